@@ -66,6 +66,11 @@ public:
   // them (base point INSBASE), 3 a PDF painted as PNGOUT paints; the other codes are recorded and answer
   // S_OK. E_FAIL when the file cannot be written, E_INVALIDARG for an empty set.
   HRESULT exportTo(const std::u16string& path, int32_t code, const int64_t* hostSet);
+  // The boundary of a hatch from the closed curves of a host selection set: one loop for each closed
+  // polyline, circle and full ellipse, in the hatch's plane, the first one external; the other entities
+  // are passed over. 0 with at least one loop; RTERROR (nothing changed) for no set, no hatch or no
+  // closed curve.
+  int32_t hatchObjects(const int64_t hostSet[2], class OdDbHatch* hatch);
   struct ExportRecord {
     std::u16string path;
     int32_t code;

@@ -40,6 +40,10 @@ ORVA_HOST_API bool isDegenerate(const OdGeEntity3d& entity, OdGe::EntityId& dege
 ORVA_HOST_API bool isDegenerate(const OdGeEntity2d& entity, OdGe::EntityId& degenerateType, const OdGeTol& tol);
 }  // namespace OvGeCurves
 
+// An arc's pair of angles brought in place to a start in [0, 2 pi) and an end above it by at most a full
+// turn (an end equal to the start becomes a full turn); a pair that is not finite is left as it is.
+ORVA_HOST_API void normalizeAngle(double& start, double& end);
+
 // Values: the kit's value with the host's name.
 #define OVGE_VALUE(Name)                                          \
   class ORVA_HOST_API OvGe##Name : public OdGe##Name {            \

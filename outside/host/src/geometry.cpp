@@ -363,3 +363,14 @@ OdGeEntity3d* OvGeCircArc3d::project(const OdGePlane& projectionPlane, const OdG
   }
   return new OvGeLineSeg3d(c + major * lo, c + major * hi);
 }
+
+void normalizeAngle(double& start, double& end) {
+  if (!std::isfinite(start) || !std::isfinite(end)) return;
+  const double turn = 2.0 * M_PI;
+  double span = std::fmod(end - start, turn);
+  if (span <= 0.0) span += turn;
+  start = std::fmod(start, turn);
+  if (start < 0.0) start += turn;
+  if (start >= turn) start = 0.0;
+  end = start + span;
+}

@@ -295,8 +295,4 @@ HRESULT CAutoDoc::SetLispVariable(BSTR name, VARIANT valueArg) {
   return app->setLispVariable(m_document, expression, rb) < 0 ? E_INVALIDARG : S_OK;
 }
 
-HRESULT CAutoDoc::EvaluateLispExpression(BSTR, VARIANT* pVal) {
-  if (!pVal) return E_POINTER;
-  VariantInit(pVal);
-  return E_NOTIMPL;
-}
+HRESULT CAutoDoc::EvaluateLispExpression(BSTR, VARIANT* pVal) { return AutoNotImplemented(pVal); }

@@ -181,14 +181,16 @@ CAutoSelectionSet::~CAutoSelectionSet() { dropItems(); }
 void CAutoSelectionSet::dropItems() {
   for (IDispatch* d : m_items) d->Release();
   m_items.clear();
+  m_itemIds.clear();
+  m_heldIds.clear();
 }
 
 HRESULT CAutoSelectionSet::addItem(IDispatch* item) {
   if (!isEntity(item)) return E_FAIL;
-  const OdDbObjectId id = entityId(item);
-  for (IDispatch* held : m_items)
-    if (!isEntity(held) || entityId(held) == id) return E_FAIL;
+  OdDbStub* id = entityId(item).stub();
+  if (!m_heldIds.insert(id).second) return E_FAIL;
   m_items.push_back(item);
+  m_itemIds.push_back(id);
   return S_OK;
 }
 
@@ -420,10 +422,12 @@ HRESULT CAutoSelectionSet::RemoveItems(VARIANT entities) {
       v.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
     VariantClear(&v);
     if (!d) continue;
-    for (auto it = m_items.begin(); it != m_items.end(); ++it)
-      if (*it == d) {
-        (*it)->Release();
-        m_items.erase(it);
+    for (std::size_t k = 0; k < m_items.size(); ++k)
+      if (m_items[k] == d) {
+        m_items[k]->Release();
+        m_heldIds.erase(m_itemIds[k]);
+        m_items.erase(m_items.begin() + std::ptrdiff_t(k));
+        m_itemIds.erase(m_itemIds.begin() + std::ptrdiff_t(k));
         break;
       }
     d->Release();

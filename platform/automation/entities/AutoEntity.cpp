@@ -165,7 +165,16 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
     // generic wrapper.
     EntityType type = autoEntityType(held.get());
     if (type == vovUnknownEntity && isClass(held.get(), u"OdDbDimension")) return E_FAIL;
-    if (type == vovLine) return makeBound<CAutoLine>(document, parent, held, &entity);
+    switch (type) {
+      case vovLine: return makeBound<CAutoLine>(document, parent, held, &entity);
+      case vovHatch: return makeBound<CAutoHatch>(document, parent, held, &entity);
+      case vovArc: return makeBound<CAutoArc>(document, parent, held, &entity);
+      case vovCircle: return makeBound<CAutoCircle>(document, parent, held, &entity);
+      case vovEllipse: return makeBound<CAutoEllipse>(document, parent, held, &entity);
+      case vovInfiniteLine: return makeBound<CAutoInfLine>(document, parent, held, &entity);
+      case vov3dPoly: return makeBound<CAuto3DPolyline>(document, parent, held, &entity);
+      default: break;
+    }
     ATL::CComObject<CAutoEntity>* w = nullptr;
     if (FAILED(ATL::CComObject<CAutoEntity>::CreateInstance(&w))) return E_FAIL;
     w->AddRef();

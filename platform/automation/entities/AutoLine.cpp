@@ -53,11 +53,7 @@ HRESULT CAutoLine::get_Normal(IOrvaVector** pVal) {
   *pVal = nullptr;
   OdDbLine* line = lineOf(m_object);
   if (!line) return E_FAIL;
-  OdGeVector3d n = line->normal();
-  ATL::CComObject<CAutoVector>* v = nullptr;
-  if (FAILED(ATL::CComObject<CAutoVector>::CreateInstance(&v))) return E_FAIL;
-  v->Init(nullptr, n.x, n.y, n.z);
-  return FAILED(v->QueryInterface(ORVA_UUIDOF(IOrvaVector), reinterpret_cast<void**>(pVal))) ? E_FAIL : S_OK;
+  return autoent::newVector(line->normal(), pVal);
 }
 
 // A zero vector is refused by the kit: E_FAIL, the normal unchanged.
@@ -65,10 +61,7 @@ HRESULT CAutoLine::put_Normal(IOrvaVector* Normal) {
   if (!Normal) return E_POINTER;
   OdDbLine* line = lineOf(m_object);
   if (!line) return E_FAIL;
-  OdGeVector3d n;
-  Normal->get_x(&n.x);
-  Normal->get_y(&n.y);
-  Normal->get_z(&n.z);
+  OdGeVector3d n = autoent::readVector(Normal, OdGeVector3d());
   return guarded([&]() -> HRESULT {
     line->upgradeOpen();
     line->setNormal(n);
@@ -106,7 +99,6 @@ HRESULT CAutoLine::put_Thickness(double Thickness) {
   });
 }
 
-HRESULT CAutoLine::Offset(double, VARIANT* pVal) {
-  if (!pVal) return E_POINTER;
-  return E_NOTIMPL;
-}
+HRESULT CAutoLine::Offset(double, VARIANT* pVal) { return AutoNotImplemented(pVal); }
+
+HRESULT AutoNotImplemented(const void* out) { return out ? E_NOTIMPL : E_POINTER; }

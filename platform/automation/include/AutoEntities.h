@@ -245,6 +245,155 @@ public:
   HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override;
 };
 
+// The one body of the members not built (every curve's Offset, the document's EvaluateLispExpression):
+// E_POINTER for a null out, else E_NOTIMPL; nothing is written.
+ORVA_AUTO_API HRESULT AutoNotImplemented(const void* out);
+
+// A concrete wrapper over one kit class: the COM map of its interface chained to the entity's.
+#define AUTO_WRAPPER_CLASS(Class, Interface, Coclass)                                                    \
+  class ORVA_AUTO_API Class : public CAutoEntity,                                                         \
+                              public ATL::CComCoClass<Class, &ORVA_AUTOMATION::CLSID_##Coclass>,          \
+                              public ATL::IDispatchImpl<ORVA_AUTOMATION::Interface>
+
+#define AUTO_WRAPPER_MAP(Class, Interface)                    \
+  BEGIN_COM_MAP(Class)                                        \
+  COM_INTERFACE_ENTRY(ORVA_AUTOMATION::Interface)             \
+  COM_INTERFACE_ENTRY2(IDispatch, ORVA_AUTOMATION::Interface) \
+  COM_INTERFACE_ENTRY_CHAIN(CAutoEntity)                      \
+  END_COM_MAP()                                               \
+  AUTO_ENTITY_FORWARDERS(CAutoEntity)
+
+#define AUTO_POINT_PROPERTY(Name)                                                 \
+  HRESULT STDMETHODCALLTYPE get_##Name(ORVA_AUTOMATION::IOrvaPoint** pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_##Name(ORVA_AUTOMATION::IOrvaPoint* Name) override;
+#define AUTO_VECTOR_PROPERTY(Name)                                                  \
+  HRESULT STDMETHODCALLTYPE get_##Name(ORVA_AUTOMATION::IOrvaVector** pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_##Name(ORVA_AUTOMATION::IOrvaVector* Name) override;
+#define AUTO_REAL_PROPERTY(Name)                                  \
+  HRESULT STDMETHODCALLTYPE get_##Name(double* pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_##Name(double Name) override;
+
+// The hatch (OdDbHatch): pattern, style, normal, and ApplyHatch, whose boundary the host's document makes.
+AUTO_WRAPPER_CLASS(CAutoHatch, IOrvaHatch, Hatch) {
+public:
+  AUTO_WRAPPER_MAP(CAutoHatch, IOrvaHatch)
+  // OdDbHatch; none given: a new hatch, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_AssociativeHatch(VARIANT_BOOL* pVal) override;
+  AUTO_VECTOR_PROPERTY(Normal)
+  HRESULT STDMETHODCALLTYPE get_HatchStyle(ORVA_AUTOMATION::HatchStyle* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_HatchStyle(ORVA_AUTOMATION::HatchStyle HatchStyle) override;
+  AUTO_REAL_PROPERTY(PatternAngle)
+  HRESULT STDMETHODCALLTYPE get_PatternDouble(VARIANT_BOOL* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_PatternDouble(VARIANT_BOOL PatternDouble) override;
+  HRESULT STDMETHODCALLTYPE get_PatternName(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_PatternName(BSTR PatternName) override;
+  AUTO_REAL_PROPERTY(PatternScale)
+  AUTO_REAL_PROPERTY(PatternSpace)
+  HRESULT STDMETHODCALLTYPE get_PatternType(ORVA_AUTOMATION::HatchType* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_PatternType(ORVA_AUTOMATION::HatchType PatternType) override;
+  HRESULT STDMETHODCALLTYPE SetPattern(ORVA_AUTOMATION::HatchType Type, BSTR PatternName) override;
+  HRESULT STDMETHODCALLTYPE ApplyHatch(ORVA_AUTOMATION::IOrvaSelectionSet* ObjectsToHatch,
+                                       ORVA_AUTOMATION::IOrvaPoints* SeedPoints) override;
+};
+
+// The circular arc (OdDbArc).
+AUTO_WRAPPER_CLASS(CAutoArc, IOrvaArc, Arc) {
+public:
+  AUTO_WRAPPER_MAP(CAutoArc, IOrvaArc)
+  // OdDbArc; none given: a new arc, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override;
+  AUTO_POINT_PROPERTY(Center)
+  AUTO_REAL_PROPERTY(EndAngle)
+  HRESULT STDMETHODCALLTYPE get_EndPoint(ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  AUTO_VECTOR_PROPERTY(Normal)
+  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;
+  AUTO_REAL_PROPERTY(Radius)
+  AUTO_REAL_PROPERTY(StartAngle)
+  HRESULT STDMETHODCALLTYPE get_StartPoint(ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  AUTO_REAL_PROPERTY(Thickness)
+  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
+};
+
+// The circle (OdDbCircle).
+AUTO_WRAPPER_CLASS(CAutoCircle, IOrvaCircle, Circle) {
+public:
+  AUTO_WRAPPER_MAP(CAutoCircle, IOrvaCircle)
+  // OdDbCircle; none given: a new circle, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Circumference(double* pVal) override;
+  AUTO_POINT_PROPERTY(Center)
+  AUTO_VECTOR_PROPERTY(Normal)
+  AUTO_REAL_PROPERTY(Radius)
+  AUTO_REAL_PROPERTY(Thickness)
+  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
+};
+
+// The ellipse or elliptical arc (OdDbEllipse).
+AUTO_WRAPPER_CLASS(CAutoEllipse, IOrvaEllipse, Ellipse) {
+public:
+  AUTO_WRAPPER_MAP(CAutoEllipse, IOrvaEllipse)
+  // OdDbEllipse; none given: a new ellipse, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;
+  AUTO_POINT_PROPERTY(Center)
+  AUTO_REAL_PROPERTY(EndAngle)
+  AUTO_REAL_PROPERTY(EndParameter)
+  HRESULT STDMETHODCALLTYPE get_EndPoint(ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  AUTO_VECTOR_PROPERTY(Normal)
+  AUTO_VECTOR_PROPERTY(MajorAxis)
+  HRESULT STDMETHODCALLTYPE get_MinorAxis(ORVA_AUTOMATION::IOrvaVector** pVal) override;
+  AUTO_REAL_PROPERTY(RadiusRatio)
+  AUTO_REAL_PROPERTY(StartAngle)
+  AUTO_REAL_PROPERTY(StartParameter)
+  HRESULT STDMETHODCALLTYPE get_StartPoint(ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
+};
+
+// The construction line (OdDbXline).
+AUTO_WRAPPER_CLASS(CAutoInfLine, IOrvaInfiniteLine, InfiniteLine) {
+public:
+  AUTO_WRAPPER_MAP(CAutoInfLine, IOrvaInfiniteLine)
+  // OdDbXline; none given: a new line, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POINT_PROPERTY(BasePoint)
+  AUTO_VECTOR_PROPERTY(DirectionVector)
+  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
+};
+
+// The one body of Explode: the entity exploded into the block that owns it (the entity stays as it is),
+// its pieces wrapped into a new selection set "_INTERNAL" in the kit's order. E_FAIL for an entity in no
+// block, an explode the kit refuses, or a piece that cannot be wrapped (the pieces stay in the drawing).
+ORVA_AUTO_API HRESULT explodeEntity(COrvaDoc* document, const OdDbObjectPtr& entity,
+                                    ORVA_AUTOMATION::IOrvaSelectionSet** out);
+
+// The 3D polyline (OdDb3dPolyline): its simple and control vertices are its points; fit vertices are the
+// kit's, never listed nor moved.
+AUTO_WRAPPER_CLASS(CAuto3DPolyline, IOrva3DPoly, Polyline3D) {
+public:
+  AUTO_WRAPPER_MAP(CAuto3DPolyline, IOrva3DPoly)
+  // OdDb3dPolyline; none given: a new empty polyline, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_Closed(VARIANT_BOOL* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Closed(VARIANT_BOOL Closed) override;
+  HRESULT STDMETHODCALLTYPE get_Coordinates(ORVA_AUTOMATION::IOrvaPoints** pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Coordinates(ORVA_AUTOMATION::IOrvaPoints* Coordinates) override;
+  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;
+  HRESULT STDMETHODCALLTYPE AppendVertex(ORVA_AUTOMATION::IOrvaPoint* Vertex) override;
+  HRESULT STDMETHODCALLTYPE Explode(ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override {
+    return explodeEntity(m_document, m_object, pVal);
+  }
+};
+
 // The wrapper of a kit object's class, bound to the document and parent, into out as IOrvaEntity with one
 // reference. The caller's pointer comes back empty in every case.
 ORVA_AUTO_API HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& object,

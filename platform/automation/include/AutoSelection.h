@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "AutoDoc.h"
@@ -93,6 +94,10 @@ private:
   COrvaDoc* m_document = nullptr;  // not owned
   std::u16string m_name;
   std::vector<IDispatch*> m_items;
+  // The entity each item stood for when it was added, and those ids as a set: an item is added once,
+  // and adding n pieces costs n lookups, not n² comparisons.
+  std::vector<OdDbStub*> m_itemIds;
+  std::unordered_set<OdDbStub*> m_heldIds;
 };
 
 class ORVA_AUTO_API CAutoSelectionSets

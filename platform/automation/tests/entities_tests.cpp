@@ -9,7 +9,9 @@
 #include "AutoApp.h"
 #include "AutoColor.h"
 #include "AutoEntities.h"
+#include "AutoSelection.h"
 #include "AutoValues.h"
+#include "sds.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
 #include "Db3dSolid.h"
@@ -34,6 +36,7 @@
 #include "DbXrecord.h"
 #include "DbDictionary.h"
 #include "OvApp.h"
+#include "OvGe.h"
 #include "OdaKit.h"
 #include <functional>
 #include <tuple>
@@ -186,15 +189,15 @@ OdDbObjectPtr make() {
 TEST_F(Entities, FactoryClassifiesEveryKitClass) {
   const KitRow rows[] = {
       {"line", make<OdDbLine>, vovLine, u"Line", &ORVA_UUIDOF(IOrvaLine)},
-      {"arc", make<OdDbArc>, vovArc, u"Arc", nullptr},
-      {"circle", make<OdDbCircle>, vovCircle, u"Circle", nullptr},
-      {"ellipse", make<OdDbEllipse>, vovEllipse, u"Ellipse", nullptr},
-      {"hatch", make<OdDbHatch>, vovHatch, u"Hatch", nullptr},
-      {"xline", make<OdDbXline>, vovInfiniteLine, u"InfiniteLine", nullptr},
+      {"arc", make<OdDbArc>, vovArc, u"Arc", &ORVA_UUIDOF(IOrvaArc)},
+      {"circle", make<OdDbCircle>, vovCircle, u"Circle", &ORVA_UUIDOF(IOrvaCircle)},
+      {"ellipse", make<OdDbEllipse>, vovEllipse, u"Ellipse", &ORVA_UUIDOF(IOrvaEllipse)},
+      {"hatch", make<OdDbHatch>, vovHatch, u"Hatch", &ORVA_UUIDOF(IOrvaHatch)},
+      {"xline", make<OdDbXline>, vovInfiniteLine, u"InfiniteLine", &ORVA_UUIDOF(IOrvaInfiniteLine)},
       {"lwpolyline", make<OdDbPolyline>, vovLWPolyline, u"LightWeightPolyline", nullptr},
       {"mtext", make<OdDbMText>, vovMtext, u"Mtext", nullptr},
       {"point", make<OdDbPoint>, vovPointEntity, u"Point", nullptr},
-      {"3d polyline", make<OdDb3dPolyline>, vov3dPoly, u"3dPoly", nullptr},
+      {"3d polyline", make<OdDb3dPolyline>, vov3dPoly, u"3dPoly", &ORVA_UUIDOF(IOrva3DPoly)},
       {"2d polyline", make<OdDb2dPolyline>, vovPolyline, u"Polyline", nullptr},
       {"ray", make<OdDbRay>, vovRay, u"Ray", nullptr},
       {"solid", make<OdDbSolid>, vovSolid, u"Solid", nullptr},
@@ -890,3 +893,789 @@ TEST_F(Entities, LateBoundClientDrawsALine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A vector whose coordinate reads all fail without writing.
+class DeafVector : public CAutoVector {
+public:
+  HRESULT STDMETHODCALLTYPE get_x(double*) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE get_y(double*) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE get_z(double*) override { return E_FAIL; }
+};
+
+IOrvaVector* vectorOf(double x, double y, double z) {
+  ATL::CComObject<CAutoVector>* v = nullptr;
+  ATL::CComObject<CAutoVector>::CreateInstance(&v);
+  v->Init(nullptr, x, y, z);
+  IOrvaVector* out = nullptr;
+  v->QueryInterface(ORVA_UUIDOF(IOrvaVector), reinterpret_cast<void**>(&out));
+  return out;
+}
+
+IOrvaVector* deafVector() {
+  ATL::CComObject<DeafVector>* v = nullptr;
+  ATL::CComObject<DeafVector>::CreateInstance(&v);
+  IOrvaVector* out = nullptr;
+  v->QueryInterface(ORVA_UUIDOF(IOrvaVector), reinterpret_cast<void**>(&out));
+  return out;
+}
+
+OdGeVector3d coordsOf(IOrvaVector* v) {
+  OdGeVector3d r;
+  v->get_x(&r.x);
+  v->get_y(&r.y);
+  v->get_z(&r.z);
+  return r;
+}
+
+}  // namespace
+
+class Curves : public Entities {
+protected:
+  // The factory's wrapper of a kit entity put into model space, as its own interface.
+  template <class I>
+  I* wrap(OdDbEntityPtr entity) {
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(entity);
+    OdDbObjectPtr object = entity;
+    Ref<IDispatch> out;
+    EXPECT_EQ(CreateAutoObject(m_doc, m_ms->GetDispatch(), object, &out), S_OK);
+    m_ms->GetDispatch()->Release();
+    I* own = nullptr;
+    if (out.p) EXPECT_EQ(out->QueryInterface(ORVA_UUIDOF(I), reinterpret_cast<void**>(&own)), S_OK);
+    return own;
+  }
+  OdDbArcPtr quarterArc(double radius) {
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setRadius(radius);
+    arc->setStartAngle(0.0);
+    arc->setEndAngle(M_PI / 2);
+    return arc;
+  }
+};
+
+TEST_F(Curves, ArcAnglesEqualToTheOtherMakeAFullTurn) {
+  struct Case {
+    const char* what;
+    bool start;
+    double value, wantStart, wantTotal;
+  };
+  const Case cases[] = {
+      {"start onto the end", true, M_PI / 2, M_PI / 2, 2 * M_PI},
+      {"end onto the start", false, 0.0, 0.0, 2 * M_PI},
+      {"start below zero", true, -M_PI / 2, 3 * M_PI / 2, M_PI},
+      {"end past a turn", false, 2 * M_PI + M_PI / 4, 0.0, M_PI / 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbArcPtr arc = quarterArc(1.0);
+    Ref<IOrvaArc> w;
+    w.p = wrap<IOrvaArc>(arc);
+    ASSERT_NE(w.p, nullptr);
+    EXPECT_EQ(c.start ? w->put_StartAngle(c.value) : w->put_EndAngle(c.value), S_OK);
+    EXPECT_NEAR(arc->startAngle(), c.wantStart, 1e-12);
+    EXPECT_NEAR(arc->totalAngle(), c.wantTotal, 1e-12);
+    double got = 0;
+    EXPECT_EQ(w->get_StartAngle(&got), S_OK);
+    EXPECT_DOUBLE_EQ(got, arc->startAngle());
+  }
+}
+
+TEST_F(Curves, HostNormalisesAnglePairs) {
+  double s = M_PI / 2, e = 5 * M_PI / 2;
+  normalizeAngle(s, e);
+  EXPECT_NEAR(s, M_PI / 2, 1e-12);
+  EXPECT_NEAR(e, 5 * M_PI / 2, 1e-12);
+  s = -7 * M_PI, e = -6.5 * M_PI;
+  normalizeAngle(s, e);
+  EXPECT_NEAR(s, M_PI, 1e-12);
+  EXPECT_NEAR(e, 1.5 * M_PI, 1e-12);
+  s = NAN, e = 1;
+  normalizeAngle(s, e);
+  EXPECT_TRUE(std::isnan(s));
+  EXPECT_EQ(e, 1);
+}
+
+TEST_F(Curves, ArcMeasuresAndPoints) {
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(1, 1, 0));
+  arc->setRadius(2.0);
+  arc->setEndAngle(M_PI);
+  Ref<IOrvaArc> w;
+  w.p = wrap<IOrvaArc>(arc);
+  ASSERT_NE(w.p, nullptr);
+  double v = 0;
+  EXPECT_EQ(w->get_Length(&v), S_OK);
+  EXPECT_NEAR(v, 2 * M_PI, 1e-9);
+  // The segment between the arc and its chord: here a half disc.
+  EXPECT_EQ(w->get_Area(&v), S_OK);
+  EXPECT_NEAR(v, 2 * M_PI, 1e-9);
+  Ref<IOrvaPoint> a, b, c;
+  ASSERT_EQ(w->get_StartPoint(&a), S_OK);
+  ASSERT_EQ(w->get_EndPoint(&b), S_OK);
+  ASSERT_EQ(w->get_Center(&c), S_OK);
+  EXPECT_TRUE(coords(a).isEqualTo(OdGePoint3d(3, 1, 0)));
+  EXPECT_TRUE(coords(b).isEqualTo(OdGePoint3d(-1, 1, 0)));
+  // A point handed out is free: moving it moves nothing until it is put back.
+  c->put_x(5);
+  EXPECT_TRUE(arc->center().isEqualTo(OdGePoint3d(1, 1, 0)));
+  EXPECT_EQ(w->put_Center(c), S_OK);
+  EXPECT_TRUE(arc->center().isEqualTo(OdGePoint3d(5, 1, 0)));
+  EXPECT_EQ(w->put_Center(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Length(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Area(nullptr), E_POINTER);
+  Ref<IOrvaVector> n;
+  ASSERT_EQ(w->get_Normal(&n), S_OK);
+  EXPECT_TRUE(coordsOf(n).isEqualTo(OdGeVector3d::kZAxis));
+}
+
+// Radius and thickness of both circular kinds, and the angles of the arc: negative and non-finite values
+// are refused with nothing changed.
+TEST_F(Curves, RealPutsRefuseNegativeAndNonFinite) {
+  OdDbArcPtr arc = quarterArc(3.0);
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(3.0);
+  Ref<IOrvaArc> a;
+  a.p = wrap<IOrvaArc>(arc);
+  Ref<IOrvaCircle> c;
+  c.p = wrap<IOrvaCircle>(circle);
+  ASSERT_TRUE(a.p && c.p);
+  using Put = std::function<HRESULT(double)>;
+  struct Member {
+    const char* what;
+    Put put;
+    std::function<double()> value;
+    bool negativeOk;
+  };
+  const Member members[] = {
+      {"arc radius", [&](double v) { return a->put_Radius(v); }, [&] { return arc->radius(); }, false},
+      {"arc thickness", [&](double v) { return a->put_Thickness(v); }, [&] { return arc->thickness(); }, false},
+      {"arc start", [&](double v) { return a->put_StartAngle(v); }, [&] { return arc->startAngle(); }, true},
+      {"arc end", [&](double v) { return a->put_EndAngle(v); }, [&] { return arc->endAngle(); }, true},
+      {"circle radius", [&](double v) { return c->put_Radius(v); }, [&] { return circle->radius(); }, false},
+      {"circle thickness", [&](double v) { return c->put_Thickness(v); }, [&] { return circle->thickness(); },
+       false},
+  };
+  for (const Member& m : members) {
+    SCOPED_TRACE(m.what);
+    const double before = m.value();
+    for (double bad : {NAN, INFINITY, -INFINITY}) EXPECT_EQ(m.put(bad), E_INVALIDARG);
+    if (!m.negativeOk) {
+      EXPECT_EQ(m.put(-0.5), E_INVALIDARG);
+      EXPECT_EQ(m.put(-1), E_INVALIDARG);
+    }
+    EXPECT_EQ(m.value(), before);
+    if (!m.negativeOk) {
+      EXPECT_EQ(m.put(0.0), S_OK);
+      EXPECT_EQ(m.value(), 0.0);
+    }
+  }
+}
+
+TEST_F(Curves, CircleMeasures) {
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(1.0);
+  Ref<IOrvaCircle> w;
+  w.p = wrap<IOrvaCircle>(circle);
+  ASSERT_NE(w.p, nullptr);
+  double v = 0;
+  EXPECT_EQ(w->get_Circumference(&v), S_OK);
+  EXPECT_EQ(v, 6.283185307179586);
+  EXPECT_EQ(w->get_Area(&v), S_OK);
+  EXPECT_NEAR(v, M_PI, 1e-9);
+  EXPECT_EQ(w->put_Radius(2.5), S_OK);
+  EXPECT_EQ(w->get_Radius(&v), S_OK);
+  EXPECT_EQ(v, 2.5);
+  Ref<IOrvaVector> n;
+  ASSERT_EQ(w->get_Normal(&n), S_OK);
+  EXPECT_TRUE(coordsOf(n).isEqualTo(OdGeVector3d::kZAxis));
+  EXPECT_EQ(w->get_Circumference(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Normal(nullptr), E_POINTER);
+}
+
+// Vector puts start from each kind's own default: what a vector whose reads fail leaves.
+TEST_F(Curves, VectorPutsAndTheirDefaults) {
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  Ref<IOrvaCircle> c;
+  c.p = wrap<IOrvaCircle>(circle);
+  Ref<IOrvaInfiniteLine> x;
+  x.p = wrap<IOrvaInfiniteLine>(xline);
+  ASSERT_TRUE(c.p && x.p);
+  Ref<IOrvaVector> tilted, deaf;
+  tilted.p = vectorOf(0, 1, 1);
+  deaf.p = deafVector();
+  EXPECT_EQ(c->put_Normal(tilted), S_OK);
+  EXPECT_TRUE(circle->normal().isEqualTo(OdGeVector3d(0, 1, 1).normal()));
+  EXPECT_EQ(c->put_Normal(deaf), S_OK);
+  EXPECT_TRUE(circle->normal().isEqualTo(OdGeVector3d::kZAxis));
+  EXPECT_EQ(x->put_DirectionVector(tilted), S_OK);
+  EXPECT_TRUE(xline->unitDir().isEqualTo(OdGeVector3d(0, 1, 1).normal()));
+  Ref<IOrvaVector> got;
+  ASSERT_EQ(x->get_DirectionVector(&got), S_OK);
+  EXPECT_TRUE(coordsOf(got).isEqualTo(xline->unitDir()));
+  EXPECT_EQ(x->put_DirectionVector(deaf), S_OK);
+  EXPECT_TRUE(xline->unitDir().isEqualTo(OdGeVector3d::kXAxis));
+  // A zero direction the kit refuses: E_FAIL, the direction kept.
+  Ref<IOrvaVector> zero;
+  zero.p = vectorOf(0, 0, 0);
+  EXPECT_EQ(x->put_DirectionVector(zero), E_FAIL);
+  EXPECT_TRUE(xline->unitDir().isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_EQ(x->put_DirectionVector(nullptr), E_POINTER);
+  EXPECT_EQ(c->put_Normal(nullptr), E_POINTER);
+}
+
+TEST_F(Curves, InfiniteLineBasePoint) {
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  Ref<IOrvaInfiniteLine> x;
+  x.p = wrap<IOrvaInfiniteLine>(xline);
+  ASSERT_NE(x.p, nullptr);
+  Ref<IOrvaPoint> p, got;
+  p.p = point(1, 2, 3);
+  EXPECT_EQ(x->put_BasePoint(p), S_OK);
+  ASSERT_EQ(x->get_BasePoint(&got), S_OK);
+  EXPECT_TRUE(coords(got).isEqualTo(OdGePoint3d(1, 2, 3)));
+  Ref<IOrvaPoints> owner;
+  EXPECT_EQ(got->get_PointsCollection(&owner), S_OK);
+  EXPECT_EQ(owner.p, nullptr);
+}
+
+// Binding to another kind is refused; a new wrapper without an object makes its own, not in a drawing.
+TEST_F(Curves, BindingAndTheUnbuiltOffset) {
+  ATL::CComObject<CAutoArc>* arc = nullptr;
+  ATL::CComObject<CAutoCircle>* circle = nullptr;
+  ATL::CComObject<CAutoInfLine>* xline = nullptr;
+  ATL::CComObject<CAutoArc>::CreateInstance(&arc);
+  ATL::CComObject<CAutoCircle>::CreateInstance(&circle);
+  ATL::CComObject<CAutoInfLine>::CreateInstance(&xline);
+  arc->AddRef();
+  circle->AddRef();
+  xline->AddRef();
+  EXPECT_EQ(arc->Init(m_doc, nullptr, OdDbCircle::createObject()), E_INVALIDARG);
+  EXPECT_EQ(circle->Init(m_doc, nullptr, OdDbLine::createObject()), E_INVALIDARG);
+  EXPECT_EQ(xline->Init(m_doc, nullptr, OdDbCircle::createObject()), E_INVALIDARG);
+  EXPECT_EQ(arc->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  EXPECT_EQ(circle->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  EXPECT_EQ(xline->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  EXPECT_TRUE(OdDbArc::cast(arc->object()) && arc->object()->objectId().isNull());
+  EXPECT_TRUE(OdDbCircle::cast(circle->object()));
+  EXPECT_TRUE(OdDbXline::cast(xline->object()));
+  Var out;
+  const std::function<HRESULT(VARIANT*)> offsets[] = {
+      [&](VARIANT* v) { return arc->Offset(1.0, v); },
+      [&](VARIANT* v) { return circle->Offset(-2.0, v); },
+      [&](VARIANT* v) { return xline->Offset(0.0, v); },
+  };
+  for (const auto& offset : offsets) {
+    EXPECT_EQ(offset(&out.v), E_NOTIMPL);
+    EXPECT_EQ(out.v.vt, VT_EMPTY);
+    EXPECT_EQ(offset(nullptr), E_POINTER);
+  }
+  arc->Release();
+  circle->Release();
+  xline->Release();
+}
+
+class Ellipses : public Curves {
+protected:
+  // A full ellipse about (1, 2, 0), major axis (4, 0, 0), ratio 0.5.
+  OdDbEllipsePtr full() {
+    OdDbEllipsePtr e = OdDbEllipse::createObject();
+    e->set(OdGePoint3d(1, 2, 0), OdGeVector3d::kZAxis, OdGeVector3d(4, 0, 0), 0.5);
+    return e;
+  }
+};
+
+TEST_F(Ellipses, RadiusRatioInsideZeroToOne) {
+  OdDbEllipsePtr e = full();
+  Ref<IOrvaEllipse> w;
+  w.p = wrap<IOrvaEllipse>(e);
+  ASSERT_NE(w.p, nullptr);
+  struct Case {
+    double ratio;
+    HRESULT want;
+  };
+  for (const Case& c : {Case{1.0, S_OK}, Case{0.0, E_INVALIDARG}, Case{1.5, E_INVALIDARG}, Case{-0.2, E_INVALIDARG},
+                        Case{NAN, E_INVALIDARG}, Case{INFINITY, E_INVALIDARG}, Case{0.25, S_OK}}) {
+    SCOPED_TRACE(c.ratio);
+    const double before = e->radiusRatio();
+    EXPECT_EQ(w->put_RadiusRatio(c.ratio), c.want);
+    EXPECT_EQ(e->radiusRatio(), c.want == S_OK ? c.ratio : before);
+  }
+}
+
+TEST_F(Ellipses, FullEllipseMeasuresAndAxes) {
+  OdDbEllipsePtr e = full();
+  Ref<IOrvaEllipse> w;
+  w.p = wrap<IOrvaEllipse>(e);
+  ASSERT_NE(w.p, nullptr);
+  Ref<IOrvaPoint> a, b;
+  ASSERT_EQ(w->get_StartPoint(&a), S_OK);
+  ASSERT_EQ(w->get_EndPoint(&b), S_OK);
+  EXPECT_TRUE(coords(a).isEqualTo(coords(b)));
+  EXPECT_TRUE(coords(a).isEqualTo(OdGePoint3d(5, 2, 0)));
+  double length = 0, area = 0, t = 0;
+  EXPECT_EQ(w->get_Length(&length), S_OK);
+  // Ramanujan's approximation of the circumference for a = 4, b = 2.
+  const double h = std::pow(4.0 - 2.0, 2) / std::pow(4.0 + 2.0, 2);
+  EXPECT_NEAR(length, M_PI * 6.0 * (1 + 3 * h / (10 + std::sqrt(4 - 3 * h))), 1e-6);
+  EXPECT_EQ(w->get_Area(&area), S_OK);
+  EXPECT_NEAR(area, M_PI * 4 * 2, 1e-9);
+  EXPECT_EQ(w->get_EndParameter(&t), S_OK);
+  EXPECT_NEAR(t, 2 * M_PI, 1e-12);
+  Ref<IOrvaVector> minor;
+  ASSERT_EQ(w->get_MinorAxis(&minor), S_OK);
+  const OdGeVector3d m = coordsOf(minor);
+  EXPECT_NEAR(m.length(), 2.0, 1e-12);
+  EXPECT_NEAR(m.dotProduct(e->majorAxis()), 0.0, 1e-12);
+  EXPECT_NEAR(m.dotProduct(e->normal()), 0.0, 1e-12);
+  EXPECT_EQ(w->get_MinorAxis(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Length(nullptr), E_POINTER);
+}
+
+TEST_F(Ellipses, AnglesAndParameters) {
+  OdDbEllipsePtr e = full();
+  e->setStartAngle(0.0);
+  e->setEndAngle(M_PI / 2);
+  Ref<IOrvaEllipse> w;
+  w.p = wrap<IOrvaEllipse>(e);
+  ASSERT_NE(w.p, nullptr);
+  // A start equal to the end stands for the full ellipse.
+  EXPECT_EQ(w->put_StartAngle(M_PI / 2), S_OK);
+  EXPECT_TRUE(e->isClosed());
+  double v = 0;
+  EXPECT_EQ(w->get_StartAngle(&v), S_OK);
+  EXPECT_NEAR(v, M_PI / 2, 1e-12);
+  EXPECT_EQ(w->put_EndAngle(M_PI), S_OK);
+  EXPECT_FALSE(e->isClosed());
+  EXPECT_EQ(w->put_EndAngle(M_PI / 2), S_OK);
+  EXPECT_TRUE(e->isClosed());
+  EXPECT_EQ(w->put_StartParameter(0.0), S_OK);
+  EXPECT_EQ(w->put_EndParameter(M_PI), S_OK);
+  EXPECT_EQ(w->get_StartParameter(&v), S_OK);
+  EXPECT_NEAR(v, 0.0, 1e-12);
+  EXPECT_EQ(w->get_EndParameter(&v), S_OK);
+  EXPECT_NEAR(v, M_PI, 1e-12);
+  for (double bad : {NAN, INFINITY}) {
+    EXPECT_EQ(w->put_StartAngle(bad), E_INVALIDARG);
+    EXPECT_EQ(w->put_EndAngle(bad), E_INVALIDARG);
+    EXPECT_EQ(w->put_StartParameter(bad), E_INVALIDARG);
+    EXPECT_EQ(w->put_EndParameter(bad), E_INVALIDARG);
+  }
+  EXPECT_NEAR(e->startParam(), 0.0, 1e-12);
+  EXPECT_NEAR(e->endParam(), M_PI, 1e-12);
+}
+
+// The major axis put keeps the minor axis's length; what cannot be an axis of this ellipse is refused.
+TEST_F(Ellipses, MajorAxisAndNormalPuts) {
+  struct Case {
+    const char* what;
+    OdGeVector3d axis;
+    HRESULT want;
+  };
+  const Case cases[] = {
+      {"longer along y", {0, 8, 0}, S_OK},
+      {"as long as the minor axis", {2, 0, 0}, S_OK},
+      {"shorter than the minor axis", {1, 0, 0}, E_INVALIDARG},
+      {"off the plane", {3, 0, 1}, E_INVALIDARG},
+      {"shorter than 1e-10", {1e-11, 0, 0}, E_INVALIDARG},
+      {"not a number", {NAN, 4, 0}, E_INVALIDARG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbEllipsePtr e = full();
+    Ref<IOrvaEllipse> w;
+    w.p = wrap<IOrvaEllipse>(e);
+    ASSERT_NE(w.p, nullptr);
+    Ref<IOrvaVector> v;
+    v.p = vectorOf(c.axis.x, c.axis.y, c.axis.z);
+    EXPECT_EQ(w->put_MajorAxis(v), c.want);
+    if (c.want == S_OK) {
+      EXPECT_TRUE(e->majorAxis().isEqualTo(c.axis));
+      EXPECT_NEAR(e->minorAxis().length(), 2.0, 1e-12);
+    } else {
+      EXPECT_TRUE(e->majorAxis().isEqualTo(OdGeVector3d(4, 0, 0)));
+      EXPECT_EQ(e->radiusRatio(), 0.5);
+    }
+  }
+  OdDbEllipsePtr e = full();
+  Ref<IOrvaEllipse> w;
+  w.p = wrap<IOrvaEllipse>(e);
+  Ref<IOrvaVector> flipped, slanted;
+  flipped.p = vectorOf(0, 0, -2);
+  slanted.p = vectorOf(1, 0, 1);
+  EXPECT_EQ(w->put_Normal(flipped), S_OK);
+  EXPECT_TRUE(e->normal().isEqualTo(-OdGeVector3d::kZAxis));
+  // A normal not perpendicular to the major axis: refused, not reported as done.
+  EXPECT_EQ(w->put_Normal(slanted), E_INVALIDARG);
+  EXPECT_TRUE(e->normal().isEqualTo(-OdGeVector3d::kZAxis));
+  EXPECT_EQ(w->put_MajorAxis(nullptr), E_POINTER);
+  EXPECT_EQ(w->put_Normal(nullptr), E_POINTER);
+  Var out;
+  EXPECT_EQ(w->Offset(1.0, &out.v), E_NOTIMPL);
+}
+
+namespace {
+
+// A dimension of no kind the factory knows (its wrapper is refused) and an entity that explodes into a
+// line and one of those.
+class OdDbDimension : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbDimension);
+};
+class Shatter : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(Shatter);
+
+public:
+  OdResult subExplode(OdRxObjectPtrArray& pieces) const override {
+    pieces.push_back(OdDbLine::createObject());
+    pieces.push_back(OdDbDimension::createObject());
+    return eOk;
+  }
+};
+
+}  // namespace
+
+ODRX_CONS_DEFINE_MEMBERS(OdDbDimension, OdDbEntity, DBOBJECT_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(Shatter, OdDbEntity, DBOBJECT_CONSTR)
+
+class Polylines3d : public Curves {
+protected:
+  // A polyline of simple vertices at (i, i * i, 0), in model space.
+  OdDb3dPolylinePtr simple(int n, OdDb::Poly3dType type = OdDb::k3dSimplePoly) {
+    OdDb3dPolylinePtr poly = OdDb3dPolyline::createObject();
+    poly->setPolyType(type);
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(poly);
+    for (int i = 0; i < n; ++i) {
+      OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+      v->setPosition(OdGePoint3d(i, i * i, 0));
+      if (type != OdDb::k3dSimplePoly) v->setVertexType(OdDb::k3dControlVertex);
+      poly->appendVertex(v);
+    }
+    return poly;
+  }
+  IOrva3DPoly* wrapped(const OdDb3dPolylinePtr& poly) {
+    OdDbObjectPtr object = poly;
+    Ref<IDispatch> out;
+    EXPECT_EQ(CreateAutoObject(m_doc, nullptr, object, &out), S_OK);
+    IOrva3DPoly* own = nullptr;
+    if (out.p) out->QueryInterface(ORVA_UUIDOF(IOrva3DPoly), reinterpret_cast<void**>(&own));
+    return own;
+  }
+  IOrvaPoints* pointsOf(int n, double shift) {
+    ATL::CComObject<CAutoPoints>* points = nullptr;
+    ATL::CComObject<CAutoPoints>::CreateInstance(&points);
+    points->Init(nullptr);
+    for (int i = 0; i < n; ++i) {
+      Ref<IOrvaPoint> p;
+      points->Add(shift + i, -i, 1, 0, &p);
+    }
+    IOrvaPoints* out = nullptr;
+    points->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&out));
+    return out;
+  }
+  // Every vertex as (kind, position), fit vertices included.
+  static std::vector<std::pair<int, OdGePoint3d>> vertices(const OdDb3dPolylinePtr& poly) {
+    std::vector<std::pair<int, OdGePoint3d>> r;
+    for (OdDbObjectIteratorPtr it = poly->vertexIterator(); !it->done(); it->step()) {
+      OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::cast(it->entity());
+      if (v && !v->isErased()) r.emplace_back(int(v->vertexType()), v->position());
+    }
+    return r;
+  }
+};
+
+TEST_F(Polylines3d, CoordinatesPutMovesErasesAndAppends) {
+  struct Case {
+    const char* what;
+    int points;
+    OdDb::Poly3dType type;
+    int wantKind;
+  };
+  const Case cases[] = {
+      {"three points on five vertices", 3, OdDb::k3dSimplePoly, 0},
+      {"seven points on five vertices", 7, OdDb::k3dSimplePoly, 0},
+      {"seven points on a spline-fit polyline", 7, OdDb::k3dCubicSplinePoly, 1},
+      {"an empty collection", 0, OdDb::k3dSimplePoly, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDb3dPolylinePtr poly = simple(5, c.type);
+    Ref<IOrva3DPoly> w;
+    w.p = wrapped(poly);
+    ASSERT_NE(w.p, nullptr);
+    Ref<IOrvaPoints> given;
+    given.p = pointsOf(c.points, 10);
+    EXPECT_EQ(w->put_Coordinates(given), S_OK);
+    const auto got = vertices(poly);
+    ASSERT_EQ(got.size(), size_t(c.points));
+    for (int i = 0; i < c.points; ++i) {
+      EXPECT_TRUE(got[size_t(i)].second.isEqualTo(OdGePoint3d(10 + i, -i, 1))) << i;
+      EXPECT_EQ(got[size_t(i)].first, c.wantKind) << i;
+    }
+    Ref<IOrvaPoints> back;
+    ASSERT_EQ(w->get_Coordinates(&back), S_OK);
+    int32_t count = -1;
+    back->get_Count(&count);
+    EXPECT_EQ(count, c.points);
+  }
+}
+
+// Fit vertices are the kit's: never listed, never given a point, never erased.
+TEST_F(Polylines3d, FitVerticesTakeNoPoint) {
+  OdDb3dPolylinePtr poly = simple(3, OdDb::k3dCubicSplinePoly);
+  OdDb3dPolylineVertexPtr fit = OdDb3dPolylineVertex::createObject();
+  fit->setVertexType(OdDb::k3dFitVertex);
+  fit->setPosition(OdGePoint3d(7, 7, 7));
+  poly->appendVertex(fit);
+  Ref<IOrva3DPoly> w;
+  w.p = wrapped(poly);
+  Ref<IOrvaPoints> listed;
+  ASSERT_EQ(w->get_Coordinates(&listed), S_OK);
+  int32_t count = 0;
+  listed->get_Count(&count);
+  EXPECT_EQ(count, 3);
+  Ref<IOrvaPoints> two;
+  two.p = pointsOf(2, 0);
+  EXPECT_EQ(w->put_Coordinates(two), S_OK);
+  const auto got = vertices(poly);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[2].first, 2);
+  EXPECT_TRUE(got[2].second.isEqualTo(OdGePoint3d(7, 7, 7)));
+  EXPECT_EQ(w->put_Coordinates(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Coordinates(nullptr), E_POINTER);
+}
+
+TEST_F(Polylines3d, ClosedLengthAndAppend) {
+  OdDb3dPolylinePtr poly = simple(3);  // (0,0) (1,1) (2,4)
+  Ref<IOrva3DPoly> w;
+  w.p = wrapped(poly);
+  ASSERT_NE(w.p, nullptr);
+  double length = 0;
+  EXPECT_EQ(w->get_Length(&length), S_OK);
+  EXPECT_NEAR(length, std::sqrt(2.0) + std::sqrt(10.0), 1e-9);
+  VARIANT_BOOL closed = VARIANT_TRUE;
+  EXPECT_EQ(w->put_Closed(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(w->get_Closed(&closed), S_OK);
+  EXPECT_EQ(closed, VARIANT_TRUE);
+  // Only -1 closes: 1 opens it.
+  EXPECT_EQ(w->put_Closed(1), S_OK);
+  EXPECT_EQ(w->get_Closed(&closed), S_OK);
+  EXPECT_EQ(closed, VARIANT_FALSE);
+  Ref<IOrvaPoint> p;
+  p.p = point(5, 5, 5);
+  EXPECT_EQ(w->AppendVertex(p), S_OK);
+  const auto got = vertices(poly);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_TRUE(got[3].second.isEqualTo(OdGePoint3d(5, 5, 5)));
+  EXPECT_EQ(got[3].first, 0);
+  EXPECT_EQ(w->AppendVertex(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_Length(nullptr), E_POINTER);
+}
+
+TEST_F(Polylines3d, ExplodeIntoAnInternalSet) {
+  OdDb3dPolylinePtr poly = simple(4);
+  Ref<IOrva3DPoly> w;
+  w.p = wrapped(poly);
+  ASSERT_NE(w.p, nullptr);
+  const int32_t before = AutoEntityCursor::count(m_db->getModelSpaceId());
+  Ref<IOrvaSelectionSet> set;
+  ASSERT_EQ(w->Explode(&set), S_OK);
+  Bstr name;
+  set->get_Name(&name);
+  EXPECT_EQ(name.str(), u"_INTERNAL");
+  int32_t count = 0;
+  set->get_Count(&count);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before + 3);
+  EXPECT_FALSE(poly->isErased());
+  for (int32_t i = 0; i < count; ++i) {
+    Ref<IDispatch> item;
+    ASSERT_EQ(set->Item(i, &item), S_OK);
+    Ref<IOrvaLine> line;
+    ASSERT_EQ(item->QueryInterface(ORVA_UUIDOF(IOrvaLine), reinterpret_cast<void**>(&line)), S_OK);
+    Ref<IOrvaPoint> start;
+    line->get_StartPoint(&start);
+    EXPECT_TRUE(coords(start).isEqualTo(OdGePoint3d(i, i * i, 0)));
+  }
+  EXPECT_EQ(w->Explode(nullptr), E_POINTER);
+  // Not in a drawing: nothing to explode into.
+  ATL::CComObject<CAuto3DPolyline>* loose = nullptr;
+  ATL::CComObject<CAuto3DPolyline>::CreateInstance(&loose);
+  loose->AddRef();
+  ASSERT_EQ(loose->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  Ref<IOrvaSelectionSet> none;
+  EXPECT_EQ(loose->Explode(&none), E_FAIL);
+  EXPECT_EQ(none.p, nullptr);
+  EXPECT_EQ(loose->Init(m_doc, nullptr, OdDbCircle::createObject()), E_INVALIDARG);
+  loose->Release();
+}
+
+// A piece that cannot be wrapped: E_FAIL and no set, never a set with a hole; the pieces stay.
+TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
+  // Registered once for the whole run: drawings of the suite may still hold such pieces.
+  if (!Shatter::desc()) {
+    OdDbDimension::rxInit();
+    Shatter::rxInit();
+  }
+  {
+    OdDbEntityPtr shatter = Shatter::createObject();
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    ms->appendOdDbEntity(shatter);
+    const int32_t before = AutoEntityCursor::count(m_db->getModelSpaceId());
+    Ref<IOrvaSelectionSet> set;
+    EXPECT_EQ(explodeEntity(m_doc, shatter, &set), E_FAIL);
+    EXPECT_EQ(set.p, nullptr);
+    EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before + 2);
+    // An explode the kit refuses (a line has no pieces of its own kind) is no success either.
+    OdDbLinePtr line = OdDbLine::createObject();
+    ms->appendOdDbEntity(line);
+    EXPECT_EQ(explodeEntity(m_doc, line, &set), E_FAIL);
+  }
+}
+
+class Hatches : public Curves {
+protected:
+  IOrvaHatch* hatchIn(OdDbHatchPtr& hatch) {
+    hatch = OdDbHatch::createObject();
+    return wrap<IOrvaHatch>(hatch);
+  }
+  // A selection set of the document holding the wrappers given.
+  IOrvaSelectionSet* setOf(std::initializer_list<IDispatch*> items) {
+    ATL::CComObject<CAutoSelectionSet>* set = nullptr;
+    ATL::CComObject<CAutoSelectionSet>::CreateInstance(&set);
+    set->setDocument(m_doc);
+    set->setName(u"HATCHME");
+    for (IDispatch* d : items) {
+      d->AddRef();
+      if (FAILED(set->addItem(d))) d->Release();
+    }
+    IOrvaSelectionSet* out = nullptr;
+    set->QueryInterface(ORVA_UUIDOF(IOrvaSelectionSet), reinterpret_cast<void**>(&out));
+    return out;
+  }
+};
+
+TEST_F(Hatches, PatternNameAndType) {
+  OdDbHatchPtr hatch;
+  Ref<IOrvaHatch> w;
+  w.p = hatchIn(hatch);
+  ASSERT_NE(w.p, nullptr);
+  struct Case {
+    const char16_t* given;
+    const char16_t* name;
+    OdDbHatch::HatchPatternType type;
+  };
+  const Case cases[] = {
+      {u"uSeR", u"_USER", OdDbHatch::kUserDefined},
+      {u"_user", u"_USER", OdDbHatch::kUserDefined},
+      {u"ANSI31", u"ANSI31", OdDbHatch::kPreDefined},
+      {u"users", u"users", OdDbHatch::kPreDefined},
+  };
+  for (const Case& c : cases) {
+    Bstr given(c.given);
+    EXPECT_EQ(w->put_PatternName(given.b), S_OK);
+    EXPECT_EQ(std::u16string(hatch->patternName().c_str()), c.name);
+    EXPECT_EQ(hatch->patternType(), c.type);
+  }
+  Bstr empty(u"");
+  EXPECT_EQ(w->put_PatternName(empty.b), E_INVALIDARG);
+  EXPECT_EQ(w->put_PatternName(nullptr), E_INVALIDARG);
+  // The type changes alone; outside 0 to 2 nothing changes.
+  EXPECT_EQ(w->put_PatternType(vovHatchPatternTypeCustomDefined), S_OK);
+  EXPECT_EQ(hatch->patternType(), OdDbHatch::kCustomDefined);
+  EXPECT_EQ(std::u16string(hatch->patternName().c_str()), u"users");
+  for (int bad : {3, -1}) EXPECT_EQ(w->put_PatternType(HatchType(bad)), E_INVALIDARG);
+  EXPECT_EQ(hatch->patternType(), OdDbHatch::kCustomDefined);
+  HatchType type{};
+  EXPECT_EQ(w->get_PatternType(&type), S_OK);
+  EXPECT_EQ(type, vovHatchPatternTypeCustomDefined);
+  Bstr name;
+  EXPECT_EQ(w->get_PatternName(&name), S_OK);
+  EXPECT_EQ(name.str(), u"users");
+}
+
+TEST_F(Hatches, StyleFlagsAndNumbers) {
+  OdDbHatchPtr hatch;
+  Ref<IOrvaHatch> w;
+  w.p = hatchIn(hatch);
+  ASSERT_NE(w.p, nullptr);
+  EXPECT_EQ(w->put_HatchStyle(vovHatchStyleIgnore), S_OK);
+  EXPECT_EQ(hatch->hatchStyle(), OdDbHatch::kIgnore);
+  for (int bad : {-1, 3}) EXPECT_EQ(w->put_HatchStyle(HatchStyle(bad)), E_INVALIDARG);
+  EXPECT_EQ(hatch->hatchStyle(), OdDbHatch::kIgnore);
+  VARIANT_BOOL flag = VARIANT_FALSE;
+  EXPECT_EQ(w->put_PatternDouble(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(w->get_PatternDouble(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  EXPECT_EQ(w->put_PatternDouble(1), S_OK);  // only -1 is True
+  EXPECT_FALSE(hatch->patternDouble());
+  EXPECT_EQ(w->get_AssociativeHatch(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  EXPECT_EQ(w->put_PatternAngle(0.5), S_OK);
+  EXPECT_EQ(w->put_PatternScale(2.0), S_OK);
+  EXPECT_EQ(w->put_PatternSpace(3.0), S_OK);
+  for (double bad : {NAN, INFINITY}) {
+    EXPECT_EQ(w->put_PatternAngle(bad), E_INVALIDARG);
+    EXPECT_EQ(w->put_PatternScale(bad), E_INVALIDARG);
+    EXPECT_EQ(w->put_PatternSpace(bad), E_INVALIDARG);
+  }
+  EXPECT_EQ(hatch->patternAngle(), 0.5);
+  EXPECT_EQ(hatch->patternScale(), 2.0);
+  EXPECT_EQ(hatch->patternSpace(), 3.0);
+  // A normal whose coordinates cannot be read: (1, 1, 1).
+  Ref<IOrvaVector> deaf;
+  deaf.p = deafVector();
+  EXPECT_EQ(w->put_Normal(deaf), S_OK);
+  EXPECT_TRUE(hatch->normal().isEqualTo(OdGeVector3d(1, 1, 1).normal()));
+  Ref<IOrvaVector> n;
+  EXPECT_EQ(w->get_Normal(&n), S_OK);
+  EXPECT_TRUE(coordsOf(n).isEqualTo(hatch->normal()));
+  EXPECT_EQ(w->get_HatchStyle(nullptr), E_POINTER);
+  EXPECT_EQ(w->get_PatternName(nullptr), E_POINTER);
+  EXPECT_EQ(w->put_Normal(nullptr), E_POINTER);
+}
+
+// The boundary comes from the host: one loop per closed curve of the set; seed points are set first and
+// stay when the set gives nothing.
+TEST_F(Hatches, ApplyHatch) {
+  OdDbHatchPtr hatch;
+  Ref<IOrvaHatch> w;
+  w.p = hatchIn(hatch);
+  ASSERT_NE(w.p, nullptr);
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(5, 5, 2));
+  circle->setRadius(2.0);
+  Ref<IOrvaCircle> c;
+  c.p = wrap<IOrvaCircle>(circle);
+  Ref<IOrvaLine> line;
+  line.p = addLine(m_ms, {0, 0, 0}, {1, 0, 0});
+  ATL::CComObject<CAutoPoints>* seeds = nullptr;
+  ATL::CComObject<CAutoPoints>::CreateInstance(&seeds);
+  seeds->Init(nullptr);
+  Ref<IOrvaPoints> seedPoints;
+  seeds->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&seedPoints));
+  Ref<IOrvaPoint> s0, s1;
+  seeds->Add(5, 5, 9, 0, &s0);
+  seeds->Add(6, 5, -3, 0, &s1);
+  // An empty set: E_FAIL, the seeds set already.
+  Ref<IOrvaSelectionSet> empty, lineOnly, both;
+  empty.p = setOf({});
+  EXPECT_EQ(w->ApplyHatch(empty, seedPoints), E_FAIL);
+  ASSERT_EQ(hatch->numSeedPoints(), 2);
+  EXPECT_TRUE(hatch->getSeedPointAt(1).isEqualTo(OdGePoint2d(6, 5)));
+  EXPECT_EQ(hatch->numLoops(), 0);
+  // Nothing closed: the host's refusal.
+  lineOnly.p = setOf({line.p});
+  EXPECT_EQ(w->ApplyHatch(lineOnly, nullptr), HRESULT(RTERROR));
+  EXPECT_EQ(hatch->numLoops(), 0);
+  both.p = setOf({line.p, c.p});
+  EXPECT_EQ(w->ApplyHatch(both, nullptr), S_OK);
+  ASSERT_EQ(hatch->numLoops(), 1);
+  EXPECT_EQ(hatch->elevation(), 2.0);
+  double area = 0;
+  ASSERT_EQ(hatch->getArea(area), eOk);
+  EXPECT_NEAR(area, M_PI * 4, 1e-3);  // the kit measures the circle by its tessellation
+  EXPECT_EQ(w->ApplyHatch(nullptr, nullptr), E_INVALIDARG);
+}
