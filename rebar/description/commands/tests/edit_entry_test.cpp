@@ -1,6 +1,7 @@
 // The edit entry points of descriptions and row dimensions over the tests' own PvReoEdit.dll: the record
 // merged from the objects (the stand-in's log of it), what OK writes back and what a differs marker keeps;
-// the quantities of a description in the dialog library's quantities dialog, driven by the scripted user.
+// the quantities of a description in the dialog library's quantities dialog, driven by the scripted user;
+// picked descriptions edited together in the dialog library's edit dialog, in one undo step.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,10 @@
 #include "DescQuantities.h"
 #include "DescTextHelpers.h"
 #include "EditEntryPoints.h"
+#include "EditPickedDescriptions.h"
+#include "EdCommandStack.h"
+#include "HostScript.h"
+#include "OvHost.h"
 #include "FillMaskExchange.h"
 #include "HostWindows.h"
 #include "LayerStandardCopy.h"
@@ -30,6 +35,7 @@
 #include "cut_scene.h"
 #include "definition_env.h"
 #include "row_cut_env.h"
+#include "sds.h"
 #include "ui/script.h"
 #include "ui/user.h"
 #include "win/module.h"
@@ -120,6 +126,8 @@ protected:
     ASSERT_NE(standard, nullptr);
     edit = LoadLibraryW(win::utf8ToUtf16(std::string(DESC_COMMANDS_MODS) + "/edit/PvReoEdit.dll").c_str());
     ASSERT_NE(edit, nullptr) << win::moduleLoadError();
+    std::filesystem::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
   }
   void SetUp() override {
     OdDbDatabase* db = hostDatabase();
@@ -295,25 +303,154 @@ TEST_F(EditEntryPoints, RowDimensionsMergedAndWrittenBack) {
   EXPECT_EQ(log(), u"");
 }
 
+// ---- picked descriptions
+
+std::u16string handle(const OdDbObjectId& id) { return u"#" + std::u16string(id.getHandle().ascii().c_str()); }
+
+// The dialog's owner is the host's main window: a window of the test's own while it lives.
+struct HostMainWindow {
+  HWND window = ::CreateWindowExW(0, u"Static", u"main", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+  HostMainWindow() { ovhost::setHostWindows(window, window); }
+  ~HostMainWindow() {
+    ovhost::setHostWindows(nullptr, nullptr);
+    ::DestroyWindow(window);
+  }
+};
+
+// The record of an edit: the common mask or none, descriptions on locked layers out of the list (those
+// after a differing mask too), a description that does not open: no dialog.
+TEST_F(EditEntryPoints, RecordOfPickedDescriptions) {
+  const OdDbObjectId a = keep(describe(cutA, u"&N", u"&D", false, kLayersA));
+  const OdDbObjectId b = keep(describe(cutB, u"&N", u"&D", false, kLayersA));
+  const OdDbObjectId c = keep(describe(cutC, u"&P", u"", false, kLayersA));
+  const char16_t* const lockedLayers[4] = {u"LOCKED_DESC", u"BARMARK_A", u"BARNUM_A", u"DESC_A"};
+  const OdDbObjectId l = keep(describe(cutB, u"&N", u"&D", false, lockedLayers));
+  OdDbLayerTableRecordPtr(layer(u"LOCKED_DESC").safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+  struct Case {
+    const char* name;
+    std::vector<OdDbObjectId> ids;
+    bool result, locked;
+    const char16_t* mask;
+    size_t kept;
+  } cases[] = {
+      {"same masks", {a, b}, true, false, u"&N\\&D", 2},
+      {"upper alone", {c}, true, false, u"&P", 1},
+      {"masks differ, a locked one after", {a, c, l}, true, true, u"", 2},
+      {"a locked one first", {l, a}, true, true, u"&N\\&D", 1},
+      {"one that does not open", {a, OdDbObjectId()}, false, false, u"", 0},
+  };
+  for (const Case& c : cases) {
+    OdDbObjectIdArray list;
+    for (const OdDbObjectId& id : c.ids) list.append(id);
+    DescDialogData record;
+    DescEditLayers names;
+    bool locked = false;
+    EXPECT_EQ(PrepareDescEdit(2, list, record, names, locked), c.result) << c.name;
+    if (!c.result) continue;
+    EXPECT_EQ(locked, c.locked) << c.name;
+    EXPECT_EQ(std::u16string(record.mask), c.mask) << c.name;
+    EXPECT_EQ(list.size(), c.kept) << c.name;
+    EXPECT_EQ(record.cutKind, 2);
+    EXPECT_EQ(record.context, &list);
+    EXPECT_EQ(record.mainLayer, names.names[0]);
+    EXPECT_EQ(record.fourthLayer, names.names[3]);
+    EXPECT_TRUE(record.maskCallback && record.layerCallback);
+    EXPECT_EQ(record.itemNumber, 0);
+  }
+}
+
+// The callbacks change every description of the list at once and flush the drawing's graphics.
+TEST_F(EditEntryPoints, CallbacksOfTheEditDialog) {
+  const OdDbObjectId a = keep(describe(cutA, u"&N", u"&D", false, kLayersA));
+  const OdDbObjectId b = keep(describe(cutB, u"&P", u"", false, kLayersB));
+  OdDbObjectIdArray list;
+  list.append(a);
+  list.append(cutC);
+  list.append(b);
+  const int flushes = hostDatabase()->flushGraphicsCount();
+  ApplyDescriptionMasks(&list, u"X\\Y\\Z", 1, 0);
+  for (const OdDbObjectId& id : {a, b}) {
+    EXPECT_EQ(described(id).upper, u"X");
+    EXPECT_EQ(described(id).lower, u"Y\\Z");
+    EXPECT_TRUE(described(id).suppress);
+  }
+  ApplyDescriptionMasks(&list, u"single", 0, 1);
+  EXPECT_EQ(described(a).lower, u"");
+  EXPECT_FALSE(described(a).suppress);
+  ApplyDescriptionLayers(&list, u"M", u"S", nullptr, u"T");
+  for (const OdDbObjectId& id : {a, b}) {
+    const Described d = described(id);
+    EXPECT_EQ(d.layers[0], u"BARMARK_M");
+    EXPECT_EQ(d.layers[1], u"BARMARK_S");
+    EXPECT_EQ(d.layers[2], u"BARNUM_A");
+    EXPECT_EQ(d.layers[3], u"DESC_T");
+  }
+  EXPECT_EQ(hostDatabase()->flushGraphicsCount(), flushes + 3);
+}
+
+// Through a command: a bar cut is not handled here; Esc at the further selection shows no dialog; the
+// picked description with a further one in the dialog, which applies their common mask with the reference
+// line at opening: Cancel takes that back in one step and leaves "cmdecho" as it was, OK keeps it.
+TEST_F(EditEntryPoints, PickedDescriptionsThroughACommand) {
+  HostMainWindow main;
+  for (const char* file : {"/PvReoDescription.dll", "/PvReoDescription.tzr"})
+    ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + file).c_str()), nullptr) << file;
+  const OdDbObjectId a = keep(describe(cutA, u"&N", u"&D", true, kLayersA));
+  const OdDbObjectId b = keep(describe(cutB, u"&N", u"&D", true, kLayersB));
+  static OdDbObjectId picked;
+  static bool handled = false;
+  odedRegCmds()->addCommand(u"DESC_EDIT_TEST", u"DESCEDITPICKED", u"DESCEDITPICKED", OdEdCommand::kModal,
+                            [](OdEdCommandContext*) { handled = EditPickedDescriptions(picked); });
+  // The dialog actions left unused.
+  auto run = [&](const OdDbObjectId& id, const std::u16string& answers, const char16_t* actions) {
+    picked = id;
+    handled = false;
+    ovhost::scriptClear();
+    ovhost::scriptAppend(answers);
+    ui::script::clear();
+    EXPECT_TRUE(ui::script::load(actions));
+    ovhost::runCommand(u"DESCEDITPICKED");
+    const size_t pending = ui::script::pendingCount();
+    EXPECT_EQ(ui::script::errorCount(), 0u);
+    ui::script::clear();
+    ovhost::scriptClear();
+    return pending;
+  };
+  EXPECT_EQ(run(cutA, u"", u"ok"), 1u);
+  EXPECT_FALSE(handled);
+  // Esc: the script has no answer for the selection.
+  EXPECT_EQ(run(a, u"", u"ok"), 1u);
+  EXPECT_TRUE(handled);
+
+  sds_resbuf echo{};
+  echo.restype = RTSHORT;
+  echo.resval.rint = 1;
+  sds_setvar(u"cmdecho", &echo);
+  const std::u16string select = handle(b) + u"\n\n";
+  EXPECT_EQ(run(a, select, u"snapshot desc_edit; cancel"), 0u);
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(described(a).suppress);
+  EXPECT_TRUE(described(b).suppress);
+  sds_getvar(u"cmdecho", &echo);
+  EXPECT_EQ(echo.resval.rint, 1);
+  EXPECT_EQ(run(a, select, u"ok"), 0u);
+  EXPECT_FALSE(described(a).suppress);
+  EXPECT_FALSE(described(b).suppress);
+  sds_getvar(u"cmdecho", &echo);
+  EXPECT_EQ(echo.resval.rint, 1);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(PICTURE_DIR) / "desc_edit.png"));
+  odedRegCmds()->removeGroup(u"DESC_EDIT_TEST");
+}
+
 // ---- quantities
 
 // A mask without codes offers nothing; a code's value edited and confirmed goes into the text; Cancel
 // keeps it; a description on a locked layer shows 6052 and answers 0 with no dialog.
 TEST_F(EditEntryPoints, QuantitiesOfADescription) {
-  std::filesystem::create_directories(PICTURE_DIR);
-  ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+  HostMainWindow main;
   for (const char* file : {"/PvReoDescription.dll", "/PvReoDescription.tzr"})
     ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + file).c_str()), nullptr) << file;
-  // The dialog's owner is the host's main window: a window of the test's own while this test runs.
-  struct MainWindow {
-    HWND window = ::CreateWindowExW(0, u"Static", u"main", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
-                                    nullptr, nullptr);
-    MainWindow() { ovhost::setHostWindows(window, window); }
-    ~MainWindow() {
-      ovhost::setHostWindows(nullptr, nullptr);
-      ::DestroyWindow(window);
-    }
-  } main;
   const OdDbObjectId plain = keep(describe(cutA, u"abc", u"", false, kLayersA));
   const OdDbObjectId coded = keep(describe(cutB, u"&N", u"", false, kLayersA));
   ui::script::clear();
