@@ -38,6 +38,10 @@ ORVA_HOST_API void setHostWindows(void* main, void* view);
 // An answer for the waiting prompt, taken before the script's next line ("" is Enter, "^C" Escape);
 // nothing while no command waits for input.
 ORVA_HOST_API void answerPrompt(std::u16string_view text);
+// A character typed into the view window (WM_CHAR): the characters gather until a line break (13 or 10)
+// answers the waiting prompt with them; Escape (27) answers "^C" and drops them, Backspace takes the
+// last one back.
+ORVA_HOST_API void typeIntoPrompt(char16_t c);
 
 // Shows an object context menu (a pointer to its HMENU) and takes the user's choice: the command id that
 // RCLICK's answer names when it is an enabled item, else 0. The program sets it (it knows the UI); without

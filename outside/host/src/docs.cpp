@@ -742,7 +742,8 @@ void OvApDocManagerReactor::documentActivated(OvApDocument*) {}
 namespace ovhost {
 
 // UNDO Group and End sent by sds_command while a command runs act at once, as on the host: they bracket
-// the running command's own changes. Other UNDO lines are queued as usual.
+// the running command's own changes; from BEgin on they make a step of their own, and a count sent then
+// takes back that many steps at once (1 right after End: the group). Other UNDO lines are queued as usual.
 bool runUndoNow(const std::vector<std::u16string>& lines, int32_t& rc) {
   if (lines.size() != 2 || !host().current) return false;
   auto word = [](const std::u16string& line) {
@@ -751,11 +752,18 @@ bool runUndoNow(const std::vector<std::u16string>& lines, int32_t& rc) {
   };
   if (word(lines[0]) != u"UNDO") return false;
   const std::u16string option = word(lines[1]);
+  OdDbDatabase* db = host().current->database.get();
+  if (!option.empty() && option.find_first_not_of(u"0123456789") == std::u16string::npos) {
+    for (int32_t n = win::toInt(option.c_str()); n > 0 && db && db->hasUndo(); --n) db->undo();
+    rc = RTNORM;
+    return true;
+  }
   // BEgin is Group under its other name.
   if (option != u"G" && option != u"GROUP" && option != u"BE" && option != u"BEGIN" && option != u"E" &&
       option != u"END")
     return false;
   host().current->undoGroup = option[0] == u'G' || option[0] == u'B';
+  if (option[0] == u'B' && db) db->startUndoRecord();
   rc = RTNORM;
   return true;
 }

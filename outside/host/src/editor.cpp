@@ -185,6 +185,11 @@ OdDbObjectId OvEdJig::append() {
   if (!e || !host().current) return OdDbObjectId();
   OdDbDatabase* db = host().current->database.get();
   OdDbBlockTableRecordPtr space = db->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
+  // An entity the jig made without a layer lies on the current one, as anything the user draws.
+  if (e->layerId().isNull()) {
+    const OdDbObjectId current = db->getCLAYER();
+    e->setLayer(current.isNull() ? db->getLayerZeroId() : current);
+  }
   return space->appendOdDbEntity(e);
 }
 

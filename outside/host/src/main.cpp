@@ -49,12 +49,12 @@ int main(int argc, char** argv) {
   }
   // Dialogs of plug-ins take their actions from the script's dialog blocks.
   ui::script::setActionSource(&ovhost::takeDialogActions);
-  // The main and view windows: Enter or Escape typed into the view answers the waiting prompt.
+  // The main and view windows: what is typed into the view answers the waiting prompt.
   WNDCLASSEXW viewClass{};
   viewClass.cbSize = sizeof viewClass;
   viewClass.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
-    if (msg == WM_CHAR && (wp == 13 || wp == 27)) {
-      ovhost::answerPrompt(wp == 13 ? u"" : u"^C");
+    if (msg == WM_CHAR) {
+      ovhost::typeIntoPrompt(static_cast<char16_t>(wp));
       return 0;
     }
     return DefWindowProcW(h, msg, wp, lp);

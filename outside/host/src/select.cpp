@@ -367,7 +367,8 @@ void addUnique(std::vector<OdDbObjectId>& set, const OdDbObjectId& id, bool dupl
 
 // Interactive selection from the script: lines of picks ("#h"), "ALL", "L", "P", "W p1 p2", "C p1 p2",
 // "F p1 p2 ...", "R" (remove mode) and "A" (add mode), ended by an empty line. single: the first line ends
-// it. A selection of one window, crossing or fence line keeps its method and points.
+// it; any other text (a keyword typed there) fails the selection. A selection of one window, crossing or
+// fence line keeps its method and points.
 int32_t interactive(const std::u16string& selectPrompt, const std::u16string& removePrompt, bool single,
                     bool duplicates, std::vector<OdDbObjectId>& set, int32_t& method,
                     std::vector<OdGePoint3d>& points) {
@@ -426,6 +427,9 @@ int32_t interactive(const std::u16string& selectPrompt, const std::u16string& re
       found = byFence(fence);
       method = 4;
       points = fence;
+    } else if (answer[0] != u'#') {
+      // Text that is neither a keyword of the selection nor a pick fails it, as typed keywords do.
+      return RTERROR;
     } else {
       // One or more picks on the line.
       size_t pos = 0;

@@ -30,6 +30,21 @@ void answerPrompt(std::u16string_view text) {
   if (prompting()) scriptPushFront({std::u16string(text)});
 }
 
+void typeIntoPrompt(char16_t c) {
+  static std::u16string typed;
+  if (c == 27) {
+    typed.clear();
+    answerPrompt(u"^C");
+  } else if (c == 13 || c == 10) {
+    answerPrompt(typed);
+    typed.clear();
+  } else if (c == 8) {
+    if (!typed.empty()) typed.pop_back();
+  } else if (c >= 32) {
+    typed += c;
+  }
+}
+
 // A prompt waits for the block's answer, or no command runs at all: a modeless window's buttons are
 // clicked at the command prompt as the user clicks them (CMDACTIVE 0).
 bool runWindowBlock(int templateId, const std::vector<std::u16string>& lines) {

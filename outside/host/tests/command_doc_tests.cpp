@@ -319,7 +319,8 @@ TEST_F(HostTest, SelectionModesAndFilters) {
   EXPECT_EQ(count(u"_:$", nullptr, prompts), 1);
   EXPECT_NE(out().find("Drop bars: "), std::string::npos);
   // What an interactive selection answers: Enter with nothing selected is an empty answer (also when the
-  // filter takes away every pick), Escape a cancel.
+  // filter takes away every pick), Escape a cancel, text that is no pick (a keyword typed) a failure, also
+  // after a pick.
   struct Answer {
     std::u16string lines;
     sds_resbuf* filter;
@@ -329,6 +330,8 @@ TEST_F(HostTest, SelectionModesAndFilters) {
       {u"#" + std::u16string(handle) + u"\n\n", sds_buildlist(RTDXF0, u"CIRCLE", 0), RTNONE},
       {u"#" + std::u16string(handle) + u"\n\n", sds_buildlist(RTDXF0, u"LINE", 0), RTNORM},
       {u"^C\n", nullptr, RTCAN},
+      {u"YLRC\n", nullptr, RTERROR},
+      {u"#" + std::u16string(handle) + u"\nYLRC\n", nullptr, RTERROR},
   };
   for (Answer& a : answers) {
     ovhost::scriptAppend(a.lines);

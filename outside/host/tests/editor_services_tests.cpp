@@ -5,6 +5,9 @@
 #include "win/msgbox.h"
 
 #include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
+#include "OvEd.h"
 #include "EdCommandStack.h"
 #include "OvGe.h"
 #include "host_test_util.h"
@@ -49,6 +52,36 @@ TEST_F(HostTest, UndoTakesBackWholeCommands) {
   EXPECT_EQ(run(u"U\nLINE\n0,0\n5,5\n\n"), 0);
   EXPECT_EQ(entityCount(), 3);
   EXPECT_EQ(run(u"REDO\n"), 1);
+}
+
+// A command's UNDO BEgin ... End makes a step of its own, which a count sent right after End takes back at
+// once: the command's earlier changes stay, and U afterwards takes them back too.
+TEST_F(HostTest, UndoGroupOfACommandTakenBackAtOnce) {
+  startHost();
+  static int64_t seenAfterUndo = -1;
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"GROUPBACK", u"GROUPBACK", OdEdCommand::kModal, [](OdEdCommandContext*) {
+    auto line = [](double y) {
+      OdDbLinePtr l = OdDbLine::createObject();
+      l->setStartPoint(OdGePoint3d(0, y, 0));
+      l->setEndPoint(OdGePoint3d(1, y, 0));
+      OdDbBlockTableRecordPtr space =
+          ovdbHostApplicationServices()->workingDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      space->appendOdDbEntity(l);
+    };
+    line(0);
+    sds_command(RTSTR, u"._undo", RTSTR, u"_begin", RTNONE);
+    line(1);
+    line(2);
+    sds_command(RTSTR, u"._undo", RTSTR, u"_end", RTNONE);
+    sds_command(RTSTR, u"._undo", RTSTR, u"1", RTNONE);
+    seenAfterUndo = entityCount();
+  });
+  EXPECT_EQ(run(u"GROUPBACK\n"), 0);
+  EXPECT_EQ(seenAfterUndo, 1);
+  EXPECT_EQ(entityCount(), 1);
+  EXPECT_EQ(run(u"U\n"), 0);
+  EXPECT_EQ(entityCount(), 0);
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
 }
 
 TEST_F(HostTest, InputPointMonitorSeesPromptAndJigPoints) {

@@ -212,6 +212,11 @@ public:
   bool undoRecordingDisabled() const;
   // Drops all undo groups.
   void clearUndo();
+
+  // ---- graphics
+  // What changed shows now, while a dialog is still open; counted.
+  void flushGraphics();
+  int flushGraphicsCount() const;
   // Transactions: the changes between start and end are kept (for undo) or, at abort, undone. They
   // nest; changes in a transaction are recorded even while undo recording is off (and dropped at its
   // end then). endTransaction/abortTransaction without one throw OdError(eNotApplicable).

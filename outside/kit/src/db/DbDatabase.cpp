@@ -468,6 +468,9 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
   undoing = false;
 }
 
+void OdDbDatabase::flushGraphics() { ++m_pImpl->graphicsFlushes; }
+int OdDbDatabase::flushGraphicsCount() const { return m_pImpl->graphicsFlushes; }
+
 void OdDbDatabase::startUndoRecord() {
   auto& groups = m_pImpl->undoGroups;
   if (!groups.empty() && groups.back().records.empty() && !groups.back().mark) return;

@@ -86,6 +86,7 @@ public:
   explicit OdDbDatabaseImpl(OdDbDatabase* db) : self(db) {}
   OdDbDatabase* self;
   std::map<OdUInt64, OdDbStub> stubs;  // map nodes never move: ids point into them
+  int graphicsFlushes = 0;  // flushGraphics calls
   // The last handles looked up (a file names the same owner, layer and line type again and again).
   OdDbStub* recent[4] = {};
   unsigned nextRecent = 0;

@@ -17,6 +17,7 @@
 #include "LayerStandardCopy.h"
 #include "OdaKit.h"
 #include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
 #include "YlShBarDescription.h"
 #include "drawing_read.h"
 #include "host_run.h"
@@ -185,6 +186,129 @@ TEST(DescriptionServicesHost, DescribedBarsOfHostSelections) {
   EXPECT_EQ(LinesStarting(output, {"MessageBox", "CUTS", "BARS"}),
             (std::vector<std::string>{"CUTS 0,2000-1000,2000 2000,2000-3000,2000 4000,2000-5000,2000", "BARS 1 0:-1 1:-1", "BARS 1 1:-1 2:-1", "BARS 1 0:-1 1:-1",
                                       "BARS 1 0:-1 1:-1", "BARS 1 1:-1"}))
+      << output;
+  fs::remove_all(dir);
+}
+
+// The semi-automatic description in Orva.exe over the probe's scene, with the dialog library and the layer
+// manager of bin: without cuts only 5625; a pick of the cut of mark 1 with further cuts selected takes
+// only the other cut of mark 1 in its view (not mark 2, not the other view, not itself again); a pick of
+// nothing asks again; Finish in the mask dialog ends the selection and describes the picked cut alone; Esc
+// in the selection describes nothing and the next pick follows; a picked description goes to the edit
+// dialog. The drawing saved reads back strict with the descriptions and their cuts linked both ways, and
+// its DXF passes ezdxf's audit.
+TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
+  const fs::path dir = FreshFolder("semiauto");
+  ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "description-commands";
+  fs::create_directories(pictures);
+  ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
+  // The scene: the row cut 23, the cuts 26 (mark 1), 29 (mark 2), 2C (mark 1), 2F (mark 1, the other
+  // view); the descriptions made 35 and 36.
+  const std::string script =
+      "NEW\n\nDSLAYERS\nDSSEMI\nDSSEMISCENE\n"
+      "DSSEMI\n1500,5000\n500,3000\n#2C #29 #26 #2F\n\n1500,-700\n\n"
+      "500,3000\n!window 129\nsnapshot semiauto-mask\nclick 1088\n!end\n1500,-1500\n\n"
+      "500,3000\n^C\n"
+      "1500,-700\n\n!dialog\nsnapshot semiauto-edit\ncancel\n!end\n\n"
+      "DSLISTDESC\nSAVEAS\n" +
+      (dir / "semiauto.dwg").string() + "\nDXFOUT\n" + (dir / "semiauto.dxf").string() + "\nQUIT\n";
+  const std::string output =
+      runHost(dir, script,
+              "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                  kProbe.string() + "' ");
+  std::vector<std::string> shown;
+  for (const std::string& line : LinesStarting(output, {"MessageBox", "DESCRIPTION", "ui: dialog"})) {
+    const size_t error = line.find("text=\"Error ");
+    shown.push_back(error == std::string::npos ? line : line.substr(0, line.find(' ', error + 12)));
+  }
+  const std::vector<std::string> expected = {
+      "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5625.",
+      "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
+      "ui: dialog PvReoDescription.tzr 129 closed",
+      "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
+      "ui: dialog PvReoDescription.tzr 129: click 1088",
+      "ui: dialog PvReoDescription.tzr 129 closed",
+      "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
+      "ui: dialog PvReoDescription.tzr 129 closed",
+      "ui: dialog PvReoDescription.tzr 143 \"Edit description\" opened",
+      "ui: dialog PvReoDescription.tzr 143: snapshot \"semiauto-edit\"",
+      "ui: dialog PvReoDescription.tzr 143: cancel",
+      "ui: dialog PvReoDescription.tzr 143 ended: IDCANCEL",
+      "DESCRIPTION 35 [&N&P&S&D1\\] per-part=0 lines 26:-1 2C:-1",
+      "DESCRIPTION 36 [&N&P&S&D1\\] per-part=0 lines 26:-1",
+  };
+  EXPECT_EQ(shown, expected) << output;
+  for (const char* picture : {"semiauto-mask.png", "semiauto-edit.png"})
+    EXPECT_TRUE(fs::exists(pictures / picture)) << picture;
+
+  odInitialize(nullptr);
+  for (const char* module :
+       {"PvReoFormwork.orx", "PvReoCutView.orx", "PvReoBar.orx", "PvReoDescription.orx", "PvReoLayerManager.orx"})
+    ASSERT_FALSE(odrxDynamicLinker()
+                     ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
+                     .isNull())
+        << module;
+  {
+    OdDbDatabasePtr back = readStrict(dir / "semiauto.dwg");
+    ASSERT_FALSE(back.isNull()) << output;
+    auto object = [&](const char* handle) { return back->getOdDbObjectId(OdDbHandle(handle)); };
+    const struct {
+      const char* description;
+      std::vector<const char*> cuts;
+    } described[] = {{"35", {"26", "2C"}}, {"36", {"26"}}};
+    for (const auto& d : described) {
+      YlShBarDescriptionPtr description = YlShBarDescription::cast(object(d.description).openObject());
+      ASSERT_FALSE(description.isNull()) << d.description;
+      EXPECT_FALSE(description->getSuppressFlag());
+      OdDbObjectId layers[4];
+      description->getLayers(layers[0], layers[1], layers[2], layers[3]);
+      std::string names;
+      for (const OdDbObjectId& id : layers) {
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.openObject());
+        names += layer.isNull() ? "-" : win::utf16ToUtf8(layer->getName().c_str());
+        names += " ";
+      }
+      EXPECT_EQ(names, "BARMARK_MARK BARMARK_MARK BARNUM_MARK DESC_TEXT ") << d.description;
+      for (const char* cut : d.cuts) {
+        YlRcBarCutPtr c = YlRcBarCut::cast(object(cut).openObject());
+        ASSERT_FALSE(c.isNull()) << cut;
+        const OdArray<OdDbObjectId>* list = c->getDescIdArr();
+        EXPECT_TRUE(list && list->contains(object(d.description))) << cut << " " << d.description;
+      }
+    }
+    // Mark 2 and the other view know no description.
+    for (const char* cut : {"29", "2F"}) {
+      YlRcBarCutPtr c = YlRcBarCut::cast(object(cut).openObject());
+      ASSERT_FALSE(c.isNull()) << cut;
+      EXPECT_TRUE(!c->getDescIdArr() || c->getDescIdArr()->isEmpty()) << cut;
+    }
+  }
+  odUninitialize();
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string audit = "/usr/bin/python3 -m ezdxf audit '" + (dir / "semiauto.dxf").string() + "' > '" +
+                              (dir / "audit.txt").string() + "' 2>&1";
+    const int rc = std::system(audit.c_str());
+    std::ifstream in(dir / "audit.txt");
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rc, 0) << report;
+    EXPECT_NE(report.find("No errors found"), std::string::npos) << report;
+  }
+  ::unsetenv("ORVA_UI_SNAPSHOTS");
+  fs::remove_all(dir);
+}
+
+// A dialog library with ModMaskDialog but not ModMaskDialogEnd: the dialog is not opened (it would outlive
+// the record it shares), and the pass goes on without it: Enter describes the picked cut.
+TEST(DescriptionServicesHost, SemiAutomaticWithoutTheMaskDialogsEnd) {
+  const fs::path dir = FreshFolder("semiauto-mask-only");
+  ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
+  const std::string output = runHost(
+      dir, "NEW\n\nDSLAYERS\nDSMASKONLY\nDSSEMISCENE\nDSSEMI\n500,3000\n\n1500,-700\n\n\nDSLISTDESC\nQUIT\n",
+      "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" + kProbe.string() +
+          "' ");
+  EXPECT_EQ(LinesStarting(output, {"MessageBox", "MASK", "DESCRIPTION", "ui: dialog"}),
+            (std::vector<std::string>{"MASKONLY 1", "DESCRIPTION 30 [&N&P&S&D1\\] per-part=0 lines 26:-1"}))
       << output;
   fs::remove_all(dir);
 }

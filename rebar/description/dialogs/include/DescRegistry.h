@@ -14,6 +14,8 @@ inline constexpr const char16_t* kDescRegistrySection = u"Description";
 
 // A 32-bit value of exactly 4 bytes.
 std::optional<uint32_t> ReadDescDword(TzRegistry& registry, const char16_t* name);
+// An 8-byte floating value.
+std::optional<double> ReadDescDouble(TzRegistry& registry, const char16_t* name);
 // A text value of at most `room` - 1 characters.
 std::optional<std::u16string> ReadDescText(TzRegistry& registry, const char16_t* name, size_t room);
 // "WinPos": the normal-position rectangle, 16 bytes.
@@ -30,3 +32,18 @@ struct ManualDescSettings {
 // Nothing when the key cannot be opened.
 std::optional<ManualDescSettings> ReadManualDescSettings();
 ManualDescSettings ReadManualDescSettings(TzRegistry& registry);
+
+// The settings of the automatic description dialog ("Auto desc"): the five kind checks, the minimum bars,
+// the angle in radians and the droop check.
+struct AutoDescSettings {
+    std::optional<uint32_t> barPerp, barPara, barArb, rowPerp, rowPara, minBars, droopBar;
+    std::optional<double> angle;
+};
+AutoDescSettings ReadAutoDescSettings(TzRegistry& registry);
+
+// The settings of the row description dialog ("Row description").
+struct RowDescSettings {
+    std::optional<RECT> position;
+    std::optional<uint32_t> suppressFirst, suppressLast, distType, bitmapType, droopBar;
+};
+RowDescSettings ReadRowDescSettings(TzRegistry& registry);

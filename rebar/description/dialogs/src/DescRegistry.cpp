@@ -22,6 +22,13 @@ std::optional<uint32_t> ReadDescDword(TzRegistry& registry, const char16_t* name
     return value;
 }
 
+std::optional<double> ReadDescDouble(TzRegistry& registry, const char16_t* name)
+{
+    double value = 0;
+    if (isText(registry, name) || !ReadExactBin(registry, name, &value, sizeof value)) return std::nullopt;
+    return value;
+}
+
 std::optional<std::u16string> ReadDescText(TzRegistry& registry, const char16_t* name, size_t room)
 {
     if (!registry.GetTzString || room == 0) return std::nullopt;
@@ -60,6 +67,32 @@ ManualDescSettings ReadManualDescSettings(TzRegistry& registry)
     s.withoutRefLine = ReadDescDword(registry, u"WithoutRefline");
     s.inCircleOrBox = ReadDescDword(registry, u"InCircleOrBox");
     s.mask = ReadDescText(registry, u"Mask", kMaskRoom);
+    return s;
+}
+
+AutoDescSettings ReadAutoDescSettings(TzRegistry& registry)
+{
+    AutoDescSettings s;
+    s.barPerp = ReadDescDword(registry, u"BarPerp");
+    s.barPara = ReadDescDword(registry, u"BarPara");
+    s.barArb = ReadDescDword(registry, u"BarArb");
+    s.rowPerp = ReadDescDword(registry, u"RowPerp");
+    s.rowPara = ReadDescDword(registry, u"RowPara");
+    s.minBars = ReadDescDword(registry, u"MinBars");
+    s.angle = ReadDescDouble(registry, u"Angle");
+    s.droopBar = ReadDescDword(registry, u"DroopBar");
+    return s;
+}
+
+RowDescSettings ReadRowDescSettings(TzRegistry& registry)
+{
+    RowDescSettings s;
+    s.position = ReadDescWindowPos(registry);
+    s.suppressFirst = ReadDescDword(registry, u"SuppressFirst");
+    s.suppressLast = ReadDescDword(registry, u"SuppressLast");
+    s.distType = ReadDescDword(registry, u"DistType");
+    s.bitmapType = ReadDescDword(registry, u"BitmapType");
+    s.droopBar = ReadDescDword(registry, u"DroopBar");
     return s;
 }
 

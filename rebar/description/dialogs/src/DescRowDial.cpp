@@ -186,19 +186,14 @@ void CDescRowDial::readRegistry()
 {
     TzRegistry registry(0, u"PvReoReg.dll");
     if (!registry.openTzKey(kDescRegistrySection, kRowDescription)) return;
-    const std::optional<RECT> position = ReadDescWindowPos(registry);
-    const std::optional<uint32_t> first = ReadDescDword(registry, u"SuppressFirst"),
-                                  last = ReadDescDword(registry, u"SuppressLast"),
-                                  rated = ReadDescDword(registry, u"DistType"),
-                                  layout = ReadDescDword(registry, u"BitmapType"),
-                                  droop = ReadDescDword(registry, u"DroopBar");
+    const RowDescSettings s = ReadRowDescSettings(registry);
     registry.CloseTzKey();
-    if (position) SetWindowPos(nullptr, position->left, position->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    m_suppressFirst = first && *first == 1 ? 1 : 0;
-    m_suppressLast = last && *last == 1 ? 1 : 0;
-    m_ratedDist = rated ? static_cast<int>(*rated) : 0;
-    if (m_record->hasLayout && layout) m_layout = *layout <= 1 ? static_cast<int>(*layout) : 2;
-    if (droop) m_droop.SetCheck(static_cast<int>(*droop));
+    if (s.position) SetWindowPos(nullptr, s.position->left, s.position->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_suppressFirst = s.suppressFirst && *s.suppressFirst == 1 ? 1 : 0;
+    m_suppressLast = s.suppressLast && *s.suppressLast == 1 ? 1 : 0;
+    m_ratedDist = s.distType ? static_cast<int>(*s.distType) : 0;
+    if (m_record->hasLayout && s.bitmapType) m_layout = *s.bitmapType <= 1 ? static_cast<int>(*s.bitmapType) : 2;
+    if (s.droopBar) m_droop.SetCheck(static_cast<int>(*s.droopBar));
 }
 
 void CDescRowDial::writeRegistry()

@@ -1,11 +1,14 @@
-// The 17 exports of PvReoDescription.dll (their types: DescDialogExports.h). The automatic description
-// dialog comes with its own dialog: until then AutoDescDialog answers false and reads or writes nothing.
+// The 17 exports of PvReoDescription.dll (their types: DescDialogExports.h).
+#include <iterator>
 #include <type_traits>
+
+#include "AutoDescDialog.h"
 
 #include "BarSelectDial.h"
 #include "DescDialogExports.h"
 #include "CallFunctions.h"
 #include "DescDialogsFrame.h"
+#include "DbTextFormat.h"
 #include "DescEditDial.h"
 #include "DescRowDial.h"
 #include "ItemLessDialog.h"
@@ -15,6 +18,8 @@
 #include "LayerDialogs.h"
 #include "MaskModifyDial.h"
 #include "ModMaskDial.h"
+#include "UnitsAndInputs.h"
+#include "win/text.h"
 
 #define PVREODESCRIPTION_DLL_API extern "C" __attribute__((visibility("default")))
 
@@ -45,10 +50,80 @@ bool OkOrCancel(int32_t code, int32_t& result)
 
 }  // namespace
 
-PVREODESCRIPTION_DLL_API uint8_t AutoDescDialog(HWND, AutoDescData*, char16_t*, char16_t*, char16_t*, char16_t*,
-                                                char16_t*)
+namespace {
+constexpr int32_t kTextAnglePrompt = 5115, kTextNoMarks = 5613;
+constexpr double kPi = 3.14159265358979323846;
+
+// The angle asked in the drawing from the dialog's angle, which the user keeps by giving none; nothing
+// when the angle input cannot be bound.
+void PickAutoDescAngle(CAutoDescDialog& dialog)
 {
-    return 0;
+    UnitsAndInputs units;
+    units.bindInputFunctions();
+    if (!units.TZgetAngle) return;
+    const double current = win::toDouble(dialog.angleText().GetString()) / 180.0 * kPi;
+    const std::u16string prompt = u"\n" + LoadDbText(kTextAnglePrompt);
+    double angle = current;
+    units.tzGetAngle(&angle, prompt.c_str(), nullptr, current);
+    units.bindFormatFunctions();
+    if (!units.FormatujDouble) return;
+    char16_t text[64] = {};
+    units.formatujDouble(text, angle * 180.0 / kPi, 3);
+    text[std::size(text) - 1] = 0;
+    dialog.setAngleText(text);
+    dialog.keep();
+}
+
+// An export of the description plug-in for one call; a missing file or export is not reported.
+template <class Fn, class... Args>
+void CallDescPlugin(const char* name, Args... args)
+{
+    HMODULE plugin = LoadLibraryW(kDescPluginFile);
+    if (!plugin) return;
+    try {
+        if (Fn fn = GetProcAs<Fn>(plugin, name)) fn(args...);
+    } catch (...) {
+        FreeLibrary(plugin);
+        throw;
+    }
+    FreeLibrary(plugin);
+}
+}  // namespace
+
+PVREODESCRIPTION_DLL_API uint8_t AutoDescDialog(HWND parent, AutoDescData* record, char16_t* mainLayer,
+                                                char16_t* secondLayer, char16_t* thirdLayer, char16_t* fourthLayer,
+                                                char16_t* fifthLayer)
+{
+    if (!record) return 0;
+    return RunDescExport(uint8_t{0}, [&]() -> uint8_t {
+        CResourceTzr resources(kDescResourceFile);
+        if (!DescResourcesLoaded(resources, parent)) return 0;
+        CAutoDescDialog dialog(CWnd::FromHandle(parent), &resources, mainLayer, secondLayer, thirdLayer, fourthLayer,
+                               fifthLayer, record);
+        if (!dialog.isReady()) {
+            CallMsgBoxEx(parent, u"Resource initialization error", kIconWarning);
+            return 0;
+        }
+        return static_cast<uint8_t>(RunDescModalLoop(dialog, [&](int32_t code, int32_t& result) {
+            if (dialog.aborted() || code == IDCANCEL || code == -1) return result = 0, true;
+            switch (code) {
+            case IDOK:
+                dialog.writeBack(true);
+                if (record->counts.marks != 0 || record->counts.marksOfKind6 != 0) return result = 1, true;
+                ShowDbText(parent, kTextNoMarks, kIconWarning);
+                break;
+            case CAutoDescDialog::kPickAngle: PickAutoDescAngle(dialog); break;
+            case CAutoDescDialog::kAddCuts: CallDescPlugin<AddEntitiesFunction>("AddEntities"); break;
+            case CAutoDescDialog::kRemoveCuts:
+                CallDescPlugin<RemoveEntitiesFunction>("RemoveEntities", static_cast<void*>(nullptr));
+                break;
+            case CAutoDescDialog::kShowCuts: CallDescPlugin<ShowEntitiesFunction>("ShowEntities"); break;
+            default: break;
+            }
+            dialog.writeBack(false);
+            return false;
+        }));
+    });
 }
 
 PVREODESCRIPTION_DLL_API int32_t BarSelectDialog(HWND parent, BarListItem** items, int32_t count, int32_t* chosen)

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "AutoDescDialog.h"
 #include "BarSelectDial.h"
+#include "DescRegistry.h"
 #include "ContextHelp.h"
 #include "DescEditDial.h"
 #include "DescRowDial.h"
@@ -1426,6 +1428,264 @@ TEST_F(ItemLess, MaskAndLayer)
     ASSERT_TRUE(open(refused));
     EXPECT_EQ(refused.data.cancelled, 1);
     EXPECT_EQ(refused.layer(3), u"Mine");
+}
+
+// ---------------------------------------------------------------- the automatic description
+
+class AutoDialog : public LabellingDialogs {
+protected:
+    void SetUp() override
+    {
+        LabellingDialogs::SetUp();
+        GetProcAs<void (*)()>(plugin, "DescPlugin_Reset")();
+        std::memset(&record, 0, sizeof record);
+        std::memset(names, 0, sizeof names);
+        rowStyle(8);
+        auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+        setText(13, 5115, u"Angle");
+        setText(13, 5613, u"Nothing to describe");
+    }
+    static void rowStyle(int32_t style)
+    {
+        TZDataConcrete settings;
+        CallGetConcreteSettings(settings);
+        settings.dataBarDraw.BarRowStyle = style;
+        CallSetConcreteSettings(settings);
+    }
+    static void store(int32_t kind, int32_t cuts, int32_t marks)
+    {
+        GetProcAs<void (*)(int32_t, int32_t, int32_t)>(plugin, "DescPlugin_SetStore")(kind, cuts, marks);
+    }
+    static std::u16string pluginLog() { return GetProcAs<const char16_t* (*)()>(plugin, "DescPlugin_Log")(); }
+    // Values of "Auto desc" as the test gives them: 32-bit, or text, or binary of any size.
+    static void storeDword(const char16_t* name, uint32_t value)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"Description", u"Auto desc"));
+        registry.SetTzDword(name, &value);
+        registry.CloseTzKey();
+    }
+    static void storeBin(const char16_t* name, const void* bytes, uint32_t size)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"Description", u"Auto desc"));
+        registry.SetTzBin(name, bytes, size);
+        registry.CloseTzKey();
+    }
+    static void storeText(const char16_t* name, const char16_t* text)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"Description", u"Auto desc"));
+        registry.SetTzString(name, text);
+        registry.CloseTzKey();
+    }
+    static std::u16string settings()
+    {
+        std::u16string text;
+        win::regExportText(u"HKEY_CURRENT_USER\\Software\\Yldon\\MOBREL RC\\Description\\Auto desc", text);
+        return text;
+    }
+    static AutoDescSettings stored()
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        EXPECT_TRUE(registry.openTzKey(u"Description", u"Auto desc"));
+        AutoDescSettings s = ReadAutoDescSettings(registry);
+        registry.CloseTzKey();
+        return s;
+    }
+    static void answers(std::initializer_list<double> values)
+    {
+        const std::vector<double> list(values);
+        GetProcAs<void (*)(const double*, int32_t)>(base, "SettingsBase_SetAnswers")(list.data(),
+                                                                                    static_cast<int32_t>(list.size()));
+    }
+    static std::u16string baseLog() { return GetProcAs<const char16_t* (*)()>(base, "SettingsBase_Log")(); }
+    uint8_t run(const char16_t* actions)
+    {
+        script(actions);
+        const uint8_t result = exported<AutoDescDialogFunction>("AutoDescDialog")(nullptr, &record, names[0], names[1],
+                                                                                names[2], names[3], names[4]);
+        std::string errors;
+        for (const std::string& line : ui::script::log())
+            if (line.find("error") != std::string::npos) errors += line + "\n";
+        EXPECT_EQ(ui::script::errorCount(), 0u) << win::utf16ToUtf8(actions) << "\n" << errors;
+        ui::script::clear();
+        return result;
+    }
+    std::u16string name(int i) const { return names[i]; }
+    bool shown(const char16_t* text) const
+    {
+        for (const auto& box : win::msgBoxLog())
+            if (box.text.find(text) != std::u16string::npos) return true;
+        return false;
+    }
+    AutoDescData record;
+    char16_t names[5][kLayerBufferRoom];
+};
+
+// Opened in the test's own process: the counts of the checked kinds, OK only while a cut is counted, the
+// angle as the base plug-in formats it (no "Angle": 0), droop schemes only under row style 8.
+TEST_F(AutoDialog, CountsAngleAndDroop)
+{
+    CResourceTzr holder{kDescResourceFile};
+    store(1, 2, 1);
+    store(5, 3, 2);
+    struct Case {
+        const char16_t* off;  // the kinds stored as 0
+        uint8_t kind6;
+        int32_t style;
+        const char16_t *cuts, *marks;
+        bool ok, droop;
+    } cases[] = {
+        {u"", 0, 8, u"5", u"3", true, true},
+        {u"BarPerp", 0, 8, u"3", u"2", true, true},
+        {u"BarPerp|BarPara|BarArb|RowPerp|RowPara", 0, 3, u"0", u"0", false, false},
+        {u"BarPerp|BarPara|BarArb|RowPerp|RowPara", 1, 3, u"0", u"0", false, false},
+    };
+    storeDword(u"DroopBar", 1);
+    for (const Case& c : cases) {
+        const std::u16string off = c.off;
+        for (const char16_t* kind : {u"BarPerp", u"BarPara", u"BarArb", u"RowPerp", u"RowPara"})
+            storeDword(kind, off.find(kind) == std::u16string::npos ? 1 : 0);
+        rowStyle(c.style);
+        record.counts.kinds[5] = c.kind6;
+        CAutoDescDialog dialog(nullptr, &holder, names[0], names[1], names[2], names[3], names[4], &record);
+        ASSERT_TRUE(dialog.isReady());
+        ASSERT_TRUE(dialog.Create(CAutoDescDialog::IDD, nullptr));
+        const HWND w = dialog.m_hWnd;
+        EXPECT_EQ(dialog.cutsText(), c.cuts) << win::utf16ToUtf8(c.off);
+        EXPECT_EQ(dialog.marksText(), c.marks);
+        EXPECT_EQ(::IsWindowEnabled(::GetDlgItem(w, IDOK)) != FALSE, c.ok) << win::utf16ToUtf8(c.off);
+        EXPECT_EQ(::IsWindowEnabled(::GetDlgItem(w, 1091)) != FALSE, c.droop);
+        EXPECT_EQ(::IsWindowEnabled(::GetDlgItem(w, 1090)) != FALSE, c.droop);
+        EXPECT_EQ(record.drawSchemes, c.droop ? 1 : 0);
+        EXPECT_EQ(record.counts.kinds[5], c.kind6);
+        EXPECT_EQ(dialog.angleText(), u"0.00");
+        EXPECT_EQ(record.minBars, 3);
+        if (c.droop) {
+            // The checks recount at once.
+            std::string error;
+            EXPECT_TRUE(ui::script::runOnWindow(w, u"snapshot auto_desc; check 1008 0", &error)) << error;
+            EXPECT_EQ(dialog.cutsText(), off.empty() ? u"2" : u"0");
+        }
+        dialog.DestroyWindow();
+    }
+    // Another type or size than the dialog writes is left out.
+    storeText(u"MinBars", u"7");
+    const float shortAngle = 1.0f;
+    storeBin(u"Angle", &shortAngle, sizeof shortAngle);
+    storeBin(u"BarPerp", "\1\0", 2);
+    CAutoDescDialog dialog(nullptr, &holder, names[0], names[1], names[2], names[3], names[4], &record);
+    ASSERT_TRUE(dialog.Create(CAutoDescDialog::IDD, nullptr));
+    EXPECT_EQ(record.minBars, 3);
+    EXPECT_EQ(dialog.angleText(), u"0.00");
+    EXPECT_EQ(record.counts.kinds[0], 1);
+    // Enter in the angle field writes its number again as the base plug-in formats angles.
+    dialog.angleField().SetWindowText(u"12.3456");
+    MSG enter{};
+    enter.hwnd = dialog.angleField().m_hWnd;
+    enter.message = kMsgEditEnter;
+    EXPECT_TRUE(dialog.PreTranslateMessage(&enter));
+    CString text;
+    dialog.angleField().GetWindowText(text);
+    EXPECT_EQ(text, u"12.35");
+    dialog.DestroyWindow();
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "auto_desc.png"));
+}
+
+// OK with no mark counted shows 5613 and comes back; the pick codes reach the plug-in's cut store and show
+// the dialog again with the new counts.
+TEST_F(AutoDialog, PickCodesAndTheStore)
+{
+    // Cuts without a mark.
+    store(1, 2, 0);
+    EXPECT_EQ(run(u"expect 131 { ok }; expect 131 { cancel }"), 0);
+    EXPECT_TRUE(shown(u"Nothing to describe"));
+    win::msgBoxClear();
+    EXPECT_EQ(run(u"expect 131 { click 1011 }; expect 131 { click 1013 }; expect 131 { ok }"), 1);
+    EXPECT_FALSE(shown(u"Nothing to describe"));
+    EXPECT_EQ(record.counts.cuts, 3);
+    EXPECT_EQ(record.counts.marks, 1);
+    EXPECT_NE(pluginLog().find(u"add;"), std::u16string::npos);
+    EXPECT_NE(pluginLog().find(u"show;"), std::u16string::npos);
+    // Removed, the cuts leave OK disabled.
+    EXPECT_EQ(run(u"expect 131 { click 1012 }; expect 131 { snapshot auto_desc_empty; cancel }"), 0);
+    EXPECT_NE(pluginLog().find(u"remove;"), std::u16string::npos);
+    EXPECT_EQ(record.counts.cuts, 0);
+    EXPECT_EQ(record.counts.marks, 0);
+    // Kind 6 alone is enough.
+    store(6, 1, 1);
+    record.counts.kinds[5] = 1;
+    for (const char16_t* kind : {u"BarPerp", u"BarPara", u"BarArb", u"RowPerp", u"RowPara"}) storeDword(kind, 0);
+    EXPECT_EQ(run(u"ok"), 1);
+    EXPECT_EQ(record.counts.marksOfKind6, 1);
+}
+
+// An angle pick keeps the picked angle while the checks come from the registry again; OK writes the
+// registry, which the next opening reads; the angle given by nobody stays as it was.
+TEST_F(AutoDialog, AnglePickAndTheRegistry)
+{
+    store(1, 4, 2);
+    storeDword(u"MinBars", 5);
+    storeDword(u"BarPerp", 1);
+    answers({0.5});
+    EXPECT_EQ(run(u"expect 131 { check 1004 0; type 1039 \"9\"; click 1010 }; expect 131 { snapshot auto_desc_angle; ok }"), 1);
+    EXPECT_NE(baseLog().find(u"angle|\nAngle|0;"), std::u16string::npos) << win::utf16ToUtf8(baseLog());
+    EXPECT_NEAR(record.angle, 28.65 * 3.14159265358979323846 / 180.0, 1e-9);
+    EXPECT_EQ(record.counts.kinds[0], 1);
+    EXPECT_EQ(record.minBars, 5);
+    EXPECT_EQ(record.rowStyle8, 1);
+    EXPECT_EQ(record.drawSchemes, 0);
+    const std::u16string text = settings();
+    for (const char16_t* line : {u"\"BarPerp\"=dword:00000001", u"\"BarPara\"=dword:00000001",
+                                 u"\"BarArb\"=dword:00000001", u"\"RowPerp\"=dword:00000001",
+                                 u"\"RowPara\"=dword:00000001", u"\"MinBars\"=dword:00000005",
+                                 u"\"DroopBar\"=dword:00000000"})
+        EXPECT_NE(text.find(line), std::u16string::npos) << win::utf16ToUtf8(line) << "\n" << win::utf16ToUtf8(text);
+    const AutoDescSettings s = stored();
+    ASSERT_TRUE(s.angle.has_value());
+    EXPECT_NEAR(*s.angle, record.angle, 1e-12);
+    // The next opening reads what OK wrote; no answer keeps the angle shown.
+    answers({});
+    EXPECT_EQ(run(u"expect 131 { check 1091 1; click 1010 }; expect 131 { ok }"), 1);
+    EXPECT_NEAR(record.angle, 28.65 * 3.14159265358979323846 / 180.0, 1e-9);
+    EXPECT_EQ(record.drawSchemes, 0);
+    EXPECT_EQ(run(u"check 1091 1; ok"), 1);
+    EXPECT_EQ(record.drawSchemes, 1);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "auto_desc_angle.png"));
+}
+
+// Closing with an empty main layer fills the five names; a filled one leaves all five alone; an aborted
+// layer dialog ends the dialog as Cancel. 1009 runs the bar drawing settings and decides the droop schemes
+// again; when they raise nothing changes.
+TEST_F(AutoDialog, LayersAndBarDrawing)
+{
+    store(1, 1, 1);
+    EXPECT_EQ(run(u"cancel"), 0);
+    const char16_t* expected[] = {u"Bars", u"Bars", u"Numbers", u"Texts", u"Dims"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(name(i), expected[i]) << i;
+    std::memset(names, 0, sizeof names);
+    std::char_traits<char16_t>::copy(names[0], u"Mine", 4);
+    EXPECT_EQ(run(u"cancel"), 0);
+    EXPECT_EQ(name(0), u"Mine");
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(name(i), u"") << i;
+    // The layers chosen stay in the buffers.
+    EXPECT_EQ(run(u"expect 131 { expect 133 { select 1087 1; ok }; click 1074; ok }"), 1);
+    EXPECT_EQ(name(1), u"Bars2");
+    GetProcAs<void (*)(int32_t)>(layers, "DescLayers_Refuse")(12);
+    EXPECT_EQ(run(u"expect 131 { expect 133 { }; click 1074 }"), 0);
+
+    rowStyle(3);
+    GetProcAs<void (*)(int32_t)>(concrete, "DescConcrete_SetRowStyle")(8);
+    storeDword(u"DroopBar", 1);
+    EXPECT_EQ(run(u"expect 131 { click 1009; ok }"), 1);
+    EXPECT_NE(concreteLog().find(u"bardraw 1;"), std::u16string::npos);
+    EXPECT_EQ(record.drawSchemes, 1);
+    rowStyle(3);
+    maskChoice(1, u"", 0, 0, 1);
+    EXPECT_EQ(run(u"expect 131 { click 1009; ok }"), 1);
+    EXPECT_EQ(record.drawSchemes, 0);
+    EXPECT_EQ(record.rowStyle8, 0);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A test plug-in for the host program: it fills the description plug-in's cut selection store with the
 // cuts of a scene of its own and calls the plug-in's exports by plain name, as the dialogs and the other
 // plug-ins do. Each command prints one line of what it saw.
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -17,6 +19,7 @@
 #include "RxModule.h"
 #include "SelectByCrossing.h"
 #include "YlShBarDescription.h"
+#include "YlShRefLine.h"
 #include "cut_scene.h"
 #include "sds.h"
 #include "ui/user.h"
@@ -253,6 +256,97 @@ void collectAt(OdEdCommandContext*) {
     printBars(set);
 }
 
+// A cut in the XY plane of a bar of the definition, moved to y = 0 (listed in the view), computed as it
+// is filed: a row cut when bars are given, one bar at each y.
+OdDbObjectId cutInView(const OdDbObjectId& definition, const OdDbObjectId& view, double y,
+                       std::initializer_list<double> bars = {}) {
+  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  bar->barDefinitionId = definition;
+  const OdDbObjectId reference = db()->addOdDbObject(bar.get());
+  const OdDbObjectId formworkCut = db()->addOdDbObject(OdDbObject::cast(odrxCreateObject(u"YlRcFormworkCut")).get());
+  const OdGePlane depth(OdGePoint3d(0, 0, -100), OdGeVector3d::kZAxis);
+  std::vector<OdGeMatrix3d> placements;
+  for (double at : bars) placements.push_back(OdGeMatrix3d::translation(OdGeVector3d(0, at, 0)));
+  OdArray<void*> matrices;
+  for (OdGeMatrix3d& m : placements) matrices.append(&m);
+  YlRcBarCutPtr cut = bars.size() == 0
+                          ? YlRcBarCutPtr(new YlRcBarCut(definition, reference, formworkCut, nullptr, OdGePlane::kXYPlane,
+                                                         depth, OdGeVector3d::kZAxis, OdDbObjectId()),
+                                          kOdRxObjAttach)
+                          : YlRcBarCutPtr(new YlRcBarRowCut(definition, reference, formworkCut, matrices,
+                                                            OdGePlane::kXYPlane, depth, OdGeVector3d::kZAxis,
+                                                            OdDbObjectId()),
+                                          kOdRxObjAttach);
+  if (YlRcBarRowCut* row = YlRcBarRowCut::cast(cut).get()) {
+    OdArray<OdGeMatrix3d> list;
+    OdArray<bool> inCut;
+    for (const OdGeMatrix3d& m : placements) {
+      list.append(m);
+      inCut.append(true);
+    }
+    row->setTransMatrixArray(list, inCut);
+  }
+  cut->setCutMatrix(OdGeMatrix3d::translation(OdGeVector3d(0, y, 0)));
+  cut->setCutViewId(view);
+  const OdDbObjectId id = append(cut.get());
+  YlRcCutView::cast(view.openObject(OdDb::kForWrite))->appendBarCutId(id);
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  filer->setFilerType(OdDb::kFileFiler);
+  cut->dwgOutFields(filer.get());
+  return id;
+}
+
+// The scene of the semi-automatic description: a cut view with a row cut of five bars of mark 1 (at y =
+// 0, 300 ... 1200) and single cuts of marks 1, 2 and 1 (at y = 3000, 4000 and 5000), each bar 1000 along
+// X; a second view with a cut of mark 1 at y = 6000. "SEMISCENE" with the handles and extents.
+void semiScene(OdEdCommandContext*) {
+  const OdDbObjectId one = MarkedBar(db(), u"1", 0.012), two = MarkedBar(db(), u"2", 0.016);
+  OdDbObjectId views[2];
+  for (OdDbObjectId& view : views) view = append(YlRcCutView::createObject().get());
+  const OdDbObjectId ids[5] = {cutInView(one, views[0], 0, {0, 300, 600, 900, 1200}), cutInView(one, views[0], 3000),
+                               cutInView(two, views[0], 4000), cutInView(one, views[0], 5000),
+                               cutInView(one, views[1], 6000)};
+  std::u16string text;
+  for (const OdDbObjectId& id : ids) {
+    OdGeExtents3d box;
+    OdDbEntity::cast(id.openObject())->getGeomExtents(box);
+    text += u" " + handleOf(id) + u"=" + win::intToText(int(box.minPoint().x)) + u"," +
+            win::intToText(int(box.minPoint().y)) + u"-" + win::intToText(int(box.maxPoint().x)) + u"," +
+            win::intToText(int(box.maxPoint().y));
+  }
+  ovPrintf(u"SEMISCENE%s\n", text.c_str());
+}
+
+// The dialog library without ModMaskDialogEnd, loaded ahead of the real one: "MASKONLY 1" when it is.
+void loadMaskOnly(OdEdCommandContext*) {
+  const HMODULE library =
+      LoadLibraryW(win::utf8ToUtf16(std::string(DESC_COMMANDS_MODS) + "/mask_only/PvReoDescription.dll").c_str());
+  ovPrintf(u"MASKONLY %d\n", library ? 1 : 0);
+}
+
+void semiAuto(OdEdCommandContext*) {
+  if (auto command = exportOf<void (*)()>("SemiAutoDesc_cmd")) command();
+}
+
+// "DESCRIPTION <handle> [upper\\lower] per-part=.. lines <cut>:<bar> ..." for each description of model space.
+void listDescriptions(OdEdCommandContext*) {
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(it->objectId().openObject());
+    if (d.isNull()) continue;
+    OdString upper, lower;
+    d->getMasks(upper, lower);
+    std::u16string lines;
+    for (OdInt32 n = 0; n < d->refLineNodes().lengthRefLineNode(); ++n) {
+      const YlShRefLineNode* node = d->refLineNode(n);
+      for (OdInt32 i = 0; node && i < node->length(); ++i)
+        lines += u" " + handleOf(node->lineAt(i)->objectId()) + u":" + win::intToText(node->lineAt(i)->marker());
+    }
+    ovPrintf(u"DESCRIPTION %s [%s\\%s] per-part=%d lines%s\n", handleOf(it->objectId()).c_str(), upper.c_str(),
+             lower.c_str(), d->getIsDescPerPart() ? 1 : 0, lines.c_str());
+  }
+}
+
 class DescServicesProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -265,7 +359,9 @@ public:
         {u"DSMASK", mask},         {u"DSSEND", send},      {u"DSCHANGE", change},    {u"DSCOLOUR", colour},
         {u"DSBARLIST", barList},   {u"DSREFS", references}, {u"DSERASE3", eraseThird}, {u"DSPICK", pick},
         {u"DSPICKKEEP", pickKeeping}, {u"DSPICKDESC", pickWithDescriptions}, {u"DSCUTS", cuts},
-        {u"DSCOLLECT", collect},     {u"DSCOLLECTAT", collectAt},
+        {u"DSCOLLECT", collect},     {u"DSCOLLECTAT", collectAt}, {u"DSSEMISCENE", semiScene},
+        {u"DSSEMI", semiAuto},       {u"DSLISTDESC", listDescriptions},
+        {u"DSMASKONLY", loadMaskOnly},
     };
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }

@@ -1,6 +1,8 @@
 // The description plug-in of the description dialog tests: ModelessParams gives "U:" and "L:" with the
 // two halves of the mask around its '\' and logs the object's kind, ItemlessParams "set:" and the mask;
-// SendString, ChangeMasks and ChangeDescLayer log what they are given.
+// SendString, ChangeMasks and ChangeDescLayer log what they are given; the cut store of the automatic
+// description holds the cuts and marks per kind the test sets, AddEntities puts one cut of a new mark into
+// kind 1, RemoveEntities empties it, ShowEntities only logs.
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -11,6 +13,8 @@
 
 namespace {
 std::u16string g_log;
+// Cuts and marks per kind 1 to 6.
+int32_t g_cuts[6] = {}, g_marks[6] = {};
 
 void put(const std::u16string& text, char16_t* buffer)
 {
@@ -21,8 +25,52 @@ void put(const std::u16string& text, char16_t* buffer)
 }
 }  // namespace
 
+
+EXPORT void DescPlugin_SetStore(int32_t kind, int32_t cuts, int32_t marks)
+{
+    g_cuts[kind - 1] = cuts;
+    g_marks[kind - 1] = marks;
+}
+
+EXPORT int32_t GetNumbersForDialog(DescCountRequest* request)
+{
+    if (!request) return 0;
+    request->cuts = request->marks = 0;
+    for (int k = 0; k < 5; ++k)
+        if (request->kinds[k]) request->cuts += g_cuts[k], request->marks += g_marks[k];
+    request->cutsOfKind6 = request->kinds[5] ? g_cuts[5] : 0;
+    request->marksOfKind6 = request->kinds[5] ? g_marks[5] : 0;
+    g_log += u"count;";
+    return request->marksOfKind6;
+}
+EXPORT int32_t AddEntities()
+{
+    ++g_cuts[0];
+    ++g_marks[0];
+    g_log += u"add;";
+    return 0;
+}
+EXPORT void RemoveEntities(void*)
+{
+    for (int k = 0; k < 6; ++k) g_cuts[k] = g_marks[k] = 0;
+    g_log += u"remove;";
+}
+EXPORT int32_t ShowEntities()
+{
+    g_log += u"show;";
+    return 0;
+}
+static_assert(std::is_same_v<decltype(&GetNumbersForDialog), GetNumbersForDialogFunction>);
+static_assert(std::is_same_v<decltype(&AddEntities), AddEntitiesFunction>);
+static_assert(std::is_same_v<decltype(&RemoveEntities), RemoveEntitiesFunction>);
+static_assert(std::is_same_v<decltype(&ShowEntities), ShowEntitiesFunction>);
+
 EXPORT const char16_t* DescPlugin_Log() { return g_log.c_str(); }
-EXPORT void DescPlugin_Reset() { g_log.clear(); }
+EXPORT void DescPlugin_Reset()
+{
+    g_log.clear();
+    for (int k = 0; k < 6; ++k) g_cuts[k] = g_marks[k] = 0;
+}
 
 EXPORT uint8_t ModelessParams(const char16_t* mask, char16_t* upper, char16_t* lower, int32_t kind, OdDbObjectId)
 {

@@ -1,8 +1,8 @@
 // PvReoBase.orx for the settings dialog tests: the drawing's lengths in units the test sets (millimetres
 // with no decimals at first), text sizes on paper in millimetres (one decimal) and in the drawing at 1:50, the concrete settings of the drawing (counted when fetched and stored), message
-// boxes, and the drawing's distance input answered from a list the test sets: each pick takes the next
-// answer (5100), or, with none left, the default (cancelled, -5002); every pick is logged with its flags,
-// prompt and default.
+// boxes, and the drawing's distance and angle input answered from a list the test sets: each pick takes
+// the next answer (5100), or, with none left, the default (cancelled, -5002); every pick is logged with its
+// flags (an angle with "angle"), prompt and default.
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -138,6 +138,17 @@ EXPORT int32_t TZinitGet(int32_t flags, const char16_t*)
 EXPORT int32_t TZgetDist(double* out, const char16_t* prompt, const double*, double offered)
 {
     g_log += win::format(u"%d|%s|%g;", g_flags, prompt ? prompt : u"", offered);
+    if (g_answers.empty()) {
+        *out = offered;
+        return -5002;
+    }
+    *out = g_answers.front();
+    g_answers.pop_front();
+    return 5100;
+}
+EXPORT int32_t TZgetAngle(double* out, const char16_t* prompt, const double*, double offered)
+{
+    g_log += win::format(u"angle|%s|%g;", prompt ? prompt : u"", offered);
     if (g_answers.empty()) {
         *out = offered;
         return -5002;
