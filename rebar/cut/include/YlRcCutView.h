@@ -19,6 +19,7 @@ class YlRcBarCut;
 class YlRcDraw;
 struct CCutViewData;
 class YlRcCutViewJig;
+class YlRcCutViewMark;
 
 class PVREOCUTVIEW_API YlRcCutView : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcCutView);
@@ -78,6 +79,12 @@ public:
                                Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const;
   // Shows or hides every bar cut of the view.
   virtual void setBarCutsDrawing(bool visible);
+  // The record of the dialogs applied to the view, its title, scale label, element text, mark and bar
+  // cuts (the cut made again unless textsOnly); only while the edit of several views runs. A record scale
+  // of 0 or less is not taken; a view without a scale takes the record's without scaling its 2D cuts.
+  virtual void setCutViewEditData(CCutViewData* data, bool textsOnly);
+  // The view's settings into the record (texts cut to the record's fields); a null record does nothing.
+  virtual void getCutViewEditData(CCutViewData* data);
   virtual void transformCutAndDepth(OdGeMatrix3d m);
   // Takes the first entry of the id out of the list, opening the view for write for the time of the
   // change; a null id does nothing.
@@ -180,6 +187,9 @@ public:
   void setCutDescName(const OdChar* name);
   // The frame made again; a view whose frame collapsed to a point is erased.
   void updateExtents();
+  // The cut made again from the view's cut line mark (the given one, else its own opened here) or, for a
+  // view without one, from its formwork cut; the view is told of the mark or the cut.
+  void controlVisibility(YlRcCutViewMark* mark);
   // After a deep clone every id the view holds that the mapping cloned becomes its clone.
   void xlateCopyAll(const OdDbIdMapping& mapping);
   // The element link (extended data of "YLRC_CUTVIEW_ELEM": the element name and the handle of its

@@ -304,6 +304,174 @@ TEST_F(CutViewCreation, ChangeTextEditsTheDraggedTitle) {
   EXPECT_EQ(ChangeText(), 1);
 }
 
+// ---- the edit record
+
+class CutViewEditData : public CutViewCreation {
+public:
+  void TearDown() override {
+    SetEditedCutViewData(nullptr);
+    CutViewCreation::TearDown();
+  }
+  // A view made at (3000, 0) without texts; its id.
+  OdDbObjectId plainView() {
+    element();
+    fill(false);
+    SetCutViewCreationMode(3);
+    ChosenFormworkCuts().append(first);
+    const OdGePoint3d at(3000, 0, 0);
+    OdDbObjectId made;
+    EXPECT_EQ(CreateCutView(&at, &made, true), 0);
+    fill(true);
+    return made;
+  }
+  static OdGeExtents3d extentsOf(const OdDbObjectId& id) {
+    OdGeExtents3d box;
+    OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
+    if (!e.isNull()) e->getGeomExtents(box);
+    return box;
+  }
+  CCutViewData edited;
+};
+
+// Outside the edit of several views nothing changes; inside it a view without texts gets the title at
+// the top left of its extents, the label and the element text 1.5 heights under it, linked; the title
+// switched off takes all three and the link away whatever their own switches say.
+TEST_F(CutViewEditData, TheTextsFollowTheTitleSwitch) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  ASSERT_FALSE(view.isNull());
+  view->setCutViewEditData(&data, true);
+  EXPECT_TRUE(view->getTextId().isNull());
+
+  SetEditedCutViewData(&edited);
+  const OdGeExtents3d box = extentsOf(made);
+  copy(data.elementCount, u"2");
+  copy(data.cutName, u"K");
+  view->setCutViewEditData(&data, true);
+  const OdGePoint3d corner(box.minPoint().x, box.maxPoint().y, 0);
+  OdDbTextPtr title = OdDbText::cast(view->getTextId().openObject());
+  ASSERT_FALSE(title.isNull());
+  EXPECT_EQ(title->textString(), OdString(u"Section A-A"));
+  EXPECT_TRUE(title->position().isEqualTo(corner, kClose));
+  EXPECT_EQ(title->rotation(), 0.0);
+  EXPECT_EQ(title->height(), 20.0);
+  YlRcCutViewScalePtr label = YlRcCutViewScale::cast(view->getScaleId().openObject());
+  ASSERT_FALSE(label.isNull());
+  EXPECT_TRUE(label->position().isEqualTo(corner + OdGeVector3d(0, -30, 0), kClose));
+  EXPECT_EQ(label->rotation(), 0.0);
+  OdChar name[100] = {};
+  OdDbObjectId textId;
+  ASSERT_EQ(view->getDrawElement(name, 100, textId), 0);
+  EXPECT_EQ(OdString(name), OdString(u"Beam"));
+  OdDbTextPtr element = OdDbText::cast(textId.openObject());
+  ASSERT_FALSE(element.isNull());
+  EXPECT_EQ(element->textString(), OdString(u"Beam 2"));
+  EXPECT_TRUE(element->position().isEqualTo(corner + OdGeVector3d(0, -60, 0), kClose));
+  EXPECT_EQ(OdString(view->getCutName()), OdString(u"K"));
+
+  // Read back: the switches, the element and the title's look.
+  CCutViewData back;
+  view->getCutViewEditData(&back);
+  EXPECT_TRUE(back.showName && back.showScale && back.showElement);
+  EXPECT_EQ(OdString(back.elementName), OdString(u"Beam"));
+  EXPECT_EQ(OdString(back.description), OdString(u"Section"));
+  EXPECT_EQ(OdString(back.scaleText), OdString(u"M"));
+  EXPECT_EQ(OdString(back.cutName), OdString(u"K"));
+  EXPECT_EQ(back.textHeight, 20.0);
+
+  // A second edit keeps the texts where they are, in the new height.
+  data.textHeight = 10.0;
+  view->setCutViewEditData(&data, false);
+  EXPECT_EQ(view->getTextId(), title->objectId());
+  EXPECT_TRUE(OdDbText::cast(view->getTextId().openObject())->position().isEqualTo(corner, kClose));
+  EXPECT_TRUE(OdDbText::cast(view->getScaleId().openObject())->position().isEqualTo(corner + OdGeVector3d(0, -30, 0),
+                                                                                      kClose));
+  EXPECT_EQ(OdDbText::cast(view->getScaleId().openObject())->height(), 10.0);
+
+  data.showName = false;
+  view->setCutViewEditData(&data, true);
+  EXPECT_TRUE(view->getTextId().isNull());
+  EXPECT_TRUE(view->getScaleId().isNull());
+  EXPECT_EQ(view->getDrawElement(nullptr, 0, textId), 126);
+  EXPECT_TRUE(title->objectId().openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_TRUE(label->objectId().openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_TRUE(element->objectId().openObject(OdDb::kForRead, true)->isErased());
+}
+
+// The record's scale scales the 2D cuts about the view origin by its ratio to the view's; a change within
+// 1e-5 does not, a record scale of 0 or less is not taken, and a view without a scale takes the record's
+// without scaling.
+TEST_F(CutViewEditData, TheScaleOfTheRecordScalesThe2dCuts) {
+  const OdDbObjectId made = plainView();
+  SetEditedCutViewData(&edited);
+  data.showName = false;
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  const OdDbObjectId image = view->getFormworkCuts2d()[0];
+  const OdGePoint3d origin = view->getCutOrigin();
+  const OdGeExtents3d before = extentsOf(image);
+  struct Case {
+    double scale;
+    double expectedViewScale;
+    double factor;  // of the image against the first extents
+  } cases[] = {{2.0, 2.0, 2.0}, {2.0 + 1e-6, 2.0 + 1e-6, 2.0}, {0.0, 2.0 + 1e-6, 2.0}, {-1.0, 2.0 + 1e-6, 2.0},
+               {1.0 + 1e-6, 1.0 + 1e-6, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    data.scale = c.scale;
+    view->setCutViewEditData(&data, true);
+    EXPECT_DOUBLE_EQ(view->getScaleFactor(), c.expectedViewScale);
+    const OdGeExtents3d now = extentsOf(image);
+    EXPECT_TRUE(now.minPoint().isEqualTo(origin + (before.minPoint() - origin) * c.factor, OdGeTol(1e-3)));
+    EXPECT_TRUE(now.maxPoint().isEqualTo(origin + (before.maxPoint() - origin) * c.factor, OdGeTol(1e-3)));
+  }
+  // Without a scale the view takes the record's as it stands.
+  view->setScaleFactor(0.0);
+  data.scale = 3.0;
+  view->setCutViewEditData(&data, true);
+  EXPECT_EQ(view->getScaleFactor(), 3.0);
+  EXPECT_TRUE(extentsOf(image).maxPoint().isEqualTo(origin + (before.maxPoint() - origin), OdGeTol(1e-3)));
+}
+
+// Texts longer than the record's fields arrive cut to 99 characters and the terminator; the field after
+// each keeps its value.
+TEST_F(CutViewEditData, LongTextsAreCutToTheRecord) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  const OdString longText(u'W', 150);
+  view->setCutDescription(longText.c_str());
+  view->setCutDescriptionName(longText.c_str());
+  view->setCutDescriptionLayer(longText.c_str());
+  OdChar* name = new OdChar[151];
+  for (int i = 0; i < 150; ++i) name[i] = u'N';
+  name[150] = u'\0';
+  view->setCutName(name);
+  CCutViewData back;
+  back.descFormat = 77;
+  back.barDrawNotPerPar = 55;
+  view->getCutViewEditData(&back);
+  for (const char16_t* field : {back.description, back.descriptionName, back.descriptionLayer, back.cutName}) {
+    EXPECT_EQ(field[98] != u'\0' && field[99] == u'\0', true);
+  }
+  EXPECT_EQ(OdString(back.cutName), OdString(u'N', 99));
+  EXPECT_EQ(back.descFormat, view->getDescFormat());
+  EXPECT_EQ(OdString(back.markTextStyle), OdString(u"STANDARD"));  // no mark: the mark's fields stay
+  EXPECT_FALSE(back.showElement);
+  view->getCutViewEditData(nullptr);
+}
+
+// Without a cut line mark the view's cut is made again through the origin of its formwork cut, its bar
+// cut kept once.
+TEST_F(CutViewEditData, TheCutIsMadeAgainFromTheFormworkCut) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  view->setCutPlane(OdGePlane(OdGePoint3d(0, 0, 40), OdGeVector3d::kZAxis));
+  view->controlVisibility(nullptr);
+  EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, 0.0, 1e-9);
+  OdArray<OdDbObjectId> bars;
+  view->getBarCutsId(bars);
+  EXPECT_EQ(bars.size(), 1u);
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,126 @@
+// Cut views made through the host program by the probe plug-in's CUTVIEWMAKE, the placing jig driven by
+// the script's drag samples and answers: the view at its point and angle, Enter taking the previous
+// view's angle, the cut from one or two 3D cuts, the title, scale label and element text stacked under
+// it, a cancelled placing leaving nothing behind; the drawing saved, read again strictly with its links
+// and extended data, and painted.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbText.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlRcCutViewScale.h"
+#include "YlRcFormworkCut2d.h"
+#include "drawing_read.h"
+#include "host_run.h"
+#include "png_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kModules = "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx ";
+
+TEST(CutViewHost, ViewsArePlacedByTheJigSavedAndPainted) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-view-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const fs::path saved = dir / "views.dwg";
+  const std::string script =
+      // One cut: dragged to its point, turned to 30 degrees; the title dragged and turned to 45.
+      "CUTVIEWMAKE\nsingle\ndrag 500,-1000\ndrag 550,-1000\n600,-1000\ndrag 700,-900\n30\n"
+      "drag 600,-1300\n600,-1400\n45\n"
+      // Two cuts whose depths agree; Enter at both angles takes the previous ones.
+      "CUTVIEWMAKE\nagree\n3600,-1000\n\n3600,-1400\n\n"
+      // Two cuts whose depths disagree; the title's placing cancelled: the view stays without texts.
+      "CUTVIEWMAKE\ndisagree\n6600,-1000\n0\n^C\n"
+      // A cut line: the view cancelled at its angle, nothing is left, not even the formwork's new cut.
+      "!msgbox YES\nCUTVIEWMAKE\nline\n9600,-1000\n^C\n"
+      // A title without description, and a missing text style: no texts.
+      "CUTVIEWMAKE\nempty\n12600,-1000\n0\n"
+      "CUTVIEWMAKE\nnostyle\n15600,-1000\n0\n"
+      // At a given point: no prompt, the title at the origin.
+      "CUTVIEWMAKE\nat\n"
+      "SAVEAS\n" +
+      saved.string() + "\nQUIT\n";
+  const std::string output = runHost(dir, script, "/ld '" + probe.string() + "' " + kModules);
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  const std::vector<std::string> made = LinesStarting(output, {"CUTVIEW "});
+  const std::vector<std::string> expected = {
+      "CUTVIEW status=0 views=1 barcuts=1 images=1 cuts=0 plane=0.0 depth=-100.0 angle=30.0 titleangle=45.0",
+      "CUTVIEW status=0 views=2 barcuts=2 images=3 cuts=0 plane=0.0 depth=-400.0 angle=30.0 titleangle=45.0",
+      "CUTVIEW status=0 views=3 barcuts=3 images=5 cuts=0 plane=0.0 depth=-300.0 angle=0.0 titleangle=45.0",
+      "CUTVIEW status=353 views=3 barcuts=3 images=5 cuts=0 plane=0.0 depth=0.0 angle=0.0 titleangle=45.0",
+      "CUTVIEW status=0 views=4 barcuts=4 images=6 cuts=0 plane=0.0 depth=-100.0 angle=0.0 titleangle=45.0",
+      "CUTVIEW status=0 views=5 barcuts=5 images=7 cuts=0 plane=0.0 depth=-100.0 angle=0.0 titleangle=45.0",
+      "CUTVIEW status=0 views=6 barcuts=6 images=8 cuts=0 plane=0.0 depth=-100.0 angle=0.0 titleangle=0.0",
+  };
+  EXPECT_EQ(made, expected) << output;
+  const std::vector<std::string> texts = LinesStarting(output, {"CUTVIEWTEXTS "});
+  ASSERT_EQ(texts.size(), 6u) << output;
+  // Dragged: the title where it was put, turned 45 degrees; the label and element text 30 and 60 under
+  // it, turned with it.
+  EXPECT_NE(texts[0].find("title=600.00,-1400.00@45.0 label=621.21,-1421.21@45.0 element=642.43,-1442.43@45.0"),
+            std::string::npos)
+      << texts[0];
+  EXPECT_NE(texts[1].find("title=3600.00,-1400.00@45.0"), std::string::npos) << texts[1];
+  for (int i : {2, 3, 4}) EXPECT_NE(texts[i].find("title=none label=none element=none"), std::string::npos) << texts[i];
+  EXPECT_NE(texts[5].find("title=0.00,0.00@0.0 label=0.00,-30.00@0.0 element=0.00,-60.00@0.0"), std::string::npos)
+      << texts[5];
+  EXPECT_NE(output.find("NOSUCHSTYLE"), std::string::npos) << output;
+
+  // Read again strictly: every view with its bar cut and images, the linked texts and the element link.
+  {
+    OdDbDatabasePtr back = readStrict(saved);
+    ASSERT_FALSE(back.isNull()) << output;
+    int views = 0, linked = 0;
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+      if (view.isNull()) continue;
+      ++views;
+      OdArray<OdDbObjectId> bars;
+      view->getBarCutsId(bars);
+      EXPECT_EQ(bars.size(), 1u);
+      for (const OdDbObjectId& id : view->getFormworkCuts2d())
+        EXPECT_FALSE(YlRcFormworkCut2d::cast(id.openObject()).isNull());
+      OdChar name[100] = {};
+      OdDbObjectId element;
+      if (view->getDrawElement(name, 100, element) != 0) continue;
+      ++linked;
+      EXPECT_EQ(OdString(name), OdString(u"Beam"));
+      EXPECT_FALSE(OdDbText::cast(element.openObject()).isNull());
+      EXPECT_FALSE(OdDbText::cast(view->getTextId().openObject()).isNull());
+      EXPECT_FALSE(YlRcCutViewScale::cast(view->getScaleId().openObject()).isNull());
+    }
+    EXPECT_EQ(views, 6);
+    EXPECT_EQ(linked, 3);
+  }
+
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "cut";
+  fs::create_directories(pictures);
+  const fs::path png = pictures / "cut-views.png";
+  fs::remove(png);
+  const std::string painted =
+      runHost(dir, "OPEN\n" + saved.string() + "\nPNGOUT\n" + png.string() + "\n1600\n700\n", kModules);
+  EXPECT_EQ(painted.find("PNGOUT skipped"), std::string::npos) << painted;
+  const Picture picture = readPng(png.string());
+  ASSERT_EQ(picture.width, 1600) << painted;
+  const uint32_t background = picture.at(0, 0);
+  size_t drawn = 0;
+  for (uint32_t pixel : picture.pixels) drawn += pixel != background;
+  EXPECT_GT(drawn, 1000u) << painted;
+  fs::remove_all(dir);
+}
+
+}  // namespace
