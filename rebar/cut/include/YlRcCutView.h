@@ -15,6 +15,8 @@
 
 class YlRcFormworkCut;
 class YlRcBarCut;
+class YlRcBarDefinition;
+class YlRcDocData;
 
 class YlRcDraw;
 struct CCutViewData;
@@ -39,6 +41,11 @@ public:
   ~YlRcCutView() override;
 
   // ---- the view's own virtual operations, in slot order
+  // The bar references a command changed (its records of the copy-all command dropped first): the view's
+  // bar cuts hear of their references' records and are given back to references that lost them; a bar
+  // of the view's element that got into its depth gets a cut, one whose reference was erased loses it
+  // (noted in the record's erase records).
+  virtual void notifyChange(YlRcDocData& changes);
   // Places the view system for the placing jig: the content's reference point at the point, turned by
   // the formwork cut's plan angle and the angle; the new insert vector.
   virtual OdGeVector3d setJig(OdGePoint3d point, double angle, bool mirror);
@@ -239,7 +246,7 @@ public:
   // by EXPLODE it leaves their outlines in model space as plain entities instead. An undo restores each
   // object by itself.
   OdResult subErase(bool erasing) override;
-  // A 2D formwork cut of the view erased leaves its list; brought back, it joins it again.
+  // A bar cut or 2D formwork cut of the view erased leaves its list; brought back, it joins it again once.
   void notifyErase(const OdDbObject* erased, bool erasing) override;
   // The view moves in its plane (a z translation does not move it) with its 2D formwork cuts, except
   // those the command moves itself and the one moving the view; a fresh copy leaves them at its first move.
@@ -247,9 +254,13 @@ public:
   // The copy takes copies of the bar cuts (not under YlRcCopyAll) and of the 2D formwork cuts; the
   // formwork lists it unless it is copied too.
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  // Nothing while the view's ids are in flux, under YLRCCOPYALL or while the view is updating itself.
   // From a definition, with the formwork cut and a pointer to a reference's id: the view's bar cuts of
-  // that reference re-read it, taking the formwork cut along. From a formwork cut: its 2D formwork cuts
-  // are told (not while the view's ids are in flux, nor under YlRcCopyAll).
+  // that reference re-read it, taking the formwork cut along (a bar new in the depth gets its cut from the
+  // change record when the command ends). From a formwork cut: its 2D formwork cuts are told, and
+  // the view's own formwork cut moved carries the cut with it. From a cut line mark (not set to ignore its
+  // next move), with the new cut plane and depth: bar cuts out of the depth go, the others follow, the
+  // cut is made again.
   void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -288,8 +299,16 @@ private:
   struct ForReading {};
   explicit YlRcCutView(ForReading);
   OdResult readView(OdDbDwgFiler* filer);
-  // A change of a formwork cut goes on to the 2D formwork cuts; false for any other object.
-  bool passOnCutChange(const OdDbObject* changed);
+  void definitionChanged(const YlRcBarDefinition* definition, const OdArray<void*>& data);
+  void formworkCutChanged(const YlRcFormworkCut* cut);
+  void markMoved(const OdGePlane& plane, const OdGeVector3d& depth);
+  // The drawing choices of a new bar cut: an exploded row's in this view, else the view's.
+  void styleNewBarCut(YlRcBarCut* cut) const;
+  // Places a bar cut by the reference formwork cut (known: one the caller holds open); false, the cut left
+  // as it is, when that cut does not open.
+  bool placeInView(YlRcBarCut* cut, const YlRcFormworkCut* known);
+  // Drops formwork cuts that are gone; a new reference cut keeps the content where it was drawn.
+  void purgeFormworkCuts();
   // The five drawing values and, from the settings, the two flags.
   bool takeSettingsFlags();
   // The reference formwork cut's frame; false when neither the first formwork cut nor the view's opens.

@@ -23,16 +23,6 @@ void YlRcCutView::appendCutCuts2d(OdDbObjectId id) {
   m_formworkCut2dIds.append(id);
 }
 
-bool YlRcCutView::passOnCutChange(const OdDbObject* changed) {
-  if (!changed || !changed->isKindOf(YlRcFormworkCut::desc())) return false;
-  if (isOdDbObjectIdsInFlux() || commandIs(u"YlRcCopyAll")) return true;
-  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
-    PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
-    if (image.openStatus() == eOk && !image.object()->isOdDbObjectIdsInFlux()) image.object()->notifyChange(this, nullptr);
-  }
-  return true;
-}
-
 OdResult YlRcCutView::subErase(bool erasing) {
   const OdResult result = OdDbEntity::subErase(erasing);
   // An undo brings back each object of the view by itself.
@@ -58,21 +48,6 @@ OdResult YlRcCutView::subErase(bool erasing) {
     if (image.openStatus() == eOk) image.object()->notifyErase(this, erasing);
   }
   return result;
-}
-
-void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {
-  if (!erased || !erased->isKindOf(YlRcFormworkCut2d::desc())) return;
-  const OdDbObjectId id = erased->objectId();
-  OdArray<OdDbObjectId>::size_type at = 0;
-  const bool listed = m_formworkCut2dIds.find(id, at);
-  if (erasing == !listed) return;
-  const bool upgraded = !isWriteEnabled();
-  if (upgraded) upgradeOpen();
-  if (erasing)
-    m_formworkCut2dIds.removeAt(at);
-  else
-    m_formworkCut2dIds.append(id);
-  if (upgraded) downgradeOpen();
 }
 
 OdResult YlRcCutView::subTransformBy(const OdGeMatrix3d& xform) {

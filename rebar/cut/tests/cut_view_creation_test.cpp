@@ -17,7 +17,9 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
+#include "YlRcDocData.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
@@ -549,6 +551,177 @@ TEST_F(CutViewCreation, CollapsedViewsGoAndCopiedIdsAreTranslated) {
   EXPECT_EQ(copy->getFormworkId(), c);
   EXPECT_EQ(copy->getFormworkCutId(), b);
   EXPECT_EQ(copy->getFormworkCuts2d(), OdArray<OdDbObjectId>({c, b}));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- following the drawing
+
+class CutViewChanges : public CutViewEditData {
+public:
+  // A bar of the straight definition standing at (x, 100) from z up along Z, listed by the cut.
+  OdDbObjectId standingBar(const OdDbObjectId& cut, double x, double z) {
+    const OdDbObjectId definition = addStraightBar(drawing.get());
+    const OdDbObjectId id = append(new YlRcBarReference(OdGePoint3d(x, 100, z), OdGeVector3d::kZAxis,
+                                                        OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, cut, definition,
+                                                        YlRcCoverArray(), 1.0));
+    YlRcFormworkCut::cast(cut.openObject(OdDb::kForWrite))->appendBarReference(id);
+    return id;
+  }
+  static OdArray<OdDbObjectId> barsOf(const OdDbObjectId& view) {
+    OdArray<OdDbObjectId> bars;
+    YlRcCutView::cast(view.openObject())->getBarCutsId(bars);
+    return bars;
+  }
+  static DocIdArraysItem record(const OdDbObjectId& reference, const char16_t* command = u"MOVE") {
+    DocIdArraysItem item;
+    item.setText(command);
+    item.referenceId = reference;
+    return item;
+  }
+};
+
+// A bar cut erased leaves the view's list, brought back joins it once; one not listed changes nothing.
+TEST_F(CutViewChanges, ErasedBarCutsLeaveTheListOnce) {
+  const OdDbObjectId made = plainView();
+  const OdDbObjectId bar = barsOf(made)[0];
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  YlRcBarCutPtr cut = YlRcBarCut::cast(bar.openObject());
+  struct Step {
+    bool erasing;
+    size_t count;
+  } steps[] = {{false, 1}, {true, 0}, {true, 0}, {false, 1}, {false, 1}};
+  for (const Step& step : steps) {
+    view->notifyErase(cut.get(), step.erasing);
+    OdArray<OdDbObjectId> bars;
+    view->getBarCutsId(bars);
+    EXPECT_EQ(bars.size(), step.count) << step.erasing;
+  }
+  view->notifyErase(nullptr, true);
+  view->notifyErase(OdDbLine::cast(append(OdDbLine::createObject().get()).openObject()).get(), true);
+  EXPECT_EQ(barsOf(made).size(), 1u);
+}
+
+// A definition's notice: lists of one or three entries change nothing; the view's cut of the reference is
+// told; without one no cut is made (that waits for the command's end).
+TEST_F(CutViewChanges, ADefinitionNoticeTellsTheCutsOfItsReference) {
+  const OdDbObjectId made = plainView();
+  const OdDbObjectId old = barsOf(made)[0];
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(first.openObject());
+  OdDbObjectId reference = bar;
+  YlRcBarReferencePtr referenceObject = YlRcBarReference::cast(bar.openObject());
+  YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(referenceObject->getBarDefinitionId().openObject());
+  referenceObject.release();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  OdArray<void*> one, two, three;
+  one.append(cut.get());
+  two = one;
+  two.append(&reference);
+  three = two;
+  three.append(&reference);
+  for (OdArray<void*>* list : {&one, &three, &two, &two}) view->notifyChange(definition.get(), list);
+  EXPECT_EQ(barsOf(made), OdArray<OdDbObjectId>({old}));
+  EXPECT_EQ(modelCount(YlRcBarCut::desc()), 1u);
+
+  view->removeBarCutId(old);
+  YlRcBarCut::cast(old.openObject(OdDb::kForWrite))->erase(true);
+  view->notifyChange(definition.get(), &two);
+  EXPECT_TRUE(barsOf(made).isEmpty());
+  EXPECT_EQ(modelCount(YlRcBarCut::desc()), 0u);
+}
+
+// The view's formwork cut moved (flag 1) carries the cut plane along; a grip change (flag 2) only tells
+// the 2D cuts.
+TEST_F(CutViewChanges, TheCutFollowsItsFormworkCut) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  const double before = view->getCutPlane().pointOnPlane().z;
+  {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(first.openObject(OdDb::kForWrite));
+    cut->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 50)));
+    ASSERT_EQ(cut->getModifyFlag() & 1, 1);
+    view->notifyChange(cut.get(), nullptr);
+    cut->downgradeOpen();
+  }
+  EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, before + 50, 1e-6);
+  EXPECT_NEAR(view->getCutPlane().distanceTo(OdGePoint3d(0, 0, 50)), 0.0, 1e-6);
+}
+
+// A mark set to ignore its next move is not followed; otherwise the new plane and depth are taken, and a
+// bar out of the new depth loses its cut.
+TEST_F(CutViewChanges, AMovedMarkMovesTheCut) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+  OdGePlane plane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis);
+  OdGeVector3d depth(0, 0, -10);
+  OdArray<void*> list;
+  list.append(&plane);
+  list.append(&depth);
+  mark->setMarkNoTransformBy(true);
+  view->notifyChange(mark.get(), &list);
+  EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, 0.0, 1e-9);
+  mark->setMarkNoTransformBy(false);
+  OdArray<void*> short_list;
+  short_list.append(&plane);
+  view->notifyChange(mark.get(), &short_list);
+  EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, 0.0, 1e-9);
+  view->notifyChange(mark.get(), &list);
+  EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, -5000.0, 1e-9);
+  EXPECT_EQ(view->getCutDepthView(), depth);
+  EXPECT_TRUE(barsOf(made).isEmpty());
+  EXPECT_EQ(modelCount(YlRcBarCut::desc()), 0u);
+}
+
+// The change record of a command: records of the copy-all command only leave the view alone; a new bar of
+// the element in the depth gets its cut, placed; a bar cut whose reference was erased goes and is noted.
+// Each record's formwork cut is judged by itself: the second one's parallel cut joins the view's list.
+TEST_F(CutViewChanges, TheChangeRecordOfACommand) {
+  const OdDbObjectId made = plainView();
+  const OdDbObjectId old = barsOf(made)[0];
+  // A second cut of the element, parallel and out of the depth, listing a bar that lies in the depth.
+  const OdDbObjectId lower = cut(formwork, -1000.0, OdGeVector3d(0, 0, -500));
+  const OdDbObjectId inFirst = standingBar(first, 600, -300.5);
+  const OdDbObjectId inLower = standingBar(lower, 300, -400.5);
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+
+  YlRcDocData copies;
+  copies.barReferenceChanges.append(record(inFirst, u"YLRCCOPYALL"));
+  view->notifyChange(copies);
+  EXPECT_EQ(barsOf(made).size(), 1u);
+  EXPECT_TRUE(copies.barReferenceChanges.isEmpty());
+
+  YlRcDocData changes;
+  changes.barReferenceChanges.append(record(inFirst));
+  changes.barReferenceChanges.append(record(inLower));
+  view->notifyChange(changes);
+  const OdArray<OdDbObjectId> bars = barsOf(made);
+  ASSERT_EQ(bars.size(), 3u);
+  for (const OdDbObjectId& id : bars) {
+    YlRcBarCutPtr barCut = YlRcBarCut::cast(id.openObject());
+    EXPECT_EQ(barCut->getCutViewId(), made);
+    OdGeExtents3d box;
+    EXPECT_EQ(barCut->getGeomExtents(box), eOk);
+  }
+  EXPECT_TRUE(view->getFormCuts().contains(lower));
+
+  // The first bar erased without its cut (which it no longer lists): the cut goes with the next record
+  // and is noted.
+  {
+    YlRcBarReferencePtr reference = YlRcBarReference::cast(bar.openObject(OdDb::kForWrite));
+    reference->removeBarCutId(old);
+    reference->erase(true);
+  }
+  ASSERT_FALSE(old.isErased());
+  YlRcDocData after;
+  after.barReferenceChanges.append(record(inFirst));
+  view->notifyChange(after);
+  EXPECT_FALSE(barsOf(made).contains(old));
+  EXPECT_TRUE(old.isErased());
+  ASSERT_EQ(after.eraseRecords.erasedBarCuts.size(), 1u);
+  EXPECT_EQ(after.eraseRecords.erasedBarCuts[0].objectId, old);
 }
 
 }  // namespace
