@@ -222,13 +222,21 @@ public:
   // The layer "CUTVIEWLIMITS" of the working drawing, made (not plotted, colour 1) when missing.
   static OdDbObjectId getRangeLayer();
 
-  OdResult audit(OdDbAuditInfo*) override { return eOk; }
-  void subList() const override {}
-  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
-  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&, const OdGeMatrix3d&,
-                             OdGePoint3dArray&, OdIntArray&) const override {
-    return eOk;
-  }
+  OdResult audit(OdDbAuditInfo* info) override { return OdDbEntity::audit(info); }
+  // The class's banner, then the entity's listing.
+  void subList() const override;
+  // The frame as one closed polygon with the view's colour, layer, linetype, linetype scale and
+  // lineweight (nothing without a frame): the content is made of entities of their own.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // End, middle and nearest points of the frame edge the marker names (0 for a negative one).
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick, const OdGePoint3d& last,
+                             const OdGeMatrix3d& view, OdGePoint3dArray& points, OdIntArray& geometry) const override;
+  // No points: the frame meets nothing.
+  OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
+                            OdGsMarker thisMarker, OdGsMarker otherMarker) const override;
+  using OdDbEntity::subIntersectWith;
+  // A cut view never goes into another drawing.
+  OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
   OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
   OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
   OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }

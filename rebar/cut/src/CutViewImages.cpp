@@ -1,13 +1,16 @@
-// What a cut view does with its 2D formwork cuts: they are erased, brought back, moved and copied with
-// it, and hear of the changes of their formwork cuts through it.
+// What a cut view takes along: erased, its texts, bar cuts, 2D formwork cuts, marks and own formwork cut go
+// with it (and the bar cuts and 2D cuts come back with it); moved and copied, its 2D formwork cuts follow.
+#include "BarCutEditing.h"
 #include "BarGeometry.h"
 #include "DbBlockTableRecord.h"
 #include "DrawingHelpers.h"
 #include "FormworkClone.h"
+#include "LayerLocks.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
+#include "YlRcCutViewMark.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
@@ -27,7 +30,26 @@ OdResult YlRcCutView::subErase(bool erasing) {
   const OdResult result = OdDbEntity::subErase(erasing);
   // An undo brings back each object of the view by itself.
   if (result != eOk || isUndoing()) return result;
-  if (erasing && commandIs(u"EXPLODE")) {
+  // The content may lie on locked layers: they are locked again afterwards.
+  OdDbObjectIdArray unlocked;
+  UnlockLayers(OdDbObjectId(), &unlocked);
+  const std::u16string command = BarCutEditing::RunningCommand();
+  // The explode of the whole drawing into plain entities keeps the texts.
+  if (command != u"YLRCDRAWINGEXPLODE" && erasing && !m_titleTextId.isNull()) {
+    OdDbObjectId element;
+    getDrawElement(nullptr, 0, element);
+    for (const OdDbObjectId& id : {m_titleTextId, m_scaleLabelId, element}) {
+      PvReoDbObjectPointer<OdDbEntity> text(id, OdDb::kForWrite);
+      if (text.openStatus() == eOk) text.object()->erase(true);
+    }
+  }
+  if (m_barCutIds) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
+      PvReoDbObjectPointer<YlTzEntity> bar(id, OdDb::kForWrite, true);
+      if (bar.openStatus() == eOk) bar.object()->notifyErase(this, erasing);
+    }
+  }
+  if (erasing && command == u"EXPLODE") {
     // The outlines stay in the drawing as plain entities; the 2D cuts are not told.
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
       PvReoDbObjectPointer<OdDbEntity> image(id, OdDb::kForWrite);
@@ -40,13 +62,31 @@ OdResult YlRcCutView::subErase(bool erasing) {
         if (!entity.isNull()) AppendEntityToSpace(entity.get(), added, u"*Model_Space", 1);
       }
     }
-    return result;
+  } else {
+    const OdArray<OdDbObjectId> images = m_formworkCut2dIds;
+    for (unsigned i = images.size(); i-- > 0;) {
+      PvReoDbObjectPointer<YlTzEntity> image(images[i], OdDb::kForWrite, true);
+      if (image.openStatus() == eOk) image.object()->notifyErase(this, erasing);
+    }
   }
-  const OdArray<OdDbObjectId> images = m_formworkCut2dIds;
-  for (unsigned i = images.size(); i-- > 0;) {
-    PvReoDbObjectPointer<YlTzEntity> image(images[i], OdDb::kForWrite, true);
-    if (image.openStatus() == eOk) image.object()->notifyErase(this, erasing);
+  OdArray<OdDbObjectId> marks = m_cutLineIds;
+  if (!m_ownerMarkId.isNull()) marks.append(m_ownerMarkId);
+  for (const OdDbObjectId& id : marks) {
+    PvReoDbObjectPointer<YlRcCutViewMark> mark(id, OdDb::kForWrite);
+    if (mark.openStatus() != eOk) continue;
+    mark.object()->pushEraseCheck();
+    mark.object()->erase(erasing);
+    mark.object()->popEraseCheck();
   }
+  if (!m_formworkId.isNull()) {
+    PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForWrite);
+    if (formwork.openStatus() == eOk) formwork.object()->notifyErase(this, erasing);
+  }
+  if (!m_tempFormworkCutId.isNull()) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(m_tempFormworkCutId, OdDb::kForWrite);
+    if (cut.openStatus() == eOk) cut.object()->erase(erasing);
+  }
+  LockLayers(unlocked);
   return result;
 }
 

@@ -20,6 +20,7 @@
 #include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
 #include "YlRcDocData.h"
+#include "cut_scene.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
@@ -722,6 +723,130 @@ TEST_F(CutViewChanges, TheChangeRecordOfACommand) {
   EXPECT_TRUE(old.isErased());
   ASSERT_EQ(after.eraseRecords.erasedBarCuts.size(), 1u);
   EXPECT_EQ(after.eraseRecords.erasedBarCuts[0].objectId, old);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the view as a whole
+
+class CutViewWhole : public CutViewChanges {
+public:
+  // A view with its title, label and element text, its bar cut and its 2D cut; the ids.
+  struct Parts {
+    OdDbObjectId view, title, label, element, bar, image;
+  };
+  Parts texted() {
+    Parts p;
+    p.view = plainView();
+    SetEditedCutViewData(&edited);
+    {
+      YlRcCutViewPtr view = YlRcCutView::cast(p.view.openObject(OdDb::kForWrite));
+      view->setCutViewEditData(&data, true);
+      p.title = view->getTextId();
+      p.label = view->getScaleId();
+      view->getDrawElement(nullptr, 0, p.element);
+      p.bar = barsOf(p.view)[0];
+      p.image = view->getFormworkCuts2d()[0];
+    }
+    SetEditedCutViewData(nullptr);
+    return p;
+  }
+  static bool erased(const OdDbObjectId& id) { return id.openObject(OdDb::kForRead, true)->isErased(); }
+  bool listed(const OdDbObjectId& view) const {
+    OdArray<OdDbObjectId> views;
+    YlRcFormwork::cast(formwork.openObject())->getCutViews(views);
+    return views.contains(view);
+  }
+};
+
+// Erased, the view takes its texts, bar cut, 2D cut and the formwork's listing along, on a locked layer
+// too (locked again afterwards); brought back, the bar cut, the 2D cut and the listing return, the texts
+// not. Under YLRCDRAWINGEXPLODE the texts stay.
+TEST_F(CutViewWhole, ErasedWithItsContent) {
+  const Parts p = texted();
+  const OdDbObjectId layer = OdDbEntity::cast(p.title.openObject())->layerId();
+  OdDbLayerTableRecord::cast(layer.openObject(OdDb::kForWrite))->setIsLocked(true);
+  ASSERT_TRUE(listed(p.view));
+  OdDbEntity::cast(p.view.openObject(OdDb::kForWrite))->erase(true);
+  for (const OdDbObjectId& id : {p.title, p.label, p.element, p.bar, p.image}) EXPECT_TRUE(erased(id));
+  EXPECT_FALSE(listed(p.view));
+  EXPECT_TRUE(OdDbLayerTableRecord::cast(layer.openObject())->isLocked());
+  OdDbLayerTableRecord::cast(layer.openObject(OdDb::kForWrite))->setIsLocked(false);
+
+  OdDbEntity::cast(p.view.openObject(OdDb::kForWrite, true))->erase(false);
+  for (const OdDbObjectId& id : {p.bar, p.image}) EXPECT_FALSE(erased(id));
+  for (const OdDbObjectId& id : {p.title, p.label, p.element}) EXPECT_TRUE(erased(id));
+  EXPECT_TRUE(listed(p.view));
+  EXPECT_EQ(barsOf(p.view).size(), 1u);
+
+  const Parts q = texted();
+  ASSERT_TRUE(runAsCommand(u"YLRCDRAWINGEXPLODE",
+                           [&] { OdDbEntity::cast(q.view.openObject(OdDb::kForWrite))->erase(true); }));
+  for (const OdDbObjectId& id : {q.title, q.label, q.element}) EXPECT_FALSE(erased(id));
+  for (const OdDbObjectId& id : {q.bar, q.image}) EXPECT_TRUE(erased(id));
+}
+
+}  // namespace
+
+namespace {
+
+// The frame snaps: end points of edge 3 by the nearer end, its middle, the nearest point clamped to the
+// edge; a negative marker is edge 0, one past the corners and a view without a frame give nothing. The
+// explode gives the frame alone, with the view's look.
+TEST_F(CutViewWhole, FrameSnapsAndExplode) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  const OdGePoint3dArray c = view->getCorners();
+  ASSERT_EQ(c.size(), 4u);
+  struct Case {
+    OdDb::OsnapMode mode;
+    OdGsMarker marker;
+    OdGePoint3d pick;
+    int count;
+    OdGePoint3d expected;
+  } cases[] = {
+      {OdDb::kOsModeEnd, 3, c[3] + (c[0] - c[3]) * 0.2, 1, c[3]},
+      {OdDb::kOsModeEnd, 3, c[3] + (c[0] - c[3]) * 0.8, 1, c[0]},
+      {OdDb::kOsModeMid, 3, c[3], 1, c[3] + (c[0] - c[3]) * 0.5},
+      {OdDb::kOsModeNear, 0, c[0] + (c[1] - c[0]) * 0.25 + OdGeVector3d(0, -50, 0), 1, c[0] + (c[1] - c[0]) * 0.25},
+      {OdDb::kOsModeNear, 0, c[0] - (c[1] - c[0]) * 2.0, 1, c[0]},
+      {OdDb::kOsModeMid, -7, c[1], 1, c[0] + (c[1] - c[0]) * 0.5},
+      {OdDb::kOsModeMid, 4, c[1], 0, OdGePoint3d()},
+      {OdDb::kOsModeCen, 1, c[1], 0, OdGePoint3d()},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.mode << " " << k.marker);
+    OdGePoint3dArray points;
+    OdIntArray geometry;
+    EXPECT_EQ(view->getOsnapPoints(k.mode, k.marker, k.pick, k.pick, OdGeMatrix3d::kIdentity, points, geometry), eOk);
+    ASSERT_EQ(static_cast<int>(points.size()), k.count);
+    if (k.count) EXPECT_TRUE(points[0].isEqualTo(k.expected, kClose));
+  }
+
+  view->setColorIndex(3);
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(view->explode(pieces), eOk);
+  ASSERT_EQ(pieces.size(), 1u);
+  OdDbEntityPtr frame = OdDbEntity::cast(pieces[0]);
+  ASSERT_FALSE(frame.isNull());
+  EXPECT_EQ(frame->colorIndex(), 3);
+  EXPECT_EQ(frame->layerId(), view->layerId());
+  OdGeExtents3d box;
+  ASSERT_EQ(frame->getGeomExtents(box), eOk);
+  EXPECT_TRUE(box.minPoint().isEqualTo(c[0], kClose));
+  EXPECT_TRUE(box.maxPoint().isEqualTo(c[2], kClose));
+  EXPECT_TRUE(view->wblockClone(*OdDbIdMapping::createObject(OdDb::kDcWblock), nullptr, true).isNull());
+
+  YlRcCutViewPtr empty = YlRcCutView::createObject();
+  OdGePoint3dArray none;
+  OdIntArray geometry;
+  EXPECT_EQ(empty->getOsnapPoints(OdDb::kOsModeEnd, 0, c[0], c[0], OdGeMatrix3d::kIdentity, none, geometry), eOk);
+  EXPECT_TRUE(none.isEmpty());
+  pieces.clear();
+  EXPECT_EQ(empty->explode(pieces), eOk);
+  EXPECT_TRUE(pieces.isEmpty());
 }
 
 }  // namespace
