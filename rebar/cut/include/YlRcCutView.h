@@ -41,6 +41,13 @@ public:
   ~YlRcCutView() override;
 
   // ---- the view's own virtual operations, in slot order
+  // Moves the view (its origin unless keepOrigin) and what it holds: its bar cuts (under MOVE and
+  // GRIP_STRETCH, or when not moved themselves) and their descriptions once each, its 2D cuts and texts
+  // not moved themselves; the moved set is the view alone with includeSelf, else the selection. A copy's
+  // first move leaves its content. Unless the command copies, the bars' descriptions and dimensions are
+  // told of the motion.
+  virtual OdResult transformBy(const OdGeMatrix3d& m, bool includeSelf, bool keepOrigin);
+  using YlRcEntity::transformBy;
   // The bar references a command changed (its records of the copy-all command dropped first): the view's
   // bar cuts hear of their references' records and are given back to references that lost them; a bar
   // of the view's element that got into its depth gets a cut, one whose reference was erased loses it
@@ -237,8 +244,9 @@ public:
   using OdDbEntity::subIntersectWith;
   // A cut view never goes into another drawing.
   OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
-  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  // One grip, the middle of the frame (none without three corners); dragged, it moves the view alone.
+  OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
   OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
@@ -256,8 +264,8 @@ public:
   OdResult subErase(bool erasing) override;
   // A bar cut or 2D formwork cut of the view erased leaves its list; brought back, it joins it again once.
   void notifyErase(const OdDbObject* erased, bool erasing) override;
-  // The view moves in its plane (a z translation does not move it) with its 2D formwork cuts, except
-  // those the command moves itself and the one moving the view; a fresh copy leaves them at its first move.
+  // transformBy without the z translation (the view moves in its plane), the selection the moved set; a
+  // copy set to take its cut along moves its cut planes and depth too, once.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // The copy takes copies of the bar cuts (not under YlRcCopyAll) and of the 2D formwork cuts; the
   // formwork lists it unless it is copied too.

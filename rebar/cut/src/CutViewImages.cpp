@@ -91,34 +91,139 @@ OdResult YlRcCutView::subErase(bool erasing) {
 }
 
 OdResult YlRcCutView::subTransformBy(const OdGeMatrix3d& xform) {
-  assertWriteEnabled();
+  // A copy whose formwork was copied with it takes its cut along once.
+  if (m_transCutPlanes) {
+    m_cutPlane.transformBy(xform);
+    m_depthPlane.transformBy(xform);
+    m_depthView.transformBy(xform);
+  }
+  m_transCutPlanes = false;
   OdGeMatrix3d m = xform;
   m(2, 3) = 0.0;
-  m_origin.transformBy(m);
+  return transformBy(m, false, false);
+}
+
+OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool keepOrigin) {
+  assertWriteEnabled();
+  setFrameMoved(false);
+  OdDbObjectIdArray moved;
+  if (includeSelf)
+    moved.append(objectId());
+  else
+    GetPickfirstOrPreviousIds(moved);
+  if (!keepOrigin) m_origin.transformBy(m);
   for (OdGeVector3d& axis : m_axes) axis.transformBy(m);
   m_scaleFactor *= m.scale();
-  if (m_corners)
+  const bool inDrawing = !objectId().isNull();
+  if (m_corners) {
     for (OdGePoint3d& corner : *m_corners) corner.transformBy(m);
+    if (inDrawing) setFrameMoved(true);
+  }
   if (m_cloned) {
     // A copy's first move: the copies of its content are placed by the command itself.
     m_cloned = false;
     return eOk;
   }
-  if (objectId().isNull()) return eOk;
-  OdDbObjectIdArray moved;
-  GetPickfirstOrPreviousIds(moved);
-  OdArray<OdDbObjectId> done;
-  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
-    if (moved.contains(id) || done.contains(id)) continue;
-    PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
-    if (image.openStatus() != eOk || image.object()->isMovingItsView()) continue;
-    // Moved by its view, the 2D cut does not move the view again.
-    image.object()->setMovingItsView(true);
-    image.object()->transformBy(m);
-    image.object()->setMovingItsView(false);
-    done.append(id);
+  const std::u16string command = BarCutEditing::RunningCommand();
+  const bool hasBars = m_barCutIds && !m_barCutIds->isEmpty() && inDrawing;
+  if (hasBars) {
+    // A description shared by several bar cuts moves once.
+    delete m_movedDescriptions;
+    m_movedDescriptions = new OdArray<OdDbObjectId>;
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
+      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+      if (bar.openStatus() != eOk) continue;
+      if (const OdArray<OdDbObjectId>* descriptions = bar.object()->getDescIdArr()) {
+        for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*descriptions)) {
+          if (m_movedDescriptions->contains(d) || moved.contains(d)) continue;
+          PvReoDbObjectPointer<OdDbEntity> description(d, OdDb::kForWrite);
+          if (description.openStatus() == eOk) description.object()->transformBy(m);
+          m_movedDescriptions->append(d);
+        }
+      }
+      if (command == u"MOVE" || command == u"GRIP_STRETCH" || !moved.contains(id)) {
+        // The bar cut's own move may open the view.
+        downgradeOpen();
+        bool withView = false;
+        bar.object()->transformBy(m, true, false, withView);
+        bar.object()->downgradeOpen();
+        upgradeOpen();
+      }
+    }
+    delete m_movedDescriptions;
+    m_movedDescriptions = nullptr;
+  }
+  if (inDrawing) {
+    OdArray<OdDbObjectId> done;
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
+      if (moved.contains(id) || done.contains(id)) continue;
+      PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
+      if (image.openStatus() != eOk || image.object()->isMovingItsView()) continue;
+      // Moved by its view, the 2D cut does not move the view again.
+      image.object()->setMovingItsView(true);
+      image.object()->transformBy(m);
+      image.object()->setMovingItsView(false);
+      done.append(id);
+    }
+  }
+  if (!m_titleTextId.isNull() && inDrawing) {
+    OdDbObjectId element;
+    getDrawElement(nullptr, 0, element);
+    for (const OdDbObjectId& id : {m_titleTextId, m_scaleLabelId, element}) {
+      if (id.isNull() || moved.contains(id)) continue;
+      PvReoDbObjectPointer<OdDbEntity> text(id, OdDb::kForWrite);
+      if (text.openStatus() == eOk) text.object()->transformBy(m);
+    }
+  }
+  if (!hasBars) return eOk;
+  // The descriptions and dimensions of the bars hear of the move, unless the command copies.
+  bool notify = !moved.contains(objectId());
+  if (!notify) {
+    notify = true;
+    for (const OdDbObjectId& id : moved) {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForRead) == eOk && !object.isNull() && !object->isKindOf(YlRcCutView::desc()))
+        notify = false;
+    }
+  }
+  if (command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" || command == u"YLRCCOPYALL") notify = false;
+  if (command == u"MOVE") notify = true;
+  m_insertVec.transformBy(m);
+  if (!notify) return eOk;
+  OdGeMatrix3d motion = m;
+  OdArray<void*> data;
+  data.append(&motion);
+  OdArray<OdDbObjectId> told;
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
+    PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+    if (bar.openStatus() != eOk) continue;
+    if (const OdArray<OdDbObjectId>* descriptions = bar.object()->getDescIdArr())
+      for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*descriptions)) {
+        PvReoDbObjectPointer<YlTzEntity> description(d, OdDb::kForWrite);
+        if (description.openStatus() == eOk) description.object()->notifyChange(bar.object(), &data);
+      }
+    if (const OdArray<OdDbObjectId>* dimensions = bar.object()->getDimIdArr())
+      for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*dimensions)) {
+        if (told.contains(d)) continue;
+        PvReoDbObjectPointer<YlTzEntity> dimension(d, OdDb::kForWrite);
+        if (dimension.openStatus() != eOk) continue;
+        dimension.object()->notifyChange(bar.object(), &data);
+        told.append(d);
+      }
   }
   return eOk;
+}
+
+OdResult YlRcCutView::subGetGripPoints(OdGePoint3dArray& points) const {
+  assertReadEnabled();
+  if (m_corners && m_corners->size() >= 3) points.append((*m_corners)[0] + ((*m_corners)[2] - (*m_corners)[0]) / 2.0);
+  return eOk;
+}
+
+OdResult YlRcCutView::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  assertWriteEnabled();
+  if (!indices.contains(0)) return eOk;
+  return transformBy(OdGeMatrix3d::translation(offset), true, false);
 }
 
 OdDbObjectPtr YlRcCutView::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {

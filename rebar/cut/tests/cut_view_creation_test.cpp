@@ -850,3 +850,50 @@ TEST_F(CutViewWhole, FrameSnapsAndExplode) {
 }
 
 }  // namespace
+
+namespace {
+
+OdGeExtents3d boxOf(const OdDbObjectId& id) {
+  OdGeExtents3d box;
+  OdDbEntity::cast(id.openObject())->getGeomExtents(box);
+  return box;
+}
+
+// MOVE carries the bar cut, the 2D cut and the three texts along in the view's plane (a z translation
+// does not move it); the single grip, at the middle of the frame, moves the view the same way; another
+// grip index moves nothing.
+TEST_F(CutViewWhole, MovedWithItsContent) {
+  const Parts p = texted();
+  const OdGeVector3d offset(250, -40, 0);
+  std::vector<OdGeExtents3d> before;
+  for (const OdDbObjectId& id : {p.bar, p.image, p.title, p.label, p.element}) before.push_back(boxOf(id));
+  auto movedBy = [&](const OdGeVector3d& by) {
+    int i = 0;
+    for (const OdDbObjectId& id : {p.bar, p.image, p.title, p.label, p.element}) {
+      const OdGeExtents3d now = boxOf(id);
+      EXPECT_TRUE(now.minPoint().isEqualTo(before[i].minPoint() + by, OdGeTol(1e-3))) << i;
+      EXPECT_TRUE(now.maxPoint().isEqualTo(before[i].maxPoint() + by, OdGeTol(1e-3))) << i;
+      ++i;
+    }
+  };
+  ASSERT_TRUE(runAsCommand(u"MOVE", [&] {
+    OdDbEntity::cast(p.view.openObject(OdDb::kForWrite))->transformBy(
+        OdGeMatrix3d::translation(offset + OdGeVector3d(0, 0, 75)));
+  }));
+  movedBy(offset);
+  EXPECT_NEAR(YlRcCutView::cast(p.view.openObject())->getCutOrigin().z, 0.0, 1e-9);
+
+  YlRcCutViewPtr view = YlRcCutView::cast(p.view.openObject(OdDb::kForWrite));
+  OdGePoint3dArray grips;
+  ASSERT_EQ(view->getGripPoints(grips), eOk);
+  ASSERT_EQ(grips.size(), 1u);
+  const OdGePoint3dArray corners = view->getCorners();
+  EXPECT_TRUE(grips[0].isEqualTo(corners[0] + (corners[2] - corners[0]) / 2.0, kClose));
+  EXPECT_EQ(view->moveGripPointsAt(OdIntArray({1}), offset), eOk);
+  movedBy(offset);
+  ASSERT_TRUE(runAsCommand(u"GRIP_STRETCH", [&] { EXPECT_EQ(view->moveGripPointsAt(OdIntArray({0}), offset), eOk); }));
+  view.release();
+  movedBy(offset * 2.0);
+}
+
+}  // namespace
