@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "YlRcFormworkCut2d.h"
 #include "drawing_read.h"
 #include "host_run.h"
+#include "win/text.h"
 #include "png_reader.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +122,84 @@ TEST(CutViewHost, ViewsArePlacedByTheJigSavedAndPainted) {
   size_t drawn = 0;
   for (uint32_t pixel : picture.pixels) drawn += pixel != background;
   EXPECT_GT(drawn, 1000u) << painted;
+  fs::remove_all(dir);
+}
+
+// The model space's live entities by class.
+std::map<std::string, int> liveClasses(OdDbDatabase* db) {
+  std::map<std::string, int> classes;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (!e.isNull() && !e->isErased()) ++classes[win::utf16ToUtf8(e->isA()->name().c_str())];
+  }
+  return classes;
+}
+
+// A view made at a point, then ERASE, MOVE, ROTATE and COPY of it through the host, each also undone
+// with U: erased it takes its texts, bar cut and 2D cut along and U brings them back; moved and rotated
+// its texts follow; copied, the copy has its own bar cut and 2D cut. Each drawing reads strictly.
+TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-view-edit-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const fs::path made = dir / "made.dwg";
+  const std::string output = runHost(dir, "CUTVIEWMAKE\nat\nSAVEAS\n" + made.string() + "\nQUIT\n",
+                                     "/ld '" + probe.string() + "' " + kModules);
+  const std::vector<std::string> texts = LinesStarting(output, {"CUTVIEWTEXTS "});
+  ASSERT_EQ(texts.size(), 1u) << output;
+  const std::string handle = texts[0].substr(std::string("CUTVIEWTEXTS view=").size(),
+                                             texts[0].find(' ', 18) - std::string("CUTVIEWTEXTS view=").size());
+  std::map<std::string, int> whole;
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull());
+    whole = liveClasses(db.get());
+  }
+  ASSERT_EQ(whole["YlRcCutView"], 1) << output;
+  ASSERT_EQ(whole["YlRcCutViewScale"], 1);
+  const std::string pick = "#" + handle + "\n\n";
+  struct Case {
+    const char* name;
+    std::string commands;
+    int views, barCuts, images, texts;  // texts: plain texts (title and element text)
+    OdGePoint3d title;
+  } cases[] = {
+      {"erase", "ERASE\n" + pick, 0, 0, 0, 0, {}},
+      {"erase undone", "ERASE\n" + pick + "U\n", 1, 1, 1, 2, {0, 0, 0}},
+      {"move", "MOVE\n" + pick + "0,0\n500,0\n", 1, 1, 1, 2, {500, 0, 0}},
+      {"move undone", "MOVE\n" + pick + "0,0\n500,0\nU\n", 1, 1, 1, 2, {0, 0, 0}},
+      {"rotate", "ROTATE\n" + pick + "100,0\n90\n", 1, 1, 1, 2, {100, -100, 0}},
+      {"copy", "COPY\n" + pick + "0,0\n0,3000\n\n", 2, 2, 2, 2, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / (std::string(c.name) + ".dwg");
+    fs::remove(after);
+    const std::string edited =
+        runHost(dir, "OPEN\n" + made.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << edited;
+    std::map<std::string, int> live = liveClasses(db.get());
+    EXPECT_EQ(live["YlRcCutView"], c.views) << edited;
+    EXPECT_EQ(live["YlRcBarCut"], c.barCuts) << edited;
+    EXPECT_EQ(live["YlRcFormworkCut2d"], c.images) << edited;
+    EXPECT_EQ(live["AcDbText"] + live["OdDbText"], c.texts) << edited;
+    if (c.views == 0) continue;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+      if (view.isNull() || view->getTextId().isNull()) continue;
+      OdDbTextPtr title = OdDbText::cast(view->getTextId().openObject());
+      ASSERT_FALSE(title.isNull());
+      EXPECT_TRUE(title->position().isEqualTo(c.title, OdGeTol(1e-6)))
+          << title->position().x << "," << title->position().y;
+    }
+  }
   fs::remove_all(dir);
 }
 
