@@ -100,9 +100,18 @@ public:
   void setLinetype(const OdDbObjectId& linetypeId, bool doSubents = true) override;
   void setLinetypeScale(double scale, bool doSubents = true) override;
 
-  // Moves, grips, stretching and snaps come with the mark's editing; until then it stays where it is.
-  void subClose() override { OdDbEntity::subClose(); }
-  OdResult subTransformBy(const OdGeMatrix3d&) override { return eOk; }
+  // Closed after a move (not under YLRCCOPYALL), the mark carries it over to its cut view: the move of the
+  // mark alone (or of its middle grip) moves the view's cut plane and depth through the owner view's cut
+  // matrix, a depth change its depth; under GRIP_STRETCH the view's cut is made again from the mark; a view
+  // moved together with the mark keeps its cut. Nothing is carried over when the owner view does not open.
+  void subClose() override;
+  // MOVE of the mark alone keeps the motion for the close; then transformBy with the carry-over.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // Points, depth and directions moved (once not, when set to ignore its next move); with carryOver, a
+  // mark in a drawing has its view's update pending.
+  virtual OdResult transformBy(const OdGeMatrix3d& xform, bool carryOver);
+  using YlRcEntity::transformBy;
+  // Grips, stretching and snaps come with the mark's grip editing; until then it has none.
   OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
                              const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {
     return eOk;

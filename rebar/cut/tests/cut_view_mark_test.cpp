@@ -18,6 +18,7 @@
 #include "RxDynamicLinker.h"
 #include "YlRcCutView.h"
 #include "YlRcCutViewMark.h"
+#include "cut_scene.h"
 #include "mark_fixture.h"
 #include "row_env.h"
 #include "sds.h"
@@ -534,4 +535,49 @@ TEST_F(CutViewMark, TheTypedStreamOfARecord) {
 #include "cut_view_mark_record.golden"
       ;
   EXPECT_EQ(hex, golden);
+}
+
+namespace {
+
+OdGePlane cutPlaneOf(const OdDbObjectId& view) { return YlRcCutView::cast(view.openObject())->getCutPlane(); }
+
+void moveMark(const OdDbObjectId& mark, const OdGeVector3d& by) {
+  ASSERT_TRUE(runAsCommand(u"MOVE", [&] {
+    YlRcCutViewMark::cast(mark.safeOpenObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(by));
+  }));
+}
+
+}  // namespace
+
+// MOVE of the mark alone moves its view's cut plane with it when the mark closes; moved together with the
+// view, or with its owner view gone, the view keeps its cut; a mark set to ignore its next move stays.
+TEST_F(CutViewMark, AMoveOfTheMarkAloneMovesItsViewsCut) {
+  const LinkedMark m;
+  const OdGePoint3d origin = cutPlaneOf(m.cut).pointOnPlane();
+  const OdGeVector3d by(0, 30, 0);
+  select({m.mark});
+  moveMark(m.mark, by);
+  EXPECT_NEAR(cutPlaneOf(m.cut).distanceTo(origin + by), 0.0, 1e-9);
+  OdGePoint3d first, second;
+  YlRcCutViewMark::cast(m.mark.openObject())->getLinePoints(first, second);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(0, 30, 0)));
+
+  select({m.mark, m.cut});
+  moveMark(m.mark, by);
+  EXPECT_NEAR(cutPlaneOf(m.cut).distanceTo(origin + by), 0.0, 1e-9);
+
+  YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite))->setMarkNoTransformBy(true);
+  select({m.mark});
+  moveMark(m.mark, by);
+  YlRcCutViewMark::cast(m.mark.openObject())->getLinePoints(first, second);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(0, 60, 0)));
+  EXPECT_NEAR(cutPlaneOf(m.cut).distanceTo(origin + by), 0.0, 1e-9);
+
+  // Without its owner view the mark moves, the view's cut does not (no default plane, no zero depth).
+  YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite))->setMarkOwnerId(OdDbObjectId());
+  const OdGeVector3d depth = YlRcCutView::cast(m.cut.openObject())->getCutDepthView();
+  moveMark(m.mark, by);
+  EXPECT_NEAR(cutPlaneOf(m.cut).distanceTo(origin + by), 0.0, 1e-9);
+  EXPECT_EQ(YlRcCutView::cast(m.cut.openObject())->getCutDepthView(), depth);
+  sds_sssetfirst(nullptr, nullptr);
 }
