@@ -4,6 +4,8 @@
 // depth side, the cut's name at both ends and, while it is not in a drawing yet, the depth of the cut.
 #pragma once
 
+#include <array>
+
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
@@ -111,15 +113,21 @@ public:
   // mark in a drawing has its view's update pending.
   virtual OdResult transformBy(const OdGeMatrix3d& xform, bool carryOver);
   using YlRcEntity::transformBy;
-  // Grips, stretching and snaps come with the mark's grip editing; until then it has none.
-  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
-                             const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {
-    return eOk;
-  }
-  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
-  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  // End snaps at the line's ends (or the nearest stroke end), middle snaps at its middle (or the nearer
+  // stroke's).
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick,
+                             const OdGePoint3d& last, const OdGeMatrix3d& view, OdGePoint3dArray& points,
+                             OdIntArray& geometry) const override;
+  // In canonical order: first text (when shown), first point, the first stroke's middle and inner end
+  // (strokes only), the middle, the second stroke's inner end and middle, the second point, the second
+  // text, the middle of the depth line. Stretch points are the same.
+  OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
+  // The lowest canonical grip dragged acts: texts, line ends and stroke ends along the line, the middle
+  // moves the mark (and the view's cut), the depth grip the depth (and the view's).
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetStretchPoints(OdGePoint3dArray& points) const override;
+  // Only the stroke ends follow a stretch: all four the whole mark, both of a stroke that stroke.
+  OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
 
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
@@ -161,6 +169,13 @@ private:
     OdGeVector3d depth;
     double linetypeScale = 1.0;
   };
+
+  OdGeVector3d strokeVector() const;
+  // The grips the indices name, by canonical number.
+  std::array<bool, 10> canonicalGrips(const OdIntArray& indices) const;
+  // A grip at a line or stroke end moved along the line (canonical 1, 2, 3, 5, 6, 7; 103 and 105 a whole
+  // stroke).
+  void moveStrokeEnd(int canonical, const OdGeVector3d& along);
 
   // The line direction turned upward (5 degrees of tolerance past the vertical), so text along it reads
   // from left to right.

@@ -581,3 +581,73 @@ TEST_F(CutViewMark, AMoveOfTheMarkAloneMovesItsViewsCut) {
   EXPECT_EQ(YlRcCutView::cast(m.cut.openObject())->getCutDepthView(), depth);
   sds_sssetfirst(nullptr, nullptr);
 }
+
+// Grips of a mark from (0,0) to (100,0) with strokes of 10 and depth (0,50): a continuous line with hidden
+// text has four (first point, middle, second point, depth); its fourth changes the depth. With strokes and
+// text, the first point dragged 4 along the line shortens it by 4, the second point comes 4 nearer and the
+// inner stroke ends stay. A stretch over one stroke moves that stroke alone. End and middle snaps.
+TEST_F(CutViewMark, GripsStretchAndSnaps) {
+  MarkShape shape;
+  shape.to = OdGePoint3d(100, 0, 0);
+  const LinkedMark linked;
+  const OdGeVector3d depthBefore = YlRcCutView::cast(linked.cut.openObject())->getCutDepthView();
+  OdGePoint3dArray grips;
+  {
+    YlRcCutViewMarkPtr plain = YlRcCutViewMark::cast(linked.mark.safeOpenObject(OdDb::kForWrite));
+    plain->setVisibility(true, true, false);
+    ASSERT_EQ(plain->getGripPoints(grips), eOk);
+    ASSERT_EQ(grips.size(), 4u);
+    EXPECT_TRUE(grips[1].isEqualTo(OdGePoint3d(50, 0, 0)));
+    EXPECT_TRUE(grips[3].isEqualTo(OdGePoint3d(50, 50, 0)));
+    EXPECT_EQ(plain->moveGripPointsAt(OdIntArray({3}), OdGeVector3d(7, 20, 0)), eOk);
+    grips.clear();
+    plain->getGripPoints(grips);
+    EXPECT_TRUE(grips[3].isEqualTo(OdGePoint3d(50, 70, 0))) << grips[3].x << "," << grips[3].y;
+  }
+  // Closed, the mark carries the depth change over to its view.
+  EXPECT_TRUE(YlRcCutView::cast(linked.cut.openObject())->getCutDepthView().isEqualTo(depthBefore + OdGeVector3d(0, 20, 0)));
+
+  shape.continuous = false;
+  YlRcCutViewMarkPtr strokes = newMark(shape);
+  grips.clear();
+  strokes->getGripPoints(grips);
+  ASSERT_EQ(grips.size(), 10u);
+  const OdGePoint3d innerFirst = grips[3], innerSecond = grips[5];
+  EXPECT_TRUE(innerFirst.isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_EQ(strokes->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(4, 3, 0)), eOk);
+  OdGePoint3d first, second;
+  strokes->getLinePoints(first, second);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(4, 0, 0)));
+  EXPECT_TRUE(second.isEqualTo(OdGePoint3d(96, 0, 0)));
+  EXPECT_DOUBLE_EQ(strokes->getLineLength(), 6.0);
+  grips.clear();
+  strokes->getGripPoints(grips);
+  EXPECT_TRUE(grips[3].isEqualTo(innerFirst));
+  EXPECT_TRUE(grips[5].isEqualTo(innerSecond));
+
+  YlRcCutViewMarkPtr stretched = newMark(shape);
+  EXPECT_EQ(stretched->moveStretchPointsAt(OdIntArray({1, 3}), OdGeVector3d(-5, 8, 0)), eOk);
+  stretched->getLinePoints(first, second);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(-5, 0, 0)));
+  EXPECT_TRUE(second.isEqualTo(OdGePoint3d(100, 0, 0)));
+  EXPECT_DOUBLE_EQ(stretched->getLineLength(), 10.0);
+
+  struct Snap {
+    OdDb::OsnapMode mode;
+    OdGePoint3d pick, expected;
+  } snaps[] = {{OdDb::kOsModeEnd, {2, 1, 0}, {0, 0, 0}},   {OdDb::kOsModeEnd, {12, 1, 0}, {10, 0, 0}},
+               {OdDb::kOsModeEnd, {85, 1, 0}, {90, 0, 0}}, {OdDb::kOsModeEnd, {50, 1, 0}, {100, 0, 0}},
+               {OdDb::kOsModeMid, {30, 0, 0}, {5, 0, 0}},  {OdDb::kOsModeMid, {70, 0, 0}, {95, 0, 0}}};
+  YlRcCutViewMarkPtr snapped = newMark(shape);
+  for (const Snap& s : snaps) {
+    OdGePoint3dArray points;
+    OdIntArray geometry;
+    snapped->getOsnapPoints(s.mode, 0, s.pick, s.pick, OdGeMatrix3d::kIdentity, points, geometry);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_TRUE(points[0].isEqualTo(s.expected)) << s.pick.x << " -> " << points[0].x;
+  }
+  OdGePoint3dArray none;
+  OdIntArray geometry;
+  snapped->getOsnapPoints(OdDb::kOsModeCen, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d::kIdentity, none, geometry);
+  EXPECT_TRUE(none.isEmpty());
+}
