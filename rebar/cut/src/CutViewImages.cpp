@@ -175,6 +175,14 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
       if (text.openStatus() == eOk) text.object()->transformBy(m);
     }
   }
+  // The cut lines drawn in the view go with it; the views made from them keep their cuts.
+  if (inDrawing) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_cutLineIds)) {
+      if (moved.contains(id)) continue;
+      PvReoDbObjectPointer<YlRcCutViewMark> mark(id, OdDb::kForWrite);
+      if (mark.openStatus() == eOk) mark.object()->transformBy(m, false);
+    }
+  }
   if (!hasBars) return eOk;
   // The descriptions and dimensions of the bars hear of the move, unless the command copies.
   bool notify = !moved.contains(objectId());

@@ -651,3 +651,15 @@ TEST_F(CutViewMark, GripsStretchAndSnaps) {
   snapped->getOsnapPoints(OdDb::kOsModeCen, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d::kIdentity, none, geometry);
   EXPECT_TRUE(none.isEmpty());
 }
+
+// A view moved takes the cut lines drawn in it along; the view made from such a line keeps its cut.
+TEST_F(CutViewMark, TheMarksOfAMovedViewGoWithIt) {
+  const LinkedMark m;
+  const OdGePlane plane = cutPlaneOf(m.cut);
+  YlRcCutView::cast(m.owner.safeOpenObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0)));
+  OdGePoint3d first, second;
+  YlRcCutViewMark::cast(m.mark.openObject())->getLinePoints(first, second);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(0, 10, 0)));
+  EXPECT_TRUE(second.isEqualTo(OdGePoint3d(100, 10, 0)));
+  EXPECT_TRUE(cutPlaneOf(m.cut).pointOnPlane().isEqualTo(plane.pointOnPlane()));
+}
