@@ -150,6 +150,9 @@ ORVA_HOST_API int32_t sds_entupd(const sds_name entity);
 // headless), or with a null name the whole drawing, which counts as a redraw of every view
 // (ovhost::redrawAllCount).
 ORVA_HOST_API int32_t sds_redraw(const sds_name entity, int32_t mode);
+// Registers an application name in the current drawing's regapp table: RTNORM when added, RTERROR
+// without a drawing, for an empty name or when the name is registered already.
+ORVA_HOST_API int32_t sds_regapp(const char16_t* appname);
 ORVA_HOST_API int32_t sds_namedobjdict(sds_name result);
 ORVA_HOST_API struct sds_resbuf* sds_dictsearch(const sds_name dict, const char16_t* key, int32_t next);
 ORVA_HOST_API int32_t sds_dictadd(const sds_name dict, const char16_t* key, const sds_name object);

@@ -220,6 +220,15 @@ int32_t sds_entmakex(const sds_resbuf* list, sds_name result) {
 
 int32_t sds_entmake(const sds_resbuf* list) { return sds_entmakex(list, nullptr); }
 
+int32_t sds_regapp(const char16_t* appname) {
+  if (!appname || !*appname || !host().current) return RTERROR;
+  try {
+    return host().current->database->newRegApp(OdString(appname)) ? RTNORM : RTERROR;
+  } catch (const OdError&) {
+    return RTERROR;
+  }
+}
+
 sds_resbuf* sds_dictsearch(const sds_name dict, const char16_t* key, int32_t) {
   OdDbObjectId d = idFromName(dict);
   if (d.isNull() || !key) return nullptr;

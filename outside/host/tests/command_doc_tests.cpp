@@ -4,6 +4,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbLine.h"
+#include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
 #include "EdCommandStack.h"
 #include "OvEdSelectionSet.h"
@@ -427,4 +428,12 @@ TEST_F(HostTest, EntityListsMakeChangeAndErase) {
   ASSERT_NE(dict, nullptr);
   EXPECT_EQ(std::u16string(dict->rbnext->resval.rstring), u"DICTIONARY");
   sds_relrb(dict);
+
+  // An application registered once; extended data under it is kept on an entity.
+  EXPECT_EQ(sds_regapp(u"HOSTTEST_APP"), RTNORM);
+  EXPECT_EQ(sds_regapp(u"HOSTTEST_APP"), RTERROR);
+  EXPECT_EQ(sds_regapp(u""), RTERROR);
+  EXPECT_EQ(sds_regapp(nullptr), RTERROR);
+  OdDbRegAppTablePtr apps = curDoc()->database()->getRegAppTableId().safeOpenObject();
+  EXPECT_TRUE(apps->has(u"HOSTTEST_APP"));
 }

@@ -146,6 +146,8 @@ public:
   // The descriptions drawn for the cut; never null for a constructed cut. 20 without a list, 369 when
   // the id is listed already, 370 when it is not there.
   const OdArray<OdDbObjectId>* getDescIdArr() const;
+  // 3 while a grip move, 2 while a stretch is passed on to the reference, else 0.
+  OdInt32 getEditMode() const { return editMode; }
   void setDescIdArray(const OdArray<OdDbObjectId>* ids);
   void setDescIdArray(const OdArray<OdDbObjectId>& ids);
   Orva::ErrorStatus appendBarDescId(const OdDbObjectId& id);

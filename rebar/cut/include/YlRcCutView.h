@@ -15,10 +15,13 @@
 
 class YlRcFormworkCut;
 class YlRcBarCut;
+class YlRcBarDefinition;
+class YlRcDocData;
 
 class YlRcDraw;
 struct CCutViewData;
 class YlRcCutViewJig;
+class YlRcCutViewMark;
 
 class PVREOCUTVIEW_API YlRcCutView : public YlRcEntity {
   ODRX_DECLARE_MEMBERS(YlRcCutView);
@@ -38,6 +41,18 @@ public:
   ~YlRcCutView() override;
 
   // ---- the view's own virtual operations, in slot order
+  // Moves the view (its origin unless keepOrigin) and what it holds: its bar cuts (under MOVE and
+  // GRIP_STRETCH, or when not moved themselves) and their descriptions once each, its 2D cuts and texts
+  // not moved themselves; the moved set is the view alone with includeSelf, else the selection. A copy's
+  // first move leaves its content. Unless the command copies, the bars' descriptions and dimensions are
+  // told of the motion.
+  virtual OdResult transformBy(const OdGeMatrix3d& m, bool includeSelf, bool keepOrigin);
+  using YlRcEntity::transformBy;
+  // The bar references a command changed (its records of the copy-all command dropped first): the view's
+  // bar cuts hear of their references' records and are given back to references that lost them; a bar
+  // of the view's element that got into its depth gets a cut, one whose reference was erased loses it
+  // (noted in the record's erase records).
+  virtual void notifyChange(YlRcDocData& changes);
   // Places the view system for the placing jig: the content's reference point at the point, turned by
   // the formwork cut's plan angle and the angle; the new insert vector.
   virtual OdGeVector3d setJig(OdGePoint3d point, double angle, bool mirror);
@@ -78,6 +93,12 @@ public:
                                Mobrel::TzDrawCutChoice& choice, Mobrel::TzDrawCutChoice& choice2) const;
   // Shows or hides every bar cut of the view.
   virtual void setBarCutsDrawing(bool visible);
+  // The record of the dialogs applied to the view, its title, scale label, element text, mark and bar
+  // cuts (the cut made again unless textsOnly); only while the edit of several views runs. A record scale
+  // of 0 or less is not taken; a view without a scale takes the record's without scaling its 2D cuts.
+  virtual void setCutViewEditData(CCutViewData* data, bool textsOnly);
+  // The view's settings into the record (texts cut to the record's fields); a null record does nothing.
+  virtual void getCutViewEditData(CCutViewData* data);
   virtual void transformCutAndDepth(OdGeMatrix3d m);
   // Takes the first entry of the id out of the list, opening the view for write for the time of the
   // change; a null id does nothing.
@@ -180,6 +201,9 @@ public:
   void setCutDescName(const OdChar* name);
   // The frame made again; a view whose frame collapsed to a point is erased.
   void updateExtents();
+  // The cut made again from the view's cut line mark (the given one, else its own opened here) or, for a
+  // view without one, from its formwork cut; the view is told of the mark or the cut.
+  void controlVisibility(YlRcCutViewMark* mark);
   // After a deep clone every id the view holds that the mapping cloned becomes its clone.
   void xlateCopyAll(const OdDbIdMapping& mapping);
   // The element link (extended data of "YLRC_CUTVIEW_ELEM": the element name and the handle of its
@@ -205,15 +229,24 @@ public:
   // The layer "CUTVIEWLIMITS" of the working drawing, made (not plotted, colour 1) when missing.
   static OdDbObjectId getRangeLayer();
 
-  OdResult audit(OdDbAuditInfo*) override { return eOk; }
-  void subList() const override {}
-  OdResult subExplode(OdRxObjectPtrArray&) const override { return eNotApplicable; }
-  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&, const OdGeMatrix3d&,
-                             OdGePoint3dArray&, OdIntArray&) const override {
-    return eOk;
-  }
-  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  OdResult audit(OdDbAuditInfo* info) override { return OdDbEntity::audit(info); }
+  // The class's banner, then the entity's listing.
+  void subList() const override;
+  // The frame as one closed polygon with the view's colour, layer, linetype, linetype scale and
+  // lineweight (nothing without a frame): the content is made of entities of their own.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // End, middle and nearest points of the frame edge the marker names (0 for a negative one).
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick, const OdGePoint3d& last,
+                             const OdGeMatrix3d& view, OdGePoint3dArray& points, OdIntArray& geometry) const override;
+  // No points: the frame meets nothing.
+  OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
+                            OdGsMarker thisMarker, OdGsMarker otherMarker) const override;
+  using OdDbEntity::subIntersectWith;
+  // A cut view never goes into another drawing.
+  OdDbObjectPtr subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  // One grip, the middle of the frame (none without three corners); dragged, it moves the view alone.
+  OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
   OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
@@ -229,17 +262,21 @@ public:
   // by EXPLODE it leaves their outlines in model space as plain entities instead. An undo restores each
   // object by itself.
   OdResult subErase(bool erasing) override;
-  // A 2D formwork cut of the view erased leaves its list; brought back, it joins it again.
+  // A bar cut or 2D formwork cut of the view erased leaves its list; brought back, it joins it again once.
   void notifyErase(const OdDbObject* erased, bool erasing) override;
-  // The view moves in its plane (a z translation does not move it) with its 2D formwork cuts, except
-  // those the command moves itself and the one moving the view; a fresh copy leaves them at its first move.
+  // transformBy without the z translation (the view moves in its plane), the selection the moved set; a
+  // copy set to take its cut along moves its cut planes and depth too, once.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // The copy takes copies of the bar cuts (not under YlRcCopyAll) and of the 2D formwork cuts; the
   // formwork lists it unless it is copied too.
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
+  // Nothing while the view's ids are in flux, under YLRCCOPYALL or while the view is updating itself.
   // From a definition, with the formwork cut and a pointer to a reference's id: the view's bar cuts of
-  // that reference re-read it, taking the formwork cut along. From a formwork cut: its 2D formwork cuts
-  // are told (not while the view's ids are in flux, nor under YlRcCopyAll).
+  // that reference re-read it, taking the formwork cut along (a bar new in the depth gets its cut from the
+  // change record when the command ends). From a formwork cut: its 2D formwork cuts are told, and
+  // the view's own formwork cut moved carries the cut with it. From a cut line mark (not set to ignore its
+  // next move), with the new cut plane and depth: bar cuts out of the depth go, the others follow, the
+  // cut is made again.
   void notifyChange(const OdDbObject* changed, const OdArray<void*>* data) override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -278,8 +315,16 @@ private:
   struct ForReading {};
   explicit YlRcCutView(ForReading);
   OdResult readView(OdDbDwgFiler* filer);
-  // A change of a formwork cut goes on to the 2D formwork cuts; false for any other object.
-  bool passOnCutChange(const OdDbObject* changed);
+  void definitionChanged(const YlRcBarDefinition* definition, const OdArray<void*>& data);
+  void formworkCutChanged(const YlRcFormworkCut* cut);
+  void markMoved(const OdGePlane& plane, const OdGeVector3d& depth);
+  // The drawing choices of a new bar cut: an exploded row's in this view, else the view's.
+  void styleNewBarCut(YlRcBarCut* cut) const;
+  // Places a bar cut by the reference formwork cut (known: one the caller holds open); false, the cut left
+  // as it is, when that cut does not open.
+  bool placeInView(YlRcBarCut* cut, const YlRcFormworkCut* known);
+  // Drops formwork cuts that are gone; a new reference cut keeps the content where it was drawn.
+  void purgeFormworkCuts();
   // The five drawing values and, from the settings, the two flags.
   bool takeSettingsFlags();
   // The reference formwork cut's frame; false when neither the first formwork cut nor the view's opens.

@@ -4,6 +4,8 @@
 // depth side, the cut's name at both ends and, while it is not in a drawing yet, the depth of the cut.
 #pragma once
 
+#include <array>
+
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
@@ -100,17 +102,32 @@ public:
   void setLinetype(const OdDbObjectId& linetypeId, bool doSubents = true) override;
   void setLinetypeScale(double scale, bool doSubents = true) override;
 
-  // Moves, grips, stretching and snaps come with the mark's editing; until then it stays where it is.
-  void subClose() override { OdDbEntity::subClose(); }
-  OdResult subTransformBy(const OdGeMatrix3d&) override { return eOk; }
-  OdResult subGetOsnapPoints(OdDb::OsnapMode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
-                             const OdGeMatrix3d&, OdGePoint3dArray&, OdIntArray&) const override {
-    return eOk;
-  }
-  OdResult subGetGripPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
-  OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
-  OdResult subMoveStretchPointsAt(const OdIntArray&, const OdGeVector3d&) override { return eOk; }
+  // Closed after a move (not under YLRCCOPYALL), the mark carries it over to its cut view: the move of the
+  // mark alone (or of its middle grip) moves the view's cut plane and depth through the owner view's cut
+  // matrix, a depth change its depth; under GRIP_STRETCH the view's cut is made again from the mark; a view
+  // moved together with the mark keeps its cut. Nothing is carried over when the owner view does not open.
+  void subClose() override;
+  // MOVE of the mark alone keeps the motion for the close; then transformBy with the carry-over.
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // Points, depth and directions moved (once not, when set to ignore its next move); with carryOver, a
+  // mark in a drawing has its view's update pending.
+  virtual OdResult transformBy(const OdGeMatrix3d& xform, bool carryOver);
+  using YlRcEntity::transformBy;
+  // End snaps at the line's ends (or the nearest stroke end), middle snaps at its middle (or the nearer
+  // stroke's).
+  OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pick,
+                             const OdGePoint3d& last, const OdGeMatrix3d& view, OdGePoint3dArray& points,
+                             OdIntArray& geometry) const override;
+  // In canonical order: first text (when shown), first point, the first stroke's middle and inner end
+  // (strokes only), the middle, the second stroke's inner end and middle, the second point, the second
+  // text, the middle of the depth line. Stretch points are the same.
+  OdResult subGetGripPoints(OdGePoint3dArray& points) const override;
+  // The lowest canonical grip dragged acts: texts, line ends and stroke ends along the line, the middle
+  // moves the mark (and the view's cut), the depth grip the depth (and the view's).
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  OdResult subGetStretchPoints(OdGePoint3dArray& points) const override;
+  // Only the stroke ends follow a stretch: all four the whole mark, both of a stroke that stroke.
+  OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
 
   OdResult ifcOutFields(IFCFiler*) const override { return eNotImplementedYet; }
   OdResult ifcInFields(IFCFiler*) override { return eNotImplementedYet; }
@@ -152,6 +169,13 @@ private:
     OdGeVector3d depth;
     double linetypeScale = 1.0;
   };
+
+  OdGeVector3d strokeVector() const;
+  // The grips the indices name, by canonical number.
+  std::array<bool, 10> canonicalGrips(const OdIntArray& indices) const;
+  // A grip at a line or stroke end moved along the line (canonical 1, 2, 3, 5, 6, 7; 103 and 105 a whole
+  // stroke).
+  void moveStrokeEnd(int canonical, const OdGeVector3d& along);
 
   // The line direction turned upward (5 degrees of tolerance past the vertical), so text along it reads
   // from left to right.

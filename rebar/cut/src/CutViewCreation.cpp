@@ -7,6 +7,7 @@
 
 #include "CCutViewData.h"
 #include "CallFunctions.h"
+#include "CutViewTexts.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbResBuf.h"
@@ -14,6 +15,7 @@
 #include "DbText.h"
 #include "DrawingHelpers.h"
 #include "PvReoDbObjectPointer.h"
+#include "OvResbuf.h"
 #include "TZConcreteLayer.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutViewScale.h"
@@ -24,9 +26,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kRefused = 353;
-// The layer standard's key words of the title: its own, else the concrete texts'.
-constexpr int kTitleKeyWord = 17;
-constexpr int kTextKeyWord = 11;
 
 int32_t g_mode = 0;
 CCutViewData* g_editedData = nullptr;
@@ -37,13 +36,6 @@ OdDbText* g_draggedTitle = nullptr;
 OdDbDatabase* workingDb() {
   OdDbHostAppServices* services = oddbHostAppServices();
   return services ? services->workingDatabase() : nullptr;
-}
-
-OdDbObjectId titleLayer(const char16_t* user) {
-  TZConcreteLayer standard;
-  OdDbObjectId layer = standard.makeConcreteLayer(user, kTitleKeyWord, 0, nullptr);
-  if (layer.isNull()) layer = standard.makeConcreteLayer(user, kTextKeyWord, 0, nullptr);
-  return layer;
 }
 
 // The record's title style; false (and 5475 shown) when it is missing, false when there is no table.
@@ -81,12 +73,6 @@ void eraseMadeCut(const OdDbObjectId& id) {
   if (cut.openStatus() == eOk) cut.object()->erase(true);
 }
 
-// The offset of the next text under one of the height and rotation.
-OdGeVector3d nextLine(const OdDbText* text) {
-  OdGeVector3d v(0.0, -1.5 * text->height(), 0.0);
-  return v.rotateBy(text->rotation(), text->normal());
-}
-
 // The difference of the origins projected off the second cut's X and Y axes: the way along its normal.
 OdGeVector3d alongNormal(const OdGePoint3d& from, const OdGePoint3d& to, const OdGeVector3d& x, const OdGeVector3d& y) {
   OdGeVector3d d = to - from;
@@ -109,6 +95,18 @@ CutFrame frameOf(const YlRcFormworkCut* cut) {
 }
 
 }  // namespace
+
+OdGeVector3d NextCutViewTextLine(const OdDbText* text) {
+  OdGeVector3d v(0.0, -1.5 * text->height(), 0.0);
+  return v.rotateBy(text->rotation(), text->normal());
+}
+
+OdDbObjectId CutViewTitleLayer(const char16_t* user) {
+  TZConcreteLayer standard;
+  OdDbObjectId layer = standard.makeConcreteLayer(user, kCutViewTitleKeyWord, 0, nullptr);
+  if (layer.isNull()) layer = standard.makeConcreteLayer(user, kCutViewTextKeyWord, 0, nullptr);
+  return layer;
+}
 
 void SetCutViewCreationMode(int32_t mode) { g_mode = mode; }
 int32_t CutViewCreationMode() { return g_mode; }
@@ -238,6 +236,7 @@ OvEdJig::DragStatus YlRcCutViewJig::sampler() {
     }
     case 1: {
       setUserInputControls(static_cast<UserInputControls>(272));
+      setEnterAnswersNull(true);
       const double was = m_userAngle;
       DragStatus status = acquireAngle(m_userAngle, m_sampled);
       if (status == kNull) {
@@ -249,12 +248,14 @@ OvEdJig::DragStatus YlRcCutViewJig::sampler() {
     }
     case 2: {
       setUserInputControls(static_cast<UserInputControls>(257));
+      setEnterAnswersNull(false);
       const DragStatus status = acquirePoint(m_sampled);
       if (status == kNormal && m_title && m_sampled == m_title->position()) return kNoChange;
       return status;
     }
     default: {
       setUserInputControls(static_cast<UserInputControls>(272));
+      setEnterAnswersNull(true);
       DragStatus status = acquireAngle(m_userAngle, m_sampled);
       if (status == kNull) {
         m_userAngle = g_lastTitleAngle;
@@ -302,7 +303,7 @@ bool MakeCutViewTitle(YlRcCutViewJig* jig) {
   if (!jig || !data || !data->showName || !data->description[0]) return false;
   OdDbObjectId style;
   if (!titleStyle(*data, style)) return false;
-  const OdDbObjectId layer = titleLayer(data->descriptionLayer);
+  const OdDbObjectId layer = CutViewTitleLayer(data->descriptionLayer);
   jig->m_view->setCutDescription(data->description);
   jig->m_view->setCutDescriptionName(data->descriptionName);
   OdDbTextPtr title = OdDbText::createObject();
@@ -322,12 +323,14 @@ bool MakeCutViewTitle(YlRcCutViewJig* jig) {
 
 namespace {
 
-// The title's stage: prompt and drag unless the point was given; false when refused.
+// A stage: prompt and drag unless the point was given; false when refused. Enter at an angle is the last
+// angle, taken by the sampler.
 bool dragStage(YlRcCutViewJig* jig, int32_t stage, const OdString& prompt, bool given) {
   jig->m_stage = stage;
   if (given) return true;
   jig->setDispPrompt(prompt.c_str());
-  return jig->drag() == OvEdJig::kNormal;
+  const OvEdJig::DragStatus status = jig->drag();
+  return status == OvEdJig::kNormal || ((stage == 1 || stage == 3) && status == OvEdJig::kNull);
 }
 
 // A text under the title, with its style, height, rotation, layer and width factor; its id (null when it
@@ -363,11 +366,7 @@ int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* poi
     jig->setDispPrompt(prompt.c_str());
     if (jig->drag() != OvEdJig::kNormal) return kRefused;
   }
-  jig->m_stage = 1;
-  if (!point) {
-    jig->setDispPrompt(promptWith(5472, degrees(g_lastViewAngle)).c_str());
-    if (jig->drag() != OvEdJig::kNormal) return kRefused;
-  }
+  if (!dragStage(jig, 1, promptWith(5472, degrees(g_lastViewAngle)), point != nullptr)) return kRefused;
   g_lastViewAngle = jig->m_userAngle;
   if (g_mode != 1 && g_mode != 3) view->setProjectStyle();
   view->remakeCutView();
@@ -395,7 +394,7 @@ int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* poi
       status = kRefused;
     } else {
       OdGePoint3d at = title->position();
-      const OdGeVector3d step = nextLine(title.get());
+      const OdGeVector3d step = NextCutViewTextLine(title.get());
       at += step;
       g_lastTitleAngle = jig->m_userAngle;
       OdDbObjectId titleId;
@@ -411,7 +410,7 @@ int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* poi
         at += step;
       }
       if (data->showElement) {
-        if (OdDbDatabase* db = workingDb()) db->newRegApp(u"YLRC_CUTVIEW_ELEM");
+        sds_regapp(u"YLRC_CUTVIEW_ELEM");
         OdChar element[201] = {};
         view->getElementDescription(data->elementName, element, 201);
         OdDbTextPtr text = OdDbText::createObject();
@@ -502,7 +501,7 @@ std::uint8_t ChangeText() {
   if (!data) return 1;
   OdDbObjectId style;
   if (!titleStyle(*data, style)) return 0;
-  const OdDbObjectId layer = titleLayer(data->descriptionLayer);
+  const OdDbObjectId layer = CutViewTitleLayer(data->descriptionLayer);
   OdString text;
   text.format(u"%s %s", data->description, data->descriptionName);
   g_draggedTitle->setWidthFactor(data->textWidthFactor);
@@ -546,15 +545,12 @@ Orva::ErrorStatus YlRcCutView::getDrawElement(OdChar* name, int size, OdDbObject
 
 void YlRcCutView::setDrawElement(const OdChar* name, const OdDbObjectId& textId) {
   assertWriteEnabled();
-  OdDbDatabase* db = database() ? database() : workingDb();
-  if (db) db->newRegApp(kElementApp);
-  OdResBufPtr head = OdResBuf::newRb(1001, OdString(kElementApp));
-  if (name) {
-    OdResBufPtr text = OdResBuf::newRb(1000, OdString(name));
-    OdResBufPtr handle = OdResBuf::newRb(1005);
-    handle->setHandle(textId.getHandle());
-    text->setNext(handle.get());
-    head->setNext(text.get());
-  }
-  setXData(head.get());
+  sds_regapp(kElementApp);
+  // The host registers in the current drawing; a view of another drawing needs it in its own.
+  if (OdDbDatabase* db = database()) db->newRegApp(kElementApp);
+  sds_resbuf* list = name ? sds_buildlist(1001, kElementApp, 1000, name, 1005, textId.getHandle().ascii().c_str(), 0)
+                          : sds_buildlist(1001, kElementApp, 0);
+  OdResBufPtr chain = ConvertResbufSDSToOd(list, workingDb());
+  sds_relrb(list);
+  if (!chain.isNull()) setXData(chain.get());
 }

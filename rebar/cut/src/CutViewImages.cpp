@@ -1,13 +1,16 @@
-// What a cut view does with its 2D formwork cuts: they are erased, brought back, moved and copied with
-// it, and hear of the changes of their formwork cuts through it.
+// What a cut view takes along: erased, its texts, bar cuts, 2D formwork cuts, marks and own formwork cut go
+// with it (and the bar cuts and 2D cuts come back with it); moved and copied, its 2D formwork cuts follow.
+#include "BarCutEditing.h"
 #include "BarGeometry.h"
 #include "DbBlockTableRecord.h"
 #include "DrawingHelpers.h"
 #include "FormworkClone.h"
+#include "LayerLocks.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
+#include "YlRcCutViewMark.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
@@ -23,21 +26,30 @@ void YlRcCutView::appendCutCuts2d(OdDbObjectId id) {
   m_formworkCut2dIds.append(id);
 }
 
-bool YlRcCutView::passOnCutChange(const OdDbObject* changed) {
-  if (!changed || !changed->isKindOf(YlRcFormworkCut::desc())) return false;
-  if (isOdDbObjectIdsInFlux() || commandIs(u"YlRcCopyAll")) return true;
-  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
-    PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
-    if (image.openStatus() == eOk && !image.object()->isOdDbObjectIdsInFlux()) image.object()->notifyChange(this, nullptr);
-  }
-  return true;
-}
-
 OdResult YlRcCutView::subErase(bool erasing) {
   const OdResult result = OdDbEntity::subErase(erasing);
   // An undo brings back each object of the view by itself.
   if (result != eOk || isUndoing()) return result;
-  if (erasing && commandIs(u"EXPLODE")) {
+  // The content may lie on locked layers: they are locked again afterwards.
+  OdDbObjectIdArray unlocked;
+  UnlockLayers(OdDbObjectId(), &unlocked);
+  const std::u16string command = BarCutEditing::RunningCommand();
+  // The explode of the whole drawing into plain entities keeps the texts.
+  if (command != u"YLRCDRAWINGEXPLODE" && erasing && !m_titleTextId.isNull()) {
+    OdDbObjectId element;
+    getDrawElement(nullptr, 0, element);
+    for (const OdDbObjectId& id : {m_titleTextId, m_scaleLabelId, element}) {
+      PvReoDbObjectPointer<OdDbEntity> text(id, OdDb::kForWrite);
+      if (text.openStatus() == eOk) text.object()->erase(true);
+    }
+  }
+  if (m_barCutIds) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
+      PvReoDbObjectPointer<YlTzEntity> bar(id, OdDb::kForWrite, true);
+      if (bar.openStatus() == eOk) bar.object()->notifyErase(this, erasing);
+    }
+  }
+  if (erasing && command == u"EXPLODE") {
     // The outlines stay in the drawing as plain entities; the 2D cuts are not told.
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
       PvReoDbObjectPointer<OdDbEntity> image(id, OdDb::kForWrite);
@@ -50,60 +62,176 @@ OdResult YlRcCutView::subErase(bool erasing) {
         if (!entity.isNull()) AppendEntityToSpace(entity.get(), added, u"*Model_Space", 1);
       }
     }
-    return result;
+  } else {
+    const OdArray<OdDbObjectId> images = m_formworkCut2dIds;
+    for (unsigned i = images.size(); i-- > 0;) {
+      PvReoDbObjectPointer<YlTzEntity> image(images[i], OdDb::kForWrite, true);
+      if (image.openStatus() == eOk) image.object()->notifyErase(this, erasing);
+    }
   }
-  const OdArray<OdDbObjectId> images = m_formworkCut2dIds;
-  for (unsigned i = images.size(); i-- > 0;) {
-    PvReoDbObjectPointer<YlTzEntity> image(images[i], OdDb::kForWrite, true);
-    if (image.openStatus() == eOk) image.object()->notifyErase(this, erasing);
+  OdArray<OdDbObjectId> marks = m_cutLineIds;
+  if (!m_ownerMarkId.isNull()) marks.append(m_ownerMarkId);
+  for (const OdDbObjectId& id : marks) {
+    PvReoDbObjectPointer<YlRcCutViewMark> mark(id, OdDb::kForWrite);
+    if (mark.openStatus() != eOk) continue;
+    mark.object()->pushEraseCheck();
+    mark.object()->erase(erasing);
+    mark.object()->popEraseCheck();
   }
+  if (!m_formworkId.isNull()) {
+    PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForWrite);
+    if (formwork.openStatus() == eOk) formwork.object()->notifyErase(this, erasing);
+  }
+  if (!m_tempFormworkCutId.isNull()) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(m_tempFormworkCutId, OdDb::kForWrite);
+    if (cut.openStatus() == eOk) cut.object()->erase(erasing);
+  }
+  LockLayers(unlocked);
   return result;
 }
 
-void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {
-  if (!erased || !erased->isKindOf(YlRcFormworkCut2d::desc())) return;
-  const OdDbObjectId id = erased->objectId();
-  OdArray<OdDbObjectId>::size_type at = 0;
-  const bool listed = m_formworkCut2dIds.find(id, at);
-  if (erasing == !listed) return;
-  const bool upgraded = !isWriteEnabled();
-  if (upgraded) upgradeOpen();
-  if (erasing)
-    m_formworkCut2dIds.removeAt(at);
-  else
-    m_formworkCut2dIds.append(id);
-  if (upgraded) downgradeOpen();
-}
-
 OdResult YlRcCutView::subTransformBy(const OdGeMatrix3d& xform) {
-  assertWriteEnabled();
+  // A copy whose formwork was copied with it takes its cut along once.
+  if (m_transCutPlanes) {
+    m_cutPlane.transformBy(xform);
+    m_depthPlane.transformBy(xform);
+    m_depthView.transformBy(xform);
+  }
+  m_transCutPlanes = false;
   OdGeMatrix3d m = xform;
   m(2, 3) = 0.0;
-  m_origin.transformBy(m);
+  return transformBy(m, false, false);
+}
+
+OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool keepOrigin) {
+  assertWriteEnabled();
+  setFrameMoved(false);
+  OdDbObjectIdArray moved;
+  if (includeSelf)
+    moved.append(objectId());
+  else
+    GetPickfirstOrPreviousIds(moved);
+  if (!keepOrigin) m_origin.transformBy(m);
   for (OdGeVector3d& axis : m_axes) axis.transformBy(m);
   m_scaleFactor *= m.scale();
-  if (m_corners)
+  const bool inDrawing = !objectId().isNull();
+  if (m_corners) {
     for (OdGePoint3d& corner : *m_corners) corner.transformBy(m);
+    if (inDrawing) setFrameMoved(true);
+  }
   if (m_cloned) {
     // A copy's first move: the copies of its content are placed by the command itself.
     m_cloned = false;
     return eOk;
   }
-  if (objectId().isNull()) return eOk;
-  OdDbObjectIdArray moved;
-  GetPickfirstOrPreviousIds(moved);
-  OdArray<OdDbObjectId> done;
-  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
-    if (moved.contains(id) || done.contains(id)) continue;
-    PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
-    if (image.openStatus() != eOk || image.object()->isMovingItsView()) continue;
-    // Moved by its view, the 2D cut does not move the view again.
-    image.object()->setMovingItsView(true);
-    image.object()->transformBy(m);
-    image.object()->setMovingItsView(false);
-    done.append(id);
+  const std::u16string command = BarCutEditing::RunningCommand();
+  const bool hasBars = m_barCutIds && !m_barCutIds->isEmpty() && inDrawing;
+  if (hasBars) {
+    // A description shared by several bar cuts moves once.
+    delete m_movedDescriptions;
+    m_movedDescriptions = new OdArray<OdDbObjectId>;
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
+      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+      if (bar.openStatus() != eOk) continue;
+      if (const OdArray<OdDbObjectId>* descriptions = bar.object()->getDescIdArr()) {
+        for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*descriptions)) {
+          if (m_movedDescriptions->contains(d) || moved.contains(d)) continue;
+          PvReoDbObjectPointer<OdDbEntity> description(d, OdDb::kForWrite);
+          if (description.openStatus() == eOk) description.object()->transformBy(m);
+          m_movedDescriptions->append(d);
+        }
+      }
+      if (command == u"MOVE" || command == u"GRIP_STRETCH" || !moved.contains(id)) {
+        // The bar cut's own move may open the view.
+        downgradeOpen();
+        bool withView = false;
+        bar.object()->transformBy(m, true, false, withView);
+        bar.object()->downgradeOpen();
+        upgradeOpen();
+      }
+    }
+    delete m_movedDescriptions;
+    m_movedDescriptions = nullptr;
+  }
+  if (inDrawing) {
+    OdArray<OdDbObjectId> done;
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
+      if (moved.contains(id) || done.contains(id)) continue;
+      PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
+      if (image.openStatus() != eOk || image.object()->isMovingItsView()) continue;
+      // Moved by its view, the 2D cut does not move the view again.
+      image.object()->setMovingItsView(true);
+      image.object()->transformBy(m);
+      image.object()->setMovingItsView(false);
+      done.append(id);
+    }
+  }
+  if (!m_titleTextId.isNull() && inDrawing) {
+    OdDbObjectId element;
+    getDrawElement(nullptr, 0, element);
+    for (const OdDbObjectId& id : {m_titleTextId, m_scaleLabelId, element}) {
+      if (id.isNull() || moved.contains(id)) continue;
+      PvReoDbObjectPointer<OdDbEntity> text(id, OdDb::kForWrite);
+      if (text.openStatus() == eOk) text.object()->transformBy(m);
+    }
+  }
+  // The cut lines drawn in the view go with it; the views made from them keep their cuts.
+  if (inDrawing) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_cutLineIds)) {
+      if (moved.contains(id)) continue;
+      PvReoDbObjectPointer<YlRcCutViewMark> mark(id, OdDb::kForWrite);
+      if (mark.openStatus() == eOk) mark.object()->transformBy(m, false);
+    }
+  }
+  if (!hasBars) return eOk;
+  // The descriptions and dimensions of the bars hear of the move, unless the command copies.
+  bool notify = !moved.contains(objectId());
+  if (!notify) {
+    notify = true;
+    for (const OdDbObjectId& id : moved) {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForRead) == eOk && !object.isNull() && !object->isKindOf(YlRcCutView::desc()))
+        notify = false;
+    }
+  }
+  if (command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" || command == u"YLRCCOPYALL") notify = false;
+  if (command == u"MOVE") notify = true;
+  m_insertVec.transformBy(m);
+  if (!notify) return eOk;
+  OdGeMatrix3d motion = m;
+  OdArray<void*> data;
+  data.append(&motion);
+  OdArray<OdDbObjectId> told;
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
+    PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+    if (bar.openStatus() != eOk) continue;
+    if (const OdArray<OdDbObjectId>* descriptions = bar.object()->getDescIdArr())
+      for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*descriptions)) {
+        PvReoDbObjectPointer<YlTzEntity> description(d, OdDb::kForWrite);
+        if (description.openStatus() == eOk) description.object()->notifyChange(bar.object(), &data);
+      }
+    if (const OdArray<OdDbObjectId>* dimensions = bar.object()->getDimIdArr())
+      for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*dimensions)) {
+        if (told.contains(d)) continue;
+        PvReoDbObjectPointer<YlTzEntity> dimension(d, OdDb::kForWrite);
+        if (dimension.openStatus() != eOk) continue;
+        dimension.object()->notifyChange(bar.object(), &data);
+        told.append(d);
+      }
   }
   return eOk;
+}
+
+OdResult YlRcCutView::subGetGripPoints(OdGePoint3dArray& points) const {
+  assertReadEnabled();
+  if (m_corners && m_corners->size() >= 3) points.append((*m_corners)[0] + ((*m_corners)[2] - (*m_corners)[0]) / 2.0);
+  return eOk;
+}
+
+OdResult YlRcCutView::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  assertWriteEnabled();
+  if (!indices.contains(0)) return eOk;
+  return transformBy(OdGeMatrix3d::translation(offset), true, false);
 }
 
 OdDbObjectPtr YlRcCutView::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {

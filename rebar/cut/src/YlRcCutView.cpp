@@ -351,19 +351,6 @@ bool YlRcCutView::getTransCutPlanes() const { return m_transCutPlanes; }
 void YlRcCutView::setTransCutPlanes(bool on) { m_transCutPlanes = on; }
 Orva::ErrorStatus YlRcCutView::remakeCutView() { return remakeCut(); }
 
-void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
-  if (passOnCutChange(changed)) return;
-  if (!changed || !changed->isKindOf(YlRcBarDefinition::desc()) || !data || data->size() != 2 || !(*data)[1]) return;
-  const OdDbObjectId referenceId = *static_cast<const OdDbObjectId*>((*data)[1]);
-  PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
-  if (reference.openStatus() != eOk || !m_barCutIds) return;
-  for (const OdDbObjectId& cutId : *m_barCutIds) {
-    PvReoDbObjectPointer<YlRcBarCut> cut(cutId, OdDb::kForWrite);
-    if (cut.openStatus() == eOk && cut.object()->getRefId() == referenceId)
-      cut.object()->notifyChange(reference.object(), data);
-  }
-}
-
 void YlRcCutView::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   YlRcEntity::dwgOutFields(filer);

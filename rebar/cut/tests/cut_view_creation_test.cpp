@@ -17,7 +17,10 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
+#include "YlRcDocData.h"
+#include "cut_scene.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
@@ -304,6 +307,174 @@ TEST_F(CutViewCreation, ChangeTextEditsTheDraggedTitle) {
   EXPECT_EQ(ChangeText(), 1);
 }
 
+// ---- the edit record
+
+class CutViewEditData : public CutViewCreation {
+public:
+  void TearDown() override {
+    SetEditedCutViewData(nullptr);
+    CutViewCreation::TearDown();
+  }
+  // A view made at (3000, 0) without texts; its id.
+  OdDbObjectId plainView() {
+    element();
+    fill(false);
+    SetCutViewCreationMode(3);
+    ChosenFormworkCuts().append(first);
+    const OdGePoint3d at(3000, 0, 0);
+    OdDbObjectId made;
+    EXPECT_EQ(CreateCutView(&at, &made, true), 0);
+    fill(true);
+    return made;
+  }
+  static OdGeExtents3d extentsOf(const OdDbObjectId& id) {
+    OdGeExtents3d box;
+    OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
+    if (!e.isNull()) e->getGeomExtents(box);
+    return box;
+  }
+  CCutViewData edited;
+};
+
+// Outside the edit of several views nothing changes; inside it a view without texts gets the title at
+// the top left of its extents, the label and the element text 1.5 heights under it, linked; the title
+// switched off takes all three and the link away whatever their own switches say.
+TEST_F(CutViewEditData, TheTextsFollowTheTitleSwitch) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  ASSERT_FALSE(view.isNull());
+  view->setCutViewEditData(&data, true);
+  EXPECT_TRUE(view->getTextId().isNull());
+
+  SetEditedCutViewData(&edited);
+  const OdGeExtents3d box = extentsOf(made);
+  copy(data.elementCount, u"2");
+  copy(data.cutName, u"K");
+  view->setCutViewEditData(&data, true);
+  const OdGePoint3d corner(box.minPoint().x, box.maxPoint().y, 0);
+  OdDbTextPtr title = OdDbText::cast(view->getTextId().openObject());
+  ASSERT_FALSE(title.isNull());
+  EXPECT_EQ(title->textString(), OdString(u"Section A-A"));
+  EXPECT_TRUE(title->position().isEqualTo(corner, kClose));
+  EXPECT_EQ(title->rotation(), 0.0);
+  EXPECT_EQ(title->height(), 20.0);
+  YlRcCutViewScalePtr label = YlRcCutViewScale::cast(view->getScaleId().openObject());
+  ASSERT_FALSE(label.isNull());
+  EXPECT_TRUE(label->position().isEqualTo(corner + OdGeVector3d(0, -30, 0), kClose));
+  EXPECT_EQ(label->rotation(), 0.0);
+  OdChar name[100] = {};
+  OdDbObjectId textId;
+  ASSERT_EQ(view->getDrawElement(name, 100, textId), 0);
+  EXPECT_EQ(OdString(name), OdString(u"Beam"));
+  OdDbTextPtr element = OdDbText::cast(textId.openObject());
+  ASSERT_FALSE(element.isNull());
+  EXPECT_EQ(element->textString(), OdString(u"Beam 2"));
+  EXPECT_TRUE(element->position().isEqualTo(corner + OdGeVector3d(0, -60, 0), kClose));
+  EXPECT_EQ(OdString(view->getCutName()), OdString(u"K"));
+
+  // Read back: the switches, the element and the title's look.
+  CCutViewData back;
+  view->getCutViewEditData(&back);
+  EXPECT_TRUE(back.showName && back.showScale && back.showElement);
+  EXPECT_EQ(OdString(back.elementName), OdString(u"Beam"));
+  EXPECT_EQ(OdString(back.description), OdString(u"Section"));
+  EXPECT_EQ(OdString(back.scaleText), OdString(u"M"));
+  EXPECT_EQ(OdString(back.cutName), OdString(u"K"));
+  EXPECT_EQ(back.textHeight, 20.0);
+
+  // A second edit keeps the texts where they are, in the new height.
+  data.textHeight = 10.0;
+  view->setCutViewEditData(&data, false);
+  EXPECT_EQ(view->getTextId(), title->objectId());
+  EXPECT_TRUE(OdDbText::cast(view->getTextId().openObject())->position().isEqualTo(corner, kClose));
+  EXPECT_TRUE(OdDbText::cast(view->getScaleId().openObject())->position().isEqualTo(corner + OdGeVector3d(0, -30, 0),
+                                                                                      kClose));
+  EXPECT_EQ(OdDbText::cast(view->getScaleId().openObject())->height(), 10.0);
+
+  data.showName = false;
+  view->setCutViewEditData(&data, true);
+  EXPECT_TRUE(view->getTextId().isNull());
+  EXPECT_TRUE(view->getScaleId().isNull());
+  EXPECT_EQ(view->getDrawElement(nullptr, 0, textId), 126);
+  EXPECT_TRUE(title->objectId().openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_TRUE(label->objectId().openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_TRUE(element->objectId().openObject(OdDb::kForRead, true)->isErased());
+}
+
+// The record's scale scales the 2D cuts about the view origin by its ratio to the view's; a change within
+// 1e-5 does not, a record scale of 0 or less is not taken, and a view without a scale takes the record's
+// without scaling.
+TEST_F(CutViewEditData, TheScaleOfTheRecordScalesThe2dCuts) {
+  const OdDbObjectId made = plainView();
+  SetEditedCutViewData(&edited);
+  data.showName = false;
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  const OdDbObjectId image = view->getFormworkCuts2d()[0];
+  const OdGePoint3d origin = view->getCutOrigin();
+  const OdGeExtents3d before = extentsOf(image);
+  struct Case {
+    double scale;
+    double expectedViewScale;
+    double factor;  // of the image against the first extents
+  } cases[] = {{2.0, 2.0, 2.0}, {2.0 + 1e-6, 2.0 + 1e-6, 2.0}, {0.0, 2.0 + 1e-6, 2.0}, {-1.0, 2.0 + 1e-6, 2.0},
+               {1.0 + 1e-6, 1.0 + 1e-6, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    data.scale = c.scale;
+    view->setCutViewEditData(&data, true);
+    EXPECT_DOUBLE_EQ(view->getScaleFactor(), c.expectedViewScale);
+    const OdGeExtents3d now = extentsOf(image);
+    EXPECT_TRUE(now.minPoint().isEqualTo(origin + (before.minPoint() - origin) * c.factor, OdGeTol(1e-3)));
+    EXPECT_TRUE(now.maxPoint().isEqualTo(origin + (before.maxPoint() - origin) * c.factor, OdGeTol(1e-3)));
+  }
+  // Without a scale the view takes the record's as it stands.
+  view->setScaleFactor(0.0);
+  data.scale = 3.0;
+  view->setCutViewEditData(&data, true);
+  EXPECT_EQ(view->getScaleFactor(), 3.0);
+  EXPECT_TRUE(extentsOf(image).maxPoint().isEqualTo(origin + (before.maxPoint() - origin), OdGeTol(1e-3)));
+}
+
+// Texts longer than the record's fields arrive cut to 99 characters and the terminator; the field after
+// each keeps its value.
+TEST_F(CutViewEditData, LongTextsAreCutToTheRecord) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  const OdString longText(u'W', 150);
+  view->setCutDescription(longText.c_str());
+  view->setCutDescriptionName(longText.c_str());
+  view->setCutDescriptionLayer(longText.c_str());
+  OdChar* name = new OdChar[151];
+  for (int i = 0; i < 150; ++i) name[i] = u'N';
+  name[150] = u'\0';
+  view->setCutName(name);
+  CCutViewData back;
+  back.descFormat = 77;
+  back.barDrawNotPerPar = 55;
+  view->getCutViewEditData(&back);
+  for (const char16_t* field : {back.description, back.descriptionName, back.descriptionLayer, back.cutName}) {
+    EXPECT_EQ(field[98] != u'\0' && field[99] == u'\0', true);
+  }
+  EXPECT_EQ(OdString(back.cutName), OdString(u'N', 99));
+  EXPECT_EQ(back.descFormat, view->getDescFormat());
+  EXPECT_EQ(OdString(back.markTextStyle), OdString(u"STANDARD"));  // no mark: the mark's fields stay
+  EXPECT_FALSE(back.showElement);
+  view->getCutViewEditData(nullptr);
+}
+
+// Without a cut line mark the view's cut is made again through the origin of its formwork cut, its bar
+// cut kept once.
+TEST_F(CutViewEditData, TheCutIsMadeAgainFromTheFormworkCut) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  view->setCutPlane(OdGePlane(OdGePoint3d(0, 0, 40), OdGeVector3d::kZAxis));
+  view->controlVisibility(nullptr);
+  EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, 0.0, 1e-9);
+  OdArray<OdDbObjectId> bars;
+  view->getBarCutsId(bars);
+  EXPECT_EQ(bars.size(), 1u);
+}
+
 }  // namespace
 
 namespace {
@@ -381,6 +552,348 @@ TEST_F(CutViewCreation, CollapsedViewsGoAndCopiedIdsAreTranslated) {
   EXPECT_EQ(copy->getFormworkId(), c);
   EXPECT_EQ(copy->getFormworkCutId(), b);
   EXPECT_EQ(copy->getFormworkCuts2d(), OdArray<OdDbObjectId>({c, b}));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- following the drawing
+
+class CutViewChanges : public CutViewEditData {
+public:
+  // A bar of the straight definition standing at (x, 100) from z up along Z, listed by the cut.
+  OdDbObjectId standingBar(const OdDbObjectId& cut, double x, double z) {
+    const OdDbObjectId definition = addStraightBar(drawing.get());
+    const OdDbObjectId id = append(new YlRcBarReference(OdGePoint3d(x, 100, z), OdGeVector3d::kZAxis,
+                                                        OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, cut, definition,
+                                                        YlRcCoverArray(), 1.0));
+    YlRcFormworkCut::cast(cut.openObject(OdDb::kForWrite))->appendBarReference(id);
+    return id;
+  }
+  static OdArray<OdDbObjectId> barsOf(const OdDbObjectId& view) {
+    OdArray<OdDbObjectId> bars;
+    YlRcCutView::cast(view.openObject())->getBarCutsId(bars);
+    return bars;
+  }
+  static DocIdArraysItem record(const OdDbObjectId& reference, const char16_t* command = u"MOVE") {
+    DocIdArraysItem item;
+    item.setText(command);
+    item.referenceId = reference;
+    return item;
+  }
+};
+
+// A bar cut erased leaves the view's list, brought back joins it once; one not listed changes nothing.
+TEST_F(CutViewChanges, ErasedBarCutsLeaveTheListOnce) {
+  const OdDbObjectId made = plainView();
+  const OdDbObjectId bar = barsOf(made)[0];
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  YlRcBarCutPtr cut = YlRcBarCut::cast(bar.openObject());
+  struct Step {
+    bool erasing;
+    size_t count;
+  } steps[] = {{false, 1}, {true, 0}, {true, 0}, {false, 1}, {false, 1}};
+  for (const Step& step : steps) {
+    view->notifyErase(cut.get(), step.erasing);
+    OdArray<OdDbObjectId> bars;
+    view->getBarCutsId(bars);
+    EXPECT_EQ(bars.size(), step.count) << step.erasing;
+  }
+  view->notifyErase(nullptr, true);
+  view->notifyErase(OdDbLine::cast(append(OdDbLine::createObject().get()).openObject()).get(), true);
+  EXPECT_EQ(barsOf(made).size(), 1u);
+}
+
+// A definition's notice: lists of one or three entries change nothing; the view's cut of the reference is
+// told; without one no cut is made (that waits for the command's end).
+TEST_F(CutViewChanges, ADefinitionNoticeTellsTheCutsOfItsReference) {
+  const OdDbObjectId made = plainView();
+  const OdDbObjectId old = barsOf(made)[0];
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(first.openObject());
+  OdDbObjectId reference = bar;
+  YlRcBarReferencePtr referenceObject = YlRcBarReference::cast(bar.openObject());
+  YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(referenceObject->getBarDefinitionId().openObject());
+  referenceObject.release();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  OdArray<void*> one, two, three;
+  one.append(cut.get());
+  two = one;
+  two.append(&reference);
+  three = two;
+  three.append(&reference);
+  for (OdArray<void*>* list : {&one, &three, &two, &two}) view->notifyChange(definition.get(), list);
+  EXPECT_EQ(barsOf(made), OdArray<OdDbObjectId>({old}));
+  EXPECT_EQ(modelCount(YlRcBarCut::desc()), 1u);
+
+  view->removeBarCutId(old);
+  YlRcBarCut::cast(old.openObject(OdDb::kForWrite))->erase(true);
+  view->notifyChange(definition.get(), &two);
+  EXPECT_TRUE(barsOf(made).isEmpty());
+  EXPECT_EQ(modelCount(YlRcBarCut::desc()), 0u);
+}
+
+// The view's formwork cut moved (flag 1) carries the cut plane along; a grip change (flag 2) only tells
+// the 2D cuts.
+TEST_F(CutViewChanges, TheCutFollowsItsFormworkCut) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  const double before = view->getCutPlane().pointOnPlane().z;
+  {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(first.openObject(OdDb::kForWrite));
+    cut->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 50)));
+    ASSERT_EQ(cut->getModifyFlag() & 1, 1);
+    view->notifyChange(cut.get(), nullptr);
+    cut->downgradeOpen();
+  }
+  EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, before + 50, 1e-6);
+  EXPECT_NEAR(view->getCutPlane().distanceTo(OdGePoint3d(0, 0, 50)), 0.0, 1e-6);
+}
+
+// A mark set to ignore its next move is not followed; otherwise the new plane and depth are taken, and a
+// bar out of the new depth loses its cut.
+TEST_F(CutViewChanges, AMovedMarkMovesTheCut) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+  OdGePlane plane(OdGePoint3d(0, 0, -5000), OdGeVector3d::kZAxis);
+  OdGeVector3d depth(0, 0, -10);
+  OdArray<void*> list;
+  list.append(&plane);
+  list.append(&depth);
+  mark->setMarkNoTransformBy(true);
+  view->notifyChange(mark.get(), &list);
+  EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, 0.0, 1e-9);
+  mark->setMarkNoTransformBy(false);
+  OdArray<void*> short_list;
+  short_list.append(&plane);
+  view->notifyChange(mark.get(), &short_list);
+  EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, 0.0, 1e-9);
+  view->notifyChange(mark.get(), &list);
+  EXPECT_NEAR(view->getCutPlane().pointOnPlane().z, -5000.0, 1e-9);
+  EXPECT_EQ(view->getCutDepthView(), depth);
+  EXPECT_TRUE(barsOf(made).isEmpty());
+  EXPECT_EQ(modelCount(YlRcBarCut::desc()), 0u);
+}
+
+// The change record of a command: records of the copy-all command only leave the view alone; a new bar of
+// the element in the depth gets its cut, placed; a bar cut whose reference was erased goes and is noted.
+// Each record's formwork cut is judged by itself: the second one's parallel cut joins the view's list.
+TEST_F(CutViewChanges, TheChangeRecordOfACommand) {
+  const OdDbObjectId made = plainView();
+  const OdDbObjectId old = barsOf(made)[0];
+  // A second cut of the element, parallel and out of the depth, listing a bar that lies in the depth.
+  const OdDbObjectId lower = cut(formwork, -1000.0, OdGeVector3d(0, 0, -500));
+  const OdDbObjectId inFirst = standingBar(first, 600, -300.5);
+  const OdDbObjectId inLower = standingBar(lower, 300, -400.5);
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+
+  YlRcDocData copies;
+  copies.barReferenceChanges.append(record(inFirst, u"YLRCCOPYALL"));
+  view->notifyChange(copies);
+  EXPECT_EQ(barsOf(made).size(), 1u);
+  EXPECT_TRUE(copies.barReferenceChanges.isEmpty());
+
+  YlRcDocData changes;
+  changes.barReferenceChanges.append(record(inFirst));
+  changes.barReferenceChanges.append(record(inLower));
+  view->notifyChange(changes);
+  const OdArray<OdDbObjectId> bars = barsOf(made);
+  ASSERT_EQ(bars.size(), 3u);
+  for (const OdDbObjectId& id : bars) {
+    YlRcBarCutPtr barCut = YlRcBarCut::cast(id.openObject());
+    EXPECT_EQ(barCut->getCutViewId(), made);
+    OdGeExtents3d box;
+    EXPECT_EQ(barCut->getGeomExtents(box), eOk);
+  }
+  EXPECT_TRUE(view->getFormCuts().contains(lower));
+
+  // The first bar erased without its cut (which it no longer lists): the cut goes with the next record
+  // and is noted.
+  {
+    YlRcBarReferencePtr reference = YlRcBarReference::cast(bar.openObject(OdDb::kForWrite));
+    reference->removeBarCutId(old);
+    reference->erase(true);
+  }
+  ASSERT_FALSE(old.isErased());
+  YlRcDocData after;
+  after.barReferenceChanges.append(record(inFirst));
+  view->notifyChange(after);
+  EXPECT_FALSE(barsOf(made).contains(old));
+  EXPECT_TRUE(old.isErased());
+  ASSERT_EQ(after.eraseRecords.erasedBarCuts.size(), 1u);
+  EXPECT_EQ(after.eraseRecords.erasedBarCuts[0].objectId, old);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the view as a whole
+
+class CutViewWhole : public CutViewChanges {
+public:
+  // A view with its title, label and element text, its bar cut and its 2D cut; the ids.
+  struct Parts {
+    OdDbObjectId view, title, label, element, bar, image;
+  };
+  Parts texted() {
+    Parts p;
+    p.view = plainView();
+    SetEditedCutViewData(&edited);
+    {
+      YlRcCutViewPtr view = YlRcCutView::cast(p.view.openObject(OdDb::kForWrite));
+      view->setCutViewEditData(&data, true);
+      p.title = view->getTextId();
+      p.label = view->getScaleId();
+      view->getDrawElement(nullptr, 0, p.element);
+      p.bar = barsOf(p.view)[0];
+      p.image = view->getFormworkCuts2d()[0];
+    }
+    SetEditedCutViewData(nullptr);
+    return p;
+  }
+  static bool erased(const OdDbObjectId& id) { return id.openObject(OdDb::kForRead, true)->isErased(); }
+  bool listed(const OdDbObjectId& view) const {
+    OdArray<OdDbObjectId> views;
+    YlRcFormwork::cast(formwork.openObject())->getCutViews(views);
+    return views.contains(view);
+  }
+};
+
+// Erased, the view takes its texts, bar cut, 2D cut and the formwork's listing along, on a locked layer
+// too (locked again afterwards); brought back, the bar cut, the 2D cut and the listing return, the texts
+// not. Under YLRCDRAWINGEXPLODE the texts stay.
+TEST_F(CutViewWhole, ErasedWithItsContent) {
+  const Parts p = texted();
+  const OdDbObjectId layer = OdDbEntity::cast(p.title.openObject())->layerId();
+  OdDbLayerTableRecord::cast(layer.openObject(OdDb::kForWrite))->setIsLocked(true);
+  ASSERT_TRUE(listed(p.view));
+  OdDbEntity::cast(p.view.openObject(OdDb::kForWrite))->erase(true);
+  for (const OdDbObjectId& id : {p.title, p.label, p.element, p.bar, p.image}) EXPECT_TRUE(erased(id));
+  EXPECT_FALSE(listed(p.view));
+  EXPECT_TRUE(OdDbLayerTableRecord::cast(layer.openObject())->isLocked());
+  OdDbLayerTableRecord::cast(layer.openObject(OdDb::kForWrite))->setIsLocked(false);
+
+  OdDbEntity::cast(p.view.openObject(OdDb::kForWrite, true))->erase(false);
+  for (const OdDbObjectId& id : {p.bar, p.image}) EXPECT_FALSE(erased(id));
+  for (const OdDbObjectId& id : {p.title, p.label, p.element}) EXPECT_TRUE(erased(id));
+  EXPECT_TRUE(listed(p.view));
+  EXPECT_EQ(barsOf(p.view).size(), 1u);
+
+  const Parts q = texted();
+  ASSERT_TRUE(runAsCommand(u"YLRCDRAWINGEXPLODE",
+                           [&] { OdDbEntity::cast(q.view.openObject(OdDb::kForWrite))->erase(true); }));
+  for (const OdDbObjectId& id : {q.title, q.label, q.element}) EXPECT_FALSE(erased(id));
+  for (const OdDbObjectId& id : {q.bar, q.image}) EXPECT_TRUE(erased(id));
+}
+
+}  // namespace
+
+namespace {
+
+// The frame snaps: end points of edge 3 by the nearer end, its middle, the nearest point clamped to the
+// edge; a negative marker is edge 0, one past the corners and a view without a frame give nothing. The
+// explode gives the frame alone, with the view's look.
+TEST_F(CutViewWhole, FrameSnapsAndExplode) {
+  const OdDbObjectId made = plainView();
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  const OdGePoint3dArray c = view->getCorners();
+  ASSERT_EQ(c.size(), 4u);
+  struct Case {
+    OdDb::OsnapMode mode;
+    OdGsMarker marker;
+    OdGePoint3d pick;
+    int count;
+    OdGePoint3d expected;
+  } cases[] = {
+      {OdDb::kOsModeEnd, 3, c[3] + (c[0] - c[3]) * 0.2, 1, c[3]},
+      {OdDb::kOsModeEnd, 3, c[3] + (c[0] - c[3]) * 0.8, 1, c[0]},
+      {OdDb::kOsModeMid, 3, c[3], 1, c[3] + (c[0] - c[3]) * 0.5},
+      {OdDb::kOsModeNear, 0, c[0] + (c[1] - c[0]) * 0.25 + OdGeVector3d(0, -50, 0), 1, c[0] + (c[1] - c[0]) * 0.25},
+      {OdDb::kOsModeNear, 0, c[0] - (c[1] - c[0]) * 2.0, 1, c[0]},
+      {OdDb::kOsModeMid, -7, c[1], 1, c[0] + (c[1] - c[0]) * 0.5},
+      {OdDb::kOsModeMid, 4, c[1], 0, OdGePoint3d()},
+      {OdDb::kOsModeCen, 1, c[1], 0, OdGePoint3d()},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.mode << " " << k.marker);
+    OdGePoint3dArray points;
+    OdIntArray geometry;
+    EXPECT_EQ(view->getOsnapPoints(k.mode, k.marker, k.pick, k.pick, OdGeMatrix3d::kIdentity, points, geometry), eOk);
+    ASSERT_EQ(static_cast<int>(points.size()), k.count);
+    if (k.count) EXPECT_TRUE(points[0].isEqualTo(k.expected, kClose));
+  }
+
+  view->setColorIndex(3);
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(view->explode(pieces), eOk);
+  ASSERT_EQ(pieces.size(), 1u);
+  OdDbEntityPtr frame = OdDbEntity::cast(pieces[0]);
+  ASSERT_FALSE(frame.isNull());
+  EXPECT_EQ(frame->colorIndex(), 3);
+  EXPECT_EQ(frame->layerId(), view->layerId());
+  OdGeExtents3d box;
+  ASSERT_EQ(frame->getGeomExtents(box), eOk);
+  EXPECT_TRUE(box.minPoint().isEqualTo(c[0], kClose));
+  EXPECT_TRUE(box.maxPoint().isEqualTo(c[2], kClose));
+  EXPECT_TRUE(view->wblockClone(*OdDbIdMapping::createObject(OdDb::kDcWblock), nullptr, true).isNull());
+
+  YlRcCutViewPtr empty = YlRcCutView::createObject();
+  OdGePoint3dArray none;
+  OdIntArray geometry;
+  EXPECT_EQ(empty->getOsnapPoints(OdDb::kOsModeEnd, 0, c[0], c[0], OdGeMatrix3d::kIdentity, none, geometry), eOk);
+  EXPECT_TRUE(none.isEmpty());
+  pieces.clear();
+  EXPECT_EQ(empty->explode(pieces), eOk);
+  EXPECT_TRUE(pieces.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+OdGeExtents3d boxOf(const OdDbObjectId& id) {
+  OdGeExtents3d box;
+  OdDbEntity::cast(id.openObject())->getGeomExtents(box);
+  return box;
+}
+
+// MOVE carries the bar cut, the 2D cut and the three texts along in the view's plane (a z translation
+// does not move it); the single grip, at the middle of the frame, moves the view the same way; another
+// grip index moves nothing.
+TEST_F(CutViewWhole, MovedWithItsContent) {
+  const Parts p = texted();
+  const OdGeVector3d offset(250, -40, 0);
+  std::vector<OdGeExtents3d> before;
+  for (const OdDbObjectId& id : {p.bar, p.image, p.title, p.label, p.element}) before.push_back(boxOf(id));
+  auto movedBy = [&](const OdGeVector3d& by) {
+    int i = 0;
+    for (const OdDbObjectId& id : {p.bar, p.image, p.title, p.label, p.element}) {
+      const OdGeExtents3d now = boxOf(id);
+      EXPECT_TRUE(now.minPoint().isEqualTo(before[i].minPoint() + by, OdGeTol(1e-3))) << i;
+      EXPECT_TRUE(now.maxPoint().isEqualTo(before[i].maxPoint() + by, OdGeTol(1e-3))) << i;
+      ++i;
+    }
+  };
+  ASSERT_TRUE(runAsCommand(u"MOVE", [&] {
+    OdDbEntity::cast(p.view.openObject(OdDb::kForWrite))->transformBy(
+        OdGeMatrix3d::translation(offset + OdGeVector3d(0, 0, 75)));
+  }));
+  movedBy(offset);
+  EXPECT_NEAR(YlRcCutView::cast(p.view.openObject())->getCutOrigin().z, 0.0, 1e-9);
+
+  YlRcCutViewPtr view = YlRcCutView::cast(p.view.openObject(OdDb::kForWrite));
+  OdGePoint3dArray grips;
+  ASSERT_EQ(view->getGripPoints(grips), eOk);
+  ASSERT_EQ(grips.size(), 1u);
+  const OdGePoint3dArray corners = view->getCorners();
+  EXPECT_TRUE(grips[0].isEqualTo(corners[0] + (corners[2] - corners[0]) / 2.0, kClose));
+  EXPECT_EQ(view->moveGripPointsAt(OdIntArray({1}), offset), eOk);
+  movedBy(offset);
+  ASSERT_TRUE(runAsCommand(u"GRIP_STRETCH", [&] { EXPECT_EQ(view->moveGripPointsAt(OdIntArray({0}), offset), eOk); }));
+  view.release();
+  movedBy(offset * 2.0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "RxDynamicLinker.h"
 #include "YlRcCutView.h"
 #include "YlRcCutViewMark.h"
+#include "cut_scene.h"
 #include "mark_fixture.h"
 #include "row_env.h"
 #include "sds.h"
@@ -534,4 +535,131 @@ TEST_F(CutViewMark, TheTypedStreamOfARecord) {
 #include "cut_view_mark_record.golden"
       ;
   EXPECT_EQ(hex, golden);
+}
+
+namespace {
+
+OdGePlane cutPlaneOf(const OdDbObjectId& view) { return YlRcCutView::cast(view.openObject())->getCutPlane(); }
+
+void moveMark(const OdDbObjectId& mark, const OdGeVector3d& by) {
+  ASSERT_TRUE(runAsCommand(u"MOVE", [&] {
+    YlRcCutViewMark::cast(mark.safeOpenObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(by));
+  }));
+}
+
+}  // namespace
+
+// MOVE of the mark alone moves its view's cut plane with it when the mark closes; moved together with the
+// view, or with its owner view gone, the view keeps its cut; a mark set to ignore its next move stays.
+TEST_F(CutViewMark, AMoveOfTheMarkAloneMovesItsViewsCut) {
+  const LinkedMark m;
+  const OdGePoint3d origin = cutPlaneOf(m.cut).pointOnPlane();
+  const OdGeVector3d by(0, 30, 0);
+  select({m.mark});
+  moveMark(m.mark, by);
+  EXPECT_NEAR(cutPlaneOf(m.cut).distanceTo(origin + by), 0.0, 1e-9);
+  OdGePoint3d first, second;
+  YlRcCutViewMark::cast(m.mark.openObject())->getLinePoints(first, second);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(0, 30, 0)));
+
+  select({m.mark, m.cut});
+  moveMark(m.mark, by);
+  EXPECT_NEAR(cutPlaneOf(m.cut).distanceTo(origin + by), 0.0, 1e-9);
+
+  YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite))->setMarkNoTransformBy(true);
+  select({m.mark});
+  moveMark(m.mark, by);
+  YlRcCutViewMark::cast(m.mark.openObject())->getLinePoints(first, second);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(0, 60, 0)));
+  EXPECT_NEAR(cutPlaneOf(m.cut).distanceTo(origin + by), 0.0, 1e-9);
+
+  // Without its owner view the mark moves, the view's cut does not (no default plane, no zero depth).
+  YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite))->setMarkOwnerId(OdDbObjectId());
+  const OdGeVector3d depth = YlRcCutView::cast(m.cut.openObject())->getCutDepthView();
+  moveMark(m.mark, by);
+  EXPECT_NEAR(cutPlaneOf(m.cut).distanceTo(origin + by), 0.0, 1e-9);
+  EXPECT_EQ(YlRcCutView::cast(m.cut.openObject())->getCutDepthView(), depth);
+  sds_sssetfirst(nullptr, nullptr);
+}
+
+// Grips of a mark from (0,0) to (100,0) with strokes of 10 and depth (0,50): a continuous line with hidden
+// text has four (first point, middle, second point, depth); its fourth changes the depth. With strokes and
+// text, the first point dragged 4 along the line shortens it by 4, the second point comes 4 nearer and the
+// inner stroke ends stay. A stretch over one stroke moves that stroke alone. End and middle snaps.
+TEST_F(CutViewMark, GripsStretchAndSnaps) {
+  MarkShape shape;
+  shape.to = OdGePoint3d(100, 0, 0);
+  const LinkedMark linked;
+  const OdGeVector3d depthBefore = YlRcCutView::cast(linked.cut.openObject())->getCutDepthView();
+  OdGePoint3dArray grips;
+  {
+    YlRcCutViewMarkPtr plain = YlRcCutViewMark::cast(linked.mark.safeOpenObject(OdDb::kForWrite));
+    plain->setVisibility(true, true, false);
+    ASSERT_EQ(plain->getGripPoints(grips), eOk);
+    ASSERT_EQ(grips.size(), 4u);
+    EXPECT_TRUE(grips[1].isEqualTo(OdGePoint3d(50, 0, 0)));
+    EXPECT_TRUE(grips[3].isEqualTo(OdGePoint3d(50, 50, 0)));
+    EXPECT_EQ(plain->moveGripPointsAt(OdIntArray({3}), OdGeVector3d(7, 20, 0)), eOk);
+    grips.clear();
+    plain->getGripPoints(grips);
+    EXPECT_TRUE(grips[3].isEqualTo(OdGePoint3d(50, 70, 0))) << grips[3].x << "," << grips[3].y;
+  }
+  // Closed, the mark carries the depth change over to its view.
+  EXPECT_TRUE(YlRcCutView::cast(linked.cut.openObject())->getCutDepthView().isEqualTo(depthBefore + OdGeVector3d(0, 20, 0)));
+
+  shape.continuous = false;
+  YlRcCutViewMarkPtr strokes = newMark(shape);
+  grips.clear();
+  strokes->getGripPoints(grips);
+  ASSERT_EQ(grips.size(), 10u);
+  const OdGePoint3d innerFirst = grips[3], innerSecond = grips[5];
+  EXPECT_TRUE(innerFirst.isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_EQ(strokes->moveGripPointsAt(OdIntArray({1}), OdGeVector3d(4, 3, 0)), eOk);
+  OdGePoint3d first, second;
+  strokes->getLinePoints(first, second);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(4, 0, 0)));
+  EXPECT_TRUE(second.isEqualTo(OdGePoint3d(96, 0, 0)));
+  EXPECT_DOUBLE_EQ(strokes->getLineLength(), 6.0);
+  grips.clear();
+  strokes->getGripPoints(grips);
+  EXPECT_TRUE(grips[3].isEqualTo(innerFirst));
+  EXPECT_TRUE(grips[5].isEqualTo(innerSecond));
+
+  YlRcCutViewMarkPtr stretched = newMark(shape);
+  EXPECT_EQ(stretched->moveStretchPointsAt(OdIntArray({1, 3}), OdGeVector3d(-5, 8, 0)), eOk);
+  stretched->getLinePoints(first, second);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(-5, 0, 0)));
+  EXPECT_TRUE(second.isEqualTo(OdGePoint3d(100, 0, 0)));
+  EXPECT_DOUBLE_EQ(stretched->getLineLength(), 10.0);
+
+  struct Snap {
+    OdDb::OsnapMode mode;
+    OdGePoint3d pick, expected;
+  } snaps[] = {{OdDb::kOsModeEnd, {2, 1, 0}, {0, 0, 0}},   {OdDb::kOsModeEnd, {12, 1, 0}, {10, 0, 0}},
+               {OdDb::kOsModeEnd, {85, 1, 0}, {90, 0, 0}}, {OdDb::kOsModeEnd, {50, 1, 0}, {100, 0, 0}},
+               {OdDb::kOsModeMid, {30, 0, 0}, {5, 0, 0}},  {OdDb::kOsModeMid, {70, 0, 0}, {95, 0, 0}}};
+  YlRcCutViewMarkPtr snapped = newMark(shape);
+  for (const Snap& s : snaps) {
+    OdGePoint3dArray points;
+    OdIntArray geometry;
+    snapped->getOsnapPoints(s.mode, 0, s.pick, s.pick, OdGeMatrix3d::kIdentity, points, geometry);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_TRUE(points[0].isEqualTo(s.expected)) << s.pick.x << " -> " << points[0].x;
+  }
+  OdGePoint3dArray none;
+  OdIntArray geometry;
+  snapped->getOsnapPoints(OdDb::kOsModeCen, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d::kIdentity, none, geometry);
+  EXPECT_TRUE(none.isEmpty());
+}
+
+// A view moved takes the cut lines drawn in it along; the view made from such a line keeps its cut.
+TEST_F(CutViewMark, TheMarksOfAMovedViewGoWithIt) {
+  const LinkedMark m;
+  const OdGePlane plane = cutPlaneOf(m.cut);
+  YlRcCutView::cast(m.owner.safeOpenObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 10, 0)));
+  OdGePoint3d first, second;
+  YlRcCutViewMark::cast(m.mark.openObject())->getLinePoints(first, second);
+  EXPECT_TRUE(first.isEqualTo(OdGePoint3d(0, 10, 0)));
+  EXPECT_TRUE(second.isEqualTo(OdGePoint3d(100, 10, 0)));
+  EXPECT_TRUE(cutPlaneOf(m.cut).pointOnPlane().isEqualTo(plane.pointOnPlane()));
 }

@@ -1,0 +1,311 @@
+// The cut view following the drawing: a bar definition whose bar lies in one of its formwork cuts, its
+// formwork cut moved, its cut line mark moved, the bar references a command changed, and its bar cuts and
+// 2D formwork cuts erased or brought back.
+#include "BarCutEditing.h"
+#include "BarGeometry.h"
+#include "BarCutSupport.h"
+#include "CallFunctions.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
+#include "YlRcCutView.h"
+#include "YlRcCutViewMark.h"
+#include "YlRcDocData.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
+
+namespace {
+
+void freeMatrices(OdArray<void*>& matrices) {
+  for (void* m : matrices) delete static_cast<OdGeMatrix3d*>(m);
+  matrices.clear();
+}
+
+bool isGone(const OdDbObjectId& id) { return !id.isValid() || id.isErased(); }
+
+// Sets the flag for the time of one notification.
+struct Updating {
+  explicit Updating(int& flag) : flag(flag) { flag = 1; }
+  ~Updating() { flag = 0; }
+  int& flag;
+};
+
+}  // namespace
+
+void YlRcCutView::styleNewBarCut(YlRcBarCut* cut) const {
+  // A cut of a piece of an exploded row is drawn as the row cut was drawn in this view.
+  if (const RowCutExplodeStyles* styles = rowCutExplodeStyles) {
+    for (unsigned i = 0; i < styles->viewIds.size(); ++i) {
+      if (styles->viewIds[i] != objectId()) continue;
+      if (i < styles->types.size() && i < styles->diameters.size() && i < styles->choices.size() &&
+          i < styles->choices2.size()) {
+        cut->setProjectStyle(m_projection, static_cast<Mobrel::TzDrawCutType>(styles->types[i]),
+                             static_cast<Mobrel::TzDrawCutDiameter>(styles->diameters[i]),
+                             static_cast<Mobrel::TzDrawCutChoice>(styles->choices[i]),
+                             static_cast<Mobrel::TzDrawCutChoice>(styles->choices2[i]));
+        return;
+      }
+    }
+  }
+  cut->setProjectStyle(m_projection, static_cast<Mobrel::TzDrawCutType>(m_drawStyle[0]),
+                       static_cast<Mobrel::TzDrawCutDiameter>(m_drawStyle[1]),
+                       static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[2]),
+                       static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[3]));
+}
+
+bool YlRcCutView::placeInView(YlRcBarCut* cut, const YlRcFormworkCut* known) {
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  const OdDbObjectId reference = m_formworkCutIds.isEmpty() ? m_formworkCutId : m_formworkCutIds[0];
+  if (known && known->objectId() == reference) {
+    known->getCoordSystem(o, x, y, z);
+  } else if (referenceFrame(o, x, y, z, false) != eOk) {
+    // Without its reference cut the view cannot tell where the cut goes: it stays where it is.
+    return false;
+  }
+  cut->setInsPoint(m_origin);
+  cut->setDraw(m_scaleFactor, m_origin + m_insertVec, m_axes[0], m_axes[1], OdGeVector3d::kZAxis, o, x, y, z);
+  return true;
+}
+
+void YlRcCutView::purgeFormworkCuts() {
+  const OdArray<OdDbObjectId> before = m_formworkCutIds;
+  const OdArray<OdGeVector3d> translations = m_translations;
+  OdArray<OdDbObjectId> kept;
+  for (const OdDbObjectId& id : before)
+    if (!isGone(id)) kept.append(id);
+  if (kept.size() == before.size() || kept.isEmpty()) {
+    m_formworkCutIds = kept;
+    return;
+  }
+  m_formworkCutIds = kept;
+  // A new reference: the content stays where it was drawn.
+  m_translations.clear();
+  if (m_formworkCutIds.size() > 1) setRefFormworkCut();
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCutIds)) setTransVectors(id);
+  OdArray<OdDbObjectId>::size_type at = 0;
+  if (before.find(m_formworkCutIds[0], at) && at < translations.size()) m_origin += translations[at] * m_scaleFactor;
+}
+
+void YlRcCutView::notifyChange(const OdDbObject* changed, const OdArray<void*>* data) {
+  if (isOdDbObjectIdsInFlux() || BarCutEditing::RunningCommand() == u"YLRCCOPYALL") return;
+  assertWriteEnabled();
+  if (!changed || m_updating == 1) return;
+  if (const YlRcBarDefinition* definition = YlRcBarDefinition::cast(changed).get()) {
+    if (data && data->size() == 2 && (*data)[0] && (*data)[1]) definitionChanged(definition, *data);
+  } else if (const YlRcFormworkCut* cut = YlRcFormworkCut::cast(changed).get()) {
+    formworkCutChanged(cut);
+  } else if (const YlRcCutViewMark* mark = YlRcCutViewMark::cast(changed).get()) {
+    if (!mark->getMarkNoTransformBy() && data && data->size() >= 2 && (*data)[0] && (*data)[1])
+      markMoved(*static_cast<const OdGePlane*>((*data)[0]), *static_cast<const OdGeVector3d*>((*data)[1]));
+  }
+}
+
+void YlRcCutView::definitionChanged(const YlRcBarDefinition*, const OdArray<void*>& data) {
+  const YlRcFormworkCut* cut = static_cast<const YlRcFormworkCut*>(data[0]);
+  const OdDbObjectId referenceId = *static_cast<const OdDbObjectId*>(data[1]);
+  m_changedFormworkCut = cut;
+  // Only the cuts the view has hear of it: a bar new in the depth gets its cut when the command ends
+  // (notifyChange of the change record), not at every notice of a command still editing it.
+  if (m_barCutIds) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
+      if (isGone(id)) {
+        removeBarCutId(id);
+        continue;
+      }
+      Updating updating(m_updating);
+      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+      if (bar.openStatus() != eOk || bar.object()->getRefId() != referenceId) continue;
+      PvReoDbObjectPointer<OdDbEntity> reference(referenceId, OdDb::kForRead);
+      if (reference.openStatus() == eOk) bar.object()->notifyChange(reference.object(), &data);
+    }
+  }
+  m_changedFormworkCut = nullptr;
+}
+
+void YlRcCutView::formworkCutChanged(const YlRcFormworkCut* cut) {
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
+    PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
+    if (image.openStatus() == eOk && !image.object()->isOdDbObjectIdsInFlux()) image.object()->notifyChange(this, nullptr);
+  }
+  const int32_t modified = cut->getModifyFlag();
+  if (!(modified & 1) && !(modified & 8)) return;
+  if (cut->objectId() != m_formworkCutId) return;
+  // The cut keeps its place against the formwork cut that moved.
+  const OdGeMatrix3d back = m_viewToCutMatrix.inverse();
+  m_cutPlane.transformBy(back);
+  m_depthPlane.transformBy(back);
+  m_depthView.transformBy(back);
+  makeTransMatrix(const_cast<YlRcFormworkCut*>(cut));
+  m_cutPlane.transformBy(m_viewToCutMatrix);
+  m_depthPlane.transformBy(m_viewToCutMatrix);
+  m_depthView.transformBy(m_viewToCutMatrix);
+}
+
+void YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVector3d& depth) {
+  m_cutPlane = plane;
+  m_depthView = depth;
+  solveDepthPlane();
+  if (m_barCutIds) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
+      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+      if (bar.openStatus() != eOk) continue;
+      const OdDbObjectId referenceId = bar.object()->getRefId();
+      OdArray<void*> matrices;
+      bool row = false, parallel = true;
+      const bool caught = testBarRef(referenceId, matrices, row, parallel);
+      freeMatrices(matrices);
+      if (!caught) {
+        bar.object()->preEraseWholeCut(true);
+        removeBarCutId(id);
+        continue;
+      }
+      bar.object()->setCutPlane(m_cutPlane);
+      bar.object()->setDepthPlane(m_depthPlane);
+      PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+      if (reference.openStatus() != eOk) {
+        DebugTrace(u"Can't open barReference (READ)");
+        continue;
+      }
+      // A row cut hears of its row reference as a row cut, a single cut of its reference.
+      bar.object()->notifyChange(reference.object(), nullptr);
+    }
+  }
+  setCut(OdGePlane(m_cutPlane), OdGeVector3d(m_depthView), true);
+  const bool grip = BarCutEditing::RunningCommand().compare(0, 4, u"GRIP") == 0;
+  if (!m_barCutIds) return;
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
+    PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+    if (bar.openStatus() != eOk) continue;
+    OdInt32 type = 0, diameter = 0, choice = 0, choice2 = 0;
+    bar.object()->getDrawingParams(type, diameter, choice, choice2);
+    // A grip edit of the mark keeps each cut's own type.
+    bar.object()->setProjectStyle(m_projection, static_cast<Mobrel::TzDrawCutType>(grip ? type : m_drawStyle[0]),
+                                  static_cast<Mobrel::TzDrawCutDiameter>(m_drawStyle[1]),
+                                  static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[2]),
+                                  static_cast<Mobrel::TzDrawCutChoice>(m_drawStyle[3]));
+    placeInView(bar.object(), nullptr);
+    for (const OdArray<OdDbObjectId>* list : {bar.object()->getDescIdArr(), bar.object()->getDimIdArr()}) {
+      if (!list) continue;
+      for (const OdDbObjectId& linked : OdArray<OdDbObjectId>(*list)) {
+        PvReoDbObjectPointer<YlTzEntity> entity(linked, OdDb::kForWrite);
+        if (entity.openStatus() == eOk) entity.object()->notifyChange(bar.object(), nullptr);
+      }
+    }
+  }
+}
+
+void YlRcCutView::notifyChange(YlRcDocData& changes) {
+  OdArray<DocIdArraysItem>& records = changes.barReferenceChanges;
+  for (unsigned i = records.size(); i-- > 0;)
+    if (records[i].compareText(u"YLRCCOPYALL") == 0) records.removeAt(i);
+  if (records.isEmpty()) return;
+  assertWriteEnabled();
+  Updating updating(m_updating);
+  bool row = false, parallel = true;
+  OdArray<OdDbObjectId> made, seen, toErase;
+  if (m_barCutIds) {
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
+      if (isGone(id)) {
+        removeBarCutId(id);
+        continue;
+      }
+      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite, true);
+      if (bar.openStatus() == eWasErased) {
+        removeBarCutId(id);
+        continue;
+      }
+      if (bar.openStatus() != eOk) continue;
+      const OdDbObjectId referenceId = bar.object()->getRefId();
+      if (!seen.contains(referenceId)) seen.append(referenceId);
+      bool relink = false;
+      {
+        PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+        if (reference.openStatus() == eOk)
+          relink = !reference.object()->getBarCutArray().contains(id);
+        else if (reference.openStatus() == eWasErased)
+          toErase.append(id);
+      }
+      if (relink) {
+        PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForWrite);
+        if (reference.openStatus() == eOk) reference.object()->appendBarCutIdSimple(id);
+      }
+      int index = 0;
+      if (changes.findBarReferenceChange(referenceId, index)) {
+        OdArray<void*> list;
+        list.append(&records[index]);
+        bar.object()->notifyChange(this, &list);
+      }
+    }
+  }
+  for (const DocIdArraysItem& record : OdArray<DocIdArraysItem>(records)) {
+    const OdDbObjectId referenceId = record.referenceId;
+    if (seen.contains(referenceId)) continue;
+    OdDbObjectId definitionId, formworkId, cutId;
+    {
+      PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+      if (reference.openStatus() == eOk) {
+        definitionId = reference.object()->getBarDefinitionId();
+        reference.object()->getFormworkId(formworkId);
+        cutId = reference.object()->getFormworkCutId();
+      }
+    }
+    if (formworkId != m_formworkId) continue;
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    // Whether this record's cut lies in the depth, for this record alone.
+    bool inDepth = false;
+    if (isCutParallelInDepth(cut.object())) {
+      inDepth = true;
+      if (cutId.isValid() && !m_formworkCutIds.contains(cutId)) m_formworkCutIds.append(cutId);
+    }
+    OdArray<void*> matrices;
+    const bool caught = testBarRef(referenceId, matrices, row, parallel);
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+    if (!caught || definition.openStatus() != eOk) {
+      freeMatrices(matrices);
+      continue;
+    }
+    OdDbObjectId id;
+    appendBarRef(referenceId, definition.object(), cutId, matrices, row, parallel, inDepth, &id);
+    if (id.isValid()) made.append(id);
+  }
+  purgeFormworkCuts();
+  for (const OdDbObjectId& id : made) {
+    PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+    if (bar.openStatus() != eOk) continue;
+    styleNewBarCut(bar.object());
+    placeInView(bar.object(), nullptr);
+  }
+  for (const OdDbObjectId& id : toErase) {
+    PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+    if (bar.openStatus() != eOk) continue;
+    bar.object()->erase(true);
+    removeBarCutId(id);
+    DocIdPairItem erased(id);
+    erased.erased = true;
+    changes.eraseRecords.addBarCutErase(erased);
+  }
+}
+
+void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {
+  if (!erased) return;
+  const bool bar = erased->isKindOf(YlRcBarCut::desc());
+  if (!bar && !erased->isKindOf(YlRcFormworkCut2d::desc())) return;
+  const OdDbObjectId id = erased->objectId();
+  const OdArray<OdDbObjectId>* list = bar ? m_barCutIds : &m_formworkCut2dIds;
+  OdArray<OdDbObjectId>::size_type at = 0;
+  const bool listed = list && list->find(id, at);
+  if (erasing == !listed) return;
+  const bool upgraded = !isWriteEnabled();
+  if (upgraded) upgradeOpen();
+  if (bar && !m_barCutIds) m_barCutIds = new OdArray<OdDbObjectId>;
+  OdArray<OdDbObjectId>& own = bar ? *m_barCutIds : m_formworkCut2dIds;
+  if (erasing)
+    own.removeAt(at);
+  else
+    own.append(id);
+  if (upgraded) downgradeOpen();
+}

@@ -1,0 +1,206 @@
+// Cut views made through the host program by the probe plug-in's CUTVIEWMAKE, the placing jig driven by
+// the script's drag samples and answers: the view at its point and angle, Enter taking the previous
+// view's angle, the cut from one or two 3D cuts, the title, scale label and element text stacked under
+// it, a cancelled placing leaving nothing behind; the drawing saved, read again strictly with its links
+// and extended data, and painted.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbText.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlRcCutViewScale.h"
+#include "YlRcFormworkCut2d.h"
+#include "drawing_read.h"
+#include "host_run.h"
+#include "win/text.h"
+#include "png_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kModules = "/ld PvReoFormwork.orx /ld PvReoBar.orx /ld PvReoCutView.orx ";
+
+TEST(CutViewHost, ViewsArePlacedByTheJigSavedAndPainted) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-view-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const fs::path saved = dir / "views.dwg";
+  const std::string script =
+      // One cut: dragged to its point, turned to 30 degrees; the title dragged and turned to 45.
+      "CUTVIEWMAKE\nsingle\ndrag 500,-1000\ndrag 550,-1000\n600,-1000\ndrag 700,-900\n30\n"
+      "drag 600,-1300\n600,-1400\n45\n"
+      // Two cuts whose depths agree; Enter at both angles takes the previous ones.
+      "CUTVIEWMAKE\nagree\n3600,-1000\n\n3600,-1400\n\n"
+      // Two cuts whose depths disagree; the title's placing cancelled: the view stays without texts.
+      "CUTVIEWMAKE\ndisagree\n6600,-1000\n0\n^C\n"
+      // A cut line: the view cancelled at its angle, nothing is left, not even the formwork's new cut.
+      "!msgbox YES\nCUTVIEWMAKE\nline\n9600,-1000\n^C\n"
+      // A title without description, and a missing text style: no texts.
+      "CUTVIEWMAKE\nempty\n12600,-1000\n0\n"
+      "CUTVIEWMAKE\nnostyle\n15600,-1000\n0\n"
+      // At a given point: no prompt, the title at the origin.
+      "CUTVIEWMAKE\nat\n"
+      "SAVEAS\n" +
+      saved.string() + "\nQUIT\n";
+  const std::string output = runHost(dir, script, "/ld '" + probe.string() + "' " + kModules);
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  const std::vector<std::string> made = LinesStarting(output, {"CUTVIEW "});
+  const std::vector<std::string> expected = {
+      "CUTVIEW status=0 views=1 barcuts=1 images=1 cuts=0 plane=0.0 depth=-100.0 angle=30.0 titleangle=45.0",
+      "CUTVIEW status=0 views=2 barcuts=2 images=3 cuts=0 plane=0.0 depth=-400.0 angle=30.0 titleangle=45.0",
+      "CUTVIEW status=0 views=3 barcuts=3 images=5 cuts=0 plane=0.0 depth=-300.0 angle=0.0 titleangle=45.0",
+      "CUTVIEW status=353 views=3 barcuts=3 images=5 cuts=0 plane=0.0 depth=0.0 angle=0.0 titleangle=45.0",
+      "CUTVIEW status=0 views=4 barcuts=4 images=6 cuts=0 plane=0.0 depth=-100.0 angle=0.0 titleangle=45.0",
+      "CUTVIEW status=0 views=5 barcuts=5 images=7 cuts=0 plane=0.0 depth=-100.0 angle=0.0 titleangle=45.0",
+      "CUTVIEW status=0 views=6 barcuts=6 images=8 cuts=0 plane=0.0 depth=-100.0 angle=0.0 titleangle=0.0",
+  };
+  EXPECT_EQ(made, expected) << output;
+  const std::vector<std::string> texts = LinesStarting(output, {"CUTVIEWTEXTS "});
+  ASSERT_EQ(texts.size(), 6u) << output;
+  // Dragged: the title where it was put, turned 45 degrees; the label and element text 30 and 60 under
+  // it, turned with it.
+  EXPECT_NE(texts[0].find("title=600.00,-1400.00@45.0 label=621.21,-1421.21@45.0 element=642.43,-1442.43@45.0"),
+            std::string::npos)
+      << texts[0];
+  EXPECT_NE(texts[1].find("title=3600.00,-1400.00@45.0"), std::string::npos) << texts[1];
+  for (int i : {2, 3, 4}) EXPECT_NE(texts[i].find("title=none label=none element=none"), std::string::npos) << texts[i];
+  EXPECT_NE(texts[5].find("title=0.00,0.00@0.0 label=0.00,-30.00@0.0 element=0.00,-60.00@0.0"), std::string::npos)
+      << texts[5];
+  EXPECT_NE(output.find("NOSUCHSTYLE"), std::string::npos) << output;
+
+  // Read again strictly: every view with its bar cut and images, the linked texts and the element link.
+  {
+    OdDbDatabasePtr back = readStrict(saved);
+    ASSERT_FALSE(back.isNull()) << output;
+    int views = 0, linked = 0;
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+      if (view.isNull()) continue;
+      ++views;
+      OdArray<OdDbObjectId> bars;
+      view->getBarCutsId(bars);
+      EXPECT_EQ(bars.size(), 1u);
+      for (const OdDbObjectId& id : view->getFormworkCuts2d())
+        EXPECT_FALSE(YlRcFormworkCut2d::cast(id.openObject()).isNull());
+      OdChar name[100] = {};
+      OdDbObjectId element;
+      if (view->getDrawElement(name, 100, element) != 0) continue;
+      ++linked;
+      EXPECT_EQ(OdString(name), OdString(u"Beam"));
+      EXPECT_FALSE(OdDbText::cast(element.openObject()).isNull());
+      EXPECT_FALSE(OdDbText::cast(view->getTextId().openObject()).isNull());
+      EXPECT_FALSE(YlRcCutViewScale::cast(view->getScaleId().openObject()).isNull());
+    }
+    EXPECT_EQ(views, 6);
+    EXPECT_EQ(linked, 3);
+  }
+
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "cut";
+  fs::create_directories(pictures);
+  const fs::path png = pictures / "cut-views.png";
+  fs::remove(png);
+  const std::string painted =
+      runHost(dir, "OPEN\n" + saved.string() + "\nPNGOUT\n" + png.string() + "\n1600\n700\n", kModules);
+  EXPECT_EQ(painted.find("PNGOUT skipped"), std::string::npos) << painted;
+  const Picture picture = readPng(png.string());
+  ASSERT_EQ(picture.width, 1600) << painted;
+  const uint32_t background = picture.at(0, 0);
+  size_t drawn = 0;
+  for (uint32_t pixel : picture.pixels) drawn += pixel != background;
+  EXPECT_GT(drawn, 1000u) << painted;
+  fs::remove_all(dir);
+}
+
+// The model space's live entities by class.
+std::map<std::string, int> liveClasses(OdDbDatabase* db) {
+  std::map<std::string, int> classes;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (!e.isNull() && !e->isErased()) ++classes[win::utf16ToUtf8(e->isA()->name().c_str())];
+  }
+  return classes;
+}
+
+// A view made at a point, then ERASE, MOVE, ROTATE and COPY of it through the host, each also undone
+// with U: erased it takes its texts, bar cut and 2D cut along and U brings them back; moved and rotated
+// its texts follow; copied, the copy has its own bar cut and 2D cut. Each drawing reads strictly.
+TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-view-edit-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const fs::path made = dir / "made.dwg";
+  const std::string output = runHost(dir, "CUTVIEWMAKE\nat\nSAVEAS\n" + made.string() + "\nQUIT\n",
+                                     "/ld '" + probe.string() + "' " + kModules);
+  const std::vector<std::string> texts = LinesStarting(output, {"CUTVIEWTEXTS "});
+  ASSERT_EQ(texts.size(), 1u) << output;
+  const std::string handle = texts[0].substr(std::string("CUTVIEWTEXTS view=").size(),
+                                             texts[0].find(' ', 18) - std::string("CUTVIEWTEXTS view=").size());
+  std::map<std::string, int> whole;
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull());
+    whole = liveClasses(db.get());
+  }
+  ASSERT_EQ(whole["YlRcCutView"], 1) << output;
+  ASSERT_EQ(whole["YlRcCutViewScale"], 1);
+  const std::string pick = "#" + handle + "\n\n";
+  struct Case {
+    const char* name;
+    std::string commands;
+    int views, barCuts, images, texts;  // texts: plain texts (title and element text)
+    OdGePoint3d title;
+  } cases[] = {
+      {"erase", "ERASE\n" + pick, 0, 0, 0, 0, {}},
+      {"erase undone", "ERASE\n" + pick + "U\n", 1, 1, 1, 2, {0, 0, 0}},
+      {"move", "MOVE\n" + pick + "0,0\n500,0\n", 1, 1, 1, 2, {500, 0, 0}},
+      {"move undone", "MOVE\n" + pick + "0,0\n500,0\nU\n", 1, 1, 1, 2, {0, 0, 0}},
+      {"rotate", "ROTATE\n" + pick + "100,0\n90\n", 1, 1, 1, 2, {100, -100, 0}},
+      {"copy", "COPY\n" + pick + "0,0\n0,3000\n\n", 2, 2, 2, 2, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / (std::string(c.name) + ".dwg");
+    fs::remove(after);
+    const std::string edited =
+        runHost(dir, "OPEN\n" + made.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << edited;
+    std::map<std::string, int> live = liveClasses(db.get());
+    EXPECT_EQ(live["YlRcCutView"], c.views) << edited;
+    EXPECT_EQ(live["YlRcBarCut"], c.barCuts) << edited;
+    EXPECT_EQ(live["YlRcFormworkCut2d"], c.images) << edited;
+    EXPECT_EQ(live["AcDbText"] + live["OdDbText"], c.texts) << edited;
+    if (c.views == 0) continue;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+      if (view.isNull() || view->getTextId().isNull()) continue;
+      OdDbTextPtr title = OdDbText::cast(view->getTextId().openObject());
+      ASSERT_FALSE(title.isNull());
+      EXPECT_TRUE(title->position().isEqualTo(c.title, OdGeTol(1e-6)))
+          << title->position().x << "," << title->position().y;
+    }
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace

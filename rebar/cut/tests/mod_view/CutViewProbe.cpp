@@ -1,0 +1,188 @@
+// A test plug-in for the host program that makes cut views the way the cut view commands will: CUTVIEWMAKE
+// makes an element (a cut at z 0 and, for two cuts, one at z -300; a bar standing through both), fills the
+// cut view record and calls CreateCutView, placing by the script's drag samples and answers. It asks for
+// its options first, words of: "single" (one cut, the default), "agree" or "disagree" (two cuts whose
+// depths point the same or opposite ways), "line" (a cut line across the element), "at" (a given point, no
+// prompt), "notitle", "empty" (no description), "nostyle" (a missing text style). It prints what was made.
+// Loaded, it opens the text database of the module folder, as the application's loader does.
+#include <cstring>
+#include <string>
+
+#include "CCutViewData.h"
+#include "CutViewCreation.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
+#include "DbText.h"
+#include "EdCommandStack.h"
+#include "OvHost.h"
+#include "PvReoBaseExports.h"
+#include "PvReoDbObjectPointer.h"
+#include "RxModule.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
+#include "sds.h"
+#include "win/module.h"
+
+namespace {
+
+const char16_t kGroup[] = u"CUT_VIEW_PROBE";
+
+OdDbObjectId toModel(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+// A cut of the formwork at z, square to Z, outlined 1000 by 400 from x0, with its depth.
+OdDbObjectId makeCut(OdDbDatabase* db, const OdDbObjectId& formwork, double x0, double z, const OdGeVector3d& depth) {
+  YlRcFormworkCutPtr made = YlRcFormworkCut::createObject();
+  made->setFormworkId(formwork);
+  made->setCoordSystem(OdGePoint3d(x0, 0, z), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  const OdGePoint3d corners[4] = {{x0, 0, z}, {x0 + 1000, 0, z}, {x0 + 1000, 400, z}, {x0, 400, z}};
+  for (int k = 0; k < 4; ++k) {
+    OdDbLinePtr edge = OdDbLine::createObject();
+    edge->setStartPoint(corners[k]);
+    edge->setEndPoint(corners[(k + 1) % 4]);
+    made->appendEntity(edge.get());
+  }
+  OdDbObjectId id = toModel(db, made.get());
+  made->setCutDepth(depth);
+  YlRcFormwork::cast(formwork.openObject(OdDb::kForWrite))->appendFormworkCut(id, false);
+  return id;
+}
+
+// A straight bar of mark 4 standing along -Z through (x0 + 100, 100).
+void standBar(OdDbDatabase* db, const OdDbObjectId& cut, double x0) {
+  YlRcBarVertexArray vertices;
+  vertices.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
+  vertices.append(new YlRcBarVertex(OdGePoint3d(0.8, 0, 0), OdGeVector3d(), 0.0, false));
+  YlRcBarDefinitionPtr definition(
+      new YlRcBarDefinition(&vertices, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(), OdGeVector3d(), nullptr,
+                            nullptr, 0.0, 0.0, 0.016, u"B500B", 0.01, 0.01, 0.01, u"4", 0, -1, true, -1, 0, u"21",
+                            -1.0, -1.0),
+      kOdRxObjAttach);
+  // An equal bar of an earlier element is the same definition.
+  OdDbObjectId definitionId;
+  definition->appendToDatabase(nullptr, &definitionId, nullptr, nullptr, false);
+  if (definitionId.isNull()) definitionId = definition->objectId();
+  YlRcBarReferencePtr bar(new YlRcBarReference(OdGePoint3d(x0 + 100, 100, 0.5), -OdGeVector3d::kZAxis,
+                                               OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, cut, definitionId,
+                                               YlRcCoverArray(), 1.0),
+                          kOdRxObjAttach);
+  const OdDbObjectId id = toModel(db, bar.get());
+  YlRcFormworkCut::cast(cut.openObject(OdDb::kForWrite))->appendBarReference(id);
+}
+
+void copyText(char16_t* to, const char16_t* from) {
+  int i = 0;
+  for (; from[i] && i < CCutViewData::kTextLength - 1; ++i) to[i] = from[i];
+  to[i] = u'\0';
+}
+
+size_t countOf(OdDbDatabase* db, const OdRxClass* kind) {
+  size_t n = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (!e.isNull() && !e->isErased() && e->isKindOf(kind)) ++n;
+  }
+  return n;
+}
+
+OdString textAt(const OdDbObjectId& id) {
+  OdDbTextPtr text = OdDbText::cast(id.openObject());
+  if (text.isNull()) return u"none";
+  OdString line;
+  line.format(u"%.2f,%.2f@%.1f", text->position().x, text->position().y, text->rotation() * 180.0 / 3.14159265358979);
+  return line;
+}
+
+int g_elements = 0;
+
+// "CUTVIEW status=<n> views=<n> barcuts=<n> images=<n> cuts=<n> plane=<z> depth=<z> angle=<deg>
+// titleangle=<deg>" then, for a made view, "CUTVIEWTEXTS title=<x,y@deg> label=<..> element=<..>".
+void makeView(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  char16_t options[256] = {};
+  if (sds_getstring(1, u"Options: ", options, 256) != RTNORM) return;
+  const std::u16string words(options);
+  auto has = [&](const char16_t* word) { return words.find(word) != std::u16string::npos; };
+
+  // Each element lies 3000 further along X, so that its cuts and bar are its own.
+  const double x0 = 3000.0 * g_elements++;
+  const OdDbObjectId formwork = toModel(db, YlRcFormwork::createObject().get());
+  const OdDbObjectId first = makeCut(db, formwork, x0, 0.0, OdGeVector3d(0, 0, -100));
+  OdArray<OdDbObjectId> chosen;
+  chosen.append(first);
+  const bool disagree = has(u"disagree"), agree = !disagree && has(u"agree");
+  if (agree || disagree)
+    chosen.append(makeCut(db, formwork, x0, -300.0, OdGeVector3d(0, 0, agree ? -100 : 100)));
+  standBar(db, first, x0);
+  SetActualFormwork(formwork);
+
+  CCutViewData data;
+  data.insertPoints = 6;
+  data.formworkId = formwork;
+  data.formworkCutId = first;
+  data.showName = !has(u"notitle");
+  copyText(data.description, has(u"empty") ? u"" : u"Section");
+  copyText(data.descriptionName, u"A-A");
+  copyText(data.cutName, u"A");
+  if (has(u"nostyle")) copyText(data.textStyle, u"NOSUCHSTYLE");
+  data.showScale = true;
+  copyText(data.scaleText, u"M");
+  data.showElement = true;
+  copyText(data.elementName, u"Beam");
+  data.textHeight = 20.0;
+  // A cut line across the element through the bar: the formwork lays a cut of its own along it.
+  const bool line = has(u"line");
+  if (line) {
+    data.cutStart = OdGePoint3d(x0 + 50, -100, 0);
+    data.cutEnd = OdGePoint3d(x0 + 50, 500, 0);
+    data.cutPlane = OdGePlane(data.cutStart, OdGeVector3d::kXAxis);
+    data.depthVector = OdGeVector3d(100, 0, 0);
+  }
+  SetCurrentCutViewData(&data);
+  SetCutViewCreationMode(line ? 0 : has(u"at") ? 3 : 1);
+  ChosenFormworkCuts() = chosen;
+  const size_t cutsBefore = countOf(db, YlRcFormworkCut::desc());
+  const OdGePoint3d at(x0, -1000, 0);
+  OdDbObjectId made;
+  const int32_t status = CreateCutView(has(u"at") ? &at : nullptr, &made, true);
+  SetCurrentCutViewData(nullptr);
+  ovPrintf(u"CUTVIEW status=%d views=%d barcuts=%d images=%d cuts=%d plane=%.1f depth=%.1f angle=%.1f "
+           u"titleangle=%.1f\n",
+           status, int(countOf(db, YlRcCutView::desc())), int(countOf(db, YlRcBarCut::desc())),
+           int(countOf(db, YlRcFormworkCut2d::desc())), int(countOf(db, YlRcFormworkCut::desc()) - cutsBefore),
+           data.cutPlane.pointOnPlane().z, data.depthVector.z, LastCutViewAngle() * 180.0 / 3.14159265358979,
+           LastCutViewTitleAngle() * 180.0 / 3.14159265358979);
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject());
+  if (view.isNull()) return;
+  OdDbObjectId element;
+  view->getDrawElement(nullptr, 0, element);
+  ovPrintf(u"CUTVIEWTEXTS view=%s title=%s label=%s element=%s\n", made.getHandle().ascii().c_str(),
+           textAt(view->getTextId()).c_str(), textAt(view->getScaleId()).c_str(), textAt(element).c_str());
+}
+
+class CutViewProbe : public OdRxModule {
+public:
+  void initApp() override {
+    if (HMODULE texts = LoadLibraryW(u"" ORVA_BIN_DIR_U u"/PvReoODBC.dll")) {
+      using InitFn = int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t);
+      if (auto init = reinterpret_cast<InitFn>(GetProcAddress(texts, "tzODBCInitW")))
+        init(u"" ORVA_BIN_DIR_U u"/", 1, 127, nullptr, -1);
+    }
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWMAKE", u"CUTVIEWMAKE", OdEdCommand::kModal, makeView);
+  }
+  void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(CutViewProbe)
