@@ -8,7 +8,16 @@
 #include "Ge/GePoint2dArray.h"
 #include "Ge/GeVector2d.h"
 
-class ORVA_KIT_API OdDbRasterImage : public OdDbEntity {
+// The base of the picture entities.
+class ORVA_KIT_API OdDbImage : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbImage);
+
+public:
+  OdDbImage();
+  ~OdDbImage() override;
+};
+
+class ORVA_KIT_API OdDbRasterImage : public OdDbImage {
   ODRX_DECLARE_MEMBERS(OdDbRasterImage);
 
 public:

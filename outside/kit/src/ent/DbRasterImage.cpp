@@ -152,6 +152,9 @@ OdResult OdDbRasterImageDefReactor::dxfInFields(OdDbDxfFiler* filer) {
 
 // ---------------------------------------------------------------- image
 
+OdDbImage::OdDbImage() = default;
+OdDbImage::~OdDbImage() = default;
+
 OdDbRasterImage::OdDbRasterImage() = default;
 OdDbRasterImage::~OdDbRasterImage() = default;
 

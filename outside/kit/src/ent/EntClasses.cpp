@@ -52,7 +52,8 @@
   X(OdDbAlignedDimension, OdDbEntity, NEWOBJ_CONSTR, u"DIMENSION") \
   X(OdDbFace, OdDbEntity, NEWOBJ_CONSTR, u"3DFACE")              \
   X(OdDbLeader, OdDbEntity, NEWOBJ_CONSTR, u"LEADER")            \
-  X(OdDbRasterImage, OdDbEntity, NEWOBJ_CONSTR, u"IMAGE")        \
+  X(OdDbImage, OdDbEntity, EMPTY_CONSTR, u"")                    \
+  X(OdDbRasterImage, OdDbImage, NEWOBJ_CONSTR, u"IMAGE")         \
   X(OdDbRasterImageDef, OdDbObject, NEWOBJ_CONSTR, u"IMAGEDEF")  \
   X(OdDbRasterImageDefReactor, OdDbObject, NEWOBJ_CONSTR, u"IMAGEDEF_REACTOR") \
 
