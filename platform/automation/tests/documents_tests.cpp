@@ -34,33 +34,11 @@
 #include "win/registry.h"
 #include "win/text.h"
 
+#include "auto_test_support.h"
+
 using namespace ORVA_AUTOMATION;
 
 namespace {
-
-template <class T>
-struct Ref {
-  T* p = nullptr;
-  ~Ref() {
-    if (p) p->Release();
-  }
-  T** operator&() { return &p; }
-  T* operator->() const { return p; }
-  operator T*() const { return p; }
-};
-
-struct Bstr {
-  BSTR b;
-  explicit Bstr(const std::u16string& s) : b(SysAllocStringLen(s.data(), UINT(s.size()))) {}
-  ~Bstr() { SysFreeString(b); }
-  operator BSTR() const { return b; }
-};
-
-struct Var {
-  VARIANT v;
-  Var() { VariantInit(&v); }
-  ~Var() { VariantClear(&v); }
-};
 
 std::u16string str(BSTR b) { return b ? std::u16string(b, SysStringLen(b)) : std::u16string(); }
 

@@ -45,34 +45,11 @@
 #include <functional>
 #include <tuple>
 
+#include "auto_test_support.h"
+
 using namespace ORVA_AUTOMATION;
 
 namespace {
-
-template <class T>
-struct Ref {
-  T* p = nullptr;
-  ~Ref() {
-    if (p) p->Release();
-  }
-  T** operator&() { return &p; }
-  T* operator->() const { return p; }
-  operator T*() const { return p; }
-};
-
-struct Bstr {
-  BSTR b = nullptr;
-  explicit Bstr(const char16_t* s = nullptr) : b(s ? SysAllocString(s) : nullptr) {}
-  ~Bstr() { SysFreeString(b); }
-  BSTR* operator&() { return &b; }
-  std::u16string str() const { return b ? std::u16string(b, SysStringLen(b)) : std::u16string(); }
-};
-
-struct Var {
-  VARIANT v;
-  Var() { VariantInit(&v); }
-  ~Var() { VariantClear(&v); }
-};
 
 class Entities : public ::testing::Test {
 protected:
