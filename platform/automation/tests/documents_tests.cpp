@@ -1170,8 +1170,8 @@ TEST(Program, DocumentsThroughAnAutomationBlock) {
 
 
 // A drawing written by another program (ezdxf) with one entity of each wrapped kind: an automation block
-// walks and edits it and saves DXF, which ezdxf reads back with the edits and the exploded pieces; the
-// drawing reopens and paints.
+// walks and edits it, hatches the circle and saves DXF, which ezdxf reads back with the edits, the
+// exploded pieces and the new loop; the drawing reopens and paints.
 TEST(Program, WrappersEditADrawingOfAnotherProgram) {
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
   const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-kinds-" + std::to_string(::getpid()));
@@ -1226,6 +1226,10 @@ TEST(Program, WrappersEditADrawingOfAnotherProgram) {
       "l.Type = 3\n"
       "l.Annotation = \"TAG\"\n"
       "? l.Annotation\n"
+      "s = d.SelectionSets.Add(\"round\")\n"
+      "s.Select(11, missing, missing, i2[0], [\"CIRCLE\"])\n"
+      "? s.Count\n"
+      "m.Item(0).ApplyHatch(s, App.Library.CreatePoints)\n"
       "d.SaveAs(\"" + out + "\", 7)\n"
       "!end\n");
   const std::string want = "e.EntityName = \"Hatch\"\ne.EntityName = \"Ellipse\"\ne.EntityName = \"3dFace\"\n"
@@ -1233,7 +1237,8 @@ TEST(Program, WrappersEditADrawingOfAnotherProgram) {
                            "e.EntityName = \"Image\"\ne.EntityName = \"InfiniteLine\"\ne.EntityName = \"Leader\"\n";
   EXPECT_NE(log.find(want), std::string::npos) << log;
   for (const char* line : {"f.VisibilityEdge1 = True\n", "f.GetInvisibleEdge(0) = False\n", "x.Count = 2\n",
-                           "i.Width = 6.4e+02\n", "i.ImageFile = \"plan.png\"\n", "l.Type = 2\n", "l.Annotation = \"TAG\"\n"})
+                           "i.Width = 6.4e+02\n", "i.ImageFile = \"plan.png\"\n", "l.Type = 2\n", "l.Annotation = \"TAG\"\n",
+                           "s.Count = 1\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << log;
   ASSERT_TRUE(std::filesystem::exists(out)) << log;
   {
@@ -1245,14 +1250,15 @@ TEST(Program, WrappersEditADrawingOfAnotherProgram) {
           "print(round(one('ELLIPSE').dxf.ratio, 6), one('3DFACE').dxf.invisible & 1,\n"
           "      round(one('ARC').dxf.start_angle, 4), one('CIRCLE').dxf.radius,\n"
           "      round(one('IMAGE').dxf.u_pixel.magnitude * one('IMAGE').dxf.image_size.x, 6),\n"
-          "      one('LEADER').dxf.path_type, one('LEADER').dxf.has_arrowhead, len(m.query('LINE')))\n";
+          "      one('LEADER').dxf.path_type, one('LEADER').dxf.has_arrowhead, len(m.query('LINE')),\n"
+          "      [type(e).__name__ for p in one('HATCH').paths for e in getattr(p, 'edges', [])])\n";
   }
   const std::string checked = (dir / "checked.txt").string();
   EXPECT_EQ(std::system(("/usr/bin/python3 '" + (dir / "check.py").string() + "' > '" + checked + "' 2>&1").c_str()), 0);
   std::ifstream result(checked);
   std::string line;
   std::getline(result, line);
-  EXPECT_EQ(line, "0.25 1 28.6479 7.0 128.0 1 1 2");
+  EXPECT_EQ(line, "0.25 1 28.6479 7.0 128.0 1 1 2 ['ArcEdge']");
   const std::string again = runOrva(dir, "again.scr",
                                     "!auto\nd = App.Documents.Open(\"" + out + "\")\n? d.ModelSpace.Count\n!end\n");
   EXPECT_NE(again.find("d.ModelSpace.Count = 11\n"), std::string::npos) << again;
