@@ -4,6 +4,7 @@
 
 #include "ConcreteExports.h"
 #include "DbTextFormat.h"
+#include "FormworkDialogs.h"
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
 #include "win/module.h"
@@ -37,6 +38,11 @@ BOOL CFormworkApp::InitInstance()
 
 int CFormworkApp::ExitInstance()
 {
+    // A drawing dialog left open would outlive the code of its window.
+    if (CKresleni* dialog = g_drawingDialog) {
+        g_drawingDialog = nullptr;
+        dialog->DestroyWindow();
+    }
     unloadResources();
     return CWinApp::ExitInstance();
 }

@@ -179,6 +179,13 @@ TEST_F(FormworkDialogsExports, DrawingDialogTexts)
         EXPECT_EQ(boxes(), std::u16string(c.refusal) + u" (48)|");
         exported<VoidFn>("KillModelessDlg")();
     }
+    // A translated title whose conversions do not take the one name is shown as it stands.
+    setText(13, 5193, u"%d views of %s");
+    FormworkElementData record = drawing(0, 2);
+    ASSERT_EQ(exported<RecordFn>("Kreslit")(&record), 1);
+    EXPECT_EQ(text(openWindow(131)), u"%d views of %s");
+    exported<VoidFn>("KillModelessDlg")();
+    setText(13, 5193, u"Front view of %s");
 }
 
 // One drawing dialog at a time; OK usable only once IsEntity says there is an outline; a refusal of the
