@@ -51,6 +51,24 @@ ORVA_HOST_API void setContextMenuRunner(ContextMenuRunner runner);
 // The handlers registered with ovedAddObjectContextMenu.
 ORVA_HOST_API size_t objectContextMenuCount();
 
+// The drawing frames: the program that shows the documents gives each window of a document a frame, a
+// child of its MDI client; the host tells it when a frame is to be made, brought to the top or destroyed.
+struct FrameHooks {
+  std::function<void*(const std::u16string& title)> open;
+  std::function<void(void*)> activate;
+  std::function<void(void*)> close;
+  std::function<std::vector<void*>()> list;  // the frames in z-order, the active one first
+  std::function<void*()> client;             // the MDI client
+};
+// Also makes a frame for every document open already.
+ORVA_HOST_API void setFrameHooks(FrameHooks hooks);
+// What the program's MDI client asks of the host: the frame's document becomes current with that frame
+// on top; the frame goes, and with the last frame of a document the document closes; a new frame of the
+// current document (its new-window command). False when the frame is no document's or nothing is open.
+ORVA_HOST_API bool activateFrame(void* frame);
+ORVA_HOST_API bool closeFrame(void* frame);
+ORVA_HOST_API bool newFrameForCurrent();
+
 // Marks the time a command waits for input.
 class ORVA_HOST_API PromptScope {
 public:

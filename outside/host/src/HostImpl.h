@@ -32,6 +32,7 @@ struct OvApDocument::Impl {
   std::unique_ptr<OvApDocument> doc;
   bool undoGroup = false;   // UNDO Group ... End: the commands between make one undo step
   OvEdInputPointManager inputPoints;
+  std::vector<void*> frames;  // the program's frames of the document, the last active one first
 };
 
 namespace ovhost {
@@ -163,6 +164,9 @@ bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16s
 void closeDocument(OvApDocument::Impl* doc);
 void forgetNames(OdDbDatabase* database);  // entity names of a database that goes
 void makeCurrent(OvApDocument::Impl* doc);
+// The program's frame hooks (HostWindows.h); empty ones until it sets them.
+struct FrameHooks;
+FrameHooks& frameHooks();
 // The document locks: the kit's write gate; every outermost command runs under the current document's
 // write lock (unless another holds it), and its end, however it ends, gives back the locks it took and
 // left, named "#" and the command's global name.

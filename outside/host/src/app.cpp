@@ -5,6 +5,7 @@
 #include <map>
 
 #include "HostImpl.h"
+#include "HostWindows.h"
 #include "OdError.h"
 #include "RxDynamicLinker.h"
 #include "OvApp.h"
@@ -153,9 +154,16 @@ HWND COrvaApp::mainWindow() const {
 
 HWND COrvaApp::mainFrame() const { return mainWindow(); }
 
-std::vector<HWND> COrvaApp::drawingFrames() const { return {}; }
+std::vector<HWND> COrvaApp::drawingFrames() const {
+  std::vector<HWND> frames;
+  if (ovhost::frameHooks().list)
+    for (void* f : ovhost::frameHooks().list()) frames.push_back(static_cast<HWND>(f));
+  return frames;
+}
 
-HWND COrvaApp::mdiClient() const { return nullptr; }
+HWND COrvaApp::mdiClient() const {
+  return ovhost::frameHooks().client ? static_cast<HWND>(ovhost::frameHooks().client()) : nullptr;
+}
 
 std::u16string COrvaApp::moduleFileName() const {
   char16_t path[260] = {};

@@ -12,6 +12,7 @@
 #include "DbResultCodes.h"
 #include "DbText.h"
 #include "HostImpl.h"
+#include "HostWindows.h"
 #include "OdaKit.h"
 #include "OvDoc.h"
 #include "win/text.h"
@@ -20,6 +21,12 @@ using ovhost::host;
 using Impl = OvApDocument::Impl;
 
 namespace ovhost {
+
+FrameHooks& frameHooks() {
+  static FrameHooks hooks;
+  return hooks;
+}
+
 namespace {
 
 // Remembers the last entity appended, for "last" picks and sds_entlast.
@@ -45,6 +52,11 @@ std::u16string fullName(const std::u16string& path) {
   return error ? path : win::utf8ToUtf16(full.lexically_normal().string());
 }
 
+void openFrame(Impl* d) {
+  if (!frameHooks().open) return;
+  if (void* f = frameHooks().open(d->title)) d->frames.insert(d->frames.begin(), f);
+}
+
 Impl* adopt(OdDbDatabasePtr database, const std::u16string& fileName, bool named) {
   auto impl = std::make_unique<Impl>();
   Impl* d = impl.get();
@@ -59,6 +71,7 @@ Impl* adopt(OdDbDatabasePtr database, const std::u16string& fileName, bool named
   database->addReactor(watch.get());
   forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentCreateStarted(d->doc.get()); });
   host().docs.push_back(std::move(impl));
+  openFrame(d);
   forEachEditorReactor([&](OvEditorReactor* r) { r->databaseConstructed(database.get()); });
   forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentCreated(d->doc.get()); });
   return d;
@@ -130,6 +143,7 @@ void makeCurrent(Impl* doc) {
   if (doc) forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentToBeActivated(doc->doc.get()); });
   host().current = doc;
   oddbHostAppServices()->setWorkingDatabase(doc ? doc->database.get() : nullptr);
+  if (doc && !doc->frames.empty() && frameHooks().activate) frameHooks().activate(doc->frames.front());
   if (doc) {
     forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentBecameCurrent(doc->doc.get()); });
     forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentActivated(doc->doc.get()); });
@@ -147,6 +161,10 @@ void closeDocument(Impl* doc) {
   std::u16string fileName = doc->fileName;
   std::unique_ptr<Impl> owned = std::move(*it);
   docs.erase(it);
+  const std::vector<void*> frames = std::move(owned->frames);
+  owned->frames.clear();
+  if (frameHooks().close)
+    for (void* f : frames) frameHooks().close(f);
   forgetNames(db);
   if (host().current == doc) {
     host().current = nullptr;
@@ -157,6 +175,53 @@ void closeDocument(Impl* doc) {
   owned->dbReactor.release();
   owned->database.release();
   forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
+}
+
+void setFrameHooks(FrameHooks hooks) {
+  frameHooks() = std::move(hooks);
+  for (auto& d : host().docs)
+    if (d->frames.empty()) openFrame(d.get());
+  if (host().current && !host().current->frames.empty() && frameHooks().activate)
+    frameHooks().activate(host().current->frames.front());
+}
+
+namespace {
+Impl* ownerOfFrame(void* frame) {
+  for (auto& d : host().docs)
+    if (std::find(d->frames.begin(), d->frames.end(), frame) != d->frames.end()) return d.get();
+  return nullptr;
+}
+}  // namespace
+
+bool activateFrame(void* frame) {
+  Impl* d = ownerOfFrame(frame);
+  if (!d) return false;
+  auto& frames = d->frames;
+  std::rotate(frames.begin(), std::find(frames.begin(), frames.end(), frame), std::find(frames.begin(), frames.end(), frame) + 1);
+  if (host().current != d) makeCurrent(d);
+  else if (frameHooks().activate) frameHooks().activate(frame);
+  return true;
+}
+
+bool closeFrame(void* frame) {
+  Impl* d = ownerOfFrame(frame);
+  if (!d) return false;
+  if (d->frames.size() == 1) {
+    closeDocument(d);
+    return true;
+  }
+  d->frames.erase(std::find(d->frames.begin(), d->frames.end(), frame));
+  if (frameHooks().close) frameHooks().close(frame);
+  if (host().current == d && frameHooks().activate) frameHooks().activate(d->frames.front());
+  return true;
+}
+
+bool newFrameForCurrent() {
+  Impl* d = host().current;
+  if (!d || !frameHooks().open) return false;
+  openFrame(d);
+  if (frameHooks().activate && !d->frames.empty()) frameHooks().activate(d->frames.front());
+  return true;
 }
 
 // ---- built-in commands

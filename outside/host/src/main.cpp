@@ -1,6 +1,8 @@
 // Orva.exe: the headless host program.
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "AutoApp.h"
 #include "AutoDoc.h"
@@ -36,6 +38,94 @@ void startAutomation(uint32_t& cookie) {
   ovhost::setDocumentAutomation(autoDocumentAutomation());
 }
 
+// The MDI client and its drawing frames, one per window of a document. The client takes the MDI requests
+// automation sends it (destroy, activate, tile, cascade); the main window takes the new-window command.
+constexpr UINT kMdiDestroy = 0x0221, kMdiActivate = 0x0222, kMdiTile = 0x0226, kMdiCascade = 0x0227;
+constexpr UINT kNewWindowCommand = 4009;
+HWND g_client = nullptr;
+WNDPROC g_mainProc = nullptr;
+
+std::vector<HWND> framesOf(HWND client) {
+  std::vector<HWND> frames;
+  for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    char16_t name[64] = {};
+    GetClassNameW(h, name, 64);
+    if (std::u16string(name) == u"OrvaDrawingFrame") frames.push_back(h);
+  }
+  return frames;
+}
+
+// Tile: side by side (vertical, 0) or stacked (horizontal, 1); cascade: each 24 pixels down and right.
+void arrange(HWND client, bool cascade, bool stacked) {
+  RECT area{};
+  GetClientRect(client, &area);
+  const std::vector<HWND> frames = framesOf(client);
+  const int n = static_cast<int>(frames.size());
+  for (int i = 0; i < n; ++i) {
+    int x = 0, y = 0, w = area.right, h = area.bottom;
+    if (cascade) {
+      x = y = 24 * i;
+      w = area.right * 3 / 4;
+      h = area.bottom * 3 / 4;
+    } else if (stacked) {
+      h = area.bottom / n;
+      y = h * i;
+    } else {
+      w = area.right / n;
+      x = w * i;
+    }
+    SetWindowPos(frames[size_t(i)], nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void startFrames(HWND mainWindow) {
+  WNDCLASSEXW frameClass{};
+  frameClass.cbSize = sizeof frameClass;
+  frameClass.lpfnWndProc = DefWindowProcW;
+  frameClass.lpszClassName = u"OrvaDrawingFrame";
+  RegisterClassExW(&frameClass);
+  WNDCLASSEXW clientClass{};
+  clientClass.cbSize = sizeof clientClass;
+  clientClass.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    switch (msg) {
+      case kMdiDestroy: ovhost::closeFrame(reinterpret_cast<void*>(wp)); return 0;
+      case kMdiActivate: ovhost::activateFrame(reinterpret_cast<void*>(wp)); return 0;
+      case kMdiTile: arrange(h, false, wp == 1); return 0;
+      case kMdiCascade: arrange(h, true, false); return 0;
+      default: return DefWindowProcW(h, msg, wp, lp);
+    }
+  };
+  clientClass.lpszClassName = u"OrvaMdiClient";
+  RegisterClassExW(&clientClass);
+  g_client = CreateWindowExW(0, u"OrvaMdiClient", u"", WS_CHILD | WS_VISIBLE, 0, 0, 1280, 760, mainWindow, nullptr,
+                             nullptr, nullptr);
+  g_mainProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(mainWindow, GWLP_WNDPROC));
+  SetWindowLongPtrW(mainWindow, GWLP_WNDPROC,
+                    reinterpret_cast<LONG_PTR>(+[](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+                      if (msg == WM_COMMAND && LOWORD(wp) == kNewWindowCommand) {
+                        ovhost::newFrameForCurrent();
+                        return 0;
+                      }
+                      return CallWindowProcW(g_mainProc, h, msg, wp, lp);
+                    }));
+  ovhost::FrameHooks hooks;
+  hooks.open = [](const std::u16string& title) -> void* {
+    return CreateWindowExW(0, u"OrvaDrawingFrame", title.c_str(), WS_CHILD | WS_VISIBLE | WS_CAPTION, 0, 0, 1280,
+                           760, g_client, nullptr, nullptr, nullptr);
+  };
+  hooks.activate = [](void* f) {
+    SetWindowPos(static_cast<HWND>(f), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  };
+  hooks.close = [](void* f) { DestroyWindow(static_cast<HWND>(f)); };
+  hooks.list = [] {
+    std::vector<void*> list;
+    for (HWND f : framesOf(g_client)) list.push_back(f);
+    return list;
+  };
+  hooks.client = []() -> void* { return g_client; };
+  ovhost::setFrameHooks(std::move(hooks));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +156,7 @@ int main(int argc, char** argv) {
   HWND viewWindow = CreateWindowExW(0, u"OrvaDrawingView", u"", WS_CHILD | WS_VISIBLE, 0, 0, 1280, 760, mainWindow,
                                     nullptr, nullptr, nullptr);
   ovhost::setHostWindows(mainWindow, viewWindow);
+  startFrames(mainWindow);
   // The script's window blocks act on the open modeless window of their template; the host's message
   // filters see each message first.
   ovhost::scriptSetWindowRunner([](int templateId, const std::vector<std::u16string>& lines) {

@@ -1169,6 +1169,44 @@ TEST(Program, DocumentsThroughAnAutomationBlock) {
 }
 
 
+// Orva.exe gives each window of a document a frame in its MDI client: the windows collection lists them
+// (the active first), activates, adds and closes them, and closing a document's last frame closes it.
+TEST(Program, DrawingWindowsAreTheDocumentsFrames) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-windows-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string out = runOrva(dir, "windows.scr",
+                                  "NEW\n"
+                                  "!auto\n"
+                                  "? App.Windows.Count\n"
+                                  "? App.Windows.Item(0).Caption\n"
+                                  "App.Windows.Item(1).Activate\n"
+                                  "? App.ActiveDocument.Name\n"
+                                  "n = App.Windows.Add\n"
+                                  "? n.Caption\n"
+                                  "? App.Windows.Count\n"
+                                  "App.Windows.Arrange(1)\n"
+                                  "App.Windows.Item(0).Close\n"
+                                  "? App.Windows.Count\n"
+                                  "? App.Documents.Count\n"
+                                  "App.Windows.Item(0).Close\n"
+                                  "? App.Documents.Count\n"
+                                  "? App.ActiveDocument.Name\n"
+                                  "? App.Windows.Item(5).Caption\n"
+                                  "!end\n");
+  const std::string want = "App.Windows.Count = 2\n"
+                           "App.Windows.Item(0).Caption = \"Drawing2.dwg\"\n"
+                           "App.ActiveDocument.Name = \"Drawing1.dwg\"\n"
+                           "n.Caption = \"Drawing1.dwg\"\n"
+                           "App.Windows.Count = 3\n"
+                           "App.Windows.Count = 2\n"
+                           "App.Documents.Count = 2\n"
+                           "App.Documents.Count = 1\n"
+                           "App.ActiveDocument.Name = \"Drawing2.dwg\"\n"
+                           "? App.Windows.Item(5).Caption = error 0x80070057\n";
+  EXPECT_NE(out.find(want), std::string::npos) << out;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
 // A drawing written by another program (ezdxf) with one entity of each wrapped kind: an automation block
 // walks and edits it, hatches the circle and saves DXF, which ezdxf reads back with the edits, the
 // exploded pieces and the new loop; the drawing reopens and paints.
