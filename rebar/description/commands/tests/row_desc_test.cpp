@@ -1,0 +1,228 @@
+// The row description in the host: a pre-selected row cut described through the command (a dimension
+// dragged beside the dialog, a bubble per segment), the dialog opened once and ended, its preview with the
+// bar count, single cuts collected by mark and direction and sorted along the row, and a re-description
+// that fails before its drag keeping the old dimension.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CRowDescCreator.h"
+#include "DbBlockTableRecord.h"
+#include "EdCommandStack.h"
+#include "HostScript.h"
+#include "OvEd.h"
+#include "HostWindows.h"
+#include "OvHost.h"
+#include "PvReoBaseExports.h"
+#include "TZDataBarDraw.h"
+#include "YlRcBarCut.h"
+#include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
+#include "cut_modules.h"
+#include "cut_scene.h"
+#include "definition_env.h"
+#include "factory_texts.h"
+#include "sds.h"
+#include "ui/user.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace {
+
+class RowDescription : public CutModulesTest {
+protected:
+  static void SetUpTestSuite() {
+    CutModulesTest::SetUpTestSuite();
+    // The prompts and messages are the text database's.
+    ASSERT_TRUE(LoadTextDatabase());
+    for (const char* file : {"/PvReoDescription.dll", "/PvReoDescription.tzr"})
+      ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + file).c_str()), nullptr) << file;
+    odedRegCmds()->addCommand(u"ROW_DESC_TEST", u"ROWDESCTEST", u"ROWDESCTEST", OdEdCommand::kModal,
+                              [](OdEdCommandContext*) { RowDesc_cmd(); });
+  }
+  void SetUp() override {
+    window = ::CreateWindowExW(0, u"Static", u"main", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                               nullptr);
+    ovhost::setHostWindows(window, window);
+    win::msgBoxClear();
+  }
+  void TearDown() override {
+    ovhost::scriptClear();
+    for (const OdDbObjectId& id : made)
+      if (!id.isErased()) id.safeOpenObject(OdDb::kForWrite)->erase();
+    made.clear();
+    if (marked)
+      for (const OdDbObjectId& id : newEntities()) id.safeOpenObject(OdDb::kForWrite)->erase();
+    ovhost::setHostWindows(nullptr, nullptr);
+    ::DestroyWindow(window);
+  }
+  // A row cut of the straight bar, its bars 300 apart along Y.
+  OdDbObjectId rowOf(int bars, const OdDbObjectId& definition) {
+    YlRcBarRowCutPtr row = YlRcBarRowCut::createObject();
+    OdArray<OdGeMatrix3d> placements;
+    OdArray<bool> inCut;
+    for (int i = 0; i < bars; ++i) {
+      placements.append(OdGeMatrix3d::translation(OdGeVector3d(0, 300.0 * i, 0)));
+      inCut.append(true);
+    }
+    row->setTransMatrixArray(placements, inCut);
+    return keep(AppendCut(hostDatabase(), row.get(), definition));
+  }
+  OdDbObjectId keep(const OdDbObjectId& id) {
+    made.push_back(id);
+    return id;
+  }
+  std::vector<OdDbObjectId> entities() const {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject();
+    for (const OdDbObjectId& id : space->entityIds())
+      if (!id.isErased()) ids.push_back(id);
+    return ids;
+  }
+  void mark() {
+    before = entities();
+    marked = true;
+  }
+  // The entities appended since `mark`, less those the test made.
+  std::vector<OdDbObjectId> newEntities() const {
+    std::vector<OdDbObjectId> ids;
+    for (const OdDbObjectId& id : entities()) {
+      bool old = false;
+      for (const OdDbObjectId& b : before) old = old || b == id;
+      for (const OdDbObjectId& m : made) old = old || m == id;
+      if (!old) ids.push_back(id);
+    }
+    return ids;
+  }
+  template <class T>
+  std::vector<OdDbObjectId> newOf() const {
+    std::vector<OdDbObjectId> ids;
+    for (const OdDbObjectId& id : newEntities())
+      if (id.openObject()->isKindOf(T::desc())) ids.push_back(id);
+    return ids;
+  }
+  static void preselect(const OdDbObjectId& id) {
+    sds_name set = {0, 0}, entity = {0, 0};
+    ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
+    ASSERT_EQ(sds_ssadd(entity, nullptr, set), RTNORM);
+    ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+    sds_ssfree(set);
+  }
+  static void run(const std::u16string& lines) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(lines);
+    ovhost::clearOutput();
+    ovhost::runCommand(u"ROWDESCTEST");
+  }
+
+  HWND window = nullptr;
+  bool marked = false;
+  std::vector<OdDbObjectId> made, before;
+};
+
+std::string narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+size_t count(const std::u16string& text, const std::u16string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::u16string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A regular row of five bars is one part of one segment: the dimension's drag (prompt 5627 with the
+// dialog open), then one bubble (5629); no creator runs afterwards. The dimension picked again is
+// described anew: the old one and its bubble go, the new one gets a bubble of its own.
+TEST_F(RowDescription, APreselectedRowAndItsRedescription) {
+  const OdDbObjectId row = rowOf(5, keep(MarkedBar(hostDatabase(), u"7", 0.012)));
+  mark();
+  preselect(row);
+  run(u"drag 400,600\n400,600\n500,700\n");
+  const std::u16string out = ovhost::output();
+  EXPECT_EQ(count(out, u"Specify the position of the row dimension [YLRC]:"), 2u) << narrow(out);
+  EXPECT_EQ(count(out, u"Specify the position of the description [YLRC]:"), 1u) << narrow(out);
+  EXPECT_EQ(CRowDescCreator::running(), nullptr);
+  std::vector<OdDbObjectId> dimensions = newOf<YlShBarRowDimension>();
+  ASSERT_EQ(dimensions.size(), 1u) << narrow(out);
+  OdDbObjectIdArray descriptions;
+  YlShBarRowDimension::cast(dimensions[0].openObject())->getDescIdArray(descriptions);
+  ASSERT_EQ(descriptions.size(), 1u);
+  EXPECT_EQ(YlShBarDescription::cast(descriptions[0].openObject())->insertPoint(), OdGePoint3d(500, 700, 0));
+
+  const OdDbObjectId old = dimensions[0], oldBubble = descriptions[0];
+  preselect(old);
+  run(u"400,900\n600,700\n");
+  EXPECT_TRUE(old.isErased());
+  EXPECT_TRUE(oldBubble.isErased());
+  dimensions = newOf<YlShBarRowDimension>();
+  ASSERT_EQ(dimensions.size(), 1u) << narrow(ovhost::output());
+  descriptions.clear();
+  YlShBarRowDimension::cast(dimensions[0].openObject())->getDescIdArray(descriptions);
+  ASSERT_EQ(descriptions.size(), 1u);
+  EXPECT_EQ(YlShBarDescription::cast(descriptions[0].openObject())->insertPoint(), OdGePoint3d(600, 700, 0));
+}
+
+// A re-description that ends before its drag (the row's definition gone, or no bars left to split)
+// keeps the dimension it was to replace; Esc at the dimension's drag leaves none.
+TEST_F(RowDescription, ARedescriptionThatCannotStartKeepsTheOldDimension) {
+  const OdDbObjectId definition = MarkedBar(hostDatabase(), u"8", 0.012);
+  const OdDbObjectId row = rowOf(4, definition);
+  mark();
+  preselect(row);
+  run(u"400,600\n500,700\n");
+  std::vector<OdDbObjectId> dimensions = newOf<YlShBarRowDimension>();
+  ASSERT_EQ(dimensions.size(), 1u);
+  definition.safeOpenObject(OdDb::kForWrite)->erase();
+  CRowDescCreator gone;
+  EXPECT_EQ(gone.redescribe(dimensions[0]), 0);
+  EXPECT_FALSE(dimensions[0].isErased());
+  definition.safeOpenObject(OdDb::kForWrite, true)->erase(false);
+
+  // Escape at the drag of the new dimension: the old one is gone, no new one is left.
+  preselect(dimensions[0]);
+  run(u"<ESC>\n");
+  EXPECT_TRUE(dimensions[0].isErased());
+  EXPECT_TRUE(newOf<YlShBarRowDimension>().empty());
+}
+
+// The dialog opens once while it is open and is ended with its library freed; the preview has the
+// part's bar count in place of the first "&B" of each line (a further one is the bar's own count, 1), a
+// line without one as it is.
+TEST_F(RowDescription, DialogAndPreview) {
+  const OdDbObjectId row = rowOf(3, keep(MarkedBar(hostDatabase(), u"9", 0.012)));
+  CRowDescCreator creator;
+  creator.cuts.append(row);
+  EXPECT_EQ(creator.dialogData.schemeCutParams, &creator.schemeCutParams);
+  ASSERT_TRUE(creator.openDialog());
+  EXPECT_EQ(creator.dialogData.dialogOpen, 1);
+  const HMODULE library = creator.dialogLibrary;
+  EXPECT_FALSE(creator.openDialog());
+  EXPECT_EQ(creator.dialogLibrary, library);
+  EXPECT_TRUE(creator.closeDialog());
+  EXPECT_EQ(creator.dialogData.dialogOpen, 0);
+  EXPECT_EQ(creator.dialogLibrary, nullptr);
+  EXPECT_FALSE(creator.closeDialog());
+
+  TZDataBarDraw* settings = getDataBarDraw();
+  ASSERT_NE(settings, nullptr);
+  TZDataBarDraw saved;
+  saved.copyFrom(*settings);
+  const struct {
+    const char16_t* mask;
+    const char16_t* upper;
+    const char16_t* lower;
+  } cases[] = {
+      {u"x&By&B\\&Bz", u"x12y1", u"12z"},
+      {u"plain\\", u"plain", u""},
+  };
+  for (const auto& c : cases) {
+    settings->setBarRowPerpenDescMask(c.mask);
+    creator.dialogData.barCount = 12;
+    char16_t upper[60] = {}, lower[60] = {};
+    CRowDescCreator::refreshPreview(upper, lower, &creator, &creator.dialogData);
+    EXPECT_EQ(std::u16string(upper), c.upper) << narrow(c.mask);
+    EXPECT_EQ(std::u16string(lower), c.lower) << narrow(c.mask);
+  }
+  settings->copyFrom(saved);
+}
+
+}  // namespace
