@@ -1,7 +1,7 @@
 // The row description in the host: a pre-selected row cut described through the command (a dimension
 // dragged beside the dialog, a bubble per segment), the dialog opened once and ended, its preview with the
-// bar count, single cuts collected by mark and direction and sorted along the row, and a re-description
-// that fails before its drag keeping the old dimension.
+// bar count, single cuts collected by mark and direction, sorted along the row and confirmed, and a
+// re-description that fails before its drag keeping the old dimension.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -223,6 +223,65 @@ TEST_F(RowDescription, DialogAndPreview) {
     EXPECT_EQ(std::u16string(lower), c.lower) << narrow(c.mask);
   }
   settings->copyFrom(saved);
+}
+
+// Single cuts: the further cuts selected join only with the first one's definition and direction (not
+// another mark, not one turned by more than 0.01), sorted descending along the row; No to 6357 leaves
+// the drawing as it was, Yes goes on to the dimension's drag (Esc there leaves none).
+TEST_F(RowDescription, SingleCutsOfOneMarkAndDirection) {
+  OdDbDatabase* db = hostDatabase();
+  const OdDbObjectId definition = keep(MarkedBar(db, u"11", 0.012)), other = keep(MarkedBar(db, u"12", 0.016));
+  const OdDbObjectId first = keep(singleCut(db, definition, 0, 0));
+  const OdDbObjectId farther = keep(singleCut(db, definition, 0, 600));
+  const OdDbObjectId between = keep(singleCut(db, definition, 0, 300));
+  const OdDbObjectId ofAnotherMark = keep(singleCut(db, other, 0, 900));
+  const OdDbObjectId turned = keep(singleCut(db, definition, 0, 1200));
+  {
+    YlRcBarCutPtr cut = YlRcBarCut::cast(turned.openObject(OdDb::kForWrite));
+    cut->setCutMatrix(cut->getCutMatrix() * OdGeMatrix3d::rotation(0.1, OdGeVector3d::kZAxis));
+  }
+  CRowDescCreator creator;
+  creator.cuts.append(first);
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"ALL\n\n");
+  ASSERT_EQ(creator.collectMatchingCuts(), 0);
+  ASSERT_EQ(creator.cuts.size(), 3u);
+  EXPECT_TRUE(creator.cuts.contains(farther) && creator.cuts.contains(between));
+  EXPECT_FALSE(creator.cuts.contains(ofAnotherMark));
+  EXPECT_FALSE(creator.cuts.contains(turned));
+  creator.makeOnePart();
+  OdGeVector3d direction;
+  OdInt32 type = 0;
+  YlRcBarCut::cast(first.openObject())->getDimensionDir(direction, type);
+  double previous = 1e300;
+  for (const OdDbObjectId& id : creator.cuts) {
+    const OdGePoint3d at = YlRcBarCut::cast(id.openObject())->getTransMatrix() * OdGePoint3d::kOrigin;
+    const double along = at.asVector().dotProduct(direction);
+    EXPECT_LE(along, previous);
+    previous = along;
+  }
+  EXPECT_EQ(creator.bounds, (OdArray<int32_t>{0, 2}));
+  EXPECT_EQ(creator.radialPart, (OdArray<uint8_t>{0}));
+
+  struct Answer {
+    int answer;
+    const char16_t* script;
+    int32_t result;
+  } answers[] = {{7, u"ALL\n\n", 353}, {6, u"ALL\n\n<ESC>\n", 0}};
+  for (const Answer& a : answers) {
+    mark();
+    win::msgBoxClear();
+    win::msgBoxPushAnswer(a.answer);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(a.script);
+    CRowDescCreator run;
+    EXPECT_EQ(run.describeCut(first), a.result) << a.answer;
+    const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+    ASSERT_EQ(shown.size(), 1u) << a.answer;
+    EXPECT_EQ(shown[0].text, u"Describe the highlighted bar cuts as one row?");
+    EXPECT_EQ(shown[0].type, 36u);
+    EXPECT_TRUE(newOf<YlShBarRowDimension>().empty()) << a.answer;
+  }
 }
 
 }  // namespace
