@@ -217,13 +217,16 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
       runHost(dir, script,
               "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
                   kProbe.string() + "' ");
+  // The prompts of the pick and of the further selection, from the text database.
+  EXPECT_NE(output.find("Select a bar cut or a description:"), std::string::npos) << output;
+  EXPECT_NE(output.find("Select further bars of the mark, or press Enter"), std::string::npos) << output;
   std::vector<std::string> shown;
   for (const std::string& line : LinesStarting(output, {"MessageBox", "DESCRIPTION", "ui: dialog"})) {
     const size_t error = line.find("text=\"Error ");
     shown.push_back(error == std::string::npos ? line : line.substr(0, line.find(' ', error + 12)));
   }
   const std::vector<std::string> expected = {
-      "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5625.",
+      "MessageBox type=0x00000010 answer=1 caption=\"MOBREL RC\" text=\"The drawing holds no bar cuts to describe.\"",
       "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
       "ui: dialog PvReoDescription.tzr 129 closed",
       "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
@@ -333,10 +336,10 @@ TEST(DescriptionServicesHost, BarListWithoutTheDialogLibrary) {
   const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::vector<std::string> lines = LinesStarting(output, {"REFS", "PICK"});
   EXPECT_EQ(lines, (std::vector<std::string>{"REFS 3", "PICK 12 - 0"})) << output;
-  // Message 5068 (its text is the text database's, which this run has not).
+  // Message 5068.
   const std::vector<std::string> boxes = LinesStarting(output, {"MessageBox"});
   ASSERT_EQ(boxes.size(), 1u) << output;
-  EXPECT_NE(boxes[0].find("5068"), std::string::npos) << output;
+  EXPECT_NE(boxes[0].find("text=\"A rebar plug-in module cannot be loaded.\""), std::string::npos) << output;
   fs::remove_all(bin);
   fs::remove_all(dir);
 }

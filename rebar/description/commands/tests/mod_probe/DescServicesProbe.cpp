@@ -21,6 +21,7 @@
 #include "YlShBarDescription.h"
 #include "YlShRefLine.h"
 #include "cut_scene.h"
+#include "factory_texts.h"
 #include "sds.h"
 #include "ui/user.h"
 #include "win/module.h"
@@ -350,6 +351,8 @@ void listDescriptions(OdEdCommandContext*) {
 class DescServicesProbe : public OdRxModule {
 public:
   void initApp() override {
+    // The prompts and messages come from the text database, as the loader provides it in a session.
+    LoadTextDatabase();
     const struct {
       const char16_t* name;
       void (*function)(OdEdCommandContext*);
