@@ -24,12 +24,24 @@
 #include "definition_env.h"
 #include "factory_texts.h"
 #include "sds.h"
+#include "ui/hooks.h"
+#include "ui/script.h"
 #include "ui/user.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
 
 namespace {
+
+// The open modeless dialog of that template, owned by nothing or by the host's main window.
+HWND openDialogOf(int templateId) {
+  void* main = nullptr;
+  sds_getmainhwnd(&main);
+  for (HWND owner : {static_cast<HWND>(nullptr), static_cast<HWND>(main)})
+    for (HWND h : ui::ownedWindows(owner))
+      if (static_cast<int>(ui::dialogTemplateId(h)) == templateId && IsWindowVisible(h)) return h;
+  return nullptr;
+}
 
 class RowDescription : public CutModulesTest {
 protected:
@@ -39,6 +51,12 @@ protected:
     ASSERT_TRUE(LoadTextDatabase());
     for (const char* file : {"/PvReoDescription.dll", "/PvReoDescription.tzr"})
       ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + file).c_str()), nullptr) << file;
+    // The script's window blocks act on the open dialog of their template, as in Orva.exe.
+    ovhost::scriptSetWindowRunner([](int templateId, const std::vector<std::u16string>& lines) {
+      std::u16string text;
+      for (const auto& line : lines) text += line + u"\n";
+      if (HWND window = openDialogOf(templateId)) ui::script::runOnWindow(window, text);
+    });
     odedRegCmds()->addCommand(u"ROW_DESC_TEST", u"ROWDESCTEST", u"ROWDESCTEST", OdEdCommand::kModal,
                               [](OdEdCommandContext*) { RowDesc_cmd(); });
   }
@@ -53,8 +71,7 @@ protected:
     for (const OdDbObjectId& id : made)
       if (!id.isErased()) id.safeOpenObject(OdDb::kForWrite)->erase();
     made.clear();
-    if (marked)
-      for (const OdDbObjectId& id : newEntities()) id.safeOpenObject(OdDb::kForWrite)->erase();
+    if (marked) eraseNew();
     ovhost::setHostWindows(nullptr, nullptr);
     ::DestroyWindow(window);
   }
@@ -80,6 +97,11 @@ protected:
     for (const OdDbObjectId& id : space->entityIds())
       if (!id.isErased()) ids.push_back(id);
     return ids;
+  }
+  // Erasing a dimension erases its descriptions with it.
+  void eraseNew() const {
+    for (const OdDbObjectId& id : newEntities())
+      if (!id.isErased()) id.safeOpenObject(OdDb::kForWrite)->erase();
   }
   void mark() {
     before = entities();
@@ -201,6 +223,15 @@ TEST_F(RowDescription, DialogAndPreview) {
   EXPECT_EQ(creator.dialogData.dialogOpen, 0);
   EXPECT_EQ(creator.dialogLibrary, nullptr);
   EXPECT_FALSE(creator.closeDialog());
+  // Closed by hand: the dialog has ended itself, the library is only freed.
+  ASSERT_TRUE(creator.openDialog());
+  const HWND dialog = openDialogOf(136);
+  ASSERT_NE(dialog, nullptr);
+  std::string error;
+  ASSERT_TRUE(ui::script::runOnWindow(dialog, u"click 1087", &error)) << error;
+  EXPECT_EQ(creator.dialogData.dialogOpen, 0);
+  EXPECT_TRUE(creator.closeDialog());
+  EXPECT_EQ(creator.dialogLibrary, nullptr);
 
   TZDataBarDraw* settings = getDataBarDraw();
   ASSERT_NE(settings, nullptr);
@@ -282,6 +313,31 @@ TEST_F(RowDescription, SingleCutsOfOneMarkAndDirection) {
     EXPECT_EQ(shown[0].type, 36u);
     EXPECT_TRUE(newOf<YlShBarRowDimension>().empty()) << a.answer;
   }
+}
+
+// "DescParallel" 0 leaves the dimension's descriptions parallel to it, another value does not. The
+// dialog closed by hand between the dimension and its bubble: the bubble's prompt is 5585.
+TEST_F(RowDescription, TheParallelFlag) {
+  TZDataBarDraw* settings = getDataBarDraw();
+  ASSERT_NE(settings, nullptr);
+  const int32_t savedParallel = settings->DescParallel;
+  const OdDbObjectId definition = keep(MarkedBar(hostDatabase(), u"13", 0.012));
+  for (int32_t parallel : {0, 1}) {
+    settings->DescParallel = parallel;
+    const OdDbObjectId row = rowOf(3, definition);
+    mark();
+    preselect(row);
+    ovhost::scriptClear();
+    run(parallel ? u"400,600\n500,700\n" : u"400,600\n!window 136\nclick 1087\n!end\ndrag 500,650\n500,700\n");
+    const std::u16string out = ovhost::output();
+    EXPECT_EQ(count(out, u"Specify the position of the description:"), parallel ? 0u : 1u) << narrow(out);
+    EXPECT_EQ(count(out, u"Specify the position of the description [YLRC]:"), 1u) << narrow(out);
+    const std::vector<OdDbObjectId> dimensions = newOf<YlShBarRowDimension>();
+    ASSERT_EQ(dimensions.size(), 1u) << narrow(out);
+    EXPECT_EQ(YlShBarRowDimension::cast(dimensions[0].openObject())->getDescDimParallel(), parallel == 0);
+    eraseNew();
+  }
+  settings->DescParallel = savedParallel;
 }
 
 }  // namespace
