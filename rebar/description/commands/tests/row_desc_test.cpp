@@ -340,4 +340,53 @@ TEST_F(RowDescription, TheParallelFlag) {
   settings->DescParallel = savedParallel;
 }
 
+std::string states(const OdDbObjectId& dimension) {
+  OdArray<OdInt32> list;
+  YlShBarRowDimension::cast(dimension.openObject())->getVisibilities(list);
+  std::string text;
+  for (OdInt32 v : list) text += std::to_string(v);
+  return text;
+}
+
+// The row style of the settings is the new dimension's description type: 5 hides the inner bars; 1 asks
+// for the bars that stay visible (5590), 8 for one bar per segment (5589); Esc there ends the command
+// with the dimension and its bubble placed.
+TEST_F(RowDescription, DescriptionTypes) {
+  TZDataBarDraw* settings = getDataBarDraw();
+  ASSERT_NE(settings, nullptr);
+  const int32_t savedStyle = settings->BarRowStyle;
+  const OdDbObjectId definition = keep(MarkedBar(hostDatabase(), u"14", 0.012));
+  const struct {
+    int32_t style;
+    const char16_t* prompt;
+    std::string states;
+  } cases[] = {
+      {5, nullptr, "?000?"},
+      {1, u"Select the bars that stay visible:", ""},
+      {8, u"Pick a bar that stays visible in each segment:", ""},
+  };
+  for (const auto& c : cases) {
+    settings->BarRowStyle = c.style;
+    const OdDbObjectId row = rowOf(5, definition);
+    mark();
+    preselect(row);
+    run(u"400,600\n500,700\n<ESC>\n");
+    const std::u16string out = ovhost::output();
+    if (c.prompt) EXPECT_EQ(count(out, c.prompt), 1u) << c.style << narrow(out);
+    const std::vector<OdDbObjectId> dimensions = newOf<YlShBarRowDimension>();
+    ASSERT_EQ(dimensions.size(), 1u) << c.style << narrow(out);
+    EXPECT_EQ(YlShBarRowDimension::cast(dimensions[0].openObject())->getDescType(), c.style);
+    std::string shown = states(dimensions[0]);
+    if (shown.size() == 5) shown[0] = shown[4] = '?';  // the ends are the dimension's business
+    EXPECT_EQ(shown, c.states) << c.style;
+    if (c.style != 5) {
+      OdDbObjectIdArray descriptions;
+      YlShBarRowDimension::cast(dimensions[0].openObject())->getDescIdArray(descriptions);
+      EXPECT_EQ(descriptions.size(), 1u) << c.style;
+    }
+    eraseNew();
+  }
+  settings->BarRowStyle = savedStyle;
+}
+
 }  // namespace
