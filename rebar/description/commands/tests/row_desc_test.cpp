@@ -389,4 +389,25 @@ TEST_F(RowDescription, DescriptionTypes) {
   settings->BarRowStyle = savedStyle;
 }
 
+// Droop schemes of a dimension: one for each isolated visible bar, appended to the dimension.
+TEST_F(RowDescription, DroopSchemesOfIsolatedBars) {
+  const OdDbObjectId row = rowOf(5, keep(MarkedBar(hostDatabase(), u"15", 0.012)));
+  mark();
+  preselect(row);
+  run(u"400,600\n500,700\n");
+  const std::vector<OdDbObjectId> dimensions = newOf<YlShBarRowDimension>();
+  ASSERT_EQ(dimensions.size(), 1u);
+  {
+    OdArray<OdInt32> visible;
+    for (OdInt32 v : {1, 0, 0, 1, 0}) visible.append(v);
+    YlRcBarRowCut::cast(row.openObject(OdDb::kForWrite))->setBarVisibility(&visible);
+  }
+  CRowDescCreator creator;
+  EXPECT_EQ(creator.drawDroopSchemes(dimensions[0]), 0);
+  OdDbObjectIdArray schemes;
+  YlShBarRowDimension::cast(dimensions[0].openObject())->getSchemeIdArray(schemes);
+  EXPECT_EQ(schemes.size(), 2u);
+  EXPECT_TRUE(YlShBarRowDimension::cast(dimensions[0].openObject())->schemeReclined());
+}
+
 }  // namespace
