@@ -389,7 +389,8 @@ TEST_F(RowDescription, DescriptionTypes) {
   settings->BarRowStyle = savedStyle;
 }
 
-// Droop schemes of a dimension: one for each isolated visible bar, appended to the dimension.
+// Droop schemes of a dimension: one for each isolated visible bar, appended to the dimension; the row cut
+// erased takes them with its dimension.
 TEST_F(RowDescription, DroopSchemesOfIsolatedBars) {
   const OdDbObjectId row = rowOf(5, keep(MarkedBar(hostDatabase(), u"15", 0.012)));
   mark();
@@ -408,6 +409,11 @@ TEST_F(RowDescription, DroopSchemesOfIsolatedBars) {
   YlShBarRowDimension::cast(dimensions[0].openObject())->getSchemeIdArray(schemes);
   EXPECT_EQ(schemes.size(), 2u);
   EXPECT_TRUE(YlShBarRowDimension::cast(dimensions[0].openObject())->schemeReclined());
+
+  // The row cut erased: its dimension and the schemes go with it, each once.
+  row.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_TRUE(dimensions[0].isErased());
+  for (const OdDbObjectId& scheme : schemes) EXPECT_TRUE(scheme.isErased());
 }
 
 }  // namespace
