@@ -347,60 +347,74 @@ TEST(DescriptionServicesHost, BarListWithoutTheDialogLibrary) {
 
 }  // namespace
 
-// The row description through Orva.exe over the example drawing: the row cut 1F pre-selected, the row
-// dialog beside the drags (its picture), the dimension and every bubble dragged. The saved drawing reads back strict with the new dimension over 1F and
-// its bubbles, its picture left beside the dialog's.
-TEST(DescriptionServicesHost, RowDescriptionOfTheExampleRow) {
+// The row description through Orva.exe over the example drawings: the row cut 1F of each pre-selected,
+// the row dialog beside the drags (its picture), the dimension and every bubble dragged: the straight row
+// of two spacings gets a row dimension with a bubble per segment, the fan of three radial bars an arc
+// dimension with one. The saved drawings read back strict with the new dimension over 1F and its bubbles;
+// the pictures stay in build/tests/row-descriptions.
+TEST(DescriptionServicesHost, RowDescriptionsOfTheExampleRows) {
   const fs::path dir = FreshFolder("rowdesc");
   ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
   const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "row-descriptions";
   fs::create_directories(pictures);
-  ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
-  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "in.dwg");
-  const std::string script = "OPEN\n" + (dir / "in.dwg").string() +
-                             "\nDSLAYERS\nDSROWDESC\n1F\n!window 136\nsnapshot row-desc-1F\n!end\n"
-                             "drag 650,-900\n650,-900\ndrag 200,-1400\n200,-1400\ndrag 900,-1500\n900,-1400\n"
-                             "SAVEAS\n" + (dir / "described.dwg").string() + "\nPNGOUT\n" +
-                             (pictures / "row-desc-1F.drawing.png").string() + "\n\n\nQUIT\n";
-  const std::string output =
-      runHost(dir, script,
-              "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
-                  kProbe.string() + "' ");
-  ::unsetenv("ORVA_UI_SNAPSHOTS");
-  EXPECT_NE(output.find("Specify the position of the row dimension [YLRC]:"), std::string::npos) << output;
-  EXPECT_NE(output.find("Specify the position of the description [YLRC]:"), std::string::npos) << output;
-  for (const char* picture : {"row-desc-1F.png", "row-desc-1F.drawing.png"})
-    EXPECT_TRUE(fs::exists(pictures / picture)) << picture << output;
-  EXPECT_EQ(output.find("Unknown command"), std::string::npos) << output;
+  const struct {
+    const char* drawing;
+    const char* drags;
+    const char16_t* dimensionClass;
+    unsigned bubbles;
+  } rows[] = {
+      {"row-dimensions", "drag 650,-900\n650,-900\ndrag 200,-1400\n200,-1400\ndrag 900,-1500\n900,-1600\n",
+       u"YlShBarRowDimension", 2},
+      {"arc-dimensions", "drag 1500,0\n1500,0\ndrag 1700,100\n1700,150\n", u"YlShBarArcDimension", 1},
+  };
+  for (const auto& row : rows) {
+    const std::string name = row.drawing;
+    fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / (name + ".dwg"), dir / (name + ".dwg"));
+    ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
+    const std::string script = "OPEN\n" + (dir / (name + ".dwg")).string() +
+                               "\nDSLAYERS\nDSROWDESC\n1F\n!window 136\nsnapshot " + name + "-1F-dialog\n!end\n" +
+                               row.drags + "SAVEAS\n" + (dir / (name + ".described.dwg")).string() + "\nPNGOUT\n" +
+                               (pictures / (name + "-1F.png")).string() + "\n\n\nQUIT\n";
+    const std::string output =
+        runHost(dir, script,
+                "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                    kProbe.string() + "' ");
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_NE(output.find("Specify the position of the row dimension [YLRC]:"), std::string::npos) << output;
+    EXPECT_NE(output.find("Specify the position of the description [YLRC]:"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Unknown command"), std::string::npos) << output;
+    for (const std::string& picture : {name + "-1F-dialog.png", name + "-1F.png"})
+      EXPECT_TRUE(fs::exists(pictures / picture)) << picture << output;
 
-  odInitialize(nullptr);
-  for (const char* module :
-       {"PvReoFormwork.orx", "PvReoCutView.orx", "PvReoBar.orx", "PvReoDescription.orx", "PvReoLayerManager.orx"})
-    ASSERT_FALSE(odrxDynamicLinker()
-                     ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
-                     .isNull())
-        << module;
-  {
-    OdDbDatabasePtr before = readStrict(dir / "in.dwg"), back = readStrict(dir / "described.dwg");
-    ASSERT_FALSE(back.isNull()) << output;
-    const auto old = contents(before.get());
-    int dimensions = 0;
-    for (const auto& [handle, entity] : contents(back.get())) {
-      if (old.count(handle) || entity.first != u"YlShBarRowDimension") continue;
-      ++dimensions;
-      YlShBarRowDimensionPtr dimension =
-          YlShBarRowDimension::cast(back->getOdDbObjectId(OdDbHandle(handle)).openObject());
-      ASSERT_FALSE(dimension.isNull());
-      OdDbObjectIdArray bars, descriptions;
-      dimension->getDescribedBars(bars);
-      dimension->getDescIdArray(descriptions);
-      ASSERT_EQ(bars.size(), 1u);
-      EXPECT_EQ(bars[0].getHandle(), OdDbHandle("1F"));
-      // Its two segments (100 and 150 apart) with a bubble each.
-      EXPECT_EQ(descriptions.size(), 2u) << output;
-      for (const OdDbObjectId& id : descriptions) EXPECT_FALSE(YlShBarDescription::cast(id.openObject()).isNull());
+    odInitialize(nullptr);
+    for (const char* module :
+         {"PvReoFormwork.orx", "PvReoCutView.orx", "PvReoBar.orx", "PvReoDescription.orx", "PvReoLayerManager.orx"})
+      ASSERT_FALSE(odrxDynamicLinker()
+                       ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
+                       .isNull())
+          << module;
+    {
+      OdDbDatabasePtr before = readStrict(dir / (name + ".dwg")), back = readStrict(dir / (name + ".described.dwg"));
+      ASSERT_FALSE(back.isNull()) << output;
+      const auto old = contents(before.get());
+      int dimensions = 0;
+      for (const auto& [handle, entity] : contents(back.get())) {
+        if (old.count(handle)) continue;
+        YlShBarRowDimensionPtr dimension =
+            YlShBarRowDimension::cast(back->getOdDbObjectId(OdDbHandle(handle)).openObject());
+        if (dimension.isNull()) continue;
+        ++dimensions;
+        EXPECT_EQ(entity.first, OdString(row.dimensionClass)) << name;
+        OdDbObjectIdArray bars, descriptions;
+        dimension->getDescribedBars(bars);
+        dimension->getDescIdArray(descriptions);
+        ASSERT_EQ(bars.size(), 1u) << name;
+        EXPECT_EQ(bars[0].getHandle(), OdDbHandle("1F")) << name;
+        EXPECT_EQ(descriptions.size(), row.bubbles) << name << output;
+        for (const OdDbObjectId& id : descriptions) EXPECT_FALSE(YlShBarDescription::cast(id.openObject()).isNull());
+      }
+      EXPECT_EQ(dimensions, 1) << name << output;
     }
-    EXPECT_EQ(dimensions, 1) << output;
+    odUninitialize();
   }
-  odUninitialize();
 }
