@@ -269,7 +269,7 @@ OdResult YlShBarRowDimension::subErase(bool erasing) {
       if (const YlRcBarCut* cut = YlRcBarCut::cast(first).get())
         if (const OdArray<OdDbObjectId>* dimensions = cut->getDimIdArr())
           for (const OdDbObjectId& d : *dimensions) {
-            if (selected.contains(d)) continue;
+            if (d == objectId() || selected.contains(d)) continue;
             OdDbObjectPtr object;
             if (openForRead(d, object) != eOk) continue;
             if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get())
