@@ -9,6 +9,7 @@
 
 #include "CRowDescCreator.h"
 #include "DbBlockTableRecord.h"
+#include "DbSymbolTable.h"
 #include "EdCommandStack.h"
 #include "HostScript.h"
 #include "OvEd.h"
@@ -414,6 +415,34 @@ TEST_F(RowDescription, DroopSchemesOfIsolatedBars) {
   row.safeOpenObject(OdDb::kForWrite)->erase();
   EXPECT_TRUE(dimensions[0].isErased());
   for (const OdDbObjectId& scheme : schemes) EXPECT_TRUE(scheme.isErased());
+}
+
+// The content command: a description on a locked layer (6052) asks for another; Esc ends it.
+TEST_F(RowDescription, ContentOfADescriptionOnALockedLayer) {
+  static bool registered = false;
+  if (!registered)
+    odedRegCmds()->addCommand(u"ROW_DESC_TEST", u"CONTDESCTEST", u"CONTDESCTEST", OdEdCommand::kModal,
+                              [](OdEdCommandContext*) { ContDescModi_cmd(nullptr); });
+  registered = true;
+  const OdDbObjectId row = rowOf(3, keep(MarkedBar(hostDatabase(), u"16", 0.012)));
+  mark();
+  preselect(row);
+  run(u"400,600\n500,700\n");
+  const std::vector<OdDbObjectId> bubbles = newOf<YlShBarDescription>();
+  ASSERT_EQ(bubbles.size(), 1u);
+  const OdDbObjectId layer = OdDbEntity::cast(bubbles[0].openObject())->layerId();
+  OdDbLayerTableRecord::cast(layer.openObject(OdDb::kForWrite))->setIsLocked(true);
+  win::msgBoxClear();
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"500,700\n<ESC>\n");
+  ovhost::clearOutput();
+  ovhost::runCommand(u"CONTDESCTEST");
+  OdDbLayerTableRecord::cast(layer.openObject(OdDb::kForWrite))->setIsLocked(false);
+  const std::u16string out = ovhost::output();
+  EXPECT_EQ(count(out, u"Select a description or a bar scheme to take its mask from:"), 2u) << narrow(out);
+  const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+  ASSERT_EQ(shown.size(), 1u) << narrow(out);
+  EXPECT_EQ(shown[0].text, u"The object lies on a locked layer: it is left as it is.");
 }
 
 }  // namespace
