@@ -17,9 +17,14 @@ void copyCut(char16_t* to, const char16_t* from) {
 
 }  // namespace
 
-CRowDescCreator::CRowDescCreator() { g_running = this; }
+CRowDescCreator::CRowDescCreator() {
+  dialogData.schemeCutParams = &schemeCutParams;
+  g_running = this;
+}
 
 CRowDescCreator::~CRowDescCreator() {
+  // A run left early still ends its dialog before the record under it goes.
+  closeDialog();
   if (g_running == this) g_running = nullptr;
 }
 

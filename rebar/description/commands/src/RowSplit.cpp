@@ -45,6 +45,26 @@ std::optional<OdGePoint3d> meet(const OdGePoint3d& p, const OdGeVector3d& d, con
   return OdGePoint3d(p.x + t * d.x, p.y + t * d.y, 0);
 }
 
+// The kit's isParallelTo with a reference vector taken apart once: its unit and whether it has a length;
+// per vector one length and one cross product instead of two normalisations.
+struct ParallelTo {
+  ParallelTo() = default;
+  ParallelTo(const OdGeVector3d& v, const OdGeTol& tol) : tolerance(tol.equalVector()) {
+    const double l = v.length();
+    usable = l > tolerance && l > 0.0;
+    if (usable) unit = v / l;
+  }
+  bool operator()(const OdGeVector3d& v) const {
+    if (!usable) return false;
+    const double l = v.length();
+    if (l <= tolerance || !(l > 0.0)) return false;
+    return unit.crossProduct(v).length() <= tolerance * l;
+  }
+  OdGeVector3d unit;
+  double tolerance = 0.0;
+  bool usable = false;
+};
+
 class RowSplitter {
 public:
   RowSplitter(CRowDescCreator& creator, const YlRcBarRowCut* row, YlRcBarDefinition* definition)
@@ -131,21 +151,25 @@ private:
     OdGePoint3d window[3] = {origin, origin, origin};
     std::optional<OdGePoint3d> centre;
     int last = s;
+    const ParallelTo alongD(d, defaultTol), alongDKit(d, OdGeContext::gTol);
+    ParallelTo alongReference;
     for (int i = s + 1; i < count() && m_placements[i]; ++i) {
       if (!inPlane(i)) return -2;
       const OdGeMatrix3d bi = bar(i);
-      const OdGePoint3d pi = flat(bi * m_p1), fi = flat(bi * OdGePoint3d::kOrigin);
+      const OdGePoint3d fi = flat(bi * OdGePoint3d::kOrigin);
       const OdGeVector3d di = flat(bi * along);
       const int k = i - s;
       if (!fanMode) {
-        if (!di.isParallelTo(d, defaultTol)) break;
+        // (d parallel to di is di parallel to d: the test is symmetric.)
+        if (!alongD(di)) break;
         const OdGeVector3d offset = origin - fi;
         if (k == 1) {
           reference = offset;
+          alongReference = ParallelTo(reference, defaultTol);
         } else if (k == 2) {
-          arc = !offset.isParallelTo(reference, defaultTol);
+          arc = !alongReference(offset);
         } else if (!arc) {
-          if (!offset.isParallelTo(reference, defaultTol)) break;
+          if (!alongReference(offset)) break;
         } else {
           const std::optional<OdGePoint3d> c = circleCentre(window[0], window[1], window[2]);
           if (!c || std::fabs(c->distanceTo(fi) - c->distanceTo(window[2])) > OdGeContext::gTol.equalPoint()) break;
@@ -154,8 +178,8 @@ private:
         window[1] = window[2];
         window[2] = fi;
         if (k == 1) window[0] = window[1] = origin;
-      } else if (!di.isParallelTo(d, OdGeContext::gTol)) {
-        const std::optional<OdGePoint3d> at = meet(p, d, pi, di);
+      } else if (!alongDKit(di)) {
+        const std::optional<OdGePoint3d> at = meet(p, d, flat(bi * m_p1), di);
         if (!at) break;
         if (!centre)
           centre = at;
@@ -168,7 +192,7 @@ private:
         if (!goesOn) {
           const OdGeMatrix3d bn = bar(next);
           const OdGeVector3d dn = flat(bn * along);
-          if (!dn.isParallelTo(d, OdGeContext::gTol)) {
+          if (!alongDKit(dn)) {
             const std::optional<OdGePoint3d> at = meet(p, d, flat(bn * m_p1), dn);
             goesOn = at && centre->isEqualTo(*at, m_lengthTol);
           }

@@ -19,6 +19,7 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
 #include "drawing_read.h"
 #include "host_run.h"
 #include "win/text.h"
@@ -217,13 +218,16 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
       runHost(dir, script,
               "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
                   kProbe.string() + "' ");
+  // The prompts of the pick and of the further selection, from the text database.
+  EXPECT_NE(output.find("Select a bar cut or a description:"), std::string::npos) << output;
+  EXPECT_NE(output.find("Select further bars of the mark, or press Enter"), std::string::npos) << output;
   std::vector<std::string> shown;
   for (const std::string& line : LinesStarting(output, {"MessageBox", "DESCRIPTION", "ui: dialog"})) {
     const size_t error = line.find("text=\"Error ");
     shown.push_back(error == std::string::npos ? line : line.substr(0, line.find(' ', error + 12)));
   }
   const std::vector<std::string> expected = {
-      "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5625.",
+      "MessageBox type=0x00000010 answer=1 caption=\"MOBREL RC\" text=\"The drawing holds no bar cuts to describe.\"",
       "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
       "ui: dialog PvReoDescription.tzr 129 closed",
       "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
@@ -333,12 +337,84 @@ TEST(DescriptionServicesHost, BarListWithoutTheDialogLibrary) {
   const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::vector<std::string> lines = LinesStarting(output, {"REFS", "PICK"});
   EXPECT_EQ(lines, (std::vector<std::string>{"REFS 3", "PICK 12 - 0"})) << output;
-  // Message 5068 (its text is the text database's, which this run has not).
+  // Message 5068.
   const std::vector<std::string> boxes = LinesStarting(output, {"MessageBox"});
   ASSERT_EQ(boxes.size(), 1u) << output;
-  EXPECT_NE(boxes[0].find("5068"), std::string::npos) << output;
+  EXPECT_NE(boxes[0].find("text=\"A rebar plug-in module cannot be loaded.\""), std::string::npos) << output;
   fs::remove_all(bin);
   fs::remove_all(dir);
 }
 
 }  // namespace
+
+// The row description through Orva.exe over the example drawings: the row cut 1F of each pre-selected,
+// the row dialog beside the drags (its picture), the dimension and every bubble dragged: the straight row
+// of two spacings gets a row dimension with a bubble per segment, the fan of three radial bars an arc
+// dimension with one. The saved drawings read back strict with the new dimension over 1F and its bubbles;
+// the pictures stay in build/tests/row-descriptions.
+TEST(DescriptionServicesHost, RowDescriptionsOfTheExampleRows) {
+  const fs::path dir = FreshFolder("rowdesc");
+  ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "row-descriptions";
+  fs::create_directories(pictures);
+  const struct {
+    const char* drawing;
+    const char* drags;
+    const char16_t* dimensionClass;
+    unsigned bubbles;
+  } rows[] = {
+      {"row-dimensions", "drag 650,-900\n650,-900\ndrag 200,-1400\n200,-1400\ndrag 900,-1500\n900,-1600\n",
+       u"YlShBarRowDimension", 2},
+      {"arc-dimensions", "drag 1500,0\n1500,0\ndrag 1700,100\n1700,150\n", u"YlShBarArcDimension", 1},
+  };
+  for (const auto& row : rows) {
+    const std::string name = row.drawing;
+    fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / (name + ".dwg"), dir / (name + ".dwg"));
+    ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
+    const std::string script = "OPEN\n" + (dir / (name + ".dwg")).string() +
+                               "\nDSLAYERS\nDSROWDESC\n1F\n!window 136\nsnapshot " + name + "-1F-dialog\n!end\n" +
+                               row.drags + "SAVEAS\n" + (dir / (name + ".described.dwg")).string() + "\nPNGOUT\n" +
+                               (pictures / (name + "-1F.png")).string() + "\n\n\nQUIT\n";
+    const std::string output =
+        runHost(dir, script,
+                "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                    kProbe.string() + "' ");
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_NE(output.find("Specify the position of the row dimension [YLRC]:"), std::string::npos) << output;
+    EXPECT_NE(output.find("Specify the position of the description [YLRC]:"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Unknown command"), std::string::npos) << output;
+    for (const std::string& picture : {name + "-1F-dialog.png", name + "-1F.png"})
+      EXPECT_TRUE(fs::exists(pictures / picture)) << picture << output;
+
+    odInitialize(nullptr);
+    for (const char* module :
+         {"PvReoFormwork.orx", "PvReoCutView.orx", "PvReoBar.orx", "PvReoDescription.orx", "PvReoLayerManager.orx"})
+      ASSERT_FALSE(odrxDynamicLinker()
+                       ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
+                       .isNull())
+          << module;
+    {
+      OdDbDatabasePtr before = readStrict(dir / (name + ".dwg")), back = readStrict(dir / (name + ".described.dwg"));
+      ASSERT_FALSE(back.isNull()) << output;
+      const auto old = contents(before.get());
+      int dimensions = 0;
+      for (const auto& [handle, entity] : contents(back.get())) {
+        if (old.count(handle)) continue;
+        YlShBarRowDimensionPtr dimension =
+            YlShBarRowDimension::cast(back->getOdDbObjectId(OdDbHandle(handle)).openObject());
+        if (dimension.isNull()) continue;
+        ++dimensions;
+        EXPECT_EQ(entity.first, OdString(row.dimensionClass)) << name;
+        OdDbObjectIdArray bars, descriptions;
+        dimension->getDescribedBars(bars);
+        dimension->getDescIdArray(descriptions);
+        ASSERT_EQ(bars.size(), 1u) << name;
+        EXPECT_EQ(bars[0].getHandle(), OdDbHandle("1F")) << name;
+        EXPECT_EQ(descriptions.size(), row.bubbles) << name << output;
+        for (const OdDbObjectId& id : descriptions) EXPECT_FALSE(YlShBarDescription::cast(id.openObject()).isNull());
+      }
+      EXPECT_EQ(dimensions, 1) << name << output;
+    }
+    odUninitialize();
+  }
+}

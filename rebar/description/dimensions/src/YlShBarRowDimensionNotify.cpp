@@ -1,5 +1,8 @@
 // How a row dimension follows the objects it is bound to: changed and erased bars, descriptions and
 // schemes, its own transformation, erasure, opening and closing.
+#include <algorithm>
+#include <vector>
+
 #include "BarGeometry.h"
 #include "DescTextHelpers.h"
 #include "DimensionSupport.h"
@@ -231,11 +234,17 @@ void YlShBarRowDimension::notifyErase(const OdDbObject* erased, bool erasing) {
     // The order list may be shorter than the ids of a damaged record.
     if (k < descOrder.length()) descOrder.removeAt(k);
   }
-  if (isErased() && !schemesBefore.isEmpty()) {
+  // A scheme erases its bar cut, which tells this dimension again before the scheme counts as erased: the
+  // schemes are erased once, not again from inside that loop.
+  static std::vector<const YlShBarRowDimension*> erasingSchemes;
+  if (isErased() && !schemesBefore.isEmpty() &&
+      std::find(erasingSchemes.begin(), erasingSchemes.end(), this) == erasingSchemes.end()) {
+    erasingSchemes.push_back(this);
     for (const OdDbObjectId& s : schemesBefore) {
       OdDbObjectPtr object = openForWrite(s);
       if (YlRcBarSummary* scheme = YlRcBarSummary::cast(object).get()) scheme->erase(erasing);
     }
+    erasingSchemes.pop_back();
   }
 }
 
@@ -260,7 +269,7 @@ OdResult YlShBarRowDimension::subErase(bool erasing) {
       if (const YlRcBarCut* cut = YlRcBarCut::cast(first).get())
         if (const OdArray<OdDbObjectId>* dimensions = cut->getDimIdArr())
           for (const OdDbObjectId& d : *dimensions) {
-            if (selected.contains(d)) continue;
+            if (d == objectId() || selected.contains(d)) continue;
             OdDbObjectPtr object;
             if (openForRead(d, object) != eOk) continue;
             if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get())

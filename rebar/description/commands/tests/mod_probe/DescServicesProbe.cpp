@@ -12,15 +12,18 @@
 #include "DescDialogSupport.h"
 #include "DescriptionExports.h"
 #include "EdCommandStack.h"
+#include "OvEd.h"
 #include "OvHost.h"
 #include "OvView.h"
 #include "RxDynamicLinker.h"
 #include "CollectSelectedBars.h"
+#include "CRowDescCreator.h"
 #include "RxModule.h"
 #include "SelectByCrossing.h"
 #include "YlShBarDescription.h"
 #include "YlShRefLine.h"
 #include "cut_scene.h"
+#include "factory_texts.h"
 #include "sds.h"
 #include "ui/user.h"
 #include "win/module.h"
@@ -347,9 +350,25 @@ void listDescriptions(OdEdCommandContext*) {
   }
 }
 
+// The row description of the object of the handle typed, pre-selected as the user would.
+void rowDescribe(OdEdCommandContext*) {
+  char16_t handle[64] = {};
+  if (sds_getstring(0, u"Handle: ", handle, 64) != RTNORM) return;
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  const OdDbObjectId id = db ? db->getOdDbObjectId(OdDbHandle(OdString(handle))) : OdDbObjectId();
+  sds_name entity, set = {0, 0};
+  if (!id.isNull() && ovdbGetSdsName(entity, id) == eOk && sds_ssadd(entity, nullptr, set) == RTNORM) {
+    sds_sssetfirst(nullptr, set);
+    sds_ssfree(set);
+  }
+  RowDesc_cmd();
+}
+
 class DescServicesProbe : public OdRxModule {
 public:
   void initApp() override {
+    // The prompts and messages come from the text database, as the loader provides it in a session.
+    LoadTextDatabase();
     const struct {
       const char16_t* name;
       void (*function)(OdEdCommandContext*);
@@ -361,7 +380,7 @@ public:
         {u"DSPICKKEEP", pickKeeping}, {u"DSPICKDESC", pickWithDescriptions}, {u"DSCUTS", cuts},
         {u"DSCOLLECT", collect},     {u"DSCOLLECTAT", collectAt}, {u"DSSEMISCENE", semiScene},
         {u"DSSEMI", semiAuto},       {u"DSLISTDESC", listDescriptions},
-        {u"DSMASKONLY", loadMaskOnly},
+        {u"DSMASKONLY", loadMaskOnly}, {u"DSROWDESC", rowDescribe},
     };
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
