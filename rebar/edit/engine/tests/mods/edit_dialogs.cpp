@@ -18,6 +18,14 @@ namespace {
 int32_t g_answer = 1;
 double g_factor = 1.0;
 std::vector<std::string> g_log;
+// Bytes the dialog writes into the record it is handed when it accepts, at an offset.
+int32_t g_patchOffset = -1;
+std::vector<unsigned char> g_patch;
+
+void patch(void* record, size_t size) {
+  if (!record || g_answer < 0 || g_answer == 2 || g_patchOffset < 0 || g_patchOffset + g_patch.size() > size) return;
+  std::memcpy(static_cast<unsigned char*>(record) + g_patchOffset, g_patch.data(), g_patch.size());
+}
 
 void log(const char* entry, const void* record, size_t size) {
   std::string line = entry;
@@ -35,7 +43,15 @@ void log(const char* entry, const void* record, size_t size) {
 
 MODULE_EXPORT void EditDlg_SetAnswer(int32_t answer) { g_answer = answer; }
 MODULE_EXPORT void EditDlg_SetFactor(double factor) { g_factor = factor; }
-MODULE_EXPORT void EditDlg_Clear() { g_log.clear(); }
+MODULE_EXPORT void EditDlg_SetPatch(int32_t offset, const void* bytes, int32_t size) {
+  g_patchOffset = bytes && size > 0 ? offset : -1;
+  g_patch.assign(static_cast<const unsigned char*>(bytes), static_cast<const unsigned char*>(bytes) + (size > 0 ? size : 0));
+}
+MODULE_EXPORT void EditDlg_Clear() {
+  g_log.clear();
+  g_patchOffset = -1;
+  g_patch.clear();
+}
 // Line index into the buffer; the number of lines.
 MODULE_EXPORT int EditDlg_Log(int index, char* buffer, int size) {
   if (index >= 0 && index < static_cast<int>(g_log.size()) && buffer && size > 0) {
@@ -47,19 +63,23 @@ MODULE_EXPORT int EditDlg_Log(int index, char* buffer, int size) {
 
 MODULE_EXPORT int32_t BarEdit(BarEditParams* params) {
   log("BarEdit", params, sizeof(BarEditParams));
+  patch(params, sizeof(BarEditParams));
   return params ? g_answer : -1;
 }
 MODULE_EXPORT int32_t VertexDlg(void* /*owner*/, void* /*id*/, BarEditParams* params) {
   log("VertexDlg", params, sizeof(BarEditParams));
+  patch(params, sizeof(BarEditParams));
   return params ? g_answer : -1;
 }
 MODULE_EXPORT int32_t AnchorDlg(void* /*owner*/, void* /*id*/, double /*diameterMm*/, BarAnchorParams* anchor) {
   log("AnchorDlg", anchor, sizeof(BarAnchorParams));
+  patch(anchor, sizeof(BarAnchorParams));
   return anchor ? g_answer : -1;
 }
 #ifndef WITHOUT_RING_OVERLAP
 MODULE_EXPORT int32_t ringOverlapDlg(void* /*owner*/, void* /*id*/, BarEditParams* params) {
   log("ringOverlapDlg", params, sizeof(BarEditParams));
+  patch(params, sizeof(BarEditParams));
   return params ? g_answer : -1;
 }
 #endif
