@@ -19,51 +19,22 @@ extern "C" int32_t ChangeProperties(void* owner, const uint32_t* marks, int32_t 
 
 namespace {
 
-class EditEntry : public EditScene {
+class EditEntry : public ModuleScene {
 protected:
   void SetUp() override {
-    EditScene::SetUp();
-    dialogs = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_TEST_MODS) + "/full/PvReoEdit.dll").c_str());
-    items = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_TEST_MODS) + "/items_full/PvReoItemManager.orx").c_str());
-    ASSERT_NE(dialogs, nullptr);
-    ASSERT_NE(items, nullptr);
-    procOf<void (*)()>(dialogs, "EditDlg_Clear")();
-    procOf<void (*)()>(items, "ItemMgr_Clear")();
-    procOf<void (*)(int32_t)>(items, "ItemMgr_SetAnswer")(0);
+    ModuleScene::SetUp();
     answer(1);
     win::msgBoxClear();
     setEcho(1);
-    if (home.isNull()) home = formworkCut();
   }
-  void TearDown() override {
-    procOf<void (*)()>(dialogs, "EditDlg_Clear")();
-    if (dialogs) FreeLibrary(dialogs);
-    if (items) FreeLibrary(items);
-  }
-  void answer(int32_t value) { procOf<void (*)(int32_t)>(dialogs, "EditDlg_SetAnswer")(value); }
   template <class T>
   void dialogWrites(size_t offset, const T& value) {
     procOf<void (*)(int32_t, const void*, int32_t)>(dialogs, "EditDlg_SetPatch")(static_cast<int32_t>(offset), &value,
                                                                                 sizeof value);
   }
-  std::vector<std::string> dialogCalls() { return takeModuleLog(dialogs, "EditDlg_Log", "EditDlg_Clear"); }
-
-  // A mark of the bar dictionary lying in the scene's formwork cut.
-  OdDbObjectId dictMark(int32_t number, std::initializer_list<V> points, double d = 0.01) {
-    YlRcBarDefinitionPtr bar = makeBar(points, d);
-    bar->setNrItemSimple(win::format(u"%d", number).c_str());
-    bar->appendFormworkCut(home);
-    OdDbObjectId id;
-    EXPECT_EQ(YlRcBarItems(db()).mergeDef(bar.get(), id), 0);
-    return id;
-  }
   static OdDbObjectId definitionOf(const OdDbObjectId& bar) {
     YlRcBarReferencePtr reference = YlRcBarReference::cast(bar.safeOpenObject());
     return reference->getBarDefinitionId();
-  }
-  static std::u16string markOf(const OdDbObjectId& definition) {
-    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.safeOpenObject(OdDb::kForRead, true));
-    return d->getNrItem();
   }
   static double diameterOf(const OdDbObjectId& definition) {
     YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.safeOpenObject());
@@ -74,10 +45,6 @@ protected:
     YlRcBarAnchor anchors[2];
     d->getAnchors(anchors);
     return (anchors[0].type != 0 ? 1 : 0) | (anchors[1].type != 0 ? 2 : 0);
-  }
-  static bool erased(const OdDbObjectId& id) {
-    OdDbObjectPtr object;
-    return id.openObject(object, OdDb::kForRead) != eOk;
   }
   static void setEcho(int16_t v) {
     sds_resbuf value{};
@@ -101,9 +68,6 @@ protected:
     hook.anchorBendValue = 4.0;
     dialogWrites(0, hook);
   }
-
-  HMODULE dialogs = nullptr;
-  HMODULE items = nullptr;
 };
 
 TEST_F(EditEntry, MarksSelectedWholeOrInPart) {
