@@ -196,8 +196,8 @@ PVREOEDIT_API void RunChangeCommand(int32_t mode);
 // without its export, 1003 when it failed.
 PVREOEDIT_API int32_t FirstFreeItemNumber();
 // Gives the definition the mark target through the item manager (no question): false for target equal to
-// pending, and for no pending mark where an unchanged mark is to be kept. A refused rename with a pending
-// mark writes current back into the definition (true when that write succeeds).
+// pending, and for no pending mark where an unchanged mark is to be kept. A rename refused (or without the
+// item manager) with a pending mark writes current back into the definition (true when that write succeeds).
 PVREOEDIT_API bool RenameItemNumber(const OdDbObjectId& definitionId, int32_t target, int32_t current,
                                     int32_t pending, bool keepWhenNoPending);
 PVREOEDIT_API void EraseItemNumber(int32_t mark);

@@ -526,6 +526,10 @@ void FillEditParams(const OdArray<OdDbObjectId>& selection, int32_t /*mode*/, Ba
   else params.canEditRowDistances = 1;
 
   ApplyDefinitionKindLimits(selection, params);
+  // The bends as the dialog gets them (a ring among the marks clears them) are what a change is measured
+  // against; a copy of its own, as the dialog writes into the list in place.
+  work.bendDiametersBefore.clear();
+  for (double diameter : work.bendDiameters) work.bendDiametersBefore.append(diameter);
   EditState().editedMark = params.itemNumber;
   if (selected == 1) {
     RememberDefinitionScheme(firstId);

@@ -15,6 +15,7 @@
 #include "PvReoBarMessages.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarSummary.h"
@@ -193,6 +194,8 @@ void ChangeRefProperties(const BarEditParams& params, const BarEditWork& work, c
         object->upgradeOpen();
         scheme->setInvalidFlag(2);
         definitions.append(scheme->getBarDefId());
+      } else if (YlRcBarDefinition::cast(object).get()) {
+        definitions.append(id);  // a mark given itself (the item manager's sheet): all its bars
       }
     }
     CollectDefinitionEntities(definitions, targets);

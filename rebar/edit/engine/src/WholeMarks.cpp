@@ -134,7 +134,9 @@ void ordinaryBranch(BarEditParams& params, BarEditWork& work, const OdArray<OdDb
     ChangeDefinitionDiameter(d, params, before.barDiameter, 0);
     diameterChanged = true;
   }
-  if (work.bendsChanged || diameterChanged) {
+  // A bend list cleared for a ring among the marks is not this mark's: its bends keep what the diameter
+  // change made of them.
+  if (work.bendsChanged || (diameterChanged && params.canChangeMandrel)) {
     SetMandrelFillets(copy.get(), params);
     SetMandrelFillets(d, params);
   }
@@ -305,7 +307,8 @@ void SetSchemesEditMatrix(const OdGeMatrix3d& matrix) {
 
 void ChangeRefItems(BarEditParams& params, BarEditWork& work, const OdArray<OdDbObjectId>& selection) {
   try {
-    if (!work.definitionSelected && work.applyProperties) ChangeRefProperties(params, work, selection, true);
+    // Marks given themselves take the sheet's colour, layer and linetype too: into all their bars.
+    if (work.applyProperties) ChangeRefProperties(params, work, selection, true);
     const bool schemeEdit = inSchemeEdit();
     OdArray<OdDbObjectId> processed;
     for (const OdDbObjectId& id : selection) {

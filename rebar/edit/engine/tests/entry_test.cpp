@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DefinitionFactory.h"
+#include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
 #include "edit_scene.h"
 #include "module_log.h"
@@ -219,7 +220,7 @@ TEST_F(EditEntry, WholeMarkDiameter) {
 
 TEST_F(EditEntry, PropertySheetOfWholeMarks) {
   const OdDbObjectId three = dictMark(3, {{0, 0, 0}, {1, 0, 0}});
-  reference(three, home);
+  const OdDbObjectId bar = reference(three, home);
   const uint32_t marks[] = {3, 99};
   const uint32_t missing[] = {98, 99};
   answer(2);
@@ -239,6 +240,47 @@ TEST_F(EditEntry, PropertySheetOfWholeMarks) {
   EXPECT_EQ(hex.substr(0, 16), hexOf(&expected.parentWindow, 8));
   EXPECT_EQ(hex.substr(2 * offsetof(BarEditParams, fromItemManager), 2), "01");
   EXPECT_EQ(hex.substr(2 * offsetof(BarEditParams, itemNumber), 8), hexOf(&(expected.itemNumber = 3), 4));
+
+  // Accepted for the whole mark with a colour: every bar of the mark takes it.
+  answer(37);
+  dialogWrites(offsetof(BarEditParams, colorIndex), int32_t(3));
+  EXPECT_EQ(ChangeProperties(&owner, marks, 1), 1);
+  EXPECT_EQ(YlRcBarReference::cast(bar.safeOpenObject())->colorIndex(), 3);
+}
+
+TEST_F(EditEntry, ARingAmongTheMarksLeavesTheOthersBends) {
+  const OdDbObjectId three = dictMark(3, {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}, 0.012);
+  {
+    YlRcBarDefinitionPtr open = three.safeOpenObject(OdDb::kForWrite);
+    OdArray<double> fillets;
+    fillets.append(0.0);
+    fillets.append(0.036);
+    fillets.append(0.0);
+    open->setBarFillet(fillets, true, nullptr, nullptr, nullptr);
+  }
+  reference(three, home);
+  YlRcBarDefinitionPtr hoop(new YlRcBarDefinitionRing(0.3, OdGeMatrix3d::kIdentity, 0.0, 2 * M_PI, 0, 0, nullptr,
+                                                      nullptr, 0.0, 0.0, 0.012, u"B500B", 0.0, u"4", 0, 0, true, -1,
+                                                      0, u"TT12;ring", -1.0, -1.0),
+                            kOdRxObjAttach);
+  hoop->appendFormworkCut(home);
+  OdDbObjectId four;
+  ASSERT_EQ(YlRcBarItems(db()).mergeDef(hoop.get(), four), 0);
+  reference(four, home);
+  // Both marks to 16 mm: the bent bar's bend grows by half the change; the ring's empty bend list is no
+  // change of it.
+  answer(37);
+  dialogWrites(offsetof(BarEditParams, barDiameter), 16.0);
+  const uint32_t marks[] = {3, 4};
+  EXPECT_EQ(ChangeProperties(nullptr, marks, 2), 1);
+  OdDbObjectId now;
+  ASSERT_EQ(GetBarDefinitionIdByNumber(3, now), 0);
+  YlRcBarDefinitionPtr bent = now.safeOpenObject();
+  YlRcBarVertexArray vertices;
+  bent->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(bent->getBarDiameter(), 0.016);
+  ASSERT_EQ(vertices.length(), 3);
+  EXPECT_NEAR(vertices[1]->fillet, 0.038, 1e-9);
 }
 
 }  // namespace
