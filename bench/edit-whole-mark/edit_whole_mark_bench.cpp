@@ -2,7 +2,7 @@
 // walk of model space that opens every entity for read. The figure is the ratio of BM_WholeMarkDiameter to
 // BM_OpenEveryEntity: a diameter change goes into the definition and through the dictionary without looking at
 // the drawing's entities (the marks' bars are walked for only when their colour, layer, linetype or rows
-// change, once), so it costs a fraction of one walk (about 0.25 of it in the debug build).
+// change, once), so it costs a fraction of one walk (about half of it, optimized).
 #include <benchmark/benchmark.h>
 
 #include "DbBlockTableRecord.h"

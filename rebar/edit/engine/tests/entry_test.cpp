@@ -1,6 +1,7 @@
 // The edit entry and the application of its answers: which marks a selection holds whole, the dialog's answer
 // written into the mark or into a definition of the selected bars' own, the equal-mark question, the sheet
 // left, the modes that refuse, "cmdecho" on every way out, and the property sheet of whole marks.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -205,6 +206,46 @@ TEST_F(EditEntry, PartOfAMarkTakesANewDiameter) {
   EXPECT_DOUBLE_EQ(diameterOf(made), 0.016);
   EXPECT_DOUBLE_EQ(diameterOf(five), 0.01);
   EXPECT_FALSE(erased(five));
+}
+
+TEST_F(EditEntry, PartOfAMarkEqualToAnotherOrUnderAUsedMark) {
+  // Two of mark 4's three bars at 16 mm: a new mark N; the same edit of other marks' bars is equal to N.
+  const OdDbObjectId four = dictMark(4, {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId first = reference(four, home);
+  reference(four, home);
+  reference(four, home);
+  answer(36);
+  dialogWrites(offsetof(BarEditParams, barDiameter), 16.0);
+  ASSERT_TRUE(EditBars(list({first}), 0, false, -1, nullptr, false));
+  const OdDbObjectId nine = definitionOf(first);
+  ASSERT_NE(nine, four);
+  for (int yes : {0, 1}) {
+    const OdDbObjectId five = dictMark(yes ? 5 : 6, {{0, 0, 0}, {1, 0, 0}});
+    const OdDbObjectId a = reference(five, home), b = reference(five, home), c = reference(five, home);
+    win::msgBoxClear();
+    win::msgBoxPushAnswer(yes ? IDYES : IDNO);
+    answer(36);
+    dialogWrites(offsetof(BarEditParams, barDiameter), 16.0);
+    ASSERT_TRUE(EditBars(list({a, b}), 0, false, -1, nullptr, false));
+    EXPECT_EQ(win::msgBoxLog().size(), 1u) << yes;
+    EXPECT_EQ(definitionOf(a), yes ? nine : five);
+    EXPECT_EQ(definitionOf(b), yes ? nine : five);
+    EXPECT_EQ(definitionOf(c), five);
+  }
+  // A used mark typed for a shape of its own: entered under the first free mark, then renamed to 9.
+  procOf<void (*)()>(dialogs, "EditDlg_Clear")();
+  const OdDbObjectId seven = dictMark(7, {{0, 0, 0}, {2, 0, 0}});
+  const OdDbObjectId d = reference(seven, home);
+  reference(seven, home);
+  const int32_t free = FirstFreeItemNumber();
+  takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear");
+  answer(36);
+  dialogWrites(offsetof(BarEditParams, barDiameter), 20.0);
+  dialogWrites(offsetof(BarEditParams, itemNumber), int32_t(4));
+  ASSERT_TRUE(EditBars(list({d}), 0, false, -1, nullptr, false));
+  EXPECT_EQ(markOf(definitionOf(d)), win::format(u"%d", free));
+  const std::vector<std::string> calls = takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear");
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "RenameItemEx " + std::to_string(free) + " 4 0"), calls.end());
 }
 
 TEST_F(EditEntry, WholeMarkDiameter) {
