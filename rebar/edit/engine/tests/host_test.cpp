@@ -114,13 +114,20 @@ TEST(EditEngineHost, ChangeCommandsAndTheSheetOfWholeMarks) {
   const std::string plain = field(made, "plain"), plain2 = field(made, "plain2"), ring = field(made, "ring");
   ASSERT_FALSE(plain.empty()) << made;
 
-  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" + "EDITVALID\n" +
                              "EDITHOOKS\nYlRcAnchorChangeItem\n#" + plain + "\n" +     // mark 1, both bars
                              "EDITSTARTHOOK\nYlRcAnchorChangeBar\n#" + plain2 + "\n" +  // the second bar alone
                              "EDITBENDS\nYlRcFilletChangeItem\n#" + plain + "\n" +
                              "SAVEAS\n" + (dir / "bends.dwg").string() + "\n" + "EDITPROPS\n" + "SAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
   const std::string output = runHost(dir, script, modules);
   EXPECT_EQ(LinesStarting(output, {"PROPERTIES "}), std::vector<std::string>{"PROPERTIES 1"}) << output;
+  // A typed mark in use without the item manager to ask: refused, with one 5068.
+  EXPECT_EQ(LinesStarting(output, {"VALID "}), std::vector<std::string>{"VALID 0"}) << output;
+  const size_t valid = output.find("Command: EDITVALID"), next = output.find("Command: EDITHOOKS");
+  ASSERT_NE(valid, std::string::npos);
+  const std::string between = output.substr(valid, next - valid);
+  EXPECT_EQ(LinesStarting(between, {"MessageBox type=0x00000010"}).size(), 1u) << between;
+  EXPECT_NE(between.find("A rebar plug-in module cannot be loaded."), std::string::npos) << between;
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
 
   {

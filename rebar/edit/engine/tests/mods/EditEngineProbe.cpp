@@ -23,6 +23,7 @@
 #include "win/text.h"
 
 extern "C" int32_t ChangeProperties(void* owner, const uint32_t* marks, int32_t count);
+extern "C" uint8_t ValidItemNumber(int32_t mark, uint8_t unused);
 
 namespace {
 
@@ -181,6 +182,9 @@ void markProperties(OdEdCommandContext*) {
   ovPrintf(u"PROPERTIES %d\n", ChangeProperties(nullptr, marks, 2));
 }
 
+// The property sheet's check of a typed mark 1, which is in use.
+void validMark(OdEdCommandContext*) { ovPrintf(u"VALID %d\n", ValidItemNumber(1, 0)); }
+
 class EditEngineProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -191,6 +195,7 @@ public:
     odedRegCmds()->addCommand(kGroup, u"EDITSTARTHOOK", u"EDITSTARTHOOK", OdEdCommand::kModal, hookAtStart);
     odedRegCmds()->addCommand(kGroup, u"EDITBENDS", u"EDITBENDS", OdEdCommand::kModal, newBends);
     odedRegCmds()->addCommand(kGroup, u"EDITPROPS", u"EDITPROPS", OdEdCommand::kModal, markProperties);
+    odedRegCmds()->addCommand(kGroup, u"EDITVALID", u"EDITVALID", OdEdCommand::kModal, validMark);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
