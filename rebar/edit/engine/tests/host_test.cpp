@@ -122,12 +122,9 @@ TEST(EditEngineHost, ChangeCommandsAndTheSheetOfWholeMarks) {
   const std::string output = runHost(dir, script, modules);
   EXPECT_EQ(LinesStarting(output, {"PROPERTIES "}), std::vector<std::string>{"PROPERTIES 1"}) << output;
   // A typed mark in use without the item manager to ask: refused, with one 5068.
-  EXPECT_EQ(LinesStarting(output, {"VALID "}), std::vector<std::string>{"VALID 0"}) << output;
-  const size_t valid = output.find("Command: EDITVALID"), next = output.find("Command: EDITHOOKS");
-  ASSERT_NE(valid, std::string::npos);
-  const std::string between = output.substr(valid, next - valid);
-  EXPECT_EQ(LinesStarting(between, {"MessageBox type=0x00000010"}).size(), 1u) << between;
-  EXPECT_NE(between.find("A rebar plug-in module cannot be loaded."), std::string::npos) << between;
+  EXPECT_EQ(LinesStarting(output, {"VALID "}),
+            std::vector<std::string>{"VALID 0 boxes=1 last=A rebar plug-in module cannot be loaded."})
+      << output;
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
 
   {

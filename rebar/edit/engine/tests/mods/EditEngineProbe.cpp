@@ -20,6 +20,7 @@
 #include "YlRcFormworkCut.h"
 #include "sds.h"
 #include "win/module.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 extern "C" int32_t ChangeProperties(void* owner, const uint32_t* marks, int32_t count);
@@ -183,7 +184,13 @@ void markProperties(OdEdCommandContext*) {
 }
 
 // The property sheet's check of a typed mark 1, which is in use.
-void validMark(OdEdCommandContext*) { ovPrintf(u"VALID %d\n", ValidItemNumber(1, 0)); }
+void validMark(OdEdCommandContext*) {
+  const size_t before = win::msgBoxLog().size();
+  const int answer = ValidItemNumber(1, 0);
+  const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+  ovPrintf(u"VALID %d boxes=%d last=%s\n", answer, static_cast<int>(shown.size() - before),
+           shown.size() > before ? shown.back().text.c_str() : u"");
+}
 
 class EditEngineProbe : public OdRxModule {
 public:
