@@ -119,7 +119,11 @@ TEST(EditEngineHost, ChangeCommandsAndTheSheetOfWholeMarks) {
                              "EDITSTARTHOOK\nYlRcAnchorChangeBar\n#" + plain2 + "\n" +  // the second bar alone
                              "EDITBENDS\nYlRcFilletChangeItem\n#" + plain + "\n" +
                              "SAVEAS\n" + (dir / "bends.dwg").string() + "\n" + "EDITPROPS\n" + "SAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
+  // Run from the scratch folder: no other test's item manager lies where a module is looked for by name.
+  const fs::path was = fs::current_path();
+  fs::current_path(dir);
   const std::string output = runHost(dir, script, modules);
+  fs::current_path(was);
   EXPECT_EQ(LinesStarting(output, {"PROPERTIES "}), std::vector<std::string>{"PROPERTIES 1"}) << output;
   // A typed mark in use without the item manager to ask: refused, with one 5068.
   EXPECT_EQ(LinesStarting(output, {"VALID "}),
