@@ -22,7 +22,12 @@ AFX_MODULE_STATE& fallbackState() {
     return *s;
 }
 
-thread_local std::vector<AFX_MODULE_STATE*> t_stack;
+// Never destroyed: a library freed at process exit (a module cache's destructor) still enters its state
+// after the thread's own objects are gone.
+std::vector<AFX_MODULE_STATE*>& stateStack() {
+    thread_local std::vector<AFX_MODULE_STATE*>* stack = new std::vector<AFX_MODULE_STATE*>;
+    return *stack;
+}
 size_t g_stateErrors = 0;
 
 HINSTANCE moduleOf(const void* address) {
@@ -43,28 +48,28 @@ AFX_MODULE_STATE::AFX_MODULE_STATE(const void* addressInModule, bool moduleState
 }
 
 AFX_MODULE_STATE* AfxGetModuleState() {
-    if (!t_stack.empty()) return t_stack.back();
+    if (!stateStack().empty()) return stateStack().back();
     if (programState()) return programState();
     return &fallbackState();
 }
 
 AFX_MAINTAIN_STATE2::AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state) : m_state(state) {
-    t_stack.push_back(state ? state : AfxGetModuleState());
+    stateStack().push_back(state ? state : AfxGetModuleState());
 }
 
 AFX_MAINTAIN_STATE2::~AFX_MAINTAIN_STATE2() {
     AFX_MODULE_STATE* mine = m_state ? m_state : nullptr;
-    if (t_stack.empty() || (mine && t_stack.back() != mine)) {
+    if (stateStack().empty() || (mine && stateStack().back() != mine)) {
         ++g_stateErrors;
         std::fprintf(stderr, "ui: module state scopes ended out of order\n");
-        for (size_t i = t_stack.size(); i-- > 0;)
-            if (t_stack[i] == mine) {
-                t_stack.erase(t_stack.begin() + static_cast<long>(i));
+        for (size_t i = stateStack().size(); i-- > 0;)
+            if (stateStack()[i] == mine) {
+                stateStack().erase(stateStack().begin() + static_cast<long>(i));
                 return;
             }
         return;
     }
-    t_stack.pop_back();
+    stateStack().pop_back();
 }
 
 size_t ui::moduleStateErrors() { return g_stateErrors; }

@@ -18,6 +18,7 @@
 #define PVREOEDIT_API __attribute__((visibility("default")))
 
 class OdDbEntity;
+class OdDbObject;
 class OdDbLine;
 class YlRcBarAnchor;
 class YlRcBarDefinition;
@@ -39,7 +40,7 @@ struct PVREOEDIT_API BarEditWork {
   YlRcBarVertexArray verticesAfter;
   uint8_t definitionChanged = 0;
   uint8_t verticesChanged = 0;
-  uint8_t compared = 0;
+  uint8_t applyProperties = 0;
   uint8_t bendsChanged = 0;
   BarEditParams untouched;
   OdArray<double> rowDistances;
@@ -126,13 +127,77 @@ PVREOEDIT_API EditModuleState& EditState();
 // Deletes the saved definition copy, if any.
 PVREOEDIT_API void DiscardSavedDefinition();
 
+// ---- the edit entry
+// Checks the selection, fills the edit record, runs the dialog step of the mode and applies its answer: true
+// when an edit was applied. "cmdecho" is off during the edit and has its value back on every way out.
+PVREOEDIT_API bool EditBars(const OdArray<OdDbObjectId>& selection, int32_t mode, bool rowOption,
+                            int32_t segmentIndex, void* ownerWindow, bool fromItemManager);
+// The property edits of the edit-any-selection command, by what was selected.
+PVREOEDIT_API bool EditBarReference(const OdArray<OdDbObjectId>& selection);
+PVREOEDIT_API bool EditBarReferences(const OdArray<OdDbObjectId>& selection);
+PVREOEDIT_API bool EditRowReference(const OdArray<OdDbObjectId>& selection);
+PVREOEDIT_API bool EditRowReferences(const OdArray<OdDbObjectId>& selection);
+PVREOEDIT_API bool EditBarCut(const OdArray<OdDbObjectId>& selection);
+PVREOEDIT_API bool EditBarCuts(const OdArray<OdDbObjectId>& selection);
+PVREOEDIT_API bool EditRowCut(const OdArray<OdDbObjectId>& selection);
+PVREOEDIT_API bool EditRowCuts(const OdArray<OdDbObjectId>& selection);
+PVREOEDIT_API bool EditCutSelection(const OdArray<OdDbObjectId>& selection, bool rowOption);
+
+// ---- applying the answer
+// Sets the change flags of the work record against its untouched copy.
+PVREOEDIT_API void MarkChanges(const BarEditParams& params, BarEditWork& work);
+PVREOEDIT_API bool VerticesDiffer(const YlRcBarVertexArray& before, const YlRcBarVertexArray& after);
+PVREOEDIT_API bool MandrelsDiffer(const BarEditWork& work);
+PVREOEDIT_API void SetDefinitionNames(const char16_t* name, const OdArray<OdDbObjectId>& selection);
+// Marks selected in part go to `partial`, marks selected whole to `whole` (a bar cut and its reference
+// count once); one walk of model space for all the marks.
+PVREOEDIT_API void SplitSelectionByMark(const OdArray<OdDbObjectId>& selection, OdArray<OdDbObjectId>& partial,
+                                        OdArray<OdDbObjectId>& whole);
+// The saved copy becomes a new definition under the mark of the given one, which is withdrawn; the bars
+// move onto it. False while a definition "0" exists.
+PVREOEDIT_API bool RestoreSavedDefinition(OdDbObjectId& definitionId);
+// The bar back on its recorded definition, frame and place.
+PVREOEDIT_API bool RestorePlacement(const OdDbObjectId& id, const BarEditWork& work);
+// After a whole-mark reshape: the other bars of the recorded definition take the edited bar's definition and
+// the same change of placement, each in its own frame; one walk of model space.
+PVREOEDIT_API bool MoveReferencesToDefinition(const OdDbObjectId& id, const BarEditWork& work, int32_t mark,
+                                              const OdDbObjectId* given, OdDbObjectId* movedTo);
+PVREOEDIT_API bool UpdateEndCovers(int32_t mark);
+PVREOEDIT_API bool CollectMarkReferences(OdArray<OdDbObjectId>& references, int32_t mark);
+
+// ---- whole marks
+// A copy of the definition of the same kind (spring, ring, spatial, binder or plain) under the mark.
+PVREOEDIT_API YlRcBarDefinition* CopyDefinitionOfKind(const YlRcBarDefinition& source, const char16_t* mark);
+// The inverse, or the matrix itself when it cannot be inverted (|det| below 1e-10).
+PVREOEDIT_API OdGeMatrix3d InverseOrSelf(const OdGeMatrix3d& matrix);
+PVREOEDIT_API void ChangeRefItems(BarEditParams& params, BarEditWork& work, const OdArray<OdDbObjectId>& selection);
+PVREOEDIT_API bool ChangeBaseDefinition(const BarEditParams& params, const OdDbObjectId& baseId);
+PVREOEDIT_API bool GetReferenceCoordSystem(const OdDbObjectId& id, OdGeMatrix3d& matrix);
+PVREOEDIT_API void SetSchemesEditMatrix(const OdGeMatrix3d& matrix);
+PVREOEDIT_API bool CollectSelectedOfDefinition(const OdArray<OdDbObjectId>& selection,
+                                               const OdDbObjectId& definitionId, OdArray<OdDbObjectId>& group);
+PVREOEDIT_API bool GetDefinitionBaseMatrix(const OdDbObjectId& definitionId, OdGeMatrix3d& matrix);
+
+// ---- part of a mark
+PVREOEDIT_API void ChangeSelectedRefItems(BarEditParams& params, BarEditWork& work,
+                                          const OdArray<OdDbObjectId>& selection);
+PVREOEDIT_API void RebuildRefDefinitions(BarEditParams& params, BarEditWork& work,
+                                         const OdArray<OdDbObjectId>& selection);
+PVREOEDIT_API bool IsFreeItemNumber(int32_t mark);
+PVREOEDIT_API bool ShiftFilletRadii(YlRcBarVertexArray& vertices, double oldDiameter, double newDiameter);
+
+// ---- the change commands
+// A picked entity may be edited in the mode: a bar or bar cut, lying in the view plane where asked.
+PVREOEDIT_API bool IsChangeTarget(const OdDbObjectId& id, bool inViewPlane);
+PVREOEDIT_API void RunChangeCommand(int32_t mode);
+
 // ---- mark services and the relinking of bars
 // The mark after the highest in use (1 in a drawing without marks); 1000 without the bar plug-in, 1002
 // without its export, 1003 when it failed.
 PVREOEDIT_API int32_t FirstFreeItemNumber();
 // Gives the definition the mark target through the item manager (no question): false for target equal to
-// pending, and for no pending mark where an unchanged mark is to be kept. A refused rename with a pending
-// mark writes current back into the definition (true when that write succeeds).
+// pending, and for no pending mark where an unchanged mark is to be kept. A rename refused (or without the
+// item manager) with a pending mark writes current back into the definition (true when that write succeeds).
 PVREOEDIT_API bool RenameItemNumber(const OdDbObjectId& definitionId, int32_t target, int32_t current,
                                     int32_t pending, bool keepWhenNoPending);
 PVREOEDIT_API void EraseItemNumber(int32_t mark);
@@ -189,6 +254,8 @@ PVREOEDIT_API int32_t RunAngleEditor(BarEditParams& params);
 PVREOEDIT_API void NoRefresh();
 
 // ---- filling the edit record
+// The definition the object shows: a cut's or reference's, a scheme's, or the object itself; null otherwise.
+PVREOEDIT_API OdDbObjectId DefinitionShownBy(const OdDbObject* object);
 PVREOEDIT_API void FillEditParams(const OdArray<OdDbObjectId>& selection, int32_t mode, BarEditParams& params,
                                   BarEditWork& work, bool rowOption);
 // The entity's drawn colour, red in the low byte: by layer the layer's colour, true colours as they are,

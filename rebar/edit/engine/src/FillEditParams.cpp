@@ -66,15 +66,6 @@ struct Trackers {
   void entityPropertiesUnknown() { concrete = colour = layer = linetype = linetypeScale = false; }
 };
 
-// The definition the object shows: a cut's or reference's, a scheme's, or the object itself.
-OdDbObjectId definitionIdOf(const OdDbObject* object) {
-  if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) return cut->getDefId();
-  if (const YlRcBarReference* ref = YlRcBarReference::cast(object).get()) return ref->getBarDefinitionId();
-  if (const YlRcBarSummary* scheme = YlRcBarSummary::cast(object).get()) return scheme->getBarDefId();
-  if (YlRcBarDefinition::cast(object).get()) return object->objectId();
-  return OdDbObjectId();
-}
-
 int32_t definitionKind(const YlRcBarDefinition* definition) {
   // A spring is a ring, so it is a kind 1 as the ring is.
   if (definition->isKindOf(YlRcBarDefinitionBinder::desc()) || definition->isKindOf(YlRcBarDefinitionRing::desc()))
@@ -84,6 +75,14 @@ int32_t definitionKind(const YlRcBarDefinition* definition) {
 }
 
 }  // namespace
+
+OdDbObjectId DefinitionShownBy(const OdDbObject* object) {
+  if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) return cut->getDefId();
+  if (const YlRcBarReference* ref = YlRcBarReference::cast(object).get()) return ref->getBarDefinitionId();
+  if (const YlRcBarSummary* scheme = YlRcBarSummary::cast(object).get()) return scheme->getBarDefId();
+  if (YlRcBarDefinition::cast(object).get()) return object->objectId();
+  return OdDbObjectId();
+}
 
 void CopyFieldText(char16_t* field, int32_t size, const char16_t* text) {
   if (!field || size <= 0) return;
@@ -256,7 +255,7 @@ bool ApplyDefinitionKindLimits(const OdArray<OdDbObjectId>& selection, BarEditPa
     if (id.isNull()) continue;
     PvReoDbObjectPointer<OdDbObject> object(id, OdDb::kForRead);
     if (object.openStatus() != eOk) continue;
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionIdOf(object.object()), OdDb::kForRead);
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(DefinitionShownBy(object.object()), OdDb::kForRead);
     if (definition.openStatus() != eOk) continue;
     const YlRcBarDefinition* def = definition.object();
     if (def->isKindOf(YlRcBarDefinitionRing::desc())) {
@@ -284,7 +283,7 @@ bool ApplyDefinitionKindLimits(const OdArray<OdDbObjectId>& selection, BarEditPa
 void RememberDefinitionScheme(const OdDbObjectId& id) {
   PvReoDbObjectPointer<OdDbObject> object(id, OdDb::kForRead);
   if (object.openStatus() != eOk) return;
-  PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionIdOf(object.object()), OdDb::kForRead);
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(DefinitionShownBy(object.object()), OdDb::kForRead);
   if (definition.openStatus() != eOk) return;
   if (const OdArray<OdDbObjectId>* schemes = definition.object()->getBarSummary()) EditState().schemes = *schemes;
 }
@@ -527,6 +526,10 @@ void FillEditParams(const OdArray<OdDbObjectId>& selection, int32_t /*mode*/, Ba
   else params.canEditRowDistances = 1;
 
   ApplyDefinitionKindLimits(selection, params);
+  // The bends as the dialog gets them (a ring among the marks clears them) are what a change is measured
+  // against; a copy of its own, as the dialog writes into the list in place.
+  work.bendDiametersBefore.clear();
+  for (double diameter : work.bendDiameters) work.bendDiametersBefore.append(diameter);
   EditState().editedMark = params.itemNumber;
   if (selected == 1) {
     RememberDefinitionScheme(firstId);

@@ -63,26 +63,21 @@ bool RenameItemNumber(const OdDbObjectId& definitionId, int32_t target, int32_t 
   if (target == pending) return false;
   if (pending == -1 && keepWhenNoPending) return false;
   HMODULE module = LoadLibraryW(u"PvReoItemManager.orx");
-  if (!module) {
-    ShowMessageById(5068, kErrorIcon);
-    return false;
-  }
+  if (!module) ShowMessageById(5068, kErrorIcon);
   using Fn = bool (*)(int32_t, int32_t, int32_t);
   bool renamed = false;
-  if (Fn rename = GetProcAs<Fn>(module, "RenameItemEx")) {
+  if (Fn rename = module ? GetProcAs<Fn>(module, "RenameItemEx") : nullptr) {
     if (target < 0)
       renamed = rename(pending, current, 0);
     else if (pending == -1)
       renamed = rename(current, target, 0);
     else
       renamed = rename(pending, target, 0);
-  } else {
-    FreeLibrary(module);
-    return false;
   }
-  FreeLibrary(module);
+  if (module) FreeLibrary(module);
   if (renamed) return true;
-  // A refused rename leaves the pending mark on the definition: it gets its current mark back.
+  // A rename refused, or not to be had without the item manager, leaves the pending mark on the
+  // definition: it gets its current mark back.
   if (pending == -1) return false;
   PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForWrite);
   if (definition.openStatus() != eOk) return false;

@@ -15,6 +15,7 @@
 #include "PvReoBarMessages.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarSummary.h"
@@ -179,6 +180,14 @@ void ChangeRowSpacing(const BarEditParams& params, const BarEditWork& work, cons
 
 void ChangeRefProperties(const BarEditParams& params, const BarEditWork& work, const OdArray<OdDbObjectId>& selection,
                          bool wholeMarks) {
+  const BarEditParams& before = work.untouched;
+  const bool colour = params.colorIndex != before.colorIndex;
+  const bool layer = !sameText(params.layer, before.layer);
+  const bool linetype = !sameText(params.linetype, before.linetype);
+  const bool scale = params.linetypeScale != before.linetypeScale;
+  const bool rows = !params.keepRowSpacing && SelectionHasRows(selection);
+  // With nothing for the bars the marks' bars are not looked for (a walk of the whole drawing).
+  const bool forBars = colour || layer || linetype || scale || rows;
   OdArray<OdDbObjectId> targets;
   if (wholeMarks) {
     OdArray<OdDbObjectId> definitions;
@@ -193,20 +202,17 @@ void ChangeRefProperties(const BarEditParams& params, const BarEditWork& work, c
         object->upgradeOpen();
         scheme->setInvalidFlag(2);
         definitions.append(scheme->getBarDefId());
+      } else if (YlRcBarDefinition::cast(object).get()) {
+        definitions.append(id);  // a mark given itself (the item manager's sheet): all its bars
       }
     }
+    if (!forBars) return;
     CollectDefinitionEntities(definitions, targets);
   } else {
+    if (!forBars) return;
     targets = selection;
   }
-  if (!params.keepRowSpacing && SelectionHasRows(selection))
-    ChangeRowSpacing(params, work, selection, targets, wholeMarks);
-
-  const BarEditParams& before = work.untouched;
-  const bool colour = params.colorIndex != before.colorIndex;
-  const bool layer = !sameText(params.layer, before.layer);
-  const bool linetype = !sameText(params.linetype, before.linetype);
-  const bool scale = params.linetypeScale != before.linetypeScale;
+  if (rows) ChangeRowSpacing(params, work, selection, targets, wholeMarks);
   if (!colour && !layer && !linetype && !scale) return;
   // A layer that cannot be made (no formwork plug-in or its export) leaves the bars on theirs.
   const OdDbObjectId layerId = layer ? LayerIdByName(params.layer) : OdDbObjectId();

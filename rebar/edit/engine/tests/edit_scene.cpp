@@ -8,6 +8,9 @@
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcBarItems.h"
+#include "module_log.h"
+#include "win/text.h"
 
 void EditScene::SetUpTestSuite() { odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false); }
 
@@ -141,4 +144,49 @@ BarEditParams EditScene::fill(std::initializer_list<OdDbObjectId> selection, boo
   for (const OdDbObjectId& id : selection) ids.append(id);
   FillEditParams(ids, 0, params, work, rowOption);
   return params;
+}
+
+void ModuleScene::SetUp() {
+  EditScene::SetUp();
+  dialogs = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_TEST_MODS) + "/full/PvReoEdit.dll").c_str());
+  items = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_TEST_MODS) + "/items_full/PvReoItemManager.orx").c_str());
+  ASSERT_NE(dialogs, nullptr);
+  ASSERT_NE(items, nullptr);
+  procOf<void (*)()>(dialogs, "EditDlg_Clear")();
+  procOf<void (*)()>(items, "ItemMgr_Clear")();
+  procOf<void (*)(int32_t)>(items, "ItemMgr_SetAnswer")(0);
+  answer(-1);
+  if (home.isNull()) home = formworkCut();
+}
+
+void ModuleScene::TearDown() {
+  DiscardSavedDefinition();
+  if (dialogs) {
+    procOf<void (*)()>(dialogs, "EditDlg_Clear")();
+    FreeLibrary(dialogs);
+  }
+  if (items) FreeLibrary(items);
+}
+
+void ModuleScene::answer(int32_t value) { procOf<void (*)(int32_t)>(dialogs, "EditDlg_SetAnswer")(value); }
+
+std::vector<std::string> ModuleScene::dialogCalls() { return takeModuleLog(dialogs, "EditDlg_Log", "EditDlg_Clear"); }
+
+OdDbObjectId ModuleScene::dictMark(int32_t number, std::initializer_list<V> points, double d) {
+  YlRcBarDefinitionPtr bar = makeBar(points, d);
+  bar->setNrItemSimple(win::format(u"%d", number).c_str());
+  bar->appendFormworkCut(home);
+  OdDbObjectId id;
+  EXPECT_EQ(YlRcBarItems(db()).mergeDef(bar.get(), id), 0);
+  return id;
+}
+
+std::u16string ModuleScene::markOf(const OdDbObjectId& definition) {
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.safeOpenObject(OdDb::kForRead, true));
+  return d->getNrItem();
+}
+
+bool ModuleScene::erased(const OdDbObjectId& id) {
+  OdDbObjectPtr object;
+  return id.openObject(object, OdDb::kForRead) != eOk;
 }

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "BarEditParams.h"
 #include "EditEngine.h"
@@ -13,6 +14,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
+#include "win/module.h"
 
 inline OdArray<OdDbObjectId> list(std::initializer_list<OdDbObjectId> ids) {
   OdArray<OdDbObjectId> out;
@@ -56,3 +58,22 @@ protected:
   BarEditWork work;
   OdDbObjectId home;  // the formwork cut every mark lies in
 };
+
+// The scene with the tests' edit dialogs and item manager loaded (by full path, so that the engine's calls
+// by file name find them): the dialogs answer -1 and the item manager refuses until told otherwise.
+class ModuleScene : public EditScene {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  void answer(int32_t value);
+  std::vector<std::string> dialogCalls();
+  // A mark of the bar dictionary lying in the scene's formwork cut.
+  OdDbObjectId dictMark(int32_t number, std::initializer_list<V> points, double d = 0.01);
+  // The mark text of a definition, erased or not.
+  static std::u16string markOf(const OdDbObjectId& definition);
+  static bool erased(const OdDbObjectId& id);
+
+  HMODULE dialogs = nullptr;
+  HMODULE items = nullptr;
+};
+

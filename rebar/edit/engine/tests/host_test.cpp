@@ -9,6 +9,9 @@
 #include <string>
 
 #include "RxDynamicLinker.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
 #include "drawing_read.h"
 #include "host_run.h"
 
@@ -71,6 +74,90 @@ TEST(EditEngineHost, FillsSavesAndDrags) {
   ASSERT_FALSE(after.isNull());
   EXPECT_EQ(contents(before.get()), contents(after.get()));
   EXPECT_FALSE(contents(after.get()).empty());
+  fs::remove_all(dir);
+}
+
+struct BarRead {
+  std::u16string mark;
+  double diameter = 0.0;
+  int32_t anchors = 0;  // bit 0 start, bit 1 end
+  double bend = 0.0;    // the fillet at the first inner vertex
+  int16_t colour = 0;
+};
+
+BarRead readBar(OdDbDatabase* db, const std::string& handle) {
+  BarRead out;
+  OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(OdString(win::utf8ToUtf16(handle).c_str())));
+  YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject());
+  if (bar.isNull()) return out;
+  out.colour = bar->colorIndex();
+  YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
+  if (definition.isNull()) return out;
+  out.mark = definition->getNrItem();
+  out.diameter = definition->getBarDiameter();
+  YlRcBarAnchor anchors[2];
+  definition->getAnchors(anchors);
+  out.anchors = (anchors[0].type ? 1 : 0) | (anchors[1].type ? 2 : 0);
+  YlRcBarVertexArray vertices;
+  definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (vertices.length() > 2) out.bend = vertices[1]->fillet;
+  return out;
+}
+
+TEST(EditEngineHost, ChangeCommandsAndTheSheetOfWholeMarks) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-edit-change-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(EDIT_PROBE) + "' ";
+  const std::string made = runHost(dir, "EDITSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const std::string plain = field(made, "plain"), plain2 = field(made, "plain2"), ring = field(made, "ring");
+  ASSERT_FALSE(plain.empty()) << made;
+
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" + "EDITVALID\n" +
+                             "EDITHOOKS\nYlRcAnchorChangeItem\n#" + plain + "\n" +     // mark 1, both bars
+                             "EDITSTARTHOOK\nYlRcAnchorChangeBar\n#" + plain2 + "\n" +  // the second bar alone
+                             "EDITBENDS\nYlRcFilletChangeItem\n#" + plain + "\n" +
+                             "SAVEAS\n" + (dir / "bends.dwg").string() + "\n" + "EDITPROPS\n" + "SAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
+  // Run from the scratch folder: no other test's item manager lies where a module is looked for by name.
+  const fs::path was = fs::current_path();
+  fs::current_path(dir);
+  const std::string output = runHost(dir, script, modules);
+  fs::current_path(was);
+  EXPECT_EQ(LinesStarting(output, {"PROPERTIES "}), std::vector<std::string>{"PROPERTIES 1"}) << output;
+  // A typed mark in use without the item manager to ask: refused, with one 5068.
+  EXPECT_EQ(LinesStarting(output, {"VALID "}),
+            std::vector<std::string>{"VALID 0 boxes=1 last=A rebar plug-in module cannot be loaded."})
+      << output;
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+
+  {
+    // The bend dialog's 60 mm inner diameter at the inner vertex of the 12 mm bar.
+    OdDbDatabasePtr bends = readStrict(dir / "bends.dwg");
+    ASSERT_FALSE(bends.isNull());
+    EXPECT_NEAR(readBar(bends.get(), plain).bend, (0.060 + 0.012) / 2, 1e-9);
+  }
+  OdDbDatabasePtr db = readStrict(dir / "changed.dwg");
+  ASSERT_FALSE(db.isNull());
+  const BarRead first = readBar(db.get(), plain), second = readBar(db.get(), plain2), rung = readBar(db.get(), ring);
+  // Mark 1 took the hooks at both ends, the new bends and the sheet's diameter and colour (a ring among the
+  // marks leaves its bends alone).
+  EXPECT_EQ(first.mark, u"1");
+  EXPECT_EQ(first.anchors, 3);
+  EXPECT_DOUBLE_EQ(first.diameter, 0.016);
+  // The bend grew with the diameter (the standard's least mandrel of a 16 mm bar may raise it further).
+  EXPECT_GE(first.bend, (0.060 + 0.016) / 2 - 1e-9);
+  EXPECT_EQ(first.colour, 3);
+  // The second bar left mark 1 for a mark of its own with the start hook only.
+  EXPECT_NE(second.mark, u"1");
+  EXPECT_FALSE(second.mark.empty());
+  EXPECT_EQ(second.anchors, 1);
+  EXPECT_EQ(rung.mark, u"3");
+  EXPECT_DOUBLE_EQ(rung.diameter, 0.016);
+  EXPECT_EQ(rung.colour, 3);
+  // No temporary definition is left behind.
+  OdDbObjectId zero;
+  EXPECT_NE(GetBarDefinitionIdInDatabase(u"0", zero, db.get()), 0);
   fs::remove_all(dir);
 }
 

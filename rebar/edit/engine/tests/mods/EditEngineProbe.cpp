@@ -2,6 +2,7 @@
 // cut (one on a locked layer) and prints their handles; EDITFILL fills the edit record from the picked
 // objects and prints it as name=value, with what the locked-layer check says; EDITJIG drags an anchorage
 // between (0,0,0) and (10,0,0) and prints the end it chose.
+#include <cstddef>
 #include <string>
 
 #include "DbBlockTableRecord.h"
@@ -18,7 +19,12 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "sds.h"
+#include "win/module.h"
+#include "win/msgbox.h"
 #include "win/text.h"
+
+extern "C" int32_t ChangeProperties(void* owner, const uint32_t* marks, int32_t count);
+extern "C" uint8_t ValidItemNumber(int32_t mark, uint8_t unused);
 
 namespace {
 
@@ -132,12 +138,71 @@ void jig(OdEdCommandContext*) {
   ovPrintf(u"ANCHOR status=%d end=%d nearFirst=%d\n", status, dialog.pickedEnd, drag.isNearFirstEnd() ? 1 : 0);
 }
 
+// The tests' edit dialogs, loaded by full path so that the engine's calls by file name find them, told how
+// to answer the next edit.
+HMODULE dialogs() {
+  static HMODULE module = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_TEST_MODS) + "/full/PvReoEdit.dll").c_str());
+  return module;
+}
+template <class Fn>
+Fn entry(const char* name) {
+  return reinterpret_cast<Fn>(GetProcAddress(dialogs(), name));
+}
+template <class T>
+void writes(size_t offset, const T& value) {
+  entry<void (*)(int32_t, const void*, int32_t)>("EditDlg_SetPatch")(static_cast<int32_t>(offset), &value,
+                                                                       sizeof value);
+}
+void answers(int32_t answer) {
+  entry<void (*)()>("EditDlg_Clear")();
+  entry<void (*)(int32_t)>("EditDlg_SetAnswer")(answer);
+}
+void hooks(int32_t ends) {
+  answers(1);
+  BarAnchorParams hook;
+  hook.anchorChoice = 0;
+  hook.anchorEnds = ends;
+  hook.anchorAngle = kPi / 2;
+  hook.anchorLength = -1.0;
+  hook.anchorLengthFactor = 10.0;
+  hook.anchorBendValue = 4.0;
+  writes(0, hook);
+}
+void hooksAtBothEnds(OdEdCommandContext*) { hooks(3); }
+void hookAtStart(OdEdCommandContext*) { hooks(1); }
+void newBends(OdEdCommandContext*) {
+  answers(1);
+  entry<void (*)(double)>("EditDlg_SetBends")(60.0);
+}
+// The sheet of marks 1 and 3 from the item manager: diameter 16 and colour 3 for the whole marks.
+void markProperties(OdEdCommandContext*) {
+  answers(37);
+  writes(offsetof(BarEditParams, barDiameter), 16.0);
+  writes(offsetof(BarEditParams, colorIndex), int32_t(3));
+  const uint32_t marks[] = {1, 3};
+  ovPrintf(u"PROPERTIES %d\n", ChangeProperties(nullptr, marks, 2));
+}
+
+// The property sheet's check of a typed mark 1, which is in use.
+void validMark(OdEdCommandContext*) {
+  const size_t before = win::msgBoxLog().size();
+  const int answer = ValidItemNumber(1, 0);
+  const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+  ovPrintf(u"VALID %d boxes=%d last=%s\n", answer, static_cast<int>(shown.size() - before),
+           shown.size() > before ? shown.back().text.c_str() : u"");
+}
+
 class EditEngineProbe : public OdRxModule {
 public:
   void initApp() override {
     odedRegCmds()->addCommand(kGroup, u"EDITSCENE", u"EDITSCENE", OdEdCommand::kModal, scene);
     odedRegCmds()->addCommand(kGroup, u"EDITFILL", u"EDITFILL", OdEdCommand::kModal, fill);
     odedRegCmds()->addCommand(kGroup, u"EDITJIG", u"EDITJIG", OdEdCommand::kModal, jig);
+    odedRegCmds()->addCommand(kGroup, u"EDITHOOKS", u"EDITHOOKS", OdEdCommand::kModal, hooksAtBothEnds);
+    odedRegCmds()->addCommand(kGroup, u"EDITSTARTHOOK", u"EDITSTARTHOOK", OdEdCommand::kModal, hookAtStart);
+    odedRegCmds()->addCommand(kGroup, u"EDITBENDS", u"EDITBENDS", OdEdCommand::kModal, newBends);
+    odedRegCmds()->addCommand(kGroup, u"EDITPROPS", u"EDITPROPS", OdEdCommand::kModal, markProperties);
+    odedRegCmds()->addCommand(kGroup, u"EDITVALID", u"EDITVALID", OdEdCommand::kModal, validMark);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };

@@ -18,6 +18,21 @@ namespace {
 int32_t g_answer = 1;
 double g_factor = 1.0;
 std::vector<std::string> g_log;
+// Bytes the dialog writes into the record it is handed when it accepts, each at its offset; and the bend
+// diameters the bend dialog writes into the engine's array (none: untouched).
+struct Patch {
+  int32_t offset;
+  std::vector<unsigned char> bytes;
+};
+std::vector<Patch> g_patches;
+double g_bend = -1.0;
+
+void patch(void* record, size_t size) {
+  if (!record || g_answer < 0 || g_answer == 2) return;
+  for (const Patch& p : g_patches)
+    if (p.offset >= 0 && p.offset + p.bytes.size() <= size)
+      std::memcpy(static_cast<unsigned char*>(record) + p.offset, p.bytes.data(), p.bytes.size());
+}
 
 void log(const char* entry, const void* record, size_t size) {
   std::string line = entry;
@@ -35,7 +50,17 @@ void log(const char* entry, const void* record, size_t size) {
 
 MODULE_EXPORT void EditDlg_SetAnswer(int32_t answer) { g_answer = answer; }
 MODULE_EXPORT void EditDlg_SetFactor(double factor) { g_factor = factor; }
-MODULE_EXPORT void EditDlg_Clear() { g_log.clear(); }
+MODULE_EXPORT void EditDlg_SetPatch(int32_t offset, const void* bytes, int32_t size) {
+  if (!bytes || size <= 0) return;
+  const auto* from = static_cast<const unsigned char*>(bytes);
+  g_patches.push_back({offset, std::vector<unsigned char>(from, from + size)});
+}
+MODULE_EXPORT void EditDlg_SetBends(double diameter) { g_bend = diameter; }
+MODULE_EXPORT void EditDlg_Clear() {
+  g_log.clear();
+  g_patches.clear();
+  g_bend = -1.0;
+}
 // Line index into the buffer; the number of lines.
 MODULE_EXPORT int EditDlg_Log(int index, char* buffer, int size) {
   if (index >= 0 && index < static_cast<int>(g_log.size()) && buffer && size > 0) {
@@ -47,19 +72,25 @@ MODULE_EXPORT int EditDlg_Log(int index, char* buffer, int size) {
 
 MODULE_EXPORT int32_t BarEdit(BarEditParams* params) {
   log("BarEdit", params, sizeof(BarEditParams));
+  patch(params, sizeof(BarEditParams));
   return params ? g_answer : -1;
 }
 MODULE_EXPORT int32_t VertexDlg(void* /*owner*/, void* /*id*/, BarEditParams* params) {
   log("VertexDlg", params, sizeof(BarEditParams));
+  patch(params, sizeof(BarEditParams));
+  if (params && g_answer == 1 && g_bend >= 0.0 && params->bendDiameters)
+    for (int32_t i = 0; i < params->bendDiameterCount; ++i) params->bendDiameters[i] = g_bend;
   return params ? g_answer : -1;
 }
 MODULE_EXPORT int32_t AnchorDlg(void* /*owner*/, void* /*id*/, double /*diameterMm*/, BarAnchorParams* anchor) {
   log("AnchorDlg", anchor, sizeof(BarAnchorParams));
+  patch(anchor, sizeof(BarAnchorParams));
   return anchor ? g_answer : -1;
 }
 #ifndef WITHOUT_RING_OVERLAP
 MODULE_EXPORT int32_t ringOverlapDlg(void* /*owner*/, void* /*id*/, BarEditParams* params) {
   log("ringOverlapDlg", params, sizeof(BarEditParams));
+  patch(params, sizeof(BarEditParams));
   return params ? g_answer : -1;
 }
 #endif

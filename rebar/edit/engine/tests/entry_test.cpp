@@ -1,0 +1,327 @@
+// The edit entry and the application of its answers: which marks a selection holds whole, the dialog's answer
+// written into the mark or into a definition of the selected bars' own, the equal-mark question, the sheet
+// left, the modes that refuse, "cmdecho" on every way out, and the property sheet of whole marks.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DefinitionFactory.h"
+#include "YlRcBarDefinitionRing.h"
+#include "YlRcBarItems.h"
+#include "edit_scene.h"
+#include "module_log.h"
+#include "sds.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+extern "C" int32_t ChangeProperties(void* owner, const uint32_t* marks, int32_t count);
+
+namespace {
+
+class EditEntry : public ModuleScene {
+protected:
+  void SetUp() override {
+    ModuleScene::SetUp();
+    answer(1);
+    win::msgBoxClear();
+    setEcho(1);
+  }
+  template <class T>
+  void dialogWrites(size_t offset, const T& value) {
+    procOf<void (*)(int32_t, const void*, int32_t)>(dialogs, "EditDlg_SetPatch")(static_cast<int32_t>(offset), &value,
+                                                                                sizeof value);
+  }
+  static OdDbObjectId definitionOf(const OdDbObjectId& bar) {
+    YlRcBarReferencePtr reference = YlRcBarReference::cast(bar.safeOpenObject());
+    return reference->getBarDefinitionId();
+  }
+  static double diameterOf(const OdDbObjectId& definition) {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.safeOpenObject());
+    return d->getBarDiameter();
+  }
+  static int32_t anchorTypes(const OdDbObjectId& definition) {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(definition.safeOpenObject());
+    YlRcBarAnchor anchors[2];
+    d->getAnchors(anchors);
+    return (anchors[0].type != 0 ? 1 : 0) | (anchors[1].type != 0 ? 2 : 0);
+  }
+  static void setEcho(int16_t v) {
+    sds_resbuf value{};
+    value.restype = RTSHORT;
+    value.resval.rint = v;
+    sds_setvar(u"cmdecho", &value);
+  }
+  static int16_t echo() {
+    sds_resbuf value{};
+    sds_getvar(u"cmdecho", &value);
+    return value.resval.rint;
+  }
+  // The anchorage dialog's answer: a hook of 10 diameters at both ends.
+  void hooksAtBothEnds() {
+    BarAnchorParams hook;
+    hook.anchorChoice = 0;
+    hook.anchorEnds = 3;
+    hook.anchorAngle = M_PI / 2;
+    hook.anchorLength = -1.0;
+    hook.anchorLengthFactor = 10.0;
+    hook.anchorBendValue = 4.0;
+    dialogWrites(0, hook);
+  }
+};
+
+TEST_F(EditEntry, MarksSelectedWholeOrInPart) {
+  const OdDbObjectId four = dictMark(4, {{0, 0, 0}, {1, 0, 0}}), six = dictMark(6, {{0, 0, 0}, {2, 0, 0}});
+  const OdDbObjectId a = reference(four, home), b = reference(four, home);
+  const OdDbObjectId c = reference(six, home), d = reference(six, home);
+  const OdDbObjectId cutOfA = barCut(a, home), cutOfC = barCut(c, home);
+  struct Case {
+    const char* what;
+    OdArray<OdDbObjectId> selection, partial, whole;
+  } cases[] = {
+      {"mark 4 whole, one of mark 6's two", list({a, b, c}), list({c}), list({a, b})},
+      {"a cut and its bar count once", list({cutOfA, a, b}), {}, list({cutOfA, a, b})},
+      {"a cut stands for its bar", list({cutOfA, b, cutOfC}), list({cutOfC}), list({cutOfA, b})},
+      {"both marks whole, null ids passed over", list({OdDbObjectId(), d, a, c, b}), {}, list({d, c, a, b})},
+  };
+  for (const Case& k : cases) {
+    OdArray<OdDbObjectId> partial, whole;
+    SplitSelectionByMark(k.selection, partial, whole);
+    EXPECT_EQ(partial, k.partial) << k.what;
+    EXPECT_EQ(whole, k.whole) << k.what;
+  }
+}
+
+TEST_F(EditEntry, AnchorageOfTheWholeMarkOrOfThePickedBar) {
+  const OdDbObjectId five = dictMark(5, {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId a = reference(five, home), b = reference(five, home);
+  hooksAtBothEnds();
+  // The whole mark: both bars take the hooks, under mark 5 still.
+  ASSERT_TRUE(EditBars(list({a}), 4, false, -1, nullptr, false));
+  EXPECT_EQ(definitionOf(a), definitionOf(b));
+  EXPECT_EQ(anchorTypes(definitionOf(a)), 3);
+  EXPECT_EQ(markOf(definitionOf(a)), u"5");
+  const std::vector<std::string> calls = dialogCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("AnchorDlg ", 0), 0u);
+
+  // The picked bar of a two-bar mark: a definition of its own under a new mark; the other stays.
+  const OdDbObjectId seven = dictMark(7, {{0, 0, 0}, {3, 0, 0}});
+  const OdDbObjectId c = reference(seven, home), d = reference(seven, home);
+  hooksAtBothEnds();
+  ASSERT_TRUE(EditBars(list({c}), 8, false, -1, nullptr, false));
+  EXPECT_NE(definitionOf(c), seven);
+  EXPECT_EQ(definitionOf(d), seven);
+  EXPECT_EQ(anchorTypes(definitionOf(c)), 3);
+  EXPECT_EQ(anchorTypes(seven), 0);
+  EXPECT_EQ(markOf(definitionOf(c)), u"8");  // the first free mark
+
+  // The only bar of its mark, picked for itself: the mark's own definition changes.
+  const OdDbObjectId twenty = dictMark(20, {{0, 0, 0}, {4, 0, 0}});
+  const OdDbObjectId e = reference(twenty, home);
+  hooksAtBothEnds();
+  ASSERT_TRUE(EditBars(list({e}), 8, false, -1, nullptr, false));
+  EXPECT_EQ(anchorTypes(definitionOf(e)), 3);
+  EXPECT_EQ(markOf(definitionOf(e)), u"20");
+}
+
+TEST_F(EditEntry, RefusalsChangeNothingAndGiveTheEchoBack) {
+  const OdDbObjectId five = dictMark(5, {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId a = reference(five, home), b = reference(five, home);
+  struct Case {
+    const char* what;
+    OdArray<OdDbObjectId> selection;
+    int32_t mode, answer;
+    size_t dialogs;
+  } cases[] = {
+      {"length step on two bars", list({a, b}), 2, 1, 0},
+      {"mode 1", list({a}), 1, 1, 0},
+      {"mode 12", list({a}), 12, 1, 0},
+      {"anchorage cancelled", list({a}), 4, -1, 1},
+      {"sheet left", list({a}), 0, 2, 1},
+      {"sheet answering nothing", list({a}), 0, -11111, 1},
+  };
+  for (const Case& k : cases) {
+    setEcho(1);
+    answer(k.answer);
+    hooksAtBothEnds();
+    EXPECT_FALSE(EditBars(k.selection, k.mode, false, -1, nullptr, false)) << k.what;
+    EXPECT_EQ(echo(), 1) << k.what;
+    EXPECT_EQ(dialogCalls().size(), k.dialogs) << k.what;
+    EXPECT_EQ(definitionOf(a), five) << k.what;
+    EXPECT_EQ(anchorTypes(five), 0) << k.what;
+  }
+  // The sheet accepted: the echo comes back after an applied edit too.
+  answer(37);
+  setEcho(1);
+  EXPECT_TRUE(EditBars(list({a}), 0, false, -1, nullptr, false));
+  EXPECT_EQ(echo(), 1);
+}
+
+TEST_F(EditEntry, AnEqualMarkIsOfferedAndNoLeavesTheBars) {
+  // Mark 9 has hooks already; the same hooks on mark 5 make it equal to mark 9.
+  const OdDbObjectId nine = dictMark(9, {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId n = reference(nine, home);
+  hooksAtBothEnds();
+  ASSERT_TRUE(EditBars(list({n}), 4, false, -1, nullptr, false));
+  const OdDbObjectId nineNow = definitionOf(n);
+  ASSERT_EQ(markOf(nineNow), u"9");
+
+  for (int no : {1, 0}) {
+    const OdDbObjectId five = dictMark(no ? 5 : 6, {{0, 0, 0}, {1, 0, 0}});
+    const OdDbObjectId a = reference(five, home), b = reference(five, home);
+    win::msgBoxClear();
+    takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear");
+    win::msgBoxPushAnswer(no ? IDNO : IDYES);
+    hooksAtBothEnds();
+    EXPECT_TRUE(EditBars(list({a}), 4, false, -1, nullptr, false));
+    const std::vector<win::MsgBoxRecord> asked = win::msgBoxLog();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].type, MB_YESNO);
+    if (no) {
+      // No: both bars stay on mark 5, nothing renamed, no descriptions redrawn.
+      EXPECT_EQ(definitionOf(a), five);
+      EXPECT_EQ(definitionOf(b), five);
+      EXPECT_EQ(markOf(five), u"5");
+      EXPECT_TRUE(takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear").empty());
+    } else {
+      EXPECT_EQ(definitionOf(a), nineNow);
+      EXPECT_EQ(definitionOf(b), nineNow);
+    }
+  }
+}
+
+TEST_F(EditEntry, PartOfAMarkTakesANewDiameter) {
+  const OdDbObjectId five = dictMark(5, {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId a = reference(five, home), b = reference(five, home), c = reference(five, home);
+  answer(36);
+  dialogWrites(offsetof(BarEditParams, barDiameter), 16.0);
+  ASSERT_TRUE(EditBars(list({a, b}), 0, false, -1, nullptr, false));
+  const OdDbObjectId made = definitionOf(a);
+  EXPECT_NE(made, five);
+  EXPECT_EQ(definitionOf(b), made);
+  EXPECT_EQ(definitionOf(c), five);
+  EXPECT_DOUBLE_EQ(diameterOf(made), 0.016);
+  EXPECT_DOUBLE_EQ(diameterOf(five), 0.01);
+  EXPECT_FALSE(erased(five));
+}
+
+TEST_F(EditEntry, PartOfAMarkEqualToAnotherOrUnderAUsedMark) {
+  // Two of mark 4's three bars at 16 mm: a new mark N; the same edit of other marks' bars is equal to N.
+  const OdDbObjectId four = dictMark(4, {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId first = reference(four, home);
+  reference(four, home);
+  reference(four, home);
+  answer(36);
+  dialogWrites(offsetof(BarEditParams, barDiameter), 16.0);
+  ASSERT_TRUE(EditBars(list({first}), 0, false, -1, nullptr, false));
+  const OdDbObjectId nine = definitionOf(first);
+  ASSERT_NE(nine, four);
+  for (int yes : {0, 1}) {
+    const OdDbObjectId five = dictMark(yes ? 5 : 6, {{0, 0, 0}, {1, 0, 0}});
+    const OdDbObjectId a = reference(five, home), b = reference(five, home), c = reference(five, home);
+    win::msgBoxClear();
+    win::msgBoxPushAnswer(yes ? IDYES : IDNO);
+    answer(36);
+    dialogWrites(offsetof(BarEditParams, barDiameter), 16.0);
+    ASSERT_TRUE(EditBars(list({a, b}), 0, false, -1, nullptr, false));
+    EXPECT_EQ(win::msgBoxLog().size(), 1u) << yes;
+    EXPECT_EQ(definitionOf(a), yes ? nine : five);
+    EXPECT_EQ(definitionOf(b), yes ? nine : five);
+    EXPECT_EQ(definitionOf(c), five);
+  }
+  // A used mark typed for a shape of its own: entered under the first free mark, then renamed to 9.
+  procOf<void (*)()>(dialogs, "EditDlg_Clear")();
+  const OdDbObjectId seven = dictMark(7, {{0, 0, 0}, {2, 0, 0}});
+  const OdDbObjectId d = reference(seven, home);
+  reference(seven, home);
+  const int32_t free = FirstFreeItemNumber();
+  takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear");
+  answer(36);
+  dialogWrites(offsetof(BarEditParams, barDiameter), 20.0);
+  dialogWrites(offsetof(BarEditParams, itemNumber), int32_t(4));
+  ASSERT_TRUE(EditBars(list({d}), 0, false, -1, nullptr, false));
+  EXPECT_EQ(markOf(definitionOf(d)), win::format(u"%d", free));
+  const std::vector<std::string> calls = takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear");
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "RenameItemEx " + std::to_string(free) + " 4 0"), calls.end());
+}
+
+TEST_F(EditEntry, WholeMarkDiameter) {
+  const OdDbObjectId five = dictMark(5, {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId a = reference(five, home), b = reference(five, home);
+  answer(37);
+  dialogWrites(offsetof(BarEditParams, barDiameter), 16.0);
+  ASSERT_TRUE(EditBars(list({a}), 0, false, -1, nullptr, false));
+  EXPECT_EQ(definitionOf(a), definitionOf(b));
+  EXPECT_DOUBLE_EQ(diameterOf(definitionOf(a)), 0.016);
+  EXPECT_EQ(markOf(definitionOf(a)), u"5");
+}
+
+TEST_F(EditEntry, PropertySheetOfWholeMarks) {
+  const OdDbObjectId three = dictMark(3, {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId bar = reference(three, home);
+  const uint32_t marks[] = {3, 99};
+  const uint32_t missing[] = {98, 99};
+  answer(2);
+  EXPECT_EQ(ChangeProperties(nullptr, nullptr, 2), 0);
+  EXPECT_EQ(ChangeProperties(nullptr, marks, -1), 0);
+  EXPECT_EQ(ChangeProperties(nullptr, marks, 0), 0);
+  EXPECT_EQ(ChangeProperties(nullptr, missing, 2), 0);
+  EXPECT_TRUE(dialogCalls().empty());
+  int owner = 0;
+  EXPECT_EQ(ChangeProperties(&owner, marks, 2), 1);
+  const std::vector<std::string> calls = dialogCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  // The sheet gets the owner window and the item manager's flag.
+  BarEditParams expected;
+  expected.parentWindow = &owner;
+  const std::string hex = calls[0].substr(std::strlen("BarEdit "));
+  EXPECT_EQ(hex.substr(0, 16), hexOf(&expected.parentWindow, 8));
+  EXPECT_EQ(hex.substr(2 * offsetof(BarEditParams, fromItemManager), 2), "01");
+  EXPECT_EQ(hex.substr(2 * offsetof(BarEditParams, itemNumber), 8), hexOf(&(expected.itemNumber = 3), 4));
+
+  // Accepted for the whole mark with a colour: every bar of the mark takes it.
+  answer(37);
+  dialogWrites(offsetof(BarEditParams, colorIndex), int32_t(3));
+  EXPECT_EQ(ChangeProperties(&owner, marks, 1), 1);
+  EXPECT_EQ(YlRcBarReference::cast(bar.safeOpenObject())->colorIndex(), 3);
+}
+
+TEST_F(EditEntry, ARingAmongTheMarksLeavesTheOthersBends) {
+  const OdDbObjectId three = dictMark(3, {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}, 0.012);
+  {
+    YlRcBarDefinitionPtr open = three.safeOpenObject(OdDb::kForWrite);
+    OdArray<double> fillets;
+    fillets.append(0.0);
+    fillets.append(0.036);
+    fillets.append(0.0);
+    open->setBarFillet(fillets, true, nullptr, nullptr, nullptr);
+  }
+  reference(three, home);
+  YlRcBarDefinitionPtr hoop(new YlRcBarDefinitionRing(0.3, OdGeMatrix3d::kIdentity, 0.0, 2 * M_PI, 0, 0, nullptr,
+                                                      nullptr, 0.0, 0.0, 0.012, u"B500B", 0.0, u"4", 0, 0, true, -1,
+                                                      0, u"TT12;ring", -1.0, -1.0),
+                            kOdRxObjAttach);
+  hoop->appendFormworkCut(home);
+  OdDbObjectId four;
+  ASSERT_EQ(YlRcBarItems(db()).mergeDef(hoop.get(), four), 0);
+  reference(four, home);
+  // Both marks to 16 mm: the bent bar's bend grows by half the change; the ring's empty bend list is no
+  // change of it.
+  answer(37);
+  dialogWrites(offsetof(BarEditParams, barDiameter), 16.0);
+  const uint32_t marks[] = {3, 4};
+  EXPECT_EQ(ChangeProperties(nullptr, marks, 2), 1);
+  OdDbObjectId now;
+  ASSERT_EQ(GetBarDefinitionIdByNumber(3, now), 0);
+  YlRcBarDefinitionPtr bent = now.safeOpenObject();
+  YlRcBarVertexArray vertices;
+  bent->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(bent->getBarDiameter(), 0.016);
+  ASSERT_EQ(vertices.length(), 3);
+  EXPECT_NEAR(vertices[1]->fillet, 0.038, 1e-9);
+}
+
+}  // namespace

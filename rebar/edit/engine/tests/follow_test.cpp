@@ -1,0 +1,239 @@
+// The bars that follow an edit: a reshaped mark's other bars moved with the edited one, the bar put back
+// onto its saved shape when the sheet is left, the scheme edit that keeps its bars, and the change commands'
+// target and pick.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "EdCommandStack.h"
+#include "HostScript.h"
+#include "OvEd.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarItems.h"
+#include "edit_scene.h"
+#include "module_log.h"
+#include "sds.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+extern "C" void AnchorChangeItem_cmd();
+extern "C" void LengthChangeItem_cmd();
+extern "C" void LengthChangeScheme();
+extern "C" void RingOverlap();
+
+namespace {
+
+class EditFollow : public ModuleScene {
+protected:
+  void SetUp() override {
+    ModuleScene::SetUp();
+    ovhost::scriptClear();
+  }
+  OdDbObjectId placed(const OdDbObjectId& definition, const OdGePoint3d& at,
+                      const OdGeVector3d& x = OdGeVector3d::kXAxis, const OdGeVector3d& y = OdGeVector3d::kYAxis) {
+    const OdDbObjectId id = reference(definition, home);
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(id.safeOpenObject(OdDb::kForWrite));
+    bar->setCoordSystem(x, y, x.crossProduct(y), false);
+    bar->setInsPoint(at);
+    return id;
+  }
+  static YlRcBarReferencePtr bar(const OdDbObjectId& id) { return YlRcBarReference::cast(id.safeOpenObject()); }
+};
+
+TEST_F(EditFollow, TheOtherBarsOfAReshapedMarkFollowTheEditedOne) {
+  const OdDbObjectId five = dictMark(5, {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId reshaped = dictMark(6, {{0, 0, 0}, {2, 0, 0}});
+  const OdDbObjectId edited = placed(five, {0, 0, 0});
+  const OdDbObjectId others[] = {placed(five, {0, 1, 0}), placed(five, {0, 2, 0}),
+                                 placed(five, {5, 5, 0}, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis)};
+  BarEditWork work;
+  ASSERT_TRUE(ReadBarGeometry(work.verticesBefore, work, edited, true));
+  // The edited bar took the reshaped definition and moved by (1, 0, 0).
+  {
+    YlRcBarReferencePtr e = YlRcBarReference::cast(edited.safeOpenObject(OdDb::kForWrite));
+    e->setBarDefinitionId(reshaped, false);
+    e->setInsPoint({1, 0, 0});
+  }
+  OdDbObjectId movedTo;
+  ASSERT_TRUE(MoveReferencesToDefinition(edited, work, 5, nullptr, &movedTo));
+  EXPECT_EQ(movedTo, reshaped);
+  const OdGePoint3d expected[] = {{1, 1, 0}, {1, 2, 0}, {5, 6, 0}};  // the last bar's x axis is +Y
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(bar(others[i])->getBarDefinitionId(), reshaped) << i;
+    EXPECT_TRUE(bar(others[i])->getInsPoint(0).isEqualTo(expected[i])) << i;
+  }
+  // The old definition goes, the reshaped one takes the mark.
+  EXPECT_TRUE(erased(five));
+  EXPECT_EQ(markOf(reshaped), u"5");
+  // Nothing moves when the edited bar kept its definition.
+  BarEditWork same;
+  ASSERT_TRUE(ReadBarGeometry(same.verticesBefore, same, edited, true));
+  EXPECT_TRUE(MoveReferencesToDefinition(edited, same, 5, nullptr, nullptr));
+  EXPECT_TRUE(bar(others[0])->getInsPoint(0).isEqualTo({1, 1, 0}));
+}
+
+TEST_F(EditFollow, TheSheetLeftPutsTheSavedShapeBack) {
+  const OdDbObjectId five = dictMark(5, {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId a = placed(five, {0, 0, 0}), b = placed(five, {0, 1, 0});
+  BarEditWork work;
+  ASSERT_TRUE(ReadBarGeometry(work.verticesBefore, work, a, true));
+  // The segment step changed the bar live; the copy holds its shape before.
+  YlRcBarDefinitionPtr before = makeBar({{0, 0, 0}, {3, 0, 0}});
+  EditState().savedDefinition = new YlRcBarDefinition(*before, u"5");
+  {
+    YlRcBarReferencePtr moved = YlRcBarReference::cast(a.safeOpenObject(OdDb::kForWrite));
+    moved->setInsPoint({4, 4, 0});
+  }
+  OdDbObjectId restored = five;
+  ASSERT_TRUE(RestoreSavedDefinition(restored));
+  work.definitionId = restored;
+  ASSERT_TRUE(RestorePlacement(a, work));
+  EXPECT_NE(restored, five);
+  EXPECT_TRUE(erased(five));
+  EXPECT_EQ(markOf(restored), u"5");
+  EXPECT_EQ(bar(a)->getBarDefinitionId(), restored);
+  EXPECT_EQ(bar(b)->getBarDefinitionId(), restored);
+  EXPECT_TRUE(bar(a)->getInsPoint(0).isEqualTo(OdGePoint3d::kOrigin));
+  EXPECT_EQ(EditState().savedDefinition, nullptr);
+  OdDbObjectId zero;
+  EXPECT_NE(GetBarDefinitionIdByName(u"0", zero), 0);  // no definition "0" is left
+
+  // A definition "0" in the way: nothing is restored.
+  const OdDbObjectId blocking = dictMark(0, {{0, 0, 0}, {7, 0, 0}});
+  ASSERT_EQ(GetBarDefinitionIdByName(u"0", zero), 0);
+  EditState().savedDefinition = new YlRcBarDefinition(*before, u"5");
+  OdDbObjectId again = restored;
+  EXPECT_FALSE(RestoreSavedDefinition(again));
+  EXPECT_EQ(again, restored);
+  EXPECT_FALSE(erased(restored));
+  (void)blocking;
+}
+
+// Runs body inside a host command of that name.
+void during(const char16_t* command, std::function<void()> body) {
+  static std::function<void()>* current = nullptr;
+  current = &body;
+  odedRegCmds()->addCommand(u"EDIT_FOLLOW_TEST", command, command, 0, [](OdEdCommandContext*) { (*current)(); });
+  EXPECT_TRUE(ovhost::runCommand(command));
+  odedRegCmds()->removeGroup(u"EDIT_FOLLOW_TEST");
+  current = nullptr;
+}
+
+TEST_F(EditFollow, InTheSchemeEditANewMarkLeavesTheBarsOnTheirDefinition) {
+  // A free-length mark is never matched to an equal shape: its edited copy comes as a new mark.
+  YlRcBarDefinitionPtr free = makeBar({{0, 0, 0}, {1, 0, 0}});
+  free->setNrItemSimple(u"5");
+  free->setFreeLengthItem(true);
+  free->appendFormworkCut(home);
+  OdDbObjectId five;
+  ASSERT_EQ(YlRcBarItems(db()).mergeDef(free.get(), five), 0);
+  const OdDbObjectId a = placed(five, {0, 0, 0}), b = placed(five, {0, 1, 0});
+  const int32_t candidate = FirstFreeItemNumber() + 1;
+  BarEditParams params;
+  BarEditWork work;
+  FillEditParams(list({a}), 4, params, work, false);
+  work.untouched = params;
+  during(u"YLRCBARSUMMARYEDIT", [&] { ChangeRefItems(params, work, list({a})); });
+  EXPECT_EQ(bar(a)->getBarDefinitionId(), five);
+  EXPECT_EQ(bar(b)->getBarDefinitionId(), five);
+  EXPECT_FALSE(erased(five));
+  OdDbObjectId left;
+  if (GetBarDefinitionIdByNumber(candidate, left) == 0) EXPECT_TRUE(erased(left));
+}
+
+// The change commands pick in the host's current document.
+class ChangeCommand : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false); }
+  void SetUp() override {
+    dialogs = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_TEST_MODS) + "/full/PvReoEdit.dll").c_str());
+    ASSERT_NE(dialogs, nullptr);
+    procOf<void (*)()>(dialogs, "EditDlg_Clear")();
+    procOf<void (*)(int32_t)>(dialogs, "EditDlg_SetAnswer")(-1);
+    ovhost::scriptClear();
+    YlRcBarDefinitionPtr definition = makeBar({{0, 0, 0}, {1, 0, 0}});
+    definition->setNrItemSimple(u"5");
+    ASSERT_EQ(YlRcBarItems(doc.get()).mergeDef(definition.get(), five), 0);
+  }
+  void TearDown() override {
+    sds_sssetfirst(nullptr, nullptr);
+    ovhost::scriptClear();
+    if (dialogs) FreeLibrary(dialogs);
+  }
+  OdDbObjectId append(OdDbEntity* entity) {
+    OdDbBlockTableRecordPtr space = doc.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(entity);
+  }
+  OdDbObjectId bar(const OdGeVector3d& y) {
+    YlRcBarReferencePtr made = YlRcBarReference::createObject();
+    made->barDefinitionId = five;
+    made->setCoordSystem(OdGeVector3d::kXAxis, y, OdGeVector3d::kXAxis.crossProduct(y), false);
+    const OdDbObjectId id = append(made.get());
+    made.release();
+    return id;
+  }
+  void pickFirst(std::initializer_list<OdDbObjectId> ids) {
+    sds_name set = {0, 0};
+    bool first = true;
+    for (const OdDbObjectId& id : ids) {
+      sds_name entity;
+      ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
+      ASSERT_EQ(sds_ssadd(entity, first ? nullptr : set, set), RTNORM);
+      first = false;
+    }
+    ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+    sds_ssfree(set);
+  }
+  std::vector<std::string> dialogCalls() { return takeModuleLog(dialogs, "EditDlg_Log", "EditDlg_Clear"); }
+
+  ScratchDocument doc;
+  OdDbObjectId five;
+  HMODULE dialogs = nullptr;
+};
+
+TEST_F(ChangeCommand, WhatTheCommandsTake) {
+  const OdDbObjectId flat = bar(OdGeVector3d::kYAxis), upright = bar(OdGeVector3d::kZAxis);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint({1, 1, 0});
+  const OdDbObjectId lineId = append(line.get());
+  line.release();
+  struct Case {
+    const char* what;
+    OdDbObjectId id;
+    bool inPlane, taken;
+  } cases[] = {
+      {"a bar in the UCS plane, length", flat, true, true},
+      {"a bar off the plane, length", upright, true, false},
+      {"a bar off the plane, anchors", upright, false, true},
+      {"a line", lineId, false, false},
+      {"nothing", OdDbObjectId(), false, false},
+  };
+  for (const Case& k : cases) EXPECT_EQ(IsChangeTarget(k.id, k.inPlane), k.taken) << k.what;
+
+  // Pick-first of one bar: the anchorage dialog at once, no prompt (an empty script would cancel it).
+  pickFirst({flat});
+  AnchorChangeItem_cmd();
+  std::vector<std::string> calls = dialogCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("AnchorDlg ", 0), 0u);
+  // Pick-first of two: the prompt asks; a line is refused and asked again, then the bar is taken.
+  pickFirst({flat, upright});
+  ovhost::scriptAppend(u"#" + std::u16string(lineId.getHandle().ascii().c_str()) + u"\n#" +
+                       std::u16string(upright.getHandle().ascii().c_str()) + u"\n");
+  AnchorChangeItem_cmd();
+  EXPECT_EQ(dialogCalls().size(), 1u);
+  EXPECT_TRUE(ovhost::scriptExhausted());
+  // Escape at the prompt ends the command; a bar off the plane is refused for the length.
+  sds_sssetfirst(nullptr, nullptr);
+  AnchorChangeItem_cmd();
+  pickFirst({upright});
+  LengthChangeItem_cmd();
+  EXPECT_TRUE(dialogCalls().empty());
+  LengthChangeScheme();
+  RingOverlap();
+}
+
+}  // namespace
