@@ -18,6 +18,7 @@
 #include "DbText.h"
 #include "DbTextStyleTableRecord.h"
 #include "GiRecorder.h"
+#include "GiTextStyle.h"
 #include "win/text.h"
 
 namespace ovhost {
@@ -260,7 +261,7 @@ private:
     p.height = (r.height > 0 ? r.height : 1.0) * scale;
     p.widthFactor = r.widthFactor > 0 ? r.widthFactor : 1.0;
     p.oblique = r.oblique;
-    p.text = r.text.c_str();
+    p.text = odgiShownText(r.text.c_str(), r.text.getLength(), r.raw).c_str();
     p.face = r.hasStyle ? faceOf(r.style) : m_face;
     if (p.face.empty()) p.face = m_face;
     // The kit's measure: 0.6 of the height a character.

@@ -12,6 +12,7 @@
 #include "DbProxy.h"
 #include "DbText.h"
 #include "GiProxyGraphics.h"
+#include "OvPicture.h"
 #include "host_test_util.h"
 #include "png_reader.h"
 
@@ -187,3 +188,27 @@ TEST_F(Pictures, AProxyDrawsItsGraphics) {
 }
 
 }  // namespace
+
+// A text shows its "%%" sequences as the signs they stand for, as other programs draw them.
+TEST_F(Pictures, TextsShowTheSignsTheirControlSequencesStandFor) {
+  startHost();
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  struct Case {
+    const char16_t* typed;
+    const char16_t* shown;
+  } cases[] = {{u"%%c12 a 150", u"\u230012 a 150"}, {u"90%%d", u"90\u00B0"}, {u"%%p5", u"\u00B15"},
+               {u"50%%%", u"50%"},                  {u"%%uB%%u", u"B"},       {u"%%216", u"\u00D8"},
+               {u"100%", u"100%"}};
+  for (const Case& c : cases) {
+    OdDbTextPtr t = OdDbText::createObject();
+    t->setTextString(OdString(c.typed));
+    t->setHeight(2);
+    add(t.detach(), 7);
+  }
+  const ovhost::PictureScene scene = ovhost::collectPicture(db, db->getModelSpaceId(), 0);
+  std::vector<std::u16string> texts;
+  for (const auto& p : scene.primitives)
+    if (p.kind == ovhost::PicturePrimitive::kText) texts.push_back(p.text);
+  ASSERT_EQ(texts.size(), std::size(cases));
+  for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i], cases[i].shown) << i;
+}

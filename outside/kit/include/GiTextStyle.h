@@ -81,3 +81,7 @@ private:
 // the origin; lastPos receives where the next character would start.
 ORVA_KIT_API void odgiTextExtents(const OdGiTextStyle& style, const OdChar* text, int length, OdUInt32 flags,
                                   OdGePoint3d& minPoint, OdGePoint3d& maxPoint, OdGePoint3d* lastPos = nullptr);
+// The characters a text shows: each "%%" sequence as the character it stands for (%%c the diameter sign,
+// %%d degree, %%p plus-minus, %%% a percent sign, %%nnn the character of that code), the underline and
+// overline switches left out. A raw text shows as it is.
+ORVA_KIT_API OdString odgiShownText(const OdChar* text, int length, bool raw = false);

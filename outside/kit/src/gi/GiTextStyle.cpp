@@ -9,6 +9,7 @@
 //   advance 0.7  everything else
 // Every character but the blank reaches 1.0 above the baseline; g j p q y , ; reach 0.3 below it.
 #include <algorithm>
+#include <string>
 #include <cmath>
 
 #include "GiTextStyle.h"
@@ -101,6 +102,22 @@ OdChar controlChar(const OdChar* text, int end, int i, int& used) {
 }
 
 }  // namespace
+
+OdString odgiShownText(const OdChar* text, int length, bool raw) {
+  int end = 0;
+  if (text)
+    while ((length < 0 || end < length) && text[end] != 0) ++end;
+  std::u16string shown;
+  shown.reserve(static_cast<size_t>(end));
+  for (int i = 0; i < end;) {
+    OdChar c = text[i];
+    int used = 1;
+    if (!raw && c == u'%' && i + 2 < end && text[i + 1] == u'%') c = controlChar(text, end, i, used);
+    i += used;
+    if (c != 0) shown.push_back(static_cast<char16_t>(c));
+  }
+  return OdString(shown.c_str());
+}
 
 void odgiTextExtents(const OdGiTextStyle& style, const OdChar* text, int length, OdUInt32 flags,
                      OdGePoint3d& minPoint, OdGePoint3d& maxPoint, OdGePoint3d* lastPos) {
