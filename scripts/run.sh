@@ -13,9 +13,10 @@
 #    the cut insertion and then in a row of 5 along a line (the laying sheet's row page and the row sheet);
 #    the bar schemes of the element's bars are made (YlRcScheme); the drawing is saved (place-bar.dwg) and
 #    painted (place-bar.png); the dialogs' pictures go to snapshots/; then the bar settings and the project
-#    settings sheet (examples/settings.scr) change the drawing's settings and export them (settings.dat).
-#    Descriptions, row dimensions, cut views and the bar schedule are not on the road yet: their commands
-#    are not built or not whole.
+#    settings sheet (examples/settings.scr) change the drawing's settings and export them (settings.dat);
+#    the bar schedule of the drawing's bars is placed (examples/bar-table.scr) and exported to a workbook
+#    (examples/bar-table-export.scr). Descriptions, row dimensions and cut views are not on the road yet:
+#    their commands are not built or not whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -135,6 +136,35 @@ echo "Drawing with its bar and project settings: $work/place-bar-settings.dwg"
 echo "Project settings exported by the settings sheet: $work/appdata/Yldon/MOBREL RC/DAT/settings.dat"
 echo "Dialog snapshots (bar_setting.png, cover_csn.png, units_common.png ... units_other.png among them): $work/snapshots/"
 ls "$work/snapshots"
+# The bar schedule (examples/bar-table.scr): the column table of the drawing's bars placed below the
+# element, the drawing saved (bar-table.dwg) and painted (bar-table.png); then, with the column tables'
+# export target set to the spreadsheet, the same command exports it (examples/bar-table-export.scr) into
+# the documents folder (Book1.xlsx).
+mkdir -p "$work/documents"
+rm -f "$work/bar-table.exit" "$work/bar-table-export.exit"
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-table.log" ORVA_MSGBOX_LOG="$work/bar-table-msgbox.log" \
+  ORVA_HOST_EXIT_FILE="$work/bar-table.exit" ORVA_UI_LOG="$work/bar-table-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table.scr"
+for _ in $(seq 600); do [ -e "$work/bar-table.exit" ] && break; sleep 0.1; done
+table_code=$(cat "$work/bar-table.exit" 2>/dev/null || echo 1)
+cat > "$work/export.reg" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Yldon\MOBREL RC\COLUMNTABLE]
+"EXPORT"=hex:02,00,00,00
+REG
+"$root/build/bin/regedit.exe" /s "$work/export.reg"
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-table-export.log" ORVA_MSGBOX_LOG="$work/bar-table-export-msgbox.log" \
+  ORVA_HOST_EXIT_FILE="$work/bar-table-export.exit" ORVA_UI_LOG="$work/bar-table-export-ui.log" ORVA_PERSONAL="$work/documents" \
+  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table-export.scr"
+for _ in $(seq 600); do [ -e "$work/bar-table-export.exit" ] && break; sleep 0.1; done
+export_code=$(cat "$work/bar-table-export.exit" 2>/dev/null || echo 1)
+echo "Bar schedule run in $work (bar-table.log, bar-table-export.log and their message box and dialog logs);" \
+  "host exit codes $table_code and $export_code."
+echo "Drawing with the schedule: $work/bar-table.dwg; its picture: $work/bar-table.png"
+echo "Schedule exported: $(ls "$work"/documents/*.xlsx 2>/dev/null || echo '(no workbook)')"
 [ "$code" = 0 ] || exit "$code"
 [ "$road_code" = 0 ] || exit "$road_code"
-exit "$settings_code"
+[ "$settings_code" = 0 ] || exit "$settings_code"
+[ "$table_code" = 0 ] || exit "$table_code"
+exit "$export_code"

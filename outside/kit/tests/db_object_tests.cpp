@@ -1,6 +1,10 @@
 // Handles, ids, open modes, notifications, xdata and extension dictionaries.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+
+#include "DbSymbolTable.h"
 #include "db_test_util.h"
 
 namespace {
@@ -312,6 +316,23 @@ TEST_F(DbObjectTest, ForwardReferencesGetTheirObjectLater) {
   EXPECT_THROW(db->addOdDbObject(OdDbXrecord::createObject(), OdDbObjectId(), OdDbHandle(0x5000)), OdError);
   OdDbObjectId chosen = db->addOdDbObject(OdDbXrecord::createObject(), OdDbObjectId(), OdDbHandle(0x6000));
   EXPECT_EQ(chosen.getHandle(), OdDbHandle(0x6000));
+}
+
+TEST_F(DbObjectTest, TheLastHandleThereIsDoesNotWrapTheSeed) {
+  // A damaged file names handle FFFFFFFFFFFFFFFF: new objects must still get handles nobody holds, not
+  // land on the tables' low handles (the regapp table once became a new object that way).
+  const OdDbObjectId regApps = db->getRegAppTableId();
+  db->getOdDbObjectId(OdDbHandle(UINT64_MAX), true);
+  std::set<OdUInt64> taken;
+  for (const OdDbObjectId& id : db->allObjectIds()) taken.insert(id.getHandle().value());
+  for (int i = 0; i < 4; ++i) {
+    OdDbObjectId id = db->addOdDbObject(OdDbXrecord::createObject());
+    EXPECT_FALSE(id.getHandle().isNull());
+    EXPECT_TRUE(taken.insert(id.getHandle().value()).second) << "handle given twice: " << id.getHandle().value();
+  }
+  EXPECT_TRUE(regApps.safeOpenObject()->isKindOf(OdDbSymbolTable::desc()));
+  db->setHandseed(OdDbHandle(1));  // never below a handle in use, and no wrap past the top
+  EXPECT_EQ(db->handseed().value(), UINT64_MAX);
 }
 
 TEST_F(DbObjectTest, DatabaseObjectsAreDrawables) {

@@ -335,3 +335,41 @@ TEST(FileDxf, DimensionGetsTheBlockOfItsPieces) {
   std::filesystem::remove_all(dir);
 }
 }  // namespace
+
+TEST(FileDxf, BinaryGroupsThatAreNotHexAreSkippedNotInvented) {
+  // Each chain holds a good binary group, a broken one (odd length, then a letter past F) and a text.
+  const std::string text =
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nAPPID\n 70\n1\n"
+      "  0\nAPPID\n  2\nORVA_HEX\n 70\n0\n  0\nENDTAB\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nLINE\n  5\n40\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n"
+      "1001\nORVA_HEX\n1004\n0A0B\n1004\n0A0\n1000\nkept\n"
+      "  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nOBJECTS\n"
+      "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nHEX\n350\n41\n"
+      "  0\nXRECORD\n  5\n41\n330\nC\n100\nAcDbXrecord\n310\nFF01\n310\n0G\n  1\nkept\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size(), options);
+  EXPECT_NE(contains(warnings, "not hex"), "");
+  auto codes = [](OdResBufPtr rb) {
+    std::vector<std::string> out;
+    for (; !rb.isNull(); rb = rb->next()) {
+      if (rb->restype() == 1004 || rb->restype() == 310) {
+        std::string hex;
+        const OdArray<OdUInt8>& b = rb->getBinaryChunk();
+        for (OdUInt8 x : b) hex += "0123456789ABCDEF"[x >> 4], hex += "0123456789ABCDEF"[x & 15];
+        out.push_back(std::to_string(rb->restype()) + ":" + hex);
+      } else if (rb->restype() == 1000 || rb->restype() == 1) {
+        out.push_back(std::to_string(rb->restype()) + ":" + narrow(rb->getString()));
+      }
+    }
+    return out;
+  };
+  OdDbEntityPtr line = db->getOdDbObjectId(OdDbHandle(0x40)).safeOpenObject();
+  EXPECT_EQ(codes(line->xData(OdString(u"ORVA_HEX"))), (std::vector<std::string>{"1004:0A0B", "1000:kept"}));
+  OdDbXrecordPtr x = db->getOdDbObjectId(OdDbHandle(0x41)).safeOpenObject();
+  EXPECT_EQ(codes(x->rbChain()), (std::vector<std::string>{"310:FF01", "1:kept"}));
+}

@@ -19,6 +19,10 @@
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbEllipse.h"
+#include "DbFace.h"
+#include "DbLeader.h"
+#include "DbRasterImage.h"
+#include "DbRasterImageDef.h"
 #include "DbLine.h"
 #include "DbPoint.h"
 #include "DbPolyline.h"
@@ -220,6 +224,34 @@ std::vector<std::string> addEntityKinds(OdDbDatabase* db, bool everyClass) {
     e->setPosition(OdGePoint3d(20, 20, 0));
     e->setScaleFactors(OdGeScale3d(2, 2, 1));
     e->setRotation(0.5);
+    list.push_back(e);
+  }
+  {
+    OdDbFacePtr e = OdDbFace::createObject();
+    for (OdUInt16 i = 0; i < 4; ++i) e->setVertexAt(i, OdGePoint3d(i % 3, i / 2, i * 0.5));
+    e->makeEdgeInvisibleAt(2);
+    list.push_back(e);
+  }
+  {
+    OdDbLeaderPtr e = OdDbLeader::createObject();
+    e->appendVertex(OdGePoint3d(0, 0, 0));
+    e->appendVertex(OdGePoint3d(4, 3, 0));
+    e->appendVertex(OdGePoint3d(9, 3, 0));
+    e->setToSplineLeader();
+    e->setDimensionStyle(OdDbSymbolTablePtr(db->getDimStyleTableId().safeOpenObject())->getAt(OdString(u"Standard")));
+    list.push_back(e);
+  }
+  {
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr images = OdDbDictionary::createObject();
+    nod->setAt(OdString(u"ACAD_IMAGE_DICT"), images);
+    OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+    def->setSourceFileName(OdString(u"plan.png"));
+    def->setSize(OdGeVector2d(640, 480));
+    OdDbObjectId defId = images->setAt(OdString(u"plan"), def);
+    OdDbRasterImagePtr e = OdDbRasterImage::createObject();
+    e->setImageDefId(defId);
+    e->setOrientation(OdGePoint3d(30, 0, 0), OdGeVector3d(64, 0, 0), OdGeVector3d(0, 48, 0));
     list.push_back(e);
   }
   std::set<const OdRxClass*> done;

@@ -173,6 +173,9 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
       case vovEllipse: return makeBound<CAutoEllipse>(document, parent, held, &entity);
       case vovInfiniteLine: return makeBound<CAutoInfLine>(document, parent, held, &entity);
       case vov3dPoly: return makeBound<CAuto3DPolyline>(document, parent, held, &entity);
+      case vov3dFace: return makeBound<CAuto3DFace>(document, parent, held, &entity);
+      case vovImage: return makeBound<CAutoImage>(document, parent, held, &entity);
+      case vovLeader: return makeBound<CAutoLeader>(document, parent, held, &entity);
       default: break;
     }
     ATL::CComObject<CAutoEntity>* w = nullptr;

@@ -369,6 +369,63 @@ public:
   HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
 };
 
+// The 3D face (OdDbFace): its four corners and the visibility of its four edges.
+AUTO_WRAPPER_CLASS(CAuto3DFace, IOrva3DFace, Face3D) {
+public:
+  AUTO_WRAPPER_MAP(CAuto3DFace, IOrva3DFace)
+  // OdDbFace; none given: a new face, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+#define AUTO_FACE_EDGE(N)                                                       \
+  HRESULT STDMETHODCALLTYPE get_VisibilityEdge##N(VARIANT_BOOL* pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_VisibilityEdge##N(VARIANT_BOOL VisibilityEdge##N) override;
+  AUTO_FACE_EDGE(1)
+  AUTO_FACE_EDGE(2)
+  AUTO_FACE_EDGE(3)
+  AUTO_FACE_EDGE(4)
+#undef AUTO_FACE_EDGE
+  HRESULT STDMETHODCALLTYPE get_Coordinates(ORVA_AUTOMATION::IOrvaPoints** pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Coordinates(ORVA_AUTOMATION::IOrvaPoints* Coordinates) override;
+  HRESULT STDMETHODCALLTYPE GetInvisibleEdge(int32_t Index, VARIANT_BOOL* pVal) override;
+  HRESULT STDMETHODCALLTYPE SetInvisibleEdge(int32_t Index, VARIANT_BOOL State) override;
+};
+
+// The raster image (OdDbRasterImage): its file (kept on its definition), visibility, placement and size.
+AUTO_WRAPPER_CLASS(CAutoImage, IOrvaImage, Image) {
+public:
+  AUTO_WRAPPER_MAP(CAutoImage, IOrvaImage)
+  // OdDbRasterImage; none given: a new image without a definition, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_ImageFile(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_ImageFile(BSTR ImageFile) override;
+  HRESULT STDMETHODCALLTYPE get_ImageVisibility(VARIANT_BOOL* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_ImageVisibility(VARIANT_BOOL ImageVisibility) override;
+  AUTO_POINT_PROPERTY(Origin)
+  AUTO_REAL_PROPERTY(ImageHeight)
+  AUTO_REAL_PROPERTY(ImageWidth)
+  HRESULT STDMETHODCALLTYPE get_Height(double* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Width(double* pVal) override;
+};
+
+// The leader (OdDbLeader): its vertices, shape, dimension style and block annotation.
+AUTO_WRAPPER_CLASS(CAutoLeader, IOrvaLeader, Leader) {
+public:
+  AUTO_WRAPPER_MAP(CAutoLeader, IOrvaLeader)
+  // OdDbLeader; none given: a new leader without vertices, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_Annotation(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Annotation(BSTR Annotation) override;
+  HRESULT STDMETHODCALLTYPE get_Coordinates(ORVA_AUTOMATION::IOrvaPoints** pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Coordinates(ORVA_AUTOMATION::IOrvaPoints* Coordinates) override;
+  AUTO_VECTOR_PROPERTY(Normal)
+  HRESULT STDMETHODCALLTYPE get_StyleName(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_StyleName(BSTR StyleName) override;
+  HRESULT STDMETHODCALLTYPE get_Type(ORVA_AUTOMATION::LeaderType* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Type(ORVA_AUTOMATION::LeaderType Type) override;
+};
+
 // The one body of Explode: the entity exploded into the block that owns it (the entity stays as it is),
 // its pieces wrapped into a new selection set "_INTERNAL" in the kit's order. E_FAIL for an entity in no
 // block, an explode the kit refuses, or a piece that cannot be wrapped (the pieces stay in the drawing).

@@ -25,12 +25,6 @@ using namespace ORVA_AUTOMATION;
 
 namespace {
 
-struct Value {
-  VARIANT v;
-  Value() { VariantInit(&v); }
-  ~Value() { VariantClear(&v); }
-};
-
 // The application object as the host keeps it, for the members that answer Application.
 class Automation : public ::testing::Test {
 protected:

@@ -34,33 +34,11 @@
 #include "win/registry.h"
 #include "win/text.h"
 
+#include "auto_test_support.h"
+
 using namespace ORVA_AUTOMATION;
 
 namespace {
-
-template <class T>
-struct Ref {
-  T* p = nullptr;
-  ~Ref() {
-    if (p) p->Release();
-  }
-  T** operator&() { return &p; }
-  T* operator->() const { return p; }
-  operator T*() const { return p; }
-};
-
-struct Bstr {
-  BSTR b;
-  explicit Bstr(const std::u16string& s) : b(SysAllocStringLen(s.data(), UINT(s.size()))) {}
-  ~Bstr() { SysFreeString(b); }
-  operator BSTR() const { return b; }
-};
-
-struct Var {
-  VARIANT v;
-  Var() { VariantInit(&v); }
-  ~Var() { VariantClear(&v); }
-};
 
 std::u16string str(BSTR b) { return b ? std::u16string(b, SysStringLen(b)) : std::u16string(); }
 
@@ -1190,6 +1168,104 @@ TEST(Program, DocumentsThroughAnAutomationBlock) {
   std::filesystem::remove_all(dir);
 }
 
+
+// A drawing written by another program (ezdxf) with one entity of each wrapped kind: an automation block
+// walks and edits it, hatches the circle and saves DXF, which ezdxf reads back with the edits, the
+// exploded pieces and the new loop; the drawing reopens and paints.
+TEST(Program, WrappersEditADrawingOfAnotherProgram) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-kinds-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string in = (dir / "kinds.dxf").string(), out = (dir / "edited.dxf").string();
+  {
+    std::ofstream py(dir / "make.py");
+    py << "import ezdxf\n"
+          "d = ezdxf.new('R2010')\n"
+          "d.blocks.new('TAG').add_circle((0, 0), 1)\n"
+          "m = d.modelspace()\n"
+          "h = m.add_hatch(color=2)\n"
+          "h.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True)\n"
+          "m.add_ellipse((30, 0), major_axis=(10, 0), ratio=0.5)\n"
+          "m.add_3dface([(0, 20, 0), (10, 20, 0), (10, 30, 0), (0, 30, 0)])\n"
+          "m.add_polyline3d([(20, 20, 0), (25, 25, 5), (30, 20, 0)])\n"
+          "m.add_arc((50, 0), 5, 0, 90)\n"
+          "m.add_circle((60, 0), 3)\n"
+          "i = d.add_image_def(filename='plan.png', size_in_pixel=(640, 480))\n"
+          "m.add_image(i, insert=(0, 40), size_in_units=(64, 48))\n"
+          "m.add_xline((0, 0), (1, 1))\n"
+          "m.add_leader([(70, 0), (80, 10), (90, 10)])\n"
+          "d.saveas('" << in << "')\n";
+  }
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + (dir / "make.py").string() + "'").c_str()), 0);
+  const std::string log = runOrva(
+      dir, "edit.scr",
+      "!auto\n"
+      "d = App.Documents.Open(\"" + in + "\")\n"
+      "for e in d.ModelSpace\n"
+      "? e.EntityName\n"
+      "next\n"
+      "m = d.ModelSpace\n"
+      "e = m.Item(1)\n"
+      "e.RadiusRatio = 0.25\n"
+      "f = m.Item(2)\n"
+      "? f.VisibilityEdge1\n"
+      "f.VisibilityEdge1 = False\n"
+      "? f.GetInvisibleEdge(0)\n"
+      "x = m.Item(3).Explode\n"
+      "? x.Count\n"
+      "a = m.Item(4)\n"
+      "a.StartAngle = 0.5\n"
+      "c = m.Item(5)\n"
+      "c.Radius = 7\n"
+      "i = m.Item(6)\n"
+      "? i.Width\n"
+      "? i.ImageFile\n"
+      "i.ImageWidth = 128\n"
+      "l = m.Item(8)\n"
+      "? l.Type\n"
+      "l.Type = 3\n"
+      "l.Annotation = \"TAG\"\n"
+      "? l.Annotation\n"
+      "s = d.SelectionSets.Add(\"round\")\n"
+      "s.Select(11, missing, missing, i2[0], [\"CIRCLE\"])\n"
+      "? s.Count\n"
+      "m.Item(0).ApplyHatch(s, App.Library.CreatePoints)\n"
+      "d.SaveAs(\"" + out + "\", 7)\n"
+      "!end\n");
+  const std::string want = "e.EntityName = \"Hatch\"\ne.EntityName = \"Ellipse\"\ne.EntityName = \"3dFace\"\n"
+                           "e.EntityName = \"3dPoly\"\ne.EntityName = \"Arc\"\ne.EntityName = \"Circle\"\n"
+                           "e.EntityName = \"Image\"\ne.EntityName = \"InfiniteLine\"\ne.EntityName = \"Leader\"\n";
+  EXPECT_NE(log.find(want), std::string::npos) << log;
+  for (const char* line : {"f.VisibilityEdge1 = True\n", "f.GetInvisibleEdge(0) = False\n", "x.Count = 2\n",
+                           "i.Width = 6.4e+02\n", "i.ImageFile = \"plan.png\"\n", "l.Type = 2\n", "l.Annotation = \"TAG\"\n",
+                           "s.Count = 1\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << log;
+  ASSERT_TRUE(std::filesystem::exists(out)) << log;
+  {
+    std::ofstream py(dir / "check.py");
+    py << "import ezdxf, math\n"
+          "d = ezdxf.readfile('" << out << "')\n"
+          "m = d.modelspace()\n"
+          "def one(t): return m.query(t)[0]\n"
+          "print(round(one('ELLIPSE').dxf.ratio, 6), one('3DFACE').dxf.invisible & 1,\n"
+          "      round(one('ARC').dxf.start_angle, 4), one('CIRCLE').dxf.radius,\n"
+          "      round(one('IMAGE').dxf.u_pixel.magnitude * one('IMAGE').dxf.image_size.x, 6),\n"
+          "      one('LEADER').dxf.path_type, one('LEADER').dxf.has_arrowhead, len(m.query('LINE')),\n"
+          "      [type(e).__name__ for p in one('HATCH').paths for e in getattr(p, 'edges', [])])\n";
+  }
+  const std::string checked = (dir / "checked.txt").string();
+  EXPECT_EQ(std::system(("/usr/bin/python3 '" + (dir / "check.py").string() + "' > '" + checked + "' 2>&1").c_str()), 0);
+  std::ifstream result(checked);
+  std::string line;
+  std::getline(result, line);
+  EXPECT_EQ(line, "0.25 1 28.6479 7.0 128.0 1 1 2 ['ArcEdge']");
+  const std::string again = runOrva(dir, "again.scr",
+                                    "!auto\nd = App.Documents.Open(\"" + out + "\")\n? d.ModelSpace.Count\n!end\n");
+  EXPECT_NE(again.find("d.ModelSpace.Count = 11\n"), std::string::npos) << again;
+  runOrva(dir, "paint.scr", "OPEN\n" + out + "\nPNGOUT\n" + (dir / "edited.png").string() + "\n\n\nQUIT\n");
+  EXPECT_GT(std::filesystem::file_size(dir / "edited.png"), 1000u);
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
 
 TEST_F(Documents, InsertBlockSources) {
   OdDbDatabase* db = host()->database();

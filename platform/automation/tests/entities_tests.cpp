@@ -21,6 +21,10 @@
 #include "DbCircle.h"
 #include "DbDatabase.h"
 #include "DbEllipse.h"
+#include "DbFace.h"
+#include "DbLeader.h"
+#include "DbRasterImage.h"
+#include "DbRasterImageDef.h"
 #include "DbHatch.h"
 #include "DbLine.h"
 #include "DbMText.h"
@@ -41,34 +45,11 @@
 #include <functional>
 #include <tuple>
 
+#include "auto_test_support.h"
+
 using namespace ORVA_AUTOMATION;
 
 namespace {
-
-template <class T>
-struct Ref {
-  T* p = nullptr;
-  ~Ref() {
-    if (p) p->Release();
-  }
-  T** operator&() { return &p; }
-  T* operator->() const { return p; }
-  operator T*() const { return p; }
-};
-
-struct Bstr {
-  BSTR b = nullptr;
-  explicit Bstr(const char16_t* s = nullptr) : b(s ? SysAllocString(s) : nullptr) {}
-  ~Bstr() { SysFreeString(b); }
-  BSTR* operator&() { return &b; }
-  std::u16string str() const { return b ? std::u16string(b, SysStringLen(b)) : std::u16string(); }
-};
-
-struct Var {
-  VARIANT v;
-  Var() { VariantInit(&v); }
-  ~Var() { VariantClear(&v); }
-};
 
 class Entities : public ::testing::Test {
 protected:
@@ -207,6 +188,9 @@ TEST_F(Entities, FactoryClassifiesEveryKitClass) {
       {"region", make<OdDbRegion>, vovRegion, u"Region", nullptr},
       {"body", make<OdDbBody>, vovBody, u"Body", nullptr},
       {"block reference", make<OdDbBlockReference>, vovUnknownEntity, u"UnknownType", nullptr},
+      {"3d face", make<OdDbFace>, vov3dFace, u"3dFace", &ORVA_UUIDOF(IOrva3DFace)},
+      {"image", make<OdDbRasterImage>, vovImage, u"Image", &ORVA_UUIDOF(IOrvaImage)},
+      {"leader", make<OdDbLeader>, vovLeader, u"Leader", &ORVA_UUIDOF(IOrvaLeader)},
   };
   for (const KitRow& r : rows) {
     SCOPED_TRACE(r.what);
@@ -1678,4 +1662,244 @@ TEST_F(Hatches, ApplyHatch) {
   ASSERT_EQ(hatch->getArea(area), eOk);
   EXPECT_NEAR(area, M_PI * 4, 1e-3);  // the kit measures the circle by its tessellation
   EXPECT_EQ(w->ApplyHatch(nullptr, nullptr), E_INVALIDARG);
+}
+
+namespace {
+// A free points collection of the given points.
+IOrvaPoints* pointList(std::vector<OdGePoint3d> list) {
+  ATL::CComObject<CAutoPoints>* points = nullptr;
+  ATL::CComObject<CAutoPoints>::CreateInstance(&points);
+  points->Init(nullptr);
+  for (const OdGePoint3d& at : list) {
+    IOrvaPoint* p = nullptr;
+    points->Add(at.x, at.y, at.z, 0, &p);
+    if (p) p->Release();
+  }
+  IOrvaPoints* out = nullptr;
+  points->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&out));
+  return out;
+}
+
+std::vector<OdGePoint3d> pointsIn(IOrvaPoints* points) {
+  std::vector<OdGePoint3d> r;
+  int32_t n = 0;
+  points->get_Count(&n);
+  for (int32_t i = 0; i < n; ++i) {
+    IOrvaPoint* p = nullptr;
+    points->Item(i, &p);
+    OdGePoint3d at;
+    p->get_x(&at.x);
+    p->get_y(&at.y);
+    p->get_z(&at.z);
+    p->Release();
+    r.push_back(at);
+  }
+  return r;
+}
+}  // namespace
+
+TEST_F(Curves, FaceEdgesAndCorners) {
+  OdDbFacePtr kitFace = OdDbFace::createObject();
+  kitFace->makeEdgeInvisibleAt(1);
+  Ref<IOrva3DFace> face;
+  face.p = wrap<IOrva3DFace>(kitFace);
+  ASSERT_TRUE(face.p);
+  // The property takes any non-zero value as visible; SetInvisibleEdge only True.
+  VARIANT_BOOL v = 0;
+  EXPECT_EQ(face->put_VisibilityEdge2(1), S_OK);
+  EXPECT_EQ(face->get_VisibilityEdge2(&v), S_OK);
+  EXPECT_EQ(v, VARIANT_TRUE);
+  EXPECT_EQ(face->SetInvisibleEdge(1, 1), S_OK);
+  EXPECT_EQ(face->GetInvisibleEdge(1, &v), S_OK);
+  EXPECT_EQ(v, VARIANT_FALSE);
+  EXPECT_EQ(face->SetInvisibleEdge(65536 + 1, VARIANT_TRUE), S_OK);  // the index's low 16 bits
+  EXPECT_EQ(face->GetInvisibleEdge(1, &v), S_OK);
+  EXPECT_EQ(v, VARIANT_TRUE);
+  EXPECT_EQ(face->GetInvisibleEdge(4, &v), E_INVALIDARG);
+  EXPECT_EQ(face->SetInvisibleEdge(-1, VARIANT_TRUE), E_INVALIDARG);
+  EXPECT_EQ(face->GetInvisibleEdge(0, nullptr), E_POINTER);
+  EXPECT_EQ(face->get_VisibilityEdge4(nullptr), E_POINTER);
+
+  // Corners: always four, in order; three points put the fourth corner at the origin, none all four.
+  Ref<IOrvaPoints> three;
+  three.p = pointList({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+  EXPECT_EQ(face->put_Coordinates(three), S_OK);
+  Ref<IOrvaPoints> got;
+  ASSERT_EQ(face->get_Coordinates(&got), S_OK);
+  EXPECT_EQ(pointsIn(got), (std::vector<OdGePoint3d>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {0, 0, 0}}));
+  EXPECT_EQ(face->put_Coordinates(nullptr), S_OK);
+  OdGePoint3d corner;
+  kitFace->getVertexAt(1, corner);
+  EXPECT_EQ(corner, OdGePoint3d());
+  Ref<IOrvaPoints> bad;
+  bad.p = pointList({{1, 2, 3}, {std::nan(""), 0, 0}});
+  EXPECT_EQ(face->put_Coordinates(bad), E_INVALIDARG);
+
+  // Bound to an arc: E_INVALIDARG.
+  ATL::CComObject<CAuto3DFace>* w = nullptr;
+  ATL::CComObject<CAuto3DFace>::CreateInstance(&w);
+  w->AddRef();
+  EXPECT_EQ(w->Init(m_doc, nullptr, OdDbArc::createObject()), E_INVALIDARG);
+  w->Release();
+}
+
+TEST_F(Curves, ImagePlacementSizeVisibilityAndFile) {
+  OdDbObjectId defId;
+  {
+    OdDbDictionaryPtr nod = m_db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr images = OdDbDictionary::createObject();
+    nod->setAt(OdString(u"ACAD_IMAGE_DICT"), images);
+    OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+    def->setSourceFileName(OdString(u"plan.png"));
+    def->setSize(OdGeVector2d(640, 480));
+    defId = images->setAt(OdString(u"plan"), def);
+  }
+  auto image = [&](bool withDef) {
+    OdDbRasterImagePtr i = OdDbRasterImage::createObject();
+    if (withDef) i->setImageDefId(defId);
+    i->setOrientation(OdGePoint3d(1, 1, 0), OdGeVector3d(2, 0, 0), OdGeVector3d(0, 4, 0));
+    return i;
+  };
+  OdDbRasterImagePtr kitImage = image(true);
+  Ref<IOrvaImage> img, twin, bare;
+  img.p = wrap<IOrvaImage>(kitImage);
+  twin.p = wrap<IOrvaImage>(image(true));
+  bare.p = wrap<IOrvaImage>(image(false));
+  ASSERT_TRUE(img.p && twin.p && bare.p);
+  auto placement = [&] {
+    OdGePoint3d o;
+    OdGeVector3d u, v;
+    kitImage->getOrientation(o, u, v);
+    return std::make_tuple(o, u, v);
+  };
+
+  // Visibility: only True shows the picture.
+  VARIANT_BOOL shown = 0;
+  EXPECT_EQ(img->put_ImageVisibility(1), S_OK);
+  img->get_ImageVisibility(&shown);
+  EXPECT_EQ(shown, VARIANT_FALSE);
+  EXPECT_EQ(img->put_ImageVisibility(VARIANT_TRUE), S_OK);
+  img->get_ImageVisibility(&shown);
+  EXPECT_EQ(shown, VARIANT_TRUE);
+
+  // The axes' lengths change alone; a negative length turns the axis round; 0 and NaN change nothing.
+  double d = 0;
+  EXPECT_EQ(img->put_ImageWidth(10), S_OK);
+  EXPECT_EQ(placement(), std::make_tuple(OdGePoint3d(1, 1, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, 4, 0)));
+  EXPECT_EQ(img->get_ImageWidth(&d), S_OK);
+  EXPECT_EQ(d, 10);
+  EXPECT_EQ(img->put_ImageHeight(-3), S_OK);
+  EXPECT_EQ(std::get<2>(placement()), OdGeVector3d(0, -3, 0));
+  EXPECT_EQ(img->put_ImageHeight(0), E_FAIL);
+  EXPECT_EQ(img->put_ImageWidth(std::nan("")), E_INVALIDARG);
+  EXPECT_EQ(img->put_ImageWidth(INFINITY), E_INVALIDARG);
+  EXPECT_EQ(placement(), std::make_tuple(OdGePoint3d(1, 1, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, -3, 0)));
+
+  // The origin moves alone; a null point changes nothing.
+  Ref<IOrvaPoint> at;
+  at.p = point(5, 6, 0);
+  EXPECT_EQ(img->put_Origin(at), S_OK);
+  EXPECT_EQ(img->put_Origin(nullptr), S_OK);
+  EXPECT_EQ(placement(), std::make_tuple(OdGePoint3d(5, 6, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, -3, 0)));
+  Ref<IOrvaPoint> origin;
+  ASSERT_EQ(img->get_Origin(&origin), S_OK);
+  EXPECT_EQ(coords(origin), OdGePoint3d(5, 6, 0));
+
+  // Pixels, whatever the size in the drawing.
+  EXPECT_EQ(img->get_Width(&d), S_OK);
+  EXPECT_EQ(d, 640);
+  EXPECT_EQ(img->get_Height(&d), S_OK);
+  EXPECT_EQ(d, 480);
+
+  // The file is the definition's: every image of it reports the new name.
+  EXPECT_EQ(img->put_ImageFile(Bstr(u"site.png").b), S_OK);
+  Bstr file;
+  EXPECT_EQ(twin->get_ImageFile(&file), S_OK);
+  EXPECT_EQ(file.str(), u"site.png");
+  Bstr none;
+  EXPECT_EQ(bare->get_ImageFile(&none), E_FAIL);
+  EXPECT_EQ(bare->put_ImageFile(Bstr(u"x.png").b), E_FAIL);
+  EXPECT_EQ(img->get_ImageFile(nullptr), E_POINTER);
+}
+
+TEST_F(Curves, LeaderAnnotationVerticesStyleAndType) {
+  {
+    OdDbSymbolTablePtr blocks = m_db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::createObject();
+    b->setName(OdString(u"TAG"));
+    blocks->add(b);
+    OdDbSymbolTablePtr styles = m_db->getDimStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::createObject();
+    r->setName(OdString(u"Rebar"));
+    styles->add(r);
+  }
+  auto leader = [&](int vertices) {
+    OdDbLeaderPtr l = OdDbLeader::createObject();
+    for (int i = 0; i < vertices; ++i) l->appendVertex(OdGePoint3d(i, 2.0 * i, 1));
+    return l;
+  };
+  // A text annotation has no record name.
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setDatabaseDefaults(m_db);
+  OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(text);
+  OdDbLeaderPtr kitLeader = leader(3);
+  kitLeader->attachAnnotation(text->objectId());
+  Ref<IOrvaLeader> l;
+  l.p = wrap<IOrvaLeader>(kitLeader);
+  ASSERT_TRUE(l.p);
+  Bstr name;
+  EXPECT_EQ(l->get_Annotation(&name), S_OK);
+  EXPECT_EQ(name.str(), u"");
+  EXPECT_EQ(l->put_Annotation(Bstr(u"TAG").b), S_OK);
+  Bstr tag;
+  EXPECT_EQ(l->get_Annotation(&tag), S_OK);
+  EXPECT_EQ(tag.str(), u"TAG");
+  EXPECT_EQ(l->put_Annotation(Bstr(u"").b), S_OK);
+  EXPECT_TRUE(kitLeader->annotationObjId().isNull());
+
+  // Vertices: every one at the z of point 0; the leader keeps its count.
+  Ref<IOrvaPoints> three;
+  three.p = pointList({{0, 0, 0}, {3, 1, 5}, {6, 1, 7}});
+  EXPECT_EQ(l->put_Coordinates(three), S_OK);
+  Ref<IOrvaPoints> got;
+  ASSERT_EQ(l->get_Coordinates(&got), S_OK);
+  EXPECT_EQ(pointsIn(got), (std::vector<OdGePoint3d>{{0, 0, 0}, {3, 1, 0}, {6, 1, 0}}));
+  OdDbLeaderPtr four = leader(4);
+  Ref<IOrvaLeader> l4;
+  l4.p = wrap<IOrvaLeader>(four);
+  Ref<IOrvaPoints> two;
+  two.p = pointList({{9, 9, 0}, {8, 8, 0}});
+  EXPECT_EQ(l4->put_Coordinates(two), S_OK);
+  EXPECT_EQ(four->vertexAt(1), OdGePoint3d(8, 8, 0));
+  EXPECT_EQ(four->vertexAt(2), OdGePoint3d(2, 4, 1));
+  Ref<IOrvaPoints> empty;
+  empty.p = pointList({});
+  EXPECT_EQ(l4->put_Coordinates(empty), E_INVALIDARG);
+  EXPECT_EQ(l4->put_Coordinates(nullptr), E_INVALIDARG);
+  EXPECT_EQ(four->vertexAt(0), OdGePoint3d(9, 9, 0));
+
+  // Type: bit 0 splined, bit 1 arrowhead; 4 is a splined leader without one.
+  struct Case { int put; bool splined, arrow; int got; } cases[] = {
+      {3, true, true, 3}, {2, false, true, 2}, {1, true, false, 1}, {0, false, false, 0}, {4, true, false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.put);
+    EXPECT_EQ(l->put_Type(static_cast<LeaderType>(c.put)), S_OK);
+    EXPECT_EQ(kitLeader->isSplined(), c.splined);
+    EXPECT_EQ(kitLeader->hasArrowHead(), c.arrow);
+    LeaderType t{};
+    EXPECT_EQ(l->get_Type(&t), S_OK);
+    EXPECT_EQ(int(t), c.got);
+  }
+
+  // Style by name; an unknown name is refused and the style stays.
+  EXPECT_EQ(l->put_StyleName(Bstr(u"Rebar").b), S_OK);
+  EXPECT_EQ(l->put_StyleName(Bstr(u"Nothing").b), E_INVALIDARG);
+  Bstr style;
+  EXPECT_EQ(l->get_StyleName(&style), S_OK);
+  EXPECT_EQ(style.str(), u"Rebar");
+
+  Ref<IOrvaVector> n;
+  ASSERT_EQ(l->get_Normal(&n), S_OK);
+  EXPECT_EQ(coordsOf(n), OdGeVector3d(0, 0, 1));
+  EXPECT_EQ(l->put_Normal(n), E_NOINTERFACE);
 }

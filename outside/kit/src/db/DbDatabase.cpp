@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 
@@ -30,8 +31,19 @@ OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle) {
   OdDbStub& stub = stubs.try_emplace(stubs.end(), handle)->second;
   stub.handle = handle;
   stub.database = self;
-  if (handle >= seed) seed = handle + 1;
+  // A damaged file may name the last handle there is: the seed stays on it rather than wrap to 0.
+  if (handle >= seed) seed = handle == UINT64_MAX ? handle : handle + 1;
   return &stub;
+}
+
+OdUInt64 OdDbDatabaseImpl::freeHandle() {
+  if (!stubs.count(seed)) return seed;
+  // The seed is spent (it reached the top): new objects take the gaps from below, never a handle in use,
+  // which would put the new object in place of the one there.
+  OdUInt64 h = gapCursor;
+  for (auto it = stubs.lower_bound(h); it != stubs.end() && it->first == h; ++it) ++h;
+  gapCursor = h;
+  return h;
 }
 
 OdDbDatabase::OdDbDatabase() : m_pImpl(std::make_unique<OdDbDatabaseImpl>(this)) { kitdb::ensureClasses(); }
@@ -78,7 +90,7 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, const OdDbObjectId&
       stub = m_pImpl->newStub(handle.value());
     }
   } else {
-    stub = m_pImpl->newStub(m_pImpl->seed);
+    stub = m_pImpl->newStub(m_pImpl->freeHandle());
   }
   object->addRef();
   stub->object = object;
@@ -120,7 +132,7 @@ OdDbHandle OdDbDatabase::handseed() const { return OdDbHandle(m_pImpl->seed); }
 void OdDbDatabase::setHandseed(const OdDbHandle& seed) {
   // Never below a handle in use.
   OdUInt64 used = m_pImpl->stubs.empty() ? 0 : m_pImpl->stubs.rbegin()->first;
-  m_pImpl->seed = seed.value() > used ? seed.value() : used + 1;
+  m_pImpl->seed = seed.value() > used ? seed.value() : used == UINT64_MAX ? used : used + 1;
 }
 
 OdDbObjectIdArray OdDbDatabase::allObjectIds() const {

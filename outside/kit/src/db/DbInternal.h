@@ -94,6 +94,8 @@ public:
   // tables' name indexes know to be made again.
   OdUInt64 nameStamp = 1;
   OdUInt64 seed = 1;
+  OdUInt64 gapCursor = 1;  // where freeHandle looks on once the seed is spent
+  OdUInt64 freeHandle();
 
   OdDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, viewTable, viewportTable, ucsTable,
       dimStyleTable, regAppTable, namedObjects, groupDict, layoutDict, mlStyleDict, plotStyleDict,

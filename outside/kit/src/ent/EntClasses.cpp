@@ -9,6 +9,10 @@
 #include "DbArc.h"
 #include "DbCircle.h"
 #include "DbEllipse.h"
+#include "DbFace.h"
+#include "DbLeader.h"
+#include "DbRasterImage.h"
+#include "DbRasterImageDef.h"
 #include "DbBlockReference.h"
 #include "DbHatch.h"
 #include "DbLine.h"
@@ -46,6 +50,12 @@
   X(OdDbHatch, OdDbEntity, NEWOBJ_CONSTR, u"HATCH")              \
   X(OdDbOleFrame, OdDbEntity, EMPTY_CONSTR, u"")                 \
   X(OdDbAlignedDimension, OdDbEntity, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDbFace, OdDbEntity, NEWOBJ_CONSTR, u"3DFACE")              \
+  X(OdDbLeader, OdDbEntity, NEWOBJ_CONSTR, u"LEADER")            \
+  X(OdDbImage, OdDbEntity, EMPTY_CONSTR, u"")                    \
+  X(OdDbRasterImage, OdDbImage, NEWOBJ_CONSTR, u"IMAGE")         \
+  X(OdDbRasterImageDef, OdDbObject, NEWOBJ_CONSTR, u"IMAGEDEF")  \
+  X(OdDbRasterImageDefReactor, OdDbObject, NEWOBJ_CONSTR, u"IMAGEDEF_REACTOR") \
 
 #define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) \
   KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitent::ensureClasses, Constr, Dxf)

@@ -35,6 +35,21 @@ typedef std::vector<OdDbDxfGroup> Groups;
   throw OdError(eBadDxfSequence, OdString(text));
 }
 
+// Appends the bytes a binary group's hex text stands for; false (out as far as it got) when the text
+// is not whole pairs of hex digits.
+bool hexBytes(const std::string& v, std::vector<OdUInt8>& out) {
+  if (v.size() % 2) return false;
+  auto nib = [](char ch) {
+    return ch >= '0' && ch <= '9' ? ch - '0' : (ch | 32) >= 'a' && (ch | 32) <= 'f' ? (ch | 32) - 'a' + 10 : -1;
+  };
+  for (std::size_t k = 0; k < v.size(); k += 2) {
+    const int hi = nib(v[k]), lo = nib(v[k + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out.push_back(static_cast<OdUInt8>(hi * 16 + lo));
+  }
+  return true;
+}
+
 // As OdDbHandle reads hex text: 1 to 16 hex digits, anything else is the null handle.
 OdUInt64 hexHandle(const std::string& v) {
   if (v.empty() || v.size() > 16) return 0;
@@ -257,13 +272,15 @@ OdResBufPtr DxfIn::chain(std::size_t b, std::size_t e) {
         break;
       }
       case OdDxfCode::BinaryChunk: {
-        OdArray<OdUInt8> bytes;
-        const std::string& v = x.value;
-        for (std::size_t k = 0; k + 1 < v.size(); k += 2) {
-          auto nib = [](char c) { return c >= '0' && c <= '9' ? c - '0' : (c | 32) >= 'a' && (c | 32) <= 'f' ? (c | 32) - 'a' + 10 : 0; };
-          bytes.push_back(static_cast<OdUInt8>(nib(v[k]) * 16 + nib(v[k + 1])));
+        std::vector<OdUInt8> bytes;
+        if (!hexBytes(x.value, bytes)) {
+          // Made-up bytes would be stored as if read; the group goes, the rest of the chain stays.
+          warnOnce("hex", OdString(u"Binary groups that are not hex skipped"));
+          continue;
         }
-        rb->setBinaryChunk(bytes);
+        OdArray<OdUInt8> chunk;
+        for (OdUInt8 b : bytes) chunk.push_back(b);
+        rb->setBinaryChunk(chunk);
         break;
       }
       case OdDxfCode::Handle: rb->setHandle(r->rdHandle()); break;
@@ -656,18 +673,8 @@ namespace {
 // The bytes of a run of 310 groups from i on (i moves past them); false when one is not hex.
 bool binaryRun(const Groups& groups, std::size_t& i, std::size_t end, std::vector<OdUInt8>& out) {
   out.clear();
-  for (; i < end && groups[i].code == 310; ++i) {
-    const std::string& v = groups[i].value;
-    if (v.size() % 2) return false;
-    for (std::size_t k = 0; k < v.size(); k += 2) {
-      auto nib = [](char ch) {
-        return ch >= '0' && ch <= '9' ? ch - '0' : (ch | 32) >= 'a' && (ch | 32) <= 'f' ? (ch | 32) - 'a' + 10 : -1;
-      };
-      const int hi = nib(v[k]), lo = nib(v[k + 1]);
-      if (hi < 0 || lo < 0) return false;
-      out.push_back(static_cast<OdUInt8>(hi * 16 + lo));
-    }
-  }
+  for (; i < end && groups[i].code == 310; ++i)
+    if (!hexBytes(groups[i].value, out)) return false;
   return true;
 }
 }  // namespace

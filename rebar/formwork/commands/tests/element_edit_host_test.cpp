@@ -39,9 +39,9 @@ TEST_F(WithCutViewPlugin, FormworkEditHostPickEditReplaceAndReopen) {
   const fs::path dir = fs::temp_directory_path() / ("orva-formwork-edit-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  // The dialog libraries are found in the current folder, as the plug-in loads them by file name.
-  for (const char* library : {"PvReoFormwork.dll", "PvReoEdit.dll"})
-    fs::copy_file(fs::path(FORMWORK_CMD_MODS) / library, dir / library);
+  // The edit dialog is found in the current folder, as the plug-in loads it by file name; the dialog
+  // library with its generators scripted is loaded by the preloading plug-in.
+  fs::copy_file(fs::path(FORMWORK_CMD_MODS) / "PvReoEdit.dll", dir / "PvReoEdit.dll");
   const std::string picture = std::string(FORMWORK_CMD_PICTURES) + "/";
   const std::string script =
       element("E1", 0) + element("E2", 1000) +
@@ -57,7 +57,8 @@ TEST_F(WithCutViewPlugin, FormworkEditHostPickEditReplaceAndReopen) {
       "PNGOUT\n" + picture + "edit-after.png\n800\n500\n"
       "SAVE\n" + (dir / "edit.dwg").string() + "\nQUIT\n";
   int status = 0;
-  const std::string out = runOrva(dir, "/ld PvReoConcrete.orx /ld " FORMWORK_CMD_MODS "/FormworkEditProbe.orx", script,
+  const std::string out = runOrva(dir, "/ld PvReoConcrete.orx /ld " FORMWORK_DIALOGS_SCRIPTED "/FormworkDialogsPreload.orx /ld " FORMWORK_CMD_MODS
+                                  "/FormworkEditProbe.orx", script,
                                   status);
   ASSERT_TRUE(WIFEXITED(status)) << out;
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;

@@ -1,6 +1,7 @@
-// The element commands end to end in Orva.exe with the loader: a rectangle becomes an element with its
-// plan, front and side cuts through the new-element dialog; the generator's drawing phase is closed by
-// the drawing dialog's OK at the command prompt and the run resumes; the drawing read back strictly.
+// The element commands end to end in Orva.exe with the loader and the real dialog library (its generators
+// scripted): a rectangle becomes an element with its plan, front and side cuts through the new-element
+// dialog; in the generator's drawing phase the drawing dialog's OK is enabled by the line drawn and
+// pressed at the command prompt, and the run resumes; the drawing read back strictly.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,30 +23,30 @@ TEST(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
   const fs::path dir = fs::temp_directory_path() / ("orva-formwork-commands-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  // The dialog library is found in the current folder, as the plug-in loads it by file name.
-  fs::copy_file(fs::path(FORMWORK_CMD_MODS) / "PvReoFormwork.dll", dir / "PvReoFormwork.dll");
   const std::string script =
       "PLINE\n0,0\n2000,0\n2000,400\n0,400\nC\n"
       "YlRcNewElement\ncutTypes=1 depth=300 count=2 elementName=E1 sourceHandling=0 GetEntities 2\n#last\n\n"
       "YlRcNewFormwork\n3\n"
       "LINE\n0,0\n100,100\n\n"
-      "!window 600\nclick 1\n!end\n"
+      "!window 131\nsnapshot drawing_dialog\nclick 1\n!end\n"
       "-1\n"
       "PNGOUT\n" FORMWORK_CMD_PICTURE "\n800\n500\n"
       "SAVE\n" + (dir / "element.dwg").string() + "\nQUIT\n";
   int status = 0;
-  const std::string out = runOrva(dir, "/ld PvReoConcrete.orx", script, status);
+  const std::string out = runOrva(dir, "/ld PvReoConcrete.orx /ld " FORMWORK_DIALOGS_SCRIPTED "/FormworkDialogsPreload.orx",
+                                  script, status, "ORVA_UI_SNAPSHOTS='" FORMWORK_CMD_PICTURES "'");
   ASSERT_TRUE(WIFEXITED(status)) << out;
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;
   EXPECT_NE(out.find("GetEntities 1"), std::string::npos) << out;
-  EXPECT_NE(out.find("Kreslit YlRcNewFormwork"), std::string::npos) << out;
   EXPECT_NE(out.find("Command: YlRcAddUndoEntity"), std::string::npos) << out;
-  EXPECT_NE(out.find("IsEntity 1"), std::string::npos) << "the drawn line noticed\n" << out;
+  EXPECT_EQ(out.find("no open window"), std::string::npos) << out;
+  EXPECT_NE(out.find("131 \"Formwork E1: outline\" opened (modeless)"), std::string::npos) << out;
+  EXPECT_EQ(out.find("131: error"), std::string::npos) << "the drawn line enabled OK\n" << out;
   // The OK at the prompt sends the command text: the run resumes, closes the dialog and asks Gb again.
-  const size_t ok = out.find("600: click 1");
+  const size_t ok = out.find("131: click 1");
   ASSERT_NE(ok, std::string::npos) << out;
-  EXPECT_NE(out.find("KillModelessDlg", ok), std::string::npos) << out;
   EXPECT_NE(out.find("Gb record", ok), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(fs::path(FORMWORK_CMD_PICTURES) / "drawing_dialog.png")) << out;
   EXPECT_NE(out.find("cmdecho=0"), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(FORMWORK_CMD_PICTURE)) << out;
 

@@ -193,8 +193,11 @@ TEST(FormworkDbReactor, NotAttachedItRecordsNothing) {
   hostDatabase()->removeReactor(r.get());
 }
 
-TEST(FormworkDbReactor, WithoutTheDialogLibraryNobodyIsTold) {
-  EXPECT_FALSE(NotifyEntitySetChanged(1));
+// The real dialog library from bin answers with no drawing dialog open; the stand-in, held, is told.
+TEST(FormworkDbReactor, TheDialogLibraryIsTold) {
+  ovhost::clearOutput();
+  EXPECT_TRUE(NotifyEntitySetChanged(1));
+  EXPECT_EQ(count(output(), "IsEntity 1"), 0);
   DialogLibrary dialogs;
   ovhost::clearOutput();
   EXPECT_TRUE(NotifyEntitySetChanged(1));

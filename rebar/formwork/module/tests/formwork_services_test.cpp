@@ -19,6 +19,7 @@
 #include "hex_bytes.h"
 #include "held_module.h"
 #include "sds.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 extern "C" {
@@ -173,11 +174,16 @@ TEST(FormworkLayers, MissingLayersAreMadeOnlyWhenTheUserAgrees) {
   EXPECT_EQ(CreateLayer(u"Plain"), OdDbObjectId()) << "a name taken";
 }
 
-TEST(FormworkLayers, WithoutTheDialogLibraryNothingIsAsked) {
+// The real dialog library from bin asks; a No makes no layer.
+TEST(FormworkLayers, TheRealDialogLibraryAsks) {
   ScratchDrawing scratch;
-  EXPECT_EQ(AskCreateLayer(u"X"), -1);
-  EXPECT_EQ(SetEntitiesLayer({}, u"X"), -1);
+  win::msgBoxPushAnswer(IDNO);
+  EXPECT_EQ(AskCreateLayer(u"X"), 0);
+  win::msgBoxPushAnswer(IDNO);
+  EXPECT_EQ(SetEntitiesLayer({}, u"X"), 0);
   EXPECT_EQ(LayerExists(u"X"), 0);
+  win::msgBoxPushAnswer(IDYES);
+  EXPECT_EQ(AskCreateLayer(u"X"), 1);
 }
 
 TEST(FormworkLayers, AFormworkOnALockedLayerOpensAndItsLayersAreLockedAgain) {

@@ -182,6 +182,16 @@ std::vector<std::u16string> Texts(const TableRow* row) {
     return texts;
 }
 
+std::vector<YlShTablePtr> ModelSpaceTables(OdDbDatabase* db) {
+    std::vector<YlShTablePtr> found;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        YlShTablePtr t = YlShTable::cast(it->objectId().openObject());
+        if (!t.isNull()) found.push_back(t);
+    }
+    return found;
+}
+
 std::vector<std::vector<std::u16string>> BodyTexts(const YlShTable* table) {
     std::vector<std::vector<std::u16string>> rows;
     for (const TableRow* r = table->getTable().firstRow(); r; r = r->next()) rows.push_back(Texts(r));

@@ -52,6 +52,8 @@ protected:
 // The texts of a row's cells (a cell without text as "").
 std::vector<std::u16string> Texts(const TableRow* row);
 std::vector<std::vector<std::u16string>> BodyTexts(const YlShTable* table);
+// The tables of the drawing's model space, in its order.
+std::vector<YlShTablePtr> ModelSpaceTables(OdDbDatabase* db);
 std::vector<std::vector<std::u16string>> FootTexts(const YlShTable* table);
 
 inline OdDbMemoryFilerPtr StrictFiler() {

@@ -13,32 +13,13 @@
 #include "TableRow.h"
 #include "YlShBarFreeLengthTableBody.h"
 #include "body_env.h"
+#include "texts_env.h"
 #include "win/env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/registry.h"
 
 namespace {
-
-// The text database, for the line weight names, the messages and the titles of the text list.
-class TextsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        m_texts = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoODBC.dll").c_str());
-        ASSERT_NE(m_texts, nullptr);
-        auto init = reinterpret_cast<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(
-            win::moduleSymbol(m_texts, "tzODBCInitW"));
-        ASSERT_NE(init, nullptr);
-        const std::u16string folder = win::utf8ToUtf16(ORVA_BIN_DIR) + u"/";
-        ASSERT_EQ(init(folder.c_str(), 1, 127, nullptr, -1), 1);
-    }
-    void TearDown() override {
-        reinterpret_cast<void (*)()>(win::moduleSymbol(m_texts, "tzODBCExit"))();
-        FreeLibrary(m_texts);
-    }
-    HMODULE m_texts = nullptr;
-};
-const auto* const g_texts = ::testing::AddGlobalTestEnvironment(new TextsEnvironment);
 
 const std::vector<std::u16string> kHeads = {u"Mark", u"Dia", u"Length", u"Count", u"Total", u"Sketch"};
 
@@ -113,15 +94,7 @@ protected:
         OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
         return OdDbDictionary::cast(named->getAt(OdString(u"BARTABLEBODYDICT"), OdDb::kForRead));
     }
-    std::vector<YlShTablePtr> tables() const {
-        std::vector<YlShTablePtr> found;
-        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-            YlShTablePtr t = YlShTable::cast(it->objectId().openObject());
-            if (!t.isNull()) found.push_back(t);
-        }
-        return found;
-    }
+    std::vector<YlShTablePtr> tables() const { return ModelSpaceTables(db.get()); }
     // Two marks in one element.
     void twoMarks() {
         const OdDbObjectId e = element(2.0);

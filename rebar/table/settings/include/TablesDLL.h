@@ -41,5 +41,8 @@ const char16_t* GetStandardKeyName();
 // library's own first.
 int32_t RunColumnBarTable(int32_t mode, int32_t tableKind, InsertTable* table, int32_t editFlag);
 
+// The dialog's texts from the library's group of the text database, when that is loaded.
+void TranslateTableDialog(HWND window, UINT templateId);
+
 // The one settings window, null when none.
 ColumnTableSheet* CurrentTableSheet();

@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "CallFunctions.h"
+#include "ProcAddress.h"
+#include "PvReoODBC.h"
 #include "ColumnTableSheet.h"
 #include "TablesDLL.h"
 #include "sds.h"
@@ -97,6 +99,13 @@ const char16_t* GetStandardKeyName()
 }
 
 ColumnTableSheet* CurrentTableSheet() { return state().sheet; }
+
+void TranslateTableDialog(HWND window, UINT templateId)
+{
+    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
+        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog"))
+            translate(window, kTableDialogTextGroup, templateId);
+}
 
 int32_t RunColumnBarTable(int32_t mode, int32_t tableKind, InsertTable* table, int32_t editFlag)
 {

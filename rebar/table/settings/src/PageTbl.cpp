@@ -31,9 +31,7 @@ void PageTblError::DoDataExchange(CDataExchange* dx)
 BOOL PageTblError::OnInitDialog()
 {
     PageTbl::OnInitDialog();
-    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
-        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog"))
-            translate(m_hWnd, kTableDialogTextGroup, IDD);
+    TranslateTableDialog(m_hWnd, IDD);
     static const int widths[] = {180, 125, 125, 125};
     for (int column = 0; column < 4; ++column)
         m_list.InsertColumn(column, LoadDbText(5683 + column).c_str(), LVCFMT_LEFT);

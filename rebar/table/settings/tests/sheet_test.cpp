@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ColumnTableSheet.h"
+#include "ElemLayerDlg.h"
 #include "ProcAddress.h"
 #include "TablesDLL.h"
 #include "TzRegistry.h"
@@ -453,3 +454,73 @@ TEST_F(TableSheetTest, HelpTopicOfTheKind)
 }
 
 }  // namespace
+
+// The element and layer filter: the user's toggles come back on OK and, for a new table, the choice is
+// remembered by layer name; an edit neither reads nor writes it; a cancel hands nothing back.
+TEST_F(TableSheetTest, ElementAndLayerFilter)
+{
+    OdArray<OdString> names, layers;
+    names.append(OdString(u"A"));
+    names.append(OdString(u"B"));
+    for (const char16_t* l : {u"L1", u"L2", u"L3"}) layers.append(OdString(l));
+    OdArray<double> counts;
+    counts.append(2.0);
+    counts.append(1.0);
+    OdArray<int32_t> flags, layerFlags;
+    flags.append(1);
+    flags.append(0);
+    layerFlags.resize(3, 1);
+    uint8_t elementsOn = 0, layersOn = 0, over = 1;
+    ui::script::load(u"check 1001 1\ncell 1109 0 1\ncell 1109 1 1\ncheck 1005 1\ncell 1133 0 1\nok");
+    const int32_t first = RunElemLayerTable(&elementsOn, &names, &counts, &flags, &layersOn, &layers, &layerFlags, &over, 0);
+    ASSERT_EQ(first, 1);
+    EXPECT_EQ(elementsOn, 1);
+    EXPECT_EQ(layersOn, 1);
+    EXPECT_EQ(std::vector<int32_t>(flags.begin(), flags.end()), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(std::vector<int32_t>(layerFlags.begin(), layerFlags.end()), (std::vector<int32_t>{0, 1, 1}));
+    EXPECT_EQ(std::vector<double>(counts.begin(), counts.end()), (std::vector<double>{2.0, 1.0}));
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"TABLE_ELEMLAYER", nullptr));
+        char16_t text[100] = {};
+        ASSERT_TRUE(registry.GetTzString(u"SelLayer00", text, 100));
+        EXPECT_EQ(std::u16string(text), u"L2");
+        ASSERT_TRUE(registry.GetTzString(u"SelLayer01", text, 100));
+        EXPECT_EQ(std::u16string(text), u"L3");
+        ASSERT_TRUE(registry.GetTzString(u"SelLayer02", text, 100));
+        EXPECT_EQ(std::u16string(text), u"");
+        DWORD value = 0;
+        ASSERT_TRUE(registry.GetTzDword(u"SelElem", &value));
+        EXPECT_EQ(value, 1u);
+        registry.CloseTzKey();
+    }
+
+    // A new table of other layers takes the remembered names that it has (case counts).
+    OdArray<OdString> others;
+    for (const char16_t* l : {u"l2", u"L3", u"X"}) others.append(OdString(l));
+    OdArray<int32_t> otherFlags;
+    otherFlags.resize(3, 1);
+    elementsOn = layersOn = 0;
+    ui::script::load(u"ok");
+    ASSERT_EQ(RunElemLayerTable(&elementsOn, &names, &counts, &flags, &layersOn, &others, &otherFlags, &over, 0), 1);
+    EXPECT_EQ(layersOn, 1);
+    EXPECT_EQ(std::vector<int32_t>(otherFlags.begin(), otherFlags.end()), (std::vector<int32_t>{0, 1, 0}));
+
+    // An edit starts from what it is given and leaves the registry; a cancel hands nothing back.
+    elementsOn = layersOn = 0;
+    ui::script::load(u"check 1005 1\ncell 1133 1 1\nok");
+    ASSERT_EQ(RunElemLayerTable(&elementsOn, &names, &counts, &flags, &layersOn, &others, &otherFlags, &over, 2), 1);
+    EXPECT_EQ(std::vector<int32_t>(otherFlags.begin(), otherFlags.end()), (std::vector<int32_t>{0, 0, 0}));
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"TABLE_ELEMLAYER", nullptr));
+        char16_t text[100] = {};
+        ASSERT_TRUE(registry.GetTzString(u"SelLayer00", text, 100));
+        EXPECT_EQ(std::u16string(text), u"L3");
+        registry.CloseTzKey();
+    }
+    ui::script::load(u"check 1001 0\ncancel");
+    elementsOn = 1;
+    EXPECT_EQ(RunElemLayerTable(&elementsOn, &names, &counts, &flags, &layersOn, &others, &otherFlags, &over, 2), 2);
+    EXPECT_EQ(elementsOn, 1);
+}

@@ -1,0 +1,74 @@
+// OdDbRasterImage: a picture placed in the drawing (IMAGE): an origin (the picture's lower left corner)
+// and two vectors u and v along its width and height whose lengths are the width and height in drawing
+// units. The picture comes from its definition (OdDbRasterImageDef). The kit draws the frame; the pixels
+// are not painted.
+#pragma once
+
+#include "DbEntity.h"
+#include "Ge/GePoint2dArray.h"
+#include "Ge/GeVector2d.h"
+
+// The base of the picture entities.
+class ORVA_KIT_API OdDbImage : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbImage);
+
+public:
+  OdDbImage();
+  ~OdDbImage() override;
+};
+
+class ORVA_KIT_API OdDbRasterImage : public OdDbImage {
+  ODRX_DECLARE_MEMBERS(OdDbRasterImage);
+
+public:
+  // Group 70 of the format.
+  enum ImageDisplayOpt { kShow = 1, kShowUnAligned = 2, kClip = 4, kTransparent = 8 };
+
+  OdDbRasterImage();
+  ~OdDbRasterImage() override;
+
+  OdDbObjectId imageDefId() const;
+  // Takes the definition's size in pixels when it knows one.
+  void setImageDefId(const OdDbObjectId& imageDefId);
+  OdDbObjectId reactorId() const;
+  void setReactorId(const OdDbObjectId& reactorId);
+
+  void getOrientation(OdGePoint3d& origin, OdGeVector3d& u, OdGeVector3d& v) const;
+  // False (nothing changed) when a value is not finite or u and v are parallel or null.
+  bool setOrientation(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v);
+
+  // Size in pixels: the definition's (cached false, when it has one) or the size kept with the image.
+  OdGeVector2d imageSize(bool cachedValue = false) const;
+  void setDisplayOpt(ImageDisplayOpt option, bool value);
+  bool isSetDisplayOpt(ImageDisplayOpt option) const;
+  OdInt8 brightness() const;
+  OdInt8 contrast() const;
+  OdInt8 fade() const;
+  // The clip boundary in pixel coordinates (two points: a rectangle; more: a polygon).
+  const OdGePoint2dArray& clipBoundary() const;
+
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+  OdResult dwgInFields(OdDbDwgFiler* filer) override;
+  void dwgOutFields(OdDbDwgFiler* filer) const override;
+  OdResult dxfInFields(OdDbDxfFiler* filer) override;
+  void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+private:
+  void corners(OdGePoint3d (&c)[4]) const;
+
+  OdGePoint3d m_origin;
+  OdGeVector3d m_u = OdGeVector3d(1.0, 0.0, 0.0), m_v = OdGeVector3d(0.0, 1.0, 0.0);
+  OdGeVector2d m_size;  // pixels, as the file kept them
+  OdInt16 m_display = kShow | kShowUnAligned;
+  bool m_clipped = false;
+  OdInt8 m_brightness = 50, m_contrast = 50, m_fade = 0;
+  OdInt16 m_clipType = 1;  // 1 rectangle, 2 polygon
+  OdGePoint2dArray m_clip;
+  OdDbObjectId m_def, m_reactor;
+};
+typedef OdSmartPtr<OdDbRasterImage> OdDbRasterImagePtr;

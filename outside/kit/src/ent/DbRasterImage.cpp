@@ -1,0 +1,397 @@
+// Raster image, its definition and the definition's reactor.
+#include "DbRasterImage.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "../file/FileUtil.h"
+#include "DbRasterImageDef.h"
+#include "EntCommon.h"
+#include "Ge/GeExtents3d.h"
+#include "GiWorldDraw.h"
+
+using namespace kitent;
+
+// ---------------------------------------------------------------- definition
+
+OdDbRasterImageDef::OdDbRasterImageDef() = default;
+OdDbRasterImageDef::~OdDbRasterImageDef() = default;
+
+OdString OdDbRasterImageDef::sourceFileName() const { assertReadEnabled(); return m_file; }
+OdResult OdDbRasterImageDef::setSourceFileName(const OdString& name) {
+  assertWriteEnabled();
+  m_file = name;
+  m_loaded = false;
+  return eOk;
+}
+bool OdDbRasterImageDef::isLoaded() const { assertReadEnabled(); return m_loaded; }
+OdGeVector2d OdDbRasterImageDef::size() const { assertReadEnabled(); return m_size; }
+void OdDbRasterImageDef::setSize(const OdGeVector2d& pixels) {
+  if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y) || pixels.x < 0.0 || pixels.y < 0.0)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_size = pixels;
+}
+OdGeVector2d OdDbRasterImageDef::resolutionMMPerPixel() const { assertReadEnabled(); return m_pixel; }
+OdDbRasterImageDef::Units OdDbRasterImageDef::resolutionUnits() const {
+  assertReadEnabled();
+  return static_cast<Units>(m_units);
+}
+
+// A PNG names its size in the first chunk, IHDR: width and height as 32-bit big-endian numbers.
+OdResult OdDbRasterImageDef::load() {
+  assertWriteEnabled();
+  std::FILE* f = std::fopen(kitfile::hostFilePath(m_file).c_str(), "rb");
+  if (!f) return eCantOpenFile;
+  unsigned char h[24];
+  const bool whole = std::fread(h, 1, sizeof h, f) == sizeof h;
+  std::fclose(f);
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!whole || std::memcmp(h, kPng, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return eInvalidInput;
+  auto be = [&](int at) {
+    return static_cast<double>((OdUInt32(h[at]) << 24) | (OdUInt32(h[at + 1]) << 16) | (OdUInt32(h[at + 2]) << 8) | h[at + 3]);
+  };
+  const double w = be(16), hgt = be(20);
+  if (w <= 0.0 || hgt <= 0.0) return eInvalidInput;
+  m_size = OdGeVector2d(w, hgt);
+  m_loaded = true;
+  return eOk;
+}
+
+// Fields: version 1; file, size, pixel size, units, loaded.
+OdResult OdDbRasterImageDef::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbObject::dwgInFields(filer);
+  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  const OdString file = filer->rdString();
+  const OdGeVector2d size = filer->rdVector2d(), pixel = filer->rdVector2d();
+  const OdInt16 units = filer->rdInt16();
+  const bool loaded = filer->rdBool();
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  m_file = file;
+  m_size = size;
+  m_pixel = pixel;
+  m_units = units;
+  m_loaded = loaded;
+  return eOk;
+}
+void OdDbRasterImageDef::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  writeVersion(filer, 1);
+  filer->wrString(m_file);
+  filer->wrVector2d(m_size);
+  filer->wrVector2d(m_pixel);
+  filer->wrInt16(m_units);
+  filer->wrBool(m_loaded);
+}
+void OdDbRasterImageDef::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(u"AcDbRasterImageDef"));
+  filer->wrInt32(90, 0);
+  filer->wrString(1, m_file);
+  filer->wrVector2d(10, m_size);
+  filer->wrVector2d(11, m_pixel);
+  filer->wrInt16(280, m_loaded ? 1 : 0);
+  filer->wrInt16(281, m_units);
+}
+OdResult OdDbRasterImageDef::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbObject::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbRasterImageDef"))) return eBadDxfSequence;
+  OdString file;
+  OdGeVector2d size, pixel(1.0, 1.0);
+  OdInt16 units = kNone;
+  bool loaded = false;
+  while (!filer->atEOF()) {
+    switch (filer->nextItem()) {
+      case 1: file = filer->rdString(); break;
+      case 10: filer->rdVector2d(size); break;
+      case 11: filer->rdVector2d(pixel); break;
+      case 280: loaded = filer->rdInt16() != 0; break;
+      case 281: units = filer->rdInt16(); break;
+      default: break;  // 90: the class version
+    }
+  }
+  if (!std::isfinite(size.x) || !std::isfinite(size.y) || size.x < 0.0 || size.y < 0.0) return eInvalidInput;
+  m_file = file;
+  m_size = size;
+  m_pixel = pixel;
+  m_units = units;
+  m_loaded = loaded;
+  return eOk;
+}
+
+// ---------------------------------------------------------------- definition reactor
+
+OdDbRasterImageDefReactor::OdDbRasterImageDefReactor() = default;
+OdDbRasterImageDefReactor::~OdDbRasterImageDefReactor() = default;
+
+// Fields: version 1 (its image is its owner).
+OdResult OdDbRasterImageDefReactor::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbObject::dwgInFields(filer);
+  if (r != eOk) return r;
+  return readVersion(filer, 1);
+}
+void OdDbRasterImageDefReactor::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  writeVersion(filer, 1);
+}
+void OdDbRasterImageDefReactor::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(u"AcDbRasterImageDefReactor"));
+  filer->wrInt32(90, 2);
+  filer->wrObjectId(330, ownerId());
+}
+OdResult OdDbRasterImageDefReactor::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbObject::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbRasterImageDefReactor"))) return eBadDxfSequence;
+  while (!filer->atEOF()) filer->nextItem();  // 90 version, 330 the image: the owner says it
+  return eOk;
+}
+
+// ---------------------------------------------------------------- image
+
+OdDbImage::OdDbImage() = default;
+OdDbImage::~OdDbImage() = default;
+
+OdDbRasterImage::OdDbRasterImage() = default;
+OdDbRasterImage::~OdDbRasterImage() = default;
+
+OdDbObjectId OdDbRasterImage::imageDefId() const { assertReadEnabled(); return m_def; }
+void OdDbRasterImage::setImageDefId(const OdDbObjectId& id) {
+  OdDbRasterImageDefPtr def = OdDbRasterImageDef::cast(id.openObject());
+  assertWriteEnabled();
+  m_def = id;
+  if (!def.isNull() && def->size().x > 0.0 && def->size().y > 0.0) m_size = def->size();
+}
+OdDbObjectId OdDbRasterImage::reactorId() const { assertReadEnabled(); return m_reactor; }
+void OdDbRasterImage::setReactorId(const OdDbObjectId& id) { assertWriteEnabled(); m_reactor = id; }
+
+void OdDbRasterImage::getOrientation(OdGePoint3d& origin, OdGeVector3d& u, OdGeVector3d& v) const {
+  assertReadEnabled();
+  origin = m_origin;
+  u = m_u;
+  v = m_v;
+}
+bool OdDbRasterImage::setOrientation(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v) {
+  if (!isFiniteVal(origin) || !isFiniteVal(u) || !isFiniteVal(v)) return false;
+  if (u.isZeroLength() || v.isZeroLength() || u.isParallelTo(v)) return false;
+  assertWriteEnabled();
+  m_origin = origin;
+  m_u = u;
+  m_v = v;
+  return true;
+}
+
+OdGeVector2d OdDbRasterImage::imageSize(bool cachedValue) const {
+  assertReadEnabled();
+  if (!cachedValue) {
+    OdDbRasterImageDefPtr def = OdDbRasterImageDef::cast(m_def.openObject());
+    if (!def.isNull() && def->size().x > 0.0 && def->size().y > 0.0) return def->size();
+  }
+  return m_size;
+}
+void OdDbRasterImage::setDisplayOpt(ImageDisplayOpt option, bool value) {
+  assertWriteEnabled();
+  m_display = static_cast<OdInt16>(value ? (m_display | option) : (m_display & ~option));
+}
+bool OdDbRasterImage::isSetDisplayOpt(ImageDisplayOpt option) const {
+  assertReadEnabled();
+  return (m_display & option) != 0;
+}
+OdInt8 OdDbRasterImage::brightness() const { assertReadEnabled(); return m_brightness; }
+OdInt8 OdDbRasterImage::contrast() const { assertReadEnabled(); return m_contrast; }
+OdInt8 OdDbRasterImage::fade() const { assertReadEnabled(); return m_fade; }
+const OdGePoint2dArray& OdDbRasterImage::clipBoundary() const { assertReadEnabled(); return m_clip; }
+
+void OdDbRasterImage::corners(OdGePoint3d (&c)[4]) const {
+  c[0] = m_origin;
+  c[1] = m_origin + m_u;
+  c[2] = m_origin + m_u + m_v;
+  c[3] = m_origin + m_v;
+}
+
+OdResult OdDbRasterImage::subTransformBy(const OdGeMatrix3d& m) {
+  const OdGeVector3d u = m * m_u, v = m * m_v;
+  if (u.isZeroLength() || v.isZeroLength() || u.isParallelTo(v)) return eInvalidInput;
+  m_origin.transformBy(m);
+  m_u = u;
+  m_v = v;
+  return eOk;
+}
+OdResult OdDbRasterImage::subGetGeomExtents(OdGeExtents3d& ext) const {
+  ext = OdGeExtents3d();
+  OdGePoint3d c[4];
+  corners(c);
+  for (const OdGePoint3d& p : c) ext.addPoint(p);
+  return eOk;
+}
+OdResult OdDbRasterImage::subGetGripPoints(OdGePoint3dArray& pts) const {
+  OdGePoint3d c[4];
+  corners(c);
+  for (const OdGePoint3d& p : c) pts.append(p);
+  return eOk;
+}
+// Any corner moves the whole picture (its size stays).
+OdResult OdDbRasterImage::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  for (int i : indices)
+    if (i < 0 || i > 3) return eInvalidIndex;
+  if (!indices.isEmpty()) m_origin += offset;
+  return eOk;
+}
+
+// The frame (the picture itself is not painted).
+bool OdDbRasterImage::subWorldDraw(OdGiWorldDraw* wd) const {
+  OdGePoint3d c[5];
+  OdGePoint3d four[4];
+  corners(four);
+  for (int i = 0; i < 4; ++i) c[i] = four[i];
+  c[4] = four[0];
+  wd->geometry().polyline(5, c);
+  return true;
+}
+
+// Fields: version 1; origin, u, v, size, display, clipping, brightness, contrast, fade, clip type and
+// boundary, definition, reactor.
+OdResult OdDbRasterImage::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbEntity::dwgInFields(filer);
+  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  const OdGePoint3d origin = filer->rdPoint3d();
+  const OdGeVector3d u = filer->rdVector3d(), v = filer->rdVector3d();
+  const OdGeVector2d size = filer->rdVector2d();
+  const OdInt16 display = filer->rdInt16();
+  const bool clipped = filer->rdBool();
+  const OdInt8 brightness = filer->rdInt8(), contrast = filer->rdInt8(), fade = filer->rdInt8();
+  const OdInt16 clipType = filer->rdInt16();
+  OdGePoint2dArray clip;
+  const OdInt32 count = filer->rdInt32();
+  if (count < 0) return eInvalidInput;
+  for (OdInt32 i = 0; i < count && filer->filerStatus() == eOk; ++i) clip.append(filer->rdPoint2d());
+  const OdDbObjectId def = filer->rdHardPointerId();
+  const OdDbObjectId reactor = filer->rdHardOwnershipId();
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  if (!isFiniteVal(origin) || !isFiniteVal(u) || !isFiniteVal(v)) return eInvalidInput;
+  m_origin = origin;
+  m_u = u;
+  m_v = v;
+  m_size = size;
+  m_display = display;
+  m_clipped = clipped;
+  m_brightness = brightness;
+  m_contrast = contrast;
+  m_fade = fade;
+  m_clipType = clipType;
+  m_clip = clip;
+  m_def = def;
+  m_reactor = reactor;
+  return eOk;
+}
+void OdDbRasterImage::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbEntity::dwgOutFields(filer);
+  writeVersion(filer, 1);
+  filer->wrPoint3d(m_origin);
+  filer->wrVector3d(m_u);
+  filer->wrVector3d(m_v);
+  filer->wrVector2d(m_size);
+  filer->wrInt16(m_display);
+  filer->wrBool(m_clipped);
+  filer->wrInt8(m_brightness);
+  filer->wrInt8(m_contrast);
+  filer->wrInt8(m_fade);
+  filer->wrInt16(m_clipType);
+  filer->wrInt32(static_cast<OdInt32>(m_clip.size()));
+  for (const OdGePoint2d& p : m_clip) filer->wrPoint2d(p);
+  filer->wrHardPointerId(m_def);
+  filer->wrHardOwnershipId(m_reactor);
+}
+
+// The format keeps u and v per pixel.
+void OdDbRasterImage::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbEntity::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(u"AcDbRasterImage"));
+  filer->wrInt32(90, 0);
+  filer->wrPoint3d(10, m_origin);
+  const double w = m_size.x > 0.0 ? m_size.x : 1.0, h = m_size.y > 0.0 ? m_size.y : 1.0;
+  filer->wrVector3d(11, m_u / w);
+  filer->wrVector3d(12, m_v / h);
+  filer->wrVector2d(13, OdGeVector2d(w, h));
+  filer->wrObjectId(340, m_def);
+  filer->wrInt16(70, m_display);
+  filer->wrInt16(280, m_clipped ? 1 : 0);
+  filer->wrInt16(281, m_brightness);
+  filer->wrInt16(282, m_contrast);
+  filer->wrInt16(283, m_fade);
+  filer->wrObjectId(360, m_reactor);
+  // Without a boundary of its own the whole picture is the boundary.
+  OdGePoint2dArray clip = m_clip;
+  OdInt16 type = m_clipType;
+  if (clip.size() < 2) {
+    clip.clear();
+    clip.append(OdGePoint2d(-0.5, -0.5));
+    clip.append(OdGePoint2d(w - 0.5, h - 0.5));
+    type = 1;
+  }
+  filer->wrInt16(71, type);
+  filer->wrInt32(91, static_cast<OdInt32>(clip.size()));
+  for (const OdGePoint2d& p : clip) filer->wrPoint2d(14, p);
+}
+OdResult OdDbRasterImage::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbEntity::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbRasterImage"))) return eBadDxfSequence;
+  OdGePoint3d origin;
+  OdGeVector3d u(1.0, 0.0, 0.0), v(0.0, 1.0, 0.0);
+  OdGeVector2d size;
+  OdInt16 display = kShow | kShowUnAligned, clipType = 1;
+  bool clipped = false;
+  OdInt8 brightness = 50, contrast = 50, fade = 0;
+  OdGePoint2dArray clip;
+  OdDbObjectId def, reactor;
+  while (!filer->atEOF()) {
+    switch (filer->nextItem()) {
+      case 10: filer->rdPoint3d(origin); break;
+      case 11: filer->rdVector3d(u); break;
+      case 12: filer->rdVector3d(v); break;
+      case 13: filer->rdVector2d(size); break;
+      case 340: def = filer->rdObjectId(); break;
+      case 360: reactor = filer->rdObjectId(); break;
+      case 70: display = filer->rdInt16(); break;
+      case 280: clipped = filer->rdInt16() != 0; break;
+      case 281: brightness = static_cast<OdInt8>(filer->rdInt16()); break;
+      case 282: contrast = static_cast<OdInt8>(filer->rdInt16()); break;
+      case 283: fade = static_cast<OdInt8>(filer->rdInt16()); break;
+      case 71: clipType = filer->rdInt16(); break;
+      case 14: {
+        OdGePoint2d p;
+        filer->rdPoint2d(p);
+        clip.append(p);
+        break;
+      }
+      default: break;  // 90 the class version, 91 the count of 14 groups, 290 the clip mode
+    }
+  }
+  if (!isFiniteVal(origin) || !isFiniteVal(u) || !isFiniteVal(v) || !std::isfinite(size.x) || !std::isfinite(size.y))
+    return eInvalidInput;
+  // The boundary the writer makes for an image without one of its own is no boundary of its own.
+  const double w = size.x > 0.0 ? size.x : 1.0, h = size.y > 0.0 ? size.y : 1.0;
+  if (clipType == 1 && clip.size() == 2 && clip[0].isEqualTo(OdGePoint2d(-0.5, -0.5)) &&
+      clip[1].isEqualTo(OdGePoint2d(w - 0.5, h - 0.5)))
+    clip.clear();
+  if (size.x > 0.0) u *= size.x;
+  if (size.y > 0.0) v *= size.y;
+  m_origin = origin;
+  m_u = u;
+  m_v = v;
+  m_size = OdGeVector2d(std::max(0.0, size.x), std::max(0.0, size.y));
+  m_display = display;
+  m_clipped = clipped;
+  m_brightness = brightness;
+  m_contrast = contrast;
+  m_fade = fade;
+  m_clipType = clipType;
+  m_clip = clip;
+  m_def = def;
+  m_reactor = reactor;
+  return eOk;
+}

@@ -1,0 +1,454 @@
+// PvReoFormwork.dll from bin as its callers bind it, over the test doubles of the plug-ins it binds: its
+// names, the drawing dialog between Kreslit and KillModelessDlg, the layer question, the cut selection and
+// the planarize choice driven by the scripted user (their pictures left in build/tests/formwork_dialogs),
+// the library without its resource library and the library refusing to load without a bound name.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "FormworkElementData.h"
+#include "PlanarizeData.h"
+#include "TzRegistry.h"
+#include "dialogs_fixture.h"
+#include "ui/hooks.h"
+#include "ui/user.h"
+#include "win/registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace formwork_dialogs_test;
+
+using RecordFn = int32_t (*)(FormworkElementData*);
+using VoidFn = void (*)();
+using IsEntityFn = void (*)(uint8_t);
+using LayerNoExistsFn = int32_t (*)(HWND, const char16_t*);
+using SelectCutDlgFn = int32_t (*)(HWND, char16_t*, int32_t);
+using PlanarizeDlgFn = int32_t (*)(PlanarizeData*);
+
+const char* const kExports[] = {"NGb",           "Gb",           "Kreslit",      "FilterDllMsg",
+                                "LayerNoExists", "KillModelessDlg", "IsEntity", "SelectCutDlg",
+                                "PlanarizeDlg",  "NGWall",       "NGColumn"};
+
+template <class Fn>
+Fn exported(const char* name)
+{
+    return GetProcAs<Fn>(modules().library, name);
+}
+
+std::u16string text(HWND window)
+{
+    char16_t buffer[300] = {};
+    GetWindowTextW(window, buffer, 300);
+    return buffer;
+}
+
+std::u16string itemText(HWND dialog, int id) { return text(GetDlgItem(dialog, id)); }
+
+// The open window of the template, owned by nobody (the tests give no owner).
+HWND openWindow(int templateId)
+{
+    for (HWND h : ui::ownedWindows(nullptr))
+        if (static_cast<int>(ui::dialogTemplateId(h)) == templateId && IsWindowVisible(h)) return h;
+    return nullptr;
+}
+
+std::u16string pluginLog()
+{
+    const std::u16string log = GetProcAs<const char16_t* (*)()>(modules().plugin, "FormworkPlugin_Log")();
+    GetProcAs<void (*)()>(modules().plugin, "FormworkPlugin_ClearLog")();
+    return log;
+}
+
+void setTheEnd(int32_t answer) { GetProcAs<void (*)(int32_t)>(modules().plugin, "FormworkPlugin_SetTheEnd")(answer); }
+void setLayers(const char16_t* names)
+{
+    GetProcAs<void (*)(const char16_t*)>(modules().plugin, "FormworkPlugin_SetLayers")(names);
+}
+void setCuts(const char16_t* names, int32_t current, bool listed = true)
+{
+    GetProcAs<void (*)(const char16_t*, int32_t, uint8_t)>(modules().bar, "SectionCb_SetCuts")(names, current,
+                                                                                                listed ? 1 : 0);
+}
+
+void copyText(char16_t* field, size_t capacity, const std::u16string& value)
+{
+    const size_t n = std::min(value.size(), capacity - 1);
+    std::copy_n(value.data(), n, field);
+    field[n] = 0;
+}
+
+class FormworkDialogsExports : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        loadHelpers(std::string(FORMWORK_TEST_MODS) + "/plugin");
+        if (!modules().library) modules().library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoFormwork.dll");
+        ASSERT_NE(modules().library, nullptr) << win::moduleLoadError();
+    }
+    void SetUp() override
+    {
+        win::msgBoxClear();
+        ui::script::clear();
+        pluginLog();
+        setTheEnd(1);
+    }
+    void TearDown() override
+    {
+        exported<VoidFn>("KillModelessDlg")();
+        ui::script::clear();
+    }
+    static FormworkElementData drawing(int32_t formworkMode, int32_t cutTypes)
+    {
+        FormworkElementData r;
+        r.formworkMode = formworkMode;
+        r.cutTypes = cutTypes;
+        copyText(r.elementName, 50, u"F1");
+        copyText(r.cutName, 100, u"E7");
+        copyText(r.commandText, 50, u"YlRcNewElement\n");
+        return r;
+    }
+    static void run(HWND window, const char16_t* actions)
+    {
+        std::string error;
+        ASSERT_TRUE(ui::script::runOnWindow(window, actions, &error)) << error;
+    }
+};
+
+TEST_F(FormworkDialogsExports, EveryNameAndTheGeneratorsNotYet)
+{
+    for (const char* name : kExports) EXPECT_NE(GetProcAddress(modules().library, name), nullptr) << name;
+    FormworkElementData record;
+    EXPECT_EQ(exported<RecordFn>("NGb")(&record), -1);
+    EXPECT_EQ(exported<RecordFn>("Gb")(&record), -1);
+    EXPECT_EQ(boxes(), u"");
+}
+
+// The question names the layer; without a name the box still asks, with an empty text; a translation whose
+// conversions do not take the one name is shown as it stands.
+TEST_F(FormworkDialogsExports, LayerNoExists)
+{
+    auto ask = exported<LayerNoExistsFn>("LayerNoExists");
+    win::msgBoxPushAnswer(IDNO);
+    EXPECT_EQ(ask(nullptr, u"Walls"), IDNO);
+    win::msgBoxPushAnswer(IDYES);
+    EXPECT_EQ(ask(nullptr, nullptr), IDYES);
+    setText(13, 5141, u"Layer %d (%s) is missing.");
+    win::msgBoxPushAnswer(IDYES);
+    EXPECT_EQ(ask(nullptr, u"Walls"), IDYES);
+    setText(13, 5141, u"Layer %s does not exist. Create it?");
+    const auto& log = win::msgBoxLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].text, u"Layer Walls does not exist. Create it?");
+    EXPECT_EQ(log[0].caption, u"Question");
+    EXPECT_EQ(log[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(log[1].text, u"");
+    EXPECT_EQ(log[2].text, u"Layer %d (%s) is missing.");
+}
+
+// The title, the phase text and the kind of the refusal by what is drawn.
+TEST_F(FormworkDialogsExports, DrawingDialogTexts)
+{
+    const struct {
+        int32_t formworkMode, cutTypes;
+        const char16_t *title, *phase, *refusal;
+    } cases[] = {
+        {1, -1, u"Formwork F1: outline", u"Draw the formwork.", u"Finish the command before the formwork."},
+        {0, 1, u"Plan of F1", u"Draw the plan.", u"Finish the command before the plan."},
+        {0, 2, u"Front view of F1", u"Draw the front view.", u"Finish the command before the front view."},
+        {0, 4, u"Side view of F1", u"Draw the side view.", u"Finish the command before the side view."},
+        {0, 3, u"", u"", u"Finish the command before the ."},
+    };
+    setTheEnd(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cutTypes);
+        FormworkElementData record = drawing(c.formworkMode, c.cutTypes);
+        ASSERT_EQ(exported<RecordFn>("Kreslit")(&record), 1);
+        HWND window = openWindow(131);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(text(window), c.title);
+        EXPECT_EQ(itemText(window, 1047), c.phase);
+        EXPECT_EQ(itemText(window, 1017), u"E7");
+        win::msgBoxClear();
+        run(window, u"cancel");
+        EXPECT_EQ(boxes(), std::u16string(c.refusal) + u" (48)|");
+        exported<VoidFn>("KillModelessDlg")();
+    }
+    // A translated title whose conversions do not take the one name is shown as it stands.
+    setText(13, 5193, u"%d views of %s");
+    FormworkElementData record = drawing(0, 2);
+    ASSERT_EQ(exported<RecordFn>("Kreslit")(&record), 1);
+    EXPECT_EQ(text(openWindow(131)), u"%d views of %s");
+    exported<VoidFn>("KillModelessDlg")();
+    setText(13, 5193, u"Front view of %s");
+}
+
+// One drawing dialog at a time; OK usable only once IsEntity says there is an outline; a refusal of the
+// plug-in keeps the dialog open and sends nothing; an accepted OK saves the place and sends the command
+// line, the dialog still open until KillModelessDlg, which a second call and IsEntity then find gone.
+TEST_F(FormworkDialogsExports, DrawingDialogBetweenKreslitAndKillModelessDlg)
+{
+    auto kreslit = exported<RecordFn>("Kreslit");
+    auto isEntity = exported<IsEntityFn>("IsEntity");
+    auto kill = exported<VoidFn>("KillModelessDlg");
+    isEntity(1);
+    kill();
+    FormworkElementData record = drawing(0, 2);
+    ASSERT_EQ(kreslit(&record), 1);
+    HWND window = openWindow(131);
+    ASSERT_NE(window, nullptr);
+    FormworkElementData second = drawing(1, 0);
+    EXPECT_EQ(kreslit(&second), -1);
+    EXPECT_EQ(openWindow(131), window);
+    EXPECT_EQ(text(window), u"Front view of F1") << "the first dialog unchanged";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, IDOK)));
+    run(window, u"ok");
+    EXPECT_EQ(pluginLog(), u"") << "a disabled OK asks nothing";
+    isEntity(1);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, IDOK)));
+    isEntity(0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, IDOK)));
+    isEntity(1);
+
+    TzRegistry registry(0, u"PvReoReg.dll");
+    registry.deleteTzKey(u"PvReoFormwork", u"CKresleni");
+    setTheEnd(0);
+    run(window, u"ok");
+    EXPECT_EQ(pluginLog(), u"TheEnd 1|");
+    EXPECT_EQ(boxes(), u"Finish the command before the front view. (48)|");
+    EXPECT_FALSE(registry.testTzKey(u"PvReoFormwork", u"CKresleni")) << "no place saved on a refusal";
+
+    setTheEnd(1);
+    SetWindowPos(window, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    run(window, u"ok");
+    EXPECT_EQ(pluginLog(), u"TheEnd 1|SendCommandFw YlRcNewElement\n|");
+    EXPECT_EQ(openWindow(131), window) << "the dialog stays until the command closes it";
+    RECT placed{};
+    GetWindowRect(window, &placed);
+    ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"CKresleni"));
+    RECT stored{};
+    EXPECT_TRUE(ReadExactBin(registry, u"RECT", &stored, sizeof stored)) << "RECT is 16 bytes";
+    registry.CloseTzKey();
+    EXPECT_EQ(stored.left, placed.left);
+    EXPECT_EQ(stored.top, placed.top);
+    EXPECT_EQ(stored.right, placed.right);
+    EXPECT_EQ(stored.bottom, placed.bottom);
+
+    run(window, u"cancel");
+    EXPECT_EQ(pluginLog(), u"TheEnd 0|SendCommandFw YlRcNewElement\n|");
+    kill();
+    EXPECT_EQ(openWindow(131), nullptr);
+    EXPECT_FALSE(IsWindow(window));
+    kill();
+    isEntity(1);
+
+    // The next dialog opens where the last one was left.
+    record.hasTempEntities = 1;
+    ASSERT_EQ(kreslit(&record), 1);
+    window = openWindow(131);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, IDOK))) << "a locked selection starts with OK";
+    RECT again{};
+    GetWindowRect(window, &again);
+    EXPECT_EQ(again.left, placed.left);
+    EXPECT_EQ(again.top, placed.top);
+
+    // The host's message filter: a key for the open dialog is its dialog message; none once it is gone.
+    auto filter = exported<int32_t (*)(MSG*)>("FilterDllMsg");
+    MSG key{};
+    key.hwnd = GetDlgItem(window, IDCANCEL);
+    key.message = WM_KEYDOWN;
+    key.wParam = VK_TAB;
+    EXPECT_NE(filter(&key), 0);
+    kill();
+    key.hwnd = nullptr;
+    EXPECT_EQ(filter(&key), 0);
+    EXPECT_EQ(filter(nullptr), 0);
+}
+
+// The cut to take: a preset name listed, one not listed (the first item), none (the formwork's current
+// cut, or the first); a buffer of one character; Cancel; CutNames failing; an empty list.
+TEST_F(FormworkDialogsExports, SelectCutDlg)
+{
+    auto select = exported<SelectCutDlgFn>("SelectCutDlg");
+    const struct {
+        const char16_t* preset;
+        int32_t current;
+        int32_t size;
+        const char16_t* actions;
+        int32_t result;
+        const char16_t* name;
+    } cases[] = {
+        {u"S1", 1, 100, u"expect 133 { ok }", 1, u"S1"},
+        {u"X9", 1, 100, u"expect 133 { ok }", 1, u"P1"},
+        {u"", 1, 100, u"expect 133 { ok }", 1, u"F1"},
+        {u"", -1, 100, u"expect 133 { ok }", 1, u"P1"},
+        {u"S1", 1, 1, u"expect 133 { ok }", 1, u""},
+        {u"S1", 1, 100, u"expect 133 { dblclick 1043 10 4 }", 1, u"P1"},
+        {u"S1", 1, 100, u"expect 133 { select 1043 0; cancel }", 2, u"S1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.actions));
+        ASSERT_TRUE(ui::script::load(c.actions));
+        char16_t name[100] = {};
+        copyText(name, 100, c.preset);
+        setCuts(u"P1;F1;S1", c.current);
+        EXPECT_EQ(select(nullptr, name, c.size), c.result);
+        EXPECT_EQ(std::u16string(name), c.name);
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+        EXPECT_EQ(ui::script::pendingCount(), 0u);
+        ui::script::clear();
+    }
+    char16_t name[100] = u"S1";
+    setCuts(u"P1", 0, false);
+    EXPECT_EQ(select(nullptr, name, 100), -1);
+    setCuts(u"", -1);
+    ASSERT_TRUE(ui::script::load(u"expect 133 { ok; cancel }"));
+    EXPECT_EQ(select(nullptr, name, 100), 2) << "OK is disabled with no cut";
+    EXPECT_EQ(std::u16string(name), u"S1");
+    EXPECT_EQ(boxes(), u"");
+}
+
+// First use; a choice remembered; a stored layer gone from the drawing put on top and selected; a name of
+// 300 characters: the record takes 256, the registry the whole; Cancel keeps the record and stores nothing.
+TEST_F(FormworkDialogsExports, PlanarizeDlg)
+{
+    auto planarize = exported<PlanarizeDlgFn>("PlanarizeDlg");
+    TzRegistry registry(0, u"PvReoReg.dll");
+    registry.deleteTzKey(u"PvReoFormwork", u"PlanarDialog");
+    setLayers(u"0;Walls;Slabs");
+    PlanarizeData record;
+    record.entHandlingAction = 7;
+    ASSERT_TRUE(ui::script::load(u"expect 134 { ok }"));
+    EXPECT_EQ(planarize(&record), 1);
+    EXPECT_EQ(record.entHandlingAction, 0);
+    EXPECT_EQ(std::u16string(record.layerName), u"0");
+
+    ASSERT_TRUE(ui::script::load(u"expect 134 { click 1068; select 1069 \"Slabs\"; ok }"));
+    EXPECT_EQ(planarize(&record), 1);
+    EXPECT_EQ(record.entHandlingAction, 2);
+    EXPECT_EQ(std::u16string(record.layerName), u"Slabs");
+
+    setLayers(u"0;Walls");
+    record = PlanarizeData{};
+    ASSERT_TRUE(ui::script::load(u"expect 134 { ok }"));
+    EXPECT_EQ(planarize(&record), 1);
+    EXPECT_EQ(record.entHandlingAction, 2);
+    EXPECT_EQ(std::u16string(record.layerName), u"Slabs") << "the stored layer inserted and selected";
+
+    const std::u16string longName(300, u'x');
+    ASSERT_TRUE(ui::script::load(u"expect 134 { type 1069 \"" + longName + u"\"; ok }"));
+    EXPECT_EQ(planarize(&record), 1);
+    EXPECT_EQ(std::u16string(record.layerName), longName.substr(0, 256));
+    EXPECT_EQ(record.layerName[256], 0);
+    ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"PlanarDialog"));
+    char16_t stored[400] = {};
+    EXPECT_TRUE(registry.GetTzString(u"LayerName", stored, 400));
+    registry.CloseTzKey();
+    EXPECT_EQ(std::u16string(stored), longName);
+
+    PlanarizeData kept;
+    kept.entHandlingAction = 5;
+    copyText(kept.layerName, 257, u"Mine");
+    ASSERT_TRUE(ui::script::load(u"expect 134 { click 1066; select 1069 \"Walls\"; cancel }"));
+    EXPECT_EQ(planarize(&kept), 2);
+    EXPECT_EQ(kept.entHandlingAction, 5);
+    EXPECT_EQ(std::u16string(kept.layerName), u"Mine");
+    ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"PlanarDialog"));
+    uint32_t action = 0;
+    EXPECT_TRUE(registry.GetTzDword(u"EntHandlingAction", &action));
+    registry.CloseTzKey();
+    EXPECT_EQ(action, 2u) << "Cancel stores nothing";
+    EXPECT_EQ(ui::script::errorCount(), 0u);
+}
+
+TEST_F(FormworkDialogsExports, Pictures)
+{
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    setCuts(u"P1;F1;S1", 1);
+    ASSERT_TRUE(ui::script::load(u"expect 133 { snapshot cut_selection; cancel }"));
+    char16_t name[100] = {};
+    EXPECT_EQ(exported<SelectCutDlgFn>("SelectCutDlg")(nullptr, name, 100), 2);
+    setLayers(u"0;Walls;Slabs");
+    ASSERT_TRUE(ui::script::load(u"expect 134 { snapshot planarize; cancel }"));
+    PlanarizeData record;
+    EXPECT_EQ(exported<PlanarizeDlgFn>("PlanarizeDlg")(&record), 2);
+    FormworkElementData drawn = drawing(0, 1);
+    ASSERT_EQ(exported<RecordFn>("Kreslit")(&drawn), 1);
+    HWND window = openWindow(131);
+    ASSERT_NE(window, nullptr);
+    run(window, u"snapshot element_drawing");
+    exported<VoidFn>("KillModelessDlg")();
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    for (const char* picture : {"cut_selection.png", "planarize.png", "element_drawing.png"})
+        EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
+    EXPECT_EQ(ui::script::errorCount(), 0u);
+}
+
+// The test runs itself again from a folder that holds only the program, the libraries it needs and the
+// dialog library (no PvReoFormwork.tzr), with the plug-in double of `plugin`; the rerun leaves a marker.
+void runAlone(const char* testName, const std::string& plugin)
+{
+    const fs::path dir = fs::temp_directory_path() / ("formwork-dialogs-alone-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    fs::copy_file(self, dir / self.filename());
+    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "PvReoFormwork.dll", "PvReoCommon.dll", "PvReoReg.dll"})
+        fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
+    const fs::path marker = dir / "ran";
+    const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin FORMWORK_TEST_ALONE='" +
+                                marker.string() + "' FORMWORK_TEST_PLUGIN='" + plugin + "' ORVA_REGISTRY='" +
+                                (dir / "r.db").string() + "' './" + self.filename().string() +
+                                "' --gtest_filter=" + testName + " > out.txt 2>&1";
+    const int rc = std::system(command.c_str());
+    std::ifstream in(dir / "out.txt");
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rc, 0) << output;
+    EXPECT_TRUE(fs::exists(marker)) << output;
+    fs::remove_all(dir);
+}
+
+// Without the resource library an export answers -1 after one message, and -1 silently after that.
+TEST(FormworkDialogsAlone, ResourceLibraryMissing)
+{
+    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
+    if (!alone) return runAlone("FormworkDialogsAlone.ResourceLibraryMissing", std::string(FORMWORK_TEST_MODS) + "/plugin");
+    loadHelpers(std::getenv("FORMWORK_TEST_PLUGIN"));
+    ASSERT_EQ(LoadLibraryW(u"PvReoFormwork.tzr"), nullptr);
+    HMODULE library = LoadLibraryW(u"PvReoFormwork.dll");
+    ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    win::msgBoxClear();
+    ASSERT_TRUE(ui::script::load(u"expect 134 { ok }"));
+    PlanarizeData record;
+    auto planarize = GetProcAs<PlanarizeDlgFn>(library, "PlanarizeDlg");
+    EXPECT_EQ(planarize(&record), -1);
+    EXPECT_EQ(boxes(), u"PvReoFormwork.tzr was not found. (16)|");
+    win::msgBoxClear();
+    EXPECT_EQ(planarize(&record), -1);
+    FormworkElementData drawn;
+    EXPECT_EQ(GetProcAs<RecordFn>(library, "Kreslit")(&drawn), -1);
+    EXPECT_EQ(boxes(), u"");
+    ui::script::clear();
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// A plug-in that lacks one of the bound names: the library does not load, whatever the caller wanted.
+TEST(FormworkDialogsAlone, BoundNameMissing)
+{
+    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
+    if (!alone) return runAlone("FormworkDialogsAlone.BoundNameMissing", std::string(FORMWORK_TEST_MODS) + "/lacking");
+    loadHelpers(std::getenv("FORMWORK_TEST_PLUGIN"));
+    win::msgBoxClear();
+    EXPECT_EQ(LoadLibraryW(u"PvReoFormwork.dll"), nullptr);
+    EXPECT_EQ(boxes(), u"TheEnd was not found. (16)|");
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// PvReoFormwork.orx for the dialog library's tests: the 18 names the library binds (built once more
+// without TheEnd, for the library that must refuse to load), with the answers a test sets and a log of
+// what the dialogs asked.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "win/types.h"
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+int32_t g_theEnd = 1;
+std::vector<std::u16string> g_layers;
+std::u16string g_log;
+using NameCallback = void (*)(const char16_t*);
+}  // namespace
+
+EXPORT void FormworkPlugin_SetTheEnd(int32_t answer) { g_theEnd = answer; }
+// Layers as "name;name;...".
+EXPORT void FormworkPlugin_SetLayers(const char16_t* names)
+{
+    g_layers.clear();
+    std::u16string current;
+    for (const char16_t* c = names; c && *c; ++c) {
+        if (*c == u';') {
+            g_layers.push_back(current);
+            current.clear();
+        } else {
+            current.push_back(*c);
+        }
+    }
+    if (!current.empty()) g_layers.push_back(current);
+}
+EXPORT const char16_t* FormworkPlugin_Log() { return g_log.c_str(); }
+EXPORT void FormworkPlugin_ClearLog() { g_log.clear(); }
+
+EXPORT uint8_t FormworkNameExists(const char16_t*) { return 0; }
+EXPORT uint8_t GetEntities(void*) { return 0; }
+EXPORT uint8_t GetAcadLayers(NameCallback callback)
+{
+    for (const std::u16string& layer : g_layers) callback(layer.c_str());
+    return 1;
+}
+EXPORT uint8_t GenGetEnts(void*) { return 0; }
+EXPORT uint8_t GetPoints(void*) { return 0; }
+EXPORT uint8_t GetUserCuts(NameCallback) { return 0; }
+EXPORT int32_t GetElementRC(uint32_t*) { return 0; }
+#ifndef FORMWORK_PLUGIN_WITHOUT_THE_END
+EXPORT int32_t TheEnd(int32_t keep)
+{
+    g_log += u"TheEnd " + std::u16string(keep ? u"1" : u"0") + u"|";
+    return g_theEnd;
+}
+#endif
+EXPORT int32_t UniqueName(const char16_t*) { return 1; }
+EXPORT void ShowSelection() {}
+EXPORT void AppendEntities(int32_t*) {}
+EXPORT void RemoveEntities(int32_t*) {}
+EXPORT void SendCommandFw(const char16_t* text) { g_log += u"SendCommandFw " + std::u16string(text ? text : u"") + u"|"; }
+EXPORT void LoadElement(int32_t, uint8_t) {}
+EXPORT void GetElementParam(int32_t, uint8_t*, uint8_t*, double*, void*) {}
+EXPORT void SetElementParam(int32_t, const uint8_t*, const uint8_t*, const double*, const void*) {}
+EXPORT int32_t ReadEdgeData(int32_t, void*) { return 0; }
+EXPORT int32_t SetEdgeData(int32_t, void*) { return 0; }

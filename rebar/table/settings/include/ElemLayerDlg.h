@@ -1,0 +1,56 @@
+// The element and layer filter of the table commands and the scheme dialogs: which elements (with their
+// piece counts) and which layers the bars of a table or scheme come from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "OdArray.h"
+#include "OdString.h"
+#include "ui/afx.h"
+
+class ElemLayerDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 165;
+    ElemLayerDlg(CWnd* parent, OdArray<OdString>* names, OdArray<double>* counts, OdArray<int32_t>* flags,
+                 OdArray<OdString>* layers, OdArray<int32_t>* layerFlags, int32_t mode);
+
+    int m_selectElements = 0;
+    int m_selectLayers = 0;
+    int m_includeOverwritten = 1;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnSelectElements();
+    afx_msg void OnSelectLayers();
+    afx_msg void OnHelp();
+    afx_msg void OnElementClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnLayerClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnElementColumnClick(NMHDR* header, LRESULT* result);
+    afx_msg void OnLayerColumnClick(NMHDR* header, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void enableLists();
+    void toggle(CListCtrl& list, int row);
+    void invert(CListCtrl& list);
+    // The flags of the rows whose cell 1 shows "no" cleared, the others set.
+    void readFlags(CListCtrl& list, OdArray<int32_t>* flags);
+
+    CListCtrl m_elements, m_layerList;
+    OdArray<OdString>* m_names;
+    OdArray<double>* m_counts;
+    OdArray<int32_t>* m_flags;
+    OdArray<OdString>* m_layers;
+    OdArray<int32_t>* m_layerFlags;
+    int32_t m_mode;
+    std::u16string m_yes, m_no;
+};
+
+// The export's work in the calling module state: the registry's last choice for a new table or scheme,
+// the dialog, the arrays written back on OK. 2 without the resource library.
+int32_t RunElemLayerTable(uint8_t* selectElements, OdArray<OdString>* names, OdArray<double>* counts,
+                          OdArray<int32_t>* flags, uint8_t* selectLayers, OdArray<OdString>* layers,
+                          OdArray<int32_t>* layerFlags, uint8_t* includeOverwritten, int32_t mode);
