@@ -11,11 +11,12 @@
 #    modules not built yet, runs examples/place-bar.scr on it: a bar defined in the bar dialog is placed
 #    into the element's cut and laid one by one on the layer the layer manager gives them, laid once more by
 #    the cut insertion and then in a row of 5 along a line (the laying sheet's row page and the row sheet);
-#    the drawing is saved (place-bar.dwg) and painted (place-bar.png); the dialogs' pictures go to
-#    snapshots/; then the bar settings and the project settings sheet (examples/settings.scr) change the
-#    drawing's settings and export them (settings.dat); the bar schedule of the drawing's bars is placed
-#    (examples/bar-table.scr) and exported to a workbook (examples/bar-table-export.scr). Descriptions, row
-#    dimensions, cut views and schemes are not on the road yet: their commands are not built.
+#    the bar schemes of the element's bars are made (YlRcScheme); the drawing is saved (place-bar.dwg) and
+#    painted (place-bar.png); the dialogs' pictures go to snapshots/; then the bar settings and the project
+#    settings sheet (examples/settings.scr) change the drawing's settings and export them (settings.dat);
+#    the bar schedule of the drawing's bars is placed (examples/bar-table.scr) and exported to a workbook
+#    (examples/bar-table-export.scr). Descriptions, row dimensions and cut views are not on the road yet:
+#    their commands are not built or not whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -78,7 +79,8 @@ echo "Dialogs and message boxes of the launcher and the host (ui.log):"
 cat "$work/ui.log" 2>/dev/null || true
 
 # The main road. The stand-ins (build/tests/place_road/standins, on PATH) answer for the item manager
-# (PvReoItemManager.dll) and the edit dialogs (PvReoEdit.dll); the viewer bridge (PvReoViewEx.orx) and the
+# (PvReoItemManager.dll), the edit dialogs (PvReoEdit.dll) and the scheme dialogs (PvReoBarSummary.dll: OK,
+# with the bars of the elements, as ORVA_SUMMARY_DLG tells it); the viewer bridge (PvReoViewEx.orx) and the
 # faceting plug-in (PvReoFacetObj.orx) are the real ones of the installation. The layer
 # manager is the real one: the bars go to the layer of the bar key word's group and its first user
 # (BAR_MAIN, red); the settings dialogs (PvReoConcrete.dll) and the view settings (PvReoSetView.dll) are the
@@ -104,7 +106,7 @@ Windows Registry Editor Version 5.00
 REG
 "$root/build/bin/regedit.exe" /s "$work/logging.reg"
 PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/place-bar.log" ORVA_MSGBOX_LOG="$work/place-bar-msgbox.log" \
-  ORVA_HOST_EXIT_FILE="$work/place-bar.exit" ORVA_UI_LOG="$work/place-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  ORVA_SUMMARY_DLG="1 0" ORVA_HOST_EXIT_FILE="$work/place-bar.exit" ORVA_UI_LOG="$work/place-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/place-bar.scr"
 for _ in $(seq 600); do [ -e "$work/place-bar.exit" ] && break; sleep 0.1; done
 road_code=$(cat "$work/place-bar.exit" 2>/dev/null || echo 1)

@@ -311,8 +311,9 @@ int TZBarInsert::layOneByOne(CKladeniData* record, OdDbObjectIdArray& laid) {
       PvReoDbObjectPointer<YlRcBarReference> preview(id, OdDb::kForRead);
       if (preview.openStatus() == 0) definition = preview.object()->getBarDefinitionId();
     }
+    // The mark laid shows in 2D: a hidden one would hide its schemes and its cuts in every cut view.
     PvReoDbObjectPointer<YlRcBarDefinition> bar(definition, OdDb::kForWrite);
-    if (bar.openStatus() == 0) bar.object()->set2DVisibilityFlag(false);
+    if (bar.openStatus() == 0) bar.object()->set2DVisibility(OdDb::kVisible);
   }
   OdGeVector3d dir;
   bool parallel = false;

@@ -45,7 +45,8 @@ int TZBarInsert::createRows(const CKladeniData& out, int16_t sign, int32_t kind,
       PvReoDbObjectPointer<YlRcBarReference> preview(previewReferenceIds[i], OdDb::kForRead);
       if (preview.openStatus() != eOk) return kFailed;
       PvReoDbObjectPointer<YlRcBarDefinition> definition(preview.object()->getBarDefinitionId(), OdDb::kForWrite);
-      if (definition.openStatus() == eOk) definition.object()->set2DVisibility(OdDb::kInvisible);
+      // The mark of a row shows in 2D, as one laid bar by bar does.
+      if (definition.openStatus() == eOk) definition.object()->set2DVisibility(OdDb::kVisible);
       row = YlRcBarRowReferencePtr(
           new YlRcBarRowReference(*preview.object(), out, sign, OdDbSoftPointerId(cutId), 0), kOdRxObjAttach);
       row->set3D2DVisibility(OdDb::kVisible, true);

@@ -156,6 +156,12 @@ void LockCurrentLayer(bool locked) {
   OdDbLayerTableRecordPtr(hostDatabase()->getCLAYER().safeOpenObject(OdDb::kForWrite))->setIsLocked(locked);
 }
 
+// Whether the mark shows in 2D: a hidden mark hides its schemes and its cuts in the cut views.
+OdDb::Visibility MarkVisibility(const OdDbObjectId& mark) {
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(mark, OdDb::kForRead);
+  return definition.openStatus() == eOk ? definition.object()->get2DVisibility() : OdDb::kInvisible;
+}
+
 // The group dragged to 10,10, the turn and the keyword prompt taken with Enter.
 const std::u16string kPlaceGroup = u"drag 5,5\n10,10\n\n\n";
 
@@ -192,6 +198,7 @@ TEST_F(Laying, InsertToCutPlacesTheMarkAndLaysTwoCopiesOneByOne) {
       EXPECT_EQ(r.object()->visibility(), OdDb::kVisible);
     }
     EXPECT_FALSE(InsPoint(laid[0]).isEqualTo(InsPoint(laid[1])));
+    EXPECT_EQ(MarkVisibility(mark), OdDb::kVisible);
     EXPECT_EQ(g_currentBarInsert, nullptr);
     EXPECT_EQ(CurrentLayerLocked(), locked);
     const OdDbObjectId temporary = layers->getAt(u"YlRcTemplate1");
@@ -248,6 +255,7 @@ TEST_F(Laying, InsertToCutLaysARowAlongALine) {
     ASSERT_EQ(row.openStatus(), eOk);
     EXPECT_EQ(groupsOf(row.object()), (std::vector<std::pair<double, double>>{{5, 200}}));
     EXPECT_EQ(actualCut(), element->cuts[2]);
+    EXPECT_EQ(MarkVisibility(mark), OdDb::kVisible);
   }
 }
 

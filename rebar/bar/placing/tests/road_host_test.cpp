@@ -4,7 +4,7 @@
 // modules not built yet on PATH runs examples/place-bar.scr,
 // which defines mark 1 in the bar sheet, places it into the element's cut and lays two copies one by one,
 // then lays it once more with the cut insertion, and then in a row along a line through the laying sheet's
-// row page and the row sheet. The saved drawing is read back strictly here.
+// row page and the row sheet, and makes the scheme of the mark. The saved drawing is read back strictly here.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,7 +94,7 @@ void Launch(const fs::path& dir, const std::string& scriptPath, std::string& out
   for (const char* file : {"exit", "out.txt", "msgbox.txt", "launcher.txt"}) fs::remove(dir / file);
   // The launcher ends once the host is ready; the host goes on and leaves its exit code.
   const int status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT PATH='" + PLACE_ROAD +
-                                  "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
+                                  "/standins':\"$PATH\" ORVA_SUMMARY_DLG='1 0' ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
                                   (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
                                   "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
                                   (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
@@ -166,7 +166,8 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
     Launch(dir, scriptPath, road.output);
     if (::testing::Test::HasFatalFailure()) return;
   } else {
-    status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
+    // The tests' scheme dialog answers OK with the bars of the elements, as scripts/run.sh tells it.
+    status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" ORVA_SUMMARY_DLG='1 0' TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
                                dir.string() + "' TZRCBIN='" + standard + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
                           "/ld '" + bin + "/PvReoConcrete.orx' /b '" + scriptPath + "' > out.txt 2>&1")
                              .c_str());
@@ -178,6 +179,8 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   // The cut view's class comes with its plug-in, which the bar plug-in does not load.
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx")).isNull());
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoLayerManager.orx")).isNull());
+  // The scheme the road makes last comes with the scheme plug-in.
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary.orx")).isNull());
   OdDbFileReadOptions strict;
   strict.strict = true;
   std::vector<OdString> warnings;
@@ -288,6 +291,19 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
     EXPECT_EQ(inCut.count(it->objectId()), 1u);
   }
   EXPECT_EQ(references, 4);
+
+  // The scheme command made the scheme of mark 1, the one mark of the element, and the picture drew it: a
+  // mark the laying left hidden in 2D would have a scheme that draws nothing.
+  int schemes = 0;
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    schemes += OdString(it->objectId().openObject()->isA()->name()) == OdString(u"YlRcBarSummary");
+  EXPECT_EQ(schemes, 1) << output;
+  EXPECT_EQ(output.find("PNGOUT skipped YlRcBarSummary"), std::string::npos) << output;
+  for (const OdDbObjectId& id : CutReferences(db.get())) {
+    YlRcBarDefinitionPtr definition =
+        YlRcBarDefinition::cast(YlRcBarReferencePtr(YlRcBarReference::cast(id.openObject()))->getBarDefinitionId().openObject());
+    EXPECT_EQ(definition->get2DVisibility(), OdDb::kVisible);
+  }
 
   // The commands' temporary layers are gone and the current layer is locked as before.
   OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject();
@@ -462,7 +478,7 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& p) {
 
 // The road's drawing with the covering count of one placed bar damaged in its stream opens in Orva.exe with
 // every rebar plug-in: the host names the bar kept as stored, and SAVEAS writes its stream back as it was
-// while every other object reads back strictly as it was saved.
+// while every other object but the mark's scheme reads back strictly as it was saved.
 TEST(PlaceRoad, ADamagedBarOfTheRoadIsKeptAsStoredAndTheRestOpens) {
   Road road;
   RunRoad("damaged", "", road);
@@ -508,8 +524,16 @@ TEST(PlaceRoad, ADamagedBarOfTheRoadIsKeptAsStoredAndTheRestOpens) {
   strict.keptAsStored = &kept;
   OdDbDatabasePtr back = odDbLoadDrawing(resaved.data(), resaved.size(), strict);
   EXPECT_EQ(kept, std::vector<OdDbHandle>{OdDbHandle(handle)});
+  // The scheme of the mark counts its bars anew: the one kept as stored is none of them.
+  std::set<std::uint64_t> schemes;
+  OdDbBlockTableRecordPtr model = road.db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    if (OdString(it->objectId().openObject()->isA()->name()) == OdString(u"YlRcBarSummary"))
+      schemes.insert(it->objectId().getHandle().value());
+  EXPECT_EQ(schemes.size(), 1u);
   for (std::uint64_t other : ObjectHandles(image))
-    if (other != handle) EXPECT_EQ(ObjectStream(resaved, other), ObjectStream(image, other)) << std::hex << other;
+    if (other != handle && !schemes.count(other))
+      EXPECT_EQ(ObjectStream(resaved, other), ObjectStream(image, other)) << std::hex << other;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
@@ -576,7 +600,8 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
        "YlRcInsertToCut\n#20\ndrag 5,5\n^C\n"},
       {"second, at the copy", "0,0\n\n40,0\n\n; A row", "0,0\n\n^C\n; A row"},
       {"row, at the drag", "drag 5,5\n10,10\n\n\n; The line of the row", "drag 5,5\n^C\n; The line of the row"},
-      {"row, at the line's end", "-426,0\n426,0\nSAVE", "-426,0\n^C\nSAVE"},
+      {"row, at the line's end", "-426,0\n426,0\n; The bar schemes", "-426,0\n^C\n; The bar schemes"},
+      {"schemes, at the angle", "YlRcScheme\n\n30\n", "YlRcScheme\n\n^C\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -593,10 +618,14 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
       if (!fs::exists(road.dir / drawing)) continue;
       SCOPED_TRACE(drawing);
       const Kept kept = KeptIn(road.dir / drawing);
+      // The schemes of the marks laid, which the scheme command makes last, unless it was cancelled.
+      size_t schemes = 0;
       for (const auto& [handle, name] : kept.entities)
-        if (!element.entities.count(handle))
+        if (!element.entities.count(handle) && name == "YlRcBarSummary") ++schemes;
+        else if (!element.entities.count(handle))
           EXPECT_TRUE((name == "YlRcBarReference" || name == "YlRcBarRowReference") && kept.inCut.count(handle))
               << name << " " << std::hex << handle << "\n" << road.output;
+      EXPECT_LE(schemes, std::string(c.name).rfind("schemes", 0) == 0 || std::string(drawing) == "step1.dwg" ? 0u : 1u);
       for (const auto& [handle, name] : element.entities) EXPECT_EQ(kept.entities.count(handle), 1u) << handle;
       for (const std::string& layer : kept.layers) EXPECT_EQ(layer.find("YlRcTemplate"), std::string::npos) << layer;
     }
@@ -651,6 +680,7 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
       ++bars;
       EXPECT_EQ(named.count(key), 0u) << key;
     }
+    if (name == "YlRcBarSummary") EXPECT_EQ(named.count(key), 0u) << key;
   }
   EXPECT_EQ(bars, 4u);  // three bars laid one by one and the row
   const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size()) +

@@ -1,11 +1,13 @@
 // YlRcScheme in the host program through the loader and the tests' scheme dialog library: Enter at the
-// selection prompt, an angle, bars from the element; the schemes made, saved, read back strictly and
-// pictured.
+// selection prompt, an angle, bars from the element; or a cut view picked, its bar cuts in plan and in
+// elevation laid out in two rows; the schemes made, saved, read back strictly and pictured.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +16,10 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "LayerStandardCopy.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarSummary.h"
+#include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
@@ -37,6 +41,40 @@ std::string Text(const fs::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// Mark i + 1, a bent bar of length 1 + i, with one bar placed into the element's cut; the bar's id (null
+// when it could not be placed).
+OdDbObjectId PlaceMark(OdDbDatabase* db, YlRcFormworkCut* cut, const OdDbObjectId& cutId, int i) {
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1.0 + i, 0, 0}, {1.0 + i, 0.5, 0}}, 0.012, 0.005);
+  bar->setNrItemSimple(OdString(std::to_string(i + 1).c_str()));
+  OdDbObjectId definition;
+  if (YlRcBarItems(db).mergeDef(bar.get(), definition) != 0) return OdDbObjectId();
+  OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 1000.0 * i, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                       OdGeVector3d::kZAxis, cutId, definition, YlRcCoverArray(), 1.0),
+                  kOdRxObjAttach);
+  const OdDbObjectId reference = ToModel(db, OdDbEntity::cast(r).get());
+  return cut->appendBarReference(reference) == 0 ? reference : OdDbObjectId();
+}
+
+// The folder's drawing element.dwg through `script` in Orva.exe with the loader, the tests' dialog library
+// (found in the current folder, as the plug-in loads it by file name) answering as `dialog` says and the
+// layer standard in the user's data folder; what the host printed.
+std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog) {
+  fs::copy_file(fs::path(ORVA_TESTS_DIR) / "PvReoBarSummary.dll", dir / "PvReoBarSummary.dll");
+  const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
+  fs::create_directories(bin);
+  for (const char* f : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / f, bin / f);
+  std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "element.dwg").string() << "\n" << script << "SAVEAS\n"
+                                 << (dir / "schemes.dwg").string() << "\nPNGOUT\n" << (dir / "schemes.png").string()
+                                 << "\n\n\nOPEN\n" << (dir / "schemes.dwg").string() << "\nPNGOUT\n"
+                                 << (dir / "reopened.png").string() << "\n\n\nQUIT\n";
+  const std::string command = "cd '" + dir.string() + "' && ORVA_SUMMARY_DLG='" + dialog + "' ORVA_APPDATA='" +
+                              (dir / "appdata").string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                              "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
+                              "/PvReoConcrete.orx' /b run.scr > out.txt 2>&1";
+  std::system(command.c_str());
+  return Text(dir / "out.txt");
+}
+
 TEST(SchemeCommandHost, EnterAnAngleAndTheElementsBars) {
   ASSERT_TRUE(startSchemePlugin());
   const fs::path dir = fs::temp_directory_path() / ("orva-scheme-command-" + std::to_string(::getpid()));
@@ -47,16 +85,7 @@ TEST(SchemeCommandHost, EnterAnAngleAndTheElementsBars) {
     OdDbDatabase* db = drawing.get();
     YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
     const OdDbObjectId cutId = ToModel(db, cut.get());
-    for (int i = 0; i < 3; ++i) {
-      YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1.0 + i, 0, 0}, {1.0 + i, 0.5, 0}}, 0.012, 0.005);
-      bar->setNrItemSimple(OdString(std::to_string(i + 1).c_str()));
-      OdDbObjectId definition;
-      ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
-      OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 1000.0 * i, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                           OdGeVector3d::kZAxis, cutId, definition, YlRcCoverArray(), 1.0),
-                      kOdRxObjAttach);
-      ASSERT_EQ(cut->appendBarReference(ToModel(db, OdDbEntity::cast(r).get())), 0);
-    }
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(PlaceMark(db, cut.get(), cutId, i).isValid());
     YlRcFormworkPtr element = YlRcFormwork::createObject();
     ToModel(db, element.get());
     element->setName(u"S1");
@@ -65,22 +94,8 @@ TEST(SchemeCommandHost, EnterAnAngleAndTheElementsBars) {
     element.release();
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
   }
-  // The dialog library is found in the current folder, as the plug-in loads it by file name; it answers OK
-  // with the bars taken from the elements.
-  fs::copy_file(fs::path(ORVA_TESTS_DIR) / "PvReoBarSummary.dll", dir / "PvReoBarSummary.dll");
-  // The user's data folder holds the layer standard the layer manager lists the BAR layers from.
-  const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
-  fs::create_directories(bin);
-  for (const char* f : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / f, bin / f);
-  std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "element.dwg").string() << "\nYlRcScheme\n\n30\nSAVEAS\n"
-                                 << (dir / "schemes.dwg").string() << "\nPNGOUT\n" << (dir / "schemes.png").string()
-                                 << "\n\n\nQUIT\n";
-  const std::string command = "cd '" + dir.string() + "' && ORVA_SUMMARY_DLG='1 0' ORVA_APPDATA='" + (dir / "appdata").string() +
-                              "' ORVA_REGISTRY='" +
-                              (dir / "registry.db").string() + "' timeout 120 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR + "/PvReoConcrete.orx' /b run.scr > out.txt 2>&1";
-  std::system(command.c_str());
-  const std::string out = Text(dir / "out.txt");
+  // The dialog answers OK with the bars taken from the elements.
+  const std::string out = RunScheme(dir, "YlRcScheme\n\n30\n", "1 0");
   EXPECT_NE(out.find("showSummaryDlg elements 1"), std::string::npos) << out;
   EXPECT_NE(out.find("<0.000>"), std::string::npos) << "the rotation offered the first time\n" << out;
   // The drawing keeps the layer manager's object: its plug-in reads it.
@@ -102,6 +117,98 @@ TEST(SchemeCommandHost, EnterAnAngleAndTheElementsBars) {
   std::sort(marks.begin(), marks.end());
   EXPECT_EQ(marks, (std::vector<int>{1, 2, 3})) << out;
   EXPECT_TRUE(fs::exists(dir / "schemes.png")) << out;
+  EXPECT_EQ(out.find("PNGOUT skipped YlRcBarSummary"), std::string::npos) << out;
+  fs::remove_all(dir);
+}
+
+// A cut view picked by its handle: its bar cuts of marks 1 and 2 lie in plan, that of mark 3 in elevation,
+// its bar upright in the drawing, near the primary direction (270 degrees). With TwoDir and only the cut
+// views' bars the plan schemes take the primary row one after the other and the elevation one the
+// secondary row; the schemes draw in the picture, also once the saved drawing is opened again.
+TEST(SchemeCommandHost, APickedCutViewOfThreeMarksInTwoRows) {
+  ASSERT_TRUE(startSchemePlugin());
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
+  const fs::path dir = fs::temp_directory_path() / ("orva-scheme-cutview-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string viewHandle;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+    const OdDbObjectId cutId = ToModel(db, cut.get());
+    YlRcFormworkPtr element = YlRcFormwork::createObject();
+    const OdDbObjectId elementId = ToModel(db, element.get());
+    element->setName(u"S1");
+    YlRcCutViewPtr view(new YlRcCutView(elementId, cutId), kOdRxObjAttach);
+    const OdDbObjectId viewId = ToModel(db, view.get());
+    const OdGeMatrix3d places[3] = {OdGeMatrix3d::kIdentity, OdGeMatrix3d::translation(OdGeVector3d(0.2, 0, 0)),
+                                    OdGeMatrix3d::translation(OdGeVector3d(3, 0, 0)) *
+                                        OdGeMatrix3d::rotation(3.141592653589793 / 2, OdGeVector3d::kYAxis)};
+    for (int i = 0; i < 3; ++i) {
+      const OdDbObjectId reference = PlaceMark(db, cut.get(), cutId, i);
+      ASSERT_TRUE(reference.isValid());
+      YlRcBarCutPtr barCut = YlRcBarCut::createObject();
+      barCut->setRefId(reference);
+      barCut->setCutMatrixC(places[i]);
+      barCut->setCutViewId(viewId);
+      view->appendBarCutId(ToModel(db, barCut.get()));
+    }
+    ASSERT_EQ(element->appendFormworkCut(cut.get(), false), 0);
+    viewHandle = win::utf16ToUtf8(viewId.getHandle().ascii().c_str());
+    cut.release();
+    element.release();
+    view.release();
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+  }
+  // The view picked, Enter ends the selection; OK with only the cut views' bars and two rows.
+  const std::string out = RunScheme(dir, "YlRcScheme\n#" + viewHandle + "\n\n", "1 2 1");
+  EXPECT_NE(out.find("showSummaryDlg elements 1"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Rotation"), std::string::npos) << out;
+  ASSERT_NE(StartLayerManager(), nullptr);
+  OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+  ASSERT_FALSE(back.isNull()) << out;
+  struct Made {
+    OdDbObjectId layer;
+    double start, length;  // along the primary row
+    OdGeVector3d placed;
+  };
+  std::map<int, Made> made;
+  const OdGeVector3d d1(0, -1, 0), d2(1, 0, 0);
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarSummaryPtr s = YlRcBarSummary::cast(it->objectId().openObject());
+    if (s.isNull()) continue;
+    EXPECT_EQ(s->isA(), YlRcBarSummary::desc());
+    EXPECT_NE(s->getBubblePtr(), nullptr);
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(s->getBarDefId().openObject());
+    ASSERT_FALSE(d.isNull());
+    int32_t mark = 0;
+    d->getNrItem(&mark);
+    OdGePoint2d size;
+    OdGeVector3d corner;
+    OdGePoint3d start;
+    s->computeExtents(d1, d2, size, corner, start, false);
+    OdGeMatrix3d placing;
+    s->getDef2Scheme(placing);
+    const OdGeVector3d t(placing.entry[0][3], placing.entry[1][3], 0);
+    made[mark] = {s->layerId(), t.dotProduct(d1), size.x, t};
+  }
+  ASSERT_EQ(made.size(), 3u) << out;
+  // One scheme layer for all three, not the bars' own.
+  EXPECT_EQ(made[1].layer, made[2].layer);
+  EXPECT_EQ(made[1].layer, made[3].layer);
+  EXPECT_NE(made[1].layer, back->getLayerZeroId());
+  // The plan schemes one after the other along the primary row, no overlap.
+  EXPECT_GE(std::fabs(made[2].start - made[1].start), std::min(made[1].length, made[2].length) - 1e-6)
+      << made[1].start << " " << made[2].start;
+  // The elevation scheme begins the secondary row at its point (the origin); in the primary row it would
+  // have come after the plan ones.
+  EXPECT_NEAR(made[3].start, 0.0, 1e-6);
+  EXPECT_NEAR(made[3].placed.length(), 0.0, 1e-6);
+  EXPECT_GT(made[1].start, made[3].start + 1.0);
+  for (const char* picture : {"schemes.png", "reopened.png"}) EXPECT_TRUE(fs::exists(dir / picture)) << picture;
+  EXPECT_EQ(out.find("PNGOUT skipped YlRcBarSummary"), std::string::npos) << out;
   fs::remove_all(dir);
 }
 

@@ -251,6 +251,60 @@ TEST_F(DialogServices, SchemeDragSamplesAndMoves) {
   scheme->getDef2Scheme(after);
   const OdGeVector3d moved(after.entry[0][3] - before.entry[0][3], after.entry[1][3] - before.entry[1][3], 0);
   EXPECT_TRUE(moved.isEqualTo(OdGePoint3d(500, 700, 0) - OdGePoint3d(head.x, head.y, 0), OdGeTol(1e-6)));
+
+  // At a cut in orthogonal mode the head base point snaps onto the nearer of the cut's two lines (the UCS X
+  // and Y through the cut point), kept where the cursor puts it along that line; without the mode the head
+  // follows the cursor.
+  SchemePlacement placement;
+  jig.m_placement = &placement;
+  jig.m_atCut = true;
+  jig.m_cutPoint = OdGePoint3d(100, 200, 0);
+  struct Case {
+    bool ortho;
+    OdGePoint3d cursor;
+    int line;  // 0 along X, 1 along Y, -1 the cursor
+  } cases[] = {{true, {400, 205, 0}, 0}, {true, {105, 600, 0}, 1}, {true, {90, -300, 0}, 1}, {false, {400, 205, 0}, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    db()->setORTHOMODE(c.ortho);
+    scheme->createScheme();
+    scheme->getHeadPosition(head, true);
+    const OdGePoint3d base = scheme->getHeadPosBase();
+    jig.m_schemePoint = c.cursor;
+    jig.moveScheme();
+    scheme->createScheme();  // a move is built at the next draw
+    const OdGePoint3d headAfter = [&] { OdGePoint3d h; scheme->getHeadPosition(h, true); return h; }();
+    const OdGePoint3d baseAfter = scheme->getHeadPosBase();
+    if (c.line < 0) {
+      EXPECT_TRUE(OdGePoint3d(headAfter.x, headAfter.y, 0).isEqualTo(c.cursor, OdGeTol(1e-6)));
+      continue;
+    }
+    // The base lands on the line, as far along it as the cursor moved the head.
+    const OdGeVector3d along = c.line == 0 ? OdGeVector3d::kXAxis : OdGeVector3d::kYAxis;
+    const OdGePoint3d shifted = c.cursor + (base - head);
+    EXPECT_NEAR((c.line == 0 ? baseAfter.y : baseAfter.x), (c.line == 0 ? 200.0 : 100.0), 1e-6);
+    EXPECT_NEAR((baseAfter - OdGePoint3d::kOrigin).dotProduct(along), (shifted - OdGePoint3d::kOrigin).dotProduct(along), 1e-6);
+  }
+  db()->setORTHOMODE(false);
+}
+
+// The host's colour dialog for the scheme dialogs: an index with its RGB, the meta colours, cancel.
+TEST_F(DialogServices, ColourPickGivesTheIndexAndItsRgb) {
+  struct Case {
+    const char16_t* answer;
+    int32_t result, index;
+  } cases[] = {{u"1\n", 1, 1}, {u"250\n", 1, 250}, {u"bylayer\n", 1, 256}, {u"^C\n", 0, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.answer);
+    int32_t index = 5, rgb = -1;
+    EXPECT_EQ(acadColorDlg(&index, &rgb), c.result);
+    EXPECT_EQ(index, c.index);
+    EXPECT_EQ(rgb, c.result ? static_cast<int32_t>(ovedGetRGB(c.index)) : -1);
+  }
+  ovhost::scriptClear();
+  EXPECT_EQ(acadColorDlg(nullptr, nullptr), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "PlacementCollection.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarYardDefinition.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
@@ -49,6 +50,14 @@ protected:
     c->setCutMatrixC(matrix);
     const OdDbObjectId id = toModel(c.get());
     if (!visible) c->setVisibility(OdDb::kInvisible);
+    return id;
+  }
+  // A new element of the one cut, which lists the bars (made with the cut's id).
+  OdDbObjectId elementOf(const YlRcFormworkCutPtr& formworkCut, std::initializer_list<OdDbObjectId> bars) {
+    for (const OdDbObjectId& b : bars) EXPECT_EQ(formworkCut->appendBarReference(b), 0);
+    YlRcFormworkPtr element = YlRcFormwork::createObject();
+    const OdDbObjectId id = toModel(element.get());
+    EXPECT_EQ(element->appendFormworkCut(formworkCut.get(), false), 0);
     return id;
   }
   struct Lists {
@@ -152,12 +161,7 @@ TEST_F(Placements, ElementsPlaceWhatNoCutBroughtIn) {
   YlRcFormworkCutPtr formworkCut(new YlRcFormworkCut(), kOdRxObjAttach);
   const OdDbObjectId cutId = toModel(formworkCut.get());
   const OdDbObjectId cutBar = bar(one), b1 = bar(one, cutId), b2 = bar(two, cutId), b3 = bar(two, cutId);
-  for (const OdDbObjectId& b : {b1, b2, b3}) ASSERT_EQ(formworkCut->appendBarReference(b), 0);
-  YlRcFormworkPtr element = YlRcFormwork::createObject();
-  const OdDbObjectId elementId = toModel(element.get());
-  ASSERT_EQ(element->appendFormworkCut(formworkCut.get(), false), 0);
-  formworkCut.release();
-  element.release();
+  const OdDbObjectId elementId = elementOf(formworkCut, {b1, b2, b3});
   Lists l;
   sort(Ids({cut(cutBar, OdGeMatrix3d::kIdentity)}), l);
   SchemeData data;
@@ -170,6 +174,43 @@ TEST_F(Placements, ElementsPlaceWhatNoCutBroughtIn) {
   EXPECT_EQ(fromElements.at(0)->markNumber, 2);
   EXPECT_EQ(fromElements.at(0)->referencesA, Ids({b2}));
   EXPECT_EQ(fromElements.at(0)->referencesB, Ids({b2}));
+}
+
+// A bar of a yard definition counts for its base: in the cuts beside the base's own bars, and from the
+// elements as the base's placement.
+TEST_F(Placements, AYardDefinitionCountsForItsBase) {
+  auto yardOf = [this](const OdDbObjectId& base) {
+    YlRcBarVertexArray points = vertexArray({{0, 0, 0}, {2, 0, 0}});
+    YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&points, OdGeMatrix3d::kIdentity, OdGePoint3d(),
+                                                            OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0,
+                                                            0.0, 0.01, u"B500B", 0.0, 0.0, 0.0, u"9", 0, -1, true, -1,
+                                                            0, u"Y", -1, -1),
+                                  kOdRxObjAttach);
+    yard->setBaseId(base);
+    return db()->addOdDbObject(yard.get());
+  };
+  const OdDbObjectId one = mark(1), two = mark(2);
+  const OdDbObjectId own = bar(one), ofYard = bar(yardOf(one));
+  Lists l;
+  sort(Ids({cut(ofYard, OdGeMatrix3d::kIdentity), cut(own, OdGeMatrix3d::kIdentity)}), l);
+  ASSERT_EQ(l.plan.size(), 1u);
+  EXPECT_EQ(l.plan.at(0)->markNumber, 1);
+  EXPECT_EQ(l.plan.at(0)->definition, one);
+  EXPECT_EQ(l.plan.at(0)->referencesA, Ids({ofYard, own}));
+
+  // The element's bars: a yard bar of mark 1 (which the cuts brought in) and one of mark 2.
+  YlRcFormworkCutPtr formworkCut(new YlRcFormworkCut(), kOdRxObjAttach);
+  const OdDbObjectId cutId = toModel(formworkCut.get());
+  const OdDbObjectId y1 = bar(yardOf(one), cutId), y2 = bar(yardOf(two), cutId);
+  const OdDbObjectId elementId = elementOf(formworkCut, {y1, y2});
+  SchemeData data;
+  data.ElemIds.append(elementId);
+  PlacementList fromElements;
+  EXPECT_EQ(CollectElementPlacements(l.plan, l.elevation, l.other, data, SchemeSettings(), fromElements), 0);
+  ASSERT_EQ(fromElements.size(), 1u);
+  EXPECT_EQ(fromElements.at(0)->markNumber, 2);
+  EXPECT_EQ(fromElements.at(0)->definition, two);
+  EXPECT_EQ(fromElements.at(0)->referencesA, Ids({y2}));
 }
 
 TEST_F(Placements, ListOperations) {
