@@ -25,7 +25,9 @@
 #include <vector>
 
 #include "../bench_drawing.h"
+#include "DbDictionary.h"
 #include "DbFile.h"
+#include "DbXrecord.h"
 
 namespace {
 
@@ -203,6 +205,26 @@ void BM_OpenEachForWrite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// Every entry of a dictionary renamed, then looked up by its new name (what renumbering every mark of a
+// drawing does), at 10,000 and 100,000 entries: the cost per entry must not grow with the dictionary.
+void BM_RenameEveryEntry(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+  OdDbDictionaryPtr(db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite))->setAt(OdString(u"BENCH"), dict);
+  for (int i = 0; i < n; ++i) dict->setAt(OdString(std::to_string(i).c_str()), OdDbXrecord::createObject());
+  int round = 0;
+  for (auto _ : state) {
+    const std::string from = round % 2 ? "r" : "", to = round % 2 ? "" : "r";
+    for (int i = 0; i < n; ++i) {
+      dict->setName(OdString((from + std::to_string(i)).c_str()), OdString((to + std::to_string(i)).c_str()));
+      benchmark::DoNotOptimize(dict->getAt(OdString((to + std::to_string(i)).c_str())));
+    }
+    ++round;
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 void BM_SaveDxf(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   OdDbDatabase* db = mixedDrawing(n);
@@ -307,6 +329,7 @@ BENCHMARK(BM_AppendLines)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_EzdxfAppendLines)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_AppendPerCommand)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenEachForWrite)->Args({10000, 0})->Args({kSmall, 0})->Args({10000, 1})->Args({kSmall, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameEveryEntry)->Arg(10000)->Arg(kSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EzdxfSaveDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LoadEzdxfDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);

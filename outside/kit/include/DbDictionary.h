@@ -71,9 +71,10 @@ private:
   int findId(const OdDbObjectId& id) const;
 
   std::vector<std::pair<OdString, OdDbObjectId>> m_entries;  // in the order they were set
-  // Positions of the entries by lower-cased name and by id, made on the first lookup and again after an
-  // entry went or changed.
+  // Positions of the entries by lower-cased name and by id, made on the first lookup and kept up to date.
   void indexEntries() const;
+  void unindexName(std::size_t i) const;
+  void eraseEntry(std::size_t i);
   mutable std::unordered_map<std::u16string, std::vector<std::size_t>> m_byName;
   mutable std::unordered_map<OdDbStub*, std::size_t> m_byId;
   mutable bool m_indexed = false;

@@ -8,6 +8,7 @@
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DbXrecord.h"
+#include "db_test_util.h"
 
 namespace {
 
@@ -261,4 +262,59 @@ TEST(DbScale, TablesKnowTheirRecordsById) {
   EXPECT_EQ(layers->recordIds().size(), count);
   walls.safeOpenObject(OdDb::kForWrite)->erase();
   EXPECT_FALSE(layers->has(walls));
+}
+
+// A dictionary's lookups follow renames, replacements, removals and moves made in any order, as a plain
+// list of its entries says (the indexes are kept up to date in place, not made again).
+TEST(DbScale, DictionaryLookupsFollowMixedChanges) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  nod->setAt(OdString(u"ORVA_MIXED"), dict);
+  std::vector<std::pair<std::string, OdDbObjectId>> model;  // the live entries in order
+  auto key = [](int n) { return "Mark " + std::to_string(n); };
+  auto at = [&](const std::string& name) {
+    for (size_t i = 0; i < model.size(); ++i)
+      if (model[i].first == name) return int(i);
+    return -1;
+  };
+  uint32_t seed = 7;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) % 400; };
+  for (int step = 0; step < 4000; ++step) {
+    const std::string a = key(int(next())), b = key(int(next()));
+    const int ia = at(a), ib = at(b);
+    switch (next() % 5) {
+      case 0: {  // set: a new entry, or a replacement of the one there
+        OdDbObjectId id = dict->setAt(OdString(a.c_str()), OdDbXrecord::createObject());
+        if (ia >= 0) model[size_t(ia)].second = id;
+        else model.emplace_back(a, id);
+        break;
+      }
+      case 1:  // rename onto a free name (a taken one is refused)
+        EXPECT_EQ(dict->setName(OdString(a.c_str()), OdString(b.c_str())), ia >= 0 && (ib < 0 || ib == ia));
+        if (ia >= 0 && (ib < 0 || ib == ia)) model[size_t(ia)].first = b;
+        break;
+      case 2:  // remove
+        EXPECT_EQ(dict->remove(OdString(a.c_str())), ia >= 0 ? eOk : eKeyNotFound);
+        if (ia >= 0) model.erase(model.begin() + ia);
+        break;
+      case 3:  // the same object set under a free name moves to the end
+        if (ia >= 0 && ib < 0) {
+          OdDbObjectPtr o = model[size_t(ia)].second.safeOpenObject(OdDb::kForWrite);
+          dict->setAt(OdString(b.c_str()), o);
+          model.emplace_back(b, model[size_t(ia)].second);
+          model.erase(model.begin() + ia);
+        }
+        break;
+      default: {  // look up both ways
+        EXPECT_EQ(dict->getAt(OdString(a.c_str())), ia >= 0 ? model[size_t(ia)].second : OdDbObjectId()) << step;
+        if (ia >= 0) EXPECT_EQ(narrow(dict->nameAt(model[size_t(ia)].second)), model[size_t(ia)].first) << step;
+      }
+    }
+  }
+  std::vector<std::pair<std::string, OdDbObjectId>> listed;
+  for (OdDbDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictCollated); !it->done(); it->next())
+    listed.emplace_back(narrow(it->name()), it->objectId());
+  EXPECT_EQ(listed, model);
+  for (const auto& [name, id] : model) EXPECT_EQ(dict->getAt(OdString(name.c_str())), id) << name;
 }

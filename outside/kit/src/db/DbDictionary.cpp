@@ -19,6 +19,30 @@ void OdDbDictionary::indexEntries() const {
   m_indexed = true;
 }
 
+// The indexes follow each change in place: a change that cleared them made every later lookup fold and
+// hash every name again, so renumbering n marks of a dictionary cost n².
+void OdDbDictionary::unindexName(std::size_t i) const {
+  auto it = m_byName.find(kitdb::foldedName(m_entries[i].first.str()));
+  if (it == m_byName.end()) return;
+  auto& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), i), list.end());
+  if (list.empty()) m_byName.erase(it);
+}
+
+void OdDbDictionary::eraseEntry(std::size_t i) {
+  if (m_indexed) {
+    unindexName(i);
+    auto byId = m_byId.find(m_entries[i].second.stub());
+    if (byId != m_byId.end() && byId->second == i) m_byId.erase(byId);
+    for (auto& [name, list] : m_byName)
+      for (std::size_t& at : list)
+        if (at > i) --at;
+    for (auto& [stub, at] : m_byId)
+      if (at > i) --at;
+  }
+  m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 // The entry of the name (erased or not; a live one first).
 int OdDbDictionary::find(const OdString& name) const {
   indexEntries();
@@ -96,18 +120,20 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& name, OdDbObject* object) {
   if (i >= 0) {
     OdDbObjectId old = m_entries[i].second;
     if (old == id) return id;
+    if (m_indexed) {
+      // The name folds as the one found: only the id's index changes.
+      auto byId = m_byId.find(old.stub());
+      if (byId != m_byId.end() && byId->second == static_cast<std::size_t>(i)) m_byId.erase(byId);
+      m_byId[id.stub()] = static_cast<std::size_t>(i);
+    }
     m_entries[i] = {name, id};
-    m_indexed = false;
     if (!old.isErased()) {
       OdDbObjectPtr oldObject = old.openObject(OdDb::kForWrite);
       if (!oldObject.isNull()) oldObject->erase();
     }
   } else {
     int other = findId(id);  // the same object under another name moves
-    if (other >= 0) {
-      m_entries.erase(m_entries.begin() + other);
-      m_indexed = false;
-    }
+    if (other >= 0) eraseEntry(static_cast<std::size_t>(other));
     m_entries.emplace_back(name, id);
     if (m_indexed) {
       m_byName[kitdb::foldedName(name.str())].push_back(m_entries.size() - 1);
@@ -133,8 +159,7 @@ OdResult OdDbDictionary::remove(const OdDbObjectId& id) {
   int i = findId(id);
   if (i < 0) return eKeyNotFound;
   assertWriteEnabled();
-  m_entries.erase(m_entries.begin() + i);
-  m_indexed = false;
+  eraseEntry(static_cast<std::size_t>(i));
   OdDbObjectPtr object = id.openObject(OdDb::kForWrite, true);
   if (!object.isNull() && object->ownerId() == objectId()) object->setOwnerId(OdDbObjectId());
   return eOk;
@@ -148,8 +173,9 @@ bool OdDbDictionary::setName(const OdString& oldName, const OdString& newName) {
   int j = find(newName);
   if (j >= 0 && j != i && !m_entries[j].second.isErased()) return false;
   assertWriteEnabled();
+  if (m_indexed) unindexName(static_cast<std::size_t>(i));
   m_entries[i].first = newName;
-  m_indexed = false;
+  if (m_indexed) m_byName[kitdb::foldedName(newName.str())].push_back(static_cast<std::size_t>(i));
   return true;
 }
 
