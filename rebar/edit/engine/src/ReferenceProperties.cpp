@@ -146,7 +146,7 @@ void ChangeRowSpacing(const BarEditParams& params, const BarEditWork& work, cons
     return;
   }
   NewBarsDistData data;
-  using Fn = int64_t (*)(NewBarsDistData*);
+  using Fn = int32_t (*)(NewBarsDistData*);  // the dialog library answers 32 bits
   if (Fn ask = GetProcAs<Fn>(dialogs, "NewBarsDist")) {
     sds_getmainhwnd(&data.owner);
     data.oldDiameter = work.untouched.barDiameter;
