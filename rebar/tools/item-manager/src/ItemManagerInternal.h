@@ -99,8 +99,9 @@ OdDbObjectId DefinitionOfMark(int32_t mark);
 class PlacedCounts {
 public:
   PlacedCounts();
-  // A reference being appended is not in model space yet: it counts all the same.
-  static void setAppending(const OdDbObject* reference);
+  // The reference of a notification: one being appended (or un-erased) counts although the walk may not
+  // meet it yet, one being erased does not count although the walk may still meet it.
+  static void setPending(const OdDbObject* reference, bool counts);
   // The placed count of the definition (for a base definition, of its yard definitions).
   int32_t of(const YlRcBarDefinition* definition) const;
 

@@ -39,17 +39,21 @@ double displayLength(const YlRcBarDefinition* definition) {
 }  // namespace
 
 namespace {
-const OdDbObject* g_appending = nullptr;
+const OdDbObject* g_pending = nullptr;
+bool g_pendingCounts = false;
 int32_t barsOf(const YlRcBarReference* reference) {
   if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(reference).get()) return std::max(row->getNrBar(false), 0);
   return 1;
 }
 }  // namespace
 
-void PlacedCounts::setAppending(const OdDbObject* reference) { g_appending = reference; }
+void PlacedCounts::setPending(const OdDbObject* reference, bool counts) {
+  g_pending = reference;
+  g_pendingCounts = counts;
+}
 
 PlacedCounts::PlacedCounts() {
-  bool appendingMet = false;
+  bool pendingMet = false;
   for (ModelSpaceIterator it; !it.done(); it.step()) {
     OdDbObjectId id;
     if (it.getObjectId(id, false) != 0) break;
@@ -60,12 +64,15 @@ PlacedCounts::PlacedCounts() {
     else if (opened.openStatus() != eOk)
       continue;
     if (reference.isNull() || reference->isErased()) continue;
-    if (reference.get() == g_appending) appendingMet = true;
+    if (reference.get() == g_pending) {
+      pendingMet = true;
+      if (!g_pendingCounts) continue;
+    }
     m_counts[static_cast<OdDbStub*>(reference->getBarDefinitionId())] += barsOf(reference.get());
   }
-  const YlRcBarReference* appending = YlRcBarReference::cast(g_appending).get();
-  if (appending && !appendingMet && !appending->isErased())
-    m_counts[static_cast<OdDbStub*>(appending->getBarDefinitionId())] += barsOf(appending);
+  const YlRcBarReference* pending = YlRcBarReference::cast(g_pending).get();
+  if (pending && g_pendingCounts && !pendingMet)
+    m_counts[static_cast<OdDbStub*>(pending->getBarDefinitionId())] += barsOf(pending);
 }
 
 int32_t PlacedCounts::of(const YlRcBarDefinition* definition) const {
@@ -81,7 +88,7 @@ int32_t PlacedCounts::of(const YlRcBarDefinition* definition) const {
   return count(definition->objectId());
 }
 
-bool GetBarInsertCount(OdDbObject* object, int32_t* count) {
+static bool getBarInsertCountBody(OdDbObject* object, int32_t* count) {
   if (count) *count = 0;
   const YlRcBarDefinition* definition = YlRcBarDefinition::cast(object).get();
   if (definition && count) *count = PlacedCounts().of(definition);
@@ -121,7 +128,7 @@ void FillItemRow(ItemRowData& row, const YlRcBarDefinition* definition, int32_t 
   row.length = displayLength(definition);
 }
 
-bool GetDwgName(DwgNameCallback callback) {
+static bool getDwgNameBody(DwgNameCallback callback) {
   std::u16string name;
   if (OdDbDatabase* db = oddbHostAppServices()->workingDatabase()) {
     name = db->getFilename().c_str();
@@ -132,7 +139,7 @@ bool GetDwgName(DwgNameCallback callback) {
   return true;
 }
 
-bool GetDwgData(const void*, int32_t* first, int32_t* last, int32_t* placed, int32_t* notPlaced) {
+static bool getDwgDataBody(const void* drawing, int32_t* first, int32_t* last, int32_t* placed, int32_t* notPlaced) {
   OdArray<int32_t> marks;
   if (!CollectUsedMarks(marks)) return false;
   int32_t f = 0, l = 0, p = 0, n = 0;
@@ -151,7 +158,7 @@ bool GetDwgData(const void*, int32_t* first, int32_t* last, int32_t* placed, int
   return true;
 }
 
-bool GetTreeItems(TreeItemCallback callback, bool planarOnly, bool useFilter) {
+static bool getTreeItemsBody(TreeItemCallback callback, bool planarOnly, bool useFilter) {
   OdArray<int32_t> marks;
   if (!CollectUsedMarks(marks)) return false;
   ItemManagerState& state = ItemState();
@@ -186,7 +193,7 @@ bool GetTreeItems(TreeItemCallback callback, bool planarOnly, bool useFilter) {
   return true;
 }
 
-bool GetBarData(const void*, BarDataCallback callback, bool useFilter) {
+static bool getBarDataBody(const void* drawing, BarDataCallback callback, bool useFilter) {
   OdArray<int32_t> marks;
   if (!CollectUsedMarks(marks)) return false;
   ItemRowData row;
@@ -207,7 +214,7 @@ bool GetBarData(const void*, BarDataCallback callback, bool useFilter) {
   return true;
 }
 
-bool GetItemParameters(ItemRowData* row) {
+static bool getItemParametersBody(ItemRowData* row) {
   if (!row) return false;
   const OdDbObjectId id = DefinitionOfMark(row->mark);
   if (id.isNull()) return false;
@@ -222,7 +229,7 @@ bool GetItemParameters(ItemRowData* row) {
   return GetBarInsertCount(definition.get(), &row->insertCount);
 }
 
-bool EraseUninsertedItems() {
+static bool eraseUninsertedItemsBody() {
   YlRcBarItems items(oddbHostAppServices()->workingDatabase());
   int32_t last = 0;
   if (items.getLastItem(last) != 0) return true;
@@ -240,4 +247,62 @@ bool EraseUninsertedItems() {
     definition.object()->erase();
   }
   return true;
+}
+
+// ---- the exports: nothing thrown leaves the module
+
+bool GetBarInsertCount(OdDbObject* object, int32_t* count) {
+  try {
+    return getBarInsertCountBody(object, count);
+  } catch (...) {
+    return true;
+  }
+}
+
+bool GetDwgName(DwgNameCallback callback) {
+  try {
+    return getDwgNameBody(callback);
+  } catch (...) {
+    return true;
+  }
+}
+
+bool GetDwgData(const void* drawing, int32_t* first, int32_t* last, int32_t* placed, int32_t* notPlaced) {
+  try {
+    return getDwgDataBody(drawing, first, last, placed, notPlaced);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool GetTreeItems(TreeItemCallback callback, bool planarOnly, bool useFilter) {
+  try {
+    return getTreeItemsBody(callback, planarOnly, useFilter);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool GetBarData(const void* drawing, BarDataCallback callback, bool useFilter) {
+  try {
+    return getBarDataBody(drawing, callback, useFilter);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool GetItemParameters(ItemRowData* row) {
+  try {
+    return getItemParametersBody(row);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool EraseUninsertedItems() {
+  try {
+    return eraseUninsertedItemsBody();
+  } catch (...) {
+    return true;
+  }
 }

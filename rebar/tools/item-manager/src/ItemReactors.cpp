@@ -98,9 +98,9 @@ void YlRcItemManagerDbReactor::objectAppended(const OdDbDatabase*, const OdDbObj
     ItemState().knownMarks.push_back(mark);
     SendDefinitionToWindow(definition);
   } else if (isReference(object)) {
-    PlacedCounts::setAppending(object);
+    PlacedCounts::setPending(object, true);
     SendReferenceToWindow(static_cast<const YlRcBarReference*>(object));
-    PlacedCounts::setAppending(nullptr);
+    PlacedCounts::setPending(nullptr, false);
   }
 }
 
@@ -137,14 +137,16 @@ void YlRcItemManagerDbReactor::objectModified(const OdDbDatabase*, const OdDbObj
   }
 }
 
-void YlRcItemManagerDbReactor::objectErased(const OdDbDatabase*, const OdDbObject* object, bool) {
+void YlRcItemManagerDbReactor::objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) {
   if (isDefinition(object) && !isYard(object)) {
     int32_t mark = 0;
     static_cast<const YlRcBarDefinition*>(object)->getNrItem(&mark);
     RemoveMarkFromWindow(mark);
     KnownDefinitionsRemove(object->objectId());
   } else if (isReference(object)) {
+    PlacedCounts::setPending(object, !erased);
     SendReferenceToWindow(static_cast<const YlRcBarReference*>(object));
+    PlacedCounts::setPending(nullptr, false);
   }
 }
 

@@ -46,19 +46,19 @@ bool OverwriteStateIn(int32_t mark, const std::vector<OdDbObjectId>& formworks) 
   return definition->getCountOverwrite() && OverwritePossibleIn(mark, formworks);
 }
 
-bool OverwriteState(int32_t mark) {
+static bool overwriteStateBody(int32_t mark) {
   std::vector<OdDbObjectId> formworks;
   CollectFormworks(formworks);
   return OverwriteStateIn(mark, formworks);
 }
 
-bool OverwritePossible(int32_t mark) {
+static bool overwritePossibleBody(int32_t mark) {
   std::vector<OdDbObjectId> formworks;
   CollectFormworks(formworks);
   return OverwritePossibleIn(mark, formworks);
 }
 
-void GetOverwritesForItem(int32_t mark, OverwriteCallback callback) {
+static void getOverwritesForItemBody(int32_t mark, OverwriteCallback callback) {
   std::vector<OdDbObjectId> formworks;
   CollectFormworks(formworks);
   const std::u16string text = win::format(u"%d", mark);
@@ -72,7 +72,7 @@ void GetOverwritesForItem(int32_t mark, OverwriteCallback callback) {
 
 // A value that is no count of the Int32 range (a long run of typed digits) is not written: that formwork
 // keeps its count.
-void SetOverwritesForItem(int32_t mark, const double* values, int32_t count) {
+static void setOverwritesForItemBody(int32_t mark, const double* values, int32_t count) {
   std::vector<OdDbObjectId> formworks;
   CollectFormworks(formworks);
   const OdDbObjectId definition = DefinitionOfMark(mark);
@@ -88,7 +88,7 @@ void SetOverwritesForItem(int32_t mark, const double* values, int32_t count) {
   RedrawDescriptions(static_cast<OdDbStub*>(definition));
 }
 
-void SetOverwrite(int32_t mark, bool flag) {
+static void setOverwriteBody(int32_t mark, bool flag) {
   std::vector<OdDbObjectId> formworks;
   CollectFormworks(formworks);
   const OdDbObjectId id = DefinitionOfMark(mark);
@@ -99,4 +99,43 @@ void SetOverwrite(int32_t mark, bool flag) {
     definition.object()->setCountOverwrite(flag);
   }
   RedrawDescriptions(static_cast<OdDbStub*>(id));
+}
+
+// ---- the exports: nothing thrown leaves the module
+
+bool OverwriteState(int32_t mark) {
+  try {
+    return overwriteStateBody(mark);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool OverwritePossible(int32_t mark) {
+  try {
+    return overwritePossibleBody(mark);
+  } catch (...) {
+    return false;
+  }
+}
+
+void GetOverwritesForItem(int32_t mark, OverwriteCallback callback) {
+  try {
+    getOverwritesForItemBody(mark, callback);
+  } catch (...) {
+  }
+}
+
+void SetOverwritesForItem(int32_t mark, const double* values, int32_t count) {
+  try {
+    setOverwritesForItemBody(mark, values, count);
+  } catch (...) {
+  }
+}
+
+void SetOverwrite(int32_t mark, bool flag) {
+  try {
+    setOverwriteBody(mark, flag);
+  } catch (...) {
+  }
 }

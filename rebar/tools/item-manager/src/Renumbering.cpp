@@ -156,7 +156,7 @@ void RenumberBatch::add(const OdDbObjectId& definition) {
   if (std::find(g_batch.begin(), g_batch.end(), definition) == g_batch.end()) g_batch.push_back(definition);
 }
 
-bool ShiftPrompt(int32_t requested, int32_t first, int32_t last) {
+static bool shiftPromptBody(int32_t requested, int32_t first, int32_t last) {
   OdString text;
   GetTextById(text, 6100);
   const std::u16string shown = FormatDbTextArgs(
@@ -346,7 +346,7 @@ bool RedrawMarkDescriptions(const std::vector<OdDbObjectId>& definitions) {
   return true;
 }
 
-bool RedrawDescriptions(OdDbStub* stub) {
+static bool redrawDescriptionsBody(OdDbStub* stub) {
   const OdDbObjectId definitionId(stub);
   PvReoDbObjectPointer<YlRcBarDefinition> opened(definitionId, OdDb::kForRead);
   YlRcBarDefinitionPtr definition = opened.object();
@@ -363,4 +363,22 @@ bool RedrawDescriptions(OdDbStub* stub) {
   }
   if (list.empty()) return true;
   return RedrawMarkDescriptions(list);
+}
+
+// ---- the exports: nothing thrown leaves the module
+
+bool ShiftPrompt(int32_t requested, int32_t first, int32_t last) {
+  try {
+    return shiftPromptBody(requested, first, last);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool RedrawDescriptions(OdDbStub* stub) {
+  try {
+    return redrawDescriptionsBody(stub);
+  } catch (...) {
+    return false;
+  }
 }

@@ -14,9 +14,12 @@
 #include "YlRcFormwork.h"
 #include "YlRcIMFilterData.h"
 #include "item_env.h"
+#include "HostScript.h"
+#include "OvHost.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/path.h"
+#include "win/text.h"
 
 namespace {
 
@@ -479,4 +482,90 @@ TEST(ItemManagerRenumbering, AFailureHalfWayTakesTheChangesBack) {
   for (const auto& [m, id] : ids) EXPECT_EQ(d.markOf(id), m);
   bool more = true;
   EXPECT_FALSE(UndoRecord(&more));
+}
+
+TEST(ItemManagerQueries, AFreeLengthMarkWithThreeSubItems) {
+  ItemDrawing d;
+  RecordingWindow window;
+  OpenManager open;
+  const OdDbObjectId id = d.mark(3);
+  window.clear();
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> def(id, OdDb::kForWrite);
+    def.object()->barFreeLengthItem = true;
+    for (int i = 0; i < 3; ++i) def.object()->appendDistVec(new YlRcDistVector(def.object()->vertices));
+    def.object()->assertWriteEnabled();
+  }
+  g_tree.clear();
+  EXPECT_TRUE(GetTreeItems(&tree, false, false));
+  EXPECT_EQ(g_tree, (Lines{"3 np", "3.1 np sub", "3.2 np sub", "3.3 np sub"}));
+  // The window gets the mark's own row, then one per sub-item.
+  const std::vector<ItemRowData> rows = window.rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].subItem, 0);
+  EXPECT_EQ(rows[0].counted, 0);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(rows[i].subItem, 1);
+    EXPECT_EQ(Narrow(rows[i].subItemText), "3." + std::to_string(i));
+  }
+}
+
+TEST(ItemManagerWatching, ErasingAndSaving) {
+  ItemDrawing d;
+  RecordingWindow window;
+  OpenManager open;
+  const OdDbObjectId id = d.mark(6);
+  const OdDbObjectId placed = d.bar(id);
+  window.clear();
+  OdDbObjectPtr(placed.safeOpenObject(OdDb::kForWrite))->erase();
+  ASSERT_FALSE(window.rows().empty());  // the row anew, without the bar
+  EXPECT_EQ(window.rows().back().insertCount, 0) << window.rows().front().insertCount;
+  window.clear();
+  OdDbObjectPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
+  // Undone: the notification removes the row, which comes back as the definition closes.
+  OdDbObjectPtr(id.safeOpenObject(OdDb::kForWrite, true))->erase(false);
+  const Lines log = window.log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(Lines(log.begin(), log.begin() + 2), (Lines{"RemoveBarFromDlg 6", "RemoveBarFromDlg 6"}));
+  EXPECT_EQ(window.rows().back().mark, 6);
+  window.clear();
+  const std::string path = testing::TempDir() + "item-manager-slab.dwg";
+  ovhost::scriptAppend(win::utf8ToUtf16("SAVEAS\n" + path + "\n"));
+  EXPECT_EQ(ovhost::runCommands(), 0);
+  EXPECT_EQ(window.log(), (Lines{"ChangeDwgName item-manager-slab.dwg"}));
+  std::remove(path.c_str());
+}
+
+TEST(ItemManagerRenumbering, ABlockOntoUsedMarksAndPairs) {
+  RecordingWindow window;
+  {
+    ItemDrawing d;
+    std::map<int32_t, OdDbObjectId> ids;
+    for (int32_t m : {1, 2, 3, 6, 9}) ids[m] = d.mark(m);
+    OpenManager open;
+    window.clear();
+    win::msgBoxClear();
+    EXPECT_TRUE(SetLastItemNumber(9, 2, 3));
+    EXPECT_EQ(d.marks(), std::vector<int32_t>({1, 6, 8, 9, 10}));
+    Lines renames;
+    for (const std::string& l : window.lines("RenameBarNumber ")) renames.push_back(l.substr(16));
+    EXPECT_EQ(renames, (Lines{"9 10", "3 9", "2 8"}));
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
+    win::msgBoxClear();
+  }
+  {
+    ItemDrawing d;
+    const OdDbObjectId four = d.mark(4, 0.01, u"B500B", u"25;4,7"), seven = d.mark(7, 0.01, u"B500B", u"25;4,7");
+    for (const OdDbObjectId& id : {four, seven}) {
+      PvReoDbObjectPointer<YlRcBarDefinition> def(id, OdDb::kForWrite);
+      def.object()->typeShape = 25;
+    }
+    auto nameOf = [](const OdDbObjectId& id) {
+      PvReoDbObjectPointer<YlRcBarDefinition> def(id, OdDb::kForRead);
+      return Narrow(def.object()->getName());
+    };
+    EXPECT_TRUE(RenameItemEx(4, 12, false));
+    EXPECT_EQ(nameOf(four), "25;12,7");
+    EXPECT_EQ(nameOf(seven), "25;12,7");
+  }
 }
