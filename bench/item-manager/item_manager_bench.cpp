@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "YlRcBarItems.h"
 #include "DefinitionFactory.h"
 #include "ItemManagerExports.h"
 #include "ModelSpaceIterator.h"
@@ -20,20 +22,19 @@ namespace {
 constexpr int kMarks = 10000;
 constexpr int kReferences = 100000;
 
-OdDbObjectId storeMark(int32_t mark) {
-  const double leg = 1.0 + mark / 10000.0;
+// Filed straight into the bar dictionary and the mark list (no search for an equal shape).
+OdDbObjectId storeMark(OdDbDatabase* db, OdDbDictionary* dict, int32_t mark) {
   YlRcBarVertexArray a;
-  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(leg, 0, 0), OdGePoint3d(leg, 0.5, 0)})
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0.5, 0)})
     a.append(new YlRcBarVertex(p, OdGeVector3d(), 0.0, false));
   const std::u16string text = win::format(u"%d", mark);
   YlRcBarDefinitionPtr d(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
                                                OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01, 0.01,
                                                0.01, text.c_str(), 0, -1, true, -1, 0, u"21", -1.0, -1.0),
                          kOdRxObjAttach);
-  OdChar out[20] = {0};
-  OdDbObjectId id;
-  d->appendToDatabase(out, &id, nullptr, nullptr, false);
-  return d->objectId();
+  const OdDbObjectId id = dict->setAt(OdString(text.c_str()), d.get());
+  YlRcBarItems(db).appendItem(mark);
+  return id;
 }
 
 // Marks 1, 3, 5 ... with ten placed bars each.
@@ -41,9 +42,15 @@ OdDbDatabase* scene() {
   static OdDbDatabase* db = [] {
     OdDbDatabase* made = orvabench::startHostWithBarModules(ORVA_BIN_DIR);
     orvabench::loadKitModules(ORVA_BIN_DIR, {"/PvReoDescription.orx", "/PvReoItemManager.orx"});
+    OdDbDictionaryPtr named = made->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr dict = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForWrite);
+    if (dict.isNull()) {
+      dict = OdDbDictionary::createObject();
+      named->setAt(YlRcBarDefinition::m_barDefDictName, dict);
+    }
     OdDbBlockTableRecordPtr space = made->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     for (int m = 0; m < kMarks; ++m) {
-      const OdDbObjectId definition = storeMark(2 * m + 1);
+      const OdDbObjectId definition = storeMark(made, dict.get(), 2 * m + 1);
       for (int r = 0; r < kReferences / kMarks; ++r) {
         YlRcBarReferencePtr bar = YlRcBarReference::createObject();
         bar->barDefinitionId = definition;
@@ -79,7 +86,8 @@ void BM_JoinItemChains(benchmark::State& state) {
   }
   state.SetLabel("peer BM_WalkModelSpace");
 }
-BENCHMARK(BM_JoinItemChains)->Unit(benchmark::kMillisecond);
+// One iteration: every mark change re-keys the kit's bar dictionary, which re-indexes all its entries.
+BENCHMARK(BM_JoinItemChains)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WalkModelSpace(benchmark::State& state) {
   scene();

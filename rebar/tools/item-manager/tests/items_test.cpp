@@ -6,6 +6,7 @@
 
 #include "DbDictionary.h"
 #include "DbFile.h"
+#include "DbXrecord.h"
 #include "DbHostAppServices.h"
 #include "DbMemoryFiler.h"
 #include "OvEd.h"
@@ -20,6 +21,7 @@
 #include "win/msgbox.h"
 #include "win/path.h"
 #include "win/text.h"
+#include "ui/user.h"
 
 namespace {
 
@@ -568,4 +570,37 @@ TEST(ItemManagerRenumbering, ABlockOntoUsedMarksAndPairs) {
     EXPECT_EQ(nameOf(four), "25;12,7");
     EXPECT_EQ(nameOf(seven), "25;12,7");
   }
+}
+
+TEST(ItemManagerModule, TheCloseMessage) {
+  ItemDrawing d;
+  RecordingWindow window;
+  ItemManager_cmd();
+  MSG other;
+  other.message = 0x80C7;
+  MessageFilter(&other);
+  MSG close;
+  close.message = 0x80C8;
+  MessageFilter(&close);
+  MessageFilter(&close);  // closed: only the wait
+  EXPECT_EQ(window.log(), (Lines{"ManagerDlg owner", "DestroyManager"}));
+}
+
+// An entry of the filter's name that holds another object is left alone: the filter is set, nothing saved.
+TEST(ItemManagerFilter, AForeignEntryIsNotUsed) {
+  ItemDrawing d;
+  d.mark(1);
+  {
+    OdDbDictionaryPtr named = d.db()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    named->setAt(OdString(u"YlRcIMFilterData"), OdDbXrecord::createObject().get());
+  }
+  const std::u16string m = MakeMultiString({u"B500B"});
+  ItemFilterParams p = noFilter();
+  p.materialFilter = 1, p.materials = m.c_str();
+  EXPECT_EQ(passing(d, p), std::vector<int32_t>({1}));
+  g_offered.clear();
+  EXPECT_TRUE(GetFilterData(&offer));
+  EXPECT_EQ(g_offered["1:B500B"], 0);
+  OdDbDictionaryPtr named = d.db()->getNamedObjectsDictionaryId().safeOpenObject();
+  EXPECT_FALSE(OdDbXrecord::cast(named->getAt(OdString(u"YlRcIMFilterData"), OdDb::kForRead)).isNull());
 }

@@ -1,8 +1,10 @@
 // The item manager's window library PvReoItemManager.dll for the tests: every export call is logged with
 // its arguments, a row record in hex; ManagerDlg and IsFilterActive answer as the test sets them. Built
-// also without DestroyManager and without ManagerDlg.
+// also without DestroyManager and without ManagerDlg. In the host program the lines go to the file that
+// ITEM_WINDOW_LOG names, with "Detached" when the library is freed.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,10 +19,23 @@ std::vector<std::string> g_log;
 int32_t g_managerAnswer = 1;
 bool g_filterActive = false;
 
-void log(const std::string& line) { g_log.push_back(line); }
+void log(const std::string& line) {
+  g_log.push_back(line);
+  if (const char* file = std::getenv("ITEM_WINDOW_LOG")) {
+    if (FILE* out = std::fopen(file, "a")) {
+      std::fprintf(out, "%s\n", line.c_str());
+      std::fclose(out);
+    }
+  }
+}
 std::string number(long v) { return std::to_string(v); }
 
 }  // namespace
+
+WINDOW_EXPORT int32_t OrvaDllMain(void*, uint32_t reason, void*) {
+  if (reason == 0) log("Detached");
+  return 1;
+}
 
 WINDOW_EXPORT void Window_Clear() { g_log.clear(); }
 WINDOW_EXPORT void Window_SetManagerAnswer(int32_t answer) { g_managerAnswer = answer; }
