@@ -12,6 +12,7 @@
 #include "definition_env.h"
 #include "factory_texts.h"
 #include "win/module.h"
+#include "win/text.h"
 #include "win/msgbox.h"
 
 namespace {
@@ -80,14 +81,16 @@ TEST(FactoryMissingModules, EachCallByNameFallsBack) {
   EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
-// A plug-in found without the export: false, and no message. The current folder is searched after the
-// program's.
+// A plug-in found without the export: false, and no message. A module of the name already loaded is
+// found first.
 TEST(FactoryMissingModules, PluginWithoutTheExportFallsBackQuietly) {
-  ASSERT_EQ(::chdir("noexport"), 0);
+  const std::string path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "noexport/PvReoItemManager.orx";
+  HMODULE bare = LoadLibraryW(win::utf8ToUtf16(path).c_str());
+  ASSERT_NE(bare, nullptr);
   win::msgBoxClear();
   EXPECT_FALSE(CallRenameItem(3, 4));
   EXPECT_TRUE(win::msgBoxLog().empty());
-  ASSERT_EQ(::chdir(".."), 0);
+  FreeLibrary(bare);
 }
 
 TEST(FactoryMissingModules, ClashesAndWarningsWithoutTheDialogs) {

@@ -47,22 +47,11 @@ private:
   HMODULE m_library;
 };
 
-// The renumbering the item manager would do: the definition of the old mark takes the new one.
-int32_t renameInDrawing(int32_t oldMark, int32_t newMark) {
-  OdDbObjectId id;
-  if (GetBarDefinitionIdByNumber(oldMark, id) != 0) return 0;
-  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite));
-  if (d.isNull()) return 0;
-  return d->setNrItem(win::format(u"%d", newMark).c_str(), false) == 0 ? 1 : 0;
-}
-
 class Factory : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(LoadTextDatabase());
     ASSERT_TRUE(m_dialogs.loaded() && m_items.loaded() && m_summaryDialogs.loaded());
-    m_items.get<void (*)(int32_t (*)(int32_t, int32_t))>("ItemDouble_SetRename")(&renameInDrawing);
-    m_items.get<void (*)()>("ItemDouble_Reset")();
     replaceAllAnswers(1);
     answerMarkDialogs({});
     m_dialogs.get<void (*)(int32_t)>("ErrBar_Set")(6);
@@ -78,10 +67,6 @@ protected:
   int32_t markDialogsAsked() { return m_dialogs.get<int32_t (*)()>("MarkDialogs_Asked")(); }
   std::u16string markDialogText(int32_t i) { return m_dialogs.get<const char16_t* (*)(int32_t)>("MarkDialogs_Text")(i); }
   int32_t errBarAsked() { return m_dialogs.get<int32_t (*)()>("ErrBar_Asked")(); }
-  int32_t renameCalls() { return m_items.get<int32_t (*)()>("ItemDouble_Calls")(); }
-  std::pair<intptr_t, intptr_t> renameArgs() {
-    return {m_items.get<intptr_t (*)()>("ItemDouble_First")(), m_items.get<intptr_t (*)()>("ItemDouble_Second")()};
-  }
   // The replace-all dialog of the scheme plug-in's dialog library: its answer, how often it was asked and
   // the marks it showed (the one replaced, the one replacing).
   void replaceAllAnswers(int32_t answer) {
@@ -253,7 +238,6 @@ TEST_F(Factory, PlacedMarkOfAnotherShapeAsksBarWarningDlg) {
   } cases[] = {{1, 1, 6, {u"5", u"6", u"9"}}, {18, 1, 10, {u"10", u"5", u"9"}}, {17, 0, 0, {u"5", u"9"}}};
   for (const Case& c : cases) {
     ScratchDrawing drawing;
-    m_items.get<void (*)()>("ItemDouble_Reset")();
     replaceAllAnswers(1);
     int32_t mark = 0;
     ASSERT_EQ(create({.mark = 5}, &mark), 1);
@@ -266,11 +250,13 @@ TEST_F(Factory, PlacedMarkOfAnotherShapeAsksBarWarningDlg) {
     EXPECT_EQ(storedMarks(), c.marks) << c.answer;
     EXPECT_EQ(markDialogsAsked(), 1);
     if (c.renamedTo) {
-      EXPECT_EQ(renameArgs(), std::make_pair(intptr_t(5), intptr_t(c.renamedTo)));
+      // The item manager gave the old definition the new mark.
+      OdDbObjectId renamed;
+      ASSERT_EQ(GetBarDefinitionIdByNumber(c.renamedTo, renamed), 0);
+      EXPECT_EQ(renamed, oldId);
       EXPECT_NEAR(storedLength(5), 3.0, 1e-9);
       EXPECT_NEAR(storedLength(c.renamedTo), 1.5, 1e-9);
     } else {
-      EXPECT_EQ(renameCalls(), 0);
       EXPECT_NEAR(storedLength(5), 1.5, 1e-9);
     }
     // Only the third button offers to move the placed bars of the renumbered mark onto the new one: the

@@ -1,0 +1,106 @@
+// The item manager's mark list (GetBarData) over 10,000 marks and 100,000 placed bars, and closing the gaps
+// of 10,000 marks (JoinItemChains), each against one walk of model space that opens every entity for read
+// (BM_WalkModelSpace). The figures are the ratios to that walk: a query that walked model space once per
+// mark would cost thousands of walks.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "YlRcBarItems.h"
+#include "DefinitionFactory.h"
+#include "ItemManagerExports.h"
+#include "ModelSpaceIterator.h"
+#include "bench_host.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "win/text.h"
+
+namespace {
+
+constexpr int kMarks = 10000;
+constexpr int kReferences = 100000;
+
+// Filed straight into the bar dictionary and the mark list (no search for an equal shape).
+OdDbObjectId storeMark(OdDbDatabase* db, OdDbDictionary* dict, int32_t mark) {
+  YlRcBarVertexArray a;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0.5, 0)})
+    a.append(new YlRcBarVertex(p, OdGeVector3d(), 0.0, false));
+  const std::u16string text = win::format(u"%d", mark);
+  YlRcBarDefinitionPtr d(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                               OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01, 0.01,
+                                               0.01, text.c_str(), 0, -1, true, -1, 0, u"21", -1.0, -1.0),
+                         kOdRxObjAttach);
+  const OdDbObjectId id = dict->setAt(OdString(text.c_str()), d.get());
+  YlRcBarItems(db).appendItem(mark);
+  return id;
+}
+
+// Marks 1, 3, 5 ... with ten placed bars each.
+OdDbDatabase* scene() {
+  static OdDbDatabase* db = [] {
+    OdDbDatabase* made = orvabench::startHostWithBarModules(ORVA_BIN_DIR);
+    orvabench::loadKitModules(ORVA_BIN_DIR, {"/PvReoDescription.orx", "/PvReoItemManager.orx"});
+    OdDbDictionaryPtr named = made->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbDictionaryPtr dict = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForWrite);
+    if (dict.isNull()) {
+      dict = OdDbDictionary::createObject();
+      named->setAt(YlRcBarDefinition::m_barDefDictName, dict);
+    }
+    OdDbBlockTableRecordPtr space = made->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int m = 0; m < kMarks; ++m) {
+      const OdDbObjectId definition = storeMark(made, dict.get(), 2 * m + 1);
+      for (int r = 0; r < kReferences / kMarks; ++r) {
+        YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+        bar->barDefinitionId = definition;
+        space->appendOdDbEntity(bar.get());
+      }
+    }
+    return made;
+  }();
+  return db;
+}
+
+int g_rows = 0;
+void countRow(ItemRowData*) { ++g_rows; }
+
+void BM_GetBarData(benchmark::State& state) {
+  scene();
+  for (auto _ : state) {
+    g_rows = 0;
+    if (!GetBarData(nullptr, &countRow, false) || g_rows != kMarks) state.SkipWithError("the rows are wrong");
+  }
+  state.SetLabel("peer BM_WalkModelSpace");
+}
+BENCHMARK(BM_GetBarData)->Unit(benchmark::kMillisecond);
+
+// Closes the gaps, then opens them again by one shift of every mark but the first (undone through the
+// item manager's own stack), so every iteration renumbers the same 9,999 marks twice.
+void BM_JoinItemChains(benchmark::State& state) {
+  scene();
+  for (auto _ : state) {
+    if (!JoinItemChains()) state.SkipWithError("the join failed");
+    bool more = false;
+    UndoRecord(&more);
+  }
+  state.SetLabel("peer BM_WalkModelSpace");
+}
+// One iteration: every mark change re-keys the kit's bar dictionary, which re-indexes all its entries.
+BENCHMARK(BM_JoinItemChains)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WalkModelSpace(benchmark::State& state) {
+  scene();
+  for (auto _ : state) {
+    int opened = 0;
+    for (ModelSpaceIterator it; !it.done(); it.step()) {
+      OdDbEntityPtr entity;
+      it.getEntity(entity, OdDb::kForRead, false, false);
+      opened += entity.isNull() ? 0 : 1;
+    }
+    benchmark::DoNotOptimize(opened);
+  }
+}
+BENCHMARK(BM_WalkModelSpace)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The exported C functions of PvReoItemManager.orx that the window library and the edit plug-in bind by
+// name (declared here for the plug-in's own use and its tests).
+#pragma once
+
+#include <cstdint>
+
+#include "ItemManagerRecords.h"
+
+class OdDbObject;
+class OdDbStub;
+
+#define ITEMMANAGER_EXPORT extern "C" __attribute__((visibility("default")))
+
+using FilterDataCallback = void (*)(int32_t kind, const char16_t* text, bool chosen);
+using DwgNameCallback = void (*)(const char16_t* name);
+using TreeItemCallback = void (*)(const char16_t* text, bool notPlaced, bool subItem);
+using BarDataCallback = void (*)(ItemRowData* row);
+using OverwriteCallback = void (*)(const char16_t* formwork, double count);
+
+ITEMMANAGER_EXPORT void ItemManager_cmd();
+ITEMMANAGER_EXPORT void MessageFilter(void* message);
+
+ITEMMANAGER_EXPORT bool GetFilterData(FilterDataCallback callback);
+ITEMMANAGER_EXPORT bool SetFilter(const ItemFilterParams* params);
+
+ITEMMANAGER_EXPORT bool GetDwgName(DwgNameCallback callback);
+ITEMMANAGER_EXPORT bool GetDwgData(const void* drawing, int32_t* first, int32_t* last, int32_t* placed,
+                                   int32_t* notPlaced);
+ITEMMANAGER_EXPORT bool GetTreeItems(TreeItemCallback callback, bool planarOnly, bool useFilter);
+ITEMMANAGER_EXPORT bool GetBarData(const void* drawing, BarDataCallback callback, bool useFilter);
+ITEMMANAGER_EXPORT bool GetItemParameters(ItemRowData* row);
+ITEMMANAGER_EXPORT bool GetBarInsertCount(OdDbObject* definition, int32_t* count);
+ITEMMANAGER_EXPORT bool EraseUninsertedItems();
+
+ITEMMANAGER_EXPORT bool RenameItem(int32_t oldMark, int32_t newMark);
+ITEMMANAGER_EXPORT bool RenameItemEx(int32_t oldMark, int32_t newMark, bool ask);
+ITEMMANAGER_EXPORT bool ShiftPrompt(int32_t requested, int32_t first, int32_t last);
+ITEMMANAGER_EXPORT bool SetFirstItemNumber(int32_t first, int32_t from, int32_t to);
+ITEMMANAGER_EXPORT bool SetLastItemNumber(int32_t last, int32_t from, int32_t to);
+ITEMMANAGER_EXPORT bool JoinItemChains();
+ITEMMANAGER_EXPORT bool SetShapeName(const int32_t* marks, uint32_t count, const char16_t* name);
+// The definition's object id as the kit's id value (the stub), as the edit plug-in passes it.
+ITEMMANAGER_EXPORT bool RedrawDescriptions(OdDbStub* definition);
+
+ITEMMANAGER_EXPORT bool OverwriteState(int32_t mark);
+ITEMMANAGER_EXPORT bool OverwritePossible(int32_t mark);
+ITEMMANAGER_EXPORT void GetOverwritesForItem(int32_t mark, OverwriteCallback callback);
+ITEMMANAGER_EXPORT void SetOverwritesForItem(int32_t mark, const double* values, int32_t count);
+ITEMMANAGER_EXPORT void SetOverwrite(int32_t mark, bool flag);
+
+ITEMMANAGER_EXPORT bool UndoRecord(bool* more);

@@ -1,0 +1,141 @@
+// The drawing side of the item manager: the process-wide state, the window's exports bound by name, and
+// the operations the exports share.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DbObjectId.h"
+#include "ItemManagerExports.h"
+#include "ItemManagerRecords.h"
+#include "ItemUndo.h"
+#include "SmartPtr.h"
+
+class OdDbObject;
+class OdDbDatabase;
+class YlRcBarDefinition;
+class YlRcIMFilterData;
+class YlRcItemManagerDbReactor;
+class YlRcItemManagerDocReactor;
+class YlRcItemManagerEditorReactor;
+
+// The filter of the window, one per process.
+struct ItemFilterState {
+  bool elementFilterActive = false;
+  std::vector<std::u16string> elements;
+  bool placementFilterActive = false;
+  bool keepPlaced = false;
+  bool keepNotPlaced = false;
+  bool allDiameters = true;
+  bool aboveThreshold = false;
+  double threshold = 0.0;  // in the unit of getBarDiameter
+  bool materialFilterActive = false;
+  std::vector<std::u16string> materials;
+  bool nameFilterActive = false;
+  std::vector<std::u16string> shapeNames;
+
+  // The four active flags off, all diameters on; the lists and the rest stay.
+  void reset();
+};
+
+struct ItemManagerState {
+  void* windowLibrary = nullptr;  // set while the window is open
+  OdSmartPtr<YlRcItemManagerDbReactor> dbReactor;
+  OdDbDatabase* dbReactorDatabase = nullptr;  // where the database reactor is attached (null: nowhere)
+  OdSmartPtr<YlRcItemManagerDocReactor> docReactor;
+  OdSmartPtr<YlRcItemManagerEditorReactor> editorReactor;
+  // The definitions the window lists, with their marks (entry i of one beside entry i of the other).
+  std::vector<OdDbObjectId> knownIds;
+  std::vector<int32_t> knownMarks;
+  ItemFilterState filter;
+  CUndoArray undo;
+};
+ItemManagerState& ItemState();
+
+// ---- the window library
+// The export of the open window library (null when closed or missing).
+void* WindowExport(const char* name);
+template <class Fn>
+Fn WindowFn(const char* name) {
+  return reinterpret_cast<Fn>(WindowExport(name));
+}
+using UpdateManagerFn = void (*)(ItemRowData*);
+using RemoveBarFromDlgFn = void (*)(int32_t);
+using RenameBarNumberFn = void (*)(int32_t, int32_t);
+using ChangeDwgFn = void (*)(uint8_t);
+using ChangeDwgNameFn = void (*)(const char16_t*);
+using IsFilterActiveFn = bool (*)();
+
+void InstallReactors();
+void RemoveReactors();
+// Attaches a new database reactor to the database of the current document (none without one).
+void AttachDatabaseReactor();
+// Takes the database reactor off the database it watches; with release the pointer goes too.
+void DetachDatabaseReactor(bool release);
+void ShutdownManager();
+void RefreshDrawingView();
+bool CallIsPlanarBar(const char16_t* mark);
+void KnownDefinitionsSet(const OdDbObjectId& id, int32_t mark);
+void KnownDefinitionsRemove(const OdDbObjectId& id);
+
+// ---- filter
+// 0 found (or created), 12 no drawing or dictionary, 37 dictionary not writable, 16 none (or of another class).
+int32_t OpenFilterObject(OdSmartPtr<YlRcIMFilterData>& object, bool create);
+bool StoreFilterInDrawing();
+bool PassesItemFilter(const OdDbObjectId& definition, const ItemFilterState& state);
+bool LiesInFilterElements(YlRcBarDefinition* definition, const std::vector<std::u16string>& elements);
+// The window's filter is on (asked of the window at each call).
+bool FilterOn();
+// Marks a caller lists: the filter is off or the definition passes it.
+bool ShownByFilter(const OdDbObjectId& definition);
+
+// ---- queries
+// The text before the first occurrence of the delimiter (the whole text when it has none).
+std::u16string CutAt(const char16_t* text, char16_t delimiter);
+OdDbObjectId DefinitionOfMark(int32_t mark);
+// Placed bars per definition id, from one walk of model space.
+class PlacedCounts {
+public:
+  PlacedCounts();
+  // The reference of a notification: one being appended (or un-erased) counts although the walk may not
+  // meet it yet, one being erased does not count although the walk may still meet it.
+  static void setPending(const OdDbObject* reference, bool counts);
+  // The placed count of the definition (for a base definition, of its yard definitions).
+  int32_t of(const YlRcBarDefinition* definition) const;
+
+private:
+  std::map<OdDbStub*, int32_t> m_counts;
+};
+int32_t VisibilityStateOfMark(int32_t mark);
+void FillItemRow(ItemRowData& row, const YlRcBarDefinition* definition, int32_t insertCount);
+
+// ---- overwrites
+// The ids of the formworks of model space in walking order.
+bool CollectFormworks(std::vector<OdDbObjectId>& formworks);
+bool OverwritePossibleIn(int32_t mark, const std::vector<OdDbObjectId>& formworks);
+bool OverwriteStateIn(int32_t mark, const std::vector<OdDbObjectId>& formworks);
+
+// ---- renumbering
+// The one place a mark changes; the descriptions are regenerated at once, or at the end of the running
+// operation (RenumberBatch).
+bool SetDefinitionMark(const OdDbObjectId& definition, int32_t newMark);
+bool RedrawMarkDescriptions(const std::vector<OdDbObjectId>& definitions);
+// Collects the definitions whose descriptions are to be regenerated while it lives; regenerates them all
+// with one pair of walks when the outermost one ends.
+class RenumberBatch {
+public:
+  RenumberBatch();
+  ~RenumberBatch();
+  RenumberBatch(const RenumberBatch&) = delete;
+  RenumberBatch& operator=(const RenumberBatch&) = delete;
+  static bool running();
+  static void add(const OdDbObjectId& definition);
+};
+// Gives the definition of each set the shape name, keeping the part of its name from the first ';' on.
+bool ApplyShapeName(YlRcBarDefinition* definition, const char16_t* shapeName);
+
+// ---- undo
+// The 2D visibility of the definition, down to the yard members of a base definition.
+void SetDefinitionVisibility(const OdDbObjectId& definition, bool visible);

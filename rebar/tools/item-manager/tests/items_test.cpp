@@ -1,0 +1,606 @@
+// The item manager plug-in over drawings of marks: the window's opening and closing, the filter, the
+// queries, the reactors, renumbering with undo, and overwrites.
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "DbDictionary.h"
+#include "DbFile.h"
+#include "DbXrecord.h"
+#include "DbHostAppServices.h"
+#include "DbMemoryFiler.h"
+#include "OvEd.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcFormwork.h"
+#include "YlRcIMFilterData.h"
+#include "item_env.h"
+#include "HostScript.h"
+#include "OvHost.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/path.h"
+#include "win/text.h"
+#include "ui/user.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::map<std::string, int> g_offered;  // "kind:text" -> chosen
+void offer(int32_t kind, const char16_t* text, bool chosen) {
+  g_offered[std::to_string(kind) + ":" + Narrow(text)] = chosen ? 1 : 0;
+}
+
+std::vector<std::string> g_tree;
+void tree(const char16_t* text, bool notPlaced, bool subItem) {
+  g_tree.push_back(Narrow(text) + (notPlaced ? " np" : " p") + (subItem ? " sub" : ""));
+}
+
+std::vector<ItemRowData> g_rows;
+void rowOf(ItemRowData* row) { g_rows.push_back(*row); }
+
+std::vector<std::pair<std::string, double>> g_overwrites;
+void overwriteOf(const char16_t* name, double count) { g_overwrites.emplace_back(Narrow(name), count); }
+
+ItemFilterParams noFilter() {
+  ItemFilterParams p{};
+  p.allDiameters = 1;
+  return p;
+}
+
+std::vector<int32_t> passing(ItemDrawing& d, const ItemFilterParams& p) {
+  EXPECT_TRUE(SetFilter(&p));
+  std::vector<int32_t> out;
+  g_rows.clear();
+  EXPECT_TRUE(GetBarData(nullptr, &rowOf, true));
+  for (const ItemRowData& r : g_rows) out.push_back(r.mark);
+  (void)d;
+  return out;
+}
+
+}  // namespace
+
+TEST(ItemManagerModule, OpensShowsAndClosesTheWindow) {
+  ItemDrawing d;
+  RecordingWindow window;
+  ItemManager_cmd();
+  ItemManager_cmd();
+  RunCommand(u"YlRcShutdownManager");
+  RunCommand(u"YlRcShutdownManager");  // closed: nothing
+  EXPECT_EQ(window.log(), (Lines{"ManagerDlg owner", "ShowManager", "DestroyManager"}));
+  // Closed: the reactors are gone, a new definition reaches no window.
+  window.clear();
+  d.mark(3);
+  EXPECT_TRUE(window.log().empty());
+}
+
+TEST(ItemManagerModule, AWindowThatCannotBeMadeOrDestroyedLeavesNoReactors) {
+  ItemDrawing d;
+  {
+    RecordingWindow window;
+    window.setManagerAnswer(-1);
+    ItemManager_cmd();
+    d.mark(1);
+    ItemManager_cmd();  // closed: loads anew
+    EXPECT_EQ(window.log(), (Lines{"ManagerDlg owner", "ManagerDlg owner"}));
+    window.setManagerAnswer(1);
+    ItemManager_cmd();
+    RunCommand(u"YlRcShutdownManager");
+  }
+  {
+    RecordingWindow window("nodestroy");
+    ItemManager_cmd();
+    RunCommand(u"YlRcShutdownManager");
+    ItemManager_cmd();  // a second opening attaches one set of reactors only
+    window.clear();
+    d.mark(2);
+    EXPECT_EQ(window.lines("UpdateManager").size(), 1u);
+    RunCommand(u"YlRcShutdownManager");
+    window.clear();
+    d.mark(4);
+    EXPECT_TRUE(window.log().empty());
+  }
+  {
+    RecordingWindow window("nodialog");
+    ItemManager_cmd();
+    d.mark(5);
+    EXPECT_TRUE(window.log().empty());
+  }
+}
+
+TEST(ItemManagerQueries, PlacedCountsAndTheDrawingSummary) {
+  ItemDrawing d;
+  const OdDbObjectId seven = d.mark(3);
+  d.mark(5);
+  d.mark(9);
+  for (int i = 0; i < 2; ++i) d.bar(d.definitionOf(5));
+  d.row(d.definitionOf(5), 5);
+  d.row(d.definitionOf(5), 0);
+  const OdDbObjectId erased = d.bar(d.definitionOf(5));
+  OdDbObjectPtr(erased.safeOpenObject(OdDb::kForWrite))->erase();
+  int32_t count = -1;
+  PvReoDbObjectPointer<YlRcBarDefinition> five(d.definitionOf(5), OdDb::kForRead);
+  EXPECT_TRUE(GetBarInsertCount(five.object(), &count));
+  EXPECT_EQ(count, 7);
+  int32_t first = -1, last = -1, placed = -1, notPlaced = -1;
+  EXPECT_TRUE(GetDwgData(nullptr, &first, &last, &placed, &notPlaced));
+  EXPECT_EQ(std::vector<int32_t>({first, last, placed, notPlaced}), std::vector<int32_t>({3, 9, 1, 2}));
+  g_tree.clear();
+  EXPECT_TRUE(GetTreeItems(&tree, false, false));
+  EXPECT_EQ(g_tree, (Lines{"3 np", "5 p", "9 np"}));
+  ItemRowData row{};
+  row.mark = 5;
+  EXPECT_TRUE(GetItemParameters(&row));
+  EXPECT_EQ(row.insertCount, 7);
+  EXPECT_EQ(Narrow(row.material), "B500B");
+  EXPECT_DOUBLE_EQ(row.diameter, 10.0);
+  (void)seven;
+  EXPECT_TRUE(EraseUninsertedItems());
+  EXPECT_EQ(d.marks(), std::vector<int32_t>({5}));
+}
+
+TEST(ItemManagerQueries, AnEmptyDrawing) {
+  ItemDrawing d;
+  int32_t v[4] = {-1, -1, -1, -1};
+  EXPECT_TRUE(GetDwgData(nullptr, &v[0], &v[1], &v[2], &v[3]));
+  EXPECT_EQ(std::vector<int32_t>(v, v + 4), std::vector<int32_t>({0, 0, 0, 0}));
+  g_rows.clear();
+  EXPECT_TRUE(GetBarData(nullptr, &rowOf, false));
+  EXPECT_TRUE(g_rows.empty());
+}
+
+TEST(ItemManagerFilter, TheTestsOfTheFilter) {
+  ItemDrawing d;
+  d.mark(1, 0.012, u"B500B", u"21;x");
+  d.mark(2, 0.014, u"b500b,2", u"TT21;4,5");
+  d.mark(3, 0.010, u"B420", u"21");
+  d.bar(d.definitionOf(2));
+  struct Case {
+    const char* what;
+    ItemFilterParams params;
+    std::vector<int32_t> pass;
+  };
+  ItemFilterParams above = noFilter();
+  above.allDiameters = 0, above.aboveThreshold = 1, above.thresholdMm = 12;
+  ItemFilterParams below = above;
+  below.aboveThreshold = 0;
+  ItemFilterParams neither = noFilter();
+  neither.placementFilter = 1;
+  ItemFilterParams placed = neither;
+  placed.keepPlaced = 1;
+  const std::u16string b500 = MakeMultiString({u"B500B"});
+  ItemFilterParams material = noFilter();
+  material.materialFilter = 1, material.materials = b500.c_str();
+  const std::u16string tt21 = MakeMultiString({u"TT21"});
+  ItemFilterParams name = noFilter();
+  name.nameFilter = 1, name.shapeNames = tt21.c_str();
+  const std::u16string whole = MakeMultiString({u"21;x"});
+  ItemFilterParams wholeName = noFilter();
+  wholeName.nameFilter = 1, wholeName.shapeNames = whole.c_str();
+  const std::u16string empty = MakeMultiString({});
+  ItemFilterParams emptyElements = noFilter();
+  emptyElements.elementFilter = 1, emptyElements.elements = empty.c_str();
+  const Case cases[] = {
+      {"none", noFilter(), {1, 2, 3}},
+      {"above 12 mm: 12 fails", above, {2}},
+      {"below 12 mm", below, {3}},
+      {"placement, keep nothing", neither, {}},
+      {"placement, keep placed", placed, {2}},
+      {"material without regard to case", material, {1, 2}},
+      {"TT2 name cut at ';'", name, {2}},
+      {"other name offered whole", wholeName, {1}},
+      {"empty element list: inactive", emptyElements, {1, 2, 3}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(passing(d, c.params), c.pass) << c.what;
+}
+
+TEST(ItemManagerFilter, ChoicesKeptInTheDrawingAndOffered) {
+  ItemDrawing d;
+  d.mark(1, 0.01, u"B500B", u"TT21;1,2");
+  d.mark(2, 0.01, u"b500b", u"21;x");
+  const OdDbObjectId w1 = d.element(u"W1");
+  d.element(u"W2");
+  d.bar(d.definitionOf(1), w1);
+  g_offered.clear();
+  EXPECT_TRUE(GetFilterData(&offer));
+  EXPECT_EQ(g_offered, (std::map<std::string, int>{{"0:W1", 0}, {"0:W2", 0}, {"1:B500B", 0}, {"2:TT21", 0}, {"2:21;x", 0}}));
+  OdDbDictionaryPtr dict = d.db()->getNamedObjectsDictionaryId().safeOpenObject();
+  EXPECT_FALSE(dict->has(OdString(u"YlRcIMFilterData")));
+  dict.release();
+  const std::u16string w = MakeMultiString({u"W1"});
+  ItemFilterParams p = noFilter();
+  p.elementFilter = 1, p.elements = w.c_str();
+  EXPECT_EQ(passing(d, p), std::vector<int32_t>({1}));
+  g_offered.clear();
+  EXPECT_TRUE(GetFilterData(&offer));
+  EXPECT_EQ(g_offered["0:W1"], 1);
+  EXPECT_EQ(g_offered["0:W2"], 0);
+  // A null list restores all three from the drawing; repeatable.
+  ItemFilterParams restore = noFilter();
+  restore.elementFilter = 1;
+  EXPECT_EQ(passing(d, restore), std::vector<int32_t>({1}));
+  EXPECT_EQ(passing(d, restore), std::vector<int32_t>({1}));
+}
+
+TEST(ItemManagerFilter, TheRecordGoldenAndReadBack) {
+  ItemDrawing d;
+  d.mark(1, 0.01, u"B500B", u"TT21;1,2");
+  const OdDbObjectId w1 = d.element(u"W1");
+  d.bar(d.definitionOf(1), w1);
+  const std::u16string w = MakeMultiString({u"W1"}), m = MakeMultiString({u"B500B"}), n = MakeMultiString({u"TT21"});
+  ItemFilterParams p = noFilter();
+  p.elementFilter = 1, p.elements = w.c_str(), p.materialFilter = 1, p.materials = m.c_str(), p.nameFilter = 1,
+  p.shapeNames = n.c_str();
+  ASSERT_TRUE(SetFilter(&p));
+  OdDbDictionaryPtr dict = d.db()->getNamedObjectsDictionaryId().safeOpenObject();
+  const OdDbObjectId id = dict->getAt(OdString(u"YlRcIMFilterData"));
+  dict.release();
+  ASSERT_FALSE(id.isNull());
+  // The memory filer tags its fields: 04 an Int32, 08 a byte block with its length.
+  auto i32 = [](uint32_t v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "04%02x%02x%02x%02x", v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff, v >> 24);
+    return std::string(b);
+  };
+  auto text = [&](const std::string& t) {
+    std::string hex = i32(uint32_t(t.size() + 1)) + "08" + i32(uint32_t(t.size() + 1)).substr(2);
+    char b[3];
+    for (char c : t) std::snprintf(b, 3, "%02x", (unsigned char)c), hex += b;
+    return hex + "00";
+  };
+  const std::string levels = i32(31) + i32(1001) + i32(31) + i32(1);
+  auto fields = [](OdDbObject* object) {
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setFilerType(OdDb::kFileFiler);
+    object->dwgOutFields(f.get());
+    OdDbMemoryFilerPtr base = OdDbMemoryFiler::createObject();
+    base->setFilerType(OdDb::kFileFiler);
+    static_cast<OdDbObject*>(object)->OdDbObject::dwgOutFields(base.get());
+    std::string hex;
+    char b[3];
+    const std::vector<OdUInt8> data = f->data();
+    for (size_t i = base->data().size(); i < data.size(); ++i) std::snprintf(b, 3, "%02x", data[i]), hex += b;
+    return hex;
+  };
+  {
+    OdDbObjectPtr object = id.safeOpenObject();
+    EXPECT_EQ(fields(object.get()), levels + i32(1) + text("W1") + i32(1) + text("B500B") + i32(1) + text("TT21"));
+    EXPECT_EQ(i32(1) + text("W1"), "0401000000" "0403000000" "0803000000" "573100");
+  }
+  {
+    YlRcIMFilterDataPtr none(new YlRcIMFilterData, kOdRxObjAttach);
+    EXPECT_EQ(fields(none.get()), levels + i32(0) + i32(0) + i32(0));
+  }
+  std::vector<OdString> warnings;
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(d.db());
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr back = odDbLoadDrawing(saved.data(), saved.size(), strict);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(warnings.empty());
+  OdDbDictionaryPtr backDict = back->getNamedObjectsDictionaryId().safeOpenObject();
+  YlRcIMFilterDataPtr read = YlRcIMFilterData::cast(backDict->getAt(OdString(u"YlRcIMFilterData"), OdDb::kForRead));
+  ASSERT_FALSE(read.isNull());
+  EXPECT_EQ(Narrow(static_cast<const char16_t*>(read->barNameArray()[0])), "TT21");
+  EXPECT_EQ(Narrow(static_cast<const char16_t*>(read->materialArray()[0])), "B500B");
+  // A byte count past the record: 431, the lists stay.
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
+  static_cast<OdDbObject*>(read.get())->OdDbObject::dwgOutFields(f.get());
+  for (OdInt32 v : {31, 1001, 31, 1, 1, 400}) f->wrInt32(v);
+  f->wrBytes("W1", 2);
+  f->seek(0, OdDb::kSeekFromStart);
+  read->upgradeOpen();
+  EXPECT_EQ(read->dwgInFields(f.get()), static_cast<OdResult>(431));
+  EXPECT_EQ(read->barNameArray().size(), 1u);
+}
+
+TEST(ItemManagerWatching, RowsFollowTheDrawing) {
+  ItemDrawing d;
+  RecordingWindow window;
+  OpenManager open;
+  window.clear();
+  d.mark(0 + 5);
+  ASSERT_EQ(window.rows().size(), 1u);
+  EXPECT_EQ(window.rows()[0].mark, 5);
+  EXPECT_EQ(window.rows()[0].notInserted, 1);
+  window.clear();
+  const OdDbObjectId five = d.definitionOf(5);
+  d.bar(five);
+  ASSERT_EQ(window.rows().size(), 1u);
+  EXPECT_EQ(window.rows()[0].insertCount, 1);
+  window.clear();
+  {  // the mark changed outside the item manager
+    PvReoDbObjectPointer<YlRcBarDefinition> def(five, OdDb::kForWrite);
+    def.object()->setNrItem(u"8", false);
+  }
+  const Lines log = window.log();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "RemoveBarFromDlg 5");
+  EXPECT_EQ(window.rows().back().mark, 8);
+  // The filter on: a definition that does not pass is removed instead.
+  window.setFilterActive(true);
+  ItemFilterParams p = noFilter();
+  p.placementFilter = 1, p.keepNotPlaced = 1;
+  ASSERT_TRUE(SetFilter(&p));
+  window.clear();
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> def(five, OdDb::kForWrite);
+    def.object()->setName(u"22;y");
+    def.object()->assertWriteEnabled();
+  }
+  EXPECT_EQ(window.lines("RemoveBarFromDlg"), (Lines{"RemoveBarFromDlg 8"})) << testing::PrintToString(window.log());
+  window.setFilterActive(false);
+}
+
+TEST(ItemManagerWatching, DrawingsComeAndGo) {
+  RecordingWindow window;
+  auto first = std::make_unique<ItemDrawing>();
+  OpenManager open;
+  window.clear();
+  first.reset();  // closing the watched drawing
+  Lines log = window.lines("ChangeDwg");
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0], "ChangeDwg 0");
+  ItemDrawing second;
+  window.clear();
+  second.mark(4);  // the activated drawing is watched
+  EXPECT_EQ(window.rows().size(), 1u);
+}
+
+TEST(ItemManagerRenumbering, TheExamplesWithTheWindowsRenames) {
+  RecordingWindow window;
+  struct Case {
+    const char* what;
+    std::vector<int32_t> marks;
+    std::function<bool()> run;
+    std::vector<int32_t> after;
+    Lines renames;
+  } cases[] = {
+      {"2 to 9", {1, 2, 4}, [] { return RenameItemEx(2, 9, false); }, {1, 4, 9}, {"2 9"}},
+      {"1 to 2", {1, 2, 3, 5}, [] { return RenameItemEx(1, 2, false); }, {2, 3, 4, 5}, {"3 4", "2 3", "1 2"}},
+      {"4 to 2", {1, 2, 3, 4, 5}, [] { return RenameItemEx(4, 2, false); }, {1, 2, 3, 4, 5}, {"4 6", "3 4", "2 3", "6 2"}},
+      {"6 to 2", {1, 2, 3, 5, 6, 7}, [] { return RenameItemEx(6, 2, false); }, {1, 2, 3, 4, 6, 7},
+       {"6 8", "5 6", "3 4", "2 3", "8 2"}},
+      {"join", {3, 4, 7}, [] { return JoinItemChains(); }, {1, 2, 3}, {"3 1", "4 2", "7 3"}},
+      {"first 10", {1, 2, 5}, [] { return SetFirstItemNumber(10, 0, 0); }, {10, 11, 14}, {"5 14", "2 11", "1 10"}},
+      {"block 5..6 first 2", {1, 2, 3, 4, 5, 6}, [] { return SetFirstItemNumber(2, 5, 6); }, {1, 2, 3, 4, 5, 6},
+       {"5 9", "6 10", "4 6", "3 5", "2 4", "9 2", "10 3"}},
+  };
+  for (const Case& c : cases) {
+    ItemDrawing d;
+    std::map<int32_t, OdDbObjectId> ids;
+    for (int32_t m : c.marks) ids[m] = d.mark(m);
+    OpenManager open;
+    window.clear();
+    EXPECT_TRUE(c.run()) << c.what;
+    EXPECT_EQ(d.marks(), c.after) << c.what;
+    Lines renames;
+    for (const std::string& l : window.lines("RenameBarNumber ")) renames.push_back(l.substr(16));
+    EXPECT_EQ(renames, c.renames) << c.what;
+    bool more = true;
+    EXPECT_TRUE(UndoRecord(&more)) << c.what;
+    EXPECT_FALSE(more);
+    for (const auto& [m, id] : ids) EXPECT_EQ(d.markOf(id), m) << c.what;
+    EXPECT_FALSE(UndoRecord(&more));
+  }
+}
+
+TEST(ItemManagerRenumbering, RefusalsChangeNothing) {
+  ItemDrawing d;
+  for (int32_t m : {1, 2, 3}) d.mark(m);
+  EXPECT_FALSE(RenameItemEx(2, 2, false));
+  EXPECT_FALSE(RenameItemEx(7, 3, false));
+  EXPECT_FALSE(RenameItemEx(2, 0, false));
+  EXPECT_FALSE(SetFirstItemNumber(0, 0, 0));
+  EXPECT_FALSE(SetLastItemNumber(-1, 0, 0));
+  EXPECT_FALSE(SetLastItemNumber(1, 0, 0));  // 1 would go to -1
+  EXPECT_FALSE(SetFirstItemNumber(-2, 2, 3));
+  EXPECT_TRUE(JoinItemChains());  // nothing to join
+  bool more = true;
+  EXPECT_FALSE(UndoRecord(&more));
+  EXPECT_EQ(d.marks(), std::vector<int32_t>({1, 2, 3}));
+}
+
+TEST(ItemManagerRenumbering, ShapeNamesUndoneOneByOne) {
+  ItemDrawing d;
+  const OdDbObjectId a = d.mark(1, 0.01, u"B500B", u"21;x"), b = d.mark(2, 0.01, u"B500B", u"33");
+  const int32_t marks[] = {1, 2, 7};
+  EXPECT_TRUE(SetShapeName(marks, 3, u"40"));
+  auto nameOf = [](const OdDbObjectId& id) {
+    PvReoDbObjectPointer<YlRcBarDefinition> def(id, OdDb::kForRead);
+    return Narrow(def.object()->getName());
+  };
+  EXPECT_EQ(nameOf(a), "40;x");
+  EXPECT_EQ(nameOf(b), "40");
+  bool more = true;
+  EXPECT_TRUE(UndoRecord(&more));
+  EXPECT_EQ(nameOf(a), "21;x");
+  EXPECT_EQ(nameOf(b), "33");
+}
+
+TEST(ItemManagerOverwrites, CountsPerElement) {
+  ItemDrawing d;
+  const OdDbObjectId def = d.mark(1);
+  const OdDbObjectId w1 = d.element(u"W1"), w2 = d.element(u"W2");
+  d.bar(def, w1);
+  d.bar(def, w2);
+  EXPECT_FALSE(OverwritePossible(1));
+  const double values[] = {2.9, 1e12};
+  SetOverwritesForItem(1, values, 2);
+  g_overwrites.clear();
+  GetOverwritesForItem(1, &overwriteOf);
+  ASSERT_EQ(g_overwrites.size(), 2u);
+  EXPECT_EQ(g_overwrites[0].first, "W1");
+  EXPECT_EQ(g_overwrites[1].first, "W2");
+  EXPECT_TRUE(OverwritePossible(1));
+  EXPECT_FALSE(OverwriteState(1));
+  SetOverwrite(1, true);
+  EXPECT_TRUE(OverwriteState(1));
+  SetOverwrite(9, true);  // no definition: nothing
+  const double overwritten = g_overwrites[0].second;
+  EXPECT_GT(overwritten, 0.0);
+  EXPECT_LE(g_overwrites[1].second, 0.0);  // the out-of-range value was not written
+}
+
+TEST(ItemManagerRenumbering, ThePromptAsksWithTheThreeMarks) {
+  HMODULE odbc = LoadLibraryW(u"PvReoODBC.dll");
+  ASSERT_NE(odbc, nullptr);
+  auto init = reinterpret_cast<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(
+      GetProcAddress(odbc, "tzODBCInitW"));
+  std::u16string folder = win::windowsPath(ORVA_BIN_DIR);
+  folder += folder.rfind(u'/', 0) == 0 ? u'/' : u'\\';
+  ASSERT_TRUE(init && init(folder.c_str(), 1, 1033, nullptr, -1) == 1);
+  for (const int answer : {IDYES, IDNO}) {
+    win::msgBoxClear();
+    win::msgBoxPushAnswer(answer);
+    EXPECT_EQ(ShiftPrompt(4, 4, 9), answer == IDYES);
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_EQ(Narrow(win::msgBoxLog()[0].text.c_str()), "Mark 4 is in use. Shift the marks from 4 to 9 up to make room?");
+    EXPECT_EQ(win::msgBoxLog()[0].type, UINT(MB_YESNO | MB_ICONQUESTION));
+  }
+  // A No before any change: nothing moves.
+  ItemDrawing d;
+  for (int32_t m : {1, 2, 3}) d.mark(m);
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(IDNO);
+  EXPECT_FALSE(RenameItem(3, 1));
+  EXPECT_EQ(d.marks(), std::vector<int32_t>({1, 2, 3}));
+  win::msgBoxClear();
+}
+
+// A step that fails half way takes the steps before it back: no mark stays parked or shifted, no record.
+TEST(ItemManagerRenumbering, AFailureHalfWayTakesTheChangesBack) {
+  ItemDrawing d;
+  std::map<int32_t, OdDbObjectId> ids;
+  for (int32_t m : {1, 2, 3, 4, 5}) ids[m] = d.mark(m);
+  {
+    // Mark 2 is held open for notify: its step fails after 4 was parked and 3 shifted.
+    OdDbObjectPtr held = ids[2].openObject(OdDb::kForNotify);
+    EXPECT_FALSE(RenameItemEx(4, 2, false));
+  }
+  for (const auto& [m, id] : ids) EXPECT_EQ(d.markOf(id), m);
+  bool more = true;
+  EXPECT_FALSE(UndoRecord(&more));
+}
+
+TEST(ItemManagerQueries, AFreeLengthMarkWithThreeSubItems) {
+  ItemDrawing d;
+  RecordingWindow window;
+  OpenManager open;
+  const OdDbObjectId id = d.mark(3);
+  window.clear();
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> def(id, OdDb::kForWrite);
+    def.object()->barFreeLengthItem = true;
+    for (int i = 0; i < 3; ++i) def.object()->appendDistVec(new YlRcDistVector(def.object()->vertices));
+    def.object()->assertWriteEnabled();
+  }
+  g_tree.clear();
+  EXPECT_TRUE(GetTreeItems(&tree, false, false));
+  EXPECT_EQ(g_tree, (Lines{"3 np", "3.1 np sub", "3.2 np sub", "3.3 np sub"}));
+  // The window gets the mark's own row, then one per sub-item.
+  const std::vector<ItemRowData> rows = window.rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].subItem, 0);
+  EXPECT_EQ(rows[0].counted, 0);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(rows[i].subItem, 1);
+    EXPECT_EQ(Narrow(rows[i].subItemText), "3." + std::to_string(i));
+  }
+}
+
+TEST(ItemManagerWatching, ErasingAndSaving) {
+  ItemDrawing d;
+  RecordingWindow window;
+  OpenManager open;
+  const OdDbObjectId id = d.mark(6);
+  const OdDbObjectId placed = d.bar(id);
+  window.clear();
+  OdDbObjectPtr(placed.safeOpenObject(OdDb::kForWrite))->erase();
+  ASSERT_FALSE(window.rows().empty());  // the row anew, without the bar
+  EXPECT_EQ(window.rows().back().insertCount, 0) << window.rows().front().insertCount;
+  window.clear();
+  OdDbObjectPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
+  // Undone: the notification removes the row, which comes back as the definition closes.
+  OdDbObjectPtr(id.safeOpenObject(OdDb::kForWrite, true))->erase(false);
+  const Lines log = window.log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(Lines(log.begin(), log.begin() + 2), (Lines{"RemoveBarFromDlg 6", "RemoveBarFromDlg 6"}));
+  EXPECT_EQ(window.rows().back().mark, 6);
+  window.clear();
+  const std::string path = testing::TempDir() + "item-manager-slab.dwg";
+  ovhost::scriptAppend(win::utf8ToUtf16("SAVEAS\n" + path + "\n"));
+  EXPECT_EQ(ovhost::runCommands(), 0);
+  EXPECT_EQ(window.log(), (Lines{"ChangeDwgName item-manager-slab.dwg"}));
+  std::remove(path.c_str());
+}
+
+TEST(ItemManagerRenumbering, ABlockOntoUsedMarksAndPairs) {
+  RecordingWindow window;
+  {
+    ItemDrawing d;
+    std::map<int32_t, OdDbObjectId> ids;
+    for (int32_t m : {1, 2, 3, 6, 9}) ids[m] = d.mark(m);
+    OpenManager open;
+    window.clear();
+    win::msgBoxClear();
+    EXPECT_TRUE(SetLastItemNumber(9, 2, 3));
+    EXPECT_EQ(d.marks(), std::vector<int32_t>({1, 6, 8, 9, 10}));
+    Lines renames;
+    for (const std::string& l : window.lines("RenameBarNumber ")) renames.push_back(l.substr(16));
+    EXPECT_EQ(renames, (Lines{"9 10", "3 9", "2 8"}));
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
+    win::msgBoxClear();
+  }
+  {
+    ItemDrawing d;
+    const OdDbObjectId four = d.mark(4, 0.01, u"B500B", u"25;4,7"), seven = d.mark(7, 0.01, u"B500B", u"25;4,7");
+    for (const OdDbObjectId& id : {four, seven}) {
+      PvReoDbObjectPointer<YlRcBarDefinition> def(id, OdDb::kForWrite);
+      def.object()->typeShape = 25;
+    }
+    auto nameOf = [](const OdDbObjectId& id) {
+      PvReoDbObjectPointer<YlRcBarDefinition> def(id, OdDb::kForRead);
+      return Narrow(def.object()->getName());
+    };
+    EXPECT_TRUE(RenameItemEx(4, 12, false));
+    EXPECT_EQ(nameOf(four), "25;12,7");
+    EXPECT_EQ(nameOf(seven), "25;12,7");
+  }
+}
+
+TEST(ItemManagerModule, TheCloseMessage) {
+  ItemDrawing d;
+  RecordingWindow window;
+  ItemManager_cmd();
+  MSG other;
+  other.message = 0x80C7;
+  MessageFilter(&other);
+  MSG close;
+  close.message = 0x80C8;
+  MessageFilter(&close);
+  MessageFilter(&close);  // closed: only the wait
+  EXPECT_EQ(window.log(), (Lines{"ManagerDlg owner", "DestroyManager"}));
+}
+
+// An entry of the filter's name that holds another object is left alone: the filter is set, nothing saved.
+TEST(ItemManagerFilter, AForeignEntryIsNotUsed) {
+  ItemDrawing d;
+  d.mark(1);
+  {
+    OdDbDictionaryPtr named = d.db()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    named->setAt(OdString(u"YlRcIMFilterData"), OdDbXrecord::createObject().get());
+  }
+  const std::u16string m = MakeMultiString({u"B500B"});
+  ItemFilterParams p = noFilter();
+  p.materialFilter = 1, p.materials = m.c_str();
+  EXPECT_EQ(passing(d, p), std::vector<int32_t>({1}));
+  g_offered.clear();
+  EXPECT_TRUE(GetFilterData(&offer));
+  EXPECT_EQ(g_offered["1:B500B"], 0);
+  OdDbDictionaryPtr named = d.db()->getNamedObjectsDictionaryId().safeOpenObject();
+  EXPECT_FALSE(OdDbXrecord::cast(named->getAt(OdString(u"YlRcIMFilterData"), OdDb::kForRead)).isNull());
+}
