@@ -166,14 +166,15 @@ TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
     const char* name;
     std::string commands;
     int views, barCuts, images, texts;  // texts: plain texts (title and element text)
-    OdGePoint3d title;
+    std::vector<OdGePoint3d> titles;    // where each view's title lies, in model space order
   } cases[] = {
       {"erase", "ERASE\n" + pick, 0, 0, 0, 0, {}},
-      {"erase undone", "ERASE\n" + pick + "U\n", 1, 1, 1, 2, {0, 0, 0}},
-      {"move", "MOVE\n" + pick + "0,0\n500,0\n", 1, 1, 1, 2, {500, 0, 0}},
-      {"move undone", "MOVE\n" + pick + "0,0\n500,0\nU\n", 1, 1, 1, 2, {0, 0, 0}},
-      {"rotate", "ROTATE\n" + pick + "100,0\n90\n", 1, 1, 1, 2, {100, -100, 0}},
-      {"copy", "COPY\n" + pick + "0,0\n0,3000\n\n", 2, 2, 2, 2, {0, 0, 0}},
+      {"erase undone", "ERASE\n" + pick + "U\n", 1, 1, 1, 2, {{0, 0, 0}}},
+      {"move", "MOVE\n" + pick + "0,0\n500,0\n", 1, 1, 1, 2, {{500, 0, 0}}},
+      {"move undone", "MOVE\n" + pick + "0,0\n500,0\nU\n", 1, 1, 1, 2, {{0, 0, 0}}},
+      {"rotate", "ROTATE\n" + pick + "100,0\n90\n", 1, 1, 1, 2, {{100, -100, 0}}},
+      // The copy takes its own title and element text along, moved with it.
+      {"copy", "COPY\n" + pick + "0,0\n0,3000\n\n", 2, 2, 2, 4, {{0, 0, 0}, {0, 3000, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,14 +192,17 @@ TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
     EXPECT_EQ(live["AcDbText"] + live["OdDbText"], c.texts) << edited;
     if (c.views == 0) continue;
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    size_t seen = 0;
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
       YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
       if (view.isNull() || view->getTextId().isNull()) continue;
       OdDbTextPtr title = OdDbText::cast(view->getTextId().openObject());
       ASSERT_FALSE(title.isNull());
-      EXPECT_TRUE(title->position().isEqualTo(c.title, OdGeTol(1e-6)))
+      ASSERT_LT(seen, c.titles.size());
+      EXPECT_TRUE(title->position().isEqualTo(c.titles[seen++], OdGeTol(1e-6)))
           << title->position().x << "," << title->position().y;
     }
+    EXPECT_EQ(seen, c.titles.size());
   }
   fs::remove_all(dir);
 }

@@ -557,6 +557,11 @@ Kept KeptIn(const fs::path& file) {
   return kept;
 }
 
+// The cuts the element's view shows of the bars laid in its depth, which it makes when a command ends.
+bool IsBarCutClass(const std::string& name) {
+  return name == "YlRcBarCut" || name == "YlRcBarRowCut" || name == "YlRcBarCutRing";
+}
+
 // After each command of the road, ended as it should or by Escape at each of its prompts, model space holds
 // the element and the bars the commands placed into its cut, nothing the commands drew for the while
 // (previews, paths, markers, lines), and no temporary layer is left.
@@ -594,7 +599,7 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
       SCOPED_TRACE(drawing);
       const Kept kept = KeptIn(road.dir / drawing);
       for (const auto& [handle, name] : kept.entities)
-        if (!element.entities.count(handle))
+        if (!element.entities.count(handle) && !IsBarCutClass(name))
           EXPECT_TRUE((name == "YlRcBarReference" || name == "YlRcBarRowReference") && kept.inCut.count(handle))
               << name << " " << std::hex << handle << "\n" << road.output;
       for (const auto& [handle, name] : element.entities) EXPECT_EQ(kept.entities.count(handle), 1u) << handle;
@@ -643,8 +648,10 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
     ASSERT_NE(colon, std::string::npos);
     named.insert(road.output.substr(at + 15, colon - at - 15));  // "<class> <handle>"
   }
-  size_t bars = 0;
+  size_t bars = 0, cuts = 0;
   for (const auto& [handle, name] : kept.entities) {
+    // The row's cut in the element's view draws nothing yet in the picture.
+    if (IsBarCutClass(name)) ++cuts;
     char key[64];
     std::snprintf(key, sizeof key, "%s %llX", name.c_str(), static_cast<unsigned long long>(handle));
     if (name == "YlRcBarReference" || name == "YlRcBarRowReference") {
@@ -653,7 +660,7 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
     }
   }
   EXPECT_EQ(bars, 4u);  // three bars laid one by one and the row
-  const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size()) +
+  const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size() - cuts) +
                               " entities drawn, " + std::to_string(named.size()) + " skipped";
   EXPECT_NE(road.output.find(summary), std::string::npos) << road.output;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
