@@ -19,8 +19,11 @@
 #include "YlRcCutViewReactors.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcBarReference.h"
 #include "command_end.h"
 #include "definition_env.h"
+#include "row_env.h"
+#include "sds.h"
 
 namespace {
 
@@ -254,6 +257,55 @@ TEST_F(CutReactors, ACopyWithDuplicateRecordsOrNothingCopiedGetsNothing) {
   OdResult status = eOk;
   CutViewEditorReactor()->beginDeepCloneXlation(empty, &status);
   EXPECT_EQ(status, eOk);
+}
+
+// A bar moved with its whole element selected is noted only when its command is no copy (a command of no
+// name counts as one) or its modify flag is 1; its element's views are noted with it. An undo notes nothing.
+TEST_F(CutReactors, ABarReferenceChangeIsNotedUnlessItsWholeElementIsCopied) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  const OdDbObjectId element = append(db, YlRcFormwork::createObject().get());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  cut->setFormworkId(element);
+  OdDbObjectId cutId = append(db, cut.get());
+  cut.release();
+  YlRcFormwork::cast(element.openObject(OdDb::kForWrite))->appendFormworkCut(cutId, false);
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  YlRcFormwork::cast(element.openObject(OdDb::kForWrite))->appendCutView(view);
+  const OdDbObjectId bar = append(db, new YlRcBarReference(OdGePoint3d(1, 1, 0), -OdGeVector3d::kZAxis,
+                                                            OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, cutId,
+                                                            addStraightBar(db), YlRcCoverArray(), 1.0));
+  auto note = [&](YlRcDocData& data) {
+    OdDbObjectPtr reference = bar.openObject();
+    NoteObjectModified(data, reference.get());
+  };
+  {
+    YlRcDocData data;
+    note(data);
+    ASSERT_EQ(data.barReferenceChanges.length(), 1u);
+    EXPECT_FALSE(data.barReferenceChanges[0].wholeModel);
+    EXPECT_EQ(data.cutViewsToUpdate, OdArray<OdDbObjectId>({view}));
+    note(data);
+    EXPECT_EQ(data.barReferenceChanges.length(), 1u);
+    EXPECT_FALSE(data.isUpdating());
+  }
+  sds_name picked, set = {0, 0};
+  ASSERT_EQ(ovdbGetSdsName(picked, element), eOk);
+  ASSERT_EQ(sds_ssadd(picked, nullptr, set), RTNORM);
+  ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+  sds_ssfree(set);
+  {
+    YlRcDocData data;
+    note(data);
+    EXPECT_TRUE(data.barReferenceChanges.isEmpty());
+    EXPECT_TRUE(data.cutViewsToUpdate.isEmpty());
+  }
+  sds_sssetfirst(nullptr, nullptr);
+  // While the record updates, a bar is not noted.
+  YlRcDocData data;
+  data.beginUpdate();
+  note(data);
+  EXPECT_TRUE(data.barReferenceChanges.isEmpty());
 }
 
 // The cut line from (0,0) to (100,0) drawn across a formwork cut in the world's plane.
