@@ -20,6 +20,8 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcCutViewMark.h"
+#include "YlShBarDescription.h"
 #include "command_end.h"
 #include "definition_env.h"
 #include "row_env.h"
@@ -306,6 +308,61 @@ TEST_F(CutReactors, ABarReferenceChangeIsNotedUnlessItsWholeElementIsCopied) {
   data.beginUpdate();
   note(data);
   EXPECT_TRUE(data.barReferenceChanges.isEmpty());
+}
+
+// A description of two cuts copied with one of them: the copied cut lists the copied description, whose
+// line to the cut left behind goes; a cut line mark copied alone is shown by its source's view too.
+TEST_F(CutReactors, CopiedDescriptionsAndMarksAreLinkedToWhatTheyShow) {
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoDescription.orx"), false).isNull());
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId a = append(db, YlRcBarCut::createObject().get()), b = append(db, YlRcBarCut::createObject().get());
+  YlShBarDescriptionPtr described = YlShBarDescription::createObject();
+  for (const OdDbObjectId& id : {a, b}) {
+    YlShRefLine* line = new YlShRefLine(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0, 0), 1);
+    line->setObjectId(id);
+    described->appendRefLine(line);
+  }
+  const OdDbObjectId description = append(db, described.get());
+  ASSERT_EQ(described->notifyBarCut(), 0);
+  described.release();
+  OdDbObjectIdArray ids;
+  ids.append(description);
+  ids.append(a);
+  OdDbIdMapping map;
+  db->deepCloneObjects(ids, db->getModelSpaceId(), map);
+  OdDbIdPair descriptionPair(description), cutPair(a), leftPair(b);
+  ASSERT_TRUE(map.compute(descriptionPair));
+  ASSERT_TRUE(map.compute(cutPair));
+  const OdDbObjectId copy = descriptionPair.value();
+  const OdArray<OdDbObjectId>* listed = YlRcBarCut::cast(cutPair.value().openObject())->getDescIdArr();
+  ASSERT_NE(listed, nullptr);
+  EXPECT_TRUE(listed->contains(copy));
+  OdDbObjectIdArray copyDescribes;
+  YlShBarDescription::cast(copy.openObject())->getDescObjects(copyDescribes, true);
+  EXPECT_FALSE(copyDescribes.contains(b));
+  EXPECT_FALSE(YlShDescription::cast(copy.openObject())->isCloned());
+  // The source keeps both.
+  OdDbObjectIdArray sourceDescribes;
+  YlShBarDescription::cast(description.openObject())->getDescObjects(sourceDescribes, true);
+  EXPECT_TRUE(sourceDescribes.contains(a) && sourceDescribes.contains(b));
+
+  // A mark drawn in a view, copied alone.
+  const OdDbObjectId owner = append(db, YlRcCutView::createObject().get());
+  YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+  mark->setMarkOwnerId(owner);
+  const OdDbObjectId markId = append(db, mark.get());
+  mark.release();
+  YlRcCutView::cast(owner.openObject(OdDb::kForWrite))->appendCutLine(markId);
+  OdDbObjectIdArray marks;
+  marks.append(markId);
+  OdDbIdMapping markMap;
+  db->deepCloneObjects(marks, db->getModelSpaceId(), markMap);
+  OdDbIdPair markPair(markId);
+  ASSERT_TRUE(markMap.compute(markPair));
+  OdArray<OdDbObjectId> lines;
+  YlRcCutView::cast(owner.openObject())->getCutLineIds(lines);
+  EXPECT_EQ(lines, OdArray<OdDbObjectId>({markId, markPair.value()}));
 }
 
 // The cut line from (0,0) to (100,0) drawn across a formwork cut in the world's plane.
