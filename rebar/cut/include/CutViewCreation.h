@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "DbObjectId.h"
+#include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "OdArray.h"
@@ -39,6 +40,13 @@ PVREOCUTVIEW_API int32_t CreateCutView(const OdGePoint3d* point, OdDbObjectId* n
 // The cut plane and depth of the current record from the chosen formwork cuts, and the reference cut;
 // false when none could be chosen.
 PVREOCUTVIEW_API bool ChooseCutFrom3dCuts(OdDbObjectId& cutId);
+// Fills the cut geometry of the current record (nothing without one) from a picked cut line P1-P2, its
+// middle M and the depth point D, all in the current UCS: D is put on the perpendicular through M on its
+// side, the points as picked into the picked fields (world), carried by x into the model fields; a drag
+// status of 5000 (no input) leaves no depth. The cut plane, through the line, takes the formwork cut's Z
+// axis and faces away from the depth; it stays as it was when the formwork cut does not open.
+PVREOCUTVIEW_API void FillCutViewGeometry(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& depth,
+                                          const OdGePoint3d& middle, int32_t dragStatus, const OdGeMatrix3d& x);
 // 0 with the id of the text style of the name (null when absent), 21 without a text style table.
 PVREOCUTVIEW_API int32_t FindTextStyleId(OdDbObjectId& id, const OdChar* name, OdDbDatabase* db);
 

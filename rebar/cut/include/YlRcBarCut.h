@@ -246,10 +246,9 @@ public:
   // The kit's copy, marked as a copy until its first transform (and as made by an explode or an insert),
   // with the dimensions and descriptions of the cut that are not selected themselves.
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
-  // Tells the descriptions and dimensions of its lists that it goes or comes back; drawn again only once
-  // prepared afresh.
+  // Drawn again only once prepared afresh; who shows the cut learns of the erase at the command's end.
   OdResult subErase(bool erasing) override;
-  // Closed after a change: tells the descriptions and dimensions of its lists, which follow it.
+  // The kit's close: the descriptions follow a changed cut at the command's end.
   void subClose() override;
   // Goes and comes back with its bar reference and with its cut view (preEraseWholeCut); a description or
   // row dimension erased leaves its list, one brought back joins it again.
@@ -458,7 +457,6 @@ private:
   void replaceList(OdArray<OdDbObjectId>*& list, const OdArray<OdDbObjectId>* ids);
   // Not filed: the state of the telling of descriptions and dimensions.
   bool m_telling = false;     // while the descriptions are told of a change
-  bool m_toldAlready = false;  // told of the change already: the close after it need not
   bool m_followBar = false;    // the cut moved its bar: its placement is the reference's
   mutable OdGePoint3dArray m_projected;  // getProjectedPoints' answer
 };

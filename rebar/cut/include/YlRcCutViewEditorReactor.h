@@ -1,9 +1,12 @@
-// The cut view plug-in's editor reactor, hooked into the host editor for the life of the module. So far
-// it completes the copies of bar cuts and starts each command with no bar stretched through a cut.
+// The cut view plug-in's editor reactor, hooked into the host editor for the life of the module: it notes
+// whether an undo or redo runs, brings the cut views of the current document up to date when commands end,
+// and completes the copies of cut views and bar cuts.
 #pragma once
 
 #include "PvReoCutViewApi.h"
 #include "PvReoReactors.h"
+
+class OdDbIdMapping;
 
 class PVREOCUTVIEW_API YlRcCutViewEditorReactor : public PvReoEditorReactor {
 public:
@@ -12,14 +15,17 @@ public:
   void saveComplete(OdDbDatabase*, const char16_t*) override {}
   void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override {}
   void abortDeepClone(OdDbIdMapping&) override {}
-  void endDeepClone(OdDbIdMapping&) override {}
-  void commandCancelled(const char16_t*) override {}
-  void commandEnded(const char16_t*) override {}
-  void commandFailed(const char16_t*) override {}
-  // A new command stretches each bar through its cuts afresh.
+  // Links each copied cut view, cut line mark and description to the copies of its objects.
+  void endDeepClone(OdDbIdMapping& idMap) override;
+  void commandCancelled(const char16_t* commandName) override;
+  void commandEnded(const char16_t* commandName) override;
+  void commandFailed(const char16_t* commandName) override;
   void commandWillStart(const char16_t* commandName) override;
-  // Every copied bar cut completes its copy (otherDeepClone) in the copy of its owner, or in its own
-  // owner when that was not copied. The status is left as it is.
+  // Copies the objects of each copied cut view that were not selected with it, and lets every copied bar
+  // cut complete its copy. The status is left as it is.
   void beginDeepCloneXlation(OdDbIdMapping& idMap, OdResult* status) override;
+
+  // From the start of U, UNDO, REDO or MREDO to the end of a command.
+  bool undoRedoRunning = false;
 };
 typedef OdSmartPtr<YlRcCutViewEditorReactor> YlRcCutViewEditorReactorPtr;

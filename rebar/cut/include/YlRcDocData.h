@@ -123,6 +123,14 @@ public:
   bool findBarReferenceChange(const OdDbObjectId& referenceId, int& index) const;
   // Closes every held object, locks again the layers unlocked for them, and empties the list.
   void closeOpenedObjects();
+  // At a command's end: the descriptions of the bar cuts the command changed follow them.
+  void actualizeBarCutDescriptions();
+  // At a command's end: the definitions' formwork cut lists, the noted views, the bars whose cut the user
+  // erased alone, and the descriptions, dimensions, references and views of erased or restored cuts.
+  void processChanges();
+  // Whether the whole element is selected, asked of the selection once per command.
+  bool selectWholeModel();
+  void forgetSelectWholeModel() { wholeModelKnown = false; }
 
   int updateCount = 0;
   OdArray<OdDbObjectId> modifiedBarCuts;
@@ -130,4 +138,6 @@ public:
   OdArray<DocIdArraysItem> barReferenceChanges;
   DocEraseRecords eraseRecords;
   OdArray<DocIdValuesItem> openedObjects;
+  bool wholeModelKnown = false;
+  bool wholeModel = false;
 };

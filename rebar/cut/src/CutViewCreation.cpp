@@ -554,3 +554,48 @@ void YlRcCutView::setDrawElement(const OdChar* name, const OdDbObjectId& textId)
   sds_relrb(list);
   if (!chain.isNull()) setXData(chain.get());
 }
+
+void FillCutViewGeometry(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& depth,
+                         const OdGePoint3d& middle, int32_t dragStatus, const OdGeMatrix3d& x) {
+  CCutViewData* data = CurrentCutViewData();
+  if (!data) return;
+  const double twoPi = 2.0 * OdaPI;
+  sds_point start{p1.x, p1.y, p1.z}, end{p2.x, p2.y, p2.z}, mid{middle.x, middle.y, middle.z},
+      dep{depth.x, depth.y, depth.z};
+  const double lineAngle = sds_angle(start, end);
+  double a = sds_angle(mid, dep) - lineAngle;
+  while (a < 0.0) a += twoPi;
+  while (a >= twoPi) a -= twoPi;
+  const double side = a > OdaPI ? -1.0 : 1.0;
+  // The depth point on the perpendicular through the middle, at its distance from the middle.
+  sds_polar(mid, lineAngle + side * OdaPI / 2.0, middle.distanceTo(depth), dep);
+  sds_point world[4];
+  const sds_real* ucs[4] = {start, end, mid, dep};
+  for (int i = 0; i < 4; ++i) {
+    world[i][0] = ucs[i][0];
+    world[i][1] = ucs[i][1];
+    world[i][2] = ucs[i][2];
+    ovdbUcs2Wcs(ucs[i], world[i], false);
+  }
+  OdGePoint3d points[4];
+  for (int i = 0; i < 4; ++i) points[i].set(world[i][0], world[i][1], world[i][2]);
+  const bool noDepth = dragStatus == 5000;
+  data->pickedCutStart = points[0];
+  data->pickedCutEnd = points[1];
+  data->pickedDepthVector = noDepth ? OdGeVector3d::kIdentity : points[3] - points[2];
+  for (OdGePoint3d& point : points) point.transformBy(x);
+  data->cutStart = points[0];
+  data->cutEnd = points[1];
+  data->depthVector = noDepth ? OdGeVector3d::kIdentity : points[3] - points[2];
+
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(data->formworkCutId, OdDb::kForRead);
+  if (cut.openStatus() != eOk) return;
+  OdGePoint3d origin;
+  OdGeVector3d xAxis, yAxis, zAxis;
+  cut.object()->getCoordSystem(origin, xAxis, yAxis, zAxis);
+  const OdGeVector3d line = data->cutEnd - data->cutStart;
+  if (data->depthVector.isCodirectionalTo(line.crossProduct(zAxis)))
+    data->cutPlane.set(data->cutStart, zAxis, line);
+  else
+    data->cutPlane.set(data->cutStart, line, zAxis);
+}

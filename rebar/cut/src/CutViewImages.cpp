@@ -11,6 +11,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
 #include "YlRcCutViewMark.h"
+#include "YlRcCutViewReactors.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
@@ -29,7 +30,7 @@ void YlRcCutView::appendCutCuts2d(OdDbObjectId id) {
 OdResult YlRcCutView::subErase(bool erasing) {
   const OdResult result = OdDbEntity::subErase(erasing);
   // An undo brings back each object of the view by itself.
-  if (result != eOk || isUndoing()) return result;
+  if (result != eOk || isUndoing() || CutViewUndoRedoRunning()) return result;
   // The content may lie on locked layers: they are locked again afterwards.
   OdDbObjectIdArray unlocked;
   UnlockLayers(OdDbObjectId(), &unlocked);

@@ -1,11 +1,12 @@
 // PvReoCutView.orx: loads the base plug-in its classes derive from, then registers the cut view, the bar
 // cut, the ring cut, the row cut, the cut line mark and the scale label, which the other rebar plug-ins link against, and
-// hooks its editor reactor into the host editor.
+// hooks its editor reactor into the host editor and its document reactor into the document manager; each
+// drawing gets its database reactor through PvReoLoadDwg.
 #include "OvEd.h"
 #include "RxClassTable.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
-#include "YlRcCutViewEditorReactor.h"
+#include "YlRcCutViewReactors.h"
 #include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
 
@@ -23,20 +24,20 @@ const RxClassRow kClasses[] = {
 class PvReoCutView : public OdRxModule {
 public:
   void initApp() override {
+    if (!odrxDynamicLinker()) return;
     m_classes.start();
-    m_editorReactor = OdRxObjectImpl<YlRcCutViewEditorReactor>::createObject();
-    if (OvEditor* editor = ovEditor) editor->addReactor(m_editorReactor.get());
+    StartCutViewReactors();
+    m_started = true;
   }
   void uninitApp() override {
     m_classes.stop();
-    if (m_editorReactor.isNull()) return;
-    if (OvEditor* editor = ovEditor) editor->removeReactor(m_editorReactor.get());
-    m_editorReactor.release();
+    if (m_started) StopCutViewReactors();
+    m_started = false;
   }
 
 private:
   RxClassTable<sizeof kClasses / sizeof kClasses[0]> m_classes{kClasses};
-  YlRcCutViewEditorReactorPtr m_editorReactor;
+  bool m_started = false;
 };
 
 }  // namespace

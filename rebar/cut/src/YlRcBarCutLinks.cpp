@@ -118,58 +118,15 @@ void YlRcBarCut::getBCFromBSDescription(OdArray<OdDbObjectId>& ids) const {
   }
 }
 
+// The descriptions, dimensions, reference and view of an erased or restored cut learn of it when the
+// command ends, from the plug-in's change record.
 OdResult YlRcBarCut::subErase(bool erasing) {
   assertWriteEnabled();
   drawReady = false;
-  const OdResult status = OdDbEntity::subErase(erasing);
-  if (status != eOk) return status;
-  // A copy: a description that goes with this cut leaves the list meanwhile.
-  const OdArray<OdDbObjectId> descriptions = descIdArr ? *descIdArr : OdArray<OdDbObjectId>();
-  const OdArray<OdDbObjectId> dimensions = dimIdArr ? *dimIdArr : OdArray<OdDbObjectId>();
-  for (unsigned i = 0; i < descriptions.length(); ++i) {
-    if (dimensions.contains(descriptions[i])) continue;  // told below
-    OdDbObjectPtr object;
-    if (descriptions[i].openObject(object, OdDb::kForWrite) != eOk) continue;
-    if (YlTzEntity* description = YlTzEntity::cast(object).get()) description->notifyErase(this, erasing);
-  }
-  // A dimension goes with its cut and comes back with it: it is opened also while erased.
-  for (const OdDbObjectId& id : dimensions) {
-    OdDbObjectPtr object;
-    if (id.openObject(object, OdDb::kForWrite, true) != eOk) continue;
-    if (YlTzEntity* dimension = YlTzEntity::cast(object).get()) dimension->notifyErase(this, erasing);
-  }
-  return eOk;
+  return OdDbEntity::subErase(erasing);
 }
 
-void YlRcBarCut::subClose() {
-  OdDbEntity::subClose();
-  const bool toldAlready = m_toldAlready;
-  m_toldAlready = false;
-  if (toldAlready) return;
-  // A change of its own only: not the restoring of an undo, nor a change its descriptions make meanwhile.
-  // A copy whose ids still name the source's dependants tells nobody.
-  if (m_telling || !isModified() || !isWriteEnabled() || isErased() || objectId().isNull() ||
-      isOdDbObjectIdsInFlux() || ((!descIdArr || descIdArr->isEmpty()) && (!dimIdArr || dimIdArr->isEmpty())))
-    return;
-  if (!database() || database()->isUndoing()) return;
-  m_telling = true;
-  struct Told {
-    bool& telling;
-    ~Told() { telling = false; }
-  } told{m_telling};
-  // Copies: a description left without lines goes and leaves the list meanwhile. A dimension is told with
-  // no matrix: it measures the cut again.
-  OdArray<OdDbObjectId> dependants = descIdArr ? *descIdArr : OdArray<OdDbObjectId>();
-  if (dimIdArr)
-    for (const OdDbObjectId& id : *dimIdArr)
-      if (!dependants.contains(id)) dependants.append(id);
-  OdArray<void*> noTransform;
-  for (unsigned i = 0; i < dependants.length(); ++i) {
-    OdDbObjectPtr object;
-    if (dependants[i].openObject(object, OdDb::kForWrite) != eOk) continue;
-    if (YlTzEntity* dependant = YlTzEntity::cast(object).get()) dependant->notifyChange(this, &noTransform);
-  }
-}
+void YlRcBarCut::subClose() { OdDbEntity::subClose(); }
 
 namespace {
 // Copies the text into the caller's buffer, cut to the description texts' capacity.

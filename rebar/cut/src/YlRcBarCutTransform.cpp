@@ -276,7 +276,6 @@ void YlRcBarCut::tellDependants(const OdDbObjectIdArray& selected, const OdGeMat
       if (YlTzEntity* dependant = YlTzEntity::cast(object).get()) dependant->notifyChange(this, xform ? &motion : nullptr);
     }
   m_telling = wasTelling;
-  if (!xform) m_toldAlready = true;
 }
 
 void YlRcBarCut::otherDeepClone(OdDbObject* owner, OdDbIdMapping& idMap, bool) {

@@ -1,33 +1,287 @@
-#include "YlRcCutViewEditorReactor.h"
-
-#include <vector>
+// The plug-in's three reactors at work: the database reactor notes what a command does, the editor reactor
+// processes the notes when certain commands end, the document reactor keeps the records and processes them
+// when a modeless operation gives its lock back. The module-wide reactors and attached drawings live here.
+#include <cstdlib>
+#include <initializer_list>
+#include <optional>
 
 #include "BarCutEditing.h"
-#include "DbIdMapping.h"
+#include "DbHostAppServices.h"
+#include "DrawingHelpers.h"
+#include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcCutView.h"
+#include "YlRcCutViewReactors.h"
+#include "YlRcFormwork.h"
+#include "sds.h"
 
-void YlRcCutViewEditorReactor::commandWillStart(const char16_t*) { BarCutEditing::ForgetStretchedBars(); }
+namespace {
 
-void YlRcCutViewEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdResult*) {
-  if (!idMap.origDb() || !idMap.destDb()) return;
-  // The copies first: completing one copies more objects into the mapping.
-  std::vector<OdDbObjectId> copies;
-  for (const OdDbIdPair& pair : idMap.pairs()) {
-    OdDbObjectPtr source;
-    if (pair.key().openObject(source, OdDb::kForRead) != eOk) continue;
-    if (YlRcBarCut::cast(source).get() && !pair.value().isNull()) copies.push_back(pair.value());
+YlRcCutViewEditorReactorPtr g_editorReactor;
+YlRcCutViewDocReactorPtr g_docReactor;
+// Entry i of the reactors is the one added to entry i of the drawings.
+OdArray<OdDbDatabase*> g_databases;
+OdArray<YlRcCutViewDbReactorPtr> g_databaseReactors;
+
+int indexOfDatabase(const OdDbDatabase* database) {
+  for (unsigned i = 0; i < g_databases.size(); ++i)
+    if (g_databases[i] == database) return static_cast<int>(i);
+  return -1;
+}
+
+void detachAt(unsigned i) {
+  g_databases[i]->removeReactor(g_databaseReactors[i].get());
+  g_databases.removeAt(i);
+  g_databaseReactors.removeAt(i);
+}
+
+bool isOneOf(const std::u16string& name, std::initializer_list<const char16_t*> names) {
+  for (const char16_t* n : names)
+    if (name == n) return true;
+  return false;
+}
+
+// The commands that change much of the drawing: nothing but the views is noted while they run.
+bool isLongCommand(const std::u16string& name) {
+  return isOneOf(name, {u"YLRCNEWELEMENT", u"YLRCNEWFORMWORK", u"YLRCSETACTUALELEMENT", u"YLRCSETTINGVIEW",
+                        u"YLRCDRAWINGEXPLODE", u"YLRCCOPYALL"});
+}
+
+// The running command as the host's CMDNAMES gives it; none when the host has no answer.
+std::optional<std::u16string> runningCommand() {
+  sds_resbuf value{};
+  if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return {};
+  std::u16string name(value.resval.rstring);
+  std::free(value.resval.rstring);
+  return name;
+}
+
+void updateExtentsOf(const OdDbObjectId& id) {
+  PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForWrite, true);
+  if (view.openStatus() == eOk) view.object()->updateExtents();
+}
+
+}  // namespace
+
+// ---- the module's reactors
+
+void StartCutViewReactors() {
+  g_editorReactor = OdRxObjectImpl<YlRcCutViewEditorReactor>::createObject();
+  if (OvEditor* editor = ovEditor) editor->addReactor(g_editorReactor.get());
+  g_docReactor = OdRxObjectImpl<YlRcCutViewDocReactor>::createObject();
+  if (OvApDocManager* documents = ovDocManagerPtr()) documents->addReactor(g_docReactor.get());
+}
+
+void StopCutViewReactors() {
+  if (OvApDocManager* documents = ovDocManagerPtr())
+    if (!g_docReactor.isNull()) documents->removeReactor(g_docReactor.get());
+  if (OvEditor* editor = ovEditor)
+    if (!g_editorReactor.isNull()) editor->removeReactor(g_editorReactor.get());
+  // The drawings' reactors go with the module's code: none may be told anything after it.
+  while (!g_databases.isEmpty()) detachAt(g_databases.size() - 1);
+  g_docReactor.release();
+  g_editorReactor.release();
+}
+
+YlRcCutViewEditorReactor* CutViewEditorReactor() { return g_editorReactor.get(); }
+YlRcCutViewDocReactor* CutViewDocReactor() { return g_docReactor.get(); }
+bool CutViewUndoRedoRunning() { return g_editorReactor.get() && g_editorReactor->undoRedoRunning; }
+
+YlRcDocData* GetCurrentDocData() {
+  OvApDocManager* documents = ovDocManagerPtr();
+  if (!g_docReactor.get() || !documents) return nullptr;
+  return g_docReactor->getDocData(documents->curDocument());
+}
+
+YlRcDocData* DocDataOfDatabase(const OdDbDatabase* database) {
+  OvApDocManager* documents = ovDocManagerPtr();
+  if (!g_docReactor.get() || !documents || !database) return nullptr;
+  return g_docReactor->getDocData(documents->document(database));
+}
+
+unsigned CutViewAttachedDatabaseCount() { return g_databases.size(); }
+
+YlRcCutViewDbReactor* CutViewDatabaseReactor(const OdDbDatabase* database) {
+  const int i = indexOfDatabase(database);
+  return i < 0 ? nullptr : g_databaseReactors[static_cast<unsigned>(i)].get();
+}
+
+// Only a started module attaches: the base plug-in also calls this in a module file it merely opened for
+// the call and frees right after.
+int32_t PvReoLoadDwg() {
+  if (g_docReactor.isNull()) return 0;
+  OdDbDatabase* database = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
+  if (!database || indexOfDatabase(database) >= 0) return 0;
+  YlRcCutViewDbReactorPtr reactor = OdRxObjectImpl<YlRcCutViewDbReactor>::createObject();
+  database->addReactor(reactor.get());
+  g_databases.append(database);
+  g_databaseReactors.append(reactor);
+  return 0;
+}
+
+int32_t PvReoUnloadDwg() {
+  OdDbDatabase* database = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr;
+  const int i = indexOfDatabase(database);
+  if (database && i >= 0) detachAt(static_cast<unsigned>(i));
+  return 0;
+}
+
+// ---- the document reactor
+
+YlRcDocData* YlRcCutViewDocReactor::getDocData(OvApDocument* document) {
+  if (!document) return nullptr;
+  return &documentRecords[document];
+}
+
+void YlRcCutViewDocReactor::documentLockModeWillChange(OvApDocument* document, OvApDocument::LockMode myCurrentMode,
+                                                       OvApDocument::LockMode myNewMode, OvApDocument::LockMode,
+                                                       const char16_t* globalCommandName) {
+  // A modeless operation, which locks under a "#" name, gives its write lock back.
+  if (myCurrentMode != OvApDocument::kWrite || myNewMode != OvApDocument::kNotLocked) return;
+  if (!document || !document->database() || !globalCommandName || globalCommandName[0] != u'#') return;
+  YlRcDocData* data = getDocData(document);
+  if (!data->isUpdating()) data->processChanges();
+}
+
+void YlRcCutViewDocReactor::documentToBeDestroyed(OvApDocument* document) {
+  documentRecords.erase(document);
+  // The drawing goes with its document: its reactor must not stay behind on freed memory, whichever
+  // drawing is the working one meanwhile.
+  const int i = document ? indexOfDatabase(document->database()) : -1;
+  if (i >= 0) detachAt(static_cast<unsigned>(i));
+}
+
+// ---- the database reactor
+
+void YlRcCutViewDbReactor::objectModified(const OdDbDatabase* database, const OdDbObject* object) {
+  if (YlRcDocData* data = DocDataOfDatabase(database)) NoteObjectModified(*data, object);
+}
+
+void YlRcCutViewDbReactor::objectErased(const OdDbDatabase* database, const OdDbObject* object, bool erased) {
+  if (YlRcDocData* data = DocDataOfDatabase(database)) NoteObjectErased(*data, object, erased);
+}
+
+void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
+  YlRcDocData* data = &record;
+  if (!object) return;
+  if (object->isKindOf(YlRcCutView::desc())) data->addCutViewToUpdate(object->objectId());
+  if (data->isUpdating()) return;
+  if (object->isKindOf(YlRcBarCut::desc())) {
+    data->addModifiedBarCut(object->objectId());
+    return;
   }
-  for (const OdDbObjectId& id : copies) {
-    OdDbObjectPtr object;
-    if (id.openObject(object, OdDb::kForRead) != eOk) continue;
-    YlRcBarCut* copy = YlRcBarCut::cast(object).get();
-    if (!copy) continue;
-    OdDbObjectId ownerId = copy->ownerId();
-    OdDbIdPair ownerPair(ownerId);
-    if (idMap.compute(ownerPair) && !ownerPair.value().isNull()) ownerId = ownerPair.value();
-    OdDbObjectPtr owner;
-    if (ownerId.openObject(owner, OdDb::kForWrite) != eOk) continue;
-    copy->upgradeOpen();
-    copy->otherDeepClone(owner.get(), idMap, true);
+  const YlRcBarReference* reference = YlRcBarReference::cast(object).get();
+  if (!reference) return;
+  DocIdArraysItem change;
+  const std::optional<std::u16string> command = runningCommand();
+  if (command) change.setText(command->c_str());
+  const char16_t* name = change.getText();
+  if (name && (IsUndoRedoCommand(name) || change.compareText(u"YLRCHOLECREATIONUNDO") == 0)) return;
+  data->beginUpdate();
+  struct Ended {
+    YlRcDocData* data;
+    ~Ended() { data->endUpdate(); }
+  } ended{data};
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(reference->getBarDefinitionId(), OdDb::kForRead);
+    if (definition.openStatus() != eOk || definition.object()->isThisBarTemp()) return;
   }
+  const bool wholeModel = data->selectWholeModel();
+  const bool copying = name && (change.compareText(u"COPY") == 0 || change.compareText(u"MIRROR") == 0 ||
+                                change.compareText(u"YLRCMAKECUTVIEW") == 0 || change.compareText(u"") == 0);
+  if (reference->getModifyFlag() != 1 && wholeModel && copying) return;
+  change.referenceId = object->objectId();
+  change.wholeModel = wholeModel;
+  int at = 0;
+  if (!data->findBarReferenceChange(change.referenceId, at)) data->barReferenceChanges.append(change);
+  OdDbObjectId formworkId;
+  reference->getFormworkId(formworkId);
+  OdDbObjectPtr opened;
+  OdResult status = formworkId.openObject(opened, OdDb::kForRead);
+  if (status == eWasOpenForWrite) status = formworkId.openObject(opened, OdDb::kForNotify);
+  const YlRcFormwork* formwork = status == eOk ? YlRcFormwork::cast(opened).get() : nullptr;
+  if (!formwork) return;
+  OdArray<OdDbObjectId> views;
+  formwork->getCutViews(views);
+  data->addCutViewsToUpdate(views);
+}
+
+void NoteObjectErased(YlRcDocData& record, const OdDbObject* object, bool erased) {
+  YlRcDocData* data = &record;
+  if (!object || data->isUpdating()) return;
+  if (object->isKindOf(YlRcCutView::desc())) {
+    data->eraseRecords.addErasedCutView(object->objectId());
+  } else if (object->isKindOf(YlRcBarCut::desc())) {
+    DocIdPairItem record(object->objectId());
+    const std::optional<std::u16string> command = runningCommand();
+    if (command) record.setText(command->c_str());
+    record.erased = erased;
+    data->eraseRecords.addBarCutErase(record);
+  }
+}
+
+// ---- the editor reactor: the command events
+
+void YlRcCutViewEditorReactor::commandWillStart(const char16_t* commandName) {
+  const std::u16string name = NormaliseCommandName(commandName);
+  if (name == u"ORTHO") return;
+  BarCutEditing::ForgetStretchedBars();
+  if (YlRcDocData* data = GetCurrentDocData()) {
+    data->modifiedBarCuts.clear();
+    data->forgetSelectWholeModel();
+    if (isLongCommand(name)) data->beginUpdate();
+  }
+  undoRedoRunning = IsUndoRedoCommand(name.c_str());
+}
+
+void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
+  YlRcDocData* data = GetCurrentDocData();
+  const std::u16string name = NormaliseCommandName(commandName);
+  if (data) {
+    data->actualizeBarCutDescriptions();
+    data->forgetSelectWholeModel();
+    if (name == u"YLRCMAKECUTVIEW") {
+      data->beginUpdate();
+      sds_name last;
+      OdDbObjectId id;
+      if (sds_entlast(last) == RTNORM && ovdbGetObjectId(id, last) == eOk) updateExtentsOf(id);
+      data->endUpdate();
+    }
+    if (isLongCommand(name)) data->endUpdate();
+    if (isOneOf(name, {u"YLRCINSERTTOCUT", u"YLRCCREATEROWFROMBARS", u"YLRCMAKEDEFBAR"})) data->processChanges();
+    if (isOneOf(name, {u"ERASE", u"STRETCH", u"YLRCRESTOREBIND", u"YLRCTRIMROW", u"YLRCSHUTDOWNMANAGER"})) {
+      // A command ending inside another keeps its notes for the outer one.
+      if (data->isUpdating()) return;
+      data->processChanges();
+    }
+    if (isOneOf(name, {u"MOVE", u"ROTATE", u"GRIP_STRETCH"})) {
+      if (data->isUpdating()) return;
+      for (const OdDbObjectId& id : OdArray<OdDbObjectId>(data->cutViewsToUpdate)) updateExtentsOf(id);
+      data->cutViewsToUpdate.clear();
+    }
+  }
+  undoRedoRunning = false;
+}
+
+void YlRcCutViewEditorReactor::commandCancelled(const char16_t* commandName) {
+  const std::u16string name = NormaliseCommandName(commandName);
+  if (YlRcDocData* data = GetCurrentDocData()) {
+    data->actualizeBarCutDescriptions();
+    data->forgetSelectWholeModel();
+    if (isLongCommand(name)) data->endUpdate();
+    if (isOneOf(name, {u"YLRCINSERTTOCUT", u"YLRCMAKEDEFBAR"})) data->processChanges();
+  }
+  undoRedoRunning = false;
+}
+
+void YlRcCutViewEditorReactor::commandFailed(const char16_t* commandName) {
+  const std::u16string name = NormaliseCommandName(commandName);
+  if (YlRcDocData* data = GetCurrentDocData()) {
+    data->actualizeBarCutDescriptions();
+    data->forgetSelectWholeModel();
+    if (isLongCommand(name)) data->endUpdate();
+  }
+  undoRedoRunning = false;
 }

@@ -1,5 +1,6 @@
 #include "ExplodeTraits.h"
 #include "YlRcCutViewMark.h"
+#include "YlRcCutViewReactors.h"
 
 #include <cmath>
 #include <string>
@@ -79,8 +80,8 @@ bool isFarSideSymbol(OdInt16 symbol) {
   }
 }
 
-// Until the plug-in's editor reactor follows undo and redo, none runs as far as the mark can tell.
-bool undoRedoRunning() { return false; }
+// U, UNDO, REDO or MREDO, as the plug-in's editor reactor heard it.
+bool undoRedoRunning() { return CutViewUndoRedoRunning(); }
 }  // namespace
 
 YlRcCutViewMark::YlRcCutViewMark() = default;

@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
 
 #include "OdaKit.h"
 #include "OvHost.h"
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
+#include "RxModule.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -50,7 +57,46 @@ TEST(CutViewModule, RegistersTheCutClassesAndUnloads) {
   EXPECT_NE(GetProcAddress(module, "_ZN10YlRcBarCut4descEv"), nullptr);
   EXPECT_NE(GetProcAddress(module, "_ZN11YlRcCutView4descEv"), nullptr);
 
+  // One module object, the kit's version.
+  auto create = reinterpret_cast<OdRxCreateModuleObjectFunc>(reinterpret_cast<void*>(
+      GetProcAddress(module, "odrxCreateModuleObject")));
+  ASSERT_NE(create, nullptr);
+  HMODULE handle = module;
+  OdRxModule* first = create(handle);
+  EXPECT_EQ(create(handle), first);
+  OdInt32 v[4] = {0, 0, 0, 0};
+  reinterpret_cast<OdRxGetAPIVersionFunc>(reinterpret_cast<void*>(GetProcAddress(module, "odrxGetAPIVersion")))(
+      v[0], v[1], v[2], v[3]);
+  EXPECT_EQ(std::vector<OdInt32>(v, v + 4), (std::vector<OdInt32>{3, 8, 1, 0}));
+
+  // A drawing's reactor, attached once; the module's shutdown takes it off again.
+  auto call = [&](const char* name) {
+    auto function = reinterpret_cast<int32_t (*)()>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    ASSERT_NE(function, nullptr) << name;
+    function();
+  };
+  auto attached = reinterpret_cast<unsigned (*)()>(
+      reinterpret_cast<void*>(GetProcAddress(module, "_Z28CutViewAttachedDatabaseCountv")));
+  ASSERT_NE(attached, nullptr);
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  oddbHostAppServices()->setWorkingDatabase(db.get());
+  call("PvReoUnloadDwg");  // none yet: nothing
+  EXPECT_EQ(attached(), 0u);
+  call("PvReoLoadDwg");
+  call("PvReoLoadDwg");
+  EXPECT_EQ(attached(), 1u);
+
   ASSERT_TRUE(odrxDynamicLinker()->unloadModule(path));
+  // A reactor left on the drawing would be called in the freed module now.
+  OdDbLinePtr line = OdDbLine::createObject();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId lineId = space->appendOdDbEntity(line.get());
+  line->erase(true);
+  line.release();
+  space.release();
+  EXPECT_TRUE(lineId.isErased());
+  oddbHostAppServices()->setWorkingDatabase(nullptr);
+  db.release();
   EXPECT_EQ(registered(u"YlRcBarCut"), nullptr);
   EXPECT_EQ(registered(u"YlRcBarCutRing"), nullptr);
   EXPECT_EQ(registered(u"YlRcCutView"), nullptr);

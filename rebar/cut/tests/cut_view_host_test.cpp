@@ -166,14 +166,15 @@ TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
     const char* name;
     std::string commands;
     int views, barCuts, images, texts;  // texts: plain texts (title and element text)
-    OdGePoint3d title;
+    std::vector<OdGePoint3d> titles;    // where each view's title lies, in model space order
   } cases[] = {
       {"erase", "ERASE\n" + pick, 0, 0, 0, 0, {}},
-      {"erase undone", "ERASE\n" + pick + "U\n", 1, 1, 1, 2, {0, 0, 0}},
-      {"move", "MOVE\n" + pick + "0,0\n500,0\n", 1, 1, 1, 2, {500, 0, 0}},
-      {"move undone", "MOVE\n" + pick + "0,0\n500,0\nU\n", 1, 1, 1, 2, {0, 0, 0}},
-      {"rotate", "ROTATE\n" + pick + "100,0\n90\n", 1, 1, 1, 2, {100, -100, 0}},
-      {"copy", "COPY\n" + pick + "0,0\n0,3000\n\n", 2, 2, 2, 2, {0, 0, 0}},
+      {"erase undone", "ERASE\n" + pick + "U\n", 1, 1, 1, 2, {{0, 0, 0}}},
+      {"move", "MOVE\n" + pick + "0,0\n500,0\n", 1, 1, 1, 2, {{500, 0, 0}}},
+      {"move undone", "MOVE\n" + pick + "0,0\n500,0\nU\n", 1, 1, 1, 2, {{0, 0, 0}}},
+      {"rotate", "ROTATE\n" + pick + "100,0\n90\n", 1, 1, 1, 2, {{100, -100, 0}}},
+      // The copy takes its own title and element text along, moved with it.
+      {"copy", "COPY\n" + pick + "0,0\n0,3000\n\n", 2, 2, 2, 4, {{0, 0, 0}, {0, 3000, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,13 +192,105 @@ TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
     EXPECT_EQ(live["AcDbText"] + live["OdDbText"], c.texts) << edited;
     if (c.views == 0) continue;
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    size_t seen = 0;
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
       YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
       if (view.isNull() || view->getTextId().isNull()) continue;
       OdDbTextPtr title = OdDbText::cast(view->getTextId().openObject());
       ASSERT_FALSE(title.isNull());
-      EXPECT_TRUE(title->position().isEqualTo(c.title, OdGeTol(1e-6)))
+      ASSERT_LT(seen, c.titles.size());
+      EXPECT_TRUE(title->position().isEqualTo(c.titles[seen++], OdGeTol(1e-6)))
           << title->position().x << "," << title->position().y;
+    }
+    EXPECT_EQ(seen, c.titles.size());
+  }
+  fs::remove_all(dir);
+}
+
+// ERASE of a bar cut alone erases its bar, and its view learns that the cut went; ERASE of the whole view
+// erases no bar; U brings the bar and its cut back; COPY of the view gives the copy the next cut name and
+// a title that reads it; "_move" is handled as MOVE. Each drawing reads strictly with its links.
+TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-view-ends-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const fs::path made = dir / "made.dwg";
+  const std::string output = runHost(dir, "CUTVIEWMAKE\nat\nSAVEAS\n" + made.string() + "\nQUIT\n",
+                                     "/ld '" + probe.string() + "' " + kModules);
+  auto handleOf = [](const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); };
+  std::string view, cut, bar;
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull()) << output;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+      if (barCut.isNull()) continue;
+      cut = handleOf(it->objectId());
+      view = handleOf(barCut->getCutViewId());
+      bar = handleOf(barCut->getRefId());
+    }
+  }
+  ASSERT_FALSE(cut.empty()) << output;
+  struct Case {
+    const char* name;
+    std::string commands;
+    bool barErased, cutErased;
+    int views;
+    unsigned listed;  // the bar cuts the first view lists
+  } cases[] = {
+      {"cut erased", "ERASE\n" + cut + "\n\n", true, true, 1, 0},
+      {"cut erased, undone", "ERASE\n" + cut + "\n\nU\n", false, false, 1, 1},
+      {"view erased", "ERASE\n" + view + "\n\n", false, true, 0, 0},
+      {"view copied", "COPY\n" + view + "\n\n0,0\n0,3000\n\n", false, false, 2, 1},
+      {"moved", "_move\n" + view + "\n\n0,0\n500,0\n", false, false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / (std::string(c.name) + ".dwg");
+    const std::string edited =
+        runHost(dir, "OPEN\n" + made.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << edited;
+    auto erased = [&](const std::string& handle) {
+      OdDbObjectPtr object = db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle.substr(1)).c_str())).openObject(
+          OdDb::kForRead, true);
+      return object.isNull() || object->isErased();
+    };
+    EXPECT_EQ(erased(bar), c.barErased) << edited;
+    EXPECT_EQ(erased(cut), c.cutErased) << edited;
+    std::vector<std::pair<std::u16string, std::u16string>> names;  // each live view's cut name and title
+    std::u16string copyTitle;  // the last view's description, a blank and its description name
+    unsigned listed = 0;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(true, false); !it->done(); it->step()) {
+      YlRcCutViewPtr shown = YlRcCutView::cast(it->objectId().openObject(OdDb::kForRead, true));
+      if (shown.isNull()) continue;
+      if (names.empty() && it->objectId() == db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(view.substr(1)).c_str()))) {
+        OdArray<OdDbObjectId> ids;
+        shown->getBarCutsId(ids);
+        listed = ids.length();
+      }
+      if (shown->isErased()) continue;
+      OdDbTextPtr title = OdDbText::cast(shown->getTextId().openObject());
+      names.emplace_back(shown->getCutName() ? shown->getCutName() : u"",
+                         title.isNull() ? u"" : std::u16string(title->textString().c_str()));
+      OdChar description[100] = {0}, descriptionName[100] = {0};
+      shown->getCutDescription(description);
+      shown->getCutDescriptionName(descriptionName);
+      copyTitle = std::u16string(description) + u" " + descriptionName;
+    }
+    EXPECT_EQ(static_cast<int>(names.size()), c.views) << edited;
+    EXPECT_EQ(listed, c.listed) << edited;
+    if (names.size() == 2) {
+      // The copy is named after the heaviest name, and its title reads its description and new name.
+      EXPECT_EQ(names[0].first, u"A");
+      EXPECT_EQ(names[1].first, u"B");
+      EXPECT_EQ(names[1].second, copyTitle) << win::utf16ToUtf8(names[1].second);
     }
   }
   fs::remove_all(dir);

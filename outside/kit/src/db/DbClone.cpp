@@ -317,6 +317,8 @@ void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& objectIds, const Od
     if (id.database() != this) throw OdError(eWrongDatabase);
   idMap.setOrigDb(this);
   idMap.setDestDb(this);
+  // A copy within one drawing meets no records of the same name.
+  idMap.setDuplicateRecordCloning(OdDb::kDrcNotApplicable);
   cloneAll(this, objectIds, ownerId, idMap, false, deferXlation);
 }
 

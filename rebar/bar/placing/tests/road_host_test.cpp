@@ -581,6 +581,11 @@ Kept KeptIn(const fs::path& file) {
   return kept;
 }
 
+// The cuts the element's view shows of the bars laid in its depth, which it makes when a command ends.
+bool IsBarCutClass(const std::string& name) {
+  return name == "YlRcBarCut" || name == "YlRcBarRowCut" || name == "YlRcBarCutRing";
+}
+
 // After each command of the road, ended as it should or by Escape at each of its prompts, model space holds
 // the element and the bars the commands placed into its cut, nothing the commands drew for the while
 // (previews, paths, markers, lines), and no temporary layer is left.
@@ -622,7 +627,7 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
       size_t schemes = 0;
       for (const auto& [handle, name] : kept.entities)
         if (!element.entities.count(handle) && name == "YlRcBarSummary") ++schemes;
-        else if (!element.entities.count(handle))
+        else if (!element.entities.count(handle) && !IsBarCutClass(name))
           EXPECT_TRUE((name == "YlRcBarReference" || name == "YlRcBarRowReference") && kept.inCut.count(handle))
               << name << " " << std::hex << handle << "\n" << road.output;
       EXPECT_LE(schemes, std::string(c.name).rfind("schemes", 0) == 0 || std::string(drawing) == "step1.dwg" ? 0u : 1u);
@@ -672,8 +677,10 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
     ASSERT_NE(colon, std::string::npos);
     named.insert(road.output.substr(at + 15, colon - at - 15));  // "<class> <handle>"
   }
-  size_t bars = 0;
+  size_t bars = 0, cuts = 0;
   for (const auto& [handle, name] : kept.entities) {
+    // The row's cut in the element's view draws nothing yet in the picture.
+    if (IsBarCutClass(name)) ++cuts;
     char key[64];
     std::snprintf(key, sizeof key, "%s %llX", name.c_str(), static_cast<unsigned long long>(handle));
     if (name == "YlRcBarReference" || name == "YlRcBarRowReference") {
@@ -683,7 +690,7 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
     if (name == "YlRcBarSummary") EXPECT_EQ(named.count(key), 0u) << key;
   }
   EXPECT_EQ(bars, 4u);  // three bars laid one by one and the row
-  const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size()) +
+  const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size() - cuts) +
                               " entities drawn, " + std::to_string(named.size()) + " skipped";
   EXPECT_NE(road.output.find(summary), std::string::npos) << road.output;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);

@@ -99,7 +99,8 @@ TEST(BarReferenceHost, EraseAndUndoKeepTheLinksThroughSaveAndOpen) {
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   const std::string linked = "REFLINKS erased=0 inCut=1 cutInDefinition=1 barCuts=1 namingIt=1 views=1";
-  const std::string erased = "REFLINKS erased=1 inCut=0 cutInDefinition=0 barCuts=1 namingIt=1 views=1";
+  // The view learns at the end of ERASE that the bar's cut went with it.
+  const std::string erased = "REFLINKS erased=1 inCut=0 cutInDefinition=0 barCuts=1 namingIt=1 views=0";
   std::vector<std::string> lines;
   for (size_t at = output.find("REFLINKS erased"); at != std::string::npos; at = output.find("REFLINKS erased", at + 1))
     lines.push_back(output.substr(at, output.find('\n', at) - at));

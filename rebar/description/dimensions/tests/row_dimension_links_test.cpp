@@ -27,6 +27,7 @@
 #include "description_module.h"
 #include "row_fixture.h"
 #include "sds.h"
+#include "command_end.h"
 #include "win/module.h"
 #include "win/registry.h"
 #include "win/text.h"
@@ -373,8 +374,10 @@ TEST_F(Links, ErasedRowsAndBars) {
     YlRcBarCutPtr open = YlRcBarCut::cast(cut.openObject(OdDb::kForWrite));
     open->setDimIdArray(OdArray<OdDbObjectId>({threeId}));
   }
-  // One of three identical rows erased: the dimension keeps the other two.
+  // One of three identical rows erased: the dimension keeps the other two, told at the command's end.
+  CommandRun run(scratch.get());
   b.cutId.openObject(OdDb::kForWrite)->erase();
+  run.end();
   {
     OdSmartPtr<Dim> d = OdSmartPtr<Dim>(static_cast<Dim*>(threeId.openObject().get()));
     EXPECT_FALSE(d->isErased());
@@ -389,14 +392,17 @@ TEST_F(Links, ErasedRowsAndBars) {
   EXPECT_EQ(static_cast<Dim*>(threeId.openObject().get())->barCutIsValid(eraseDimension), 147);
   EXPECT_TRUE(eraseDimension);
 
-  // A single row: erasing it erases the dimension, bringing it back brings the dimension back.
+  // A single row: erasing it erases the dimension, undoing that brings both back.
   OdSmartPtr<Dim> one = rowDimension({c.cutId}, 0, 2);
   const OdDbObjectId oneId = appendToSpace(scratch.get(), one.get());
   one.release();
   YlRcBarCut::cast(c.cutId.openObject(OdDb::kForWrite))->setDimIdArray(OdArray<OdDbObjectId>({oneId}));
+  scratch.get()->startUndoRecord();
   c.cutId.openObject(OdDb::kForWrite)->erase();
+  run.end();
   EXPECT_TRUE(oneId.openObject(OdDb::kForRead, true)->isErased());
-  c.cutId.openObject(OdDb::kForWrite, true)->erase(false);
+  scratch.get()->undo();
+  EXPECT_FALSE(c.cutId.openObject(OdDb::kForRead, true)->isErased());
   EXPECT_FALSE(oneId.openObject(OdDb::kForRead, true)->isErased());
 }
 

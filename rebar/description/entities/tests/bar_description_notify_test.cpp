@@ -12,6 +12,7 @@
 #include "YlRcBarCut.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
+#include "command_end.h"
 #include "definition_env.h"
 #include "row_cut_env.h"
 #include "sds.h"
@@ -85,19 +86,26 @@ TEST_F(BarDescriptionNotify, ErasingACutTakesItsLinesAndWithTheLastTheDescriptio
   EXPECT_EQ(listOf(a), OdArray<OdDbObjectId>({both, onlyA}));
   EXPECT_EQ(listOf(b), OdArray<OdDbObjectId>({both}));
 
+  // The descriptions learn of an erased cut when the command ends.
+  CommandRun run(drawing.get());
   drawing.get()->startUndoRecord();
   setErased(a, true);
   drawing.get()->undo();
+  run.end();
   EXPECT_EQ(lines(both), 3);
   EXPECT_FALSE(erased(onlyA));
   setErased(a, true);
+  EXPECT_EQ(lines(both), 3);
+  run.end();
   EXPECT_EQ(lines(both), 1);
   EXPECT_FALSE(erased(both));
   EXPECT_TRUE(erased(onlyA));
   setErased(b, true);
+  run.end();
   EXPECT_TRUE(erased(both));
   // The cut coming back does not bring lines back.
   setErased(a, false);
+  run.end();
   EXPECT_TRUE(erased(onlyA));
   EXPECT_EQ(lines(onlyA), 0);
 }
@@ -120,8 +128,11 @@ TEST_F(BarDescriptionNotify, WithoutLinesTheDescriptionFollowsItsObjectAndTellsT
   EXPECT_TRUE(listOf(cut).isEmpty());
   setErased(d, false);
   EXPECT_EQ(listOf(cut), OdArray<OdDbObjectId>({d}));
-  // The cut going takes the description along; told of its return, the description comes back.
+  // The cut going takes the description along at the command's end; told of its return, the description
+  // comes back.
+  CommandRun run(drawing.get());
   setErased(cut, true);
+  run.end();
   EXPECT_TRUE(erased(d));
   YlShBarDescription::cast(d.openObject(OdDb::kForWrite, true))->notifyErase(cut.openObject(OdDb::kForRead, true), false);
   EXPECT_FALSE(erased(d));
@@ -156,8 +167,15 @@ TEST_F(BarDescriptionNotify, AChangedCutCarriesTheLinesOfItsDescriptions) {
 
   // The row loses its last bar and its middle bar moves by 5: the line to bar 2 goes, the line to bar 1
   // follows it; the description whose only line led to bar 2 goes.
+  // The descriptions are told of the changed cut, as the cut's own change notice tells them.
   drawing.get()->startUndoRecord();
   placeRow(YlRcBarRowCut::cast(cutId.openObject(OdDb::kForWrite)).get(), {0, 15});
+  {
+    OdDbObjectPtr changed = cutId.openObject();
+    OdArray<void*> noTransform;
+    for (const OdDbObjectId& id : {both, last})
+      YlShBarDescription::cast(id.openObject(OdDb::kForWrite))->notifyChange(changed.get(), &noTransform);
+  }
   EXPECT_EQ(lines(both), 1);
   const OdGePoint3d followed = firstPoint(both);
   EXPECT_FALSE(followed.isEqualTo(middle[1]));

@@ -16,6 +16,7 @@
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
+#include "DbText.h"
 #include "OdaKit.h"
 #include "host_run.h"
 #include "RxDynamicLinker.h"
@@ -140,7 +141,14 @@ TEST(DescriptionHost, MoveCopyAndMirrorInTheHostProgram) {
   {
     OdDbDatabasePtr db = OdDbDatabase::create();
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    const OdDbObjectId view = space->appendOdDbEntity(YlRcCutView::createObject().get());
+    // The view's title gives it a frame: a view that collapsed to a point goes at the end of a move.
+    OdDbTextPtr title = OdDbText::createObject();
+    title->setTextString(OdString(u"A-A"));
+    title->setPosition(OdGePoint3d(100, 100, 0));
+    title->setHeight(10.0);
+    YlRcCutViewPtr shown = YlRcCutView::createObject();
+    shown->setTextId(space->appendOdDbEntity(title.get()));
+    const OdDbObjectId view = space->appendOdDbEntity(shown.get());
     YlRcBarCutPtr c = YlRcBarCut::createObject();
     c->setCutViewId(view);
     const OdDbObjectId cut = space->appendOdDbEntity(c.get());

@@ -1,0 +1,187 @@
+// What the change record of a document does when a command ends: the descriptions of changed bar cuts
+// follow them; the definitions keep their formwork cut lists; the noted views take the bar reference
+// changes; a bar whose cut the user erased alone goes; and whoever shows an erased or restored cut is told.
+#include <unordered_map>
+
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcCutView.h"
+#include "YlRcDocData.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
+
+namespace {
+
+// Raises the record's update count for a scope.
+struct Updating {
+  explicit Updating(YlRcDocData& data) : data(data) { data.beginUpdate(); }
+  ~Updating() { data.endUpdate(); }
+  YlRcDocData& data;
+};
+
+// The definition keeps the formwork cuts its references lie in: the reference's cut is added, and a cut no
+// reference of the definition lies in any more leaves the list.
+void keepFormworkCutList(const DocIdArraysItem& change) {
+  OdDbObjectId definitionId, cutId;
+  bool erased = false;
+  {
+    PvReoDbObjectPointer<YlRcBarReference> reference(change.referenceId, OdDb::kForRead, true);
+    if (reference.openStatus() != eOk) return;
+    definitionId = reference.object()->getBarDefinitionId();
+    cutId = reference.object()->getFormworkCutId();
+    erased = reference.object()->isErased();
+  }
+  if (!definitionId.isValid() || !cutId.isValid()) return;
+  OdArray<OdDbObjectId> cuts;
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+    if (definition.openStatus() != eOk) return;
+    definition.object()->getFormworkCut(&cuts);
+  }
+  OdArray<OdDbObjectId> stale;
+  // An erased bar lies in no cut any more: its cut is never listed again, only the stale ones go.
+  if (cuts.contains(cutId) || erased) {
+    for (const OdDbObjectId& id : cuts) {
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead);
+      OdArray<OdDbObjectId> references;
+      if (cut.openStatus() == eOk) cut.object()->getReferences(definitionId, references);
+      if (references.isEmpty()) stale.append(id);
+    }
+    if (stale.isEmpty()) return;
+  }
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForWrite);
+  if (definition.openStatus() != eOk) return;
+  if (stale.isEmpty())
+    definition.object()->appendFormworkCut(cutId);
+  else
+    for (const OdDbObjectId& id : stale) definition.object()->removeFormworkCut(id);
+}
+
+}  // namespace
+
+bool YlRcDocData::selectWholeModel() {
+  if (!wholeModelKnown) {
+    wholeModel = YlRcFormwork::isSelectWholeModel();
+    wholeModelKnown = true;
+  }
+  return wholeModel;
+}
+
+void YlRcDocData::actualizeBarCutDescriptions() {
+  Updating updating(*this);
+  const OdArray<OdDbObjectId> cuts = modifiedBarCuts;
+  for (const OdDbObjectId& id : cuts) {
+    OdArray<OdDbObjectId> descriptions;
+    {
+      PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead, true);
+      if (cut.openStatus() != eOk || !cut.object()->getDescIdArr()) continue;
+      descriptions = *cut.object()->getDescIdArr();
+    }
+    for (const OdDbObjectId& descriptionId : descriptions) {
+      PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead, true);
+      // Asked for read first: another kind of description is not opened for write.
+      PvReoDbObjectPointer<YlShBarDescription> description(descriptionId, OdDb::kForRead, true);
+      if (cut.openStatus() != eOk || description.openStatus() != eOk) continue;
+      description.object()->upgradeOpen();
+      description.object()->postActualize(cut.object());
+    }
+  }
+  modifiedBarCuts.clear();
+}
+
+void YlRcDocData::processChanges() {
+  Updating updating(*this);
+  for (const DocIdArraysItem& change : OdArray<DocIdArraysItem>(barReferenceChanges)) keepFormworkCutList(change);
+
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(cutViewsToUpdate)) {
+    PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForWrite, true);
+    if (view.openStatus() == eOk) view.object()->notifyChange(*this);
+  }
+  cutViewsToUpdate.clear();
+  barReferenceChanges.clear();
+
+  DocEraseRecords& records = eraseRecords;
+  // A cut erased by itself with ERASE takes its bar along; any other erase or restore is only told.
+  for (unsigned i = 0; i < records.erasedBarCuts.length(); ++i) {
+    DocIdPairItem& record = records.erasedBarCuts[i];
+    PvReoDbObjectPointer<YlRcBarCut> cut(record.objectId, OdDb::kForRead, true);
+    if (cut.openStatus() != eOk) continue;
+    const OdDbObjectId referenceId = cut.object()->getRefId();
+    record.cutViewId = cut.object()->getCutViewId();
+    if (records.erasedCutViews.contains(record.cutViewId) || record.compareText(u"ERASE") != 0)
+      records.addBarReferenceNote(referenceId, record.objectId, record.erased);
+    else
+      records.addBarReferenceToErase(referenceId);
+  }
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(records.barReferencesToErase)) {
+    OdArray<OdDbObjectId> cuts;
+    {
+      PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
+      if (reference.openStatus() != eOk) continue;
+      cuts = reference.object()->getBarCutArray();
+    }
+    for (const OdDbObjectId& cut : cuts)
+      if (cut.isValid()) records.addBarCutErase(DocIdPairItem(cut));
+  }
+
+  // Which record each erased cut has, looked up by the descriptions and dimensions of each.
+  std::unordered_map<OdDbStub*, unsigned> recordOf;
+  for (unsigned i = 0; i < records.erasedBarCuts.length(); ++i)
+    recordOf.emplace(records.erasedBarCuts[i].objectId.stub(), i);
+  auto noteDescribed = [&](const OdDbObjectId& owner, const OdDbObjectIdArray& described) {
+    for (const OdDbObjectId& id : described) {
+      const auto found = recordOf.find(id.stub());
+      if (found != recordOf.end())
+        records.addDescriptionNote(owner, id, records.erasedBarCuts[found->second].erased);
+    }
+  };
+  for (unsigned i = 0; i < records.erasedBarCuts.length(); ++i) {
+    DocIdPairItem& record = records.erasedBarCuts[i];
+    OdArray<OdDbObjectId> descriptions, dimensions;
+    {
+      PvReoDbObjectPointer<YlRcBarCut> cut(record.objectId, OdDb::kForRead, true);
+      if (cut.openStatus() != eOk) continue;
+      record.cutViewId = cut.object()->getCutViewId();
+      if (cut.object()->getDescIdArr()) descriptions = *cut.object()->getDescIdArr();
+      if (cut.object()->getDimIdArr()) dimensions = *cut.object()->getDimIdArr();
+    }
+    for (const OdDbObjectId& id : descriptions) {
+      OdDbObjectIdArray described;
+      {
+        PvReoDbObjectPointer<YlShBarDescription> description(id, OdDb::kForRead);
+        if (description.openStatus() != eOk) continue;
+        description.object()->getDescObjects(described, false);
+      }
+      noteDescribed(id, described);
+    }
+    for (const OdDbObjectId& id : dimensions) {
+      OdDbObjectIdArray described;
+      {
+        PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForRead);
+        if (dimension.openStatus() != eOk) continue;
+        dimension.object()->getDescObjects(described);
+      }
+      noteDescribed(id, described);
+      // What a dimension describes are its descriptions: the cut it measures is told directly.
+      records.addDescriptionNote(id, record.objectId, record.erased);
+    }
+    if (!records.erasedCutViews.contains(record.cutViewId))
+      records.addCutViewNote(record.cutViewId, record.objectId, record.erased);
+  }
+
+  for (const DocIdListItem& note : records.descriptionNotes) note.notifyOwner();
+  for (const OdDbObjectId& id : records.barReferencesToErase) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForWrite, true);
+    if (reference.openStatus() == eOk) reference.object()->erase(true);
+  }
+  for (const DocIdListItem& note : records.barReferenceNotes) note.notifyOwner();
+  for (const DocIdListItem& note : records.cutViewNotes) note.notifyOwner();
+
+  records = DocEraseRecords();
+  closeOpenedObjects();
+  wholeModelKnown = false;
+}

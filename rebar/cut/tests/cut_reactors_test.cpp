@@ -1,0 +1,423 @@
+// The plug-in's reactors without the host program: the drawings' reactors attached once and detached with
+// their document; what the database reactor notes and into which document's record; the command events
+// (ORTHO, "_move", undo, the long commands); a lock given back under "#"; the processing of erased cuts;
+// the counterpart look-up of a copy and the copy's end in the modes that get nothing; the cut geometry
+// filled from a picked line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "CCutViewData.h"
+#include "CutViewCreation.h"
+#include "DbBlockTableRecord.h"
+#include "DbIdMapping.h"
+#include "DbLine.h"
+#include "PvReoDbObjectPointer.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlRcCutViewReactors.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "YlRcBarReference.h"
+#include "YlRcCutViewMark.h"
+#include "YlShBarDescription.h"
+#include "command_end.h"
+#include "definition_env.h"
+#include "row_env.h"
+#include "sds.h"
+
+namespace {
+
+OdDbObjectId append(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+class CutReactors : public ::testing::Test {
+protected:
+  void SetUp() override {
+    odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+    ASSERT_NE(CutViewEditorReactor(), nullptr);
+    ASSERT_NE(CutViewDocReactor(), nullptr);
+  }
+  void TearDown() override { SetCurrentCutViewData(nullptr); }
+};
+
+TEST_F(CutReactors, ADrawingGetsOneReactorWhichGoesWithItsDocument) {
+  const OdDbDatabase* closed = nullptr;
+  {
+    ScratchDocument document;
+    closed = document.get();
+    PvReoUnloadDwg();
+    const unsigned before = CutViewAttachedDatabaseCount();
+    PvReoLoadDwg();
+    PvReoLoadDwg();
+    EXPECT_EQ(CutViewAttachedDatabaseCount(), before + 1);
+    EXPECT_NE(CutViewDatabaseReactor(document.get()), nullptr);
+    PvReoUnloadDwg();
+    EXPECT_EQ(CutViewDatabaseReactor(document.get()), nullptr);
+    // A drawing without one: nothing happens.
+    PvReoUnloadDwg();
+    EXPECT_EQ(CutViewAttachedDatabaseCount(), before);
+    PvReoLoadDwg();
+    EXPECT_EQ(CutViewAttachedDatabaseCount(), before + 1);
+  }
+  // The closed document took its drawing's reactor along.
+  EXPECT_EQ(CutViewDatabaseReactor(closed), nullptr);
+}
+
+TEST_F(CutReactors, AChangeIsNotedInTheRecordOfItsOwnDocument) {
+  ScratchDocument other;
+  OvApDocument* otherDocument = ovDocManagerPtr()->curDocument();
+  PvReoLoadDwg();
+  const OdDbObjectId view = append(other.get(), YlRcCutView::createObject().get());
+  ScratchDocument current;
+  PvReoLoadDwg();
+  YlRcDocData* mine = GetCurrentDocData();
+  YlRcDocData* theirs = CutViewDocReactor()->getDocData(otherDocument);
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(mine, theirs);
+  mine->cutViewsToUpdate.clear();
+  theirs->cutViewsToUpdate.clear();
+  // The view of the other document, changed while this one is current.
+  view.openObject(OdDb::kForWrite)->assertWriteEnabled();
+  EXPECT_TRUE(mine->cutViewsToUpdate.isEmpty());
+  EXPECT_EQ(theirs->cutViewsToUpdate, OdArray<OdDbObjectId>({view}));
+  // Even while the record updates, a changed view is noted.
+  theirs->cutViewsToUpdate.clear();
+  theirs->beginUpdate();
+  view.openObject(OdDb::kForWrite)->assertWriteEnabled();
+  theirs->endUpdate();
+  EXPECT_EQ(theirs->cutViewsToUpdate, OdArray<OdDbObjectId>({view}));
+  // A drawing of no document notes nothing, and nothing breaks.
+  ScratchDrawing loose;
+  OdDbDatabaseReactorPtr reactor = OdRxObjectImpl<YlRcCutViewDbReactor>::createObject();
+  loose.get()->addReactor(reactor.get());
+  append(loose.get(), YlRcCutView::createObject().get());
+  loose.get()->removeReactor(reactor.get());
+  EXPECT_EQ(DocDataOfDatabase(loose.get()), nullptr);
+}
+
+TEST_F(CutReactors, CommandEvents) {
+  ScratchDocument document;
+  YlRcCutViewEditorReactor* editor = CutViewEditorReactor();
+  YlRcDocData* data = GetCurrentDocData();
+  ASSERT_NE(data, nullptr);
+  const OdDbObjectId cut = append(document.get(), YlRcBarCut::createObject().get());
+  struct Case {
+    const char16_t* name;
+    bool clears, undo, updates;
+  } cases[] = {
+      {u"ORTHO", false, false, false},        {u"_move", true, false, false},  {u"U", true, true, false},
+      {u"_UNDO", true, true, false},          {u"REDO", true, true, false},    {u"YLRCCOPYALL", true, false, true},
+      {u"YLRCDRAWINGEXPLODE", true, false, true}, {u"YLRCNEWELEMENT", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
+    data->modifiedBarCuts = OdArray<OdDbObjectId>({cut});
+    editor->undoRedoRunning = false;
+    editor->commandWillStart(c.name);
+    EXPECT_EQ(data->modifiedBarCuts.isEmpty(), c.clears);
+    EXPECT_EQ(editor->undoRedoRunning, c.undo);
+    EXPECT_EQ(CutViewUndoRedoRunning(), c.undo);
+    EXPECT_EQ(data->isUpdating(), c.updates);
+    editor->commandEnded(c.name);
+    EXPECT_FALSE(editor->undoRedoRunning);
+    EXPECT_FALSE(data->isUpdating());
+  }
+  // Cancelled or failed, a long command gives its count back as well.
+  for (auto end : {&YlRcCutViewEditorReactor::commandCancelled, &YlRcCutViewEditorReactor::commandFailed}) {
+    editor->commandWillStart(u"YLRCSETTINGVIEW");
+    EXPECT_TRUE(data->isUpdating());
+    (editor->*end)(u"YLRCSETTINGVIEW");
+    EXPECT_FALSE(data->isUpdating());
+  }
+  // A command ending inside a long one keeps its notes for later.
+  data->eraseRecords.addErasedCutView(cut);
+  editor->commandWillStart(u"YLRCCOPYALL");
+  editor->commandWillStart(u"ERASE");
+  editor->commandEnded(u"ERASE");
+  EXPECT_EQ(data->eraseRecords.erasedCutViews.length(), 1u);
+  editor->commandEnded(u"YLRCCOPYALL");
+  editor->commandWillStart(u"ERASE");
+  editor->commandEnded(u"ERASE");
+  EXPECT_TRUE(data->eraseRecords.erasedCutViews.isEmpty());
+}
+
+TEST_F(CutReactors, ALockGivenBackUnderAHashNameProcesses) {
+  ScratchDocument document;
+  OvApDocument* doc = ovDocManagerPtr()->curDocument();
+  YlRcDocData* data = GetCurrentDocData();
+  const OdDbObjectId view = append(document.get(), YlRcCutView::createObject().get());
+  struct Case {
+    OvApDocument::LockMode from, to;
+    const char16_t* name;
+    bool processed;
+  } cases[] = {
+      {OvApDocument::kWrite, OvApDocument::kNotLocked, u"#PICK", true},
+      {OvApDocument::kWrite, OvApDocument::kNotLocked, u"PICK", false},
+      {OvApDocument::kWrite, OvApDocument::kNotLocked, u"", false},
+      {OvApDocument::kWrite, OvApDocument::kNotLocked, nullptr, false},
+      {OvApDocument::kRead, OvApDocument::kNotLocked, u"#PICK", false},
+      {OvApDocument::kWrite, OvApDocument::kRead, u"#PICK", false},
+  };
+  for (const Case& c : cases) {
+    data->eraseRecords.addErasedCutView(view);
+    CutViewDocReactor()->documentLockModeWillChange(doc, c.from, c.to, c.from, c.name);
+    EXPECT_EQ(data->eraseRecords.erasedCutViews.isEmpty(), c.processed) << c.from << " " << c.to;
+    data->eraseRecords = YlRcDocData::DocEraseRecords();
+  }
+  // No document: nothing.
+  CutViewDocReactor()->documentLockModeWillChange(nullptr, OvApDocument::kWrite, OvApDocument::kNotLocked,
+                                                  OvApDocument::kWrite, u"#PICK");
+}
+
+TEST_F(CutReactors, ErasedCutsAreToldToTheirViewAtTheEnd) {
+  ScratchDrawing drawing;
+  YlRcCutViewPtr shown = YlRcCutView::createObject();
+  const OdDbObjectId view = append(drawing.get(), shown.get());
+  YlRcBarCutPtr made = YlRcBarCut::createObject();
+  made->setCutViewId(view);
+  const OdDbObjectId cut = append(drawing.get(), made.get());
+  shown->appendBarCutId(cut);
+  shown.release();
+  made.release();
+  auto listed = [&] {
+    OdArray<OdDbObjectId> ids;
+    YlRcCutView::cast(view.openObject())->getBarCutsId(ids);
+    return ids;
+  };
+  CommandRun run(drawing.get());
+  // Nothing noted: the processing changes nothing.
+  run.end();
+  EXPECT_EQ(listed(), OdArray<OdDbObjectId>({cut}));
+  cut.openObject(OdDb::kForWrite)->erase(true);
+  EXPECT_EQ(listed(), OdArray<OdDbObjectId>({cut}));
+  EXPECT_EQ(run.data().eraseRecords.erasedBarCuts.length(), 1u);
+  run.end();
+  EXPECT_TRUE(listed().isEmpty());
+  EXPECT_TRUE(run.data().eraseRecords.erasedBarCuts.isEmpty());
+  // Brought back, the view lists it again.
+  cut.openObject(OdDb::kForWrite, true)->erase(false);
+  ASSERT_EQ(run.data().eraseRecords.erasedBarCuts.length(), 1u);
+  EXPECT_FALSE(run.data().eraseRecords.erasedBarCuts[0].erased);
+  run.end();
+  EXPECT_EQ(listed(), OdArray<OdDbObjectId>({cut}));
+  // Erased with its view, the cut is not told to the view.
+  cut.openObject(OdDb::kForWrite)->erase(true);
+  view.openObject(OdDb::kForWrite)->erase(true);
+  EXPECT_EQ(run.data().eraseRecords.erasedCutViews, OdArray<OdDbObjectId>({view}));
+  run.end();
+  OdArray<OdDbObjectId> ids;
+  YlRcCutView::cast(view.openObject(OdDb::kForRead, true))->getBarCutsId(ids);
+  EXPECT_EQ(ids, OdArray<OdDbObjectId>({cut}));
+}
+
+TEST_F(CutReactors, TheCounterpartOfACopy) {
+  ScratchDrawing drawing;
+  OdDbObjectId ids[5];
+  for (OdDbObjectId& id : ids) id = append(drawing.get(), OdDbLine::createObject().get());
+  OdDbIdMapping map;
+  map.assign(OdDbIdPair(ids[0], ids[1], true));
+  map.assign(OdDbIdPair(ids[2], ids[0], true));  // the first pair naming ids[0] gives ids[1]
+  map.assign(OdDbIdPair(ids[3], OdDbObjectId(), false));
+  const CloneCounterparts counterparts(map);
+  const struct {
+    OdDbObjectId id, expected;
+  } cases[] = {{ids[0], ids[1]}, {ids[1], ids[0]}, {ids[2], ids[0]}, {ids[3], OdDbObjectId()},
+               {ids[4], OdDbObjectId()}, {OdDbObjectId(), OdDbObjectId()}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(lookupCloneCounterpart(c.id, map), c.expected);
+    EXPECT_EQ(counterparts.lookup(c.id), c.expected);
+  }
+}
+
+TEST_F(CutReactors, ACopyWithDuplicateRecordsOrNothingCopiedGetsNothing) {
+  ScratchDrawing drawing;
+  YlRcCutViewPtr source = YlRcCutView::createObject();
+  source->setCutName(YlRcCutView::setLastCutName());
+  const OdDbObjectId sourceId = append(drawing.get(), source.get());
+  source.release();
+  OdDbObjectIdArray ids;
+  ids.append(sourceId);
+  OdDbIdMapping map;
+  // Copied as an insert copies: the copy's end does nothing for it.
+  map.setDuplicateRecordCloning(OdDb::kDrcIgnore);
+  drawing.get()->deepCloneObjects(ids, drawing.get()->getModelSpaceId(), map);
+  OdDbIdPair pair(sourceId);
+  ASSERT_TRUE(map.compute(pair));
+  map.setDuplicateRecordCloning(OdDb::kDrcIgnore);
+  const OdString before = YlRcCutView::cast(pair.value().openObject())->getCutName();
+  CutViewEditorReactor()->endDeepClone(map);
+  EXPECT_EQ(YlRcCutView::cast(pair.value().openObject())->getCutName(), before);
+  // Pairs without a copy are passed over.
+  OdDbIdMapping empty;
+  empty.setDuplicateRecordCloning(OdDb::kDrcNotApplicable);
+  empty.assign(OdDbIdPair(sourceId, OdDbObjectId(), false));
+  CutViewEditorReactor()->endDeepClone(empty);
+  OdResult status = eOk;
+  CutViewEditorReactor()->beginDeepCloneXlation(empty, &status);
+  EXPECT_EQ(status, eOk);
+}
+
+// A bar moved with its whole element selected is noted only when its command is no copy (a command of no
+// name counts as one) or its modify flag is 1; its element's views are noted with it. An undo notes nothing.
+TEST_F(CutReactors, ABarReferenceChangeIsNotedUnlessItsWholeElementIsCopied) {
+  ScratchDocument document;
+  OdDbDatabase* db = document.get();
+  const OdDbObjectId element = append(db, YlRcFormwork::createObject().get());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  cut->setFormworkId(element);
+  OdDbObjectId cutId = append(db, cut.get());
+  cut.release();
+  YlRcFormwork::cast(element.openObject(OdDb::kForWrite))->appendFormworkCut(cutId, false);
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  YlRcFormwork::cast(element.openObject(OdDb::kForWrite))->appendCutView(view);
+  const OdDbObjectId bar = append(db, new YlRcBarReference(OdGePoint3d(1, 1, 0), -OdGeVector3d::kZAxis,
+                                                            OdGeVector3d::kXAxis, -OdGeVector3d::kYAxis, cutId,
+                                                            addStraightBar(db), YlRcCoverArray(), 1.0));
+  auto note = [&](YlRcDocData& data) {
+    OdDbObjectPtr reference = bar.openObject();
+    NoteObjectModified(data, reference.get());
+  };
+  {
+    YlRcDocData data;
+    note(data);
+    ASSERT_EQ(data.barReferenceChanges.length(), 1u);
+    EXPECT_FALSE(data.barReferenceChanges[0].wholeModel);
+    EXPECT_EQ(data.cutViewsToUpdate, OdArray<OdDbObjectId>({view}));
+    note(data);
+    EXPECT_EQ(data.barReferenceChanges.length(), 1u);
+    EXPECT_FALSE(data.isUpdating());
+  }
+  sds_name picked, set = {0, 0};
+  ASSERT_EQ(ovdbGetSdsName(picked, element), eOk);
+  ASSERT_EQ(sds_ssadd(picked, nullptr, set), RTNORM);
+  ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+  sds_ssfree(set);
+  {
+    YlRcDocData data;
+    note(data);
+    EXPECT_TRUE(data.barReferenceChanges.isEmpty());
+    EXPECT_TRUE(data.cutViewsToUpdate.isEmpty());
+  }
+  sds_sssetfirst(nullptr, nullptr);
+  // While the record updates, a bar is not noted.
+  YlRcDocData data;
+  data.beginUpdate();
+  note(data);
+  EXPECT_TRUE(data.barReferenceChanges.isEmpty());
+}
+
+// A description of two cuts copied with one of them: the copied cut lists the copied description, whose
+// line to the cut left behind goes; a cut line mark copied alone is shown by its source's view too.
+TEST_F(CutReactors, CopiedDescriptionsAndMarksAreLinkedToWhatTheyShow) {
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoDescription.orx"), false).isNull());
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId a = append(db, YlRcBarCut::createObject().get()), b = append(db, YlRcBarCut::createObject().get());
+  YlShBarDescriptionPtr described = YlShBarDescription::createObject();
+  for (const OdDbObjectId& id : {a, b}) {
+    YlShRefLine* line = new YlShRefLine(OdGePoint3d(1, 0, 0), OdGePoint3d(2, 0, 0), 1);
+    line->setObjectId(id);
+    described->appendRefLine(line);
+  }
+  const OdDbObjectId description = append(db, described.get());
+  ASSERT_EQ(described->notifyBarCut(), 0);
+  described.release();
+  OdDbObjectIdArray ids;
+  ids.append(description);
+  ids.append(a);
+  OdDbIdMapping map;
+  db->deepCloneObjects(ids, db->getModelSpaceId(), map);
+  OdDbIdPair descriptionPair(description), cutPair(a), leftPair(b);
+  ASSERT_TRUE(map.compute(descriptionPair));
+  ASSERT_TRUE(map.compute(cutPair));
+  const OdDbObjectId copy = descriptionPair.value();
+  const OdArray<OdDbObjectId>* listed = YlRcBarCut::cast(cutPair.value().openObject())->getDescIdArr();
+  ASSERT_NE(listed, nullptr);
+  EXPECT_TRUE(listed->contains(copy));
+  OdDbObjectIdArray copyDescribes;
+  YlShBarDescription::cast(copy.openObject())->getDescObjects(copyDescribes, true);
+  EXPECT_FALSE(copyDescribes.contains(b));
+  EXPECT_FALSE(YlShDescription::cast(copy.openObject())->isCloned());
+  // The source keeps both.
+  OdDbObjectIdArray sourceDescribes;
+  YlShBarDescription::cast(description.openObject())->getDescObjects(sourceDescribes, true);
+  EXPECT_TRUE(sourceDescribes.contains(a) && sourceDescribes.contains(b));
+
+  // A mark drawn in a view, copied alone.
+  const OdDbObjectId owner = append(db, YlRcCutView::createObject().get());
+  YlRcCutViewMarkPtr mark = YlRcCutViewMark::createObject();
+  mark->setMarkOwnerId(owner);
+  const OdDbObjectId markId = append(db, mark.get());
+  mark.release();
+  YlRcCutView::cast(owner.openObject(OdDb::kForWrite))->appendCutLine(markId);
+  OdDbObjectIdArray marks;
+  marks.append(markId);
+  OdDbIdMapping markMap;
+  db->deepCloneObjects(marks, db->getModelSpaceId(), markMap);
+  OdDbIdPair markPair(markId);
+  ASSERT_TRUE(markMap.compute(markPair));
+  OdArray<OdDbObjectId> lines;
+  YlRcCutView::cast(owner.openObject())->getCutLineIds(lines);
+  EXPECT_EQ(lines, OdArray<OdDbObjectId>({markId, markPair.value()}));
+}
+
+// The cut line from (0,0) to (100,0) drawn across a formwork cut in the world's plane.
+class CutLineFill : public CutReactors {
+protected:
+  void SetUp() override {
+    CutReactors::SetUp();
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+    cut->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    data.formworkCutId = append(drawing.get(), cut.get());
+    SetCurrentCutViewData(&data);
+  }
+  OdGeVector3d fill(const OdGePoint3d& depth, int32_t status) {
+    FillCutViewGeometry(OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0), depth, OdGePoint3d(50, 0, 0), status,
+                        OdGeMatrix3d::kIdentity);
+    return data.cutPlane.normal();
+  }
+  ScratchDrawing drawing;
+  CCutViewData data;
+};
+
+TEST_F(CutLineFill, TheDepthSideTurnsThePlane) {
+  const OdGeVector3d left = fill(OdGePoint3d(50, 30, 0), 5100);
+  EXPECT_TRUE(data.depthVector.isEqualTo(OdGeVector3d(0, 30, 0), OdGeTol(1e-9))) << data.depthVector.y;
+  EXPECT_TRUE(data.pickedDepthVector.isEqualTo(OdGeVector3d(0, 30, 0), OdGeTol(1e-9)));
+  const OdGeVector3d right = fill(OdGePoint3d(50, -30, 0), 5100);
+  EXPECT_TRUE(data.depthVector.isEqualTo(OdGeVector3d(0, -30, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(left.isEqualTo(-right));
+  // The normal faces away from the depth side.
+  EXPECT_LT(left.dotProduct(OdGeVector3d(0, 30, 0)), 0.0);
+  EXPECT_TRUE(data.cutStart.isEqualTo(OdGePoint3d(0, 0, 0)) && data.cutEnd.isEqualTo(OdGePoint3d(100, 0, 0)));
+  EXPECT_TRUE(data.cutPlane.pointOnPlane().isEqualTo(OdGePoint3d(0, 0, 0)));
+}
+
+TEST_F(CutLineFill, NoDepthGivesZeroVectorsAndTheNormalLCrossZ) {
+  const OdGeVector3d normal = fill(OdGePoint3d(50, 30, 0), 5000);
+  EXPECT_TRUE(data.depthVector.isZeroLength());
+  EXPECT_TRUE(data.pickedDepthVector.isZeroLength());
+  EXPECT_TRUE(normal.isEqualTo(OdGeVector3d(100, 0, 0).crossProduct(OdGeVector3d::kZAxis).normal()));
+}
+
+TEST_F(CutLineFill, AnOffPerpendicularDepthKeepsItsDistance) {
+  fill(OdGePoint3d(80, 40, 0), 5100);  // 50 from the middle, ahead along the line
+  EXPECT_TRUE(data.depthVector.isEqualTo(OdGeVector3d(0, 50, 0), OdGeTol(1e-9)))
+      << data.depthVector.x << "," << data.depthVector.y;
+  fill(OdGePoint3d(20, -40, 0), 5100);
+  EXPECT_TRUE(data.depthVector.isEqualTo(OdGeVector3d(0, -50, 0), OdGeTol(1e-9)));
+  // Without the formwork cut the plane stays as it was; the points are still taken.
+  const OdGePlane before = data.cutPlane;
+  data.formworkCutId = OdDbObjectId();
+  FillCutViewGeometry(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 100, 0), OdGePoint3d(30, 50, 0), OdGePoint3d(0, 50, 0),
+                      5100, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 7)));
+  EXPECT_TRUE(data.cutPlane.normal().isEqualTo(before.normal()));
+  EXPECT_TRUE(data.cutEnd.isEqualTo(OdGePoint3d(0, 100, 7)));
+  EXPECT_TRUE(data.pickedCutEnd.isEqualTo(OdGePoint3d(0, 100, 0)));
+}
+
+}  // namespace
