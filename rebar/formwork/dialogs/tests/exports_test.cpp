@@ -414,7 +414,7 @@ protected:
     static void SetUpTestSuite()
     {
         FormworkDialogsExports::SetUpTestSuite();
-        static HMODULE layers = loadBy(FORMWORK_TEST_LAYERS);
+        layers = loadBy(FORMWORK_TEST_LAYERS);
         ASSERT_NE(layers, nullptr) << win::moduleLoadError();
         GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(1.0);
         // The Eurocode's classes, the current one found by its start.
@@ -432,6 +432,11 @@ protected:
                  {5170, u"Plan"},
                  {5704, u"Element"}})
             setText(13, t.first, t.second);
+    }
+    static inline HMODULE layers = nullptr;
+    static std::u16string layerLog()
+    {
+        return GetProcAs<const char16_t* (*)()>(layers, "LayerKit_Log")();
     }
     // The key as an earlier use leaves it (only its mode); without a key nothing is proposed.
     static void seedKey()
@@ -621,6 +626,21 @@ TEST_F(NewElementDialog, Refusals)
     const NewElementRun negative = run(u"expect 129 { ok }", withEntities());
     EXPECT_EQ(negative.result, 1);
     EXPECT_EQ(negative.record.count, 1.0);
+}
+
+// The layer group parameters (key word 1) and the depth pick leave the dialog and show it again; the
+// typed depth survives a pick that gives none (the base plug-in here has no distance input).
+TEST_F(NewElementDialog, LayerParametersAndDepthPick)
+{
+    GetProcAs<void (*)(int32_t, uint8_t)>(layers, "LayerKit_Reset")(1, 1);
+    GetProcAs<void (*)()>(modules().base, "BaseKit_ClearLog")();
+    const NewElementRun r =
+        run(u"expect 129 { click 1027 } expect 129 { type 1012 \"4\"; click 1009 } expect 129 { ok }", withEntities());
+    EXPECT_EQ(r.result, 1);
+    EXPECT_NE(layerLog().find(u"ParamsGroup 1 0 1;"), std::u16string::npos) << win::utf16ToUtf8(layerLog());
+    const std::u16string baseLog = GetProcAs<const char16_t* (*)()>(modules().base, "BaseKit_Log")();
+    EXPECT_NE(baseLog.find(u"TZinitGet 6;"), std::u16string::npos) << win::utf16ToUtf8(baseLog);
+    EXPECT_EQ(r.record.depth, 4.0);
 }
 
 // The dialog before and after a pick (in build/tests/formwork_dialogs).
