@@ -1,11 +1,107 @@
-// The generators of PvReoFormwork.dll; their dialogs come later: until then each answers -1.
+// The generators of PvReoFormwork.dll: NGb runs the new-element dialog, leaving it for every pick and
+// showing the same dialog object again; NGWall and NGColumn, and Gb until its dialog lands, answer -1.
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "CNewGenerator.h"
+#include "FormworkApp.h"
 #include "FormworkExports.h"
 
+using namespace FormworkDialogs;
+
 namespace {
+
 constexpr int32_t kNotYet = -1;
+constexpr int32_t kDepthPrompt = 5111;
+
+using GetEntitiesFn = uint8_t (*)(FormworkElementData*);
+using SelectionFn = void (*)();
+using EntitiesFn = void (*)(int32_t*);
+using LayerDlgFn = int32_t (*)(uint16_t, int32_t, int32_t);
+using SetElementFn = int32_t (*)(HWND, int32_t);
+
+// The pick or other library's dialog of an end code; false when NGb must end with -1.
+bool performPick(CNewGenerator& dialog, int code)
+{
+    CFormworkApp& app = *FormworkApp();
+    FormworkElementData& record = dialog.record;
+    switch (code) {
+    case CNewGenerator::kLayerParameters: {
+        auto layerDlg = CModule::slotAs<LayerDlgFn>(app.common.LayerDlg);
+        return layerDlg && layerDlg(1, 0, 1) != -1;
+    }
+    case CNewGenerator::kPickDepth: {
+        dialog.units.tzInitGet(6, nullptr);
+        dialog.units.tzGetDist(&record.depth, Text(kDepthPrompt, 100).c_str(), nullptr, record.depth);
+        return true;
+    }
+    case CNewGenerator::kChooseEntities: {
+        FormworkElementData scratch = record;
+        auto getEntities = CModule::slotAs<GetEntitiesFn>(app.formwork.GetEntities);
+        if (getEntities && getEntities(&scratch)) dialog.entitiesChosen = 1;
+        dialog.solidChosen = scratch.fromSolids;
+        return true;
+    }
+    case CNewGenerator::kShowEntities:
+        if (auto showSelection = CModule::slotAs<SelectionFn>(app.formwork.ShowSelection)) showSelection();
+        return true;
+    case CNewGenerator::kAddEntities: {
+        int32_t state[6] = {};
+        if (auto append = CModule::slotAs<EntitiesFn>(app.formwork.AppendEntities)) append(state);
+        if (state[0] == 1) dialog.entitiesChosen = 1;
+        return true;
+    }
+    case CNewGenerator::kRemoveEntities: {
+        int32_t state[6] = {};
+        if (auto remove = CModule::slotAs<EntitiesFn>(app.formwork.RemoveEntities)) remove(state);
+        dialog.entitiesChosen = state[0] != 0 ? 1 : 0;
+        return true;
+    }
+    case CNewGenerator::kCurrentElement: {
+        MSetViewDll setView;
+        if (!setView.bindAll()) return false;
+        if (CModule::slotAs<SetElementFn>(setView.SetElement)(record.mainWindow, 0) == -1) return true;
+        if (const char16_t* name = ActualElementName()) {
+            dialog.formworkNameText = CString(name);
+            const size_t n = std::min<size_t>(std::char_traits<char16_t>::length(name), 49);
+            std::copy_n(name, n, record.elementName);
+            record.elementName[n] = 0;
+        }
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
 }  // namespace
 
-FORMWORK_DLL_API int32_t NGb(FormworkElementData*) { return kNotYet; }
+FORMWORK_DLL_API int32_t NGb(FormworkElementData* caller)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    try {
+        CFormworkApp* app = FormworkApp();
+        if (!caller || !app || !app->loadResources()) return -1;
+        std::unique_ptr<CNewGenerator> dialog(new (std::nothrow) CNewGenerator(CWnd::FromHandle(caller->mainWindow)));
+        if (!dialog) return -1;
+        dialog->record = *caller;
+        for (;;) {
+            switch (const INT_PTR code = dialog->DoModal()) {
+            case -1: return -1;
+            case IDOK: *caller = dialog->record; return 1;
+            case IDCANCEL: return 0;
+            case CNewGenerator::kAcceptNoGenerator: *caller = dialog->record; return 2;
+            case CNewGenerator::kAcceptDrawing: *caller = dialog->record; return 3;
+            default:
+                if (!performPick(*dialog, static_cast<int>(code))) return -1;
+            }
+        }
+    } catch (...) {
+        return -1;
+    }
+}
+
 FORMWORK_DLL_API int32_t Gb(FormworkElementData*) { return kNotYet; }
 FORMWORK_DLL_API int32_t NGWall(FormworkElementData*, void*, int32_t, int32_t) { return kNotYet; }
 FORMWORK_DLL_API int32_t NGColumn(void*) { return kNotYet; }

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
 #include "FormworkElementData.h"
 #include "PlanarizeData.h"
+#include "TZDataConcrete.h"
 #include "TzRegistry.h"
 #include "dialogs_fixture.h"
 #include "ui/hooks.h"
@@ -124,7 +126,7 @@ TEST_F(FormworkDialogsExports, EveryNameAndTheGeneratorsNotYet)
 {
     for (const char* name : kExports) EXPECT_NE(GetProcAddress(modules().library, name), nullptr) << name;
     FormworkElementData record;
-    EXPECT_EQ(exported<RecordFn>("NGb")(&record), -1);
+    EXPECT_EQ(exported<RecordFn>("NGb")(nullptr), -1);
     EXPECT_EQ(exported<RecordFn>("Gb")(&record), -1);
     EXPECT_EQ(boxes(), u"");
 }
@@ -389,6 +391,269 @@ TEST_F(FormworkDialogsExports, Pictures)
     for (const char* picture : {"cut_selection.png", "planarize.png", "element_drawing.png"})
         EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
     EXPECT_EQ(ui::script::errorCount(), 0u);
+}
+
+// The new-element dialog NGb runs: the registry cleared, the drawing's layers, the formworks that exist,
+// what the entity selection answers; the caller's record and NGb's answer after the script.
+struct NewElementRun {
+    int32_t result;
+    FormworkElementData record;
+};
+
+void setNames(const char16_t* names)
+{
+    GetProcAs<void (*)(const char16_t*)>(modules().plugin, "FormworkPlugin_SetNames")(names);
+}
+void setEntities(uint8_t answer, uint8_t solid, int32_t state)
+{
+    GetProcAs<void (*)(uint8_t, uint8_t, int32_t)>(modules().plugin, "FormworkPlugin_SetEntities")(answer, solid, state);
+}
+
+class NewElementDialog : public FormworkDialogsExports {
+protected:
+    static void SetUpTestSuite()
+    {
+        FormworkDialogsExports::SetUpTestSuite();
+        layers = loadBy(FORMWORK_TEST_LAYERS);
+        ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+        GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(1.0);
+        // The Eurocode's classes, the current one found by its start.
+        ::setenv("TZRCDAT", (std::string(ORVA_BIN_DIR) + "/DAT").c_str(), 1);
+        TZDataConcrete* concrete = GetProcAs<TZDataConcrete* (*)()>(modules().base, "BaseKit_Concrete")();
+        concrete->Standard = TZDataConcrete::kEUR;
+        concrete->setConcreteClass(u"C30");
+        for (const auto& t : std::initializer_list<std::pair<int32_t, const char16_t*>>{
+                 {5100, u"Depth must be positive."},
+                 {5106, u"No layer."},
+                 {5146, u"Taken."},
+                 {5156, u"No layers."},
+                 {5168, u"Front"},
+                 {5169, u"Side"},
+                 {5170, u"Plan"},
+                 {5704, u"Element"}})
+            setText(13, t.first, t.second);
+    }
+    static inline HMODULE layers = nullptr;
+    static std::u16string layerLog()
+    {
+        return GetProcAs<const char16_t* (*)()>(layers, "LayerKit_Log")();
+    }
+    // The key as an earlier use leaves it (only its mode); without a key nothing is proposed.
+    static void seedKey()
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        registry.deleteTzKey(u"PvReoFormwork", u"NGenerator");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"NGenerator"));
+        const uint32_t mode = 0;
+        registry.SetTzDword(u"Gen", &mode);
+        registry.CloseTzKey();
+    }
+    void SetUp() override
+    {
+        FormworkDialogsExports::SetUp();
+        seedKey();
+        setLayers(u"0;Walls");
+        setNames(u"");
+        setEntities(1, 0, 0);
+    }
+    // `refused`: the actions on disabled controls the script holds (each one a script error).
+    static NewElementRun run(const std::u16string& script, FormworkElementData record = FormworkElementData{},
+                             size_t refused = 0)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::load(script, &error)) << error;
+        NewElementRun r{exported<RecordFn>("NGb")(&record), record};
+        EXPECT_EQ(ui::script::errorCount(), refused) << win::utf16ToUtf8(script);
+        EXPECT_EQ(ui::script::pendingCount(), 0u) << win::utf16ToUtf8(script);
+        ui::script::clear();
+        return r;
+    }
+    static FormworkElementData withEntities()
+    {
+        FormworkElementData r;
+        r.hasEntities = 1;
+        return r;
+    }
+};
+
+// The name proposal skips the formworks that exist; the mode's default element name, its bit, the first
+// element layer, the concrete class; each accepting button's answer; the first use stores the settings.
+TEST_F(NewElementDialog, AcceptingButtonsAndTheProposedName)
+{
+    setNames(u"Element1;Element2;Element3");
+    const struct {
+        const char16_t* actions;
+        int32_t result;
+    } cases[] = {{u"ok", 1}, {u"click 1000", 2}, {u"click 1011", 3}, {u"cancel", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.actions));
+        seedKey();
+        const NewElementRun r = run(u"expect 129 { " + std::u16string(c.actions) + u" }", withEntities());
+        EXPECT_EQ(r.result, c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(std::u16string(r.record.elementName), u"") << "Cancel copies nothing back";
+            TzRegistry registry(0, u"PvReoReg.dll");
+            ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"NGenerator"));
+            char16_t name[60] = {};
+            EXPECT_FALSE(registry.GetTzString(u"Name1", name, 60)) << "Cancel stores nothing";
+            registry.CloseTzKey();
+            continue;
+        }
+        EXPECT_EQ(std::u16string(r.record.elementName), u"Element4");
+        EXPECT_EQ(std::u16string(r.record.cutName), u"Plan");
+        EXPECT_EQ(r.record.cutTypes, 1);
+        EXPECT_EQ(r.record.sourceHandling, 0);
+        EXPECT_EQ(std::u16string(r.record.cutLayer), u"Set A");
+        EXPECT_EQ(r.record.count, 1.0);
+        EXPECT_EQ(std::u16string(r.record.concreteClass), u"C30/37");
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"NGenerator"));
+        char16_t name[60] = {};
+        EXPECT_TRUE(registry.GetTzString(u"Name1", name, 60));
+        EXPECT_EQ(std::u16string(name), u"Element4");
+        double depth = 0.0;
+        EXPECT_TRUE(ReadExactBin(registry, u"Depth", &depth, sizeof depth)) << "the depth is 8 bytes";
+        EXPECT_EQ(depth, 1.0);
+        EXPECT_TRUE(registry.GetTzString(u"Name2", name, 60));
+        EXPECT_EQ(std::u16string(name), u"Plan");
+        EXPECT_TRUE(registry.GetTzString(u"Layer", name, 60));
+        EXPECT_EQ(std::u16string(name), u"0") << "the drawing's first layer";
+        EXPECT_TRUE(registry.GetTzString(u"Count", name, 60));
+        EXPECT_EQ(std::u16string(name), u"1.000");
+        for (const auto& value : {std::pair<const char16_t*, uint32_t>{u"Gen", 0u}, {u"Ent", 0u}, {u"Class", 4u}}) {
+            uint32_t stored = 99;
+            EXPECT_TRUE(registry.GetTzDword(value.first, &stored)) << win::utf16ToUtf8(value.first);
+            EXPECT_EQ(stored, value.second) << win::utf16ToUtf8(value.first);
+        }
+        char16_t history[60] = {};
+        EXPECT_TRUE(registry.GetTzString(u"ComboCut0", history, 60));
+        EXPECT_EQ(std::u16string(history), u"Plan");
+        registry.CloseTzKey();
+    }
+}
+
+// Without chosen entities OK is disabled until a selection answers; a mode change replaces the element
+// name; the choices survive the pick without the registry being read again.
+TEST_F(NewElementDialog, PicksKeepTheDialogsState)
+{
+    const NewElementRun r = run(u"expect 129 { type 1040 \"Mine\"; click 1006; type 1040 \"Typed\"; click 1015; "
+                                u"select 1016 \"Walls\"; type 1064 \"3\"; click 1010 } "
+                                u"expect 129 { ok }");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(pluginLog(), u"GetEntities|");
+    EXPECT_EQ(std::u16string(r.record.cutName), u"Typed");
+    EXPECT_EQ(r.record.cutTypes, 2);
+    EXPECT_EQ(r.record.sourceHandling, 2);
+    EXPECT_EQ(std::u16string(r.record.sourceLayer), u"Walls");
+    EXPECT_EQ(r.record.count, 3.0);
+    EXPECT_EQ(r.record.depth, 1.0) << "the selection's scratch record is dropped";
+
+    // The mode's default replaces what was typed.
+    const NewElementRun mode = run(u"expect 129 { type 1040 \"Typed\"; click 1007; ok }", withEntities());
+    EXPECT_EQ(std::u16string(mode.record.cutName), u"Side");
+    EXPECT_EQ(mode.record.cutTypes, 4);
+
+    // A solid turns "erase" into "keep" and disables it.
+    setEntities(1, 1, 0);
+    const NewElementRun solid =
+        run(u"expect 129 { click 1014; click 1010 } expect 129 { click 1014; ok }", FormworkElementData{}, 1);
+    EXPECT_EQ(solid.result, 1);
+    EXPECT_EQ(solid.record.sourceHandling, 0);
+
+    // A selection that chose nothing leaves OK disabled: the script's OK does nothing, Cancel ends.
+    setEntities(0, 0, 0);
+    const NewElementRun none = run(u"expect 129 { click 1010 } expect 129 { ok; cancel }", FormworkElementData{}, 1);
+    EXPECT_EQ(none.result, 0);
+}
+
+// Cancel after picks gives 0 and the record as it was; the pick codes call the plug-in.
+TEST_F(NewElementDialog, CancelAfterPicksAndThePickCodes)
+{
+    FormworkElementData record = withEntities();
+    copyText(record.elementName, 50, u"Kept");
+    record.depth = 7.0;
+    setEntities(1, 0, 1);
+    const NewElementRun r = run(u"expect 129 { click 1036 } expect 129 { click 1037 } "
+                                u"expect 129 { click 1038 } expect 129 { type 1040 \"Other\"; cancel }",
+                                record);
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(std::u16string(r.record.elementName), u"Kept");
+    EXPECT_EQ(r.record.depth, 7.0);
+    EXPECT_EQ(pluginLog(), u"ShowSelection|AppendEntities|RemoveEntities|");
+    // Removing every entity disables OK again.
+    setEntities(1, 0, 0);
+    EXPECT_EQ(run(u"expect 129 { click 1038 } expect 129 { ok; cancel }", withEntities(), 1).result, 0);
+}
+
+// Refusals: a taken or empty formwork name, the moved entities without a layer (for every accepting
+// button), a depth of zero; a count of 0 shows 1.000, a negative one leaves as 1. A refused name is never
+// accepted, whatever button the user goes to next.
+TEST_F(NewElementDialog, Refusals)
+{
+    setNames(u"Taken");
+    win::msgBoxClear();
+    EXPECT_EQ(run(u"expect 129 { type 1039 \"Taken\"; click 1000; cancel }", withEntities()).result, 0);
+    EXPECT_EQ(boxes(), u"Taken. (48)|");
+
+    setLayers(u"");
+    for (const char16_t* button : {u"IDOK", u"1000", u"1011"}) {
+        SCOPED_TRACE(win::utf16ToUtf8(button));
+        win::msgBoxClear();
+        EXPECT_EQ(run(u"expect 129 { click 1015; click " + std::u16string(button) + u"; cancel }", withEntities())
+                      .result,
+                  0);
+        EXPECT_EQ(boxes(), u"No layer. (48)|");
+    }
+    setLayers(u"0");
+
+    win::msgBoxClear();
+    EXPECT_EQ(run(u"expect 129 { type 1012 \"0\"; click 1013; type 1012 \"2\"; cancel }", withEntities()).result, 0);
+    EXPECT_EQ(boxes(), u"Depth must be positive. (48)|");
+
+    // The count shown is what is stored.
+    const NewElementRun zero = run(u"expect 129 { type 1064 \"0\"; click 1013; ok }", withEntities());
+    EXPECT_EQ(zero.record.count, 1.0);
+    TzRegistry registry(0, u"PvReoReg.dll");
+    ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"NGenerator"));
+    char16_t count[40] = {};
+    EXPECT_TRUE(registry.GetTzString(u"Count", count, 40));
+    registry.CloseTzKey();
+    EXPECT_EQ(std::u16string(count), u"1.000");
+    // The edit takes no sign: a negative count comes from the registry and leaves as 1.
+    ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"NGenerator"));
+    registry.SetTzString(u"Count", u"-2");
+    registry.CloseTzKey();
+    const NewElementRun negative = run(u"expect 129 { ok }", withEntities());
+    EXPECT_EQ(negative.result, 1);
+    EXPECT_EQ(negative.record.count, 1.0);
+}
+
+// The layer group parameters (key word 1) and the depth pick leave the dialog and show it again; the
+// typed depth survives a pick that gives none (the base plug-in here has no distance input).
+TEST_F(NewElementDialog, LayerParametersAndDepthPick)
+{
+    GetProcAs<void (*)(int32_t, uint8_t)>(layers, "LayerKit_Reset")(1, 1);
+    GetProcAs<void (*)()>(modules().base, "BaseKit_ClearLog")();
+    const NewElementRun r =
+        run(u"expect 129 { click 1027 } expect 129 { type 1012 \"4\"; click 1009 } expect 129 { ok }", withEntities());
+    EXPECT_EQ(r.result, 1);
+    EXPECT_NE(layerLog().find(u"ParamsGroup 1 0 1;"), std::u16string::npos) << win::utf16ToUtf8(layerLog());
+    const std::u16string baseLog = GetProcAs<const char16_t* (*)()>(modules().base, "BaseKit_Log")();
+    EXPECT_NE(baseLog.find(u"TZinitGet 6;"), std::u16string::npos) << win::utf16ToUtf8(baseLog);
+    EXPECT_EQ(r.record.depth, 4.0);
+}
+
+// The dialog before and after a pick (in build/tests/formwork_dialogs).
+TEST_F(NewElementDialog, Pictures)
+{
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    EXPECT_EQ(run(u"expect 129 { snapshot new_element; click 1010 } expect 129 { snapshot new_element_picked; cancel }")
+                  .result,
+              0);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    for (const char* picture : {"new_element.png", "new_element_picked.png"})
+        EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
 }
 
 // The test runs itself again from a folder that holds only the program, the libraries it needs and the

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FormworkElementData.h"
 #include "win/types.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
@@ -12,6 +13,9 @@
 namespace {
 int32_t g_theEnd = 1;
 std::vector<std::u16string> g_layers;
+std::vector<std::u16string> g_names;
+uint8_t g_entitiesAnswer = 0, g_entitiesSolid = 0;
+int32_t g_entitiesState = 0;
 std::u16string g_log;
 using NameCallback = void (*)(const char16_t*);
 }  // namespace
@@ -32,11 +36,37 @@ EXPORT void FormworkPlugin_SetLayers(const char16_t* names)
     }
     if (!current.empty()) g_layers.push_back(current);
 }
+// The formworks that exist, as "name;name;...".
+EXPORT void FormworkPlugin_SetNames(const char16_t* names)
+{
+    const std::vector<std::u16string> layers = g_layers;
+    FormworkPlugin_SetLayers(names);
+    g_names = g_layers;
+    g_layers = layers;
+}
+// What the entity selection answers and reports (a solid), and the state the add and remove calls leave.
+EXPORT void FormworkPlugin_SetEntities(uint8_t answer, uint8_t solid, int32_t state)
+{
+    g_entitiesAnswer = answer;
+    g_entitiesSolid = solid;
+    g_entitiesState = state;
+}
 EXPORT const char16_t* FormworkPlugin_Log() { return g_log.c_str(); }
 EXPORT void FormworkPlugin_ClearLog() { g_log.clear(); }
 
-EXPORT uint8_t FormworkNameExists(const char16_t*) { return 0; }
-EXPORT uint8_t GetEntities(void*) { return 0; }
+EXPORT uint8_t FormworkNameExists(const char16_t* name)
+{
+    for (const std::u16string& taken : g_names)
+        if (name && taken == name) return 1;
+    return 0;
+}
+EXPORT uint8_t GetEntities(FormworkElementData* record)
+{
+    g_log += u"GetEntities|";
+    record->fromSolids = g_entitiesSolid;
+    record->depth = 99.0;
+    return g_entitiesAnswer;
+}
 EXPORT uint8_t GetAcadLayers(NameCallback callback)
 {
     for (const std::u16string& layer : g_layers) callback(layer.c_str());
@@ -54,9 +84,17 @@ EXPORT int32_t TheEnd(int32_t keep)
 }
 #endif
 EXPORT int32_t UniqueName(const char16_t*) { return 1; }
-EXPORT void ShowSelection() {}
-EXPORT void AppendEntities(int32_t*) {}
-EXPORT void RemoveEntities(int32_t*) {}
+EXPORT void ShowSelection() { g_log += u"ShowSelection|"; }
+EXPORT void AppendEntities(int32_t* state)
+{
+    g_log += u"AppendEntities|";
+    *state = g_entitiesState;
+}
+EXPORT void RemoveEntities(int32_t* state)
+{
+    g_log += u"RemoveEntities|";
+    *state = g_entitiesState;
+}
 EXPORT void SendCommandFw(const char16_t* text) { g_log += u"SendCommandFw " + std::u16string(text ? text : u"") + u"|"; }
 EXPORT void LoadElement(int32_t, uint8_t) {}
 EXPORT void GetElementParam(int32_t, uint8_t*, uint8_t*, double*, void*) {}
