@@ -26,7 +26,7 @@ EXPORT void PlacingEdit_Clear() { g_log.clear(); }
 EXPORT int32_t AnchorLengthDlg(HWND, AnchorLengthData* data)
 {
     if (!data) return -1;
-    g_log += std::u16string(1, char16_t(u'0' + data->reserved200)) + u" " +
+    g_log += std::u16string(1, char16_t(u'0' + data->lapLength)) + u" " +
              std::u16string(1, char16_t(u'0' + data->bondCondition)) + u" " +
              std::u16string(1, char16_t(u'0' + int(data->diameter) / 10)) +
              std::u16string(1, char16_t(u'0' + int(data->diameter) % 10)) + u" " + field(data->steelGrade) + u"|" +

@@ -17,7 +17,7 @@ EXPORT const char* RowEdit_Log() { return g_log.c_str(); }
 
 EXPORT int32_t AnchorLengthDlg(void*, AnchorLengthData* record)
 {
-    g_log += "variant " + std::to_string(record->reserved200) + ";";
+    g_log += "variant " + std::to_string(record->lapLength) + ";";
     if (g_length < 0) return 2;
     record->anchorValue = g_length;
     return 1;

@@ -13,9 +13,9 @@ EXPORT int32_t AnchorLengthDlg(void* owner, AnchorLengthData* record)
 {
     char given[32];
     std::snprintf(given, sizeof given, "%g", record->anchorValue);
-    ovPrintf(u"EDITCB anchor variant %d from %s owner %d\n", record->reserved200,
+    ovPrintf(u"EDITCB anchor variant %d from %s owner %d\n", record->lapLength,
              std::u16string(given, given + std::char_traits<char>::length(given)).c_str(), owner ? 1 : 0);
-    if (record->reserved200 != 0) return 2;
+    if (record->lapLength != 0) return 2;
     record->anchorValue = 150;
     return 1;
 }
