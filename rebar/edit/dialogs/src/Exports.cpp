@@ -22,6 +22,13 @@
 
 namespace {
 CYlRcEditDllApp theApp;
+}  // namespace
+
+// ExitInstance runs on unload under the library's own module state, so the resource source it puts back is
+// its own and never the caller's.
+ORVA_UI_DLL_ENTRY()
+
+namespace {
 
 bool resourcesReady() { return theApp.ensureResources(); }
 

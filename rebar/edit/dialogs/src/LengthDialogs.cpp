@@ -8,6 +8,7 @@
 #include "DbTextFormat.h"
 #include "EditCalculations.h"
 #include "EditDllApp.h"
+#include "EditRegistry.h"
 #include "TzRegistry.h"
 #include "UiKit.h"
 #include "win/text.h"
@@ -16,30 +17,6 @@ namespace {
 constexpr int kExclamation = 48;
 constexpr int kAnchorHelpTopic = 54;
 constexpr int kMandrelHelpTopic = 61;
-
-// Registry values read over the defaults: a missing one (or an unbound registry) keeps the member.
-void readInt(TzRegistry& registry, const char16_t* name, int32_t& value)
-{
-    uint32_t stored = 0;
-    if (registry.GetTzDword && registry.GetTzDword(name, &stored)) value = static_cast<int32_t>(stored);
-}
-void readText(TzRegistry& registry, const char16_t* name, CString& value)
-{
-    char16_t buffer[100] = {};
-    if (registry.GetTzString && registry.GetTzString(name, buffer, 100)) {
-        buffer[99] = 0;
-        value = buffer;
-    }
-}
-void writeInt(TzRegistry& registry, const char16_t* name, int32_t value)
-{
-    const uint32_t stored = static_cast<uint32_t>(value);
-    if (registry.SetTzDword) registry.SetTzDword(name, &stored);
-}
-void writeText(TzRegistry& registry, const char16_t* name, const CString& value)
-{
-    if (registry.SetTzString) registry.SetTzString(name, value.GetString());
-}
 
 CString formatted(const char16_t* format, double value) { return CString(win::format(format, value).c_str()); }
 
@@ -101,13 +78,12 @@ void CCurDiameter::loadSettings()
 {
     TzRegistry registry(0, u"PvReoReg.dll");
     if (!registry.openTzKey(kEditAppName, u"CCurDiameter")) return;
-    readInt(registry, u"R1", r1);
-    readInt(registry, u"Type", type);
+    ReadRegistryInt(registry, u"R1", r1);
+    ReadRegistryInt(registry, u"Type", type);
     char16_t buffer[400] = {};
     if (!record || record->mandrelDiameter == 0) {
         double cover = GetMinCover(0);
-        double stored = 0;
-        if (ReadExactBin(registry, u"Cover", &stored, sizeof stored) && std::isfinite(stored)) cover = stored;
+        ReadRegistryLength(registry, u"Cover", cover);
         units.rozmerProNacteni(&cover, buffer, -1, 0);
     } else {
         // The library's own record after an earlier calculation starts from that diameter.
@@ -122,11 +98,11 @@ void CCurDiameter::saveSettings()
 {
     TzRegistry registry(0, u"PvReoReg.dll");
     if (!registry.openTzKey(kEditAppName, u"CCurDiameter")) return;
-    writeInt(registry, u"R1", r1);
-    writeInt(registry, u"Type", type);
+    WriteRegistryInt(registry, u"R1", r1);
+    WriteRegistryInt(registry, u"Type", type);
     double cover = 0;
     units.rozmerProUlozeni(coverText.GetString(), &cover);
-    if (registry.SetTzBin) registry.SetTzBin(u"Cover", &cover, sizeof cover);
+    WriteRegistryLength(registry, u"Cover", cover);
     registry.CloseTzKey();
 }
 
@@ -362,9 +338,9 @@ BOOL CAnchorCSN::OnInitDialog()
     }
     TzRegistry registry(0, u"PvReoReg.dll");
     if (registry.openTzKey(kEditAppName, u"CAnchorCSN")) {
-        readText(registry, u"Ksd", ratioText);
-        readInt(registry, u"Kps", kpsIndex);
-        readInt(registry, u"Kj", kjIndex);
+        ReadRegistryText(registry, u"Ksd", ratioText);
+        ReadRegistryInt(registry, u"Kps", kpsIndex);
+        ReadRegistryInt(registry, u"Kj", kjIndex);
         registry.CloseTzKey();
     }
     fillList(kpsList, {u"1.0", u"1.5", u"2.0"}, kpsIndex);
@@ -391,9 +367,9 @@ void CAnchorCSN::OnOK()
     record->anchorValue = CsnAnchorageMm(ksd, kps, kj, record->anchorValue, record->diameter, record->lapLength != 0);
     TzRegistry registry(0, u"PvReoReg.dll");
     if (registry.openTzKey(kEditAppName, u"CAnchorCSN")) {
-        writeText(registry, u"Ksd", ratioText);
-        writeInt(registry, u"Kps", kpsIndex);
-        writeInt(registry, u"Kj", kjIndex);
+        WriteRegistryText(registry, u"Ksd", ratioText);
+        WriteRegistryInt(registry, u"Kps", kpsIndex);
+        WriteRegistryInt(registry, u"Kj", kjIndex);
         registry.CloseTzKey();
     }
     EndDialog(1);
@@ -427,11 +403,11 @@ BOOL CAnchorEuro::OnInitDialog()
     CAnchorDialog::OnInitDialog();
     TzRegistry registry(0, u"PvReoReg.dll");
     if (registry.openTzKey(kEditAppName, u"CAnchorEuro")) {
-        readText(registry, u"Ras", ratioText);
-        readInt(registry, u"Aa", alphaAIndex);
-        readInt(registry, u"A1", alpha1Index);
-        readInt(registry, u"Bar", minimumChoice);
-        readInt(registry, u"Basic", factorChoice);
+        ReadRegistryText(registry, u"Ras", ratioText);
+        ReadRegistryInt(registry, u"Aa", alphaAIndex);
+        ReadRegistryInt(registry, u"A1", alpha1Index);
+        ReadRegistryInt(registry, u"Bar", minimumChoice);
+        ReadRegistryInt(registry, u"Basic", factorChoice);
         registry.CloseTzKey();
     }
     if (record->lapLength != 0) {
@@ -482,11 +458,11 @@ void CAnchorEuro::OnOK()
     record->anchorValue = EuroAnchorageMm(input);
     TzRegistry registry(0, u"PvReoReg.dll");
     if (registry.openTzKey(kEditAppName, u"CAnchorEuro")) {
-        writeText(registry, u"Ras", ratioText);
-        writeInt(registry, u"Aa", alphaAIndex);
-        writeInt(registry, u"A1", alpha1Index);
-        writeInt(registry, u"Bar", minimumChoice);
-        writeInt(registry, u"Basic", factorChoice);
+        WriteRegistryText(registry, u"Ras", ratioText);
+        WriteRegistryInt(registry, u"Aa", alphaAIndex);
+        WriteRegistryInt(registry, u"A1", alpha1Index);
+        WriteRegistryInt(registry, u"Bar", minimumChoice);
+        WriteRegistryInt(registry, u"Basic", factorChoice);
         registry.CloseTzKey();
     }
     EndDialog(1);
@@ -523,9 +499,9 @@ BOOL CAnchorDin::OnInitDialog()
     int32_t zone = 0;
     TzRegistry registry(0, u"PvReoReg.dll");
     if (registry.openTzKey(kEditAppName, u"CAnchorEuro")) {
-        readText(registry, u"Measure", ratioText);
-        readInt(registry, u"Koef", coefficientIndex);
-        readInt(registry, u"ViewType", zone);
+        ReadRegistryText(registry, u"Measure", ratioText);
+        ReadRegistryInt(registry, u"Koef", coefficientIndex);
+        ReadRegistryInt(registry, u"ViewType", zone);
         registry.CloseTzKey();
     }
     sketch.setViewType(zone == 1 ? 1 : 0);
@@ -574,9 +550,9 @@ void CAnchorDin::onResult(int buttonId)
     record->anchorValue = buttonId == 3 ? tableValue : buttonId == 1096 ? length * 2 / 3 : length;
     TzRegistry registry(0, u"PvReoReg.dll");
     if (registry.openTzKey(kEditAppName, u"CAnchorEuro")) {
-        writeText(registry, u"Measure", ratioText);
-        writeInt(registry, u"Koef", coefficientIndex);
-        writeInt(registry, u"ViewType", sketch.getViewType());
+        WriteRegistryText(registry, u"Measure", ratioText);
+        WriteRegistryInt(registry, u"Koef", coefficientIndex);
+        WriteRegistryInt(registry, u"ViewType", sketch.getViewType());
         registry.CloseTzKey();
     }
     EndDialog(1);
