@@ -608,6 +608,22 @@ BOOL FillRgn(HDC h, HRGN region, HBRUSH brush) {
     o.format = mode;
     return TRUE;
 }
+BOOL Polygon(HDC h, const POINT* points, int count) {
+    Dc* d = dc(h);
+    if (!d || !points || count < 2) return FALSE;
+    RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (int i = 0; i < count; ++i) {
+        box.left = std::min(box.left, points[i].x), box.top = std::min(box.top, points[i].y);
+        box.right = std::max(box.right, points[i].x), box.bottom = std::max(box.bottom, points[i].y);
+    }
+    if (!brushFigure(h, ui::DrawOp::Region, &box, static_cast<HBRUSH>(d->st.brush))) return FALSE;
+    ui::DrawOp& o = dc(h)->ops.back();
+    o.points.assign(points, points + count);
+    o.format = ALTERNATE;
+    std::vector<POINT> ring(points, points + count);
+    ring.push_back(points[0]);
+    return Polyline(h, ring.data(), static_cast<int>(ring.size()));
+}
 int FrameRect(HDC h, const RECT* r, HBRUSH brush) { return brushFigure(h, ui::DrawOp::Frame, r, brush); }
 BOOL DrawFocusRect(HDC h, const RECT* r) { return r && figure(h, ui::DrawOp::FocusRect, *r); }
 

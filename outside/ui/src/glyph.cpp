@@ -124,4 +124,31 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     return LoadBitmapW(instance, wide.c_str());
 }
 
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int, int, UINT flags) {
+    if (type != IMAGE_BITMAP || !name || !IS_INTRESOURCE(name)) return nullptr;
+    const UINT id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
+    // COLORREF 0x00BBGGRR as an opaque 0xAARRGGBB pixel.
+    auto argb = [](COLORREF c) { return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); };
+    std::shared_ptr<ui::Image> image;
+    if (!instance) {
+        if (id != OBM_COMBO) return nullptr;
+        // The combo box arrow: a black triangle pointing down, centred on the button face.
+        image = std::make_shared<ui::Image>();
+        image->width = image->height = 16;
+        image->pixels.assign(16 * 16, argb(GetSysColor(COLOR_BTNFACE)));
+        for (int row = 0; row < 4; ++row)
+            for (int x = 4 + row; x < 11 - row; ++x) image->pixels[size_t((6 + row) * 16 + x)] = 0xFF000000u;
+    } else {
+        std::shared_ptr<const ui::Image> source = ui::detail::resourceImage(reinterpret_cast<HMODULE>(instance), id, false);
+        if (!source) return nullptr;
+        image = std::make_shared<ui::Image>(*source);
+        if ((flags & LR_LOADTRANSPARENT) && !image->pixels.empty()) {
+            const uint32_t first = image->pixels[0], window = argb(GetSysColor(COLOR_WINDOW));
+            for (uint32_t& pixel : image->pixels)
+                if (pixel == first) pixel = window;
+        }
+    }
+    return ui::detail::ownBitmap(std::move(image));
+}
+
 }  // extern "C"

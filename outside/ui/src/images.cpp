@@ -274,3 +274,11 @@ extern "C" HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR id, UINT, COLO
     ui::detail::cache().mapped[handle] = image;
     return reinterpret_cast<HBITMAP>(handle);
 }
+
+// A bitmap of its own over the pixels, deleted with DeleteObject.
+HGDIOBJ ui::detail::ownBitmap(std::shared_ptr<const ui::Image> image) {
+    auto handle = reinterpret_cast<HGDIOBJ>(new char);
+    std::lock_guard lock(ui::detail::cache().mutex);
+    ui::detail::cache().mapped[handle] = std::move(image);
+    return handle;
+}

@@ -226,6 +226,21 @@ void drawFrameControl(cairo_t* cr, const ui::DrawOp& o) {
     const bool inactive = (o.controlState & DFCS_INACTIVE) != 0;
     cairo_set_dash(cr, nullptr, 0, 0);
     cairo_set_line_width(cr, 1);
+    if ((o.controlState & 0x1Fu) == DFCS_BUTTONPUSH) {
+        const bool pushed = (o.controlState & DFCS_PUSHED) != 0;
+        cairo_rectangle(cr, r.left, r.top, w, h);
+        setColor(cr, GetSysColor(COLOR_BTNFACE));
+        cairo_fill(cr);
+        setColor(cr, GetSysColor(pushed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT));
+        cairo_move_to(cr, r.left + 0.5, r.bottom - 1), cairo_line_to(cr, r.left + 0.5, r.top + 0.5);
+        cairo_line_to(cr, r.right - 1, r.top + 0.5);
+        cairo_stroke(cr);
+        setColor(cr, GetSysColor(pushed ? COLOR_BTNHIGHLIGHT : COLOR_3DDKSHADOW));
+        cairo_move_to(cr, r.left, r.bottom - 0.5), cairo_line_to(cr, r.right - 0.5, r.bottom - 0.5);
+        cairo_line_to(cr, r.right - 0.5, r.top);
+        cairo_stroke(cr);
+        return;
+    }
     if ((o.controlState & 0xFu) == DFCS_BUTTONRADIO) {
         const double cx = r.left + w / 2, cy = r.top + h / 2, radius = std::min(w, h) / 2 - 0.5;
         cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);

@@ -103,6 +103,7 @@ bool takeLeadingCommonAnswer(ui::CommonKind kind, ui::CommonAnswer* out);
 // (cached); a bitmap handle (its number) from the module LoadBitmap found it in.
 std::shared_ptr<const ui::Image> decodeImage(const uint8_t* data, size_t size);
 std::shared_ptr<const ui::Image> resourceImage(HMODULE module, UINT id, bool icon);
+HGDIOBJ ownBitmap(std::shared_ptr<const ui::Image> image);
 void rememberBitmap(UINT id, HMODULE module);
 std::shared_ptr<const ui::Image> bitmapImage(HGDIOBJ bitmap);
 // Loaded bitmap handles not yet deleted: each LoadBitmap counts one, DeleteObject takes one back.

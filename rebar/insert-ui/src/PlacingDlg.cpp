@@ -189,7 +189,7 @@ void CPlacingDlg::anchorLength(int32_t kind, CString& text)
     steel.getSteelClasses(data.steelGrade, second);
     const char16_t* concreteClass = concrete->getConcreteClass();
     SafeCopyText(concreteClass ? concreteClass : u"", data.concreteClass, 50);
-    data.reserved200 = kind;  // the kind of anchorage
+    data.lapLength = kind;  // the kind of anchorage
     data.bondCondition = 4;
     if (CModule::slotAs<AnchorLengthFn>(edit.AnchorLengthDlg)(m_hWnd, &data) != 1) return;
     text = lengthText(data.anchorValue);

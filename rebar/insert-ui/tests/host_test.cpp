@@ -31,6 +31,8 @@ Lines insertLines(const std::string& script)
     fs::create_directories(dir);
     std::ofstream(dir / "run.scr") << script;
     std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\nB600 | D | 600 | 25,32\n";
+    // The anchorage values of a straight end of B500B in the settings' default concrete class.
+    std::ofstream(dir / "CSNBSA.DAT", std::ios::binary) << "B500B | B30 | B | 40\n";
     const std::string command = "PATH='" + fs::path(BAR_UI_HOST_PLUGIN).parent_path().string() +
                                 "':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" + dir.string() +
                                 "' TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
@@ -175,6 +177,16 @@ TEST(InsertInHost, PlacingDialogsWriteTheRecord)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(insertLines("!dialog\n" + c.actions + "ok\n!end\nINSERTTEST\n" + c.fields + "\n"), c.expected);
     }
+}
+
+// The radial dialog's lap button opens the anchorage dialog of the real PvReoEdit.dll in the host's folder,
+// driven by the script's dialog block: Kj 2.0 x 40 x 8 mm comes back as the minimum overlap.
+TEST(InsertInHost, AnchorageButtonReachesTheEditDialogs)
+{
+    const Lines lines = insertLines("!dialog\nclick 1195\nexpect 139 { select 1087 2; ok }\nok\n!end\n"
+                                    "INSERTTEST\nKladeniVyztuze\n\n");
+    EXPECT_TRUE(has(lines, "INSERTTEST KladeniVyztuze 1")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has(lines, "minOverlap=640")) << ::testing::PrintToString(lines);
 }
 
 // Keys posted to the open panel while no window block runs reach it before the host takes its next line:

@@ -1,8 +1,8 @@
 // The running-metre, radial and tangential bar dialogs through their exports from bin, driven by the
 // scripted user: over the bar dialog tests' bar plug-in (cuts, gaps, picked bars) and view settings, the UI
-// kit tests' layer manager, the real PvReoCommon.dll with a steel table of two classes, and this folder's
-// base plug-in (millimetres, the drawing's input answered from a list), anchorage dialog and maximum bar
-// lengths (PvReoConcrete.dll). Pictures of the dialogs are left in build/tests/insert-ui.
+// kit tests' layer manager, the real PvReoCommon.dll with a steel table of two classes and a CSN anchorage
+// table, the real edit dialogs (PvReoEdit.dll: the anchorage length), and this folder's base plug-in
+// (millimetres, the drawing's input answered from a list) and maximum bar lengths (PvReoConcrete.dll). Pictures of the dialogs are left in build/tests/insert-ui.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -46,12 +46,16 @@ protected:
         std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary)
             << "B500B | B | 500 | 8,10,12,16,20\nB600 | D | 600 | 25,32\n"
             << win::utf16ToUtf8(kLongClass) << " | L | 500 | 8,12\n";
+        // The anchorage values of the class the radial bars end with, for a concrete class cut to the
+        // record's field.
+        std::ofstream(dir / "CSNBSA.DAT", std::ios::binary) << "B600 | " << std::string(49, 'C') << " | B | 40\n";
         win::registrySetPath((dir / "registry.db").string());
         SetEnvironmentVariableW(u"TZRCUDAT", win::utf8ToUtf16(dir.string()).c_str());
         SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
         const std::string mods = PLACING_MODS, barMods = BAR_UI_MODS;
         for (const std::string& path :
-             {mods + "/PvReoBase.orx", mods + "/PvReoEdit.dll", mods + "/PvReoConcrete.dll", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
+             {mods + "/PvReoBase.orx", std::string(ORVA_BIN_DIR) + "/PvReoEdit.tzr",
+              std::string(ORVA_BIN_DIR) + "/PvReoEdit.dll", mods + "/PvReoConcrete.dll", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
               barMods + "/plugin/PvReoBar.orx", barMods + "/host/PvReoSetView.dll",
               std::string(UIKIT_MODS) + "/layer/PvReoLayerManager.orx", std::string(ORVA_BIN_DIR) + "/PvReoCommon.dll",
               std::string(ORVA_BIN_DIR) + "/PvReoInsert.tzr"})
@@ -59,7 +63,6 @@ protected:
         base = GetModuleHandleW(u"PvReoBase.orx");
         plugin = GetModuleHandleW(u"PvReoBar.orx");
         layers = GetModuleHandleW(u"PvReoLayerManager.orx");
-        edit = GetModuleHandleW(u"PvReoEdit.dll");
         HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll");
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
         for (const auto& [id, text] : std::vector<std::pair<int32_t, const char16_t*>>{
@@ -88,10 +91,10 @@ protected:
         GetProcAs<void (*)(int32_t, uint8_t)>(layers, "LayerKit_Reset")(1, 1);
         setBase(u"C25/30", {});
         setUnits(1000, u"%.2f");
-        GetProcAs<void (*)()>(edit, "PlacingEdit_Clear")();
         TzRegistry registry(0, u"PvReoReg.dll");
         for (const char16_t* name : {u"CInsertBM", u"CInsRadArc", u"CInsTRadArc", u"CVarDistDlg"})
             registry.deleteTzKey(u"PvReoInsert", key(name).c_str());
+        registry.deleteTzKey(u"PvReoEdit", u"CAnchorCSN");
     }
     static std::u16string key(const char16_t* name)
     {
@@ -113,7 +116,6 @@ protected:
         GetProcAs<void (*)(double, const char16_t*)>(base, "PlacingBase_SetUnits")(unitsPerMetre, lengthFormat);
     }
     static std::u16string inputLog() { return GetProcAs<const char16_t* (*)()>(base, "PlacingBase_Log")(); }
-    static std::u16string anchorLog() { return GetProcAs<const char16_t* (*)()>(edit, "PlacingEdit_Log")(); }
     static void store(const char16_t* dialog, std::initializer_list<std::pair<const char16_t*, uint32_t>> dwords,
                       std::initializer_list<std::pair<const char16_t*, double>> doubles)
     {
@@ -166,7 +168,7 @@ protected:
     static double minCover(double millimetres) { return GetMinCover(millimetres) * 1000; }
 
     static inline fs::path dir;
-    static inline HMODULE base = nullptr, plugin = nullptr, layers = nullptr, edit = nullptr, library = nullptr;
+    static inline HMODULE base = nullptr, plugin = nullptr, layers = nullptr, library = nullptr;
     static inline HWND parent = nullptr;
 };
 
@@ -410,9 +412,9 @@ TEST_F(PlacingDialogs, RadialPicksAndAnchorage)
 
     const std::u16string longConcrete(60, u'C');
     setBase(longConcrete.c_str(), {});
-    EXPECT_EQ(run("KladeniVyztuze", u"click 1195; ok", record), 1);
-    EXPECT_DOUBLE_EQ(record.minOverlap, 480.0);
-    EXPECT_EQ(anchorLog(), u"1 4 25 B600|" + longConcrete.substr(0, 49) + u";");
+    // The lap length of a straight end of the bar's class and diameter: Kj 2.0 x 40 x 25 mm.
+    EXPECT_EQ(run("KladeniVyztuze", u"click 1195\nexpect 139 { select 1087 2; ok }\nok", record), 1);
+    EXPECT_DOUBLE_EQ(record.minOverlap, 2000.0);
 }
 
 // ---------------------------------------------------------------- tangential bars

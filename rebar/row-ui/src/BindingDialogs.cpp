@@ -127,7 +127,7 @@ void CEditMultiRow::commitMinOffset()
 
 void CEditMultiRow::pickAnchorLength(int32_t variant)
 {
-    record.reserved200 = variant;  // the anchorage variant
+    record.lapLength = variant;  // the anchorage variant
     const double before = record.anchorValue;
     callModule<int32_t (*)(HWND, AnchorLengthData*)>(u"PvReoEdit.dll", "AnchorLengthDlg",
                                                       [&](auto fn) { fn(mainWindow, &record); });

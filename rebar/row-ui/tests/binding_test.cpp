@@ -1,7 +1,11 @@
 // The multiple rows dialog, the binding cover dialog and the binding progress window, each open while the
 // scripted user works in it, as the commands keep them.
+#include <algorithm>
+#include <fstream>
+
 #include "library_fixture.h"
 #include "PvReoCommon.h"
+#include "win/env.h"
 #include "win/msgbox.h"
 #include "win/timer.h"
 
@@ -46,10 +50,15 @@ protected:
         bind(l.dll, "GetDataMultiRowsDlg", getDataMultiRowsDlg);
         bind(l.bar, "RowBar_SetMultiRowAnswer", setMultiRowAnswer);
         setMultiRowAnswer(1);
-        edit = LoadLibraryW(win::utf8ToUtf16(std::string(ROW_UI_MODS) + "/edit/PvReoEdit.dll").c_str());
-        ASSERT_NE(edit, nullptr) << win::moduleLoadError();
-        bind(edit, "RowEdit_SetLength", setAnchorLength);
-        bind(edit, "RowEdit_Log", editLog);
+        // The anchorage table of the real edit dialogs: 25 d for a straight end of B500B in C25/30.
+        static const bool tables = [] {
+            const std::filesystem::path dir = std::filesystem::path(ORVA_TEST_DIR_PARENT) / "row_ui_tables";
+            std::filesystem::create_directories(dir);
+            std::ofstream(dir / "CSNBSA.DAT", std::ios::binary) << "B500B | C25/30 | B | 25\n";
+            SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
+            return true;
+        }();
+        ASSERT_TRUE(tables);
     }
     void TearDown() override
     {
@@ -66,7 +75,6 @@ protected:
     }
 
     HWND view = nullptr;
-    HMODULE edit = nullptr;
     int32_t (*makeBinding)(HWND, HWND, double*, bool, bool) = nullptr;
     bool (*isActiveSettingView)() = nullptr;
     void (*setSettingView)(bool) = nullptr;
@@ -74,8 +82,6 @@ protected:
     int32_t (*multiRowsDlg)(HWND, HWND, double*, double*, AnchorLengthData*, bool) = nullptr;
     int32_t (*getDataMultiRowsDlg)(double*, double*, double*) = nullptr;
     void (*setMultiRowAnswer)(int32_t) = nullptr;
-    void (*setAnchorLength)(double) = nullptr;
-    const char* (*editLog)() = nullptr;
 };
 
 TEST_F(WindowsTest, BindingCoverAsksForSettingsAndEndsThePrompt)
@@ -141,7 +147,10 @@ TEST_F(WindowsTest, MultipleRowsKeepTheMinimumBelowTheMaximum)
     double distance = 200, maxOffset = 500;
     AnchorLengthData record{};
     record.anchorValue = 100;
-    record.diameter = 12;
+    record.diameter = 6;
+    const std::u16string steel = u"B500B", concrete = u"C25/30";
+    std::copy(steel.begin(), steel.end(), record.steelGrade);
+    std::copy(concrete.begin(), concrete.end(), record.concreteClass);
     EXPECT_EQ(multiRowsDlg(main, view, &distance, &maxOffset, &record, true), 1);
     EXPECT_EQ(multiRowsDlg(main, view, &distance, &maxOffset, &record, true), 1);
     ASSERT_TRUE(find(142));
@@ -167,13 +176,13 @@ TEST_F(WindowsTest, MultipleRowsKeepTheMinimumBelowTheMaximum)
     EXPECT_EQ(barLog(), "multirow 250 500 100 1;multirow 900 500 100 1;");
 
     library().barReset();
-    setAnchorLength(150);
-    run(u"click 1023");
+    // The real anchorage dialog: the lap length (its Kj list on) of 25 x 6 mm, then the anchorage length
+    // (Kj off) cancelled: unchanged, the preview refreshed all the same.
+    run(u"click 1023\nexpect 139 { select 1087 0; ok }");
     EXPECT_EQ(text(1027), u"150.00");
-    setAnchorLength(-1);  // cancelled: unchanged, the preview refreshed all the same
-    run(u"click 1024");
+    run(u"click 1024\nexpect 139 { select 1087 0; cancel }");
     EXPECT_EQ(text(1027), u"150.00");
-    EXPECT_EQ(std::string(editLog()).substr(std::string(editLog()).size() - 20), "variant 1;variant 0;");
+    EXPECT_EQ(ui::script::errorCount(), 1u) << ::testing::PrintToString(ui::script::log());  // Kj is off
     EXPECT_EQ(barLog(), "multirow 250 500 150 1;multirow 250 500 150 1;");
 
     // Typed without Enter: handed over unchecked; Escape leaves the dialog open.

@@ -21,9 +21,11 @@ std::vector<std::string> rowLines(const std::string& script)
     const fs::path dir = fs::temp_directory_path() / ("row_ui_host_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "run.scr") << script;
+    // The anchorage table of the edit dialogs: 25 d for a straight end of B500B in C25/30.
+    std::ofstream(dir / "CSNBSA.DAT", std::ios::binary) << "B500B | C25/30 | B | 25\n";
     const std::string modules = fs::path(ROW_UI_HOST_PLUGIN).parent_path().string();
     const std::string command = "PATH='" + modules + "':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() +
-                                "' timeout 60 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld PvReoBase.orx /ld '" + ROW_UI_HOST_PLUGIN +
+                                "' TZRCDAT='" + dir.string() + "' timeout 60 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld PvReoBase.orx /ld '" + ROW_UI_HOST_PLUGIN +
                                 "' /b '" + (dir / "run.scr").string() + "' > '" + (dir / "out.txt").string() +
                                 "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
@@ -70,10 +72,11 @@ TEST(RowEditorInHost, MultipleRowsEndTheirPromptWithEnterOrEscape)
 
 TEST(RowEditorInHost, AnchorageButtonsAskTheBarEditDialogs)
 {
-    // Variant 0 answers 150, taken as the minimum offset; variant 1 is cancelled and keeps it.
-    EXPECT_EQ(rowLines("MULTIROWTEST\n!window 142\nclick 1024\nclick 1023\n!end\n!window 142\nok\n!end\n"),
-              (Lines{"MULTIROW opened 1", "EDITCB anchor variant 0 from 100 owner 1", "ROWCB multirow 200 500 150",
-                     "EDITCB anchor variant 1 from 150 owner 1", "ROWCB multirow 200 500 150",
+    // The real anchorage dialog of the host's folder, driven by the window block: the anchorage length 25 x 6
+    // mm is taken as the minimum offset; the lap length (its Kj list on) is cancelled and keeps it.
+    EXPECT_EQ(rowLines("MULTIROWTEST\n!window 142\nclick 1024\nexpect 139 { ok }\nclick 1023\n"
+                       "expect 139 { select 1087 1; cancel }\n!end\n!window 142\nok\n!end\n"),
+              (Lines{"MULTIROW opened 1", "ROWCB multirow 200 500 150", "ROWCB multirow 200 500 150",
                      "MULTIROW values 200 500 150", "MULTIROW closed 5100"}));
 }
 

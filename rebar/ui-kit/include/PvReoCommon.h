@@ -18,22 +18,25 @@ class CComboBox;
 class CListBox;
 class UnitsAndInputs;
 
-// The record of the anchorage length dialog, as far as the design-code queries use it.
+// The record of the anchorage length dialog (AnchorLengthDlg of PvReoEdit.dll) and of the design-code
+// queries; lengths in millimetres while a dialog works on them.
 struct AnchorLengthData {
     char16_t steelGrade[50] = {};     // read within its 50 characters; need not be terminated
     char16_t concreteClass[50] = {};
-    int32_t reserved200 = 0;
-    int32_t bondCondition = 0;  // 0 and 2: "PU", 1 and 3: "PK", others "B"
-    double diameter = 0.0;      // millimetres (DIN lookup)
-    double reserved216 = 0.0;
-    double anchorValue = 0.0;   // the value found
-    int32_t dinColumn = 0;      // 0 first integer of the DIN row, 1 second
+    int32_t lapLength = 0;      // 0 the anchorage length, else the lap length
+    // The kind of bar end: 0 to 3 hooks and bends, 4 straight. The CSN column: 0 and 2 "PU", 1 and 3
+    // "PK", others "B".
+    int32_t bondCondition = 0;
+    double diameter = 0.0;      // millimetres
+    double bendDiameter = 0.0;  // millimetres (the DIN minimum of a hooked end)
+    double anchorValue = 0.0;   // the value found; the dialogs' result
+    int32_t dinColumn = 0;      // the DIN bond zone: 0 first integer of the row (zone I), 1 second
     int32_t reserved236 = 0;
 };
 static_assert(sizeof(AnchorLengthData) == 240);
 static_assert(offsetof(AnchorLengthData, steelGrade) == 0 && offsetof(AnchorLengthData, concreteClass) == 100 &&
-              offsetof(AnchorLengthData, reserved200) == 200 && offsetof(AnchorLengthData, bondCondition) == 204 &&
-              offsetof(AnchorLengthData, diameter) == 208 && offsetof(AnchorLengthData, reserved216) == 216 &&
+              offsetof(AnchorLengthData, lapLength) == 200 && offsetof(AnchorLengthData, bondCondition) == 204 &&
+              offsetof(AnchorLengthData, diameter) == 208 && offsetof(AnchorLengthData, bendDiameter) == 216 &&
               offsetof(AnchorLengthData, anchorValue) == 224 && offsetof(AnchorLengthData, dinColumn) == 232);
 
 // The record of the bend-diameter dialog, as far as GetCsnStrength uses it.

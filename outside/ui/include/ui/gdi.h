@@ -97,6 +97,7 @@ struct LOGBRUSH {
 #define DFC_BUTTON 4u
 #define DFCS_BUTTONCHECK 0x0000u
 #define DFCS_BUTTONRADIO 0x0004u
+#define DFCS_BUTTONPUSH 0x0010u  // a push button's face and raised edge
 #define DFCS_INACTIVE 0x0100u
 #define DFCS_PUSHED 0x0200u
 #define DFCS_CHECKED 0x0400u
@@ -251,6 +252,18 @@ struct COLORMAP {
     COLORREF to;
 };
 ORVA_UI_API HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR id, UINT flags, COLORMAP* map, int count);
+// Bitmaps only (IMAGE_BITMAP), a bitmap of its own deleted with DeleteObject. A null instance gives the
+// system's bitmaps: OBM_COMBO, the combo box arrow (16 x 16, black on the button face). Otherwise the
+// module's bitmap by number; LR_LOADTRANSPARENT gives the pixels of its first pixel's colour the window
+// colour. Null for anything else.
+#define IMAGE_BITMAP 0u
+#define LR_DEFAULTCOLOR 0x0u
+#define LR_LOADTRANSPARENT 0x20u
+#define LR_DEFAULTSIZE 0x40u
+#define OBM_COMBO 32738
+ORVA_UI_API HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
+// Filled with the brush (recorded as a region of the points, ALTERNATE) and outlined with the pen.
+ORVA_UI_API BOOL Polygon(HDC dc, const POINT* points, int count);
 }
 
 // ---- The installed fonts (fontconfig), their families by character set and their tables (FreeType).

@@ -53,6 +53,9 @@ struct Seen {
 
 // The box, then a valid mark again so that leaving 1052 asks nothing more.
 constexpr const char16_t* kProbe = u"type 1052 \"0\"; key 1052 enter; type 1052 \"5\"";
+// The bending diameter dialog of the real PvReoEdit.dll (bin), between two showings of the sheet: a CSN bend
+// of the third type, 2.5 d.
+const std::u16string kRealMandrel = u"expect 137 { click 1066; ok }\n";
 // OK waits for the shape's points: a first showing takes them (pick 203).
 constexpr const char16_t* kPicked = u"expect 135 { click 1015 }\n";
 
@@ -748,14 +751,13 @@ TEST_F(PointPage, CoverAxisAndExtensions)
 // (pick 106), and the definition and the stored record carry it.
 TEST_F(PointPage, MandrelDiameterFromEditLibrary)
 {
-    HMODULE edit = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoEdit.dll");
-    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
-    GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer")(1, 48.0);
     points(1, 1, 1);
-    EXPECT_EQ(runWith(u"expect 135 { click 1015 }\nexpect 135 { click 1189 }\nexpect 135 { ok }", {1, 1, 5}), 1);
+    EXPECT_EQ(runWith(u"expect 135 { click 1015 }\nexpect 135 { click 1189 }\n" + kRealMandrel + u"expect 135 { ok }",
+                      {1, 1, 5}),
+              1);
     ASSERT_EQ(defined().size(), 1u);
-    EXPECT_DOUBLE_EQ(defined()[0].bendDiameter, 48);
-    EXPECT_DOUBLE_EQ(storedPoints().mandrelDiameter[0], 0.048);
+    EXPECT_DOUBLE_EQ(defined()[0].bendDiameter, 20);
+    EXPECT_DOUBLE_EQ(storedPoints().mandrelDiameter[0], 0.02);
 }
 
 // Each shape group keeps its own values: a cover typed in group 0 is back after a visit to group 1.
@@ -908,9 +910,6 @@ TEST_F(CurvePage, PicksSetGeometryAndBends)
 // group keeps its own offset, placement, erase flag and mandrel diameter across a switch.
 TEST_F(CurvePage, StoredGroupMandrelPickAndGroupSwitch)
 {
-    HMODULE edit = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoEdit.dll");
-    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
-    GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer")(1, 48.0);
     CVybKrivkyData record;
     record.setMandrelDiameter(2, 0.032);
     record.setOffset(2, 0.07);
@@ -918,7 +917,7 @@ TEST_F(CurvePage, StoredGroupMandrelPickAndGroupSwitch)
     record.setEraseCurve(2, 1);
     storeCurve(record, 2);
     const std::u16string probe = kProbe;
-    EXPECT_EQ(runWith(u"expect 135 { " + probe + u"; click 1279; type 1232 \"15\"; click 1189 }\n" +
+    EXPECT_EQ(runWith(u"expect 135 { " + probe + u"; click 1279; type 1232 \"15\"; click 1189 }\n" + kRealMandrel +
                           u"expect 135 { " + probe + u"; click 1035; " + probe + u"; click 1188; " + probe + u"; cancel }",
                       {}),
               0);
@@ -930,7 +929,7 @@ TEST_F(CurvePage, StoredGroupMandrelPickAndGroupSwitch)
     EXPECT_FALSE(seen[0].enabled.at(1232));
     EXPECT_EQ(seen[0].checked.at(1282), 1);
     // After pick 300: the page's own values, the dialog's diameter.
-    EXPECT_EQ(seen[1].text.at(1190), u"48.00");
+    EXPECT_EQ(seen[1].text.at(1190), u"20.00");
     EXPECT_EQ(seen[1].checked.at(1279), 1);
     EXPECT_EQ(seen[1].text.at(1232), u"15.00");
     EXPECT_TRUE(seen[1].enabled.at(1232));
@@ -938,8 +937,8 @@ TEST_F(CurvePage, StoredGroupMandrelPickAndGroupSwitch)
     EXPECT_EQ(seen[2].checked.at(1277), 1);
     EXPECT_EQ(seen[2].text.at(1232), u"0.00");
     EXPECT_EQ(seen[2].checked.at(1282), 0);
-    EXPECT_NE(seen[2].text.at(1190), u"48.00");
-    EXPECT_EQ(seen[3].text.at(1190), u"48.00");
+    EXPECT_NE(seen[2].text.at(1190), u"20.00");
+    EXPECT_EQ(seen[3].text.at(1190), u"20.00");
     EXPECT_EQ(seen[3].checked.at(1279), 1);
     EXPECT_EQ(seen[3].text.at(1232), u"15.00");
     EXPECT_EQ(seen[3].checked.at(1282), 1);
@@ -1142,14 +1141,13 @@ TEST_F(TransversePage, ShownPageKeepsItsDiameterOverAHiddenOne)
 // and the selection, the definition and the stored record carry it.
 TEST_F(TransversePage, MandrelDiameterFromEditLibrary)
 {
-    HMODULE edit = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoEdit.dll");
-    ASSERT_NE(edit, nullptr) << win::moduleLoadError();
-    GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer")(1, 48.0);
-    EXPECT_EQ(runWith(u"expect 135 { click 1283; click 1189 }\nexpect 135 { click 1079 }\nexpect 135 { ok }", {1, 1, 5}),
+    EXPECT_EQ(runWith(u"expect 135 { click 1283; click 1189 }\n" + kRealMandrel +
+                          u"expect 135 { click 1079 }\nexpect 135 { ok }",
+                      {1, 1, 5}),
               1);
     ASSERT_EQ(selectCalls().size(), 1u);
-    EXPECT_DOUBLE_EQ(selectCalls()[0].bendDiameter, 48);
+    EXPECT_DOUBLE_EQ(selectCalls()[0].bendDiameter, 20);
     ASSERT_EQ(defined().size(), 1u);
-    EXPECT_DOUBLE_EQ(defined()[0].bendDiameter, 48);
-    EXPECT_DOUBLE_EQ(storedTransverse().mandrelDiameter[0], 0.048);
+    EXPECT_DOUBLE_EQ(defined()[0].bendDiameter, 20);
+    EXPECT_DOUBLE_EQ(storedTransverse().mandrelDiameter[0], 0.02);
 }

@@ -84,13 +84,13 @@ static_assert(sizeof(InsertToPlaneParams) == 592);
 struct BarStartParams {
     char16_t steelClassText[50] = {};
     char16_t concreteClassText[50] = {};
-    double reserved[4] = {};
+    double csnValues[4] = {};  // the CSN strength table's entry (the third the steel strength)
     double barDiameterMm = 0.0;
     double scale = 1.0;
     double mandrelDiameter = 0.0;  // the answer, millimetres
 };
 static_assert(offsetof(BarStartParams, concreteClassText) == 100);
-static_assert(offsetof(BarStartParams, reserved) == 200);
+static_assert(offsetof(BarStartParams, csnValues) == 200);
 static_assert(offsetof(BarStartParams, barDiameterMm) == 232);
 static_assert(offsetof(BarStartParams, scale) == 240);
 static_assert(offsetof(BarStartParams, mandrelDiameter) == 248);

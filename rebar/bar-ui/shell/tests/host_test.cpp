@@ -43,9 +43,9 @@ TEST(BarLibraryHost, MakeDefBarThroughTheSheet)
 
 // The shape's points taken between two showings (pick 203): the page's button 1015 ends the sheet's first
 // showing, the plug-in's GetShapePoints reads the script's points, the sheet comes back and OK defines the
-// bar from the catalogue's type 1. Then a stirrup's mandrel diameter from the dialog of the tests'
-// PvReoEdit.dll, found by name (pick 204, button 1189), and points refused with Escape, after which Cancel
-// writes nothing.
+// bar from the catalogue's type 1. Then a stirrup's mandrel diameter from the bending diameter dialog of
+// the real PvReoEdit.dll, found by name in the host's folder (pick 204, button 1189: 2.5 d for a CSN bend of
+// the third type), and points refused with Escape, after which Cancel writes nothing.
 TEST(BarLibraryHost, ShapePointsPickedBetweenShowings)
 {
     // The stirrups' type 50 of the delivered catalogue, whose mandrel diameter is not fixed, for pick 204.
@@ -53,7 +53,7 @@ TEST(BarLibraryHost, ShapePointsPickedBetweenShowings)
     const HostRun run("picks",
                       points + "!dialog\nexpect 135 { ok }\n!end\nYlRcMakeDefBar\n0,0\n1000,0\n1000,500\n\n" +
                           "!dialog\nexpect 135 { click 1038; click 1015 }\n!end\n"
-                          "!dialog\nexpect 135 { click 1189 }\n!end\n!dialog\nexpect 135 { ok }\n!end\n"
+                          "!dialog\nexpect 135 { click 1189 }\n!end\n!dialog\nexpect 137 { click 1066; ok }\n!end\n!dialog\nexpect 135 { ok }\n!end\n"
                           "YlRcMakeDefBar\n0,0\n1000,0\n\n" +
                           points + "!dialog\nexpect 135 { cancel }\n!end\nYlRcMakeDefBar\n<ESC>\nQUIT\n",
                       "");
@@ -77,7 +77,6 @@ TEST(BarLibraryHost, ShapePointsPickedBetweenShowings)
     const std::vector<std::string> asked = linesStarting(output, "BARCB GetShapePoints");
     ASSERT_EQ(asked.size(), 3u) << output;
     EXPECT_EQ(asked[0], "BARCB GetShapePoints " + std::string("01000000") + std::string(64 - 8, '0')) << output;
-    EXPECT_EQ(linesStarting(output, "EDIT CurDiaDlg").size(), 1u) << output;
 
     const std::vector<std::string> defined = linesStarting(output, "BARCB TypeForms");
     ASSERT_EQ(defined.size(), 2u) << output;
@@ -88,7 +87,7 @@ TEST(BarLibraryHost, ShapePointsPickedBetweenShowings)
     EXPECT_GT(afterPoints.dims().dimensions[0], 0.0);  // the catalogue's A
     EXPECT_EQ(afterMandrel.bendKind, 1);
     EXPECT_EQ(afterMandrel.dims().shapeType, 50);
-    EXPECT_DOUBLE_EQ(afterMandrel.bendDiameter, 0.032);  // the dialog's 32 mm, in the host's display units (m)
+    EXPECT_DOUBLE_EQ(afterMandrel.bendDiameter, 0.020);  // 2.5 x 8 mm, in the host's display units (m)
 }
 
 // The sheet for a placement, of the mode and laying kind the command is given: mode 1 fixes group 0 and laying

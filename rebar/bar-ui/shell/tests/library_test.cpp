@@ -365,7 +365,8 @@ std::vector<std::string> logOf(HMODULE module, const char* reader)
 // Each pick runs on the sheet kept from its first showing, started by the page's button; OK then defines the
 // bar with what the pick left. The finishing buttons wait for the shape's points, so each run takes them
 // first (pick 203). Type 1 of the catalogue has cover K1 and length A; its mandrel diameter comes from
-// PvReoEdit.dll (button 1189).
+// PvReoEdit.dll (button 1189): the tests' one, or without it the real one of the module folder, whose
+// dialog computes 2.5 d for a CSN bend of the third type.
 TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
 {
     const std::string siblings = std::string(BAR_UI_MODS) + "/host/";
@@ -377,7 +378,7 @@ TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
     reg.deleteTzKey(u"PvReoBar", pageKey().c_str());
     reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
 
-    enum Module { Present, Missing };
+    enum Module { Present, Real };
     struct Case {
         const char* name;
         int32_t shapeType;
@@ -395,7 +396,7 @@ TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
         {"203, points refused", 1, nullptr, false, 0, 1, Present, 1, 0, 0, 0, 0},
         {"204, OK", 2, u"click 1189", true, 0, 1, Present, 1, 0, 1, 48, 0},
         {"204, cancelled", 2, u"click 1189", true, 0, 2, Present, 1, 0, 1, 0, 0},
-        {"204, no edit library", 2, u"click 1189", true, 0, 1, Missing, 1, 0, 0, 0, 1},
+        {"204, the real edit library", 2, u"click 1189", true, 0, 1, Real, 1, 0, 0, 20, 0},
         {"205, measured", 1, u"cell 1056 0 0; click 1060", true, 0.045, 1, Present, 1, 1, 0, 0, 0},
         {"205, nothing measured", 1, u"cell 1056 0 0; click 1060", true, -1, 1, Present, 1, 1, 0, 0, 0},
         {"200, no distance input", 1, u"cell 1048 0 0; click 1047", true, 0, 1, Present, 1, 0, 0, 0, 0},
@@ -419,14 +420,15 @@ TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
         }
         setPicks(c.pluginAnswer, c.cover);
         setEdit(c.editAnswer, 48.0);
-        const size_t editCalls = c.module == Missing ? 0 : logOf(edit, "Edit_Log").size();
-        if (c.module == Missing) {
+        const size_t editCalls = c.module == Real ? 0 : logOf(edit, "Edit_Log").size();
+        if (c.module == Real) {
             ASSERT_TRUE(FreeLibrary(edit));
         }
         const int32_t shapePoints = counter("BarUi_ShapePointCalls"), coverBars = counter("BarUi_CoverBarCalls");
         answers({1, 1, 5});
         std::u16string script = kPicked;
         if (c.pick) script += u"expect 135 { " + std::u16string(c.pick) + u" }\n";
+        if (c.module == Real) script += u"expect 137 { click 1066; ok }\n";  // between the showings
         // Refused points leave the finishing buttons off: the sheet is cancelled.
         script += c.pluginAnswer ? u"expect 135 { ok }" : u"expect 135 { cancel }";
         ui::script::load(script);
@@ -434,7 +436,7 @@ TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
         call.marks[0] = 5;
         call.scale = 20.0;
         const int32_t result = startBar(&call, nullptr);
-        if (c.module == Missing) {
+        if (c.module == Real) {
             edit = loadBy(siblings + "PvReoEdit.dll");  // a fresh log
             ASSERT_NE(edit, nullptr);
             setEdit = GetProcAs<void (*)(int32_t, double)>(edit, "Edit_SetAnswer");

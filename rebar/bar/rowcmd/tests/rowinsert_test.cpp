@@ -121,10 +121,10 @@ TEST(RowInsertRecords, AnchorLengthDataBytes) {
   EXPECT_EQ(std::memcmp(&record, zero, sizeof record), 0);  // built empty
   record.steelGrade[0] = u'B';
   record.concreteClass[0] = u'C';
-  record.reserved200 = 1;
+  record.lapLength = 1;
   record.bondCondition = 2;
   record.diameter = 1.0;
-  record.reserved216 = 2.0;
+  record.bendDiameter = 2.0;
   record.anchorValue = -2.0;
   record.dinColumn = 3;
   record.reserved236 = 4;

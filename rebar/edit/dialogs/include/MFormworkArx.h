@@ -9,6 +9,9 @@ public:
     MFormworkArx();
     // Resolves all 18 names in slot order; false at the first missing one (text 5102 with its name).
     bool bindAll();
+    // The same 18 names in the order the edit dialogs resolve them (a missing one is reported by the first
+    // it meets).
+    bool bindFunctions();
 
     void* FormworkNameExists = nullptr;
     void* GetEntities = nullptr;

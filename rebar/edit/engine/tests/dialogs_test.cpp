@@ -75,17 +75,14 @@ TEST(EditDialogs, MissingEntryPointsAndLibrary) {
   }
   EXPECT_TRUE(win::msgBoxLog().empty());
   FreeLibrary(standIn);
-  // None at all: every entry point null and text 5068 with the error icon, once per table.
+  // Then the real library of the module folder: every entry point bound, no message.
   EditDialogTable table;
-  EXPECT_EQ(table.library, nullptr);
-  EXPECT_EQ(table.barEdit, nullptr);
-  EXPECT_EQ(table.vertexDlg, nullptr);
-  EXPECT_EQ(table.anchorDlg, nullptr);
-  EXPECT_EQ(table.ringOverlapDlg, nullptr);
-  const std::vector<win::MsgBoxRecord> log = win::msgBoxLog();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].text.find(u"5068"), std::u16string::npos) << win::utf16ToUtf8(log[0].text);
-  EXPECT_EQ(log[0].type, 16u);
+  EXPECT_NE(table.library, nullptr);
+  EXPECT_NE(table.barEdit, nullptr);
+  EXPECT_NE(table.vertexDlg, nullptr);
+  EXPECT_NE(table.anchorDlg, nullptr);
+  EXPECT_NE(table.ringOverlapDlg, nullptr);
+  EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
 // What the edit dialogs bind of the plug-in answers as with no edit running.

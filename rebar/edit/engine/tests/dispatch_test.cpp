@@ -85,15 +85,15 @@ TEST_F(Dispatch, MissingEntryPointAndLibrary) {
   EXPECT_TRUE(win::msgBoxLog().empty());
   FreeLibrary(standIn);
   standIn = nullptr;
-  // Without the library each edit shows 5068 once and applies nothing.
-  for (int32_t mode : {0, 4, 5, 8, 9, 11}) {
-    win::msgBoxClear();
-    EXPECT_EQ(RunEditDialog(params, mode, -1), kEditNothing) << mode;
-    const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
-    ASSERT_EQ(shown.size(), 1u) << mode;
-    EXPECT_NE(shown[0].text.find(u"5068"), std::u16string::npos);
-    EXPECT_EQ(shown[0].type, 16u);
-  }
+  // Then the real library of the module folder answers: the sheet and the ring overlap dialog it does not
+  // hold yet answer -1, the end anchor dialog applies nothing, the vertex dialog of a bar without bends
+  // accepts without a dialog.
+  win::msgBoxClear();
+  for (int32_t mode : {0, 11}) EXPECT_EQ(RunEditDialog(params, mode, -1), -1) << mode;
+  for (int32_t mode : {4, 8}) EXPECT_EQ(RunEditDialog(params, mode, -1), kEditNothing) << mode;
+  EXPECT_EQ(RunEditDialog(params, 5, -1), 37);
+  EXPECT_EQ(RunEditDialog(params, 9, -1), 36);
+  EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
 }  // namespace

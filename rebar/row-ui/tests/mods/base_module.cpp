@@ -1,9 +1,11 @@
 // Stands in for the base plug-in: message boxes, lengths with the drawing's number of decimals,
-// the settings store that holds it, and the host's message filters, which the test runs itself.
+// the settings store that holds it, and the host's message filters, which the test runs itself; for the
+// anchorage dialog of the edit dialogs the concrete settings (CSN) and millimetres (1000 a metre).
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "TZDataConcrete.h"
 #include "TZDataStore.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -40,6 +42,12 @@ EXPORT int32_t MsgBox(const char16_t* text, int32_t flags, HWND owner)
     return MessageBoxW(owner, text, u"MOBREL RC", static_cast<UINT>(flags));
 }
 EXPORT TZDataStore* GetSettingPtr() { return store(); }
+EXPORT void getConcreteSettings(TZDataConcrete* record) { record->copyFrom(TZDataConcrete()); }
+EXPORT void RozmerProNacteni(double* value, char16_t* buffer, int32_t, int32_t unitType)
+{
+    if (unitType == 0) *value *= 1000.0;
+    if (buffer) win::formatToBuffer(buffer, 400, u"%.2f", *value);
+}
 EXPORT void FormatujDouble(char16_t* buffer, double value, int32_t)
 {
     const std::u16string format = u"%." + win::intToText(store()->common.DrawPrecision) + u"f";

@@ -4,6 +4,7 @@
 // MULTIROWTEST keeps the multiple rows dialog and BINDTEST the binding cover dialog over their prompts;
 // BINDWARNTEST works through a number of items behind the binding progress window. The dialogs' callbacks
 // print "ROWCB ..." lines.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -79,9 +80,13 @@ void multipleRows(OdEdCommandContext*)
     sds_getmainhwnd(&main);
     void* view = sds_getviewhwnd();
     double distance = 200, maxOffset = 500;
+    // A bar the anchorage table of the test knows: B500B of 6 mm in C25/30.
     AnchorLengthData record{};
     record.anchorValue = 100;
-    record.diameter = 12;
+    record.diameter = 6;
+    const std::u16string steel = u"B500B", concrete = u"C25/30";
+    std::copy(steel.begin(), steel.end(), record.steelGrade);
+    std::copy(concrete.begin(), concrete.end(), record.concreteClass);
     ovPrintf(u"MULTIROW opened %d\n", open(main, view, &distance, &maxOffset, &record, true));
     int32_t rows = 0, status = RTNORM;
     while ((status = sds_getint(u"\nNumber of rows: ", &rows)) == RTNORM) {}
@@ -160,11 +165,6 @@ class RowTestModule : public OdRxModule {
 public:
     void initApp() override
     {
-        // The bar edit dialogs' stand-in beside this module is the one the row dialogs are to find.
-        char16_t path[1024];
-        const DWORD n = GetModuleFileNameW(GetModuleHandleW(u"PvReoBar.orx"), path, 1024);
-        std::u16string folder(path, n);
-        editDialogs = LoadLibraryW((folder.substr(0, folder.find_last_of(u"\\/") + 1) + u"PvReoEdit.dll").c_str());
         odedRegCmds()->addCommand(u"ROW_UI_TEST", u"ROWDISTTEST", u"ROWDISTTEST", OdEdCommand::kModal, rowDistance);
         odedRegCmds()->addCommand(u"ROW_UI_TEST", u"MULTIROWTEST", u"MULTIROWTEST", OdEdCommand::kModal, multipleRows);
         odedRegCmds()->addCommand(u"ROW_UI_TEST", u"BINDTEST", u"BINDTEST", OdEdCommand::kModal, bindingCover);
@@ -174,11 +174,7 @@ public:
     void uninitApp() override
     {
         odedRegCmds()->removeGroup(u"ROW_UI_TEST");
-        if (editDialogs) FreeLibrary(editDialogs);
     }
-
-private:
-    HMODULE editDialogs = nullptr;
 };
 
 }  // namespace

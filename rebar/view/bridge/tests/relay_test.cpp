@@ -196,15 +196,19 @@ TEST_F(RelayTest, MissingModulesShowTheSceneGraphsMessage)
     loadBridge();
     OdDbObjectIdArray ids;
     ids.append(add([](OdGiWorldDraw* wd) { wd->geometry().polyline(2, kSegment); }));
-    run(ids, nullptr, nullptr, nullptr, 5);  // no PvReoEdit.dll anywhere
+    run(ids, nullptr, nullptr, nullptr, 3);  // no PvReoCutView.dll anywhere
     auto boxes = win::msgBoxLog();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, GLException(1008).text());
     EXPECT_EQ(boxes[0].type & MB_ICONMASK, MB_ICONERROR);
     EXPECT_EQ(boxes[0].owner, nullptr);
 
-    // Types outside the table load nothing and send nothing.
+    // The edit dialogs of the module folder take type 5 without a message.
     win::msgBoxClear();
+    run(ids, nullptr, nullptr, nullptr, 5);
+    EXPECT_TRUE(win::msgBoxLog().empty());
+
+    // Types outside the table load nothing and send nothing.
     run(ids, nullptr, nullptr, nullptr, 6);
     run(ids, nullptr, nullptr, nullptr, -1);
     EXPECT_TRUE(win::msgBoxLog().empty());

@@ -67,6 +67,9 @@ void editCuts(OdEdCommandContext*) {
     YlRcFormworkPtr f = YlRcFormwork::cast(element.safeOpenObject());
     for (OdUInt32 i = 0; i < f->lengthCut() && i < 2; ++i) cuts.append((*f)[i]);
   }
+  // The tests' edit dialogs of the current folder are loaded first: the plug-in's bare name then finds them
+  // before the real library of the host's folder, which has no formwork edit sheet yet.
+  HMODULE dialogs = LoadLibraryW(u".\\PvReoEdit.dll");
   HMODULE plugin = LoadLibraryW(u"PvReoFormwork.orx");
   using EditFn = int32_t (*)(const OdArray<OdDbObjectId>*);
   auto edit = plugin ? reinterpret_cast<EditFn>(reinterpret_cast<void*>(GetProcAddress(plugin, "EditFormworkCutMulti")))
@@ -77,6 +80,7 @@ void editCuts(OdEdCommandContext*) {
     ovPrintf(u"FWEDITCUTS %d cuts result %d\n", static_cast<int>(cuts.size()), static_cast<int>(edit(&cuts)));
   }
   if (plugin) FreeLibrary(plugin);
+  if (dialogs) FreeLibrary(dialogs);
 }
 
 class FormworkEditProbe : public OdRxModule {

@@ -1,0 +1,198 @@
+// The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, segment
+// editor, vertex, end anchor, ring overlap, spacing, description, formwork, scheme, hole, level and
+// mark-unification entry points are not in the library yet: those entry points make their checks and then
+// answer as when their dialog cannot be shown.
+#include "EditExports.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "BarEditParams.h"
+#include "CallFunctions.h"
+#include "EditCalculations.h"
+#include "EditDllApp.h"
+#include "ExportLoops.h"
+#include "FormworkEditData.h"
+#include "LengthDialogs.h"
+#include "NewBarsDistData.h"
+#include "SegmentDialogParams.h"
+#include "TZDataConcrete.h"
+#include "UnitsAndInputs.h"
+
+namespace {
+CYlRcEditDllApp theApp;
+}  // namespace
+
+// ExitInstance runs on unload under the library's own module state, so the resource source it puts back is
+// its own and never the caller's.
+ORVA_UI_DLL_ENTRY()
+
+namespace {
+
+bool resourcesReady() { return theApp.ensureResources(); }
+
+// What the entry points of dialogs the library does not hold yet answer once their checks passed.
+constexpr int32_t kNoDialog = -1;
+
+template <class Work>
+int32_t guarded(Work&& work)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, std::forward<Work>(work));
+}
+}  // namespace
+
+bool NewBarsDistComplete(const NewBarsDistData& r)
+{
+    auto present = [](const char16_t* text) { return text && text[0]; };
+    return r.owner && r.oldDiameter > 0 && r.newDiameter > 0 && (r.minSpacing > 0 || r.minSpacing == -1) &&
+           r.coefficient > 0 && present(r.concreteClass) && present(r.oldSteel) && present(r.newSteel);
+}
+
+PVREOEDIT_API int32_t AnchorDlg(HWND, void*, double, BarAnchorParams*)
+{
+    return guarded([&] { return resourcesReady() ? kNoDialog : -1; });
+}
+
+PVREOEDIT_API int32_t AnchorLengthDlg(HWND owner, AnchorLengthData* record)
+{
+    return guarded([&]() -> int32_t {
+        if (!record || record->diameter == 0) return -1;
+        if (!resourcesReady()) return -1;
+        TZDataConcrete concrete;
+        CallGetConcreteSettings(concrete);
+        CWnd* parent = CWnd::FromHandle(owner);
+        std::unique_ptr<CDialog> dialog;
+        switch (concrete.Standard) {
+        case kStandardCsn: dialog.reset(new (std::nothrow) CAnchorCSN(record, parent)); break;
+        case kStandardEuro: dialog.reset(new (std::nothrow) CAnchorEuro(record, parent)); break;
+        case kStandardDin: dialog.reset(new (std::nothrow) CAnchorDin(0, record, parent)); break;
+        default: return -1;
+        }
+        if (!dialog) return -1;
+        const int32_t result = static_cast<int32_t>(dialog->DoModal());
+        if (result == 1) {
+            double length = record->anchorValue / 1000;
+            UnitsAndInputs units;
+            units.rozmerProNacteni(&length, nullptr, -1, 0);
+            record->anchorValue = length;
+        }
+        return result;
+    });
+}
+
+PVREOEDIT_API int32_t BarEdit(BarEditParams* record)
+{
+    return guarded([&] {
+        if (!record || !record->parentWindow || !CWnd::FromHandle(static_cast<HWND>(record->parentWindow))) return -1;
+        return resourcesReady() ? kNoDialog : -1;
+    });
+}
+
+PVREOEDIT_API int32_t BubleDlg(DescEditRecord* record, TZDataItemingBar*, TZDataItemingNet*, int32_t)
+{
+    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+}
+
+PVREOEDIT_API int32_t CurDiaDlg(HWND owner, BarStartParams* record)
+{
+    return guarded([&]() -> int32_t {
+        // The dialog reads and writes through the record from its construction on.
+        if (!record) return -1;
+        if (!resourcesReady()) return -1;
+        CCurDiameter dialog(CallGetConcreteStandard(), record, CWnd::FromHandle(owner));
+        for (;;) {
+            const int32_t code = static_cast<int32_t>(dialog.DoModal());
+            if (code != 116) return code;
+            dialog.pickCover();
+        }
+    });
+}
+
+PVREOEDIT_API int32_t EditBarSegmentsDlg(SegmentDialogParams* record)
+{
+    return guarded([&] { return record && record->mainWindow ? kNoDialog : -1; });
+}
+
+PVREOEDIT_API int32_t FormworkEdit(FormworkEditData* record)
+{
+    return guarded([&] {
+        if (!record || !record->owner) return -1;
+        return resourcesReady() ? kNoDialog : -1;
+    });
+}
+
+PVREOEDIT_API int32_t GetDataLevel1(LevelItemCallback)
+{
+    // No level list dialog publishes its list yet.
+    return 0;
+}
+
+PVREOEDIT_API int32_t HoleCreationDlg(void* record)
+{
+    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+}
+
+PVREOEDIT_API int32_t ItemUnificationDlg(void* record)
+{
+    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+}
+
+PVREOEDIT_API int32_t ItemUnificationParam(HWND, const char16_t*, const char16_t*, uint8_t*)
+{
+    return guarded([&] { return resourcesReady() ? kNoDialog : -1; });
+}
+
+PVREOEDIT_API int32_t LevelDlg(void* record)
+{
+    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+}
+
+PVREOEDIT_API int32_t NewBarsDist(NewBarsDistData* record)
+{
+    return guarded([&] {
+        if (!record) return -1;
+        if (!NewBarsDistComplete(*record)) return 12;
+        return resourcesReady() ? kNoDialog : -1;
+    });
+}
+
+PVREOEDIT_API int32_t RowDescDlg(RowDimEditRecord* record)
+{
+    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+}
+
+PVREOEDIT_API int32_t SumBarEdit(BarEditParams* record)
+{
+    return guarded([&] {
+        if (!record || !record->parentWindow || !CWnd::FromHandle(static_cast<HWND>(record->parentWindow))) return -1;
+        return resourcesReady() ? kNoDialog : -1;
+    });
+}
+
+PVREOEDIT_API void UpdateSegmentsDlg()
+{
+    // No segment editor is ever open yet.
+}
+
+PVREOEDIT_API int32_t VertexDlg(HWND, void*, BarEditParams* record)
+{
+    return guarded([&]() -> int32_t {
+        if (!record || !resourcesReady()) return -1;
+        BarStartParams* mandrel = theApp.getBarStartParams();
+        if (!mandrel) return -1;
+        std::copy(record->steelGrade, record->steelGrade + 50, mandrel->steelClassText);
+        std::copy(record->concreteClass, record->concreteClass + 50, mandrel->concreteClassText);
+        mandrel->barDiameterMm = record->barDiameter;
+        if (record->bendDiameterCount == 0) return 1;
+        return kNoDialog;
+    });
+}
+
+PVREOEDIT_API void newGLObj(int32_t, ...) {}
+
+PVREOEDIT_API int32_t ringOverlapDlg(HWND, void*, BarEditParams*)
+{
+    return guarded([&] { return resourcesReady() ? kNoDialog : -1; });
+}

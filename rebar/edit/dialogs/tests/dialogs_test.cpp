@@ -1,0 +1,520 @@
+// PvReoEdit.dll from bin as its callers use it: the entry points' record checks, and the bending diameter
+// and anchorage length dialogs driven by the scripted user over the real PvReoCommon.dll with fixture
+// tables in a TZRCDAT folder of the test's own, the real registry library and this folder's base plug-in
+// (the design code, millimetres and the drawing's distance input as the test sets them). Pictures of the
+// dialogs are left in build/tests/edit-ui for a person to look at.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BarEditParams.h"
+#include "BarSheetRecords.h"
+#include "NewBarsDistData.h"
+#include "ProcAddress.h"
+#include "PvReoCommon.h"
+#include "TzRegistry.h"
+#include "ui/script.h"
+#include "ui/transcript.h"
+#include "ui/user.h"
+#include "win/env.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+void put(char16_t* field, const std::u16string& text)
+{
+    std::copy(text.begin(), text.begin() + std::min<size_t>(text.size(), 49), field);
+}
+
+class EditDialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = fs::temp_directory_path() / ("edit_dialogs_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        const std::pair<const char*, const char*> tables[] = {
+            {"CSNBSA.DAT", "B500B | C25/30 | B | 25\n | | PU | 30\n"},
+            {"CSNSRS.DAT", "# group\nC25/30\n10 216 | 1 | 2 | 210 | 4\n10 505 | 1 | 2 | 375 | 4\n"},
+            {"EUROSFMB.DAT", "B500B | 500 | 435 | 1.15 | 200000 | 0.9 | 3 | 8,10\n"
+                             "PLAIN | 500 | 435 | 1.15 | 200000 | 0.9 | 0 | 8,10\n"},
+            {"EUROBFC.DAT", "C25/30 | 25 | 30 | 1.8 | 1.2\n"},
+            {"DINBSAB.DAT", "alpha | 0.7\nbeta | 1.0\n\nB25 | 12 | 480 | 320\n"},
+        };
+        for (const auto& [name, text] : tables) std::ofstream(dir / name, std::ios::binary) << text;
+        win::registrySetPath((dir / "registry.db").string());
+        SetEnvironmentVariableW(u"TZRCUDAT", win::utf8ToUtf16(dir.string()).c_str());
+        SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
+        const std::string bin = ORVA_BIN_DIR;
+        for (const std::string& path :
+             {std::string(EDIT_UI_MODS) + "/PvReoBase.orx", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
+              bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll", bin + "/PvReoEdit.tzr"})
+            ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
+        base = GetModuleHandleW(u"PvReoBase.orx");
+        auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(GetModuleHandleW(u"PvReoODBC.dll"),
+                                                                          "OdbcDouble_SetText");
+        for (const auto& [id, text] : std::vector<std::pair<int32_t, const char16_t*>>{
+                 {6003, u"msg 6003"}, {6028, u"msg 6028"}, {6029, u"msg 6029"}, {5165, u"cover?"},
+                 {6031, u" (CSN)"}, {6032, u" (EC)"}, {6033, u" (DIN)"}})
+            set(13, id, text);
+        library = loadBy(bin + "/PvReoEdit.dll");
+        ASSERT_NE(library, nullptr) << win::moduleLoadError();
+        parent = CreateWindowExW(0, u"Static", u"host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+        fs::create_directories(PICTURE_DIR);
+        ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    }
+    static void TearDownTestSuite()
+    {
+        ::unsetenv("ORVA_UI_SNAPSHOTS");
+        DestroyWindow(parent);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void SetUp() override
+    {
+        win::msgBoxClear();
+        ui::script::clear();
+        standard(0);
+        answers({});
+        TzRegistry registry(0, u"PvReoReg.dll");
+        for (const char16_t* key : {u"CCurDiameter", u"CAnchorCSN", u"CAnchorEuro"}) registry.deleteTzKey(u"PvReoEdit", key);
+    }
+    static void standard(int32_t code, uint8_t sizeTextScale = 1)
+    {
+        GetProcAs<void (*)(int32_t, double, uint8_t)>(base, "EditBase_Set")(code, 1000.0, sizeTextScale);
+    }
+    static void answers(const std::vector<double>& values)
+    {
+        GetProcAs<void (*)(const double*, int32_t)>(base, "EditBase_SetAnswers")(values.data(), int32_t(values.size()));
+    }
+    template <class Fn>
+    static Fn fn(const char* name)
+    {
+        Fn f = GetProcAs<Fn>(library, name);
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+    // Runs the script on the dialogs the call opens.
+    template <class Call>
+    static int32_t run(const std::u16string& script, Call&& call, size_t refused = 0)
+    {
+        ui::script::clear();
+        EXPECT_TRUE(ui::script::load(script)) << win::utf16ToUtf8(script);
+        const int32_t answer = call();
+        EXPECT_EQ(ui::script::errorCount(), refused) << ::testing::PrintToString(ui::script::log());
+        return answer;
+    }
+    static int32_t mandrel(const std::u16string& script, BarStartParams& record)
+    {
+        return run(script, [&] { return fn<int32_t (*)(HWND, BarStartParams*)>("CurDiaDlg")(parent, &record); });
+    }
+    static int32_t anchorage(const std::u16string& script, AnchorLengthData& record, size_t refused = 0)
+    {
+        return run(
+            script, [&] { return fn<int32_t (*)(HWND, AnchorLengthData*)>("AnchorLengthDlg")(parent, &record); }, refused);
+    }
+    static std::vector<std::u16string> boxes()
+    {
+        std::vector<std::u16string> out;
+        for (const auto& box : win::msgBoxLog()) out.push_back(box.text);
+        return out;
+    }
+    static AnchorLengthData anchorRecord(const char16_t* steel, const char16_t* concrete, double diameter, int32_t lap,
+                                         int32_t kind = 4)
+    {
+        AnchorLengthData record{};
+        put(record.steelGrade, steel);
+        put(record.concreteClass, concrete);
+        record.diameter = diameter;
+        record.lapLength = lap;
+        record.bondCondition = kind;
+        return record;
+    }
+    static BarStartParams barRecord(const char16_t* steel, double diameter)
+    {
+        BarStartParams record;
+        put(record.steelClassText, steel);
+        put(record.concreteClassText, u"C25/30");
+        record.barDiameterMm = diameter;
+        return record;
+    }
+    static bool readDword(const char16_t* key, const char16_t* name, uint32_t& value)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        if (!registry.openTzKey(u"PvReoEdit", key)) return false;
+        const bool found = registry.GetTzDword(name, &value) != 0;
+        registry.CloseTzKey();
+        return found;
+    }
+    static std::u16string readString(const char16_t* key, const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        char16_t text[100] = {};
+        if (!registry.openTzKey(u"PvReoEdit", key)) return u"?";
+        if (!registry.GetTzString(name, text, 100)) text[0] = u'?';
+        registry.CloseTzKey();
+        return text;
+    }
+    static bool keyHas(const char16_t* key, const char16_t* name)
+    {
+        uint32_t value = 0;
+        return readDword(key, name, value) || readString(key, name) != u"?";
+    }
+
+    static inline fs::path dir;
+    static inline HMODULE base = nullptr, library = nullptr;
+    static inline HWND parent = nullptr;
+};
+
+// ---------------------------------------------------------------- the entry points
+
+// The checks before any dialog: the record, the incomplete spacing record (12), the vertex dialog without
+// bends (1), no level list (0); the entry points whose dialogs the library does not hold yet answer -1.
+TEST_F(EditDialogs, EntryPointChecks)
+{
+    BarEditParams edit;
+    EXPECT_EQ(fn<int32_t (*)(BarEditParams*)>("BarEdit")(nullptr), -1);
+    EXPECT_EQ(fn<int32_t (*)(BarEditParams*)>("BarEdit")(&edit), -1);  // no owner window
+    edit.parentWindow = parent;
+    EXPECT_EQ(fn<int32_t (*)(BarEditParams*)>("BarEdit")(&edit), -1);
+    EXPECT_EQ(fn<int32_t (*)(BarEditParams*)>("SumBarEdit")(&edit), -1);
+
+    put(edit.steelGrade, u"B500B");
+    put(edit.concreteClass, u"C25/30");
+    edit.barDiameter = 16;
+    auto vertex = fn<int32_t (*)(HWND, void*, BarEditParams*)>("VertexDlg");
+    EXPECT_EQ(vertex(parent, nullptr, &edit), 1);
+    double bends[2] = {40, 50};
+    edit.bendDiameters = bends;
+    edit.bendDiameterCount = 2;
+    EXPECT_EQ(vertex(parent, nullptr, &edit), -1);
+    EXPECT_EQ(vertex(parent, nullptr, nullptr), -1);
+
+    auto spacing = fn<int32_t (*)(NewBarsDistData*)>("NewBarsDist");
+    const char16_t *concrete = u"C25/30", *steel = u"B500B", *empty = u"";
+    struct Case {
+        const char* what;
+        double oldDiameter, minSpacing, coefficient;
+        const char16_t* newSteel;
+        bool withOwner;
+        int32_t expected;
+    } cases[] = {
+        {"complete", 12, 0.15, 1, steel, true, -1},
+        {"no row read", 12, -1, 1, steel, true, -1},
+        {"old diameter 0", 0, 0.15, 1, steel, true, 12},
+        {"empty steel", 12, 0.15, 1, empty, true, 12},
+        {"no steel", 12, 0.15, 1, nullptr, true, 12},
+        {"spacing 0", 12, 0, 1, steel, true, 12},
+        {"spacing -2", 12, -2, 1, steel, true, 12},
+        {"coefficient 0", 12, 0.15, 0, steel, true, 12},
+        {"no owner", 12, 0.15, 1, steel, false, 12},
+    };
+    for (const Case& c : cases) {
+        NewBarsDistData record;
+        record.owner = c.withOwner ? parent : nullptr;
+        record.oldDiameter = c.oldDiameter;
+        record.newDiameter = 16;
+        record.minSpacing = c.minSpacing;
+        record.coefficient = c.coefficient;
+        record.concreteClass = concrete;
+        record.oldSteel = steel;
+        record.newSteel = c.newSteel;
+        EXPECT_EQ(spacing(&record), c.expected) << c.what;
+    }
+
+    EXPECT_EQ(fn<int32_t (*)(void (*)(void*, void*))>("GetDataLevel1")([](void*, void*) { FAIL(); }), 0);
+    for (const char* name : {"HoleCreationDlg", "ItemUnificationDlg", "LevelDlg", "RowDescDlg", "FormworkEdit",
+                             "EditBarSegmentsDlg"})
+        EXPECT_EQ(fn<int32_t (*)(void*)>(name)(nullptr), -1) << name;
+    fn<void (*)()>("UpdateSegmentsDlg")();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(ui::script::log().empty());  // no dialog was opened
+}
+
+// A null record and a diameter of 0 never open a dialog, nor does a design code without an anchorage
+// dialog; the bending diameter dialog refuses a null record, and closes at once with 2 for such a code.
+TEST_F(EditDialogs, RefusedWithoutADialog)
+{
+    AnchorLengthData record = anchorRecord(u"B500B", u"C25/30", 0, 0);
+    EXPECT_EQ(anchorage(u"", record), -1);
+    EXPECT_EQ(fn<int32_t (*)(HWND, AnchorLengthData*)>("AnchorLengthDlg")(parent, nullptr), -1);
+    record.diameter = 12;
+    standard(4);
+    EXPECT_EQ(anchorage(u"", record), -1);
+    EXPECT_EQ(record.anchorValue, 0);
+    EXPECT_EQ(fn<int32_t (*)(HWND, BarStartParams*)>("CurDiaDlg")(parent, nullptr), -1);
+    EXPECT_TRUE(ui::script::log().empty());
+    BarStartParams bar = barRecord(u"B500B", 12);
+    EXPECT_EQ(mandrel(u"", bar), 2);
+    EXPECT_EQ(bar.mandrelDiameter, 0);
+}
+
+// ---------------------------------------------------------------- the bending diameter
+
+// Each design code by the scripted user: the cover typed (display units, millimetres here), the options
+// chosen, the result in millimetres; the state read back from "CCurDiameter".
+TEST_F(EditDialogs, MandrelDiameterByCode)
+{
+    struct Case {
+        int32_t standard;
+        const char16_t* steel;
+        double diameter;
+        const char16_t* script;
+        double expected;
+    } cases[] = {
+        {1, u"S220", 10, u"type 1068 \"40\"; ok", 150},
+        {1, u"B500B", 10, u"type 1068 \"40\"; ok", 200},
+        {1, u"S220", 10, u"type 1068 \"120\"; ok", 100},
+        {1, u"B500B", 10, u"type 1068 \"120\"; ok", 100},
+        {1, u"B500B", 10, u"type 1068 \"80\"; ok", 150},
+        {1, u"S220", 10, u"type 1068 \"80\"; ok", 100},
+        {2, u"B500B", 20, u"type 1068 \"60\"; ok", 400},
+        {2, u"B500B", 20, u"type 1068 \"61\"; ok", 300},
+        {0, u"10 216", 12, u"click 1066; type 1068 \"10\"; ok", 30},
+        {0, u"10 216", 16, u"click 1059; click 1064; type 1068 \"40\"; ok", 160},
+        {0, u"10 216", 16, u"click 1059; click 1065; type 1068 \"40\"; ok", 120},
+        {0, u"10 505", 25, u"click 1060; click 1065; type 1068 \"100\"; ok", 375},
+    };
+    for (const Case& c : cases) {
+        standard(c.standard);
+        BarStartParams record = barRecord(c.steel, c.diameter);
+        EXPECT_EQ(mandrel(c.script, record), 1) << win::utf16ToUtf8(c.script);
+        EXPECT_DOUBLE_EQ(record.mandrelDiameter, c.expected) << c.standard << " " << win::utf16ToUtf8(c.script);
+    }
+    uint32_t r1 = 9, type = 9;
+    EXPECT_TRUE(readDword(u"CCurDiameter", u"R1", r1));
+    EXPECT_TRUE(readDword(u"CCurDiameter", u"Type", type));
+    EXPECT_EQ(r1, 1u);
+    EXPECT_EQ(type, 1u);
+    TzRegistry registry(0, u"PvReoReg.dll");
+    ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", u"CCurDiameter"));
+    double cover = 0;
+    EXPECT_TRUE(ReadExactBin(registry, u"Cover", &cover, 8));
+    EXPECT_DOUBLE_EQ(cover, 0.1);  // storage units
+    registry.CloseTzKey();
+}
+
+// The CSN options show under CSN only, and the dialog is shorter without them; the stored cover is the
+// next opening's text; the cover pick: its prompt and scale, a cancelled pick keeps the cover; Cancel writes
+// nothing; without a table entry OK leaves the dialog open.
+TEST_F(EditDialogs, MandrelDialogLayoutPickAndState)
+{
+    standard(0);
+    BarStartParams record = barRecord(u"10 216", 16);
+    EXPECT_EQ(mandrel(u"snapshot mandrel_csn; type 1068 \"40\"; ok", record), 1);
+    standard(1);
+    BarStartParams euro = barRecord(u"B500B", 10);
+    euro.scale = 2;
+    answers({30.0});
+    EXPECT_EQ(mandrel(u"expect 137 { snapshot mandrel_euro; click 1067 }\nexpect 137 { click 1067 }\nexpect 137 { ok }", euro), 1);
+    // The picked 30, the second pick is cancelled and keeps it: 30 <= 50, so 20 d.
+    EXPECT_DOUBLE_EQ(euro.mandrelDiameter, 200);
+    EXPECT_EQ(GetProcAs<const char16_t* (*)()>(base, "EditBase_Log")(), std::u16string(u"cover? [2];cover? [2];"));
+
+    // Cancel keeps the stored state of the last computation.
+    BarStartParams cancelled = barRecord(u"B500B", 10);
+    EXPECT_EQ(mandrel(u"type 1068 \"99\"; cancel", cancelled), 2);
+    TzRegistry registry(0, u"PvReoReg.dll");
+    ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", u"CCurDiameter"));
+    double cover = 0;
+    EXPECT_TRUE(ReadExactBin(registry, u"Cover", &cover, 8));
+    EXPECT_DOUBLE_EQ(cover, 0.03);
+    registry.CloseTzKey();
+
+    // CSN steel without a strength entry: OK does nothing, the user cancels.
+    standard(0);
+    BarStartParams unknown = barRecord(u"B999", 16);
+    EXPECT_EQ(mandrel(u"click 1064; type 1068 \"40\"; ok", unknown), 2);
+    EXPECT_EQ(unknown.mandrelDiameter, 0);
+    for (const char* name : {"mandrel_csn.png", "mandrel_euro.png"})
+        EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / name)) << name;
+}
+
+// ---------------------------------------------------------------- the anchorage lengths
+
+// CSN: the table value times the diameter with the factors, the minimum 20 Ksd d, the lap with Kj and its
+// minimum 20 Kps d; the caller gets the length in drawing units (metres x 1000 here).
+TEST_F(EditDialogs, CsnAnchorage)
+{
+    struct Case {
+        int32_t lap, kind;
+        const char16_t* script;
+        double expected;  // millimetres
+    } cases[] = {
+        {0, 4, u"ok", 300},                                          // 25 x 12
+        {0, 0, u"type 1088 \"0.5\"; ok", 180},                          // 0.5 x 30 x 12 = 15 d
+        {1, 4, u"type 1088 \"1.0\"; select 1086 1; select 1087 2; ok", 900},  // 2 x 1.5 x 300
+        {1, 4, u"type 1088 \"0.5\"; select 1086 2; select 1087 0; ok", 480},  // 20 x 2.0 x 12 above 150
+    };
+    for (const Case& c : cases) {
+        AnchorLengthData record = anchorRecord(u"B500B", u"C25/30", 12, c.lap, c.kind);
+        EXPECT_EQ(anchorage(c.script, record), 1) << win::utf16ToUtf8(c.script);
+        EXPECT_NEAR(record.anchorValue, c.expected, 1e-9) << win::utf16ToUtf8(c.script);
+    }
+    EXPECT_EQ(readString(u"CAnchorCSN", u"Ksd"), u"0.5");
+    uint32_t kps = 0, kj = 9;
+    EXPECT_TRUE(readDword(u"CAnchorCSN", u"Kps", kps));
+    EXPECT_TRUE(readDword(u"CAnchorCSN", u"Kj", kj));
+    EXPECT_EQ(kps, 2u);
+    EXPECT_EQ(kj, 0u);
+    EXPECT_TRUE(boxes().empty());
+}
+
+// The ratio edit: out of range the message and the text rewritten as it stands, in range rounded; Esc over
+// an invalid value closes without a message; Kj is off for an anchorage length.
+TEST_F(EditDialogs, CsnRatioCheck)
+{
+    AnchorLengthData record = anchorRecord(u"B500B", u"C25/30", 12, 0);
+    EXPECT_EQ(anchorage(u"type 1088 \"0.4\"; click 1086; snapshot anchorage_csn; cancel", record), 2);
+    EXPECT_EQ(boxes(), std::vector<std::u16string>{u"msg 6003"});
+    win::msgBoxClear();
+    EXPECT_EQ(anchorage(u"type 1088 \"0.75\"; key 1088 enter; ok", record), 1);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(readString(u"CAnchorCSN", u"Ksd"), u"0.8");
+    EXPECT_NEAR(record.anchorValue, 0.8 * 25 * 12, 1e-9);
+
+    AnchorLengthData escaped = anchorRecord(u"B500B", u"C25/30", 12, 0);
+    EXPECT_EQ(anchorage(u"type 1088 \"0.2\"; key focus escape", escaped), 2);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(escaped.anchorValue, 0);
+    // Kj is disabled for an anchorage length: choosing it is refused.
+    EXPECT_EQ(anchorage(u"select 1087 1; cancel", escaped, 1), 2);
+    EXPECT_EQ(readString(u"CAnchorCSN", u"Ksd"), u"0.8");  // Cancel stored nothing
+}
+
+// Eurocode: the six worked values and the lap minima; the ratio range; the stored choices.
+TEST_F(EditDialogs, EuroAnchorage)
+{
+    standard(1);
+    struct Case {
+        const char16_t* steel;
+        double diameter;
+        int32_t lap;
+        const char16_t* script;
+        double expected;
+    } cases[] = {
+        {u"B500B", 12, 0, u"ok", 483.09},
+        {u"B500B", 12, 0, u"type 1095 \"0.2\"; ok", 144.93},
+        {u"B500B", 12, 0, u"type 1095 \"0.2\"; click 1094; ok", 289.86},
+        {u"PLAIN", 12, 0, u"type 1095 \"1.0\"; click 1093; ok", 777.09},
+        {u"B500B", 12, 0, u"type 1095 \"1.0\"; click 1090; ok", 481.48},
+        {u"B500B", 12, 1, u"click 1089; select 1087 1; ok", 676.33},
+        {u"B500B", 8, 1, u"type 1095 \"0.1\"; select 1087 0; ok", 200},
+        {u"B500B", 16, 1, u"type 1095 \"0.1\"; ok", 240},
+    };
+    for (const Case& c : cases) {
+        AnchorLengthData record = anchorRecord(c.steel, u"C25/30", c.diameter, c.lap);
+        EXPECT_EQ(anchorage(c.script, record), 1) << win::utf16ToUtf8(c.script);
+        EXPECT_NEAR(record.anchorValue, c.expected, 0.005) << win::utf16ToUtf8(c.script);
+    }
+    EXPECT_TRUE(boxes().empty());
+    uint32_t aa = 0;
+    EXPECT_TRUE(readDword(u"CAnchorEuro", u"Aa", aa));
+    EXPECT_EQ(aa, 1u);  // forced in lap mode
+    EXPECT_EQ(readString(u"CAnchorEuro", u"Ras"), u"0.1");
+
+    AnchorLengthData record = anchorRecord(u"B500B", u"C25/30", 12, 0);
+    for (const char16_t* bad : {u"0", u"1.5"}) {
+        win::msgBoxClear();
+        EXPECT_EQ(anchorage(u"type 1095 \"" + std::u16string(bad) + u"\"; cursor 5 5; key 1095 enter; cancel", record), 2);
+        EXPECT_EQ(boxes(), std::vector<std::u16string>{u"msg 6028"}) << win::utf16ToUtf8(bad);
+    }
+    win::msgBoxClear();
+    EXPECT_EQ(anchorage(u"type 1095 \"1\"; key 1095 enter; snapshot anchorage_euro; ok", record), 1);
+    EXPECT_TRUE(boxes().empty());
+    // In lap mode the alpha a list cannot be changed.
+    AnchorLengthData lap = anchorRecord(u"B500B", u"C25/30", 12, 1);
+    EXPECT_EQ(anchorage(u"select 1086 0; cancel", lap, 1), 2);
+}
+
+// DIN: the result buttons, the minimum 10 d, the hooked end's minimum, the ratio range, the table button
+// only for a lap, the zone chosen in the sketch and stored under "CAnchorEuro"; the framework's OK alone
+// computes nothing and leaves the dialog open.
+TEST_F(EditDialogs, DinAnchorage)
+{
+    standard(2);
+    struct Case {
+        int32_t lap, kind;
+        double bend;
+        const char16_t* script;
+        double expected;
+    } cases[] = {
+        {0, 4, 0, u"click 1182", 168},
+        {0, 4, 0, u"click 1097", 168},
+        {0, 4, 0, u"click 1096", 112},
+        {1, 4, 0, u"click 3", 480},
+        {0, 4, 0, u"type 1053 \"0.1\"; click 1182", 120},
+        {0, 4, 0, u"select 1098 1; type 1053 \"0.99\"; click 1182", 475.2},
+    };
+    for (const Case& c : cases) {
+        AnchorLengthData record = anchorRecord(u"B500B", u"B25", 12, c.lap, c.kind);
+        record.bendDiameter = c.bend;
+        EXPECT_EQ(anchorage(c.script, record), 1) << win::utf16ToUtf8(c.script);
+        EXPECT_NEAR(record.anchorValue, c.expected, 1e-9) << win::utf16ToUtf8(c.script);
+    }
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(readString(u"CAnchorEuro", u"Measure"), u"0.99");
+
+    // The table button is hidden for an anchorage length, shown for a lap.
+    AnchorLengthData record = anchorRecord(u"B500B", u"B25", 12, 0);
+    auto tableButton = [&] {
+        for (const std::string& line : ui::transcript::lines())
+            if (line.find("button 3 ") != std::string::npos) return line.substr(line.find("button 3 "));
+        return std::string();
+    };
+    ui::transcript::clear();
+    EXPECT_EQ(anchorage(u"cancel", record), 2);
+    EXPECT_EQ(tableButton(), "button 3 \"Table value\" (hidden)");
+    AnchorLengthData lapRecord = anchorRecord(u"B500B", u"B25", 12, 1);
+    ui::transcript::clear();
+    EXPECT_EQ(anchorage(u"cancel", lapRecord), 2);
+    EXPECT_EQ(tableButton(), "button 3 \"Table value\"");
+    // Enter outside the ratio edit: no result, the dialog stays until cancelled.
+    record.anchorValue = 777;
+    EXPECT_EQ(anchorage(u"ok; cancel", record), 2);
+    EXPECT_EQ(record.anchorValue, 777);
+    for (const char16_t* bad : {u"1.0", u"0"}) {
+        win::msgBoxClear();
+        EXPECT_EQ(anchorage(u"type 1053 \"" + std::u16string(bad) + u"\"; cursor 5 5; key 1053 enter; cancel", record), 2);
+        EXPECT_EQ(boxes(), std::vector<std::u16string>{u"msg 6029"}) << win::utf16ToUtf8(bad);
+    }
+    // Zone II from the sketch's upper right: the second column of the table (320).
+    win::msgBoxClear();
+    AnchorLengthData zone = anchorRecord(u"B500B", u"B25", 12, 1);
+    EXPECT_EQ(anchorage(u"type 1053 \"0.50\"; click 1054 300 70; snapshot anchorage_din; click 3", zone), 1);
+    EXPECT_EQ(zone.anchorValue, 320);
+    EXPECT_EQ(zone.dinColumn, 1);
+    uint32_t view = 0;
+    EXPECT_TRUE(readDword(u"CAnchorEuro", u"ViewType", view));
+    EXPECT_EQ(view, 1u);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "anchorage_din.png"));
+}
+
+// A hooked end whose length falls below D / 2 + d is raised to it; a straight end is not.
+TEST_F(EditDialogs, DinHookedEndMinimum)
+{
+    standard(2);
+    AnchorLengthData hooked = anchorRecord(u"B500B", u"B25", 12, 0, 0);
+    hooked.bendDiameter = 400;  // D / 2 + d = 212 above 168
+    EXPECT_EQ(anchorage(u"click 1182", hooked), 1);
+    EXPECT_NEAR(hooked.anchorValue, 212, 1e-9);
+    AnchorLengthData straight = anchorRecord(u"B500B", u"B25", 12, 0, 4);
+    straight.bendDiameter = 400;
+    EXPECT_EQ(anchorage(u"click 1182", straight), 1);
+    EXPECT_NEAR(straight.anchorValue, 168, 1e-9);
+}
+
+}  // namespace
