@@ -677,10 +677,8 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
     ASSERT_NE(colon, std::string::npos);
     named.insert(road.output.substr(at + 15, colon - at - 15));  // "<class> <handle>"
   }
-  size_t bars = 0, cuts = 0;
+  size_t bars = 0;
   for (const auto& [handle, name] : kept.entities) {
-    // The row's cut in the element's view draws nothing yet in the picture.
-    if (IsBarCutClass(name)) ++cuts;
     char key[64];
     std::snprintf(key, sizeof key, "%s %llX", name.c_str(), static_cast<unsigned long long>(handle));
     if (name == "YlRcBarReference" || name == "YlRcBarRowReference") {
@@ -690,7 +688,7 @@ TEST(PlaceRoad, ThePictureDrawsEveryBarAndNamesEachEntityItCannotDraw) {
     if (name == "YlRcBarSummary") EXPECT_EQ(named.count(key), 0u) << key;
   }
   EXPECT_EQ(bars, 4u);  // three bars laid one by one and the row
-  const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size() - cuts) +
+  const std::string summary = "place-bar.png written (1600 x 1000): " + std::to_string(kept.entities.size() - named.size()) +
                               " entities drawn, " + std::to_string(named.size()) + " skipped";
   EXPECT_NE(road.output.find(summary), std::string::npos) << road.output;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);

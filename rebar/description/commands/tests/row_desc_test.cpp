@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "command_end.h"
 #include "CRowDescCreator.h"
 #include "DbBlockTableRecord.h"
 #include "DbSymbolTable.h"
@@ -411,8 +412,12 @@ TEST_F(RowDescription, DroopSchemesOfIsolatedBars) {
   EXPECT_EQ(schemes.size(), 2u);
   EXPECT_TRUE(YlShBarRowDimension::cast(dimensions[0].openObject())->schemeReclined());
 
-  // The row cut erased: its dimension and the schemes go with it, each once.
-  row.safeOpenObject(OdDb::kForWrite)->erase();
+  // The row cut erased: at the command's end its dimension and the schemes go with it, each once.
+  {
+    CommandRun command(hostDatabase());
+    row.safeOpenObject(OdDb::kForWrite)->erase();
+    command.end();
+  }
   EXPECT_TRUE(dimensions[0].isErased());
   for (const OdDbObjectId& scheme : schemes) EXPECT_TRUE(scheme.isErased());
 }

@@ -125,9 +125,9 @@ TEST(EditEngineHost, ChangeCommandsAndTheSheetOfWholeMarks) {
   const std::string output = runHost(dir, script, modules);
   fs::current_path(was);
   EXPECT_EQ(LinesStarting(output, {"PROPERTIES "}), std::vector<std::string>{"PROPERTIES 1"}) << output;
-  // A typed mark in use without the item manager to ask: refused, with one 5068.
+  // A typed mark in use: the item manager of the installation offers to shift the marks up (one box).
   EXPECT_EQ(LinesStarting(output, {"VALID "}),
-            std::vector<std::string>{"VALID 0 boxes=1 last=A rebar plug-in module cannot be loaded."})
+            std::vector<std::string>{"VALID 1 boxes=1 last=Mark 1 is in use. Shift the marks from 1 to 1 up to make room?"})
       << output;
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
 
