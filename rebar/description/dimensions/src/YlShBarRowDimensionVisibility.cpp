@@ -238,7 +238,9 @@ Orva::ErrorStatus YlShBarRowDimension::setInvisibleInnerBars() {
   assertWriteEnabled();
   if (barIds.isEmpty()) return kNoBars;
   OdArray<OdInt32> segments;
-  calculateSegments(segments, nullptr, false, false);
+  // Without its points (a row cut whose row reference is gone) the dimension knows no segment: hiding
+  // then would hide every bar it stands for, and the bubbles with them.
+  if (!calculateSegments(segments, nullptr, false, false)) return kNoBars;
   if (isARow) {
     for (unsigned i = 0; i < barIds.length(); ++i) {
       OdDbObjectPtr holder;
