@@ -6,6 +6,7 @@
 
 #include "BarGeometry.h"
 #include "DimensionSupport.h"
+#include "DescSchemes.h"
 #include "DroopScheme2Cut.h"
 #include "PvReoBarMessages.h"
 #include "RxDynamicLinker.h"
@@ -407,7 +408,7 @@ void YlShBarRowDimension::rearrangeVisibility(OdInt32 oldFirst, OdInt32 oldLast)
 
 bool YlShBarRowDimension::hangSchemes(const OdArray<OdInt32>& states) {
   // The linker's module keeps the plug-in initialised; the library handle is only for the export.
-  OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary"), true);
+  const OdRxModulePtr module = StartSchemeModule();
   HMODULE library = LoadLibraryW(u"PvReoBarSummary.orx");
   if (!library) {
     ShowMessageById(kModuleMissingText, 0);
