@@ -212,6 +212,7 @@ HTREEITEM CTreeCtrl::HitTest(POINT point, UINT* flags) const {
 // ---------------------------------------------------------------- toolbar and status bar controls
 IMPLEMENT_DYNAMIC(CToolBarCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CStatusBarCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 CString CStatusBarCtrl::GetText(int pane, int* type) const {
     auto info = static_cast<DWORD>(SendMessage(SB_GETTEXTLENGTHW, static_cast<WPARAM>(pane)));

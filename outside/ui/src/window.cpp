@@ -155,7 +155,8 @@ void registerBuiltinClasses() {
                               {WC_SCROLLBAR, withStandardLook<DefWindowProcW>},
                               {WC_TREEVIEW, withStandardLook<treeProc>},
                               {TOOLBARCLASSNAME, withStandardLook<toolbarProc>},
-                              {STATUSCLASSNAME, withStandardLook<statusBarProc>}};
+                              {STATUSCLASSNAME, withStandardLook<statusBarProc>},
+                              {TOOLTIPS_CLASS, toolTipProc}};
         auto& r = reg();
         std::lock_guard lock(r.mutex);
         for (auto& b : builtins) {

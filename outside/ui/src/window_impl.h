@@ -75,6 +75,7 @@ LRESULT dialogClassProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT treeProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT toolbarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT statusBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT toolTipProc(HWND, UINT, WPARAM, LPARAM);
 
 // The standard look of a built-in control, drawn as it paints itself (control_look.cpp); the class
 // procedures are wrapped so that the control's own WM_PAINT (owner drawing) follows.

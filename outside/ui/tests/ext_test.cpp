@@ -331,6 +331,40 @@ TEST(TreeView, ProgramChangesNotifyAsTheControlDoes) {
     parent.DestroyWindow();
 }
 
+TEST(ToolTip, ToolsHitInOrderAndFollowTheRelayedMouse) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, WC_STATIC, u"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(&owner));
+    const CRect wide(0, 0, 50, 50), inner(10, 10, 20, 20);
+    ASSERT_TRUE(tips.AddTool(&owner, u"wide", &wide, 1));
+    ASSERT_TRUE(tips.AddTool(&owner, u"inner", &inner, 2));
+    EXPECT_EQ(tips.GetToolCount(), 2);
+
+    TOOLINFOW tool{};
+    ASSERT_TRUE(tips.HitTest(&owner, CPoint(15, 15), &tool));
+    EXPECT_EQ(tool.uId, 1u) << "the first tool added wins";
+    EXPECT_EQ(std::u16string(tool.lpszText), u"wide");
+    EXPECT_FALSE(tips.HitTest(&owner, CPoint(50, 10), &tool)) << "right and bottom edges are outside";
+    EXPECT_FALSE(tips.HitTest(&tips, CPoint(15, 15), &tool)) << "another window's point";
+
+    MSG move{owner.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(15, 15)};
+    tips.RelayEvent(&move);
+    ASSERT_TRUE(tips.GetCurrentTool(&tool));
+    EXPECT_EQ(tool.uId, 1u);
+    tips.DelTool(&owner, 1);
+    EXPECT_FALSE(tips.GetCurrentTool(&tool));
+    tips.RelayEvent(&move);
+    ASSERT_TRUE(tips.GetCurrentTool(&tool));
+    EXPECT_EQ(tool.uId, 2u);
+    MSG key{owner.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
+    tips.RelayEvent(&key);
+    EXPECT_TRUE(tips.GetCurrentTool(&tool)) << "only mouse messages count";
+    EXPECT_FALSE(tips.EnumTools(1, &tool));
+    tips.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 TEST(ImageList, KeepsWhatWasAddedAndRefusesBadRequests) {
     EXPECT_EQ(ImageList_Create(0, 16, ILC_COLOR32, 1, 1), nullptr);
     EXPECT_EQ(ImageList_Create(16, 16, ILC_COLOR32, -1, 1), nullptr);

@@ -231,6 +231,55 @@ public:
     }
 };
 
+// ---------------------------------------------------------------- tooltips
+class ORVA_UI_API CToolTipCtrl : public CWnd {
+    DECLARE_DYNAMIC(CToolTipCtrl)
+public:
+    // A pop-up owned by the parent.
+    BOOL Create(CWnd* parent, DWORD style = 0) {
+        return CWnd::CreateEx(0, TOOLTIPS_CLASS, u"", WS_POPUP | style, 0, 0, 0, 0, parent ? parent->GetSafeHwnd() : nullptr,
+                              nullptr);
+    }
+    // A tool of the window's client rectangle part; id 0 is not allowed with a rectangle.
+    BOOL AddTool(CWnd* window, const char16_t* text, LPCRECT rect, UINT_PTR id) {
+        TOOLINFOW info{};
+        info.cbSize = sizeof info;
+        info.hwnd = window ? window->GetSafeHwnd() : nullptr;
+        info.uId = id;
+        if (rect) info.rect = *rect;
+        info.lpszText = const_cast<LPWSTR>(text);
+        return static_cast<BOOL>(SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)));
+    }
+    void DelTool(CWnd* window, UINT_PTR id) {
+        TOOLINFOW info{};
+        info.cbSize = sizeof info;
+        info.hwnd = window ? window->GetSafeHwnd() : nullptr;
+        info.uId = id;
+        SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    // The first tool of the window whose rectangle holds the point (client coordinates).
+    BOOL HitTest(CWnd* window, CPoint point, LPTOOLINFOW info) const {
+        TTHITTESTINFOW hit{};
+        hit.hwnd = window ? window->GetSafeHwnd() : nullptr;
+        hit.pt = point;
+        hit.ti.cbSize = sizeof hit.ti;
+        const BOOL found = static_cast<BOOL>(SendMessage(TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit)));
+        if (found && info) *info = hit.ti;
+        return found;
+    }
+    int GetToolCount() const { return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)); }
+    // The tool of that index; its text points into the control and lives as long as the tool.
+    BOOL EnumTools(UINT index, LPTOOLINFOW info) const {
+        return static_cast<BOOL>(SendMessage(TTM_ENUMTOOLSW, index, reinterpret_cast<LPARAM>(info)));
+    }
+    // The tool the last relayed mouse message was over.
+    BOOL GetCurrentTool(LPTOOLINFOW info) const {
+        return static_cast<BOOL>(SendMessage(TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(info)));
+    }
+    void RelayEvent(LPMSG message) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message)); }
+    void Activate(BOOL active) { SendMessage(TTM_ACTIVATE, active); }
+};
+
 // ---------------------------------------------------------------- control bars
 class ORVA_UI_API CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)

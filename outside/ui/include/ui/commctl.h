@@ -331,3 +331,40 @@ constexpr int kToolbarSeparatorWidth = 8;
 // The bar's height; it lies along the bottom of its parent, as the toolbar lies along the top.
 constexpr int kStatusBarHeight = 20;
 constexpr int kToolbarHeight = 28;
+
+// ---- Tooltips: the tools are kept with their texts and rectangles; a tip is never shown, the mouse
+// messages relayed only tell which tool the mouse is over.
+#define TOOLTIPS_CLASS u"tooltips_class32"
+#define TTS_ALWAYSTIP 0x01u
+#define TTS_NOPREFIX 0x02u
+#define TTF_IDISHWND 0x0001u
+#define TTF_SUBCLASS 0x0010u
+#define TTM_ACTIVATE (WM_USER + 1)
+#define TTM_RELAYEVENT (WM_USER + 7)
+#define TTM_GETTOOLCOUNT (WM_USER + 13)
+#define TTM_ADDTOOLW (WM_USER + 50)
+#define TTM_DELTOOLW (WM_USER + 51)
+#define TTM_HITTESTW (WM_USER + 55)
+#define TTM_ENUMTOOLSW (WM_USER + 58)
+#define TTM_GETCURRENTTOOLW (WM_USER + 59)
+#define TTM_ADDTOOL TTM_ADDTOOLW
+#define TTM_HITTEST TTM_HITTESTW
+struct TOOLINFOW {
+    UINT cbSize;
+    UINT uFlags;
+    HWND hwnd;
+    UINT_PTR uId;
+    RECT rect;
+    HINSTANCE hinst;
+    LPWSTR lpszText;
+    LPARAM lParam;
+    void* lpReserved;
+};
+using TOOLINFO = TOOLINFOW;
+using LPTOOLINFOW = TOOLINFOW*;
+struct TTHITTESTINFOW {
+    HWND hwnd;
+    POINT pt;
+    TOOLINFOW ti;
+};
+using LPTTHITTESTINFOW = TTHITTESTINFOW*;

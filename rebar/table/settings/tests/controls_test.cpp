@@ -10,9 +10,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ComboWithStore.h"
+#include "ProcAddress.h"
+#include "SettingButton.h"
+#include "TableData.h"
 #include "TableControls.h"
 #include "TzRegistry.h"
 #include "UnitsAndInputs.h"
@@ -48,6 +52,8 @@ public:
     TZEditEnter cellEdit;
     TZToolBar strip;
     CScrollBar bar;
+    SlideColor swatch;
+    SettingButton picture;
     UnitsAndInputs units;
     double size = 0.0035;
     std::vector<Posted> posted;
@@ -79,6 +85,8 @@ protected:
         strip.Create(u"", WS_CHILD | WS_VISIBLE, CRect(10, 200, 160, 220), this, 1010);
         bar.Create(u"ScrollBar", u"", WS_CHILD | WS_VISIBLE, CRect(10, 222, 160, 236), this, 1011);
         strip.setScrollBar(&bar);
+        swatch.Create(u"", WS_CHILD | WS_VISIBLE, CRect(190, 120, 220, 150), this, 1012);
+        picture.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(230, 120, 436, 222), this, 1013);
         cellEdit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(2, 2, 60, 18), &list, 1099);
         return TRUE;
     }
@@ -98,6 +106,12 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx").c_str()), nullptr)
+            << win::moduleLoadError();
+        HMODULE odbc = LoadLibraryW(win::utf8ToUtf16(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll").c_str());
+        ASSERT_NE(odbc, nullptr) << win::moduleLoadError();
+        GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText")(13, 5674, u"Lines between rows");
+        ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(TABLE_SETTINGS_MODS) + "/layers/PvReoLayerManager.orx").c_str()),
+                  nullptr)
             << win::moduleLoadError();
         HMODULE resources = LoadLibraryW(win::utf8ToUtf16(CONTROLS_TZR).c_str());
         ASSERT_NE(resources, nullptr) << win::moduleLoadError();
@@ -393,6 +407,87 @@ TEST_F(TableControls, DraggingSwapsAndCancelPutsBack)
         EXPECT_EQ(order(), (std::vector<uint32_t>{0, 1, 2, 3})) << win::utf16ToUtf8(cancel);
         EXPECT_EQ(rectInStrip(first), before);
     }
+}
+
+// The settings tests' palette: 1 red, 7 white, any other index a grey of its number; the layer group 5.
+TEST_F(TableControls, SwatchShowsTheGroupColourByLayerAndByBlock)
+{
+    SlideColor& swatch = dialog->swatch;
+    EXPECT_EQ(swatch.getColor(), 1);
+    EXPECT_EQ(swatch.rgb(), 0x0000FF);
+    for (const auto& [index, rgb] : {std::pair{256, 0x050505}, {0, 0x050505}, {7, 0xFFFFFF}, {30, 0x1E1E1E}}) {
+        swatch.setColor(index);
+        EXPECT_EQ(swatch.getColor(), index);
+        EXPECT_EQ(swatch.rgb(), rgb) << index;
+    }
+}
+
+TEST_F(TableControls, TablePictureZonesColoursAndClicks)
+{
+    SettingButton& picture = dialog->picture;
+    // The zones' first colours, then those of a table's records (256 the layer group's).
+    EXPECT_EQ(picture.zoneColour(1), 0x040404u);
+    EXPECT_EQ(picture.zoneColour(8), 0xFFFFFFu);
+    EXPECT_EQ(picture.backgroundColour(), 0xFFFFFFu) << "no formwork plug-in: white";
+    TableData record;
+    record.inscrText.colour = 1;
+    record.footText.colour = 30;
+    record.horzLine.colour = 256;
+    record.sumRowLine.colour = 0;
+    picture.setTableData(record);
+    EXPECT_EQ(picture.zoneColour(1), 0x0000FFu);
+    EXPECT_EQ(picture.zoneColour(5), 0x1E1E1Eu);
+    EXPECT_EQ(picture.zoneColour(8), 0x050505u);
+    EXPECT_EQ(picture.zoneColour(10), 0x050505u);
+    picture.setZoneColor(9, 1);
+    EXPECT_EQ(picture.zoneColour(9), 0x0000FFu);
+    picture.setZoneColor(11, 1);  // no such zone
+    EXPECT_EQ(picture.zoneColour(11), picture.backgroundColour());
+
+    const auto paint = [&] {
+        picture.Invalidate();
+        picture.UpdateWindow();
+    };
+    const auto clicks = [&](int x, int y) {
+        dialog->posted.clear();
+        run(win::format(u"click 1013 %d %d\nwait 0", x, y));
+        return dialog->posted;
+    };
+    // No tooltip control yet: nothing posted, nothing registered.
+    paint();
+    EXPECT_DOUBLE_EQ(picture.columnWidth(), 48.5);
+    EXPECT_DOUBLE_EQ(picture.rowHeight(), 11.25);
+    EXPECT_TRUE(clicks(100, 45).empty());
+
+    ASSERT_TRUE(picture.m_toolTip.Create(&picture));
+    paint();
+    paint();
+    // Lines 4 + 1 + 1 + 3 + 3, text boxes 1 + 4 + 4 + 2 + 12, registered once.
+    ASSERT_EQ(picture.m_toolTip.GetToolCount(), 35);
+    TOOLINFOW tool{};
+    // The frame's left side from 90.375 up to 17.25, one pixel around.
+    ASSERT_TRUE(picture.m_toolTip.EnumTools(3, &tool));
+    EXPECT_EQ(tool.uId, 6u);
+    EXPECT_EQ(CRect(tool.rect), CRect(5, 16, 7, 91));
+    ASSERT_TRUE(picture.m_toolTip.EnumTools(12, &tool));
+    EXPECT_EQ(tool.uId, 1u);
+    EXPECT_EQ(CRect(tool.rect), CRect(6, 8, 90, 14));
+
+    EXPECT_EQ(clicks(100, 45), (std::vector<Posted>{{kPictureZoneClicked, 8, 0}})) << "a row line";
+    EXPECT_EQ(clicks(10, 10), (std::vector<Posted>{{kPictureZoneClicked, 1, 0}})) << "the title";
+    EXPECT_EQ(clicks(30, 69), (std::vector<Posted>{{kPictureMissed, 0, 0}})) << "between the first column's texts";
+    EXPECT_EQ(picture.SendMessage(BM_GETSTATE) & BST_PUSHED, 0);
+
+    // Mouse messages but the double clicks reach the tooltips.
+    MSG move{picture.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(100, 45)};
+    picture.PreTranslateMessage(&move);
+    ASSERT_TRUE(picture.m_toolTip.GetCurrentTool(&tool));
+    EXPECT_EQ(tool.uId, 8u);
+    EXPECT_EQ(std::u16string(tool.lpszText), u"Lines between rows");
+    MSG doubleClick{picture.m_hWnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10)};
+    picture.PreTranslateMessage(&doubleClick);
+    ASSERT_TRUE(picture.m_toolTip.GetCurrentTool(&tool));
+    EXPECT_EQ(tool.uId, 8u);
 }
 
 TEST_F(TableControls, Picture)

@@ -1,0 +1,119 @@
+// The tooltip control: its tools (window, id, rectangle, text) in the order added; the relayed mouse
+// messages tell which tool the mouse is over. No tip is shown.
+#include <string>
+#include <vector>
+
+#include "ui/commctl.h"
+#include "window_impl.h"
+
+namespace ui::detail {
+namespace {
+
+struct Tool {
+    UINT flags = 0;
+    HWND window = nullptr;
+    UINT_PTR id = 0;
+    RECT rect{};
+    std::u16string text;
+};
+
+struct ToolTipState : WindowData {
+    std::vector<Tool> tools;
+    int current = -1;  // the tool under the last relayed mouse message
+    bool active = true;
+};
+
+ToolTipState* stateOf(HWND h)
+{
+    auto* d = dynamic_cast<ToolTipState*>(windowData(h));
+    if (!d) {
+        d = new ToolTipState;
+        setWindowData(h, d);
+    }
+    return d;
+}
+
+bool holds(const Tool& tool, HWND window, POINT p)
+{
+    if (tool.window != window) return false;
+    if (tool.flags & TTF_IDISHWND) {
+        RECT client{};
+        GetClientRect(reinterpret_cast<HWND>(tool.id), &client);
+        return p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom;
+    }
+    return p.x >= tool.rect.left && p.x < tool.rect.right && p.y >= tool.rect.top && p.y < tool.rect.bottom;
+}
+
+int hit(const ToolTipState& st, HWND window, POINT p)
+{
+    for (size_t i = 0; i < st.tools.size(); ++i)
+        if (holds(st.tools[i], window, p)) return static_cast<int>(i);
+    return -1;
+}
+
+void fill(const Tool& tool, TOOLINFOW& info)
+{
+    info.uFlags = tool.flags;
+    info.hwnd = tool.window;
+    info.uId = tool.id;
+    info.rect = tool.rect;
+    info.lpszText = const_cast<LPWSTR>(tool.text.c_str());
+}
+
+}  // namespace
+
+LRESULT toolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto* st = stateOf(h);
+    switch (msg) {
+    case TTM_ADDTOOLW: {
+        const auto* info = reinterpret_cast<const TOOLINFOW*>(lp);
+        if (!info) return FALSE;
+        Tool tool{info->uFlags, info->hwnd, info->uId, info->rect,
+                  info->lpszText && info->lpszText != reinterpret_cast<LPWSTR>(-1) ? text16(info->lpszText) : u""};
+        st->tools.push_back(std::move(tool));
+        return TRUE;
+    }
+    case TTM_DELTOOLW: {
+        const auto* info = reinterpret_cast<const TOOLINFOW*>(lp);
+        if (!info) return 0;
+        std::erase_if(st->tools, [&](const Tool& t) { return t.window == info->hwnd && t.id == info->uId; });
+        st->current = -1;
+        return 0;
+    }
+    case TTM_GETTOOLCOUNT: return static_cast<LRESULT>(st->tools.size());
+    case TTM_ENUMTOOLSW: {
+        auto* info = reinterpret_cast<TOOLINFOW*>(lp);
+        if (!info || wp >= st->tools.size()) return FALSE;
+        fill(st->tools[wp], *info);
+        return TRUE;
+    }
+    case TTM_HITTESTW: {
+        auto* query = reinterpret_cast<TTHITTESTINFOW*>(lp);
+        if (!query) return FALSE;
+        const int i = hit(*st, query->hwnd, query->pt);
+        if (i < 0) return FALSE;
+        fill(st->tools[static_cast<size_t>(i)], query->ti);
+        return TRUE;
+    }
+    case TTM_RELAYEVENT: {
+        const auto* m = reinterpret_cast<const MSG*>(lp);
+        if (!m || m->message < WM_MOUSEMOVE || m->message > WM_MBUTTONDBLCLK) return 0;
+        const POINT p{static_cast<short>(LOWORD(m->lParam)), static_cast<short>(HIWORD(m->lParam))};
+        st->current = st->active ? hit(*st, m->hwnd, p) : -1;
+        return 0;
+    }
+    case TTM_GETCURRENTTOOLW: {
+        if (st->current < 0) return FALSE;
+        if (auto* info = reinterpret_cast<TOOLINFOW*>(lp)) fill(st->tools[static_cast<size_t>(st->current)], *info);
+        return TRUE;
+    }
+    case TTM_ACTIVATE:
+        st->active = wp != 0;
+        if (!st->active) st->current = -1;
+        return 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
+}  // namespace ui::detail
