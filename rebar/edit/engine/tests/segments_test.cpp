@@ -1,0 +1,167 @@
+// The shared pieces of the segment steps: the guard of host variables, the keyword matcher and the numbering
+// of segments over a vertex list with the vertices a length change moves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditEngine.h"
+#include "sds.h"
+
+namespace {
+
+// A vertex list from points; arcs marks the vertices that start an arc.
+void makeBar(YlRcBarVertexArray& vertices, const std::vector<OdGePoint3d>& points, const std::vector<int>& arcs = {}) {
+  vertices.clear();
+  for (size_t i = 0; i < points.size(); ++i) {
+    const bool arc = std::find(arcs.begin(), arcs.end(), static_cast<int>(i)) != arcs.end();
+    vertices.append(new YlRcBarVertex(points[i], OdGeVector3d(0, -1, 0), 0.0, arc));
+  }
+}
+
+std::vector<OdGePoint3d> line(int n) {
+  std::vector<OdGePoint3d> p;
+  for (int i = 0; i < n; ++i) p.emplace_back(100.0 * i, (i % 2) * 50.0, 0);
+  return p;
+}
+
+int16_t shortVar(const char16_t* name) {
+  sds_resbuf v{};
+  EXPECT_EQ(sds_getvar(name, &v), RTNORM) << std::string(name, name + std::char_traits<char16_t>::length(name));
+  return v.resval.rint;
+}
+
+double realVar(const char16_t* name) {
+  sds_resbuf v{};
+  EXPECT_EQ(sds_getvar(name, &v), RTNORM);
+  return v.resval.rreal;
+}
+
+void putShort(const char16_t* name, int16_t value) {
+  sds_resbuf v{};
+  v.restype = RTSHORT;
+  v.resval.rint = value;
+  ASSERT_EQ(sds_setvar(name, &v), RTNORM);
+}
+
+void putReal(const char16_t* name, double value) {
+  sds_resbuf v{};
+  v.restype = RTREAL;
+  v.resval.rreal = value;
+  ASSERT_EQ(sds_setvar(name, &v), RTNORM);
+}
+
+TEST(SegmentEdit, VariableGuardWritesBackInOrder) {
+  EXPECT_EQ(AcadVarSetting().restoreAll(), RTNORM);
+  putShort(u"ANGDIR", 1);
+  putShort(u"AUNITS", 3);
+  putReal(u"ANGBASE", 0.5);
+  {
+    AcadVarSetting guard;
+    EXPECT_EQ(guard.setShort(u"ANGDIR", 0), RTNORM);
+    EXPECT_EQ(guard.setShort(u"AUNITS", 0), RTNORM);
+    EXPECT_EQ(guard.setReal(u"ANGBASE", 0.0), RTNORM);
+    EXPECT_EQ(shortVar(u"ANGDIR"), 0);
+    EXPECT_EQ(shortVar(u"AUNITS"), 0);
+    EXPECT_EQ(realVar(u"ANGBASE"), 0.0);
+    // A variable the host does not know: its answer, nothing recorded.
+    EXPECT_EQ(guard.setShort(u"NOSUCHVARIABLE", 1), RTERROR);
+    EXPECT_EQ(guard.count(), 3);
+    EXPECT_EQ(guard.restoreAll(), RTNORM);
+    EXPECT_EQ(guard.count(), 0);
+  }
+  EXPECT_EQ(shortVar(u"ANGDIR"), 1);
+  EXPECT_EQ(shortVar(u"AUNITS"), 3);
+  EXPECT_DOUBLE_EQ(realVar(u"ANGBASE"), 0.5);
+  {
+    // Without restoreAll the variables stay changed.
+    AcadVarSetting guard;
+    guard.setShort(u"AUNITS", 0);
+  }
+  EXPECT_EQ(shortVar(u"AUNITS"), 0);
+  putShort(u"ANGDIR", 0);
+  putShort(u"AUNITS", 0);
+  putReal(u"ANGBASE", 0.0);
+}
+
+TEST(SegmentEdit, KeywordIndex) {
+  const struct {
+    const char16_t* list;
+    const char16_t* input;
+    int32_t index;
+  } cases[] = {{u"Base Segment End", u"Segment", 1}, {u"Base Segment End", u"Seg", -1},
+               {u"Base Segment End", u"segment", -1}, {u"Base Segment End", u"", -1},
+               {u"Base Segment End", u"Base", 0},     {u"Base Segment End", u"End", 2},
+               {u"Base Segment End", u"EndX", -1},    {u"  Base   Segment ", u"Segment", 1},
+               {u"Base Segment End", u"Base Segment", -1}, {u"", u"Base", -1},
+               {nullptr, u"Base", -1},                {u"Base", nullptr, -1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(KeywordIndex(c.list, c.input), c.index)
+        << (c.input ? std::string(c.input, c.input + std::char_traits<char16_t>::length(c.input)) : "null");
+}
+
+TEST(SegmentEdit, CopyTextOrEmptyFitsItsBuffer) {
+  char16_t buffer[4] = {u'x', u'x', u'x', u'x'};
+  CopyTextOrEmpty(buffer, 4, nullptr);
+  EXPECT_EQ(std::u16string(buffer), u"");
+  CopyTextOrEmpty(buffer, 4, u"ab");
+  EXPECT_EQ(std::u16string(buffer), u"ab");
+  CopyTextOrEmpty(buffer, 4, u"abcdef");
+  EXPECT_EQ(std::u16string(buffer), u"abc");
+}
+
+TEST(SegmentEdit, SegmentVertexIndex) {
+  YlRcBarVertexArray open4, arcFirst, oneArc;
+  makeBar(open4, line(4));
+  makeBar(arcFirst, line(5), {0});  // arc over 0, 1, 2, then 2-3, 3-4
+  makeBar(oneArc, line(3), {0});
+  const struct {
+    const YlRcBarVertexArray* bar;
+    int32_t segment;
+    bool atEnd;
+    bool ok;
+    int32_t index;
+  } cases[] = {
+      {&open4, 0, false, true, 0}, {&open4, 1, false, true, 1}, {&open4, 2, true, true, 3},  // last: n - 1
+      {&open4, 3, false, false, 0}, {&open4, 3, true, false, 0}, {&open4, 4, true, false, 0},  // no such segment
+      {&open4, -1, false, false, 0},
+      {&arcFirst, 0, false, true, 0}, {&arcFirst, 0, true, true, 2}, {&arcFirst, 1, false, true, 2},
+      {&arcFirst, 2, true, true, 4}, {&arcFirst, 3, false, false, 0},
+      {&oneArc, 0, true, true, 2}, {&oneArc, 1, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    int32_t index = -7;
+    EXPECT_EQ(SegmentVertexIndexOf(*c.bar, c.segment, c.atEnd, &index), c.ok) << c.segment << " " << c.atEnd;
+    if (c.ok) {
+      EXPECT_EQ(index, c.index) << c.segment << " " << c.atEnd;
+    }
+  }
+}
+
+TEST(SegmentEdit, StretchIndices) {
+  YlRcBarVertexArray open4, rectangle;
+  makeBar(open4, line(4));
+  makeBar(rectangle, {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}, {0, 0, 0}});
+  const struct {
+    const YlRcBarVertexArray* bar;
+    bool closed;
+    int32_t segment;
+    bool movingAfter;
+    std::vector<int32_t> moved;
+  } cases[] = {
+      {&open4, false, 1, true, {2, 3}},         {&open4, false, 1, false, {0, 1}},
+      {&open4, false, 0, true, {1, 2, 3}},      {&open4, false, 2, false, {0, 1, 2}},
+      {&rectangle, true, 0, true, {1, 2}},      {&rectangle, true, 3, true, {0, 1, 4}},
+      {&rectangle, true, 0, false, {0, 3, 4}},  {&rectangle, true, 2, true, {0, 3, 4}},
+      {&rectangle, true, 1, false, {0, 1, 4}},  {&rectangle, true, 2, false, {1, 2}},
+      {&open4, false, 3, true, {}},
+  };
+  for (const auto& c : cases) {
+    OdArray<int32_t> out;
+    const bool ok = SegmentStretchIndicesOf(*c.bar, c.segment, c.movingAfter, c.closed, out);
+    EXPECT_EQ(ok, !c.moved.empty()) << c.segment;
+    EXPECT_EQ(std::vector<int32_t>(out.begin(), out.end()), c.moved) << c.segment << " " << c.movingAfter;
+  }
+}
+
+}  // namespace
