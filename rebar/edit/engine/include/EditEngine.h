@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "BarEditParams.h"
 #include "DbObjectId.h"
@@ -350,6 +351,20 @@ private:
   int32_t change(const char16_t* name, int32_t kind, double real, int32_t shortValue);
   OdArray<AcadVarRecord*> m_records;
 };
+// A number the user typed at a segment prompt: its leading decimal part, 0 when there is none or it is not
+// finite.
+PVREOEDIT_API double ReadTypedNumber(const char16_t* text);
+// A prompt of the text database with one text argument, value formatted with "%f", after a line feed: a
+// text whose conversions are not exactly one %s is shown as it stands with the value after it.
+PVREOEDIT_API std::u16string FormatSegmentPrompt(const char16_t* text, double value);
+// The copy of the definition behind a picked bar cut, reference or scheme, taken once per edit.
+PVREOEDIT_API bool SaveDefinitionCopy(const OdDbObjectId& id);
+// Definition space to where the bar was picked (its cut, its scheme or the world): 5100, or -5001.
+PVREOEDIT_API int32_t GetObjectMatrix(SegmentEditContext& data, OdGeMatrix3d& out);
+// The record's matrices again after a change: 0, or the open error of the object that failed.
+PVREOEDIT_API int32_t RefreshMatrices(SegmentEditContext& data);
+// The values of the record's segment as the steps show them (drawing units, radians): 5100, or -5001.
+PVREOEDIT_API int32_t ReadSegmentValues(SegmentDialogParams& params, SegmentEditContext& data);
 // The index of input among the space-separated words of list (exact, case sensitive), or -1.
 PVREOEDIT_API int32_t KeywordIndex(const char16_t* list, const char16_t* input);
 // Copies src (an empty text when null) into dst of capacity characters, cut to fit and always ended.

@@ -1,12 +1,15 @@
 // The pieces of a segment edit that the length and angle steps share: the guard of the host's angle
 // variables, the keyword matcher of their prompts and the numbering of segments over a bar's vertex list.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "EditEngine.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
 #include "sds.h"
+#include "win/text.h"
 
 AcadVarRecord::AcadVarRecord(const char16_t* variable, int32_t valueKind) : kind(valueKind) {
   size_t n = 0;
@@ -60,6 +63,45 @@ int32_t AcadVarSetting::restoreAll() {
   for (AcadVarRecord* record : m_records) delete record;
   m_records.clear();
   return RTNORM;
+}
+
+double ReadTypedNumber(const char16_t* text) {
+  if (!text) return 0.0;
+  const char16_t* end = text;
+  const double v = win::parseDouble(text, &end);
+  return end != text && std::isfinite(v) ? v : 0.0;
+}
+
+std::u16string FormatSegmentPrompt(const char16_t* text, double value) {
+  char number[400];
+  std::snprintf(number, sizeof number, "%f", value);
+  const std::u16string shown(number, number + std::strlen(number));
+  const std::u16string format = text ? text : u"";
+  // Only a single %s takes the value; any other conversion would read what was never passed.
+  size_t conversions = 0, at = std::u16string::npos;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != u'%') continue;
+    if (i + 1 < format.size() && format[i + 1] == u'%') {
+      ++i;
+      continue;
+    }
+    ++conversions;
+    at = i;
+  }
+  std::u16string prompt = u"\n";
+  if (conversions == 1 && at + 1 < format.size() && format[at + 1] == u's') {
+    for (size_t i = 0; i < format.size(); ++i) {
+      if (i == at) {
+        prompt += shown;
+        ++i;
+      } else {
+        prompt += format[i];
+        if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u'%') ++i;
+      }
+    }
+    return prompt;
+  }
+  return prompt + format + shown;
 }
 
 int32_t KeywordIndex(const char16_t* list, const char16_t* input) {

@@ -2,10 +2,13 @@
 // of segments over a vertex list with the vertices a length change moves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "EditEngine.h"
+#include "PvReoDbObjectPointer.h"
+#include "edit_scene.h"
 #include "sds.h"
 
 namespace {
@@ -110,6 +113,30 @@ TEST(SegmentEdit, CopyTextOrEmptyFitsItsBuffer) {
   EXPECT_EQ(std::u16string(buffer), u"abc");
 }
 
+TEST(SegmentEdit, TypedNumbers) {
+  const struct {
+    const char16_t* text;
+    double value;
+  } cases[] = {{u"250", 250.0}, {u" -12.5", -12.5}, {u"31.4mm", 31.4}, {u"abc", 0.0}, {u"", 0.0},
+               {nullptr, 0.0}, {u"inf", 0.0},      {u"nan", 0.0},    {u"1e400", 0.0}, {u"0", 0.0}};
+  for (const auto& c : cases) EXPECT_EQ(ReadTypedNumber(c.text), c.value);
+}
+
+TEST(SegmentEdit, PromptsTakeTheirValueOnlyThroughOneText) {
+  const struct {
+    const char16_t* text;
+    const char16_t* prompt;
+  } cases[] = {{u"Length <%s>: ", u"\nLength <12.500000>: "},
+               {u"100%% <%s>: ", u"\n100% <12.500000>: "},
+               {u"Length: ", u"\nLength: 12.500000"},
+               {u"Length <%d>: ", u"\nLength <%d>: 12.500000"},
+               {u"<%s> <%s>", u"\n<%s> <%s>12.500000"},
+               {u"%n%s", u"\n%n%s12.500000"},
+               {u"end %", u"\nend %12.500000"},
+               {nullptr, u"\n12.500000"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatSegmentPrompt(c.text, 12.5), std::u16string(c.prompt));
+}
+
 TEST(SegmentEdit, SegmentVertexIndex) {
   YlRcBarVertexArray open4, arcFirst, oneArc;
   makeBar(open4, line(4));
@@ -162,6 +189,81 @@ TEST(SegmentEdit, StretchIndices) {
     EXPECT_EQ(ok, !c.moved.empty()) << c.segment;
     EXPECT_EQ(std::vector<int32_t>(out.begin(), out.end()), c.moved) << c.segment << " " << c.movingAfter;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using SegmentValues = EditScene;
+
+TEST_F(SegmentValues, StraightAndArcSegmentsOfAPlacedBar) {
+  const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}});
+  const OdDbObjectId ref = reference(def, home);
+  DiscardSavedDefinition();
+  ASSERT_TRUE(SaveDefinitionCopy(ref));
+  YlRcBarDefinition* first = EditState().savedDefinition;
+  EXPECT_TRUE(SaveDefinitionCopy(ref));  // a second call keeps the first copy
+  EXPECT_EQ(EditState().savedDefinition, first);
+  DiscardSavedDefinition();
+  EXPECT_FALSE(SaveDefinitionCopy(def));  // neither cut, reference nor scheme
+
+  SegmentEditContext data;
+  data.refId = ref;
+  data.defId = def;
+  data.segmentNumber = 1;
+  data.segmentStartVertex = 1;
+  SegmentDialogParams params;
+  ASSERT_EQ(ReadSegmentValues(params, data), RTNORM);
+  const double two = ToDrawingUnits(2.0);
+  EXPECT_NEAR(params.segmentLength, two, 1e-9 * two);
+  EXPECT_EQ(data.lengthValue, params.segmentLength);
+  OdGeMatrix3d placement;
+  ASSERT_EQ(GetObjectMatrix(data, placement), RTNORM);
+  EXPECT_TRUE(placement == data.refMatrix);
+  OdGeVector3d up(0, 1, 0);
+  up.transformBy(data.refMatrix);
+  EXPECT_NEAR(params.segmentAngle, std::atan2(up.y, up.x) < 0 ? std::atan2(up.y, up.x) + 2 * 3.141592653589793
+                                                               : std::atan2(up.y, up.x), 1e-9);
+  EXPECT_TRUE(data.direction.isCodirectionalTo(up));
+  data.fixedEndIsEnd = 1;  // from the fixed end: the other way
+  ASSERT_EQ(ReadSegmentValues(params, data), RTNORM);
+  EXPECT_TRUE(data.direction.isCodirectionalTo(-up));
+  // A segment the bar does not have, and a reference that is gone.
+  data.segmentNumber = 2;
+  data.segmentStartVertex = 2;
+  EXPECT_EQ(ReadSegmentValues(params, data), RTERROR);
+  data.refId = def;
+  EXPECT_EQ(GetObjectMatrix(data, placement), RTERROR);
+  EXPECT_NE(RefreshMatrices(data), 0);
+
+  // Picked in a cut view: the cut's matrix, and the copy of the definition through the cut's reference.
+  data.refId = ref;
+  data.pickedInCut = 1;
+  data.cutId = barCut(ref, home, OdGeMatrix3d::translation(OdGeVector3d(500, 0, 0)));
+  ASSERT_EQ(GetObjectMatrix(data, placement), RTNORM);
+  {
+    PvReoDbObjectPointer<YlRcBarCut> cut(data.cutId, OdDb::kForRead);
+    ASSERT_EQ(cut.openStatus(), eOk);
+    EXPECT_TRUE(placement == cut.object()->getTransMatrix());
+  }
+  ASSERT_EQ(RefreshMatrices(data), 0);
+  EXPECT_TRUE(data.cutMatrix == placement);
+  ASSERT_TRUE(SaveDefinitionCopy(data.cutId));
+  YlRcBarVertexArray copied;
+  EditState().savedDefinition->getVertices(copied, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(copied.length(), 3);
+  DiscardSavedDefinition();
+
+  // A quarter arc of radius 1 counterclockwise from (1, 0) to (0, 1), then a straight end.
+  const double h = std::sqrt(0.5);
+  const OdDbObjectId arcDef = mark(u"2", {{1, 0, 0, true}, {h, h, 0}, {0, 1, 0}, {-1, 1, 0}});
+  SegmentEditContext arc;
+  arc.refId = reference(arcDef, home);
+  arc.defId = arcDef;
+  arc.isArc = 1;
+  ASSERT_EQ(ReadSegmentValues(params, arc), RTNORM);
+  EXPECT_NEAR(params.segmentAngle, 3.141592653589793 / 2, 1e-9);
 }
 
 }  // namespace
