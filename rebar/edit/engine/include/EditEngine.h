@@ -365,6 +365,10 @@ PVREOEDIT_API int32_t GetObjectMatrix(SegmentEditContext& data, OdGeMatrix3d& ou
 PVREOEDIT_API int32_t RefreshMatrices(SegmentEditContext& data);
 // The values of the record's segment as the steps show them (drawing units, radians): 5100, or -5001.
 PVREOEDIT_API int32_t ReadSegmentValues(SegmentDialogParams& params, SegmentEditContext& data);
+// The start vertex of the record's segment and its fixed end, asked unless the segment is an arc among others:
+// the end nearer the point given stays, and where the point lies along the segment. 5100, a prompt's result,
+// or -5001 for a segment the bar does not have.
+PVREOEDIT_API int32_t LocateSegment(SegmentEditContext& data, bool singleUse);
 // The index of input among the space-separated words of list (exact, case sensitive), or -1.
 PVREOEDIT_API int32_t KeywordIndex(const char16_t* list, const char16_t* input);
 // Copies src (an empty text when null) into dst of capacity characters, cut to fit and always ended.

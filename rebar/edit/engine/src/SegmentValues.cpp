@@ -10,6 +10,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarSummary.h"
+#include "YlRcKeywordArray.h"
 #include "sds.h"
 
 namespace {
@@ -144,5 +145,59 @@ int32_t ReadSegmentValues(SegmentDialogParams& params, SegmentEditContext& data)
   data.offsetValue = offset;
   data.planeNormal = OdGeVector3d(0, 0, 1);
   data.planeNormal.transformBy(data.refMatrix);
+  return RTNORM;
+}
+
+int32_t LocateSegment(SegmentEditContext& data, bool singleUse) {
+  OdGeMatrix3d m;
+  const int32_t status = GetObjectMatrix(data, m);
+  if (status != RTNORM) return status;
+  OdDbObjectId definitionId;
+  if (!DefinitionOfEditTarget(definitionId, data)) return RTERROR;
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+  if (definition.openStatus() != eOk) return RTERROR;
+  YlRcBarVertexArray vertices;
+  definition.object()->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  const int32_t n = vertices.length();
+  int32_t v = 0;
+  for (int32_t s = 0; v < n - 1 && s < data.segmentNumber; ++s) v += vertices[v]->arcStart ? 2 : 1;
+  if (v >= n - 1) return RTERROR;
+  const bool arc = vertices[v]->arcStart && v + 2 < n;
+  data.segmentStartVertex = v;
+  data.isArc = arc;
+  const auto placed = [&](int32_t i) { return toDrawing(vertices[i]->point).transformBy(m); };
+  if (arc && n > 3) {
+    // An arc among other segments keeps its end towards the rest of the bar without a question.
+    data.fixedEndIsEnd = data.segmentNumber == 0 ? 1 : 0;
+    data.fixedPoint = placed(data.segmentNumber == 0 ? v + 2 : v);
+    return RTNORM;
+  }
+  const OdGePoint3d start = placed(v), end = placed(arc ? v + 2 : v + 1);
+  OdString prompt;
+  GetTextById(prompt, 6026);
+  const std::u16string text = std::u16string(u"\n") + prompt.c_str();
+  sds_point answer = {0, 0, 0};
+  int32_t result = RTNONE;
+  do {
+    sds_initget(singleUse ? 0 : RSG_NONULL, nullptr);
+    result = sds_getpoint(nullptr, text.c_str(), answer);
+  } while (!singleUse && result == RTNONE);
+  if (result != RTNORM) return result;
+  answer[2] = 0.0;
+  sds_point world = {0, 0, 0};
+  ovdbUcs2Wcs(answer, world, false);
+  const OdGePoint3d picked(world[0], world[1], world[2]);
+  if (picked.distanceTo(start) > picked.distanceTo(end)) {
+    data.fixedEndIsEnd = 1;
+    data.fixedPoint = end;
+  } else {
+    data.fixedEndIsEnd = 0;
+    data.fixedPoint = start;
+  }
+  const OdGeVector3d along = end - start;
+  double p = along.lengthSqrd() > 0.0 ? (picked - start).dotProduct(along) / along.lengthSqrd() : 0.0;
+  if (p > 0.99999) p = 1.0;
+  if (p < 0.00001) p = 0.0;
+  data.pickParameter = p;
   return RTNORM;
 }

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "EditEngine.h"
+#include "HostScript.h"
 #include "PvReoDbObjectPointer.h"
 #include "edit_scene.h"
 #include "sds.h"
+#include "win/text.h"
 
 namespace {
 
@@ -258,12 +260,87 @@ TEST_F(SegmentValues, StraightAndArcSegmentsOfAPlacedBar) {
   // A quarter arc of radius 1 counterclockwise from (1, 0) to (0, 1), then a straight end.
   const double h = std::sqrt(0.5);
   const OdDbObjectId arcDef = mark(u"2", {{1, 0, 0, true}, {h, h, 0}, {0, 1, 0}, {-1, 1, 0}});
+  // Edited without the segment question: two vertices, or one arc of three.
+  const struct {
+    OdDbObjectId definition;
+    bool single;
+  } bars[] = {{mark(u"3", {{0, 0, 0}, {1, 0, 0}}), true},
+              {mark(u"4", {{1, 0, 0, true}, {h, h, 0}, {0, 1, 0}}), true},
+              {def, false},
+              {arcDef, false}};
+  for (const auto& b : bars) {
+    bool single = !b.single;
+    EXPECT_EQ(IsSingleSegmentBar(single, b.definition), 0);
+    EXPECT_EQ(single, b.single);
+  }
+  bool single = false;
+  EXPECT_NE(IsSingleSegmentBar(single, ref), 0);  // not a definition
   SegmentEditContext arc;
   arc.refId = reference(arcDef, home);
   arc.defId = arcDef;
   arc.isArc = 1;
   ASSERT_EQ(ReadSegmentValues(params, arc), RTNORM);
   EXPECT_NEAR(params.segmentAngle, 3.141592653589793 / 2, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+using LocateSegmentTest = EditScene;
+
+TEST_F(LocateSegmentTest, TheFixedEndIsTheNearerOne) {
+  // Straight segment 1 from (1, 0) to (1, 2) in storage units: the points below are in drawing units.
+  const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}});
+  SegmentEditContext data;
+  data.refId = reference(def, home);
+  data.defId = def;
+  ASSERT_EQ(RefreshMatrices(data), 0);
+  const auto at = [&](double x, double y) {
+    OdGePoint3d p(ToDrawingUnits(x), ToDrawingUnits(y), 0);
+    return p.transformBy(data.refMatrix);
+  };
+  const struct {
+    double x, y;  // storage units along the bar
+    int32_t fixedEndIsEnd;
+    double parameter;
+  } picks[] = {{1, 1, 0, 0.5}, {1, 0.5, 0, 0.25}, {1.2, 1.5, 1, 0.75}, {1, 3, 1, 1.0}, {1, -1, 0, 0.0},
+               {1, 1.9999999, 1, 1.0}};
+  for (const auto& c : picks) {
+    data.segmentNumber = 1;
+    const OdGePoint3d p = at(c.x, c.y);
+    ovhost::scriptAppend(win::format(u"%.9f,%.9f\n", p.x, p.y));
+    ASSERT_EQ(LocateSegment(data, true), RTNORM) << c.y;
+    EXPECT_EQ(data.segmentStartVertex, 1);
+    EXPECT_EQ(data.fixedEndIsEnd, c.fixedEndIsEnd) << c.y;
+    EXPECT_NEAR(data.pickParameter, c.parameter, 1e-6) << c.y;
+    EXPECT_TRUE(data.fixedPoint.isEqualTo(at(1, c.fixedEndIsEnd ? 2 : 0), OdGeTol(1e-6))) << c.y;
+  }
+  // Single use: an empty answer is passed on; in the editor it is asked again.
+  ovhost::scriptAppend(u"\n");
+  EXPECT_EQ(LocateSegment(data, true), RTNONE);
+  const OdGePoint3d p = at(1, 0.1);
+  ovhost::scriptAppend(win::format(u"\n%.9f,%.9f\n", p.x, p.y));
+  EXPECT_EQ(LocateSegment(data, false), RTNORM);
+  EXPECT_EQ(data.fixedEndIsEnd, 0);
+  data.segmentNumber = 2;  // the bar has two segments
+  EXPECT_EQ(LocateSegment(data, true), RTERROR);
+
+  // An arc first in a longer bar fixes its end, a later arc its start, without a question.
+  const double h = std::sqrt(0.5);
+  const OdDbObjectId arcs = mark(u"2", {{1, 0, 0, true}, {h, h, 0}, {0, 1, 0}, {-1, 1, 0, true}, {-1.5, 1.5, 0},
+                                        {-2, 1, 0}});
+  SegmentEditContext arc;
+  arc.refId = reference(arcs, home);
+  arc.defId = arcs;
+  ASSERT_EQ(LocateSegment(arc, true), RTNORM);
+  EXPECT_EQ(arc.fixedEndIsEnd, 1);
+  EXPECT_TRUE(arc.isArc);
+  arc.segmentNumber = 2;
+  ASSERT_EQ(LocateSegment(arc, true), RTNORM);
+  EXPECT_EQ(arc.segmentStartVertex, 3);
+  EXPECT_EQ(arc.fixedEndIsEnd, 0);
+  EXPECT_TRUE(ovhost::scriptExhausted());
 }
 
 }  // namespace
