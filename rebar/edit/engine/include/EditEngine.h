@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "BarEditParams.h"
 #include "DbObjectId.h"
@@ -320,6 +321,72 @@ PVREOEDIT_API int32_t ChangeDefinitionAnchors(YlRcBarDefinition* definition, con
 PVREOEDIT_API void FillAnchorsFromEditParams(YlRcBarAnchor anchors[2], const BarEditParams& params,
                                              const BarEditParams& snapshot);
 PVREOEDIT_API void SnapAnchorDirection(OdGeVector3d& v);
+
+// ---- segment edits: host variables for the length of an operation, keywords, segments over the vertex list
+// One changed host variable and the value it had: kind 0 real, 1 short.
+struct PVREOEDIT_API AcadVarRecord {
+  AcadVarRecord(const char16_t* variable, int32_t valueKind);
+  virtual ~AcadVarRecord();
+  AcadVarRecord(const AcadVarRecord&) = delete;
+  AcadVarRecord& operator=(const AcadVarRecord&) = delete;
+  char16_t* name = nullptr;  // a private copy
+  int32_t kind = 0;
+  double oldReal = 0.0;
+  int32_t oldShort = 0;
+};
+// Changes host variables and writes their old values back in the order of the changes on restoreAll; the
+// destructor writes nothing back.
+class PVREOEDIT_API AcadVarSetting {
+public:
+  AcadVarSetting() = default;
+  virtual ~AcadVarSetting();
+  AcadVarSetting(const AcadVarSetting&) = delete;
+  AcadVarSetting& operator=(const AcadVarSetting&) = delete;
+  int32_t setReal(const char16_t* name, double value);
+  int32_t setShort(const char16_t* name, int32_t value);
+  int32_t restoreAll();
+  int32_t count() const { return static_cast<int32_t>(m_records.size()); }
+
+private:
+  int32_t change(const char16_t* name, int32_t kind, double real, int32_t shortValue);
+  OdArray<AcadVarRecord*> m_records;
+};
+// A number the user typed at a segment prompt: its leading decimal part, 0 when there is none or it is not
+// finite.
+PVREOEDIT_API double ReadTypedNumber(const char16_t* text);
+// A prompt of the text database with one text argument, value formatted with "%f", after a line feed: a
+// text whose conversions are not exactly one %s is shown as it stands with the value after it.
+PVREOEDIT_API std::u16string FormatSegmentPrompt(const char16_t* text, double value);
+// The copy of the definition behind a picked bar cut, reference or scheme, taken once per edit.
+PVREOEDIT_API bool SaveDefinitionCopy(const OdDbObjectId& id);
+// Definition space to where the bar was picked (its cut, its scheme or the world): 5100, or -5001.
+PVREOEDIT_API int32_t GetObjectMatrix(SegmentEditContext& data, OdGeMatrix3d& out);
+// The record's matrices again after a change: 0, or the open error of the object that failed.
+PVREOEDIT_API int32_t RefreshMatrices(SegmentEditContext& data);
+// The values of the record's segment as the steps show them (drawing units, radians): 5100, or -5001.
+PVREOEDIT_API int32_t ReadSegmentValues(SegmentDialogParams& params, SegmentEditContext& data);
+// The start vertex of the record's segment and its fixed end, asked unless the segment is an arc among others:
+// the end nearer the point given stays, and where the point lies along the segment. 5100, a prompt's result,
+// or -5001 for a segment the bar does not have.
+PVREOEDIT_API int32_t LocateSegment(SegmentEditContext& data, bool singleUse);
+// The index of input among the space-separated words of list (exact, case sensitive), or -1.
+PVREOEDIT_API int32_t KeywordIndex(const char16_t* list, const char16_t* input);
+// Copies src (an empty text when null) into dst of capacity characters, cut to fit and always ended.
+PVREOEDIT_API void CopyTextOrEmpty(char16_t* dst, int32_t capacity, const char16_t* src);
+// Segments count from 0 along the vertex list, an arc (three vertices) once. The start vertex of segment s,
+// or with atEnd its end vertex: false when s names no segment of the bar.
+PVREOEDIT_API bool SegmentVertexIndexOf(const YlRcBarVertexArray& vertices, int32_t segmentNumber, bool atEnd,
+                                        int32_t* index);
+PVREOEDIT_API bool SegmentVertexIndex(int32_t segmentNumber, bool atEnd, OdDbObjectId definitionId, int32_t* index,
+                                      int32_t* vertexCount);
+// single: fewer than three vertices, or one arc of three. 0, or the error of opening the definition.
+PVREOEDIT_API int32_t IsSingleSegmentBar(bool& single, OdDbObjectId definitionId);
+// The vertices a length change of segment s moves, ascending: in an open bar all beyond the moving end, in a
+// closed one the moving end and its neighbour (the first and last vertex coincide and move together).
+PVREOEDIT_API bool SegmentStretchIndicesOf(const YlRcBarVertexArray& vertices, int32_t segmentNumber,
+                                           bool movingAfter, bool closed, OdArray<int32_t>& out);
+PVREOEDIT_API bool SegmentStretchIndices(OdDbObjectId definitionId, int32_t segmentNumber, bool movingAfter,
+                                         bool closed, OdArray<int32_t>& out);
 
 // ---- small helpers
 // A stored length in drawing units, and an entered one in storage units.
