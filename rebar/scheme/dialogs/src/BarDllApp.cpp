@@ -1,6 +1,5 @@
 #include "BarDllApp.h"
 
-#include <exception>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -104,7 +103,7 @@ bool CBarDllApp::FillLayerCombo(TZConcreteLayer& layers, CComboBox& combo, int32
     bool reported = false;
     try {
         reported = layers.GetKeyWordLayers(AddLayerName, static_cast<uint16_t>(keyWord)) != 0;
-    } catch (const std::exception&) {
+    } catch (...) {
         g_layerTarget = nullptr;
         ShowMessage(SchemeDialogs::kLayerListFailedText, SchemeDialogs::kErrorIcon);
         return false;
