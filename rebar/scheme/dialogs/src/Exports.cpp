@@ -1,0 +1,181 @@
+#include "SchemeExports.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "BarDllApp.h"
+#include "CallFunctions.h"
+#include "SchemeRegistry.h"
+#include "TZConcreteLayer.h"
+#include "TzRegistry.h"
+#include "win/module.h"
+
+namespace {
+
+constexpr int32_t kFailed = -1;
+// The parameters button of the item-extension dialog.
+constexpr int kParametersButton = 1119;
+
+// The body of an export, whatever it throws: an exception ends the call with -1.
+template <class Body>
+int32_t Guarded(Body body)
+{
+    try {
+        return body();
+    } catch (...) {
+        return kFailed;
+    }
+}
+
+// The names GetKeyWordLayers reports while one look-up runs.
+std::vector<std::u16string>* g_collected = nullptr;
+void CollectLayer(const char16_t* name)
+{
+    if (name && g_collected) g_collected->emplace_back(name);
+}
+
+// The first layer of each key word into its field of the settings (bubble 8, number 7, description 11,
+// scheme 5); false when the layer manager does not answer a key word.
+bool ReadKeyWordLayers(TZConcreteLayer& layers, SchemeSettings& settings)
+{
+    const struct {
+        uint16_t keyWord;
+        char16_t (&field)[kSchemeTextChars];
+    } keyWords[] = {{8, settings.PosLayer}, {7, settings.NumLayer}, {11, settings.DescLayer}, {5, settings.SchemeLayer}};
+    for (const auto& k : keyWords) {
+        std::vector<std::u16string> names;
+        g_collected = &names;
+        const bool answered = layers.GetKeyWordLayers && layers.GetKeyWordLayers(CollectLayer, k.keyWord) != 0;
+        g_collected = nullptr;
+        if (!answered) return false;
+        // A field holds 299 characters and its terminator.
+        if (!names.empty()) CopySchemeText(k.field, names.front().c_str());
+    }
+    return true;
+}
+
+bool Bound(const TZConcreteLayer& layers, const TzRegistry& registry) { return layers.module && registry.module; }
+
+}  // namespace
+
+SCHEME_DIALOGS_EXPORT int32_t showSummaryDlg(SchemeData* data, SchemeSettings* settings, SchemeLineSettings* lines,
+                                             TZDataItemingBar* itemSettings)
+{
+    return Guarded([&] {
+        if (!data || !settings || !lines || !itemSettings) return kFailed;
+        TZConcreteLayer layers;
+        TzRegistry registry(0, u"PvReoReg.dll");
+        if (!Bound(layers, registry)) return 0;
+        ReadSchemeRegistry(registry, CallGetConcreteStandard(), *data, *settings, *lines, *itemSettings);
+        if (!ReadKeyWordLayers(layers, *settings)) return kFailed;
+        // The settings dialog comes with its own templates; until then nothing is confirmed.
+        return kFailed;
+    });
+}
+
+SCHEME_DIALOGS_EXPORT int32_t showDlgParamExt(SchemeData* data, SchemeSettings* settings, SchemeLineSettings* lines,
+                                              TZDataItemingBar* itemSettings)
+{
+    return Guarded([&] {
+        if (!data || !settings || !lines || !itemSettings) return kFailed;
+        return kFailed;
+    });
+}
+
+SCHEME_DIALOGS_EXPORT int32_t showDlgForEdit(SchemeData* data, SchemeSettings* settings, SchemeLineSettings* lines,
+                                             TZDataItemingBar* itemSettings, uint32_t* itemUnchanged)
+{
+    return Guarded([&] {
+        if (!data || !settings || !lines || !itemSettings || !itemUnchanged) return kFailed;
+        return kFailed;
+    });
+}
+
+SCHEME_DIALOGS_EXPORT int32_t showDlgItemExt(SchemeData* data, SchemeSettings* settings, SchemeLineSettings* lines,
+                                             TZDataItemingBar* itemSettings, void* items)
+{
+    return Guarded([&] {
+        if (!data || !settings || !lines || !itemSettings || !items) return kFailed;
+        TZConcreteLayer layers;
+        TzRegistry registry(0, u"PvReoReg.dll");
+        if (!Bound(layers, registry)) return 0;
+        ReadSchemeRegistry(registry, CallGetConcreteStandard(), *data, *settings, *lines, *itemSettings);
+        if (!ReadKeyWordLayers(layers, *settings)) return 0;
+        CBarDllApp* app = BarDllApp();
+        if (!app || !app->plugin || !GetProcAddress(app->plugin, "getItemParameters")) return kFailed;
+        if (app->itemExtension) return -2;
+        // The item list comes with its own template; until then it cannot be made.
+        return kFailed;
+    });
+}
+
+SCHEME_DIALOGS_EXPORT int32_t hideDlgItemExt()
+{
+    return Guarded([] {
+        CBarDllApp* app = BarDllApp();
+        CDialog* dialog = app ? app->itemExtension : nullptr;
+        if (!dialog) return 0;
+        app->itemExtension = nullptr;
+        const int32_t destroyed = dialog->GetSafeHwnd() ? dialog->DestroyWindow() : 0;
+        delete dialog;
+        return destroyed;
+    });
+}
+
+SCHEME_DIALOGS_EXPORT int32_t deleteBarItem(const char16_t* itemName)
+{
+    return Guarded([&] {
+        CBarDllApp* app = BarDllApp();
+        if (!itemName || !app || !app->itemExtension) return 0;
+        // The list belongs to the item-extension dialog, which is not built yet.
+        return 0;
+    });
+}
+
+SCHEME_DIALOGS_EXPORT int32_t enableDlgParameters(int32_t enable)
+{
+    return Guarded([&] {
+        CBarDllApp* app = BarDllApp();
+        if (!app || !app->itemExtension || !app->itemExtension->GetSafeHwnd()) return 0;
+        CWnd* button = app->itemExtension->GetDlgItem(kParametersButton);
+        return button ? static_cast<int32_t>(button->EnableWindow(enable != 0)) : 0;
+    });
+}
+
+SCHEME_DIALOGS_EXPORT void setDlgVisibility(uint8_t) {}
+
+SCHEME_DIALOGS_EXPORT int32_t showDlgOpening(OdDbObjectId* schemeId, SumOpenParam* opening)
+{
+    return Guarded([&] {
+        if (!schemeId || !opening) return kFailed;
+        return kFailed;
+    });
+}
+
+SCHEME_DIALOGS_EXPORT int32_t showDlgCut(void* cutRecord, HWND)
+{
+    return Guarded([&] {
+        if (!cutRecord) return kFailed;
+        return kFailed;
+    });
+}
+
+SCHEME_DIALOGS_EXPORT int32_t showDlgItemRelaying(HWND, const char16_t* mark, SchemeMarkLister, SchemeMarkPicker,
+                                                  SchemeMarkChecker, char16_t* newMark, char16_t* secondResult,
+                                                  OdGeMatrix3d* placement)
+{
+    return Guarded([&] {
+        if (!mark || !newMark || !secondResult || !placement) return kFailed;
+        return kFailed;
+    });
+}
+
+SCHEME_DIALOGS_EXPORT int32_t showDlgReplaceAll(HWND, const char16_t* oldMark, const char16_t* newMark,
+                                                OdGeMatrix3d* placement)
+{
+    return Guarded([&] {
+        if (!oldMark || !newMark || !placement) return kFailed;
+        return kFailed;
+    });
+}

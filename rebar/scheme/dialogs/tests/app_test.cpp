@@ -1,0 +1,226 @@
+// The scheme dialog library's load: each module it binds and each name it binds missing in turn, told with
+// the file name and the load refused with nothing left loaded; the resource library taken when it is there.
+// The bare names are looked up beside the program, so the cases run in a copy of it in a folder of its own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "Ge/GeMatrix3d.h"
+#include "ProcAddress.h"
+#include "SchemeExports.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char16_t* const kBound[] = {u"PvReoCommon.dll", u"PvReoBarSummary.orx", u"PvReoConcrete.dll"};
+
+std::u16string boxes()
+{
+    std::u16string texts;
+    for (const auto& box : win::msgBoxLog())
+        texts += box.text + u" (" + win::intToText(static_cast<int>(box.type & MB_ICONMASK)) + u")|";
+    return texts;
+}
+
+bool mapped(const char16_t* name) { return GetModuleHandleW(name) != nullptr; }
+
+// Runs the test again in a copy of the program in a folder of its own (the bare names are looked up beside
+// it); the rerun leaves a marker when it passed.
+void runAlone(const char* testName)
+{
+    const fs::path dir = fs::temp_directory_path() / ("scheme-dialogs-alone-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    fs::copy_file(self, dir / self.filename());
+    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "libOrvaKit.so", "PVTCInterface.dll"})
+        fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
+    const fs::path marker = dir / "ran";
+    const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin SCHEME_DIALOGS_ALONE='" +
+                                marker.string() + "' ORVA_REGISTRY='" + (dir / "r.db").string() + "' './" +
+                                self.filename().string() + "' --gtest_filter=" + testName + " > out.txt 2>&1";
+    const int rc = std::system(command.c_str());
+    std::ifstream in(dir / "out.txt");
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rc, 0) << output;
+    EXPECT_TRUE(fs::exists(marker)) << output;
+    fs::remove_all(dir);
+}
+
+// The base plug-in's double for the message boxes and the text database's with the two texts of a load.
+HMODULE loadHelpers()
+{
+    HMODULE base = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_BASE).c_str());
+    EXPECT_NE(base, nullptr) << win::moduleLoadError();
+    HMODULE odbc = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_ODBC).c_str());
+    EXPECT_NE(odbc, nullptr) << win::moduleLoadError();
+    if (!odbc) return nullptr;
+    auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+    setText(13, 5640, u"Cannot load ");
+    setText(13, 0, u"A function is missing in ");
+    return odbc;
+}
+
+// The folder holds the library, its resource library unless told, and the doubles of the bound modules but
+// `missing`, the one of `lacking` without its last name.
+void arrange(const std::u16string& missing, const std::u16string& lacking, bool resources)
+{
+    const fs::path here = fs::current_path();
+    const fs::path mods = SCHEME_TEST_MODS;
+    for (const char* file : {"PvReoBarSummary.dll", "PvReoBarSummary.tzr", "PvReoCommon.dll", "PvReoBarSummary.orx",
+                             "PvReoConcrete.dll"})
+        fs::remove(here / file);
+    fs::copy_file(fs::path(SCHEME_TEST_LIBRARY), here / "PvReoBarSummary.dll");
+    if (resources) fs::copy_file(fs::path(ORVA_BIN_DIR) / "PvReoBarSummary.tzr", here / "PvReoBarSummary.tzr");
+    for (const char16_t* name : kBound) {
+        if (name == missing) continue;
+        const std::string file = win::utf16ToUtf8(name);
+        fs::copy_file(mods / (name == lacking ? "lacking" : "full") / file, here / file);
+    }
+}
+
+TEST(SchemeDialogsLoad, BoundModules)
+{
+    const char* alone = std::getenv("SCHEME_DIALOGS_ALONE");
+    if (!alone) return runAlone("SchemeDialogsLoad.BoundModules");
+    ASSERT_NE(loadHelpers(), nullptr);
+
+    const struct {
+        const char* what;
+        std::u16string missing, lacking;
+        bool resources;
+        bool loads;
+        std::u16string boxes;
+    } cases[] = {
+        {"all there", u"", u"", true, true, u""},
+        {"no resource library: the module's own resources", u"", u"", false, true, u""},
+        {"no common library", u"PvReoCommon.dll", u"", true, false, u"Cannot load PvReoCommon.dll (16)|"},
+        {"no scheme plug-in", u"PvReoBarSummary.orx", u"", true, false, u"Cannot load PvReoBarSummary.orx (16)|"},
+        {"no concrete library", u"PvReoConcrete.dll", u"", true, false, u"Cannot load PvReoConcrete.dll (16)|"},
+        {"common library without DeleteComboLayer", u"", u"PvReoCommon.dll", true, false,
+         u"A function is missing in PvReoCommon.dll (16)|"},
+        {"plug-in without acadColorDlg", u"", u"PvReoBarSummary.orx", true, false,
+         u"A function is missing in PvReoBarSummary.orx (16)|"},
+        {"concrete library without SelDescriptionMask", u"", u"PvReoConcrete.dll", true, false,
+         u"A function is missing in PvReoConcrete.dll (16)|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        arrange(c.missing, c.lacking, c.resources);
+        win::msgBoxClear();
+        HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
+        EXPECT_EQ(library != nullptr, c.loads) << win::moduleLoadError();
+        EXPECT_EQ(boxes(), c.boxes);
+        if (library) {
+            for (const char16_t* name : kBound) EXPECT_TRUE(mapped(name)) << win::utf16ToUtf8(name);
+            EXPECT_EQ(mapped(u"PvReoBarSummary.tzr"), c.resources);
+            FreeLibrary(library);
+        }
+        // A refused load and a freed library leave nothing of theirs loaded.
+        EXPECT_FALSE(mapped(u"PvReoBarSummary.dll"));
+        for (const char16_t* name : kBound) EXPECT_FALSE(mapped(name)) << win::utf16ToUtf8(name);
+        EXPECT_FALSE(mapped(u"PvReoBarSummary.tzr"));
+    }
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+template <class Fn>
+Fn exported(HMODULE library, const char* name)
+{
+    Fn fn = GetProcAs<Fn>(library, name);
+    EXPECT_NE(fn, nullptr) << name;
+    return fn;
+}
+
+// The exports before their dialogs exist: the calls a record or a module is missing for, the key-word layers
+// (the first of each, a long one cut to its field), the item list's plug-in name, and the calls that need an
+// open item list without one.
+TEST(SchemeDialogsExports, WithoutTheirDialogs)
+{
+    const char* alone = std::getenv("SCHEME_DIALOGS_ALONE");
+    if (!alone) return runAlone("SchemeDialogsExports.WithoutTheirDialogs");
+    ASSERT_NE(loadHelpers(), nullptr);
+    arrange(u"", u"", true);
+    HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
+    ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    auto summary = exported<decltype(&showSummaryDlg)>(library, "showSummaryDlg");
+    auto itemExt = exported<decltype(&showDlgItemExt)>(library, "showDlgItemExt");
+    SchemeData data;
+    SchemeSettings settings;
+    SchemeLineSettings lines;
+    TZDataItemingBar items;
+    int itemArray = 0;
+
+    // Neither the layer manager nor the registry library.
+    EXPECT_EQ(summary(&data, &settings, &lines, &items), 0);
+    EXPECT_EQ(itemExt(&data, &settings, &lines, &items, &itemArray), 0);
+
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "PvReoReg.dll", fs::current_path() / "PvReoReg.dll");
+    HMODULE layers = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_LAYERS).c_str());
+    ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+    auto setLayers = GetProcAs<void (*)(int32_t, const char16_t*)>(layers, "DescLayers_Set");
+    auto refuse = GetProcAs<void (*)(int32_t)>(layers, "DescLayers_Refuse");
+    const std::u16string longName(400, u'L');
+    setLayers(8, (longName + u"|SECOND").c_str());
+    setLayers(7, u"NUMBERS|OTHER");
+    setLayers(5, u"SCHEMES");
+    CopySchemeText(settings.DescLayer, u"KEPT");
+    // The settings dialog is not there yet: the layers are read, nothing is confirmed.
+    EXPECT_EQ(summary(&data, &settings, &lines, &items), -1);
+    EXPECT_EQ(std::u16string(settings.PosLayer), longName.substr(0, 299));
+    EXPECT_EQ(std::u16string(settings.NumLayer), u"NUMBERS");
+    EXPECT_EQ(std::u16string(settings.DescLayer), u"KEPT");
+    EXPECT_EQ(std::u16string(settings.SchemeLayer), u"SCHEMES");
+    // The scheme plug-in's double has no getItemParameters.
+    EXPECT_EQ(itemExt(&data, &settings, &lines, &items, &itemArray), -1);
+
+    // A key word the layer manager refuses: the ones after it are not read.
+    SchemeSettings refused;
+    refuse(11);
+    EXPECT_EQ(summary(&data, &refused, &lines, &items), -1);
+    EXPECT_EQ(std::u16string(refused.NumLayer), u"NUMBERS");
+    EXPECT_EQ(std::u16string(refused.SchemeLayer), std::u16string(SchemeSettings().SchemeLayer));
+    EXPECT_EQ(itemExt(&data, &refused, &lines, &items, &itemArray), 0);
+
+    // A null record: -1, no dialog; a null id pointer of the opening too.
+    win::msgBoxClear();
+    EXPECT_EQ(summary(nullptr, &settings, &lines, &items), -1);
+    EXPECT_EQ(summary(&data, &settings, &lines, nullptr), -1);
+    EXPECT_EQ(exported<decltype(&showDlgParamExt)>(library, "showDlgParamExt")(&data, nullptr, &lines, &items), -1);
+    uint32_t unchanged = 0;
+    EXPECT_EQ(exported<decltype(&showDlgForEdit)>(library, "showDlgForEdit")(&data, &settings, nullptr, &items, &unchanged), -1);
+    EXPECT_EQ(itemExt(&data, &settings, &lines, &items, nullptr), -1);
+    SumOpenParam opening;
+    OdDbObjectId id;
+    auto openingDlg = exported<decltype(&showDlgOpening)>(library, "showDlgOpening");
+    EXPECT_EQ(openingDlg(nullptr, &opening), -1);
+    EXPECT_EQ(openingDlg(&id, nullptr), -1);
+    EXPECT_EQ(exported<decltype(&showDlgCut)>(library, "showDlgCut")(nullptr, nullptr), -1);
+    char16_t newMark[195] = {}, second[195] = {};
+    OdGeMatrix3d placement;
+    auto relaying = exported<decltype(&showDlgItemRelaying)>(library, "showDlgItemRelaying");
+    EXPECT_EQ(relaying(nullptr, nullptr, nullptr, nullptr, nullptr, newMark, second, &placement), -1);
+    EXPECT_EQ(relaying(nullptr, u"1", nullptr, nullptr, nullptr, newMark, second, nullptr), -1);
+    auto replaceAll = exported<decltype(&showDlgReplaceAll)>(library, "showDlgReplaceAll");
+    EXPECT_EQ(replaceAll(nullptr, u"1", nullptr, &placement), -1);
+    EXPECT_EQ(replaceAll(nullptr, u"1", u"2", nullptr), -1);
+    EXPECT_EQ(boxes(), u"");
+
+    // No item list open.
+    EXPECT_EQ(exported<decltype(&hideDlgItemExt)>(library, "hideDlgItemExt")(), 0);
+    EXPECT_EQ(exported<decltype(&deleteBarItem)>(library, "deleteBarItem")(u"1"), 0);
+    EXPECT_EQ(exported<decltype(&enableDlgParameters)>(library, "enableDlgParameters")(1), 0);
+    exported<decltype(&setDlgVisibility)>(library, "setDlgVisibility")(1);
+    FreeLibrary(library);
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+}  // namespace
