@@ -17,6 +17,7 @@
 
 class OvApDocument;
 class OvEdInputPointManager;
+class OvEdInputPointMonitor;
 
 // ---- editor reactors: every notification has an empty body.
 class ORVA_HOST_API OvEditorReactor : public OdRxObject {
@@ -107,8 +108,21 @@ public:
   OdResult removeInputContextReactor(OvEdInputContextReactor* reactor);
   const std::vector<OvEdInputContextReactor*>& inputContextReactors() const { return m_reactors; }
 
+  // The document's own point monitors, also held by no reference. eOk; eInvalidInput for null,
+  // eDuplicateKey for one added already; eKeyNotFound for one not added.
+  OdResult addPointMonitor(OvEdInputPointMonitor* monitor);
+  OdResult removePointMonitor(OvEdInputPointMonitor* monitor);
+  const std::vector<OvEdInputPointMonitor*>& pointMonitors() const { return m_monitors; }
+  // The forced entity pick: while it is on (turned on more often than off), the entities under the pick
+  // box are found for every cursor sample, also outside commands.
+  void turnOnForcedPick() { ++m_forcedPick; }
+  void turnOffForcedPick() { if (m_forcedPick > 0) --m_forcedPick; }
+  bool forcedPickOn() const { return m_forcedPick > 0; }
+
 private:
   std::vector<OvEdInputContextReactor*> m_reactors;
+  std::vector<OvEdInputPointMonitor*> m_monitors;
+  int m_forcedPick = 0;
 };
 
 class ORVA_HOST_API OvApDocManagerReactor : public OdRxObject {

@@ -31,6 +31,20 @@ OdResult OvEdInputPointManager::removeInputContextReactor(OvEdInputContextReacto
   return eOk;
 }
 
+OdResult OvEdInputPointManager::addPointMonitor(OvEdInputPointMonitor* monitor) {
+  if (!monitor) return eInvalidInput;
+  if (std::find(m_monitors.begin(), m_monitors.end(), monitor) != m_monitors.end()) return eDuplicateKey;
+  m_monitors.push_back(monitor);
+  return eOk;
+}
+
+OdResult OvEdInputPointManager::removePointMonitor(OvEdInputPointMonitor* monitor) {
+  auto it = std::find(m_monitors.begin(), m_monitors.end(), monitor);
+  if (it == m_monitors.end()) return eKeyNotFound;
+  m_monitors.erase(it);
+  return eOk;
+}
+
 OvEdInputPointManager* OvApDocument::inputPointManager() const { return &m_impl->inputPoints; }
 
 namespace ovhost {
@@ -63,6 +77,7 @@ void notifyEndSelection(int32_t status, const std::vector<OdDbObjectId>& selecte
 
 void registerInputClasses() {
   if (!OvDbDoubleClickEdit::desc()) OvDbDoubleClickEdit::rxInit();
+  if (!OvEdInputPointMonitor::desc()) OvEdInputPointMonitor::rxInit();
   if (!g_otherName) g_otherName = ::newOdRxClass(OdString(u"AcDbDoubleClickEdit"), OvDbDoubleClickEdit::desc());
 }
 
@@ -70,6 +85,7 @@ void unregisterInputClasses() {
   if (g_otherName) ::deleteOdRxClass(g_otherName);
   g_otherName = nullptr;
   if (OvDbDoubleClickEdit::desc()) OvDbDoubleClickEdit::rxUninit();
+  if (OvEdInputPointMonitor::desc()) OvEdInputPointMonitor::rxUninit();
 }
 
 bool splitDoubleClickLine(const std::u16string& typed, std::u16string& pick) {
