@@ -398,4 +398,52 @@ TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
   fs::remove_all(dir);
 }
 
+// The drawing dialog's pick of formwork cuts: one cut twice is listed once, a square one refused, the
+// remove keyword takes a chosen one out; Enter hands the names to the dialog, which gives them back twice
+// (as at OK after a pick) and the view is made of the two parallel cuts. Escape at the pick empties the
+// list and still answers 1.
+TEST(CutViewCommand, FormworkCutsPickedInTheDrawingDialogMakeAView) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-picks-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path saved = dir / "picks.dwg";
+  const std::string output = runCommand(dir, "cuts cuts",
+                                        "CUTVIEWELEMENT\nCUTVIEWCMD\n#1C\n#1C\n#23\nRemove\n#1C\nAdd\n#1C\n#22\n\n"
+                                        "0,-2000\n0\nCUTVIEWCMD\n\n^C\nSAVEAS\n" +
+                                            saved.string() + "\nQUIT\n",
+                                        true);
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  const std::vector<std::string> lines =
+      LinesStarting(output, {"Formwork cut ", "MessageBox ", "Get3DCuts ", "DrawCutDlg ", "CUTVIEWCMD "});
+  const std::string none = "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 "
+                           "depth 0.0,0.0,0.0 answer ";
+  const std::vector<std::string> expected = {
+      "Formwork cut P1 added.",
+      "Formwork cut P1 is chosen already.",
+      "MessageBox type=0x00000040 answer=1 caption=\"MOBREL RC\" text=\"The formwork cut is not parallel to the "
+      "first chosen one.\"",
+      "Formwork cut P1 removed.",
+      "Formwork cut P1 added.",
+      "Formwork cut P2 added.",
+      "Get3DCuts name P1",
+      "Get3DCuts name P2",
+      "Get3DCuts 1",
+      none + "14",
+      "CUTVIEWCMD views=1 barcuts=1 images=2",
+      "Get3DCuts 1",
+      none + "2",
+      "CUTVIEWCMD views=1 barcuts=1 images=2",
+  };
+  EXPECT_EQ(lines, expected) << output;
+  EXPECT_NE(output.find("Select a formwork cut to remove"), std::string::npos) << output;
+  {
+    OdDbDatabasePtr back = readStrict(saved);
+    ASSERT_FALSE(back.isNull()) << output;
+    EXPECT_EQ(liveClasses(back.get())["YlRcCutView"], 1) << output;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

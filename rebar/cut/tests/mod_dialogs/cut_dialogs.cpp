@@ -1,7 +1,7 @@
 // The cut view dialog library for the tests, under its real file name. Each call is logged to the host's
 // output with its record and answers as the next word of ORVA_CUT_DLG tells: a number is the answer;
 // "plane" (the drawing dialog) calls GetCutPlane and answers 14; "cuts" calls Get3DCuts, gives the names
-// back through SetFormworkCuts and answers 14. With no word left the drawing dialog answers 2 (Cancel),
+// back through SetFormworkCuts, twice as the dialog does at OK after a pick, and answers 14. With no word left the drawing dialog answers 2 (Cancel),
 // the others 1.
 #include <cstdint>
 #include <cstdio>
@@ -92,7 +92,8 @@ EXPORT int32_t DrawCutDlg(CCutViewData* data) {
     std::printf("Get3DCuts %d\n", picked);
     if (picked == 0) answer = -1;
     else if (setFormworkCuts && !g_names.empty()) {
-      for (const std::u16string& name : g_names) setFormworkCuts(name.c_str());
+      for (int twice = 0; twice < 2; ++twice)
+        for (const std::u16string& name : g_names) setFormworkCuts(name.c_str());
       answer = 14;
     }
   } else if (!word.empty()) {

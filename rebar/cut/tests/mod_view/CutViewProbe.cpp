@@ -181,6 +181,18 @@ void makeElement(OdEdCommandContext*) {
   YlRcFormwork::cast(formwork.openObject(OdDb::kForWrite))->setActualCut(cut, Formwork::kViewKeep);
   SetActualFormwork(formwork);
   ovPrintf(u"CUTVIEWELEMENT formwork=%s cut=%s\n", formwork.getHandle().ascii().c_str(), cut.getHandle().ascii().c_str());
+  // A parallel cut 300 under it and one square to both, for the picks of formwork cuts.
+  const OdDbObjectId parallel = makeCut(db, formwork, x0, -300.0, OdGeVector3d(0, 0, -100));
+  const OdDbObjectId square = makeCut(db, formwork, x0, -600.0, OdGeVector3d(0, 0, -100));
+  YlRcFormworkCut::cast(square.openObject(OdDb::kForWrite))
+      ->setCoordSystem(OdGePoint3d(x0, 0, -600), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  const char16_t* names[] = {u"P1", u"P2", u"S1"};
+  int n = 0;
+  for (const OdDbObjectId& id : {cut, parallel, square})
+    YlRcFormworkCut::cast(id.openObject(OdDb::kForWrite))->setName(names[n++]);
+  for (const OdDbObjectId& id : {cut, parallel, square})
+    ovPrintf(u"CUTVIEWCUT %s %s\n", id.getHandle().ascii().c_str(),
+             YlRcFormworkCut::cast(id.openObject())->getName());
 }
 
 // The cut view command as the loader runs it, then what model space holds.
