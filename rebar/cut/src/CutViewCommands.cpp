@@ -1,5 +1,5 @@
-// The cut view command that makes a view of the active element, and the callbacks its drawing dialog and
-// the formwork generator call by name. What a creation needs between them is the module-wide state of
+// The cut view command that makes a view of the active element, and the callbacks its drawing dialog
+// calls by name. What a creation needs between them is the module-wide state of
 // CutViewCreation.h.
 #include <cstdint>
 
