@@ -280,6 +280,8 @@ bool insidePolygon(const std::vector<OdGePoint3d>& poly, double x, double y) {
 
 // Polygon selection by extents corners: all inside (window) or any inside, or a polygon vertex inside
 // the extents (crossing).
+bool segmentMeetsBox(const OdGePoint3d& a, const OdGePoint3d& b, double x0, double y0, double x1, double y1);
+
 std::vector<OdDbObjectId> byPolygon(const std::vector<OdGePoint3d>& poly, bool crossing) {
   std::vector<OdDbObjectId> all, out;
   collect(curDb()->getActiveLayoutBTRId(), all);
@@ -293,7 +295,11 @@ std::vector<OdDbObjectId> byPolygon(const std::vector<OdGePoint3d>& poly, bool c
     bool vertexIn = false;
     for (auto& p : poly)
       if (p.x >= xs[0] && p.x <= xs[1] && p.y >= ys[0] && p.y <= ys[1]) vertexIn = true;
-    if (crossing ? (inside > 0 || vertexIn) : inside == 4) out.push_back(id);
+    // A polygon edge across the box (a band over it has neither a corner nor a vertex inside) crosses too.
+    bool edgeIn = false;
+    for (size_t i = 0; crossing && !edgeIn && i < poly.size(); ++i)
+      edgeIn = segmentMeetsBox(poly[i], poly[(i + 1) % poly.size()], xs[0], ys[0], xs[1], ys[1]);
+    if (crossing ? (inside > 0 || vertexIn || edgeIn) : inside == 4) out.push_back(id);
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -292,6 +293,155 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
       EXPECT_EQ(names[1].first, u"B");
       EXPECT_EQ(names[1].second, copyTitle) << win::utf16ToUtf8(names[1].second);
     }
+  }
+  fs::remove_all(dir);
+}
+
+// The cut view command in the host program with the tests' dialog library (in the run's folder, where the
+// plug-in's load by file name finds it), answering as ORVA_CUT_DLG tells.
+std::string runCommand(const fs::path& dir, const std::string& answers, const std::string& script, bool library) {
+  if (library) fs::copy_file(fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "PvReoCutView.dll", dir / "PvReoCutView.dll",
+                             fs::copy_options::overwrite_existing);
+  else fs::remove(dir / "PvReoCutView.dll");
+  std::ofstream(dir / "run.scr") << script;
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const std::string command = "cd '" + dir.string() + "' && ORVA_CUT_DLG='" + answers + "' ORVA_REGISTRY='" +
+                              (dir / "registry.db").string() + "' timeout 120 '" + ORVA_BIN_DIR +
+                              "/Orva.exe' /nologo /ld '" + probe.string() + "' " + kModules + "/b run.scr > out.txt 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(dir / "out.txt");
+  std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  if (status != 0) output += "\n(exit status " + std::to_string(status) + ")";
+  return output;
+}
+
+size_t countOf(const std::string& output, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = output.find(what); at != std::string::npos; at = output.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Without a view of the active element the command goes to the drawing dialog: its cut line pick asks
+// again for a second point on the first, a placing cancelled brings the dialog back, and the second pick
+// is placed. Without the dialog library the command names it and does nothing else.
+TEST(CutViewCommand, DrawingDialogPicksTheCutLineAndComesBackAfterACancelledPlacing) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-command-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path saved = dir / "dialog.dwg";
+  const std::string line = "50,-100\n50,500\n150,200\n";
+  const std::string output = runCommand(
+      dir, "plane plane",
+      "CUTVIEWELEMENT\n!msgbox YES\nCUTVIEWCMD\n50,-100\n50,-100\n50,500\n150,200\n1000,-1000\n^C\n!msgbox YES\n" + line +
+          "1000,-1000\n0\nSAVEAS\n" + saved.string() + "\nQUIT\n",
+      true);
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  EXPECT_EQ(countOf(output, "Specify the second point of the cut line [Back]:"), 3u) << output;
+  EXPECT_EQ(countOf(output, "GetCutPlane 1"), 2u) << output;
+  const std::vector<std::string> dialogs = LinesStarting(output, {"DrawCutDlg ", "CUTVIEWCMD "});
+  const std::string picked = "DrawCutDlg formwork 1B cut 1C source none line 50.0,-100.0,0.0-50.0,500.0,0.0 "
+                             "depth 100.0,0.0,0.0 answer 14";
+  EXPECT_EQ(dialogs, (std::vector<std::string>{picked, picked, "CUTVIEWCMD views=1 barcuts=1 images=0"})) << output;
+  {
+    OdDbDatabasePtr back = readStrict(saved);
+    ASSERT_FALSE(back.isNull()) << output;
+    EXPECT_EQ(liveClasses(back.get())["YlRcCutView"], 1) << output;
+  }
+  const std::string missing = runCommand(dir, "", "CUTVIEWELEMENT\nCUTVIEWCMD\nQUIT\n", false);
+  EXPECT_NE(missing.find("Library not found: PvReoCutView.dll"), std::string::npos) << missing;
+  EXPECT_NE(missing.find("CUTVIEWCMD views=0"), std::string::npos) << missing;
+  fs::remove_all(dir);
+}
+
+// With a view of the active element the command asks for a cut line across it: the view under it is the
+// new one's source (its cut carried into the model), placed while the cut sheet is up; Enter at the first
+// point goes to the drawing dialog, Escape ends the command; a line across no view asks whether to go to
+// the dialog.
+TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-line-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path saved = dir / "line.dwg";
+  // The view "at" lies with its image over 0,-1000 to 1000,-600; the line at x 50 across it.
+  const std::string output = runCommand(
+      dir, "",
+      "CUTVIEWMAKE\nat\n!msgbox YES\nCUTVIEWCMD\n50,-1100\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n"
+      "CUTVIEWCMD\n\nCUTVIEWCMD\n^C\n!msgbox OK\nCUTVIEWCMD\n-500,-3000\n1500,-3000\n500,-3100\nSAVEAS\n" +
+          saved.string() + "\nQUIT\n",
+      true);
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  EXPECT_EQ(countOf(output, "Specify the second point of the cut line [Back]:"), 3u) << output;
+  const std::vector<std::string> calls = LinesStarting(output, {"CutDlg ", "EndCutDlg", "DrawCutDlg ", "CUTVIEWCMD "});
+  const std::vector<std::string> expected = {
+      "CutDlg formwork 1B cut 1C source 25 line 50.0,-100.0,0.0-50.0,500.0,0.0 depth 100.0,0.0,0.0 answer 1",
+      "EndCutDlg",
+      "CUTVIEWCMD views=2 barcuts=2 images=1",
+      "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 depth 0.0,0.0,0.0 answer 2",
+      "CUTVIEWCMD views=2 barcuts=2 images=1",
+      "CUTVIEWCMD views=2 barcuts=2 images=1",
+      "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 depth 0.0,0.0,0.0 answer 2",
+      "CUTVIEWCMD views=2 barcuts=2 images=1",
+  };
+  EXPECT_EQ(calls, expected) << output;
+  EXPECT_NE(output.find("The cut line crosses no cut view."), std::string::npos) << output;
+  {
+    OdDbDatabasePtr back = readStrict(saved);
+    ASSERT_FALSE(back.isNull()) << output;
+    std::map<std::string, int> classes = liveClasses(back.get());
+    EXPECT_EQ(classes["YlRcCutView"], 2) << output;
+    EXPECT_EQ(classes["YlRcCutViewMark"], 1) << output;
+  }
+  fs::remove_all(dir);
+}
+
+// The drawing dialog's pick of formwork cuts: one cut twice is listed once, a square one refused, the
+// remove keyword takes a chosen one out; Enter hands the names to the dialog, which gives them back twice
+// (as at OK after a pick) and the view is made of the two parallel cuts. Escape at the pick empties the
+// list and still answers 1.
+TEST(CutViewCommand, FormworkCutsPickedInTheDrawingDialogMakeAView) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-picks-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path saved = dir / "picks.dwg";
+  const std::string output = runCommand(dir, "cuts cuts",
+                                        "CUTVIEWELEMENT\nCUTVIEWCMD\n#1C\n#1C\n#23\nRemove\n#1C\nAdd\n#1C\n#22\n\n"
+                                        "0,-2000\n0\nCUTVIEWCMD\n\n^C\nSAVEAS\n" +
+                                            saved.string() + "\nQUIT\n",
+                                        true);
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  const std::vector<std::string> lines =
+      LinesStarting(output, {"Formwork cut ", "MessageBox ", "Get3DCuts ", "DrawCutDlg ", "CUTVIEWCMD "});
+  const std::string none = "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 "
+                           "depth 0.0,0.0,0.0 answer ";
+  const std::vector<std::string> expected = {
+      "Formwork cut P1 added.",
+      "Formwork cut P1 is chosen already.",
+      "MessageBox type=0x00000040 answer=1 caption=\"MOBREL RC\" text=\"The formwork cut is not parallel to the "
+      "first chosen one.\"",
+      "Formwork cut P1 removed.",
+      "Formwork cut P1 added.",
+      "Formwork cut P2 added.",
+      "Get3DCuts name P1",
+      "Get3DCuts name P2",
+      "Get3DCuts 1",
+      none + "14",
+      "CUTVIEWCMD views=1 barcuts=1 images=2",
+      "Get3DCuts 1",
+      none + "2",
+      "CUTVIEWCMD views=1 barcuts=1 images=2",
+  };
+  EXPECT_EQ(lines, expected) << output;
+  EXPECT_NE(output.find("Select a formwork cut to remove"), std::string::npos) << output;
+  {
+    OdDbDatabasePtr back = readStrict(saved);
+    ASSERT_FALSE(back.isNull()) << output;
+    EXPECT_EQ(liveClasses(back.get())["YlRcCutView"], 1) << output;
   }
   fs::remove_all(dir);
 }

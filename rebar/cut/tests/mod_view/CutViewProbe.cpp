@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CCutViewData.h"
+#include "CutViewCommands.h"
 #include "CutViewCreation.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -170,6 +171,47 @@ void makeView(OdEdCommandContext*) {
            textAt(view->getTextId()).c_str(), textAt(view->getScaleId()).c_str(), textAt(element).c_str());
 }
 
+// An element of one cut and a bar, active, without a view: what the cut view command starts from.
+void makeElement(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  const double x0 = 3000.0 * g_elements++;
+  const OdDbObjectId formwork = toModel(db, YlRcFormwork::createObject().get());
+  const OdDbObjectId cut = makeCut(db, formwork, x0, 0.0, OdGeVector3d(0, 0, -100));
+  standBar(db, cut, x0);
+  YlRcFormwork::cast(formwork.openObject(OdDb::kForWrite))->setActualCut(cut, Formwork::kViewKeep);
+  SetActualFormwork(formwork);
+  ovPrintf(u"CUTVIEWELEMENT formwork=%s cut=%s\n", formwork.getHandle().ascii().c_str(), cut.getHandle().ascii().c_str());
+  // A parallel cut 300 under it and one square to both, for the picks of formwork cuts.
+  const OdDbObjectId parallel = makeCut(db, formwork, x0, -300.0, OdGeVector3d(0, 0, -100));
+  const OdDbObjectId square = makeCut(db, formwork, x0, -600.0, OdGeVector3d(0, 0, -100));
+  YlRcFormworkCut::cast(square.openObject(OdDb::kForWrite))
+      ->setCoordSystem(OdGePoint3d(x0, 0, -600), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  const char16_t* names[] = {u"P1", u"P2", u"S1"};
+  int n = 0;
+  for (const OdDbObjectId& id : {cut, parallel, square})
+    YlRcFormworkCut::cast(id.openObject(OdDb::kForWrite))->setName(names[n++]);
+  for (const OdDbObjectId& id : {cut, parallel, square})
+    ovPrintf(u"CUTVIEWCUT %s %s\n", id.getHandle().ascii().c_str(),
+             YlRcFormworkCut::cast(id.openObject())->getName());
+}
+
+// The cut view command as the loader runs it, then what model space holds.
+void runCommand(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  // Where the images lie, for the cut lines drawn across them.
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcFormworkCut2dPtr image = YlRcFormworkCut2d::cast(it->objectId().openObject());
+    OdGeExtents3d box;
+    if (!image.isNull() && image->getGeomExtents(box) == eOk)
+      ovPrintf(u"CUTVIEWIMAGE %s %.0f,%.0f-%.0f,%.0f\n", it->objectId().getHandle().ascii().c_str(), box.minPoint().x,
+               box.minPoint().y, box.maxPoint().x, box.maxPoint().y);
+  }
+  MakeCutView_cmd();
+  ovPrintf(u"CUTVIEWCMD views=%d barcuts=%d images=%d\n", int(countOf(db, YlRcCutView::desc())),
+           int(countOf(db, YlRcBarCut::desc())), int(countOf(db, YlRcFormworkCut2d::desc())));
+}
+
 class CutViewProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -179,6 +221,8 @@ public:
         init(u"" ORVA_BIN_DIR_U u"/", 1, 127, nullptr, -1);
     }
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWMAKE", u"CUTVIEWMAKE", OdEdCommand::kModal, makeView);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWELEMENT", u"CUTVIEWELEMENT", OdEdCommand::kModal, makeElement);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWCMD", u"CUTVIEWCMD", OdEdCommand::kModal, runCommand);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };

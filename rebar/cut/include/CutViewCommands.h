@@ -1,0 +1,24 @@
+// The cut view command and the callbacks its dialogs call by name.
+#pragma once
+
+#include <cstdint>
+
+#include "DbObjectId.h"
+#include "Ge/GePoint3d.h"
+#include "OdArray.h"
+#include "PvReoCutViewApi.h"
+
+struct CCutViewData;
+
+// A new view of the active element: from a cut line drawn across one of its views (the cut view sheet
+// is up while it is placed), else through the drawing dialog. Every layer lock is as it was afterwards.
+extern "C" PVREOCUTVIEW_API void MakeCutView_cmd();
+// The drawing dialog's pick of a cut line and its depth: 1 with the current record's cut filled (mode 0),
+// 0 when a prompt was left, else the open status of the active element.
+extern "C" PVREOCUTVIEW_API int32_t GetCutPlane();
+// The drawing dialog's pick of parallel formwork cuts; each chosen name goes to named when the pick ends
+// with Enter (mode 1). 1 when it ended or was cancelled (the list emptied), 0 when a picked object does not
+// open.
+extern "C" PVREOCUTVIEW_API int32_t Get3DCuts(void (*named)(const char16_t*));
+// The cuts of the active element of that name join the chosen list, each once (mode 1).
+extern "C" PVREOCUTVIEW_API void SetFormworkCuts(const char16_t* name);

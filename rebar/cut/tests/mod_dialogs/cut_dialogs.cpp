@@ -1,0 +1,120 @@
+// The cut view dialog library for the tests, under its real file name. Each call is logged to the host's
+// output with its record and answers as the next word of ORVA_CUT_DLG tells: a number is the answer;
+// "plane" (the drawing dialog) calls GetCutPlane and answers 14; "cuts" calls Get3DCuts, gives the names
+// back through SetFormworkCuts, twice as the dialog does at OK after a pick, and answers 14. With no word left the drawing dialog answers 2 (Cancel),
+// the others 1.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CCutViewData.h"
+#include "win/module.h"
+#include "win/text.h"
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+size_t g_next = 0;
+
+std::string nextWord() {
+  const char* given = std::getenv("ORVA_CUT_DLG");
+  if (!given) return {};
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* c = given;; ++c) {
+    if (*c == ' ' || *c == '\0') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+      if (!*c) break;
+    } else {
+      word += *c;
+    }
+  }
+  return g_next < words.size() ? words[g_next++] : std::string();
+}
+
+template <class F>
+F bound(const char* name) {
+  HMODULE module = GetModuleHandleW(u"PvReoCutView.orx");
+  return module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+std::string handle(const OdDbObjectId& id) { return id.isNull() ? "none" : win::utf16ToUtf8(id.getHandle().ascii().c_str()); }
+
+void logRecord(const char* entry, const CCutViewData* d, int answer) {
+  if (!d) {
+    std::printf("%s record none answer %d\n", entry, answer);
+  } else {
+    std::printf("%s formwork %s cut %s source %s line %.1f,%.1f,%.1f-%.1f,%.1f,%.1f depth %.1f,%.1f,%.1f answer %d\n",
+                entry, handle(d->formworkId).c_str(), handle(d->formworkCutId).c_str(),
+                handle(d->sourceCutViewId).c_str(), d->cutStart.x, d->cutStart.y, d->cutStart.z, d->cutEnd.x,
+                d->cutEnd.y, d->cutEnd.z, d->depthVector.x, d->depthVector.y, d->depthVector.z, answer);
+  }
+  std::fflush(stdout);
+}
+
+std::vector<std::u16string> g_names;
+void takeName(const char16_t* name) {
+  g_names.emplace_back(name ? name : u"");
+  std::printf("Get3DCuts name %s\n", win::utf16ToUtf8(name ? name : u"").c_str());
+}
+
+}  // namespace
+
+EXPORT int32_t CutDlg(CCutViewData* data) {
+  const std::string word = nextWord();
+  const int answer = word.empty() ? 1 : std::atoi(word.c_str());
+  logRecord("CutDlg", data, answer);
+  return answer;
+}
+
+EXPORT void EndCutDlg() {
+  std::printf("EndCutDlg\n");
+  std::fflush(stdout);
+}
+
+EXPORT int32_t DrawCutDlg(CCutViewData* data) {
+  const std::string word = nextWord();
+  int answer = 2;
+  if (word == "plane") {
+    auto getCutPlane = bound<int32_t (*)()>("GetCutPlane");
+    const int32_t picked = getCutPlane ? getCutPlane() : -1;
+    std::printf("GetCutPlane %d\n", picked);
+    answer = picked == 1 ? 14 : 2;
+  } else if (word == "cuts") {
+    auto get3DCuts = bound<int32_t (*)(void (*)(const char16_t*))>("Get3DCuts");
+    auto setFormworkCuts = bound<void (*)(const char16_t*)>("SetFormworkCuts");
+    g_names.clear();
+    const int32_t picked = get3DCuts ? get3DCuts(takeName) : -1;
+    std::printf("Get3DCuts %d\n", picked);
+    if (picked == 0) answer = -1;
+    else if (setFormworkCuts && !g_names.empty()) {
+      for (int twice = 0; twice < 2; ++twice)
+        for (const std::u16string& name : g_names) setFormworkCuts(name.c_str());
+      answer = 14;
+    }
+  } else if (!word.empty()) {
+    answer = std::atoi(word.c_str());
+  }
+  logRecord("DrawCutDlg", data, answer);
+  return answer;
+}
+
+EXPORT int32_t CutDlgEdit(CCutViewData* data, int32_t textsOnly) {
+  const std::string word = nextWord();
+  const int answer = word.empty() ? 1 : std::atoi(word.c_str());
+  std::printf("CutDlgEdit texts-only %d\n", textsOnly);
+  logRecord("CutDlgEdit", data, answer);
+  return answer;
+}
+
+EXPORT int32_t VisibilityInCutDlg(void*) {
+  std::printf("VisibilityInCutDlg\n");
+  std::fflush(stdout);
+  return 1;
+}
+
+EXPORT void UpdateVisDlg() {}
