@@ -154,7 +154,13 @@ struct Field {
 Field fieldOf(const OdDbEntity* e, int code) {
   Field f;
   switch (code) {
-    case 0: f.present = true; f.text = e->isA()->dxfName().c_str(); break;
+    case 0: {
+      // An object of a class its module never registered has no class to name: it matches no type.
+      const OdRxClass* c = e->isA();
+      f.present = true;
+      f.text = c ? c->dxfName().c_str() : u"";
+      break;
+    }
     case 8: f.present = true; f.text = e->layer().c_str(); break;
     case 6: f.present = true; f.text = e->linetype().c_str(); break;
     case 5: f.present = true; f.text = e->handle().ascii().c_str(); break;
