@@ -522,7 +522,7 @@ int32_t CRowDescCreator::drawDroopSchemes(const OdDbObjectId& dimensionId) {
         }
     }
   }
-  const OdRxModulePtr module = StartSchemeModule();
+  OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary"), true);
   HMODULE library = LoadLibraryW(u"PvReoBarSummary.orx");
   if (!library) {
     ShowMessageById(kTextModuleMissing, 0);

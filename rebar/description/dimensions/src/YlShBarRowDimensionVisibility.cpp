@@ -6,7 +6,6 @@
 
 #include "BarGeometry.h"
 #include "DimensionSupport.h"
-#include "DescSchemes.h"
 #include "DroopScheme2Cut.h"
 #include "PvReoBarMessages.h"
 #include "RxDynamicLinker.h"
@@ -239,9 +238,7 @@ Orva::ErrorStatus YlShBarRowDimension::setInvisibleInnerBars() {
   assertWriteEnabled();
   if (barIds.isEmpty()) return kNoBars;
   OdArray<OdInt32> segments;
-  // Without its points (a row cut whose row reference is gone) the dimension knows no segment: hiding
-  // then would hide every bar it stands for, and the bubbles with them.
-  if (!calculateSegments(segments, nullptr, false, false)) return kNoBars;
+  calculateSegments(segments, nullptr, false, false);
   if (isARow) {
     for (unsigned i = 0; i < barIds.length(); ++i) {
       OdDbObjectPtr holder;
@@ -408,7 +405,7 @@ void YlShBarRowDimension::rearrangeVisibility(OdInt32 oldFirst, OdInt32 oldLast)
 
 bool YlShBarRowDimension::hangSchemes(const OdArray<OdInt32>& states) {
   // The linker's module keeps the plug-in initialised; the library handle is only for the export.
-  const OdRxModulePtr module = StartSchemeModule();
+  OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary"), true);
   HMODULE library = LoadLibraryW(u"PvReoBarSummary.orx");
   if (!library) {
     ShowMessageById(kModuleMissingText, 0);
