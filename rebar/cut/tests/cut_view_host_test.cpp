@@ -300,7 +300,7 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
 // The cut view command in the host program with the tests' dialog library (in the run's folder, where the
 // plug-in's load by file name finds it), answering as ORVA_CUT_DLG tells.
 std::string runCommand(const fs::path& dir, const std::string& answers, const std::string& script, bool library) {
-  if (library) fs::copy_file(fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "PvReoCutView.dll", dir / "PvReoCutView.dll",
+  if (library) fs::copy_file(fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "cut_mods" / "PvReoCutView.dll", dir / "PvReoCutView.dll",
                              fs::copy_options::overwrite_existing);
   else fs::remove(dir / "PvReoCutView.dll");
   std::ofstream(dir / "run.scr") << script;
