@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "AutoApp.h"
+#include "host_app_fixture.h"
 #include "AutoPreferencesFiles.h"
 #include "sds.h"
 #include "HostScript.h"
@@ -628,45 +629,9 @@ TEST_F(Automation, LibraryArithmetic) {
 }
 
 // The host in this process with the application object published as Orva.exe publishes it.
-class HostAutomation : public ::testing::Test {
+class HostAutomation : public HostAppTest {
 protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() /
-            ("orva-auto-host-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(m_dir);
-    win::registrySetPath((m_dir / "registry.db").string());
-    ovhost::scriptClear();
-    ovhost::clearOutput();
-    ovhost::Options o;
-    o.nologo = true;
-    ASSERT_TRUE(ovhost::start(o));
-    m_app = CreateOrvaAutoApplication();
-    static_cast<CAutoApp*>(m_app)->Init(orvaApp());
-    orvaApp()->m_pAutoApp = m_app;
-    IClassFactory* f = nullptr;
-    m_app->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&f));
-    CoRegisterClassObject(CLSID_Application, f, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &m_cookie);
-    f->Release();
-    OrvaRegisterProgID(u"Orvalis.Application", CLSID_Application);
-  }
-  void TearDown() override {
-    OrvaRegisterProgID(u"Orvalis.Application", CLSID_NULL);
-    CoRevokeClassObject(m_cookie);
-    ovhost::stop();
-    ovhost::scriptClear();
-    com::release(orvaApp()->m_pAutoApp);
-    std::filesystem::remove_all(m_dir);
-  }
-  std::string run(const std::u16string& script) {
-    ovhost::clearOutput();
-    ovhost::scriptAppend(script, u"test");
-    ovhost::runCommands();
-    return win::utf16ToUtf8(ovhost::output());
-  }
-  std::filesystem::path m_dir;
-  IOrvaApplication* m_app = nullptr;
-  uint32_t m_cookie = 0;
+  HostAutomation() : HostAppTest("orva-auto-host-", false, false) {}
 };
 
 TEST_F(HostAutomation, ScriptBlockReachesTheApplication) {

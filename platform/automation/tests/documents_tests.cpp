@@ -35,6 +35,7 @@
 #include "win/text.h"
 
 #include "auto_test_support.h"
+#include "host_app_fixture.h"
 
 using namespace ORVA_AUTOMATION;
 
@@ -78,46 +79,9 @@ public:
 };
 
 // The host in this process, its documents with their automation objects, the application published.
-class Documents : public ::testing::Test {
+class Documents : public HostAppTest {
 protected:
-  void SetUp() override {
-    m_dir = std::filesystem::temp_directory_path() /
-            ("orva-auto-docs-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(m_dir);
-    m_cwd = std::filesystem::current_path();
-    std::filesystem::current_path(m_dir);
-    win::registrySetPath((m_dir / "registry.db").string());
-    ovhost::scriptClear();
-    ovhost::clearOutput();
-    ovhost::setDocumentAutomation(autoDocumentAutomation());
-    ovhost::Options o;
-    o.nologo = true;
-    ASSERT_TRUE(ovhost::start(o));
-    m_app = CreateOrvaAutoApplication();
-    static_cast<CAutoApp*>(m_app)->Init(orvaApp());
-    orvaApp()->m_pAutoApp = m_app;
-    IClassFactory* f = nullptr;
-    m_app->QueryInterface(IID_IClassFactory, reinterpret_cast<void**>(&f));
-    CoRegisterClassObject(CLSID_Application, f, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &m_cookie);
-    f->Release();
-    OrvaRegisterProgID(u"Orvalis.Application", CLSID_Application);
-  }
-  void TearDown() override {
-    OrvaRegisterProgID(u"Orvalis.Application", CLSID_NULL);
-    CoRevokeClassObject(m_cookie);
-    ovhost::stop();
-    ovhost::scriptClear();
-    com::release(orvaApp()->m_pAutoApp);
-    std::filesystem::current_path(m_cwd);
-    std::filesystem::remove_all(m_dir);
-  }
-  std::string run(const std::u16string& script) {
-    ovhost::clearOutput();
-    ovhost::scriptAppend(script, u"test");
-    ovhost::runCommands();
-    return win::utf16ToUtf8(ovhost::output());
-  }
+  Documents() : HostAppTest("orva-auto-docs-", true, true) {}
   IOrvaDocument* active() {
     IOrvaDocument* d = nullptr;
     EXPECT_EQ(m_app->get_ActiveDocument(&d), S_OK);
@@ -137,9 +101,6 @@ protected:
     OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
     return ms->appendOdDbEntity(line.get());
   }
-  std::filesystem::path m_dir, m_cwd;
-  IOrvaApplication* m_app = nullptr;
-  uint32_t m_cookie = 0;
 };
 
 TEST_F(Documents, PropertiesOfADrawing) {
