@@ -124,6 +124,7 @@ function(orva_fuzz name)
     return()
   endif()
   target_link_libraries(fuzz_${name} PRIVATE ${A_LIBS})
+  target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/fuzz)
   set_target_properties(fuzz_${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
     BUILD_RPATH "$ORIGIN;${ORVA_BIN_DIR}")

@@ -14,21 +14,7 @@
 #include "win/module.h"
 #include "win/registry.h"
 #include "win/text.h"
-
-namespace {
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    std::string bytes(size_t n)
-    {
-        std::string out;
-        while (n-- && at < size) out += static_cast<char>(data[at++]);
-        return out;
-    }
-};
-}  // namespace
+#include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -42,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return LoadLibraryW(regDll.c_str()) != nullptr;
     }();
     if (!ready) return 0;
-    Reader in{data, size};
+    FuzzInput in{data, size};
     const int32_t mode = in.byte() % 2;
     {
         TzRegistry registry(0, regDll.c_str());

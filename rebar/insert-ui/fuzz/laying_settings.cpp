@@ -15,21 +15,9 @@
 #include "win/module.h"
 #include "win/registry.h"
 #include "win/text.h"
+#include "fuzz_input.h"
 
 namespace {
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    std::string bytes(size_t n)
-    {
-        std::string out;
-        while (n-- && at < size) out += static_cast<char>(data[at++]);
-        return out;
-    }
-};
-
 void check(bool holds, const char* what)
 {
     if (holds) return;
@@ -37,7 +25,7 @@ void check(bool holds, const char* what)
     std::abort();
 }
 
-void storeAll(TzRegistry& registry, Reader& in, std::initializer_list<const char16_t*> names, size_t longest)
+void storeAll(TzRegistry& registry, FuzzInput& in, std::initializer_list<const char16_t*> names, size_t longest)
 {
     for (const char16_t* name : names) {
         const std::string value = in.bytes(in.byte() % (longest + 1));
@@ -56,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return LoadLibraryW(regDll.c_str()) != nullptr;
     }();
     if (!ready) return 0;
-    Reader in{data, size};
+    FuzzInput in{data, size};
     TzRegistry registry(0, regDll.c_str());
     const std::u16string pageKey = LayingKey(u"CInsPage"), planeKey = LayingKey(u"InsertToPlane");
     if (!registry.openTzKey(kInsertAppName, pageKey.c_str())) return 0;

@@ -21,21 +21,9 @@
 #include "win/module.h"
 #include "win/registry.h"
 #include "win/text.h"
+#include "fuzz_registry_values.h"
 
 namespace {
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    std::string bytes(size_t n)
-    {
-        std::string out;
-        while (n-- && at < size) out += static_cast<char>(data[at++]);
-        return out;
-    }
-};
-
 const char16_t* const kListNames[] = {u"Set", u"Last", u"Count", u"0", u"1", u"2", u"3", u"4", u"5"};
 const char16_t* const kBmNames[] = {u"Style", u"Box", u"ToSpace", u"Diameter", u"Class", u"Distance",
                                     u"CountBars", u"CountBarsM", u"Angle", u"Cover", u"EndCover"};
@@ -46,24 +34,11 @@ const char16_t* const kTangentialNames[] = {u"Diameter", u"Class", u"Create", u"
                                             u"MaxCover", u"CountBars", u"CountBarsM"};
 
 template <size_t N>
-void storeValues(Reader& in, const std::u16string& key, const char16_t* const (&names)[N])
+void storeValues(FuzzInput& in, const std::u16string& key, const char16_t* const (&names)[N])
 {
     TzRegistry registry(0, u"PvReoReg.dll");
     if (!registry.openTzKey(kInsertAppName, key.c_str())) return;
-    for (int n = in.byte() % 16; n > 0 && in.at < in.size; --n) {
-        const char16_t* name = names[in.byte() % N];
-        const uint8_t type = in.byte() % 3;
-        const std::string bytes = in.bytes(in.byte() % 24);
-        if (type == 0) {
-            uint32_t value = 0;
-            for (size_t i = 0; i < bytes.size() && i < 4; ++i) value |= uint32_t(uint8_t(bytes[i])) << (8 * i);
-            registry.SetTzDword(name, &value);
-        } else if (type == 1) {
-            registry.SetTzBin(name, bytes.data(), uint32_t(bytes.size()));
-        } else {
-            registry.SetTzString(name, win::utf8ToUtf16(bytes).c_str());
-        }
-    }
+    storeFuzzValues(registry, in, names, 24);
     registry.CloseTzKey();
 }
 
@@ -89,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return LoadLibraryW(win::utf8ToUtf16(REG_DLL).c_str()) != nullptr;
     }();
     if (!ready) return 0;
-    Reader in{data, size};
+    FuzzInput in{data, size};
     const std::u16string listKey = VarDistanceKey();
     switch (in.byte() % 4) {
     case 0: {

@@ -23,14 +23,11 @@
 #include "win/module.h"
 #include "win/registry.h"
 #include "win/text.h"
+#include "fuzz_registry_values.h"
 
 namespace {
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    bool done() const { return at >= size; }
+struct Reader : FuzzInput {
+    Reader(const uint8_t* d, size_t n) : FuzzInput{d, n} {}
     // A coordinate: mostly small numbers, now and then NaN, an infinity or a huge value.
     double coordinate()
     {
@@ -67,25 +64,11 @@ const char16_t* const kIndirectNames[] = {u"ToSpace", u"Layer", u"Style", u"MinD
                                           u"CountBarsM", u"Cover"};
 
 template <size_t N>
-void storeValues(Reader& in, const std::u16string& key, const char16_t* const (&names)[N])
+void storeValues(FuzzInput& in, const std::u16string& key, const char16_t* const (&names)[N])
 {
     TzRegistry registry(0, u"PvReoReg.dll");
     if (!registry.openTzKey(kInsertAppName, key.c_str())) return;
-    for (int n = in.byte() % 16; n > 0 && !in.done(); --n) {
-        const char16_t* name = names[in.byte() % N];
-        const uint8_t type = in.byte() % 3;
-        std::string bytes;
-        for (size_t count = in.byte() % 240; count-- && !in.done();) bytes += char(in.byte());
-        if (type == 0) {
-            uint32_t value = 0;
-            for (size_t i = 0; i < bytes.size() && i < 4; ++i) value |= uint32_t(uint8_t(bytes[i])) << (8 * i);
-            registry.SetTzDword(name, &value);
-        } else if (type == 1) {
-            registry.SetTzBin(name, bytes.data(), uint32_t(bytes.size()));
-        } else {
-            registry.SetTzString(name, win::utf8ToUtf16(bytes).c_str());
-        }
-    }
+    storeFuzzValues(registry, in, names, 240);
     registry.CloseTzKey();
 }
 

@@ -14,23 +14,7 @@
 #include "win/module.h"
 #include "win/registry.h"
 #include "win/text.h"
-
-namespace {
-
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    std::string bytes(size_t n)
-    {
-        std::string out;
-        while (n-- && at < size) out += static_cast<char>(data[at++]);
-        return out;
-    }
-};
-
-}  // namespace
+#include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -42,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return LoadLibraryW(win::utf8ToUtf16(REG_DLL).c_str()) != nullptr;
     }();
     (void)ready;
-    Reader in{data, size};
+    FuzzInput in{data, size};
     TzRegistry registry(0, win::utf8ToUtf16(REG_DLL).c_str());
     if (!registry.openTzKey(u"FuzzHistory", nullptr)) return 0;
 

@@ -16,21 +16,9 @@
 #include "win/module.h"
 #include "win/registry.h"
 #include "win/text.h"
+#include "fuzz_registry_values.h"
 
 namespace {
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    std::string bytes(size_t n)
-    {
-        std::string out;
-        while (n-- && at < size) out += static_cast<char>(data[at++]);
-        return out;
-    }
-};
-
 void check(bool holds, const char* what)
 {
     if (holds) return;
@@ -38,46 +26,24 @@ void check(bool holds, const char* what)
     std::abort();
 }
 
-enum Kind { kNone, kDword, kText, kBinary };
-struct Stored {
-    Kind kind = kNone;
-    uint32_t dword = 0;
-    std::string bytes;
-};
+using Kind = FuzzValueKind;
+using Stored = FuzzStoredValue;
 
 // Each name gets a value of the kind the input chooses; what was stored is kept for the checks.
-std::map<std::u16string, Stored> storeAll(TzRegistry& registry, Reader& in,
+std::map<std::u16string, Stored> storeAll(TzRegistry& registry, FuzzInput& in,
                                           std::initializer_list<const char16_t*> names)
 {
     std::map<std::u16string, Stored> stored;
-    for (const char16_t* name : names) {
-        Stored s;
-        s.kind = static_cast<Kind>(in.byte() % 4);
-        if (s.kind == kDword) {
-            const std::string b = in.bytes(4);
-            std::memcpy(&s.dword, b.data(), b.size());
-            registry.SetTzDword(name, &s.dword);
-        } else if (s.kind == kText) {
-            const std::string b = in.bytes(in.byte() % 2 ? in.byte() : 2 * in.byte() + 300);
-            std::u16string text;
-            for (size_t i = 0; i + 1 < b.size(); i += 2)
-                text += char16_t(uint8_t(b[i]) | uint8_t(b[i + 1]) << 8 | 0x20);
-            registry.SetTzString(name, text.c_str());
-        } else if (s.kind == kBinary) {
-            s.bytes = in.bytes(in.byte() % 24);
-            registry.SetTzBin(name, s.bytes.data(), static_cast<uint32_t>(s.bytes.size()));
-        }
-        stored[name] = s;
-    }
+    for (const char16_t* name : names) stored[name] = storeFuzzValue(registry, in, name, 24);
     return stored;
 }
 
 // A 32-bit value is read from a 32-bit value or exactly four bytes, never from text or another size.
 void checkDword(const std::optional<uint32_t>& read, const Stored& s, const char* what)
 {
-    if (s.kind == kDword) {
+    if (s.kind == Kind::dword) {
         check(read && *read == s.dword, what);
-    } else if (s.kind == kBinary && s.bytes.size() == 4) {
+    } else if (s.kind == Kind::binary && s.bytes.size() == 4) {
         uint32_t v = 0;
         std::memcpy(&v, s.bytes.data(), 4);
         check(read && *read == v, what);
@@ -90,7 +56,7 @@ void checkDword(const std::optional<uint32_t>& read, const Stored& s, const char
 template <class T>
 void checkBlock(const std::optional<T>& read, const Stored& s, size_t size, const char* what)
 {
-    const bool exact = s.kind == kBinary && s.bytes.size() == size;
+    const bool exact = s.kind == Kind::binary && s.bytes.size() == size;
     check(read.has_value() == exact, what);
     if (read) check(std::memcmp(&*read, s.bytes.data(), size) == 0, what);
 }
@@ -106,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return LoadLibraryW(regDll.c_str()) != nullptr;
     }();
     if (!ready) return 0;
-    Reader in{data, size};
+    FuzzInput in{data, size};
     TzRegistry registry(0, regDll.c_str());
 
     if (!registry.openTzKey(kDescRegistrySection, u"Manual desc")) return 0;
@@ -118,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkDword(m.withoutRefLine, manual[u"WithoutRefline"], "WithoutRefline");
     checkDword(m.inCircleOrBox, manual[u"InCircleOrBox"], "InCircleOrBox");
     if (m.mask) check(m.mask->size() < kMaskRoom, "mask room");
-    if (manual[u"Mask"].kind != kText) check(!m.mask, "mask not text");
+    if (manual[u"Mask"].kind != Kind::text) check(!m.mask, "mask not text");
 
     if (!registry.openTzKey(kDescRegistrySection, u"Auto desc")) return 0;
     auto automatic = storeAll(registry, in, {u"BarPerp", u"BarPara", u"BarArb", u"RowPerp", u"RowPara", u"MinBars",

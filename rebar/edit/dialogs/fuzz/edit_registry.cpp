@@ -9,27 +9,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 #include "EditRegistry.h"
 #include "win/module.h"
 #include "win/registry.h"
 #include "win/text.h"
+#include "fuzz_registry_values.h"
 
 namespace {
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    std::string bytes(size_t n)
-    {
-        std::string out;
-        while (n-- && at < size) out += static_cast<char>(data[at++]);
-        return out;
-    }
-};
-
 void check(bool holds, const char* what)
 {
     if (holds) return;
@@ -37,40 +26,27 @@ void check(bool holds, const char* what)
     std::abort();
 }
 
-enum Kind { kNone, kDword, kText, kBinary };
+using Kind = FuzzValueKind;
 
 // Stores a value of the kind the input chooses; the kind and the binary bytes are kept for the checks.
-Kind store(TzRegistry& registry, Reader& in, const char16_t* name, std::string& binary)
+Kind store(TzRegistry& registry, FuzzInput& in, const char16_t* name, std::string& binary)
 {
-    const Kind kind = static_cast<Kind>(in.byte() % 4);
-    if (kind == kDword) {
-        uint32_t v = 0;
-        const std::string b = in.bytes(4);
-        std::memcpy(&v, b.data(), b.size());
-        registry.SetTzDword(name, &v);
-    } else if (kind == kText) {
-        const std::string b = in.bytes(in.byte() % 2 ? in.byte() : 2 * in.byte() + 300);
-        std::u16string text;
-        for (size_t i = 0; i + 1 < b.size(); i += 2) text += char16_t(uint8_t(b[i]) | uint8_t(b[i + 1]) << 8 | 0x20);
-        registry.SetTzString(name, text.c_str());
-    } else if (kind == kBinary) {
-        binary = in.bytes(in.byte() % 12);
-        registry.SetTzBin(name, binary.data(), static_cast<uint32_t>(binary.size()));
-    }
-    return kind;
+    FuzzStoredValue s = storeFuzzValue(registry, in, name, 12);
+    binary = std::move(s.bytes);
+    return s.kind;
 }
 
-void checkInt(TzRegistry& registry, Reader& in, const char16_t* name)
+void checkInt(TzRegistry& registry, FuzzInput& in, const char16_t* name)
 {
     std::string binary;
     const Kind kind = store(registry, in, name, binary);
     int32_t value = -77;
     const bool read = ReadRegistryInt(registry, name, value);
-    if (kind == kNone || kind == kText) check(!read && value == -77, "a number from nothing or a text");
-    if (kind == kBinary && binary.size() != 4) check(!read && value == -77, "a number from a block of another size");
+    if (kind == Kind::none || kind == Kind::text) check(!read && value == -77, "a number from nothing or a text");
+    if (kind == Kind::binary && binary.size() != 4) check(!read && value == -77, "a number from a block of another size");
 }
 
-void checkText(TzRegistry& registry, Reader& in, const char16_t* name)
+void checkText(TzRegistry& registry, FuzzInput& in, const char16_t* name)
 {
     std::string binary;
     const Kind kind = store(registry, in, name, binary);
@@ -78,17 +54,17 @@ void checkText(TzRegistry& registry, Reader& in, const char16_t* name)
     const bool read = ReadRegistryText(registry, name, value);
     check(value.GetLength() < 100, "text room");
     if (!read) check(value == CString(u"default"), "an unread text keeps the default");
-    if (kind == kNone) check(!read, "a text from nothing");
+    if (kind == Kind::none) check(!read, "a text from nothing");
 }
 
-void checkLength(TzRegistry& registry, Reader& in, const char16_t* name)
+void checkLength(TzRegistry& registry, FuzzInput& in, const char16_t* name)
 {
     std::string binary;
     const Kind kind = store(registry, in, name, binary);
     double value = 0.25;
     const bool read = ReadRegistryLength(registry, name, value);
     check(std::isfinite(value), "a finite cover");
-    if (kind != kBinary || binary.size() != 8) check(!read && value == 0.25, "the cover only from eight bytes");
+    if (kind != Kind::binary || binary.size() != 8) check(!read && value == 0.25, "the cover only from eight bytes");
     if (read) check(std::memcmp(&value, binary.data(), 8) == 0, "the cover as stored");
 }
 }  // namespace
@@ -103,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return LoadLibraryW(regDll.c_str()) != nullptr;
     }();
     if (!ready) return 0;
-    Reader in{data, size};
+    FuzzInput in{data, size};
     TzRegistry registry(0, regDll.c_str());
 
     if (!registry.openTzKey(u"PvReoEdit", u"CCurDiameter")) return 0;
