@@ -1,15 +1,19 @@
 // The reactors: what a drawing's database reactor notes, which command ends update the tables (the
 // outermost, no undo or redo, the uncounted commands, a cancelled element command), the host's erase
 // outside a command; and the services: the free-length bodies of a replaced mark, the tables marked for
-// a redraw, one style dialog at a time.
+// a redraw, one style dialog at a time, the style dialog through the host.
 #include "BarModelSpace.h"
 #include "DbSymbolTable.h"
+#include "EdCommandStack.h"
+#include "HostScript.h"
 #include "OvEd.h"
+#include "RxDynamicLinker.h"
 #include "sds.h"
 #include "TableReactors.h"
 #include "TableServices.h"
 #include "YlShBarFreeLengthTableBody.h"
 #include "body_env.h"
+#include "win/text.h"
 
 namespace {
 
@@ -213,15 +217,19 @@ std::u16string textStyle() {
     }
     return name;
 }
-}  // namespace
 
-TEST_F(ReactorTest, OneStyleDialogAtATime) {
+void addTextStyles(OdDbDatabase* db) {
     for (const char16_t* name : {u"Other", u"Third"}) {
         OdDbSymbolTablePtr styles = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
         OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
         record->setName(OdString(name));
         styles->add(record.get());
     }
+}
+}  // namespace
+
+TEST_F(ReactorTest, OneStyleDialogAtATime) {
+    addTextStyles(db.get());
     const std::u16string before = textStyle();
     static std::u16string chosen;
     static int calls = 0;
@@ -243,4 +251,37 @@ TEST_F(ReactorTest, OneStyleDialogAtATime) {
     StyleDialogEnd();
     EXPECT_EQ(chosen, u"Third");
     EXPECT_EQ(textStyle(), before);
+}
+
+// Through the host: the dialog's line runs the explorer's fonts command (the tests' stand-in), whose
+// STYLE ending or cancelled hands the style current then to the caller and puts the old one back.
+TEST_F(ReactorTest, StyleDialogEndsWithTheHostsStyleCommand) {
+    addTextStyles(db.get());
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(EXPFONTS_MODULE).c_str()), false).isNull());
+    static std::vector<std::u16string> chosen;
+    odedRegCmds()->addCommand(u"TABLE_TEST_STYLE", u"PICKSTYLE", u"PICKSTYLE", OdEdCommand::kModal,
+                              [](OdEdCommandContext*) {
+                                  StartStyleDlg([](const char16_t* style) { chosen.push_back(style); }, u"Other");
+                              });
+    // Lines sent outside a command wait for the next one to end; those of the tests before go here.
+    odedRegCmds()->addCommand(u"TABLE_TEST_STYLE", u"NOTHING", u"NOTHING", OdEdCommand::kModal,
+                              [](OdEdCommandContext*) {});
+    ASSERT_TRUE(ovhost::runCommand(u"NOTHING"));
+    ovhost::scriptClear();
+    const std::u16string before = textStyle();
+    ASSERT_NE(before, u"Other");
+    const struct {
+        const char16_t* answer;
+        const char16_t* chosen;
+    } cases[] = {{u"Third", u"Third"}, {u"", u"Other"}, {u"^C", u"Other"}};
+    for (const auto& c : cases) {
+        chosen.clear();
+        ovhost::scriptClear();
+        ovhost::scriptAppend(std::u16string(u"PICKSTYLE\n") + c.answer + u"\n");
+        EXPECT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(c.answer);
+        EXPECT_EQ(chosen, std::vector<std::u16string>{c.chosen}) << win::utf16ToUtf8(c.answer);
+        EXPECT_EQ(textStyle(), before);
+    }
+    odedRegCmds()->removeGroup(u"TABLE_TEST_STYLE");
+    odrxDynamicLinker()->unloadModule(OdString(win::utf8ToUtf16(EXPFONTS_MODULE).c_str()));
 }
