@@ -19,6 +19,24 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The drawing read back strictly; every warning but those naming `passOver` fails the test.
+OdDbDatabasePtr readStrictly(const fs::path& file, const char* passOver = nullptr) {
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdString> warnings;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(file.string()).c_str()), strict);
+  for (const OdString& w : warnings) {
+    const std::string text = win::utf16ToUtf8(w.c_str());
+    if (!passOver || text.find(passOver) == std::string::npos) ADD_FAILURE() << text;
+  }
+  return db;
+}
+
+}  // namespace
+
 TEST(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
   const fs::path dir = fs::temp_directory_path() / ("orva-formwork-commands-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -50,13 +68,8 @@ TEST(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
   EXPECT_NE(out.find("cmdecho=0"), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(FORMWORK_CMD_PICTURE)) << out;
 
-  OdDbFileReadOptions strict;
-  strict.strict = true;
-  std::vector<OdString> warnings;
-  strict.warnings = &warnings;
-  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()), strict);
+  OdDbDatabasePtr db = readStrictly(dir / "element.dwg");
   ASSERT_FALSE(db.isNull()) << out;
-  for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
   YlRcFormworkPtr element;
   int lines = 0;
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
@@ -129,16 +142,9 @@ TEST(FormworkCommandsHost, TheRealDialogsMakeTheElementAndPickASectionLine) {
   EXPECT_EQ(out.find("MessageBox"), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(fs::path(FORMWORK_CMD_PICTURES) / "generator_after_points.png")) << out;
 
-  OdDbFileReadOptions strict;
-  strict.strict = true;
-  std::vector<OdString> warnings;
-  strict.warnings = &warnings;
-  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()), strict);
-  ASSERT_FALSE(db.isNull()) << out;
   // The layer manager's own records (its class is not loaded here) stay proxies; nothing else may.
-  for (const OdString& w : warnings)
-    if (win::utf16ToUtf8(w.c_str()).find("YlRcLayerManager") == std::string::npos)
-      ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+  OdDbDatabasePtr db = readStrictly(dir / "element.dwg", "YlRcLayerManager");
+  ASSERT_FALSE(db.isNull()) << out;
   YlRcFormworkPtr element;
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
