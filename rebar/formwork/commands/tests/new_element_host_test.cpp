@@ -19,6 +19,24 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The drawing read back strictly; every warning but those naming `passOver` fails the test.
+OdDbDatabasePtr readStrictly(const fs::path& file, const char* passOver = nullptr) {
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  std::vector<OdString> warnings;
+  strict.warnings = &warnings;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(file.string()).c_str()), strict);
+  for (const OdString& w : warnings) {
+    const std::string text = win::utf16ToUtf8(w.c_str());
+    if (!passOver || text.find(passOver) == std::string::npos) ADD_FAILURE() << text;
+  }
+  return db;
+}
+
+}  // namespace
+
 TEST(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
   const fs::path dir = fs::temp_directory_path() / ("orva-formwork-commands-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -50,13 +68,8 @@ TEST(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
   EXPECT_NE(out.find("cmdecho=0"), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(FORMWORK_CMD_PICTURE)) << out;
 
-  OdDbFileReadOptions strict;
-  strict.strict = true;
-  std::vector<OdString> warnings;
-  strict.warnings = &warnings;
-  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()), strict);
+  OdDbDatabasePtr db = readStrictly(dir / "element.dwg");
   ASSERT_FALSE(db.isNull()) << out;
-  for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
   YlRcFormworkPtr element;
   int lines = 0;
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
@@ -92,5 +105,57 @@ TEST(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
     EXPECT_DOUBLE_EQ(cut->getCutDepth(), expected[i].depth) << i;
     EXPECT_EQ(cut->getFormworkId(), element->objectId()) << i;
   }
+  fs::remove_all(dir);
+}
+
+// The real dialog library of bin: the new-element dialog makes the element from the outline (its entities
+// chosen through 1010, then 1000: the element with its principal cuts), and the element generator takes a
+// section line through its point pick (code 128) and shows itself again; the drawing read back strictly.
+TEST(FormworkCommandsHost, TheRealDialogsMakeTheElementAndPickASectionLine) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-formwork-dialogs-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const fs::path user = dir / "appdata" / "Yldon" / "MOBREL RC";
+  fs::create_directories(user / "BIN");
+  fs::create_directories(user / "DAT");
+  // The layer standard the layer manager gives the element layer box, the classes of the concrete box.
+  for (const char* file : {"BIN/BLAYKEY.BDT", "BIN/BLAYUSER.BIN"})
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / file, user / file);
+  const std::string script =
+      "PLINE\n0,0\n2000,0\n2000,400\n0,400\nC\n"
+      "YlRcNewElement\n!dialog\ntype 1039 \"E1\"\ntype 1040 \"Plan\"\nclick 1010\n!end\nL\n\n"
+      "!dialog\nclick 1000\n!end\n"
+      "YlRcNewFormwork\n!dialog\nclick 1008\n!end\n500,-100\n500,500\n\n\n"
+      "!dialog\nsnapshot generator_after_points\ncancel\n!end\n"
+      "SAVE\n" + (dir / "element.dwg").string() + "\nQUIT\n";
+  int status = 0;
+  const std::string out = runOrva(dir, "/ld PvReoConcrete.orx", script, status,
+                                  "ORVA_UI_SNAPSHOTS='" FORMWORK_CMD_PICTURES "' ORVA_APPDATA='" + (dir / "appdata").string() +
+                                      "' TZRCBIN='" + (user / "BIN").string() + "' TZRCDAT='" ORVA_BIN_DIR "/DAT'");
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("129 ended: 122"), std::string::npos) << out;
+  EXPECT_NE(out.find("129 ended: 13"), std::string::npos) << out;
+  EXPECT_NE(out.find("130 \"Element generator: E1\" opened"), std::string::npos) << out;
+  const size_t picked = out.find("130 ended: 128");
+  ASSERT_NE(picked, std::string::npos) << out;
+  EXPECT_NE(out.find("130 \"Element generator: E1\" opened", picked), std::string::npos) << "shown again\n" << out;
+  EXPECT_EQ(out.find("MessageBox"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(fs::path(FORMWORK_CMD_PICTURES) / "generator_after_points.png")) << out;
+
+  // The layer manager's own records (its class is not loaded here) stay proxies; nothing else may.
+  OdDbDatabasePtr db = readStrictly(dir / "element.dwg", "YlRcLayerManager");
+  ASSERT_FALSE(db.isNull()) << out;
+  YlRcFormworkPtr element;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcFormworkPtr f = YlRcFormwork::cast(it->objectId().openObject()); !f.isNull()) element = f;
+  ASSERT_FALSE(element.isNull()) << out;
+  EXPECT_EQ(OdString(element->getName()), OdString(u"E1"));
+  EXPECT_EQ(element->lengthCut(), 3u) << "the plan and its principal cuts\n" << out;
+  ASSERT_GE(element->lengthCut(), 1u);
+  YlRcFormworkCutPtr plan = YlRcFormworkCut::cast((*element)[0].openObject());
+  ASSERT_FALSE(plan.isNull());
+  EXPECT_EQ(OdString(plan->getName()), OdString(u"Plan"));
+  EXPECT_EQ(plan->getType(), 0);
   fs::remove_all(dir);
 }

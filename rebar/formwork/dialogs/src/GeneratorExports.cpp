@@ -1,9 +1,11 @@
 // The generators of PvReoFormwork.dll: NGb runs the new-element dialog, leaving it for every pick and
-// showing the same dialog object again; NGWall and NGColumn, and Gb until its dialog lands, answer -1.
+// showing the same dialog object again; Gb the element generator the same way; NGWall and NGColumn
+// answer -1 until their dialogs land.
 #include <algorithm>
 #include <memory>
 #include <new>
 
+#include "CGenerator.h"
 #include "CNewGenerator.h"
 #include "FormworkApp.h"
 #include "FormworkExports.h"
@@ -102,6 +104,58 @@ FORMWORK_DLL_API int32_t NGb(FormworkElementData* caller)
     }
 }
 
-FORMWORK_DLL_API int32_t Gb(FormworkElementData*) { return kNotYet; }
+FORMWORK_DLL_API int32_t Gb(FormworkElementData* caller)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    try {
+        CFormworkApp* app = FormworkApp();
+        if (!caller || !app || !app->loadResources()) return -1;
+        std::unique_ptr<CGenerator> dialog(new (std::nothrow) CGenerator(CWnd::FromHandle(caller->mainWindow)));
+        if (!dialog) return -1;
+        dialog->record = *caller;
+        for (;;) {
+            switch (dialog->DoModal()) {
+            case -1: return -1;
+            case IDOK: *caller = dialog->record; return 1;
+            case IDCANCEL: return 0;
+            case CGenerator::kAcceptNoGenerator: *caller = dialog->record; return 2;
+            case CGenerator::kAcceptDrawing: *caller = dialog->record; return 3;
+            case CGenerator::kLayerParameters: {
+                auto layerDlg = CModule::slotAs<LayerDlgFn>(app->common.LayerDlg);
+                if (!layerDlg || layerDlg(1, 0, 1) == -1) return -1;
+                break;
+            }
+            case CGenerator::kChooseEntities: {
+                // The plug-in keeps the chosen entities itself; the caller sees the record they were chosen for.
+                FormworkElementData scratch = dialog->record;
+                *caller = dialog->record;
+                auto choose = CModule::slotAs<GetEntitiesFn>(app->formwork.GenGetEnts);
+                if (choose && choose(&scratch)) {
+                    dialog->entitiesChosen = 1;
+                    return 4;
+                }
+                break;
+            }
+            case CGenerator::kPickPoints: {
+                // What the pick writes into its scratch record is dropped.
+                FormworkElementData scratch = dialog->record;
+                auto pick = CModule::slotAs<GetEntitiesFn>(app->formwork.GetPoints);
+                if (pick && pick(&scratch)) {
+                    dialog->pointsPicked = 1;
+                    dialog->record.dialogState = 1;
+                    dialog->record.hasTempEntities = 0;
+                    dialog->entitiesChosen = 0;
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    } catch (...) {
+        return -1;
+    }
+}
+
 FORMWORK_DLL_API int32_t NGWall(FormworkElementData*, void*, int32_t, int32_t) { return kNotYet; }
 FORMWORK_DLL_API int32_t NGColumn(void*) { return kNotYet; }

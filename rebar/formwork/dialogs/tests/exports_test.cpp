@@ -127,7 +127,8 @@ TEST_F(FormworkDialogsExports, EveryNameAndTheGeneratorsNotYet)
     for (const char* name : kExports) EXPECT_NE(GetProcAddress(modules().library, name), nullptr) << name;
     FormworkElementData record;
     EXPECT_EQ(exported<RecordFn>("NGb")(nullptr), -1);
-    EXPECT_EQ(exported<RecordFn>("Gb")(&record), -1);
+    EXPECT_EQ(exported<RecordFn>("Gb")(nullptr), -1);
+    EXPECT_EQ(exported<int32_t (*)(void*)>("NGColumn")(&record), -1);
     EXPECT_EQ(boxes(), u"");
 }
 
@@ -653,6 +654,398 @@ TEST_F(NewElementDialog, Pictures)
               0);
     ::unsetenv("ORVA_UI_SNAPSHOTS");
     for (const char* picture : {"new_element.png", "new_element_picked.png"})
+        EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
+}
+
+// The element generator Gb runs: the registry cleared, the element's cut names and user cuts, what the
+// entity selection and the point pick answer; the caller's record and Gb's answer after the script.
+void setCutNames(const char16_t* names, bool fail = false, const char16_t* userCuts = u"", bool userFail = false)
+{
+    GetProcAs<void (*)(const char16_t*, uint8_t, const char16_t*, uint8_t)>(modules().plugin, "FormworkPlugin_SetCuts")(
+        names, fail ? 1 : 0, userCuts, userFail ? 1 : 0);
+}
+void setPicks(uint8_t entities, uint8_t points)
+{
+    GetProcAs<void (*)(uint8_t, uint8_t)>(modules().plugin, "FormworkPlugin_SetPicks")(entities, points);
+}
+
+class GeneratorDialog : public NewElementDialog {
+protected:
+    static void SetUpTestSuite()
+    {
+        NewElementDialog::SetUpTestSuite();
+        for (const auto& t : std::initializer_list<std::pair<int32_t, const char16_t*>>{
+                 {5103, u"Generator of %s"},
+                 {5145, u"Name used."},
+                 {5159, u"No user cut."},
+                 {5160, u"Cut %d"},
+                 {5705, u"Red"},
+                 {5706, u"Yellow"},
+                 {5707, u"Green"},
+                 {5708, u"Cyan"},
+                 {5709, u"Blue"},
+                 {5710, u"Magenta"},
+                 {5711, u"White"},
+                 {5712, u"Out of range."}})
+            setText(13, t.first, t.second);
+    }
+    void SetUp() override
+    {
+        NewElementDialog::SetUp();
+        TzRegistry registry(0, u"PvReoReg.dll");
+        registry.deleteTzKey(u"PvReoFormwork", u"Generator");
+        registry.deleteTzKey(u"PvReoFormwork", u"NGenerator");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"Generator"));
+        registry.CloseTzKey();
+        setCutNames(u"");
+        setPicks(0, 0);
+        setText(13, 5160, u"Cut %d");
+        GetProcAs<void (*)(int32_t)>(modules().base, "BaseKit_SetColour")(-1);
+    }
+    static NewElementRun run(const std::u16string& script, FormworkElementData record, size_t refused = 0)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::load(script, &error)) << error;
+        NewElementRun r{exported<RecordFn>("Gb")(&record), record};
+        EXPECT_EQ(ui::script::errorCount(), refused) << win::utf16ToUtf8(script);
+        EXPECT_EQ(ui::script::pendingCount(), 0u) << win::utf16ToUtf8(script);
+        ui::script::clear();
+        return r;
+    }
+    // Points picked and a formwork of solids: OK is open from the start, the name the caller's.
+    static FormworkElementData ready(int32_t cutTypes = 0x11)
+    {
+        FormworkElementData r;
+        copyText(r.elementName, 50, u"Wall");
+        copyText(r.cutName, 100, u"Given");
+        r.fromSolids = 1;
+        r.dialogState = 1;
+        r.cutTypes = cutTypes;
+        return r;
+    }
+    // "NGenerator" as a fresh install leaves it (the colour 1).
+    static void forgetShared()
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        registry.deleteTzKey(u"PvReoFormwork", u"NGenerator");
+    }
+    static uint32_t dword(const char16_t* key, const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        uint32_t value = 0xDEAD;
+        if (registry.openTzKey(u"PvReoFormwork", key)) {
+            registry.GetTzDword(name, &value);
+            registry.CloseTzKey();
+        }
+        return value;
+    }
+    static std::u16string string(const char16_t* key, const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        char16_t value[120] = {};
+        if (registry.openTzKey(u"PvReoFormwork", key)) {
+            if (!registry.GetTzString(name, value, 110)) copyText(value, 120, u"(none)");
+            registry.CloseTzKey();
+        }
+        return value;
+    }
+
+    // A first showing (no entities, no points: a default name), the points picked, then the actions.
+    static std::u16string afterPoints(const char16_t* actions)
+    {
+        setPicks(0, 1);
+        return u"expect 130 { click 1008 } expect 130 { " + std::u16string(actions) + u" }";
+    }
+    static FormworkElementData fresh()
+    {
+        FormworkElementData r = ready();
+        r.dialogState = 0;
+        return r;
+    }
+};
+
+// Every end code of Gb: the accepting buttons copy the record back, the selection ends with 4 once it chose,
+// Cancel and a failed selection copy nothing; the default name is the first number no cut has.
+TEST_F(GeneratorDialog, EndCodesAndTheDefaultName)
+{
+    const struct {
+        const char16_t* actions;
+        uint8_t entities;
+        int32_t result;
+        const char16_t* log;
+    } cases[] = {{u"ok", 0, 1, u""},
+                 {u"click 1000", 0, 2, u""},
+                 {u"click 1011", 0, 3, u""},
+                 {u"cancel", 0, 0, u""},
+                 {u"click 1010", 1, 4, u"GenGetEnts Given|"},
+                 {u"click 1010 } expect 130 { cancel", 0, 0, u"GenGetEnts Given|"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.actions));
+        setPicks(c.entities, 0);
+        pluginLog();
+        const NewElementRun r = run(u"expect 130 { " + std::u16string(c.actions) + u" }", ready());
+        EXPECT_EQ(r.result, c.result);
+        EXPECT_EQ(pluginLog(), c.log);
+        EXPECT_EQ(std::u16string(r.record.cutName), u"Given");
+        if (c.result == 0) continue;
+        EXPECT_EQ(r.record.cutTypes, 0x01) << "with solids only a chosen mode 3 is taken from the bits";
+        EXPECT_EQ(std::u16string(r.record.cutLayer), u"Set A");
+    }
+    setCutNames(u"Cut 1;Cut 2");
+    EXPECT_EQ(std::u16string(run(afterPoints(u"ok"), fresh()).record.cutName), u"Cut 3");
+    // No cuts: the first number.
+    setCutNames(u"");
+    EXPECT_EQ(std::u16string(run(afterPoints(u"ok"), fresh()).record.cutName), u"Cut 1");
+}
+
+// A default-name text without its number (or none at all) gives one candidate: taken as it stands, even
+// when a cut has it already (the name check then refuses it), instead of asking for ever.
+TEST_F(GeneratorDialog, DefaultNameWithoutNumber)
+{
+    setCutNames(u"Cut;Cut 1");
+    setPicks(0, 1);
+    const struct {
+        const char16_t* text;
+        const char16_t* box;
+    } cases[] = {{u"Cut", u"Name used. (48)|"}, {u"", u""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.text));
+        setText(13, 5160, c.text);
+        win::msgBoxClear();
+        const NewElementRun r =
+            run(u"expect 130 { click 1013; type 1040 \"Free\"; click 1008 } expect 130 { ok }", fresh());
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(boxes(), c.box);
+        EXPECT_EQ(std::u16string(r.record.cutName), u"Free");
+    }
+}
+
+// The registry after OK: the name history and "Name" in "Generator", the shared values in "NGenerator";
+// Cancel writes nothing.
+TEST_F(GeneratorDialog, Settings)
+{
+    run(u"expect 130 { type 1040 \"Mine\"; click 1015; select 1016 \"Walls\"; type 1048 \"5\"; click 1013; "
+        u"click 1015; cancel }",
+        ready());
+    EXPECT_EQ(string(u"Generator", u"Name"), u"(none)");
+    EXPECT_EQ(dword(u"NGenerator", u"Ent"), 0xDEADu);
+
+    const NewElementRun r = run(u"expect 130 { type 1040 \"Mine\"; click 1015; select 1016 \"Walls\"; "
+                                u"type 1048 \"5\"; click 1013; click 1015; click 1005; ok }",
+                                ready());
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(std::u16string(r.record.cutName), u"Mine");
+    EXPECT_EQ(r.record.sourceHandling, 2);
+    EXPECT_EQ(std::u16string(r.record.sourceLayer), u"Walls");
+    EXPECT_EQ(r.record.tempCutColour, 5);
+    EXPECT_EQ(r.record.cutTypes, 0x11);
+    EXPECT_EQ(string(u"Generator", u"Name"), u"Mine");
+    EXPECT_EQ(string(u"Generator", u"ComboName0"), u"Mine");
+    EXPECT_EQ(dword(u"Generator", u"ComboNameCount"), 1u);
+    EXPECT_EQ(dword(u"NGenerator", u"Ent"), 2u);
+    EXPECT_EQ(dword(u"NGenerator", u"ColorInd"), 5u);
+    EXPECT_EQ(dword(u"NGenerator", u"m_ColorRGB"), 0x0705u) << "the base plug-in's colour of index 5";
+    EXPECT_EQ(dword(u"NGenerator", u"Gen"), 0u);
+    EXPECT_EQ(string(u"NGenerator", u"Layer"), u"Walls");
+
+    // Shown again from the registry: the name (points picked: no default), choice, layer and colour.
+    const NewElementRun kept = run(u"expect 130 { ok }", ready());
+    EXPECT_EQ(std::u16string(kept.record.cutName), u"Mine");
+    EXPECT_EQ(kept.record.sourceHandling, 2);
+    EXPECT_EQ(std::u16string(kept.record.sourceLayer), u"Walls");
+    EXPECT_EQ(kept.record.tempCutColour, 5);
+}
+
+// The colour edit: a number 1-7 becomes its name, a name in any case its number, 1-256 is taken, anything
+// else is refused with 5712 and the colour kept; the colour dialog's choice shows as a name or a number.
+TEST_F(GeneratorDialog, Colours)
+{
+    // Leaving the edit with a refused colour shows 5712 each time: towards 1013 and towards OK.
+    const char16_t* refused = u"Out of range. (48)|Out of range. (48)|";
+    const struct {
+        const char16_t* typed;
+        int32_t colour;
+        const char16_t* box;
+    } cases[] = {{u"3", 3, u""},    {u"bLuE", 5, u""},    {u"wHITE", 7, u""}, {u"200", 200, u""},
+                 {u"256", 256, u""}, {u"300", 1, refused}, {u"0", 1, refused}, {u"abc", 1, refused}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.typed));
+        forgetShared();
+        win::msgBoxClear();
+        const NewElementRun r =
+            run(u"expect 130 { type 1048 \"" + std::u16string(c.typed) + u"\"; click 1013; ok }", ready());
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(boxes(), c.box);
+        EXPECT_EQ(r.record.tempCutColour, c.colour);
+    }
+    // The colour dialog (flag 0) for the current colour; with solids only the swatch opens it.
+    FormworkElementData entities = ready();
+    entities.fromSolids = 0;
+    entities.hasEntities = 1;
+    forgetShared();
+    GetProcAs<void (*)()>(modules().base, "BaseKit_ClearLog")();
+    GetProcAs<void (*)(int32_t)>(modules().base, "BaseKit_SetColour")(2);
+    EXPECT_EQ(run(u"expect 130 { click 1033; ok }", entities).record.tempCutColour, 2);
+    const std::u16string baseLog = GetProcAs<const char16_t* (*)()>(modules().base, "BaseKit_Log")();
+    EXPECT_NE(baseLog.find(u"ColorDlg 1 0;"), std::u16string::npos) << win::utf16ToUtf8(baseLog);
+    GetProcAs<void (*)(int32_t)>(modules().base, "BaseKit_SetColour")(12);
+    EXPECT_EQ(run(u"expect 130 { click 1033; ok }", ready(), 1).record.tempCutColour, 2) << "disabled: kept";
+    EXPECT_EQ(run(u"expect 130 { click 1034; ok }", ready()).record.tempCutColour, 12);
+    EXPECT_EQ(dword(u"NGenerator", u"ColorInd"), 12u);
+    // The dialog cancelled: the colour as it was.
+    GetProcAs<void (*)(int32_t)>(modules().base, "BaseKit_SetColour")(-1);
+    EXPECT_EQ(run(u"expect 130 { click 1034; ok }", ready()).record.tempCutColour, 12) << "from the registry";
+}
+
+// The modes offered: with solids 0-2 whatever the bits say (3 only when available, a stored 3 becomes 0);
+// without solids the available ones, the highest chosen winning; bits -1 offer none.
+TEST_F(GeneratorDialog, Modes)
+{
+    const struct {
+        uint8_t solids;
+        int32_t bits;
+        uint32_t storedGen;
+        const char16_t* actions;
+        size_t refused;
+        int32_t result;
+        int32_t cutTypes;
+    } cases[] = {
+        {1, 0, 3, u"ok", 0, 1, 0x10},
+        {1, 0, 1, u"click 1025; click 1007; ok", 1, 1, 0x40},
+        {1, 0x88, 0, u"ok", 0, 1, 0x88},
+        {0, 0x33, 0, u"ok", 0, 1, 0x23},
+        {0, 0x03, 0, u"click 1007; click 1006; ok", 1, 1, 0x23},
+        {0, -1, 0, u"click 1005; cancel", 1, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.actions) + " bits " + std::to_string(c.bits));
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"NGenerator"));
+        registry.SetTzDword(u"Gen", &c.storedGen);
+        registry.CloseTzKey();
+        FormworkElementData record = ready(c.bits);
+        record.fromSolids = c.solids;
+        record.hasEntities = 1;
+        const NewElementRun r = run(u"expect 130 { " + std::u16string(c.actions) + u" }", record, c.refused);
+        EXPECT_EQ(r.result, c.result);
+        if (c.result) EXPECT_EQ(r.record.cutTypes, c.cutTypes);
+    }
+    // A mode picture chooses its mode.
+    FormworkElementData record = ready(0x07);
+    EXPECT_EQ(run(u"expect 130 { click 1056; ok }", record).record.cutTypes, 0x47);
+}
+
+// Leaving the name box: a used name is refused with 5145 unless the pointer is over Cancel or Help; a
+// failing plug-in ends the dialog with -1, over Cancel or Help it never does.
+TEST_F(GeneratorDialog, NameCheck)
+{
+    setCutNames(u"Used");
+    win::msgBoxClear();
+    EXPECT_EQ(run(u"expect 130 { type 1040 \"Used\"; click 1013; type 1040 \"Free\"; click 1013; ok }", ready())
+                  .result,
+              1);
+    EXPECT_EQ(boxes(), u"Name used. (48)|");
+    // The pointer over Cancel or Help as the box is left.
+    win::msgBoxClear();
+    EXPECT_EQ(run(u"expect 130 { type 1040 \"Used\"; click IDCANCEL }", ready()).result, 0);
+    EXPECT_EQ(run(u"expect 130 { type 1040 \"Used\"; click 1001; cancel }", ready()).result, 0);
+    EXPECT_EQ(boxes(), u"");
+    setCutNames(u"", true);
+    EXPECT_EQ(run(u"expect 130 { type 1040 \"Any\"; click 1001; type 1040 \"Other\"; click 1014 }", ready()).result,
+              -1);
+}
+
+// The point pick: the dialog shown again with the points picked, the selection lock cleared and the
+// entity selection forgotten, so OK waits for entities (or solids); the pick's scratch record is dropped.
+TEST_F(GeneratorDialog, PointPick)
+{
+    FormworkElementData record;
+    record.hasEntities = 1;
+    record.hasTempEntities = 1;
+    record.cutTypes = 0x11;
+    setPicks(1, 1);
+    pluginLog();
+    const NewElementRun r =
+        run(u"expect 130 { ok; click 1010; click 1008 } expect 130 { ok; click 1010 }", record, 3);
+    EXPECT_EQ(r.result, 4);
+    EXPECT_EQ(pluginLog(), u"GetPoints|GenGetEnts |") << "entities counted: no default name";
+    EXPECT_EQ(r.record.dialogState, 1);
+    EXPECT_EQ(r.record.hasTempEntities, 0);
+    EXPECT_EQ(r.record.tempCutColour, 1);
+
+    // A pick that gives no points changes nothing.
+    setPicks(0, 0);
+    EXPECT_EQ(run(u"expect 130 { click 1008 } expect 130 { ok; cancel }", record, 1).result, 0);
+    // With solids OK opens once the points are picked.
+    record = ready();
+    record.dialogState = 0;
+    setPicks(0, 1);
+    const NewElementRun solid = run(u"expect 130 { click 1008 } expect 130 { ok }", record);
+    EXPECT_EQ(solid.result, 1);
+    EXPECT_EQ(solid.record.tempCutColour, 1);
+    EXPECT_EQ(solid.record.dialogState, 1);
+}
+
+// Mode 3 takes the chosen user cut; a point pick without one is refused with 5159.
+TEST_F(GeneratorDialog, UserCut)
+{
+    setCutNames(u"", false, u"U1;U2");
+    setPicks(0, 1);
+    const NewElementRun r =
+        run(u"expect 130 { select 1026 1; click 1008 } expect 130 { ok }", ready(0x88));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(std::u16string(r.record.referenceCutName), u"U2");
+    setCutNames(u"", false, u"");
+    win::msgBoxClear();
+    EXPECT_EQ(run(u"expect 130 { click 1008; cancel }", ready(0x88)).result, 0);
+    EXPECT_EQ(boxes(), u"No user cut. (48)|");
+    // The user cuts not listed: 5156 and -1.
+    setCutNames(u"", false, u"", true);
+    win::msgBoxClear();
+    EXPECT_EQ(run(u"", ready()).result, -1);
+    EXPECT_EQ(boxes(), u"No layers. (16)|");
+}
+
+// OK with the entities moved to no layer: 5106, and the focus in the layer box, where the user types one.
+TEST_F(GeneratorDialog, MovedEntitiesNeedALayer)
+{
+    setLayers(u"");
+    win::msgBoxClear();
+    const NewElementRun r = run(u"expect 130 { click 1015; ok; type focus \"Typed\"; ok }", ready());
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(boxes(), u"No layer. (48)|");
+    EXPECT_EQ(std::u16string(r.record.sourceLayer), u"Typed");
+    // A layer over 32 characters fails the length check: nothing is accepted.
+    win::msgBoxClear();
+    EXPECT_EQ(run(u"expect 130 { click 1015; type 1016 \"" + std::u16string(33, u'L') + u"\"; ok; cancel }", ready())
+                  .result,
+              0);
+}
+
+// The layer groups (107) leave the dialog and show it again, the typed name kept.
+TEST_F(GeneratorDialog, LayerGroups)
+{
+    GetProcAs<void (*)(int32_t, uint8_t)>(layers, "LayerKit_Reset")(1, 1);
+    const NewElementRun r = run(u"expect 130 { type 1040 \"Kept\"; click 1027 } expect 130 { ok }", ready());
+    EXPECT_EQ(r.result, 1);
+    EXPECT_NE(layerLog().find(u"ParamsGroup 1 0 1;"), std::u16string::npos) << win::utf16ToUtf8(layerLog());
+    EXPECT_EQ(std::u16string(r.record.cutName), u"Kept");
+}
+
+// The dialog before and after a pick (in build/tests/formwork_dialogs).
+TEST_F(GeneratorDialog, Pictures)
+{
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    FormworkElementData record = ready();
+    record.dialogState = 0;
+    setPicks(0, 1);
+    EXPECT_EQ(run(u"expect 130 { snapshot generator; click 1008 } expect 130 { snapshot generator_picked; cancel }",
+                  record)
+                  .result,
+              0);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    for (const char* picture : {"generator.png", "generator_picked.png"})
         EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
 }
 

@@ -25,7 +25,7 @@ struct FormworkElementData {
   int32_t hasEntities = 0;             // entities are collected for the cut
   int32_t tempCutColour = 1;           // colour index of the element's temporary cut
   double count = 1.0;                  // pieces of a new element
-  double depth = 1.0;                  // depth of a new element
+  double depth = 1.0;                  // depth of a new element, in drawing units
   HWND mainWindow = nullptr;           // the host's main window
   HWND viewWindow = nullptr;           // the host's view window (the drawing dialog)
 };

@@ -13,18 +13,33 @@ namespace {
 TZDataConcrete g_concrete;
 double g_units = 1000.0;  // drawing units per stored unit: millimetres
 double g_entered = 0;
+int32_t g_colourAnswer = -1;  // the colour dialog's choice; -1 cancels it
 std::u16string g_log;
 }  // namespace
 
 EXPORT TZDataConcrete* BaseKit_Concrete() { return &g_concrete; }
 EXPORT void BaseKit_SetUnits(double units) { g_units = units; }
 EXPORT void BaseKit_SetEntered(double value) { g_entered = value; }
+EXPORT void BaseKit_SetColour(int32_t answer) { g_colourAnswer = answer; }
 EXPORT const char16_t* BaseKit_Log() { return g_log.c_str(); }
 EXPORT void BaseKit_ClearLog() { g_log.clear(); }
 
 EXPORT int32_t MsgBox(const char16_t* text, int32_t flags, HWND owner)
 {
     return MessageBoxW(owner, text, u"MOBREL RC", static_cast<UINT>(flags));
+}
+EXPORT int32_t ColorDlg(int32_t* colour, int32_t flag)
+{
+    g_log += u"ColorDlg " + win::intToText(*colour) + u" " + win::intToText(flag) + u";";
+    if (g_colourAnswer < 0) return 0;
+    *colour = g_colourAnswer;
+    return 1;
+}
+// A colour of its own for every index: red the index, green the substitute for 0 and 256.
+EXPORT int32_t GetRGBColor(int32_t index, int32_t byBlockLayer)
+{
+    const int32_t shown = index == 0 || index == 256 ? byBlockLayer : index;
+    return (shown & 0xFF) | ((byBlockLayer & 0xFF) << 8);
 }
 EXPORT void getConcreteSettings(TZDataConcrete* record) { record->copyFrom(g_concrete); }
 EXPORT int32_t getConcreteStandard() { return g_concrete.Standard; }

@@ -16,6 +16,9 @@ std::vector<std::u16string> g_layers;
 std::vector<std::u16string> g_names;
 uint8_t g_entitiesAnswer = 0, g_entitiesSolid = 0;
 int32_t g_entitiesState = 0;
+std::vector<std::u16string> g_cutNames, g_userCuts;
+bool g_cutNamesFail = false, g_userCutsFail = false;
+uint8_t g_genAnswer = 0, g_pointsAnswer = 0;
 std::u16string g_log;
 using NameCallback = void (*)(const char16_t*);
 }  // namespace
@@ -51,6 +54,24 @@ EXPORT void FormworkPlugin_SetEntities(uint8_t answer, uint8_t solid, int32_t st
     g_entitiesSolid = solid;
     g_entitiesState = state;
 }
+// The element's cut names (UniqueName answers 0 for them, -1 for all when `fail`) and its user cuts.
+EXPORT void FormworkPlugin_SetCuts(const char16_t* names, uint8_t fail, const char16_t* userCuts, uint8_t userFail)
+{
+    const std::vector<std::u16string> layers = g_layers;
+    FormworkPlugin_SetLayers(names);
+    g_cutNames = g_layers;
+    FormworkPlugin_SetLayers(userCuts);
+    g_userCuts = g_layers;
+    g_layers = layers;
+    g_cutNamesFail = fail != 0;
+    g_userCutsFail = userFail != 0;
+}
+// What the generator's entity selection and point pick answer.
+EXPORT void FormworkPlugin_SetPicks(uint8_t entities, uint8_t points)
+{
+    g_genAnswer = entities;
+    g_pointsAnswer = points;
+}
 EXPORT const char16_t* FormworkPlugin_Log() { return g_log.c_str(); }
 EXPORT void FormworkPlugin_ClearLog() { g_log.clear(); }
 
@@ -72,9 +93,23 @@ EXPORT uint8_t GetAcadLayers(NameCallback callback)
     for (const std::u16string& layer : g_layers) callback(layer.c_str());
     return 1;
 }
-EXPORT uint8_t GenGetEnts(void*) { return 0; }
-EXPORT uint8_t GetPoints(void*) { return 0; }
-EXPORT uint8_t GetUserCuts(NameCallback) { return 0; }
+EXPORT uint8_t GenGetEnts(FormworkElementData* record)
+{
+    g_log += u"GenGetEnts " + std::u16string(record->cutName) + u"|";
+    return g_genAnswer;
+}
+EXPORT uint8_t GetPoints(FormworkElementData* record)
+{
+    g_log += u"GetPoints|";
+    record->tempCutColour = 99;
+    return g_pointsAnswer;
+}
+EXPORT uint8_t GetUserCuts(NameCallback callback)
+{
+    if (g_userCutsFail) return 0;
+    for (const std::u16string& cut : g_userCuts) callback(cut.c_str());
+    return 1;
+}
 EXPORT int32_t GetElementRC(uint32_t*) { return 0; }
 #ifndef FORMWORK_PLUGIN_WITHOUT_THE_END
 EXPORT int32_t TheEnd(int32_t keep)
@@ -83,7 +118,13 @@ EXPORT int32_t TheEnd(int32_t keep)
     return g_theEnd;
 }
 #endif
-EXPORT int32_t UniqueName(const char16_t*) { return 1; }
+EXPORT int32_t UniqueName(const char16_t* name)
+{
+    if (g_cutNamesFail) return -1;
+    for (const std::u16string& taken : g_cutNames)
+        if (name && taken == name) return 0;
+    return 1;
+}
 EXPORT void ShowSelection() { g_log += u"ShowSelection|"; }
 EXPORT void AppendEntities(int32_t* state)
 {
