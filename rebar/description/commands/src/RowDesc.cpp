@@ -522,7 +522,7 @@ int32_t CRowDescCreator::drawDroopSchemes(const OdDbObjectId& dimensionId) {
         }
     }
   }
-  OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary"), true);
+  const OdRxModulePtr module = StartSchemeModule();
   HMODULE library = LoadLibraryW(u"PvReoBarSummary.orx");
   if (!library) {
     ShowMessageById(kTextModuleMissing, 0);

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -417,4 +419,101 @@ TEST(DescriptionServicesHost, RowDescriptionsOfTheExampleRows) {
     }
     odUninitialize();
   }
+}
+
+// The description types and the other roads of the row description through Orva.exe over the example
+// row drawing: type 5 over the row cut 1F hides its inner bars, a bubble on each segment; type 8 over 2E
+// (given the formwork cut its bars are worked out over) with droop schemes checked in the dialog: the bar
+// picked stays, a scheme hangs beside it; that dimension described anew (its settings, its schemes, the
+// old one gone); three single cuts of one mark collected, 6357 answered Yes, described as one row (type 0). The
+// saved drawing reads back strict, and opened and saved again it reads back equal.
+TEST(DescriptionServicesHost, RowDescriptionTypesSchemesSingleCutsAndARedescription) {
+  const fs::path dir = FreshFolder("rowdesc-types");
+  ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "row-descriptions";
+  fs::create_directories(pictures);
+  ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "row-dimensions.dwg");
+  const std::string script =
+      "OPEN\n" + (dir / "row-dimensions.dwg").string() +
+      "\nDSLAYERS\n"
+      "DSROWSTYLE\n5\nDSROWDESC\n1F\ndrag 650,-900\n650,-900\ndrag 200,-1400\n200,-1400\n"
+      "DSFORMCUT\n2E\nDSROWSTYLE\n8\nDSROWDESC\n2E\n!window 136\ncheck 1091 1\nsnapshot row-style-8-dialog\n!end\n"
+      "drag 550,-3900\n550,-3900\ndrag 300,-4300\n300,-4300\n550,-2900\n"
+      "DSROWDESC\nLAST\ndrag 650,-4500\n650,-4500\ndrag 300,-4800\n300,-4800\n550,-2900\n"
+      "DSCUTS\nDSROWSTYLE\n0\nDSROWDESC\n#0\nALL\n\n!msgbox YES\ndrag 2000,1000\n2000,1000\ndrag 2500,500\n2500,500\n"
+      "SAVEAS\n" + (dir / "described.dwg").string() + "\nPNGOUT\n" + (pictures / "row-description-types.png").string() +
+      "\n\n\nOPEN\n" + (dir / "described.dwg").string() + "\nSAVEAS\n" + (dir / "again.dwg").string() + "\nQUIT\n";
+  const std::string output =
+      runHost(dir, script,
+              "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                  kProbe.string() + "' ");
+  ::unsetenv("ORVA_UI_SNAPSHOTS");
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Unknown command"), std::string::npos) << output;
+  EXPECT_EQ(output.find("failed"), std::string::npos) << output;
+  EXPECT_EQ(LinesStarting(output, {"MessageBox"}),
+            (std::vector<std::string>{"MessageBox type=0x00000024 answer=6 caption=\"MOBREL RC\" text=\"Describe the "
+                                      "highlighted bar cuts as one row?\""}))
+      << output;
+  for (const char* picture : {"row-style-8-dialog.png", "row-description-types.png"})
+    EXPECT_TRUE(fs::exists(pictures / picture)) << picture;
+
+  odInitialize(nullptr);
+  for (const char* module : {"PvReoFormwork.orx", "PvReoCutView.orx", "PvReoBar.orx", "PvReoDescription.orx",
+                             "PvReoLayerManager.orx", "PvReoBarSummary.orx"})
+    ASSERT_FALSE(odrxDynamicLinker()
+                     ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
+                     .isNull())
+        << module;
+  {
+    OdDbDatabasePtr before = readStrict(dir / "row-dimensions.dwg"), back = readStrict(dir / "described.dwg"),
+                    again = readStrict(dir / "again.dwg");
+    ASSERT_FALSE(back.isNull()) << output;
+    ASSERT_FALSE(again.isNull()) << output;
+    EXPECT_TRUE(contents(back.get()) == contents(again.get())) << "the reopened drawing saved again";
+    const auto old = contents(before.get());
+    auto openedIn = [&](const char* handle) { return back->getOdDbObjectId(OdDbHandle(handle)).openObject(); };
+    std::map<std::string, int> described;
+    for (const auto& [handle, entity] : contents(back.get())) {
+      if (old.count(handle)) continue;
+      YlShBarRowDimensionPtr dimension =
+          YlShBarRowDimension::cast(back->getOdDbObjectId(OdDbHandle(handle)).openObject());
+      if (dimension.isNull()) continue;
+      OdDbObjectIdArray bars, descriptions, schemes;
+      dimension->getDescribedBars(bars);
+      dimension->getDescIdArray(descriptions);
+      dimension->getSchemeIdArray(schemes);
+      ASSERT_FALSE(bars.isEmpty());
+      const std::string of = bars.size() == 1 ? win::utf16ToUtf8(bars[0].getHandle().ascii().c_str()) : "singles";
+      ++described[of];
+      // Type 5 rearranges the bubbles of 1F over its two segments.
+      EXPECT_EQ(descriptions.size(), of == "1F" ? 2u : 1u) << of;
+      for (const OdDbObjectId& id : descriptions) EXPECT_FALSE(YlShBarDescription::cast(id.openObject()).isNull());
+      if (of == "2E") {
+        EXPECT_EQ(dimension->getDescType(), 8);
+        EXPECT_TRUE(dimension->schemeReclined());
+        EXPECT_FALSE(schemes.isEmpty());
+        for (const OdDbObjectId& id : schemes) EXPECT_FALSE(id.isNull() || id.isErased() || id.openObject().isNull());
+      } else {
+        EXPECT_EQ(dimension->getDescType(), of == "1F" ? 5 : 0) << of;
+        EXPECT_TRUE(schemes.isEmpty()) << of;
+      }
+      if (of == "singles") EXPECT_EQ(bars.size(), 3u);
+    }
+    EXPECT_EQ(described, (std::map<std::string, int>{{"1F", 1}, {"2E", 1}, {"singles", 1}})) << output;
+    // The bars left shown: 1F the ends of its two segments, the lone one inside with its neighbour on the
+    // wider side; 2E the one picked (550 is its sixth bar).
+    for (const auto& [row, shown] :
+         std::vector<std::pair<const char*, std::string>>{{"1F", "10001100001"}, {"2E", "00000100000"}}) {
+      YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(openedIn(row));
+      ASSERT_FALSE(cut.isNull()) << row;
+      std::string states;
+      if (const OdArray<OdInt32>* list = cut->getBarVisibility())
+        for (OdInt32 v : *list) states += std::to_string(v);
+      EXPECT_EQ(states, shown) << row;
+    }
+  }
+  odUninitialize();
+  fs::remove_all(dir);
 }
