@@ -441,7 +441,9 @@ TEST(DescriptionServicesHost, RowDescriptionTypesSchemesSingleCutsAndARedescript
       "DSFORMCUT\n2E\nDSROWSTYLE\n8\nDSROWDESC\n2E\n!window 136\ncheck 1091 1\nsnapshot row-style-8-dialog\n!end\n"
       "drag 550,-3900\n550,-3900\ndrag 300,-4300\n300,-4300\n550,-2900\n"
       "DSROWDESC\nLAST\ndrag 650,-4500\n650,-4500\ndrag 300,-4800\n300,-4800\n550,-2900\n"
-      "DSCUTS\nDSROWSTYLE\n0\nDSROWDESC\n#0\nALL\n\n!msgbox YES\ndrag 2000,1000\n2000,1000\ndrag 2500,500\n2500,500\n"
+      "DSCUTS\nDSROWSTYLE\n5\nDSROWDESC\n#0\nALL\n\n!msgbox YES\ndrag 2000,1000\n2000,1000\ndrag 2500,500\n2500,500\n"
+      // The first single cut (4F) moved: its dimension, told of it, keeps its bubble.
+      "MOVE\n#4F\n\n0,0\n100,0\n"
       "SAVEAS\n" + (dir / "described.dwg").string() + "\nPNGOUT\n" + (pictures / "row-description-types.png").string() +
       "\n\n\nOPEN\n" + (dir / "described.dwg").string() + "\nSAVEAS\n" + (dir / "again.dwg").string() + "\nQUIT\n";
   const std::string output =
@@ -487,8 +489,8 @@ TEST(DescriptionServicesHost, RowDescriptionTypesSchemesSingleCutsAndARedescript
       ASSERT_FALSE(bars.isEmpty());
       const std::string of = bars.size() == 1 ? win::utf16ToUtf8(bars[0].getHandle().ascii().c_str()) : "singles";
       ++described[of];
-      // Type 5 rearranges the bubbles of 1F over its two segments.
-      EXPECT_EQ(descriptions.size(), of == "1F" ? 2u : 1u) << of;
+      // One bubble each: type 5 describes the whole dimension (1F's two segments, the singles moved since).
+      EXPECT_EQ(descriptions.size(), 1u) << of;
       for (const OdDbObjectId& id : descriptions) EXPECT_FALSE(YlShBarDescription::cast(id.openObject()).isNull());
       if (of == "2E") {
         EXPECT_EQ(dimension->getDescType(), 8);
@@ -496,10 +498,18 @@ TEST(DescriptionServicesHost, RowDescriptionTypesSchemesSingleCutsAndARedescript
         EXPECT_FALSE(schemes.isEmpty());
         for (const OdDbObjectId& id : schemes) EXPECT_FALSE(id.isNull() || id.isErased() || id.openObject().isNull());
       } else {
-        EXPECT_EQ(dimension->getDescType(), of == "1F" ? 5 : 0) << of;
+        EXPECT_EQ(dimension->getDescType(), 5) << of;
         EXPECT_TRUE(schemes.isEmpty()) << of;
       }
-      if (of == "singles") EXPECT_EQ(bars.size(), 3u);
+      if (of != "singles") continue;
+      // The single cuts stand at one spot across the bars, so the dimension has no segment: type 5 hides none
+      // of them.
+      EXPECT_EQ(bars.size(), 3u);
+      for (const OdDbObjectId& id : bars) {
+        YlRcBarCutPtr cut = YlRcBarCut::cast(id.openObject());
+        ASSERT_FALSE(cut.isNull());
+        EXPECT_EQ(cut->visibility(), OdDb::kVisible);
+      }
     }
     EXPECT_EQ(described, (std::map<std::string, int>{{"1F", 1}, {"2E", 1}, {"singles", 1}})) << output;
     // The bars left shown: 1F the ends of its two segments, the lone one inside with its neighbour on the

@@ -239,9 +239,10 @@ Orva::ErrorStatus YlShBarRowDimension::setInvisibleInnerBars() {
   assertWriteEnabled();
   if (barIds.isEmpty()) return kNoBars;
   OdArray<OdInt32> segments;
-  // Without its points (a row cut whose row reference is gone) the dimension knows no segment: hiding
-  // then would hide every bar it stands for, and the bubbles with them.
-  if (!calculateSegments(segments, nullptr, false, false)) return kNoBars;
+  // Without its points (a row cut whose row reference is gone), or with bars that all stand at one spot
+  // along the chain, the dimension knows no segment: hiding then would hide every bar it stands for, and
+  // the bubbles with them.
+  if (!calculateSegments(segments, nullptr, false, false) || segments.isEmpty()) return kNoBars;
   if (isARow) {
     for (unsigned i = 0; i < barIds.length(); ++i) {
       OdDbObjectPtr holder;
