@@ -4,6 +4,7 @@
 // re-description that fails before its drag keeping the old dimension.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,49 @@ TEST_F(RowDescription, SingleCutsOfOneMarkAndDirection) {
     EXPECT_EQ(shown[0].type, 36u);
     EXPECT_TRUE(newOf<YlShBarRowDimension>().empty()) << a.answer;
   }
+}
+
+// Throws when a row dimension is appended, as anything that runs inside a drag might.
+class ThrowOnDimension : public OdDbDatabaseReactor {
+public:
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    if (YlShBarRowDimension::cast(object).get()) throw std::runtime_error("refused");
+  }
+};
+
+// An exception inside the placing, of a row cut's run or of single cuts', ends in the message "Exception in
+// jigIt" (a stop icon) with the dialog closed, not in the command table.
+TEST_F(RowDescription, AnExceptionWhilePlacingEndsInAMessage) {
+  OdDbDatabase* db = hostDatabase();
+  const OdDbObjectId definition = keep(MarkedBar(db, u"13", 0.012));
+  const OdDbObjectId row = rowOf(4, definition);
+  const OdDbObjectId single = keep(singleCut(db, definition, 0, 0));
+  keep(singleCut(db, definition, 0, 300));
+  struct Case {
+    const char* what;
+    OdDbObjectId cut;
+    const char16_t* script;
+    size_t messages;  // the question of single cuts first
+  } cases[] = {{"row cut", row, u"400,600\n", 1}, {"single cuts", single, u"ALL\n\n400,600\n", 2}};
+  OdSmartPtr<ThrowOnDimension> thrower = OdRxObjectImpl<ThrowOnDimension>::createObject();
+  db->addReactor(thrower.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mark();
+    win::msgBoxClear();
+    win::msgBoxPushAnswer(6);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.script);
+    CRowDescCreator creator;
+    EXPECT_EQ(creator.describeCut(c.cut), 353);
+    const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+    ASSERT_EQ(shown.size(), c.messages);
+    EXPECT_EQ(shown.back().text, u"Exception in jigIt");
+    EXPECT_EQ(shown.back().type, 16u);
+    EXPECT_EQ(openDialogOf(136), nullptr);
+    eraseNew();
+  }
+  db->removeReactor(thrower.get());
 }
 
 // "DescParallel" 0 leaves the dimension's descriptions parallel to it, another value does not. The
