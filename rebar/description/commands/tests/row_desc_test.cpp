@@ -361,7 +361,7 @@ TEST_F(RowDescription, AnExceptionWhilePlacingEndsInAMessage) {
     SCOPED_TRACE(c.what);
     mark();
     win::msgBoxClear();
-    win::msgBoxPushAnswer(6);
+    if (c.messages == 2) win::msgBoxPushAnswer(6);
     ovhost::scriptClear();
     ovhost::scriptAppend(c.script);
     CRowDescCreator creator;
