@@ -197,8 +197,9 @@ TEST(DescriptionServicesHost, DescribedBarsOfHostSelections) {
 // manager of bin: without cuts only 5625; a pick of the cut of mark 1 with further cuts selected takes
 // only the other cut of mark 1 in its view (not mark 2, not the other view, not itself again); a pick of
 // nothing asks again; Finish in the mask dialog ends the selection and describes the picked cut alone; Esc
-// in the selection describes nothing and the next pick follows; a picked description goes to the edit
-// dialog. The drawing saved reads back strict with the descriptions and their cuts linked both ways, and
+// in the selection describes nothing and the next pick follows; the row cut picked at its third bar with
+// Enter gets one bubble with a leader to every bar of the row, the picked one first; a picked description
+// goes to the edit dialog. The drawing saved reads back strict with the descriptions and their cuts linked both ways, and
 // its DXF passes ezdxf's audit.
 TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
   const fs::path dir = FreshFolder("semiauto");
@@ -207,12 +208,13 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
   fs::create_directories(pictures);
   ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
   // The scene: the row cut 23, the cuts 26 (mark 1), 29 (mark 2), 2C (mark 1), 2F (mark 1, the other
-  // view); the descriptions made 35 and 36.
+  // view); the descriptions made 35, 36 and 37.
   const std::string script =
       "NEW\n\nDSLAYERS\nDSSEMI\nDSSEMISCENE\n"
       "DSSEMI\n1500,5000\n500,3000\n#2C #29 #26 #2F\n\n1500,-700\n\n"
       "500,3000\n!window 129\nsnapshot semiauto-mask\nclick 1088\n!end\n1500,-1500\n\n"
       "500,3000\n^C\n"
+      "500,600\n\n1500,-2500\n\n"
       "1500,-700\n\n!dialog\nsnapshot semiauto-edit\ncancel\n!end\n\n"
       "DSLISTDESC\nSAVEAS\n" +
       (dir / "semiauto.dwg").string() + "\nDXFOUT\n" + (dir / "semiauto.dxf").string() + "\nQUIT\n";
@@ -237,12 +239,15 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
       "ui: dialog PvReoDescription.tzr 129 closed",
       "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
       "ui: dialog PvReoDescription.tzr 129 closed",
+      "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
+      "ui: dialog PvReoDescription.tzr 129 closed",
       "ui: dialog PvReoDescription.tzr 143 \"Edit description\" opened",
       "ui: dialog PvReoDescription.tzr 143: snapshot \"semiauto-edit\"",
       "ui: dialog PvReoDescription.tzr 143: cancel",
       "ui: dialog PvReoDescription.tzr 143 ended: IDCANCEL",
       "DESCRIPTION 35 [&N&P&S&D1\\] per-part=0 lines 26:-1 2C:-1",
       "DESCRIPTION 36 [&N&P&S&D1\\] per-part=0 lines 26:-1",
+      "DESCRIPTION 37 [&N&P&S&D1\\] per-part=0 lines 23:2 23:0 23:1 23:3 23:4",
   };
   EXPECT_EQ(shown, expected) << output;
   for (const char* picture : {"semiauto-mask.png", "semiauto-edit.png"})
@@ -262,7 +267,7 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
     const struct {
       const char* description;
       std::vector<const char*> cuts;
-    } described[] = {{"35", {"26", "2C"}}, {"36", {"26"}}};
+    } described[] = {{"35", {"26", "2C"}}, {"36", {"26"}}, {"37", {"23"}}};
     for (const auto& d : described) {
       YlShBarDescriptionPtr description = YlShBarDescription::cast(object(d.description).openObject());
       ASSERT_FALSE(description.isNull()) << d.description;

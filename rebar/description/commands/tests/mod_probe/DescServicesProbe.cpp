@@ -22,6 +22,7 @@
 #include "SelectByCrossing.h"
 #include "PvReoBaseExports.h"
 #include "TZDataBarDraw.h"
+#include "YlRcBarRowReference.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "YlShRefLine.h"
@@ -266,7 +267,23 @@ void collectAt(OdEdCommandContext*) {
 // is filed: a row cut when bars are given, one bar at each y.
 OdDbObjectId cutInView(const OdDbObjectId& definition, const OdDbObjectId& view, double y,
                        std::initializer_list<double> bars = {}) {
-  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  // A row cut works out each bar from its row reference: the row runs along Y through the bars given.
+  YlRcBarReferencePtr bar;
+  if (bars.size() == 0) {
+    bar = YlRcBarReference::createObject();
+  } else {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+    row->angleInsert = -1.0;
+    OdGePoint3dArray path;
+    path.append(OdGePoint3d(0, *bars.begin(), 0));
+    path.append(OdGePoint3d(0, *(bars.end() - 1), 0));
+    OdGeDoubleArray bulges;
+    bulges.append(0.0);
+    bulges.append(0.0);
+    row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+    row->appendDist(static_cast<double>(bars.size()) - 1.0, (*(bars.end() - 1) - *bars.begin()) / (bars.size() - 1));
+    bar = row;
+  }
   bar->barDefinitionId = definition;
   const OdDbObjectId reference = db()->addOdDbObject(bar.get());
   const OdDbObjectId formworkCut = db()->addOdDbObject(OdDbObject::cast(odrxCreateObject(u"YlRcFormworkCut")).get());
