@@ -324,6 +324,35 @@ TEST(DescriptionServicesHost, SemiAutomaticWithoutTheMaskDialogsEnd) {
   fs::remove_all(dir);
 }
 
+// A layer manager that refuses key word 7: the layer dialog opened from the mask dialog aborts and types two
+// Esc into the view: the first ends the selection, and the pass describes nothing; the next pick follows
+// and takes the second.
+TEST(DescriptionServicesHost, SemiAutomaticWithTheLayerDialogAborted) {
+  const fs::path dir = FreshFolder("semiauto-layers-aborted");
+  ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
+  const std::string output = runHost(
+      dir,
+      "NEW\n\nDSREFUSELAYERS\n7\nDSSEMISCENE\nDSSEMI\n500,3000\n!window 129\nexpect 132 { ok }; click 1023\n!end\n"
+      "DSLISTDESC\nQUIT\n",
+      "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" + kProbe.string() +
+          "' ");
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Unknown command"), std::string::npos) << output;
+  EXPECT_EQ(LinesStarting(output, {"MessageBox", "REFUSED", "DESCRIPTION", "ui: dialog"}),
+            (std::vector<std::string>{"REFUSED 7", "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
+                                      "ui: dialog PvReoDescription.tzr 129: click 1023",
+                                      "ui: dialog PvReoDescription.tzr 132 \"Description layers\" opened",
+                                      "ui: dialog PvReoDescription.tzr 132 ended: -1",
+                                      "ui: dialog PvReoDescription.tzr 129 closed"}))
+      << output;
+  size_t picks = 0;
+  for (size_t at = output.find("Select a bar cut or a description:^C"); at != std::string::npos;
+       at = output.find("Select a bar cut or a description:", at + 1))
+    ++picks;
+  EXPECT_EQ(picks, 1u) << output;
+  fs::remove_all(dir);
+}
+
 // Without the dialog library the pick of two marks shows message 5068 and fails (12):
 // Orva.exe runs from a folder holding every file of bin (hard links) but PvReoDescription.dll.
 TEST(DescriptionServicesHost, BarListWithoutTheDialogLibrary) {

@@ -347,6 +347,19 @@ void loadMaskOnly(OdEdCommandContext*) {
   ovPrintf(u"MASKONLY %d\n", library ? 1 : 0);
 }
 
+// The description dialog tests' layer manager, loaded ahead of the real one, refusing the key word typed:
+// "REFUSED <key word>" when it is.
+void refuseLayers(OdEdCommandContext*) {
+  int32_t keyWord = 0;
+  if (sds_getint(u"Key word: ", &keyWord) != RTNORM) return;
+  const HMODULE library =
+      LoadLibraryW(win::utf8ToUtf16(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx").c_str());
+  auto refuse = library ? reinterpret_cast<void (*)(int32_t)>(GetProcAddress(library, "DescLayers_Refuse")) : nullptr;
+  if (!refuse) return;
+  refuse(keyWord);
+  ovPrintf(u"REFUSED %d\n", keyWord);
+}
+
 void semiAuto(OdEdCommandContext*) {
   if (auto command = exportOf<void (*)()>("SemiAutoDesc_cmd")) command();
 }
@@ -431,7 +444,7 @@ public:
         {u"DSCOLLECT", collect},     {u"DSCOLLECTAT", collectAt}, {u"DSSEMISCENE", semiScene},
         {u"DSSEMI", semiAuto},       {u"DSLISTDESC", listDescriptions},
         {u"DSMASKONLY", loadMaskOnly}, {u"DSROWDESC", rowDescribe},
-        {u"DSROWSTYLE", rowStyle}, {u"DSFORMCUT", giveFormworkCut},
+        {u"DSROWSTYLE", rowStyle}, {u"DSFORMCUT", giveFormworkCut}, {u"DSREFUSELAYERS", refuseLayers},
     };
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
