@@ -362,7 +362,7 @@ int32_t CRowDescCreator::placeParts() {
     if (dimension.isNull()) continue;
     NotifyRowDimensionObjects(dimension);
     if (placeDescriptions(dimension, previous, radial) != 0) break;
-      const int32_t typed = applyDescriptionType(dimension);
+    const int32_t typed = applyDescriptionType(dimension);
     if (typed != 0) return typed;
     last = dimension;
     if (dialogData.drawSchemes && !schemesChecked) {
@@ -522,7 +522,7 @@ int32_t CRowDescCreator::drawDroopSchemes(const OdDbObjectId& dimensionId) {
         }
     }
   }
-  OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary"), true);
+  const OdRxModulePtr module = StartSchemeModule();
   HMODULE library = LoadLibraryW(u"PvReoBarSummary.orx");
   if (!library) {
     ShowMessageById(kTextModuleMissing, 0);

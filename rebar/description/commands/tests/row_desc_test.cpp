@@ -4,6 +4,7 @@
 // re-description that fails before its drag keeping the old dimension.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "cut_scene.h"
 #include "definition_env.h"
 #include "factory_texts.h"
+#include "placed_row.h"
 #include "sds.h"
 #include "ui/hooks.h"
 #include "ui/script.h"
@@ -88,6 +90,20 @@ protected:
     }
     row->setTransMatrixArray(placements, inCut);
     return keep(AppendCut(hostDatabase(), row.get(), definition));
+  }
+  // A row cut over a row reference of its own: bars 100 apart along X, each a vertical bar of 1000.
+  OdDbObjectId placedRowOf(int bars) {
+    OdArray<OdGeMatrix3d> placements;
+    OdArray<bool> inCut;
+    for (int i = 0; i < bars; ++i) {
+      placements.append(OdGeMatrix3d::translation(OdGeVector3d(100.0 * i, 0, 0)));
+      inCut.append(true);
+    }
+    OdDbObjectId reference;
+    const OdDbObjectId row =
+        placedRowCut(hostDatabase(), OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1000, 0), placements, inCut, &reference);
+    keep(reference);
+    return keep(row);
   }
   OdDbObjectId keep(const OdDbObjectId& id) {
     made.push_back(id);
@@ -317,6 +333,49 @@ TEST_F(RowDescription, SingleCutsOfOneMarkAndDirection) {
   }
 }
 
+// Throws when a row dimension is appended, as anything that runs inside a drag might.
+class ThrowOnDimension : public OdDbDatabaseReactor {
+public:
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
+    if (YlShBarRowDimension::cast(object).get()) throw std::runtime_error("refused");
+  }
+};
+
+// An exception inside the placing, of a row cut's run or of single cuts', ends in the message "Exception in
+// jigIt" (a stop icon) with the dialog closed, not in the command table.
+TEST_F(RowDescription, AnExceptionWhilePlacingEndsInAMessage) {
+  OdDbDatabase* db = hostDatabase();
+  const OdDbObjectId definition = keep(MarkedBar(db, u"13", 0.012));
+  const OdDbObjectId row = rowOf(4, definition);
+  const OdDbObjectId single = keep(singleCut(db, definition, 0, 0));
+  keep(singleCut(db, definition, 0, 300));
+  struct Case {
+    const char* what;
+    OdDbObjectId cut;
+    const char16_t* script;
+    size_t messages;  // the question of single cuts first
+  } cases[] = {{"row cut", row, u"400,600\n", 1}, {"single cuts", single, u"ALL\n\n400,600\n", 2}};
+  OdSmartPtr<ThrowOnDimension> thrower = OdRxObjectImpl<ThrowOnDimension>::createObject();
+  db->addReactor(thrower.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mark();
+    win::msgBoxClear();
+    if (c.messages == 2) win::msgBoxPushAnswer(6);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.script);
+    CRowDescCreator creator;
+    EXPECT_EQ(creator.describeCut(c.cut), 353);
+    const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+    ASSERT_EQ(shown.size(), c.messages);
+    EXPECT_EQ(shown.back().text, u"Exception in jigIt");
+    EXPECT_EQ(shown.back().type, 16u);
+    EXPECT_EQ(openDialogOf(136), nullptr);
+    eraseNew();
+  }
+  db->removeReactor(thrower.get());
+}
+
 // "DescParallel" 0 leaves the dimension's descriptions parallel to it, another value does not. The
 // dialog closed by hand between the dimension and its bubble: the bubble's prompt is 5585.
 TEST_F(RowDescription, TheParallelFlag) {
@@ -350,9 +409,10 @@ std::string states(const OdDbObjectId& dimension) {
   return text;
 }
 
-// The row style of the settings is the new dimension's description type: 5 hides the inner bars; 1 asks
-// for the bars that stay visible (5590), 8 for one bar per segment (5589); Esc there ends the command
-// with the dimension and its bubble placed.
+// The row style of the settings is the new dimension's description type: 5 hides the inner bars, the
+// first and the last staying with the bubble on the first; over a row cut whose row reference is gone the
+// dimension knows no segment and hides nothing. 1 asks for the bars that stay visible (5590), 8 for one bar
+// per segment (5589); Esc there ends the command with the dimension and its bubble placed.
 TEST_F(RowDescription, DescriptionTypes) {
   TZDataBarDraw* settings = getDataBarDraw();
   ASSERT_NE(settings, nullptr);
@@ -360,16 +420,18 @@ TEST_F(RowDescription, DescriptionTypes) {
   const OdDbObjectId definition = keep(MarkedBar(hostDatabase(), u"14", 0.012));
   const struct {
     int32_t style;
+    bool rowReference;
     const char16_t* prompt;
     std::string states;
   } cases[] = {
-      {5, nullptr, "?000?"},
-      {1, u"Select the bars that stay visible:", ""},
-      {8, u"Pick a bar that stays visible in each segment:", ""},
+      {5, true, nullptr, "10001"},
+      {5, false, nullptr, ""},
+      {1, true, u"Select the bars that stay visible:", ""},
+      {8, true, u"Pick a bar that stays visible in each segment:", ""},
   };
   for (const auto& c : cases) {
     settings->BarRowStyle = c.style;
-    const OdDbObjectId row = rowOf(5, definition);
+    const OdDbObjectId row = c.rowReference ? placedRowOf(5) : rowOf(5, definition);
     mark();
     preselect(row);
     run(u"400,600\n500,700\n<ESC>\n");
@@ -378,14 +440,15 @@ TEST_F(RowDescription, DescriptionTypes) {
     const std::vector<OdDbObjectId> dimensions = newOf<YlShBarRowDimension>();
     ASSERT_EQ(dimensions.size(), 1u) << c.style << narrow(out);
     EXPECT_EQ(YlShBarRowDimension::cast(dimensions[0].openObject())->getDescType(), c.style);
-    std::string shown = states(dimensions[0]);
-    if (shown.size() == 5) shown[0] = shown[4] = '?';  // the ends are the dimension's business
-    EXPECT_EQ(shown, c.states) << c.style;
-    if (c.style != 5) {
-      OdDbObjectIdArray descriptions;
-      YlShBarRowDimension::cast(dimensions[0].openObject())->getDescIdArray(descriptions);
-      EXPECT_EQ(descriptions.size(), 1u) << c.style;
-    }
+    EXPECT_EQ(states(dimensions[0]), c.states) << c.style << c.rowReference;
+    std::string shown;
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(row.openObject());
+    if (const OdArray<OdInt32>* list = cut->getBarVisibility())
+      for (OdInt32 v : *list) shown += std::to_string(v);
+    if (c.style == 5) EXPECT_EQ(shown, c.rowReference ? "10001" : "") << "the row cut's own list";
+    OdDbObjectIdArray descriptions;
+    YlShBarRowDimension::cast(dimensions[0].openObject())->getDescIdArray(descriptions);
+    EXPECT_EQ(descriptions.size(), 1u) << c.style << c.rowReference;
     eraseNew();
   }
   settings->BarRowStyle = savedStyle;

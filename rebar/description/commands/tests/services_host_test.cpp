@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -195,8 +197,9 @@ TEST(DescriptionServicesHost, DescribedBarsOfHostSelections) {
 // manager of bin: without cuts only 5625; a pick of the cut of mark 1 with further cuts selected takes
 // only the other cut of mark 1 in its view (not mark 2, not the other view, not itself again); a pick of
 // nothing asks again; Finish in the mask dialog ends the selection and describes the picked cut alone; Esc
-// in the selection describes nothing and the next pick follows; a picked description goes to the edit
-// dialog. The drawing saved reads back strict with the descriptions and their cuts linked both ways, and
+// in the selection describes nothing and the next pick follows; the row cut picked at its third bar with
+// Enter gets one bubble with a leader to every bar of the row, the picked one first; a picked description
+// goes to the edit dialog. The drawing saved reads back strict with the descriptions and their cuts linked both ways, and
 // its DXF passes ezdxf's audit.
 TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
   const fs::path dir = FreshFolder("semiauto");
@@ -205,12 +208,13 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
   fs::create_directories(pictures);
   ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
   // The scene: the row cut 23, the cuts 26 (mark 1), 29 (mark 2), 2C (mark 1), 2F (mark 1, the other
-  // view); the descriptions made 35 and 36.
+  // view); the descriptions made 35, 36 and 37.
   const std::string script =
       "NEW\n\nDSLAYERS\nDSSEMI\nDSSEMISCENE\n"
       "DSSEMI\n1500,5000\n500,3000\n#2C #29 #26 #2F\n\n1500,-700\n\n"
       "500,3000\n!window 129\nsnapshot semiauto-mask\nclick 1088\n!end\n1500,-1500\n\n"
       "500,3000\n^C\n"
+      "500,600\n\n1500,-2500\n\n"
       "1500,-700\n\n!dialog\nsnapshot semiauto-edit\ncancel\n!end\n\n"
       "DSLISTDESC\nSAVEAS\n" +
       (dir / "semiauto.dwg").string() + "\nDXFOUT\n" + (dir / "semiauto.dxf").string() + "\nQUIT\n";
@@ -235,12 +239,15 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
       "ui: dialog PvReoDescription.tzr 129 closed",
       "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
       "ui: dialog PvReoDescription.tzr 129 closed",
+      "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
+      "ui: dialog PvReoDescription.tzr 129 closed",
       "ui: dialog PvReoDescription.tzr 143 \"Edit description\" opened",
       "ui: dialog PvReoDescription.tzr 143: snapshot \"semiauto-edit\"",
       "ui: dialog PvReoDescription.tzr 143: cancel",
       "ui: dialog PvReoDescription.tzr 143 ended: IDCANCEL",
       "DESCRIPTION 35 [&N&P&S&D1\\] per-part=0 lines 26:-1 2C:-1",
       "DESCRIPTION 36 [&N&P&S&D1\\] per-part=0 lines 26:-1",
+      "DESCRIPTION 37 [&N&P&S&D1\\] per-part=0 lines 23:2 23:0 23:1 23:3 23:4",
   };
   EXPECT_EQ(shown, expected) << output;
   for (const char* picture : {"semiauto-mask.png", "semiauto-edit.png"})
@@ -260,7 +267,7 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
     const struct {
       const char* description;
       std::vector<const char*> cuts;
-    } described[] = {{"35", {"26", "2C"}}, {"36", {"26"}}};
+    } described[] = {{"35", {"26", "2C"}}, {"36", {"26"}}, {"37", {"23"}}};
     for (const auto& d : described) {
       YlShBarDescriptionPtr description = YlShBarDescription::cast(object(d.description).openObject());
       ASSERT_FALSE(description.isNull()) << d.description;
@@ -314,6 +321,35 @@ TEST(DescriptionServicesHost, SemiAutomaticWithoutTheMaskDialogsEnd) {
   EXPECT_EQ(LinesStarting(output, {"MessageBox", "MASK", "DESCRIPTION", "ui: dialog"}),
             (std::vector<std::string>{"MASKONLY 1", "DESCRIPTION 30 [&N&P&S&D1\\] per-part=0 lines 26:-1"}))
       << output;
+  fs::remove_all(dir);
+}
+
+// A layer manager that refuses key word 7: the layer dialog opened from the mask dialog aborts and types two
+// Esc into the view: the first ends the selection, and the pass describes nothing; the next pick follows
+// and takes the second.
+TEST(DescriptionServicesHost, SemiAutomaticWithTheLayerDialogAborted) {
+  const fs::path dir = FreshFolder("semiauto-layers-aborted");
+  ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
+  const std::string output = runHost(
+      dir,
+      "NEW\n\nDSREFUSELAYERS\n7\nDSSEMISCENE\nDSSEMI\n500,3000\n!window 129\nexpect 132 { ok }; click 1023\n!end\n"
+      "DSLISTDESC\nQUIT\n",
+      "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" + kProbe.string() +
+          "' ");
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Unknown command"), std::string::npos) << output;
+  EXPECT_EQ(LinesStarting(output, {"MessageBox", "REFUSED", "DESCRIPTION", "ui: dialog"}),
+            (std::vector<std::string>{"REFUSED 7", "ui: dialog PvReoDescription.tzr 129 \"Description\" opened (modeless)",
+                                      "ui: dialog PvReoDescription.tzr 129: click 1023",
+                                      "ui: dialog PvReoDescription.tzr 132 \"Description layers\" opened",
+                                      "ui: dialog PvReoDescription.tzr 132 ended: -1",
+                                      "ui: dialog PvReoDescription.tzr 129 closed"}))
+      << output;
+  size_t picks = 0;
+  for (size_t at = output.find("Select a bar cut or a description:^C"); at != std::string::npos;
+       at = output.find("Select a bar cut or a description:", at + 1))
+    ++picks;
+  EXPECT_EQ(picks, 1u) << output;
   fs::remove_all(dir);
 }
 
@@ -417,4 +453,111 @@ TEST(DescriptionServicesHost, RowDescriptionsOfTheExampleRows) {
     }
     odUninitialize();
   }
+}
+
+// The description types and the other roads of the row description through Orva.exe over the example
+// row drawing: type 5 over the row cut 1F hides its inner bars, a bubble on each segment; type 8 over 2E
+// (given the formwork cut its bars are worked out over) with droop schemes checked in the dialog: the bar
+// picked stays, a scheme hangs beside it; that dimension described anew (its settings, its schemes, the
+// old one gone); three single cuts of one mark collected, 6357 answered Yes, described as one row (type 0). The
+// saved drawing reads back strict, and opened and saved again it reads back equal.
+TEST(DescriptionServicesHost, RowDescriptionTypesSchemesSingleCutsAndARedescription) {
+  const fs::path dir = FreshFolder("rowdesc-types");
+  ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
+  const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "row-descriptions";
+  fs::create_directories(pictures);
+  ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "row-dimensions.dwg");
+  const std::string script =
+      "OPEN\n" + (dir / "row-dimensions.dwg").string() +
+      "\nDSLAYERS\n"
+      "DSROWSTYLE\n5\nDSROWDESC\n1F\ndrag 650,-900\n650,-900\ndrag 200,-1400\n200,-1400\n"
+      "DSFORMCUT\n2E\nDSROWSTYLE\n8\nDSROWDESC\n2E\n!window 136\ncheck 1091 1\nsnapshot row-style-8-dialog\n!end\n"
+      "drag 550,-3900\n550,-3900\ndrag 300,-4300\n300,-4300\n550,-2900\n"
+      "DSROWDESC\nLAST\ndrag 650,-4500\n650,-4500\ndrag 300,-4800\n300,-4800\n550,-2900\n"
+      "DSCUTS\nDSROWSTYLE\n5\nDSROWDESC\n#0\nALL\n\n!msgbox YES\ndrag 2000,1000\n2000,1000\ndrag 2500,500\n2500,500\n"
+      // The first single cut (4F) moved: its dimension, told of it, keeps its bubble.
+      "MOVE\n#4F\n\n0,0\n100,0\n"
+      "SAVEAS\n" + (dir / "described.dwg").string() + "\nPNGOUT\n" + (pictures / "row-description-types.png").string() +
+      "\n\n\nOPEN\n" + (dir / "described.dwg").string() + "\nSAVEAS\n" + (dir / "again.dwg").string() + "\nQUIT\n";
+  const std::string output =
+      runHost(dir, script,
+              "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
+                  kProbe.string() + "' ");
+  ::unsetenv("ORVA_UI_SNAPSHOTS");
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Unknown command"), std::string::npos) << output;
+  EXPECT_EQ(output.find("failed"), std::string::npos) << output;
+  EXPECT_EQ(LinesStarting(output, {"MessageBox"}),
+            (std::vector<std::string>{"MessageBox type=0x00000024 answer=6 caption=\"MOBREL RC\" text=\"Describe the "
+                                      "highlighted bar cuts as one row?\""}))
+      << output;
+  for (const char* picture : {"row-style-8-dialog.png", "row-description-types.png"})
+    EXPECT_TRUE(fs::exists(pictures / picture)) << picture;
+
+  odInitialize(nullptr);
+  for (const char* module : {"PvReoFormwork.orx", "PvReoCutView.orx", "PvReoBar.orx", "PvReoDescription.orx",
+                             "PvReoLayerManager.orx", "PvReoBarSummary.orx"})
+    ASSERT_FALSE(odrxDynamicLinker()
+                     ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module)), false)
+                     .isNull())
+        << module;
+  {
+    OdDbDatabasePtr before = readStrict(dir / "row-dimensions.dwg"), back = readStrict(dir / "described.dwg"),
+                    again = readStrict(dir / "again.dwg");
+    ASSERT_FALSE(back.isNull()) << output;
+    ASSERT_FALSE(again.isNull()) << output;
+    EXPECT_TRUE(contents(back.get()) == contents(again.get())) << "the reopened drawing saved again";
+    const auto old = contents(before.get());
+    auto openedIn = [&](const char* handle) { return back->getOdDbObjectId(OdDbHandle(handle)).openObject(); };
+    std::map<std::string, int> described;
+    for (const auto& [handle, entity] : contents(back.get())) {
+      if (old.count(handle)) continue;
+      YlShBarRowDimensionPtr dimension =
+          YlShBarRowDimension::cast(back->getOdDbObjectId(OdDbHandle(handle)).openObject());
+      if (dimension.isNull()) continue;
+      OdDbObjectIdArray bars, descriptions, schemes;
+      dimension->getDescribedBars(bars);
+      dimension->getDescIdArray(descriptions);
+      dimension->getSchemeIdArray(schemes);
+      ASSERT_FALSE(bars.isEmpty());
+      const std::string of = bars.size() == 1 ? win::utf16ToUtf8(bars[0].getHandle().ascii().c_str()) : "singles";
+      ++described[of];
+      // One bubble each: type 5 describes the whole dimension (1F's two segments, the singles moved since).
+      EXPECT_EQ(descriptions.size(), 1u) << of;
+      for (const OdDbObjectId& id : descriptions) EXPECT_FALSE(YlShBarDescription::cast(id.openObject()).isNull());
+      if (of == "2E") {
+        EXPECT_EQ(dimension->getDescType(), 8);
+        EXPECT_TRUE(dimension->schemeReclined());
+        EXPECT_FALSE(schemes.isEmpty());
+        for (const OdDbObjectId& id : schemes) EXPECT_FALSE(id.isNull() || id.isErased() || id.openObject().isNull());
+      } else {
+        EXPECT_EQ(dimension->getDescType(), 5) << of;
+        EXPECT_TRUE(schemes.isEmpty()) << of;
+      }
+      if (of != "singles") continue;
+      // The single cuts stand at one spot across the bars, so the dimension has no segment: type 5 hides none
+      // of them.
+      EXPECT_EQ(bars.size(), 3u);
+      for (const OdDbObjectId& id : bars) {
+        YlRcBarCutPtr cut = YlRcBarCut::cast(id.openObject());
+        ASSERT_FALSE(cut.isNull());
+        EXPECT_EQ(cut->visibility(), OdDb::kVisible);
+      }
+    }
+    EXPECT_EQ(described, (std::map<std::string, int>{{"1F", 1}, {"2E", 1}, {"singles", 1}})) << output;
+    // The bars left shown: 1F the ends of its two segments, the lone one inside with its neighbour on the
+    // wider side; 2E the one picked (550 is its sixth bar).
+    for (const auto& [row, shown] :
+         std::vector<std::pair<const char*, std::string>>{{"1F", "10001100001"}, {"2E", "00000100000"}}) {
+      YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(openedIn(row));
+      ASSERT_FALSE(cut.isNull()) << row;
+      std::string states;
+      if (const OdArray<OdInt32>* list = cut->getBarVisibility())
+        for (OdInt32 v : *list) states += std::to_string(v);
+      EXPECT_EQ(states, shown) << row;
+    }
+  }
+  odUninitialize();
+  fs::remove_all(dir);
 }

@@ -354,7 +354,10 @@ void YlShBarRowDimension::rearrangeDescriptions() {
   if (descIds.isEmpty()) return;
   OdArray<OdInt32> bounds;
   calculateSegments(bounds, nullptr, false, false);
-  if (rangeKind(descType) && !bounds.isEmpty()) bounds = OdArray<OdInt32>({bounds.first(), bounds.last()});
+  // Bars that all stand at one spot along the chain give no segment to take a description over: the
+  // descriptions stay as they are rather than all go with none made in their place.
+  if (bounds.length() < 2) return;
+  if (rangeKind(descType)) bounds = OdArray<OdInt32>({bounds.first(), bounds.last()});
   const int segments = static_cast<int>(bounds.length()) - 1;
   const bool singleStep = lastDescribedBar - firstDescribedBar == 1;
   const bool byRange = descType >= 4 && descType <= 7;

@@ -6,6 +6,7 @@
 
 #include "BarGeometry.h"
 #include "DimensionSupport.h"
+#include "DescSchemes.h"
 #include "DroopScheme2Cut.h"
 #include "PvReoBarMessages.h"
 #include "RxDynamicLinker.h"
@@ -238,7 +239,10 @@ Orva::ErrorStatus YlShBarRowDimension::setInvisibleInnerBars() {
   assertWriteEnabled();
   if (barIds.isEmpty()) return kNoBars;
   OdArray<OdInt32> segments;
-  calculateSegments(segments, nullptr, false, false);
+  // Without its points (a row cut whose row reference is gone), or with bars that all stand at one spot
+  // along the chain, the dimension knows no segment: hiding then would hide every bar it stands for, and
+  // the bubbles with them.
+  if (!calculateSegments(segments, nullptr, false, false) || segments.isEmpty()) return kNoBars;
   if (isARow) {
     for (unsigned i = 0; i < barIds.length(); ++i) {
       OdDbObjectPtr holder;
@@ -405,7 +409,7 @@ void YlShBarRowDimension::rearrangeVisibility(OdInt32 oldFirst, OdInt32 oldLast)
 
 bool YlShBarRowDimension::hangSchemes(const OdArray<OdInt32>& states) {
   // The linker's module keeps the plug-in initialised; the library handle is only for the export.
-  OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary"), true);
+  const OdRxModulePtr module = StartSchemeModule();
   HMODULE library = LoadLibraryW(u"PvReoBarSummary.orx");
   if (!library) {
     ShowMessageById(kModuleMissingText, 0);

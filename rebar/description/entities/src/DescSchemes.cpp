@@ -72,11 +72,17 @@ int SelectSchemeCuts(const OdDbObjectIdArray& ids, OdDbObjectIdArray& usable) {
   return result;
 }
 
+OdRxModulePtr StartSchemeModule() {
+  OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary"), true);
+  if (module.isNull()) module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary.orx"), true);
+  return module;
+}
+
 bool HangSchemesOnDescription(const OdDbObjectId* descriptionId, const void* schemeParams) {
   OdDbObjectIdArray described, usable;
   if (!ReadDescribedObjects(descriptionId, described, false)) return false;
   if (SelectSchemeCuts(described, usable) == 0) return true;
-  OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary"), true);
+  const OdRxModulePtr module = StartSchemeModule();
   HMODULE library = LoadLibraryW(u"PvReoBarSummary.orx");
   if (!library) {
     ShowMessageById(5068, 0);

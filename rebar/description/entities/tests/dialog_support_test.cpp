@@ -21,6 +21,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
+#include "factory_texts.h"
 #include "win/text.h"
 
 namespace {
@@ -307,7 +308,11 @@ TEST_F(Selection, RequireCutsInTheDrawing) {
     EXPECT_EQ(RequireCutsInDrawing(barCuts, rowCuts), expected);
     return testing::internal::GetCapturedStderr();
   };
-  EXPECT_NE(shown(true, true, 0).find("type=0x00000010 answer=1 caption=\"\" text=\"Error 5625."), std::string::npos);
+  // The message is the text database's.
+  ASSERT_TRUE(LoadTextDatabase());
+  EXPECT_NE(shown(true, true, 0).find("type=0x00000010 answer=1 caption=\"MOBREL RC\" text=\"The drawing holds no bar cuts "
+                                      "to describe.\""),
+            std::string::npos);
   cut(u"1");
   EXPECT_EQ(shown(false, true, 1), "");
   // A row cut is not a bar cut.

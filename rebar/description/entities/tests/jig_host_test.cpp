@@ -68,16 +68,14 @@ TEST(DescriptionJigHost, EveryFormAndTheBuilder) {
       "PNGOUT\n" +
           picture.string() + "\n\n\n");
   // The real dialog library shows nothing; then the guard: text 5625 without cuts; 5621 and the walk's
-  // end at an entity that does not open.
-  std::vector<std::string> guard;
-  for (const std::string& line : LinesStarting(output, {"MessageBox", "REQUIRE"})) {
-    const size_t error = line.find("text=\"Error ");
-    guard.push_back(error == std::string::npos ? line : line.substr(0, line.find(' ', error + 12)));
-  }
+  // end at an entity that does not open. The texts are the text database's, as the probe loads it.
+  const std::vector<std::string> guard = LinesStarting(output, {"MessageBox", "REQUIRE"});
   const std::vector<std::string> guardExpected = {
-      "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5625.", "REQUIRE 0",
-      "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5621.",
-      "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5625.", "REQUIRE 0", "REQUIRE 1"};
+      "MessageBox type=0x00000010 answer=1 caption=\"MOBREL RC\" text=\"The drawing holds no bar cuts to describe.\"",
+      "REQUIRE 0",
+      "MessageBox type=0x00000010 answer=1 caption=\"MOBREL RC\" text=\"The model space of the drawing cannot be read.\"",
+      "MessageBox type=0x00000010 answer=1 caption=\"MOBREL RC\" text=\"The drawing holds no bar cuts to describe.\"",
+      "REQUIRE 0", "REQUIRE 1"};
   EXPECT_EQ(guard, guardExpected) << output;
 
   const std::vector<std::string> expected = {
@@ -131,11 +129,11 @@ TEST(DescriptionJigHost, RowParametersMissingFromTheDialogLibrary) {
   const fs::path dir = freshDir("lacking-");
   // Text 5024; the drag goes on and the description keeps the row mask it had.
   const std::string output = runScript(dir, "NEW\n\nDJLACKING\nDJCUTS\nDJROWMASK\nYLRC\n3300,700\n");
-  std::vector<std::string> lines;
-  for (const std::string& line : LinesStarting(output, {"MessageBox", "ROWMASK", "DIALOG"}))
-    lines.push_back(line.substr(0, line.find(". ")));
+  const std::vector<std::string> lines = LinesStarting(output, {"MessageBox", "ROWMASK", "DIALOG"});
   const std::vector<std::string> expected = {
-      "DIALOGS 1", "MessageBox type=0x00000010 answer=1 caption=\"\" text=\"Error 5024",
+      "DIALOGS 1",
+      "MessageBox type=0x00000010 answer=1 caption=\"MOBREL RC\" text=\"A function of a rebar plug-in module cannot be "
+      "found.\"",
       "ROWMASK placed=1 null=0 added=1 updates=1 at=3300.00,700.00 angle=0.0 upper=[&N&D1] lower=[]"};
   EXPECT_EQ(lines, expected) << output;
   fs::remove_all(dir);

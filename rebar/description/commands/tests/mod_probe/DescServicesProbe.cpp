@@ -20,7 +20,11 @@
 #include "CRowDescCreator.h"
 #include "RxModule.h"
 #include "SelectByCrossing.h"
+#include "PvReoBaseExports.h"
+#include "TZDataBarDraw.h"
+#include "YlRcBarRowReference.h"
 #include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
 #include "YlShRefLine.h"
 #include "cut_scene.h"
 #include "factory_texts.h"
@@ -263,7 +267,23 @@ void collectAt(OdEdCommandContext*) {
 // is filed: a row cut when bars are given, one bar at each y.
 OdDbObjectId cutInView(const OdDbObjectId& definition, const OdDbObjectId& view, double y,
                        std::initializer_list<double> bars = {}) {
-  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
+  // A row cut works out each bar from its row reference: the row runs along Y through the bars given.
+  YlRcBarReferencePtr bar;
+  if (bars.size() == 0) {
+    bar = YlRcBarReference::createObject();
+  } else {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+    row->angleInsert = -1.0;
+    OdGePoint3dArray path;
+    path.append(OdGePoint3d(0, *bars.begin(), 0));
+    path.append(OdGePoint3d(0, *(bars.end() - 1), 0));
+    OdGeDoubleArray bulges;
+    bulges.append(0.0);
+    bulges.append(0.0);
+    row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+    row->appendDist(static_cast<double>(bars.size()) - 1.0, (*(bars.end() - 1) - *bars.begin()) / (bars.size() - 1));
+    bar = row;
+  }
   bar->barDefinitionId = definition;
   const OdDbObjectId reference = db()->addOdDbObject(bar.get());
   const OdDbObjectId formworkCut = db()->addOdDbObject(OdDbObject::cast(odrxCreateObject(u"YlRcFormworkCut")).get());
@@ -327,6 +347,19 @@ void loadMaskOnly(OdEdCommandContext*) {
   ovPrintf(u"MASKONLY %d\n", library ? 1 : 0);
 }
 
+// The description dialog tests' layer manager, loaded ahead of the real one, refusing the key word typed:
+// "REFUSED <key word>" when it is.
+void refuseLayers(OdEdCommandContext*) {
+  int32_t keyWord = 0;
+  if (sds_getint(u"Key word: ", &keyWord) != RTNORM) return;
+  const HMODULE library =
+      LoadLibraryW(win::utf8ToUtf16(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx").c_str());
+  auto refuse = library ? reinterpret_cast<void (*)(int32_t)>(GetProcAddress(library, "DescLayers_Refuse")) : nullptr;
+  if (!refuse) return;
+  refuse(keyWord);
+  ovPrintf(u"REFUSED %d\n", keyWord);
+}
+
 void semiAuto(OdEdCommandContext*) {
   if (auto command = exportOf<void (*)()>("SemiAutoDesc_cmd")) command();
 }
@@ -350,18 +383,48 @@ void listDescriptions(OdEdCommandContext*) {
   }
 }
 
-// The row description of the object of the handle typed, pre-selected as the user would.
+// The row description of the object of the handle typed, pre-selected as the user would: "#k" is the
+// scene's single cut k, "LAST" the row dimension appended last.
 void rowDescribe(OdEdCommandContext*) {
   char16_t handle[64] = {};
   if (sds_getstring(0, u"Handle: ", handle, 64) != RTNORM) return;
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
-  const OdDbObjectId id = db ? db->getOdDbObjectId(OdDbHandle(OdString(handle))) : OdDbObjectId();
+  OdDbObjectId id;
+  const std::u16string typed(handle);
+  if (typed.size() == 2 && typed[0] == u'#' && typed[1] >= u'0' && typed[1] <= u'2') {
+    id = g_cuts[typed[1] - u'0'];
+  } else if (typed == u"LAST" && db) {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlShBarRowDimension::cast(it->objectId().openObject()).get()) id = it->objectId();
+  } else if (db) {
+    id = db->getOdDbObjectId(OdDbHandle(OdString(handle)));
+  }
   sds_name entity, set = {0, 0};
   if (!id.isNull() && ovdbGetSdsName(entity, id) == eOk && sds_ssadd(entity, nullptr, set) == RTNORM) {
     sds_sssetfirst(nullptr, set);
     sds_ssfree(set);
   }
   RowDesc_cmd();
+}
+
+// The row style of the current settings, the description type of the next row dimension.
+void rowStyle(OdEdCommandContext*) {
+  int32_t style = 0;
+  if (sds_getint(u"Row style: ", &style) != RTNORM) return;
+  if (TZDataBarDraw* settings = getDataBarDraw()) settings->BarRowStyle = style;
+}
+
+// A formwork cut for the row cut of the handle typed: each bar's cut is worked out over the formwork
+// cut's plane, and the example drawings' row cuts have none (no extents, so no pick finds their bars).
+void giveFormworkCut(OdEdCommandContext*) {
+  char16_t handle[64] = {};
+  if (sds_getstring(0, u"Handle: ", handle, 64) != RTNORM) return;
+  OdDbDatabase* d = oddbHostAppServices()->workingDatabase();
+  YlRcBarCutPtr cut = d ? YlRcBarCut::cast(d->getOdDbObjectId(OdDbHandle(OdString(handle))).openObject(OdDb::kForWrite))
+                        : YlRcBarCutPtr();
+  if (cut.isNull()) return;
+  cut->setFormCutId(d->addOdDbObject(OdDbObject::cast(odrxCreateObject(u"YlRcFormworkCut")).get()));
 }
 
 class DescServicesProbe : public OdRxModule {
@@ -381,6 +444,7 @@ public:
         {u"DSCOLLECT", collect},     {u"DSCOLLECTAT", collectAt}, {u"DSSEMISCENE", semiScene},
         {u"DSSEMI", semiAuto},       {u"DSLISTDESC", listDescriptions},
         {u"DSMASKONLY", loadMaskOnly}, {u"DSROWDESC", rowDescribe},
+        {u"DSROWSTYLE", rowStyle}, {u"DSFORMCUT", giveFormworkCut}, {u"DSREFUSELAYERS", refuseLayers},
     };
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }

@@ -26,6 +26,7 @@
 #include "YlShBarDescriptionJig.h"
 #include "counting_jig.h"
 #include "cut_scene.h"
+#include "factory_texts.h"
 #include "YlShBarLineDescription.h"
 #include "YlShRefLine.h"
 #include "win/module.h"
@@ -325,6 +326,8 @@ void bubble(OdEdCommandContext*) {
 class DescJigProbe : public OdRxModule {
 public:
   void initApp() override {
+    // The prompts and messages come from the text database, as the loader provides it in a session.
+    LoadTextDatabase();
     SealedEntity::rxInit();
     const struct {
       const char16_t* name;
