@@ -1,7 +1,7 @@
 // What the scheme dialog exports do between two showings of a dialog: the angle and distance picks in the
 // drawing through the base plug-in's inputs (an unbound input counts as cancelled, a cancelled pick leaves
 // the field as it was), the secondary direction that must lie in the first quadrant, the view direction
-// chosen on the sample bar drawing and a mark chosen in the item manager.
+// chosen on the sample bar drawing, the element and layer table and a mark chosen in the item manager.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "win/types.h"
 
 class UnitsAndInputs;
+struct SchemeData;
 
 namespace SchemePicks {
 
@@ -34,6 +35,10 @@ bool AskViewDirection(HWND view, double& rotation, double& elevation);
 // A mark chosen in the item manager (PvReoItemManager.dll, loaded for the call) owned by the main window;
 // false when none was chosen. A library or function missing is told (text 5640 or 5930 and the file name).
 bool ChooseManagedMark(HWND mainWindow, std::u16string& mark);
+// The element and layer table of PvReoBarTable.dll (loaded for the call) on the element and layer fields of
+// the record, mode 1 for a new scheme, 3 for an edited one; on 1 the switches, counts and choices come back
+// (the names stay the command's). False, the record unchanged, when it was not confirmed or is missing.
+bool ChooseElementsAndLayers(SchemeData& data, int32_t mode);
 // The view direction's two angles from the direction itself.
 void ViewAngles(const double direction[3], double& rotation, double& elevation);
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "BarDllApp.h"
+#include "ElemLayerTable.h"
+#include "SchemeRecords.h"
 #include "ProcAddress.h"
 #include "UnitsAndInputs.h"
 #include "win/module.h"
@@ -127,6 +129,30 @@ bool AskViewDirection(HWND view, double& rotation, double& elevation)
     }
     remove();
     return chosen;
+}
+
+bool ChooseElementsAndLayers(SchemeData& data, int32_t mode)
+{
+    Loaded library(kTableSettingsLibrary);
+    auto table = library.module ? GetProcAs<ElemLayerTableFunction>(library.module, kElemLayerTableExport) : nullptr;
+    if (!table) return false;
+    const auto texts = [](const OdArray<char16_t*>& from) {
+        OdArray<OdString> to;
+        for (const char16_t* text : from) to.append(OdString(text ? text : u""));
+        return to;
+    };
+    OdArray<OdString> names = texts(data.ElemNames), keyWords = texts(data.LayerNames);
+    OdArray<double> counts = data.ElemCounts;
+    OdArray<int32_t> flags = data.ElemWorkOut, keyWordFlags = data.LayerSel;
+    uint8_t selectElements = data.SelElem ? 1 : 0, selectLayers = data.SelLayer ? 1 : 0, scratch = 0;
+    if (table(&selectElements, &names, &counts, &flags, &selectLayers, &keyWords, &keyWordFlags, &scratch, mode) != 1)
+        return false;
+    data.SelElem = selectElements != 0;
+    data.SelLayer = selectLayers != 0;
+    data.ElemCounts = counts;
+    data.ElemWorkOut = flags;
+    data.LayerSel = keyWordFlags;
+    return true;
 }
 
 bool ChooseManagedMark(HWND mainWindow, std::u16string& mark)

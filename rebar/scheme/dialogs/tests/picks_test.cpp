@@ -1,9 +1,11 @@
 // The picks between two showings of a scheme dialog over the tests' base plug-in (its inputs answer from a
-// queue, cancelled when it is empty) and the view direction over doubles of the scheme plug-in and the 3D
-// view dialog.
+// queue, cancelled when it is empty), the view direction over doubles of the scheme plug-in and the 3D view
+// dialog, the element and layer table over its double and the mark over the placement tests' item manager.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "BarDllApp.h"
 #include "ProcAddress.h"
 #include "SchemePicks.h"
+#include "SchemeRecords.h"
 #include "UnitsAndInputs.h"
 #include "win/module.h"
 #include "win/text.h"
@@ -21,7 +24,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = kPi / 180.0;
 constexpr int32_t kOk = 5100, kCancel = 5101;
 
-HMODULE g_base = nullptr, g_plugin = nullptr, g_view = nullptr, g_items = nullptr;
+HMODULE g_base = nullptr, g_plugin = nullptr, g_view = nullptr, g_items = nullptr, g_table = nullptr;
 
 HMODULE Load(const char* path)
 {
@@ -38,6 +41,7 @@ protected:
         g_plugin = Load(SCHEME_TEST_PICKS "/PvReoBarSummary.orx");
         g_view = Load(SCHEME_TEST_PICKS "/PvReoSetView.dll");
         g_items = Load(SCHEME_TEST_ITEMS);
+        g_table = Load(SCHEME_TEST_PICKS "/PvReoBarTable.dll");
     }
     void SetUp() override { GetProcAs<void (*)()>(g_base, "SchemeBase_Clear")(); }
     static void answer(std::vector<std::pair<int32_t, double>> answers)
@@ -180,6 +184,52 @@ TEST_F(SchemePicks_, MarkFromTheItemManager)
     set(1, longMark.c_str());
     EXPECT_TRUE(SchemePicks::ChooseManagedMark(nullptr, mark));
     EXPECT_EQ(mark.size(), 194u) << "what the buffer of 195 holds";
+}
+
+char16_t* Copied(const char16_t* text)
+{
+    const size_t bytes = (std::char_traits<char16_t>::length(text) + 1) * sizeof(char16_t);
+    return static_cast<char16_t*>(std::memcpy(std::malloc(bytes), text, bytes));
+}
+
+// The table gets the record's elements, layers and switches with the mode; on 1 the switches, counts and
+// choices come back, the names stay the command's; not confirmed, nothing changes.
+TEST_F(SchemePicks_, ElementAndLayerTable)
+{
+    auto set = GetProcAs<void (*)(int32_t)>(g_table, "PicksTable_Set");
+    auto given = GetProcAs<const char16_t* (*)()>(g_table, "PicksTable_Given");
+    SchemeData data;
+    data.ElemNames.append(Copied(u"Wall 1"));
+    data.ElemNames.append(Copied(u"Slab 2"));
+    data.LayerNames.append(Copied(u"BAR"));
+    data.ElemCounts.append(1.0);
+    data.ElemCounts.append(3.0);
+    data.ElemWorkOut.append(1);
+    data.ElemWorkOut.append(0);
+    data.LayerSel.append(0);
+    data.SelElem = true;
+
+    set(2);
+    EXPECT_FALSE(SchemePicks::ChooseElementsAndLayers(data, 3));
+    EXPECT_EQ(std::u16string(given()), u"mode 3 elements 1: Wall 1=1/1 Slab 2=3/0; layers 0: BAR/0; over 0");
+    EXPECT_TRUE(data.SelElem);
+    EXPECT_EQ(data.ElemWorkOut[0], 1);
+
+    set(1);
+    EXPECT_TRUE(SchemePicks::ChooseElementsAndLayers(data, 1));
+    EXPECT_EQ(std::u16string(given()).substr(0, 6), u"mode 1");
+    EXPECT_FALSE(data.SelElem);
+    EXPECT_TRUE(data.SelLayer);
+    ASSERT_EQ(data.ElemWorkOut.size(), 2u);
+    EXPECT_EQ(data.ElemWorkOut[0], 0);
+    EXPECT_EQ(data.ElemWorkOut[1], 1);
+    EXPECT_EQ(data.ElemCounts[1], 6.0);
+    ASSERT_EQ(data.LayerSel.size(), 1u);
+    EXPECT_EQ(data.LayerSel[0], 1);
+    ASSERT_EQ(data.ElemNames.size(), 2u);
+    EXPECT_EQ(std::u16string(data.ElemNames[0]), u"Wall 1");
+    for (char16_t* name : data.ElemNames) std::free(name);
+    for (char16_t* name : data.LayerNames) std::free(name);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The modules the view direction asks: the scheme plug-in's sample bar drawing and the 3D view dialog of
-// the view settings library, each answering as the test sets it and counting its calls.
+// The modules the picks ask: the scheme plug-in's sample bar drawing, the 3D view dialog of the view
+// settings library and the element and layer table of the table settings library, each answering as the
+// test sets it and telling what it was given.
 #include <cstdint>
 
 #include "win/types.h"
@@ -44,5 +45,41 @@ EXPORT int64_t Setting3DView(HWND window, uint8_t, double* direction)
     if (g_answer == 1)
         for (int i = 0; i < 3; ++i) direction[i] = g_direction[i];
     return g_answer;
+}
+#endif
+
+#if defined(DOUBLE_TABLE)
+#include <string>
+
+#include "ElemLayerTable.h"
+#include "win/text.h"
+
+namespace {
+int32_t g_tableAnswer = 1;
+std::u16string g_given;
+}
+EXPORT void PicksTable_Set(int32_t answer) { g_tableAnswer = answer; }
+EXPORT const char16_t* PicksTable_Given() { return g_given.c_str(); }
+// Tells what it was given; on 1 turns every switch and choice over, doubles the counts and adds a name.
+EXPORT int32_t ElemLayerTable(uint8_t* selectElements, OdArray<OdString>* names, OdArray<double>* counts,
+                              OdArray<int32_t>* flags, uint8_t* selectLayers, OdArray<OdString>* keyWords,
+                              OdArray<int32_t>* keyWordFlags, uint8_t* includeOverwritten, int32_t mode)
+{
+    g_given = u"mode " + win::intToText(mode) + u" elements " + win::intToText(*selectElements) + u":";
+    for (unsigned i = 0; i < names->size(); ++i)
+        g_given += u" " + std::u16string((*names)[i].c_str()) + u"=" + win::format(u"%g", (*counts)[i]) + u"/" +
+                   win::intToText((*flags)[i]);
+    g_given += u"; layers " + win::intToText(*selectLayers) + u":";
+    for (unsigned i = 0; i < keyWords->size(); ++i)
+        g_given += u" " + std::u16string((*keyWords)[i].c_str()) + u"/" + win::intToText((*keyWordFlags)[i]);
+    g_given += u"; over " + win::intToText(*includeOverwritten);
+    if (g_tableAnswer != 1) return g_tableAnswer;
+    *selectElements = *selectElements ? 0 : 1;
+    *selectLayers = *selectLayers ? 0 : 1;
+    for (unsigned i = 0; i < flags->size(); ++i) (*flags)[i] = (*flags)[i] ? 0 : 1;
+    for (unsigned i = 0; i < counts->size(); ++i) (*counts)[i] *= 2;
+    for (unsigned i = 0; i < keyWordFlags->size(); ++i) (*keyWordFlags)[i] = (*keyWordFlags)[i] ? 0 : 1;
+    names->append(OdString(u"Extra"));
+    return 1;
 }
 #endif
