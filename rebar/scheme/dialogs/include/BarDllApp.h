@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/afx.h"
 
@@ -21,6 +22,9 @@ inline constexpr UINT kLibraryIcon = 122;
 inline constexpr int kErrorIcon = 16;
 // A module that cannot be loaded; a name it lacks (both followed by the file name); a failed layer list.
 inline constexpr int32_t kModuleMissingText = 5640, kExportMissingText = 0, kLayerListFailedText = 5158;
+// The texts of group 13 are read into buffers of this many characters.
+inline constexpr int32_t kTextCapacity = 300;
+std::u16string LoadText(int32_t textId);
 
 }  // namespace SchemeDialogs
 

@@ -35,6 +35,12 @@ void WriteSchemeMarks(TzRegistry& registry, int32_t standard, const SchemeSettin
 // The radius or the diameter mask dialog.
 void WriteSchemeRadiusMask(TzRegistry& registry, const SchemeSettings& settings);
 void WriteSchemeDiameterMask(TzRegistry& registry, const SchemeSettings& settings);
+// The mask dialog's confirmed text as the radius (or diameter) mask, at most 299 characters and the
+// terminator, written at once to "SchemeParam".
+void TakeSchemeMask(TzRegistry& registry, SchemeSettings& settings, bool diameter, const char16_t* text);
+// The same in the edit of existing schemes, nothing written: an empty text keeps each scheme's own mask
+// (its unchanged bit set), any other clears the bit and becomes the mask.
+void TakeEditedSchemeMask(SchemeSettings& settings, bool diameter, const char16_t* text);
 // The into-cut dialog's flags and its segment text dialog: "SchemeCutParam", which the descriptions read.
 void WriteSchemeCutFlags(TzRegistry& registry, const SchemeCutParam& cut);
 void WriteSchemeCutSegmentTexts(TzRegistry& registry, const SchemeCutParam& cut);

@@ -112,13 +112,18 @@ bool CBarDllApp::FillLayerCombo(TZConcreteLayer& layers, CComboBox& combo, int32
     return reported;
 }
 
+std::u16string SchemeDialogs::LoadText(int32_t textId)
+{
+    char16_t buffer[kTextCapacity + 1] = {};
+    CallTzODBCStringW(13, textId, buffer, kTextCapacity, 0, nullptr, 0);
+    buffer[kTextCapacity] = u'\0';
+    return buffer;
+}
+
 int CBarDllApp::ShowMessage(int32_t textId, int flags, const char16_t* fileName)
 {
-    constexpr int32_t kCapacity = 300;
-    char16_t buffer[kCapacity + 1] = {};
-    CallTzODBCStringW(13, textId, buffer, kCapacity, 0, nullptr, 0);
-    buffer[kCapacity] = u'\0';
-    std::u16string text(buffer);
+    constexpr int32_t kCapacity = SchemeDialogs::kTextCapacity;
+    std::u16string text = SchemeDialogs::LoadText(textId);
     if (fileName) text += fileName;
     if (text.size() >= static_cast<size_t>(kCapacity)) text.resize(kCapacity - 1);
     return CallMsgBox(text.c_str(), flags);

@@ -6,6 +6,7 @@
 
 #include "BarDllApp.h"
 #include "CallFunctions.h"
+#include "SchemeLayers.h"
 #include "SchemeRegistry.h"
 #include "TZConcreteLayer.h"
 #include "TzRegistry.h"
@@ -26,33 +27,6 @@ int32_t Guarded(Body body)
     } catch (...) {
         return kFailed;
     }
-}
-
-// The names GetKeyWordLayers reports while one look-up runs.
-std::vector<std::u16string>* g_collected = nullptr;
-void CollectLayer(const char16_t* name)
-{
-    if (name && g_collected) g_collected->emplace_back(name);
-}
-
-// The first layer of each key word into its field of the settings (bubble 8, number 7, description 11,
-// scheme 5); false when the layer manager does not answer a key word.
-bool ReadKeyWordLayers(TZConcreteLayer& layers, SchemeSettings& settings)
-{
-    const struct {
-        uint16_t keyWord;
-        char16_t (&field)[kSchemeTextChars];
-    } keyWords[] = {{8, settings.PosLayer}, {7, settings.NumLayer}, {11, settings.DescLayer}, {5, settings.SchemeLayer}};
-    for (const auto& k : keyWords) {
-        std::vector<std::u16string> names;
-        g_collected = &names;
-        const bool answered = layers.GetKeyWordLayers && layers.GetKeyWordLayers(CollectLayer, k.keyWord) != 0;
-        g_collected = nullptr;
-        if (!answered) return false;
-        // A field holds 299 characters and its terminator.
-        if (!names.empty()) CopySchemeText(k.field, names.front().c_str());
-    }
-    return true;
 }
 
 bool Bound(const TZConcreteLayer& layers, const TzRegistry& registry) { return layers.module && registry.module; }

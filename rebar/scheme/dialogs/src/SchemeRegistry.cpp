@@ -239,6 +239,24 @@ void WriteSchemeDiameterMask(TzRegistry& registry, const SchemeSettings& setting
   Section(registry, u"SchemeParam").writeText(u"DiamMask", settings.DiamMask);
 }
 
+void TakeSchemeMask(TzRegistry& registry, SchemeSettings& settings, bool diameter, const char16_t* text) {
+  CopySchemeText(diameter ? settings.DiamMask : settings.RadMask, text);
+  if (diameter)
+    WriteSchemeDiameterMask(registry, settings);
+  else
+    WriteSchemeRadiusMask(registry, settings);
+}
+
+void TakeEditedSchemeMask(SchemeSettings& settings, bool diameter, const char16_t* text) {
+  const uint32_t bit = diameter ? SchemeSettings::kDiffDiamMask : SchemeSettings::kDiffRadMask;
+  if (!text || !*text) {
+    settings.DiffFlags |= bit;
+    return;
+  }
+  settings.DiffFlags &= ~bit;
+  CopySchemeText(diameter ? settings.DiamMask : settings.RadMask, text);
+}
+
 void WriteSchemeCutFlags(TzRegistry& registry, const SchemeCutParam& cut) {
   Section section(registry, u"SchemeCutParam");
   section.writeFlag(u"DrawDiam", cut.drawDiameter != 0);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include "Ge/GeMatrix3d.h"
@@ -41,7 +42,7 @@ void runAlone(const char* testName)
     fs::create_directories(dir);
     const fs::path self = fs::read_symlink("/proc/self/exe");
     fs::copy_file(self, dir / self.filename());
-    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "libOrvaKit.so", "PVTCInterface.dll"})
+    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "libOrvaKit.so", "libOrvaGl.so", "PVTCInterface.dll"})
         fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
     const fs::path marker = dir / "ran";
     const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin SCHEME_DIALOGS_ALONE='" +
@@ -92,6 +93,9 @@ TEST(SchemeDialogsLoad, BoundModules)
     const char* alone = std::getenv("SCHEME_DIALOGS_ALONE");
     if (!alone) return runAlone("SchemeDialogsLoad.BoundModules");
     ASSERT_NE(loadHelpers(), nullptr);
+    // The GL library first, as a preview library loaded before would have it: brought in by this library's
+    // own load it stays mapped, and keeps the library mapped with it after the library is freed.
+    ASSERT_NE(::dlopen("libOrvaGl.so", RTLD_NOW | RTLD_GLOBAL), nullptr) << ::dlerror();
 
     const struct {
         const char* what;

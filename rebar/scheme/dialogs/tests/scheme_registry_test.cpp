@@ -162,6 +162,32 @@ TEST_F(SchemeRegistry, WhatTheDialogsStoreReadsBack) {
 
 // The masks of the drawing's design standard over its defaults; the mark settings store only the
 // standard's own.
+// A confirmed mask is taken with 299 characters at most and stored at once; in the edit of several schemes
+// an empty mask keeps each scheme's own one.
+TEST_F(SchemeRegistry, MaskDialogResults) {
+  const std::u16string longMask(400, u'R');
+  TakeSchemeMask(registry, settings, false, longMask.c_str());
+  EXPECT_EQ(std::u16string(settings.RadMask), longMask.substr(0, 299));
+  TakeSchemeMask(registry, settings, true, u"d=&D2");
+  SchemeData d;
+  SchemeSettings s;
+  SchemeLineSettings l;
+  TZDataItemingBar i;
+  ReadSchemeRegistry(registry, 1, d, s, l, i);
+  EXPECT_EQ(std::u16string(s.RadMask), longMask.substr(0, 299));
+  EXPECT_EQ(std::u16string(s.DiamMask), u"d=&D2");
+
+  SchemeSettings edited;
+  CopySchemeText(edited.DiamMask, u"own");
+  edited.DiffFlags = SchemeSettings::kDiffRadMask;
+  TakeEditedSchemeMask(edited, true, u"");
+  EXPECT_EQ(std::u16string(edited.DiamMask), u"own");
+  EXPECT_EQ(edited.DiffFlags, SchemeSettings::kDiffRadMask | SchemeSettings::kDiffDiamMask);
+  TakeEditedSchemeMask(edited, false, longMask.c_str());
+  EXPECT_EQ(std::u16string(edited.RadMask).size(), 299u);
+  EXPECT_EQ(edited.DiffFlags, SchemeSettings::kDiffDiamMask);
+}
+
 TEST_F(SchemeRegistry, MasksByDesignStandard) {
   struct Case {
     int32_t standard;

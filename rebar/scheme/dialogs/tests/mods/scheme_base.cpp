@@ -1,0 +1,54 @@
+// The base plug-in as the scheme dialogs see it: numbers formatted with the decimals asked for, the angle
+// and distance inputs answering from a queue the test fills (cancelled when it is empty), message boxes
+// written to a log.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+
+#include "win/text.h"
+#include "win/types.h"
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+constexpr int32_t kCancelled = 5101;
+std::deque<std::pair<int32_t, double>> g_answers;
+std::u16string g_log;
+
+int32_t Answer(const char16_t* kind, double* out, const char16_t* prompt, double def)
+{
+    g_log += std::u16string(kind) + u" " + (prompt ? prompt : u"(null)") + u" " + win::format(u"%g", def) + u";";
+    if (g_answers.empty()) return kCancelled;
+    const auto [code, value] = g_answers.front();
+    g_answers.pop_front();
+    if (code == 5100) *out = value;
+    return code;
+}
+}  // namespace
+
+EXPORT void SchemeBase_Answer(int32_t code, double value) { g_answers.emplace_back(code, value); }
+EXPORT const char16_t* SchemeBase_Log() { return g_log.c_str(); }
+EXPORT void SchemeBase_Clear()
+{
+    g_answers.clear();
+    g_log.clear();
+}
+
+EXPORT void FormatujDouble(char16_t* buffer, double value, int32_t precision)
+{
+    win::formatToBuffer(buffer, 400, win::format(u"%s%df", u"%.", precision).c_str(), value);
+}
+EXPORT int32_t TZgetAngle(double* out, const char16_t* prompt, const double*, double def)
+{
+    return Answer(u"angle", out, prompt, def);
+}
+EXPORT int32_t TZgetDist(double* out, const char16_t* prompt, const void*, double def)
+{
+    return Answer(u"dist", out, prompt, def);
+}
+EXPORT int32_t MsgBox(const char16_t* text, int32_t flags, HWND)
+{
+    g_log += u"box " + std::u16string(text ? text : u"") + u" " + win::intToText(flags) + u";";
+    return 1;
+}
