@@ -7,6 +7,8 @@
 #include "OvPsPlotStyleServices.h"
 
 class CWnd;
+class OdDbDatabase;
+class OdDbPlotSettings;
 
 class OVPL_API OvPlUtils {
 public:
@@ -35,4 +37,15 @@ public:
   static OdString getPRINTSTYLEPATH();
   // Also into the host's file preferences, which it then puts into effect.
   static int setPRINTSTYLEPATH(const OdString& value);
+
+  // The device and medium through the validator; a medium the device refuses gives the paper closest to
+  // the old one (turned papers count, the rotation turned with them); a device it refuses gives "None"
+  // (also in device). True when the settings end on device and media exactly.
+  static bool setPlotCfgName2Validator(OdDbPlotSettings* settings, OdDbPlotSettingsValidator* validator,
+                                       OdString& device, const OdString& media, bool skipWhenUnchanged);
+  // Extents, scaled to fit, centred.
+  static void setPlotDefaults2Validator(OdDbPlotSettings* settings, OdDbPlotSettingsValidator* validator);
+  // Every layout not on the default device (configuration manager's name 2) moves to it, turned a quarter.
+  static void applyDefaultPrinterToLayouts(OdDbDatabase* database);
+  static void tracePlotSettings(const OdDbPlotSettings*) {}
 };
