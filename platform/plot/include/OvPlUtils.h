@@ -5,8 +5,10 @@
 #include "DbPlotSettingsValidator.h"
 #include "OvPlExport.h"
 #include "OvPsPlotStyleServices.h"
+#include "ui/user.h"
 
 class CWnd;
+class OdGsDevice;
 class OdDbDatabase;
 class OdDbPlotSettings;
 
@@ -49,3 +51,8 @@ public:
   static void applyDefaultPrinterToLayouts(OdDbDatabase* database);
   static void tracePlotSettings(const OdDbPlotSettings*) {}
 };
+
+// Draws a bitmap plot device's image of the plot rectangle (destination units; a reversed axis runs the
+// other way) onto the destination in tiles of 1000 x 1000 pixels, 8 pixels of overlap between tiles;
+// only the scan lines the device's image holds are copied.
+OVPL_API void drawDeviceRaster(HDC destination, const RECT& rect, OdGsDevice* device);

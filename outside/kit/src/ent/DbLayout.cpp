@@ -11,6 +11,7 @@
 #include "DbPlotSettingsValidator.h"
 #include "DbSymbolTable.h"
 #include "EntCommon.h"
+#include "Gs.h"
 #include "OdError.h"
 #include "RxObjectImpl.h"
 
@@ -617,3 +618,9 @@ OdDbLayoutManager* OdDbHostAppServices::layoutManager() {
   static OdStaticRxObject<OdDbLayoutManager> manager;
   return &manager;
 }
+
+// ---------------------------------------------------------------- graphics system
+
+OdGiRasterImage::~OdGiRasterImage() = default;
+OdGsView::~OdGsView() = default;
+OdGsDevice::~OdGsDevice() = default;

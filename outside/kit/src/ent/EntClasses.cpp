@@ -16,6 +16,7 @@
 #include "DbBlockReference.h"
 #include "DbHatch.h"
 #include "DbLayout.h"
+#include "Gs.h"
 #include "DbLine.h"
 #include "DbMText.h"
 #include "DbOleFrame.h"
@@ -61,6 +62,9 @@
   X(OdDbLayout, OdDbPlotSettings, NEWOBJ_CONSTR, u"LAYOUT")        \
   X(OdDbLayoutManagerReactor, OdRxObject, EMPTY_CONSTR, u"")       \
   X(OdDbLayoutManager, OdRxObject, EMPTY_CONSTR, u"")              \
+  X(OdGiRasterImage, OdRxObject, EMPTY_CONSTR, u"")                \
+  X(OdGsView, OdRxObject, EMPTY_CONSTR, u"")                       \
+  X(OdGsDevice, OdRxObject, EMPTY_CONSTR, u"")                     \
 
 #define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) \
   KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitent::ensureClasses, Constr, Dxf)
