@@ -6,6 +6,8 @@
 
 class OdDbDatabase;
 class OdDbBaseDatabase;
+class OdDbPlotSettingsValidator;
+class OdDbLayoutManager;
 
 class ORVA_KIT_API OdDbHostAppServices : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OdDbHostAppServices);
@@ -37,6 +39,10 @@ public:
   virtual const OdString program();
   virtual const OdString product();
   virtual const OdString companyName();
+
+  // The kit's validator and layout manager, one of each per process.
+  virtual OdDbPlotSettingsValidator* plotSettingsValidator();
+  virtual OdDbLayoutManager* layoutManager();
 
   virtual OdDbDatabase* workingDatabase() const;
   virtual void setWorkingDatabase(OdDbDatabase* database);

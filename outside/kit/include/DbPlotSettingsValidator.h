@@ -1,18 +1,49 @@
 // The kit's plot-settings validator and the protocol extension through which the host tells it the plot
-// devices, their media and the plot-style tables. The validator's operations on plot settings come with
-// the plot settings themselves; here is the extension's contract and its paper record.
+// devices, their media and the plot-style tables. The validator sets the device, paper and plot options
+// of plot settings (DbLayout.h), checked against what the extension answers.
 #pragma once
 
 #include "OdArray.h"
+#include "OdString.h"
 #include "RxObject.h"
 
 typedef OdArray<OdUInt8> OdBinaryData;
+class OdDbPlotSettings;
 
 class ORVA_KIT_API OdDbPlotSettingsValidator : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OdDbPlotSettingsValidator);
 
 public:
+  // How far (mm, on each side) a paper may differ from the asked size and still be the closest medium.
+  static constexpr double kClosestMediaTolerance = 0.1;
+
+  OdDbPlotSettingsValidator();
   ~OdDbPlotSettingsValidator() override;
+
+  // The device must be one of the extension's devices (without regard to case; kept as the extension
+  // spells it) or "None"; the medium one of its media (canonical name, without regard to case), an empty
+  // name its default medium (else its first). eInvalidInput for either leaves the settings unchanged.
+  // Without the extension: eNotApplicable.
+  virtual OdResult setPlotCfgName(OdDbPlotSettings* settings, const OdString& deviceName,
+                                  const OdString& mediaName = OdString());
+  virtual OdResult setCanonicalMediaName(OdDbPlotSettings* settings, const OdString& mediaName);
+  // The medium of the settings' device within kClosestMediaTolerance of width by height (in units: 0
+  // inches, 1 millimetres), as it stands; eInvalidInput when none is.
+  virtual OdResult setClosestMediaName(OdDbPlotSettings* settings, double width, double height, int units,
+                                       bool matchPrintableArea);
+  virtual OdResult setPlotRotation(OdDbPlotSettings* settings, int rotation);
+  virtual OdResult setPlotPaperUnits(OdDbPlotSettings* settings, int units);
+  virtual OdResult setPlotType(OdDbPlotSettings* settings, int type);
+  virtual OdResult setPlotViewName(OdDbPlotSettings* settings, const OdString& viewName);
+  virtual OdResult setUseStandardScale(OdDbPlotSettings* settings, bool useStandard);
+  virtual OdResult setStdScaleType(OdDbPlotSettings* settings, int scaleType);
+  virtual OdResult setPlotCentered(OdDbPlotSettings* settings, bool centered);
+  virtual OdResult setCurrentStyleSheet(OdDbPlotSettings* settings, const OdString& styleSheet);
+  // The canonical names of the media of the settings' device.
+  virtual OdResult canonicalMediaNameList(const OdDbPlotSettings* settings, OdArray<OdString>& names);
+  virtual OdResult plotDeviceList(OdArray<OdString>& names);
+  virtual OdResult plotStyleSheetList(OdArray<OdString>& names);
+  virtual void refreshLists(OdDbPlotSettings* settings);
 };
 typedef OdSmartPtr<OdDbPlotSettingsValidator> OdDbPlotSettingsValidatorPtr;
 

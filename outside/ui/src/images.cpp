@@ -3,10 +3,14 @@
 // numbers; the module a bitmap was loaded from is remembered by its number.
 #include <cairo.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <map>
 #include <mutex>
 
+#include "ui/bitmap.h"
 #include "ui/gdi.h"
 #include "window_impl.h"
 #include "win/module.h"
@@ -172,6 +176,12 @@ struct Cache {
     std::map<UINT, size_t> liveBitmaps;     // loads of each bitmap number not yet deleted
     // Mapped bitmaps by handle: each handle is a token of its own, freed when the bitmap is deleted.
     std::map<HGDIOBJ, std::shared_ptr<const Image>> mapped;
+    // Sections by handle: their pixel memory (24 bits a pixel) and size.
+    struct Dib {
+        int width = 0, height = 0;  // a negative height: top row first
+        std::vector<uint8_t> bits;
+    };
+    std::map<HGDIOBJ, std::unique_ptr<Dib>> dibs;
 };
 Cache& cache() {
     static Cache* c = new Cache;
@@ -221,6 +231,11 @@ bool releaseBitmap(HGDIOBJ bitmap) {
         delete reinterpret_cast<char*>(bitmap);
         return true;
     }
+    if (auto d = cache().dibs.find(bitmap); d != cache().dibs.end()) {
+        cache().dibs.erase(d);
+        delete reinterpret_cast<char*>(bitmap);
+        return true;
+    }
     auto it = cache().liveBitmaps.find(static_cast<UINT>(id));
     if (id == 0 || id > 0xFFFF || it == cache().liveBitmaps.end()) return false;
     if (--it->second == 0) cache().liveBitmaps.erase(it);
@@ -230,7 +245,7 @@ bool releaseBitmap(HGDIOBJ bitmap) {
 bool bitmapLive(HGDIOBJ bitmap) {
     uintptr_t id = reinterpret_cast<uintptr_t>(bitmap);
     std::lock_guard lock(cache().mutex);
-    if (cache().mapped.count(bitmap)) return true;
+    if (cache().mapped.count(bitmap) || cache().dibs.count(bitmap)) return true;
     return id != 0 && id <= 0xFFFF && cache().liveBitmaps.count(static_cast<UINT>(id)) != 0;
 }
 
@@ -240,6 +255,22 @@ std::shared_ptr<const Image> bitmapImage(HGDIOBJ bitmap) {
     {
         std::lock_guard lock(cache().mutex);
         if (auto m = cache().mapped.find(bitmap); m != cache().mapped.end()) return m->second;
+        if (auto d = cache().dibs.find(bitmap); d != cache().dibs.end()) {
+            const Cache::Dib& dib = *d->second;
+            const int h = std::abs(dib.height);
+            const size_t stride = (size_t(dib.width) * 3 + 3) & ~size_t(3);
+            auto image = std::make_shared<Image>();
+            image->width = dib.width;
+            image->height = h;
+            image->pixels.resize(size_t(dib.width) * h);
+            for (int y = 0; y < h; ++y) {
+                const uint8_t* row = dib.bits.data() + stride * size_t(dib.height > 0 ? h - 1 - y : y);
+                for (int x = 0; x < dib.width; ++x)
+                    image->pixels[size_t(y) * dib.width + x] =
+                        0xFF000000u | (uint32_t(row[3 * x + 2]) << 16) | (uint32_t(row[3 * x + 1]) << 8) | row[3 * x];
+            }
+            return image;
+        }
         if (id == 0 || id > 0xFFFF) return nullptr;
         auto it = cache().bitmapModules.find(static_cast<UINT>(id));
         if (it == cache().bitmapModules.end()) return nullptr;
@@ -272,6 +303,26 @@ extern "C" HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR id, UINT, COLO
     auto handle = reinterpret_cast<HGDIOBJ>(new char);
     std::lock_guard lock(ui::detail::cache().mutex);
     ui::detail::cache().mapped[handle] = image;
+    return reinterpret_cast<HBITMAP>(handle);
+}
+
+extern "C" HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
+    if (bits) *bits = nullptr;
+    if (!info || usage != DIB_RGB_COLORS || section) return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biBitCount != 24 || h.biCompression != BI_RGB ||
+        h.biWidth <= 0 || h.biWidth > 16384 || h.biHeight == 0 || h.biHeight < -16384 || h.biHeight > 16384)
+        return nullptr;
+    auto dib = std::make_unique<ui::detail::Cache::Dib>();
+    dib->width = h.biWidth;
+    dib->height = h.biHeight;
+    const size_t stride = (size_t(h.biWidth) * 3 + 3) & ~size_t(3);
+    dib->bits.assign(stride * size_t(std::abs(h.biHeight)), 0);
+    void* memory = dib->bits.data();
+    auto handle = reinterpret_cast<HGDIOBJ>(new char);
+    std::lock_guard lock(ui::detail::cache().mutex);
+    ui::detail::cache().dibs[handle] = std::move(dib);
+    if (bits) *bits = memory;
     return reinterpret_cast<HBITMAP>(handle);
 }
 

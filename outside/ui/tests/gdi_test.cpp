@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/afx.h"
+#include "ui/bitmap.h"
 #include "ui/gdi.h"
 
 namespace {
@@ -186,4 +187,45 @@ TEST(Gdi, GlyphOutlinesAreTheCellWithARoundedTop) {
     DeleteObject(font);
 }
 
+}  // namespace
+
+namespace {
+// A section's memory is what a blit from it copies: 24-bit rows of four-byte multiples, bottom row first.
+TEST(Gdi, DibSectionPixelsAreReadWhenBlitted) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 3;
+    info.bmiHeader.biHeight = 2;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = reinterpret_cast<void*>(1);
+    for (auto bad : {std::pair<int, int>{32, 2}, {24, 0}}) {
+        BITMAPINFO b = info;
+        b.bmiHeader.biBitCount = WORD(bad.first);
+        b.bmiHeader.biHeight = bad.second;
+        EXPECT_EQ(CreateDIBSection(nullptr, &b, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+        EXPECT_EQ(bits, nullptr);
+    }
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    auto* p = static_cast<uint8_t*>(bits);
+    const uint8_t bottomLeft[3] = {1, 2, 3}, topLeft[3] = {4, 5, 6};  // blue, green, red
+    std::memcpy(p, bottomLeft, 3);
+    std::memcpy(p + 12, topLeft, 3);  // the second row starts at 12 bytes (9 rounded up)
+    HWND w = CreateWindowExW(0, u"Static", u"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    HDC dc = GetDC(w);
+    HDC memory = CreateCompatibleDC(dc);
+    SelectObject(memory, bitmap);
+    BitBlt(dc, 0, 0, 3, 2, memory, 0, 0, SRCCOPY);
+    ReleaseDC(w, dc);
+    auto ops = ui::drawing(w);
+    ASSERT_EQ(ops.size(), 1u);
+    ASSERT_TRUE(ops[0].image);
+    EXPECT_EQ(ops[0].image->pixels[0], 0xFF060504u);  // the top row first
+    EXPECT_EQ(ops[0].image->pixels[3], 0xFF030201u);
+    DeleteDC(memory);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_FALSE(DeleteObject(bitmap));
+    DestroyWindow(w);
+}
 }  // namespace

@@ -5,8 +5,12 @@
 #include "DbPlotSettingsValidator.h"
 #include "OvPlExport.h"
 #include "OvPsPlotStyleServices.h"
+#include "ui/user.h"
 
 class CWnd;
+class OdGsDevice;
+class OdDbDatabase;
+class OdDbPlotSettings;
 
 class OVPL_API OvPlUtils {
 public:
@@ -35,4 +39,20 @@ public:
   static OdString getPRINTSTYLEPATH();
   // Also into the host's file preferences, which it then puts into effect.
   static int setPRINTSTYLEPATH(const OdString& value);
+
+  // The device and medium through the validator; a medium the device refuses gives the paper closest to
+  // the old one (turned papers count, the rotation turned with them); a device it refuses gives "None"
+  // (also in device). True when the settings end on device and media exactly.
+  static bool setPlotCfgName2Validator(OdDbPlotSettings* settings, OdDbPlotSettingsValidator* validator,
+                                       OdString& device, const OdString& media, bool skipWhenUnchanged);
+  // Extents, scaled to fit, centred.
+  static void setPlotDefaults2Validator(OdDbPlotSettings* settings, OdDbPlotSettingsValidator* validator);
+  // Every layout not on the default device (configuration manager's name 2) moves to it, turned a quarter.
+  static void applyDefaultPrinterToLayouts(OdDbDatabase* database);
+  static void tracePlotSettings(const OdDbPlotSettings*) {}
 };
+
+// Draws a bitmap plot device's image of the plot rectangle (destination units; a reversed axis runs the
+// other way) onto the destination in tiles of 1000 x 1000 pixels, 8 pixels of overlap between tiles;
+// only the scan lines the device's image holds are copied.
+OVPL_API void drawDeviceRaster(HDC destination, const RECT& rect, OdGsDevice* device);

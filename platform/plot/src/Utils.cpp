@@ -1,4 +1,12 @@
+#include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "DbDatabase.h"
+#include "DbDictionary.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
+#include "OvPlPlotConfigManager.h"
 
 #include "OrvaInterfaces.h"
 #include "OvPlPrinterInfo.h"
@@ -218,4 +226,81 @@ int OvPlUtils::setPRINTSTYLEPATH(const OdString& value) {
   files->setPrintStylePath(value.c_str());
   files->update();
   return status;
+}
+
+// ---- plot settings through the validator
+
+namespace {
+double paperScore(double w, double h, double w0, double h0) {
+  return std::min(std::fabs(w - w0) + std::fabs(h - h0), std::fabs(h - w0) + std::fabs(w - h0));
+}
+}  // namespace
+
+bool OvPlUtils::setPlotCfgName2Validator(OdDbPlotSettings* ps, OdDbPlotSettingsValidator* validator,
+                                         OdString& device, const OdString& media, bool skipWhenUnchanged) {
+  if (!ps) return false;
+  if (skipWhenUnchanged && ps->getPlotCfgName() == device && ps->getCanonicalMediaName() == media) return true;
+  if (!validator) return false;
+  PrinterDriverSentry sentry(device);
+  const int units = ps->plotPaperUnits();
+  if (validator->setPlotCfgName(ps, device, media) != eOk) {
+    double w0 = 0.0, h0 = 0.0;
+    ps->getPlotPaperSize(w0, h0);
+    const int rotation = ps->plotRotation();
+    if (validator->setPlotCfgName(ps, device, OdString()) != eOk) {
+      device = OdString(u"None");
+      validator->setPlotCfgName(ps, device, OdString(u"none_user_media"));
+    } else {
+      if (validator->setClosestMediaName(ps, w0, h0, OdDbPlotSettings::kMillimeters, false) != eOk) {
+        OdArray<OdString> names;
+        validator->canonicalMediaNameList(ps, names);
+        OdString kept;
+        double keptScore = 0.0;
+        for (const OdString& name : names) {
+          if (validator->setCanonicalMediaName(ps, name) != eOk) continue;
+          double w = 0.0, h = 0.0;
+          ps->getPlotPaperSize(w, h);
+          const double score = paperScore(w, h, w0, h0);
+          if (kept.isEmpty() || score < keptScore) {
+            kept = name;
+            keptScore = score;
+          }
+          if (keptScore < 1e-7) break;
+        }
+        if (!kept.isEmpty()) validator->setCanonicalMediaName(ps, kept);
+      }
+      double w = 0.0, h = 0.0;
+      ps->getPlotPaperSize(w, h);
+      if ((h > w) != (h0 > w0)) {
+        static const int turned[] = {1, 0, 3, 2};
+        validator->setPlotRotation(ps, turned[rotation & 3]);
+      }
+    }
+  }
+  validator->setPlotPaperUnits(ps, units);
+  return ps->getPlotCfgName() == device && ps->getCanonicalMediaName() == media;
+}
+
+void OvPlUtils::setPlotDefaults2Validator(OdDbPlotSettings* ps, OdDbPlotSettingsValidator* validator) {
+  if (!ps || !validator) return;
+  validator->setPlotType(ps, OdDbPlotSettings::kExtents);
+  validator->setUseStandardScale(ps, true);
+  validator->setStdScaleType(ps, OdDbPlotSettings::kScaleToFit);
+  validator->setPlotCentered(ps, true);
+}
+
+void OvPlUtils::applyDefaultPrinterToLayouts(OdDbDatabase* db) {
+  if (!db) return;
+  const OdString device = ovplPlotConfigManagerPtr()->getStdConfigName(OvPlPlotConfigManager::kDefaultDevice);
+  PrinterDriverSentry sentry(device);
+  OdDbPlotSettingsValidator* validator = db->appServices()->plotSettingsValidator();
+  if (!validator) return;
+  db->appServices()->layoutManager()->ensureLayouts(db);
+  OdDbDictionaryPtr layouts = db->getLayoutDictionaryId().safeOpenObject(OdDb::kForWrite);
+  for (OdDbDictionaryIteratorPtr it = layouts->newIterator(OdRx::kDictSorted); !it->done(); it->next()) {
+    OdDbPlotSettingsPtr ps = OdDbPlotSettings::cast(it->objectId().openObject(OdDb::kForWrite));
+    if (ps.isNull() || ps->getPlotCfgName() == device) continue;
+    validator->setPlotCfgName(ps, device, OdString());
+    validator->setPlotRotation(ps, OdDbPlotSettings::k90degrees);
+  }
 }

@@ -15,6 +15,8 @@
 #include "DbRasterImageDef.h"
 #include "DbBlockReference.h"
 #include "DbHatch.h"
+#include "DbLayout.h"
+#include "Gs.h"
 #include "DbLine.h"
 #include "DbMText.h"
 #include "DbOleFrame.h"
@@ -56,6 +58,13 @@
   X(OdDbRasterImage, OdDbImage, NEWOBJ_CONSTR, u"IMAGE")         \
   X(OdDbRasterImageDef, OdDbObject, NEWOBJ_CONSTR, u"IMAGEDEF")  \
   X(OdDbRasterImageDefReactor, OdDbObject, NEWOBJ_CONSTR, u"IMAGEDEF_REACTOR") \
+  X(OdDbPlotSettings, OdDbObject, NEWOBJ_CONSTR, u"PLOTSETTINGS")  \
+  X(OdDbLayout, OdDbPlotSettings, NEWOBJ_CONSTR, u"LAYOUT")        \
+  X(OdDbLayoutManagerReactor, OdRxObject, EMPTY_CONSTR, u"")       \
+  X(OdDbLayoutManager, OdRxObject, EMPTY_CONSTR, u"")              \
+  X(OdGiRasterImage, OdRxObject, EMPTY_CONSTR, u"")                \
+  X(OdGsView, OdRxObject, EMPTY_CONSTR, u"")                       \
+  X(OdGsDevice, OdRxObject, EMPTY_CONSTR, u"")                     \
 
 #define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) \
   KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitent::ensureClasses, Constr, Dxf)

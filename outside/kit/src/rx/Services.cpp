@@ -159,6 +159,5 @@ void odUninitialize() { odrxUninitialize(); }
 #include "DbPlotSettingsValidator.h"
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbPlotSettingsValidator, OdRxObject)
-OdDbPlotSettingsValidator::~OdDbPlotSettingsValidator() = default;
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbPlotSettingsValidatorPE, OdRxObject)
 OdDbPlotSettingsValidatorPE::~OdDbPlotSettingsValidatorPE() = default;

@@ -2,6 +2,8 @@
 // pointer). Kept apart from gdi.h so that the few callers that ask for it include it themselves.
 #pragma once
 
+#include <cstddef>
+
 #include "ui/gdi.h"
 
 extern "C" {
@@ -15,3 +17,35 @@ typedef struct tagBITMAP {
     LPVOID bmBits;
 } BITMAP;
 }
+
+// Device-independent bitmaps: a section's pixels are memory of the caller's (24 bits a pixel, rows of a
+// multiple of 4 bytes, bottom row first for a positive height); a blit from it reads them as they are then.
+extern "C" {
+typedef struct tagBITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+} BITMAPINFOHEADER;
+typedef struct tagRGBQUAD {
+    BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved;
+} RGBQUAD;
+typedef struct tagBITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+} BITMAPINFO;
+#define BI_RGB 0u
+#define DIB_RGB_COLORS 0u
+// 24 bits a pixel, uncompressed, one plane, at most 16384 pixels each way; null for anything else.
+ORVA_UI_API HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                                     DWORD offset);
+}
+static_assert(sizeof(BITMAPINFOHEADER) == 40, "BITMAPINFOHEADER layout");
+static_assert(offsetof(BITMAPINFOHEADER, biCompression) == 16, "BITMAPINFOHEADER layout");

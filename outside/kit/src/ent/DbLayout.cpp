@@ -1,0 +1,626 @@
+// Plot settings, layouts, the layout manager and the plot-settings validator.
+#include "DbLayout.h"
+
+#include <cmath>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbDictionary.h"
+#include "DbFiler.h"
+#include "DbHostAppServices.h"
+#include "DbPlotSettingsValidator.h"
+#include "DbSymbolTable.h"
+#include "EntCommon.h"
+#include "Gs.h"
+#include "OdError.h"
+#include "RxObjectImpl.h"
+
+using namespace kitent;
+
+// ---------------------------------------------------------------- plot settings
+
+OdDbPlotSettings::OdDbPlotSettings() = default;
+OdDbPlotSettings::~OdDbPlotSettings() = default;
+
+OdString OdDbPlotSettings::getPlotSettingsName() const { assertReadEnabled(); return m_ps.settingsName; }
+void OdDbPlotSettings::setPlotSettingsName(const OdString& name) {
+  assertWriteEnabled();
+  m_ps.settingsName = name;
+}
+OdString OdDbPlotSettings::getPlotCfgName() const { assertReadEnabled(); return m_ps.cfgName; }
+OdString OdDbPlotSettings::getCanonicalMediaName() const { assertReadEnabled(); return m_ps.mediaName; }
+OdString OdDbPlotSettings::getPlotViewName() const { assertReadEnabled(); return m_ps.viewName; }
+OdString OdDbPlotSettings::getCurrentStyleSheet() const { assertReadEnabled(); return m_ps.styleSheet; }
+void OdDbPlotSettings::getPlotPaperSize(double& width, double& height) const {
+  assertReadEnabled();
+  width = m_ps.width;
+  height = m_ps.height;
+}
+void OdDbPlotSettings::getPlotPaperMargins(double& left, double& bottom, double& right, double& top) const {
+  assertReadEnabled();
+  left = m_ps.left;
+  bottom = m_ps.bottom;
+  right = m_ps.right;
+  top = m_ps.top;
+}
+OdDbPlotSettings::PlotPaperUnits OdDbPlotSettings::plotPaperUnits() const {
+  assertReadEnabled();
+  return PlotPaperUnits(m_ps.units);
+}
+OdDbPlotSettings::PlotRotation OdDbPlotSettings::plotRotation() const {
+  assertReadEnabled();
+  return PlotRotation(m_ps.rotation);
+}
+OdDbPlotSettings::PlotType OdDbPlotSettings::plotType() const { assertReadEnabled(); return PlotType(m_ps.type); }
+OdDbPlotSettings::StdScaleType OdDbPlotSettings::stdScaleType() const {
+  assertReadEnabled();
+  return StdScaleType(m_ps.scaleType);
+}
+bool OdDbPlotSettings::useStandardScale() const { assertReadEnabled(); return m_ps.flags & kUseStandardScale; }
+bool OdDbPlotSettings::plotCentered() const { assertReadEnabled(); return m_ps.flags & kPlotCentered; }
+bool OdDbPlotSettings::modelType() const { assertReadEnabled(); return m_ps.flags & kModelType; }
+void OdDbPlotSettings::setModelType(bool modelType) {
+  assertWriteEnabled();
+  m_ps.flags = OdInt16(modelType ? (m_ps.flags | kModelType) : (m_ps.flags & ~kModelType));
+}
+int OdDbPlotSettings::plotFlags() const { assertReadEnabled(); return m_ps.flags; }
+
+OdDbDatabase* OdDbPlotSettings::database() const { return isDBRO() ? OdDbObject::database() : m_ownDb; }
+void OdDbPlotSettings::setDatabase(OdDbDatabase* database) {
+  if (!isDBRO()) m_ownDb = database;
+}
+
+namespace {
+// Paper numbers are finite and not negative; anything else is a broken record.
+bool saneFields(const OdDbPlotSettings::Fields& f) {
+  for (double v : {f.left, f.bottom, f.right, f.top, f.width, f.height})
+    if (!std::isfinite(v) || v < 0.0) return false;
+  return f.units >= 0 && f.units <= 2 && f.rotation >= 0 && f.rotation <= 3 && f.type >= 0 && f.type <= 5;
+}
+}  // namespace
+
+// Fields: version 1; names (settings, device, medium, view, style sheet), margins (left, bottom, right,
+// top), paper size, origin, flags, units, rotation, type, scale type, scale factor, custom scale.
+OdResult OdDbPlotSettings::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbObject::dwgInFields(filer);
+  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  Fields f;
+  f.settingsName = filer->rdString();
+  f.cfgName = filer->rdString();
+  f.mediaName = filer->rdString();
+  f.viewName = filer->rdString();
+  f.styleSheet = filer->rdString();
+  f.left = filer->rdDouble();
+  f.bottom = filer->rdDouble();
+  f.right = filer->rdDouble();
+  f.top = filer->rdDouble();
+  f.width = filer->rdDouble();
+  f.height = filer->rdDouble();
+  f.origin = filer->rdPoint2d();
+  f.flags = filer->rdInt16();
+  f.units = filer->rdInt16();
+  f.rotation = filer->rdInt16();
+  f.type = filer->rdInt16();
+  f.scaleType = filer->rdInt16();
+  f.scaleFactor = filer->rdDouble();
+  f.numerator = filer->rdDouble();
+  f.denominator = filer->rdDouble();
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  if (!saneFields(f)) return eInvalidInput;
+  m_ps = f;
+  return eOk;
+}
+void OdDbPlotSettings::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  writeVersion(filer, 1);
+  const Fields& f = m_ps;
+  filer->wrString(f.settingsName);
+  filer->wrString(f.cfgName);
+  filer->wrString(f.mediaName);
+  filer->wrString(f.viewName);
+  filer->wrString(f.styleSheet);
+  filer->wrDouble(f.left);
+  filer->wrDouble(f.bottom);
+  filer->wrDouble(f.right);
+  filer->wrDouble(f.top);
+  filer->wrDouble(f.width);
+  filer->wrDouble(f.height);
+  filer->wrPoint2d(f.origin);
+  filer->wrInt16(f.flags);
+  filer->wrInt16(f.units);
+  filer->wrInt16(f.rotation);
+  filer->wrInt16(f.type);
+  filer->wrInt16(f.scaleType);
+  filer->wrDouble(f.scaleFactor);
+  filer->wrDouble(f.numerator);
+  filer->wrDouble(f.denominator);
+}
+
+void OdDbPlotSettings::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbObject::dxfOutFields(filer);
+  const Fields& f = m_ps;
+  filer->wrSubclassMarker(OdString(u"AcDbPlotSettings"));
+  filer->wrString(1, f.settingsName);
+  filer->wrString(2, f.cfgName);
+  filer->wrString(4, f.mediaName);
+  filer->wrString(6, f.viewName);
+  filer->wrDouble(40, f.left);
+  filer->wrDouble(41, f.bottom);
+  filer->wrDouble(42, f.right);
+  filer->wrDouble(43, f.top);
+  filer->wrDouble(44, f.width);
+  filer->wrDouble(45, f.height);
+  filer->wrDouble(46, f.origin.x);
+  filer->wrDouble(47, f.origin.y);
+  for (int c = 48; c <= 49; ++c) filer->wrDouble(c, 0.0);
+  filer->wrDouble(140, 0.0);
+  filer->wrDouble(141, 0.0);
+  filer->wrDouble(142, f.numerator);
+  filer->wrDouble(143, f.denominator);
+  filer->wrInt16(70, f.flags);
+  filer->wrInt16(72, f.units);
+  filer->wrInt16(73, f.rotation);
+  filer->wrInt16(74, f.type);
+  filer->wrString(7, f.styleSheet);
+  filer->wrInt16(75, f.scaleType);
+  filer->wrInt16(76, 0);
+  filer->wrInt16(77, 2);
+  filer->wrInt16(78, 300);
+  filer->wrDouble(147, f.scaleFactor);
+  filer->wrDouble(148, 0.0);
+  filer->wrDouble(149, 0.0);
+}
+
+OdResult OdDbPlotSettings::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbObject::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbPlotSettings"))) return eBadDxfSequence;
+  Fields f;
+  while (!filer->atEOF()) {
+    const int code = filer->nextItem();
+    if (code == 100) {
+      filer->pushBackItem();
+      break;
+    }
+    switch (code) {
+      case 1: f.settingsName = filer->rdString(); break;
+      case 2: f.cfgName = filer->rdString(); break;
+      case 4: f.mediaName = filer->rdString(); break;
+      case 6: f.viewName = filer->rdString(); break;
+      case 7: f.styleSheet = filer->rdString(); break;
+      case 40: f.left = filer->rdDouble(); break;
+      case 41: f.bottom = filer->rdDouble(); break;
+      case 42: f.right = filer->rdDouble(); break;
+      case 43: f.top = filer->rdDouble(); break;
+      case 44: f.width = filer->rdDouble(); break;
+      case 45: f.height = filer->rdDouble(); break;
+      case 46: f.origin.x = filer->rdDouble(); break;
+      case 47: f.origin.y = filer->rdDouble(); break;
+      case 142: f.numerator = filer->rdDouble(); break;
+      case 143: f.denominator = filer->rdDouble(); break;
+      case 147: f.scaleFactor = filer->rdDouble(); break;
+      case 70: f.flags = filer->rdInt16(); break;
+      case 72: f.units = filer->rdInt16(); break;
+      case 73: f.rotation = filer->rdInt16(); break;
+      case 74: f.type = filer->rdInt16(); break;
+      case 75: f.scaleType = filer->rdInt16(); break;
+      default: break;  // window, shade plot and image origin: not kept
+    }
+  }
+  if (!saneFields(f)) return eInvalidInput;
+  m_ps = f;
+  return eOk;
+}
+
+// ---------------------------------------------------------------- layout
+
+OdDbLayout::OdDbLayout() = default;
+OdDbLayout::~OdDbLayout() = default;
+
+OdString OdDbLayout::getLayoutName() const { assertReadEnabled(); return m_name; }
+void OdDbLayout::setLayoutName(const OdString& name) {
+  assertWriteEnabled();
+  m_name = name;
+}
+int OdDbLayout::getTabOrder() const { assertReadEnabled(); return m_tabOrder; }
+void OdDbLayout::setTabOrder(int order) {
+  assertWriteEnabled();
+  m_tabOrder = OdInt16(order);
+}
+OdDbObjectId OdDbLayout::getBlockTableRecordId() const { assertReadEnabled(); return m_block; }
+void OdDbLayout::setBlockTableRecordId(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  m_block = id;
+}
+
+// Fields: the plot settings', then version 1; name, tab order, block record.
+OdResult OdDbLayout::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbPlotSettings::dwgInFields(filer);
+  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  const OdString name = filer->rdString();
+  const OdInt16 order = filer->rdInt16();
+  const OdDbObjectId block = filer->rdSoftPointerId();
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  m_name = name;
+  m_tabOrder = order;
+  m_block = block;
+  return eOk;
+}
+void OdDbLayout::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbPlotSettings::dwgOutFields(filer);
+  writeVersion(filer, 1);
+  filer->wrString(m_name);
+  filer->wrInt16(m_tabOrder);
+  filer->wrSoftPointerId(m_block);
+}
+
+void OdDbLayout::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbPlotSettings::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(u"AcDbLayout"));
+  filer->wrString(1, m_name);
+  filer->wrInt16(70, 1);
+  filer->wrInt16(71, m_tabOrder);
+  OdDbDatabase* db = database();
+  filer->wrPoint2d(10, db ? db->getLIMMIN() : OdGePoint2d());
+  filer->wrPoint2d(11, db ? db->getLIMMAX() : OdGePoint2d(12.0, 9.0));
+  filer->wrPoint3d(12, OdGePoint3d());
+  filer->wrPoint3d(14, OdGePoint3d());
+  filer->wrPoint3d(15, OdGePoint3d());
+  filer->wrDouble(146, 0.0);
+  filer->wrPoint3d(13, OdGePoint3d());
+  filer->wrVector3d(16, OdGeVector3d(1, 0, 0));
+  filer->wrVector3d(17, OdGeVector3d(0, 1, 0));
+  filer->wrInt16(76, 0);
+  filer->wrObjectId(330, m_block);
+}
+
+OdResult OdDbLayout::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbPlotSettings::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbLayout"))) return eBadDxfSequence;
+  OdString name;
+  OdInt16 order = 0;
+  OdDbObjectId block;
+  while (!filer->atEOF()) {
+    switch (filer->nextItem()) {
+      case 1: name = filer->rdString(); break;
+      case 71: order = filer->rdInt16(); break;
+      case 330: block = filer->rdObjectId(); break;
+      default: break;
+    }
+  }
+  m_name = name;
+  m_tabOrder = order;
+  m_block = block;
+  return eOk;
+}
+
+// ---------------------------------------------------------------- layout manager
+
+OdDbLayoutManagerReactor::~OdDbLayoutManagerReactor() = default;
+void OdDbLayoutManagerReactor::layoutCreated(const OdString&, const OdDbObjectId&) {}
+void OdDbLayoutManagerReactor::layoutToBeRemoved(const OdString&, const OdDbObjectId&) {}
+void OdDbLayoutManagerReactor::layoutRemoved(const OdString&, const OdDbObjectId&) {}
+void OdDbLayoutManagerReactor::layoutToBeRenamed(const OdString&, const OdString&, const OdDbObjectId&) {}
+void OdDbLayoutManagerReactor::layoutRenamed(const OdString&, const OdString&, const OdDbObjectId&) {}
+void OdDbLayoutManagerReactor::layoutSwitched(const OdString&, const OdDbObjectId&) {}
+
+OdDbLayoutManager::~OdDbLayoutManager() = default;
+
+void OdDbLayoutManager::addReactor(OdDbLayoutManagerReactor* reactor) {
+  if (!reactor) return;
+  for (auto* r : m_reactors)
+    if (r == reactor) return;
+  m_reactors.append(reactor);
+}
+void OdDbLayoutManager::removeReactor(OdDbLayoutManagerReactor* reactor) {
+  for (unsigned i = 0; i < m_reactors.size(); ++i)
+    if (m_reactors[i] == reactor) {
+      m_reactors.removeAt(i);
+      return;
+    }
+}
+
+namespace {
+OdDbDictionaryPtr layoutDictionary(OdDbDatabase* db, OdDb::OpenMode mode) {
+  OdDbDictionaryPtr d = OdDbDictionary::cast(db->getLayoutDictionaryId().openObject(mode));
+  if (d.isNull()) throw OdError(eNotInitializedYet, OdString(u"Database without a layout dictionary"));
+  return d;
+}
+
+OdDbObjectId addLayout(OdDbDictionary* dict, const OdString& name, int order, const OdDbObjectId& block,
+                       bool model) {
+  OdDbLayoutPtr layout = OdDbLayout::createObject();
+  layout->setLayoutName(name);
+  layout->setTabOrder(order);
+  layout->setBlockTableRecordId(block);
+  layout->setModelType(model);
+  const OdDbObjectId id = dict->setAt(name, layout);
+  OdDbBlockTableRecordPtr btr = block.safeOpenObject(OdDb::kForWrite);
+  btr->setLayoutId(id);
+  return id;
+}
+}  // namespace
+
+void OdDbLayoutManager::ensureLayouts(OdDbDatabase* db) {
+  if (!db) throw OdError(eNullObjectPointer);
+  OdDbDictionaryPtr dict = layoutDictionary(db, OdDb::kForRead);
+  // Layouts read from a file: their block records may not point back yet.
+  for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next()) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(it->objectId().openObject());
+    if (layout.isNull()) continue;
+    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject());
+    if (!btr.isNull() && btr->getLayoutId() != it->objectId()) {
+      btr->upgradeOpen();
+      btr->setLayoutId(it->objectId());
+    }
+  }
+  if (dict->numEntries() > 0) return;
+  dict->upgradeOpen();
+  if (!db->getModelSpaceId().isNull()) addLayout(dict, OdString(u"Model"), 0, db->getModelSpaceId(), true);
+  if (!db->getPaperSpaceId().isNull()) addLayout(dict, OdString(u"Layout1"), 1, db->getPaperSpaceId(), false);
+}
+
+OdResult OdDbLayoutManager::createLayout(OdDbDatabase* db, const OdString& name, OdDbObjectId* layoutId,
+                                         OdDbObjectId* blockId) {
+  if (!db) return eNullObjectPointer;
+  if (name.isEmpty()) return eInvalidInput;
+  ensureLayouts(db);
+  if (!findLayoutNamed(db, name).isNull()) return eDuplicateKey;
+  OdDbObjectId layout, block;
+  {
+    OdDbDictionaryPtr dict = layoutDictionary(db, OdDb::kForWrite);
+    int order = 0;
+    for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+      if (OdDbLayoutPtr l = OdDbLayout::cast(it->objectId().openObject()); !l.isNull())
+        order = std::max(order, l->getTabOrder() + 1);
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdString blockName;
+    for (int n = 0;; ++n) {
+      blockName = OdString(u"*Paper_Space") + OdString().format(u"%d", n);
+      if (!blocks->has(blockName)) break;
+    }
+    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::createObject();
+    btr->setName(blockName);
+    block = blocks->add(btr);
+    btr.release();
+    layout = addLayout(dict, name, order, block, false);
+  }
+  if (layoutId) *layoutId = layout;
+  if (blockId) *blockId = block;
+  // A copy: a reactor may remove itself while told.
+  const OdArray<OdDbLayoutManagerReactor*> reactors = m_reactors;
+  for (auto* r : reactors) r->layoutCreated(name, layout);
+  return eOk;
+}
+
+OdDbObjectId OdDbLayoutManager::findLayoutNamed(OdDbDatabase* db, const OdString& name) {
+  if (!db) return OdDbObjectId();
+  ensureLayouts(db);
+  OdDbDictionaryPtr dict = layoutDictionary(db, OdDb::kForRead);
+  for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+    if (OdDbLayoutPtr l = OdDbLayout::cast(it->objectId().openObject());
+        !l.isNull() && l->getLayoutName().iCompare(name.c_str()) == 0)
+      return it->objectId();
+  return OdDbObjectId();
+}
+
+int OdDbLayoutManager::countLayouts(OdDbDatabase* db) {
+  if (!db) return 0;
+  ensureLayouts(db);
+  return int(layoutDictionary(db, OdDb::kForRead)->numEntries());
+}
+
+// ---------------------------------------------------------------- validator
+
+OdDbPlotSettingsValidator::OdDbPlotSettingsValidator() = default;
+OdDbPlotSettingsValidator::~OdDbPlotSettingsValidator() = default;
+
+namespace {
+typedef OdDbPlotSettingsValidatorPE::psvPaperInfo Paper;
+
+OdDbPlotSettingsValidatorPEPtr extensionOf(const OdDbPlotSettingsValidator* v) {
+  return OdDbPlotSettingsValidatorPE::cast(v);
+}
+bool sameText(const OdString& a, const OdString& b) { return a.iCompare(b.c_str()) == 0; }
+bool isNoDevice(const OdString& name) { return sameText(name, OdString(u"None")) || sameText(name, OdString(u"none_device")); }
+
+// The paper in millimetres.
+void takePaper(OdDbPlotSettings::Fields& f, const Paper& p) {
+  const double k = p.units == 0 ? 25.4 : 1.0;
+  f.mediaName = p.canonicalName;
+  f.width = p.w * k;
+  f.height = p.h * k;
+  f.left = p.left * k;
+  f.top = p.top * k;
+  f.right = p.right * k;
+  f.bottom = p.bottom * k;
+}
+
+OdResult mediaOf(OdDbPlotSettingsValidatorPE* pe, const OdString& device, OdArray<Paper>& media) {
+  media.clear();
+  if (isNoDevice(device)) return eOk;
+  return pe->getMediaList(device, media);
+}
+const Paper* findPaper(const OdArray<Paper>& media, const OdString& name) {
+  for (const Paper& p : media)
+    if (sameText(p.canonicalName, name)) return &p;
+  return nullptr;
+}
+}  // namespace
+
+OdResult OdDbPlotSettingsValidator::setPlotCfgName(OdDbPlotSettings* ps, const OdString& device,
+                                                   const OdString& media) {
+  if (!ps) return eNullObjectPointer;
+  OdDbPlotSettingsValidatorPEPtr pe = extensionOf(this);
+  if (pe.isNull()) return eNotApplicable;
+  // The device as the host lists it.
+  OdString spelled = device;
+  if (!isNoDevice(device)) {
+    OdArray<OdString> devices;
+    pe->getDeviceList(devices);
+    bool known = false;
+    for (const OdString& d : devices)
+      if (!known && sameText(d, device)) {
+        spelled = d;
+        known = true;
+      }
+    if (!known) return eInvalidInput;
+  }
+  OdArray<Paper> list;
+  if (mediaOf(pe, spelled, list) != eOk) return eInvalidInput;
+  const Paper* chosen = nullptr;
+  if (!media.isEmpty()) {
+    chosen = findPaper(list, media);
+    if (!chosen && !(isNoDevice(spelled) && sameText(media, OdString(u"none_user_media")))) return eInvalidInput;
+  }
+  if (!chosen) {
+    OdString defaultMedia;
+    if (!list.isEmpty() && pe->getDefaultMedia(spelled, defaultMedia) == eOk) chosen = findPaper(list, defaultMedia);
+    if (!chosen && !list.isEmpty()) chosen = &list[0];
+  }
+  ps->assertWriteEnabled();
+  ps->m_ps.cfgName = spelled;
+  if (chosen) {
+    takePaper(ps->m_ps, *chosen);
+  } else {
+    // A device without media (or none at all) keeps the paper's size and names no medium of its own.
+    ps->m_ps.mediaName = isNoDevice(spelled) ? OdString(u"none_user_media") : OdString();
+  }
+  return eOk;
+}
+
+OdResult OdDbPlotSettingsValidator::setCanonicalMediaName(OdDbPlotSettings* ps, const OdString& media) {
+  if (!ps) return eNullObjectPointer;
+  OdDbPlotSettingsValidatorPEPtr pe = extensionOf(this);
+  if (pe.isNull()) return eNotApplicable;
+  OdArray<Paper> list;
+  if (mediaOf(pe, ps->getPlotCfgName(), list) != eOk) return eInvalidInput;
+  const Paper* p = findPaper(list, media);
+  if (!p) return eInvalidInput;
+  ps->assertWriteEnabled();
+  takePaper(ps->m_ps, *p);
+  return eOk;
+}
+
+OdResult OdDbPlotSettingsValidator::setClosestMediaName(OdDbPlotSettings* ps, double width, double height,
+                                                        int units, bool matchPrintableArea) {
+  if (!ps) return eNullObjectPointer;
+  OdDbPlotSettingsValidatorPEPtr pe = extensionOf(this);
+  if (pe.isNull()) return eNotApplicable;
+  OdString answered;
+  OdResult r = pe->getClosestMediaName(ps->getPlotCfgName(), width, height, units, matchPrintableArea, answered);
+  if (r == eOk) return setCanonicalMediaName(ps, answered);
+  if (r != eNotImplementedYet) return r;
+  const double k = units == 0 ? 25.4 : 1.0;
+  const double w = width * k, h = height * k;
+  OdArray<Paper> list;
+  if (mediaOf(pe, ps->getPlotCfgName(), list) != eOk) return eInvalidInput;
+  const Paper* best = nullptr;
+  double bestScore = 0.0;
+  for (const Paper& p : list) {
+    const double pk = p.units == 0 ? 25.4 : 1.0;
+    double pw = p.w * pk, ph = p.h * pk;
+    if (matchPrintableArea) {
+      pw -= (p.left + p.right) * pk;
+      ph -= (p.top + p.bottom) * pk;
+    }
+    const double dw = std::fabs(pw - w), dh = std::fabs(ph - h);
+    if (dw > kClosestMediaTolerance || dh > kClosestMediaTolerance) continue;
+    if (!best || dw + dh < bestScore) {
+      best = &p;
+      bestScore = dw + dh;
+    }
+  }
+  if (!best) return eInvalidInput;
+  ps->assertWriteEnabled();
+  takePaper(ps->m_ps, *best);
+  return eOk;
+}
+
+namespace {
+template <class Set>
+OdResult setField(OdDbPlotSettings* ps, Set set) {
+  if (!ps) return eNullObjectPointer;
+  ps->assertWriteEnabled();
+  return set();
+}
+}  // namespace
+
+OdResult OdDbPlotSettingsValidator::setPlotRotation(OdDbPlotSettings* ps, int rotation) {
+  if (rotation < 0 || rotation > 3) return eInvalidInput;
+  return setField(ps, [&] { ps->m_ps.rotation = OdInt16(rotation); return eOk; });
+}
+OdResult OdDbPlotSettingsValidator::setPlotPaperUnits(OdDbPlotSettings* ps, int units) {
+  if (units < 0 || units > 2) return eInvalidInput;
+  return setField(ps, [&] { ps->m_ps.units = OdInt16(units); return eOk; });
+}
+OdResult OdDbPlotSettingsValidator::setPlotType(OdDbPlotSettings* ps, int type) {
+  if (type < 0 || type > 5) return eInvalidInput;
+  return setField(ps, [&] { ps->m_ps.type = OdInt16(type); return eOk; });
+}
+OdResult OdDbPlotSettingsValidator::setPlotViewName(OdDbPlotSettings* ps, const OdString& viewName) {
+  return setField(ps, [&] { ps->m_ps.viewName = viewName; return eOk; });
+}
+OdResult OdDbPlotSettingsValidator::setUseStandardScale(OdDbPlotSettings* ps, bool useStandard) {
+  return setField(ps, [&] {
+    ps->m_ps.flags = OdInt16(useStandard ? (ps->m_ps.flags | OdDbPlotSettings::kUseStandardScale)
+                                         : (ps->m_ps.flags & ~OdDbPlotSettings::kUseStandardScale));
+    return eOk;
+  });
+}
+OdResult OdDbPlotSettingsValidator::setStdScaleType(OdDbPlotSettings* ps, int scaleType) {
+  if (scaleType < 0 || scaleType > 32) return eInvalidInput;
+  return setField(ps, [&] { ps->m_ps.scaleType = OdInt16(scaleType); return eOk; });
+}
+OdResult OdDbPlotSettingsValidator::setPlotCentered(OdDbPlotSettings* ps, bool centered) {
+  return setField(ps, [&] {
+    ps->m_ps.flags = OdInt16(centered ? (ps->m_ps.flags | OdDbPlotSettings::kPlotCentered)
+                                      : (ps->m_ps.flags & ~OdDbPlotSettings::kPlotCentered));
+    return eOk;
+  });
+}
+OdResult OdDbPlotSettingsValidator::setCurrentStyleSheet(OdDbPlotSettings* ps, const OdString& styleSheet) {
+  return setField(ps, [&] { ps->m_ps.styleSheet = styleSheet; return eOk; });
+}
+
+OdResult OdDbPlotSettingsValidator::canonicalMediaNameList(const OdDbPlotSettings* ps, OdArray<OdString>& names) {
+  if (!ps) return eNullObjectPointer;
+  OdDbPlotSettingsValidatorPEPtr pe = extensionOf(this);
+  if (pe.isNull()) return eNotApplicable;
+  OdArray<Paper> list;
+  OdResult r = mediaOf(pe, ps->getPlotCfgName(), list);
+  if (r != eOk) return r;
+  for (const Paper& p : list) names.append(p.canonicalName);
+  return eOk;
+}
+OdResult OdDbPlotSettingsValidator::plotDeviceList(OdArray<OdString>& names) {
+  OdDbPlotSettingsValidatorPEPtr pe = extensionOf(this);
+  if (pe.isNull()) return eNotApplicable;
+  names.append(OdString(u"None"));
+  return pe->getDeviceList(names);
+}
+OdResult OdDbPlotSettingsValidator::plotStyleSheetList(OdArray<OdString>& names) {
+  OdDbPlotSettingsValidatorPEPtr pe = extensionOf(this);
+  if (pe.isNull()) return eNotApplicable;
+  return pe->getPlotStyleSheetList(names);
+}
+// The extension answers afresh on every call; nothing is kept to refresh.
+void OdDbPlotSettingsValidator::refreshLists(OdDbPlotSettings*) {}
+
+// ---------------------------------------------------------------- host services
+
+OdDbPlotSettingsValidator* OdDbHostAppServices::plotSettingsValidator() {
+  static OdStaticRxObject<OdDbPlotSettingsValidator> validator;
+  return &validator;
+}
+OdDbLayoutManager* OdDbHostAppServices::layoutManager() {
+  static OdStaticRxObject<OdDbLayoutManager> manager;
+  return &manager;
+}
+
+// ---------------------------------------------------------------- graphics system
+
+OdGiRasterImage::~OdGiRasterImage() = default;
+OdGsView::~OdGsView() = default;
+OdGsDevice::~OdGsDevice() = default;

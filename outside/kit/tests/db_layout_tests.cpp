@@ -1,0 +1,260 @@
+// Layouts and their plot settings: the layout manager and its reactors, the plot-settings validator over
+// a host extension, and layouts saved, reopened strictly and read by ezdxf.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "DbDictionary.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
+#include "DbPlotSettingsValidator.h"
+#include "RxObjectImpl.h"
+#include "file_test_util.h"
+
+namespace {
+
+typedef OdDbPlotSettingsValidatorPE::psvPaperInfo Paper;
+
+Paper paper(const char16_t* name, double w, double h, int units, double margin = 0.0) {
+  Paper p;
+  p.canonicalName = name;
+  p.localeName = name;
+  p.w = w;
+  p.h = h;
+  p.left = p.top = p.right = p.bottom = margin;
+  p.units = units;
+  return p;
+}
+
+// Two devices: "Office" (A4 in mm, its default; Letter in inches) and "Wide" (A3 landscape only).
+class TestExtension : public OdDbPlotSettingsValidatorPE {
+public:
+  OdResult getDeviceList(OdArray<OdString>& list) override {
+    list.append(OdString(u"Office"));
+    list.append(OdString(u"Wide"));
+    return eOk;
+  }
+  OdResult getMediaList(const OdString& device, psvPaperInfoArray& list) override {
+    if (device.iCompare(u"Office") == 0) {
+      list.append(paper(u"A4", 210, 297, 1, 5));
+      list.append(paper(u"Letter", 8.5, 11, 0, 0.25));
+    } else if (device.iCompare(u"Wide") == 0) {
+      list.append(paper(u"A3L", 420, 297, 1));
+    } else {
+      return eInvalidInput;
+    }
+    return eOk;
+  }
+  OdResult getDefaultMedia(const OdString& device, OdString& media) override {
+    if (device.iCompare(u"Office") != 0) return eInvalidInput;
+    media = u"A4";
+    return eOk;
+  }
+  OdResult getClosestMediaName(const OdString&, double, double, int, bool, OdString&) override {
+    return eNotImplementedYet;
+  }
+  OdResult getPlotStyleSheetList(OdArray<OdString>& list) override {
+    list.append(OdString(u"mono.ctb"));
+    return eOk;
+  }
+};
+
+class Created : public OdDbLayoutManagerReactor {
+public:
+  void layoutCreated(const OdString& name, const OdDbObjectId& id) override {
+    names.push_back(name);
+    ids.push_back(id);
+  }
+  std::vector<OdString> names;
+  std::vector<OdDbObjectId> ids;
+};
+
+class LayoutTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    OdDbPlotSettingsValidator::desc()->addX(OdDbPlotSettingsValidatorPE::desc(), &m_extension);
+    db = OdDbDatabase::create();
+  }
+  void TearDown() override { OdDbPlotSettingsValidator::desc()->delX(OdDbPlotSettingsValidatorPE::desc()); }
+  OdDbPlotSettingsValidator* validator() { return oddbHostAppServices()->plotSettingsValidator(); }
+  OdDbLayoutManager* manager() { return oddbHostAppServices()->layoutManager(); }
+
+  OdStaticRxObject<TestExtension> m_extension;
+  OdDbDatabasePtr db;
+};
+
+TEST_F(LayoutTest, StandardLayoutsAndCreatedOnesAreLinkedAndReported) {
+  OdStaticRxObject<Created> reactor;
+  manager()->addReactor(&reactor);
+  EXPECT_EQ(manager()->countLayouts(db), 2);
+  const OdDbObjectId model = manager()->findLayoutNamed(db, u"model");
+  ASSERT_FALSE(model.isNull());
+  OdDbLayoutPtr m = model.safeOpenObject();
+  EXPECT_TRUE(m->modelType());
+  EXPECT_EQ(m->getBlockTableRecordId(), db->getModelSpaceId());
+  EXPECT_EQ(OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->getLayoutId(), model);
+  OdDbLayoutPtr paper = manager()->findLayoutNamed(db, u"Layout1").safeOpenObject();
+  EXPECT_FALSE(paper->modelType());
+  EXPECT_EQ(paper->getTabOrder(), 1);
+
+  OdDbObjectId id, block;
+  ASSERT_EQ(manager()->createLayout(db, u"Sheet A", &id, &block), eOk);
+  EXPECT_EQ(manager()->createLayout(db, u"SHEET a"), eDuplicateKey);
+  EXPECT_EQ(manager()->createLayout(db, OdString()), eInvalidInput);
+  manager()->removeReactor(&reactor);
+  ASSERT_EQ(manager()->createLayout(db, u"Sheet B"), eOk);
+  ASSERT_EQ(reactor.names.size(), 1u);  // removed before the second
+  EXPECT_EQ(reactor.names[0], OdString(u"Sheet A"));
+  EXPECT_EQ(reactor.ids[0], id);
+  OdDbLayoutPtr a = id.safeOpenObject();
+  EXPECT_EQ(a->getTabOrder(), 2);
+  EXPECT_EQ(a->getBlockTableRecordId(), block);
+  OdDbBlockTableRecordPtr btr = block.safeOpenObject();
+  EXPECT_EQ(btr->getName(), OdString(u"*Paper_Space0"));
+  EXPECT_EQ(btr->getLayoutId(), id);
+  EXPECT_EQ(manager()->countLayouts(db), 4);
+}
+
+TEST_F(LayoutTest, ValidatorSetsDevicesAndMediaFromTheExtension) {
+  OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
+  OdDbPlotSettingsValidator* v = validator();
+  EXPECT_EQ(v->setPlotCfgName(ps, u"Nobody"), eInvalidInput);
+  EXPECT_EQ(ps->getPlotCfgName(), OdString(u"none_device"));  // unchanged
+
+  // An empty medium is the device's default, its size and margins in millimetres.
+  ASSERT_EQ(v->setPlotCfgName(ps, u"office"), eOk);
+  EXPECT_EQ(ps->getPlotCfgName(), OdString(u"Office"));
+  double w, h, l, b, r, t;
+  ps->getPlotPaperSize(w, h);
+  ps->getPlotPaperMargins(l, b, r, t);
+  EXPECT_EQ(ps->getCanonicalMediaName(), OdString(u"A4"));
+  EXPECT_DOUBLE_EQ(w, 210);
+  EXPECT_DOUBLE_EQ(h, 297);
+  EXPECT_DOUBLE_EQ(l, 5);
+  // Inch papers become millimetres.
+  ASSERT_EQ(v->setCanonicalMediaName(ps, u"letter"), eOk);
+  ps->getPlotPaperSize(w, h);
+  ps->getPlotPaperMargins(l, b, r, t);
+  EXPECT_DOUBLE_EQ(w, 215.9);
+  EXPECT_DOUBLE_EQ(h, 279.4);
+  EXPECT_DOUBLE_EQ(t, 6.35);
+  EXPECT_EQ(v->setCanonicalMediaName(ps, u"A0"), eInvalidInput);
+  EXPECT_EQ(ps->getCanonicalMediaName(), OdString(u"Letter"));
+
+  // A medium the device lacks leaves device and medium; without a default the first medium is taken,
+  // the device named as the host spells it.
+  EXPECT_EQ(v->setPlotCfgName(ps, u"Wide", u"A4"), eInvalidInput);
+  EXPECT_EQ(ps->getPlotCfgName(), OdString(u"Office"));
+  EXPECT_EQ(ps->getCanonicalMediaName(), OdString(u"Letter"));
+  EXPECT_EQ(v->setPlotCfgName(ps, u"WIDE"), eOk);
+  EXPECT_EQ(ps->getPlotCfgName(), OdString(u"Wide"));
+  EXPECT_EQ(ps->getCanonicalMediaName(), OdString(u"A3L"));
+
+  // The closest medium: within the tolerance, not turned.
+  ASSERT_EQ(v->setPlotCfgName(ps, u"Office", u"A4"), eOk);
+  EXPECT_EQ(v->setClosestMediaName(ps, 8.5, 11.003, 0, false), eOk);
+  EXPECT_EQ(ps->getCanonicalMediaName(), OdString(u"Letter"));
+  EXPECT_EQ(v->setClosestMediaName(ps, 297, 210, 1, false), eInvalidInput);
+  EXPECT_EQ(v->setClosestMediaName(ps, 200, 287, 1, true), eOk);  // the printable area of A4
+  EXPECT_EQ(ps->getCanonicalMediaName(), OdString(u"A4"));
+
+  OdArray<OdString> names;
+  ASSERT_EQ(v->canonicalMediaNameList(ps, names), eOk);
+  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(v->setPlotRotation(ps, 4), eInvalidInput);
+  EXPECT_EQ(v->setPlotRotation(ps, 3), eOk);
+  EXPECT_EQ(ps->plotRotation(), OdDbPlotSettings::k270degrees);
+  EXPECT_EQ(v->setPlotCfgName(ps, u"None", u"none_user_media"), eOk);
+  EXPECT_EQ(ps->getCanonicalMediaName(), OdString(u"none_user_media"));
+}
+
+TEST_F(LayoutTest, WithoutTheExtensionTheValidatorRefuses) {
+  OdDbPlotSettingsValidator::desc()->delX(OdDbPlotSettingsValidatorPE::desc());
+  OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
+  EXPECT_EQ(validator()->setPlotCfgName(ps, u"Office"), eNotApplicable);
+  EXPECT_EQ(validator()->setPlotCfgName(nullptr, u"Office"), eNullObjectPointer);
+  OdDbPlotSettingsValidator::desc()->addX(OdDbPlotSettingsValidatorPE::desc(), &m_extension);
+}
+
+// Three layouts on different devices, papers and rotations.
+void setUpLayouts(OdDbDatabase* db, OdDbPlotSettingsValidator* v, OdDbLayoutManager* m) {
+  ASSERT_EQ(m->createLayout(db, u"Sheet"), eOk);
+  struct {
+    const char16_t* layout;
+    const char16_t* device;
+    const char16_t* media;
+    int rotation;
+  } cases[] = {{u"Model", u"Office", u"Letter", 0}, {u"Layout1", u"Office", u"A4", 1}, {u"Sheet", u"Wide", u"", 3}};
+  for (auto& c : cases) {
+    OdDbLayoutPtr l = m->findLayoutNamed(db, c.layout).safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(v->setPlotCfgName(l, c.device, c.media), eOk);
+    v->setPlotRotation(l, c.rotation);
+    v->setCurrentStyleSheet(l, u"mono.ctb");
+  }
+}
+
+std::vector<std::string> layoutLines(OdDbDatabase* db) {
+  std::vector<std::string> out;
+  for (const std::string& line : describeObjects(db))
+    if (line.find("OdDbLayout") != std::string::npos) out.push_back(line);
+  return out;
+}
+
+TEST_F(LayoutTest, LayoutsSurviveSaveAndStrictReopen) {
+  setUpLayouts(db, validator(), manager());
+  const std::vector<std::string> before = layoutLines(db);
+  ASSERT_EQ(before.size(), 3u);
+  const std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size(), strict);
+  EXPECT_EQ(layoutLines(back), before);
+  OdDbLayoutPtr sheet = manager()->findLayoutNamed(back, u"Sheet").safeOpenObject();
+  EXPECT_EQ(sheet->getPlotCfgName(), OdString(u"Wide"));
+  EXPECT_EQ(OdDbBlockTableRecordPtr(sheet->getBlockTableRecordId().safeOpenObject())->getLayoutId(),
+            sheet->objectId());
+
+  // Through DXF and back: the same names, devices, papers and rotations.
+  const std::string dxf = odDbSaveDxf(db);
+  OdDbDatabasePtr fromDxf = odDbLoadDxf(dxf.data(), dxf.size());
+  EXPECT_EQ(manager()->countLayouts(fromDxf), 3);
+  OdDbLayoutPtr l1 = manager()->findLayoutNamed(fromDxf, u"Layout1").safeOpenObject();
+  double w, h;
+  l1->getPlotPaperSize(w, h);
+  EXPECT_EQ(l1->getPlotCfgName(), OdString(u"Office"));
+  EXPECT_EQ(l1->plotRotation(), OdDbPlotSettings::k90degrees);
+  EXPECT_DOUBLE_EQ(w, 210);
+  EXPECT_EQ(OdDbBlockTableRecordPtr(db->getPaperSpaceId().safeOpenObject())->getLayoutId().isNull(), false);
+}
+
+TEST_F(LayoutTest, EzdxfReadsTheLayouts) {
+  setUpLayouts(db, validator(), manager());
+  const std::filesystem::path dir = fileTestFolder("layouts");
+  const std::filesystem::path file = dir / "layouts.dxf";
+  odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ezdxf";
+  const std::filesystem::path out = dir / "layouts.txt";
+  const std::string script =
+      "import ezdxf,sys\n"
+      "d=ezdxf.readfile(sys.argv[1])\n"
+      "rows=[]\n"
+      "for l in d.layouts:\n"
+      "  x=l.dxf_layout.dxf\n"
+      "  rows.append('%s|%s|%s|%.1fx%.1f|%d' % (l.name,x.plot_configuration_file,x.paper_size,"
+      "x.paper_width,x.paper_height,x.plot_rotation))\n"
+      "open(sys.argv[2],'w').write('\\n'.join(sorted(rows)))\n";
+  std::ofstream(dir / "read.py") << script;
+  const std::string cmd = "/usr/bin/python3 '" + (dir / "read.py").string() + "' '" + file.string() + "' '" +
+                          out.string() + "' 2>'" + (dir / "err.txt").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            "Layout1|Office|A4|210.0x297.0|1\n"
+            "Model|Office|Letter|215.9x279.4|0\n"
+            "Sheet|Wide|A3L|420.0x297.0|3");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
