@@ -623,7 +623,40 @@ int32_t sds_getcorner(const sds_point base, const char16_t* prompt, sds_point re
   return getPointLike(prompt, result);
 }
 
-static int32_t getDistOrAngle(const sds_point base, const char16_t* prompt, sds_real* result, bool angle) {
+namespace {
+
+int16_t shortVariable(const char16_t* name) {
+  sds_resbuf rb{};
+  return sds_getvar(name, &rb) == RTNORM && rb.restype == RTSHORT ? rb.resval.rint : 0;
+}
+
+double realVariable(const char16_t* name) {
+  sds_resbuf rb{};
+  return sds_getvar(name, &rb) == RTNORM && rb.restype == RTREAL ? rb.resval.rreal : 0.0;
+}
+
+// An angle as sds_getangle answers it, relative to ANGBASE: typed in the units of AUNITS (2 grads,
+// 3 radians, any other degrees) and turned clockwise with ANGDIR 1.
+double typedAngle(double typed) {
+  const int16_t units = shortVariable(u"AUNITS");
+  double a = units == 3 ? typed : units == 2 ? typed * M_PI / 200.0 : typed * M_PI / 180.0;
+  if (shortVariable(u"ANGDIR") == 1) a = -a;
+  return a;
+}
+
+// A direction pointed from the X axis, relative to ANGBASE in the sense of ANGDIR, into [0, 2 pi).
+double pointedAngle(double fromXAxis) {
+  double a = fromXAxis - realVariable(u"ANGBASE");
+  if (shortVariable(u"ANGDIR") == 1) a = -a;
+  a = std::fmod(a, 2 * M_PI);
+  if (a < 0) a += 2 * M_PI;
+  return a;
+}
+
+}  // namespace
+
+static int32_t getDistOrAngle(const sds_point base, const char16_t* prompt, sds_real* result, bool angle,
+                              bool settings = false) {
   if (!result) return RTERROR;
   double value = 0;
   OdGePoint3d from = base ? toPoint(base) : OdGePoint3d();
@@ -633,7 +666,7 @@ static int32_t getDistOrAngle(const sds_point base, const char16_t* prompt, sds_
       [&](const std::u16string& a) {
         double v;
         if (parseReal(a, v)) {
-          if (angle) v = v * M_PI / 180.0;
+          if (angle) v = settings ? typedAngle(v) : v * M_PI / 180.0;
           if (!checkNumber(v)) return false;
           value = v;
           return true;
@@ -649,6 +682,7 @@ static int32_t getDistOrAngle(const sds_point base, const char16_t* prompt, sds_
         OdGeVector3d d = p - from;
         value = angle ? std::atan2(d.y, d.x) : ((input().flags & RSG_2D) ? std::hypot(d.x, d.y) : d.length());
         if (angle && value < 0) value += 2 * M_PI;
+        if (angle && settings) value = pointedAngle(value);
         return checkNumber(value);
       },
       angle ? u"Requires valid numeric angle or second point." : u"Requires numeric distance or second point.");
@@ -667,6 +701,7 @@ static int32_t getDistOrAngle(const sds_point base, const char16_t* prompt, sds_
     OdGeVector3d d = p - from;
     value = angle ? std::atan2(d.y, d.x) : d.length();
     if (angle && value < 0) value += 2 * M_PI;
+    if (angle && settings) value = pointedAngle(value);
   }
   int32_t rc = status(o);
   if (rc == RTNORM) *result = value;
@@ -679,7 +714,7 @@ int32_t sds_getdist(const sds_point base, const char16_t* prompt, sds_real* resu
 }
 
 int32_t sds_getangle(const sds_point base, const char16_t* prompt, sds_real* result) {
-  return getDistOrAngle(base, prompt, result, true);
+  return getDistOrAngle(base, prompt, result, true, true);
 }
 
 int32_t sds_getorient(const sds_point base, const char16_t* prompt, sds_real* result) {

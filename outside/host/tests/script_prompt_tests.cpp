@@ -138,6 +138,43 @@ TEST_F(HostTest, PromptsReadTheScript) {
   }
 }
 
+TEST_F(HostTest, AnglePromptsObeyTheAngleSettings) {
+  startHost();
+  const auto set = [](const char16_t* name, int16_t shortValue, double realValue, bool real) {
+    sds_resbuf rb{};
+    rb.restype = real ? RTREAL : RTSHORT;
+    if (real) rb.resval.rreal = realValue;
+    else rb.resval.rint = shortValue;
+    ASSERT_EQ(sds_setvar(name, &rb), RTNORM);
+  };
+  const struct {
+    int16_t angdir, aunits;
+    double angbase;
+    const char16_t* script;
+    double value;
+  } cases[] = {
+      {0, 0, 0.0, u"90", M_PI / 2},       {0, 3, 0.0, u"1.5", 1.5},
+      {0, 2, 0.0, u"100", M_PI / 2},      {1, 0, 0.0, u"90", -M_PI / 2},
+      {0, 0, 0.5, u"90", M_PI / 2},       // typed: relative to the base already
+      {0, 0, 0.5, u"0,0\n0,1", M_PI / 2 - 0.5},
+      {1, 0, 0.0, u"0,0\n0,1", 3 * M_PI / 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.script));
+    set(u"ANGDIR", c.angdir, 0, false);
+    set(u"AUNITS", c.aunits, 0, false);
+    set(u"ANGBASE", 0, c.angbase, true);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.script);
+    sds_real r = 0;
+    ASSERT_EQ(sds_getangle(nullptr, u"Angle: ", &r), RTNORM);
+    EXPECT_NEAR(r, c.value, 1e-12);
+  }
+  set(u"ANGDIR", 0, 0, false);
+  set(u"AUNITS", 0, 0, false);
+  set(u"ANGBASE", 0, 0.0, true);
+}
+
 TEST_F(HostTest, NumbersReadTheSameUnderACommaLocale) {
   // A process locale with a decimal comma must not change how typed numbers read.
   std::string before = std::setlocale(LC_NUMERIC, nullptr);

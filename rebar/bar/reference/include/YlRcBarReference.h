@@ -254,6 +254,10 @@ public:
                                       OdGePoint3dArray& snaps) const;
   // The stretch move itself (no modify flag): the definition's vertices, committed as a grip edit.
   virtual Orva::ErrorStatus moveStretchPoints(const OdIntArray& indices, const OdGeVector3d& offset);
+  // The plane normal a stretch keeps its move in (the move is taken across it first); zero: the move is
+  // flattened onto the bar plane only. Set right before a stretch and back to zero right after it.
+  void setStretchNormal(const OdGeVector3d& normal) { stretchNormal = normal; }
+  const OdGeVector3d& getStretchNormal() const { return stretchNormal; }
 
   OdResult subGetSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark, const OdGePoint3d& pickPoint,
                                        const OdGeMatrix3d& viewXform, int& numPaths, OdDbFullSubentPath*& subentPaths,
@@ -419,6 +423,7 @@ public:
   char16_t* phase = nullptr;
   char16_t* level = nullptr;
   // ---- transient fields
+  OdGeVector3d stretchNormal;
   OdGeVector3d baseNormal;
   double insAngle = 0.0;
   mutable bool anglePending = false;

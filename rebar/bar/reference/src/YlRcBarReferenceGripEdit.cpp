@@ -91,7 +91,8 @@ Orva::ErrorStatus YlRcBarReference::beginVertexEdit(VertexEdit& e) {
   OdGeTol tol;
   tol.setEqualPoint(1e-10);
   SafeInverse(e.inverse, e.matrix, tol);
-  e.local = e.inverse * e.offset;
+  // A stretch with a plane normal keeps its move in that plane before it is taken into the bar plane.
+  e.local = e.inverse * (stretchNormal.isZeroLength() ? e.offset : e.offset.orthoProject(stretchNormal));
   e.local.z = 0.0;
   e.world = e.matrix * e.local;
   e.insertion = insPoint;

@@ -357,6 +357,7 @@ PVREOEDIT_API double ReadTypedNumber(const char16_t* text);
 // A prompt of the text database with one text argument, value formatted with "%f", after a line feed: a
 // text whose conversions are not exactly one %s is shown as it stands with the value after it.
 PVREOEDIT_API std::u16string FormatSegmentPrompt(const char16_t* text, double value);
+PVREOEDIT_API std::u16string FormatSegmentPrompt(const char16_t* text, const std::u16string& shown);
 // The copy of the definition behind a picked bar cut, reference or scheme, taken once per edit.
 PVREOEDIT_API bool SaveDefinitionCopy(const OdDbObjectId& id);
 // Definition space to where the bar was picked (its cut, its scheme or the world): 5100, or -5001.
@@ -387,6 +388,41 @@ PVREOEDIT_API bool SegmentStretchIndicesOf(const YlRcBarVertexArray& vertices, i
                                            bool movingAfter, bool closed, OdArray<int32_t>& out);
 PVREOEDIT_API bool SegmentStretchIndices(OdDbObjectId definitionId, int32_t segmentNumber, bool movingAfter,
                                          bool closed, OdArray<int32_t>& out);
+
+// ---- the segment steps: the picked bar, its segment and the changes of its length and angle
+// The segment the user picks on the edited bar (its cut when picked in a cut view): 5100, or -5002 when the
+// pick ends without a bar or cannot be made.
+PVREOEDIT_API int32_t PickSegment(SegmentEditContext& data);
+// The segment of a drawn piece of the bar through the bar plug-in: false when it or its export is missing.
+PVREOEDIT_API bool CallExtractSegNumber(const OdDbObjectId& definitionId, int32_t piece, int32_t* segmentNumber);
+// A bar (or bar cut) other than the edited one with a straight segment across the edited segment's start
+// vertex vector.
+PVREOEDIT_API bool AcceptPerpendicularBar(OdDbEntity* object, const SegmentEditContext& copy);
+// A view across the bar's formwork cut makes that cut the formwork's actual cut; false when the reference,
+// its cut or its formwork does not open.
+PVREOEDIT_API bool CheckViewSide(SegmentEditContext& data);
+// The picked object (in refId) resolved, the segment and its fixed end asked, the values read: 1, 0 cancelled
+// or refused, -1 failed.
+PVREOEDIT_API int32_t CollectSegmentEdit(SegmentDialogParams& params, SegmentEditContext& data, bool singleUse);
+// Length: by value (lengthValue, the old shown length when positive) or to the foot of a world point; the fixed
+// end stays, a spot pointed inside the segment too. False when nothing could be changed.
+PVREOEDIT_API bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDialogParams& params,
+                                      bool byValue, double oldLength);
+// Asks a distance (it changes nothing); true when one was given.
+PVREOEDIT_API bool AskSegmentDistance(SegmentEditContext data);
+// 1 finished, 0 cancelled or ended, 2 the dialog asked for another kind of edit.
+PVREOEDIT_API int32_t RunSegmentLengthStep(SegmentDialogParams& params, SegmentEditContext& data, bool singleUse);
+// Angle: a straight segment turned about its fixed end to angleValue + baseAngle (its moving end on the
+// neighbour's line), an arc given the sweep angleValue.
+PVREOEDIT_API bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bool keepValues);
+PVREOEDIT_API bool AskBaseAngle(SegmentEditContext& data);
+PVREOEDIT_API bool AngleFromTwoPoints(SegmentEditContext& data);
+// An angle typed in decimal degrees (without a base point, whatever the host's angle settings) or pointed from
+// the base point (UCS): radians, a keyword's text to keywordText; the host's prompt result.
+PVREOEDIT_API int32_t GetAngleInput(const OdGePoint3d* basePoint, double baseAngle, const char16_t* prompt,
+                                    double* angle, const char16_t* keywords, char16_t* keywordText,
+                                    int32_t keywordCapacity);
+PVREOEDIT_API int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& data, bool singleUse);
 
 // ---- small helpers
 // A stored length in drawing units, and an entered one in storage units.

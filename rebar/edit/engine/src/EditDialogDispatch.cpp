@@ -21,9 +21,27 @@ void* mainWindow() {
 
 void NoRefresh() {}
 
-// The segment steps come with the segment editor; until then they change nothing.
-int32_t RunLengthEditor(BarEditParams& /*params*/, int32_t /*segmentIndex*/) { return kEditNothing; }
-int32_t RunAngleEditor(BarEditParams& /*params*/) { return kEditNothing; }
+int32_t RunLengthEditor(BarEditParams& params, int32_t segmentIndex) {
+  SegmentEditContext data;
+  SegmentDialogParams dialog;
+  if (segmentIndex != -1) data.segmentNumber = segmentIndex;
+  data.refId = params.objectId;
+  if (!SaveDefinitionCopy(data.refId)) return 0;
+  if (CollectSegmentEdit(dialog, data, true) != 1) return -1;
+  data.refresh = NoRefresh;
+  return RunSegmentLengthStep(dialog, data, true) == 1 ? 1 : kEditNothing;
+}
+
+int32_t RunAngleEditor(BarEditParams& params) {
+  SegmentEditContext data;
+  SegmentDialogParams dialog;
+  data.refId = params.objectId;
+  if (!SaveDefinitionCopy(data.refId)) return -1;
+  if (CollectSegmentEdit(dialog, data, true) != 1) return -1;
+  data.refresh = NoRefresh;
+  AskBaseAngle(data);
+  return RunSegmentAngleStep(dialog, data, true) == 1 ? 1 : kEditNothing;
+}
 
 int32_t RunEditDialog(BarEditParams& params, int32_t mode, int32_t segmentIndex) {
   EditDialogTable dialogs;

@@ -75,7 +75,10 @@ double ReadTypedNumber(const char16_t* text) {
 std::u16string FormatSegmentPrompt(const char16_t* text, double value) {
   char number[400];
   std::snprintf(number, sizeof number, "%f", value);
-  const std::u16string shown(number, number + std::strlen(number));
+  return FormatSegmentPrompt(text, std::u16string(number, number + std::strlen(number)));
+}
+
+std::u16string FormatSegmentPrompt(const char16_t* text, const std::u16string& shown) {
   const std::u16string format = text ? text : u"";
   // Only a single %s takes the value; any other conversion would read what was never passed.
   size_t conversions = 0, at = std::u16string::npos;

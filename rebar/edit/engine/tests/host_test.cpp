@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinition.h"
@@ -83,6 +84,7 @@ struct BarRead {
   int32_t anchors = 0;  // bit 0 start, bit 1 end
   double bend = 0.0;    // the fillet at the first inner vertex
   int16_t colour = 0;
+  std::vector<OdGePoint3d> points;  // the vertices in the world, storage units from the insertion
 };
 
 BarRead readBar(OdDbDatabase* db, const std::string& handle) {
@@ -101,6 +103,10 @@ BarRead readBar(OdDbDatabase* db, const std::string& handle) {
   YlRcBarVertexArray vertices;
   definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (vertices.length() > 2) out.bend = vertices[1]->fillet;
+  OdGeMatrix3d matrix;
+  bar->getMatrix(0, matrix);
+  for (int32_t i = 0; i < vertices.length(); ++i)
+    out.points.push_back(OdGePoint3d(vertices[i]->point.x * 1000, vertices[i]->point.y * 1000, 0).transformBy(matrix));
   return out;
 }
 
@@ -158,6 +164,80 @@ TEST(EditEngineHost, ChangeCommandsAndTheSheetOfWholeMarks) {
   // No temporary definition is left behind.
   OdDbObjectId zero;
   EXPECT_NE(GetBarDefinitionIdInDatabase(u"0", zero, db.get()), 0);
+  fs::remove_all(dir);
+}
+
+TEST(EditEngineHost, SegmentLengthAndAngleChanges) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-edit-segments-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(EDIT_PROBE) + "' ";
+  const std::string made =
+      runHost(dir, "EDITSEGSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const std::string a = field(made, "a"), b = field(made, "b"), c = field(made, "c"), d = field(made, "d"),
+                    e = field(made, "e");
+  ASSERT_FALSE(e.empty()) << made;
+  // The user's angle settings, which the angle prompts must leave as they were.
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "SETVAR\nANGDIR\n1\nSETVAR\nAUNITS\n3\nSETVAR\nANGBASE\n0.5\n" +
+                             // the whole mark: the start of bar a fixed (a point before it), 3 m typed
+                             "YlRcLengthChangeItem\n#" + a + "\n-100,10000\n3000\n" +
+                             "SAVEAS\n" + (dir / "longer.dwg").string() + "\n" +
+                             // bar b alone: the end fixed, 2 m typed
+                             "YlRcSecLenChanBar\n#" + b + "\n3100,12000\n2000\n" +
+                             // mark 6: its first segment (picked on it) turned by a point due north of the
+                             // fixed start (the base direction kept), its end on the old length
+                             "YlRcAngleChangeItem\n#" + d + "\n5500,10000\n4900,10000\n\n5000,11000\n" +
+                             "SAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
+  const fs::path was = fs::current_path();
+  fs::current_path(dir);
+  const std::string output = runHost(dir, script, modules);
+  fs::current_path(was);
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  {
+    OdDbDatabasePtr longer = readStrict(dir / "longer.dwg");
+    ASSERT_FALSE(longer.isNull()) << output;
+    for (const std::string& bar : {a, b, c}) {
+      const BarRead read = readBar(longer.get(), bar);
+      ASSERT_EQ(read.points.size(), 2u) << bar << output;
+      EXPECT_EQ(read.mark, u"5");
+      EXPECT_NEAR(read.points[0].distanceTo(read.points[1]), 3000.0, 1e-6) << bar;
+    }
+    const BarRead first = readBar(longer.get(), a);
+    EXPECT_TRUE(first.points[0].isEqualTo(OdGePoint3d(0, 10000, 0), OdGeTol(1e-6)))
+        << first.points[0].x << "," << first.points[0].y << " " << first.points[1].x << "," << first.points[1].y;
+  }
+  OdDbDatabasePtr db = readStrict(dir / "changed.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  EXPECT_EQ(db->getANGDIR(), true);
+  EXPECT_EQ(db->getAUNITS(), 3);
+  EXPECT_DOUBLE_EQ(db->getANGBASE(), 0.5);
+  const BarRead first = readBar(db.get(), a), second = readBar(db.get(), b), third = readBar(db.get(), c);
+  // Bar b: a mark of its own, 2 m, its end where it was.
+  EXPECT_NE(second.mark, u"5");
+  EXPECT_FALSE(second.mark.empty());
+  ASSERT_EQ(second.points.size(), 2u);
+  EXPECT_NEAR(second.points[0].distanceTo(second.points[1]), 2000.0, 1e-6);
+  EXPECT_TRUE(second.points[1].isEqualTo(OdGePoint3d(3000, 12000, 0), OdGeTol(1e-6)))
+      << second.points[0].x << "," << second.points[0].y << " " << second.points[1].x << "," << second.points[1].y;
+  // Mark 5 as it was made longer; mark 6 with its first segment to the north, its last vertex kept.
+  for (const BarRead* read : {&first, &third}) {
+    ASSERT_EQ(read->points.size(), 2u) << output;
+    EXPECT_EQ(read->mark, u"5");
+    EXPECT_TRUE((read->points[1] - read->points[0]).isEqualTo(OdGeVector3d(3000, 0, 0), OdGeTol(1e-6)));
+  }
+  for (const std::string& bar : {d, e}) {
+    const BarRead read = readBar(db.get(), bar);
+    ASSERT_EQ(read.points.size(), 3u) << bar << output;
+    EXPECT_EQ(read.mark, u"6");
+    const OdGePoint3d origin = bar == d ? OdGePoint3d(5000, 10000, 0) : OdGePoint3d(5000, 12000, 0);
+    EXPECT_TRUE(read.points[0].isEqualTo(origin, OdGeTol(1e-6))) << bar << output;
+    EXPECT_TRUE(read.points[1].isEqualTo(origin + OdGeVector3d(0, 1000, 0), OdGeTol(1e-6)))
+        << bar << " " << read.points[1].x << "," << read.points[1].y;
+    EXPECT_TRUE(read.points[2].isEqualTo(origin + OdGeVector3d(1000, 500, 0), OdGeTol(1e-6)))
+        << bar << " " << read.points[2].x << "," << read.points[2].y;
+  }
   fs::remove_all(dir);
 }
 

@@ -1,4 +1,5 @@
-// A test plug-in for the host program over PvReoEdit.orx: EDITSCENE makes marks with references in a formwork
+// A test plug-in for the host program over PvReoEdit.orx: EDITSCENE (and EDITSEGSCENE, straight bars of one
+// mark for the segment changes) makes marks with references in a formwork
 // cut (one on a locked layer) and prints their handles; EDITFILL fills the edit record from the picked
 // objects and prints it as name=value, with what the locked-layer check says; EDITJIG drags an anchorage
 // between (0,0,0) and (10,0,0) and prints the end it chose.
@@ -56,6 +57,18 @@ OdDbObjectId place(OdDbBlockTableRecord* space, const OdDbObjectId& definition, 
 
 std::u16string handleOf(const OdDbObjectId& id) { return id.getHandle().ascii().c_str(); }
 
+// A formwork element of C30/37 with one cut, in the space; the cut's id.
+OdDbObjectId newFormworkCut(OdDbBlockTableRecord* space) {
+  YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+  formwork->setConcreteClass(u"C30/37");
+  const OdDbObjectId formworkId = space->appendOdDbEntity(formwork.get());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  cut->setFormworkId(formworkId);
+  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  cut.release();
+  return cutId;
+}
+
 void scene(OdEdCommandContext*) {
   OdDbDatabase* db = database();
   if (!db) return;
@@ -68,13 +81,7 @@ void scene(OdEdCommandContext*) {
     locked = table->add(record);
   }
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  YlRcFormworkPtr formwork = YlRcFormwork::createObject();
-  formwork->setConcreteClass(u"C30/37");
-  const OdDbObjectId formworkId = space->appendOdDbEntity(formwork.get());
-  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
-  cut->setFormworkId(formworkId);
-  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
-  cut.release();
+  const OdDbObjectId cutId = newFormworkCut(space);
 
   YlRcBarVertexArray v;
   for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0.5, 0)})
@@ -104,6 +111,40 @@ void scene(OdEdCommandContext*) {
   const OdDbObjectId d = place(space, ringId, cutId, zero, OdGePoint3d(3000, 0, 0));
   ovPrintf(u"SCENE plain=%s plain2=%s locked=%s ring=%s\n", handleOf(a).c_str(), handleOf(b).c_str(),
            handleOf(c).c_str(), handleOf(d).c_str());
+}
+
+// Mark 5: three straight bars of 1 m in a formwork cut of their own, 2 m apart, from (0, 10000) upwards;
+// mark 6: two bent bars.
+void segmentScene(OdEdCommandContext*) {
+  OdDbDatabase* db = database();
+  if (!db) return;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId cutId = newFormworkCut(space);
+  YlRcBarVertexArray v;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)}) v.append(new YlRcBarVertex(p, OdGeVector3d(), 0.0));
+  YlRcBarDefinitionPtr straight(new YlRcBarDefinition(&v, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0),
+                                                      OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012,
+                                                      u"B500B", 0.01, 0.01, 0.01, u"1", 0, -1, true, -1, 0, u"11",
+                                                      -1.0, -1.0),
+                                kOdRxObjAttach);
+  const OdDbObjectId id = fileMark(db, straight.get(), u"5", cutId);
+  const OdDbObjectId zero = db->getLayerZeroId();
+  const OdDbObjectId a = place(space, id, cutId, zero, OdGePoint3d(0, 10000, 0));
+  const OdDbObjectId b = place(space, id, cutId, zero, OdGePoint3d(0, 12000, 0));
+  const OdDbObjectId c = place(space, id, cutId, zero, OdGePoint3d(0, 14000, 0));
+  // Mark 6: two bars of 1 m and 0.5 m at a right angle, at (5000, 10000) and (5000, 12000).
+  YlRcBarVertexArray w;
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0.5, 0)})
+    w.append(new YlRcBarVertex(p, OdGeVector3d(), 0.0));
+  YlRcBarDefinitionPtr bent(new YlRcBarDefinition(&w, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(),
+                                                  OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B", 0.01,
+                                                  0.01, 0.01, u"1", 0, -1, true, -1, 0, u"21;x", -1.0, -1.0),
+                            kOdRxObjAttach);
+  const OdDbObjectId bentId = fileMark(db, bent.get(), u"6", cutId);
+  const OdDbObjectId d = place(space, bentId, cutId, zero, OdGePoint3d(5000, 10000, 0));
+  const OdDbObjectId e = place(space, bentId, cutId, zero, OdGePoint3d(5000, 12000, 0));
+  ovPrintf(u"SEGMENTS a=%s b=%s c=%s d=%s e=%s\n", handleOf(a).c_str(), handleOf(b).c_str(), handleOf(c).c_str(),
+           handleOf(d).c_str(), handleOf(e).c_str());
 }
 
 void fill(OdEdCommandContext*) {
@@ -196,6 +237,7 @@ class EditEngineProbe : public OdRxModule {
 public:
   void initApp() override {
     odedRegCmds()->addCommand(kGroup, u"EDITSCENE", u"EDITSCENE", OdEdCommand::kModal, scene);
+    odedRegCmds()->addCommand(kGroup, u"EDITSEGSCENE", u"EDITSEGSCENE", OdEdCommand::kModal, segmentScene);
     odedRegCmds()->addCommand(kGroup, u"EDITFILL", u"EDITFILL", OdEdCommand::kModal, fill);
     odedRegCmds()->addCommand(kGroup, u"EDITJIG", u"EDITJIG", OdEdCommand::kModal, jig);
     odedRegCmds()->addCommand(kGroup, u"EDITHOOKS", u"EDITHOOKS", OdEdCommand::kModal, hooksAtBothEnds);

@@ -1,0 +1,405 @@
+// The length and angle steps of a segment edit on placed bars: what moves, what stays, and what the prompts
+// take (typed values, points, empty answers).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EditEngine.h"
+#include "HostScript.h"
+#include "PvReoDbObjectPointer.h"
+#include "edit_scene.h"
+#include "sds.h"
+#include "win/text.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+class SegmentSteps : public EditScene {
+protected:
+  void TearDown() override {
+    ovhost::scriptClear();
+    DiscardSavedDefinition();
+  }
+
+  // The bar's vertices in the world, drawing units.
+  static std::vector<OdGePoint3d> placed(const OdDbObjectId& ref) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(ref, OdDb::kForRead);
+    EXPECT_EQ(reference.openStatus(), eOk);
+    OdGeMatrix3d m;
+    reference.object()->getMatrix(0, m);
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(reference.object()->getBarDefinitionId(), OdDb::kForRead);
+    EXPECT_EQ(definition.openStatus(), eOk);
+    YlRcBarVertexArray vertices;
+    definition.object()->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::vector<OdGePoint3d> out;
+    for (int32_t i = 0; i < vertices.length(); ++i) {
+      const YlRcBarVertex* v = vertices[i];
+      out.push_back(OdGePoint3d(ToDrawingUnits(v->point.x), ToDrawingUnits(v->point.y), ToDrawingUnits(v->point.z))
+                        .transformBy(m));
+    }
+    return out;
+  }
+
+  // The record of segment s of the reference with the end given fixed, its values read.
+  SegmentEditContext context(const OdDbObjectId& ref, const OdDbObjectId& def, int32_t s, int32_t fixedEndIsEnd,
+                             SegmentDialogParams& params) {
+    SegmentEditContext data;
+    data.refId = ref;
+    data.defId = def;
+    data.segmentNumber = s;
+    YlRcBarVertexArray vertices;
+    {
+      PvReoDbObjectPointer<YlRcBarDefinition> definition(def, OdDb::kForRead);
+      definition.object()->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    int32_t start = 0;
+    EXPECT_TRUE(SegmentVertexIndexOf(vertices, s, false, &start));
+    data.segmentStartVertex = start;
+    data.isArc = vertices[start]->arcStart;
+    data.fixedEndIsEnd = fixedEndIsEnd;
+    EXPECT_EQ(ReadSegmentValues(params, data), RTNORM);
+    const std::vector<OdGePoint3d> p = placed(ref);
+    data.fixedPoint = p[fixedEndIsEnd ? start + (data.isArc ? 2 : 1) : start];
+    return data;
+  }
+
+  static void expectMoved(const std::vector<OdGePoint3d>& before, const std::vector<OdGePoint3d>& after,
+                          const std::vector<OdGeVector3d>& moves) {
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i < before.size(); ++i)
+      EXPECT_TRUE((after[i] - before[i]).isEqualTo(moves[i], OdGeTol(1e-6)))
+          << "vertex " << i << ": " << after[i].x - before[i].x << ", " << after[i].y - before[i].y;
+  }
+
+  // A bar of mark 1 from (0, 0) to (1, 0) (storage units) in the scene's formwork cut.
+  OdDbObjectId straightBar(OdDbObjectId& def) {
+    def = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
+    return reference(def, home);
+  }
+
+  static std::u16string at(const OdGePoint3d& p) { return win::format(u"%.9f,%.9f\n", p.x, p.y); }
+};
+
+TEST_F(SegmentSteps, LengthMovesThePartBeyondTheMovingEnd) {
+  const double u = ToDrawingUnits(1.0);
+  const OdGeVector3d up(0, 100, 0), none;
+  const struct {
+    int32_t fixedEndIsEnd;
+    double parameter;
+    std::vector<OdGeVector3d> moves;
+  } cases[] = {{0, 0.0, {none, none, up, up}},
+               {1, 1.0, {-up, -up, none, none}},
+               // Pointed halfway: the segment grows by half at each end.
+               {0, 0.5, {-up / 2, -up / 2, up / 2, up / 2}}};
+  for (const auto& c : cases) {
+    const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}});
+    const OdDbObjectId ref = reference(def, home);
+    SegmentDialogParams params;
+    SegmentEditContext data = context(ref, def, 1, c.fixedEndIsEnd, params);
+    data.pickParameter = c.parameter;
+    EXPECT_NEAR(data.lengthValue, u, 1e-9 * u);
+    const std::vector<OdGePoint3d> before = placed(ref);
+    const double old = data.lengthValue;
+    data.lengthValue = old + 100.0;
+    ASSERT_TRUE(ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, old));
+    expectMoved(before, placed(ref), c.moves);
+  }
+}
+
+TEST_F(SegmentSteps, LengthByValueAndByPoint) {
+  const double u = ToDrawingUnits(1.0);
+  OdDbObjectId def;
+  const OdDbObjectId ref = straightBar(def);
+  SegmentDialogParams params;
+  SegmentEditContext data = context(ref, def, 0, 0, params);
+  const std::vector<OdGePoint3d> before = placed(ref);
+  // A negative length puts the moving end on the far side; 0 is refused and changes nothing.
+  data.lengthValue = -0.5 * u;
+  ASSERT_TRUE(ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, u));
+  EXPECT_TRUE(placed(ref)[1].isEqualTo(before[0] - (before[1] - before[0]) / 2, OdGeTol(1e-6)));
+  ReadSegmentValues(params, data);
+  data.lengthValue = 0.0;
+  const std::vector<OdGePoint3d> reversed = placed(ref);
+  EXPECT_FALSE(ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, 0.5 * u));
+  expectMoved(reversed, placed(ref), {OdGeVector3d(), OdGeVector3d()});
+
+  // The old length given: the change is new - old along the segment, whatever the vertices' distance.
+  const OdDbObjectId def2 = mark(u"2", {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId ref2 = reference(def2, home);
+  SegmentEditContext given = context(ref2, def2, 0, 0, params);
+  const std::vector<OdGePoint3d> start = placed(ref2);
+  const OdGeVector3d along = (start[1] - start[0]).normal();
+  given.lengthValue = 300.0;
+  ASSERT_TRUE(ApplySegmentLength(given, OdGePoint3d::kOrigin, params, true, 200.0));
+  expectMoved(start, placed(ref2), {OdGeVector3d(), along * 100.0});
+
+  // A point: its foot on the segment's line becomes the moving end, and the shown length.
+  const std::vector<OdGePoint3d> now = placed(ref2);
+  const OdGePoint3d target = now[0] + along * (2 * u) + along.crossProduct(OdGeVector3d::kZAxis) * 50.0;
+  ASSERT_TRUE(ApplySegmentLength(given, target, params, false, -1.0));
+  EXPECT_NEAR(given.lengthValue, 2 * u, 1e-6);
+  EXPECT_TRUE(placed(ref2)[1].isEqualTo(now[0] + along * (2 * u), OdGeTol(1e-6)));
+}
+
+TEST_F(SegmentSteps, ArcLengthIsANewSweep) {
+  // A half circle of radius 10 (drawing units) from (0, 0) over (-10, 10) to (-20, 0), then a straight end.
+  const double r = ToStorageUnits(10.0);
+  const OdDbObjectId def = mark(u"1", {{0, 0, 0, true}, {-r, r, 0}, {-2 * r, 0, 0}, {-2 * r, -r, 0}});
+  const OdDbObjectId ref = reference(def, home);
+  SegmentDialogParams params;
+  SegmentEditContext data = context(ref, def, 0, 0, params);
+  ASSERT_TRUE(data.isArc);
+  const std::vector<OdGePoint3d> before = placed(ref);
+  data.lengthValue = 70.0;  // 7 radians: more than a full turn
+  EXPECT_FALSE(ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, -1.0));
+  data.lengthValue = 31.4;
+  ASSERT_TRUE(ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, -1.0));
+  EXPECT_NEAR(data.angleValue, 3.14, 1e-12);
+  const std::vector<OdGePoint3d> after = placed(ref);
+  EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6)));
+  // The end lies 3.14 radians round the same circle from the start.
+  const OdGePoint3d centre = before[0] + (before[2] - before[0]) / 2;
+  EXPECT_NEAR(after[2].distanceTo(centre), 10.0, 1e-6);
+  const OdGeVector3d a = before[0] - centre, b = after[2] - centre;
+  EXPECT_NEAR(a.angleTo(b), 3.14, 1e-6);
+}
+
+TEST_F(SegmentSteps, SingleUseLengthPrompt) {
+  const double u = ToDrawingUnits(1.0);
+  OdDbObjectId def;
+  const OdDbObjectId ref = straightBar(def);
+  SegmentDialogParams params;
+  SegmentEditContext data = context(ref, def, 0, 0, params);
+  const std::vector<OdGePoint3d> before = placed(ref);
+  // Empty: ended, nothing changed.
+  ovhost::scriptAppend(u"\n");
+  EXPECT_EQ(RunSegmentLengthStep(params, data, true), 0);
+  expectMoved(before, placed(ref), {OdGeVector3d(), OdGeVector3d()});
+  // 0 or a text: shown 0, the bar kept, the step done.
+  for (const char16_t* typed : {u"0\n", u"abc\n"}) {
+    params.segmentLength = u;
+    ovhost::scriptAppend(typed);
+    EXPECT_EQ(RunSegmentLengthStep(params, data, true), 1);
+    EXPECT_EQ(params.segmentLength, 0.0);
+    expectMoved(before, placed(ref), {OdGeVector3d(), OdGeVector3d()});
+  }
+  // A typed length, then a point taken as its distance from the fixed end; Esc cancels.
+  ReadSegmentValues(params, data);
+  ovhost::scriptAppend(win::format(u"%.6f\n", 2 * u));
+  EXPECT_EQ(RunSegmentLengthStep(params, data, true), 1);
+  EXPECT_NEAR(placed(ref)[0].distanceTo(placed(ref)[1]), 2 * u, 1e-6);
+  ReadSegmentValues(params, data);
+  ovhost::scriptAppend(at(data.fixedPoint + OdGeVector3d(0, 3 * u, 0)));
+  EXPECT_EQ(RunSegmentLengthStep(params, data, true), 1);
+  EXPECT_NEAR(placed(ref)[0].distanceTo(placed(ref)[1]), 3 * u, 1e-6);
+  ovhost::scriptAppend(u"<ESC>\n");
+  EXPECT_EQ(RunSegmentLengthStep(params, data, true), 0);
+  EXPECT_EQ(params.dialogState, SegmentDialogParams::kClosed);
+  EXPECT_TRUE(ovhost::scriptExhausted());
+}
+
+TEST_F(SegmentSteps, AngleTurnsAboutTheFixedEnd) {
+  const double u = ToDrawingUnits(1.0);
+  // The last segment, start fixed, turned to 135 degrees: it has no neighbour beyond, so only its end
+  // vertex moves and the length stays.
+  {
+    const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    const OdDbObjectId ref = reference(def, home);
+    SegmentDialogParams params;
+    SegmentEditContext data = context(ref, def, 1, 0, params);
+    const std::vector<OdGePoint3d> before = placed(ref);
+    data.angleValue = 3 * kPi / 4;
+    ASSERT_TRUE(ApplySegmentAngle(params, data, false));
+    const std::vector<OdGePoint3d> after = placed(ref);
+    EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6)));
+    EXPECT_TRUE(after[1].isEqualTo(before[1], OdGeTol(1e-6)));
+    EXPECT_TRUE(after[2].isEqualTo(before[1] + OdGeVector3d(-u, u, 0) * std::sqrt(0.5), OdGeTol(1e-6)));
+    EXPECT_NEAR(params.segmentAngle, 3 * kPi / 4, 1e-9);
+  }
+  // An inner segment, start fixed: its end slides along the next segment's line, whose far end stays.
+  {
+    const OdDbObjectId def = mark(u"2", {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {2, 2, 0}});
+    const OdDbObjectId ref = reference(def, home);
+    SegmentDialogParams params;
+    SegmentEditContext data = context(ref, def, 0, 0, params);
+    const std::vector<OdGePoint3d> before = placed(ref);
+    data.angleValue = kPi / 4;  // 45 degrees from (0, 0): meets the line x = 1 at (1, 1)
+    ASSERT_TRUE(ApplySegmentAngle(params, data, false));
+    const std::vector<OdGePoint3d> after = placed(ref);
+    EXPECT_TRUE(after[1].isEqualTo(OdGePoint3d(u, u, 0), OdGeTol(1e-6)));
+    EXPECT_TRUE(after[2].isEqualTo(before[2], OdGeTol(1e-6)));
+    EXPECT_TRUE(after[3].isEqualTo(before[3], OdGeTol(1e-6)));
+    // Parallel to the neighbour's line: the old length along the new direction.
+    ReadSegmentValues(params, data);
+    const double length = after[0].distanceTo(after[1]);
+    data.angleValue = kPi / 2;
+    ASSERT_TRUE(ApplySegmentAngle(params, data, false));
+    const std::vector<OdGePoint3d> parallel = placed(ref);
+    EXPECT_TRUE(parallel[1].isEqualTo(parallel[0] + OdGeVector3d(0, length, 0), OdGeTol(1e-6)));
+  }
+  // An arc, start fixed, given a quarter turn: its end a quarter circle from the start.
+  {
+    const double r = ToStorageUnits(10.0);
+    const OdDbObjectId def = mark(u"3", {{0, 0, 0, true}, {-r, r, 0}, {-2 * r, 0, 0}, {-2 * r, -r, 0}});
+    const OdDbObjectId ref = reference(def, home);
+    SegmentDialogParams params;
+    SegmentEditContext data = context(ref, def, 0, 0, params);
+    const std::vector<OdGePoint3d> before = placed(ref);
+    data.angleValue = kPi / 2;
+    ASSERT_TRUE(ApplySegmentAngle(params, data, false));
+    const std::vector<OdGePoint3d> after = placed(ref);
+    const OdGePoint3d centre = before[0] + (before[2] - before[0]) / 2;
+    EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6)));
+    EXPECT_NEAR(after[2].distanceTo(centre), 10.0, 1e-6);
+    EXPECT_NEAR((before[0] - centre).angleTo(after[2] - centre), kPi / 2, 1e-6);
+    EXPECT_NEAR(params.segmentAngle, kPi / 2, 1e-6);
+  }
+}
+
+TEST_F(SegmentSteps, AnglePrompts) {
+  const double u = ToDrawingUnits(1.0);
+  const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId ref = reference(def, home);
+  SegmentDialogParams params;
+  SegmentEditContext data = context(ref, def, 0, 0, params);
+  // A base of 30 degrees while 45 is shown: 15 shown, the segment still.
+  data.angleValue = kPi / 4;
+  const std::vector<OdGePoint3d> before = placed(ref);
+  ovhost::scriptAppend(u"30\n");
+  ASSERT_TRUE(AskBaseAngle(data));
+  EXPECT_NEAR(data.baseAngle, kPi / 6, 1e-12);
+  EXPECT_NEAR(data.angleValue, kPi / 12, 1e-12);
+  expectMoved(before, placed(ref), {OdGeVector3d(), OdGeVector3d()});
+  data.baseAngle = 0.0;
+
+  // Typed 90 is a quarter turn whatever the user's angle settings, which are theirs again afterwards.
+  sds_resbuf v{};
+  v.restype = RTSHORT;
+  v.resval.rint = 1;
+  sds_setvar(u"ANGDIR", &v);
+  v.resval.rint = 3;
+  sds_setvar(u"AUNITS", &v);
+  v.restype = RTREAL;
+  v.resval.rreal = 0.5;
+  sds_setvar(u"ANGBASE", &v);
+  double angle = 0.0;
+  ovhost::scriptAppend(u"90\n");
+  EXPECT_EQ(GetAngleInput(nullptr, 0.0, u"\nAngle: ", &angle, nullptr, nullptr, 0), RTNORM);
+  EXPECT_NEAR(angle, kPi / 2, 1e-12);
+  sds_getvar(u"ANGDIR", &v);
+  EXPECT_EQ(v.resval.rint, 1);
+  sds_getvar(u"AUNITS", &v);
+  EXPECT_EQ(v.resval.rint, 3);
+  sds_getvar(u"ANGBASE", &v);
+  EXPECT_DOUBLE_EQ(v.resval.rreal, 0.5);
+
+  // Single use: empty asks again; a point due north of the fixed end is a quarter turn.
+  ovhost::scriptAppend(u"\n");
+  ovhost::scriptAppend(at(data.fixedPoint + OdGeVector3d(0, 2 * u, 0)));
+  EXPECT_EQ(RunSegmentAngleStep(params, data, true), 1);
+  EXPECT_NEAR(data.angleValue, kPi / 2, 1e-9);
+  const std::vector<OdGePoint3d> after = placed(ref);
+  EXPECT_TRUE(after[1].isEqualTo(after[0] + OdGeVector3d(0, u, 0), OdGeTol(1e-6)));
+  // Typed: 180 degrees.
+  ovhost::scriptAppend(u"180\n");
+  EXPECT_EQ(RunSegmentAngleStep(params, data, true), 1);
+  EXPECT_TRUE(placed(ref)[1].isEqualTo(after[0] - OdGeVector3d(u, 0, 0), OdGeTol(1e-6)));
+  // By two points: 45 degrees from the base direction of 15.
+  data.baseAngle = kPi / 12;
+  ovhost::scriptAppend(u"0,0\n5,5\n");
+  ASSERT_TRUE(AngleFromTwoPoints(data));
+  EXPECT_NEAR(data.angleValue, kPi / 4 - kPi / 12, 1e-9);
+  ovhost::scriptAppend(u"0,0\n\n");
+  EXPECT_FALSE(AngleFromTwoPoints(data));
+  data.baseAngle = 0.0;
+  ovhost::scriptAppend(u"<ESC>\n");
+  EXPECT_EQ(RunSegmentAngleStep(params, data, true), 0);
+  EXPECT_TRUE(ovhost::scriptExhausted());
+}
+
+}  // namespace
+
+namespace {
+
+using SegmentCollection = SegmentSteps;
+
+TEST_F(SegmentCollection, PickedBarsAndTheLengthCommand) {
+  const double u = ToDrawingUnits(1.0);
+  const OdDbObjectId single = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId ref = reference(single, home);
+  // One segment: no segment question, the fixed end asked, the values read.
+  SegmentEditContext data;
+  data.refId = ref;
+  SegmentDialogParams params;
+  const std::vector<OdGePoint3d> p = placed(ref);
+  ovhost::scriptAppend(at(p[1] + OdGeVector3d(-0.1 * u, 0, 0)));
+  ASSERT_EQ(CollectSegmentEdit(params, data, true), 1);
+  EXPECT_EQ(data.defId, single);
+  EXPECT_EQ(data.segmentNumber, 0);
+  EXPECT_EQ(data.fixedEndIsEnd, 1);
+  EXPECT_NEAR(params.segmentLength, u, 1e-9 * u);
+  // Esc at the fixed end: cancelled.
+  SegmentEditContext again;
+  again.refId = ref;
+  ovhost::scriptAppend(u"<ESC>\n");
+  EXPECT_EQ(CollectSegmentEdit(params, again, true), 0);
+  // A bar without a formwork cut, and an object that is no bar, are refused before any question; an id that
+  // does not open fails.
+  SegmentEditContext loose;
+  loose.refId = reference(single);
+  EXPECT_EQ(CollectSegmentEdit(params, loose, true), 0);
+  SegmentEditContext notBar;
+  notBar.refId = single;
+  EXPECT_EQ(CollectSegmentEdit(params, notBar, true), 0);
+  SegmentEditContext none;
+  EXPECT_EQ(CollectSegmentEdit(params, none, true), -1);
+  // Picked in a cut view: the cut, its reference and definition.
+  SegmentEditContext cut;
+  cut.refId = barCut(ref, home, OdGeMatrix3d::translation(OdGeVector3d(5 * u, 0, 0)));
+  ovhost::scriptAppend(at(p[0] + OdGeVector3d(5 * u, 0, 0)));
+  ASSERT_EQ(CollectSegmentEdit(params, cut, true), 1);
+  EXPECT_TRUE(cut.pickedInCut);
+  EXPECT_EQ(cut.refId, ref);
+  EXPECT_EQ(cut.fixedEndIsEnd, 0);
+
+  // The length command of the edit entry on the bar: the start fixed, a typed length.
+  BarEditParams edit;
+  edit.objectId = ref;
+  edit.canEditLengths = 1;
+  ovhost::scriptAppend(at(p[0]) + win::format(u"%.6f\n", 3 * u));
+  EXPECT_EQ(RunEditDialog(edit, 6, -1), kEditSelectedBars);
+  const std::vector<OdGePoint3d> longer = placed(ref);
+  EXPECT_TRUE(longer[0].isEqualTo(p[0], OdGeTol(1e-6)));
+  EXPECT_NEAR(longer[0].distanceTo(longer[1]), 3 * u, 1e-6);
+  DiscardSavedDefinition();
+  // Esc at the length: nothing to apply.
+  ovhost::scriptAppend(at(p[0]) + u"<ESC>\n");
+  EXPECT_EQ(RunEditDialog(edit, 2, -1), kEditNothing);
+  DiscardSavedDefinition();
+  // The angle command: the base direction kept (empty), then 90 degrees.
+  ovhost::scriptAppend(at(p[0]) + u"0\n90\n");
+  EXPECT_EQ(RunEditDialog(edit, 3, -1), kEditWholeMark);
+  const std::vector<OdGePoint3d> turned = placed(ref);
+  EXPECT_TRUE(turned[1].isEqualTo(turned[0] + OdGeVector3d(0, 3 * u, 0), OdGeTol(1e-6)));
+  EXPECT_TRUE(ovhost::scriptExhausted());
+}
+
+TEST_F(SegmentCollection, SegmentPickEndsWithoutASelection) {
+  const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  SegmentEditContext data;
+  data.refId = reference(def, home);
+  data.defId = def;
+  // An empty answer or Esc: cancelled, the segment number kept.
+  data.segmentNumber = 7;
+  for (const char16_t* answer : {u"\n", u"<ESC>\n"}) {
+    ovhost::scriptAppend(answer);
+    EXPECT_EQ(PickSegment(data), RTCAN);
+    EXPECT_EQ(data.segmentNumber, 7);
+  }
+  EXPECT_TRUE(ovhost::scriptExhausted());
+}
+
+}  // namespace
