@@ -22,3 +22,7 @@ extern "C" PVREOCUTVIEW_API int32_t GetCutPlane();
 extern "C" PVREOCUTVIEW_API int32_t Get3DCuts(void (*named)(const char16_t*));
 // The cuts of the active element of that name join the chosen list, each once (mode 1).
 extern "C" PVREOCUTVIEW_API void SetFormworkCuts(const char16_t* name);
+// The formwork generator's view of its formwork cuts at the point, from its record (kept by the caller);
+// nothing without a record or ids (mode 3).
+extern "C" PVREOCUTVIEW_API void GenCutView(const OdArray<OdDbObjectId>* ids, CCutViewData* data,
+                                            const OdGePoint3d* point);

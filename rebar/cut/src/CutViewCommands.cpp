@@ -405,3 +405,14 @@ CUTVIEW_EXPORT void SetFormworkCuts(const char16_t* name) {
     if (!cut.isNull() && cut->getName() && wanted == cut->getName() && !chosen.contains(id)) chosen.append(id);
   }
 }
+
+CUTVIEW_EXPORT void GenCutView(const OdArray<OdDbObjectId>* ids, CCutViewData* data, const OdGePoint3d* point) {
+  if (!data || !ids || ids->isEmpty()) return;
+  // The caller owns the record: it is current only while the view is made.
+  CCutViewData* const previous = CurrentCutViewData();
+  SetCurrentCutViewData(data);
+  ChosenFormworkCuts() = *ids;
+  SetCutViewCreationMode(3);
+  CreateCutView(point, nullptr, true);
+  SetCurrentCutViewData(previous);
+}

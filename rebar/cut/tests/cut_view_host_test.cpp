@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CCutViewData.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbText.h"
@@ -443,6 +444,49 @@ TEST(CutViewCommand, FormworkCutsPickedInTheDrawingDialogMakeAView) {
     ASSERT_FALSE(back.isNull()) << output;
     EXPECT_EQ(liveClasses(back.get())["YlRcCutView"], 1) << output;
   }
+  fs::remove_all(dir);
+}
+
+// The formwork generator's call by name: without a record, without ids or of a cut without a depth nothing
+// is made (and nothing thrown); with its record
+// and one formwork cut the view lies at the point without a prompt, listed by the element, its bars drawn
+// as the record tells, and no current record is left behind.
+TEST(CutViewCommand, GeneratedViewAtThePointListedByTheElement) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-gen-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path saved = dir / "gen.dwg";
+  const std::string output = runCommand(dir, "",
+                                        "CUTVIEWELEMENT\nCUTVIEWGEN\nnorecord\nCUTVIEWGEN\nnoids\nCUTVIEWGEN\nnodepth\nCUTVIEWGEN\n\nSAVEAS\n" +
+                                            saved.string() + "\nQUIT\n",
+                                        false);
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  const std::vector<std::string> lines = LinesStarting(output, {"CUTVIEWGEN "});
+  const std::vector<std::string> expected = {
+      "CUTVIEWGEN views=0 barcuts=0 images=0 listed=0 at=none current=none",
+      "CUTVIEWGEN views=0 barcuts=0 images=0 listed=0 at=none current=none",
+      "CUTVIEWGEN views=0 barcuts=0 images=0 listed=0 at=none current=none",
+      "CUTVIEWGEN views=1 barcuts=1 images=1 listed=1 at=1000,-2000 current=none",
+  };
+  EXPECT_EQ(lines, expected) << output;
+  OdDbDatabasePtr back = readStrict(saved);
+  ASSERT_FALSE(back.isNull()) << output;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  int views = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+    if (view.isNull()) continue;
+    ++views;
+    CCutViewData data;
+    view->getCutViewEditData(&data);
+    EXPECT_EQ(data.barDrawType, 1);
+    EXPECT_EQ(data.barDrawDiameter, 1);
+    EXPECT_EQ(data.barDrawChoice1, 0);
+    EXPECT_EQ(data.barDrawChoice2, 0);
+  }
+  EXPECT_EQ(views, 1);
   fs::remove_all(dir);
 }
 

@@ -212,6 +212,62 @@ void runCommand(OdEdCommandContext*) {
            int(countOf(db, YlRcBarCut::desc())), int(countOf(db, YlRcFormworkCut2d::desc())));
 }
 
+// The formwork generator's call, bound by name as the formwork plug-in binds it: its record and the
+// active element's first cut, the view at 1000,-2000. Options: "norecord" passes no record, "noids" an
+// empty list, "nodepth" a new cut of the element without a depth. Prints what model space holds, how many views the element lists and whether a current
+// record is left behind.
+void generateView(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  char16_t options[256] = {};
+  if (sds_getstring(1, u"Options: ", options, 256) != RTNORM) return;
+  const std::u16string words(options);
+  using GenCutViewFn = void (*)(OdArray<OdDbObjectId>*, CCutViewData*, OdGePoint3d*);
+  HMODULE module = GetModuleHandleW(u"PvReoCutView.orx");
+  auto gen = module ? reinterpret_cast<GenCutViewFn>(reinterpret_cast<void*>(GetProcAddress(module, "GenCutView")))
+                    : nullptr;
+  if (!gen) {
+    ovPrintf(u"CUTVIEWGEN no GenCutView\n");
+    return;
+  }
+  const OdDbObjectId element(GetActualFormwork());
+  OdArray<OdDbObjectId> cuts;
+  {
+    YlRcFormworkPtr formwork = YlRcFormwork::cast(element.openObject());
+    if (!formwork.isNull() && formwork->lengthCut() > 0 && words.find(u"noids") == std::u16string::npos)
+      cuts.append((*formwork.get())[0u]);
+  }
+  if (words.find(u"nodepth") != std::u16string::npos && !cuts.isEmpty()) {
+    // A cut of the element whose depth was never set.
+    YlRcFormworkCutPtr bare = YlRcFormworkCut::createObject();
+    bare->setFormworkId(element);
+    bare->setCoordSystem(OdGePoint3d(0, 0, -900), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    cuts[0] = toModel(db, bare.get());
+    YlRcFormwork::cast(element.openObject(OdDb::kForWrite))->appendFormworkCut(cuts[0], false);
+  }
+  CCutViewData data;
+  data.insertPoints = 6;
+  data.barDrawDiameter = 1;
+  data.barDrawChoice1 = 0;
+  data.barDrawChoice2 = 0;
+  data.barDrawType = 1;
+  OdGePoint3d at(1000, -2000, 0);
+  gen(&cuts, words.find(u"norecord") == std::u16string::npos ? &data : nullptr, &at);
+  OdDbObjectIdArray listed;
+  if (YlRcFormworkPtr formwork = YlRcFormwork::cast(element.openObject()); !formwork.isNull())
+    formwork->getCutViews(listed);
+  OdString where(u"none");
+  if (!listed.isEmpty())
+    if (YlRcCutViewPtr view = YlRcCutView::cast(listed.last().openObject()); !view.isNull()) {
+      OdGePoint3d o;
+      OdGeVector3d x, y, z;
+      view->getCoordSystem(o, x, y, z);
+      where.format(u"%.0f,%.0f", o.x, o.y);
+    }
+  ovPrintf(u"CUTVIEWGEN views=%d barcuts=%d images=%d listed=%d at=%s current=%s\n", int(countOf(db, YlRcCutView::desc())),
+           int(countOf(db, YlRcBarCut::desc())), int(countOf(db, YlRcFormworkCut2d::desc())), int(listed.size()),
+           where.c_str(), CurrentCutViewData() ? u"left" : u"none");
+}
+
 class CutViewProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -223,6 +279,7 @@ public:
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWMAKE", u"CUTVIEWMAKE", OdEdCommand::kModal, makeView);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWELEMENT", u"CUTVIEWELEMENT", OdEdCommand::kModal, makeElement);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWCMD", u"CUTVIEWCMD", OdEdCommand::kModal, runCommand);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWGEN", u"CUTVIEWGEN", OdEdCommand::kModal, generateView);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
