@@ -26,3 +26,8 @@ extern "C" PVREOCUTVIEW_API void SetFormworkCuts(const char16_t* name);
 // nothing without a record or ids (mode 3).
 extern "C" PVREOCUTVIEW_API void GenCutView(const OdArray<OdDbObjectId>* ids, CCutViewData* data,
                                             const OdGePoint3d* point);
+// The texts of the picked cut views (the pre-selection, else a selection of cut views), edited together;
+// views on locked layers are left alone.
+extern "C" PVREOCUTVIEW_API void ChangeDescCutview_cmd();
+// The edit plug-in's edit of the views of ids (other objects left out): all settings, the cuts recomputed.
+extern "C" PVREOCUTVIEW_API void EditCutView(const OdArray<OdDbObjectId>* ids);

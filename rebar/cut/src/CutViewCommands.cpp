@@ -7,6 +7,7 @@
 #include "CallFunctions.h"
 #include "CutViewCommands.h"
 #include "CutViewCreation.h"
+#include "CutViewDialogLibrary.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int kKeywordsBack = 1;
 constexpr double kLeastCutLine = 0.001;
-constexpr char16_t kDialogLibrary[] = u"PvReoCutView.dll";
+using cutview::DialogLibrary;
 
 // A prompt of group 13 with the newline in front.
 OdString promptText(int id) { return OdString(u"\n") + OdString(YlRcCutView::getStringDBConcrete(id)); }
@@ -99,19 +100,6 @@ OdDbObjectId viewOf(const OdDbObjectId& id) {
   if (YlRcCutViewMark* mark = YlRcCutViewMark::cast(object.get()).get()) return mark->getMarkOwnerId();
   return OdDbObjectId();
 }
-
-struct DialogLibrary {
-  HMODULE handle = LoadLibraryW(kDialogLibrary);
-  ~DialogLibrary() {
-    if (handle) FreeLibrary(handle);
-  }
-  template <class F>
-  F bind(const char* name) const {
-    F f = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(handle, name)));
-    if (!f) ovPrintf(u"\nFunction '%s' not found!", OdString(name).c_str());
-    return f;
-  }
-};
 
 using CutDlgFn = int32_t (*)(CCutViewData*);
 using EndCutDlgFn = void (*)();
@@ -241,8 +229,7 @@ CUTVIEW_EXPORT void MakeCutView_cmd() {
   UnlockLayers(OdDbObjectId(), &unlocked);
   {
     DialogLibrary library;
-    if (!library.handle) {
-      ovPrintf(u"\n%s%s\n", YlRcCutView::getStringDBConcrete(5640), kDialogLibrary);
+    if (!library.loaded()) {
       LockLayers(unlocked);
       return;
     }

@@ -1,8 +1,9 @@
 // The cut view dialog library for the tests, under its real file name. Each call is logged to the host's
 // output with its record and answers as the next word of ORVA_CUT_DLG tells: a number is the answer;
 // "plane" (the drawing dialog) calls GetCutPlane and answers 14; "cuts" calls Get3DCuts, gives the names
-// back through SetFormworkCuts, twice as the dialog does at OK after a pick, and answers 14. With no word left the drawing dialog answers 2 (Cancel),
-// the others 1.
+// back through SetFormworkCuts, twice as the dialog does at OK after a pick, and answers 14; the edit sheet
+// takes "scale=<n>" and "description=<text>" as a change. With no word left the drawing dialog answers 2
+// (Cancel), the others 1.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,19 @@
 
 namespace {
 
-size_t g_next = 0;
+// The words taken so far, kept in the process's environment: the commands load and free the library
+// for each dialog.
+size_t takenWords() {
+  const char* taken = std::getenv("ORVA_CUT_DLG_TAKEN");
+  return taken ? std::strtoul(taken, nullptr, 10) : 0;
+}
 
 std::string nextWord() {
+  size_t next = takenWords();
+  struct Keep {
+    size_t& next;
+    ~Keep() { setenv("ORVA_CUT_DLG_TAKEN", std::to_string(next).c_str(), 1); }
+  } keep{next};
   const char* given = std::getenv("ORVA_CUT_DLG");
   if (!given) return {};
   std::vector<std::string> words;
@@ -33,7 +44,7 @@ std::string nextWord() {
       word += *c;
     }
   }
-  return g_next < words.size() ? words[g_next++] : std::string();
+  return next < words.size() ? words[next++] : std::string();
 }
 
 template <class F>
@@ -103,10 +114,25 @@ EXPORT int32_t DrawCutDlg(CCutViewData* data) {
   return answer;
 }
 
+// A word "scale=<n>" or "description=<text>" changes that field and sets its same-value flag, answering 1.
 EXPORT int32_t CutDlgEdit(CCutViewData* data, int32_t textsOnly) {
   const std::string word = nextWord();
-  const int answer = word.empty() ? 1 : std::atoi(word.c_str());
-  std::printf("CutDlgEdit texts-only %d\n", textsOnly);
+  int answer = 1;
+  if (data && word.rfind("scale=", 0) == 0) {
+    data->scale = std::atof(word.c_str() + 6);
+    data->sameValue[1] = true;
+  } else if (data && word.rfind("description=", 0) == 0) {
+    const std::u16string text = win::utf8ToUtf16(word.substr(12));
+    size_t i = 0;
+    for (; i < text.size() && i + 1 < CCutViewData::kTextLength; ++i) data->description[i] = text[i];
+    data->description[i] = u'\0';
+    data->sameValue[6] = true;
+  } else if (!word.empty()) {
+    answer = std::atoi(word.c_str());
+  }
+  if (data)
+    std::printf("CutDlgEdit texts-only %d same scale %d description %d name %d show-name %d\n", textsOnly,
+                data->sameValue[1], data->sameValue[6], data->sameValue[30], data->showName);
   logRecord("CutDlgEdit", data, answer);
   return answer;
 }

@@ -3,7 +3,8 @@
 // cut view record and calls CreateCutView, placing by the script's drag samples and answers. It asks for
 // its options first, words of: "single" (one cut, the default), "agree" or "disagree" (two cuts whose
 // depths point the same or opposite ways), "line" (a cut line across the element), "at" (a given point, no
-// prompt), "notitle", "empty" (no description), "nostyle" (a missing text style). It prints what was made.
+// prompt), "notitle", "empty" (no description), "nostyle" (a missing text style), "double" (at scale 2). It
+// prints what was made.
 // Loaded, it opens the text database of the module folder, as the application's loader does.
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "DbLine.h"
 #include "DbText.h"
 #include "EdCommandStack.h"
+#include "OvEd.h"
 #include "OvHost.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
@@ -141,6 +143,7 @@ void makeView(OdEdCommandContext*) {
   data.showElement = true;
   copyText(data.elementName, u"Beam");
   data.textHeight = 20.0;
+  if (has(u"double")) data.scale = 2.0;
   // A cut line across the element through the bar: the formwork lays a cut of its own along it.
   const bool line = has(u"line");
   if (line) {
@@ -268,6 +271,58 @@ void generateView(OdEdCommandContext*) {
            where.c_str(), CurrentCutViewData() ? u"left" : u"none");
 }
 
+OdArray<OdDbObjectId> cutViews(OdDbDatabase* db) {
+  OdArray<OdDbObjectId> views;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcCutView::cast(it->objectId().openObject()).isNull()) views.append(it->objectId());
+  return views;
+}
+
+// "<command> view=<handle> scale=<n> description=<text> name=<text>" for each view of model space.
+void printViews(OdDbDatabase* db, const char16_t* command) {
+  for (const OdDbObjectId& id : cutViews(db)) {
+    YlRcCutViewPtr view = YlRcCutView::cast(id.openObject());
+    CCutViewData data;
+    view->getCutViewEditData(&data);
+    ovPrintf(u"%s view=%s scale=%.2f description=%s name=%s\n", command, id.getHandle().ascii().c_str(), data.scale,
+             data.description, data.descriptionName);
+  }
+}
+
+// Every cut view of model space into the pre-selection.
+void pickFirstViews(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  sds_name set = {};
+  sds_ssadd(nullptr, nullptr, set);
+  for (const OdDbObjectId& id : cutViews(db)) {
+    sds_name e = {};
+    if (ovdbGetSdsName(e, id) == eOk) sds_ssadd(e, set, set);
+  }
+  sds_sssetfirst(nullptr, set);
+  sds_ssfree(set);
+}
+
+// The texts command as the loader runs it, then the views.
+void changeTexts(OdEdCommandContext*) {
+  ChangeDescCutview_cmd();
+  printViews(oddbHostAppServices()->workingDatabase(), u"CUTVIEWDESC");
+}
+
+// The edit plug-in's call by name with every view of model space and the element, then the views.
+void editViews(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  using EditCutViewFn = void (*)(OdArray<OdDbObjectId>*);
+  HMODULE module = GetModuleHandleW(u"PvReoCutView.orx");
+  auto edit = module ? reinterpret_cast<EditCutViewFn>(reinterpret_cast<void*>(GetProcAddress(module, "EditCutView")))
+                     : nullptr;
+  if (!edit) return;
+  OdArray<OdDbObjectId> ids = cutViews(db);
+  ids.append(OdDbObjectId(GetActualFormwork()));
+  edit(&ids);
+  printViews(db, u"CUTVIEWEDIT");
+}
+
 class CutViewProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -280,6 +335,9 @@ public:
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWELEMENT", u"CUTVIEWELEMENT", OdEdCommand::kModal, makeElement);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWCMD", u"CUTVIEWCMD", OdEdCommand::kModal, runCommand);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWGEN", u"CUTVIEWGEN", OdEdCommand::kModal, generateView);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWPICKFIRST", u"CUTVIEWPICKFIRST", OdEdCommand::kModal, pickFirstViews);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWDESC", u"CUTVIEWDESC", OdEdCommand::kModal, changeTexts);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWEDIT", u"CUTVIEWEDIT", OdEdCommand::kModal, editViews);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
