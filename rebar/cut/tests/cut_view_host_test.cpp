@@ -493,7 +493,7 @@ TEST(CutViewCommand, GeneratedViewAtThePointListedByTheElement) {
 // The common edit of two views of different scales: the texts command with both pre-selected asks for
 // nothing, the sheet sees the scale undecided and the description agreed; the new description goes to both,
 // each keeps its scale. The edit plug-in's call by name (the element in its list left out) gives both the
-// scale the sheet sets.
+// scale the sheet sets. A view on a locked layer is left out of the texts command.
 TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
   for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
@@ -501,9 +501,10 @@ TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "edit.dwg";
-  const std::string output = runCommand(dir, "description=Cut scale=3",
+  const std::string output = runCommand(dir, "description=Cut scale=3 description=Locked",
                                         "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat double\nCUTVIEWPICKFIRST\nCUTVIEWDESC\n"
-                                        "CUTVIEWEDIT\nSAVEAS\n" + saved.string() + "\nQUIT\n",
+                                        "CUTVIEWEDIT\nCUTVIEWLOCK\nCUTVIEWPICKFIRST\nCUTVIEWDESC\nSAVEAS\n" +
+                                            saved.string() + "\nQUIT\n",
                                         true);
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   EXPECT_EQ(output.find("Select objects"), std::string::npos) << "the pre-selection is taken\n" << output;
@@ -511,6 +512,7 @@ TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
   const std::vector<std::string> expectedSheets = {
       "CutDlgEdit texts-only 1 same scale 0 description 1 name 1 show-name 1",
       "CutDlgEdit texts-only 0 same scale 1 description 1 name 1 show-name 1",
+      "CutDlgEdit texts-only 1 same scale 1 description 1 name 1 show-name 1",
   };
   EXPECT_EQ(sheets, expectedSheets) << output;
   std::vector<std::string> views;
@@ -518,7 +520,8 @@ TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
     views.push_back(line.substr(0, line.find(' ')) + line.substr(line.find(" scale")));
   const std::vector<std::string> expectedViews = {
       "CUTVIEWDESC scale=1.00 description=Cut name=A-A", "CUTVIEWDESC scale=2.00 description=Cut name=A-A",
-      "CUTVIEWEDIT scale=3.00 description=Cut name=A-A", "CUTVIEWEDIT scale=3.00 description=Cut name=A-A"};
+      "CUTVIEWEDIT scale=3.00 description=Cut name=A-A", "CUTVIEWEDIT scale=3.00 description=Cut name=A-A",
+      "CUTVIEWDESC scale=3.00 description=Cut name=A-A", "CUTVIEWDESC scale=3.00 description=Locked name=A-A"};
   EXPECT_EQ(views, expectedViews) << output;
   OdDbDatabasePtr back = readStrict(saved);
   ASSERT_FALSE(back.isNull()) << output;

@@ -16,6 +16,7 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
+#include "DbSymbolTable.h"
 #include "DbText.h"
 #include "EdCommandStack.h"
 #include "OvEd.h"
@@ -323,6 +324,19 @@ void editViews(OdEdCommandContext*) {
   printViews(db, u"CUTVIEWEDIT");
 }
 
+// The first view of model space onto a new layer "CUTLOCKED", locked.
+void lockFirstView(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  const OdArray<OdDbObjectId> views = cutViews(db);
+  if (views.isEmpty()) return;
+  OdDbSymbolTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(u"CUTLOCKED");
+  const OdDbObjectId layerId = table->add(layer.get());
+  OdDbEntity::cast(views[0].openObject(OdDb::kForWrite))->setLayer(layerId);
+  OdDbLayerTableRecordPtr(layerId.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+}
+
 class CutViewProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -338,6 +352,7 @@ public:
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWPICKFIRST", u"CUTVIEWPICKFIRST", OdEdCommand::kModal, pickFirstViews);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWDESC", u"CUTVIEWDESC", OdEdCommand::kModal, changeTexts);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWEDIT", u"CUTVIEWEDIT", OdEdCommand::kModal, editViews);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWLOCK", u"CUTVIEWLOCK", OdEdCommand::kModal, lockFirstView);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
