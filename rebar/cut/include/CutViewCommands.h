@@ -31,3 +31,15 @@ extern "C" PVREOCUTVIEW_API void GenCutView(const OdArray<OdDbObjectId>* ids, CC
 extern "C" PVREOCUTVIEW_API void ChangeDescCutview_cmd();
 // The edit plug-in's edit of the views of ids (other objects left out): all settings, the cuts recomputed.
 extern "C" PVREOCUTVIEW_API void EditCutView(const OdArray<OdDbObjectId>* ids);
+// Bar cuts of one mark in one view picked, then hidden, shown or drawn otherwise from the visibility
+// dialog through the four callbacks below, each step undone down to the newest selection.
+extern "C" PVREOCUTVIEW_API void BarCutModif_cmd();
+// The selected bar cuts (wholeView: every bar cut of their view when shown, the others when hidden) shown
+// or hidden, one undo step.
+extern "C" PVREOCUTVIEW_API void SetVisibility(uint8_t show, uint8_t wholeView);
+// The record's drawing parameters on the selected bar cuts, one undo step.
+extern "C" PVREOCUTVIEW_API void SetVisibilityUse();
+// The newest step above the current selection undone.
+extern "C" PVREOCUTVIEW_API void SetVisibilityUndo();
+// The command's pending prompt cancelled: the command ends. 0.
+extern "C" PVREOCUTVIEW_API int32_t SetVisibilityExit();

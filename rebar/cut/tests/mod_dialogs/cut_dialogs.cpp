@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BarCutVisibility.h"
 #include "CCutViewData.h"
 #include "win/module.h"
 #include "win/text.h"
@@ -68,6 +69,8 @@ void logRecord(const char* entry, const CCutViewData* d, int answer) {
 }
 
 std::vector<std::u16string> g_names;
+BarCutVisibilityData* g_visibility = nullptr;
+unsigned g_selections = 0;
 void takeName(const char16_t* name) {
   g_names.emplace_back(name ? name : u"");
   std::printf("Get3DCuts name %s\n", win::utf16ToUtf8(name ? name : u"").c_str());
@@ -83,6 +86,7 @@ EXPORT int32_t CutDlg(CCutViewData* data) {
 }
 
 EXPORT void EndCutDlg() {
+  g_visibility = nullptr;
   std::printf("EndCutDlg\n");
   std::fflush(stdout);
 }
@@ -137,10 +141,53 @@ EXPORT int32_t CutDlgEdit(CCutViewData* data, int32_t textsOnly) {
   return answer;
 }
 
-EXPORT int32_t VisibilityInCutDlg(void*) {
-  std::printf("VisibilityInCutDlg\n");
+// The visibility dialog: the words up to the next "pick" press its buttons, when it comes up and after
+// each further pick pass: "hide", "show", "all" (show the whole view), "others" (hide the others), "use"
+// (the drawing type 1 for the selection), "undo", "exit" (OK). Each is logged with the undo state.
+namespace {
+
+void pressButtons() {
+  for (std::string word = nextWord(); !word.empty() && word != "pick"; word = nextWord()) {
+    if (word == "hide" || word == "show" || word == "all" || word == "others") {
+      if (auto set = bound<void (*)(uint8_t, uint8_t)>("SetVisibility"))
+        set(word == "show" || word == "all", word == "all" || word == "others");
+    } else if (word == "use") {
+      g_visibility->barDrawType = 1;
+      if (auto use = bound<void (*)()>("SetVisibilityUse")) use();
+    } else if (word == "undo") {
+      if (auto undo = bound<void (*)()>("SetVisibilityUndo")) undo();
+    } else if (word == "exit") {
+      if (auto exit = bound<int32_t (*)()>("SetVisibilityExit")) exit();
+    }
+    std::printf("Visibility %s undo %d steps %u\n", word.c_str(), g_visibility->undoAvailable,
+                static_cast<unsigned>(g_visibility->steps.size()));
+    std::fflush(stdout);
+    if (word == "exit") break;
+  }
+}
+
+unsigned selections(const BarCutVisibilityData* record) {
+  unsigned n = 0;
+  for (const BarCutVisibilityStep& step : record->steps) n += step.kind == BarCutVisibilityStep::kSelection;
+  return n;
+}
+
+}  // namespace
+
+EXPORT int32_t VisibilityInCutDlg(BarCutVisibilityData* record) {
+  g_visibility = record;
+  g_selections = record ? selections(record) : 0;
+  std::printf("VisibilityInCutDlg selections %u\n", g_selections);
   std::fflush(stdout);
+  if (record) pressButtons();
   return 1;
 }
 
-EXPORT void UpdateVisDlg() {}
+EXPORT void UpdateVisDlg() {
+  // After a further pick pass: its buttons.
+  if (!g_visibility || g_visibility->state != 0 || selections(g_visibility) <= g_selections) return;
+  g_selections = selections(g_visibility);
+  std::printf("UpdateVisDlg selections %u\n", g_selections);
+  std::fflush(stdout);
+  pressButtons();
+}

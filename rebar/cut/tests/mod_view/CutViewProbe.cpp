@@ -337,6 +337,38 @@ void lockFirstView(OdEdCommandContext*) {
   OdDbLayerTableRecordPtr(layerId.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
 }
 
+// "CUTVIEWBAR <handle> mark=<n> visible=<0|1> type=<n>" for each bar cut of model space.
+void printBars(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarCutPtr cut = YlRcBarCut::cast(it->objectId().openObject());
+    if (cut.isNull()) continue;
+    OdInt32 type = 0, diameter = 0, choice = 0, choice2 = 0;
+    cut->getDrawingParams(type, diameter, choice, choice2);
+    ovPrintf(u"CUTVIEWBAR %s mark=%d visible=%d type=%d\n", it->objectId().getHandle().ascii().c_str(),
+             int(cut->getNrItem()), int(cut->getDrawingVisibility()), int(type));
+  }
+}
+
+// The first bar cut of model space into the pre-selection.
+void pickFirstBar(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    if (YlRcBarCut::cast(it->objectId().openObject()).isNull()) continue;
+    sds_name set = {}, e = {};
+    sds_ssadd(nullptr, nullptr, set);
+    if (ovdbGetSdsName(e, it->objectId()) == eOk) sds_ssadd(e, set, set);
+    sds_sssetfirst(nullptr, set);
+    sds_ssfree(set);
+    return;
+  }
+}
+
+// The bar cut visibility command as the loader runs it.
+void modifyBars(OdEdCommandContext*) { BarCutModif_cmd(); }
+
 class CutViewProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -353,6 +385,9 @@ public:
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWDESC", u"CUTVIEWDESC", OdEdCommand::kModal, changeTexts);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWEDIT", u"CUTVIEWEDIT", OdEdCommand::kModal, editViews);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWLOCK", u"CUTVIEWLOCK", OdEdCommand::kModal, lockFirstView);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWBARS", u"CUTVIEWBARS", OdEdCommand::kModal, printBars);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWPICKBAR", u"CUTVIEWPICKBAR", OdEdCommand::kModal, pickFirstBar);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWMODIF", u"CUTVIEWMODIF", OdEdCommand::kModal, modifyBars);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
