@@ -15,8 +15,9 @@
 #    painted (place-bar.png); the dialogs' pictures go to snapshots/; then the bar settings and the project
 #    settings sheet (examples/settings.scr) change the drawing's settings and export them (settings.dat);
 #    the bar schedule of the drawing's bars is placed (examples/bar-table.scr) and exported to a workbook
-#    (examples/bar-table-export.scr). Descriptions, row dimensions and cut views are not on the road yet:
-#    their commands are not built or not whole.
+#    (examples/bar-table-export.scr); a cut view of the element is made by a cut line drawn across its view
+#    (examples/cut-view.scr, cut-view.dwg and cut-view.png). Descriptions and row dimensions are not on the
+#    road yet: their commands are not built or not whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -163,8 +164,21 @@ echo "Bar schedule run in $work (bar-table.log, bar-table-export.log and their m
   "host exit codes $table_code and $export_code."
 echo "Drawing with the schedule: $work/bar-table.dwg; its picture: $work/bar-table.png"
 echo "Schedule exported: $(ls "$work"/documents/*.xlsx 2>/dev/null || echo '(no workbook)')"
+# A cut view of the element (examples/cut-view.scr): a cut line drawn across its view through the bars, the
+# new view with their cuts placed beside it; the drawing saved (cut-view.dwg) and painted (cut-view.png).
+# The cut view dialogs are the tests' library (build/tests/cut_mods, first on PATH: the cut view sheet
+# answers OK) until the real one is built.
+rm -f "$work/cut-view.exit"
+PATH="$root/build/tests/cut_mods:$road/standins:$PATH" ORVA_HOST_LOG="$work/cut-view.log" \
+  ORVA_MSGBOX_LOG="$work/cut-view-msgbox.log" ORVA_HOST_EXIT_FILE="$work/cut-view.exit" ORVA_UI_LOG="$work/cut-view-ui.log" \
+  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/cut-view.scr"
+for _ in $(seq 600); do [ -e "$work/cut-view.exit" ] && break; sleep 0.1; done
+cut_code=$(cat "$work/cut-view.exit" 2>/dev/null || echo 1)
+echo "Cut view run in $work (cut-view.log, cut-view-msgbox.log, cut-view-ui.log); host exit code $cut_code."
+echo "Drawing with the new cut view: $work/cut-view.dwg; its picture: $work/cut-view.png"
 [ "$code" = 0 ] || exit "$code"
 [ "$road_code" = 0 ] || exit "$road_code"
 [ "$settings_code" = 0 ] || exit "$settings_code"
 [ "$table_code" = 0 ] || exit "$table_code"
-exit "$export_code"
+[ "$export_code" = 0 ] || exit "$export_code"
+exit "$cut_code"

@@ -22,3 +22,24 @@ extern "C" PVREOCUTVIEW_API int32_t GetCutPlane();
 extern "C" PVREOCUTVIEW_API int32_t Get3DCuts(void (*named)(const char16_t*));
 // The cuts of the active element of that name join the chosen list, each once (mode 1).
 extern "C" PVREOCUTVIEW_API void SetFormworkCuts(const char16_t* name);
+// The formwork generator's view of its formwork cuts at the point, from its record (kept by the caller);
+// nothing without a record or ids (mode 3).
+extern "C" PVREOCUTVIEW_API void GenCutView(const OdArray<OdDbObjectId>* ids, CCutViewData* data,
+                                            const OdGePoint3d* point);
+// The texts of the picked cut views (the pre-selection, else a selection of cut views), edited together;
+// views on locked layers are left alone.
+extern "C" PVREOCUTVIEW_API void ChangeDescCutview_cmd();
+// The edit plug-in's edit of the views of ids (other objects left out): all settings, the cuts recomputed.
+extern "C" PVREOCUTVIEW_API void EditCutView(const OdArray<OdDbObjectId>* ids);
+// Bar cuts of one mark in one view picked, then hidden, shown or drawn otherwise from the visibility
+// dialog through the four callbacks below, each step undone down to the newest selection.
+extern "C" PVREOCUTVIEW_API void BarCutModif_cmd();
+// The selected bar cuts (wholeView: every bar cut of their view when shown, the others when hidden) shown
+// or hidden, one undo step.
+extern "C" PVREOCUTVIEW_API void SetVisibility(uint8_t show, uint8_t wholeView);
+// The record's drawing parameters on the selected bar cuts, one undo step.
+extern "C" PVREOCUTVIEW_API void SetVisibilityUse();
+// The newest step above the current selection undone.
+extern "C" PVREOCUTVIEW_API void SetVisibilityUndo();
+// The command's pending prompt cancelled: the command ends. 0.
+extern "C" PVREOCUTVIEW_API int32_t SetVisibilityExit();

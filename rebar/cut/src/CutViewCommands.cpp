@@ -7,6 +7,7 @@
 #include "CallFunctions.h"
 #include "CutViewCommands.h"
 #include "CutViewCreation.h"
+#include "CutViewDialogLibrary.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int kKeywordsBack = 1;
 constexpr double kLeastCutLine = 0.001;
-constexpr char16_t kDialogLibrary[] = u"PvReoCutView.dll";
+using cutview::DialogLibrary;
 
 // A prompt of group 13 with the newline in front.
 OdString promptText(int id) { return OdString(u"\n") + OdString(YlRcCutView::getStringDBConcrete(id)); }
@@ -99,19 +100,6 @@ OdDbObjectId viewOf(const OdDbObjectId& id) {
   if (YlRcCutViewMark* mark = YlRcCutViewMark::cast(object.get()).get()) return mark->getMarkOwnerId();
   return OdDbObjectId();
 }
-
-struct DialogLibrary {
-  HMODULE handle = LoadLibraryW(kDialogLibrary);
-  ~DialogLibrary() {
-    if (handle) FreeLibrary(handle);
-  }
-  template <class F>
-  F bind(const char* name) const {
-    F f = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(handle, name)));
-    if (!f) ovPrintf(u"\nFunction '%s' not found!", OdString(name).c_str());
-    return f;
-  }
-};
 
 using CutDlgFn = int32_t (*)(CCutViewData*);
 using EndCutDlgFn = void (*)();
@@ -241,8 +229,7 @@ CUTVIEW_EXPORT void MakeCutView_cmd() {
   UnlockLayers(OdDbObjectId(), &unlocked);
   {
     DialogLibrary library;
-    if (!library.handle) {
-      ovPrintf(u"\n%s%s\n", YlRcCutView::getStringDBConcrete(5640), kDialogLibrary);
+    if (!library.loaded()) {
       LockLayers(unlocked);
       return;
     }
@@ -404,4 +391,15 @@ CUTVIEW_EXPORT void SetFormworkCuts(const char16_t* name) {
     // The dialog passes its names again at OK after a pick: a cut twice would leave no pair of cuts apart.
     if (!cut.isNull() && cut->getName() && wanted == cut->getName() && !chosen.contains(id)) chosen.append(id);
   }
+}
+
+CUTVIEW_EXPORT void GenCutView(const OdArray<OdDbObjectId>* ids, CCutViewData* data, const OdGePoint3d* point) {
+  if (!data || !ids || ids->isEmpty()) return;
+  // The caller owns the record: it is current only while the view is made.
+  CCutViewData* const previous = CurrentCutViewData();
+  SetCurrentCutViewData(data);
+  ChosenFormworkCuts() = *ids;
+  SetCutViewCreationMode(3);
+  CreateCutView(point, nullptr, true);
+  SetCurrentCutViewData(previous);
 }

@@ -449,6 +449,12 @@ int32_t CreateCutView(const OdGePoint3d* point, OdDbObjectId* newViewId, bool ze
     // Without a new cut the view keeps none of its own: erasing it must not take the reference cut along.
     if (!made.isNull()) cutId = madeCutId = made;
   }
+  // A cut without a depth (none, or the unset one of a formwork cut) makes no view: its depth plane would
+  // have no place.
+  if (data->depthVector.isZeroLength() || !std::isfinite(data->depthVector.length())) {
+    eraseMadeCut(madeCutId);
+    return kRefused;
+  }
   int32_t depth = 0;
   {
     PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForWrite);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CCutViewData.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbText.h"
@@ -443,6 +444,147 @@ TEST(CutViewCommand, FormworkCutsPickedInTheDrawingDialogMakeAView) {
     ASSERT_FALSE(back.isNull()) << output;
     EXPECT_EQ(liveClasses(back.get())["YlRcCutView"], 1) << output;
   }
+  fs::remove_all(dir);
+}
+
+// The formwork generator's call by name: without a record, without ids or of a cut without a depth nothing
+// is made (and nothing thrown); with its record
+// and one formwork cut the view lies at the point without a prompt, listed by the element, its bars drawn
+// as the record tells, and no current record is left behind.
+TEST(CutViewCommand, GeneratedViewAtThePointListedByTheElement) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-gen-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path saved = dir / "gen.dwg";
+  const std::string output = runCommand(dir, "",
+                                        "CUTVIEWELEMENT\nCUTVIEWGEN\nnorecord\nCUTVIEWGEN\nnoids\nCUTVIEWGEN\nnodepth\nCUTVIEWGEN\n\nSAVEAS\n" +
+                                            saved.string() + "\nQUIT\n",
+                                        false);
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  const std::vector<std::string> lines = LinesStarting(output, {"CUTVIEWGEN "});
+  const std::vector<std::string> expected = {
+      "CUTVIEWGEN views=0 barcuts=0 images=0 listed=0 at=none current=none",
+      "CUTVIEWGEN views=0 barcuts=0 images=0 listed=0 at=none current=none",
+      "CUTVIEWGEN views=0 barcuts=0 images=0 listed=0 at=none current=none",
+      "CUTVIEWGEN views=1 barcuts=1 images=1 listed=1 at=1000,-2000 current=none",
+  };
+  EXPECT_EQ(lines, expected) << output;
+  OdDbDatabasePtr back = readStrict(saved);
+  ASSERT_FALSE(back.isNull()) << output;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  int views = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+    if (view.isNull()) continue;
+    ++views;
+    CCutViewData data;
+    view->getCutViewEditData(&data);
+    EXPECT_EQ(data.barDrawType, 1);
+    EXPECT_EQ(data.barDrawDiameter, 1);
+    EXPECT_EQ(data.barDrawChoice1, 0);
+    EXPECT_EQ(data.barDrawChoice2, 0);
+  }
+  EXPECT_EQ(views, 1);
+  fs::remove_all(dir);
+}
+
+// The common edit of two views of different scales: the texts command with both pre-selected asks for
+// nothing, the sheet sees the scale undecided and the description agreed; the new description goes to both,
+// each keeps its scale. The edit plug-in's call by name (the element in its list left out) gives both the
+// scale the sheet sets. A view on a locked layer is left out of the texts command.
+TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-edit-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path saved = dir / "edit.dwg";
+  const std::string output = runCommand(dir, "description=Cut scale=3 description=Locked",
+                                        "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat double\nCUTVIEWPICKFIRST\nCUTVIEWDESC\n"
+                                        "CUTVIEWEDIT\nCUTVIEWLOCK\nCUTVIEWPICKFIRST\nCUTVIEWDESC\nSAVEAS\n" +
+                                            saved.string() + "\nQUIT\n",
+                                        true);
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Select objects"), std::string::npos) << "the pre-selection is taken\n" << output;
+  const std::vector<std::string> sheets = LinesStarting(output, {"CutDlgEdit texts-only"});
+  const std::vector<std::string> expectedSheets = {
+      "CutDlgEdit texts-only 1 same scale 0 description 1 name 1 show-name 1",
+      "CutDlgEdit texts-only 0 same scale 1 description 1 name 1 show-name 1",
+      "CutDlgEdit texts-only 1 same scale 1 description 1 name 1 show-name 1",
+  };
+  EXPECT_EQ(sheets, expectedSheets) << output;
+  std::vector<std::string> views;
+  for (const std::string& line : LinesStarting(output, {"CUTVIEWDESC ", "CUTVIEWEDIT "}))
+    views.push_back(line.substr(0, line.find(' ')) + line.substr(line.find(" scale")));
+  const std::vector<std::string> expectedViews = {
+      "CUTVIEWDESC scale=1.00 description=Cut name=A-A", "CUTVIEWDESC scale=2.00 description=Cut name=A-A",
+      "CUTVIEWEDIT scale=3.00 description=Cut name=A-A", "CUTVIEWEDIT scale=3.00 description=Cut name=A-A",
+      "CUTVIEWDESC scale=3.00 description=Cut name=A-A", "CUTVIEWDESC scale=3.00 description=Locked name=A-A"};
+  EXPECT_EQ(views, expectedViews) << output;
+  OdDbDatabasePtr back = readStrict(saved);
+  ASSERT_FALSE(back.isNull()) << output;
+  EXPECT_EQ(liveClasses(back.get())["YlRcCutView"], 2) << output;
+  fs::remove_all(dir);
+}
+
+// The bar cut visibility command: the pre-selected bar cut is taken without a prompt, a pre-selection of
+// two objects is cleared; in the dialog hide,
+// show, undo twice (a third does nothing) and the drawing type set; a second pick pass in the other view
+// bounds the undo, and its bar cut stays hidden; OK ends the command (the stand-in host queues the escape
+// it sends behind the script, so the script gives it at the pending prompt). The drawing reads strictly.
+TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-visibility-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path saved = dir / "visibility.dwg";
+  // Two views, each with its bar cut of mark 4 (23 and 2E).
+  const std::string output =
+      runCommand(dir, "hide show undo undo undo use pick hide undo undo hide exit",
+                 "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKBAR\nCUTVIEWMODIF\n\n#2E\n\n^C\nCUTVIEWBARS\nSAVEAS\n" +
+                     saved.string() + "\nQUIT\n",
+                 true);
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  EXPECT_EQ(countOf(output, "Select the bar cuts of one mark in one cut view:"), 2u) << "the first pick pre-selected\n"
+                                                                                  << output;
+  const std::vector<std::string> lines =
+      LinesStarting(output, {"VisibilityInCutDlg", "UpdateVisDlg selections", "Visibility ", "EndCutDlg", "CUTVIEWBAR "});
+  const std::vector<std::string> expected = {
+      "VisibilityInCutDlg selections 1",
+      "Visibility hide undo 1 steps 2",
+      "Visibility show undo 1 steps 3",
+      "Visibility undo undo 1 steps 2",
+      "Visibility undo undo 0 steps 1",
+      "Visibility undo undo 0 steps 1",
+      "Visibility use undo 1 steps 2",
+      "UpdateVisDlg selections 2",
+      "Visibility hide undo 1 steps 4",
+      "Visibility undo undo 0 steps 3",
+      "Visibility undo undo 0 steps 3",
+      "Visibility hide undo 1 steps 4",
+      "Visibility exit undo 1 steps 4",
+      "EndCutDlg",
+      "CUTVIEWBAR 23 mark=4 visible=1 type=1",
+      "CUTVIEWBAR 2E mark=4 visible=0 type=0",
+  };
+  EXPECT_EQ(lines, expected) << output;
+  EXPECT_NE(output.find("Bars of the mark 4"), std::string::npos) << output;
+  OdDbDatabasePtr back = readStrict(saved);
+  ASSERT_FALSE(back.isNull()) << output;
+  int hidden = 0;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcBarCutPtr cut = YlRcBarCut::cast(it->objectId().openObject()); !cut.isNull())
+      hidden += !cut->getDrawingVisibility();
+  EXPECT_EQ(hidden, 1) << "the hidden bar cut is saved hidden";
+  // A pre-selection of two objects is cleared: the pick is asked for.
+  const std::string two = runCommand(dir, "exit",
+                                     "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKFIRST\nCUTVIEWMODIF\n#23\n\n^C\nQUIT\n", true);
+  EXPECT_EQ(countOf(two, "Select the bar cuts of one mark in one cut view:"), 2u) << two;
+  EXPECT_NE(two.find("VisibilityInCutDlg selections 1"), std::string::npos) << two;
   fs::remove_all(dir);
 }
 

@@ -3,7 +3,8 @@
 // cut view record and calls CreateCutView, placing by the script's drag samples and answers. It asks for
 // its options first, words of: "single" (one cut, the default), "agree" or "disagree" (two cuts whose
 // depths point the same or opposite ways), "line" (a cut line across the element), "at" (a given point, no
-// prompt), "notitle", "empty" (no description), "nostyle" (a missing text style). It prints what was made.
+// prompt), "notitle", "empty" (no description), "nostyle" (a missing text style), "double" (at scale 2). It
+// prints what was made.
 // Loaded, it opens the text database of the module folder, as the application's loader does.
 #include <cstring>
 #include <string>
@@ -15,8 +16,10 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
+#include "DbSymbolTable.h"
 #include "DbText.h"
 #include "EdCommandStack.h"
+#include "OvEd.h"
 #include "OvHost.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
@@ -141,6 +144,7 @@ void makeView(OdEdCommandContext*) {
   data.showElement = true;
   copyText(data.elementName, u"Beam");
   data.textHeight = 20.0;
+  if (has(u"double")) data.scale = 2.0;
   // A cut line across the element through the bar: the formwork lays a cut of its own along it.
   const bool line = has(u"line");
   if (line) {
@@ -212,6 +216,159 @@ void runCommand(OdEdCommandContext*) {
            int(countOf(db, YlRcBarCut::desc())), int(countOf(db, YlRcFormworkCut2d::desc())));
 }
 
+// The formwork generator's call, bound by name as the formwork plug-in binds it: its record and the
+// active element's first cut, the view at 1000,-2000. Options: "norecord" passes no record, "noids" an
+// empty list, "nodepth" a new cut of the element without a depth. Prints what model space holds, how many views the element lists and whether a current
+// record is left behind.
+void generateView(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  char16_t options[256] = {};
+  if (sds_getstring(1, u"Options: ", options, 256) != RTNORM) return;
+  const std::u16string words(options);
+  using GenCutViewFn = void (*)(OdArray<OdDbObjectId>*, CCutViewData*, OdGePoint3d*);
+  HMODULE module = GetModuleHandleW(u"PvReoCutView.orx");
+  auto gen = module ? reinterpret_cast<GenCutViewFn>(reinterpret_cast<void*>(GetProcAddress(module, "GenCutView")))
+                    : nullptr;
+  if (!gen) {
+    ovPrintf(u"CUTVIEWGEN no GenCutView\n");
+    return;
+  }
+  const OdDbObjectId element(GetActualFormwork());
+  OdArray<OdDbObjectId> cuts;
+  {
+    YlRcFormworkPtr formwork = YlRcFormwork::cast(element.openObject());
+    if (!formwork.isNull() && formwork->lengthCut() > 0 && words.find(u"noids") == std::u16string::npos)
+      cuts.append((*formwork.get())[0u]);
+  }
+  if (words.find(u"nodepth") != std::u16string::npos && !cuts.isEmpty()) {
+    // A cut of the element whose depth was never set.
+    YlRcFormworkCutPtr bare = YlRcFormworkCut::createObject();
+    bare->setFormworkId(element);
+    bare->setCoordSystem(OdGePoint3d(0, 0, -900), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    cuts[0] = toModel(db, bare.get());
+    YlRcFormwork::cast(element.openObject(OdDb::kForWrite))->appendFormworkCut(cuts[0], false);
+  }
+  CCutViewData data;
+  data.insertPoints = 6;
+  data.barDrawDiameter = 1;
+  data.barDrawChoice1 = 0;
+  data.barDrawChoice2 = 0;
+  data.barDrawType = 1;
+  OdGePoint3d at(1000, -2000, 0);
+  gen(&cuts, words.find(u"norecord") == std::u16string::npos ? &data : nullptr, &at);
+  OdDbObjectIdArray listed;
+  if (YlRcFormworkPtr formwork = YlRcFormwork::cast(element.openObject()); !formwork.isNull())
+    formwork->getCutViews(listed);
+  OdString where(u"none");
+  if (!listed.isEmpty())
+    if (YlRcCutViewPtr view = YlRcCutView::cast(listed.last().openObject()); !view.isNull()) {
+      OdGePoint3d o;
+      OdGeVector3d x, y, z;
+      view->getCoordSystem(o, x, y, z);
+      where.format(u"%.0f,%.0f", o.x, o.y);
+    }
+  ovPrintf(u"CUTVIEWGEN views=%d barcuts=%d images=%d listed=%d at=%s current=%s\n", int(countOf(db, YlRcCutView::desc())),
+           int(countOf(db, YlRcBarCut::desc())), int(countOf(db, YlRcFormworkCut2d::desc())), int(listed.size()),
+           where.c_str(), CurrentCutViewData() ? u"left" : u"none");
+}
+
+OdArray<OdDbObjectId> cutViews(OdDbDatabase* db) {
+  OdArray<OdDbObjectId> views;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcCutView::cast(it->objectId().openObject()).isNull()) views.append(it->objectId());
+  return views;
+}
+
+// "<command> view=<handle> scale=<n> description=<text> name=<text>" for each view of model space.
+void printViews(OdDbDatabase* db, const char16_t* command) {
+  for (const OdDbObjectId& id : cutViews(db)) {
+    YlRcCutViewPtr view = YlRcCutView::cast(id.openObject());
+    CCutViewData data;
+    view->getCutViewEditData(&data);
+    ovPrintf(u"%s view=%s scale=%.2f description=%s name=%s\n", command, id.getHandle().ascii().c_str(), data.scale,
+             data.description, data.descriptionName);
+  }
+}
+
+// Every cut view of model space into the pre-selection.
+void pickFirstViews(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  sds_name set = {};
+  sds_ssadd(nullptr, nullptr, set);
+  for (const OdDbObjectId& id : cutViews(db)) {
+    sds_name e = {};
+    if (ovdbGetSdsName(e, id) == eOk) sds_ssadd(e, set, set);
+  }
+  sds_sssetfirst(nullptr, set);
+  sds_ssfree(set);
+}
+
+// The texts command as the loader runs it, then the views.
+void changeTexts(OdEdCommandContext*) {
+  ChangeDescCutview_cmd();
+  printViews(oddbHostAppServices()->workingDatabase(), u"CUTVIEWDESC");
+}
+
+// The edit plug-in's call by name with every view of model space and the element, then the views.
+void editViews(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  using EditCutViewFn = void (*)(OdArray<OdDbObjectId>*);
+  HMODULE module = GetModuleHandleW(u"PvReoCutView.orx");
+  auto edit = module ? reinterpret_cast<EditCutViewFn>(reinterpret_cast<void*>(GetProcAddress(module, "EditCutView")))
+                     : nullptr;
+  if (!edit) return;
+  OdArray<OdDbObjectId> ids = cutViews(db);
+  ids.append(OdDbObjectId(GetActualFormwork()));
+  edit(&ids);
+  printViews(db, u"CUTVIEWEDIT");
+}
+
+// The first view of model space onto a new layer "CUTLOCKED", locked.
+void lockFirstView(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  const OdArray<OdDbObjectId> views = cutViews(db);
+  if (views.isEmpty()) return;
+  OdDbSymbolTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(u"CUTLOCKED");
+  const OdDbObjectId layerId = table->add(layer.get());
+  OdDbEntity::cast(views[0].openObject(OdDb::kForWrite))->setLayer(layerId);
+  OdDbLayerTableRecordPtr(layerId.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+}
+
+// "CUTVIEWBAR <handle> mark=<n> visible=<0|1> type=<n>" for each bar cut of model space.
+void printBars(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarCutPtr cut = YlRcBarCut::cast(it->objectId().openObject());
+    if (cut.isNull()) continue;
+    OdInt32 type = 0, diameter = 0, choice = 0, choice2 = 0;
+    cut->getDrawingParams(type, diameter, choice, choice2);
+    ovPrintf(u"CUTVIEWBAR %s mark=%d visible=%d type=%d\n", it->objectId().getHandle().ascii().c_str(),
+             int(cut->getNrItem()), int(cut->getDrawingVisibility()), int(type));
+  }
+}
+
+// The first bar cut of model space into the pre-selection.
+void pickFirstBar(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    if (YlRcBarCut::cast(it->objectId().openObject()).isNull()) continue;
+    sds_name set = {}, e = {};
+    sds_ssadd(nullptr, nullptr, set);
+    if (ovdbGetSdsName(e, it->objectId()) == eOk) sds_ssadd(e, set, set);
+    sds_sssetfirst(nullptr, set);
+    sds_ssfree(set);
+    return;
+  }
+}
+
+// The bar cut visibility command as the loader runs it.
+void modifyBars(OdEdCommandContext*) { BarCutModif_cmd(); }
+
 class CutViewProbe : public OdRxModule {
 public:
   void initApp() override {
@@ -223,6 +380,14 @@ public:
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWMAKE", u"CUTVIEWMAKE", OdEdCommand::kModal, makeView);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWELEMENT", u"CUTVIEWELEMENT", OdEdCommand::kModal, makeElement);
     odedRegCmds()->addCommand(kGroup, u"CUTVIEWCMD", u"CUTVIEWCMD", OdEdCommand::kModal, runCommand);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWGEN", u"CUTVIEWGEN", OdEdCommand::kModal, generateView);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWPICKFIRST", u"CUTVIEWPICKFIRST", OdEdCommand::kModal, pickFirstViews);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWDESC", u"CUTVIEWDESC", OdEdCommand::kModal, changeTexts);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWEDIT", u"CUTVIEWEDIT", OdEdCommand::kModal, editViews);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWLOCK", u"CUTVIEWLOCK", OdEdCommand::kModal, lockFirstView);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWBARS", u"CUTVIEWBARS", OdEdCommand::kModal, printBars);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWPICKBAR", u"CUTVIEWPICKBAR", OdEdCommand::kModal, pickFirstBar);
+    odedRegCmds()->addCommand(kGroup, u"CUTVIEWMODIF", u"CUTVIEWMODIF", OdEdCommand::kModal, modifyBars);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };

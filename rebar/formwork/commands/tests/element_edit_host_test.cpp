@@ -1,7 +1,7 @@
 // The element queries and edits end to end in Orva.exe with the loader: two elements made by the
 // new-element command, the current element picked through a cut of the first, two of its cuts edited by
 // the edit export looked up by name (a new depth, its cut view following on Yes), the plan cut's outline
-// replaced; the drawing read back strictly.
+// replaced; the drawing read back strictly. Each new element has the generator's view of its plan cut.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,7 +53,8 @@ TEST_F(WithCutViewPlugin, FormworkEditHostPickEditReplaceAndReopen) {
       "!msgbox yes\n"
       "FWEDITCUTS\nE1\ncutDepth=250 1\n"
       "PLINE\n10000,0\n12500,0\n12500,500\n10000,500\nC\n"
-      "YlRcReplaceFormwork\n#last\n\n10000,0\n1500,0\n100,50\n"
+      // The pick on the plan cut meets the generator's view of that cut too: Yes takes the first offered.
+      "YlRcReplaceFormwork\n#last\n\n10000,0\n1500,0\nYes\n100,50\n"
       "PNGOUT\n" + picture + "edit-after.png\n800\n500\n"
       "SAVE\n" + (dir / "edit.dwg").string() + "\nQUIT\n";
   int status = 0;
@@ -106,11 +107,20 @@ TEST_F(WithCutViewPlugin, FormworkEditHostPickEditReplaceAndReopen) {
   plan->getCoordSystem(origin, x, y, z);
   EXPECT_TRUE(origin.isEqualTo({100, 50, 0})) << origin.x << "," << origin.y;
 
+  // The generator's view of the plan cut and the one FWCUTVIEW made, both following the new depth.
   OdDbObjectIdArray views;
   e1->getCutViews(views);
-  ASSERT_EQ(views.size(), 1u) << out;
-  YlRcCutViewPtr view = YlRcCutView::cast(views[0].openObject());
-  EXPECT_NEAR(view->getCutDepthView().length(), 250, 1e-6) << "the view followed the new depth";
+  ASSERT_EQ(views.size(), 2u) << out;
+  const size_t named = out.find("FWCUTVIEW view ");
+  ASSERT_NE(named, std::string::npos) << out;
+  const std::string made = out.substr(named + 15, out.find(' ', named + 15) - named - 15);
+  EXPECT_EQ(win::utf16ToUtf8(views[1].getHandle().ascii().c_str()), made) << "listed after the generator's";
+  for (const OdDbObjectId& id : views) {
+    YlRcCutViewPtr view = YlRcCutView::cast(id.openObject());
+    ASSERT_FALSE(view.isNull());
+    EXPECT_NEAR(view->getCutDepthView().length(), 250, 1e-6) << "the view followed the new depth";
+  }
+  YlRcCutViewPtr view = YlRcCutView::cast(views[1].openObject());
   OdDbObjectIdArray images;
   view->getFormworkCuts2d(images);
   ASSERT_EQ(images.size(), 1u);

@@ -1,7 +1,8 @@
 // The element commands end to end in Orva.exe with the loader and the real dialog library (its generators
 // scripted): a rectangle becomes an element with its plan, front and side cuts through the new-element
-// dialog; in the generator's drawing phase the drawing dialog's OK is enabled by the line drawn and
-// pressed at the command prompt, and the run resumes; the drawing read back strictly.
+// dialog, the generator's cut view of its plan cut made by the cut view plug-in and listed by the element;
+// in the generator's drawing phase the drawing dialog's OK is enabled by the line drawn and pressed at the
+// command prompt, and the run resumes; the drawing read back strictly (the cut view plug-in loaded here too).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,9 +12,11 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbLine.h"
+#include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
+#include "formwork_env.h"
 #include "orva_run.h"
 #include "win/text.h"
 
@@ -37,7 +40,9 @@ OdDbDatabasePtr readStrictly(const fs::path& file, const char* passOver = nullpt
 
 }  // namespace
 
-TEST(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
+class FormworkCommandsHost : public WithCutViewPlugin {};
+
+TEST_F(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
   const fs::path dir = fs::temp_directory_path() / ("orva-formwork-commands-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -82,6 +87,12 @@ TEST(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
   EXPECT_EQ(OdString(element->getName()), OdString(u"E1"));
   EXPECT_DOUBLE_EQ(element->count(), 2);
   EXPECT_EQ(lines, 1) << "the line drawn in the drawing phase is kept";
+  OdDbObjectIdArray views;
+  element->getCutViews(views);
+  ASSERT_EQ(views.size(), 1u) << "the generator's view\n" << out;
+  YlRcCutViewPtr view = YlRcCutView::cast(views[0].openObject());
+  ASSERT_FALSE(view.isNull()) << out;
+  EXPECT_EQ(view->getFormworkCutId(), (*element)[0]) << "a view of the plan cut";
   const struct {
     int type;
     OdGePoint3d origin;
@@ -111,7 +122,7 @@ TEST(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
 // The real dialog library of bin: the new-element dialog makes the element from the outline (its entities
 // chosen through 1010, then 1000: the element with its principal cuts), and the element generator takes a
 // section line through its point pick (code 128) and shows itself again; the drawing read back strictly.
-TEST(FormworkCommandsHost, TheRealDialogsMakeTheElementAndPickASectionLine) {
+TEST_F(FormworkCommandsHost, TheRealDialogsMakeTheElementAndPickASectionLine) {
   const fs::path dir = fs::temp_directory_path() / ("orva-formwork-dialogs-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   const fs::path user = dir / "appdata" / "Yldon" / "MOBREL RC";
