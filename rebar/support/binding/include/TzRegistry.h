@@ -49,6 +49,7 @@ public:
     decltype(&::DeleteTzKey) DeleteTzKey;
 };
 
-// Exactly `size` bytes (at most 256) of a binary value of the open key: a shorter or longer value, and an
-// unbound registry, are treated as absent and leave the buffer as it was.
+// Exactly `size` bytes (at most kMaxExactBin) of a binary value of the open key: a shorter or longer
+// value, and an unbound registry, are treated as absent and leave the buffer as it was.
+inline constexpr uint32_t kMaxExactBin = 1024;
 bool ReadExactBin(TzRegistry& registry, const char16_t* name, void* buffer, uint32_t size);

@@ -112,10 +112,10 @@ bool TzRegistry::deleteTzKey(const char16_t* section, const char16_t* subsection
 
 bool ReadExactBin(TzRegistry& registry, const char16_t* name, void* buffer, uint32_t size)
 {
-    if (!registry.GetTzBin || size == 0 || size > 256) return false;
+    if (!registry.GetTzBin || size == 0 || size > kMaxExactBin) return false;
     // The library reads a shorter value into the front of the buffer and refuses a longer one: two
     // fillings that come back equal tell a value of exactly this size.
-    uint8_t zeros[256], ones[256];
+    uint8_t zeros[kMaxExactBin], ones[kMaxExactBin];
     std::memset(zeros, 0, size);
     std::memset(ones, 0xFF, size);
     if (!registry.GetTzBin(name, zeros, size) || !registry.GetTzBin(name, ones, size)) return false;
