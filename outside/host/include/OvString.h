@@ -28,7 +28,13 @@ enum ErrorStatus : int32_t {
   eNotImplemented = 3,        // a base class's default body
   ePlotToFileImpossible = 4,  // the device cannot plot to a file
   eNoSuchDevice = 5,          // no such device, or a preparation failed
+  eNoFileName = 51,           // a plot to file without a file name
+  eWrongPlotState = 329,      // a plot engine's operation out of its order
   eNoCurrentConfig = 330,
+  eNotPlotToFile = 332,       // plot to file asked of a configuration that does not plot to a file
+  eStartDocFailed = 334,
+  eNoPlotSettings = 337,
+  eNotActiveLayout = 338,
   eNoLayout = 342,
   eInvalidPlotInfo = 343,
   eModelSpaceMismatch = 344,

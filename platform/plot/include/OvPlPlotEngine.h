@@ -1,0 +1,141 @@
+// The plot engine: one plot job of the host as a fixed sequence of calls (plot, document, page,
+// graphics), its state, and the plot reactors told what happens.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "DbLayout.h"
+#include "OvPlExport.h"
+#include "OvPlPlotInfo.h"
+#include "OvString.h"
+
+// Implemented by the host; the engines only hand it on to the reactors.
+class OVPL_API OvPlPlotProgress {
+public:
+  enum SheetCancelStatus : int32_t { kSheetNotCancelled = 0 };
+  enum PlotCancelStatus : int32_t { kPlotNotCancelled = 0 };
+  virtual ~OvPlPlotProgress() = default;
+};
+
+// Observer of plot jobs; every notice does nothing by default.
+class OVPL_API OvPlPlotReactor : public PVTCInterface {
+public:
+  enum PlotType : int32_t { kPlot = 0, kPreview = 1 };
+
+  virtual void beginPlot(OvPlPlotProgress* progress, PlotType type);
+  virtual void beginDocument(OvPlPlotInfo& info, const OdString& documentName, long copies, bool plotToFile,
+                             const OdString& fileName);
+  virtual void beginPage(OvPlPlotPageInfo& pageInfo, OvPlPlotInfo& info, bool lastPage);
+  virtual void endPage(OvPlPlotProgress::SheetCancelStatus status);
+  virtual void endDocument(OvPlPlotProgress::PlotCancelStatus status);
+  virtual void endPlot(OvPlPlotProgress::PlotCancelStatus status);
+  virtual void plotCancelled();
+  virtual void pageCancelled();
+  virtual ~OvPlPlotReactor();
+};
+
+// The process-wide list of registered reactors, in the order they came; null entries are passed over.
+class OVPL_API OvPlPlotReactorMgr {
+public:
+  void addReactor(OvPlPlotReactor* reactor);
+  void removeReactor(OvPlPlotReactor* reactor);
+  size_t numReactors() const { return m_reactors.size(); }
+  // Throws the kit's invalid-index error outside the list.
+  OvPlPlotReactor* reactorAt(size_t index) const;
+  // Calls `notice` on every reactor of the list as it is now: a reactor that adds or removes reactors
+  // while it is told changes the list for the next notice only.
+  template <typename F>
+  void notify(F notice) const {
+    const std::vector<OvPlPlotReactor*> snapshot = m_reactors;
+    for (OvPlPlotReactor* r : snapshot)
+      if (r) notice(*r);
+  }
+
+private:
+  std::vector<OvPlPlotReactor*> m_reactors;
+};
+OVPL_API OvPlPlotReactorMgr* ovplPlotReactorMgrPtr();
+
+// Public operations forward to the private virtual ones; the base answers 3 (not implemented).
+class OVPL_API OvPlPlotEngine {
+public:
+  virtual ~OvPlPlotEngine();
+
+  Orva::ErrorStatus beginPlot(OvPlPlotProgress* progress, void* params = nullptr) { return doBeginPlot(progress, params); }
+  Orva::ErrorStatus beginDocument(OvPlPlotInfo& info, const OvString& documentName, void* params = nullptr,
+                                  long copies = 1, bool plotToFile = false, const OvString& fileName = OvString()) {
+    return doBeginDocument(info, documentName, params, copies, plotToFile, fileName);
+  }
+  Orva::ErrorStatus beginPage(OvPlPlotPageInfo& pageInfo, OvPlPlotInfo& info, bool lastPage, void* params = nullptr) {
+    return doBeginPage(pageInfo, info, lastPage, params);
+  }
+  Orva::ErrorStatus beginGenerateGraphics(void* params = nullptr) { return doBeginGenerateGraphics(params); }
+  Orva::ErrorStatus endGenerateGraphics(void* params = nullptr) { return doEndGenerateGraphics(params); }
+  Orva::ErrorStatus endPage(void* params = nullptr) { return doEndPage(params); }
+  Orva::ErrorStatus endDocument(void* params = nullptr) { return doEndDocument(params); }
+  Orva::ErrorStatus endPlot(void* params = nullptr) { return doEndPlot(params); }
+  void destroy() { doDestroy(); }
+  bool isBackgroundPackaging() const { return doIsBackgroundPackaging(); }
+
+private:
+  virtual Orva::ErrorStatus doBeginDocument(OvPlPlotInfo& info, const OvString& documentName, void* params,
+                                            long copies, bool plotToFile, const OvString& fileName);
+  virtual Orva::ErrorStatus doEndDocument(void* params);
+  virtual Orva::ErrorStatus doBeginGenerateGraphics(void* params);
+  virtual Orva::ErrorStatus doEndGenerateGraphics(void* params);
+  virtual Orva::ErrorStatus doBeginPage(OvPlPlotPageInfo& pageInfo, OvPlPlotInfo& info, bool lastPage, void* params);
+  virtual Orva::ErrorStatus doEndPage(void* params);
+  virtual Orva::ErrorStatus doBeginPlot(OvPlPlotProgress* progress, void* params);
+  virtual Orva::ErrorStatus doEndPlot(void* params);
+  virtual void doDestroy();
+  virtual bool doIsBackgroundPackaging() const;
+};
+
+// The engine's job protocol: exactly one document of one page between beginPlot and endPlot. A wrong
+// state answers 329 and changes nothing; the begin operations move the state before their checks, so a
+// failed begin leaves the new state and only endPlot brings the engine back to idle.
+class OVPL_API OvPlPlotEngineImpl : public OvPlPlotEngine {
+public:
+  enum State : int32_t {
+    kIdle = 0,
+    kPlotBegun = 1,
+    kDocumentBegun = 2,
+    kPageBegun = 3,
+    kGraphicsBegun = 4,
+    kGraphicsEnded = 5,
+    kPageEnded = 6,
+    kDocumentEnded = 7,
+  };
+
+  OvPlPlotEngineImpl();
+  ~OvPlPlotEngineImpl() override;
+
+  State state() const { return m_state; }
+  const OdDbPlotSettings* plotSettings() const { return m_plotSettings.get(); }
+  OvPlPlotInfo* plotInfo() const { return m_plotInfo; }
+  const OvString& documentName() const { return m_documentName; }
+
+protected:
+  Orva::ErrorStatus doBeginDocument(OvPlPlotInfo& info, const OvString& documentName, void* params, long copies,
+                                    bool plotToFile, const OvString& fileName) override;
+  Orva::ErrorStatus doEndDocument(void* params) override;
+  Orva::ErrorStatus doBeginGenerateGraphics(void* params) override;
+  Orva::ErrorStatus doEndGenerateGraphics(void* params) override;
+  Orva::ErrorStatus doBeginPage(OvPlPlotPageInfo& pageInfo, OvPlPlotInfo& info, bool lastPage, void* params) override;
+  Orva::ErrorStatus doEndPage(void* params) override;
+  Orva::ErrorStatus doBeginPlot(OvPlPlotProgress* progress, void* params) override;
+  Orva::ErrorStatus doEndPlot(void* params) override;
+
+  // 330 without validated configuration or settings, 338 when the information's layout is not the active
+  // layout of the settings' database.
+  static Orva::ErrorStatus checkPlotInfo(const OvPlPlotInfo& info);
+
+  State m_state = kIdle;
+  OdDbPlotSettingsPtr m_plotSettings;  // the engine's own copy of the validated settings
+  OvPlPlotInfo* m_plotInfo = nullptr;  // not owned
+  bool m_isPreview = false;
+  bool m_previewOpen = false;
+  OvString m_documentName;
+  uint32_t m_lastPage = 0;
+};
