@@ -129,6 +129,17 @@ Orva::ErrorStatus YlRcBarReference::beginVertexEdit(VertexEdit& e) {
 }
 
 Orva::ErrorStatus YlRcBarReference::commitVertexEdit(VertexEdit& e, OdGePoint3dArray& points, bool stretch) {
+  // The edit moved the insertion point with a moved first vertex as if that vertex lay at the definition's
+  // origin; one that lay off it (a definition filed so) takes the insertion point along, since the
+  // definition comes back with its first vertex at its origin.
+  {
+    YlRcBarVertexArray v;
+    if (e.def()->getVertices(v, nullptr, nullptr, nullptr, nullptr, nullptr) == 0 && v.length() > 0) {
+      ScaleBarVertices(v, true);
+      OdGeVector3d first = v.getAt(0)->point.asVector();
+      if (!first.isZeroLength()) e.insertion += first.transformBy(e.matrix);
+    }
+  }
   if (!points.isEmpty() && !points[0].isEqualTo(OdGePoint3d::kOrigin) && points[0].asVector().length() > 0.0) {
     const OdGeVector3d back = points[0].asVector();
     for (OdGePoint3d& p : points) p -= back;

@@ -506,7 +506,9 @@ Orva::ErrorStatus YlRcBarReference::alignRefByMatrix(const OdGeMatrix3d& matrix,
   r.getCoordSystem(o, nx, ny, nz);
   setCoordSystem(nx, ny, nz, true);
   if (baseChange && !baseChange->isEqualTo(OdGeMatrix3d::kIdentity)) {
-    OdGeVector3d t = r.translation();
+    // Only the shift between the definitions' frames (storage units) moves the bar: the placement's own
+    // origin is in drawing units and stays.
+    OdGeVector3d t = r.translation() - origin.asVector();
     if (t.length() > 0.0) {
       t *= UnitScaleFactor(true);
       subTransformBy(OdGeMatrix3d::translation(t));

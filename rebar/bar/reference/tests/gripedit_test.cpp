@@ -254,4 +254,67 @@ TEST(BarReferenceStretch, WindowsOverABarWithAnArc) {
   EXPECT_EQ(definitionPoints(b.definitionId).back(), P(1000, 0));
 }
 
+// A stretch keeps every vertex it did not move where it was in the drawing, also when the moved first
+// vertex turns the first segment (the frame is re-aligned, also onto an equal mark's frame) and when the
+// definition's first vertex is not at its origin.
+TEST(BarReferenceStretch, VerticesOutsideTheWindowStay) {
+  struct Case {
+    const char* what;
+    std::initializer_list<V> vertices;  // metres
+    OdGeVector3d turn;                  // the bar's x axis
+    int index;
+    OdGeVector3d offset;
+    bool shared = false;  // another bar of the mark in the cut: the stretched one gets a new mark
+    bool equal = false;   // mark 2 holds the stretched shape in its own frame: the bar takes it
+  };
+  const Case cases[] = {
+      {"first vertex turns the first segment", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {1, 0, 0}, 0, {0, 300, 0}},
+      {"first vertex of a turned bar", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0, 1, 0}, 0, {200, -100, 0}},
+      {"first vertex along the first segment", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {1, 0, 0}, 0, {-100, 0, 0}},
+      {"last vertex, first vertex off the origin", {{0.5, 0.25, 0}, {1.5, 0.25, 0}, {1.5, 1.25, 0}}, {1, 0, 0}, 2,
+       {0, 100, 0}},
+      {"first vertex, first vertex off the origin", {{0.5, 0.25, 0}, {1.5, 0.25, 0}, {1.5, 1.25, 0}}, {1, 0, 0}, 0,
+       {0, 300, 0}},
+      {"first vertex of a shared mark", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {1, 0, 0}, 0, {0, 300, 0}, true},
+      {"first vertex of a shared turned mark", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0, 1, 0}, 0, {200, -100, 0},
+       true},
+      {"last vertex of a shared mark off the origin", {{0.5, 0.25, 0}, {1.5, 0.25, 0}, {1.5, 1.25, 0}}, {1, 0, 0},
+       2, {0, 100, 0}, true},
+      {"first vertex into an equal mark", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {1, 0, 0}, 0, {0, 1000, 0}, false,
+       true},
+      {"first vertex of a turned bar into an equal mark", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0, 1, 0}, 0,
+       {-1000, 0, 0}, false, true},
+  };
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    PlacedBar b = placeBar(db, makeBar(c.vertices, 0.01, 0.01, -2).get(), 1, kAt);
+    YlRcBarReferencePtr r = b.ref, other;
+    if (c.equal) {
+      // (0,1000) (1000,0) (1000,1000) laid along its first segment.
+      const double h = std::sqrt(0.5);
+      placeBar(db, makeBar({{0, 0, 0}, {2 * h, 0, 0}, {h, h, 0}}, 0.01, 0.01, -2).get(), 2).ref->erase();
+    }
+    if (c.shared) {
+      const OdDbObjectId cut = newCut(db);
+      b.ref->erase();
+      r = placeInCut(db, cut, b.definitionId);
+      other = placeInCut(db, cut, b.definitionId);
+    }
+    const OdGeVector3d y = OdGeVector3d::kZAxis.crossProduct(c.turn);
+    r->setCoordSystem(c.turn, y, OdGeVector3d::kZAxis, true);
+    const std::vector<OdGePoint3d> before = placedPoints(r.get());
+    ASSERT_EQ(r->moveStretchPointsAt(ints({c.index}), c.offset), eOk) << c.what;
+    if (c.shared || c.equal) EXPECT_EQ(markOf(r.get()), OdString(u"2")) << c.what;
+    const std::vector<OdGePoint3d> after = placedPoints(r.get());
+    ASSERT_EQ(after.size(), before.size()) << c.what;
+    for (size_t i = 0; i < before.size(); ++i) {
+      const OdGePoint3d want = static_cast<int>(i) == c.index ? before[i] + c.offset : before[i];
+      EXPECT_TRUE(after[i].distanceTo(want) < 1e-6)
+          << c.what << ": vertex " << i << " at " << after[i].x << "," << after[i].y << " wants " << want.x << ","
+          << want.y;
+    }
+  }
+}
+
 }  // namespace
