@@ -123,7 +123,8 @@ void CSheetBar::loadState()
     if (registry.GetTzDword(u"SelRCisPol", &value)) space.choice = value <= 1 ? int32_t(value) : 1;
     if (mode != 0) {
         uint8_t image[ShapeGroupSettings::kImageSize];
-        if (registry.GetTzBin(u"CSheetData", image, sizeof image)) groups.fromImage(image, sizeof image);
+        // Only a value of exactly the record's size: a shorter one would leave the rest of the image unset.
+        if (ReadExactBin(registry, u"CSheetData", image, sizeof image)) groups.fromImage(image, sizeof image);
     }
     registry.CloseTzKey();
 }

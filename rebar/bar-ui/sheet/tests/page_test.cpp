@@ -336,6 +336,28 @@ TEST_F(ShapePage, ShapeType54EndTreatment)
     EXPECT_EQ(defined()[0].anchor.anchorChoice, 3);
 }
 
+// A stored group record of another size is not taken in part: the groups keep their defaults (end treatment 2
+// of the stirrups' group) rather than the front of the value and whatever followed it.
+TEST_F(ShapePage, ShortGroupRecordLeavesTheDefaults)
+{
+    CTypTvaryData record;
+    record.setShapeType(1, 54);
+    ShapeGroupSettings groups;
+    groups.endTreatment[1] = 0;
+    storePage(record, 1, &groups);
+    {
+        TzRegistry reg(0, u"PvReoReg.dll");
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", keyOf(u"BarSheet").c_str()));
+        uint8_t sheet[ShapeGroupSettings::kImageSize];
+        groups.toImage(sheet);
+        reg.SetTzBin(u"CSheetData", sheet, 40);  // up to and with the end treatments
+        reg.CloseTzKey();
+    }
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { ") + kProbe + u"; cancel }"), 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].selection.at(1113), 2);
+}
+
 // A typed mandrel diameter is rewritten with the drawing's precision and becomes the group's; 0 asks for a
 // number and changes nothing.
 TEST_F(ShapePage, MandrelDiameterEdit)
