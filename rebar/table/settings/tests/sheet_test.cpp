@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "ElemLayerDlg.h"
 #include "ProcAddress.h"
 #include "TablesDLL.h"
+#include "TblSetup.h"
+#include "UnitsAndInputs.h"
 #include "TzRegistry.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
@@ -33,6 +36,7 @@ struct Call {
     int32_t code, index;
     int32_t exportTarget = -1;  // code 12
     int32_t alignMode = -1;     // code 3
+    int32_t orientation = -1;   // code 14
     std::u16string path;        // code 4
 };
 
@@ -45,7 +49,11 @@ public:
         call.code = code;
         call.index = index;
         if (code == 12) call.exportTarget = *reinterpret_cast<const int32_t*>(value);
-        if (code == 3) call.alignMode = reinterpret_cast<const TableData*>(value)->alignMode;
+        if (code == 3) {
+            call.alignMode = reinterpret_cast<const TableData*>(value)->alignMode;
+            handed = *reinterpret_cast<const TableData*>(value);
+        }
+        if (code == 14) call.orientation = *reinterpret_cast<const int32_t*>(value);
         if (code == 4) call.path = reinterpret_cast<const char16_t*>(value);
         calls.push_back(call);
     }
@@ -63,7 +71,15 @@ public:
         for (const Call& c : calls) out.push_back(c.code);
         return out;
     }
+    // The first call of a code.
+    const Call* find(int32_t code) const
+    {
+        for (const Call& c : calls)
+            if (c.code == code) return &c;
+        return nullptr;
+    }
     std::vector<Call> calls;
+    TableData handed;  // the last record of code 3
     TableData* record = nullptr;
 };
 
@@ -191,15 +207,21 @@ TEST_F(TableSheetTest, OneWindowFromCreateToDestroy)
 TEST_F(TableSheetTest, ApplyHandsTheSettingsOverInOrder)
 {
     ColumnTableSheet* sheet = open(1);
-    // A new table starts with the settings at once.
-    EXPECT_EQ(table.codes(), (std::vector<int32_t>{-2, 12, 3, -1}));
+    // A new table starts with the settings at once: the shape page's fifteen headers and widths, the
+    // eight columns of the default order, eleven unit choices, three precisions, the sum text and its
+    // precision; the format page's orientation; then the window's own.
+    std::vector<int32_t> expected{-2};
+    for (auto [code, count] : {std::pair{0, 15}, {1, 15}, {2, 8}, {8, 11}, {11, 3}, {5, 1}, {11, 1}, {14, 1}})
+        expected.insert(expected.end(), count, code);
+    for (int32_t code : {12, 3, -1}) expected.push_back(code);
+    EXPECT_EQ(table.codes(), expected);
     table.calls.clear();
     sheet->CheckRadioButton(1046, 1105, 1102);
     ::SendDlgItemMessageW(sheet->m_hWnd, 1155, CB_SETCURSEL, 2, 0);
     EXPECT_EQ(RunColumnBarTable(3, 0, nullptr, 0), 1);
-    ASSERT_EQ(table.codes(), (std::vector<int32_t>{-2, 12, 3, -1}));
-    EXPECT_EQ(table.calls[1].exportTarget, 2);
-    EXPECT_EQ(table.calls[2].alignMode, 2);
+    ASSERT_EQ(table.codes(), expected);
+    EXPECT_EQ(table.find(12)->exportTarget, 2);
+    EXPECT_EQ(table.find(3)->alignMode, 2);
 }
 
 TEST_F(TableSheetTest, SectionFollowsTheTableKind)
@@ -248,7 +270,7 @@ TEST_F(TableSheetTest, FreeLengthTableHasNoList)
     EXPECT_EQ(sheet->exportTarget(), 0);
     EXPECT_FALSE(sheet->GetDlgItem(1105)->IsWindowEnabled());
     EXPECT_EQ(sheet->IsDlgButtonChecked(1046), BST_CHECKED);
-    EXPECT_EQ(table.calls[1].exportTarget, 0);
+    EXPECT_EQ(table.find(12)->exportTarget, 0);
 }
 
 // Values of another size than their field, or a target the plug-in does not know, are not taken.
@@ -396,7 +418,7 @@ TEST_F(TableSheetTest, ErrorPageRows)
     PageTblError* page = sheet->errorPage();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->m_hWnd, nullptr);
-    EXPECT_EQ(sheet->m_tab.GetItemCount(), 1);
+    EXPECT_EQ(sheet->m_tab.GetItemCount(), 3) << "the shape, format and error pages";
     page->addEntry(u"Bar 3\nhas no shape", u"3", u"", 0);
     page->addEntry(nullptr, u"", u"x", 1);
     CListCtrl& list = page->m_list;
@@ -420,6 +442,478 @@ TEST_F(TableSheetTest, ErrorPageRows)
     ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
     run(sheet->m_hWnd, u"snapshot table_settings");
     EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_settings.png"));
+}
+
+// The format page: sizes are stored in the stored unit and handed in drawing units (50 000 per stored
+// unit in the test's base plug-in), all but the seventh line's height.
+class FormatPageTest : public TableSheetTest {
+protected:
+    static constexpr double kDrawing = 50000.0;
+    PageTblFormat* formatPage(ColumnTableSheet* sheet)
+    {
+        for (PageTbl* page : sheet->pages())
+            if (auto* format = dynamic_cast<PageTblFormat*>(page)) return format;
+        ADD_FAILURE() << "no format page";
+        return nullptr;
+    }
+    static double readDouble(const char16_t* section, const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        double value = -99;
+        if (registry.openTzKey(section, nullptr)) {
+            ReadExactBin(registry, name, &value, sizeof value);
+            registry.CloseTzKey();
+        }
+        return value;
+    }
+    static bool enabled(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    inline static void (*setSizeTextScale)(int32_t) = nullptr;
+    void SetUp() override
+    {
+        TableSheetTest::SetUp();
+        HMODULE base = GetModuleHandleW(u"PvReoBase.orx");
+        setSizeTextScale = GetProcAs<void (*)(int32_t)>(base, "TableSettingsBase_SetSizeTextScale");
+        ASSERT_NE(setSizeTextScale, nullptr);
+        setSizeTextScale(0);
+    }
+    void TearDown() override
+    {
+        setSizeTextScale(0);
+        TableSheetTest::TearDown();
+    }
+};
+
+TEST_F(FormatPageTest, NoSectionGivesTheDefaults)
+{
+    ColumnTableSheet* sheet = open(1);
+    PageTblFormat* page = formatPage(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->orientationMode(), 0);
+    // Handed over at once: an upright A4, the zig-zag frame, no corner sign, the sizes in drawing units.
+    const TableData& r = table.handed;
+    EXPECT_NEAR(r.pageWidth, 0.21 * kDrawing, 1e-9);
+    EXPECT_NEAR(r.pageHeight, 0.297 * kDrawing, 1e-9);
+    EXPECT_NEAR(r.cornerSignSize, 0.005 * kDrawing, 1e-9);
+    EXPECT_EQ(r.horzBorder1, 0.0);
+    EXPECT_EQ(r.zigZagFrame, 1);
+    EXPECT_EQ(r.drawBorderSign, 0);
+    EXPECT_EQ(r.schemeRotate, 0);
+    EXPECT_EQ(r.pageFitMode, 0);
+    EXPECT_NEAR(r.headText.height, 0.0025 * kDrawing, 1e-9);
+    EXPECT_NEAR(r.schemeLine.height, 0.03 * kDrawing, 1e-9);
+    EXPECT_EQ(r.schemeAuxLine.height, 0.03) << "the seventh line's height is not converted";
+    ASSERT_NE(table.find(14), nullptr);
+    EXPECT_EQ(table.find(14)->orientation, 0);
+
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    for (const char16_t* name : {u"CORNER", u"SCHEME", u"FORM1", u"FORM2", u"ORIENT_MODE"})
+        EXPECT_EQ(readInt(u"COLUMNTABLE", name), 0) << win::utf16ToUtf8(name);
+    EXPECT_EQ(readInt(u"COLUMNTABLE", u"ALTERNATE"), 1);
+    for (const char16_t* name : {u"OFF1", u"OFF2", u"OFF3", u"OFF4"}) EXPECT_EQ(readDouble(u"COLUMNTABLE", name), 0.0);
+    EXPECT_EQ(readDouble(u"COLUMNTABLE", u"SIGN"), 0.005);
+    EXPECT_EQ(readDouble(u"COLUMNTABLE", u"HEI"), 0.297);
+    EXPECT_EQ(readDouble(u"COLUMNTABLE", u"WID"), 0.21);
+}
+
+TEST_F(FormatPageTest, StandardFormatsSetThePage)
+{
+    struct Case {
+        int32_t form1, form2;
+        double width, height;
+        uint8_t variant;
+    };
+    // A free size hands the stored size; an unknown format changes nothing.
+    const Case cases[] = {{0, 3, 0.42, 0.297, 0}, {0, 5, 0.21, 0.297, 1}, {0, 6, 0.297, 0.42, 2},
+                          {0, 1, 0.297, 0.21, 0}, {1, 3, 0.1, 0.2, 0},     {0, 9, 0.1, 0.2, 0}};
+    for (const Case& c : cases) {
+        writeBin(u"COLUMNTABLE", u"FORM1", &c.form1, 4);
+        writeBin(u"COLUMNTABLE", u"FORM2", &c.form2, 4);
+        const double width = 0.1, height = 0.2;
+        writeBin(u"COLUMNTABLE", u"WID", &width, 8);
+        writeBin(u"COLUMNTABLE", u"HEI", &height, 8);
+        table.calls.clear();
+        open(1);
+        EXPECT_NEAR(table.handed.pageWidth, c.width * kDrawing, 1e-9) << c.form1 << " " << c.form2;
+        EXPECT_NEAR(table.handed.pageHeight, c.height * kDrawing, 1e-9) << c.form1 << " " << c.form2;
+        EXPECT_EQ(table.handed.pageFitMode, c.variant) << c.form2;
+        EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    }
+}
+
+// A stored section: the text and line records in their numbered sub-sections, values missing in it at the
+// values the page is built with.
+TEST_F(FormatPageTest, RecordsByTheirSubsections)
+{
+    const int32_t corner = 1;
+    writeBin(u"COLUMNTABLE", u"CORNER", &corner, 4);
+    TextData header(6);
+    header.height = 0.004;
+    header.save(u"COLUMNTABLE", 1);  // the header texts
+    TextData sums(5);
+    sums.height = 0.006;
+    sums.save(u"COLUMNTABLE", 6);  // the sum row texts
+    LineData rows(4);
+    rows.height = 0.02;
+    rows.save(u"COLUMNTABLE", 2);  // the lines between body rows
+    open(1);
+    const TableData& r = table.handed;
+    EXPECT_EQ(r.headText.colour, 6);
+    EXPECT_NEAR(r.headText.height, 0.004 * kDrawing, 1e-9);
+    EXPECT_EQ(r.footText.colour, 5);
+    EXPECT_EQ(r.horzLine.colour, 4);
+    EXPECT_NEAR(r.horzLine.height, 0.02 * kDrawing, 1e-9);
+    EXPECT_EQ(r.inscrText.colour, 4) << "its sub-section is missing: the record's default";
+    EXPECT_EQ(r.drawBorderSign, 1);
+    EXPECT_EQ(r.zigZagFrame, 0) << "missing in a stored section: off";
+    EXPECT_EQ(r.cornerSignSize, 0.0);
+
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    TextData back(1);
+    back.load(u"COLUMNTABLE", 6);
+    EXPECT_EQ(back.colour, 5);
+    LineData frame(1);
+    frame.load(u"COLUMNTABLE", 1);
+    EXPECT_EQ(frame.colour, 3) << "the outer frame under LineData1";
+    LineData under(1);
+    under.load(u"COLUMNTABLE", 4);
+    EXPECT_EQ(under.colour, 3) << "the line under the header under LineData4";
+}
+
+// An edited table's record: its size stays as a free size, its flags are taken, the sizes come back to
+// the stored unit.
+TEST_F(FormatPageTest, ReadFromTheTable)
+{
+    TableData record;
+    record.pageWidth = 0.5 * kDrawing;
+    record.pageHeight = 0.3 * kDrawing;
+    record.pageFitMode = 2;
+    record.drawBorderSign = 1;
+    record.schemeRotate = 1;
+    record.zigZagFrame = 0;
+    record.horzBorder1 = 0.01 * kDrawing;
+    record.headText.height = 0.005 * kDrawing;
+    record.schemeAuxLine.height = 0.07;
+    table.record = &record;
+    ColumnTableSheet* sheet = open(1, 1);
+    PageTblFormat* page = formatPage(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->form1(), 1);
+    EXPECT_EQ(page->corner(), 1);
+    EXPECT_EQ(page->scheme(), 1);
+    EXPECT_EQ(page->alternate(), 0);
+    EXPECT_NEAR(page->record().pageWidth, 0.5, 1e-12);
+    EXPECT_NEAR(page->record().headText.height, 0.005, 1e-12);
+    EXPECT_EQ(page->record().schemeAuxLine.height, 0.07);
+    EXPECT_EQ(page->IsDlgButtonChecked(1015), BST_CHECKED);
+    EXPECT_FALSE(enabled(page, 1016)) << "a free size";
+
+    EXPECT_EQ(RunColumnBarTable(3, 0, nullptr, 0), 1);
+    const TableData& r = table.handed;
+    EXPECT_NEAR(r.pageWidth, record.pageWidth, 1e-9);
+    EXPECT_NEAR(r.pageHeight, record.pageHeight, 1e-9);
+    EXPECT_EQ(r.pageFitMode, 2);
+    EXPECT_NEAR(r.horzBorder1, record.horzBorder1, 1e-9);
+    EXPECT_NEAR(r.headText.height, record.headText.height, 1e-9);
+    EXPECT_EQ(r.drawBorderSign, 1);
+    EXPECT_EQ(r.schemeRotate, 1);
+
+    // A standard format chosen now keeps the table's paper variant for A4 and A3 upright or across.
+    page->CheckRadioButton(1014, 1015, 1014);
+    ::SendDlgItemMessageW(page->m_hWnd, 1016, CB_SETCURSEL, 2, 0);
+    EXPECT_EQ(RunColumnBarTable(3, 0, nullptr, 0), 1);
+    EXPECT_NEAR(table.handed.pageWidth, 0.297 * kDrawing, 1e-9);
+    EXPECT_EQ(table.handed.pageFitMode, 2);
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    EXPECT_EQ(readInt(u"EDIT_DATA", u"FORM1"), 0);
+    EXPECT_EQ(readInt(u"EDIT_DATA", u"FORM2"), 2);
+    EXPECT_NEAR(readDouble(u"EDIT_DATA", u"WID"), 0.5, 1e-12);
+    EXPECT_EQ(readInt(u"COLUMNTABLE", u"FORM1"), -99) << "the new tables' section is not written";
+}
+
+TEST_F(FormatPageTest, ControlsByKindCornerAndFormat)
+{
+    struct Case {
+        int32_t kind;
+        bool scheme, orientation;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{2, false, false}, Case{3, true, true}}) {
+        PageTblFormat* page = formatPage(open(c.kind));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(enabled(page, 1040), c.scheme) << c.kind;
+        EXPECT_EQ(enabled(page, 1168), c.orientation) << c.kind;
+        EXPECT_EQ(enabled(page, 1167), c.orientation) << c.kind;
+        EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    }
+    setSizeTextScale(1);
+    ColumnTableSheet* sheet = open(1);
+    PageTblFormat* page = formatPage(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(enabled(page, 1025));
+    EXPECT_FALSE(enabled(page, 1026)) << "corner off";
+    EXPECT_FALSE(enabled(page, 1105));
+    EXPECT_TRUE(enabled(page, 1037)) << "the offsets on paper with the size-text-scale flag";
+    EXPECT_FALSE(enabled(page, 1036));
+    run(page->m_hWnd, u"click 1023");
+    EXPECT_FALSE(enabled(page, 1025));
+    EXPECT_TRUE(enabled(page, 1026)) << "corner on: the paper size only";
+    EXPECT_TRUE(enabled(page, 1105));
+    EXPECT_TRUE(enabled(page, 1016));
+    EXPECT_FALSE(enabled(page, 1022)) << "a standard format";
+    run(page->m_hWnd, u"click 1015");
+    EXPECT_FALSE(enabled(page, 1016));
+    EXPECT_TRUE(enabled(page, 1022));
+    EXPECT_TRUE(enabled(page, 1019));
+    EXPECT_FALSE(enabled(page, 1021));
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    run(sheet->m_hWnd, u"tab 1 1063");
+    EXPECT_TRUE(page->IsWindowVisible());
+    run(page->m_hWnd, u"snapshot table_format_page");
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_format_page.png"));
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    EXPECT_EQ(readInt(u"COLUMNTABLE", u"CORNER"), 1);
+    EXPECT_EQ(readInt(u"COLUMNTABLE", u"FORM1"), 1);
+}
+
+// The plug-in's column settings of a stored table, as the column setup reads them back.
+class ColumnsTable : public RecordingTable {
+public:
+    void getValue(int32_t code, int32_t index, void* out) override
+    {
+        const auto valid = [index](size_t size) { return index >= 0 && static_cast<size_t>(index) < size; };
+        if (code == 0 && valid(headers.size())) *static_cast<const char16_t**>(out) = headers[index].c_str();
+        if (code == 1 && valid(widths.size())) *static_cast<double*>(out) = widths[index];
+        if (code == 2 && index < 0) *static_cast<int32_t*>(out) = static_cast<int32_t>(order.size());
+        if (code == 2 && valid(order.size())) *static_cast<int32_t*>(out) = order[index];
+    }
+    std::vector<std::u16string> headers;
+    std::vector<double> widths;
+    std::vector<int32_t> order;
+};
+
+class ColumnSetupTest : public TableSheetTest {
+protected:
+    void SetUp() override
+    {
+        TableSheetTest::SetUp();
+        currentTableKey = u"COLUMNTABLE";
+        setStandard(0);
+        saved = AfxGetResourceHandle();
+        AfxSetResourceHandle(GetModuleHandleW(u"PvReoBarTable.tzr"));
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(saved);
+        setStandard(0);
+        TableSheetTest::TearDown();
+    }
+    static std::vector<uint32_t> inserted(const TblSetupColumn& setup)
+    {
+        std::vector<uint32_t> out;
+        for (uint32_t i = 0; i < 15; ++i)
+            if (setup.insertFlags()[i]) out.push_back(i);
+        return out;
+    }
+    UnitsAndInputs units;
+    HINSTANCE saved = nullptr;
+};
+
+TEST_F(ColumnSetupTest, DefaultsByStandard)
+{
+    {
+        TblSetupColumn setup(&units, nullptr);
+        EXPECT_EQ(setup.order(), (std::vector<uint32_t>{0, 1, 3, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(inserted(setup), setup.order());
+        for (int i = 0; i < 15; ++i) {
+            EXPECT_EQ(setup.fixedFlags()[i], i == 5 ? 1 : 0) << i;
+            EXPECT_EQ(setup.widths()[i], i == 5 ? 0.06 : 0.021) << i;
+        }
+        EXPECT_EQ(setup.summaryCode(), 9);
+        for (int which = 0; which < 3; ++which) EXPECT_EQ(setup.precision(which), 3);
+        EXPECT_EQ(setup.unitChoices()[8], 1);
+        EXPECT_EQ(setup.unitChoices()[3], 0);
+        // A code that names no sum column changes nothing.
+        setup.setSummaryCode(5);
+        EXPECT_EQ(setup.summaryCode(), 9);
+        setup.setSummaryCode(8);
+        EXPECT_EQ(setup.summaryCode(), 8);
+    }
+    setStandard(2);
+    TblSetupColumn setup(&units, nullptr);
+    EXPECT_EQ(setup.order(), (std::vector<uint32_t>{0, 1, 2, 4, 5, 6, 7, 8, 9, 11}));
+    EXPECT_EQ(setup.widths()[0], 0.016);
+}
+
+// The column order handed over: fixed widths in drawing units (50 000 per stored unit), headers with real
+// line feeds; a stored table's settings come back.
+TEST_F(ColumnSetupTest, HandedToAndTakenFromTheTable)
+{
+    ColumnsTable columns;
+    columns.headers.assign(15, u"");
+    columns.headers[3] = u"Bar\nlength";
+    columns.widths.assign(15, 0.0);
+    columns.widths[8] = 0.03 * 50000;
+    // Ids outside the fifteen columns, and one named twice, are dropped.
+    columns.order = {0, 8, 9, 17, -1, 8};
+    TblSetupColumn setup(&units, nullptr);
+    setup.readFromTableData(TableData(), &columns);
+    EXPECT_EQ(setup.order(), (std::vector<uint32_t>{0, 8, 9}));
+    EXPECT_EQ(inserted(setup), setup.order());
+    EXPECT_EQ(setup.headerText(3), u"Bar\\nlength");
+    EXPECT_EQ(setup.fixedFlags()[8], 1);
+    EXPECT_NEAR(setup.widths()[8], 0.03, 1e-12);
+    EXPECT_EQ(setup.fixedFlags()[5], 0) << "a width of 0: not fixed";
+    EXPECT_EQ(setup.widths()[5], 0.06) << "but the width stays";
+
+    RecordingTable plugin;
+    TableData record;
+    setup.writeToTableData(record, &plugin);
+    std::vector<int32_t> widthsAndOrder;
+    for (const Call& c : plugin.calls)
+        if (c.code == 2) widthsAndOrder.push_back(c.code);
+    EXPECT_EQ(widthsAndOrder.size(), 3u);
+}
+
+TEST_F(ColumnSetupTest, DamagedOrderTakesTheDefault)
+{
+    struct Case {
+        const char* what;
+        int32_t count;
+        std::vector<uint32_t> ids;
+        std::vector<uint32_t> order;
+    };
+    const std::vector<uint32_t> standard{0, 1, 3, 5, 6, 7, 8, 9};
+    const Case cases[] = {
+        {"more than fifteen", 16, std::vector<uint32_t>(16, 1), standard},
+        {"an id beyond the columns", 2, {1, 15}, standard},
+        {"fewer ids than counted", 3, {1, 2}, standard},
+        {"sound", 2, {9, 1}, {9, 1}},
+    };
+    for (const Case& c : cases) {
+        writeBin(u"COLUMNTABLE\\CSN", u"COUNTBTN", &c.count, 4);
+        writeBin(u"COLUMNTABLE\\CSN", u"POSBTN", c.ids.data(), static_cast<uint32_t>(c.ids.size() * 4));
+        TblSetupColumn setup(&units, nullptr);
+        EXPECT_EQ(setup.order(), c.order) << c.what;
+    }
+}
+
+// The column that carries the sums stays in the table; OK stores the choice.
+TEST_F(ColumnSetupTest, DialogKeepsTheSumColumn)
+{
+    HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll");
+    auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+    setText(13, 6736, u"m");
+    setText(13, 6737, u"mm");
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const auto runDialog = [](TblSetupColumn& setup, const std::u16string& actions) {
+        std::string error;
+        EXPECT_TRUE(ui::script::load(actions, &error)) << error;
+        return setup.DoModal();
+    };
+    {
+        TblSetupColumn setup(&units, nullptr);
+        EXPECT_EQ(runDialog(setup, u"click 1055\nsnapshot table_column_setup\nok"), IDOK);
+        EXPECT_EQ(setup.insertFlags()[9], 1) << "column 9 carries the sums";
+    }
+    {
+        TblSetupColumn setup(&units, nullptr);
+        EXPECT_EQ(runDialog(setup, u"click 1042\nclick 1055\nok"), IDOK);
+        EXPECT_EQ(setup.insertFlags()[9], 0);
+        EXPECT_EQ(setup.summaryCode(), 8);
+    }
+    {
+        TblSetupColumn setup(&units, nullptr);
+        EXPECT_EQ(runDialog(setup, u"click 1041\nclick 1005\ncancel"), IDCANCEL);
+    }
+    TblSetupColumn again(&units, nullptr);
+    EXPECT_EQ(again.summaryCode(), 8);
+    EXPECT_EQ(again.order(), (std::vector<uint32_t>{0, 1, 3, 5, 6, 7, 8}));
+    EXPECT_EQ(again.insertFlags()[9], 0);
+}
+
+TEST_F(ColumnSetupTest, SetupFiles)
+{
+    TblSetupColumn setup(&units, nullptr);
+    // Eight columns with one-letter headers: 292 + 8 × 4 + 15 × (4 + 2) bytes.
+    ColumnsTable letters;
+    for (char16_t c = u'A'; c < u'A' + 15; ++c) letters.headers.push_back(std::u16string(1, c));
+    letters.widths.assign(15, 0.0);
+    letters.order = {0, 1, 3, 5, 6, 7, 8, 9};
+    setup.readFromTableData(TableData(), &letters);
+    std::vector<uint8_t> image = setup.setupFileImage();
+    ASSERT_EQ(image.size(), 414u);
+    EXPECT_EQ(image[292 + 32], 2) << "m of the first header";
+    EXPECT_EQ(image[292 + 32 + 4], 'A');
+
+    // Back into another setup; a truncated file, a count above fifteen or an id beyond the columns, and a
+    // text running past the end are refused and change nothing.
+    TblSetupColumn other(&units, nullptr);
+    const std::u16string before = other.headerText(0);
+    for (size_t size : {size_t(0), size_t(291), image.size() - 1}) {
+        EXPECT_FALSE(other.takeSetupFileImage(image.data(), size)) << size;
+        EXPECT_EQ(other.headerText(0), before) << size;
+    }
+    std::vector<uint8_t> damaged = image;
+    damaged[288] = 16;
+    EXPECT_FALSE(other.takeSetupFileImage(damaged.data(), damaged.size()));
+    damaged = image;
+    damaged[292] = 15;
+    EXPECT_FALSE(other.takeSetupFileImage(damaged.data(), damaged.size()));
+    damaged = image;
+    damaged[292 + 32] = 0x7F;
+    EXPECT_FALSE(other.takeSetupFileImage(damaged.data(), damaged.size()));
+    // m = 0 keeps a header.
+    damaged = image;
+    damaged.erase(damaged.begin() + 292 + 32 + 4, damaged.begin() + 292 + 32 + 6);
+    damaged[292 + 32] = 0;
+    ASSERT_TRUE(other.takeSetupFileImage(damaged.data(), damaged.size()));
+    EXPECT_EQ(other.headerText(0), before);
+    EXPECT_EQ(other.headerText(1), u"B");
+    ASSERT_TRUE(other.takeSetupFileImage(image.data(), image.size()));
+    EXPECT_EQ(other.setupFileImage(), image);
+
+    // Through the file dialog: a cancel changes nothing; a file is loaded.
+    const fs::path path = dir / "letters.ctbl";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    }
+    TblSetupColumn loaded(&units, nullptr);
+    ui::script::load(u"file cancel");
+    EXPECT_EQ(loaded.loadSetupFile(), IDCANCEL);
+    EXPECT_EQ(loaded.headerText(0), before);
+    ui::script::load(u"file \"" + win::utf8ToUtf16(path.string()) + u"\"");
+    EXPECT_EQ(loaded.loadSetupFile(), IDOK);
+    EXPECT_EQ(loaded.headerText(0), u"A");
+    EXPECT_EQ(loaded.precision(0), 3) << "the precisions are not in the file";
+}
+
+// The shape page hands the columns, the sums and the inscription over.
+TEST_F(ColumnSetupTest, ShapePageHandsTheColumnsOver)
+{
+    writeBin(u"COLUMNTABLE", u"INSCR", std::array<int32_t, 1>{1}.data(), 4);
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"COLUMNTABLE", nullptr));
+        registry.SetTzString(u"INSCRTXT", u"Bar\\nschedule");
+        registry.CloseTzKey();
+    }
+    open(1);
+    EXPECT_EQ(table.handed.tableKind, 9) << "the sums in column 9";
+    EXPECT_EQ(table.handed.drawInscription, 1);
+    EXPECT_EQ(std::u16string(table.handed.getInscription()), u"Bar\nschedule");
+    std::vector<int32_t> order;
+    for (const Call& c : table.calls)
+        if (c.code == 2) order.push_back(c.index);
+    EXPECT_EQ(order.size(), 8u);
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    ColumnTableSheet* sheet = CurrentTableSheet();
+    run(sheet->pages()[0]->m_hWnd, u"snapshot table_shape_page");
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    TblSetupColumn stored(&units, nullptr);
+    EXPECT_EQ(stored.order().size(), 8u) << "saved with the window";
 }
 
 }  // namespace

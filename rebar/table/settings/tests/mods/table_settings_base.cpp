@@ -1,8 +1,11 @@
 // The base plug-in of the table settings tests: the drawing view window the settings window posts its
-// keystrokes to, the concrete standard, and the colours of the host's colour indexes; each set by the
-// test.
+// keystrokes to, the concrete standard, the size-text-scale flag, and text sizes at 1000 per stored unit
+// on paper and 50 000 in the drawing (1:50); each set by the test.
 #include <cstdint>
+#include <string>
 
+#include "TZDataConcrete.h"
+#include "win/text.h"
 #include "win/types.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
@@ -10,10 +13,44 @@
 namespace {
 HWND g_view = nullptr;
 int32_t g_standard = 0;
+TZDataConcrete g_concrete;
+constexpr double kPaper = 1000.0, kDrawing = 50000.0;
+
+void write(char16_t* buffer, double value)
+{
+    if (!buffer) return;
+    const std::u16string text = win::format(u"%g", value);
+    text.copy(buffer, text.size());
+    buffer[text.size()] = u'\0';
+}
 }  // namespace
 
 EXPORT void TableSettingsBase_SetView(HWND view) { g_view = view; }
 EXPORT void TableSettingsBase_SetStandard(int32_t standard) { g_standard = standard; }
+EXPORT void TableSettingsBase_SetSizeTextScale(int32_t on) { g_concrete.SizeTextScale = on != 0; }
 
 EXPORT HWND GetAcadDwgView() { return g_view; }
 EXPORT int32_t getConcreteStandard() { return g_standard; }
+EXPORT TZDataConcrete* getDataConcrete() { return &g_concrete; }
+
+EXPORT void RozmerTextuProNacteni(double* value, char16_t* buffer)
+{
+    *value *= kPaper;
+    write(buffer, *value);
+}
+EXPORT void RozmerTextuProUlozeni(const char16_t* text, double* value)
+{
+    if (text) *value = win::toDouble(text);
+    *value /= kPaper;
+}
+EXPORT void RozmerTextuProNacteniAcad(double* value, char16_t* buffer)
+{
+    *value *= kDrawing;
+    write(buffer, *value);
+}
+EXPORT void RozmerTextuProUlozeniAcad(const char16_t* text, double* value)
+{
+    if (text) *value = win::toDouble(text);
+    *value /= kDrawing;
+}
+EXPORT void FormatujDouble(char16_t* buffer, double value, int32_t) { write(buffer, value); }
