@@ -15,7 +15,9 @@
 #include "ElemLayerDlg.h"
 #include "ProcAddress.h"
 #include "TablesDLL.h"
+#include "TableColumnSetting.h"
 #include "TblSetup.h"
+#include "TextSettings.h"
 #include "UnitsAndInputs.h"
 #include "TzRegistry.h"
 #include "ui/commctl.h"
@@ -914,6 +916,114 @@ TEST_F(ColumnSetupTest, ShapePageHandsTheColumnsOver)
     EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
     TblSetupColumn stored(&units, nullptr);
     EXPECT_EQ(stored.order().size(), 8u) << "saved with the window";
+}
+
+// The text dialogs and the appearance dialog over the test's base plug-in: the styles "Narrow" (width
+// factor 0.75) and "standard", the colour dialog answering 5.
+class AppearanceTest : public ColumnSetupTest {
+protected:
+    static INT_PTR run(CDialog& dialog, const std::u16string& actions)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::load(actions, &error)) << error;
+        return dialog.DoModal();
+    }
+};
+
+struct TextProbe : TextSettings1 {
+    using TextSettings1::TextSettings1;
+    using TextSettings1::m_main;
+};
+
+TEST_F(AppearanceTest, TextDialogStoresOnOkAndBeforeANewStyle)
+{
+    TextData text(2);
+    text.lineWeight = 13;
+    {
+        // A style that differs from every listed one only in case: entry 0.
+        TextProbe dialog(&units, &text, &table, nullptr);
+        EXPECT_EQ(run(dialog, u"snapshot table_text1\nok"), IDOK);
+        EXPECT_EQ(dialog.m_main.name, u"Narrow");
+        EXPECT_EQ(text.lineWeight, 13) << "no lineweights listed: kept";
+    }
+    {
+        // The style's width factor shows with one decimal and is stored so.
+        TextSettings1 dialog(&units, &text, &table, nullptr);
+        EXPECT_EQ(run(dialog, u"select 1147 1\nselect 1147 0\nok"), IDOK);
+        EXPECT_DOUBLE_EQ(text.widthFactor, 0.8);
+    }
+    {
+        TextSettings1 dialog(&units, &text, &table, nullptr);
+        EXPECT_EQ(run(dialog, u"type 1151 \"2\"\nclick 1138\ncancel"), IDCANCEL);
+        EXPECT_DOUBLE_EQ(text.widthFactor, 0.8) << "Cancel stores nothing";
+        EXPECT_EQ(text.colour, 2);
+    }
+    TextSettings1 dialog(&units, &text, &table, nullptr);
+    EXPECT_EQ(run(dialog, u"type 1151 \"2\"\nclick 1138\nclick 1148"), 100);
+    EXPECT_DOUBLE_EQ(text.widthFactor, 2.0) << "stored before the code";
+    EXPECT_EQ(text.colour, 5);
+}
+
+TEST_F(AppearanceTest, BodyCellsDialogKeepsTheThirdLineweight)
+{
+    TextData cells(2), second(2), third(2);
+    third.lineWeight = 13;
+    second.height = 0.004;
+    TextSettings2 dialog(&units, &cells, &table, &second, &third, nullptr);
+    EXPECT_EQ(run(dialog, u"snapshot table_text2\ntype 1152 \"5\"\nkey 1152 enter\nclick 1007\nclick 1001"), 1001);
+    EXPECT_EQ(third.lineWeight, 13);
+    EXPECT_EQ(third.colour, 5);
+    EXPECT_EQ(second.colour, 2);
+    EXPECT_EQ(cells.colour, 2);
+}
+
+// The appearance dialog over the settings window's format page.
+TEST_F(AppearanceTest, ZonesOpenTheirDialogs)
+{
+    ColumnTableSheet* sheet = open(1);
+    PageTbl* page = sheet->pages()[1];
+    TableData record;
+    record.columnText.height = 0.005;
+    record.horzLine.height = 0.03;
+    {
+        // Zone 8 takes the first column's text height, also when its dialog is cancelled; Cancel there
+        // keeps the appearance dialog.
+        TableColumnSetting dialog(&units, 0, u"", &record, page);
+        EXPECT_EQ(run(dialog, u"snapshot table_appearance; expect 152 { cancel }; click 1027; ok"), IDOK);
+        EXPECT_EQ(record.horzLine.height, 0.005);
+    }
+    {
+        // Cancel in the body cells' dialog ends it.
+        TableColumnSetting dialog(&units, 0, u"", &record, page);
+        EXPECT_EQ(run(dialog, u"expect 141 { cancel }; click 1024"), IDCANCEL);
+    }
+    {
+        // A new style for the header texts ends with 101; reopened with it, the header record takes the
+        // style's width factor and its dialog opens at once.
+        TableColumnSetting dialog(&units, 0, u"", &record, page);
+        EXPECT_EQ(run(dialog, u"expect 140 { click 1148 }; click 1098"), TableColumnSetting::kHeaderStyle);
+        TableColumnSetting again(&units, TableColumnSetting::kHeaderStyle, u"Narrow", &record, page);
+        EXPECT_EQ(run(again, u"expect 140 { ok }; wait 1; ok"), IDOK);
+        EXPECT_DOUBLE_EQ(record.headText.widthFactor, 0.8);
+    }
+}
+
+// The format page's cycle: OK takes the working copy; a style request without the plug-in stays pending.
+TEST_F(AppearanceTest, FormatPageKeepsAPendingStyleRequest)
+{
+    ColumnTableSheet* sheet = open(1);
+    auto* page = dynamic_cast<PageTblFormat*>(sheet->pages()[1]);
+    ASSERT_NE(page, nullptr);
+    ui::script::load(u"expect 139 { expect 150 { click 1138; ok }; click 1017; ok }");
+    page->openAppearance();
+    EXPECT_EQ(page->record().frameLine.colour, 5);
+    ui::script::load(u"expect 139 { expect 140 { click 1148 }; click 1007 }");
+    page->openAppearance();
+    EXPECT_EQ(page->pendingCode(), TableColumnSetting::kTitleStyle) << "no plug-in: the request stays";
+    // The next opening reopens the title's text dialog.
+    ui::script::load(u"expect 139 { expect 140 { ok }; wait 1; ok }");
+    page->openAppearance();
+    EXPECT_EQ(page->pendingCode(), 0);
 }
 
 }  // namespace

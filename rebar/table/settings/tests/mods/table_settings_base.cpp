@@ -1,6 +1,7 @@
 // The base plug-in of the table settings tests: the drawing view window the settings window posts its
 // keystrokes to, the concrete standard, the size-text-scale flag, and text sizes at 1000 per stored unit
-// on paper and 50 000 in the drawing (1:50); each set by the test.
+// on paper and 50 000 in the drawing (1:50), two text styles and a colour dialog answering 5; the view,
+// the standard and the flag set by the test.
 #include <cstdint>
 #include <string>
 
@@ -54,3 +55,19 @@ EXPORT void RozmerTextuProUlozeniAcad(const char16_t* text, double* value)
     *value /= kDrawing;
 }
 EXPORT void FormatujDouble(char16_t* buffer, double value, int32_t) { write(buffer, value); }
+
+// The drawing's text styles: "Narrow" (width factor 0.75) and "standard" (1); the colour dialog answers 5.
+EXPORT intptr_t GetTextStyleName(void (*callback)(const char16_t*))
+{
+    for (const char16_t* name : {u"Narrow", u"standard"}) callback(name);
+    return 2;
+}
+EXPORT double GetTextStyleWidthFactor(const char16_t* name)
+{
+    return name && std::u16string(name) == u"Narrow" ? 0.75 : 1.0;
+}
+EXPORT int32_t ColorDlg(int32_t* colour, int32_t)
+{
+    *colour = 5;
+    return 1;
+}
