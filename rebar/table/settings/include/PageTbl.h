@@ -8,6 +8,7 @@
 
 #include "ColorControls.h"
 #include "ComboWithStore.h"
+#include "DocumentationDlg.h"
 #include "SettingButton.h"
 #include "TZConcreteLayer.h"
 #include "TblSetup.h"
@@ -41,6 +42,13 @@ public:
     int32_t inscriptionFlag() const { return m_inscriptionFlag; }
     const std::u16string& inscriptionText() const { return m_inscription; }
     TblSetup* setup() const { return m_setup.get(); }
+    // The documentation dialog, made on first use and kept with the page.
+    DocumentationDlg& documentation();
+    int32_t pendingCode() const { return m_pendingCode; }
+    // The documentation dialog; a new text style asked for there is made by the plug-in's style command,
+    // whose end reopens the dialog at its text settings (0x8002).
+    void openDocumentation();
+    static void styleChosenCallback(const char16_t* name);
 
     ComboWithStore m_inscriptionCombo;
     CComboBox m_layers;
@@ -57,6 +65,9 @@ protected:
     void onInscription();
     void onLayerChosen();
     void onLayerGroup();
+    void onDocumentation() { openDocumentation(); }
+    LRESULT OnStyleChosen(WPARAM, LPARAM);
+    void OnShowWindow(BOOL show, UINT status);
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     BOOL OnEraseBkgnd(CDC* dc);
     DECLARE_MESSAGE_MAP()
@@ -68,6 +79,8 @@ protected:
     UnitsAndInputs m_units;
     TZConcreteLayer m_layerServices;
     std::unique_ptr<TblSetup> m_setup;
+    std::unique_ptr<DocumentationDlg> m_documentation;
+    int32_t m_pendingCode = 0;
     int32_t m_tableKind;
 };
 

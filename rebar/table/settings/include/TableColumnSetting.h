@@ -44,8 +44,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The settings window when it is among this dialog's owners.
-    ColumnTableSheet* owningSheet() const;
 
     HICON m_icon = nullptr;
     UnitsAndInputs* m_units;

@@ -1,17 +1,30 @@
 #include <array>
 
 #include "DbTextFormat.h"
+#include "ProcAddress.h"
+#include "win/module.h"
 #include "PageTbl.h"
 #include "TablesDLL.h"
 #include "TzRegistry.h"
 
 IMPLEMENT_DYNCREATE(PageTblShapeOther, PageTbl)
 
+namespace {
+// Posted by the style callback to the shape page waiting for a new text style.
+constexpr UINT kStyleChosen = 0x8002;
+constexpr int32_t kReopenTextStyle = 100;
+// The shape page that asked the plug-in for a new text style: one request at a time.
+PageTblShape* g_waitingShapePage = nullptr;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(PageTblShape, PageTbl)
 ON_BN_CLICKED(1007, onSetup)
 ON_BN_CLICKED(1005, onInscription)
 ON_CBN_SELCHANGE(1004, onLayerChosen)
 ON_BN_CLICKED(1003, onLayerGroup)
+ON_BN_CLICKED(1000, onDocumentation)
+ON_MESSAGE(kStyleChosen, OnStyleChosen)
+ON_WM_SHOWWINDOW()
 ON_WM_HSCROLL()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
@@ -61,7 +74,51 @@ PageTblShape::PageTblShape(InsertTable* table, int32_t tableKind, UINT templateI
     }
 }
 
-PageTblShape::~PageTblShape() = default;
+PageTblShape::~PageTblShape()
+{
+    if (g_waitingShapePage == this) g_waitingShapePage = nullptr;
+}
+
+DocumentationDlg& PageTblShape::documentation()
+{
+    if (!m_documentation) m_documentation = std::make_unique<DocumentationDlg>(this);
+    return *m_documentation;
+}
+
+void PageTblShape::openDocumentation()
+{
+    DocumentationDlg& dialog = documentation();
+    dialog.setPendingCode(m_pendingCode);
+    INT_PTR result = dialog.DoModal();
+    if (result < 100) result = 0;
+    // Without the plug-in or its export the request stays pending for the next showing.
+    HMODULE plugin = result ? GetModuleHandleW(u"PvReoBarTable.orx") : nullptr;
+    using StartStyle = intptr_t (*)(void (*)(const char16_t*), const char16_t*);
+    if (auto start = plugin ? GetProcAs<StartStyle>(plugin, "StartStyleDlg") : nullptr) {
+        g_waitingShapePage = this;
+        start(&PageTblShape::styleChosenCallback, dialog.pendingStyleName().c_str());
+    }
+    m_pendingCode = static_cast<int32_t>(result);
+}
+
+void PageTblShape::styleChosenCallback(const char16_t*)
+{
+    PageTblShape* page = g_waitingShapePage;
+    g_waitingShapePage = nullptr;
+    if (page && page->m_hWnd) page->PostMessage(kStyleChosen, 0, 0);
+}
+
+LRESULT PageTblShape::OnStyleChosen(WPARAM, LPARAM)
+{
+    if (m_pendingCode == kReopenTextStyle) openDocumentation();
+    return 0;
+}
+
+void PageTblShape::OnShowWindow(BOOL show, UINT status)
+{
+    PageTbl::OnShowWindow(show, status);
+    m_pendingCode = 0;
+}
 
 TblSetup& PageTblShape::ensureSetup()
 {
@@ -152,6 +209,7 @@ void PageTblShape::writeToTableData(TableData& out, InsertTable* table)
     if (m_hWnd) UpdateData(TRUE);
     TblSetup& setup = ensureSetup();
     setup.writeToTableData(out, table);
+    documentation().writeToTableData(out, table);
     out.tableKind = setup.summaryCode();
     m_setup.reset();
     out.drawInscription = m_inscriptionFlag != 0;
@@ -165,6 +223,7 @@ void PageTblShape::readFromTableData(const TableData& data, InsertTable* table)
     TblSetup& setup = ensureSetup();
     setup.setSummaryCode(data.tableKind);
     setup.readFromTableData(data, table);
+    documentation().readFromTableData(data, table);
     m_inscriptionFlag = data.drawInscription != 0;
     m_inscription.clear();
     if (data.getInscription()) EscapeLineFeeds(data.getInscription(), m_inscription);
@@ -186,6 +245,7 @@ BOOL PageTblShape::OnApply()
         }
     }
     ensureSetup().saveToRegistry();
+    documentation().saveSettings();
     if (m_layers.m_hWnd && m_layers.GetCount() > 0) {
         CString layer;
         m_layers.GetLBText(0, layer);

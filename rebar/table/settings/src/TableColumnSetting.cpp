@@ -124,20 +124,11 @@ LRESULT TableColumnSetting::OnReopen(WPARAM, LPARAM)
 
 void TableColumnSetting::onHelp() { ShowHelpTopic(m_hWnd, kHelpTopic); }
 
-ColumnTableSheet* TableColumnSetting::owningSheet() const
-{
-    ColumnTableSheet* sheet = CurrentTableSheet();
-    if (!sheet || !sheet->m_hWnd || !m_hWnd) return nullptr;
-    for (HWND owner = ::GetParent(m_hWnd); owner; owner = ::GetParent(owner))
-        if (owner == sheet->m_hWnd) return sheet;
-    return nullptr;
-}
-
 void TableColumnSetting::openZone(int32_t zone)
 {
     if (!m_record || zone < 1 || zone > SettingButton::kZones) return;
     // The zones open only over the settings window, whose callback object they hand on.
-    ColumnTableSheet* sheet = owningSheet();
+    ColumnTableSheet* sheet = OwningTableSheet(m_hWnd);
     if (!sheet) return;
     InsertTable* table = sheet->table();
     const std::u16string title = LoadDbText(kFirstTitle + zone);

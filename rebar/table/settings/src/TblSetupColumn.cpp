@@ -110,7 +110,8 @@ TblSetupColumn::~TblSetupColumn() = default;
 
 void TblSetupColumn::defaults()
 {
-    for (int32_t i = 0; i < kColumns; ++i) m_headers[i] = LoadDbText(kFirstHeaderText + i);
+    // The dialog keeps a line break as backslash and n.
+    for (int32_t i = 0; i < kColumns; ++i) EscapeLineFeeds(LoadDbText(kFirstHeaderText + i), m_headers[i]);
     m_fixed.fill(0);
     m_insert.fill(1);
     m_units.fill(0);

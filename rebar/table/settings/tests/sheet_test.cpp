@@ -15,6 +15,7 @@
 #include "ElemLayerDlg.h"
 #include "ProcAddress.h"
 #include "TablesDLL.h"
+#include "DocumentationDlg.h"
 #include "TableColumnSetting.h"
 #include "TblSetup.h"
 #include "TextSettings.h"
@@ -210,10 +211,10 @@ TEST_F(TableSheetTest, ApplyHandsTheSettingsOverInOrder)
 {
     ColumnTableSheet* sheet = open(1);
     // A new table starts with the settings at once: the shape page's fifteen headers and widths, the
-    // eight columns of the default order, eleven unit choices, three precisions, the sum text and its
-    // precision; the format page's orientation; then the window's own.
+    // eight columns of the default order, eleven unit choices, three precisions, sixteen documentation
+    // rows, the sum text and its precision; the format page's orientation; then the window's own.
     std::vector<int32_t> expected{-2};
-    for (auto [code, count] : {std::pair{0, 15}, {1, 15}, {2, 8}, {8, 11}, {11, 3}, {5, 1}, {11, 1}, {14, 1}})
+    for (auto [code, count] : {std::pair{0, 15}, {1, 15}, {2, 8}, {8, 11}, {11, 3}, {9, 16}, {5, 1}, {11, 1}, {14, 1}})
         expected.insert(expected.end(), count, code);
     for (int32_t code : {12, 3, -1}) expected.push_back(code);
     EXPECT_EQ(table.codes(), expected);
@@ -1024,6 +1025,134 @@ TEST_F(AppearanceTest, FormatPageKeepsAPendingStyleRequest)
     ui::script::load(u"expect 139 { expect 140 { ok }; wait 1; ok }");
     page->openAppearance();
     EXPECT_EQ(page->pendingCode(), 0);
+}
+
+// The documentation block over the test's base plug-in (parameters "P1"-"P21" with values "v1"-"v21",
+// logo "logo.dwg") and formwork plug-in (the worked-out elements the test sets).
+class DocumentationTest : public AppearanceTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TableSheetTest::SetUpTestSuite();
+        static HMODULE formwork = loadBy(std::string(TABLE_SETTINGS_MODS) + "/formwork/PvReoFormwork.orx");
+        ASSERT_NE(formwork, nullptr) << win::moduleLoadError();
+        clear = GetProcAs<void (*)()>(formwork, "TableFormwork_Clear");
+        add = GetProcAs<void (*)(const char16_t*, double)>(formwork, "TableFormwork_Add");
+    }
+    void SetUp() override
+    {
+        AppearanceTest::SetUp();
+        clear();
+    }
+    static TZDataDocumentation* drawingParameters()
+    {
+        return GetProcAs<TZDataDocumentation* (*)()>(GetModuleHandleW(u"PvReoBase.orx"), "TableSettingsBase_Documentation")();
+    }
+    inline static void (*clear)() = nullptr;
+    inline static void (*add)(const char16_t*, double) = nullptr;
+};
+
+// The rows a stored table hands back: codes up to 50, texts above.
+class RowsTable : public RecordingTable {
+public:
+    void getValue(int32_t code, int32_t index, void* out) override
+    {
+        if (code == 9 && index >= 0 && static_cast<size_t>(index) < rows.size()) *static_cast<intptr_t*>(out) = rows[index];
+    }
+    std::vector<intptr_t> rows;
+};
+
+TEST_F(DocumentationTest, DefaultsElementsAndTotals)
+{
+    {
+        DocumentationDlg dialog(nullptr);
+        for (int which = 0; which < 4; ++which) EXPECT_EQ(dialog.flag(which), 0);
+        EXPECT_EQ(dialog.logoHeight(), 0.005);
+        for (int row = 0; row < 16; ++row) {
+            EXPECT_EQ(dialog.rowKind(row), 0);
+            EXPECT_EQ(dialog.rowText(row), u"");
+        }
+        EXPECT_EQ(dialog.totalText(), u"0");
+        EXPECT_EQ(dialog.elementListText(), u"");
+        EXPECT_EQ(dialog.logoPath(), u"logo.dwg");
+    }
+    add(u"Wall", 1.25);
+    add(u"Slab", 1.0);
+    DocumentationDlg dialog(nullptr);
+    EXPECT_EQ(dialog.elementListText(), u"Wall;Slab");
+    EXPECT_EQ(dialog.totalText(), u"2.25");
+    EXPECT_EQ(DocumentationDlg::FormatTotal(12.5), u"12.5");
+    EXPECT_EQ(DocumentationDlg::FormatTotal(3), u"3");
+    // A path the table's field cannot hold is refused, never cut.
+    EXPECT_FALSE(dialog.setLogoPath(std::u16string(255, u'x')));
+    EXPECT_EQ(dialog.logoPath(), u"logo.dwg");
+    EXPECT_TRUE(dialog.setLogoPath(std::u16string(254, u'x')));
+}
+
+// Rows of a stored table: up to 50 codes (one the kind boxes do not list is a user row without text),
+// above 50 texts.
+TEST_F(DocumentationTest, RowsFromTheTable)
+{
+    const std::u16string own = u"Own text";
+    RowsTable rows;
+    rows.rows = {3, 50, reinterpret_cast<intptr_t>(own.c_str()), 0, 21, 22};
+    DocumentationDlg dialog(nullptr);
+    TableData record;
+    record.drawDocumentation = 7;
+    record.logoHeight = 0.01 * 50000;
+    dialog.readFromTableData(record, &rows);
+    EXPECT_EQ(dialog.flag(1), 1);
+    EXPECT_NEAR(dialog.logoHeight(), 0.01, 1e-12);
+    EXPECT_EQ(dialog.rowKind(0), 3);
+    EXPECT_EQ(dialog.rowText(0), u"v3");
+    EXPECT_EQ(dialog.rowKind(1), 0);
+    EXPECT_EQ(dialog.rowText(1), u"");
+    EXPECT_EQ(dialog.rowKind(2), 0);
+    EXPECT_EQ(dialog.rowText(2), own);
+    EXPECT_EQ(dialog.rowKind(4), 21);
+    EXPECT_EQ(dialog.rowKind(5), 0);
+    EXPECT_EQ(dialog.rowText(5), u"");
+
+    // Handed over again: the kinds as codes, the own text by pointer, empty user rows as 0.
+    RecordingTable plugin;
+    TableData out;
+    dialog.writeToTableData(out, &plugin);
+    ASSERT_EQ(plugin.calls.size(), 16u);
+    EXPECT_EQ(out.getLogoDwgName(), nullptr) << "the logo name only after an OK";
+}
+
+TEST_F(DocumentationTest, OkWritesTheParametersAndHistories)
+{
+    add(u"Wall", 2.0);
+    DocumentationDlg dialog(nullptr);
+    ui::script::load(u"snapshot table_documentation\nclick 1005\nselect 1130 19\nselect 1131 1\nselect 1132 4\n"
+                     u"type 1116 \"Changed\"\nok");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.rowKind(0), 19);
+    EXPECT_EQ(dialog.rowText(0), u"2");
+    EXPECT_EQ(dialog.rowText(1), u"Wall");
+    TZDataDocumentation* parameters = drawingParameters();
+    EXPECT_EQ(std::u16string(parameters->getUserValue(18)), u"2") << "parameter 19 takes the total";
+    EXPECT_EQ(std::u16string(parameters->getUserValue(0)), u"Wall") << "also a read-only kind";
+    EXPECT_EQ(std::u16string(parameters->getUserValue(3)), u"Changed");
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"DOC_COMBO_STORE", u"4"));
+        char16_t text[100] = {};
+        registry.GetTzString(u"0", text, 100);
+        registry.CloseTzKey();
+        EXPECT_EQ(std::u16string(text), u"Changed") << "the history of parameter 4, for every table section";
+    }
+    TableData out;
+    dialog.writeToTableData(out, nullptr);
+    EXPECT_EQ(std::u16string(out.getLogoDwgName()), u"logo.dwg");
+    EXPECT_EQ(out.drawDocumentation, 1);
+    // Stored under the section: a new dialog reads the kinds back.
+    DocumentationDlg again(nullptr);
+    EXPECT_EQ(again.rowKind(0), 19);
+    EXPECT_EQ(again.flag(1), 1);
+    for (int i = 0; i < TZDataDocumentation::kEntries; ++i)
+        parameters->setUserValue(i, win::format(u"v%d", i + 1).c_str());
 }
 
 }  // namespace

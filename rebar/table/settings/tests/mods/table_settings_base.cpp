@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TZDataConcrete.h"
+#include "TZDataStore.h"
 #include "win/text.h"
 #include "win/types.h"
 
@@ -69,5 +70,41 @@ EXPORT double GetTextStyleWidthFactor(const char16_t* name)
 EXPORT int32_t ColorDlg(int32_t* colour, int32_t)
 {
     *colour = 5;
+    return 1;
+}
+
+// The drawing's project parameters: names "P1" to "P21", values as the test leaves them; the logo drawing.
+namespace {
+TZDataDocumentation& documentation()
+{
+    static TZDataDocumentation record;
+    static const bool named = [] {
+        for (int i = 0; i < TZDataDocumentation::kEntries; ++i) {
+            record.setUserText(i, win::format(u"P%d", i + 1).c_str());
+            record.setUserValue(i, win::format(u"v%d", i + 1).c_str());
+        }
+        return true;
+    }();
+    (void)named;
+    return record;
+}
+}  // namespace
+EXPORT TZDataDocumentation* TableSettingsBase_Documentation() { return &documentation(); }
+EXPORT TZDataDocumentation* getDocumentationSettings(TZDataDocumentation* record)
+{
+    if (record) record->copyFrom(documentation());
+    return record;
+}
+EXPORT TZDataDocumentation* setDocumentationSettings(const TZDataDocumentation* record)
+{
+    if (record) documentation().copyFrom(*record);
+    return &documentation();
+}
+EXPORT intptr_t GetLogoDWGName(char16_t* buffer, int32_t size)
+{
+    const std::u16string name = u"logo.dwg";
+    if (!buffer || size <= static_cast<int32_t>(name.size())) return 0;
+    name.copy(buffer, name.size());
+    buffer[name.size()] = 0;
     return 1;
 }
