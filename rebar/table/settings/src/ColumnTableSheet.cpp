@@ -137,7 +137,8 @@ BOOL ColumnTableSheet::OnInitDialog()
         m_tab.AdjustRect(FALSE, &area);
         CRect pageRect;
         page->GetWindowRect(&pageRect);
-        page->SetWindowPos(nullptr, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Above the tab control, which would paint over it.
+        page->SetWindowPos(&CWnd::wndTop, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
         if (i == 0) {
             // The tab control the first page needs; the window grows by what is missing.
             CRect needed(area.left, area.top, area.left + pageRect.Width(), area.top + pageRect.Height());
