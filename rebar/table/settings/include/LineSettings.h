@@ -14,6 +14,16 @@ class InsertTable;
 class LineData;
 class UnitsAndInputs;
 
+// The table's lineweights (getValue code 12 up to a null entry, nameless entries skipped), the one of
+// that id selected; no callback object leaves the list empty.
+void FillLineWeights(CComboBox& list, InsertTable* table, int32_t weight);
+// The selected entry's weight; no selection keeps it.
+void TakeLineWeight(CComboBox& list, int32_t& weight);
+// Names the drawing hands out one at a time (its linetypes, its text styles) appended to a list.
+void AddNamesThrough(CComboBox& list, intptr_t (*call)(void (*)(const char16_t*)));
+// The colour dialog for a swatch of the dialog, after taking the dialog's values.
+void ChooseSwatchColour(CDialog& dialog, SlideColor& swatch);
+
 class LineSettings1 : public CDialog {
 public:
     LineSettings1(LineData* line, InsertTable* table, CWnd* parent, UINT templateId = 150);
@@ -25,10 +35,9 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     virtual int32_t helpTopic() const { return 110; }
-    // The table's lineweights, the one of that id selected.
-    void fillLineWeights(CComboBox& list, int32_t weight);
-    void chooseColour(SlideColor& swatch);
-    static void takeLineWeight(CComboBox& list, int32_t& weight);
+    void fillLineWeights(CComboBox& list, int32_t weight) { FillLineWeights(list, m_table, weight); }
+    void chooseColour(SlideColor& swatch) { ChooseSwatchColour(*this, swatch); }
+    static void takeLineWeight(CComboBox& list, int32_t& weight) { TakeLineWeight(list, weight); }
     void onColour() { chooseColour(m_colour); }
     void onHelp();
     DECLARE_MESSAGE_MAP()

@@ -22,6 +22,10 @@ void UnescapeLineFeeds(const std::u16string& source, std::u16string& destination
 void EscapeLineFeeds(const std::u16string& source, std::u16string& destination);
 // Entry 0, then the first entry equal to the text (case counts); an empty box ends with no selection.
 void SelectComboText(CComboBox& combo, const char16_t* text);
+// The four precisions "0" to "0.000" into a list whose index is the number of decimals.
+void AddPrecisionEntries(CWnd* list);
+// Fills a page's client area white, the look of the settings window's pages.
+void FillWhite(CWnd& window, CDC* dc);
 
 namespace tables {
 

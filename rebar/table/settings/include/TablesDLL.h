@@ -46,3 +46,6 @@ void TranslateTableDialog(HWND window, UINT templateId);
 
 // The one settings window, null when none.
 ColumnTableSheet* CurrentTableSheet();
+// The settings window when it is among the owners of a dialog's window, else null: the dialogs of the
+// pages hand its callback object on only then.
+ColumnTableSheet* OwningTableSheet(HWND dialog);

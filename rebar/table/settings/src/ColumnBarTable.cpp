@@ -100,6 +100,15 @@ const char16_t* GetStandardKeyName()
 
 ColumnTableSheet* CurrentTableSheet() { return state().sheet; }
 
+ColumnTableSheet* OwningTableSheet(HWND dialog)
+{
+    ColumnTableSheet* sheet = CurrentTableSheet();
+    if (!sheet || !sheet->m_hWnd || !dialog) return nullptr;
+    for (HWND owner = ::GetParent(dialog); owner; owner = ::GetParent(owner))
+        if (owner == sheet->m_hWnd) return sheet;
+    return nullptr;
+}
+
 void TranslateTableDialog(HWND window, UINT templateId)
 {
     if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))

@@ -69,7 +69,9 @@ ColumnTableSheet::ColumnTableSheet(int32_t tableKind, InsertTable* table, bool e
     }
     // A target the plug-in does not know would neither store nor export the table.
     if (m_exportTarget < 0 || m_exportTarget > 3) m_exportTarget = 0;
-    // The pages in tab order; the shape and format pages join before the error page when they exist.
+    // The pages in tab order. The shape page of the row and free-length tables is still to come.
+    if (tableKind != 2 && tableKind != 3) m_pages.push_back(new PageTblShapeOther(table, tableKind));
+    m_pages.push_back(new PageTblFormat(table, tableKind));
     m_errorPage = new PageTblError(table);
     m_pages.push_back(m_errorPage);
     m_icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIcon));
@@ -135,7 +137,8 @@ BOOL ColumnTableSheet::OnInitDialog()
         m_tab.AdjustRect(FALSE, &area);
         CRect pageRect;
         page->GetWindowRect(&pageRect);
-        page->SetWindowPos(nullptr, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Above the tab control, which would paint over it.
+        page->SetWindowPos(&CWnd::wndTop, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
         if (i == 0) {
             // The tab control the first page needs; the window grows by what is missing.
             CRect needed(area.left, area.top, area.left + pageRect.Width(), area.top + pageRect.Height());

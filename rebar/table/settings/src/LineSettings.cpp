@@ -12,11 +12,11 @@ constexpr UINT kTranslatedAs = 150;  // the three dialogs share the texts of the
 constexpr int32_t kIcon = 135;
 constexpr int32_t kLineWeights = 12;  // getValue code: the lineweight entries by index
 
-// The linetype list being filled; set only while CallGetLineType runs.
-CComboBox* g_linetypeList = nullptr;
-void AddLinetype(const char16_t* name)
+// The list being filled; set only while the drawing hands out its names.
+CComboBox* g_namesList = nullptr;
+void AddName(const char16_t* name)
 {
-    if (g_linetypeList && name) g_linetypeList->AddString(name);
+    if (g_namesList && name) g_namesList->AddString(name);
 }
 
 std::u16string FactorText(double factor) { return win::format(u"%f", factor); }
@@ -57,14 +57,14 @@ BOOL LineSettings1::OnInitDialog()
     return TRUE;
 }
 
-void LineSettings1::fillLineWeights(CComboBox& list, int32_t weight)
+void FillLineWeights(CComboBox& list, InsertTable* table, int32_t weight)
 {
     list.ResetContent();
-    if (!m_table) return;
+    if (!table) return;
     // The table ends its list with a null entry; a bound keeps a table that never does from looping.
     for (int32_t i = 0; i < 1000; ++i) {
         LineWeightName* entry = nullptr;
-        m_table->getValue(kLineWeights, i, &entry);
+        table->getValue(kLineWeights, i, &entry);
         if (!entry) break;
         if (!entry->name) continue;
         const int at = list.AddString(entry->name);
@@ -73,15 +73,22 @@ void LineSettings1::fillLineWeights(CComboBox& list, int32_t weight)
     }
 }
 
-void LineSettings1::takeLineWeight(CComboBox& list, int32_t& weight)
+void AddNamesThrough(CComboBox& list, intptr_t (*call)(void (*)(const char16_t*)))
+{
+    g_namesList = &list;
+    call(AddName);
+    g_namesList = nullptr;
+}
+
+void TakeLineWeight(CComboBox& list, int32_t& weight)
 {
     const int at = list.GetCurSel();
     if (at >= 0) weight = static_cast<int32_t>(static_cast<intptr_t>(list.GetItemData(at)));
 }
 
-void LineSettings1::chooseColour(SlideColor& swatch)
+void ChooseSwatchColour(CDialog& dialog, SlideColor& swatch)
 {
-    UpdateData(TRUE);
+    dialog.UpdateData(TRUE);
     int32_t index = swatch.getColor();
     if (CallColorDlg(&index, 1) == 1) swatch.setColor(index);
 }
@@ -211,9 +218,7 @@ BOOL LineSettings3::OnInitDialog()
     m_secondDrawing.showValue();
     m_secondPaper.showValue();
     m_linetypes.ResetContent();
-    g_linetypeList = &m_linetypes;
-    CallGetLineType(AddLinetype);
-    g_linetypeList = nullptr;
+    AddNamesThrough(m_linetypes, CallGetLineType);
     m_linetypes.SetCurSel(-1);
     for (int i = 0; i < m_linetypes.GetCount(); ++i) {
         CString entry;

@@ -251,3 +251,17 @@ void EditBox::OnKillFocus(CWnd* next)
     postToParent(m_hWnd, kTableButtonStep, static_cast<WPARAM>(m_code), reinterpret_cast<LPARAM>(this));
     CEdit::OnKillFocus(next);
 }
+
+void AddPrecisionEntries(CWnd* list)
+{
+    if (!list) return;
+    for (const char16_t* entry : {u"0", u"0.0", u"0.00", u"0.000"})
+        list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+}
+
+void FillWhite(CWnd& window, CDC* dc)
+{
+    CRect client;
+    window.GetClientRect(&client);
+    dc->FillSolidRect(&client, RGB(255, 255, 255));
+}

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "ElemLayerDlg.h"
 #include "ProcAddress.h"
 #include "TablesDLL.h"
+#include "DocumentationDlg.h"
+#include "TableColumnSetting.h"
+#include "TblSetup.h"
+#include "TextSettings.h"
+#include "UnitsAndInputs.h"
 #include "TzRegistry.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
@@ -33,6 +39,7 @@ struct Call {
     int32_t code, index;
     int32_t exportTarget = -1;  // code 12
     int32_t alignMode = -1;     // code 3
+    int32_t orientation = -1;   // code 14
     std::u16string path;        // code 4
 };
 
@@ -45,7 +52,11 @@ public:
         call.code = code;
         call.index = index;
         if (code == 12) call.exportTarget = *reinterpret_cast<const int32_t*>(value);
-        if (code == 3) call.alignMode = reinterpret_cast<const TableData*>(value)->alignMode;
+        if (code == 3) {
+            call.alignMode = reinterpret_cast<const TableData*>(value)->alignMode;
+            handed = *reinterpret_cast<const TableData*>(value);
+        }
+        if (code == 14) call.orientation = *reinterpret_cast<const int32_t*>(value);
         if (code == 4) call.path = reinterpret_cast<const char16_t*>(value);
         calls.push_back(call);
     }
@@ -63,7 +74,15 @@ public:
         for (const Call& c : calls) out.push_back(c.code);
         return out;
     }
+    // The first call of a code.
+    const Call* find(int32_t code) const
+    {
+        for (const Call& c : calls)
+            if (c.code == code) return &c;
+        return nullptr;
+    }
     std::vector<Call> calls;
+    TableData handed;  // the last record of code 3
     TableData* record = nullptr;
 };
 
@@ -191,15 +210,21 @@ TEST_F(TableSheetTest, OneWindowFromCreateToDestroy)
 TEST_F(TableSheetTest, ApplyHandsTheSettingsOverInOrder)
 {
     ColumnTableSheet* sheet = open(1);
-    // A new table starts with the settings at once.
-    EXPECT_EQ(table.codes(), (std::vector<int32_t>{-2, 12, 3, -1}));
+    // A new table starts with the settings at once: the shape page's fifteen headers and widths, the
+    // eight columns of the default order, eleven unit choices, three precisions, sixteen documentation
+    // rows, the sum text and its precision; the format page's orientation; then the window's own.
+    std::vector<int32_t> expected{-2};
+    for (auto [code, count] : {std::pair{0, 15}, {1, 15}, {2, 8}, {8, 11}, {11, 3}, {9, 16}, {5, 1}, {11, 1}, {14, 1}})
+        expected.insert(expected.end(), count, code);
+    for (int32_t code : {12, 3, -1}) expected.push_back(code);
+    EXPECT_EQ(table.codes(), expected);
     table.calls.clear();
     sheet->CheckRadioButton(1046, 1105, 1102);
     ::SendDlgItemMessageW(sheet->m_hWnd, 1155, CB_SETCURSEL, 2, 0);
     EXPECT_EQ(RunColumnBarTable(3, 0, nullptr, 0), 1);
-    ASSERT_EQ(table.codes(), (std::vector<int32_t>{-2, 12, 3, -1}));
-    EXPECT_EQ(table.calls[1].exportTarget, 2);
-    EXPECT_EQ(table.calls[2].alignMode, 2);
+    ASSERT_EQ(table.codes(), expected);
+    EXPECT_EQ(table.find(12)->exportTarget, 2);
+    EXPECT_EQ(table.find(3)->alignMode, 2);
 }
 
 TEST_F(TableSheetTest, SectionFollowsTheTableKind)
@@ -248,7 +273,7 @@ TEST_F(TableSheetTest, FreeLengthTableHasNoList)
     EXPECT_EQ(sheet->exportTarget(), 0);
     EXPECT_FALSE(sheet->GetDlgItem(1105)->IsWindowEnabled());
     EXPECT_EQ(sheet->IsDlgButtonChecked(1046), BST_CHECKED);
-    EXPECT_EQ(table.calls[1].exportTarget, 0);
+    EXPECT_EQ(table.find(12)->exportTarget, 0);
 }
 
 // Values of another size than their field, or a target the plug-in does not know, are not taken.
@@ -396,7 +421,7 @@ TEST_F(TableSheetTest, ErrorPageRows)
     PageTblError* page = sheet->errorPage();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->m_hWnd, nullptr);
-    EXPECT_EQ(sheet->m_tab.GetItemCount(), 1);
+    EXPECT_EQ(sheet->m_tab.GetItemCount(), 3) << "the shape, format and error pages";
     page->addEntry(u"Bar 3\nhas no shape", u"3", u"", 0);
     page->addEntry(nullptr, u"", u"x", 1);
     CListCtrl& list = page->m_list;
@@ -420,6 +445,714 @@ TEST_F(TableSheetTest, ErrorPageRows)
     ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
     run(sheet->m_hWnd, u"snapshot table_settings");
     EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_settings.png"));
+}
+
+// The format page: sizes are stored in the stored unit and handed in drawing units (50 000 per stored
+// unit in the test's base plug-in), all but the seventh line's height.
+class FormatPageTest : public TableSheetTest {
+protected:
+    static constexpr double kDrawing = 50000.0;
+    PageTblFormat* formatPage(ColumnTableSheet* sheet)
+    {
+        for (PageTbl* page : sheet->pages())
+            if (auto* format = dynamic_cast<PageTblFormat*>(page)) return format;
+        ADD_FAILURE() << "no format page";
+        return nullptr;
+    }
+    static double readDouble(const char16_t* section, const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        double value = -99;
+        if (registry.openTzKey(section, nullptr)) {
+            ReadExactBin(registry, name, &value, sizeof value);
+            registry.CloseTzKey();
+        }
+        return value;
+    }
+    static bool enabled(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    inline static void (*setSizeTextScale)(int32_t) = nullptr;
+    void SetUp() override
+    {
+        TableSheetTest::SetUp();
+        HMODULE base = GetModuleHandleW(u"PvReoBase.orx");
+        setSizeTextScale = GetProcAs<void (*)(int32_t)>(base, "TableSettingsBase_SetSizeTextScale");
+        ASSERT_NE(setSizeTextScale, nullptr);
+        setSizeTextScale(0);
+    }
+    void TearDown() override
+    {
+        setSizeTextScale(0);
+        TableSheetTest::TearDown();
+    }
+};
+
+TEST_F(FormatPageTest, NoSectionGivesTheDefaults)
+{
+    ColumnTableSheet* sheet = open(1);
+    PageTblFormat* page = formatPage(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->orientationMode(), 0);
+    // Handed over at once: an upright A4, the zig-zag frame, no corner sign, the sizes in drawing units.
+    const TableData& r = table.handed;
+    EXPECT_NEAR(r.pageWidth, 0.21 * kDrawing, 1e-9);
+    EXPECT_NEAR(r.pageHeight, 0.297 * kDrawing, 1e-9);
+    EXPECT_NEAR(r.cornerSignSize, 0.005 * kDrawing, 1e-9);
+    EXPECT_EQ(r.horzBorder1, 0.0);
+    EXPECT_EQ(r.zigZagFrame, 1);
+    EXPECT_EQ(r.drawBorderSign, 0);
+    EXPECT_EQ(r.schemeRotate, 0);
+    EXPECT_EQ(r.pageFitMode, 0);
+    EXPECT_NEAR(r.headText.height, 0.0025 * kDrawing, 1e-9);
+    EXPECT_NEAR(r.schemeLine.height, 0.03 * kDrawing, 1e-9);
+    EXPECT_EQ(r.schemeAuxLine.height, 0.03) << "the seventh line's height is not converted";
+    ASSERT_NE(table.find(14), nullptr);
+    EXPECT_EQ(table.find(14)->orientation, 0);
+
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    for (const char16_t* name : {u"CORNER", u"SCHEME", u"FORM1", u"FORM2", u"ORIENT_MODE"})
+        EXPECT_EQ(readInt(u"COLUMNTABLE", name), 0) << win::utf16ToUtf8(name);
+    EXPECT_EQ(readInt(u"COLUMNTABLE", u"ALTERNATE"), 1);
+    for (const char16_t* name : {u"OFF1", u"OFF2", u"OFF3", u"OFF4"}) EXPECT_EQ(readDouble(u"COLUMNTABLE", name), 0.0);
+    EXPECT_EQ(readDouble(u"COLUMNTABLE", u"SIGN"), 0.005);
+    EXPECT_EQ(readDouble(u"COLUMNTABLE", u"HEI"), 0.297);
+    EXPECT_EQ(readDouble(u"COLUMNTABLE", u"WID"), 0.21);
+}
+
+TEST_F(FormatPageTest, StandardFormatsSetThePage)
+{
+    struct Case {
+        int32_t form1, form2;
+        double width, height;
+        uint8_t variant;
+    };
+    // A free size hands the stored size; an unknown format changes nothing.
+    const Case cases[] = {{0, 3, 0.42, 0.297, 0}, {0, 5, 0.21, 0.297, 1}, {0, 6, 0.297, 0.42, 2},
+                          {0, 1, 0.297, 0.21, 0}, {1, 3, 0.1, 0.2, 0},     {0, 9, 0.1, 0.2, 0}};
+    for (const Case& c : cases) {
+        writeBin(u"COLUMNTABLE", u"FORM1", &c.form1, 4);
+        writeBin(u"COLUMNTABLE", u"FORM2", &c.form2, 4);
+        const double width = 0.1, height = 0.2;
+        writeBin(u"COLUMNTABLE", u"WID", &width, 8);
+        writeBin(u"COLUMNTABLE", u"HEI", &height, 8);
+        table.calls.clear();
+        open(1);
+        EXPECT_NEAR(table.handed.pageWidth, c.width * kDrawing, 1e-9) << c.form1 << " " << c.form2;
+        EXPECT_NEAR(table.handed.pageHeight, c.height * kDrawing, 1e-9) << c.form1 << " " << c.form2;
+        EXPECT_EQ(table.handed.pageFitMode, c.variant) << c.form2;
+        EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    }
+}
+
+// A stored section: the text and line records in their numbered sub-sections, values missing in it at the
+// values the page is built with.
+TEST_F(FormatPageTest, RecordsByTheirSubsections)
+{
+    const int32_t corner = 1;
+    writeBin(u"COLUMNTABLE", u"CORNER", &corner, 4);
+    TextData header(6);
+    header.height = 0.004;
+    header.save(u"COLUMNTABLE", 1);  // the header texts
+    TextData sums(5);
+    sums.height = 0.006;
+    sums.save(u"COLUMNTABLE", 6);  // the sum row texts
+    LineData rows(4);
+    rows.height = 0.02;
+    rows.save(u"COLUMNTABLE", 2);  // the lines between body rows
+    open(1);
+    const TableData& r = table.handed;
+    EXPECT_EQ(r.headText.colour, 6);
+    EXPECT_NEAR(r.headText.height, 0.004 * kDrawing, 1e-9);
+    EXPECT_EQ(r.footText.colour, 5);
+    EXPECT_EQ(r.horzLine.colour, 4);
+    EXPECT_NEAR(r.horzLine.height, 0.02 * kDrawing, 1e-9);
+    EXPECT_EQ(r.inscrText.colour, 4) << "its sub-section is missing: the record's default";
+    EXPECT_EQ(r.drawBorderSign, 1);
+    EXPECT_EQ(r.zigZagFrame, 0) << "missing in a stored section: off";
+    EXPECT_EQ(r.cornerSignSize, 0.0);
+
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    TextData back(1);
+    back.load(u"COLUMNTABLE", 6);
+    EXPECT_EQ(back.colour, 5);
+    LineData frame(1);
+    frame.load(u"COLUMNTABLE", 1);
+    EXPECT_EQ(frame.colour, 3) << "the outer frame under LineData1";
+    LineData under(1);
+    under.load(u"COLUMNTABLE", 4);
+    EXPECT_EQ(under.colour, 3) << "the line under the header under LineData4";
+}
+
+// An edited table's record: its size stays as a free size, its flags are taken, the sizes come back to
+// the stored unit.
+TEST_F(FormatPageTest, ReadFromTheTable)
+{
+    TableData record;
+    record.pageWidth = 0.5 * kDrawing;
+    record.pageHeight = 0.3 * kDrawing;
+    record.pageFitMode = 2;
+    record.drawBorderSign = 1;
+    record.schemeRotate = 1;
+    record.zigZagFrame = 0;
+    record.horzBorder1 = 0.01 * kDrawing;
+    record.headText.height = 0.005 * kDrawing;
+    record.schemeAuxLine.height = 0.07;
+    table.record = &record;
+    ColumnTableSheet* sheet = open(1, 1);
+    PageTblFormat* page = formatPage(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->form1(), 1);
+    EXPECT_EQ(page->corner(), 1);
+    EXPECT_EQ(page->scheme(), 1);
+    EXPECT_EQ(page->alternate(), 0);
+    EXPECT_NEAR(page->record().pageWidth, 0.5, 1e-12);
+    EXPECT_NEAR(page->record().headText.height, 0.005, 1e-12);
+    EXPECT_EQ(page->record().schemeAuxLine.height, 0.07);
+    EXPECT_EQ(page->IsDlgButtonChecked(1015), BST_CHECKED);
+    EXPECT_FALSE(enabled(page, 1016)) << "a free size";
+
+    EXPECT_EQ(RunColumnBarTable(3, 0, nullptr, 0), 1);
+    const TableData& r = table.handed;
+    EXPECT_NEAR(r.pageWidth, record.pageWidth, 1e-9);
+    EXPECT_NEAR(r.pageHeight, record.pageHeight, 1e-9);
+    EXPECT_EQ(r.pageFitMode, 2);
+    EXPECT_NEAR(r.horzBorder1, record.horzBorder1, 1e-9);
+    EXPECT_NEAR(r.headText.height, record.headText.height, 1e-9);
+    EXPECT_EQ(r.drawBorderSign, 1);
+    EXPECT_EQ(r.schemeRotate, 1);
+
+    // A standard format chosen now keeps the table's paper variant for A4 and A3 upright or across.
+    page->CheckRadioButton(1014, 1015, 1014);
+    ::SendDlgItemMessageW(page->m_hWnd, 1016, CB_SETCURSEL, 2, 0);
+    EXPECT_EQ(RunColumnBarTable(3, 0, nullptr, 0), 1);
+    EXPECT_NEAR(table.handed.pageWidth, 0.297 * kDrawing, 1e-9);
+    EXPECT_EQ(table.handed.pageFitMode, 2);
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    EXPECT_EQ(readInt(u"EDIT_DATA", u"FORM1"), 0);
+    EXPECT_EQ(readInt(u"EDIT_DATA", u"FORM2"), 2);
+    EXPECT_NEAR(readDouble(u"EDIT_DATA", u"WID"), 0.5, 1e-12);
+    EXPECT_EQ(readInt(u"COLUMNTABLE", u"FORM1"), -99) << "the new tables' section is not written";
+}
+
+TEST_F(FormatPageTest, ControlsByKindCornerAndFormat)
+{
+    struct Case {
+        int32_t kind;
+        bool scheme, orientation;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{2, false, false}, Case{3, true, true}}) {
+        PageTblFormat* page = formatPage(open(c.kind));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(enabled(page, 1040), c.scheme) << c.kind;
+        EXPECT_EQ(enabled(page, 1168), c.orientation) << c.kind;
+        EXPECT_EQ(enabled(page, 1167), c.orientation) << c.kind;
+        EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    }
+    setSizeTextScale(1);
+    ColumnTableSheet* sheet = open(1);
+    PageTblFormat* page = formatPage(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(enabled(page, 1025));
+    EXPECT_FALSE(enabled(page, 1026)) << "corner off";
+    EXPECT_FALSE(enabled(page, 1105));
+    EXPECT_TRUE(enabled(page, 1037)) << "the offsets on paper with the size-text-scale flag";
+    EXPECT_FALSE(enabled(page, 1036));
+    run(page->m_hWnd, u"click 1023");
+    EXPECT_FALSE(enabled(page, 1025));
+    EXPECT_TRUE(enabled(page, 1026)) << "corner on: the paper size only";
+    EXPECT_TRUE(enabled(page, 1105));
+    EXPECT_TRUE(enabled(page, 1016));
+    EXPECT_FALSE(enabled(page, 1022)) << "a standard format";
+    run(page->m_hWnd, u"click 1015");
+    EXPECT_FALSE(enabled(page, 1016));
+    EXPECT_TRUE(enabled(page, 1022));
+    EXPECT_TRUE(enabled(page, 1019));
+    EXPECT_FALSE(enabled(page, 1021));
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    run(sheet->m_hWnd, u"tab 1 1063");
+    EXPECT_TRUE(page->IsWindowVisible());
+    run(page->m_hWnd, u"snapshot table_format_page");
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_format_page.png"));
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    EXPECT_EQ(readInt(u"COLUMNTABLE", u"CORNER"), 1);
+    EXPECT_EQ(readInt(u"COLUMNTABLE", u"FORM1"), 1);
+}
+
+// The plug-in's column settings of a stored table, as the column setup reads them back.
+class ColumnsTable : public RecordingTable {
+public:
+    void getValue(int32_t code, int32_t index, void* out) override
+    {
+        const auto valid = [index](size_t size) { return index >= 0 && static_cast<size_t>(index) < size; };
+        if (code == 0 && valid(headers.size())) *static_cast<const char16_t**>(out) = headers[index].c_str();
+        if (code == 1 && valid(widths.size())) *static_cast<double*>(out) = widths[index];
+        if (code == 2 && index < 0) *static_cast<int32_t*>(out) = static_cast<int32_t>(order.size());
+        if (code == 2 && valid(order.size())) *static_cast<int32_t*>(out) = order[index];
+    }
+    std::vector<std::u16string> headers;
+    std::vector<double> widths;
+    std::vector<int32_t> order;
+};
+
+class ColumnSetupTest : public TableSheetTest {
+protected:
+    void SetUp() override
+    {
+        TableSheetTest::SetUp();
+        currentTableKey = u"COLUMNTABLE";
+        setStandard(0);
+        saved = AfxGetResourceHandle();
+        AfxSetResourceHandle(GetModuleHandleW(u"PvReoBarTable.tzr"));
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(saved);
+        setStandard(0);
+        TableSheetTest::TearDown();
+    }
+    static std::vector<uint32_t> inserted(const TblSetupColumn& setup)
+    {
+        std::vector<uint32_t> out;
+        for (uint32_t i = 0; i < 15; ++i)
+            if (setup.insertFlags()[i]) out.push_back(i);
+        return out;
+    }
+    UnitsAndInputs units;
+    HINSTANCE saved = nullptr;
+};
+
+TEST_F(ColumnSetupTest, DefaultsByStandard)
+{
+    {
+        TblSetupColumn setup(&units, nullptr);
+        EXPECT_EQ(setup.order(), (std::vector<uint32_t>{0, 1, 3, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(inserted(setup), setup.order());
+        for (int i = 0; i < 15; ++i) {
+            EXPECT_EQ(setup.fixedFlags()[i], i == 5 ? 1 : 0) << i;
+            EXPECT_EQ(setup.widths()[i], i == 5 ? 0.06 : 0.021) << i;
+        }
+        EXPECT_EQ(setup.summaryCode(), 9);
+        for (int which = 0; which < 3; ++which) EXPECT_EQ(setup.precision(which), 3);
+        EXPECT_EQ(setup.unitChoices()[8], 1);
+        EXPECT_EQ(setup.unitChoices()[3], 0);
+        // A code that names no sum column changes nothing.
+        setup.setSummaryCode(5);
+        EXPECT_EQ(setup.summaryCode(), 9);
+        setup.setSummaryCode(8);
+        EXPECT_EQ(setup.summaryCode(), 8);
+    }
+    setStandard(2);
+    TblSetupColumn setup(&units, nullptr);
+    EXPECT_EQ(setup.order(), (std::vector<uint32_t>{0, 1, 2, 4, 5, 6, 7, 8, 9, 11}));
+    EXPECT_EQ(setup.widths()[0], 0.016);
+}
+
+// The column order handed over: fixed widths in drawing units (50 000 per stored unit), headers with real
+// line feeds; a stored table's settings come back.
+TEST_F(ColumnSetupTest, HandedToAndTakenFromTheTable)
+{
+    ColumnsTable columns;
+    columns.headers.assign(15, u"");
+    columns.headers[3] = u"Bar\nlength";
+    columns.widths.assign(15, 0.0);
+    columns.widths[8] = 0.03 * 50000;
+    // Ids outside the fifteen columns, and one named twice, are dropped.
+    columns.order = {0, 8, 9, 17, -1, 8};
+    TblSetupColumn setup(&units, nullptr);
+    setup.readFromTableData(TableData(), &columns);
+    EXPECT_EQ(setup.order(), (std::vector<uint32_t>{0, 8, 9}));
+    EXPECT_EQ(inserted(setup), setup.order());
+    EXPECT_EQ(setup.headerText(3), u"Bar\\nlength");
+    EXPECT_EQ(setup.fixedFlags()[8], 1);
+    EXPECT_NEAR(setup.widths()[8], 0.03, 1e-12);
+    EXPECT_EQ(setup.fixedFlags()[5], 0) << "a width of 0: not fixed";
+    EXPECT_EQ(setup.widths()[5], 0.06) << "but the width stays";
+
+    RecordingTable plugin;
+    TableData record;
+    setup.writeToTableData(record, &plugin);
+    std::vector<int32_t> widthsAndOrder;
+    for (const Call& c : plugin.calls)
+        if (c.code == 2) widthsAndOrder.push_back(c.code);
+    EXPECT_EQ(widthsAndOrder.size(), 3u);
+}
+
+TEST_F(ColumnSetupTest, DamagedOrderTakesTheDefault)
+{
+    struct Case {
+        const char* what;
+        int32_t count;
+        std::vector<uint32_t> ids;
+        std::vector<uint32_t> order;
+    };
+    const std::vector<uint32_t> standard{0, 1, 3, 5, 6, 7, 8, 9};
+    const Case cases[] = {
+        {"more than fifteen", 16, std::vector<uint32_t>(16, 1), standard},
+        {"an id beyond the columns", 2, {1, 15}, standard},
+        {"fewer ids than counted", 3, {1, 2}, standard},
+        {"sound", 2, {9, 1}, {9, 1}},
+    };
+    for (const Case& c : cases) {
+        writeBin(u"COLUMNTABLE\\CSN", u"COUNTBTN", &c.count, 4);
+        writeBin(u"COLUMNTABLE\\CSN", u"POSBTN", c.ids.data(), static_cast<uint32_t>(c.ids.size() * 4));
+        TblSetupColumn setup(&units, nullptr);
+        EXPECT_EQ(setup.order(), c.order) << c.what;
+    }
+}
+
+// The column that carries the sums stays in the table; OK stores the choice.
+TEST_F(ColumnSetupTest, DialogKeepsTheSumColumn)
+{
+    HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll");
+    auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+    setText(13, 6736, u"m");
+    setText(13, 6737, u"mm");
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const auto runDialog = [](TblSetupColumn& setup, const std::u16string& actions) {
+        std::string error;
+        EXPECT_TRUE(ui::script::load(actions, &error)) << error;
+        return setup.DoModal();
+    };
+    {
+        TblSetupColumn setup(&units, nullptr);
+        EXPECT_EQ(runDialog(setup, u"click 1055\nsnapshot table_column_setup\nok"), IDOK);
+        EXPECT_EQ(setup.insertFlags()[9], 1) << "column 9 carries the sums";
+    }
+    {
+        TblSetupColumn setup(&units, nullptr);
+        EXPECT_EQ(runDialog(setup, u"click 1042\nclick 1055\nok"), IDOK);
+        EXPECT_EQ(setup.insertFlags()[9], 0);
+        EXPECT_EQ(setup.summaryCode(), 8);
+    }
+    {
+        TblSetupColumn setup(&units, nullptr);
+        EXPECT_EQ(runDialog(setup, u"click 1041\nclick 1005\ncancel"), IDCANCEL);
+    }
+    TblSetupColumn again(&units, nullptr);
+    EXPECT_EQ(again.summaryCode(), 8);
+    EXPECT_EQ(again.order(), (std::vector<uint32_t>{0, 1, 3, 5, 6, 7, 8}));
+    EXPECT_EQ(again.insertFlags()[9], 0);
+}
+
+TEST_F(ColumnSetupTest, SetupFiles)
+{
+    TblSetupColumn setup(&units, nullptr);
+    // Eight columns with one-letter headers: 292 + 8 × 4 + 15 × (4 + 2) bytes.
+    ColumnsTable letters;
+    for (char16_t c = u'A'; c < u'A' + 15; ++c) letters.headers.push_back(std::u16string(1, c));
+    letters.widths.assign(15, 0.0);
+    letters.order = {0, 1, 3, 5, 6, 7, 8, 9};
+    setup.readFromTableData(TableData(), &letters);
+    std::vector<uint8_t> image = setup.setupFileImage();
+    ASSERT_EQ(image.size(), 414u);
+    EXPECT_EQ(image[292 + 32], 2) << "m of the first header";
+    EXPECT_EQ(image[292 + 32 + 4], 'A');
+
+    // Back into another setup; a truncated file, a count above fifteen or an id beyond the columns, and a
+    // text running past the end are refused and change nothing.
+    TblSetupColumn other(&units, nullptr);
+    const std::u16string before = other.headerText(0);
+    for (size_t size : {size_t(0), size_t(291), image.size() - 1}) {
+        EXPECT_FALSE(other.takeSetupFileImage(image.data(), size)) << size;
+        EXPECT_EQ(other.headerText(0), before) << size;
+    }
+    std::vector<uint8_t> damaged = image;
+    damaged[288] = 16;
+    EXPECT_FALSE(other.takeSetupFileImage(damaged.data(), damaged.size()));
+    damaged = image;
+    damaged[292] = 15;
+    EXPECT_FALSE(other.takeSetupFileImage(damaged.data(), damaged.size()));
+    damaged = image;
+    damaged[292 + 32] = 0x7F;
+    EXPECT_FALSE(other.takeSetupFileImage(damaged.data(), damaged.size()));
+    // m = 0 keeps a header.
+    damaged = image;
+    damaged.erase(damaged.begin() + 292 + 32 + 4, damaged.begin() + 292 + 32 + 6);
+    damaged[292 + 32] = 0;
+    ASSERT_TRUE(other.takeSetupFileImage(damaged.data(), damaged.size()));
+    EXPECT_EQ(other.headerText(0), before);
+    EXPECT_EQ(other.headerText(1), u"B");
+    ASSERT_TRUE(other.takeSetupFileImage(image.data(), image.size()));
+    EXPECT_EQ(other.setupFileImage(), image);
+
+    // Through the file dialog: a cancel changes nothing; a file is loaded.
+    const fs::path path = dir / "letters.ctbl";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    }
+    TblSetupColumn loaded(&units, nullptr);
+    ui::script::load(u"file cancel");
+    EXPECT_EQ(loaded.loadSetupFile(), IDCANCEL);
+    EXPECT_EQ(loaded.headerText(0), before);
+    ui::script::load(u"file \"" + win::utf8ToUtf16(path.string()) + u"\"");
+    EXPECT_EQ(loaded.loadSetupFile(), IDOK);
+    EXPECT_EQ(loaded.headerText(0), u"A");
+    EXPECT_EQ(loaded.precision(0), 3) << "the precisions are not in the file";
+}
+
+// The shape page hands the columns, the sums and the inscription over.
+TEST_F(ColumnSetupTest, ShapePageHandsTheColumnsOver)
+{
+    writeBin(u"COLUMNTABLE", u"INSCR", std::array<int32_t, 1>{1}.data(), 4);
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"COLUMNTABLE", nullptr));
+        registry.SetTzString(u"INSCRTXT", u"Bar\\nschedule");
+        registry.CloseTzKey();
+    }
+    open(1);
+    EXPECT_EQ(table.handed.tableKind, 9) << "the sums in column 9";
+    EXPECT_EQ(table.handed.drawInscription, 1);
+    EXPECT_EQ(std::u16string(table.handed.getInscription()), u"Bar\nschedule");
+    std::vector<int32_t> order;
+    for (const Call& c : table.calls)
+        if (c.code == 2) order.push_back(c.index);
+    EXPECT_EQ(order.size(), 8u);
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    ColumnTableSheet* sheet = CurrentTableSheet();
+    run(sheet->pages()[0]->m_hWnd, u"snapshot table_shape_page");
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    TblSetupColumn stored(&units, nullptr);
+    EXPECT_EQ(stored.order().size(), 8u) << "saved with the window";
+}
+
+// The text dialogs and the appearance dialog over the test's base plug-in: the styles "Narrow" (width
+// factor 0.75) and "standard", the colour dialog answering 5.
+class AppearanceTest : public ColumnSetupTest {
+protected:
+    static INT_PTR run(CDialog& dialog, const std::u16string& actions)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::load(actions, &error)) << error;
+        return dialog.DoModal();
+    }
+};
+
+struct TextProbe : TextSettings1 {
+    using TextSettings1::TextSettings1;
+    using TextSettings1::m_main;
+};
+
+TEST_F(AppearanceTest, TextDialogStoresOnOkAndBeforeANewStyle)
+{
+    TextData text(2);
+    text.lineWeight = 13;
+    {
+        // A style that differs from every listed one only in case: entry 0.
+        TextProbe dialog(&units, &text, &table, nullptr);
+        EXPECT_EQ(run(dialog, u"snapshot table_text1\nok"), IDOK);
+        EXPECT_EQ(dialog.m_main.name, u"Narrow");
+        EXPECT_EQ(text.lineWeight, 13) << "no lineweights listed: kept";
+    }
+    {
+        // The style's width factor shows with one decimal and is stored so.
+        TextSettings1 dialog(&units, &text, &table, nullptr);
+        EXPECT_EQ(run(dialog, u"select 1147 1\nselect 1147 0\nok"), IDOK);
+        EXPECT_DOUBLE_EQ(text.widthFactor, 0.8);
+    }
+    {
+        TextSettings1 dialog(&units, &text, &table, nullptr);
+        EXPECT_EQ(run(dialog, u"type 1151 \"2\"\nclick 1138\ncancel"), IDCANCEL);
+        EXPECT_DOUBLE_EQ(text.widthFactor, 0.8) << "Cancel stores nothing";
+        EXPECT_EQ(text.colour, 2);
+    }
+    TextSettings1 dialog(&units, &text, &table, nullptr);
+    EXPECT_EQ(run(dialog, u"type 1151 \"2\"\nclick 1138\nclick 1148"), 100);
+    EXPECT_DOUBLE_EQ(text.widthFactor, 2.0) << "stored before the code";
+    EXPECT_EQ(text.colour, 5);
+}
+
+TEST_F(AppearanceTest, BodyCellsDialogKeepsTheThirdLineweight)
+{
+    TextData cells(2), second(2), third(2);
+    third.lineWeight = 13;
+    second.height = 0.004;
+    TextSettings2 dialog(&units, &cells, &table, &second, &third, nullptr);
+    EXPECT_EQ(run(dialog, u"snapshot table_text2\ntype 1152 \"5\"\nkey 1152 enter\nclick 1007\nclick 1001"), 1001);
+    EXPECT_EQ(third.lineWeight, 13);
+    EXPECT_EQ(third.colour, 5);
+    EXPECT_EQ(second.colour, 2);
+    EXPECT_EQ(cells.colour, 2);
+}
+
+// The appearance dialog over the settings window's format page.
+TEST_F(AppearanceTest, ZonesOpenTheirDialogs)
+{
+    ColumnTableSheet* sheet = open(1);
+    PageTbl* page = sheet->pages()[1];
+    TableData record;
+    record.columnText.height = 0.005;
+    record.horzLine.height = 0.03;
+    {
+        // Zone 8 takes the first column's text height, also when its dialog is cancelled; Cancel there
+        // keeps the appearance dialog.
+        TableColumnSetting dialog(&units, 0, u"", &record, page);
+        EXPECT_EQ(run(dialog, u"snapshot table_appearance; expect 152 { cancel }; click 1027; ok"), IDOK);
+        EXPECT_EQ(record.horzLine.height, 0.005);
+    }
+    {
+        // Cancel in the body cells' dialog ends it.
+        TableColumnSetting dialog(&units, 0, u"", &record, page);
+        EXPECT_EQ(run(dialog, u"expect 141 { cancel }; click 1024"), IDCANCEL);
+    }
+    {
+        // A new style for the header texts ends with 101; reopened with it, the header record takes the
+        // style's width factor and its dialog opens at once.
+        TableColumnSetting dialog(&units, 0, u"", &record, page);
+        EXPECT_EQ(run(dialog, u"expect 140 { click 1148 }; click 1098"), TableColumnSetting::kHeaderStyle);
+        TableColumnSetting again(&units, TableColumnSetting::kHeaderStyle, u"Narrow", &record, page);
+        EXPECT_EQ(run(again, u"expect 140 { ok }; wait 1; ok"), IDOK);
+        EXPECT_DOUBLE_EQ(record.headText.widthFactor, 0.8);
+    }
+}
+
+// The format page's cycle: OK takes the working copy; a style request without the plug-in stays pending.
+TEST_F(AppearanceTest, FormatPageKeepsAPendingStyleRequest)
+{
+    ColumnTableSheet* sheet = open(1);
+    auto* page = dynamic_cast<PageTblFormat*>(sheet->pages()[1]);
+    ASSERT_NE(page, nullptr);
+    ui::script::load(u"expect 139 { expect 150 { click 1138; ok }; click 1017; ok }");
+    page->openAppearance();
+    EXPECT_EQ(page->record().frameLine.colour, 5);
+    ui::script::load(u"expect 139 { expect 140 { click 1148 }; click 1007 }");
+    page->openAppearance();
+    EXPECT_EQ(page->pendingCode(), TableColumnSetting::kTitleStyle) << "no plug-in: the request stays";
+    // The next opening reopens the title's text dialog.
+    ui::script::load(u"expect 139 { expect 140 { ok }; wait 1; ok }");
+    page->openAppearance();
+    EXPECT_EQ(page->pendingCode(), 0);
+}
+
+// The documentation block over the test's base plug-in (parameters "P1"-"P21" with values "v1"-"v21",
+// logo "logo.dwg") and formwork plug-in (the worked-out elements the test sets).
+class DocumentationTest : public AppearanceTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TableSheetTest::SetUpTestSuite();
+        static HMODULE formwork = loadBy(std::string(TABLE_SETTINGS_MODS) + "/formwork/PvReoFormwork.orx");
+        ASSERT_NE(formwork, nullptr) << win::moduleLoadError();
+        clear = GetProcAs<void (*)()>(formwork, "TableFormwork_Clear");
+        add = GetProcAs<void (*)(const char16_t*, double)>(formwork, "TableFormwork_Add");
+    }
+    void SetUp() override
+    {
+        AppearanceTest::SetUp();
+        clear();
+    }
+    static TZDataDocumentation* drawingParameters()
+    {
+        return GetProcAs<TZDataDocumentation* (*)()>(GetModuleHandleW(u"PvReoBase.orx"), "TableSettingsBase_Documentation")();
+    }
+    inline static void (*clear)() = nullptr;
+    inline static void (*add)(const char16_t*, double) = nullptr;
+};
+
+// The rows a stored table hands back: codes up to 50, texts above.
+class RowsTable : public RecordingTable {
+public:
+    void getValue(int32_t code, int32_t index, void* out) override
+    {
+        if (code == 9 && index >= 0 && static_cast<size_t>(index) < rows.size()) *static_cast<intptr_t*>(out) = rows[index];
+    }
+    std::vector<intptr_t> rows;
+};
+
+TEST_F(DocumentationTest, DefaultsElementsAndTotals)
+{
+    {
+        DocumentationDlg dialog(nullptr);
+        for (int which = 0; which < 4; ++which) EXPECT_EQ(dialog.flag(which), 0);
+        EXPECT_EQ(dialog.logoHeight(), 0.005);
+        for (int row = 0; row < 16; ++row) {
+            EXPECT_EQ(dialog.rowKind(row), 0);
+            EXPECT_EQ(dialog.rowText(row), u"");
+        }
+        EXPECT_EQ(dialog.totalText(), u"0");
+        EXPECT_EQ(dialog.elementListText(), u"");
+        EXPECT_EQ(dialog.logoPath(), u"logo.dwg");
+    }
+    add(u"Wall", 1.25);
+    add(u"Slab", 1.0);
+    DocumentationDlg dialog(nullptr);
+    EXPECT_EQ(dialog.elementListText(), u"Wall;Slab");
+    EXPECT_EQ(dialog.totalText(), u"2.25");
+    EXPECT_EQ(DocumentationDlg::FormatTotal(12.5), u"12.5");
+    EXPECT_EQ(DocumentationDlg::FormatTotal(3), u"3");
+    // A path the table's field cannot hold is refused, never cut.
+    EXPECT_FALSE(dialog.setLogoPath(std::u16string(255, u'x')));
+    EXPECT_EQ(dialog.logoPath(), u"logo.dwg");
+    EXPECT_TRUE(dialog.setLogoPath(std::u16string(254, u'x')));
+}
+
+// Rows of a stored table: up to 50 codes (one the kind boxes do not list is a user row without text),
+// above 50 texts.
+TEST_F(DocumentationTest, RowsFromTheTable)
+{
+    const std::u16string own = u"Own text";
+    RowsTable rows;
+    rows.rows = {3, 50, reinterpret_cast<intptr_t>(own.c_str()), 0, 21, 22};
+    DocumentationDlg dialog(nullptr);
+    TableData record;
+    record.drawDocumentation = 7;
+    record.logoHeight = 0.01 * 50000;
+    dialog.readFromTableData(record, &rows);
+    EXPECT_EQ(dialog.flag(1), 1);
+    EXPECT_NEAR(dialog.logoHeight(), 0.01, 1e-12);
+    EXPECT_EQ(dialog.rowKind(0), 3);
+    EXPECT_EQ(dialog.rowText(0), u"v3");
+    EXPECT_EQ(dialog.rowKind(1), 0);
+    EXPECT_EQ(dialog.rowText(1), u"");
+    EXPECT_EQ(dialog.rowKind(2), 0);
+    EXPECT_EQ(dialog.rowText(2), own);
+    EXPECT_EQ(dialog.rowKind(4), 21);
+    EXPECT_EQ(dialog.rowKind(5), 0);
+    EXPECT_EQ(dialog.rowText(5), u"");
+
+    // Handed over again: the kinds as codes, the own text by pointer, empty user rows as 0.
+    RecordingTable plugin;
+    TableData out;
+    dialog.writeToTableData(out, &plugin);
+    ASSERT_EQ(plugin.calls.size(), 16u);
+    EXPECT_EQ(out.getLogoDwgName(), nullptr) << "the logo name only after an OK";
+}
+
+TEST_F(DocumentationTest, OkWritesTheParametersAndHistories)
+{
+    add(u"Wall", 2.0);
+    DocumentationDlg dialog(nullptr);
+    ui::script::load(u"snapshot table_documentation\nclick 1005\nselect 1130 19\nselect 1131 1\nselect 1132 4\n"
+                     u"type 1116 \"Changed\"\nok");
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.rowKind(0), 19);
+    EXPECT_EQ(dialog.rowText(0), u"2");
+    EXPECT_EQ(dialog.rowText(1), u"Wall");
+    TZDataDocumentation* parameters = drawingParameters();
+    EXPECT_EQ(std::u16string(parameters->getUserValue(18)), u"2") << "parameter 19 takes the total";
+    EXPECT_EQ(std::u16string(parameters->getUserValue(0)), u"Wall") << "also a read-only kind";
+    EXPECT_EQ(std::u16string(parameters->getUserValue(3)), u"Changed");
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"DOC_COMBO_STORE", u"4"));
+        char16_t text[100] = {};
+        registry.GetTzString(u"0", text, 100);
+        registry.CloseTzKey();
+        EXPECT_EQ(std::u16string(text), u"Changed") << "the history of parameter 4, for every table section";
+    }
+    TableData out;
+    dialog.writeToTableData(out, nullptr);
+    EXPECT_EQ(std::u16string(out.getLogoDwgName()), u"logo.dwg");
+    EXPECT_EQ(out.drawDocumentation, 1);
+    // Stored under the section: a new dialog reads the kinds back.
+    DocumentationDlg again(nullptr);
+    EXPECT_EQ(again.rowKind(0), 19);
+    EXPECT_EQ(again.flag(1), 1);
+    for (int i = 0; i < TZDataDocumentation::kEntries; ++i)
+        parameters->setUserValue(i, win::format(u"v%d", i + 1).c_str());
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// The column setup of a table kind: which columns the table has, in which order and width, with which
+// headers, units and precisions, and which column carries the sums. A setup object carries these settings
+// between the registry, the table and the plug-in; its dialog exists only while the user has it open.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TableControls.h"
+#include "ui/afx.h"
+
+class InsertTable;
+class TableData;
+class UnitsAndInputs;
+
+class TblSetup : public CDialog {
+public:
+    TblSetup(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
+
+    // Hands the settings to the plug-in.
+    virtual void writeToTableData(TableData& record, InsertTable* table) = 0;
+    // Takes the settings of an existing table.
+    virtual void readFromTableData(const TableData& record, InsertTable* table) = 0;
+    // The code the shape page keeps in the record's sum-column field, and its inverse.
+    virtual int32_t summaryCode() = 0;
+    virtual void setSummaryCode(int32_t code) = 0;
+    virtual void saveToRegistry() = 0;
+    // The columns onto a strip; laid out again only with `relayout` 1.
+    virtual void fillColumnStrip(TZToolBar& strip, int32_t relayout) = 0;
+    // A column setup file into the dialog: the file dialog's result (1 loaded, 2 not).
+    virtual int32_t loadSetupFile() = 0;
+};
+
+// The fifteen columns of a column table; the sums run in column 1 (pieces), 8 (total lengths) or 9
+// (total masses). Settings per concrete standard under the current table section.
+class TblSetupColumn : public TblSetup {
+public:
+    static constexpr UINT IDD = 134;
+    static constexpr int32_t kColumns = 15;
+    static constexpr int32_t kUnitSlots = 11;
+
+    TblSetupColumn(UnitsAndInputs* units, CWnd* parent);
+    ~TblSetupColumn() override;
+
+    void writeToTableData(TableData& record, InsertTable* table) override;
+    void readFromTableData(const TableData& record, InsertTable* table) override;
+    int32_t summaryCode() override;
+    void setSummaryCode(int32_t code) override;
+    void saveToRegistry() override;
+    void fillColumnStrip(TZToolBar& strip, int32_t relayout) override;
+    int32_t loadSetupFile() override;
+
+    // The settings as a column setup file holds them, and back; a file that is short, that names more
+    // than fifteen columns or an id outside 0-14, or whose text runs past its end is refused (false) and
+    // changes nothing.
+    std::vector<uint8_t> setupFileImage();
+    bool takeSetupFileImage(const uint8_t* data, size_t size);
+
+    const std::vector<uint32_t>& order() const { return m_order; }
+    const std::array<int32_t, kColumns>& insertFlags() const { return m_insert; }
+    const std::array<int32_t, kColumns>& fixedFlags() const { return m_fixed; }
+    const std::array<double, kColumns>& widths() const { return m_widths; }
+    const std::array<int32_t, kUnitSlots>& unitChoices() const { return m_units; }
+    const std::u16string& headerText(int32_t column) const { return m_headers[static_cast<size_t>(column)]; }
+    int32_t precision(int32_t which) const { return which == 0 ? m_precTotalLength : which == 1 ? m_precTotalMass : m_precBarLength; }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    LRESULT OnHeaderCommitted(WPARAM column, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void loadSettings();
+    void defaults();
+    void insertChanged(int32_t column);
+    void fixedChanged(int32_t column);
+    void refreshStrip();
+    void saveSetupFile();
+
+    std::array<EditBox, kColumns> m_headerEdits;
+    CScrollBar m_stripScroll;
+    std::array<tables::EditAlongScale, kColumns> m_widthEdits;
+    TZToolBar m_strip;
+    std::array<std::u16string, kColumns> m_headers;
+    int32_t m_summaryChoice = 2;
+    HICON m_icon = nullptr;
+    UnitsAndInputs* m_converter;
+    std::vector<uint32_t> m_order;
+    std::array<double, kColumns> m_widths{};
+    std::array<int32_t, kColumns> m_insert{};
+    std::array<int32_t, kColumns> m_fixed{};
+    std::array<int32_t, kUnitSlots> m_units{};
+    int32_t m_precTotalLength = 3, m_precTotalMass = 3, m_precBarLength = 3;
+    int32_t m_ready = 0;
+};
