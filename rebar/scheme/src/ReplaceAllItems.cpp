@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "BarGeometry.h"
 #include "CallFunctions.h"
+#include "LoadTextById.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "Ge/GeMatrix3d.h"
@@ -27,8 +29,14 @@ constexpr int32_t kTextFunctionMissing = 5930;
 // The text, then the library's name, in an error box.
 void showMissing(int32_t textId) {
   char16_t text[300] = {};
-  CallTzODBCStringW(13, textId, text, 300, 0, nullptr, 0);
+  LoadTextById(textId, text, 300);
   CallMsgBox((std::u16string(text) + kDialogLibrary).c_str(), 16);
+}
+
+// Inverses of base and placement matrices: a singular one (a broken drawing) must not throw.
+OdGeMatrix3d inverseOf(const OdGeMatrix3d& m) {
+  OdGeMatrix3d out;
+  return SafeInverse(out, m, OdGeTol(1e-10));
 }
 
 // The mark and base matrix of a definition; false when it does not open or has no mark.
@@ -69,7 +77,7 @@ void RelayReferences(const OdArray<OdDbObjectId>& references, const OdGeMatrix3d
     bar.object()->getMatrix(0, before);
     bar.object()->setBarDefinitionId(newDefinition, false);
     bar.object()->getMatrix(0, after);
-    bar.object()->transformBy(before * transform * after.inverse());
+    bar.object()->transformBy(before * transform * inverseOf(after));
   }
   { PvReoDbObjectPointer<YlRcBarDefinition> def(newDefinition, OdDb::kForWrite); }
   OdArray<OdDbObjectId> schemes;
@@ -91,29 +99,34 @@ void RelayReferences(const OdArray<OdDbObjectId>& references, const OdGeMatrix3d
 
 extern "C" PVREOBARSUMMARY_API int32_t replaceAllItems(const OdDbObjectId* newDefinition,
                                                       const OdDbObjectId* oldDefinition) {
-  if (!newDefinition || !oldDefinition) return -1;
-  std::u16string oldMark, newMark;
-  OdGeMatrix3d oldBase, newBase;
-  if (!markAndBase(*oldDefinition, oldMark, oldBase) || !markAndBase(*newDefinition, newMark, newBase)) return -1;
-  HMODULE library = LoadLibraryW(kDialogLibrary);
-  if (!library) {
-    showMissing(kTextLibraryMissing);
+  // Called by name from another plug-in: nothing may be thrown across it.
+  try {
+    if (!newDefinition || !oldDefinition) return -1;
+    std::u16string oldMark, newMark;
+    OdGeMatrix3d oldBase, newBase;
+    if (!markAndBase(*oldDefinition, oldMark, oldBase) || !markAndBase(*newDefinition, newMark, newBase)) return -1;
+    HMODULE library = LoadLibraryW(kDialogLibrary);
+    if (!library) {
+      showMissing(kTextLibraryMissing);
+      return -1;
+    }
+    int32_t result = -1;
+    OdGeMatrix3d relay;  // the dialog's choice, identity until it answers
+    if (ReplaceAllDialog dialog = GetProcAs<ReplaceAllDialog>(library, "showDlgReplaceAll")) {
+      void* window = nullptr;
+      sds_getmainhwnd(&window);
+      result = dialog(static_cast<HWND>(window), oldMark.c_str(), newMark.c_str(), &relay);
+    } else {
+      showMissing(kTextFunctionMissing);
+    }
+    FreeLibrary(library);
+    if (result == 1) {
+      OdArray<OdDbObjectId> references;
+      CollectReferencesOfDefinition(*oldDefinition, references);
+      RelayReferences(references, inverseOf(oldBase) * relay * newBase, *newDefinition, *oldDefinition);
+    }
+    return result;
+  } catch (...) {
     return -1;
   }
-  int32_t result = -1;
-  OdGeMatrix3d relay;  // the dialog's choice, identity until it answers
-  if (ReplaceAllDialog dialog = GetProcAs<ReplaceAllDialog>(library, "showDlgReplaceAll")) {
-    void* window = nullptr;
-    sds_getmainhwnd(&window);
-    result = dialog(static_cast<HWND>(window), oldMark.c_str(), newMark.c_str(), &relay);
-  } else {
-    showMissing(kTextFunctionMissing);
-  }
-  FreeLibrary(library);
-  if (result == 1) {
-    OdArray<OdDbObjectId> references;
-    CollectReferencesOfDefinition(*oldDefinition, references);
-    RelayReferences(references, oldBase.inverse() * relay * newBase, *newDefinition, *oldDefinition);
-  }
-  return result;
 }

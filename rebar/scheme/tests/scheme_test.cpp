@@ -366,6 +366,30 @@ TEST_F(ReplaceAll, OkRelaysEveryPlacedBarOfTheOldMark) {
   }
 }
 
+// A singular base matrix of the old mark (a broken drawing) is inverted with a tolerance: the export relays
+// and throws nothing across its callers. With equal base matrices and D the identity a bar keeps its place.
+TEST_F(ReplaceAll, SingularOrEqualBaseMatricesRelayWithoutThrowing) {
+  for (bool singular : {false, true}) {
+    ScratchDrawing drawing;
+    const OdDbObjectId oldDef = addDefinition(u"6", 1.0), newDef = addDefinition(u"7", 1.0);
+    if (singular) {
+      YlRcBarDefinitionPtr def = oldDef.safeOpenObject(OdDb::kForWrite);
+      def->setBaseMatrix(OdGeMatrix3d::scaling(0.0));
+    }
+    const OdDbObjectId bar = place(oldDef, 3);
+    const OdGeMatrix3d before = placement(bar);
+    answer(1);
+    int32_t result = 0;
+    EXPECT_NO_THROW(result = replaceAllItems(&newDef, &oldDef)) << singular;
+    EXPECT_EQ(result, 1) << singular;
+    EXPECT_EQ(definitionOf(bar), newDef) << singular;
+    if (!singular) {
+      EXPECT_TRUE(placement(bar).isEqualTo(before, OdGeTol(1e-9)));
+    }
+    EXPECT_TRUE(win::msgBoxLog().empty());
+  }
+}
+
 }  // namespace
 
 namespace {

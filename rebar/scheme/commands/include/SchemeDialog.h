@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "DbObjectId.h"
+#include "OdArray.h"
 #include "PvReoBarSummaryApi.h"
 #include "SchemeRecords.h"
 
@@ -14,3 +16,8 @@ class TZDataItemingBar;
 // manager). ElemIds keeps the named elements; the other tables are freed on every path.
 PVREOBARSUMMARY_API int32_t CallSchemeDialog(SchemeData& data, SchemeSettings& settings, SchemeLineSettings& lines,
                                              TZDataItemingBar* itemSettings, const char* exportName);
+
+// The edit command's export: the settings of the listed schemes (ids of other objects are passed over) in the
+// edit dialog of the dialog library, the fields in which they differ marked; on OK each scheme takes what the
+// dialog left. A missing library or dialog function is told and changes nothing.
+extern "C" PVREOBARSUMMARY_API void EditSummary(const OdArray<OdDbObjectId>* schemes);

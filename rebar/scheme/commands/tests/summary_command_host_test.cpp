@@ -15,6 +15,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbPolyline.h"
 #include "LayerStandardCopy.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
@@ -58,7 +59,8 @@ OdDbObjectId PlaceMark(OdDbDatabase* db, YlRcFormworkCut* cut, const OdDbObjectI
 // The folder's drawing element.dwg through `script` in Orva.exe with the loader, the tests' dialog library
 // (found in the current folder, as the plug-in loads it by file name) answering as `dialog` says and the
 // layer standard in the user's data folder; what the host printed.
-std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog) {
+std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog,
+                      const std::string& opening = "") {
   fs::copy_file(fs::path(ORVA_TESTS_DIR) / "PvReoBarSummary.dll", dir / "PvReoBarSummary.dll");
   const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
   fs::create_directories(bin);
@@ -67,7 +69,8 @@ std::string RunScheme(const fs::path& dir, const std::string& script, const std:
                                  << (dir / "schemes.dwg").string() << "\nPNGOUT\n" << (dir / "schemes.png").string()
                                  << "\n\n\nOPEN\n" << (dir / "schemes.dwg").string() << "\nPNGOUT\n"
                                  << (dir / "reopened.png").string() << "\n\n\nQUIT\n";
-  const std::string command = "cd '" + dir.string() + "' && ORVA_SUMMARY_DLG='" + dialog + "' ORVA_APPDATA='" +
+  const std::string command = "cd '" + dir.string() + "' && ORVA_OPENING_DLG='" + opening + "' ORVA_SUMMARY_DLG='" +
+                              dialog + "' ORVA_APPDATA='" +
                               (dir / "appdata").string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
                               "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
                               "/PvReoConcrete.orx' /b run.scr > out.txt 2>&1";
@@ -210,6 +213,61 @@ TEST(SchemeCommandHost, APickedCutViewOfThreeMarksInTwoRows) {
   for (const char* picture : {"schemes.png", "reopened.png"}) EXPECT_TRUE(fs::exists(dir / picture)) << picture;
   EXPECT_EQ(out.find("PNGOUT skipped YlRcBarSummary"), std::string::npos) << out;
   fs::remove_all(dir);
+}
+
+// YlRcStirrupOpening on a scheme picked by its handle: Enter proposes 1 and 1 and OK opens the start;
+// in a second drawing a point on the scheme (a straight bar: fewer than three candidates) and a cancel leave
+// the scheme closed. Each drawing saved and read back strictly.
+TEST(SchemeCommandHost, StirrupOpeningWithEnterAndWithAPoint) {
+  ASSERT_TRUE(startSchemePlugin());
+  for (bool enter : {true, false}) {
+    SCOPED_TRACE(enter ? "Enter" : "a point");
+    const fs::path dir = fs::temp_directory_path() / ("orva-scheme-opening-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string handle, point;
+    SumOpenParam made;
+    {
+      ScratchDrawing drawing;
+      OdDbDatabase* db = drawing.get();
+      YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
+      bar->setNrItemSimple(u"1");
+      OdDbObjectId definition;
+      ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+      OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 5, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                           OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                      kOdRxObjAttach);
+      const OdDbObjectId reference = ToModel(db, OdDbEntity::cast(r).get());
+      const OdDbObjectId scheme = addCommandScheme<YlRcBarSummary>(db, definition, reference, OdGeMatrix3d::kIdentity);
+      handle = win::utf16ToUtf8(scheme.getHandle().ascii().c_str());
+      YlRcBarSummary::cast(scheme.openObject())->getOpenParameters(&made);
+      OdSmartPtr<OdDbPolyline> outline = OdDbPolyline::createObject();
+      YlRcBarSummary::cast(scheme.openObject())->explodePline(outline);
+      ASSERT_GE(outline->numVerts(), 2u);
+      OdGePoint3d a, b;
+      outline->getPointAt(0, a);
+      outline->getPointAt(1, b);
+      const OdGePoint3d m = a + 0.5 * (b - a);
+      point = std::to_string(m.x) + "," + std::to_string(m.y) + "," + std::to_string(m.z);
+      odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+    }
+    const std::string out = RunScheme(dir, "YlRcStirrupOpening\n#" + handle + "\n" + (enter ? "" : point) + "\n", "1",
+                                      enter ? "1 2 7" : "2 2 7");
+    EXPECT_NE(out.find(enter ? "showDlgOpening proposed 1 1 answer 1" : "showDlgOpening proposed 1 1 answer 2"),
+              std::string::npos)
+        << out;
+    OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+    ASSERT_FALSE(back.isNull()) << out;
+    const OdDbObjectId id = back->getOdDbObjectId(OdDbHandle(OdString(win::utf8ToUtf16(handle).c_str())));
+    SumOpenParam stored;
+    YlRcBarSummaryPtr s = YlRcBarSummary::cast(id.openObject());
+    ASSERT_FALSE(s.isNull());
+    s->getOpenParameters(&stored);
+    EXPECT_EQ(stored.opened, enter);
+    EXPECT_EQ(stored.startCount, enter ? 2 : made.startCount);
+    EXPECT_NEAR(stored.startAngle, enter ? 7.0 - 6.28318530718 : made.startAngle, 1e-9);
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

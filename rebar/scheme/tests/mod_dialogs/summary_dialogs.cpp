@@ -7,6 +7,7 @@
 
 #include "Ge/GeMatrix3d.h"
 #include "SchemeRecords.h"
+#include "win/module.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -74,4 +75,79 @@ EXPORT int32_t showSummaryDlg(void* data, void* settings, void* lines, void* ite
   for (int i = 0; i < 4; ++i) g_summaryRecords[i] = records[i];
   if (g_summaryEdit) g_summaryEdit(data, settings, lines, itemSettings);
   return g_summaryAnswer;
+}
+
+// The scheme edit dialog: the test's edit sees (and may change) the five records while the dialog is up;
+// the answer is the test's.
+namespace {
+using EditDialogEdit = void (*)(void* data, void* settings, void* lines, void* itemSettings, uint32_t* itemFlags);
+int32_t g_editAnswer = 1;
+EditDialogEdit g_editEdit = nullptr;
+int32_t g_editCalls = 0;
+}  // namespace
+
+EXPORT void EditDlg_Set(int32_t answer, EditDialogEdit edit) {
+  g_editAnswer = answer;
+  g_editEdit = edit;
+  g_editCalls = 0;
+}
+EXPORT int32_t EditDlg_Calls() { return g_editCalls; }
+
+EXPORT int32_t showDlgForEdit(void* data, void* settings, void* lines, void* itemSettings, uint32_t* itemFlags) {
+  ++g_editCalls;
+  if (g_editEdit) g_editEdit(data, settings, lines, itemSettings, itemFlags);
+  return g_editAnswer;
+}
+
+// The opening dialog: the record it was given is kept; the test's edit changes it (answer 1) or, as a
+// preview the user then cancels, changes a copy that the scheme in the drawing is shown through the
+// plug-in's setSumOpenParams.
+namespace {
+using OpeningEdit = void (*)(SumOpenParam* record);
+int32_t g_openingAnswer = 1;
+OpeningEdit g_openingEdit = nullptr;
+int32_t g_openingCalls = 0;
+SumOpenParam g_openingShown;
+}  // namespace
+
+EXPORT void OpeningDlg_Set(int32_t answer, OpeningEdit edit) {
+  g_openingAnswer = answer;
+  g_openingEdit = edit;
+  g_openingCalls = 0;
+  g_openingShown = SumOpenParam();
+}
+EXPORT int32_t OpeningDlg_Calls() { return g_openingCalls; }
+EXPORT const SumOpenParam* OpeningDlg_Shown() { return &g_openingShown; }
+
+// In a host run ORVA_OPENING_DLG "<answer> <startCount> <startAngle>" says what the user does (answer 1:
+// the start opened so), and the proposed counts are logged to the host's output.
+EXPORT int32_t showDlgOpening(OdDbObjectId* scheme, SumOpenParam* record) {
+  ++g_openingCalls;
+  if (!record) return 0;
+  if (const char* given = std::getenv("ORVA_OPENING_DLG")) {
+    int answer = 1, count = 0;
+    double angle = 0.0;
+    std::sscanf(given, "%d %d %lf", &answer, &count, &angle);
+    std::printf("showDlgOpening proposed %d %d answer %d\n", record->proposedStartCount, record->proposedEndCount,
+                answer);
+    std::fflush(stdout);
+    if (answer == 1) {
+      record->opened = true;
+      record->startCount = count;
+      record->startAngle = angle;
+    }
+    return answer;
+  }
+  g_openingShown = *record;
+  if (g_openingAnswer == 1) {
+    if (g_openingEdit) g_openingEdit(record);
+    return 1;
+  }
+  SumOpenParam preview = *record;
+  if (g_openingEdit) g_openingEdit(&preview);
+  using Preview = void (*)(const OdDbObjectId*, const SumOpenParam*);
+  if (void* plugin = GetModuleHandleW(u"PvReoBarSummary.orx"))
+    if (auto show = reinterpret_cast<Preview>(GetProcAddress(static_cast<HMODULE>(plugin), "setSumOpenParams")))
+      show(scheme, &preview);
+  return g_openingAnswer;
 }
