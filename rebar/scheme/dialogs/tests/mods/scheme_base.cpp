@@ -5,6 +5,9 @@
 #include <deque>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "TZDataConcrete.h"
 
 #include "win/text.h"
 #include "win/types.h"
@@ -50,5 +53,49 @@ EXPORT int32_t TZgetDist(double* out, const char16_t* prompt, const void*, doubl
 EXPORT int32_t MsgBox(const char16_t* text, int32_t flags, HWND)
 {
     g_log += u"box " + std::u16string(text ? text : u"") + u" " + win::intToText(flags) + u";";
+    return 1;
+}
+
+// The text sizes: stored in metres, plotted in millimetres, drawing units at 1:50 in metres; the drawing's
+// text styles and line types; the text style dialog, which may remove a style.
+namespace {
+bool g_sizeTextScale = true;
+std::vector<std::u16string> g_styles = {u"STANDARD", u"ISO", u"ROMANS"};
+std::u16string g_styleDialogAnswer = u"ISO";
+std::u16string g_styleDialogRemoves;
+}  // namespace
+
+EXPORT void SchemeBase_SizeTextScale(bool on) { g_sizeTextScale = on; }
+EXPORT void SchemeBase_StyleDialog(const char16_t* answer, const char16_t* removes)
+{
+    g_styles = {u"STANDARD", u"ISO", u"ROMANS"};
+    g_styleDialogAnswer = answer;
+    g_styleDialogRemoves = removes;
+}
+EXPORT void getConcreteSettings(TZDataConcrete* record) { record->SizeTextScale = g_sizeTextScale; }
+EXPORT void RozmerTextuProUlozeni(const char16_t* text, double* value) { *value = win::toDouble(text) / 1000.0; }
+EXPORT void RozmerTextuProNacteni(double* value, char16_t* buffer)
+{
+    win::formatToBuffer(buffer, 195, u"%.2f", *value * 1000.0);
+}
+EXPORT void RozmerTextuProUlozeniAcad(const char16_t* text, double* value) { *value = win::toDouble(text) / 50.0; }
+EXPORT void RozmerTextuProNacteniAcad(double* value, char16_t* buffer)
+{
+    win::formatToBuffer(buffer, 195, u"%.3f", *value * 50.0);
+}
+EXPORT intptr_t GetTextStyleName(void (*callback)(const char16_t*))
+{
+    for (const std::u16string& style : g_styles) callback(style.c_str());
+    return 1;
+}
+EXPORT intptr_t GetLineType(void (*callback)(const char16_t*))
+{
+    for (const char16_t* type : {u"CONTINUOUS", u"DASHED", u"HIDDEN"}) callback(type);
+    return 1;
+}
+EXPORT intptr_t TextStyleDlg(char16_t* buffer)
+{
+    std::erase(g_styles, g_styleDialogRemoves);
+    win::formatToBuffer(buffer, 260, u"%s", g_styleDialogAnswer.c_str());
     return 1;
 }
