@@ -28,6 +28,10 @@ public:
   bool contains(const OdDbObjectId& cutId, int32_t bar);
   // Appends (cutId, i) for every i not in the lists yet.
   void merge(const OdDbObjectId& cutId, const OdArray<int32_t>& bars);
+  void merge(const OdDbObjectId& cutId, const int32_t* bars, size_t count);
+  // Room for `count` more pairs of up to `cuts` cuts, so that a selection whose bars are known sizes the
+  // lists once.
+  void reserve(size_t count, size_t cuts);
 
 private:
   void append(OdDbStub* cut, const int32_t* bars, size_t count);

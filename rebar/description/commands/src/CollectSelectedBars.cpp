@@ -66,15 +66,26 @@ void DescribedBars::append(OdDbStub* cut, const int32_t* bars, size_t count) {
   if (m_setsMade) m_sets[cut].insert(bars, bars + count);
 }
 
+void DescribedBars::reserve(size_t count, size_t cuts) {
+  m_known.reserve(m_known.size() + cuts);
+  const unsigned needed = m_ids.size() + static_cast<unsigned>(count);
+  if (needed > m_ids.physicalLength()) m_ids.reserve(needed);
+  if (needed > m_bars.physicalLength()) m_bars.reserve(needed);
+}
+
 void DescribedBars::merge(const OdDbObjectId& cutId, const OdArray<int32_t>& bars) {
-  if (bars.isEmpty()) return;
+  merge(cutId, bars.asArrayPtr(), bars.size());
+}
+
+void DescribedBars::merge(const OdDbObjectId& cutId, const int32_t* bars, size_t count) {
+  if (count == 0) return;
   m_new.clear();
   if (!m_known.insert(cutId).second) {
     makeSets();
     const std::unordered_set<int32_t>& pairs = m_sets[cutId];
     std::unordered_set<int32_t> added;
-    for (int32_t bar : bars)
-      if (!pairs.count(bar) && added.insert(bar).second) m_new.push_back(bar);
+    for (size_t i = 0; i < count; ++i)
+      if (!pairs.count(bars[i]) && added.insert(bars[i]).second) m_new.push_back(bars[i]);
     append(cutId, m_new.data(), m_new.size());
     return;
   }
@@ -82,22 +93,23 @@ void DescribedBars::merge(const OdDbObjectId& cutId, const OdArray<int32_t>& bar
   // rising order (a window, or a row taken whole) have none.
   int32_t highest = -1;
   bool dense = true, rising = true;
-  for (unsigned i = 0; i < bars.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     highest = std::max(highest, bars[i]);
     dense = dense && bars[i] >= -1;
     rising = rising && (i == 0 || bars[i] > bars[i - 1]);
   }
   if (rising) {
-    append(cutId, bars.asArrayPtr(), bars.size());
+    append(cutId, bars, count);
     return;
   }
   if (!dense || highest >= (1 << 20)) {
     std::unordered_set<int32_t> seen;
-    for (int32_t bar : bars)
-      if (seen.insert(bar).second) m_new.push_back(bar);
+    for (size_t i = 0; i < count; ++i)
+      if (seen.insert(bars[i]).second) m_new.push_back(bars[i]);
   } else {
     m_scratch.assign(static_cast<size_t>(highest) + 2, 0);
-    for (int32_t bar : bars) {
+    for (size_t i = 0; i < count; ++i) {
+      const int32_t bar = bars[i];
       uint8_t& flag = m_scratch[static_cast<size_t>(bar + 1)];
       if (!flag) m_new.push_back(bar);
       flag = 1;
@@ -191,14 +203,31 @@ bool CollectSelectedBars(const sds_name set, OdDbObjectIdArray& cutIds, OdArray<
   if (sds_sslength(set, &length) != RTNORM) return false;
   OvEdSelectionSetPtr selection;
   if (ovNameToSSet(set, selection) != eOk || selection.isNull()) return false;
-  DescribedBars described(cutIds, barIndexes);
-  OdArray<int32_t> bars;
+  // The bars of every object gathered first, so that the described lists are sized once and not grown and
+  // copied again and again over a long selection. The gathering list grows by doubling and keeps its room
+  // for the next selection: the host asks for one selection at a time.
+  static OdArray<int32_t> bars;
+  bars.clear();
+  bars.setGrowLength(-100);
+  std::vector<std::pair<OdDbObjectId, unsigned>> taken;  // each object with the end of its bars
+  taken.reserve(selection->entries().size());
   for (const OvEdSelectionEntry& details : selection->entries()) {
-    bars.clear();
+    const unsigned start = bars.size();
     const int32_t result = GetBarsFromRow(details, details.objectId, bars, item);
-    if (result == SelectedBarsResult::kDone) described.merge(details.objectId, bars);
-    else if (result != SelectedBarsResult::kNotACut && result != SelectedBarsResult::kNothing)
+    if (result == SelectedBarsResult::kDone) {
+      taken.emplace_back(details.objectId, bars.size());
+      continue;
+    }
+    bars.resize(start);
+    if (result != SelectedBarsResult::kNotACut && result != SelectedBarsResult::kNothing)
       DebugTrace(u"Error in GetBarsFromRow");
+  }
+  DescribedBars described(cutIds, barIndexes);
+  described.reserve(bars.size(), taken.size());
+  unsigned start = 0;
+  for (const auto& [id, end] : taken) {
+    described.merge(id, bars.asArrayPtr() + start, end - start);
+    start = end;
   }
   return true;
 }
