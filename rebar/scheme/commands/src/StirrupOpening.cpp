@@ -1,4 +1,4 @@
-#include "StirrupOpening.h"
+#include "StirrupOpeningCommand.h"
 
 #include "LoadTextById.h"
 #include "OvEd.h"

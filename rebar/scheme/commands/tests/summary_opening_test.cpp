@@ -10,7 +10,7 @@
 #include "DbPolyline.h"
 #include "HostScript.h"
 #include "ProcAddress.h"
-#include "StirrupOpening.h"
+#include "StirrupOpeningCommand.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
