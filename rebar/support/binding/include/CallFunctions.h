@@ -52,7 +52,7 @@ using getDocumentationSettings = TZDataDocumentation* (*)(TZDataDocumentation* r
 using setDocumentationSettings = TZDataDocumentation* (*)(const TZDataDocumentation* record);
 using getConcreteStandard = int32_t (*)();
 using GetConcStandard = intptr_t (*)(char16_t* buffer, int32_t size);
-using GetLogoDWGName = intptr_t (*)(char16_t* buffer, int32_t size);
+using GetLogoDWGName = int32_t (*)(char16_t* buffer, int32_t size);
 using IsValidName = int32_t (*)(const char16_t* name);
 using isEntityDrawed = uint8_t (*)();
 using ReadMaxLength = double (*)(int32_t standard, double diameter);
@@ -99,7 +99,7 @@ TZDataItemingBar* CallGetDataItemingBar();
 TZDataItemingNet* CallGetDataItemingNet();
 TZDataFormworkDraw* CallGetDataFormworkDraw();
 
-intptr_t CallGetLogoDWGName(char16_t* buffer, int32_t size);
+int32_t CallGetLogoDWGName(char16_t* buffer, int32_t size);
 int32_t CallIsValidLineTypeName(const char16_t* name);
 int32_t CallIsValidTextStyleName(const char16_t* name);
 uint8_t CallIsMobrelEntityDrawed();

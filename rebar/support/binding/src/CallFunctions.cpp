@@ -234,7 +234,7 @@ TZDataItemingBar* CallGetDataItemingBar() { return callDataRecord<TZDataItemingB
 TZDataItemingNet* CallGetDataItemingNet() { return callDataRecord<TZDataItemingNet>("getDataItemingNet"); }
 TZDataFormworkDraw* CallGetDataFormworkDraw() { return callDataRecord<TZDataFormworkDraw>("getDataFormworkDraw"); }
 
-intptr_t CallGetLogoDWGName(char16_t* buffer, int32_t size)
+int32_t CallGetLogoDWGName(char16_t* buffer, int32_t size)
 {
     auto fn = bindExport<TzExport::GetLogoDWGName>(kBase, "GetLogoDWGName", Report::Silent);
     return fn ? fn(buffer, size) : 0;

@@ -97,7 +97,7 @@ EXPORT intptr_t GetLineType(TzTextCallback cb)
     cb(u"CONTINUOUS");
     return 2;
 }
-EXPORT intptr_t GetLogoDWGName(char16_t* buffer, int32_t size)
+EXPORT int32_t GetLogoDWGName(char16_t* buffer, int32_t size)
 {
     return win::formatToBuffer(buffer, static_cast<size_t>(size), u"Logo.Dwg") < 0 ? 9 : 0;
 }

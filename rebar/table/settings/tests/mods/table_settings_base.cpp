@@ -100,7 +100,7 @@ EXPORT TZDataDocumentation* setDocumentationSettings(const TZDataDocumentation* 
     if (record) documentation().copyFrom(*record);
     return &documentation();
 }
-EXPORT intptr_t GetLogoDWGName(char16_t* buffer, int32_t size)
+EXPORT int32_t GetLogoDWGName(char16_t* buffer, int32_t size)
 {
     const std::u16string name = u"logo.dwg";
     if (!buffer || size <= static_cast<int32_t>(name.size())) return 0;
