@@ -219,6 +219,18 @@ TEST_F(SegmentSteps, AngleTurnsAboutTheFixedEnd) {
     EXPECT_TRUE(after[2].isEqualTo(before[1] + OdGeVector3d(-u, u, 0) * std::sqrt(0.5), OdGeTol(1e-6)));
     EXPECT_NEAR(params.segmentAngle, 3 * kPi / 4, 1e-9);
   }
+  // The first segment, end fixed, turned to 90 degrees (from the fixed end): nothing lies before it, so only
+  // vertex 0 moves, the length kept, and the rest of the bar stays where it was drawn.
+  {
+    const OdDbObjectId def = mark(u"4", {{0, 0, 0}, {1, 0, 0}, {1, -1, 0}});
+    const OdDbObjectId ref = reference(def, home);
+    SegmentDialogParams params;
+    SegmentEditContext data = context(ref, def, 0, 1, params);
+    const std::vector<OdGePoint3d> before = placed(ref);
+    data.angleValue = kPi / 2;
+    ASSERT_TRUE(ApplySegmentAngle(params, data, false));
+    expectMoved(before, placed(ref), {OdGeVector3d(0, u, 0) + (before[1] - before[0]), OdGeVector3d(), OdGeVector3d()});
+  }
   // An inner segment, start fixed: its end slides along the next segment's line, whose far end stays.
   {
     const OdDbObjectId def = mark(u"2", {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {2, 2, 0}});
