@@ -146,8 +146,9 @@ std::vector<OdGsMarker> markersMet(const OdDbObjectId& id, const Box& box) {
   }
   for (const OdGiRecord& r : recorder.records()) {
     OdGsMarker marker = r.traits.selectionMarker;
-    if (marker == 0 && r.baseSubEntMarker > 0 && r.kind == OdGiRecord::kPolyline) {
-      // A polyline with a base marker: each of its segments is met under its own marker.
+    if (marker <= 0 && r.baseSubEntMarker > 0 && r.kind == OdGiRecord::kPolyline) {
+      // A polyline with a base marker: each of its segments is met under its own marker, also where the
+      // drawing set no marker of its own (-1, a bar cut's projection).
       const auto chains = outlines(r);
       if (chains.empty()) continue;
       const std::vector<OdGePoint3d>& chain = chains.front();

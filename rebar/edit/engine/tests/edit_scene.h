@@ -27,7 +27,7 @@ protected:
   static void SetUpTestSuite();
   void SetUp() override;
 
-  OdDbDatabase* db() const { return drawing.get(); }
+  OdDbDatabase* db() const { return scene ? scene : drawing.get(); }
   // A layer of that name (made when missing), locked or not, in the colour given; without change an existing
   // layer stays as it is.
   OdDbObjectId layer(const char16_t* name, bool locked = false, int16_t colorIndex = 7, bool change = true);
@@ -55,6 +55,8 @@ protected:
   BarEditParams fill(std::initializer_list<OdDbObjectId> selection, bool rowOption = false);
 
   ScratchDrawing drawing;
+  // Set before anything is made: the scene lies there instead (the host's current document, where picks look).
+  OdDbDatabase* scene = nullptr;
   BarEditWork work;
   OdDbObjectId home;  // the formwork cut every mark lies in
 };

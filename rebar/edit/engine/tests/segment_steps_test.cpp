@@ -219,6 +219,18 @@ TEST_F(SegmentSteps, AngleTurnsAboutTheFixedEnd) {
     EXPECT_TRUE(after[2].isEqualTo(before[1] + OdGeVector3d(-u, u, 0) * std::sqrt(0.5), OdGeTol(1e-6)));
     EXPECT_NEAR(params.segmentAngle, 3 * kPi / 4, 1e-9);
   }
+  // The first segment, end fixed, turned to 90 degrees (from the fixed end): nothing lies before it, so only
+  // vertex 0 moves, the length kept, and the rest of the bar stays where it was drawn.
+  {
+    const OdDbObjectId def = mark(u"4", {{0, 0, 0}, {1, 0, 0}, {1, -1, 0}});
+    const OdDbObjectId ref = reference(def, home);
+    SegmentDialogParams params;
+    SegmentEditContext data = context(ref, def, 0, 1, params);
+    const std::vector<OdGePoint3d> before = placed(ref);
+    data.angleValue = kPi / 2;
+    ASSERT_TRUE(ApplySegmentAngle(params, data, false));
+    expectMoved(before, placed(ref), {OdGeVector3d(0, u, 0) + (before[1] - before[0]), OdGeVector3d(), OdGeVector3d()});
+  }
   // An inner segment, start fixed: its end slides along the next segment's line, whose far end stays.
   {
     const OdDbObjectId def = mark(u"2", {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {2, 2, 0}});
@@ -384,6 +396,62 @@ TEST_F(SegmentCollection, PickedBarsAndTheLengthCommand) {
   EXPECT_EQ(RunEditDialog(edit, 3, -1), kEditWholeMark);
   const std::vector<OdGePoint3d> turned = placed(ref);
   EXPECT_TRUE(turned[1].isEqualTo(turned[0] + OdGeVector3d(0, 3 * u, 0), OdGeTol(1e-6)));
+  EXPECT_TRUE(ovhost::scriptExhausted());
+}
+
+// Segment picks, made in the host's current document where the crossing pick looks.
+class SegmentPick : public SegmentSteps {
+protected:
+  void SetUp() override {
+    SegmentSteps::SetUp();
+    ASSERT_NE(document.get(), nullptr);
+    scene = document.get();
+  }
+  ScratchDocument document;
+};
+
+// A pick in a cut view names the drawn piece of the cut, not the segment: the bar plug-in maps it back, so
+// each segment picked on the cut is the segment of the bar itself.
+TEST_F(SegmentPick, OnTheCutOrOnTheBar) {
+  const double u = ToDrawingUnits(1.0);
+  // Bent at the inner vertices: the cut draws each bend as a piece of its own.
+  const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}}, 0.01, 0.05);
+  const OdDbObjectId ref = reference(def, home);
+  const OdGeVector3d shift(5 * u, 0, 0);
+  // The bar's plan in a cut view, laid out beside the bar.
+  OdDbObjectId cutId;
+  {
+    const OdGeMatrix3d placement;
+    YlRcBarCutPtr cut(new YlRcBarCut(def, ref, home, &placement, OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis),
+                                     OdGePlane(OdGePoint3d(0, 0, -100), OdGeVector3d::kZAxis), OdGeVector3d::kZAxis,
+                                     OdDbObjectId()),
+                      kOdRxObjAttach);
+    cutId = append(cut.get());
+    cut->setDraw(1.0, OdGePoint3d::kOrigin + shift, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                 OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  }
+  const std::vector<OdGePoint3d> p = placed(ref);
+  for (int32_t s = 0; s < 3; ++s) {
+    SCOPED_TRACE(s);
+    const OdGePoint3d middle = p[s] + (p[s + 1] - p[s]) / 2;
+    for (const bool onCut : {false, true}) {
+      SegmentEditContext data;
+      data.refId = onCut ? cutId : ref;
+      SegmentDialogParams params;
+      // The segment picked at its middle, then a point near its end: the end stays.
+      const OdGeVector3d offset = onCut ? shift : OdGeVector3d();
+      ovhost::scriptAppend(at(middle + offset) + at(p[s + 1] + offset + (p[s] - p[s + 1]) / 10));
+      ASSERT_EQ(CollectSegmentEdit(params, data, true), 1);
+      EXPECT_EQ(data.pickedInCut, onCut ? 1 : 0);
+      EXPECT_EQ(data.refId, ref);
+      EXPECT_EQ(data.defId, def);
+      EXPECT_EQ(data.segmentNumber, s) << (onCut ? "on the cut" : "on the bar");
+      EXPECT_EQ(data.segmentStartVertex, s);
+      EXPECT_EQ(data.fixedEndIsEnd, 1);
+      EXPECT_NEAR(params.segmentLength, u, 1e-9 * u);
+      DiscardSavedDefinition();
+    }
+  }
   EXPECT_TRUE(ovhost::scriptExhausted());
 }
 
