@@ -25,6 +25,9 @@ inline constexpr int32_t kModuleMissingText = 5640, kExportMissingText = 0, kLay
 // The texts of group 13 are read into buffers of this many characters.
 inline constexpr int32_t kTextCapacity = 300;
 std::u16string LoadText(int32_t textId);
+// A dialog's start: its control texts translated by the text database (group 11, by template) when that is
+// loaded, and the library's icon.
+void PrepareDialog(CWnd& dialog, UINT templateId);
 
 }  // namespace SchemeDialogs
 

@@ -112,6 +112,20 @@ bool CBarDllApp::FillLayerCombo(TZConcreteLayer& layers, CComboBox& combo, int32
     return reported;
 }
 
+void SchemeDialogs::PrepareDialog(CWnd& dialog, UINT templateId)
+{
+    using TranslateDialogFn = void (*)(HWND window, int32_t group, int32_t dialogId);
+    // The text database is only looked for among the loaded modules, never loaded from here.
+    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
+        if (auto translate = reinterpret_cast<TranslateDialogFn>(
+                reinterpret_cast<void*>(GetProcAddress(odbc, "tzODBCDialog"))))
+            translate(dialog.m_hWnd, 11, static_cast<int32_t>(templateId));
+    if (CBarDllApp* app = BarDllApp(); app && app->icon) {
+        dialog.SetIcon(app->icon, TRUE);
+        dialog.SetIcon(app->icon, FALSE);
+    }
+}
+
 std::u16string SchemeDialogs::LoadText(int32_t textId)
 {
     char16_t buffer[kTextCapacity + 1] = {};

@@ -6,10 +6,14 @@
 
 #include "BarDllApp.h"
 #include "CallFunctions.h"
+#include "DlgIntoCut.h"
+#include "SchemeCutParam.h"
 #include "SchemeLayers.h"
 #include "SchemeRegistry.h"
 #include "TZConcreteLayer.h"
 #include "TzRegistry.h"
+#include "UnitsAndInputs.h"
+#include "UsekDlg.h"
 #include "win/module.h"
 
 namespace {
@@ -18,10 +22,12 @@ constexpr int32_t kFailed = -1;
 // The parameters button of the item-extension dialog.
 constexpr int kParametersButton = 1119;
 
-// The body of an export, whatever it throws: an exception ends the call with -1.
+// The body of an export in the library's module state (its resources), whatever it throws: an exception
+// ends the call with -1.
 template <class Body>
 int32_t Guarded(Body body)
 {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
     try {
         return body();
     } catch (...) {
@@ -127,11 +133,24 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgOpening(OdDbObjectId* schemeId, SumOpenPara
     });
 }
 
-SCHEME_DIALOGS_EXPORT int32_t showDlgCut(void* cutRecord, HWND)
+SCHEME_DIALOGS_EXPORT int32_t showDlgCut(void* cutRecord, HWND owner)
 {
     return Guarded([&] {
         if (!cutRecord) return kFailed;
-        return kFailed;
+        auto& cut = *static_cast<SchemeCutParam*>(cutRecord);
+        UnitsAndInputs units;
+        TzRegistry registry(0, u"PvReoReg.dll");
+        CWnd* parent = owner ? CWnd::FromHandle(owner) : nullptr;
+        DlgIntoCut dialog(parent);
+        dialog.load(cut);
+        for (;;) {
+            const int32_t code = static_cast<int32_t>(dialog.DoModal());
+            if (code == IDOK) dialog.store(cut, registry);
+            if (code != DlgIntoCut::kSegmentTexts) return code;
+            usekDlg segments(&units, usekDlg::kSegmentTemplate, parent);
+            segments.load(cut);
+            if (segments.DoModal() == IDOK) segments.store(cut, registry);
+        }
     });
 }
 

@@ -38,8 +38,6 @@ constexpr struct {
 };
 
 using ColorDialogFn = int32_t (*)(int32_t* colorIndex, int32_t* rgb);
-using TranslateDialogFn = void (*)(HWND window, int32_t group, int32_t dialogId);
-
 // The combo the name callbacks of the base plug-in fill (they carry no context).
 CComboBox* g_nameTarget = nullptr;
 void AddName(const char16_t* name)
@@ -342,15 +340,7 @@ void usekDlg::fillStyles() { FillNames(m_styles, CallGetTextStyleName); }
 BOOL usekDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The text database is only looked for among the loaded modules, never loaded from here.
-    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
-        if (auto translate = reinterpret_cast<TranslateDialogFn>(
-                reinterpret_cast<void*>(GetProcAddress(odbc, "tzODBCDialog"))))
-            translate(m_hWnd, 11, static_cast<int32_t>(m_nIDTemplate));
-    if (CBarDllApp* app = BarDllApp(); app && app->icon) {
-        SetIcon(app->icon, TRUE);
-        SetIcon(app->icon, FALSE);
-    }
+    SchemeDialogs::PrepareDialog(*this, m_nIDTemplate);
     fillStyles();
     (m_sizeTextScale ? m_drawing : m_plotted).EnableWindow(FALSE);
     if (linePart) {

@@ -12,7 +12,9 @@
 
 #include "Ge/GeMatrix3d.h"
 #include "ProcAddress.h"
+#include "SchemeCutParam.h"
 #include "SchemeExports.h"
+#include "ui/script.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -223,6 +225,46 @@ TEST(SchemeDialogsExports, WithoutTheirDialogs)
     EXPECT_EQ(exported<decltype(&deleteBarItem)>(library, "deleteBarItem")(u"1"), 0);
     EXPECT_EQ(exported<decltype(&enableDlgParameters)>(library, "enableDlgParameters")(1), 0);
     exported<decltype(&setDlgVisibility)>(library, "setDlgVisibility")(1);
+    FreeLibrary(library);
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// The scheme at a cut: the segment text button opens the segment text dialog on the same record and shows
+// the flags again as the user left them; OK stores both parts into the record and the registry, Cancel
+// neither.
+TEST(SchemeDialogsExports, SchemeAtACut)
+{
+    const char* alone = std::getenv("SCHEME_DIALOGS_ALONE");
+    if (!alone) return runAlone("SchemeDialogsExports.SchemeAtACut");
+    ASSERT_NE(loadHelpers(), nullptr);
+    arrange(u"", u"", true);
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "PvReoReg.dll", fs::current_path() / "PvReoReg.dll");
+    HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
+    ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    auto show = exported<decltype(&showDlgCut)>(library, "showDlgCut");
+
+    SchemeCutParam cut(true);
+    ASSERT_TRUE(ui::script::load(u"expect 129 { check 1141 0; click 1018 }; expect 108 { type 1048 \"0.7\"; ok }; "
+                                 u"expect 129 { click 1021; ok }"));
+    EXPECT_EQ(show(&cut, nullptr), 1);
+    EXPECT_EQ(cut.drawDiameter, 0);
+    EXPECT_EQ(cut.describeSegments, 0);
+    EXPECT_DOUBLE_EQ(cut.gapFactor, 0.7);
+    const SchemeCutParam stored;
+    EXPECT_EQ(stored.drawDiameter, 0);
+    EXPECT_EQ(stored.describeSegments, 0);
+    EXPECT_DOUBLE_EQ(stored.gapFactor, 0.7);
+
+    // The segment texts cancelled, then the whole: nothing of either taken.
+    SchemeCutParam kept(true);
+    ASSERT_TRUE(ui::script::load(u"expect 129 { click 1022; click 1018 }; expect 108 { type 1048 \"0.1\"; cancel }; "
+                                 u"expect 129 { check 1141 0; cancel }"));
+    EXPECT_EQ(show(&kept, nullptr), 2);
+    EXPECT_EQ(kept.drawDiameter, 1);
+    EXPECT_EQ(kept.describeSegments, 1);
+    EXPECT_DOUBLE_EQ(kept.gapFactor, 0.4);
+    EXPECT_EQ(SchemeCutParam().drawDiameter, 0) << "the registry keeps the first call's flags";
+    EXPECT_EQ(ui::script::pendingCount(), 0u);
     FreeLibrary(library);
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }

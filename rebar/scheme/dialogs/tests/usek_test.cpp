@@ -15,6 +15,7 @@
 #include "UnitsAndInputs.h"
 #include "SchemeRegistry.h"
 #include "UsekDlg.h"
+#include "scratch_registry.h"
 #include "ui/script.h"
 #include "win/module.h"
 #include "win/registry.h"
@@ -57,18 +58,13 @@ protected:
         g_colorAnswer = 1;
         BaseExport<void (*)(bool)>("SchemeBase_SizeTextScale")(true);
         BaseExport<void (*)(const char16_t*, const char16_t*)>("SchemeBase_StyleDialog")(u"ISO", u"");
-        char pattern[] = "/tmp/scheme-usek-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        win::registrySetPath((dir / "registry.db").string());
+        ASSERT_TRUE(scratch.open("scheme-usek"));
     }
     void TearDown() override
     {
         if (dialog && dialog->m_hWnd) dialog->DestroyWindow();
         dialog.reset();
-        win::registrySetPath("");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        scratch.close();
     }
     // The dialog made, loaded by `load` and shown modeless.
     template <typename Load>
@@ -109,7 +105,7 @@ protected:
     CBarDllApp app;
     UnitsAndInputs units;
     std::unique_ptr<usekDlg> dialog;
-    fs::path dir;
+    ScratchRegistry scratch;
     TzRegistry registry{0, u"PvReoReg.dll"};
 };
 
