@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BarGeometry.h"
+#include "BarUnits.h"
 #include "CallFunctions.h"
 #include "LoadTextById.h"
 #include "DbBlockTableRecord.h"
@@ -65,19 +66,22 @@ int32_t CollectReferencesOfDefinition(const OdDbObjectId& definition, OdArray<Od
 
 void RelayReferences(const OdArray<OdDbObjectId>& references, const OdGeMatrix3d& transform,
                      const OdDbObjectId& newDefinition, const OdDbObjectId& oldDefinition) {
+  const double binding = GetBindingDistance();
   for (const OdDbObjectId& id : references) {
     PvReoDbObjectPointer<YlRcBarReference> bar(id, OdDb::kForWrite);
     if (bar.openStatus() != eOk || bar.object()->getBarDefinitionId() != oldDefinition) continue;
     if (YlRcBarRowReference* row = YlRcBarRowReference::cast(bar.object()).get()) {
       // A row keeps its bars in place through its own definition change.
       if (row->changeDefAndForm(newDefinition, transform) == 0) row->corrInsPoint();
-      continue;
+    } else {
+      OdGeMatrix3d before, after;
+      bar.object()->getMatrix(0, before);
+      bar.object()->setBarDefinitionId(newDefinition, false);
+      bar.object()->getMatrix(0, after);
+      bar.object()->transformBy(before * transform * inverseOf(after));
     }
-    OdGeMatrix3d before, after;
-    bar.object()->getMatrix(0, before);
-    bar.object()->setBarDefinitionId(newDefinition, false);
-    bar.object()->getMatrix(0, after);
-    bar.object()->transformBy(before * transform * inverseOf(after));
+    // The new mark's bar meets the formwork anew: its covers are measured again.
+    bar.object()->createBinding(binding);
   }
   { PvReoDbObjectPointer<YlRcBarDefinition> def(newDefinition, OdDb::kForWrite); }
   OdArray<OdDbObjectId> schemes;

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "CallFunctions.h"
+#include "DbLine.h"
+#include "TZDataConcrete.h"
 #include "DbMemoryFiler.h"
 #include "DbTextStyleTableRecord.h"
 #include "DroopScheme2Cut.h"
@@ -19,6 +22,7 @@
 #include "YlRcBarSummaryRing.h"
 #include "YlRcBarSummarySpatial.h"
 #include "YlRcBarReference.h"
+#include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "scheme_record.h"
 #include "win/module.h"
@@ -388,6 +392,64 @@ TEST_F(ReplaceAll, SingularOrEqualBaseMatricesRelayWithoutThrowing) {
     }
     EXPECT_TRUE(win::msgBoxLog().empty());
   }
+}
+
+// A relayed bar meets the formwork with the new mark's shape: its covers are measured again, within the
+// binding distance of the drawing's settings (here 110 drawing units).
+TEST_F(ReplaceAll, RelayedBarsBindTheirCoversAnew) {
+  TZDataConcrete saved;
+  CallGetConcreteSettings(saved);
+  TZDataConcrete settings;
+  settings.copyFrom(saved);
+  settings.Standard = TZDataConcrete::kCSN;
+  settings.dataBar.CoverLenMinCSN = 0.1;
+  settings.dataBar.RoundingLineSeg = 0.01;
+  CallSetConcreteSettings(settings);
+
+  OdDbDatabase* db = hostDatabase();
+  const OdDbObjectId oldDef = addDefinition(u"8", 2.0);
+  OdDbObjectId newDef;
+  {
+    YlRcBarVertexArray a;
+    a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(0, -1, 0), 0.05, false));
+    a.append(new YlRcBarVertex(OdGePoint3d(2, 0, 0), OdGeVector3d(), 0.0, false));
+    YlRcBarDefinitionPtr bar(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0),
+                                                   OdGeVector3d(-1, 0, 0), OdGeVector3d(1, 0, 0), nullptr, nullptr,
+                                                   0.0, 0.0, 0.01, u"B500B", 0.01, 0.01, 0.01, u"9", 0, -2, true, -1,
+                                                   0, u"21;x", -1.0, -1.0),
+                             kOdRxObjAttach);
+    bar->setNrItemSimple(u"9");
+    ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), newDef), 0);
+  }
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  cut->setName(u"B-B");
+  const OdGePoint3d edges[][2] = {{{-30, -500, 0}, {-30, 500, 0}},     // the start
+                                  {{-500, -50, 0}, {3000, -50, 0}},    // the segment
+                                  {{2040, -500, 0}, {2040, 500, 0}}};  // the end
+  for (const auto& e : edges) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(e[0]);
+    line->setEndPoint(e[1]);
+    cut->appendEntity(line.get());
+  }
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  YlRcBarReferencePtr r(new YlRcBarReference(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                             OdGeVector3d::kZAxis, cutId, oldDef, YlRcCoverArray({7.0, 8.0, 9.0}),
+                                             1.0),
+                        kOdRxObjAttach);
+  const OdDbObjectId bar = space->appendOdDbEntity(r.get());
+  ASSERT_EQ(cut->appendBarReference(bar), 0);
+  r.release();
+  cut.release();
+  space.release();
+
+  answer(1);
+  EXPECT_EQ(replaceAllItems(&newDef, &oldDef), 1);
+  CallSetConcreteSettings(saved);
+  YlRcBarReferencePtr relayed = YlRcBarReference::cast(bar.openObject());
+  EXPECT_EQ(relayed->getBarDefinitionId(), newDef);
+  EXPECT_EQ(relayed->getCovering(), YlRcCoverArray({30.0, 50.0, 40.0}));
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ PVREOBAR_API double RoundUpNineDigits(double value);
 PVREOBAR_API double SumOfValues(const OdArray<double>& values);
 // (minimum cover length of the drawing's design standard + RoundingLineSeg) in drawing units.
 PVREOBAR_API double MinCoverLength();
+// The distance within which a placed bar's covers are bound to the formwork's edges: the minimum cover
+// length of the drawing's standard, as MinCoverLength gives it.
+PVREOBAR_API double GetBindingDistance();
 // The default distance between bars of the diameter (storage units): the least spacing the bar settings
 // allow, the larger of DistBarLenMin and DistBarDiaMin diameters, in drawing units.
 PVREOBAR_API double DefaultBarDistance(double diameter);

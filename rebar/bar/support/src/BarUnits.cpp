@@ -79,6 +79,8 @@ double MinCoverLength() {
   return (cover + bar.RoundingLineSeg) * barUnits().getUnitFactor();
 }
 
+double GetBindingDistance() { return MinCoverLength(); }
+
 double DefaultBarDistance(double diameter) {
   TZDataConcrete concrete;
   CallGetConcreteSettings(concrete);

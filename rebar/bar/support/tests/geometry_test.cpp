@@ -347,7 +347,7 @@ TEST(BarUnits, Rounding) {
   EXPECT_EQ(SumOfValues(values), 3.75);
 }
 
-TEST(BarUnits, MinCoverLengthFollowsTheStandard) {
+TEST(BarUnits, MinCoverAndBindingDistanceFollowTheStandard) {
   TZDataConcrete saved;
   CallGetConcreteSettings(saved);
   TZDataConcrete settings;
@@ -362,6 +362,21 @@ TEST(BarUnits, MinCoverLengthFollowsTheStandard) {
   settings.Standard = 7;  // no such standard: the rounding alone
   CallSetConcreteSettings(settings);
   EXPECT_NEAR(MinCoverLength(), 0.01 * f, 1e-9);
+  // The binding distance is that cover, of each standard; NEN has none of the four.
+  settings.dataBar.CoverLenMinCSN = 0.021;
+  settings.dataBar.CoverLenMinEUR = 0.016;
+  settings.dataBar.CoverLenMinDIN = 0.022;
+  settings.dataBar.CoverLenMinBS = 0.017;
+  settings.dataBar.RoundingLineSeg = 0.005;
+  const struct {
+    int32_t standard;
+    double expected;
+  } cases[] = {{0, 0.026}, {1, 0.021}, {2, 0.027}, {3, 0.022}, {4, 0.005}, {-1, 0.005}};
+  for (const auto& c : cases) {
+    settings.Standard = c.standard;
+    CallSetConcreteSettings(settings);
+    EXPECT_NEAR(GetBindingDistance(), c.expected * f, 1e-9) << c.standard;
+  }
   CallSetConcreteSettings(saved);
 }
 

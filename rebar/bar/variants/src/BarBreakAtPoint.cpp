@@ -177,7 +177,7 @@ void BreakSectionAt(const OdDbObjectId& section, const OdGePoint3d& point) {
   const OdDbObjectId oldId = bar->getBarDefinitionId();
   YlRcBarReferencePtr copy = YlRcBarReference::cast(bar->isA()->create());
   if (!copy.isNull()) copy->copyFrom(bar.get());
-  const double binding = MinCoverLength();
+  const double binding = GetBindingDistance();
 
   Ends old;
   OdDbObjectId partIds[2];
