@@ -455,10 +455,15 @@ int32_t CreateCutView(const OdGePoint3d* point, OdDbObjectId* newViewId, bool ze
     eraseMadeCut(madeCutId);
     return kRefused;
   }
+  // The depth goes on the view's own cut; a cut the formwork already had keeps its depth, which its plan
+  // and every other view of it show.
   int32_t depth = 0;
   {
     PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForWrite);
-    depth = cut.openStatus() != eOk ? static_cast<int32_t>(cut.openStatus()) : cut.object()->setCutDepth(data->depthVector);
+    if (cut.openStatus() != eOk)
+      depth = static_cast<int32_t>(cut.openStatus());
+    else if (mode == 1 || mode == 3 || !madeCutId.isNull())
+      depth = cut.object()->setCutDepth(data->depthVector);
   }
   if (depth != 0) {
     eraseMadeCut(madeCutId);

@@ -265,6 +265,9 @@ Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bo
     }
     formwork.object()->getFormworkCuts(cuts);
   }
+  // The cut made for this view along its cut line is kept hidden by the formwork, out of its list; it is
+  // the section the view shows, so it comes first.
+  if (!m_tempFormworkCutId.isNull() && !cuts.contains(m_tempFormworkCutId)) cuts.insertAt(0, m_tempFormworkCutId);
   // The view's bar cuts by the reference they cut, each opened once: a cut of many bars is not walked
   // again for every reference.
   std::map<OdDbObjectId, OdArray<OdDbObjectId>> cutsOf;
@@ -278,7 +281,8 @@ Orva::ErrorStatus YlRcCutView::setCut(OdGePlane cutPlane, OdGeVector3d depth, bo
     bool inDepth = false;
     {
       PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
-      if (cut.openStatus() != eOk || cut.object()->isTempCut()) continue;
+      // A temporary cut of the formwork is passed over, but the one made for this view is its section.
+      if (cut.openStatus() != eOk || (cut.object()->isTempCut() && cutId != m_tempFormworkCutId)) continue;
       cut.object()->getReferenceIdArray(references);
       if (isCutParallelInDepth(cut.object())) {
         inDepth = true;
@@ -362,8 +366,14 @@ Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth)
       DebugTrace(u"Can't open formwork (READ)");
       return static_cast<Orva::ErrorStatus>(formwork.openStatus());
     }
+    // The view's own cut first, as setCut walks it.
+    OdArray<OdDbObjectId> walk;
+    if (!m_tempFormworkCutId.isNull()) walk.append(m_tempFormworkCutId);
     for (OdUInt32 i = 0; i < formwork.object()->lengthCut(); ++i) {
-      const OdDbObjectId cutId = (*static_cast<const YlRcFormwork*>(formwork.object()))[i];
+      const OdDbObjectId id = (*static_cast<const YlRcFormwork*>(formwork.object()))[i];
+      if (id != m_tempFormworkCutId) walk.append(id);
+    }
+    for (const OdDbObjectId& cutId : walk) {
       PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
       if (cut.openStatus() != eOk) continue;
       bool inDepth = false;

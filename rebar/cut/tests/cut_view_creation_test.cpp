@@ -230,8 +230,9 @@ TEST_F(CutViewCreation, ARefusedCutLeavesNothingAndAFailedLineNoOwnCut) {
   EXPECT_EQ(modelCount(YlRcBarCut::desc()), 0u);
   EXPECT_EQ(modelCount(YlRcFormworkCut2d::desc()), 0u);
 
-  // Cut across the element: made, without a cut of its own.
+  // Cut across the element: made, without a cut of its own; the formwork's cut keeps its depth.
   fill();
+  data.depthVector = OdGeVector3d(0, 0, -300);
   ASSERT_EQ(CreateCutView(&at, &made, true), 0);
   YlRcCutViewPtr view = YlRcCutView::cast(made.openObject());
   EXPECT_TRUE(view->getTempFormworkCutId().isNull());
@@ -239,6 +240,59 @@ TEST_F(CutViewCreation, ARefusedCutLeavesNothingAndAFailedLineNoOwnCut) {
   OdArray<OdDbObjectId> cuts;
   YlRcFormwork::cast(formwork.openObject())->getFormworkCuts(cuts);
   EXPECT_EQ(cuts.size(), 1u);
+  OdGeVector3d kept;
+  YlRcFormworkCut::cast(first.openObject())->getCutDepth(kept);
+  EXPECT_TRUE(kept.isEqualTo(OdGeVector3d(0, 0, -500), kClose)) << kept.z;
+}
+
+// A cut line across the plan: the section the formwork lays along it is the view's own cut and its image,
+// drawn where the view's cut matrix puts that cut; nothing is asked.
+TEST_F(CutViewCreation, ACutLineGivesTheViewItsSection) {
+  element();
+  fill(false);
+  SetCutViewCreationMode(0);
+  data.cutStart = OdGePoint3d(500, -100, 0);
+  data.cutEnd = OdGePoint3d(500, 500, 0);
+  data.cutPlane = OdGePlane(OdGePoint3d(500, 0, 0), OdGeVector3d::kXAxis);
+  data.depthVector = OdGeVector3d(50, 0, 0);
+  const OdGePoint3d at(3000, 0, 0);
+  OdDbObjectId made;
+  ASSERT_EQ(CreateCutView(&at, &made, true), 0);
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  YlRcCutViewPtr view = YlRcCutView::cast(made.openObject());
+  const OdDbObjectId own = view->getTempFormworkCutId();
+  ASSERT_FALSE(own.isNull());
+  const OdArray<OdDbObjectId> cuts = view->getFormCuts();
+  ASSERT_EQ(cuts.size(), 1u);
+  EXPECT_EQ(cuts[0], own);
+  const OdArray<OdDbObjectId> images = view->getFormworkCuts2d();
+  ASSERT_EQ(images.size(), 1u);
+  YlRcFormworkCut2dPtr image = YlRcFormworkCut2d::cast(images[0].openObject());
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image->get3dCut(), own);
+  EXPECT_EQ(image->getCutViewId(), made);
+  OdGeMatrix3d c;
+  ASSERT_EQ(view->getCutMatrix(c), 0);
+  OdGeExtents3d box, section;
+  ASSERT_EQ(image->getGeomExtents(box), eOk);
+  ASSERT_EQ(YlRcFormworkCut::cast(own.openObject())->getGeomExtents(section), eOk);
+  section.transformBy(c);
+  EXPECT_GT(box.maxPoint().x - box.minPoint().x, 1.0);
+  EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, section.maxPoint().x - section.minPoint().x, 1e-6);
+  EXPECT_NEAR(box.maxPoint().y - box.minPoint().y, section.maxPoint().y - section.minPoint().y, 1e-6);
+  EXPECT_NEAR(box.minPoint().x, section.minPoint().x, 1e-6);
+  EXPECT_NEAR(box.minPoint().y, section.minPoint().y, 1e-6);
+  image.release();
+  view.release();
+
+  // A deeper cut keeps the section: nothing asked, one image still.
+  YlRcCutViewPtr edited = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
+  EXPECT_EQ(edited->changeCut(OdGePlane(OdGePoint3d(500, 0, 0), OdGeVector3d::kXAxis), OdGeVector3d(80, 0, 0)), 0);
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  const OdArray<OdDbObjectId> after = edited->getFormCuts();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0], own);
+  EXPECT_EQ(edited->getFormworkCuts2d().size(), 1u);
 }
 
 // The cut from chosen 3D cuts: one gives its own plane and depth; of two whose depths agree the plane of

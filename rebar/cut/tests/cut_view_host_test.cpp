@@ -324,7 +324,7 @@ size_t countOf(const std::string& output, const std::string& what) {
 
 // Without a view of the active element the command goes to the drawing dialog: its cut line pick asks
 // again for a second point on the first, a placing cancelled brings the dialog back, and the second pick
-// is placed. Without the dialog library the command names it and does nothing else.
+// is placed with the section laid along its line. Without the dialog library the command names it and does nothing else.
 TEST(CutViewCommand, DrawingDialogPicksTheCutLineAndComesBackAfterACancelledPlacing) {
   for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
@@ -344,7 +344,7 @@ TEST(CutViewCommand, DrawingDialogPicksTheCutLineAndComesBackAfterACancelledPlac
   const std::vector<std::string> dialogs = LinesStarting(output, {"DrawCutDlg ", "CUTVIEWCMD "});
   const std::string picked = "DrawCutDlg formwork 1B cut 1C source none line 50.0,-100.0,0.0-50.0,500.0,0.0 "
                              "depth 100.0,0.0,0.0 answer 14";
-  EXPECT_EQ(dialogs, (std::vector<std::string>{picked, picked, "CUTVIEWCMD views=1 barcuts=1 images=0"})) << output;
+  EXPECT_EQ(dialogs, (std::vector<std::string>{picked, picked, "CUTVIEWCMD views=1 barcuts=1 images=1"})) << output;
   {
     OdDbDatabasePtr back = readStrict(saved);
     ASSERT_FALSE(back.isNull()) << output;
@@ -380,12 +380,12 @@ TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
   const std::vector<std::string> expected = {
       "CutDlg formwork 1B cut 1C source 25 line 50.0,-100.0,0.0-50.0,500.0,0.0 depth 100.0,0.0,0.0 answer 1",
       "EndCutDlg",
-      "CUTVIEWCMD views=2 barcuts=2 images=1",
+      "CUTVIEWCMD views=2 barcuts=2 images=2",
       "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 depth 0.0,0.0,0.0 answer 2",
-      "CUTVIEWCMD views=2 barcuts=2 images=1",
-      "CUTVIEWCMD views=2 barcuts=2 images=1",
+      "CUTVIEWCMD views=2 barcuts=2 images=2",
+      "CUTVIEWCMD views=2 barcuts=2 images=2",
       "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 depth 0.0,0.0,0.0 answer 2",
-      "CUTVIEWCMD views=2 barcuts=2 images=1",
+      "CUTVIEWCMD views=2 barcuts=2 images=2",
   };
   EXPECT_EQ(calls, expected) << output;
   EXPECT_NE(output.find("The cut line crosses no cut view."), std::string::npos) << output;
