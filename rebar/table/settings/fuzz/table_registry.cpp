@@ -1,4 +1,4 @@
-// The stored settings of the format page, the column setup and the documentation block over arbitrary
+// The stored settings of the format page, the column and row setups and the documentation block over arbitrary
 // registry values: the input gives each value a kind (none, 32-bit, text, binary of any size) and its
 // bytes. A value is taken only in the size it is written in, and nothing read names a column, a kind or
 // a count beyond what there is.
@@ -40,8 +40,7 @@ void check(bool holds, const char* what)
     std::abort();
 }
 
-// Each name gets a value of the kind the input chooses; the bytes of the watched one come back when it
-// is binary or 32-bit.
+// Each name gets a value of the kind the input chooses; the bytes of the watched one come back.
 std::string storeAll(const char16_t* section, const char16_t* subKey, Reader& in,
                      std::initializer_list<const char16_t*> names, const char16_t* watched = nullptr)
 {
@@ -63,6 +62,9 @@ std::string storeAll(const char16_t* section, const char16_t* subKey, Reader& in
             std::u16string text;
             for (char c : b) text += char16_t(uint8_t(c) | 0x20);
             registry.SetTzString(name, text.c_str());
+            // A text is stored as its UTF-16 units and the terminator, and read back as such.
+            if (watched && std::u16string(name) == watched)
+                watchedBytes.assign(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * 2);
         } else if (kind == 3) {
             const std::string b = in.bytes(in.byte() % 130);
             registry.SetTzBin(name, b.data(), static_cast<uint32_t>(b.size()));
@@ -121,6 +123,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             check(dialog.rowKind(row) >= 0 && dialog.rowKind(row) <= 21, "a row kind beyond the parameters");
         TableData out;
         dialog.writeToTableData(out, nullptr);
+    }
+
+    currentTableKey = u"ROWTABLE";
+    storeAll(u"ROWTABLE", u"CSN", in,
+             {u"FIXEDWIDTH", u"WIDTHVALUE", u"COUNTBTN", u"POSBTN", u"SMARK_TYPE", u"DRWLEFTOVER", u"UNITS",
+              u"LEFTOVERSTR", u"TXT2", u"TXT8", u"PREC_RESTS"});
+    {
+        TblSetupRow setup(nullptr, nullptr);
+        check(setup.order().size() <= 6, "order beyond the columns");
+        for (uint32_t id : setup.order()) check(id < 6, "an id beyond the columns");
+        TZToolBar strip;
+        setup.fillColumnStrip(strip, 0);
+        check(setup.summaryCode() == 5, "a row table's sum code");
     }
     return 0;
 }

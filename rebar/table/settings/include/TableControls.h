@@ -149,6 +149,7 @@ public:
 
     const std::vector<TableButton*>& buttons() const { return m_buttons; }
     int32_t scrollOffset() const { return m_scrollOffset; }
+    bool visible(uint32_t column) const { return column < m_visible.size() && m_visible[column] != 0; }
 
 protected:
     LRESULT OnButtonStep(WPARAM step, LPARAM button);
@@ -163,7 +164,6 @@ private:
     void relayout();
     void destroyButtons();
     TableButton* makeButton(uint32_t column, UINT id, const CRect& where);
-    bool visible(uint32_t column) const { return column < m_visible.size() && m_visible[column] != 0; }
 
     std::vector<std::u16string> m_texts;
     std::vector<uint32_t> m_visible;

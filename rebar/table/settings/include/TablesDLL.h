@@ -9,6 +9,7 @@
 
 class InsertTable;
 class ColumnTableSheet;
+class TzRegistry;
 
 // The library's module state, whose resource handle the entry point sets; nothing else.
 class CTablesDLLApp : public CWinApp {
@@ -43,6 +44,9 @@ int32_t RunColumnBarTable(int32_t mode, int32_t tableKind, InsertTable* table, i
 
 // The dialog's texts from the library's group of the text database, when that is loaded.
 void TranslateTableDialog(HWND window, UINT templateId);
+
+// A text value of the open key, at most 500 characters; false (the text unchanged) when it is missing.
+bool ReadTableText(TzRegistry& registry, const char16_t* name, std::u16string& out);
 
 // The one settings window, null when none.
 ColumnTableSheet* CurrentTableSheet();

@@ -13,6 +13,7 @@
 
 class InsertTable;
 class TableData;
+class TzRegistry;
 class UnitsAndInputs;
 
 class TblSetup : public CDialog {
@@ -31,6 +32,11 @@ public:
     virtual void fillColumnStrip(TZToolBar& strip, int32_t relayout) = 0;
     // A column setup file into the dialog: the file dialog's result (1 loaded, 2 not).
     virtual int32_t loadSetupFile() = 0;
+
+protected:
+    // "COUNTBTN" and "POSBTN" of the open key into `order`; an order of more columns than there are, or
+    // naming one that is not, is not this table's and leaves `order` as it was.
+    static void readStoredOrder(TzRegistry& registry, int32_t columns, std::vector<uint32_t>& order);
 };
 
 // The fifteen columns of a column table; the sums run in column 1 (pieces), 8 (total lengths) or 9
@@ -98,4 +104,65 @@ private:
     std::array<int32_t, kUnitSlots> m_units{};
     int32_t m_precTotalLength = 3, m_precTotalMass = 3, m_precBarLength = 3;
     int32_t m_ready = 0;
+};
+
+// The six columns of a row table; columns 2 and 3 are two forms of the steel-mark column, of which the
+// table shows one. Below its body the table adds captioned rows, the left-over row only when asked.
+class TblSetupRow : public TblSetup {
+public:
+    static constexpr UINT IDD = 159;
+    static constexpr int32_t kColumns = 6;
+    static constexpr int32_t kLines = 5;
+    static constexpr int32_t kUnitSlots = 8;
+
+    TblSetupRow(UnitsAndInputs* units, CWnd* parent);
+    ~TblSetupRow() override;
+
+    void writeToTableData(TableData& record, InsertTable* table) override;
+    void readFromTableData(const TableData& record, InsertTable* table) override;
+    int32_t summaryCode() override { return 5; }
+    void setSummaryCode(int32_t) override {}
+    void saveToRegistry() override;
+    void fillColumnStrip(TZToolBar& strip, int32_t relayout) override;
+    int32_t loadSetupFile() override { return 0; }
+
+    const std::vector<uint32_t>& order() const { return m_order; }
+    const std::array<int32_t, kColumns>& fixedFlags() const { return m_fixed; }
+    const std::array<double, kColumns>& widths() const { return m_widths; }
+    // "TXT1" to "TXT5", then the row captions "TXT6" to "TXT10".
+    const std::u16string& text(int32_t which) const { return which < kLines ? m_headers[which] : m_captions[which - kLines]; }
+    int32_t steelMarkType() const { return m_steelMarkType; }
+    int32_t drawLeftover() const { return m_drawLeftover; }
+    const std::u16string& leftoverText() const { return m_leftoverText; }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void loadSettings();
+    void takeMarkColumn();
+    void giveMarkColumn();
+    size_t markColumn() const { return m_steelMarkType == 1 ? 3 : 2; }
+    std::array<const std::u16string*, kColumns> columnHeaders() const;
+
+    tables::TZEdit m_leftoverEdit{0, 1};
+    std::array<tables::EditAlongScale, kLines> m_widthEdits;
+    std::array<std::u16string, kLines> m_headers;
+    int32_t m_drawClassSteel = 1;
+    int32_t m_steelMarkType = 1;
+    std::array<std::u16string, kLines> m_captions;
+    int32_t m_drawLeftover = 0;
+    std::u16string m_leftoverText;
+    std::array<int32_t, kColumns> m_fixed{};
+    std::array<double, kColumns> m_widths{};
+    int32_t m_markFixed = 0;
+    double m_markWidth = 0;
+    std::vector<uint32_t> m_order;
+    HICON m_icon = nullptr;
+    std::array<int32_t, kUnitSlots> m_units{};
+    std::array<int32_t, kColumns> m_precisions{};
+    UnitsAndInputs* m_converter;
 };

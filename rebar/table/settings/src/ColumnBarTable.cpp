@@ -6,6 +6,7 @@
 #include "PvReoODBC.h"
 #include "ColumnTableSheet.h"
 #include "TablesDLL.h"
+#include "TzRegistry.h"
 #include "sds.h"
 #include "ui/afxdlgs.h"
 #include "win/module.h"
@@ -114,6 +115,14 @@ void TranslateTableDialog(HWND window, UINT templateId)
     if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
         if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog"))
             translate(window, kTableDialogTextGroup, templateId);
+}
+
+bool ReadTableText(TzRegistry& registry, const char16_t* name, std::u16string& out)
+{
+    char16_t text[501] = {};
+    if (!registry.GetTzString || !registry.GetTzString(name, text, 500)) return false;
+    out = text;
+    return true;
 }
 
 int32_t RunColumnBarTable(int32_t mode, int32_t tableKind, InsertTable* table, int32_t editFlag)

@@ -69,8 +69,8 @@ ColumnTableSheet::ColumnTableSheet(int32_t tableKind, InsertTable* table, bool e
     }
     // A target the plug-in does not know would neither store nor export the table.
     if (m_exportTarget < 0 || m_exportTarget > 3) m_exportTarget = 0;
-    // The pages in tab order. The shape page of the row and free-length tables is still to come.
-    if (tableKind != 2 && tableKind != 3) m_pages.push_back(new PageTblShapeOther(table, tableKind));
+    // The pages in tab order. The shape page of the free-length tables is still to come.
+    if (tableKind != 3) m_pages.push_back(new PageTblShapeOther(table, tableKind));
     m_pages.push_back(new PageTblFormat(table, tableKind));
     m_errorPage = new PageTblError(table);
     m_pages.push_back(m_errorPage);

@@ -37,15 +37,6 @@ constexpr uint16_t kTableLayers = 13;  // key word of the bar tables' layers
 constexpr int32_t kSumTextCode = 5, kPrecisionCode = 11, kSumRowPrecision = 2;
 constexpr int kFontSource = 1003;
 
-// A text value of the open key, at most 500 characters; false when it is missing.
-bool readText(TzRegistry& registry, const char16_t* name, std::u16string& out)
-{
-    char16_t text[501] = {};
-    if (!registry.GetTzString || !registry.GetTzString(name, text, 500)) return false;
-    out = text;
-    return true;
-}
-
 // The layer list being filled; set only while the layer manager calls back.
 CComboBox* g_layerList = nullptr;
 void AddLayer(const char16_t* name)
@@ -66,7 +57,7 @@ PageTblShape::PageTblShape(InsertTable* table, int32_t tableKind, UINT templateI
     if (registry.testTzKey(currentTableKey.c_str(), nullptr) && registry.openTzKey(currentTableKey.c_str(), nullptr)) {
         m_inscriptionFlag = 0;
         ReadExactBin(registry, u"INSCR", &m_inscriptionFlag, sizeof m_inscriptionFlag);
-        readText(registry, u"INSCRTXT", m_inscription);
+        ReadTableText(registry, u"INSCRTXT", m_inscription);
         registry.CloseTzKey();
     } else {
         m_inscriptionFlag = 1;
@@ -122,7 +113,8 @@ void PageTblShape::OnShowWindow(BOOL show, UINT status)
 
 TblSetup& PageTblShape::ensureSetup()
 {
-    // Only the column tables' setup exists so far; the other kinds get it too.
+    // The free-length tables' setup does not exist yet; they get the column tables' one.
+    if (!m_setup && m_tableKind == 2) m_setup = std::make_unique<TblSetupRow>(&m_units, this);
     if (!m_setup) m_setup = std::make_unique<TblSetupColumn>(&m_units, this);
     return *m_setup;
 }
@@ -261,7 +253,7 @@ PageTblShapeOther::PageTblShapeOther(InsertTable* table, int32_t tableKind) : Pa
     m_sumText = LoadDbText(kSumText);
     TzRegistry registry(0, kRegistryLibrary);
     if (registry.testTzKey(currentTableKey.c_str(), nullptr) && registry.openTzKey(currentTableKey.c_str(), nullptr)) {
-        readText(registry, u"SUMMTXT", m_sumText);
+        ReadTableText(registry, u"SUMMTXT", m_sumText);
         uint32_t precision = 0;
         if (registry.GetTzDword && registry.GetTzDword(u"PREC_SUMROW", &precision))
             m_sumPrecision = static_cast<int32_t>(precision);

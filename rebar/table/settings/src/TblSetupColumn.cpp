@@ -95,6 +95,17 @@ std::u16string initialFolder() { return win::getEnv(u"TZRCBIN").value_or(u""); }
 
 }  // namespace
 
+void TblSetup::readStoredOrder(TzRegistry& registry, int32_t columns, std::vector<uint32_t>& order)
+{
+    int32_t count = 0;
+    if (!ReadExactBin(registry, u"COUNTBTN", &count, sizeof count) || count <= 0 || count > columns) return;
+    std::vector<uint32_t> stored(static_cast<size_t>(count));
+    if (!ReadExactBin(registry, u"POSBTN", stored.data(), static_cast<uint32_t>(stored.size() * 4))) return;
+    for (uint32_t id : stored)
+        if (id >= static_cast<uint32_t>(columns)) return;
+    order = stored;
+}
+
 TblSetupColumn::TblSetupColumn(UnitsAndInputs* units, CWnd* parent) : TblSetup(IDD, parent), m_converter(units)
 {
     loadSettings();
@@ -154,16 +165,7 @@ void TblSetupColumn::loadSettings()
     ReadExactBin(registry, u"WIDTHVALUE", m_widths.data(), sizeof m_widths);
     ReadExactBin(registry, u"UNITS", m_units.data(), sizeof m_units);
     ReadExactBin(registry, u"SUMM", &m_summaryChoice, sizeof m_summaryChoice);
-    int32_t count = 0;
-    if (ReadExactBin(registry, u"COUNTBTN", &count, sizeof count) && count > 0) {
-        // An order of more columns than there are, or naming one that is not, is not this table's: the
-        // default order stays.
-        std::vector<uint32_t> order(static_cast<size_t>(count <= kColumns ? count : 0));
-        bool sound = !order.empty() &&
-                     ReadExactBin(registry, u"POSBTN", order.data(), static_cast<uint32_t>(order.size() * 4));
-        for (uint32_t id : order) sound = sound && id < static_cast<uint32_t>(kColumns);
-        if (sound) m_order = order;
-    }
+    readStoredOrder(registry, kColumns, m_order);
     for (int32_t i = 0; i < kColumns; ++i) {
         char16_t text[501] = {};
         if (registry.GetTzString && registry.GetTzString(win::format(u"TXT%d", i + 1).c_str(), text, 500))

@@ -919,6 +919,193 @@ TEST_F(ColumnSetupTest, ShapePageHandsTheColumnsOver)
     EXPECT_EQ(stored.order().size(), 8u) << "saved with the window";
 }
 
+// The plug-in's side of a row table: what the row setup hands over, and a stored table to read back.
+class RowSettingsTable : public RecordingTable {
+public:
+    void setValue(int32_t code, int32_t index, intptr_t value) override
+    {
+        RecordingTable::setValue(code, index, value);
+        if (code == 0) headersSent.emplace_back(reinterpret_cast<const char16_t*>(value));
+        if (code == 5) captionsSent.emplace_back(reinterpret_cast<const char16_t*>(value));
+        if (code == 1) widthsSent.push_back(*reinterpret_cast<const double*>(value));
+        if (code == 2) orderSent.push_back(*reinterpret_cast<const int32_t*>(value));
+        if (code == 7) rowSent = *reinterpret_cast<const RowTableData*>(value);
+    }
+    void getValue(int32_t code, int32_t index, void* out) override
+    {
+        const auto valid = [index](size_t size) { return index >= 0 && static_cast<size_t>(index) < size; };
+        if (code == 0 && valid(headers.size())) *static_cast<const char16_t**>(out) = headers[index].c_str();
+        if (code == 1 && valid(widths.size())) *static_cast<double*>(out) = widths[index];
+        if (code == 2 && index < 0) *static_cast<int32_t*>(out) = static_cast<int32_t>(order.size());
+        if (code == 2 && valid(order.size())) *static_cast<int32_t*>(out) = order[index];
+        // As the plug-in answers: the count in a pointer-wide slot.
+        if (code == 5 && index < 0) {
+            *static_cast<intptr_t*>(out) = 0;
+            *static_cast<int32_t*>(out) = static_cast<int32_t>(captions.size());
+        }
+        if (code == 5 && valid(captions.size())) *static_cast<const char16_t**>(out) = captions[index].c_str();
+        if (code == 7) *static_cast<RowTableData*>(out) = row;
+    }
+    std::vector<std::u16string> headers, captions, headersSent, captionsSent;
+    std::vector<double> widths, widthsSent;
+    std::vector<int32_t> order, orderSent;
+    RowTableData row, rowSent;
+};
+
+class RowSetupTest : public ColumnSetupTest {
+protected:
+    void SetUp() override
+    {
+        ColumnSetupTest::SetUp();
+        currentTableKey = u"ROWTABLE";
+    }
+};
+
+TEST_F(RowSetupTest, NoKeyGivesTheDefaults)
+{
+    TblSetupRow setup(&units, nullptr);
+    EXPECT_EQ(setup.order(), (std::vector<uint32_t>{0, 3, 4, 1, 5}));
+    EXPECT_EQ(setup.summaryCode(), 5);
+    setup.setSummaryCode(9);
+    EXPECT_EQ(setup.summaryCode(), 5);
+    EXPECT_EQ(setup.loadSetupFile(), 0);
+    TZToolBar strip;
+    setup.fillColumnStrip(strip, 0);
+    EXPECT_TRUE(strip.visible(3));
+    EXPECT_FALSE(strip.visible(2));
+
+    RowSettingsTable plugin;
+    TableData record;
+    setup.writeToTableData(record, &plugin);
+    EXPECT_EQ(plugin.orderSent, (std::vector<int32_t>{0, 3, 4, 1, 5}));
+    // The headers of columns 0 to 5: both steel-mark forms carry line 2's.
+    ASSERT_EQ(plugin.headersSent.size(), 6u);
+    EXPECT_EQ(plugin.headersSent[2], plugin.headersSent[3]);
+    EXPECT_EQ(plugin.headersSent[1], setup.text(3));
+    // Without the left-over row: "TXT6", "TXT7", "TXT9", "TXT10".
+    EXPECT_EQ(plugin.captionsSent, (std::vector<std::u16string>{setup.text(5), setup.text(6), setup.text(8), setup.text(9)}));
+    EXPECT_EQ(plugin.widthsSent, std::vector<double>(6, 0.0)) << "no column fixed";
+    EXPECT_EQ(plugin.rowSent.drawClassSteel, 1);
+    EXPECT_EQ(plugin.rowSent.steelMark, 1);
+    EXPECT_EQ(plugin.rowSent.leftOver, 5.0);
+    int32_t precisions = 0;
+    for (const Call& c : plugin.calls) precisions += c.code == 11;
+    EXPECT_EQ(precisions, 6);
+}
+
+// A stored table: five captions switch the left-over row on and give "TXT8" the fourth; the header of
+// column 3 wins over that of column 2; ids that name no column are dropped.
+TEST_F(RowSetupTest, TakenFromTheTable)
+{
+    RowSettingsTable stored;
+    stored.headers = {u"A", u"B", u"C2", u"C3", u"D", u"E\nF"};
+    stored.captions = {u"one", u"two", u"three", u"four", u"five"};
+    stored.widths = {0, 0, 0.02 * 50000, 0, 0, 0};
+    stored.order = {0, 2, 7, -1, 4, 2};
+    stored.row.drawClassSteel = 0;
+    stored.row.steelMark = 0;
+    stored.row.leftOver = 2.5;
+    TblSetupRow setup(&units, nullptr);
+    setup.readFromTableData(TableData(), &stored);
+    EXPECT_EQ(setup.order(), (std::vector<uint32_t>{0, 2, 4}));
+    EXPECT_EQ(setup.text(0), u"A");
+    EXPECT_EQ(setup.text(1), u"C3");
+    EXPECT_EQ(setup.text(3), u"B");
+    EXPECT_EQ(setup.text(4), u"E\\nF");
+    EXPECT_EQ(setup.drawLeftover(), 1);
+    EXPECT_EQ(setup.text(7), u"four") << "TXT8, the left-over row";
+    EXPECT_EQ(setup.text(8), u"three") << "TXT9";
+    EXPECT_EQ(setup.leftoverText(), u"2.500000");
+    EXPECT_EQ(setup.steelMarkType(), 0);
+    EXPECT_EQ(setup.fixedFlags()[2], 1);
+    EXPECT_NEAR(setup.widths()[2], 0.02, 1e-12);
+
+    RowSettingsTable plugin;
+    TableData record;
+    setup.writeToTableData(record, &plugin);
+    EXPECT_EQ(plugin.orderSent, (std::vector<int32_t>{0, 2, 4})) << "type 0: the steel mark in column 2";
+    EXPECT_EQ(plugin.captionsSent, (std::vector<std::u16string>{u"one", u"two", u"three", u"four", u"five"}));
+    EXPECT_EQ(plugin.headersSent[5], u"E\nF");
+    EXPECT_NEAR(plugin.widthsSent[2], 0.02 * 50000, 1e-9);
+    EXPECT_EQ(plugin.rowSent.drawClassSteel, 0);
+    EXPECT_EQ(plugin.rowSent.leftOver, 2.5);
+
+    // Four captions switch it off again.
+    stored.captions.pop_back();
+    setup.readFromTableData(TableData(), &stored);
+    EXPECT_EQ(setup.drawLeftover(), 0);
+    EXPECT_EQ(setup.text(8), u"three");
+    TZToolBar strip;
+    setup.fillColumnStrip(strip, 0);
+    EXPECT_TRUE(strip.visible(2));
+    EXPECT_FALSE(strip.visible(3));
+}
+
+// A left-over that is no number goes over as 0; the shape page of a row table hands the row settings over.
+TEST_F(RowSetupTest, StoredLeftoverAndTheShapePage)
+{
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"ROWTABLE", u"CSN"));
+        registry.SetTzString(u"LEFTOVERSTR", u"abc");
+        registry.CloseTzKey();
+    }
+    const int32_t type = 0;
+    writeBin(u"ROWTABLE\\CSN", u"SMARK_TYPE", &type, 4);
+    TblSetupRow setup(&units, nullptr);
+    EXPECT_EQ(setup.leftoverText(), u"abc");
+    RowSettingsTable plugin;
+    TableData record;
+    setup.writeToTableData(record, &plugin);
+    EXPECT_EQ(plugin.rowSent.leftOver, 0.0);
+    EXPECT_EQ(plugin.rowSent.steelMark, 0);
+
+    open(2);
+    EXPECT_EQ(table.handed.tableKind, 5) << "a row table's sum code";
+    std::vector<int32_t> codes;
+    for (const Call& c : table.calls)
+        if (c.code == 7 || c.code == 5) codes.push_back(c.code);
+    EXPECT_EQ(codes, (std::vector<int32_t>{5, 5, 5, 5, 7}));
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+}
+
+// The dialog: a fixed width on the steel-mark line moves with the steel-mark form; OK stores, Cancel not.
+TEST_F(RowSetupTest, DialogMovesTheMarkWidth)
+{
+    HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll");
+    auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+    setText(13, 6736, u"m");
+    setText(13, 6737, u"mm");
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const auto runDialog = [](TblSetupRow& setup, const std::u16string& actions) {
+        std::string error;
+        EXPECT_TRUE(ui::script::load(actions, &error)) << error;
+        return setup.DoModal();
+    };
+    {
+        TblSetupRow setup(&units, nullptr);
+        EXPECT_EQ(runDialog(setup, u"click 1002\nclick 1164\ntype 1025 \"abc\"\ncancel"), IDCANCEL);
+    }
+    {
+        TblSetupRow setup(&units, nullptr);
+        EXPECT_EQ(setup.steelMarkType(), 1) << "cancelled";
+        EXPECT_EQ(runDialog(setup, u"click 1002\nclick 1164\nclick 1040\nsnapshot table_row_setup\nok"), IDOK);
+    }
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_row_setup.png"));
+    TblSetupRow again(&units, nullptr);
+    EXPECT_EQ(again.steelMarkType(), 0);
+    EXPECT_EQ(again.fixedFlags()[2], 1) << "the fixed width moved to column 2";
+    EXPECT_EQ(again.fixedFlags()[3], 0);
+    EXPECT_EQ(again.drawLeftover(), 1);
+    RowSettingsTable plugin;
+    TableData record;
+    again.writeToTableData(record, &plugin);
+    EXPECT_EQ(plugin.orderSent[1], 2);
+    EXPECT_EQ(plugin.captionsSent.size(), 5u);
+    EXPECT_EQ(plugin.captionsSent[3], again.text(7)) << "the left-over row's caption fourth";
+}
+
 // The text dialogs and the appearance dialog over the test's base plug-in: the styles "Narrow" (width
 // factor 0.75) and "standard", the colour dialog answering 5.
 class AppearanceTest : public ColumnSetupTest {
