@@ -43,16 +43,18 @@ public:
   size_t numReactors() const { return m_reactors.size(); }
   // Throws the kit's invalid-index error outside the list.
   OvPlPlotReactor* reactorAt(size_t index) const;
-  // Calls `notice` on every reactor of the list as it is now: a reactor that adds or removes reactors
-  // while it is told changes the list for the next notice only.
+  // Calls `notice` on every reactor of the list as it is now: a reactor added while the others are
+  // told waits for the next notice, and one taken off before its turn is not told (its owner may
+  // already have deleted it).
   template <typename F>
   void notify(F notice) const {
     const std::vector<OvPlPlotReactor*> snapshot = m_reactors;
     for (OvPlPlotReactor* r : snapshot)
-      if (r) notice(*r);
+      if (r && contains(r)) notice(*r);
   }
 
 private:
+  bool contains(const OvPlPlotReactor* reactor) const;
   std::vector<OvPlPlotReactor*> m_reactors;
 };
 OVPL_API OvPlPlotReactorMgr* ovplPlotReactorMgrPtr();

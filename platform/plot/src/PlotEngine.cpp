@@ -21,6 +21,9 @@ void OvPlPlotReactorMgr::removeReactor(OvPlPlotReactor* reactor) {
   auto it = std::find(m_reactors.begin(), m_reactors.end(), reactor);
   if (it != m_reactors.end()) m_reactors.erase(it);
 }
+bool OvPlPlotReactorMgr::contains(const OvPlPlotReactor* reactor) const {
+  return std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end();
+}
 OvPlPlotReactor* OvPlPlotReactorMgr::reactorAt(size_t index) const {
   if (index >= m_reactors.size()) throw OdError(eInvalidIndex);
   return m_reactors[index];

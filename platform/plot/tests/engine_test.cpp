@@ -42,6 +42,22 @@ public:
   }
 };
 
+// Told a page begins, takes `gone` off the list and deletes it, as a host owning both may; puts
+// `late` on it.
+class Evictor : public Recorder {
+public:
+  using Recorder::Recorder;
+  void beginPage(OvPlPlotPageInfo& p, OvPlPlotInfo& i, bool last) override {
+    Recorder::beginPage(p, i, last);
+    ovplPlotReactorMgrPtr()->removeReactor(gone);
+    delete gone;
+    gone = nullptr;
+    ovplPlotReactorMgrPtr()->addReactor(late);
+  }
+  OvPlPlotReactor* gone = nullptr;
+  OvPlPlotReactor* late = nullptr;
+};
+
 class PlotEngineTest : public PlotTest {
 protected:
   void SetUp() override {
@@ -224,6 +240,29 @@ TEST_F(PlotEngineTest, AReactorLeavingDuringANoticeDoesNotDisturbTheWalk) {
   EXPECT_EQ(log, expected);
   EXPECT_EQ(mgr->reactorAt(0), &first);
   EXPECT_THROW(mgr->reactorAt(1), OdError);
+}
+
+TEST_F(PlotEngineTest, AReactorTakenOffByAnotherBeforeItsTurnIsNotTold) {
+  OvPlPlotReactorMgr* mgr = ovplPlotReactorMgrPtr();
+  Evictor evictor(log, "e");
+  Recorder late(log, "l");
+  evictor.gone = new Recorder(log, "g");
+  evictor.late = &late;
+  mgr->addReactor(&evictor);
+  mgr->addReactor(evictor.gone);
+  OvPlPlotEngineImpl engine;
+  engine.beginPlot(nullptr);
+  engine.beginDocument(*info, u"D");
+  engine.beginPage(*page, *info, false);  // the deleted one is not called; the one added waits
+  engine.beginGenerateGraphics();
+  engine.endGenerateGraphics();
+  engine.endPage();
+  const std::vector<std::string> expected = {"e: beginDocument 1", "g: beginDocument 1", "e: beginPage",
+                                             "e: endPage 3", "l: endPage 3"};
+  EXPECT_EQ(log, expected);
+  mgr->removeReactor(&evictor);
+  mgr->removeReactor(&late);
+  EXPECT_EQ(mgr->numReactors(), 0u);
 }
 
 }  // namespace
