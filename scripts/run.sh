@@ -11,13 +11,13 @@
 #    modules not built yet, runs examples/place-bar.scr on it: a bar defined in the bar dialog is placed
 #    into the element's cut and laid one by one on the layer the layer manager gives them, laid once more by
 #    the cut insertion and then in a row of 5 along a line (the laying sheet's row page and the row sheet);
-#    the bar schemes of the element's bars are made (YlRcScheme); the drawing is saved (place-bar.dwg) and
+#    the row is labelled by the semi-automatic description (YlRcSemiAutoDesc, its mask dialog pictured as
+#    snapshots/semiauto-mask.png); the bar schemes of the element's bars are made (YlRcScheme); the drawing is saved (place-bar.dwg) and
 #    painted (place-bar.png); the dialogs' pictures go to snapshots/; then the bar settings and the project
 #    settings sheet (examples/settings.scr) change the drawing's settings and export them (settings.dat);
 #    the bar schedule of the drawing's bars is placed (examples/bar-table.scr) and exported to a workbook
 #    (examples/bar-table-export.scr); a cut view of the element is made by a cut line drawn across its view
-#    (examples/cut-view.scr, cut-view.dwg and cut-view.png). Descriptions and row dimensions are not on the
-#    road yet: their commands are not built or not whole.
+#    (examples/cut-view.scr, cut-view.dwg and cut-view.png). Row dimensions are not on the road yet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

@@ -260,6 +260,15 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
   }
   EXPECT_EQ(singles, 3) << output;
   EXPECT_EQ(rows, 1) << output;
+  // The row is labelled: the semi-automatic description picked it, its mask dialog was pictured and one
+  // description lies in the model space.
+  EXPECT_NE(output.find("ui: dialog PvReoDescription.tzr 129: snapshot \"semiauto-mask\""), std::string::npos) << output;
+  EXPECT_TRUE(fs::exists(dir / "semiauto-mask.png"));
+  int descriptions = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    descriptions += it->objectId().openObject()->isA()->name() == u"YlShBarDescription";
+  EXPECT_EQ(descriptions, 1) << output;
   // The bars' layer is the bar key word's group with the user the dialogs chose, in that user's colour.
   EXPECT_EQ(layers, std::set<std::u16string>{u"BAR_MAIN"});
   OdDbLayerTablePtr layerTable = db->getLayerTableId().safeOpenObject();
@@ -605,7 +614,8 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
        "YlRcInsertToCut\n#20\ndrag 5,5\n^C\n"},
       {"second, at the copy", "0,0\n\n40,0\n\n; A row", "0,0\n\n^C\n; A row"},
       {"row, at the drag", "drag 5,5\n10,10\n\n\n; The line of the row", "drag 5,5\n^C\n; The line of the row"},
-      {"row, at the line's end", "-426,0\n426,0\n; The bar schemes", "-426,0\n^C\n; The bar schemes"},
+      {"row, at the line's end", "-426,0\n426,0\n; The row of bars", "-426,0\n^C\n; The row of bars"},
+      {"description, at the angle", "1500,-600\n15\n^C\n", "1500,-600\n^C\n"},
       {"schemes, at the angle", "YlRcScheme\n\n30\n", "YlRcScheme\n\n^C\n"},
   };
   for (const Case& c : cases) {
@@ -624,13 +634,16 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
       SCOPED_TRACE(drawing);
       const Kept kept = KeptIn(road.dir / drawing);
       // The schemes of the marks laid, which the scheme command makes last, unless it was cancelled.
-      size_t schemes = 0;
+      // The description of the row, which the semi-automatic description makes before the schemes.
+      size_t schemes = 0, descriptions = 0;
       for (const auto& [handle, name] : kept.entities)
         if (!element.entities.count(handle) && name == "YlRcBarSummary") ++schemes;
+        else if (!element.entities.count(handle) && name == "YlShBarDescription") ++descriptions;
         else if (!element.entities.count(handle) && !IsBarCutClass(name))
           EXPECT_TRUE((name == "YlRcBarReference" || name == "YlRcBarRowReference") && kept.inCut.count(handle))
               << name << " " << std::hex << handle << "\n" << road.output;
       EXPECT_LE(schemes, std::string(c.name).rfind("schemes", 0) == 0 || std::string(drawing) == "step1.dwg" ? 0u : 1u);
+      EXPECT_LE(descriptions, std::string(drawing) == "step1.dwg" ? 0u : 1u);
       for (const auto& [handle, name] : element.entities) EXPECT_EQ(kept.entities.count(handle), 1u) << handle;
       for (const std::string& layer : kept.layers) EXPECT_EQ(layer.find("YlRcTemplate"), std::string::npos) << layer;
     }
