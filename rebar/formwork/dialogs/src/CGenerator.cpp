@@ -6,12 +6,14 @@
 #include "ContextHelp.h"
 #include "DbTextFormat.h"
 #include "FormworkApp.h"
+#include "GeneratorFields.h"
 #include "FormworkDialogs.h"
 #include "TzRegistry.h"
 #include "UiKit.h"
 #include "win/text.h"
 
 using namespace FormworkDialogs;
+using namespace generator_fields;
 
 namespace {
 
@@ -25,23 +27,6 @@ constexpr int32_t kEntityLayerChars = 32;
 
 using UniqueNameFn = int32_t (*)(const char16_t*);
 using NamesFn = uint8_t (*)(void (*)(const char16_t*));
-using FillComboLayerFn = uint8_t (*)(CComboBox*, uint16_t);
-using ComboLayerFn = uint8_t (*)(uint16_t, CComboBox*, uint16_t);
-using DeleteComboLayerFn = uint8_t (*)(uint16_t, CComboBox*, int32_t);
-
-template <size_t N>
-void put(char16_t (&field)[N], const char16_t* text)
-{
-    const size_t n = std::min(text ? std::char_traits<char16_t>::length(text) : 0, N - 1);
-    std::copy_n(text, n, field);
-    field[n] = 0;
-}
-
-template <size_t N>
-std::u16string get(const char16_t (&field)[N])
-{
-    return std::u16string(field, std::find(field, field + N, u'\0'));
-}
 
 CFormworkApp& app() { return *FormworkApp(); }
 
@@ -50,13 +35,6 @@ int32_t uniqueName(const char16_t* name)
 {
     auto unique = CModule::slotAs<UniqueNameFn>(app().formwork.UniqueName);
     return unique ? unique(name) : -1;
-}
-
-std::u16string itemText(CComboBox& box, int index)
-{
-    CString text;
-    if (index >= 0 && index < box.GetCount()) box.GetLBText(index, text);
-    return static_cast<const char16_t*>(text);
 }
 
 // The names the plug-in lists, into the box; false when it fails.

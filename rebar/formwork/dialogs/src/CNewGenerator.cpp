@@ -7,6 +7,7 @@
 #include "CallFunctions.h"
 #include "ContextHelp.h"
 #include "FormworkApp.h"
+#include "GeneratorFields.h"
 #include "TZDataConcrete.h"
 #include "TzRegistry.h"
 #include "UiKit.h"
@@ -15,6 +16,7 @@
 #include "win/text.h"
 
 using namespace FormworkDialogs;
+using namespace generator_fields;
 
 namespace {
 
@@ -28,26 +30,9 @@ constexpr int32_t kHelpTopic = 1;
 
 using NameExistsFn = uint8_t (*)(const char16_t*);
 using GetAcadLayersFn = uint8_t (*)(void (*)(const char16_t*));
-using FillComboLayerFn = uint8_t (*)(CComboBox*, uint16_t);
-using ComboLayerFn = uint8_t (*)(uint16_t, CComboBox*, uint16_t);
-using DeleteComboLayerFn = uint8_t (*)(uint16_t, CComboBox*, int32_t);
 using CheckLayerNameFn = int32_t (*)(HWND, const char16_t*);
 using ConcreteClassesFn = uint8_t (*)(void (*)(const char16_t*));
 using ActualElementNameFn = const char16_t* (*)();
-
-template <size_t N>
-void put(char16_t (&field)[N], const char16_t* text)
-{
-    const size_t n = std::min(text ? std::char_traits<char16_t>::length(text) : 0, N - 1);
-    std::copy_n(text, n, field);
-    field[n] = 0;
-}
-
-template <size_t N>
-std::u16string get(const char16_t (&field)[N])
-{
-    return std::u16string(field, std::find(field, field + N, u'\0'));
-}
 
 CFormworkApp& app() { return *FormworkApp(); }
 
@@ -55,13 +40,6 @@ bool nameExists(const char16_t* name)
 {
     auto exists = CModule::slotAs<NameExistsFn>(app().formwork.FormworkNameExists);
     return exists && exists(name) == 1;
-}
-
-std::u16string itemText(CComboBox& box, int index)
-{
-    CString text;
-    if (index >= 0 && index < box.GetCount()) box.GetLBText(index, text);
-    return static_cast<const char16_t*>(text);
 }
 
 // The count as the dialog shows it: three decimals.
