@@ -17,7 +17,8 @@
 #    settings sheet (examples/settings.scr) change the drawing's settings and export them (settings.dat);
 #    the bar schedule of the drawing's bars is placed (examples/bar-table.scr) and exported to a workbook
 #    (examples/bar-table-export.scr); a cut view of the element is made by a cut line drawn across its view
-#    (examples/cut-view.scr, cut-view.dwg and cut-view.png). Row dimensions are not on the road yet.
+#    (examples/cut-view.scr, cut-view.dwg and cut-view.png), and the row gets its dimension chain in the
+#    new view (YlRcRowDesc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
