@@ -5,11 +5,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "CutControls.h"
 #include "CutViewApp.h"
+#include "CutViewDialogs.h"
+#include "TzRegistry.h"
+#include "ui/script.h"
 #include "ProcAddress.h"
 #include "TZDataConcrete.h"
 #include "ui/gdi.h"
@@ -304,4 +308,95 @@ TEST_F(Choosers, TheIconViewWrapsBothWaysAndTellsItsParent) {
   EXPECT_EQ(CIconView::iconOf(-1), 0u);
   view.DestroyWindow();
   host.UnsubclassWindow();
+}
+
+// The text parameters dialog by itself, as the sheet's pages and the drawing dialog open it.
+class TextParameters : public Choosers {
+protected:
+  static void SetUpTestSuite() {
+    Choosers::SetUpTestSuite();
+    const std::string registry =
+        (std::filesystem::temp_directory_path() / ("cut-text-" + std::to_string(::getpid()) + ".db")).string();
+    ::setenv("ORVA_REGISTRY", registry.c_str(), 1);
+  }
+  static bool stored(const char16_t* key, const char16_t* name, double* value) {
+    TzRegistry registry(0, u"PvReoReg.dll");
+    if (!registry.openTzKey(u"PvReoCutView", key)) return false;
+    const bool read = ReadExactBin(registry, name, value, sizeof *value);
+    registry.CloseTzKey();
+    return read;
+  }
+  static std::u16string storedText(const char16_t* key, const char16_t* name) {
+    TzRegistry registry(0, u"PvReoReg.dll");
+    char16_t text[100] = {};
+    if (registry.openTzKey(u"PvReoCutView", key)) {
+      registry.GetTzString(name, text, 100);
+      registry.CloseTzKey();
+    }
+    return text;
+  }
+};
+
+TEST_F(TextParameters, EachCallerKeepsItsOwnKeyAndUnknownValuesStayUnstored) {
+  {
+    // Paper units edited (the settings say so): the drawing units follow through the stored value.
+    CParamText dialog(CWnd::FromHandle(parent), false, 2);
+    ui::script::load(u"type 1018 \"7\"\nkey 1018 enter\nok");
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    double host = 0, display = 0, width = 0;
+    char16_t style[100] = {};
+    dialog.getResults(&host, &display, &width, style);
+    EXPECT_EQ(display, 7.0);
+    EXPECT_EQ(host, 350.0);  // 0.007 stored, at a drawing scale of 50
+    EXPECT_EQ(std::u16string(style), u"STANDARD");
+    double height = 0;
+    EXPECT_TRUE(stored(u"CParamText2", u"Height", &height));
+    EXPECT_NEAR(height, 0.007, 1e-12);
+    EXPECT_FALSE(stored(u"CParamText", u"Height", &height));
+  }
+  {
+    // Several views whose heights differ: shown empty, neither stored nor reported.
+    CParamText dialog(CWnd::FromHandle(parent), false, 1);
+    dialog.setKnownFlags(0, 1, 1);
+    dialog.presetValues(true, 5.0, 1.5, u"Notes");
+    ui::script::load(u"ok");
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    uint8_t height = 1, width = 0, style = 0;
+    dialog.getKnownFlags(&height, &width, &style);
+    EXPECT_EQ(height, 0);
+    EXPECT_EQ(width, 1);
+    EXPECT_EQ(style, 1);
+    double value = 0;
+    EXPECT_FALSE(stored(u"CParamText1", u"Height", &value));
+    EXPECT_TRUE(stored(u"CParamText1", u"Width", &value));
+    EXPECT_EQ(value, 1.5);
+    EXPECT_EQ(storedText(u"CParamText1", u"Typ"), u"Notes");
+  }
+}
+
+TEST_F(TextParameters, TheStyleDialogsChoiceSelectsTheFirstStyleBeginningWithIt) {
+  GetProcAs<void (*)(const char16_t*)>(base(), "CutBase_SetStyleChosen")(u"Ti");
+  CParamText dialog(CWnd::FromHandle(parent), true, -1);
+  ui::script::load(u"click 1006\nok");
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  char16_t style[100] = {};
+  dialog.getResults(nullptr, nullptr, nullptr, style);
+  EXPECT_EQ(std::u16string(style), u"Titles");
+  EXPECT_EQ(storedText(u"CParamText", u"Typ"), u"Titles");
+}
+
+TEST_F(TextParameters, AHeightTakesNoSignAndZeroIsAHeight) {
+  CParamText dialog(CWnd::FromHandle(parent), false, 3);
+  win::msgBoxClear();
+  ui::script::load(u"type 1018 \"-2\"\nkey 1018 enter\nok");
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  double display = -1;
+  dialog.getResults(nullptr, &display, nullptr, nullptr);
+  EXPECT_EQ(display, 2.0);  // the edit takes no minus
+  CParamText zero(CWnd::FromHandle(parent), false, 3);
+  ui::script::load(u"type 1018 \"0\"\nkey 1018 enter\nok");
+  ASSERT_EQ(zero.DoModal(), IDOK);
+  zero.getResults(nullptr, &display, nullptr, nullptr);
+  EXPECT_EQ(display, 0.0);
+  EXPECT_TRUE(win::msgBoxLog().empty());
 }

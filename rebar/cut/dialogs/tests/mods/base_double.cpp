@@ -24,7 +24,7 @@ void formatInto(double value, char16_t* buffer)
 {
     if (!buffer) return;
     char text[64] = {};
-    std::snprintf(text, sizeof text, "%g", value + 1e-11);
+    std::snprintf(text, sizeof text, "%.4f", value + 1e-11);
     size_t i = 0;
     for (; text[i]; ++i) buffer[i] = static_cast<char16_t>(text[i]);
     buffer[i] = 0;
