@@ -1,4 +1,4 @@
-// PvReoCutView.dll from bin as the cut view plug-in binds it, over the tests' doubles of the modules it
+// PvReoCutView.dll as the cut view plug-in binds it, over the tests' doubles of the modules it
 // calls (base and formwork plug-ins, bar plug-in, cut view plug-in, layer manager, text database) and the
 // real registry and standards-table libraries: its registry section's version, the start checks of the
 // exports, the drawing dialog and the visibility dialog driven by the scripted user (their pictures left
@@ -126,7 +126,7 @@ protected:
       in<void (*)(int32_t, int32_t, const char16_t*)>(m.odbc, "OdbcDouble_SetText")(13, t.id, t.text);
   }
   static void loadLibrary() {
-    if (!modules().library) modules().library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoCutView.dll");
+    if (!modules().library) modules().library = loadBy(CUT_TEST_LIBRARY);
     ASSERT_NE(modules().library, nullptr) << win::moduleLoadError();
   }
   void SetUp() override {

@@ -1,4 +1,4 @@
-// The cut view commands through the host program with the real dialog library from bin: the drawing
+// The cut view commands through the host program with the real dialog library in the run's folder: the drawing
 // dialog chooses a formwork cut of the element in its list, its OK makes a view placed by the drag
 // samples (the layer standard a copy of the delivered one; the probe's element has no plan to go back to); the bar cut visibility command's dialog, beside the
 // command, hides, shows, restyles and undoes through the plug-in and ends with OK.
@@ -32,6 +32,8 @@ struct HostRun {
   // The host's output for the script; the dialogs' pictures into build/tests/cut.
   std::string host(const std::string& script) const {
     std::ofstream(dir / "run.scr") << script;
+    // The library where the plug-in's load by file name finds it.
+    fs::copy_file(CUT_TEST_LIBRARY, dir / "PvReoCutView.dll", fs::copy_options::overwrite_existing);
     const fs::path tests = fs::path(ORVA_BIN_DIR).parent_path() / "tests";
     fs::create_directories(tests / "cut");
     const std::string command = "cd '" + dir.string() + "' && TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
