@@ -259,6 +259,19 @@ TEST_F(CutViewDialogsLibrary, AnEnlargementOfZeroIsRefusedAndCancelAnswers2) {
   EXPECT_EQ(pluginLog(), u"");
 }
 
+TEST_F(CutViewDialogsLibrary, ACutWithNoParallelOneLeavesTwoRowsAndTheFirstRowGoesBackToAll) {
+  CCutViewData record;
+  // B (along y) has no parallel cut: the list holds the first row and B, so a third row cannot be chosen.
+  const size_t before = ui::script::errorCount();
+  EXPECT_EQ(drawDialog(record, u"select 1001 2\nselect 1001 2\nok"), 14);
+  EXPECT_EQ(ui::script::errorCount(), before + 1);
+  EXPECT_EQ(std::u16string(record.description), u"B");
+  // The first row shows every cut again and takes back the choice: OK waits again.
+  const size_t again = ui::script::errorCount();
+  EXPECT_EQ(drawDialog(record, u"select 1001 1\nselect 1001 0\nselect 1001 3\nselect 1001 0\nok\ncancel"), 2);
+  EXPECT_EQ(ui::script::errorCount(), again + 1) << "OK refused while only the first row is chosen";
+}
+
 TEST_F(CutViewDialogsLibrary, APickEndsTheDrawingDialogAndItReopensWithTheUsersValues) {
   CCutViewData record;
   const int32_t answer = drawDialog(record, uR"(
