@@ -18,6 +18,7 @@
 #include "ui/hooks.h"
 #include "ui/raster.h"
 #include "ui/script.h"
+#include "ui/transcript.h"
 #include "ui/user.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -233,9 +234,13 @@ TEST_F(CutViewDialogsLibrary, TheDrawingDialogTakesAChosenCutAndAnswers14) {
   EXPECT_EQ(pluginLog(), u"SetFormworkCuts A|");
   EXPECT_EQ(barLog(), u"Pudorys|");
   EXPECT_EQ(boxes(), u"");
-  // What OK stored comes back at the next call.
+  // What OK stored comes back at the next call: an enlargement of 2 at the drawing scale of 50.
   CCutViewData again;
+  ui::transcript::clear();
   EXPECT_EQ(drawDialog(again, u"select 1001 3\nok"), 14);
+  bool ratioShown = false;
+  for (const std::string& line : ui::transcript::lines()) ratioShown |= line.find("static 1058 \"1 : 25\"") != std::string::npos;
+  EXPECT_TRUE(ratioShown);
   EXPECT_EQ(again.scale, 2.0);
   EXPECT_EQ(std::u16string(again.scaleText), u"scale");
   // The description was typed by nobody this time: it takes the chosen cut's name.
@@ -263,9 +268,9 @@ TEST_F(CutViewDialogsLibrary, ACutWithNoParallelOneLeavesTwoRowsAndTheFirstRowGo
   CCutViewData record;
   // B (along y) has no parallel cut: the list holds the first row and B, so a third row cannot be chosen.
   const size_t before = ui::script::errorCount();
-  EXPECT_EQ(drawDialog(record, u"select 1001 2\nselect 1001 2\nok"), 14);
+  EXPECT_EQ(drawDialog(record, u"check 1052 1\ntype 1012 \"Mine\"\nselect 1001 2\nselect 1001 2\nok"), 14);
   EXPECT_EQ(ui::script::errorCount(), before + 1);
-  EXPECT_EQ(std::u16string(record.description), u"B");
+  EXPECT_EQ(std::u16string(record.description), u"Mine") << "a typed description stays when a cut is chosen";
   // The first row shows every cut again and takes back the choice: OK waits again.
   const size_t again = ui::script::errorCount();
   EXPECT_EQ(drawDialog(record, u"select 1001 1\nselect 1001 0\nselect 1001 3\nselect 1001 0\nok\ncancel"), 2);
@@ -348,6 +353,8 @@ TEST_F(CutViewDialogsLibrary, TheTextParametersKeepBothHeightsInStepAndRefuseWro
         key 1008 enter
         answer ok
         type 1008 "150"
+        key 1008 enter
+        type 1008 "0.01"
         key 1008 enter
         type 1008 "100"
         key 1008 enter
