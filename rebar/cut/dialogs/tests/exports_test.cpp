@@ -15,6 +15,7 @@
 #include "ProcAddress.h"
 #include "TZDataConcrete.h"
 #include "TzRegistry.h"
+#include "ui/gdi.h"
 #include "ui/hooks.h"
 #include "ui/raster.h"
 #include "ui/script.h"
@@ -416,8 +417,21 @@ TEST_F(CutViewDialogsLibrary, TheVisibilityDialogStaysBesideTheCommandUntilItsOk
   record.state = 0;
   exported<VoidFn>("UpdateVisDlg")();
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
-  ASSERT_TRUE(ui::script::runOnWindow(dialog, u"click 1061; click 1062; click 1076; click 1065; click 1071; click 1074; click 1072",
-                                      &error)) << error;
+  // The symbol chooser steps to the filled symbol: the three previews repaint with it, and the view
+  // preview no longer toggles its choice.
+  auto filled = [&](int id) {
+    size_t n = 0;
+    for (const ui::DrawOp& op : ui::paint(GetDlgItem(dialog, id))) n += op.kind == ui::DrawOp::Ellipse && !op.hollow;
+    return n;
+  };
+  EXPECT_EQ(filled(1066), 0u);
+  ASSERT_TRUE(ui::script::runOnWindow(dialog, u"click 1061; click 1062; click 1076; click 1065", &error)) << error;
+  EXPECT_EQ(filled(1066), 3u);
+  EXPECT_EQ(filled(1067), 2u);
+  EXPECT_EQ(filled(1068), 3u);
+  ASSERT_TRUE(ui::script::runOnWindow(dialog, u"click 1070; click 1067; click 1071; click 1074; click 1072", &error))
+      << error;
+  EXPECT_EQ(record.barDrawChoice1, 0);
   EXPECT_EQ(pluginLog(), u"SetVisibility 0 0|SetVisibility 1 0|SetVisibility 1 1|SetVisibility 0 1|SetVisibilityUse|");
   // The filled symbol went to every preview and into the record with the type and the flag.
   EXPECT_EQ(record.barDrawDiameter, 1);
