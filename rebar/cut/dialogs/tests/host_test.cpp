@@ -30,7 +30,7 @@ struct HostRun {
   }
   ~HostRun() { fs::remove_all(dir); }
   // The host's output for the script; the dialogs' pictures into build/tests/cut.
-  std::string host(const std::string& script) const {
+  std::string host(const std::string& script, const char* modules = kModules) const {
     std::ofstream(dir / "run.scr") << script;
     // The library where the plug-in's load by file name finds it.
     fs::copy_file(CUT_TEST_LIBRARY, dir / "PvReoCutView.dll", fs::copy_options::overwrite_existing);
@@ -38,7 +38,7 @@ struct HostRun {
     fs::create_directories(tests / "cut");
     const std::string command = "cd '" + dir.string() + "' && TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
                                 "' ORVA_UI_SNAPSHOTS='" + (tests / "cut").string() + "' timeout 120 '" + ORVA_BIN_DIR +
-                                "/Orva.exe' /nologo /ld '" + (tests / "CutViewProbe.orx").string() + "' " + kModules +
+                                "/Orva.exe' /nologo /ld '" + (tests / "CutViewProbe.orx").string() + "' " + modules +
                                 "/b run.scr > out.txt 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream out(dir / "out.txt");
@@ -58,6 +58,21 @@ TEST(CutViewDialogsHost, TheDrawingDialogsChosenCutMakesAView) {
   EXPECT_NE(output.find("ui: dialog PvReoCutView.tzr 140 ended: IDOK"), std::string::npos) << output;
   EXPECT_EQ(LinesStarting(output, {"CUTVIEWCMD "}), (std::vector<std::string>{"CUTVIEWCMD views=1 barcuts=1 images=1"}))
       << output;
+}
+
+// The same through the loader plug-in, which loads the rebar plug-ins and forwards its command by name.
+TEST(CutViewDialogsHost, TheLoadersMakeCutViewCommandGoesThroughTheDrawingDialog) {
+  const HostRun run("orva-cut-dialogs-loader-");
+  const std::string output = run.host(
+      "CUTVIEWELEMENT\n"
+      "!dialog\nselect 1001 1\nok\n!end\n"
+      "YlRcMakeCutView\ndrag 0,-1800\n0,-2000\n0\nCUTVIEWBARS\nQUIT\n",
+      "/ld PvReoConcrete.orx ");
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  EXPECT_NE(output.find("ui: dialog PvReoCutView.tzr 140 ended: IDOK"), std::string::npos) << output;
+  EXPECT_NE(output.find("Insertion point of the cut view:"), std::string::npos) << output;
+  // The element's bar cut seen in the new view.
+  EXPECT_EQ(LinesStarting(output, {"CUTVIEWBAR "}).size(), 1u) << output;
 }
 
 TEST(CutViewDialogsHost, TheVisibilityDialogHidesShowsRestylesUndoesAndEnds) {
