@@ -189,7 +189,8 @@ size_t pendingDialogBlocks() { return queue().dialogs.size(); }
 
 bool isEscape(std::u16string_view text) {
   std::u16string t = win::toUpper(trim(text));
-  return t == u"^C" || t == u"<ESC>";
+  // The escape character as a module sends it to the command line counts as the key.
+  return t == u"^C" || t == u"<ESC>" || t == u"\x1b";
 }
 
 }  // namespace ovhost

@@ -1,0 +1,460 @@
+// PvReoCutView.dll as the cut view plug-in binds it, over the tests' doubles of the modules it
+// calls (base and formwork plug-ins, bar plug-in, cut view plug-in, layer manager, text database) and the
+// real registry and standards-table libraries: its registry section's version, the start checks of the
+// exports, the drawing dialog and the visibility dialog driven by the scripted user (their pictures left
+// in build/tests/cut).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "BarCutVisibility.h"
+#include "CCutViewData.h"
+#include "ProcAddress.h"
+#include "TZDataConcrete.h"
+#include "TzRegistry.h"
+#include "ui/gdi.h"
+#include "ui/hooks.h"
+#include "ui/raster.h"
+#include "ui/script.h"
+#include "ui/transcript.h"
+#include "ui/user.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+struct Modules {
+  HMODULE base = nullptr, formwork = nullptr, bar = nullptr, plugin = nullptr, layers = nullptr, odbc = nullptr,
+          library = nullptr;
+};
+Modules& modules() {
+  static Modules m;
+  return m;
+}
+
+template <class Fn>
+Fn in(HMODULE module, const char* name) {
+  return GetProcAs<Fn>(module, name);
+}
+template <class Fn>
+Fn exported(const char* name) {
+  return in<Fn>(modules().library, name);
+}
+
+std::u16string pluginLog() { return in<const char16_t* (*)()>(modules().plugin, "CutPlugin_Log")(); }
+std::u16string barLog() { return in<const char16_t* (*)()>(modules().bar, "CutBar_Log")(); }
+TZDataConcrete& concrete() { return *in<TZDataConcrete* (*)()>(modules().base, "CutBase_Concrete")(); }
+
+// The boxes shown so far as "text (icon)|"; the tests' layer manager lacks names the slide's layer
+// binding looks up, which it tells, and those are left out.
+std::u16string boxes() {
+  std::u16string texts;
+  for (const auto& box : win::msgBoxLog())
+    if (box.text.rfind(u"Unable to find : ", 0) != 0)
+    texts += box.text + u" (" + win::intToText(static_cast<int>(box.type & MB_ICONMASK)) + u")|";
+  return texts;
+}
+
+std::u16string itemText(HWND dialog, int id) {
+  char16_t buffer[300] = {};
+  GetWindowTextW(GetDlgItem(dialog, id), buffer, 300);
+  return buffer;
+}
+
+HWND openWindow(int templateId) {
+  for (HWND h : ui::ownedWindows(nullptr))
+    if (static_cast<int>(ui::dialogTemplateId(h)) == templateId && IsWindowVisible(h)) return h;
+  return nullptr;
+}
+
+// The library's registry section, through the registry library as the dialogs use it.
+struct Section {
+  TzRegistry registry{0, u"PvReoReg.dll"};
+  bool open(const char16_t* key) { return registry.openTzKey(u"PvReoCutView", key) != 0; }
+  ~Section() {
+    if (registry.CloseTzKey) registry.CloseTzKey();
+  }
+};
+
+std::string pictureDir() {
+  const std::string dir = std::string(ORVA_TEST_DIR) + "/cut";
+  fs::create_directories(dir);
+  return dir;
+}
+
+using RecordFn = int32_t (*)(CCutViewData*);
+using EditFn = int32_t (*)(CCutViewData*, uint8_t);
+using VisibilityFn = int32_t (*)(BarCutVisibilityData*);
+using VoidFn = void (*)();
+
+class CutViewDialogsLibrary : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    Modules& m = modules();
+    if (!std::getenv("ORVA_REGISTRY")) {
+      const std::string registry =
+          (fs::temp_directory_path() / ("cut-dialogs-" + std::to_string(::getpid()) + ".db")).string();
+      ::setenv("ORVA_REGISTRY", registry.c_str(), 1);
+    }
+    // The scripted user's snapshots go beside the other pictures.
+    ::setenv("ORVA_UI_SNAPSHOTS", pictureDir().c_str(), 1);
+    const std::string mods = CUT_TEST_MODS;
+    if (!m.base) m.base = loadBy(mods + "/base/PvReoBase.orx");
+    if (!m.formwork) m.formwork = loadBy(mods + "/formwork/PvReoFormwork.orx");
+    if (!m.bar) m.bar = loadBy(mods + "/bar/PvReoBar.orx");
+    if (!m.plugin) m.plugin = loadBy(mods + "/plugin/PvReoCutView.orx");
+    if (!m.layers) m.layers = loadBy(CUT_TEST_LAYERS);
+    if (!m.odbc) m.odbc = loadBy(CUT_TEST_ODBC);
+    for (HMODULE h : {m.base, m.formwork, m.bar, m.plugin, m.layers, m.odbc}) ASSERT_NE(h, nullptr) << win::moduleLoadError();
+    const struct {
+      int32_t id;
+      const char16_t* text;
+    } texts[] = {{5102, u"%s was not found."},
+                 {5120, u"Enter a number greater than zero."},
+                 {5129, u"The height cannot be negative."},
+                 {5163, u"The plan view cannot be made current."},
+                 {5179, u"Special"},
+                 {5180, u"Enter a width factor from 0.01 to 100."},
+                 {5550, u"There is no current element."}};
+    for (const auto& t : texts)
+      in<void (*)(int32_t, int32_t, const char16_t*)>(m.odbc, "OdbcDouble_SetText")(13, t.id, t.text);
+  }
+  static void loadLibrary() {
+    if (!modules().library) modules().library = loadBy(CUT_TEST_LIBRARY);
+    ASSERT_NE(modules().library, nullptr) << win::moduleLoadError();
+  }
+  void SetUp() override {
+    loadLibrary();
+    in<VoidFn>(modules().base, "CutBase_Reset")();
+    in<VoidFn>(modules().plugin, "CutPlugin_Reset")();
+    in<VoidFn>(modules().bar, "CutBar_Reset")();
+    in<void (*)(const char16_t*, double, double, double)>(modules().bar, "CutBar_AddCut")(u"A", 1, 0, 0);
+    in<void (*)(const char16_t*, double, double, double)>(modules().bar, "CutBar_AddCut")(u"B", 0, 1, 0);
+    in<void (*)(const char16_t*, double, double, double)>(modules().bar, "CutBar_AddCut")(u"C", -2, 0, 0);
+    in<void (*)(const char16_t*)>(modules().bar, "CutBar_SetCurrent")(u"B");
+    win::msgBoxClear();
+    ui::script::clear();
+  }
+  void TearDown() override {
+    exported<VoidFn>("EndCutDlg")();
+    ui::script::clear();
+  }
+  static int32_t drawDialog(CCutViewData& record, const char16_t* actions) {
+    ui::script::load(actions);
+    return exported<RecordFn>("DrawCutDlg")(&record);
+  }
+};
+
+}  // namespace
+
+TEST_F(CutViewDialogsLibrary, AnOldOrMissingVersionWipesTheSectionAndUnloadingStampsIt) {
+  // The library loaded by the other tests goes first, leaving its stamp.
+  FreeLibrary(modules().library);
+  modules().library = nullptr;
+  const double old = 0.1, own = 0.2;
+  for (const double* stored : {static_cast<const double*>(nullptr), &old, &own}) {
+    TzRegistry registry(0, u"PvReoReg.dll");
+    registry.deleteTzKey(u"PvReoCutView", nullptr);
+    {
+      Section s;
+      ASSERT_TRUE(s.open(u"CDrawCutDlgCSN"));
+      s.registry.SetTzString(u"Description", u"typed before");
+    }
+    if (stored) {
+      Section s;
+      ASSERT_TRUE(s.open(nullptr));
+      s.registry.SetTzBin(u"Version", stored, sizeof *stored);
+    }
+    loadLibrary();
+    EXPECT_EQ(registry.testTzKey(u"PvReoCutView", u"CDrawCutDlgCSN"), stored == &own)
+        << (stored ? *stored : -1.0);
+    FreeLibrary(modules().library);
+    modules().library = nullptr;
+    Section s;
+    ASSERT_TRUE(s.open(nullptr));
+    double version = 0;
+    ASSERT_TRUE(ReadExactBin(s.registry, u"Version", &version, sizeof version));
+    EXPECT_EQ(version, 0.2);
+  }
+  loadLibrary();
+}
+
+TEST_F(CutViewDialogsLibrary, WithoutAnActiveElementEveryDialogRefusesWithItsText) {
+  in<void (*)(uint8_t)>(modules().base, "CutBase_SetElement")(0);
+  CCutViewData record;
+  BarCutVisibilityData visibility;
+  EXPECT_EQ(exported<RecordFn>("CutDlg")(&record), -1);
+  EXPECT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), -1);
+  EXPECT_EQ(exported<RecordFn>("DrawCutDlg")(&record), -1);
+  EXPECT_EQ(exported<VisibilityFn>("VisibilityInCutDlg")(&visibility), -1);
+  EXPECT_EQ(boxes(), u"There is no current element. (16)|There is no current element. (16)|"
+                     u"There is no current element. (16)|There is no current element. (16)|");
+  // With an element the sheet's exports still answer -1: the sheet is not part of the library.
+  in<void (*)(uint8_t)>(modules().base, "CutBase_SetElement")(1);
+  win::msgBoxClear();
+  EXPECT_EQ(exported<RecordFn>("CutDlg")(&record), -1);
+  EXPECT_EQ(exported<EditFn>("CutDlgEdit")(&record, 1), -1);
+  EXPECT_EQ(boxes(), u"");
+  // Nothing open: closing and refreshing do nothing, twice over.
+  for (int i = 0; i < 2; ++i) {
+    exported<VoidFn>("EndCutDlg")();
+    exported<VoidFn>("UpdateVisDlg")();
+  }
+  EXPECT_EQ(exported<RecordFn>("DrawCutDlg")(nullptr), -1);
+  EXPECT_EQ(exported<VisibilityFn>("VisibilityInCutDlg")(nullptr), -1);
+}
+
+TEST_F(CutViewDialogsLibrary, TheDrawingDialogTakesAChosenCutAndAnswers14) {
+  CCutViewData record;
+  const int32_t answer = drawDialog(record, uR"(
+      # OK stays disabled until a cut is chosen.
+      select 1001 1
+      type 1051 "2"
+      check 1052 1
+      check 1054 1
+      type 1056 "scale"
+      key 1051 enter
+      snapshot cut-drawing-dialog
+      ok)");
+  EXPECT_EQ(answer, 14) << ui::script::log().back();
+  EXPECT_EQ(std::u16string(record.description), u"A");
+  EXPECT_TRUE(record.showName);
+  EXPECT_TRUE(record.showScale);
+  EXPECT_EQ(std::u16string(record.scaleText), u"scale");
+  EXPECT_EQ(record.scale, 2.0);
+  EXPECT_EQ(std::u16string(record.textStyle), u"STANDARD");
+  // The chosen cut and the one parallel to it, handed to the plug-in; the plan made current again.
+  EXPECT_EQ(pluginLog(), u"SetFormworkCuts A|");
+  EXPECT_EQ(barLog(), u"Pudorys|");
+  EXPECT_EQ(boxes(), u"");
+  // What OK stored comes back at the next call: an enlargement of 2 at the drawing scale of 50.
+  CCutViewData again;
+  ui::transcript::clear();
+  EXPECT_EQ(drawDialog(again, u"select 1001 3\nok"), 14);
+  bool ratioShown = false;
+  for (const std::string& line : ui::transcript::lines()) ratioShown |= line.find("static 1058 \"1 : 25\"") != std::string::npos;
+  EXPECT_TRUE(ratioShown);
+  EXPECT_EQ(again.scale, 2.0);
+  EXPECT_EQ(std::u16string(again.scaleText), u"scale");
+  // The description was typed by nobody this time: it takes the chosen cut's name.
+  EXPECT_EQ(std::u16string(again.description), u"C");
+}
+
+TEST_F(CutViewDialogsLibrary, AnEnlargementOfZeroIsRefusedAndCancelAnswers2) {
+  CCutViewData record;
+  const int32_t answer = drawDialog(record, uR"(
+      type 1051 "2"
+      key 1051 enter
+      select 1001 2
+      type 1051 "0"
+      answer ok
+      key 1051 enter
+      type 1051 "3"
+      key 1051 enter
+      cancel)");
+  EXPECT_EQ(answer, 2);
+  EXPECT_EQ(boxes(), u"Enter a number greater than zero. (48)|");
+  EXPECT_EQ(pluginLog(), u"");
+}
+
+TEST_F(CutViewDialogsLibrary, ACutWithNoParallelOneLeavesTwoRowsAndTheFirstRowGoesBackToAll) {
+  CCutViewData record;
+  // B (along y) has no parallel cut: the list holds the first row and B, so a third row cannot be chosen.
+  const size_t before = ui::script::errorCount();
+  EXPECT_EQ(drawDialog(record, u"check 1052 1\ntype 1012 \"Mine\"\nselect 1001 2\nselect 1001 2\nok"), 14);
+  EXPECT_EQ(ui::script::errorCount(), before + 1);
+  EXPECT_EQ(std::u16string(record.description), u"Mine") << "a typed description stays when a cut is chosen";
+  // The first row shows every cut again and takes back the choice: OK waits again.
+  const size_t again = ui::script::errorCount();
+  EXPECT_EQ(drawDialog(record, u"select 1001 1\nselect 1001 0\nselect 1001 3\nselect 1001 0\nok\ncancel"), 2);
+  EXPECT_EQ(ui::script::errorCount(), again + 1) << "OK refused while only the first row is chosen";
+}
+
+TEST_F(CutViewDialogsLibrary, APickEndsTheDrawingDialogAndItReopensWithTheUsersValues) {
+  CCutViewData record;
+  const int32_t answer = drawDialog(record, uR"(
+      expect 140 {
+        check 1052 1
+        type 1012 "North face"
+        click 1046
+      }
+      expect 140 {
+        snapshot cut-drawing-dialog-reopened
+        ok
+      })");
+  EXPECT_EQ(answer, 14) << ui::script::log().back();
+  // The current cut's view made current, the plane picked: OK needs no cut of the list.
+  EXPECT_EQ(barLog(), u"SetCurrentView B|Pudorys|");
+  EXPECT_EQ(pluginLog(), u"GetCutPlane|");
+  EXPECT_EQ(std::u16string(record.description), u"North face");
+  EXPECT_TRUE(record.showName);
+}
+
+TEST_F(CutViewDialogsLibrary, FailedStepsEndTheDrawingDialogWithMinusOne) {
+  CCutViewData record;
+  // The pick of formwork cuts fails.
+  in<void (*)(const char16_t*, int32_t)>(modules().plugin, "CutPlugin_SetPicked")(u"", 0);
+  EXPECT_EQ(drawDialog(record, u"click 1040"), -1);
+  EXPECT_EQ(pluginLog(), u"Get3DCuts|");
+  // The cuts cannot be listed.
+  in<void (*)(uint8_t, uint8_t)>(modules().bar, "CutBar_SetAnswers")(0, 1);
+  EXPECT_EQ(drawDialog(record, u"ok"), -1);
+  // No bar drawing settings.
+  in<void (*)(uint8_t, uint8_t)>(modules().bar, "CutBar_SetAnswers")(1, 1);
+  in<void (*)(uint8_t)>(modules().base, "CutBase_SetBarDraw")(0);
+  EXPECT_EQ(drawDialog(record, u"ok"), -1);
+}
+
+TEST_F(CutViewDialogsLibrary, PickedFormworkCutsAreMarkedAndTheListKeepsTheirParallels) {
+  CCutViewData record;
+  in<void (*)(const char16_t*, int32_t)>(modules().plugin, "CutPlugin_SetPicked")(u"C", 1);
+  const int32_t answer = drawDialog(record, uR"(
+      expect 140 { click 1040 }
+      expect 140 { snapshot cut-drawing-dialog-picked; ok })");
+  EXPECT_EQ(answer, 14) << ui::script::log().back();
+  EXPECT_EQ(pluginLog(), u"Get3DCuts|SetFormworkCuts C|");
+}
+
+TEST_F(CutViewDialogsLibrary, AStoredStyleThatIsGoneOpensAsStandard) {
+  {
+    Section s;
+    ASSERT_TRUE(s.open(u"CDrawCutDlgCSN"));
+    s.registry.SetTzString(u"TypChar", u"Gone");
+  }
+  CCutViewData record;
+  EXPECT_EQ(drawDialog(record, u"select 1001 1\nok"), 14);
+  EXPECT_EQ(std::u16string(record.textStyle), u"STANDARD");
+  {
+    Section s;
+    ASSERT_TRUE(s.open(u"CDrawCutDlgCSN"));
+    s.registry.SetTzString(u"TypChar", u"Notes");
+  }
+  EXPECT_EQ(drawDialog(record, u"select 1001 1\nok"), 14);
+  EXPECT_EQ(std::u16string(record.textStyle), u"Notes");
+}
+
+TEST_F(CutViewDialogsLibrary, TheTextParametersKeepBothHeightsInStepAndRefuseWrongWidths) {
+  CCutViewData record;
+  const int32_t answer = drawDialog(record, uR"(
+      check 1052 1
+      expect 130 {
+        check 1004 0
+        type 1007 "250"
+        key 1007 enter
+        answer ok
+        type 1008 "0.005"
+        key 1008 enter
+        answer ok
+        type 1008 "150"
+        key 1008 enter
+        type 1008 "0.01"
+        key 1008 enter
+        type 1008 "100"
+        key 1008 enter
+        select 1005 "Notes"
+        snapshot cut-text-parameters
+        ok
+      }
+      click 1050
+      select 1001 1
+      ok)");
+  EXPECT_EQ(answer, 14) << ui::script::log().back();
+  EXPECT_EQ(boxes(), u"Enter a width factor from 0.01 to 100. (48)|Enter a width factor from 0.01 to 100. (48)|");
+  // 250 drawing units at scale 50 and a text factor of 1000 is 5 in paper units, 0.005 stored.
+  EXPECT_NEAR(record.textHeight, 250.0, 1e-9);
+  EXPECT_EQ(record.textWidthFactor, 100.0);
+  EXPECT_EQ(std::u16string(record.textStyle), u"Notes");
+  Section s;
+  ASSERT_TRUE(s.open(u"CParamText"));
+  double height = 0;
+  ASSERT_TRUE(ReadExactBin(s.registry, u"Height", &height, sizeof height));
+  EXPECT_NEAR(height, 0.005, 1e-12);
+}
+
+TEST_F(CutViewDialogsLibrary, TheVisibilityDialogStaysBesideTheCommandUntilItsOk) {
+  {
+    Section s;
+    ASSERT_TRUE(s.open(u"CVisibilityInCutCSN"));
+    const int32_t rect[4] = {300, 200, 310, 210};
+    s.registry.SetTzBin(u"Rect", rect, sizeof rect);
+  }
+  BarCutVisibilityData record;
+  record.state = 2;
+  record.barDrawDiameter = 0;
+  record.barDrawType = 1;
+  in<void (*)(BarCutVisibilityData*)>(modules().plugin, "CutPlugin_SetRecord")(&record);
+  ASSERT_EQ(exported<VisibilityFn>("VisibilityInCutDlg")(&record), 1);
+  HWND dialog = openWindow(143);
+  ASSERT_NE(dialog, nullptr);
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  EXPECT_EQ(r.left, 300);
+  EXPECT_EQ(r.top, 200);
+  EXPECT_GT(r.right - r.left, 100);  // its own size, not the stored one
+  // One dialog at a time.
+  BarCutVisibilityData other;
+  EXPECT_EQ(exported<VisibilityFn>("VisibilityInCutDlg")(&other), -1);
+  EXPECT_TRUE(IsWindow(dialog));
+  // Still picking: OK and Apply wait, the visibility buttons work; nothing to undo yet.
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1072)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDCANCEL)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1067)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1066)));
+  std::string error;
+  ASSERT_TRUE(ui::script::runOnWindow(dialog, u"click 1060", &error)) << error;
+  EXPECT_EQ(pluginLog(), u"SetVisibility 0 0|");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDCANCEL)));
+  // The selection made: the plug-in refreshes the dialog.
+  record.state = 0;
+  exported<VoidFn>("UpdateVisDlg")();
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+  // The symbol chooser steps to the filled symbol: the three previews repaint with it, and the view
+  // preview no longer toggles its choice.
+  auto filled = [&](int id) {
+    size_t n = 0;
+    for (const ui::DrawOp& op : ui::paint(GetDlgItem(dialog, id))) n += op.kind == ui::DrawOp::Ellipse && !op.hollow;
+    return n;
+  };
+  EXPECT_EQ(filled(1066), 0u);
+  ASSERT_TRUE(ui::script::runOnWindow(dialog, u"click 1061; click 1062; click 1076; click 1065", &error)) << error;
+  EXPECT_EQ(filled(1066), 3u);
+  EXPECT_EQ(filled(1067), 2u);
+  EXPECT_EQ(filled(1068), 3u);
+  ASSERT_TRUE(ui::script::runOnWindow(dialog, u"click 1070; click 1067; click 1071; click 1074; click 1072", &error))
+      << error;
+  EXPECT_EQ(record.barDrawChoice1, 0);
+  EXPECT_EQ(pluginLog(), u"SetVisibility 0 0|SetVisibility 1 0|SetVisibility 1 1|SetVisibility 0 1|SetVisibilityUse|");
+  // The filled symbol went to every preview and into the record with the type and the flag.
+  EXPECT_EQ(record.barDrawDiameter, 1);
+  EXPECT_EQ(record.barDrawType, 2);
+  EXPECT_FALSE(record.barDrawFlag);
+  ui::renderWindowPng(dialog, pictureDir() + "/cut-visibility-dialog.png");
+  // Undo never closes the dialog; a call that throws stays in the plug-in.
+  ASSERT_TRUE(ui::script::runOnWindow(dialog, u"click 2", &error)) << error;
+  EXPECT_TRUE(IsWindow(dialog));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDCANCEL)));
+  in<void (*)(uint8_t)>(modules().plugin, "CutPlugin_SetThrow")(1);
+  ASSERT_TRUE(ui::script::runOnWindow(dialog, u"click 1060", &error)) << error;
+  EXPECT_TRUE(IsWindow(dialog));
+  // OK ends the command's selection and closes; the position is kept.
+  ASSERT_TRUE(ui::script::runOnWindow(dialog, u"ok", &error)) << error;
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_NE(pluginLog().find(u"SetVisibilityExit|"), std::u16string::npos);
+  exported<VoidFn>("UpdateVisDlg")();  // nothing open any more
+  // A new one may open now, and EndCutDlg closes it.
+  ASSERT_EQ(exported<VisibilityFn>("VisibilityInCutDlg")(&other), 1);
+  HWND second = openWindow(143);
+  ASSERT_NE(second, nullptr);
+  exported<VoidFn>("EndCutDlg")();
+  EXPECT_FALSE(IsWindow(second));
+  exported<VoidFn>("EndCutDlg")();
+}
