@@ -212,6 +212,16 @@ GdiCounts liveGdiObjects() {
     return n;
 }
 
+std::vector<DrawOp> takeOps(HDC h) {
+    auto& g = gdi();
+    std::lock_guard lock(g.mutex);
+    auto it = g.dcs.find(h);
+    if (it == g.dcs.end()) return {};
+    std::vector<DrawOp> ops = std::move(it->second->ops);
+    it->second->ops.clear();
+    return ops;
+}
+
 std::vector<DrawOp> paint(HWND window) {
     clearDrawing(window);
     if (!IsWindow(window)) return {};

@@ -476,6 +476,13 @@ bool render(const std::vector<ui::DrawOp>& ops, const std::vector<Placed>& pictu
 
 char16_t ui::symbolFaceCharacter(char16_t c) { return symbolCharacter(c); }
 
+void ui::paintOps(cairo_t* cr, const std::vector<DrawOp>& ops) {
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    for (const DrawOp& o : ops) drawOp(cr, o);
+    cairo_restore(cr);
+}
+
 namespace ui {
 
 bool renderPng(const std::vector<DrawOp>& ops, int width, int height, const std::string& path, COLORREF background,

@@ -451,4 +451,7 @@ struct GdiCounts {
     bool operator==(const GdiCounts& o) const { return pens == o.pens && brushes == o.brushes && fonts == o.fonts; }
 };
 ORVA_UI_API GdiCounts liveGdiObjects();
+// What was drawn into a context since it was made or last taken; the context stays (a printer context
+// hands each page's drawing to the spooler this way).
+ORVA_UI_API std::vector<DrawOp> takeOps(HDC dc);
 }  // namespace ui
