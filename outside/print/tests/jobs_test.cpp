@@ -1,6 +1,5 @@
 // Print jobs: pages drawn into printer contexts, read back from the PDF and PNG files they wrote.
 #include <gtest/gtest.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "page_readback.h"
 #include "print/winspool.h"
 #include "ui/gdi.h"
 #include "ui/hooks.h"
@@ -38,30 +38,8 @@ dpi=100
 paper=9,2100,2970,A4
 )";
 
-std::string run(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe.get())) out.append(buf, n);
-    return out;
-}
-
-// The colour of a pixel of a PNG file, 0xRRGGBB; -1 outside the picture or for an unreadable file.
-struct Png {
-    explicit Png(const fs::path& p) : surface(cairo_image_surface_create_from_png(p.c_str())) {}
-    ~Png() { cairo_surface_destroy(surface); }
-    bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(surface); }
-    int height() const { return cairo_image_surface_get_height(surface); }
-    long pixel(int x, int y) const {
-        if (!ok() || x < 0 || y < 0 || x >= width() || y >= height()) return -1;
-        cairo_surface_flush(surface);
-        const uint8_t* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-    }
-    cairo_surface_t* surface;
-};
+using printtest::shell;
+using Png = printtest::Page;
 
 class PrintJobs : public ::testing::Test {
 protected:
@@ -115,10 +93,10 @@ TEST_F(PrintJobs, PdfPagesAreVectorPagesOfThePapersSizeInPoints) {
     ASSERT_EQ(EndDoc(dc), 1);
     DeleteDC(dc);
     ASSERT_TRUE(fs::exists(pdf));
-    std::string info = run("pdfinfo '" + pdf.string() + "'");
+    std::string info = shell("pdfinfo '" + pdf.string() + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     EXPECT_NE(info.find("Page size:       841.89 x 595.276 pts"), std::string::npos) << info;
-    ASSERT_EQ(run("pdftoppm -r 100 -f 1 -l 1 -png '" + pdf.string() + "' '" + (dir / "page").string() + "'"), "");
+    ASSERT_EQ(shell("pdftoppm -r 100 -f 1 -l 1 -png '" + pdf.string() + "' '" + (dir / "page").string() + "'"), "");
     Png page(dir / "page-1.png");
     ASSERT_TRUE(page.ok());
     EXPECT_NEAR(page.width(), 1169, 1);  // 841.89 points at 100 dots per inch

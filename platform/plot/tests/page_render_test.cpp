@@ -1,13 +1,13 @@
 // Layout mapping (rotations, plot types, fit, centring, inches) and a picture drawn onto a printer's
 // page, read back from the PNG the print job wrote.
 #include <gtest/gtest.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "OvPlPageRender.h"
+#include "page_readback.h"
 #include "print/winspool.h"
 #include "win/path.h"
 
@@ -166,11 +166,6 @@ TEST(LayoutMapping, ImpossibleMappingsAreRefused) {
   EXPECT_FALSE(ovplMapLayout(*ps, a4Landscape(), OvPlPlotArea{}, false, 25, m));
 }
 
-// The colour of a pixel, 0xRRGGBB.
-uint32_t pixel(cairo_surface_t* s, int x, int y) {
-  const uint8_t* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-  return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
-}
 
 ovhost::PicturePrimitive line(uint8_t aci, uint32_t rgb, double x0, double y0, double x1, double y1) {
   ovhost::PicturePrimitive p;
@@ -224,27 +219,26 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   ASSERT_EQ(EndDoc(dc), 1);
   DeleteDC(dc);
 
-  cairo_surface_t* s = cairo_image_surface_create_from_png((dir / "page.png").c_str());
-  ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(cairo_image_surface_get_width(s), 1169);
-  auto at = [&](double x, double y) { return pixel(s, static_cast<int>(std::lround(m.deviceX(x))), static_cast<int>(std::lround(m.deviceY(y)))); };
-  EXPECT_EQ(at(30, 10), 0x000000u);
-  EXPECT_EQ(at(30, 25), 0x00FF00u);
-  EXPECT_EQ(at(30, 40), 0x0000FFu);
-  EXPECT_EQ(at(30, 17), 0xFFFFFFu);
-  EXPECT_EQ(at(70, 45), 0x0000FFu);  // inside the fill
+  printtest::Page s(dir / "page.png");
+  ASSERT_TRUE(s.ok());
+  EXPECT_EQ(s.width(), 1169);
+  auto at = [&](double x, double y) { return s.pixel(static_cast<int>(std::lround(m.deviceX(x))), static_cast<int>(std::lround(m.deviceY(y)))); };
+  EXPECT_EQ(at(30, 10), 0x000000);
+  EXPECT_EQ(at(30, 25), 0x00FF00);
+  EXPECT_EQ(at(30, 40), 0x0000FF);
+  EXPECT_EQ(at(30, 17), 0xFFFFFF);
+  EXPECT_EQ(at(70, 45), 0x0000FF);  // inside the fill
   // The hatch: outlined, and lines inside it, none outside.
-  EXPECT_EQ(at(60, 4), 0x00FF00u);
+  EXPECT_EQ(at(60, 4), 0x00FF00);
   int inside = 0, across = 0;
   for (int x = static_cast<int>(m.deviceX(61)); x < m.deviceX(79); ++x, ++across)
-    inside += pixel(s, x, static_cast<int>(std::lround(m.deviceY(4)))) == 0x00FF00u;
+    inside += s.pixel(x, static_cast<int>(std::lround(m.deviceY(4)))) == 0x00FF00;
   EXPECT_GT(inside, 4);
   EXPECT_LT(inside, across / 2);
-  EXPECT_EQ(at(85, 4), 0xFFFFFFu);
+  EXPECT_EQ(at(85, 4), 0xFFFFFF);
   // The extents fill the page's width.
-  EXPECT_NE(pixel(s, 3, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFFu);
-  EXPECT_NE(pixel(s, 1165, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFFu);
-  cairo_surface_destroy(s);
+  EXPECT_NE(s.pixel(3, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
+  EXPECT_NE(s.pixel(1165, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
   fs::remove_all(dir);
 }
 
