@@ -202,4 +202,26 @@ TEST_F(PlotCommand, APrinterOnFileAsksForTheFile) {
   EXPECT_TRUE(fs::exists(pdf)) << out();
 }
 
+// Orva.exe with the module: the saved drawing opened and plotted from a script, saved again and opened
+// here: its layout kept its own settings.
+TEST_F(PlotCommand, OrvaPlotsASavedDrawingFromAScript) {
+  drawing();
+  const std::u16string dwg = path("road.dwg");
+  ASSERT_EQ(run(u"SAVEAS\n" + dwg + u"\n"), 0) << out();
+  fs::path pdf = dir / "road.pdf";
+  std::ofstream(dir / "plot.scr") << "OPEN\n" << (dir / "road.dwg").string() << "\n"
+                                  << win::utf16ToUtf8(plot("Pdf Printer", "A3", "black1.ctb", pdf)) << "QSAVE\n";
+  const std::string command = "ORVA_PRINTERS='" + (dir / "printers.txt").string() + "' ORVA_PLOT_STYLES='" +
+                              (dir / "styles").string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                              "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld OrvaHostPlot.orx /b '" +
+                              (dir / "plot.scr").string() + "' > '" + (dir / "orva.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << shell("cat '" + (dir / "orva.txt").string() + "'");
+  EXPECT_NE(shell("pdfinfo '" + pdf.string() + "'").find("Page size:       1190.55 x 841.89 pts"), std::string::npos)
+      << shell("cat '" + (dir / "orva.txt").string() + "'");
+  ASSERT_EQ(run(u"OPEN\n" + dwg + u"\n"), 0) << out();
+  OdDbLayoutPtr model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
+  EXPECT_EQ(model->getPlotCfgName(), OdString(u"none_device"));
+  EXPECT_EQ(model->getCurrentStyleSheet(), OdString(u""));
+}
+
 }  // namespace
