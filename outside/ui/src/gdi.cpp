@@ -133,6 +133,7 @@ ui::DrawOp op(Dc* d, ui::DrawOp::Kind kind) {
     o.face = f.lfFaceName;
     o.fontHeight = f.lfHeight;
     o.fontWeight = f.lfWeight;
+    o.fontEscapement = f.lfEscapement;
     return o;
 }
 

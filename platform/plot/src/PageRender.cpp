@@ -289,8 +289,11 @@ private:
     const double capitals = p.height * m_map.pixelsPerUnit();
     const LONG charHeight = static_cast<LONG>(std::lround(capitals / 0.72 / 1.15));
     if (charHeight < 1) return;
+    // The page's y axis points down; a half turn of the plot turns the text with it.
+    const double turn = p.angle + (m_map.rotation >= 2 ? M_PI : 0.0);
     LOGFONTW f{};
     f.lfHeight = -charHeight;
+    f.lfEscapement = static_cast<LONG>(std::lround(std::remainder(turn, 2 * M_PI) * 1800.0 / M_PI));
     f.lfWeight = FW_NORMAL;
     std::u16string face = p.face;
     if (face.empty() || face == u"txt" || face == u"simplex" || face == u"TXT") face = u"sans-serif";
@@ -299,8 +302,10 @@ private:
     HGDIOBJ old = SelectObject(m_dc, font);
     SetTextColor(m_dc, colorref(rgb));
     SetBkMode(m_dc, TRANSPARENT);
-    POINT at = point(p.points[0].x, p.points[0].y);
-    TextOutW(m_dc, at.x, at.y - charHeight, p.text.c_str(), static_cast<int>(p.text.size()));
+    // The context places a text by its box's top left corner, a character height above the base line.
+    const double bx = m_map.deviceX(p.points[0].x), by = m_map.deviceY(p.points[0].y);
+    TextOutW(m_dc, static_cast<int>(std::lround(bx - charHeight * std::sin(turn))),
+             static_cast<int>(std::lround(by - charHeight * std::cos(turn))), p.text.c_str(), static_cast<int>(p.text.size()));
     SelectObject(m_dc, old);
     DeleteObject(font);
   }

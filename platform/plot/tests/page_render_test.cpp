@@ -199,6 +199,12 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   fill.aci = 5, fill.rgb = 0x0000FF;
   for (OdGePoint2d& p : fill.points) p.y += 42;
   scene.primitives.push_back(fill);
+  // A text turned a quarter: it rises from its base point instead of running right.
+  ovhost::PicturePrimitive text;
+  text.kind = ovhost::PicturePrimitive::kText;
+  text.rgb = 0x000000, text.height = 3, text.angle = M_PI / 2, text.text = u"HHHH";
+  text.points = {OdGePoint2d(45, 12)};
+  scene.primitives.push_back(text);
 
   auto ps = settings();
   ps->f().type = OdDbPlotSettings::kExtents;
@@ -214,7 +220,7 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   doc.lpszOutput = file.c_str();
   ASSERT_GT(StartDocW(dc, &doc), 0);
   ASSERT_EQ(StartPage(dc), 1);
-  EXPECT_EQ(ovplDrawPicture(dc, scene, m, 100, &styles), 5u);
+  EXPECT_EQ(ovplDrawPicture(dc, scene, m, 100, &styles), 6u);
   ASSERT_EQ(EndPage(dc), 1);
   ASSERT_EQ(EndDoc(dc), 1);
   DeleteDC(dc);
@@ -236,6 +242,14 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   EXPECT_GT(inside, 4);
   EXPECT_LT(inside, across / 2);
   EXPECT_EQ(at(85, 4), 0xFFFFFF);
+  auto ink = [&](double x0, double y0, double x1, double y1) {
+    int n = 0;
+    for (double y = y0; y <= y1; y += 0.1)
+      for (double x = x0; x <= x1; x += 0.1) n += at(x, y) != 0xFFFFFF;
+    return n;
+  };
+  EXPECT_GT(ink(42, 13, 45, 22), 20);
+  EXPECT_EQ(ink(46, 12, 56, 15), 0);
   // The extents fill the page's width.
   EXPECT_NE(s.pixel(3, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
   EXPECT_NE(s.pixel(1165, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);

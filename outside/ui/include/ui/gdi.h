@@ -430,6 +430,7 @@ struct DrawOp {
     std::u16string face;     // the selected font
     LONG fontHeight = 0;
     LONG fontWeight = 0;
+    LONG fontEscapement = 0;  // tenths of a degree, counter-clockwise: a text turned about its box's top left
     std::shared_ptr<const Image> image;  // blits of a bitmap or icon with pixels: drawn from imageOrigin
     POINT imageOrigin{0, 0};
     DWORD rop = SRCCOPY;     // blits: the raster operation
