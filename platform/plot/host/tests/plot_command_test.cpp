@@ -191,6 +191,11 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
     EXPECT_NE(out().find(c.message), std::string::npos) << out();
   }
   EXPECT_FALSE(fs::exists(dir / "x.pdf"));
+  // Refused after its answers were taken, the plot still left the layout as it was.
+  model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
+  EXPECT_EQ(model->getPlotCfgName(), device);
+  EXPECT_EQ(int(model->plotRotation()), rotation);
+  EXPECT_EQ(model->getCurrentStyleSheet(), OdString(u""));
 }
 
 TEST_F(PlotCommand, APrinterOnFileAsksForTheFile) {
