@@ -302,6 +302,7 @@ public:
 
     // What is drawn: the layout's space as the host pictures it, on white paper.
     ovhost::PictureScene scene = ovhost::collectPicture(db, layout->getBlockTableRecordId(), 0xFFFFFF);
+    for (const std::u16string& s : scene.skipped) ovPrintf(u"PLOT skipped %s\n", s.c_str());
     OvPlPlotArea plotArea;
     plotArea.hasExtents = scene.hasExtents;
     plotArea.minX = scene.minX, plotArea.minY = scene.minY, plotArea.maxX = scene.maxX, plotArea.maxY = scene.maxY;

@@ -198,6 +198,32 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
   EXPECT_EQ(model->getCurrentStyleSheet(), OdString(u""));
 }
 
+// A paper layout plotted as a layout at 1:1: the paper's printable area from the plot origin, a line of
+// 100 units 100 millimetres long on the page.
+TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
+  ASSERT_EQ(run(u"SETVAR\nTILEMODE\n0\n"), 0) << out();
+  {
+    OdDbBlockTableRecordPtr paper = db()->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setDatabaseDefaults(db());
+    l->setStartPoint(OdGePoint3d(50, 100, 0));
+    l->setEndPoint(OdGePoint3d(150, 100, 0));
+    l->setColorIndex(5);
+    paper->appendOdDbEntity(l);
+  }
+  fs::path png = dir / "layout.png";
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + png.string() + "\n")), 0)
+      << out();
+  EXPECT_NE(out().find("Plotted layout Layout1 to Png Printer"), std::string::npos) << out();
+  Picture p(png);
+  ASSERT_TRUE(p.ok());
+  // 100 dots per inch: x 50..150 mm is 197..591 pixels; y 100 mm above the bottom edge.
+  auto [left, right] = p.inkColumns();
+  EXPECT_NEAR(left, 50 / 25.4 * 100, 3);
+  EXPECT_NEAR(right, 150 / 25.4 * 100, 3);
+  EXPECT_TRUE(p.rowHas(static_cast<int>(std::lround(p.height() - 1 - 100 / 25.4 * 100)), 0x0000FF, left, right));
+}
+
 TEST_F(PlotCommand, APrinterOnFileAsksForTheFile) {
   drawing();
   fs::path pdf = dir / "asked.pdf";
