@@ -14,6 +14,7 @@
 #include "OvPlUtils.h"
 #include "host_test_util.h"
 #include "page_readback.h"
+#include "plot_fixture.h"
 #include "print/winspool.h"
 #include "win/path.h"
 
@@ -222,6 +223,26 @@ TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
   EXPECT_NEAR(left, 50 / 25.4 * 100, 3);
   EXPECT_NEAR(right, 150 / 25.4 * 100, 3);
   EXPECT_TRUE(p.rowHas(static_cast<int>(std::lround(p.height() - 1 - 100 / 25.4 * 100)), 0x0000FF, left, right));
+}
+
+// A plotter configuration file: its stored printer and settings (through "_PC3GETDEVMODE", answered
+// here as the configuration editor does) plot like the printer itself.
+TEST_F(PlotCommand, APlotterConfigurationPlotsThroughItsPrinter) {
+  fs::create_directories(dir / "plotters");
+  std::ofstream(dir / "plotters" / "Office.pc3") << "";
+  setenv("ORVA_PLOTTERS", (dir / "plotters").c_str(), 1);
+  plottest::storedConfigs().clear();
+  plottest::storedConfigs()[u"office.pc3"] = {u"Pdf Printer", winspool::defaultDevMode(*winspool::findPrinter(u"Pdf Printer"))};
+  if (odedRegCmds()->lookupCmd(u"_PC3GETDEVMODE").isNull())
+    odedRegCmds()->addCommand(u"PLOT_TESTS", u"PC3GETDEVMODE", u"PC3GETDEVMODE", 0, plottest::pc3GetDevMode);
+  drawing();
+  fs::path pdf = dir / "pc3.pdf";
+  ASSERT_EQ(run(plot("Office.pc3", "A3", ".", pdf)), 0) << out();
+  odedRegCmds()->removeGroup(u"PLOT_TESTS");
+  unsetenv("ORVA_PLOTTERS");
+  EXPECT_NE(out().find("Plotted layout Model to Office.pc3"), std::string::npos) << out();
+  EXPECT_GT(plottest::pc3Runs(), 0);
+  EXPECT_NE(shell("pdfinfo '" + pdf.string() + "'").find("Page size:       1190.55 x 841.89 pts"), std::string::npos);
 }
 
 TEST_F(PlotCommand, APrinterOnFileAsksForTheFile) {
