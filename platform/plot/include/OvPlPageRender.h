@@ -66,3 +66,9 @@ struct OVPL_API OvPlStyleColours {
 // resolution. Null styles: every entity keeps its colour and lineweight. Answers the primitives drawn.
 OVPL_API size_t ovplDrawPicture(HDC dc, const ovhost::PictureScene& scene, const OvPlPageMapping& mapping, int dpi,
                                 const OvPlStyleColours* styles = nullptr);
+
+// The plot stamp of the configuration manager, when it is on, in the context's current font: the header
+// at the top edge, the footer bottom-aligned at the bottom edge of the printable area. Each text splits at
+// commas into up to three parts (empty ones left out): one centred; two centred and right-aligned at the
+// right edge; three left-aligned, centred and right-aligned. True when something was drawn.
+OVPL_API bool ovplDrawPlotStamp(HDC dc);

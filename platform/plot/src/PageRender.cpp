@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "OvPlPlotConfigManager.h"
 #include "print/winspool.h"
 #include "ui/hooks.h"
 
@@ -302,10 +303,12 @@ private:
     HGDIOBJ old = SelectObject(m_dc, font);
     SetTextColor(m_dc, colorref(rgb));
     SetBkMode(m_dc, TRANSPARENT);
+    UINT align = SetTextAlign(m_dc, TA_LEFT | TA_TOP);
     // The context places a text by its box's top left corner, a character height above the base line.
     const double bx = m_map.deviceX(p.points[0].x), by = m_map.deviceY(p.points[0].y);
     TextOutW(m_dc, static_cast<int>(std::lround(bx - charHeight * std::sin(turn))),
              static_cast<int>(std::lround(by - charHeight * std::cos(turn))), p.text.c_str(), static_cast<int>(p.text.size()));
+    SetTextAlign(m_dc, align);
     SelectObject(m_dc, old);
     DeleteObject(font);
   }
@@ -328,4 +331,53 @@ size_t ovplDrawPicture(HDC dc, const ovhost::PictureScene& scene, const OvPlPage
   Painter painter(dc, mapping, dpi, styles);
   for (const ovhost::PicturePrimitive& p : scene.primitives) painter.draw(p);
   return scene.primitives.size();
+}
+
+namespace {
+
+// Up to three parts of a stamp text split at commas, the empty ones left out.
+std::vector<std::u16string> stampParts(const std::u16string& text) {
+  std::vector<std::u16string> parts;
+  size_t from = 0;
+  for (;;) {
+    size_t comma = text.find(u',', from);
+    std::u16string part = text.substr(from, comma == std::u16string::npos ? std::u16string::npos : comma - from);
+    if (!part.empty() && parts.size() < 3) parts.push_back(part);
+    if (comma == std::u16string::npos) break;
+    from = comma + 1;
+  }
+  return parts;
+}
+
+size_t stampLine(HDC dc, const std::u16string& text, int y, UINT upDown, int pw) {
+  std::vector<std::u16string> parts = stampParts(text);
+  struct Place {
+    int x;
+    UINT across;
+  };
+  std::vector<Place> places;
+  if (parts.size() == 1) places = {{pw / 2, TA_CENTER}};
+  else if (parts.size() == 2) places = {{pw / 2, TA_CENTER}, {pw, TA_RIGHT}};
+  else places = {{0, TA_LEFT}, {pw / 2, TA_CENTER}, {pw, TA_RIGHT}};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    SetTextAlign(dc, places[i].across | upDown);
+    TextOutW(dc, places[i].x, y, parts[i].c_str(), static_cast<int>(parts[i].size()));
+  }
+  return parts.size();
+}
+
+}  // namespace
+
+bool ovplDrawPlotStamp(HDC dc) {
+  OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
+  OvPlPlotStampData data;
+  if (!dc || !manager->plotStampOn() || !manager->plotStampData(data)) return false;
+  const int pw = GetDeviceCaps(dc, HORZRES), ph = GetDeviceCaps(dc, VERTRES);
+  const UINT align = GetTextAlign(dc);
+  const std::u16string header = data.header().c_str(), footer = data.footer().c_str();
+  size_t drawn = 0;
+  if (!header.empty()) drawn += stampLine(dc, header, 0, TA_TOP, pw);
+  if (!footer.empty()) drawn += stampLine(dc, footer, ph, TA_BOTTOM, pw);
+  SetTextAlign(dc, align);
+  return drawn > 0;
 }

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "OvPlPageRender.h"
+#include "OvPlPlotConfigManager.h"
 #include "page_readback.h"
 #include "print/winspool.h"
+#include "ui/hooks.h"
 #include "win/path.h"
 
 namespace {
@@ -254,6 +256,60 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   EXPECT_NE(s.pixel(3, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
   EXPECT_NE(s.pixel(1165, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
   fs::remove_all(dir);
+}
+
+TEST(PlotStamp, HeaderAndFooterPartsLandAtTheirPlacesAsRecordedTexts) {
+  winspool::Printer pdf;
+  pdf.name = u"Stamp", pdf.dpi = 100;
+  pdf.papers.push_back(winspool::Paper{9, u"A4", 2100, 2970});
+  winspool::setPrinters({pdf});
+  HDC dc = CreateDCW(u"WINSPOOL", u"Stamp", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  const int pw = GetDeviceCaps(dc, HORZRES), ph = GetDeviceCaps(dc, VERTRES);
+  OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
+  OvPlPlotStampData data;
+  struct Case {
+    const char16_t *header, *footer;
+    // Per text drawn: the part, its box's left, right, top, bottom as the placement puts them.
+    std::vector<std::u16string> parts;
+    std::vector<char> across;  // l left at 0, c centred at pw / 2, r right at pw
+    std::vector<char> edge;    // t top at 0, b bottom at ph
+  };
+  const Case cases[] = {
+      {u"Title", u"", {u"Title"}, {'c'}, {'t'}},
+      {u"", u"Sheet,3", {u"Sheet", u"3"}, {'c', 'r'}, {'b', 'b'}},
+      {u"A,,B,C,D", u"X", {u"A", u"B", u"C", u"X"}, {'l', 'c', 'r', 'c'}, {'t', 't', 't', 'b'}},
+  };
+  manager->setPlotStampOn(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.header, c.header + std::char_traits<char16_t>::length(c.header)));
+    data.setHeader(OvString(c.header));
+    data.setFooter(OvString(c.footer));
+    manager->setPlotStampData(data);
+    ui::takeOps(dc);
+    ASSERT_TRUE(ovplDrawPlotStamp(dc));
+    std::vector<ui::DrawOp> ops = ui::takeOps(dc);
+    ASSERT_EQ(ops.size(), c.parts.size());
+    for (size_t i = 0; i < ops.size(); ++i) {
+      EXPECT_EQ(ops[i].text, c.parts[i]);
+      const RECT& r = ops[i].rect;
+      const double x = c.across[i] == 'l' ? r.left : c.across[i] == 'r' ? r.right : (r.left + r.right) / 2.0;
+      EXPECT_NEAR(x, c.across[i] == 'l' ? 0 : c.across[i] == 'r' ? pw : pw / 2, 1);
+      EXPECT_EQ(c.edge[i] == 't' ? r.top : r.bottom, c.edge[i] == 't' ? 0 : ph);
+    }
+    EXPECT_EQ(GetTextAlign(dc), TA_LEFT | TA_TOP);  // the context's alignment as it was
+  }
+  // Off, or with nothing to stamp, nothing is drawn.
+  data.setHeader(OvString(u",,"));
+  data.setFooter(OvString(u""));
+  manager->setPlotStampData(data);
+  EXPECT_FALSE(ovplDrawPlotStamp(dc));
+  manager->setPlotStampOn(false);
+  data.setHeader(OvString(u"Title"));
+  manager->setPlotStampData(data);
+  EXPECT_FALSE(ovplDrawPlotStamp(dc));
+  EXPECT_TRUE(ui::takeOps(dc).empty());
+  DeleteDC(dc);
 }
 
 }  // namespace

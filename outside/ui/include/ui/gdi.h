@@ -109,6 +109,15 @@ struct LOGBRUSH {
 using DRAWSTATEPROC = BOOL (*)(HDC, LPARAM, WPARAM, int, int);
 #define TRANSPARENT 1
 #define OPAQUE 2
+#define TA_LEFT 0u
+#define TA_RIGHT 2u
+#define TA_CENTER 6u
+#define TA_TOP 0u
+#define TA_BOTTOM 8u
+#define TA_BASELINE 24u
+#ifndef GDI_ERROR
+#define GDI_ERROR 0xFFFFFFFFu
+#endif
 #define ALTERNATE 1
 #define WINDING 2
 #define FW_NORMAL 400
@@ -185,6 +194,11 @@ ORVA_UI_API HBRUSH GetSysColorBrush(int index);
 ORVA_UI_API COLORREF SetTextColor(HDC dc, COLORREF color);
 ORVA_UI_API COLORREF SetBkColor(HDC dc, COLORREF color);
 ORVA_UI_API int SetBkMode(HDC dc, int mode);
+// Where TextOut's point lies on the text's box: TA_LEFT/TA_CENTER/TA_RIGHT across, TA_TOP/TA_BOTTOM/
+// TA_BASELINE up and down (the base line a character height below the top). The previous value; GDI_ERROR
+// for a context that is not one.
+ORVA_UI_API UINT SetTextAlign(HDC dc, UINT align);
+ORVA_UI_API UINT GetTextAlign(HDC dc);
 ORVA_UI_API BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 ORVA_UI_API BOOL LineTo(HDC dc, int x, int y);
 ORVA_UI_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);

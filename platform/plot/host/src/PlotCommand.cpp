@@ -327,6 +327,7 @@ public:
     if (StartPage(m_dc) <= 0) throw Failed{u"The printer refused the page."};
     step(engine.beginGenerateGraphics(), u"the graphics");
     ovplDrawPicture(m_dc, scene, mapping, GetDeviceCaps(m_dc, LOGPIXELSX), withStyles ? &styles : nullptr);
+    ovplDrawPlotStamp(m_dc);
     step(engine.endGenerateGraphics(), u"the graphics");
     if (EndPage(m_dc) <= 0) throw Failed{u"The printer could not write the page."};
     step(engine.endPage(), u"the page");
