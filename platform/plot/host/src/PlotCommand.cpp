@@ -20,6 +20,7 @@
 #include "OvPlPlotConfigManager.h"
 #include "OvPlPlotEngine.h"
 #include "OvPlPlotInfo.h"
+#include "OvPlSystem.h"
 #include "OvPlUtils.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
@@ -380,7 +381,14 @@ class OrvaHostPlotModule : public OdRxModule {
 public:
   void initApp() override {
     // The plot library's classes and the plot-settings validator the settings are checked with.
-    // The plot library's classes: those registered here go again with the module.
+    // The plot system starts with the module (its classes, reactors and default device); the classes it
+    // leaves to their users are registered here and go again with the module.
+    try {
+      OvPlSystem::initialize();
+      m_system = true;
+    } catch (const OdError& e) {
+      ovPrintf(u"The plot system did not start: %s\n", e.description().c_str());
+    }
     m_registered.clear();
     auto init = [&](OdRxClass* (*desc)(), void (*rxInit)(), void (*rxUninit)()) {
       if (desc()) return;
@@ -400,11 +408,19 @@ public:
     m_validator.release();
     for (auto it = m_registered.rbegin(); it != m_registered.rend(); ++it) (*it)();
     m_registered.clear();
+    if (m_system) {
+      try {
+        OvPlSystem::uninitialize();
+      } catch (const OdError&) {
+      }
+      m_system = false;
+    }
   }
 
 private:
   OdRxModulePtr m_validator;
   std::vector<void (*)()> m_registered;
+  bool m_system = false;
 };
 
 }  // namespace
