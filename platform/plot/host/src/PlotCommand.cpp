@@ -364,16 +364,19 @@ private:
   OvPlPlotEngineImpl* m_engine = nullptr;
 };
 
+// A plot that does not happen fails the command (a script's exit code says so), with the reason.
 void plotCommand(OdEdCommandContext*) {
   try {
     Job job;
     job.run();
   } catch (const Failed& f) {
-    ovPrintf(u"%s Nothing was plotted.\n", f.why.c_str());
+    throw OdError(eInvalidInput, OdString(f.why + u" Nothing was plotted."));
   } catch (const Cancelled&) {
-    ovPrintf(u"*Cancel*\n");
+    throw OdEdCancel();
+  } catch (const OdEdCancel&) {
+    throw;
   } catch (const OdError& e) {
-    ovPrintf(u"%s Nothing was plotted.\n", e.description().c_str());
+    throw OdError(e.code(), OdString(std::u16string(e.description().c_str()) + u" Nothing was plotted."));
   }
 }
 

@@ -188,7 +188,7 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     ovhost::clearOutput();
-    run(win::utf8ToUtf16(c.script));
+    EXPECT_EQ(run(win::utf8ToUtf16(c.script)), 1) << out();  // the command fails
     EXPECT_NE(out().find(c.message), std::string::npos) << out();
   }
   EXPECT_FALSE(fs::exists(dir / "x.pdf"));
