@@ -257,6 +257,16 @@ public:
     if (Orva::ErrorStatus s = validator.validate(*info); s != Orva::eOk)
       throw Failed{u"The plot settings were refused (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
 
+    // The plot-style table, read before the job begins.
+    OvPlStyleColours styles;
+    bool withStyles = false;
+    if (!ps->getCurrentStyleSheet().isEmpty()) {
+      OvPsPlotStyleTablePtr table = OvPlUtils::readTableByFileName(ps->getCurrentStyleSheet());
+      if (table.isNull()) throw Failed{u"Cannot read the plot style table " + std::u16string(ps->getCurrentStyleSheet().c_str()) + u"."};
+      styles = OvPlStyleColours::fromTable(table.get());
+      withStyles = true;
+    }
+
     // The page: orientation and paper of the plot.
     DEVMODEW* dm = reinterpret_cast<DEVMODEW*>(settings.data());
     dm->dmOrientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
@@ -288,12 +298,12 @@ public:
     if (!m_dc) throw Failed{u"Cannot open the printer " + printer + u"."};
     winspool::setOutputFilePrompt(askOutputFile);
 
-    OvPlPlotEngineImpl engine;
+    OvPlPlotEngineImpl& engine = m_engine;  // outlives run(): the destructor ends an unfinished job
     OvPlPlotPageInfo page;
     auto step = [&](Orva::ErrorStatus s, const char16_t* what) {
       if (s != Orva::eOk) throw Failed{std::u16string(u"The plot stopped at ") + what + u" (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
     };
-    m_engine = &engine;
+    m_plotBegun = true;
     step(engine.beginPlot(nullptr), u"its beginning");
     const bool toFile = !file.empty();
     step(engine.beginDocument(*info, OvString(docName.c_str()), nullptr, copies, toFile, OvString(file.c_str())), u"the document");
@@ -315,14 +325,6 @@ public:
     OvPlPageMapping mapping;
     if (!ovplMapLayout(*ps, OvPlPageDevice::of(m_dc, turn == 270 ? 270 : 90), plotArea, false, intVar(u"LWDEFAULT", 25), mapping))
       throw Failed{u"Can't calculate the layout for printing..."};
-    OvPlStyleColours styles;
-    bool withStyles = false;
-    if (!ps->getCurrentStyleSheet().isEmpty()) {
-      OvPsPlotStyleTablePtr table = OvPlUtils::readTableByFileName(ps->getCurrentStyleSheet());
-      if (table.isNull()) throw Failed{u"Cannot read the plot style table " + std::u16string(ps->getCurrentStyleSheet().c_str()) + u"."};
-      styles = OvPlStyleColours::fromTable(table.get());
-      withStyles = true;
-    }
     // One page a job: the engine's protocol; copies are the printer's to make.
     step(engine.beginPage(page, *info, true), u"the page");
     if (StartPage(m_dc) <= 0) throw Failed{u"The printer refused the page."};
@@ -336,7 +338,7 @@ public:
     if (EndDoc(m_dc) <= 0) throw Failed{u"The printer could not finish the job."};
     m_docStarted = false;
     engine.endPlot();
-    m_engine = nullptr;
+    m_plotBegun = false;
     std::vector<std::u16string> written = winspool::writtenFiles();
     ovPrintf(u"Plotted layout %s to %s (%d entities drawn, %d skipped): %s\n", layout->getLayoutName().c_str(),
              ps->getPlotCfgName().c_str(), static_cast<int>(scene.drawn), static_cast<int>(scene.skipped.size()),
@@ -350,7 +352,7 @@ public:
       if (m_docStarted) AbortDoc(m_dc);
       DeleteDC(m_dc);
     }
-    if (m_engine) m_engine->endPlot();
+    if (m_plotBegun) m_engine.endPlot();
   }
 
 private:
@@ -361,7 +363,8 @@ private:
   }
   HDC m_dc = nullptr;
   bool m_docStarted = false;
-  OvPlPlotEngineImpl* m_engine = nullptr;
+  OvPlPlotEngineImpl m_engine;
+  bool m_plotBegun = false;
 };
 
 // A plot that does not happen fails the command (a script's exit code says so), with the reason.

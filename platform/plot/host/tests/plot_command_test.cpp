@@ -11,6 +11,7 @@
 #include "DbLayout.h"
 #include "DbLine.h"
 #include "DbText.h"
+#include "OvPlPlotEngine.h"
 #include "OvPlUtils.h"
 #include "host_test_util.h"
 #include "page_readback.h"
@@ -171,6 +172,12 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
   EXPECT_EQ(int(model->plotRotation()), rotation);
   model.release();
 
+  // Every job a refusal stopped after it began is ended once for the plot reactors.
+  struct Ends : OvPlPlotReactor {
+    void endPlot(OvPlPlotProgress::PlotCancelStatus) override { ++ended; }
+    int ended = 0;
+  } ends;
+  ovplPlotReactorMgrPtr()->addReactor(&ends);
   struct Case {
     std::string script, message;
   };
@@ -191,6 +198,8 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
     EXPECT_EQ(run(win::utf8ToUtf16(c.script)), 1) << out();  // the command fails
     EXPECT_NE(out().find(c.message), std::string::npos) << out();
   }
+  ovplPlotReactorMgrPtr()->removeReactor(&ends);
+  EXPECT_EQ(ends.ended, 1);  // only the job whose printer did not start had begun
   EXPECT_FALSE(fs::exists(dir / "x.pdf"));
   // Refused after its answers were taken, the plot still left the layout as it was.
   model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
