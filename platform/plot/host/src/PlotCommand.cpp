@@ -172,8 +172,13 @@ public:
     ps->setDatabase(db);
     ps->setModelType(model);
 
-    std::u16string device = ask(u"Enter an output device name <" + std::u16string(ps->getPlotCfgName().c_str()) + u">: ",
-                                ps->getPlotCfgName().c_str());
+    // A layout on no device offers the default device.
+    std::u16string offered = ps->getPlotCfgName().c_str();
+    if (lower(offered) == u"none_device" || lower(offered) == u"none") {
+      OvString fallback = manager->getStdConfigName(OvPlPlotConfigManager::kDefaultDevice);
+      if (!fallback.isEmpty() && lower(fallback.c_str()) != u"none") offered = fallback.c_str();
+    }
+    std::u16string device = ask(u"Enter an output device name <" + offered + u">: ", offered);
     if (device != ps->getPlotCfgName().c_str() || ps->getCanonicalMediaName().isEmpty())
       if (v->setPlotCfgName(ps.get(), OdString(device)) != eOk) throw Failed{u"No output device " + device + u"."};
     std::u16string paper = ask(u"Enter paper size <" + std::u16string(ps->getCanonicalMediaName().c_str()) + u">: ",

@@ -11,6 +11,7 @@
 #include "DbLayout.h"
 #include "DbLine.h"
 #include "DbText.h"
+#include "OvPlPlotConfigManager.h"
 #include "OvPlPlotEngine.h"
 #include "OvPlUtils.h"
 #include "host_test_util.h"
@@ -252,6 +253,19 @@ TEST_F(PlotCommand, APlotterConfigurationPlotsThroughItsPrinter) {
   EXPECT_NE(out().find("Plotted layout Model to Office.pc3"), std::string::npos) << out();
   EXPECT_GT(plottest::pc3Runs(), 0);
   EXPECT_NE(shell("pdfinfo '" + pdf.string() + "'").find("Page size:       1190.55 x 841.89 pts"), std::string::npos);
+}
+
+// A layout on no device is offered the default device: Enter plots to it.
+TEST_F(PlotCommand, EnterTakesTheDefaultDevice) {
+  OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
+  const OvString before = manager->getStdConfigName(OvPlPlotConfigManager::kDefaultDevice);
+  manager->setStdConfigName(OvPlPlotConfigManager::kDefaultDevice, OvString(u"Png Printer"));
+  drawing();
+  fs::path png = dir / "default.png";
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\n\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + png.string() + "\n")), 0) << out();
+  EXPECT_NE(out().find("Enter an output device name <Png Printer>"), std::string::npos) << out();
+  EXPECT_TRUE(printtest::Page(png).ok());
+  manager->setStdConfigName(OvPlPlotConfigManager::kDefaultDevice, before);
 }
 
 TEST_F(PlotCommand, APrinterOnFileAsksForTheFile) {
