@@ -234,13 +234,21 @@ private:
     }
   }
 
+  // One polygon of every ring, filled even-odd: each further ring is reached from the first ring's start
+  // and left back to it along the same bridge, which encloses nothing, so islands stay open.
   void fill(const ovhost::PicturePrimitive& p, uint32_t rgb) {
+    std::vector<POINT> all;
+    forRings(p, [&](std::vector<POINT>& ring) {
+      if (ring.size() < 4) return;
+      const bool first = all.empty();
+      all.insert(all.end(), ring.begin(), ring.end());  // closed: ends at its own start
+      if (!first) all.push_back(all.front());
+    });
+    if (all.size() < 4) return;
     HBRUSH brush = CreateSolidBrush(colorref(rgb));
     HGDIOBJ oldBrush = SelectObject(m_dc, brush);
     HGDIOBJ oldPen = SelectObject(m_dc, GetStockObject(NULL_PEN));
-    forRings(p, [&](std::vector<POINT>& ring) {
-      if (ring.size() >= 4) Polygon(m_dc, ring.data(), static_cast<int>(ring.size()) - 1);
-    });
+    Polygon(m_dc, all.data(), static_cast<int>(all.size()));
     SelectObject(m_dc, oldPen);
     SelectObject(m_dc, oldBrush);
     DeleteObject(brush);

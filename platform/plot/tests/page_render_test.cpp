@@ -200,6 +200,9 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   fill.kind = ovhost::PicturePrimitive::kFill;
   fill.aci = 5, fill.rgb = 0x0000FF;
   for (OdGePoint2d& p : fill.points) p.y += 42;
+  // With an island: x 66..74, y 44..48 stays open.
+  for (auto [x, y] : {std::pair{66.0, 44.0}, {74.0, 44.0}, {74.0, 48.0}, {66.0, 48.0}}) fill.points.push_back(OdGePoint2d(x, y));
+  fill.ringSizes = {4, 4};
   scene.primitives.push_back(fill);
   // A text turned a quarter: it rises from its base point instead of running right.
   ovhost::PicturePrimitive text;
@@ -235,7 +238,9 @@ TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
   EXPECT_EQ(at(30, 25), 0x00FF00);
   EXPECT_EQ(at(30, 40), 0x0000FF);
   EXPECT_EQ(at(30, 17), 0xFFFFFF);
-  EXPECT_EQ(at(70, 45), 0x0000FF);  // inside the fill
+  EXPECT_EQ(at(62, 45), 0x0000FF);  // inside the fill
+  EXPECT_EQ(at(78, 49), 0x0000FF);
+  EXPECT_EQ(at(70, 46), 0xFFFFFF);  // its island
   // The hatch: outlined, and lines inside it, none outside.
   EXPECT_EQ(at(60, 4), 0x00FF00);
   int inside = 0, across = 0;
