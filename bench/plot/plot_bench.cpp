@@ -101,6 +101,7 @@ void BM_PlotToPdfPrinter(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   ::unlink(path.c_str());
   state.SetItemsProcessed(state.iterations() * kLines);
+  state.SetLabel("peer BM_PngoutPdf");
 }
 BENCHMARK(BM_PlotToPdfPrinter)->Unit(benchmark::kMillisecond);
 
@@ -125,6 +126,7 @@ void BM_PngPrinterPage(benchmark::State& state) {
     if (!printPage(u"Png", path, nullptr, nullptr)) state.SkipWithError("the page failed");
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   ::unlink(path.c_str());
+  state.SetLabel("peer BM_LibpngRows");
 }
 BENCHMARK(BM_PngPrinterPage)->Unit(benchmark::kMillisecond);
 
