@@ -18,7 +18,8 @@
 #    the bar schedule of the drawing's bars is placed (examples/bar-table.scr) and exported to a workbook
 #    (examples/bar-table-export.scr); a cut view of the element is made by a cut line drawn across its view
 #    (examples/cut-view.scr, cut-view.dwg and cut-view.png), and the row gets its dimension chain in the
-#    new view (YlRcRowDesc).
+#    new view (YlRcRowDesc); the drawing is plotted to a PDF and a PNG printer (examples/plot-road.scr:
+#    road-plot.pdf, road-plot.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -177,6 +178,30 @@ for _ in $(seq 600); do [ -e "$work/cut-view.exit" ] && break; sleep 0.1; done
 cut_code=$(cat "$work/cut-view.exit" 2>/dev/null || echo 1)
 echo "Cut view run in $work (cut-view.log, cut-view-msgbox.log, cut-view-ui.log); host exit code $cut_code."
 echo "Drawing with the new cut view: $work/cut-view.dwg; its picture: $work/cut-view.png"
+# The main road's drawing plotted (examples/plot-road.scr, OrvaHostPlot.orx): to the spooler's PDF printer
+# (A3 turned, extents fitted and centred, every colour black through monochrome.ctb) and to its PNG
+# printer, road-plot.pdf and road-plot.png.
+mkdir -p "$work/plot-styles"
+python3 "$root/scripts/monochrome-ctb.py" "$work/plot-styles/monochrome.ctb"
+cat > "$work/printers.txt" <<'PRINTERS'
+printer=Pdf Printer
+port=FILE:
+output=pdf
+dpi=300
+paper=8,2970,4200,A3
+paper=9,2100,2970,A4
+
+printer=Png Printer
+port=FILE:
+output=png
+dpi=150
+paper=8,2970,4200,A3
+PRINTERS
+plot_code=0
+PATH="$road/standins:$PATH" ORVA_PRINTERS="$work/printers.txt" ORVA_PLOT_STYLES="$work/plot-styles" \
+  "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
+  /ld OrvaHostPlot.orx /b "$root/examples/plot-road.scr" > "$work/plot-road.log" 2>&1 || plot_code=$?
+echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $work/road-plot.png; host exit code $plot_code."
 [ "$code" = 0 ] || exit "$code"
 [ "$road_code" = 0 ] || exit "$road_code"
 [ "$settings_code" = 0 ] || exit "$settings_code"

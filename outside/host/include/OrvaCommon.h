@@ -33,3 +33,11 @@ public:
   static HMODULE GetTranslationInstance();
   static void SetTranslationInstance(HMODULE instance);
 };
+
+namespace GlobalSearch {
+// Whether a path (Windows form, or the platform's) names a file or folder that exists.
+class ORVA_HOST_API PathAccess {
+public:
+  bool exists(const char16_t* path) const;
+};
+}  // namespace GlobalSearch

@@ -24,6 +24,7 @@ struct PicturePrimitive {
   };
   Kind kind = kPath;
   uint32_t rgb = 0xFFFFFF;  // 0xRRGGBB
+  uint8_t aci = 0;          // the colour index it came from (0: a true colour); plot styles go by it
   float width = 1.0f;       // pixels
   bool closed = false;
   std::vector<OdGePoint2d> points;

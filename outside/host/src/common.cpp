@@ -1,6 +1,11 @@
 // The host core's services for platform modules (OrvaCommon.h).
 #include "OrvaCommon.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "win/path.h"
+
 #include "sds.h"
 #include "win/module.h"
 #include "win/resource.h"
@@ -54,3 +59,10 @@ HWND OrvaSharedGlobals::GetMainHWND() {
 HMODULE OrvaSharedGlobals::GetTranslationInstance() { return g_translation; }
 
 void OrvaSharedGlobals::SetTranslationInstance(HMODULE instance) { g_translation = instance; }
+
+bool GlobalSearch::PathAccess::exists(const char16_t* path) const {
+  if (!path || !*path) return false;
+  std::string host = win::hostPath(path);
+  std::error_code ec;
+  return !host.empty() && std::filesystem::exists(host, ec);
+}

@@ -379,6 +379,8 @@ bool start(const Options& options) {
   odrxDynamicLinker()->addReactor(h.moduleWatch.get());
   registerBuiltins();
   registerInputClasses();
+  // Modules derive their editor reactors' classes from it.
+  if (!OvEditorReactor::desc()) OvEditorReactor::rxInit();
   hookCloneEvents();
   bool ok = true;
   if (!options.drawing.empty()) {
@@ -420,6 +422,7 @@ void stop() {
   h.modules.clear();
   unregisterBuiltins();
   unregisterInputClasses();
+  if (OvEditorReactor::desc()) OvEditorReactor::rxUninit();
   unhookCloneEvents();
   odedRegCmds()->removeReactor(h.stackReactor.get());
   h.stackReactor.release();

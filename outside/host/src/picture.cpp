@@ -150,6 +150,16 @@ private:
     return OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(index)) & 0xFFFFFF;
   }
 
+  uint8_t aciOf(const OdGiRecordedTraits& t) {
+    if (t.trueColor.isByColor()) return 0;
+    OdCmEntityColor c;
+    if (t.color == 256) c = layer(t.layer).color;
+    else c.setColorIndex(static_cast<OdInt16>(t.color == 0 ? 7 : t.color));
+    if (!c.isByACI()) return c.isByColor() ? 0 : 7;
+    int index = std::abs(c.colorIndex());
+    return index <= 0 || index > 255 ? 7 : static_cast<uint8_t>(index);
+  }
+
   float widthOf(const OdGiRecordedTraits& t) {
     double w = t.lineWeight;
     if (t.lineWeight == OdDb::kLnWtByLayer) w = layer(t.layer).weight;
@@ -172,6 +182,7 @@ private:
     PicturePrimitive& p = m_scene.primitives.emplace_back();
     p.kind = kind;
     p.rgb = rgbOf(r.traits);
+    p.aci = aciOf(r.traits);
     p.width = widthOf(r.traits);
     return p;
   }

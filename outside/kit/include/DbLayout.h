@@ -55,6 +55,11 @@ public:
   bool modelType() const;
   void setModelType(bool modelType);
   int plotFlags() const;
+  // Paper millimetres (or inches) from the printable area's corner.
+  void getPlotOrigin(double& x, double& y) const;
+  // The standard scale's factor (paper units per drawing unit) and the custom scale.
+  void getStdScale(double& scale) const;
+  void getCustomPrintScale(double& numerator, double& denominator) const;
 
   // The database of a settings object outside any database (the one it was copied for); a resident
   // object answers its own.

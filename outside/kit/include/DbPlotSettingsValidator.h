@@ -44,6 +44,8 @@ public:
   virtual OdResult plotDeviceList(OdArray<OdString>& names);
   virtual OdResult plotStyleSheetList(OdArray<OdString>& names);
   virtual void refreshLists(OdDbPlotSettings* settings);
+  // Both parts positive and finite (paper units = drawing units).
+  virtual OdResult setCustomPrintScale(OdDbPlotSettings* settings, double numerator, double denominator);
 };
 typedef OdSmartPtr<OdDbPlotSettingsValidator> OdDbPlotSettingsValidatorPtr;
 

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "print/winspool.h"
+#include "jobs.h"
 #include "ui/gdi.h"
 #include "ui/hooks.h"
 #include "win/text.h"
@@ -230,6 +231,8 @@ std::vector<const Paper*> offered(const Printer& p, const DEVMODEW* settings, bo
 // Printer contexts: what GetDeviceCaps answers for each.
 struct Caps {
     int dpi, width, height, offsetX, offsetY;
+    std::u16string output, port;  // what a print job writes, and where without a file of its own
+    int32_t paperWidth, paperHeight;  // tenths of a millimetre, as the page lies
 };
 struct Contexts {
     std::mutex mutex;
@@ -239,6 +242,20 @@ Contexts& contexts() {
     static auto* c = new Contexts;
     return *c;
 }
+
+}  // namespace
+
+bool contextInfo(HDC dc, ContextInfo& info) {
+    auto& c = contexts();
+    std::lock_guard lock(c.mutex);
+    auto it = c.caps.find(dc);
+    if (it == c.caps.end()) return false;
+    const Caps& k = it->second;
+    info = ContextInfo{k.dpi, k.width, k.height, k.offsetX, k.offsetY, k.output, k.port, k.paperWidth, k.paperHeight};
+    return true;
+}
+
+namespace {
 
 bool deviceCaps(HDC dc, int index, int* value) {
     auto& c = contexts();
@@ -264,9 +281,12 @@ bool deviceCaps(HDC dc, int index, int* value) {
 }
 
 void contextDeleted(HDC dc) {
-    auto& c = contexts();
-    std::lock_guard lock(c.mutex);
-    c.caps.erase(dc);
+    {
+        auto& c = contexts();
+        std::lock_guard lock(c.mutex);
+        c.caps.erase(dc);
+    }
+    endJobOf(dc);
 }
 
 [[gnu::constructor]] void installHooks() { ui::setDeviceContextHooks(deviceCaps, contextDeleted); }
@@ -295,9 +315,10 @@ HDC createContext(LPCWSTR driver, LPCWSTR device, const DEVMODEW* settings) {
         h = paper->height;
     }
     auto px = [&](int32_t tenths) { return static_cast<int>(std::lround(tenths / 254.0 * p->dpi)); };
-    Caps caps{p->dpi, px(w), px(h), px(p->offsetX), px(p->offsetY)};
+    Caps caps{p->dpi, px(w), px(h), px(p->offsetX), px(p->offsetY), p->output, p->port, w, h};
     if (dm.dmOrientation == DMORIENT_LANDSCAPE) {
         std::swap(caps.width, caps.height);
+        std::swap(caps.paperWidth, caps.paperHeight);
         std::swap(caps.offsetX, caps.offsetY);
     }
     HDC dc = CreateCompatibleDC(nullptr);

@@ -33,6 +33,7 @@ struct State {
     HGDIOBJ pen, brush, font, bitmap;
     COLORREF text = 0, bk = 0xFFFFFF;
     int bkMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
     int arcDirection = AD_COUNTERCLOCKWISE;
     POINT pos;
 };
@@ -133,6 +134,7 @@ ui::DrawOp op(Dc* d, ui::DrawOp::Kind kind) {
     o.face = f.lfFaceName;
     o.fontHeight = f.lfHeight;
     o.fontWeight = f.lfWeight;
+    o.fontEscapement = f.lfEscapement;
     return o;
 }
 
@@ -210,6 +212,16 @@ GdiCounts liveGdiObjects() {
         if (o->kind == Object::Font) ++n.fonts;
     }
     return n;
+}
+
+std::vector<DrawOp> takeOps(HDC h) {
+    auto& g = gdi();
+    std::lock_guard lock(g.mutex);
+    auto it = g.dcs.find(h);
+    if (it == g.dcs.end()) return {};
+    std::vector<DrawOp> ops = std::move(it->second->ops);
+    it->second->ops.clear();
+    return ops;
 }
 
 std::vector<DrawOp> paint(HWND window) {
@@ -466,6 +478,18 @@ int SetBkMode(HDC h, int mode) {
     return std::exchange(d->st.bkMode, mode);
 }
 
+UINT SetTextAlign(HDC h, UINT align) {
+    Dc* d = dc(h);
+    if (!d) return GDI_ERROR;
+    UINT old = d->st.textAlign;
+    d->st.textAlign = align;
+    return old;
+}
+UINT GetTextAlign(HDC h) {
+    Dc* d = dc(h);
+    return d ? d->st.textAlign : GDI_ERROR;
+}
+
 BOOL MoveToEx(HDC h, int x, int y, LPPOINT previous) {
     Dc* d = dc(h);
     if (!d) return FALSE;
@@ -631,7 +655,13 @@ static BOOL text(HDC h, int x, int y, std::u16string t) {
     Dc* d = dc(h);
     if (!d) return FALSE;
     auto o = op(d, ui::DrawOp::Text);
-    SIZE s = extent(fontOf(d->st), t);
+    const LOGFONTW font = fontOf(d->st);
+    SIZE s = extent(font, t);
+    const UINT across = d->st.textAlign & TA_CENTER, upDown = d->st.textAlign & TA_BASELINE;
+    if (across == TA_CENTER) x -= s.cx / 2;
+    else if (across == TA_RIGHT) x -= s.cx;
+    if (upDown == TA_BOTTOM) y -= s.cy;
+    else if (upDown == TA_BASELINE) y -= charHeight(font);
     o.rect = RECT{x, y, x + s.cx, y + s.cy};
     o.text = std::move(t);
     d->ops.push_back(o);

@@ -161,7 +161,9 @@ void drawText(cairo_t* cr, const ui::DrawOp& o) {
     double boxWidth = o.rect.right - o.rect.left;
     double scale = ext.x_advance > boxWidth && ext.x_advance > 0 ? boxWidth / ext.x_advance : 1.0;
     cairo_save(cr);
-    cairo_move_to(cr, o.rect.left, o.rect.top + cell * 0.8);
+    cairo_translate(cr, o.rect.left, o.rect.top);
+    if (o.fontEscapement) cairo_rotate(cr, -o.fontEscapement * M_PI / 1800.0);
+    cairo_move_to(cr, 0, cell * 0.8);
     cairo_scale(cr, scale, 1.0);
     cairo_show_text(cr, utf8.c_str());
     cairo_restore(cr);
@@ -475,6 +477,13 @@ bool render(const std::vector<ui::DrawOp>& ops, const std::vector<Placed>& pictu
 }  // namespace
 
 char16_t ui::symbolFaceCharacter(char16_t c) { return symbolCharacter(c); }
+
+void ui::paintOps(cairo_t* cr, const std::vector<DrawOp>& ops) {
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    for (const DrawOp& o : ops) drawOp(cr, o);
+    cairo_restore(cr);
+}
 
 namespace ui {
 

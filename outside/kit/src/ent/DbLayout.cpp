@@ -64,6 +64,20 @@ void OdDbPlotSettings::setModelType(bool modelType) {
   m_ps.flags = OdInt16(modelType ? (m_ps.flags | kModelType) : (m_ps.flags & ~kModelType));
 }
 int OdDbPlotSettings::plotFlags() const { assertReadEnabled(); return m_ps.flags; }
+void OdDbPlotSettings::getPlotOrigin(double& x, double& y) const {
+  assertReadEnabled();
+  x = m_ps.origin.x;
+  y = m_ps.origin.y;
+}
+void OdDbPlotSettings::getStdScale(double& scale) const {
+  assertReadEnabled();
+  scale = m_ps.scaleFactor;
+}
+void OdDbPlotSettings::getCustomPrintScale(double& numerator, double& denominator) const {
+  assertReadEnabled();
+  numerator = m_ps.numerator;
+  denominator = m_ps.denominator;
+}
 
 OdDbDatabase* OdDbPlotSettings::database() const { return isDBRO() ? OdDbObject::database() : m_ownDb; }
 void OdDbPlotSettings::setDatabase(OdDbDatabase* database) {
@@ -572,6 +586,15 @@ OdResult OdDbPlotSettingsValidator::setUseStandardScale(OdDbPlotSettings* ps, bo
 OdResult OdDbPlotSettingsValidator::setStdScaleType(OdDbPlotSettings* ps, int scaleType) {
   if (scaleType < 0 || scaleType > 32) return eInvalidInput;
   return setField(ps, [&] { ps->m_ps.scaleType = OdInt16(scaleType); return eOk; });
+}
+OdResult OdDbPlotSettingsValidator::setCustomPrintScale(OdDbPlotSettings* ps, double numerator, double denominator) {
+  if (!(numerator > 0.0) || !(denominator > 0.0) || !std::isfinite(numerator) || !std::isfinite(denominator))
+    return eInvalidInput;
+  return setField(ps, [&] {
+    ps->m_ps.numerator = numerator;
+    ps->m_ps.denominator = denominator;
+    return eOk;
+  });
 }
 OdResult OdDbPlotSettingsValidator::setPlotCentered(OdDbPlotSettings* ps, bool centered) {
   return setField(ps, [&] {

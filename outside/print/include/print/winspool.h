@@ -247,6 +247,47 @@ ORVA_PRINT_API HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const
 ORVA_PRINT_API HDC CreateICW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODEW* settings);
 }
 
+// Print jobs on a printer context: what is drawn between StartPage and EndPage becomes one page.
+struct DOCINFOW {
+    int cbSize;
+    LPCWSTR lpszDocName;
+    LPCWSTR lpszOutput;  // the file to write; null: the printer's port
+    LPCWSTR lpszDatatype;
+    DWORD fwType;
+};
+using ABORTPROC = BOOL (*)(HDC dc, int error);
+#define SP_ERROR (-1)
+#define GETPHYSPAGESIZE 12
+#define GETPRINTINGOFFSET 13
+
+extern "C" {
+// Starts a job (the job number, > 0), or SP_ERROR: not a printer context, a job already under way, no file
+// to write (the port "FILE:" and no file name given or asked), or a file that cannot be made. The output
+// goes to lpszOutput, else to the port: a folder takes "<document name>.<pdf|png>" (the name's last
+// component only), any other port but "FILE:" is the file itself.
+ORVA_PRINT_API int StartDocW(HDC dc, const DOCINFOW* info);
+ORVA_PRINT_API int StartPage(HDC dc);
+// A pdf printer adds a vector page of the paper's size in points; a png printer writes a picture of the
+// page at its resolution: the job's file for the first page, "<file>-<n>.png" for page n after it.
+ORVA_PRINT_API int EndPage(HDC dc);
+ORVA_PRINT_API int EndDoc(HDC dc);
+// Ends the job and removes what it wrote.
+ORVA_PRINT_API int AbortDoc(HDC dc);
+// Asked (with 0) before each page; FALSE aborts the job.
+ORVA_PRINT_API int SetAbortProc(HDC dc, ABORTPROC proc);
+// GETPHYSPAGESIZE and GETPRINTINGOFFSET into a POINT; 0 for another escape or context.
+ORVA_PRINT_API int Escape(HDC dc, int escape, int inSize, LPCSTR in, LPVOID out);
+}
+
+namespace winspool {
+// Asks for the file of a job printed to "FILE:" without one (the host asks its scripted user); false:
+// the job is not started. Null removes it.
+using OutputFilePrompt = bool (*)(const std::u16string& documentName, std::u16string& file);
+ORVA_PRINT_API void setOutputFilePrompt(OutputFilePrompt prompt);
+// The files the jobs of this process wrote, oldest first (tests and the host's report).
+ORVA_PRINT_API std::vector<std::u16string> writtenFiles();
+}  // namespace winspool
+
 namespace winspool {
 
 struct Paper {

@@ -109,6 +109,15 @@ struct LOGBRUSH {
 using DRAWSTATEPROC = BOOL (*)(HDC, LPARAM, WPARAM, int, int);
 #define TRANSPARENT 1
 #define OPAQUE 2
+#define TA_LEFT 0u
+#define TA_RIGHT 2u
+#define TA_CENTER 6u
+#define TA_TOP 0u
+#define TA_BOTTOM 8u
+#define TA_BASELINE 24u
+#ifndef GDI_ERROR
+#define GDI_ERROR 0xFFFFFFFFu
+#endif
 #define ALTERNATE 1
 #define WINDING 2
 #define FW_NORMAL 400
@@ -185,6 +194,11 @@ ORVA_UI_API HBRUSH GetSysColorBrush(int index);
 ORVA_UI_API COLORREF SetTextColor(HDC dc, COLORREF color);
 ORVA_UI_API COLORREF SetBkColor(HDC dc, COLORREF color);
 ORVA_UI_API int SetBkMode(HDC dc, int mode);
+// Where TextOut's point lies on the text's box: TA_LEFT/TA_CENTER/TA_RIGHT across, TA_TOP/TA_BOTTOM/
+// TA_BASELINE up and down (the base line a character height below the top). The previous value; GDI_ERROR
+// for a context that is not one.
+ORVA_UI_API UINT SetTextAlign(HDC dc, UINT align);
+ORVA_UI_API UINT GetTextAlign(HDC dc);
 ORVA_UI_API BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 ORVA_UI_API BOOL LineTo(HDC dc, int x, int y);
 ORVA_UI_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
@@ -430,6 +444,7 @@ struct DrawOp {
     std::u16string face;     // the selected font
     LONG fontHeight = 0;
     LONG fontWeight = 0;
+    LONG fontEscapement = 0;  // tenths of a degree, counter-clockwise: a text turned about its box's top left
     std::shared_ptr<const Image> image;  // blits of a bitmap or icon with pixels: drawn from imageOrigin
     POINT imageOrigin{0, 0};
     DWORD rop = SRCCOPY;     // blits: the raster operation
@@ -451,4 +466,7 @@ struct GdiCounts {
     bool operator==(const GdiCounts& o) const { return pens == o.pens && brushes == o.brushes && fonts == o.fonts; }
 };
 ORVA_UI_API GdiCounts liveGdiObjects();
+// What was drawn into a context since it was made or last taken; the context stays (a printer context
+// hands each page's drawing to the spooler this way).
+ORVA_UI_API std::vector<DrawOp> takeOps(HDC dc);
 }  // namespace ui

@@ -8,7 +8,13 @@
 
 #include "ui/gdi.h"
 
+typedef struct _cairo cairo_t;
+
 namespace ui {
+
+// Paints the operations onto a cairo context in its current user space (one unit a device pixel), as
+// renderPng paints them; the print spooler paints its pages with it.
+ORVA_UI_API void paintOps(cairo_t* cr, const std::vector<DrawOp>& ops);
 
 // Paints the operations onto a width x height picture filled with the background colour and writes it to
 // the PNG file at path (a Linux path in UTF-8). False with the reason in *error for a size that is not

@@ -1,0 +1,439 @@
+// OrvaHostPlot.orx: the host's PLOT command over the plot library. It asks for the job's settings, checks
+// them with the plot-information validator and runs the plot engine's sequence while a print job of the
+// spooler draws the layout onto the printer's page.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
+#include "DbMemoryFiler.h"
+#include "DbPlotSettingsValidator.h"
+#include "OrvaCommon.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "OvPicture.h"
+#include "OvPlPageRender.h"
+#include "OvPlPlotConfig.h"
+#include "OvPlPlotConfigManager.h"
+#include "OvPlPlotEngine.h"
+#include "OvPlPlotInfo.h"
+#include "OvPlSystem.h"
+#include "OvPlUtils.h"
+#include "RxDynamicLinker.h"
+#include "RxModule.h"
+#include "print/winspool.h"
+#include "sds.h"
+#include "ui/hooks.h"
+#include "win/text.h"
+
+namespace {
+
+struct Failed {
+  std::u16string why;
+};
+struct Cancelled {};
+
+std::u16string lower(std::u16string s) {
+  for (char16_t& c : s) c = static_cast<char16_t>(std::towlower(c));
+  return s;
+}
+
+// One answer; Enter gives the default.
+std::u16string ask(const std::u16string& prompt, const std::u16string& fallback) {
+  char16_t buf[512] = {};
+  int32_t rc = sds_getstring(1, prompt.c_str(), buf, 512);
+  if (rc == RTCAN) throw Cancelled{};
+  std::u16string answer = rc == RTNORM ? std::u16string(buf) : std::u16string();
+  while (!answer.empty() && answer.back() == u' ') answer.pop_back();
+  while (!answer.empty() && answer.front() == u' ') answer.erase(0, 1);
+  if (answer.size() >= 2 && answer.front() == u'"' && answer.back() == u'"') answer = answer.substr(1, answer.size() - 2);
+  return answer.empty() ? fallback : answer;
+}
+
+// A keyword answer: the first keyword the answer begins (any case); else the prompt is asked again.
+size_t askKeyword(const std::u16string& prompt, const std::vector<std::u16string>& words, size_t fallback) {
+  for (int tries = 0; tries < 5; ++tries) {
+    std::u16string a = lower(ask(prompt, words[fallback]));
+    for (size_t i = 0; i < words.size(); ++i)
+      if (!a.empty() && lower(words[i]).compare(0, a.size(), a) == 0) return i;
+    ovPrintf(u"Invalid option keyword.\n");
+  }
+  throw Failed{u"No valid answer."};
+}
+
+bool askYes(const std::u16string& prompt, bool fallback) {
+  return askKeyword(prompt + u" [Yes/No] <" + (fallback ? u"Y" : u"N") + u">: ", {u"Yes", u"No"}, fallback ? 0 : 1) == 0;
+}
+
+void check(OdResult r, const std::u16string& what) {
+  if (r != eOk) throw Failed{what};
+}
+
+double realVar(const char16_t* name, double fallback) {
+  sds_resbuf rb{};
+  return sds_getvar(name, &rb) == RTNORM && rb.restype == RTREAL ? rb.resval.rreal : fallback;
+}
+bool pointVar(const char16_t* name, double& x, double& y) {
+  sds_resbuf rb{};
+  if (sds_getvar(name, &rb) != RTNORM) return false;
+  x = rb.resval.rpoint[0], y = rb.resval.rpoint[1];
+  return true;
+}
+int intVar(const char16_t* name, int fallback) {
+  sds_resbuf rb{};
+  if (sds_getvar(name, &rb) != RTNORM) return fallback;
+  if (rb.restype == RTSHORT) return rb.resval.rint;
+  if (rb.restype == RTLONG) return static_cast<int>(rb.resval.rlong);
+  return fallback;
+}
+
+// The last component of a name, without its extension: a document's name never picks a folder.
+std::u16string stemOf(std::u16string name) {
+  size_t cut = name.find_last_of(u"\\/:");
+  if (cut != std::u16string::npos) name = name.substr(cut + 1);
+  size_t dot = name.rfind(u'.');
+  if (dot != std::u16string::npos && dot > 0) name = name.substr(0, dot);
+  return name.empty() ? std::u16string(u"Drawing") : name;
+}
+
+// A print job to "FILE:" asks the user for its file.
+bool askOutputFile(const std::u16string& document, std::u16string& file) {
+  try {
+    file = ask(u"Enter the output file name <" + stemOf(document) + u">: ", stemOf(document));
+    return !file.empty();
+  } catch (const Cancelled&) {
+    return false;
+  }
+}
+
+// The printer and its settings for the job: a configuration file's stored printer and settings, else
+// the printer's own default settings; then orientation and paper of the plot.
+std::vector<uint8_t> printerSettings(const OdString& device, std::u16string& printer) {
+  std::vector<uint8_t> image;
+  printer = device.c_str();
+  if (lower(printer).size() > 4 && lower(printer).substr(printer.size() - 4) == u".pc3") {
+    OdString name;
+    OdBinaryData stored;
+    if (!OvPlUtils::usePC3PlotCfg(device, name, stored)) throw Failed{u"The plotter configuration " + printer + u" names no printer."};
+    printer = name.c_str();
+    image.assign(stored.begin(), stored.end());
+  }
+  HANDLE h = nullptr;
+  if (!OpenPrinterW(printer.data(), &h, nullptr)) throw Failed{u"No printer " + printer + u"."};
+  LONG size = DocumentPropertiesW(nullptr, h, printer.data(), nullptr, nullptr, 0);
+  std::vector<uint8_t> own(size > 0 ? static_cast<size_t>(size) : 0);
+  LONG rc = size > 0 ? DocumentPropertiesW(nullptr, h, printer.data(), reinterpret_cast<DEVMODEW*>(own.data()),
+                                           image.empty() ? nullptr : reinterpret_cast<DEVMODEW*>(image.data()),
+                                           DM_OUT_BUFFER | (image.empty() ? 0u : static_cast<DWORD>(DM_IN_BUFFER)))
+                       : -1;
+  ClosePrinter(h);
+  if (rc < 0 || own.size() < sizeof(DEVMODEW)) throw Failed{u"The printer " + printer + u" gives no settings."};
+  return own;
+}
+
+class Job {
+public:
+  void run() {
+    OvApDocument* doc = ovDocManagerPtr()->curDocument();
+    if (!doc || !doc->database()) throw Failed{u"No drawing is open."};
+    OdDbDatabase* db = doc->database();
+    OdDbLayoutManager* layouts = db->appServices()->layoutManager();
+    layouts->ensureLayouts(db);
+    OdDbBlockTableRecordPtr activeBlock = db->getActiveLayoutBTRId().safeOpenObject();
+    OdDbObjectId activeLayout = activeBlock->getLayoutId();
+    OdDbLayoutPtr current = activeLayout.safeOpenObject();
+
+    // The layout: only the current one can be plotted (the engine plots the active layout).
+    std::u16string name = ask(u"Enter a layout name <" + std::u16string(current->getLayoutName().c_str()) + u">: ",
+                              current->getLayoutName().c_str());
+    OdDbObjectId layoutId = layouts->findLayoutNamed(db, OdString(name));
+    if (layoutId.isNull()) throw Failed{u"No layout " + name + u"."};
+    if (layoutId != activeLayout) throw Failed{u"The layout " + name + u" is not the current layout."};
+    OdDbLayoutPtr layout = layoutId.safeOpenObject();
+    const bool model = layout->modelType() || layoutId == layouts->findLayoutNamed(db, OdString(u"Model"));
+
+    OdDbPlotSettingsValidator* v = db->appServices()->plotSettingsValidator();
+    if (!v) throw Failed{u"The plot settings cannot be checked."};
+    OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
+    manager->refreshList(OvPlPlotConfigManager::RefreshCode(OvPlPlotConfigManager::kPrinters | OvPlPlotConfigManager::kPlotCfgFiles));
+    // The job's own settings, the layout's to begin with; the layout itself is not changed.
+    OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
+    {
+      OdSmartPtr<OdDbMemoryFiler> filer = OdDbMemoryFiler::createObject();
+      filer->setFilerType(OdDb::kCopyFiler);
+      filer->setDatabase(db);
+      layout->OdDbPlotSettings::dwgOutFields(filer);  // the plot settings part of the layout
+      filer->rewind();
+      if (ps->dwgInFields(filer) != eOk) throw Failed{u"The layout's plot settings cannot be read."};
+    }
+    ps->setDatabase(db);
+    ps->setModelType(model);
+
+    // A layout on no device offers the default device.
+    std::u16string offered = ps->getPlotCfgName().c_str();
+    if (lower(offered) == u"none_device" || lower(offered) == u"none") {
+      OvString fallback = manager->getStdConfigName(OvPlPlotConfigManager::kDefaultDevice);
+      if (!fallback.isEmpty() && lower(fallback.c_str()) != u"none") offered = fallback.c_str();
+    }
+    std::u16string device = ask(u"Enter an output device name <" + offered + u">: ", offered);
+    if (device != ps->getPlotCfgName().c_str() || ps->getCanonicalMediaName().isEmpty())
+      if (v->setPlotCfgName(ps.get(), OdString(device)) != eOk) throw Failed{u"No output device " + device + u"."};
+    std::u16string paper = ask(u"Enter paper size <" + std::u16string(ps->getCanonicalMediaName().c_str()) + u">: ",
+                               ps->getCanonicalMediaName().c_str());
+    if (paper != ps->getCanonicalMediaName().c_str()) {
+      OdString canonical(paper);
+      // The paper's local name is taken too.
+      OdSmartPtr<OvPlPlotConfig> config;
+      if (manager->setCurrentConfig(config, OvString(device.c_str())) == Orva::eOk && !config.isNull()) {
+        config->refreshMediaNameList();
+        OdArray<OdString> names;
+        config->getCanonicalMediaNameList(names);
+        for (const OdString& n : names) {
+          OdString local;
+          config->getLocalMediaName(n, local);
+          if (lower(local.c_str()) == lower(paper) || lower(n.c_str()) == lower(paper)) canonical = n;
+        }
+      }
+      check(v->setCanonicalMediaName(ps.get(), canonical), u"No paper " + paper + u" on " + device + u".");
+    }
+    int rotation = ps->plotRotation();
+    bool landscape = askKeyword(u"Enter drawing orientation [Portrait/Landscape] <" +
+                                    std::u16string(rotation % 2 ? u"Landscape" : u"Portrait") + u">: ",
+                                {u"Portrait", u"Landscape"}, rotation % 2) == 1;
+    bool upsideDown = askYes(u"Plot upside down?", rotation >= 2);
+    check(v->setPlotRotation(ps.get(), (landscape ? 1 : 0) + (upsideDown ? 2 : 0)), u"Bad rotation.");
+
+    std::vector<std::u16string> areas{u"Display", u"Extents", u"Limits", u"Layout"};
+    const int types[] = {OdDbPlotSettings::kDisplay, OdDbPlotSettings::kExtents, OdDbPlotSettings::kLimits, OdDbPlotSettings::kLayout};
+    if (model) areas.pop_back();
+    size_t area = askKeyword(u"Enter plot area [" + join(areas) + u"] <" + (model ? u"Extents" : u"Layout") + u">: ", areas,
+                             model ? 1 : 3);
+    check(v->setPlotType(ps.get(), types[area]), u"Bad plot area.");
+
+    std::u16string scale = lower(ask(u"Enter plot scale (Plotted Millimeters=Drawing Units) or [Fit] <Fit>: ", u"Fit"));
+    if (std::u16string(u"fit").compare(0, scale.size(), scale) == 0) {
+      check(v->setUseStandardScale(ps.get(), true), u"Bad scale.");
+      check(v->setStdScaleType(ps.get(), OdDbPlotSettings::kScaleToFit), u"Bad scale.");
+    } else {
+      size_t sep = scale.find_first_of(u"=:");
+      std::string a = win::utf16ToUtf8(scale.substr(0, sep)), b = sep == std::u16string::npos ? "1" : win::utf16ToUtf8(scale.substr(sep + 1));
+      char* end1 = nullptr;
+      char* end2 = nullptr;
+      double num = std::strtod(a.c_str(), &end1), den = std::strtod(b.c_str(), &end2);
+      if (end1 == a.c_str() || *end1 || end2 == b.c_str() || *end2 || v->setCustomPrintScale(ps.get(), num, den) != eOk)
+        throw Failed{u"Bad plot scale " + scale + u"."};
+      check(v->setUseStandardScale(ps.get(), false), u"Bad scale.");
+    }
+    check(v->setPlotCentered(ps.get(), askYes(u"Center the plot?", true)), u"Bad centring.");
+    std::u16string style = ps->getCurrentStyleSheet().c_str();
+    std::u16string styleAnswer = ask(u"Enter plot style table name or [.] for none <" + (style.empty() ? u"." : style) + u">: ",
+                                     style.empty() ? u"." : style);
+    check(v->setCurrentStyleSheet(ps.get(), OdString(styleAnswer == u"." ? u"" : styleAnswer)), u"Bad plot style table.");
+    int copies = 1;
+    {
+      std::u16string c = ask(u"Enter number of copies <1>: ", u"1");
+      copies = std::atoi(win::utf16ToUtf8(c).c_str());
+      if (copies < 1 || copies > 999) throw Failed{u"Bad number of copies " + c + u"."};
+    }
+    std::u16string printer;
+    std::vector<uint8_t> settings = printerSettings(ps->getPlotCfgName(), printer);
+    const winspool::Printer* p = winspool::findPrinter(printer);
+    const std::u16string ext = p && p->output == u"png" ? u".png" : u".pdf";
+    std::u16string file;
+    const std::u16string docName = doc->docTitle() ? doc->docTitle() : u"Drawing";
+    if (askYes(u"Write the plot to a file?", false)) {
+      std::u16string fallback = stemOf(docName) + u"-" + std::u16string(layout->getLayoutName().c_str()) + ext;
+      file = ask(u"Enter file name <" + fallback + u">: ", fallback);
+    }
+
+    // The plot information, checked before anything is drawn.
+    OvPlPlotInfoPtr info = OvPlPlotInfo::createObject();
+    info->setLayout(layoutId);
+    info->setOverrideSettings(ps.get());
+    OdSmartPtr<OvPlPlotConfig> config;
+    if (manager->setCurrentConfig(config, OvString(ps->getPlotCfgName().c_str())) != Orva::eOk)
+      throw Failed{u"No plot configuration for " + std::u16string(ps->getPlotCfgName().c_str()) + u"."};
+    if (config->setPlotToFile(!file.empty()) != Orva::eOk && !file.empty())
+      throw Failed{u"The device " + std::u16string(ps->getPlotCfgName().c_str()) + u" cannot plot to a file."};
+    OvPlPlotInfoValidator validator;
+    if (Orva::ErrorStatus s = validator.validate(*info); s != Orva::eOk)
+      throw Failed{u"The plot settings were refused (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
+
+    // The plot-style table, read before the job begins.
+    OvPlStyleColours styles;
+    bool withStyles = false;
+    if (!ps->getCurrentStyleSheet().isEmpty()) {
+      OvPsPlotStyleTablePtr table = OvPlUtils::readTableByFileName(ps->getCurrentStyleSheet());
+      if (table.isNull()) throw Failed{u"Cannot read the plot style table " + std::u16string(ps->getCurrentStyleSheet().c_str()) + u"."};
+      styles = OvPlStyleColours::fromTable(table.get());
+      withStyles = true;
+    }
+
+    // The page: orientation and paper of the plot.
+    DEVMODEW* dm = reinterpret_cast<DEVMODEW*>(settings.data());
+    dm->dmOrientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    OdString local;
+    config->getLocalMediaName(ps->getCanonicalMediaName(), local);
+    std::u16string form = local.isEmpty() ? std::u16string(ps->getCanonicalMediaName().c_str()) : std::u16string(local.c_str());
+    std::fill(std::begin(dm->dmFormName), std::end(dm->dmFormName), u'\0');
+    std::copy_n(form.begin(), std::min<size_t>(form.size(), CCHFORMNAME - 1), dm->dmFormName);
+    dm->dmFields |= DM_ORIENTATION | DM_FORMNAME;
+    // And the paper's number, for a driver without a form of that name.
+    int count = DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERNAMES, nullptr, dm);
+    if (count > 0 && DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERS, nullptr, dm) == count) {
+      std::vector<char16_t> names(static_cast<size_t>(count) * 64);
+      std::vector<uint16_t> numbers(static_cast<size_t>(count));
+      DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERNAMES, names.data(), dm);
+      DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERS, reinterpret_cast<LPWSTR>(numbers.data()), dm);
+      for (int i = 0; i < count; ++i) {
+        const char16_t* at = names.data() + i * 64;
+        std::u16string n(at, std::find(at, at + 64, u'\0'));
+        if (lower(n) == lower(form)) {
+          dm->dmPaperSize = static_cast<int16_t>(numbers[i]);
+          dm->dmFields |= DM_PAPERSIZE;
+        }
+      }
+    }
+    const int turn = DeviceCapabilitiesW(printer.c_str(), nullptr, DC_ORIENTATION, nullptr, nullptr);
+
+    m_dc = CreateDCW(u"WINSPOOL", printer.c_str(), nullptr, dm);
+    if (!m_dc) throw Failed{u"Cannot open the printer " + printer + u"."};
+    winspool::setOutputFilePrompt(askOutputFile);
+
+    OvPlPlotEngineImpl& engine = m_engine;  // outlives run(): the destructor ends an unfinished job
+    OvPlPlotPageInfo page;
+    auto step = [&](Orva::ErrorStatus s, const char16_t* what) {
+      if (s != Orva::eOk) throw Failed{std::u16string(u"The plot stopped at ") + what + u" (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
+    };
+    m_plotBegun = true;
+    step(engine.beginPlot(nullptr), u"its beginning");
+    const bool toFile = !file.empty();
+    step(engine.beginDocument(*info, OvString(docName.c_str()), nullptr, copies, toFile, OvString(file.c_str())), u"the document");
+    DOCINFOW di{sizeof(DOCINFOW), docName.c_str(), toFile ? file.c_str() : nullptr, nullptr, 0};
+    if (StartDocW(m_dc, &di) <= 0) throw Failed{u"The printer " + printer + u" did not start the job."};
+    m_docStarted = true;
+
+    // What is drawn: the layout's space as the host pictures it, on white paper.
+    ovhost::PictureScene scene = ovhost::collectPicture(db, layout->getBlockTableRecordId(), 0xFFFFFF);
+    for (const std::u16string& s : scene.skipped) ovPrintf(u"PLOT skipped %s\n", s.c_str());
+    OvPlPlotArea plotArea;
+    plotArea.hasExtents = scene.hasExtents;
+    plotArea.minX = scene.minX, plotArea.minY = scene.minY, plotArea.maxX = scene.maxX, plotArea.maxY = scene.maxY;
+    pointVar(u"LIMMIN", plotArea.limitsMinX, plotArea.limitsMinY);
+    pointVar(u"LIMMAX", plotArea.limitsMaxX, plotArea.limitsMaxY);
+    pointVar(u"VIEWCTR", plotArea.viewCentreX, plotArea.viewCentreY);
+    plotArea.viewHeight = realVar(u"VIEWSIZE", 0);
+    plotArea.viewWidth = plotArea.viewHeight * 1.6;
+    OvPlPageMapping mapping;
+    if (!ovplMapLayout(*ps, OvPlPageDevice::of(m_dc, turn == 270 ? 270 : 90), plotArea, false, intVar(u"LWDEFAULT", 25), mapping))
+      throw Failed{u"Can't calculate the layout for printing..."};
+    // One page a job: the engine's protocol; copies are the printer's to make.
+    step(engine.beginPage(page, *info, true), u"the page");
+    if (StartPage(m_dc) <= 0) throw Failed{u"The printer refused the page."};
+    step(engine.beginGenerateGraphics(), u"the graphics");
+    ovplDrawPicture(m_dc, scene, mapping, GetDeviceCaps(m_dc, LOGPIXELSX), withStyles ? &styles : nullptr);
+    ovplDrawPlotStamp(m_dc);
+    step(engine.endGenerateGraphics(), u"the graphics");
+    if (EndPage(m_dc) <= 0) throw Failed{u"The printer could not write the page."};
+    step(engine.endPage(), u"the page");
+    step(engine.endDocument(), u"the document");
+    if (EndDoc(m_dc) <= 0) throw Failed{u"The printer could not finish the job."};
+    m_docStarted = false;
+    engine.endPlot();
+    m_plotBegun = false;
+    std::vector<std::u16string> written = winspool::writtenFiles();
+    ovPrintf(u"Plotted layout %s to %s (%d entities drawn, %d skipped): %s\n", layout->getLayoutName().c_str(),
+             ps->getPlotCfgName().c_str(), static_cast<int>(scene.drawn), static_cast<int>(scene.skipped.size()),
+             written.empty() ? u"" : written.back().c_str());
+  }
+
+  // Whatever way the command leaves, the job is abandoned and the printer context released.
+  ~Job() {
+    winspool::setOutputFilePrompt(nullptr);
+    if (m_dc) {
+      if (m_docStarted) AbortDoc(m_dc);
+      DeleteDC(m_dc);
+    }
+    if (m_plotBegun) m_engine.endPlot();
+  }
+
+private:
+  static std::u16string join(const std::vector<std::u16string>& words) {
+    std::u16string s;
+    for (const std::u16string& w : words) s += (s.empty() ? u"" : u"/") + w;
+    return s;
+  }
+  HDC m_dc = nullptr;
+  bool m_docStarted = false;
+  OvPlPlotEngineImpl m_engine;
+  bool m_plotBegun = false;
+};
+
+// A plot that does not happen fails the command (a script's exit code says so), with the reason.
+void plotCommand(OdEdCommandContext*) {
+  try {
+    Job job;
+    job.run();
+  } catch (const Failed& f) {
+    throw OdError(eInvalidInput, OdString(f.why + u" Nothing was plotted."));
+  } catch (const Cancelled&) {
+    throw OdEdCancel();
+  } catch (const OdEdCancel&) {
+    throw;
+  } catch (const OdError& e) {
+    throw OdError(e.code(), OdString(std::u16string(e.description().c_str()) + u" Nothing was plotted."));
+  }
+}
+
+class OrvaHostPlotModule : public OdRxModule {
+public:
+  void initApp() override {
+    // The plot library's classes and the plot-settings validator the settings are checked with.
+    // The plot system starts with the module (its classes, reactors and default device); the classes it
+    // leaves to their users are registered here and go again with the module.
+    try {
+      OvPlSystem::initialize();
+      m_system = true;
+    } catch (const OdError& e) {
+      ovPrintf(u"The plot system did not start: %s\n", e.description().c_str());
+    }
+    m_registered.clear();
+    auto init = [&](OdRxClass* (*desc)(), void (*rxInit)(), void (*rxUninit)()) {
+      if (desc()) return;
+      rxInit();
+      m_registered.push_back(rxUninit);
+    };
+    init(&OvPlObject::desc, &OvPlObject::rxInit, &OvPlObject::rxUninit);
+    init(&OvPlPlotConfig::desc, &OvPlPlotConfig::rxInit, &OvPlPlotConfig::rxUninit);
+    init(&OvPlPlotConfigInfo::desc, &OvPlPlotConfigInfo::rxInit, &OvPlPlotConfigInfo::rxUninit);
+    init(&OvPlPlotInfo::desc, &OvPlPlotInfo::rxInit, &OvPlPlotInfo::rxUninit);
+    init(&OvPlPlotPageInfo::desc, &OvPlPlotPageInfo::rxInit, &OvPlPlotPageInfo::rxUninit);
+    m_validator = odrxDynamicLinker()->loadModule(OdString(u"OrvaPlotSettingsValidator.orx"), false);
+    CommandUtils::registerCommand(u"ORVA_PLOT", u"PLOT", u"PLOT", OdEdCommand::kModal, plotCommand, this);
+  }
+  void uninitApp() override {
+    odedRegCmds()->removeGroup(u"ORVA_PLOT");
+    m_validator.release();
+    for (auto it = m_registered.rbegin(); it != m_registered.rend(); ++it) (*it)();
+    m_registered.clear();
+    if (m_system) {
+      try {
+        OvPlSystem::uninitialize();
+      } catch (const OdError&) {
+      }
+      m_system = false;
+    }
+  }
+
+private:
+  OdRxModulePtr m_validator;
+  std::vector<void (*)()> m_registered;
+  bool m_system = false;
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(OrvaHostPlotModule)

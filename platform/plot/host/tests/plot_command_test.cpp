@@ -1,0 +1,302 @@
+// The host's PLOT command end to end: a drawing plotted to a PDF and a PNG printer of the spooler, the
+// files read back (page size, what is drawn where, colours through a plot-style table).
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "DbBlockTableRecord.h"
+#include "DbHatch.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
+#include "DbLine.h"
+#include "DbText.h"
+#include "OvPlPlotConfigManager.h"
+#include "OvPlPlotEngine.h"
+#include "OvPlUtils.h"
+#include "host_test_util.h"
+#include "page_readback.h"
+#include "plot_fixture.h"
+#include "print/winspool.h"
+#include "win/path.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using printtest::shell;
+
+struct Picture : printtest::Page {
+  using Page::Page;
+  long at(int x, int y) const { return pixel(x, y); }
+  // The columns of the leftmost and rightmost pixels that are not white.
+  std::pair<int, int> inkColumns() const {
+    int lo = width(), hi = -1;
+    for (int y = 0; y < height(); ++y)
+      for (int x = 0; x < width(); ++x)
+        if (at(x, y) != 0xFFFFFF) lo = std::min(lo, x), hi = std::max(hi, x);
+    return {lo, hi};
+  }
+  // Whether some pixel of the row near y has exactly that colour (searching y - 3 .. y + 3).
+  bool rowHas(int y, long colour, int x0, int x1) const {
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int x = x0; x < x1; ++x)
+        if (at(x, y + dy) == colour) return true;
+    return false;
+  }
+};
+
+class PlotCommand : public HostTest {
+protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    fs::create_directories(dir / "styles");
+    std::ofstream(dir / "printers.txt") << "printer=Pdf Printer\nport=FILE:\noutput=pdf\ndpi=100\n"
+                                           "paper=9,2100,2970,A4\npaper=8,2970,4200,A3\n\n"
+                                           "printer=Png Printer\nport=FILE:\noutput=png\ndpi=100\n"
+                                           "paper=9,2100,2970,A4\n";
+    winspool::setPrinterFile(win::windowsPath((dir / "printers.txt").string()));
+    setenv("ORVA_PLOT_STYLES", win::utf16ToUtf8(win::windowsPath((dir / "styles").string())).c_str(), 1);
+    startHost({win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaHostPlot.orx")});
+    // A table plotting colour 1 black, the others in their own colours.
+    OvPsPlotStyleTablePtr table = OvPlUtils::createNewTable();
+    ASSERT_FALSE(table.isNull());
+    table->setAciTableAvailable(true);
+    OdArray<OdString> names;
+    for (int i = 1; i <= 255; ++i) {
+      OdString name(win::utf8ToUtf16("Color_" + std::to_string(i)));
+      OvPsPlotStylePtr style = table->addNewPlotStyle(name);
+      if (i == 1) {
+        OvPsPlotStyleData data;
+        style->getData(data);
+        data.color = 0xC2000000u;
+        style->setData(data);
+      }
+      names.append(name);
+    }
+    table->setAciTable(names);
+    ASSERT_TRUE(OvPlUtils::writeTable(OdString(win::windowsPath((dir / "styles" / "black1.ctb").string())), table));
+  }
+  void TearDown() override {
+    unsetenv("ORVA_PLOT_STYLES");
+    HostTest::TearDown();
+  }
+
+  OdDbDatabase* db() { return ovDocManagerPtr()->curDocument()->database(); }
+  void add(OdDbEntity* e, OdUInt16 colour) {
+    OdDbEntityPtr hold(e);
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    e->setDatabaseDefaults(db());
+    e->setColorIndex(colour);
+    space->appendOdDbEntity(e);
+  }
+  void line(double x0, double y0, double x1, double y1, OdUInt16 colour) {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(OdGePoint3d(x0, y0, 0));
+    l->setEndPoint(OdGePoint3d(x1, y1, 0));
+    add(l.detach(), colour);
+  }
+  // Lines of colours 1, 3 and 5 across x 0..200 at y 0, 40 and 80; a text; a hatch of colour 3.
+  void drawing() {
+    line(0, 0, 200, 0, 1);
+    line(0, 40, 200, 40, 3);
+    line(0, 80, 200, 80, 5);
+    ASSERT_EQ(run(u"TEXT\n10,50\n10\n0\nPLOT\n"), 0) << out();
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    h->setPattern(OdDbHatch::kPreDefined, u"ANSI31");
+    OdGePoint2dArray loop;
+    for (auto [x, y] : {std::pair{120.0, 50.0}, {180.0, 50.0}, {180.0, 70.0}, {120.0, 70.0}}) loop.append(OdGePoint2d(x, y));
+    h->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, loop, OdGeDoubleArray(4, 0.0));
+    add(h.detach(), 3);
+  }
+  // PLOT's answers: layout, device, paper, orientation, upside down, area, scale, centring, table,
+  // copies, to file and the file.
+  std::u16string plot(const std::string& device, const std::string& paper, const std::string& table, const fs::path& file) {
+    return win::utf8ToUtf16("PLOT\n\n" + device + "\n" + paper + "\nLandscape\nNo\nExtents\nFit\nYes\n" + table +
+                            "\n1\nYes\n" + file.string() + "\n");
+  }
+};
+
+TEST_F(PlotCommand, ALayoutPlottedToPdfAndPngFillsThePaperInItsColours) {
+  drawing();
+  fs::path pdf = dir / "plot.pdf";
+  ASSERT_EQ(run(plot("Pdf Printer", "A4", "black1.ctb", pdf)), 0) << out();
+  EXPECT_NE(out().find("Plotted layout Model to Pdf Printer (5 entities drawn, 0 skipped)"), std::string::npos) << out();
+  std::string info = shell("pdfinfo '" + pdf.string() + "'");
+  EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page size:       841.89 x 595.276 pts"), std::string::npos) << info;
+  ASSERT_EQ(shell("pdftoppm -r 100 -png '" + pdf.string() + "' '" + (dir / "pdf").string() + "'"), "");
+
+  fs::path png = dir / "plot.png";
+  ASSERT_EQ(run(plot("Png Printer", "A4", "black1.ctb", png)), 0) << out();
+  EXPECT_NE(shell("pngcheck '" + png.string() + "'").find("OK"), std::string::npos);
+
+  for (const fs::path& page : {dir / "pdf-1.png", png}) {
+    SCOPED_TRACE(page.string());
+    Picture p(page);
+    ASSERT_TRUE(p.ok());
+    EXPECT_NEAR(p.width(), 1169, 1);
+    EXPECT_NEAR(p.height(), 827, 1);
+    // The extents (200 units wide and a quarter millimetre around) fill the width, centred in height:
+    // 80 units of height at 5.8 pixels a unit.
+    auto [left, right] = p.inkColumns();
+    EXPECT_LE(left, 4);
+    EXPECT_GE(right, p.width() - 5);
+    const double ppu = (p.width() - 1.0) / 200.5;
+    auto rowOf = [&](double y) { return static_cast<int>(std::lround(p.height() / 2.0 + (40 - y) * ppu)); };
+    EXPECT_TRUE(p.rowHas(rowOf(0), 0x000000, 100, 1000));    // colour 1 through the table
+    EXPECT_FALSE(p.rowHas(rowOf(0), 0xFF0000, 0, p.width()));
+    EXPECT_TRUE(p.rowHas(rowOf(40), 0x00FF00, 100, 1000));   // colours 3 and 5 as they are
+    EXPECT_TRUE(p.rowHas(rowOf(80), 0x0000FF, 100, 1000));
+    EXPECT_FALSE(p.rowHas(rowOf(20), 0x00FF00, 0, p.width()));
+    // The hatch's lines inside its loop (x 120..180, y 50..70), the text's ink near x 10..40, y 50..60.
+    EXPECT_TRUE(p.rowHas(rowOf(60), 0x00FF00, static_cast<int>(130 * ppu), static_cast<int>(170 * ppu)));
+    bool text = false;
+    for (int y = rowOf(60); y <= rowOf(50); ++y)
+      for (int x = static_cast<int>(10 * ppu); x < 40 * ppu; ++x) text = text || p.at(x, y) != 0xFFFFFF;
+    EXPECT_TRUE(text);
+  }
+}
+
+TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
+  drawing();
+  OdDbLayoutPtr model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
+  const OdString device = model->getPlotCfgName();
+  const int rotation = model->plotRotation();
+  model.release();
+  fs::path pdf = dir / "a3.pdf";
+  ASSERT_EQ(run(plot("Pdf Printer", "A3", ".", pdf)), 0) << out();
+  std::string info = shell("pdfinfo '" + pdf.string() + "'");
+  EXPECT_NE(info.find("Page size:       1190.55 x 841.89 pts"), std::string::npos) << info;
+  model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
+  EXPECT_EQ(model->getPlotCfgName(), device);
+  EXPECT_EQ(int(model->plotRotation()), rotation);
+  model.release();
+
+  // Every job a refusal stopped after it began is ended once for the plot reactors.
+  struct Ends : OvPlPlotReactor {
+    void endPlot(OvPlPlotProgress::PlotCancelStatus) override { ++ended; }
+    int ended = 0;
+  } ends;
+  ovplPlotReactorMgrPtr()->addReactor(&ends);
+  struct Case {
+    std::string script, message;
+  };
+  const Case cases[] = {
+      {"PLOT\nNowhere\n", "No layout Nowhere. Nothing was plotted."},
+      {"PLOT\nLayout1\n", "The layout Layout1 is not the current layout. Nothing was plotted."},
+      {"PLOT\n\nNo Such Printer\n", "No output device No Such Printer. Nothing was plotted."},
+      {"PLOT\n\nPdf Printer\nB0\n", "No paper B0 on Pdf Printer. Nothing was plotted."},
+      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\n1:0\n", "Bad plot scale 1:0. Nothing was plotted."},
+      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\nmissing.ctb\n1\nY\n" + (dir / "x.pdf").string() + "\n",
+       "Cannot read the plot style table missing.ctb. Nothing was plotted."},
+      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + (dir / "no" / "x.pdf").string() + "\n",
+       "The printer Pdf Printer did not start the job. Nothing was plotted."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    ovhost::clearOutput();
+    EXPECT_EQ(run(win::utf8ToUtf16(c.script)), 1) << out();  // the command fails
+    EXPECT_NE(out().find(c.message), std::string::npos) << out();
+  }
+  ovplPlotReactorMgrPtr()->removeReactor(&ends);
+  EXPECT_EQ(ends.ended, 1);  // only the job whose printer did not start had begun
+  EXPECT_FALSE(fs::exists(dir / "x.pdf"));
+  // Refused after its answers were taken, the plot still left the layout as it was.
+  model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
+  EXPECT_EQ(model->getPlotCfgName(), device);
+  EXPECT_EQ(int(model->plotRotation()), rotation);
+  EXPECT_EQ(model->getCurrentStyleSheet(), OdString(u""));
+}
+
+// A paper layout plotted as a layout at 1:1: the paper's printable area from the plot origin, a line of
+// 100 units 100 millimetres long on the page.
+TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
+  ASSERT_EQ(run(u"SETVAR\nTILEMODE\n0\n"), 0) << out();
+  {
+    OdDbBlockTableRecordPtr paper = db()->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setDatabaseDefaults(db());
+    l->setStartPoint(OdGePoint3d(50, 100, 0));
+    l->setEndPoint(OdGePoint3d(150, 100, 0));
+    l->setColorIndex(5);
+    paper->appendOdDbEntity(l);
+  }
+  fs::path png = dir / "layout.png";
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + png.string() + "\n")), 0)
+      << out();
+  EXPECT_NE(out().find("Plotted layout Layout1 to Png Printer"), std::string::npos) << out();
+  Picture p(png);
+  ASSERT_TRUE(p.ok());
+  // 100 dots per inch: x 50..150 mm is 197..591 pixels; y 100 mm above the bottom edge.
+  auto [left, right] = p.inkColumns();
+  EXPECT_NEAR(left, 50 / 25.4 * 100, 3);
+  EXPECT_NEAR(right, 150 / 25.4 * 100, 3);
+  EXPECT_TRUE(p.rowHas(static_cast<int>(std::lround(p.height() - 1 - 100 / 25.4 * 100)), 0x0000FF, left, right));
+}
+
+// A plotter configuration file: its stored printer and settings (through "_PC3GETDEVMODE", answered
+// here as the configuration editor does) plot like the printer itself.
+TEST_F(PlotCommand, APlotterConfigurationPlotsThroughItsPrinter) {
+  fs::create_directories(dir / "plotters");
+  std::ofstream(dir / "plotters" / "Office.pc3") << "";
+  setenv("ORVA_PLOTTERS", (dir / "plotters").c_str(), 1);
+  plottest::storedConfigs().clear();
+  plottest::storedConfigs()[u"office.pc3"] = {u"Pdf Printer", winspool::defaultDevMode(*winspool::findPrinter(u"Pdf Printer"))};
+  if (odedRegCmds()->lookupCmd(u"_PC3GETDEVMODE").isNull())
+    odedRegCmds()->addCommand(u"PLOT_TESTS", u"PC3GETDEVMODE", u"PC3GETDEVMODE", 0, plottest::pc3GetDevMode);
+  drawing();
+  fs::path pdf = dir / "pc3.pdf";
+  ASSERT_EQ(run(plot("Office.pc3", "A3", ".", pdf)), 0) << out();
+  odedRegCmds()->removeGroup(u"PLOT_TESTS");
+  unsetenv("ORVA_PLOTTERS");
+  EXPECT_NE(out().find("Plotted layout Model to Office.pc3"), std::string::npos) << out();
+  EXPECT_GT(plottest::pc3Runs(), 0);
+  EXPECT_NE(shell("pdfinfo '" + pdf.string() + "'").find("Page size:       1190.55 x 841.89 pts"), std::string::npos);
+}
+
+// A layout on no device is offered the default device: Enter plots to it.
+TEST_F(PlotCommand, EnterTakesTheDefaultDevice) {
+  OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
+  const OvString before = manager->getStdConfigName(OvPlPlotConfigManager::kDefaultDevice);
+  manager->setStdConfigName(OvPlPlotConfigManager::kDefaultDevice, OvString(u"Png Printer"));
+  drawing();
+  fs::path png = dir / "default.png";
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\n\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + png.string() + "\n")), 0) << out();
+  EXPECT_NE(out().find("Enter an output device name <Png Printer>"), std::string::npos) << out();
+  EXPECT_TRUE(printtest::Page(png).ok());
+  manager->setStdConfigName(OvPlPlotConfigManager::kDefaultDevice, before);
+}
+
+TEST_F(PlotCommand, APrinterOnFileAsksForTheFile) {
+  drawing();
+  fs::path pdf = dir / "asked.pdf";
+  // Not to a file: the printer's port "FILE:" asks.
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nN\n" + pdf.string() + "\n")), 0) << out();
+  EXPECT_NE(out().find("Enter the output file name <"), std::string::npos) << out();
+  EXPECT_TRUE(fs::exists(pdf)) << out();
+}
+
+// Orva.exe with the module: the saved drawing opened and plotted from a script, saved again and opened
+// here: its layout kept its own settings.
+TEST_F(PlotCommand, OrvaPlotsASavedDrawingFromAScript) {
+  drawing();
+  const std::u16string dwg = path("road.dwg");
+  ASSERT_EQ(run(u"SAVEAS\n" + dwg + u"\n"), 0) << out();
+  fs::path pdf = dir / "road.pdf";
+  std::ofstream(dir / "plot.scr") << "OPEN\n" << (dir / "road.dwg").string() << "\n"
+                                  << win::utf16ToUtf8(plot("Pdf Printer", "A3", "black1.ctb", pdf)) << "QSAVE\n";
+  const std::string command = "ORVA_PRINTERS='" + (dir / "printers.txt").string() + "' ORVA_PLOT_STYLES='" +
+                              (dir / "styles").string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                              "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld OrvaHostPlot.orx /b '" +
+                              (dir / "plot.scr").string() + "' > '" + (dir / "orva.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << shell("cat '" + (dir / "orva.txt").string() + "'");
+  EXPECT_NE(shell("pdfinfo '" + pdf.string() + "'").find("Page size:       1190.55 x 841.89 pts"), std::string::npos)
+      << shell("cat '" + (dir / "orva.txt").string() + "'");
+  ASSERT_EQ(run(u"OPEN\n" + dwg + u"\n"), 0) << out();
+  OdDbLayoutPtr model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
+  EXPECT_EQ(model->getPlotCfgName(), OdString(u"none_device"));
+  EXPECT_EQ(model->getCurrentStyleSheet(), OdString(u""));
+}
+
+}  // namespace

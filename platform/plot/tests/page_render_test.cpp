@@ -1,0 +1,320 @@
+// Layout mapping (rotations, plot types, fit, centring, inches) and a picture drawn onto a printer's
+// page, read back from the PNG the print job wrote.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "OvPlPageRender.h"
+#include "OvPlPlotConfigManager.h"
+#include "page_readback.h"
+#include "print/winspool.h"
+#include "ui/hooks.h"
+#include "win/path.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Settings whose fields a test sets directly.
+class Settings : public OdDbPlotSettings {
+public:
+  Fields& f() { return m_ps; }
+};
+std::unique_ptr<Settings> settings() { return std::make_unique<Settings>(); }
+
+// A4 turned at 100 dots per inch, no offsets.
+OvPlPageDevice a4Landscape(int turn = 90) {
+  OvPlPageDevice d;
+  d.physicalWidth = 1169, d.physicalHeight = 827, d.dpiX = d.dpiY = 100, d.landscapeTurn = turn;
+  return d;
+}
+
+OvPlPlotArea extents(double x0, double y0, double x1, double y1) {
+  OvPlPlotArea a;
+  a.hasExtents = true;
+  a.minX = x0, a.minY = y0, a.maxX = x1, a.maxY = y1;
+  return a;
+}
+
+TEST(LayoutMapping, MarginsAndOriginTurnWithThePaper) {
+  struct Case {
+    int rotation;
+    bool preview;
+    int turn;
+    int effective;
+    double l, r, t, b;  // margins after the turn
+    double ox, oy;      // origin after the turn
+  };
+  // The layout's margins: left 1, bottom 2, right 3, top 4; its origin (5, 6).
+  const Case cases[] = {
+      {0, true, 90, 0, 1, 3, 4, 2, 5, 6},   {0, false, 90, 0, 1, 3, 4, 2, 5, 6},
+      {1, true, 90, 1, 4, 2, 3, 1, 6, 5},   {1, false, 90, 1, 4, 2, 3, 1, 6, 5},
+      {2, true, 90, 2, 3, 1, 2, 4, 5, 6},   {2, false, 90, 2, 3, 1, 4, 2, -5, -6},
+      {3, true, 90, 3, 2, 4, 1, 3, 6, 5},   {3, false, 90, 3, 2, 4, 3, 1, 6, 5},
+      // A printer turning landscape by 270 swaps quarter turns when printing, not in preview.
+      {1, false, 270, 3, 2, 4, 3, 1, 6, 5}, {3, false, 270, 1, 4, 2, 3, 1, 6, 5},
+      {1, true, 270, 1, 4, 2, 3, 1, 6, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << (c.preview ? " preview" : " print") << " turn " << c.turn);
+    auto ps = settings();
+    ps->f().left = 1, ps->f().bottom = 2, ps->f().right = 3, ps->f().top = 4;
+    ps->f().origin = OdGePoint2d(5, 6);
+    ps->f().rotation = static_cast<OdInt16>(c.rotation);
+    ps->f().type = OdDbPlotSettings::kExtents;
+    OvPlPageMapping m;
+    ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(c.turn), extents(0, 0, 100, 50), c.preview, 25, m));
+    EXPECT_EQ(m.rotation, c.effective);
+    EXPECT_DOUBLE_EQ(m.left, c.l);
+    EXPECT_DOUBLE_EQ(m.right, c.r);
+    EXPECT_DOUBLE_EQ(m.top, c.t);
+    EXPECT_DOUBLE_EQ(m.bottom, c.b);
+    EXPECT_DOUBLE_EQ(m.originX, c.ox);
+    EXPECT_DOUBLE_EQ(m.originY, c.oy);
+    // A half turn puts the field's lower left corner at the rectangle's upper right.
+    if (m.rotation < 2) {
+      EXPECT_EQ(m.minCornerX, m.rectLeft);
+      EXPECT_EQ(m.minCornerY, m.rectBottom);
+    } else {
+      EXPECT_EQ(m.minCornerX, m.rectRight);
+      EXPECT_EQ(m.minCornerY, m.rectTop);
+    }
+  }
+}
+
+TEST(LayoutMapping, PlotTypesFitCentringAndUnits) {
+  const double dots = 100 / 25.4;
+  // Extents fitted and centred: the field (with a quarter millimetre around it) fills the width.
+  auto ps = settings();
+  ps->f().type = OdDbPlotSettings::kExtents;
+  ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
+  ps->f().flags |= OdDbPlotSettings::kPlotCentered;
+  OvPlPageMapping fit;
+  ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(), extents(0, 0, 100, 50), false, 25, fit));
+  EXPECT_DOUBLE_EQ(fit.fieldWidth, 100.5);
+  EXPECT_DOUBLE_EQ(fit.fieldHeight, 50.5);
+  EXPECT_NEAR(fit.scale, 1169 / dots / 100.5, 1e-9);
+  EXPECT_NEAR(fit.rectLeft, 0, 1);
+  EXPECT_NEAR(fit.rectRight, 1169, 1);
+  EXPECT_NEAR((fit.rectTop + fit.rectBottom) / 2, 827 / 2.0, 1);
+  EXPECT_NEAR(fit.deviceX(50), 1169 / 2.0, 1);
+  EXPECT_NEAR(fit.deviceY(50), fit.rectTop + 0.25 * fit.scale * dots, 1);  // the top edge, y pointing down
+
+  // Inches: the allowance is a quarter millimetre in inches; the field still fills the width.
+  ps->f().units = OdDbPlotSettings::kInches;
+  OvPlPageMapping inches;
+  ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(), extents(0, 0, 100, 50), false, 25, inches));
+  EXPECT_DOUBLE_EQ(inches.fieldWidth, 100 + 0.5 / 25.4);
+  EXPECT_NEAR(inches.rectRight - inches.rectLeft, fit.rectRight - fit.rectLeft, 1);
+  EXPECT_NEAR(inches.scale, 1169 / dots / 25.4 / inches.fieldWidth, 1e-9);
+  // The default lineweight 0 allows half a millimetre.
+  ps->f().units = OdDbPlotSettings::kMillimeters;
+  OvPlPageMapping thick;
+  ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(), extents(0, 0, 100, 50), false, 0, thick));
+  EXPECT_DOUBLE_EQ(thick.fieldWidth, 101.0);
+
+  // Not centred: the plotted rectangle starts at the origin, 1:1 keeps its size in millimetres.
+  ps->f().flags &= ~OdDbPlotSettings::kPlotCentered;
+  ps->f().scaleType = OdDbPlotSettings::k1_1;
+  ps->f().origin = OdGePoint2d(10, 20);
+  OvPlPageMapping one;
+  ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(), extents(0, 0, 100, 50), false, 25, one));
+  EXPECT_EQ(one.rectLeft, std::trunc(10 * dots));
+  EXPECT_EQ(one.rectTop, std::trunc(20 * dots));
+  EXPECT_EQ(one.rectRight, std::trunc(110.5 * dots));
+
+  // The layout itself ignores fit and centring: the paper's printable area at its scale, the drawing's
+  // origin at the plot origin.
+  ps->f().type = OdDbPlotSettings::kLayout;
+  ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
+  ps->f().flags |= OdDbPlotSettings::kPlotCentered;
+  OvPlPageMapping layout;
+  ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(), extents(0, 0, 100, 50), false, 25, layout));
+  EXPECT_EQ(layout.rectLeft, 0);
+  EXPECT_EQ(layout.rectTop, 0);
+  EXPECT_NEAR(layout.fieldWidth, 1169 / dots, 1e-9);
+  EXPECT_NEAR(layout.deviceX(0), 10 * dots, 1);
+  EXPECT_NEAR(layout.deviceY(0), layout.rectBottom - 20 * dots, 1);
+
+  // Limits are a window of their own.
+  ps->f().type = OdDbPlotSettings::kLimits;
+  OvPlPlotArea limits;
+  limits.limitsMaxX = 420, limits.limitsMaxY = 297;
+  OvPlPageMapping lim;
+  ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(), limits, false, 25, lim));
+  EXPECT_DOUBLE_EQ(lim.fieldWidth, 420.5);
+  EXPECT_DOUBLE_EQ(lim.centreX, 210);
+}
+
+TEST(LayoutMapping, ImpossibleMappingsAreRefused) {
+  auto ps = settings();
+  ps->f().type = OdDbPlotSettings::kExtents;
+  OvPlPageMapping m;
+  OvPlPageDevice none = a4Landscape();
+  none.dpiX = 0;
+  EXPECT_FALSE(ovplMapLayout(*ps, none, extents(0, 0, 1, 1), false, 25, m));
+  // Margins that leave no printable area.
+  ps->f().left = 200, ps->f().right = 200;
+  EXPECT_FALSE(ovplMapLayout(*ps, a4Landscape(), extents(0, 0, 1, 1), false, 25, m));
+  ps->f().left = ps->f().right = 0;
+  // A custom scale of nothing.
+  ps->f().flags &= ~OdDbPlotSettings::kUseStandardScale;
+  ps->f().numerator = 0;
+  EXPECT_FALSE(ovplMapLayout(*ps, a4Landscape(), extents(0, 0, 1, 1), false, 25, m));
+  // A display of no size (no extents fall back to it).
+  ps->f().flags |= OdDbPlotSettings::kUseStandardScale;
+  EXPECT_FALSE(ovplMapLayout(*ps, a4Landscape(), OvPlPlotArea{}, false, 25, m));
+}
+
+
+ovhost::PicturePrimitive line(uint8_t aci, uint32_t rgb, double x0, double y0, double x1, double y1) {
+  ovhost::PicturePrimitive p;
+  p.kind = ovhost::PicturePrimitive::kPath;
+  p.aci = aci, p.rgb = rgb, p.width = 2;
+  p.points = {OdGePoint2d(x0, y0), OdGePoint2d(x1, y1)};
+  return p;
+}
+
+TEST(PagePainting, APictureLandsOnThePageWhereTheMappingPutsIt) {
+  fs::path dir = fs::temp_directory_path() / ("page_render_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  winspool::Printer png;
+  png.name = u"Png", png.port = u"FILE:", png.output = u"png", png.dpi = 100;
+  png.papers.push_back(winspool::Paper{9, u"A4", 2100, 2970});
+  png.defaultOrientation = DMORIENT_LANDSCAPE;
+  winspool::setPrinters({png});
+  HDC dc = CreateDCW(u"WINSPOOL", u"Png", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+
+  ovhost::PictureScene scene;
+  scene.primitives = {line(1, 0xFF0000, 0, 10, 100, 10), line(3, 0x00FF00, 0, 25, 100, 25), line(5, 0x0000FF, 0, 40, 100, 40)};
+  ovhost::PicturePrimitive hatch;
+  hatch.kind = ovhost::PicturePrimitive::kHatch;
+  hatch.aci = 3, hatch.rgb = 0x00FF00, hatch.angle = M_PI / 4, hatch.spacing = 2;
+  hatch.points = {OdGePoint2d(60, 0), OdGePoint2d(80, 0), OdGePoint2d(80, 8), OdGePoint2d(60, 8)};
+  hatch.ringSizes = {4};
+  scene.primitives.push_back(hatch);
+  ovhost::PicturePrimitive fill = hatch;
+  fill.kind = ovhost::PicturePrimitive::kFill;
+  fill.aci = 5, fill.rgb = 0x0000FF;
+  for (OdGePoint2d& p : fill.points) p.y += 42;
+  // With an island: x 66..74, y 44..48 stays open.
+  for (auto [x, y] : {std::pair{66.0, 44.0}, {74.0, 44.0}, {74.0, 48.0}, {66.0, 48.0}}) fill.points.push_back(OdGePoint2d(x, y));
+  fill.ringSizes = {4, 4};
+  scene.primitives.push_back(fill);
+  // A text turned a quarter: it rises from its base point instead of running right.
+  ovhost::PicturePrimitive text;
+  text.kind = ovhost::PicturePrimitive::kText;
+  text.rgb = 0x000000, text.height = 3, text.angle = M_PI / 2, text.text = u"HHHH";
+  text.points = {OdGePoint2d(45, 12)};
+  scene.primitives.push_back(text);
+
+  auto ps = settings();
+  ps->f().type = OdDbPlotSettings::kExtents;
+  ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
+  ps->f().flags |= OdDbPlotSettings::kPlotCentered;
+  OvPlPageMapping m;
+  ASSERT_TRUE(ovplMapLayout(*ps, OvPlPageDevice::of(dc), extents(0, 0, 100, 50), false, 25, m));
+  // Colour 1 plots black through the table; 3 and 5 keep theirs.
+  OvPlStyleColours styles;
+  styles.rgb[1] = 0x000000;
+  DOCINFOW doc{sizeof(DOCINFOW), u"Page", nullptr, nullptr, 0};
+  std::u16string file = win::windowsPath((dir / "page.png").string());
+  doc.lpszOutput = file.c_str();
+  ASSERT_GT(StartDocW(dc, &doc), 0);
+  ASSERT_EQ(StartPage(dc), 1);
+  EXPECT_EQ(ovplDrawPicture(dc, scene, m, 100, &styles), 6u);
+  ASSERT_EQ(EndPage(dc), 1);
+  ASSERT_EQ(EndDoc(dc), 1);
+  DeleteDC(dc);
+
+  printtest::Page s(dir / "page.png");
+  ASSERT_TRUE(s.ok());
+  EXPECT_EQ(s.width(), 1169);
+  auto at = [&](double x, double y) { return s.pixel(static_cast<int>(std::lround(m.deviceX(x))), static_cast<int>(std::lround(m.deviceY(y)))); };
+  EXPECT_EQ(at(30, 10), 0x000000);
+  EXPECT_EQ(at(30, 25), 0x00FF00);
+  EXPECT_EQ(at(30, 40), 0x0000FF);
+  EXPECT_EQ(at(30, 17), 0xFFFFFF);
+  EXPECT_EQ(at(62, 45), 0x0000FF);  // inside the fill
+  EXPECT_EQ(at(78, 49), 0x0000FF);
+  EXPECT_EQ(at(70, 46), 0xFFFFFF);  // its island
+  // The hatch: outlined, and lines inside it, none outside.
+  EXPECT_EQ(at(60, 4), 0x00FF00);
+  int inside = 0, across = 0;
+  for (int x = static_cast<int>(m.deviceX(61)); x < m.deviceX(79); ++x, ++across)
+    inside += s.pixel(x, static_cast<int>(std::lround(m.deviceY(4)))) == 0x00FF00;
+  EXPECT_GT(inside, 4);
+  EXPECT_LT(inside, across / 2);
+  EXPECT_EQ(at(85, 4), 0xFFFFFF);
+  auto ink = [&](double x0, double y0, double x1, double y1) {
+    int n = 0;
+    for (double y = y0; y <= y1; y += 0.1)
+      for (double x = x0; x <= x1; x += 0.1) n += at(x, y) != 0xFFFFFF;
+    return n;
+  };
+  EXPECT_GT(ink(42, 13, 45, 22), 20);
+  EXPECT_EQ(ink(46, 12, 56, 15), 0);
+  // The extents fill the page's width.
+  EXPECT_NE(s.pixel(3, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
+  EXPECT_NE(s.pixel(1165, static_cast<int>(std::lround(m.deviceY(10)))), 0xFFFFFF);
+  fs::remove_all(dir);
+}
+
+TEST(PlotStamp, HeaderAndFooterPartsLandAtTheirPlacesAsRecordedTexts) {
+  winspool::Printer pdf;
+  pdf.name = u"Stamp", pdf.dpi = 100;
+  pdf.papers.push_back(winspool::Paper{9, u"A4", 2100, 2970});
+  winspool::setPrinters({pdf});
+  HDC dc = CreateDCW(u"WINSPOOL", u"Stamp", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  const int pw = GetDeviceCaps(dc, HORZRES), ph = GetDeviceCaps(dc, VERTRES);
+  OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
+  OvPlPlotStampData data;
+  struct Case {
+    const char16_t *header, *footer;
+    // Per text drawn: the part, its box's left, right, top, bottom as the placement puts them.
+    std::vector<std::u16string> parts;
+    std::vector<char> across;  // l left at 0, c centred at pw / 2, r right at pw
+    std::vector<char> edge;    // t top at 0, b bottom at ph
+  };
+  const Case cases[] = {
+      {u"Title", u"", {u"Title"}, {'c'}, {'t'}},
+      {u"", u"Sheet,3", {u"Sheet", u"3"}, {'c', 'r'}, {'b', 'b'}},
+      {u"A,,B,C,D", u"X", {u"A", u"B", u"C", u"X"}, {'l', 'c', 'r', 'c'}, {'t', 't', 't', 'b'}},
+  };
+  manager->setPlotStampOn(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.header, c.header + std::char_traits<char16_t>::length(c.header)));
+    data.setHeader(OvString(c.header));
+    data.setFooter(OvString(c.footer));
+    manager->setPlotStampData(data);
+    ui::takeOps(dc);
+    ASSERT_TRUE(ovplDrawPlotStamp(dc));
+    std::vector<ui::DrawOp> ops = ui::takeOps(dc);
+    ASSERT_EQ(ops.size(), c.parts.size());
+    for (size_t i = 0; i < ops.size(); ++i) {
+      EXPECT_EQ(ops[i].text, c.parts[i]);
+      const RECT& r = ops[i].rect;
+      const double x = c.across[i] == 'l' ? r.left : c.across[i] == 'r' ? r.right : (r.left + r.right) / 2.0;
+      EXPECT_NEAR(x, c.across[i] == 'l' ? 0 : c.across[i] == 'r' ? pw : pw / 2, 1);
+      EXPECT_EQ(c.edge[i] == 't' ? r.top : r.bottom, c.edge[i] == 't' ? 0 : ph);
+    }
+    EXPECT_EQ(GetTextAlign(dc), TA_LEFT | TA_TOP);  // the context's alignment as it was
+  }
+  // Off, or with nothing to stamp, nothing is drawn.
+  data.setHeader(OvString(u",,"));
+  data.setFooter(OvString(u""));
+  manager->setPlotStampData(data);
+  EXPECT_FALSE(ovplDrawPlotStamp(dc));
+  manager->setPlotStampOn(false);
+  data.setHeader(OvString(u"Title"));
+  manager->setPlotStampData(data);
+  EXPECT_FALSE(ovplDrawPlotStamp(dc));
+  EXPECT_TRUE(ui::takeOps(dc).empty());
+  DeleteDC(dc);
+}
+
+}  // namespace
