@@ -48,6 +48,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // Messages run in the library's module state (the help button, the pages' dialogs).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     LRESULT OnWindowPosChanging(WPARAM, LPARAM lParam);
     void OnTabChanging(NMHDR*, LRESULT* result);
