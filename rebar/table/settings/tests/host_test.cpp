@@ -10,10 +10,43 @@
 #include <vector>
 
 #include "host_run.h"
+#include "win/registry.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A 4-byte value of the product's table section in the run's registry, -1 when there is none.
+int32_t storedInt(const fs::path& registry, const char16_t* section, const char16_t* name) {
+  win::registrySetPath(registry.string());
+  HKEY key = nullptr;
+  int32_t value = -1;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, (std::u16string(u"Software\\Yldon\\MOBREL RC\\") + section).c_str(), 0,
+                    KEY_READ, &key) != ERROR_SUCCESS)
+    return value;
+  DWORD size = sizeof value;
+  if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size) != ERROR_SUCCESS ||
+      size != sizeof value)
+    value = -1;
+  RegCloseKey(key);
+  return value;
+}
+
+// A scratch folder with a drawing of bars (bars.dwg) and the layer standard the layer manager gives every
+// drawing in the user's BIN folder; the dialogs' pictures go to the tests' picture folder.
+fs::path prepareRun(const std::string& stem) {
+  const fs::path dir = fs::temp_directory_path() / (stem + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples/bar-schemes.dwg", dir / "bars.dwg");
+  const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
+  fs::create_directories(bin);
+  for (const char* name : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / name, bin / name);
+  ::setenv("ORVA_APPDATA", (dir / "appdata").c_str(), 1);
+  fs::create_directories(PICTURE_DIR);
+  ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+  return dir;
+}
 
 size_t count(const std::string& text, const std::string& part) {
   size_t n = 0;
@@ -22,17 +55,7 @@ size_t count(const std::string& text, const std::string& part) {
 }
 
 TEST(TableSettingsHost, NewTextStyleReopensTheZone) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-table-settings-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples/bar-schemes.dwg", dir / "bars.dwg");
-  // The layer standard the layer manager gives every drawing, in the user's BIN folder.
-  const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
-  fs::create_directories(bin);
-  for (const char* name : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / name, bin / name);
-  ::setenv("ORVA_APPDATA", (dir / "appdata").c_str(), 1);
-  fs::create_directories(PICTURE_DIR);
-  ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+  const fs::path dir = prepareRun("orva-table-settings-");
   const std::string script =
       "OPEN\n" + (dir / "bars.dwg").string() + "\nNEWSTYLE\nWide\n" +
       "!dialog\nexpect 165 { ok }\n!end\n"
@@ -59,6 +82,55 @@ TEST(TableSettingsHost, NewTextStyleReopensTheZone) {
   EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_style_reopened.png"));
   EXPECT_TRUE(fs::exists(dir / "table.dwg")) << output;
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  fs::remove_all(dir);
+}
+
+// A row table through the window with its setup dialog, then a column table whose export target is the
+// list: the list file asked for is written; an edit of that table keeps its settings under its own
+// section.
+TEST(TableSettingsHost, RowTableAndTheList) {
+  const fs::path dir = prepareRun("orva-table-list-");
+  const fs::path list = dir / "bars-list.lst";
+  const std::string script =
+      "OPEN\n" + (dir / "bars.dwg").string() + "\n" +
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      "YlRcBarRowTable\n"
+      "drag 0,-300\n"
+      "!window 126\n"
+      "click 1007; expect 159 { click 1001; ok }\n"
+      "snapshot table_row_window\n"
+      "ok\n"
+      "!end\n"
+      "0,-1600\n"
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      "YlRcBarTable\n"
+      "drag 0,-300\n"
+      "!window 126\n"
+      "file \"" + list.string() + "\"\n"
+      "click 1105\n"
+      "ok\n"
+      "!end\n"
+      "0,-3000\n"
+      // The table just placed, edited: another alignment, applied to it.
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      "YlRcBarTableEdit\n#last\n"
+      "!window 126\n"
+      "select 1155 2\n"
+      "ok\n"
+      "!end\n"
+      "\n"
+      "SAVEAS\n" + (dir / "tables.dwg").string() + "\nQUIT\n";
+  const std::string output = runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx ");
+  EXPECT_NE(output.find("dialog PvReoBarTable.tzr 159 ended: IDOK"), std::string::npos) << output;
+  EXPECT_TRUE(fs::exists(list)) << output;
+  EXPECT_GT(fs::exists(list) ? fs::file_size(list) : 0, 0u);
+  EXPECT_TRUE(fs::exists(dir / "tables.dwg")) << output;
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  // The edit kept its settings apart: the new tables' alignment stays.
+  EXPECT_EQ(count(output, "dialog PvReoBarTable.tzr 126 \""), 3u) << output;
+  EXPECT_EQ(storedInt(dir / "registry.db", u"EDIT_DATA", u"ALIGNMODE"), 2) << output;
+  EXPECT_EQ(storedInt(dir / "registry.db", u"COLUMNTABLE", u"ALIGNMODE"), 0);
+  EXPECT_EQ(storedInt(dir / "registry.db", u"COLUMNTABLE", u"EXPORT"), 3);
   fs::remove_all(dir);
 }
 
