@@ -1,7 +1,8 @@
 // The settings window in Orva.exe over the table plug-in and the rebar loader: a new text style asked for
 // in the appearance dialog's header zone runs the plug-in's style dialog (the table tests' drawing explorer
 // makes the style current as the host's STYLE does), and the appearance dialog opens again at that zone
-// with the new style; the table is then placed with it.
+// with the new style; the documentation block's text dialog asks the same way and opens again at once.
+// The table is then placed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -61,11 +62,18 @@ TEST(TableSettingsHost, NewTextStyleReopensTheZone) {
       "!dialog\nexpect 165 { ok }\n!end\n"
       // The header zone's text dialog opened again: the new style is the one shown.
       "!dialog\nexpect 139 { expect 140 { snapshot table_style_reopened; ok }; ok }\n!end\n"
+      // The documentation block's text dialog, opened again at once with its new style.
+      "!dialog\nexpect 161 { expect 140 { snapshot table_doc_style_reopened; ok }; ok }\n!end\n"
       "YlRcBarTable\n"
       "drag 0,-300\n"
       "!window 126\n"
       "tab 1\n"
       "click 1098; expect 139 { click 1098; expect 140 { click 1148 } }\n"
+      "!end\n"
+      "Wide\n"
+      "!window 126\n"
+      "tab 0\n"
+      "click 1000; expect 161 { click 1005; click 1008; expect 140 { click 1148 } }\n"
       "!end\n"
       "Wide\n"
       "0,-1600\n"
@@ -80,6 +88,11 @@ TEST(TableSettingsHost, NewTextStyleReopensTheZone) {
   ASSERT_NE(styled, std::string::npos) << output;
   EXPECT_NE(output.find("dialog PvReoBarTable.tzr 140 \"Text: Header texts\" opened", styled), std::string::npos) << output;
   EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_style_reopened.png"));
+  // The documentation dialog likewise: its result 100 runs the style dialog, then it opens again and
+  // shows its text dialog at once.
+  EXPECT_EQ(count(output, "dialog PvReoBarTable.tzr 161 \""), 2u) << output;
+  EXPECT_EQ(count(output, "dialog PvReoBarTable.tzr 140 \""), 4u) << output;
+  EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_doc_style_reopened.png"));
   EXPECT_TRUE(fs::exists(dir / "table.dwg")) << output;
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
   fs::remove_all(dir);
