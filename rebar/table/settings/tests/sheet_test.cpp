@@ -1721,4 +1721,10 @@ TEST_F(TableSheetTest, ElementAndLayerFilterRowsAndCounts)
     ui::script::load(u"click 1133 85 5\nok");
     ASSERT_EQ(RunElemLayerTable(&elementsOn, &names, &counts, &flags, &layersOn, &layers, &layerFlags, &over, 2), 1);
     EXPECT_EQ(std::vector<int32_t>(layerFlags.begin(), layerFlags.end()), (std::vector<int32_t>{0, 1}));
+
+    // A cancel with a count being typed hands nothing back.
+    ui::script::load(u"cell 1109 0 2\ntype focus \"9\"\ncancel");
+    ASSERT_EQ(RunElemLayerTable(&elementsOn, &names, &counts, &flags, &layersOn, &layers, &layerFlags, &over, 2), 2);
+    EXPECT_EQ(std::vector<double>(counts.begin(), counts.end()), (std::vector<double>{4.5, 2.0, 0.25, 4.0}));
+    EXPECT_EQ(std::vector<int32_t>(flags.begin(), flags.end()), (std::vector<int32_t>{0, 0, 0, 1}));
 }
