@@ -27,8 +27,12 @@ public:
     virtual void readFromTableData(const TableData& record, InsertTable* table);
 
 protected:
-    // Messages run in the library's module state, so that what they open comes from its resources.
+    // Messages run in the module state the page was made in (the library's, through its entry point), so
+    // that what they open comes from its resources.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    AFX_MODULE_STATE* m_moduleState = AfxGetModuleState();
 };
 
 // The first page: the columns of the table on a strip that only shows them, the setup dialog of the

@@ -94,7 +94,7 @@ ColumnTableSheet::~ColumnTableSheet()
 
 LRESULT ColumnTableSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    AFX_MANAGE_STATE(m_moduleState);
     return CDialog::WindowProc(message, wParam, lParam);
 }
 

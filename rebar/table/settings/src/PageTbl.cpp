@@ -13,7 +13,7 @@ void PageTbl::readFromTableData(const TableData&, InsertTable*) {}
 LRESULT PageTbl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // The window outlives the entry point's call: a click on it comes from the host's message loop.
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    AFX_MANAGE_STATE(m_moduleState);
     return CPropertyPage::WindowProc(message, wParam, lParam);
 }
 
