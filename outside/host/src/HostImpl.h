@@ -95,6 +95,8 @@ void forEachDocReactor(F f) {
 // ---- prompts (sds.cpp)
 // The next answer: false (Escape) when the script is exhausted or answers Escape.
 bool readAnswer(const std::u16string& prompt, std::u16string& answer);
+// A transparent command typed at a prompt ("'" and its name) runs there; false for any other line.
+bool runTransparentCommand(const std::u16string& typed);
 // Point text "x,y[,z]" or "@dx,dy[,dz]" relative to base.
 bool parsePoint(const std::u16string& text, const OdGePoint3d& last, OdGePoint3d& point);
 bool parseReal(const std::u16string& text, double& value);

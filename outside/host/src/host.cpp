@@ -508,6 +508,29 @@ bool runCommand(const std::u16string& typed) {
   return ok;
 }
 
+bool runTransparentCommand(const std::u16string& typed) {
+  if (typed.empty() || typed[0] != u'\'') return false;
+  bool global = false;
+  const std::u16string name = stripCommandPrefix(typed, global);
+  const int flags = global ? OdEdCommandStack::kGlobalNames : OdEdCommandStack::kBothNames;
+  OdEdCommandPtr command = name.empty() ? OdEdCommandPtr() : odedRegCmds()->lookupCmd(OdString(name), flags);
+  if (command.isNull() || !(command->flags() & OdEdCommand::kTransparent)) return false;
+  OdStaticRxObject<HostCommandContext> context;
+  try {
+    odedRegCmds()->executeCommand(OdString(name), &context, flags);
+  } catch (const OdEdCancel&) {
+    write(u"*Cancel*\n");
+  } catch (const CommandFailure& f) {
+    write(u"Command " + std::u16string(command->globalName().c_str()) + u" failed: " + f.message + u"\n");
+  } catch (const OdError& e) {
+    write(u"Command " + std::u16string(command->globalName().c_str()) + u" failed: " +
+          std::u16string(e.description().c_str()) + u"\n");
+  } catch (...) {
+    write(u"Command " + std::u16string(command->globalName().c_str()) + u" failed: an unexpected error\n");
+  }
+  return true;
+}
+
 int runCommands() {
   Host& h = host();
   int failures = 0;

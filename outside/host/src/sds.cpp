@@ -236,15 +236,18 @@ bool parsePoint(const std::u16string& text, const OdGePoint3d& last, OdGePoint3d
 }
 
 bool readAnswer(const std::u16string& prompt, std::u16string& answer) {
-  echo(prompt);
   ScriptLine line;
   ovhost::PromptScope waiting;
-  if (!scriptNext(line)) {
-    host().cancelledByExhaustion = true;
-    echo(u"\n");
-    return false;
-  }
-  echo(line.text + u"\n");
+  // A transparent command runs at the prompt, which then asks again.
+  do {
+    echo(prompt);
+    if (!scriptNext(line)) {
+      host().cancelledByExhaustion = true;
+      echo(u"\n");
+      return false;
+    }
+    echo(line.text + u"\n");
+  } while (runTransparentCommand(line.text));
   if (isEscape(line.text)) return false;
   answer = line.text;
   return true;

@@ -1142,6 +1142,20 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN: {
         if (!IsWindowEnabled(h)) return 0;
         if (st->editor) endLabelEdit(h, true);
+        // A press on a report list's header is a click of that column's heading.
+        if (msg == WM_LBUTTONDOWN && (styleOf(h) & LVS_TYPEMASK) == LVS_REPORT && !(styleOf(h) & LVS_NOCOLUMNHEADER) &&
+            GET_Y_LPARAM(lp) >= 0 && GET_Y_LPARAM(lp) < kListHeaderHeight) {
+            int x = 0;
+            for (size_t c = 0; c < st->columns.size(); ++c) {
+                x += st->columns[c].width;
+                if (GET_X_LPARAM(lp) >= x) continue;
+                NMLISTVIEW nm{{}, -1, static_cast<int>(c), 0, 0, 0, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, 0};
+                nm.hdr.code = LVN_COLUMNCLICK;
+                notifyParentNm(h, &nm.hdr);
+                break;
+            }
+            return 0;
+        }
         bool hadFocus = GetFocus() == h;
         if (!hadFocus) SetFocus(h);
         st = state<ListViewState>(h);

@@ -1,4 +1,4 @@
-// The stored settings of the format page, the column and row setups and the documentation block over arbitrary
+// The stored settings of the format page, the column, row and free-length setups and the documentation block over arbitrary
 // registry values: the input gives each value a kind (none, 32-bit, text, binary of any size) and its
 // bytes. A value is taken only in the size it is written in, and nothing read names a column, a kind or
 // a count beyond what there is.
@@ -136,6 +136,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TZToolBar strip;
         setup.fillColumnStrip(strip, 0);
         check(setup.summaryCode() == 5, "a row table's sum code");
+    }
+
+    currentTableKey = u"FREELENGTHTABLE";
+    storeAll(u"FREELENGTHTABLE", u"CSN", in,
+             {u"FIXEDWIDTH", u"WIDTHVALUE", u"COUNTBTN", u"POSBTN", u"UNIT_0", u"UNIT_4", u"SEGOFF", u"TXT5",
+              u"TXT_SUMLEN", u"PREC_SEG", u"CH_SUMLEN", u"CH_SUMMASS"});
+    {
+        TblSetupFree setup(nullptr, nullptr);
+        check(setup.order().size() <= 5, "order beyond the columns");
+        for (uint32_t id : setup.order()) check(id < 5, "an id beyond the columns");
+        TZToolBar strip;
+        setup.fillColumnStrip(strip, 0);
+        TableData out;
+        setup.writeToTableData(out, nullptr);
+        check(setup.summaryCode() == 3, "a free-length table's sum code");
     }
     return 0;
 }

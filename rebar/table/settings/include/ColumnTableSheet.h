@@ -48,6 +48,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // Messages run in the module state the window was made in (the library's, through its entry point).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     LRESULT OnWindowPosChanging(WPARAM, LPARAM lParam);
     void OnTabChanging(NMHDR*, LRESULT* result);
@@ -76,4 +78,5 @@ private:
     WINDOWPLACEMENT m_placement{};
     int32_t m_tableKind;
     bool m_edit;
+    AFX_MODULE_STATE* m_moduleState = AfxGetModuleState();
 };

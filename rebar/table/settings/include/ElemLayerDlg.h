@@ -5,9 +5,25 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
+
 #include "OdArray.h"
 #include "OdString.h"
+#include "TableControls.h"
 #include "ui/afx.h"
+
+class ElemLayerDlg;
+
+// A list of the filter: a click on the yes/no cell of a selected row sets every selected row to the
+// other text at once, and leaves the selection as it is.
+class ElemLayerList : public CListCtrl {
+public:
+    ElemLayerDlg* m_dialog = nullptr;
+
+protected:
+    void OnLButtonDown(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+};
 
 class ElemLayerDlg : public CDialog {
 public:
@@ -15,9 +31,19 @@ public:
     ElemLayerDlg(CWnd* parent, OdArray<OdString>* names, OdArray<double>* counts, OdArray<int32_t>* flags,
                  OdArray<OdString>* layers, OdArray<int32_t>* layerFlags, int32_t mode);
 
+    ~ElemLayerDlg() override;
+
     int m_selectElements = 0;
     int m_selectLayers = 0;
     int m_includeOverwritten = 1;
+
+    // The yes/no cell of every selected row of the list to the other text of the given row's; false when
+    // the row is not selected.
+    bool toggleSelected(CListCtrl& list, int row);
+    // The piece count of an element row in place; the number typed, from 0.001 up, is taken on commit.
+    void editCount(int row);
+    void commitCount();
+    bool editing() const { return m_editor != nullptr; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -30,16 +56,22 @@ protected:
     afx_msg void OnLayerClick(NMHDR* header, LRESULT* result);
     afx_msg void OnElementColumnClick(NMHDR* header, LRESULT* result);
     afx_msg void OnLayerColumnClick(NMHDR* header, LRESULT* result);
+    LRESULT OnEditorEnter(WPARAM, LPARAM);
+    LRESULT OnEditorEscape(WPARAM, LPARAM);
+    LRESULT OnEditorFocusLost(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void closeEditor();
     void enableLists();
     void toggle(CListCtrl& list, int row);
     void invert(CListCtrl& list);
     // The flags of the rows whose cell 1 shows "no" cleared, the others set.
     void readFlags(CListCtrl& list, OdArray<int32_t>* flags);
 
-    CListCtrl m_elements, m_layerList;
+    ElemLayerList m_elements, m_layerList;
+    std::unique_ptr<TZEditEnter> m_editor;
+    int m_editedRow = -1;
     OdArray<OdString>* m_names;
     OdArray<double>* m_counts;
     OdArray<int32_t>* m_flags;

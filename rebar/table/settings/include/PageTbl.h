@@ -25,6 +25,14 @@ public:
     explicit PageTbl(UINT templateId) : CPropertyPage(templateId) {}
     virtual void writeToTableData(TableData& record, InsertTable* table);
     virtual void readFromTableData(const TableData& record, InsertTable* table);
+
+protected:
+    // Messages run in the module state the page was made in (the library's, through its entry point), so
+    // that what they open comes from its resources.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    AFX_MODULE_STATE* m_moduleState = AfxGetModuleState();
 };
 
 // The first page: the columns of the table on a strip that only shows them, the setup dialog of the
@@ -109,6 +117,52 @@ private:
     int32_t m_sumPrecision = 3;
     CColorBox m_frame;
     CColorStatic m_labels[2];
+};
+
+// The marks a free-length table can be made for, in increasing order; each entry carries its image (0 the
+// mark is taken, 1 not) in its item data.
+class MarkList : public CComboBox {
+public:
+    void setImages(CImageList* images) { m_images = images; }
+    CImageList* images() const { return m_images; }
+    int image(int entry) const { return static_cast<int>(GetItemData(entry)); }
+
+private:
+    CImageList* m_images = nullptr;
+};
+
+// The shape page of free-length tables: the mark the table is made for, the caption of the mark and the
+// style of the diameter. The table never has an inscription of its own.
+class PageTblShapeFree : public PageTblShape {
+    DECLARE_DYNCREATE(PageTblShapeFree)
+public:
+    static constexpr UINT IDD = 163;
+    explicit PageTblShapeFree(InsertTable* table = nullptr, int32_t tableKind = 3);
+
+    void writeToTableData(TableData& out, InsertTable* table) override;
+    void readFromTableData(const TableData& data, InsertTable* table) override;
+    BOOL OnApply() override;
+    // One entry of the mark list, before the first greater mark; a negative mark is the entry that picks
+    // the mark in the drawing.
+    virtual void addMark(int32_t mark, int32_t flag);
+
+    const std::u16string& itemCaption() const { return m_itemCaption; }
+    int32_t diameterStyle() const { return m_diameterStyle; }
+    // The mark of the selected entry, 0 for none or the picking entry.
+    int32_t selectedMark() const;
+
+    MarkList m_marks;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+private:
+    std::u16string m_itemCaption;  // line feeds as backslash and n
+    int32_t m_diameterStyle = 1;
+    CColorStatic m_labels[3];
+    CColorBox m_frame;
+    CImageList m_images;
 };
 
 // The page, the frame and the look of the table: a standard format or a free size, the four borders, the

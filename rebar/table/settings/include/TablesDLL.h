@@ -44,6 +44,8 @@ int32_t RunColumnBarTable(int32_t mode, int32_t tableKind, InsertTable* table, i
 
 // The dialog's texts from the library's group of the text database, when that is loaded.
 void TranslateTableDialog(HWND window, UINT templateId);
+// A text of the library's group (at most 100 characters), empty when the text database is not loaded.
+std::u16string TableDialogText(int32_t textId);
 
 // A text value of the open key, at most 500 characters; false (the text unchanged) when it is missing.
 bool ReadTableText(TzRegistry& registry, const char16_t* name, std::u16string& out);

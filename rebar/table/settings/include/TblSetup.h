@@ -34,9 +34,25 @@ public:
     virtual int32_t loadSetupFile() = 0;
 
 protected:
+    // OK stores the settings; Cancel does not.
+    void OnOK() override;
+    // Icon 135 of the resources as the dialog's big and small icon.
+    void setSetupIcon();
+
     // "COUNTBTN" and "POSBTN" of the open key into `order`; an order of more columns than there are, or
     // naming one that is not, is not this table's and leaves `order` as it was.
     static void readStoredOrder(TzRegistry& registry, int32_t columns, std::vector<uint32_t>& order);
+    // The widths to the plug-in (code 1): a fixed column's in drawing units, 0 for the others.
+    static void giveWidths(InsertTable& table, UnitsAndInputs* units, const double* widths, const int32_t* fixed,
+                           int32_t columns);
+    // The widths of a stored table: a non-zero one is taken and marks its column fixed, 0 marks it not
+    // fixed and keeps the width.
+    static void takeWidths(InsertTable& table, UnitsAndInputs* units, double* widths, int32_t* fixed, int32_t columns);
+    // The order of a stored table (code 2); ids outside the columns, or named twice, are dropped.
+    static std::vector<uint32_t> takeOrder(InsertTable& table, int32_t columns);
+
+private:
+    HICON m_icon = nullptr;
 };
 
 // The fifteen columns of a column table; the sums run in column 1 (pieces), 8 (total lengths) or 9
@@ -75,7 +91,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     LRESULT OnHeaderCommitted(WPARAM column, LPARAM);
@@ -95,7 +110,6 @@ private:
     TZToolBar m_strip;
     std::array<std::u16string, kColumns> m_headers;
     int32_t m_summaryChoice = 2;
-    HICON m_icon = nullptr;
     UnitsAndInputs* m_converter;
     std::vector<uint32_t> m_order;
     std::array<double, kColumns> m_widths{};
@@ -138,7 +152,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -161,8 +174,63 @@ private:
     int32_t m_markFixed = 0;
     double m_markWidth = 0;
     std::vector<uint32_t> m_order;
-    HICON m_icon = nullptr;
     std::array<int32_t, kUnitSlots> m_units{};
     std::array<int32_t, kColumns> m_precisions{};
+    UnitsAndInputs* m_converter;
+};
+
+// The five columns of a free-length table, which lists the segments of the bars of one mark, with its two
+// optional sum rows (of the lengths and of the masses) and the style that names the segments.
+class TblSetupFree : public TblSetup {
+public:
+    static constexpr UINT IDD = 162;
+    static constexpr int32_t kColumns = 5;
+    static constexpr int32_t kUnitSlots = 5;
+    static constexpr int32_t kPrecisions = 5;
+
+    TblSetupFree(UnitsAndInputs* units, CWnd* parent);
+    ~TblSetupFree() override;
+
+    void writeToTableData(TableData& record, InsertTable* table) override;
+    void readFromTableData(const TableData& record, InsertTable* table) override;
+    int32_t summaryCode() override { return 3; }
+    void setSummaryCode(int32_t) override {}
+    void saveToRegistry() override;
+    void fillColumnStrip(TZToolBar& strip, int32_t relayout) override;
+    int32_t loadSetupFile() override { return 0; }
+
+    const std::vector<uint32_t>& order() const { return m_order; }
+    const std::array<int32_t, kColumns>& fixedFlags() const { return m_fixed; }
+    const std::array<double, kColumns>& widths() const { return m_widths; }
+    const std::u16string& headerText(int32_t column) const { return m_headers[static_cast<size_t>(column)]; }
+    const std::u16string& sumLengthCaption() const { return m_sumLengthCaption; }
+    const std::u16string& sumMassCaption() const { return m_sumMassCaption; }
+    int32_t segmentStyle() const { return m_segmentStyle; }
+    int32_t sumLengthRow() const { return m_sumLengthRow; }
+    int32_t sumMassRow() const { return m_sumMassRow; }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void loadSettings();
+    void enableWidths();
+    void enableSumRows();
+
+    CComboBox m_segmentStyleBox;
+    std::array<tables::EditAlongScale, kColumns> m_widthEdits;  // of columns 4, 3, 2, 1, 0
+    std::array<std::u16string, kColumns> m_headers;
+    std::u16string m_sumLengthCaption, m_sumMassCaption;
+    int32_t m_segmentStyle = 1;
+    int32_t m_sumLengthRow = 0;
+    int32_t m_sumMassRow = 1;
+    std::array<int32_t, kColumns> m_fixed{};
+    std::array<double, kColumns> m_widths{};
+    std::vector<uint32_t> m_order;
+    std::array<int32_t, kUnitSlots> m_units{};
+    // Decimals of the total length, the sum of masses, the segments, the bar length, the sum of lengths.
+    std::array<int32_t, kPrecisions> m_precisions{};
     UnitsAndInputs* m_converter;
 };

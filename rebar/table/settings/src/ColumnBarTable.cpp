@@ -117,6 +117,15 @@ void TranslateTableDialog(HWND window, UINT templateId)
             translate(window, kTableDialogTextGroup, templateId);
 }
 
+std::u16string TableDialogText(int32_t textId)
+{
+    char16_t text[101] = {};
+    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
+        if (auto get = GetProcAs<decltype(&tzODBCStringW)>(odbc, "tzODBCStringW"))
+            get(kTableDialogTextGroup, textId, text, 100, 0, nullptr, 0);
+    return text;
+}
+
 bool ReadTableText(TzRegistry& registry, const char16_t* name, std::u16string& out)
 {
     char16_t text[501] = {};

@@ -69,8 +69,11 @@ ColumnTableSheet::ColumnTableSheet(int32_t tableKind, InsertTable* table, bool e
     }
     // A target the plug-in does not know would neither store nor export the table.
     if (m_exportTarget < 0 || m_exportTarget > 3) m_exportTarget = 0;
-    // The pages in tab order. The shape page of the free-length tables is still to come.
-    if (tableKind != 3) m_pages.push_back(new PageTblShapeOther(table, tableKind));
+    // The pages in tab order.
+    if (tableKind == 3)
+        m_pages.push_back(new PageTblShapeFree(table, tableKind));
+    else
+        m_pages.push_back(new PageTblShapeOther(table, tableKind));
     m_pages.push_back(new PageTblFormat(table, tableKind));
     m_errorPage = new PageTblError(table);
     m_pages.push_back(m_errorPage);
@@ -87,6 +90,12 @@ ColumnTableSheet::~ColumnTableSheet()
         delete page;
     }
     delete m_host;
+}
+
+LRESULT ColumnTableSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    AFX_MANAGE_STATE(m_moduleState);
+    return CDialog::WindowProc(message, wParam, lParam);
 }
 
 void ColumnTableSheet::DoDataExchange(CDataExchange* dx)

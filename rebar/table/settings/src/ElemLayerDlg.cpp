@@ -19,6 +19,17 @@ constexpr int kHelpTopic = 102, kTableIcon = 135;
 constexpr const char16_t* kSection = u"TABLE_ELEMLAYER";
 constexpr const char16_t* kRegistryLibrary = u"PvReoReg.dll";
 constexpr int kStoredLayers = 99;
+constexpr int kCountEditor = 1099, kCountColumn = 2;
+constexpr double kSmallestCount = 0.001;
+
+// A count typed or shown in a cell; false for no number.
+bool readCount(const CString& text, double& value)
+{
+    char narrow[64] = {};
+    int n = 0;
+    for (const char16_t* c = text.GetString(); *c && n < 63; ++c) narrow[n++] = static_cast<char>(*c);
+    return std::sscanf(narrow, "%lf", &value) == 1;
+}
 
 std::u16string layerValueName(int n)
 {
@@ -82,6 +93,22 @@ void writeChoice(uint8_t selectElements, uint8_t selectLayers, uint8_t includeOv
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(ElemLayerList, CListCtrl)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+void ElemLayerList::OnLButtonDown(UINT flags, CPoint point)
+{
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    SubItemHitTest(&hit);
+    // A click on the yes/no cell of a selected row is swallowed: the selection stays for the next one.
+    if (m_dialog && hit.iItem >= 0 && hit.iSubItem == 1 && !(flags & (MK_CONTROL | MK_SHIFT)) &&
+        m_dialog->toggleSelected(*this, hit.iItem))
+        return;
+    CListCtrl::OnLButtonDown(flags, point);
+}
+
 BEGIN_MESSAGE_MAP(ElemLayerDlg, CDialog)
 ON_BN_CLICKED(kSelectElements, OnSelectElements)
 ON_BN_CLICKED(kSelectLayers, OnSelectLayers)
@@ -90,6 +117,9 @@ ON_NOTIFY(NM_CLICK, kElementList, OnElementClick)
 ON_NOTIFY(NM_CLICK, kLayerList, OnLayerClick)
 ON_NOTIFY(LVN_COLUMNCLICK, kElementList, OnElementColumnClick)
 ON_NOTIFY(LVN_COLUMNCLICK, kLayerList, OnLayerColumnClick)
+ON_MESSAGE(kTableEnter, OnEditorEnter)
+ON_MESSAGE(kTableEscape, OnEditorEscape)
+ON_MESSAGE(kTableFocusLost, OnEditorFocusLost)
 END_MESSAGE_MAP()
 
 ElemLayerDlg::ElemLayerDlg(CWnd* parent, OdArray<OdString>* names, OdArray<double>* counts, OdArray<int32_t>* flags,
@@ -97,7 +127,11 @@ ElemLayerDlg::ElemLayerDlg(CWnd* parent, OdArray<OdString>* names, OdArray<doubl
     : CDialog(IDD, parent), m_names(names), m_counts(counts), m_flags(flags), m_layers(layers),
       m_layerFlags(layerFlags), m_mode(mode)
 {
+    m_elements.m_dialog = this;
+    m_layerList.m_dialog = this;
 }
+
+ElemLayerDlg::~ElemLayerDlg() = default;
 
 void ElemLayerDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -175,6 +209,75 @@ void ElemLayerDlg::toggle(CListCtrl& list, int row)
     list.SetItemText(row, 1, (taken ? m_no : m_yes).c_str());
 }
 
+bool ElemLayerDlg::toggleSelected(CListCtrl& list, int row)
+{
+    if (row < 0 || row >= list.GetItemCount() || !(list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)) return false;
+    const bool taken = std::u16string(list.GetItemText(row, 1).GetString()) != m_no;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) list.SetItemText(i, 1, (taken ? m_no : m_yes).c_str());
+    return true;
+}
+
+void ElemLayerDlg::editCount(int row)
+{
+    if (m_editor) commitCount();
+    CRect cell;
+    if (row < 0 || row >= m_elements.GetItemCount() || !m_elements.GetSubItemRect(row, kCountColumn, LVIR_BOUNDS, cell))
+        return;
+    m_editor = std::make_unique<TZEditEnter>();
+    if (!m_editor->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, cell, &m_elements, kCountEditor)) {
+        m_editor.reset();
+        return;
+    }
+    m_editedRow = row;
+    m_editor->SetFont(m_elements.GetFont());
+    m_editor->SetWindowText(m_elements.GetItemText(row, kCountColumn));
+    m_editor->SetFocus();
+    m_editor->SetSel(0, -1);
+}
+
+void ElemLayerDlg::commitCount()
+{
+    if (!m_editor) return;
+    CString text;
+    if (m_editor->m_hWnd) m_editor->GetWindowText(text);
+    double value = 0;
+    // A count below the smallest one, or no number, leaves the cell as it was.
+    if (readCount(text, value) && value >= kSmallestCount && m_editedRow >= 0 && m_editedRow < m_elements.GetItemCount())
+        m_elements.SetItemText(m_editedRow, kCountColumn, formatCount(value).c_str());
+    closeEditor();
+}
+
+void ElemLayerDlg::closeEditor()
+{
+    // The editor's loss of focus while it goes must not commit again.
+    std::unique_ptr<TZEditEnter> editor = std::move(m_editor);
+    m_editedRow = -1;
+    if (editor && editor->m_hWnd) editor->DestroyWindow();
+}
+
+LRESULT ElemLayerDlg::OnEditorEnter(WPARAM, LPARAM)
+{
+    commitCount();
+    m_elements.SetFocus();
+    return 0;
+}
+
+LRESULT ElemLayerDlg::OnEditorEscape(WPARAM, LPARAM)
+{
+    closeEditor();
+    m_elements.SetFocus();
+    return 0;
+}
+
+LRESULT ElemLayerDlg::OnEditorFocusLost(WPARAM, LPARAM)
+{
+    // Posted: by the time it arrives another cell's editor may hold the focus.
+    if (m_editor && m_editor->m_hWnd && ::GetFocus() == m_editor->m_hWnd) return 0;
+    commitCount();
+    return 0;
+}
+
 void ElemLayerDlg::invert(CListCtrl& list)
 {
     for (int row = 0; row < list.GetItemCount(); ++row) toggle(list, row);
@@ -184,6 +287,7 @@ void ElemLayerDlg::OnElementClick(NMHDR* header, LRESULT* result)
 {
     const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
     if (click->iSubItem == 1) toggle(m_elements, click->iItem);
+    if (click->iSubItem == kCountColumn) editCount(click->iItem);
     if (result) *result = 0;
 }
 
@@ -219,16 +323,14 @@ void ElemLayerDlg::readFlags(CListCtrl& list, OdArray<int32_t>* flags)
 void ElemLayerDlg::OnOK()
 {
     if (!UpdateData(TRUE)) return;
+    // A count still being typed counts as committed.
+    commitCount();
     if (m_selectElements) readFlags(m_elements, m_flags);
     for (int row = 0; row < m_elements.GetItemCount(); ++row) {
         const DWORD_PTR index = m_elements.GetItemData(row);
-        if (index >= m_counts->size()) continue;
-        const CString text = m_elements.GetItemText(row, 2);
-        char narrow[64] = {};
-        int n = 0;
-        for (const char16_t* c = text.GetString(); *c && n < 63; ++c) narrow[n++] = static_cast<char>(*c);
         double value = 0;
-        if (std::sscanf(narrow, "%lf", &value) == 1) (*m_counts)[static_cast<unsigned>(index)] = value;
+        if (index < m_counts->size() && readCount(m_elements.GetItemText(row, kCountColumn), value))
+            (*m_counts)[static_cast<unsigned>(index)] = value;
     }
     if (m_selectLayers) readFlags(m_layerList, m_layerFlags);
     CDialog::OnOK();

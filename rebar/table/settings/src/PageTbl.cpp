@@ -10,6 +10,13 @@
 void PageTbl::writeToTableData(TableData&, InsertTable*) {}
 void PageTbl::readFromTableData(const TableData&, InsertTable*) {}
 
+LRESULT PageTbl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The window outlives the entry point's call: a click on it comes from the host's message loop.
+    AFX_MANAGE_STATE(m_moduleState);
+    return CPropertyPage::WindowProc(message, wParam, lParam);
+}
+
 namespace {
 constexpr int kMessageList = 1109;
 constexpr int kInformationText = 5687, kErrorText = 5688, kDefaultMessageText = 5689;

@@ -175,15 +175,9 @@ void PageTblFormat::DoDataExchange(CDataExchange* dx)
 BOOL PageTblFormat::OnInitDialog()
 {
     // The format list before the data exchange selects form2 in it.
-    if (CWnd* combo = GetDlgItem(kFormatCombo)) {
-        HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll");
-        auto get = odbc ? GetProcAs<decltype(&tzODBCStringW)>(odbc, "tzODBCStringW") : nullptr;
-        for (int32_t i = 0; i < kFormats; ++i) {
-            char16_t text[101] = {};
-            if (get) get(kTableDialogTextGroup, kFirstFormatText + i, text, 100, 0, nullptr, 0);
-            combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-        }
-    }
+    if (CWnd* combo = GetDlgItem(kFormatCombo))
+        for (int32_t i = 0; i < kFormats; ++i)
+            combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TableDialogText(kFirstFormatText + i).c_str()));
     PageTbl::OnInitDialog();
     TranslateTableDialog(m_hWnd, IDD);
     if (m_picture.m_hWnd) m_picture.m_toolTip.Create(&m_picture);

@@ -1,13 +1,16 @@
 #include <array>
+#include <cstdlib>
 
 #include "DbTextFormat.h"
 #include "ProcAddress.h"
 #include "win/module.h"
+#include "win/text.h"
 #include "PageTbl.h"
 #include "TablesDLL.h"
 #include "TzRegistry.h"
 
 IMPLEMENT_DYNCREATE(PageTblShapeOther, PageTbl)
+IMPLEMENT_DYNCREATE(PageTblShapeFree, PageTbl)
 
 namespace {
 // Posted by the style callback to the shape page waiting for a new text style.
@@ -32,7 +35,10 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr const char16_t* kRegistryLibrary = u"PvReoReg.dll";
-constexpr int32_t kInscriptionText = 5665, kSumText = 5666;
+constexpr int32_t kInscriptionText = 5665, kSumText = 5666, kItemCaptionText = 6265, kPickMarkText = 6268;
+constexpr int32_t kFirstDiameterStyleText = 12;
+constexpr int32_t kMarkCode = 10;
+constexpr int kMarkTaken = 162, kMarkNotTaken = 163;  // icons of images 0 and 1
 constexpr uint16_t kTableLayers = 13;  // key word of the bar tables' layers
 constexpr int32_t kSumTextCode = 5, kPrecisionCode = 11, kSumRowPrecision = 2;
 constexpr int kFontSource = 1003;
@@ -113,8 +119,8 @@ void PageTblShape::OnShowWindow(BOOL show, UINT status)
 
 TblSetup& PageTblShape::ensureSetup()
 {
-    // The free-length tables' setup does not exist yet; they get the column tables' one.
     if (!m_setup && m_tableKind == 2) m_setup = std::make_unique<TblSetupRow>(&m_units, this);
+    if (!m_setup && m_tableKind == 3) m_setup = std::make_unique<TblSetupFree>(&m_units, this);
     if (!m_setup) m_setup = std::make_unique<TblSetupColumn>(&m_units, this);
     return *m_setup;
 }
@@ -326,4 +332,134 @@ BOOL PageTblShapeOther::OnApply()
         registry.CloseTzKey();
     }
     return TRUE;
+}
+
+// ---------------------------------------------------------------- free-length tables
+
+namespace {
+// The page the plug-in's mark enumeration fills; set only while it calls back.
+PageTblShapeFree* g_markTarget = nullptr;
+void AddMark(int32_t mark, int32_t flag)
+{
+    if (g_markTarget) g_markTarget->addMark(mark, flag);
+}
+
+// An entry's text read as a mark: its leading integer, 0 when it does not start with one.
+int32_t MarkOfText(const CString& text)
+{
+    const std::string narrow = win::wideToNarrow(text.GetString());
+    return static_cast<int32_t>(std::strtol(narrow.c_str(), nullptr, 10));
+}
+}  // namespace
+
+PageTblShapeFree::PageTblShapeFree(InsertTable* table, int32_t tableKind) : PageTblShape(table, tableKind, IDD)
+{
+    m_itemCaption = LoadDbText(kItemCaptionText);
+    TzRegistry registry(0, kRegistryLibrary);
+    if (registry.testTzKey(currentTableKey.c_str(), nullptr) && registry.openTzKey(currentTableKey.c_str(), nullptr)) {
+        ReadTableText(registry, u"SIGNITEM", m_itemCaption);
+        ReadExactBin(registry, u"DIASTYLE", &m_diameterStyle, sizeof m_diameterStyle);
+        registry.CloseTzKey();
+    }
+    m_images.Create(16, 16, ILC_COLORDDB | ILC_MASK, 2, 2);
+    for (int icon : {kMarkTaken, kMarkNotTaken})
+        if (HICON handle = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(icon))) m_images.Add(handle);
+    m_marks.setImages(&m_images);
+    // A free-length table carries the mark's caption in place of an inscription.
+    m_inscriptionFlag = 0;
+}
+
+void PageTblShapeFree::DoDataExchange(CDataExchange* dx)
+{
+    PageTblShape::DoDataExchange(dx);
+    DDX_Control(dx, 1131, m_marks);
+    DDX_Control(dx, 1170, m_labels[0]);
+    DDX_Control(dx, 1169, m_labels[1]);
+    DDX_Control(dx, 1171, m_labels[2]);
+    DDX_Control(dx, 1172, m_frame);
+    CString caption(m_itemCaption.c_str());
+    DDX_Text(dx, 1099, caption);
+    m_itemCaption = caption.GetString();
+    DDX_CBIndex(dx, 1016, m_diameterStyle);
+}
+
+BOOL PageTblShapeFree::OnInitDialog()
+{
+    // The styles before the first exchange selects the stored one.
+    if (CWnd* combo = GetDlgItem(1016))
+        for (int32_t i = 0; i < 2; ++i)
+            combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TableDialogText(kFirstDiameterStyleText + i).c_str()));
+    PageTblShape::OnInitDialog();
+    TranslateTableDialog(m_hWnd, IDD);
+    if (m_table) {
+        m_marks.ResetContent();
+        g_markTarget = this;
+        m_table->enumerateItems(AddMark);
+        g_markTarget = nullptr;
+        m_marks.SetCurSel(0);
+    }
+    return TRUE;
+}
+
+void PageTblShapeFree::addMark(int32_t mark, int32_t flag)
+{
+    if (!m_marks.m_hWnd) return;
+    std::u16string text;
+    if (mark >= 0)
+        text = win::format(u"%d", mark);
+    else if (m_table)
+        text = LoadDbText(kPickMarkText);
+    int at = m_marks.GetCount();
+    for (int i = 0; i < m_marks.GetCount(); ++i) {
+        CString entry;
+        m_marks.GetLBText(i, entry);
+        if (MarkOfText(entry) > mark) {
+            at = i;
+            break;
+        }
+    }
+    at = m_marks.InsertString(at, text.c_str());
+    if (at >= 0) m_marks.SetItemData(at, flag == 1 ? 0 : 1);
+}
+
+int32_t PageTblShapeFree::selectedMark() const
+{
+    const int chosen = m_marks.m_hWnd ? m_marks.GetCurSel() : -1;
+    if (chosen < 0) return 0;
+    CString entry;
+    m_marks.GetLBText(chosen, entry);
+    return MarkOfText(entry);
+}
+
+void PageTblShapeFree::writeToTableData(TableData& out, InsertTable* table)
+{
+    if (m_hWnd) UpdateData(TRUE);
+    PageTblShape::writeToTableData(out, table);
+    if (table) table->setValue(kMarkCode, 0, selectedMark());
+    std::u16string text;
+    UnescapeLineFeeds(m_itemCaption, text);
+    out.setSignItem(text.c_str());
+    out.diaStyle = m_diameterStyle;
+}
+
+void PageTblShapeFree::readFromTableData(const TableData& data, InsertTable* table)
+{
+    m_itemCaption.clear();
+    if (data.getSignItem()) EscapeLineFeeds(data.getSignItem(), m_itemCaption);
+    m_diameterStyle = data.diaStyle;
+    PageTblShape::readFromTableData(data, table);
+}
+
+BOOL PageTblShapeFree::OnApply()
+{
+    if (m_hWnd) UpdateData(TRUE);
+    {
+        TzRegistry registry(0, kRegistryLibrary);
+        if (registry.openTzKey(currentTableKey.c_str(), nullptr)) {
+            registry.SetTzString(u"SIGNITEM", m_itemCaption.c_str());
+            registry.SetTzBin(u"DIASTYLE", &m_diameterStyle, sizeof m_diameterStyle);
+            registry.CloseTzKey();
+        }
+    }
+    return PageTblShape::OnApply();
 }

@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char16_t* kRegistryLibrary = u"PvReoReg.dll";
 constexpr int32_t kFirstHeaderText = 5650;
-constexpr int32_t kIcon = 135;
 constexpr int32_t kHelpTopic = 106;
 constexpr int kHelp = 1000, kSave = 1024, kLoad = 1038, kStripScroll = 1050, kStrip = 1049;
 constexpr int kSummaryRadio = 1041;
@@ -104,6 +103,61 @@ void TblSetup::readStoredOrder(TzRegistry& registry, int32_t columns, std::vecto
     for (uint32_t id : stored)
         if (id >= static_cast<uint32_t>(columns)) return;
     order = stored;
+}
+
+void TblSetup::OnOK()
+{
+    saveToRegistry();
+    CDialog::OnOK();
+}
+
+void TblSetup::setSetupIcon()
+{
+    m_icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(135));
+    if (!m_icon) return;
+    SetIcon(m_icon, TRUE);
+    SetIcon(m_icon, FALSE);
+}
+
+void TblSetup::giveWidths(InsertTable& table, UnitsAndInputs* units, const double* widths, const int32_t* fixed,
+                          int32_t columns)
+{
+    for (int32_t i = 0; i < columns; ++i) {
+        double width = 0;
+        if (fixed[i] == 1) {
+            width = widths[i];
+            if (units) units->rozmerTextuProNacteniAcad(&width, nullptr);
+        }
+        table.setValue(1, 0, reinterpret_cast<intptr_t>(&width));
+    }
+}
+
+void TblSetup::takeWidths(InsertTable& table, UnitsAndInputs* units, double* widths, int32_t* fixed, int32_t columns)
+{
+    for (int32_t i = 0; i < columns; ++i) {
+        double width = 0;
+        table.getValue(1, i, &width);
+        fixed[i] = width != 0 ? 1 : 0;
+        if (width == 0) continue;
+        if (units) units->rozmerTextuProUlozeniAcad(nullptr, &width);
+        widths[i] = width;
+    }
+}
+
+std::vector<uint32_t> TblSetup::takeOrder(InsertTable& table, int32_t columns)
+{
+    int32_t count = 0;
+    table.getValue(2, -1, &count);
+    std::vector<uint32_t> order;
+    std::vector<bool> taken(static_cast<size_t>(columns), false);
+    for (int32_t i = 0; i < count && i < 1000; ++i) {
+        int32_t id = -1;
+        table.getValue(2, i, &id);
+        if (id < 0 || id >= columns || taken[static_cast<size_t>(id)]) continue;
+        taken[static_cast<size_t>(id)] = true;
+        order.push_back(static_cast<uint32_t>(id));
+    }
+    return order;
 }
 
 TblSetupColumn::TblSetupColumn(UnitsAndInputs* units, CWnd* parent) : TblSetup(IDD, parent), m_converter(units)
@@ -212,14 +266,7 @@ void TblSetupColumn::writeToTableData(TableData&, InsertTable* table)
         UnescapeLineFeeds(m_headers[i], text);
         table->setValue(0, 0, reinterpret_cast<intptr_t>(text.c_str()));
     }
-    for (int32_t i = 0; i < kColumns; ++i) {
-        double width = 0;
-        if (m_fixed[i] == 1) {
-            width = m_widths[i];
-            if (m_converter) m_converter->rozmerTextuProNacteniAcad(&width, nullptr);
-        }
-        table->setValue(1, 0, reinterpret_cast<intptr_t>(&width));
-    }
+    giveWidths(*table, m_converter, m_widths.data(), m_fixed.data(), kColumns);
     for (uint32_t& id : m_order) table->setValue(2, 0, reinterpret_cast<intptr_t>(&id));
     for (int32_t& choice : m_units) table->setValue(8, 0, reinterpret_cast<intptr_t>(&choice));
     for (const auto& pair : {std::array<int32_t, 2>{0, m_precTotalLength}, std::array<int32_t, 2>{1, m_precTotalMass},
@@ -235,29 +282,11 @@ void TblSetupColumn::readFromTableData(const TableData&, InsertTable* table)
         table->getValue(0, i, &text);
         if (text) EscapeLineFeeds(text, m_headers[i]);
     }
-    for (int32_t i = 0; i < kColumns; ++i) {
-        double width = 0;
-        table->getValue(1, i, &width);
-        if (width != 0) {
-            if (m_converter) m_converter->rozmerTextuProUlozeniAcad(nullptr, &width);
-            m_widths[i] = width;
-            m_fixed[i] = 1;
-        } else {
-            m_fixed[i] = 0;
-        }
-    }
-    int32_t count = 0;
-    table->getValue(2, -1, &count);
-    // Ids outside the fifteen columns do not name a column of this table: dropped.
-    m_order.clear();
+    takeWidths(*table, m_converter, m_widths.data(), m_fixed.data(), kColumns);
+    // Exactly the listed columns are in the table.
+    m_order = takeOrder(*table, kColumns);
     m_insert.fill(0);
-    for (int32_t i = 0; i < count && i < 1000; ++i) {
-        int32_t id = -1;
-        table->getValue(2, i, &id);
-        if (id < 0 || id >= kColumns || m_insert[id]) continue;
-        m_order.push_back(static_cast<uint32_t>(id));
-        m_insert[id] = 1;
-    }
+    for (uint32_t id : m_order) m_insert[id] = 1;
     for (int32_t k = 0; k < kUnitSlots; ++k) table->getValue(8, k, &m_units[k]);
     table->getValue(11, 0, &m_precTotalLength);
     table->getValue(11, 1, &m_precTotalMass);
@@ -334,11 +363,7 @@ BOOL TblSetupColumn::OnInitDialog()
     char16_t standard[51] = {};
     CallGetConcStandard(standard, 50);
     SetWindowText((std::u16string(caption.GetString()) + u" - " + standard).c_str());
-    m_icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIcon));
-    if (m_icon) {
-        SetIcon(m_icon, TRUE);
-        SetIcon(m_icon, FALSE);
-    }
+    setSetupIcon();
     for (tables::EditAlongScale& edit : m_widthEdits) edit.showValue();
     refreshStrip();
     return TRUE;
@@ -424,12 +449,6 @@ LRESULT TblSetupColumn::OnHeaderCommitted(WPARAM column, LPARAM)
     m_headerEdits[column].GetWindowText(text);
     m_strip.setColumnText(static_cast<uint32_t>(column), text.GetString(), m_insert[column] != 0);
     return 0;
-}
-
-void TblSetupColumn::OnOK()
-{
-    saveToRegistry();
-    CDialog::OnOK();
 }
 
 // ---------------------------------------------------------------- column setup files

@@ -21,7 +21,6 @@ constexpr int32_t kCaptionTexts[TblSetupRow::kLines] = {5695, 5696, 5698, 5697, 
 // Caption indexes in the order the table shows them; index 3 ("TXT9") before the left-over's 2 ("TXT8").
 constexpr size_t kLeftoverCaption = 2;
 constexpr size_t kCaptionOrder[] = {0, 1, 3, 2, 4};
-constexpr int32_t kIcon = 135;
 constexpr int32_t kHelpTopic = 104;
 constexpr int kHelp = 1000, kMarkTypeRadio = 1164, kClassBox = 1039, kLeftoverBox = 1040, kLeftoverEdit = 1025;
 // Dialog lines: header edit, fixed box and width edit; the column of each line (-1: the steel-mark column).
@@ -149,14 +148,7 @@ void TblSetupRow::writeToTableData(TableData&, InsertTable* table)
     for (size_t caption : kCaptionOrder)
         if (caption != kLeftoverCaption || m_drawLeftover == 1)
             table->setValue(5, 0, reinterpret_cast<intptr_t>(m_captions[caption].c_str()));
-    for (size_t i = 0; i < kColumns; ++i) {
-        double width = 0;
-        if (m_fixed[i] == 1) {
-            width = m_widths[i];
-            if (m_converter) m_converter->rozmerTextuProNacteniAcad(&width, nullptr);
-        }
-        table->setValue(1, 0, reinterpret_cast<intptr_t>(&width));
-    }
+    giveWidths(*table, m_converter, m_widths.data(), m_fixed.data(), kColumns);
     // The second entry is the steel-mark column, in the form chosen.
     if (m_order.size() > 1) m_order[1] = m_steelMarkType == 1 ? 3 : 2;
     for (uint32_t& id : m_order) table->setValue(2, 0, reinterpret_cast<intptr_t>(&id));
@@ -198,30 +190,8 @@ void TblSetupRow::readFromTableData(const TableData&, InsertTable* table)
         table->getValue(5, index++, &text);
         if (text) m_captions[caption] = text;
     }
-    for (size_t i = 0; i < kColumns; ++i) {
-        double width = 0;
-        table->getValue(1, static_cast<int32_t>(i), &width);
-        if (width != 0) {
-            if (m_converter) m_converter->rozmerTextuProUlozeniAcad(nullptr, &width);
-            m_widths[i] = width;
-            m_fixed[i] = 1;
-        } else {
-            m_fixed[i] = 0;
-        }
-    }
-    int32_t columns = 0;
-    table->getValue(2, -1, &columns);
-    // Ids outside the six columns, or named twice, do not belong to this table: dropped.
-    std::vector<uint32_t> order;
-    for (int32_t i = 0; i < columns && i < 1000; ++i) {
-        int32_t id = -1;
-        table->getValue(2, i, &id);
-        if (id < 0 || id >= kColumns) continue;
-        bool seen = false;
-        for (uint32_t taken : order) seen = seen || taken == static_cast<uint32_t>(id);
-        if (!seen) order.push_back(static_cast<uint32_t>(id));
-    }
-    m_order = order;
+    takeWidths(*table, m_converter, m_widths.data(), m_fixed.data(), kColumns);
+    m_order = takeOrder(*table, kColumns);
     for (int32_t k = 0; k < kUnitSlots; ++k) table->getValue(8, k, &m_units[static_cast<size_t>(k)]);
     RowTableData row;
     table->getValue(7, 0, &row);
@@ -293,11 +263,7 @@ BOOL TblSetupRow::OnInitDialog()
     for (int box : kPrecisionBoxes) AddPrecisionEntries(GetDlgItem(box));
     TblSetup::OnInitDialog();
     TranslateTableDialog(m_hWnd, IDD);
-    m_icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIcon));
-    if (m_icon) {
-        SetIcon(m_icon, TRUE);
-        SetIcon(m_icon, FALSE);
-    }
+    setSetupIcon();
     // A left-over read back from a table arrives with six decimals.
     m_leftoverEdit.setFormat(1, nullptr);
     m_leftoverEdit.reformat();
@@ -328,10 +294,4 @@ BOOL TblSetupRow::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     return TblSetup::OnCommand(wParam, lParam);
-}
-
-void TblSetupRow::OnOK()
-{
-    saveToRegistry();
-    CDialog::OnOK();
 }

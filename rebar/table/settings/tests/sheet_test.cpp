@@ -893,6 +893,39 @@ TEST_F(ColumnSetupTest, SetupFiles)
 }
 
 // The shape page hands the columns, the sums and the inscription over.
+// In the dialog: a cancelled save writes nothing; a saved setup comes back over every change but the
+// precisions, a two-line header as it was typed.
+TEST_F(ColumnSetupTest, SavedAndLoadedInTheDialog)
+{
+    fs::create_directories(dir / "setups");
+    const fs::path path = dir / "setups" / "saved.ctbl";
+    const std::u16string file = win::utf8ToUtf16(path.string());
+    TblSetupColumn setup(&units, nullptr);
+    std::string error;
+    ASSERT_TRUE(ui::script::load(u"file cancel\nclick 1024\n"
+                                 u"type 1093 \"Mark\\\\nno.\"\nclick 1040\n"
+                                 u"file \"" + file + u"\"\nclick 1024\n"
+                                 u"type 1093 \"X\"\nclick 1040\nclick 1023\nclick 1061\nselect 1031 1\n"
+                                 u"file \"" + file + u"\"\nclick 1038\nok",
+                                 &error))
+        << error;
+    EXPECT_EQ(setup.DoModal(), IDOK);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "setups"), fs::directory_iterator()), 1) << "the cancel wrote none";
+    // Nine columns, each header with its length and zero.
+    size_t texts = 0;
+    for (int32_t i = 0; i < 15; ++i) texts += 4 + win::utf16ToUtf8(setup.headerText(i)).size() + 1;
+    EXPECT_EQ(fs::file_size(path), 292 + 4 * 9 + texts);
+    EXPECT_EQ(setup.headerText(0), u"Mark\\nno.");
+    EXPECT_EQ(setup.insertFlags()[4], 1);
+    EXPECT_EQ(setup.insertFlags()[2], 0);
+    EXPECT_EQ(setup.fixedFlags()[0], 0);
+    EXPECT_EQ(inserted(setup), (std::vector<uint32_t>{0, 1, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(setup.order().size(), 9u);
+    EXPECT_EQ(setup.precision(0), 1) << "the precisions stay as the dialog had them";
+    TblSetupColumn stored(&units, nullptr);
+    EXPECT_EQ(stored.headerText(0), u"Mark\\nno.") << "saved on OK";
+}
+
 TEST_F(ColumnSetupTest, ShapePageHandsTheColumnsOver)
 {
     writeBin(u"COLUMNTABLE", u"INSCR", std::array<int32_t, 1>{1}.data(), 4);
@@ -1104,6 +1137,215 @@ TEST_F(RowSetupTest, DialogMovesTheMarkWidth)
     EXPECT_EQ(plugin.orderSent[1], 2);
     EXPECT_EQ(plugin.captionsSent.size(), 5u);
     EXPECT_EQ(plugin.captionsSent[3], again.text(7)) << "the left-over row's caption fourth";
+}
+
+// The plug-in's side of a free-length table: the sum-row captions (code 13 by row), the mark (code 10) and
+// the marks it enumerates.
+class FreeSettingsTable : public RowSettingsTable {
+public:
+    void setValue(int32_t code, int32_t index, intptr_t value) override
+    {
+        RowSettingsTable::setValue(code, index, value);
+        if (code == 13) sumsSent.emplace_back(index, reinterpret_cast<const char16_t*>(value));
+        if (code == 10) marksSent.push_back(static_cast<int32_t>(value));
+    }
+    void getValue(int32_t code, int32_t index, void* out) override
+    {
+        RowSettingsTable::getValue(code, index, out);
+        if (code == 13) *static_cast<const char16_t**>(out) = index == 0 ? sumLength : index == 1 ? sumMass : nullptr;
+    }
+    int32_t enumerateItems(void (*callback)(int32_t, int32_t)) override
+    {
+        for (const auto& [mark, flag] : marks) callback(mark, flag);
+        return static_cast<int32_t>(marks.size());
+    }
+    std::vector<std::pair<int32_t, std::u16string>> sumsSent;
+    std::vector<int32_t> marksSent;
+    std::vector<std::pair<int32_t, int32_t>> marks;
+    const char16_t* sumLength = nullptr;
+    const char16_t* sumMass = nullptr;
+};
+
+class FreeSetupTest : public ColumnSetupTest {
+protected:
+    void SetUp() override
+    {
+        ColumnSetupTest::SetUp();
+        currentTableKey = u"FREELENGTHTABLE";
+        HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll");
+        auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+        const char16_t* headers[] = {u"Bar", u"Pieces", u"Length", u"Total\\nlength", u"Segments"};
+        for (int32_t i = 0; i < 5; ++i) setText(13, 6260 + i, headers[i]);
+        setText(13, 6266, u"Total length");
+        setText(13, 6267, u"Total mass");
+        setText(13, 6268, u"Pick");
+        setText(13, 6736, u"m");
+        setText(13, 6737, u"mm");
+        setText(25, 12, u"Diameter");
+        setText(25, 13, u"Diameter and steel");
+        for (int32_t i = 0; i < 4; ++i) setText(25, 14 + i, std::u16string(1, u'a' + i).c_str());
+    }
+};
+
+// Without a key: the default order and headers, no fixed column, the sums of masses only.
+TEST_F(FreeSetupTest, NoKeyGivesTheDefaults)
+{
+    TblSetupFree setup(&units, nullptr);
+    EXPECT_EQ(setup.order(), (std::vector<uint32_t>{0, 1, 4, 2, 3}));
+    EXPECT_EQ(setup.widths(), (std::array<double, 5>{0.021, 0.021, 0.021, 0.021, 0.021}));
+    EXPECT_EQ(setup.fixedFlags(), (std::array<int32_t, 5>{}));
+    EXPECT_EQ(setup.segmentStyle(), 1);
+    EXPECT_EQ(setup.summaryCode(), 3);
+    setup.setSummaryCode(9);
+    EXPECT_EQ(setup.summaryCode(), 3);
+    EXPECT_EQ(setup.loadSetupFile(), 0);
+    // In the default order the headers read 6260 to 6264.
+    std::vector<std::u16string> shown;
+    for (uint32_t id : setup.order()) shown.push_back(setup.headerText(static_cast<int32_t>(id)));
+    EXPECT_EQ(shown, (std::vector<std::u16string>{u"Bar", u"Pieces", u"Length", u"Total\\nlength", u"Segments"}));
+
+    FreeSettingsTable plugin;
+    TableData record;
+    setup.writeToTableData(record, &plugin);
+    EXPECT_EQ(record.segStyle, 1);
+    ASSERT_EQ(plugin.sumsSent.size(), 1u);
+    EXPECT_EQ(plugin.sumsSent[0], (std::pair<int32_t, std::u16string>{1, u"Total mass"}));
+    EXPECT_EQ(plugin.orderSent, (std::vector<int32_t>{0, 1, 4, 2, 3}));
+    EXPECT_EQ(plugin.widthsSent, std::vector<double>(5, 0.0));
+    ASSERT_EQ(plugin.headersSent.size(), 5u);
+    EXPECT_EQ(plugin.headersSent[2], u"Total\nlength");
+    int32_t unitSlots = 0, precisions = 0;
+    for (const Call& c : plugin.calls) {
+        unitSlots += c.code == 8;
+        precisions += c.code == 11;
+    }
+    EXPECT_EQ(unitSlots, 5);
+    EXPECT_EQ(precisions, 5);
+
+    // A key that holds only the segment style gives the defaults for everything else.
+    const int32_t style = 3;
+    writeBin(u"FREELENGTHTABLE\\CSN", u"SEGOFF", &style, 4);
+    TblSetupFree stored(&units, nullptr);
+    EXPECT_EQ(stored.segmentStyle(), 3);
+    EXPECT_EQ(stored.order(), setup.order());
+    EXPECT_EQ(stored.headerText(4), u"Length");
+    EXPECT_EQ(stored.sumMassRow(), 1);
+    EXPECT_EQ(stored.sumLengthRow(), 0);
+}
+
+// A stored table: a sum row without its caption is off whatever the registry said, widths mark columns
+// fixed, ids that name no column are dropped; the dialog stores on OK only.
+TEST_F(FreeSetupTest, TakenFromTheTableAndTheDialog)
+{
+    const int32_t on = 1;
+    writeBin(u"FREELENGTHTABLE\\CSN", u"CH_SUMLEN", &on, 4);
+    FreeSettingsTable stored;
+    stored.headers = {u"A", u"B\nC", u"D", u"E", u"F"};
+    stored.widths = {0, 0.02 * 50000, 0, 0, 0};
+    stored.order = {4, 9, 0, -1, 4, 1};
+    stored.sumMass = u"Masses";
+    TableData record;
+    record.segStyle = 2;
+    TblSetupFree setup(&units, nullptr);
+    EXPECT_EQ(setup.sumLengthRow(), 1);
+    setup.readFromTableData(record, &stored);
+    EXPECT_EQ(setup.sumLengthRow(), 0);
+    EXPECT_EQ(setup.sumMassRow(), 1);
+    EXPECT_EQ(setup.sumMassCaption(), u"Masses");
+    EXPECT_EQ(setup.segmentStyle(), 2);
+    EXPECT_EQ(setup.headerText(1), u"B\\nC");
+    EXPECT_EQ(setup.order(), (std::vector<uint32_t>{4, 0, 1}));
+    EXPECT_EQ(setup.fixedFlags(), (std::array<int32_t, 5>{0, 1, 0, 0, 0}));
+    EXPECT_NEAR(setup.widths()[1], 0.02, 1e-12);
+    EXPECT_EQ(setup.widths()[0], 0.021) << "a width of 0 keeps the width";
+    FreeSettingsTable plugin;
+    TableData out;
+    setup.writeToTableData(out, &plugin);
+    EXPECT_EQ(out.segStyle, 2);
+    EXPECT_NEAR(plugin.widthsSent[1], 0.02 * 50000, 1e-9);
+    EXPECT_EQ(plugin.sumsSent, (std::vector<std::pair<int32_t, std::u16string>>{{1, u"Masses"}}));
+
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const auto runDialog = [](TblSetupFree& dialog, const std::u16string& actions) {
+        std::string error;
+        EXPECT_TRUE(ui::script::load(actions, &error)) << error;
+        return dialog.DoModal();
+    };
+    {
+        TblSetupFree dialog(&units, nullptr);
+        EXPECT_EQ(runDialog(dialog, u"click 1003\nclick 1156\ncancel"), IDCANCEL);
+    }
+    {
+        TblSetupFree dialog(&units, nullptr);
+        EXPECT_EQ(dialog.fixedFlags()[2], 0) << "cancelled";
+        EXPECT_EQ(runDialog(dialog, u"click 1003\nclick 1160\ntype 1157 \"Lengths\"\nselect 1062 0\nsnapshot table_free_setup\nok"),
+                  IDOK);
+    }
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_free_setup.png"));
+    TblSetupFree again(&units, nullptr);
+    EXPECT_EQ(again.fixedFlags()[2], 1);
+    EXPECT_EQ(again.sumLengthRow(), 1) << "as the registry had it";
+    EXPECT_EQ(again.sumMassRow(), 0);
+    EXPECT_EQ(again.sumLengthCaption(), u"Lengths");
+    EXPECT_EQ(again.segmentStyle(), 0);
+    FreeSettingsTable sent;
+    again.writeToTableData(out, &sent);
+    EXPECT_EQ(sent.sumsSent, (std::vector<std::pair<int32_t, std::u16string>>{{0, u"Lengths"}}));
+}
+
+// The free-length shape page: the marks in increasing order with their images, the mark handed over, the
+// caption with real line feeds, and never an inscription.
+TEST_F(FreeSetupTest, ShapePageOfTheMarks)
+{
+    writeBin(u"FREELENGTHTABLE", u"INSCR", std::array<int32_t, 1>{1}.data(), 4);
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"FREELENGTHTABLE", nullptr));
+        registry.SetTzString(u"SIGNITEM", u"Mark\\nof the bar");
+        registry.CloseTzKey();
+    }
+    FreeSettingsTable plugin;
+    plugin.marks = {{-1, 0}, {12, 0}, {3, 0}, {7, 1}};
+    EXPECT_EQ(RunColumnBarTable(0, 3, &plugin, 0), 1);
+    ColumnTableSheet* sheet = CurrentTableSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* page = dynamic_cast<PageTblShapeFree*>(sheet->pages()[0]);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->inscriptionFlag(), 0);
+    std::vector<std::u16string> texts;
+    std::vector<int> images;
+    for (int i = 0; i < page->m_marks.GetCount(); ++i) {
+        CString text;
+        page->m_marks.GetLBText(i, text);
+        texts.push_back(text.GetString());
+        images.push_back(page->m_marks.image(i));
+    }
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"Pick", u"3", u"7", u"12"}));
+    EXPECT_EQ(images, (std::vector<int>{1, 1, 0, 1}));
+    EXPECT_EQ(plugin.marksSent, (std::vector<int32_t>{0})) << "the picking entry";
+    EXPECT_EQ(plugin.handed.tableKind, 3);
+    EXPECT_EQ(plugin.handed.drawInscription, 0);
+    EXPECT_EQ(std::u16string(plugin.handed.getSignItem()), u"Mark\nof the bar");
+    EXPECT_EQ(plugin.handed.diaStyle, 1);
+    EXPECT_EQ(plugin.handed.segStyle, 1);
+
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    run(page->m_hWnd, u"select 1131 3\nselect 1016 0\nsnapshot table_free_shape_page");
+    plugin.calls.clear();
+    plugin.marksSent.clear();
+    EXPECT_EQ(RunColumnBarTable(3, 0, nullptr, 0), 1);
+    EXPECT_EQ(plugin.marksSent, (std::vector<int32_t>{12}));
+    EXPECT_EQ(plugin.handed.diaStyle, 0);
+    EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    EXPECT_EQ(readInt(u"FREELENGTHTABLE", u"INSCR"), 0) << "written back";
+    EXPECT_EQ(readInt(u"FREELENGTHTABLE", u"DIASTYLE"), 0);
+
+    // Without a callback object the list stays empty and the mark handed over is 0.
+    PageTblShapeFree alone(nullptr, 3);
+    alone.addMark(-1, 0);
+    EXPECT_EQ(alone.selectedMark(), 0);
 }
 
 // The text dialogs and the appearance dialog over the test's base plug-in: the styles "Narrow" (width
@@ -1443,4 +1685,46 @@ TEST_F(TableSheetTest, ElementAndLayerFilter)
     elementsOn = 1;
     EXPECT_EQ(RunElemLayerTable(&elementsOn, &names, &counts, &flags, &layersOn, &others, &otherFlags, &over, 2), 2);
     EXPECT_EQ(elementsOn, 1);
+}
+
+// In the dialog: a click on the yes/no cell of a selected row sets every selected row at once; a count
+// is edited in place and taken from 0.001 up; the heading of the yes/no column clicked twice restores;
+// an edit keeps the overwritten counts' box visible.
+TEST_F(TableSheetTest, ElementAndLayerFilterRowsAndCounts)
+{
+    OdArray<OdString> names, layers;
+    for (const char16_t* n : {u"A", u"B", u"C", u"D"}) names.append(OdString(n));
+    for (const char16_t* l : {u"L1", u"L2"}) layers.append(OdString(l));
+    OdArray<double> counts;
+    for (double c : {1.0, 2.0, 3.0, 4.0}) counts.append(c);
+    OdArray<int32_t> flags, layerFlags;
+    flags.resize(4, 1);
+    layerFlags.append(1);
+    layerFlags.append(0);
+    uint8_t elementsOn = 1, layersOn = 1, over = 1;
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    ui::script::load(u"cell 1109 0 0\ncell 1109 1 0 ctrl\ncell 1109 2 0 ctrl\ncell 1109 1 1\n"
+                     u"cell 1109 3 2\ntype focus \"0.0005\"\nkey focus enter\n"
+                     u"cell 1109 0 2\ntype focus \"4.5\"\nkey focus enter\n"
+                     u"cell 1109 1 2\ntype focus \"7\"\nkey focus esc\n"
+                     u"cell 1109 2 2\ntype focus \"0.25\"\n"
+                     u"click 1133 85 5\nclick 1133 85 5\nsnapshot table_filter_edit\nok");
+    ASSERT_EQ(RunElemLayerTable(&elementsOn, &names, &counts, &flags, &layersOn, &layers, &layerFlags, &over, 2), 1);
+    EXPECT_EQ(std::vector<int32_t>(flags.begin(), flags.end()), (std::vector<int32_t>{0, 0, 0, 1}));
+    EXPECT_EQ(std::vector<double>(counts.begin(), counts.end()), (std::vector<double>{4.5, 2.0, 0.25, 4.0}))
+        << "too small and escaped counts not taken, one still open on OK taken";
+    EXPECT_EQ(std::vector<int32_t>(layerFlags.begin(), layerFlags.end()), (std::vector<int32_t>{1, 0}));
+    EXPECT_FALSE(sectionExists(u"TABLE_ELEMLAYER")) << "an edit leaves the registry";
+
+    // One heading click inverts the layers.
+    ui::script::load(u"click 1133 85 5\nok");
+    ASSERT_EQ(RunElemLayerTable(&elementsOn, &names, &counts, &flags, &layersOn, &layers, &layerFlags, &over, 2), 1);
+    EXPECT_EQ(std::vector<int32_t>(layerFlags.begin(), layerFlags.end()), (std::vector<int32_t>{0, 1}));
+
+    // A cancel with a count being typed hands nothing back.
+    ui::script::load(u"cell 1109 0 2\ntype focus \"9\"\ncancel");
+    ASSERT_EQ(RunElemLayerTable(&elementsOn, &names, &counts, &flags, &layersOn, &layers, &layerFlags, &over, 2), 2);
+    EXPECT_EQ(std::vector<double>(counts.begin(), counts.end()), (std::vector<double>{4.5, 2.0, 0.25, 4.0}));
+    EXPECT_EQ(std::vector<int32_t>(flags.begin(), flags.end()), (std::vector<int32_t>{0, 0, 0, 1}));
 }

@@ -1,0 +1,150 @@
+// The settings window in Orva.exe over the table plug-in and the rebar loader: a new text style asked for
+// in the appearance dialog's header zone runs the plug-in's style dialog (the table tests' drawing explorer
+// makes the style current as the host's STYLE does), and the appearance dialog opens again at that zone
+// with the new style; the documentation block's text dialog asks the same way and opens again at once.
+// The table is then placed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host_run.h"
+#include "win/registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 4-byte value of the product's table section in the run's registry, -1 when there is none.
+int32_t storedInt(const fs::path& registry, const char16_t* section, const char16_t* name) {
+  win::registrySetPath(registry.string());
+  HKEY key = nullptr;
+  int32_t value = -1;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, (std::u16string(u"Software\\Yldon\\MOBREL RC\\") + section).c_str(), 0,
+                    KEY_READ, &key) != ERROR_SUCCESS)
+    return value;
+  DWORD size = sizeof value;
+  if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size) != ERROR_SUCCESS ||
+      size != sizeof value)
+    value = -1;
+  RegCloseKey(key);
+  return value;
+}
+
+// A scratch folder with a drawing of bars (bars.dwg) and the layer standard the layer manager gives every
+// drawing in the user's BIN folder; the dialogs' pictures go to the tests' picture folder.
+fs::path prepareRun(const std::string& stem) {
+  const fs::path dir = fs::temp_directory_path() / (stem + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples/bar-schemes.dwg", dir / "bars.dwg");
+  const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
+  fs::create_directories(bin);
+  for (const char* name : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / name, bin / name);
+  ::setenv("ORVA_APPDATA", (dir / "appdata").c_str(), 1);
+  fs::create_directories(PICTURE_DIR);
+  ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+  return dir;
+}
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(TableSettingsHost, NewTextStyleReopensTheZone) {
+  const fs::path dir = prepareRun("orva-table-settings-");
+  const std::string script =
+      "OPEN\n" + (dir / "bars.dwg").string() + "\nNEWSTYLE\nWide\n" +
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      // The header zone's text dialog opened again: the new style is the one shown.
+      "!dialog\nexpect 139 { expect 140 { snapshot table_style_reopened; ok }; ok }\n!end\n"
+      // The documentation block's text dialog, opened again at once with its new style.
+      "!dialog\nexpect 161 { expect 140 { snapshot table_doc_style_reopened; ok }; ok }\n!end\n"
+      "YlRcBarTable\n"
+      "drag 0,-300\n"
+      "!window 126\n"
+      "tab 1\n"
+      "click 1098; expect 139 { click 1098; expect 140 { click 1148 } }\n"
+      "!end\n"
+      "Wide\n"
+      "!window 126\n"
+      "tab 0\n"
+      "click 1000; expect 161 { click 1005; click 1008; expect 140 { click 1148 } }\n"
+      "!end\n"
+      "Wide\n"
+      "0,-1600\n"
+      "SAVEAS\n" + (dir / "table.dwg").string() + "\nQUIT\n";
+  const std::string output =
+      runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx /ld '" + std::string(EXPFONTS_MODULE) + "' /ld '" +
+                     std::string(TABLE_STYLES) + "' ");
+  // The text dialog of the header zone twice: asked for a new style, then, once the style command has
+  // ended, opened again by itself (its picture shows the new style).
+  EXPECT_EQ(count(output, "dialog PvReoBarTable.tzr 140 \"Text: Header texts\" opened"), 2u) << output;
+  const size_t styled = output.find("Text style: Wide");
+  ASSERT_NE(styled, std::string::npos) << output;
+  EXPECT_NE(output.find("dialog PvReoBarTable.tzr 140 \"Text: Header texts\" opened", styled), std::string::npos) << output;
+  EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_style_reopened.png"));
+  // The documentation dialog likewise: its result 100 runs the style dialog, then it opens again and
+  // shows its text dialog at once.
+  EXPECT_EQ(count(output, "dialog PvReoBarTable.tzr 161 \""), 2u) << output;
+  EXPECT_EQ(count(output, "dialog PvReoBarTable.tzr 140 \""), 4u) << output;
+  EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "table_doc_style_reopened.png"));
+  EXPECT_TRUE(fs::exists(dir / "table.dwg")) << output;
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  fs::remove_all(dir);
+}
+
+// A row table through the window with its setup dialog, then a column table whose export target is the
+// list: the list file asked for is written; an edit of that table keeps its settings under its own
+// section.
+TEST(TableSettingsHost, RowTableAndTheList) {
+  const fs::path dir = prepareRun("orva-table-list-");
+  const fs::path list = dir / "bars-list.lst";
+  const std::string script =
+      "OPEN\n" + (dir / "bars.dwg").string() + "\n" +
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      "YlRcBarRowTable\n"
+      "drag 0,-300\n"
+      "!window 126\n"
+      "click 1007; expect 159 { click 1001; ok }\n"
+      "snapshot table_row_window\n"
+      "ok\n"
+      "!end\n"
+      "0,-1600\n"
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      "YlRcBarTable\n"
+      "drag 0,-300\n"
+      "!window 126\n"
+      "file \"" + list.string() + "\"\n"
+      "click 1105\n"
+      "ok\n"
+      "!end\n"
+      "0,-3000\n"
+      // The table just placed, edited: another alignment, applied to it.
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      "YlRcBarTableEdit\n#last\n"
+      "!window 126\n"
+      "select 1155 2\n"
+      "ok\n"
+      "!end\n"
+      "\n"
+      "SAVEAS\n" + (dir / "tables.dwg").string() + "\nQUIT\n";
+  const std::string output = runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx ");
+  EXPECT_NE(output.find("dialog PvReoBarTable.tzr 159 ended: IDOK"), std::string::npos) << output;
+  EXPECT_TRUE(fs::exists(list)) << output;
+  EXPECT_GT(fs::exists(list) ? fs::file_size(list) : 0, 0u);
+  EXPECT_TRUE(fs::exists(dir / "tables.dwg")) << output;
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  // The edit kept its settings apart: the new tables' alignment stays.
+  EXPECT_EQ(count(output, "dialog PvReoBarTable.tzr 126 \""), 3u) << output;
+  EXPECT_EQ(storedInt(dir / "registry.db", u"EDIT_DATA", u"ALIGNMODE"), 2) << output;
+  EXPECT_EQ(storedInt(dir / "registry.db", u"COLUMNTABLE", u"ALIGNMODE"), 0);
+  EXPECT_EQ(storedInt(dir / "registry.db", u"COLUMNTABLE", u"EXPORT"), 3);
+  fs::remove_all(dir);
+}
+
+}  // namespace
