@@ -10,11 +10,13 @@
 #include "SchemeCutParam.h"
 #include "SchemeLayers.h"
 #include "SchemeRegistry.h"
+#include "SummaryDlg.h"
 #include "TZConcreteLayer.h"
 #include "TzRegistry.h"
 #include "UnitsAndInputs.h"
 #include "UsekDlg.h"
 #include "win/module.h"
+#include "win/text.h"
 
 namespace {
 
@@ -37,6 +39,16 @@ int32_t Guarded(Body body)
 
 bool Bound(const TZConcreteLayer& layers, const TzRegistry& registry) { return layers.module && registry.module; }
 
+constexpr int32_t kCaptionTexts[3] = {5647, 5648, 5649};
+
+void SetCaptions(summaryDlg& dialog)
+{
+    dialog.setCaptions(SchemeDialogs::LoadText(kCaptionTexts[0]), SchemeDialogs::LoadText(kCaptionTexts[1]),
+                       SchemeDialogs::LoadText(kCaptionTexts[2]));
+}
+
+CWnd* ViewWindow(const SchemeData& data) { return data.ViewWnd ? CWnd::FromHandle(data.ViewWnd) : nullptr; }
+
 }  // namespace
 
 SCHEME_DIALOGS_EXPORT int32_t showSummaryDlg(SchemeData* data, SchemeSettings* settings, SchemeLineSettings* lines,
@@ -48,9 +60,14 @@ SCHEME_DIALOGS_EXPORT int32_t showSummaryDlg(SchemeData* data, SchemeSettings* s
         TzRegistry registry(0, u"PvReoReg.dll");
         if (!Bound(layers, registry)) return 0;
         ReadSchemeRegistry(registry, CallGetConcreteStandard(), *data, *settings, *lines, *itemSettings);
+        UnitsAndInputs units;
+        summaryDlg dialog(&layers, &units, data, settings, lines, summaryDlg::kNewTemplate, nullptr);
+        SetCaptions(dialog);
+        ReadSchemeRegistry(registry, CallGetConcreteStandard(), *data, *settings, *lines, *itemSettings);
         if (!ReadKeyWordLayers(layers, *settings)) return kFailed;
-        // The settings dialog comes with its own templates; until then nothing is confirmed.
-        return kFailed;
+        dialog.load();
+        dialog.helpSelector = summaryDlg::kHelpNew;
+        return RunSummaryDialog(dialog, SummaryCall::kNew, units, layers, registry, nullptr);
     });
 }
 
@@ -59,7 +76,21 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgParamExt(SchemeData* data, SchemeSettings* 
 {
     return Guarded([&] {
         if (!data || !settings || !lines || !itemSettings) return kFailed;
-        return kFailed;
+        TZConcreteLayer layers;
+        TzRegistry registry(0, u"PvReoReg.dll");
+        UnitsAndInputs units;
+        CBarDllApp* app = BarDllApp();
+        CDialog* items = app ? app->itemExtension : nullptr;
+        const bool hide = items && items->GetSafeHwnd() && items->IsWindowVisible();
+        if (hide) items->ShowWindow(SW_HIDE);
+        CWnd* view = ViewWindow(*data);
+        summaryDlg dialog(&layers, &units, data, settings, lines, summaryDlg::kParametersTemplate, view);
+        SetCaptions(dialog);
+        dialog.load();
+        dialog.helpSelector = summaryDlg::kHelpParameters;
+        const int32_t code = RunSummaryDialog(dialog, SummaryCall::kParameters, units, layers, registry, view);
+        if (hide && app->itemExtension == items) items->ShowWindow(SW_SHOW);
+        return code;
     });
 }
 
@@ -68,7 +99,18 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgForEdit(SchemeData* data, SchemeSettings* s
 {
     return Guarded([&] {
         if (!data || !settings || !lines || !itemSettings || !itemUnchanged) return kFailed;
-        return kFailed;
+        TZConcreteLayer layers;
+        TzRegistry registry(0, u"PvReoReg.dll");
+        UnitsAndInputs units;
+        CWnd* view = ViewWindow(*data);
+        summaryDlg dialog(&layers, &units, data, settings, lines, summaryDlg::kParametersTemplate, view);
+        dialog.severalEdited = true;
+        dialog.showLayerControls = true;
+        MatchKeyWordLayers(layers, *settings);
+        SetCaptions(dialog);
+        dialog.loadEdited();
+        dialog.helpSelector = summaryDlg::kHelpEdit;
+        return RunSummaryDialog(dialog, SummaryCall::kEdit, units, layers, registry, view);
     });
 }
 

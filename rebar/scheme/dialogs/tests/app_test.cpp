@@ -179,8 +179,9 @@ TEST(SchemeDialogsExports, WithoutTheirDialogs)
     setLayers(7, u"NUMBERS|OTHER");
     setLayers(5, u"SCHEMES");
     CopySchemeText(settings.DescLayer, u"KEPT");
-    // The settings dialog is not there yet: the layers are read, nothing is confirmed.
-    EXPECT_EQ(summary(&data, &settings, &lines, &items), -1);
+    // The layers are read before the settings dialog opens; cancelled, it confirms nothing.
+    ASSERT_TRUE(ui::script::load(u"expect 101 { cancel }"));
+    EXPECT_EQ(summary(&data, &settings, &lines, &items), 2);
     EXPECT_EQ(std::u16string(settings.PosLayer), longName.substr(0, 299));
     EXPECT_EQ(std::u16string(settings.NumLayer), u"NUMBERS");
     EXPECT_EQ(std::u16string(settings.DescLayer), u"KEPT");
