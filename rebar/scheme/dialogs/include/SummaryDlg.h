@@ -13,6 +13,7 @@
 #include "ui/afx.h"
 
 class TZConcreteLayer;
+class TZDataItemingBar;
 class TzRegistry;
 class UnitsAndInputs;
 struct SchemeData;
@@ -100,5 +101,8 @@ enum class SummaryCall { kNew, kParameters, kEdit };
 // cancelled or fails; the other dialogs open with `owner`. A confirmed new scheme is placed along one or
 // two construction lines (a drag given up answers 2) and stored all the same; the parameters are stored
 // as they are, the edit of several schemes in its edit form.
+// The numbering and description dialog works on the item settings (and, in the edit, their unchanged bits);
+// without them its button shows the settings dialog again.
 int32_t RunSummaryDialog(summaryDlg& dialog, SummaryCall call, UnitsAndInputs& units, TZConcreteLayer& layers,
-                         TzRegistry& registry, CWnd* owner);
+                         TzRegistry& registry, CWnd* owner, TZDataItemingBar* items = nullptr,
+                         uint32_t* itemUnchanged = nullptr);

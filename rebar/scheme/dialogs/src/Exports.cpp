@@ -67,7 +67,7 @@ SCHEME_DIALOGS_EXPORT int32_t showSummaryDlg(SchemeData* data, SchemeSettings* s
         if (!ReadKeyWordLayers(layers, *settings)) return kFailed;
         dialog.load();
         dialog.helpSelector = summaryDlg::kHelpNew;
-        return RunSummaryDialog(dialog, SummaryCall::kNew, units, layers, registry, nullptr);
+        return RunSummaryDialog(dialog, SummaryCall::kNew, units, layers, registry, nullptr, itemSettings);
     });
 }
 
@@ -88,7 +88,8 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgParamExt(SchemeData* data, SchemeSettings* 
         SetCaptions(dialog);
         dialog.load();
         dialog.helpSelector = summaryDlg::kHelpParameters;
-        const int32_t code = RunSummaryDialog(dialog, SummaryCall::kParameters, units, layers, registry, view);
+        const int32_t code =
+            RunSummaryDialog(dialog, SummaryCall::kParameters, units, layers, registry, view, itemSettings);
         if (hide && app->itemExtension == items) items->ShowWindow(SW_SHOW);
         return code;
     });
@@ -110,7 +111,7 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgForEdit(SchemeData* data, SchemeSettings* s
         SetCaptions(dialog);
         dialog.loadEdited();
         dialog.helpSelector = summaryDlg::kHelpEdit;
-        return RunSummaryDialog(dialog, SummaryCall::kEdit, units, layers, registry, view);
+        return RunSummaryDialog(dialog, SummaryCall::kEdit, units, layers, registry, view, itemSettings, itemUnchanged);
     });
 }
 

@@ -4,11 +4,13 @@
 
 #include "BarDllApp.h"
 #include "DiameterDlg.h"
+#include "SchemeItemingDlg.h"
 #include "SchemePicks.h"
 #include "SchemeRecords.h"
 #include "SchemeRegistry.h"
 #include "TZConcreteLayer.h"
 #include "UnitsAndInputs.h"
+#include "TZDataIteming.h"
 #include "UsekDlg.h"
 #include "win/text.h"
 
@@ -16,7 +18,7 @@ namespace {
 
 constexpr int32_t kFailed = -1;
 constexpr double kPi = 3.14159265358979323846;
-constexpr int32_t kAnglePrompt = 5638, kRowPrompt = 5641, kSecondRowPrompt = 5642;
+constexpr int32_t kAnglePrompt = 5638, kRowPrompt = 5641, kSecondRowPrompt = 5642, kBubblePrompt = 5636;
 constexpr uint16_t kSchemeKeyWord = 5;
 
 using DragXlineFn = int32_t (*)(double angle, const char16_t* prompt, double point[3]);
@@ -30,10 +32,81 @@ bool DragRow(double angle, int32_t promptText, double (&point)[3])
     return drag && drag(angle, prompt.c_str(), point) != 0;
 }
 
+using SelDescriptionMaskFn = int32_t (*)(const char16_t* mask, const char16_t* caption, int32_t option,
+                                         uint32_t* markInCircle, uint32_t* withoutReferenceLine, char16_t* buffer,
+                                         int32_t bufferSize, HWND parent, int32_t listKind);
+
+// The description mask dialog of the settings library on the mask; false when it was not confirmed.
+bool ChooseMask(std::u16string& mask, HWND owner)
+{
+    CBarDllApp* app = BarDllApp();
+    auto choose = app ? reinterpret_cast<SelDescriptionMaskFn>(app->SelDescriptionMask) : nullptr;
+    if (!choose) return false;
+    char16_t result[kSchemeTextChars] = {};
+    uint32_t inCircle = 0, withoutLine = 0;
+    if (choose(mask.c_str(), u"", 0, &inCircle, &withoutLine, result, kSchemeTextChars, owner, 0) != 1) return false;
+    result[kSchemeTextChars - 1] = u'\0';
+    mask = result;
+    return true;
+}
+
+// The numbering and description dialog until it is confirmed, cancelled or fails.
+void RunMarks(SummaryCall call, UnitsAndInputs& units, TZConcreteLayer& layers, TzRegistry& registry, CWnd* owner,
+              SchemeSettings& settings, TZDataItemingBar& items, uint32_t* itemUnchanged)
+{
+    const bool edit = call == SummaryCall::kEdit;
+    SchemeItemingDlg marks(&units, &layers, owner);
+    if (edit)
+        marks.loadEdited(settings, items, *itemUnchanged);
+    else
+        marks.load(settings, items);
+    // The mask dialog of the parameters form belongs to the host's main window.
+    const HWND maskOwner = call == SummaryCall::kParameters ? nullptr : (owner ? owner->GetSafeHwnd() : nullptr);
+    for (;;) {
+        const int32_t code = static_cast<int32_t>(marks.DoModal());
+        switch (code) {
+        case IDOK:
+            if (edit)
+                marks.storeEdited(settings, items, *itemUnchanged);
+            else
+                marks.store(settings, items, registry);
+            return;
+        case IDCANCEL:
+        case IDABORT:
+        case kFailed:
+            return;
+        case SchemeItemingDlg::kNumberGroups:
+        case SchemeItemingDlg::kBubbleGroups:
+        case SchemeItemingDlg::kDescriptionGroups: {
+            const bool number = code == SchemeItemingDlg::kNumberGroups, bubble = code == SchemeItemingDlg::kBubbleGroups;
+            const uint16_t keyWord = number ? 7 : bubble ? 8 : 11;
+            if (layers.ParamsGroup && layers.ParamsGroup(keyWord, 0) == 1)
+                marks.layerListChanged |= number   ? SchemeItemingDlg::kNumberLayers
+                                          : bubble ? SchemeItemingDlg::kBubbleLayers
+                                                   : SchemeItemingDlg::kDescriptionLayers;
+            break;
+        }
+        case SchemeItemingDlg::kMainMask:
+            if (ChooseMask(marks.mainMask, maskOwner)) marks.mainMaskUnchanged = false;
+            break;
+        case SchemeItemingDlg::kExtendedMask:
+            if (ChooseMask(marks.extendedMask, maskOwner)) marks.extendedMaskUnchanged = false;
+            break;
+        case SchemeItemingDlg::kPickDiameter: {
+            double diameter = 0.0;
+            if (SchemePicks::PickDistanceValue(units, kBubblePrompt, diameter)) marks.setPickedDiameter(diameter);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 int32_t RunSummaryDialog(summaryDlg& dialog, SummaryCall call, UnitsAndInputs& units, TZConcreteLayer& layers,
-                         TzRegistry& registry, CWnd* owner)
+                         TzRegistry& registry, CWnd* owner, TZDataItemingBar* items, uint32_t* itemUnchanged)
 {
     SchemeData& data = *dialog.data;
     SchemeSettings& settings = *dialog.settings;
@@ -118,9 +191,10 @@ int32_t RunSummaryDialog(summaryDlg& dialog, SummaryCall call, UnitsAndInputs& u
                 dialog.setSpatialDirection(rotation, elevation);
             break;
         }
+        case summaryDlg::kMarks:
+            if (items && (!edit || itemUnchanged)) RunMarks(call, units, layers, registry, owner, settings, *items, itemUnchanged);
+            break;
         default:
-            // The numbering and description step comes with its own dialog; until then the settings
-            // dialog is shown again.
             break;
         }
     }

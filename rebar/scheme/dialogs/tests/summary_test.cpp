@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "BarDllApp.h"
-#include "ProcAddress.h"
+#include "dialog_fixture.h"
 #include "SchemeRecords.h"
 #include "SchemeRegistry.h"
 #include "SummaryDlg.h"
@@ -57,72 +56,28 @@ int32_t Drag(double angle, const char16_t*, double point[3])
     return answer;
 }
 
-HMODULE g_base = nullptr, g_layers = nullptr;
-
-class SummaryDialog : public ::testing::Test {
+class SummaryDialog : public SchemeDialogFixture<summaryDlg> {
 protected:
-    static void SetUpTestSuite()
-    {
-        g_base = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_CONTROLS_BASE).c_str());
-        ASSERT_NE(g_base, nullptr) << win::moduleLoadError();
-        g_layers = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_LAYERS).c_str());
-        ASSERT_NE(g_layers, nullptr) << win::moduleLoadError();
-        s_resources = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_TZR).c_str());
-        ASSERT_NE(s_resources, nullptr) << win::moduleLoadError();
-    }
     void SetUp() override
     {
-        AfxSetResourceHandle(s_resources);
-        ui::script::clear();
-        GetProcAs<void (*)()>(g_base, "SchemeBase_Clear")();
-        GetProcAs<void (*)()>(g_layers, "DescLayers_Reset")();
+        prepare("scheme-summary");
         setLayers(5, u"SCHEME_A|SCHEME_B");
         app.FillComboAllDiameter = reinterpret_cast<void*>(&FillDiameters);
         app.dragXline = reinterpret_cast<void*>(&Drag);
         g_diameters = {u"16", u"8", u"32"};
         g_drags.clear();
         g_dragAngles.clear();
-        ASSERT_TRUE(scratch.open("scheme-summary"));
-    }
-    void TearDown() override
-    {
-        if (dialog && dialog->m_hWnd) dialog->DestroyWindow();
-        dialog.reset();
-        scratch.close();
-    }
-    static void setLayers(int32_t keyWord, const char16_t* names)
-    {
-        GetProcAs<void (*)(int32_t, const char16_t*)>(g_layers, "DescLayers_Set")(keyWord, names);
-    }
-    static void answer(int32_t code, double value)
-    {
-        GetProcAs<void (*)(int32_t, double)>(g_base, "SchemeBase_Answer")(code, value);
     }
     // The dialog made on the template; `prepare` loads it and sets its flags before it is shown modeless.
     template <typename Prepare>
     void open(UINT templateId, Prepare prepare)
     {
-        dialog = std::make_unique<summaryDlg>(&layers, &units, &data, &settings, &lines, templateId, nullptr);
-        dialog->setCaptions(u"From elements", u"From layers", u"From cut views");
-        prepare(*dialog);
-        ASSERT_TRUE(dialog->Create(templateId, nullptr));
-        dialog->ShowWindow(SW_SHOW);
+        auto made = std::make_unique<summaryDlg>(&layers, &units, &data, &settings, &lines, templateId, nullptr);
+        made->setCaptions(u"From elements", u"From layers", u"From cut views");
+        prepare(*made);
+        show(std::move(made), templateId);
     }
     void openNew() { open(summaryDlg::kNewTemplate, [](summaryDlg& d) { d.load(); }); }
-    void run(const std::u16string& actions)
-    {
-        std::string error;
-        EXPECT_TRUE(ui::script::runOnWindow(dialog->m_hWnd, actions, &error)) << error;
-    }
-    bool enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(dialog->m_hWnd, id)) != FALSE; }
-    bool visible(int id) const { return ::IsWindowVisible(::GetDlgItem(dialog->m_hWnd, id)) != FALSE; }
-    int checked(int id) const { return static_cast<int>(dialog->IsDlgButtonChecked(id)); }
-    std::u16string text(int id) const
-    {
-        CString t;
-        dialog->GetDlgItem(id)->GetWindowText(t);
-        return t.GetString();
-    }
     std::u16string caption() const
     {
         CString t;
@@ -141,16 +96,9 @@ protected:
         return list;
     }
 
-    static inline HMODULE s_resources = nullptr;
-    CBarDllApp app;
-    ScratchRegistry scratch;
-    TzRegistry registry{0, u"PvReoReg.dll"};
-    TZConcreteLayer layers;
-    UnitsAndInputs units;
     SchemeData data;
     SchemeSettings settings;
     SchemeLineSettings lines;
-    std::unique_ptr<summaryDlg> dialog;
 };
 
 // A new scheme opens by its command record: a layer selection (or a record that does not offer the cut
@@ -392,7 +340,7 @@ TEST_F(SummaryDialog, NewSchemeLoop)
         SCOPED_TRACE(&c - cases);
         scratch.close();
         ASSERT_TRUE(scratch.open("scheme-summary"));
-        GetProcAs<void (*)()>(g_base, "SchemeBase_Clear")();
+        base<void (*)()>("SchemeBase_Clear")();
         for (const auto& [code, value] : c.picks) answer(code, value);
         g_drags = c.drags;
         g_dragAngles.clear();
