@@ -57,13 +57,10 @@ OdDbObjectId PlaceMark(OdDbDatabase* db, YlRcFormworkCut* cut, const OdDbObjectI
 }
 
 // The folder's drawing element.dwg through `script` in Orva.exe with the loader and the layer standard in
-// the user's data folder; the scheme dialog library (found in the current folder, as the plug-in loads it by
-// file name) is the real one driven by the `dialog` actions when they are given, else the tests' stand-in
-// answering the opening as `opening` says; what the host printed.
-std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog,
-                      const std::string& opening = "") {
-  fs::copy_file(dialog.empty() ? fs::path(ORVA_TESTS_DIR) / "PvReoBarSummary.dll" : fs::path(SCHEME_DIALOG_LIBRARY),
-                dir / "PvReoBarSummary.dll");
+// the user's data folder; the real scheme dialog library (found in the current folder, as the plug-in loads it
+// by file name) driven by the `dialog` actions; what the host printed.
+std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog) {
+  fs::copy_file(fs::path(SCHEME_DIALOG_LIBRARY), dir / "PvReoBarSummary.dll");
   const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
   fs::create_directories(bin);
   for (const char* f : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / f, bin / f);
@@ -72,7 +69,7 @@ std::string RunScheme(const fs::path& dir, const std::string& script, const std:
                                  << (dir / "schemes.dwg").string() << "\nPNGOUT\n" << (dir / "schemes.png").string()
                                  << "\n\n\nOPEN\n" << (dir / "schemes.dwg").string() << "\nPNGOUT\n"
                                  << (dir / "reopened.png").string() << "\n\n\nQUIT\n";
-  const std::string command = "cd '" + dir.string() + "' && ORVA_OPENING_DLG='" + opening + "' ORVA_APPDATA='" +
+  const std::string command = "cd '" + dir.string() + "' && ORVA_APPDATA='" +
                               (dir / "appdata").string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
                               "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
                               "/PvReoConcrete.orx' /b run.scr > out.txt 2>&1";
@@ -219,9 +216,10 @@ TEST(SchemeCommandHost, APickedCutViewOfThreeMarksInTwoRows) {
   fs::remove_all(dir);
 }
 
-// YlRcStirrupOpening on a scheme picked by its handle: Enter proposes 1 and 1 and OK opens the start;
-// in a second drawing a point on the scheme (a straight bar: fewer than three candidates) and a cancel leave
-// the scheme closed. Each drawing saved and read back strictly.
+// YlRcStirrupOpening on a scheme picked by its handle: Enter proposes 1 and 1, the start switched on at 45
+// degrees and OK opens it; in a second drawing a point on the scheme (a straight bar: fewer than three
+// candidates), the start opened live and a cancel leave the scheme closed. Each drawing saved and read back
+// strictly.
 TEST(SchemeCommandHost, StirrupOpeningWithEnterAndWithAPoint) {
   ASSERT_TRUE(startSchemePlugin());
   for (bool enter : {true, false}) {
@@ -255,11 +253,10 @@ TEST(SchemeCommandHost, StirrupOpeningWithEnterAndWithAPoint) {
       point = std::to_string(m.x) + "," + std::to_string(m.y) + "," + std::to_string(m.z);
       odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
     }
-    const std::string out = RunScheme(dir, "YlRcStirrupOpening\n#" + handle + "\n" + (enter ? "" : point) + "\n", "",
-                                      enter ? "1 2 7" : "2 2 7");
-    EXPECT_NE(out.find(enter ? "showDlgOpening proposed 1 1 answer 1" : "showDlgOpening proposed 1 1 answer 2"),
-              std::string::npos)
-        << out;
+    const std::string out =
+        RunScheme(dir, "YlRcStirrupOpening\n#" + handle + "\n" + (enter ? "" : point) + "\n",
+                  std::string("expect 128 { click 1124; type 1127 \"") + (enter ? "45\"; ok }" : "30\"; cancel }"));
+    EXPECT_NE(out.find(enter ? "128 ended: IDOK" : "128 ended: IDCANCEL"), std::string::npos) << out;
     OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
     ASSERT_FALSE(back.isNull()) << out;
     const OdDbObjectId id = back->getOdDbObjectId(OdDbHandle(OdString(win::utf8ToUtf16(handle).c_str())));
@@ -268,8 +265,9 @@ TEST(SchemeCommandHost, StirrupOpeningWithEnterAndWithAPoint) {
     ASSERT_FALSE(s.isNull());
     s->getOpenParameters(&stored);
     EXPECT_EQ(stored.opened, enter);
-    EXPECT_EQ(stored.startCount, enter ? 2 : made.startCount);
-    EXPECT_NEAR(stored.startAngle, enter ? 7.0 - 6.28318530718 : made.startAngle, 1e-9);
+    EXPECT_EQ(stored.startCount, enter ? 1 : made.startCount);
+    EXPECT_NEAR(stored.startAngle, enter ? 0.785398163397448 : made.startAngle, 1e-9);
+    EXPECT_EQ(stored.endCount, made.endCount);
     fs::remove_all(dir);
   }
 }

@@ -7,6 +7,7 @@
 #include "BarDllApp.h"
 #include "CallFunctions.h"
 #include "DlgIntoCut.h"
+#include "DlgOpening.h"
 #include "SchemeCutParam.h"
 #include "SchemeLayers.h"
 #include "SchemeRegistry.h"
@@ -172,7 +173,12 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgOpening(OdDbObjectId* schemeId, SumOpenPara
 {
     return Guarded([&] {
         if (!schemeId || !opening) return kFailed;
-        return kFailed;
+        UnitsAndInputs units;
+        DlgOpening dialog(&units, *schemeId);
+        dialog.load(*opening);
+        const int32_t code = static_cast<int32_t>(dialog.DoModal());
+        if (code == IDOK) dialog.store(*opening);
+        return code;
     });
 }
 

@@ -106,25 +106,9 @@ EXPORT void OpeningDlg_Set(int32_t answer, OpeningEdit edit) {
 EXPORT int32_t OpeningDlg_Calls() { return g_openingCalls; }
 EXPORT const SumOpenParam* OpeningDlg_Shown() { return &g_openingShown; }
 
-// In a host run ORVA_OPENING_DLG "<answer> <startCount> <startAngle>" says what the user does (answer 1:
-// the start opened so), and the proposed counts are logged to the host's output.
 EXPORT int32_t showDlgOpening(OdDbObjectId* scheme, SumOpenParam* record) {
   ++g_openingCalls;
   if (!record) return 0;
-  if (const char* given = std::getenv("ORVA_OPENING_DLG")) {
-    int answer = 1, count = 0;
-    double angle = 0.0;
-    std::sscanf(given, "%d %d %lf", &answer, &count, &angle);
-    std::printf("showDlgOpening proposed %d %d answer %d\n", record->proposedStartCount, record->proposedEndCount,
-                answer);
-    std::fflush(stdout);
-    if (answer == 1) {
-      record->opened = true;
-      record->startCount = count;
-      record->startAngle = angle;
-    }
-    return answer;
-  }
   g_openingShown = *record;
   if (g_openingAnswer == 1) {
     if (g_openingEdit) g_openingEdit(record);
