@@ -1,12 +1,14 @@
 #include "SchemeExports.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BarDllApp.h"
 #include "CallFunctions.h"
 #include "DlgIntoCut.h"
+#include "DlgItemExt.h"
 #include "DlgOpening.h"
 #include "SchemeCutParam.h"
 #include "SchemeLayers.h"
@@ -22,6 +24,7 @@
 namespace {
 
 constexpr int32_t kFailed = -1;
+constexpr int32_t kWindowFailed = -4;
 // The parameters button of the item-extension dialog.
 constexpr int kParametersButton = 1119;
 
@@ -127,10 +130,18 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgItemExt(SchemeData* data, SchemeSettings* s
         ReadSchemeRegistry(registry, CallGetConcreteStandard(), *data, *settings, *lines, *itemSettings);
         if (!ReadKeyWordLayers(layers, *settings)) return 0;
         CBarDllApp* app = BarDllApp();
-        if (!app || !app->plugin || !GetProcAddress(app->plugin, "getItemParameters")) return kFailed;
+        auto rows = app && app->plugin ? reinterpret_cast<DlgItemExt::RowSource>(reinterpret_cast<void*>(
+                                             GetProcAddress(app->plugin, "getItemParameters")))
+                                       : nullptr;
+        if (!rows) return kFailed;
         if (app->itemExtension) return -2;
-        // The item list comes with its own template; until then it cannot be made.
-        return kFailed;
+        auto dialog = std::make_unique<DlgItemExt>();
+        dialog->setUp(settings, data, itemSettings, items, rows);
+        CWnd* owner = data->ViewWnd ? CWnd::FromHandle(data->ViewWnd) : nullptr;
+        if (!dialog->Create(DlgItemExt::kTemplate, owner)) return kWindowFailed;
+        dialog->ShowWindow(SW_SHOW);
+        app->itemExtension = dialog.release();
+        return 1;
     });
 }
 
@@ -152,8 +163,7 @@ SCHEME_DIALOGS_EXPORT int32_t deleteBarItem(const char16_t* itemName)
     return Guarded([&] {
         CBarDllApp* app = BarDllApp();
         if (!itemName || !app || !app->itemExtension) return 0;
-        // The list belongs to the item-extension dialog, which is not built yet.
-        return 0;
+        return static_cast<int32_t>(static_cast<DlgItemExt*>(app->itemExtension)->deleteItem(itemName));
     });
 }
 
