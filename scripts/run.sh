@@ -82,8 +82,8 @@ echo "Dialogs and message boxes of the launcher and the host (ui.log):"
 cat "$work/ui.log" 2>/dev/null || true
 
 # The main road. The stand-ins (build/tests/place_road/standins, on PATH) answer for the item manager
-# (PvReoItemManager.dll) and the scheme dialogs (PvReoBarSummary.dll: OK, with the bars of the elements, as
-# ORVA_SUMMARY_DLG tells it); the edit dialogs (PvReoEdit.dll), the viewer bridge (PvReoViewEx.orx) and the
+# (PvReoItemManager.dll); beside them lies the real scheme dialog library (PvReoBarSummary.dll), whose
+# dialog the script drives; the edit dialogs (PvReoEdit.dll), the viewer bridge (PvReoViewEx.orx) and the
 # faceting plug-in (PvReoFacetObj.orx) are the real ones of the installation. The layer
 # manager is the real one: the bars go to the layer of the bar key word's group and its first user
 # (BAR_MAIN, red); the settings dialogs (PvReoConcrete.dll) and the view settings (PvReoSetView.dll) are the
@@ -109,7 +109,7 @@ Windows Registry Editor Version 5.00
 REG
 "$root/build/bin/regedit.exe" /s "$work/logging.reg"
 PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/place-bar.log" ORVA_MSGBOX_LOG="$work/place-bar-msgbox.log" \
-  ORVA_SUMMARY_DLG="1 0" ORVA_HOST_EXIT_FILE="$work/place-bar.exit" ORVA_UI_LOG="$work/place-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  ORVA_HOST_EXIT_FILE="$work/place-bar.exit" ORVA_UI_LOG="$work/place-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/place-bar.scr"
 for _ in $(seq 600); do [ -e "$work/place-bar.exit" ] && break; sleep 0.1; done
 road_code=$(cat "$work/place-bar.exit" 2>/dev/null || echo 1)

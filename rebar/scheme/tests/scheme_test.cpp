@@ -21,6 +21,7 @@
 #include "YlRcBarSummaryCut.h"
 #include "YlRcBarSummaryRing.h"
 #include "YlRcBarSummarySpatial.h"
+#include "YlRcBarSummarySpring.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
@@ -90,6 +91,9 @@ TEST_F(Scheme, Registration) {
     return 0;
   };
   EXPECT_EQ(code([] { YlRcBarSummary::rxInit(); }), 313);
+  // The whole tree goes and comes back, the children after their parents: a child kept would still name
+  // its parent's old class.
+  YlRcBarSummarySpring::rxUninit();
   YlRcBarSummaryRing::rxUninit();
   YlRcBarSummarySpatial::rxUninit();
   YlRcBarSummaryCut::rxUninit();
@@ -99,10 +103,12 @@ TEST_F(Scheme, Registration) {
   YlRcBarSummaryCut::rxInit();
   YlRcBarSummarySpatial::rxInit();
   YlRcBarSummaryRing::rxInit();
+  YlRcBarSummarySpring::rxInit();
   ASSERT_NE(YlRcBarSummary::desc(), nullptr);
   EXPECT_EQ(YlRcBarSummary::desc()->appNameCallbackPtr(), nullptr);
   EXPECT_EQ(YlRcBarSummary::desc()->proxyFlags(), 125);
   EXPECT_EQ(YlRcBarSummaryCut::desc()->myParent(), YlRcBarSummary::desc());
+  EXPECT_EQ(YlRcBarSummarySpring::desc()->myParent(), YlRcBarSummaryRing::desc());
 }
 
 // A description erased or brought back leaves the scheme as it was.

@@ -94,7 +94,7 @@ void Launch(const fs::path& dir, const std::string& scriptPath, std::string& out
   for (const char* file : {"exit", "out.txt", "msgbox.txt", "launcher.txt"}) fs::remove(dir / file);
   // The launcher ends once the host is ready; the host goes on and leaves its exit code.
   const int status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT PATH='" + PLACE_ROAD +
-                                  "/standins':\"$PATH\" ORVA_SUMMARY_DLG='1 0' ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
+                                  "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
                                   (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
                                   "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
                                   (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
@@ -166,8 +166,8 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
     Launch(dir, scriptPath, road.output);
     if (::testing::Test::HasFatalFailure()) return;
   } else {
-    // The tests' scheme dialog answers OK with the bars of the elements, as scripts/run.sh tells it.
-    status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" ORVA_SUMMARY_DLG='1 0' TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
+    // The scheme dialog library takes the bars of the elements as the script's dialog block tells it.
+    status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
                                dir.string() + "' TZRCBIN='" + standard + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
                           "/ld '" + bin + "/PvReoConcrete.orx' /b '" + scriptPath + "' > out.txt 2>&1")
                              .c_str());
@@ -616,7 +616,8 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
       {"row, at the drag", "drag 5,5\n10,10\n\n\n; The line of the row", "drag 5,5\n^C\n; The line of the row"},
       {"row, at the line's end", "-426,0\n426,0\n; The row of bars", "-426,0\n^C\n; The row of bars"},
       {"description, at the angle", "1500,-600\n15\n^C\n", "1500,-600\n^C\n"},
-      {"schemes, at the angle", "YlRcScheme\n\n30\n", "YlRcScheme\n\n^C\n"},
+      {"schemes, at the angle", "YlRcScheme\n\n30\ndrag 0,-100\n0,0\n", "YlRcScheme\n\n^C\n"},
+      {"schemes, at the row", "YlRcScheme\n\n30\ndrag 0,-100\n0,0\n", "YlRcScheme\n\n30\ndrag 0,-100\n^C\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

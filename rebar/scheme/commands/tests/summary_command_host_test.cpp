@@ -1,4 +1,4 @@
-// YlRcScheme in the host program through the loader and the tests' scheme dialog library: Enter at the
+// YlRcScheme in the host program through the loader and the scheme dialog library: Enter at the
 // selection prompt, an angle, bars from the element; or a cut view picked, its bar cuts in plan and in
 // elevation laid out in two rows; the schemes made, saved, read back strictly and pictured.
 #include <gtest/gtest.h>
@@ -56,21 +56,20 @@ OdDbObjectId PlaceMark(OdDbDatabase* db, YlRcFormworkCut* cut, const OdDbObjectI
   return cut->appendBarReference(reference) == 0 ? reference : OdDbObjectId();
 }
 
-// The folder's drawing element.dwg through `script` in Orva.exe with the loader, the tests' dialog library
-// (found in the current folder, as the plug-in loads it by file name) answering as `dialog` says and the
-// layer standard in the user's data folder; what the host printed.
-std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog,
-                      const std::string& opening = "") {
-  fs::copy_file(fs::path(ORVA_TESTS_DIR) / "PvReoBarSummary.dll", dir / "PvReoBarSummary.dll");
+// The folder's drawing element.dwg through `script` in Orva.exe with the loader and the layer standard in
+// the user's data folder; the real scheme dialog library (found in the current folder, as the plug-in loads it
+// by file name) driven by the `dialog` actions; what the host printed.
+std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog) {
+  fs::copy_file(fs::path(SCHEME_DIALOG_LIBRARY), dir / "PvReoBarSummary.dll");
   const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
   fs::create_directories(bin);
   for (const char* f : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / f, bin / f);
-  std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "element.dwg").string() << "\n" << script << "SAVEAS\n"
+  std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "element.dwg").string() << "\n"
+                                 << (dialog.empty() ? "" : "!dialog\n" + dialog + "\n!end\n") << script << "SAVEAS\n"
                                  << (dir / "schemes.dwg").string() << "\nPNGOUT\n" << (dir / "schemes.png").string()
                                  << "\n\n\nOPEN\n" << (dir / "schemes.dwg").string() << "\nPNGOUT\n"
                                  << (dir / "reopened.png").string() << "\n\n\nQUIT\n";
-  const std::string command = "cd '" + dir.string() + "' && ORVA_OPENING_DLG='" + opening + "' ORVA_SUMMARY_DLG='" +
-                              dialog + "' ORVA_APPDATA='" +
+  const std::string command = "cd '" + dir.string() + "' && ORVA_APPDATA='" +
                               (dir / "appdata").string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
                               "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
                               "/PvReoConcrete.orx' /b run.scr > out.txt 2>&1";
@@ -97,9 +96,9 @@ TEST(SchemeCommandHost, EnterAnAngleAndTheElementsBars) {
     element.release();
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
   }
-  // The dialog answers OK with the bars taken from the elements.
-  const std::string out = RunScheme(dir, "YlRcScheme\n\n30\n", "1 0");
-  EXPECT_NE(out.find("showSummaryDlg elements 1"), std::string::npos) << out;
+  // The dialog takes the bars from the elements and is confirmed; the row is picked at the origin.
+  const std::string out = RunScheme(dir, "YlRcScheme\n\n30\n0,0\n", "expect 101 { click 1000; ok }");
+  EXPECT_NE(out.find("101 ended: IDOK"), std::string::npos) << out;
   EXPECT_NE(out.find("<0.000>"), std::string::npos) << "the rotation offered the first time\n" << out;
   // The drawing keeps the layer manager's object: its plug-in reads it.
   ASSERT_NE(StartLayerManager(), nullptr);
@@ -164,9 +163,11 @@ TEST(SchemeCommandHost, APickedCutViewOfThreeMarksInTwoRows) {
     view.release();
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
   }
-  // The view picked, Enter ends the selection; OK with only the cut views' bars and two rows.
-  const std::string out = RunScheme(dir, "YlRcScheme\n#" + viewHandle + "\n\n", "1 2 1");
-  EXPECT_NE(out.find("showSummaryDlg elements 1"), std::string::npos) << out;
+  // The view picked, Enter ends the selection; OK with only the cut views' bars and two rows, both picked at
+  // the origin.
+  const std::string out =
+      RunScheme(dir, "YlRcScheme\n#" + viewHandle + "\n\n0,0\n0,0\n", "expect 101 { click 1002; check 1012 1; ok }");
+  EXPECT_NE(out.find("101 ended: IDOK"), std::string::npos) << out;
   EXPECT_EQ(out.find("Rotation"), std::string::npos) << out;
   ASSERT_NE(StartLayerManager(), nullptr);
   OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
@@ -215,9 +216,10 @@ TEST(SchemeCommandHost, APickedCutViewOfThreeMarksInTwoRows) {
   fs::remove_all(dir);
 }
 
-// YlRcStirrupOpening on a scheme picked by its handle: Enter proposes 1 and 1 and OK opens the start;
-// in a second drawing a point on the scheme (a straight bar: fewer than three candidates) and a cancel leave
-// the scheme closed. Each drawing saved and read back strictly.
+// YlRcStirrupOpening on a scheme picked by its handle: Enter proposes 1 and 1, the start switched on at 45
+// degrees and OK opens it; in a second drawing a point on the scheme (a straight bar: fewer than three
+// candidates), the start opened live and a cancel leave the scheme closed. Each drawing saved and read back
+// strictly.
 TEST(SchemeCommandHost, StirrupOpeningWithEnterAndWithAPoint) {
   ASSERT_TRUE(startSchemePlugin());
   for (bool enter : {true, false}) {
@@ -251,11 +253,10 @@ TEST(SchemeCommandHost, StirrupOpeningWithEnterAndWithAPoint) {
       point = std::to_string(m.x) + "," + std::to_string(m.y) + "," + std::to_string(m.z);
       odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
     }
-    const std::string out = RunScheme(dir, "YlRcStirrupOpening\n#" + handle + "\n" + (enter ? "" : point) + "\n", "1",
-                                      enter ? "1 2 7" : "2 2 7");
-    EXPECT_NE(out.find(enter ? "showDlgOpening proposed 1 1 answer 1" : "showDlgOpening proposed 1 1 answer 2"),
-              std::string::npos)
-        << out;
+    const std::string out =
+        RunScheme(dir, "YlRcStirrupOpening\n#" + handle + "\n" + (enter ? "" : point) + "\n",
+                  std::string("expect 128 { click 1124; type 1127 \"") + (enter ? "45\"; ok }" : "30\"; cancel }"));
+    EXPECT_NE(out.find(enter ? "128 ended: IDOK" : "128 ended: IDCANCEL"), std::string::npos) << out;
     OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
     ASSERT_FALSE(back.isNull()) << out;
     const OdDbObjectId id = back->getOdDbObjectId(OdDbHandle(OdString(win::utf8ToUtf16(handle).c_str())));
@@ -264,8 +265,9 @@ TEST(SchemeCommandHost, StirrupOpeningWithEnterAndWithAPoint) {
     ASSERT_FALSE(s.isNull());
     s->getOpenParameters(&stored);
     EXPECT_EQ(stored.opened, enter);
-    EXPECT_EQ(stored.startCount, enter ? 2 : made.startCount);
-    EXPECT_NEAR(stored.startAngle, enter ? 7.0 - 6.28318530718 : made.startAngle, 1e-9);
+    EXPECT_EQ(stored.startCount, enter ? 1 : made.startCount);
+    EXPECT_NEAR(stored.startAngle, enter ? 0.785398163397448 : made.startAngle, 1e-9);
+    EXPECT_EQ(stored.endCount, made.endCount);
     fs::remove_all(dir);
   }
 }

@@ -17,6 +17,9 @@ namespace SchemePicks {
 inline constexpr int32_t kInputOk = 5100;
 inline constexpr int32_t kAngleDecimals = 3, kDistanceDecimals = 1;
 
+// The value in the base plug-in's number form with the decimals given (empty without the plug-in).
+std::u16string Format(UnitsAndInputs& units, double value, int32_t decimals);
+
 // The field's degrees are the default of the angle input; a picked angle goes back in degrees with three
 // decimals. Whether the user picked one.
 bool PickAngle(UnitsAndInputs& units, int32_t promptText, std::u16string& field);

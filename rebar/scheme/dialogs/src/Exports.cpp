@@ -1,24 +1,30 @@
 #include "SchemeExports.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BarDllApp.h"
 #include "CallFunctions.h"
 #include "DlgIntoCut.h"
+#include "DlgItemExt.h"
+#include "DlgOpening.h"
 #include "SchemeCutParam.h"
 #include "SchemeLayers.h"
 #include "SchemeRegistry.h"
+#include "SummaryDlg.h"
 #include "TZConcreteLayer.h"
 #include "TzRegistry.h"
 #include "UnitsAndInputs.h"
 #include "UsekDlg.h"
 #include "win/module.h"
+#include "win/text.h"
 
 namespace {
 
 constexpr int32_t kFailed = -1;
+constexpr int32_t kWindowFailed = -4;
 // The parameters button of the item-extension dialog.
 constexpr int kParametersButton = 1119;
 
@@ -37,6 +43,16 @@ int32_t Guarded(Body body)
 
 bool Bound(const TZConcreteLayer& layers, const TzRegistry& registry) { return layers.module && registry.module; }
 
+constexpr int32_t kCaptionTexts[3] = {5647, 5648, 5649};
+
+void SetCaptions(summaryDlg& dialog)
+{
+    dialog.setCaptions(SchemeDialogs::LoadText(kCaptionTexts[0]), SchemeDialogs::LoadText(kCaptionTexts[1]),
+                       SchemeDialogs::LoadText(kCaptionTexts[2]));
+}
+
+CWnd* ViewWindow(const SchemeData& data) { return data.ViewWnd ? CWnd::FromHandle(data.ViewWnd) : nullptr; }
+
 }  // namespace
 
 SCHEME_DIALOGS_EXPORT int32_t showSummaryDlg(SchemeData* data, SchemeSettings* settings, SchemeLineSettings* lines,
@@ -48,9 +64,14 @@ SCHEME_DIALOGS_EXPORT int32_t showSummaryDlg(SchemeData* data, SchemeSettings* s
         TzRegistry registry(0, u"PvReoReg.dll");
         if (!Bound(layers, registry)) return 0;
         ReadSchemeRegistry(registry, CallGetConcreteStandard(), *data, *settings, *lines, *itemSettings);
+        UnitsAndInputs units;
+        summaryDlg dialog(&layers, &units, data, settings, lines, summaryDlg::kNewTemplate, nullptr);
+        SetCaptions(dialog);
+        ReadSchemeRegistry(registry, CallGetConcreteStandard(), *data, *settings, *lines, *itemSettings);
         if (!ReadKeyWordLayers(layers, *settings)) return kFailed;
-        // The settings dialog comes with its own templates; until then nothing is confirmed.
-        return kFailed;
+        dialog.load();
+        dialog.helpSelector = summaryDlg::kHelpNew;
+        return RunSummaryDialog(dialog, SummaryCall::kNew, units, layers, registry, nullptr, itemSettings);
     });
 }
 
@@ -59,7 +80,22 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgParamExt(SchemeData* data, SchemeSettings* 
 {
     return Guarded([&] {
         if (!data || !settings || !lines || !itemSettings) return kFailed;
-        return kFailed;
+        TZConcreteLayer layers;
+        TzRegistry registry(0, u"PvReoReg.dll");
+        UnitsAndInputs units;
+        CBarDllApp* app = BarDllApp();
+        CDialog* items = app ? app->itemExtension : nullptr;
+        const bool hide = items && items->GetSafeHwnd() && items->IsWindowVisible();
+        if (hide) items->ShowWindow(SW_HIDE);
+        CWnd* view = ViewWindow(*data);
+        summaryDlg dialog(&layers, &units, data, settings, lines, summaryDlg::kParametersTemplate, view);
+        SetCaptions(dialog);
+        dialog.load();
+        dialog.helpSelector = summaryDlg::kHelpParameters;
+        const int32_t code =
+            RunSummaryDialog(dialog, SummaryCall::kParameters, units, layers, registry, view, itemSettings);
+        if (hide && app->itemExtension == items) items->ShowWindow(SW_SHOW);
+        return code;
     });
 }
 
@@ -68,7 +104,18 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgForEdit(SchemeData* data, SchemeSettings* s
 {
     return Guarded([&] {
         if (!data || !settings || !lines || !itemSettings || !itemUnchanged) return kFailed;
-        return kFailed;
+        TZConcreteLayer layers;
+        TzRegistry registry(0, u"PvReoReg.dll");
+        UnitsAndInputs units;
+        CWnd* view = ViewWindow(*data);
+        summaryDlg dialog(&layers, &units, data, settings, lines, summaryDlg::kParametersTemplate, view);
+        dialog.severalEdited = true;
+        dialog.showLayerControls = true;
+        MatchKeyWordLayers(layers, *settings);
+        SetCaptions(dialog);
+        dialog.loadEdited();
+        dialog.helpSelector = summaryDlg::kHelpEdit;
+        return RunSummaryDialog(dialog, SummaryCall::kEdit, units, layers, registry, view, itemSettings, itemUnchanged);
     });
 }
 
@@ -83,10 +130,18 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgItemExt(SchemeData* data, SchemeSettings* s
         ReadSchemeRegistry(registry, CallGetConcreteStandard(), *data, *settings, *lines, *itemSettings);
         if (!ReadKeyWordLayers(layers, *settings)) return 0;
         CBarDllApp* app = BarDllApp();
-        if (!app || !app->plugin || !GetProcAddress(app->plugin, "getItemParameters")) return kFailed;
+        auto rows = app && app->plugin ? reinterpret_cast<DlgItemExt::RowSource>(reinterpret_cast<void*>(
+                                             GetProcAddress(app->plugin, "getItemParameters")))
+                                       : nullptr;
+        if (!rows) return kFailed;
         if (app->itemExtension) return -2;
-        // The item list comes with its own template; until then it cannot be made.
-        return kFailed;
+        auto dialog = std::make_unique<DlgItemExt>();
+        dialog->setUp(settings, data, itemSettings, items, rows);
+        CWnd* owner = data->ViewWnd ? CWnd::FromHandle(data->ViewWnd) : nullptr;
+        if (!dialog->Create(DlgItemExt::kTemplate, owner)) return kWindowFailed;
+        dialog->ShowWindow(SW_SHOW);
+        app->itemExtension = dialog.release();
+        return 1;
     });
 }
 
@@ -108,8 +163,7 @@ SCHEME_DIALOGS_EXPORT int32_t deleteBarItem(const char16_t* itemName)
     return Guarded([&] {
         CBarDllApp* app = BarDllApp();
         if (!itemName || !app || !app->itemExtension) return 0;
-        // The list belongs to the item-extension dialog, which is not built yet.
-        return 0;
+        return static_cast<int32_t>(static_cast<DlgItemExt*>(app->itemExtension)->deleteItem(itemName));
     });
 }
 
@@ -129,7 +183,12 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgOpening(OdDbObjectId* schemeId, SumOpenPara
 {
     return Guarded([&] {
         if (!schemeId || !opening) return kFailed;
-        return kFailed;
+        UnitsAndInputs units;
+        DlgOpening dialog(&units, *schemeId);
+        dialog.load(*opening);
+        const int32_t code = static_cast<int32_t>(dialog.DoModal());
+        if (code == IDOK) dialog.store(*opening);
+        return code;
     });
 }
 

@@ -31,14 +31,6 @@ void Tell(int32_t textId, const char16_t* file)
     if (CBarDllApp* app = BarDllApp()) app->ShowMessage(textId, SchemeDialogs::kErrorIcon, file);
 }
 
-std::u16string Format(UnitsAndInputs& units, double value, int32_t decimals)
-{
-    char16_t buffer[SchemeDialogs::kTextCapacity + 1] = {};
-    units.formatujDouble(buffer, value, decimals);
-    buffer[SchemeDialogs::kTextCapacity] = u'\0';
-    return buffer;
-}
-
 // The picked angle in radians, or false (cancelled, or no input bound).
 bool AskAngle(UnitsAndInputs& units, int32_t promptText, const std::u16string& field, double& radians)
 {
@@ -59,6 +51,14 @@ struct Loaded {
 };
 
 }  // namespace
+
+std::u16string Format(UnitsAndInputs& units, double value, int32_t decimals)
+{
+    char16_t buffer[SchemeDialogs::kTextCapacity + 1] = {};
+    units.formatujDouble(buffer, value, decimals);
+    buffer[SchemeDialogs::kTextCapacity] = u'\0';
+    return buffer;
+}
 
 bool PickAngle(UnitsAndInputs& units, int32_t promptText, std::u16string& field)
 {

@@ -9,10 +9,15 @@
 #include "SchemeCutParam.h"
 #include "SchemeRecords.h"
 #include "SchemeRegistry.h"
+#include "SchemeTextSizes.h"
 #include "TZDataConcrete.h"
 #include "UnitsAndInputs.h"
 #include "win/module.h"
 #include "win/text.h"
+
+using SchemeTexts::FillNames;
+using SchemeTexts::FindName;
+using SchemeTexts::PlottedToStorage;
 
 namespace {
 
@@ -38,28 +43,6 @@ constexpr struct {
 };
 
 using ColorDialogFn = int32_t (*)(int32_t* colorIndex, int32_t* rgb);
-// The combo the name callbacks of the base plug-in fill (they carry no context).
-CComboBox* g_nameTarget = nullptr;
-void AddName(const char16_t* name)
-{
-    if (g_nameTarget && name) g_nameTarget->AddString(name);
-}
-void FillNames(CComboBox& combo, intptr_t (*report)(TzTextCallback))
-{
-    combo.ResetContent();
-    g_nameTarget = &combo;
-    report(AddName);
-    g_nameTarget = nullptr;
-}
-int FindName(CComboBox& combo, const std::u16string& name)
-{
-    for (int i = 0; i < combo.GetCount(); ++i) {
-        CString entry;
-        combo.GetLBText(i, entry);
-        if (win::compareNoCase(std::u16string_view(entry.GetString()), name) == 0) return i;
-    }
-    return -1;
-}
 std::u16string SelectedText(CComboBox& combo)
 {
     const int at = combo.GetCurSel();
@@ -76,24 +59,6 @@ std::u16string Format(UnitsAndInputs& units, double value, int32_t precision)
     if (units.FormatujDouble) units.formatujDouble(buffer, value, precision);
     return buffer;
 }
-std::u16string Convert(void (UnitsAndInputs::*read)(const char16_t*, double*),
-                       void (UnitsAndInputs::*write)(double*, char16_t*), UnitsAndInputs& units,
-                       const std::u16string& text)
-{
-    double value = 0.0;
-    (units.*read)(text.c_str(), &value);
-    char16_t buffer[kTextChars + 1] = {};
-    (units.*write)(&value, buffer);
-    buffer[kTextChars] = u'\0';
-    return buffer;
-}
-double PlottedToStorage(UnitsAndInputs& units, const std::u16string& text)
-{
-    double value = 0.0;
-    units.rozmerTextuProUlozeni(text.c_str(), &value);
-    return value;
-}
-
 // An empty text in the edit sets the bit and keeps the field; any other clears it and writes the field.
 void TakeEdited(const std::u16string& text, uint32_t bit, uint32_t& flags, double& field, double value)
 {
@@ -406,11 +371,7 @@ LRESULT usekDlg::onTextSize(WPARAM kind, LPARAM)
     CString text;
     changed.GetWindowText(text);
     std::u16string result;
-    if (!text.IsEmpty())
-        result = plotted ? Convert(&UnitsAndInputs::rozmerTextuProUlozeni, &UnitsAndInputs::rozmerTextuProNacteniAcad,
-                                   *m_units, text.GetString())
-                         : Convert(&UnitsAndInputs::rozmerTextuProUlozeniAcad, &UnitsAndInputs::rozmerTextuProNacteni,
-                                   *m_units, text.GetString());
+    if (!text.IsEmpty()) result = SchemeTexts::OtherSide(*m_units, plotted, text.GetString());
     other.SetWindowText(result.c_str());
     other.Invalidate();
     return 0;

@@ -179,8 +179,9 @@ TEST(SchemeDialogsExports, WithoutTheirDialogs)
     setLayers(7, u"NUMBERS|OTHER");
     setLayers(5, u"SCHEMES");
     CopySchemeText(settings.DescLayer, u"KEPT");
-    // The settings dialog is not there yet: the layers are read, nothing is confirmed.
-    EXPECT_EQ(summary(&data, &settings, &lines, &items), -1);
+    // The layers are read before the settings dialog opens; cancelled, it confirms nothing.
+    ASSERT_TRUE(ui::script::load(u"expect 101 { cancel }"));
+    EXPECT_EQ(summary(&data, &settings, &lines, &items), 2);
     EXPECT_EQ(std::u16string(settings.PosLayer), longName.substr(0, 299));
     EXPECT_EQ(std::u16string(settings.NumLayer), u"NUMBERS");
     EXPECT_EQ(std::u16string(settings.DescLayer), u"KEPT");
@@ -225,6 +226,43 @@ TEST(SchemeDialogsExports, WithoutTheirDialogs)
     EXPECT_EQ(exported<decltype(&deleteBarItem)>(library, "deleteBarItem")(u"1"), 0);
     EXPECT_EQ(exported<decltype(&enableDlgParameters)>(library, "enableDlgParameters")(1), 0);
     exported<decltype(&setDlgVisibility)>(library, "setDlgVisibility")(1);
+    FreeLibrary(library);
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// The item list through the library: open with the plug-in's rows in the numeric order of their marks, a
+// second open refused while it is, a row deleted by its mark, the parameters button disabled, and closed.
+TEST(SchemeDialogsExports, ItemList)
+{
+    const char* alone = std::getenv("SCHEME_DIALOGS_ALONE");
+    if (!alone) return runAlone("SchemeDialogsExports.ItemList");
+    ASSERT_NE(loadHelpers(), nullptr);
+    arrange(u"", u"", true);
+    fs::remove(fs::current_path() / "PvReoBarSummary.orx");
+    fs::copy_file(fs::path(SCHEME_TEST_MODS) / "rows" / "PvReoBarSummary.orx", fs::current_path() / "PvReoBarSummary.orx");
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "PvReoReg.dll", fs::current_path() / "PvReoReg.dll");
+    HMODULE layers = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_LAYERS).c_str());
+    ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+    GetProcAs<void (*)(int32_t, const char16_t*)>(layers, "DescLayers_Set")(5, u"SCHEMES");
+    HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
+    ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    auto itemExt = exported<decltype(&showDlgItemExt)>(library, "showDlgItemExt");
+    SchemeData data;
+    SchemeSettings settings;
+    SchemeLineSettings lines;
+    TZDataItemingBar items;
+    int itemArray = 0;
+    ASSERT_EQ(itemExt(&data, &settings, &lines, &items, &itemArray), 1);
+    EXPECT_EQ(itemExt(&data, &settings, &lines, &items, &itemArray), -2);
+    EXPECT_EQ(exported<decltype(&deleteBarItem)>(library, "deleteBarItem")(u"3"), 0);
+    EXPECT_EQ(exported<decltype(&deleteBarItem)>(library, "deleteBarItem")(u"1"), 1);
+    EXPECT_EQ(exported<decltype(&deleteBarItem)>(library, "deleteBarItem")(u"1"), 0) << "deleted already";
+    EXPECT_EQ(exported<decltype(&enableDlgParameters)>(library, "enableDlgParameters")(0), 0) << "was enabled";
+    EXPECT_NE(exported<decltype(&enableDlgParameters)>(library, "enableDlgParameters")(1), 0) << "was disabled";
+    EXPECT_NE(exported<decltype(&hideDlgItemExt)>(library, "hideDlgItemExt")(), 0);
+    EXPECT_EQ(exported<decltype(&hideDlgItemExt)>(library, "hideDlgItemExt")(), 0);
+    EXPECT_EQ(itemExt(&data, &settings, &lines, &items, &itemArray), 1) << "open again once closed";
+    EXPECT_NE(exported<decltype(&hideDlgItemExt)>(library, "hideDlgItemExt")(), 0);
     FreeLibrary(library);
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }

@@ -56,20 +56,7 @@ EXPORT void SummaryDlg_Set(int32_t answer, SummaryEdit edit) {
 EXPORT int32_t SummaryDlg_Calls() { return g_summaryCalls; }
 EXPORT void* SummaryDlg_Record(int32_t index) { return index >= 0 && index < 4 ? g_summaryRecords[index] : nullptr; }
 
-// In a host run the test's answer comes through the environment: ORVA_SUMMARY_DLG "<answer> <BarsFrom>
-// [<TwoDir>]" (BarsFrom -1 keeps the record's; TwoDir 1 lays the bars near the primary direction into the
-// secondary row), and the call is logged to the host's output.
 EXPORT int32_t showSummaryDlg(void* data, void* settings, void* lines, void* itemSettings) {
-  if (const char* given = std::getenv("ORVA_SUMMARY_DLG")) {
-    int answer = 1, barsFrom = -1, twoDir = -1;
-    std::sscanf(given, "%d %d %d", &answer, &barsFrom, &twoDir);
-    auto* d = static_cast<SchemeData*>(data);
-    std::printf("showSummaryDlg elements %u layers %u answer %d\n", d->ElemIds.size(), d->LayerNames.size(), answer);
-    std::fflush(stdout);
-    if (barsFrom >= 0) d->BarsFrom = barsFrom;
-    if (twoDir >= 0) d->TwoDir = twoDir != 0;
-    return answer;
-  }
   ++g_summaryCalls;
   void* records[4] = {data, settings, lines, itemSettings};
   for (int i = 0; i < 4; ++i) g_summaryRecords[i] = records[i];
@@ -119,25 +106,9 @@ EXPORT void OpeningDlg_Set(int32_t answer, OpeningEdit edit) {
 EXPORT int32_t OpeningDlg_Calls() { return g_openingCalls; }
 EXPORT const SumOpenParam* OpeningDlg_Shown() { return &g_openingShown; }
 
-// In a host run ORVA_OPENING_DLG "<answer> <startCount> <startAngle>" says what the user does (answer 1:
-// the start opened so), and the proposed counts are logged to the host's output.
 EXPORT int32_t showDlgOpening(OdDbObjectId* scheme, SumOpenParam* record) {
   ++g_openingCalls;
   if (!record) return 0;
-  if (const char* given = std::getenv("ORVA_OPENING_DLG")) {
-    int answer = 1, count = 0;
-    double angle = 0.0;
-    std::sscanf(given, "%d %d %lf", &answer, &count, &angle);
-    std::printf("showDlgOpening proposed %d %d answer %d\n", record->proposedStartCount, record->proposedEndCount,
-                answer);
-    std::fflush(stdout);
-    if (answer == 1) {
-      record->opened = true;
-      record->startCount = count;
-      record->startAngle = angle;
-    }
-    return answer;
-  }
   g_openingShown = *record;
   if (g_openingAnswer == 1) {
     if (g_openingEdit) g_openingEdit(record);

@@ -9,6 +9,19 @@ EXPORT void DeleteComboLayer() {}
 #endif
 #elif defined(DOUBLE_PLUGIN)
 EXPORT void dragXline() {}
+#ifdef DOUBLE_ROWS
+#include <cstdint>
+#include <string>
+// Two marks, "2" before "1", for the item list; the other columns left empty.
+EXPORT bool getItemParameters(const void*, int32_t index, char16_t* mark, char16_t*, char16_t*, char16_t*, char16_t*,
+                              char16_t*)
+{
+    if (index < 0 || index > 1) return false;
+    mark[0] = index == 0 ? u'2' : u'1';
+    mark[1] = u'\0';
+    return true;
+}
+#endif
 #ifndef DOUBLE_LACKING
 EXPORT void acadColorDlg() {}
 #endif

@@ -99,3 +99,10 @@ EXPORT intptr_t TextStyleDlg(char16_t* buffer)
     win::formatToBuffer(buffer, 260, u"%s", g_styleDialogAnswer.c_str());
     return 1;
 }
+
+// The design standard the drawing's settings name (0 CSN, 1 EURO, 2 DIN, 3 NEN, 4 BS).
+namespace {
+int32_t g_standard = 0;
+}  // namespace
+EXPORT void SchemeBase_Standard(int32_t standard) { g_standard = standard; }
+EXPORT int32_t getConcreteStandard() { return g_standard; }
