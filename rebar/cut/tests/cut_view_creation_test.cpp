@@ -12,6 +12,8 @@
 #include "DbIdMapping.h"
 #include "DbLine.h"
 #include "DbText.h"
+#include "CutViewCommands.h"
+#include "DbSymbolTable.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
@@ -177,6 +179,38 @@ TEST_F(CutViewCreation, AtAGivenPointTheViewAndItsTextsAreMade) {
   EXPECT_EQ(view->getDrawElement(nullptr, 0, again), 0);
   EXPECT_EQ(again, textId);
   EXPECT_TRUE(win::msgBoxLog().empty());
+}
+
+// The formwork generator's view: its image lies on the layer of the element's cut it pictures, or on the
+// drawing's current layer when that cut has none; the cut keeps its own layer either way.
+TEST_F(CutViewCreation, TheGeneratedImageLiesOnItsCutsLayer) {
+  auto addLayer = [&](const char16_t* name) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    OdDbSymbolTablePtr table = drawing.get()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    return table->add(layer.get());
+  };
+  const OdDbObjectId concrete = addLayer(u"CONCRETE"), work = addLayer(u"WORK");
+  drawing.get()->setCLAYER(work);
+  for (const bool cutOnLayer : {true, false}) {
+    SCOPED_TRACE(cutOnLayer ? "cut on its layer" : "cut without a layer");
+    element();
+    if (cutOnLayer) YlRcFormworkCut::cast(first.openObject(OdDb::kForWrite))->OdDbEntity::setLayer(concrete, false);
+    const OdDbObjectId cutLayer = OdDbEntity::cast(first.openObject())->layerId();
+    fill(false);
+    OdArray<OdDbObjectId> cuts;
+    cuts.append(first);
+    OdGePoint3d at(3000, 0, 0);
+    GenCutView(&cuts, &data, &at);
+    YlRcFormworkPtr element = YlRcFormwork::cast(formwork.openObject());
+    OdArray<OdDbObjectId> views;
+    element->getCutViews(views);
+    ASSERT_EQ(views.size(), 1u);
+    const OdArray<OdDbObjectId> images = YlRcCutView::cast(views[0].openObject())->getFormworkCuts2d();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(OdDbEntity::cast(images[0].openObject())->layerId(), cutOnLayer ? concrete : work);
+    EXPECT_EQ(OdDbEntity::cast(first.openObject())->layerId(), cutLayer);
+  }
 }
 
 // No title (switched off, no description, or a missing style: 5475 tells), so no label and no element
