@@ -21,6 +21,7 @@
 #include "YlRcCutViewScale.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkCut2d.h"
 
 namespace {
 
@@ -349,6 +350,23 @@ OdDbObjectId addTextUnder(const OdDbText* title, OdDbText* text, const OdGePoint
 
 }  // namespace
 
+namespace {
+
+// A new image pictures its element's cut and lies where that cut lies, as a bar cut lies on its bar's
+// layer: freezing the concrete layer hides the section too. Without the cut, the drawing's current layer.
+void giveImageItsLayer(OdDbEntity* image) {
+  if (OdDbDatabase* db = oddbHostAppServices() ? oddbHostAppServices()->workingDatabase() : nullptr)
+    image->setDatabaseDefaults(db);
+  YlRcFormworkCut2d* picture = YlRcFormworkCut2d::cast(image).get();
+  if (!picture) return;
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(picture->get3dCut(), OdDb::kForRead);
+  if (cut.openStatus() != eOk || cut.object()->layerId().isNull()) return;
+  // The image alone: its cut keeps its own properties.
+  picture->setLayer(cut.object()->layerId(), false);
+}
+
+}  // namespace
+
 int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* point) {
   status = 0;
   if (!jig) return kRefused;
@@ -374,6 +392,7 @@ int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* poi
   for (void* entry : view->getCut2dScratch()) {
     OdDbEntity* image = static_cast<OdDbEntity*>(entry);
     OdDbObjectId id;
+    if (image) giveImageItsLayer(image);
     if (image && AppendEntityToSpace(image, id, u"*Model_Space", 1) == 0) view->appendCutCuts2d(id);
   }
   view->releaseCut2dScratch();

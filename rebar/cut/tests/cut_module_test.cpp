@@ -52,6 +52,11 @@ TEST(CutViewModule, RegistersTheCutClassesAndUnloads) {
     EXPECT_EQ(cls->myParent()->name(), OdString(row.name == std::u16string(u"YlRcBarCutRing") ? u"YlRcBarCut" : u"YlRcEntity"));
     EXPECT_EQ(cls->appName(), OdString(std::u16string(row.name) + u" | Description: MOBREL+ RC"));
   }
+  // The row cut and the scale label come and go with the others.
+  const char16_t* const others[] = {u"YlRcBarRowCut", u"YlRcCutViewScale"};
+  for (const char16_t* name : others) {
+    EXPECT_NE(registered(name), nullptr) << win::utf16ToUtf8(name);
+  }
   HMODULE module = GetModuleHandleW(u"PvReoCutView.orx");
   ASSERT_NE(module, nullptr);
   EXPECT_NE(GetProcAddress(module, "_ZN10YlRcBarCut4descEv"), nullptr);
@@ -101,6 +106,9 @@ TEST(CutViewModule, RegistersTheCutClassesAndUnloads) {
   EXPECT_EQ(registered(u"YlRcBarCutRing"), nullptr);
   EXPECT_EQ(registered(u"YlRcCutView"), nullptr);
   EXPECT_EQ(registered(u"YlRcCutViewMark"), nullptr);
+  for (const char16_t* name : others) {
+    EXPECT_EQ(registered(name), nullptr) << win::utf16ToUtf8(name);
+  }
   EXPECT_EQ(GetModuleHandleW(u"PvReoCutView.orx"), nullptr);
   odrxDynamicLinker()->unloadModule(OdString(u"PvReoBase.orx"));
   odUninitialize();

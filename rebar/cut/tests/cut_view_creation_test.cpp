@@ -12,6 +12,8 @@
 #include "DbIdMapping.h"
 #include "DbLine.h"
 #include "DbText.h"
+#include "CutViewCommands.h"
+#include "DbSymbolTable.h"
 #include "PvReoBaseExports.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
@@ -179,6 +181,38 @@ TEST_F(CutViewCreation, AtAGivenPointTheViewAndItsTextsAreMade) {
   EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
+// The formwork generator's view: its image lies on the layer of the element's cut it pictures, or on the
+// drawing's current layer when that cut has none; the cut keeps its own layer either way.
+TEST_F(CutViewCreation, TheGeneratedImageLiesOnItsCutsLayer) {
+  auto addLayer = [&](const char16_t* name) {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    OdDbSymbolTablePtr table = drawing.get()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    return table->add(layer.get());
+  };
+  const OdDbObjectId concrete = addLayer(u"CONCRETE"), work = addLayer(u"WORK");
+  drawing.get()->setCLAYER(work);
+  for (const bool cutOnLayer : {true, false}) {
+    SCOPED_TRACE(cutOnLayer ? "cut on its layer" : "cut without a layer");
+    element();
+    if (cutOnLayer) YlRcFormworkCut::cast(first.openObject(OdDb::kForWrite))->OdDbEntity::setLayer(concrete, false);
+    const OdDbObjectId cutLayer = OdDbEntity::cast(first.openObject())->layerId();
+    fill(false);
+    OdArray<OdDbObjectId> cuts;
+    cuts.append(first);
+    OdGePoint3d at(3000, 0, 0);
+    GenCutView(&cuts, &data, &at);
+    YlRcFormworkPtr element = YlRcFormwork::cast(formwork.openObject());
+    OdArray<OdDbObjectId> views;
+    element->getCutViews(views);
+    ASSERT_EQ(views.size(), 1u);
+    const OdArray<OdDbObjectId> images = YlRcCutView::cast(views[0].openObject())->getFormworkCuts2d();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(OdDbEntity::cast(images[0].openObject())->layerId(), cutOnLayer ? concrete : work);
+    EXPECT_EQ(OdDbEntity::cast(first.openObject())->layerId(), cutLayer);
+  }
+}
+
 // No title (switched off, no description, or a missing style: 5475 tells), so no label and no element
 // text either; the view is made all the same.
 TEST_F(CutViewCreation, WithoutATitleNoTextIsMade) {
@@ -293,6 +327,65 @@ TEST_F(CutViewCreation, ACutLineGivesTheViewItsSection) {
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0], own);
   EXPECT_EQ(edited->getFormworkCuts2d().size(), 1u);
+}
+
+// A section laid along a cut line and the bar cuts of its view: a bar's cut lands where the section's image
+// puts the bar's point, read through the image's own frame and the section's, whichever way the line runs
+// (the section's axes, and so the view's mirror, follow the line).
+TEST_F(CutViewCreation, ABarCutLandsWhereTheSectionPutsItsBar) {
+  const struct {
+    double fromY, toY;
+  } lines[] = {{-100, 500}, {500, -100}};
+  // The bar stands through the element at x 100, y 100, from z 0.5 down 1000.
+  const OdGePoint3d barPoints[2] = {{100, 100, 0.5}, {100, 100, -999.5}};
+  element();
+  for (const auto& line : lines) {
+    SCOPED_TRACE(testing::Message() << line.fromY << " to " << line.toY);
+    fill(false);
+    SetCutViewCreationMode(0);
+    data.cutStart = OdGePoint3d(90, line.fromY, 0);
+    data.cutEnd = OdGePoint3d(90, line.toY, 0);
+    data.cutPlane = OdGePlane(OdGePoint3d(90, 0, 0), OdGeVector3d::kXAxis);
+    data.depthVector = OdGeVector3d(50, 0, 0);
+    const OdGePoint3d at(3000, 0, 0);
+    OdDbObjectId made;
+    ASSERT_EQ(CreateCutView(&at, &made, true), 0);
+    YlRcCutViewPtr view = YlRcCutView::cast(made.openObject());
+    const OdArray<OdDbObjectId> images = view->getFormworkCuts2d();
+    ASSERT_EQ(images.size(), 1u);
+    YlRcFormworkCut2dPtr image = YlRcFormworkCut2d::cast(images[0].openObject());
+    YlRcFormworkCutPtr section = YlRcFormworkCut::cast(image->get3dCut().openObject());
+    ASSERT_FALSE(section.isNull());
+    // Where the image draws a point of the section: its section coordinates laid along the image's axes.
+    OdGePoint3d so, io;
+    OdGeVector3d sx, sy, sz, ix, iy, iz;
+    section->getCoordSystem(so, sx, sy, sz);
+    image->getCoordSys(io, ix, iy, iz);
+    const double scale = image->getScale();
+    auto drawn = [&](const OdGePoint3d& p) {
+      const OdGeVector3d d = p - so;
+      return io + ix * (d.dotProduct(sx) * scale) + iy * (d.dotProduct(sy) * scale);
+    };
+    OdArray<OdDbObjectId> bars;
+    view->getBarCutsId(bars);
+    ASSERT_EQ(bars.size(), 1u);
+    YlRcBarCutPtr cut = YlRcBarCut::cast(bars[0].openObject());
+    const YlRcBarVertexArray* vertices = cut->getVertices();
+    ASSERT_TRUE(vertices && vertices->length() == 2);
+    for (int i = 0; i < 2; ++i) {
+      OdGePoint3d landed = vertices->getAt(i)->axisPoint;
+      landed.z = 0.0;
+      OdGePoint3d expected = drawn(barPoints[i]);
+      expected.z = 0.0;
+      EXPECT_TRUE(landed.isEqualTo(expected, OdGeTol(1e-6))) << i << ": " << landed.x << " " << landed.y << " not "
+                                                             << expected.x << " " << expected.y;
+    }
+    // The bar lies inside the section's width, 100 from its edge at y 0.
+    OdGeExtents3d box;
+    ASSERT_EQ(image->getGeomExtents(box), eOk);
+    const OdGePoint3d top = vertices->getAt(0)->axisPoint;
+    EXPECT_NEAR(std::min(top.x - box.minPoint().x, box.maxPoint().x - top.x), 100.0, 1e-6);
+  }
 }
 
 // The cut from chosen 3D cuts: one gives its own plane and depth; of two whose depths agree the plane of

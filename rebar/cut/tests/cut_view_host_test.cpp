@@ -210,7 +210,7 @@ TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
 }
 
 // ERASE of a bar cut alone erases its bar, and its view learns that the cut went; ERASE of the whole view
-// erases no bar; U brings the bar and its cut back; COPY of the view gives the copy the next cut name and
+// erases no bar; U and UNDO bring the bar and its cut back, and the erased view with its cut; COPY of the view gives the copy the next cut name and
 // a title that reads it; "_move" is handled as MOVE. Each drawing reads strictly with its links.
 TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
@@ -246,7 +246,9 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   } cases[] = {
       {"cut erased", "ERASE\n" + cut + "\n\n", true, true, 1, 0},
       {"cut erased, undone", "ERASE\n" + cut + "\n\nU\n", false, false, 1, 1},
+      {"cut erased, UNDO 1", "ERASE\n" + cut + "\n\nUNDO\n1\n", false, false, 1, 1},
       {"view erased", "ERASE\n" + view + "\n\n", false, true, 0, 0},
+      {"view erased, undone", "ERASE\n" + view + "\n\nU\n", false, false, 1, 1},
       {"view copied", "COPY\n" + view + "\n\n0,0\n0,3000\n\n", false, false, 2, 1},
       {"moved", "_move\n" + view + "\n\n0,0\n500,0\n", false, false, 1, 1},
   };

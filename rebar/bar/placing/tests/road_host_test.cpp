@@ -260,6 +260,19 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
   }
   EXPECT_EQ(singles, 3) << output;
   EXPECT_EQ(rows, 1) << output;
+  // The element's view shows the row when its command ends: a live row cut, and no other kind of cut.
+  for (const OdDbObjectId& id : CutReferences(db.get())) {
+    YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
+    if (YlRcBarRowReference::cast(reference.get()).isNull()) continue;
+    int shown = 0;
+    for (const OdDbObjectId& cut : reference->getBarCutArray()) {
+      OdDbObjectPtr object = cut.openObject();
+      if (object.isNull()) continue;
+      EXPECT_EQ(win::utf16ToUtf8(object->isA()->name().c_str()), "YlRcBarRowCut");
+      ++shown;
+    }
+    EXPECT_GE(shown, 1) << output;
+  }
   // The row is labelled: the semi-automatic description picked it, its mask dialog was pictured and one
   // description lies in the model space.
   EXPECT_NE(output.find("ui: dialog PvReoDescription.tzr 129: snapshot \"semiauto-mask\""), std::string::npos) << output;

@@ -2,13 +2,16 @@
 // commands can make one. ROADELEMENT makes an element with two cuts ("A" and "B", so that the dialogs
 // list them), a cut view of its second cut with the 2D image of that cut, and makes the element the
 // current one; it prints the image's handle for the script's pick. ROADPLAN makes one with a plan cut for
-// the ring commands, ROADDISC a circular slab for the radial command. ROADLOCK locks the current layer, so that a run can show the commands give the lock
+// the ring commands, ROADDISC a circular slab for the radial command; their views are made as the formwork
+// generator makes one (CreateCutView over the plan cut with the generator's record, at a given point). ROADLOCK locks the current layer, so that a run can show the commands give the lock
 // back. ROADCROSSBAR puts a straight bar of mark 9 across the element's second cut (along Y through
 // x 500 from y 100 to 300), listed with that cut, and prints its handle for a pick. ROADHIDE makes every
 // formwork element of model space invisible, for the placing commands' visibility warning.
 #include <cmath>
 #include <vector>
 
+#include "CCutViewData.h"
+#include "CutViewCreation.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -62,6 +65,40 @@ void showCut(OdDbDatabase* db, const FormworkElement& element, int i, const char
            imageId.getHandle().ascii().c_str());
 }
 
+// The view of cut i made the way the formwork generator makes one: its depth set, the record as the
+// generator fills it, the cut chosen and the view placed with its content's bottom left at the point, so
+// that its 2D image lies where the view draws its bar cuts. The handles printed after the command's name.
+void generateView(const FormworkElement& element, int i, const OdGeVector3d& depth, const OdGePoint3d& at,
+                  const char16_t* command) {
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(element.cuts[i], OdDb::kForWrite);
+    cut.object()->setCutDepth(depth);
+  }
+  SetActualFormwork(element.id);
+  CCutViewData data;
+  data.insertPoints = 6;
+  data.barDrawDiameter = 1;
+  data.barDrawChoice1 = 0;
+  data.barDrawChoice2 = 0;
+  data.barDrawType = 1;
+  CCutViewData* const previous = CurrentCutViewData();
+  const int32_t previousMode = CutViewCreationMode();
+  SetCurrentCutViewData(&data);
+  ChosenFormworkCuts().clear();
+  ChosenFormworkCuts().append(element.cuts[i]);
+  SetCutViewCreationMode(3);
+  OdDbObjectId view;
+  const int32_t status = CreateCutView(&at, &view, true);
+  SetCutViewCreationMode(previousMode);
+  SetCurrentCutViewData(previous);
+  OdDbObjectId image;
+  if (YlRcCutViewPtr made = YlRcCutView::cast(view.openObject()))
+    if (!made->getFormworkCuts2d().isEmpty()) image = made->getFormworkCuts2d()[0];
+  ovPrintf(u"%s element=%s cut=%s view=%s image=%s status=%d\n", command, element.id.getHandle().ascii().c_str(),
+           element.cuts[i].getHandle().ascii().c_str(), view.getHandle().ascii().c_str(),
+           image.getHandle().ascii().c_str(), status);
+}
+
 void makeElement(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   FormworkElement element(db, {-1, -1, -1, 1}, 2);
@@ -83,8 +120,9 @@ void makeElement(OdEdCommandContext*) {
   showCut(db, element, 1, u"ROADELEMENT");
 }
 
-// ROADPLAN: an element with a plan cut (the third, z = 300, outlined by the element's box) and a cut view of
-// it with its 2D image, for the commands that lay bars in the plan.
+// ROADPLAN: an element with a plan cut (the third, z = 300, outlined by the element's box, 300 deep) and a
+// cut view of it with its 2D image, for the commands that lay bars in the plan; the view lies over the
+// plan's own coordinates.
 void makePlanElement(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   FormworkElement element(db, {-1, -1, -1, 2}, 3);
@@ -94,11 +132,11 @@ void makePlanElement(OdEdCommandContext*) {
     PvReoDbObjectPointer<YlRcFormworkCut> plan(element.cuts[2], OdDb::kForWrite);
     plan.object()->setName(u"P");
   }
-  showCut(db, element, 2, u"ROADPLAN");
+  generateView(element, 2, OdGeVector3d(0, 0, -300), OdGePoint3d(100, 0, 0), u"ROADPLAN");
 }
 
 // ROADDISC: a circular slab of radius 8100 about the origin, its plan cut (z = 300) outlined by a polygon of
-// 48 sides, with a cut view of it and its 2D image.
+// 48 sides, 300 deep, with a cut view of it and its 2D image over the plan's own coordinates.
 void makeDiscElement(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   FormworkElement element(db, {-1, -1, -1, 2}, 3);
@@ -109,7 +147,7 @@ void makeDiscElement(OdEdCommandContext*) {
     corners.emplace_back(8100.0 * std::cos(a), 8100.0 * std::sin(a), 300.0);
   }
   element.outline(2, corners);
-  showCut(db, element, 2, u"ROADDISC");
+  generateView(element, 2, OdGeVector3d(0, 0, -300), OdGePoint3d(-8100, -8100, 0), u"ROADDISC");
 }
 
 void crossBar(OdEdCommandContext*) {
