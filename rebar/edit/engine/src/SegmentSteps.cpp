@@ -1,16 +1,19 @@
 // The length and angle steps of a segment edit: the prompts (typed values, points, the dialog's requests)
 // and the changes of the placed bar they make at once.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "EditEngine.h"
 #include "Ge/GeCircArc3d.h"
 #include "OvEd.h"
+#include "PvReoBarMessages.h"
 #include "PvReoDbObjectPointer.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcBarSummary.h"
 #include "YlRcKeywordArray.h"
 #include "YlShBarDescription.h"
@@ -89,8 +92,11 @@ bool notifyCut(const SegmentEditContext& data) {
 // solve (a segment brought to nothing) throws from the solver: false, the stretch normal cleared all the same.
 bool stretch(YlRcBarReference* reference, const OdArray<int32_t>& indices, const OdGeVector3d& move,
              const OdGeVector3d& planeNormal) {
+  // A row seen edge-on numbers its path's two ends first: the bar's vertices come after them.
+  const YlRcBarRowReference* row = YlRcBarRowReference::cast(reference).get();
+  const int32_t first = row && row->stretchPointsStartWithPath() ? 2 : 0;
   OdIntArray list;
-  for (int32_t i : indices) list.append(i);
+  for (int32_t i : indices) list.append(i + first);
   reference->setStretchNormal(planeNormal);
   bool done = true;
   try {
@@ -214,32 +220,48 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
     move = x - moving;
     move.transformBy(data.refMatrix);
   }
+  bool failed = false;
   {
     PvReoDbObjectPointer<YlRcBarReference> reference(data.refId, OdDb::kForWrite);
-    if (reference.openStatus() == eOk) {
+    failed = reference.openStatus() != eOk;
+    if (!failed) {
       YlRcBarReference* bar = reference.object();
       const int32_t endIndex = v + 1;
       const OdGePoint3d oldStart = toDrawing(vertices[v]->point).transformBy(data.refMatrix);
       const OdGePoint3d oldEnd = toDrawing(vertices[endIndex]->point).transformBy(data.refMatrix);
       OdArray<int32_t> indices;
-      if (SegmentStretchIndices(bar->getBarDefinitionId(), data.segmentNumber, data.fixedEndIsEnd == 0, data.closed,
-                                indices))
-        stretch(bar, indices, move, data.planeNormal);
+      const bool stretched =
+          SegmentStretchIndices(bar->getBarDefinitionId(), data.segmentNumber, data.fixedEndIsEnd == 0, data.closed,
+                                indices) &&
+          stretch(bar, indices, move, data.planeNormal);
       const double p = data.pickParameter;
-      if (p > 0.00001 && p < 0.99999) {
-        // The pointed spot of the segment stays where it was.
-        YlRcBarVertexArray now;
-        bool read = false;
-        {
-          PvReoDbObjectPointer<YlRcBarDefinition> definition(bar->getBarDefinitionId(), OdDb::kForRead);
-          if (definition.openStatus() == eOk) {
-            definition.object()->getVertices(now, nullptr, nullptr, nullptr, nullptr, nullptr);
-            read = now.length() > endIndex;
-          }
+      // The bar as the stretch left it.
+      YlRcBarVertexArray now;
+      bool read = false;
+      {
+        PvReoDbObjectPointer<YlRcBarDefinition> definition(bar->getBarDefinitionId(), OdDb::kForRead);
+        if (definition.openStatus() == eOk) {
+          definition.object()->getVertices(now, nullptr, nullptr, nullptr, nullptr, nullptr);
+          read = now.length() > endIndex;
         }
+      }
+      OdGeMatrix3d matrix;
+      bar->getMatrix(0, matrix);
+      // A stretch that left the segment as it was changed nothing, whatever it answered.
+      const auto placedAt = [](const YlRcBarVertexArray& list, int32_t i, const OdGeMatrix3d& m) {
+        return toDrawing(list[i]->point).transformBy(m);
+      };
+      const OdGeVector3d was =
+          placedAt(vertices, movingIndex, data.refMatrix) - placedAt(vertices, fixedIndex, data.refMatrix);
+      const auto unchanged = [&] {
+        const OdGeVector3d is = placedAt(now, movingIndex, matrix) - placedAt(now, fixedIndex, matrix);
+        return (is - was).isZeroLength(OdGeTol(1e-6 * std::max(1.0, was.length())));
+      };
+      if (!stretched || !read || (!move.isZeroLength() && unchanged())) {
+        failed = true;
+      } else if (p > 0.00001 && p < 0.99999) {
+        // The pointed spot of the segment stays where it was.
         if (read) {
-          OdGeMatrix3d matrix;
-          bar->getMatrix(0, matrix);
           const OdGePoint3d newStart = toDrawing(now[v]->point).transformBy(matrix);
           const OdGePoint3d newEnd = toDrawing(now[endIndex]->point).transformBy(matrix);
           const OdGeVector3d o = oldEnd - oldStart, m = newEnd - newStart;
@@ -262,12 +284,17 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
           PvReoDbObjectPointer<YlRcBarSummary> notified(schemeId, OdDb::kForNotify);
           if (notified.openStatus() == eOk) moveBubble(notified.object());
         }
+      } else {
+        // A row keeps its bars centred on its path: the row goes back so that the fixed end stays.
+        const OdGeVector3d back =
+            placedAt(vertices, fixedIndex, data.refMatrix) - placedAt(now, fixedIndex, matrix);
+        if (!back.isZeroLength()) bar->transformBy(OdGeMatrix3d::translation(back));
       }
     }
   }
   if (data.pickedInCut || data.pickedInScheme) notifyCut(data);
   RefreshMatrices(data);
-  return true;
+  return !failed;
 }
 
 bool AskSegmentDistance(SegmentEditContext data) {
@@ -332,8 +359,13 @@ int32_t RunSegmentLengthStep(SegmentDialogParams& params, SegmentEditContext& da
           const double value = ReadTypedNumber(typed.c_str());
           data.lengthValue = value;
           params.segmentLength = value;
-          ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, old);
+          const bool applied = ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, old);
           callRefresh(data);
+          if (singleUse && value != 0.0 && !applied) {
+            // Said, not passed over: the bar could not take the length, and the edit has nothing to write.
+            ShowMessageById(6055, 48);
+            return 0;
+          }
           if (singleUse) return 1;
         }
       }

@@ -10,7 +10,9 @@
 #include "HostScript.h"
 #include "PvReoDbObjectPointer.h"
 #include "edit_scene.h"
+#include "row_env.h"
 #include "sds.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 namespace {
@@ -144,6 +146,52 @@ TEST_F(SegmentSteps, LengthByValueAndByPoint) {
   EXPECT_TRUE(placed(ref2)[1].isEqualTo(now[0] + along * (2 * u), OdGeTol(1e-6)));
 }
 
+// A row takes the new length in every bar, whichever way it is seen: edge-on its stretch points start with
+// the ends of its path, which a bar's vertex number must not be taken for.
+TEST_F(SegmentSteps, LengthOfARowSeenFaceOnOrEdgeOn) {
+  const double u = ToDrawingUnits(1.0);
+  for (const bool edgeOn : {false, true}) {
+    SCOPED_TRACE(edgeOn ? "edge-on" : "face-on");
+    const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
+    YlRcBarRowReferencePtr made = makeRow(def, {{0, 0}, {0, 800}}, 0.0, {{4, 200}}, 0.0);
+    made->formworkCutId = home;
+    // Looking along the path's plane (as a cut view across it shows the row), or onto it.
+    made->viewVectorStored = edgeOn ? OdGeVector3d::kXAxis : OdGeVector3d::kZAxis;
+    const OdDbObjectId rowId = append(made.get());
+    made.release();
+    const auto ends = [&] {
+      PvReoDbObjectPointer<YlRcBarRowReference> row(rowId, OdDb::kForRead);
+      std::vector<std::pair<OdGePoint3d, OdGePoint3d>> out;
+      PvReoDbObjectPointer<YlRcBarDefinition> definition(row.object()->getBarDefinitionId(), OdDb::kForRead);
+      YlRcBarVertexArray vertices;
+      definition.object()->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+      for (int32_t i = 0; i < row.object()->getNrBar(false); ++i) {
+        OdGeMatrix3d m;
+        row.object()->getMatrix(i, m);
+        const auto at = [&](int32_t k) {
+          const OdGePoint3d p = vertices[k]->point;
+          return OdGePoint3d(ToDrawingUnits(p.x), ToDrawingUnits(p.y), ToDrawingUnits(p.z)).transformBy(m);
+        };
+        out.emplace_back(at(0), at(vertices.length() - 1));
+      }
+      return out;
+    };
+    const auto before = ends();
+    ASSERT_EQ(before.size(), 5u);
+    SegmentDialogParams params;
+    SegmentEditContext data = context(rowId, def, 0, 0, params);
+    data.lengthValue = 1.5 * u;
+    ASSERT_TRUE(ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, -1.0));
+    const auto after = ends();
+    ASSERT_EQ(after.size(), 5u);
+    for (size_t i = 0; i < after.size(); ++i) {
+      EXPECT_NEAR(after[i].first.distanceTo(after[i].second), 1.5 * u, 1e-6) << "bar " << i;
+      EXPECT_TRUE(after[i].first.isEqualTo(before[i].first, OdGeTol(1e-6)))
+          << "bar " << i << " starts at " << after[i].first.x << "," << after[i].first.y;
+    }
+  }
+}
+
 TEST_F(SegmentSteps, ArcLengthIsANewSweep) {
   // A half circle of radius 10 (drawing units) from (0, 0) over (-10, 10) to (-20, 0), then a straight end.
   const double r = ToStorageUnits(10.0);
@@ -198,6 +246,21 @@ TEST_F(SegmentSteps, SingleUseLengthPrompt) {
   ovhost::scriptAppend(u"<ESC>\n");
   EXPECT_EQ(RunSegmentLengthStep(params, data, true), 0);
   EXPECT_EQ(params.dialogState, SegmentDialogParams::kClosed);
+  EXPECT_TRUE(ovhost::scriptExhausted());
+
+  // A length the bar cannot take (an arc of radius 10 swept past a full turn) is said (text 6055), and nothing is
+  // applied: the step does not end as if it had changed the bar.
+  const double r = ToStorageUnits(10.0);
+  const OdDbObjectId arcDef = mark(u"2", {{0, 0, 0, true}, {-r, r, 0}, {-2 * r, 0, 0}});
+  const OdDbObjectId arc = reference(arcDef, home);
+  SegmentEditContext onArc = context(arc, arcDef, 0, 0, params);
+  const std::vector<OdGePoint3d> arcBefore = placed(arc);
+  win::msgBoxClear();
+  ovhost::scriptAppend(u"70\n");
+  EXPECT_EQ(RunSegmentLengthStep(params, onArc, true), 0);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_NE(win::msgBoxLog()[0].text.find(u"6055"), std::u16string::npos);
+  expectMoved(arcBefore, placed(arc), {OdGeVector3d(), OdGeVector3d(), OdGeVector3d()});
   EXPECT_TRUE(ovhost::scriptExhausted());
 }
 
