@@ -462,6 +462,45 @@ TEST_F(SegmentCollection, PickedBarsAndTheLengthCommand) {
   EXPECT_TRUE(ovhost::scriptExhausted());
 }
 
+// A row picked through its cut in a cut view (the bars seen in their plane, the row's path across the view's
+// depth): the row's reference is edited, and the typed length reaches every bar of the row.
+TEST_F(SegmentCollection, ARowPickedThroughItsCut) {
+  const double u = ToDrawingUnits(1.0);
+  const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
+  YlRcBarRowReferencePtr made = makeRow(def, {{0, 0}, {0, 800}}, 0.0, {{4, 200}}, 0.0);
+  made->formworkCutId = home;
+  made->viewVectorStored = OdGeVector3d::kXAxis;
+  const OdDbObjectId rowId = append(made.get());
+  made.release();
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(rowId);
+  OdArray<OdGeMatrix3d> matrices;
+  OdArray<bool> inCut;
+  for (int i = 0; i < 5; ++i) {
+    matrices.append(OdGeMatrix3d::translation(OdGeVector3d(0, 200.0 * i, 0)));
+    inCut.append(true);
+  }
+  cut->setTransMatrixArray(matrices, inCut);
+  const OdDbObjectId cutId = append(cut.get());
+  cut.release();
+  SegmentEditContext data;
+  data.refId = cutId;
+  SegmentDialogParams params;
+  // The start kept (a point before it), then the length typed.
+  ovhost::scriptAppend(at(OdGePoint3d(-0.5 * u, 0, 0)));
+  ASSERT_EQ(CollectSegmentEdit(params, data, true), 1);
+  EXPECT_TRUE(data.pickedInCut);
+  EXPECT_EQ(data.refId, rowId);
+  EXPECT_EQ(data.fixedEndIsEnd, 0);
+  const std::vector<OdGePoint3d> before = placed(rowId);
+  ovhost::scriptAppend(win::format(u"%.6f\n", 1.5 * u));
+  EXPECT_EQ(RunSegmentLengthStep(params, data, true), 1);
+  const std::vector<OdGePoint3d> after = placed(rowId);
+  EXPECT_NEAR(after[0].distanceTo(after[1]), 1.5 * u, 1e-6);
+  EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6)));
+  EXPECT_TRUE(ovhost::scriptExhausted());
+}
+
 // Segment picks, made in the host's current document where the crossing pick looks.
 class SegmentPick : public SegmentSteps {
 protected:
