@@ -143,6 +143,12 @@ int32_t dialogRequest(const SegmentDialogParams& params, int32_t kind, Apply app
   }
 }
 
+// A value the bar could not take is said, not passed over: the step ends with nothing for the edit to write.
+int32_t cannotTake(int32_t textId) {
+  ShowMessageById(textId, 48);
+  return 0;
+}
+
 // Reads the text of a keyword or typed answer into text.
 std::u16string answerText(int32_t capacity) {
   std::u16string text(static_cast<size_t>(capacity) + 1, u'\0');
@@ -361,12 +367,7 @@ int32_t RunSegmentLengthStep(SegmentDialogParams& params, SegmentEditContext& da
           params.segmentLength = value;
           const bool applied = ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, old);
           callRefresh(data);
-          if (singleUse && value != 0.0 && !applied) {
-            // Said, not passed over: the bar could not take the length, and the edit has nothing to write.
-            ShowMessageById(6055, 48);
-            return 0;
-          }
-          if (singleUse) return 1;
+          if (singleUse) return value != 0.0 && !applied ? cannotTake(6055) : 1;
         }
       }
     } else {
@@ -458,6 +459,7 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
   const int32_t n = vertices.length(), v = data.segmentStartVertex;
   if (v < 0 || v + (data.isArc ? 2 : 1) >= n) return false;
   const OdGePoint3d start = toDrawing(vertices[v]->point);
+  bool stretched = true;
   if (data.isArc) {
     OdGeCircArc3d arc(start, toDrawing(vertices[v + 1]->point), toDrawing(vertices[v + 2]->point));
     // The kit's arc turns counterclockwise about its own normal: a sweep is a size.
@@ -482,7 +484,7 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
     after.transformBy(data.refMatrix);
     OdArray<int32_t> indices;
     indices.append(k);
-    stretch(reference.object(), indices, after - before, OdGeVector3d());
+    stretched = stretch(reference.object(), indices, after - before, OdGeVector3d());
   } else {
     const OdGePoint3d end = toDrawing(vertices[v + 1]->point);
     const double g = start.distanceTo(end);
@@ -502,13 +504,14 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
     move.transformBy(data.refMatrix);
     {
       PvReoDbObjectPointer<YlRcBarReference> reference(data.refId, OdDb::kForWrite);
+      stretched = false;
       if (reference.openStatus() == eOk) {
         int32_t k = 0;
         if (SegmentVertexIndex(data.segmentNumber, data.fixedEndIsEnd == 0, reference.object()->getBarDefinitionId(),
                                &k, nullptr)) {
           OdArray<int32_t> indices;
           indices.append(k);
-          stretch(reference.object(), indices, move, data.planeNormal);
+          stretched = stretch(reference.object(), indices, move, data.planeNormal);
         }
       }
     }
@@ -519,7 +522,7 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
     callRefresh(data);
   }
   if (!keepValues) ReadSegmentValues(params, data);
-  return true;
+  return stretched;
 }
 
 int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& data, bool singleUse) {
@@ -543,10 +546,10 @@ int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& dat
       params.dialogState = SegmentDialogParams::kNone;
     } else if (result == RTNORM) {
       data.angleValue = angle;
-      ApplySegmentAngle(params, data, false);
+      const bool applied = ApplySegmentAngle(params, data, false);
       params.segmentAngle = data.angleValue;
       callRefresh(data);
-      if (singleUse) return 1;
+      if (singleUse) return applied ? 1 : cannotTake(6056);
     } else if (result == RTKWORD) {
       switch (KeywordIndex(keywords, keyword)) {
         case 0:
@@ -567,10 +570,10 @@ int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& dat
           break;
         case 3:
           if (AngleFromTwoPoints(data)) {
-            ApplySegmentAngle(params, data, false);
+            const bool applied = ApplySegmentAngle(params, data, false);
             params.segmentAngle = data.angleValue;
             callRefresh(data);
-            return 1;
+            return applied ? 1 : cannotTake(6056);
           }
           break;
         default: break;
