@@ -248,26 +248,26 @@ TEST_F(SegmentSteps, SingleUseLengthPrompt) {
   EXPECT_EQ(params.dialogState, SegmentDialogParams::kClosed);
   EXPECT_TRUE(ovhost::scriptExhausted());
 
-  // A length the bar cannot take (an arc of radius 10 swept past a full turn) is said (text 6055), and
+  // A length or an angle the bar cannot take (an arc of radius 10 swept past a full turn) is said, and
   // nothing is applied: the step does not end as if it had changed the bar.
   const double r = ToStorageUnits(10.0);
   const OdDbObjectId arcDef = mark(u"2", {{0, 0, 0, true}, {-r, r, 0}, {-2 * r, 0, 0}});
   const OdDbObjectId arc = reference(arcDef, home);
   SegmentEditContext onArc = context(arc, arcDef, 0, 0, params);
   const std::vector<OdGePoint3d> arcBefore = placed(arc);
-  win::msgBoxClear();
-  ovhost::scriptAppend(u"70\n");
-  EXPECT_EQ(RunSegmentLengthStep(params, onArc, true), 0);
-  ASSERT_EQ(win::msgBoxLog().size(), 1u);
-  EXPECT_NE(win::msgBoxLog()[0].text.find(u"6055"), std::u16string::npos);
-  expectMoved(arcBefore, placed(arc), {OdGeVector3d(), OdGeVector3d(), OdGeVector3d()});
-  // Likewise an angle past a full turn (text 6056).
-  win::msgBoxClear();
-  ovhost::scriptAppend(u"400\n");
-  EXPECT_EQ(RunSegmentAngleStep(params, onArc, true), 0);
-  ASSERT_EQ(win::msgBoxLog().size(), 1u);
-  EXPECT_NE(win::msgBoxLog()[0].text.find(u"6056"), std::u16string::npos);
-  expectMoved(arcBefore, placed(arc), {OdGeVector3d(), OdGeVector3d(), OdGeVector3d()});
+  const struct {
+    const char16_t* typed;
+    int32_t (*step)(SegmentDialogParams&, SegmentEditContext&, bool);
+    const char16_t* text;
+  } refused[] = {{u"70\n", RunSegmentLengthStep, u"6055"}, {u"400\n", RunSegmentAngleStep, u"6056"}};
+  for (const auto& c : refused) {
+    win::msgBoxClear();
+    ovhost::scriptAppend(c.typed);
+    EXPECT_EQ(c.step(params, onArc, true), 0) << win::utf16ToUtf8(c.text);
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_NE(win::msgBoxLog()[0].text.find(c.text), std::u16string::npos);
+    expectMoved(arcBefore, placed(arc), {OdGeVector3d(), OdGeVector3d(), OdGeVector3d()});
+  }
   EXPECT_TRUE(ovhost::scriptExhausted());
 }
 
