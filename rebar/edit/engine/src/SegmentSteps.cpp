@@ -108,6 +108,22 @@ bool stretch(YlRcBarReference* reference, const OdArray<int32_t>& indices, const
   return done;
 }
 
+// A row keeps its bars centred on its path, so a stretch of its bars can carry the fixed end away: the row
+// goes back until the vertex is where it was (world, drawing units). Any other bar has kept it already.
+void keepVertexAt(YlRcBarReference* bar, int32_t index, const OdGePoint3d& was) {
+  YlRcBarVertexArray now;
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(bar->getBarDefinitionId(), OdDb::kForRead);
+    if (definition.openStatus() != eOk) return;
+    definition.object()->getVertices(now, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  if (index < 0 || index >= now.length()) return;
+  OdGeMatrix3d matrix;
+  bar->getMatrix(0, matrix);
+  const OdGeVector3d back = was - toDrawing(now[index]->point).transformBy(matrix);
+  if (!back.isZeroLength()) bar->transformBy(OdGeMatrix3d::translation(back));
+}
+
 // Where the ray from p along v meets the line through a and b (2D, parallel within the tolerance: none).
 bool rayMeetsLine(const OdGePoint3d& p, const OdGeVector3d& v, const OdGePoint3d& a, const OdGePoint3d& b,
                   OdGePoint3d& x) {
@@ -291,10 +307,7 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
           if (notified.openStatus() == eOk) moveBubble(notified.object());
         }
       } else {
-        // A row keeps its bars centred on its path: the row goes back so that the fixed end stays.
-        const OdGeVector3d back =
-            placedAt(vertices, fixedIndex, data.refMatrix) - placedAt(now, fixedIndex, matrix);
-        if (!back.isZeroLength()) bar->transformBy(OdGeMatrix3d::translation(back));
+        keepVertexAt(bar, fixedIndex, placedAt(vertices, fixedIndex, data.refMatrix));
       }
     }
   }
@@ -485,6 +498,9 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
     OdArray<int32_t> indices;
     indices.append(k);
     stretched = stretch(reference.object(), indices, after - before, OdGeVector3d());
+    const int32_t fixedIndex = data.fixedEndIsEnd ? v + 2 : v;
+    if (stretched)
+      keepVertexAt(reference.object(), fixedIndex, toDrawing(vertices[fixedIndex]->point).transformBy(data.refMatrix));
   } else {
     const OdGePoint3d end = toDrawing(vertices[v + 1]->point);
     const double g = start.distanceTo(end);
@@ -512,6 +528,10 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
           OdArray<int32_t> indices;
           indices.append(k);
           stretched = stretch(reference.object(), indices, move, data.planeNormal);
+          const int32_t fixedIndex = data.fixedEndIsEnd ? v + 1 : v;
+          if (stretched)
+            keepVertexAt(reference.object(), fixedIndex,
+                         toDrawing(vertices[fixedIndex]->point).transformBy(data.refMatrix));
         }
       }
     }

@@ -189,6 +189,18 @@ TEST_F(SegmentSteps, LengthOfARowSeenFaceOnOrEdgeOn) {
       EXPECT_TRUE(after[i].first.isEqualTo(before[i].first, OdGeTol(1e-6)))
           << "bar " << i << " starts at " << after[i].first.x << "," << after[i].first.y;
     }
+    // Turned by 30 degrees about the kept start: every bar, its start still where it was.
+    SegmentEditContext turn = context(rowId, def, 0, 0, params);
+    turn.angleValue = kPi / 6;
+    ASSERT_TRUE(ApplySegmentAngle(params, turn, false));
+    const auto turned = ends();
+    for (size_t i = 0; i < turned.size(); ++i) {
+      const OdGeVector3d along = turned[i].second - turned[i].first;
+      EXPECT_NEAR(along.length(), 1.5 * u, 1e-6) << "bar " << i;
+      EXPECT_NEAR(std::atan2(along.y, along.x), kPi / 6, 1e-9) << "bar " << i;
+      EXPECT_TRUE(turned[i].first.isEqualTo(before[i].first, OdGeTol(1e-6)))
+          << "bar " << i << " starts at " << turned[i].first.x << "," << turned[i].first.y;
+    }
   }
 }
 
