@@ -18,8 +18,9 @@
 #    the bar schedule of the drawing's bars is placed (examples/bar-table.scr) and exported to a workbook
 #    (examples/bar-table-export.scr); a cut view of the element is made by a cut line drawn across its view
 #    (examples/cut-view.scr, cut-view.dwg and cut-view.png), and the row gets its dimension chain in the
-#    new view (YlRcRowDesc); the drawing is plotted to a PDF and a PNG printer (examples/plot-road.scr:
-#    road-plot.pdf, road-plot.png).
+#    new view (YlRcRowDesc); the length of mark 1 is changed through its row's cut in the cut view
+#    (examples/edit-bar.scr, edit-bar.dwg and edit-bar.png); the cut view drawing is plotted to a PDF and a
+#    PNG printer (examples/plot-road.scr: road-plot.pdf, road-plot.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -178,6 +179,16 @@ for _ in $(seq 600); do [ -e "$work/cut-view.exit" ] && break; sleep 0.1; done
 cut_code=$(cat "$work/cut-view.exit" 2>/dev/null || echo 1)
 echo "Cut view run in $work (cut-view.log, cut-view-msgbox.log, cut-view-ui.log); host exit code $cut_code."
 echo "Drawing with the new cut view: $work/cut-view.dwg; its picture: $work/cut-view.png"
+# The length of mark 1 changed through its row's cut in the element's cut view (examples/edit-bar.scr): every
+# bar of the mark takes it; the drawing saved (edit-bar.dwg) and painted (edit-bar.png).
+rm -f "$work/edit-bar.exit"
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/edit-bar.log" ORVA_MSGBOX_LOG="$work/edit-bar-msgbox.log" \
+  ORVA_HOST_EXIT_FILE="$work/edit-bar.exit" ORVA_UI_LOG="$work/edit-bar-ui.log" \
+  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/edit-bar.scr"
+for _ in $(seq 600); do [ -e "$work/edit-bar.exit" ] && break; sleep 0.1; done
+edit_code=$(cat "$work/edit-bar.exit" 2>/dev/null || echo 1)
+echo "Length change run in $work (edit-bar.log, edit-bar-msgbox.log, edit-bar-ui.log); host exit code $edit_code."
+echo "Drawing with mark 1 lengthened: $work/edit-bar.dwg; its picture: $work/edit-bar.png"
 # The main road's drawing plotted (examples/plot-road.scr, OrvaHostPlot.orx): to the spooler's PDF printer
 # (A3 turned, extents fitted and centred, every colour black through monochrome.ctb) and to its PNG
 # printer, road-plot.pdf and road-plot.png.
@@ -207,4 +218,6 @@ echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $
 [ "$settings_code" = 0 ] || exit "$settings_code"
 [ "$table_code" = 0 ] || exit "$table_code"
 [ "$export_code" = 0 ] || exit "$export_code"
-exit "$cut_code"
+[ "$cut_code" = 0 ] || exit "$cut_code"
+[ "$edit_code" = 0 ] || exit "$edit_code"
+exit "$plot_code"

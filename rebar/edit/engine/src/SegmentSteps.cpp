@@ -1,16 +1,19 @@
 // The length and angle steps of a segment edit: the prompts (typed values, points, the dialog's requests)
 // and the changes of the placed bar they make at once.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "EditEngine.h"
 #include "Ge/GeCircArc3d.h"
 #include "OvEd.h"
+#include "PvReoBarMessages.h"
 #include "PvReoDbObjectPointer.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcBarSummary.h"
 #include "YlRcKeywordArray.h"
 #include "YlShBarDescription.h"
@@ -89,8 +92,11 @@ bool notifyCut(const SegmentEditContext& data) {
 // solve (a segment brought to nothing) throws from the solver: false, the stretch normal cleared all the same.
 bool stretch(YlRcBarReference* reference, const OdArray<int32_t>& indices, const OdGeVector3d& move,
              const OdGeVector3d& planeNormal) {
+  // A row seen edge-on numbers its path's two ends first: the bar's vertices come after them.
+  const YlRcBarRowReference* row = YlRcBarRowReference::cast(reference).get();
+  const int32_t first = row && row->stretchPointsStartWithPath() ? 2 : 0;
   OdIntArray list;
-  for (int32_t i : indices) list.append(i);
+  for (int32_t i : indices) list.append(i + first);
   reference->setStretchNormal(planeNormal);
   bool done = true;
   try {
@@ -100,6 +106,22 @@ bool stretch(YlRcBarReference* reference, const OdArray<int32_t>& indices, const
   }
   reference->setStretchNormal(OdGeVector3d());
   return done;
+}
+
+// A row keeps its bars centred on its path, so a stretch of its bars can carry the fixed end away: the row
+// goes back until the vertex is where it was (world, drawing units). Any other bar has kept it already.
+void keepVertexAt(YlRcBarReference* bar, int32_t index, const OdGePoint3d& was) {
+  YlRcBarVertexArray now;
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(bar->getBarDefinitionId(), OdDb::kForRead);
+    if (definition.openStatus() != eOk) return;
+    definition.object()->getVertices(now, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  if (index < 0 || index >= now.length()) return;
+  OdGeMatrix3d matrix;
+  bar->getMatrix(0, matrix);
+  const OdGeVector3d back = was - toDrawing(now[index]->point).transformBy(matrix);
+  if (!back.isZeroLength()) bar->transformBy(OdGeMatrix3d::translation(back));
 }
 
 // Where the ray from p along v meets the line through a and b (2D, parallel within the tolerance: none).
@@ -135,6 +157,12 @@ int32_t dialogRequest(const SegmentDialogParams& params, int32_t kind, Apply app
     case SegmentDialogParams::kClosed: return 0;
     default: return -1;
   }
+}
+
+// A value the bar could not take is said, not passed over: the step ends with nothing for the edit to write.
+int32_t cannotTake(int32_t textId) {
+  ShowMessageById(textId, 48);
+  return 0;
 }
 
 // Reads the text of a keyword or typed answer into text.
@@ -214,32 +242,48 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
     move = x - moving;
     move.transformBy(data.refMatrix);
   }
+  bool failed = false;
   {
     PvReoDbObjectPointer<YlRcBarReference> reference(data.refId, OdDb::kForWrite);
-    if (reference.openStatus() == eOk) {
+    failed = reference.openStatus() != eOk;
+    if (!failed) {
       YlRcBarReference* bar = reference.object();
       const int32_t endIndex = v + 1;
       const OdGePoint3d oldStart = toDrawing(vertices[v]->point).transformBy(data.refMatrix);
       const OdGePoint3d oldEnd = toDrawing(vertices[endIndex]->point).transformBy(data.refMatrix);
       OdArray<int32_t> indices;
-      if (SegmentStretchIndices(bar->getBarDefinitionId(), data.segmentNumber, data.fixedEndIsEnd == 0, data.closed,
-                                indices))
-        stretch(bar, indices, move, data.planeNormal);
+      const bool stretched =
+          SegmentStretchIndices(bar->getBarDefinitionId(), data.segmentNumber, data.fixedEndIsEnd == 0, data.closed,
+                                indices) &&
+          stretch(bar, indices, move, data.planeNormal);
       const double p = data.pickParameter;
-      if (p > 0.00001 && p < 0.99999) {
-        // The pointed spot of the segment stays where it was.
-        YlRcBarVertexArray now;
-        bool read = false;
-        {
-          PvReoDbObjectPointer<YlRcBarDefinition> definition(bar->getBarDefinitionId(), OdDb::kForRead);
-          if (definition.openStatus() == eOk) {
-            definition.object()->getVertices(now, nullptr, nullptr, nullptr, nullptr, nullptr);
-            read = now.length() > endIndex;
-          }
+      // The bar as the stretch left it.
+      YlRcBarVertexArray now;
+      bool read = false;
+      {
+        PvReoDbObjectPointer<YlRcBarDefinition> definition(bar->getBarDefinitionId(), OdDb::kForRead);
+        if (definition.openStatus() == eOk) {
+          definition.object()->getVertices(now, nullptr, nullptr, nullptr, nullptr, nullptr);
+          read = now.length() > endIndex;
         }
+      }
+      OdGeMatrix3d matrix;
+      bar->getMatrix(0, matrix);
+      // A stretch that left the segment as it was changed nothing, whatever it answered.
+      const auto placedAt = [](const YlRcBarVertexArray& list, int32_t i, const OdGeMatrix3d& m) {
+        return toDrawing(list[i]->point).transformBy(m);
+      };
+      const OdGeVector3d was =
+          placedAt(vertices, movingIndex, data.refMatrix) - placedAt(vertices, fixedIndex, data.refMatrix);
+      const auto unchanged = [&] {
+        const OdGeVector3d is = placedAt(now, movingIndex, matrix) - placedAt(now, fixedIndex, matrix);
+        return (is - was).isZeroLength(OdGeTol(1e-6 * std::max(1.0, was.length())));
+      };
+      if (!stretched || !read || (!move.isZeroLength() && unchanged())) {
+        failed = true;
+      } else if (p > 0.00001 && p < 0.99999) {
+        // The pointed spot of the segment stays where it was.
         if (read) {
-          OdGeMatrix3d matrix;
-          bar->getMatrix(0, matrix);
           const OdGePoint3d newStart = toDrawing(now[v]->point).transformBy(matrix);
           const OdGePoint3d newEnd = toDrawing(now[endIndex]->point).transformBy(matrix);
           const OdGeVector3d o = oldEnd - oldStart, m = newEnd - newStart;
@@ -262,12 +306,14 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
           PvReoDbObjectPointer<YlRcBarSummary> notified(schemeId, OdDb::kForNotify);
           if (notified.openStatus() == eOk) moveBubble(notified.object());
         }
+      } else {
+        keepVertexAt(bar, fixedIndex, placedAt(vertices, fixedIndex, data.refMatrix));
       }
     }
   }
   if (data.pickedInCut || data.pickedInScheme) notifyCut(data);
   RefreshMatrices(data);
-  return true;
+  return !failed;
 }
 
 bool AskSegmentDistance(SegmentEditContext data) {
@@ -332,9 +378,9 @@ int32_t RunSegmentLengthStep(SegmentDialogParams& params, SegmentEditContext& da
           const double value = ReadTypedNumber(typed.c_str());
           data.lengthValue = value;
           params.segmentLength = value;
-          ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, old);
+          const bool applied = ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, old);
           callRefresh(data);
-          if (singleUse) return 1;
+          if (singleUse) return value != 0.0 && !applied ? cannotTake(6055) : 1;
         }
       }
     } else {
@@ -426,6 +472,7 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
   const int32_t n = vertices.length(), v = data.segmentStartVertex;
   if (v < 0 || v + (data.isArc ? 2 : 1) >= n) return false;
   const OdGePoint3d start = toDrawing(vertices[v]->point);
+  bool stretched = true;
   if (data.isArc) {
     OdGeCircArc3d arc(start, toDrawing(vertices[v + 1]->point), toDrawing(vertices[v + 2]->point));
     // The kit's arc turns counterclockwise about its own normal: a sweep is a size.
@@ -450,7 +497,10 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
     after.transformBy(data.refMatrix);
     OdArray<int32_t> indices;
     indices.append(k);
-    stretch(reference.object(), indices, after - before, OdGeVector3d());
+    stretched = stretch(reference.object(), indices, after - before, OdGeVector3d());
+    const int32_t fixedIndex = data.fixedEndIsEnd ? v + 2 : v;
+    if (stretched)
+      keepVertexAt(reference.object(), fixedIndex, toDrawing(vertices[fixedIndex]->point).transformBy(data.refMatrix));
   } else {
     const OdGePoint3d end = toDrawing(vertices[v + 1]->point);
     const double g = start.distanceTo(end);
@@ -470,13 +520,18 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
     move.transformBy(data.refMatrix);
     {
       PvReoDbObjectPointer<YlRcBarReference> reference(data.refId, OdDb::kForWrite);
+      stretched = false;
       if (reference.openStatus() == eOk) {
         int32_t k = 0;
         if (SegmentVertexIndex(data.segmentNumber, data.fixedEndIsEnd == 0, reference.object()->getBarDefinitionId(),
                                &k, nullptr)) {
           OdArray<int32_t> indices;
           indices.append(k);
-          stretch(reference.object(), indices, move, data.planeNormal);
+          stretched = stretch(reference.object(), indices, move, data.planeNormal);
+          const int32_t fixedIndex = data.fixedEndIsEnd ? v + 1 : v;
+          if (stretched)
+            keepVertexAt(reference.object(), fixedIndex,
+                         toDrawing(vertices[fixedIndex]->point).transformBy(data.refMatrix));
         }
       }
     }
@@ -487,7 +542,7 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
     callRefresh(data);
   }
   if (!keepValues) ReadSegmentValues(params, data);
-  return true;
+  return stretched;
 }
 
 int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& data, bool singleUse) {
@@ -511,10 +566,10 @@ int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& dat
       params.dialogState = SegmentDialogParams::kNone;
     } else if (result == RTNORM) {
       data.angleValue = angle;
-      ApplySegmentAngle(params, data, false);
+      const bool applied = ApplySegmentAngle(params, data, false);
       params.segmentAngle = data.angleValue;
       callRefresh(data);
-      if (singleUse) return 1;
+      if (singleUse) return applied ? 1 : cannotTake(6056);
     } else if (result == RTKWORD) {
       switch (KeywordIndex(keywords, keyword)) {
         case 0:
@@ -535,10 +590,10 @@ int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& dat
           break;
         case 3:
           if (AngleFromTwoPoints(data)) {
-            ApplySegmentAngle(params, data, false);
+            const bool applied = ApplySegmentAngle(params, data, false);
             params.segmentAngle = data.angleValue;
             callRefresh(data);
-            return 1;
+            return applied ? 1 : cannotTake(6056);
           }
           break;
         default: break;

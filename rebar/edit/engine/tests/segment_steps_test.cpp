@@ -10,7 +10,9 @@
 #include "HostScript.h"
 #include "PvReoDbObjectPointer.h"
 #include "edit_scene.h"
+#include "row_env.h"
 #include "sds.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 namespace {
@@ -144,6 +146,64 @@ TEST_F(SegmentSteps, LengthByValueAndByPoint) {
   EXPECT_TRUE(placed(ref2)[1].isEqualTo(now[0] + along * (2 * u), OdGeTol(1e-6)));
 }
 
+// A row takes the new length in every bar, whichever way it is seen: edge-on its stretch points start with
+// the ends of its path, which a bar's vertex number must not be taken for.
+TEST_F(SegmentSteps, LengthOfARowSeenFaceOnOrEdgeOn) {
+  const double u = ToDrawingUnits(1.0);
+  for (const bool edgeOn : {false, true}) {
+    SCOPED_TRACE(edgeOn ? "edge-on" : "face-on");
+    const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
+    YlRcBarRowReferencePtr made = makeRow(def, {{0, 0}, {0, 800}}, 0.0, {{4, 200}}, 0.0);
+    made->formworkCutId = home;
+    // Looking along the path's plane (as a cut view across it shows the row), or onto it.
+    made->viewVectorStored = edgeOn ? OdGeVector3d::kXAxis : OdGeVector3d::kZAxis;
+    const OdDbObjectId rowId = append(made.get());
+    made.release();
+    const auto ends = [&] {
+      PvReoDbObjectPointer<YlRcBarRowReference> row(rowId, OdDb::kForRead);
+      std::vector<std::pair<OdGePoint3d, OdGePoint3d>> out;
+      PvReoDbObjectPointer<YlRcBarDefinition> definition(row.object()->getBarDefinitionId(), OdDb::kForRead);
+      YlRcBarVertexArray vertices;
+      definition.object()->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+      for (int32_t i = 0; i < row.object()->getNrBar(false); ++i) {
+        OdGeMatrix3d m;
+        row.object()->getMatrix(i, m);
+        const auto at = [&](int32_t k) {
+          const OdGePoint3d p = vertices[k]->point;
+          return OdGePoint3d(ToDrawingUnits(p.x), ToDrawingUnits(p.y), ToDrawingUnits(p.z)).transformBy(m);
+        };
+        out.emplace_back(at(0), at(vertices.length() - 1));
+      }
+      return out;
+    };
+    const auto before = ends();
+    ASSERT_EQ(before.size(), 5u);
+    SegmentDialogParams params;
+    SegmentEditContext data = context(rowId, def, 0, 0, params);
+    data.lengthValue = 1.5 * u;
+    ASSERT_TRUE(ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, -1.0));
+    const auto after = ends();
+    ASSERT_EQ(after.size(), 5u);
+    for (size_t i = 0; i < after.size(); ++i) {
+      EXPECT_NEAR(after[i].first.distanceTo(after[i].second), 1.5 * u, 1e-6) << "bar " << i;
+      EXPECT_TRUE(after[i].first.isEqualTo(before[i].first, OdGeTol(1e-6)))
+          << "bar " << i << " starts at " << after[i].first.x << "," << after[i].first.y;
+    }
+    // Turned by 30 degrees about the kept start: every bar, its start still where it was.
+    SegmentEditContext turn = context(rowId, def, 0, 0, params);
+    turn.angleValue = kPi / 6;
+    ASSERT_TRUE(ApplySegmentAngle(params, turn, false));
+    const auto turned = ends();
+    for (size_t i = 0; i < turned.size(); ++i) {
+      const OdGeVector3d along = turned[i].second - turned[i].first;
+      EXPECT_NEAR(along.length(), 1.5 * u, 1e-6) << "bar " << i;
+      EXPECT_NEAR(std::atan2(along.y, along.x), kPi / 6, 1e-9) << "bar " << i;
+      EXPECT_TRUE(turned[i].first.isEqualTo(before[i].first, OdGeTol(1e-6)))
+          << "bar " << i << " starts at " << turned[i].first.x << "," << turned[i].first.y;
+    }
+  }
+}
+
 TEST_F(SegmentSteps, ArcLengthIsANewSweep) {
   // A half circle of radius 10 (drawing units) from (0, 0) over (-10, 10) to (-20, 0), then a straight end.
   const double r = ToStorageUnits(10.0);
@@ -198,6 +258,28 @@ TEST_F(SegmentSteps, SingleUseLengthPrompt) {
   ovhost::scriptAppend(u"<ESC>\n");
   EXPECT_EQ(RunSegmentLengthStep(params, data, true), 0);
   EXPECT_EQ(params.dialogState, SegmentDialogParams::kClosed);
+  EXPECT_TRUE(ovhost::scriptExhausted());
+
+  // A length or an angle the bar cannot take (an arc of radius 10 swept past a full turn) is said, and
+  // nothing is applied: the step does not end as if it had changed the bar.
+  const double r = ToStorageUnits(10.0);
+  const OdDbObjectId arcDef = mark(u"2", {{0, 0, 0, true}, {-r, r, 0}, {-2 * r, 0, 0}});
+  const OdDbObjectId arc = reference(arcDef, home);
+  SegmentEditContext onArc = context(arc, arcDef, 0, 0, params);
+  const std::vector<OdGePoint3d> arcBefore = placed(arc);
+  const struct {
+    const char16_t* typed;
+    int32_t (*step)(SegmentDialogParams&, SegmentEditContext&, bool);
+    const char16_t* text;
+  } refused[] = {{u"70\n", RunSegmentLengthStep, u"6055"}, {u"400\n", RunSegmentAngleStep, u"6056"}};
+  for (const auto& c : refused) {
+    win::msgBoxClear();
+    ovhost::scriptAppend(c.typed);
+    EXPECT_EQ(c.step(params, onArc, true), 0) << win::utf16ToUtf8(c.text);
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_NE(win::msgBoxLog()[0].text.find(c.text), std::u16string::npos);
+    expectMoved(arcBefore, placed(arc), {OdGeVector3d(), OdGeVector3d(), OdGeVector3d()});
+  }
   EXPECT_TRUE(ovhost::scriptExhausted());
 }
 
@@ -396,6 +478,45 @@ TEST_F(SegmentCollection, PickedBarsAndTheLengthCommand) {
   EXPECT_EQ(RunEditDialog(edit, 3, -1), kEditWholeMark);
   const std::vector<OdGePoint3d> turned = placed(ref);
   EXPECT_TRUE(turned[1].isEqualTo(turned[0] + OdGeVector3d(0, 3 * u, 0), OdGeTol(1e-6)));
+  EXPECT_TRUE(ovhost::scriptExhausted());
+}
+
+// A row picked through its cut in a cut view (the bars seen in their plane, the row's path across the view's
+// depth): the row's reference is edited, and the typed length reaches every bar of the row.
+TEST_F(SegmentCollection, ARowPickedThroughItsCut) {
+  const double u = ToDrawingUnits(1.0);
+  const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
+  YlRcBarRowReferencePtr made = makeRow(def, {{0, 0}, {0, 800}}, 0.0, {{4, 200}}, 0.0);
+  made->formworkCutId = home;
+  made->viewVectorStored = OdGeVector3d::kXAxis;
+  const OdDbObjectId rowId = append(made.get());
+  made.release();
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(rowId);
+  OdArray<OdGeMatrix3d> matrices;
+  OdArray<bool> inCut;
+  for (int i = 0; i < 5; ++i) {
+    matrices.append(OdGeMatrix3d::translation(OdGeVector3d(0, 200.0 * i, 0)));
+    inCut.append(true);
+  }
+  cut->setTransMatrixArray(matrices, inCut);
+  const OdDbObjectId cutId = append(cut.get());
+  cut.release();
+  SegmentEditContext data;
+  data.refId = cutId;
+  SegmentDialogParams params;
+  // The start kept (a point before it), then the length typed.
+  ovhost::scriptAppend(at(OdGePoint3d(-0.5 * u, 0, 0)));
+  ASSERT_EQ(CollectSegmentEdit(params, data, true), 1);
+  EXPECT_TRUE(data.pickedInCut);
+  EXPECT_EQ(data.refId, rowId);
+  EXPECT_EQ(data.fixedEndIsEnd, 0);
+  const std::vector<OdGePoint3d> before = placed(rowId);
+  ovhost::scriptAppend(win::format(u"%.6f\n", 1.5 * u));
+  EXPECT_EQ(RunSegmentLengthStep(params, data, true), 1);
+  const std::vector<OdGePoint3d> after = placed(rowId);
+  EXPECT_NEAR(after[0].distanceTo(after[1]), 1.5 * u, 1e-6);
+  EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6)));
   EXPECT_TRUE(ovhost::scriptExhausted());
 }
 
