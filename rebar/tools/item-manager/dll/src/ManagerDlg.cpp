@@ -1,0 +1,338 @@
+// The item manager window: the drawing tree on the left; on the right the drawing summary, the bar list
+// or the segments of the selected mark, as the tree's selection says. Modeless beside the drawing (it asks
+// the plug-in to close it), or modal to let another dialog pick a mark.
+#include <algorithm>
+
+#include "ItemManagerDlg.h"
+#include "ProcAddress.h"
+#include "PvReoODBC.h"
+#include "TzRegistry.h"
+#include "win/text.h"
+
+using namespace itemdlg;
+
+namespace {
+constexpr int32_t kTextDrawingPrefix = 5830;
+constexpr int32_t kTextMarksPrefix = 5831;
+constexpr int32_t kTextMarkFormat = 5832;
+constexpr int32_t kTextBaseMarkFormat = 5858;
+constexpr int32_t kTextHostModal = 5833;
+constexpr int32_t kTextNothingToRemove = 5827;
+
+MItemManagerArx& plugin() { return ItemApp().plugin; }
+
+void translateDialog(HWND window)
+{
+    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
+        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog")) translate(window, kDialogTextGroup, CManagerDlg::IDD);
+}
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CManagerDlg, CDialog)
+    ON_WM_DESTROY()
+    ON_BN_CLICKED(CManagerDlg::kFilter, onFilterSwitch)
+    ON_BN_CLICKED(CManagerDlg::kUndo, onUndo)
+END_MESSAGE_MAP()
+
+CManagerDlg::CManagerDlg(bool isModal, char16_t* buffer, int32_t length, CWnd* owner)
+    : CDialog(IDD, owner), modal(isModal), resultBuffer(buffer), resultLength(length)
+{
+    tree.window = this;
+    bars.window = this;
+    if (buffer && length > 0) {
+        for (int32_t i = 0; i < length && i < 19 && buffer[i] && buffer[i] != u','; ++i) initialMark += buffer[i];
+    }
+    drawingPrefix = LoadItemText(kTextDrawingPrefix);
+    marksPrefix = LoadItemText(kTextMarksPrefix);
+    markFormat = LoadItemText(kTextMarkFormat);
+    baseMarkFormat = LoadItemText(kTextBaseMarkFormat);
+    if (modal) return;
+    if (!Create(IDD, owner)) setUp = false;
+    else if (setUp) ShowWindow(SW_SHOW);
+}
+
+void CManagerDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, kTree, tree);
+    DDX_Control(dx, kBars, bars);
+    DDX_Control(dx, kDrawing, drawing);
+    DDX_Control(dx, kSections, sections);
+    DDX_Check(dx, kFilter, filterSwitch);
+    DDX_Check(dx, kFourViews, fourViews);
+}
+
+BOOL CManagerDlg::OnInitDialog()
+{
+    RestorePlacement();
+    CDialog::OnInitDialog();
+    translateDialog(m_hWnd);
+    bars.SetUpColumns();
+    drawing.SetUpColumns();
+    sections.SetUpColumns();
+    for (int id : {kUndo, kRemove, kSelect})
+        if (CWnd* button = GetDlgItem(id)) button->EnableWindow(FALSE);
+    ShowLayout(0);
+    try {
+        if (!tree.FillTree(planarOnly != 0, filterSwitch != 0)) {
+            // An empty drawing (or none) leaves an empty tree; the window stays usable.
+        }
+    } catch (...) {
+        setUp = false;
+        return TRUE;
+    }
+    tree.SetFocus();
+    if (modal) {
+        bars.ModifyStyle(LVS_EDITLABELS, LVS_SINGLESEL);
+        for (int id : {kSelect, kUndo, kRemove, kProperties})
+            if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
+        if (!initialMark.empty()) tree.SelectMark(ParseTypedMark(initialMark.c_str()));
+    }
+    else {
+        for (int id : {IDOK, IDCANCEL})
+            if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
+    }
+    CheckDlgButton(kFilter, filterSwitch ? BST_CHECKED : BST_UNCHECKED);
+    return FALSE;
+}
+
+void CManagerDlg::ShowLayout(int mode)
+{
+    if (mode < 0 || mode > 6) return;
+    auto show = [this](int id, bool on) {
+        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    };
+    show(kDrawing, mode == 0);
+    show(kBars, mode >= 1 && mode <= 3);
+    show(kSections, mode == 4 || mode == 5);
+    show(kLargeView, mode == 4 || mode == 5);
+    for (int id : {2115, 2116, 2117, 2118, int(kPrevious), int(kNext)}) show(id, mode == 6);
+    if (CWnd* four = GetDlgItem(kFourViews)) four->EnableWindow(mode != 0);
+}
+
+void CManagerDlg::OnSelectTreeItem(const TreeNode& node)
+{
+    if (fourViews) return;
+    ShowLayout(node.kind);
+    CString name;
+    tree.GetDrawingName(name);
+    switch (node.kind) {
+    case 0:
+        drawing.FillDrawing();
+        showInfo(drawingPrefix, name);
+        break;
+    case 1:
+        bars.FillBars(filterSwitch != 0);
+        showInfo(marksPrefix, name);
+        break;
+    case 2:
+    case 3:
+        bars.DeleteAllItems();
+        break;
+    case 4:
+    case 5: {
+        int32_t mark = 0, subItem = -1;
+        if (!tree.GetSelectedMark(mark, subItem)) return;
+        if (!sections.FillSegments(mark, subItem)) {
+            // Segments that cannot be had leave the list empty; the information line still follows.
+        }
+        ShowMarkInfo(mark);
+        break;
+    }
+    default:
+        break;
+    }
+    // A new choice in the tree makes OK available again after a click beside the bar list's rows.
+    if (modal) EnableOkButton(true);
+}
+
+void CManagerDlg::showInfo(const CString& prefix, const CString& name)
+{
+    CString text = prefix;
+    text += name;
+    SetDlgItemText(kInfo, text);
+}
+
+void CManagerDlg::ShowMarkInfo(int32_t mark)
+{
+    ItemRowData row{};
+    row.mark = mark;
+    if (!CModule::slotAs<GetItemParametersFn>(plugin().GetItemParameters)(&row)) return;
+    SetDlgItemText(kInfo, FillMarkFormat(row.baseDefinition ? baseMarkFormat : markFormat, row.mark, row.insertCount).c_str());
+}
+
+bool CManagerDlg::IsFilterOn()
+{
+    if (GetSafeHwnd()) filterSwitch = IsDlgButtonChecked(kFilter) == BST_CHECKED ? 1 : 0;
+    return filterSwitch != 0;
+}
+
+void CManagerDlg::EnableOkButton(bool on)
+{
+    if (!modal) return;
+    if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(on ? TRUE : FALSE);
+}
+
+void CManagerDlg::SavePlacement()
+{
+    if (!GetSafeHwnd()) return;
+    TzRegistry registry(0, u"PvReoReg.dll");
+    if (!registry.openTzKey(kAppName, u"CManagerDlg")) return;
+    RECT rect{};
+    GetWindowRect(&rect);
+    registry.SetTzBin(u"RECT", &rect, sizeof rect);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(m_hWnd, &placement);
+    const uint32_t maximized = placement.showCmd == SW_SHOWMAXIMIZED ? 1 : (placement.showCmd == SW_SHOWMINIMIZED ? 2 : 0);
+    if (!modal) registry.SetTzDword(u"Maximized", &maximized);
+    const uint32_t filter = IsFilterOn() ? 1 : 0;
+    registry.SetTzDword(u"IsFilter", &filter);
+    registry.CloseTzKey();
+}
+
+void CManagerDlg::RestorePlacement()
+{
+    TzRegistry registry(0, u"PvReoReg.dll");
+    if (!registry.openTzKey(kAppName, u"CManagerDlg")) return;
+    uint32_t filter = 0;
+    if (registry.GetTzDword(u"IsFilter", &filter)) filterSwitch = filter ? 1 : 0;
+    int32_t image[4] = {};
+    RECT rect{};
+    const bool haveRect = ReadExactBin(registry, u"RECT", image, sizeof image) && DecodePlacement(image, sizeof image, rect);
+    uint32_t maximized = 0;
+    const bool haveState = !modal && registry.GetTzDword(u"Maximized", &maximized);
+    registry.CloseTzKey();
+    if (!GetSafeHwnd()) return;
+    // A broken rectangle keeps the template's place.
+    if (haveRect)
+        MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+    if (haveState && maximized == 1) ShowWindow(SW_SHOWMAXIMIZED);
+    else if (haveState && maximized == 2) ShowWindow(SW_MINIMIZE);
+}
+
+void CManagerDlg::Reload()
+{
+    tree.FillTree(planarOnly != 0, filterSwitch != 0);
+    tree.SetFocus();
+}
+
+void CManagerDlg::onFilterSwitch()
+{
+    IsFilterOn();
+    Reload();
+}
+
+void CManagerDlg::onUndo()
+{
+    bool more = false;
+    CModule::slotAs<UndoRecordFn>(plugin().UndoRecord)(&more);
+    if (CWnd* undo = GetDlgItem(kUndo)) undo->EnableWindow(more ? TRUE : FALSE);
+}
+
+void CManagerDlg::OnOK()
+{
+    if (!modal) return;
+    if (resultBuffer && resultLength > 0) {
+        const bool barsShown = bars.GetSafeHwnd() && bars.IsWindowVisible();
+        int32_t mark = 0, subItem = -1;
+        if (barsShown) {
+            const int row = bars.GetNextItem(-1, LVNI_SELECTED);
+            if (row >= 0) SafeCopyText(bars.GetItemText(row, 0), resultBuffer, static_cast<size_t>(resultLength));
+        } else if (tree.GetSelectedMark(mark, subItem)) {
+            SafeCopyText(win::utf8ToUtf16(std::to_string(mark)).c_str(), resultBuffer, static_cast<size_t>(resultLength));
+        }
+    }
+    SavePlacement();
+    EndDialog(IDOK);
+}
+
+void CManagerDlg::OnCancel()
+{
+    if (modal) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    CWnd* owner = GetOwner();
+    if (owner && !owner->IsWindowEnabled()) {
+        CallMsgBoxByIdEx(m_hWnd, kTextHostModal, MB_ICONINFORMATION, nullptr);
+        return;
+    }
+    SendHostCommand(u"YlRcShutdownManager");
+}
+
+void CManagerDlg::OnDestroy()
+{
+    bars.StoreColumns();
+    drawing.StoreColumns();
+    sections.StoreColumns();
+    CDialog::OnDestroy();
+}
+
+void CManagerDlg::PostNcDestroy()
+{
+    CDialog::PostNcDestroy();
+    if (!modal) {
+        if (ModelessWindow() == this) ModelessWindow() = nullptr;
+        delete this;
+    }
+}
+
+void CManagerDlg::OnUpdateMark(const ItemRowData& row)
+{
+    tree.UpdateMark(row);
+    if (fourViews) return;
+    if (drawing.IsWindowVisible()) {
+        int32_t first = 0, last = 0, placed = 0, notPlaced = 0;
+        tree.GetMarkRange(first, last);
+        tree.CountMarks(placed, notPlaced);
+        drawing.SetMarkRange(first, last);
+        drawing.SetPlacedCounts(placed, notPlaced);
+    }
+    if (bars.IsWindowVisible()) bars.UpdateBar(row);
+    int32_t mark = 0, subItem = -1;
+    if (sections.IsWindowVisible() && tree.GetSelectedMark(mark, subItem) && mark == row.mark) {
+        if (!sections.FillSegments(mark, subItem)) return;
+        ShowMarkInfo(mark);
+    }
+}
+
+void CManagerDlg::OnRemoveMark(int32_t mark)
+{
+    if (fourViews) return;
+    tree.RemoveMark(mark);
+    if (drawing.IsWindowVisible()) {
+        int32_t first = 0, last = 0, placed = 0, notPlaced = 0;
+        tree.GetMarkRange(first, last);
+        tree.CountMarks(placed, notPlaced);
+        drawing.SetMarkRange(first, last);
+        drawing.SetPlacedCounts(placed, notPlaced);
+    }
+    if (bars.IsWindowVisible()) bars.RemoveBar(mark);
+}
+
+void CManagerDlg::OnRenameMark(int32_t oldMark, int32_t newMark)
+{
+    if (fourViews) return;
+    tree.RenameMark(oldMark, newMark);
+    if (drawing.IsWindowVisible()) {
+        int32_t first = 0, last = 0;
+        tree.GetMarkRange(first, last);
+        drawing.SetMarkRange(first, last);
+    }
+    if (bars.IsWindowVisible()) bars.RenameBar(oldMark, newMark);
+    if (!modal)
+        if (CWnd* undo = GetDlgItem(kUndo)) undo->EnableWindow(TRUE);
+}
+
+void CManagerDlg::OnChangeDwg(bool reload)
+{
+    tree.DeleteAllItems();
+    drawing.DeleteAllItems();
+    bars.DeleteAllItems();
+    sections.DeleteAllItems();
+    if (reload) Reload();
+    if (CWnd* undo = GetDlgItem(kUndo)) undo->EnableWindow(FALSE);
+}
+
+void CManagerDlg::OnChangeDwgName(const char16_t* name) { tree.SetDrawingName(name); }

@@ -1,0 +1,386 @@
+// The window library PvReoItemManager.dll from the module folder over the plug-in and drawings of marks:
+// its exports with and without a window, the tree, the lists and their columns, renumbering in place, the
+// modal pick and its buffer, and the binding of the plug-in's names.
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+#include "ItemManagerDlg.h"
+#include "ProcAddress.h"
+#include "item_env.h"
+#include "ui/commctl.h"
+#include "ui/controls.h"
+#include "ui/hooks.h"
+#include "ui/script.h"
+#include "ui/user.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/path.h"
+#include "win/registry.h"
+#include "win/text.h"
+#include "sds.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class F>
+F exportOf(HMODULE module, const char* name) {
+  return GetProcAs<F>(module, name);
+}
+
+// The real library, loaded by path so that the plug-in's load by name finds it; the module folder is the
+// current one, where the resource library and the registry library lie.
+class WindowLibrary {
+public:
+  WindowLibrary() {
+    m_module = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoItemManager.dll").c_str());
+    EXPECT_NE(m_module, nullptr);
+  }
+  ~WindowLibrary() {
+    if (m_module) FreeLibrary(m_module);
+  }
+  template <class F>
+  F at(const char* name) const {
+    return exportOf<F>(m_module, name);
+  }
+  HMODULE m_module = nullptr;
+};
+
+HWND managerWindow() {
+  void* main = nullptr;
+  sds_getmainhwnd(&main);
+  HWND found = nullptr;
+  for (HWND owner : {static_cast<HWND>(nullptr), static_cast<HWND>(main)})
+    for (HWND h : ui::ownedWindows(owner))
+      if (ui::dialogTemplateId(h) == 2000 && IsWindowVisible(h)) found = h;
+  return found;
+}
+
+bool act(HWND window, const char16_t* actions) {
+  std::string error;
+  const bool ok = ui::script::runOnWindow(window, actions, &error);
+  EXPECT_TRUE(ok) << error;
+  return ok;
+}
+
+std::u16string treeText(HWND tree, HTREEITEM item) {
+  char16_t text[64] = {};
+  TVITEMW tv{};
+  tv.mask = TVIF_TEXT;
+  tv.hItem = item;
+  tv.pszText = text;
+  tv.cchTextMax = 64;
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  return text;
+}
+
+HTREEITEM treeNext(HWND tree, HTREEITEM item, UINT code) {
+  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+}
+
+// The texts under the marks node, each mark followed by its sub-items in brackets.
+std::string treeMarks(HWND window) {
+  HWND tree = GetDlgItem(window, 2101);
+  HTREEITEM root = treeNext(tree, nullptr, TVGN_ROOT);
+  HTREEITEM marks = root ? treeNext(tree, root, TVGN_CHILD) : nullptr;
+  std::string out;
+  for (HTREEITEM m = marks ? treeNext(tree, marks, TVGN_CHILD) : nullptr; m; m = treeNext(tree, m, TVGN_NEXT)) {
+    if (!out.empty()) out += " ";
+    out += win::utf16ToUtf8(treeText(tree, m));
+    for (HTREEITEM s = treeNext(tree, m, TVGN_CHILD); s; s = treeNext(tree, s, TVGN_NEXT))
+      out += "(" + win::utf16ToUtf8(treeText(tree, s)) + ")";
+  }
+  return out;
+}
+
+std::u16string cell(HWND list, int row, int column) {
+  char16_t text[128] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 128;
+  SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+std::string column0(HWND window, int id) {
+  HWND list = GetDlgItem(window, id);
+  std::string out;
+  for (int row = 0, n = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); row < n; ++row)
+    out += (row ? " " : "") + win::utf16ToUtf8(cell(list, row, 0));
+  return out;
+}
+
+int columnWidth(HWND window, int id, int column) {
+  return static_cast<int>(SendMessageW(GetDlgItem(window, id), LVM_GETCOLUMNWIDTH, column, 0));
+}
+
+// The module folder current for the fixture: the resource and registry libraries are found by name. The
+// registry is the test run's own.
+class ItemWindow : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    const fs::path dir = fs::temp_directory_path() / ("orva-item-window-registry-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    win::registrySetPath((dir / "registry.db").string());
+  }
+  void SetUp() override {
+    previous = fs::current_path();
+    fs::current_path(ORVA_BIN_DIR);
+  }
+  void TearDown() override { fs::current_path(previous); }
+  fs::path previous;
+};
+
+}  // namespace
+
+TEST_F(ItemWindow, ExportsWithoutAWindowDoNothing) {
+  WindowLibrary library;
+  ItemRowData row{};
+  row.mark = 4;
+  library.at<void (*)()>("ShowManager")();
+  library.at<void (*)()>("DestroyManager")();
+  library.at<void (*)(const ItemRowData*)>("UpdateManager")(&row);
+  library.at<void (*)(const ItemRowData*)>("UpdateManager")(nullptr);
+  library.at<void (*)(int32_t)>("RemoveBarFromDlg")(4);
+  library.at<void (*)(int32_t, int32_t)>("RenameBarNumber")(4, 5);
+  library.at<void (*)(uint8_t)>("ChangeDwg")(1);
+  library.at<void (*)(const char16_t*)>("ChangeDwgName")(u"x.dwg");
+  library.at<void (*)(const char16_t*)>("ChangeDwgName")(nullptr);
+  EXPECT_FALSE(library.at<bool (*)()>("IsManagerActive")());
+  EXPECT_EQ(managerWindow(), nullptr);
+}
+
+// The plug-in's command opens the window on the drawing: the tree lists the marks in order, the marks
+// node shows the bar list and a mark its information; the window follows a new mark, a renumbering and a
+// removal; a second opening answers -1 and the plug-in's closing command takes it down.
+TEST_F(ItemWindow, FollowsTheDrawingsMarks) {
+  ItemDrawing d;
+  d.bar(d.mark(3));
+  d.mark(1);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(library.at<bool (*)()>("IsManagerActive")());
+  EXPECT_EQ(library.at<int32_t (*)(HWND)>("ManagerDlg")(nullptr), -1);
+  EXPECT_EQ(managerWindow(), window);
+  EXPECT_EQ(treeMarks(window), "1 3");
+  act(window, u"select 2101 1");
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2112)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 2122)));
+  EXPECT_EQ(column0(window, 2112), "1 3");
+  d.mark(2);
+  EXPECT_EQ(treeMarks(window), "1 2 3");
+  EXPECT_EQ(column0(window, 2112), "1 2 3");
+  EXPECT_TRUE(RenameItem(3, 7));
+  EXPECT_EQ(treeMarks(window), "1 2 7");
+  EXPECT_EQ(column0(window, 2112), "1 2 7");
+  act(window, u"select 2101 \"7\"");
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2113)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 2112)));
+  RunCommand(u"YlRcShutdownManager");
+  EXPECT_EQ(managerWindow(), nullptr);
+  EXPECT_FALSE(library.at<bool (*)()>("IsManagerActive")());
+}
+
+// F2 in the bar list renumbers the focused row's mark through the plug-in; the row changes when the
+// plug-in reports it. A number that is not positive or does not fit an Int32 changes nothing.
+TEST_F(ItemWindow, RenumbersInPlaceWithF2) {
+  ItemDrawing d;
+  const OdDbObjectId one = d.mark(1);
+  d.bar(one);
+  d.mark(2);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 1; cell 2112 0 0; key 2112 f2; type focus \"5\"; key focus enter");
+  EXPECT_EQ(d.markOf(one), 5);
+  EXPECT_EQ(column0(window, 2112), "2 5");
+  EXPECT_EQ(treeMarks(window), "2 5");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 2102)));  // undo
+  struct Case {
+    const char16_t* typed;
+  };
+  for (const Case& c : {Case{u"0"}, Case{u"x4"}, Case{u"99999999999"}, Case{u"4294967297"}}) {
+    act(window, (std::u16string(u"cell 2112 1 0; key 2112 f2; type focus \"") + c.typed + u"\"; key focus enter; key focus esc").c_str());
+    EXPECT_EQ(d.markOf(one), 5) << win::utf16ToUtf8(c.typed);
+  }
+  EXPECT_EQ(column0(window, 2112), "2 5");
+  // Undo takes the renumbering back.
+  act(window, u"click 2102");
+  EXPECT_EQ(d.markOf(one), 1);
+  EXPECT_EQ(treeMarks(window), "1 2");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+TEST(ItemWindowText, TypedMarks) {
+  struct Case {
+    const char16_t* text;
+    int32_t mark;
+  };
+  for (const Case& c : {Case{u"12", 12}, Case{u"12a", 12}, Case{u"", 0}, Case{u"a12", 0}, Case{u"2147483647", INT32_MAX},
+                        Case{u"2147483648", 0}, Case{u"99999999999999999999", 0}, Case{u"-3", 0}})
+    EXPECT_EQ(itemdlg::ParseTypedMark(c.text), c.mark) << win::utf16ToUtf8(c.text);
+  EXPECT_EQ(HostCommandText(u"YlRcShutdownManager"), u"YlRcShutdownManager");
+  EXPECT_EQ(HostCommandText(u"\x1b\x1bYLRC\n"), u"^C ^C YLRC");
+  EXPECT_EQ(HostCommandText(u"A\nB\n"), u"A B");
+  EXPECT_EQ(FillMarkFormat(u"Mark %d: %d bars", 12, 3), u"Mark 12: 3 bars");
+  EXPECT_EQ(FillMarkFormat(u"%s %d %d %d 100%%", 1, 2), u"%s 1 2 %d 100%");
+  EXPECT_EQ(FillMarkFormat(nullptr, 1, 2), u"");
+}
+
+// The modal pick: the buffer's mark up to its comma is selected at start; OK writes the chosen mark, at
+// most the buffer's length less one and the terminator; Cancel leaves the buffer.
+TEST_F(ItemWindow, ModalPickWritesTheChosenMarkIntoTheBuffer) {
+  ItemDrawing d;
+  for (int32_t mark : {3, 12, 123}) d.bar(d.mark(mark));
+  WindowLibrary library;
+  auto modal = library.at<int32_t (*)(HWND, char16_t*, int32_t, uint8_t)>("ModalManagerDlg");
+  ASSERT_NE(modal, nullptr);
+  struct Case {
+    const char16_t* given;
+    int32_t length;
+    const char16_t* actions;
+    int32_t result;
+    const char16_t* written;
+  };
+  const Case cases[] = {
+      {u"12,3", 20, u"ok", 1, u"12"},                               // preselected from the buffer
+      {u"12,3", 20, u"cancel", 2, u"12,3"},                         // cancelled: unchanged
+      {u"", 20, u"select 2101 \"123\"; ok", 1, u"123"},             // a mark of the tree
+      {u"3", 3, u"select 2101 \"123\"; ok", 1, u"12"},              // two characters and the terminator
+      {u"3", 20, u"select 2101 1; cell 2112 2 1; ok", 1, u"123"},   // a row of the bar list
+      {u"3", 2, u"select 2101 1; cell 2112 1 1; ok", 1, u"1"},
+      {u"", 20, u"select 2101 0; ok", 1, u""},                      // the drawing node: nothing chosen
+      {u"7", 20, u"select 2101 1; cell 2112 0 0; click 2112 20 200; ok", 2, u"7"},  // below the rows: OK is off
+  };
+  for (const Case& c : cases) {
+    char16_t buffer[32] = {};
+    for (int i = 0; c.given[i]; ++i) buffer[i] = c.given[i];
+    buffer[c.length] = u'#';  // what lies past the buffer stays
+    ASSERT_TRUE(ui::script::load(c.actions));
+    EXPECT_EQ(modal(nullptr, buffer, c.length, 0), c.result) << win::utf16ToUtf8(c.actions);
+    EXPECT_EQ(std::u16string(buffer), std::u16string(c.written)) << win::utf16ToUtf8(c.actions);
+    EXPECT_EQ(buffer[c.length], u'#') << win::utf16ToUtf8(c.actions);
+  }
+}
+
+// The modal pick beside the open window: both follow the plug-in's updates; a second modal opening
+// while one runs answers -1.
+TEST_F(ItemWindow, ModalBesideModelessBothFollowUpdates) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  auto modal = library.at<int32_t (*)(HWND, char16_t*, int32_t, uint8_t)>("ModalManagerDlg");
+  char16_t buffer[20] = {};
+  ASSERT_TRUE(ui::script::load(u"select 2101 \"1\"; ok"));
+  EXPECT_EQ(modal(nullptr, buffer, 20, 0), 1);
+  EXPECT_EQ(std::u16string(buffer), u"1");
+  d.mark(8);
+  EXPECT_EQ(treeMarks(window), "1 8");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The filter switch is kept as the window closes and answered without a window; the column widths are
+// kept per list and read back at the next opening.
+TEST_F(ItemWindow, KeepsItsFilterSwitchAndColumnWidths) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  auto filterActive = library.at<int32_t (*)()>("IsFilterActive");
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"check 2169 1");
+  EXPECT_EQ(filterActive(), 1);
+  SendMessageW(GetDlgItem(window, 2112), LVM_SETCOLUMNWIDTH, 2, 111);
+  RunCommand(u"YlRcShutdownManager");
+  EXPECT_EQ(filterActive(), 1);
+  ItemManager_cmd();
+  window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(IsDlgButtonChecked(window, 2169), BST_CHECKED);
+  EXPECT_EQ(columnWidth(window, 2112, 2), 111);
+  EXPECT_EQ(columnWidth(window, 2112, 0), 60);
+  act(window, u"check 2169 0");
+  SendMessageW(GetDlgItem(window, 2112), LVM_SETCOLUMNWIDTH, 2, 70);
+  RunCommand(u"YlRcShutdownManager");
+  EXPECT_EQ(filterActive(), 0);
+}
+
+// A resource library that cannot be loaded is reported at each try, and the next try, with the library
+// back, loads it.
+TEST_F(ItemWindow, AMissingResourceLibraryIsTriedAgain) {
+  const fs::path scratch = fs::temp_directory_path() / ("orva-item-window-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  fs::current_path(scratch);
+  ItemResources resources(u"ItemRetry.tzr");
+  win::msgBoxClear();
+  EXPECT_FALSE(resources.load());
+  EXPECT_FALSE(resources.load());
+  EXPECT_EQ(win::msgBoxLog().size(), 2u);
+  fs::copy_file(fs::path(ORVA_BIN_DIR) / "PvReoItemManager.tzr", scratch / "ItemRetry.tzr");
+  EXPECT_TRUE(resources.load());
+  EXPECT_TRUE(resources.load());
+  EXPECT_EQ(win::msgBoxLog().size(), 2u);
+  fs::current_path(ORVA_BIN_DIR);
+  fs::remove_all(scratch);
+}
+
+// A registry whose keys cannot be opened leaves every list's columns at their default widths.
+TEST_F(ItemWindow, ColumnsWithoutTheRegistryTakeTheirDefaultWidths) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  const fs::path unusable = fs::temp_directory_path() / ("orva-item-window-none-" + std::to_string(::getpid())) / "no" / "registry.db";
+  win::registrySetPath(unusable.string());
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    int list, column, width;
+  };
+  for (const Case& c : {Case{2112, 0, 60}, Case{2112, 1, 80}, Case{2112, 5, 60}, Case{2112, 7, 60}, Case{2122, 0, 100},
+                        Case{2122, 3, 130}, Case{2113, 0, 60}, Case{2113, 5, 140}})
+    EXPECT_EQ(columnWidth(window, c.list, c.column), c.width) << c.list << " " << c.column;
+  RunCommand(u"YlRcShutdownManager");
+  SetUpTestSuite();
+}
+
+// The binding takes all 27 names or none: a module lacking the first or the last refuses, after one
+// message naming it; later names are not looked up.
+TEST(ItemWindowBinding, AMissingNameRefusesTheBinding) {
+  struct Case {
+    const char* variant;
+    bool bound;
+    bool named;
+    bool lastBound;
+  };
+  for (const Case& c : {Case{"all", true, false, true}, Case{"without_last", false, true, false},
+                        Case{"without_first", false, true, false}}) {
+    MItemManagerArx binding;
+    const std::string path = std::string(ITEM_BINDING_DIR) + "/" + c.variant + "/ItemNames.orx";
+    ASSERT_TRUE(binding.setModuleName(win::utf8ToUtf16(path).c_str()));
+    win::msgBoxClear();
+    EXPECT_EQ(binding.bindAll(), c.bound) << c.variant;
+    EXPECT_EQ(binding.SetOverwrite != nullptr, c.lastBound) << c.variant;
+    if (std::string(c.variant) == "without_first") {
+      EXPECT_EQ(binding.FillScene, nullptr);
+    }
+    if (std::string(c.variant) == "without_last") {
+      EXPECT_NE(binding.SetOverwritesForItem, nullptr);
+    }
+    // One stop message for the missing name (its wording comes from the text database).
+    const auto boxes = win::msgBoxLog();
+    EXPECT_EQ(boxes.size(), c.named ? 1u : 0u) << c.variant;
+    if (!boxes.empty()) EXPECT_EQ(boxes[0].type & 0xF0u, 16u) << c.variant;
+  }
+}
