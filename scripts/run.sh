@@ -79,9 +79,10 @@ cat "$work/msgbox.log" 2>/dev/null || true
 echo "Dialogs and message boxes of the launcher and the host (ui.log):"
 cat "$work/ui.log" 2>/dev/null || true
 
-# The main road. The stand-ins (build/tests/place_road/standins, on PATH) answer for the item manager
-# (PvReoItemManager.dll) and the scheme dialogs (PvReoBarSummary.dll: OK, with the bars of the elements, as
-# ORVA_SUMMARY_DLG tells it); the edit dialogs (PvReoEdit.dll), the viewer bridge (PvReoViewEx.orx) and the
+# The main road. The stand-ins (build/tests/place_road/standins, on PATH) answer for the scheme dialogs
+# (PvReoBarSummary.dll: OK, with the bars of the elements, as ORVA_SUMMARY_DLG tells it); the item manager
+# window (PvReoItemManager.dll: its pick from the placement and, after the bars are laid, the window beside
+# the drawing on mark 1, pictured as snapshots/item-manager.png), the edit dialogs (PvReoEdit.dll), the viewer bridge (PvReoViewEx.orx) and the
 # faceting plug-in (PvReoFacetObj.orx) are the real ones of the installation. The layer
 # manager is the real one: the bars go to the layer of the bar key word's group and its first user
 # (BAR_MAIN, red); the settings dialogs (PvReoConcrete.dll) and the view settings (PvReoSetView.dll) are the

@@ -59,7 +59,7 @@ using PickedMarkCallback = void (*)(int32_t mark);
 ITEMMANAGER_EXPORT bool FillScene(int32_t mark, ScenePointCallback callback);
 ITEMMANAGER_EXPORT bool GetBarSegment(int32_t mark, int32_t subItem, SegmentCallback callback);
 ITEMMANAGER_EXPORT void RemoveBars(const int32_t* marks, int32_t count);
-ITEMMANAGER_EXPORT void SetVisibilityIM(const int32_t* marks, int32_t count, int32_t visibility);
+ITEMMANAGER_EXPORT bool SetVisibilityIM(const int32_t* marks, uint32_t count, int32_t visible);
 ITEMMANAGER_EXPORT bool SelBar(int32_t* mark);
 ITEMMANAGER_EXPORT bool SelBars(PickedMarkCallback callback);
 ITEMMANAGER_EXPORT void ShowBarsByItem(int32_t mark);

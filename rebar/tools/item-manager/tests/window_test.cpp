@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ItemManagerDlg.h"
+#include "YlRcBarDefinition.h"
 #include "ProcAddress.h"
 #include "item_env.h"
 #include "ui/commctl.h"
@@ -218,7 +219,8 @@ TEST_F(ItemWindow, RenumbersInPlaceWithF2) {
   RunCommand(u"YlRcShutdownManager");
 }
 
-TEST(ItemWindowText, TypedMarks) {
+// Typed marks and the commands the window sends the host's command line.
+TEST(ItemWindowText, TypedMarksAndHostCommands) {
   struct Case {
     const char16_t* text;
     int32_t mark;
@@ -229,9 +231,24 @@ TEST(ItemWindowText, TypedMarks) {
   EXPECT_EQ(HostCommandText(u"YlRcShutdownManager"), u"YlRcShutdownManager");
   EXPECT_EQ(HostCommandText(u"\x1b\x1bYLRC\n"), u"^C ^C YLRC");
   EXPECT_EQ(HostCommandText(u"A\nB\n"), u"A B");
-  EXPECT_EQ(FillMarkFormat(u"Mark %d: %d bars", 12, 3), u"Mark 12: 3 bars");
-  EXPECT_EQ(FillMarkFormat(u"%s %d %d %d 100%%", 1, 2), u"%s 1 2 %d 100%");
-  EXPECT_EQ(FillMarkFormat(nullptr, 1, 2), u"");
+}
+
+// The text database's formats of the information line take the arguments in order while the kinds
+// agree; anything else is shown as it stands.
+TEST(ItemWindowText, DatabaseFormatsTakeTheirArgumentsSafely) {
+  using A = FormatArgument;
+  const std::vector<A> mark{A::integer(12), A::decimal(10), A::text(u"1530"), A::integer(3), A::text(u"B500B")};
+  struct Case {
+    const char16_t* format;
+    const char16_t* text;
+  };
+  for (const Case& c : {Case{u"Mark %d: %.0f mm, %s long, %d placed, %s", u"Mark 12: 10 mm, 1530 long, 3 placed, B500B"},
+                        Case{u"%5d|%-4.1f|100%%", u"   12|10.0|100%"},
+                        Case{u"%s %d", u"%s 12"},                      // a text where the mark stands: shown as it stands
+                        Case{u"%d %f %s %d %s %d %n", u"12 10.000000 1530 3 B500B %d %n"},  // past the arguments
+                        Case{u"%", u"%"}, Case{u"", u""}})
+    EXPECT_EQ(FillFormat(c.format, mark), c.text) << win::utf16ToUtf8(c.format);
+  EXPECT_EQ(FillFormat(nullptr, mark), u"");
 }
 
 // The modal pick: the buffer's mark up to its comma is selected at start; OK writes the chosen mark, at
@@ -256,7 +273,7 @@ TEST_F(ItemWindow, ModalPickWritesTheChosenMarkIntoTheBuffer) {
       {u"3", 3, u"select 2101 \"123\"; ok", 1, u"12"},              // two characters and the terminator
       {u"3", 20, u"select 2101 1; cell 2112 2 1; ok", 1, u"123"},   // a row of the bar list
       {u"3", 2, u"select 2101 1; cell 2112 1 1; ok", 1, u"1"},
-      {u"", 20, u"select 2101 0; ok", 1, u""},                      // the drawing node: nothing chosen
+      {u"5", 20, u"select 2101 0; ok", 2, u"5"},                    // the drawing node: OK is off
       {u"7", 20, u"select 2101 1; cell 2112 0 0; click 2112 20 200; ok", 2, u"7"},  // below the rows: OK is off
   };
   for (const Case& c : cases) {
@@ -381,6 +398,55 @@ TEST(ItemWindowBinding, AMissingNameRefusesTheBinding) {
     // One stop message for the missing name (its wording comes from the text database).
     const auto boxes = win::msgBoxLog();
     EXPECT_EQ(boxes.size(), c.named ? 1u : 0u) << c.variant;
-    if (!boxes.empty()) EXPECT_EQ(boxes[0].type & 0xF0u, 16u) << c.variant;
+    if (!boxes.empty()) {
+      EXPECT_EQ(boxes[0].type & 0xF0u, 16u) << c.variant;
+    }
   }
+}
+
+// The switch columns of the bar list: a visibility click hides the clicked row's mark (and every selected
+// row's) in 2D, the window's undo shows it again; an overwrite click switches a mark whose bars lie in a
+// formwork and refuses one whose bars lie in none. Columns 1 to 5 are narrowed so that both switch
+// columns lie inside the list.
+TEST_F(ItemWindow, TheSwitchColumnsHideMarksAndOverwriteCounts) {
+  ItemDrawing d;
+  const OdDbObjectId cut = d.element(u"E1");
+  d.bar(d.mark(1), cut);
+  d.bar(d.mark(2));
+  const double counts[] = {3};
+  SetOverwritesForItem(1, counts, 1);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 1");
+  HWND bars = GetDlgItem(window, 2112);
+  for (int column = 1; column <= 5; ++column) SendMessageW(bars, LVM_SETCOLUMNWIDTH, column, 20);
+  // Column 6 from x 160, column 7 from x 220; row 0 at y 28, row 1 at y 44.
+  EXPECT_EQ(cell(bars, 0, 6), u"1");
+  act(window, u"click 2112 180 28");
+  EXPECT_EQ(cell(bars, 0, 6), u"0");
+  auto shown = [&](int32_t mark) {
+    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(d.definitionOf(mark).openObject());
+    return !definition.isNull() && definition->get2DVisibility() == OdDb::kVisible;
+  };
+  EXPECT_FALSE(shown(1));
+  EXPECT_TRUE(shown(2));
+  act(window, u"click 2102");
+  EXPECT_TRUE(shown(1));
+  EXPECT_EQ(cell(bars, 0, 6), u"1");
+  // Mark 1 has a count to overwrite with in its element; mark 2 lies in no formwork.
+  EXPECT_EQ(cell(bars, 0, 7), OverwriteState(1) ? u"1" : u"0");
+  const bool first = OverwriteState(1);
+  struct Case {
+    int y;
+    int32_t mark;
+    bool state;
+  };
+  for (const Case& c : {Case{28, 1, !first}, Case{28, 1, first}, Case{44, 2, false}}) {
+    act(window, (u"click 2112 230 " + win::utf8ToUtf16(std::to_string(c.y))).c_str());
+    EXPECT_EQ(cell(bars, c.y == 28 ? 0 : 1, 7), c.state ? u"1" : u"0") << c.mark;
+    EXPECT_EQ(OverwriteState(c.mark), c.state) << c.mark;
+  }
+  RunCommand(u"YlRcShutdownManager");
 }

@@ -99,6 +99,8 @@ struct TreeNode {
 class CTreeWnd : public CTreeCtrl {
 public:
     CTreeWnd() = default;
+    // The pictures of the node kinds (icons 2013-2016, 2018, 2017) from the resource library.
+    void SetUpImages();
     bool FillTree(bool planarOnly, bool filterActive);
     void SetDrawingName(const char16_t* text);
     void UpdateMark(const ItemRowData& row);
@@ -132,6 +134,7 @@ protected:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
+    CImageList images;
     int32_t selectedKind = 0;
     bool marksExpanded = false;
     HTREEITEM lastMark = nullptr;
@@ -166,6 +169,11 @@ protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool acceptRename(int row, const char16_t* text);
+    // The column under a point of the list (kColumns past the last one).
+    int columnAt(int x) const;
+    LRESULT onLeftButton(WPARAM wParam, LPARAM lParam);
+    void switchVisibility(int row);
+    void switchOverwrite(int row);
 };
 
 class CDwgList : public CListCtrl {
@@ -275,5 +283,37 @@ CManagerDlg*& ModalWindow();
 // a trailing line feed is cut, the others become blanks.
 std::u16string HostCommandText(const char16_t* text);
 void SendHostCommand(const char16_t* text);
-// The information line of a mark from the database's format (mark, then its placed bars).
-std::u16string FillMarkFormat(const char16_t* format, int32_t mark, int32_t placed);
+// One argument of a text database format: an integer (%d, %i), a decimal (%f, %g, %e with their flags,
+// width and precision) or a text (%s).
+struct FormatArgument {
+    char kind = 's';  // 'd', 'f' or 's'
+    int64_t number = 0;
+    double value = 0;
+    std::u16string words;
+    static FormatArgument integer(int64_t v)
+    {
+        FormatArgument a;
+        a.kind = 'd';
+        a.number = v;
+        return a;
+    }
+    static FormatArgument decimal(double v)
+    {
+        FormatArgument a;
+        a.kind = 'f';
+        a.value = v;
+        return a;
+    }
+    static FormatArgument text(const char16_t* v)
+    {
+        FormatArgument a;
+        a.words = v ? v : u"";
+        return a;
+    }
+};
+// The database's format is a wording: its conversions take the arguments in order while their kinds
+// agree; "%%" is a percent sign; a conversion past the arguments or of another kind is shown as it
+// stands, so that a translation cannot read arguments that were never passed.
+std::u16string FillFormat(const char16_t* format, const std::vector<FormatArgument>& arguments);
+// A length in display units through the base plug-in's formatting, precision 0 (empty without it).
+void FormatLength(double value, char16_t* buffer, int capacity);

@@ -2,13 +2,16 @@
 // registry and commands to the host's command line.
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <string>
 
 #include "ItemManagerDlg.h"
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
 #include "TzRegistry.h"
+#include "UnitsAndInputs.h"
 #include "sds.h"
 #include "win/text.h"
 
@@ -127,23 +130,64 @@ std::u16string HostCommandText(const char16_t* text)
 
 void SendHostCommand(const char16_t* text) { sds_sendmessage(HostCommandText(text).c_str()); }
 
-// The database's format is a wording: its first two "%d" take the mark and its placed bars, "%%" is a
-// percent sign, and any other conversion is shown as it stands, so that a translation cannot read
-// arguments that were never passed.
-std::u16string FillMarkFormat(const char16_t* format, int32_t mark, int32_t placed)
+std::u16string FillFormat(const char16_t* format, const std::vector<FormatArgument>& arguments)
 {
     std::u16string out;
-    int used = 0;
+    size_t next = 0;
     for (const char16_t* p = format ? format : u""; *p; ++p) {
-        if (p[0] == u'%' && p[1] == u'%') {
+        if (p[0] != u'%') {
+            out += *p;
+            continue;
+        }
+        if (p[1] == u'%') {
             out += u'%';
             ++p;
-        } else if (p[0] == u'%' && p[1] == u'd' && used < 2) {
-            out += win::utf8ToUtf16(std::to_string(used++ == 0 ? mark : placed));
-            ++p;
-        } else {
-            out += *p;
+            continue;
         }
+        // Flags, width and precision, then the conversion letter.
+        const char16_t* end = p + 1;
+        std::string conversion = "%";
+        while (*end && std::u16string_view(u"-+ #0").find(*end) != std::u16string_view::npos && conversion.size() < 8) conversion += char(*end++);
+        int digits = 0;
+        while (*end >= u'0' && *end <= u'9' && digits++ < 2) conversion += char(*end++);
+        if (*end == u'.') {
+            conversion += char(*end++);
+            digits = 0;
+            while (*end >= u'0' && *end <= u'9' && digits++ < 2) conversion += char(*end++);
+        }
+        const char16_t letter = *end;
+        const char kind = letter == u'd' || letter == u'i' ? 'd'
+                          : (letter == u'f' || letter == u'g' || letter == u'e') ? 'f'
+                          : letter == u's' ? 's' : 0;
+        if (!kind || next >= arguments.size() || arguments[next].kind != kind) {
+            out += *p;  // shown as it stands
+            continue;
+        }
+        const FormatArgument& argument = arguments[next++];
+        char buffer[64] = {};
+        if (kind == 'd') {
+            std::snprintf(buffer, sizeof buffer, (conversion + "lld").c_str(), static_cast<long long>(argument.number));
+            out += win::utf8ToUtf16(buffer);
+        } else if (kind == 'f') {
+            std::snprintf(buffer, sizeof buffer, (conversion + char(letter)).c_str(), argument.value);
+            out += win::utf8ToUtf16(buffer);
+        } else {
+            out += argument.words;
+        }
+        p = end;
     }
     return out;
+}
+
+void FormatLength(double value, char16_t* buffer, int capacity)
+{
+    if (!buffer || capacity <= 0) return;
+    buffer[0] = 0;
+    static UnitsAndInputs units;
+    if (!units.FormatujDouble) units.bindFormatFunctions();
+    if (!units.FormatujDouble) return;
+    char16_t text[400] = {};
+    units.FormatujDouble(text, value, 0);
+    text[399] = 0;
+    SafeCopyText(text, buffer, static_cast<size_t>(capacity));
 }

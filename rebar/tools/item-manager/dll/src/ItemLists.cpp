@@ -22,6 +22,7 @@ constexpr int32_t kTextBadMark = 5824;
 constexpr int32_t kTextConfirmRemoveMarks = 5828;
 constexpr int32_t kTextConfirmRemoveMark = 5834;
 constexpr int32_t kTextBaseDefinition = 5857;
+constexpr int32_t kTextNoOverwrite = 6063;
 constexpr int kImageNotPlaced = 4;
 constexpr int kImagePlaced = 5;
 
@@ -99,6 +100,14 @@ HTREEITEM CTreeWnd::insertNode(const char16_t* text, int32_t kind, int image, HT
         markItems[node->mark] = item;
     }
     return item;
+}
+
+void CTreeWnd::SetUpImages()
+{
+    if (!images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 5)) return;
+    for (int id : {2013, 2014, 2015, 2016, 2018, 2017})
+        images.Add(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)));
+    SetImageList(&images, TVSIL_NORMAL);
 }
 
 HTREEITEM CTreeWnd::MarksNode() const
@@ -561,6 +570,76 @@ bool CBarsList::acceptRename(int row, const char16_t* text)
     return false;
 }
 
+int CBarsList::columnAt(int x) const
+{
+    int right = 0;
+    for (int column = 0; column < kColumns; ++column) {
+        right += GetColumnWidth(column);
+        if (x < right) return column;
+    }
+    return kColumns;
+}
+
+LRESULT CBarsList::onLeftButton(WPARAM wParam, LPARAM lParam)
+{
+    const POINT point{static_cast<LONG>(static_cast<int16_t>(LOWORD(lParam))), static_cast<LONG>(static_cast<int16_t>(HIWORD(lParam)))};
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    const int row = HitTest(&hit);
+    if (row < 0) {
+        // A click below the rows clears the selection, and the modal window has no mark to answer.
+        const LRESULT result = CListCtrl::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
+        if (window) window->EnableOkButton(false);
+        return result;
+    }
+    const int column = columnAt(point.x);
+    const bool keepSelection = column == 6 && (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED);
+    const LRESULT result = keepSelection ? 0 : CListCtrl::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
+    if (column == 6 && window && !window->modal) switchVisibility(row);
+    else if (column == 7 && GetSelectedCount() <= 1) switchOverwrite(row);
+    return result;
+}
+
+// The clicked row's state turned over for every selected row; "2" (not readable) changes nothing.
+void CBarsList::switchVisibility(int row)
+{
+    const std::u16string value = GetItemText(row, 6).str();
+    if (value != u"0" && value != u"1") return;
+    const char16_t* next = value == u"0" ? u"1" : u"0";
+    std::vector<int32_t> marks;
+    for (int r = GetNextItem(-1, LVNI_SELECTED); r >= 0; r = GetNextItem(r, LVNI_SELECTED)) {
+        SetItemText(r, 6, next);
+        marks.push_back(markOfRow(r));
+    }
+    try {
+        using SetVisibilityFn = bool (*)(const int32_t*, uint32_t, int32_t);
+        CModule::slotAs<SetVisibilityFn>(plugin().SetVisibilityIM)(marks.data(), static_cast<uint32_t>(marks.size()), next[0] - u'0');
+    } catch (...) {
+    }
+    if (CWnd* undo = window->GetDlgItem(CManagerDlg::kUndo)) undo->EnableWindow(TRUE);
+    refocus(window);
+}
+
+// The overwrite switch of one mark: on only where one of its formworks can take a count.
+void CBarsList::switchOverwrite(int row)
+{
+    const std::u16string value = GetItemText(row, 7).str();
+    const int32_t mark = markOfRow(row);
+    using OverwritePossibleFn = bool (*)(int32_t);
+    using SetOverwriteFn = void (*)(int32_t, bool);
+    if (value == u"0") {
+        if (!CModule::slotAs<OverwritePossibleFn>(plugin().OverwritePossible)(mark)) {
+            CallMsgBoxByIdEx(window ? window->GetSafeHwnd() : GetSafeHwnd(), kTextNoOverwrite, MB_ICONEXCLAMATION, nullptr);
+            return;
+        }
+        SetItemText(row, 7, u"1");
+        CModule::slotAs<SetOverwriteFn>(plugin().SetOverwrite)(mark, true);
+    } else if (value == u"1") {
+        SetItemText(row, 7, u"0");
+        CModule::slotAs<SetOverwriteFn>(plugin().SetOverwrite)(mark, false);
+    }
+}
+
 LRESULT CBarsList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kReopenEditor) {
@@ -571,15 +650,7 @@ LRESULT CBarsList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    if (message == WM_LBUTTONDOWN) {
-        // A click below the rows clears the selection, and the modal window has no mark to answer.
-        LVHITTESTINFO hit{};
-        hit.pt = POINT{static_cast<LONG>(static_cast<int16_t>(LOWORD(lParam))), static_cast<LONG>(static_cast<int16_t>(HIWORD(lParam)))};
-        const bool onRow = HitTest(&hit) >= 0;
-        const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
-        if (!onRow && window) window->EnableOkButton(false);
-        return result;
-    }
+    if (message == WM_LBUTTONDOWN) return onLeftButton(wParam, lParam);
     return CListCtrl::WindowProc(message, wParam, lParam);
 }
 

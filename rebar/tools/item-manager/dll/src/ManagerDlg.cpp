@@ -17,7 +17,7 @@ constexpr int32_t kTextMarksPrefix = 5831;
 constexpr int32_t kTextMarkFormat = 5832;
 constexpr int32_t kTextBaseMarkFormat = 5858;
 constexpr int32_t kTextHostModal = 5833;
-constexpr int32_t kTextNothingToRemove = 5827;
+constexpr WPARAM kImageIcon = 1;  // the image kind of BM_SETIMAGE
 
 MItemManagerArx& plugin() { return ItemApp().plugin; }
 
@@ -67,6 +67,12 @@ BOOL CManagerDlg::OnInitDialog()
     RestorePlacement();
     CDialog::OnInitDialog();
     translateDialog(m_hWnd);
+    const HINSTANCE resources = AfxGetResourceHandle();
+    SetIcon(LoadIconW(resources, MAKEINTRESOURCEW(2007)), FALSE);
+    const std::pair<int, int> buttonIcons[] = {{kUndo, 2010}, {kFourViews, 2009}, {kRemove, 2008}, {kProperties, 2011}, {kFilter, 2012}};
+    for (const auto& [id, icon] : buttonIcons)
+        SendDlgItemMessage(id, BM_SETIMAGE, kImageIcon, reinterpret_cast<LPARAM>(LoadIconW(resources, MAKEINTRESOURCEW(icon))));
+    tree.SetUpImages();
     bars.SetUpColumns();
     drawing.SetUpColumns();
     sections.SetUpColumns();
@@ -112,38 +118,55 @@ void CManagerDlg::ShowLayout(int mode)
 
 void CManagerDlg::OnSelectTreeItem(const TreeNode& node)
 {
-    if (fourViews) return;
-    ShowLayout(node.kind);
+    if (!fourViews || node.kind == 0) ShowLayout(node.kind);
+    auto enable = [this](int id, bool on) {
+        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
+    };
     CString name;
-    tree.GetDrawingName(name);
     switch (node.kind) {
     case 0:
-        drawing.FillDrawing();
+        if (fourViews) {
+            fourViews = 0;
+            CheckDlgButton(kFourViews, BST_UNCHECKED);
+        }
+        tree.GetDrawingName(name);
+        if (!drawing.FillDrawing()) return;
         showInfo(drawingPrefix, name);
+        enable(kSelect, false);
+        EnableOkButton(false);
+        enable(kProperties, false);
         break;
     case 1:
-        bars.FillBars(filterSwitch != 0);
+        tree.GetDrawingName(name);
+        if (!bars.FillBars(filterSwitch != 0)) return;
         showInfo(marksPrefix, name);
+        enable(kSelect, true);
+        EnableOkButton(false);
+        enable(kProperties, false);
         break;
     case 2:
     case 3:
         bars.DeleteAllItems();
+        sections.DeleteAllItems();
+        for (int id : {int(kSelect), int(kProperties), int(kPrevious), int(kNext)}) enable(id, false);
+        EnableOkButton(false);
         break;
     case 4:
     case 5: {
         int32_t mark = 0, subItem = -1;
         if (!tree.GetSelectedMark(mark, subItem)) return;
         if (!sections.FillSegments(mark, subItem)) {
-            // Segments that cannot be had leave the list empty; the information line still follows.
+            // The segments that cannot be had leave the list empty; the mark is still chosen.
         }
         ShowMarkInfo(mark);
+        enable(kSelect, true);
+        EnableOkButton(true);
+        enable(kProperties, !busy);
         break;
     }
     default:
         break;
     }
-    // A new choice in the tree makes OK available again after a click beside the bar list's rows.
-    if (modal) EnableOkButton(true);
 }
 
 void CManagerDlg::showInfo(const CString& prefix, const CString& name)
@@ -158,7 +181,15 @@ void CManagerDlg::ShowMarkInfo(int32_t mark)
     ItemRowData row{};
     row.mark = mark;
     if (!CModule::slotAs<GetItemParametersFn>(plugin().GetItemParameters)(&row)) return;
-    SetDlgItemText(kInfo, FillMarkFormat(row.baseDefinition ? baseMarkFormat : markFormat, row.mark, row.insertCount).c_str());
+    char16_t length[400] = {};
+    FormatLength(row.length, length, 400);
+    std::vector<FormatArgument> arguments{FormatArgument::integer(row.mark), FormatArgument::decimal(row.diameter),
+                                          FormatArgument::text(length)};
+    if (!row.baseDefinition) arguments.push_back(FormatArgument::integer(row.insertCount));
+    char16_t material[53] = {};
+    CopyRowText(material, 53, row.material);
+    arguments.push_back(FormatArgument::text(material));
+    SetDlgItemText(kInfo, FillFormat(row.baseDefinition ? baseMarkFormat : markFormat, arguments).c_str());
 }
 
 bool CManagerDlg::IsFilterOn()
