@@ -8,7 +8,9 @@
 #include <fstream>
 
 #include "ItemManagerDlg.h"
+#include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
+#include "ui/raster.h"
 #include "ProcAddress.h"
 #include "item_env.h"
 #include "ui/commctl.h"
@@ -183,6 +185,16 @@ TEST_F(ItemWindow, FollowsTheDrawingsMarks) {
   act(window, u"select 2101 \"7\"");
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2113)));
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 2112)));
+  // Pictures of the display modes for a person to look at: the drawing, the marks, a mark.
+  const fs::path pictures = fs::path(ORVA_TEST_DIR) / "ui-pictures";
+  fs::create_directories(pictures);
+  for (const auto& [node, name] : std::vector<std::pair<std::u16string, std::string>>{
+           {u"0", "item-manager-drawing"}, {u"1", "item-manager-marks"}, {u"\"7\"", "item-manager-mark"}}) {
+    act(window, (u"select 2101 " + node).c_str());
+    std::string error;
+    EXPECT_TRUE(ui::renderWindowPng(window, (pictures / (name + ".png")).string(), &error)) << error;
+  }
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2113)));
   RunCommand(u"YlRcShutdownManager");
   EXPECT_EQ(managerWindow(), nullptr);
   EXPECT_FALSE(library.at<bool (*)()>("IsManagerActive")());
@@ -448,5 +460,48 @@ TEST_F(ItemWindow, TheSwitchColumnsHideMarksAndOverwriteCounts) {
     EXPECT_EQ(cell(bars, c.y == 28 ? 0 : 1, 7), c.state ? u"1" : u"0") << c.mark;
     EXPECT_EQ(OverwriteState(c.mark), c.state) << c.mark;
   }
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// A free-length mark stands in the tree with its single bars; renumbered, they follow it.
+TEST_F(ItemWindow, AFreeLengthMarkIsRenumberedWithItsSingleBars) {
+  ItemDrawing d;
+  d.bar(d.mark(3));
+  const OdDbObjectId twelve = d.mark(12);
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(twelve, OdDb::kForWrite);
+    definition.object()->barFreeLengthItem = true;
+    for (int i = 0; i < 2; ++i) definition.object()->appendDistVec(new YlRcDistVector(definition.object()->vertices));
+    definition.object()->assertWriteEnabled();
+  }
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(treeMarks(window), "3 12(12.1)(12.2)");
+  EXPECT_TRUE(RenameItem(12, 30));
+  EXPECT_EQ(treeMarks(window), "3 30(30.1)(30.2)");
+  EXPECT_TRUE(RenameItem(30, 1));
+  EXPECT_EQ(treeMarks(window), "1(1.1)(1.2) 3");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// Another drawing made current empties the window and fills it with that drawing's marks; the first one
+// current again brings its marks back.
+TEST_F(ItemWindow, AnotherDrawingReloadsTheWindow) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  d.mark(2);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(treeMarks(window), "1 2");
+  {
+    ItemDrawing other;
+    other.mark(7);
+    EXPECT_EQ(treeMarks(window), "7");
+  }
+  EXPECT_EQ(treeMarks(window), "1 2");
   RunCommand(u"YlRcShutdownManager");
 }
