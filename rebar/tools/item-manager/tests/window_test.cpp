@@ -505,3 +505,51 @@ TEST_F(ItemWindow, AnotherDrawingReloadsTheWindow) {
   EXPECT_EQ(treeMarks(window), "1 2");
   RunCommand(u"YlRcShutdownManager");
 }
+
+// The splitter between the tree and the right side: far left collapses the tree, past the right limit
+// its edge stops 6 pixels inside the window. A window too short for the information line hides it, and
+// a taller one shows it again; the lists follow the window's size.
+TEST_F(ItemWindow, TheSplitterAndTheSizeKeepTheSidesInTheirLimits) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  auto rectOf = [&](int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(window, id), &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    ScreenToClient(window, &corners[0]);
+    ScreenToClient(window, &corners[1]);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  };
+  auto mouse = [&](UINT message, int x, int y) { SendMessageW(window, message, 0, MAKELPARAM(x, y)); };
+  RECT frame{};
+  GetClientRect(window, &frame);
+  struct Case {
+    int to;
+    int treeRight;  // -1: the tree's left edge (width 0)
+  };
+  for (const Case& c : {Case{3, -1}, Case{static_cast<int>(frame.right) + 50, static_cast<int>(frame.right) - 6}, Case{200, 197}}) {
+    const RECT tree = rectOf(2101), bars = rectOf(2112);
+    mouse(WM_LBUTTONDOWN, (tree.right + bars.left) / 2, bars.top + 10);
+    mouse(WM_MOUSEMOVE, c.to, bars.top + 10);
+    mouse(WM_LBUTTONUP, c.to, bars.top + 10);
+    const RECT moved = rectOf(2101);
+    EXPECT_EQ(moved.right, c.treeRight < 0 ? moved.left : c.treeRight) << c.to;
+    EXPECT_EQ(rectOf(2112).left, frame.left + (moved.right - moved.left) + 12) << c.to;
+  }
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  SetWindowPos(window, nullptr, 0, 0, 640, 60, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 2110)));
+  SetWindowPos(window, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2110)));
+  const RECT bars = rectOf(2112);
+  EXPECT_EQ(bars.right, 700 - 6);
+  EXPECT_EQ(bars.bottom, 500 - 6);
+  EXPECT_EQ(rectOf(2101).bottom, 500 - 6);
+  SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+  RunCommand(u"YlRcShutdownManager");
+}

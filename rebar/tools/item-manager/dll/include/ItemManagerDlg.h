@@ -229,6 +229,7 @@ public:
     void EnableOkButton(bool on);
     void SavePlacement();
     void RestorePlacement();
+    void readStoredFilter();
     void Reload();
 
     void OnUpdateMark(const ItemRowData& row);
@@ -244,12 +245,25 @@ protected:
     void OnCancel() override;
     void PostNcDestroy() override;
     void OnDestroy();
+    void OnSize(UINT type, int width, int height);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    // The controls placed over the window once, before the stored placement is applied.
+    void ArrangeControls();
+    // The tree's right edge follows the splitter to x; the right side takes the rest.
+    void DragSplitter(int x);
+    RECT controlRect(int id) const;
+    void place(int id, int x, int y, int width, int height);
     void onFilterSwitch();
     void onUndo();
     void showInfo(const CString& prefix, const CString& name);
     DECLARE_MESSAGE_MAP()
 
     CString drawingPrefix, marksPrefix, markFormat, baseMarkFormat;
+    bool splitting = false;
+    HWND previousCapture = nullptr;
+    HCURSOR arrowCursor = nullptr, splitterCursor = nullptr;
 };
 
 // The resource library, loaded at the first opening and kept as the module's resource source; a load

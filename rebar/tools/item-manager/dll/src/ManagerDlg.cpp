@@ -30,6 +30,10 @@ void translateDialog(HWND window)
 
 BEGIN_MESSAGE_MAP(CManagerDlg, CDialog)
     ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
     ON_BN_CLICKED(CManagerDlg::kFilter, onFilterSwitch)
     ON_BN_CLICKED(CManagerDlg::kUndo, onUndo)
 END_MESSAGE_MAP()
@@ -64,7 +68,7 @@ void CManagerDlg::DoDataExchange(CDataExchange* dx)
 
 BOOL CManagerDlg::OnInitDialog()
 {
-    RestorePlacement();
+    readStoredFilter();
     CDialog::OnInitDialog();
     translateDialog(m_hWnd);
     const HINSTANCE resources = AfxGetResourceHandle();
@@ -78,6 +82,10 @@ BOOL CManagerDlg::OnInitDialog()
     sections.SetUpColumns();
     for (int id : {kUndo, kRemove, kSelect})
         if (CWnd* button = GetDlgItem(id)) button->EnableWindow(FALSE);
+    arrowCursor = LoadCursorW(nullptr, IDC_ARROW);
+    splitterCursor = LoadCursorW(resources, MAKEINTRESOURCEW(2105));
+    ArrangeControls();
+    RestorePlacement();
     ShowLayout(0);
     try {
         if (!tree.FillTree(planarOnly != 0, filterSwitch != 0)) {
@@ -222,12 +230,19 @@ void CManagerDlg::SavePlacement()
     registry.CloseTzKey();
 }
 
-void CManagerDlg::RestorePlacement()
+void CManagerDlg::readStoredFilter()
 {
     TzRegistry registry(0, u"PvReoReg.dll");
     if (!registry.openTzKey(kAppName, u"CManagerDlg")) return;
     uint32_t filter = 0;
     if (registry.GetTzDword(u"IsFilter", &filter)) filterSwitch = filter ? 1 : 0;
+    registry.CloseTzKey();
+}
+
+void CManagerDlg::RestorePlacement()
+{
+    TzRegistry registry(0, u"PvReoReg.dll");
+    if (!registry.openTzKey(kAppName, u"CManagerDlg")) return;
     int32_t image[4] = {};
     RECT rect{};
     const bool haveRect = ReadExactBin(registry, u"RECT", image, sizeof image) && DecodePlacement(image, sizeof image, rect);
@@ -367,3 +382,170 @@ void CManagerDlg::OnChangeDwg(bool reload)
 }
 
 void CManagerDlg::OnChangeDwgName(const char16_t* name) { tree.SetDrawingName(name); }
+
+RECT CManagerDlg::controlRect(int id) const
+{
+    RECT r{};
+    if (CWnd* control = GetDlgItem(id)) {
+        control->GetWindowRect(&r);
+        ScreenToClient(&r);
+    }
+    return r;
+}
+
+void CManagerDlg::place(int id, int x, int y, int width, int height)
+{
+    if (CWnd* control = GetDlgItem(id)) control->MoveWindow(x, y, std::max(0, width), std::max(0, height), TRUE);
+}
+
+namespace {
+int widthOf(const RECT& r) { return r.right - r.left; }
+int heightOf(const RECT& r) { return r.bottom - r.top; }
+}  // namespace
+
+void CManagerDlg::ArrangeControls()
+{
+    RECT f{};
+    GetClientRect(&f);
+    const RECT t = controlRect(kTree), d = controlRect(kDrawing), sel = controlRect(kSelect), p = controlRect(kPrevious);
+    place(kTree, f.left + 6, t.top, widthOf(t), f.bottom - 6 - t.top);
+    const int x1 = f.left + 6 + widthOf(t) + 6, y1 = d.top, w = f.right - 6 - x1, h = f.bottom - 6 - y1;
+    place(kDrawing, x1, y1, w, h);
+    place(kBars, x1, y1, w, h);
+    place(kSections, x1, y1, w, h / 2 - 6);
+    place(kLargeView, x1, y1 + h / 2, w, f.bottom - 6 - (y1 + h / 2));
+    place(kSelect, f.right - 6 - widthOf(sel), sel.top, widthOf(sel), heightOf(sel));
+    const int vw = (f.right - x1 - 12) / 2, vh = (f.bottom - y1 - 18 - heightOf(p)) / 2;
+    place(2115, x1, y1, vw, vh);
+    place(2116, x1 + vw + 6, y1, vw, vh);
+    place(2117, x1, y1 + vh + 6, vw, vh);
+    place(2118, x1 + vw + 6, y1 + vh + 6, vw, vh);
+    place(kPrevious, x1, f.bottom - heightOf(p) - 6, vw, heightOf(p));
+    place(kNext, x1 + vw + 6, f.bottom - heightOf(p) - 6, vw, heightOf(p));
+    const RECT info = controlRect(kInfo);
+    place(kInfo, x1, info.top, w, heightOf(info));
+    if (!modal) return;
+    // The modal window: OK and Cancel in one row below, centred, the window grown by their height; the
+    // four-view, filter and filter-sheet buttons take the places of the hidden undo, four-view and remove.
+    const RECT ok = controlRect(IDOK), cancel = controlRect(IDCANCEL);
+    const int row = widthOf(ok) + widthOf(cancel) + 6;
+    const int x = f.left + (f.right - f.left) / 2 - row / 2;
+    place(IDOK, x, f.bottom, widthOf(ok), heightOf(ok));
+    place(IDCANCEL, x + widthOf(ok) + 6, f.bottom, widthOf(cancel), heightOf(cancel));
+    const RECT undo = controlRect(kUndo), four = controlRect(kFourViews), remove = controlRect(kRemove);
+    place(kFourViews, undo.left, undo.top, widthOf(four), heightOf(four));
+    place(kFilter, four.left, four.top, widthOf(controlRect(kFilter)), heightOf(controlRect(kFilter)));
+    place(kFilterSheet, remove.left, remove.top, widthOf(controlRect(kFilterSheet)), heightOf(controlRect(kFilterSheet)));
+    RECT window{};
+    GetWindowRect(&window);
+    MoveWindow(window.left, window.top, widthOf(window), heightOf(window) + heightOf(ok) + 6, FALSE);
+}
+
+void CManagerDlg::OnSize(UINT type, int width, int height)
+{
+    CDialog::OnSize(type, width, height);
+    constexpr UINT kMinimized = 1;  // SIZE_MINIMIZED
+    if (type == kMinimized || !tree.GetSafeHwnd()) return;
+    RECT f{};
+    GetClientRect(&f);
+    int b = f.bottom - 6;
+    if (modal) {
+        const RECT ok = controlRect(IDOK), cancel = controlRect(IDCANCEL);
+        const int row = widthOf(ok) + widthOf(cancel) + 6;
+        const int x = f.left + (f.right - f.left) / 2 - row / 2, y = f.bottom - (heightOf(ok) + 6);
+        place(IDOK, x, y, widthOf(ok), heightOf(ok));
+        place(IDCANCEL, x + widthOf(ok) + 6, y, widthOf(cancel), heightOf(cancel));
+        b -= heightOf(ok) + 6;
+    }
+    const RECT t = controlRect(kTree), l = controlRect(kBars);
+    place(kTree, t.left, t.top, widthOf(t), std::max(0, b - static_cast<int>(t.top)));
+    const int w = std::max(0, static_cast<int>(f.right - l.left - 6)), h = std::max(0, b - static_cast<int>(l.top));
+    const int hs = std::max(0, h / 2 - 6);
+    place(kDrawing, l.left, l.top, w, h);
+    place(kBars, l.left, l.top, w, h);
+    place(kSections, l.left, l.top, w, hs);
+    const int y = l.top + hs + 6;
+    place(kLargeView, l.left, y, w, std::max(0, b - y));
+    const RECT info = controlRect(kInfo);
+    place(kInfo, info.left, info.top, w, heightOf(info));
+    if (CWnd* line = GetDlgItem(kInfo)) line->ShowWindow(info.bottom < b ? SW_SHOW : SW_HIDE);
+    const RECT p = controlRect(kPrevious);
+    const int vw = std::max(0, static_cast<int>(f.right - l.left - 12)) / 2;
+    const int vh = std::max(0, b - static_cast<int>(l.top) - 12 - heightOf(p)) / 2;
+    place(2115, l.left, l.top, vw, vh);
+    place(2116, l.left + vw + 6, l.top, vw, vh);
+    place(2117, l.left, l.top + vh + 6, vw, vh);
+    place(2118, l.left + vw + 6, l.top + vh + 6, vw, vh);
+    place(kPrevious, l.left, b - heightOf(p), vw, heightOf(p));
+    place(kNext, l.left + vw + 6, b - heightOf(p), vw, heightOf(p));
+    if (!modal) {
+        const RECT sel = controlRect(kSelect), sheet = controlRect(kFilterSheet);
+        const int x = f.right - 6 - widthOf(sel);
+        place(kSelect, x, sel.top, widthOf(sel), heightOf(sel));
+        if (CWnd* select = GetDlgItem(kSelect)) select->ShowWindow(sheet.right > x ? SW_HIDE : SW_SHOW);
+    }
+}
+
+void CManagerDlg::DragSplitter(int x)
+{
+    RECT f{};
+    GetClientRect(&f);
+    int b = f.bottom;
+    if (modal) b -= heightOf(controlRect(IDOK)) + 6;
+    const RECT t = controlRect(kTree), l = controlRect(kBars), p = controlRect(kPrevious), info = controlRect(kInfo);
+    int width = x - 3 - t.left;
+    if (x < f.left + 9) width = 0;
+    else if (x > f.right - 6) width = f.right - 6 - t.left;
+    place(kTree, t.left, t.top, width, b - 6 - t.top);
+    const int x1 = f.left + width + 12, w = std::max(0, static_cast<int>(f.right - x1 - 6)), h = b - 6 - l.top;
+    place(kDrawing, x1, l.top, w, h);
+    place(kBars, x1, l.top, w, h);
+    place(kSections, x1, l.top, w, h / 2 - 6);
+    place(kLargeView, x1, l.top + h / 2, w, b - 6 - (l.top + h / 2));
+    place(kInfo, x1, info.top, w, heightOf(info));
+    const int vw = std::max(0, static_cast<int>(f.right - x1 - 12)) / 2, vh = (b - static_cast<int>(l.top) - heightOf(p) - 18) / 2;
+    place(2115, x1, l.top, vw, vh);
+    place(2116, x1 + vw + 6, l.top, vw, vh);
+    place(2117, x1, l.top + vh + 6, vw, vh);
+    place(2118, x1 + vw + 6, l.top + vh + 6, vw, vh);
+    place(kPrevious, x1, b - heightOf(p) - 6, vw, heightOf(p));
+    place(kNext, x1 + vw + 6, b - heightOf(p) - 6, vw, heightOf(p));
+}
+
+void CManagerDlg::OnLButtonDown(UINT flags, CPoint point)
+{
+    const RECT t = controlRect(kTree), l = controlRect(kBars);
+    if (point.x >= t.right && point.x <= l.left && point.y >= l.top && point.y <= l.bottom) {
+        previousCapture = ::GetCapture();
+        SetCapture();
+        if (splitterCursor) SetCursor(splitterCursor);
+        splitting = true;
+        return;
+    }
+    CDialog::OnLButtonDown(flags, point);
+}
+
+void CManagerDlg::OnMouseMove(UINT flags, CPoint point)
+{
+    if (splitting) {
+        DragSplitter(point.x);
+        return;
+    }
+    const RECT t = controlRect(kTree), l = controlRect(kBars);
+    const bool over = point.x >= t.right && point.x <= l.left && point.y >= l.top && point.y <= l.bottom;
+    if (HCURSOR cursor = over ? splitterCursor : arrowCursor) SetCursor(cursor);
+    CDialog::OnMouseMove(flags, point);
+}
+
+void CManagerDlg::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (!splitting) {
+        CDialog::OnLButtonUp(flags, point);
+        return;
+    }
+    splitting = false;
+    ReleaseCapture();
+    if (previousCapture) ::SetCapture(previousCapture);
+    previousCapture = nullptr;
+    if (arrowCursor) SetCursor(arrowCursor);
+}
