@@ -255,6 +255,7 @@ protected:
     void DragSplitter(int x);
     RECT controlRect(int id) const;
     void place(int id, int x, int y, int width, int height);
+    void placeViews(int x, int y, int width, int height, int buttonsTop, int buttonHeight);
     void onFilterSwitch();
     void onUndo();
     void showInfo(const CString& prefix, const CString& name);

@@ -403,6 +403,17 @@ int widthOf(const RECT& r) { return r.right - r.left; }
 int heightOf(const RECT& r) { return r.bottom - r.top; }
 }  // namespace
 
+// The four small views from (x, y), each width by height, 6 apart, and the paging buttons below them.
+void CManagerDlg::placeViews(int x, int y, int width, int height, int buttonsTop, int buttonHeight)
+{
+    place(2115, x, y, width, height);
+    place(2116, x + width + 6, y, width, height);
+    place(2117, x, y + height + 6, width, height);
+    place(2118, x + width + 6, y + height + 6, width, height);
+    place(kPrevious, x, buttonsTop, width, buttonHeight);
+    place(kNext, x + width + 6, buttonsTop, width, buttonHeight);
+}
+
 void CManagerDlg::ArrangeControls()
 {
     RECT f{};
@@ -416,12 +427,7 @@ void CManagerDlg::ArrangeControls()
     place(kLargeView, x1, y1 + h / 2, w, f.bottom - 6 - (y1 + h / 2));
     place(kSelect, f.right - 6 - widthOf(sel), sel.top, widthOf(sel), heightOf(sel));
     const int vw = (f.right - x1 - 12) / 2, vh = (f.bottom - y1 - 18 - heightOf(p)) / 2;
-    place(2115, x1, y1, vw, vh);
-    place(2116, x1 + vw + 6, y1, vw, vh);
-    place(2117, x1, y1 + vh + 6, vw, vh);
-    place(2118, x1 + vw + 6, y1 + vh + 6, vw, vh);
-    place(kPrevious, x1, f.bottom - heightOf(p) - 6, vw, heightOf(p));
-    place(kNext, x1 + vw + 6, f.bottom - heightOf(p) - 6, vw, heightOf(p));
+    placeViews(x1, y1, vw, vh, f.bottom - heightOf(p) - 6, heightOf(p));
     const RECT info = controlRect(kInfo);
     place(kInfo, x1, info.top, w, heightOf(info));
     if (!modal) return;
@@ -472,12 +478,7 @@ void CManagerDlg::OnSize(UINT type, int width, int height)
     const RECT p = controlRect(kPrevious);
     const int vw = std::max(0, static_cast<int>(f.right - l.left - 12)) / 2;
     const int vh = std::max(0, b - static_cast<int>(l.top) - 12 - heightOf(p)) / 2;
-    place(2115, l.left, l.top, vw, vh);
-    place(2116, l.left + vw + 6, l.top, vw, vh);
-    place(2117, l.left, l.top + vh + 6, vw, vh);
-    place(2118, l.left + vw + 6, l.top + vh + 6, vw, vh);
-    place(kPrevious, l.left, b - heightOf(p), vw, heightOf(p));
-    place(kNext, l.left + vw + 6, b - heightOf(p), vw, heightOf(p));
+    placeViews(l.left, l.top, vw, vh, b - heightOf(p), heightOf(p));
     if (!modal) {
         const RECT sel = controlRect(kSelect), sheet = controlRect(kFilterSheet);
         const int x = f.right - 6 - widthOf(sel);
@@ -504,12 +505,7 @@ void CManagerDlg::DragSplitter(int x)
     place(kLargeView, x1, l.top + h / 2, w, b - 6 - (l.top + h / 2));
     place(kInfo, x1, info.top, w, heightOf(info));
     const int vw = std::max(0, static_cast<int>(f.right - x1 - 12)) / 2, vh = (b - static_cast<int>(l.top) - heightOf(p) - 18) / 2;
-    place(2115, x1, l.top, vw, vh);
-    place(2116, x1 + vw + 6, l.top, vw, vh);
-    place(2117, x1, l.top + vh + 6, vw, vh);
-    place(2118, x1 + vw + 6, l.top + vh + 6, vw, vh);
-    place(kPrevious, x1, b - heightOf(p) - 6, vw, heightOf(p));
-    place(kNext, x1 + vw + 6, b - heightOf(p) - 6, vw, heightOf(p));
+    placeViews(x1, l.top, vw, vh, b - heightOf(p) - 6, heightOf(p));
 }
 
 void CManagerDlg::OnLButtonDown(UINT flags, CPoint point)
