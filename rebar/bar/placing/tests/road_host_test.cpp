@@ -181,6 +181,8 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoLayerManager.orx")).isNull());
   // The scheme the road makes last comes with the scheme plug-in.
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary.orx")).isNull());
+  // The item manager's window keeps its filter in the drawing, with the item manager's plug-in.
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoItemManager.orx")).isNull());
   OdDbFileReadOptions strict;
   strict.strict = true;
   std::vector<OdString> warnings;

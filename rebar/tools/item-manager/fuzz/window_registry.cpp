@@ -1,4 +1,5 @@
-// The registry images the item manager window reads: the window's rectangle and the lists' column widths.
+// The registry images the item manager window reads: the window's rectangle, the lists' column widths and
+// the filter's two threshold diameters.
 // Whatever the stored bytes, a decoded value is in range and a refused one leaves its output as it was.
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (itemdlg::DecodeColumnWidth(data, size, width)) {
         if (width < 0 || width > itemdlg::kMaxColumnWidth) std::abort();
     } else if (width != -7) {
+        std::abort();
+    }
+    double diameter = -7;
+    if (itemdlg::DecodeDiameter(data, size, diameter)) {
+        if (!(diameter >= -1e6 && diameter <= 1e6)) std::abort();
+    } else if (diameter != -7) {
         std::abort();
     }
     return 0;

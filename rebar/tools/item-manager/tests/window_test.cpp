@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ItemManagerDlg.h"
+#include "TzRegistry.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarDefinition.h"
 #include "ui/raster.h"
@@ -551,5 +552,66 @@ TEST_F(ItemWindow, TheSplitterAndTheSizeKeepTheSidesInTheirLimits) {
   EXPECT_EQ(bars.bottom, 500 - 6);
   EXPECT_EQ(rectOf(2101).bottom, 500 - 6);
   SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The filter sheet from the window's button: diameters above 12,5 (taken as 12.5) keep mark 2 of 16 mm
+// and drop mark 1 of 10; a material switch with nothing chosen restricts nothing. The choices are kept
+// and applied again when the window opens next.
+TEST_F(ItemWindow, TheFilterSheetFiltersTheTreeAndKeepsItsChoices) {
+  ItemDrawing d;
+  d.bar(d.mark(1, 0.010));
+  d.bar(d.mark(2, 0.016));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(treeMarks(window), "1 2");
+  act(window, u"click 2107; expect 2002 { check 2158 1; click 2160; type 2163 \"12,5\"; key 2163 tab; check 2141 1; ok }");
+  EXPECT_EQ(IsDlgButtonChecked(window, 2169), BST_CHECKED);
+  EXPECT_EQ(treeMarks(window), "2");
+  {
+    TzRegistry registry(0, u"PvReoReg.dll");
+    ASSERT_TRUE(registry.openTzKey(itemdlg::kAppName, u"CPageBars"));
+    double high = 0;
+    EXPECT_TRUE(ReadExactBin(registry, u"m_DiaHigh", &high, sizeof high));
+    EXPECT_DOUBLE_EQ(high, 12.5);
+    uint32_t choice = 0, material = 0;
+    EXPECT_TRUE(registry.GetTzDword(u"m_DiaAll", &choice));
+    EXPECT_TRUE(registry.GetTzDword(u"m_Class", &material));
+    EXPECT_EQ(choice, 1u);
+    EXPECT_EQ(material, 1u);
+    registry.CloseTzKey();
+  }
+  RunCommand(u"YlRcShutdownManager");
+  ItemManager_cmd();
+  window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(treeMarks(window), "2");
+  // Cancel changes nothing; the switch off lists every mark again.
+  act(window, u"click 2107; expect 2002 { check 2158 0; cancel }");
+  EXPECT_EQ(treeMarks(window), "2");
+  act(window, u"check 2169 0");
+  EXPECT_EQ(treeMarks(window), "1 2");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The chosen values of a category: the first one added takes the placeholder's place and filters; the
+// last one removed brings the placeholder back, and the category restricts nothing although its switch
+// is on.
+TEST_F(ItemWindow, TheFilterSheetsChosenValues) {
+  ItemDrawing d;
+  d.bar(d.mark(1, 0.01, u"B500A"));
+  d.bar(d.mark(2, 0.01, u"B500B"));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"click 2107; expect 2002 { check 2158 0; check 2141 1; select 2144 \"B500B\"; click 2146; click 2146; ok }");
+  EXPECT_EQ(treeMarks(window), "2");
+  act(window, u"click 2107; expect 2002 { select 2145 \"B500B\"; click 2147; ok }");
+  EXPECT_EQ(treeMarks(window), "1 2");
+  act(window, u"click 2107; expect 2002 { check 2141 0; ok }");
+  act(window, u"check 2169 0");
   RunCommand(u"YlRcShutdownManager");
 }

@@ -72,6 +72,8 @@ inline constexpr char16_t kAppName[] = u"PvReoItemManager";
 
 // Text `id` of group 13 (at most 99 characters; empty without the text database).
 CString LoadItemText(int32_t id);
+// The control texts of a template from group 21 of the text database.
+void TranslateDialog(HWND window, int32_t dialogId);
 // A mark typed by the user: its leading decimal digits. 0 when there are none or the number does not fit
 // an Int32, which callers refuse like 0.
 int32_t ParseTypedMark(const char16_t* text);
@@ -85,6 +87,8 @@ constexpr int32_t kMaxColumnWidth = 4096;
 constexpr int32_t kMaxCoordinate = 32767;
 bool DecodeColumnWidth(const void* image, size_t size, int32_t& width);
 bool DecodePlacement(const void* image, size_t size, RECT& rect);
+// A stored threshold diameter of the filter: 8 bytes of a finite double within a million millimetres.
+bool DecodeDiameter(const void* image, size_t size, double& value);
 }  // namespace itemdlg
 
 class CManagerDlg;
@@ -258,6 +262,7 @@ protected:
     void placeViews(int x, int y, int width, int height, int buttonsTop, int buttonHeight);
     void onFilterSwitch();
     void onUndo();
+    void onFilterSheet();
     void showInfo(const CString& prefix, const CString& name);
     DECLARE_MESSAGE_MAP()
 

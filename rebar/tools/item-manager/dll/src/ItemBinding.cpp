@@ -46,6 +46,12 @@ CString LoadItemText(int32_t id)
     return CString(text);
 }
 
+void TranslateDialog(HWND window, int32_t dialogId)
+{
+    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
+        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog")) translate(window, kDialogTextGroup, dialogId);
+}
+
 int32_t ParseTypedMark(const char16_t* text)
 {
     int64_t value = 0;
@@ -75,6 +81,17 @@ bool DecodePlacement(const void* image, size_t size, RECT& rect)
         if (c < -kMaxCoordinate || c > kMaxCoordinate) return false;
     if (v[2] <= v[0] || v[3] <= v[1]) return false;
     rect = RECT{v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+bool DecodeDiameter(const void* image, size_t size, double& value)
+{
+    if (!image || size != sizeof(double)) return false;
+    double stored = 0;
+    std::memcpy(&stored, image, sizeof stored);
+    // Not a number, an infinity or beyond any bar's size is no threshold.
+    if (!(stored >= -1e6 && stored <= 1e6)) return false;
+    value = stored;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // the plug-in to close it), or modal to let another dialog pick a mark.
 #include <algorithm>
 
+#include "FilterSheet.h"
 #include "ItemManagerDlg.h"
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
@@ -21,11 +22,6 @@ constexpr WPARAM kImageIcon = 1;  // the image kind of BM_SETIMAGE
 
 MItemManagerArx& plugin() { return ItemApp().plugin; }
 
-void translateDialog(HWND window)
-{
-    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
-        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog")) translate(window, kDialogTextGroup, CManagerDlg::IDD);
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CManagerDlg, CDialog)
@@ -36,6 +32,7 @@ BEGIN_MESSAGE_MAP(CManagerDlg, CDialog)
     ON_WM_LBUTTONUP()
     ON_BN_CLICKED(CManagerDlg::kFilter, onFilterSwitch)
     ON_BN_CLICKED(CManagerDlg::kUndo, onUndo)
+    ON_BN_CLICKED(CManagerDlg::kFilterSheet, onFilterSheet)
 END_MESSAGE_MAP()
 
 CManagerDlg::CManagerDlg(bool isModal, char16_t* buffer, int32_t length, CWnd* owner)
@@ -70,7 +67,7 @@ BOOL CManagerDlg::OnInitDialog()
 {
     readStoredFilter();
     CDialog::OnInitDialog();
-    translateDialog(m_hWnd);
+    TranslateDialog(m_hWnd, IDD);
     const HINSTANCE resources = AfxGetResourceHandle();
     SetIcon(LoadIconW(resources, MAKEINTRESOURCEW(2007)), FALSE);
     const std::pair<int, int> buttonIcons[] = {{kUndo, 2010}, {kFourViews, 2009}, {kRemove, 2008}, {kProperties, 2011}, {kFilter, 2012}};
@@ -88,6 +85,7 @@ BOOL CManagerDlg::OnInitDialog()
     RestorePlacement();
     ShowLayout(0);
     try {
+        CSheetFilter(this).ApplySavedFilter();
         if (!tree.FillTree(planarOnly != 0, filterSwitch != 0)) {
             // An empty drawing (or none) leaves an empty tree; the window stays usable.
         }
@@ -269,6 +267,17 @@ void CManagerDlg::onFilterSwitch()
     Reload();
 }
 
+void CManagerDlg::onFilterSheet()
+{
+    // The click comes in the host's module state: the sheet's template lies in this library's resources.
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CSheetFilter sheet(this);
+    if (sheet.DoModal() != IDOK) return;
+    filterSwitch = 1;
+    CheckDlgButton(kFilter, BST_CHECKED);
+    Reload();
+}
+
 void CManagerDlg::onUndo()
 {
     bool more = false;
@@ -377,7 +386,10 @@ void CManagerDlg::OnChangeDwg(bool reload)
     drawing.DeleteAllItems();
     bars.DeleteAllItems();
     sections.DeleteAllItems();
-    if (reload) Reload();
+    if (reload) {
+        CSheetFilter(this).ApplySavedFilter();
+        Reload();
+    }
     if (CWnd* undo = GetDlgItem(kUndo)) undo->EnableWindow(FALSE);
 }
 
