@@ -19,6 +19,7 @@
 #include "ui/hooks.h"
 #include "ui/script.h"
 #include "ui/user.h"
+#include "win/env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/path.h"
@@ -614,4 +615,28 @@ TEST_F(ItemWindow, TheFilterSheetsChosenValues) {
   act(window, u"click 2107; expect 2002 { check 2141 0; ok }");
   act(window, u"check 2169 0");
   RunCommand(u"YlRcShutdownManager");
+}
+
+// Help of the window and of the filter sheet: their topics in the help file of the folder TZRCHLP names.
+TEST_F(ItemWindow, HelpOpensTheWindowsAndTheSheetsTopics) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+  ASSERT_NE(control, nullptr);
+  GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
+  const std::u16string bin = win::utf8ToUtf16(ORVA_BIN_DIR);
+  SetEnvironmentVariableW(u"TZRCHLP", bin.c_str());
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"click 2132; click 2107; expect 2002 { click 2132; cancel }");
+  SetEnvironmentVariableW(u"TZRCHLP", nullptr);
+  ASSERT_EQ(GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(), 2u);
+  EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(0)),
+            bin + u"\\DOZIZUduziDI.rur::/items/item_manager.htm");
+  EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(1)),
+            bin + u"\\DOZIZUduziDI.rur::/items/item_filter.htm");
+  RunCommand(u"YlRcShutdownManager");
+  FreeLibrary(control);
 }

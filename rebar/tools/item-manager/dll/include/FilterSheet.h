@@ -48,7 +48,7 @@ protected:
 
 class CSheetFilter : public CDialog {
 public:
-    enum { IDD = 2002, kTabs = 2133 };
+    enum { IDD = 2002, kTabs = 2133, kHelpTopic = 38 };
     explicit CSheetFilter(CWnd* parent);
     // The stored settings applied without showing anything.
     bool ApplySavedFilter();
@@ -60,4 +60,6 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
+    void onHelp();
+    DECLARE_MESSAGE_MAP()
 };

@@ -263,6 +263,7 @@ protected:
     void onFilterSwitch();
     void onUndo();
     void onFilterSheet();
+    void onHelp();
     void showInfo(const CString& prefix, const CString& name);
     DECLARE_MESSAGE_MAP()
 

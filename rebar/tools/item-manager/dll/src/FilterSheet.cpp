@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ContextHelp.h"
 #include "FilterSheet.h"
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
@@ -297,7 +298,13 @@ void CPageBars::onDiameterEdited()
     UpdateData(FALSE);
 }
 
+BEGIN_MESSAGE_MAP(CSheetFilter, CDialog)
+    ON_BN_CLICKED(2132, onHelp)
+END_MESSAGE_MAP()
+
 CSheetFilter::CSheetFilter(CWnd* parent) : CDialog(IDD, parent) {}
+
+void CSheetFilter::onHelp() { ShowHelpTopic(m_hWnd, kHelpTopic); }
 
 void CSheetFilter::DoDataExchange(CDataExchange* dx)
 {

@@ -3,6 +3,7 @@
 // the plug-in to close it), or modal to let another dialog pick a mark.
 #include <algorithm>
 
+#include "ContextHelp.h"
 #include "FilterSheet.h"
 #include "ItemManagerDlg.h"
 #include "ProcAddress.h"
@@ -19,6 +20,7 @@ constexpr int32_t kTextMarkFormat = 5832;
 constexpr int32_t kTextBaseMarkFormat = 5858;
 constexpr int32_t kTextHostModal = 5833;
 constexpr WPARAM kImageIcon = 1;  // the image kind of BM_SETIMAGE
+constexpr int32_t kHelpTopic = 37;
 
 MItemManagerArx& plugin() { return ItemApp().plugin; }
 
@@ -33,6 +35,7 @@ BEGIN_MESSAGE_MAP(CManagerDlg, CDialog)
     ON_BN_CLICKED(CManagerDlg::kFilter, onFilterSwitch)
     ON_BN_CLICKED(CManagerDlg::kUndo, onUndo)
     ON_BN_CLICKED(CManagerDlg::kFilterSheet, onFilterSheet)
+    ON_BN_CLICKED(CManagerDlg::kHelp, onHelp)
 END_MESSAGE_MAP()
 
 CManagerDlg::CManagerDlg(bool isModal, char16_t* buffer, int32_t length, CWnd* owner)
@@ -277,6 +280,8 @@ void CManagerDlg::onFilterSheet()
     CheckDlgButton(kFilter, BST_CHECKED);
     Reload();
 }
+
+void CManagerDlg::onHelp() { ShowHelpTopic(m_hWnd, kHelpTopic); }
 
 void CManagerDlg::onUndo()
 {
