@@ -640,3 +640,26 @@ TEST_F(ItemWindow, HelpOpensTheWindowsAndTheSheetsTopics) {
   RunCommand(u"YlRcShutdownManager");
   FreeLibrary(control);
 }
+
+// The remove button, enabled while the marks are shown in the tree: with every mark placed it tells that
+// there is nothing to remove.
+TEST_F(ItemWindow, RemoveWithEveryMarkPlacedTellsThereIsNothingToRemove) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 \"1\"");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 2103)));
+  win::msgBoxClear();
+  act(window, u"click 2103");
+  const auto boxes = win::msgBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].type & 0xF0u, 0x30u);
+  d.mark(2);  // a mark without placed bars: the remove dialog's, not built yet
+  win::msgBoxClear();
+  act(window, u"click 2103");
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  RunCommand(u"YlRcShutdownManager");
+}

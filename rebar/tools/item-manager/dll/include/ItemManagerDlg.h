@@ -264,6 +264,7 @@ protected:
     void onUndo();
     void onFilterSheet();
     void onHelp();
+    void onRemove();
     void showInfo(const CString& prefix, const CString& name);
     DECLARE_MESSAGE_MAP()
 

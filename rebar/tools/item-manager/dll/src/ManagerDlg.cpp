@@ -21,6 +21,7 @@ constexpr int32_t kTextBaseMarkFormat = 5858;
 constexpr int32_t kTextHostModal = 5833;
 constexpr WPARAM kImageIcon = 1;  // the image kind of BM_SETIMAGE
 constexpr int32_t kHelpTopic = 37;
+constexpr int32_t kTextNothingToRemove = 5827;
 
 MItemManagerArx& plugin() { return ItemApp().plugin; }
 
@@ -36,6 +37,7 @@ BEGIN_MESSAGE_MAP(CManagerDlg, CDialog)
     ON_BN_CLICKED(CManagerDlg::kUndo, onUndo)
     ON_BN_CLICKED(CManagerDlg::kFilterSheet, onFilterSheet)
     ON_BN_CLICKED(CManagerDlg::kHelp, onHelp)
+    ON_BN_CLICKED(CManagerDlg::kRemove, onRemove)
 END_MESSAGE_MAP()
 
 CManagerDlg::CManagerDlg(bool isModal, char16_t* buffer, int32_t length, CWnd* owner)
@@ -279,6 +281,15 @@ void CManagerDlg::onFilterSheet()
     filterSwitch = 1;
     CheckDlgButton(kFilter, BST_CHECKED);
     Reload();
+}
+
+// The marks without placed bars go through the remove dialog, which is not built yet; without such marks
+// the user is told there is nothing to remove.
+void CManagerDlg::onRemove()
+{
+    if (!tree.IsMarksNodeExpanded()) return;
+    if (tree.HasUnplacedMarks()) return;
+    CallMsgBoxByIdEx(m_hWnd, kTextNothingToRemove, MB_ICONWARNING, nullptr);
 }
 
 void CManagerDlg::onHelp() { ShowHelpTopic(m_hWnd, kHelpTopic); }
