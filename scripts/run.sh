@@ -82,9 +82,11 @@ cat "$work/msgbox.log" 2>/dev/null || true
 echo "Dialogs and message boxes of the launcher and the host (ui.log):"
 cat "$work/ui.log" 2>/dev/null || true
 
-# The main road. The stand-ins (build/tests/place_road/standins, on PATH) answer for the item manager
-# (PvReoItemManager.dll); beside them lies the real scheme dialog library (PvReoBarSummary.dll), whose
-# dialog the script drives; the edit dialogs (PvReoEdit.dll), the viewer bridge (PvReoViewEx.orx) and the
+# The main road. Beside the stand-ins (build/tests/place_road/standins, on PATH) lies the real scheme dialog
+# library (PvReoBarSummary.dll), whose dialog the script drives; the item manager window
+# (PvReoItemManager.dll: its pick from the placement and, after the bars are laid, the window beside the
+# drawing on mark 1, pictured as snapshots/item-manager.png), the edit dialogs (PvReoEdit.dll), the viewer
+# bridge (PvReoViewEx.orx) and the
 # faceting plug-in (PvReoFacetObj.orx) are the real ones of the installation. The layer
 # manager is the real one: the bars go to the layer of the bar key word's group and its first user
 # (BAR_MAIN, red); the settings dialogs (PvReoConcrete.dll) and the view settings (PvReoSetView.dll) are the

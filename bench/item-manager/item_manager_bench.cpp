@@ -1,8 +1,11 @@
 // The item manager's mark list (GetBarData) over 10,000 marks and 100,000 placed bars, and closing the gaps
 // of 10,000 marks (JoinItemChains), each against one walk of model space that opens every entity for read
 // (BM_WalkModelSpace). The figures are the ratios to that walk: a query that walked model space once per
-// mark would cost thousands of walks.
+// mark would cost thousands of walks. The window (PvReoItemManager.dll of the module folder) following
+// 10,000 updates, one per mark, against one fill of its bar list with the same marks (BM_WindowFillBars):
+// an update that searched or reordered every row would cost thousands of fills.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -16,6 +19,10 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "win/text.h"
+#include "ui/commctl.h"
+#include "ui/hooks.h"
+#include "ui/user.h"
+#include "win/module.h"
 
 namespace {
 
@@ -88,6 +95,68 @@ void BM_JoinItemChains(benchmark::State& state) {
 }
 // One iteration: every mark change re-keys the kit's bar dictionary, which re-indexes all its entries.
 BENCHMARK(BM_JoinItemChains)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+std::vector<ItemRowData> g_marks;
+void keepRow(ItemRowData* row) { g_marks.push_back(*row); }
+
+// The window open on the scene with its bar list shown; null when it cannot be.
+HWND window() {
+  static HWND open = [] {
+    scene();
+    // The resource and registry libraries are found by name in the module folder.
+    if (::chdir(ORVA_BIN_DIR) != 0) return HWND(nullptr);
+    HMODULE library = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoItemManager.dll").c_str());
+    auto managerDlg = library ? reinterpret_cast<int32_t (*)(HWND)>(reinterpret_cast<void*>(GetProcAddress(library, "ManagerDlg"))) : nullptr;
+    if (!managerDlg || managerDlg(nullptr) != 1) return HWND(nullptr);
+    for (HWND h : ui::ownedWindows(nullptr))
+      if (ui::dialogTemplateId(h) == 2000) return h;
+    return HWND(nullptr);
+  }();
+  return open;
+}
+
+HTREEITEM treeItem(HWND tree, HTREEITEM item, UINT code) {
+  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+}
+
+// Selects the root's child `index` (0 the marks node: the bar list is filled).
+void selectNode(HWND tree, int index) {
+  HTREEITEM node = treeItem(tree, treeItem(tree, nullptr, TVGN_ROOT), TVGN_CHILD);
+  for (int i = 0; i < index && node; ++i) node = treeItem(tree, node, TVGN_NEXT);
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(node));
+}
+
+void BM_WindowFillBars(benchmark::State& state) {
+  HWND w = window();
+  if (!w) {
+    state.SkipWithError("the window cannot be opened");
+    return;
+  }
+  HWND tree = GetDlgItem(w, 2101), bars = GetDlgItem(w, 2112);
+  for (auto _ : state) {
+    selectNode(tree, 1);  // empties the list
+    selectNode(tree, 0);
+    if (SendMessageW(bars, LVM_GETITEMCOUNT, 0, 0) != kMarks) state.SkipWithError("the rows are wrong");
+  }
+}
+BENCHMARK(BM_WindowFillBars)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFollowsUpdates(benchmark::State& state) {
+  HWND w = window();
+  if (!w) {
+    state.SkipWithError("the window cannot be opened");
+    return;
+  }
+  auto update = reinterpret_cast<void (*)(const ItemRowData*)>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(u"PvReoItemManager.dll"), "UpdateManager")));
+  g_marks.clear();
+  GetBarData(nullptr, &keepRow, false);
+  selectNode(GetDlgItem(w, 2101), 0);
+  for (auto _ : state)
+    for (const ItemRowData& row : g_marks) update(&row);
+  state.SetLabel("peer BM_WindowFillBars");
+}
+BENCHMARK(BM_WindowFollowsUpdates)->Unit(benchmark::kMillisecond);
 
 void BM_WalkModelSpace(benchmark::State& state) {
   scene();

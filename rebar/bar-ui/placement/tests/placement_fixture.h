@@ -40,9 +40,7 @@ protected:
         ASSERT_NE(plugin, nullptr) << win::moduleLoadError();
         ASSERT_NE(loadBy(std::string(UIKIT_MODS) + "/layer/PvReoLayerManager.orx"), nullptr);
         ASSERT_NE(loadBy(std::string(BAR_UI_MODS) + "/host/PvReoSetView.dll"), nullptr);
-        items = loadBy(std::string(PLACEMENT_MODS) + "/PvReoItemManager.dll");
         formwork = loadBy(std::string(PLACEMENT_MODS) + "/PvReoFormwork.orx");
-        ASSERT_NE(items, nullptr);
         ASSERT_NE(formwork, nullptr);
         ASSERT_NE(loadBy(std::string(ORVA_BIN_DIR) + "/PvReoCommon.dll"), nullptr) << win::moduleLoadError();
         ASSERT_NE(loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBar.tzr"), nullptr);
@@ -70,7 +68,6 @@ protected:
         ui::script::clear();
         call<void (*)()>(plugin, "SectionCb_Reset")();
         call<void (*)(const char16_t*)>(plugin, "BarUi_SetBarNumbers")(nullptr);
-        call<void (*)(int32_t, const char16_t*)>(items, "ItemManager_Set")(2, nullptr);
         call<void (*)(const char16_t*)>(formwork, "Formwork_SetElement")(nullptr);
         TzRegistry reg(0, u"PvReoReg.dll");
         reg.deleteTzKey(kBarAppName, kKey);
@@ -131,7 +128,7 @@ protected:
 
     static constexpr const char16_t* kKey = u"InsertToCutCSN";
     static inline fs::path dir;
-    static inline HMODULE odbc = nullptr, plugin = nullptr, items = nullptr, formwork = nullptr, library = nullptr;
+    static inline HMODULE odbc = nullptr, plugin = nullptr, formwork = nullptr, library = nullptr;
     static inline HWND parent = nullptr;
 };
 

@@ -317,22 +317,19 @@ TEST_F(Section, LayerNameOverFortyNineCharactersIsCut)
 
 // The settings are read once per exchange: a mirror switched off before a pick stays off when the dialog
 // comes back. The view settings answer OK, so the cut is chosen again (the element's current one); the
-// layer groups dialog is asked with 2, 0, 1; the item manager gives another mark.
+// layer groups dialog is asked with 2, 0, 1. (The mark pick through the item manager's window runs on the
+// main road, over the real window and plug-in.)
 TEST_F(Section, PicksKeepTheExchangesState)
 {
     storeDword(u"Zrcadlit1", 1);
-    call<void (*)(int32_t, const char16_t*)>(items, "ItemManager_Set")(1, u"5,1");
     SectionPlacementParams record = fresh();
-    script(u"expect 134 { check 1285 0; click 1006 }\nexpect 134 { click 1194 }\n"
-           u"expect 134 { click 1289; click 1099 }");
+    script(u"expect 134 { check 1285 0; click 1006 }\nexpect 134 { click 1194 }\nexpect 134 { click 1099 }");
     EXPECT_EQ(place(record), 2);
     EXPECT_EQ(record.mirrorFlags, 0);
-    EXPECT_EQ(record.markCount, 2);
-    EXPECT_EQ(record.marks[0], 5);
-    EXPECT_EQ(std::u16string(call<const char16_t* (*)()>(items, "ItemManager_Given")()), u"3");
-    // The layer pick keeps the cut chosen again with the bar; the new mark has no cut of its own.
+    EXPECT_EQ(record.marks[0], 3);
+    // The layer pick keeps the cut chosen again with the bar, and Insert sets it once more.
     EXPECT_EQ(pluginLog("SECTION SetBarCut"),
-              (std::vector<std::string>{"SECTION SetBarCut 3 Cut B", "SECTION SetBarCut 5 Cut A"}));
+              (std::vector<std::string>{"SECTION SetBarCut 3 Cut B", "SECTION SetBarCut 3 Cut B"}));
     HMODULE layers = GetModuleHandleW(u"PvReoLayerManager.orx");
     ASSERT_NE(layers, nullptr);
     const std::u16string layerLog = call<const char16_t* (*)()>(layers, "LayerKit_Log")();

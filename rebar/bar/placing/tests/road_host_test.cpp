@@ -181,6 +181,8 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoLayerManager.orx")).isNull());
   // The scheme the road makes last comes with the scheme plug-in.
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoBarSummary.orx")).isNull());
+  // The item manager's window keeps its filter in the drawing, with the item manager's plug-in.
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoItemManager.orx")).isNull());
   OdDbFileReadOptions strict;
   strict.strict = true;
   std::vector<OdString> warnings;
@@ -222,6 +224,11 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
   for (const char* picture : {"PvReoBar.tzr-135-1.png", "PvReoBar.tzr-134-1.png", "PvReoInsert.tzr-132-1.png",
                               "PvReoInsert.tzr-134-1.png"})
     EXPECT_TRUE(fs::exists(dir / picture)) << picture;
+  // The item manager: the placement's button opened it modally to pick mark 1, and at the end it opened
+  // beside the drawing on mark 1 and closed through the plug-in's command; both pictured.
+  EXPECT_NE(output.find("ui: dialog PvReoItemManager.tzr 2000"), std::string::npos) << output;
+  EXPECT_EQ(output.find("window block"), std::string::npos) << output;
+  for (const char* picture : {"item-manager-pick.png", "item-manager.png"}) EXPECT_TRUE(fs::exists(dir / picture)) << picture;
   // The laying sheet's preview, once filled, shows the element's cuts faceted by the viewer bridge. Mesa
   // may round a few pixels of the lines otherwise: a small tolerance and a bounded share of differing
   // pixels. ORVA_UPDATE_GOLDEN=1 makes a missing golden picture from the run's.

@@ -49,3 +49,18 @@ ITEMMANAGER_EXPORT void SetOverwritesForItem(int32_t mark, const double* values,
 ITEMMANAGER_EXPORT void SetOverwrite(int32_t mark, bool flag);
 
 ITEMMANAGER_EXPORT bool UndoRecord(bool* more);
+
+// The segments, the 3D scene, picking, visibility, removal and property changes of marks. Until they are
+// built these answer that nothing was obtained and change nothing, so that the window library binds all
+// its names and its segment list and views stay empty.
+using ScenePointCallback = void (*)(const double* point);
+using SegmentCallback = void (*)(const SegmentRowData* segment);
+using PickedMarkCallback = void (*)(int32_t mark);
+ITEMMANAGER_EXPORT bool FillScene(int32_t mark, ScenePointCallback callback);
+ITEMMANAGER_EXPORT bool GetBarSegment(int32_t mark, int32_t subItem, SegmentCallback callback);
+ITEMMANAGER_EXPORT void RemoveBars(const int32_t* marks, int32_t count);
+ITEMMANAGER_EXPORT bool SetVisibilityIM(const int32_t* marks, uint32_t count, int32_t visible);
+ITEMMANAGER_EXPORT bool SelBar(int32_t* mark);
+ITEMMANAGER_EXPORT bool SelBars(PickedMarkCallback callback);
+ITEMMANAGER_EXPORT void ShowBarsByItem(int32_t mark);
+ITEMMANAGER_EXPORT void ChangeProperties(void* owner, const int32_t* marks, int32_t count);

@@ -39,6 +39,18 @@ void ClearItemRow(ItemRowData& row);
 // Copies at most size - 1 units and terminates; a null text gives the empty one.
 void CopyRowText(char16_t* dest, size_t size, const char16_t* text);
 
+// One segment of a mark's bar: the row number (-1 to -4 the anchor rows), length, direction angle in
+// degrees, X and Y projections and mandrel diameter.
+struct SegmentRowData {
+  int32_t row;
+  double length;
+  double angle;
+  double projectionX;
+  double projectionY;
+  double mandrel;
+};
+static_assert(sizeof(SegmentRowData) == 48, "SegmentRowData");
+
 // The filter record the window hands to SetFilter; the lists are read during the call only.
 struct ItemFilterParams {
   uint8_t elementFilter;

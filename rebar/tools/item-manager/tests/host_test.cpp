@@ -1,7 +1,8 @@
-// End to end in the host program with the loader: the item manager command opens the recording window on
-// a drawing with mark 1, a placed bar reaches the window as a row, a renumbering 1 to 5 and its undo reach
-// it as renames, the window's closing command destroys it and frees the library; the saved drawing reads
-// back strictly.
+// End to end in the host program with the loader: the item manager command opens the window of the module
+// folder on a drawing with mark 1; the script's window blocks select the mark, renumber it to 5 with F2 in
+// the bar list, take that back with the window's undo, switch the filter on and close the window, whose
+// closing command the plug-in runs; a renumbering 1 to 5 and its undo by the test commands reach the
+// window meanwhile; the saved drawing reads back strictly.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "DbFile.h"
 #include "DbDictionary.h"
@@ -38,12 +38,17 @@ TEST(ItemManagerHost, TheLoadersCommandOpensTheWindowOnTheDrawing) {
     odDbWriteFile(d.db(), OdString(win::utf8ToUtf16((dir / "marks.dwg").string()).c_str()), OdDb::kDwg);
   }
   std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "marks.dwg").string()
-                                 << "\nYlRcItemManager\nItemTestPlace\nItemTestRenumber\nItemTestUndo\nItemTestUndo\n"
-                                    "YlRcShutdownManager\nSAVEAS\n"
+                                 << "\nYlRcItemManager\nItemTestPlace\n"
+                                    "!window 2000\nselect 2101 \"1\"\nselect 2101 1\ncell 2112 0 0\nkey 2112 f2\n"
+                                    "type focus \"5\"\nkey focus enter\n!end\n"
+                                    "ItemTestUndo\n"  // the window's renumbering, taken back by the plug-in
+                                    "!window 2000\nclick 2102\n!end\n"  // nothing left: the undo button goes off
+                                    "ItemTestRenumber\nItemTestUndo\nItemTestUndo\n"
+                                    "!window 2000\ncheck 2169 1\nsnapshot item-manager\ncancel\n!end\nSAVEAS\n"
                                  << (dir / "saved.dwg").string() << "\nQUIT\n";
-  // The window library is found in the current folder.
-  const std::string command = "cd '" + std::string(ITEM_WINDOW_DIR) + "/full' && ITEM_WINDOW_LOG='" +
-                              (dir / "window.log").string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
+  // The window library and its resources are the module folder's.
+  const std::string command = "cd '" + dir.string() + "' && ORVA_UI_LOG='" + (dir / "ui.log").string() +
+                              "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
                               "' ORVA_APPDATA='" + (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" +
                               (dir / "common").string() + "' ORVA_MSGBOX_LOG='" + (dir / "msgbox.log").string() +
                               "' timeout 60 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
@@ -53,25 +58,18 @@ TEST(ItemManagerHost, TheLoadersCommandOpensTheWindowOnTheDrawing) {
   const std::string output = readFile(dir / "out.txt");
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  // The window's renumbering made one undo record, the plug-in's undo took it back, so that the test
+  // commands find mark 1 again.
+  const size_t first = output.find("UndoRecord: 1 more 0\n");
+  EXPECT_NE(first, std::string::npos) << output;
   EXPECT_NE(output.find("RenameItemEx 1 5: 1"), std::string::npos) << output;
-  EXPECT_NE(output.find("UndoRecord: 1 more 0\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("UndoRecord: 1 more 0\n", first + 1), std::string::npos) << output;
   EXPECT_NE(output.find("UndoRecord: 0 more 0\n"), std::string::npos) << output;  // nothing left
-  // The window's calls, rows shortened to their mark and count: each mark change also sends the row under
-  // its new mark (the old one removed first when the window knew it).
-  std::string calls;
-  std::istringstream log(readFile(dir / "window.log"));
-  for (std::string line; std::getline(log, line);) {
-    if (line.rfind("UpdateManager ", 0) == 0) {
-      ItemRowData row{};
-      auto* bytes = reinterpret_cast<unsigned char*>(&row);
-      for (size_t i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(std::stoi(line.substr(14 + 2 * i, 2), nullptr, 16));
-      line = "UpdateManager " + std::to_string(row.mark) + " " + std::to_string(row.insertCount);
-    }
-    calls += line + "\n";
-  }
-  EXPECT_EQ(calls, "ManagerDlg owner\nUpdateManager 1 2\nRenameBarNumber 1 5\nUpdateManager 5 2\nRenameBarNumber 5 1\n"
-                   "RemoveBarFromDlg 5\nUpdateManager 1 2\nDestroyManager\nDetached\n")
-      << output;
+  EXPECT_EQ(output.find("window block"), std::string::npos) << output;  // every block found the window
+  const std::string ui = readFile(dir / "ui.log");
+  EXPECT_NE(ui.find("PvReoItemManager.tzr 2000"), std::string::npos) << ui;
+  EXPECT_NE(ui.find("closed"), std::string::npos) << ui;
+  EXPECT_TRUE(fs::exists(dir / "item-manager.png"));
   // The drawing as saved, read back strictly: mark 1 with its two bars.
   std::ifstream in(dir / "saved.dwg", std::ios::binary);
   const std::vector<OdUInt8> saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

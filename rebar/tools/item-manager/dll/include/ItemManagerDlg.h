@@ -1,0 +1,341 @@
+// The item manager window library PvReoItemManager.dll: the binding of the plug-in PvReoItemManager.orx,
+// the application object, the window CManagerDlg (modeless beside the drawing, or modal to pick a mark)
+// and its controls.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CModule.h"
+#include "ItemManagerRecords.h"
+#include "UiKit.h"
+#include "ui/afx.h"
+
+// The 27 functions of the plug-in, bound at load in this order; a missing one refuses the load.
+class MItemManagerArx : public CModule {
+public:
+    MItemManagerArx();
+    bool bindAll();
+
+    void* EraseUninsertedItems = nullptr;
+    void* FillScene = nullptr;
+    void* GetBarData = nullptr;
+    void* GetDwgData = nullptr;
+    void* GetItemParameters = nullptr;
+    void* GetFilterData = nullptr;
+    void* GetBarSegment = nullptr;
+    void* GetDwgName = nullptr;
+    void* GetTreeItems = nullptr;
+    void* JoinItemChains = nullptr;
+    void* RenameItem = nullptr;
+    void* RemoveBars = nullptr;
+    void* SetVisibilityIM = nullptr;
+    void* SelBar = nullptr;
+    void* SelBars = nullptr;
+    void* SetFirstItemNumber = nullptr;
+    void* SetLastItemNumber = nullptr;
+    void* SetShapeName = nullptr;
+    void* ShowBarsByItem = nullptr;
+    void* SetFilter = nullptr;
+    void* UndoRecord = nullptr;
+    void* ChangeProperties = nullptr;
+    void* OverwriteState = nullptr;
+    void* OverwritePossible = nullptr;
+    void* GetOverwritesForItem = nullptr;
+    void* SetOverwritesForItem = nullptr;
+    void* SetOverwrite = nullptr;
+};
+
+namespace itemdlg {
+// The plug-in's calling forms.
+using DwgNameCallback = void (*)(const char16_t* name);
+using TreeItemCallback = void (*)(const char16_t* text, bool notPlaced, bool subItem);
+using BarDataCallback = void (*)(ItemRowData* row);
+using SegmentCallback = void (*)(const SegmentRowData* segment);
+using GetDwgNameFn = bool (*)(DwgNameCallback);
+using GetTreeItemsFn = bool (*)(TreeItemCallback, bool planarOnly, bool useFilter);
+using GetBarDataFn = bool (*)(const void* drawing, BarDataCallback, bool useFilter);
+using GetDwgDataFn = bool (*)(const void* drawing, int32_t* first, int32_t* last, int32_t* placed, int32_t* notPlaced);
+using GetBarSegmentFn = bool (*)(int32_t mark, int32_t subItem, SegmentCallback);
+using GetItemParametersFn = bool (*)(ItemRowData* row);
+using RenameItemFn = bool (*)(int32_t oldMark, int32_t newMark);
+using RemoveBarsFn = void (*)(const int32_t* marks, int32_t count);
+using UndoRecordFn = bool (*)(bool* more);
+
+constexpr int32_t kTextGroup = 13;
+constexpr int32_t kDialogTextGroup = 21;
+// The library's application name: the registry section of its keys.
+inline constexpr char16_t kAppName[] = u"PvReoItemManager";
+
+// Text `id` of group 13 (at most 99 characters; empty without the text database).
+CString LoadItemText(int32_t id);
+// The control texts of a template from group 21 of the text database.
+void TranslateDialog(HWND window, int32_t dialogId);
+// A mark typed by the user: its leading decimal digits. 0 when there are none or the number does not fit
+// an Int32, which callers refuse like 0.
+int32_t ParseTypedMark(const char16_t* text);
+// Column widths of a list under the application's section: the stored 4-byte value of each column over
+// its default; a key that cannot be opened keeps every default.
+std::vector<int32_t> LoadColumnWidths(const char16_t* key, const char16_t* prefix, const std::vector<int32_t>& defaults);
+void StoreColumnWidths(const char16_t* key, const char16_t* prefix, const std::vector<int32_t>& widths);
+// Stored images: a column width is 4 bytes of 0 to kMaxColumnWidth pixels; the window's "RECT" 16 bytes
+// of a rectangle with a size, within kMaxCoordinate of the desktop's origin. Anything else is absent.
+constexpr int32_t kMaxColumnWidth = 4096;
+constexpr int32_t kMaxCoordinate = 32767;
+bool DecodeColumnWidth(const void* image, size_t size, int32_t& width);
+bool DecodePlacement(const void* image, size_t size, RECT& rect);
+// A stored threshold diameter of the filter: 8 bytes of a finite double within a million millimetres.
+bool DecodeDiameter(const void* image, size_t size, double& value);
+}  // namespace itemdlg
+
+class CManagerDlg;
+
+// Node records of the tree: the kind (0 drawing, 1 marks, 2 and 3 the further nodes, 4 mark, 5 sub-item).
+struct TreeNode {
+    int32_t kind = 0;
+    HTREEITEM item = nullptr;
+    int32_t mark = 0;  // kind 4: its number, the key of the tree's index
+};
+
+class CTreeWnd : public CTreeCtrl {
+public:
+    CTreeWnd() = default;
+    // The pictures of the node kinds (icons 2013-2016, 2018, 2017) from the resource library.
+    void SetUpImages();
+    bool FillTree(bool planarOnly, bool filterActive);
+    void SetDrawingName(const char16_t* text);
+    void UpdateMark(const ItemRowData& row);
+    void RemoveMark(int32_t mark);
+    void RenameMark(int32_t mark, int32_t newMark);
+    void SelectMark(int32_t mark);
+    HTREEITEM FindMark(int32_t mark) const;
+    HTREEITEM FindSubItem(HTREEITEM markItem, const char16_t* text) const;
+    bool GetAllMarks(std::vector<int32_t>& marks) const;
+    void CountMarks(int32_t& placed, int32_t& notPlaced) const;
+    void GetMarkRange(int32_t& first, int32_t& last) const;
+    bool GetSelectedMark(int32_t& mark, int32_t& subItem) const;
+    bool GetDrawingName(CString& text) const;
+    int32_t GetSelectedKind() const { return selectedKind; }
+    bool IsMarksNodeExpanded() const { return marksExpanded; }
+    bool HasUnplacedMarks() const;
+    bool IsMarkPlaced(int32_t mark) const;
+    void ListUnplacedMarks(std::u16string& text) const;
+    HTREEITEM MarksNode() const;
+
+    // Filling through the plug-in's callbacks.
+    static void onDrawingName(const char16_t* name);
+    static void onTreeItem(const char16_t* text, bool notPlaced, bool subItem);
+
+    CManagerDlg* window = nullptr;
+
+protected:
+    HTREEITEM insertNode(const char16_t* text, int32_t kind, int image, HTREEITEM parent, HTREEITEM after = TVI_LAST);
+    HTREEITEM insertMarkSorted(int32_t mark, int image);
+    int imageOf(HTREEITEM item) const;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+    CImageList images;
+    int32_t selectedKind = 0;
+    bool marksExpanded = false;
+    HTREEITEM lastMark = nullptr;
+    // The mark items by number, kept with the tree, so that an update does not search every mark.
+    std::map<int32_t, HTREEITEM> markItems;
+};
+
+class CBarsList : public CListCtrl {
+public:
+    static constexpr int kColumns = 8;
+    void SetUpColumns();
+    void StoreColumns();
+    bool FillBars(bool filterActive);
+    void UpdateBar(const ItemRowData& row);
+    void RemoveBar(int32_t mark);
+    void RenameBar(int32_t mark, int32_t newMark);
+    int FindRow(int32_t mark) const;
+    void SortByMark();
+    bool GetSelectedMarks(std::vector<int32_t>& marks) const;
+    void SelectAll();
+
+    static void onRow(ItemRowData* row);
+
+    CManagerDlg* window = nullptr;
+
+protected:
+    void writeRow(int row, const ItemRowData& data);
+    // The first row whose mark is not below the mark (rows stand in ascending mark order).
+    int lowerRow(int32_t mark) const;
+    int32_t markOfRow(int row) const;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool acceptRename(int row, const char16_t* text);
+    // The column under a point of the list (kColumns past the last one).
+    int columnAt(int x) const;
+    LRESULT onLeftButton(WPARAM wParam, LPARAM lParam);
+    void switchVisibility(int row);
+    void switchOverwrite(int row);
+};
+
+class CDwgList : public CListCtrl {
+public:
+    void SetUpColumns();
+    void StoreColumns();
+    bool FillDrawing();
+    void SetMarkRange(int32_t first, int32_t last);
+    void SetPlacedCounts(int32_t placed, int32_t notPlaced);
+};
+
+class CSectionList : public CListCtrl {
+public:
+    void SetUpColumns();
+    void StoreColumns();
+    bool FillSegments(int32_t mark, int32_t subItem);
+    static void onSegment(const SegmentRowData* segment);
+    static CString SegmentName(int32_t row);
+};
+
+// The window. Controls of template 2000.
+class CManagerDlg : public CDialog {
+public:
+    enum {
+        IDD = 2000,
+        kTree = 2101, kUndo = 2102, kRemove = 2103, kProperties = 2104, kFilterSheet = 2107, kFourViews = 2108,
+        kInfo = 2110, kSelect = 2111, kBars = 2112, kSections = 2113, kLargeView = 2114, kPrevious = 2119,
+        kNext = 2120, kDrawing = 2122, kHelp = 2132, kFilter = 2169
+    };
+
+    // A modeless window (no buffer) creates its dialog window at once; a modal one waits for DoModal.
+    CManagerDlg(bool modal, char16_t* buffer, int32_t length, CWnd* owner);
+
+    bool modal;
+    bool setUp = true;
+    bool busy = false;
+    uint8_t planarOnly = 0;
+    int filterSwitch = 0;
+    int fourViews = 0;
+    std::u16string initialMark;
+    char16_t* resultBuffer = nullptr;
+    int32_t resultLength = 0;
+
+    CTreeWnd tree;
+    CBarsList bars;
+    CDwgList drawing;
+    CSectionList sections;
+
+    void ShowLayout(int mode);
+    void OnSelectTreeItem(const TreeNode& node);
+    void ShowMarkInfo(int32_t mark);
+    bool IsFilterOn();
+    void EnableOkButton(bool on);
+    void SavePlacement();
+    void RestorePlacement();
+    void readStoredFilter();
+    void Reload();
+
+    void OnUpdateMark(const ItemRowData& row);
+    void OnRemoveMark(int32_t mark);
+    void OnRenameMark(int32_t oldMark, int32_t newMark);
+    void OnChangeDwg(bool reload);
+    void OnChangeDwgName(const char16_t* name);
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void PostNcDestroy() override;
+    void OnDestroy();
+    void OnSize(UINT type, int width, int height);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    // The controls placed over the window once, before the stored placement is applied.
+    void ArrangeControls();
+    // The tree's right edge follows the splitter to x; the right side takes the rest.
+    void DragSplitter(int x);
+    RECT controlRect(int id) const;
+    void place(int id, int x, int y, int width, int height);
+    void placeViews(int x, int y, int width, int height, int buttonsTop, int buttonHeight);
+    void onFilterSwitch();
+    void onUndo();
+    void onFilterSheet();
+    void onHelp();
+    void onRemove();
+    void showInfo(const CString& prefix, const CString& name);
+    DECLARE_MESSAGE_MAP()
+
+    CString drawingPrefix, marksPrefix, markFormat, baseMarkFormat;
+    bool splitting = false;
+    HWND previousCapture = nullptr;
+    HCURSOR arrowCursor = nullptr, splitterCursor = nullptr;
+};
+
+// The resource library, loaded at the first opening and kept as the module's resource source; a load
+// that failed (reported by the loader) is not kept, so that the next opening tries again.
+class ItemResources {
+public:
+    explicit ItemResources(const char16_t* fileName) : name(fileName) {}
+    bool load();
+    void release() { loader.reset(); }
+
+private:
+    std::u16string name;
+    std::unique_ptr<CResourceTzr> loader;
+};
+
+class CItemManagerDllApp : public CWinApp {
+public:
+    CItemManagerDllApp();
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    bool LoadResources() { return resources.load(); }
+
+    MItemManagerArx plugin;
+    ItemResources resources{u"PvReoItemManager.tzr"};
+};
+
+CItemManagerDllApp& ItemApp();
+CManagerDlg*& ModelessWindow();
+CManagerDlg*& ModalWindow();
+// "YlRcShutdownManager" and the like to the host's command line: escapes become "^C" and a line feed,
+// a trailing line feed is cut, the others become blanks.
+std::u16string HostCommandText(const char16_t* text);
+void SendHostCommand(const char16_t* text);
+// One argument of a text database format: an integer (%d, %i), a decimal (%f, %g, %e with their flags,
+// width and precision) or a text (%s).
+struct FormatArgument {
+    char kind = 's';  // 'd', 'f' or 's'
+    int64_t number = 0;
+    double value = 0;
+    std::u16string words;
+    static FormatArgument integer(int64_t v)
+    {
+        FormatArgument a;
+        a.kind = 'd';
+        a.number = v;
+        return a;
+    }
+    static FormatArgument decimal(double v)
+    {
+        FormatArgument a;
+        a.kind = 'f';
+        a.value = v;
+        return a;
+    }
+    static FormatArgument text(const char16_t* v)
+    {
+        FormatArgument a;
+        a.words = v ? v : u"";
+        return a;
+    }
+};
+// The database's format is a wording: its conversions take the arguments in order while their kinds
+// agree; "%%" is a percent sign; a conversion past the arguments or of another kind is shown as it
+// stands, so that a translation cannot read arguments that were never passed.
+std::u16string FillFormat(const char16_t* format, const std::vector<FormatArgument>& arguments);
+// A length in display units through the base plug-in's formatting, precision 0 (empty without it).
+void FormatLength(double value, char16_t* buffer, int capacity);

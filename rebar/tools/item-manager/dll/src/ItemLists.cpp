@@ -1,0 +1,775 @@
+// The window's controls: the drawing tree, the bar list, the drawing summary and the segment list. The
+// plug-in fills them through plain callbacks, so the control being filled is held in a module-wide
+// pointer for the length of one fill (one at a time, on the main thread).
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+
+#include "ItemManagerDlg.h"
+#include "UnitsAndInputs.h"
+#include "ui/controls.h"
+#include "win/text.h"
+
+using namespace itemdlg;
+
+namespace {
+constexpr int32_t kTextMarksNode = 5800;
+constexpr int32_t kTextSecondNode = 5801;
+constexpr int32_t kTextThirdNode = 5802;
+constexpr int32_t kTextFixedLength = 5822;
+constexpr int32_t kTextFreeLength = 5823;
+constexpr int32_t kTextBadMark = 5824;
+constexpr int32_t kTextConfirmRemoveMarks = 5828;
+constexpr int32_t kTextConfirmRemoveMark = 5834;
+constexpr int32_t kTextBaseDefinition = 5857;
+constexpr int32_t kTextNoOverwrite = 6063;
+constexpr int kImageNotPlaced = 4;
+constexpr int kImagePlaced = 5;
+
+CTreeWnd* g_fillTree = nullptr;
+HTREEITEM g_marksNode = nullptr;
+CBarsList* g_fillBars = nullptr;
+CSectionList* g_fillSections = nullptr;
+std::u16string g_oldMarkText;
+std::u16string g_retyped;
+constexpr UINT kReopenEditor = WM_APP + 0x31;
+
+MItemManagerArx& plugin() { return ItemApp().plugin; }
+
+std::u16string number(int32_t value) { return win::utf8ToUtf16(std::to_string(value)); }
+
+int32_t leadingInt(const CString& text)
+{
+    int64_t value = 0;
+    for (const char16_t* c = text.GetString(); *c >= u'0' && *c <= u'9'; ++c) value = std::min<int64_t>(value * 10 + (*c - u'0'), INT32_MAX);
+    return static_cast<int32_t>(value);
+}
+
+std::u16string formatted(double value, int32_t precision)
+{
+    static UnitsAndInputs units;
+    if (!units.FormatujDouble) units.bindFormatFunctions();
+    if (!units.FormatujDouble) return {};
+    char16_t buffer[64] = {};
+    units.FormatujDouble(buffer, value, precision);
+    buffer[63] = 0;
+    return buffer;
+}
+
+void insertColumns(CListCtrl& list, const char16_t* key, const char16_t* prefix, const std::vector<int32_t>& defaults,
+                   int32_t firstText, const std::vector<int32_t>& texts = {})
+{
+    const std::vector<int32_t> widths = LoadColumnWidths(key, prefix, defaults);
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const int32_t textId = i < texts.size() ? texts[i] : firstText + static_cast<int32_t>(i);
+        list.InsertColumn(static_cast<int>(i), LoadItemText(textId), LVCFMT_CENTER, widths[i], static_cast<int>(i));
+    }
+}
+
+void storeColumns(CListCtrl& list, const char16_t* key, const char16_t* prefix, size_t count)
+{
+    if (!list.GetSafeHwnd()) return;
+    std::vector<int32_t> widths;
+    for (size_t i = 0; i < count; ++i) widths.push_back(list.GetColumnWidth(static_cast<int>(i)));
+    StoreColumnWidths(key, prefix, widths);
+}
+
+// The focus to the host's main window and back, so that the drawing repaints what the plug-in changed.
+void refocus(CManagerDlg* window)
+{
+    if (!window) return;
+    if (CWnd* owner = window->GetOwner()) owner->SetFocus();
+    window->SetFocus();
+}
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------ tree
+
+HTREEITEM CTreeWnd::insertNode(const char16_t* text, int32_t kind, int image, HTREEITEM parent, HTREEITEM after)
+{
+    auto* node = new TreeNode{kind, nullptr};
+    HTREEITEM item = InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, text, image, image, 0, 0,
+                                reinterpret_cast<LPARAM>(node), parent, after);
+    if (!item) {
+        delete node;
+        return nullptr;
+    }
+    node->item = item;
+    if (kind == 4) {
+        node->mark = leadingInt(CString(text));
+        markItems[node->mark] = item;
+    }
+    return item;
+}
+
+void CTreeWnd::SetUpImages()
+{
+    if (!images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 5)) return;
+    for (int id : {2013, 2014, 2015, 2016, 2018, 2017})
+        images.Add(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)));
+    SetImageList(&images, TVSIL_NORMAL);
+}
+
+HTREEITEM CTreeWnd::MarksNode() const
+{
+    HTREEITEM root = GetRootItem();
+    return root ? GetChildItem(root) : nullptr;
+}
+
+void CTreeWnd::onDrawingName(const char16_t* name)
+{
+    CTreeWnd* tree = g_fillTree;
+    if (!tree || !name) return;
+    HTREEITEM root = tree->insertNode(name, 0, 0, TVI_ROOT);
+    if (!root) return;
+    tree->insertNode(LoadItemText(kTextMarksNode), 1, 1, root);
+    tree->insertNode(LoadItemText(kTextSecondNode), 2, 2, root);
+    tree->insertNode(LoadItemText(kTextThirdNode), 3, 3, root);
+    tree->Expand(root, TVE_EXPAND);
+}
+
+void CTreeWnd::onTreeItem(const char16_t* text, bool notPlaced, bool subItem)
+{
+    CTreeWnd* tree = g_fillTree;
+    if (!tree || !text || !g_marksNode) return;
+    const int image = notPlaced ? kImageNotPlaced : kImagePlaced;
+    if (subItem) {
+        if (tree->lastMark) tree->insertNode(text, 5, image, tree->lastMark);
+        return;
+    }
+    tree->lastMark = tree->insertNode(text, 4, image, g_marksNode);
+}
+
+bool CTreeWnd::FillTree(bool planarOnly, bool filterActive)
+{
+    DeleteAllItems();
+    markItems.clear();
+    lastMark = nullptr;
+    selectedKind = 0;
+    g_fillTree = this;
+    struct Reset {
+        ~Reset() { g_fillTree = nullptr; g_marksNode = nullptr; }
+    } reset;
+    bool ok = false;
+    try {
+        ok = CModule::slotAs<GetDwgNameFn>(plugin().GetDwgName)(&CTreeWnd::onDrawingName);
+        g_marksNode = MarksNode();
+        if (!ok || !g_marksNode) return false;
+        ok = CModule::slotAs<GetTreeItemsFn>(plugin().GetTreeItems)(&CTreeWnd::onTreeItem, planarOnly, filterActive);
+    } catch (...) {
+        return false;
+    }
+    return ok;
+}
+
+void CTreeWnd::SetDrawingName(const char16_t* text)
+{
+    if (HTREEITEM root = GetRootItem()) SetItemText(root, text);
+}
+
+int CTreeWnd::imageOf(HTREEITEM item) const
+{
+    int image = 0, selected = 0;
+    GetItemImage(item, image, selected);
+    return image;
+}
+
+HTREEITEM CTreeWnd::FindMark(int32_t mark) const
+{
+    const auto found = markItems.find(mark);
+    return found == markItems.end() ? nullptr : found->second;
+}
+
+HTREEITEM CTreeWnd::FindSubItem(HTREEITEM markItem, const char16_t* text) const
+{
+    for (HTREEITEM item = markItem ? GetChildItem(markItem) : nullptr; item; item = GetNextSiblingItem(item))
+        if (GetItemText(item).str() == text) return item;
+    return nullptr;
+}
+
+// The marks stand in ascending order: a new mark goes before the first greater one.
+HTREEITEM CTreeWnd::insertMarkSorted(int32_t mark, int image)
+{
+    HTREEITEM marks = MarksNode();
+    if (!marks) return nullptr;
+    HTREEITEM after = TVI_FIRST;
+    auto next = markItems.upper_bound(mark);
+    if (next != markItems.begin()) after = std::prev(next)->second;
+    return insertNode(number(mark).c_str(), 4, image, marks, after);
+}
+
+void CTreeWnd::UpdateMark(const ItemRowData& row)
+{
+    const int image = row.notInserted ? kImageNotPlaced : kImagePlaced;
+    HTREEITEM item = FindMark(row.mark);
+    if (!item) item = insertMarkSorted(row.mark, image);
+    if (!item) return;
+    SetItemImage(item, image, image);
+    if (row.subItem) {
+        char16_t text[20] = {};
+        CopyRowText(text, 20, row.subItemText);
+        if (HTREEITEM sub = FindSubItem(item, text)) SetItemImage(sub, image, image);
+        else insertNode(text, 5, image, item);
+    } else {
+        while (HTREEITEM child = GetChildItem(item)) DeleteItem(child);
+    }
+}
+
+void CTreeWnd::RemoveMark(int32_t mark)
+{
+    if (HTREEITEM item = FindMark(mark)) DeleteItem(item);
+}
+
+void CTreeWnd::RenameMark(int32_t mark, int32_t newMark)
+{
+    HTREEITEM item = FindMark(mark);
+    if (!item) return;
+    // The mark moves to its new place among the others, with its sub-items renamed after it.
+    std::vector<std::pair<std::u16string, int>> subs;
+    const std::u16string oldText = GetItemText(item).str();
+    for (HTREEITEM sub = GetChildItem(item); sub; sub = GetNextSiblingItem(sub)) {
+        std::u16string text = GetItemText(sub).str();
+        size_t digits = 0;
+        while (digits < text.size() && text[digits] >= u'0' && text[digits] <= u'9') ++digits;
+        subs.emplace_back(number(newMark) + text.substr(digits), imageOf(sub));
+    }
+    const int image = imageOf(item);
+    const bool wasSelected = GetSelectedItem() == item;
+    DeleteItem(item);
+    HTREEITEM moved = insertMarkSorted(newMark, image);
+    if (!moved) return;
+    for (const auto& [text, subImage] : subs) insertNode(text.c_str(), 5, subImage, moved);
+    if (wasSelected) SelectItem(moved);
+}
+
+void CTreeWnd::SelectMark(int32_t mark)
+{
+    if (HTREEITEM item = FindMark(mark)) SelectItem(item);
+}
+
+bool CTreeWnd::GetAllMarks(std::vector<int32_t>& marks) const
+{
+    marks.clear();
+    HTREEITEM node = MarksNode();
+    for (HTREEITEM item = node ? GetChildItem(node) : nullptr; item; item = GetNextSiblingItem(item))
+        marks.push_back(leadingInt(GetItemText(item)));
+    return !marks.empty();
+}
+
+void CTreeWnd::CountMarks(int32_t& placed, int32_t& notPlaced) const
+{
+    placed = notPlaced = 0;
+    HTREEITEM node = MarksNode();
+    for (HTREEITEM item = node ? GetChildItem(node) : nullptr; item; item = GetNextSiblingItem(item)) {
+        const int image = imageOf(item);
+        if (image == kImagePlaced) ++placed;
+        else if (image == kImageNotPlaced) ++notPlaced;
+    }
+}
+
+void CTreeWnd::GetMarkRange(int32_t& first, int32_t& last) const
+{
+    first = last = 0;
+    HTREEITEM node = MarksNode();
+    HTREEITEM item = node ? GetChildItem(node) : nullptr;
+    if (!item) return;
+    first = leadingInt(GetItemText(item));
+    for (; item; item = GetNextSiblingItem(item)) last = leadingInt(GetItemText(item));
+}
+
+bool CTreeWnd::GetSelectedMark(int32_t& mark, int32_t& subItem) const
+{
+    HTREEITEM item = GetSelectedItem();
+    auto* node = item ? reinterpret_cast<TreeNode*>(GetItemData(item)) : nullptr;
+    if (!node || node->kind == 0 || node->kind == 1) return false;
+    if (node->kind == 4) {
+        mark = leadingInt(GetItemText(item));
+        subItem = -1;
+    } else if (node->kind == 5) {
+        HTREEITEM parent = GetParentItem(item);
+        mark = leadingInt(GetItemText(parent));
+        int32_t index = 0;
+        for (HTREEITEM sibling = GetChildItem(parent); sibling && sibling != item; sibling = GetNextSiblingItem(sibling)) ++index;
+        subItem = index;
+    }
+    return true;
+}
+
+bool CTreeWnd::GetDrawingName(CString& text) const
+{
+    HTREEITEM root = GetRootItem();
+    if (!root) return false;
+    text = GetItemText(root);
+    return true;
+}
+
+bool CTreeWnd::HasUnplacedMarks() const
+{
+    HTREEITEM node = MarksNode();
+    for (HTREEITEM item = node ? GetChildItem(node) : nullptr; item; item = GetNextSiblingItem(item))
+        if (imageOf(item) == kImageNotPlaced) return true;
+    return false;
+}
+
+bool CTreeWnd::IsMarkPlaced(int32_t mark) const
+{
+    HTREEITEM item = FindMark(mark);
+    return item && imageOf(item) != kImageNotPlaced;
+}
+
+void CTreeWnd::ListUnplacedMarks(std::u16string& text) const
+{
+    HTREEITEM node = MarksNode();
+    HTREEITEM item = node ? GetChildItem(node) : nullptr;
+    bool first = true;
+    for (int i = 0; item && i < 16; ++i, item = GetNextSiblingItem(item)) {
+        if (imageOf(item) != kImageNotPlaced) continue;
+        if (!first) text += u", ";
+        text += GetItemText(item).str();
+        first = false;
+    }
+    if (item) text += u", ...";
+}
+
+BOOL CTreeWnd::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE) {
+        HTREEITEM item = GetSelectedItem();
+        auto* node = item ? reinterpret_cast<TreeNode*>(GetItemData(item)) : nullptr;
+        if (node && node->kind == 4 && window &&
+            CallMsgBoxByIdEx(window->GetSafeHwnd(), kTextConfirmRemoveMark, MB_YESNO | MB_ICONQUESTION, nullptr) == IDYES) {
+            const int32_t mark = leadingInt(GetItemText(item));
+            HTREEITEM next = GetNextSiblingItem(item);
+            SelectItem(next ? next : GetParentItem(item));
+            CModule::slotAs<RemoveBarsFn>(plugin().RemoveBars)(&mark, 1);
+            refocus(window);
+        }
+        return TRUE;
+    }
+    return CTreeCtrl::PreTranslateMessage(msg);
+}
+
+BOOL CTreeWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        auto* info = reinterpret_cast<NMTREEVIEWW*>(lParam);
+        if (header->code == TVN_DELETEITEMW) {
+            auto* node = reinterpret_cast<TreeNode*>(info->itemOld.lParam);
+            if (node && node->kind == 4) {
+                const auto found = markItems.find(node->mark);
+                if (found != markItems.end() && found->second == info->itemOld.hItem) markItems.erase(found);
+            }
+            delete node;
+            return FALSE;
+        }
+        if (header->code == TVN_SELCHANGEDW) {
+            auto* node = reinterpret_cast<TreeNode*>(info->itemNew.lParam);
+            if (node) {
+                node->item = info->itemNew.hItem;
+                selectedKind = node->kind;
+                if (window) window->OnSelectTreeItem(*node);
+            }
+            return FALSE;
+        }
+        if (header->code == TVN_ITEMEXPANDEDW && info->itemNew.hItem == MarksNode()) {
+            marksExpanded = (info->action & TVE_EXPAND) != 0;
+            if (window && !window->modal)
+                if (CWnd* remove = window->GetDlgItem(CManagerDlg::kRemove)) remove->EnableWindow(marksExpanded ? TRUE : FALSE);
+            return FALSE;
+        }
+    }
+    return CTreeCtrl::OnChildNotify(message, wParam, lParam, result);
+}
+
+// -------------------------------------------------------------------------------------------- bar list
+
+void CBarsList::SetUpColumns()
+{
+    SetExtendedStyle(GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    insertColumns(*this, u"CBarsList", u"BarColmn", {60, 80, 70, 80, 60, 60, 60, 60}, 5807,
+                  {5807, 5808, 5809, 5810, 5811, 5812, 5813, 6066});
+}
+
+void CBarsList::StoreColumns() { storeColumns(*this, u"CBarsList", u"BarColmn", kColumns); }
+
+void CBarsList::writeRow(int row, const ItemRowData& data)
+{
+    SetItemText(row, 0, number(data.mark).c_str());
+    const int32_t kind = data.baseDefinition ? kTextBaseDefinition : (data.counted ? kTextFixedLength : kTextFreeLength);
+    SetItemText(row, 1, LoadItemText(kind));
+    char16_t text[101] = {};
+    CopyRowText(text, 101, data.name);
+    SetItemText(row, 2, text);
+    SetItemText(row, 3, formatted(data.diameter, 0).c_str());
+    SetItemText(row, 4, formatted(data.length, 0).c_str());
+    char16_t material[53] = {};
+    CopyRowText(material, 53, data.material);
+    SetItemText(row, 5, material);
+    SetItemText(row, 6, data.visibility == 0 ? u"0" : (data.visibility == 2 ? u"2" : u"1"));
+    SetItemText(row, 7, data.baseDefinition || !data.counted ? u"2" : (data.overwrite ? u"1" : u"0"));
+}
+
+void CBarsList::onRow(ItemRowData* row)
+{
+    CBarsList* list = g_fillBars;
+    if (!list || !row) return;
+    const int index = list->InsertItem(list->GetItemCount(), number(row->mark).c_str());
+    if (index >= 0) list->writeRow(index, *row);
+}
+
+bool CBarsList::FillBars(bool filterActive)
+{
+    DeleteAllItems();
+    g_fillBars = this;
+    bool ok = false;
+    try {
+        ok = CModule::slotAs<GetBarDataFn>(plugin().GetBarData)(nullptr, &CBarsList::onRow, filterActive);
+    } catch (...) {
+        ok = false;
+    }
+    g_fillBars = nullptr;
+    if (ok) SortByMark();
+    return ok;
+}
+
+int32_t CBarsList::markOfRow(int row) const { return leadingInt(GetItemText(row, 0)); }
+
+// The rows stand in ascending mark order from every fill and change (no column sort reorders them), so a
+// mark is found by halving.
+int CBarsList::lowerRow(int32_t mark) const
+{
+    int low = 0, high = GetItemCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (markOfRow(middle) < mark) low = middle + 1;
+        else high = middle;
+    }
+    return low;
+}
+
+int CBarsList::FindRow(int32_t mark) const
+{
+    const int row = lowerRow(mark);
+    return row < GetItemCount() && markOfRow(row) == mark ? row : -1;
+}
+
+void CBarsList::UpdateBar(const ItemRowData& row)
+{
+    int index = FindRow(row.mark);
+    if (index < 0) index = InsertItem(lowerRow(row.mark), number(row.mark).c_str());
+    if (index < 0) return;
+    writeRow(index, row);
+}
+
+void CBarsList::RemoveBar(int32_t mark)
+{
+    const int row = FindRow(mark);
+    if (row >= 0) DeleteItem(row);
+}
+
+void CBarsList::RenameBar(int32_t mark, int32_t newMark)
+{
+    const int row = FindRow(mark);
+    if (row < 0) return;
+    // The row moves to the new mark's place with its cells and its state.
+    std::vector<std::u16string> cells;
+    for (int c = 0; c < kColumns; ++c) cells.push_back(GetItemText(row, c).str());
+    const UINT state = GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED);
+    DeleteItem(row);
+    const int moved = InsertItem(lowerRow(newMark), number(newMark).c_str());
+    if (moved < 0) return;
+    for (int c = 1; c < kColumns; ++c) SetItemText(moved, c, cells[c].c_str());
+    SetItemState(moved, state, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+// Rows in ascending mark order; a row's cells and state move with it.
+void CBarsList::SortByMark()
+{
+    const int count = GetItemCount();
+    struct Row {
+        int32_t mark;
+        std::vector<std::u16string> cells;
+        UINT state;
+    };
+    std::vector<Row> rows;
+    rows.reserve(count);
+    bool sorted = true;
+    for (int row = 0; row < count; ++row) {
+        Row r{leadingInt(GetItemText(row, 0)), {}, GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED)};
+        for (int c = 0; c < kColumns; ++c) r.cells.push_back(GetItemText(row, c).str());
+        if (!rows.empty() && rows.back().mark > r.mark) sorted = false;
+        rows.push_back(std::move(r));
+    }
+    if (sorted) return;
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.mark < b.mark; });
+    for (int row = 0; row < count; ++row) {
+        for (int c = 0; c < kColumns; ++c) SetItemText(row, c, rows[row].cells[c].c_str());
+        SetItemState(row, rows[row].state, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+}
+
+bool CBarsList::GetSelectedMarks(std::vector<int32_t>& marks) const
+{
+    marks.clear();
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0; row = GetNextItem(row, LVNI_SELECTED))
+        marks.push_back(leadingInt(GetItemText(row, 0)));
+    return !marks.empty();
+}
+
+void CBarsList::SelectAll()
+{
+    if (GetItemCount() > 0) SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
+    for (int row = 0, count = GetItemCount(); row < count; ++row) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+BOOL CBarsList::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && GetEditControl() == nullptr) {
+        if (msg->wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000)) {
+            SelectAll();
+        } else if (msg->wParam == VK_DELETE) {
+            std::vector<int32_t> marks;
+            if (window && !window->modal && GetSelectedMarks(marks) &&
+                CallMsgBoxByIdEx(window->GetSafeHwnd(), kTextConfirmRemoveMarks, MB_YESNO | MB_ICONQUESTION, nullptr) == IDYES) {
+                CModule::slotAs<RemoveBarsFn>(plugin().RemoveBars)(marks.data(), static_cast<int32_t>(marks.size()));
+                refocus(window);
+            }
+            return TRUE;
+        } else if (msg->wParam == VK_F2) {
+            const int focused = GetNextItem(-1, LVNI_FOCUSED);
+            if (window && !window->modal && GetSelectedCount() > 0 && focused >= 0) {
+                for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0; row = GetNextItem(row, LVNI_SELECTED))
+                    if (row != focused) SetItemState(row, 0, LVIS_SELECTED);
+                EditLabel(focused);
+            }
+            return TRUE;
+        }
+    }
+    return CListCtrl::PreTranslateMessage(msg);
+}
+
+bool CBarsList::acceptRename(int row, const char16_t* text)
+{
+    if (!text || !*text) return false;
+    const int32_t mark = ParseTypedMark(text);
+    if (mark <= 0) {
+        CallMsgBoxByIdEx(GetSafeHwnd(), kTextBadMark, MB_ICONERROR, nullptr);
+        // The editor opens again on the same row with what was typed, all of it selected, once the one
+        // that ends now is gone.
+        g_retyped = text;
+        PostMessage(kReopenEditor, static_cast<WPARAM>(row), 0);
+        return false;
+    }
+    const int32_t oldMark = ParseTypedMark(g_oldMarkText.c_str());
+    if (!CModule::slotAs<RenameItemFn>(plugin().RenameItem)(oldMark, mark)) return false;
+    if (window)
+        if (CWnd* undo = window->GetDlgItem(CManagerDlg::kUndo)) undo->EnableWindow(TRUE);
+    refocus(window);
+    SortByMark();
+    return false;
+}
+
+int CBarsList::columnAt(int x) const
+{
+    int right = 0;
+    for (int column = 0; column < kColumns; ++column) {
+        right += GetColumnWidth(column);
+        if (x < right) return column;
+    }
+    return kColumns;
+}
+
+LRESULT CBarsList::onLeftButton(WPARAM wParam, LPARAM lParam)
+{
+    const POINT point{static_cast<LONG>(static_cast<int16_t>(LOWORD(lParam))), static_cast<LONG>(static_cast<int16_t>(HIWORD(lParam)))};
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    const int row = HitTest(&hit);
+    if (row < 0) {
+        // A click below the rows clears the selection, and the modal window has no mark to answer.
+        const LRESULT result = CListCtrl::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
+        if (window) window->EnableOkButton(false);
+        return result;
+    }
+    const int column = columnAt(point.x);
+    const bool keepSelection = column == 6 && (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED);
+    const LRESULT result = keepSelection ? 0 : CListCtrl::WindowProc(WM_LBUTTONDOWN, wParam, lParam);
+    if (column == 6 && window && !window->modal) switchVisibility(row);
+    else if (column == 7 && GetSelectedCount() <= 1) switchOverwrite(row);
+    return result;
+}
+
+// The clicked row's state turned over for every selected row; "2" (not readable) changes nothing.
+void CBarsList::switchVisibility(int row)
+{
+    const std::u16string value = GetItemText(row, 6).str();
+    if (value != u"0" && value != u"1") return;
+    const char16_t* next = value == u"0" ? u"1" : u"0";
+    std::vector<int32_t> marks;
+    for (int r = GetNextItem(-1, LVNI_SELECTED); r >= 0; r = GetNextItem(r, LVNI_SELECTED)) {
+        SetItemText(r, 6, next);
+        marks.push_back(markOfRow(r));
+    }
+    try {
+        using SetVisibilityFn = bool (*)(const int32_t*, uint32_t, int32_t);
+        CModule::slotAs<SetVisibilityFn>(plugin().SetVisibilityIM)(marks.data(), static_cast<uint32_t>(marks.size()), next[0] - u'0');
+    } catch (...) {
+    }
+    if (CWnd* undo = window->GetDlgItem(CManagerDlg::kUndo)) undo->EnableWindow(TRUE);
+    refocus(window);
+}
+
+// The overwrite switch of one mark: on only where one of its formworks can take a count.
+void CBarsList::switchOverwrite(int row)
+{
+    const std::u16string value = GetItemText(row, 7).str();
+    const int32_t mark = markOfRow(row);
+    using OverwritePossibleFn = bool (*)(int32_t);
+    using SetOverwriteFn = void (*)(int32_t, bool);
+    if (value == u"0") {
+        if (!CModule::slotAs<OverwritePossibleFn>(plugin().OverwritePossible)(mark)) {
+            CallMsgBoxByIdEx(window ? window->GetSafeHwnd() : GetSafeHwnd(), kTextNoOverwrite, MB_ICONEXCLAMATION, nullptr);
+            return;
+        }
+        SetItemText(row, 7, u"1");
+        CModule::slotAs<SetOverwriteFn>(plugin().SetOverwrite)(mark, true);
+    } else if (value == u"1") {
+        SetItemText(row, 7, u"0");
+        CModule::slotAs<SetOverwriteFn>(plugin().SetOverwrite)(mark, false);
+    }
+}
+
+LRESULT CBarsList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kReopenEditor) {
+        const std::u16string typed = g_retyped;
+        if (CEdit* edit = EditLabel(static_cast<int>(wParam))) {
+            edit->SetWindowText(typed.c_str());
+            edit->SetSel(0, -1);
+        }
+        return 0;
+    }
+    if (message == WM_LBUTTONDOWN) return onLeftButton(wParam, lParam);
+    return CListCtrl::WindowProc(message, wParam, lParam);
+}
+
+BOOL CBarsList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->code == LVN_BEGINLABELEDITW) {
+            auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+            g_oldMarkText = GetItemText(info->item.iItem, 0).str();
+            if (result) *result = FALSE;
+            return TRUE;
+        }
+        if (header->code == LVN_ENDLABELEDITW) {
+            auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+            const std::u16string typed = info->item.pszText ? info->item.pszText : u"";
+            const bool given = info->item.pszText != nullptr;
+            if (result) *result = FALSE;  // the row changes when the plug-in reports the renumbering
+            if (given) acceptRename(info->item.iItem, typed.c_str());
+            return TRUE;
+        }
+        if (header->code == LVN_ITEMCHANGED && window) {
+            if (GetSelectedCount() > 0) window->EnableOkButton(true);
+            if (CWnd* properties = window->GetDlgItem(CManagerDlg::kProperties))
+                properties->EnableWindow(GetSelectedCount() > 0 && !window->busy);
+        }
+    }
+    return CListCtrl::OnChildNotify(message, wParam, lParam, result);
+}
+
+// ------------------------------------------------------------------------------------ drawing summary
+
+void CDwgList::SetUpColumns()
+{
+    SetExtendedStyle(GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    insertColumns(*this, u"CDwgList", u"DwgColmn", {100, 100, 120, 130}, 5803);
+}
+
+void CDwgList::StoreColumns() { storeColumns(*this, u"CDwgList", u"DwgColmn", 4); }
+
+// One row: the plug-in tells one drawing's figures.
+bool CDwgList::FillDrawing()
+{
+    int32_t first = 0, last = 0, placed = 0, notPlaced = 0;
+    bool ok = false;
+    try {
+        ok = CModule::slotAs<GetDwgDataFn>(plugin().GetDwgData)(nullptr, &first, &last, &placed, &notPlaced);
+    } catch (...) {
+        return false;
+    }
+    if (!ok) return false;
+    DeleteAllItems();
+    if (InsertItem(0, number(first).c_str()) < 0) return false;
+    SetMarkRange(first, last);
+    SetPlacedCounts(placed, notPlaced);
+    return true;
+}
+
+void CDwgList::SetMarkRange(int32_t first, int32_t last)
+{
+    if (GetItemCount() == 0) return;
+    SetItemText(0, 0, number(first).c_str());
+    SetItemText(0, 1, number(last).c_str());
+}
+
+void CDwgList::SetPlacedCounts(int32_t placed, int32_t notPlaced)
+{
+    if (GetItemCount() == 0) return;
+    SetItemText(0, 2, number(placed).c_str());
+    SetItemText(0, 3, number(notPlaced).c_str());
+}
+
+// ------------------------------------------------------------------------------------- segment list
+
+void CSectionList::SetUpColumns()
+{
+    SetExtendedStyle(GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    insertColumns(*this, u"CSectionList", u"SectionColmn", {60, 80, 70, 80, 60, 140}, 5814,
+                  {5814, 5811, 5815, 5816, 5817, 5818});
+}
+
+void CSectionList::StoreColumns() { storeColumns(*this, u"CSectionList", u"SectionColmn", 6); }
+
+CString CSectionList::SegmentName(int32_t row)
+{
+    switch (row) {
+    case -1: return u"PU";
+    case -2: return u"PK";
+    case -3: return u"PUT";
+    case -4: return u"PKT";
+    default: return CString(number(row));
+    }
+}
+
+void CSectionList::onSegment(const SegmentRowData* segment)
+{
+    CSectionList* list = g_fillSections;
+    if (!list || !segment) return;
+    const int row = list->InsertItem(list->GetItemCount(), SegmentName(segment->row));
+    if (row < 0) return;
+    list->SetItemText(row, 1, formatted(segment->length, 0).c_str());
+    list->SetItemText(row, 2, formatted(segment->angle, 3).c_str());
+    list->SetItemText(row, 3, formatted(segment->projectionX, 0).c_str());
+    list->SetItemText(row, 4, formatted(segment->projectionY, 0).c_str());
+    list->SetItemText(row, 5, formatted(segment->mandrel, 0).c_str());
+}
+
+bool CSectionList::FillSegments(int32_t mark, int32_t subItem)
+{
+    DeleteAllItems();
+    g_fillSections = this;
+    bool ok = false;
+    try {
+        ok = CModule::slotAs<GetBarSegmentFn>(plugin().GetBarSegment)(mark, subItem, &CSectionList::onSegment);
+    } catch (...) {
+        ok = false;
+    }
+    g_fillSections = nullptr;
+    if (!ok) return false;
+    for (int row = 0, count = GetItemCount(); row < count; ++row) SetItemData(row, static_cast<DWORD_PTR>(row));
+    return true;
+}

@@ -1,0 +1,575 @@
+// The item manager window: the drawing tree on the left; on the right the drawing summary, the bar list
+// or the segments of the selected mark, as the tree's selection says. Modeless beside the drawing (it asks
+// the plug-in to close it), or modal to let another dialog pick a mark.
+#include <algorithm>
+
+#include "ContextHelp.h"
+#include "FilterSheet.h"
+#include "ItemManagerDlg.h"
+#include "ProcAddress.h"
+#include "PvReoODBC.h"
+#include "TzRegistry.h"
+#include "win/text.h"
+
+using namespace itemdlg;
+
+namespace {
+constexpr int32_t kTextDrawingPrefix = 5830;
+constexpr int32_t kTextMarksPrefix = 5831;
+constexpr int32_t kTextMarkFormat = 5832;
+constexpr int32_t kTextBaseMarkFormat = 5858;
+constexpr int32_t kTextHostModal = 5833;
+constexpr WPARAM kImageIcon = 1;  // the image kind of BM_SETIMAGE
+constexpr int32_t kHelpTopic = 37;
+constexpr int32_t kTextNothingToRemove = 5827;
+
+MItemManagerArx& plugin() { return ItemApp().plugin; }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CManagerDlg, CDialog)
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_BN_CLICKED(CManagerDlg::kFilter, onFilterSwitch)
+    ON_BN_CLICKED(CManagerDlg::kUndo, onUndo)
+    ON_BN_CLICKED(CManagerDlg::kFilterSheet, onFilterSheet)
+    ON_BN_CLICKED(CManagerDlg::kHelp, onHelp)
+    ON_BN_CLICKED(CManagerDlg::kRemove, onRemove)
+END_MESSAGE_MAP()
+
+CManagerDlg::CManagerDlg(bool isModal, char16_t* buffer, int32_t length, CWnd* owner)
+    : CDialog(IDD, owner), modal(isModal), resultBuffer(buffer), resultLength(length)
+{
+    tree.window = this;
+    bars.window = this;
+    if (buffer && length > 0) {
+        for (int32_t i = 0; i < length && i < 19 && buffer[i] && buffer[i] != u','; ++i) initialMark += buffer[i];
+    }
+    drawingPrefix = LoadItemText(kTextDrawingPrefix);
+    marksPrefix = LoadItemText(kTextMarksPrefix);
+    markFormat = LoadItemText(kTextMarkFormat);
+    baseMarkFormat = LoadItemText(kTextBaseMarkFormat);
+    if (modal) return;
+    if (!Create(IDD, owner)) setUp = false;
+    else if (setUp) ShowWindow(SW_SHOW);
+}
+
+void CManagerDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, kTree, tree);
+    DDX_Control(dx, kBars, bars);
+    DDX_Control(dx, kDrawing, drawing);
+    DDX_Control(dx, kSections, sections);
+    DDX_Check(dx, kFilter, filterSwitch);
+    DDX_Check(dx, kFourViews, fourViews);
+}
+
+BOOL CManagerDlg::OnInitDialog()
+{
+    readStoredFilter();
+    CDialog::OnInitDialog();
+    TranslateDialog(m_hWnd, IDD);
+    const HINSTANCE resources = AfxGetResourceHandle();
+    SetIcon(LoadIconW(resources, MAKEINTRESOURCEW(2007)), FALSE);
+    const std::pair<int, int> buttonIcons[] = {{kUndo, 2010}, {kFourViews, 2009}, {kRemove, 2008}, {kProperties, 2011}, {kFilter, 2012}};
+    for (const auto& [id, icon] : buttonIcons)
+        SendDlgItemMessage(id, BM_SETIMAGE, kImageIcon, reinterpret_cast<LPARAM>(LoadIconW(resources, MAKEINTRESOURCEW(icon))));
+    tree.SetUpImages();
+    bars.SetUpColumns();
+    drawing.SetUpColumns();
+    sections.SetUpColumns();
+    for (int id : {kUndo, kRemove, kSelect})
+        if (CWnd* button = GetDlgItem(id)) button->EnableWindow(FALSE);
+    arrowCursor = LoadCursorW(nullptr, IDC_ARROW);
+    splitterCursor = LoadCursorW(resources, MAKEINTRESOURCEW(2105));
+    ArrangeControls();
+    RestorePlacement();
+    ShowLayout(0);
+    try {
+        CSheetFilter(this).ApplySavedFilter();
+        if (!tree.FillTree(planarOnly != 0, filterSwitch != 0)) {
+            // An empty drawing (or none) leaves an empty tree; the window stays usable.
+        }
+    } catch (...) {
+        setUp = false;
+        return TRUE;
+    }
+    tree.SetFocus();
+    if (modal) {
+        bars.ModifyStyle(LVS_EDITLABELS, LVS_SINGLESEL);
+        for (int id : {kSelect, kUndo, kRemove, kProperties})
+            if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
+        if (!initialMark.empty()) tree.SelectMark(ParseTypedMark(initialMark.c_str()));
+    }
+    else {
+        for (int id : {IDOK, IDCANCEL})
+            if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
+    }
+    CheckDlgButton(kFilter, filterSwitch ? BST_CHECKED : BST_UNCHECKED);
+    return FALSE;
+}
+
+void CManagerDlg::ShowLayout(int mode)
+{
+    if (mode < 0 || mode > 6) return;
+    auto show = [this](int id, bool on) {
+        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    };
+    show(kDrawing, mode == 0);
+    show(kBars, mode >= 1 && mode <= 3);
+    show(kSections, mode == 4 || mode == 5);
+    show(kLargeView, mode == 4 || mode == 5);
+    for (int id : {2115, 2116, 2117, 2118, int(kPrevious), int(kNext)}) show(id, mode == 6);
+    if (CWnd* four = GetDlgItem(kFourViews)) four->EnableWindow(mode != 0);
+}
+
+void CManagerDlg::OnSelectTreeItem(const TreeNode& node)
+{
+    if (!fourViews || node.kind == 0) ShowLayout(node.kind);
+    auto enable = [this](int id, bool on) {
+        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
+    };
+    CString name;
+    switch (node.kind) {
+    case 0:
+        if (fourViews) {
+            fourViews = 0;
+            CheckDlgButton(kFourViews, BST_UNCHECKED);
+        }
+        tree.GetDrawingName(name);
+        if (!drawing.FillDrawing()) return;
+        showInfo(drawingPrefix, name);
+        enable(kSelect, false);
+        EnableOkButton(false);
+        enable(kProperties, false);
+        break;
+    case 1:
+        tree.GetDrawingName(name);
+        if (!bars.FillBars(filterSwitch != 0)) return;
+        showInfo(marksPrefix, name);
+        enable(kSelect, true);
+        EnableOkButton(false);
+        enable(kProperties, false);
+        break;
+    case 2:
+    case 3:
+        bars.DeleteAllItems();
+        sections.DeleteAllItems();
+        for (int id : {int(kSelect), int(kProperties), int(kPrevious), int(kNext)}) enable(id, false);
+        EnableOkButton(false);
+        break;
+    case 4:
+    case 5: {
+        int32_t mark = 0, subItem = -1;
+        if (!tree.GetSelectedMark(mark, subItem)) return;
+        if (!sections.FillSegments(mark, subItem)) {
+            // The segments that cannot be had leave the list empty; the mark is still chosen.
+        }
+        ShowMarkInfo(mark);
+        enable(kSelect, true);
+        EnableOkButton(true);
+        enable(kProperties, !busy);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CManagerDlg::showInfo(const CString& prefix, const CString& name)
+{
+    CString text = prefix;
+    text += name;
+    SetDlgItemText(kInfo, text);
+}
+
+void CManagerDlg::ShowMarkInfo(int32_t mark)
+{
+    ItemRowData row{};
+    row.mark = mark;
+    if (!CModule::slotAs<GetItemParametersFn>(plugin().GetItemParameters)(&row)) return;
+    char16_t length[400] = {};
+    FormatLength(row.length, length, 400);
+    std::vector<FormatArgument> arguments{FormatArgument::integer(row.mark), FormatArgument::decimal(row.diameter),
+                                          FormatArgument::text(length)};
+    if (!row.baseDefinition) arguments.push_back(FormatArgument::integer(row.insertCount));
+    char16_t material[53] = {};
+    CopyRowText(material, 53, row.material);
+    arguments.push_back(FormatArgument::text(material));
+    SetDlgItemText(kInfo, FillFormat(row.baseDefinition ? baseMarkFormat : markFormat, arguments).c_str());
+}
+
+bool CManagerDlg::IsFilterOn()
+{
+    if (GetSafeHwnd()) filterSwitch = IsDlgButtonChecked(kFilter) == BST_CHECKED ? 1 : 0;
+    return filterSwitch != 0;
+}
+
+void CManagerDlg::EnableOkButton(bool on)
+{
+    if (!modal) return;
+    if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(on ? TRUE : FALSE);
+}
+
+void CManagerDlg::SavePlacement()
+{
+    if (!GetSafeHwnd()) return;
+    TzRegistry registry(0, u"PvReoReg.dll");
+    if (!registry.openTzKey(kAppName, u"CManagerDlg")) return;
+    RECT rect{};
+    GetWindowRect(&rect);
+    registry.SetTzBin(u"RECT", &rect, sizeof rect);
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(m_hWnd, &placement);
+    const uint32_t maximized = placement.showCmd == SW_SHOWMAXIMIZED ? 1 : (placement.showCmd == SW_SHOWMINIMIZED ? 2 : 0);
+    if (!modal) registry.SetTzDword(u"Maximized", &maximized);
+    const uint32_t filter = IsFilterOn() ? 1 : 0;
+    registry.SetTzDword(u"IsFilter", &filter);
+    registry.CloseTzKey();
+}
+
+void CManagerDlg::readStoredFilter()
+{
+    TzRegistry registry(0, u"PvReoReg.dll");
+    if (!registry.openTzKey(kAppName, u"CManagerDlg")) return;
+    uint32_t filter = 0;
+    if (registry.GetTzDword(u"IsFilter", &filter)) filterSwitch = filter ? 1 : 0;
+    registry.CloseTzKey();
+}
+
+void CManagerDlg::RestorePlacement()
+{
+    TzRegistry registry(0, u"PvReoReg.dll");
+    if (!registry.openTzKey(kAppName, u"CManagerDlg")) return;
+    int32_t image[4] = {};
+    RECT rect{};
+    const bool haveRect = ReadExactBin(registry, u"RECT", image, sizeof image) && DecodePlacement(image, sizeof image, rect);
+    uint32_t maximized = 0;
+    const bool haveState = !modal && registry.GetTzDword(u"Maximized", &maximized);
+    registry.CloseTzKey();
+    if (!GetSafeHwnd()) return;
+    // A broken rectangle keeps the template's place.
+    if (haveRect)
+        MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+    if (haveState && maximized == 1) ShowWindow(SW_SHOWMAXIMIZED);
+    else if (haveState && maximized == 2) ShowWindow(SW_MINIMIZE);
+}
+
+void CManagerDlg::Reload()
+{
+    tree.FillTree(planarOnly != 0, filterSwitch != 0);
+    tree.SetFocus();
+}
+
+void CManagerDlg::onFilterSwitch()
+{
+    IsFilterOn();
+    Reload();
+}
+
+void CManagerDlg::onFilterSheet()
+{
+    // The click comes in the host's module state: the sheet's template lies in this library's resources.
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CSheetFilter sheet(this);
+    if (sheet.DoModal() != IDOK) return;
+    filterSwitch = 1;
+    CheckDlgButton(kFilter, BST_CHECKED);
+    Reload();
+}
+
+// The marks without placed bars go through the remove dialog, which is not built yet; without such marks
+// the user is told there is nothing to remove.
+void CManagerDlg::onRemove()
+{
+    if (!tree.IsMarksNodeExpanded()) return;
+    if (tree.HasUnplacedMarks()) return;
+    CallMsgBoxByIdEx(m_hWnd, kTextNothingToRemove, MB_ICONWARNING, nullptr);
+}
+
+void CManagerDlg::onHelp() { ShowHelpTopic(m_hWnd, kHelpTopic); }
+
+void CManagerDlg::onUndo()
+{
+    bool more = false;
+    CModule::slotAs<UndoRecordFn>(plugin().UndoRecord)(&more);
+    if (CWnd* undo = GetDlgItem(kUndo)) undo->EnableWindow(more ? TRUE : FALSE);
+}
+
+void CManagerDlg::OnOK()
+{
+    if (!modal) return;
+    if (resultBuffer && resultLength > 0) {
+        const bool barsShown = bars.GetSafeHwnd() && bars.IsWindowVisible();
+        int32_t mark = 0, subItem = -1;
+        if (barsShown) {
+            const int row = bars.GetNextItem(-1, LVNI_SELECTED);
+            if (row >= 0) SafeCopyText(bars.GetItemText(row, 0), resultBuffer, static_cast<size_t>(resultLength));
+        } else if (tree.GetSelectedMark(mark, subItem)) {
+            SafeCopyText(win::utf8ToUtf16(std::to_string(mark)).c_str(), resultBuffer, static_cast<size_t>(resultLength));
+        }
+    }
+    SavePlacement();
+    EndDialog(IDOK);
+}
+
+void CManagerDlg::OnCancel()
+{
+    if (modal) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    CWnd* owner = GetOwner();
+    if (owner && !owner->IsWindowEnabled()) {
+        CallMsgBoxByIdEx(m_hWnd, kTextHostModal, MB_ICONINFORMATION, nullptr);
+        return;
+    }
+    SendHostCommand(u"YlRcShutdownManager");
+}
+
+void CManagerDlg::OnDestroy()
+{
+    bars.StoreColumns();
+    drawing.StoreColumns();
+    sections.StoreColumns();
+    CDialog::OnDestroy();
+}
+
+void CManagerDlg::PostNcDestroy()
+{
+    CDialog::PostNcDestroy();
+    if (!modal) {
+        if (ModelessWindow() == this) ModelessWindow() = nullptr;
+        delete this;
+    }
+}
+
+void CManagerDlg::OnUpdateMark(const ItemRowData& row)
+{
+    tree.UpdateMark(row);
+    if (fourViews) return;
+    if (drawing.IsWindowVisible()) {
+        int32_t first = 0, last = 0, placed = 0, notPlaced = 0;
+        tree.GetMarkRange(first, last);
+        tree.CountMarks(placed, notPlaced);
+        drawing.SetMarkRange(first, last);
+        drawing.SetPlacedCounts(placed, notPlaced);
+    }
+    if (bars.IsWindowVisible()) bars.UpdateBar(row);
+    int32_t mark = 0, subItem = -1;
+    if (sections.IsWindowVisible() && tree.GetSelectedMark(mark, subItem) && mark == row.mark) {
+        if (!sections.FillSegments(mark, subItem)) return;
+        ShowMarkInfo(mark);
+    }
+}
+
+void CManagerDlg::OnRemoveMark(int32_t mark)
+{
+    if (fourViews) return;
+    tree.RemoveMark(mark);
+    if (drawing.IsWindowVisible()) {
+        int32_t first = 0, last = 0, placed = 0, notPlaced = 0;
+        tree.GetMarkRange(first, last);
+        tree.CountMarks(placed, notPlaced);
+        drawing.SetMarkRange(first, last);
+        drawing.SetPlacedCounts(placed, notPlaced);
+    }
+    if (bars.IsWindowVisible()) bars.RemoveBar(mark);
+}
+
+void CManagerDlg::OnRenameMark(int32_t oldMark, int32_t newMark)
+{
+    if (fourViews) return;
+    tree.RenameMark(oldMark, newMark);
+    if (drawing.IsWindowVisible()) {
+        int32_t first = 0, last = 0;
+        tree.GetMarkRange(first, last);
+        drawing.SetMarkRange(first, last);
+    }
+    if (bars.IsWindowVisible()) bars.RenameBar(oldMark, newMark);
+    if (!modal)
+        if (CWnd* undo = GetDlgItem(kUndo)) undo->EnableWindow(TRUE);
+}
+
+void CManagerDlg::OnChangeDwg(bool reload)
+{
+    tree.DeleteAllItems();
+    drawing.DeleteAllItems();
+    bars.DeleteAllItems();
+    sections.DeleteAllItems();
+    if (reload) {
+        CSheetFilter(this).ApplySavedFilter();
+        Reload();
+    }
+    if (CWnd* undo = GetDlgItem(kUndo)) undo->EnableWindow(FALSE);
+}
+
+void CManagerDlg::OnChangeDwgName(const char16_t* name) { tree.SetDrawingName(name); }
+
+RECT CManagerDlg::controlRect(int id) const
+{
+    RECT r{};
+    if (CWnd* control = GetDlgItem(id)) {
+        control->GetWindowRect(&r);
+        ScreenToClient(&r);
+    }
+    return r;
+}
+
+void CManagerDlg::place(int id, int x, int y, int width, int height)
+{
+    if (CWnd* control = GetDlgItem(id)) control->MoveWindow(x, y, std::max(0, width), std::max(0, height), TRUE);
+}
+
+namespace {
+int widthOf(const RECT& r) { return r.right - r.left; }
+int heightOf(const RECT& r) { return r.bottom - r.top; }
+}  // namespace
+
+// The four small views from (x, y), each width by height, 6 apart, and the paging buttons below them.
+void CManagerDlg::placeViews(int x, int y, int width, int height, int buttonsTop, int buttonHeight)
+{
+    place(2115, x, y, width, height);
+    place(2116, x + width + 6, y, width, height);
+    place(2117, x, y + height + 6, width, height);
+    place(2118, x + width + 6, y + height + 6, width, height);
+    place(kPrevious, x, buttonsTop, width, buttonHeight);
+    place(kNext, x + width + 6, buttonsTop, width, buttonHeight);
+}
+
+void CManagerDlg::ArrangeControls()
+{
+    RECT f{};
+    GetClientRect(&f);
+    const RECT t = controlRect(kTree), d = controlRect(kDrawing), sel = controlRect(kSelect), p = controlRect(kPrevious);
+    place(kTree, f.left + 6, t.top, widthOf(t), f.bottom - 6 - t.top);
+    const int x1 = f.left + 6 + widthOf(t) + 6, y1 = d.top, w = f.right - 6 - x1, h = f.bottom - 6 - y1;
+    place(kDrawing, x1, y1, w, h);
+    place(kBars, x1, y1, w, h);
+    place(kSections, x1, y1, w, h / 2 - 6);
+    place(kLargeView, x1, y1 + h / 2, w, f.bottom - 6 - (y1 + h / 2));
+    place(kSelect, f.right - 6 - widthOf(sel), sel.top, widthOf(sel), heightOf(sel));
+    const int vw = (f.right - x1 - 12) / 2, vh = (f.bottom - y1 - 18 - heightOf(p)) / 2;
+    placeViews(x1, y1, vw, vh, f.bottom - heightOf(p) - 6, heightOf(p));
+    const RECT info = controlRect(kInfo);
+    place(kInfo, x1, info.top, w, heightOf(info));
+    if (!modal) return;
+    // The modal window: OK and Cancel in one row below, centred, the window grown by their height; the
+    // four-view, filter and filter-sheet buttons take the places of the hidden undo, four-view and remove.
+    const RECT ok = controlRect(IDOK), cancel = controlRect(IDCANCEL);
+    const int row = widthOf(ok) + widthOf(cancel) + 6;
+    const int x = f.left + (f.right - f.left) / 2 - row / 2;
+    place(IDOK, x, f.bottom, widthOf(ok), heightOf(ok));
+    place(IDCANCEL, x + widthOf(ok) + 6, f.bottom, widthOf(cancel), heightOf(cancel));
+    const RECT undo = controlRect(kUndo), four = controlRect(kFourViews), remove = controlRect(kRemove);
+    place(kFourViews, undo.left, undo.top, widthOf(four), heightOf(four));
+    place(kFilter, four.left, four.top, widthOf(controlRect(kFilter)), heightOf(controlRect(kFilter)));
+    place(kFilterSheet, remove.left, remove.top, widthOf(controlRect(kFilterSheet)), heightOf(controlRect(kFilterSheet)));
+    RECT window{};
+    GetWindowRect(&window);
+    MoveWindow(window.left, window.top, widthOf(window), heightOf(window) + heightOf(ok) + 6, FALSE);
+}
+
+void CManagerDlg::OnSize(UINT type, int width, int height)
+{
+    CDialog::OnSize(type, width, height);
+    constexpr UINT kMinimized = 1;  // SIZE_MINIMIZED
+    if (type == kMinimized || !tree.GetSafeHwnd()) return;
+    RECT f{};
+    GetClientRect(&f);
+    int b = f.bottom - 6;
+    if (modal) {
+        const RECT ok = controlRect(IDOK), cancel = controlRect(IDCANCEL);
+        const int row = widthOf(ok) + widthOf(cancel) + 6;
+        const int x = f.left + (f.right - f.left) / 2 - row / 2, y = f.bottom - (heightOf(ok) + 6);
+        place(IDOK, x, y, widthOf(ok), heightOf(ok));
+        place(IDCANCEL, x + widthOf(ok) + 6, y, widthOf(cancel), heightOf(cancel));
+        b -= heightOf(ok) + 6;
+    }
+    const RECT t = controlRect(kTree), l = controlRect(kBars);
+    place(kTree, t.left, t.top, widthOf(t), std::max(0, b - static_cast<int>(t.top)));
+    const int w = std::max(0, static_cast<int>(f.right - l.left - 6)), h = std::max(0, b - static_cast<int>(l.top));
+    const int hs = std::max(0, h / 2 - 6);
+    place(kDrawing, l.left, l.top, w, h);
+    place(kBars, l.left, l.top, w, h);
+    place(kSections, l.left, l.top, w, hs);
+    const int y = l.top + hs + 6;
+    place(kLargeView, l.left, y, w, std::max(0, b - y));
+    const RECT info = controlRect(kInfo);
+    place(kInfo, info.left, info.top, w, heightOf(info));
+    if (CWnd* line = GetDlgItem(kInfo)) line->ShowWindow(info.bottom < b ? SW_SHOW : SW_HIDE);
+    const RECT p = controlRect(kPrevious);
+    const int vw = std::max(0, static_cast<int>(f.right - l.left - 12)) / 2;
+    const int vh = std::max(0, b - static_cast<int>(l.top) - 12 - heightOf(p)) / 2;
+    placeViews(l.left, l.top, vw, vh, b - heightOf(p), heightOf(p));
+    if (!modal) {
+        const RECT sel = controlRect(kSelect), sheet = controlRect(kFilterSheet);
+        const int x = f.right - 6 - widthOf(sel);
+        place(kSelect, x, sel.top, widthOf(sel), heightOf(sel));
+        if (CWnd* select = GetDlgItem(kSelect)) select->ShowWindow(sheet.right > x ? SW_HIDE : SW_SHOW);
+    }
+}
+
+void CManagerDlg::DragSplitter(int x)
+{
+    RECT f{};
+    GetClientRect(&f);
+    int b = f.bottom;
+    if (modal) b -= heightOf(controlRect(IDOK)) + 6;
+    const RECT t = controlRect(kTree), l = controlRect(kBars), p = controlRect(kPrevious), info = controlRect(kInfo);
+    int width = x - 3 - t.left;
+    if (x < f.left + 9) width = 0;
+    else if (x > f.right - 6) width = f.right - 6 - t.left;
+    place(kTree, t.left, t.top, width, b - 6 - t.top);
+    const int x1 = f.left + width + 12, w = std::max(0, static_cast<int>(f.right - x1 - 6)), h = b - 6 - l.top;
+    place(kDrawing, x1, l.top, w, h);
+    place(kBars, x1, l.top, w, h);
+    place(kSections, x1, l.top, w, h / 2 - 6);
+    place(kLargeView, x1, l.top + h / 2, w, b - 6 - (l.top + h / 2));
+    place(kInfo, x1, info.top, w, heightOf(info));
+    const int vw = std::max(0, static_cast<int>(f.right - x1 - 12)) / 2, vh = (b - static_cast<int>(l.top) - heightOf(p) - 18) / 2;
+    placeViews(x1, l.top, vw, vh, b - heightOf(p) - 6, heightOf(p));
+}
+
+void CManagerDlg::OnLButtonDown(UINT flags, CPoint point)
+{
+    const RECT t = controlRect(kTree), l = controlRect(kBars);
+    if (point.x >= t.right && point.x <= l.left && point.y >= l.top && point.y <= l.bottom) {
+        previousCapture = ::GetCapture();
+        SetCapture();
+        if (splitterCursor) SetCursor(splitterCursor);
+        splitting = true;
+        return;
+    }
+    CDialog::OnLButtonDown(flags, point);
+}
+
+void CManagerDlg::OnMouseMove(UINT flags, CPoint point)
+{
+    if (splitting) {
+        DragSplitter(point.x);
+        return;
+    }
+    const RECT t = controlRect(kTree), l = controlRect(kBars);
+    const bool over = point.x >= t.right && point.x <= l.left && point.y >= l.top && point.y <= l.bottom;
+    if (HCURSOR cursor = over ? splitterCursor : arrowCursor) SetCursor(cursor);
+    CDialog::OnMouseMove(flags, point);
+}
+
+void CManagerDlg::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (!splitting) {
+        CDialog::OnLButtonUp(flags, point);
+        return;
+    }
+    splitting = false;
+    ReleaseCapture();
+    if (previousCapture) ::SetCapture(previousCapture);
+    previousCapture = nullptr;
+    if (arrowCursor) SetCursor(arrowCursor);
+}

@@ -1,0 +1,665 @@
+// The window library PvReoItemManager.dll from the module folder over the plug-in and drawings of marks:
+// its exports with and without a window, the tree, the lists and their columns, renumbering in place, the
+// modal pick and its buffer, and the binding of the plug-in's names.
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+#include "ItemManagerDlg.h"
+#include "TzRegistry.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarDefinition.h"
+#include "ui/raster.h"
+#include "ProcAddress.h"
+#include "item_env.h"
+#include "ui/commctl.h"
+#include "ui/controls.h"
+#include "ui/hooks.h"
+#include "ui/script.h"
+#include "ui/user.h"
+#include "win/env.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/path.h"
+#include "win/registry.h"
+#include "win/text.h"
+#include "sds.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class F>
+F exportOf(HMODULE module, const char* name) {
+  return GetProcAs<F>(module, name);
+}
+
+// The real library, loaded by path so that the plug-in's load by name finds it; the module folder is the
+// current one, where the resource library and the registry library lie.
+class WindowLibrary {
+public:
+  WindowLibrary() {
+    m_module = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoItemManager.dll").c_str());
+    EXPECT_NE(m_module, nullptr);
+  }
+  ~WindowLibrary() {
+    if (m_module) FreeLibrary(m_module);
+  }
+  template <class F>
+  F at(const char* name) const {
+    return exportOf<F>(m_module, name);
+  }
+  HMODULE m_module = nullptr;
+};
+
+HWND managerWindow() {
+  void* main = nullptr;
+  sds_getmainhwnd(&main);
+  HWND found = nullptr;
+  for (HWND owner : {static_cast<HWND>(nullptr), static_cast<HWND>(main)})
+    for (HWND h : ui::ownedWindows(owner))
+      if (ui::dialogTemplateId(h) == 2000 && IsWindowVisible(h)) found = h;
+  return found;
+}
+
+bool act(HWND window, const char16_t* actions) {
+  std::string error;
+  const bool ok = ui::script::runOnWindow(window, actions, &error);
+  EXPECT_TRUE(ok) << error;
+  return ok;
+}
+
+std::u16string treeText(HWND tree, HTREEITEM item) {
+  char16_t text[64] = {};
+  TVITEMW tv{};
+  tv.mask = TVIF_TEXT;
+  tv.hItem = item;
+  tv.pszText = text;
+  tv.cchTextMax = 64;
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  return text;
+}
+
+HTREEITEM treeNext(HWND tree, HTREEITEM item, UINT code) {
+  return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+}
+
+// The texts under the marks node, each mark followed by its sub-items in brackets.
+std::string treeMarks(HWND window) {
+  HWND tree = GetDlgItem(window, 2101);
+  HTREEITEM root = treeNext(tree, nullptr, TVGN_ROOT);
+  HTREEITEM marks = root ? treeNext(tree, root, TVGN_CHILD) : nullptr;
+  std::string out;
+  for (HTREEITEM m = marks ? treeNext(tree, marks, TVGN_CHILD) : nullptr; m; m = treeNext(tree, m, TVGN_NEXT)) {
+    if (!out.empty()) out += " ";
+    out += win::utf16ToUtf8(treeText(tree, m));
+    for (HTREEITEM s = treeNext(tree, m, TVGN_CHILD); s; s = treeNext(tree, s, TVGN_NEXT))
+      out += "(" + win::utf16ToUtf8(treeText(tree, s)) + ")";
+  }
+  return out;
+}
+
+std::u16string cell(HWND list, int row, int column) {
+  char16_t text[128] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 128;
+  SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+std::string column0(HWND window, int id) {
+  HWND list = GetDlgItem(window, id);
+  std::string out;
+  for (int row = 0, n = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); row < n; ++row)
+    out += (row ? " " : "") + win::utf16ToUtf8(cell(list, row, 0));
+  return out;
+}
+
+int columnWidth(HWND window, int id, int column) {
+  return static_cast<int>(SendMessageW(GetDlgItem(window, id), LVM_GETCOLUMNWIDTH, column, 0));
+}
+
+// The module folder current for the fixture: the resource and registry libraries are found by name. The
+// registry is the test run's own.
+class ItemWindow : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    const fs::path dir = fs::temp_directory_path() / ("orva-item-window-registry-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    win::registrySetPath((dir / "registry.db").string());
+  }
+  void SetUp() override {
+    previous = fs::current_path();
+    fs::current_path(ORVA_BIN_DIR);
+  }
+  void TearDown() override { fs::current_path(previous); }
+  fs::path previous;
+};
+
+}  // namespace
+
+TEST_F(ItemWindow, ExportsWithoutAWindowDoNothing) {
+  WindowLibrary library;
+  ItemRowData row{};
+  row.mark = 4;
+  library.at<void (*)()>("ShowManager")();
+  library.at<void (*)()>("DestroyManager")();
+  library.at<void (*)(const ItemRowData*)>("UpdateManager")(&row);
+  library.at<void (*)(const ItemRowData*)>("UpdateManager")(nullptr);
+  library.at<void (*)(int32_t)>("RemoveBarFromDlg")(4);
+  library.at<void (*)(int32_t, int32_t)>("RenameBarNumber")(4, 5);
+  library.at<void (*)(uint8_t)>("ChangeDwg")(1);
+  library.at<void (*)(const char16_t*)>("ChangeDwgName")(u"x.dwg");
+  library.at<void (*)(const char16_t*)>("ChangeDwgName")(nullptr);
+  EXPECT_FALSE(library.at<bool (*)()>("IsManagerActive")());
+  EXPECT_EQ(managerWindow(), nullptr);
+}
+
+// The plug-in's command opens the window on the drawing: the tree lists the marks in order, the marks
+// node shows the bar list and a mark its information; the window follows a new mark, a renumbering and a
+// removal; a second opening answers -1 and the plug-in's closing command takes it down.
+TEST_F(ItemWindow, FollowsTheDrawingsMarks) {
+  ItemDrawing d;
+  d.bar(d.mark(3));
+  d.mark(1);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(library.at<bool (*)()>("IsManagerActive")());
+  EXPECT_EQ(library.at<int32_t (*)(HWND)>("ManagerDlg")(nullptr), -1);
+  EXPECT_EQ(managerWindow(), window);
+  EXPECT_EQ(treeMarks(window), "1 3");
+  act(window, u"select 2101 1");
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2112)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 2122)));
+  EXPECT_EQ(column0(window, 2112), "1 3");
+  d.mark(2);
+  EXPECT_EQ(treeMarks(window), "1 2 3");
+  EXPECT_EQ(column0(window, 2112), "1 2 3");
+  EXPECT_TRUE(RenameItem(3, 7));
+  EXPECT_EQ(treeMarks(window), "1 2 7");
+  EXPECT_EQ(column0(window, 2112), "1 2 7");
+  act(window, u"select 2101 \"7\"");
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2113)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 2112)));
+  // Pictures of the display modes for a person to look at: the drawing, the marks, a mark.
+  const fs::path pictures = fs::path(ORVA_TEST_DIR) / "ui-pictures";
+  fs::create_directories(pictures);
+  for (const auto& [node, name] : std::vector<std::pair<std::u16string, std::string>>{
+           {u"0", "item-manager-drawing"}, {u"1", "item-manager-marks"}, {u"\"7\"", "item-manager-mark"}}) {
+    act(window, (u"select 2101 " + node).c_str());
+    std::string error;
+    EXPECT_TRUE(ui::renderWindowPng(window, (pictures / (name + ".png")).string(), &error)) << error;
+  }
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2113)));
+  RunCommand(u"YlRcShutdownManager");
+  EXPECT_EQ(managerWindow(), nullptr);
+  EXPECT_FALSE(library.at<bool (*)()>("IsManagerActive")());
+}
+
+// F2 in the bar list renumbers the focused row's mark through the plug-in; the row changes when the
+// plug-in reports it. A number that is not positive or does not fit an Int32 changes nothing.
+TEST_F(ItemWindow, RenumbersInPlaceWithF2) {
+  ItemDrawing d;
+  const OdDbObjectId one = d.mark(1);
+  d.bar(one);
+  d.mark(2);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 1; cell 2112 0 0; key 2112 f2; type focus \"5\"; key focus enter");
+  EXPECT_EQ(d.markOf(one), 5);
+  EXPECT_EQ(column0(window, 2112), "2 5");
+  EXPECT_EQ(treeMarks(window), "2 5");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 2102)));  // undo
+  struct Case {
+    const char16_t* typed;
+  };
+  for (const Case& c : {Case{u"0"}, Case{u"x4"}, Case{u"99999999999"}, Case{u"4294967297"}}) {
+    act(window, (std::u16string(u"cell 2112 1 0; key 2112 f2; type focus \"") + c.typed + u"\"; key focus enter; key focus esc").c_str());
+    EXPECT_EQ(d.markOf(one), 5) << win::utf16ToUtf8(c.typed);
+  }
+  EXPECT_EQ(column0(window, 2112), "2 5");
+  // Undo takes the renumbering back.
+  act(window, u"click 2102");
+  EXPECT_EQ(d.markOf(one), 1);
+  EXPECT_EQ(treeMarks(window), "1 2");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// Typed marks and the commands the window sends the host's command line.
+TEST(ItemWindowText, TypedMarksAndHostCommands) {
+  struct Case {
+    const char16_t* text;
+    int32_t mark;
+  };
+  for (const Case& c : {Case{u"12", 12}, Case{u"12a", 12}, Case{u"", 0}, Case{u"a12", 0}, Case{u"2147483647", INT32_MAX},
+                        Case{u"2147483648", 0}, Case{u"99999999999999999999", 0}, Case{u"-3", 0}})
+    EXPECT_EQ(itemdlg::ParseTypedMark(c.text), c.mark) << win::utf16ToUtf8(c.text);
+  EXPECT_EQ(HostCommandText(u"YlRcShutdownManager"), u"YlRcShutdownManager");
+  EXPECT_EQ(HostCommandText(u"\x1b\x1bYLRC\n"), u"^C ^C YLRC");
+  EXPECT_EQ(HostCommandText(u"A\nB\n"), u"A B");
+}
+
+// The text database's formats of the information line take the arguments in order while the kinds
+// agree; anything else is shown as it stands.
+TEST(ItemWindowText, DatabaseFormatsTakeTheirArgumentsSafely) {
+  using A = FormatArgument;
+  const std::vector<A> mark{A::integer(12), A::decimal(10), A::text(u"1530"), A::integer(3), A::text(u"B500B")};
+  struct Case {
+    const char16_t* format;
+    const char16_t* text;
+  };
+  for (const Case& c : {Case{u"Mark %d: %.0f mm, %s long, %d placed, %s", u"Mark 12: 10 mm, 1530 long, 3 placed, B500B"},
+                        Case{u"%5d|%-4.1f|100%%", u"   12|10.0|100%"},
+                        Case{u"%s %d", u"%s 12"},                      // a text where the mark stands: shown as it stands
+                        Case{u"%d %f %s %d %s %d %n", u"12 10.000000 1530 3 B500B %d %n"},  // past the arguments
+                        Case{u"%", u"%"}, Case{u"", u""}})
+    EXPECT_EQ(FillFormat(c.format, mark), c.text) << win::utf16ToUtf8(c.format);
+  EXPECT_EQ(FillFormat(nullptr, mark), u"");
+}
+
+// The modal pick: the buffer's mark up to its comma is selected at start; OK writes the chosen mark, at
+// most the buffer's length less one and the terminator; Cancel leaves the buffer.
+TEST_F(ItemWindow, ModalPickWritesTheChosenMarkIntoTheBuffer) {
+  ItemDrawing d;
+  for (int32_t mark : {3, 12, 123}) d.bar(d.mark(mark));
+  WindowLibrary library;
+  auto modal = library.at<int32_t (*)(HWND, char16_t*, int32_t, uint8_t)>("ModalManagerDlg");
+  ASSERT_NE(modal, nullptr);
+  struct Case {
+    const char16_t* given;
+    int32_t length;
+    const char16_t* actions;
+    int32_t result;
+    const char16_t* written;
+  };
+  const Case cases[] = {
+      {u"12,3", 20, u"ok", 1, u"12"},                               // preselected from the buffer
+      {u"12,3", 20, u"cancel", 2, u"12,3"},                         // cancelled: unchanged
+      {u"", 20, u"select 2101 \"123\"; ok", 1, u"123"},             // a mark of the tree
+      {u"3", 3, u"select 2101 \"123\"; ok", 1, u"12"},              // two characters and the terminator
+      {u"3", 20, u"select 2101 1; cell 2112 2 1; ok", 1, u"123"},   // a row of the bar list
+      {u"3", 2, u"select 2101 1; cell 2112 1 1; ok", 1, u"1"},
+      {u"5", 20, u"select 2101 0; ok", 2, u"5"},                    // the drawing node: OK is off
+      {u"7", 20, u"select 2101 1; cell 2112 0 0; click 2112 20 200; ok", 2, u"7"},  // below the rows: OK is off
+  };
+  for (const Case& c : cases) {
+    char16_t buffer[32] = {};
+    for (int i = 0; c.given[i]; ++i) buffer[i] = c.given[i];
+    buffer[c.length] = u'#';  // what lies past the buffer stays
+    ASSERT_TRUE(ui::script::load(c.actions));
+    EXPECT_EQ(modal(nullptr, buffer, c.length, 0), c.result) << win::utf16ToUtf8(c.actions);
+    EXPECT_EQ(std::u16string(buffer), std::u16string(c.written)) << win::utf16ToUtf8(c.actions);
+    EXPECT_EQ(buffer[c.length], u'#') << win::utf16ToUtf8(c.actions);
+  }
+}
+
+// The modal pick beside the open window: both follow the plug-in's updates; a second modal opening
+// while one runs answers -1.
+TEST_F(ItemWindow, ModalBesideModelessBothFollowUpdates) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  auto modal = library.at<int32_t (*)(HWND, char16_t*, int32_t, uint8_t)>("ModalManagerDlg");
+  char16_t buffer[20] = {};
+  ASSERT_TRUE(ui::script::load(u"select 2101 \"1\"; ok"));
+  EXPECT_EQ(modal(nullptr, buffer, 20, 0), 1);
+  EXPECT_EQ(std::u16string(buffer), u"1");
+  d.mark(8);
+  EXPECT_EQ(treeMarks(window), "1 8");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The filter switch is kept as the window closes and answered without a window; the column widths are
+// kept per list and read back at the next opening.
+TEST_F(ItemWindow, KeepsItsFilterSwitchAndColumnWidths) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  auto filterActive = library.at<int32_t (*)()>("IsFilterActive");
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"check 2169 1");
+  EXPECT_EQ(filterActive(), 1);
+  SendMessageW(GetDlgItem(window, 2112), LVM_SETCOLUMNWIDTH, 2, 111);
+  RunCommand(u"YlRcShutdownManager");
+  EXPECT_EQ(filterActive(), 1);
+  ItemManager_cmd();
+  window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(IsDlgButtonChecked(window, 2169), BST_CHECKED);
+  EXPECT_EQ(columnWidth(window, 2112, 2), 111);
+  EXPECT_EQ(columnWidth(window, 2112, 0), 60);
+  act(window, u"check 2169 0");
+  SendMessageW(GetDlgItem(window, 2112), LVM_SETCOLUMNWIDTH, 2, 70);
+  RunCommand(u"YlRcShutdownManager");
+  EXPECT_EQ(filterActive(), 0);
+}
+
+// A resource library that cannot be loaded is reported at each try, and the next try, with the library
+// back, loads it.
+TEST_F(ItemWindow, AMissingResourceLibraryIsTriedAgain) {
+  const fs::path scratch = fs::temp_directory_path() / ("orva-item-window-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  fs::current_path(scratch);
+  ItemResources resources(u"ItemRetry.tzr");
+  win::msgBoxClear();
+  EXPECT_FALSE(resources.load());
+  EXPECT_FALSE(resources.load());
+  EXPECT_EQ(win::msgBoxLog().size(), 2u);
+  fs::copy_file(fs::path(ORVA_BIN_DIR) / "PvReoItemManager.tzr", scratch / "ItemRetry.tzr");
+  EXPECT_TRUE(resources.load());
+  EXPECT_TRUE(resources.load());
+  EXPECT_EQ(win::msgBoxLog().size(), 2u);
+  fs::current_path(ORVA_BIN_DIR);
+  fs::remove_all(scratch);
+}
+
+// A registry whose keys cannot be opened leaves every list's columns at their default widths.
+TEST_F(ItemWindow, ColumnsWithoutTheRegistryTakeTheirDefaultWidths) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  const fs::path unusable = fs::temp_directory_path() / ("orva-item-window-none-" + std::to_string(::getpid())) / "no" / "registry.db";
+  win::registrySetPath(unusable.string());
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    int list, column, width;
+  };
+  for (const Case& c : {Case{2112, 0, 60}, Case{2112, 1, 80}, Case{2112, 5, 60}, Case{2112, 7, 60}, Case{2122, 0, 100},
+                        Case{2122, 3, 130}, Case{2113, 0, 60}, Case{2113, 5, 140}})
+    EXPECT_EQ(columnWidth(window, c.list, c.column), c.width) << c.list << " " << c.column;
+  RunCommand(u"YlRcShutdownManager");
+  SetUpTestSuite();
+}
+
+// The binding takes all 27 names or none: a module lacking the first or the last refuses, after one
+// message naming it; later names are not looked up.
+TEST(ItemWindowBinding, AMissingNameRefusesTheBinding) {
+  struct Case {
+    const char* variant;
+    bool bound;
+    bool named;
+    bool lastBound;
+  };
+  for (const Case& c : {Case{"all", true, false, true}, Case{"without_last", false, true, false},
+                        Case{"without_first", false, true, false}}) {
+    MItemManagerArx binding;
+    const std::string path = std::string(ITEM_BINDING_DIR) + "/" + c.variant + "/ItemNames.orx";
+    ASSERT_TRUE(binding.setModuleName(win::utf8ToUtf16(path).c_str()));
+    win::msgBoxClear();
+    EXPECT_EQ(binding.bindAll(), c.bound) << c.variant;
+    EXPECT_EQ(binding.SetOverwrite != nullptr, c.lastBound) << c.variant;
+    if (std::string(c.variant) == "without_first") {
+      EXPECT_EQ(binding.FillScene, nullptr);
+    }
+    if (std::string(c.variant) == "without_last") {
+      EXPECT_NE(binding.SetOverwritesForItem, nullptr);
+    }
+    // One stop message for the missing name (its wording comes from the text database).
+    const auto boxes = win::msgBoxLog();
+    EXPECT_EQ(boxes.size(), c.named ? 1u : 0u) << c.variant;
+    if (!boxes.empty()) {
+      EXPECT_EQ(boxes[0].type & 0xF0u, 16u) << c.variant;
+    }
+  }
+}
+
+// The switch columns of the bar list: a visibility click hides the clicked row's mark (and every selected
+// row's) in 2D, the window's undo shows it again; an overwrite click switches a mark whose bars lie in a
+// formwork and refuses one whose bars lie in none. Columns 1 to 5 are narrowed so that both switch
+// columns lie inside the list.
+TEST_F(ItemWindow, TheSwitchColumnsHideMarksAndOverwriteCounts) {
+  ItemDrawing d;
+  const OdDbObjectId cut = d.element(u"E1");
+  d.bar(d.mark(1), cut);
+  d.bar(d.mark(2));
+  const double counts[] = {3};
+  SetOverwritesForItem(1, counts, 1);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 1");
+  HWND bars = GetDlgItem(window, 2112);
+  for (int column = 1; column <= 5; ++column) SendMessageW(bars, LVM_SETCOLUMNWIDTH, column, 20);
+  // Column 6 from x 160, column 7 from x 220; row 0 at y 28, row 1 at y 44.
+  EXPECT_EQ(cell(bars, 0, 6), u"1");
+  act(window, u"click 2112 180 28");
+  EXPECT_EQ(cell(bars, 0, 6), u"0");
+  auto shown = [&](int32_t mark) {
+    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(d.definitionOf(mark).openObject());
+    return !definition.isNull() && definition->get2DVisibility() == OdDb::kVisible;
+  };
+  EXPECT_FALSE(shown(1));
+  EXPECT_TRUE(shown(2));
+  act(window, u"click 2102");
+  EXPECT_TRUE(shown(1));
+  EXPECT_EQ(cell(bars, 0, 6), u"1");
+  // Mark 1 has a count to overwrite with in its element; mark 2 lies in no formwork.
+  EXPECT_EQ(cell(bars, 0, 7), OverwriteState(1) ? u"1" : u"0");
+  const bool first = OverwriteState(1);
+  struct Case {
+    int y;
+    int32_t mark;
+    bool state;
+  };
+  for (const Case& c : {Case{28, 1, !first}, Case{28, 1, first}, Case{44, 2, false}}) {
+    act(window, (u"click 2112 230 " + win::utf8ToUtf16(std::to_string(c.y))).c_str());
+    EXPECT_EQ(cell(bars, c.y == 28 ? 0 : 1, 7), c.state ? u"1" : u"0") << c.mark;
+    EXPECT_EQ(OverwriteState(c.mark), c.state) << c.mark;
+  }
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// A free-length mark stands in the tree with its single bars; renumbered, they follow it.
+TEST_F(ItemWindow, AFreeLengthMarkIsRenumberedWithItsSingleBars) {
+  ItemDrawing d;
+  d.bar(d.mark(3));
+  const OdDbObjectId twelve = d.mark(12);
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(twelve, OdDb::kForWrite);
+    definition.object()->barFreeLengthItem = true;
+    for (int i = 0; i < 2; ++i) definition.object()->appendDistVec(new YlRcDistVector(definition.object()->vertices));
+    definition.object()->assertWriteEnabled();
+  }
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(treeMarks(window), "3 12(12.1)(12.2)");
+  EXPECT_TRUE(RenameItem(12, 30));
+  EXPECT_EQ(treeMarks(window), "3 30(30.1)(30.2)");
+  EXPECT_TRUE(RenameItem(30, 1));
+  EXPECT_EQ(treeMarks(window), "1(1.1)(1.2) 3");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// Another drawing made current empties the window and fills it with that drawing's marks; the first one
+// current again brings its marks back.
+TEST_F(ItemWindow, AnotherDrawingReloadsTheWindow) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  d.mark(2);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(treeMarks(window), "1 2");
+  {
+    ItemDrawing other;
+    other.mark(7);
+    EXPECT_EQ(treeMarks(window), "7");
+  }
+  EXPECT_EQ(treeMarks(window), "1 2");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The splitter between the tree and the right side: far left collapses the tree, past the right limit
+// its edge stops 6 pixels inside the window. A window too short for the information line hides it, and
+// a taller one shows it again; the lists follow the window's size.
+TEST_F(ItemWindow, TheSplitterAndTheSizeKeepTheSidesInTheirLimits) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  auto rectOf = [&](int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(window, id), &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    ScreenToClient(window, &corners[0]);
+    ScreenToClient(window, &corners[1]);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  };
+  auto mouse = [&](UINT message, int x, int y) { SendMessageW(window, message, 0, MAKELPARAM(x, y)); };
+  RECT frame{};
+  GetClientRect(window, &frame);
+  struct Case {
+    int to;
+    int treeRight;  // -1: the tree's left edge (width 0)
+  };
+  for (const Case& c : {Case{3, -1}, Case{static_cast<int>(frame.right) + 50, static_cast<int>(frame.right) - 6}, Case{200, 197}}) {
+    const RECT tree = rectOf(2101), bars = rectOf(2112);
+    mouse(WM_LBUTTONDOWN, (tree.right + bars.left) / 2, bars.top + 10);
+    mouse(WM_MOUSEMOVE, c.to, bars.top + 10);
+    mouse(WM_LBUTTONUP, c.to, bars.top + 10);
+    const RECT moved = rectOf(2101);
+    EXPECT_EQ(moved.right, c.treeRight < 0 ? moved.left : c.treeRight) << c.to;
+    EXPECT_EQ(rectOf(2112).left, frame.left + (moved.right - moved.left) + 12) << c.to;
+  }
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  SetWindowPos(window, nullptr, 0, 0, 640, 60, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 2110)));
+  SetWindowPos(window, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2110)));
+  const RECT bars = rectOf(2112);
+  EXPECT_EQ(bars.right, 700 - 6);
+  EXPECT_EQ(bars.bottom, 500 - 6);
+  EXPECT_EQ(rectOf(2101).bottom, 500 - 6);
+  SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The filter sheet from the window's button: diameters above 12,5 (taken as 12.5) keep mark 2 of 16 mm
+// and drop mark 1 of 10; a material switch with nothing chosen restricts nothing. The choices are kept
+// and applied again when the window opens next.
+TEST_F(ItemWindow, TheFilterSheetFiltersTheTreeAndKeepsItsChoices) {
+  ItemDrawing d;
+  d.bar(d.mark(1, 0.010));
+  d.bar(d.mark(2, 0.016));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(treeMarks(window), "1 2");
+  act(window, u"click 2107; expect 2002 { check 2158 1; click 2160; type 2163 \"12,5\"; key 2163 tab; check 2141 1; ok }");
+  EXPECT_EQ(IsDlgButtonChecked(window, 2169), BST_CHECKED);
+  EXPECT_EQ(treeMarks(window), "2");
+  {
+    TzRegistry registry(0, u"PvReoReg.dll");
+    ASSERT_TRUE(registry.openTzKey(itemdlg::kAppName, u"CPageBars"));
+    double high = 0;
+    EXPECT_TRUE(ReadExactBin(registry, u"m_DiaHigh", &high, sizeof high));
+    EXPECT_DOUBLE_EQ(high, 12.5);
+    uint32_t choice = 0, material = 0;
+    EXPECT_TRUE(registry.GetTzDword(u"m_DiaAll", &choice));
+    EXPECT_TRUE(registry.GetTzDword(u"m_Class", &material));
+    EXPECT_EQ(choice, 1u);
+    EXPECT_EQ(material, 1u);
+    registry.CloseTzKey();
+  }
+  RunCommand(u"YlRcShutdownManager");
+  ItemManager_cmd();
+  window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(treeMarks(window), "2");
+  // Cancel changes nothing; the switch off lists every mark again.
+  act(window, u"click 2107; expect 2002 { check 2158 0; cancel }");
+  EXPECT_EQ(treeMarks(window), "2");
+  act(window, u"check 2169 0");
+  EXPECT_EQ(treeMarks(window), "1 2");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The chosen values of a category: the first one added takes the placeholder's place and filters; the
+// last one removed brings the placeholder back, and the category restricts nothing although its switch
+// is on.
+TEST_F(ItemWindow, TheFilterSheetsChosenValues) {
+  ItemDrawing d;
+  d.bar(d.mark(1, 0.01, u"B500A"));
+  d.bar(d.mark(2, 0.01, u"B500B"));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"click 2107; expect 2002 { check 2158 0; check 2141 1; select 2144 \"B500B\"; click 2146; click 2146; ok }");
+  EXPECT_EQ(treeMarks(window), "2");
+  act(window, u"click 2107; expect 2002 { select 2145 \"B500B\"; click 2147; ok }");
+  EXPECT_EQ(treeMarks(window), "1 2");
+  act(window, u"click 2107; expect 2002 { check 2141 0; ok }");
+  act(window, u"check 2169 0");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// Help of the window and of the filter sheet: their topics in the help file of the folder TZRCHLP names.
+TEST_F(ItemWindow, HelpOpensTheWindowsAndTheSheetsTopics) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+  ASSERT_NE(control, nullptr);
+  GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
+  const std::u16string bin = win::utf8ToUtf16(ORVA_BIN_DIR);
+  SetEnvironmentVariableW(u"TZRCHLP", bin.c_str());
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"click 2132; click 2107; expect 2002 { click 2132; cancel }");
+  SetEnvironmentVariableW(u"TZRCHLP", nullptr);
+  ASSERT_EQ(GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(), 2u);
+  EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(0)),
+            bin + u"\\DOZIZUduziDI.rur::/items/item_manager.htm");
+  EXPECT_EQ(std::u16string(GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(1)),
+            bin + u"\\DOZIZUduziDI.rur::/items/item_filter.htm");
+  RunCommand(u"YlRcShutdownManager");
+  FreeLibrary(control);
+}
+
+// The remove button, enabled while the marks are shown in the tree: with every mark placed it tells that
+// there is nothing to remove.
+TEST_F(ItemWindow, RemoveWithEveryMarkPlacedTellsThereIsNothingToRemove) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 \"1\"");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 2103)));
+  win::msgBoxClear();
+  act(window, u"click 2103");
+  const auto boxes = win::msgBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].type & 0xF0u, 0x30u);
+  d.mark(2);  // a mark without placed bars: the remove dialog's, not built yet
+  win::msgBoxClear();
+  act(window, u"click 2103");
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  RunCommand(u"YlRcShutdownManager");
+}
