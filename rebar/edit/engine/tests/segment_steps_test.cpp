@@ -517,6 +517,10 @@ TEST_F(SegmentCollection, ARowPickedThroughItsCut) {
   const std::vector<OdGePoint3d> after = placed(rowId);
   EXPECT_NEAR(after[0].distanceTo(after[1]), 1.5 * u, 1e-6);
   EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6)));
+  // Longer along the same line, not turned.
+  EXPECT_TRUE((after[1] - after[0]).isCodirectionalTo(before[1] - before[0], OdGeTol(1e-6)))
+      << before[0].x << "," << before[0].y << " " << before[1].x << "," << before[1].y << " -> " << after[1].x << ","
+      << after[1].y;
   EXPECT_TRUE(ovhost::scriptExhausted());
 }
 
