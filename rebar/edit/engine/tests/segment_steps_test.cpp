@@ -491,17 +491,7 @@ TEST_F(SegmentCollection, ARowPickedThroughItsCut) {
   made->viewVectorStored = OdGeVector3d::kXAxis;
   const OdDbObjectId rowId = append(made.get());
   made.release();
-  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-  cut->setRefId(rowId);
-  OdArray<OdGeMatrix3d> matrices;
-  OdArray<bool> inCut;
-  for (int i = 0; i < 5; ++i) {
-    matrices.append(OdGeMatrix3d::translation(OdGeVector3d(0, 200.0 * i, 0)));
-    inCut.append(true);
-  }
-  cut->setTransMatrixArray(matrices, inCut);
-  const OdDbObjectId cutId = append(cut.get());
-  cut.release();
+  const OdDbObjectId cutId = rowCut(rowId, 5, 200.0);
   SegmentEditContext data;
   data.refId = cutId;
   SegmentDialogParams params;
