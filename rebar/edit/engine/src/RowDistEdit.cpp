@@ -91,5 +91,6 @@ int32_t PickRowForDistances(const char16_t* prompt, OdDbObjectId& picked) {
     picked = ids[0];
     return 5100;
   }
-  return result == 372 ? -5002 : -5001;
+  // Esc (372) and an empty answer (16) both end the pick without a row; only a pick that cannot be made fails.
+  return result == 372 || result == 16 ? -5002 : -5001;
 }
