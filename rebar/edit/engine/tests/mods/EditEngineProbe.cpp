@@ -145,8 +145,8 @@ void segmentScene(OdEdCommandContext*) {
   const OdDbObjectId bentId = fileMark(db, bent.get(), u"6", cutId);
   const OdDbObjectId d = place(space, bentId, cutId, zero, OdGePoint3d(5000, 10000, 0));
   const OdDbObjectId e = place(space, bentId, cutId, zero, OdGePoint3d(5000, 12000, 0));
-  // Mark 7: a row of five bars of 1 m along x, 200 apart up its path from (0, 20000), seen edge-on in its
-  // cut (the view along x), which draws each bar where it lies.
+  // Mark 7: a row of five bars of 1 m, 200 apart on a path up from (0, 20000), seen along x; its cut draws
+  // the bars shifted up the path.
   YlRcBarDefinitionPtr rowBar(new YlRcBarDefinition(&v, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(),
                                                    OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B", 0.01,
                                                    0.01, 0.01, u"1", 0, -1, true, -1, 0, u"11", -1.0, -1.0),
