@@ -459,3 +459,11 @@ PVREOEDIT_API int32_t JigInputControls(int32_t hostFlags);
 PVREOEDIT_API int32_t RunAnchorJig(AnchorJig& jig, const OdGePoint3d& startPoint, const OdGeVector3d& startDirection,
                                    const OdGePoint3d& endPoint, const OdGeVector3d& endDirection,
                                    SegmentEditContext* context, SegmentDialogParams* dialog, const char16_t* prompt);
+
+// ---- the row spacing edit: a row cut shows all its bars (and its row dimension is hidden) while the spacing
+// is edited; when the edit does not take place the partial visibilities come back. Anything but a row cut is
+// left alone.
+PVREOEDIT_API void PrepareRowCutForDistEdit(const OdDbObjectId& id);
+PVREOEDIT_API void RestoreRowCutAfterDistEdit(const OdDbObjectId& id);
+// The row (reference or cut) for the row spacing command: 5100 picked, -5002 nothing selected, -5001 failed.
+PVREOEDIT_API int32_t PickRowForDistances(const char16_t* prompt, OdDbObjectId& picked);

@@ -4,6 +4,7 @@
 #include "DbSymbolTable.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
@@ -73,6 +74,19 @@ OdDbObjectId EditScene::ring(const char16_t* text, double D, double angle, doubl
 OdDbObjectId EditScene::append(OdDbEntity* entity) {
   OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   return space->appendOdDbEntity(entity);
+}
+
+OdDbObjectId EditScene::rowCut(const OdDbObjectId& row, int bars, double spacing) {
+  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  cut->setRefId(row);
+  OdArray<OdGeMatrix3d> matrices;
+  OdArray<bool> inCut;
+  for (int i = 0; i < bars; ++i) {
+    matrices.append(OdGeMatrix3d::translation(OdGeVector3d(0, spacing * i, 0)));
+    inCut.append(true);
+  }
+  cut->setTransMatrixArray(matrices, inCut);
+  return append(cut.get());
 }
 
 OdDbObjectId EditScene::reference(const OdDbObjectId& definition, const OdDbObjectId& formworkCut,

@@ -50,6 +50,8 @@ protected:
   OdDbObjectId barCut(const OdDbObjectId& reference, const OdDbObjectId& formworkCut,
                       const OdGeMatrix3d& placement = OdGeMatrix3d::kIdentity, const char16_t* layerName = u"0");
   OdDbObjectId append(OdDbEntity* entity);
+  // A cut of the row that draws its bars shifted up y, `spacing` apart, all of them shown.
+  OdDbObjectId rowCut(const OdDbObjectId& row, int bars, double spacing);
 
   // The record filled for the selection.
   BarEditParams fill(std::initializer_list<OdDbObjectId> selection, bool rowOption = false);

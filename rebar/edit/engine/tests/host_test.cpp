@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
@@ -172,12 +173,22 @@ TEST(EditEngineHost, SegmentLengthAndAngleChanges) {
   const fs::path dir = fs::temp_directory_path() / ("orva-edit-segments-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(EDIT_PROBE) + "' ";
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false);
+  const std::string modules =
+      "/ld PvReoConcrete.orx /ld PvReoCutView.orx /ld PvReoEdit.orx /ld '" + std::string(EDIT_PROBE) + "' ";
   const std::string made =
       runHost(dir, "EDITSEGSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
   const std::string a = field(made, "a"), b = field(made, "b"), c = field(made, "c"), d = field(made, "d"),
-                    e = field(made, "e");
-  ASSERT_FALSE(e.empty()) << made;
+                    e = field(made, "e"), row = field(made, "row"), rowCut = field(made, "rowcut");
+  ASSERT_FALSE(rowCut.empty()) << made;
+  OdGePoint3d rowStart;
+  {
+    OdDbDatabasePtr scene = readStrict(dir / "scene.dwg");
+    ASSERT_FALSE(scene.isNull()) << made;
+    const BarRead read = readBar(scene.get(), row);
+    ASSERT_EQ(read.points.size(), 2u) << made;
+    rowStart = read.points[0];
+  }
   // The user's angle settings, which the angle prompts must leave as they were.
   const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
                              "SETVAR\nANGDIR\n1\nSETVAR\nAUNITS\n3\nSETVAR\nANGBASE\n0.5\n" +
@@ -189,6 +200,8 @@ TEST(EditEngineHost, SegmentLengthAndAngleChanges) {
                              // mark 6: its first segment (picked on it) turned by a point due north of the
                              // fixed start (the base direction kept), its end on the old length
                              "YlRcAngleChangeItem\n#" + d + "\n5500,10000\n4900,10000\n\n5000,11000\n" +
+                             // mark 7's row picked through its cut, as in a cut view: the start kept, 1.5 m typed
+                             "YlRcLengthChangeItem\n#" + rowCut + "\n-500,20000\n1500\n" +
                              "SAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
   const fs::path was = fs::current_path();
   fs::current_path(dir);
@@ -226,6 +239,19 @@ TEST(EditEngineHost, SegmentLengthAndAngleChanges) {
     ASSERT_EQ(read->points.size(), 2u) << output;
     EXPECT_EQ(read->mark, u"5");
     EXPECT_TRUE((read->points[1] - read->points[0]).isEqualTo(OdGeVector3d(3000, 0, 0), OdGeTol(1e-6)));
+  }
+  // Mark 7: the row's bars 1.5 m long, the first one's start where it was; its cut still draws the row.
+  {
+    const BarRead read = readBar(db.get(), row);
+    ASSERT_EQ(read.points.size(), 2u) << output;
+    EXPECT_EQ(read.mark, u"7");
+    EXPECT_NEAR(read.points[0].distanceTo(read.points[1]), 1500.0, 1e-6) << output;
+    EXPECT_TRUE(read.points[0].isEqualTo(rowStart, OdGeTol(1e-6)))
+        << read.points[0].x << "," << read.points[0].y << " " << read.points[1].x << "," << read.points[1].y;
+    OdDbObjectId cutId = db->getOdDbObjectId(OdDbHandle(OdString(win::utf8ToUtf16(rowCut).c_str())));
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(cutId.openObject());
+    ASSERT_FALSE(cut.isNull());
+    EXPECT_EQ(cut->getRefId().getHandle().ascii(), OdString(win::utf8ToUtf16(row).c_str()));
   }
   for (const std::string& bar : {d, e}) {
     const BarRead read = readBar(db.get(), bar);

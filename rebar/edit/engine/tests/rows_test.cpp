@@ -1,8 +1,12 @@
 // Rows in the edit record and in the reading of the edited bar: the row-distance choice for a row seen in
 // its plane, for a row cut that shows its bars edge-on, and the row as it was read for restoring it.
 #include <cmath>
+#include <vector>
 
+#include "EditEngine.h"
+#include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
+#include "YlShBarRowDimension.h"
 #include "edit_scene.h"
 #include "row_env.h"
 
@@ -57,6 +61,89 @@ TEST_F(EditRows, RowChoiceAndRowData) {
   EXPECT_FALSE(read.rowDistances.isEmpty());
   EXPECT_EQ(read.definitionId, def);
   EXPECT_EQ(vertices.length(), 2);
+}
+
+// A row spacing edit of a row cut: while it runs the cut shows all its bars and its row dimension is hidden;
+// a refused edit gives back exactly what was taken, once.
+TEST_F(EditRows, PartialVisibilitiesAroundASpacingEdit) {
+  const OdDbObjectId def = mark(u"5", {{0, 0, 0}, {1, 0, 0}});
+  YlRcBarRowReferencePtr row = makeRow(def, {{0, 0}, {0, 800}}, 0.0, {{4, 200}}, 0.0);
+  const OdDbObjectId rowId = append(row.get());
+  row.release();
+  using Ints = std::vector<OdInt32>;
+  const Ints someHidden{1, 0, 1, 1, 1}, dimensionShows{0};  // the dimension hides the mark of its one bar
+  auto cutVisibility = [](const OdDbObjectId& id) {
+    PvReoDbObjectPointer<YlRcBarRowCut> cut(id, OdDb::kForRead);
+    const OdArray<OdInt32>* v = cut.object()->getBarVisibility();
+    return v ? Ints(v->begin(), v->end()) : Ints();
+  };
+  auto dimensionState = [](const OdDbObjectId& id) {
+    PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForRead);
+    OdArray<OdInt32> states;
+    dimension.object()->getVisibilyArray(states);
+    Ints out(states.begin(), states.end());
+    out.push_back(dimension.object()->visibility() == OdDb::kVisible ? 1 : 0);  // last: the dimension shown
+    return out;
+  };
+  const struct {
+    const char* name;
+    Ints shown;           // the cut's bar visibility before (empty: all shown)
+    int dimensionSlots;   // 0 none; 1 {dimension}; 2 {null, dimension}
+    bool onTheReference;  // the callbacks given the row itself
+    bool dimensionHidden;
+  } cases[] = {
+      {"all shown", {}, 1, false, false},
+      {"hidden bars, no dimension", someHidden, 0, false, false},
+      {"hidden bars, one dimension", someHidden, 1, false, true},
+      {"hidden bars, the first dimension id null", someHidden, 2, false, true},
+      {"the row reference", someHidden, 1, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdDbObjectId cutId = rowCut(rowId, 5, 200.0);
+    if (!c.shown.empty()) {
+      OdArray<OdInt32> shown;
+      for (const OdInt32 v : c.shown) shown.append(v);
+      PvReoDbObjectPointer<YlRcBarRowCut> open(cutId, OdDb::kForWrite);
+      open.object()->setBarVisibility(&shown);
+    }
+    YlShBarRowDimensionPtr made(new YlShBarRowDimension(false, true, OdDbObjectIdArray({cutId}), 0, 4, 0),
+                                 kOdRxObjAttach);
+    const OdDbObjectId dimensionId = append(made.get());
+    made.release();
+    {
+      PvReoDbObjectPointer<YlShBarRowDimension> dimension(dimensionId, OdDb::kForWrite);
+      OdArray<OdInt32> states;
+      for (const OdInt32 v : dimensionShows) states.append(v);
+      dimension.object()->resetVisibilyArray(&states);
+    }
+    if (c.dimensionSlots) {
+      OdArray<OdDbObjectId> ids;
+      if (c.dimensionSlots == 2) ids.append(OdDbObjectId());
+      ids.append(dimensionId);
+      PvReoDbObjectPointer<YlRcBarRowCut> open(cutId, OdDb::kForWrite);
+      open.object()->setDimIdArray(ids);
+    }
+    Ints dimensionBefore = dimensionShows;
+    dimensionBefore.push_back(1);
+    const OdDbObjectId target = c.onTheReference ? rowId : cutId;
+
+    PrepareRowCutForDistEdit(target);
+    EXPECT_EQ(cutVisibility(cutId), c.onTheReference ? c.shown : Ints());
+    const Ints clearedAndHidden{1, 0};
+    EXPECT_EQ(dimensionState(dimensionId), c.dimensionHidden ? clearedAndHidden : dimensionBefore);
+    // The edit refused: everything as it was.
+    RestoreRowCutAfterDistEdit(target);
+    EXPECT_EQ(cutVisibility(cutId), c.shown);
+    EXPECT_EQ(dimensionState(dimensionId), dimensionBefore);
+    // A second restore of the same preparation changes nothing: the cut shown whole stays so.
+    {
+      PvReoDbObjectPointer<YlRcBarRowCut> open(cutId, OdDb::kForWrite);
+      open.object()->setBarVisibility(nullptr);
+    }
+    RestoreRowCutAfterDistEdit(target);
+    EXPECT_EQ(cutVisibility(cutId), Ints());
+  }
 }
 
 }  // namespace

@@ -491,17 +491,7 @@ TEST_F(SegmentCollection, ARowPickedThroughItsCut) {
   made->viewVectorStored = OdGeVector3d::kXAxis;
   const OdDbObjectId rowId = append(made.get());
   made.release();
-  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-  cut->setRefId(rowId);
-  OdArray<OdGeMatrix3d> matrices;
-  OdArray<bool> inCut;
-  for (int i = 0; i < 5; ++i) {
-    matrices.append(OdGeMatrix3d::translation(OdGeVector3d(0, 200.0 * i, 0)));
-    inCut.append(true);
-  }
-  cut->setTransMatrixArray(matrices, inCut);
-  const OdDbObjectId cutId = append(cut.get());
-  cut.release();
+  const OdDbObjectId cutId = rowCut(rowId, 5, 200.0);
   SegmentEditContext data;
   data.refId = cutId;
   SegmentDialogParams params;
@@ -517,6 +507,10 @@ TEST_F(SegmentCollection, ARowPickedThroughItsCut) {
   const std::vector<OdGePoint3d> after = placed(rowId);
   EXPECT_NEAR(after[0].distanceTo(after[1]), 1.5 * u, 1e-6);
   EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6)));
+  // Longer along the same line, not turned.
+  EXPECT_TRUE((after[1] - after[0]).isCodirectionalTo(before[1] - before[0], OdGeTol(1e-6)))
+      << before[0].x << "," << before[0].y << " " << before[1].x << "," << before[1].y << " -> " << after[1].x << ","
+      << after[1].y;
   EXPECT_TRUE(ovhost::scriptExhausted());
 }
 
@@ -587,6 +581,28 @@ TEST_F(SegmentCollection, SegmentPickEndsWithoutASelection) {
     ovhost::scriptAppend(answer);
     EXPECT_EQ(PickSegment(data), RTCAN);
     EXPECT_EQ(data.segmentNumber, 7);
+  }
+  EXPECT_TRUE(ovhost::scriptExhausted());
+}
+
+// The row for the spacing command: a bar of a row picked is its row; an empty answer and Esc end the pick
+// without one, not as a failure.
+TEST_F(SegmentPick, TheRowForTheSpacingCommand) {
+  const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
+  YlRcBarRowReferencePtr made = makeRow(def, {{0, 0}, {0, 800}}, 0.0, {{4, 200}}, 0.0);
+  const OdDbObjectId rowId = append(made.get());
+  made.release();
+  const std::vector<OdGePoint3d> bar = placed(rowId);
+  const struct {
+    std::u16string answer;
+    int32_t result;
+  } cases[] = {{at(bar[0] + (bar[1] - bar[0]) / 2), 5100}, {u"\n", -5002}, {u"<ESC>\n", -5002}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    ovhost::scriptAppend(c.answer);
+    OdDbObjectId picked;
+    EXPECT_EQ(PickRowForDistances(u"\nRow: ", picked), c.result);
+    EXPECT_EQ(picked, c.result == 5100 ? rowId : OdDbObjectId());
   }
   EXPECT_TRUE(ovhost::scriptExhausted());
 }

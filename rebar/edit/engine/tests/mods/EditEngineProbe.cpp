@@ -16,7 +16,9 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "sds.h"
@@ -143,8 +145,40 @@ void segmentScene(OdEdCommandContext*) {
   const OdDbObjectId bentId = fileMark(db, bent.get(), u"6", cutId);
   const OdDbObjectId d = place(space, bentId, cutId, zero, OdGePoint3d(5000, 10000, 0));
   const OdDbObjectId e = place(space, bentId, cutId, zero, OdGePoint3d(5000, 12000, 0));
-  ovPrintf(u"SEGMENTS a=%s b=%s c=%s d=%s e=%s\n", handleOf(a).c_str(), handleOf(b).c_str(), handleOf(c).c_str(),
-           handleOf(d).c_str(), handleOf(e).c_str());
+  // Mark 7: a row of five bars of 1 m, 200 apart on a path up from (0, 20000), seen along x; its cut draws
+  // the bars shifted up the path.
+  YlRcBarDefinitionPtr rowBar(new YlRcBarDefinition(&v, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(),
+                                                   OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B", 0.01,
+                                                   0.01, 0.01, u"1", 0, -1, true, -1, 0, u"11", -1.0, -1.0),
+                              kOdRxObjAttach);
+  const OdDbObjectId rowMark = fileMark(db, rowBar.get(), u"7", cutId);
+  YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+  row->barDefinitionId = rowMark;
+  row->angleInsert = -1.0;
+  OdGePoint3dArray path;
+  path.append(OdGePoint3d(0, 20000, 0));
+  path.append(OdGePoint3d(0, 20800, 0));
+  OdGeDoubleArray bulges;
+  bulges.append(0.0);
+  bulges.append(0.0);
+  row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  row->appendDist(4, 200);
+  row->formworkCutId = cutId;
+  row->viewVectorStored = OdGeVector3d::kXAxis;
+  const OdDbObjectId rowId = space->appendOdDbEntity(row.get());
+  YlRcBarRowCutPtr rowCut = YlRcBarRowCut::createObject();
+  rowCut->setRefId(rowId);
+  OdArray<OdGeMatrix3d> matrices;
+  OdArray<bool> inCut;
+  for (int i = 0; i < 5; ++i) {
+    matrices.append(OdGeMatrix3d::translation(OdGeVector3d(0, 20000 + 200.0 * i, 0)));
+    inCut.append(true);
+  }
+  rowCut->setTransMatrixArray(matrices, inCut);
+  const OdDbObjectId rowCutId = space->appendOdDbEntity(rowCut.get());
+  ovPrintf(u"SEGMENTS a=%s b=%s c=%s d=%s e=%s row=%s rowcut=%s\n", handleOf(a).c_str(), handleOf(b).c_str(),
+           handleOf(c).c_str(), handleOf(d).c_str(), handleOf(e).c_str(), handleOf(rowId).c_str(),
+           handleOf(rowCutId).c_str());
 }
 
 void fill(OdEdCommandContext*) {
