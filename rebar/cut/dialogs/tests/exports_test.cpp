@@ -131,7 +131,8 @@ protected:
                  {5189, u"Description"},
                  {5190, u"Cut mark"},
                  {6013, u"(various)"},
-                 {6046, u"Cut views"}};
+                 {6046, u"Cut views"},
+                 {5201, u"DASHED"}};
     for (const auto& t : texts)
       in<void (*)(int32_t, int32_t, const char16_t*)>(m.odbc, "OdbcDouble_SetText")(13, t.id, t.text);
   }
@@ -540,6 +541,14 @@ TEST_F(CutViewDialogsLibrary, TheNewCutViewSheetStaysBesideTheCommandAndFeedsThe
   EXPECT_EQ(std::u16string(record.descriptionName), u"A10 - A10");
   EXPECT_EQ(record.scale, 2.5);
   ui::renderWindowPng(sheet, pictureDir() + "/cut-sheet-new.png");
+  // The mouse over the sheet takes the focus once per entry; out of it, the timer gives it back.
+  SendMessageW(sheet, WM_MOUSEMOVE, 0, 0);
+  EXPECT_EQ(SendMessageW(sheet, 0x7101, 0, 0), 1);
+  SetCursorPos(5, 5);
+  SendMessageW(sheet, WM_TIMER, 1, 0);
+  EXPECT_EQ(SendMessageW(sheet, 0x7101, 0, 0), 0);
+  SendMessageW(pageOf(sheet, 137), WM_MOUSEMOVE, 0, 0);
+  EXPECT_EQ(SendMessageW(sheet, 0x7101, 0, 0), 1) << "a page's mouse counts as the sheet's";
   // A second call finds it open; EndCutDlg closes it and keeps the page, the place and the name.
   EXPECT_EQ(exported<RecordFn>("CutDlg")(&record), -1);
   exported<VoidFn>("EndCutDlg")();
@@ -616,4 +625,59 @@ TEST_F(CutViewDialogsLibrary, TheDescriptionSheetHasOneTabAndAnEmptyDescriptionB
   EXPECT_EQ(ui::script::errorCount(), errors + 1);
   EXPECT_EQ(std::u16string(record.description), u"Cut");
   EXPECT_TRUE(record.showName);
+}
+
+TEST_F(CutViewDialogsLibrary, ClosedByItsUserTheSheetIsGoneForEndCutDlgAndOpensAgain) {
+  CCutViewData record;
+  ASSERT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
+  HWND sheet = openWindow(133);
+  ASSERT_NE(sheet, nullptr);
+  std::string error;
+  ASSERT_TRUE(ui::script::runOnWindow(sheet, u"cancel", &error)) << error;
+  EXPECT_FALSE(IsWindow(sheet));
+  exported<VoidFn>("EndCutDlg")();
+  ASSERT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
+  exported<VoidFn>("EndCutDlg")();
+  EXPECT_EQ(openWindow(133), nullptr);
+}
+
+TEST_F(CutViewDialogsLibrary, TheCutMarkPageKeepsItsLengthPairsInStepAndFallsBackToAKnownLineType) {
+  {
+    Section s;
+    ASSERT_TRUE(s.open(u"CDrawCutDlgCSN"));
+    s.registry.SetTzString(u"P3_LineType", u"GONE");
+  }
+  concrete().SizeTextScale = true;
+  CCutViewData record;
+  ASSERT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
+  HWND sheet = openWindow(133);
+  ASSERT_NE(sheet, nullptr);
+  HWND page = pageOf(sheet, 139);
+  EXPECT_EQ(itemText(page, 1017), u"DASHED") << "the stored line type is gone: the default one";
+  // Sizes on paper: only the paper edits take a length.
+  for (int id : {1022, 1025, 1031}) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, id))) << id;
+  for (int id : {1021, 1024, 1029}) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, id))) << id;
+  std::string error;
+  ASSERT_TRUE(ui::script::runOnWindow(sheet, uR"(
+      tab 2 1043
+      type 1022 "2"
+      key 1022 enter
+      type 1025 "-1"
+      key 1025 enter
+      check 1023 1
+      snapshot cut-sheet-mark)", &error)) << error;
+  // 2 on paper is 0.002 stored, 100 in the model at the drawing's scale.
+  EXPECT_EQ(itemText(page, 1021), u"100.0000");
+  // A length edit takes no sign: a negative length cannot be typed.
+  EXPECT_EQ(itemText(page, 1025), u"1.0000");
+  EXPECT_EQ(itemText(page, 1024), u"50.0000");
+  EXPECT_EQ(boxes(), u"");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1025))) << "a running line has no length";
+  ASSERT_TRUE(ui::script::runOnWindow(sheet, u"check 1016 0", &error)) << error;
+  for (int id : {1017, 1020, 1022, 1026, 1027, 1028, 1030}) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, id))) << id;
+  exported<VoidFn>("EndCutDlg")();
+  EXPECT_FALSE(record.markVisible);
+  EXPECT_TRUE(record.markLineContinuous);
+  EXPECT_EQ(record.markLineThickness, 100.0);
+  EXPECT_EQ(std::u16string(record.markLineType), u"DASHED");
 }
