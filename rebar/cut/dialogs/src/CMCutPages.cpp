@@ -212,7 +212,8 @@ END_MESSAGE_MAP()
 
 void CCutSheetPage::OnCancel()
 {
-    if (sheet && sheet->m_hWnd) sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    // Posted: the sheet's end deletes this page, whose handler would still be running.
+    if (sheet && sheet->m_hWnd) sheet->PostMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
 void CCutSheetPage::OnMouseMove(UINT flags, CPoint point)

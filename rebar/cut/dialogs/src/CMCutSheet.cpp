@@ -307,8 +307,12 @@ void CMCutSheet::OnCancel()
 
 void CMCutSheet::fail()
 {
-    if (mode == 0) closeSheet();
-    else EndDialog(-1);
+    // Called from a page's handler: the modeless sheet's end deletes the pages, so it is posted.
+    if (mode == 0) {
+        if (g_modelessOpen && m_hWnd) PostMessage(WM_COMMAND, IDCANCEL, 0);
+    } else {
+        EndDialog(-1);
+    }
 }
 
 void CMCutSheet::endWithPick(int code, bool collect)
