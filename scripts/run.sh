@@ -176,6 +176,7 @@ for _ in $(seq 600); do [ -e "$work/cut-view.exit" ] && break; sleep 0.1; done
 cut_code=$(cat "$work/cut-view.exit" 2>/dev/null || echo 1)
 echo "Cut view run in $work (cut-view.log, cut-view-msgbox.log, cut-view-ui.log); host exit code $cut_code."
 echo "Drawing with the new cut view: $work/cut-view.dwg; its picture: $work/cut-view.png"
+echo "The cut view sheet as used while placing: $work/cut_view_sheet.png"
 [ "$code" = 0 ] || exit "$code"
 [ "$road_code" = 0 ] || exit "$road_code"
 [ "$settings_code" = 0 ] || exit "$settings_code"
