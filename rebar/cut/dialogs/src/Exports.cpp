@@ -3,6 +3,7 @@
 #include <new>
 
 #include "CallFunctions.h"
+#include "CutSheet.h"
 #include "CutViewApp.h"
 #include "CutViewDialogs.h"
 #include "CutViewExports.h"
@@ -40,6 +41,7 @@ enum : int32_t {
     kPickBarDrawSettings = 129,
     kPickNetDrawSettings = 130,
     kPickFormworkCuts = 131,
+    kPickMarkLayer = 142,
 };
 constexpr uint16_t kDescriptionLayerGroup = 17;
 
@@ -53,17 +55,66 @@ CUTVIEW_DLL_API int32_t CutDlg(CCutViewData* record)
     return guarded([&]() -> int32_t {
         if (!record || g_cutSheet) return -1;
         if (!startChecks()) return -1;
-        // The sheet is not part of this library yet.
-        return -1;
+        CMCutSheet* sheet = new (std::nothrow) CMCutSheet(0, record, CWnd::FromHandle(record->mainWindow));
+        if (!sheet) {
+            ShowText(record->mainWindow, kNoDialog, kStopIcon);
+            return -1;
+        }
+        g_cutSheet = sheet;
+        if (!sheet->created) {
+            // A window that was made deletes its sheet as it goes.
+            if (sheet->GetSafeHwnd()) sheet->DestroyWindow();
+            else delete sheet;
+            g_cutSheet = nullptr;
+            return -1;
+        }
+        if (CCutViewApp* app = CutViewApp()) app->m_pMainWnd = sheet;
+        return 1;
     });
 }
 
-CUTVIEW_DLL_API int32_t CutDlgEdit(CCutViewData* record, uint8_t)
+CUTVIEW_DLL_API int32_t CutDlgEdit(CCutViewData* record, uint8_t onlyDescription)
 {
     return guarded([&]() -> int32_t {
         if (!record || g_cutSheet) return -1;
         if (!startChecks()) return -1;
-        return -1;
+        CCutViewApp* app = CutViewApp();
+        std::unique_ptr<CMCutSheet> sheet(new (std::nothrow)
+                                              CMCutSheet(onlyDescription ? 2 : 1, record, CWnd::FromHandle(record->mainWindow)));
+        if (!sheet) {
+            ShowText(record->mainWindow, kNoDialog, kStopIcon);
+            return -1;
+        }
+        g_cutSheet = sheet.get();
+        for (;;) {
+            const int32_t result = static_cast<int32_t>(sheet->DoModal());
+            switch (result) {
+            case IDOK:
+            case IDCANCEL:
+            case -1:
+                return result;
+            case kPickLayer:
+                sheet->chooseLayer(1);
+                break;
+            case kPickMarkLayer:
+                sheet->chooseLayer(2);
+                break;
+            case kPickBarDrawSettings: {
+                TZDataConcrete settings;
+                CallGetConcreteSettings(settings);
+                if (sheet->cutPage) sheet->cutPage->copyBarStyleToSettings(settings);
+                app->runBarDrawSettingsDialog(sheet->cutPage, &settings);
+                record->barDrawNotPerPar = settings.dataBarDraw.BarDraw;
+                record->barDrawSwitch = settings.dataBarDraw.BarDrawInView;
+                break;
+            }
+            case kPickNetDrawSettings:
+                app->runNetDrawSettingsDialog();
+                break;
+            default:
+                break;
+            }
+        }
     });
 }
 
@@ -123,7 +174,7 @@ CUTVIEW_DLL_API int32_t DrawCutDlg(CCutViewData* record)
 CUTVIEW_DLL_API void EndCutDlg()
 {
     guarded([]() -> int32_t {
-        if (g_cutSheet && g_modelessOpen) g_cutSheet->DestroyWindow();
+        if (g_cutSheet) static_cast<CMCutSheet*>(g_cutSheet)->closeSheet();
         if (g_visibilityDialog && g_modelessOpen) g_visibilityDialog->DestroyWindow();
         return 0;
     });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CutControls.h"
+#include "CutSheet.h"
 #include "CutViewApp.h"
 #include "CutViewDialogs.h"
 #include "TzRegistry.h"
@@ -51,6 +52,30 @@ TEST(ScaleRatio, TwoDecimalsAtMostTheThirdDroppedZerosLeftOut) {
                {50.005, u"1 : 50"},   {100, u"1 : 100"},   {25, u"1 : 25"},        {0.25, u"1 : 0.25"},
                {33.333333, u"1 : 33.33"}};
   for (const auto& c : cases) EXPECT_EQ(ratio(c.ratio), c.text) << c.ratio;
+}
+
+TEST(CutNames, TheNextNameCountsOnExactlyAndStaysWithinTheNameBuffer) {
+  const std::u16string nines(25, u'9');
+  const struct {
+    std::u16string last, next;
+  } cases[] = {{u"Z", u"ZA"},   {u"z", u"za"},   {u"A9", u"A10"}, {u"A19", u"A20"}, {u"A09", u"A10"},
+               {u"12", u"13"},  {u"9", u"10"},   {u"", u"1"},     {u"A", u"B"},     {u"A1", u"A2"},
+               {u"B-1", u"B-2"}, {u"007", u"8"}, {u"0", u"1"},
+               // Far past any integer: counted digit by digit.
+               {nines, u"1" + std::u16string(25, u'0')}, {u"K" + nines, u"K1" + std::u16string(25, u'0')}};
+  for (const auto& c : cases) EXPECT_EQ(NextCutName(c.last), c.next) << win::utf16ToUtf8(c.last);
+  // A name as long as the edit takes: the next one is cut to the buffer, never past it.
+  const std::u16string longest(63, u'9');
+  EXPECT_EQ(NextCutName(longest, 64).size(), 63u);
+  EXPECT_EQ(NextCutName(u"AZ", 3), u"AZ");
+}
+
+TEST(CutNames, TheLabelFollowsTheFormat) {
+  const struct {
+    int format;
+    const char16_t* label;
+  } cases[] = {{1, u"A - A"}, {2, u"A-A"}, {3, u"A"}, {0, u""}, {-1, u""}, {7, u"kept"}};
+  for (const auto& c : cases) EXPECT_EQ(BuildCutLabel(c.format, u"A", u"kept"), c.label) << c.format;
 }
 
 TEST(ScaleRatio, AHugeRatioIsCutAtTheEndOfTheBuffer) {

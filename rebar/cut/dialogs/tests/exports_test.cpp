@@ -20,6 +20,7 @@
 #include "ui/raster.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
+#include "ui/controls.h"
 #include "ui/user.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -123,7 +124,15 @@ protected:
                  {5163, u"The plan view cannot be made current."},
                  {5179, u"Special"},
                  {5180, u"Enter a width factor from 0.01 to 100."},
-                 {5550, u"There is no current element."}};
+                 {5550, u"There is no current element."},
+                 {75, u"(none)"},
+                 {5178, u"Cut"},
+                 {5188, u"Cut"},
+                 {5189, u"Description"},
+                 {5190, u"Cut mark"},
+                 {6013, u"(various)"},
+                 {6046, u"Cut views"},
+                 {5201, u"DASHED"}};
     for (const auto& t : texts)
       in<void (*)(int32_t, int32_t, const char16_t*)>(m.odbc, "OdbcDouble_SetText")(13, t.id, t.text);
   }
@@ -197,9 +206,10 @@ TEST_F(CutViewDialogsLibrary, WithoutAnActiveElementEveryDialogRefusesWithItsTex
   EXPECT_EQ(exported<VisibilityFn>("VisibilityInCutDlg")(&visibility), -1);
   EXPECT_EQ(boxes(), u"There is no current element. (16)|There is no current element. (16)|"
                      u"There is no current element. (16)|There is no current element. (16)|");
-  // With an element the sheet's exports still answer -1: the sheet is not part of the library.
+  // With an element the sheet opens beside the command; while it is up no second one opens.
   in<void (*)(uint8_t)>(modules().base, "CutBase_SetElement")(1);
   win::msgBoxClear();
+  EXPECT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
   EXPECT_EQ(exported<RecordFn>("CutDlg")(&record), -1);
   EXPECT_EQ(exported<EditFn>("CutDlgEdit")(&record, 1), -1);
   EXPECT_EQ(boxes(), u"");
@@ -457,4 +467,217 @@ TEST_F(CutViewDialogsLibrary, TheVisibilityDialogStaysBesideTheCommandUntilItsOk
   exported<VoidFn>("EndCutDlg")();
   EXPECT_FALSE(IsWindow(second));
   exported<VoidFn>("EndCutDlg")();
+}
+
+namespace {
+
+HWND pageOf(HWND sheet, int templateId) {
+  for (HWND h = GetWindow(sheet, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (static_cast<int>(ui::dialogTemplateId(h)) == templateId) return h;
+  return nullptr;
+}
+
+uint32_t storedDword(const char16_t* key, const char16_t* name) {
+  Section s;
+  uint32_t value = 99;
+  if (s.open(key) && s.registry.GetTzDword) s.registry.GetTzDword(name, &value);
+  return value;
+}
+
+}  // namespace
+
+TEST_F(CutViewDialogsLibrary, TheNewCutViewSheetStaysBesideTheCommandAndFeedsTheRecordAsTheUserWorks) {
+  {
+    Section s;
+    ASSERT_TRUE(s.open(u"CMCutSheetCSN"));
+    const uint32_t markPage = 2;
+    s.registry.SetTzDword(u"Select", &markPage);
+    const int32_t position[2] = {320, 240};
+    s.registry.SetTzBin(u"Pos", position, sizeof position);
+  }
+  in<void (*)(const char16_t*)>(modules().base, "CutBase_SetLastCut")(u"A9");
+  CCutViewData record;
+  record.scale = 3.0;
+  ASSERT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
+  HWND sheet = openWindow(133);
+  ASSERT_NE(sheet, nullptr);
+  // At the last place, cut above its buttons; the stored page shown.
+  RECT r{}, tabs{}, ok{};
+  GetWindowRect(sheet, &r);
+  GetWindowRect(GetDlgItem(sheet, 1043), &tabs);
+  GetWindowRect(GetDlgItem(sheet, IDOK), &ok);
+  EXPECT_EQ(r.left, 320);
+  EXPECT_EQ(r.top, 240);
+  EXPECT_EQ(r.bottom - r.top, (tabs.left - r.left) + (ok.top - r.top));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(sheet, IDOK)));
+  EXPECT_EQ(SendMessageW(GetDlgItem(sheet, 1043), TCM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageW(GetDlgItem(sheet, 1043), TCM_GETCURSEL, 0, 0), 2);
+  EXPECT_TRUE(IsWindowVisible(pageOf(sheet, 139)));
+  EXPECT_FALSE(IsWindowVisible(pageOf(sheet, 135)));
+  // The next name after the drawing's last, its label, shown at once through the plug-in.
+  EXPECT_EQ(std::u16string(record.cutName), u"A10");
+  EXPECT_EQ(std::u16string(record.descriptionName), u"A10-A10");
+  EXPECT_EQ(record.scale, 1.0) << "the stored enlargement, 1 when none";
+  EXPECT_EQ(pluginLog(), u"ChangeText|");
+  EXPECT_EQ(SendMessageW(sheet, 0x7101, 0, 0), 0);
+  std::string error;
+  // An enlargement of 0 is refused and changes nothing; an empty one is left as it is.
+  ASSERT_TRUE(ui::script::runOnWindow(sheet, uR"(
+      tab 0 1043
+      type 1051 "0"
+      answer ok
+      key 1051 enter
+      type 1051 ""
+      key 1051 enter
+      type 1051 "2.5"
+      key 1051 enter
+      tab 1 1043
+      select 1057 1
+      type 1012 "North face"
+      snapshot cut-sheet-new)", &error)) << error;
+  EXPECT_EQ(boxes(), u"Enter a number greater than zero. (48)|");
+  EXPECT_EQ(itemText(pageOf(sheet, 135), 1051), u"2.50");
+  EXPECT_EQ(itemText(pageOf(sheet, 137), 1058), u"1 : 20");
+  EXPECT_EQ(std::u16string(record.descriptionName), u"A10 - A10");
+  EXPECT_EQ(record.scale, 2.5);
+  ui::renderWindowPng(sheet, pictureDir() + "/cut-sheet-new.png");
+  // The mouse over the sheet takes the focus once per entry; out of it, the timer gives it back.
+  SendMessageW(sheet, WM_MOUSEMOVE, 0, 0);
+  EXPECT_EQ(SendMessageW(sheet, 0x7101, 0, 0), 1);
+  SetCursorPos(5, 5);
+  SendMessageW(sheet, WM_TIMER, 1, 0);
+  EXPECT_EQ(SendMessageW(sheet, 0x7101, 0, 0), 0);
+  SendMessageW(pageOf(sheet, 137), WM_MOUSEMOVE, 0, 0);
+  EXPECT_EQ(SendMessageW(sheet, 0x7101, 0, 0), 1) << "a page's mouse counts as the sheet's";
+  // A second call finds it open; EndCutDlg closes it and keeps the page, the place and the name.
+  EXPECT_EQ(exported<RecordFn>("CutDlg")(&record), -1);
+  exported<VoidFn>("EndCutDlg")();
+  EXPECT_FALSE(IsWindow(sheet));
+  EXPECT_EQ(std::u16string(record.description), u"North face");
+  EXPECT_EQ(storedDword(u"CMCutSheetCSN", u"Select"), 1u);
+  EXPECT_EQ(std::u16string(in<const char16_t* (*)()>(modules().base, "CutBase_LastCut")()), u"A10");
+  {
+    Section s;
+    ASSERT_TRUE(s.open(u"CDrawCutDlgCSN"));
+    double measure = 0;
+    ASSERT_TRUE(ReadExactBin(s.registry, u"P1_Measure", &measure, sizeof measure));
+    EXPECT_EQ(measure, 2.5);
+  }
+  exported<VoidFn>("EndCutDlg")();
+  // The next sheet proposes the name after that one.
+  CCutViewData next;
+  ASSERT_EQ(exported<RecordFn>("CutDlg")(&next), 1);
+  EXPECT_EQ(std::u16string(next.cutName), u"A11");
+  EXPECT_EQ(next.scale, 2.5);
+  exported<VoidFn>("EndCutDlg")();
+  EXPECT_EQ(openWindow(133), nullptr);
+}
+
+TEST_F(CutViewDialogsLibrary, TheEditSheetLeavesUndecidedFieldsAndCancelWritesNothing) {
+  CCutViewData record;
+  record.scale = 3.0;
+  std::char_traits<char16_t>::copy(record.cutName, u"B", 2);
+  std::char_traits<char16_t>::copy(record.descriptionLayer, u"Texts", 6);
+  record.sameValue[29] = false;  // the projections differ
+  record.sameValue[7] = false;   // and the description layers
+  const CCutViewData before = record;
+  ui::script::load(uR"(
+      expect 133 {
+        type 1051 "7"
+        key 1051 enter
+        cancel
+      })");
+  EXPECT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 2) << ui::script::log().back();
+  EXPECT_EQ(record.scale, 3.0);
+  EXPECT_EQ(std::u16string(record.cutName), u"B");
+  EXPECT_EQ(storedDword(u"CMCutSheetCSN", u"Select"), 99u) << "nothing stored";
+  // OK: the measure set, the undecided projection left undecided, the layer placeholder written empty.
+  ui::script::load(uR"(
+      expect 133 {
+        type 1051 "2"
+        key 1051 enter
+        snapshot cut-sheet-edit
+        ok
+      })");
+  ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 1) << ui::script::log().back();
+  EXPECT_EQ(record.scale, 2.0);
+  EXPECT_TRUE(record.sameValue[1]);
+  EXPECT_FALSE(record.sameValue[29]);
+  EXPECT_FALSE(record.sameValue[7]);
+  EXPECT_EQ(std::u16string(record.descriptionLayer), u"");
+  EXPECT_EQ(before.barDrawType, record.barDrawType);
+  EXPECT_EQ(boxes(), u"");
+}
+
+TEST_F(CutViewDialogsLibrary, TheDescriptionSheetHasOneTabAndAnEmptyDescriptionBecomesTheDefault) {
+  CCutViewData record;
+  record.showName = true;
+  // Its one tab: a second cannot be chosen.
+  ui::script::load(uR"(
+      expect 133 {
+        tab 1 1043
+        type 1012 ""
+        snapshot cut-sheet-description
+        ok
+      })");
+  const size_t errors = ui::script::errorCount();
+  ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 1), 1) << ui::script::log().back();
+  EXPECT_EQ(ui::script::errorCount(), errors + 1);
+  EXPECT_EQ(std::u16string(record.description), u"Cut");
+  EXPECT_TRUE(record.showName);
+}
+
+TEST_F(CutViewDialogsLibrary, ClosedByItsUserTheSheetIsGoneForEndCutDlgAndOpensAgain) {
+  CCutViewData record;
+  ASSERT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
+  HWND sheet = openWindow(133);
+  ASSERT_NE(sheet, nullptr);
+  std::string error;
+  ASSERT_TRUE(ui::script::runOnWindow(sheet, u"cancel", &error)) << error;
+  EXPECT_FALSE(IsWindow(sheet));
+  exported<VoidFn>("EndCutDlg")();
+  ASSERT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
+  exported<VoidFn>("EndCutDlg")();
+  EXPECT_EQ(openWindow(133), nullptr);
+}
+
+TEST_F(CutViewDialogsLibrary, TheCutMarkPageKeepsItsLengthPairsInStepAndFallsBackToAKnownLineType) {
+  {
+    Section s;
+    ASSERT_TRUE(s.open(u"CDrawCutDlgCSN"));
+    s.registry.SetTzString(u"P3_LineType", u"GONE");
+  }
+  concrete().SizeTextScale = true;
+  CCutViewData record;
+  ASSERT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
+  HWND sheet = openWindow(133);
+  ASSERT_NE(sheet, nullptr);
+  HWND page = pageOf(sheet, 139);
+  EXPECT_EQ(itemText(page, 1017), u"DASHED") << "the stored line type is gone: the default one";
+  // Sizes on paper: only the paper edits take a length.
+  for (int id : {1022, 1025, 1031}) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, id))) << id;
+  for (int id : {1021, 1024, 1029}) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, id))) << id;
+  std::string error;
+  ASSERT_TRUE(ui::script::runOnWindow(sheet, uR"(
+      tab 2 1043
+      type 1022 "2"
+      key 1022 enter
+      type 1025 "-1"
+      key 1025 enter
+      check 1023 1
+      snapshot cut-sheet-mark)", &error)) << error;
+  // 2 on paper is 0.002 stored, 100 in the model at the drawing's scale.
+  EXPECT_EQ(itemText(page, 1021), u"100.0000");
+  // A length edit takes no sign: a negative length cannot be typed.
+  EXPECT_EQ(itemText(page, 1025), u"1.0000");
+  EXPECT_EQ(itemText(page, 1024), u"50.0000");
+  EXPECT_EQ(boxes(), u"");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1025))) << "a running line has no length";
+  ASSERT_TRUE(ui::script::runOnWindow(sheet, u"check 1016 0", &error)) << error;
+  for (int id : {1017, 1020, 1022, 1026, 1027, 1028, 1030}) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, id))) << id;
+  exported<VoidFn>("EndCutDlg")();
+  EXPECT_FALSE(record.markVisible);
+  EXPECT_TRUE(record.markLineContinuous);
+  EXPECT_EQ(record.markLineThickness, 100.0);
+  EXPECT_EQ(std::u16string(record.markLineType), u"DASHED");
 }

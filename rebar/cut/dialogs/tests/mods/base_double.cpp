@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TZDataConcrete.h"
+#include "TZDataFormworkDraw.h"
 #include "win/msgbox.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
@@ -16,6 +17,9 @@ int g_settingsWritten = 0;
 struct OdDbStub;
 OdDbStub* g_element = reinterpret_cast<OdDbStub*>(0x10);
 bool g_barDraw = true;
+// The formwork drawing settings with the drawing's last cut name; none until a test gives a name.
+TZDataFormworkDraw g_formworkDraw;
+bool g_formworkDrawn = false;
 const char16_t* const kStyles[] = {u"STANDARD", u"Notes", u"Titles"};
 std::u16string g_styleChosen = u"Titles";
 constexpr double kTextFactor = 1000.0, kDrawingFactor = 50.0;
@@ -46,7 +50,15 @@ EXPORT void CutBase_Reset()
     g_element = reinterpret_cast<OdDbStub*>(0x10);
     g_barDraw = true;
     g_styleChosen = u"Titles";
+    g_formworkDrawn = false;
 }
+EXPORT void CutBase_SetLastCut(const char16_t* name)
+{
+    g_formworkDrawn = true;
+    g_formworkDraw.setCutName(name);
+}
+EXPORT const char16_t* CutBase_LastCut() { return g_formworkDraw.CutName ? g_formworkDraw.CutName : u""; }
+EXPORT TZDataFormworkDraw* getDataFormworkDraw() { return g_formworkDrawn ? &g_formworkDraw : nullptr; }
 EXPORT void CutBase_SetElement(uint8_t present) { g_element = present ? reinterpret_cast<OdDbStub*>(0x10) : nullptr; }
 EXPORT TZDataConcrete* CutBase_Concrete() { return &g_concrete; }
 EXPORT int CutBase_SettingsWritten() { return g_settingsWritten; }
