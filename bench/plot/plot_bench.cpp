@@ -3,13 +3,17 @@
 // against PNGOUT writing the same drawing's picture as PDF (BM_PngoutPdf); the plot is to stay within 1.5
 // times PNGOUT. A PNG page written by the PNG printer (BM_PngPrinterPage, a blank A4 page at 300 dots per
 // inch) against libpng writing the same white rows at the default zlib level (BM_LibpngRows); time and
-// size within 5 %. Run on the optimized build.
+// size within 5 %. Each peer runs first; its follower prints x_peer, its own processor time per iteration
+// over the peer's (processor time, so that other work on the machine does not tilt it). Run on the
+// optimized build.
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +47,29 @@ OdDbDatabase* drawing() {
     return d;
   }();
   return db.get();
+}
+
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// Processor seconds per iteration of the peers run so far.
+std::map<std::string, double>& peerSeconds() {
+  static std::map<std::string, double> m;
+  return m;
+}
+
+void notePeer(benchmark::State& state, const char* name, double seconds) {
+  if (state.iterations() > 0) peerSeconds()[name] = seconds / static_cast<double>(state.iterations());
+}
+
+void reportRatio(benchmark::State& state, const char* peer, double seconds) {
+  auto it = peerSeconds().find(peer);
+  if (it != peerSeconds().end() && it->second > 0 && state.iterations() > 0)
+    state.counters["x_peer"] = seconds / static_cast<double>(state.iterations()) / it->second;
+  state.SetLabel(std::string("peer ") + peer);
 }
 
 std::string scratch(const char* name) { return "/tmp/orva-plot-bench-" + std::to_string(::getpid()) + name; }
@@ -89,52 +116,46 @@ bool printPage(const char16_t* printer, const std::string& path,
   return ok;
 }
 
-void BM_PlotToPdfPrinter(benchmark::State& state) {
-  printers();
-  OdDbDatabase* db = drawing();
-  Settings settings;
-  const std::string path = scratch(".pdf");
-  for (auto _ : state) {
-    ovhost::PictureScene scene = ovhost::collectPicture(db, db->getModelSpaceId(), 0xFFFFFF);
-    if (!printPage(u"Pdf", path, &scene, &settings)) state.SkipWithError("the plot failed");
-  }
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-  ::unlink(path.c_str());
-  state.SetItemsProcessed(state.iterations() * kLines);
-  state.SetLabel("peer BM_PngoutPdf");
-}
-BENCHMARK(BM_PlotToPdfPrinter)->Unit(benchmark::kMillisecond);
-
 void BM_PngoutPdf(benchmark::State& state) {
   OdDbDatabase* db = drawing();
   const std::string path = scratch("-pngout.pdf");
   std::string error;
+  const double start = cpuSeconds();
   for (auto _ : state) {
     ovhost::PictureScene scene = ovhost::collectPicture(db, db->getModelSpaceId(), 0xFFFFFF);
     if (!ovhost::paintPicture(scene, path, 1191, 842, error)) state.SkipWithError(error.c_str());
   }
+  notePeer(state, "BM_PngoutPdf", cpuSeconds() - start);
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   ::unlink(path.c_str());
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_PngoutPdf)->Unit(benchmark::kMillisecond);
 
-void BM_PngPrinterPage(benchmark::State& state) {
+void BM_PlotToPdfPrinter(benchmark::State& state) {
   printers();
-  const std::string path = scratch(".png");
-  for (auto _ : state)
-    if (!printPage(u"Png", path, nullptr, nullptr)) state.SkipWithError("the page failed");
+  OdDbDatabase* db = drawing();
+  Settings settings;
+  const std::string path = scratch(".pdf");
+  const double start = cpuSeconds();
+  for (auto _ : state) {
+    ovhost::PictureScene scene = ovhost::collectPicture(db, db->getModelSpaceId(), 0xFFFFFF);
+    if (!printPage(u"Pdf", path, &scene, &settings)) state.SkipWithError("the plot failed");
+  }
+  const double seconds = cpuSeconds() - start;
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   ::unlink(path.c_str());
-  state.SetLabel("peer BM_LibpngRows");
+  state.SetItemsProcessed(state.iterations() * kLines);
+  reportRatio(state, "BM_PngoutPdf", seconds);
 }
-BENCHMARK(BM_PngPrinterPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotToPdfPrinter)->Unit(benchmark::kMillisecond);
 
 // The same page's rows (A4 at 300 dots per inch, white, 24-bit) written by libpng itself.
 void BM_LibpngRows(benchmark::State& state) {
   const int w = 2480, h = 3508;
   std::vector<png_byte> row(static_cast<size_t>(w) * 3, 0xFF);
   const std::string path = scratch("-libpng.png");
+  const double start = cpuSeconds();
   for (auto _ : state) {
     FILE* f = std::fopen(path.c_str(), "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -148,9 +169,23 @@ void BM_LibpngRows(benchmark::State& state) {
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
   }
+  notePeer(state, "BM_LibpngRows", cpuSeconds() - start);
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   ::unlink(path.c_str());
 }
 BENCHMARK(BM_LibpngRows)->Unit(benchmark::kMillisecond);
+
+void BM_PngPrinterPage(benchmark::State& state) {
+  printers();
+  const std::string path = scratch(".png");
+  const double start = cpuSeconds();
+  for (auto _ : state)
+    if (!printPage(u"Png", path, nullptr, nullptr)) state.SkipWithError("the page failed");
+  const double seconds = cpuSeconds() - start;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  ::unlink(path.c_str());
+  reportRatio(state, "BM_LibpngRows", seconds);
+}
+BENCHMARK(BM_PngPrinterPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -930,8 +930,18 @@ int32_t sds_setvar(const char16_t* name, const sds_resbuf* value) {
   } catch (const OdError&) {
     ok = false;
   }
-  forEachEditorReactor([&](OvEditorReactor* r) { r->sysVarChanged(upper.c_str(), ok); });
-  return ok ? RTNORM : RTERROR;
+  // A reactor refuses the new value by raising an error (having set the variable back): the caller gets
+  // RTERROR and the refusal's text on the command line, and the reactors after it are still told.
+  bool refused = false;
+  forEachEditorReactor([&](OvEditorReactor* r) {
+    try {
+      r->sysVarChanged(upper.c_str(), ok);
+    } catch (const OdError& e) {
+      if (!refused) ovPrintf(u"%s\n", e.description().c_str());
+      refused = true;
+    }
+  });
+  return ok && !refused ? RTNORM : RTERROR;
 }
 
 // The environment lives in the profile's "General" key; the process environment answers the rest.

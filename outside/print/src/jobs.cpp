@@ -195,6 +195,10 @@ int EndPage(HDC dc) {
     if (job->pdf) {
         cairo_pdf_surface_set_size(job->surface, points(k.paperWidth), points(k.paperHeight));
         cairo_t* cr = cairo_create(job->surface);
+        // The paper first: cairo's PDF surface keeps the region its native drawing covers, and scattered
+        // strokes on an empty page grow it by one rectangle each, at a cost growing with the page's drawing.
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
         cairo_scale(cr, 72.0 / k.dpi, 72.0 / k.dpi);
         cairo_translate(cr, k.offsetX, k.offsetY);  // the context's origin is the printable area's corner
         ui::paintOps(cr, ops);

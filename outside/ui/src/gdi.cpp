@@ -498,25 +498,32 @@ BOOL MoveToEx(HDC h, int x, int y, LPPOINT previous) {
     return TRUE;
 }
 
+static void segment(ui::DrawOp& o, POINT from, POINT to) {
+    o.from = from;
+    o.to = to;
+    o.rect = RECT{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)};
+}
+
 BOOL LineTo(HDC h, int x, int y) {
     Dc* d = dc(h);
     if (!d) return FALSE;
     auto o = op(d, ui::DrawOp::Line);
-    o.from = d->st.pos;
-    o.to = POINT{x, y};
-    o.rect = RECT{std::min<LONG>(o.from.x, x), std::min<LONG>(o.from.y, y), std::max<LONG>(o.from.x, x), std::max<LONG>(o.from.y, y)};
-    d->ops.push_back(o);
+    segment(o, d->st.pos, POINT{x, y});
     d->st.pos = o.to;
+    d->ops.push_back(std::move(o));
     return TRUE;
 }
 
+// One line per segment; the context's state is looked up once, as it is the same for all of them.
 BOOL Polyline(HDC h, const POINT* points, int count) {
     Dc* d = dc(h);
     if (!d || !points || count < 2) return FALSE;
-    const POINT saved = d->st.pos;
-    d->st.pos = points[0];
-    for (int i = 1; i < count; ++i) LineTo(h, points[i].x, points[i].y);
-    d->st.pos = saved;
+    const ui::DrawOp line = op(d, ui::DrawOp::Line);
+    for (int i = 1; i < count; ++i) {
+        ui::DrawOp o = line;
+        segment(o, points[i - 1], points[i]);
+        d->ops.push_back(std::move(o));
+    }
     return TRUE;
 }
 

@@ -137,6 +137,9 @@ TEST_F(PlotTest, ConfigurationFlagsAndCopies) {
 }
 
 TEST_F(PlotTest, RuntimeClasses) {
+  // Fixtures of other tests leave the base class registered; it is given back as found.
+  const bool baseRegistered = OvPlObject::desc() != nullptr;
+  if (baseRegistered) OvPlObject::rxUninit();
   OvPlObject::rxInit();
   OvPlPlotConfig::rxInit();
   OvPlPlotConfigInfo::rxInit();
@@ -164,6 +167,7 @@ TEST_F(PlotTest, RuntimeClasses) {
   } catch (const OdError& e) {
     EXPECT_EQ(e.code(), eNotInitializedYet);
   }
+  if (baseRegistered) OvPlObject::rxInit();
 }
 
 class ManagerTest : public PlotTest {

@@ -9,7 +9,9 @@
 
 #include "DbResBuf.h"
 #include "EdCommandStack.h"
+#include "OvPlPlotConfigManager.h"
 #include "OvPlPrinterInfo.h"
+#include "OvPlotTools.h"
 #include "print/winspool.h"
 
 namespace plottest {
@@ -82,8 +84,20 @@ protected:
     if (odedRegCmds()->lookupCmd(u"_PC3GETDEVMODE").isNull())
       odedRegCmds()->addCommand(u"PLOT_TESTS", u"PC3GETDEVMODE", u"PC3GETDEVMODE", 0, pc3GetDevMode);
     storedConfigs().clear();
+    m_defaultDevice = ovplPlotConfigManagerPtr()->getStdConfigName(OvPlPlotConfigManager::kDefaultDevice);
+    m_defaultPrinter = CUserPreference::s_DefaultPrinterName.value();
   }
-  void TearDown() override { OvPlPrinterInfo::resetCache(); }
+  // The configuration manager and the user's preferences live as long as the process: the default device
+  // one test chose must not be the next test's.
+  void TearDown() override {
+    ovplPlotConfigManagerPtr()->setStdConfigName(OvPlPlotConfigManager::kDefaultDevice, m_defaultDevice);
+    CUserPreference::s_DefaultPrinterName = m_defaultPrinter.c_str();
+    OvPlPrinterInfo::resetCache();
+  }
+
+private:
+  OvString m_defaultDevice;
+  std::u16string m_defaultPrinter;
 };
 
 }  // namespace plottest

@@ -1,5 +1,6 @@
 // The plot system in the host: CPLOTSTYLE and PRINTSTYLEPATH guarded, a second start and an end without a
 // start refused, the default device from the preference or the system's default printer.
+#include <algorithm>
 #include <fstream>
 
 #include "DbBlockTableRecord.h"
@@ -10,6 +11,7 @@
 #include "OvPlSystem.h"
 #include "OvPlUtils.h"
 #include "OvPlotTools.h"
+#include "RxObjectImpl.h"
 #include "host_test_util.h"
 #include "print/winspool.h"
 #include "win/path.h"
@@ -94,6 +96,47 @@ TEST_F(PlotSystem, PrintstylepathMustNameAnExistingFolder) {
   EXPECT_EQ(var(u"PRINTSTYLEPATH"), good);  // the previous folder again
   ASSERT_EQ(run(win::utf8ToUtf16("SETVAR\nPRINTSTYLEPATH\n" + other + "\n")), 0) << out();
   EXPECT_EQ(var(u"PRINTSTYLEPATH"), other);
+}
+
+// A plug-in setting the variable itself: the refusal is an error code, not an exception; the message is
+// still shown, the value set back, and the editor reactors after the plot system still hear of the change.
+TEST_F(PlotSystem, RefusalsReachPlugInsAsAnErrorCode) {
+  struct Heard : OvEditorReactor {
+    void sysVarChanged(const char16_t* name, bool) override { names.push_back(name); }
+    std::vector<std::u16string> names;
+  };
+  useStyleSheet(u"");
+  OdStaticRxObject<Heard> heard;
+  ovEditorPtr()->addReactor(&heard);
+  auto set = [](const char16_t* name, const std::string& value) {
+    std::u16string text = win::utf8ToUtf16(value);
+    sds_resbuf rb{};
+    rb.restype = RTSTR;
+    rb.resval.rstring = text.data();
+    return sds_setvar(name, &rb);
+  };
+  const std::string styles = (dir / "styles").string(), missing = (dir / "nowhere").string();
+  struct Case {
+    const char16_t* name;
+    std::string before, refused, message;
+  } cases[] = {
+      {u"CPLOTSTYLE", "normal", "Thin", "<Thin> is not defined in active plot style table <None>.\nCannot set CPLOTSTYLE to that value."},
+      {u"PRINTSTYLEPATH", styles, missing, "<" + missing + "> path does not exist.\nCannot set PRINTSTYLEPATH to that value."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.name));
+    ASSERT_EQ(set(c.name, c.before), RTNORM) << out();
+    ovhost::clearOutput();
+    heard.names.clear();
+    int rc = RTNORM;
+    EXPECT_NO_THROW(rc = set(c.name, c.refused));
+    EXPECT_EQ(rc, RTERROR);
+    EXPECT_EQ(var(c.name), c.before);
+    EXPECT_NE(out().find(c.message), std::string::npos) << out();
+    // The set-back's notice and the refused change's both reach the later reactor.
+    EXPECT_EQ(std::count(heard.names.begin(), heard.names.end(), std::u16string(c.name)), 2);
+  }
+  ovEditorPtr()->removeReactor(&heard);
 }
 
 TEST_F(PlotSystem, StartsOnceEndsOnceAndSeedsTheDefaultDevice) {
