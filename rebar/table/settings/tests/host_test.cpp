@@ -147,4 +147,32 @@ TEST(TableSettingsHost, RowTableAndTheList) {
   fs::remove_all(dir);
 }
 
+// A free-length table through the window: the drawing's free-length mark is listed on the shape page and
+// chosen, the setup dialog confirmed, and the table of that mark placed.
+TEST(TableSettingsHost, FreeLengthTableOfAChosenMark) {
+  const fs::path dir = prepareRun("orva-table-free-");
+  const std::string script =
+      "OPEN\n" + (dir / "bars.dwg").string() + "\nFREEMARKS\n" +
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      "YlRcBarFreeLengthTable\n"
+      "drag 0,-300\n"
+      "!window 126\n"
+      "select 1131 \"7\"\n"
+      "click 1007; expect 162 { snapshot table_free_setup_host; ok }\n"
+      "snapshot table_free_window\n"
+      "ok\n"
+      "!end\n"
+      "0,-1600\n"
+      "PNGOUT\n" + (fs::path(PICTURE_DIR) / "table_free_length.png").string() + "\n\n\n"
+      "SAVEAS\n" + (dir / "free.dwg").string() + "\nQUIT\n";
+  const std::string output =
+      runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx /ld '" + std::string(FREE_MARKS) + "' ");
+  EXPECT_EQ(count(output, "dialog PvReoBarTable.tzr 126 \""), 1u) << output;
+  EXPECT_NE(output.find("dialog PvReoBarTable.tzr 162 ended: IDOK"), std::string::npos) << output;
+  EXPECT_EQ(output.find("error:"), std::string::npos) << "the mark is listed: " << output;
+  EXPECT_TRUE(fs::exists(dir / "free.dwg")) << output;
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  fs::remove_all(dir);
+}
+
 }  // namespace
