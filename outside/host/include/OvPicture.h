@@ -33,6 +33,7 @@ struct PicturePrimitive {
   double radius = 0.0, start = 0.0, sweep = 0.0;
   double angle = 0.0, height = 0.0, widthFactor = 1.0, oblique = 0.0, spacing = 1.0;
   std::u16string text, face;
+  double advance = 0.0;  // kText: the text's length as the kit measures it (world units, blanks included)
 };
 
 struct PictureScene {

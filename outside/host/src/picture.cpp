@@ -275,6 +275,14 @@ private:
     p.text = odgiShownText(r.text.c_str(), r.text.getLength(), r.raw).c_str();
     p.face = r.hasStyle ? faceOf(r.style) : m_face;
     if (p.face.empty()) p.face = m_face;
+    // The length the kit gives this text: plug-ins lay texts out by it (table columns, description
+    // frames), so the picture draws the text to it rather than to the picture font's own advance.
+    OdGiTextStyle measured;
+    measured.setTextSize(p.height);
+    measured.setXScale(p.widthFactor);
+    OdGePoint3d low, high, next;
+    odgiTextExtents(measured, p.text.c_str(), -1, kOdGiRawText | kOdGiIncludePenups, low, high, &next);
+    p.advance = next.x;
     // The kit's measure: 0.6 of the height a character.
     double length = 0.6 * p.height * p.widthFactor * p.text.size();
     OdGePoint2d b = p.points[0];
@@ -429,12 +437,17 @@ void paintText(cairo_t* cr, const View& v, const PicturePrimitive& p) {
   cairo_save(cr);
   cairo_translate(cr, v.x(p.points[0].x), v.y(p.points[0].y));
   cairo_rotate(cr, -p.angle);
+  const std::string utf8 = win::utf16ToUtf8(p.text);
+  double stretch = p.widthFactor;
+  cairo_text_extents_t own;
+  cairo_text_extents(cr, utf8.c_str(), &own);
+  if (p.advance > 0.0 && own.x_advance > 0.0) stretch = p.advance * v.scale / own.x_advance;
   cairo_matrix_t shear;
-  cairo_matrix_init(&shear, p.widthFactor, 0, -std::tan(p.oblique), 1, 0, 0);
+  cairo_matrix_init(&shear, stretch, 0, -std::tan(p.oblique), 1, 0, 0);
   cairo_transform(cr, &shear);
   setRgb(cr, p.rgb);
   cairo_move_to(cr, 0, 0);
-  cairo_show_text(cr, win::utf16ToUtf8(p.text).c_str());
+  cairo_show_text(cr, utf8.c_str());
   cairo_restore(cr);
   cairo_new_path(cr);
 }

@@ -12,6 +12,7 @@
 #include "DbProxy.h"
 #include "DbText.h"
 #include "GiProxyGraphics.h"
+#include "GiTextStyle.h"
 #include "OvPicture.h"
 #include "host_test_util.h"
 #include "png_reader.h"
@@ -185,6 +186,45 @@ TEST_F(Pictures, AProxyDrawsItsGraphics) {
   EXPECT_EQ(odDbProxyGraphics(oddbHostAppServices()->workingDatabase()), 0);
   rb.resval.rint = 2;
   EXPECT_NE(sds_setvar(u"PROXYGRAPHICS", &rb), RTNORM);
+}
+
+// A text is painted as long as the kit measures it, whatever the picture font's own advance: plug-ins
+// fit texts into cells and frames by that length, so the ink ends within it and reaches close to it.
+TEST_F(Pictures, TextsArePaintedToTheLengthTheKitMeasures) {
+  startHost();
+  add(line(0, 0, 200, 0), 1);
+  add(line(200, 0, 200, 90), 1);
+  struct Case {
+    const char16_t* text;
+    double y, widthFactor;
+  } cases[] = {{u"30.720", 70, 1.0}, {u"Unit mass", 45, 1.0}, {u"Total length", 20, 0.7}};
+  const double height = 12;
+  for (const Case& c : cases) {
+    OdDbTextPtr t = OdDbText::cast(add(OdDbText::createObject().detach(), 2).openObject(OdDb::kForWrite));
+    t->setTextString(OdString(c.text));
+    t->setHeight(height);  // after the drawing's defaults
+    t->setWidthFactor(c.widthFactor);
+    t->setPosition(OdGePoint3d(10, c.y, 0));
+  }
+  const std::string png = (dir / "lengths.png").string();
+  ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n840\n400\n"), 0) << out();
+  Picture p = readPng(png);
+  ASSERT_EQ(p.width, 840);
+  for (const Case& c : cases) {
+    OdGiTextStyle style;
+    style.setTextSize(height);
+    style.setXScale(c.widthFactor);
+    OdGePoint3d low, high, next;
+    odgiTextExtents(style, c.text, -1, kOdGiIncludePenups, low, high, &next);
+    auto [x0, y0] = pixel(10, c.y + height, 840, 400);
+    auto [x1, y1] = pixel(10 + next.x, c.y, 840, 400);
+    int rightmost = -1;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x < 840; ++x)
+        if (near(p.at(x, y), 0xFFFF00)) rightmost = std::max(rightmost, x);
+    EXPECT_LE(rightmost, x1 + 1) << win::utf16ToUtf8(c.text);
+    EXPECT_GE(rightmost, x0 + (x1 - x0) * 8 / 10) << win::utf16ToUtf8(c.text);
+  }
 }
 
 }  // namespace

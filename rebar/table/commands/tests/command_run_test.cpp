@@ -1,6 +1,11 @@
-// The four table commands in the host, over the tests' settings library (sheet/): the bar dictionary's
-// message, the filter's answer written back into the elements and handed to the table, a new table
-// stored, a free-length table per mark, and the edit of a stored table found by pick-first or by a pick.
+// The four table commands in the host, over the settings library of bin driven by the scripted user:
+// the bar dictionary's message, the filter's answer written back into the elements and handed to the
+// table, a new table stored, a free-length table per mark, and the edit of a stored table found by
+// pick-first or by a pick.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbSymbolTable.h"
@@ -8,52 +13,79 @@
 #include "LayerStandardCopy.h"
 #include "OvEd.h"
 #include "TableCommands.h"
+#include "TableData.h"
 #include "YlRcFormwork.h"
 #include "YlShBarFreeLengthTableBody.h"
 #include "YlShBarRowTableBody.h"
 #include "body_env.h"
 #include "sds.h"
-#include "sheet/ScriptedSheet.h"
 #include "texts_env.h"
+#include "ui/script.h"
+#include "ui/transcript.h"
 #include "win/module.h"
 #include "win/msgbox.h"
+#include "win/registry.h"
 
 namespace {
 
-ScriptedSheet* g_sheet = nullptr;
+HMODULE g_library = nullptr;
 
 void script(const std::u16string& lines) {
     ovhost::scriptClear();
     ovhost::scriptAppend(lines);
 }
 
-std::vector<int32_t> Modes() {
-    std::vector<int32_t> modes;
-    for (const auto& c : g_sheet->calls) modes.push_back(c.mode);
-    return modes;
+// The settings window's and the filter's openings and ends in the UI log, in order: "open" and "close"
+// for the window, "filter" for each filter shown.
+std::vector<std::string> Shown() {
+    std::vector<std::string> out;
+    for (const std::string& line : ui::transcript::lines()) {
+        if (line.find(" 126 ") != std::string::npos && line.find(" opened") != std::string::npos)
+            out.push_back("open");
+        else if (line.find(" 126 ") != std::string::npos && line.find(" closed") != std::string::npos)
+            out.push_back("close");
+        else if (line.find(" 165 ") != std::string::npos && line.find(" ended") != std::string::npos)
+            out.push_back("filter");
+    }
+    return out;
 }
+
+// An insertion object that takes nothing: the window opened by the test itself.
+class IdleTable : public InsertTable {
+public:
+    void setValue(int32_t, int32_t, intptr_t) override {}
+    void getValue(int32_t, int32_t, void*) override {}
+    const char16_t* drawingName() override { return u"Idle"; }
+    void getErrorTexts(void (*)(const char16_t*, const char16_t*, const char16_t*, uint8_t)) override {}
+    int32_t enumerateItems(void (*)(int32_t, int32_t)) override { return 0; }
+};
+
+using SheetFunction = int32_t (*)(int32_t mode, int32_t kind, InsertTable* table, int32_t edit);
 
 }  // namespace
 
-// A drawing of the host made the current document; the layer manager of bin and the tests' settings
-// library loaded once (the commands then find it among the loaded modules by its name).
+// A drawing of the host made the current document, a registry of the test's own; the layer manager and
+// the settings library of bin loaded once by their paths (the commands then find the library among the
+// loaded modules by its name).
 class TableCommandTest : public BodyTest {
 protected:
     static void SetUpTestSuite() {
         ASSERT_NE(StartLayerManager(), nullptr);
-        static HMODULE sheet = LoadLibraryW(win::utf8ToUtf16(SCRIPTED_SHEET).c_str());
-        ASSERT_NE(sheet, nullptr);
-        g_sheet = reinterpret_cast<ScriptedSheetStateFunction>(win::moduleSymbol(sheet, "ScriptedSheetState"))();
+        static HMODULE resources = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBarTable.tzr").c_str());
+        ASSERT_NE(resources, nullptr) << win::moduleLoadError();
+        g_library = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBarTable.dll").c_str());
+        ASSERT_NE(g_library, nullptr) << win::moduleLoadError();
     }
     void SetUp() override {
+        registry = std::filesystem::temp_directory_path() / ("table_commands_" + std::to_string(::getpid()) + ".db");
+        std::filesystem::remove(registry);
+        win::registrySetPath(registry.string());
         previous = curDoc();
         ASSERT_EQ(ovDocManagerPtr()->appContextNewDocument(nullptr), eOk);
         document = curDoc();
         db = document->database();
-        *g_sheet = ScriptedSheet();
-        g_sheet->data.pageWidth = 400;
-        g_sheet->data.pageHeight = 200;
-        g_sheet->data.tableKind = -1;
+        ui::script::clear();
+        ui::transcript::clear();
         win::msgBoxClear();
     }
     void TearDown() override {
@@ -61,7 +93,11 @@ protected:
         db = nullptr;
         ovDocManagerPtr()->closeDocument(document);
         if (previous) ovDocManagerPtr()->setCurDocument(previous);
+        ui::script::clear();
+        win::registrySetPath("");
+        std::filesystem::remove(registry);
     }
+    static SheetFunction sheet() { return reinterpret_cast<SheetFunction>(win::moduleSymbol(g_library, "ColumnBarTable")); }
 
     std::vector<YlShTablePtr> tables() const { return ModelSpaceTables(db.get()); }
     // The element "A" (count 2) with marks 1 and 2, the unnamed element of mark 3 and the element "B"
@@ -80,6 +116,7 @@ protected:
     double count(const OdDbObjectId& e) const { return YlRcFormwork::cast(e.safeOpenObject())->count(); }
     bool workOut(const OdDbObjectId& e) const { return YlRcFormwork::cast(e.safeOpenObject())->workOut(); }
 
+    std::filesystem::path registry;
     OvApDocument* previous = nullptr;
     OvApDocument* document = nullptr;
     OdDbObjectId a, b, unnamed;
@@ -94,13 +131,11 @@ TEST_F(TableCommandTest, WithoutBarsTheColumnAndRowTablesOnlySayIt) {
         EXPECT_EQ(box.text, u"The drawing holds no bar marks.");
         EXPECT_EQ(box.type, 16u);
     }
-    EXPECT_TRUE(g_sheet->filters.empty());
+    EXPECT_TRUE(Shown().empty());
     // The free-length table asks no dictionary: its filter opens, and a cancel ends it untouched.
-    g_sheet->filterResult = 2;
+    ui::script::load(u"cancel");
     BarFreeLengthTable_cmd();
-    ASSERT_EQ(g_sheet->filters.size(), 1u);
-    EXPECT_EQ(g_sheet->filters[0].mode, 0);
-    EXPECT_TRUE(g_sheet->calls.empty());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"filter"}));
     EXPECT_TRUE(tables().empty());
 }
 
@@ -108,74 +143,70 @@ TEST_F(TableCommandTest, WithoutBarsTheColumnAndRowTablesOnlySayIt) {
 // element key word; what the user changed goes back into the elements.
 TEST_F(TableCommandTest, FilterWritesTheUsersChoiceBackIntoTheElements) {
     drawing();
-    g_sheet->answer = true;
-    g_sheet->selectElements = 1;
-    g_sheet->flags = {0, 1};         // A off, B on
-    g_sheet->counts = {2.0005, 0};  // below a thousandth, and 0: neither written
+    // A and B listed in that order, A on and B off: both rows toggled; A's count moved by less than a
+    // thousandth is not written.
+    ui::script::load(u"check 1001 1\ncell 1109 0 1\ncell 1109 1 1\n"
+                     u"cell 1109 0 2\ntype focus \"2.0005\"\nkey focus enter\nok");
     OdArray<OdDbObjectId> elements, layers, all;
     int32_t over = 1;
     ASSERT_EQ(ChooseElementsAndLayers(elements, layers, &over, all, 0), 1);
-    ASSERT_EQ(g_sheet->filters.size(), 1u);
-    const auto& shown = g_sheet->filters[0];
-    EXPECT_EQ(shown.names, (std::vector<std::u16string>{u"A", u"B"}));
-    EXPECT_EQ(shown.counts, (std::vector<double>{2.0, 1.0}));
-    EXPECT_EQ(shown.flags, (std::vector<int32_t>{1, 0}));
-    EXPECT_FALSE(shown.keyWords.empty());
-    EXPECT_EQ(shown.keyWordFlags, std::vector<int32_t>(shown.keyWords.size(), 1));
-    EXPECT_EQ(shown.includeOverwritten, 1);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"filter"}));
+    EXPECT_EQ(over, 1);
     ASSERT_EQ(elements.size(), 1u);
     EXPECT_EQ(elements[0], b);
     EXPECT_EQ(all.size(), 3u);  // the unnamed element too
+    EXPECT_TRUE(layers.isEmpty());
     EXPECT_FALSE(workOut(a));
     EXPECT_TRUE(workOut(b));
     EXPECT_DOUBLE_EQ(count(a), 2.0);
     EXPECT_DOUBLE_EQ(count(b), 1.0);
 
-    // A count changed by more than a thousandth is written; the layers of the chosen key words come back.
-    g_sheet->counts = {2.01, 3};
-    g_sheet->selectLayers = 1;
-    g_sheet->keyWordFlags = std::vector<int32_t>(shown.keyWords.size(), 0);
-    g_sheet->keyWordFlags[0] = 1;
-    const std::u16string keyWord = shown.keyWords[0];
+    // Counts changed by more than a thousandth are written; the layer of the one key word kept on comes
+    // back (the layers are all on, as the last table took them: the heading click turns them off).
+    ui::script::load(u"cell 1109 0 2\ntype focus \"2.01\"\nkey focus enter\n"
+                     u"cell 1109 1 2\ntype focus \"3\"\nkey focus enter\n"
+                     u"check 1005 1\nclick 1133 85 5\ncell 1133 0 1\nok");
     ASSERT_EQ(ChooseElementsAndLayers(elements, layers, &over, all, 0), 1);
     EXPECT_DOUBLE_EQ(count(a), 2.01);
     EXPECT_DOUBLE_EQ(count(b), 3.0);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0], b);
     ASSERT_EQ(layers.size(), 1u);
     OdDbLayerTableRecordPtr layer = layers[0].safeOpenObject();
     EXPECT_FALSE(layer->getName().isEmpty());
+    const OdDbObjectId taken = layers[0];
 
-    // An existing table's elements and layers start the dialog (mode 2); a cancel leaves the lists.
-    g_sheet->filterResult = 2;
+    // An existing table's elements and layers start the dialog (mode 2): confirmed as they are, they
+    // come back; a cancel leaves the lists.
     elements = {a};
+    ui::script::load(u"ok");
+    ASSERT_EQ(ChooseElementsAndLayers(elements, layers, &over, all, 2), 1);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0], a);
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0], taken);
+    EXPECT_FALSE(workOut(a)) << "the edit's choice is the table's, not the element's work-out flag";
+    ui::script::load(u"check 1001 0\ncancel");
     ASSERT_EQ(ChooseElementsAndLayers(elements, layers, &over, all, 2), 2);
-    const auto& edit = g_sheet->filters.back();
-    EXPECT_EQ(edit.mode, 2);
-    EXPECT_EQ(edit.selectElements, 1);
-    EXPECT_EQ(edit.flags, (std::vector<int32_t>{1, 0}));
-    EXPECT_EQ(edit.selectLayers, 1);
-    ASSERT_FALSE(edit.keyWordFlags.empty());
-    EXPECT_EQ(edit.keyWordFlags[0], 1) << win::utf16ToUtf8(keyWord);
-    EXPECT_EQ(elements.size(), 1u);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0], a);
     // With no elements given an edit starts from the work-out flags, as a new table does.
     elements.clear();
-    ChooseElementsAndLayers(elements, layers, &over, all, 2);
-    EXPECT_EQ(g_sheet->filters.back().selectElements, 0);
-    EXPECT_EQ(g_sheet->filters.back().flags, (std::vector<int32_t>{0, 1}));
+    ui::script::load(u"check 1001 1\nok");
+    ASSERT_EQ(ChooseElementsAndLayers(elements, layers, &over, all, 2), 1);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0], b);
 }
 
-// A new column table: the filter's elements go to the body, the sheet opens (0), applies once more on the
-// pick (3) and closes (1); table and body are stored and know each other.
+// A new column table: the filter's elements go to the body, the window opens, stays while the table
+// follows the cursor and closes after the pick; table and body are stored and know each other and the
+// table has the columns of the window's setup.
 TEST_F(TableCommandTest, NewColumnTableIsStoredFromTheChosenElements) {
     drawing();
-    g_sheet->answer = true;
-    g_sheet->selectElements = 1;
-    g_sheet->flags = {1, 0};
-    g_sheet->counts = {2.0, 1.0};
+    ui::script::load(u"check 1001 1\nok");  // A alone, as it is worked out
     script(u"drag 5,5\n5,5\n");
     BarTable_cmd();
-    EXPECT_EQ(Modes(), (std::vector<int32_t>{0, 3, 1}));
-    EXPECT_EQ(g_sheet->calls[0].kind, 1);
-    EXPECT_EQ(g_sheet->calls[0].edit, 0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"filter", "open", "close"}));
     const auto stored = tables();
     ASSERT_EQ(stored.size(), 1u);
     YlShBarTableBodyPtr body = YlShBarTableBody::cast(stored[0]->getTableBody().openObject());
@@ -187,49 +218,49 @@ TEST_F(TableCommandTest, NewColumnTableIsStoredFromTheChosenElements) {
     ASSERT_EQ(rows.size(), 2u);  // marks 1 and 2 of A; mark 3 is in no chosen element
     EXPECT_EQ(rows[0][0], u"1");
     EXPECT_EQ(rows[1][0], u"2");
+    OdArray<int32_t> order;
+    stored[0]->getColumnOrder(order);
+    EXPECT_EQ(std::vector<int32_t>(order.begin(), order.end()), (std::vector<int32_t>{0, 1, 3, 5, 6, 7, 8, 9}));
 
-    // The edit of the picked table: its body's elements start the filter (mode 2), the sheet opens in edit
-    // mode and Enter rewrites it in place.
-    g_sheet->calls.clear();
-    g_sheet->answer = false;
+    // The edit of the picked table: its body's element starts the filter, the window opens for the
+    // stored table and Enter rewrites it in place.
+    ui::transcript::clear();
+    ui::script::load(u"ok");
     script(u"#" + std::u16string(stored[0]->objectId().getHandle().ascii().c_str()) + u"\n\n");
     BarTableEdit_cmd();
-    EXPECT_EQ(g_sheet->filters.back().mode, 2);
-    EXPECT_EQ(g_sheet->filters.back().flags, (std::vector<int32_t>{1, 0}));
-    ASSERT_FALSE(g_sheet->calls.empty());
-    EXPECT_EQ(g_sheet->calls[0].mode, 0);
-    EXPECT_EQ(g_sheet->calls[0].kind, 1);
-    EXPECT_EQ(g_sheet->calls[0].edit, 1);
-    EXPECT_EQ(g_sheet->calls.back().mode, 1);
-    EXPECT_EQ(tables().size(), 1u);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"filter", "open", "close"}));
+    ASSERT_EQ(tables().size(), 1u);
+    body = YlShBarTableBody::cast(tables()[0]->getTableBody().openObject());
+    ASSERT_FALSE(body.isNull());
+    ASSERT_EQ(body->getElementIds().size(), 1u);
+    EXPECT_EQ(body->getElementIds()[0], a);
 }
 
 // The row table's body class decides the edit's worker; a pre-selected object that is no table ends the
 // edit at once, without a prompt.
 TEST_F(TableCommandTest, EditFollowsTheBodyClassAndRefusesOtherObjects) {
     drawing();
+    ui::script::load(u"ok");
     script(u"drag 5,5\n5,5\n");
     BarRowTable_cmd();
     auto stored = tables();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_FALSE(YlShBarRowTableBody::cast(stored[0]->getTableBody().openObject()).isNull());
-    EXPECT_EQ(g_sheet->calls[0].kind, 2);
 
     // Pre-selected: the table alone edits it without a prompt.
-    g_sheet->calls.clear();
+    ui::transcript::clear();
     sds_name set, entity;
     ASSERT_EQ(sds_ssget(u"_L", nullptr, nullptr, nullptr, set), RTNORM);
     ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+    ui::script::load(u"ok");
     script(u"\n");
     BarTableEdit_cmd();
-    ASSERT_FALSE(g_sheet->calls.empty());
-    EXPECT_EQ(g_sheet->calls[0].kind, 2);
-    EXPECT_EQ(g_sheet->calls[0].edit, 1);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"filter", "open", "close"}));
+    EXPECT_FALSE(YlShBarRowTableBody::cast(tables()[0]->getTableBody().openObject()).isNull());
     sds_ssfree(set);
 
     // Pre-selected: an element alone. Nothing runs, and the script's pick is left unread.
-    g_sheet->calls.clear();
-    const size_t filters = g_sheet->filters.size();
+    ui::transcript::clear();
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
     ASSERT_EQ(sds_ssget(u"_X", nullptr, nullptr, nullptr, set), RTNORM);
     int64_t length = 0;
@@ -244,39 +275,42 @@ TEST_F(TableCommandTest, EditFollowsTheBodyClassAndRefusesOtherObjects) {
     ASSERT_EQ(length, 1);
     ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
     BarTableEdit_cmd();
-    EXPECT_TRUE(g_sheet->calls.empty());
-    EXPECT_EQ(g_sheet->filters.size(), filters);
+    EXPECT_TRUE(Shown().empty());
     sds_ssfree(set);
 }
 
 // A free-length table: the marks of the chosen elements, or of all elements when none is chosen; none at
-// all ends the command before the sheet.
+// all ends the command before the window.
 TEST_F(TableCommandTest, FreeLengthTableTakesTheMarksOfTheElements) {
     drawing();  // no free-length mark yet
+    ui::script::load(u"ok");
     BarFreeLengthTable_cmd();
-    EXPECT_EQ(g_sheet->filters.size(), 1u);
-    EXPECT_TRUE(g_sheet->calls.empty());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"filter"}));
 
     const OdDbObjectId other = element(1.0, u"C");
     row(other, freeMark(u"7", 0.010, 2.0, {0.0, 0.5, 1.0}), 3, {0, 1, 2});
+    ui::transcript::clear();
+    ui::script::load(u"ok");
     script(u"drag 5,5\n5,5\n");
     BarFreeLengthTable_cmd();
-    EXPECT_EQ(Modes(), (std::vector<int32_t>{0, 3, 1}));
-    EXPECT_EQ(g_sheet->calls[0].kind, 3);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"filter", "open", "close"}));
     const auto stored = tables();
     ASSERT_EQ(stored.size(), 1u);
     YlShBarFreeLengthTableBodyPtr body = YlShBarFreeLengthTableBody::cast(stored[0]->getTableBody().openObject());
     ASSERT_FALSE(body.isNull());
 }
 
-// A sheet that is open already (mode 0 answers 0): nothing is placed, and mode 1 still closes it.
-TEST_F(TableCommandTest, SheetOpenAlreadyPlacesNothing) {
+// A window that is open already (the library refuses a second one): nothing is placed, and the command
+// still closes the window.
+TEST_F(TableCommandTest, WindowOpenAlreadyPlacesNothing) {
     drawing();
-    g_sheet->openAnswer = 0;
+    IdleTable idle;
+    ASSERT_EQ(sheet()(0, 1, &idle, 0), 1);
+    ui::script::load(u"ok");
     script(u"5,5\n");
     BarTable_cmd();
-    EXPECT_EQ(Modes(), (std::vector<int32_t>{0, 1}));
     EXPECT_TRUE(tables().empty());
     OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject();
     EXPECT_TRUE(named->getAt(OdString(u"BARTABLEBODYDICT")).isNull());
+    EXPECT_EQ(sheet()(1, 0, nullptr, 0), 0) << "closed by the command";
 }

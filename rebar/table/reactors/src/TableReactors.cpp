@@ -229,6 +229,13 @@ void StartTableReactors() {
     g_editorReactor = OdRxObjectImpl<YlRcTableEditorReactor>::createObject();
     if (OvApDocManager* documents = ovDocManagerPtr()) documents->addReactor(g_docReactor.get());
     if (OvEditor* editor = ovEditor) editor->addReactor(g_editorReactor.get());
+    // A drawing open before the module came gets no notice of its own: it is taken as current and
+    // watched now, or its tables would not follow its bars until another drawing became current.
+    if (OvApDocManager* documents = ovDocManagerPtr())
+        if (OvApDocument* document = documents->curDocument()) {
+            g_docReactor->documentBecameCurrent(document);
+            if (document->database() == oddbHostAppServices()->workingDatabase()) PvReoLoadDwg();
+        }
 }
 
 void StopTableReactors() {

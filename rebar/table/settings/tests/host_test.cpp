@@ -147,4 +147,67 @@ TEST(TableSettingsHost, RowTableAndTheList) {
   fs::remove_all(dir);
 }
 
+// A free-length table through the window: the drawing's free-length mark is listed on the shape page and
+// chosen, the setup dialog confirmed, and the table of that mark placed.
+TEST(TableSettingsHost, FreeLengthTableOfAChosenMark) {
+  const fs::path dir = prepareRun("orva-table-free-");
+  const std::string script =
+      "OPEN\n" + (dir / "bars.dwg").string() + "\nFREEMARKS\n" +
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      "YlRcBarFreeLengthTable\n"
+      "drag 0,-300\n"
+      "!window 126\n"
+      "select 1131 \"7\"\n"
+      "click 1007; expect 162 { snapshot table_free_setup_host; ok }\n"
+      "snapshot table_free_window\n"
+      "ok\n"
+      "!end\n"
+      "0,-1600\n"
+      "PNGOUT\n" + (fs::path(PICTURE_DIR) / "table_free_length.png").string() + "\n\n\n"
+      "SAVEAS\n" + (dir / "free.dwg").string() + "\nQUIT\n";
+  const std::string output =
+      runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx /ld '" + std::string(TABLE_MARKS) + "' ");
+  EXPECT_EQ(count(output, "dialog PvReoBarTable.tzr 126 \""), 1u) << output;
+  EXPECT_NE(output.find("dialog PvReoBarTable.tzr 162 ended: IDOK"), std::string::npos) << output;
+  EXPECT_EQ(output.find("error:"), std::string::npos) << "the mark is listed: " << output;
+  EXPECT_TRUE(fs::exists(dir / "free.dwg")) << output;
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  fs::remove_all(dir);
+}
+
+// A column table follows its bars, in the drawing open as the modules came and in a new one: the row of
+// mark 2 erased by a command, the stored table loses that mark when the command ends; U brings it back.
+TEST(TableSettingsHost, TableFollowsAnErasedRow) {
+  for (const char* start : {"", "NEW\n"}) {
+    SCOPED_TRACE(*start ? "a new drawing" : "the drawing open at start");
+    const fs::path dir = prepareRun("orva-table-follows-");
+    const std::string script =
+        std::string(start) + "TWOMARKS\n"
+        "!dialog\nexpect 165 { ok }\n!end\n"
+        "YlRcBarTable\n"
+        "drag 0,-300\n"
+        "!window 126\nok\n!end\n"
+        "0,-1600\n"
+        "TABLEROWS\nDROPROW\nTABLEROWS\nU\nTABLEROWS\n"
+        "SAVEAS\n" + (dir / "follows.dwg").string() + "\nQUIT\n";
+    const std::string output = runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx /ld '" +
+                                                        std::string(TABLE_MARKS) + "' ");
+    // The three listings, each after its TABLEROWS.
+    std::vector<std::string> listings;
+    for (size_t at = output.find("Command: TABLEROWS"); at != std::string::npos;
+         at = output.find("Command: TABLEROWS", at + 1)) {
+      const size_t end = output.find("Command:", output.find('\n', at));
+      listings.push_back(output.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
+    ASSERT_EQ(listings.size(), 3u) << output;
+    for (size_t k = 0; k < 3; ++k) EXPECT_NE(listings[k].find("table row: 1 4 "), std::string::npos) << k << output;
+    EXPECT_NE(listings[0].find("table row: 2 3 "), std::string::npos) << output;
+    EXPECT_EQ(listings[1].find("table row: 2 "), std::string::npos) << "the erased row's mark left the table: " << output;
+    EXPECT_NE(listings[2].find("table row: 2 3 "), std::string::npos) << "U brings it back: " << output;
+    EXPECT_TRUE(fs::exists(dir / "follows.dwg")) << output;
+    EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+    fs::remove_all(dir);
+  }
+}
+
 }  // namespace
