@@ -1,6 +1,8 @@
 // A row of twelve straight bars laid into an element's cut and shown in a cut view as one row cut: its
 // drawing, its geometry for snaps, picks and intersections, how it follows its row and is copied.
 #include <gtest/gtest.h>
+
+#include <set>
 #include <unistd.h>
 
 #include <filesystem>
@@ -367,6 +369,47 @@ TEST_F(RowCutView, ExplodesItsRowUnderExplode) {
   OdDbObjectPtr erased;
   ASSERT_EQ(e.row.openObject(erased, OdDb::kForRead, true), eOk);
   EXPECT_TRUE(erased->isErased());
+}
+
+// Exploded under EXPLODE, the row leaves twelve single bars, each shown in the view once by a single cut
+// drawn as the row cut was drawn there, and no row cut.
+TEST_F(RowCutView, AnExplodedRowLeavesASingleCutPerBarInItsView) {
+  Element e(*this);
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+    cut->setDrawingParams(0, 2, 1, 1);
+  }
+  OdInt32 type = 0, diameter = 0, choice = 0, choice2 = 0;
+  YlRcBarCut::cast(e.rowCut.openObject())->getDrawingParams(type, diameter, choice, choice2);
+  ASSERT_TRUE(runAsCommand(u"EXPLODE", [&] {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject());
+    OdRxObjectPtrArray pieces;
+    static_cast<const OdDbEntity*>(cut.get())->explode(pieces);
+  }));
+  OdArray<OdDbObjectId> shown;
+  YlRcCutView::cast(e.view.openObject())->getBarCutsId(shown);
+  unsigned singles = 0;
+  std::set<OdDbObjectId> references;
+  for (const OdDbObjectId& id : shown) {
+    YlRcBarCutPtr cut = YlRcBarCut::cast(id.openObject());
+    if (cut.isNull()) continue;
+    EXPECT_TRUE(YlRcBarRowCut::cast(cut.get()).isNull());
+    EXPECT_EQ(cut->getCutViewId(), e.view);
+    ++singles;
+    references.insert(cut->getRefId());
+    OdInt32 t = -1, d = -1, c1 = -1, c2 = -1;
+    cut->getDrawingParams(t, d, c1, c2);
+    EXPECT_EQ(std::vector<OdInt32>({t, d, c1, c2}), std::vector<OdInt32>({type, diameter, choice, choice2}));
+  }
+  EXPECT_EQ(singles, 12u);
+  EXPECT_EQ(references.size(), 12u);
+  for (const OdDbObjectId& reference : references) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(reference.openObject());
+    ASSERT_FALSE(bar.isNull());
+    unsigned live = 0;
+    for (const OdDbObjectId& cut : bar->getBarCutArray()) live += !cut.openObject().isNull();
+    EXPECT_EQ(live, 1u);
+  }
 }
 
 // A section across the row between x 450 and 550, laid out at (8000, 0): bars 1 to 4 reach through it, one
