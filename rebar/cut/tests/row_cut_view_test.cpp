@@ -484,6 +484,7 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
   struct Read {
     bool read = false;
     int rowCuts = 0, rows = 0, bars = 0;
+    int singles = 0, listed = 0;  // single bar cuts, and those their view lists
     OdGePoint3d first;  // the row's first bar
   };
   auto readBack = [&](const fs::path& file) {
@@ -494,7 +495,15 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
       OdDbObjectPtr object = it->objectId().openObject();
-      if (YlRcBarRowCut::cast(object).get()) ++r.rowCuts;
+      if (YlRcBarRowCut::cast(object).get()) {
+        ++r.rowCuts;
+      } else if (const YlRcBarCut* single = YlRcBarCut::cast(object).get()) {
+        ++r.singles;
+        YlRcCutViewPtr view = YlRcCutView::cast(single->getCutViewId().openObject());
+        OdArray<OdDbObjectId> shown;
+        if (!view.isNull()) view->getBarCutsId(shown);
+        r.listed += shown.contains(it->objectId());
+      }
       if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(object).get()) {
         ++r.rows;
         if (static_cast<OdUInt64>(it->objectId().getHandle()) == rowHandle) {
@@ -536,6 +545,9 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
       EXPECT_EQ(after.rowCuts, 0) << out;
       EXPECT_EQ(after.rows, 0) << out;
       EXPECT_EQ(after.bars, 12) << out;
+      // One cut of each piece in the row cut's view, listed by it.
+      EXPECT_EQ(after.singles, 12) << out;
+      EXPECT_EQ(after.listed, 12) << out;
     } else if (w == "copy") {
       EXPECT_EQ(after.rowCuts, 2) << out;
       EXPECT_EQ(after.rows, 2) << out;
