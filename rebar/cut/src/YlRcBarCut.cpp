@@ -12,6 +12,7 @@
 #include "OdAlloc.h"
 #include "OdError.h"
 #include "PvReoDbObjectPointer.h"
+#include "YlRcCutView.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarReference.h"
@@ -639,11 +640,29 @@ OdResult YlRcBarRowCut::explode(OdArray<OdDbObjectId>& newIds, const OdArray<int
     piece->formCutId = formCutId;
     piece->cutMatrix = cutMatrix;
     piece->scaleMatrix = scaleMatrix;
+    // The piece is shown in the row cut's view as the row cut was: its view, planes and drawing.
+    piece->cutViewId = cutViewId;
+    piece->refMatrix = refMatrix;
+    piece->cutPlane = cutPlane;
+    piece->depthPlane = depthPlane;
+    piece->projectDir = projectDir;
+    piece->insPoint = insPoint;
+    piece->unitFactor = unitFactor;
+    piece->trueWidth = trueWidth;
+    piece->drawCutType = drawCutType;
+    piece->drawCutDiameter = drawCutDiameter;
+    piece->drawCutChoice = drawCutChoice;
+    piece->drawCutChoice2 = drawCutChoice2;
     if (singles)
       piece->barMatTransForm = matrices[0];
     else
       static_cast<YlRcBarRowCut*>(piece.get())->setTransMatrixArray(matrices, inCut);
-    newIds.append(owner->appendOdDbEntity(piece.get()));
+    const OdDbObjectId id = owner->appendOdDbEntity(piece.get());
+    newIds.append(id);
+    if (id.isNull() || cutViewId.isNull()) continue;
+    // The view lists it, or moving or erasing the view would leave it behind.
+    PvReoDbObjectPointer<YlRcCutView> view(cutViewId, OdDb::kForWrite);
+    if (view.openStatus() == eOk) view.object()->appendBarCutId(id);
   }
   return eOk;
 }

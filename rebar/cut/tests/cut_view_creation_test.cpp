@@ -872,6 +872,32 @@ TEST_F(CutViewChanges, TheChangeRecordOfACommand) {
   EXPECT_EQ(after.eraseRecords.erasedBarCuts[0].objectId, old);
 }
 
+// With its own formwork cut gone, the view cannot tell where a new bar's cut goes: the cut is made and
+// listed but left unplaced, never given a frame of zero axes.
+TEST_F(CutViewChanges, ABarCutIsNotPlacedWithoutTheViewsCut) {
+  const OdDbObjectId made = plainView();
+  // A cut of the element square to X, listing a bar that stands in the view's depth.
+  YlRcFormworkCutPtr square = YlRcFormworkCut::createObject();
+  square->setFormworkId(formwork);
+  square->setCoordSystem(OdGePoint3d(600, 0, 0), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  OdDbObjectId side = append(square.get());
+  square.release();
+  YlRcFormwork::cast(formwork.openObject(OdDb::kForWrite))->appendFormworkCut(side, false);
+  const OdDbObjectId standing = standingBar(side, 600, -300.5);
+  YlRcFormworkCut::cast(first.openObject(OdDb::kForWrite))->erase(true);
+  const OdArray<OdDbObjectId> before = barsOf(made);
+  YlRcDocData changes;
+  changes.barReferenceChanges.append(record(standing));
+  YlRcCutView::cast(made.openObject(OdDb::kForWrite))->notifyChange(changes);
+  ASSERT_EQ(barsOf(made).size(), before.size() + 1);
+  for (const OdDbObjectId& id : barsOf(made)) {
+    if (before.contains(id)) continue;
+    YlRcBarCutPtr cut = YlRcBarCut::cast(id.openObject());
+    ASSERT_FALSE(cut.isNull());
+    EXPECT_GT(std::abs(cut->getCutMatrix().det()), 1e-9);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -210,8 +210,9 @@ TEST(CutViewHost, ErasedMovedRotatedAndCopiedAsAWhole) {
 }
 
 // ERASE of a bar cut alone erases its bar, and its view learns that the cut went; ERASE of the whole view
-// erases no bar; U and UNDO bring the bar and its cut back, and the erased view with its cut; COPY of the view gives the copy the next cut name and
-// a title that reads it; "_move" is handled as MOVE. Each drawing reads strictly with its links.
+// erases no bar; U and UNDO bring the bar and its cut back, and the erased view with its cut; COPY of the
+// view gives the copy the next cut name and a title that reads it; "_move" is handled as MOVE. Each
+// drawing reads strictly with its links.
 TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
@@ -397,6 +398,67 @@ TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
     std::map<std::string, int> classes = liveClasses(back.get());
     EXPECT_EQ(classes["YlRcCutView"], 2) << output;
     EXPECT_EQ(classes["YlRcCutViewMark"], 1) << output;
+  }
+  fs::remove_all(dir);
+}
+
+// MOVE of the cut line mark alone through the host moves the cut of the view made from it, across the
+// line, and U puts it back; a MOVE taking the source view with it leaves the cut. Each drawing reads strictly.
+TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-mark-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path saved = dir / "line.dwg";
+  const std::string made = runCommand(
+      dir, "", "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\nSAVEAS\n" +
+                   saved.string() + "\nQUIT\n",
+      true);
+  auto handleOf = [](const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); };
+  std::string mark, source, viewHandle;
+  OdGePlane before;
+  {
+    OdDbDatabasePtr db = readStrict(saved);
+    ASSERT_FALSE(db.isNull()) << made;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+      if (view.isNull()) continue;
+      if (view->getCutOwnerMark().isNull()) {
+        source = handleOf(it->objectId());
+        continue;
+      }
+      mark = handleOf(view->getCutOwnerMark());
+      viewHandle = handleOf(it->objectId());
+      before = view->getCutPlane();
+    }
+  }
+  ASSERT_FALSE(mark.empty()) << made;
+  ASSERT_FALSE(source.empty()) << made;
+  struct Case {
+    const char* name;
+    std::string commands;
+    bool moves;
+  } cases[] = {
+      {"mark moved", "MOVE\n" + mark + "\n\n0,0\n30,0\n", true},
+      {"mark moved, undone", "MOVE\n" + mark + "\n\n0,0\n30,0\nU\n", false},
+      {"moved with its view", "MOVE\n" + mark + "\n" + source + "\n\n0,0\n30,0\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / (std::string(c.name) + ".dwg");
+    const std::string edited =
+        runHost(dir, "OPEN\n" + saved.string() + "\n" + c.commands + "SAVEAS\n" + after.string() + "\nQUIT\n", kModules);
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << edited;
+    YlRcCutViewPtr view = YlRcCutView::cast(
+        db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(viewHandle.substr(1)).c_str())).openObject());
+    ASSERT_FALSE(view.isNull()) << edited;
+    const OdGePlane plane = view->getCutPlane();
+    const double moved = plane.distanceTo(before.pointOnPlane());
+    EXPECT_EQ(moved > 1.0, c.moves) << moved << "\n" << edited;
+    EXPECT_TRUE(plane.normal().isParallelTo(before.normal())) << edited;
   }
   fs::remove_all(dir);
 }

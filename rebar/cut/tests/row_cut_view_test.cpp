@@ -1,6 +1,8 @@
 // A row of twelve straight bars laid into an element's cut and shown in a cut view as one row cut: its
 // drawing, its geometry for snaps, picks and intersections, how it follows its row and is copied.
 #include <gtest/gtest.h>
+
+#include <set>
 #include <unistd.h>
 
 #include <filesystem>
@@ -369,6 +371,47 @@ TEST_F(RowCutView, ExplodesItsRowUnderExplode) {
   EXPECT_TRUE(erased->isErased());
 }
 
+// Exploded under EXPLODE, the row leaves twelve single bars, each shown in the view once by a single cut
+// drawn as the row cut was drawn there, and no row cut.
+TEST_F(RowCutView, AnExplodedRowLeavesASingleCutPerBarInItsView) {
+  Element e(*this);
+  {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite));
+    cut->setDrawingParams(0, 2, 1, 1);
+  }
+  OdInt32 type = 0, diameter = 0, choice = 0, choice2 = 0;
+  YlRcBarCut::cast(e.rowCut.openObject())->getDrawingParams(type, diameter, choice, choice2);
+  ASSERT_TRUE(runAsCommand(u"EXPLODE", [&] {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(e.rowCut.openObject());
+    OdRxObjectPtrArray pieces;
+    static_cast<const OdDbEntity*>(cut.get())->explode(pieces);
+  }));
+  OdArray<OdDbObjectId> shown;
+  YlRcCutView::cast(e.view.openObject())->getBarCutsId(shown);
+  unsigned singles = 0;
+  std::set<OdDbObjectId> references;
+  for (const OdDbObjectId& id : shown) {
+    YlRcBarCutPtr cut = YlRcBarCut::cast(id.openObject());
+    if (cut.isNull()) continue;
+    EXPECT_TRUE(YlRcBarRowCut::cast(cut.get()).isNull());
+    EXPECT_EQ(cut->getCutViewId(), e.view);
+    ++singles;
+    references.insert(cut->getRefId());
+    OdInt32 t = -1, d = -1, c1 = -1, c2 = -1;
+    cut->getDrawingParams(t, d, c1, c2);
+    EXPECT_EQ(std::vector<OdInt32>({t, d, c1, c2}), std::vector<OdInt32>({type, diameter, choice, choice2}));
+  }
+  EXPECT_EQ(singles, 12u);
+  EXPECT_EQ(references.size(), 12u);
+  for (const OdDbObjectId& reference : references) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(reference.openObject());
+    ASSERT_FALSE(bar.isNull());
+    unsigned live = 0;
+    for (const OdDbObjectId& cut : bar->getBarCutArray()) live += !cut.openObject().isNull();
+    EXPECT_EQ(live, 1u);
+  }
+}
+
 // A section across the row between x 450 and 550, laid out at (8000, 0): bars 1 to 4 reach through it, one
 // behind the other, and are drawn once, each picked by its plane seen edge-on (the first on ties); two row
 // cuts never meet.
@@ -441,6 +484,7 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
   struct Read {
     bool read = false;
     int rowCuts = 0, rows = 0, bars = 0;
+    int singles = 0, listed = 0;  // single bar cuts, and those their view lists
     OdGePoint3d first;  // the row's first bar
   };
   auto readBack = [&](const fs::path& file) {
@@ -451,7 +495,15 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
       OdDbObjectPtr object = it->objectId().openObject();
-      if (YlRcBarRowCut::cast(object).get()) ++r.rowCuts;
+      if (YlRcBarRowCut::cast(object).get()) {
+        ++r.rowCuts;
+      } else if (const YlRcBarCut* single = YlRcBarCut::cast(object).get()) {
+        ++r.singles;
+        YlRcCutViewPtr view = YlRcCutView::cast(single->getCutViewId().openObject());
+        OdArray<OdDbObjectId> shown;
+        if (!view.isNull()) view->getBarCutsId(shown);
+        r.listed += shown.contains(it->objectId());
+      }
       if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(object).get()) {
         ++r.rows;
         if (static_cast<OdUInt64>(it->objectId().getHandle()) == rowHandle) {
@@ -493,6 +545,9 @@ TEST_F(RowCutView, EditedExplodedAndPaintedThroughTheHost) {
       EXPECT_EQ(after.rowCuts, 0) << out;
       EXPECT_EQ(after.rows, 0) << out;
       EXPECT_EQ(after.bars, 12) << out;
+      // One cut of each piece in the row cut's view, listed by it.
+      EXPECT_EQ(after.singles, 12) << out;
+      EXPECT_EQ(after.listed, 12) << out;
     } else if (w == "copy") {
       EXPECT_EQ(after.rowCuts, 2) << out;
       EXPECT_EQ(after.rows, 2) << out;
