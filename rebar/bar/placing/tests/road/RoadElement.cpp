@@ -1,11 +1,10 @@
-// A test plug-in for the host program: the element the cut insertion works on, until the formwork
-// commands can make one. ROADELEMENT makes an element with two cuts ("A" and "B", so that the dialogs
-// list them), a cut view of its second cut with the 2D image of that cut, and makes the element the
-// current one; it prints the image's handle for the script's pick. ROADPLAN makes one with a plan cut for
-// the ring commands, ROADDISC a circular slab for the radial command. ROADLOCK locks the current layer, so that a run can show the commands give the lock
-// back. ROADCROSSBAR puts a straight bar of mark 9 across the element's second cut (along Y through
-// x 500 from y 100 to 300), listed with that cut, and prints its handle for a pick. ROADHIDE makes every
-// formwork element of model space invisible, for the placing commands' visibility warning.
+// A test plug-in for the host program: what the tests ask of a drawing beyond the element the application
+// makes. ROADPLAN makes an element with a plan cut for the ring commands, ROADDISC a circular slab for the
+// radial command, until they move to the formwork commands. ROADLOCK locks the current layer, so that a run
+// can show the commands give the lock back. ROADCROSSBAR puts a straight bar of mark 9 across the plan cut of
+// the road's element (along Z through x 500, y 200, from z -100 to 100), listed with that cut, and prints its
+// handle for a pick. ROADHIDE makes every formwork element of model space invisible, for the placing
+// commands' visibility warning.
 #include <cmath>
 #include <vector>
 
@@ -62,27 +61,6 @@ void showCut(OdDbDatabase* db, const FormworkElement& element, int i, const char
            imageId.getHandle().ascii().c_str());
 }
 
-void makeElement(OdEdCommandContext*) {
-  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
-  FormworkElement element(db, {-1, -1, -1, 1}, 2);
-  const char16_t* const names[] = {u"A", u"B"};
-  // Each cut outlined by its section of the element's box, 100 <= x <= 2000, 0 <= y <= 400, -500 <= z <= 500,
-  // for new cuts to be laid across it.
-  const OdGePoint3d outlines[2][4] = {{{100, 0, -500}, {100, 400, -500}, {100, 400, 500}, {100, 0, 500}},
-                                      {{100, 200, -500}, {2000, 200, -500}, {2000, 200, 500}, {100, 200, 500}}};
-  for (int i = 0; i < 2; ++i) {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(element.cuts[i], OdDb::kForWrite);
-    cut.object()->setName(names[i]);
-    for (int k = 0; k < 4; ++k) {
-      OdDbLinePtr edge = OdDbLine::createObject();
-      edge->setStartPoint(outlines[i][k]);
-      edge->setEndPoint(outlines[i][(k + 1) % 4]);
-      cut.object()->appendEntity(edge.get());
-    }
-  }
-  showCut(db, element, 1, u"ROADELEMENT");
-}
-
 // ROADPLAN: an element with a plan cut (the third, z = 300, outlined by the element's box) and a cut view of
 // it with its 2D image, for the commands that lay bars in the plan.
 void makePlanElement(OdEdCommandContext*) {
@@ -119,7 +97,7 @@ void crossBar(OdEdCommandContext*) {
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && cutId.isNull(); it->step())
       if (YlRcFormworkPtr element = YlRcFormwork::cast(it->objectId().openObject()))
-        if (element->lengthCut() > 1) cutId = (*element.get())[1ul];
+        if (element->lengthCut() > 0) cutId = (*element.get())[0ul];
   }
   if (cutId.isNull()) return;
   YlRcBarVertexArray vertices;
@@ -131,8 +109,9 @@ void crossBar(OdEdCommandContext*) {
                             -1.0, -1.0),
       kOdRxObjAttach);
   definition->appendToDatabase(nullptr, nullptr, nullptr, nullptr, false);
-  YlRcBarReferencePtr bar(new YlRcBarReference(OdGePoint3d(500, 100, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                               OdGeVector3d::kZAxis, cutId, definition->objectId(), YlRcCoverArray(),
+  // The definition runs along its Y axis, which the reference turns onto the world's Z.
+  YlRcBarReferencePtr bar(new YlRcBarReference(OdGePoint3d(500, 200, -100), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis,
+                                               -OdGeVector3d::kYAxis, cutId, definition->objectId(), YlRcCoverArray(),
                                                1.0),
                           kOdRxObjAttach);
   const OdDbObjectId id = appendToModel(db, bar.get());
@@ -163,7 +142,6 @@ void hideElements(OdEdCommandContext*) {
 class RoadElementModule : public OdRxModule {
 public:
   void initApp() override {
-    odedRegCmds()->addCommand(kGroup, u"ROADELEMENT", u"ROADELEMENT", OdEdCommand::kModal, makeElement);
     odedRegCmds()->addCommand(kGroup, u"ROADPLAN", u"ROADPLAN", OdEdCommand::kModal, makePlanElement);
     odedRegCmds()->addCommand(kGroup, u"ROADDISC", u"ROADDISC", OdEdCommand::kModal, makeDiscElement);
     odedRegCmds()->addCommand(kGroup, u"ROADLOCK", u"ROADLOCK", OdEdCommand::kModal, lockCurrentLayer);
