@@ -6,8 +6,8 @@
 #    here) writes the host profile and starts the host with the loader plug-in PvReoConcrete.orx; the
 #    host runs examples/rebar-start.scr, which lists the rebar commands, runs one whose module is
 #    installed and one whose module or export is not (its message box is logged), and saves a drawing;
-# 3. the main road: the host with the test plug-in RoadElement.orx makes a drawing with a formwork element
-#    (examples/place-bar-element.scr); the rebar application, started again with the stand-ins of the
+# 3. the main road: the rebar application makes a drawing with a formwork element from a drawn outline
+#    through the new-element dialog (examples/place-bar-element.scr); the application, started again with the stand-ins of the
 #    modules not built yet, runs examples/place-bar.scr on it: a bar defined in the bar dialog is placed
 #    into the element's cut and laid one by one on the layer the layer manager gives them, laid once more by
 #    the cut insertion and then in a row of 5 along a line (the laying sheet's row page and the row sheet);
@@ -95,11 +95,19 @@ cat "$work/ui.log" 2>/dev/null || true
 # catalogue is in the user data folder, the delivered design-code tables in the common one (TZRCDAT) and
 # the maximum bar lengths in the user's BIN folder (TZRCBIN).
 road="$root/build/tests/place_road"
-"$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
-  /ld "$road/RoadElement.orx" /b "$root/examples/place-bar-element.scr" > "$work/place-bar-element.log"
 mkdir -p "$work/snapshots"
 mkdir -p "$work/common/Yldon/MOBREL RC/DAT" "$work/appdata/Yldon/MOBREL RC/BIN"
 cp "$root"/build/bin/DAT/*.DAT "$work/common/Yldon/MOBREL RC/DAT/" && cp "$root"/build/bin/BIN/*.BIN "$work/appdata/Yldon/MOBREL RC/BIN/"
+# The element the road works on is made by the application: the new-element dialog turns a drawn outline
+# into an element with its plan cut, the cut view of that cut where the outline lay and its principal cuts
+# (place-bar-element.dwg, its picture place-bar-element.png, the dialog's pictures new-element*.png).
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/place-bar-element.log" ORVA_MSGBOX_LOG="$work/place-bar-element-msgbox.log" \
+  ORVA_HOST_EXIT_FILE="$work/place-bar-element.exit" ORVA_UI_LOG="$work/place-bar-element-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/place-bar-element.scr"
+for _ in $(seq 600); do [ -e "$work/place-bar-element.exit" ] && break; sleep 0.1; done
+element_code=$(cat "$work/place-bar-element.exit" 2>/dev/null || echo 1)
+echo "Element run in $work (place-bar-element.log, place-bar-element-msgbox.log); host exit code $element_code."
+echo "Element drawing: $work/place-bar-element.dwg; its picture: $work/place-bar-element.png"
 # The command logger is switched on for the road. The formwork plug-in loads it by name, and the host finds
 # modules by name in its own folder first, so the logger is build/bin's and writes each drawing's log to
 # build/Work, beside that folder (a drawing's lines of every run follow each other in its file).
@@ -217,6 +225,7 @@ PATH="$road/standins:$PATH" ORVA_PRINTERS="$work/printers.txt" ORVA_PLOT_STYLES=
   /ld OrvaHostPlot.orx /b "$root/examples/plot-road.scr" > "$work/plot-road.log" 2>&1 || plot_code=$?
 echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $work/road-plot.png; host exit code $plot_code."
 [ "$code" = 0 ] || exit "$code"
+[ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"
 [ "$settings_code" = 0 ] || exit "$settings_code"
 [ "$table_code" = 0 ] || exit "$table_code"

@@ -434,15 +434,17 @@ int TZBarInsert::runChangeOfLaying(const OdDbObjectIdArray& laid, int32_t& answe
   }
 }
 
+// The point is dragged in the plane the laying is picked in, which holds the laying line: the line crosses the
+// placement cut, so a drag in the cut's own plane could only move the point off the line, a move the copies
+// do not follow (each is put back on the line less the laying vector).
 int TZBarInsert::dragLayingPoint() {
-  OdGeVector3d normal, placementNormal;
+  OdGeVector3d normal;
   getLayingNormal(normal);
-  getPlacementNormal(placementNormal);
   OdDbObjectId cross = AppendCrossMarker(basePoint, normal, 1, false, temporaryLayerId);
   TZBarJigE jig;
   OdGePoint3d p = basePoint;
-  const int status = DragCrossMarkerInPlane(jig, placementNormal, normal, p);
-  if (status == kStatusNormal) basePoint = p.orthoProject(OdGePlane(basePoint, normal));
+  const int status = DragCrossMarkerInPlane(jig, normal, normal, p);
+  if (status == kStatusNormal) basePoint = p;
   EraseMarker(cross);
   return status;
 }

@@ -1,5 +1,5 @@
-// The main road end to end in Orva.exe, as scripts/run.sh runs it: RoadElement.orx makes the element's
-// drawing (examples/place-bar-element.scr); then the host with the loader plug-in, the real dialog
+// The main road end to end in Orva.exe, as scripts/run.sh runs it: the application makes the element's
+// drawing (examples/place-bar-element.scr: the new-element dialog over a drawn outline); then the host with the loader plug-in, the real dialog
 // libraries and layer manager from bin (its standard in the data folder TZRCBIN) and the stand-ins of the
 // modules not built yet on PATH runs examples/place-bar.scr,
 // which defines mark 1 in the bar sheet, places it into the element's cut and lays two copies one by one,
@@ -112,7 +112,7 @@ void Launch(const fs::path& dir, const std::string& scriptPath, std::string& out
 // `script` empty runs examples/place-bar.scr as it stands. With `launcher` the road starts as a user starts
 // it, from MobrelRC.exe of an installation, and the data folders are the profile's: nothing names them.
 // `failures`: the commands of the script expected to fail or be cancelled (the host's exit code), or -1
-// when it does not matter. With `crossBar` the element's drawing gets a bar across its second cut
+// when it does not matter. With `crossBar` the element's drawing gets a bar across its plan cut
 // (ROADCROSSBAR), whose handle takes the place of "{CROSSBAR}" in the script. `elementCommands`: further
 // lines of RoadElement.orx's script before the element's drawing is saved.
 void RunRoad(const std::string& tag, const std::string& script, Road& road, bool launcher = false,
@@ -142,14 +142,18 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
     return "cd '" + dir.string() + "' && " + environment + " ORVA_REGISTRY='" + (dir / "registry.db").string() +
            "' timeout 120 '" + bin + "/Orva.exe' /nologo ";
   };
-  int status = std::system((host("") + "/ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld '" +
+  // The element is made by the application: the loader, the real dialog library and layer manager, the
+  // design-code tables of bin (the concrete classes); the test plug-in adds only what a test asks of it.
+  int status = std::system((host("TZRCBIN='" + standard + "' TZRCDAT='" + bin + "/DAT'") + "/ld PvReoConcrete.orx /ld '" +
                             standins + "/RoadElement.orx' /b element.scr > element.txt 2>&1")
                                .c_str());
   const std::string made = readAll(dir / "element.txt");
   ASSERT_TRUE(WIFEXITED(status)) << made;
   ASSERT_EQ(WEXITSTATUS(status), 0) << made;
   // The example picks the 2D image by the handle it has here.
-  EXPECT_NE(made.find("ROADELEMENT element=1B cut=1D view=21 image=20"), std::string::npos) << made;
+  // The new-element dialog made the element without the generator; the example picks the 2D image of its
+  // plan by the handle it has here.
+  EXPECT_NE(made.find("PvReoFormwork.tzr 129 ended: 13"), std::string::npos) << made;
   if (!script.empty()) {
     scriptPath = (dir / "road.scr").string();
     std::string lines = script;
@@ -192,10 +196,10 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
 }
 
-// The live references listed by the element's second cut (handle 1D), in the cut's order.
+// The live references listed by the element's plan cut (handle 21), in the cut's order.
 std::vector<OdDbObjectId> CutReferences(OdDbDatabase* db) {
   std::vector<OdDbObjectId> references;
-  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(db->getOdDbObjectId(OdDbHandle(0x1D)).openObject());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(db->getOdDbObjectId(OdDbHandle(0x21)).openObject());
   if (cut.isNull()) return references;
   OdArray<OdDbObjectId> listed;
   cut->getReferenceIdArray(listed);
@@ -239,7 +243,7 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
     EXPECT_TRUE(gl::comparePng(run.string(), golden.string(), 3, &error, 0.002)) << error;
   }
 
-  // The element's second cut (handle 1D) lists the three bars laid one by one and, last, the row: all live
+  // The element's plan cut (handle 21) lists the three bars laid one by one and, last, the row: all live
   // references of mark 1 that name that cut back, on the layer the dialogs chose. The row holds its 5 bars,
   // one run of 4 x 200.
   std::set<OdDbStub*> inCut;
@@ -248,7 +252,7 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
   for (const OdDbObjectId& id : CutReferences(db.get())) {
     YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
     inCut.insert(id);
-    EXPECT_EQ(reference->getFormworkCutId().getHandle(), OdDbHandle(0x1D));
+    EXPECT_EQ(reference->getFormworkCutId().getHandle(), OdDbHandle(0x21));
     YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(reference.get());
     if (!row.isNull()) {
       ++rows;
@@ -354,10 +358,11 @@ OdGePoint3d InsertionPoint(const OdDbObjectId& id) {
 // answer. The first command's copies at 20 and 30 give the step of 10 along the laying line; without a change
 // the copy dropped at 40 lands one step beyond 30.
 // - 26 drags the laying point by 5 along the line and the laying vector takes the same move: the copy
-//   dropped at 40 lands where one dropped at 35 would have.
+//   dropped at 40 lands where one dropped at 35 would have. Dragged by 5 off the line, the copy stays on
+//   its step.
 // - 27 drags the laying point in the cut view's image, where it shows at 10,10, to 5,0: that image holds no
 //   part of the laying direction, so the copy stays on its step; the laying goes on in its own UCS.
-// - 25 picks a new laying point (0,50) and keeps the direction across the cut: the laying point slides along
+// - 25 picks a new laying point (50,0, off the line) and keeps the direction across the cut: the laying point slides along
 //   the line only, so the copy lands where the click puts it.
 // - Cancel (17) keeps the laying as it was.
 TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
@@ -370,13 +375,14 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
     double steps;       // from the copy at 20, in steps of the first command's copies
   };
   const Case cases[] = {
-      {"drag", 1076, "Drag the laying point", "26", "5,0\n", 1.5},
+      {"drag", 1076, "Drag the laying point", "26", "0,5\n", 1.5},
+      {"drag off the line", 1076, "Drag the laying point", "26", "5,0\n", 2.0},
       {"move in the cut", 1077, "Move in the cut", "27", "5,0\n", 2.0},
-      {"pick", 1071, "New laying point", "25", "0,50\n\n", 2.0},
+      {"pick", 1071, "New laying point", "25", "50,0\n\n", 2.0},
       {"cancel", 2, "Cancel", "IDCANCEL", "", 2.0},
   };
   const std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
-  const std::string laying = "\n0,0\n\n40,0\n\n; A row";
+  const std::string laying = "\n0,0\n\n0,40\n\n; A row";
   const size_t at = example.find(laying);
   ASSERT_NE(at, std::string::npos);
   for (const Case& c : cases) {
@@ -384,7 +390,7 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
     std::string script = example;
     script.replace(at, laying.size(),
                    "\n0,0\n\n!dialog\nexpect 143 { click " + std::to_string(c.button) + " }\n!end\nAxis\n" +
-                       c.input + "40,0\n\n; A row");
+                       c.input + "0,40\n\n; A row");
     Road road;
     RunRoad(std::string("change-") + c.name, script, road);
     if (HasFatalFailure()) return;
@@ -407,17 +413,17 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
 }
 
 // The move's "Bar" keyword against a real bar: after placing mark 1 in the cut view the cut insertion sets it
-// against the bar standing across the element's second cut, picked between its outlines: the host's pick
+// against the bar standing across the element's plan cut, picked between its outlines: the host's pick
 // carries the picked segment's marker, so the crossing is found and the side of the bar asked; the bar is
 // laid there once, and the saved drawing holds it with the bars the first command laid.
 TEST(PlaceRoad, TheMoveSetsTheBarAgainstAPickedCrossingBar) {
   const std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
-  const std::string second = "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\n\n";
+  const std::string second = "YlRcInsertToCut\n#27\ndrag 5,5\n10,10\n\n\n";
   const size_t at = example.find(second);
   ASSERT_NE(at, std::string::npos);
   std::string script = example;
   script.replace(at, second.size(),
-                 "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\nMove\nBar\n10,10\n0\n#{CROSSBAR} 500,200\n520,200\n\n");
+                 "YlRcInsertToCut\n#27\ndrag 5,5\n10,10\n\nMove\nBar\n10,10\n0\n#{CROSSBAR} 500,200\n520,200\n\n");
   Road road;
   RunRoad("cross-bar", script, road, false, -1, true);
   if (HasFatalFailure()) return;
@@ -433,15 +439,16 @@ TEST(PlaceRoad, TheMoveSetsTheBarAgainstAPickedCrossingBar) {
 // insertion lays mark 1 in the element's cut chosen in the laying sheet's preview, in kind 1 at 250 along a
 // line whose bars span 1000 between the sheet's edge distances, the row sheet making it 200 (one row of 6
 // bars, its distances one run of 5 x 200); then
-// once more in kind 2 along a path entered point by point, which the arc sheet's OK keeps. Saved and read
-// back strictly. With the laying sheet cancelled after each laying, no row and no cut of the arc laying stay.
+// once more in kind 2 along a path entered point by point, which the arc sheet's OK keeps and which makes
+// the cut across the path. Saved and read back strictly. With the laying sheet cancelled after each laying,
+// no row and no cut of the arc laying stay.
 TEST(PlaceRoad, RowsAlongALineAndAPathThroughTheLayingSheets) {
   const std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
   const size_t second = example.find("; The cut insertion lays"), save = example.find("SAVE\nplace-bar.dwg");
   ASSERT_NE(second, std::string::npos);
   ASSERT_NE(save, std::string::npos);
   const std::string placement = "!dialog\nexpect 134 { click 1099 }\n!end\n";
-  const std::string mark = "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\n\n";
+  const std::string mark = "YlRcInsertToCut\n#27\ndrag 5,5\n10,10\n\n\n";
   for (bool kept : {true, false}) {
     SCOPED_TRACE(kept ? "kept" : "cancelled");
     const std::string end = kept ? "ok" : "cancel";
@@ -466,13 +473,13 @@ TEST(PlaceRoad, RowsAlongALineAndAPathThroughTheLayingSheets) {
     OdDbDatabase* db = road.db.get();
 
     // The rows of the element's cuts, by cut, and the cuts made since the element was.
-    YlRcFormworkPtr element = YlRcFormwork::cast(db->getOdDbObjectId(OdDbHandle(0x1B)).openObject());
+    YlRcFormworkPtr element = YlRcFormwork::cast(db->getOdDbObjectId(OdDbHandle(0x23)).openObject());
     ASSERT_FALSE(element.isNull());
     std::vector<OdDbObjectId> madeCuts;
     std::vector<std::vector<std::vector<std::pair<double, double>>>> rowsByCut;
     for (unsigned long i = 0; i < element->lengthCut(); ++i) {
       YlRcFormworkCutPtr cut = YlRcFormworkCut::cast((*element)[i].openObject());
-      if (i >= 2 && !cut.isNull()) madeCuts.push_back((*element)[i]);
+      if (i >= 3 && !cut.isNull()) madeCuts.push_back((*element)[i]);
       std::vector<std::vector<std::pair<double, double>>> rows;
       OdArray<OdDbObjectId> listed;
       if (!cut.isNull()) cut->getReferenceIdArray(listed);
@@ -482,16 +489,29 @@ TEST(PlaceRoad, RowsAlongALineAndAPathThroughTheLayingSheets) {
       }
       rowsByCut.push_back(rows);
     }
-    ASSERT_GE(rowsByCut.size(), 2u);
-    EXPECT_TRUE(madeCuts.empty()) << output;
+    ASSERT_GE(rowsByCut.size(), 3u);
     if (!kept) {
-      EXPECT_TRUE(rowsByCut[1].empty());
+      EXPECT_TRUE(madeCuts.empty()) << output;
+      EXPECT_TRUE(rowsByCut[0].empty());
       continue;
     }
-    // The path entered in the view lies across the laying cut, which takes its row as well.
-    ASSERT_EQ(rowsByCut[1].size(), 2u) << output;
-    EXPECT_EQ(rowsByCut[1][0], (std::vector<std::pair<double, double>>{{5, 200}}));
-    EXPECT_FALSE(rowsByCut[1][1].empty());
+    // The line's row goes to the plan, the cut the mark was placed in. The path runs along the bottom of the
+    // side cut, from below the bar: the cut across it there is a front cut through the path's start, which
+    // the laying makes and which takes the path's row.
+    ASSERT_EQ(rowsByCut[0].size(), 1u) << output;
+    EXPECT_EQ(rowsByCut[0][0], (std::vector<std::pair<double, double>>{{5, 200}}));
+    ASSERT_EQ(madeCuts.size(), 1u) << output;
+    ASSERT_EQ(rowsByCut.size(), 4u);
+    ASSERT_EQ(rowsByCut[3].size(), 1u) << output;
+    EXPECT_FALSE(rowsByCut[3][0].empty());
+    {
+      YlRcFormworkCutPtr made = YlRcFormworkCut::cast(madeCuts[0].openObject());
+      OdGePoint3d origin;
+      OdGeVector3d x, y, normal;
+      made->getCoordSystem(origin, x, y, normal);
+      EXPECT_TRUE(normal.isParallelTo(OdGeVector3d::kYAxis)) << normal.x << "," << normal.y << "," << normal.z;
+      EXPECT_NEAR(origin.y, -500.0, 1e-6);
+    }
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
   }
 }
@@ -592,7 +612,7 @@ namespace {
 struct Kept {
   std::map<OdUInt64, std::string> entities;
   std::set<std::string> layers;
-  std::set<OdUInt64> inCut;  // the bars the element's second cut lists
+  std::set<OdUInt64> inCut;  // the bars the element's plan cut lists
 };
 Kept KeptIn(const fs::path& file) {
   Kept kept;
@@ -628,11 +648,11 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
       {"ended", "; The cut insertion", "SAVEAS\nstep1.dwg\n; The cut insertion"},
       {"first, at the drag", "drag 5,5\n10,10\n\n\n; The laying point", "drag 5,5\n^C\n; The laying point"},
       {"first, at the angle", "drag 5,5\n10,10\n\n\n; The laying point", "drag 5,5\n10,10\n^C\n; The laying point"},
-      {"first, at the laying point", "0,0\n\n20,0\n30,0\n", "^C\n"},
-      {"first, between the copies", "0,0\n\n20,0\n30,0\n", "0,0\n\n20,0\n^C\n"},
-      {"second, at the drag", "YlRcInsertToCut\n#20\ndrag 5,5\n10,10\n\n\n0,0\n\n40,0\n\n",
-       "YlRcInsertToCut\n#20\ndrag 5,5\n^C\n"},
-      {"second, at the copy", "0,0\n\n40,0\n\n; A row", "0,0\n\n^C\n; A row"},
+      {"first, at the laying point", "0,0\n\n0,20\n0,30\n", "^C\n"},
+      {"first, between the copies", "0,0\n\n0,20\n0,30\n", "0,0\n\n0,20\n^C\n"},
+      {"second, at the drag", "YlRcInsertToCut\n#27\ndrag 5,5\n10,10\n\n\n0,0\n\n0,40\n\n",
+       "YlRcInsertToCut\n#27\ndrag 5,5\n^C\n"},
+      {"second, at the copy", "0,0\n\n0,40\n\n; A row", "0,0\n\n^C\n; A row"},
       {"row, at the drag", "drag 5,5\n10,10\n\n\n; The line of the row", "drag 5,5\n^C\n; The line of the row"},
       {"row, at the line's end", "-426,0\n426,0\n; The row of bars", "-426,0\n^C\n; The row of bars"},
       {"description, at the angle", "1500,-600\n15\n^C\n", "1500,-600\n^C\n"},
@@ -686,7 +706,7 @@ TEST(PlaceRoad, AnInvisibleElementIsShownWhenTheWarningIsAnsweredWithOk) {
     if (HasFatalFailure()) return;
     EXPECT_NE(road.output.find("dialog PvReoSetView.tzr 166"), std::string::npos) << road.output;
     EXPECT_EQ(road.output.find("no actions left"), std::string::npos) << road.output;
-    YlRcFormworkPtr element = YlRcFormwork::cast(road.db->getOdDbObjectId(OdDbHandle(0x1B)).openObject());
+    YlRcFormworkPtr element = YlRcFormwork::cast(road.db->getOdDbObjectId(OdDbHandle(0x23)).openObject());
     ASSERT_FALSE(element.isNull());
     EXPECT_EQ(element->visibility(), ok ? OdDb::kVisible : OdDb::kInvisible) << road.output;
     if (!HasFailure()) fs::remove_all(road.dir);

@@ -187,8 +187,9 @@ int32_t SetActualElementById(OdDbStub* id) {
       {
         PvReoDbObjectPointer<YlRcFormwork> element(OdDbObjectId(id), OdDb::kForRead);
         isElement = element.openStatus() == eOk;
+        // The line is ended, so that the host's next prompt does not run on after the name.
         if (isElement)
-          ovPrintf(u"%s", (line + (element.object()->getName() ? element.object()->getName() : u"")).c_str());
+          ovPrintf(u"%s\n", (line + (element.object()->getName() ? element.object()->getName() : u"")).c_str());
       }
       if (isElement) setActual(id);
     } catch (...) {

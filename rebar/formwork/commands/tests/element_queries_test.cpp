@@ -84,7 +84,7 @@ TEST(FormworkElements, ListsAndTheCurrentElementByIdAndName) {
   EXPECT_EQ(OdDbObjectId(GetActualFormwork()), b.id);
   char16_t active[200] = {};
   DbText(5098, active, 200);
-  EXPECT_EQ(out(), "\n" + win::utf16ToUtf8(active) + "Beam") << out();
+  EXPECT_EQ(out(), "\n" + win::utf16ToUtf8(active) + "Beam\n") << out();
 
   // Not an element: nothing changes, nothing is said.
   ovhost::clearOutput();

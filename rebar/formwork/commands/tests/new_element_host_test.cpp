@@ -38,6 +38,36 @@ OdDbDatabasePtr readStrictly(const fs::path& file, const char* passOver = nullpt
   return db;
 }
 
+// The real dialog library of bin over a fresh folder: only the loader loaded, the layer standard the layer
+// manager gives the element layer box in a user folder of its own, the classes of the concrete box in bin.
+std::string runWithRealDialogs(const fs::path& dir, const std::string& script, int& status) {
+  fs::remove_all(dir);
+  const fs::path user = dir / "appdata" / "Yldon" / "MOBREL RC";
+  fs::create_directories(user / "BIN");
+  fs::create_directories(user / "DAT");
+  for (const char* file : {"BIN/BLAYKEY.BDT", "BIN/BLAYUSER.BIN"})
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / file, user / file);
+  return runOrva(dir, "/ld PvReoConcrete.orx", script, status,
+                 "ORVA_UI_SNAPSHOTS='" FORMWORK_CMD_PICTURES "' ORVA_APPDATA='" + (dir / "appdata").string() +
+                     "' TZRCBIN='" + (user / "BIN").string() + "' TZRCDAT='" ORVA_BIN_DIR "/DAT'");
+}
+
+// The last element of the drawing's model space, null for none.
+YlRcFormworkPtr lastElement(OdDbDatabase* db) {
+  YlRcFormworkPtr element;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcFormworkPtr f = YlRcFormwork::cast(it->objectId().openObject()); !f.isNull()) element = f;
+  return element;
+}
+
+// Element E1 from a rectangle of 2000 by 400 through the new-element dialog: its entities chosen through
+// 1010 (the last one), then 1000: the element with its plan named "Plan" and its principal cuts.
+const char kElementFromOutline[] =
+    "PLINE\n0,0\n2000,0\n2000,400\n0,400\nC\n"
+    "YlRcNewElement\n!dialog\ntype 1039 \"E1\"\ntype 1040 \"Plan\"\nclick 1010\n!end\nL\n\n"
+    "!dialog\nclick 1000\n!end\n";
+
 }  // namespace
 
 class FormworkCommandsHost : public WithCutViewPlugin {};
@@ -124,24 +154,12 @@ TEST_F(FormworkCommandsHost, NewElementThenADrawingPhaseOfTheGenerator) {
 // section line through its point pick (code 128) and shows itself again; the drawing read back strictly.
 TEST_F(FormworkCommandsHost, TheRealDialogsMakeTheElementAndPickASectionLine) {
   const fs::path dir = fs::temp_directory_path() / ("orva-formwork-dialogs-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  const fs::path user = dir / "appdata" / "Yldon" / "MOBREL RC";
-  fs::create_directories(user / "BIN");
-  fs::create_directories(user / "DAT");
-  // The layer standard the layer manager gives the element layer box, the classes of the concrete box.
-  for (const char* file : {"BIN/BLAYKEY.BDT", "BIN/BLAYUSER.BIN"})
-    fs::copy_file(fs::path(ORVA_BIN_DIR) / file, user / file);
-  const std::string script =
-      "PLINE\n0,0\n2000,0\n2000,400\n0,400\nC\n"
-      "YlRcNewElement\n!dialog\ntype 1039 \"E1\"\ntype 1040 \"Plan\"\nclick 1010\n!end\nL\n\n"
-      "!dialog\nclick 1000\n!end\n"
+  const std::string script = std::string(kElementFromOutline) +
       "YlRcNewFormwork\n!dialog\nclick 1008\n!end\n500,-100\n500,500\n\n\n"
       "!dialog\nsnapshot generator_after_points\ncancel\n!end\n"
       "SAVE\n" + (dir / "element.dwg").string() + "\nQUIT\n";
   int status = 0;
-  const std::string out = runOrva(dir, "/ld PvReoConcrete.orx", script, status,
-                                  "ORVA_UI_SNAPSHOTS='" FORMWORK_CMD_PICTURES "' ORVA_APPDATA='" + (dir / "appdata").string() +
-                                      "' TZRCBIN='" + (user / "BIN").string() + "' TZRCDAT='" ORVA_BIN_DIR "/DAT'");
+  const std::string out = runWithRealDialogs(dir, script, status);
   ASSERT_TRUE(WIFEXITED(status)) << out;
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;
   EXPECT_NE(out.find("129 ended: 122"), std::string::npos) << out;
@@ -156,10 +174,7 @@ TEST_F(FormworkCommandsHost, TheRealDialogsMakeTheElementAndPickASectionLine) {
   // The layer manager's own records (its class is not loaded here) stay proxies; nothing else may.
   OdDbDatabasePtr db = readStrictly(dir / "element.dwg", "YlRcLayerManager");
   ASSERT_FALSE(db.isNull()) << out;
-  YlRcFormworkPtr element;
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-    if (YlRcFormworkPtr f = YlRcFormwork::cast(it->objectId().openObject()); !f.isNull()) element = f;
+  YlRcFormworkPtr element = lastElement(db);
   ASSERT_FALSE(element.isNull()) << out;
   EXPECT_EQ(OdString(element->getName()), OdString(u"E1"));
   EXPECT_EQ(element->lengthCut(), 3u) << "the plan and its principal cuts\n" << out;
@@ -168,5 +183,53 @@ TEST_F(FormworkCommandsHost, TheRealDialogsMakeTheElementAndPickASectionLine) {
   ASSERT_FALSE(plan.isNull());
   EXPECT_EQ(OdString(plan->getName()), OdString(u"Plan"));
   EXPECT_EQ(plan->getType(), 0);
+  fs::remove_all(dir);
+}
+
+// The element generator's OK end to end with the real dialog library: after the element is made from its
+// outline, a section line (code 128) and copies of a second outline laid into the temporary cut (code 122,
+// which opens the drawing phase) give the generator's OK a new cut with its cut view; the drawing read
+// back strictly holds the element, its four cuts and both views.
+TEST_F(FormworkCommandsHost, TheGeneratorsOkMakesACutFromTheSectionLine) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-formwork-generator-" + std::to_string(::getpid()));
+  const std::string script = std::string(kElementFromOutline) +
+      // The section's outline: 400 wide and 300 high, drawn beside the element.
+      "PLINE\n3000,0\n3400,0\n3400,300\n3000,300\nC\n"
+      "YlRcNewFormwork\n!dialog\nclick 1008\n!end\n500,-100\n500,500\n\n\n"
+      // The outline selected, no angle, its base point, dragged onto the section line's start.
+      "!dialog\ntype 1040 \"S1\"\nclick 1010\n!end\nW 2990,-10 3410,310\n\n\n3000,0\n500,-100\n"
+      "!window 131\nsnapshot generator_drawing\nclick 1\n!end\n"
+      "!dialog\nsnapshot generator_before_ok\nok\n!end\n"
+      "!dialog\ncancel\n!end\n"
+      "PNGOUT\n" + (fs::path(FORMWORK_CMD_PICTURES) / "generator_ok.png").string() + "\n800\n500\n"
+      "SAVE\n" + (dir / "element.dwg").string() + "\nQUIT\n";
+  int status = 0;
+  const std::string out = runWithRealDialogs(dir, script, status);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("130 ended: 128"), std::string::npos) << out;
+  EXPECT_NE(out.find("130 ended: 122"), std::string::npos) << out;
+  EXPECT_NE(out.find("130 ended: IDOK"), std::string::npos) << out;
+  EXPECT_EQ(out.find("MessageBox"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(fs::path(FORMWORK_CMD_PICTURES) / "generator_ok.png")) << out;
+
+  OdDbDatabasePtr db = readStrictly(dir / "element.dwg", "YlRcLayerManager");
+  ASSERT_FALSE(db.isNull()) << out;
+  YlRcFormworkPtr element = lastElement(db);
+  ASSERT_FALSE(element.isNull()) << out;
+  ASSERT_EQ(element->lengthCut(), 4u) << "the plan, its principal cuts and the generator's\n" << out;
+  YlRcFormworkCutPtr made = YlRcFormworkCut::cast((*element)[3].openObject());
+  ASSERT_FALSE(made.isNull());
+  EXPECT_EQ(OdString(made->getName()), OdString(u"S1"));
+  EXPECT_EQ(made->getFormworkId(), element->objectId());
+  // The section line runs along Y at x 500: the new cut's plane holds it.
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  made->getCoordSystem(o, x, y, z);
+  EXPECT_NEAR(o.x, 500, 1e-6) << o.x << "," << o.y << "," << o.z;
+  EXPECT_TRUE(z.isParallelTo(OdGeVector3d::kXAxis)) << z.x << "," << z.y << "," << z.z;
+  OdDbObjectIdArray views;
+  element->getCutViews(views);
+  EXPECT_EQ(views.size(), 2u) << "the plan's view and the new cut's\n" << out;
   fs::remove_all(dir);
 }

@@ -1,12 +1,11 @@
-// A test plug-in for the host program: the element the cut insertion works on, until the formwork
-// commands can make one. ROADELEMENT makes an element with two cuts ("A" and "B", so that the dialogs
-// list them), a cut view of its second cut with the 2D image of that cut, and makes the element the
-// current one; it prints the image's handle for the script's pick. ROADPLAN makes one with a plan cut for
-// the ring commands, ROADDISC a circular slab for the radial command; their views are made as the formwork
-// generator makes one (CreateCutView over the plan cut with the generator's record, at a given point). ROADLOCK locks the current layer, so that a run can show the commands give the lock
-// back. ROADCROSSBAR puts a straight bar of mark 9 across the element's second cut (along Y through
-// x 500 from y 100 to 300), listed with that cut, and prints its handle for a pick. ROADHIDE makes every
-// formwork element of model space invisible, for the placing commands' visibility warning.
+// A test plug-in for the host program: what the tests ask of a drawing beyond the element the application
+// makes. ROADPLAN makes an element with a plan cut for the ring commands, ROADDISC a circular slab for the
+// radial command, until they move to the formwork commands; their views are made as the formwork generator
+// makes one (CreateCutView over the plan cut with the generator's record, at a given point). ROADLOCK locks
+// the current layer, so that a run can show the commands give the lock back. ROADCROSSBAR puts a straight
+// bar of mark 9 across the plan cut of the road's element (along Z through x 500, y 200, from z -100 to
+// 100), listed with that cut, and prints its handle for a pick. ROADHIDE makes every formwork element of
+// model space invisible, for the placing commands' visibility warning.
 #include <cmath>
 #include <vector>
 
@@ -33,37 +32,6 @@
 namespace {
 
 const char16_t kGroup[] = u"PLACE_ROAD";
-
-// A cut view of cut i with the 2D image of that cut, the element made the current one; the handles
-// printed after the command's name.
-void showCut(OdDbDatabase* db, const FormworkElement& element, int i, const char16_t* command) {
-  // The view is made first (it makes its frame layer), its image goes into the drawing before it.
-  YlRcCutViewPtr made(new YlRcCutView(element.id, element.cuts[i]), kOdRxObjAttach);
-  YlRcFormworkCut2dPtr image(new YlRcFormworkCut2d(element.cuts[i], 1.0), kOdRxObjAttach);
-  const OdDbObjectId imageId = appendToModel(db, image.get());
-  const OdDbObjectId view = appendToModel(db, made.get());
-  image->setCutViewId(view);
-  {
-    // The view cuts the element in the plane of its cut, looking along the cut's normal, and is placed
-    // at the origin with the image of the cut.
-    OdGePoint3d o;
-    OdGeVector3d x, y, z;
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(element.cuts[i], OdDb::kForRead);
-    cut.object()->getCoordSystem(o, x, y, z);
-    made->setCut(OdGePlane(o, x, y), z.normal(), true);
-    made->setJig(OdGePoint3d::kOrigin, 0.0, false);
-    made->appendCutCuts2d(imageId);
-    made->setExtentsToArray();
-  }
-  {
-    PvReoDbObjectPointer<YlRcFormwork> e(element.id, OdDb::kForWrite);
-    e.object()->appendCutView(view);
-  }
-  SetActualFormwork(element.id);
-  ovPrintf(u"%s element=%s cut=%s view=%s image=%s\n", command, element.id.getHandle().ascii().c_str(),
-           element.cuts[i].getHandle().ascii().c_str(), view.getHandle().ascii().c_str(),
-           imageId.getHandle().ascii().c_str());
-}
 
 // The view of cut i made the way the formwork generator makes one: its depth set, the record as the
 // generator fills it, the cut chosen and the view placed with its content's bottom left at the point, so
@@ -97,27 +65,6 @@ void generateView(const FormworkElement& element, int i, const OdGeVector3d& dep
   ovPrintf(u"%s element=%s cut=%s view=%s image=%s status=%d\n", command, element.id.getHandle().ascii().c_str(),
            element.cuts[i].getHandle().ascii().c_str(), view.getHandle().ascii().c_str(),
            image.getHandle().ascii().c_str(), status);
-}
-
-void makeElement(OdEdCommandContext*) {
-  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
-  FormworkElement element(db, {-1, -1, -1, 1}, 2);
-  const char16_t* const names[] = {u"A", u"B"};
-  // Each cut outlined by its section of the element's box, 100 <= x <= 2000, 0 <= y <= 400, -500 <= z <= 500,
-  // for new cuts to be laid across it.
-  const OdGePoint3d outlines[2][4] = {{{100, 0, -500}, {100, 400, -500}, {100, 400, 500}, {100, 0, 500}},
-                                      {{100, 200, -500}, {2000, 200, -500}, {2000, 200, 500}, {100, 200, 500}}};
-  for (int i = 0; i < 2; ++i) {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(element.cuts[i], OdDb::kForWrite);
-    cut.object()->setName(names[i]);
-    for (int k = 0; k < 4; ++k) {
-      OdDbLinePtr edge = OdDbLine::createObject();
-      edge->setStartPoint(outlines[i][k]);
-      edge->setEndPoint(outlines[i][(k + 1) % 4]);
-      cut.object()->appendEntity(edge.get());
-    }
-  }
-  showCut(db, element, 1, u"ROADELEMENT");
 }
 
 // ROADPLAN: an element with a plan cut (the third, z = 300, outlined by the element's box, 300 deep) and a
@@ -157,7 +104,7 @@ void crossBar(OdEdCommandContext*) {
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done() && cutId.isNull(); it->step())
       if (YlRcFormworkPtr element = YlRcFormwork::cast(it->objectId().openObject()))
-        if (element->lengthCut() > 1) cutId = (*element.get())[1ul];
+        if (element->lengthCut() > 0) cutId = (*element.get())[0ul];
   }
   if (cutId.isNull()) return;
   YlRcBarVertexArray vertices;
@@ -169,8 +116,9 @@ void crossBar(OdEdCommandContext*) {
                             -1.0, -1.0),
       kOdRxObjAttach);
   definition->appendToDatabase(nullptr, nullptr, nullptr, nullptr, false);
-  YlRcBarReferencePtr bar(new YlRcBarReference(OdGePoint3d(500, 100, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                               OdGeVector3d::kZAxis, cutId, definition->objectId(), YlRcCoverArray(),
+  // The definition runs along its Y axis, which the reference turns onto the world's Z.
+  YlRcBarReferencePtr bar(new YlRcBarReference(OdGePoint3d(500, 200, -100), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis,
+                                               -OdGeVector3d::kYAxis, cutId, definition->objectId(), YlRcCoverArray(),
                                                1.0),
                           kOdRxObjAttach);
   const OdDbObjectId id = appendToModel(db, bar.get());
@@ -201,7 +149,6 @@ void hideElements(OdEdCommandContext*) {
 class RoadElementModule : public OdRxModule {
 public:
   void initApp() override {
-    odedRegCmds()->addCommand(kGroup, u"ROADELEMENT", u"ROADELEMENT", OdEdCommand::kModal, makeElement);
     odedRegCmds()->addCommand(kGroup, u"ROADPLAN", u"ROADPLAN", OdEdCommand::kModal, makePlanElement);
     odedRegCmds()->addCommand(kGroup, u"ROADDISC", u"ROADDISC", OdEdCommand::kModal, makeDiscElement);
     odedRegCmds()->addCommand(kGroup, u"ROADLOCK", u"ROADLOCK", OdEdCommand::kModal, lockCurrentLayer);
