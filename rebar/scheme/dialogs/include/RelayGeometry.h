@@ -44,6 +44,15 @@ struct RelayView {
   OdGePoint3d viewCentre;
 };
 
+// The view extents of a page: least and greatest x and y over the points added (the first sets all four),
+// the view centre halfway between them with z 0. Empty until a point comes.
+struct RelayExtents {
+  bool empty = true;
+  double minimumX = 0.0, maximumX = 0.0, minimumY = 0.0, maximumY = 0.0;
+  void add(const std::vector<OdGePoint3d>& points, const OdGeMatrix3d& transform = OdGeMatrix3d());
+  OdGePoint3d centre() const;
+};
+
 // The changed bar on either page: reference point onto the view centre while zoomed, then the scaling.
 OdGeMatrix3d relayOldDisplayTransform(const RelayView& view, const OdGePoint3d& reference, bool withScaling);
 

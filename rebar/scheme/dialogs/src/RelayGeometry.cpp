@@ -75,6 +75,26 @@ bool acceptRelayScale(double typed, double& scale) {
   return true;
 }
 
+void RelayExtents::add(const std::vector<OdGePoint3d>& points, const OdGeMatrix3d& transform) {
+  for (const OdGePoint3d& point : points) {
+    const OdGePoint3d p = transformed(transform, point);
+    if (empty) {
+      minimumX = maximumX = p.x;
+      minimumY = maximumY = p.y;
+      empty = false;
+      continue;
+    }
+    minimumX = std::min(minimumX, p.x);
+    maximumX = std::max(maximumX, p.x);
+    minimumY = std::min(minimumY, p.y);
+    maximumY = std::max(maximumY, p.y);
+  }
+}
+
+OdGePoint3d RelayExtents::centre() const {
+  return OdGePoint3d((minimumX + maximumX) / 2.0, (minimumY + maximumY) / 2.0, 0.0);
+}
+
 OdGeMatrix3d relayOldDisplayTransform(const RelayView& view, const OdGePoint3d& reference, bool withScaling) {
   OdGeMatrix3d m;
   if (view.zoomOn) m = OdGeMatrix3d::translation(view.viewCentre - reference);

@@ -202,3 +202,23 @@ TEST(RelayReferencePoint, PickOutsideItsArrayKeepsThePoint) {
     expectPoint(p, c.point.x, c.point.y, c.point.z);
   }
 }
+
+TEST(RelayDisplay, ExtentsStartAtTheFirstPointAndTakeTheTransformedArrays) {
+  RelayExtents extents;
+  EXPECT_TRUE(extents.empty);
+  extents.add({});
+  EXPECT_TRUE(extents.empty);
+  // All below and left of the origin: a start from zero would keep 0 as the maximum.
+  extents.add({{-10, -4, 7}, {-2, -8, 0}});
+  EXPECT_FALSE(extents.empty);
+  EXPECT_EQ(extents.minimumX, -10);
+  EXPECT_EQ(extents.maximumX, -2);
+  EXPECT_EQ(extents.minimumY, -8);
+  EXPECT_EQ(extents.maximumY, -4);
+  expectPoint(extents.centre(), -6, -6, 0);
+  // The new bar's arrays go in as displayed: shifted by (20, 0, 0) its point widens the right side only.
+  extents.add({{0, -5, 0}}, OdGeMatrix3d::translation(OdGeVector3d(20, 0, 0)));
+  EXPECT_EQ(extents.maximumX, 20);
+  EXPECT_EQ(extents.minimumY, -8);
+  expectPoint(extents.centre(), 5, -6, 0);
+}
