@@ -1,0 +1,84 @@
+// The pages of the relaying dialog. CPageRelay holds one bar's geometry and shows it in the OpenGL preview:
+// the centre line, the drawn segments and the constructed reference points, with the vertices the user may
+// pick, a zoom onto the picked point and a scale about the view centre. CPageRelayOld is the changed bar's
+// page, where the reference point is picked.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint3d.h"
+#include "RelayGeometry.h"
+#include "SchemeControls.h"
+#include "SchemePreview.h"
+#include "ui/afx.h"
+
+class CPageRelay : public CDialog {
+public:
+    static constexpr int kPreview = 1161, kScale = 1163, kSwatchFirst = 1164, kSwatchSecond = 1165,
+                         kMainBox = 1166, kSegmentBox = 1167, kZoom = 1168;
+    static constexpr int32_t kZoomOffText = 5181, kZoomOnText = 5182;
+
+    explicit CPageRelay(UINT templateId, CWnd* parent = nullptr);
+
+    virtual void fitView();
+    // The bar of the mark through the bar plug-in's point report; false when the plug-in cannot be loaded.
+    virtual bool loadBar(const std::u16string& name);
+    virtual void setReferencePoints(const std::vector<OdGePoint3d>& points);
+    virtual OdGeMatrix3d getDisplayTransform(bool withScaling) const;
+    virtual void rebuildPreview();
+
+    // The preview's pick into the reference point (bar coordinates); kept when the pick names no point.
+    void refreshReferencePoint();
+
+    CColorStatic swatchFirst{RGB(255, 255, 0)};
+    CColorStatic swatchSecond{RGB(0, 255, 0)};
+    CEditAbsDouble scaleEdit;
+    CBtnGL preview;
+    int32_t displayStatus = 0;
+    bool zoomOn = false;
+    double scale = 1.0;
+    std::u16string itemName;
+    OdGePoint3d referencePoint;
+    OdGePoint3d viewCentre;
+    std::vector<OdGePoint3d> barPoints, segmentPoints, referencePoints;
+    std::u16string zoomOnCaption, zoomOffCaption;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void onScaleChanged();
+    void onMainBox();
+    void onSegmentBox();
+    void onZoom();
+    DECLARE_MESSAGE_MAP()
+
+    RelayView view() const;
+    // The two boxes into the status and the preview's vertex switches.
+    void applyVertexBoxes(bool mainVertices, bool segmentVertices);
+    // The arrays through the bar plug-in: the selectable indexes go to the preview when `selectable` is set.
+    bool reportBar(const std::u16string& name, std::vector<OdGePoint3d>& points, std::vector<OdGePoint3d>& segments,
+                   bool selectable);
+
+    bool m_initialising = false;  // the scale text set by the page itself
+};
+
+class CPageRelayOld : public CPageRelay {
+public:
+    static constexpr UINT kTemplate = 131;
+    static constexpr int kConstruct = 1172;
+
+    explicit CPageRelayOld(CWnd* parent = nullptr) : CPageRelay(kTemplate, parent) {}
+
+    int32_t pointChosen = 0;
+    // Set by the relaying dialog: a point was picked (the new bar's tab opens), and the code that ends it.
+    std::function<void()> onPointChosen;
+    std::function<void(int)> endOuter;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+};

@@ -1,0 +1,214 @@
+// The changed bar's page of the relaying on the library's template 131, over a bar plug-in double: the bar
+// as the plug-in reports it, the vertex boxes, the scale and the zoom as the preview shows them, and the pick
+// that opens the new bar's tab.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ProcAddress.h"
+#include "RelayPages.h"
+#include "ui/script.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+class RelayOldPage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_resources = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_TZR).c_str());
+        ASSERT_NE(s_resources, nullptr) << win::moduleLoadError();
+        // Loaded here by its path, the page's load by name finds it.
+        s_bar = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_RELAY_BAR).c_str());
+        ASSERT_NE(s_bar, nullptr) << win::moduleLoadError();
+    }
+    void SetUp() override
+    {
+        AfxSetResourceHandle(s_resources);
+        ui::script::clear();
+        page = std::make_unique<CPageRelayOld>();
+        page->zoomOnCaption = u"whole";
+        page->zoomOffCaption = u"point";
+        page->onPointChosen = [this] { ++chosen; };
+        page->endOuter = [this](int code) { ended.push_back(code); };
+    }
+    void TearDown() override
+    {
+        if (page && page->m_hWnd) page->DestroyWindow();
+        page.reset();
+        if (frame.m_hWnd) frame.DestroyWindow();
+    }
+    // A page is a child: the relaying dialog's frame holds it.
+    void show()
+    {
+        if (!frame.m_hWnd) {
+            ASSERT_TRUE(frame.Create(130, nullptr));
+        }
+        ASSERT_TRUE(page->Create(CPageRelayOld::kTemplate, &frame));
+        page->ShowWindow(SW_SHOW);
+    }
+    void run(const std::u16string& actions)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::runOnWindow(page->m_hWnd, actions, &error)) << error;
+    }
+    int checked(int id) const { return static_cast<int>(page->IsDlgButtonChecked(id)); }
+    bool enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(page->m_hWnd, id)) != FALSE; }
+    std::u16string text(int id) const
+    {
+        CString t;
+        page->GetDlgItem(id)->GetWindowText(t);
+        return t.GetString();
+    }
+    static int32_t barCalls(int32_t& mark, int32_t& count)
+    {
+        return GetProcAs<int32_t (*)(int32_t*, int32_t*)>(s_bar, "RelayBar_Calls")(&mark, &count);
+    }
+
+    static inline HMODULE s_resources = nullptr, s_bar = nullptr;
+    CDialog frame{130, nullptr};
+    std::unique_ptr<CPageRelayOld> page;
+    int chosen = 0;
+    std::vector<int> ended;
+};
+
+void ExpectShown(const GLVector& v, double x, double y)
+{
+    EXPECT_NEAR(v.x, x, 1e-9);
+    EXPECT_NEAR(v.y, y, 1e-9);
+}
+
+}  // namespace
+
+TEST_F(RelayOldPage, BarFromThePlugInWithItsPickableVerticesAndExtents)
+{
+    int32_t mark = 0, count = 0;
+    const int32_t before = barCalls(mark, count);
+    ASSERT_TRUE(page->loadBar(u"7"));
+    EXPECT_EQ(barCalls(mark, count), before + 1);
+    EXPECT_EQ(mark, 7);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(page->itemName, u"7");
+    ASSERT_EQ(page->barPoints.size(), 3u);
+    EXPECT_EQ(page->segmentPoints.size(), 4u) << "start and end of each segment";
+    EXPECT_EQ(page->preview.mainSelectable, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(page->preview.secondSelectable, (std::vector<int32_t>{1, 2})) << "first end, then second start";
+    EXPECT_EQ(page->viewCentre.x, 20);
+    EXPECT_EQ(page->viewCentre.y, 10);
+    EXPECT_EQ(page->preview.minX, 0);
+    EXPECT_EQ(page->preview.maxX, 40);
+    EXPECT_EQ(page->preview.maxY, 20);
+
+    // Loading again replaces the bar; a mark the plug-in does not know leaves nothing to pick.
+    ASSERT_TRUE(page->loadBar(u"7"));
+    EXPECT_EQ(page->barPoints.size(), 3u);
+    EXPECT_EQ(page->preview.mainSelectable.size(), 2u);
+    ASSERT_TRUE(page->loadBar(u"12"));
+    EXPECT_TRUE(page->barPoints.empty());
+    EXPECT_TRUE(page->preview.mainSelectable.empty());
+    EXPECT_TRUE(page->preview.secondSelectable.empty());
+}
+
+TEST_F(RelayOldPage, StoredStatusOpensTheBoxesAndOneStaysChecked)
+{
+    struct Case {
+        int32_t stored;
+        int mainBox, segmentBox;
+        const char16_t* click;
+        int mainAfter, segmentAfter;
+        int32_t statusAfter;
+    };
+    const Case cases[] = {
+        {0, 1, 0, u"click 1166", 0, 1, 1},  // the only box cleared: the other takes over
+        {1, 0, 1, u"click 1167", 1, 0, 0},
+        {2, 1, 1, u"click 1167", 1, 0, 0},
+        {0, 1, 0, u"click 1167", 1, 1, 2},
+        {9, 1, 0, u"click 1166", 0, 1, 1},  // an unknown stored status opens as the bar's vertices
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        page->displayStatus = c.stored;
+        ASSERT_TRUE(page->loadBar(u"7"));
+        show();
+        EXPECT_EQ(checked(1166), c.mainBox) << c.stored;
+        EXPECT_EQ(checked(1167), c.segmentBox) << c.stored;
+        EXPECT_EQ(page->preview.showMainVertices, c.mainBox) << c.stored;
+        run(c.click);
+        EXPECT_EQ(checked(1166), c.mainAfter) << c.stored;
+        EXPECT_EQ(checked(1167), c.segmentAfter) << c.stored;
+        EXPECT_EQ(page->displayStatus, c.statusAfter) << c.stored;
+        EXPECT_EQ(page->preview.showMainVertices, c.mainAfter) << c.stored;
+        EXPECT_EQ(page->preview.showSecondVertices, c.segmentAfter) << c.stored;
+        TearDown();
+    }
+}
+
+TEST_F(RelayOldPage, ScaleAndZoomMoveThePreviewAboutItsCentre)
+{
+    ASSERT_TRUE(page->loadBar(u"7"));
+    show();
+    EXPECT_EQ(text(1163), u"1.00");
+    EXPECT_EQ(text(1168), u"point");
+    ExpectShown(page->preview.mainPoints[2], 40, 20);
+
+    run(u"type 1163 \"2\"");
+    EXPECT_EQ(page->scale, 2.0);
+    ExpectShown(page->preview.mainPoints[2], 60, 30);  // about the view centre (20, 10)
+    // Each keystroke counts: "0.01" passes 0, "0." and "0.0" on the way, all out like the bound itself.
+    run(u"type 1163 \"0.01\"");
+    EXPECT_EQ(page->scale, 2.0) << "the lower bound is out";
+    page->SetDlgItemText(1163, u"1000");
+    EXPECT_EQ(page->scale, 2.0) << "the upper bound is out";
+    run(u"type 1163 \"2\"");
+
+    // The far end picked, then zoom: that point comes onto the view centre, the scale stays.
+    page->preview.selectPickNumber(1);
+    run(u"click 1168");
+    EXPECT_TRUE(page->zoomOn);
+    EXPECT_EQ(text(1168), u"whole");
+    EXPECT_EQ(page->referencePoint.x, 40);
+    EXPECT_EQ(page->referencePoint.y, 20);
+    ExpectShown(page->preview.mainPoints[2], 20, 10);
+    ExpectShown(page->preview.mainPoints[0], -60, -30);
+
+    // Zoom off: the bar where it is, at scale 1; the typed scale comes back with the next zoom.
+    run(u"click 1168");
+    EXPECT_FALSE(page->zoomOn);
+    EXPECT_EQ(page->scale, 1.0);
+    EXPECT_EQ(text(1168), u"point");
+    ExpectShown(page->preview.mainPoints[2], 40, 20);
+    run(u"type 1163 \"3\"; click 1168");
+    EXPECT_EQ(page->scale, 3.0);
+}
+
+TEST_F(RelayOldPage, PickedPointOpensTheNewTabAndTheConstruction)
+{
+    ASSERT_TRUE(page->loadBar(u"7"));
+    show();
+    EXPECT_FALSE(enabled(1172));
+
+    // A pick notice without a picked point changes nothing.
+    page->SendMessage(WM_COMMAND, CPageRelay::kPreview, 0);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_FALSE(enabled(1172));
+
+    page->preview.selectPickNumber(0);
+    page->SendMessage(WM_COMMAND, CPageRelay::kPreview, 0);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(page->pointChosen, 1);
+    EXPECT_TRUE(enabled(1172));
+
+    run(u"click 1172");
+    EXPECT_EQ(ended, (std::vector<int>{1172}));
+    // Escape is the relaying dialog's: the page stays.
+    page->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(::IsWindow(page->m_hWnd));
+
+    // Shown again after the construction, the page keeps the button on.
+    page->DestroyWindow();
+    show();
+    EXPECT_TRUE(enabled(1172));
+}
