@@ -82,3 +82,44 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
+
+// The construction of a reference point on the changed bar, a modal dialog of its own (template 139): a line
+// from the base point at an angle, the point on it by a distance or by the picked point's projection. The
+// point under construction is the last of the list and cannot be picked itself.
+class CPageRelayRfr : public CPageRelay {
+public:
+    static constexpr UINT kTemplate = 139;
+    static constexpr int kRemoveLast = 1175, kAngle = 1177, kPickAngle = 1178, kByDistance = 1179,
+                         kByProjection = 1180, kPickDistance = 1181, kDistance = 1182;
+    static constexpr int32_t kHelpTopic = 91;
+
+    explicit CPageRelayRfr(CWnd* parent = nullptr);
+
+    // A copy of the list, with the point under construction at the origin after it.
+    void setReferencePoints(const std::vector<OdGePoint3d>& points) override;
+    void rebuildPreview() override;
+    // The last point from the texts and the mode; nothing when the list is empty.
+    void constructPoint();
+
+    std::u16string angleText = u"0.000";
+    std::u16string distanceText = u"0.000";
+    int constructionMode = 0;
+    OdGePoint3d basePoint;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void onAngleChanged();
+    void onDistanceChanged();
+    void onMode();
+    void onPicked();
+    void onRemoveLast();
+    void onPickAngle();
+    void onPickDistance();
+    void onHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void enableDistance();
+    double angleDegrees() const;
+};

@@ -1,6 +1,7 @@
 #include "RelayPages.h"
 
 #include "BarDllApp.h"
+#include "ContextHelp.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -245,3 +246,130 @@ BOOL CPageRelayOld::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     return CPageRelay::OnCommand(wParam, lParam);
 }
+
+BEGIN_MESSAGE_MAP(CPageRelayRfr, CPageRelay)
+    ON_EN_CHANGE(CPageRelayRfr::kAngle, onAngleChanged)
+    ON_EN_CHANGE(CPageRelayRfr::kDistance, onDistanceChanged)
+    ON_BN_CLICKED(CPageRelayRfr::kByDistance, onMode)
+    ON_BN_CLICKED(CPageRelayRfr::kByProjection, onMode)
+    ON_COMMAND(CPageRelay::kPreview, onPicked)
+    ON_BN_CLICKED(CPageRelayRfr::kRemoveLast, onRemoveLast)
+    ON_BN_CLICKED(CPageRelayRfr::kPickAngle, onPickAngle)
+    ON_BN_CLICKED(CPageRelayRfr::kPickDistance, onPickDistance)
+    ON_BN_CLICKED(9, onHelp)
+END_MESSAGE_MAP()
+
+CPageRelayRfr::CPageRelayRfr(CWnd* parent) : CPageRelay(kTemplate, parent)
+{
+    preview.markLastFreePoint = 1;
+    preview.pointLineWidth = 3.0f;
+    preview.ensureArrow();
+}
+
+void CPageRelayRfr::DoDataExchange(CDataExchange* dx)
+{
+    CPageRelay::DoDataExchange(dx);
+    for (auto [id, text] : {std::pair{kAngle, &angleText}, {kDistance, &distanceText}}) {
+        CString shown(text->c_str());
+        DDX_Text(dx, id, shown);
+        if (dx->m_bSaveAndValidate) *text = shown.GetString();
+    }
+    DDX_Radio(dx, kByDistance, constructionMode);
+}
+
+BOOL CPageRelayRfr::OnInitDialog()
+{
+    m_initialising = true;
+    CPageRelay::OnInitDialog();
+    m_initialising = true;
+    enableDistance();
+    preview.setArrowAngle(angleDegrees() * M_PI / 180.0);
+    constructPoint();
+    rebuildPreview();
+    m_initialising = false;
+    return TRUE;
+}
+
+void CPageRelayRfr::setReferencePoints(const std::vector<OdGePoint3d>& points)
+{
+    referencePoints = points;
+    referencePoints.push_back(OdGePoint3d::kOrigin);
+}
+
+void CPageRelayRfr::rebuildPreview()
+{
+    OdGePoint3d base = basePoint;
+    base.transformBy(getDisplayTransform(true));
+    preview.setArrowPosition(GLVector(base.x, base.y, base.z));
+    CPageRelay::rebuildPreview();
+}
+
+double CPageRelayRfr::angleDegrees() const { return win::toDouble(angleText.c_str()); }
+
+void CPageRelayRfr::constructPoint()
+{
+    const bool byDistance = constructionMode == 0;
+    if (!byDistance) refreshReferencePoint();
+    constructRelayPoint(referencePoints, basePoint, angleDegrees(), byDistance, win::toDouble(distanceText.c_str()),
+                        referencePoint);
+}
+
+void CPageRelayRfr::enableDistance()
+{
+    const bool byDistance = IsDlgButtonChecked(kByDistance) != 0;
+    for (int id : {kPickDistance, kDistance}) GetDlgItem(id)->EnableWindow(byDistance);
+}
+
+void CPageRelayRfr::onAngleChanged()
+{
+    if (m_initialising) return;
+    CString typed;
+    GetDlgItemText(kAngle, typed);
+    angleText = typed.GetString();
+    preview.setArrowAngle(angleDegrees() * M_PI / 180.0);
+    constructPoint();
+    rebuildPreview();
+}
+
+void CPageRelayRfr::onDistanceChanged()
+{
+    if (m_initialising) return;
+    CString typed;
+    GetDlgItemText(kDistance, typed);
+    distanceText = typed.GetString();
+    constructPoint();
+    rebuildPreview();
+}
+
+void CPageRelayRfr::onMode()
+{
+    constructionMode = IsDlgButtonChecked(kByDistance) != 0 ? 0 : 1;
+    enableDistance();
+}
+
+void CPageRelayRfr::onPicked()
+{
+    constructPoint();
+    rebuildPreview();
+}
+
+void CPageRelayRfr::onRemoveLast()
+{
+    if (referencePoints.empty()) return;
+    referencePoints.pop_back();
+    rebuildPreview();
+}
+
+void CPageRelayRfr::onPickAngle()
+{
+    UpdateData(TRUE);
+    EndDialog(kPickAngle);
+}
+
+void CPageRelayRfr::onPickDistance()
+{
+    UpdateData(TRUE);
+    EndDialog(kPickDistance);
+}
+
+void CPageRelayRfr::onHelp() { ShowHelpTopic(m_hWnd, kHelpTopic); }

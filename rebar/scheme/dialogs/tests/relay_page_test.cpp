@@ -212,3 +212,79 @@ TEST_F(RelayOldPage, PickedPointOpensTheNewTabAndTheConstruction)
     show();
     EXPECT_TRUE(enabled(1172));
 }
+
+namespace {
+
+class RelayReferenceDialog : public RelayOldPage {
+protected:
+    void open()
+    {
+        rfr = std::make_unique<CPageRelayRfr>();
+        ASSERT_TRUE(rfr->loadBar(u"7"));
+        rfr->basePoint = OdGePoint3d(40, 20, 0);
+        rfr->setReferencePoints({OdGePoint3d(5, 5, 0)});
+        ASSERT_TRUE(rfr->Create(CPageRelayRfr::kTemplate, nullptr));
+        rfr->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (rfr && rfr->m_hWnd) rfr->DestroyWindow();
+        rfr.reset();
+        RelayOldPage::TearDown();
+    }
+    void act(const std::u16string& actions)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::runOnWindow(rfr->m_hWnd, actions, &error)) << error;
+    }
+    bool on(int id) const { return ::IsWindowEnabled(::GetDlgItem(rfr->m_hWnd, id)) != FALSE; }
+    void expectLast(double x, double y) const
+    {
+        ASSERT_FALSE(rfr->referencePoints.empty());
+        EXPECT_NEAR(rfr->referencePoints.back().x, x, 1e-9);
+        EXPECT_NEAR(rfr->referencePoints.back().y, y, 1e-9);
+        ASSERT_EQ(rfr->preview.freePoints.size(), rfr->referencePoints.size()) << "shown as it is";
+        ExpectShown(rfr->preview.freePoints.back(), x, y);
+    }
+    std::unique_ptr<CPageRelayRfr> rfr;
+};
+
+}  // namespace
+
+TEST_F(RelayReferenceDialog, PointByDistanceOrByThePickedPointsProjection)
+{
+    open();
+    EXPECT_EQ(rfr->preview.markLastFreePoint, 1);
+    EXPECT_EQ(rfr->preview.pointLineWidth, 3.0f);
+    ASSERT_EQ(rfr->referencePoints.size(), 2u) << "the caller's point and the one under construction";
+    expectLast(40, 20);  // distance 0 from the base point
+    EXPECT_TRUE(on(CPageRelayRfr::kDistance));
+
+    act(u"type 1177 \"90\"; type 1182 \"5\"");
+    expectLast(40, 25);
+    EXPECT_EQ(rfr->referencePoints.front().x, 5) << "only the last point is constructed";
+
+    // By projection the distance is off: the picked point (10, 25) comes onto the line at 180 deg.
+    rfr->segmentPoints[1] = OdGePoint3d(10, 25, 0);
+    act(u"click 1167; click 1180; type 1177 \"180\"");
+    EXPECT_FALSE(on(CPageRelayRfr::kDistance));
+    EXPECT_FALSE(on(CPageRelayRfr::kPickDistance));
+    rfr->preview.selectPickNumber(2);  // after the bar's two vertices: the first pickable segment end
+    rfr->SendMessage(WM_COMMAND, CPageRelay::kPreview, 0);
+    expectLast(10, 20);
+    act(u"click 1179");
+    EXPECT_TRUE(on(CPageRelayRfr::kDistance));
+    expectLast(10, 20);  // switching the mode alone computes nothing
+}
+
+TEST_F(RelayReferenceDialog, RemovingPointsDownToAnEmptyList)
+{
+    open();
+    act(u"click 1175");
+    ASSERT_EQ(rfr->referencePoints.size(), 1u);
+    act(u"click 1175; click 1175");
+    EXPECT_TRUE(rfr->referencePoints.empty());
+    EXPECT_TRUE(rfr->preview.freePoints.empty());
+    act(u"type 1182 \"7\"");
+    EXPECT_TRUE(rfr->referencePoints.empty()) << "nothing to construct";
+}
