@@ -123,3 +123,64 @@ private:
     void enableDistance();
     double angleDegrees() const;
 };
+
+// The new bar's page (template 132): the candidate marks, the new bar turned and mirrored onto the changed
+// bar's reference point, drawn beside the changed bar, and the placement handed back.
+class CPageRelayNew : public CPageRelay {
+public:
+    static constexpr UINT kTemplate = 132;
+    static constexpr int kItems = 1151, kRotation = 1157, kMirrorZX = 1159, kMirrorYZ = 1160, kPickRotation = 1170,
+                         kPickItem = 1171, kItemManager = 1183;
+    static constexpr UINT kMirrorZXIcon = 135, kMirrorYZIcon = 134;
+
+    explicit CPageRelayNew(CWnd* parent = nullptr) : CPageRelay(kTemplate, parent) {}
+
+    // The changed bar into the page's own arrays (nothing of it pickable).
+    bool loadBar(const std::u16string& name) override;
+    void fitView() override;
+    OdGeMatrix3d getDisplayTransform(bool withScaling) const override;
+    void rebuildPreview() override;
+
+    // A mark of the drawing offered as the new one (the changed mark and a listed one are not).
+    bool addCandidate(const std::u16string& name, bool spatial);
+    // The entry's bar as the new one; false for an empty name or an entry outside the list.
+    bool loadCandidate(size_t index);
+    // A mark chosen by name: refused by the checker (rejected-item message), the changed mark itself
+    // (same-item message), else its first entry is loaded; an unlisted name does nothing.
+    void selectByName(const std::u16string& name);
+    const RelayItemEntry* selectedEntry() const;
+    void setRotationText(const std::u16string& degrees);
+    OdGeMatrix3d resultMatrix() const;
+    RelayTurn turn() const;
+
+    CComboBox rotationCombo;
+    std::u16string rotationText = u"0";
+    bool fixedItem = false;
+    bool mirrorZX = false, mirrorYZ = false;
+    double rotation = 0.0;
+    std::u16string rejectedItemMessage, sameItemMessage;
+    std::vector<RelayItemEntry> entries;
+    // An index, not a pointer: candidates are inserted in order.
+    int32_t selected = -1;
+    std::u16string changedItem;
+    OdGePoint3d changedReference;
+    std::vector<OdGePoint3d> changedPoints, changedSegments;
+    std::function<bool(const std::u16string&)> markChecker;
+    // Set by the relaying dialog: a new entry was chosen (OK follows it), and the code that ends it.
+    std::function<void()> onSelectionChanged;
+    std::function<void(int)> endOuter;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void onItemChosen();
+    void onRotationEdited();
+    void onRotationChosen();
+    void onMirror();
+    void onPicked();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void takeRotation(const std::u16string& degrees);
+};

@@ -1,5 +1,8 @@
 #include "RelayPages.h"
 
+#include <cmath>
+#include <tuple>
+
 #include "BarDllApp.h"
 #include "ContextHelp.h"
 #include "win/module.h"
@@ -10,6 +13,8 @@ namespace {
 using PointReport = void (*)(OdGePoint3d* point, bool selectable);
 using SegmentReport = void (*)(OdGePoint3d* start, OdGePoint3d* end, bool startSelectable, bool endSelectable);
 using BarPointsFn = bool (*)(const int32_t* marks, int32_t markCount, PointReport, SegmentReport);
+using SpatialPointReport = void (*)(const OdGePoint3d* point, int kind);
+using SpatialPointsFn = char (*)(int32_t mark, int32_t referenceMark, int32_t* viewCode, SpatialPointReport);
 
 // Where the bar plug-in's report goes: set just before the call, cleared right after (calls never overlap:
 // all of it runs on the host's main thread).
@@ -38,6 +43,14 @@ void OnBarSegment(OdGePoint3d* start, OdGePoint3d* end, bool startSelectable, bo
         if (selectable && g_report.secondSelectable)
             g_report.secondSelectable->push_back(LastIndex(*g_report.segments));
     }
+}
+
+// A spatial bar reports its vertices (kind 1, pickable) and arc points (0) only.
+void OnSpatialPoint(const OdGePoint3d* point, int kind)
+{
+    if (!point || !g_report.points) return;
+    g_report.points->push_back(*point);
+    if (kind == 1 && g_report.mainSelectable) g_report.mainSelectable->push_back(LastIndex(*g_report.points));
 }
 
 std::vector<GLVector> Displayed(const std::vector<OdGePoint3d>& points, const OdGeMatrix3d& m)
@@ -373,3 +386,256 @@ void CPageRelayRfr::onPickDistance()
 }
 
 void CPageRelayRfr::onHelp() { ShowHelpTopic(m_hWnd, kHelpTopic); }
+
+BEGIN_MESSAGE_MAP(CPageRelayNew, CPageRelay)
+    ON_CBN_SELCHANGE(CPageRelayNew::kItems, onItemChosen)
+    ON_CBN_EDITCHANGE(CPageRelayNew::kRotation, onRotationEdited)
+    ON_CBN_SELCHANGE(CPageRelayNew::kRotation, onRotationChosen)
+    ON_BN_CLICKED(CPageRelayNew::kMirrorZX, onMirror)
+    ON_BN_CLICKED(CPageRelayNew::kMirrorYZ, onMirror)
+    ON_COMMAND(CPageRelay::kPreview, onPicked)
+END_MESSAGE_MAP()
+
+void CPageRelayNew::DoDataExchange(CDataExchange* dx)
+{
+    CPageRelay::DoDataExchange(dx);
+    DDX_Control(dx, kRotation, rotationCombo);
+    CString shown(rotationText.c_str());
+    DDX_Text(dx, kRotation, shown);
+    if (dx->m_bSaveAndValidate) rotationText = shown.GetString();
+}
+
+BOOL CPageRelayNew::OnInitDialog()
+{
+    m_initialising = true;
+    CPageRelay::OnInitDialog();
+    m_initialising = true;
+    SchemeDialogs::PrepareDialog(*this, kTemplate);
+    rotationCombo.ResetContent();
+    for (const char16_t* angle : {u"0", u"90", u"180", u"270"}) rotationCombo.AddString(angle);
+    rotationCombo.SetWindowText(rotationText.c_str());
+    for (auto [id, icon, on] : {std::tuple{kMirrorZX, kMirrorZXIcon, mirrorZX}, {kMirrorYZ, kMirrorYZIcon, mirrorYZ}}) {
+        if (auto* button = static_cast<CButton*>(GetDlgItem(id))) {
+            button->SetIcon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(icon)));
+            button->SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+        }
+    }
+    auto* items = static_cast<CComboBox*>(GetDlgItem(kItems));
+    items->ResetContent();
+    for (const RelayItemEntry& entry : entries) items->AddString(entry.displayText.c_str());
+    if (const RelayItemEntry* entry = selectedEntry()) items->SelectString(-1, entry->displayText.c_str());
+    if (fixedItem)
+        for (int id : {kItems, kPickItem, kItemManager}) GetDlgItem(id)->EnableWindow(FALSE);
+    m_initialising = false;
+    return TRUE;
+}
+
+bool CPageRelayNew::loadBar(const std::u16string& name)
+{
+    changedItem = name;
+    changedPoints.clear();
+    changedSegments.clear();
+    if (!reportBar(name, changedPoints, changedSegments, false)) return false;
+    rebuildPreview();
+    fitView();
+    return true;
+}
+
+bool CPageRelayNew::addCandidate(const std::u16string& name, bool spatial)
+{
+    const std::u16string chosen = selectedEntry() ? selectedEntry()->displayText : std::u16string();
+    if (!addRelayCandidate(entries, changedItem, name, spatial)) return false;
+    // The chosen entry moves when one comes before it.
+    if (selected >= 0)
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].displayText == chosen) selected = static_cast<int32_t>(i);
+    return true;
+}
+
+const RelayItemEntry* CPageRelayNew::selectedEntry() const
+{
+    return selected >= 0 && static_cast<size_t>(selected) < entries.size() ? &entries[static_cast<size_t>(selected)]
+                                                                            : nullptr;
+}
+
+bool CPageRelayNew::loadCandidate(size_t index)
+{
+    if (index >= entries.size() || entries[index].itemName.empty()) return false;
+    selected = static_cast<int32_t>(index);
+    RelayItemEntry& entry = entries[index];
+    barPoints.clear();
+    segmentPoints.clear();
+    preview.mainSelectable.clear();
+    preview.secondSelectable.clear();
+    if (entry.kind == 0) {
+        if (HMODULE bars = LoadLibraryW(u"PvReoBar.orx")) {
+            if (auto report =
+                    reinterpret_cast<BarPointsFn>(reinterpret_cast<void*>(GetProcAddress(bars, "GetBarPoints")))) {
+                const int32_t partner = relayItemNumber(entry.partnerName);
+                const int32_t marks[2] = {relayItemNumber(entry.itemName), partner};
+                g_report = {&barPoints, &segmentPoints, &preview.mainSelectable, &preview.secondSelectable};
+                report(marks, partner != 0 ? 2 : 1, &OnBarPoint, &OnBarSegment);
+                g_report = {};
+            }
+            FreeLibrary(bars);
+        }
+    } else if (HMODULE plugin = LoadLibraryW(SchemeDialogs::kPluginFile)) {
+        if (auto report = reinterpret_cast<SpatialPointsFn>(
+                reinterpret_cast<void*>(GetProcAddress(plugin, "GetBarPointsSpatial")))) {
+            g_report = {&barPoints, nullptr, &preview.mainSelectable, nullptr};
+            report(relayItemNumber(entry.itemName), relayItemNumber(changedItem), &entry.kind, &OnSpatialPoint);
+            g_report = {};
+        }
+        FreeLibrary(plugin);
+    }
+    rebuildPreview();
+    fitView();
+    return true;
+}
+
+void CPageRelayNew::selectByName(const std::u16string& name)
+{
+    if (name.empty()) return;
+    if (markChecker && markChecker(name)) {
+        AfxMessageBox(rejectedItemMessage.c_str(), MB_ICONWARNING);
+        return;
+    }
+    if (name == changedItem) {
+        AfxMessageBox(sameItemMessage.c_str(), MB_ICONWARNING);
+        return;
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].itemName == name) {
+            loadCandidate(i);
+            if (m_hWnd) {
+                static_cast<CComboBox*>(GetDlgItem(kItems))->SelectString(-1, entries[i].displayText.c_str());
+                rebuildPreview();
+            }
+            if (onSelectionChanged) onSelectionChanged();
+            return;
+        }
+}
+
+RelayTurn CPageRelayNew::turn() const
+{
+    RelayTurn t;
+    t.mirrorZX = mirrorZX;
+    t.mirrorYZ = mirrorYZ;
+    t.rotation = rotation;
+    return t;
+}
+
+void CPageRelayNew::fitView()
+{
+    RelayExtents extents;
+    extents.add(barPoints, getDisplayTransform(false));
+    extents.add(segmentPoints, getDisplayTransform(false));
+    extents.add(changedPoints);
+    extents.add(changedSegments);
+    viewCentre = extents.centre();
+    if (extents.empty) return;
+    const GLVector centre(viewCentre.x, viewCentre.y, 0.0);
+    preview.setExtents(extents.minimumX, extents.maximumX, extents.minimumY, extents.maximumY, &centre);
+}
+
+OdGeMatrix3d CPageRelayNew::getDisplayTransform(bool withScaling) const
+{
+    return relayNewDisplayTransform(view(), turn(), referencePoint, changedReference, withScaling);
+}
+
+void CPageRelayNew::rebuildPreview()
+{
+    const OdGeMatrix3d m = getDisplayTransform(true);
+    preview.mainPoints = Displayed(barPoints, m);
+    preview.secondPoints = Displayed(segmentPoints, m);
+    const OdGeMatrix3d changed = relayOldDisplayTransform(view(), changedReference, true);
+    preview.firstAuxiliary = Displayed(changedPoints, changed);
+    preview.secondAuxiliary = Displayed(changedSegments, changed);
+    preview.freePoints.clear();
+    preview.buildScene();
+    if (preview.m_hWnd) preview.Invalidate();
+}
+
+OdGeMatrix3d CPageRelayNew::resultMatrix() const
+{
+    return relayResultMatrix(turn(), referencePoint, changedReference, selectedEntry());
+}
+
+void CPageRelayNew::takeRotation(const std::u16string& degrees)
+{
+    const double radians = win::toDouble(degrees.c_str()) * M_PI / 180.0;
+    if (std::fabs(radians - rotation) <= 0.01) return;
+    rotation = radians;
+    rebuildPreview();
+}
+
+void CPageRelayNew::setRotationText(const std::u16string& degrees)
+{
+    rotationText = degrees;
+    rotation = win::toDouble(degrees.c_str()) * M_PI / 180.0;
+    if (m_hWnd) rotationCombo.SetWindowText(degrees.c_str());
+}
+
+void CPageRelayNew::onRotationEdited()
+{
+    if (m_initialising) return;
+    CString typed;
+    rotationCombo.GetWindowText(typed);
+    rotationText = typed.GetString();
+    takeRotation(rotationText);
+}
+
+void CPageRelayNew::onRotationChosen()
+{
+    const int at = rotationCombo.GetCurSel();
+    if (at < 0) return;
+    CString chosen;
+    rotationCombo.GetLBText(at, chosen);
+    rotationText = chosen.GetString();
+    takeRotation(rotationText);
+}
+
+void CPageRelayNew::onMirror()
+{
+    mirrorZX = IsDlgButtonChecked(kMirrorZX) != 0;
+    mirrorYZ = IsDlgButtonChecked(kMirrorYZ) != 0;
+    rebuildPreview();
+}
+
+void CPageRelayNew::onItemChosen()
+{
+    auto* items = static_cast<CComboBox*>(GetDlgItem(kItems));
+    const int at = items->GetCurSel();
+    if (at < 0) return;
+    CString chosen;
+    items->GetLBText(at, chosen);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].displayText != chosen.GetString()) continue;
+        if (static_cast<int32_t>(i) == selected) return;
+        loadCandidate(i);
+        if (onSelectionChanged) onSelectionChanged();
+        preview.selectFirst();
+        refreshReferencePoint();
+        rebuildPreview();
+        return;
+    }
+}
+
+void CPageRelayNew::onPicked()
+{
+    refreshReferencePoint();
+    rebuildPreview();
+    fitView();
+}
+
+BOOL CPageRelayNew::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = LOWORD(wParam);
+    if (id == IDOK || id == IDCANCEL) return TRUE;  // the relaying dialog's
+    if ((id == kPickRotation || id == kPickItem || id == kItemManager) && HIWORD(wParam) == BN_CLICKED) {
+        UpdateData(TRUE);
+        if (endOuter) endOuter(id);
+        return TRUE;
+    }
+    return CPageRelay::OnCommand(wParam, lParam);
+}

@@ -11,6 +11,7 @@
 #include "RelayPages.h"
 #include "ui/script.h"
 #include "win/module.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 namespace {
@@ -37,8 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        if (page && page->m_hWnd) page->DestroyWindow();
-        page.reset();
+        destroy(page);
         if (frame.m_hWnd) frame.DestroyWindow();
     }
     // A page is a child: the relaying dialog's frame holds it.
@@ -50,13 +50,21 @@ protected:
         ASSERT_TRUE(page->Create(CPageRelayOld::kTemplate, &frame));
         page->ShowWindow(SW_SHOW);
     }
-    void run(const std::u16string& actions)
+    static void runOn(HWND window, const std::u16string& actions)
     {
         std::string error;
-        EXPECT_TRUE(ui::script::runOnWindow(page->m_hWnd, actions, &error)) << error;
+        EXPECT_TRUE(ui::script::runOnWindow(window, actions, &error)) << error;
     }
+    static bool enabledOn(HWND window, int id) { return ::IsWindowEnabled(::GetDlgItem(window, id)) != FALSE; }
+    template <typename Page>
+    static void destroy(std::unique_ptr<Page>& made)
+    {
+        if (made && made->m_hWnd) made->DestroyWindow();
+        made.reset();
+    }
+    void run(const std::u16string& actions) { runOn(page->m_hWnd, actions); }
     int checked(int id) const { return static_cast<int>(page->IsDlgButtonChecked(id)); }
-    bool enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(page->m_hWnd, id)) != FALSE; }
+    bool enabled(int id) const { return enabledOn(page->m_hWnd, id); }
     std::u16string text(int id) const
     {
         CString t;
@@ -228,16 +236,11 @@ protected:
     }
     void TearDown() override
     {
-        if (rfr && rfr->m_hWnd) rfr->DestroyWindow();
-        rfr.reset();
+        destroy(rfr);
         RelayOldPage::TearDown();
     }
-    void act(const std::u16string& actions)
-    {
-        std::string error;
-        EXPECT_TRUE(ui::script::runOnWindow(rfr->m_hWnd, actions, &error)) << error;
-    }
-    bool on(int id) const { return ::IsWindowEnabled(::GetDlgItem(rfr->m_hWnd, id)) != FALSE; }
+    void act(const std::u16string& actions) { runOn(rfr->m_hWnd, actions); }
+    bool on(int id) const { return enabledOn(rfr->m_hWnd, id); }
     void expectLast(double x, double y) const
     {
         ASSERT_FALSE(rfr->referencePoints.empty());
@@ -287,4 +290,135 @@ TEST_F(RelayReferenceDialog, RemovingPointsDownToAnEmptyList)
     EXPECT_TRUE(rfr->preview.freePoints.empty());
     act(u"type 1182 \"7\"");
     EXPECT_TRUE(rfr->referencePoints.empty()) << "nothing to construct";
+}
+
+namespace {
+
+class RelayNewPage : public RelayOldPage {
+protected:
+    // The changed mark 7 with its reference point at the far end (40, 20); marks 3, 5 and 9 in the drawing.
+    void open(bool fixed = false)
+    {
+        win::msgBoxClear();
+        fresh = std::make_unique<CPageRelayNew>();
+        fresh->rejectedItemMessage = u"refused";
+        fresh->sameItemMessage = u"same";
+        fresh->markChecker = [](const std::u16string& name) { return name == u"5"; };
+        fresh->onSelectionChanged = [this] { ++selections; };
+        fresh->endOuter = [this](int code) { ended.push_back(code); };
+        ASSERT_TRUE(fresh->loadBar(u"7"));
+        fresh->changedReference = OdGePoint3d(40, 20, 0);
+        for (const char16_t* name : {u"9", u"7", u"3", u"5"}) fresh->addCandidate(name, false);
+        fresh->fixedItem = fixed;
+        if (!frame.m_hWnd) {
+            ASSERT_TRUE(frame.Create(130, nullptr));
+        }
+        ASSERT_TRUE(fresh->Create(CPageRelayNew::kTemplate, &frame));
+        fresh->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        destroy(fresh);
+        RelayOldPage::TearDown();
+    }
+    void act(const std::u16string& actions) { runOn(fresh->m_hWnd, actions); }
+    bool on(int id) const { return enabledOn(fresh->m_hWnd, id); }
+    std::unique_ptr<CPageRelayNew> fresh;
+    int selections = 0;
+};
+
+OdGePoint3d Placed(const OdGeMatrix3d& m, OdGePoint3d p) { return p.transformBy(m); }
+
+}  // namespace
+
+TEST_F(RelayNewPage, MarksChosenByNameOrRefusedWithTheirMessage)
+{
+    open();
+    EXPECT_TRUE(fresh->changedPoints.size() == 3 && fresh->changedSegments.size() == 4);
+    EXPECT_TRUE(fresh->preview.mainSelectable.empty()) << "the changed bar is not picked here";
+    ASSERT_EQ(fresh->entries.size(), 3u) << "the changed mark is not offered";
+    EXPECT_EQ(fresh->entries[0].displayText, u"3");
+    EXPECT_EQ(fresh->selectedEntry(), nullptr);
+    EXPECT_EQ(::SendDlgItemMessageW(fresh->m_hWnd, CPageRelayNew::kItems, CB_GETCOUNT, 0, 0), 3);
+
+    struct Case {
+        const char16_t* name;
+        const char16_t* message;  // the box shown, or none
+        int32_t selected;
+    };
+    const Case cases[] = {{u"", nullptr, -1}, {u"5", u"refused", -1}, {u"7", u"same", -1}, {u"4", nullptr, -1},
+                          {u"3", nullptr, 0}};
+    for (const Case& c : cases) {
+        win::msgBoxClear();
+        fresh->selectByName(c.name);
+        const auto log = win::msgBoxLog();
+        ASSERT_EQ(log.size(), c.message ? 1u : 0u) << win::utf16ToUtf8(c.name);
+        if (c.message) {
+            EXPECT_EQ(log[0].text, c.message);
+            EXPECT_EQ(log[0].type & MB_ICONMASK, MB_ICONWARNING);
+        }
+        EXPECT_EQ(fresh->selected, c.selected) << win::utf16ToUtf8(c.name);
+    }
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(fresh->barPoints.size(), 2u);
+    EXPECT_EQ(fresh->preview.mainSelectable, (std::vector<int32_t>{0, 1}));
+    // Chosen in the list: the entry of that text, its bar (mark 9 has none) and the first point picked.
+    act(u"select 1151 2");
+    EXPECT_EQ(fresh->selected, 2);
+    EXPECT_EQ(selections, 2);
+    EXPECT_TRUE(fresh->barPoints.empty());
+    act(u"select 1151 0");
+    EXPECT_EQ(fresh->selected, 0);
+    EXPECT_EQ(fresh->preview.selectionKind, CBtnGL::kMainVertex);
+    EXPECT_EQ(fresh->referencePoint.x, 0);
+    // A mark listed later before the chosen one keeps the choice on the same mark.
+    fresh->addCandidate(u"1", false);
+    ASSERT_NE(fresh->selectedEntry(), nullptr);
+    EXPECT_EQ(fresh->selectedEntry()->itemName, u"3");
+}
+
+TEST_F(RelayNewPage, NewBarTurnedOntoTheChangedBarsPoint)
+{
+    open();
+    fresh->selectByName(u"3");
+    fresh->preview.selectPickNumber(1);  // the far end (10, 0) of the new bar
+    fresh->SendMessage(WM_COMMAND, CPageRelay::kPreview, 0);
+    EXPECT_EQ(fresh->referencePoint.x, 10);
+    ExpectShown(fresh->preview.mainPoints[1], 40, 20);
+    ExpectShown(fresh->preview.firstAuxiliary[2], 40, 20);  // the changed bar beside it
+
+    struct Step {
+        const char16_t* actions;
+        double x, y;  // where the new bar's start (0, 0) goes
+    };
+    const Step steps[] = {
+        {u"type 1157 \"90\"", 40, 10},  // turned about z: the start below the point
+        {u"click 1159", 40, 10},        // about ZX: a bar along x stays as it is
+        {u"click 1160", 40, 30},        // about YZ: its start goes beyond the point, then the 90 deg
+        {u"type 1157 \"0\"", 50, 20},
+    };
+    for (const Step& s : steps) {
+        act(s.actions);
+        const OdGePoint3d start = Placed(fresh->resultMatrix(), OdGePoint3d(0, 0, 0));
+        EXPECT_NEAR(start.x, s.x, 1e-9) << win::utf16ToUtf8(s.actions);
+        EXPECT_NEAR(start.y, s.y, 1e-9) << win::utf16ToUtf8(s.actions);
+        const OdGePoint3d end = Placed(fresh->resultMatrix(), OdGePoint3d(10, 0, 0));
+        EXPECT_NEAR(end.x, 40, 1e-9);
+        EXPECT_NEAR(end.y, 20, 1e-9);
+        ExpectShown(fresh->preview.mainPoints[0], s.x, s.y);
+    }
+    EXPECT_TRUE(fresh->mirrorZX && fresh->mirrorYZ);
+}
+
+TEST_F(RelayNewPage, FixedItemAndTheCodesThatEndTheDialog)
+{
+    open(true);
+    for (int id : {CPageRelayNew::kItems, CPageRelayNew::kPickItem, CPageRelayNew::kItemManager})
+        EXPECT_FALSE(on(id)) << id;
+    EXPECT_TRUE(on(CPageRelayNew::kPickRotation));
+    act(u"click 1170");
+    fresh->SendMessage(WM_COMMAND, IDOK, 0);
+    fresh->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(ended, (std::vector<int>{1170}));
+    EXPECT_TRUE(::IsWindow(fresh->m_hWnd));
 }

@@ -1,5 +1,6 @@
 // The bar plug-in's point report as the relaying pages ask it: mark 7 is an L-shaped bar of three points
-// (the ends selectable, the corner not) and two drawn segments; any other mark has no definition.
+// (the ends selectable, the corner not) and two drawn segments, mark 3 a straight bar of 10 with both ends
+// selectable and no segments; any other mark has no definition.
 #include <cstdint>
 
 #include "Ge/GePoint3d.h"
@@ -23,6 +24,12 @@ EXPORT bool GetBarPoints(const int32_t* marks, int32_t markCount, void (*onPoint
     ++g_calls;
     g_lastMark = marks ? marks[0] : -1;
     g_lastCount = markCount;
+    if (marks && marks[0] == 3) {
+        OdGePoint3d start(0, 0, 0), end(10, 0, 0);
+        onPoint(&start, true);
+        onPoint(&end, true);
+        return true;
+    }
     if (!marks || marks[0] != 7) return false;
     OdGePoint3d points[] = {{0, 0, 0}, {40, 0, 0}, {40, 20, 0}};
     const bool selectable[] = {true, false, true};
