@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ProcAddress.h"
+#include "DlgItemRelay.h"
 #include "RelayPages.h"
 #include "ui/script.h"
 #include "win/module.h"
@@ -421,4 +422,52 @@ TEST_F(RelayNewPage, FixedItemAndTheCodesThatEndTheDialog)
     fresh->SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(ended, (std::vector<int>{1170}));
     EXPECT_TRUE(::IsWindow(fresh->m_hWnd));
+}
+
+TEST(RelayDialog, NewTabOnceAPointIsPickedAndOnlyTheCurrentPageAWindow)
+{
+    HMODULE resources = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_TZR).c_str());
+    HMODULE bar = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_RELAY_BAR).c_str());
+    ASSERT_TRUE(resources && bar);
+    AfxSetResourceHandle(resources);
+    ui::script::clear();
+    DlgItemRelay dialog;
+    ASSERT_TRUE(dialog.createPages());
+    ASSERT_TRUE(dialog.oldPage->loadBar(u"7"));
+    ASSERT_TRUE(dialog.newPage->loadBar(u"7"));
+    dialog.newPage->addCandidate(u"3", false);
+    ASSERT_TRUE(dialog.Create(DlgItemRelay::kTemplate, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    const HWND tabs = ::GetDlgItem(dialog.m_hWnd, DlgItemRelay::kTabs);
+    auto tabCount = [&] { return ::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0); };
+    auto okOn = [&] { return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, IDOK)) != FALSE; };
+
+    EXPECT_EQ(tabCount(), 1);
+    EXPECT_FALSE(okOn());
+    ASSERT_NE(dialog.oldPage->m_hWnd, nullptr);
+    EXPECT_EQ(dialog.newPage->m_hWnd, nullptr);
+
+    dialog.oldPage->preview.selectPickNumber(1);  // the far end (40, 20)
+    dialog.oldPage->SendMessage(WM_COMMAND, CPageRelay::kPreview, 0);
+    EXPECT_EQ(tabCount(), 2);
+
+    std::string error;
+    EXPECT_TRUE(ui::script::runOnWindow(dialog.m_hWnd, u"select 1143 1", &error)) << error;
+    EXPECT_EQ(dialog.currentTab, 1);
+    EXPECT_EQ(dialog.oldPage->m_hWnd, nullptr);
+    ASSERT_NE(dialog.newPage->m_hWnd, nullptr);
+    EXPECT_EQ(dialog.newPage->changedReference.x, 40);
+    EXPECT_EQ(dialog.newPage->changedReference.y, 20);
+    dialog.newPage->selectByName(u"3");
+    EXPECT_TRUE(okOn());
+
+    // Back on the first tab the page is made again with its state: the construction stays available.
+    EXPECT_TRUE(ui::script::runOnWindow(dialog.m_hWnd, u"select 1143 0", &error)) << error;
+    EXPECT_EQ(dialog.newPage->m_hWnd, nullptr);
+    ASSERT_NE(dialog.oldPage->m_hWnd, nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.oldPage->m_hWnd, CPageRelayOld::kConstruct)));
+    EXPECT_EQ(dialog.oldPage->referencePoint.x, 40);
+    dialog.DestroyWindow();
+    FreeLibrary(bar);
+    FreeLibrary(resources);
 }
