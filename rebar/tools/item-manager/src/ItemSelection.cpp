@@ -1,5 +1,4 @@
-// The visibility of marks, and first slices of the mark segments, the scene, picking, removal and property
-// changes: the window library binds every name at load, so they exist; each of those answers that nothing
+// The visibility of marks, and first slices of the scene, picking, removal and property changes: the window library binds every name at load, so they exist; each of those answers that nothing
 // was obtained (false) or leaves the drawing as it is.
 #include <vector>
 
@@ -32,7 +31,6 @@ bool SetVisibilityIM(const int32_t* marks, uint32_t count, int32_t visible) {
 }
 
 bool FillScene(int32_t, ScenePointCallback) { return false; }
-bool GetBarSegment(int32_t, int32_t, SegmentCallback) { return false; }
 void RemoveBars(const int32_t*, int32_t) {}
 bool SelBar(int32_t*) { return false; }
 bool SelBars(PickedMarkCallback) { return false; }
