@@ -1,5 +1,6 @@
-// The visibility of marks, and first slices of the scene, picking, removal and property changes: the window library binds every name at load, so they exist; each of those answers that nothing
-// was obtained (false) or leaves the drawing as it is.
+// The visibility of marks, and first slices of the scene, picking, removal and property changes: the window
+// library binds every name at load, so they exist; each of those answers that nothing was obtained (false)
+// or leaves the drawing as it is.
 #include <vector>
 
 #include "ItemManagerExports.h"
