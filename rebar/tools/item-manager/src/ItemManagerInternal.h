@@ -111,6 +111,10 @@ private:
 int32_t VisibilityStateOfMark(int32_t mark);
 void FillItemRow(ItemRowData& row, const YlRcBarDefinition* definition, int32_t insertCount);
 
+// The mark a rebar entity belongs to (a yard definition's is its base's): bars, rows, bar cuts, and the
+// descriptions and row dimensions of bar cuts of one definition. The definition comes back when asked.
+bool MarkOfEntity(const OdDbObjectId& entity, int32_t& mark, OdDbObjectId* definition = nullptr);
+
 // ---- overwrites
 // The ids of the formworks of model space in walking order.
 bool CollectFormworks(std::vector<OdDbObjectId>& formworks);

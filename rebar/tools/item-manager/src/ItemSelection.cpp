@@ -3,9 +3,98 @@
 // or leaves the drawing as it is.
 #include <vector>
 
+#include "DbEntity.h"
 #include "ItemManagerExports.h"
 #include "ItemManagerInternal.h"
 #include "ItemUndo.h"
+#include "ModelSpaceIterator.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarYardDefinition.h"
+#include "YlRcKeywordArray.h"
+#include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
+#include "sds.h"
+
+bool MarkOfEntity(const OdDbObjectId& entity, int32_t& mark, OdDbObjectId* definitionOut) {
+  PvReoDbObjectPointer<OdDbObject> object(entity, OdDb::kForRead);
+  if (object.openStatus() != eOk) return false;
+  OdDbObjectId definition;
+  OdDbObjectIdArray described;
+  if (const YlRcBarReference* bar = YlRcBarReference::cast(object.object()).get())
+    definition = bar->getBarDefinitionId();
+  else if (const YlRcBarCut* cut = YlRcBarCut::cast(object.object()).get())
+    definition = cut->getDefId();
+  else if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object.object()).get())
+    dimension->getDescObjects(described);
+  else if (const YlShBarDescription* description = YlShBarDescription::cast(object.object()).get())
+    description->getDescObjects(described, true);
+  // Annotations name one definition only when all their cuts agree.
+  bool first = true;
+  for (const OdDbObjectId& id : described) {
+    PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    const OdDbObjectId own = cut.object()->getDefId();
+    if (first) {
+      definition = own;
+      first = false;
+    } else if (own != definition) {
+      definition = OdDbObjectId();
+      break;
+    }
+  }
+  if (definition.isNull()) return false;
+  if (definitionOut) *definitionOut = definition;
+  PvReoDbObjectPointer<YlRcBarDefinition> opened(definition, OdDb::kForRead);
+  if (opened.openStatus() != eOk) return false;
+  if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(opened.object()).get()) {
+    const OdDbObjectId baseId = yard->getBaseId();
+    if (baseId.isNull()) return false;
+    PvReoDbObjectPointer<YlRcBarDefinition> base(baseId, OdDb::kForRead);
+    if (base.openStatus() != eOk) return false;
+    mark = base.object()->getNrItemInt();
+    return true;
+  }
+  mark = opened.object()->getNrItemInt();
+  return true;
+}
+
+namespace {
+void setHighlight(const std::vector<OdDbObjectId>& ids, bool on) {
+  for (const OdDbObjectId& id : ids) {
+    PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+    if (entity.openStatus() != eOk) continue;
+    if (on) entity.object()->highlight();
+    else entity.object()->unhighlight();
+  }
+}
+}  // namespace
+
+// The mark's bars and bar cuts stay highlighted until the prompt is answered; the answer is not used.
+void ShowBarsByItem(int32_t mark) {
+  try {
+    std::vector<OdDbObjectId> shown;
+    for (ModelSpaceIterator it; !it.done(); it.step()) {
+      OdDbObjectId id;
+      if (it.getObjectId(id, false) != 0) break;
+      PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+      if (entity.openStatus() != eOk) continue;
+      if (!YlRcBarCut::cast(entity.object()).get() && !YlRcBarReference::cast(entity.object()).get()) continue;
+      int32_t own = 0;
+      if (MarkOfEntity(id, own) && own == mark) shown.push_back(id);
+    }
+    setHighlight(shown, true);
+    OdString prompt;
+    GetTextById(prompt, 5079);
+    const std::u16string line = u"\n" + std::u16string(prompt.c_str());
+    char16_t answer[512] = {0};
+    sds_getstring(0, line.c_str(), answer, 512);
+    setHighlight(shown, false);
+  } catch (...) {
+  }
+}
 
 // The marks' definitions (a base definition's yard definitions with it) shown or hidden in 2D, with one
 // undo record for the call; marks without a definition are passed over. Their descriptions and row
@@ -35,5 +124,4 @@ bool FillScene(int32_t, ScenePointCallback) { return false; }
 void RemoveBars(const int32_t*, int32_t) {}
 bool SelBar(int32_t*) { return false; }
 bool SelBars(PickedMarkCallback) { return false; }
-void ShowBarsByItem(int32_t) {}
 void ChangeProperties(void*, const int32_t*, int32_t) {}

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "DbDictionary.h"
+#include "DbEntity.h"
 #include "DbFile.h"
 #include "DbXrecord.h"
 #include "DbHostAppServices.h"
@@ -603,4 +604,45 @@ TEST(ItemManagerFilter, AForeignEntryIsNotUsed) {
   EXPECT_EQ(g_offered["1:B500B"], 0);
   OdDbDictionaryPtr named = d.db()->getNamedObjectsDictionaryId().safeOpenObject();
   EXPECT_FALSE(OdDbXrecord::cast(named->getAt(OdString(u"YlRcIMFilterData"), OdDb::kForRead)).isNull());
+}
+
+// The bars of the shown mark are highlighted while the prompt waits, and only they; none after the answer.
+TEST(ItemManagerShowing, TheMarksBarsHighlightedUntilThePromptIsAnswered) {
+  ItemDrawing d;
+  const OdDbObjectId three = d.bar(d.mark(3));
+  const OdDbObjectId threeToo = d.row(d.definitionOf(3), 4);
+  const OdDbObjectId one = d.bar(d.mark(1));
+  auto lit = [&](const OdDbObjectId& id) {
+    PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+    return entity.openStatus() == eOk && entity.object()->isHighlighted();
+  };
+  std::vector<bool> during;
+  ovhost::scriptClear();
+  bool asked = false;
+  ovhost::scriptSetFeeder([&](std::u16string& line) {
+    if (asked) return false;
+    asked = true;
+    during = {lit(three), lit(threeToo), lit(one)};
+    line = u"";
+    return true;
+  });
+  ShowBarsByItem(3);
+  ovhost::scriptSetFeeder(nullptr);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(during, (std::vector<bool>{true, true, false}));
+  EXPECT_FALSE(lit(three));
+  EXPECT_FALSE(lit(threeToo));
+  // A mark without bars prompts all the same and lights nothing.
+  asked = false;
+  ovhost::scriptSetFeeder([&](std::u16string& line) {
+    if (asked) return false;
+    asked = true;
+    during = {lit(three), lit(one)};
+    line = u"";
+    return true;
+  });
+  ShowBarsByItem(9);
+  ovhost::scriptSetFeeder(nullptr);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(during, (std::vector<bool>{false, false}));
 }
