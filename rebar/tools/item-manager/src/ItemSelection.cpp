@@ -16,7 +16,10 @@
 #include "YlRcKeywordArray.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
+#include "OvEd.h"
+#include "OvHost.h"
 #include "sds.h"
+#include "ui/user.h"
 
 bool MarkOfEntity(const OdDbObjectId& entity, int32_t& mark, OdDbObjectId* definitionOut) {
   PvReoDbObjectPointer<OdDbObject> object(entity, OdDb::kForRead);
@@ -123,5 +126,45 @@ bool SetVisibilityIM(const int32_t* marks, uint32_t count, int32_t visible) {
 bool FillScene(int32_t, ScenePointCallback) { return false; }
 void RemoveBars(const int32_t*, int32_t) {}
 bool SelBar(int32_t*) { return false; }
-bool SelBars(PickedMarkCallback) { return false; }
+// The user selects rebar entities of any kind; each one's mark (duplicates kept, in selection order) goes
+// to the callback when the window's filter lets its definition through. An Escape to the view window ends
+// the host's pending selection afterwards.
+bool SelBars(PickedMarkCallback callback) {
+  try {
+    sds_resbuf* filter = sds_buildlist(
+        -4, u"<OR", RTDXF0, u"YLRCBARREFERENCE,YLRCBARROWREFERENCE,YLRCBARROWVARREFERENCE", RTDXF0,
+        u"YLRCBARCUT,YLRCBARCUTRING,YLRCBARROWCUT", RTDXF0,
+        u"YLRCBARSUMMARY,YLRCBARSUMMARYCUT,YLRCBARSUMMARYRING,YLRCBARSUMMARYSPATIAL,YLRCBARSUMMARYSPRING", RTDXF0,
+        u"YlShBarROWDIMENSION", RTDXF0, u"YLSHBARARCDIMENSION", RTDXF0, u"YLSHBARROWDIMENSION", RTDXF0,
+        u"YLSHBARDESCRIPTION", RTDXF0, u"YLSHBARARCDESCRIPTION", RTDXF0, u"YLSHBARDESCRIPTIONPLAIN", RTDXF0,
+        u"YLSHBARLINEDESCRIPTION", RTDXF0, u"YLSHBARSIDEDESCRIPTION", -4, u"OR>", 0);
+    OdString prompt;
+    GetTextById(prompt, 6102);
+    ovPrintf(u"%s", (u"\n" + std::u16string(prompt.c_str())).c_str());
+    sds_name set = {0, 0};
+    const int32_t status = sds_ssget(nullptr, nullptr, nullptr, filter, set);
+    sds_relrb(filter);
+    if (status != RTNORM) return false;
+    std::vector<int32_t> marks;
+    const bool filtered = FilterOn();
+    int64_t length = 0;
+    sds_sslength(set, &length);
+    for (int64_t i = 0; i < length; ++i) {
+      sds_name entity;
+      OdDbObjectId id, definition;
+      int32_t mark = 0;
+      if (sds_ssname(set, i, entity) != RTNORM || ovdbGetObjectId(id, entity) != eOk) continue;
+      if (!MarkOfEntity(id, mark, &definition)) continue;
+      if (filtered && !PassesItemFilter(definition, ItemState().filter)) continue;
+      marks.push_back(mark);
+    }
+    sds_ssfree(set);
+    for (int32_t mark : marks)
+      if (callback) callback(mark);
+    SendMessageW(static_cast<HWND>(sds_getviewhwnd()), WM_CHAR, 27, 0);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 void ChangeProperties(void*, const int32_t*, int32_t) {}

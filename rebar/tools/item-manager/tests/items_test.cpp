@@ -646,3 +646,45 @@ TEST(ItemManagerShowing, TheMarksBarsHighlightedUntilThePromptIsAnswered) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(during, (std::vector<bool>{false, false}));
 }
+
+namespace {
+std::vector<int32_t> g_picked;
+void picked(int32_t mark) { g_picked.push_back(mark); }
+}  // namespace
+
+// A selection of everything gives the marks of the rebar entities in selection order, duplicates kept;
+// with the window's filter on, marks it leaves out are passed over; a cancelled selection gives none.
+TEST(ItemManagerShowing, SelectedEntitiesGiveTheirMarks) {
+  ItemDrawing d;
+  RecordingWindow window;
+  OpenManager open;
+  d.bar(d.mark(3, 0.012));
+  d.bar(d.mark(1, 0.008));
+  d.row(d.definitionOf(3), 2);
+  struct Case {
+    const char* what;
+    bool filter;
+    const char16_t* answer;
+    bool ok;
+    std::vector<int32_t> marks;
+  } cases[] = {
+      {"all", false, u"ALL\n\n", true, {3, 1, 3}},
+      {"diameters above 10 mm", true, u"ALL\n\n", true, {3, 3}},
+      {"cancelled", false, u"<ESC>\n", false, {}},
+  };
+  const ItemFilterParams none = noFilter();
+  ItemFilterParams above = noFilter();
+  above.allDiameters = 0, above.aboveThreshold = 1, above.thresholdMm = 10;
+  for (const Case& c : cases) {
+    EXPECT_TRUE(SetFilter(c.filter ? &above : &none)) << c.what;
+    window.setFilterActive(c.filter);
+    g_picked.clear();
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.answer);
+    EXPECT_EQ(SelBars(&picked), c.ok) << c.what;
+    EXPECT_EQ(g_picked, c.marks) << c.what;
+  }
+  ovhost::scriptClear();
+  window.setFilterActive(false);
+  EXPECT_TRUE(SetFilter(&none));
+}
