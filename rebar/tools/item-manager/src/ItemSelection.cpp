@@ -7,12 +7,14 @@
 #include "ItemManagerExports.h"
 #include "ItemManagerInternal.h"
 #include "ItemUndo.h"
+#include "BarSelection.h"
 #include "ModelSpaceIterator.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarYardDefinition.h"
+#include "YlRcEntity.h"
 #include "YlRcKeywordArray.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
@@ -20,6 +22,24 @@
 #include "OvHost.h"
 #include "sds.h"
 #include "ui/user.h"
+
+namespace {
+// The definition's mark; a yard definition answers with its base's.
+bool markOfDefinition(const OdDbObjectId& definition, int32_t& mark) {
+  PvReoDbObjectPointer<YlRcBarDefinition> opened(definition, OdDb::kForRead);
+  if (opened.openStatus() != eOk) return false;
+  if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(opened.object()).get()) {
+    const OdDbObjectId baseId = yard->getBaseId();
+    if (baseId.isNull()) return false;
+    PvReoDbObjectPointer<YlRcBarDefinition> base(baseId, OdDb::kForRead);
+    if (base.openStatus() != eOk) return false;
+    mark = base.object()->getNrItemInt();
+    return true;
+  }
+  mark = opened.object()->getNrItemInt();
+  return true;
+}
+}  // namespace
 
 bool MarkOfEntity(const OdDbObjectId& entity, int32_t& mark, OdDbObjectId* definitionOut) {
   PvReoDbObjectPointer<OdDbObject> object(entity, OdDb::kForRead);
@@ -50,18 +70,7 @@ bool MarkOfEntity(const OdDbObjectId& entity, int32_t& mark, OdDbObjectId* defin
   }
   if (definition.isNull()) return false;
   if (definitionOut) *definitionOut = definition;
-  PvReoDbObjectPointer<YlRcBarDefinition> opened(definition, OdDb::kForRead);
-  if (opened.openStatus() != eOk) return false;
-  if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(opened.object()).get()) {
-    const OdDbObjectId baseId = yard->getBaseId();
-    if (baseId.isNull()) return false;
-    PvReoDbObjectPointer<YlRcBarDefinition> base(baseId, OdDb::kForRead);
-    if (base.openStatus() != eOk) return false;
-    mark = base.object()->getNrItemInt();
-    return true;
-  }
-  mark = opened.object()->getNrItemInt();
-  return true;
+  return markOfDefinition(definition, mark);
 }
 
 namespace {
@@ -125,7 +134,49 @@ bool SetVisibilityIM(const int32_t* marks, uint32_t count, int32_t visible) {
 
 bool FillScene(int32_t, ScenePointCallback) { return false; }
 void RemoveBars(const int32_t*, int32_t) {}
-bool SelBar(int32_t*) { return false; }
+namespace {
+// The definition of a picked bar or bar cut; null for anything else.
+OdDbObjectId definitionOfPicked(const OdDbObject* object) {
+  if (const YlRcBarReference* bar = YlRcBarReference::cast(object).get()) return bar->getBarDefinitionId();
+  if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) return cut->getDefId();
+  return OdDbObjectId();
+}
+}  // namespace
+
+// Bars and bar cuts only, and with the window's filter on only those of marks it lets through.
+bool AcceptPickedBar(OdDbEntity* entity, void* data) {
+  const OdDbObjectId definition = definitionOfPicked(entity);
+  if (definition.isNull()) return false;
+  return !FilterOn() || PassesItemFilter(definition, *static_cast<const ItemFilterState*>(data));
+}
+
+// The user picks one bar; its mark (a yard definition's base's) is written. Enter asks again, Escape ends
+// with false, and so does a selection that cannot be made at all (12), which would otherwise ask for ever.
+bool SelBar(int32_t* mark) {
+  try {
+    OdString prompt;
+    GetTextById(prompt, 6101);
+    const std::u16string text = u"\n" + std::u16string(prompt.c_str());
+    OdDbObjectIdArray ids;
+    int32_t result = 0;
+    do {
+      ids.clear();
+      result = CallSelectByCrossing(text.c_str(), &ids, nullptr, &AcceptPickedBar, &ItemState().filter, 0,
+                                    YlRcEntity::desc(), 1, 1, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0);
+      if (result == 12) return false;
+    } while (result != 0 && result != 372);
+    if (result == 372 || ids.isEmpty()) return false;
+    PvReoDbObjectPointer<OdDbObject> picked(ids[0], OdDb::kForRead);
+    if (picked.openStatus() != eOk) return false;
+    const OdDbObjectId definition = definitionOfPicked(picked.object());
+    int32_t found = 0;
+    if (definition.isNull() || !markOfDefinition(definition, found)) return false;
+    if (mark) *mark = found;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 // The user selects rebar entities of any kind; each one's mark (duplicates kept, in selection order) goes
 // to the callback when the window's filter lets its definition through. An Escape to the view window ends
 // the host's pending selection afterwards.

@@ -688,3 +688,23 @@ TEST(ItemManagerShowing, SelectedEntitiesGiveTheirMarks) {
   window.setFilterActive(false);
   EXPECT_TRUE(SetFilter(&none));
 }
+
+// Picking one bar: Escape ends with false at once, Enter asks again; the mark itself comes back.
+TEST(ItemManagerShowing, PickingOneBar) {
+  ItemDrawing d;
+  d.bar(d.mark(3));
+  struct Case {
+    const char* what;
+    const char16_t* answers;
+    bool ok;
+  } cases[] = {{"escape", u"<ESC>\n", false}, {"enter, then escape", u"\n<ESC>\n", false}};
+  for (const Case& c : cases) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.answers);
+    int32_t mark = -7;
+    EXPECT_EQ(SelBar(&mark), c.ok) << c.what;
+    EXPECT_EQ(mark, -7) << c.what;
+    EXPECT_TRUE(ovhost::scriptExhausted()) << c.what;
+  }
+  ovhost::scriptClear();
+}
