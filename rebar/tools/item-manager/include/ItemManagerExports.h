@@ -55,9 +55,10 @@ ITEMMANAGER_EXPORT bool UndoRecord(bool* more);
 // The segments, the 3D scene, picking, visibility, removal and property changes of marks. The scene,
 // picking, removal and property changes answer that nothing was obtained and change nothing until they
 // are built, so that the window library binds all its names and its views stay empty.
-using ScenePointCallback = void (*)(const double* point);
+using ScenePointCallback = int32_t (*)(const OdGePoint3d* point);  // the answer is not read
 using SegmentCallback = int32_t (*)(const SegmentRowData* segment);  // the answer is not read
 using PickedMarkCallback = void (*)(int32_t mark);
+// The points of the bar's preview polyline in order; after an arc its end point comes once more.
 ITEMMANAGER_EXPORT bool FillScene(int32_t mark, ScenePointCallback callback);
 ITEMMANAGER_EXPORT bool GetBarSegment(int32_t mark, int32_t subItem, SegmentCallback callback);
 // The anchors and segments of the mark's bar, one row per call of the callback; a sub-item index of 0 or

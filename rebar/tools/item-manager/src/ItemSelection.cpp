@@ -1,6 +1,6 @@
-// The visibility of marks, and first slices of the scene, picking, removal and property changes: the window
-// library binds every name at load, so they exist; each of those answers that nothing was obtained (false)
-// or leaves the drawing as it is.
+// The visibility of marks, showing, picking and selecting them, and first slices of removal and property
+// changes: the window library binds every name at load, so they exist; the slices leave the drawing as it
+// is.
 #include <vector>
 
 #include "DbEntity.h"
@@ -132,7 +132,6 @@ bool SetVisibilityIM(const int32_t* marks, uint32_t count, int32_t visible) {
   return true;
 }
 
-bool FillScene(int32_t, ScenePointCallback) { return false; }
 void RemoveBars(const int32_t*, int32_t) {}
 namespace {
 // The definition of a picked bar or bar cut; null for anything else.

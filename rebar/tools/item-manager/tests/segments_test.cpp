@@ -222,3 +222,57 @@ TEST(ItemManagerSegments, BaseRingAndFreeLengthMarks) {
   EXPECT_EQ(Describe(Rows(8, 2)), "1 3000.000 0.000 3000.000 -0.000 0.0000; ");
   EXPECT_EQ(Describe(Rows(8, -1)), "1 2000.000 0.000 2000.000 -0.000 0.0000; ");
 }
+
+namespace {
+std::vector<OdGePoint3d> g_scene;
+int32_t scenePoint(const OdGePoint3d* point) {
+  g_scene.push_back(*point);
+  return 0;
+}
+std::string Scene(int32_t mark, bool* ok = nullptr) {
+  g_scene.clear();
+  const bool answer = FillScene(mark, &scenePoint);
+  if (ok) *ok = answer;
+  std::string text;
+  for (const OdGePoint3d& p : g_scene) {
+    char pair[80];
+    std::snprintf(pair, sizeof pair, "%s%g,%g", text.empty() ? "" : " ", p.x, p.y);
+    text += pair;
+  }
+  return text;
+}
+}  // namespace
+
+// The preview polyline: a base definition's unit line, a spring's crests and troughs, a bar's scheme
+// outline from the origin; nothing for a missing mark.
+TEST(ItemManagerSegments, ThePreviewPolyline) {
+  ItemDrawing d;
+  OdDbObjectId id;
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
+  base->barDiameter = 0.012;
+  base->setNrItemSimple(u"6");
+  ASSERT_EQ(YlRcBarItems(d.db()).mergeDef(base.get(), id), 0);
+  bool ok = false;
+  EXPECT_EQ(Scene(6, &ok), "0,0 1,0");
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Scene(9, &ok), "");
+  EXPECT_FALSE(ok);
+
+  // D = 1.6 (m = 0.1): d0 = 0.5 with p0 = 0.1 (h 0.2), d1 = 0.3 with p1 = 0 (h = m), d2 = 0.
+  const OdArray<double> pitches{0.1, 0.0, 0.0}, lengths{0.5, 0.3, 0.0};
+  YlRcBarDefinitionPtr spring(new YlRcBarDefinitionSpring(&pitches, &lengths, OdGeMatrix3d::kIdentity, 1.6, 0,
+                                                          OdGeVector3d(), OdGeVector3d(), 0.0, 0.0, 0.0, 0.01,
+                                                          u"B500B", 0.0, u"7", 0, -2, true, -1, u"S", -1.0, -1.0),
+                              kOdRxObjAttach);
+  spring->setNrItemSimple(u"7");
+  ASSERT_EQ(YlRcBarItems(d.db()).mergeDef(spring.get(), id), 0);
+  EXPECT_EQ(Scene(7, &ok),
+            "0.1,1.6 0.2,0 0.3,1.6 0.4,0 0.45,1.6 0.5,0 0.5,0 0.55,1.6 0.6,0 0.65,1.6 0.7,0 0.75,1.6 0.8,0 0.8,0");
+  EXPECT_TRUE(ok);
+
+  // A straight bar's scheme outline, drawn in millimetres, moved to start at the origin.
+  StoreShape(1, {{{0, 0, 0}}, {{2.5, 0, 0}}});
+  const std::string straight = Scene(1, &ok);
+  EXPECT_TRUE(ok) << straight;
+  EXPECT_EQ(straight, "0,0 2500,0");
+}
