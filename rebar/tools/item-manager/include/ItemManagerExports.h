@@ -52,9 +52,8 @@ ITEMMANAGER_EXPORT void SetOverwrite(int32_t mark, bool flag);
 
 ITEMMANAGER_EXPORT bool UndoRecord(bool* more);
 
-// The segments, the 3D scene, picking, visibility, removal and property changes of marks. The scene,
-// picking, removal and property changes answer that nothing was obtained and change nothing until they
-// are built, so that the window library binds all its names and its views stay empty.
+// The segments, the 3D scene, picking, visibility, removal and property changes of marks. Removal and
+// property changes change nothing until they are built; the window library binds all its names.
 using ScenePointCallback = int32_t (*)(const OdGePoint3d* point);  // the answer is not read
 using SegmentCallback = int32_t (*)(const SegmentRowData* segment);  // the answer is not read
 using PickedMarkCallback = void (*)(int32_t mark);
