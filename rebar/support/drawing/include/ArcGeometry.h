@@ -80,3 +80,8 @@ bool ClosestPointOnSegment2d(const OdGeLineSeg2d& segment, const OdGePoint2d& po
 // Brings the angles of an arc into start <= end <= start + 2π, end >= 0, start <= 2π by whole turns, in
 // constant time; false, and both unchanged, when either is not finite.
 bool AlignArcAngles(double& start, double& end);
+// The arc through start, middle and end as n + 1 points at equal angle steps from start to end, n the
+// integer part of 2 + 30 x sweep / 2 pi (so 3 to 33 points), appended; three points in a line are
+// appended as they are.
+void TessellateArcThroughPoints(const OdGePoint3d& start, const OdGePoint3d& middle, const OdGePoint3d& end,
+                                OdArray<OdGePoint3d>& points);

@@ -360,3 +360,19 @@ bool AlignArcAngles(double& s, double& e) {
   }
   return true;
 }
+
+void TessellateArcThroughPoints(const OdGePoint3d& start, const OdGePoint3d& middle, const OdGePoint3d& end,
+                                OdArray<OdGePoint3d>& points) {
+  constexpr double kTwoPi = 6.283185307179586;
+  const OdGeVector3d normal = (middle - start).crossProduct(end - middle);
+  if (normal.isZeroLength()) {
+    for (const OdGePoint3d& p : {start, middle, end}) points.append(p);
+    return;
+  }
+  const OdGeCircArc3d arc(start, middle, end);
+  double from = arc.startAng(), to = arc.endAng();
+  // The kit's arc turns counter-clockwise about its normal; walk it from the given start either way.
+  if (arc.evalPoint(from).distanceTo(start) > arc.evalPoint(to).distanceTo(start)) std::swap(from, to);
+  const int n = static_cast<int>(2.0 + 30.0 * std::fabs(to - from) / kTwoPi);
+  for (int i = 0; i <= n; ++i) points.append(arc.evalPoint(from + (to - from) * i / n));
+}

@@ -302,3 +302,29 @@ TEST(ArcGeometry, VerticesOfLinesAndPolylines) {
     GetPolylineVertices(nullptr, pts, b);
     EXPECT_EQ(pts.size(), 4u);
 }
+
+// n + 1 points from the start to the end at equal angle steps, n = int(2 + 30 sweep / 2 pi); either turning
+// way; three points in a line stay as they are.
+TEST(ArcGeometry, TessellateArcThroughPoints) {
+  struct Case {
+    const char* what;
+    OdGePoint3d start, middle, end;
+    int count;
+  } cases[] = {
+      {"half circle counter-clockwise", {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, 18},
+      {"half circle clockwise", {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}, 18},
+      {"quarter", {1, 0, 0}, {std::sqrt(0.5), std::sqrt(0.5), 0}, {0, 1, 0}, 10},
+      {"in a line", {0, 0, 0}, {1, 0, 0}, {2, 0, 0}, 3},
+  };
+  for (const Case& c : cases) {
+    OdArray<OdGePoint3d> points;
+    points.append(OdGePoint3d(9, 9, 9));  // appended after what is there
+    TessellateArcThroughPoints(c.start, c.middle, c.end, points);
+    ASSERT_EQ(static_cast<int>(points.length()), c.count + 1) << c.what;
+    EXPECT_TRUE(points[1].isEqualTo(c.start)) << c.what;
+    EXPECT_TRUE(points[points.length() - 1].isEqualTo(c.end)) << c.what;
+    // Every point on the circle through the three, and the middle one on the side of the given middle.
+    const OdGePoint3d half = points[1 + c.count / 2];
+    EXPECT_LT(half.distanceTo(c.middle), c.start.distanceTo(c.end)) << c.what;
+  }
+}

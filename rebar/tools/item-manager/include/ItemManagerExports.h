@@ -8,6 +8,8 @@
 
 class OdDbObject;
 class OdDbStub;
+class OdGeMatrix3d;
+class OdGePoint3d;
 
 #define ITEMMANAGER_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -50,14 +52,20 @@ ITEMMANAGER_EXPORT void SetOverwrite(int32_t mark, bool flag);
 
 ITEMMANAGER_EXPORT bool UndoRecord(bool* more);
 
-// The segments, the 3D scene, picking, visibility, removal and property changes of marks. Until they are
-// built these answer that nothing was obtained and change nothing, so that the window library binds all
-// its names and its segment list and views stay empty.
-using ScenePointCallback = void (*)(const double* point);
-using SegmentCallback = void (*)(const SegmentRowData* segment);
+// The segments, the 3D scene, picking, visibility, removal and property changes of marks. Removal and
+// property changes change nothing until they are built; the window library binds all its names.
+using ScenePointCallback = int32_t (*)(const OdGePoint3d* point);  // the answer is not read
+using SegmentCallback = int32_t (*)(const SegmentRowData* segment);  // the answer is not read
 using PickedMarkCallback = void (*)(int32_t mark);
+// The points of the bar's preview polyline in order; after an arc its end point comes once more.
 ITEMMANAGER_EXPORT bool FillScene(int32_t mark, ScenePointCallback callback);
 ITEMMANAGER_EXPORT bool GetBarSegment(int32_t mark, int32_t subItem, SegmentCallback callback);
+// The anchors and segments of the mark's bar, one row per call of the callback; a sub-item index of 0 or
+// more takes that sub-item of a free-length mark, a negative one averages the sub-items' lengths. The
+// points go through the matrix when one is given; a segment whose reference point lies nearer its end
+// than its start is reported reversed. Callers may pass a further argument: it is not read.
+ITEMMANAGER_EXPORT bool GetSegmentData(int32_t mark, int32_t subItem, SegmentCallback callback,
+                                       const OdGeMatrix3d* matrix, const OdGePoint3d* reference, bool withAnchors);
 ITEMMANAGER_EXPORT void RemoveBars(const int32_t* marks, int32_t count);
 ITEMMANAGER_EXPORT bool SetVisibilityIM(const int32_t* marks, uint32_t count, int32_t visible);
 ITEMMANAGER_EXPORT bool SelBar(int32_t* mark);

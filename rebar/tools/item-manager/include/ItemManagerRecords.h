@@ -40,7 +40,8 @@ void ClearItemRow(ItemRowData& row);
 void CopyRowText(char16_t* dest, size_t size, const char16_t* text);
 
 // One segment of a mark's bar: the row number (-1 to -4 the anchor rows), length, direction angle in
-// degrees, X and Y projections and mandrel diameter.
+// degrees, X and Y projections and mandrel diameter, then reserved fields the window does not read (kept
+// at their first values: 0, 0, 1, 1, 0).
 struct SegmentRowData {
   int32_t row;
   double length;
@@ -48,8 +49,21 @@ struct SegmentRowData {
   double projectionX;
   double projectionY;
   double mandrel;
+  uint8_t reserved0;
+  alignas(8) uint8_t reserved1[8];
+  int32_t reserved2;
+  int32_t reserved3;
+  uint8_t reserved4[24];
 };
-static_assert(sizeof(SegmentRowData) == 48, "SegmentRowData");
+static_assert(sizeof(SegmentRowData) == 96, "SegmentRowData");
+static_assert(offsetof(SegmentRowData, length) == 8 && offsetof(SegmentRowData, angle) == 16 &&
+                  offsetof(SegmentRowData, projectionX) == 24 && offsetof(SegmentRowData, projectionY) == 32 &&
+                  offsetof(SegmentRowData, mandrel) == 40 && offsetof(SegmentRowData, reserved0) == 48 &&
+                  offsetof(SegmentRowData, reserved1) == 56 && offsetof(SegmentRowData, reserved2) == 64 &&
+                  offsetof(SegmentRowData, reserved3) == 68 && offsetof(SegmentRowData, reserved4) == 72,
+              "SegmentRowData layout");
+// The record before the first row: every measure 0, the reserved fields at their first values.
+void ClearSegmentRow(SegmentRowData& row);
 
 // The filter record the window hands to SetFilter; the lists are read during the call only.
 struct ItemFilterParams {

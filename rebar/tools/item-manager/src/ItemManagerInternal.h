@@ -10,7 +10,9 @@
 #include "DbObjectId.h"
 #include "ItemManagerExports.h"
 #include "ItemManagerRecords.h"
+#include "Ge/GePoint3d.h"
 #include "ItemUndo.h"
+#include "OdArray.h"
 #include "SmartPtr.h"
 
 class OdDbObject;
@@ -110,6 +112,15 @@ private:
 };
 int32_t VisibilityStateOfMark(int32_t mark);
 void FillItemRow(ItemRowData& row, const YlRcBarDefinition* definition, int32_t insertCount);
+
+// The mark a rebar entity belongs to (a yard definition's is its base's): bars, rows, bar cuts, and the
+// descriptions and row dimensions of bar cuts of one definition. The definition comes back when asked.
+bool MarkOfEntity(const OdDbObjectId& entity, int32_t& mark, OdDbObjectId* definition = nullptr);
+
+// The flat outline of the mark's bar: points, and the indices i where points i, i + 1, i + 2 are one arc.
+bool GetBarSlidePoints(int32_t mark, OdArray<OdGePoint3d>* points, OdArray<int32_t>* arcStarts);
+// The outline of a spring of the diameter over its three sections, from its first crest on.
+void SpringOutline(double diameter, const double distances[3], const double pitches[3], OdArray<OdGePoint3d>& points);
 
 // ---- overwrites
 // The ids of the formworks of model space in walking order.

@@ -5,6 +5,12 @@
 
 void ClearItemRow(ItemRowData& row) { std::memset(&row, 0, sizeof row); }
 
+void ClearSegmentRow(SegmentRowData& row) {
+  std::memset(&row, 0, sizeof row);
+  row.reserved2 = 1;
+  row.reserved3 = 1;
+}
+
 void CopyRowText(char16_t* dest, size_t size, const char16_t* text) {
   size_t i = 0;
   for (; text && text[i] && i + 1 < size; ++i) dest[i] = text[i];

@@ -1,11 +1,112 @@
-// The visibility of marks, and first slices of the mark segments, the scene, picking, removal and property
-// changes: the window library binds every name at load, so they exist; each of those answers that nothing
-// was obtained (false) or leaves the drawing as it is.
+// The visibility of marks, showing, picking and selecting them, and first slices of removal and property
+// changes: the window library binds every name at load, so they exist; the slices leave the drawing as it
+// is.
 #include <vector>
 
+#include "DbEntity.h"
 #include "ItemManagerExports.h"
 #include "ItemManagerInternal.h"
 #include "ItemUndo.h"
+#include "BarSelection.h"
+#include "ModelSpaceIterator.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarYardDefinition.h"
+#include "YlRcEntity.h"
+#include "YlRcKeywordArray.h"
+#include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "sds.h"
+#include "ui/user.h"
+
+namespace {
+// The definition's mark; a yard definition answers with its base's.
+bool markOfDefinition(const OdDbObjectId& definition, int32_t& mark) {
+  PvReoDbObjectPointer<YlRcBarDefinition> opened(definition, OdDb::kForRead);
+  if (opened.openStatus() != eOk) return false;
+  if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(opened.object()).get()) {
+    const OdDbObjectId baseId = yard->getBaseId();
+    if (baseId.isNull()) return false;
+    PvReoDbObjectPointer<YlRcBarDefinition> base(baseId, OdDb::kForRead);
+    if (base.openStatus() != eOk) return false;
+    mark = base.object()->getNrItemInt();
+    return true;
+  }
+  mark = opened.object()->getNrItemInt();
+  return true;
+}
+}  // namespace
+
+bool MarkOfEntity(const OdDbObjectId& entity, int32_t& mark, OdDbObjectId* definitionOut) {
+  PvReoDbObjectPointer<OdDbObject> object(entity, OdDb::kForRead);
+  if (object.openStatus() != eOk) return false;
+  OdDbObjectId definition;
+  OdDbObjectIdArray described;
+  if (const YlRcBarReference* bar = YlRcBarReference::cast(object.object()).get())
+    definition = bar->getBarDefinitionId();
+  else if (const YlRcBarCut* cut = YlRcBarCut::cast(object.object()).get())
+    definition = cut->getDefId();
+  else if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object.object()).get())
+    dimension->getDescObjects(described);
+  else if (const YlShBarDescription* description = YlShBarDescription::cast(object.object()).get())
+    description->getDescObjects(described, true);
+  // Annotations name one definition only when all their cuts agree.
+  bool first = true;
+  for (const OdDbObjectId& id : described) {
+    PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    const OdDbObjectId own = cut.object()->getDefId();
+    if (first) {
+      definition = own;
+      first = false;
+    } else if (own != definition) {
+      definition = OdDbObjectId();
+      break;
+    }
+  }
+  if (definition.isNull()) return false;
+  if (definitionOut) *definitionOut = definition;
+  return markOfDefinition(definition, mark);
+}
+
+namespace {
+void setHighlight(const std::vector<OdDbObjectId>& ids, bool on) {
+  for (const OdDbObjectId& id : ids) {
+    PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+    if (entity.openStatus() != eOk) continue;
+    if (on) entity.object()->highlight();
+    else entity.object()->unhighlight();
+  }
+}
+}  // namespace
+
+// The mark's bars and bar cuts stay highlighted until the prompt is answered; the answer is not used.
+void ShowBarsByItem(int32_t mark) {
+  try {
+    std::vector<OdDbObjectId> shown;
+    for (ModelSpaceIterator it; !it.done(); it.step()) {
+      OdDbObjectId id;
+      if (it.getObjectId(id, false) != 0) break;
+      PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+      if (entity.openStatus() != eOk) continue;
+      if (!YlRcBarCut::cast(entity.object()).get() && !YlRcBarReference::cast(entity.object()).get()) continue;
+      int32_t own = 0;
+      if (MarkOfEntity(id, own) && own == mark) shown.push_back(id);
+    }
+    setHighlight(shown, true);
+    OdString prompt;
+    GetTextById(prompt, 5079);
+    const std::u16string line = u"\n" + std::u16string(prompt.c_str());
+    char16_t answer[512] = {0};
+    sds_getstring(0, line.c_str(), answer, 512);
+    setHighlight(shown, false);
+  } catch (...) {
+  }
+}
 
 // The marks' definitions (a base definition's yard definitions with it) shown or hidden in 2D, with one
 // undo record for the call; marks without a definition are passed over. Their descriptions and row
@@ -31,10 +132,89 @@ bool SetVisibilityIM(const int32_t* marks, uint32_t count, int32_t visible) {
   return true;
 }
 
-bool FillScene(int32_t, ScenePointCallback) { return false; }
-bool GetBarSegment(int32_t, int32_t, SegmentCallback) { return false; }
 void RemoveBars(const int32_t*, int32_t) {}
-bool SelBar(int32_t*) { return false; }
-bool SelBars(PickedMarkCallback) { return false; }
-void ShowBarsByItem(int32_t) {}
+namespace {
+// The definition of a picked bar or bar cut; null for anything else.
+OdDbObjectId definitionOfPicked(const OdDbObject* object) {
+  if (const YlRcBarReference* bar = YlRcBarReference::cast(object).get()) return bar->getBarDefinitionId();
+  if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) return cut->getDefId();
+  return OdDbObjectId();
+}
+}  // namespace
+
+// Bars and bar cuts only, and with the window's filter on only those of marks it lets through.
+bool AcceptPickedBar(OdDbEntity* entity, void* data) {
+  const OdDbObjectId definition = definitionOfPicked(entity);
+  if (definition.isNull()) return false;
+  return !FilterOn() || PassesItemFilter(definition, *static_cast<const ItemFilterState*>(data));
+}
+
+// The user picks one bar; its mark (a yard definition's base's) is written. Enter asks again, Escape ends
+// with false, and so does a selection that cannot be made at all (12), which would otherwise ask for ever.
+bool SelBar(int32_t* mark) {
+  try {
+    OdString prompt;
+    GetTextById(prompt, 6101);
+    const std::u16string text = u"\n" + std::u16string(prompt.c_str());
+    OdDbObjectIdArray ids;
+    int32_t result = 0;
+    do {
+      ids.clear();
+      result = CallSelectByCrossing(text.c_str(), &ids, nullptr, &AcceptPickedBar, &ItemState().filter, 0,
+                                    YlRcEntity::desc(), 1, 1, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0);
+      if (result == 12) return false;
+    } while (result != 0 && result != 372);
+    if (result == 372 || ids.isEmpty()) return false;
+    PvReoDbObjectPointer<OdDbObject> picked(ids[0], OdDb::kForRead);
+    if (picked.openStatus() != eOk) return false;
+    const OdDbObjectId definition = definitionOfPicked(picked.object());
+    int32_t found = 0;
+    if (definition.isNull() || !markOfDefinition(definition, found)) return false;
+    if (mark) *mark = found;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+// The user selects rebar entities of any kind; each one's mark (duplicates kept, in selection order) goes
+// to the callback when the window's filter lets its definition through. An Escape to the view window ends
+// the host's pending selection afterwards.
+bool SelBars(PickedMarkCallback callback) {
+  try {
+    sds_resbuf* filter = sds_buildlist(
+        -4, u"<OR", RTDXF0, u"YLRCBARREFERENCE,YLRCBARROWREFERENCE,YLRCBARROWVARREFERENCE", RTDXF0,
+        u"YLRCBARCUT,YLRCBARCUTRING,YLRCBARROWCUT", RTDXF0,
+        u"YLRCBARSUMMARY,YLRCBARSUMMARYCUT,YLRCBARSUMMARYRING,YLRCBARSUMMARYSPATIAL,YLRCBARSUMMARYSPRING", RTDXF0,
+        u"YlShBarROWDIMENSION", RTDXF0, u"YLSHBARARCDIMENSION", RTDXF0, u"YLSHBARROWDIMENSION", RTDXF0,
+        u"YLSHBARDESCRIPTION", RTDXF0, u"YLSHBARARCDESCRIPTION", RTDXF0, u"YLSHBARDESCRIPTIONPLAIN", RTDXF0,
+        u"YLSHBARLINEDESCRIPTION", RTDXF0, u"YLSHBARSIDEDESCRIPTION", -4, u"OR>", 0);
+    OdString prompt;
+    GetTextById(prompt, 6102);
+    ovPrintf(u"%s", (u"\n" + std::u16string(prompt.c_str())).c_str());
+    sds_name set = {0, 0};
+    const int32_t status = sds_ssget(nullptr, nullptr, nullptr, filter, set);
+    sds_relrb(filter);
+    if (status != RTNORM) return false;
+    std::vector<int32_t> marks;
+    const bool filtered = FilterOn();
+    int64_t length = 0;
+    sds_sslength(set, &length);
+    for (int64_t i = 0; i < length; ++i) {
+      sds_name entity;
+      OdDbObjectId id, definition;
+      int32_t mark = 0;
+      if (sds_ssname(set, i, entity) != RTNORM || ovdbGetObjectId(id, entity) != eOk) continue;
+      if (!MarkOfEntity(id, mark, &definition)) continue;
+      if (filtered && !PassesItemFilter(definition, ItemState().filter)) continue;
+      marks.push_back(mark);
+    }
+    sds_ssfree(set);
+    for (int32_t mark : marks)
+      if (callback) callback(mark);
+    SendMessageW(static_cast<HWND>(sds_getviewhwnd()), WM_CHAR, 27, 0);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 void ChangeProperties(void*, const int32_t*, int32_t) {}

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "DbDictionary.h"
+#include "DbEntity.h"
 #include "DbFile.h"
 #include "DbXrecord.h"
 #include "DbHostAppServices.h"
@@ -603,4 +604,107 @@ TEST(ItemManagerFilter, AForeignEntryIsNotUsed) {
   EXPECT_EQ(g_offered["1:B500B"], 0);
   OdDbDictionaryPtr named = d.db()->getNamedObjectsDictionaryId().safeOpenObject();
   EXPECT_FALSE(OdDbXrecord::cast(named->getAt(OdString(u"YlRcIMFilterData"), OdDb::kForRead)).isNull());
+}
+
+// The bars of the shown mark are highlighted while the prompt waits, and only they; none after the answer.
+TEST(ItemManagerShowing, TheMarksBarsHighlightedUntilThePromptIsAnswered) {
+  ItemDrawing d;
+  const OdDbObjectId three = d.bar(d.mark(3));
+  const OdDbObjectId threeToo = d.row(d.definitionOf(3), 4);
+  const OdDbObjectId one = d.bar(d.mark(1));
+  auto lit = [&](const OdDbObjectId& id) {
+    PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+    return entity.openStatus() == eOk && entity.object()->isHighlighted();
+  };
+  std::vector<bool> during;
+  ovhost::scriptClear();
+  bool asked = false;
+  ovhost::scriptSetFeeder([&](std::u16string& line) {
+    if (asked) return false;
+    asked = true;
+    during = {lit(three), lit(threeToo), lit(one)};
+    line = u"";
+    return true;
+  });
+  ShowBarsByItem(3);
+  ovhost::scriptSetFeeder(nullptr);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(during, (std::vector<bool>{true, true, false}));
+  EXPECT_FALSE(lit(three));
+  EXPECT_FALSE(lit(threeToo));
+  // A mark without bars prompts all the same and lights nothing.
+  asked = false;
+  ovhost::scriptSetFeeder([&](std::u16string& line) {
+    if (asked) return false;
+    asked = true;
+    during = {lit(three), lit(one)};
+    line = u"";
+    return true;
+  });
+  ShowBarsByItem(9);
+  ovhost::scriptSetFeeder(nullptr);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(during, (std::vector<bool>{false, false}));
+}
+
+namespace {
+std::vector<int32_t> g_picked;
+void picked(int32_t mark) { g_picked.push_back(mark); }
+}  // namespace
+
+// A selection of everything gives the marks of the rebar entities in selection order, duplicates kept;
+// with the window's filter on, marks it leaves out are passed over; a cancelled selection gives none.
+TEST(ItemManagerShowing, SelectedEntitiesGiveTheirMarks) {
+  ItemDrawing d;
+  RecordingWindow window;
+  OpenManager open;
+  d.bar(d.mark(3, 0.012));
+  d.bar(d.mark(1, 0.008));
+  d.row(d.definitionOf(3), 2);
+  struct Case {
+    const char* what;
+    bool filter;
+    const char16_t* answer;
+    bool ok;
+    std::vector<int32_t> marks;
+  } cases[] = {
+      {"all", false, u"ALL\n\n", true, {3, 1, 3}},
+      {"diameters above 10 mm", true, u"ALL\n\n", true, {3, 3}},
+      {"cancelled", false, u"<ESC>\n", false, {}},
+  };
+  const ItemFilterParams none = noFilter();
+  ItemFilterParams above = noFilter();
+  above.allDiameters = 0, above.aboveThreshold = 1, above.thresholdMm = 10;
+  for (const Case& c : cases) {
+    EXPECT_TRUE(SetFilter(c.filter ? &above : &none)) << c.what;
+    window.setFilterActive(c.filter);
+    g_picked.clear();
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.answer);
+    EXPECT_EQ(SelBars(&picked), c.ok) << c.what;
+    EXPECT_EQ(g_picked, c.marks) << c.what;
+  }
+  ovhost::scriptClear();
+  window.setFilterActive(false);
+  EXPECT_TRUE(SetFilter(&none));
+}
+
+// Picking one bar: Escape ends with false at once, Enter asks again; the mark itself comes back.
+TEST(ItemManagerShowing, PickingOneBar) {
+  ItemDrawing d;
+  d.bar(d.mark(3));
+  struct Case {
+    const char* what;
+    const char16_t* answers;
+    bool ok;
+  } cases[] = {{"escape", u"<ESC>\n", false}, {"enter, then escape", u"\n<ESC>\n", false}};
+  for (const Case& c : cases) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.answers);
+    int32_t mark = -7;
+    EXPECT_EQ(SelBar(&mark), c.ok) << c.what;
+    EXPECT_EQ(mark, -7) << c.what;
+    EXPECT_TRUE(ovhost::scriptExhausted()) << c.what;
+  }
+  ovhost::scriptClear();
 }

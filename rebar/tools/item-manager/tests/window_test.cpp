@@ -202,6 +202,34 @@ TEST_F(ItemWindow, FollowsTheDrawingsMarks) {
   EXPECT_FALSE(library.at<bool (*)()>("IsManagerActive")());
 }
 
+// A chosen mark lists its segments from the plug-in, one row each with length, angle, projections and bend;
+// a mark renumbered is listed again under its new number.
+TEST_F(ItemWindow, AChosenMarkListsItsSegments) {
+  ItemDrawing d;
+  d.mark(3);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 \"3\"");
+  HWND list = GetDlgItem(window, 2113);
+  auto rows = [&] {
+    std::string out;
+    for (int row = 0, n = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); row < n; ++row) {
+      out += row ? " | " : "";
+      for (int column = 0; column < 6; ++column) out += (column ? " " : "") + win::utf16ToUtf8(cell(list, row, column));
+    }
+    return out;
+  };
+  // The L of a 1.03 m leg along X and a 0.5 m leg up, in millimetres.
+  const std::string expected = "1 1030 0.0000 1030 0 0 | 2 500 90.0000 0 500 0";
+  EXPECT_EQ(rows(), expected);
+  EXPECT_TRUE(RenameItem(3, 7));
+  act(window, u"select 2101 \"7\"");
+  EXPECT_EQ(rows(), expected);
+  RunCommand(u"YlRcShutdownManager");
+}
+
 // F2 in the bar list renumbers the focused row's mark through the plug-in; the row changes when the
 // plug-in reports it. A number that is not positive or does not fit an Int32 changes nothing.
 TEST_F(ItemWindow, RenumbersInPlaceWithF2) {

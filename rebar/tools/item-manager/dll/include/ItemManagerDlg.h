@@ -54,7 +54,7 @@ namespace itemdlg {
 using DwgNameCallback = void (*)(const char16_t* name);
 using TreeItemCallback = void (*)(const char16_t* text, bool notPlaced, bool subItem);
 using BarDataCallback = void (*)(ItemRowData* row);
-using SegmentCallback = void (*)(const SegmentRowData* segment);
+using SegmentCallback = int32_t (*)(const SegmentRowData* segment);  // the answer is not read
 using GetDwgNameFn = bool (*)(DwgNameCallback);
 using GetTreeItemsFn = bool (*)(TreeItemCallback, bool planarOnly, bool useFilter);
 using GetBarDataFn = bool (*)(const void* drawing, BarDataCallback, bool useFilter);
@@ -194,7 +194,7 @@ public:
     void SetUpColumns();
     void StoreColumns();
     bool FillSegments(int32_t mark, int32_t subItem);
-    static void onSegment(const SegmentRowData* segment);
+    static int32_t onSegment(const SegmentRowData* segment);
     static CString SegmentName(int32_t row);
 };
 

@@ -745,17 +745,18 @@ CString CSectionList::SegmentName(int32_t row)
     }
 }
 
-void CSectionList::onSegment(const SegmentRowData* segment)
+int32_t CSectionList::onSegment(const SegmentRowData* segment)
 {
     CSectionList* list = g_fillSections;
-    if (!list || !segment) return;
+    if (!list || !segment) return 0;
     const int row = list->InsertItem(list->GetItemCount(), SegmentName(segment->row));
-    if (row < 0) return;
+    if (row < 0) return 0;
     list->SetItemText(row, 1, formatted(segment->length, 0).c_str());
     list->SetItemText(row, 2, formatted(segment->angle, 3).c_str());
     list->SetItemText(row, 3, formatted(segment->projectionX, 0).c_str());
     list->SetItemText(row, 4, formatted(segment->projectionY, 0).c_str());
     list->SetItemText(row, 5, formatted(segment->mandrel, 0).c_str());
+    return 0;
 }
 
 bool CSectionList::FillSegments(int32_t mark, int32_t subItem)
