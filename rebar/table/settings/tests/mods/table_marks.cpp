@@ -95,8 +95,6 @@ void freeMarks(OdEdCommandContext*) {
     row(db, e, db->addOdDbObject(mark.get()), 3, 0.0, OdArray<int>({0, 1, 2}));
 }
 
-OdDbObjectId g_second;
-
 void twoMarks(OdEdCommandContext*) {
     OdDbDatabase* db = working();
     const Element e = element(db, u"E");
@@ -104,12 +102,18 @@ void twoMarks(OdEdCommandContext*) {
     if (YlRcBarItems(db).mergeDef(straight(u"1").get(), one) != 0) throw OdEdCancel();
     if (YlRcBarItems(db).mergeDef(straight(u"2").get(), two) != 0) throw OdEdCancel();
     row(db, e, one, 4, 0.0);
-    g_second = row(db, e, two, 3, 200.0);
+    row(db, e, two, 3, 200.0);
 }
 
+// The row of mark 2 is the last row of bars in model space, also in a drawing opened again in a new run.
 void dropRow(OdEdCommandContext*) {
-    if (g_second.isNull()) throw OdEdCancel();
-    OdDbEntityPtr r = g_second.safeOpenObject(OdDb::kForWrite);
+    OdDbDatabase* db = working();
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    OdDbObjectId last;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+        if (!YlRcBarRowReference::cast(it->objectId().openObject()).isNull()) last = it->objectId();
+    if (last.isNull()) throw OdEdCancel();
+    OdDbEntityPtr r = last.safeOpenObject(OdDb::kForWrite);
     r->erase();
 }
 
