@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +178,24 @@ TEST(TableSettingsHost, FreeLengthTableOfAChosenMark) {
   fs::remove_all(dir);
 }
 
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// ORVA_UPDATE_GOLDEN=1 writes the golden file anew.
+void expectGolden(const std::string& name, const std::string& actual) {
+  const fs::path path = fs::path(SETTINGS_GOLDEN_DIR) / name;
+  if (std::getenv("ORVA_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  EXPECT_FALSE(actual.empty()) << name;
+  EXPECT_EQ(actual, readFile(path)) << name;
+}
+
 // The body rows listed by each TABLEROWS of a run, in order.
 std::vector<std::string> listings(const std::string& output) {
   std::vector<std::string> found;
@@ -216,12 +237,25 @@ TEST(TableSettingsHost, TableFollowsAnErasedRow) {
     EXPECT_TRUE(listsMark2(first[2])) << "U brings it back: " << output;
     EXPECT_FALSE(listsMark2(first[3])) << "the command after U updates the table: " << output;
     ASSERT_TRUE(fs::exists(dir / "follows.dwg")) << output;
+    const size_t named = first[0].find("table #");
+    ASSERT_NE(named, std::string::npos) << output;
+    const std::string handle = first[0].substr(named + 6, first[0].find('\n', named) - named - 6);
     EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
 
-    // Opened again in a new run: the table as saved (the last U brought mark 2 back), and it follows.
+    // Opened again in a new run: the table as saved (the last U brought mark 2 back), and it follows;
+    // edited, it writes the list of both marks.
+    const fs::path list = dir / "follows.lst";
+    fs::create_directories(TABLE_PICTURE_DIR);
+    const fs::path picture = fs::path(TABLE_PICTURE_DIR) / (std::string("follows") + (*start ? "_new" : "") + ".png");
+    fs::remove(picture);
     const std::string reopened = runHost(dir,
                                          "OPEN\n" + (dir / "follows.dwg").string() +
                                              "\nTABLEROWS\nDROPROW\nTABLEROWS\nU\nTABLEROWS\n"
+                                             // The table edited to export its list, then drawn.
+                                             "!dialog\nexpect 165 { ok }\n!end\n"
+                                             "YlRcBarTableEdit\n" + handle + "\n"
+                                             "!window 126\nfile \"" + list.string() + "\"\nclick 1105\nok\n!end\n\n"
+                                             "PNGOUT\n" + picture.string() + "\n\n\n"
                                              "SAVEAS\n" + (dir / "again.dwg").string() + "\nQUIT\n",
                                          modules);
     const std::vector<std::string> second = listings(reopened);
@@ -232,6 +266,8 @@ TEST(TableSettingsHost, TableFollowsAnErasedRow) {
     EXPECT_FALSE(listsMark2(second[1])) << "the reopened table follows its bars: " << reopened;
     EXPECT_TRUE(listsMark2(second[2])) << reopened;
     EXPECT_TRUE(fs::exists(dir / "again.dwg")) << reopened;
+    expectGolden("follows.lst", readFile(list));
+    EXPECT_TRUE(fs::exists(picture)) << reopened;
     EXPECT_EQ(reopened.find("exit status"), std::string::npos) << reopened;
     fs::remove_all(dir);
   }

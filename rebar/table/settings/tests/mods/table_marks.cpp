@@ -2,7 +2,8 @@
 // of one mark whose middle segment takes three lengths, so that the free-length table has a mark to list.
 // TWOMARKS files marks 1 and 2 in the bar dictionary and draws an element with a row of four bars of
 // mark 1 and a row of three of mark 2; DROPROW erases that row of mark 2; TABLEROWS writes every table's
-// body rows to the command line as they are stored, one "table row:" line each.
+// handle ("table #<handle>") and body rows to the command line as they are stored, one "table row:" line
+// each.
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -124,6 +125,7 @@ void tableRows(OdEdCommandContext*) {
         YlShTablePtr table = YlShTable::cast(it->objectId().openObject());
         if (table.isNull()) continue;
         const YlShTable* stored = table.get();
+        sds_printf(u"table #%ls\n", it->objectId().getHandle().ascii().c_str());
         for (const TableRow* r = stored->getTable().firstRow(); r; r = r->next()) {
             std::u16string line = u"table row:";
             for (const TableCell* cell = r->firstCell(); cell; cell = cell->next())
