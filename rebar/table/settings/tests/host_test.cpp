@@ -248,6 +248,9 @@ TEST(TableSettingsHost, TableFollowsAnErasedRow) {
     fs::create_directories(TABLE_PICTURE_DIR);
     const fs::path picture = fs::path(TABLE_PICTURE_DIR) / (std::string("follows") + (*start ? "_new" : "") + ".png");
     fs::remove(picture);
+    const fs::path sheetLog = dir / "sheet.log";
+    ::setenv("ORVA_RECORDING_XL", RECORDING_XL, 1);
+    ::setenv("ORVA_RECORDING_XL_LOG", sheetLog.c_str(), 1);
     const std::string reopened = runHost(dir,
                                          "OPEN\n" + (dir / "follows.dwg").string() +
                                              "\nTABLEROWS\nDROPROW\nTABLEROWS\nU\nTABLEROWS\n"
@@ -255,6 +258,11 @@ TEST(TableSettingsHost, TableFollowsAnErasedRow) {
                                              "!dialog\nexpect 165 { ok }\n!end\n"
                                              "YlRcBarTableEdit\n" + handle + "\n"
                                              "!window 126\nfile \"" + list.string() + "\"\nclick 1105\nok\n!end\n\n"
+                                             // Edited again to export to the spreadsheet, through the recording back end.
+                                             "RECORDXL\n"
+                                             "!dialog\nexpect 165 { ok }\n!end\n"
+                                             "YlRcBarTableEdit\n" + handle + "\n"
+                                             "!window 126\nclick 1102\nok\n!end\n\n"
                                              "PNGOUT\n" + picture.string() + "\n\n\n"
                                              "SAVEAS\n" + (dir / "again.dwg").string() + "\nQUIT\n",
                                          modules);
@@ -267,6 +275,8 @@ TEST(TableSettingsHost, TableFollowsAnErasedRow) {
     EXPECT_TRUE(listsMark2(second[2])) << reopened;
     EXPECT_TRUE(fs::exists(dir / "again.dwg")) << reopened;
     expectGolden("follows.lst", readFile(list));
+    expectGolden("follows.xl.log", readFile(sheetLog));
+    EXPECT_EQ(reopened.find("error:"), std::string::npos) << reopened;
     EXPECT_TRUE(fs::exists(picture)) << reopened;
     EXPECT_EQ(reopened.find("exit status"), std::string::npos) << reopened;
     fs::remove_all(dir);
