@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,12 +178,47 @@ TEST(TableSettingsHost, FreeLengthTableOfAChosenMark) {
   fs::remove_all(dir);
 }
 
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// ORVA_UPDATE_GOLDEN=1 writes the golden file anew.
+void expectGolden(const std::string& name, const std::string& actual) {
+  const fs::path path = fs::path(SETTINGS_GOLDEN_DIR) / name;
+  if (std::getenv("ORVA_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  EXPECT_FALSE(actual.empty()) << name;
+  EXPECT_EQ(actual, readFile(path)) << name;
+}
+
+// The body rows listed by each TABLEROWS of a run, in order.
+std::vector<std::string> listings(const std::string& output) {
+  std::vector<std::string> found;
+  for (size_t at = output.find("Command: TABLEROWS"); at != std::string::npos;
+       at = output.find("Command: TABLEROWS", at + 1)) {
+    const size_t end = output.find("Command:", output.find('\n', at));
+    found.push_back(output.substr(at, end == std::string::npos ? std::string::npos : end - at));
+  }
+  return found;
+}
+
+bool listsMark2(const std::string& listing) { return listing.find("table row: 2 3 ") != std::string::npos; }
+
 // A column table follows its bars, in the drawing open as the modules came and in a new one: the row of
-// mark 2 erased by a command, the stored table loses that mark when the command ends; U brings it back.
+// mark 2 erased by a command, the stored table loses that mark when the command ends; U brings it back,
+// and the next command that erases the row updates the table again. Saved and opened in a new run, the
+// table still holds both marks and goes on following its bars.
 TEST(TableSettingsHost, TableFollowsAnErasedRow) {
   for (const char* start : {"", "NEW\n"}) {
     SCOPED_TRACE(*start ? "a new drawing" : "the drawing open at start");
     const fs::path dir = prepareRun("orva-table-follows-");
+    const std::string modules =
+        "/ld PvReoConcrete.orx /ld PvReoBarTable.orx /ld '" + std::string(TABLE_MARKS) + "' ";
     const std::string script =
         std::string(start) + "TWOMARKS\n"
         "!dialog\nexpect 165 { ok }\n!end\n"
@@ -188,24 +226,59 @@ TEST(TableSettingsHost, TableFollowsAnErasedRow) {
         "drag 0,-300\n"
         "!window 126\nok\n!end\n"
         "0,-1600\n"
-        "TABLEROWS\nDROPROW\nTABLEROWS\nU\nTABLEROWS\n"
+        "TABLEROWS\nDROPROW\nTABLEROWS\nU\nTABLEROWS\nDROPROW\nTABLEROWS\nU\n"
         "SAVEAS\n" + (dir / "follows.dwg").string() + "\nQUIT\n";
-    const std::string output = runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx /ld '" +
-                                                        std::string(TABLE_MARKS) + "' ");
-    // The three listings, each after its TABLEROWS.
-    std::vector<std::string> listings;
-    for (size_t at = output.find("Command: TABLEROWS"); at != std::string::npos;
-         at = output.find("Command: TABLEROWS", at + 1)) {
-      const size_t end = output.find("Command:", output.find('\n', at));
-      listings.push_back(output.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    }
-    ASSERT_EQ(listings.size(), 3u) << output;
-    for (size_t k = 0; k < 3; ++k) EXPECT_NE(listings[k].find("table row: 1 4 "), std::string::npos) << k << output;
-    EXPECT_NE(listings[0].find("table row: 2 3 "), std::string::npos) << output;
-    EXPECT_EQ(listings[1].find("table row: 2 "), std::string::npos) << "the erased row's mark left the table: " << output;
-    EXPECT_NE(listings[2].find("table row: 2 3 "), std::string::npos) << "U brings it back: " << output;
-    EXPECT_TRUE(fs::exists(dir / "follows.dwg")) << output;
+    const std::string output = runHost(dir, script, modules);
+    const std::vector<std::string> first = listings(output);
+    ASSERT_EQ(first.size(), 4u) << output;
+    for (size_t k = 0; k < first.size(); ++k) EXPECT_NE(first[k].find("table row: 1 4 "), std::string::npos) << k << output;
+    EXPECT_TRUE(listsMark2(first[0])) << output;
+    EXPECT_FALSE(listsMark2(first[1])) << "the erased row's mark left the table: " << output;
+    EXPECT_TRUE(listsMark2(first[2])) << "U brings it back: " << output;
+    EXPECT_FALSE(listsMark2(first[3])) << "the command after U updates the table: " << output;
+    ASSERT_TRUE(fs::exists(dir / "follows.dwg")) << output;
+    const size_t named = first[0].find("table #");
+    ASSERT_NE(named, std::string::npos) << output;
+    const std::string handle = first[0].substr(named + 6, first[0].find('\n', named) - named - 6);
     EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+
+    // Opened again in a new run: the table as saved (the last U brought mark 2 back), and it follows;
+    // edited, it writes the list of both marks.
+    const fs::path list = dir / "follows.lst";
+    fs::create_directories(TABLE_PICTURE_DIR);
+    const fs::path picture = fs::path(TABLE_PICTURE_DIR) / (std::string("follows") + (*start ? "_new" : "") + ".png");
+    fs::remove(picture);
+    const fs::path sheetLog = dir / "sheet.log";
+    ::setenv("ORVA_RECORDING_XL", RECORDING_XL, 1);
+    ::setenv("ORVA_RECORDING_XL_LOG", sheetLog.c_str(), 1);
+    const std::string reopened = runHost(dir,
+                                         "OPEN\n" + (dir / "follows.dwg").string() +
+                                             "\nTABLEROWS\nDROPROW\nTABLEROWS\nU\nTABLEROWS\n"
+                                             // The table edited to export its list, then drawn.
+                                             "!dialog\nexpect 165 { ok }\n!end\n"
+                                             "YlRcBarTableEdit\n" + handle + "\n"
+                                             "!window 126\nfile \"" + list.string() + "\"\nclick 1105\nok\n!end\n\n"
+                                             // Edited again to export to the spreadsheet, through the recording back end.
+                                             "RECORDXL\n"
+                                             "!dialog\nexpect 165 { ok }\n!end\n"
+                                             "YlRcBarTableEdit\n" + handle + "\n"
+                                             "!window 126\nclick 1102\nok\n!end\n\n"
+                                             "PNGOUT\n" + picture.string() + "\n\n\n"
+                                             "SAVEAS\n" + (dir / "again.dwg").string() + "\nQUIT\n",
+                                         modules);
+    const std::vector<std::string> second = listings(reopened);
+    ASSERT_EQ(second.size(), 3u) << reopened;
+    for (size_t k = 0; k < second.size(); ++k)
+      EXPECT_NE(second[k].find("table row: 1 4 "), std::string::npos) << k << reopened;
+    EXPECT_TRUE(listsMark2(second[0])) << "the table as saved: " << reopened;
+    EXPECT_FALSE(listsMark2(second[1])) << "the reopened table follows its bars: " << reopened;
+    EXPECT_TRUE(listsMark2(second[2])) << reopened;
+    EXPECT_TRUE(fs::exists(dir / "again.dwg")) << reopened;
+    expectGolden("follows.lst", readFile(list));
+    expectGolden("follows.xl.log", readFile(sheetLog));
+    EXPECT_EQ(reopened.find("error:"), std::string::npos) << reopened;
+    EXPECT_TRUE(fs::exists(picture)) << reopened;
+    EXPECT_EQ(reopened.find("exit status"), std::string::npos) << reopened;
     fs::remove_all(dir);
   }
 }

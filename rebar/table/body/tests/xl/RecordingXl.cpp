@@ -1,5 +1,8 @@
 // A spreadsheet back end of the tests under the name PvReoToXl.dll: every call the table makes is written
-// down, one line per call, and handed to the test when it asks.
+// down, one line per call, and handed to the test when it asks; in another process (Orva.exe) each sheet's
+// calls are appended to the file ORVA_RECORDING_XL_LOG names, if it does.
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,9 @@ class LoggedSheet : public RecordingSheet {
 public:
     ~LoggedSheet() override {
         for (const std::string& call : calls) g_log += call + "\n";
+        if (const char* file = std::getenv("ORVA_RECORDING_XL_LOG"))
+            for (std::ofstream out(file, std::ios::app | std::ios::binary); const std::string& call : calls)
+                out << call << "\n";
     }
 };
 }  // namespace

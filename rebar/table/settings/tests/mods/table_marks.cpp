@@ -2,7 +2,11 @@
 // of one mark whose middle segment takes three lengths, so that the free-length table has a mark to list.
 // TWOMARKS files marks 1 and 2 in the bar dictionary and draws an element with a row of four bars of
 // mark 1 and a row of three of mark 2; DROPROW erases that row of mark 2; TABLEROWS writes every table's
-// body rows to the command line as they are stored, one "table row:" line each.
+// handle ("table #<handle>") and body rows to the command line as they are stored, one "table row:" line
+// each. RECORDXL loads the recording spreadsheet back end that ORVA_RECORDING_XL names, so that the table's
+// export to the spreadsheet finds it under the real one's name.
+#include <cstdlib>
+
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
@@ -16,6 +20,8 @@
 #include "YlRcFormworkCut.h"
 #include "YlShTable.h"
 #include "sds.h"
+#include "win/module.h"
+#include "win/text.h"
 
 namespace {
 
@@ -95,8 +101,6 @@ void freeMarks(OdEdCommandContext*) {
     row(db, e, db->addOdDbObject(mark.get()), 3, 0.0, OdArray<int>({0, 1, 2}));
 }
 
-OdDbObjectId g_second;
-
 void twoMarks(OdEdCommandContext*) {
     OdDbDatabase* db = working();
     const Element e = element(db, u"E");
@@ -104,12 +108,18 @@ void twoMarks(OdEdCommandContext*) {
     if (YlRcBarItems(db).mergeDef(straight(u"1").get(), one) != 0) throw OdEdCancel();
     if (YlRcBarItems(db).mergeDef(straight(u"2").get(), two) != 0) throw OdEdCancel();
     row(db, e, one, 4, 0.0);
-    g_second = row(db, e, two, 3, 200.0);
+    row(db, e, two, 3, 200.0);
 }
 
+// The row of mark 2 is the last row of bars in model space, also in a drawing opened again in a new run.
 void dropRow(OdEdCommandContext*) {
-    if (g_second.isNull()) throw OdEdCancel();
-    OdDbEntityPtr r = g_second.safeOpenObject(OdDb::kForWrite);
+    OdDbDatabase* db = working();
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    OdDbObjectId last;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+        if (!YlRcBarRowReference::cast(it->objectId().openObject()).isNull()) last = it->objectId();
+    if (last.isNull()) throw OdEdCancel();
+    OdDbEntityPtr r = last.safeOpenObject(OdDb::kForWrite);
     r->erase();
 }
 
@@ -120,12 +130,22 @@ void tableRows(OdEdCommandContext*) {
         YlShTablePtr table = YlShTable::cast(it->objectId().openObject());
         if (table.isNull()) continue;
         const YlShTable* stored = table.get();
+        sds_printf(u"table #%ls\n", it->objectId().getHandle().ascii().c_str());
         for (const TableRow* r = stored->getTable().firstRow(); r; r = r->next()) {
             std::u16string line = u"table row:";
             for (const TableCell* cell = r->firstCell(); cell; cell = cell->next())
                 line += u" " + std::u16string(cell->text() ? cell->text() : u"-");
             sds_printf(u"%ls\n", line.c_str());
         }
+    }
+}
+
+void recordXl(OdEdCommandContext*) {
+    const char* path = std::getenv("ORVA_RECORDING_XL");
+    // Kept loaded for the rest of the run.
+    if (!path || !LoadLibraryW(win::utf8ToUtf16(path).c_str())) {
+        sds_printf(u"error: no recording back end\n");
+        throw OdEdCancel();
     }
 }
 
@@ -136,6 +156,7 @@ public:
         odedRegCmds()->addCommand(kGroup, u"TWOMARKS", u"TWOMARKS", OdEdCommand::kModal, twoMarks);
         odedRegCmds()->addCommand(kGroup, u"DROPROW", u"DROPROW", OdEdCommand::kModal, dropRow);
         odedRegCmds()->addCommand(kGroup, u"TABLEROWS", u"TABLEROWS", OdEdCommand::kModal, tableRows);
+        odedRegCmds()->addCommand(kGroup, u"RECORDXL", u"RECORDXL", OdEdCommand::kModal, recordXl);
     }
     void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
