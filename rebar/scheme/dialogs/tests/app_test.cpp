@@ -3,6 +3,7 @@
 // The bare names are looked up beside the program, so the cases run in a copy of it in a folder of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -315,6 +316,7 @@ void ListMarks(SchemeMarkAdder add)
     for (const char16_t* mark : {u"12", u"7", u"3"}) add(mark);
 }
 int32_t AnyMark(const char16_t*) { return 0; }
+void PickTwelve(char16_t* mark) { std::copy_n(u"12", 3, mark); }
 
 // The relaying entries: a dialog that cannot be prepared answers -1 unshown; replace-all takes the given
 // mark at once (OK writes the placement, Cancel leaves it); the relaying asks the command for its marks and
@@ -327,6 +329,7 @@ TEST(SchemeDialogsExports, RelayingEntries)
     arrange(u"", u"", true);
     fs::copy_file(fs::path(ORVA_BIN_DIR) / "PvReoReg.dll", fs::current_path() / "PvReoReg.dll");
     fs::copy_file(fs::path(SCHEME_TEST_MODS) / "relay" / "PvReoBar.orx", fs::current_path() / "PvReoBar.orx");
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "GLOBJECT.GLR", fs::current_path() / "GLOBJECT.GLR");
     HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
     ASSERT_NE(library, nullptr) << win::moduleLoadError();
     auto replaceAll = exported<decltype(&showDlgReplaceAll)>(library, "showDlgReplaceAll");
@@ -359,6 +362,30 @@ TEST(SchemeDialogsExports, RelayingEntries)
     int32_t status = 0;
     if (registry.openTzKey(u"PvReoBarSummary", u"YlRcRelaying")) {
         EXPECT_FALSE(registry.GetTzBin(u"RfrStatusOld", &status, sizeof status));
+        registry.CloseTzKey();
+    }
+
+    // A point of the changed bar picked in the preview, the new mark from the command's picker: OK hands
+    // back the mark and keeps both statuses as they were read.
+    if (registry.openTzKey(u"PvReoBarSummary", u"YlRcRelaying")) {
+        const int32_t both = 2;
+        registry.SetTzBin(u"RfrStatusOld", &both, sizeof both);
+        registry.CloseTzKey();
+    }
+    std::u16string clicks;
+    for (int x = 2; x < 400; x += 10)
+        for (int y = 2; y < 300; y += 10)
+            clicks += u"click 1161 " + win::intToText(x) + u" " + win::intToText(y) + u"; ";
+    ASSERT_TRUE(ui::script::load(u"expect 130 { " + clicks + u"tab 1; click 1171 }; expect 130 { ok }"));
+    EXPECT_EQ(relaying(nullptr, u"7", &ListMarks, &PickTwelve, &AnyMark, newMark, second, &placement), IDOK)
+        << [] { std::string all; for (const auto& line : ui::script::log()) all += line + "\n"; return all; }();
+    EXPECT_EQ(std::u16string(newMark), u"12");
+    EXPECT_EQ(std::u16string(second), u"");
+    if (registry.openTzKey(u"PvReoBarSummary", u"YlRcRelaying")) {
+        EXPECT_TRUE(registry.GetTzBin(u"RfrStatusOld", &status, sizeof status));
+        EXPECT_EQ(status, 2);
+        EXPECT_TRUE(registry.GetTzBin(u"RfrStatusNew", &status, sizeof status));
+        EXPECT_EQ(status, 0);
         registry.CloseTzKey();
     }
     EXPECT_EQ(ui::script::pendingCount(), 0u);
