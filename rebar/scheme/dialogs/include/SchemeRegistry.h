@@ -44,3 +44,7 @@ void TakeEditedSchemeMask(SchemeSettings& settings, bool diameter, const char16_
 // The into-cut dialog's flags and its segment text dialog: "SchemeCutParam", which the descriptions read.
 void WriteSchemeCutFlags(TzRegistry& registry, const SchemeCutParam& cut);
 void WriteSchemeCutSegmentTexts(TzRegistry& registry, const SchemeCutParam& cut);
+
+// The display statuses of the relaying's two pages (section "YlRcRelaying"); a missing value leaves its field.
+void ReadRelayStatuses(TzRegistry& registry, int32_t& oldPage, int32_t& newPage);
+void WriteRelayStatuses(TzRegistry& registry, int32_t oldPage, int32_t newPage);

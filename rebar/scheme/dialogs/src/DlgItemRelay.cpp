@@ -41,6 +41,8 @@ BOOL DlgItemRelay::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SchemeDialogs::PrepareDialog(*this, kTemplate);
+    // The pages are the tab's children: Tab and the dialog keys reach into them through it.
+    m_tabs.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     rebuildTabs();
     updateOk();
     m_tabs.SetCurSel(currentTab);

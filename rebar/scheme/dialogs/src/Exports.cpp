@@ -1,5 +1,6 @@
 #include "SchemeExports.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -8,10 +9,12 @@
 #include "BarDllApp.h"
 #include "CallFunctions.h"
 #include "DlgIntoCut.h"
+#include "DlgItemRelay.h"
 #include "DlgItemExt.h"
 #include "DlgOpening.h"
 #include "SchemeCutParam.h"
 #include "SchemeLayers.h"
+#include "SchemePicks.h"
 #include "SchemeRegistry.h"
 #include "SummaryDlg.h"
 #include "TZConcreteLayer.h"
@@ -213,21 +216,159 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgCut(void* cutRecord, HWND owner)
     });
 }
 
-SCHEME_DIALOGS_EXPORT int32_t showDlgItemRelaying(HWND, const char16_t* mark, SchemeMarkLister, SchemeMarkPicker,
-                                                  SchemeMarkChecker, char16_t* newMark, char16_t* secondResult,
-                                                  OdGeMatrix3d* placement)
+namespace {
+
+constexpr int32_t kRelayAnglePrompt = 5638, kRelayDistancePrompt = 5937, kRejectedItemText = 5941,
+                  kSameItemText = 5942;
+// The marks a picker, the item manager and the caller's buffers hold.
+constexpr size_t kRelayMarkChars = 195;
+
+// The new bar's page the command's lister adds its marks to, only while the lister runs.
+CPageRelayNew* g_candidates = nullptr;
+
+void AddRelayCandidate(const char16_t* mark)
+{
+    if (g_candidates && mark) g_candidates->addCandidate(mark, false);
+}
+
+void CopyMark(const std::u16string& mark, char16_t* buffer)
+{
+    const size_t length = std::min(mark.size(), kRelayMarkChars);
+    std::copy_n(mark.data(), length, buffer);
+    buffer[length] = u'\0';
+}
+
+// The relaying dialog's bars and pages for the changed mark; false when a page cannot be made.
+bool PrepareRelay(DlgItemRelay& dialog, CPageRelayRfr& construction, const std::u16string& mark)
+{
+    if (!dialog.createPages()) return false;
+    dialog.oldPage->loadBar(mark);
+    dialog.newPage->changedItem = mark;
+    dialog.newPage->sameItemMessage = SchemeDialogs::LoadText(kSameItemText);
+    construction.loadBar(mark);
+    return true;
+}
+
+// The reference point construction on the changed bar from the old page's pick; on OK its points go back
+// to the old page as they are (the construction's own setter would append one more).
+void ConstructReferencePoint(UnitsAndInputs& units, CPageRelayOld& old, CPageRelayRfr& construction)
+{
+    old.refreshReferencePoint();
+    construction.displayStatus = old.displayStatus;
+    construction.zoomOn = old.zoomOn;
+    construction.scale = old.scale;
+    construction.basePoint = old.referencePoint;
+    construction.setReferencePoints(old.referencePoints);
+    for (;;) {
+        const int32_t code = static_cast<int32_t>(construction.DoModal());
+        if (code == CPageRelayRfr::kPickAngle) {
+            SchemePicks::PickAngle(units, kRelayAnglePrompt, construction.angleText);
+            continue;
+        }
+        if (code == CPageRelayRfr::kPickDistance) {
+            SchemePicks::PickDistance(units, kRelayDistancePrompt, construction.distanceText);
+            continue;
+        }
+        if (code == IDOK) {
+            old.referencePoints = construction.referencePoints;
+            old.rebuildPreview();
+        }
+        return;
+    }
+}
+
+// The relaying dialog shown until it ends; the picks of the drawing in between. Replace-all has only the
+// rotation and the construction.
+int32_t RunRelay(HWND mainWindow, DlgItemRelay& dialog, CPageRelayRfr& construction, SchemeMarkPicker picker,
+                 bool replaceAll)
+{
+    UnitsAndInputs units;
+    CPageRelayNew& fresh = *dialog.newPage;
+    for (;;) {
+        const int32_t code = static_cast<int32_t>(dialog.DoModal());
+        switch (code) {
+        case CPageRelayNew::kPickRotation: {
+            std::u16string degrees = fresh.rotationText;
+            if (SchemePicks::PickAngle(units, kRelayAnglePrompt, degrees)) fresh.setRotationText(degrees);
+            break;
+        }
+        case CPageRelayOld::kConstruct:
+            ConstructReferencePoint(units, *dialog.oldPage, construction);
+            break;
+        case CPageRelayNew::kPickItem:
+            if (replaceAll || !picker) return code;
+            {
+                char16_t mark[kRelayMarkChars + 1] = {};
+                picker(mark);
+                mark[kRelayMarkChars] = u'\0';
+                if (mark[0]) fresh.selectByName(mark);
+            }
+            break;
+        case CPageRelayNew::kItemManager:
+            if (replaceAll) return code;
+            {
+                std::u16string mark;
+                if (SchemePicks::ChooseManagedMark(mainWindow, mark)) fresh.selectByName(mark);
+            }
+            break;
+        default:
+            return code;
+        }
+    }
+}
+
+}  // namespace
+
+SCHEME_DIALOGS_EXPORT int32_t showDlgItemRelaying(HWND mainWindow, const char16_t* mark, SchemeMarkLister lister,
+                                                  SchemeMarkPicker picker, SchemeMarkChecker checker,
+                                                  char16_t* newMark, char16_t* secondResult, OdGeMatrix3d* placement)
 {
     return Guarded([&] {
-        if (!mark || !newMark || !secondResult || !placement) return kFailed;
-        return kFailed;
+        if (!mark || !newMark || !secondResult || !placement || !checker) return kFailed;
+        DlgItemRelay dialog;
+        CPageRelayRfr construction;
+        if (!PrepareRelay(dialog, construction, mark)) return kFailed;
+        CPageRelayNew& fresh = *dialog.newPage;
+        fresh.rejectedItemMessage = SchemeDialogs::LoadText(kRejectedItemText);
+        fresh.markChecker = [checker](const std::u16string& name) { return checker(name.c_str()) != 0; };
+        if (lister) {
+            g_candidates = &fresh;
+            try {
+                lister(&AddRelayCandidate);
+            } catch (...) {
+                g_candidates = nullptr;
+                throw;
+            }
+            g_candidates = nullptr;
+        }
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ReadRelayStatuses(registry, dialog.oldPage->displayStatus, fresh.displayStatus);
+
+        const int32_t code = RunRelay(mainWindow, dialog, construction, picker, false);
+        if (code != IDOK) return code;
+        WriteRelayStatuses(registry, dialog.oldPage->displayStatus, fresh.displayStatus);
+        *placement = fresh.resultMatrix();
+        const RelayItemEntry* chosen = fresh.selectedEntry();
+        CopyMark(chosen ? chosen->itemName : std::u16string(), newMark);
+        CopyMark(chosen ? chosen->partnerName : std::u16string(), secondResult);
+        return code;
     });
 }
 
-SCHEME_DIALOGS_EXPORT int32_t showDlgReplaceAll(HWND, const char16_t* oldMark, const char16_t* newMark,
+SCHEME_DIALOGS_EXPORT int32_t showDlgReplaceAll(HWND mainWindow, const char16_t* oldMark, const char16_t* newMark,
                                                 OdGeMatrix3d* placement)
 {
     return Guarded([&] {
         if (!oldMark || !newMark || !placement) return kFailed;
-        return kFailed;
+        DlgItemRelay dialog;
+        CPageRelayRfr construction;
+        if (!PrepareRelay(dialog, construction, oldMark)) return kFailed;
+        CPageRelayNew& fresh = *dialog.newPage;
+        if (!fresh.addCandidate(newMark, false) || !fresh.loadCandidate(0)) return kFailed;
+        fresh.fixedItem = true;
+
+        const int32_t code = RunRelay(mainWindow, dialog, construction, nullptr, true);
+        if (code == IDOK) *placement = fresh.resultMatrix();
+        return code;
     });
 }

@@ -272,3 +272,15 @@ void WriteSchemeCutSegmentTexts(TzRegistry& registry, const SchemeCutParam& cut)
   section.write(u"ColACAD", cut.colorIndex);
   section.write(u"ColRGB", cut.colorRgb);
 }
+
+void ReadRelayStatuses(TzRegistry& registry, int32_t& oldPage, int32_t& newPage) {
+  Section section(registry, u"YlRcRelaying");
+  section.read(u"RfrStatusOld", oldPage);
+  section.read(u"RfrStatusNew", newPage);
+}
+
+void WriteRelayStatuses(TzRegistry& registry, int32_t oldPage, int32_t newPage) {
+  Section section(registry, u"YlRcRelaying");
+  section.write(u"RfrStatusOld", oldPage);
+  section.write(u"RfrStatusNew", newPage);
+}

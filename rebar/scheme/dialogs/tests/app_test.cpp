@@ -3,6 +3,7 @@
 // The bare names are looked up beside the program, so the cases run in a copy of it in a folder of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "ProcAddress.h"
 #include "SchemeCutParam.h"
 #include "SchemeExports.h"
+#include "TzRegistry.h"
 #include "ui/script.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -302,6 +304,90 @@ TEST(SchemeDialogsExports, SchemeAtACut)
     EXPECT_EQ(kept.describeSegments, 1);
     EXPECT_DOUBLE_EQ(kept.gapFactor, 0.4);
     EXPECT_EQ(SchemeCutParam().drawDiameter, 0) << "the registry keeps the first call's flags";
+    EXPECT_EQ(ui::script::pendingCount(), 0u);
+    FreeLibrary(library);
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+int32_t g_listed = 0;
+void ListMarks(SchemeMarkAdder add)
+{
+    ++g_listed;
+    for (const char16_t* mark : {u"12", u"7", u"3"}) add(mark);
+}
+int32_t AnyMark(const char16_t*) { return 0; }
+void PickTwelve(char16_t* mark) { std::copy_n(u"12", 3, mark); }
+
+// The relaying entries: a dialog that cannot be prepared answers -1 unshown; replace-all takes the given
+// mark at once (OK writes the placement, Cancel leaves it); the relaying asks the command for its marks and
+// a cancelled run leaves the caller's buffers and the stored statuses alone.
+TEST(SchemeDialogsExports, RelayingEntries)
+{
+    const char* alone = std::getenv("SCHEME_DIALOGS_ALONE");
+    if (!alone) return runAlone("SchemeDialogsExports.RelayingEntries");
+    ASSERT_NE(loadHelpers(), nullptr);
+    arrange(u"", u"", true);
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "PvReoReg.dll", fs::current_path() / "PvReoReg.dll");
+    fs::copy_file(fs::path(SCHEME_TEST_MODS) / "relay" / "PvReoBar.orx", fs::current_path() / "PvReoBar.orx");
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "GLOBJECT.GLR", fs::current_path() / "GLOBJECT.GLR");
+    HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
+    ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    auto replaceAll = exported<decltype(&showDlgReplaceAll)>(library, "showDlgReplaceAll");
+    auto relaying = exported<decltype(&showDlgItemRelaying)>(library, "showDlgItemRelaying");
+    const OdGeMatrix3d junk = OdGeMatrix3d::translation(OdGeVector3d(5, 6, 7));
+
+    OdGeMatrix3d placement = junk;
+    ui::script::clear();
+    EXPECT_EQ(replaceAll(nullptr, u"7", u"7", &placement), -1) << "a mark replaced by itself";
+    EXPECT_EQ(replaceAll(nullptr, u"7", u"", &placement), -1);
+    EXPECT_EQ(placement, junk);
+
+    ASSERT_TRUE(ui::script::load(u"expect 130 { cancel }"));
+    EXPECT_EQ(replaceAll(nullptr, u"7", u"8", &placement), IDCANCEL);
+    EXPECT_EQ(placement, junk);
+    ASSERT_TRUE(ui::script::load(u"expect 130 { ok }"));
+    EXPECT_EQ(replaceAll(nullptr, u"7", u"8", &placement), IDOK);
+    EXPECT_EQ(placement, OdGeMatrix3d()) << "no point picked, no turn: the new bar stays where it is";
+
+    char16_t newMark[200] = u"keep", second[200] = u"keep";
+    EXPECT_EQ(relaying(nullptr, u"7", &ListMarks, nullptr, nullptr, newMark, second, &placement), -1)
+        << "no mark checker";
+    EXPECT_EQ(g_listed, 0);
+    ASSERT_TRUE(ui::script::load(u"expect 130 { cancel }"));
+    EXPECT_EQ(relaying(nullptr, u"7", &ListMarks, nullptr, &AnyMark, newMark, second, &placement), IDCANCEL);
+    EXPECT_EQ(g_listed, 1);
+    EXPECT_EQ(std::u16string(newMark), u"keep");
+    EXPECT_EQ(std::u16string(second), u"keep");
+    TzRegistry registry(0, u"PvReoReg.dll");
+    int32_t status = 0;
+    if (registry.openTzKey(u"PvReoBarSummary", u"YlRcRelaying")) {
+        EXPECT_FALSE(registry.GetTzBin(u"RfrStatusOld", &status, sizeof status));
+        registry.CloseTzKey();
+    }
+
+    // A point of the changed bar picked in the preview, the new mark from the command's picker: OK hands
+    // back the mark and keeps both statuses as they were read.
+    if (registry.openTzKey(u"PvReoBarSummary", u"YlRcRelaying")) {
+        const int32_t both = 2;
+        registry.SetTzBin(u"RfrStatusOld", &both, sizeof both);
+        registry.CloseTzKey();
+    }
+    std::u16string clicks;
+    for (int x = 2; x < 400; x += 10)
+        for (int y = 2; y < 300; y += 10)
+            clicks += u"click 1161 " + win::intToText(x) + u" " + win::intToText(y) + u"; ";
+    ASSERT_TRUE(ui::script::load(u"expect 130 { " + clicks + u"tab 1; click 1171 }; expect 130 { ok }"));
+    EXPECT_EQ(relaying(nullptr, u"7", &ListMarks, &PickTwelve, &AnyMark, newMark, second, &placement), IDOK)
+        << [] { std::string all; for (const auto& line : ui::script::log()) all += line + "\n"; return all; }();
+    EXPECT_EQ(std::u16string(newMark), u"12");
+    EXPECT_EQ(std::u16string(second), u"");
+    if (registry.openTzKey(u"PvReoBarSummary", u"YlRcRelaying")) {
+        EXPECT_TRUE(registry.GetTzBin(u"RfrStatusOld", &status, sizeof status));
+        EXPECT_EQ(status, 2);
+        EXPECT_TRUE(registry.GetTzBin(u"RfrStatusNew", &status, sizeof status));
+        EXPECT_EQ(status, 0);
+        registry.CloseTzKey();
+    }
     EXPECT_EQ(ui::script::pendingCount(), 0u);
     FreeLibrary(library);
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";

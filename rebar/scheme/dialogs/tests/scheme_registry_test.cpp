@@ -282,4 +282,22 @@ TEST_F(SchemeRegistry, TheIntoCutSectionTheDescriptionsRead) {
   EXPECT_EQ(Text(back.segmentTextStyle), u"STANDARD");
 }
 
+// The relaying pages' display statuses: four bytes each; a missing or short value leaves the page's own.
+TEST_F(SchemeRegistry, RelayingStatusesOfBothPages) {
+  int32_t oldPage = 5, newPage = 6;
+  ReadRelayStatuses(registry, oldPage, newPage);
+  EXPECT_EQ(oldPage, 5);
+  EXPECT_EQ(newPage, 6);
+  WriteRelayStatuses(registry, 2, 1);
+  ReadRelayStatuses(registry, oldPage, newPage);
+  EXPECT_EQ(oldPage, 2);
+  EXPECT_EQ(newPage, 1);
+  const uint8_t shortValue[2] = {0, 0};
+  store(u"YlRcRelaying", u"RfrStatusNew", shortValue, 2);
+  newPage = 9;
+  ReadRelayStatuses(registry, oldPage, newPage);
+  EXPECT_EQ(oldPage, 2);
+  EXPECT_EQ(newPage, 9);
+}
+
 }  // namespace
