@@ -22,6 +22,7 @@
 #include "YlRcCutViewScale.h"
 #include "YlRcFormworkCut2d.h"
 #include "drawing_read.h"
+#include "LayerStandardCopy.h"
 #include "host_run.h"
 #include "win/text.h"
 #include "png_reader.h"
@@ -316,6 +317,22 @@ std::string runCommand(const fs::path& dir, const std::string& answers, const st
   return output;
 }
 
+// The same with the real dialog library, whose dialogs the script's !dialog and !window blocks drive.
+std::string runWithSheet(const fs::path& dir, const std::string& script) {
+  fs::copy_file(CUT_TEST_LIBRARY, dir / "PvReoCutView.dll", fs::copy_options::overwrite_existing);
+  std::ofstream(dir / "run.scr") << script;
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const std::string command = "cd '" + dir.string() + "' && TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_REGISTRY='" +
+                              (dir / "registry.db").string() + "' timeout 120 '" + ORVA_BIN_DIR +
+                              "/Orva.exe' /nologo /ld '" + probe.string() +
+                              "' /ld PvReoBase.orx /ld PvReoLayerManager.orx " + kModules + "/b run.scr > out.txt 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(dir / "out.txt");
+  std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  if (status != 0) output += "\n(exit status " + std::to_string(status) + ")";
+  return output;
+}
+
 size_t countOf(const std::string& output, const std::string& what) {
   size_t n = 0;
   for (size_t at = output.find(what); at != std::string::npos; at = output.find(what, at + 1)) ++n;
@@ -490,31 +507,27 @@ TEST(CutViewCommand, GeneratedViewAtThePointListedByTheElement) {
   fs::remove_all(dir);
 }
 
-// The common edit of two views of different scales: the texts command with both pre-selected asks for
-// nothing, the sheet sees the scale undecided and the description agreed; the new description goes to both,
-// each keeps its scale. The edit plug-in's call by name (the element in its list left out) gives both the
-// scale the sheet sets. A view on a locked layer is left out of the texts command.
+// The common edit of two views of different scales through the real sheet: the texts command with both
+// pre-selected asks for nothing and its sheet's new description goes to both, each keeping its scale (the
+// sheet leaves the undecided scale as it is). The edit plug-in's call by name (the element in its list left
+// out) gives both the measure the sheet sets. A view on a locked layer is left out of the texts command.
 TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-cut-edit-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "edit.dwg";
-  const std::string output = runCommand(dir, "description=Cut scale=3 description=Locked",
-                                        "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat double\nCUTVIEWPICKFIRST\nCUTVIEWDESC\n"
-                                        "CUTVIEWEDIT\nCUTVIEWLOCK\nCUTVIEWPICKFIRST\nCUTVIEWDESC\nSAVEAS\n" +
-                                            saved.string() + "\nQUIT\n",
-                                        true);
+  const std::string output = runWithSheet(dir,
+                                          "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat double\nCUTVIEWPICKFIRST\n"
+                                          "!dialog\ntype 1012 \"Cut\"\nok\n!end\nCUTVIEWDESC\n"
+                                          "!dialog\ntype 1051 \"3\"\nok\n!end\nCUTVIEWEDIT\n"
+                                          "CUTVIEWLOCK\nCUTVIEWPICKFIRST\n"
+                                          "!dialog\ntype 1012 \"Locked\"\nok\n!end\nCUTVIEWDESC\nSAVEAS\n" +
+                                              saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   EXPECT_EQ(output.find("Select objects"), std::string::npos) << "the pre-selection is taken\n" << output;
-  const std::vector<std::string> sheets = LinesStarting(output, {"CutDlgEdit texts-only"});
-  const std::vector<std::string> expectedSheets = {
-      "CutDlgEdit texts-only 1 same scale 0 description 1 name 1 show-name 1",
-      "CutDlgEdit texts-only 0 same scale 1 description 1 name 1 show-name 1",
-      "CutDlgEdit texts-only 1 same scale 1 description 1 name 1 show-name 1",
-  };
-  EXPECT_EQ(sheets, expectedSheets) << output;
+  EXPECT_EQ(countOf(output, "ui: dialog PvReoCutView.tzr 133 ended: IDOK"), 3u) << output;
   std::vector<std::string> views;
   for (const std::string& line : LinesStarting(output, {"CUTVIEWDESC ", "CUTVIEWEDIT "}))
     views.push_back(line.substr(0, line.find(' ')) + line.substr(line.find(" scale")));
