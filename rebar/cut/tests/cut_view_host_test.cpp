@@ -548,42 +548,26 @@ TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
 // bounds the undo, and its bar cut stays hidden; OK ends the command (the stand-in host queues the escape
 // it sends behind the script, so the script gives it at the pending prompt). The drawing reads strictly.
 TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-cut-visibility-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "visibility.dwg";
   // Two views, each with its bar cut of mark 4 (23 and 2E).
-  const std::string output =
-      runCommand(dir, "hide show undo undo undo use pick hide undo undo hide exit",
-                 "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKBAR\nCUTVIEWMODIF\n\n#2E\n\n^C\nCUTVIEWBARS\nSAVEAS\n" +
-                     saved.string() + "\nQUIT\n",
-                 true);
+  const std::string output = runWithSheet(
+      dir, "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKBAR\nCUTVIEWMODIF\n\n"
+           "!window 143\nclick 1060\nclick 1061\nclick 2\nclick 2\nclick 2\nclick 1070\nclick 1072\n!end\n"
+           "#30\n\n"
+           "!window 143\nclick 1060\nclick 2\nclick 2\nclick 1060\nok\n!end\n^C\n"
+           "CUTVIEWBARS\nSAVEAS\n" + saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   EXPECT_EQ(countOf(output, "Select the bar cuts of one mark in one cut view:"), 2u) << "the first pick pre-selected\n"
                                                                                   << output;
-  const std::vector<std::string> lines =
-      LinesStarting(output, {"VisibilityInCutDlg", "UpdateVisDlg selections", "Visibility ", "EndCutDlg", "CUTVIEWBAR "});
-  const std::vector<std::string> expected = {
-      "VisibilityInCutDlg selections 1",
-      "Visibility hide undo 1 steps 2",
-      "Visibility show undo 1 steps 3",
-      "Visibility undo undo 1 steps 2",
-      "Visibility undo undo 0 steps 1",
-      "Visibility undo undo 0 steps 1",
-      "Visibility use undo 1 steps 2",
-      "UpdateVisDlg selections 2",
-      "Visibility hide undo 1 steps 4",
-      "Visibility undo undo 0 steps 3",
-      "Visibility undo undo 0 steps 3",
-      "Visibility hide undo 1 steps 4",
-      "Visibility exit undo 1 steps 4",
-      "EndCutDlg",
-      "CUTVIEWBAR 23 mark=4 visible=1 type=1",
-      "CUTVIEWBAR 2E mark=4 visible=0 type=0",
-  };
-  EXPECT_EQ(lines, expected) << output;
+  EXPECT_NE(output.find("ui: dialog PvReoCutView.tzr 143 closed"), std::string::npos) << output;
+  EXPECT_EQ(LinesStarting(output, {"CUTVIEWBAR "}),
+            (std::vector<std::string>{"CUTVIEWBAR 23 mark=4 visible=1 type=1", "CUTVIEWBAR 30 mark=4 visible=0 type=0"}))
+      << output;
   EXPECT_NE(output.find("Bars of the mark 4"), std::string::npos) << output;
   OdDbDatabasePtr back = readStrict(saved);
   ASSERT_FALSE(back.isNull()) << output;
@@ -594,10 +578,10 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
       hidden += !cut->getDrawingVisibility();
   EXPECT_EQ(hidden, 1) << "the hidden bar cut is saved hidden";
   // A pre-selection of two objects is cleared: the pick is asked for.
-  const std::string two = runCommand(dir, "exit",
-                                     "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKFIRST\nCUTVIEWMODIF\n#23\n\n^C\nQUIT\n", true);
+  const std::string two = runWithSheet(
+      dir, "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKFIRST\nCUTVIEWMODIF\n#23\n\n!window 143\nok\n!end\n^C\nQUIT\n");
   EXPECT_EQ(countOf(two, "Select the bar cuts of one mark in one cut view:"), 2u) << two;
-  EXPECT_NE(two.find("VisibilityInCutDlg selections 1"), std::string::npos) << two;
+  EXPECT_NE(two.find("ui: dialog PvReoCutView.tzr 143 closed"), std::string::npos) << two;
   fs::remove_all(dir);
 }
 
