@@ -378,33 +378,28 @@ TEST(CutViewCommand, DrawingDialogPicksTheCutLineAndComesBackAfterACancelledPlac
 // point goes to the drawing dialog, Escape ends the command; a line across no view asks whether to go to
 // the dialog.
 TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-cut-line-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "line.dwg";
   // The view "at" lies with its image over 0,-1000 to 1000,-600; the line at x 50 across it.
-  const std::string output = runCommand(
-      dir, "",
-      "CUTVIEWMAKE\nat\n!msgbox YES\nCUTVIEWCMD\n50,-1100\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n"
-      "CUTVIEWCMD\n\nCUTVIEWCMD\n^C\n!msgbox OK\nCUTVIEWCMD\n-500,-3000\n1500,-3000\n500,-3100\nSAVEAS\n" +
-          saved.string() + "\nQUIT\n",
-      true);
+  const std::string output = runWithSheet(
+      dir,
+      "CUTVIEWMAKE\nat\n!msgbox YES\nCUTVIEWCMD\n50,-1100\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\n"
+      "!dialog\ncancel\n!end\nCUTVIEWCMD\n\nCUTVIEWCMD\n^C\n!msgbox OK\n!dialog\ncancel\n!end\n"
+      "CUTVIEWCMD\n-500,-3000\n1500,-3000\n500,-3100\nSAVEAS\n" +
+          saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   EXPECT_EQ(countOf(output, "Specify the second point of the cut line [Back]:"), 3u) << output;
-  const std::vector<std::string> calls = LinesStarting(output, {"CutDlg ", "EndCutDlg", "DrawCutDlg ", "CUTVIEWCMD "});
-  const std::vector<std::string> expected = {
-      "CutDlg formwork 1B cut 1C source 25 line 50.0,-100.0,0.0-50.0,500.0,0.0 depth 100.0,0.0,0.0 answer 1",
-      "EndCutDlg",
-      "CUTVIEWCMD views=2 barcuts=2 images=2",
-      "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 depth 0.0,0.0,0.0 answer 2",
-      "CUTVIEWCMD views=2 barcuts=2 images=2",
-      "CUTVIEWCMD views=2 barcuts=2 images=2",
-      "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 depth 0.0,0.0,0.0 answer 2",
-      "CUTVIEWCMD views=2 barcuts=2 images=2",
-  };
-  EXPECT_EQ(calls, expected) << output;
+  // The sheet is up while the view is placed and closed at the command's end; Enter at the first point and
+  // the line across no view go to the drawing dialog.
+  EXPECT_NE(output.find("ui: dialog PvReoCutView.tzr 133 \"Cut view\" opened (modeless)"), std::string::npos) << output;
+  EXPECT_NE(output.find("ui: dialog PvReoCutView.tzr 133 closed"), std::string::npos) << output;
+  EXPECT_EQ(countOf(output, "ui: dialog PvReoCutView.tzr 140 ended: IDCANCEL"), 2u) << output;
+  const std::vector<std::string> expected(4, "CUTVIEWCMD views=2 barcuts=2 images=2");
+  EXPECT_EQ(LinesStarting(output, {"CUTVIEWCMD "}), expected) << output;
   EXPECT_NE(output.find("The cut line crosses no cut view."), std::string::npos) << output;
   {
     OdDbDatabasePtr back = readStrict(saved);
