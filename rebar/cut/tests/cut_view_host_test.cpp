@@ -416,23 +416,22 @@ TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
 // (as at OK after a pick) and the view is made of the two parallel cuts. Escape at the pick empties the
 // list and still answers 1.
 TEST(CutViewCommand, FormworkCutsPickedInTheDrawingDialogMakeAView) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-cut-picks-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "picks.dwg";
-  const std::string output = runCommand(dir, "cuts cuts",
-                                        "CUTVIEWELEMENT\nCUTVIEWCMD\n#1C\n#1C\n#23\nRemove\n#1C\nAdd\n#1C\n#22\n\n"
-                                        "0,-2000\n0\nCUTVIEWCMD\n\n^C\nSAVEAS\n" +
-                                            saved.string() + "\nQUIT\n",
-                                        true);
+  const std::string output = runWithSheet(
+      dir, "CUTVIEWELEMENT\n!dialog\nclick 1040\n!end\nCUTVIEWCMD\n#1C\n#1C\n#23\nRemove\n#1C\nAdd\n#1C\n#22\n"
+           "!dialog\nok\n!end\n\n0,-2000\n0\n"
+           "!dialog\nclick 1040\n!end\nCUTVIEWCMD\n\n!dialog\ncancel\n!end\n^C\nSAVEAS\n" +
+               saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   const std::vector<std::string> lines =
-      LinesStarting(output, {"Formwork cut ", "MessageBox ", "Get3DCuts ", "DrawCutDlg ", "CUTVIEWCMD "});
-  const std::string none = "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 "
-                           "depth 0.0,0.0,0.0 answer ";
+      LinesStarting(output, {"Formwork cut ", "MessageBox ", "ui: dialog PvReoCutView.tzr 140 ended", "CUTVIEWCMD "});
   const std::vector<std::string> expected = {
+      "ui: dialog PvReoCutView.tzr 140 ended: 131",
       "Formwork cut P1 added.",
       "Formwork cut P1 is chosen already.",
       "MessageBox type=0x00000040 answer=1 caption=\"MOBREL RC\" text=\"The formwork cut is not parallel to the "
@@ -440,13 +439,13 @@ TEST(CutViewCommand, FormworkCutsPickedInTheDrawingDialogMakeAView) {
       "Formwork cut P1 removed.",
       "Formwork cut P1 added.",
       "Formwork cut P2 added.",
-      "Get3DCuts name P1",
-      "Get3DCuts name P2",
-      "Get3DCuts 1",
-      none + "14",
+      // The probe's element has no plan view to go back to.
+      "MessageBox type=0x00000030 answer=1 caption=\"MOBREL RC\" text=\"The plan view of the element cannot be made "
+      "current.\"",
+      "ui: dialog PvReoCutView.tzr 140 ended: IDOK",
       "CUTVIEWCMD views=1 barcuts=1 images=2",
-      "Get3DCuts 1",
-      none + "2",
+      "ui: dialog PvReoCutView.tzr 140 ended: 131",
+      "ui: dialog PvReoCutView.tzr 140 ended: IDCANCEL",
       "CUTVIEWCMD views=1 barcuts=1 images=2",
   };
   EXPECT_EQ(lines, expected) << output;
