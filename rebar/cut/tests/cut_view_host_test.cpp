@@ -343,25 +343,25 @@ size_t countOf(const std::string& output, const std::string& what) {
 // again for a second point on the first, a placing cancelled brings the dialog back, and the second pick
 // is placed with the section laid along its line. Without the dialog library the command names it and does nothing else.
 TEST(CutViewCommand, DrawingDialogPicksTheCutLineAndComesBackAfterACancelledPlacing) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-cut-command-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "dialog.dwg";
-  const std::string line = "50,-100\n50,500\n150,200\n";
-  const std::string output = runCommand(
-      dir, "plane plane",
-      "CUTVIEWELEMENT\n!msgbox YES\nCUTVIEWCMD\n50,-100\n50,-100\n50,500\n150,200\n1000,-1000\n^C\n!msgbox YES\n" + line +
-          "1000,-1000\n0\nSAVEAS\n" + saved.string() + "\nQUIT\n",
-      true);
+  const std::string line = "50,-100\n50,500\n!dialog\nok\n!end\n150,200\n";
+  const std::string pick = "!dialog\nclick 1046\n!end\n";
+  const std::string output = runWithSheet(
+      dir, "CUTVIEWELEMENT\n" + pick + "!msgbox YES\nCUTVIEWCMD\n50,-100\n" + line +
+               "1000,-1000\n" + pick + "^C\n!msgbox YES\n" + line + "1000,-1000\n0\nSAVEAS\n" + saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   EXPECT_EQ(countOf(output, "Specify the second point of the cut line [Back]:"), 3u) << output;
-  EXPECT_EQ(countOf(output, "GetCutPlane 1"), 2u) << output;
-  const std::vector<std::string> dialogs = LinesStarting(output, {"DrawCutDlg ", "CUTVIEWCMD "});
-  const std::string picked = "DrawCutDlg formwork 1B cut 1C source none line 50.0,-100.0,0.0-50.0,500.0,0.0 "
-                             "depth 100.0,0.0,0.0 answer 14";
-  EXPECT_EQ(dialogs, (std::vector<std::string>{picked, picked, "CUTVIEWCMD views=1 barcuts=1 images=1"})) << output;
+  const std::vector<std::string> dialogs = LinesStarting(output, {"ui: dialog PvReoCutView.tzr 140 ended", "CUTVIEWCMD "});
+  const std::vector<std::string> expected = {
+      "ui: dialog PvReoCutView.tzr 140 ended: 128", "ui: dialog PvReoCutView.tzr 140 ended: IDOK",
+      "ui: dialog PvReoCutView.tzr 140 ended: 128", "ui: dialog PvReoCutView.tzr 140 ended: IDOK",
+      "CUTVIEWCMD views=1 barcuts=1 images=1"};
+  EXPECT_EQ(dialogs, expected) << output;
   {
     OdDbDatabasePtr back = readStrict(saved);
     ASSERT_FALSE(back.isNull()) << output;
