@@ -299,15 +299,13 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   fs::remove_all(dir);
 }
 
-// The cut view command in the host program with the tests' dialog library (in the run's folder, where the
-// plug-in's load by file name finds it), answering as ORVA_CUT_DLG tells.
-std::string runCommand(const fs::path& dir, const std::string& answers, const std::string& script, bool library) {
-  if (library) fs::copy_file(fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "cut_mods" / "PvReoCutView.dll", dir / "PvReoCutView.dll",
-                             fs::copy_options::overwrite_existing);
-  else fs::remove(dir / "PvReoCutView.dll");
+// The cut view commands in the host program without the dialog library: the bin folder holds none and
+// the run's folder none either.
+std::string runCommand(const fs::path& dir, const std::string& script) {
+  fs::remove(dir / "PvReoCutView.dll");
   std::ofstream(dir / "run.scr") << script;
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
-  const std::string command = "cd '" + dir.string() + "' && ORVA_CUT_DLG='" + answers + "' ORVA_REGISTRY='" +
+  const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" +
                               (dir / "registry.db").string() + "' timeout 120 '" + ORVA_BIN_DIR +
                               "/Orva.exe' /nologo /ld '" + probe.string() + "' " + kModules + "/b run.scr > out.txt 2>&1";
   const int status = std::system(command.c_str());
@@ -367,7 +365,7 @@ TEST(CutViewCommand, DrawingDialogPicksTheCutLineAndComesBackAfterACancelledPlac
     ASSERT_FALSE(back.isNull()) << output;
     EXPECT_EQ(liveClasses(back.get())["YlRcCutView"], 1) << output;
   }
-  const std::string missing = runCommand(dir, "", "CUTVIEWELEMENT\nCUTVIEWCMD\nQUIT\n", false);
+  const std::string missing = runCommand(dir, "CUTVIEWELEMENT\nCUTVIEWCMD\nQUIT\n");
   EXPECT_NE(missing.find("Library not found: PvReoCutView.dll"), std::string::npos) << missing;
   EXPECT_NE(missing.find("CUTVIEWCMD views=0"), std::string::npos) << missing;
   fs::remove_all(dir);
@@ -469,10 +467,9 @@ TEST(CutViewCommand, GeneratedViewAtThePointListedByTheElement) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "gen.dwg";
-  const std::string output = runCommand(dir, "",
-                                        "CUTVIEWELEMENT\nCUTVIEWGEN\nnorecord\nCUTVIEWGEN\nnoids\nCUTVIEWGEN\nnodepth\nCUTVIEWGEN\n\nSAVEAS\n" +
-                                            saved.string() + "\nQUIT\n",
-                                        false);
+  const std::string output = runCommand(
+      dir, "CUTVIEWELEMENT\nCUTVIEWGEN\nnorecord\nCUTVIEWGEN\nnoids\nCUTVIEWGEN\nnodepth\nCUTVIEWGEN\n\nSAVEAS\n" +
+               saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   const std::vector<std::string> lines = LinesStarting(output, {"CUTVIEWGEN "});
   const std::vector<std::string> expected = {
