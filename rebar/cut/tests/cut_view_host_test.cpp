@@ -299,15 +299,28 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   fs::remove_all(dir);
 }
 
-// The cut view commands in the host program without the dialog library: the bin folder holds none and
-// the run's folder none either.
-std::string runCommand(const fs::path& dir, const std::string& script) {
+// An exe folder like bin but without the dialog library: the host program copied (it finds its own
+// folder through its real path), everything else linked.
+fs::path binWithoutTheLibrary(const fs::path& dir) {
+  const fs::path exe = dir / "exe";
+  fs::create_directories(exe);
+  for (const fs::directory_entry& entry : fs::directory_iterator(ORVA_BIN_DIR)) {
+    const fs::path name = entry.path().filename();
+    if (name == "PvReoCutView.dll") continue;
+    if (name == "Orva.exe") fs::copy_file(entry.path(), exe / name, fs::copy_options::overwrite_existing);
+    else if (!fs::exists(fs::symlink_status(exe / name))) fs::create_symlink(entry.path(), exe / name);
+  }
+  return exe;
+}
+
+// The cut view commands in the host program of the exe folder, without the dialog library in the run's folder.
+std::string runCommand(const fs::path& dir, const std::string& script, const fs::path& bin = ORVA_BIN_DIR) {
   fs::remove(dir / "PvReoCutView.dll");
   std::ofstream(dir / "run.scr") << script;
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" +
-                              (dir / "registry.db").string() + "' timeout 120 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld '" + probe.string() + "' " + kModules + "/b run.scr > out.txt 2>&1";
+                              (dir / "registry.db").string() + "' timeout 120 '" + (bin / "Orva.exe").string() +
+                              "' /nologo /ld '" + probe.string() + "' " + kModules + "/b run.scr > out.txt 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream out(dir / "out.txt");
   std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
@@ -365,7 +378,7 @@ TEST(CutViewCommand, DrawingDialogPicksTheCutLineAndComesBackAfterACancelledPlac
     ASSERT_FALSE(back.isNull()) << output;
     EXPECT_EQ(liveClasses(back.get())["YlRcCutView"], 1) << output;
   }
-  const std::string missing = runCommand(dir, "CUTVIEWELEMENT\nCUTVIEWCMD\nQUIT\n");
+  const std::string missing = runCommand(dir, "CUTVIEWELEMENT\nCUTVIEWCMD\nQUIT\n", binWithoutTheLibrary(dir));
   EXPECT_NE(missing.find("Library not found: PvReoCutView.dll"), std::string::npos) << missing;
   EXPECT_NE(missing.find("CUTVIEWCMD views=0"), std::string::npos) << missing;
   fs::remove_all(dir);
