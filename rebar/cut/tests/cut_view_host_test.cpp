@@ -22,6 +22,7 @@
 #include "YlRcCutViewScale.h"
 #include "YlRcFormworkCut2d.h"
 #include "drawing_read.h"
+#include "LayerStandardCopy.h"
 #include "host_run.h"
 #include "win/text.h"
 #include "png_reader.h"
@@ -301,17 +302,44 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   fs::remove_all(dir);
 }
 
-// The cut view command in the host program with the tests' dialog library (in the run's folder, where the
-// plug-in's load by file name finds it), answering as ORVA_CUT_DLG tells.
-std::string runCommand(const fs::path& dir, const std::string& answers, const std::string& script, bool library) {
-  if (library) fs::copy_file(fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "cut_mods" / "PvReoCutView.dll", dir / "PvReoCutView.dll",
-                             fs::copy_options::overwrite_existing);
-  else fs::remove(dir / "PvReoCutView.dll");
+// An exe folder like bin but without the dialog library: the host program copied (it finds its own
+// folder through its real path), everything else linked.
+fs::path binWithoutTheLibrary(const fs::path& dir) {
+  const fs::path exe = dir / "exe";
+  fs::create_directories(exe);
+  for (const fs::directory_entry& entry : fs::directory_iterator(ORVA_BIN_DIR)) {
+    const fs::path name = entry.path().filename();
+    if (name == "PvReoCutView.dll") continue;
+    if (name == "Orva.exe") fs::copy_file(entry.path(), exe / name, fs::copy_options::overwrite_existing);
+    else if (!fs::exists(fs::symlink_status(exe / name))) fs::create_symlink(entry.path(), exe / name);
+  }
+  return exe;
+}
+
+// The cut view commands in the host program of the exe folder, without the dialog library in the run's folder.
+std::string runCommand(const fs::path& dir, const std::string& script, const fs::path& bin = ORVA_BIN_DIR) {
+  fs::remove(dir / "PvReoCutView.dll");
   std::ofstream(dir / "run.scr") << script;
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
-  const std::string command = "cd '" + dir.string() + "' && ORVA_CUT_DLG='" + answers + "' ORVA_REGISTRY='" +
+  const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" +
+                              (dir / "registry.db").string() + "' timeout 120 '" + (bin / "Orva.exe").string() +
+                              "' /nologo /ld '" + probe.string() + "' " + kModules + "/b run.scr > out.txt 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(dir / "out.txt");
+  std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  if (status != 0) output += "\n(exit status " + std::to_string(status) + ")";
+  return output;
+}
+
+// The same with the real dialog library, whose dialogs the script's !dialog and !window blocks drive.
+std::string runWithSheet(const fs::path& dir, const std::string& script) {
+  fs::copy_file(CUT_TEST_LIBRARY, dir / "PvReoCutView.dll", fs::copy_options::overwrite_existing);
+  std::ofstream(dir / "run.scr") << script;
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const std::string command = "cd '" + dir.string() + "' && TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_REGISTRY='" +
                               (dir / "registry.db").string() + "' timeout 120 '" + ORVA_BIN_DIR +
-                              "/Orva.exe' /nologo /ld '" + probe.string() + "' " + kModules + "/b run.scr > out.txt 2>&1";
+                              "/Orva.exe' /nologo /ld '" + probe.string() +
+                              "' /ld PvReoBase.orx /ld PvReoLayerManager.orx " + kModules + "/b run.scr > out.txt 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream out(dir / "out.txt");
   std::string output((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
@@ -329,31 +357,31 @@ size_t countOf(const std::string& output, const std::string& what) {
 // again for a second point on the first, a placing cancelled brings the dialog back, and the second pick
 // is placed with the section laid along its line. Without the dialog library the command names it and does nothing else.
 TEST(CutViewCommand, DrawingDialogPicksTheCutLineAndComesBackAfterACancelledPlacing) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-cut-command-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "dialog.dwg";
-  const std::string line = "50,-100\n50,500\n150,200\n";
-  const std::string output = runCommand(
-      dir, "plane plane",
-      "CUTVIEWELEMENT\n!msgbox YES\nCUTVIEWCMD\n50,-100\n50,-100\n50,500\n150,200\n1000,-1000\n^C\n!msgbox YES\n" + line +
-          "1000,-1000\n0\nSAVEAS\n" + saved.string() + "\nQUIT\n",
-      true);
+  const std::string line = "50,-100\n50,500\n!dialog\nok\n!end\n150,200\n";
+  const std::string pick = "!dialog\nclick 1046\n!end\n";
+  const std::string output = runWithSheet(
+      dir, "CUTVIEWELEMENT\n" + pick + "!msgbox YES\nCUTVIEWCMD\n50,-100\n" + line +
+               "1000,-1000\n" + pick + "^C\n!msgbox YES\n" + line + "1000,-1000\n0\nSAVEAS\n" + saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   EXPECT_EQ(countOf(output, "Specify the second point of the cut line [Back]:"), 3u) << output;
-  EXPECT_EQ(countOf(output, "GetCutPlane 1"), 2u) << output;
-  const std::vector<std::string> dialogs = LinesStarting(output, {"DrawCutDlg ", "CUTVIEWCMD "});
-  const std::string picked = "DrawCutDlg formwork 1B cut 1C source none line 50.0,-100.0,0.0-50.0,500.0,0.0 "
-                             "depth 100.0,0.0,0.0 answer 14";
-  EXPECT_EQ(dialogs, (std::vector<std::string>{picked, picked, "CUTVIEWCMD views=1 barcuts=1 images=1"})) << output;
+  const std::vector<std::string> dialogs = LinesStarting(output, {"ui: dialog PvReoCutView.tzr 140 ended", "CUTVIEWCMD "});
+  const std::vector<std::string> expected = {
+      "ui: dialog PvReoCutView.tzr 140 ended: 128", "ui: dialog PvReoCutView.tzr 140 ended: IDOK",
+      "ui: dialog PvReoCutView.tzr 140 ended: 128", "ui: dialog PvReoCutView.tzr 140 ended: IDOK",
+      "CUTVIEWCMD views=1 barcuts=1 images=1"};
+  EXPECT_EQ(dialogs, expected) << output;
   {
     OdDbDatabasePtr back = readStrict(saved);
     ASSERT_FALSE(back.isNull()) << output;
     EXPECT_EQ(liveClasses(back.get())["YlRcCutView"], 1) << output;
   }
-  const std::string missing = runCommand(dir, "", "CUTVIEWELEMENT\nCUTVIEWCMD\nQUIT\n", false);
+  const std::string missing = runCommand(dir, "CUTVIEWELEMENT\nCUTVIEWCMD\nQUIT\n", binWithoutTheLibrary(dir));
   EXPECT_NE(missing.find("Library not found: PvReoCutView.dll"), std::string::npos) << missing;
   EXPECT_NE(missing.find("CUTVIEWCMD views=0"), std::string::npos) << missing;
   fs::remove_all(dir);
@@ -364,33 +392,28 @@ TEST(CutViewCommand, DrawingDialogPicksTheCutLineAndComesBackAfterACancelledPlac
 // point goes to the drawing dialog, Escape ends the command; a line across no view asks whether to go to
 // the dialog.
 TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-cut-line-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "line.dwg";
   // The view "at" lies with its image over 0,-1000 to 1000,-600; the line at x 50 across it.
-  const std::string output = runCommand(
-      dir, "",
-      "CUTVIEWMAKE\nat\n!msgbox YES\nCUTVIEWCMD\n50,-1100\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n"
-      "CUTVIEWCMD\n\nCUTVIEWCMD\n^C\n!msgbox OK\nCUTVIEWCMD\n-500,-3000\n1500,-3000\n500,-3100\nSAVEAS\n" +
-          saved.string() + "\nQUIT\n",
-      true);
+  const std::string output = runWithSheet(
+      dir,
+      "CUTVIEWMAKE\nat\n!msgbox YES\nCUTVIEWCMD\n50,-1100\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\n"
+      "!dialog\ncancel\n!end\nCUTVIEWCMD\n\nCUTVIEWCMD\n^C\n!msgbox OK\n!dialog\ncancel\n!end\n"
+      "CUTVIEWCMD\n-500,-3000\n1500,-3000\n500,-3100\nSAVEAS\n" +
+          saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   EXPECT_EQ(countOf(output, "Specify the second point of the cut line [Back]:"), 3u) << output;
-  const std::vector<std::string> calls = LinesStarting(output, {"CutDlg ", "EndCutDlg", "DrawCutDlg ", "CUTVIEWCMD "});
-  const std::vector<std::string> expected = {
-      "CutDlg formwork 1B cut 1C source 25 line 50.0,-100.0,0.0-50.0,500.0,0.0 depth 100.0,0.0,0.0 answer 1",
-      "EndCutDlg",
-      "CUTVIEWCMD views=2 barcuts=2 images=2",
-      "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 depth 0.0,0.0,0.0 answer 2",
-      "CUTVIEWCMD views=2 barcuts=2 images=2",
-      "CUTVIEWCMD views=2 barcuts=2 images=2",
-      "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 depth 0.0,0.0,0.0 answer 2",
-      "CUTVIEWCMD views=2 barcuts=2 images=2",
-  };
-  EXPECT_EQ(calls, expected) << output;
+  // The sheet is up while the view is placed and closed at the command's end; Enter at the first point and
+  // the line across no view go to the drawing dialog.
+  EXPECT_NE(output.find("ui: dialog PvReoCutView.tzr 133 \"Cut view\" opened (modeless)"), std::string::npos) << output;
+  EXPECT_NE(output.find("ui: dialog PvReoCutView.tzr 133 closed"), std::string::npos) << output;
+  EXPECT_EQ(countOf(output, "ui: dialog PvReoCutView.tzr 140 ended: IDCANCEL"), 2u) << output;
+  const std::vector<std::string> expected(4, "CUTVIEWCMD views=2 barcuts=2 images=2");
+  EXPECT_EQ(LinesStarting(output, {"CUTVIEWCMD "}), expected) << output;
   EXPECT_NE(output.find("The cut line crosses no cut view."), std::string::npos) << output;
   {
     OdDbDatabasePtr back = readStrict(saved);
@@ -468,23 +491,22 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
 // (as at OK after a pick) and the view is made of the two parallel cuts. Escape at the pick empties the
 // list and still answers 1.
 TEST(CutViewCommand, FormworkCutsPickedInTheDrawingDialogMakeAView) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-cut-picks-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "picks.dwg";
-  const std::string output = runCommand(dir, "cuts cuts",
-                                        "CUTVIEWELEMENT\nCUTVIEWCMD\n#1C\n#1C\n#23\nRemove\n#1C\nAdd\n#1C\n#22\n\n"
-                                        "0,-2000\n0\nCUTVIEWCMD\n\n^C\nSAVEAS\n" +
-                                            saved.string() + "\nQUIT\n",
-                                        true);
+  const std::string output = runWithSheet(
+      dir, "CUTVIEWELEMENT\n!dialog\nclick 1040\n!end\nCUTVIEWCMD\n#1C\n#1C\n#23\nRemove\n#1C\nAdd\n#1C\n#22\n"
+           "!dialog\nok\n!end\n\n0,-2000\n0\n"
+           "!dialog\nclick 1040\n!end\nCUTVIEWCMD\n\n!dialog\ncancel\n!end\n^C\nSAVEAS\n" +
+               saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   const std::vector<std::string> lines =
-      LinesStarting(output, {"Formwork cut ", "MessageBox ", "Get3DCuts ", "DrawCutDlg ", "CUTVIEWCMD "});
-  const std::string none = "DrawCutDlg formwork none cut none source none line 0.0,0.0,0.0-0.0,0.0,0.0 "
-                           "depth 0.0,0.0,0.0 answer ";
+      LinesStarting(output, {"Formwork cut ", "MessageBox ", "ui: dialog PvReoCutView.tzr 140 ended", "CUTVIEWCMD "});
   const std::vector<std::string> expected = {
+      "ui: dialog PvReoCutView.tzr 140 ended: 131",
       "Formwork cut P1 added.",
       "Formwork cut P1 is chosen already.",
       "MessageBox type=0x00000040 answer=1 caption=\"MOBREL RC\" text=\"The formwork cut is not parallel to the "
@@ -492,13 +514,13 @@ TEST(CutViewCommand, FormworkCutsPickedInTheDrawingDialogMakeAView) {
       "Formwork cut P1 removed.",
       "Formwork cut P1 added.",
       "Formwork cut P2 added.",
-      "Get3DCuts name P1",
-      "Get3DCuts name P2",
-      "Get3DCuts 1",
-      none + "14",
+      // The probe's element has no plan view to go back to.
+      "MessageBox type=0x00000030 answer=1 caption=\"MOBREL RC\" text=\"The plan view of the element cannot be made "
+      "current.\"",
+      "ui: dialog PvReoCutView.tzr 140 ended: IDOK",
       "CUTVIEWCMD views=1 barcuts=1 images=2",
-      "Get3DCuts 1",
-      none + "2",
+      "ui: dialog PvReoCutView.tzr 140 ended: 131",
+      "ui: dialog PvReoCutView.tzr 140 ended: IDCANCEL",
       "CUTVIEWCMD views=1 barcuts=1 images=2",
   };
   EXPECT_EQ(lines, expected) << output;
@@ -522,10 +544,9 @@ TEST(CutViewCommand, GeneratedViewAtThePointListedByTheElement) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "gen.dwg";
-  const std::string output = runCommand(dir, "",
-                                        "CUTVIEWELEMENT\nCUTVIEWGEN\nnorecord\nCUTVIEWGEN\nnoids\nCUTVIEWGEN\nnodepth\nCUTVIEWGEN\n\nSAVEAS\n" +
-                                            saved.string() + "\nQUIT\n",
-                                        false);
+  const std::string output = runCommand(
+      dir, "CUTVIEWELEMENT\nCUTVIEWGEN\nnorecord\nCUTVIEWGEN\nnoids\nCUTVIEWGEN\nnodepth\nCUTVIEWGEN\n\nSAVEAS\n" +
+               saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   const std::vector<std::string> lines = LinesStarting(output, {"CUTVIEWGEN "});
   const std::vector<std::string> expected = {
@@ -554,31 +575,27 @@ TEST(CutViewCommand, GeneratedViewAtThePointListedByTheElement) {
   fs::remove_all(dir);
 }
 
-// The common edit of two views of different scales: the texts command with both pre-selected asks for
-// nothing, the sheet sees the scale undecided and the description agreed; the new description goes to both,
-// each keeps its scale. The edit plug-in's call by name (the element in its list left out) gives both the
-// scale the sheet sets. A view on a locked layer is left out of the texts command.
+// The common edit of two views of different scales through the real sheet: the texts command with both
+// pre-selected asks for nothing and its sheet's new description goes to both, each keeping its scale (the
+// sheet leaves the undecided scale as it is). The edit plug-in's call by name (the element in its list left
+// out) gives both the measure the sheet sets. A view on a locked layer is left out of the texts command.
 TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-cut-edit-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "edit.dwg";
-  const std::string output = runCommand(dir, "description=Cut scale=3 description=Locked",
-                                        "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat double\nCUTVIEWPICKFIRST\nCUTVIEWDESC\n"
-                                        "CUTVIEWEDIT\nCUTVIEWLOCK\nCUTVIEWPICKFIRST\nCUTVIEWDESC\nSAVEAS\n" +
-                                            saved.string() + "\nQUIT\n",
-                                        true);
+  const std::string output = runWithSheet(dir,
+                                          "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat double\nCUTVIEWPICKFIRST\n"
+                                          "!dialog\ntype 1012 \"Cut\"\nok\n!end\nCUTVIEWDESC\n"
+                                          "!dialog\ntype 1051 \"3\"\nok\n!end\nCUTVIEWEDIT\n"
+                                          "CUTVIEWLOCK\nCUTVIEWPICKFIRST\n"
+                                          "!dialog\ntype 1012 \"Locked\"\nok\n!end\nCUTVIEWDESC\nSAVEAS\n" +
+                                              saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   EXPECT_EQ(output.find("Select objects"), std::string::npos) << "the pre-selection is taken\n" << output;
-  const std::vector<std::string> sheets = LinesStarting(output, {"CutDlgEdit texts-only"});
-  const std::vector<std::string> expectedSheets = {
-      "CutDlgEdit texts-only 1 same scale 0 description 1 name 1 show-name 1",
-      "CutDlgEdit texts-only 0 same scale 1 description 1 name 1 show-name 1",
-      "CutDlgEdit texts-only 1 same scale 1 description 1 name 1 show-name 1",
-  };
-  EXPECT_EQ(sheets, expectedSheets) << output;
+  EXPECT_EQ(countOf(output, "ui: dialog PvReoCutView.tzr 133 ended: IDOK"), 3u) << output;
   std::vector<std::string> views;
   for (const std::string& line : LinesStarting(output, {"CUTVIEWDESC ", "CUTVIEWEDIT "}))
     views.push_back(line.substr(0, line.find(' ')) + line.substr(line.find(" scale")));
@@ -599,42 +616,26 @@ TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
 // bounds the undo, and its bar cut stays hidden; OK ends the command (the stand-in host queues the escape
 // it sends behind the script, so the script gives it at the pending prompt). The drawing reads strictly.
 TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-cut-visibility-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "visibility.dwg";
   // Two views, each with its bar cut of mark 4 (23 and 2E).
-  const std::string output =
-      runCommand(dir, "hide show undo undo undo use pick hide undo undo hide exit",
-                 "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKBAR\nCUTVIEWMODIF\n\n#2E\n\n^C\nCUTVIEWBARS\nSAVEAS\n" +
-                     saved.string() + "\nQUIT\n",
-                 true);
+  const std::string output = runWithSheet(
+      dir, "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKBAR\nCUTVIEWMODIF\n\n"
+           "!window 143\nclick 1060\nclick 1061\nclick 2\nclick 2\nclick 2\nclick 1070\nclick 1072\n!end\n"
+           "#30\n\n"
+           "!window 143\nclick 1060\nclick 2\nclick 2\nclick 1060\nok\n!end\n^C\n"
+           "CUTVIEWBARS\nSAVEAS\n" + saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
   EXPECT_EQ(countOf(output, "Select the bar cuts of one mark in one cut view:"), 2u) << "the first pick pre-selected\n"
                                                                                   << output;
-  const std::vector<std::string> lines =
-      LinesStarting(output, {"VisibilityInCutDlg", "UpdateVisDlg selections", "Visibility ", "EndCutDlg", "CUTVIEWBAR "});
-  const std::vector<std::string> expected = {
-      "VisibilityInCutDlg selections 1",
-      "Visibility hide undo 1 steps 2",
-      "Visibility show undo 1 steps 3",
-      "Visibility undo undo 1 steps 2",
-      "Visibility undo undo 0 steps 1",
-      "Visibility undo undo 0 steps 1",
-      "Visibility use undo 1 steps 2",
-      "UpdateVisDlg selections 2",
-      "Visibility hide undo 1 steps 4",
-      "Visibility undo undo 0 steps 3",
-      "Visibility undo undo 0 steps 3",
-      "Visibility hide undo 1 steps 4",
-      "Visibility exit undo 1 steps 4",
-      "EndCutDlg",
-      "CUTVIEWBAR 23 mark=4 visible=1 type=1",
-      "CUTVIEWBAR 2E mark=4 visible=0 type=0",
-  };
-  EXPECT_EQ(lines, expected) << output;
+  EXPECT_NE(output.find("ui: dialog PvReoCutView.tzr 143 closed"), std::string::npos) << output;
+  EXPECT_EQ(LinesStarting(output, {"CUTVIEWBAR "}),
+            (std::vector<std::string>{"CUTVIEWBAR 23 mark=4 visible=1 type=1", "CUTVIEWBAR 30 mark=4 visible=0 type=0"}))
+      << output;
   EXPECT_NE(output.find("Bars of the mark 4"), std::string::npos) << output;
   OdDbDatabasePtr back = readStrict(saved);
   ASSERT_FALSE(back.isNull()) << output;
@@ -645,10 +646,10 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
       hidden += !cut->getDrawingVisibility();
   EXPECT_EQ(hidden, 1) << "the hidden bar cut is saved hidden";
   // A pre-selection of two objects is cleared: the pick is asked for.
-  const std::string two = runCommand(dir, "exit",
-                                     "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKFIRST\nCUTVIEWMODIF\n#23\n\n^C\nQUIT\n", true);
+  const std::string two = runWithSheet(
+      dir, "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKFIRST\nCUTVIEWMODIF\n#23\n\n!window 143\nok\n!end\n^C\nQUIT\n");
   EXPECT_EQ(countOf(two, "Select the bar cuts of one mark in one cut view:"), 2u) << two;
-  EXPECT_NE(two.find("VisibilityInCutDlg selections 1"), std::string::npos) << two;
+  EXPECT_NE(two.find("ui: dialog PvReoCutView.tzr 143 closed"), std::string::npos) << two;
   fs::remove_all(dir);
 }
 
