@@ -428,16 +428,16 @@ TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
 // MOVE of the cut line mark alone through the host moves the cut of the view made from it, across the
 // line, and U puts it back; a MOVE taking the source view with it leaves the cut. Each drawing reads strictly.
 TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
-  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-cut-mark-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "line.dwg";
-  const std::string made = runCommand(
-      dir, "", "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\nSAVEAS\n" +
-                   saved.string() + "\nQUIT\n",
-      true);
+  // The sheet shows the view's title: its point and angle follow the view's.
+  const std::string made = runWithSheet(
+      dir, "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\nSAVEAS\n" +
+               saved.string() + "\nQUIT\n");
   auto handleOf = [](const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); };
   std::string mark, source, viewHandle;
   OdGePlane before;
