@@ -31,11 +31,20 @@ struct RowBars {
   // The cut matrix after bar k's placement; the cut matrix alone for a bar without one.
   OdGeMatrix3d matrix(int k) const { return has(k) ? cut * *placements[k] : cut; }
   OdGePoint3d position(int k) const { return matrix(k) * OdGePoint3d::kOrigin; }
-  // The direction the spacings of a row that is not regular are measured along: the Z axis of its first
-  // described bar as drawn, flat; X when that is nothing.
-  OdGeVector3d along(int firstBar) const {
-    OdGeVector3d v = has(firstBar) ? (cut * *placements[firstBar]) * OdGeVector3d::kZAxis : OdGeVector3d();
+  // The direction the spacings of bars first..last are measured along, flat: the run from the first to
+  // the last placed bar as drawn. A bar's Z axis follows the row only where its shape stands across the
+  // row (stirrups); bars lying in the row's plane have it across the row or towards the viewer. The Z
+  // axis of the first bar stands in where the bars share one point, X where that is nothing too.
+  OdGeVector3d along(int first, int last) const {
+    int a = first < 0 ? 0 : first, b = last;
+    while (a <= b && !has(a)) ++a;
+    while (b > a && !has(b)) --b;
+    OdGeVector3d v = a < b ? position(b) - position(a) : OdGeVector3d();
     v.z = 0.0;
+    if (v.isZeroLength()) {
+      v = has(first) ? matrix(first) * OdGeVector3d::kZAxis : OdGeVector3d();
+      v.z = 0.0;
+    }
     return v.isZeroLength() ? OdGeVector3d::kXAxis : v.normal();
   }
 };

@@ -165,8 +165,7 @@ void YlShBarRowDimension::calculateRealDirVec() {
   if (openCut(barIds[0], holder, cut) != eOk) return;
   OdGeVector3d v = OdGeVector3d::kZAxis;
   if (const YlRcBarRowCut* row = YlRcBarRowCut::cast(holder).get()) {
-    const RowBars bars(*row);
-    if (bars.has(firstDescribedBar)) v = bars.matrix(firstDescribedBar) * v;
+    v = RowBars(*row).along(firstDescribedBar, lastDescribedBar);
   } else {
     cut->getDimensionDir(v, dimDirType);
   }

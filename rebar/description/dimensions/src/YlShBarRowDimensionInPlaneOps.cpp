@@ -425,13 +425,10 @@ bool YlShBarRowDimension::DP_reorganize() {
   getContainsB();
   DP_recalcBounds(C, transforms);
   OdGeVector3d dir = OdGeVector3d::kZAxis;
-  if (isARow) {
-    if (firstDescribedBar >= 0 && lastDescribedBar < placed && firstDescribedBar < placed && transforms[firstDescribedBar])
-      dir = *transforms[firstDescribedBar] * dir;
-    dir = C * dir;
-  } else {
+  if (isARow)
+    dir = RowBars(C, transforms).along(firstDescribedBar, lastDescribedBar);
+  else
     dir = T * dir;
-  }
   realDirVec = dir;
   if (isARow) DP_getBounces(count, first, last, polyline.get(), C);
   dimTempPar.points.clear();

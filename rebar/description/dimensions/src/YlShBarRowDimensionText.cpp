@@ -92,7 +92,7 @@ bool YlShBarRowDimension::calculateSegments(OdArray<OdInt32>& segments) const {
     const YlRcBarRowCut* row = YlRcBarRowCut::cast(first).get();
     if (!row) return false;
     const RowBars r(*row);
-    along = r.along(firstDescribedBar);
+    along = r.along(firstDescribedBar, lastDescribedBar);
     for (OdInt32 i = std::max(firstDescribedBar, 0);
          i <= lastDescribedBar && static_cast<unsigned>(i) < r.placements.length(); ++i) {
       if (!r.has(i)) continue;
@@ -205,7 +205,7 @@ Orva::ErrorStatus YlShBarRowDimension::getDistAmongBars(const OdDbObjectId& desc
     const YlRcBarRowCut* row = YlRcBarRowCut::cast(object).get();
     if (!row) return eNotApplicable;
     const RowBars r(*row);
-    const OdGeVector3d along = r.along(firstDescribedBar);
+    const OdGeVector3d along = r.along(firstDescribedBar, lastDescribedBar);
     if ((dimTextStyle > 1 && perSegment) || (first == firstDescribedBar && last == lastDescribedBar)) {
       OdArray<OdInt32> segments;
       calculateSegments(segments);
@@ -261,7 +261,7 @@ Orva::ErrorStatus YlShBarRowDimension::getNumBarsInM(const OdDbObjectId&, int fi
     calculateSegments(list);
   else
     list = OdArray<OdInt32>({first, last});
-  const OdGeVector3d along = r.along(firstDescribedBar);
+  const OdGeVector3d along = r.along(firstDescribedBar, lastDescribedBar);
   double low = std::numeric_limits<double>::max(), high = 0.0;
   for (unsigned i = 0; i + 1 < list.length(); ++i) {
     const int a = list[i];

@@ -900,6 +900,65 @@ TEST_F(RowDimensionEditing, TextsForDescriptions) {
   }
 }
 
+// Straight bars lying in the row's plane, laid across Y as a plan's bottom layer is (each bar's Z axis
+// the row's normal, towards the viewer in the plan): the chain measures along the run of the bars, in the
+// plan and in a mirrored cut view whose Y runs to the left, whatever the Z axis shows there.
+TEST_F(RowDimensionEditing, MeasuresAlongTheRunOfBarsLyingInTheRowsPlane) {
+  ScratchDrawing scratch;
+  OdDbObjectId definition;
+  ASSERT_EQ(YlRcBarItems(scratch.get()).mergeDef(makeBar({{0, 0, 0}, {0.96, 0, 0}}).get(), definition), 0);
+  YlRcBarRowReferencePtr reference = YlRcBarRowReference::createObject();
+  reference->barDefinitionId = definition;
+  reference->angleInsert = -1.0;
+  reference->createPoly(OdGePoint3dArray({OdGePoint3d(130, -441, 0), OdGePoint3d(130, 359, 0)}),
+                        OdGeDoubleArray({0.0, 0.0}), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  reference->appendDist(4.0, 200.0);
+  OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId referenceId = space->appendOdDbEntity(reference.get());
+  OdArray<OdGeMatrix3d> placements;
+  OdArray<bool> inCut;
+  for (int i = 0; i < 5; ++i) {
+    placements.append(OdGeMatrix3d::translation(OdGeVector3d(130, -441 + 200.0 * i, 0)));
+    inCut.append(true);
+  }
+  OdGeMatrix3d mirrored;
+  mirrored.setCoordSystem(OdGePoint3d(3700, 0, -500), OdGeVector3d::kZAxis, -OdGeVector3d::kXAxis,
+                          OdGeVector3d::kYAxis);
+  struct View {
+    const char* name;
+    OdGeMatrix3d cut;
+    OdGeVector3d run;
+  } views[] = {{"plan", OdGeMatrix3d::kIdentity, OdGeVector3d::kYAxis}, {"cut view", mirrored, -OdGeVector3d::kXAxis}};
+  for (const View& v : views) {
+    YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+    cut->setRefId(referenceId);
+    cut->setTransMatrixArray(placements, inCut);
+    cut->setCutMatrixC(v.cut);
+    const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+    cut.release();
+    auto d = rowDimension(cutId, 0, 4);
+    d->reorganize(true);
+    d->isRegular = false;  // measured along the row's direction, not bar to bar
+    OdArray<OdInt32> segments;
+    OdGeDoubleArray distances;
+    ASSERT_TRUE(d->calculateSegments(segments, &distances, false, false)) << v.name;
+    EXPECT_EQ(vec(segments), (std::vector<OdInt32>{0, 4})) << v.name;
+    ASSERT_EQ(distances.length(), 4u) << v.name;
+    for (double gap : distances) EXPECT_NEAR(gap, 200.0, 1e-6) << v.name;
+    EXPECT_TRUE(d->realDirVec.isParallelTo(v.run)) << v.name;
+    char16_t text[Mobrel::kDescTextSize] = {};
+    const OdGiTextStyle* style = nullptr;
+    OdDbObjectId layer;
+    double shift = 0.0;
+    d->dimTextStyle = 1;
+    ASSERT_EQ(d->getDimTextParams(OdDbObjectId(), 0, 4, style, layer, text, shift), eOk) << v.name;
+    EXPECT_EQ(std::u16string(text), u"800") << v.name;
+    d->metricFactor = 1.0;
+    ASSERT_EQ(d->getNumBarsInM(OdDbObjectId(), 0, 4, text, false), eOk) << v.name;
+    EXPECT_EQ(std::u16string(text), u"5.000000") << v.name;  // bars per metre
+  }
+}
+
 // Explode: the dimension's pieces on its layer in drawing order (text, line, marks and extension lines),
 // then the pieces of each description in the order of the list; the dimension stays as it was.
 TEST_F(RowDimensionEditing, ExplodesIntoItsPiecesThenItsDescriptions) {
