@@ -207,6 +207,15 @@ void paintButton(HWND h) {
     if (image) {
         int x = (label.left + label.right - image->width) / 2, y = (label.top + label.bottom - image->height) / 2;
         drawImage(p.dc(), RECT{x, y, x + image->width, y + image->height}, image);
+    } else if (style & BS_MULTILINE) {
+        // Wrapped at the face's width and at the text's own line ends, the block centred as a whole.
+        RECT face{label.left + 3, label.top, label.right - 3, label.bottom};
+        RECT block = face;
+        std::u16string measured = text;
+        DrawTextW(p.dc(), measured.c_str(), static_cast<int>(measured.size()), &block,
+                  DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        int top = face.top + std::max(0, static_cast<int>((face.bottom - face.top) - (block.bottom - block.top)) / 2);
+        p.text(text, RECT{face.left, top, face.right, face.bottom}, DT_CENTER | DT_WORDBREAK, textColour(h));
     } else {
         p.text(text, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, textColour(h));
     }

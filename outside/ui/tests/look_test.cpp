@@ -294,3 +294,45 @@ TEST(Look, MappedBitmapReplacesItsColours) {
 }
 
 }  // namespace
+
+// A push button of style BS_MULTILINE shows its text's lines one below the other, the block centred; without
+// the style the same text stays on one line.
+TEST(Look, MultilinePushButtonWrapsItsText) {
+    fs::path kept = fs::read_symlink("/proc/self/exe").parent_path() / "ui-pictures";
+    fs::create_directories(kept);
+    const uint32_t face = rgbOf(COLOR_BTNFACE);
+    struct Case { DWORD style; const char16_t* text; const char* file; };
+    int spans[3] = {};
+    const Case cases[] = {
+        {0, u"Bar\nlength", "button-one-line.png"},
+        {BS_MULTILINE, u"Bar\nlength", "button-two-lines.png"},
+        {BS_MULTILINE, u"Weight of one piece", "button-wrapped.png"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        HWND b = CreateWindowExW(0, u"BUTTON", cases[i].text, WS_POPUP | WS_VISIBLE | BS_PUSHBUTTON | cases[i].style,
+                                 0, 0, 70, 60, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(b, nullptr);
+        fs::path file = kept / cases[i].file;
+        std::string error;
+        ASSERT_TRUE(ui::renderWindowPng(b, file.string(), &error)) << error;
+        Picture p = readPng(file.string());
+        // Rows with ink inside the face (the 3D edge left out).
+        int first = -1, last = -1, left = p.width, right = 0;
+        for (int y = 3; y < p.height - 3; ++y)
+            for (int x = 3; x < p.width - 3; ++x)
+                if (p.at(x, y) != face) {
+                    if (first < 0) first = y;
+                    last = y;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(first, 0) << cases[i].file;
+        spans[i] = last - first + 1;
+        // Centred: about as much room above the ink as below it.
+        EXPECT_LE(std::abs(first - (p.height - 1 - last)), 3) << cases[i].file;
+        EXPECT_LT(right, 70 - 3) << cases[i].file;
+        DestroyWindow(b);
+    }
+    EXPECT_GT(spans[1], spans[0] * 3 / 2);
+    EXPECT_GT(spans[2], spans[0] * 3 / 2);
+}
