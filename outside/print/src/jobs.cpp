@@ -3,7 +3,11 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <png.h>
 
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -111,6 +115,77 @@ std::vector<std::u16string> writtenFiles() {
 
 using namespace winspool;
 
+namespace {
+
+// A picture page painted a band of rows at a time and written row by row, so that a large paper at a high
+// resolution (A0 at 600 dpi is 2 GB of pixels) never needs the whole page in memory.
+constexpr std::size_t kBandBytes = 32u << 20;
+
+struct PngFile {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngFile() {
+        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+        if (file) std::fclose(file);
+    }
+};
+
+bool writePngPage(const std::string& path, const ContextInfo& k, const std::vector<ui::DrawOp>& ops) {
+    if (k.width <= 0 || k.height <= 0) return false;
+    const int width = k.width, height = k.height;
+    const int bandRows = static_cast<int>(std::clamp<std::size_t>(kBandBytes / (std::size_t(width) * 4), 1, height));
+    cairo_surface_t* band = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, bandRows);
+    if (cairo_surface_status(band) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(band);
+        return false;
+    }
+    std::vector<png_byte> row(std::size_t(width) * 3);
+    bool ok = false;
+    {
+        PngFile f;
+        f.file = std::fopen(path.c_str(), "wb");
+        if (f.file) f.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        if (f.png) f.info = png_create_info_struct(f.png);
+        // libpng reports a failed write by jumping back here; nothing below owns memory across the jump.
+        if (f.info && !setjmp(png_jmpbuf(f.png))) {
+            png_init_io(f.png, f.file);
+            png_set_IHDR(f.png, f.info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            png_write_info(f.png, f.info);
+            for (int top = 0; top < height; top += bandRows) {
+                cairo_t* cr = cairo_create(band);
+                cairo_set_source_rgb(cr, 1, 1, 1);
+                cairo_paint(cr);
+                cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+                cairo_translate(cr, k.offsetX, k.offsetY - top);
+                ui::paintOps(cr, ops);
+                cairo_destroy(cr);
+                cairo_surface_flush(band);
+                const unsigned char* data = cairo_image_surface_get_data(band);
+                const int stride = cairo_image_surface_get_stride(band);
+                for (int y = 0; y < bandRows && top + y < height; ++y) {
+                    const auto* pixels = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
+                    for (int x = 0; x < width; ++x) {
+                        row[3 * x] = png_byte(pixels[x] >> 16);
+                        row[3 * x + 1] = png_byte(pixels[x] >> 8);
+                        row[3 * x + 2] = png_byte(pixels[x]);
+                    }
+                    png_write_row(f.png, row.data());
+                }
+            }
+            png_write_end(f.png, nullptr);
+            ok = true;
+        }
+        if (f.file && std::fflush(f.file) != 0) ok = false;
+    }
+    cairo_surface_destroy(band);
+    if (!ok) std::filesystem::remove(path);
+    return ok;
+}
+
+}  // namespace
+
 extern "C" {
 
 int StartDocW(HDC dc, const DOCINFOW* doc) {
@@ -206,23 +281,10 @@ int EndPage(HDC dc) {
         cairo_destroy(cr);
         return cairo_surface_status(job->surface) == CAIRO_STATUS_SUCCESS ? 1 : SP_ERROR;
     }
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, k.width, k.height);
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(image);
-        return SP_ERROR;
-    }
-    cairo_t* cr = cairo_create(image);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_translate(cr, k.offsetX, k.offsetY);
-    ui::paintOps(cr, ops);
-    cairo_destroy(cr);
     std::string path = pagePath(*job, job->pages);
-    cairo_status_t status = cairo_surface_write_to_png(image, path.c_str());
-    cairo_surface_destroy(image);
+    const bool written = writePngPage(path, k, ops);
     if (job->pages > 1) job->files.push_back(path);
-    return status == CAIRO_STATUS_SUCCESS ? 1 : SP_ERROR;
+    return written ? 1 : SP_ERROR;
 }
 
 int EndDoc(HDC dc) {

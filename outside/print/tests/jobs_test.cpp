@@ -1,5 +1,6 @@
 // Print jobs: pages drawn into printer contexts, read back from the PDF and PNG files they wrote.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,10 +33,17 @@ output=png
 dpi=50
 paper=9,2100,2970,A4
 
+printer=Large
+port=FILE:
+output=png
+dpi=300
+paper=66,4200,5940,A2
+
 printer=Folder
 output=pdf
 dpi=100
 paper=9,2100,2970,A4
+
 )";
 
 using printtest::shell;
@@ -49,7 +57,7 @@ protected:
         fs::create_directories(dir / "out");
         std::ofstream(dir / "printers.txt") << kPrinters << "port=" << win::utf16ToUtf8(win::windowsPath((dir / "out").string())) << "\n";
         winspool::setPrinterFile(win::windowsPath((dir / "printers.txt").string()));
-        ASSERT_EQ(winspool::printers().size(), 3u);
+        ASSERT_EQ(winspool::printers().size(), 4u);
     }
     void TearDown() override {
         winspool::setOutputFilePrompt(nullptr);
@@ -131,6 +139,49 @@ TEST_F(PrintJobs, PngPagesArePicturesAtThePrintersResolution) {
     auto written = winspool::writtenFiles();
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written[written.size() - 1], win::utf8ToUtf16((dir / "sheet-2.png").string()));
+}
+
+// A large paper at a high resolution: the page is painted and written a band of rows at a time, its
+// drawing continuous across the bands, and the whole page's pixels are never held at once.
+TEST_F(PrintJobs, LargePicturePagesAreWrittenInBands) {
+    HDC dc = context(u"Large");
+    const int width = GetDeviceCaps(dc, PHYSICALWIDTH), height = GetDeviceCaps(dc, PHYSICALHEIGHT);
+    ASSERT_EQ(width, 4961);  // 420 mm at 300 dots per inch
+    ASSERT_EQ(height, 7016);
+    fs::path png = dir / "large.png";
+    ASSERT_GT(start(dc, png), 0);
+    ASSERT_EQ(StartPage(dc), 1);
+    HPEN pen = CreatePen(PS_SOLID, 4, 0x0000FF);
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, 1000, 0, nullptr);
+    LineTo(dc, 1000, height);  // top to bottom, through every band
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, width, height);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    struct rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    ASSERT_EQ(EndPage(dc), 1);
+    struct rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    ASSERT_EQ(EndDoc(dc), 1);
+    DeleteDC(dc);
+    const long fullPageKb = long(width) * height * 4 / 1024;  // 136 MB
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, fullPageKb / 2);
+    Png page(png);
+    ASSERT_TRUE(page.ok());
+    ASSERT_EQ(page.width(), width);
+    ASSERT_EQ(page.height(), height);
+    // Every row of the vertical line is inked, the rows at band edges too; beside it, paper.
+    int gaps = 0;
+    for (int y = 1; y < height - 1; ++y) gaps += page.pixel(1000, y) != 0xFF0000;
+    EXPECT_EQ(gaps, 0);
+    EXPECT_EQ(page.pixel(1010, 3000), 0xFFFFFF);
+    for (int y : {1, 1700, 3500, 5300, 7000}) {
+        const int x = int(double(y) * width / height);
+        EXPECT_EQ(page.pixel(x, y), 0xFF0000) << y;
+        EXPECT_EQ(page.pixel(x + 8, y), 0xFFFFFF) << y;
+    }
 }
 
 std::u16string g_prompted;
