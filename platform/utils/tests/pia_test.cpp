@@ -455,4 +455,13 @@ TEST_F(PiaTest, AFailedContainerWriteKeepsTheOldFile)
     for (auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file() && e.path().filename() != "registry.db";
     EXPECT_EQ(files, 1u);  // no half-written file beside the container
     EXPECT_EQ(tempFiles(), 0u);
+
+    // A read-only container is not replaced behind the user's back.
+    std::filesystem::permissions(dir / "user.pc3", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(out.write(&small, path("user.pc3").c_str()));
+    EXPECT_EQ(readBytes(dir / "user.pc3"), before);
+    files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file() && e.path().filename() != "registry.db";
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(tempFiles(), 0u);
 }
