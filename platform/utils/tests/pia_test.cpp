@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -329,6 +330,72 @@ TEST_F(PiaTest, LinesArePiecesOf511AndLoseTheirCarriageReturns)
 }
 
 namespace {
+// An engine that records its progress and messages, and can stop a run at its first progress report.
+struct WatchedEngine : ZlibEngine {
+    std::vector<unsigned> progress;
+    std::vector<std::u16string> messages;
+    bool stopAtFirst = false;
+    void onProgress(unsigned percent) override
+    {
+        progress.push_back(percent);
+        if (stopAtFirst) m_abort = true;
+    }
+    void onMessage(const char16_t* text) override { messages.emplace_back(text); }
+    bool filesClosed() const { return !m_in && !m_out; }
+};
+}  // namespace
+
+TEST_F(PiaTest, EngineReportsProgressMessagesAndAborts)
+{
+    std::string text;
+    for (int i = 0; text.size() < 50000; ++i) text += "line " + std::to_string(i * 7919 % 100003) + "\n";
+    writeBytes(dir / "plain.txt", text);
+    {
+        WatchedEngine e;
+        ASSERT_EQ(e.deflateFile(path("plain.txt").c_str(), path("packed.z").c_str()), 0);
+        ASSERT_GE(e.progress.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(e.progress.begin(), e.progress.end()));
+        EXPECT_EQ(e.progress.back(), 100u);
+        EXPECT_EQ(e.messages, std::vector<std::u16string>{u"Success"});
+        EXPECT_TRUE(e.filesClosed());
+    }
+    {
+        WatchedEngine e;
+        ASSERT_EQ(e.inflateFile(path("packed.z").c_str(), path("back.txt").c_str()), 0);
+        EXPECT_EQ(readBytes(dir / "back.txt"), text);
+        EXPECT_EQ(e.messages, std::vector<std::u16string>{u"Success"});
+    }
+    {
+        WatchedEngine e;
+        e.stopAtFirst = true;
+        EXPECT_EQ(e.deflateFile(path("plain.txt").c_str(), path("stopped.z").c_str()), -7);
+        EXPECT_EQ(e.progress.size(), 2u);  // the stopping report and the final one
+        EXPECT_EQ(e.messages, std::vector<std::u16string>{u"User Abort"});
+        EXPECT_TRUE(e.filesClosed());
+    }
+    {
+        std::string broken = readBytes(dir / "packed.z");
+        broken[broken.size() / 2] ^= 0x5A;
+        broken[broken.size() / 2 + 1] ^= 0x33;
+        writeBytes(dir / "broken.z", broken);
+        WatchedEngine e;
+        EXPECT_LT(e.inflateFile(path("broken.z").c_str(), path("broken.txt").c_str()), 0);
+        EXPECT_EQ(e.messages, std::vector<std::u16string>{u"Zlib Error"});
+        EXPECT_TRUE(e.filesClosed());
+    }
+    // A source or target that cannot be opened is -2 for both directions, not a zlib result.
+    for (bool compress : {false, true}) {
+        WatchedEngine e;
+        auto run = [&](const std::u16string& from, const std::u16string& to) {
+            return compress ? e.deflateFile(from.c_str(), to.c_str()) : e.inflateFile(from.c_str(), to.c_str());
+        };
+        EXPECT_EQ(run(path("missing.z"), path("out.txt")), -2) << compress;
+        EXPECT_EQ(run(path("packed.z"), path("no/such/folder/out.txt")), -2) << compress;
+        EXPECT_TRUE(e.filesClosed());
+    }
+}
+
+namespace {
 // A writer whose text file runs into a full disk.
 struct FullDiskWriter : CPIAFileOut {
     void breakDisk()
@@ -387,5 +454,14 @@ TEST_F(PiaTest, AFailedContainerWriteKeepsTheOldFile)
     size_t files = 0;
     for (auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file() && e.path().filename() != "registry.db";
     EXPECT_EQ(files, 1u);  // no half-written file beside the container
+    EXPECT_EQ(tempFiles(), 0u);
+
+    // A read-only container is not replaced behind the user's back.
+    std::filesystem::permissions(dir / "user.pc3", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(out.write(&small, path("user.pc3").c_str()));
+    EXPECT_EQ(readBytes(dir / "user.pc3"), before);
+    files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file() && e.path().filename() != "registry.db";
+    EXPECT_EQ(files, 1u);
     EXPECT_EQ(tempFiles(), 0u);
 }

@@ -275,6 +275,36 @@ TEST_F(XmlTest, NodeSearches)
     EXPECT_EQ(parent->nChild(), 0);
 }
 
+// A node reset from a node of its own subtree, which the reset's erasing of children would free.
+TEST_F(XmlTest, ResetFromANodeOfTheOwnSubtree)
+{
+    NodePtr top(new XMLNode(OrvaXMLString(u"top"), OrvaXMLString(u"t")));
+    auto* child = new XMLNode(OrvaXMLString(u"child"), OrvaXMLString(u"c"));
+    child->addAttribute(OrvaXMLString(u"k"), OrvaXMLString(u"1"));
+    auto* grand = new XMLNode(OrvaXMLString(u"grand"), OrvaXMLString(u"g"));
+    child->addChild(grand);
+    grand->addChild(new XMLNode(OrvaXMLString(u"leaf")));
+    top->addChild(child);
+
+    top->reset(*grand, true);  // two levels down
+    EXPECT_EQ(utf8(top->name()), "grand");
+    EXPECT_EQ(top->nAttribute(), 0);
+    ASSERT_EQ(top->nChild(), 1);
+    EXPECT_EQ(utf8(top->childNode(0)->name()), "leaf");
+    EXPECT_EQ(top->childNode(0)->nChild(), 0);
+
+    auto* again = new XMLNode(OrvaXMLString(u"again"), OrvaXMLString(u"a"));
+    again->addAttribute(OrvaXMLString(u"m"), OrvaXMLString(u"2"));
+    top->childNode(0)->addChild(again);
+    top->reset(*top->childNode(0), true);  // a direct child
+    EXPECT_EQ(utf8(top->name()), "leaf");
+    ASSERT_EQ(top->nChild(), 1);
+    EXPECT_EQ(utf8(top->childNode(0)->value()), "a");
+    EXPECT_EQ(utf8(*top->childNode(0)->attribute(OrvaXMLString(u"m"))), "2");
+    top->childNode(0)->destroy(true);  // the copy knows its new parent
+    EXPECT_EQ(top->nChild(), 0);
+}
+
 TEST_F(XmlTest, DeepTreesDoNotExhaustTheStack)
 {
     constexpr int kDepth = 100000;

@@ -439,3 +439,57 @@ TEST_F(ZipTest, RecursiveDelete)
     EXPECT_EQ(readBytes(dir / "outside" / "keep.txt"), "k");  // the links went, not what they lead to
     EXPECT_EQ(RecursiveDelete("C:\\tree"), 0);
 }
+
+// Damaged archives: the damage is reported, never delivered as the item's content.
+TEST_F(ZipTest, DamagedItemsAreReportedNotDelivered)
+{
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += "row " + std::to_string(i * 31 % 997) + " of the table\n";
+    std::vector<char> block(1 << 16);
+    HZIP z = CreateZipZ(block.data(), static_cast<unsigned>(block.size()), ZIP_MEMORY);
+    ASSERT_EQ(ZipAdd(z, u"packed.txt", text.data(), static_cast<unsigned>(text.size()), ZIP_MEMORY), ZR_OK);
+    ASSERT_EQ(ZipAdd(z, u"stored.zip", text.data(), static_cast<unsigned>(text.size()), ZIP_MEMORY), ZR_OK);
+    ASSERT_EQ(CloseZipZ(z), ZR_OK);
+    std::string archive(block.data(), block.size());
+    archive.resize(archive.rfind(std::string("PK\x05\x06", 4)) + 22);
+    const size_t second = archive.find(std::string("PK\x03\x04", 4), 4);
+    ASSERT_NE(second, std::string::npos);
+    const size_t firstData = 30 + std::string("packed.txt").size();
+    const size_t secondData = second + 30 + std::string("stored.zip").size();
+
+    struct Case {
+        const char* what;
+        size_t at;     // the byte changed
+        int index;     // the item read
+    } cases[] = {
+        {"deflated data", firstData + 40, 0},
+        {"stored data", secondData + 100, 1},
+        {"local name length", second + 26, 1},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = archive;
+        bytes[c.at] = static_cast<char>(bytes[c.at] ^ 0x24);
+        HZIP u = OpenZip(bytes.data(), static_cast<unsigned>(bytes.size()), nullptr);
+        ASSERT_NE(u, nullptr) << c.what;
+        std::string got = extract(u, c.index);
+        EXPECT_EQ(got.rfind("error ", 0), 0u) << c.what << ": " << got.substr(0, 40);
+        FILE* f = std::fopen((dir / "out.bin").c_str(), "wb");
+        EXPECT_NE(UnzipItemHandle(u, c.index, f), ZR_OK) << c.what;
+        std::fclose(f);
+        EXPECT_EQ(extract(u, 1 - c.index), text) << c.what;  // the other item still reads
+        CloseZipU(u);
+    }
+    // Cut short anywhere: no archive, or an item that reads whole or reports its damage.
+    for (size_t keep = 0; keep < archive.size(); keep += 97) {
+        std::string bytes = archive.substr(0, keep);
+        HZIP u = OpenZip(bytes.data(), static_cast<unsigned>(bytes.size()), nullptr);
+        if (!u) continue;
+        ZIPENTRY e{};
+        for (int i = 0; i < 2; ++i) {
+            if (GetZipItem(u, i, &e) != ZR_OK) continue;
+            std::string got = extract(u, i);
+            EXPECT_TRUE(got == text || got.rfind("error ", 0) == 0) << keep << " " << i;
+        }
+        CloseZipU(u);
+    }
+}

@@ -110,7 +110,10 @@ int ZlibEngine::run(const char16_t* source, const char16_t* target, bool compres
     m_abort = false;
     closeFiles();
     if (!source || !target) return -2;
+    // A missing source would otherwise inflate nothing and answer zlib's buffer error; the target is
+    // then left alone.
     m_in = win::openFile(source, u"rb");
+    if (!m_in) return -2;
     m_out = win::openFile(target, u"wb");
     if (!m_out) {
         closeFiles();

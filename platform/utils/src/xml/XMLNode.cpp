@@ -103,6 +103,15 @@ XMLNode* XMLNode::clone(bool deep) const
 void XMLNode::reset(const XMLNode& other, bool deep)
 {
     if (&other == this) return;
+    // A node of this subtree would go with the children erased below: the copy is taken from a clone.
+    if (deep)
+        for (const XMLNode* p = other.m_parent; p; p = p->m_parent)
+            if (p == this) {
+                XMLNode* copy = other.clone(true);
+                reset(*copy, true);
+                copy->destroy(false);
+                return;
+            }
     m_name = other.m_name;
     m_value = other.m_value;
     if (!deep) return;
