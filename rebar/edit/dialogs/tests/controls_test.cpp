@@ -251,4 +251,32 @@ TEST(EditApplication, ResourcesRecordsAndEqualValues)
     EXPECT_FALSE(CYlRcEditDllApp::allValuesEqual(nullptr, 1));
 }
 
+// The three bindings of the library against the real modules of the module folder: every name of each is
+// found (a name misspelt here would only show when a dialog first needs it), and nothing is told.
+TEST(EditApplication, BindingsFindTheRealModules)
+{
+    win::msgBoxClear();
+    MEditArx edit;
+    ASSERT_TRUE(edit.bindAll());
+    for (void* slot : {edit.EditBarPreview, edit.EditBarSegments, edit.PrepareForDistEdit, edit.BackAfterDistEdit,
+                       edit.CleanAfterDistEdit, edit.ValidItemNumber})
+        EXPECT_NE(slot, nullptr);
+    MBarDll bar;
+    ASSERT_TRUE(bar.bindAnchorDlg());
+    EXPECT_NE(bar.AnchorDlg, nullptr);
+    MFormworkArx formwork;
+    ASSERT_TRUE(formwork.bindFunctions());
+    EXPECT_NE(formwork.FormworkNameExists, nullptr);
+    EXPECT_NE(formwork.UniqueName, nullptr);
+    EXPECT_NE(formwork.SetEdgeData, nullptr);
+    EXPECT_TRUE(win::msgBoxLog().empty());
+
+    // A module that is not there: told once by the binding, which then answers false.
+    MBarDll absent;
+    absent.setModuleName(u"PvReoBarAbsent.dll");
+    EXPECT_FALSE(absent.bindAnchorDlg());
+    EXPECT_EQ(absent.AnchorDlg, nullptr);
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
+}
+
 }  // namespace
