@@ -240,6 +240,18 @@ TEST_F(EditDialogs, EntryPointChecks)
                              "EditBarSegmentsDlg"})
         EXPECT_EQ(fn<int32_t (*)(void*)>(name)(nullptr), -1) << name;
     fn<void (*)()>("UpdateSegmentsDlg")();
+    EXPECT_EQ(fn<int32_t (*)(void*, void*, void*, int32_t)>("BubleDlg")(nullptr, nullptr, nullptr, 1), -1);
+    // The rest answer as without their dialog once their checks pass; all 19 are exported by name.
+    EXPECT_EQ(fn<int32_t (*)(HWND, void*, double, BarAnchorParams*)>("AnchorDlg")(parent, nullptr, 12, &edit.anchor), -1);
+    uint8_t choice = 7;
+    EXPECT_EQ(fn<int32_t (*)(HWND, const char16_t*, const char16_t*, uint8_t*)>("ItemUnificationParam")(
+                  parent, u"1", u"2", &choice),
+              -1);
+    EXPECT_EQ(choice, 7);
+    EXPECT_EQ(fn<int32_t (*)(HWND, void*, BarEditParams*)>("ringOverlapDlg")(parent, nullptr, &edit), -1);
+    int32_t level = 0;
+    EXPECT_EQ(fn<int32_t (*)(void*)>("LevelDlg")(&level), -1);
+    EXPECT_NE(fn<void (*)(int32_t, ...)>("newGLObj"), nullptr);
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(ui::script::log().empty());  // no dialog was opened
 }
