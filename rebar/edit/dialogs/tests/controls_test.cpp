@@ -252,9 +252,13 @@ TEST(EditApplication, ResourcesRecordsAndEqualValues)
 }
 
 // The three bindings of the library against the real modules of the module folder: every name of each is
-// found (a name misspelt here would only show when a dialog first needs it), and nothing is told.
+// found (a name misspelt here would only show when a dialog first needs it), and nothing is told. The
+// modules are loaded by path first, as the tests' folder holds stand-ins of the same names.
 TEST(EditApplication, BindingsFindTheRealModules)
 {
+    for (const char* name : {"PvReoEdit.orx", "PvReoBar.dll", "PvReoFormwork.orx"})
+        ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + name).c_str()), nullptr)
+            << name << ": " << win::moduleLoadError();
     win::msgBoxClear();
     MEditArx edit;
     ASSERT_TRUE(edit.bindAll());
