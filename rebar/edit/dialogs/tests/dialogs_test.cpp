@@ -92,9 +92,9 @@ protected:
         TzRegistry registry(0, u"PvReoReg.dll");
         for (const char16_t* key : {u"CCurDiameter", u"CAnchorCSN", u"CAnchorEuro"}) registry.deleteTzKey(u"PvReoEdit", key);
     }
-    static void standard(int32_t code, uint8_t sizeTextScale = 1)
+    static void standard(int32_t code, uint8_t sizeTextScale = 1, double unitsPerMetre = 1000.0)
     {
-        GetProcAs<void (*)(int32_t, double, uint8_t)>(base, "EditBase_Set")(code, 1000.0, sizeTextScale);
+        GetProcAs<void (*)(int32_t, double, uint8_t)>(base, "EditBase_Set")(code, unitsPerMetre, sizeTextScale);
     }
     static void answers(const std::vector<double>& values)
     {
@@ -240,6 +240,18 @@ TEST_F(EditDialogs, EntryPointChecks)
                              "EditBarSegmentsDlg"})
         EXPECT_EQ(fn<int32_t (*)(void*)>(name)(nullptr), -1) << name;
     fn<void (*)()>("UpdateSegmentsDlg")();
+    EXPECT_EQ(fn<int32_t (*)(void*, void*, void*, int32_t)>("BubleDlg")(nullptr, nullptr, nullptr, 1), -1);
+    // The rest answer as without their dialog once their checks pass; all 19 are exported by name.
+    EXPECT_EQ(fn<int32_t (*)(HWND, void*, double, BarAnchorParams*)>("AnchorDlg")(parent, nullptr, 12, &edit.anchor), -1);
+    uint8_t choice = 7;
+    EXPECT_EQ(fn<int32_t (*)(HWND, const char16_t*, const char16_t*, uint8_t*)>("ItemUnificationParam")(
+                  parent, u"1", u"2", &choice),
+              -1);
+    EXPECT_EQ(choice, 7);
+    EXPECT_EQ(fn<int32_t (*)(HWND, void*, BarEditParams*)>("ringOverlapDlg")(parent, nullptr, &edit), -1);
+    int32_t level = 0;
+    EXPECT_EQ(fn<int32_t (*)(void*)>("LevelDlg")(&level), -1);
+    EXPECT_NE(fn<void (*)(int32_t, ...)>("newGLObj"), nullptr);
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(ui::script::log().empty());  // no dialog was opened
 }
@@ -373,6 +385,31 @@ TEST_F(EditDialogs, CsnAnchorage)
     EXPECT_TRUE(boxes().empty());
 }
 
+// The caller gets each code's length in its own drawing units (centimetres here: millimetres / 10); a
+// cancelled dialog leaves the record's length as the caller gave it.
+TEST_F(EditDialogs, LengthInTheCallersUnits)
+{
+    struct Case {
+        int32_t standard;
+        const char16_t *concrete, *script;
+        int32_t result;
+        double expected;  // centimetres
+    } cases[] = {
+        {0, u"C25/30", u"ok", 1, 30},
+        {1, u"C25/30", u"ok", 1, 48.309},
+        {2, u"B25", u"click 1182", 1, 16.8},
+        {0, u"C25/30", u"cancel", 2, 5},
+        {2, u"B25", u"cancel", 2, 5},
+    };
+    for (const Case& c : cases) {
+        standard(c.standard, 1, 100.0);
+        AnchorLengthData record = anchorRecord(u"B500B", c.concrete, 12, 0);
+        record.anchorValue = 5;
+        EXPECT_EQ(anchorage(c.script, record), c.result) << c.standard << " " << win::utf16ToUtf8(c.script);
+        EXPECT_NEAR(record.anchorValue, c.expected, 0.0005) << c.standard << " " << win::utf16ToUtf8(c.script);
+    }
+}
+
 // The ratio edit: out of range the message and the text rewritten as it stands, in range rounded; Esc over
 // an invalid value closes without a message; Kj is off for an anchorage length.
 TEST_F(EditDialogs, CsnRatioCheck)
@@ -432,6 +469,7 @@ TEST_F(EditDialogs, EuroAnchorage)
         EXPECT_EQ(anchorage(u"type 1095 \"" + std::u16string(bad) + u"\"; cursor 5 5; key 1095 enter; cancel", record), 2);
         EXPECT_EQ(boxes(), std::vector<std::u16string>{u"msg 6028"}) << win::utf16ToUtf8(bad);
     }
+    EXPECT_EQ(readString(u"CAnchorEuro", u"Ras"), u"0.1");  // Cancel stored nothing
     win::msgBoxClear();
     EXPECT_EQ(anchorage(u"type 1095 \"1\"; key 1095 enter; snapshot anchorage_euro; ok", record), 1);
     EXPECT_TRUE(boxes().empty());
@@ -491,6 +529,7 @@ TEST_F(EditDialogs, DinAnchorage)
         EXPECT_EQ(anchorage(u"type 1053 \"" + std::u16string(bad) + u"\"; cursor 5 5; key 1053 enter; cancel", record), 2);
         EXPECT_EQ(boxes(), std::vector<std::u16string>{u"msg 6029"}) << win::utf16ToUtf8(bad);
     }
+    EXPECT_EQ(readString(u"CAnchorEuro", u"Measure"), u"0.99");  // Cancel stored nothing
     // Zone II from the sketch's upper right: the second column of the table (320).
     win::msgBoxClear();
     AnchorLengthData zone = anchorRecord(u"B500B", u"B25", 12, 1);
