@@ -58,7 +58,13 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Pelvare\\Orva\\Settings]
 "UILANGID"=dword:00000409
+
+[HKEY_LOCAL_MACHINE\\SOFTWARE\\OpenOffice\\UNO\\InstallPath]
+@="$work/openoffice"
 REG
+# The OpenOffice installation the machine names: the bar table puts its folder on the host's PATH before
+# it loads PvReoToOO.dll, whose bridge program writes the workbook.
+mkdir -p "$work/openoffice"
 "$root/build/bin/regedit.exe" /s "$work/machine.reg"
 export ORVA_APPDATA="$work/appdata" ORVA_COMMON_APPDATA="$work/common"
 # The user data folder that TZRCUDAT names (AppData\Yldon\MOBREL RC\DAT) gets the delivered shape catalogue,
@@ -151,9 +157,12 @@ echo "Project settings exported by the settings sheet: $work/appdata/Yldon/MOBRE
 echo "Dialog snapshots (bar_setting.png, cover_csn.png, units_common.png ... units_other.png among them): $work/snapshots/"
 ls "$work/snapshots"
 # The bar schedule (examples/bar-table.scr): the column table of the drawing's bars placed below the
-# element, the drawing saved (bar-table.dwg) and painted (bar-table.png); then, with the column tables'
-# export target set to the spreadsheet, the same command exports it (examples/bar-table-export.scr) into
-# the documents folder (Book1.xlsx).
+# element, the drawing saved (bar-table.dwg) and painted (bar-table.png); then the same command, with
+# Excel chosen as the export target in its window, exports it (examples/bar-table-export.scr) into the
+# documents folder (Book1.xlsx), and once more with OpenOffice chosen, through the bridge program
+# (examples/bar-table-export-oo.scr, Book2.xlsx); the placed table is exploded and written as DXF
+# (examples/bar-table-dxf.scr, bar-table-exploded.dxf), and scripts/check-bar-schedule.py reads both
+# workbooks (openpyxl, LibreOffice headless) against each other and against the drawing's table.
 mkdir -p "$work/documents"
 rm -f "$work/bar-table.exit" "$work/bar-table-export.exit"
 PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-table.log" ORVA_MSGBOX_LOG="$work/bar-table-msgbox.log" \
@@ -161,22 +170,38 @@ PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-table.log" ORVA_MSGBOX_LOG=
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table.scr"
 for _ in $(seq 600); do [ -e "$work/bar-table.exit" ] && break; sleep 0.1; done
 table_code=$(cat "$work/bar-table.exit" 2>/dev/null || echo 1)
-cat > "$work/export.reg" <<'REG'
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\Software\Yldon\MOBREL RC\COLUMNTABLE]
-"EXPORT"=hex:02,00,00,00
-REG
-"$root/build/bin/regedit.exe" /s "$work/export.reg"
 PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-table-export.log" ORVA_MSGBOX_LOG="$work/bar-table-export-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/bar-table-export.exit" ORVA_UI_LOG="$work/bar-table-export-ui.log" ORVA_PERSONAL="$work/documents" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table-export.scr"
 for _ in $(seq 600); do [ -e "$work/bar-table-export.exit" ] && break; sleep 0.1; done
 export_code=$(cat "$work/bar-table-export.exit" 2>/dev/null || echo 1)
-echo "Bar schedule run in $work (bar-table.log, bar-table-export.log and their message box and dialog logs);" \
-  "host exit codes $table_code and $export_code."
+rm -f "$work/bar-table-export-oo.exit"
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-table-export-oo.log" ORVA_MSGBOX_LOG="$work/bar-table-export-oo-msgbox.log" \
+  ORVA_HOST_EXIT_FILE="$work/bar-table-export-oo.exit" ORVA_UI_LOG="$work/bar-table-export-oo-ui.log" ORVA_PERSONAL="$work/documents" \
+  ORVA_PIPE_DIR="$work/pipes" \
+  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table-export-oo.scr"
+for _ in $(seq 600); do [ -e "$work/bar-table-export-oo.exit" ] && break; sleep 0.1; done
+export_oo_code=$(cat "$work/bar-table-export-oo.exit" 2>/dev/null || echo 1)
+# The bridge leaves its workbook once the pipe has closed, after the host may have ended.
+for _ in $(seq 100); do [ -e "$work/documents/Book2.xlsx" ] && break; sleep 0.1; done
+rm -f "$work/bar-table-dxf.exit"
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-table-dxf.log" ORVA_MSGBOX_LOG="$work/bar-table-dxf-msgbox.log" \
+  ORVA_HOST_EXIT_FILE="$work/bar-table-dxf.exit" ORVA_UI_LOG="$work/bar-table-dxf-ui.log" \
+  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table-dxf.scr"
+for _ in $(seq 600); do [ -e "$work/bar-table-dxf.exit" ] && break; sleep 0.1; done
+dxf_code=$(cat "$work/bar-table-dxf.exit" 2>/dev/null || echo 1)
+echo "Bar schedule run in $work (bar-table.log, bar-table-export.log, bar-table-export-oo.log, bar-table-dxf.log" \
+  "and their message box and dialog logs); host exit codes $table_code, $export_code, $export_oo_code and $dxf_code."
 echo "Drawing with the schedule: $work/bar-table.dwg; its picture: $work/bar-table.png"
-echo "Schedule exported: $(ls "$work"/documents/*.xlsx 2>/dev/null || echo '(no workbook)')"
+echo "Schedule exported through Excel: $work/documents/Book1.xlsx; through the OpenOffice bridge: $work/documents/Book2.xlsx"
+echo "The schedule exploded: $work/bar-table-exploded.dxf"
+schedule_code=0
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" "$root/scripts/check-bar-schedule.py" "$work/bar-table-exploded.dxf" "$work/documents/Book1.xlsx" \
+  "$work/documents/Book2.xlsx" > "$work/bar-schedule-check.log" 2>&1 || schedule_code=$?
+cat "$work/bar-schedule-check.log"
+echo "The workbooks read back against the drawing's table (bar-schedule-check.log): exit code $schedule_code."
 # A cut view of the element (examples/cut-view.scr): a cut line drawn across its view through the bars, the
 # new view with their cuts placed beside it; the drawing saved (cut-view.dwg) and painted (cut-view.png).
 # The cut view sheet stays up beside the placing (its use in the script's !window 133 block); the dialog
@@ -230,6 +255,9 @@ echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $
 [ "$settings_code" = 0 ] || exit "$settings_code"
 [ "$table_code" = 0 ] || exit "$table_code"
 [ "$export_code" = 0 ] || exit "$export_code"
+[ "$export_oo_code" = 0 ] || exit "$export_oo_code"
+[ "$dxf_code" = 0 ] || exit "$dxf_code"
+[ "$schedule_code" = 0 ] || exit "$schedule_code"
 [ "$cut_code" = 0 ] || exit "$cut_code"
 [ "$edit_code" = 0 ] || exit "$edit_code"
 exit "$plot_code"

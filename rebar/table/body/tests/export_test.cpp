@@ -1,11 +1,12 @@
-// The export: a two-page table into the recording spreadsheet (breaks, frames, a merged foot run), and
-// the text list with both kinds of summary, each against its golden file. ORVA_UPDATE_GOLDEN=1 writes
-// the golden files anew.
+// The export: a two-page table into a workbook through the Excel back end (breaks, frames, a merged foot
+// run), read back by openpyxl, and the text list with both kinds of summary, each against its golden
+// file. ORVA_UPDATE_GOLDEN=1 writes the golden files anew.
 #include <cstdlib>
 #include <string>
 #include <fstream>
 #include <sstream>
 
+#include "BookListing.h"
 #include "ProcAddress.h"
 #include "YlShBarRowTableBody.h"
 #include "body_env.h"
@@ -29,22 +30,24 @@ void expectGolden(const std::string& name, const std::string& actual) {
     EXPECT_EQ(actual, readFile(path)) << name;
 }
 
-// The recording back end's functions, found by name.
-struct RecordingBackEnd {
-    RecordingBackEnd() : module(LoadLibraryW(win::utf8ToUtf16(RECORDING_XL).c_str())) {
-        create = GetProcAs<ExcelCreateFunction>(module, "NewExcel");
-        destroy = GetProcAs<ExcelDestroyFunction>(module, "DelExcel");
-        take = GetProcAs<const char* (*)()>(module, "TakeRecordedCalls");
-    }
-    ~RecordingBackEnd() {
+// The table exported through PvReoToXl.dll into a fresh documents folder: the workbook it leaves there.
+std::string exportToWorkbook(YlShTable& table, const std::string& name) {
+    const std::string folder = std::string(BODY_WORK_DIR) + "/" + name;
+    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+    setenv("ORVA_PERSONAL", folder.c_str(), 1);
+    HMODULE xl = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoToXl.dll").c_str());
+    EXPECT_NE(xl, nullptr);
+    if (xl) {
+        EXPECT_FALSE(table.MakeExcelTable()) << "no functions yet";
+        const auto destroy = GetProcAs<ExcelDestroyFunction>(xl, "DelExcel");
+        EXPECT_EQ(SetExportFun(GetProcAs<ExcelCreateFunction>(xl, "NewExcel"), destroy), destroy);
+        EXPECT_TRUE(table.MakeExcelTable());
         SetExportFun(nullptr, nullptr);
-        if (module) FreeLibrary(module);
+        FreeLibrary(xl);
     }
-    HMODULE module;
-    ExcelCreateFunction create = nullptr;
-    ExcelDestroyFunction destroy = nullptr;
-    const char* (*take)() = nullptr;
-};
+    unsetenv("ORVA_PERSONAL");
+    return folder + "/Book1.xlsx";
+}
 
 const std::vector<std::u16string> kRowHeads = {u"Mark", u"n", u"d", u"md", u"L", u"Lengths"};
 const std::vector<std::u16string> kRowFeet = {u"Length", u"Weight/m", u"Weight", u"Left-over", u"Total"};
@@ -77,14 +80,13 @@ protected:
 TEST_F(ExportTest, SpreadsheetOfTwoPagesWithBreaksFramesAndAMergedFoot) {
     YlShTablePtr table = rowTable(24.0);
     ASSERT_EQ(table->GetCountRows().size(), 2u);
-    RecordingBackEnd xl;
-    ASSERT_NE(xl.create, nullptr);
-    EXPECT_FALSE(table->MakeExcelTable());  // no functions yet
-    EXPECT_EQ(SetExportFun(xl.create, xl.destroy), xl.destroy);
-    EXPECT_TRUE(table->MakeExcelTable());
-    const std::string log = xl.take();
-    EXPECT_NE(log.find("AddRowBreak"), std::string::npos);
-    expectGolden("row_table.xl.log", log);
+    const std::string book = exportToWorkbook(*table, "two_pages");
+    ASSERT_TRUE(std::ifstream(book).good()) << book;
+    if (!HaveWorkbookReader()) GTEST_SKIP() << "no python3-openpyxl to read the workbook";
+    const std::string listing = WorkbookListing(book);
+    ASSERT_FALSE(listing.empty()) << "openpyxl could not read " << book;
+    EXPECT_EQ(listing.find("row breaks \n"), std::string::npos) << "a break between the pages\n" << listing;
+    expectGolden("row_table.xlsx.txt", listing);
 }
 
 TEST_F(ExportTest, TextListAndSummariesByColumnAndByGroup) {
@@ -102,10 +104,7 @@ TEST_F(ExportTest, TextListAndSummariesByColumnAndByGroup) {
 
 // The worked example through the spreadsheet back end into a workbook, read back by openpyxl.
 TEST_F(ExportTest, WorkedExampleWorkbookReadByOpenpyxl) {
-    if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0) GTEST_SKIP() << "no python3-openpyxl";
-    const std::string folder = std::string(BODY_WORK_DIR) + "/workbook";
-    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
-    setenv("ORVA_PERSONAL", folder.c_str(), 1);
+    if (!HaveWorkbookReader()) GTEST_SKIP() << "no python3-openpyxl";
     const OdDbObjectId one = mark(u"1", 0.012, 2.5), two = mark(u"2", 0.010, 3.2);
     const OdDbObjectId e = element(2.0);
     row(e, one, 5);
@@ -117,24 +116,12 @@ TEST_F(ExportTest, WorkedExampleWorkbookReadByOpenpyxl) {
                                 u"name", u"use", u"D", u"Da"},
                                {u"Total"}, 9, {e});
     table->calculate();
-    HMODULE xl = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoToXl.dll").c_str());
-    ASSERT_NE(xl, nullptr);
-    SetExportFun(GetProcAs<ExcelCreateFunction>(xl, "NewExcel"), GetProcAs<ExcelDestroyFunction>(xl, "DelExcel"));
-    EXPECT_TRUE(table->MakeExcelTable());
-    SetExportFun(nullptr, nullptr);
-    FreeLibrary(xl);
-    unsetenv("ORVA_PERSONAL");
-    const std::string listing = folder + "/cells.txt";
-    const std::string command = "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1])"
-                                ".worksheets[0]; print('\\n'.join(c.coordinate+'='+str(c.value) for r in "
-                                "ws.iter_rows() for c in r if c.value is not None))\" '" +
-                                folder + "/Book1.xlsx' > '" + listing + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string cells = readFile(listing);
+    const std::string cells = WorkbookListing(exportToWorkbook(*table, "workbook"));
     // The back end takes number texts as numbers.
-    for (const char* expected : {"A2=1", "B2=10", "G2=2.5", "H2=0.888", "I2=25", "J2=22.2", "K2=2.22", "A3=2", "B3=4",
-                                 "C3=0.01", "G3=3.2", "I3=12.8", "J3=7.898", "K3=1.974", "A4=Total", "J4=30.098"})
-        EXPECT_NE(cells.find(std::string(expected) + "\n"), std::string::npos) << expected << "\n" << cells;
+    for (const char* expected : {"A2 n 1 ", "B2 n 10 ", "G2 n 2.5 ", "H2 n 0.888 ", "I2 n 25 ", "J2 n 22.2 ",
+                                 "K2 n 2.22 ", "A3 n 2 ", "B3 n 4 ", "C3 n 0.01 ", "G3 n 3.2 ", "I3 n 12.8 ",
+                                 "J3 n 7.898 ", "K3 n 1.974 ", "A4 s 'Total' ", "J4 n 30.098 "})
+        EXPECT_NE(cells.find(std::string("\n") + expected), std::string::npos) << expected << "\n" << cells;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BookListing.h"
 #include "host_run.h"
 #include "win/registry.h"
 
@@ -248,9 +249,10 @@ TEST(TableSettingsHost, TableFollowsAnErasedRow) {
     fs::create_directories(TABLE_PICTURE_DIR);
     const fs::path picture = fs::path(TABLE_PICTURE_DIR) / (std::string("follows") + (*start ? "_new" : "") + ".png");
     fs::remove(picture);
-    const fs::path sheetLog = dir / "sheet.log";
-    ::setenv("ORVA_RECORDING_XL", RECORDING_XL, 1);
-    ::setenv("ORVA_RECORDING_XL_LOG", sheetLog.c_str(), 1);
+    // The spreadsheet export leaves its workbook in the run's documents folder.
+    const fs::path documents = dir / "documents";
+    fs::create_directories(documents);
+    ::setenv("ORVA_PERSONAL", documents.c_str(), 1);
     const std::string reopened = runHost(dir,
                                          "OPEN\n" + (dir / "follows.dwg").string() +
                                              "\nTABLEROWS\nDROPROW\nTABLEROWS\nU\nTABLEROWS\n"
@@ -258,14 +260,14 @@ TEST(TableSettingsHost, TableFollowsAnErasedRow) {
                                              "!dialog\nexpect 165 { ok }\n!end\n"
                                              "YlRcBarTableEdit\n" + handle + "\n"
                                              "!window 126\nfile \"" + list.string() + "\"\nclick 1105\nok\n!end\n\n"
-                                             // Edited again to export to the spreadsheet, through the recording back end.
-                                             "RECORDXL\n"
+                                             // Edited again to export to the spreadsheet.
                                              "!dialog\nexpect 165 { ok }\n!end\n"
                                              "YlRcBarTableEdit\n" + handle + "\n"
                                              "!window 126\nclick 1102\nok\n!end\n\n"
                                              "PNGOUT\n" + picture.string() + "\n\n\n"
                                              "SAVEAS\n" + (dir / "again.dwg").string() + "\nQUIT\n",
                                          modules);
+    ::unsetenv("ORVA_PERSONAL");
     const std::vector<std::string> second = listings(reopened);
     ASSERT_EQ(second.size(), 3u) << reopened;
     for (size_t k = 0; k < second.size(); ++k)
@@ -275,7 +277,13 @@ TEST(TableSettingsHost, TableFollowsAnErasedRow) {
     EXPECT_TRUE(listsMark2(second[2])) << reopened;
     EXPECT_TRUE(fs::exists(dir / "again.dwg")) << reopened;
     expectGolden("follows.lst", readFile(list));
-    expectGolden("follows.xl.log", readFile(sheetLog));
+    const fs::path book = documents / "Book1.xlsx";
+    EXPECT_TRUE(fs::exists(book)) << reopened;
+    if (HaveWorkbookReader()) {
+      const std::string workbook = WorkbookListing(book);
+      EXPECT_FALSE(workbook.empty()) << "openpyxl could not read " << book;
+      expectGolden("follows.xlsx.txt", workbook);
+    }
     EXPECT_EQ(reopened.find("error:"), std::string::npos) << reopened;
     EXPECT_TRUE(fs::exists(picture)) << reopened;
     EXPECT_EQ(reopened.find("exit status"), std::string::npos) << reopened;

@@ -4,47 +4,7 @@ checks that openpyxl reads them alike and reads in them what the test's calls pu
 check_books.py <excel book> <bridge book>; exit code 0 when both hold what they should."""
 import sys
 
-import openpyxl
-
-
-def side(border_side):
-    if border_side is None or border_side.style is None:
-        return None
-    color = border_side.color
-    rgb = None
-    if color is not None and color.type == "rgb":
-        rgb = color.rgb
-    return (border_side.style, rgb)
-
-
-def dump(path):
-    ws = openpyxl.load_workbook(path).worksheets[0]
-    cells = {}
-    for row in ws.iter_rows():
-        for c in row:
-            if c.value is None and not c.has_style:
-                continue
-            b = c.border
-            a = c.alignment
-            cells[c.coordinate] = {
-                "value": c.value,
-                "type": c.data_type,
-                "borders": tuple(side(s) for s in (b.left, b.top, b.right, b.bottom)),
-                "diagonal": (side(b.diagonal), bool(b.diagonalDown), bool(b.diagonalUp)),
-                "align": (a.horizontal, a.vertical, bool(a.wrap_text)),
-            }
-    return {
-        "cells": cells,
-        "merges": sorted(str(r) for r in ws.merged_cells.ranges),
-        "widths": {k: round(d.width, 6) for k, d in ws.column_dimensions.items() if d.width},
-        "heights": {k: round(d.height, 6) for k, d in ws.row_dimensions.items() if d.height},
-        "paper": ws.page_setup.paperSize,
-        "orientation": ws.page_setup.orientation,
-        "margins": tuple(round(float(getattr(ws.page_margins, m)), 6)
-                         for m in ("left", "right", "top", "bottom", "header", "footer")),
-        "row_breaks": sorted(b.id for b in ws.row_breaks.brk),
-        "column_breaks": sorted(b.id for b in ws.col_breaks.brk),
-    }
+from dump_book import dump
 
 
 def expect(failures, what, got, wanted):

@@ -3,9 +3,7 @@
 // TWOMARKS files marks 1 and 2 in the bar dictionary and draws an element with a row of four bars of
 // mark 1 and a row of three of mark 2; DROPROW erases that row of mark 2; TABLEROWS writes every table's
 // handle ("table #<handle>") and body rows to the command line as they are stored, one "table row:" line
-// each. RECORDXL loads the recording spreadsheet back end that ORVA_RECORDING_XL names, so that the table's
-// export to the spreadsheet finds it under the real one's name.
-#include <cstdlib>
+// each.
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -20,7 +18,6 @@
 #include "YlRcFormworkCut.h"
 #include "YlShTable.h"
 #include "sds.h"
-#include "win/module.h"
 #include "win/text.h"
 
 namespace {
@@ -140,15 +137,6 @@ void tableRows(OdEdCommandContext*) {
     }
 }
 
-void recordXl(OdEdCommandContext*) {
-    const char* path = std::getenv("ORVA_RECORDING_XL");
-    // Kept loaded for the rest of the run.
-    if (!path || !LoadLibraryW(win::utf8ToUtf16(path).c_str())) {
-        sds_printf(u"error: no recording back end\n");
-        throw OdEdCancel();
-    }
-}
-
 class TableMarks : public OdRxModule {
 public:
     void initApp() override {
@@ -156,7 +144,6 @@ public:
         odedRegCmds()->addCommand(kGroup, u"TWOMARKS", u"TWOMARKS", OdEdCommand::kModal, twoMarks);
         odedRegCmds()->addCommand(kGroup, u"DROPROW", u"DROPROW", OdEdCommand::kModal, dropRow);
         odedRegCmds()->addCommand(kGroup, u"TABLEROWS", u"TABLEROWS", OdEdCommand::kModal, tableRows);
-        odedRegCmds()->addCommand(kGroup, u"RECORDXL", u"RECORDXL", OdEdCommand::kModal, recordXl);
     }
     void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
