@@ -4,11 +4,13 @@
 // pick-first or by a pick.
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbSymbolTable.h"
+#include "GiRecorder.h"
 #include "HostScript.h"
 #include "LayerStandardCopy.h"
 #include "OvEd.h"
@@ -234,6 +236,33 @@ TEST_F(TableCommandTest, NewColumnTableIsStoredFromTheChosenElements) {
     ASSERT_FALSE(body.isNull());
     ASSERT_EQ(body->getElementIds().size(), 1u);
     EXPECT_EQ(body->getElementIds()[0], a);
+}
+
+// The shape column draws each mark's scheme through the scheme plug-in: one outline per mark in its
+// cell, with its length; the cells keep the scheme's state, so a second drawing draws the same.
+TEST_F(TableCommandTest, TheShapeColumnDrawsTheSchemeOfEachMark) {
+    drawing();
+    ui::script::load(u"check 1001 1\nok");
+    script(u"drag 5,5\n5,5\n");
+    BarTable_cmd();
+    const auto stored = tables();
+    ASSERT_EQ(stored.size(), 1u);
+    for (int round = 0; round < 2; ++round) {
+        OdGiRecorder recorder;
+        recorder.draw(stored[0].get());
+        std::vector<const OdGiRecord*> outlines;
+        for (const OdGiRecord& r : recorder.records())
+            if (r.depth > 0) outlines.push_back(&r);  // the kit polyline of each scheme's line
+        ASSERT_EQ(outlines.size(), 2u) << round;  // marks 1 and 2
+        for (const OdGiRecord* r : outlines) {
+            EXPECT_EQ(r->kind, OdGiRecord::kPolyline) << round;
+            ASSERT_EQ(r->points.size(), 2u) << round;  // straight bars
+            EXPECT_GT(std::fabs(r->points[1].x - r->points[0].x), 0.0) << round;
+        }
+        // The longer bar's scheme sits in the lower row, both in the same column.
+        EXPECT_NEAR(outlines[0]->points[0].x, outlines[1]->points[0].x, 1e-6) << round;
+        EXPECT_GT(outlines[0]->points[0].y, outlines[1]->points[0].y) << round;
+    }
 }
 
 // The row table's body class decides the edit's worker; a pre-selected object that is no table ends the
