@@ -377,7 +377,10 @@ TEST_F(SchemeCells, RingsAndSpringsStoreTheirTextPositions) {
   const OdDbObjectId ring = addRing(0.4, 2.0 * kPi);
   OdSmartPtr<OdDbMemoryFiler> d = filerOf({});
   ASSERT_EQ(draw(ring, d.get()), 1);
-  EXPECT_EQ(positionsOf(contentOf(d.get())).size(), 3u);
+  const Bytes ringStream = contentOf(d.get());
+  const std::vector<OdGePoint2d> ringTexts = positionsOf(ringStream);
+  EXPECT_EQ(ringTexts.size(), 3u);
+  EXPECT_EQ(ringStream, streamOf(2, false, true, false, 0.5235987755983, 3, ringTexts));
   const std::vector<std::u16string> texts = textsOf(m_recorder);
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0], u"0");
@@ -403,7 +406,10 @@ TEST_F(SchemeCells, RingsAndSpringsStoreTheirTextPositions) {
   springSketch.prepare();
   const unsigned m = springSketch.springDimensionCount();
   ASSERT_GT(m, 0u);
-  EXPECT_EQ(positionsOf(contentOf(s.get())).size(), 2u * m);
+  const Bytes springStream = contentOf(s.get());
+  const std::vector<OdGePoint2d> springPoints = positionsOf(springStream);
+  EXPECT_EQ(springPoints.size(), 2u * m);
+  EXPECT_EQ(springStream, streamOf(2, false, true, false, 0.5235987755983, static_cast<int32_t>(2 * m), springPoints));
   OdSmartPtr<OdDbMemoryFiler> again = filerOf(contentOf(s.get()));
   EXPECT_EQ(draw(spring, again.get(), 400.0, 400.0), 0);
 }
@@ -439,6 +445,32 @@ TEST_F(SchemeCells, AnOrdinaryBarDrawsAsOnePolylineWithARadiusPerArc) {
   EXPECT_EQ(count(m_recorder, OdGiRecord::kPline), 0);
   EXPECT_GE(count(m_recorder, OdGiRecord::kCircularArc), 1);
   EXPECT_EQ(textsOf(m_recorder).size(), 4u);  // three segments and the radius
+}
+
+// A spatial bar with two arcs: both arcs drawn from their own records (kind 64), each with its "R=" text,
+// and its stream of one position per text.
+TEST_F(SchemeCells, ASpatialBarBreaksItsLineAtEachArc) {
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0.5, 0, 0, true}, {0.7, 0.2, 0}, {0.7, 0.4, 0.1},
+                                      {0.7, 0.8, 0.3, true}, {0.7, 1.0, 0.6}, {0.9, 1.1, 0.6}, {1.4, 1.1, 0.6}});
+  YlRcBarDefinitionPtr spatial(new YlRcBarDefinitionSpatial(*bar, u"9"), kOdRxObjAttach);
+  const OdDbObjectId id = add(spatial, u"9");
+  SchemeSketch sketch(id, OdGePoint3d(), OdGeVector3d(600, 0, 0), OdGeVector3d(0, 400, 0), 10.0, false);
+  sketch.prepare();
+  ASSERT_EQ(sketch.getStatus(), 0);
+  EXPECT_EQ(sketch.getKind(), SchemeSketch::kSpatial);
+  int arcs = 0;
+  for (int32_t k : sketch.getVertexKinds()) arcs += k == 64;
+  EXPECT_EQ(arcs, 2);
+  OdSmartPtr<OdDbMemoryFiler> d = filerOf({});
+  ASSERT_EQ(draw(id, d.get(), 600.0, 400.0), 1);
+  int radius = 0;
+  for (const std::u16string& t : textsOf(m_recorder)) radius += t.rfind(u"R=", 0) == 0;
+  EXPECT_EQ(radius, 2);
+  EXPECT_EQ(positionsOf(contentOf(d.get())).size(), textsOf(m_recorder).size());
+  for (const OdGiRecord& r : m_recorder.records())
+    for (const OdGePoint3d& p : r.points) {
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    }
 }
 
 }  // namespace
