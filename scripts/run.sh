@@ -151,7 +151,8 @@ echo "Project settings exported by the settings sheet: $work/appdata/Yldon/MOBRE
 echo "Dialog snapshots (bar_setting.png, cover_csn.png, units_common.png ... units_other.png among them): $work/snapshots/"
 ls "$work/snapshots"
 # The bar schedule (examples/bar-table.scr): the column table of the drawing's bars placed below the
-# element, the drawing saved (bar-table.dwg) and painted (bar-table.png); then, with the column tables'
+# element, each mark's scheme drawn in its Shape column by the scheme plug-in, the drawing saved
+# (bar-table.dwg) and painted (bar-table.png); then, with the column tables'
 # export target set to the spreadsheet, the same command exports it (examples/bar-table-export.scr) into
 # the documents folder (Book1.xlsx).
 mkdir -p "$work/documents"
@@ -175,7 +176,7 @@ for _ in $(seq 600); do [ -e "$work/bar-table-export.exit" ] && break; sleep 0.1
 export_code=$(cat "$work/bar-table-export.exit" 2>/dev/null || echo 1)
 echo "Bar schedule run in $work (bar-table.log, bar-table-export.log and their message box and dialog logs);" \
   "host exit codes $table_code and $export_code."
-echo "Drawing with the schedule: $work/bar-table.dwg; its picture: $work/bar-table.png"
+echo "Drawing with the schedule: $work/bar-table.dwg; its picture (the marks' schemes in the Shape column): $work/bar-table.png"
 echo "Schedule exported: $(ls "$work"/documents/*.xlsx 2>/dev/null || echo '(no workbook)')"
 # A cut view of the element (examples/cut-view.scr): a cut line drawn across its view through the bars, the
 # new view with their cuts placed beside it; the drawing saved (cut-view.dwg) and painted (cut-view.png).
