@@ -265,6 +265,51 @@ TEST_F(TableCommandTest, TheShapeColumnDrawsTheSchemeOfEachMark) {
     }
 }
 
+// A scheme text of the shape column moved by its grip (the grips after the table's own: its insertion, its
+// corner and one per column) is drawn at its new place from then on; every other text stays.
+TEST_F(TableCommandTest, AShapeTextMovedByItsGripStaysMoved) {
+    drawing();
+    ui::script::load(u"check 1001 1\nok");
+    script(u"drag 5,5\n5,5\n");
+    BarTable_cmd();
+    const auto stored = tables();
+    ASSERT_EQ(stored.size(), 1u);
+    auto texts = [&] {
+        OdGiRecorder recorder;
+        recorder.draw(stored[0].get());
+        std::vector<OdGePoint3d> at;
+        for (const OdGiRecord& r : recorder.records())
+            if (r.kind == OdGiRecord::kText) at.push_back(r.points[0]);
+        return at;
+    };
+    const std::vector<OdGePoint3d> before = texts();
+    OdGePoint3dArray grips;
+    ASSERT_EQ(stored[0]->getGripPoints(grips), eOk);
+    OdArray<int32_t> order;
+    stored[0]->getColumnOrder(order);
+    const unsigned first = 2 + order.size();
+    ASSERT_EQ(grips.size(), first + 2);
+    // The first scheme grip is where one of the drawn texts starts.
+    size_t moved = before.size();
+    for (size_t k = 0; k < before.size(); ++k)
+        if (before[k].isEqualTo(grips[first], OdGeTol(1e-6))) moved = k;
+    ASSERT_LT(moved, before.size()) << "the grip is a text's place";
+    const OdGeVector3d offset(0.01, -0.004, 0.0);
+    {
+        YlShTablePtr table = YlShTable::cast(stored[0]->objectId().openObject(OdDb::kForWrite));
+        ASSERT_FALSE(table.isNull());
+        OdIntArray indices;
+        indices.append(static_cast<int>(first));
+        ASSERT_EQ(table->moveGripPointsAt(indices, offset), eOk);
+    }
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<OdGePoint3d> after = texts();
+        ASSERT_EQ(after.size(), before.size()) << round;
+        for (size_t k = 0; k < before.size(); ++k)
+            EXPECT_TRUE(after[k].isEqualTo(k == moved ? before[k] + offset : before[k], OdGeTol(1e-6))) << k << " " << round;
+    }
+}
+
 // The row table's body class decides the edit's worker; a pre-selected object that is no table ends the
 // edit at once, without a prompt.
 TEST_F(TableCommandTest, EditFollowsTheBodyClassAndRefusesOtherObjects) {
