@@ -9,6 +9,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbFile.h"
 #include "DbSymbolTable.h"
 #include "GiRecorder.h"
 #include "HostScript.h"
@@ -274,14 +275,15 @@ TEST_F(TableCommandTest, AShapeTextMovedByItsGripStaysMoved) {
     BarTable_cmd();
     const auto stored = tables();
     ASSERT_EQ(stored.size(), 1u);
-    auto texts = [&] {
+    auto textsOf = [](const YlShTable* table) {
         OdGiRecorder recorder;
-        recorder.draw(stored[0].get());
+        recorder.draw(table);
         std::vector<OdGePoint3d> at;
         for (const OdGiRecord& r : recorder.records())
             if (r.kind == OdGiRecord::kText) at.push_back(r.points[0]);
         return at;
     };
+    auto texts = [&] { return textsOf(stored[0].get()); };
     const std::vector<OdGePoint3d> before = texts();
     OdGePoint3dArray grips;
     ASSERT_EQ(stored[0]->getGripPoints(grips), eOk);
@@ -308,6 +310,17 @@ TEST_F(TableCommandTest, AShapeTextMovedByItsGripStaysMoved) {
         for (size_t k = 0; k < before.size(); ++k)
             EXPECT_TRUE(after[k].isEqualTo(k == moved ? before[k] + offset : before[k], OdGeTol(1e-6))) << k << " " << round;
     }
+    // Saved and read back strictly, the table draws the moved text where it was left.
+    const std::vector<OdUInt8> file = odDbSaveDrawing(db.get());
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    OdDbDatabasePtr opened = odDbLoadDrawing(file.data(), file.size(), strict);
+    ASSERT_FALSE(opened.isNull());
+    const auto reopened = ModelSpaceTables(opened.get());
+    ASSERT_EQ(reopened.size(), 1u);
+    const std::vector<OdGePoint3d> back = textsOf(reopened[0].get());
+    ASSERT_EQ(back.size(), before.size());
+    EXPECT_TRUE(back[moved].isEqualTo(before[moved] + offset, OdGeTol(1e-6)));
 }
 
 // The row table's body class decides the edit's worker; a pre-selected object that is no table ends the
