@@ -157,7 +157,7 @@ echo "Project settings exported by the settings sheet: $work/appdata/Yldon/MOBRE
 echo "Dialog snapshots (bar_setting.png, cover_csn.png, units_common.png ... units_other.png among them): $work/snapshots/"
 ls "$work/snapshots"
 # The bar schedule (examples/bar-table.scr): the column table of the drawing's bars placed below the
-# element, the drawing saved (bar-table.dwg) and painted (bar-table.png); then the same command, with
+# element, each mark's scheme drawn in its Shape column by the scheme plug-in, the drawing saved (bar-table.dwg) and painted (bar-table.png); then the same command, with
 # Excel chosen as the export target in its window, exports it (examples/bar-table-export.scr) into the
 # documents folder (Book1.xlsx), and once more with OpenOffice chosen, through the bridge program
 # (examples/bar-table-export-oo.scr, Book2.xlsx); the placed table is exploded and written as DXF
@@ -192,7 +192,7 @@ for _ in $(seq 600); do [ -e "$work/bar-table-dxf.exit" ] && break; sleep 0.1; d
 dxf_code=$(cat "$work/bar-table-dxf.exit" 2>/dev/null || echo 1)
 echo "Bar schedule run in $work (bar-table.log, bar-table-export.log, bar-table-export-oo.log, bar-table-dxf.log" \
   "and their message box and dialog logs); host exit codes $table_code, $export_code, $export_oo_code and $dxf_code."
-echo "Drawing with the schedule: $work/bar-table.dwg; its picture: $work/bar-table.png"
+echo "Drawing with the schedule: $work/bar-table.dwg; its picture (the marks' schemes in the Shape column): $work/bar-table.png"
 echo "Schedule exported through Excel: $work/documents/Book1.xlsx; through the OpenOffice bridge: $work/documents/Book2.xlsx"
 echo "The schedule exploded: $work/bar-table-exploded.dxf"
 schedule_code=0

@@ -4,18 +4,23 @@
 // Drawing 10,000 built schemes of 100 marks, each standing for one placed bar and counting its mark over
 // the mark's formwork element (100 bars), as they are (BM_DrawSchemes) and each told to rebuild first
 // (BM_DrawInvalidatedSchemes), against drawing their 10,000 bars (BM_DrawSchemeReferences).
+// The same bar's scheme drawn into 10,000 table cells by the cell export, each cell with the data it keeps
+// (BM_DrawSchemeCells), against drawing its outline as one kit polyline per cell (BM_DrawOutlinePolylines).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
+#include "DbMemoryFiler.h"
+#include "DbPolyline.h"
 #include "GiRecorder.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "SchemeCellExports.h"
 #include "SchemeRecords.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarSummary.h"
@@ -171,5 +176,47 @@ void BM_DrawSchemeReferences(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSchemes);
 }
 BENCHMARK(BM_DrawSchemeReferences)->Unit(benchmark::kMillisecond);
+
+void BM_DrawSchemeCells(benchmark::State& state) {
+  static const OdDbObjectId bar = [] {
+    YlRcBarDefinitionPtr definition = BentBar();
+    OdDbObjectId merged;
+    YlRcBarItems(Host()).mergeDef(definition.get(), merged);
+    return merged;
+  }();
+  std::vector<OdDbMemoryFilerPtr> cells;
+  for (int i = 0; i < kSchemes; ++i) cells.push_back(OdDbMemoryFiler::createObject());
+  const OdGeVector3d x(90, 0, 0), y(0, 30, 0);
+  const uint16_t line = 1, text = 2;
+  const double height = 2.5, factor = 0.8;
+  const int32_t weight = 13;
+  const OdDbObjectId none;
+  for (auto _ : state) {
+    OdGiRecorder recorder;
+    for (int i = 0; i < kSchemes; ++i) {
+      const OdGePoint3d origin(0, 40.0 * i, 0);
+      cells[i]->seek(0, OdDb::kSeekFromStart);
+      benchmark::DoNotOptimize(drawBarScheme03(recorder.worldDraw(), &bar, &origin, &x, &y, &line, &text, &height,
+                                               cells[i].get(), 0, 0, &factor, &none, 18, 25, &height, &text, &factor,
+                                               &none, &line, &weight, &none));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kSchemes);
+  state.SetLabel("peer BM_DrawOutlinePolylines");
+}
+BENCHMARK(BM_DrawSchemeCells)->Unit(benchmark::kMillisecond);
+
+void BM_DrawOutlinePolylines(benchmark::State& state) {
+  Host();
+  OdDbPolylinePtr outline = OdDbPolyline::createObject();
+  for (unsigned i = 0; i < 10; ++i) outline->addVertexAt(i, OdGePoint2d(9.0 * i, (i % 2) * 12.0));
+  for (auto _ : state) {
+    OdGiRecorder recorder;
+    for (int i = 0; i < kSchemes; ++i) recorder.worldDraw()->geometry().draw(outline.get());
+    benchmark::DoNotOptimize(recorder.records().size());
+  }
+  state.SetItemsProcessed(state.iterations() * kSchemes);
+}
+BENCHMARK(BM_DrawOutlinePolylines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,3 +15,16 @@ PVREOBARSUMMARY_API bool IsYardOrBaseDefinition(const OdDbObjectId& definition);
 // kRelayMarkBuffer - 1 characters and the terminator; empty when nothing fit was picked (a yard or base
 // mark is refused with text 5944).
 PVREOBARSUMMARY_API void PickRelayMark(char16_t* mark);
+// The bar reference a picked bar, bar cut or scheme cut stands for. With take set the definition receives
+// the reference's definition; otherwise a reference of another definition than the given one is null.
+PVREOBARSUMMARY_API OdDbObjectId ResolveBarReference(const OdDbObjectId& object, OdDbObjectId& definition, bool take);
+// True when the definition does not open as a bar definition or is a free-length mark.
+PVREOBARSUMMARY_API bool IsFreeLengthDefinition(const OdDbObjectId& definition);
+// The dialog's list of target marks: every mark of the working drawing's bar dictionary, in its order, that
+// is neither a yard, a base nor a free-length definition, with 1 for a spatial bar. False when the
+// named-object dictionary does not open or the last entry does not open as a definition.
+using RelayMarkSink = void (*)(const char16_t* mark, int32_t, int32_t, int32_t spatial);
+PVREOBARSUMMARY_API bool EnumerateRelayMarks(RelayMarkSink add);
+// 0 when the typed mark may take the bars; 1 when it names no definition (silently), a free-length mark
+// (text 5940) or a yard or base definition (text 5944).
+PVREOBARSUMMARY_API int32_t CheckRelayMark(const char16_t* mark);

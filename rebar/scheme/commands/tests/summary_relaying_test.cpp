@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "HostScript.h"
 #include "ItemRelaying.h"
+#include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarYardDefinition.h"
@@ -91,6 +94,68 @@ TEST_F(RelayPick, YardMarksAreNoTargets) {
   EXPECT_FALSE(IsYardOrBaseDefinition(plainDef));
   EXPECT_EQ(ResolveBarDefinition(bar), plainDef);
   EXPECT_TRUE(ResolveBarDefinition(plainDef).isNull());
+}
+
+std::vector<std::pair<std::u16string, int32_t>> g_offered;
+void offer(const char16_t* mark, int32_t, int32_t, int32_t spatial) { g_offered.emplace_back(mark, spatial); }
+
+// The marks the relaying dialog offers and accepts: plain and spatial marks (spatial flagged), never a yard,
+// base or free-length mark; a typed mark that names nothing is refused without a word, a free-length or
+// yard mark with its message.
+TEST_F(RelayPick, TheDialogsMarksAndTheCheckOfATypedMark) {
+  YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {10, 0, 0}});
+  YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                                          OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B",
+                                                          0.0, 0.0, 0.0, u"Y1", 0, -1, true, -1, 0, u"Y", -1, -1),
+                                kOdRxObjAttach);
+  file(yard.get(), u"Y1");
+  const OdDbObjectId plain = file(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"3");
+  YlRcBarDefinitionPtr bent = makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 1}});
+  YlRcBarDefinitionPtr spatial(new YlRcBarDefinitionSpatial(*bent, u"4"), kOdRxObjAttach);
+  file(spatial.get(), u"4");
+  YlRcBarDefinitionPtr free = makeBar({{0, 0, 0}, {2, 0, 0}});
+  free->setBarFreeLengthItem(true);
+  const OdDbObjectId freeDef = file(free.get(), u"5");
+
+  g_offered.clear();
+  EXPECT_TRUE(EnumerateRelayMarks(offer));
+  std::sort(g_offered.begin(), g_offered.end());
+  EXPECT_EQ(g_offered, (std::vector<std::pair<std::u16string, int32_t>>{{u"3", 0}, {u"4", 1}}));
+
+  // The text database is not loaded here: a refusal shows as one warning box (flags 48).
+  struct Case {
+    const char16_t* mark;
+    int32_t answer;
+    bool warned;
+  } cases[] = {{u"3", 0, false}, {u"4", 0, false}, {u"77", 1, false}, {u"5", 1, true}, {u"Y1", 1, true}};
+  for (const Case& c : cases) {
+    win::msgBoxClear();
+    EXPECT_EQ(CheckRelayMark(c.mark), c.answer) << std::string(c.mark, c.mark + 2);
+    const auto log = win::msgBoxLog();
+    ASSERT_EQ(log.size(), c.warned ? 1u : 0u);
+    if (c.warned) EXPECT_EQ(log[0].type, 48u);
+  }
+  EXPECT_TRUE(IsFreeLengthDefinition(freeDef));
+  EXPECT_TRUE(IsFreeLengthDefinition(OdDbObjectId()));
+  EXPECT_FALSE(IsFreeLengthDefinition(plain));
+}
+
+// A placed bar stands for itself: taken, it gives its definition; otherwise only a bar of the given
+// definition passes; what is not a bar, a bar cut or a scheme cut stands for nothing.
+TEST_F(RelayPick, TheReferenceAPickedObjectStandsFor) {
+  const OdDbObjectId one = file(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1");
+  const OdDbObjectId two = file(makeBar({{0, 0, 0}, {2, 0, 0}}).get(), u"2");
+  const OdDbObjectId bar = place(one);
+  OdDbObjectId definition;
+  EXPECT_EQ(ResolveBarReference(bar, definition, true), bar);
+  EXPECT_EQ(definition, one);
+  EXPECT_EQ(ResolveBarReference(bar, definition, false), bar);
+  OdDbObjectId other = two;
+  EXPECT_TRUE(ResolveBarReference(bar, other, false).isNull());
+  EXPECT_EQ(other, two);
+  EXPECT_TRUE(ResolveBarReference(one, definition, true).isNull());
+  EXPECT_TRUE(ResolveBarReference(OdDbObjectId(), definition, true).isNull());
+  EXPECT_EQ(definition, one);
 }
 
 }  // namespace

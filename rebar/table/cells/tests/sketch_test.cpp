@@ -18,7 +18,8 @@ void drawInto(TableCellScheme& cell, OdGiWorldDraw* draw, const OdGePoint3d& cor
 }
 
 // The sketch box leaves a twentieth of the cell free on every side, whether or not the scheme plug-in
-// can draw; it does nothing more, and fails in no way, while the plug-in lacks its entry points.
+// can draw; an id that is no bar definition draws nothing and keeps no state, and a state the plug-in
+// cannot read has no grips and is kept as it was.
 TEST_F(CellsTest, BarSketchBoxAndAMissingSchemeModule) {
     ASSERT_EQ(TableCellSchemeByBar::livingCount(), 0);
     OdGiRecorder recorder;
@@ -37,10 +38,11 @@ TEST_F(CellsTest, BarSketchBoxAndAMissingSchemeModule) {
     EXPECT_TRUE(grips.isEmpty());
     const uint8_t state[] = {9, 8, 7};
     sketch.setSchemeData(state, sizeof state);
-    EXPECT_EQ(sketch.getGripPoints(grips), 0);
+    EXPECT_EQ(sketch.getGripPoints(grips), 6);
+    EXPECT_TRUE(grips.isEmpty());
     OdArray<int32_t> indices;
     indices.append(0);
-    EXPECT_EQ(sketch.moveGripPointsAt(indices, OdGeVector3d(1, 0, 0)), 0);
+    EXPECT_EQ(sketch.moveGripPointsAt(indices, OdGeVector3d(1, 0, 0)), 6);
     sketch.schemeData(length);
     EXPECT_EQ(length, 3u);
     sketch.freeSchemeData();

@@ -4,11 +4,14 @@
 // pick-first or by a pick.
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbFile.h"
 #include "DbSymbolTable.h"
+#include "GiRecorder.h"
 #include "HostScript.h"
 #include "LayerStandardCopy.h"
 #include "OvEd.h"
@@ -234,6 +237,90 @@ TEST_F(TableCommandTest, NewColumnTableIsStoredFromTheChosenElements) {
     ASSERT_FALSE(body.isNull());
     ASSERT_EQ(body->getElementIds().size(), 1u);
     EXPECT_EQ(body->getElementIds()[0], a);
+}
+
+// The shape column draws each mark's scheme through the scheme plug-in: one outline per mark in its
+// cell, with its length; the cells keep the scheme's state, so a second drawing draws the same.
+TEST_F(TableCommandTest, TheShapeColumnDrawsTheSchemeOfEachMark) {
+    drawing();
+    ui::script::load(u"check 1001 1\nok");
+    script(u"drag 5,5\n5,5\n");
+    BarTable_cmd();
+    const auto stored = tables();
+    ASSERT_EQ(stored.size(), 1u);
+    for (int round = 0; round < 2; ++round) {
+        OdGiRecorder recorder;
+        recorder.draw(stored[0].get());
+        std::vector<const OdGiRecord*> outlines;
+        for (const OdGiRecord& r : recorder.records())
+            if (r.depth > 0) outlines.push_back(&r);  // the kit polyline of each scheme's line
+        ASSERT_EQ(outlines.size(), 2u) << round;  // marks 1 and 2
+        for (const OdGiRecord* r : outlines) {
+            EXPECT_EQ(r->kind, OdGiRecord::kPolyline) << round;
+            ASSERT_EQ(r->points.size(), 2u) << round;  // straight bars
+            EXPECT_GT(std::fabs(r->points[1].x - r->points[0].x), 0.0) << round;
+        }
+        // The longer bar's scheme sits in the lower row, both in the same column.
+        EXPECT_NEAR(outlines[0]->points[0].x, outlines[1]->points[0].x, 1e-6) << round;
+        EXPECT_GT(outlines[0]->points[0].y, outlines[1]->points[0].y) << round;
+    }
+}
+
+// A scheme text of the shape column moved by its grip (the grips after the table's own: its insertion, its
+// corner and one per column) is drawn at its new place from then on; every other text stays.
+TEST_F(TableCommandTest, AShapeTextMovedByItsGripStaysMoved) {
+    drawing();
+    ui::script::load(u"check 1001 1\nok");
+    script(u"drag 5,5\n5,5\n");
+    BarTable_cmd();
+    const auto stored = tables();
+    ASSERT_EQ(stored.size(), 1u);
+    auto textsOf = [](const YlShTable* table) {
+        OdGiRecorder recorder;
+        recorder.draw(table);
+        std::vector<OdGePoint3d> at;
+        for (const OdGiRecord& r : recorder.records())
+            if (r.kind == OdGiRecord::kText) at.push_back(r.points[0]);
+        return at;
+    };
+    auto texts = [&] { return textsOf(stored[0].get()); };
+    const std::vector<OdGePoint3d> before = texts();
+    OdGePoint3dArray grips;
+    ASSERT_EQ(stored[0]->getGripPoints(grips), eOk);
+    OdArray<int32_t> order;
+    stored[0]->getColumnOrder(order);
+    const unsigned first = 2 + order.size();
+    ASSERT_EQ(grips.size(), first + 2);
+    // The first scheme grip is where one of the drawn texts starts.
+    size_t moved = before.size();
+    for (size_t k = 0; k < before.size(); ++k)
+        if (before[k].isEqualTo(grips[first], OdGeTol(1e-6))) moved = k;
+    ASSERT_LT(moved, before.size()) << "the grip is a text's place";
+    const OdGeVector3d offset(0.01, -0.004, 0.0);
+    {
+        YlShTablePtr table = YlShTable::cast(stored[0]->objectId().openObject(OdDb::kForWrite));
+        ASSERT_FALSE(table.isNull());
+        OdIntArray indices;
+        indices.append(static_cast<int>(first));
+        ASSERT_EQ(table->moveGripPointsAt(indices, offset), eOk);
+    }
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<OdGePoint3d> after = texts();
+        ASSERT_EQ(after.size(), before.size()) << round;
+        for (size_t k = 0; k < before.size(); ++k)
+            EXPECT_TRUE(after[k].isEqualTo(k == moved ? before[k] + offset : before[k], OdGeTol(1e-6))) << k << " " << round;
+    }
+    // Saved and read back strictly, the table draws the moved text where it was left.
+    const std::vector<OdUInt8> file = odDbSaveDrawing(db.get());
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    OdDbDatabasePtr opened = odDbLoadDrawing(file.data(), file.size(), strict);
+    ASSERT_FALSE(opened.isNull());
+    const auto reopened = ModelSpaceTables(opened.get());
+    ASSERT_EQ(reopened.size(), 1u);
+    const std::vector<OdGePoint3d> back = textsOf(reopened[0].get());
+    ASSERT_EQ(back.size(), before.size());
+    EXPECT_TRUE(back[moved].isEqualTo(before[moved] + offset, OdGeTol(1e-6)));
 }
 
 // The row table's body class decides the edit's worker; a pre-selected object that is no table ends the
