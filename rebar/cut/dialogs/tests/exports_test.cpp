@@ -682,6 +682,30 @@ TEST_F(CutViewDialogsLibrary, TheEditSheetsTextParametersWriteWhatBecameKnown) {
   }
 }
 
+// The edit sheet's layer buttons end it with their pick codes: the loop asks the layer manager (the tests'
+// one offers no group layer choice) and opens the sheet again with what the user had typed, until its OK.
+TEST_F(CutViewDialogsLibrary, TheEditSheetsPicksOpenItAgainWithTheUsersValues) {
+  CCutViewData record;
+  record.showName = true;
+  record.markVisible = true;
+  ui::script::load(uR"(
+      expect 133 {
+        tab 1 1043
+        type 1012 "Picked"
+        click 1014
+      }
+      expect 133 {
+        tab 2 1043
+        click 1019
+      }
+      expect 133 {
+        ok
+      })");
+  ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 1) << ui::script::log().back();
+  EXPECT_EQ(std::u16string(record.description), u"Picked");
+  EXPECT_EQ(boxes(), u"");
+}
+
 TEST_F(CutViewDialogsLibrary, TheDescriptionSheetHasOneTabAndAnEmptyDescriptionBecomesTheDefault) {
   CCutViewData record;
   record.showName = true;
