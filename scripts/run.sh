@@ -204,10 +204,9 @@ cat "$work/bar-schedule-check.log"
 echo "The workbooks read back against the drawing's table (bar-schedule-check.log): exit code $schedule_code."
 # A cut view of the element (examples/cut-view.scr): a cut line drawn across its view through the bars, the
 # new view with their cuts placed beside it; the drawing saved (cut-view.dwg) and painted (cut-view.png).
-# The cut view sheet stays up beside the placing (its use in the script's !window 133 block); the dialog
-# library is taken from its own build folder until it is in bin with the others.
+# The cut view sheet stays up beside the placing (its use in the script's !window 133 block).
 rm -f "$work/cut-view.exit"
-PATH="$root/build/tests/cut_dialogs:$road/standins:$PATH" ORVA_HOST_LOG="$work/cut-view.log" \
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/cut-view.log" \
   ORVA_MSGBOX_LOG="$work/cut-view-msgbox.log" ORVA_HOST_EXIT_FILE="$work/cut-view.exit" ORVA_UI_LOG="$work/cut-view-ui.log" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/cut-view.scr"
 for _ in $(seq 600); do [ -e "$work/cut-view.exit" ] && break; sleep 0.1; done
@@ -215,6 +214,7 @@ cut_code=$(cat "$work/cut-view.exit" 2>/dev/null || echo 1)
 echo "Cut view run in $work (cut-view.log, cut-view-msgbox.log, cut-view-ui.log); host exit code $cut_code."
 echo "Drawing with the new cut view: $work/cut-view.dwg; its picture: $work/cut-view.png"
 echo "The cut view sheet as used while placing: $work/cut_view_sheet.png"
+echo "The row's cut exploded into single bars, seen in both views: $work/cut-view-exploded.dwg and .png"
 # The length of mark 1 changed through its row's cut in the element's cut view (examples/edit-bar.scr): every
 # bar of the mark takes it; the drawing saved (edit-bar.dwg) and painted (edit-bar.png).
 rm -f "$work/edit-bar.exit"

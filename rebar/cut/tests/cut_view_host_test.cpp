@@ -19,6 +19,7 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
+#include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
 #include "YlRcFormworkCut2d.h"
 #include "drawing_read.h"
@@ -316,9 +317,8 @@ fs::path binWithoutTheLibrary(const fs::path& dir) {
   return exe;
 }
 
-// The cut view commands in the host program of the exe folder, without the dialog library in the run's folder.
+// The cut view commands in the host program of the exe folder.
 std::string runCommand(const fs::path& dir, const std::string& script, const fs::path& bin = ORVA_BIN_DIR) {
-  fs::remove(dir / "PvReoCutView.dll");
   std::ofstream(dir / "run.scr") << script;
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" +
@@ -331,9 +331,9 @@ std::string runCommand(const fs::path& dir, const std::string& script, const fs:
   return output;
 }
 
-// The same with the real dialog library, whose dialogs the script's !dialog and !window blocks drive.
+// The same with the base and layer plug-ins over a copy of the layer standard, for the dialog library's
+// dialogs, which the script's !dialog and !window blocks drive.
 std::string runWithSheet(const fs::path& dir, const std::string& script) {
-  fs::copy_file(CUT_TEST_LIBRARY, dir / "PvReoCutView.dll", fs::copy_options::overwrite_existing);
   std::ofstream(dir / "run.scr") << script;
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const std::string command = "cd '" + dir.string() + "' && TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_REGISTRY='" +
@@ -426,7 +426,9 @@ TEST(CutViewCommand, CutLineAcrossAViewMakesANewViewFromIt) {
 }
 
 // MOVE of the cut line mark alone through the host moves the cut of the view made from it, across the
-// line, and U puts it back; a MOVE taking the source view with it leaves the cut. Each drawing reads strictly.
+// line, and U puts it back; a MOVE taking the source view with it leaves the cut. A drag of the mark's
+// middle grip moves the cut as well (U takes it back), a drag of its depth grip changes the depth alone.
+// Each drawing reads strictly.
 TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
   for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
     odrxDynamicLinker()->loadModule(OdString(module), false);
@@ -439,8 +441,9 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
       dir, "CUTVIEWMAKE\nat\nCUTVIEWCMD\n50,-1100\n50,-500\n150,-800\n5000,-1000\n0\n5000,-1300\n0\nSAVEAS\n" +
                saved.string() + "\nQUIT\n");
   auto handleOf = [](const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(id.getHandle().ascii().c_str()); };
-  std::string mark, source, viewHandle;
+  std::string mark, source, viewHandle, middleGrip, depthGrip;
   OdGePlane before;
+  OdGeVector3d depthBefore;
   {
     OdDbDatabasePtr db = readStrict(saved);
     ASSERT_FALSE(db.isNull()) << made;
@@ -455,18 +458,33 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
       mark = handleOf(view->getCutOwnerMark());
       viewHandle = handleOf(it->objectId());
       before = view->getCutPlane();
+      depthBefore = view->getCutDepthView();
+      // The grips as the mark numbers them: the one in the line's middle and the depth grip, the last.
+      YlRcCutViewMarkPtr owner = YlRcCutViewMark::cast(view->getCutOwnerMark().openObject());
+      ASSERT_FALSE(owner.isNull()) << made;
+      OdGePoint3d first, second;
+      owner->getLinePoints(first, second);
+      OdGePoint3dArray grips;
+      ASSERT_EQ(owner->getGripPoints(grips), eOk);
+      for (unsigned i = 0; i < grips.size(); ++i)
+        if (grips[i].isEqualTo(first + (second - first) / 2.0)) middleGrip = std::to_string(i);
+      depthGrip = std::to_string(grips.size() - 1);
     }
   }
+  ASSERT_FALSE(middleGrip.empty()) << made;
   ASSERT_FALSE(mark.empty()) << made;
   ASSERT_FALSE(source.empty()) << made;
   struct Case {
     const char* name;
     std::string commands;
-    bool moves;
+    bool moves, deepens;
   } cases[] = {
-      {"mark moved", "MOVE\n" + mark + "\n\n0,0\n30,0\n", true},
-      {"mark moved, undone", "MOVE\n" + mark + "\n\n0,0\n30,0\nU\n", false},
-      {"moved with its view", "MOVE\n" + mark + "\n" + source + "\n\n0,0\n30,0\n", false},
+      {"mark moved", "MOVE\n" + mark + "\n\n0,0\n30,0\n", true, false},
+      {"mark moved, undone", "MOVE\n" + mark + "\n\n0,0\n30,0\nU\n", false, false},
+      {"moved with its view", "MOVE\n" + mark + "\n" + source + "\n\n0,0\n30,0\n", false, false},
+      {"middle grip dragged", "GRIP\n" + mark + "\n" + middleGrip + "\n30,0\n", true, false},
+      {"middle grip dragged, undone", "GRIP\n" + mark + "\n" + middleGrip + "\n30,0\nU\n", false, false},
+      {"depth grip dragged", "GRIP\n" + mark + "\n" + depthGrip + "\n40,0\n", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -482,6 +500,7 @@ TEST(CutViewCommand, AMovedCutLineMarkMovesItsViewsCut) {
     const double moved = plane.distanceTo(before.pointOnPlane());
     EXPECT_EQ(moved > 1.0, c.moves) << moved << "\n" << edited;
     EXPECT_TRUE(plane.normal().isParallelTo(before.normal())) << edited;
+    EXPECT_EQ(!view->getCutDepthView().isEqualTo(depthBefore), c.deepens) << edited;
   }
   fs::remove_all(dir);
 }

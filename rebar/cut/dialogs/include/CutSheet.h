@@ -39,6 +39,37 @@ std::u16string NextCutName(const std::u16string& last, size_t capacity = 64);
 // give `unchanged`.
 std::u16string BuildCutLabel(int format, const std::u16string& name, const std::u16string& unchanged);
 
+class TzRegistry;
+
+// What the sheet and its pages keep in the registry between uses, read from their open key whole into
+// these records. A value that is missing, or not of its field's kind and size, leaves the field as given;
+// a text is cut to 100 characters (a line type to 256).
+struct CutSheetStored {
+    int selectedPage = 0;   // "Select", taken only from 0 to 2
+    bool positioned = false;  // "Pos": the sheet's top left corner
+    int32_t position[2] = {};
+};
+void ReadCutSheetStored(TzRegistry& registry, CutSheetStored& stored);
+struct CutPage1Stored {
+    double measure = 1.0;
+    int insertPoint = 0;
+};
+void ReadCutPage1Stored(TzRegistry& registry, CutPage1Stored& stored);
+struct CutPage2Stored {
+    double textHeight = 0.005, widthFactor = 1.0;  // the height in stored units
+    std::u16string textStyle = u"STANDARD", description, scale, element;  // an empty style is "STANDARD"
+    int format = 2, descriptionShown = 1, scaleShown = 0;
+    int32_t elementShown = 0;
+};
+void ReadCutPage2Stored(TzRegistry& registry, CutPage2Stored& stored);
+struct CutPage3Stored {
+    int planeShown = 1, runningLine = 0, symbolShown = 1, markTextShown = 1, angle = 2, symbol = 1;
+    double textHeight = 0.005, widthFactor = 1.0;  // the height in stored units
+    std::u16string textStyle = u"STANDARD", lineType;  // an empty style is "STANDARD"
+    double lengths[3] = {0.001, 0.01, 0.005};  // thickness, line length, symbol length, stored units
+};
+void ReadCutPage3Stored(TzRegistry& registry, CutPage3Stored& stored);
+
 // What every page shares: the owning sheet, the mouse that makes the sheet take the focus, Enter and
 // Escape handed to the sheet.
 class CCutSheetPage : public CPropertyPage {
@@ -61,6 +92,14 @@ protected:
     // A first click on an undecided check: its field decided (flag set, two-state, undecided becomes
     // off); false when it was decided already.
     bool decide(int flagIndex, UINT id, int& value);
+    // The text parameters dialog of registry key `key` over a height (display units), width factor and
+    // style; `preset` shows them with their known flags, and in the edit modes the flags are taken back.
+    // False when the dialog was cancelled.
+    struct TextFlags {
+        int height, width, style;
+    };
+    bool runTextParameters(int key, bool preset, const TextFlags& flags, double& height, double& widthFactor,
+                           std::u16string& style);
     DECLARE_MESSAGE_MAP()
 };
 

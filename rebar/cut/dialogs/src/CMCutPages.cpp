@@ -96,27 +96,28 @@ std::u16string limited(std::u16string text, size_t most)
     return text;
 }
 
+void readDword(TzRegistry& registry, const char16_t* name, int& value)
+{
+    uint32_t read = 0;
+    if (registry.GetTzDword && registry.GetTzDword(name, &read)) value = static_cast<int>(read);
+}
+void readReal(TzRegistry& registry, const char16_t* name, double& value)
+{
+    double read = 0.0;
+    if (ReadExactBin(registry, name, &read, sizeof read)) value = read;
+}
+void readText(TzRegistry& registry, const char16_t* name, std::u16string& value, int most)
+{
+    std::u16string buffer(static_cast<size_t>(most) + 1, u'\0');
+    if (registry.GetTzString && registry.GetTzString(name, buffer.data(), most))
+        value = limited(buffer.c_str(), static_cast<size_t>(most));
+}
+
 // The page's registry key, opened; reading or writing through it is skipped when it cannot be.
 struct PageKey {
     TzRegistry registry{0, u"PvReoReg.dll"};
     bool open = registry.openTzKey(kAppName, StandardKey(kPageKey).c_str());
     ~PageKey() { if (open) registry.CloseTzKey(); }
-    void dword(const char16_t* name, int& value)
-    {
-        uint32_t read = 0;
-        if (open && registry.GetTzDword && registry.GetTzDword(name, &read)) value = static_cast<int>(read);
-    }
-    void real(const char16_t* name, double& value)
-    {
-        double read = 0.0;
-        if (open && ReadExactBin(registry, name, &read, sizeof read)) value = read;
-    }
-    void text(const char16_t* name, std::u16string& value, int most)
-    {
-        std::u16string buffer(static_cast<size_t>(most) + 1, u'\0');
-        if (open && registry.GetTzString && registry.GetTzString(name, buffer.data(), most))
-            value = limited(buffer.c_str(), static_cast<size_t>(most));
-    }
     void setDword(const char16_t* name, int value)
     {
         const uint32_t v = static_cast<uint32_t>(value);
@@ -236,6 +237,30 @@ void CCutSheetPage::enable(std::initializer_list<UINT> ids, bool on)
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
 }
 
+bool CCutSheetPage::runTextParameters(int key, bool preset, const TextFlags& flags, double& height,
+                                      double& widthFactor, std::u16string& style)
+{
+    CParamText dialog(this, true, key);
+    const bool edit = sheet->mode != 0;
+    if (preset) {
+        dialog.presetValues(true, height, widthFactor, style.c_str());
+        dialog.setKnownFlags(sheet->flag(flags.height), sheet->flag(flags.width), sheet->flag(flags.style));
+    }
+    if (dialog.DoModal() != IDOK) return false;
+    double host = 0.0;
+    char16_t chosen[kTextCapacity] = {};
+    dialog.getResults(&host, &height, &widthFactor, chosen);
+    style = chosen;
+    if (edit) {
+        uint8_t knownHeight = 0, knownWidth = 0, knownStyle = 0;
+        dialog.getKnownFlags(&knownHeight, &knownWidth, &knownStyle);
+        sheet->setFlag(flags.height, knownHeight != 0);
+        sheet->setFlag(flags.width, knownWidth != 0);
+        sheet->setFlag(flags.style, knownStyle != 0);
+    }
+    return true;
+}
+
 void CCutSheetPage::twoState(UINT id)
 {
     if (CWnd* check = GetDlgItem(id)) check->SendMessage(BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
@@ -274,6 +299,56 @@ BEGIN_MESSAGE_MAP(CMCutPage1, CCutSheetPage)
     ON_BN_CLICKED(kNetDrawSettings, onNetDrawSettings)
 END_MESSAGE_MAP()
 
+void ReadCutSheetStored(TzRegistry& registry, CutSheetStored& stored)
+{
+    uint32_t page = 0;
+    if (registry.GetTzDword && registry.GetTzDword(u"Select", &page) && page <= 2) stored.selectedPage = static_cast<int>(page);
+    int32_t position[2] = {};
+    if (ReadExactBin(registry, u"Pos", position, sizeof position)) {
+        stored.positioned = true;
+        stored.position[0] = position[0];
+        stored.position[1] = position[1];
+    }
+}
+
+void ReadCutPage1Stored(TzRegistry& registry, CutPage1Stored& stored)
+{
+    readReal(registry, u"P1_Measure", stored.measure);
+    readDword(registry, u"P1_InsPtn", stored.insertPoint);
+}
+
+void ReadCutPage2Stored(TzRegistry& registry, CutPage2Stored& stored)
+{
+    readReal(registry, u"Height", stored.textHeight);
+    readReal(registry, u"Width", stored.widthFactor);
+    readText(registry, u"TypChar", stored.textStyle, 100);
+    if (stored.textStyle.empty()) stored.textStyle = u"STANDARD";
+    readDword(registry, u"P2_Format", stored.format);
+    readDword(registry, u"P2_DescriptionCH", stored.descriptionShown);
+    readText(registry, u"P2_Description", stored.description, 100);
+    readDword(registry, u"ScaleCH", stored.scaleShown);
+    readText(registry, u"Scale", stored.scale, 100);
+    ReadExactBin(registry, u"ElementCH", &stored.elementShown, sizeof stored.elementShown);
+    readText(registry, u"Element", stored.element, 100);
+}
+
+void ReadCutPage3Stored(TzRegistry& registry, CutPage3Stored& stored)
+{
+    readDword(registry, u"P3_Plane", stored.planeShown);
+    readDword(registry, u"P3_RunningLine", stored.runningLine);
+    readDword(registry, u"P3_SymbolPlane", stored.symbolShown);
+    readDword(registry, u"P3_DescriptionPlane", stored.markTextShown);
+    readDword(registry, u"P3_Angle", stored.angle);
+    readDword(registry, u"P3_Symbol", stored.symbol);
+    readReal(registry, u"P3_Height", stored.textHeight);
+    readReal(registry, u"P3_Width", stored.widthFactor);
+    readText(registry, u"P3_TypeChar", stored.textStyle, 100);
+    if (stored.textStyle.empty()) stored.textStyle = u"STANDARD";
+    readText(registry, u"P3_LineType", stored.lineType, 256);
+    const char16_t* names[] = {u"P3_Thickness", u"P3_Length", u"P3_SymbolLength"};
+    for (int pair = 0; pair < 3; ++pair) readReal(registry, names[pair], stored.lengths[pair]);
+}
+
 CMCutPage1::CMCutPage1(CMCutSheet* owner) : CCutSheetPage(IDD, owner)
 {
     if (sheet && sheet->mode == 0) loadFromRegistry();
@@ -287,11 +362,11 @@ void CMCutPage1::loadFromRegistry()
     } else if (sheet && sheet->record) {
         nameText = CString(sheet->record->cutName);
     }
-    PageKey key;
-    double measure = 1.0;
-    key.real(u"P1_Measure", measure);
-    measureText = FormatNumber("%.2f", measure);
-    key.dword(u"P1_InsPtn", insertPoint);
+    CutPage1Stored stored;
+    stored.insertPoint = insertPoint;
+    if (PageKey key; key.open) ReadCutPage1Stored(key.registry, stored);
+    measureText = FormatNumber("%.2f", stored.measure);
+    insertPoint = stored.insertPoint;
 }
 
 void CMCutPage1::saveToRegistry()
@@ -511,27 +586,28 @@ CMCutPage2::CMCutPage2(CMCutSheet* owner) : CCutSheetPage(IDD, owner)
 
 void CMCutPage2::loadFromRegistry()
 {
-    PageKey key;
-    key.real(u"Height", textHeight);
-    key.real(u"Width", widthFactor);
-    key.text(u"TypChar", textStyle, 100);
-    if (textStyle.empty()) textStyle = u"STANDARD";
-    key.dword(u"P2_Format", format);
-    key.dword(u"P2_DescriptionCH", descriptionShown);
-    std::u16string text(description.GetString());
-    key.text(u"P2_Description", text, 100);
-    description = CString(text.c_str());
-    key.dword(u"ScaleCH", scaleShown);
-    text = scaleText.GetString();
-    key.text(u"Scale", text, 100);
-    scaleText = CString(text.c_str());
-    int32_t shown = elementShown;
-    if (key.open) ReadExactBin(key.registry, u"ElementCH", &shown, sizeof shown);
-    elementShown = shown;
-    text = element.GetString();
-    key.text(u"Element", text, 100);
-    element = CString(text.c_str());
-    textHeight = toText(textHeight);
+    CutPage2Stored stored;
+    stored.textHeight = textHeight;
+    stored.widthFactor = widthFactor;
+    stored.textStyle = textStyle;
+    stored.format = format;
+    stored.descriptionShown = descriptionShown;
+    stored.description = description.GetString();
+    stored.scaleShown = scaleShown;
+    stored.scale = scaleText.GetString();
+    stored.elementShown = elementShown;
+    stored.element = element.GetString();
+    if (PageKey key; key.open) ReadCutPage2Stored(key.registry, stored);
+    textHeight = toText(stored.textHeight);
+    widthFactor = stored.widthFactor;
+    textStyle = stored.textStyle;
+    format = stored.format;
+    descriptionShown = stored.descriptionShown;
+    description = CString(stored.description.c_str());
+    scaleShown = stored.scaleShown;
+    scaleText = CString(stored.scale.c_str());
+    elementShown = stored.elementShown;
+    element = CString(stored.element.c_str());
 }
 
 void CMCutPage2::loadFromRecord()
@@ -793,24 +869,12 @@ void CMCutPage2::onLayerDialog()
 void CMCutPage2::onTextParameters()
 {
     if (!readControls()) return;
-    CParamText dialog(this, true, 1);
     const bool edit = sheet->mode != 0;
-    if (edit && sheet->record->showName) {
-        dialog.presetValues(true, textHeight, widthFactor, textStyle.c_str());
-        dialog.setKnownFlags(sheet->flag(CutFlag::kDescriptionTextHeight), sheet->flag(CutFlag::kDescriptionWidthFactor),
-                             sheet->flag(CutFlag::kDescriptionTextStyle));
-    }
-    if (dialog.DoModal() != IDOK) return;
-    double host = 0.0;
-    char16_t style[kTextCapacity] = {};
-    dialog.getResults(&host, &textHeight, &widthFactor, style);
-    textStyle = style;
+    if (!runTextParameters(1, edit && sheet->record->showName,
+                           {CutFlag::kDescriptionTextHeight, CutFlag::kDescriptionWidthFactor, CutFlag::kDescriptionTextStyle},
+                           textHeight, widthFactor, textStyle))
+        return;
     if (edit) {
-        uint8_t height = 0, width = 0, styled = 0;
-        dialog.getKnownFlags(&height, &width, &styled);
-        sheet->setFlag(CutFlag::kDescriptionTextHeight, height != 0);
-        sheet->setFlag(CutFlag::kDescriptionWidthFactor, width != 0);
-        sheet->setFlag(CutFlag::kDescriptionTextStyle, styled != 0);
         sheet->setFlag(CutFlag::kDescriptionShown, true);
         twoState(kDescriptionOn);
         descriptionShown = 1;
@@ -954,26 +1018,29 @@ void CMCutPage3::setPair(int pair, double stored)
 
 void CMCutPage3::loadFromRegistry()
 {
-    PageKey key;
-    key.dword(u"P3_Plane", planeShown);
-    key.dword(u"P3_RunningLine", runningLine);
-    key.dword(u"P3_SymbolPlane", symbolShown);
-    key.dword(u"P3_DescriptionPlane", markTextShown);
-    key.dword(u"P3_Angle", angle);
-    key.dword(u"P3_Symbol", symbol);
-    key.real(u"P3_Height", textHeight);
-    textHeight = toText(textHeight);
-    key.real(u"P3_Width", widthFactor);
-    key.text(u"P3_TypeChar", textStyle, 100);
-    if (textStyle.empty()) textStyle = u"STANDARD";
-    key.text(u"P3_LineType", lineType, 256);
-    const char16_t* names[] = {u"P3_Thickness", u"P3_Length", u"P3_SymbolLength"};
-    const double defaults[] = {0.001, 0.01, 0.005};
-    for (int pair = 0; pair < 3; ++pair) {
-        double stored = defaults[pair];
-        key.real(names[pair], stored);
-        setPair(pair, stored);
-    }
+    CutPage3Stored stored;
+    stored.planeShown = planeShown;
+    stored.runningLine = runningLine;
+    stored.symbolShown = symbolShown;
+    stored.markTextShown = markTextShown;
+    stored.angle = angle;
+    stored.symbol = symbol;
+    stored.textHeight = textHeight;
+    stored.widthFactor = widthFactor;
+    stored.textStyle = textStyle;
+    stored.lineType = lineType;
+    if (PageKey key; key.open) ReadCutPage3Stored(key.registry, stored);
+    planeShown = stored.planeShown;
+    runningLine = stored.runningLine;
+    symbolShown = stored.symbolShown;
+    markTextShown = stored.markTextShown;
+    angle = stored.angle;
+    symbol = stored.symbol;
+    textHeight = toText(stored.textHeight);
+    widthFactor = stored.widthFactor;
+    textStyle = stored.textStyle;
+    lineType = stored.lineType;
+    for (int pair = 0; pair < 3; ++pair) setPair(pair, stored.lengths[pair]);
 }
 
 void CMCutPage3::loadFromRecord()
@@ -1249,24 +1316,11 @@ void CMCutPage3::onLayerDialog()
 void CMCutPage3::onTextParameters()
 {
     if (!readControls()) return;
-    CParamText dialog(this, true, 2);
     const bool edit = sheet->mode != 0;
+    if (!runTextParameters(2, edit, {CutFlag::kMarkTextHeight, CutFlag::kMarkWidthFactor, CutFlag::kMarkTextStyle},
+                           textHeight, widthFactor, textStyle))
+        return;
     if (edit) {
-        dialog.presetValues(true, textHeight, widthFactor, textStyle.c_str());
-        dialog.setKnownFlags(sheet->flag(CutFlag::kMarkTextHeight), sheet->flag(CutFlag::kMarkWidthFactor),
-                             sheet->flag(CutFlag::kMarkTextStyle));
-    }
-    if (dialog.DoModal() != IDOK) return;
-    double host = 0.0;
-    char16_t style[kTextCapacity] = {};
-    dialog.getResults(&host, &textHeight, &widthFactor, style);
-    textStyle = style;
-    if (edit) {
-        uint8_t height = 0, width = 0, styled = 0;
-        dialog.getKnownFlags(&height, &width, &styled);
-        sheet->setFlag(CutFlag::kMarkTextHeight, height != 0);
-        sheet->setFlag(CutFlag::kMarkWidthFactor, width != 0);
-        sheet->setFlag(CutFlag::kMarkTextStyle, styled != 0);
         twoState(kPlaneOn);
         twoState(kMarkTextOn);
         planeShown = markTextShown = 1;

@@ -347,21 +347,18 @@ void CMCutSheet::loadState()
     if (mode == 0) GetWindowRect(&windowRect);
     TzRegistry registry(0, u"PvReoReg.dll");
     if (!registry.openTzKey(kAppName, StandardKey(kKey).c_str())) return;
-    if (mode != 2 && registry.GetTzDword) {
-        uint32_t value = 0;
-        if (registry.GetTzDword(u"Select", &value) && value <= 2) selectedPage = static_cast<int>(value);
-    }
-    if (mode == 0) {
-        int32_t position[2] = {};
-        if (ReadExactBin(registry, u"Pos", position, sizeof position)) {
-            const LONG width = windowRect.right - windowRect.left, height = windowRect.bottom - windowRect.top;
-            windowRect.left = position[0];
-            windowRect.top = position[1];
-            windowRect.right = windowRect.left + width;
-            windowRect.bottom = windowRect.top + height;
-        }
-    }
+    CutSheetStored stored;
+    stored.selectedPage = selectedPage;
+    ReadCutSheetStored(registry, stored);
     registry.CloseTzKey();
+    if (mode != 2) selectedPage = stored.selectedPage;
+    // A corner so far out that the sheet's far side would not be a coordinate is not taken.
+    const LONG width = windowRect.right - windowRect.left, height = windowRect.bottom - windowRect.top;
+    LONG right = 0, bottom = 0;
+    if (mode == 0 && stored.positioned && !__builtin_add_overflow(stored.position[0], width, &right) &&
+        !__builtin_add_overflow(stored.position[1], height, &bottom)) {
+        windowRect = {stored.position[0], stored.position[1], right, bottom};
+    }
 }
 
 void CMCutSheet::saveState()

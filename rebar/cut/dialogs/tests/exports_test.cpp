@@ -5,6 +5,8 @@
 // in build/tests/cut).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -606,6 +608,101 @@ TEST_F(CutViewDialogsLibrary, TheEditSheetLeavesUndecidedFieldsAndCancelWritesNo
   EXPECT_FALSE(record.sameValue[7]);
   EXPECT_EQ(std::u16string(record.descriptionLayer), u"");
   EXPECT_EQ(before.barDrawType, record.barDrawType);
+  EXPECT_EQ(boxes(), u"");
+}
+
+// The text parameters of the description and of the cut mark over views that differ in both: the width
+// typed becomes known and is written, the height left unknown is left as it was.
+// A stored place so far out that the sheet's far side would pass the last coordinate is not taken.
+TEST_F(CutViewDialogsLibrary, AStoredPlaceBeyondTheCoordinatesIsNotTaken) {
+  {
+    Section s;
+    ASSERT_TRUE(s.open(u"CMCutSheetCSN"));
+    const int32_t position[2] = {INT32_MAX - 5, INT32_MAX - 5};
+    s.registry.SetTzBin(u"Pos", position, sizeof position);
+  }
+  CCutViewData record;
+  ASSERT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
+  HWND sheet = openWindow(133);
+  ASSERT_NE(sheet, nullptr);
+  RECT r{};
+  GetWindowRect(sheet, &r);
+  EXPECT_NE(r.left, INT32_MAX - 5);
+  EXPECT_LT(r.left, r.right);
+  EXPECT_LT(r.top, r.bottom);
+  exported<VoidFn>("EndCutDlg")();
+}
+
+TEST_F(CutViewDialogsLibrary, TheEditSheetsTextParametersWriteWhatBecameKnown) {
+  struct Case {
+    const char* name;
+    const char16_t* script;
+    int heightFlag, widthFlag;
+    double CCutViewData::*height;
+    double CCutViewData::*width;
+  } cases[] = {
+      {"description", uR"(
+          expect 133 {
+            tab 1 1043
+            expect 130 {
+              type 1008 "0.8"
+              key 1008 enter
+              ok
+            }
+            click 1013
+            ok
+          })", 22, 24, &CCutViewData::textHeight, &CCutViewData::textWidthFactor},
+      {"cut mark", uR"(
+          expect 133 {
+            tab 2 1043
+            expect 130 {
+              type 1008 "0.8"
+              key 1008 enter
+              ok
+            }
+            click 1028
+            ok
+          })", 23, 25, &CCutViewData::markTextHeight, &CCutViewData::markTextWidth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCutViewData record;
+    record.showName = true;
+    record.markVisible = record.markVisible3 = true;  // the cut line and its mark text shown
+    record.*c.height = 7.0;
+    record.*c.width = 1.0;
+    record.sameValue[c.heightFlag] = record.sameValue[c.widthFlag] = false;
+    ui::script::load(c.script);
+    ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 1) << ui::script::log().back();
+    EXPECT_EQ(record.*c.width, 0.8);
+    EXPECT_TRUE(record.sameValue[c.widthFlag]);
+    EXPECT_FALSE(record.sameValue[c.heightFlag]);
+    EXPECT_EQ(record.*c.height, 7.0);
+    EXPECT_EQ(boxes(), u"");
+  }
+}
+
+// The edit sheet's layer buttons end it with their pick codes: the loop asks the layer manager (the tests'
+// one offers no group layer choice) and opens the sheet again with what the user had typed, until its OK.
+TEST_F(CutViewDialogsLibrary, TheEditSheetsPicksOpenItAgainWithTheUsersValues) {
+  CCutViewData record;
+  record.showName = true;
+  record.markVisible = true;
+  ui::script::load(uR"(
+      expect 133 {
+        tab 1 1043
+        type 1012 "Picked"
+        click 1014
+      }
+      expect 133 {
+        tab 2 1043
+        click 1019
+      }
+      expect 133 {
+        ok
+      })");
+  ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 1) << ui::script::log().back();
+  EXPECT_EQ(std::u16string(record.description), u"Picked");
   EXPECT_EQ(boxes(), u"");
 }
 

@@ -1,4 +1,4 @@
-// The cut view commands through the host program with the real dialog library in the run's folder: the drawing
+// The cut view commands through the host program with the real dialog library of the module folder: the drawing
 // dialog chooses a formwork cut of the element in its list, its OK makes a view placed by the drag
 // samples (the layer standard a copy of the delivered one; the probe's element has no plan to go back to); the bar cut visibility command's dialog, beside the
 // command, hides, shows, restyles and undoes through the plug-in and ends with OK.
@@ -32,8 +32,6 @@ struct HostRun {
   // The host's output for the script; the dialogs' pictures into build/tests/cut.
   std::string host(const std::string& script, const char* modules = kModules) const {
     std::ofstream(dir / "run.scr") << script;
-    // The library where the plug-in's load by file name finds it.
-    fs::copy_file(CUT_TEST_LIBRARY, dir / "PvReoCutView.dll", fs::copy_options::overwrite_existing);
     const fs::path tests = fs::path(ORVA_BIN_DIR).parent_path() / "tests";
     fs::create_directories(tests / "cut");
     const std::string command = "cd '" + dir.string() + "' && TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
@@ -73,6 +71,23 @@ TEST(CutViewDialogsHost, TheLoadersMakeCutViewCommandGoesThroughTheDrawingDialog
   EXPECT_NE(output.find("Insertion point of the cut view:"), std::string::npos) << output;
   // The element's bar cut seen in the new view.
   EXPECT_EQ(LinesStarting(output, {"CUTVIEWBAR "}).size(), 1u) << output;
+}
+
+// The loader's texts command over the pre-selected views: the modal sheet of the descriptions, its text
+// written into every view; Cancel leaves them as they are.
+TEST(CutViewDialogsHost, TheLoadersTextsCommandChangesTheSelectedViewsDescriptions) {
+  const HostRun run("orva-cut-dialogs-texts-");
+  const std::string output = run.host(
+      "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat double\nCUTVIEWPICKFIRST\n"
+      "!dialog\ntype 1012 \"Loader\"\nok\n!end\nYlRcChangeDescCutview\nCUTVIEWPICKFIRST\n"
+      "!dialog\ntype 1012 \"Cancelled\"\ncancel\n!end\nYlRcChangeDescCutview\nCUTVIEWPICKFIRST\n"
+      "!dialog\ncancel\n!end\nCUTVIEWDESC\nQUIT\n",
+      "/ld PvReoConcrete.orx ");
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Unknown command"), std::string::npos) << output;
+  const std::vector<std::string> views = LinesStarting(output, {"CUTVIEWDESC "});
+  ASSERT_EQ(views.size(), 2u) << output;
+  for (const std::string& view : views) EXPECT_NE(view.find(" description=Loader "), std::string::npos) << output;
 }
 
 TEST(CutViewDialogsHost, TheVisibilityDialogHidesShowsRestylesUndoesAndEnds) {

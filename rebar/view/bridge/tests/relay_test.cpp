@@ -7,40 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "DbBlockTableRecord.h"
-#include "DbDatabase.h"
-#include "DbEntity.h"
 #include "GLException.h"
 #include "Ge/GeVector3d.h"
-#include "GiWorldDraw.h"
-#include "OdArray.h"
 #include "ProcAddress.h"
-#include "win/module.h"
+#include "relay_probe.h"
 #include "win/msgbox.h"
-#include "win/text.h"
 
 namespace {
 
+using namespace relay;
 using Lines = std::vector<std::string>;
-using ReadObjectsFn = void (*)(const OdDbObjectIdArray*, const OdArray<const char16_t*>*, const OdArray<int32_t>*,
-                               const OdArray<int32_t>*, const double*, const double*, const double*, int32_t);
 using ReadViewDirFn = void (*)(const double*, const double*, double*, double*, double*);
-
-HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
-
-// Draws what the test gives it.
-class Probe : public OdDbEntity {
-public:
-    std::function<void(OdGiWorldDraw*)> world;
-    bool subWorldDraw(OdGiWorldDraw* wd) const override
-    {
-        if (world) world(wd);
-        return true;
-    }
-    void subViewportDraw(OdGiViewportDraw*) const override {}
-};
-
-const OdGePoint3d kSegment[2] = {{0, 0, 0}, {1, 0, 0}};
 
 class RelayTest : public ::testing::Test {
 protected:
@@ -49,9 +26,9 @@ protected:
         win::msgBoxClear();
         db = OdDbDatabase::create();
     }
-    void loadRecorder(const char* file = "PvReoInsert.dll")
+    void loadRecorder()
     {
-        recorder = loadBy(std::string(VIEWEX_MODS) + "/" + file);
+        recorder = loadBy(std::string(VIEWEX_MODS) + "/PvReoInsert.dll");
         ASSERT_NE(recorder, nullptr) << win::moduleLoadError();
         requests = GetProcAs<const Lines* (*)()>(recorder, "RecordedRequests");
     }
@@ -64,11 +41,7 @@ protected:
     }
     OdDbObjectId add(std::function<void(OdGiWorldDraw*)> draw, OdUInt16 colour = 1)
     {
-        OdDbBlockTableRecordPtr space = db->getModelSpaceId().openObject(OdDb::kForWrite);
-        OdSmartPtr<Probe> probe(new Probe, kOdRxObjAttach);
-        probe->world = std::move(draw);
-        probe->setColorIndex(colour);
-        return space->appendOdDbEntity(probe);
+        return addProbe(db, std::move(draw), colour);
     }
     static void colours(OdGiWorldDraw* wd, std::initializer_list<OdUInt16> list)
     {
@@ -175,12 +148,16 @@ TEST_F(RelayTest, TheRelayIsTakenOutBeforeTheLibrariesAreFreed)
     EXPECT_EQ(requests()->size(), 2u);
 }
 
+// The cut view's dialog library exports no factory. The relay target a former call bound is not used.
 TEST_F(RelayTest, ALibraryWithoutTheFactoryShowsTheMessage)
 {
-    loadRecorder("PvReoCutView.dll");
+    loadRecorder();
     loadBridge();
     OdDbObjectIdArray ids;
     ids.append(add([](OdGiWorldDraw* wd) { wd->geometry().polyline(2, kSegment); }));
+    run(ids, nullptr, nullptr, nullptr, 1);
+    ASSERT_EQ(requests()->size(), 2u);
+    GetProcAs<void (*)()>(recorder, "ClearRequests")();
     run(ids, nullptr, nullptr, nullptr, 3);
     const auto boxes = win::msgBoxLog();
     ASSERT_EQ(boxes.size(), 1u);
@@ -191,24 +168,16 @@ TEST_F(RelayTest, ALibraryWithoutTheFactoryShowsTheMessage)
     EXPECT_TRUE(requests()->empty());
 }
 
-TEST_F(RelayTest, MissingModulesShowTheSceneGraphsMessage)
+// The dialog library that does not load is told in missing_library_test.cpp, from a folder without any.
+TEST_F(RelayTest, TypesOutsideTheTableLoadNothing)
 {
     loadBridge();
     OdDbObjectIdArray ids;
     ids.append(add([](OdGiWorldDraw* wd) { wd->geometry().polyline(2, kSegment); }));
-    run(ids, nullptr, nullptr, nullptr, 3);  // no PvReoCutView.dll anywhere
-    auto boxes = win::msgBoxLog();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, GLException(1008).text());
-    EXPECT_EQ(boxes[0].type & MB_ICONMASK, MB_ICONERROR);
-    EXPECT_EQ(boxes[0].owner, nullptr);
-
     // The edit dialogs of the module folder take type 5 without a message.
-    win::msgBoxClear();
     run(ids, nullptr, nullptr, nullptr, 5);
     EXPECT_TRUE(win::msgBoxLog().empty());
 
-    // Types outside the table load nothing and send nothing.
     run(ids, nullptr, nullptr, nullptr, 6);
     run(ids, nullptr, nullptr, nullptr, -1);
     EXPECT_TRUE(win::msgBoxLog().empty());
