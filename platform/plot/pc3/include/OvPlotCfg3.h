@@ -11,9 +11,11 @@
 #include <memory>
 #include <optional>
 
+#include "OdArray.h"
 #include "OdSharedPtr.h"
 #include "OdString.h"
 #include "OrvaPC3Api.h"
+#include "print/winspool.h"
 
 class CPBlock;
 class CPIAParser;
@@ -110,6 +112,16 @@ public:
     bool init(const CPBlock& block);
     bool write(CPBlock& block) const;
 
+    // The printable bounds and the paper size (millimetres) from a printer context; true when any bound
+    // changed. Without a context nothing changes.
+    bool setBounds(HDC dc);
+    // The same from the context's numbers (device units).
+    bool setBounds(int pixelsX, int pixelsY, int offsetX, int offsetY, int width, int height);
+    // True when a bound is not set yet (below 0.0001, the area below 1e-8).
+    bool emptyBounds() const;
+    // x and y exchanged in every pair of bounds (the area stays).
+    void swapBounds();
+
     int selection_method = 2;
     OdString type;
     int dm_orientation = 1;
@@ -137,6 +149,12 @@ class ORVA_PC3_API OvResolutionNode {
 public:
     bool init(const CPBlock& block);
     bool write(CPBlock& block) const;
+
+    // From printer settings: a print quality in dots per inch, or a quality code resolved through the
+    // context (none: false, nothing changes). True when the name or a value changed.
+    bool set(const DEVMODEW& dm, HDC dc);
+    // Into printer settings: the print quality and the y resolution.
+    void get(DEVMODEW& dm) const;
 
     OdString name;  // a print-quality name ("DMRES_HIGH") or "<x>x<y>", either with an optional "_..." suffix
     double phys_resolution_x = 1.0;
@@ -203,6 +221,17 @@ public:
     static OdSharedPtr<OvPlotCfg3> read(const OdString& path, bool& printerChanged);
     bool write(const OdString& path) const;
 
+    // A configuration for the installed printer of that name, from its driver's default settings; null
+    // when the printer or its settings cannot be had.
+    static OdSharedPtr<OvPlotCfg3> create(const OdString& printerName);
+    // The printer settings block (DEVMODEW and the driver's private bytes); empty when the configuration
+    // has no custom section, no printer or sizes out of range, or its printer is not installed.
+    OdArray<unsigned char> toDevMode() const;
+    // Applies a settings block of the named device; `changed` tells whether a stored value changed.
+    bool updateFromDevMode(const DEVMODEW& dm, const OdString& deviceName, bool& changed);
+    // Back to the printer driver's default settings; true when that changed something.
+    bool setToDefault();
+
     OvMetaNode meta;
     OvMediaNode media;
     OvIoNode io;
@@ -223,6 +252,8 @@ protected:
     // Points "win_device_name" at an installed printer of "win_driver_name" when its own is not one;
     // local printers before network ones. True when the name changed.
     bool resolvePrinterByDriver();
+    // `create`: the configuration is being made for the printer (identity, port, new custom numbers).
+    bool fromDevMode(const DEVMODEW& dm, const OdString& deviceName, bool create, bool& changed);
 
     std::unique_ptr<OvCustomNode> m_custom;
     uint32_t m_fields = 0;

@@ -5,6 +5,7 @@
 
 #include "OvPlotCfg3.h"
 #include "PlotCfgItems.h"
+#include "SpoolBuffer.h"
 #include "print/winspool.h"
 
 using pc3items::text;
@@ -98,31 +99,6 @@ bool OvPlotCfg3::writeToBlock(CPBlock& root) const
     return w.ok;
 }
 
-namespace {
-
-// A spooler record of the size the spooler asks for, aligned for the pointers it holds.
-struct SpoolBuffer {
-    std::vector<uint64_t> words;
-    LPBYTE bytes(DWORD size)
-    {
-        words.assign((size + 7) / 8 + 1, 0);
-        return reinterpret_cast<LPBYTE>(words.data());
-    }
-};
-
-OdString driverOf(HANDLE printer)
-{
-    DWORD needed = 0;
-    GetPrinterDriverW(printer, nullptr, 3, nullptr, 0, &needed);
-    if (needed == 0) return OdString();
-    SpoolBuffer buf;
-    LPBYTE bytes = buf.bytes(needed);
-    if (!GetPrinterDriverW(printer, nullptr, 3, bytes, needed, &needed)) return OdString();
-    auto* info = reinterpret_cast<DRIVER_INFO_3W*>(bytes);
-    return info->pName ? OdString(info->pName) : OdString();
-}
-
-}  // namespace
 
 bool OvPlotCfg3::resolvePrinterByDriver()
 {

@@ -271,9 +271,13 @@ TEST_F(Pc3Test, ConditionalKeysAndDecimals)
         ASSERT_TRUE(cfg.write(path("cond.pc3")));
         std::string text = containerText("cond.pc3");
         EXPECT_EQ(text.find("longplot_reduction") != std::string::npos, c.longplotLine != nullptr) << c.longplot;
-        if (c.longplotLine) EXPECT_NE(text.find(c.longplotLine), std::string::npos) << text;
+        if (c.longplotLine) {
+            EXPECT_NE(text.find(c.longplotLine), std::string::npos) << text;
+        }
         EXPECT_EQ(text.find("dm_scale") != std::string::npos, c.scaleLine != nullptr) << c.scale;
-        if (c.scaleLine) EXPECT_NE(text.find(c.scaleLine), std::string::npos);
+        if (c.scaleLine) {
+            EXPECT_NE(text.find(c.scaleLine), std::string::npos);
+        }
     }
 
     // Decimals keep six significant digits in the file and come back in single precision; the
