@@ -3,6 +3,7 @@
 #include "DbResBuf.h"
 #include "EdCommandStack.h"
 #include "OvPlotTools.h"
+#include "RxDictionary.h"
 #include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
 #include "pc3_fixture.h"
@@ -124,6 +125,13 @@ TEST_F(CommandTest, MissingInputsSetNoResult)
         EXPECT_TRUE(fresh.arbitraryData(u"result").isNull());
         EXPECT_TRUE(fresh.arbitraryData(u"devMode").isNull());
     }
+    // A value of another kind fails the command with the kit's error, and sets nothing either.
+    OdStaticRxObject<TestContext> wrong;
+    wrong.setArbitraryData(u"deviceName", odrxCreateRxDictionary().get());
+    wrong.setArbitraryData(u"printerName", OdResBuf::newRb(OdResBufType::kRtString, OdString(u"")).get());
+    EXPECT_THROW(odedRegCmds()->executeCommand(u"_PC3GETDEVMODE", &wrong, OdEdCommandStack::kBothNames), OdError);
+    EXPECT_TRUE(wrong.arbitraryData(u"result").isNull());
+
     // The command goes with its module.
     module.release();
     EXPECT_TRUE(odrxDynamicLinker()->unloadModule(u"OrvaPC3Editor.orx"));
