@@ -11,6 +11,7 @@
 #include <string>
 
 #include "OvPlotCfg3.h"
+#include "print/winspool.h"
 #include "win/text.h"
 
 namespace {
@@ -20,6 +21,17 @@ const std::string& folder()
         std::string d = "/tmp/orva-pc3-fuzz-" + std::to_string(getpid());
         std::filesystem::create_directories(d);
         setenv("TMP", d.c_str(), 1);
+        // The printer of the seeds, so that their settings blocks are built too.
+        winspool::Printer p;
+        p.name = u"Laser 1";
+        p.driver = u"LaserDrv";
+        winspool::Paper a4;
+        a4.number = 9;
+        a4.name = u"A4";
+        a4.width = 2100;
+        a4.height = 2970;
+        p.papers = {a4};
+        winspool::setPrinters({p});
         return d;
     }();
     return dir;
@@ -43,6 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     bool changed = false;
     OdSharedPtr<OvPlotCfg3> cfg = OvPlotCfg3::read(wide(in), changed);
+    if (!cfg.isNull()) {
+        // A block is empty or of the sizes the file states.
+        OdArray<unsigned char> block = cfg->toDevMode();
+        int s = 0, e = 0;
+        if (!block.isEmpty() && (!cfg->customData() || !cfg->customData()->getInt(s, u"dmSize") ||
+                                 !cfg->customData()->getInt(e, u"dmDriverExtra") || block.size() != unsigned(s + e)))
+            std::abort();
+    }
     if (!cfg.isNull() && cfg->write(wide(once))) {
         OdSharedPtr<OvPlotCfg3> again = OvPlotCfg3::read(wide(once), changed);
         if (again.isNull()) std::abort();

@@ -74,6 +74,15 @@ inline DEVMODEW loadPublicPart(const DEVMODEW& block, size_t available = SIZE_MA
     return dm;
 }
 
+// A value of the file into a 16-bit field: cut to the field's range (a NaN is 0), fractions cut off.
+inline int16_t toShort(double v)
+{
+    if (!(v == v)) return 0;
+    if (v >= 32767.0) return 32767;
+    if (v <= -32768.0) return -32768;
+    return static_cast<int16_t>(v);
+}
+
 // 2 to the depth; a depth of 31 bits or more gives the largest count the 32-bit field holds.
 inline int colorsOfDepth(int bits) { return bits >= 31 ? INT_MAX : 1 << bits; }
 

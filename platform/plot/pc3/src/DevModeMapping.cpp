@@ -1,6 +1,10 @@
 // The configuration to and from Windows printer settings (a DEVMODEW and the driver's private bytes),
 // a new configuration for an installed printer, and its driver's defaults.
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -46,7 +50,14 @@ bool userPaper(const OdString& name, int& number)
     if (name.getLength() <= 4 || OdString(name.c_str(), 4).iCompare(u"User") != 0) return false;
     std::string rest;
     for (int i = 4; i < name.getLength(); ++i) rest += name.c_str()[i] < 128 ? char(name.c_str()[i]) : '?';
-    return std::sscanf(rest.c_str(), "%d", &number) == 1;
+    // As "%d" reads it: blanks, a sign and digits; a number beyond the int range is cut to it.
+    const char* begin = rest.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long n = std::strtol(begin, &end, 10);
+    if (end == begin) return false;
+    number = static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
+    return true;
 }
 
 // The driver's default block, whole, in a buffer that holds at least a full public part; null when the
@@ -150,8 +161,8 @@ OdArray<unsigned char> OvPlotCfg3::toDevMode() const
         const OvMediaBoundsNode& b = media.size.media_description.media_bounds;
         dm.dmFields |= DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
         dm.dmPaperSize = static_cast<int16_t>(user);
-        dm.dmPaperLength = static_cast<int16_t>(10 * std::floor(b.ury + 0.5));
-        dm.dmPaperWidth = static_cast<int16_t>(10 * std::floor(b.urx + 0.5));
+        dm.dmPaperLength = toShort(10 * std::floor(b.ury + 0.5));
+        dm.dmPaperWidth = toShort(10 * std::floor(b.urx + 0.5));
     }
 
     OdArray<unsigned char> block;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "DevModeBlock.h"
 #include "OvPlotCfg3.h"
 #include "OvPrnHelper.h"
 #include "PlotCfgItems.h"
@@ -283,11 +284,11 @@ void OvResolutionNode::get(DEVMODEW& dm) const
         }
     }
     if (phys_resolution_x != 0) {
-        dm.dmPrintQuality = static_cast<int16_t>(phys_resolution_x);
+        dm.dmPrintQuality = devmode::toShort(phys_resolution_x);
         dm.dmFields |= DM_PRINTQUALITY;
     }
     if (phys_resolution_y != 0) {
-        dm.dmYResolution = static_cast<int16_t>(phys_resolution_y);
+        dm.dmYResolution = devmode::toShort(phys_resolution_y);
         dm.dmFields |= DM_YRESOLUTION;
     }
 }

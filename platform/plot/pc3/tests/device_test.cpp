@@ -180,6 +180,9 @@ TEST_F(DeviceTest, ResolutionFromAndIntoSettings)
         {u"600x300", 600, 300, 600, 300, DM_PRINTQUALITY | DM_YRESOLUTION},
         {u"DMRES", 0, 200, 0, 200, DM_YRESOLUTION},
         {u"", 0, 0, 0, 7, 0},
+        // Values of a hostile file are cut to the fields' range.
+        {u"huge", 1e30, -1e30, 32767, -32768, DM_PRINTQUALITY | DM_YRESOLUTION},
+        {u"nan", std::nan(""), 0, 0, 7, DM_PRINTQUALITY},
     };
     for (const Into& c : into) {
         OvResolutionNode r;
