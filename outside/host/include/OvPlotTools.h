@@ -31,6 +31,8 @@ public:
   // The full path of a plot-style table (a file name, with its extension) in the plot-style folders, the
   // name matched without regard to case; false when none holds it.
   static bool SearchPlotStyleTable(const OdString& fileName, OdString& fullPath);
+  // The same for a plotter configuration file in the printer-configuration folders.
+  static bool SearchPC3File(const OdString& fileName, OdString& fullPath);
 };
 
 // A string preference of the host, assigned from wide text.

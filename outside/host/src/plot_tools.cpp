@@ -96,14 +96,25 @@ int PlotStyleTools::GetPlotStyleTables(OdArray<OdString>& tables, bool colorDepe
   return static_cast<int>(list.size());
 }
 
-bool LocalSearch::SearchPlotStyleTable(const OdString& fileName, OdString& fullPath) {
+namespace {
+// The full path of the file of that name (without regard to case) in the folders.
+bool searchFolders(const std::vector<std::u16string>& dirs, const OdString& fileName, OdString& fullPath) {
   if (fileName.isEmpty()) return false;
-  for (const auto& [full, name] : filesOf(folders(g_plotStyles, "ORVA_PLOT_STYLES", "Plot Styles"), u""))
+  for (const auto& [full, name] : filesOf(dirs, u""))
     if (lstrcmpiW(name.c_str(), fileName.c_str()) == 0) {
       fullPath = OdString(full);
       return true;
     }
   return false;
+}
+}  // namespace
+
+bool LocalSearch::SearchPlotStyleTable(const OdString& fileName, OdString& fullPath) {
+  return searchFolders(folders(g_plotStyles, "ORVA_PLOT_STYLES", "Plot Styles"), fileName, fullPath);
+}
+
+bool LocalSearch::SearchPC3File(const OdString& fileName, OdString& fullPath) {
+  return searchFolders(folders(g_plotters, "ORVA_PLOTTERS", "Plotters"), fileName, fullPath);
 }
 
 void ovhost::setPlotterFolders(std::vector<std::u16string> list) { g_plotters = std::move(list); }

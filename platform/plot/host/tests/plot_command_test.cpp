@@ -14,6 +14,8 @@
 #include "OvPlPlotConfigManager.h"
 #include "OvPlPlotEngine.h"
 #include "OvPlUtils.h"
+#include "OvPlotCfg3.h"
+#include "RxDynamicLinker.h"
 #include "host_test_util.h"
 #include "page_readback.h"
 #include "plot_fixture.h"
@@ -235,23 +237,24 @@ TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
   EXPECT_TRUE(p.rowHas(static_cast<int>(std::lround(p.height() - 1 - 100 / 25.4 * 100)), 0x0000FF, left, right));
 }
 
-// A plotter configuration file: its stored printer and settings (through "_PC3GETDEVMODE", answered
-// here as the configuration editor does) plot like the printer itself.
+// A plotter configuration file made by the configuration editor: its printer and settings (through the
+// editor's "_PC3GETDEVMODE") plot like the printer itself.
 TEST_F(PlotCommand, APlotterConfigurationPlotsThroughItsPrinter) {
   fs::create_directories(dir / "plotters");
-  std::ofstream(dir / "plotters" / "Office.pc3") << "";
-  setenv("ORVA_PLOTTERS", (dir / "plotters").c_str(), 1);
-  plottest::storedConfigs().clear();
-  plottest::storedConfigs()[u"office.pc3"] = {u"Pdf Printer", winspool::defaultDevMode(*winspool::findPrinter(u"Pdf Printer"))};
-  if (odedRegCmds()->lookupCmd(u"_PC3GETDEVMODE").isNull())
-    odedRegCmds()->addCommand(u"PLOT_TESTS", u"PC3GETDEVMODE", u"PC3GETDEVMODE", 0, plottest::pc3GetDevMode);
+  setenv("ORVA_PLOTTERS", win::utf16ToUtf8(win::windowsPath((dir / "plotters").string())).c_str(), 1);
+  OdSharedPtr<OvPlotCfg3> cfg = OvPlotCfg3::create(u"Pdf Printer");
+  ASSERT_FALSE(cfg.isNull());
+  ASSERT_TRUE(cfg->write(OdString(std::u16string_view(path("plotters/Office.pc3")))));
+  OdRxModulePtr editor =
+      odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaPC3Editor.orx")), false);
+  ASSERT_FALSE(editor.isNull());
   drawing();
   fs::path pdf = dir / "pc3.pdf";
   ASSERT_EQ(run(plot("Office.pc3", "A3", ".", pdf)), 0) << out();
-  odedRegCmds()->removeGroup(u"PLOT_TESTS");
+  editor.release();
+  odrxDynamicLinker()->unloadModule(u"OrvaPC3Editor.orx");
   unsetenv("ORVA_PLOTTERS");
   EXPECT_NE(out().find("Plotted layout Model to Office.pc3"), std::string::npos) << out();
-  EXPECT_GT(plottest::pc3Runs(), 0);
   EXPECT_NE(shell("pdfinfo '" + pdf.string() + "'").find("Page size:       1190.55 x 841.89 pts"), std::string::npos);
 }
 
