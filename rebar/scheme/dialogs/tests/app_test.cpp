@@ -17,6 +17,7 @@
 #include "SchemeExports.h"
 #include "TzRegistry.h"
 #include "ui/script.h"
+#include "ui/user.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -465,6 +466,45 @@ TEST(SchemeDialogsExports, RelayingCycles)
     EXPECT_EQ(ended("dialog 139: ended: 1181"), 1);
     EXPECT_EQ(ended("dialog 130: ended: 1172"), 1);
     EXPECT_EQ(ui::script::pendingCount(), 0u);
+    FreeLibrary(library);
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// With the text database in Czech the dialogs take their caption, labels and buttons from group 11.
+TEST(SchemeDialogsExports, CzechTexts)
+{
+    const char* alone = std::getenv("SCHEME_DIALOGS_ALONE");
+    if (!alone) return runAlone("SchemeDialogsExports.CzechTexts");
+    arrange(u"", u"", true);
+    HMODULE texts = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoODBC.dll").c_str());
+    ASSERT_NE(texts, nullptr) << win::moduleLoadError();
+    auto init = GetProcAs<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(texts, "tzODBCInitW");
+    auto quit = GetProcAs<void (*)()>(texts, "tzODBCExit");
+    ASSERT_TRUE(init && quit);
+    ASSERT_EQ(init((win::utf8ToUtf16(ORVA_BIN_DIR) + u"/").c_str(), 1, 1029, nullptr, -1), 1);
+    HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
+    ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    std::u16string caption, start, cancel;
+    ui::script::setActionSource([&](std::vector<std::u16string>& lines) {
+        const HWND dialog = ::GetActiveWindow();
+        char16_t text[100] = {};
+        ::GetWindowTextW(dialog, text, 99);
+        caption = text;
+        ::GetDlgItemTextW(dialog, 1124, text, 99);
+        start = text;
+        ::GetDlgItemTextW(dialog, IDCANCEL, text, 99);
+        cancel = text;
+        lines = {u"cancel"};
+        return true;
+    });
+    OdDbObjectId scheme;
+    SumOpenParam record;
+    EXPECT_EQ(exported<decltype(&showDlgOpening)>(library, "showDlgOpening")(&scheme, &record), IDCANCEL);
+    ui::script::setActionSource({});
+    EXPECT_EQ(win::utf16ToUtf8(caption), "Otevření schématu");
+    EXPECT_EQ(win::utf16ToUtf8(start), "Otevřít začátek");
+    EXPECT_EQ(win::utf16ToUtf8(cancel), "Storno");
+    quit();
     FreeLibrary(library);
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }
