@@ -403,6 +403,12 @@ TEST(SchemeDialogsExports, RelayingCycles)
     const char* alone = std::getenv("SCHEME_DIALOGS_ALONE");
     if (!alone) return runAlone("SchemeDialogsExports.RelayingCycles");
     ASSERT_NE(loadHelpers(SCHEME_TEST_INPUT_BASE), nullptr);
+    const fs::path pictures = SCHEME_TEST_PICTURES;
+    fs::create_directories(pictures);
+    ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
+    const char* const snapshots[] = {"scheme_relay_changed_bar.png", "scheme_relay_new_bar.png",
+                                     "scheme_reference_point.png"};
+    for (const char* picture : snapshots) fs::remove(pictures / picture);
     arrange(u"", u"", true);
     fs::copy_file(fs::path(ORVA_BIN_DIR) / "PvReoReg.dll", fs::current_path() / "PvReoReg.dll");
     fs::copy_file(fs::path(SCHEME_TEST_MODS) / "relay" / "PvReoBar.orx", fs::current_path() / "PvReoBar.orx");
@@ -431,7 +437,8 @@ TEST(SchemeDialogsExports, RelayingCycles)
     // A right angle picked for the rotation: the placement turns by +90 degrees about Z.
     OdGeMatrix3d placement;
     input(kPicked, 1.5707963267948966);
-    ASSERT_TRUE(ui::script::load(u"expect 130 { " + pick + u"tab 1; select 1151 \"12\"; click 1170 }; expect 130 { ok }"));
+    ASSERT_TRUE(ui::script::load(u"expect 130 { " + pick + u"snapshot scheme_relay_changed_bar; tab 1; select 1151 \"12\"; "
+                                 u"snapshot scheme_relay_new_bar; click 1170 }; expect 130 { ok }"));
     EXPECT_EQ(relaying(nullptr, u"7", &ListMarks, &PickTwelve, &AnyMark, newMark, second, &placement), IDOK);
     EXPECT_NE(inputs().find(u"angle "), std::u16string::npos) << win::utf16ToUtf8(inputs());
     OdGePoint3d origin;
@@ -454,7 +461,7 @@ TEST(SchemeDialogsExports, RelayingCycles)
     GetProcAs<void (*)()>(base, "SchemeBase_Clear")();
     input(kPicked, 1.5707963267948966);
     input(kPicked, 0.25);
-    ASSERT_TRUE(ui::script::load(u"expect 130 { " + pick + u"click 1172 }; expect 139 { click 1178 }; "
+    ASSERT_TRUE(ui::script::load(u"expect 130 { " + pick + u"click 1172 }; expect 139 { snapshot scheme_reference_point; click 1178 }; "
                                  u"expect 139 { click 1181 }; expect 139 { ok }; expect 130 { tab 1; select 1151 \"12\"; ok }"));
     EXPECT_EQ(relaying(nullptr, u"7", &ListMarks, &PickTwelve, &AnyMark, newMark, second, &placement), IDOK);
     const std::u16string asked = inputs();
@@ -465,6 +472,7 @@ TEST(SchemeDialogsExports, RelayingCycles)
     EXPECT_EQ(ended("dialog 139: ended: 1178"), 1) << all;
     EXPECT_EQ(ended("dialog 139: ended: 1181"), 1);
     EXPECT_EQ(ended("dialog 130: ended: 1172"), 1);
+    for (const char* picture : snapshots) EXPECT_TRUE(fs::exists(pictures / picture)) << picture;
     EXPECT_EQ(ui::script::pendingCount(), 0u);
     FreeLibrary(library);
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
