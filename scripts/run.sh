@@ -88,8 +88,8 @@ cat "$work/msgbox.log" 2>/dev/null || true
 echo "Dialogs and message boxes of the launcher and the host (ui.log):"
 cat "$work/ui.log" 2>/dev/null || true
 
-# The main road. Beside the stand-ins (build/tests/place_road/standins, on PATH) lies the real scheme dialog
-# library (PvReoBarSummary.dll), whose dialog the script drives; the item manager window
+# The main road. The stand-ins lie in build/tests/place_road/standins (on PATH); the scheme dialog library
+# (PvReoBarSummary.dll), whose dialog the script drives, the item manager window
 # (PvReoItemManager.dll: its pick from the placement and, after the bars are laid, the window beside the
 # drawing on mark 1, pictured as snapshots/item-manager.png), the edit dialogs (PvReoEdit.dll), the viewer
 # bridge (PvReoViewEx.orx) and the

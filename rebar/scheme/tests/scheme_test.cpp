@@ -25,6 +25,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
+#include "dialog_user.h"
 #include "scheme_record.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -314,27 +315,21 @@ TEST_F(Scheme, ExplodedRowIsReplacedByThePiecesOfItsMark) {
 
 class ReplaceAll : public Scheme {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_dialogs.loaded());
-    win::msgBoxClear();
+  void SetUp() override { win::msgBoxClear(); }
+  // The user of the replace-all dialog (template 130) of the scheme dialog library: each showing takes the
+  // actions; how often it was shown.
+  void answer(const std::u16string& actions) { m_user.answer({actions}); }
+  int32_t asked() const { return m_user.shown(); }
+  // A point of the changed bar picked in the preview (a grid of clicks over it), the new bar turned by
+  // 90 degrees on the second tab, OK.
+  static std::u16string pickedAndTurned() {
+    std::u16string clicks;
+    for (int x = 2; x < 400; x += 10)
+      for (int y = 2; y < 300; y += 10) clicks += u"click 1161 " + win::intToText(x) + u" " + win::intToText(y) + u"; ";
+    return clicks + u"tab 1; select 1157 1; ok";
   }
-  void answer(int32_t code, const OdGeMatrix3d* relay = nullptr) {
-    m_dialogs.get<void (*)(int32_t, const OdGeMatrix3d*)>("ReplaceAll_Set")(code, relay);
-  }
-  int32_t asked() { return m_dialogs.get<int32_t (*)()>("ReplaceAll_Calls")(); }
-  std::u16string mark(const char* which) { return m_dialogs.get<const char16_t* (*)()>(which)(); }
 
-  struct Module {
-    HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
-    ~Module() {
-      if (library) FreeLibrary(library);
-    }
-    bool loaded() const { return library != nullptr; }
-    template <class Fn>
-    Fn get(const char* name) const {
-      return GetProcAs<Fn>(library, name);
-    }
-  } m_dialogs;
+  DialogUser m_user{130};
 };
 
 TEST_F(ReplaceAll, DefinitionsWithoutMarksAreNotAsked) {
@@ -345,7 +340,7 @@ TEST_F(ReplaceAll, DefinitionsWithoutMarksAreNotAsked) {
     bar->setNrItemSimple(u"");
     unmarked = m_drawing.get()->addOdDbObject(bar.get());
   }
-  answer(1);
+  answer(u"ok");
   EXPECT_EQ(replaceAllItems(nullptr, &def), -1);
   EXPECT_EQ(replaceAllItems(&def, &unmarked), -1);
   EXPECT_EQ(replaceAllItems(&unmarked, &def), -1);
@@ -355,24 +350,31 @@ TEST_F(ReplaceAll, DefinitionsWithoutMarksAreNotAsked) {
   EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
-// OK re-points every placed bar of the old mark, moved by the dialog's matrix; any other answer changes nothing.
+// OK re-points every placed bar of the old mark, moved by the dialog's matrix (here a turn by 90 degrees
+// about Z with the picked point); Cancel changes nothing.
 TEST_F(ReplaceAll, OkRelaysEveryPlacedBarOfTheOldMark) {
-  const OdGeMatrix3d shift = OdGeMatrix3d::translation(OdGeVector3d(0.25, 0, 0));
   for (int32_t code : {1, 2}) {
     ScratchDrawing drawing;
     const OdDbObjectId oldDef = addDefinition(u"4", 1.0), newDef = addDefinition(u"5", 1.5);
     const OdDbObjectId a = place(oldDef, 0), b = place(oldDef, 2), c = place(newDef, 4);
     const OdGeMatrix3d before = placement(b);
-    answer(code, &shift);
+    answer(code == 1 ? pickedAndTurned() : u"cancel");
     EXPECT_EQ(replaceAllItems(&newDef, &oldDef), code);
     EXPECT_EQ(asked(), 1);
-    EXPECT_EQ(mark("ReplaceAll_OldMark"), u"4");
-    EXPECT_EQ(mark("ReplaceAll_NewMark"), u"5");
     const OdDbObjectId want = code == 1 ? newDef : oldDef;
     EXPECT_EQ(definitionOf(a), want) << code;
     EXPECT_EQ(definitionOf(b), want) << code;
     EXPECT_EQ(definitionOf(c), newDef);
-    EXPECT_TRUE(placement(b).isEqualTo(code == 1 ? before * shift : before, OdGeTol(1e-9))) << code;
+    const OdGeMatrix3d relay = before.inverse() * placement(b);
+    if (code == 1) {
+      OdGePoint3d origin;
+      OdGeVector3d x, y, z;
+      relay.getCoordSystem(origin, x, y, z);
+      EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kYAxis, OdGeTol(1e-9))) << x.x << " " << x.y << " " << x.z;
+      EXPECT_TRUE(y.isEqualTo(-OdGeVector3d::kXAxis, OdGeTol(1e-9)));
+    } else {
+      EXPECT_TRUE(relay.isEqualTo(OdGeMatrix3d::kIdentity, OdGeTol(1e-9)));
+    }
   }
 }
 
@@ -388,7 +390,7 @@ TEST_F(ReplaceAll, SingularOrEqualBaseMatricesRelayWithoutThrowing) {
     }
     const OdDbObjectId bar = place(oldDef, 3);
     const OdGeMatrix3d before = placement(bar);
-    answer(1);
+    answer(u"ok");
     int32_t result = 0;
     EXPECT_NO_THROW(result = replaceAllItems(&newDef, &oldDef)) << singular;
     EXPECT_EQ(result, 1) << singular;
@@ -450,7 +452,7 @@ TEST_F(ReplaceAll, RelayedBarsBindTheirCoversAnew) {
   cut.release();
   space.release();
 
-  answer(1);
+  answer(u"ok");
   EXPECT_EQ(replaceAllItems(&newDef, &oldDef), 1);
   CallSetConcreteSettings(saved);
   YlRcBarReferencePtr relayed = YlRcBarReference::cast(bar.openObject());

@@ -20,6 +20,7 @@
 #include "YlRcKeywordArray.h"
 #include "YlTzException.h"
 #include "definition_env.h"
+#include "dialog_user.h"
 #include "settings_scope.h"
 #include "factory_texts.h"
 #include "win/module.h"
@@ -51,7 +52,7 @@ class Factory : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(LoadTextDatabase());
-    ASSERT_TRUE(m_dialogs.loaded() && m_items.loaded() && m_summaryDialogs.loaded());
+    ASSERT_TRUE(m_dialogs.loaded() && m_items.loaded());
     replaceAllAnswers(1);
     answerMarkDialogs({});
     m_dialogs.get<void (*)(int32_t)>("ErrBar_Set")(6);
@@ -67,21 +68,15 @@ protected:
   int32_t markDialogsAsked() { return m_dialogs.get<int32_t (*)()>("MarkDialogs_Asked")(); }
   std::u16string markDialogText(int32_t i) { return m_dialogs.get<const char16_t* (*)(int32_t)>("MarkDialogs_Text")(i); }
   int32_t errBarAsked() { return m_dialogs.get<int32_t (*)()>("ErrBar_Asked")(); }
-  // The replace-all dialog of the scheme plug-in's dialog library: its answer, how often it was asked and
-  // the marks it showed (the one replaced, the one replacing).
-  void replaceAllAnswers(int32_t answer) {
-    m_summaryDialogs.get<void (*)(int32_t, const OdGeMatrix3d*)>("ReplaceAll_Set")(answer, nullptr);
-  }
-  int32_t replaceAllAsked() { return m_summaryDialogs.get<int32_t (*)()>("ReplaceAll_Calls")(); }
-  std::pair<std::u16string, std::u16string> replaceAllMarks() {
-    return {m_summaryDialogs.get<const char16_t* (*)()>("ReplaceAll_OldMark")(),
-            m_summaryDialogs.get<const char16_t* (*)()>("ReplaceAll_NewMark")()};
-  }
+  // The replace-all dialog (template 130) of the scheme plug-in's dialog library: the user's answer (1 OK,
+  // else Cancel) and how often it was shown.
+  void replaceAllAnswers(int32_t answer) { m_replaceAll.answer({answer == 1 ? u"ok" : u"cancel"}); }
+  int32_t replaceAllAsked() { return m_replaceAll.shown(); }
 
   ScratchDrawing m_drawing;
   Module m_dialogs{u"PvReoBar.dll"};
   Module m_items{u"PvReoItemManager.orx"};
-  Module m_summaryDialogs{u"PvReoBarSummary.dll"};
+  DialogUser m_replaceAll{130};
 };
 
 struct Request {
@@ -265,8 +260,8 @@ TEST_F(Factory, PlacedMarkOfAnotherShapeAsksBarWarningDlg) {
     ASSERT_EQ(GetBarDefinitionIdByNumber(5, newId), 0);
     const OdDbObjectId placedOn = YlRcBarReference::cast(placed.openObject())->getBarDefinitionId();
     if (c.answer == 18) {
+      // The placed bar of the renumbered mark 10 now stands for the new mark 5.
       ASSERT_EQ(replaceAllAsked(), 1);
-      EXPECT_EQ(replaceAllMarks(), std::make_pair(std::u16string(u"10"), std::u16string(u"5")));
       EXPECT_EQ(placedOn, newId);
     } else {
       EXPECT_EQ(replaceAllAsked(), 0);

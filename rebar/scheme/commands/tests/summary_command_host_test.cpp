@@ -57,10 +57,9 @@ OdDbObjectId PlaceMark(OdDbDatabase* db, YlRcFormworkCut* cut, const OdDbObjectI
 }
 
 // The folder's drawing element.dwg through `script` in Orva.exe with the loader and the layer standard in
-// the user's data folder; the real scheme dialog library (found in the current folder, as the plug-in loads it
-// by file name) driven by the `dialog` actions; what the host printed.
+// the user's data folder; the real scheme dialog library (beside the host in bin, as the plug-in loads it by
+// file name) driven by the `dialog` actions; what the host printed.
 std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog) {
-  fs::copy_file(fs::path(SCHEME_DIALOG_LIBRARY), dir / "PvReoBarSummary.dll");
   const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
   fs::create_directories(bin);
   for (const char* f : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / f, bin / f);

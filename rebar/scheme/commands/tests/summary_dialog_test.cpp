@@ -1,5 +1,5 @@
-// The scheme dialog run for the scheme command through the tests' dialog library: the element and BAR layer
-// tables it is shown, what the user changed written back, the filters made of the choice.
+// The scheme dialog run for the scheme command through the scheme dialog library's scripted user: the
+// element table it is shown, what the user changed written back, the filters made of the choice.
 #include <gtest/gtest.h>
 
 #include "DbBlockTableRecord.h"
@@ -7,47 +7,38 @@
 #include "ProcAddress.h"
 #include "SchemeDialog.h"
 #include "YlRcFormwork.h"
+#include "HostScript.h"
+#include "TZDataIteming.h"
 #include "definition_env.h"
+#include "dialog_user.h"
+#include "factory_texts.h"
 #include "scheme_record.h"
+#include "ui/script.h"
 #include "win/module.h"
 
 namespace {
 
-using Edit = void (*)(void*, void*, void*, void*);
-
-// What the test's user does in the dialog, and what the dialog was shown.
-struct User {
-  static inline std::vector<std::u16string> shownElements;
-  static inline unsigned shownLayers = 0;
-  static inline bool selElem = true, selLayer = true;
-  static void edit(void* d, void* s, void*, void*) {
-    auto& data = *static_cast<SchemeData*>(d);
-    shownElements.clear();
-    for (char16_t* n : data.ElemNames) shownElements.emplace_back(n);
-    shownLayers = data.LayerNames.size();
-    // S1: a count changed by less than 0.001 and its flag cleared; S2: a count of 3; S3: a count of 0.
-    data.ElemCounts[0] += 0.0005;
-    data.ElemWorkOut[0] = 0;
-    data.ElemCounts[1] = 3.0;
-    data.ElemCounts[2] = 0.0;
-    data.SelElem = selElem;
-    data.SelLayer = selLayer;
-    for (int32_t& chosen : data.LayerSel) chosen = 0;  // no layer chosen
-    (void)s;
-  }
-};
+// What the test's user does in the scheme dialog (template 101, shown again after each of its buttons):
+// the element and layer table (165) of button 1108, where S1's count is changed by less than 0.001 and its flag cleared, S2 gets a count of 3 and
+// S3 one of 0, the elements chosen or not, no layer filter; then OK, and the construction line is picked.
+std::u16string userActions(bool selElem) {
+  return std::u16string(u"expect 101 { click 1108 }; expect 165 { check 1001 1; ") +
+         u"cell 1109 0 2; type focus \"1.0005\"; key focus enter; cell 1109 0 1; " +
+         u"cell 1109 1 2; type focus \"3\"; key focus enter; cell 1109 2 2; type focus \"0\"; key focus enter; " +
+         (selElem ? u"" : u"check 1001 0; ") + u"check 1005 0; ok }; expect 101 { ok }";
+}
 
 class SchemeDialogRun : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(startSchemePlugin());
     ASSERT_NE(StartLayerManager(), nullptr);
+    ASSERT_TRUE(LoadTextDatabase());  // the table's yes and no
   }
-  void SetUp() override {
-    ASSERT_NE(m_library, nullptr);
-    GetProcAs<void (*)(int32_t, Edit)>(m_library, "SummaryDlg_Set")(1, &User::edit);
+  void TearDown() override {
+    ui::script::clear();
+    ovhost::scriptClear();
   }
-  void TearDown() override { FreeLibrary(m_library); }
   OdDbObjectId element(const char16_t* name, double count) {
     YlRcFormworkPtr f = YlRcFormwork::createObject();
     if (name) f->setName(name);
@@ -56,7 +47,7 @@ protected:
     return space->appendOdDbEntity(f.get());
   }
   ScratchDrawing m_drawing;
-  HMODULE m_library = LoadLibraryW(u"PvReoBarSummary.dll");
+  TestHostWindows m_windows;
 };
 
 TEST_F(SchemeDialogRun, ChangesWrittenBackAndFiltersMade) {
@@ -64,20 +55,23 @@ TEST_F(SchemeDialogRun, ChangesWrittenBackAndFiltersMade) {
                      s3 = element(u"S3", 4.0);
   for (bool selElem : {true, false}) {
     SCOPED_TRACE(selElem ? "SelElem on" : "SelElem off");
-    User::selElem = selElem;
+    ASSERT_TRUE(ui::script::load(userActions(selElem)));
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"0,0\n");  // the construction line
     SchemeData data;
     data.ElemIds = OdArray<OdDbObjectId>({s1, unnamed, s2, s3});
     SchemeSettings settings;
     settings.ElemFilter.append(unnamed);
     SchemeLineSettings lines;
-    ASSERT_EQ(CallSchemeDialog(data, settings, lines, nullptr, "showSummaryDlg"), 1);
-    // The unnamed element never reached the dialog; the tables are freed, the named elements kept.
-    EXPECT_EQ(User::shownElements, (std::vector<std::u16string>{u"S1", u"S2", u"S3"}));
-    EXPECT_GT(User::shownLayers, 0u);
+    TZDataItemingBar items;
+    ASSERT_EQ(CallSchemeDialog(data, settings, lines, &items, "showSummaryDlg"), 1);
+    EXPECT_EQ(ui::script::pendingCount(), 0u);
+    // The unnamed element never reached the dialog (the three rows were S1, S2, S3); the tables are freed,
+    // the named elements kept.
     EXPECT_EQ(data.ElemIds, OdArray<OdDbObjectId>({s1, s2, s3}));
     EXPECT_TRUE(data.ElemNames.isEmpty() && data.LayerNames.isEmpty() && data.ElemCounts.isEmpty() &&
                 data.ElemWorkOut.isEmpty() && data.LayerSel.isEmpty());
-    // No layer chosen: no layer filter.
+    // No layers chosen: no layer filter.
     EXPECT_TRUE(settings.LayerFilter.isEmpty());
     YlRcFormworkPtr f1 = YlRcFormwork::cast(s1.openObject()), f2 = YlRcFormwork::cast(s2.openObject()),
                     f3 = YlRcFormwork::cast(s3.openObject());

@@ -1,5 +1,6 @@
-// The edit export through the tests' dialog library: what the edit dialog is shown of the selected schemes
-// (the fields in which they differ, the elements and BAR layers with the filters marked) and what OK writes.
+// The edit export through the scheme dialog library's scripted user: what the edit dialog is shown of the
+// selected schemes (the fields in which they differ, the elements and BAR layers with the filters marked)
+// and what OK writes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,67 +17,41 @@
 #include "YlRcBarItems.h"
 #include "YlRcFormwork.h"
 #include "definition_env.h"
+#include "dialog_user.h"
+#include "factory_texts.h"
 #include "scheme_record.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 
 namespace {
 
-using EditFn = void (*)(void*, void*, void*, void*, uint32_t*);
-
-// What the dialog was shown, and what the test's user changes.
-struct Shown {
-  static inline int calls = 0;
-  static inline uint32_t schemeFlags = 0, lineFlags = 0, itemFlags = 0;
-  static inline double height = 0.0;
-  static inline std::vector<std::u16string> elements, layers;
-  static inline std::vector<int32_t> elementFlags, layerFlags;
-  static inline bool viewWindow = false;
-  static inline double newHeight = 0.0;  // 0 leaves the height
-  // The user applies the filters, marking the first element and the first key word only.
-  static inline bool clearFilters = false;
-  static void edit(void* d, void* s, void* l, void*, uint32_t* items) {
-    ++calls;
-    auto& data = *static_cast<SchemeData*>(d);
-    auto& settings = *static_cast<SchemeSettings*>(s);
-    schemeFlags = settings.DiffFlags;
-    lineFlags = static_cast<SchemeLineSettings*>(l)->DiffFlags;
-    itemFlags = items ? *items : ~0u;
-    height = settings.Height;
-    elements.clear();
-    layers.clear();
-    for (char16_t* n : data.ElemNames) elements.emplace_back(n);
-    for (char16_t* n : data.LayerNames) layers.emplace_back(n);
-    elementFlags.assign(data.ElemWorkOut.begin(), data.ElemWorkOut.end());
-    layerFlags.assign(data.LayerSel.begin(), data.LayerSel.end());
-    viewWindow = data.ViewWnd != nullptr;
-    if (clearFilters) {
-      settings.DiffFlags &= ~(SchemeSettings::kDiffElemFilter | SchemeSettings::kDiffLayerFilter);
-      for (unsigned i = 0; i < data.ElemWorkOut.size(); ++i) data.ElemWorkOut[i] = i == 0;
-      for (unsigned i = 0; i < data.LayerSel.size(); ++i) data.LayerSel[i] = i == 0;
-    }
-    if (newHeight > 0.0) {
-      settings.Height = newHeight;
-      settings.DiffFlags &= ~SchemeSettings::kDiffHeight;
-    }
-  }
-};
+// The user of the edit dialog (template 125), which ends for each of its buttons and is shown again: the
+// segment texts (1018, template 108) confirmed as shown, with the plotted height typed when one is given;
+// then OK or Cancel.
+std::u16string editActions(bool ok, const char16_t* height = nullptr) {
+  std::u16string texts = u"expect 125 { click 1018 }; expect 108 { ";
+  if (height) texts += u"type 1014 \"" + std::u16string(height) + u"\"; key 1014 enter; ";
+  return texts + u"ok }; expect 125 { " + (ok ? u"ok" : u"cancel") + u" }";
+}
+// The element and layer table (1108, template 165) confirmed after the given clicks, then OK.
+std::u16string tableActions(const std::u16string& clicks) {
+  return u"expect 125 { click 1108 }; expect 165 { check 1001 1; check 1005 1; " + clicks +
+         u"ok }; expect 125 { ok }";
+}
 
 class EditSummaryRun : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(startSchemePlugin());
     ASSERT_NE(StartLayerManager(), nullptr);
+    ASSERT_TRUE(LoadTextDatabase());  // the table's yes and no
   }
   void SetUp() override {
-    ASSERT_NE(m_library, nullptr);
-    answer(1);
-    Shown::calls = 0;
-    Shown::newHeight = 0.0;
+    m_user.answer({u"ok"});
     win::msgBoxClear();
   }
-  void TearDown() override { FreeLibrary(m_library); }
-  void answer(int32_t code) { GetProcAs<void (*)(int32_t, EditFn)>(m_library, "EditDlg_Set")(code, &Shown::edit); }
+  void answer(const std::u16string& actions) { m_user.answer({actions}); }
+  int calls() const { return m_user.shown(); }
 
   OdDbDatabase* db() { return m_document.get(); }
   OdDbObjectId scheme(const char16_t* mark, double height = 0.0) {
@@ -109,34 +84,31 @@ protected:
   }
 
   ScratchDocument m_document;
-  HMODULE m_library = LoadLibraryW(u"PvReoBarSummary.dll");
+  TestHostWindows m_windows;
+  DialogUser m_user{125};
 };
 
-// The flags of the first scheme are cleared: later schemes mark exactly where they differ. The filters are
-// the dialog's to leave alone (bits 26 and 27 set whatever the schemes hold).
+// The flags of the first scheme are cleared: later schemes mark exactly where they differ. A height the
+// schemes share is shown and written back; differing heights show none, and OK keeps each scheme's.
 TEST_F(EditSummaryRun, DiffersFlagsMarkWhatLaterSchemesHoldOtherwise) {
   const OdDbObjectId a = scheme(u"1", 0.002), b = scheme(u"2", 0.002), c = scheme(u"3", 0.004);
   const OdDbObjectId notAScheme = element(u"E");
-  const uint32_t filters = SchemeSettings::kDiffElemFilter | SchemeSettings::kDiffLayerFilter;
-  answer(2);  // the schemes stay as made
+  answer(u"cancel");  // the schemes stay as made
   const OdArray<OdDbObjectId> first({a, notAScheme});
   EditSummary(&first);
-  ASSERT_EQ(Shown::calls, 1);
-  EXPECT_EQ(Shown::schemeFlags, filters);
-  EXPECT_EQ(Shown::lineFlags, 0u);
-  EXPECT_EQ(Shown::itemFlags, 0u);
-  EXPECT_TRUE(Shown::viewWindow);
+  ASSERT_EQ(calls(), 1);
 
   const OdArray<OdDbObjectId> equal({a, b}), differing({a, b, c});
+  answer(editActions(true));
   EditSummary(&equal);
-  const uint32_t equalFlags = Shown::schemeFlags;
-  EXPECT_EQ(equalFlags & SchemeSettings::kDiffHeight, 0u);
-  EXPECT_EQ(Shown::lineFlags, 0u);
-  EXPECT_EQ(Shown::itemFlags, 0u);
+  EXPECT_DOUBLE_EQ(settingsOf(a).Height, 0.002);
+  EXPECT_DOUBLE_EQ(settingsOf(b).Height, 0.002);
   EditSummary(&differing);
-  EXPECT_EQ(Shown::schemeFlags, equalFlags | SchemeSettings::kDiffHeight);
-  EXPECT_EQ(Shown::lineFlags, 0u);
-  EXPECT_EQ(Shown::calls, 3);
+  EXPECT_DOUBLE_EQ(settingsOf(a).Height, 0.002);
+  EXPECT_DOUBLE_EQ(settingsOf(b).Height, 0.002);
+  EXPECT_DOUBLE_EQ(settingsOf(c).Height, 0.004);
+  EXPECT_EQ(calls(), 2);
+  EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
 // OK writes what the dialog left into every listed scheme; any other answer changes none. Nothing listed:
@@ -144,43 +116,44 @@ TEST_F(EditSummaryRun, DiffersFlagsMarkWhatLaterSchemesHoldOtherwise) {
 TEST_F(EditSummaryRun, OkWritesEverySchemeOtherAnswersNone) {
   const OdDbObjectId a = scheme(u"1", 0.002), b = scheme(u"2", 0.004);
   const OdArray<OdDbObjectId> both({a, b}), none;
-  Shown::newHeight = 0.005;
-  answer(2);
+  answer(editActions(false, u"5"));
   EditSummary(&both);
   EXPECT_DOUBLE_EQ(settingsOf(a).Height, 0.002);
   EXPECT_DOUBLE_EQ(settingsOf(b).Height, 0.004);
-  answer(1);
+  answer(editActions(true, u"5"));
   EditSummary(&both);
   EXPECT_DOUBLE_EQ(settingsOf(a).Height, 0.005);
   EXPECT_DOUBLE_EQ(settingsOf(b).Height, 0.005);
-  EXPECT_EQ(Shown::calls, 2);
+  EXPECT_EQ(calls(), 1);
   EditSummary(&none);
   EditSummary(nullptr);
-  EXPECT_EQ(Shown::calls, 2);
+  EXPECT_EQ(calls(), 1);
   EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
 // Without filters every named element and every BAR key word is offered as chosen and the filters stay
-// empty; a scheme's layer filter of two layers marks exactly their key words, and OK keeps them.
+// empty, also through the table; a scheme's layer filter of two layers marks exactly their key words (the
+// rows of the table in the order of the key words), and OK keeps them.
 TEST_F(EditSummaryRun, ElementsAndKeyWordsWithTheFiltersMarked) {
   const OdDbObjectId e1 = element(u"E1"), unnamed = element(nullptr), e2 = element(u"E2");
   (void)unnamed;
   SummaryDocReactor()->updateSchemes(curDoc());  // the document's elements listed
   const OdDbObjectId s = scheme(u"1");
   const OdArray<OdDbObjectId> one({s});
+  answer(tableActions(u""));
   EditSummary(&one);
-  ASSERT_EQ(Shown::calls, 1);
-  EXPECT_EQ(Shown::elements, (std::vector<std::u16string>{u"E1", u"E2"}));
-  EXPECT_EQ(Shown::elementFlags, (std::vector<int32_t>{1, 1}));
-  ASSERT_GE(Shown::layers.size(), 3u);
-  EXPECT_EQ(Shown::layerFlags, std::vector<int32_t>(Shown::layers.size(), 1));
+  ASSERT_EQ(calls(), 1);
   EXPECT_TRUE(settingsOf(s).ElemFilter.isEmpty());
   EXPECT_TRUE(settingsOf(s).LayerFilter.isEmpty());
 
   // The scheme's filters: the second element, the first and third key word's layers.
-  const std::vector<std::u16string> keyWords = Shown::layers;
+  static std::vector<std::u16string> keyWords;
+  keyWords.clear();
+  TZConcreteLayer manager;
+  ASSERT_TRUE(manager.GetKeyWordLayers);
+  manager.GetKeyWordLayers([](const char16_t* name) { keyWords.emplace_back(name ? name : u""); }, 2);
+  ASSERT_GE(keyWords.size(), 3u);
   {
-    TZConcreteLayer manager;
     SchemeSettings f = settingsOf(s);
     f.DiffFlags = ~(SchemeSettings::kDiffElemFilter | SchemeSettings::kDiffLayerFilter);
     f.ElemFilter = OdArray<OdDbObjectId>({e2});
@@ -190,18 +163,19 @@ TEST_F(EditSummaryRun, ElementsAndKeyWordsWithTheFiltersMarked) {
     YlRcBarSummary::cast(s.openObject(OdDb::kForWrite))->setSchParams(&f);
   }
   const OdArray<OdDbObjectId> layersBefore = settingsOf(s).LayerFilter;
+  // The dialog's OK alone leaves the filter bits set: the filters are the scheme's as they were.
+  answer(u"ok");
   EditSummary(&one);
-  EXPECT_EQ(Shown::elementFlags, (std::vector<int32_t>{0, 1}));
-  std::vector<int32_t> want(keyWords.size(), 0);
-  want[0] = want[2] = 1;
-  EXPECT_EQ(Shown::layerFlags, want);
-  // The dialog left the filter bits set: the filters are the scheme's as they were.
   EXPECT_EQ(settingsOf(s).ElemFilter, OdArray<OdDbObjectId>({e2}));
   EXPECT_EQ(settingsOf(s).LayerFilter, layersBefore);
-  // A dialog that clears both bits has the filters made again of what stays marked.
-  Shown::clearFilters = true;
+  // The table confirmed as shown makes the filters again of what it marked: the same ones.
+  answer(tableActions(u""));
   EditSummary(&one);
-  Shown::clearFilters = false;
+  EXPECT_EQ(settingsOf(s).ElemFilter, OdArray<OdDbObjectId>({e2}));
+  EXPECT_EQ(settingsOf(s).LayerFilter, layersBefore);
+  // The first element marked and the second not, the third key word's layer no longer.
+  answer(tableActions(u"cell 1109 0 1; cell 1109 1 1; cell 1133 2 1; "));
+  EditSummary(&one);
   EXPECT_EQ(settingsOf(s).ElemFilter, OdArray<OdDbObjectId>({e1}));
   EXPECT_EQ(settingsOf(s).LayerFilter, OdArray<OdDbObjectId>({layersBefore[0]}));
 }

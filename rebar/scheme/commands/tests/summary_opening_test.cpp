@@ -1,4 +1,4 @@
-// YlRcStirrupOpening's command through scripted input and the tests' opening dialog: the scheme picked
+// YlRcStirrupOpening's command through scripted input and the opening dialog's scripted user: the scheme picked
 // (other objects ask again), the proposed counts from the point or Enter, the record written back whatever
 // the dialog answered.
 #include <gtest/gtest.h>
@@ -14,25 +14,20 @@
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "definition_env.h"
+#include "dialog_user.h"
 #include "scheme_record.h"
 #include "win/module.h"
 
 namespace {
 
-using OpeningEdit = void (*)(SumOpenParam*);
-
-// The user's change in the dialog: the start opened two vertices on, turned by 7 radians.
-void openStart(SumOpenParam* r) {
-  r->opened = true;
-  r->startCount = 2;
-  r->startAngle = -7.0;
-}
+// The user's change in the opening dialog (template 128): the start opened at the proposed vertex, its last
+// leg turned by 400 degrees.
+constexpr char16_t kOpenStart[] = u"check 1124 1; type 1127 \"400\"";
+constexpr double kPi = 3.14159265358979323846;
 
 class StirrupOpening : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { ASSERT_TRUE(startSchemePlugin()); }
-  void SetUp() override { ASSERT_NE(m_library, nullptr); }
-  void TearDown() override { FreeLibrary(m_library); }
 
   OdDbDatabase* db() const { return m_document.get(); }
   OdDbObjectId toModel(OdDbEntity* entity) {
@@ -50,12 +45,11 @@ protected:
     const OdDbObjectId reference = toModel(OdDbEntity::cast(r).get());
     return addCommandScheme<YlRcBarSummary>(db(), definition, reference, OdGeMatrix3d::kIdentity);
   }
-  // The dialog answers as told; what it was shown, and how often.
-  void answer(int32_t code, OpeningEdit edit) {
-    GetProcAs<void (*)(int32_t, OpeningEdit)>(m_library, "OpeningDlg_Set")(code, edit);
+  // The dialog's user makes the change and ends with OK (1) or Cancel; how often it was shown.
+  void answer(int32_t code, const std::u16string& change) {
+    m_user.answer({change + (code == 1 ? u"; ok" : u"; cancel")});
   }
-  int32_t calls() { return GetProcAs<int32_t (*)()>(m_library, "OpeningDlg_Calls")(); }
-  SumOpenParam shown() { return *GetProcAs<const SumOpenParam* (*)()>(m_library, "OpeningDlg_Shown")(); }
+  int32_t calls() const { return m_user.shown(); }
   static SumOpenParam openingOf(const OdDbObjectId& scheme) {
     SumOpenParam r;
     YlRcBarSummary::cast(scheme.openObject())->getOpenParameters(&r);
@@ -83,11 +77,12 @@ protected:
   }
 
   ScratchDocument m_document;
-  HMODULE m_library = LoadLibraryW(u"PvReoBarSummary.dll");
+  DialogUser m_user{128};
 };
 
 // A pick on another object asks again; a point on a scheme with fewer than three candidates and Enter both
-// propose 1 and 1. OK stores the dialog's values, the angle reduced to a turn.
+// propose 1 and 1. OK stores the dialog's values (the start at its proposed vertex), the angle reduced to a
+// turn.
 TEST_F(StirrupOpening, PointOrEnterProposeCountsAndOkStores) {
   const OdDbObjectId scheme = addScheme();
   OdDbLinePtr line = OdDbLine::createObject();
@@ -97,15 +92,13 @@ TEST_F(StirrupOpening, PointOrEnterProposeCountsAndOkStores) {
   line.release();
   for (bool enter : {true, false}) {
     SCOPED_TRACE(enter ? "Enter" : "a point");
-    answer(1, &openStart);
+    answer(1, kOpenStart);
     run(pick(other) + pick(scheme) + (enter ? u"\n" : pointOn(scheme)));
     ASSERT_EQ(calls(), 1);
-    EXPECT_EQ(shown().proposedStartCount, 1);
-    EXPECT_EQ(shown().proposedEndCount, 1);
     const SumOpenParam stored = openingOf(scheme);
     EXPECT_TRUE(stored.opened);
-    EXPECT_EQ(stored.startCount, 2);
-    EXPECT_NEAR(stored.startAngle, 7.0 - 6.28318530718, 1e-12);
+    EXPECT_EQ(stored.startCount, 1);  // the proposal the dialog was shown
+    EXPECT_NEAR(stored.startAngle, 40.0 / 180.0 * kPi, 1e-12);
   }
 }
 
@@ -114,14 +107,14 @@ TEST_F(StirrupOpening, PointOrEnterProposeCountsAndOkStores) {
 TEST_F(StirrupOpening, CancelRestoresAndCancelledPromptsShowNothing) {
   const OdDbObjectId scheme = addScheme();
   const SumOpenParam before = openingOf(scheme);
-  answer(2, &openStart);
+  answer(2, kOpenStart);
   run(pick(scheme) + u"\n");
   ASSERT_EQ(calls(), 1);
   const SumOpenParam after = openingOf(scheme);
   EXPECT_EQ(after.opened, before.opened);
   EXPECT_EQ(after.startCount, before.startCount);
   EXPECT_DOUBLE_EQ(after.startAngle, before.startAngle);
-  answer(1, &openStart);
+  answer(1, kOpenStart);
   run(u"^C\n");
   run(pick(scheme) + u"^C\n");
   EXPECT_EQ(calls(), 0);

@@ -18,6 +18,9 @@ void FillNames(CComboBox& combo, intptr_t (*report)(TzTextCallback));
 int FindName(CComboBox& combo, const std::u16string& name);
 // A plotted height turned into the drawing-unit text, or (fromPlotted false) the other way.
 std::u16string OtherSide(UnitsAndInputs& units, bool fromPlotted, const std::u16string& text);
+// The height pair of a stored size: the drawing-unit text and the plotted text, each from the stored value
+// (the base plug-in turns the value it is given in place).
+void SizeTexts(UnitsAndInputs& units, double size, std::u16string& drawing, std::u16string& plotted);
 // A plotted height as the record keeps it.
 double PlottedToStorage(UnitsAndInputs& units, const std::u16string& text);
 

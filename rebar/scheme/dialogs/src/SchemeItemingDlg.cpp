@@ -20,6 +20,7 @@
 
 using SchemeTexts::FindName;
 using SchemeTexts::PlottedToStorage;
+using SchemeTexts::SizeTexts;
 
 namespace {
 
@@ -53,17 +54,6 @@ std::u16string Text(const char16_t* text, size_t capacity = kSchemeTextChars)
     return text ? std::u16string(text, win::lengthBounded(text, capacity)) : std::u16string();
 }
 double Number(const std::u16string& text) { return win::toDouble(text.c_str()); }
-
-// The height pair of a stored size: the drawing-unit text and the plotted text.
-void SizeTexts(UnitsAndInputs& units, double size, std::u16string& drawing, std::u16string& plotted)
-{
-    char16_t buffer[kTextChars + 1] = {};
-    units.rozmerTextuProNacteniAcad(&size, buffer);
-    drawing = buffer;
-    buffer[0] = u'\0';
-    units.rozmerTextuProNacteni(&size, buffer);
-    plotted = buffer;
-}
 
 // An empty text sets the unchanged bit and keeps the field; any other clears the bit and writes it.
 template <typename Write>

@@ -56,6 +56,18 @@ std::u16string OtherSide(UnitsAndInputs& units, bool fromPlotted, const std::u16
                : Convert(&UnitsAndInputs::rozmerTextuProUlozeniAcad, &UnitsAndInputs::rozmerTextuProNacteni, units, text);
 }
 
+void SizeTexts(UnitsAndInputs& units, double size, std::u16string& drawing, std::u16string& plotted)
+{
+    char16_t buffer[kTextChars + 1] = {};
+    double value = size;
+    units.rozmerTextuProNacteniAcad(&value, buffer);
+    drawing = buffer;
+    buffer[0] = u'\0';
+    value = size;
+    units.rozmerTextuProNacteni(&value, buffer);
+    plotted = buffer;
+}
+
 double PlottedToStorage(UnitsAndInputs& units, const std::u16string& text)
 {
     double value = 0.0;

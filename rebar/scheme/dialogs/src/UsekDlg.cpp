@@ -124,12 +124,7 @@ usekDlg::usekDlg(UnitsAndInputs* units, UINT templateId, CWnd* parent)
 
 void usekDlg::loadTexts(const char16_t* style, double height, double width, double gap, int32_t index, int32_t rgb)
 {
-    char16_t buffer[kTextChars + 1] = {};
-    m_units->rozmerTextuProNacteniAcad(&height, buffer);
-    drawingHeight = buffer;
-    buffer[0] = u'\0';
-    m_units->rozmerTextuProNacteni(&height, buffer);
-    plottedHeight = buffer;
+    SchemeTexts::SizeTexts(*m_units, height, drawingHeight, plottedHeight);
     widthFactor = Format(*m_units, width, kFactorDecimals);
     gapFactor = Format(*m_units, gap, kFactorDecimals);
     styleName = style;

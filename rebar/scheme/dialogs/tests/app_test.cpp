@@ -17,6 +17,7 @@
 #include "SchemeExports.h"
 #include "TzRegistry.h"
 #include "ui/script.h"
+#include "ui/user.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -60,10 +61,11 @@ void runAlone(const char* testName)
     fs::remove_all(dir);
 }
 
-// The base plug-in's double for the message boxes and the text database's with the two texts of a load.
-HMODULE loadHelpers()
+// The base plug-in's double for the message boxes (or the one whose inputs answer from a queue) and the text
+// database's with the two texts of a load.
+HMODULE loadHelpers(const char* basePlugin = SCHEME_TEST_BASE)
 {
-    HMODULE base = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_BASE).c_str());
+    HMODULE base = LoadLibraryW(win::utf8ToUtf16(basePlugin).c_str());
     EXPECT_NE(base, nullptr) << win::moduleLoadError();
     HMODULE odbc = LoadLibraryW(win::utf8ToUtf16(SCHEME_TEST_ODBC).c_str());
     EXPECT_NE(odbc, nullptr) << win::moduleLoadError();
@@ -389,6 +391,128 @@ TEST(SchemeDialogsExports, RelayingEntries)
         registry.CloseTzKey();
     }
     EXPECT_EQ(ui::script::pendingCount(), 0u);
+    FreeLibrary(library);
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// The relaying's picks between its showings: the rotation picked in the drawing (1170) turns the new bar, the
+// item manager (1183) chooses the new mark, and the reference point construction (1172) is shown again after
+// its angle (1178) and distance (1181) picks; the relaying dialog comes back after each until OK.
+TEST(SchemeDialogsExports, RelayingCycles)
+{
+    const char* alone = std::getenv("SCHEME_DIALOGS_ALONE");
+    if (!alone) return runAlone("SchemeDialogsExports.RelayingCycles");
+    ASSERT_NE(loadHelpers(SCHEME_TEST_INPUT_BASE), nullptr);
+    const fs::path pictures = SCHEME_TEST_PICTURES;
+    fs::create_directories(pictures);
+    ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
+    const char* const snapshots[] = {"scheme_relay_changed_bar.png", "scheme_relay_new_bar.png",
+                                     "scheme_reference_point.png"};
+    for (const char* picture : snapshots) fs::remove(pictures / picture);
+    arrange(u"", u"", true);
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "PvReoReg.dll", fs::current_path() / "PvReoReg.dll");
+    fs::copy_file(fs::path(SCHEME_TEST_MODS) / "relay" / "PvReoBar.orx", fs::current_path() / "PvReoBar.orx");
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "GLOBJECT.GLR", fs::current_path() / "GLOBJECT.GLR");
+    fs::copy_file(fs::path(SCHEME_TEST_ITEMS), fs::current_path() / "PvReoItemManager.dll");
+    HMODULE base = GetModuleHandleW(u"PvReoBase.orx");
+    HMODULE items = LoadLibraryW(u"PvReoItemManager.dll");
+    HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
+    ASSERT_TRUE(base && items && library) << win::moduleLoadError();
+    auto relaying = exported<decltype(&showDlgItemRelaying)>(library, "showDlgItemRelaying");
+    const auto input = [base](int32_t code, double value) {
+        GetProcAs<void (*)(int32_t, double)>(base, "SchemeBase_Answer")(code, value);
+    };
+    const auto inputs = [base] { return std::u16string(GetProcAs<const char16_t* (*)()>(base, "SchemeBase_Log")()); };
+    const auto ended = [](const std::string& what) {
+        const auto lines = ui::script::log();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(what) != std::string::npos; });
+    };
+    constexpr int32_t kPicked = 5100;
+    std::u16string pick;  // a grid of clicks over the changed bar's preview: one of them picks a point
+    for (int x = 2; x < 400; x += 10)
+        for (int y = 2; y < 300; y += 10) pick += u"click 1161 " + win::intToText(x) + u" " + win::intToText(y) + u"; ";
+    char16_t newMark[200] = {}, second[200] = {};
+
+    // A right angle picked for the rotation: the placement turns by +90 degrees about Z.
+    OdGeMatrix3d placement;
+    input(kPicked, 1.5707963267948966);
+    ASSERT_TRUE(ui::script::load(u"expect 130 { " + pick + u"snapshot scheme_relay_changed_bar; tab 1; select 1151 \"12\"; "
+                                 u"snapshot scheme_relay_new_bar; click 1170 }; expect 130 { ok }"));
+    EXPECT_EQ(relaying(nullptr, u"7", &ListMarks, &PickTwelve, &AnyMark, newMark, second, &placement), IDOK);
+    EXPECT_NE(inputs().find(u"angle "), std::u16string::npos) << win::utf16ToUtf8(inputs());
+    OdGePoint3d origin;
+    OdGeVector3d x, y, z;
+    placement.getCoordSystem(origin, x, y, z);
+    EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kYAxis, OdGeTol(1e-9))) << x.x << " " << x.y << " " << x.z;
+    EXPECT_TRUE(y.isEqualTo(-OdGeVector3d::kXAxis, OdGeTol(1e-9))) << y.x << " " << y.y << " " << y.z;
+    EXPECT_EQ(ui::script::pendingCount(), 0u);
+
+    // The item manager's mark, one of the command's: chosen.
+    GetProcAs<void (*)(int32_t, const char16_t*)>(items, "ItemManager_Set")(1, u"3");
+    ASSERT_TRUE(ui::script::load(u"expect 130 { " + pick + u"tab 1; click 1183 }; expect 130 { ok }"));
+    EXPECT_EQ(relaying(nullptr, u"7", &ListMarks, &PickTwelve, &AnyMark, newMark, second, &placement), IDOK);
+    EXPECT_EQ(std::u16string(newMark), u"3");
+    EXPECT_EQ(ui::script::pendingCount(), 0u);
+
+    // The construction: its angle and distance picked in turn, each time shown again; OK back to the
+    // relaying dialog, whose OK ends it.
+    ui::script::clear();
+    GetProcAs<void (*)()>(base, "SchemeBase_Clear")();
+    input(kPicked, 1.5707963267948966);
+    input(kPicked, 0.25);
+    ASSERT_TRUE(ui::script::load(u"expect 130 { " + pick + u"click 1172 }; expect 139 { snapshot scheme_reference_point; click 1178 }; "
+                                 u"expect 139 { click 1181 }; expect 139 { ok }; expect 130 { tab 1; select 1151 \"12\"; ok }"));
+    EXPECT_EQ(relaying(nullptr, u"7", &ListMarks, &PickTwelve, &AnyMark, newMark, second, &placement), IDOK);
+    const std::u16string asked = inputs();
+    ASSERT_NE(asked.find(u"angle "), std::u16string::npos) << win::utf16ToUtf8(asked);
+    EXPECT_LT(asked.find(u"angle "), asked.find(u"dist ")) << win::utf16ToUtf8(asked);
+    std::string all;
+    for (const auto& line : ui::script::log()) all += line + "\n";
+    EXPECT_EQ(ended("dialog 139: ended: 1178"), 1) << all;
+    EXPECT_EQ(ended("dialog 139: ended: 1181"), 1);
+    EXPECT_EQ(ended("dialog 130: ended: 1172"), 1);
+    for (const char* picture : snapshots) EXPECT_TRUE(fs::exists(pictures / picture)) << picture;
+    EXPECT_EQ(ui::script::pendingCount(), 0u);
+    FreeLibrary(library);
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// With the text database in Czech the dialogs take their caption, labels and buttons from group 11.
+TEST(SchemeDialogsExports, CzechTexts)
+{
+    const char* alone = std::getenv("SCHEME_DIALOGS_ALONE");
+    if (!alone) return runAlone("SchemeDialogsExports.CzechTexts");
+    arrange(u"", u"", true);
+    HMODULE texts = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoODBC.dll").c_str());
+    ASSERT_NE(texts, nullptr) << win::moduleLoadError();
+    auto init = GetProcAs<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(texts, "tzODBCInitW");
+    auto quit = GetProcAs<void (*)()>(texts, "tzODBCExit");
+    ASSERT_TRUE(init && quit);
+    ASSERT_EQ(init((win::utf8ToUtf16(ORVA_BIN_DIR) + u"/").c_str(), 1, 1029, nullptr, -1), 1);
+    HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
+    ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    std::u16string caption, start, cancel;
+    ui::script::setActionSource([&](std::vector<std::u16string>& lines) {
+        const HWND dialog = ::GetActiveWindow();
+        char16_t text[100] = {};
+        ::GetWindowTextW(dialog, text, 99);
+        caption = text;
+        ::GetDlgItemTextW(dialog, 1124, text, 99);
+        start = text;
+        ::GetDlgItemTextW(dialog, IDCANCEL, text, 99);
+        cancel = text;
+        lines = {u"cancel"};
+        return true;
+    });
+    OdDbObjectId scheme;
+    SumOpenParam record;
+    EXPECT_EQ(exported<decltype(&showDlgOpening)>(library, "showDlgOpening")(&scheme, &record), IDCANCEL);
+    ui::script::setActionSource({});
+    EXPECT_EQ(win::utf16ToUtf8(caption), "Otevření schématu");
+    EXPECT_EQ(win::utf16ToUtf8(start), "Otevřít začátek");
+    EXPECT_EQ(win::utf16ToUtf8(cancel), "Storno");
+    quit();
     FreeLibrary(library);
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }

@@ -74,14 +74,17 @@ EXPORT void SchemeBase_StyleDialog(const char16_t* answer, const char16_t* remov
 }
 EXPORT void getConcreteSettings(TZDataConcrete* record) { record->SizeTextScale = g_sizeTextScale; }
 EXPORT void RozmerTextuProUlozeni(const char16_t* text, double* value) { *value = win::toDouble(text) / 1000.0; }
+// The value is turned into the shown unit in place, as the base plug-in does.
 EXPORT void RozmerTextuProNacteni(double* value, char16_t* buffer)
 {
-    win::formatToBuffer(buffer, 195, u"%.2f", *value * 1000.0);
+    *value *= 1000.0;
+    win::formatToBuffer(buffer, 195, u"%.2f", *value);
 }
 EXPORT void RozmerTextuProUlozeniAcad(const char16_t* text, double* value) { *value = win::toDouble(text) / 50.0; }
 EXPORT void RozmerTextuProNacteniAcad(double* value, char16_t* buffer)
 {
-    win::formatToBuffer(buffer, 195, u"%.3f", *value * 50.0);
+    *value *= 50.0;
+    win::formatToBuffer(buffer, 195, u"%.3f", *value);
 }
 EXPORT intptr_t GetTextStyleName(void (*callback)(const char16_t*))
 {
