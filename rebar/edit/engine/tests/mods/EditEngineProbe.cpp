@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "EdCommandStack.h"
 #include "EditEngine.h"
@@ -28,6 +29,7 @@
 
 extern "C" int32_t ChangeProperties(void* owner, const uint32_t* marks, int32_t count);
 extern "C" uint8_t ValidItemNumber(int32_t mark, uint8_t unused);
+extern "C" bool EditBarSegments(OdDbStub* id);
 
 namespace {
 
@@ -258,6 +260,44 @@ void markProperties(OdEdCommandContext*) {
   ovPrintf(u"PROPERTIES %d\n", ChangeProperties(nullptr, marks, 2));
 }
 
+// The segment editor on a picked bar, as the property sheet starts it; what it answered and the counters of
+// the segments it added.
+void segments(OdEdCommandContext*) {
+  entry<void (*)()>("EditDlg_Clear")();
+  sds_name picked;
+  sds_point at;
+  if (sds_entsel(u"\nBar: ", picked, at) != RTNORM) return;
+  OdDbObjectId id;
+  ovdbGetObjectId(id, picked);
+  EditState().addedAtStart = EditState().addedAtEnd = 0;
+  const bool kept = EditBarSegments(id);
+  DiscardSavedDefinition();
+  ovPrintf(u"SEGMENTEDITOR result=%d start=%d end=%d open=%d\n", kept ? 1 : 0, EditState().addedAtStart,
+           EditState().addedAtEnd, entry<int32_t (*)()>("EditDlg_SegmentsOpen")());
+}
+// What the user does in the open segment dialog (a transparent command at the waiting prompt): the next line.
+void segmentDialog(OdEdCommandContext*) {
+  char16_t action[256] = {};
+  if (sds_getstring(1, u"\nDialog: ", action, 256) != RTNORM) return;
+  entry<int32_t (*)(const char*)>("EditDlg_SegmentAct")(win::utf16ToUtf8(action).c_str());
+}
+// A wall of the first formwork cut's outline, from the two points given.
+void segmentWall(OdEdCommandContext*) {
+  sds_point a, b;
+  if (sds_getpoint(nullptr, u"\nFrom: ", a) != RTNORM || sds_getpoint(a, u"\nTo: ", b) != RTNORM) return;
+  OdDbDatabase* db = database();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForRead);
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(it->objectId().openObject(OdDb::kForWrite));
+    if (cut.isNull()) continue;
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(a[0], a[1], 0));
+    line->setEndPoint(OdGePoint3d(b[0], b[1], 0));
+    cut->appendEntity(line.get());
+    return;
+  }
+}
+
 // The property sheet's check of a typed mark 1, which is in use.
 void validMark(OdEdCommandContext*) {
   const size_t before = win::msgBoxLog().size();
@@ -279,6 +319,9 @@ public:
     odedRegCmds()->addCommand(kGroup, u"EDITBENDS", u"EDITBENDS", OdEdCommand::kModal, newBends);
     odedRegCmds()->addCommand(kGroup, u"EDITPROPS", u"EDITPROPS", OdEdCommand::kModal, markProperties);
     odedRegCmds()->addCommand(kGroup, u"EDITVALID", u"EDITVALID", OdEdCommand::kModal, validMark);
+    odedRegCmds()->addCommand(kGroup, u"EDITSEGS", u"EDITSEGS", OdEdCommand::kModal, segments);
+    odedRegCmds()->addCommand(kGroup, u"SEGDLG", u"SEGDLG", OdEdCommand::kTransparent, segmentDialog);
+    odedRegCmds()->addCommand(kGroup, u"SEGWALL", u"SEGWALL", OdEdCommand::kModal, segmentWall);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
