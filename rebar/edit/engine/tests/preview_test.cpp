@@ -2,6 +2,7 @@
 // given (the placing dialogs' recording bridge, loaded by full path so that the call by name finds it).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "win/text.h"
 
 namespace {
+
+constexpr double kTilt = 0.5235987755982988;  // 30 degrees
 
 struct Point {
   OdGePoint3d at;
@@ -109,6 +112,24 @@ TEST_F(EditPreview, AnExceptionAnswersFailed) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, u"An exception was thrown");
   EXPECT_EQ(shown[0].type & 0xF0, 0x10u);
+}
+
+// A reference whose plane is not its formwork cut's: the axes follow the cut (each the cut's axis of that name
+// projected on the reference's), and the viewer gets no object.
+TEST_F(EditPreview, AxesOfAReferenceOutOfItsCutsPlane) {
+  const double c = std::cos(kTilt), s = std::sin(kTilt);
+  const OdDbObjectId bar = reference(mark(u"1", {{0, 0, 0}, {1, 0, 0}}), home);
+  {
+    YlRcBarReferencePtr placed = bar.safeOpenObject(OdDb::kForWrite);
+    placed->setCoordSystem(OdGeVector3d::kXAxis, OdGeVector3d(0, c, s), OdGeVector3d(0, -s, c), false);
+  }
+  EXPECT_EQ(PreviewEditedBar(bar, collect, nullptr, nullptr), 1);
+  EXPECT_TRUE(seen().ids.empty());
+  const OdGeVector3d x(seen().x[0], seen().x[1], seen().x[2]), y(seen().y[0], seen().y[1], seen().y[2]),
+      z(seen().z[0], seen().z[1], seen().z[2]);
+  EXPECT_TRUE(x.isEqualTo(OdGeVector3d::kXAxis, OdGeTol(1e-9)));
+  EXPECT_TRUE(y.isEqualTo(OdGeVector3d(0, c, s) * c, OdGeTol(1e-9))) << y.x << "," << y.y << "," << y.z;
+  EXPECT_TRUE(z.isEqualTo(OdGeVector3d(0, -s, c) * c, OdGeTol(1e-9))) << z.x << "," << z.y << "," << z.z;
 }
 
 }  // namespace

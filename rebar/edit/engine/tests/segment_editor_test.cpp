@@ -540,4 +540,42 @@ TEST_F(SegmentEditor, ShiftAlignsToAnotherBar) {
   }
 }
 
+// For a bar picked in a cut view the jig offers the ends where the cut draws them: a pick beside the drawn
+// start lengthens the start, however near the bar's own end it lies.
+TEST_F(SegmentEditor, AnchorageOfABarPickedInACut) {
+  const double u = ToDrawingUnits(1.0);
+  const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId ref = reference(def, home);
+  const OdGeVector3d shift(5 * u, 0, 0);
+  const OdGeMatrix3d placement;
+  YlRcBarCutPtr cut(new YlRcBarCut(def, ref, home, &placement, OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis),
+                                   OdGePlane(OdGePoint3d(0, 0, -100), OdGeVector3d::kZAxis), OdGeVector3d::kZAxis,
+                                   OdDbObjectId()),
+                    kOdRxObjAttach);
+  const OdDbObjectId cutId = append(cut.get());
+  cut->setDraw(1.0, OdGePoint3d::kOrigin + shift, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+               OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  cut.release();
+  SegmentDialogParams params;
+  SegmentEditContext data;
+  data.refId = ref;
+  data.defId = def;
+  data.cutId = cutId;
+  data.pickedInCut = 1;
+  data.refresh = NoRefresh;
+  ASSERT_EQ(RefreshMatrices(data), 0);
+  params.editKind = SegmentDialogParams::kAnchorage;
+  params.anchorageLength = 100;
+  ASSERT_EQ(procOf<int32_t (*)(SegmentDialogParams*)>(dialogs, "EditBarSegmentsDlg")(&params), 1);
+  params.viewWindow = view;
+  const std::vector<OdGePoint3d> before = PlacedVertices(ref);
+  ovhost::scriptAppend(at(5.05 * u, 0.01 * u) + dialog(u"ok"));
+  EXPECT_EQ(RunAnchorageStep(params, data), 1);
+  EXPECT_TRUE(ovhost::scriptExhausted());
+  std::vector<OdGePoint3d> expected = before;
+  expected[0].x -= 100;
+  expectSame(expected, PlacedVertices(ref));
+  EXPECT_EQ(params.pickedEnd, 1);
+}
+
 }  // namespace
