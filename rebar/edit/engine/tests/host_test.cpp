@@ -290,12 +290,23 @@ TEST(EditEngineHost, SegmentEditorRuns) {
   const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
                              "SEGWALL\n4900,9000\n4900,11000\n" +  // a wall left of the bar's start
                              run + "'SEGDLG\ncancel\n" + "SAVEAS\n" + (dir / "cancelled.dwg").string() + "\n" +
-                             run + "'SEGDLG\nok\n" + "SAVEAS\n" + (dir / "kept.dwg").string() + "\nQUIT\n";
+                             run + "'SEGDLG\nok\n" + "SAVEAS\n" + (dir / "kept.dwg").string() + "\n" +
+                             "EDITPREVIEW\n#" + e + "\nQUIT\n";
   const std::string output = runHost(dir, script, modules);
   const std::vector<std::string> results = LinesStarting(output, {"SEGMENTEDITOR "});
   ASSERT_EQ(results.size(), 2u) << output;
   EXPECT_EQ(results[0], "SEGMENTEDITOR result=1 start=0 end=0 open=0");
   EXPECT_EQ(results[1], "SEGMENTEDITOR result=1 start=1 end=0 open=0");
+  // The preview of the mark's other bar: its three points where it lies, the middle one inner; its formwork
+  // cut handed to the viewer for the edit dialogs' factory.
+  EXPECT_EQ(LinesStarting(output, {"PREVIEW "}),
+            (std::vector<std::string>{"PREVIEW 5000.000,12000.000,0.000 0", "PREVIEW 6000.000,12000.000,0.000 1",
+                                      "PREVIEW 6000.000,12500.000,0.000 0"}));
+  const std::vector<std::string> viewer = LinesStarting(output, {"READOBJECTS "});
+  ASSERT_EQ(viewer.size(), 1u) << output;
+  EXPECT_NE(viewer[0].find("READOBJECTS result=1 calls=1 selector=5 z=0.000,0.000,1.000 objects=1 "),
+            std::string::npos) << viewer[0];
+  EXPECT_NE(viewer[0].find(":***:6:1"), std::string::npos) << viewer[0];
   {
     OdDbDatabasePtr cancelled = readStrict(dir / "cancelled.dwg");
     ASSERT_FALSE(cancelled.isNull()) << output;
