@@ -141,7 +141,7 @@ protected:
 };
 
 // One editor run: a length, an angle, a straight anchorage at the end and one along the formwork at the start,
-// then OK keeps it all or Cancel takes all of it back.
+// back to the length, then OK keeps it all or Cancel takes all of it back.
 TEST_F(SegmentEditor, OneRunKeptWithOkOrTakenBackWithCancel) {
   const double u = ToDrawingUnits(1.0);
   for (const bool ok : {true, false}) {
@@ -158,6 +158,7 @@ TEST_F(SegmentEditor, OneRunKeptWithOkOrTakenBackWithCancel) {
     script += u"drag " + at(1.4 * u, 0.9 * u) + at(1.5 * u, 0.9 * u);  // near the end
     script += dialog(u"variant 1 cover 20 anchorage 400");
     script += at(0.1 * u, 0.05 * u);  // near the start
+    script += dialog(u"kind 0");       // the jig ends, the length prompt asks, all in the same group
     script += dialog(ok ? u"ok" : u"cancel");
     ovhost::scriptAppend(script);
     EXPECT_TRUE(runEditor(ref));
