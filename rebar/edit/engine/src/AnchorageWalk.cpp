@@ -225,6 +225,11 @@ int32_t AnchorAlongFormwork(SegmentDialogParams& params, SegmentEditContext& dat
   if (!BuildAnchoredVertices(vertices, walk, atStart, bendSize, built, added)) return RTERROR;
   EditModuleState& state = EditState();
   (atStart ? state.addedAtStart : state.addedAtEnd) += added;
+  // The picked segment stays the one the user picked: the new vertices at the start come before it.
+  if (atStart) {
+    data.segmentNumber += added;
+    data.segmentStartVertex += added;
+  }
 
   OdDbObjectId newDefinition;
   int32_t edited = 0;
@@ -257,7 +262,10 @@ int32_t AnchorAlongFormwork(SegmentDialogParams& params, SegmentEditContext& dat
   PvReoDbObjectPointer<YlRcBarReference> reference(data.refId, OdDb::kForWrite);
   if (reference.openStatus() != eOk) return RTERROR;
   YlRcBarReference* placed = reference.object();
-  if (edited == 118) placed->setBarDefinitionId(newDefinition, false);
+  if (edited == 118) {
+    placed->setBarDefinitionId(newDefinition, false);
+    data.defId = newDefinition;
+  }
   // The reference back in place: the first segment where the built list puts it.
   placed->alignRefByMatrix(baseMatrix, nullptr, nullptr);
   const auto builtAt = [&](int32_t i) { return ToDrawing(built[i]->point).transformBy(data.refMatrix); };

@@ -114,6 +114,9 @@ bool RunSegmentEditor(const OdDbObjectId& id) {
     else
       params.flags |= SegmentDialogParams::kOkAllowed;
     update();
+    // A change may have given the bar a definition of its own: the next step reads that one.
+    OdDbObjectId current;
+    if (DefinitionOfEditTarget(current, data)) data.defId = current;
     result = runStep(params, data);
   } while (result == 2);
   params.dialogState = SegmentDialogParams::kClosed;

@@ -180,12 +180,9 @@ void alignToBar(SegmentDialogParams& params, SegmentEditContext& data) {
 }  // namespace
 
 bool MoveSegment(const OdGeVector3d& displacement, SegmentEditContext& data) {
+  // The bar's definition as it is now (an earlier change may have given it one of its own).
   YlRcBarVertexArray vertices;
-  {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(data.defId, OdDb::kForRead);
-    if (definition.openStatus() != eOk) return false;
-    definition.object()->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
-  }
+  if (!ReadEditedVertices(data, vertices)) return false;
   const int32_t v = data.segmentStartVertex, n = vertices.length();
   if (v < 0 || v + 1 >= n) return false;
   {
@@ -201,12 +198,9 @@ bool MoveSegment(const OdGeVector3d& displacement, SegmentEditContext& data) {
     }
   }
   RefreshMatrices(data);
-  PvReoDbObjectPointer<YlRcBarDefinition> definition(data.defId, OdDb::kForRead);
-  if (definition.openStatus() == eOk) {
-    definition.object()->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
-    if (v < vertices.length())
-      data.fixedPoint = ToDrawing(vertices[v]->point).transformBy(data.pickedInCut ? data.cutMatrix : data.refMatrix);
-  }
+  YlRcBarVertexArray moved;
+  if (ReadEditedVertices(data, moved) && v < moved.length())
+    data.fixedPoint = ToDrawing(moved[v]->point).transformBy(data.pickedInCut ? data.cutMatrix : data.refMatrix);
   return true;
 }
 

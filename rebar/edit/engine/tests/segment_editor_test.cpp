@@ -384,6 +384,7 @@ TEST_F(SegmentEditor, AlongTheFormworkOfAMarkWithSeveralBars) {
   {
     PvReoDbObjectPointer<YlRcBarReference> edited(ref, OdDb::kForRead);
     EXPECT_NE(edited.object()->getBarDefinitionId(), def);
+    EXPECT_EQ(data.defId, edited.object()->getBarDefinitionId());  // the record follows the bar
   }
   const std::vector<OdGePoint3d> after = PlacedVertices(ref);
   ASSERT_EQ(after.size(), 3u);
@@ -393,6 +394,17 @@ TEST_F(SegmentEditor, AlongTheFormworkOfAMarkWithSeveralBars) {
   EXPECT_NEAR(after[2].y, 500 - 170, 1e-6);  // a quarter turn left, nothing hit either way
   EXPECT_EQ(EditState().addedAtEnd, 1);
   expectSame(before, PlacedVertices(other));
+  // At the start the new vertices come before the picked segment, which stays the one picked.
+  wall(OdGePoint3d(-0.2 * u, -u, 0), OdGePoint3d(-0.2 * u, 0.5 * u, 0));
+  data.startEndPicked = 1;
+  EXPECT_EQ(ApplyAnchorage(params, data), RTNORM);
+  EXPECT_EQ(EditState().addedAtStart, 1);
+  EXPECT_EQ(data.segmentStartVertex, 1);
+  EXPECT_EQ(data.segmentNumber, 1);
+  const std::vector<OdGePoint3d> both = PlacedVertices(ref);
+  ASSERT_EQ(both.size(), 4u);
+  EXPECT_TRUE(both[1].isEqualTo(OdGePoint3d(-0.2 * u + 30, 0, 0), OdGeTol(1e-6)));
+  EXPECT_TRUE(both[2].isEqualTo(after[1], OdGeTol(1e-6)));
   // A bar of one vertex has no end segment to walk from.
   const OdDbObjectId lone = mark(u"2", {{0, 0, 0}});
   SegmentEditContext single;
