@@ -8,37 +8,18 @@
 #include <cstring>
 
 #include "EditEngine.h"
+#include "edit_fuzz_input.h"
 #include "OdError.h"
 #include "OdaKit.h"
 
-namespace {
-
-struct Reader {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  uint8_t byte() { return at < size ? data[at++] : 0; }
-  double real() {
-    double v = 0.0;
-    if (at + sizeof v <= size) std::memcpy(&v, data + at, sizeof v);
-    at += sizeof v;
-    return v;
-  }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static bool started = false;
-  if (started) return 0;
-  started = true;
-  odInitialize(nullptr);
+  StartEditFuzzKit();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  LLVMFuzzerInitialize(nullptr, nullptr);  // the seed replay runner does not call it
-  Reader in{data, size};
+  StartEditFuzzKit();
+  EditFuzzReader in{data, size};
   const int n = in.byte() % 17;
   const int32_t closeStatus = static_cast<int8_t>(in.byte());
   const double rMin = in.real(), oldDiameter = in.real(), newDiameter = in.real();

@@ -424,6 +424,54 @@ PVREOEDIT_API int32_t GetAngleInput(const OdGePoint3d* basePoint, double baseAng
                                     int32_t keywordCapacity);
 PVREOEDIT_API int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& data, bool singleUse);
 
+// ---- the segment editor: the modeless segment dialog of PvReoEdit.dll over one undo group
+// Edits the picked bar (reference, bar cut or scheme) until the dialog ends: true when the changes stay (OK,
+// or Cancel after they were taken back), false when the editor could not start or the dialog refused to open.
+PVREOEDIT_API bool RunSegmentEditor(const OdDbObjectId& id);
+// The anchorage step: 1 finished with OK, 0 cancelled, 2 the dialog asked for another kind.
+PVREOEDIT_API int32_t RunAnchorageStep(SegmentDialogParams& params, SegmentEditContext& data);
+// The anchorage of the dialog at the picked end (startEndPicked): 5100 applied, -5001 failed.
+PVREOEDIT_API int32_t ApplyAnchorage(SegmentDialogParams& params, SegmentEditContext& data);
+// The end lengthened straight along its segment (drawing units), its cover reset: 5100 or -5001; an arc at
+// the end is left as it is (5100).
+PVREOEDIT_API int32_t ExtendBarEnd(double length, SegmentEditContext& data, bool atStart);
+// The bar continued from the picked end along the inside of its formwork cut's outline: 5100 or -5001.
+PVREOEDIT_API int32_t AnchorAlongFormwork(SegmentDialogParams& params, SegmentEditContext& data);
+// One line of the outline in the definition's plane.
+struct OutlineLine {
+  OdGePoint3d start, end;
+};
+// The path of an anchorage along the outline: a point per piece, its cover direction and cover.
+struct PVREOEDIT_API AnchorageWalk {
+  OdArray<OdGePoint3d> points;
+  OdArray<OdGeVector3d> directions;
+  OdArray<double> covers;
+};
+// Among the lines the ray meets (ends included), the hit farthest from its origin.
+PVREOEDIT_API bool FarthestOutlineHit(const OdArray<OutlineLine>& lines, const OdGePoint3d& origin,
+                                      const OdGeVector3d& direction, OdGePoint3d& hit, int32_t& index);
+// The walk from start along direction (plane z = 0, drawing units): pieces of at least minPiece, each stopped
+// pullBack before the outline and bent along it, until length is used up. False for input that gives no walk.
+PVREOEDIT_API bool WalkAlongOutline(const OdArray<OutlineLine>& lines, const OdGePoint3d& start,
+                                    const OdGeVector3d& direction, double length, double minPiece, double pullBack,
+                                    double storedCover, AnchorageWalk& walk);
+// The bar's vertices with the walk (storage units) at the start or at the end; added: the new vertices
+// beyond the moved end. False for fewer than two vertices or an empty walk.
+PVREOEDIT_API bool BuildAnchoredVertices(const YlRcBarVertexArray& existing, const AnchorageWalk& walk, bool atStart,
+                                         double bendSize, YlRcBarVertexArray& out, int32_t& added);
+// The shift step: 1 finished with OK, 0 cancelled, 2 another kind, -1 the first pick failed.
+PVREOEDIT_API int32_t RunSegmentShiftStep(SegmentDialogParams& params, SegmentEditContext& data);
+// The segment and its two vertices moved by the world displacement; false when nothing could be moved.
+PVREOEDIT_API bool MoveSegment(const OdGeVector3d& displacement, SegmentEditContext& data);
+
+// ---- the preview of the edited bar for the edit dialogs
+// A point of the bar (drawing units, three doubles) and 1 for an inner vertex or an arc's middle sample.
+using EditPreviewPoint = void (*)(const double* point, int32_t vertex);
+// The bar behind a reference, bar cut, scheme or definition: its points to the callback, its formwork cut and
+// the preview's axes to the viewer bridge, the two angles into the preview's frame. 1 done, 0 failed.
+PVREOEDIT_API uint8_t PreviewEditedBar(const OdDbObjectId& id, EditPreviewPoint callback, double* angle1,
+                                       double* angle2);
+
 // ---- small helpers
 // A stored length in drawing units, and an entered one in storage units.
 PVREOEDIT_API double ToDrawingUnits(double stored);

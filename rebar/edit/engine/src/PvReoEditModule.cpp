@@ -38,15 +38,12 @@ EditDialogTable::~EditDialogTable() {
   if (library) FreeLibrary(static_cast<HMODULE>(library));
 }
 
-// The callbacks the edit dialogs bind. Until the preview and the segment editor are built they answer as with
-// no edit running: nothing drawn, nothing edited.
+// The callbacks the edit dialogs bind.
 extern "C" {
-using EditPreviewPoint = void (*)(const double* point, int32_t vertex);
-PVREOEDIT_API uint8_t EditBarPreview(OdDbStub* /*id*/, EditPreviewPoint /*callback*/, double* /*angle1*/,
-                                     double* /*angle2*/) {
-  return 0;
+PVREOEDIT_API uint8_t EditBarPreview(OdDbStub* id, EditPreviewPoint callback, double* angle1, double* angle2) {
+  return PreviewEditedBar(OdDbObjectId(id), callback, angle1, angle2);
 }
-PVREOEDIT_API bool EditBarSegments(OdDbStub* /*id*/) { return false; }
+PVREOEDIT_API bool EditBarSegments(OdDbStub* id) { return RunSegmentEditor(OdDbObjectId(id)); }
 PVREOEDIT_API void PrepareForDistEdit(OdDbStub* id) { PrepareRowCutForDistEdit(OdDbObjectId(id)); }
 PVREOEDIT_API void BackAfterDistEdit(OdDbStub* id) { RestoreRowCutAfterDistEdit(OdDbObjectId(id)); }
 // The saved state stays until the next preparation replaces it: nothing reads it after the edit.

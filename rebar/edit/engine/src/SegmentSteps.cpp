@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EditEngine.h"
+#include "SegmentShared.h"
 #include "Ge/GeCircArc3d.h"
 #include "OvEd.h"
 #include "PvReoBarMessages.h"
@@ -20,37 +21,76 @@
 #include "sds.h"
 #include "win/text.h"
 
-namespace {
+namespace segsteps {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 2.0 * kPi;
-
-OdGePoint3d toDrawing(const OdGePoint3d& p) {
+OdGePoint3d ToDrawing(const OdGePoint3d& p) {
   return OdGePoint3d(ToDrawingUnits(p.x), ToDrawingUnits(p.y), ToDrawingUnits(p.z));
 }
 
-OdGeVector3d toDrawing(const OdGeVector3d& v) {
+OdGeVector3d ToDrawing(const OdGeVector3d& v) {
   return OdGeVector3d(ToDrawingUnits(v.x), ToDrawingUnits(v.y), ToDrawingUnits(v.z));
 }
 
-std::u16string textOf(int32_t id) {
+std::u16string TextOf(int32_t id) {
   OdString text;
   GetTextById(text, id);
   return std::u16string(text.c_str());
 }
 
-OdGePoint3d toUcs(const OdGePoint3d& world) {
+OdGePoint3d ToUcs(const OdGePoint3d& world) {
   const sds_point from = {world.x, world.y, world.z};
   sds_point to = {0, 0, 0};
   ovdbWcs2Ucs(from, to, false);
   return OdGePoint3d(to[0], to[1], to[2]);
 }
 
-OdGePoint3d toWorld(const sds_point ucs) {
+OdGePoint3d ToWorld(const double ucs[3]) {
   sds_point to = {0, 0, 0};
   ovdbUcs2Wcs(ucs, to, false);
   return OdGePoint3d(to[0], to[1], to[2]);
 }
+
+void CallRefresh(const SegmentEditContext& data) {
+  if (data.refresh) data.refresh();
+}
+
+bool ReadEditedVertices(const SegmentEditContext& data, YlRcBarVertexArray& vertices) {
+  OdDbObjectId definitionId;
+  if (!DefinitionOfEditTarget(definitionId, data)) return false;
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+  if (definition.openStatus() != eOk) return false;
+  definition.object()->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  return true;
+}
+
+// The stretch of the listed vertices by a world vector, kept in the bar plane. A shape the definition cannot
+// solve (a segment brought to nothing) throws from the solver: false, the stretch normal cleared all the same.
+bool Stretch(YlRcBarReference* reference, const OdArray<int32_t>& indices, const OdGeVector3d& move,
+             const OdGeVector3d& planeNormal) {
+  // A row seen edge-on numbers its path's two ends first: the bar's vertices come after them.
+  const YlRcBarRowReference* row = YlRcBarRowReference::cast(reference).get();
+  const int32_t first = row && row->stretchPointsStartWithPath() ? 2 : 0;
+  OdIntArray list;
+  for (int32_t i : indices) list.append(i + first);
+  reference->setStretchNormal(planeNormal);
+  bool done = true;
+  try {
+    done = reference->moveStretchPointsAt(list, move) == eOk;
+  } catch (...) {
+    done = false;
+  }
+  reference->setStretchNormal(OdGeVector3d());
+  return done;
+}
+
+}  // namespace segsteps
+
+using namespace segsteps;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2.0 * kPi;
 
 OdGeVector3d vectorToWorld(const OdGeVector3d& ucs) {
   const sds_point from = {ucs.x, ucs.y, ucs.z};
@@ -72,10 +112,6 @@ std::u16string formatted(double value) {
   return std::u16string(number, number + std::strlen(number));
 }
 
-void callRefresh(const SegmentEditContext& data) {
-  if (data.refresh) data.refresh();
-}
-
 // Lets the bar cuts follow a reference whose geometry changed; a cut that does not open for write: false.
 bool notifyCut(const SegmentEditContext& data) {
   {
@@ -86,26 +122,6 @@ bool notifyCut(const SegmentEditContext& data) {
   PvReoDbObjectPointer<YlRcBarReference> reference(data.refId, OdDb::kForRead);
   if (reference.openStatus() == eOk) reference.object()->adaptBarCutFromRef(OdDbObjectId());
   return true;
-}
-
-// The stretch of the listed vertices by a world vector, kept in the bar plane. A shape the definition cannot
-// solve (a segment brought to nothing) throws from the solver: false, the stretch normal cleared all the same.
-bool stretch(YlRcBarReference* reference, const OdArray<int32_t>& indices, const OdGeVector3d& move,
-             const OdGeVector3d& planeNormal) {
-  // A row seen edge-on numbers its path's two ends first: the bar's vertices come after them.
-  const YlRcBarRowReference* row = YlRcBarRowReference::cast(reference).get();
-  const int32_t first = row && row->stretchPointsStartWithPath() ? 2 : 0;
-  OdIntArray list;
-  for (int32_t i : indices) list.append(i + first);
-  reference->setStretchNormal(planeNormal);
-  bool done = true;
-  try {
-    done = reference->moveStretchPointsAt(list, move) == eOk;
-  } catch (...) {
-    done = false;
-  }
-  reference->setStretchNormal(OdGeVector3d());
-  return done;
 }
 
 // A row keeps its bars centred on its path, so a stretch of its bars can carry the fixed end away: the row
@@ -120,7 +136,7 @@ void keepVertexAt(YlRcBarReference* bar, int32_t index, const OdGePoint3d& was) 
   if (index < 0 || index >= now.length()) return;
   OdGeMatrix3d matrix;
   bar->getMatrix(0, matrix);
-  const OdGeVector3d back = was - toDrawing(now[index]->point).transformBy(matrix);
+  const OdGeVector3d back = was - ToDrawing(now[index]->point).transformBy(matrix);
   if (!back.isZeroLength()) bar->transformBy(OdGeMatrix3d::translation(back));
 }
 
@@ -140,7 +156,7 @@ bool rayMeetsLine(const OdGePoint3d& p, const OdGeVector3d& v, const OdGePoint3d
 // Esc at a step's prompt: the dialog is told the step ended.
 int32_t cancelled(SegmentDialogParams& params, const SegmentEditContext& data) {
   params.dialogState = SegmentDialogParams::kClosed;
-  callRefresh(data);
+  CallRefresh(data);
   return 0;
 }
 
@@ -179,14 +195,8 @@ std::u16string answerText(int32_t capacity) {
 
 bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDialogParams& params, bool byValue,
                         double oldLength) {
-  OdDbObjectId definitionId;
-  if (!DefinitionOfEditTarget(definitionId, data)) return false;
   YlRcBarVertexArray vertices;
-  {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
-    if (definition.openStatus() != eOk) return false;
-    definition.object()->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
-  }
+  if (!ReadEditedVertices(data, vertices)) return false;
   const int32_t n = vertices.length(), v = data.segmentStartVertex;
   if (v < 0 || v + (data.isArc ? 2 : 1) >= n) return false;
   const OdGeMatrix3d& picked = data.pickedInScheme ? data.schemeMatrix : data.pickedInCut ? data.cutMatrix
@@ -203,8 +213,8 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
     }
     const double length = data.lengthValue;
     if (length == 0.0) return false;
-    const OdGeCircArc3d arc(toDrawing(vertices[v]->point), toDrawing(vertices[v + 1]->point),
-                            toDrawing(vertices[v + 2]->point));
+    const OdGeCircArc3d arc(ToDrawing(vertices[v]->point), ToDrawing(vertices[v + 1]->point),
+                            ToDrawing(vertices[v + 2]->point));
     if (arc.radius() <= 0.0) return false;
     const double sweep = length / arc.radius();
     if (sweep >= kTwoPi) return false;
@@ -212,14 +222,14 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
     return ApplySegmentAngle(params, data, false);
   }
   const int32_t fixedIndex = data.fixedEndIsEnd ? v + 1 : v, movingIndex = data.fixedEndIsEnd ? v : v + 1;
-  const OdGePoint3d fixed = toDrawing(vertices[fixedIndex]->point), moving = toDrawing(vertices[movingIndex]->point);
+  const OdGePoint3d fixed = ToDrawing(vertices[fixedIndex]->point), moving = ToDrawing(vertices[movingIndex]->point);
   if (byValue) {
     const double length = data.lengthValue;
     if (length == 0.0 || data.direction.isZeroLength()) return false;
     const OdGeVector3d wanted = data.direction.normal() * length;
     OdGeVector3d old = vertices[movingIndex]->point - vertices[fixedIndex]->point;
     if (oldLength > 0.0 && !old.isZeroLength()) old = old.normal() * ToStorageUnits(oldLength);
-    old = toDrawing(old);
+    old = ToDrawing(old);
     old.transformBy(data.refMatrix);
     if (data.scaleCorrected) {
       const double scale = OdGeVector3d(1, 0, 0).transformBy(data.refMatrix).length();
@@ -227,7 +237,7 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
     }
     move = wanted - old;
   } else {
-    const OdGeVector3d along = toDrawing(vertices[v + 1]->point) - toDrawing(vertices[v]->point);
+    const OdGeVector3d along = ToDrawing(vertices[v + 1]->point) - ToDrawing(vertices[v]->point);
     if (along.isZeroLength()) return false;
     const OdGeVector3d unit = along.normal();
     // The foot of the point on the segment's line: where the line across through the point meets it.
@@ -249,13 +259,13 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
     if (!failed) {
       YlRcBarReference* bar = reference.object();
       const int32_t endIndex = v + 1;
-      const OdGePoint3d oldStart = toDrawing(vertices[v]->point).transformBy(data.refMatrix);
-      const OdGePoint3d oldEnd = toDrawing(vertices[endIndex]->point).transformBy(data.refMatrix);
+      const OdGePoint3d oldStart = ToDrawing(vertices[v]->point).transformBy(data.refMatrix);
+      const OdGePoint3d oldEnd = ToDrawing(vertices[endIndex]->point).transformBy(data.refMatrix);
       OdArray<int32_t> indices;
       const bool stretched =
           SegmentStretchIndices(bar->getBarDefinitionId(), data.segmentNumber, data.fixedEndIsEnd == 0, data.closed,
                                 indices) &&
-          stretch(bar, indices, move, data.planeNormal);
+          Stretch(bar, indices, move, data.planeNormal);
       const double p = data.pickParameter;
       // The bar as the stretch left it.
       YlRcBarVertexArray now;
@@ -271,7 +281,7 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
       bar->getMatrix(0, matrix);
       // A stretch that left the segment as it was changed nothing, whatever it answered.
       const auto placedAt = [](const YlRcBarVertexArray& list, int32_t i, const OdGeMatrix3d& m) {
-        return toDrawing(list[i]->point).transformBy(m);
+        return ToDrawing(list[i]->point).transformBy(m);
       };
       const OdGeVector3d was =
           placedAt(vertices, movingIndex, data.refMatrix) - placedAt(vertices, fixedIndex, data.refMatrix);
@@ -284,8 +294,8 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
       } else if (p > 0.00001 && p < 0.99999) {
         // The pointed spot of the segment stays where it was.
         if (read) {
-          const OdGePoint3d newStart = toDrawing(now[v]->point).transformBy(matrix);
-          const OdGePoint3d newEnd = toDrawing(now[endIndex]->point).transformBy(matrix);
+          const OdGePoint3d newStart = ToDrawing(now[v]->point).transformBy(matrix);
+          const OdGePoint3d newEnd = ToDrawing(now[endIndex]->point).transformBy(matrix);
           const OdGeVector3d o = oldEnd - oldStart, m = newEnd - newStart;
           OdGeVector3d t = (oldStart + o * p) - (newStart + m * p);
           if (!o.isZeroLength()) t = o.normal() * t.dotProduct(o.normal());
@@ -317,19 +327,19 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
 }
 
 bool AskSegmentDistance(SegmentEditContext data) {
-  const std::u16string prompt = FormatSegmentPrompt(textOf(6034).c_str(), data.lengthValue);
+  const std::u16string prompt = FormatSegmentPrompt(TextOf(6034).c_str(), data.lengthValue);
   sds_real distance = 0.0;
   return sds_getdist(nullptr, prompt.c_str(), &distance) == RTNORM;
 }
 
 int32_t RunSegmentLengthStep(SegmentDialogParams& params, SegmentEditContext& data, bool singleUse) {
-  const std::u16string text = textOf(singleUse ? 6034 : 6021);
-  const std::u16string keywordList = singleUse ? std::u16string() : textOf(70);
+  const std::u16string text = TextOf(singleUse ? 6034 : 6021);
+  const std::u16string keywordList = singleUse ? std::u16string() : TextOf(70);
   const char16_t* keywords = singleUse ? nullptr : keywordList.c_str();
   data.lengthValue = params.segmentLength;
   for (;;) {
     const std::u16string prompt = FormatSegmentPrompt(text.c_str(), data.lengthValue);
-    const OdGePoint3d baseUcs = toUcs(data.fixedPoint);
+    const OdGePoint3d baseUcs = ToUcs(data.fixedPoint);
     const sds_point base = {baseUcs.x, baseUcs.y, baseUcs.z};
     sds_point answer = {0, 0, 0};
     sds_initget(RSG_OTHER, keywords);
@@ -353,9 +363,9 @@ int32_t RunSegmentLengthStep(SegmentDialogParams& params, SegmentEditContext& da
       if (singleUse && params.dialogState != SegmentDialogParams::kRequest) return 0;
     } else if (result == RTNORM) {
       answer[2] = 0.0;
-      if (ApplySegmentLength(data, toWorld(answer), params, false, -1.0)) {
+      if (ApplySegmentLength(data, ToWorld(answer), params, false, -1.0)) {
         params.segmentLength = data.lengthValue;
-        callRefresh(data);
+        CallRefresh(data);
       }
     } else if (result == RTKWORD) {
       if (!haveText) typed = answerText(123);
@@ -364,14 +374,14 @@ int32_t RunSegmentLengthStep(SegmentDialogParams& params, SegmentEditContext& da
           PickSegment(data);
           LocateSegment(data, false);
           ReadSegmentValues(params, data);
-          callRefresh(data);
+          CallRefresh(data);
           break;
         case 1:
           LocateSegment(data, false);
           ReadSegmentValues(params, data);
           break;
         case 2:
-          if (AskSegmentDistance(data)) callRefresh(data);
+          if (AskSegmentDistance(data)) CallRefresh(data);
           break;
         default: {
           const double old = data.lengthValue;
@@ -379,7 +389,7 @@ int32_t RunSegmentLengthStep(SegmentDialogParams& params, SegmentEditContext& da
           data.lengthValue = value;
           params.segmentLength = value;
           const bool applied = ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, old);
-          callRefresh(data);
+          CallRefresh(data);
           if (singleUse) return value != 0.0 && !applied ? cannotTake(6055) : 1;
         }
       }
@@ -441,7 +451,7 @@ bool AskBaseAngle(SegmentEditContext& data) {
   if (units.FormatujDouble) units.formatujDouble(shown, data.baseAngle * 180.0 / kPi, 3);
   else CopyTextOrEmpty(shown, 64, formatted(data.baseAngle * 180.0 / kPi).c_str());
   shown[63] = 0;
-  const std::u16string prompt = FormatSegmentPrompt(textOf(6043).c_str(), std::u16string(shown));
+  const std::u16string prompt = FormatSegmentPrompt(TextOf(6043).c_str(), std::u16string(shown));
   double answer = 0.0;
   if (GetAngleInput(nullptr, 0.0, prompt.c_str(), &answer, nullptr, nullptr, 0) != RTNORM) return false;
   data.angleValue -= answer - data.baseAngle;
@@ -450,7 +460,7 @@ bool AskBaseAngle(SegmentEditContext& data) {
 }
 
 bool AngleFromTwoPoints(SegmentEditContext& data) {
-  const std::u16string first = u"\n" + textOf(6047), second = u"\n" + textOf(6048);
+  const std::u16string first = u"\n" + TextOf(6047), second = u"\n" + TextOf(6048);
   sds_point a = {0, 0, 0}, b = {0, 0, 0};
   if (sds_getpoint(nullptr, first.c_str(), a) != RTNORM) return false;
   if (sds_getpoint(a, second.c_str(), b) != RTNORM) return false;
@@ -471,10 +481,10 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
   }
   const int32_t n = vertices.length(), v = data.segmentStartVertex;
   if (v < 0 || v + (data.isArc ? 2 : 1) >= n) return false;
-  const OdGePoint3d start = toDrawing(vertices[v]->point);
+  const OdGePoint3d start = ToDrawing(vertices[v]->point);
   bool stretched = true;
   if (data.isArc) {
-    OdGeCircArc3d arc(start, toDrawing(vertices[v + 1]->point), toDrawing(vertices[v + 2]->point));
+    OdGeCircArc3d arc(start, ToDrawing(vertices[v + 1]->point), ToDrawing(vertices[v + 2]->point));
     // The kit's arc turns counterclockwise about its own normal: a sweep is a size.
     const double sweep = std::fabs(data.angleValue);
     if (sweep <= 0.0 || sweep >= kTwoPi) return false;
@@ -497,12 +507,12 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
     after.transformBy(data.refMatrix);
     OdArray<int32_t> indices;
     indices.append(k);
-    stretched = stretch(reference.object(), indices, after - before, OdGeVector3d());
+    stretched = Stretch(reference.object(), indices, after - before, OdGeVector3d());
     const int32_t fixedIndex = data.fixedEndIsEnd ? v + 2 : v;
     if (stretched)
-      keepVertexAt(reference.object(), fixedIndex, toDrawing(vertices[fixedIndex]->point).transformBy(data.refMatrix));
+      keepVertexAt(reference.object(), fixedIndex, ToDrawing(vertices[fixedIndex]->point).transformBy(data.refMatrix));
   } else {
-    const OdGePoint3d end = toDrawing(vertices[v + 1]->point);
+    const OdGePoint3d end = ToDrawing(vertices[v + 1]->point);
     const double g = start.distanceTo(end);
     OdGeVector3d turned = OdGeVector3d(g, 0, 0).rotateBy(data.angleValue + data.baseAngle, OdGeVector3d::kZAxis);
     turned = vectorToWorld(turned);
@@ -510,11 +520,11 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
     turned.z = 0.0;
     OdGePoint3d from = start, moved = end, x;
     if (!data.fixedEndIsEnd) {
-      if (v + 2 < n && rayMeetsLine(from, turned, end, toDrawing(vertices[v + 2]->point), x)) turned = x - from;
+      if (v + 2 < n && rayMeetsLine(from, turned, end, ToDrawing(vertices[v + 2]->point), x)) turned = x - from;
     } else {
       from = end;
       moved = start;
-      if (v > 0 && rayMeetsLine(from, turned, start, toDrawing(vertices[v - 1]->point), x)) turned = x - from;
+      if (v > 0 && rayMeetsLine(from, turned, start, ToDrawing(vertices[v - 1]->point), x)) turned = x - from;
     }
     OdGeVector3d move = from + turned - moved;
     move.transformBy(data.refMatrix);
@@ -527,11 +537,11 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
                                &k, nullptr)) {
           OdArray<int32_t> indices;
           indices.append(k);
-          stretched = stretch(reference.object(), indices, move, data.planeNormal);
+          stretched = Stretch(reference.object(), indices, move, data.planeNormal);
           const int32_t fixedIndex = data.fixedEndIsEnd ? v + 1 : v;
           if (stretched)
             keepVertexAt(reference.object(), fixedIndex,
-                         toDrawing(vertices[fixedIndex]->point).transformBy(data.refMatrix));
+                         ToDrawing(vertices[fixedIndex]->point).transformBy(data.refMatrix));
         }
       }
     }
@@ -539,20 +549,20 @@ bool ApplySegmentAngle(SegmentDialogParams& params, SegmentEditContext& data, bo
     RefreshMatrices(data);
     // From the fixed end to the moving one, in the world.
     data.direction = turned.transformBy(data.refMatrix);
-    callRefresh(data);
+    CallRefresh(data);
   }
   if (!keepValues) ReadSegmentValues(params, data);
   return stretched;
 }
 
 int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& data, bool singleUse) {
-  const std::u16string text = textOf(singleUse ? 6027 : 6022);
-  const std::u16string keywordList = singleUse ? std::u16string() : textOf(72);
+  const std::u16string text = TextOf(singleUse ? 6027 : 6022);
+  const std::u16string keywordList = singleUse ? std::u16string() : TextOf(72);
   const char16_t* keywords = singleUse ? nullptr : keywordList.c_str();
   data.angleValue = params.segmentAngle;
   for (;;) {
     const std::u16string prompt = FormatSegmentPrompt(text.c_str(), data.angleValue * 180.0 / kPi);
-    const OdGePoint3d base = toUcs(data.fixedPoint);
+    const OdGePoint3d base = ToUcs(data.fixedPoint);
     double angle = 0.0;
     char16_t keyword[133] = {};
     const int32_t result = GetAngleInput(&base, data.baseAngle, prompt.c_str(), &angle, keywords, keyword, 133);
@@ -568,7 +578,7 @@ int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& dat
       data.angleValue = angle;
       const bool applied = ApplySegmentAngle(params, data, false);
       params.segmentAngle = data.angleValue;
-      callRefresh(data);
+      CallRefresh(data);
       if (singleUse) return applied ? 1 : cannotTake(6056);
     } else if (result == RTKWORD) {
       switch (KeywordIndex(keywords, keyword)) {
@@ -576,7 +586,7 @@ int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& dat
           if (AskBaseAngle(data)) {
             params.secondAngle = data.baseAngle;
             params.segmentAngle = data.angleValue;
-            callRefresh(data);
+            CallRefresh(data);
           }
           break;
         case 1:
@@ -592,7 +602,7 @@ int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& dat
           if (AngleFromTwoPoints(data)) {
             const bool applied = ApplySegmentAngle(params, data, false);
             params.segmentAngle = data.angleValue;
-            callRefresh(data);
+            CallRefresh(data);
             return applied ? 1 : cannotTake(6056);
           }
           break;

@@ -85,7 +85,7 @@ TEST(EditDialogs, MissingEntryPointsAndLibrary) {
   EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
-// What the edit dialogs bind of the plug-in answers as with no edit running.
+// What the edit dialogs bind of the plug-in, given no object: nothing drawn (the angles kept), nothing edited.
 TEST(EditDialogs, CallbacksOfThePlugin) {
   odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
   HMODULE plugin = GetModuleHandleW(u"PvReoEdit.orx");

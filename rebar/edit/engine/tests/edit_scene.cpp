@@ -13,6 +13,25 @@
 #include "module_log.h"
 #include "win/text.h"
 
+std::vector<OdGePoint3d> PlacedVertices(const OdDbObjectId& ref) {
+  PvReoDbObjectPointer<YlRcBarReference> reference(ref, OdDb::kForRead);
+  EXPECT_EQ(reference.openStatus(), eOk);
+  if (reference.openStatus() != eOk) return {};
+  OdGeMatrix3d m;
+  reference.object()->getMatrix(0, m);
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(reference.object()->getBarDefinitionId(), OdDb::kForRead);
+  EXPECT_EQ(definition.openStatus(), eOk);
+  YlRcBarVertexArray vertices;
+  if (definition.openStatus() == eOk)
+    definition.object()->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  std::vector<OdGePoint3d> out;
+  for (int32_t i = 0; i < vertices.length(); ++i) {
+    const OdGePoint3d& p = vertices[i]->point;
+    out.push_back(OdGePoint3d(ToDrawingUnits(p.x), ToDrawingUnits(p.y), ToDrawingUnits(p.z)).transformBy(m));
+  }
+  return out;
+}
+
 void EditScene::SetUpTestSuite() { odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false); }
 
 void EditScene::SetUp() {

@@ -22,6 +22,9 @@ inline OdArray<OdDbObjectId> list(std::initializer_list<OdDbObjectId> ids) {
   return out;
 }
 
+// The vertices of the bar behind a reference where it lies (world, drawing units).
+std::vector<OdGePoint3d> PlacedVertices(const OdDbObjectId& reference);
+
 class EditScene : public ::testing::Test {
 protected:
   static void SetUpTestSuite();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -20,6 +21,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr double kPi = 3.14159265358979323846;
 
 std::string field(const std::string& output, const std::string& name) {
   std::smatch m;
@@ -264,6 +267,80 @@ TEST(EditEngineHost, SegmentLengthAndAngleChanges) {
     EXPECT_TRUE(read.points[2].isEqualTo(origin + OdGeVector3d(1000, 500, 0), OdGeTol(1e-6)))
         << bar << " " << read.points[2].x << "," << read.points[2].y;
   }
+  fs::remove_all(dir);
+}
+
+// The segment editor in Orva.exe on a bar of mark 6, its dialog played at the prompts: a length, an angle, a
+// straight anchorage at the end and one along the formwork at the start; Cancel leaves the drawing as it was
+// in one undo step, OK keeps it with the start's added segment counted; both drawings read back strictly.
+TEST(EditEngineHost, SegmentEditorRuns) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-edit-editor-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(EDIT_PROBE) + "' ";
+  const std::string made =
+      runHost(dir, "EDITSEGSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const std::string d = field(made, "d"), e = field(made, "e");
+  ASSERT_FALSE(d.empty()) << made;
+  const std::string run = "EDITSEGS\n#" + d + "\n5500,10000\n5000,10000\n" +  // segment 0, its start stays
+                          "1500\n'SEGDLG\nkind 1\n15\n" +                        // 1.5 m, 15 degrees
+                          "'SEGDLG\nkind 2 variant 0 anchorage 200\ndrag 6400,10600\n6450,10600\n" +
+                          "'SEGDLG\nvariant 1 cover 20 anchorage 400\n5050,10010\n";
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "SEGWALL\n4900,9000\n4900,11000\n" +  // a wall left of the bar's start
+                             run + "'SEGDLG\ncancel\n" + "SAVEAS\n" + (dir / "cancelled.dwg").string() + "\n" +
+                             run + "'SEGDLG\nok\n" + "SAVEAS\n" + (dir / "kept.dwg").string() + "\n" +
+                             "EDITPREVIEW\n#" + e + "\nQUIT\n";
+  const std::string output = runHost(dir, script, modules);
+  const std::vector<std::string> results = LinesStarting(output, {"SEGMENTEDITOR "});
+  ASSERT_EQ(results.size(), 2u) << output;
+  EXPECT_EQ(results[0], "SEGMENTEDITOR result=1 start=0 end=0 open=0");
+  EXPECT_EQ(results[1], "SEGMENTEDITOR result=1 start=1 end=0 open=0");
+  // The preview of the mark's other bar: its three points where it lies, the middle one inner; its formwork
+  // cut handed to the viewer for the edit dialogs' factory.
+  EXPECT_EQ(LinesStarting(output, {"PREVIEW "}),
+            (std::vector<std::string>{"PREVIEW 5000.000,12000.000,0.000 0", "PREVIEW 6000.000,12000.000,0.000 1",
+                                      "PREVIEW 6000.000,12500.000,0.000 0"}));
+  const std::vector<std::string> viewer = LinesStarting(output, {"READOBJECTS "});
+  ASSERT_EQ(viewer.size(), 1u) << output;
+  EXPECT_NE(viewer[0].find("READOBJECTS result=1 calls=1 selector=5 z=0.000,0.000,1.000 objects=1 "),
+            std::string::npos) << viewer[0];
+  EXPECT_NE(viewer[0].find(":***:6:1"), std::string::npos) << viewer[0];
+  {
+    OdDbDatabasePtr cancelled = readStrict(dir / "cancelled.dwg");
+    ASSERT_FALSE(cancelled.isNull()) << output;
+    for (const std::string& bar : {d, e}) {
+      const BarRead read = readBar(cancelled.get(), bar);
+      ASSERT_EQ(read.points.size(), 3u) << bar << output;
+      EXPECT_EQ(read.mark, u"6");
+      EXPECT_TRUE((read.points[1] - read.points[0]).isEqualTo(OdGeVector3d(1000, 0, 0), OdGeTol(1e-6))) << bar;
+      EXPECT_TRUE((read.points[2] - read.points[1]).isEqualTo(OdGeVector3d(0, 500, 0), OdGeTol(1e-6))) << bar;
+    }
+  }
+  OdDbDatabasePtr kept = readStrict(dir / "kept.dwg");
+  ASSERT_FALSE(kept.isNull()) << output;
+  // The edited bar on a mark of its own: the start on along the first segment to 30 before the wall and then
+  // down it; 1.5 m to the second segment at 15 degrees; the end 200 longer.
+  const double t = std::tan(kPi / 12), c = std::cos(kPi / 12);
+  const BarRead edited = readBar(kept.get(), d);
+  ASSERT_EQ(edited.points.size(), 4u) << output;
+  EXPECT_NE(edited.mark, u"6");
+  const double used = 100 / c - 30;
+  EXPECT_TRUE(edited.points[1].isEqualTo(OdGePoint3d(5000 - used * c, 10000 - used * t * c, 0), OdGeTol(1e-6)))
+      << edited.points[1].x << "," << edited.points[1].y;
+  EXPECT_TRUE(edited.points[0].isEqualTo(edited.points[1] - OdGeVector3d(0, 400 - used, 0), OdGeTol(1e-6)))
+      << edited.points[0].x << "," << edited.points[0].y;
+  EXPECT_TRUE(edited.points[2].isEqualTo(OdGePoint3d(6500, 10000 + 1500 * t, 0), OdGeTol(1e-6)))
+      << edited.points[2].x << "," << edited.points[2].y;
+  EXPECT_TRUE(edited.points[3].isEqualTo(OdGePoint3d(6500, 10700, 0), OdGeTol(1e-6)))
+      << edited.points[3].x << "," << edited.points[3].y;
+  // The other bar of mark 6 keeps its shape.
+  const BarRead other = readBar(kept.get(), e);
+  ASSERT_EQ(other.points.size(), 3u) << output;
+  EXPECT_EQ(other.mark, u"6");
+  EXPECT_TRUE((other.points[1] - other.points[0]).isEqualTo(OdGeVector3d(1000, 0, 0), OdGeTol(1e-6)));
+  EXPECT_TRUE((other.points[2] - other.points[1]).isEqualTo(OdGeVector3d(0, 500, 0), OdGeTol(1e-6)));
   fs::remove_all(dir);
 }
 

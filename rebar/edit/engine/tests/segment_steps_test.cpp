@@ -27,23 +27,7 @@ protected:
   }
 
   // The bar's vertices in the world, drawing units.
-  static std::vector<OdGePoint3d> placed(const OdDbObjectId& ref) {
-    PvReoDbObjectPointer<YlRcBarReference> reference(ref, OdDb::kForRead);
-    EXPECT_EQ(reference.openStatus(), eOk);
-    OdGeMatrix3d m;
-    reference.object()->getMatrix(0, m);
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(reference.object()->getBarDefinitionId(), OdDb::kForRead);
-    EXPECT_EQ(definition.openStatus(), eOk);
-    YlRcBarVertexArray vertices;
-    definition.object()->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
-    std::vector<OdGePoint3d> out;
-    for (int32_t i = 0; i < vertices.length(); ++i) {
-      const YlRcBarVertex* v = vertices[i];
-      out.push_back(OdGePoint3d(ToDrawingUnits(v->point.x), ToDrawingUnits(v->point.y), ToDrawingUnits(v->point.z))
-                        .transformBy(m));
-    }
-    return out;
-  }
+  static std::vector<OdGePoint3d> placed(const OdDbObjectId& ref) { return PlacedVertices(ref); }
 
   // The record of segment s of the reference with the end given fixed, its values read.
   SegmentEditContext context(const OdDbObjectId& ref, const OdDbObjectId& def, int32_t s, int32_t fixedEndIsEnd,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "EdCommandStack.h"
 #include "EditEngine.h"
@@ -25,9 +26,13 @@
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
+#include "../../../../bar/dialog/tests/mod_viewex/recorded.h"
 
 extern "C" int32_t ChangeProperties(void* owner, const uint32_t* marks, int32_t count);
 extern "C" uint8_t ValidItemNumber(int32_t mark, uint8_t unused);
+extern "C" bool EditBarSegments(OdDbStub* id);
+extern "C" uint8_t EditBarPreview(OdDbStub* id, void (*callback)(const double*, int32_t), double* angle1,
+                                  double* angle2);
 
 namespace {
 
@@ -258,6 +263,66 @@ void markProperties(OdEdCommandContext*) {
   ovPrintf(u"PROPERTIES %d\n", ChangeProperties(nullptr, marks, 2));
 }
 
+// The segment editor on a picked bar, as the property sheet starts it; what it answered and the counters of
+// the segments it added.
+void segments(OdEdCommandContext*) {
+  entry<void (*)()>("EditDlg_Clear")();
+  sds_name picked;
+  sds_point at;
+  if (sds_entsel(u"\nBar: ", picked, at) != RTNORM) return;
+  OdDbObjectId id;
+  ovdbGetObjectId(id, picked);
+  EditState().addedAtStart = EditState().addedAtEnd = 0;
+  const bool kept = EditBarSegments(id);
+  DiscardSavedDefinition();
+  ovPrintf(u"SEGMENTEDITOR result=%d start=%d end=%d open=%d\n", kept ? 1 : 0, EditState().addedAtStart,
+           EditState().addedAtEnd, entry<int32_t (*)()>("EditDlg_SegmentsOpen")());
+}
+// What the user does in the open segment dialog (a transparent command at the waiting prompt): the next line.
+void segmentDialog(OdEdCommandContext*) {
+  char16_t action[256] = {};
+  if (sds_getstring(1, u"\nDialog: ", action, 256) != RTNORM) return;
+  entry<int32_t (*)(const char*)>("EditDlg_SegmentAct")(win::utf16ToUtf8(action).c_str());
+}
+// A wall of the first formwork cut's outline, from the two points given.
+void segmentWall(OdEdCommandContext*) {
+  sds_point a, b;
+  if (sds_getpoint(nullptr, u"\nFrom: ", a) != RTNORM || sds_getpoint(a, u"\nTo: ", b) != RTNORM) return;
+  OdDbDatabase* db = database();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForRead);
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(it->objectId().openObject(OdDb::kForWrite));
+    if (cut.isNull()) continue;
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(a[0], a[1], 0));
+    line->setEndPoint(OdGePoint3d(b[0], b[1], 0));
+    cut->appendEntity(line.get());
+    return;
+  }
+}
+
+// The preview of a picked bar as the edit dialogs fill it: each point handed over, then what the viewer
+// bridge (the placing dialogs' recording one, loaded by full path) was given.
+void previewPoint(const double* p, int32_t flag) { ovPrintf(u"PREVIEW %.3f,%.3f,%.3f %d\n", p[0], p[1], p[2], flag); }
+void preview(OdEdCommandContext*) {
+  static HMODULE bridge = LoadLibraryW(win::utf8ToUtf16(VIEWEX_RECORDER).c_str());
+  sds_name picked;
+  sds_point at;
+  if (!bridge || sds_entsel(u"\nBar: ", picked, at) != RTNORM) return;
+  OdDbObjectId id;
+  ovdbGetObjectId(id, picked);
+  double angles[2] = {0.0, 0.0};
+  const int result = EditBarPreview(id, previewPoint, &angles[0], &angles[1]);
+  const auto* seen = static_cast<const RecordedReadObjectsCall*>(
+      reinterpret_cast<const void* (*)()>(GetProcAddress(bridge, "RecordedReadObjects"))());
+  std::u16string objects;
+  for (size_t i = 0; i < seen->ids.size(); ++i)
+    objects += win::format(u" %s:%s:%d:%d", handleOf(seen->ids[i]).c_str(), seen->names[i].c_str(), seen->values[i],
+                           seen->types[i]);
+  ovPrintf(u"READOBJECTS result=%d calls=%d selector=%d z=%.3f,%.3f,%.3f objects=%d%s\n", result, seen->calls,
+           seen->target, seen->z[0], seen->z[1], seen->z[2], static_cast<int>(seen->ids.size()), objects.c_str());
+}
+
 // The property sheet's check of a typed mark 1, which is in use.
 void validMark(OdEdCommandContext*) {
   const size_t before = win::msgBoxLog().size();
@@ -279,6 +344,10 @@ public:
     odedRegCmds()->addCommand(kGroup, u"EDITBENDS", u"EDITBENDS", OdEdCommand::kModal, newBends);
     odedRegCmds()->addCommand(kGroup, u"EDITPROPS", u"EDITPROPS", OdEdCommand::kModal, markProperties);
     odedRegCmds()->addCommand(kGroup, u"EDITVALID", u"EDITVALID", OdEdCommand::kModal, validMark);
+    odedRegCmds()->addCommand(kGroup, u"EDITSEGS", u"EDITSEGS", OdEdCommand::kModal, segments);
+    odedRegCmds()->addCommand(kGroup, u"SEGDLG", u"SEGDLG", OdEdCommand::kTransparent, segmentDialog);
+    odedRegCmds()->addCommand(kGroup, u"SEGWALL", u"SEGWALL", OdEdCommand::kModal, segmentWall);
+    odedRegCmds()->addCommand(kGroup, u"EDITPREVIEW", u"EDITPREVIEW", OdEdCommand::kModal, preview);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };

@@ -1,8 +1,12 @@
 // PvReoEdit.dll for the tests of the edit plug-in: the four dialogs of the bar edit (built once without
 // ringOverlapDlg), the segment dialog and the new bar spacing dialog answer as the test sets them and log each
-// record they are handed as "<entry> <hex of its bytes>".
+// record they are handed as "<entry> <hex of its bytes>". The segment dialog plays the user's side of the
+// modeless dialog from the actions a test gives it (EditDlg_SegmentAct): it writes its fields into the record,
+// sets the state and posts a line feed to the view window, as the real dialog does.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +14,7 @@
 #include "BarEditParams.h"
 #include "NewBarsDistData.h"
 #include "SegmentDialogParams.h"
+#include "ui/user.h"
 
 #define MODULE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -26,6 +31,10 @@ struct Patch {
 };
 std::vector<Patch> g_patches;
 double g_bend = -1.0;
+// The open segment dialog's record (null: none open).
+SegmentDialogParams* g_segments = nullptr;
+bool g_refuseSegments = false;
+int32_t g_segmentUpdates = 0;
 
 void patch(void* record, size_t size) {
   if (!record || g_answer < 0 || g_answer == 2) return;
@@ -58,6 +67,9 @@ MODULE_EXPORT void EditDlg_SetPatch(int32_t offset, const void* bytes, int32_t s
 MODULE_EXPORT void EditDlg_SetBends(double diameter) { g_bend = diameter; }
 MODULE_EXPORT void EditDlg_Clear() {
   g_log.clear();
+  g_segments = nullptr;
+  g_refuseSegments = false;
+  g_segmentUpdates = 0;
   g_patches.clear();
   g_bend = -1.0;
 }
@@ -94,9 +106,60 @@ MODULE_EXPORT int32_t ringOverlapDlg(void* /*owner*/, void* /*id*/, BarEditParam
   return params ? g_answer : -1;
 }
 #endif
+// The modeless segment dialog: one at a time, refused (-1) while one is open or when the test says so.
+MODULE_EXPORT void EditDlg_RefuseSegments(int32_t refuse) { g_refuseSegments = refuse != 0; }
+MODULE_EXPORT int32_t EditDlg_SegmentsOpen() { return g_segments ? 1 : 0; }
+MODULE_EXPORT int32_t EditDlg_SegmentUpdates() { return g_segmentUpdates; }
+
 MODULE_EXPORT int32_t EditBarSegmentsDlg(SegmentDialogParams* params) {
   log("EditBarSegmentsDlg", params, sizeof(SegmentDialogParams));
-  return params ? 1 : -1;
+  if (!params || g_refuseSegments || g_segments) return -1;
+  g_segments = params;
+  return 1;
+}
+
+// Shows the record again, or goes away when the editor closes it.
+MODULE_EXPORT void UpdateSegmentsDlg() {
+  if (!g_segments) return;
+  ++g_segmentUpdates;
+  log("UpdateSegmentsDlg", g_segments, sizeof(SegmentDialogParams));
+  if (g_segments->dialogState == SegmentDialogParams::kClosed) g_segments = nullptr;
+}
+
+// What the user does in the open dialog, as words and values: "kind 2", "variant 1", "length 1500",
+// "angle 30" (degrees), "anchorage 300", "cover 25", "shift 40" change fields and post a request (state 1);
+// "ok" and "cancel" post state 2 or 3 and close the dialog. False without an open dialog or for an unknown word.
+MODULE_EXPORT int32_t EditDlg_SegmentAct(const char* action) {
+  if (!g_segments || !action) return 0;
+  SegmentDialogParams& p = *g_segments;
+  int32_t state = SegmentDialogParams::kRequest;
+  const char* at = action;
+  char word[32];
+  int used = 0;
+  while (std::sscanf(at, " %31s%n", word, &used) == 1) {
+    at += used;
+    const std::string w = word;
+    if (w == "ok" || w == "cancel") {
+      state = w == "ok" ? SegmentDialogParams::kFinished : SegmentDialogParams::kClosed;
+      continue;
+    }
+    double value = 0.0;
+    if (std::sscanf(at, " %lf%n", &value, &used) != 1) return 0;
+    at += used;
+    if (w == "kind") p.editKind = static_cast<int32_t>(value);
+    else if (w == "variant") p.anchorageVariant = static_cast<int32_t>(value);
+    else if (w == "length") p.segmentLength = value;
+    else if (w == "angle") p.segmentAngle = value * 3.141592653589793 / 180.0;
+    else if (w == "anchorage") p.anchorageLength = value;
+    else if (w == "cover") p.cover = value;
+    else if (w == "shift") p.shiftDistance = value;
+    else return 0;
+  }
+  p.dialogState = state;
+  log("EditDlg_SegmentAct", &p, sizeof(SegmentDialogParams));
+  PostMessageW(static_cast<HWND>(p.viewWindow), WM_CHAR, u'\n', 0);
+  if (state != SegmentDialogParams::kRequest) g_segments = nullptr;
+  return 1;
 }
 // The new bar spacing dialog: accepted (1) with the factor set, the coefficient untouched otherwise.
 MODULE_EXPORT int64_t NewBarsDist(NewBarsDistData* data) {
