@@ -14,8 +14,10 @@
 #include "DbSymbolTable.h"
 #include "DbText.h"
 #include "Ge/GeExtents3d.h"
+#include "GiFastExtCalc.h"
 #include "HostImpl.h"
 #include "ResbufKind.h"
+#include "RxObjectImpl.h"
 #include "win/text.h"
 
 namespace ovhost {
@@ -254,9 +256,28 @@ bool passes(const OdDbObjectId& id, const sds_resbuf* filter) {
   return evalGroup(e.get(), rb, u"AND");
 }
 
+// Where an entity lies: its own extents, else (an entity that keeps none, or answers empty ones) the
+// extents of what it draws. An entity that draws nothing is in no window: empty extents would read as
+// inside every window and crossing none.
 bool extentsOf(const OdDbObjectId& id, OdGeExtents3d& ext) {
   OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
-  return !e.isNull() && e->getGeomExtents(ext) == eOk;
+  if (e.isNull()) return false;
+  OdGeExtents3d own;
+  if (e->getGeomExtents(own) == eOk && own.isValidExtents()) {
+    ext = own;
+    return true;
+  }
+  OdStaticRxObject<OdGiFastExtCalc> calc;
+  try {
+    calc.draw(e.get());
+  } catch (const OdError&) {
+    return false;
+  }
+  OdGeExtents3d drawn;
+  calc.getExtents(drawn);
+  if (!drawn.isValidExtents()) return false;
+  ext = drawn;
+  return true;
 }
 
 // Window (inside) and crossing (touching the box) selection by extents.

@@ -7,7 +7,9 @@
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
 #include "EdCommandStack.h"
+#include "GiWorldDraw.h"
 #include "OvEdSelectionSet.h"
+#include "RxObjectImpl.h"
 #include "host_test_util.h"
 
 namespace {
@@ -223,6 +225,58 @@ TEST_F(HostTest, DamagedObjectsAreKeptAsStoredAndNamed) {
     const std::vector<std::uint8_t> saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (OdUInt64 h : handles) EXPECT_EQ(ObjectStream(saved, h), ObjectStream(bad, h)) << h;
   }
+}
+
+// An entity that keeps no extents of its own (it answers empty ones, as a bar scheme does) and draws a
+// line from 100,100 to 110,100.
+class DrawnOnly : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(DrawnOnly);
+
+public:
+  bool subWorldDraw(OdGiWorldDraw* wd) const override {
+    OdGePoint3d p[2] = {{100, 100, 0}, {110, 100, 0}};
+    wd->geometry().polyline(2, p);
+    return true;
+  }
+  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eOk; }
+};
+ODRX_DXF_DEFINE_MEMBERS(DrawnOnly, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
+                        u"ORVA_TEST_DRAWN_ONLY", u"OrvaHostTests")
+
+// Windows and crossings find such an entity where it draws: not inside every window, not outside every
+// crossing.
+TEST_F(HostTest, SelectionFindsEntitiesWithoutExtentsWhereTheyDraw) {
+  startHost();
+  DrawnOnly::rxInit();
+  {
+    OdDbDatabase* db = curDoc()->database();
+    OdDbBlockTableRecordPtr space = db->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
+    OdSmartPtr<DrawnOnly> e = DrawnOnly::createObject();
+    e->setDatabaseDefaults(db);
+    space->appendOdDbEntity(e);
+  }
+  auto count = [](const char16_t* mode, double x0, double y0, double x1, double y1) {
+    sds_point a = {x0, y0, 0}, b = {x1, y1, 0};
+    sds_name set;
+    if (sds_ssget(mode, a, b, nullptr, set) != RTNORM) return int64_t(0);
+    int64_t n = 0;
+    sds_sslength(set, &n);
+    sds_ssfree(set);
+    return n;
+  };
+  struct Case {
+    const char16_t* mode;
+    double x0, y0, x1, y1;
+    int64_t found;
+  } cases[] = {
+      {u"_W", -1, -1, 5, 5, 0},       // a window elsewhere
+      {u"_W", 99, 99, 111, 101, 1},   // around the line
+      {u"_W", 99, 99, 105, 101, 0},   // around half of it
+      {u"_C", 104, 90, 106, 110, 1},  // across it
+      {u"_C", -1, -1, 5, 5, 0},       // a crossing elsewhere
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(count(c.mode, c.x0, c.y0, c.x1, c.y1), c.found) << win::utf16ToUtf8(c.mode) << " " << c.x0 << "," << c.y0;
 }
 
 TEST_F(HostTest, SelectionModesAndFilters) {
