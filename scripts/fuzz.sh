@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets and fuzzes each one under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
-#   scripts/fuzz.sh [SECONDS]                  each target SECONDS (default 5) from its seed corpus (CI)
+#   scripts/fuzz.sh [SECONDS] [--jobs J]       each target SECONDS (default 5) from its seed corpus (CI), J at
+#                                              a time (default: half the cores, within the free memory)
 #   scripts/fuzz.sh --long N [--jobs J] [NAME...]
 #                                              each target (or the named ones) N minutes, J at a time
 #                                              (default 1), keeping what it learnt in build-fuzz/fuzz-work/
+#
+# The build runs as many jobs as there are cores, fewer when free memory would not give each instrumented
+# compile or link about 1.5 GB (ORVA_BUILD_JOBS sets the number).
 #
 # Every input gets at most 5 seconds and 2 GB, so a hang, a blow-up, a crash or a leak fails the run; the
 # input that did it is kept in build-fuzz/fuzz-findings/<name>/ (add it to the target's corpus once fixed).
@@ -13,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 secs=5
-jobs=1
+jobs=
 long=0
 names=()
 while [ $# -gt 0 ]; do
@@ -27,8 +31,26 @@ done
 
 [ "$secs" -ge 1 ] || { echo "fuzz: a run takes at least a second (0 would never end)" >&2; exit 2; }
 
+cores=$(nproc 2>/dev/null || echo 1)
+free_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo 2>/dev/null || true)
+free_kb=${free_kb:-0}
+# At most n, at least 1, and no more than the free memory gives `per_kb` each.
+within() {
+  local n=$1 per_kb=$2 by_memory
+  by_memory=$(( free_kb / per_kb ))
+  [ "$by_memory" -lt "$n" ] && n=$by_memory
+  [ "$n" -ge 1 ] || n=1
+  echo "$n"
+}
+build_jobs=${ORVA_BUILD_JOBS:-$(within "$cores" 1572864)}
+# A target may grow to its 2 GB limit; a short run shares the machine with half the cores' worth of others.
+if [ -z "$jobs" ]; then
+  if [ $long = 1 ]; then jobs=1; else jobs=$(within $(( cores / 2 )) 2621440); fi
+fi
+[ "$jobs" -ge 1 ] 2>/dev/null || { echo "fuzz: --jobs takes a number of at least 1" >&2; exit 2; }
+
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${ORVA_BUILD_JOBS:-3}"
+cmake --build --preset fuzz -j "$build_jobs"
 
 out=build-fuzz
 findings=$out/fuzz-findings
