@@ -62,8 +62,11 @@ using GetDwgDataFn = bool (*)(const void* drawing, int32_t* first, int32_t* last
 using GetBarSegmentFn = bool (*)(int32_t mark, int32_t subItem, SegmentCallback);
 using GetItemParametersFn = bool (*)(ItemRowData* row);
 using RenameItemFn = bool (*)(int32_t oldMark, int32_t newMark);
-using RemoveBarsFn = void (*)(const int32_t* marks, int32_t count);
+using RemoveBarsFn = bool (*)(const int32_t* marks, uint32_t count);
 using UndoRecordFn = bool (*)(bool* more);
+using ChangePropertiesFn = int32_t (*)(void* owner, const int32_t* marks, int32_t count);
+using SelBarFn = bool (*)(int32_t* mark);
+using SelBarsFn = bool (*)(void (*)(int32_t mark));
 
 constexpr int32_t kTextGroup = 13;
 constexpr int32_t kDialogTextGroup = 21;
@@ -159,6 +162,12 @@ public:
     void SortByMark();
     bool GetSelectedMarks(std::vector<int32_t>& marks) const;
     void SelectAll();
+    // The selected rows' marks kept and the rows unselected for a pick; put back when the pick is cancelled.
+    void SaveSelection();
+    void RestoreSelection();
+    void SelectMarkRow(int32_t mark);
+    // The first selected row gets the focus state.
+    void FocusFirstSelected();
 
     static void onRow(ItemRowData* row);
 
@@ -169,6 +178,7 @@ protected:
     // The first row whose mark is not below the mark (rows stand in ascending mark order).
     int lowerRow(int32_t mark) const;
     int32_t markOfRow(int row) const;
+    std::vector<int32_t> savedSelection;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -241,9 +251,16 @@ public:
     void OnRenameMark(int32_t oldMark, int32_t newMark);
     void OnChangeDwg(bool reload);
     void OnChangeDwgName(const char16_t* name);
+    // The property sheet of the edit plug-in over the marks of a request code: -1 the tree's mark, -2 all
+    // marks of the tree, -3 the bar list's selected rows, any other value that mark.
+    void EditProperties(int32_t code);
+
+    // The property request a caller posts to the window; its lParam is the code.
+    static constexpr UINT kPropertyRequest = 0x8064;
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
     void OnCancel() override;
@@ -265,6 +282,11 @@ protected:
     void onFilterSheet();
     void onHelp();
     void onRemove();
+    void onProperties();
+    void onSelect();
+    // One set of marks to the plug-in, the properties button off meanwhile.
+    void changeProperties(const std::vector<int32_t>& marks);
+    static void onPickedMark(int32_t mark);
     void showInfo(const CString& prefix, const CString& name);
     DECLARE_MESSAGE_MAP()
 

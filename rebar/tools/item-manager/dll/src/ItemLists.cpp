@@ -523,6 +523,32 @@ void CBarsList::SelectAll()
     for (int row = 0, count = GetItemCount(); row < count; ++row) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
 }
 
+void CBarsList::SaveSelection()
+{
+    GetSelectedMarks(savedSelection);
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0; row = GetNextItem(row, LVNI_SELECTED))
+        SetItemState(row, 0, LVIS_SELECTED);
+}
+
+void CBarsList::RestoreSelection()
+{
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0; row = GetNextItem(row, LVNI_SELECTED))
+        SetItemState(row, 0, LVIS_SELECTED);
+    for (int32_t mark : savedSelection) SelectMarkRow(mark);
+}
+
+void CBarsList::SelectMarkRow(int32_t mark)
+{
+    const int row = FindRow(mark);
+    if (row >= 0) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void CBarsList::FocusFirstSelected()
+{
+    const int row = GetNextItem(-1, LVNI_SELECTED);
+    if (row >= 0) SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
 BOOL CBarsList::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYDOWN && GetEditControl() == nullptr) {
@@ -532,7 +558,7 @@ BOOL CBarsList::PreTranslateMessage(MSG* msg)
             std::vector<int32_t> marks;
             if (window && !window->modal && GetSelectedMarks(marks) &&
                 CallMsgBoxByIdEx(window->GetSafeHwnd(), kTextConfirmRemoveMarks, MB_YESNO | MB_ICONQUESTION, nullptr) == IDYES) {
-                CModule::slotAs<RemoveBarsFn>(plugin().RemoveBars)(marks.data(), static_cast<int32_t>(marks.size()));
+                CModule::slotAs<RemoveBarsFn>(plugin().RemoveBars)(marks.data(), static_cast<uint32_t>(marks.size()));
                 refocus(window);
             }
             return TRUE;

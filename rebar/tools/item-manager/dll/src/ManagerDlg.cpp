@@ -38,6 +38,8 @@ BEGIN_MESSAGE_MAP(CManagerDlg, CDialog)
     ON_BN_CLICKED(CManagerDlg::kFilterSheet, onFilterSheet)
     ON_BN_CLICKED(CManagerDlg::kHelp, onHelp)
     ON_BN_CLICKED(CManagerDlg::kRemove, onRemove)
+    ON_BN_CLICKED(CManagerDlg::kProperties, onProperties)
+    ON_BN_CLICKED(CManagerDlg::kSelect, onSelect)
 END_MESSAGE_MAP()
 
 CManagerDlg::CManagerDlg(bool isModal, char16_t* buffer, int32_t length, CWnd* owner)
@@ -293,6 +295,99 @@ void CManagerDlg::onRemove()
 }
 
 void CManagerDlg::onHelp() { ShowHelpTopic(m_hWnd, kHelpTopic); }
+
+void CManagerDlg::changeProperties(const std::vector<int32_t>& marks)
+{
+    if (marks.empty()) return;
+    CWnd* button = GetDlgItem(kProperties);
+    busy = true;
+    if (button) button->EnableWindow(FALSE);
+    try {
+        CModule::slotAs<ChangePropertiesFn>(plugin().ChangeProperties)(m_hWnd, marks.data(),
+                                                                       static_cast<int32_t>(marks.size()));
+    } catch (...) {
+        // The sheet failed; the window goes on with its controls as before.
+    }
+    busy = false;
+    if ((button = GetDlgItem(kProperties)) != nullptr) button->EnableWindow(TRUE);
+}
+
+void CManagerDlg::onProperties()
+{
+    int32_t mark = 0, subItem = -1;
+    if (fourViews) {
+        if (tree.GetSelectedMark(mark, subItem)) changeProperties({mark});
+        return;
+    }
+    auto visible = [](CWnd& control) { return control.GetSafeHwnd() && control.IsWindowVisible(); };
+    std::vector<int32_t> marks;
+    if (visible(drawing) && tree.GetAllMarks(marks)) changeProperties(marks);
+    marks.clear();
+    if (visible(bars) && bars.GetSelectedMarks(marks)) changeProperties(marks);
+    if (visible(sections) && tree.GetSelectedMark(mark, subItem)) changeProperties({mark});
+}
+
+void CManagerDlg::EditProperties(int32_t code)
+{
+    std::vector<int32_t> marks;
+    int32_t mark = 0, subItem = -1;
+    if (code == -1) {
+        if (!tree.GetSelectedMark(mark, subItem)) return;
+        marks.push_back(mark);
+    } else if (code == -2) {
+        if (!tree.GetAllMarks(marks)) return;
+    } else if (code == -3) {
+        if (!bars.GetSelectedMarks(marks)) return;
+    } else {
+        marks.push_back(code);
+    }
+    changeProperties(marks);
+}
+
+BOOL CManagerDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg && msg->message == kPropertyRequest && msg->hwnd == m_hWnd) {
+        EditProperties(static_cast<int32_t>(msg->lParam));
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CManagerDlg::onPickedMark(int32_t mark)
+{
+    if (CManagerDlg* window = ModelessWindow()) window->bars.SelectMarkRow(mark);
+}
+
+// The window steps aside for the pick in the drawing and comes back as it was; its close command is off
+// meanwhile, so that the prompt cannot outlive the window.
+void CManagerDlg::onSelect()
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(m_hWnd, &placement);
+    const bool wasMaximized = placement.showCmd == SW_SHOWMAXIMIZED;
+    HMENU system = ::GetSystemMenu(m_hWnd, FALSE);
+    if (system) ::EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    ShowWindow(SW_MINIMIZE);
+    if (CWnd* owner = GetOwner()) owner->SetFocus();
+    const int32_t kind = tree.GetSelectedKind();
+    bool pickOne = fourViews != 0 || kind == 4 || kind == 5;
+    if (pickOne) {
+        int32_t mark = 0;
+        if (CModule::slotAs<SelBarFn>(plugin().SelBar)(&mark)) tree.SelectMark(mark);
+        ShowWindow(fourViews || !wasMaximized ? SW_RESTORE : SW_SHOWMAXIMIZED);
+        tree.SetFocus();
+    } else if (kind == 1) {
+        bars.SaveSelection();
+        if (!CModule::slotAs<SelBarsFn>(plugin().SelBars)(&CManagerDlg::onPickedMark)) bars.RestoreSelection();
+        ShowWindow(wasMaximized ? SW_SHOWMAXIMIZED : SW_RESTORE);
+        bars.SetFocus();
+        bars.FocusFirstSelected();
+    } else {
+        ShowWindow(wasMaximized ? SW_SHOWMAXIMIZED : SW_RESTORE);
+    }
+    if ((system = ::GetSystemMenu(m_hWnd, FALSE)) != nullptr) ::EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+}
 
 void CManagerDlg::onUndo()
 {
