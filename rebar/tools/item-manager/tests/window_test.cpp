@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "HostScript.h"
 #include "ItemManagerDlg.h"
 #include "TzRegistry.h"
 #include "PvReoDbObjectPointer.h"
@@ -689,5 +690,84 @@ TEST_F(ItemWindow, RemoveWithEveryMarkPlacedTellsThereIsNothingToRemove) {
   win::msgBoxClear();
   act(window, u"click 2103");
   EXPECT_TRUE(win::msgBoxLog().empty());
+  RunCommand(u"YlRcShutdownManager");
+}
+
+namespace {
+std::string selectedRows(HWND list) {
+  std::string out;
+  for (int row = -1; (row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, row, LVNI_SELECTED))) >= 0;)
+    out += (out.empty() ? "" : " ") + win::utf16ToUtf8(cell(list, row, 0));
+  return out;
+}
+}  // namespace
+
+// The select button hands the pick to the drawing and the window comes back: over the bar list the rows
+// of the selected entities' marks come selected and a cancelled selection gives back the rows selected
+// before; over a mark a cancelled pick leaves the tree's mark. The close command is enabled again after.
+TEST_F(ItemWindow, SelectInTheDrawingSelectsThePickedMarks) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  d.mark(2);
+  d.bar(d.mark(3));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  HWND list = GetDlgItem(window, 2112);
+  act(window, u"select 2101 1; cell 2112 1 0");
+  EXPECT_EQ(selectedRows(list), "2");
+  struct Case {
+    const char16_t* answer;
+    const char* rows;
+  } cases[] = {{u"<ESC>\n", "2"}, {u"ALL\n\n", "1 3"}};
+  for (const Case& c : cases) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.answer);
+    act(window, u"click 2111");
+    EXPECT_EQ(selectedRows(list), c.rows) << Narrow(c.answer);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetMenuState(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  }
+  act(window, u"select 2101 \"2\"");
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"<ESC>\n");
+  act(window, u"click 2111");
+  HWND tree = GetDlgItem(window, 2101);
+  EXPECT_EQ(Narrow(treeText(tree, treeNext(tree, nullptr, TVGN_CARET)).c_str()), "2");
+  ovhost::scriptClear();
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// Header clicks sort the bar list: marks and decimals descend at the first click, texts ascend, the
+// overwrite column keeps the order; the next change of a mark puts the rows in mark order again.
+TEST_F(ItemWindow, HeaderClicksSortTheBarList) {
+  ItemDrawing d;
+  d.mark(1, 0.012, u"B500B", u"B;x");
+  d.mark(2, 0.008, u"B500B", u"C;x");
+  d.mark(3, 0.010, u"B500B", u"A;x");
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 1");
+  ASSERT_EQ(column0(window, 2112), "1 2 3");
+  auto clickHeader = [&](int column) {
+    int x = 4;
+    for (int c = 0; c < column; ++c) x += columnWidth(window, 2112, c);
+    act(window, (u"click 2112 " + win::utf8ToUtf16(std::to_string(x)) + u" 5").c_str());
+  };
+  struct Case {
+    int column;
+    const char* marks;
+  } cases[] = {{0, "3 2 1"}, {0, "1 2 3"}, {3, "1 3 2"}, {2, "3 1 2"}, {2, "2 1 3"}, {7, "2 1 3"}};
+  for (const Case& c : cases) {
+    clickHeader(c.column);
+    EXPECT_EQ(column0(window, 2112), c.marks) << c.column;
+  }
+  d.mark(4);
+  EXPECT_EQ(column0(window, 2112), "1 2 3 4");
+  EXPECT_TRUE(RenameItem(2, 7));
+  EXPECT_EQ(column0(window, 2112), "1 3 4 7");
   RunCommand(u"YlRcShutdownManager");
 }

@@ -159,7 +159,13 @@ public:
     void RemoveBar(int32_t mark);
     void RenameBar(int32_t mark, int32_t newMark);
     int FindRow(int32_t mark) const;
+    // Ascending marks (the mark column's direction bit cleared).
     void SortByMark();
+    // A header click: the column's direction bit turns over and the rows are sorted by the column.
+    void OnHeaderClick(int column);
+    // The order of two cells of a column under its direction bit: numbers (marks, diameters, lengths)
+    // descend with the bit set, texts ascend with it; the overwrite column and beyond keep every pair equal.
+    static int CompareCells(int column, const std::u16string& a, const std::u16string& b, bool bitSet);
     bool GetSelectedMarks(std::vector<int32_t>& marks) const;
     void SelectAll();
     // The selected rows' marks kept and the rows unselected for a pick; put back when the pick is cancelled.
@@ -179,6 +185,15 @@ protected:
     int lowerRow(int32_t mark) const;
     int32_t markOfRow(int row) const;
     std::vector<int32_t> savedSelection;
+    void SortByColumn(int column);
+    // Owner-drawn rows: texts in columns 0-5, the switch pictures in columns 6 and 7.
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    void drawSwitch(CDC& dc, int column, int left, int right, const CRect& row);
+    // 2020-2023: the visibility mask and states 0, 1, 2; 2024-2027: the same of the overwrite column.
+    CBitmap pictures[8];
+    UINT drawnRow = 0;
+    // The rows stand in ascending mark order (a mark is then found by halving).
+    bool byMark = true;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
