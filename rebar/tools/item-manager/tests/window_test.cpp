@@ -771,3 +771,71 @@ TEST_F(ItemWindow, HeaderClicksSortTheBarList) {
   EXPECT_EQ(column0(window, 2112), "1 3 4 7");
   RunCommand(u"YlRcShutdownManager");
 }
+
+// Properties hand the marks of what is shown to the edit plug-in, reached by name without a message (its
+// sheet is not built in the edit dialog library yet, so nothing shows); the button is back on afterwards,
+// also after requests posted to the window for its codes, a mark without definition and a bar list
+// without a selected row.
+TEST_F(ItemWindow, PropertiesGoToTheEditPlugIn) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  d.mark(2);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 \"2\"");
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, 2104)));
+  win::msgBoxClear();
+  act(window, u"click 2104");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 2104)));
+  for (LPARAM code : {LPARAM(99), LPARAM(-1), LPARAM(-2), LPARAM(2)}) {
+    PostMessageW(window, CManagerDlg::kPropertyRequest, 0, code);
+    act(window, u"wait 1");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 2104))) << code;
+  }
+  act(window, u"select 2101 1");
+  PostMessageW(window, CManagerDlg::kPropertyRequest, 0, -3);
+  act(window, u"wait 1");
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The icon buttons' tips: a mouse move over a button, as the message loop hands it to the window, makes
+// that button's tool current with its text asked for from the text database; elsewhere no tool is current.
+TEST_F(ItemWindow, TheIconButtonsTellTheirTips) {
+  ItemDrawing d;
+  d.mark(1);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  HWND tips = nullptr;
+  for (HWND h : ui::ownedWindows(window)) {
+    char16_t name[64] = {};
+    GetClassNameW(h, name, 64);
+    if (std::u16string(name) == u"tooltips_class32") tips = h;
+  }
+  ASSERT_NE(tips, nullptr);
+  auto tipOver = [&](int control) {
+    PostMessageW(GetDlgItem(window, control), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    act(window, u"wait 1");
+    TOOLINFOW info{};
+    info.cbSize = sizeof info;
+    if (!SendMessageW(tips, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&info))) return std::string("none");
+    return std::to_string(info.uId) + " " + Narrow(info.lpszText);
+  };
+  struct Case {
+    int control;
+    int tool;
+    int32_t text;
+  } cases[] = {{2102, 10000, 5835}, {2108, 10001, 5836}, {2103, 10002, 5837},
+               {2104, 10003, 5838}, {2169, 10004, 5839}, {2107, 10005, 5859}};
+  for (const Case& c : cases) {
+    // The text database's wording (empty where the test run has none).
+    const std::string text = Narrow(itemdlg::LoadItemText(c.text));
+    EXPECT_EQ(tipOver(c.control), std::to_string(c.tool) + " " + text) << c.control;
+  }
+  EXPECT_EQ(tipOver(2101), "none");
+  RunCommand(u"YlRcShutdownManager");
+}

@@ -12,7 +12,10 @@
 #include "CModule.h"
 #include "ItemManagerRecords.h"
 #include "UiKit.h"
+#include "ViewGL.h"
 #include "ui/afx.h"
+#include "ui/afxext.h"
+#include "ui/tooltips.h"
 
 // The 27 functions of the plug-in, bound at load in this order; a missing one refuses the load.
 class MItemManagerArx : public CModule {
@@ -250,6 +253,8 @@ public:
     CBarsList bars;
     CDwgList drawing;
     CSectionList sections;
+    // The large view beside the segments (2114); its properties are off in the modal window.
+    CViewGL largeView{false, true};
 
     void ShowLayout(int mode);
     void OnSelectTreeItem(const TreeNode& node);
@@ -276,6 +281,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
     void OnCancel() override;
@@ -305,6 +311,9 @@ protected:
     void showInfo(const CString& prefix, const CString& name);
     DECLARE_MESSAGE_MAP()
 
+    // Tools 10000-10005 over the icon buttons, their texts asked for as the mouse comes.
+    void addTips();
+    CToolTipCtrl tips;
     CString drawingPrefix, marksPrefix, markFormat, baseMarkFormat;
     bool splitting = false;
     HWND previousCapture = nullptr;

@@ -22,6 +22,11 @@ constexpr int32_t kTextHostModal = 5833;
 constexpr WPARAM kImageIcon = 1;  // the image kind of BM_SETIMAGE
 constexpr int32_t kHelpTopic = 37;
 constexpr int32_t kTextNothingToRemove = 5827;
+// The icon buttons with tips, in the order of the tool ids from 10000, and their texts.
+constexpr int kTipButtons[6] = {CManagerDlg::kUndo, CManagerDlg::kFourViews, CManagerDlg::kRemove,
+                                CManagerDlg::kProperties, CManagerDlg::kFilter, CManagerDlg::kFilterSheet};
+constexpr int32_t kTipTexts[6] = {5835, 5836, 5837, 5838, 5839, 5859};
+constexpr UINT_PTR kFirstTip = 10000;
 
 MItemManagerArx& plugin() { return ItemApp().plugin; }
 
@@ -47,6 +52,7 @@ CManagerDlg::CManagerDlg(bool isModal, char16_t* buffer, int32_t length, CWnd* o
 {
     tree.window = this;
     bars.window = this;
+    largeView.fillScene = plugin().FillScene;
     if (buffer && length > 0) {
         for (int32_t i = 0; i < length && i < 19 && buffer[i] && buffer[i] != u','; ++i) initialMark += buffer[i];
     }
@@ -63,6 +69,7 @@ void CManagerDlg::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, kTree, tree);
+    DDX_Control(dx, kLargeView, largeView);
     DDX_Control(dx, kBars, bars);
     DDX_Control(dx, kDrawing, drawing);
     DDX_Control(dx, kSections, sections);
@@ -89,6 +96,7 @@ BOOL CManagerDlg::OnInitDialog()
     arrowCursor = LoadCursorW(nullptr, IDC_ARROW);
     splitterCursor = LoadCursorW(resources, MAKEINTRESOURCEW(2105));
     ArrangeControls();
+    addTips();
     RestorePlacement();
     ShowLayout(0);
     try {
@@ -102,6 +110,7 @@ BOOL CManagerDlg::OnInitDialog()
     }
     tree.SetFocus();
     if (modal) {
+        largeView.EnableProperties(false);
         bars.ModifyStyle(LVS_EDITLABELS, LVS_SINGLESEL);
         for (int id : {kSelect, kUndo, kRemove, kProperties})
             if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
@@ -171,6 +180,9 @@ void CManagerDlg::OnSelectTreeItem(const TreeNode& node)
         if (!sections.FillSegments(mark, subItem)) {
             // The segments that cannot be had leave the list empty; the mark is still chosen.
         }
+        // A sub-item of the shown mark keeps the view; a shape that cannot be drawn leaves it empty, and the
+        // mark is still chosen.
+        if (node.kind != 5 || largeView.GetMark() != mark) largeView.ShowMark(mark);
         ShowMarkInfo(mark);
         enable(kSelect, true);
         EnableOkButton(true);
@@ -302,6 +314,7 @@ void CManagerDlg::changeProperties(const std::vector<int32_t>& marks)
     CWnd* button = GetDlgItem(kProperties);
     busy = true;
     if (button) button->EnableWindow(FALSE);
+    largeView.EnableProperties(false);
     try {
         CModule::slotAs<ChangePropertiesFn>(plugin().ChangeProperties)(m_hWnd, marks.data(),
                                                                        static_cast<int32_t>(marks.size()));
@@ -310,6 +323,7 @@ void CManagerDlg::changeProperties(const std::vector<int32_t>& marks)
     }
     busy = false;
     if ((button = GetDlgItem(kProperties)) != nullptr) button->EnableWindow(TRUE);
+    largeView.EnableProperties(!modal);
 }
 
 void CManagerDlg::onProperties()
@@ -344,11 +358,55 @@ void CManagerDlg::EditProperties(int32_t code)
     changeProperties(marks);
 }
 
+void CManagerDlg::addTips()
+{
+    if (!tips.Create(this, TTS_ALWAYSTIP)) return;
+    for (size_t i = 0; i < 6; ++i) {
+        const RECT rect = controlRect(kTipButtons[i]);
+        tips.AddTool(this, LPSTR_TEXTCALLBACKW, &rect, kFirstTip + i);
+    }
+    tips.Activate(TRUE);
+}
+
+BOOL CManagerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header && header->code == TTN_NEEDTEXTW) {
+        auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        // A tool of a control's own window names the control; the window's tools name their button.
+        int control = 0;
+        if (request->uFlags & TTF_IDISHWND)
+            control = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
+        else if (header->idFrom >= kFirstTip && header->idFrom < kFirstTip + 6)
+            control = kTipButtons[header->idFrom - kFirstTip];
+        for (size_t i = 0; i < 6; ++i) {
+            if (kTipButtons[i] != control) continue;
+            SafeCopyText(LoadItemText(kTipTexts[i]), request->szText, 80);
+            request->lpszText = request->szText;
+            if (result) *result = 0;
+            return TRUE;
+        }
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
+}
+
 BOOL CManagerDlg::PreTranslateMessage(MSG* msg)
 {
-    if (msg && msg->message == kPropertyRequest && msg->hwnd == m_hWnd) {
+    if (!msg) return FALSE;
+    if (msg->message == kPropertyRequest && msg->hwnd == m_hWnd) {
         EditProperties(static_cast<int32_t>(msg->lParam));
         return TRUE;
+    }
+    const UINT m = msg->message;
+    if (tips.GetSafeHwnd() && (m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_RBUTTONDOWN ||
+                               m == WM_RBUTTONUP || m == WM_MBUTTONDOWN || m == WM_MBUTTONUP)) {
+        // The tools lie in this window's client area: a message of a child is relayed as this window's.
+        MSG relayed = *msg;
+        POINT point{static_cast<short>(LOWORD(msg->lParam)), static_cast<short>(HIWORD(msg->lParam))};
+        if (msg->hwnd != m_hWnd && ::IsChild(m_hWnd, msg->hwnd)) ::MapWindowPoints(msg->hwnd, m_hWnd, &point, 1);
+        relayed.hwnd = m_hWnd;
+        relayed.lParam = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+        if (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd)) tips.RelayEvent(&relayed);
     }
     return CDialog::PreTranslateMessage(msg);
 }
@@ -459,6 +517,7 @@ void CManagerDlg::OnUpdateMark(const ItemRowData& row)
     int32_t mark = 0, subItem = -1;
     if (sections.IsWindowVisible() && tree.GetSelectedMark(mark, subItem) && mark == row.mark) {
         if (!sections.FillSegments(mark, subItem)) return;
+        if (!largeView.ShowMark(mark)) return;
         ShowMarkInfo(mark);
     }
 }
@@ -497,6 +556,7 @@ void CManagerDlg::OnChangeDwg(bool reload)
     drawing.DeleteAllItems();
     bars.DeleteAllItems();
     sections.DeleteAllItems();
+    largeView.Clear();
     if (reload) {
         CSheetFilter(this).ApplySavedFilter();
         Reload();
