@@ -839,3 +839,20 @@ TEST_F(ItemWindow, TheIconButtonsTellTheirTips) {
   EXPECT_EQ(tipOver(2101), "none");
   RunCommand(u"YlRcShutdownManager");
 }
+
+// The window hooks the thread's messages while it is open and takes the hook away when it closes; the keys
+// still reach the bar list once (F2 renumbers).
+TEST_F(ItemWindow, TheMessageHookLastsAsLongAsTheWindows) {
+  ItemDrawing d;
+  d.mark(1);
+  const size_t before = ui::messageHookCount();
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ui::messageHookCount(), before + 1);
+  act(window, u"select 2101 1; cell 2112 0 0; key 2112 f2; type focus \"4\"; key focus enter");
+  EXPECT_EQ(column0(window, 2112), "4");
+  RunCommand(u"YlRcShutdownManager");
+  EXPECT_EQ(ui::messageHookCount(), before);
+}

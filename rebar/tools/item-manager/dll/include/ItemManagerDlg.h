@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "CModule.h"
+#include "HostApiLink.h"
 #include "ItemManagerRecords.h"
 #include "UiKit.h"
 #include "ViewGL.h"
 #include "ui/afx.h"
 #include "ui/afxext.h"
+#include "ui/hooks.h"
 #include "ui/tooltips.h"
 
 // The 27 functions of the plug-in, bound at load in this order; a missing one refuses the load.
@@ -313,6 +315,15 @@ protected:
 
     // Tools 10000-10005 over the icon buttons, their texts asked for as the mouse comes.
     void addTips();
+    // The host's message filter (modeless window) and the thread's message hook (both windows): the keys
+    // reach the library's windows before the host handles them.
+    void hookMessages();
+    void unhookMessages();
+    static int32_t FilterMessage(void* message);
+    static LRESULT HookMessage(int code, WPARAM wParam, LPARAM lParam);
+    std::unique_ptr<HostApiLink> host;
+    bool filterRegistered = false;
+    bool hooked = false;
     CToolTipCtrl tips;
     CString drawingPrefix, marksPrefix, markFormat, baseMarkFormat;
     bool splitting = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ContextHelp.h"
+#include "HostApiLink.h"
 #include "FilterSheet.h"
 #include "ItemManagerDlg.h"
 #include "ProcAddress.h"
@@ -97,6 +98,7 @@ BOOL CManagerDlg::OnInitDialog()
     splitterCursor = LoadCursorW(resources, MAKEINTRESOURCEW(2105));
     ArrangeControls();
     addTips();
+    hookMessages();
     RestorePlacement();
     ShowLayout(0);
     try {
@@ -358,6 +360,66 @@ void CManagerDlg::EditProperties(int32_t code)
     changeProperties(marks);
 }
 
+namespace {
+// One hook of the thread for the library's windows, kept while one of them is open.
+HHOOK g_hook = nullptr;
+int g_hookUsers = 0;
+}  // namespace
+
+int32_t CManagerDlg::FilterMessage(void* message)
+{
+    try {
+        return message && ItemApp().PreTranslateMessage(static_cast<MSG*>(message)) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+LRESULT CManagerDlg::HookMessage(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (code >= 0 && wParam == PM_REMOVE && msg &&
+        ((msg->message >= WM_KEYDOWN && msg->message <= 0x109) || msg->message == 0x401)) {
+        bool handled = false;
+        try {
+            handled = ItemApp().PreTranslateMessage(msg) != FALSE;
+        } catch (...) {
+            handled = false;
+        }
+        if (handled) {
+            msg->message = WM_NULL;
+            msg->wParam = 0;
+            msg->lParam = 0;
+        }
+    }
+    return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+void CManagerDlg::hookMessages()
+{
+    if (!modal) {
+        host.reset(new (std::nothrow) HostApiLink);
+        if (host && host->RegisterFilterMsg) filterRegistered = host->RegisterFilterMsg(&CManagerDlg::FilterMessage) != 0;
+    }
+    if (g_hookUsers == 0) g_hook = SetWindowsHookExW(WH_GETMESSAGE, &CManagerDlg::HookMessage, nullptr, GetCurrentThreadId());
+    if (g_hook) {
+        ++g_hookUsers;
+        hooked = true;
+    }
+}
+
+void CManagerDlg::unhookMessages()
+{
+    if (filterRegistered && host && host->RemoveFilterMsg) host->RemoveFilterMsg(&CManagerDlg::FilterMessage);
+    filterRegistered = false;
+    host.reset();
+    if (hooked && --g_hookUsers == 0) {
+        UnhookWindowsHookEx(g_hook);
+        g_hook = nullptr;
+    }
+    hooked = false;
+}
+
 void CManagerDlg::addTips()
 {
     if (!tips.Create(this, TTS_ALWAYSTIP)) return;
@@ -477,6 +539,8 @@ void CManagerDlg::OnCancel()
         EndDialog(IDCANCEL);
         return;
     }
+    if (filterRegistered && host && host->RemoveFilterMsg) host->RemoveFilterMsg(&CManagerDlg::FilterMessage);
+    filterRegistered = false;
     CWnd* owner = GetOwner();
     if (owner && !owner->IsWindowEnabled()) {
         CallMsgBoxByIdEx(m_hWnd, kTextHostModal, MB_ICONINFORMATION, nullptr);
@@ -487,6 +551,7 @@ void CManagerDlg::OnCancel()
 
 void CManagerDlg::OnDestroy()
 {
+    unhookMessages();
     bars.StoreColumns();
     drawing.StoreColumns();
     sections.StoreColumns();
