@@ -841,7 +841,7 @@ TEST_F(ItemWindow, TheIconButtonsTellTheirTips) {
 }
 
 // The window hooks the thread's messages while it is open and takes the hook away when it closes; the keys
-// still reach the bar list once (F2 renumbers).
+// still reach the bar list once (F2 renumbers). It answers its private query with 1.
 TEST_F(ItemWindow, TheMessageHookLastsAsLongAsTheWindows) {
   ItemDrawing d;
   d.mark(1);
@@ -851,6 +851,7 @@ TEST_F(ItemWindow, TheMessageHookLastsAsLongAsTheWindows) {
   HWND window = managerWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(ui::messageHookCount(), before + 1);
+  EXPECT_EQ(SendMessageW(window, CManagerDlg::kPresenceQuery, 0, 0), 1);
   act(window, u"select 2101 1; cell 2112 0 0; key 2112 f2; type focus \"4\"; key focus enter");
   EXPECT_EQ(column0(window, 2112), "4");
   RunCommand(u"YlRcShutdownManager");

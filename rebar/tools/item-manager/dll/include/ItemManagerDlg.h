@@ -279,6 +279,8 @@ public:
 
     // The property request a caller posts to the window; its lParam is the code.
     static constexpr UINT kPropertyRequest = 0x8064;
+    // A private message the window answers with 1.
+    static constexpr UINT kPresenceQuery = 0x7101;
 
 protected:
     BOOL OnInitDialog() override;
@@ -306,6 +308,7 @@ protected:
     void onHelp();
     void onRemove();
     void onProperties();
+    LRESULT onPresenceQuery(WPARAM, LPARAM);
     void onSelect();
     // One set of marks to the plug-in, the properties button off meanwhile.
     void changeProperties(const std::vector<int32_t>& marks);

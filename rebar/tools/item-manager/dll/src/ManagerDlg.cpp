@@ -46,7 +46,11 @@ BEGIN_MESSAGE_MAP(CManagerDlg, CDialog)
     ON_BN_CLICKED(CManagerDlg::kRemove, onRemove)
     ON_BN_CLICKED(CManagerDlg::kProperties, onProperties)
     ON_BN_CLICKED(CManagerDlg::kSelect, onSelect)
+    ON_MESSAGE(CManagerDlg::kPresenceQuery, onPresenceQuery)
 END_MESSAGE_MAP()
+
+// Other libraries ask whether this is the item manager's window.
+LRESULT CManagerDlg::onPresenceQuery(WPARAM, LPARAM) { return 1; }
 
 CManagerDlg::CManagerDlg(bool isModal, char16_t* buffer, int32_t length, CWnd* owner)
     : CDialog(IDD, owner), modal(isModal), resultBuffer(buffer), resultLength(length)
