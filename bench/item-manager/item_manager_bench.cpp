@@ -3,7 +3,9 @@
 // (BM_WalkModelSpace). The figures are the ratios to that walk: a query that walked model space once per
 // mark would cost thousands of walks. The window (PvReoItemManager.dll of the module folder) following
 // 10,000 updates, one per mark, against one fill of its bar list with the same marks (BM_WindowFillBars):
-// an update that searched or reordered every row would cost thousands of fills.
+// an update that searched or reordered every row would cost thousands of fills. Hiding 1,000 marks with
+// their annotations and showing them again by the undo (SetVisibilityIM, UndoRecord) against the same walk:
+// one walk per mark would cost a thousand.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -157,6 +159,19 @@ void BM_WindowFollowsUpdates(benchmark::State& state) {
   state.SetLabel("peer BM_WindowFillBars");
 }
 BENCHMARK(BM_WindowFollowsUpdates)->Unit(benchmark::kMillisecond);
+
+void BM_SetVisibilityIM(benchmark::State& state) {
+  scene();
+  std::vector<int32_t> marks;
+  for (int m = 0; m < 1000; ++m) marks.push_back(2 * m + 1);
+  for (auto _ : state) {
+    if (!SetVisibilityIM(marks.data(), static_cast<uint32_t>(marks.size()), 0)) state.SkipWithError("not hidden");
+    bool more = false;
+    if (!UndoRecord(&more)) state.SkipWithError("not shown again");
+  }
+  state.SetLabel("peer BM_WalkModelSpace");
+}
+BENCHMARK(BM_SetVisibilityIM)->Unit(benchmark::kMillisecond);
 
 void BM_WalkModelSpace(benchmark::State& state) {
   scene();

@@ -1,9 +1,11 @@
 // The tooltip control: its tools (window, id, rectangle, text) in the order added; the relayed mouse
-// messages tell which tool the mouse is over. No tip is shown.
+// messages tell which tool the mouse is over, and a tool whose text comes on request asks its window for it
+// as the mouse enters it. No tip is shown.
 #include <string>
 #include <vector>
 
 #include "ui/commctl.h"
+#include "ui/tooltips.h"
 #include "window_impl.h"
 
 namespace ui::detail {
@@ -15,6 +17,7 @@ struct Tool {
     UINT_PTR id = 0;
     RECT rect{};
     std::u16string text;
+    bool onRequest = false;  // added with LPSTR_TEXTCALLBACKW
 };
 
 struct ToolTipState : WindowData {
@@ -69,8 +72,9 @@ LRESULT toolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case TTM_ADDTOOLW: {
         const auto* info = reinterpret_cast<const TOOLINFOW*>(lp);
         if (!info) return FALSE;
+        const bool onRequest = info->lpszText == reinterpret_cast<LPWSTR>(-1);
         Tool tool{info->uFlags, info->hwnd, info->uId, info->rect,
-                  info->lpszText && info->lpszText != reinterpret_cast<LPWSTR>(-1) ? text16(info->lpszText) : u""};
+                  info->lpszText && !onRequest ? text16(info->lpszText) : u"", onRequest};
         st->tools.push_back(std::move(tool));
         return TRUE;
     }
@@ -100,7 +104,32 @@ LRESULT toolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         const auto* m = reinterpret_cast<const MSG*>(lp);
         if (!m || m->message < WM_MOUSEMOVE || m->message > WM_MBUTTONDBLCLK) return 0;
         const POINT p{static_cast<short>(LOWORD(m->lParam)), static_cast<short>(HIWORD(m->lParam))};
+        const int previous = st->current;
         st->current = st->active ? hit(*st, m->hwnd, p) : -1;
+        if (st->current >= 0 && st->current != previous && st->tools[static_cast<size_t>(st->current)].onRequest) {
+            const Tool asked = st->tools[static_cast<size_t>(st->current)];
+            NMTTDISPINFOW request{};
+            request.hdr.hwndFrom = h;
+            request.hdr.idFrom = asked.id;
+            request.hdr.code = TTN_NEEDTEXTW;
+            request.uFlags = asked.flags;
+            request.lpszText = request.szText;
+            SendMessageW(asked.window, WM_NOTIFY, asked.id, reinterpret_cast<LPARAM>(&request));
+            // The window may have changed the tools meanwhile: the answer goes to the tool still there.
+            st = stateOf(h);
+            if (st->current >= 0 && static_cast<size_t>(st->current) < st->tools.size()) {
+                Tool& tool = st->tools[static_cast<size_t>(st->current)];
+                if (tool.window == asked.window && tool.id == asked.id) {
+                    const LPWSTR answer = request.lpszText;
+                    const bool inBuffer = answer == request.szText;
+                    if (inBuffer) request.szText[79] = 0;
+                    // A resource id (hinst set) or no text leaves it empty.
+                    tool.text = answer && (inBuffer || !request.hinst) && reinterpret_cast<uintptr_t>(answer) > 0xFFFF
+                                    ? text16(answer)
+                                    : u"";
+                }
+            }
+        }
         return 0;
     }
     case TTM_GETCURRENTTOOLW: {

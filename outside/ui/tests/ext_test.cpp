@@ -11,6 +11,7 @@
 
 #include "testdlg/testdlg_ids.h"
 #include "ui/afx.h"
+#include "ui/tooltips.h"
 #include "ui/script.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -363,6 +364,54 @@ TEST(ToolTip, ToolsHitInOrderAndFollowTheRelayedMouse) {
     EXPECT_FALSE(tips.EnumTools(1, &tool));
     tips.DestroyWindow();
     owner.DestroyWindow();
+}
+
+namespace {
+int g_textRequests = 0;
+LRESULT answeringOwner(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_NEEDTEXTW) {
+        auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        ++g_textRequests;
+        const std::u16string text = u"tip " + std::u16string(1, char16_t(u'0' + request->hdr.idFrom));
+        std::copy(text.begin(), text.end(), request->szText);
+        request->szText[text.size()] = 0;
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+}  // namespace
+
+// A tool whose text comes on request asks its window once as the mouse enters it and keeps the answer
+// while the mouse stays; a tool with its own text asks nothing.
+TEST(ToolTip, TextsOnRequestAreAskedAsTheMouseEnters) {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = &answeringOwner;
+    type.lpszClassName = u"TipTextOwner";
+    RegisterClassExW(&type);
+    HWND owner = CreateWindowExW(0, u"TipTextOwner", u"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(CWnd::FromHandle(owner)));
+    const CRect left(0, 0, 50, 50), right(50, 0, 100, 50);
+    ASSERT_TRUE(tips.AddTool(CWnd::FromHandle(owner), LPSTR_TEXTCALLBACKW, &left, 1));
+    ASSERT_TRUE(tips.AddTool(CWnd::FromHandle(owner), u"fixed", &right, 2));
+    g_textRequests = 0;
+    TOOLINFOW tool{};
+    for (int x : {10, 20}) {
+        MSG move{owner, WM_MOUSEMOVE, 0, MAKELPARAM(x, 10)};
+        tips.RelayEvent(&move);
+        ASSERT_TRUE(tips.GetCurrentTool(&tool));
+        EXPECT_EQ(std::u16string(tool.lpszText), u"tip 1");
+    }
+    EXPECT_EQ(g_textRequests, 1) << "asked as the mouse entered, not again while it stayed";
+    MSG over{owner, WM_MOUSEMOVE, 0, MAKELPARAM(60, 10)};
+    tips.RelayEvent(&over);
+    ASSERT_TRUE(tips.GetCurrentTool(&tool));
+    EXPECT_EQ(std::u16string(tool.lpszText), u"fixed");
+    EXPECT_EQ(g_textRequests, 1);
+    tips.DestroyWindow();
+    DestroyWindow(owner);
 }
 
 TEST(ImageList, KeepsWhatWasAddedAndRefusesBadRequests) {

@@ -11,7 +11,7 @@
 
 class PVREOBAR_API CItemVisibility {
 public:
-  typedef int32_t (*SetVisibilityFn)(const int32_t* marks, int32_t count, int32_t visible);
+  typedef bool (*SetVisibilityFn)(const int32_t* marks, uint32_t count, int32_t visible);
 
   CItemVisibility();
   virtual ~CItemVisibility();

@@ -52,8 +52,7 @@ ITEMMANAGER_EXPORT void SetOverwrite(int32_t mark, bool flag);
 
 ITEMMANAGER_EXPORT bool UndoRecord(bool* more);
 
-// The segments, the 3D scene, picking, visibility, removal and property changes of marks. Removal and
-// property changes change nothing until they are built; the window library binds all its names.
+// The segments, the 3D scene, picking, visibility, removal and property changes of marks.
 using ScenePointCallback = int32_t (*)(const OdGePoint3d* point);  // the answer is not read
 using SegmentCallback = int32_t (*)(const SegmentRowData* segment);  // the answer is not read
 using PickedMarkCallback = void (*)(int32_t mark);
@@ -66,9 +65,14 @@ ITEMMANAGER_EXPORT bool GetBarSegment(int32_t mark, int32_t subItem, SegmentCall
 // than its start is reported reversed. Callers may pass a further argument: it is not read.
 ITEMMANAGER_EXPORT bool GetSegmentData(int32_t mark, int32_t subItem, SegmentCallback callback,
                                        const OdGeMatrix3d* matrix, const OdGePoint3d* reference, bool withAnchors);
-ITEMMANAGER_EXPORT void RemoveBars(const int32_t* marks, int32_t count);
+// The marks with their bars; a mark with a bar on a locked layer stays. Always true.
+ITEMMANAGER_EXPORT bool RemoveBars(const int32_t* marks, uint32_t count);
 ITEMMANAGER_EXPORT bool SetVisibilityIM(const int32_t* marks, uint32_t count, int32_t visible);
 ITEMMANAGER_EXPORT bool SelBar(int32_t* mark);
 ITEMMANAGER_EXPORT bool SelBars(PickedMarkCallback callback);
-ITEMMANAGER_EXPORT void ShowBarsByItem(int32_t mark);
-ITEMMANAGER_EXPORT void ChangeProperties(void* owner, const int32_t* marks, int32_t count);
+ITEMMANAGER_EXPORT bool ShowBarsByItem(int32_t mark);
+// The edit plug-in's property sheet over the marks: its answer, 0 when it cannot be reached.
+ITEMMANAGER_EXPORT int32_t ChangeProperties(void* owner, const int32_t* marks, int32_t count);
+// The edit plug-in tells of an erased mark: 1 with the window closed, else 1 once the window dropped it
+// (0 when the window library cannot).
+ITEMMANAGER_EXPORT int32_t EraseItem(int32_t mark);

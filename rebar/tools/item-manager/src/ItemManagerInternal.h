@@ -150,3 +150,6 @@ bool ApplyShapeName(YlRcBarDefinition* definition, const char16_t* shapeName);
 // ---- undo
 // The 2D visibility of the definition, down to the yard members of a base definition.
 void SetDefinitionVisibility(const OdDbObjectId& definition, bool visible);
+// The visibility of the descriptions and row dimensions of the definitions' bar cuts (a yard
+// definition's counting as its base's), from one walk of model space.
+void SetAnnotationVisibility(const std::vector<OdDbObjectId>& definitions, bool visible);

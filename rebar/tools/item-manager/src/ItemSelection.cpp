@@ -1,6 +1,6 @@
-// The visibility of marks, showing, picking and selecting them, and first slices of removal and property
-// changes: the window library binds every name at load, so they exist; the slices leave the drawing as it
-// is.
+// The visibility of marks with their annotations, showing, picking and selecting them.
+#include <map>
+#include <set>
 #include <vector>
 
 #include "DbEntity.h"
@@ -13,6 +13,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarSummary.h"
 #include "YlRcBarYardDefinition.h"
 #include "YlRcEntity.h"
 #include "YlRcKeywordArray.h"
@@ -50,8 +51,10 @@ bool MarkOfEntity(const OdDbObjectId& entity, int32_t& mark, OdDbObjectId* defin
     definition = bar->getBarDefinitionId();
   else if (const YlRcBarCut* cut = YlRcBarCut::cast(object.object()).get())
     definition = cut->getDefId();
+  else if (const YlRcBarSummary* scheme = YlRcBarSummary::cast(object.object()).get())
+    definition = scheme->getBarDefId();
   else if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object.object()).get())
-    dimension->getDescObjects(described);
+    dimension->getDescribedBars(described);  // the bar cuts it measures (getDescObjects lists its descriptions)
   else if (const YlShBarDescription* description = YlShBarDescription::cast(object.object()).get())
     description->getDescObjects(described, true);
   // Annotations name one definition only when all their cuts agree.
@@ -85,7 +88,7 @@ void setHighlight(const std::vector<OdDbObjectId>& ids, bool on) {
 }  // namespace
 
 // The mark's bars and bar cuts stay highlighted until the prompt is answered; the answer is not used.
-void ShowBarsByItem(int32_t mark) {
+bool ShowBarsByItem(int32_t mark) {
   try {
     std::vector<OdDbObjectId> shown;
     for (ModelSpaceIterator it; !it.done(); it.step()) {
@@ -106,24 +109,87 @@ void ShowBarsByItem(int32_t mark) {
     setHighlight(shown, false);
   } catch (...) {
   }
+  return true;
 }
 
-// The marks' definitions (a base definition's yard definitions with it) shown or hidden in 2D, with one
-// undo record for the call; marks without a definition are passed over. Their descriptions and row
-// dimensions keep their own visibility for now.
+namespace {
+// The definition an annotation's bar cut belongs to, a yard definition's base in its place; each
+// definition is opened once per walk.
+class OwnDefinitions {
+public:
+  OdDbStub* of(const OdDbObjectId& definition) {
+    auto found = m_known.find(definition.stub());
+    if (found != m_known.end()) return found->second;
+    OdDbStub* own = definition.stub();
+    PvReoDbObjectPointer<YlRcBarDefinition> opened(definition, OdDb::kForRead);
+    if (opened.openStatus() == eOk)
+      if (const YlRcBarYardDefinition* yard = YlRcBarYardDefinition::cast(opened.object()).get())
+        own = yard->getBaseId().stub();
+    m_known.emplace(definition.stub(), own);
+    return own;
+  }
+
+private:
+  std::map<OdDbStub*, OdDbStub*> m_known;
+};
+
+// The bar cut an annotation stands on: a description's described object, a row dimension's first one.
+OdDbObjectId describedObject(const OdDbEntity* entity) {
+  if (const YlShBarDescription* description = YlShBarDescription::cast(entity).get())
+    return description->getDescObjectId();
+  if (const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(entity).get()) {
+    OdDbObjectIdArray described;
+    dimension->getDescribedBars(described);
+    if (!described.isEmpty()) return described[0];
+  }
+  return OdDbObjectId();
+}
+}  // namespace
+
+void SetAnnotationVisibility(const std::vector<OdDbObjectId>& definitions, bool visible) {
+  if (definitions.empty()) return;
+  std::set<OdDbStub*> wanted;
+  for (const OdDbObjectId& id : definitions) wanted.insert(id.stub());
+  const OdDb::Visibility state = visible ? OdDb::kVisible : OdDb::kInvisible;
+  OwnDefinitions own;
+  // One walk for all the marks: a drawing of many marks is walked once, not once per mark.
+  for (ModelSpaceIterator it; !it.done(); it.step()) {
+    OdDbObjectId id;
+    if (it.getObjectId(id, false) != 0) break;
+    PvReoDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+    if (entity.openStatus() != eOk) continue;
+    const OdDbObjectId described = describedObject(entity.object());
+    if (described.isNull()) continue;
+    PvReoDbObjectPointer<YlRcBarCut> cut(described, OdDb::kForRead);
+    if (cut.openStatus() != eOk) continue;
+    const OdDbObjectId definition = cut.object()->getDefId();
+    if (definition.isNull() || !wanted.count(own.of(definition))) continue;
+    if (entity.object()->visibility() == state) continue;
+    entity.object()->upgradeOpen();
+    entity.object()->setVisibility(state);
+    entity.object()->downgradeOpen();
+  }
+}
+
+// The marks' definitions (a base definition's yard definitions with it) shown or hidden in 2D with the
+// descriptions and row dimensions of their bar cuts, with one undo record for the call; marks without a
+// definition are passed over. One rule for all of it: visible above 0, so that a negative flag cannot
+// hide the bars and show their texts, nor record the opposite of what it did.
 bool SetVisibilityIM(const int32_t* marks, uint32_t count, int32_t visible) {
   try {
+    const bool show = visible > 0;
     std::vector<OdDbObjectId> changed;
     for (uint32_t i = 0; marks && i < count; ++i) {
       const OdDbObjectId definition = DefinitionOfMark(marks[i]);
       if (definition.isNull()) continue;
-      SetDefinitionVisibility(definition, visible > 0);
+      SetDefinitionVisibility(definition, show);
       changed.push_back(definition);
     }
+    SetAnnotationVisibility(changed, show);
     if (!changed.empty()) {
       auto* record = new CVisibilityUndo;
       record->ids = changed;
-      record->visible = visible != 0;
+      record->visible = show;
       ItemState().undo.push(record);
     }
     RefreshDrawingView();
@@ -132,7 +198,6 @@ bool SetVisibilityIM(const int32_t* marks, uint32_t count, int32_t visible) {
   return true;
 }
 
-void RemoveBars(const int32_t*, int32_t) {}
 namespace {
 // The definition of a picked bar or bar cut; null for anything else.
 OdDbObjectId definitionOfPicked(const OdDbObject* object) {
@@ -217,4 +282,3 @@ bool SelBars(PickedMarkCallback callback) {
     return false;
   }
 }
-void ChangeProperties(void*, const int32_t*, int32_t) {}

@@ -50,6 +50,8 @@ bool replay(CUndo* record) {
         PvReoDbObjectPointer<YlRcBarDefinition> definition(id, OdDb::kForWrite);
         if (definition.openStatus() == eOk) definition.object()->assertWriteEnabled();
       }
+      // The annotations the change hid or showed come back with their bars.
+      SetAnnotationVisibility(visibility->ids, !visibility->visible);
       RefreshDrawingView();
       return true;
     }

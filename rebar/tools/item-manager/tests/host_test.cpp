@@ -13,6 +13,9 @@
 
 #include "DbFile.h"
 #include "DbDictionary.h"
+#include "DbBlockTableRecord.h"
+#include "YlRcBarReference.h"
+#include "Ge/GeMatrix3d.h"
 #include "YlRcBarDefinition.h"
 #include "item_env.h"
 #include "win/text.h"
@@ -24,6 +27,35 @@ namespace fs = std::filesystem;
 std::string readFile(const fs::path& file) {
   std::ifstream in(file);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Orva.exe with the loader, the window library of the module folder and the test commands over the
+// script in the folder; its output.
+std::string runHost(const fs::path& dir, int* status) {
+  const std::string command = "cd '" + dir.string() + "' && ORVA_UI_LOG='" + (dir / "ui.log").string() +
+                              "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                              "' ORVA_APPDATA='" + (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" +
+                              (dir / "common").string() + "' ORVA_MSGBOX_LOG='" + (dir / "msgbox.log").string() +
+                              "' timeout 60 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
+                              "/PvReoConcrete.orx' /ld '" + ITEM_COMMANDS + "' /b '" + (dir / "run.scr").string() +
+                              "' > '" + (dir / "out.txt").string() + "' 2>&1";
+  *status = std::system(command.c_str());
+  return readFile(dir / "out.txt");
+}
+
+OdDbDatabasePtr readStrictly(const fs::path& file, std::vector<OdString>& warnings) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<OdUInt8> saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  strict.warnings = &warnings;
+  return odDbLoadDrawing(saved.data(), saved.size(), strict);
+}
+
+std::vector<SegmentRowData> g_segments;
+int32_t keepSegment(const SegmentRowData* row) {
+  g_segments.push_back(*row);
+  return 0;
 }
 
 }  // namespace
@@ -85,5 +117,68 @@ TEST(ItemManagerHost, TheLoadersCommandOpensTheWindowOnTheDrawing) {
   ASSERT_FALSE(bars.isNull());
   EXPECT_TRUE(bars->has(OdString(u"1")));
   EXPECT_FALSE(bars->has(OdString(u"5")));
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The plug-in's own operations on marks in the host program: mark 1's segments through a matrix (as the
+// test process reports them), its bars highlighted only while the prompt waits, a selection of all
+// giving the marks in order, mark 1 hidden and shown again by the undo, then removed with its bars; the
+// saved drawing reads back strictly without mark 1 or a bar of it.
+TEST(ItemManagerHost, SegmentsShowingSelectingHidingAndRemovingMarks) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-item-marks-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "appdata");
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kZAxis);
+  std::string expected;
+  {
+    ItemDrawing d;
+    const OdDbObjectId cut = d.element(u"A");
+    const OdDbObjectId one = d.mark(1);
+    d.bar(one, cut);
+    d.bar(d.mark(2), cut);
+    d.bar(one, cut);
+    g_segments.clear();
+    ASSERT_TRUE(GetSegmentData(1, -1, &keepSegment, &turn, nullptr, false));
+    ASSERT_EQ(g_segments.size(), 2u);
+    for (const SegmentRowData& row : g_segments)
+      expected += win::utf16ToUtf8(win::format(u"SEGMENT %d %.1f %.1f %.1f %.1f\n", int(row.row), row.length, row.angle,
+                                               row.projectionX, row.projectionY));
+    odDbWriteFile(d.db(), OdString(win::utf8ToUtf16((dir / "marks.dwg").string()).c_str()), OdDb::kDwg);
+  }
+  std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "marks.dwg").string()
+                                 << "\nItemTestSegments\nItemTestShow\n\nItemTestSelect\nALL\n\nItemTestHide\n"
+                                    "ItemTestUndo\nItemTestRemove\nItemTestSelect\nALL\n\nSAVEAS\n"
+                                 << (dir / "saved.dwg").string() << "\nQUIT\n";
+  int status = 0;
+  const std::string output = runHost(dir, &status);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_NE(output.find("GetSegmentData: 1\n"), std::string::npos) << output;
+  EXPECT_NE(output.find(expected), std::string::npos) << expected << output;
+  EXPECT_NE(output.find("ShowBarsByItem: 1 lit after 0\n"), std::string::npos) << output;
+  const std::string selected = "SELECTED 1\nSELECTED 2\nSELECTED 1\nSelBars: 1\n";
+  const size_t first = output.find(selected);
+  EXPECT_NE(first, std::string::npos) << output;
+  EXPECT_NE(output.find("SetVisibilityIM 1 0: 1\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("UndoRecord: 1 more 0\n"), std::string::npos) << output;
+  const size_t removed = output.find("RemoveBars 1: 1\n");
+  EXPECT_NE(removed, std::string::npos) << output;
+  // After the removal only mark 2's bar is left to select.
+  EXPECT_NE(output.find("\nSELECTED 2\nSelBars: 1\n", removed), std::string::npos) << output;
+  EXPECT_EQ(output.find("SELECTED 1", removed), std::string::npos) << output;
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = readStrictly(dir / "saved.dwg", warnings);
+  ASSERT_FALSE(back.isNull()) << output;
+  EXPECT_TRUE(warnings.empty());
+  OdDbDictionaryPtr named = back->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  ASSERT_FALSE(bars.isNull());
+  EXPECT_FALSE(bars->has(OdString(u"1")));
+  EXPECT_TRUE(bars->has(OdString(u"2")));
+  int32_t references = 0;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
+  EXPECT_EQ(references, 1);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -25,7 +25,8 @@ public:
   void SetUp() override {
     ovhost::Options o;
     o.nologo = true;
-    for (const char* module : {"PvReoFormwork.orx", "PvReoBar.orx", "PvReoDescription.orx", "PvReoItemManager.orx"})
+    for (const char* module : {"PvReoFormwork.orx", "PvReoBar.orx", "PvReoCutView.orx", "PvReoBarSummary.orx", "PvReoDescription.orx",
+                                "PvReoItemManager.orx"})
       o.modules.push_back(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + module));
     ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
   }

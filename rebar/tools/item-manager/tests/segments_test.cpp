@@ -141,22 +141,38 @@ TEST(ItemManagerSegments, AnArcMarkingWithoutItsTwoVerticesGoesOnStraight) {
   }
 }
 
-TEST(ItemManagerSegments, TheRecordGolden) {
-  ItemDrawing d;
-  StoreShape(1, {{{0, 0, 0}}, {{2.5, 0, 0}}});
-  const std::vector<SegmentRowData> rows = Rows(1);
-  ASSERT_EQ(rows.size(), 1u);
+std::string hexOf(const SegmentRowData& row) {
   std::string hex;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&rows[0]);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&row);
   for (size_t i = 0; i < sizeof(SegmentRowData); ++i) {
     char pair[3];
     std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
     hex += pair;
   }
+  return hex;
+}
+
+TEST(ItemManagerSegments, TheRecordGolden) {
+  ItemDrawing d;
+  StoreShape(1, {{{0, 0, 0}}, {{2.5, 0, 0}}});
+  const std::vector<SegmentRowData> rows = Rows(1);
+  ASSERT_EQ(rows.size(), 1u);
   // row 1, length 2500, angle 0, X 2500, Y -0, mandrel 0, reserved 0, 0, 1, 1, 0 (padding cleared).
-  EXPECT_EQ(hex,
+  EXPECT_EQ(hexOf(rows[0]),
             "0100000000000000" "000000000088a340" "0000000000000000" "000000000088a340" "0000000000000080"
             "0000000000000000" "0000000000000000" "0000000000000000" "0100000001000000"
+            "000000000000000000000000000000000000000000000000");
+  // After that segment, an end anchor of type 7 (row -4), 90 degrees, mandrel 5 x 10 mm: the reused record
+  // keeps nothing of the segment's projections.
+  const double quarter = 3.14159265358979323846 / 2;
+  const YlRcBarAnchor end(OdGeVector3d::kYAxis, 7, 5.0, quarter, 0.2, 0.0);
+  StoreShape(2, {{{0, 0, 0}}, {{2.5, 0, 0}}}, nullptr, &end);
+  const std::vector<SegmentRowData> anchored = Rows(2);
+  ASSERT_EQ(anchored.size(), 2u);
+  // The anchor as the definition keeps it is 220 mm long.
+  EXPECT_EQ(hexOf(anchored[1]),
+            "fcffffff00000000" "0000000000806b40" "0000000000805640" "0000000000000000" "0000000000000000"
+            "0000000000004940" "0000000000000000" "0000000000000000" "0100000001000000"
             "000000000000000000000000000000000000000000000000");
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "HostScript.h"
 #include "ItemManagerDlg.h"
 #include "TzRegistry.h"
 #include "PvReoDbObjectPointer.h"
@@ -690,4 +691,169 @@ TEST_F(ItemWindow, RemoveWithEveryMarkPlacedTellsThereIsNothingToRemove) {
   act(window, u"click 2103");
   EXPECT_TRUE(win::msgBoxLog().empty());
   RunCommand(u"YlRcShutdownManager");
+}
+
+namespace {
+std::string selectedRows(HWND list) {
+  std::string out;
+  for (int row = -1; (row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, row, LVNI_SELECTED))) >= 0;)
+    out += (out.empty() ? "" : " ") + win::utf16ToUtf8(cell(list, row, 0));
+  return out;
+}
+}  // namespace
+
+// The select button hands the pick to the drawing and the window comes back: over the bar list the rows
+// of the selected entities' marks come selected and a cancelled selection gives back the rows selected
+// before; over a mark a cancelled pick leaves the tree's mark. The close command is enabled again after.
+TEST_F(ItemWindow, SelectInTheDrawingSelectsThePickedMarks) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  d.mark(2);
+  d.bar(d.mark(3));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  HWND list = GetDlgItem(window, 2112);
+  act(window, u"select 2101 1; cell 2112 1 0");
+  EXPECT_EQ(selectedRows(list), "2");
+  struct Case {
+    const char16_t* answer;
+    const char* rows;
+  } cases[] = {{u"<ESC>\n", "2"}, {u"ALL\n\n", "1 3"}};
+  for (const Case& c : cases) {
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.answer);
+    act(window, u"click 2111");
+    EXPECT_EQ(selectedRows(list), c.rows) << Narrow(c.answer);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetMenuState(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  }
+  act(window, u"select 2101 \"2\"");
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"<ESC>\n");
+  act(window, u"click 2111");
+  HWND tree = GetDlgItem(window, 2101);
+  EXPECT_EQ(Narrow(treeText(tree, treeNext(tree, nullptr, TVGN_CARET)).c_str()), "2");
+  ovhost::scriptClear();
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// Header clicks sort the bar list: marks and decimals descend at the first click, texts ascend, the
+// overwrite column keeps the order; the next change of a mark puts the rows in mark order again.
+TEST_F(ItemWindow, HeaderClicksSortTheBarList) {
+  ItemDrawing d;
+  d.mark(1, 0.012, u"B500B", u"B;x");
+  d.mark(2, 0.008, u"B500B", u"C;x");
+  d.mark(3, 0.010, u"B500B", u"A;x");
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 1");
+  ASSERT_EQ(column0(window, 2112), "1 2 3");
+  auto clickHeader = [&](int column) {
+    int x = 4;
+    for (int c = 0; c < column; ++c) x += columnWidth(window, 2112, c);
+    act(window, (u"click 2112 " + win::utf8ToUtf16(std::to_string(x)) + u" 5").c_str());
+  };
+  struct Case {
+    int column;
+    const char* marks;
+  } cases[] = {{0, "3 2 1"}, {0, "1 2 3"}, {3, "1 3 2"}, {2, "3 1 2"}, {2, "2 1 3"}, {7, "2 1 3"}};
+  for (const Case& c : cases) {
+    clickHeader(c.column);
+    EXPECT_EQ(column0(window, 2112), c.marks) << c.column;
+  }
+  d.mark(4);
+  EXPECT_EQ(column0(window, 2112), "1 2 3 4");
+  EXPECT_TRUE(RenameItem(2, 7));
+  EXPECT_EQ(column0(window, 2112), "1 3 4 7");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// Properties hand the marks of what is shown to the edit plug-in, reached by name without a message (its
+// sheet is not built in the edit dialog library yet, so nothing shows); the button is back on afterwards,
+// also after requests posted to the window for its codes, a mark without definition and a bar list
+// without a selected row.
+TEST_F(ItemWindow, PropertiesGoToTheEditPlugIn) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  d.mark(2);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 \"2\"");
+  ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, 2104)));
+  win::msgBoxClear();
+  act(window, u"click 2104");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 2104)));
+  for (LPARAM code : {LPARAM(99), LPARAM(-1), LPARAM(-2), LPARAM(2)}) {
+    PostMessageW(window, CManagerDlg::kPropertyRequest, 0, code);
+    act(window, u"wait 1");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 2104))) << code;
+  }
+  act(window, u"select 2101 1");
+  PostMessageW(window, CManagerDlg::kPropertyRequest, 0, -3);
+  act(window, u"wait 1");
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The icon buttons' tips: a mouse move over a button, as the message loop hands it to the window, makes
+// that button's tool current with its text asked for from the text database; elsewhere no tool is current.
+TEST_F(ItemWindow, TheIconButtonsTellTheirTips) {
+  ItemDrawing d;
+  d.mark(1);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  HWND tips = nullptr;
+  for (HWND h : ui::ownedWindows(window)) {
+    char16_t name[64] = {};
+    GetClassNameW(h, name, 64);
+    if (std::u16string(name) == u"tooltips_class32") tips = h;
+  }
+  ASSERT_NE(tips, nullptr);
+  auto tipOver = [&](int control) {
+    PostMessageW(GetDlgItem(window, control), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    act(window, u"wait 1");
+    TOOLINFOW info{};
+    info.cbSize = sizeof info;
+    if (!SendMessageW(tips, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&info))) return std::string("none");
+    return std::to_string(info.uId) + " " + Narrow(info.lpszText);
+  };
+  struct Case {
+    int control;
+    int tool;
+    int32_t text;
+  } cases[] = {{2102, 10000, 5835}, {2108, 10001, 5836}, {2103, 10002, 5837},
+               {2104, 10003, 5838}, {2169, 10004, 5839}, {2107, 10005, 5859}};
+  for (const Case& c : cases) {
+    // The text database's wording (empty where the test run has none).
+    const std::string text = Narrow(itemdlg::LoadItemText(c.text));
+    EXPECT_EQ(tipOver(c.control), std::to_string(c.tool) + " " + text) << c.control;
+  }
+  EXPECT_EQ(tipOver(2101), "none");
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The window hooks the thread's messages while it is open and takes the hook away when it closes; the keys
+// still reach the bar list once (F2 renumbers). It answers its private query with 1.
+TEST_F(ItemWindow, TheMessageHookLastsAsLongAsTheWindows) {
+  ItemDrawing d;
+  d.mark(1);
+  const size_t before = ui::messageHookCount();
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ui::messageHookCount(), before + 1);
+  EXPECT_EQ(SendMessageW(window, CManagerDlg::kPresenceQuery, 0, 0), 1);
+  act(window, u"select 2101 1; cell 2112 0 0; key 2112 f2; type focus \"4\"; key focus enter");
+  EXPECT_EQ(column0(window, 2112), "4");
+  RunCommand(u"YlRcShutdownManager");
+  EXPECT_EQ(ui::messageHookCount(), before);
 }

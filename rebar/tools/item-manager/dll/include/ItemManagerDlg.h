@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "CModule.h"
+#include "HostApiLink.h"
 #include "ItemManagerRecords.h"
 #include "UiKit.h"
+#include "ViewGL.h"
 #include "ui/afx.h"
+#include "ui/afxext.h"
+#include "ui/hooks.h"
+#include "ui/tooltips.h"
 
 // The 27 functions of the plug-in, bound at load in this order; a missing one refuses the load.
 class MItemManagerArx : public CModule {
@@ -62,8 +67,11 @@ using GetDwgDataFn = bool (*)(const void* drawing, int32_t* first, int32_t* last
 using GetBarSegmentFn = bool (*)(int32_t mark, int32_t subItem, SegmentCallback);
 using GetItemParametersFn = bool (*)(ItemRowData* row);
 using RenameItemFn = bool (*)(int32_t oldMark, int32_t newMark);
-using RemoveBarsFn = void (*)(const int32_t* marks, int32_t count);
+using RemoveBarsFn = bool (*)(const int32_t* marks, uint32_t count);
 using UndoRecordFn = bool (*)(bool* more);
+using ChangePropertiesFn = int32_t (*)(void* owner, const int32_t* marks, int32_t count);
+using SelBarFn = bool (*)(int32_t* mark);
+using SelBarsFn = bool (*)(void (*)(int32_t mark));
 
 constexpr int32_t kTextGroup = 13;
 constexpr int32_t kDialogTextGroup = 21;
@@ -156,9 +164,21 @@ public:
     void RemoveBar(int32_t mark);
     void RenameBar(int32_t mark, int32_t newMark);
     int FindRow(int32_t mark) const;
+    // Ascending marks (the mark column's direction bit cleared).
     void SortByMark();
+    // A header click: the column's direction bit turns over and the rows are sorted by the column.
+    void OnHeaderClick(int column);
+    // The order of two cells of a column under its direction bit: numbers (marks, diameters, lengths)
+    // descend with the bit set, texts ascend with it; the overwrite column and beyond keep every pair equal.
+    static int CompareCells(int column, const std::u16string& a, const std::u16string& b, bool bitSet);
     bool GetSelectedMarks(std::vector<int32_t>& marks) const;
     void SelectAll();
+    // The selected rows' marks kept and the rows unselected for a pick; put back when the pick is cancelled.
+    void SaveSelection();
+    void RestoreSelection();
+    void SelectMarkRow(int32_t mark);
+    // The first selected row gets the focus state.
+    void FocusFirstSelected();
 
     static void onRow(ItemRowData* row);
 
@@ -169,6 +189,16 @@ protected:
     // The first row whose mark is not below the mark (rows stand in ascending mark order).
     int lowerRow(int32_t mark) const;
     int32_t markOfRow(int row) const;
+    std::vector<int32_t> savedSelection;
+    void SortByColumn(int column);
+    // Owner-drawn rows: texts in columns 0-5, the switch pictures in columns 6 and 7.
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    void drawSwitch(CDC& dc, int column, int left, int right, const CRect& row);
+    // 2020-2023: the visibility mask and states 0, 1, 2; 2024-2027: the same of the overwrite column.
+    CBitmap pictures[8];
+    UINT drawnRow = 0;
+    // The rows stand in ascending mark order (a mark is then found by halving).
+    bool byMark = true;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -225,6 +255,8 @@ public:
     CBarsList bars;
     CDwgList drawing;
     CSectionList sections;
+    // The large view beside the segments (2114); its properties are off in the modal window.
+    CViewGL largeView{false, true};
 
     void ShowLayout(int mode);
     void OnSelectTreeItem(const TreeNode& node);
@@ -241,9 +273,19 @@ public:
     void OnRenameMark(int32_t oldMark, int32_t newMark);
     void OnChangeDwg(bool reload);
     void OnChangeDwgName(const char16_t* name);
+    // The property sheet of the edit plug-in over the marks of a request code: -1 the tree's mark, -2 all
+    // marks of the tree, -3 the bar list's selected rows, any other value that mark.
+    void EditProperties(int32_t code);
+
+    // The property request a caller posts to the window; its lParam is the code.
+    static constexpr UINT kPropertyRequest = 0x8064;
+    // A private message the window answers with 1.
+    static constexpr UINT kPresenceQuery = 0x7101;
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
     void OnCancel() override;
@@ -265,9 +307,27 @@ protected:
     void onFilterSheet();
     void onHelp();
     void onRemove();
+    void onProperties();
+    LRESULT onPresenceQuery(WPARAM, LPARAM);
+    void onSelect();
+    // One set of marks to the plug-in, the properties button off meanwhile.
+    void changeProperties(const std::vector<int32_t>& marks);
+    static void onPickedMark(int32_t mark);
     void showInfo(const CString& prefix, const CString& name);
     DECLARE_MESSAGE_MAP()
 
+    // Tools 10000-10005 over the icon buttons, their texts asked for as the mouse comes.
+    void addTips();
+    // The host's message filter (modeless window) and the thread's message hook (both windows): the keys
+    // reach the library's windows before the host handles them.
+    void hookMessages();
+    void unhookMessages();
+    static int32_t FilterMessage(void* message);
+    static LRESULT HookMessage(int code, WPARAM wParam, LPARAM lParam);
+    std::unique_ptr<HostApiLink> host;
+    bool filterRegistered = false;
+    bool hooked = false;
+    CToolTipCtrl tips;
     CString drawingPrefix, marksPrefix, markFormat, baseMarkFormat;
     bool splitting = false;
     HWND previousCapture = nullptr;

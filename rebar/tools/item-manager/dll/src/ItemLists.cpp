@@ -3,10 +3,12 @@
 // pointer for the length of one fill (one at a time, on the main thread).
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 #include "ItemManagerDlg.h"
 #include "UnitsAndInputs.h"
+#include "ui/bitmap.h"
 #include "ui/controls.h"
 #include "win/text.h"
 
@@ -29,6 +31,8 @@ constexpr int kImagePlaced = 5;
 CTreeWnd* g_fillTree = nullptr;
 HTREEITEM g_marksNode = nullptr;
 CBarsList* g_fillBars = nullptr;
+// The sort direction of the bar lists' columns, one bit each, shared by every list of the library.
+uint32_t g_sortDirections = 0;
 CSectionList* g_fillSections = nullptr;
 std::u16string g_oldMarkText;
 std::u16string g_retyped;
@@ -386,6 +390,12 @@ BOOL CTreeWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 
 void CBarsList::SetUpColumns()
 {
+    // The switch pictures from the resource library: the masks of the two columns, then their states.
+    const int ids[8] = {2020, 2021, 2022, 2023, 2024, 2025, 2026, 2027};
+    for (int i = 0; i < 8; ++i) {
+        pictures[i].DeleteObject();
+        pictures[i].LoadBitmap(ids[i]);
+    }
     SetExtendedStyle(GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     insertColumns(*this, u"CBarsList", u"BarColmn", {60, 80, 70, 80, 60, 60, 60, 60}, 5807,
                   {5807, 5808, 5809, 5810, 5811, 5812, 5813, 6066});
@@ -421,6 +431,7 @@ void CBarsList::onRow(ItemRowData* row)
 bool CBarsList::FillBars(bool filterActive)
 {
     DeleteAllItems();
+    byMark = false;  // the plug-in's order, until sorted
     g_fillBars = this;
     bool ok = false;
     try {
@@ -435,8 +446,8 @@ bool CBarsList::FillBars(bool filterActive)
 
 int32_t CBarsList::markOfRow(int row) const { return leadingInt(GetItemText(row, 0)); }
 
-// The rows stand in ascending mark order from every fill and change (no column sort reorders them), so a
-// mark is found by halving.
+// The rows stand in ascending mark order after every fill and change, so a mark is found by halving; only
+// a column sort the user asked for leaves another order, until the next change sorts by mark again.
 int CBarsList::lowerRow(int32_t mark) const
 {
     int low = 0, high = GetItemCount();
@@ -450,6 +461,11 @@ int CBarsList::lowerRow(int32_t mark) const
 
 int CBarsList::FindRow(int32_t mark) const
 {
+    if (!byMark) {
+        for (int row = 0, count = GetItemCount(); row < count; ++row)
+            if (markOfRow(row) == mark) return row;
+        return -1;
+    }
     const int row = lowerRow(mark);
     return row < GetItemCount() && markOfRow(row) == mark ? row : -1;
 }
@@ -457,9 +473,10 @@ int CBarsList::FindRow(int32_t mark) const
 void CBarsList::UpdateBar(const ItemRowData& row)
 {
     int index = FindRow(row.mark);
-    if (index < 0) index = InsertItem(lowerRow(row.mark), number(row.mark).c_str());
+    if (index < 0) index = InsertItem(byMark ? lowerRow(row.mark) : GetItemCount(), number(row.mark).c_str());
     if (index < 0) return;
     writeRow(index, row);
+    SortByMark();
 }
 
 void CBarsList::RemoveBar(int32_t mark)
@@ -477,36 +494,95 @@ void CBarsList::RenameBar(int32_t mark, int32_t newMark)
     for (int c = 0; c < kColumns; ++c) cells.push_back(GetItemText(row, c).str());
     const UINT state = GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED);
     DeleteItem(row);
-    const int moved = InsertItem(lowerRow(newMark), number(newMark).c_str());
+    const int moved = InsertItem(byMark ? lowerRow(newMark) : GetItemCount(), number(newMark).c_str());
     if (moved < 0) return;
     for (int c = 1; c < kColumns; ++c) SetItemText(moved, c, cells[c].c_str());
     SetItemState(moved, state, LVIS_SELECTED | LVIS_FOCUSED);
+    SortByMark();
 }
 
-// Rows in ascending mark order; a row's cells and state move with it.
-void CBarsList::SortByMark()
+namespace {
+int compareInts(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int compareDecimals(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+double leadingDecimal(const std::u16string& text)
 {
+    return std::strtod(win::utf16ToUtf8(text).c_str(), nullptr);
+}
+}  // namespace
+
+int CBarsList::CompareCells(int column, const std::u16string& a, const std::u16string& b, bool bitSet)
+{
+    switch (column) {
+    case 0: {
+        const int order = compareInts(leadingInt(a.c_str()), leadingInt(b.c_str()));
+        return bitSet ? -order : order;
+    }
+    case 3:
+    case 4: {
+        const int order = compareDecimals(leadingDecimal(a), leadingDecimal(b));
+        return bitSet ? -order : order;
+    }
+    case 1:
+    case 2:
+    case 5:
+    case 6: {
+        // Texts by code units; a set bit is ascending here, the other way round from the numbers.
+        const int order = a < b ? -1 : (a > b ? 1 : 0);
+        return bitSet ? order : -order;
+    }
+    default:
+        return 0;
+    }
+}
+
+// The rows by one column in the direction of its bit; a row's cells and state move with it.
+void CBarsList::SortByColumn(int column)
+{
+    const bool bitSet = column >= 0 && column < 32 && (g_sortDirections & (1u << column)) != 0;
     const int count = GetItemCount();
+    byMark = column == 0 && !bitSet;
+    if (column < 0 || column >= kColumns) return;
+    bool sorted = true;
+    std::u16string previous;
+    for (int row = 0; row < count && sorted; ++row) {
+        std::u16string text = GetItemText(row, column).str();
+        if (row > 0 && CompareCells(column, previous, text, bitSet) > 0) sorted = false;
+        previous = std::move(text);
+    }
+    if (sorted) return;
     struct Row {
-        int32_t mark;
         std::vector<std::u16string> cells;
         UINT state;
     };
     std::vector<Row> rows;
     rows.reserve(count);
-    bool sorted = true;
     for (int row = 0; row < count; ++row) {
-        Row r{leadingInt(GetItemText(row, 0)), {}, GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED)};
+        Row r{{}, GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED)};
         for (int c = 0; c < kColumns; ++c) r.cells.push_back(GetItemText(row, c).str());
-        if (!rows.empty() && rows.back().mark > r.mark) sorted = false;
         rows.push_back(std::move(r));
     }
-    if (sorted) return;
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.mark < b.mark; });
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        return CompareCells(column, a.cells[column], b.cells[column], bitSet) < 0;
+    });
     for (int row = 0; row < count; ++row) {
         for (int c = 0; c < kColumns; ++c) SetItemText(row, c, rows[row].cells[c].c_str());
         SetItemState(row, rows[row].state, LVIS_SELECTED | LVIS_FOCUSED);
     }
+}
+
+// Ascending marks: the mark column's bit is cleared first. Rows kept in mark order by every change need no
+// sorting, so that an update costs no walk over all rows.
+void CBarsList::SortByMark()
+{
+    g_sortDirections &= ~1u;
+    if (!byMark) SortByColumn(0);
+}
+
+void CBarsList::OnHeaderClick(int column)
+{
+    if (column < 0 || column >= 32) return;
+    g_sortDirections ^= 1u << column;
+    SortByColumn(column);
 }
 
 bool CBarsList::GetSelectedMarks(std::vector<int32_t>& marks) const
@@ -523,6 +599,94 @@ void CBarsList::SelectAll()
     for (int row = 0, count = GetItemCount(); row < count; ++row) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
 }
 
+void CBarsList::SaveSelection()
+{
+    GetSelectedMarks(savedSelection);
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0; row = GetNextItem(row, LVNI_SELECTED))
+        SetItemState(row, 0, LVIS_SELECTED);
+}
+
+void CBarsList::RestoreSelection()
+{
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0; row = GetNextItem(row, LVNI_SELECTED))
+        SetItemState(row, 0, LVIS_SELECTED);
+    for (int32_t mark : savedSelection) SelectMarkRow(mark);
+}
+
+void CBarsList::SelectMarkRow(int32_t mark)
+{
+    const int row = FindRow(mark);
+    if (row >= 0) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void CBarsList::FocusFirstSelected()
+{
+    const int row = GetNextItem(-1, LVNI_SELECTED);
+    if (row >= 0) SetItemState(row, LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
+namespace {
+CSize bitmapSize(const CBitmap& bitmap)
+{
+    BITMAP size{};
+    if (!bitmap.GetSafeHandle() || !bitmap.GetObject(sizeof size, &size)) return CSize(0, 0);
+    return CSize(size.bmWidth, size.bmHeight);
+}
+}  // namespace
+
+// A switch cell: its mask merged in, then the picture of its value ("0", "1", "2") over it, both at their
+// own size in the middle of the cell; any other value draws nothing.
+void CBarsList::drawSwitch(CDC& dc, int column, int left, int right, const CRect& row)
+{
+    const CString value = GetItemText(static_cast<int>(drawnRow), column);
+    const int state = value == u"0" ? 0 : (value == u"1" ? 1 : (value == u"2" ? 2 : -1));
+    if (state < 0) return;
+    CBitmap& mask = pictures[column == 6 ? 0 : 4];
+    CBitmap& picture = pictures[(column == 6 ? 1 : 5) + state];
+    const CSize size = bitmapSize(mask);
+    const int x = left + (right - left - size.cx) / 2, y = row.top + (row.Height() - size.cy) / 2;
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* previous = memory.SelectObject(&mask);
+    dc.BitBlt(x, y, size.cx, size.cy, &memory, 0, 0, MERGEPAINT);
+    memory.SelectObject(&picture);
+    dc.BitBlt(x, y, size.cx, size.cy, &memory, 0, 0, SRCAND);
+    memory.SelectObject(previous);
+}
+
+void CBarsList::DrawItem(LPDRAWITEMSTRUCT item)
+{
+    CDC* dc = CDC::FromHandle(item->hDC);
+    if (!dc) return;
+    drawnRow = item->itemID;
+    const CRect row(item->rcItem);
+    const bool enabled = IsWindowEnabled() != FALSE;
+    const bool selected = (item->itemState & ODS_SELECTED) != 0;
+    int widths[kColumns] = {};
+    int total = 0;
+    for (int c = 0; c < kColumns; ++c) total += (widths[c] = GetColumnWidth(c));
+    dc->FillSolidRect(CRect(0, row.top, total, row.bottom), enabled ? ::GetSysColor(COLOR_WINDOW) : RGB(192, 192, 192));
+    CRect band(row.left, row.top, total, row.bottom);
+    if ((item->itemState & ODS_FOCUS) && enabled) {
+        dc->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
+        dc->DrawFocusRect(&band);
+    }
+    if (selected && enabled) {
+        band.DeflateRect(1, 1);
+        dc->FillSolidRect(&band, ::GetSysColor(COLOR_HIGHLIGHT));
+    }
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    int x = row.left;
+    for (int c = 0; c < 6; ++c) {
+        CRect cell(x + 2, row.top, x + widths[c] - 2, row.bottom);
+        dc->DrawText(GetItemText(static_cast<int>(drawnRow), c), &cell, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        x += widths[c];
+    }
+    drawSwitch(*dc, 6, x, x + widths[6], row);
+    drawSwitch(*dc, 7, x + widths[6], row.right, row);
+}
+
 BOOL CBarsList::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == WM_KEYDOWN && GetEditControl() == nullptr) {
@@ -532,7 +696,7 @@ BOOL CBarsList::PreTranslateMessage(MSG* msg)
             std::vector<int32_t> marks;
             if (window && !window->modal && GetSelectedMarks(marks) &&
                 CallMsgBoxByIdEx(window->GetSafeHwnd(), kTextConfirmRemoveMarks, MB_YESNO | MB_ICONQUESTION, nullptr) == IDYES) {
-                CModule::slotAs<RemoveBarsFn>(plugin().RemoveBars)(marks.data(), static_cast<int32_t>(marks.size()));
+                CModule::slotAs<RemoveBarsFn>(plugin().RemoveBars)(marks.data(), static_cast<uint32_t>(marks.size()));
                 refocus(window);
             }
             return TRUE;
@@ -670,6 +834,11 @@ BOOL CBarsList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             const bool given = info->item.pszText != nullptr;
             if (result) *result = FALSE;  // the row changes when the plug-in reports the renumbering
             if (given) acceptRename(info->item.iItem, typed.c_str());
+            return TRUE;
+        }
+        if (header->code == LVN_COLUMNCLICK) {
+            OnHeaderClick(reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem);
+            if (result) *result = 0;
             return TRUE;
         }
         if (header->code == LVN_ITEMCHANGED && window) {

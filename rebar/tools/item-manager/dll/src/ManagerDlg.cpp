@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ContextHelp.h"
+#include "HostApiLink.h"
 #include "FilterSheet.h"
 #include "ItemManagerDlg.h"
 #include "ProcAddress.h"
@@ -22,6 +23,11 @@ constexpr int32_t kTextHostModal = 5833;
 constexpr WPARAM kImageIcon = 1;  // the image kind of BM_SETIMAGE
 constexpr int32_t kHelpTopic = 37;
 constexpr int32_t kTextNothingToRemove = 5827;
+// The icon buttons with tips, in the order of the tool ids from 10000, and their texts.
+constexpr int kTipButtons[6] = {CManagerDlg::kUndo, CManagerDlg::kFourViews, CManagerDlg::kRemove,
+                                CManagerDlg::kProperties, CManagerDlg::kFilter, CManagerDlg::kFilterSheet};
+constexpr int32_t kTipTexts[6] = {5835, 5836, 5837, 5838, 5839, 5859};
+constexpr UINT_PTR kFirstTip = 10000;
 
 MItemManagerArx& plugin() { return ItemApp().plugin; }
 
@@ -38,13 +44,20 @@ BEGIN_MESSAGE_MAP(CManagerDlg, CDialog)
     ON_BN_CLICKED(CManagerDlg::kFilterSheet, onFilterSheet)
     ON_BN_CLICKED(CManagerDlg::kHelp, onHelp)
     ON_BN_CLICKED(CManagerDlg::kRemove, onRemove)
+    ON_BN_CLICKED(CManagerDlg::kProperties, onProperties)
+    ON_BN_CLICKED(CManagerDlg::kSelect, onSelect)
+    ON_MESSAGE(CManagerDlg::kPresenceQuery, onPresenceQuery)
 END_MESSAGE_MAP()
+
+// Other libraries ask whether this is the item manager's window.
+LRESULT CManagerDlg::onPresenceQuery(WPARAM, LPARAM) { return 1; }
 
 CManagerDlg::CManagerDlg(bool isModal, char16_t* buffer, int32_t length, CWnd* owner)
     : CDialog(IDD, owner), modal(isModal), resultBuffer(buffer), resultLength(length)
 {
     tree.window = this;
     bars.window = this;
+    largeView.fillScene = plugin().FillScene;
     if (buffer && length > 0) {
         for (int32_t i = 0; i < length && i < 19 && buffer[i] && buffer[i] != u','; ++i) initialMark += buffer[i];
     }
@@ -61,6 +74,7 @@ void CManagerDlg::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, kTree, tree);
+    DDX_Control(dx, kLargeView, largeView);
     DDX_Control(dx, kBars, bars);
     DDX_Control(dx, kDrawing, drawing);
     DDX_Control(dx, kSections, sections);
@@ -87,6 +101,8 @@ BOOL CManagerDlg::OnInitDialog()
     arrowCursor = LoadCursorW(nullptr, IDC_ARROW);
     splitterCursor = LoadCursorW(resources, MAKEINTRESOURCEW(2105));
     ArrangeControls();
+    addTips();
+    hookMessages();
     RestorePlacement();
     ShowLayout(0);
     try {
@@ -100,6 +116,7 @@ BOOL CManagerDlg::OnInitDialog()
     }
     tree.SetFocus();
     if (modal) {
+        largeView.EnableProperties(false);
         bars.ModifyStyle(LVS_EDITLABELS, LVS_SINGLESEL);
         for (int id : {kSelect, kUndo, kRemove, kProperties})
             if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
@@ -169,6 +186,9 @@ void CManagerDlg::OnSelectTreeItem(const TreeNode& node)
         if (!sections.FillSegments(mark, subItem)) {
             // The segments that cannot be had leave the list empty; the mark is still chosen.
         }
+        // A sub-item of the shown mark keeps the view; a shape that cannot be drawn leaves it empty, and the
+        // mark is still chosen.
+        if (node.kind != 5 || largeView.GetMark() != mark) largeView.ShowMark(mark);
         ShowMarkInfo(mark);
         enable(kSelect, true);
         EnableOkButton(true);
@@ -294,6 +314,205 @@ void CManagerDlg::onRemove()
 
 void CManagerDlg::onHelp() { ShowHelpTopic(m_hWnd, kHelpTopic); }
 
+void CManagerDlg::changeProperties(const std::vector<int32_t>& marks)
+{
+    if (marks.empty()) return;
+    CWnd* button = GetDlgItem(kProperties);
+    busy = true;
+    if (button) button->EnableWindow(FALSE);
+    largeView.EnableProperties(false);
+    try {
+        CModule::slotAs<ChangePropertiesFn>(plugin().ChangeProperties)(m_hWnd, marks.data(),
+                                                                       static_cast<int32_t>(marks.size()));
+    } catch (...) {
+        // The sheet failed; the window goes on with its controls as before.
+    }
+    busy = false;
+    if ((button = GetDlgItem(kProperties)) != nullptr) button->EnableWindow(TRUE);
+    largeView.EnableProperties(!modal);
+}
+
+void CManagerDlg::onProperties()
+{
+    int32_t mark = 0, subItem = -1;
+    if (fourViews) {
+        if (tree.GetSelectedMark(mark, subItem)) changeProperties({mark});
+        return;
+    }
+    auto visible = [](CWnd& control) { return control.GetSafeHwnd() && control.IsWindowVisible(); };
+    std::vector<int32_t> marks;
+    if (visible(drawing) && tree.GetAllMarks(marks)) changeProperties(marks);
+    marks.clear();
+    if (visible(bars) && bars.GetSelectedMarks(marks)) changeProperties(marks);
+    if (visible(sections) && tree.GetSelectedMark(mark, subItem)) changeProperties({mark});
+}
+
+void CManagerDlg::EditProperties(int32_t code)
+{
+    std::vector<int32_t> marks;
+    int32_t mark = 0, subItem = -1;
+    if (code == -1) {
+        if (!tree.GetSelectedMark(mark, subItem)) return;
+        marks.push_back(mark);
+    } else if (code == -2) {
+        if (!tree.GetAllMarks(marks)) return;
+    } else if (code == -3) {
+        if (!bars.GetSelectedMarks(marks)) return;
+    } else {
+        marks.push_back(code);
+    }
+    changeProperties(marks);
+}
+
+namespace {
+// One hook of the thread for the library's windows, kept while one of them is open.
+HHOOK g_hook = nullptr;
+int g_hookUsers = 0;
+}  // namespace
+
+int32_t CManagerDlg::FilterMessage(void* message)
+{
+    try {
+        return message && ItemApp().PreTranslateMessage(static_cast<MSG*>(message)) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+LRESULT CManagerDlg::HookMessage(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (code >= 0 && wParam == PM_REMOVE && msg &&
+        ((msg->message >= WM_KEYDOWN && msg->message <= 0x109) || msg->message == 0x401)) {
+        bool handled = false;
+        try {
+            handled = ItemApp().PreTranslateMessage(msg) != FALSE;
+        } catch (...) {
+            handled = false;
+        }
+        if (handled) {
+            msg->message = WM_NULL;
+            msg->wParam = 0;
+            msg->lParam = 0;
+        }
+    }
+    return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+void CManagerDlg::hookMessages()
+{
+    if (!modal) {
+        host.reset(new (std::nothrow) HostApiLink);
+        if (host && host->RegisterFilterMsg) filterRegistered = host->RegisterFilterMsg(&CManagerDlg::FilterMessage) != 0;
+    }
+    if (g_hookUsers == 0) g_hook = SetWindowsHookExW(WH_GETMESSAGE, &CManagerDlg::HookMessage, nullptr, GetCurrentThreadId());
+    if (g_hook) {
+        ++g_hookUsers;
+        hooked = true;
+    }
+}
+
+void CManagerDlg::unhookMessages()
+{
+    if (filterRegistered && host && host->RemoveFilterMsg) host->RemoveFilterMsg(&CManagerDlg::FilterMessage);
+    filterRegistered = false;
+    host.reset();
+    if (hooked && --g_hookUsers == 0) {
+        UnhookWindowsHookEx(g_hook);
+        g_hook = nullptr;
+    }
+    hooked = false;
+}
+
+void CManagerDlg::addTips()
+{
+    if (!tips.Create(this, TTS_ALWAYSTIP)) return;
+    for (size_t i = 0; i < 6; ++i) {
+        const RECT rect = controlRect(kTipButtons[i]);
+        tips.AddTool(this, LPSTR_TEXTCALLBACKW, &rect, kFirstTip + i);
+    }
+    tips.Activate(TRUE);
+}
+
+BOOL CManagerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header && header->code == TTN_NEEDTEXTW) {
+        auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        // A tool of a control's own window names the control; the window's tools name their button.
+        int control = 0;
+        if (request->uFlags & TTF_IDISHWND)
+            control = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
+        else if (header->idFrom >= kFirstTip && header->idFrom < kFirstTip + 6)
+            control = kTipButtons[header->idFrom - kFirstTip];
+        for (size_t i = 0; i < 6; ++i) {
+            if (kTipButtons[i] != control) continue;
+            SafeCopyText(LoadItemText(kTipTexts[i]), request->szText, 80);
+            request->lpszText = request->szText;
+            if (result) *result = 0;
+            return TRUE;
+        }
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
+}
+
+BOOL CManagerDlg::PreTranslateMessage(MSG* msg)
+{
+    if (!msg) return FALSE;
+    if (msg->message == kPropertyRequest && msg->hwnd == m_hWnd) {
+        EditProperties(static_cast<int32_t>(msg->lParam));
+        return TRUE;
+    }
+    const UINT m = msg->message;
+    if (tips.GetSafeHwnd() && (m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_RBUTTONDOWN ||
+                               m == WM_RBUTTONUP || m == WM_MBUTTONDOWN || m == WM_MBUTTONUP)) {
+        // The tools lie in this window's client area: a message of a child is relayed as this window's.
+        MSG relayed = *msg;
+        POINT point{static_cast<short>(LOWORD(msg->lParam)), static_cast<short>(HIWORD(msg->lParam))};
+        if (msg->hwnd != m_hWnd && ::IsChild(m_hWnd, msg->hwnd)) ::MapWindowPoints(msg->hwnd, m_hWnd, &point, 1);
+        relayed.hwnd = m_hWnd;
+        relayed.lParam = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+        if (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd)) tips.RelayEvent(&relayed);
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CManagerDlg::onPickedMark(int32_t mark)
+{
+    if (CManagerDlg* window = ModelessWindow()) window->bars.SelectMarkRow(mark);
+}
+
+// The window steps aside for the pick in the drawing and comes back as it was; its close command is off
+// meanwhile, so that the prompt cannot outlive the window.
+void CManagerDlg::onSelect()
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(m_hWnd, &placement);
+    const bool wasMaximized = placement.showCmd == SW_SHOWMAXIMIZED;
+    HMENU system = ::GetSystemMenu(m_hWnd, FALSE);
+    if (system) ::EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    ShowWindow(SW_MINIMIZE);
+    if (CWnd* owner = GetOwner()) owner->SetFocus();
+    const int32_t kind = tree.GetSelectedKind();
+    bool pickOne = fourViews != 0 || kind == 4 || kind == 5;
+    if (pickOne) {
+        int32_t mark = 0;
+        if (CModule::slotAs<SelBarFn>(plugin().SelBar)(&mark)) tree.SelectMark(mark);
+        ShowWindow(fourViews || !wasMaximized ? SW_RESTORE : SW_SHOWMAXIMIZED);
+        tree.SetFocus();
+    } else if (kind == 1) {
+        bars.SaveSelection();
+        if (!CModule::slotAs<SelBarsFn>(plugin().SelBars)(&CManagerDlg::onPickedMark)) bars.RestoreSelection();
+        ShowWindow(wasMaximized ? SW_SHOWMAXIMIZED : SW_RESTORE);
+        bars.SetFocus();
+        bars.FocusFirstSelected();
+    } else {
+        ShowWindow(wasMaximized ? SW_SHOWMAXIMIZED : SW_RESTORE);
+    }
+    if ((system = ::GetSystemMenu(m_hWnd, FALSE)) != nullptr) ::EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+}
+
 void CManagerDlg::onUndo()
 {
     bool more = false;
@@ -324,6 +543,8 @@ void CManagerDlg::OnCancel()
         EndDialog(IDCANCEL);
         return;
     }
+    if (filterRegistered && host && host->RemoveFilterMsg) host->RemoveFilterMsg(&CManagerDlg::FilterMessage);
+    filterRegistered = false;
     CWnd* owner = GetOwner();
     if (owner && !owner->IsWindowEnabled()) {
         CallMsgBoxByIdEx(m_hWnd, kTextHostModal, MB_ICONINFORMATION, nullptr);
@@ -334,6 +555,7 @@ void CManagerDlg::OnCancel()
 
 void CManagerDlg::OnDestroy()
 {
+    unhookMessages();
     bars.StoreColumns();
     drawing.StoreColumns();
     sections.StoreColumns();
@@ -364,6 +586,7 @@ void CManagerDlg::OnUpdateMark(const ItemRowData& row)
     int32_t mark = 0, subItem = -1;
     if (sections.IsWindowVisible() && tree.GetSelectedMark(mark, subItem) && mark == row.mark) {
         if (!sections.FillSegments(mark, subItem)) return;
+        if (!largeView.ShowMark(mark)) return;
         ShowMarkInfo(mark);
     }
 }
@@ -402,6 +625,7 @@ void CManagerDlg::OnChangeDwg(bool reload)
     drawing.DeleteAllItems();
     bars.DeleteAllItems();
     sections.DeleteAllItems();
+    largeView.Clear();
     if (reload) {
         CSheetFilter(this).ApplySavedFilter();
         Reload();

@@ -1,12 +1,18 @@
 // Commands for the item manager's run in the host program: ItemTestPlace places one more bar of mark 1,
 // ItemTestRenumber gives mark 1 the number 5 and ItemTestUndo takes the newest change back, both through
-// the item manager plug-in's exports.
+// the item manager plug-in's exports; ItemTestSegments prints mark 1's segments through a matrix,
+// ItemTestShow highlights its bars until the prompt is answered, ItemTestSelect prints the marks of a
+// selection, ItemTestHide hides mark 1 and ItemTestRemove removes it.
 #include <cstdint>
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "EdCommandStack.h"
+#include "Ge/GeMatrix3d.h"
+#include "ItemManagerRecords.h"
+#include "ModelSpaceIterator.h"
+#include "DbEntity.h"
 #include "OvHost.h"
 #include "RxModule.h"
 #include "YlRcBarItems.h"
@@ -45,6 +51,56 @@ void undo(OdEdCommandContext*) {
   ovPrintf(u"UndoRecord: %d more %d\n", result, int(more));
 }
 
+int32_t printSegment(const SegmentRowData* row) {
+  ovPrintf(u"SEGMENT %d %.1f %.1f %.1f %.1f\n", int(row->row), row->length, row->angle, row->projectionX,
+           row->projectionY);
+  return 0;
+}
+
+void segments(OdEdCommandContext*) {
+  using Fn = bool (*)(int32_t, int32_t, int32_t (*)(const SegmentRowData*), const OdGeMatrix3d*, const OdGePoint3d*, bool);
+  auto get = itemExport<Fn>("GetSegmentData");
+  // A quarter turn about Z: the first leg, along X in the drawing, is reported at 90 degrees.
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kZAxis);
+  ovPrintf(u"GetSegmentData: %d\n", get ? int(get(1, -1, &printSegment, &turn, nullptr, false)) : -1);
+}
+
+int32_t highlighted() {
+  int32_t lit = 0;
+  for (ModelSpaceIterator it; !it.done(); it.step()) {
+    OdDbObjectId id;
+    if (it.getObjectId(id, false) != 0) break;
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+    if (!entity.isNull() && entity->isHighlighted()) ++lit;
+  }
+  return lit;
+}
+
+void show(OdEdCommandContext*) {
+  auto showBars = itemExport<bool (*)(int32_t)>("ShowBarsByItem");
+  const int result = showBars ? int(showBars(1)) : -1;
+  ovPrintf(u"ShowBarsByItem: %d lit after %d\n", result, int(highlighted()));
+}
+
+void printMark(int32_t mark) { ovPrintf(u"SELECTED %d\n", int(mark)); }
+
+void select(OdEdCommandContext*) {
+  auto selBars = itemExport<bool (*)(void (*)(int32_t))>("SelBars");
+  ovPrintf(u"SelBars: %d\n", selBars ? int(selBars(&printMark)) : -1);
+}
+
+void hide(OdEdCommandContext*) {
+  auto visibility = itemExport<bool (*)(const int32_t*, uint32_t, int32_t)>("SetVisibilityIM");
+  const int32_t mark = 1;
+  ovPrintf(u"SetVisibilityIM 1 0: %d\n", visibility ? int(visibility(&mark, 1, 0)) : -1);
+}
+
+void remove(OdEdCommandContext*) {
+  auto removeBars = itemExport<bool (*)(const int32_t*, uint32_t)>("RemoveBars");
+  const int32_t mark = 1;
+  ovPrintf(u"RemoveBars 1: %d\n", removeBars ? int(removeBars(&mark, 1)) : -1);
+}
+
 class ItemTestCommands : public OdRxModule {
 public:
   void initApp() override {
@@ -52,6 +108,11 @@ public:
     commands->addCommand(OdString(kGroup), OdString(u"ItemTestPlace"), OdString(u"ItemTestPlace"), 0, &place);
     commands->addCommand(OdString(kGroup), OdString(u"ItemTestRenumber"), OdString(u"ItemTestRenumber"), 0, &renumber);
     commands->addCommand(OdString(kGroup), OdString(u"ItemTestUndo"), OdString(u"ItemTestUndo"), 0, &undo);
+    commands->addCommand(OdString(kGroup), OdString(u"ItemTestSegments"), OdString(u"ItemTestSegments"), 0, &segments);
+    commands->addCommand(OdString(kGroup), OdString(u"ItemTestShow"), OdString(u"ItemTestShow"), 0, &show);
+    commands->addCommand(OdString(kGroup), OdString(u"ItemTestSelect"), OdString(u"ItemTestSelect"), 0, &select);
+    commands->addCommand(OdString(kGroup), OdString(u"ItemTestHide"), OdString(u"ItemTestHide"), 0, &hide);
+    commands->addCommand(OdString(kGroup), OdString(u"ItemTestRemove"), OdString(u"ItemTestRemove"), 0, &remove);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(OdString(kGroup)); }
 };

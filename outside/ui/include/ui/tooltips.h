@@ -1,0 +1,19 @@
+// Tool texts on request: a tool added with the text LPSTR_TEXTCALLBACKW asks its window for the text
+// (WM_NOTIFY, TTN_NEEDTEXTW, idFrom the tool's id) when a relayed mouse message first finds the mouse over
+// it; the answer, in lpszText or szText, is the tool's text while the mouse stays.
+#pragma once
+
+#include "ui/commctl.h"
+
+#define TTN_FIRST (0U - 520U)
+#define TTN_GETDISPINFOW (TTN_FIRST - 10)
+#define TTN_NEEDTEXTW TTN_GETDISPINFOW
+struct NMTTDISPINFOW {
+    NMHDR hdr;
+    LPWSTR lpszText;
+    char16_t szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};
+using LPNMTTDISPINFOW = NMTTDISPINFOW*;

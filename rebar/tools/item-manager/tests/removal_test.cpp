@@ -1,0 +1,303 @@
+// Marks found from rebar entities of every kind, marks hidden and shown with their descriptions and row
+// dimensions, marks removed with their bars (locked layers, yard definitions, the window's element filter),
+// the property sheet of the edit plug-in and the edit plug-in's word of an erased mark.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbSymbolTable.h"
+#include "HostScript.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcBarBaseDefinition.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarSummary.h"
+#include "YlRcBarVertex.h"
+#include "YlRcBarYardDefinition.h"
+#include "YlRcFormwork.h"
+#include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
+#include "item_env.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace {
+
+OdDbObjectId append(OdDbDatabase* db, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return space->appendOdDbEntity(entity);
+}
+
+OdDbObjectId cutOf(ItemDrawing& d, const OdDbObjectId& bar) {
+  YlRcBarCutPtr cut = YlRcBarCut::createObject();
+  cut->setRefId(bar);
+  return append(d.db(), cut.get());
+}
+
+OdDbObjectId describe(ItemDrawing& d, const OdDbObjectId& cut) {
+  YlShBarDescriptionPtr description = YlShBarDescription::createObject();
+  description->setDescObjectId(cut);
+  return append(d.db(), description.get());
+}
+
+OdDbObjectId dimension(ItemDrawing& d, std::initializer_list<OdDbObjectId> cuts) {
+  YlShBarRowDimensionPtr dimension = YlShBarRowDimension::createObject();
+  OdDbObjectIdArray ids;
+  for (const OdDbObjectId& id : cuts) ids.append(id);
+  dimension->setDescribedBars(ids);
+  return append(d.db(), dimension.get());
+}
+
+OdDbObjectId scheme(ItemDrawing& d, const OdDbObjectId& definition) {
+  YlRcBarSummaryPtr scheme = YlRcBarSummary::createObject();
+  scheme->setBarDefId(definition);
+  return append(d.db(), scheme.get());
+}
+
+// A running-metre mark: a base definition under the mark with straight yard definitions of its own.
+OdDbObjectId baseMark(ItemDrawing& d, int32_t mark, int32_t yards, std::vector<OdDbObjectId>& yardIds) {
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
+  base->barDiameter = 0.012;
+  base->setNrItemSimple(win::format(u"%d", mark).c_str());
+  OdDbObjectId baseId;
+  EXPECT_EQ(YlRcBarItems(d.db()).mergeDef(base.get(), baseId), 0);
+  OdDbDictionaryPtr named = d.db()->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  const OdString dictName(YlRcBarDefinition::m_barYardDefDictName);
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(named->getAt(dictName, OdDb::kForWrite));
+  if (dict.isNull()) {
+    dict = OdDbDictionary::createObject();
+    named->setAt(dictName, dict);
+  }
+  for (int32_t i = 0; i < yards; ++i) {
+    YlRcBarVertexArray a;
+    a.append(new YlRcBarVertex(OdGePoint3d(0, 0, 0), OdGeVector3d(), 0.0, false));
+    a.append(new YlRcBarVertex(OdGePoint3d(2.0 + i, 0, 0), OdGeVector3d(), 0.0, false));
+    const std::u16string name = win::format(u"%d", mark * 100 + i + 1);
+    YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
+                                                            OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, 0.012, u"B500B",
+                                                            0.0, 0.0, 0.0, name.c_str(), 0, -1, true, -1, 0, u"Y", -1, -1),
+                                  kOdRxObjAttach);
+    yard->setBaseId(baseId);
+    yard->setNrItemSimple(name.c_str());
+    const OdDbObjectId yardId = dict->setAt(OdString(name.c_str()), yard);
+    YlRcBarBaseDefinition::cast(baseId.openObject(OdDb::kForWrite))->addYardDef(yardId, 1);
+    yardIds.push_back(yardId);
+  }
+  return baseId;
+}
+
+OdDbObjectId layer(ItemDrawing& d, const char16_t* name, bool locked) {
+  OdDbLayerTablePtr table = d.db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+  record->setName(name);
+  record->setIsLocked(locked);
+  return table->add(record);
+}
+
+void putOnLayer(const OdDbObjectId& entity, const OdDbObjectId& layerId) {
+  OdDbEntityPtr open = entity.safeOpenObject(OdDb::kForWrite);
+  open->setLayer(layerId);
+}
+
+// An element of the name whose formwork lists its cut, so that the formwork finds the cut's bars.
+OdDbObjectId listedElement(ItemDrawing& d, const char16_t* name) {
+  OdDbObjectId cut = d.element(name);
+  YlRcFormworkPtr formwork = d.formworkOf(cut).safeOpenObject(OdDb::kForWrite);
+  formwork->appendFormworkCut(cut, false);
+  return cut;
+}
+
+bool shown(const OdDbObjectId& entity) {
+  PvReoDbObjectPointer<OdDbEntity> open(entity, OdDb::kForRead);
+  return open.openStatus() == eOk && open.object()->visibility() == OdDb::kVisible;
+}
+
+bool shownDefinition(const OdDbObjectId& definition) {
+  PvReoDbObjectPointer<YlRcBarDefinition> open(definition, OdDb::kForRead);
+  return open.openStatus() == eOk && open.object()->get2DVisibility() == OdDb::kVisible;
+}
+
+bool erased(const OdDbObjectId& id) { return id.isErased(); }
+
+std::vector<int32_t> g_marks;
+void collect(int32_t mark) { g_marks.push_back(mark); }
+
+std::vector<int32_t> selectAll() {
+  g_marks.clear();
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"ALL\n\n");
+  EXPECT_TRUE(SelBars(&collect));
+  ovhost::scriptClear();
+  return g_marks;
+}
+
+}  // namespace
+
+// Every kind the selection admits gives its mark: bars, bar cuts, descriptions and row dimensions of one
+// definition's cuts, schemes, and the bars of a yard definition with their base's mark; a row dimension
+// over cuts of two definitions gives none.
+TEST(ItemManagerSelecting, TheMarksOfEveryKindOfRebarEntity) {
+  ItemDrawing d;
+  const OdDbObjectId three = d.mark(3), four = d.mark(4);
+  const OdDbObjectId b3 = d.bar(three), b3too = d.bar(three), b4 = d.bar(four);
+  const OdDbObjectId c3 = cutOf(d, b3), c3too = cutOf(d, b3too), c4 = cutOf(d, b4);
+  describe(d, c3);
+  dimension(d, {c3, c3too});
+  dimension(d, {c3, c4});
+  scheme(d, four);
+  std::vector<OdDbObjectId> yards;
+  baseMark(d, 12, 1, yards);
+  const OdDbObjectId yardBar = d.bar(yards[0]);
+  describe(d, cutOf(d, yardBar));
+  EXPECT_EQ(selectAll(), (std::vector<int32_t>{3, 3, 4, 3, 3, 4, 3, 3, 4, 12, 12, 12}));
+}
+
+// Hiding hides the bars' definitions with the descriptions and row dimensions of their cuts (a yard
+// definition's counting for its base); a negative flag hides all of it, and the undo record shows
+// again what was hidden; other marks keep theirs.
+TEST(ItemManagerVisibility, MarksWithTheirDescriptionsAndRowDimensions) {
+  ItemDrawing d;
+  RecordingWindow window;
+  OpenManager open;  // the undo stack starts empty
+  const OdDbObjectId three = d.mark(3), four = d.mark(4);
+  const OdDbObjectId c3 = cutOf(d, d.bar(three)), c4 = cutOf(d, d.bar(four));
+  const OdDbObjectId description3 = describe(d, c3), dimension3 = dimension(d, {c3}), description4 = describe(d, c4);
+  std::vector<OdDbObjectId> yards;
+  const OdDbObjectId base = baseMark(d, 12, 2, yards);
+  const OdDbObjectId yardDescription = describe(d, cutOf(d, d.bar(yards[1])));
+  auto state = [&] {
+    return std::vector<bool>{shownDefinition(three), shownDefinition(yards[0]), shownDefinition(yards[1]),
+                             shown(description3),    shown(dimension3),         shown(yardDescription),
+                             shownDefinition(four),  shown(description4)};
+  };
+  const std::vector<bool> all(8, true);
+  const std::vector<bool> hidden{false, false, false, false, false, false, true, true};
+  const int32_t marks[] = {3, 12};
+  struct Case {
+    int32_t flag;
+    std::vector<bool> after;
+  } cases[] = {{0, hidden}, {-1, hidden}, {1, all}, {2, all}};
+  // Each case from the state the one before left; the undo of a hiding shows all, that of a showing hides.
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetVisibilityIM(marks, 2, c.flag)) << c.flag;
+    EXPECT_EQ(state(), c.after) << c.flag;
+    bool more = true;
+    ASSERT_TRUE(UndoRecord(&more)) << c.flag;
+    EXPECT_FALSE(more);
+    EXPECT_EQ(state(), c.flag > 0 ? hidden : all) << c.flag;
+  }
+  (void)base;
+  // Marks without a definition: nothing changes and nothing is recorded.
+  const int32_t none[] = {98, 99};
+  EXPECT_TRUE(SetVisibilityIM(none, 2, 1));
+  EXPECT_EQ(state(), hidden);
+  bool more = true;
+  EXPECT_FALSE(UndoRecord(&more));
+  EXPECT_TRUE(SetVisibilityIM(nullptr, 3, 0));
+}
+
+// Removal: the mark goes with its bars; a bar on a locked layer keeps the whole mark, also in the third
+// yard definition of a base; a yard definition that cannot be opened for the removal keeps the mark
+// whole instead of leaving yard definitions without their base; marks without definition are passed over.
+TEST(ItemManagerRemoval, MarksWithTheirBarsOrNotAtAll) {
+  ItemDrawing d;
+  const OdDbObjectId locked = layer(d, u"LOCKED", true);
+  const OdDbObjectId cut = listedElement(d, u"A");
+  const OdDbObjectId three = d.mark(3), four = d.mark(4);
+  const OdDbObjectId bar3 = d.bar(three, cut), bar4 = d.bar(four, cut);
+  putOnLayer(d.bar(four, cut), locked);
+  std::vector<OdDbObjectId> yards;
+  const OdDbObjectId base = baseMark(d, 12, 3, yards);
+  for (const OdDbObjectId& yard : yards) d.bar(yard, cut);
+  putOnLayer(d.bar(yards[2], cut), locked);
+  std::vector<OdDbObjectId> freeYards;
+  const OdDbObjectId freeBase = baseMark(d, 13, 2, freeYards);
+  const OdDbObjectId freeBar = d.bar(freeYards[1], cut);
+
+  const int32_t marks[] = {3, 4, 12, 99};
+  EXPECT_TRUE(RemoveBars(marks, 4));
+  EXPECT_TRUE(d.definitionOf(3).isNull());
+  EXPECT_TRUE(erased(bar3));
+  EXPECT_FALSE(d.definitionOf(4).isNull());
+  EXPECT_FALSE(erased(bar4));
+  EXPECT_FALSE(erased(base));
+  for (const OdDbObjectId& yard : yards) EXPECT_FALSE(erased(yard));
+
+  {
+    // Held open for notify elsewhere, the second yard definition cannot be opened for write.
+    OdDbObjectPtr busy;
+    ASSERT_EQ(freeYards[1].openObject(busy, OdDb::kForNotify), eOk);
+    const int32_t mark = 13;
+    EXPECT_TRUE(RemoveBars(&mark, 1));
+    EXPECT_FALSE(erased(freeBase));
+    for (const OdDbObjectId& yard : freeYards) EXPECT_FALSE(erased(yard));
+    EXPECT_FALSE(erased(freeBar));
+  }
+  const int32_t mark = 13;
+  EXPECT_TRUE(RemoveBars(&mark, 1));
+  EXPECT_TRUE(erased(freeBase));
+  for (const OdDbObjectId& yard : freeYards) EXPECT_TRUE(erased(yard));
+  EXPECT_TRUE(erased(freeBar));
+  EXPECT_TRUE(RemoveBars(nullptr, 2));
+}
+
+// With the window's element filter on, a mark lying in more elements than the filter lists loses only
+// its bars in the listed ones (those on locked layers stay); one whose elements are all listed goes whole.
+TEST(ItemManagerRemoval, TheElementFilterLimitsTheRemoval) {
+  ItemDrawing d;
+  RecordingWindow window;
+  OpenManager open;
+  const OdDbObjectId locked = layer(d, u"LOCKED", true);
+  const OdDbObjectId inA = listedElement(d, u"A"), inB = listedElement(d, u"B");
+  const OdDbObjectId three = d.mark(3);
+  const OdDbObjectId a1 = d.bar(three, inA), a2 = d.bar(three, inA), b1 = d.bar(three, inB);
+  putOnLayer(a2, locked);
+  struct Case {
+    const char16_t* elements;  // multi-string
+    bool definitionStays;
+    std::vector<bool> barsErased;  // a1, a2, b1
+  } cases[] = {{u"A\0", true, {true, false, false}}, {u"A\0B\0", false, {true, true, true}}};
+  for (const Case& c : cases) {
+    ItemFilterParams p{};
+    p.allDiameters = 1;
+    p.elementFilter = 1;
+    p.elements = c.elements;
+    ASSERT_TRUE(SetFilter(&p));
+    window.setFilterActive(true);
+    const int32_t mark = 3;
+    EXPECT_TRUE(RemoveBars(&mark, 1));
+    EXPECT_EQ(!d.definitionOf(3).isNull(), c.definitionStays);
+    EXPECT_EQ((std::vector<bool>{erased(a1), erased(a2), erased(b1)}), c.barsErased);
+    if (c.definitionStays) {
+      // The locked bar in the listed element is the only one that keeps the whole mark from going.
+      OdDbLayerTableRecordPtr(locked.safeOpenObject(OdDb::kForWrite))->setIsLocked(false);
+    }
+  }
+  window.setFilterActive(false);
+  ItemFilterParams none{};
+  none.allDiameters = 1;
+  EXPECT_TRUE(SetFilter(&none));
+}
+
+// The edit plug-in's property sheet is reached by name and answers 0 for marks without definition; the
+// edit plug-in's word of an erased mark is 1 with the window closed and reaches the open window.
+TEST(ItemManagerRemoval, ThePropertySheetAndTheErasedMark) {
+  ItemDrawing d;
+  win::msgBoxClear();
+  const int32_t missing[] = {98, 99};
+  EXPECT_EQ(ChangeProperties(nullptr, missing, 2), 0);
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  RecordingWindow window;
+  EXPECT_EQ(EraseItem(3), 1);
+  EXPECT_TRUE(window.lines("RemoveBarFromDlg").empty());
+  {
+    OpenManager open;
+    window.clear();
+    EXPECT_EQ(EraseItem(3), 1);
+    EXPECT_EQ(window.lines("RemoveBarFromDlg"), (std::vector<std::string>{"RemoveBarFromDlg 3"}));
+  }
+}
