@@ -55,6 +55,7 @@ struct Host {
   std::vector<std::u16string> pendingLines;  // sds_command and sds_sendmessage: run after the command
   std::u16string lastFailure;
   bool cancelledByExhaustion = false;
+  int promptsAfterScript = 0;  // prompts of the running command met after the script had ended
   int dragging = 0;
   std::vector<OdDbObjectId> pickFirst;
   std::vector<std::u16string> progress;
@@ -95,6 +96,9 @@ void forEachDocReactor(F f) {
 // ---- prompts (sds.cpp)
 // The next answer: false (Escape) when the script is exhausted or answers Escape.
 bool readAnswer(const std::u16string& prompt, std::u16string& answer);
+// Ends the host at once with exit code 1 (and the exit file): a command that asks again and again after its
+// script has ended would otherwise never end.
+[[noreturn]] void endStuckRun(const std::u16string& why);
 // A transparent command typed at a prompt ("'" and its name) runs there; false for any other line.
 bool runTransparentCommand(const std::u16string& typed);
 // Point text "x,y[,z]" or "@dx,dy[,dz]" relative to base.

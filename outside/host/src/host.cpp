@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -444,6 +445,7 @@ bool runCommand(const std::u16string& typed) {
   Host& h = host();
   h.lastFailure.clear();
   h.cancelledByExhaustion = false;
+  h.promptsAfterScript = 0;
   bool global = false;
   std::u16string name = stripCommandPrefix(typed, global);
   // A double-click is no command: what its edit sends runs next, as after a command.
@@ -557,6 +559,25 @@ int runCommands() {
   return failures;
 }
 
+namespace {
+// A program that started the host without waiting for it (a launcher) learns its result from this file.
+void writeExitFile(int code) {
+  if (const char* exitFile = std::getenv("ORVA_HOST_EXIT_FILE"); exitFile && *exitFile) {
+    std::ofstream f(exitFile, std::ios::binary | std::ios::trunc);
+    f << code << "\n";
+  }
+}
+}  // namespace
+
+void endStuckRun(const std::u16string& why) {
+  write(u"\n" + why + u"\n");
+  std::fprintf(stderr, "%s\n", win::utf16ToUtf8(why).c_str());
+  std::fflush(stderr);
+  writeExitFile(1);
+  // Not exit(): the command is still on the stack, and nothing of it may run on.
+  std::_Exit(1);
+}
+
 int runHost(const Options& options) {
   if (!options.script.empty()) {
     std::u16string error;
@@ -578,11 +599,7 @@ int runHost(const Options& options) {
   stop();
   scriptClear();
   int code = (started && failures == 0) ? 0 : 1;
-  // A program that started the host without waiting for it (a launcher) learns its result here.
-  if (const char* exitFile = std::getenv("ORVA_HOST_EXIT_FILE"); exitFile && *exitFile) {
-    std::ofstream f(exitFile, std::ios::binary | std::ios::trunc);
-    f << code << "\n";
-  }
+  writeExitFile(code);
   return code;
 }
 

@@ -244,6 +244,10 @@ bool readAnswer(const std::u16string& prompt, std::u16string& answer) {
     if (!scriptNext(line)) {
       host().cancelledByExhaustion = true;
       echo(u"\n");
+      // Each unanswered prompt is cancelled; a command that takes the cancel as "ask again" would loop.
+      constexpr int kPromptsAfterScript = 1000;
+      if (++host().promptsAfterScript > kPromptsAfterScript)
+        endStuckRun(u"The script ended inside a command that keeps asking: " + prompt);
       return false;
     }
     echo(line.text + u"\n");

@@ -120,6 +120,37 @@ TEST_F(HostTest, FailingScriptSaysWhyOnStderr) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the script"), std::string::npos);
 }
 
+// A command that asks again whenever its prompt is cancelled meets the end of its script: the host ends
+// the run with exit code 1 and says why, instead of answering Escape for ever.
+TEST_F(HostTest, AScriptEndingInsideACommandThatAsksAgainEndsTheRun) {
+  std::ofstream(dir / "again.scr") << "HTASKAGAIN\n1,2\nHTASKAGAIN\n";
+  std::string log = (dir / "again.log").string(), exitFile = (dir / "again.exit").string();
+  ::setenv("ORVA_HOST_LOG", log.c_str(), 1);
+  ::setenv("ORVA_HOST_EXIT_FILE", exitFile.c_str(), 1);
+  std::vector<std::u16string> argv{win::utf8ToUtf16(binDir() + "/Orva.exe"), u"/nologo", u"/ld",
+                                   win::utf8ToUtf16(win::moduleFolder(nullptr) + "/HostTestPlugin.orx"), u"/b",
+                                   win::utf8ToUtf16((dir / "again.scr").string())};
+  std::u16string cmd = win::buildCommandLine(argv);
+  PROCESS_INFORMATION pi{};
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  ::unsetenv("ORVA_HOST_LOG");
+  ::unsetenv("ORVA_HOST_EXIT_FILE");
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  std::ifstream logFile(log);
+  std::string logged((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("HTASKAGAIN 1,2"), std::string::npos) << logged.substr(0, 2000);
+  EXPECT_NE(logged.find("The script ended inside a command that keeps asking: Point (asked until given): "),
+            std::string::npos);
+  std::ifstream codeFile(exitFile);
+  int code = -1;
+  codeFile >> code;
+  EXPECT_EQ(code, 1);
+}
+
 // A plug-in's dialog in the host program takes the actions of the script's next dialog block; without one
 // it is cancelled.
 TEST_F(HostTest, PluginDialogTakesTheScriptsDialogBlock) {

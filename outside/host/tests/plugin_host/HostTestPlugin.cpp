@@ -81,6 +81,14 @@ void cancelCommand(OdEdCommandContext*) {
   ovPrintf(u"HTCANCEL rc=%d\n", rc);
 }
 
+// Asks for a point until it gets one: a cancel is taken as "ask again".
+void askAgainCommand(OdEdCommandContext*) {
+  sds_point p;
+  while (sds_getpoint(nullptr, u"Point (asked until given): ", p) != RTNORM) {
+  }
+  ovPrintf(u"HTASKAGAIN %g,%g\n", p[0], p[1]);
+}
+
 // A dialog with no controls, built in memory: Enter ends it with IDOK, Esc with IDCANCEL.
 INT_PTR dialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   if (msg == WM_INITDIALOG) return TRUE;
@@ -115,6 +123,7 @@ public:
     stack->addCommand(u"HOSTTEST", u"HTSEL", u"HTSEL", OdEdCommand::kModal, selectCommand);
     stack->addCommand(u"HOSTTEST", u"HTJIG", u"HTJIG", OdEdCommand::kModal, jigCommand);
     stack->addCommand(u"HOSTTEST", u"HTCANCEL", u"HTCANCEL", OdEdCommand::kModal, cancelCommand);
+    stack->addCommand(u"HOSTTEST", u"HTASKAGAIN", u"HTASKAGAIN", OdEdCommand::kModal, askAgainCommand);
     stack->addCommand(u"HOSTTEST", u"HTDIALOG", u"HTDIALOG", OdEdCommand::kModal, dialogCommand);
     ovEditor->addReactor(OdRxObjectImpl<EndWatch>::createObject().get());
     ovPrintf(u"HostTestPlugin init\n");
