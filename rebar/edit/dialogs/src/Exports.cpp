@@ -15,6 +15,7 @@
 #include "ExportLoops.h"
 #include "FormworkEditData.h"
 #include "HoleDlg.h"
+#include "ItemUnificationDlg.h"
 #include "LengthDialogs.h"
 #include "NewBarsDistData.h"
 #include "SegmentDialogParams.h"
@@ -157,7 +158,16 @@ PVREOEDIT_API int32_t HoleCreationDlg(void* record)
 
 PVREOEDIT_API int32_t ItemUnificationDlg(void* record)
 {
-    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+    return guarded([&]() -> int32_t {
+        auto* data = static_cast<ItemUnificationData*>(record);
+        if (!data || !resourcesReady()) return -1;
+        CItemUnificationDlg dialog(data, CWnd::FromHandle(static_cast<HWND>(data->parent)));
+        for (;;) {
+            const int32_t code = static_cast<int32_t>(dialog.DoModal());
+            if (code != 127) return code == 1 || code == 2 ? code : -1;
+            UnificationSetElement(dialog, static_cast<HWND>(data->parent));
+        }
+    });
 }
 
 PVREOEDIT_API int32_t ItemUnificationParam(HWND, const char16_t*, const char16_t*, uint8_t*)

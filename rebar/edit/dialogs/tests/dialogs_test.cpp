@@ -17,6 +17,7 @@
 #include "BarEditParams.h"
 #include "BarSheetRecords.h"
 #include "HoleCreationData.h"
+#include "ItemUnificationData.h"
 #include "NewBarsDistData.h"
 #include "ProcAddress.h"
 #include "PvReoCommon.h"
@@ -93,7 +94,7 @@ protected:
         standard(0);
         answers({});
         TzRegistry registry(0, u"PvReoReg.dll");
-        for (const char16_t* key : {u"CCurDiameter", u"CAnchorCSN", u"CAnchorEuro", u"CHoleDlg"}) registry.deleteTzKey(u"PvReoEdit", key);
+        for (const char16_t* key : {u"CCurDiameter", u"CAnchorCSN", u"CAnchorEuro", u"CHoleDlg", u"CItemUnificationDlg"}) registry.deleteTzKey(u"PvReoEdit", key);
     }
     static void standard(int32_t code, uint8_t sizeTextScale = 1, double unitsPerMetre = 1000.0)
     {
@@ -782,6 +783,86 @@ TEST_F(HoleDialog, StateCoverAndDivisions)
         shown |= std::string(line) == "SETVIEW SetView -1";
     }
     EXPECT_TRUE(shown);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the options of a mark unification
+
+class UnificationOptions : public HoleDialog {
+protected:
+    static int32_t options(const std::u16string& script, ItemUnificationData& record)
+    {
+        return run(script, [&] { return fn<int32_t (*)(void*)>("ItemUnificationDlg")(&record); });
+    }
+    static ItemUnificationData optionsRecord()
+    {
+        ItemUnificationData record;
+        record.parent = parent;
+        record.scope = record.lengthMode = -7;
+        record.length1 = record.length2 = record.diameter = -7;
+        record.diameterOff = 7;
+        return record;
+    }
+    static double storedLength(const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        double value = -1;
+        if (!registry.openTzKey(u"PvReoEdit", u"CItemUnificationDlg")) return -2;
+        if (!ReadExactBin(registry, name, &value, 8)) value = -3;
+        registry.CloseTzKey();
+        return value;
+    }
+};
+
+// The enable rules: scope 0 disables the element button and scope 1 enables it at once; CH1 disables CH2
+// and keeps its state (length mode 2 whatever CH2 holds); CH3 disables the diameter and keeps the
+// caller's. OK writes the record and the state (lengths in storage units), Cancel and the element pick
+// nothing; Enter reformats and never closes.
+TEST_F(UnificationOptions, RulesRecordAndState)
+{
+    EXPECT_EQ(fn<int32_t (*)(void*)>("ItemUnificationDlg")(nullptr), -1);
+    ItemUnificationData cancelled = optionsRecord();
+    ui::transcript::clear();
+    EXPECT_EQ(options(u"snapshot unification_options; type 1160 \"250\"; cancel", cancelled), 2);
+    EXPECT_EQ(button(1159), "disabled");
+    EXPECT_EQ(cancelled.scope, -7);
+    EXPECT_EQ(storedLength(u"Length1"), -3);  // not written
+
+    ItemUnificationData record = optionsRecord();
+    ui::transcript::clear();
+    EXPECT_EQ(options(u"expect 150 { click 1060; click 1159 }\n"
+                      u"expect 150 { click 1163; click 1162; type 1160 \"250\"; key 1160 enter; type 1161 \"12.5\"; "
+                      u"key 1161 enter; click 1164; ok }",
+                      record),
+              1);
+    EXPECT_EQ(button(1159, 1), "enabled");
+    EXPECT_EQ(button(1060, 1), "(o)");
+    EXPECT_EQ(record.scope, 1);
+    EXPECT_EQ(record.lengthMode, 2);
+    EXPECT_EQ(record.diameterOff, 1);
+    EXPECT_EQ(record.diameter, -7);
+    EXPECT_DOUBLE_EQ(record.length1, 250);
+    EXPECT_DOUBLE_EQ(record.length2, 12.5);
+    EXPECT_DOUBLE_EQ(storedLength(u"Length1"), 0.25);
+    EXPECT_DOUBLE_EQ(storedLength(u"Length2"), 0.0125);
+    uint32_t value = 9;
+    EXPECT_TRUE(readDword(u"CItemUnificationDlg", u"CH2", value));
+    EXPECT_EQ(value, 1u);
+
+    // The next opening: the stored state; CH2 disabled under CH1 but still set, the diameter edit off.
+    ItemUnificationData again = optionsRecord();
+    ui::transcript::clear();
+    EXPECT_EQ(options(u"click 1162; click 1164; type 1165 \"16\"; ok", again), 1);
+    EXPECT_EQ(button(1163), "disabled");
+    EXPECT_EQ(again.lengthMode, 1);
+    EXPECT_EQ(again.diameterOff, 0);
+    EXPECT_DOUBLE_EQ(again.diameter, 16);
+    EXPECT_DOUBLE_EQ(again.length1, 250);
+    EXPECT_DOUBLE_EQ(storedLength(u"Diameter"), 0.016);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "unification_options.png"));
 }
 
 }  // namespace
