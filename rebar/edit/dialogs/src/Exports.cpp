@@ -1,5 +1,5 @@
 // The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, segment
-// editor, vertex, end anchor, ring overlap, spacing, description, formwork, scheme, hole, level and
+// editor, vertex, end anchor, ring overlap, spacing, description, formwork, scheme, level and
 // mark-unification entry points are not in the library yet: those entry points make their checks and then
 // answer as when their dialog cannot be shown.
 #include "EditExports.h"
@@ -14,6 +14,8 @@
 #include "EditDllApp.h"
 #include "ExportLoops.h"
 #include "FormworkEditData.h"
+#include "HoleDlg.h"
+#include "ItemUnificationDlg.h"
 #include "LengthDialogs.h"
 #include "NewBarsDistData.h"
 #include "SegmentDialogParams.h"
@@ -131,12 +133,41 @@ PVREOEDIT_API int32_t GetDataLevel1(LevelItemCallback)
 
 PVREOEDIT_API int32_t HoleCreationDlg(void* record)
 {
-    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+    return guarded([&]() -> int32_t {
+        auto* data = static_cast<HoleCreationData*>(record);
+        if (!data || !resourcesReady()) return -1;
+        std::unique_ptr<CHoleDlg> dialog(new (std::nothrow)
+                                             CHoleDlg(data, CWnd::FromHandle(static_cast<HWND>(data->parent))));
+        if (!dialog) {
+            CallMsgBoxById(5157, MB_ICONSTOP);
+            return -1;
+        }
+        // One object through every pick, so the working values and the mark choice survive.
+        for (;;) {
+            const int32_t code = static_cast<int32_t>(dialog->DoModal());
+            if (code == 116) {
+                HolePickCover(*dialog);
+            } else if (code == 117) {
+                HoleSetView(*dialog, static_cast<HWND>(data->parent));
+            } else {
+                return code == 1 || code == 2 || (code >= 31 && code <= 34) ? code : -1;
+            }
+        }
+    });
 }
 
 PVREOEDIT_API int32_t ItemUnificationDlg(void* record)
 {
-    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+    return guarded([&]() -> int32_t {
+        auto* data = static_cast<ItemUnificationData*>(record);
+        if (!data || !resourcesReady()) return -1;
+        CItemUnificationDlg dialog(data, CWnd::FromHandle(static_cast<HWND>(data->parent)));
+        for (;;) {
+            const int32_t code = static_cast<int32_t>(dialog.DoModal());
+            if (code != 127) return code == 1 || code == 2 ? code : -1;
+            UnificationSetElement(dialog, static_cast<HWND>(data->parent));
+        }
+    });
 }
 
 PVREOEDIT_API int32_t ItemUnificationParam(HWND, const char16_t*, const char16_t*, uint8_t*)

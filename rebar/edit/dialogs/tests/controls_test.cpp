@@ -9,6 +9,7 @@
 #include "EditDialogControls.h"
 #include "EditDllApp.h"
 #include "LengthDialogs.h"
+#include "MaskSlide.h"
 #include "ProcAddress.h"
 #include "ui/gdi.h"
 #include "win/module.h"
@@ -281,6 +282,102 @@ TEST(EditApplication, BindingsFindTheRealModules)
     EXPECT_FALSE(absent.bindAnchorDlg());
     EXPECT_EQ(absent.AnchorDlg, nullptr);
     EXPECT_EQ(win::msgBoxLog().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+void setStandard(int32_t standard)
+{
+    HMODULE base = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_UI_MODS) + "/PvReoBase.orx").c_str());
+    ASSERT_NE(base, nullptr);
+    GetProcAs<void (*)(int32_t, double, uint8_t)>(base, "EditBase_Set")(standard, 1000.0, 1);
+}
+
+// The sample rule over the design codes: the worked masks, the unit digits, the codes shown as written and
+// the length codes without a unit digit, which stay unexpanded ("&L " once gave "4900L ").
+TEST(MaskSample, ExpandsWithTheSampleValues)
+{
+    struct Case {
+        int32_t standard;
+        const char16_t* mask;
+        const char16_t* sample;
+    } cases[] = {
+        {0, u"&N&P&S&D1 á &A1 mm", u"2ØV8 á 250 mm"},
+        {0, u"&B&P&S&D1", u"4ØV8"},
+        {0, u"&N&P&S&D1/&L1 - &T ks", u"2ØV8/4900 - 6 ks"},
+        {0, u"&M &V2 x &H2", u"KZ - 02 6.000 x 2.400"},
+        {0, u"&N&P&D1\\&L2", u"2Ø8\\4.900"},
+        {2, u"&N&P&S&D1 á &A1 mm", u"2ØIII8 á 250 mm"},
+        {1, u"&N&P&S&D1 á &A1 mm", u"2Ø8 á 250 mm"},
+        {3, u"&N&P&S&D1 á &A1 mm", u"2Ø8 á 250 mm"},
+        {1, u"&S&D1", u"8"},
+        {3, u"&S&D1", u"8"},
+        {4, u"&S&D1", u"8"},
+        {0, u"&L1|&L2|&L3|&L4", u"4900|4.900|192.9134|490.0"},
+        {0, u"&A3 &D4 &F", u"9.8425 0.8 5"},
+        {0, u"&T|&T1|&T2|&T3", u"6|6|6|63"},
+        {0, u"&I &&N &n &C&U &1& ", u"&I &&N &n &C&U &1& "},
+        {0, u"&B&", u"4&"},
+        {0, u"&L &A&D5&H0&V", u"&L &A&D5&H0&V"},
+        {0, u"", u""},
+    };
+    for (const Case& c : cases) {
+        setStandard(c.standard);
+        CString sample(u"old");
+        BuildMaskSample(c.mask, sample);
+        EXPECT_EQ(sample.str(), std::u16string(c.sample)) << win::utf16ToUtf8(c.mask) << " / " << c.standard;
+    }
+    CString sample(u"old");
+    BuildMaskSample(nullptr, sample);
+    EXPECT_TRUE(sample.IsEmpty());
+    setStandard(0);
+}
+
+// The control: the description colour of the layer standard, or index 7's without one; an empty mask
+// leaves only the background; a sample is one line at (3, h/8) in a font of 3/4 of the height, cut at
+// the right edge.
+TEST(MaskSample, SlidePaintsOneLineOnTheBackground)
+{
+    setStandard(0);
+    HWND parent = CreateWindowExW(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND window = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 24, parent, nullptr,
+                                  nullptr, nullptr);
+    MaskSlide slide;
+    EXPECT_EQ(slide.textColour, RGB(7, 1, 2));
+    EXPECT_EQ(slide.backgroundColour, COLORREF(0xFFFFFF));
+    EXPECT_EQ(slide.font.lfHeight, 17);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(slide.font.lfFaceName)), u"Arial");
+    ASSERT_TRUE(slide.SubclassWindow(window));
+
+    slide.setMask(nullptr);
+    EXPECT_EQ(std::u16string(slide.mask()), u"");
+    SendMessageW(window, WM_ERASEBKGND, 0, 0);  // without a device context: nothing, and no fault
+    auto ops = ui::paint(window);
+    EXPECT_TRUE(std::any_of(ops.begin(), ops.end(), [](const ui::DrawOp& op) { return op.kind == ui::DrawOp::Fill; }));
+    EXPECT_TRUE(std::none_of(ops.begin(), ops.end(), [](const ui::DrawOp& op) { return op.kind == ui::DrawOp::Text; }));
+
+    slide.setMask(u"&N&P&S&D1/&L1 - &T ks and a long tail");
+    EXPECT_EQ(slide.sample().str(), u"2ØV8/4900 - 6 ks and a long tail");
+    ops = ui::paint(window);
+    const auto fill = std::find_if(ops.begin(), ops.end(), [](const ui::DrawOp& op) { return op.kind == ui::DrawOp::Fill; });
+    ASSERT_NE(fill, ops.end());
+    EXPECT_EQ(fill->brushColor, COLORREF(0xFFFFFF));
+    const auto text = std::find_if(ops.begin(), ops.end(), [](const ui::DrawOp& op) { return op.kind == ui::DrawOp::Text; });
+    ASSERT_NE(text, ops.end());
+    EXPECT_EQ(text->text, u"2ØV8/4900 - 6 ks and a long tail");
+    EXPECT_EQ(text->rect.left, 3);
+    EXPECT_EQ(text->rect.top, 3);
+    EXPECT_GT(text->rect.right, 80);  // runs on past the edge, where the window cuts it
+    EXPECT_EQ(text->fontHeight, 18);
+    EXPECT_EQ(text->face, u"Arial");
+    EXPECT_EQ(text->textColor, RGB(7, 1, 2));
+    EXPECT_EQ(text->bkMode, TRANSPARENT);
+    EXPECT_EQ(text->format & (DT_SINGLELINE | DT_NOCLIP | DT_WORDBREAK), DT_SINGLELINE);
+    slide.UnsubclassWindow();
+    DestroyWindow(parent);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include "BarEditParams.h"
 #include "BarSheetRecords.h"
+#include "HoleCreationData.h"
+#include "ItemUnificationData.h"
 #include "NewBarsDistData.h"
 #include "ProcAddress.h"
 #include "PvReoCommon.h"
@@ -61,14 +63,16 @@ protected:
         const std::string bin = ORVA_BIN_DIR;
         for (const std::string& path :
              {std::string(EDIT_UI_MODS) + "/PvReoBase.orx", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
-              bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll", bin + "/PvReoEdit.tzr"})
+              bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll", bin + "/PvReoEdit.tzr",
+              std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx", std::string(BAR_UI_MODS) + "/host/PvReoSetView.dll"})
             ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
         base = GetModuleHandleW(u"PvReoBase.orx");
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(GetModuleHandleW(u"PvReoODBC.dll"),
                                                                           "OdbcDouble_SetText");
         for (const auto& [id, text] : std::vector<std::pair<int32_t, const char16_t*>>{
                  {6003, u"msg 6003"}, {6028, u"msg 6028"}, {6029, u"msg 6029"}, {5165, u"cover?"},
-                 {6031, u" (CSN)"}, {6032, u" (EC)"}, {6033, u" (DIN)"}})
+                 {6031, u" (CSN)"}, {6032, u" (EC)"}, {6033, u" (DIN)"}, {5120, u"positive"},
+                 {5130, u"gap %s"}, {5155, u""}, {6042, u"new?"}})
             set(13, id, text);
         library = loadBy(bin + "/PvReoEdit.dll");
         ASSERT_NE(library, nullptr) << win::moduleLoadError();
@@ -90,7 +94,7 @@ protected:
         standard(0);
         answers({});
         TzRegistry registry(0, u"PvReoReg.dll");
-        for (const char16_t* key : {u"CCurDiameter", u"CAnchorCSN", u"CAnchorEuro"}) registry.deleteTzKey(u"PvReoEdit", key);
+        for (const char16_t* key : {u"CCurDiameter", u"CAnchorCSN", u"CAnchorEuro", u"CHoleDlg", u"CItemUnificationDlg"}) registry.deleteTzKey(u"PvReoEdit", key);
     }
     static void standard(int32_t code, uint8_t sizeTextScale = 1, double unitsPerMetre = 1000.0)
     {
@@ -554,6 +558,311 @@ TEST_F(EditDialogs, DinHookedEndMinimum)
     straight.bendDiameter = 400;
     EXPECT_EQ(anchorage(u"click 1182", straight), 1);
     EXPECT_NEAR(straight.anchorValue, 168, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- bars around an opening
+
+class HoleDialog : public EditDialogs {
+protected:
+    void SetUp() override
+    {
+        EditDialogs::SetUp();
+        bar = GetModuleHandleW(u"PvReoBar.orx");
+        ASSERT_NE(bar, nullptr);
+        gaps({});
+        view(1, 1, u"Cut A");
+    }
+    void gaps(const std::vector<int32_t>& bounds)
+    {
+        GetProcAs<void (*)(const int32_t*, int32_t)>(bar, "BarUi_SetGaps")(bounds.data(), int32_t(bounds.size() / 2));
+    }
+    void view(uint8_t exists, uint8_t nameRead, const char16_t* name)
+    {
+        GetProcAs<void (*)(uint8_t, uint8_t)>(bar, "PageCb_Set")(exists, 1);
+        GetProcAs<void (*)(uint8_t, const char16_t*)>(bar, "ViewCb_SetCut")(nameRead, name);
+    }
+    std::u16string madeCurrent()
+    {
+        char16_t name[100] = {};
+        const int32_t n = GetProcAs<int32_t (*)(char16_t*)>(bar, "ViewCb_MadeCurrent")(name);
+        return n ? name : u"-";
+    }
+    static HoleCreationData holeRecord(uint32_t flags, uint8_t viewGiven = 0)
+    {
+        HoleCreationData record;
+        record.parent = parent;
+        record.mark = 12;
+        record.buttonFlags = flags;
+        record.viewGiven = viewGiven;
+        record.separator = record.numberingStyle = record.Surftab = -7;
+        record.cover = -7;
+        return record;
+    }
+    static int32_t hole(const std::u16string& script, HoleCreationData& record, size_t refused = 0)
+    {
+        return run(script, [&] { return fn<int32_t (*)(void*)>("HoleCreationDlg")(&record); }, refused);
+    }
+    // The state of a button, radio button or check box as the dialog showed it at its n-th opening (from 0)
+    // since the UI log was cleared: "enabled", or "(o)", "disabled", "hidden" as they apply.
+    static std::string button(int id, int opening = 0)
+    {
+        const std::string head = " " + std::to_string(id) + " \"";
+        std::string found;
+        int openings = -1;
+        for (const std::string& line : ui::transcript::lines()) {
+            if (line.find("opened") != std::string::npos) ++openings;
+            if (openings != opening) continue;
+            for (const char* kind : {"button", "radio", "check"})
+                if (line.find(kind + head) != std::string::npos) found = line;
+        }
+        if (found.empty()) return "?";
+        std::string state;
+        if (found.find("(o)") != std::string::npos) state += " (o)";
+        if (found.find("(disabled)") != std::string::npos) state += " disabled";
+        if (found.find("(hidden)") != std::string::npos) state += " hidden";
+        return state.empty() ? "enabled" : state.substr(1);
+    }
+    HMODULE bar = nullptr;
+};
+
+// The enable rules at opening: the gaps, the flags word and the view. A null record is refused.
+TEST_F(HoleDialog, ButtonsFollowGapsFlagsAndView)
+{
+    EXPECT_EQ(fn<int32_t (*)(void*)>("HoleCreationDlg")(nullptr), -1);
+    struct Case {
+        std::vector<int32_t> gaps;
+        uint32_t flags;
+        uint8_t viewGiven, viewExists;
+        std::vector<std::pair<int, const char*>> expected;
+        const char16_t* current;
+    } cases[] = {
+        // No gap: the typed mark, the free option and both gap buttons disabled.
+        {{}, 3, 0, 1, {{1013, "disabled"}, {1014, "(o)"}, {1001, "disabled"}, {1002, "disabled"}, {1, "enabled"},
+                       {1116, "enabled"}, {1151, "enabled"}, {1113, "enabled"}}, u"Cut A"},
+        // One gap and none further: the free option offered, the buttons disabled until it is chosen.
+        {{5, 7}, 1, 0, 1, {{1013, "enabled"}, {1014, "(o)"}, {1116, "enabled"}, {1151, "disabled"}}, u"Cut A"},
+        {{5, 7}, 0, 0, 1, {{1, "disabled"}, {1116, "disabled"}, {1151, "disabled"}}, u"Cut A"},
+        // The view given: the cut is not consulted.
+        {{}, 2, 1, 0, {{1115, "disabled"}, {1113, "enabled"}, {1114, "enabled"}, {1, "enabled"}, {1151, "enabled"}}, u"-"},
+        // No view: both sides and OK disabled.
+        {{}, 3, 0, 0, {{1113, "disabled"}, {1114, "disabled"}, {1, "disabled"}, {1115, "enabled"}}, u"-"},
+    };
+    for (const Case& c : cases) {
+        gaps(c.gaps);
+        view(c.viewExists, 1, u"Cut A");
+        HoleCreationData record = holeRecord(c.flags, c.viewGiven);
+        ui::transcript::clear();
+        EXPECT_EQ(hole(u"cancel", record), 2);
+        for (const auto& [id, state] : c.expected) EXPECT_EQ(button(id), state) << id << " flags " << c.flags;
+        for (int id : {1005, 1152}) EXPECT_EQ(button(id).find("hidden") != std::string::npos, true) << id;
+        EXPECT_EQ(madeCurrent(), c.current);
+        EXPECT_EQ(record.mark, 12);
+        EXPECT_EQ(record.Surftab, -7);
+    }
+    // A current cut whose name cannot be read ends the dialog with -1.
+    view(1, 0, u"");
+    HoleCreationData record = holeRecord(3);
+    EXPECT_EQ(hole(u"", record), -1);
+}
+
+// The mark: a free number of a gap walked forwards and back, checked against the gap, and a typed mark
+// checked for a positive number; Enter checks the edit and never closes the dialog. No gap gives the
+// typed mark.
+TEST_F(HoleDialog, MarkFromAGapOrTyped)
+{
+    gaps({5, 7, 10, 12, 20, 20});
+    HoleCreationData record = holeRecord(3);
+    ui::transcript::clear();
+    // Each view settings pick shows the dialog again, and the UI log the gap buttons as they then are.
+    EXPECT_EQ(hole(u"expect 143 { snapshot hole_gap; click 1013; click 1001; click 1001; type 1020 \"21\"; "
+                   u"key 1020 enter; type 1020 \"20\"; key 1020 enter; click 1115 }\n"
+                   u"expect 143 { click 1002; click 1115 }\nexpect 143 { click 1002; click 1115 }\n"
+                   u"expect 143 { click 1001; type 1020 \"12\"; key 1020 enter; type 1020 \"13\"; key 1020 enter; "
+                   u"type 1020 \"11\"; key 1020 enter; snapshot hole_marks; ok }",
+                   record),
+              1);
+    EXPECT_EQ(record.mark, 11);
+    EXPECT_EQ(boxes(), (std::vector<std::u16string>{u"gap 20 - 20", u"gap 10 - 12"}));
+    const std::pair<const char*, const char*> gapButtons[] = {
+        {"disabled", "disabled"},  // the typed mark at first
+        {"disabled", "enabled"},   // the last gap
+        {"enabled", "enabled"},    // between others
+        {"enabled", "disabled"},   // the first gap
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(button(1001, i), gapButtons[i].first) << i;
+        EXPECT_EQ(button(1002, i), gapButtons[i].second) << i;
+    }
+    EXPECT_EQ(button(1013, 3), "(o)");
+
+    win::msgBoxClear();
+    HoleCreationData typed = holeRecord(3);
+    EXPECT_EQ(hole(u"type 1017 \"0\"; key 1017 enter; type 1017 \"42\"; key 1017 enter; ok", typed), 1);
+    EXPECT_EQ(boxes(), std::vector<std::u16string>{u"positive"});
+    EXPECT_EQ(typed.mark, 42);
+
+    gaps({});
+    HoleCreationData noGap = holeRecord(3);
+    EXPECT_EQ(hole(u"ok", noGap), 1);
+    EXPECT_EQ(noGap.mark, 12);
+    for (const char* name : {"hole_gap.png", "hole_marks.png"})
+        EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / name)) << name;
+}
+
+// The stored state: values outside their lists and a division count below 2 give the defaults; the
+// division count keeps its old value below 2; the closing buttons write the state (the cover in storage
+// units) and fill the record, Cancel after a cover pick writes and fills nothing; the hidden label.
+TEST_F(HoleDialog, StateCoverAndDivisions)
+{
+    auto store = [](std::initializer_list<std::pair<const char16_t*, uint32_t>> values) {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", u"CHoleDlg"));
+        for (const auto& [name, value] : values) registry.SetTzDword(name, &value);
+        registry.CloseTzKey();
+    };
+    store({{u"Seperator", 8}, {u"Separation", 0xFFFFFFFFu}, {u"Surftab", 1}, {u"ChangeLength", 1}});
+    HoleCreationData record = holeRecord(3);
+    EXPECT_EQ(hole(u"ok", record), 1);
+    EXPECT_EQ(record.separator, 0);
+    EXPECT_EQ(record.numberingStyle, 0);
+    EXPECT_EQ(record.Surftab, 6);
+    EXPECT_EQ(record.changeLength, 1);
+
+    store({{u"Seperator", 0}, {u"Separation", 1}, {u"Surftab", 4}});
+    HoleCreationData divisions = holeRecord(3);
+    ui::transcript::clear();
+    EXPECT_EQ(hole(u"type 1269 \"1\"; key 1269 enter; type 1068 \"30\"; key 1068 enter; click 1116", divisions), 33);
+    EXPECT_EQ(divisions.Surftab, 4);
+    EXPECT_DOUBLE_EQ(divisions.cover, 30);
+    EXPECT_EQ(divisions.numberingStyle, 1);
+    // Text 5155 empty, typed mark 12, separator "." and style 1.
+    bool label = false;
+    for (const std::string& line : ui::transcript::lines()) label |= line.find("button 1005 \"12.a\"") != std::string::npos;
+    EXPECT_TRUE(label);
+    HoleCreationData two = holeRecord(3);
+    EXPECT_EQ(hole(u"type 1269 \"2\"; key 1269 enter; click 1113", two), 31);
+    EXPECT_EQ(two.Surftab, 2);
+    uint32_t value = 0;
+    EXPECT_TRUE(readDword(u"CHoleDlg", u"Surftab", value));
+    EXPECT_EQ(value, 2u);
+    EXPECT_TRUE(readDword(u"CHoleDlg", u"Separation", value));
+    EXPECT_EQ(value, 1u);
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", u"CHoleDlg"));
+        double cover = 0;
+        EXPECT_TRUE(ReadExactBin(registry, u"Cover", &cover, 8));
+        EXPECT_DOUBLE_EQ(cover, 0.03);
+        registry.CloseTzKey();
+    }
+
+    // The cover pick, then Cancel: nothing written, the record untouched; the next dialog shows the stored
+    // cover again.
+    answers({55.0});
+    HoleCreationData picked = holeRecord(3);
+    EXPECT_EQ(hole(u"expect 143 { click 1067 }\nexpect 143 { snapshot hole_picked; cancel }", picked), 2);
+    EXPECT_EQ(picked.cover, -7);
+    EXPECT_EQ(picked.mark, 12);
+    EXPECT_EQ(GetProcAs<const char16_t* (*)()>(base, "EditBase_Log")(), std::u16string(u"new? [1];"));
+    HoleCreationData again = holeRecord(3);
+    EXPECT_EQ(hole(u"ok", again), 1);
+    EXPECT_DOUBLE_EQ(again.cover, 30);
+
+    // The view settings sheet between two showings.
+    HoleCreationData views = holeRecord(3);
+    EXPECT_EQ(hole(u"expect 143 { click 1115 }\nexpect 143 { click 1114 }", views), 32);
+    char line[200] = {};
+    auto log = GetProcAs<int (*)(int, char*, int)>(GetModuleHandleW(u"PvReoSetView.dll"), "SetView_Log");
+    bool shown = false;
+    for (int i = 0, n = log(0, line, 200); i < n; ++i) {
+        log(i, line, 200);
+        shown |= std::string(line) == "SETVIEW SetView -1";
+    }
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the options of a mark unification
+
+class UnificationOptions : public HoleDialog {
+protected:
+    static int32_t options(const std::u16string& script, ItemUnificationData& record)
+    {
+        return run(script, [&] { return fn<int32_t (*)(void*)>("ItemUnificationDlg")(&record); });
+    }
+    static ItemUnificationData optionsRecord()
+    {
+        ItemUnificationData record;
+        record.parent = parent;
+        record.scope = record.lengthMode = -7;
+        record.length1 = record.length2 = record.diameter = -7;
+        record.diameterOff = 7;
+        return record;
+    }
+    static double storedLength(const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        double value = -1;
+        if (!registry.openTzKey(u"PvReoEdit", u"CItemUnificationDlg")) return -2;
+        if (!ReadExactBin(registry, name, &value, 8)) value = -3;
+        registry.CloseTzKey();
+        return value;
+    }
+};
+
+// The enable rules: scope 0 disables the element button and scope 1 enables it at once; CH1 disables CH2
+// and keeps its state (length mode 2 whatever CH2 holds); CH3 disables the diameter and keeps the
+// caller's. OK writes the record and the state (lengths in storage units), Cancel and the element pick
+// nothing; Enter reformats and never closes.
+TEST_F(UnificationOptions, RulesRecordAndState)
+{
+    EXPECT_EQ(fn<int32_t (*)(void*)>("ItemUnificationDlg")(nullptr), -1);
+    ItemUnificationData cancelled = optionsRecord();
+    ui::transcript::clear();
+    EXPECT_EQ(options(u"snapshot unification_options; type 1160 \"250\"; cancel", cancelled), 2);
+    EXPECT_EQ(button(1159), "disabled");
+    EXPECT_EQ(cancelled.scope, -7);
+    EXPECT_EQ(storedLength(u"Length1"), -3);  // not written
+
+    ItemUnificationData record = optionsRecord();
+    ui::transcript::clear();
+    EXPECT_EQ(options(u"expect 150 { click 1060; click 1159 }\n"
+                      u"expect 150 { click 1163; click 1162; type 1160 \"250\"; key 1160 enter; type 1161 \"12.5\"; "
+                      u"key 1161 enter; click 1164; ok }",
+                      record),
+              1);
+    EXPECT_EQ(button(1159, 1), "enabled");
+    EXPECT_EQ(button(1060, 1), "(o)");
+    EXPECT_EQ(record.scope, 1);
+    EXPECT_EQ(record.lengthMode, 2);
+    EXPECT_EQ(record.diameterOff, 1);
+    EXPECT_EQ(record.diameter, -7);
+    EXPECT_DOUBLE_EQ(record.length1, 250);
+    EXPECT_DOUBLE_EQ(record.length2, 12.5);
+    EXPECT_DOUBLE_EQ(storedLength(u"Length1"), 0.25);
+    EXPECT_DOUBLE_EQ(storedLength(u"Length2"), 0.0125);
+    uint32_t value = 9;
+    EXPECT_TRUE(readDword(u"CItemUnificationDlg", u"CH2", value));
+    EXPECT_EQ(value, 1u);
+
+    // The next opening: the stored state; CH2 disabled under CH1 but still set, the diameter edit off.
+    ItemUnificationData again = optionsRecord();
+    ui::transcript::clear();
+    EXPECT_EQ(options(u"click 1162; click 1164; type 1165 \"16\"; ok", again), 1);
+    EXPECT_EQ(button(1163), "disabled");
+    EXPECT_EQ(again.lengthMode, 1);
+    EXPECT_EQ(again.diameterOff, 0);
+    EXPECT_DOUBLE_EQ(again.diameter, 16);
+    EXPECT_DOUBLE_EQ(again.length1, 250);
+    EXPECT_DOUBLE_EQ(storedLength(u"Diameter"), 0.016);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "unification_options.png"));
 }
 
 }  // namespace

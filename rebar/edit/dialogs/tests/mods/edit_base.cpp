@@ -1,7 +1,8 @@
 // PvReoBase.orx for the edit dialog tests: the design code and the drawing's units as the test sets them
 // (lengths shown with two decimals, 1000 drawing units a metre by default), text sizes on paper in
-// millimetres and in the drawing at a scale of 50, message boxes, and the drawing's distance input answered
-// from a list the test sets (cancelled when none is left), each pick logged with its prompt and scale.
+// millimetres and in the drawing at a scale of 50, colour indexes as RGB, message boxes, and the drawing's
+// distance input answered from a list the test sets (cancelled when none is left), each pick logged with
+// its prompt and scale.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -45,11 +46,24 @@ EXPORT void RozmerProUlozeni(const char16_t* text, double* value)
     if (text) *value = win::toDouble(text);
     *value /= g_units;
 }
-EXPORT void RozmerProNacteni(double* value, char16_t* buffer, int32_t, int32_t unitType)
+// Units 1 m, 2 cm, 3 mm, 4 in; with decimals given, exactly that many (the value plus 1e-11).
+EXPORT void RozmerProNacteni(double* value, char16_t* buffer, int32_t precision, int32_t unitType)
 {
+    static const double factor[] = {0, 1.0, 100.0, 1000.0, 1000.0 / 25.4};
     if (unitType == 0) *value *= g_units;
-    if (unitType == 3) *value *= 1000.0;
-    if (buffer) win::formatToBuffer(buffer, 400, u"%.2f", *value);
+    if (unitType >= 1 && unitType <= 4) *value *= factor[unitType];
+    if (!buffer) return;
+    if (precision >= 0 && precision <= 9) {
+        const char16_t format[] = {u'%', u'.', static_cast<char16_t>(u'0' + precision), u'f', 0};
+        win::formatToBuffer(buffer, 400, format, *value + 1e-11);
+    } else
+        win::formatToBuffer(buffer, 400, u"%.2f", *value);
+}
+// A colour index as RGB(index, 1, 2); by block and by layer take the fallback index.
+EXPORT int32_t GetRGBColor(int32_t index, int32_t fallback)
+{
+    if (index == 0 || index == 256) index = fallback;
+    return static_cast<int32_t>(RGB(index, 1, 2));
 }
 EXPORT void RozmerProNacteniC(double* value, char16_t* buffer, int32_t precision, int32_t unitType)
 {
