@@ -15,16 +15,16 @@
 #include "RxModule.h"
 #include "RxObjectImpl.h"
 
-namespace {
-
 // A named input of the command: null when it is missing; a value that is not a result buffer fails the
 // command with the kit's not-that-kind-of-class error.
-OdResBufPtr input(OdEdCommandContext* context, const OdChar* name)
+OdResBufPtr pc3CommandInput(OdEdCommandContext* context, const OdChar* name)
 {
     OdRxObjectPtr value = context->arbitraryData(name);
     if (value.isNull()) return OdResBufPtr();
     return OdResBufPtr(value.get());
 }
+
+namespace {
 
 bool isConfigurationName(const OdString& name)
 {
@@ -47,8 +47,8 @@ PC3GetDevModeCommand::PC3GetDevModeCommand() : PC3EditorCommand(3002, u"PC3GETDE
 
 void PC3GetDevModeCommand::execute(OdEdCommandContext* context)
 {
-    OdResBufPtr device = input(context, u"deviceName");
-    OdResBufPtr printerIn = input(context, u"printerName");
+    OdResBufPtr device = pc3CommandInput(context, u"deviceName");
+    OdResBufPtr printerIn = pc3CommandInput(context, u"printerName");
     if (device.isNull() || printerIn.isNull()) return;
     const OdString deviceName = device->getString();
     OdString printerName;
@@ -83,6 +83,7 @@ public:
         try {
             // Without its resource library the editor does not start (its InitInstance said why).
             if (!OrvaPC3EditorApp::instance()->resourceInstance()) throw OdError(eCantOpenFile);
+            odedRegCmds()->addCommand(OdRxObjectImpl<PC3EditCommand>::createObject().get());
             odedRegCmds()->addCommand(OdRxObjectImpl<PC3GetDevModeCommand>::createObject().get());
         } catch (const OdError&) {
             // The commands registered so far stay; the host's start goes on without the others.

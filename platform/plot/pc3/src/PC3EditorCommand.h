@@ -6,6 +6,12 @@
 #include "EdCommandStack.h"
 #include "OdString.h"
 
+#include "DbResBuf.h"
+
+// A named input of a command: null when it is missing; a value that is not a result buffer fails the
+// command with the kit's not-that-kind-of-class error.
+OdResBufPtr pc3CommandInput(OdEdCommandContext* context, const OdChar* name);
+
 inline constexpr const OdChar* kPC3EditorGroup = u"HIDDEN_ORVA_COMMAND_PC3EDITOR";
 
 class PC3EditorCommand : public OdEdCommand {
@@ -33,5 +39,13 @@ private:
 class PC3GetDevModeCommand : public PC3EditorCommand {
 public:
     PC3GetDevModeCommand();
+    void execute(OdEdCommandContext* context) override;
+};
+
+// Edits a configuration file, or a new configuration of a Windows printer, in the configuration sheet and
+// saves it under a name the user confirms; named values in and out.
+class PC3EditCommand : public PC3EditorCommand {
+public:
+    PC3EditCommand();
     void execute(OdEdCommandContext* context) override;
 };

@@ -102,8 +102,14 @@ TEST(EditorAppTest, CommandsOfTheModule)
     EXPECT_EQ(command->module(), nullptr);
     EXPECT_THROW(command->undefine(true), OdError);
     EXPECT_FALSE(odedRegCmds()->lookupCmd(u"_PC3GETDEVMODE").isNull());
+    OdEdCommandPtr edit = odedRegCmds()->lookupCmd(u"_PC3EDIT");
+    ASSERT_FALSE(edit.isNull());
+    EXPECT_EQ(edit->localName(), OdString(u"PC3EDIT"));
+    EXPECT_EQ(edit->groupName(), command->groupName());
+    edit.release();
     command.release();
     module.release();
     EXPECT_TRUE(odrxDynamicLinker()->unloadModule(u"OrvaPC3Editor.orx"));
     EXPECT_TRUE(odedRegCmds()->lookupCmd(u"_PC3GETDEVMODE").isNull());
+    EXPECT_TRUE(odedRegCmds()->lookupCmd(u"_PC3EDIT").isNull());
 }
