@@ -200,7 +200,7 @@ TEST_F(Pc3SheetTest, SubDialogsWriteTheConfigurationAtOnce)
     EXPECT_EQ(device.tree().GetItemText(device.node(9)).str(), u"TrueType Text <Graphics>");
 
     selectNode(5);
-    act(u"select 526 1");
+    act(u"select 526 1\nsnapshot pc3_collation");
     EXPECT_EQ(cfg->media.destination->collating_type, 1);
     EXPECT_EQ(cfg->media.destination->collating_name, OdString(u"Regular"));
     act(u"select 526 0");
@@ -208,16 +208,19 @@ TEST_F(Pc3SheetTest, SubDialogsWriteTheConfigurationAtOnce)
     EXPECT_EQ(cfg->media.destination->collating_name, OdString(u"None"));
 
     selectNode(10);
-    act(u"check 606 1");
+    act(u"check 606 1\nsnapshot pc3_merge");
     EXPECT_EQ(cfg->res_color_mem.lines_overwrite, std::optional<bool>(false));
 
     // The vector graphics are shown, never edited.
     selectNode(7);
+    act(u"snapshot pc3_vector");
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(device.subDialog(7)->m_hWnd, 516)));
     // The sub-dialog of a node left is hidden; selected again, it shows again.
     EXPECT_FALSE(::IsWindowVisible(device.subDialog(8)->m_hWnd));
     selectNode(8);
     EXPECT_TRUE(::IsWindowVisible(device.subDialog(8)->m_hWnd));
+    for (const char* picture : {"pc3_raster", "pc3_collation", "pc3_merge", "pc3_vector"})
+        EXPECT_TRUE(std::filesystem::exists(std::string(PC3_SNAPSHOT_DIR "/") + picture + ".png")) << picture;
 }
 
 TEST_F(Pc3SheetTest, DefaultsAndDriverPropertiesWithoutChangesLeaveTheSheet)
@@ -234,7 +237,7 @@ TEST_F(Pc3SheetTest, DefaultsAndDriverPropertiesWithoutChangesLeaveTheSheet)
 
     // The driver's dialog answered OK without changes: the tree is refreshed, nothing marked.
     selectNode(11);
-    act(u"click 517");
+    act(u"snapshot pc3_custom\nclick 517");
     EXPECT_FALSE(sheet->isModified());
     for (int id : {1, 2, 4, 6, 7, 8, 9, 11}) EXPECT_FALSE(marked(id)) << id;
 
