@@ -41,7 +41,10 @@ TEST(Pc3Orva, PrinterEditedAndSavedInTheHost)
         << "!dialog\nexpect 106 { ok }\n!end\n"
         << "PC3EDITRUN\nLaser A4\n";
     const std::string log = (dir / "orva.txt").string();
-    const std::string command = "ORVA_PRINTERS='" + (dir / "printers.txt").string() + "' ORVA_PLOTTERS='" +
+    // The configuration files are packed through temporary files, here as in the host.
+    fs::create_directories(dir / "tmp");
+    setenv("TMP", (dir / "tmp").c_str(), 1);
+    const std::string command = "TMP='" + (dir / "tmp").string() + "' ORVA_PRINTERS='" + (dir / "printers.txt").string() + "' ORVA_PLOTTERS='" +
                                 (dir / "plotters").string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
                                 "' ORVA_UI_SNAPSHOTS='" PC3_SNAPSHOT_DIR "' timeout 120 '" ORVA_BIN_DIR
                                 "/Orva.exe' /nologo /ld OrvaPC3Editor.orx /ld '" PC3_TEST_DIR "/Pc3EditRun.orx' /b '" +

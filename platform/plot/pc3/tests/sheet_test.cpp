@@ -235,11 +235,28 @@ TEST_F(Pc3SheetTest, DefaultsAndDriverPropertiesWithoutChangesLeaveTheSheet)
     EXPECT_FALSE(sheet->isModified());
     for (int id : {1, 2, 4, 6, 7, 8, 9, 11}) EXPECT_FALSE(marked(id)) << id;
 
-    // The driver's dialog answered OK without changes: the tree is refreshed, nothing marked.
+    // The driver's dialog answered OK without changes: the tree is refreshed, nothing marked; cancelled
+    // after a change: nothing taken.
     selectNode(11);
-    act(u"snapshot pc3_custom\nclick 517");
+    act(u"snapshot pc3_custom\nexpect 2000 { snapshot pc3_driver\nok }\nclick 517");
     EXPECT_FALSE(sheet->isModified());
     for (int id : {1, 2, 4, 6, 7, 8, 9, 11}) EXPECT_FALSE(marked(id)) << id;
+    act(u"expect 2000 { type 2001 \"3\"\ncancel }\nclick 517");
+    EXPECT_EQ(cfg->media.number_of_copies, 1);
+    EXPECT_FALSE(sheet->isModified());
+    // Copies and orientation edited in the driver's dialog reach the configuration.
+    act(u"expect 2000 { type 2001 \"3\"\ncheck 2003 1\nok }\nclick 517");
+    EXPECT_EQ(cfg->media.number_of_copies, 3);
+    EXPECT_EQ(cfg->media.dm_orientation, 2);
+    EXPECT_TRUE(sheet->isModified());
+    // No number of copies: the driver says so and keeps its dialog open.
+    win::msgBoxClear();
+    act(u"expect 2000 { type 2001 \"\"\nok\ncancel }\nclick 517");
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_EQ(cfg->media.number_of_copies, 3);
+    sheet->setPlotCfg(cfg, CString(), CString());
+    cfg->media.number_of_copies = 1;
+    cfg->media.dm_orientation = 1;
 
     // Defaults after an edit put the driver's values back, and mark what they changed.
     const OdString paper = cfg->media.size.name;
