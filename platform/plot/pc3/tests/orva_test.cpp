@@ -1,5 +1,6 @@
-// Orva.exe end to end: a plug-in command hands PC3EDIT a printer, the scripted user edits the Device tab,
-// saves with Save As and confirms the name; PC3GETDEVMODE then answers the printer of the file written.
+// Orva.exe end to end: a plug-in command hands PC3EDIT a printer, the scripted user edits the Device tab
+// (raster, TrueType, the driver's copies), saves with Save As and confirms the name; PC3GETDEVMODE then
+// answers the printer and the edited copies of the file written.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,7 +37,8 @@ TEST(Pc3Orva, PrinterEditedAndSavedInTheHost)
     const std::string target = (dir / "plotters" / "Office.pc3").string();
     std::ofstream(dir / "edit.scr")
         << "!dialog\nexpect 0 { tab 2; select 508 \"Raster Graphics <Raster: 50> <Shaded viewports: 6> <OLE: 6>\"; "
-           "select 505 3; select 508 \"TrueType Text <Text>\"; check 604 1; answer no; click 532; file \""
+           "select 505 3; select 508 \"TrueType Text <Text>\"; check 604 1; select 508 \"Custom Properties\"; expect 2000 { type 2001 \"2\"; ok } click 517; "
+           "answer no; click 532; file \""
         << target << "\"; click 506; snapshot pc3_orva_device; ok }\n!end\n"
         << "!dialog\nexpect 106 { ok }\n!end\n"
         << "PC3EDITRUN\nLaser A4\n";
@@ -53,13 +55,14 @@ TEST(Pc3Orva, PrinterEditedAndSavedInTheHost)
     EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
     const std::string out = readText(log);
     EXPECT_NE(out.find("fileName=Office.pc3 result=1"), std::string::npos) << out;
-    EXPECT_NE(out.find("printerName=Laser A4 copies=1"), std::string::npos) << out;
+    EXPECT_NE(out.find("printerName=Laser A4 copies=2"), std::string::npos) << out;
 
     bool changed = false;
     OdSharedPtr<OvPlotCfg3> saved = OvPlotCfg3::read(OdString(std::u16string_view(win::utf8ToUtf16(target))), changed);
     ASSERT_FALSE(saved.isNull()) << out;
     EXPECT_EQ(saved->res_color_mem.ism_max, 3);
     EXPECT_FALSE(saved->meta.truetype_as_text);
+    EXPECT_EQ(saved->media.number_of_copies, 2);
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
