@@ -33,7 +33,14 @@ public:
   static bool SearchPlotStyleTable(const OdString& fileName, OdString& fullPath);
   // The same for a plotter configuration file in the printer-configuration folders.
   static bool SearchPC3File(const OdString& fileName, OdString& fullPath);
+  // The printer-configuration folders, separated by ';'.
+  static OdString PC3FolderSetting();
 };
+
+namespace FilePath {
+// The first folder of a ';'-separated list (blanks around it removed); empty for an empty list.
+ORVA_HOST_API OdString GetFirstPath(const OdString& folders);
+}  // namespace FilePath
 
 // A string preference of the host, assigned from wide text.
 class ORVA_HOST_API OvStringPreference {

@@ -5,6 +5,7 @@
 
 #include "OdString.h"
 #include "OvHost.h"
+#include "win/types.h"
 
 class OvString : public OdString {
 public:
@@ -13,6 +14,11 @@ public:
   OvString(const OdChar* text) : OdString(text) {}
   OvString(const char* text) : OdString(text) {}
   OvString(std::u16string_view text) : OdString(text) {}
+
+  // Text `id` of a resource library (OvLoadAppLangResourceDLL); empty when the library is null or lacks it.
+  // `text` and `group` are the text's source wording and resource group, by which translations know it.
+  ORVA_HOST_API static OvString loadString(HINSTANCE instance, uint32_t id, const OdChar* text = nullptr,
+                             const OdChar* group = nullptr);
 };
 
 // A name the drawing's symbol tables take: not empty, at most 255 characters, none of <>/\":;?*|,=` and no

@@ -10,6 +10,8 @@
 #include "win/module.h"
 #include "win/resource.h"
 
+HMODULE ovhostLangGroupResources(const char16_t* group);
+
 namespace {
 HMODULE g_translation = nullptr;
 
@@ -22,6 +24,12 @@ HMODULE hostResources() {
 bool isHostTable(const char16_t* table) {
   const std::u16string name = table ? table : u"";
   return name == u"ORVA_RC2" || name == u"ORVARES";
+}
+
+// The resource library of a plug-in's group, when OvLoadAppLangResourceDLL loaded it.
+HMODULE tableResources(const char16_t* table) {
+  if (isHostTable(table)) return hostResources();
+  return ovhostLangGroupResources(table);
 }
 }  // namespace
 
@@ -37,9 +45,9 @@ void registerCommand(const char16_t* group, const char16_t* globalName, const ch
 namespace PvPrompts {
 bool getPrompt(std::u16string& text, uint32_t id, const char16_t* table, int32_t, bool useDefault,
                const char16_t* defaultText) {
-  if (isHostTable(table) && hostResources()) {
+  if (HMODULE resources = tableResources(table)) {
     char16_t buffer[1024] = {};
-    const int n = LoadStringW(hostResources(), id, buffer, 1024);
+    const int n = LoadStringW(resources, id, buffer, 1024);
     if (n > 0) {
       text.assign(buffer, static_cast<size_t>(n));
       return true;

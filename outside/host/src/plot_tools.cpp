@@ -117,5 +117,22 @@ bool LocalSearch::SearchPC3File(const OdString& fileName, OdString& fullPath) {
   return searchFolders(folders(g_plotters, "ORVA_PLOTTERS", "Plotters"), fileName, fullPath);
 }
 
+OdString LocalSearch::PC3FolderSetting() {
+  std::u16string joined;
+  for (const std::u16string& folder : folders(g_plotters, "ORVA_PLOTTERS", "Plotters"))
+    joined += (joined.empty() ? u"" : u";") + folder;
+  return OdString(joined);
+}
+
+OdString FilePath::GetFirstPath(const OdString& list) {
+  std::u16string all(list.c_str());
+  const size_t end = all.find(u';');
+  std::u16string first = all.substr(0, end);
+  const size_t from = first.find_first_not_of(u" \t");
+  if (from == std::u16string::npos) return OdString();
+  first = first.substr(from, first.find_last_not_of(u" \t") - from + 1);
+  return OdString(first);
+}
+
 void ovhost::setPlotterFolders(std::vector<std::u16string> list) { g_plotters = std::move(list); }
 void ovhost::setPlotStyleFolders(std::vector<std::u16string> list) { g_plotStyles = std::move(list); }

@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "print/winspool.h"
+
+#include "driver_dialog.h"
 #include "jobs.h"
 #include "ui/gdi.h"
 #include "ui/hooks.h"
@@ -531,7 +533,7 @@ BOOL EnumFormsW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD 
     return TRUE;
 }
 
-LONG DocumentPropertiesW(HWND, HANDLE printer, LPWSTR deviceName, PDEVMODEW output, PDEVMODEW input, DWORD mode) {
+LONG DocumentPropertiesW(HWND window, HANDLE printer, LPWSTR deviceName, PDEVMODEW output, PDEVMODEW input, DWORD mode) {
     const Printer* p = printer ? printerOf(printer) : nullptr;
     if (!p && deviceName) p = findPrinter(deviceName);
     if (!p) {
@@ -546,6 +548,12 @@ LONG DocumentPropertiesW(HWND, HANDLE printer, LPWSTR deviceName, PDEVMODEW outp
     }
     if ((mode & DM_IN_BUFFER) && input)
         mergeDevMode(*p, settings, reinterpret_cast<const uint8_t*>(input), statedSize(input));
+    if (mode & DM_IN_PROMPT) {
+        DEVMODEW dm = publicPart(settings);
+        if (promptDriverSettings(window, *p, dm) != 1) return 2;  // IDCANCEL: the output is not written
+        if (const Paper* paper = paperByNumber(*p, dm.dmPaperSize)) setPaper(dm, *paper);
+        std::memcpy(settings.data(), &dm, std::min(settings.size(), sizeof dm));
+    }
     std::memcpy(output, settings.data(), settings.size());
     return 1;  // IDOK
 }

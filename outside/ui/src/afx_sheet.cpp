@@ -231,6 +231,8 @@ BOOL CPropertySheet::ShowPage(int index) {
         ScreenToClient(&r);
         m_tab->AdjustRect(FALSE, &r);
         page->MoveWindow(&r);
+        // Over the tab control, as the page lies in its display area.
+        ::SetWindowPos(page->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     if (NotifyPage(page, PSN_SETACTIVE) == -1) return FALSE;
     for (CPropertyPage* other : m_pages)

@@ -231,7 +231,9 @@ ORVA_PRINT_API BOOL EnumPrintersW(DWORD flags, LPWSTR name, DWORD level, LPBYTE 
 ORVA_PRINT_API BOOL EnumFormsW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed,
                                LPDWORD returned);
 // Mode 0: the size of the settings (public part and private bytes); DM_OUT_BUFFER: the printer's settings,
-// merged with the input's when DM_IN_BUFFER is given. IDOK (1), or a negative number on failure.
+// merged with the input's when DM_IN_BUFFER is given. IDOK (1), or a negative number on failure. With
+// DM_IN_PROMPT the driver's dialog (template 2000 of this library: copies, orientation, paper) shows the
+// settings first; cancelled, the answer is IDCANCEL (2) and the output is not written.
 ORVA_PRINT_API LONG DocumentPropertiesW(HWND window, HANDLE printer, LPWSTR deviceName, PDEVMODEW output,
                                         PDEVMODEW input, DWORD mode);
 // -1 on failure; the count without an output buffer.

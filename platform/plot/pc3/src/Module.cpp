@@ -6,33 +6,49 @@
 #include "DbResBuf.h"
 #include "EdCommandStack.h"
 #include "OrvaCommon.h"
+#include "OrvaPC3EditorApp.h"
 #include "OvPlotCfg3.h"
 #include "OvPlotTools.h"
 #include "OvPrnHelper.h"
+#include "OvString.h"
+#include "PC3EditorCommand.h"
 #include "RxModule.h"
-
-namespace {
-
-const OdChar kGroup[] = u"HIDDEN_ORVA_COMMAND_PC3EDITOR";
+#include "RxObjectImpl.h"
 
 // A named input of the command: null when it is missing; a value that is not a result buffer fails the
 // command with the kit's not-that-kind-of-class error.
-OdResBufPtr input(OdEdCommandContext* context, const OdChar* name)
+OdResBufPtr pc3CommandInput(OdEdCommandContext* context, const OdChar* name)
 {
     OdRxObjectPtr value = context->arbitraryData(name);
     if (value.isNull()) return OdResBufPtr();
     return OdResBufPtr(value.get());
 }
 
+namespace {
+
 bool isConfigurationName(const OdString& name)
 {
     return name.getLength() >= 4 && OdString(name.c_str() + name.getLength() - 4).iCompare(u".pc3") == 0;
 }
 
-void pc3GetDevMode(OdEdCommandContext* context)
+}  // namespace
+
+PC3EditorCommand::PC3EditorCommand(uint32_t localNameId, const OdChar* text)
+    : m_localName(OvString::loadString(OrvaPC3EditorApp::instance()->resourceInstance(), localNameId, text,
+                                       u"ORVAPC3EDITORRES")),
+      m_globalName(text), m_groupName(kPC3EditorGroup)
 {
-    OdResBufPtr device = input(context, u"deviceName");
-    OdResBufPtr printerIn = input(context, u"printerName");
+    if (m_localName.isEmpty()) throw OdError(eInvalidInput, OdString(u"no local name for ") + m_globalName);
+}
+
+void PC3EditorCommand::undefine(bool) { throw OdError(eNotApplicable); }
+
+PC3GetDevModeCommand::PC3GetDevModeCommand() : PC3EditorCommand(3002, u"PC3GETDEVMODE") {}
+
+void PC3GetDevModeCommand::execute(OdEdCommandContext* context)
+{
+    OdResBufPtr device = pc3CommandInput(context, u"deviceName");
+    OdResBufPtr printerIn = pc3CommandInput(context, u"printerName");
     if (device.isNull() || printerIn.isNull()) return;
     const OdString deviceName = device->getString();
     OdString printerName;
@@ -60,14 +76,15 @@ void pc3GetDevMode(OdEdCommandContext* context)
     context->setArbitraryData(u"result", result.get());
 }
 
-}  // namespace
-
 class OrvaPC3EditorModule : public OdRxModule {
 public:
     void initApp() override
     {
         try {
-            CommandUtils::registerCommand(kGroup, u"PC3GETDEVMODE", u"PC3GETDEVMODE", 0, pc3GetDevMode, nullptr);
+            // Without its resource library the editor does not start (its InitInstance said why).
+            if (!OrvaPC3EditorApp::instance()->resourceInstance()) throw OdError(eCantOpenFile);
+            odedRegCmds()->addCommand(OdRxObjectImpl<PC3EditCommand>::createObject().get());
+            odedRegCmds()->addCommand(OdRxObjectImpl<PC3GetDevModeCommand>::createObject().get());
         } catch (const OdError&) {
             // The commands registered so far stay; the host's start goes on without the others.
         }
@@ -75,7 +92,7 @@ public:
     void uninitApp() override
     {
         try {
-            odedRegCmds()->removeGroup(kGroup);
+            odedRegCmds()->removeGroup(kPC3EditorGroup);
         } catch (const OdError&) {
         }
     }

@@ -7,6 +7,8 @@
 #include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
 #include "pc3_fixture.h"
+#include "ui/script.h"
+#include "win/msgbox.h"
 
 namespace {
 
@@ -18,17 +20,7 @@ public:
 
 winspool::Printer laser()
 {
-    winspool::Printer p;
-    p.name = u"Laser A4";
-    p.driver = u"LaserDrv";
-    p.port = u"LPT1:";
-    p.offsetX = p.offsetY = 42;
-    winspool::Paper a4;
-    a4.number = 9;
-    a4.name = u"A4";
-    a4.width = 2100;
-    a4.height = 2970;
-    p.papers = {a4};
+    winspool::Printer p = laserPrinter();
     p.privateBytes = {1, 2, 3};
     return p;
 }
@@ -136,4 +128,114 @@ TEST_F(CommandTest, MissingInputsSetNoResult)
     module.release();
     EXPECT_TRUE(odrxDynamicLinker()->unloadModule(u"OrvaPC3Editor.orx"));
     EXPECT_TRUE(odedRegCmds()->lookupCmd(u"_PC3GETDEVMODE").isNull());
+}
+
+namespace {
+
+class EditCommandTest : public CommandTest {
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        std::filesystem::create_directories(PC3_SNAPSHOT_DIR);
+        setenv("ORVA_UI_SNAPSHOTS", PC3_SNAPSHOT_DIR, 1);
+    }
+    // PC3EDIT with the inputs given (null: left out), the dialogs driven by the script.
+    void edit(const char16_t* name, const bool* systemPrinter, const char16_t* actions)
+    {
+        ui::script::clear();
+        win::msgBoxClear();
+        std::string error;
+        if (actions) {
+            EXPECT_TRUE(ui::script::load(actions, &error)) << error;
+        }
+        edited.release();
+        edited = OdRxObjectImpl<TestContext>::createObject();
+        if (name) edited->setArbitraryData(u"plotCfgName", OdResBuf::newRb(OdResBufType::kRtString, OdString(name)).get());
+        if (systemPrinter) {
+            OdResBufPtr flag = OdResBuf::newRb(290);
+            flag->setBool(*systemPrinter);
+            edited->setArbitraryData(u"bSystemPrinter", flag.get());
+        }
+        odedRegCmds()->executeCommand(u"_PC3EDIT", edited.get(), OdEdCommandStack::kBothNames);
+        for (const std::string& line : ui::script::log()) EXPECT_EQ(line.find("error"), std::string::npos) << line;
+        ui::script::clear();
+    }
+    OdResBufPtr out(const char16_t* key) { return OdResBuf::cast(edited->arbitraryData(key).get()); }
+
+    OdSmartPtr<TestContext> edited;
+};
+
+const bool kPrinter = true;
+const bool kFile = false;
+
+}  // namespace
+
+TEST_F(EditCommandTest, FileCancelledOrUnchangedKeepsItsName)
+{
+    OdSharedPtr<OvPlotCfg3> cfg = OvPlotCfg3::create(u"Laser A4");
+    ASSERT_TRUE(cfg->write(path("plotters/Laser.pc3")));
+    for (const char16_t* actions : {u"cancel", u"ok"}) {
+        edit(u"laser.pc3", &kFile, actions);
+        ASSERT_FALSE(out(u"result").isNull());
+        EXPECT_FALSE(out(u"result")->getBool());
+        EXPECT_EQ(out(u"fileName")->restype(), 5005);
+        EXPECT_EQ(out(u"fileName")->getString(), path("plotters/Laser.pc3"));
+    }
+    // Missing inputs, or nothing to edit: no result at all.
+    edit(u"laser.pc3", nullptr, nullptr);
+    EXPECT_TRUE(out(u"result").isNull());
+    EXPECT_TRUE(out(u"fileName").isNull());
+    edit(u"Missing.pc3", &kFile, nullptr);
+    EXPECT_TRUE(out(u"result").isNull());
+    edit(u"Nobody", &kPrinter, nullptr);
+    EXPECT_TRUE(out(u"result").isNull());
+}
+
+TEST_F(EditCommandTest, PrinterEditedAndSavedUnderItsOwnName)
+{
+    // The raster sliders, the TrueType choice and Defaults answered no; then the proposed name confirmed.
+    edit(u"Laser A4", &kPrinter,
+         u"expect 0 { tab 2\nselect 508 \"Raster Graphics <Raster: 50> <Shaded viewports: 6> <OLE: 6>\"\n"
+         u"select 505 3\nselect 501 70\nselect 508 \"TrueType Text <Text>\"\ncheck 604 1\n"
+         u"answer no\nclick 532\nsnapshot pc3_device\nok }\nexpect 106 { snapshot pc3_edit_save\nok }");
+    ASSERT_FALSE(out(u"result").isNull());
+    EXPECT_TRUE(out(u"result")->getBool());
+    EXPECT_EQ(out(u"fileName")->getString(), OdString(u"Laser A4.pc3"));
+    bool changed = false;
+    OdSharedPtr<OvPlotCfg3> saved = OvPlotCfg3::read(path("plotters/Laser A4.pc3"), changed);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved->res_color_mem.ism_max, 3);
+    EXPECT_EQ(saved->res_color_mem.preference, 70);
+    EXPECT_FALSE(saved->meta.truetype_as_text);
+
+    // The plot library asks the saved file for its printer and settings.
+    context.setArbitraryData(u"devMode", nullptr);
+    run(u"Laser A4.pc3", u"");
+    EXPECT_TRUE(output(u"result")->getBool());
+    EXPECT_EQ(output(u"printerName")->getString(), OdString(u"Laser A4"));
+    EXPECT_FALSE(output(u"devMode")->getBinaryChunk().isEmpty());
+}
+
+TEST_F(EditCommandTest, NetworkPrinterProposalAndFailedSave)
+{
+    winspool::Printer shared = laser();
+    shared.name = u"\\\\srv\\share";
+    shared.network = true;
+    winspool::setPrinters({laser(), shared});
+    edit(u"\\\\srv\\share", &kPrinter, u"expect 0 { type 510 \"Shared\"\nok }\nexpect 106 { ok }");
+    EXPECT_TRUE(out(u"result")->getBool());
+    EXPECT_EQ(out(u"fileName")->getString(), OdString(u"__srv_share.pc3"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "plotters" / "__srv_share.pc3"));
+
+    // A path that cannot be written: the warning, and no file name.
+    writeBytes(dir / "blocked", "a file");
+    const std::string blocked = (dir / "blocked" / "x.pc3").string();
+    edit(u"Laser A4", &kPrinter,
+         (u"expect 0 { type 510 \"Shared\"\nok }\nexpect 106 { type 900 \"" + win::utf8ToUtf16(blocked) + u"\"\nok }").c_str());
+    EXPECT_FALSE(out(u"result")->getBool());
+    EXPECT_EQ(out(u"fileName")->getString(), OdString(u""));
+    ASSERT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_EQ(win::msgBoxLog()[0].text, u"The plotter configuration could not be written.");
+    EXPECT_EQ(win::msgBoxLog()[0].caption, u"Orva");
 }

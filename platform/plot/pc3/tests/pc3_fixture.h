@@ -15,6 +15,23 @@
 #include "print/winspool.h"
 #include "win/text.h"
 
+// A laser printer with one paper (A4) on LPT1:.
+inline winspool::Printer laserPrinter()
+{
+    winspool::Printer p;
+    p.name = u"Laser A4";
+    p.driver = u"LaserDrv";
+    p.port = u"LPT1:";
+    p.offsetX = p.offsetY = 42;
+    winspool::Paper a4;
+    a4.number = 9;
+    a4.name = u"A4";
+    a4.width = 2100;
+    a4.height = 2970;
+    p.papers = {a4};
+    return p;
+}
+
 class Pc3Test : public ::testing::Test {
 protected:
     void SetUp() override

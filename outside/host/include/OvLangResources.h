@@ -1,0 +1,19 @@
+// The interface-language resource libraries of plug-ins: "lang\ENU\<module>Res.dll" beside the program,
+// and the application's name for captions.
+#pragma once
+
+#include "OvHost.h"
+#include "OvString.h"
+#include "win/types.h"
+
+// The resource library of a plug-in module: "<name>Res.dll" (the module's file name without its
+// extension) in the folder "lang\ENU" of the program's folder, loaded as data (no code of it runs). Null
+// when the module is null or unknown, or the library is missing or cannot be loaded. A library loaded here
+// also answers PvPrompts::getPrompt for its resource group: its name without extension, in capitals.
+ORVA_HOST_API HINSTANCE OvLoadAppLangResourceDLL(HINSTANCE module);
+
+class ORVA_HOST_API AppIdentity {
+public:
+  // The caption of the application's message boxes.
+  static OvString getAppName();
+};
