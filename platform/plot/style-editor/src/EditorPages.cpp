@@ -7,6 +7,10 @@
 #include "NameTables.h"
 #include "OrvaCommon.h"
 #include "OrvaPlotStyleEditor.h"
+#include "OvHostInterfaces.h"
+#include "OvPlUtils.h"
+#include "ui/afxdlgs.h"
+#include "win/module.h"
 #include "resource.h"
 #include "ui/bitmap.h"
 #include "win/text.h"
@@ -142,6 +146,7 @@ IMPLEMENT_DYNAMIC(OvPsTbEditFormViewPage, CPropertyPage)
 BEGIN_MESSAGE_MAP(OvPsTbEditFormViewPage, CPropertyPage)
   ON_BN_CLICKED(IDC_ADD_STYLE, OnAddStyle)
   ON_BN_CLICKED(IDC_DELETE_STYLE, OnDeleteStyle)
+  ON_BN_CLICKED(IDC_SAVE_AS, OnSaveAs)
   ON_CONTROL_RANGE(EN_CHANGE, IDC_VIRTUAL_PEN, IDC_VIRTUAL_PEN, OnPenOrScreenChange)
   ON_CONTROL_RANGE(EN_CHANGE, IDC_SCREEN, IDC_SCREEN, OnPenOrScreenChange)
   ON_CONTROL_RANGE(EN_CHANGE, IDC_PHYSICAL_PEN, IDC_PHYSICAL_PEN, OnPenOrScreenChange)
@@ -500,22 +505,66 @@ void OvPsTbEditFormViewPage::OnColorChange() {
     if (r != mark) rows.push_back(rowData(r));
   }
   if (p == m_color.GetCount() - 1) {
-    // The colour dialog of the host is not offered here yet: nothing changes.
-    return;
+    // The host's colour dialog, with the host's texts as the current resources while it runs.
+    static HMODULE hostResources = LoadLibraryW(u"orvares.dll");
+    HINSTANCE previous = AfxGetResourceHandle();
+    if (hostResources) AfxSetResourceHandle(hostResources);
+    IOrvaIOManager* io = getIOManagerInterface(nullptr);
+    OdCmColor initial;
+    initial.setColorIndex(7);
+    OdCmColor chosen;
+    const bool ok = io && io->colorDialog(4, initial, m_hWnd, chosen);
+    AfxSetResourceHandle(previous);
+    // A cancelled dialog changes no style.
+    if (!ok) {
+      showRowColor(marked);
+      return;
+    }
+    for (StyleRowData* row : rows) setRowColor(row, chosen.red(), chosen.green(), chosen.blue());
+    showRowColor(marked);
+  } else if (p >= kStandardColors) {
+    return;  // the custom item itself
+  } else {
+    for (StyleRowData* row : rows) {
+      row->custom.reset();
+      row->colorIndex = p;
+    }
+    removeCustomItem();
   }
-  if (p >= kStandardColors) return;  // the custom item itself
-  for (StyleRowData* row : rows) {
-    row->custom.reset();
-    row->colorIndex = p;
-  }
-  removeCustomItem();
-  const uint32_t c = m_colors[static_cast<size_t>(p)]->color;
+  const uint32_t c = marked->colorIndex >= 0 ? m_colors[static_cast<size_t>(marked->colorIndex)]->color
+                                             : marked->custom->color;
   for (const OvPsPlotStylePtr& style : m_selection) {
     OvPsPlotStyleData d = dataOf(style.get());
     d.color = kByColor | c;
     d.colorPolicy = static_cast<uint16_t>(c == 0xFFFFFFu ? d.colorPolicy & ~kExplicitColor : d.colorPolicy | kExplicitColor);
     style->setData(d);
   }
+}
+
+void OvPsTbEditFormViewPage::OnSaveAs() {
+  const bool byColor = m_table->isAciTableAvailable();
+  const std::u16string extension = byColor ? u".ctb" : u".stb";
+  auto endsWith = [&](const std::u16string& name) {
+    return name.size() >= extension.size() &&
+           win::toLower(name.substr(name.size() - extension.size())) == extension;
+  };
+  auto trimmed = [](std::u16string text) {
+    const size_t first = text.find_first_not_of(u" \t");
+    if (first == std::u16string::npos) return std::u16string();
+    return text.substr(first, text.find_last_not_of(u" \t") - first + 1);
+  };
+  std::u16string start = trimmed(m_path.c_str());
+  if (endsWith(start)) start.resize(start.size() - extension.size());
+  if (start.size() > 259) start.resize(259);
+  CFileDialog dialog(FALSE, nullptr, start.c_str(),
+                     OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     byColor ? u"Color-Dependent Style Table Files (*.ctb)|*.ctb||" : u"Style Table Files (*.stb)|*.stb||",
+                     this);
+  dialog.m_ofn.lpstrTitle = u"Save As";
+  if (dialog.DoModal() != IDOK) return;
+  std::u16string chosen = trimmed(dialog.GetPathName().GetString());
+  if (!endsWith(chosen)) chosen += extension;
+  OvPlUtils::writeTable(OdString(chosen.c_str()), OvPsPlotStyleTablePtr(m_table));
 }
 
 void OvPsTbEditFormViewPage::OnAddStyle() {

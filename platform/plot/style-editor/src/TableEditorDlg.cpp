@@ -1,5 +1,10 @@
 #include "TableEditorDlg.h"
 
+#include <string>
+
+#include "OrvaPlotStyleEditor.h"
+#include "resource.h"
+
 
 IMPLEMENT_DYNAMIC(OvPsTableEditorDlg, CPropertySheet)
 BEGIN_MESSAGE_MAP(OvPsTableEditorDlg, CPropertySheet)
@@ -28,4 +33,18 @@ void OvPsTableEditorDlg::setTable(OvPsPlotStyleTable* original, OvPsPlotStyleTab
 
 INT_PTR OvPsTableEditorDlg::DoModal() { return CPropertySheet::DoModal(); }
 
-BOOL OvPsTableEditorDlg::OnInitDialog() { return CPropertySheet::OnInitDialog(); }
+// The title names the file: its base name and its extension.
+BOOL OvPsTableEditorDlg::OnInitDialog() {
+  const BOOL result = CPropertySheet::OnInitDialog();
+  if (CWnd* help = GetDlgItem(IDHELP)) help->EnableWindow(TRUE);
+  std::u16string path(m_path.c_str());
+  const size_t slash = path.find_last_of(u"\\/");
+  const std::u16string file = slash == std::u16string::npos ? path : path.substr(slash + 1);
+  const size_t dot = file.find_last_of(u'.');
+  const std::u16string base = dot == std::u16string::npos ? file : file.substr(0, dot);
+  const std::u16string extension = dot == std::u16string::npos ? std::u16string() : file.substr(dot);
+  OdString title;
+  title.format(pse::resourceString(IDS_EDITOR_TITLE).c_str(), base.c_str(), extension.c_str());
+  if (!title.isEmpty()) SetWindowText(title.c_str());
+  return result;
+}

@@ -178,4 +178,43 @@ TEST_F(EditorDialogTest, NamedTablesAddAndDeleteStyles) {
   EXPECT_EQ(t->getPlotStyleAt(2)->name(), u"Roof");
 }
 
+TEST_F(EditorDialogTest, TheHostColourDialogGivesAnyColour) {
+  writeTable(true);
+  struct Case {
+    const char16_t* answer;
+    uint32_t color;
+    bool explicitColor;
+  };
+  const Case cases[] = {
+      {u"color 16 32 48", 0xC2102030u, true},
+      {u"color 255 255 255", 0xC2FFFFFFu, false},
+      {u"color 0 0 255", 0xC20000FFu, true},
+      {u"color cancel", 0xC20000FFu, true},  // a cancelled dialog changes nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.answer));
+    ASSERT_TRUE(edit(u"tab 1\ncell 1207 3 0\n" + std::u16string(c.answer) + u"\nselect 1223 \"Select Color...\"\nok\n"));
+    EXPECT_TRUE(errors().empty());
+    const OvPsPlotStyleData d = data(back(), 3);
+    EXPECT_EQ(d.color, c.color);
+    EXPECT_EQ((d.colorPolicy & 4) != 0, c.explicitColor);
+  }
+}
+
+TEST_F(EditorDialogTest, SaveAsWritesAnotherFileAtOnce) {
+  writeTable(true);
+  const std::string before = readAll(dir / file);
+  // The extension is added unless the name ends with it in any case; Cancel keeps the edited file.
+  const std::u16string copy = win::windowsPath((dir / "copy").string());
+  const std::u16string upper = win::windowsPath((dir / "OTHER.CTB").string());
+  EXPECT_FALSE(edit(u"tab 1\ncell 1207 4 0\ntype 1240 \"70\"\nfile \"" + copy + u"\"\nclick 1227\nfile \"" + upper +
+                    u"\"\nclick 1227\ncancel\n"));
+  EXPECT_EQ(readAll(dir / file), before);
+  OvPsPlotStyleTablePtr saved = OvPlUtils::readTable(path("copy.ctb"));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(data(saved, 4).screen, 70);
+  EXPECT_FALSE(OvPlUtils::readTable(path("OTHER.CTB")).isNull());
+  EXPECT_FALSE(std::filesystem::exists(dir / "OTHER.CTB.ctb"));
+}
+
 }  // namespace
