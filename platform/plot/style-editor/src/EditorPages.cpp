@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "DbCmColor.h"
+#include "LineweightDlg.h"
 #include "NameTables.h"
 #include "OrvaCommon.h"
 #include "OrvaPlotStyleEditor.h"
@@ -147,6 +148,7 @@ BEGIN_MESSAGE_MAP(OvPsTbEditFormViewPage, CPropertyPage)
   ON_BN_CLICKED(IDC_ADD_STYLE, OnAddStyle)
   ON_BN_CLICKED(IDC_DELETE_STYLE, OnDeleteStyle)
   ON_BN_CLICKED(IDC_SAVE_AS, OnSaveAs)
+  ON_BN_CLICKED(IDC_EDIT_LINEWEIGHTS, OnEditLineweights)
   ON_CONTROL_RANGE(EN_CHANGE, IDC_VIRTUAL_PEN, IDC_VIRTUAL_PEN, OnPenOrScreenChange)
   ON_CONTROL_RANGE(EN_CHANGE, IDC_SCREEN, IDC_SCREEN, OnPenOrScreenChange)
   ON_CONTROL_RANGE(EN_CHANGE, IDC_PHYSICAL_PEN, IDC_PHYSICAL_PEN, OnPenOrScreenChange)
@@ -565,6 +567,15 @@ void OvPsTbEditFormViewPage::OnSaveAs() {
   std::u16string chosen = trimmed(dialog.GetPathName().GetString());
   if (!endsWith(chosen)) chosen += extension;
   OvPlUtils::writeTable(OdString(chosen.c_str()), OvPsPlotStyleTablePtr(m_table));
+}
+
+void OvPsTbEditFormViewPage::OnEditLineweights() {
+  const int position = m_lineweight.GetCurSel();
+  OvPsEditLineweightDlg dialog(m_table, position > 0 ? position - 1 : position == 0 ? 0 : -1, this);
+  if (dialog.DoModal() != IDOK) return;
+  fillLineweights();
+  if (position >= 0 && !m_selection.empty())
+    m_lineweight.SetCurSel(static_cast<int>(dataOf(m_selection[0].get()).lineweight));
 }
 
 void OvPsTbEditFormViewPage::OnAddStyle() {

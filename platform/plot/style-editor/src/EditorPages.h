@@ -81,6 +81,7 @@ protected:
   afx_msg void OnAddStyle();
   afx_msg void OnDeleteStyle();
   afx_msg void OnSaveAs();
+  afx_msg void OnEditLineweights();
   afx_msg void OnPenOrScreenChange(UINT id);
   afx_msg void OnDescriptionChange();
   afx_msg void OnItemChanged(NMHDR* header, LRESULT* result);

@@ -1,5 +1,6 @@
 // The table editor driven by the scripted user: the general page, the form view's properties, colours,
 // pens and screen, adding and deleting named styles; what the sheet's OK writes is read back.
+#include <cmath>
 #include <filesystem>
 
 #include "OvPlUtils.h"
@@ -215,6 +216,51 @@ TEST_F(EditorDialogTest, SaveAsWritesAnotherFileAtOnce) {
   EXPECT_EQ(data(saved, 4).screen, 70);
   EXPECT_FALSE(OvPlUtils::readTable(path("OTHER.CTB")).isNull());
   EXPECT_FALSE(std::filesystem::exists(dir / "OTHER.CTB.ctb"));
+}
+
+TEST_F(EditorDialogTest, LineweightListIsSortedAndEditedWithTheStylesFollowing) {
+  writeTable(false);
+  {
+    OvPsPlotStyleTablePtr t = back();
+    // The file keeps 27 widths: the first three out of order.
+    OdArray<double> widths;
+    for (OdUInt32 i = 0; i < t->lineweightSize(); ++i) widths.push_back(t->getLineweightAt(i));
+    widths[0] = 0.5;
+    widths[1] = 0.01;
+    widths[2] = 0.03;
+    t->setLineweights(widths);
+    OvPsPlotStyleData d;
+    t->findPlotStyle(u"Walls")->getData(d);
+    d.lineweight = 1;  // 0.5, the first of the list
+    t->findPlotStyle(u"Walls")->setData(d);
+    ASSERT_TRUE(OvPlUtils::writeTable(path(file), t));
+  }
+  // Sorting keeps Walls on 0.5, now the third width; Cancel of the dialog changes nothing.
+  ASSERT_TRUE(edit(u"tab 1\ncell 1207 1 0\nexpect 107 { cell 1250 1 0; check 1253 1; cancel }\nclick 1224\n"
+                   u"expect 107 { snapshot pse_lineweights; click 1255; ok }\nclick 1224\nok\n"));
+  EXPECT_TRUE(errors().empty());
+  OvPsPlotStyleTablePtr t = back();
+  ASSERT_EQ(t->lineweightSize(), 27u);
+  for (OdUInt32 i = 1; i < 27; ++i) EXPECT_LE(t->getLineweightAt(i - 1), t->getLineweightAt(i));
+  EXPECT_DOUBLE_EQ(t->getLineweightAt(0), 0.01);
+  EXPECT_DOUBLE_EQ(t->getLineweightAt(1), 0.03);
+  OvPsPlotStyleData d;
+  t->findPlotStyle(u"Walls")->getData(d);
+  ASSERT_GE(d.lineweight, 1.0);
+  EXPECT_DOUBLE_EQ(t->getLineweightAt(static_cast<OdUInt32>(d.lineweight) - 1), 0.5);
+  EXPECT_FALSE(t->isDisplayCustomLineweightUnits());
+
+  // In inches, 0.01 typed is 0.254 mm.
+  ASSERT_TRUE(edit(u"tab 1\nexpect 107 { check 1253 1; cell 1250 0 0; click 1251; type focus \"0.01\"; key focus enter; ok }\n"
+                   u"click 1224\nok\n"));
+  EXPECT_TRUE(errors().empty());
+  t = back();
+  EXPECT_TRUE(t->isDisplayCustomLineweightUnits());
+  ASSERT_EQ(t->lineweightSize(), 27u);
+  EXPECT_DOUBLE_EQ(t->getLineweightAt(0), 0.03);  // 0.01 mm became 0.254 mm and moved on
+  int found = 0;
+  for (OdUInt32 i = 0; i < 27; ++i) found += std::abs(t->getLineweightAt(i) - 0.254) < 1e-6;
+  EXPECT_EQ(found, 1);
 }
 
 }  // namespace
