@@ -13,6 +13,7 @@
 #include "OdArray.h"
 #include "OdString.h"
 #include "OvHost.h"
+#include "win/types.h"
 
 class ORVA_HOST_API PlotStyleTools {
 public:
@@ -31,6 +32,9 @@ public:
   // The full path of a plot-style table (a file name, with its extension) in the plot-style folders, the
   // name matched without regard to case; false when none holds it.
   static bool SearchPlotStyleTable(const OdString& fileName, OdString& fullPath);
+  // The host's command reference (orva.chm beside the program) on a topic, through the help control's
+  // context help; false when the control is missing.
+  static bool CommandRefHelp(HWND window, int32_t topic);
 };
 
 // A string preference of the host, assigned from wide text.

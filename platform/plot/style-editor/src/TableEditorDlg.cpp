@@ -3,11 +3,13 @@
 #include <string>
 
 #include "OrvaPlotStyleEditor.h"
+#include "OvPlotTools.h"
 #include "resource.h"
 
 
 IMPLEMENT_DYNAMIC(OvPsTableEditorDlg, CPropertySheet)
 BEGIN_MESSAGE_MAP(OvPsTableEditorDlg, CPropertySheet)
+  ON_MESSAGE(WM_HELP, OnHelpRequest)
 END_MESSAGE_MAP()
 
 OvPsTableEditorDlg::OvPsTableEditorDlg(const char16_t* caption, CWnd* owner) : CPropertySheet(caption, owner) {
@@ -47,4 +49,18 @@ BOOL OvPsTableEditorDlg::OnInitDialog() {
   title.format(pse::resourceString(IDS_EDITOR_TITLE).c_str(), base.c_str(), extension.c_str());
   if (!title.isEmpty()) SetWindowText(title.c_str());
   return result;
+}
+
+// The Help button is the sheet's own, not the active page's.
+BOOL OvPsTableEditorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == IDHELP) {
+    LocalSearch::CommandRefHelp(m_hWnd, 185);
+    return TRUE;
+  }
+  return CPropertySheet::OnCommand(wParam, lParam);
+}
+
+LRESULT OvPsTableEditorDlg::OnHelpRequest(WPARAM, LPARAM) {
+  LocalSearch::CommandRefHelp(m_hWnd, 185);
+  return TRUE;
 }

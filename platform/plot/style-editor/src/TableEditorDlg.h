@@ -24,6 +24,8 @@ public:
   BOOL OnInitDialog() override;
 
 protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  afx_msg LRESULT OnHelpRequest(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -5,6 +5,7 @@
 
 #include "OvPlUtils.h"
 #include "editor_fixture.h"
+#include "win/module.h"
 #include "win/text.h"
 
 using namespace psetest;
@@ -261,6 +262,19 @@ TEST_F(EditorDialogTest, LineweightListIsSortedAndEditedWithTheStylesFollowing) 
   int found = 0;
   for (OdUInt32 i = 0; i < 27; ++i) found += std::abs(t->getLineweightAt(i) - 0.254) < 1e-6;
   EXPECT_EQ(found, 1);
+}
+
+TEST_F(EditorDialogTest, HelpOfTheSheetIsTheCommandReference) {
+  writeTable(true);
+  HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+  ASSERT_NE(control, nullptr);
+  auto count = reinterpret_cast<size_t (*)()>(reinterpret_cast<void*>(GetProcAddress(control, "HtmlHelp_Count")));
+  auto topic = reinterpret_cast<DWORD_PTR (*)(size_t)>(reinterpret_cast<void*>(GetProcAddress(control, "HtmlHelp_Data")));
+  const size_t before = count();
+  edit(u"click 9\ncancel\n");
+  ASSERT_EQ(count(), before + 1);
+  EXPECT_EQ(topic(before), 185u);
+  FreeLibrary(control);
 }
 
 }  // namespace
