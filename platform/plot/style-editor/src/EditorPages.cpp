@@ -14,6 +14,7 @@
 #include "win/module.h"
 #include "resource.h"
 #include "ui/bitmap.h"
+#include "ui/shlwapi.h"
 #include "win/text.h"
 
 namespace {
@@ -99,7 +100,19 @@ BOOL OvPsTbEditGeneralPage::OnInitDialog() {
   std::u16string path(m_path.c_str());
   const size_t slash = path.find_last_of(u'\\');
   m_fileName.SetWindowText(slash == std::u16string::npos ? path.c_str() : path.substr(slash + 1).c_str());
-  if (!path.empty()) m_fullPath.SetWindowText(path.c_str());
+  if (!path.empty()) {
+    // Shortened to the static's width, in its font.
+    char16_t shortened[MAX_PATH + 1] = {};
+    std::copy_n(path.begin(), std::min<size_t>(path.size(), MAX_PATH), shortened);
+    RECT r{};
+    m_fullPath.GetClientRect(&r);
+    HDC dc = ::GetDC(m_fullPath.m_hWnd);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(m_fullPath.SendMessage(WM_GETFONT)));
+    PathCompactPathW(dc, shortened, static_cast<UINT>(std::max<LONG>(0, r.right - r.left - 5)));
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_fullPath.m_hWnd, dc);
+    m_fullPath.SetWindowText(shortened);
+  }
   if (m_table->isAciTableAvailable()) m_legacyNote.SetWindowText(u"Legacy (can be used to import old DWGs)");
   if (m_kindBitmap.LoadBitmap(m_table->isAciTableAvailable() ? IDB_TABLE_CTB : IDB_TABLE_STB))
     m_kind.SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(static_cast<HBITMAP>(m_kindBitmap)));
