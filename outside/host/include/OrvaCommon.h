@@ -15,6 +15,9 @@ namespace CommandUtils {
 // Adds a command to the kit's command stack. `module` is the owning module, or null for none.
 ORVA_HOST_API void registerCommand(const char16_t* group, const char16_t* globalName, const char16_t* localName,
                                    int32_t flags, OdEdCommandFunction function, OdRxModule* module);
+// Adds a command object under its own names and group (the kit's errors of OdEdCommandStack::addCommand
+// pass on).
+ORVA_HOST_API void registerCommand(OdEdCommand* command);
 }  // namespace CommandUtils
 
 namespace PvPrompts {

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "DbCmColor.h"
 #include "OvHost.h"
+#include "win/types.h"
 
 struct sds_resbuf;
 class OvApDocument;
@@ -55,6 +57,12 @@ public:
   virtual int32_t initGet(int32_t flags, const char16_t* keywords) = 0;
   // Asks for a keyword: RTNORM (5100) with the global keyword, RTNONE (5000) for Enter, else an error code.
   virtual int32_t getKeyword(const char16_t* prompt, std::u16string& keyword) = 0;
+  // The host's colour dialog (the scripted user's `color` answers it): true with the colour chosen, by
+  // red, green and blue; false when cancelled, the result untouched. The mode is the host's and not
+  // used here.
+  virtual bool colorDialog(int32_t mode, const OdCmColor& initial, HWND owner, OdCmColor& result) {
+    return false;
+  }
 
 protected:
   ~IOrvaIOManager() = default;

@@ -13,6 +13,7 @@
 #include "OdArray.h"
 #include "OdString.h"
 #include "OvHost.h"
+#include "win/types.h"
 
 class ORVA_HOST_API PlotStyleTools {
 public:
@@ -35,6 +36,9 @@ public:
   static bool SearchPC3File(const OdString& fileName, OdString& fullPath);
   // The printer-configuration folders, separated by ';'.
   static OdString PC3FolderSetting();
+  // The host's command reference (orva.chm beside the program) on a topic, through the help control's
+  // context help; false when the control is missing.
+  static bool CommandRefHelp(HWND window, int32_t topic);
 };
 
 namespace FilePath {

@@ -40,6 +40,10 @@ void registerCommand(const char16_t* group, const char16_t* globalName, const ch
   odedRegCmds()->addCommand(OdString(group), OdString(globalName), OdString(localName ? localName : globalName),
                             flags, function, module);
 }
+
+void registerCommand(OdEdCommand* command) {
+  if (command) odedRegCmds()->addCommand(command);
+}
 }  // namespace CommandUtils
 
 namespace PvPrompts {

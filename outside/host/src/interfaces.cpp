@@ -1,5 +1,6 @@
 // The host's internal interfaces: the path argument, host commands on menus, system variables, and the
 // optional ribbon bar.
+#include "ui/commdlg.h"
 #include <algorithm>
 #include <cstring>
 
@@ -54,6 +55,19 @@ std::vector<ovhost::HostCommandRecord>& commandLog() {
 
 class IOManager final : public IOrvaIOManager {
 public:
+  bool colorDialog(int32_t, const OdCmColor& initial, HWND owner, OdCmColor& result) override {
+    COLORREF custom[16] = {};
+    CHOOSECOLORW cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = owner;
+    cc.rgbResult = RGB(initial.red(), initial.green(), initial.blue());
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!ChooseColorW(&cc)) return false;
+    result.setRGB(static_cast<OdUInt8>(cc.rgbResult & 0xFF), static_cast<OdUInt8>((cc.rgbResult >> 8) & 0xFF),
+                  static_cast<OdUInt8>((cc.rgbResult >> 16) & 0xFF));
+    return true;
+  }
   int32_t executeHostCommand(int32_t command, int32_t argument) override {
     std::u16string path = mainInternal().pathArgument();
     commandLog().push_back({command, argument, path});

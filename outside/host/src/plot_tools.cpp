@@ -134,5 +134,20 @@ OdString FilePath::GetFirstPath(const OdString& list) {
   return OdString(first);
 }
 
+bool LocalSearch::CommandRefHelp(HWND window, int32_t topic) {
+  using HelpEntry = HWND (*)(HWND, const char16_t*, UINT, DWORD_PTR);
+  static HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+  if (!control) return false;
+  auto entry = reinterpret_cast<HelpEntry>(reinterpret_cast<void*>(GetProcAddress(control, "HtmlHelpW")));
+  if (!entry) return false;
+  char16_t program[MAX_PATH + 1] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, program, MAX_PATH);
+  std::u16string file(program, n < MAX_PATH ? n : 0);
+  const size_t end = file.find_last_of(u"\\/");
+  file = (end == std::u16string::npos ? std::u16string() : file.substr(0, end + 1)) + u"orva.chm";
+  entry(window, file.c_str(), 15, static_cast<DWORD_PTR>(topic));
+  return true;
+}
+
 void ovhost::setPlotterFolders(std::vector<std::u16string> list) { g_plotters = std::move(list); }
 void ovhost::setPlotStyleFolders(std::vector<std::u16string> list) { g_plotStyles = std::move(list); }

@@ -32,6 +32,12 @@ HHCTRL_API HWND HtmlHelpW(HWND owner, const char16_t* file, UINT command, DWORD_
     return nullptr;
 }
 
+// The wide-character entry by its number, 15.
+HHCTRL_API HWND OrvaOrdinal15(HWND owner, const char16_t* file, UINT command, DWORD_PTR data)
+{
+    return HtmlHelpW(owner, file, command, data);
+}
+
 // The recorded calls, oldest first: their count, and the file and command of one (null, 0 past the end).
 HHCTRL_API size_t HtmlHelp_Count() { return calls().size(); }
 HHCTRL_API const char16_t* HtmlHelp_File(size_t index)
@@ -39,4 +45,5 @@ HHCTRL_API const char16_t* HtmlHelp_File(size_t index)
     return index < calls().size() ? calls()[index].file.c_str() : nullptr;
 }
 HHCTRL_API UINT HtmlHelp_Command(size_t index) { return index < calls().size() ? calls()[index].command : 0; }
+HHCTRL_API DWORD_PTR HtmlHelp_Data(size_t index) { return index < calls().size() ? calls()[index].data : 0; }
 HHCTRL_API void HtmlHelp_Clear() { calls().clear(); }

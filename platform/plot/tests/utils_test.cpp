@@ -10,6 +10,8 @@
 #include "sds.h"
 #include "win/registry.h"
 #include "win/path.h"
+#include "RxDynamicLinker.h"
+#include "ui/script.h"
 
 using namespace plottest;
 
@@ -96,29 +98,23 @@ TEST_F(UtilsTest, TablesAreWrittenWholeAndReadBack) {
   EXPECT_FALSE(OvPlUtils::writeTable(path("mine.stb"), OvPsPlotStyleTablePtr()));
 }
 
-int& editRuns() {
-  static int n = 0;
-  return n;
-}
-
-void pseEdit(OdEdCommandContext* context) {
-  ++editRuns();
-  OdResBufPtr file = OdResBuf::cast(context->arbitraryData(u"fileName").get());
-  OdResBufPtr window = OdResBuf::cast(context->arbitraryData(u"pWnd").get());
-  OdResBufPtr result = OdResBuf::newRb(290);
-  result->setBool(!file.isNull() && file->getString() == u"ok.ctb" && !window.isNull() && window->getInt64() == 0x1234);
-  context->setArbitraryData(u"result", result.get());
-}
-
 TEST_F(UtilsTest, EditorRunsWithNamedArguments) {
-  const int runs = editRuns();
-  EXPECT_FALSE(OvPlUtils::editPStyleTable(u"ok.ctb", reinterpret_cast<CWnd*>(0x1234)));  // no editor yet
-  odedRegCmds()->addCommand(u"PLOT_TESTS_EDIT", u"PSEEDIT", u"PSEEDIT", 0, pseEdit);
-  EXPECT_TRUE(OvPlUtils::editPStyleTable(u"ok.ctb", reinterpret_cast<CWnd*>(0x1234)));
-  EXPECT_FALSE(OvPlUtils::editPStyleTable(u"other.ctb", reinterpret_cast<CWnd*>(0x1234)));
-  EXPECT_EQ(editRuns(), runs + 2);
-  odedRegCmds()->removeGroup(u"PLOT_TESTS_EDIT");
-  EXPECT_FALSE(OvPlUtils::editPStyleTable(u"ok.ctb", reinterpret_cast<CWnd*>(0x1234)));  // an old result does not answer
+  OvPsPlotStyleTablePtr table = OvPlUtils::createNewTable();
+  table->setDescription(u"Mine");
+  ASSERT_TRUE(OvPlUtils::writeTable(path("ok.stb"), table));
+  ui::script::clear();
+  EXPECT_FALSE(OvPlUtils::editPStyleTable(path("ok.stb"), nullptr));  // no editor yet
+
+  // The plot-style editor answers whether the user confirmed and the file was written.
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(u"OrvaPlotStyleEditor.orx", false).isNull());
+  ASSERT_TRUE(ui::script::load(u"ok\n"));
+  EXPECT_TRUE(OvPlUtils::editPStyleTable(path("ok.stb"), nullptr));
+  ASSERT_TRUE(ui::script::load(u"cancel\n"));
+  EXPECT_FALSE(OvPlUtils::editPStyleTable(path("ok.stb"), nullptr));
+  EXPECT_FALSE(OvPlUtils::editPStyleTable(path("other.stb"), nullptr));
+  ui::script::clear();
+  odrxDynamicLinker()->unloadModule(u"OrvaPlotStyleEditor.orx");
+  EXPECT_FALSE(OvPlUtils::editPStyleTable(path("ok.stb"), nullptr));  // an old result does not answer
 }
 
 TEST_F(UtilsTest, PlotStyleVariablesAndThePrintStylePath) {

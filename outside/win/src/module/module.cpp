@@ -827,10 +827,16 @@ BOOL FreeLibrary(HMODULE module)
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
 {
-    if (!procName || IS_INTRESOURCE(procName)) {
-        // Ordinals: no module here exports by number.
+    if (!procName) {
         SetLastError(ERROR_PROC_NOT_FOUND);
         return nullptr;
+    }
+    if (IS_INTRESOURCE(procName)) {
+        // An export by number n is the symbol OrvaOrdinal<n> of the module.
+        const std::string name = "OrvaOrdinal" + std::to_string(reinterpret_cast<uintptr_t>(procName));
+        void* sym = win::moduleSymbol(module, name.c_str());
+        if (!sym) SetLastError(ERROR_PROC_NOT_FOUND);
+        return reinterpret_cast<FARPROC>(sym);
     }
     void* sym = win::moduleSymbol(module, procName);
     return reinterpret_cast<FARPROC>(sym);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "../file/internal.h"
 #include "win/path.h"
 #include "win/process.h"
+#include "win/process_log.h"
 #include "win/text.h"
 
 namespace win::detail {
@@ -228,6 +230,47 @@ std::optional<std::vector<std::string>> readEnvironmentBlock(const void* block, 
     return out;
 }
 
+// The process and thread handles of a started process.
+void handOut(const std::shared_ptr<ProcessState>& state, DWORD id, LPPROCESS_INFORMATION pi)
+{
+    auto proc = std::make_shared<ProcessObject>();
+    proc->state = state;
+    auto thread = std::make_shared<ThreadObject>();
+    thread->state = state;
+    pi->hProcess = addHandle(std::move(proc));
+    pi->hThread = addHandle(std::move(thread));
+    pi->dwProcessId = id;
+    pi->dwThreadId = id;
+}
+
+std::mutex& startLogLock()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<win::ProcessStart>& startLog()
+{
+    static std::vector<win::ProcessStart> log;
+    return log;
+}
+
+void recordStart(std::u16string application, const std::vector<std::u16string>& args)
+{
+    std::lock_guard guard(startLogLock());
+    startLog().push_back({std::move(application), args});
+}
+
+// The Windows shell's program is not on this system: its start is only recorded.
+bool isShellProgram(const std::vector<std::u16string>& args)
+{
+    return !args.empty() && win::compareNoCase(args[0], u"explorer.exe") == 0;
+}
+
+// Reported on stderr as one line (the arguments as a command line would carry them) and answered with a
+// process that has ended with code 0.
+BOOL startShell(const std::vector<std::u16string>& args, LPPROCESS_INFORMATION pi);
+
 // Written by the library's start-up in a child that was given an idle pipe.
 std::atomic<int> g_idleFd{-1};
 
@@ -277,6 +320,8 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
     if (creationFlags & (CREATE_SUSPENDED | DEBUG_PROCESS)) return fail(ERROR_NOT_SUPPORTED);
     std::u16string cmd = commandLine ? std::u16string(commandLine, length16(commandLine)) : std::u16string();
     std::vector<std::u16string> args = win::splitCommandLine(cmd);
+    recordStart(applicationName ? std::u16string(applicationName, length16(applicationName)) : std::u16string(), args);
+    if (!applicationName && isShellProgram(args)) return startShell(args, pi);
 
     std::string program;
     if (applicationName) {
@@ -358,14 +403,7 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
     state->pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (state->pidfd >= 0) ::fcntl(state->pidfd, F_SETFD, FD_CLOEXEC);
 #endif
-    auto proc = std::make_shared<ProcessObject>();
-    proc->state = state;
-    auto thread = std::make_shared<ThreadObject>();
-    thread->state = state;
-    pi->hProcess = addHandle(std::move(proc));
-    pi->hThread = addHandle(std::move(thread));
-    pi->dwProcessId = static_cast<DWORD>(pid);
-    pi->dwThreadId = static_cast<DWORD>(pid);
+    handOut(state, static_cast<DWORD>(pid), pi);
     return TRUE;
 }
 
@@ -450,3 +488,35 @@ void GetStartupInfoW(LPSTARTUPINFOW startupInfo)
 }
 
 }  // extern "C"
+
+namespace win::detail {
+namespace {
+
+BOOL startShell(const std::vector<std::u16string>& args, LPPROCESS_INFORMATION pi)
+{
+    std::fprintf(stderr, "CreateProcess %s\n", win::utf16ToUtf8(win::buildCommandLine(args)).c_str());
+    auto state = std::make_shared<ProcessState>();
+    state->exited = true;
+    state->exitCode = 0;
+    handOut(state, 0, pi);
+    return TRUE;
+}
+
+}  // namespace
+}  // namespace win::detail
+
+namespace win {
+
+std::vector<ProcessStart> processStartLog()
+{
+    std::lock_guard guard(detail::startLogLock());
+    return detail::startLog();
+}
+
+void processStartClear()
+{
+    std::lock_guard guard(detail::startLogLock());
+    detail::startLog().clear();
+}
+
+}  // namespace win
