@@ -9,6 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "DbAlignedDimension.h"
 #include "DbObjectId.h"
@@ -24,6 +27,7 @@
 class OdDbDwgFiler;
 class OdGeCircArc3d;
 class OdGiWorldDraw;
+class UnitsAndInputs;
 class YlRcBarAnchor;
 class freeLenData;
 struct ObliqueSegmentData;
@@ -180,7 +184,15 @@ private:
   bool layFlat = false;
   bool viewMirrored = false;
   freeLenData* freeLengthTable = nullptr;
+  // The sizes of the texts measured in the scheme's text style, by text: a text is measured for its place,
+  // for the extents and again for the fit, always in the same style.
+  mutable std::map<std::u16string, OdGePoint2d> measuredSizes;
+  // The units of the call, bound to the base plug-in once for all the texts of the sketch.
+  mutable std::unique_ptr<UnitsAndInputs> boundUnits;
+  UnitsAndInputs& units() const;
 };
 
 // Whether the definition is a free-length item; false when it does not open.
 PVREOBARSUMMARY_API bool isFreeLengthDefinition(const OdDbObjectId& barDefinition);
+// Takes the cells' watch of the placed bars off its drawing; the module calls it when it stops.
+PVREOBARSUMMARY_API void StopWatchingPlacedBars();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <new>
 
@@ -23,6 +24,7 @@
 #include "ObliqueDirections.h"
 #include "OdError.h"
 #include "PitchDimension.h"
+#include "RxObjectImpl.h"
 #include "SchemeOutline.h"
 #include "SchemeSubRecords.h"
 #include "SchemeTables.h"
@@ -35,6 +37,7 @@
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
+#include "YlRcBarReference.h"
 #include "YlRcBarVertex.h"
 #include "YlTzException.h"
 
@@ -116,7 +119,72 @@ void ArcThrough(const OdGePoint3d& p, const OdGePoint3d& q, const OdGePoint3d& r
   bulge = std::tan((alpha + beta) / 2.0);
   if ((q - p).crossProduct(r - p).dotProduct(kZ) < 0.0) bulge = -bulge;
 }
+
+// The first placed bar of every mark in the working drawing's model space, found by one walk and kept until
+// a bar is placed, changed or removed there. A table draws its shape cells on every regeneration, and a
+// closed stirrup that no bar places would otherwise walk the drawing for each draw of its cell.
+class PlacedBarWatch : public OdDbDatabaseReactor {
+public:
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
+  void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override { touch(object); }
+  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool) override { touch(object); }
+  void goodbye(const OdDbDatabase* db) override {
+    if (db == watched) watched = nullptr;
+    stale = true;
+  }
+  void touch(const OdDbObject* object) {
+    if (object && object->isKindOf(YlRcBarReference::desc())) stale = true;
+  }
+  OdDbDatabase* watched = nullptr;
+  bool stale = true;
+  std::map<OdDbObjectId, OdDbObjectId> firstPlaced;
+};
+
+OdSmartPtr<PlacedBarWatch>& placedBarWatch() {
+  static OdSmartPtr<PlacedBarWatch> watch;
+  return watch;
+}
+
+// As FindDefinitionReference, from the watch's list; 20 when model space cannot be walked.
+int PlacedBarOf(const OdDbObjectId& definition, OdDbObjectId& reference) {
+  reference = OdDbObjectId();
+  OdDbDatabase* db = WorkingDatabase();
+  if (!db) return FindDefinitionReference(definition, reference);
+  OdSmartPtr<PlacedBarWatch>& watch = placedBarWatch();
+  if (watch.isNull()) watch = OdRxObjectImpl<PlacedBarWatch>::createObject();
+  if (watch->watched != db) {
+    StopWatchingPlacedBars();
+    db->addReactor(watch.get());
+    watch->watched = db;
+  }
+  if (watch->stale) {
+    std::map<OdDbObjectId, OdDbObjectId> found;
+    const int walked = WalkModelSpace([&](const OdDbEntity& entity) {
+      if (const YlRcBarReference* bar = YlRcBarReference::cast(&entity).get())
+        found.emplace(bar->getBarDefinitionId(), bar->objectId());
+      return true;
+    });
+    if (walked != 0) return walked;
+    watch->firstPlaced.swap(found);
+    watch->stale = false;
+  }
+  const auto it = watch->firstPlaced.find(definition);
+  if (it != watch->firstPlaced.end()) reference = it->second;
+  return 0;
+}
 }  // namespace
+
+void StopWatchingPlacedBars() {
+  OdSmartPtr<PlacedBarWatch>& watch = placedBarWatch();
+  if (watch.isNull()) return;
+  if (watch->watched) watch->watched->removeReactor(watch.get());
+  watch->watched = nullptr;
+  watch->stale = true;
+  watch->firstPlaced.clear();
+}
 
 bool isFreeLengthDefinition(const OdDbObjectId& barDefinition) {
   OdDbObjectPtr held;
@@ -150,6 +218,11 @@ SchemeSketch::SchemeSketch(const OdDbObjectId& definition, const OdGePoint3d& co
 }
 
 SchemeSketch::~SchemeSketch() { clearAll(); }
+
+UnitsAndInputs& SchemeSketch::units() const {
+  if (!boundUnits) boundUnits = std::make_unique<UnitsAndInputs>();
+  return *boundUnits;
+}
 
 void SchemeSketch::clearAll() {
   FreeSchemeTexts(texts);
@@ -198,6 +271,7 @@ void FillTextStyle(OdGiTextStyle& style, const OdDbObjectId& styleId, double siz
 
 void SchemeSketch::setTextStyle(const OdDbObjectId& styleId, double widthFactor) {
   FillTextStyle(textStyle, styleId, textHeight, widthFactor);
+  measuredSizes.clear();
   textStyleId = styleId;
 }
 
@@ -237,7 +311,7 @@ int32_t SchemeSketch::readCellData(OdDbDwgFiler* cellData) {
     status = kDataWritten;
     if (openStirrup) {
       OdDbObjectId reference;
-      FindDefinitionReference(barDefinition, reference);
+      PlacedBarOf(barDefinition, reference);
       if (!reference.isNull()) {
         int32_t atStart = 1, openingType = 0;
         if (OpenAtStart(barDefinition, reference, atStart, openingType) == 0) openAtStart = atStart != 0;
@@ -378,7 +452,7 @@ int32_t SchemeSketch::collectGeometry(YlRcBarAnchor (&anchors)[2], double& barDi
     kind = kSpring;
   else if (definition->isKindOf(YlRcBarDefinitionRing::desc()))
     kind = kRing;
-  double unit = UnitsAndInputs().getUnitFactor();
+  double unit = units().getUnitFactor();
   if (unit == 0.0) unit = 1000.0;
   barDiameter = definition->getBarDiameter();
   if (definition->isFreeLengthItem()) {
@@ -456,7 +530,7 @@ int32_t SchemeSketch::collectRing(YlRcBarDefinitionRing& ring, double unit, doub
     bulges.append(k < 3 ? b : 0.0);
     vertexKinds.append(k < 3 ? 2 : 32);
   }
-  UnitsAndInputs units;
+  UnitsAndInputs& units = this->units();
   const bool toAxis = ring.isBarToAxe();
   double values[3] = {std::fabs(0.5 * (phi - kFullTurn) * (toAxis ? d0 : d0 + barDiameter)), d0 - barDiameter,
                       kPi * (toAxis ? d0 : d0 + barDiameter)};
@@ -471,7 +545,7 @@ int32_t SchemeSketch::collectSpatial(YlRcBarDefinition& definition, double unit,
   definition.getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
   const int nv = vertices.length();
   const int32_t m = definition.getSegNr();
-  UnitsAndInputs units;
+  UnitsAndInputs& units = this->units();
   double current = 0.0;
   int j = 0;
   auto lengthText = [&]() -> int32_t { return appendLengthText(units, current); };
@@ -532,7 +606,7 @@ int32_t SchemeSketch::collectOrdinary(YlRcBarDefinition& definition, double unit
     flipEndHook = kZ.crossProduct(e1 - e).dotProduct(e2 - e) < 0.0;
   }
   const bool base = YlRcBarBaseDefinition::cast(&definition) != nullptr;
-  UnitsAndInputs units;
+  UnitsAndInputs& units = this->units();
   int32_t freeNumber = 0;
   int j = 0;
   auto segmentText = [&](int vertex) -> int32_t {
@@ -622,7 +696,11 @@ void SchemeSketch::buildFreeLengthTable(YlRcBarDefinition& definition) {
 
 OdGePoint2d SchemeSketch::measure(const char16_t* text) const {
   OdGePoint2d size;
-  if (text) MeasureTextSize(size, textStyle, text, true, -1, true);
+  if (!text) return size;
+  const auto known = measuredSizes.find(text);
+  if (known != measuredSizes.end()) return known->second;
+  MeasureTextSize(size, textStyle, text, true, -1, true);
+  measuredSizes.emplace(text, size);
   return size;
 }
 
@@ -719,7 +797,7 @@ void SchemeSketch::placeSegmentTexts() {
 void SchemeSketch::addHooks(YlRcBarAnchor (&anchors)[2], double barDiameter) {
   if (kind == kSpring || points.size() < 2) return;
   const OdGeVector3d saved[2] = {anchors[0].direction, anchors[1].direction};
-  UnitsAndInputs units;
+  UnitsAndInputs& units = this->units();
   const double q = units.getUnitFactor();
   const bool mirror = kind == kRing ? false : viewMirrored;
   auto hookText = [&](const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& c, double value) {
@@ -813,7 +891,7 @@ void SchemeSketch::placeRadiusText(const OdGePoint3d& centre, const OdGePoint3d&
 
 void SchemeSketch::addRadiusTexts(const OdArray<double>& radii) {
   if (kind != kOrdinary && kind != kSpatial) return;
-  UnitsAndInputs units;
+  UnitsAndInputs& units = this->units();
   unsigned next = 0;
   for (unsigned i = 0; i + 1 < points.size(); ++i) {
     if (vertexKinds[i] != 2 && vertexKinds[i] != 64) continue;
@@ -960,10 +1038,10 @@ void SchemeSketch::applyTransform(const OdGeMatrix3d& m) {
   }
   if (kind == kSpring) {
     ringCentre.transformBy(m);
-    const double unit = UnitsAndInputs().getUnitFactor();
+    const double unit = units().getUnitFactor();
     const double q = unit != 0.0 ? a / unit : a;
     setupDimension();
-    UnitsAndInputs units;
+    UnitsAndInputs& units = this->units();
     OdArray<double> distances, pitches;
     for (unsigned i = 0; i < 3; ++i) {
       distances.append(springDistance(i));
@@ -1021,7 +1099,7 @@ void SchemeSketch::prepare() {
   }
   placeSegmentTexts();
   if (kind == kOrdinary) {
-    UnitsAndInputs units;
+    UnitsAndInputs& units = this->units();
     const unsigned before = texts.size();
     OdArray<int32_t> flags;
     BuildObliqueTexts(units, segmentLengths, points, obliqueFlags, obliqueMarks, xUnit, obliqueTextStyle, gap,

@@ -1,5 +1,6 @@
 // The module-wide reactors of the scheme plug-in and the drawings that carry its database reactor.
 #include "DbHostAppServices.h"
+#include "SchemeSketch.h"
 #include "SummaryReactors.h"
 
 namespace {
@@ -38,6 +39,7 @@ void StopSummaryReactors() {
     if (!g_editorReactor.isNull()) editor->removeReactor(g_editorReactor.get());
   // The code of the drawings' reactors goes with the module: none may stay registered.
   while (!g_attachedDatabases.isEmpty()) detachAt(g_attachedDatabases.size() - 1);
+  StopWatchingPlacedBars();
   g_docReactor.release();
   g_editorReactor.release();
 }

@@ -14,6 +14,7 @@
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarItems.h"
+#include "YlRcBarReference.h"
 #include "definition_env.h"
 #include "scheme_record.h"
 
@@ -369,6 +370,37 @@ TEST_F(SchemeCells, TextsReadLeftToRightOutsideAClosedStirrupAtTheirGap) {
   EXPECT_NEAR(t[2].y - p[2].y, 2.5, 1e-9);
   // The right side's text stands its gap outside the right side.
   EXPECT_NEAR(t[1].x - h - p[1].x, 2.5, 1e-9);
+}
+
+// A closed stirrup that no bar places and whose count is not overwritten draws nothing and leaves its cell
+// empty; once a bar places it the next empty cell is opened as that bar, and after the bar is erased again
+// the cell is left empty as before: the placed bars it looks up follow the drawing.
+TEST_F(SchemeCells, AClosedStirrupCellFollowsTheBarsThatPlaceIt) {
+  const OdDbObjectId stirrup = add(makeBar({{0, 0, 0}, {0.4, 0, 0}, {0.4, 0.3, 0}, {0, 0.3, 0}, {0, 0, 0}}, 0.01,
+                                           0.01, 0));
+  const OdDbObjectId other = addBar({{0, 0, 0}, {1, 0, 0}});
+  auto drawnInto = [&](int32_t expected) {
+    OdSmartPtr<OdDbMemoryFiler> cell = filerOf({});
+    EXPECT_EQ(draw(stirrup, cell.get()), expected);
+    return contentOf(cell.get()).size();
+  };
+  EXPECT_EQ(drawnInto(0), 0u);
+  EXPECT_EQ(drawnInto(0), 0u);
+  auto place = [&](const OdDbObjectId& definition) {
+    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    OdDbBlockTableRecordPtr space = m_drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    return space->appendOdDbEntity(OdDbEntity::cast(r).get());
+  };
+  place(other);
+  EXPECT_EQ(drawnInto(0), 0u);  // a bar of another mark
+  const OdDbObjectId placed = place(stirrup);
+  OdSmartPtr<OdDbMemoryFiler> cell = filerOf({});
+  EXPECT_EQ(draw(stirrup, cell.get()), 1);
+  EXPECT_EQ(positionsOf(contentOf(cell.get())).size(), 4u);
+  placed.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(drawnInto(0), 0u);
 }
 
 // A ring of a full turn: overlap 0, the four points of kinds 2, 2, 2, 32, three texts stored; a spring with
