@@ -444,6 +444,7 @@ DWORD GetSysColor(int index) {
     case COLOR_BTNTEXT: return 0;
     case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
     case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
+    case COLOR_3DLIGHT: return RGB(227, 227, 227);
     }
     return 0;
 }

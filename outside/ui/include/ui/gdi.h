@@ -152,6 +152,7 @@ using DRAWSTATEPROC = BOOL (*)(HDC, LPARAM, WPARAM, int, int);
 #define COLOR_BTNTEXT 18
 #define COLOR_BTNHIGHLIGHT 20
 #define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
 
 #define DT_TOP 0x0u
 #define DT_LEFT 0x0u
