@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BarPreviews.h"
+#include "DimensionSlide.h"
 #include "settings_fixture.h"
 #include "ui/gdi.h"
 
@@ -34,7 +35,15 @@ protected:
         loadModules();
         static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
         ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+        formwork = loadBy(std::string(SETTINGS_MODS) + "/formwork/PvReoFormwork.orx");
+        ASSERT_NE(formwork, nullptr) << win::moduleLoadError();
     }
+    // The drawing's background from now on; -1 when the drawing cannot be asked.
+    static void setBackground(int64_t colour)
+    {
+        GetProcAs<void (*)(int64_t)>(formwork, "PreviewFormwork_SetBackground")(colour);
+    }
+    static inline HMODULE formwork = nullptr;
     void SetUp() override
     {
         ASSERT_TRUE(host.CreateEx(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
@@ -45,6 +54,7 @@ protected:
         while (::PeekMessageW(&msg, host.m_hWnd, 0, 0, PM_REMOVE)) {
         }
         host.DestroyWindow();
+        setBackground(-1);
     }
     // The style notifications posted to the host since the last call.
     int notifications()
@@ -396,6 +406,84 @@ TEST_F(Previews, AMeshMarkIsABoxThatTurnsWithItsText)
     EXPECT_EQ(lines[4].from.x, 50);
     EXPECT_EQ(lines[4].from.y, 50 + 32);
     EXPECT_EQ(lines[4].to.y, 50 + 32 + 12);
+}
+
+TEST_F(Previews, ADimensionStyleStandsOnAHatchedEdgeWithItsSizesLettered)
+{
+    setBackground(0x303030);
+    DimensionSlide slide;
+    EXPECT_EQ(slide.background(), 0x303030u);
+    EXPECT_EQ(slide.style(), 1);
+    slide.setText(u"1250");
+    place(slide, 150, 120);
+    slide.setTextColor(0x0000FF);
+    slide.setPen1Color(0x00FF00);
+    slide.setPen2Color(0xFF0000);
+    slide.setPen3Color(0x00FFFF);
+
+    Ops ops = ui::paint(slide.m_hWnd);
+    const Ops fills = ofKind(ops, ui::DrawOp::Fill);
+    ASSERT_GE(fills.size(), 2u);
+    EXPECT_EQ(fills[0].brushColor, 0x303030u);
+    // a 10, h20 6, c 108, base 114: the band from (30, 87) to (140, 114).
+    const ui::DrawOp& band = fills[1];
+    EXPECT_EQ(band.brushHatch, HS_BDIAGONAL);
+    EXPECT_EQ(band.brushColor, DimensionSlide::kEdge);
+    EXPECT_EQ(band.rect.left, 30);
+    EXPECT_EQ(band.rect.top, 87);
+    EXPECT_EQ(band.rect.right, 140);
+    EXPECT_EQ(band.rect.bottom, 114);
+    const Ops lines = ofKind(ops, ui::DrawOp::Line);
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0].penWidth, 4);
+    EXPECT_EQ(lines[0].penColor, DimensionSlide::kEdge);
+    // R from y 6 to 87: u 13, q 6; extension lines from 74 up to 32, the dimension line at 45.
+    EXPECT_EQ(lines[3].from.x, 30);
+    EXPECT_EQ(lines[3].from.y, 74);
+    EXPECT_EQ(lines[3].to.y, 32);
+    EXPECT_EQ(lines[3].penColor, 0x00FFFFu);
+    EXPECT_EQ(lines[5].from.y, 45);
+    EXPECT_EQ(lines[5].to.x, 140);
+    EXPECT_EQ(lines[5].penColor, 0x00FF00u);
+    EXPECT_EQ(lines[6].penColor, 0xFF0000u);
+    EXPECT_EQ(lines[6].from.x, 43);  // the left arrowhead from (43, 39)
+    EXPECT_EQ(lines[6].from.y, 39);
+
+    auto texts = [&](const Ops& drawn) {
+        std::u16string all;
+        for (const ui::DrawOp& t : ofKind(drawn, ui::DrawOp::Text)) all += t.text + u" ";
+        return all;
+    };
+    EXPECT_EQ(texts(ops), u"1250 B A F D E C ");
+    const Ops written = ofKind(ops, ui::DrawOp::Text);
+    EXPECT_EQ(written[0].textColor, 0x0000FFu);
+    EXPECT_EQ(written[0].rect.bottom, 32);  // over the line
+    EXPECT_EQ((written[0].rect.left + written[0].rect.right) / 2, 85);
+    EXPECT_EQ(written[0].fontHeight, 13);
+    EXPECT_EQ(written[1].textColor, DimensionSlide::kLetter);
+
+    slide.setStyle(0);
+    ops = ui::paint(slide.m_hWnd);
+    EXPECT_EQ(texts(ops), u"1250 A F D E C ");
+    EXPECT_EQ(ofKind(ops, ui::DrawOp::Text)[0].rect.bottom, 51);  // under it
+}
+
+TEST_F(Previews, ADimensionStyleKeepsBlackVisibleOnABlackBackground)
+{
+    DimensionSlide onWhite;
+    onWhite.setTextColor(0);
+    EXPECT_EQ(onWhite.background(), 0xFFFFFFu);  // the drawing cannot be asked
+    EXPECT_EQ(onWhite.textColor(), 0u);
+    setBackground(0);
+    DimensionSlide onBlack;
+    onBlack.setTextColor(0);
+    onBlack.setPen1Color(0);
+    onBlack.setPen2Color(0);
+    onBlack.setPen3Color(0x000001);
+    EXPECT_EQ(onBlack.textColor(), 0xFFFFFFu);
+    EXPECT_EQ(onBlack.pen1Color(), 0xFFFFFFu);
+    EXPECT_EQ(onBlack.pen2Color(), 0xFFFFFFu);
+    EXPECT_EQ(onBlack.pen3Color(), 0x000001u);
 }
 
 }  // namespace
