@@ -50,11 +50,8 @@ DimensionDlg::DimensionDlg(TZDataConcreteDim* record, CWnd* parent)
         m_edits[2 * i].attach(m_units.get(), &m_sizes[i], EditAlongScale::kPaper, &m_edits[2 * i + 1]);
         m_edits[2 * i + 1].attach(m_units.get(), &m_sizes[i], EditAlongScale::kDrawing, &m_edits[2 * i]);
     }
-    const int32_t background = [] {
-        int32_t colour = 0xFFFFFF;
-        CallGetAcadBackColorsRGB_Arx(&colour, nullptr);
-        return colour;
-    }();
+    // The buttons keep their colours visible on the picture's background.
+    const auto background = static_cast<int32_t>(m_preview.background());
     if (m_record) {
         m_textColour.setColorIndexOnBackground(m_record->TextColor, background);
         m_lineColour.setColorIndexOnBackground(m_record->DimLineColor, background);
