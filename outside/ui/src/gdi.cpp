@@ -23,6 +23,7 @@ struct Object {
     int style = PS_SOLID;
     int width = 1;
     bool hollow = false;
+    int hatch = -1;  // hatched brushes
     int endCap = -1;  // geometric pens
     LOGFONTW font{};
     bool stock = false;
@@ -126,6 +127,7 @@ ui::DrawOp op(Dc* d, ui::DrawOp::Kind kind) {
     if (Object* b = object(d->st.brush)) {
         o.brushColor = b->color;
         o.hollow = b->hollow;
+        o.brushHatch = b->hatch;
     }
     o.textColor = d->st.text;
     o.bkColor = d->st.bk;
@@ -338,6 +340,15 @@ HBRUSH CreateSolidBrush(COLORREF color) {
     return static_cast<HBRUSH>(add(o));
 }
 
+HBRUSH CreateHatchBrush(int style, COLORREF color) {
+    if (style < HS_HORIZONTAL || style > HS_DIAGCROSS) return nullptr;
+    Object o;
+    o.kind = Object::Brush;
+    o.color = color;
+    o.hatch = style;
+    return static_cast<HBRUSH>(add(o));
+}
+
 HFONT CreateFontIndirectW(const LOGFONTW* font) {
     if (!font) return nullptr;
     Object o;
@@ -413,7 +424,8 @@ int GetObjectW(HGDIOBJ obj, int size, LPVOID out) {
     if (o && o->kind == Object::Brush) {
         if (!out) return sizeof(LOGBRUSH);
         if (size < static_cast<int>(sizeof(LOGBRUSH))) return 0;
-        const LOGBRUSH b{o->hollow ? BS_NULL : BS_SOLID, o->color, 0};
+        const LOGBRUSH b{o->hollow ? BS_NULL : o->hatch >= 0 ? BS_HATCHED : BS_SOLID, o->color,
+                         static_cast<ULONG_PTR>(o->hatch >= 0 ? o->hatch : 0)};
         std::memcpy(out, &b, sizeof b);
         return sizeof b;
     }
@@ -444,6 +456,7 @@ DWORD GetSysColor(int index) {
     case COLOR_BTNTEXT: return 0;
     case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
     case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
+    case COLOR_3DLIGHT: return RGB(227, 227, 227);
     }
     return 0;
 }
@@ -578,6 +591,7 @@ static int brushFigure(HDC h, ui::DrawOp::Kind kind, const RECT* r, HBRUSH brush
     if (Object* b = object(brush)) {
         o.brushColor = b->color;
         o.hollow = b->hollow;
+        o.brushHatch = b->hatch;
     } else if (brush) {
         // A system colour index plus one, as Windows accepts for class brushes.
         o.brushColor = GetSysColor(static_cast<int>(reinterpret_cast<uintptr_t>(brush)) - 1);

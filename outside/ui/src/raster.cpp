@@ -297,6 +297,30 @@ void drawOp(cairo_t* cr, const ui::DrawOp& o) {
         break;
     case ui::DrawOp::Fill:
         if (o.hollow) break;
+        if (o.brushHatch >= 0) {
+            // Hatch lines 8 pixels apart, on the background when the context is opaque.
+            cairo_save(cr);
+            cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+            cairo_clip(cr);
+            if (o.bkMode == OPAQUE) {
+                setColor(cr, o.bkColor);
+                cairo_paint(cr);
+            }
+            setColor(cr, o.brushColor);
+            cairo_set_line_width(cr, 1);
+            const int h = o.brushHatch, w = r.right - r.left, ht = r.bottom - r.top;
+            for (int k = -ht; k <= w + ht; k += 8) {
+                if (h == HS_HORIZONTAL || h == HS_CROSS)
+                    if (k >= 0 && k <= ht) { cairo_move_to(cr, r.left, r.top + k + 0.5); cairo_line_to(cr, r.right, r.top + k + 0.5); }
+                if (h == HS_VERTICAL || h == HS_CROSS)
+                    if (k >= 0 && k <= w) { cairo_move_to(cr, r.left + k + 0.5, r.top); cairo_line_to(cr, r.left + k + 0.5, r.bottom); }
+                if (h == HS_FDIAGONAL || h == HS_DIAGCROSS) { cairo_move_to(cr, r.left + k, r.top); cairo_line_to(cr, r.left + k + ht, r.bottom); }
+                if (h == HS_BDIAGONAL || h == HS_DIAGCROSS) { cairo_move_to(cr, r.left + k, r.bottom); cairo_line_to(cr, r.left + k + ht, r.top); }
+            }
+            cairo_stroke(cr);
+            cairo_restore(cr);
+            break;
+        }
         setColor(cr, o.brushColor);
         cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
         cairo_fill(cr);

@@ -132,6 +132,28 @@ TEST(Gdi, GetObjectCopiesNoMoreThanTheSizeGiven) {
     DeleteObject(font);
 }
 
+TEST(Gdi, HatchedBrushesKeepTheirStyleInWhatTheyFill) {
+    EXPECT_EQ(CreateHatchBrush(HS_DIAGCROSS + 1, 0), nullptr);
+    HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, RGB(255, 0, 255));
+    LOGBRUSH b{};
+    ASSERT_EQ(GetObjectW(hatch, sizeof b, &b), static_cast<int>(sizeof b));
+    EXPECT_EQ(b.lbStyle, BS_HATCHED);
+    EXPECT_EQ(b.lbHatch, static_cast<ULONG_PTR>(HS_BDIAGONAL));
+    HBRUSH solid = CreateSolidBrush(RGB(1, 2, 3));
+    HDC dc = CreateCompatibleDC(nullptr);
+    const RECT r{0, 0, 20, 10};
+    FillRect(dc, &r, hatch);
+    FillRect(dc, &r, solid);
+    const auto ops = ui::takeOps(dc);
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].brushHatch, HS_BDIAGONAL);
+    EXPECT_EQ(ops[0].brushColor, RGB(255, 0, 255));
+    EXPECT_EQ(ops[1].brushHatch, -1);
+    DeleteDC(dc);
+    DeleteObject(hatch);
+    DeleteObject(solid);
+}
+
 TEST(Gdi, GlyphOutlinesAreTheCellWithARoundedTop) {
     HDC dc = GetDC(nullptr);
     LOGFONTW f = ui::defaultFont();

@@ -85,6 +85,14 @@ struct PAINTSTRUCT {
 #define PS_GEOMETRIC 0x00010000u
 #define BS_SOLID 0u
 #define BS_NULL 1u
+#define BS_HATCHED 2u
+// Hatch styles: lines 8 pixels apart in the brush's colour over the context's background.
+#define HS_HORIZONTAL 0
+#define HS_VERTICAL 1
+#define HS_FDIAGONAL 2
+#define HS_BDIAGONAL 3
+#define HS_CROSS 4
+#define HS_DIAGCROSS 5
 struct LOGBRUSH {
     UINT lbStyle;
     COLORREF lbColor;
@@ -152,6 +160,7 @@ using DRAWSTATEPROC = BOOL (*)(HDC, LPARAM, WPARAM, int, int);
 #define COLOR_BTNTEXT 18
 #define COLOR_BTNHIGHLIGHT 20
 #define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
 
 #define DT_TOP 0x0u
 #define DT_LEFT 0x0u
@@ -181,6 +190,7 @@ ORVA_UI_API HPEN CreatePen(int style, int width, COLORREF color);
 // Solid pens from a solid brush; a cosmetic pen is one pixel wide. No user styles.
 ORVA_UI_API HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles);
 ORVA_UI_API HBRUSH CreateSolidBrush(COLORREF color);
+ORVA_UI_API HBRUSH CreateHatchBrush(int style, COLORREF color);
 ORVA_UI_API HFONT CreateFontIndirectW(const LOGFONTW* font);
 ORVA_UI_API HGDIOBJ GetStockObject(int index);
 ORVA_UI_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
@@ -438,6 +448,7 @@ struct DrawOp {
     bool clockwise = false;  // arcs
     COLORREF brushColor = 0;
     bool hollow = false;     // null brush
+    int brushHatch = -1;     // a hatched brush's HS_ style; -1 for the other brushes
     COLORREF textColor = 0;
     COLORREF bkColor = 0xFFFFFF;
     int bkMode = OPAQUE;

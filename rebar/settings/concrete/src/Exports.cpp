@@ -8,6 +8,7 @@
 #include "BarSetting.h"
 #include "ConcreteExports.h"
 #include "ConcreteFrame.h"
+#include "DimensionDlg.h"
 #include "FormworkDrawDlg.h"
 #include "MaxLengthTable.h"
 #include "Rounding.h"
@@ -32,8 +33,21 @@ PVREOCONCRETE_API void BarSetting_cmd()
         return RunConcretePickLoop(dialog);
     });
 }
-PVREOCONCRETE_API void ConcreteDimDlg(TZDataConcreteDim*, HWND) {}
-PVREOCONCRETE_API void ConcreteDimDlgEx() {}
+PVREOCONCRETE_API void ConcreteDimDlg(TZDataConcreteDim* record, HWND parent)
+{
+    if (!record) return;
+    RunConcreteDialogExport([&]() -> int32_t {
+        DimensionDlg dialog(record, CWnd::FromHandle(parent));
+        return static_cast<int32_t>(dialog.DoModal());
+    });
+}
+PVREOCONCRETE_API void ConcreteDimDlgEx()
+{
+    RunOwningConcreteExport([&](TZDataConcrete& settings) -> int32_t {
+        DimensionDlg dialog(&settings.dataConcreteDim, nullptr);
+        return static_cast<int32_t>(dialog.DoModal());
+    });
+}
 PVREOCONCRETE_API int32_t Dialog1(TZDataBar* record, const char16_t* concreteClass, int32_t standard)
 {
     if (!record) return -1;

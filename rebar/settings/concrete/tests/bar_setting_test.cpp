@@ -13,7 +13,9 @@
 
 #include "BarSetting.h"
 #include "CoverDialogs.h"
+#include "DimensionDlg.h"
 #include "FormworkDrawDlg.h"
+#include "TZDataConcreteDim.h"
 #include "TZDataFormworkDraw.h"
 #include "MaxLenDlg.h"
 #include "ReinfDialogs.h"
@@ -560,6 +562,169 @@ TEST_F(SettingsRuns, ColourSwatchOnItsBackground)
         swatch.setColorIndexOnBackground(c.index, c.background);
         EXPECT_EQ(swatch.colorIndex(), c.index);
         EXPECT_EQ(swatch.color(), c.shown) << c.index << " on " << c.background;
+    }
+}
+
+// ---------------------------------------------------------------- dimension settings
+
+void setTextStyles(const char16_t* joined)
+{
+    GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetTextStyles")(joined);
+}
+void setStyleAnswer(const char16_t* name)
+{
+    GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetStyleAnswer")(name);
+}
+TZDataConcrete& currentSettings() { return *GetProcAs<TZDataConcrete* (*)()>(modules().base, "SettingsBase_Concrete")(); }
+
+class DimensionRuns : public SettingsRuns {
+protected:
+    void SetUp() override
+    {
+        SettingsRuns::SetUp();
+        setTextStyles(u"Standard|ISO|Roman");
+        setStyleAnswer(u"");
+        setColourAnswer(-1);
+        currentSettings().SizeTextScale = true;
+        record.setDimTextStyle(u"ISO");
+    }
+    void TearDown() override
+    {
+        currentSettings().SizeTextScale = true;
+        setTextStyles(u"");
+        SettingsRuns::TearDown();
+    }
+    void run(HWND d, const char16_t* actions)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::runOnWindow(d, actions, &error)) << error;
+    }
+    TZDataConcreteDim record;
+};
+
+TEST_F(DimensionRuns, OneEditOfEachPairIsTypedIntoAndItsPartnerFollows)
+{
+    const int paper[] = {1014, 1017, 1021, 1025, 1027, 1029}, drawing[] = {1013, 1016, 1018, 1024, 1026, 1028};
+    for (bool onPaper : {true, false}) {
+        currentSettings().SizeTextScale = onPaper;
+        DimensionDlg dialog(&record, nullptr);
+        ASSERT_TRUE(dialog.Create(DimensionDlg::IDD, nullptr));
+        const HWND d = dialog.m_hWnd;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(enabled(d, paper[i]), onPaper) << paper[i];
+            EXPECT_EQ(enabled(d, drawing[i]), !onPaper) << drawing[i];
+        }
+        // 2.5 mm on paper is 125 in the drawing at 1:50 in millimetres.
+        EXPECT_EQ(itemText(d, 1014), u"2.5");
+        EXPECT_EQ(itemText(d, 1013), u"125");
+        if (onPaper) {
+            run(d, u"type 1021 \"3\"; key 1021 enter");
+            EXPECT_EQ(itemText(d, 1018), u"150");
+            EXPECT_DOUBLE_EQ(dialog.workingSize(2), 0.003);
+        } else {
+            run(d, u"type 1024 \"400\"; key 1024 enter");
+            EXPECT_EQ(itemText(d, 1025), u"8.0");
+            EXPECT_DOUBLE_EQ(dialog.workingSize(3), 0.008);
+        }
+        EXPECT_TRUE(::IsWindow(d));  // Enter commits the edit and closes nothing
+        dialog.DestroyWindow();
+    }
+    EXPECT_DOUBLE_EQ(record.BoundaryMarkSize, 0.002);  // nothing written without OK
+}
+
+TEST_F(DimensionRuns, TheTextOverTheLineGovernsItsOffsetAndThePreview)
+{
+    struct Case {
+        bool onPaper;
+        int enabledEdit, disabledEdit;
+    };
+    for (const Case c : {Case{true, 1017, 1016}, Case{false, 1016, 1017}}) {
+        currentSettings().SizeTextScale = c.onPaper;
+        DimensionDlg dialog(&record, nullptr);
+        ASSERT_TRUE(dialog.Create(DimensionDlg::IDD, nullptr));
+        const HWND d = dialog.m_hWnd;
+        EXPECT_EQ(dialog.preview().style(), 1);
+        EXPECT_TRUE(enabled(d, c.enabledEdit) && enabled(d, 1110));
+        EXPECT_FALSE(enabled(d, c.disabledEdit));
+        run(d, u"click 1032");
+        EXPECT_EQ(dialog.preview().style(), 0);
+        EXPECT_FALSE(enabled(d, 1016) || enabled(d, 1017) || enabled(d, 1110));
+        run(d, u"click 1032");
+        EXPECT_EQ(dialog.preview().style(), 1);
+        EXPECT_TRUE(enabled(d, c.enabledEdit));
+        EXPECT_FALSE(enabled(d, c.disabledEdit));
+        dialog.DestroyWindow();
+    }
+}
+
+TEST_F(DimensionRuns, OkWritesTheDialogsValuesAndCancelNothing)
+{
+    record.WidthFactor = 0.75;
+    record.TextOverDimLine = true;
+    setColourAnswer(250);
+    script(u"click 1009; click 1032; click 1055; type 1029 \"4\"; key 1029 enter; snapshot dimension_settings; cancel");
+    {
+        DimensionDlg dialog(&record, nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(record.TextColor, 7);
+    EXPECT_TRUE(record.TextOverDimLine);
+    EXPECT_FALSE(record.ExtendLinealways);
+    EXPECT_DOUBLE_EQ(record.ExtensionLineMinOff, 0.005);
+    EXPECT_DOUBLE_EQ(record.WidthFactor, 0.75);
+    EXPECT_EQ(std::u16string(record.getDimTextStyle()), u"ISO");
+
+    script(u"click 1009; click 1032; click 1055; type 1029 \"4\"; key 1029 enter; ok");
+    DimensionDlg dialog(&record, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(record.TextColor, 250);
+    EXPECT_EQ(record.DimLineColor, 7);
+    EXPECT_FALSE(record.TextOverDimLine);
+    EXPECT_TRUE(record.ExtendLinealways);
+    EXPECT_DOUBLE_EQ(record.ExtensionLineMinOff, 0.004);
+    EXPECT_DOUBLE_EQ(record.TextHeight, 0.0025);
+    EXPECT_DOUBLE_EQ(record.WidthFactor, 0.8);  // shown with one decimal
+    EXPECT_EQ(std::u16string(record.getDimTextStyle()), u"ISO");
+    // The chosen black is drawn black on the white background; the colour dialog started at index 7.
+    EXPECT_EQ(dialog.preview().textColor(), 0u);
+    EXPECT_EQ(dialog.colourButton(1019).colorIndex(), 250);
+    EXPECT_NE(pickLog().find(u"colour 1 from 7;"), std::u16string::npos);
+}
+
+TEST_F(DimensionRuns, TheTextStyleIsKeptByNameAcrossTheStyleDialog)
+{
+    {
+        DimensionDlg dialog(&record, nullptr);
+        ASSERT_TRUE(dialog.Create(DimensionDlg::IDD, nullptr));
+        const HWND d = dialog.m_hWnd;
+        EXPECT_EQ(count(d, 1004), 3);
+        EXPECT_EQ(selection(d, 1004), 1);
+        // The style dialog comes back with a name the list now holds elsewhere.
+        setTextStyles(u"Roman|Standard|ISO");
+        run(d, u"click 1003");
+        EXPECT_EQ(selection(d, 1004), 2);
+        EXPECT_NE(pickLog().find(u"style from ISO;"), std::u16string::npos);
+        // The longest name the host writes fits the dialog's buffer whole.
+        const std::u16string longest(259, u'x');
+        setTextStyles((u"Roman|" + longest).c_str());
+        setStyleAnswer(longest.c_str());
+        run(d, u"click 1003");
+        EXPECT_EQ(selection(d, 1004), 1);
+        dialog.DestroyWindow();
+    }
+    // A style the drawing lacks becomes the first; no styles at all keep the record's.
+    struct Case {
+        const char16_t *styles, *stored;
+    };
+    for (const Case c : {Case{u"Standard|Roman", u"Standard"}, Case{u"", u"Standard"}}) {
+        setTextStyles(c.styles);
+        setStyleAnswer(u"");
+        record.setDimTextStyle(u"Gothic");
+        if (!*c.styles) record.setDimTextStyle(u"Standard");
+        script(u"ok");
+        DimensionDlg dialog(&record, nullptr);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(std::u16string(record.getDimTextStyle()), c.stored) << win::utf16ToUtf8(c.styles);
     }
 }
 

@@ -83,8 +83,8 @@ TEST_F(ConcreteExports, EveryNameAndTheBindingTable)
     EXPECT_EQ(boxes(), u"");
 }
 
-// The exports whose dialogs come later answer -1 (the void ones return) and read or store nothing; so does
-// Dialog1 and FormworkSetDlg without a record.
+// The exports whose dialogs come later answer -1 (the void ones return) and read or store nothing; so do
+// Dialog1, ConcreteDimDlg and FormworkSetDlg without a record.
 TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
 {
     const auto before = settingsCalls();
@@ -104,7 +104,6 @@ TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
     EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx2>("SettingsBarAndNetEx2")(nullptr, nullptr, 1, 2, nullptr), -1);
     exported<ConcreteExport::BarDrawDlg>("BarDrawDlg")(nullptr, 0, nullptr);
     exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(nullptr, nullptr);
-    exported<ConcreteExport::ConcreteDimDlgEx>("ConcreteDimDlgEx")();
     exported<ConcreteExport::FormworkSetDlg>("FormworkSetDlg")(nullptr, nullptr);
     exported<ConcreteExport::NetDrawDlg>("NetDrawDlg")(nullptr);
     exported<ConcreteExport::NetDrawDlgEx>("NetDrawDlgEx")();
@@ -166,6 +165,31 @@ TEST_F(ConcreteExports, FormworkDrawingOnTheDrawingsOrTheCallersRecord)
     ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
     exported<ConcreteExport::FormworkSetDlg>("FormworkSetDlg")(&own, nullptr);
     EXPECT_EQ(own.DrawType, 1);
+    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(boxes(), u"");
+}
+
+// ConcreteDimDlgEx on the drawing's dimension record, stored after OK only; ConcreteDimDlg on the caller's.
+TEST_F(ConcreteExports, DimensionSettingsOnTheDrawingsOrTheCallersRecord)
+{
+    TZDataConcrete& drawing = *GetProcAs<TZDataConcrete* (*)()>(modules().base, "SettingsBase_Concrete")();
+    drawing.dataConcreteDim.ExtendLinealways = false;
+    auto onDrawing = exported<ConcreteExport::ConcreteDimDlgEx>("ConcreteDimDlgEx");
+    const auto before = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1055; cancel"));
+    onDrawing();
+    EXPECT_EQ(settingsCalls().second, before.second);
+    EXPECT_FALSE(drawing.dataConcreteDim.ExtendLinealways);
+    ASSERT_TRUE(ui::script::load(u"click 1055; ok"));
+    onDrawing();
+    EXPECT_EQ(settingsCalls().second, before.second + 1);
+    EXPECT_TRUE(drawing.dataConcreteDim.ExtendLinealways);
+
+    TZDataConcreteDim own;
+    const auto beforeOwn = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1032; ok"));
+    exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(&own, nullptr);
+    EXPECT_FALSE(own.TextOverDimLine);
     EXPECT_EQ(settingsCalls(), beforeOwn);
     EXPECT_EQ(boxes(), u"");
 }

@@ -3,6 +3,7 @@
 // boxes, and the drawing's distance and angle input answered from a list the test sets: each pick takes
 // the next answer (5100), or, with none left, the default (cancelled, -5002); every pick is logged with its
 // flags (an angle with "angle"), prompt and default.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -26,6 +27,8 @@ int32_t g_flags = 0;
 std::deque<double> g_answers;
 std::u16string g_log;
 int32_t g_colourAnswer = -1;  // the colour dialog's choice; -1 cancels it
+std::deque<std::u16string> g_styles;  // the drawing's text styles
+std::u16string g_styleAnswer;         // the text style dialog's choice
 
 // value + 1e-11 with the decimals; trailing zeros and point removed when asked.
 void write(char16_t* buffer, double value, int decimals, bool strip)
@@ -173,5 +176,34 @@ EXPORT int32_t ColorDlg(int32_t* index, int32_t flag)
     g_log += win::format(u"colour %d from %d;", flag, index ? *index : -1);
     if (!index || g_colourAnswer < 0) return 0;
     *index = g_colourAnswer;
+    return 1;
+}
+
+// The drawing's text styles, joined by '|' (empty: none).
+EXPORT void SettingsBase_SetTextStyles(const char16_t* joined)
+{
+    g_styles.clear();
+    std::u16string all = joined ? joined : u"";
+    for (size_t start = 0; !all.empty() && start <= all.size();) {
+        const size_t bar = std::min(all.find(u'|', start), all.size());
+        g_styles.push_back(all.substr(start, bar - start));
+        start = bar + 1;
+    }
+}
+EXPORT void SettingsBase_SetStyleAnswer(const char16_t* name) { g_styleAnswer = name ? name : u""; }
+EXPORT TZDataConcrete* getDataConcrete() { return &g_concrete; }
+EXPORT intptr_t GetTextStyleName(void (*callback)(const char16_t*))
+{
+    for (const std::u16string& name : g_styles) callback(name.c_str());
+    return static_cast<intptr_t>(g_styles.size());
+}
+// As the host's dialog: up to 259 characters of the chosen name and the terminator.
+EXPORT intptr_t TextStyleDlg(char16_t* buffer)
+{
+    g_log += u"style from " + std::u16string(buffer) + u";";
+    if (g_styleAnswer.empty()) return 0;
+    const size_t n = std::min<size_t>(g_styleAnswer.size(), 259);
+    g_styleAnswer.copy(buffer, n);
+    buffer[n] = 0;
     return 1;
 }
