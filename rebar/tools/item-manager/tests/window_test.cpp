@@ -980,3 +980,37 @@ TEST_F(ItemWindow, FourViewsFollowTheTreesMarks) {
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2113)));
   RunCommand(u"YlRcShutdownManager");
 }
+
+// Marks withdrawn from the window while four views are shown: the set is drawn again around what is left.
+TEST_F(ItemWindow, FourViewsFollowWithdrawnMarks) {
+  ItemDrawing d;
+  for (int32_t mark = 1; mark <= 6; ++mark) baseMark(d, mark);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  const struct {
+    const char16_t* start;  // the node and the steps before the withdrawals
+    std::vector<int32_t> erased;
+    const char* shown;
+    const char* buttons;
+  } cases[] = {
+      // Bar list on its second page: a row above it moves the page up by one, one on it redraws the page.
+      {u"select 2101 1; check 2108 1; click 2120", {2}, "5 6 0 0", "<"},
+      {u"", {6}, "5 0 0 0", "<"},
+      // Tree (1 3 4 5): mark 4 highlighted in the third view; the first view's mark goes, the set starts at 4.
+      {u"check 2108 0; select 2101 \"1\"; check 2108 1; select 2101 \"4\"", {1}, "4 5 0 0", "<"},
+  };
+  for (const auto& c : cases) {
+    if (*c.start) act(window, c.start);
+    for (int32_t mark : c.erased) EXPECT_EQ(EraseItem(mark), 1) << mark;
+    EXPECT_EQ(quadMarks(window), c.shown) << win::utf16ToUtf8(c.start);
+    EXPECT_EQ(pageButtons(window), c.buttons) << win::utf16ToUtf8(c.start);
+  }
+  EXPECT_EQ(treeMarks(window), "3 4 5");
+  // The selected mark itself: no view keeps it.
+  EXPECT_EQ(EraseItem(4), 1);
+  EXPECT_EQ(treeMarks(window), "3 5");
+  EXPECT_EQ(quadMarks(window).find('4'), std::string::npos) << quadMarks(window);
+  RunCommand(u"YlRcShutdownManager");
+}
