@@ -111,16 +111,32 @@ protected:
     for (int32_t mark : {1, 3, 5, 7}) defs[mark] = file(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), mark);
   }
   static void loadItemManager() {
-    static HMODULE items = LoadLibraryW(win::utf8ToUtf16(std::string(VISIBILITY_MODS) + "/PvReoItemManager.orx").c_str());
+    static HMODULE items = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoItemManager.orx").c_str());
     ASSERT_NE(items, nullptr);
+  }
+  // The definitions shown in 2D, as a string of their marks: "1 3 5 7".
+  std::string shown(std::initializer_list<OdDbObjectId> extra = {}) {
+    std::string out;
+    auto add = [&](const OdDbObjectId& id) {
+      YlRcBarDefinitionPtr d = id.safeOpenObject();
+      if (d->get2DVisibility() != OdDb::kVisible) return;
+      if (!out.empty()) out += ' ';
+      out += win::utf16ToUtf8(d->getNrItem());
+    };
+    for (int32_t mark : {1, 3, 5, 7}) add(defs[mark]);
+    for (const OdDbObjectId& id : extra) add(id);
+    return out;
   }
   OdDbObjectId defs[8];
 };
 
-TEST_F(MarkVisibility, WithoutTheItemManagerTheCommandsDoNothing) {
+TEST_F(MarkVisibility, WithoutTheItemManagersExportTheCommandsDoNothing) {
+  HMODULE bare = LoadLibraryW(win::utf8ToUtf16(std::string(VISIBILITY_MODS) + "/PvReoItemManager.orx").c_str());
+  ASSERT_NE(bare, nullptr);
   const std::string bar = handleOf(place(defs[1]));
-  EXPECT_EQ(run("YlRcItemOn\nYlRcItemOff\n#" + bar + "\n\nYlRcItemIso\n#" + bar + "\n\n").find(u"SETVIS"),
-            std::u16string::npos);
+  run("YlRcItemOff\n#" + bar + "\n\nYlRcItemIso\n#" + bar + "\n\n");
+  EXPECT_EQ(shown(), "1 3 5 7");
+  FreeLibrary(bare);
 }
 
 TEST_F(MarkVisibility, IsolateHidesEveryUsedMarkThatNoSelectedObjectCarries) {
@@ -130,9 +146,12 @@ TEST_F(MarkVisibility, IsolateHidesEveryUsedMarkThatNoSelectedObjectCarries) {
   const std::string line = handleOf(toModelSpace(db, OdDbLine::createObject().get()));
   const std::u16string out = run("YlRcItemIso\n#" + a + " #" + b + " #" + cut5 + " #" + line + "\n\n");
   EXPECT_NE(out.find(text(5318)), std::u16string::npos) << win::utf16ToUtf8(out);
-  EXPECT_NE(out.find(u"SETVIS 1,7 -> 0\n"), std::u16string::npos) << win::utf16ToUtf8(out);
+  EXPECT_EQ(shown(), "3 5");
   // A cancelled selection hides nothing.
-  EXPECT_EQ(run("YlRcItemIso\n^C\n").find(u"SETVIS"), std::u16string::npos);
+  run("YlRcItemOn\n");
+  EXPECT_EQ(shown(), "1 3 5 7");
+  run("YlRcItemIso\n^C\n");
+  EXPECT_EQ(shown(), "1 3 5 7");
 }
 
 TEST_F(MarkVisibility, HidePicksOneObjectAfterAnotherAndShowShowsEveryUsedMark) {
@@ -146,19 +165,20 @@ TEST_F(MarkVisibility, HidePicksOneObjectAfterAnotherAndShowShowsEveryUsedMark) 
                                                           0.0, 0.0, 0.0, u"2", 0, -2, true, -1, 0, u"Y", -1, -1),
                                 kOdRxObjAttach);
   yard->setBaseId(baseId);
-  const std::string yardBar = handleOf(place(file(yard.get(), 2, true)));
+  const OdDbObjectId yardId = file(yard.get(), 2, true);
+  const std::string yardBar = handleOf(place(yardId));
   const std::string bar7 = handleOf(place(defs[7]));
   const std::string line = handleOf(toModelSpace(db, OdDbLine::createObject().get()));
   const std::u16string out = run("YlRcItemOff\n#" + line + "\n0,0\n#" + yardBar + "\n#" + bar7 + "\n\n");
-  // In order: the line has no mark, the point picks nothing, then the yard bar's and mark 7's hides.
+  // In order: the line has no mark, the point picks nothing; the yard bar hides its base with its yards.
   size_t at = 0;
-  for (const std::u16string& step : {u"\n" + text(5317) + u"\n", u"\n" + text(5313) + u"\n",
-                                     std::u16string(u"SETVIS 9 -> 0\n"), std::u16string(u"SETVIS 7 -> 0\n")}) {
+  for (const std::u16string& step : {u"\n" + text(5317) + u"\n", u"\n" + text(5313) + u"\n"}) {
     at = out.find(step, at);
     ASSERT_NE(at, std::u16string::npos) << win::utf16ToUtf8(step) << " in " << win::utf16ToUtf8(out);
   }
-  EXPECT_EQ(out.find(u"SETVIS", at + 1), std::u16string::npos);
-  EXPECT_NE(run("YlRcItemOn\n").find(u"SETVIS 1,3,5,7,9 -> 1\n"), std::u16string::npos);
+  EXPECT_EQ(shown({baseId, yardId}), "1 3 5");
+  run("YlRcItemOn\n");
+  EXPECT_EQ(shown({baseId, yardId}), "1 3 5 7 9 2");
 }
 
 // ---- break at point

@@ -1,6 +1,6 @@
 // End to end in the host program: the loader registers the mark commands and forwards them to the bar
-// plug-in, which asks the item manager (a recording double, loaded ahead) to isolate, hide and show marks
-// of placed bars, a scheme and bar descriptions.
+// plug-in, which asks the item manager (loaded ahead) to isolate, hide and show marks of placed bars, a
+// scheme and bar descriptions; the drawings saved after each command tell what is shown.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -41,6 +42,7 @@ OdDbObjectId describe(OdDbDatabase* db, OdDbObjectId object) {
   line->appendPoint(OdGePoint3d(0, 0, 0));
   line->setObjectId(object);
   d->appendRefLine(line);
+  d->setDescObjectId(object);
   return toModelSpace(db, d.get());
 }
 
@@ -98,11 +100,14 @@ TEST(MarkVisibilityHost, TheLoadersCommandsIsolateHideAndShowMarks) {
   const Drawing d = writeDrawing(dir / "marks.dwg");
   const std::vector<std::string>& h = d.bars;
   // Isolate with two objects of mark 3 (the same bar twice), the scheme of mark 5 and the description of a
-  // placed bar; hide: the description of the placed bar, then the description of the cut of mark 7; show.
+  // placed bar; show; hide: the description of the placed bar, then the description of the cut of mark 7.
+  const auto saveAs = [&](const char* name) { return "SAVEAS\n" + (dir / name).string() + "\n"; };
   std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "marks.dwg").string() << "\nYlRcItemIso\n#" << h[1] << " #"
-                                 << h[1] << " #" << d.scheme5 << " #" << d.describedBar1 << "\n\nYlRcItemOff\n#"
-                                 << d.describedBar1 << "\n#" << d.describedCut7 << "\n\nYlRcItemOn\nQUIT\n";
-  const std::string items = std::string(VISIBILITY_MODS) + "/PvReoItemManager.orx";
+                                 << h[1] << " #" << d.scheme5 << " #" << d.describedBar1 << "\n\n"
+                                 << saveAs("iso.dwg") << "YlRcItemOn\n" << saveAs("on.dwg") << "YlRcItemOff\n#"
+                                 << d.describedBar1 << "\n#" << d.describedCut7 << "\n\n" << saveAs("off.dwg")
+                                 << "QUIT\n";
+  const std::string items = std::string(ORVA_BIN_DIR) + "/PvReoItemManager.orx";
   const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
                               (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
                               "' ORVA_MSGBOX_LOG='" + (dir / "msgbox.log").string() + "' timeout 60 '" +
@@ -114,11 +119,37 @@ TEST(MarkVisibilityHost, TheLoadersCommandsIsolateHideAndShowMarks) {
   const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-  // Exactly these calls, in this order: the description of the placed bar hides nothing.
-  std::string calls;
-  for (size_t at = output.find("SETVIS"); at != std::string::npos; at = output.find("SETVIS", at + 1))
-    calls += output.substr(at, output.find('\n', at) - at + 1);
-  EXPECT_EQ(calls, "SETVIS 1,7 -> 0\nSETVIS 7 -> 0\nSETVIS 1,3,5,7 -> 1\n") << output;
+  // Each saved drawing: the marks shown in 2D, and whether the description of mark 7's cut is shown.
+  const struct {
+    const char* file;
+    const char* shown;
+    bool cut7Described;
+  } saved[] = {{"iso.dwg", "3 5", false}, {"on.dwg", "1 3 5 7", true}, {"off.dwg", "1 3 5", false}};
+  for (const auto& c : saved) {
+    std::ifstream file(dir / c.file, std::ios::binary);
+    const std::vector<OdUInt8> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<OdString> warnings;
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    strict.warnings = &warnings;
+    OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), strict);
+    ASSERT_FALSE(back.isNull()) << c.file << output;
+    EXPECT_TRUE(warnings.empty()) << c.file;
+    OdDbDictionaryPtr named = back->getNamedObjectsDictionaryId().safeOpenObject();
+    OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+    ASSERT_FALSE(bars.isNull()) << c.file;
+    std::string shown;
+    for (const char* mark : {"1", "3", "5", "7"}) {
+      YlRcBarDefinitionPtr definition = bars->getAt(OdString(win::utf8ToUtf16(mark).c_str()), OdDb::kForRead);
+      ASSERT_FALSE(definition.isNull()) << c.file << " " << mark;
+      if (definition->get2DVisibility() != OdDb::kVisible) continue;
+      shown += (shown.empty() ? "" : " ") + std::string(mark);
+    }
+    EXPECT_EQ(shown, c.shown) << c.file;
+    OdDbHandle handle(OdString(win::utf8ToUtf16(d.describedCut7).c_str()));
+    OdDbEntityPtr description = back->getOdDbObjectId(handle).safeOpenObject();
+    EXPECT_EQ(description->visibility() == OdDb::kVisible, c.cut7Described) << c.file;
+  }
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

@@ -182,12 +182,10 @@ BarEditParams EditScene::fill(std::initializer_list<OdDbObjectId> selection, boo
 void ModuleScene::SetUp() {
   EditScene::SetUp();
   dialogs = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_TEST_MODS) + "/full/PvReoEdit.dll").c_str());
-  items = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_TEST_MODS) + "/items_full/PvReoItemManager.orx").c_str());
+  items = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoItemManager.orx").c_str());
   ASSERT_NE(dialogs, nullptr);
   ASSERT_NE(items, nullptr);
   procOf<void (*)()>(dialogs, "EditDlg_Clear")();
-  procOf<void (*)()>(items, "ItemMgr_Clear")();
-  procOf<void (*)(int32_t)>(items, "ItemMgr_SetAnswer")(0);
   answer(-1);
   if (home.isNull()) home = formworkCut();
 }

@@ -173,7 +173,6 @@ TEST_F(EditEntry, AnEqualMarkIsOfferedAndNoLeavesTheBars) {
     const OdDbObjectId five = dictMark(no ? 5 : 6, {{0, 0, 0}, {1, 0, 0}});
     const OdDbObjectId a = reference(five, home), b = reference(five, home);
     win::msgBoxClear();
-    takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear");
     win::msgBoxPushAnswer(no ? IDNO : IDYES);
     hooksAtBothEnds();
     EXPECT_TRUE(EditBars(list({a}), 4, false, -1, nullptr, false));
@@ -185,7 +184,6 @@ TEST_F(EditEntry, AnEqualMarkIsOfferedAndNoLeavesTheBars) {
       EXPECT_EQ(definitionOf(a), five);
       EXPECT_EQ(definitionOf(b), five);
       EXPECT_EQ(markOf(five), u"5");
-      EXPECT_TRUE(takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear").empty());
     } else {
       EXPECT_EQ(definitionOf(a), nineNow);
       EXPECT_EQ(definitionOf(b), nineNow);
@@ -232,20 +230,22 @@ TEST_F(EditEntry, PartOfAMarkEqualToAnotherOrUnderAUsedMark) {
     EXPECT_EQ(definitionOf(b), yes ? nine : five);
     EXPECT_EQ(definitionOf(c), five);
   }
-  // A used mark typed for a shape of its own: entered under the first free mark, then renamed to 9.
+  // A used mark typed for a shape of its own: entered under the first free mark, then renamed to 4.
   procOf<void (*)()>(dialogs, "EditDlg_Clear")();
   const OdDbObjectId seven = dictMark(7, {{0, 0, 0}, {2, 0, 0}});
   const OdDbObjectId d = reference(seven, home);
   reference(seven, home);
-  const int32_t free = FirstFreeItemNumber();
-  takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear");
+  const auto number = [&](const OdDbObjectId& id) { return std::stoi(win::utf16ToUtf8(markOf(id))); };
+  const int32_t nineWas = number(nine), sevenWas = number(seven);
   answer(36);
   dialogWrites(offsetof(BarEditParams, barDiameter), 20.0);
   dialogWrites(offsetof(BarEditParams, itemNumber), int32_t(4));
   ASSERT_TRUE(EditBars(list({d}), 0, false, -1, nullptr, false));
-  EXPECT_EQ(markOf(definitionOf(d)), win::format(u"%d", free));
-  const std::vector<std::string> calls = takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear");
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "RenameItemEx " + std::to_string(free) + " 4 0"), calls.end());
+  // The item manager makes room without asking: mark 4 and the used marks right after it move up by one.
+  EXPECT_EQ(markOf(definitionOf(d)), u"4");
+  EXPECT_EQ(number(four), 5);
+  EXPECT_EQ(number(nine), nineWas + 1);
+  EXPECT_EQ(number(seven), sevenWas + 1);
 }
 
 TEST_F(EditEntry, WholeMarkDiameter) {

@@ -1,13 +1,13 @@
 // The mark number check of the property sheet and the mark services of the engine: which typed marks pass
-// at once, the item manager's question, renames, withdrawals and redraws through the tests'
-// PvReoItemManager.orx, the next free mark, and moving the bars of a definition onto another.
+// at once, the item manager's question, renames, withdrawals and redraws through PvReoItemManager.orx (and
+// an item manager without those exports), the next free mark, and moving the bars of a definition onto
+// another.
 #include <string>
 #include <vector>
 
 #include "YlShBarDescription.h"
 #include "YlRcBarItems.h"
 #include "edit_scene.h"
-#include "module_log.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -31,30 +31,27 @@ protected:
     YlRcBarDefinitionPtr definition = id.safeOpenObject();
     return definition->getNrItem();
   }
-  void load(const char* folder) {
-    items = LoadLibraryW(
-        win::utf8ToUtf16(std::string(EDIT_TEST_MODS) + "/" + folder + "/PvReoItemManager.orx").c_str());
+  // The real item manager, or the one without its exports.
+  void load(bool real) {
+    const std::string path = real ? std::string(ORVA_BIN_DIR) + "/PvReoItemManager.orx"
+                                  : std::string(EDIT_TEST_MODS) + "/items_bare/PvReoItemManager.orx";
+    items = LoadLibraryW(win::utf8ToUtf16(path).c_str());
     ASSERT_NE(items, nullptr);
-    procOf<void (*)()>(items, "ItemMgr_Clear")();
+    win::msgBoxClear();
   }
   void TearDown() override {
     EditState().editedMark = -1;
     if (items) FreeLibrary(items);
   }
-  void answer(int32_t value) { procOf<void (*)(int32_t)>(items, "ItemMgr_SetAnswer")(value); }
-  std::vector<std::string> calls() { return takeModuleLog(items, "ItemMgr_Log", "ItemMgr_Clear"); }
   HMODULE items = nullptr;
 };
 
 TEST_F(MarkCheck, UsableWithoutAQuestion) {
   inUse(5);
-  load("items_full");
-  answer(0);
-  win::msgBoxClear();
+  load(true);
   // No mark, a free mark, and the edited mark's own number.
   EditState().editedMark = 5;
   for (int32_t typed : {0, -3, 12, 5}) EXPECT_EQ(ValidItemNumber(typed, 0), 1) << typed;
-  EXPECT_TRUE(calls().empty());
   EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
@@ -62,26 +59,29 @@ TEST_F(MarkCheck, MarkInUseAsksTheItemManager) {
   inUse(5);
   inUse(6);
   EditState().editedMark = 6;
-  load("items_full");
+  load(true);
+  // The user's answer to the shift question is the check's answer.
   for (int32_t yes : {1, 0}) {
-    answer(yes);
+    win::msgBoxClear();
+    win::msgBoxPushAnswer(yes ? IDYES : IDNO);
     EXPECT_EQ(ValidItemNumber(5, 0), yes);
-    EXPECT_EQ(calls(), std::vector<std::string>{"ShiftPrompt 5 5 5"});
+    const std::vector<win::MsgBoxRecord> asked = win::msgBoxLog();
+    ASSERT_EQ(asked.size(), 1u) << yes;
+    EXPECT_EQ(asked[0].type, 36u);
   }
   // The edited mark's number is no longer its own once another mark is edited.
   EditState().editedMark = -1;
-  answer(1);
+  win::msgBoxClear();
+  win::msgBoxPushAnswer(IDYES);
   EXPECT_EQ(ValidItemNumber(6, 0), 1);
-  EXPECT_EQ(calls(), std::vector<std::string>{"ShiftPrompt 6 6 6"});
+  EXPECT_EQ(win::msgBoxLog().size(), 1u);
 }
 
 TEST_F(MarkCheck, ItemManagerWithoutItsQuestionRefuses) {
   inUse(5);
-  load("items_bare");
-  win::msgBoxClear();
+  load(false);
   EXPECT_EQ(ValidItemNumber(5, 0), 0);
   EXPECT_TRUE(win::msgBoxLog().empty());
-  EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(MarkCheck, FirstFreeMark) {
@@ -93,52 +93,47 @@ TEST_F(MarkCheck, FirstFreeMark) {
 
 TEST_F(MarkCheck, RenamesThroughTheItemManager) {
   const OdDbObjectId d = inUse(7);
-  load("items_full");
-  const struct {
-    int32_t target, current, pending;
-    bool keep;
-    const char* call;  // nullptr: none
-  } cases[] = {
-      {5, 7, 5, false, nullptr},           // the pending mark already is the target
-      {7, 7, -1, true, nullptr},           // nothing pending, an unchanged mark kept
-      {-1, 7, 12, false, "RenameItemEx 12 7 0"},
-      {9, 7, -1, false, "RenameItemEx 7 9 0"},
-      {9, 7, 12, false, "RenameItemEx 12 9 0"},
-  };
-  for (const auto& c : cases) {
-    answer(1);
-    EXPECT_EQ(RenameItemNumber(d, c.target, c.current, c.pending, c.keep), c.call != nullptr) << c.target;
-    const std::vector<std::string> made = calls();
-    EXPECT_EQ(made, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}) << c.target;
-  }
+  load(true);
+  // Nothing to rename: the pending mark already is the target, or nothing pending and the mark kept.
+  EXPECT_FALSE(RenameItemNumber(d, 5, 7, 5, false));
+  EXPECT_FALSE(RenameItemNumber(d, 7, 7, -1, true));
+  EXPECT_EQ(markOf(d), u"7");
+  // The current mark to a free target; then the pending mark (the definition's 9) back to the current 7.
+  EXPECT_TRUE(RenameItemNumber(d, 9, 7, -1, false));
+  EXPECT_EQ(markOf(d), u"9");
+  EXPECT_TRUE(RenameItemNumber(d, -1, 7, 9, false));
+  EXPECT_EQ(markOf(d), u"7");
+  // A target in use shifts the marks from it on, without asking.
+  const OdDbObjectId e = inUse(8);
+  EXPECT_TRUE(RenameItemNumber(d, 8, 7, -1, false));
+  EXPECT_EQ(markOf(d), u"8");
+  EXPECT_EQ(markOf(e), u"9");
+  EXPECT_TRUE(win::msgBoxLog().empty());
   // A refused rename with a pending mark: the definition gets the current mark's text back.
   const OdDbObjectId pending = inUse(12);
-  answer(0);
-  EXPECT_TRUE(RenameItemNumber(pending, 9, 8, 12, false));
-  EXPECT_EQ(markOf(pending), u"8");
-  EXPECT_FALSE(RenameItemNumber(d, 9, 7, -1, false));
-  EXPECT_EQ(calls().size(), 2u);
+  EXPECT_TRUE(RenameItemNumber(pending, 0, 11, 12, false));
+  EXPECT_EQ(markOf(pending), u"11");
+  EXPECT_FALSE(RenameItemNumber(d, 0, 8, -1, false));
+  EXPECT_EQ(markOf(d), u"8");
   // Without the export: false, and no message.
   FreeLibrary(items);
-  load("items_bare");
-  win::msgBoxClear();
-  EXPECT_FALSE(RenameItemNumber(d, 9, 7, -1, false));
+  load(false);
+  EXPECT_FALSE(RenameItemNumber(d, 10, 8, -1, false));
+  EXPECT_EQ(markOf(d), u"8");
   EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
 TEST_F(MarkCheck, WithdrawAndRedraw) {
   const OdDbObjectId d = inUse(3);
-  load("items_full");
-  answer(1);
+  load(true);
+  // The item manager's window is closed: nothing to withdraw from it, nothing said.
   EraseItemNumber(3);
   EXPECT_TRUE(RedrawDefinitionDescriptions(d));
-  answer(0);
-  EXPECT_FALSE(RedrawDefinitionDescriptions(d));
-  EXPECT_EQ(calls(), (std::vector<std::string>{"EraseItem 3", "RedrawDescriptions 1", "RedrawDescriptions 1"}));
+  EXPECT_FALSE(RedrawDefinitionDescriptions(OdDbObjectId()));
+  EXPECT_TRUE(win::msgBoxLog().empty());
   // A missing export says so (5024) once per call.
   FreeLibrary(items);
-  load("items_bare");
-  win::msgBoxClear();
+  load(false);
   EraseItemNumber(3);
   EXPECT_FALSE(RedrawDefinitionDescriptions(d));
   const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();

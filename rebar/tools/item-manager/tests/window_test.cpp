@@ -11,7 +11,9 @@
 #include "ItemManagerDlg.h"
 #include "TzRegistry.h"
 #include "PvReoDbObjectPointer.h"
+#include "YlRcBarBaseDefinition.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
 #include "ui/raster.h"
 #include "ProcAddress.h"
 #include "item_env.h"
@@ -856,4 +858,159 @@ TEST_F(ItemWindow, TheMessageHookLastsAsLongAsTheWindows) {
   EXPECT_EQ(column0(window, 2112), "4");
   RunCommand(u"YlRcShutdownManager");
   EXPECT_EQ(ui::messageHookCount(), before);
+}
+
+namespace {
+
+// The marks the four small views show ("1 2 3 4", 0 for an empty view) and which are highlighted ("--*-").
+std::string quadMarks(HWND window) {
+  std::string out;
+  for (int id = 2115; id <= 2118; ++id) {
+    auto* view = static_cast<CViewGL*>(CWnd::FromHandlePermanent(GetDlgItem(window, id)));
+    out += (id > 2115 ? " " : "") + (view ? std::to_string(view->GetMark()) : std::string("?"));
+  }
+  return out;
+}
+
+std::string quadHighlights(HWND window) {
+  std::string out;
+  for (int id = 2115; id <= 2118; ++id) {
+    auto* view = static_cast<CViewGL*>(CWnd::FromHandlePermanent(GetDlgItem(window, id)));
+    out += view && view->isHighlighted() ? '*' : '-';
+  }
+  return out;
+}
+
+// A base definition: its preview is drawn without the scheme library (which has no settings here).
+void baseMark(ItemDrawing& d, int32_t mark) {
+  YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
+  base->barDiameter = 0.012;
+  base->setNrItemSimple(win::format(u"%d", mark).c_str());
+  OdDbObjectId id;
+  EXPECT_EQ(YlRcBarItems(d.db()).mergeDef(base.get(), id), 0);
+}
+
+// Previous and next enabled: "<>", "<", ">" or "".
+std::string pageButtons(HWND window) {
+  return std::string(IsWindowEnabled(GetDlgItem(window, 2119)) ? "<" : "") +
+         (IsWindowEnabled(GetDlgItem(window, 2120)) ? ">" : "");
+}
+
+}  // namespace
+
+// Four views over the bar list of six marks page by four; a mark added on the last page fills its gap, and
+// the drawing node ends the four-view mode.
+TEST_F(ItemWindow, FourViewsPageThroughTheBarList) {
+  ItemDrawing d;
+  for (int32_t mark = 1; mark <= 6; ++mark) baseMark(d, mark);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 1");
+  EXPECT_EQ(column0(window, 2112), "1 2 3 4 5 6");
+  act(window, u"select 2101 1");
+  act(window, u"check 2108 1");
+  for (int id : {2115, 2116, 2117, 2118, 2119, 2120}) EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, id))) << id;
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 2112)));
+  const struct {
+    const char16_t* step;
+    const char* shown;
+    const char* buttons;
+  } pages[] = {
+      {u"", "1 2 3 4", ">"},
+      {u"click 2120", "5 6 0 0", "<"},
+      {u"click 2119", "1 2 3 4", ">"},
+      {u"click 2120", "5 6 0 0", "<"},
+  };
+  for (const auto& page : pages) {
+    if (*page.step) act(window, page.step);
+    EXPECT_EQ(quadMarks(window), page.shown) << win::utf16ToUtf8(page.step);
+    EXPECT_EQ(pageButtons(window), page.buttons) << win::utf16ToUtf8(page.step);
+  }
+  const fs::path pictures = fs::path(ORVA_TEST_DIR) / "ui-pictures";
+  fs::create_directories(pictures);
+  std::string error;
+  EXPECT_TRUE(ui::renderWindowPng(window, (pictures / "item-manager-four-views.png").string(), &error)) << error;
+  baseMark(d, 7);
+  EXPECT_EQ(quadMarks(window), "5 6 7 0");
+  // A click on a view picks its mark in the tree.
+  act(window, u"click 2116");
+  EXPECT_EQ(win::utf16ToUtf8(treeText(GetDlgItem(window, 2101), treeNext(GetDlgItem(window, 2101), nullptr, TVGN_CARET))), "6");
+  act(window, u"select 2101 0");
+  EXPECT_EQ(IsDlgButtonChecked(window, 2108), 0u);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2122)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, 2115)));
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// Four views over the tree's marks: a mark already shown in the third view is highlighted there and the set
+// stays; next and previous select the first mark of the next or previous set.
+TEST_F(ItemWindow, FourViewsFollowTheTreesMarks) {
+  ItemDrawing d;
+  for (int32_t mark = 1; mark <= 6; ++mark) baseMark(d, mark);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  HWND tree = GetDlgItem(window, 2101);
+  auto selected = [&] { return win::utf16ToUtf8(treeText(tree, treeNext(tree, nullptr, TVGN_CARET))); };
+  act(window, u"select 2101 \"1\"; check 2108 1");
+  const struct {
+    const char16_t* step;
+    const char* shown;
+    const char* lit;
+    const char* buttons;
+    const char* mark;
+  } steps[] = {
+      {u"", "1 2 3 4", "----", ">", "1"},
+      {u"select 2101 \"3\"", "1 2 3 4", "--*-", ">", "3"},
+      {u"click 2120", "5 6 0 0", "----", "<", "5"},
+      {u"click 2116", "5 6 0 0", "-*--", "<", "6"},
+      {u"click 2119", "1 2 3 4", "----", ">", "1"},
+      {u"check 2108 0", "0 0 0 0", "----", "", "1"},
+  };
+  for (const auto& s : steps) {
+    if (*s.step) act(window, s.step);
+    EXPECT_EQ(quadMarks(window), s.shown) << win::utf16ToUtf8(s.step);
+    EXPECT_EQ(quadHighlights(window), s.lit) << win::utf16ToUtf8(s.step);
+    if (*s.buttons || IsDlgButtonChecked(window, 2108)) EXPECT_EQ(pageButtons(window), s.buttons) << win::utf16ToUtf8(s.step);
+    EXPECT_EQ(selected(), s.mark) << win::utf16ToUtf8(s.step);
+  }
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 2113)));
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// Marks withdrawn from the window while four views are shown: the set is drawn again around what is left.
+TEST_F(ItemWindow, FourViewsFollowWithdrawnMarks) {
+  ItemDrawing d;
+  for (int32_t mark = 1; mark <= 6; ++mark) baseMark(d, mark);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  const struct {
+    const char16_t* start;  // the node and the steps before the withdrawals
+    std::vector<int32_t> erased;
+    const char* shown;
+    const char* buttons;
+  } cases[] = {
+      // Bar list on its second page: a row above it moves the page up by one, one on it redraws the page.
+      {u"select 2101 1; check 2108 1; click 2120", {2}, "5 6 0 0", "<"},
+      {u"", {6}, "5 0 0 0", "<"},
+      // Tree (1 3 4 5): mark 4 highlighted in the third view; the first view's mark goes, the set starts at 4.
+      {u"check 2108 0; select 2101 \"1\"; check 2108 1; select 2101 \"4\"", {1}, "4 5 0 0", "<"},
+  };
+  for (const auto& c : cases) {
+    if (*c.start) act(window, c.start);
+    for (int32_t mark : c.erased) EXPECT_EQ(EraseItem(mark), 1) << mark;
+    EXPECT_EQ(quadMarks(window), c.shown) << win::utf16ToUtf8(c.start);
+    EXPECT_EQ(pageButtons(window), c.buttons) << win::utf16ToUtf8(c.start);
+  }
+  EXPECT_EQ(treeMarks(window), "3 4 5");
+  // The selected mark itself: no view keeps it.
+  EXPECT_EQ(EraseItem(4), 1);
+  EXPECT_EQ(treeMarks(window), "3 5");
+  EXPECT_EQ(quadMarks(window).find('4'), std::string::npos) << quadMarks(window);
+  RunCommand(u"YlRcShutdownManager");
 }

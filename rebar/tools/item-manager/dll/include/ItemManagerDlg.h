@@ -125,6 +125,8 @@ public:
     void CountMarks(int32_t& placed, int32_t& notPlaced) const;
     void GetMarkRange(int32_t& first, int32_t& last) const;
     bool GetSelectedMark(int32_t& mark, int32_t& subItem) const;
+    // The mark a mark item stands for (its text's leading number).
+    int32_t MarkOfItem(HTREEITEM item) const;
     bool GetDrawingName(CString& text) const;
     int32_t GetSelectedKind() const { return selectedKind; }
     bool IsMarksNodeExpanded() const { return marksExpanded; }
@@ -164,6 +166,8 @@ public:
     void RemoveBar(int32_t mark);
     void RenameBar(int32_t mark, int32_t newMark);
     int FindRow(int32_t mark) const;
+    // The mark of a row (its first column read as a number).
+    int32_t MarkOfRow(int row) const { return markOfRow(row); }
     // Ascending marks (the mark column's direction bit cleared).
     void SortByMark();
     // A header click: the column's direction bit turns over and the rows are sorted by the column.
@@ -235,7 +239,7 @@ public:
         IDD = 2000,
         kTree = 2101, kUndo = 2102, kRemove = 2103, kProperties = 2104, kFilterSheet = 2107, kFourViews = 2108,
         kInfo = 2110, kSelect = 2111, kBars = 2112, kSections = 2113, kLargeView = 2114, kPrevious = 2119,
-        kNext = 2120, kDrawing = 2122, kHelp = 2132, kFilter = 2169
+        kNext = 2120, kDrawing = 2122, kHelp = 2132, kFilter = 2169, kQuadFirst = 2115
     };
 
     // A modeless window (no buffer) creates its dialog window at once; a modal one waits for DoModal.
@@ -257,10 +261,21 @@ public:
     CSectionList sections;
     // The large view beside the segments (2114); its properties are off in the modal window.
     CViewGL largeView{false, true};
+    // The four small views (2115-2118, framed), paging through the bar list's rows or the tree's marks.
+    CViewGL quadViews[4]{{true, true}, {true, true}, {true, true}, {true, true}};
+    // The browsing ranges: rows of the bar list (-1 none) or tree items (null none) in the four views.
+    int32_t firstRow = -1, lastRow = -1;
+    HTREEITEM firstItem = nullptr, lastItem = nullptr;
 
     void ShowLayout(int mode);
     void OnSelectTreeItem(const TreeNode& node);
     void ShowMarkInfo(int32_t mark);
+    // The four views over the bar list from a row, over the tree's marks from an item, again from the first
+    // item; all four emptied.
+    void ShowListQuad(int32_t first);
+    void ShowTreeQuad(HTREEITEM item);
+    void ReloadTreeQuad();
+    void ClearQuad();
     bool IsFilterOn();
     void EnableOkButton(bool on);
     void SavePlacement();
@@ -310,6 +325,15 @@ protected:
     void onProperties();
     LRESULT onPresenceQuery(WPARAM, LPARAM);
     void onSelect();
+    void onFourViews();
+    void onPrevious();
+    void onNext();
+    void onQuadView(UINT id);
+    void enableControl(int id, bool on);
+    void resetRanges();
+    // The updates of the plug-in with the four-view switch on.
+    void onUpdateQuad(const ItemRowData& row);
+    void onRemoveQuad(int32_t mark);
     // One set of marks to the plug-in, the properties button off meanwhile.
     void changeProperties(const std::vector<int32_t>& marks);
     static void onPickedMark(int32_t mark);

@@ -299,6 +299,8 @@ bool CTreeWnd::GetSelectedMark(int32_t& mark, int32_t& subItem) const
     return true;
 }
 
+int32_t CTreeWnd::MarkOfItem(HTREEITEM item) const { return item ? leadingInt(GetItemText(item)) : 0; }
+
 bool CTreeWnd::GetDrawingName(CString& text) const
 {
     HTREEITEM root = GetRootItem();

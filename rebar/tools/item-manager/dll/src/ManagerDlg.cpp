@@ -46,6 +46,10 @@ BEGIN_MESSAGE_MAP(CManagerDlg, CDialog)
     ON_BN_CLICKED(CManagerDlg::kRemove, onRemove)
     ON_BN_CLICKED(CManagerDlg::kProperties, onProperties)
     ON_BN_CLICKED(CManagerDlg::kSelect, onSelect)
+    ON_BN_CLICKED(CManagerDlg::kFourViews, onFourViews)
+    ON_BN_CLICKED(CManagerDlg::kPrevious, onPrevious)
+    ON_BN_CLICKED(CManagerDlg::kNext, onNext)
+    ON_CONTROL_RANGE(BN_CLICKED, CManagerDlg::kQuadFirst, CManagerDlg::kQuadFirst + 3, onQuadView)
     ON_MESSAGE(CManagerDlg::kPresenceQuery, onPresenceQuery)
 END_MESSAGE_MAP()
 
@@ -58,6 +62,7 @@ CManagerDlg::CManagerDlg(bool isModal, char16_t* buffer, int32_t length, CWnd* o
     tree.window = this;
     bars.window = this;
     largeView.fillScene = plugin().FillScene;
+    for (CViewGL& view : quadViews) view.fillScene = plugin().FillScene;
     if (buffer && length > 0) {
         for (int32_t i = 0; i < length && i < 19 && buffer[i] && buffer[i] != u','; ++i) initialMark += buffer[i];
     }
@@ -75,6 +80,7 @@ void CManagerDlg::DoDataExchange(CDataExchange* dx)
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, kTree, tree);
     DDX_Control(dx, kLargeView, largeView);
+    for (int i = 0; i < 4; ++i) DDX_Control(dx, kQuadFirst + i, quadViews[i]);
     DDX_Control(dx, kBars, bars);
     DDX_Control(dx, kDrawing, drawing);
     DDX_Control(dx, kSections, sections);
@@ -117,6 +123,7 @@ BOOL CManagerDlg::OnInitDialog()
     tree.SetFocus();
     if (modal) {
         largeView.EnableProperties(false);
+        for (CViewGL& view : quadViews) view.EnableProperties(false);
         bars.ModifyStyle(LVS_EDITLABELS, LVS_SINGLESEL);
         for (int id : {kSelect, kUndo, kRemove, kProperties})
             if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
@@ -171,9 +178,11 @@ void CManagerDlg::OnSelectTreeItem(const TreeNode& node)
         enable(kSelect, true);
         EnableOkButton(false);
         enable(kProperties, false);
+        if (fourViews && bars.GetItemCount() > 0) ShowListQuad(0);
         break;
     case 2:
     case 3:
+        if (fourViews) ClearQuad();
         bars.DeleteAllItems();
         sections.DeleteAllItems();
         for (int id : {int(kSelect), int(kProperties), int(kPrevious), int(kNext)}) enable(id, false);
@@ -193,6 +202,17 @@ void CManagerDlg::OnSelectTreeItem(const TreeNode& node)
         enable(kSelect, true);
         EnableOkButton(true);
         enable(kProperties, !busy);
+        if (fourViews) {
+            HTREEITEM start = tree.GetSelectedItem();
+            if (start && node.kind == 5) start = tree.GetParentItem(start);
+            if (!start) {
+                enable(kNext, false);
+                if (node.kind == 4 || !tree.GetSelectedItem()) enable(kPrevious, false);
+            }
+            else {
+                ShowTreeQuad(start);
+            }
+        }
         break;
     }
     default:
@@ -205,6 +225,201 @@ void CManagerDlg::showInfo(const CString& prefix, const CString& name)
     CString text = prefix;
     text += name;
     SetDlgItemText(kInfo, text);
+}
+
+void CManagerDlg::enableControl(int id, bool on)
+{
+    if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
+}
+
+void CManagerDlg::resetRanges()
+{
+    firstRow = lastRow = -1;
+    firstItem = lastItem = nullptr;
+}
+
+void CManagerDlg::ClearQuad()
+{
+    for (CViewGL& view : quadViews) {
+        view.Clear();
+        view.setHighlight(false, false);
+        if (view.GetSafeHwnd()) view.Invalidate();
+    }
+}
+
+void CManagerDlg::ShowListQuad(int32_t first)
+{
+    first = std::max(0, first);
+    enableControl(kPrevious, first != 0);
+    ClearQuad();
+    const int rows = bars.GetItemCount();
+    if (rows == 0 || first >= rows) {
+        firstRow = lastRow = -1;
+        enableControl(kPrevious, false);
+        enableControl(kNext, false);
+        return;
+    }
+    int r = first;
+    if (!quadViews[0].ShowMark(bars.MarkOfRow(r))) return;
+    firstRow = lastRow = r;
+    for (int i = 1; i < 4; ++i) {
+        if (++r >= rows) {
+            enableControl(kNext, false);
+            return;
+        }
+        if (!quadViews[i].ShowMark(bars.MarkOfRow(r))) return;
+        lastRow = r;
+    }
+    enableControl(kNext, lastRow + 1 < rows);
+}
+
+// The tree's siblings from item on fill the views; a gap in the siblings ends the set.
+void CManagerDlg::ShowTreeQuad(HTREEITEM item)
+{
+    if (!item) {
+        ClearQuad();
+        firstItem = lastItem = nullptr;
+        enableControl(kPrevious, false);
+        enableControl(kNext, false);
+        return;
+    }
+    int32_t selected = 0, subItem = -1;
+    if (!tree.GetSelectedMark(selected, subItem)) selected = 0;
+    int showing = 0, count = 0;
+    for (int i = 0; i < 4; ++i)
+        if (selected > 0 && quadViews[i].GetMark() == selected) {
+            showing = i;
+            ++count;
+        }
+    if (count > 1) return;
+    if (count == 1) {
+        if (!quadViews[showing].ShowMark(selected)) return;
+        for (int i = 0; i < 4; ++i) quadViews[i].setHighlight(i == showing, true);
+        HTREEITEM start = item;
+        for (int i = 0; i < showing; ++i)
+            if (HTREEITEM before = tree.GetPrevSiblingItem(start)) start = before;
+        firstItem = start;
+        enableControl(kPrevious, tree.GetPrevSiblingItem(start) != nullptr);
+        lastItem = start;
+        for (int i = 0; i < 3; ++i)
+            if (HTREEITEM after = tree.GetNextSiblingItem(lastItem)) lastItem = after;
+        return;
+    }
+    // Not shown yet: a new set starts at the item.
+    firstItem = item;
+    ReloadTreeQuad();
+}
+
+void CManagerDlg::ReloadTreeQuad()
+{
+    ClearQuad();
+    if (!firstItem) return;
+    enableControl(kPrevious, tree.GetPrevSiblingItem(firstItem) != nullptr);
+    if (!quadViews[0].ShowMark(tree.MarkOfItem(firstItem))) return;
+    lastItem = firstItem;
+    for (int i = 1; i < 4; ++i) {
+        HTREEITEM next = tree.GetNextSiblingItem(lastItem);
+        if (!next) {
+            enableControl(kNext, false);
+            return;
+        }
+        if (!quadViews[i].ShowMark(tree.MarkOfItem(next))) return;
+        lastItem = next;
+    }
+    enableControl(kNext, tree.GetNextSiblingItem(lastItem) != nullptr);
+}
+
+void CManagerDlg::onFourViews()
+{
+    fourViews = IsDlgButtonChecked(kFourViews) == BST_CHECKED ? 1 : 0;
+    const int32_t kind = tree.GetSelectedKind();
+    ShowLayout(fourViews ? 6 : kind);
+    resetRanges();
+    if (!fourViews) {
+        ClearQuad();
+        return;
+    }
+    switch (kind) {
+    case 1:
+        enableControl(kPrevious, false);
+        enableControl(kNext, false);
+        if (bars.GetItemCount() > 0) ShowListQuad(0);
+        break;
+    case 2:
+    case 3:
+        ClearQuad();
+        enableControl(kPrevious, false);
+        enableControl(kNext, false);
+        break;
+    case 4:
+    case 5: {
+        enableControl(kPrevious, false);
+        enableControl(kNext, true);
+        HTREEITEM start = tree.GetSelectedItem();
+        if (start && kind == 5) start = tree.GetParentItem(start);
+        if (!start) {
+            enableControl(kNext, false);
+            break;
+        }
+        ShowTreeQuad(start);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CManagerDlg::onPrevious()
+{
+    const int32_t kind = tree.GetSelectedKind();
+    if (kind == 1) {
+        enableControl(kNext, true);
+        firstRow = std::max(0, firstRow - 4);
+        if (firstRow == 0) enableControl(kPrevious, false);
+        ShowListQuad(firstRow);
+    }
+    else if ((kind == 4 || kind == 5) && firstItem) {
+        int steps = 0;
+        while (steps < 4)
+            if (HTREEITEM before = tree.GetPrevSiblingItem(firstItem)) {
+                firstItem = before;
+                ++steps;
+            }
+            else {
+                break;
+            }
+        if (steps < 4) enableControl(kPrevious, false);
+        tree.SelectItem(firstItem);
+        tree.SetFocus();
+    }
+}
+
+void CManagerDlg::onNext()
+{
+    const int32_t kind = tree.GetSelectedKind();
+    if (kind == 1) {
+        enableControl(kPrevious, true);
+        firstRow = lastRow + 1;
+        if (lastRow < 0 || firstRow >= bars.GetItemCount()) enableControl(kNext, false);
+        else ShowListQuad(firstRow);
+    }
+    else if ((kind == 4 || kind == 5) && lastItem) {
+        HTREEITEM next = tree.GetNextSiblingItem(lastItem);
+        if (!next) {
+            enableControl(kNext, false);
+            return;
+        }
+        firstItem = next;
+        tree.SelectItem(next);
+        tree.SetFocus();
+    }
+}
+
+void CManagerDlg::onQuadView(UINT id)
+{
+    const int32_t mark = quadViews[id - kQuadFirst].GetMark();
+    if (mark > 0) tree.SelectMark(mark);
+    tree.SetFocus();
 }
 
 void CManagerDlg::ShowMarkInfo(int32_t mark)
@@ -321,6 +536,7 @@ void CManagerDlg::changeProperties(const std::vector<int32_t>& marks)
     busy = true;
     if (button) button->EnableWindow(FALSE);
     largeView.EnableProperties(false);
+    for (CViewGL& view : quadViews) view.EnableProperties(false);
     try {
         CModule::slotAs<ChangePropertiesFn>(plugin().ChangeProperties)(m_hWnd, marks.data(),
                                                                        static_cast<int32_t>(marks.size()));
@@ -330,6 +546,7 @@ void CManagerDlg::changeProperties(const std::vector<int32_t>& marks)
     busy = false;
     if ((button = GetDlgItem(kProperties)) != nullptr) button->EnableWindow(TRUE);
     largeView.EnableProperties(!modal);
+    for (CViewGL& view : quadViews) view.EnableProperties(!modal);
 }
 
 void CManagerDlg::onProperties()
@@ -571,10 +788,105 @@ void CManagerDlg::PostNcDestroy()
     }
 }
 
+void CManagerDlg::onUpdateQuad(const ItemRowData& row)
+{
+    const int32_t kind = tree.GetSelectedKind();
+    if (kind == 1) {
+        bars.UpdateBar(row);
+        bool any = false, mineOrEmpty = false;
+        for (CViewGL& view : quadViews) {
+            any = any || view.GetMark() > 0;
+            mineOrEmpty = mineOrEmpty || view.GetMark() == row.mark || view.GetMark() <= 0;
+        }
+        if (!any) ShowListQuad(0);
+        else if (mineOrEmpty) ShowListQuad(firstRow);
+        else {
+            // The shown marks stay; their rows may have moved with the update.
+            firstRow = lastRow = bars.FindRow(quadViews[0].GetMark());
+            for (int i = 1; i < 4; ++i)
+                if (quadViews[i].GetMark() > 0) lastRow = bars.FindRow(quadViews[i].GetMark());
+            enableControl(kPrevious, firstRow > 0);
+            enableControl(kNext, lastRow >= 0 && lastRow + 1 < bars.GetItemCount());
+        }
+    }
+    else if (kind == 4 || kind == 5) {
+        if (largeView.GetMark() == row.mark) {
+            if (!sections.FillSegments(row.mark, -1)) return;
+            if (!largeView.ShowMark(row.mark)) return;
+            ShowMarkInfo(row.mark);
+        }
+        int last = -1;
+        bool full = true;
+        for (int i = 0; i < 4; ++i) {
+            if (quadViews[i].GetMark() == row.mark) last = i;
+            full = full && quadViews[i].GetMark() > 0;
+        }
+        if (last >= 0) quadViews[last].ShowMark(row.mark);
+        else if (full) enableControl(kNext, lastItem && tree.GetNextSiblingItem(lastItem));
+        else ReloadTreeQuad();
+    }
+}
+
+void CManagerDlg::onRemoveQuad(int32_t mark)
+{
+    const int32_t kind = tree.GetSelectedKind();
+    if (kind == 1) {
+        const int r = bars.FindRow(mark);
+        tree.RemoveMark(mark);
+        bars.RemoveBar(mark);
+        if (r < 0) return;
+        if (r < firstRow) --firstRow;
+        if (r <= lastRow) ShowListQuad(firstRow);
+        else if (r == lastRow + 1) enableControl(kNext, false);
+        return;
+    }
+    if (kind != 4 && kind != 5) return;
+    int k = 0, h = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (quadViews[i].GetMark() == mark) k = i + 1;
+        if (quadViews[i].isHighlighted()) h = i + 1;
+    }
+    HTREEITEM removed = tree.FindMark(mark);
+    // The ranges never keep an item the tree is about to delete.
+    if (removed && removed == firstItem) {
+        HTREEITEM next = tree.GetNextSiblingItem(removed);
+        firstItem = next ? next : tree.GetPrevSiblingItem(removed);
+    }
+    if (removed && removed == lastItem) {
+        HTREEITEM before = tree.GetPrevSiblingItem(removed);
+        lastItem = before ? before : tree.GetNextSiblingItem(removed);
+    }
+    if (k == 0) {
+        tree.RemoveMark(mark);
+        enableControl(kPrevious, firstItem && tree.GetPrevSiblingItem(firstItem));
+        enableControl(kNext, lastItem && tree.GetNextSiblingItem(lastItem));
+        return;
+    }
+    HTREEITEM selected = tree.GetSelectedItem();
+    if (selected && tree.GetSelectedKind() == 5) selected = tree.GetParentItem(selected);
+    if (!selected || !removed) return;
+    if (selected == removed) {
+        ShowTreeQuad(nullptr);
+        tree.RemoveMark(mark);
+        return;
+    }
+    tree.RemoveMark(mark);
+    if (k < h) {
+        ShowTreeQuad(nullptr);
+        ShowTreeQuad(selected);
+    }
+    else {
+        ReloadTreeQuad();
+    }
+}
+
 void CManagerDlg::OnUpdateMark(const ItemRowData& row)
 {
     tree.UpdateMark(row);
-    if (fourViews) return;
+    if (fourViews) {
+        onUpdateQuad(row);
+        return;
+    }
     if (drawing.IsWindowVisible()) {
         int32_t first = 0, last = 0, placed = 0, notPlaced = 0;
         tree.GetMarkRange(first, last);
@@ -593,7 +905,10 @@ void CManagerDlg::OnUpdateMark(const ItemRowData& row)
 
 void CManagerDlg::OnRemoveMark(int32_t mark)
 {
-    if (fourViews) return;
+    if (fourViews) {
+        onRemoveQuad(mark);
+        return;
+    }
     tree.RemoveMark(mark);
     if (drawing.IsWindowVisible()) {
         int32_t first = 0, last = 0, placed = 0, notPlaced = 0;
@@ -626,6 +941,8 @@ void CManagerDlg::OnChangeDwg(bool reload)
     bars.DeleteAllItems();
     sections.DeleteAllItems();
     largeView.Clear();
+    ClearQuad();
+    resetRanges();
     if (reload) {
         CSheetFilter(this).ApplySavedFilter();
         Reload();
