@@ -73,12 +73,12 @@ TEST_F(EditorDialogTest, GeneralPageKeepsTheScaleFactorInItsRange) {
   ASSERT_TRUE(edit(u"snapshot pse_general_page\ncheck 1196 1\nok\n"));
   EXPECT_DOUBLE_EQ(back()->scaleFactor(), 2.3);
   EXPECT_TRUE(back()->isApplyFactor());
-  // Out of range becomes 0.01, which the table file keeps to one decimal.
+  // Out of range becomes 0.01, kept as such by the table file.
   struct Case {
     const char16_t* typed;
     double stored;
   };
-  for (const Case& c : {Case{u"12", 0.0}, Case{u"10", 10.0}, Case{u"abc", 0.0}, Case{u"0", 0.0}, Case{u"2.5", 2.5}}) {
+  for (const Case& c : {Case{u"12", 0.01}, Case{u"10", 10.0}, Case{u"abc", 0.01}, Case{u"0", 0.01}, Case{u"2.5", 2.5}}) {
     SCOPED_TRACE(win::utf16ToUtf8(c.typed));
     ASSERT_TRUE(edit(u"type 1197 \"" + std::u16string(c.typed) + u"\"\ntype 1194 \"Road\"\nok\n"));
     EXPECT_DOUBLE_EQ(back()->scaleFactor(), c.stored);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -328,7 +329,15 @@ void ovpsWritePlotStyleTable(OdStreamBuf* stream, const OvPsPlotStyleTable* tabl
   OdMemoryStreamPtr second = OdMemoryStream::createNew(kPageSize);
   put(first, win::formatNarrow("description=%c%s\n", '"', bodyText(table->description()).c_str()));
   put(first, win::formatNarrow("aci_table_available=%s\n", boolText(colorDependent)));
-  put(first, win::formatNarrow("scale_factor=%.1f\n", table->scaleFactor()));
+  // One decimal, as the format has it; but a factor that one decimal would make 0 (the editor's least,
+  // 0.01) keeps its digits: a factor of 0 scales everything away.
+  {
+    const double factor = table->scaleFactor();
+    std::string text = win::formatNarrow("%.1f", factor);
+    if (factor != 0.0 && std::isfinite(factor) && std::strtod(text.c_str(), nullptr) == 0.0)
+      text = win::formatNarrow("%.15g", factor);
+    put(first, "scale_factor=" + text + "\n");
+  }
   put(first, win::formatNarrow("apply_factor=%s\n", boolText(table->isApplyFactor())));
   put(first, win::formatNarrow("custom_lineweight_display_units=%s\n",
                                table->isDisplayCustomLineweightUnits() ? "1" : "0"));

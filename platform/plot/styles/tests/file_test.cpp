@@ -200,6 +200,11 @@ TEST_F(PlotStyleFile, NumbersAsTheirFormatsSay) {
   OvPsPlotStyleTablePtr t2 = services->createPlotStyleTable();
   t2->setScaleFactor(1.0);
   EXPECT_TRUE(hasLine(bodyOf(write(t2.get())), "scale_factor=1.0"));
+  // A factor that one decimal would make 0 keeps its digits.
+  t2->setScaleFactor(0.01);
+  const std::string small = bodyOf(write(t2.get()));
+  EXPECT_TRUE(hasLine(small, "scale_factor=0.01"));
+  EXPECT_EQ(read(fileOf(small))->scaleFactor(), 0.01);
 
   // Integer keys read "%d": a fraction is cut, a word keeps the default; lineweights the file does not
   // list are 0.0, and indices outside the 27 are passed over.
