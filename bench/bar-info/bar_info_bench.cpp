@@ -1,7 +1,7 @@
 // One change of the bars under the cursor over a drawing of 100,000 references: three marks under the pick
 // box, their rows with the counts in the drawing and in the element (BM_CursorChange), against one bare
 // walk of model space that opens every entity (BM_ModelSpaceWalk). The figure is the ratio of the two;
-// the change should cost about one walk, not one per mark.
+// the change should cost a small multiple of one walk, not one walk per mark.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -88,5 +88,17 @@ void BM_ModelSpaceWalk(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ModelSpaceWalk)->Unit(benchmark::kMillisecond);
+
+// The counting walk alone, for the three marks of one side.
+void BM_CountOnly(benchmark::State& state) {
+  Scene& s = scene();
+  std::vector<YlRcInputPointMonitor::BarCount> counts;
+  for (const OdDbObjectId& id : s.under[0]) {
+    OdDbObjectPtr o = id.openObject();
+    counts.push_back({YlRcBarReference::cast(o.get())->getBarDefinitionId(), OdDbObjectId()});
+  }
+  for (auto _ : state) YlRcInputPointMonitor::countBarsOfDefinitions(counts);
+}
+BENCHMARK(BM_CountOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -152,6 +152,8 @@ void YlRcInputPointMonitor::countBarsOfDefinitions(std::vector<BarCount>& counts
         }
     }
     if (wanted.empty()) return;
+    // Many bars lie in one formwork cut: its element is looked up once per walk.
+    std::map<OdDbObjectId, OdDbObjectId> elementOfCut;
     ModelSpaceIterator walk;
     OdDbObjectId id;
     while (walk.getObjectId(id, true) == 0) {
@@ -165,8 +167,14 @@ void YlRcInputPointMonitor::countBarsOfDefinitions(std::vector<BarCount>& counts
             bars = row->getNrBar(false);
             if (bars <= 0) continue;
         }
-        OdDbObjectId element;
-        reference->getFormworkId(element);
+        const OdDbObjectId cut = reference->getFormworkCutId();
+        auto known = elementOfCut.find(cut);
+        if (known == elementOfCut.end()) {
+            OdDbObjectId element;
+            reference->getFormworkId(element);
+            known = elementOfCut.emplace(cut, element).first;
+        }
+        const OdDbObjectId& element = known->second;
         for (size_t i : found->second) {
             counts[i].total += bars;
             if (element == counts[i].element) counts[i].inElement += bars;
