@@ -216,6 +216,12 @@ public:
   virtual OdResult monitorInputPoint(bool& appendToTooltipStr, char16_t*& additionalTooltipString,
                                      const OdGePoint3d& lastPoint, const OdGePoint3d& rawPoint,
                                      const OdGePoint3d& computedPoint, bool isDragging);
+  // Sent by a document's input-point manager for each cursor sample (a "hover x,y" line at the command
+  // prompt, a point answer, a jig sample): whether a point was computed, the history bits (0x40: a new
+  // cycling object snap), the object-snapped point and, while the forced pick is on, the entities under
+  // the pick box in drawing order. Answer eOk; an exception is the monitor's fault and is dropped.
+  virtual OdResult onInputPoint(bool pointComputed, int32_t history, const OdGePoint3d& osnappedPoint,
+                                const OdDbObjectIdArray& pickedEntities);
 };
 ORVA_HOST_API OdResult ovedAddInputPointMonitor(OvEdInputPointMonitor* monitor);
 ORVA_HOST_API OdResult ovedRemoveInputPointMonitor(OvEdInputPointMonitor* monitor);

@@ -106,6 +106,12 @@ bool parsePoint(const std::u16string& text, const OdGePoint3d& last, OdGePoint3d
 bool parseReal(const std::u16string& text, double& value);
 // Points given by the user go through the input-point monitors.
 void monitorPoint(const OdGePoint3d& point, bool dragging);
+// The current document's own point monitors told of a cursor sample.
+void notifyDocumentMonitors(bool computed, int32_t history, const OdGePoint3d& point);
+// The entities of the current layout whose extents come within the pick box of a point, and its half size
+// in drawing units (PICKBOX pixels at the current view).
+std::vector<OdDbObjectId> entitiesUnderPickBox(const OdGePoint3d& point);
+double pickBoxRadius();
 void resetInputState();
 // An answer that is a keyword of the last sds_initget (or other text it allows): kept for sds_getinput.
 bool keywordAnswer(const std::u16string& answer);  // initget flags and keywords go after one prompt

@@ -48,6 +48,9 @@ OdResult OvEdInputPointMonitor::monitorInputPoint(bool&, char16_t*&, const OdGeP
                                                   const OdGePoint3d&, bool) {
   return eOk;
 }
+OdResult OvEdInputPointMonitor::onInputPoint(bool, int32_t, const OdGePoint3d&, const OdDbObjectIdArray&) {
+  return eOk;
+}
 
 OvEditor* ovEditorPtr() {
   static OvEditor editor;
@@ -547,6 +550,18 @@ int runCommands() {
     }
     write(line.text + u"\n");
     if (line.text.empty() || isEscape(line.text)) continue;
+    // A cursor sample at the command prompt: "hover x,y[,z]" moves the cursor there.
+    if (win::toUpper(line.text).rfind(u"HOVER ", 0) == 0) {
+      OdGePoint3d at;
+      if (parsePoint(line.text.substr(6), h.current ? h.current->lastPoint : OdGePoint3d(), at)) {
+        monitorPoint(at, false);
+      } else {
+        ++failures;
+        h.lastFailure = u"hover x,y: " + line.text.substr(6);
+        write(h.lastFailure + u"\n");
+      }
+      continue;
+    }
     // A LISP call "(NAME ...)" of a function a module defined.
     const bool lispLine = line.text.find_first_not_of(u" \t") != std::u16string::npos &&
                           line.text[line.text.find_first_not_of(u" \t")] == u'(';

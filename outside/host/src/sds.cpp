@@ -264,6 +264,23 @@ void monitorPoint(const OdGePoint3d& point, bool dragging) {
     char16_t* tip = nullptr;
     m->monitorInputPoint(append, tip, lastPoint(), point, point, dragging);
   }
+  notifyDocumentMonitors(true, 0, point);
+}
+
+void notifyDocumentMonitors(bool computed, int32_t history, const OdGePoint3d& point) {
+  OvApDocument::Impl* doc = host().current;
+  if (!doc || doc->inputPoints.pointMonitors().empty()) return;
+  OdDbObjectIdArray picked;
+  if (computed && doc->inputPoints.forcedPickOn())
+    for (const OdDbObjectId& id : entitiesUnderPickBox(point)) picked.append(id);
+  // A monitor may take itself out while it is told.
+  const std::vector<OvEdInputPointMonitor*> monitors = doc->inputPoints.pointMonitors();
+  for (OvEdInputPointMonitor* m : monitors) {
+    try {
+      m->onInputPoint(computed, history, point, picked);
+    } catch (...) {
+    }
+  }
 }
 
 // ---- system variables

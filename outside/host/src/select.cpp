@@ -295,6 +295,24 @@ std::vector<OdDbObjectId> byWindow(const OdGePoint3d& a, const OdGePoint3d& b, b
   return out;
 }
 
+}  // namespace
+
+double pickBoxRadius() {
+  sds_resbuf rb{};
+  double box = 3, viewSize = 100, pixelsHigh = 768;
+  if (sds_getvar(u"PICKBOX", &rb) == RTNORM) box = rb.resval.rint;
+  if (sds_getvar(u"VIEWSIZE", &rb) == RTNORM) viewSize = rb.resval.rreal;
+  if (sds_getvar(u"SCREENSIZE", &rb) == RTNORM) pixelsHigh = rb.resval.rpoint[1];
+  return box * viewSize / pixelsHigh;
+}
+
+std::vector<OdDbObjectId> entitiesUnderPickBox(const OdGePoint3d& p) {
+  if (!curDb()) return {};
+  const double r = pickBoxRadius();
+  return byWindow(OdGePoint3d(p.x - r, p.y - r, 0), OdGePoint3d(p.x + r, p.y + r, 0), true);
+}
+
+namespace {
 bool insidePolygon(const std::vector<OdGePoint3d>& poly, double x, double y) {
   bool in = false;
   for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
@@ -746,13 +764,8 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
   if (body.empty() && point1 && !prompts) {
     // At a point: entities whose extents come within the pick box of it.
     auto p = static_cast<const double*>(point1);
-    sds_resbuf rb{};
-    double box = 3, viewSize = 100, pixelsHigh = 768;
-    if (sds_getvar(u"PICKBOX", &rb) == RTNORM) box = rb.resval.rint;
-    if (sds_getvar(u"VIEWSIZE", &rb) == RTNORM) viewSize = rb.resval.rreal;
-    if (sds_getvar(u"SCREENSIZE", &rb) == RTNORM) pixelsHigh = rb.resval.rpoint[1];
-    double r = box * viewSize / pixelsHigh;
-    found = byWindow(OdGePoint3d(p[0] - r, p[1] - r, 0), OdGePoint3d(p[0] + r, p[1] + r, 0), true);
+    const double r = pickBoxRadius();
+    found = entitiesUnderPickBox(OdGePoint3d(p[0], p[1], p[2]));
     method = 1;
     sds_resbuf dir{};
     OdGePoint3d viewDir(0, 0, 1);

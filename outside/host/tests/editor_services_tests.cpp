@@ -24,6 +24,23 @@ public:
   }
 };
 
+// A document's own monitor: the samples it is told of, and a failure of its own when asked.
+class SampleMonitor : public OvEdInputPointMonitor {
+public:
+  struct Sample {
+    bool computed;
+    OdGePoint3d point;
+    std::vector<OdDbObjectId> picked;
+  };
+  std::vector<Sample> samples;
+  bool fail = false;
+  OdResult onInputPoint(bool computed, int32_t, const OdGePoint3d& point, const OdDbObjectIdArray& picked) override {
+    samples.push_back({computed, point, std::vector<OdDbObjectId>(picked.begin(), picked.end())});
+    if (fail) throw OdError(eInvalidInput);
+    return eOk;
+  }
+};
+
 int64_t entityCount() {
   sds_name set;
   if (sds_ssget(u"_X", nullptr, nullptr, nullptr, set) != RTNORM) return 0;
@@ -94,6 +111,44 @@ TEST_F(HostTest, InputPointMonitorSeesPromptAndJigPoints) {
   EXPECT_EQ(monitor->points[2], OdGePoint3d(5, 6, 0));
   EXPECT_EQ(ovedRemoveInputPointMonitor(monitor.get()), eOk);
   EXPECT_EQ(ovedRemoveInputPointMonitor(monitor.get()), eKeyNotFound);
+}
+
+TEST_F(HostTest, HoverTellsTheDocumentMonitorsTheEntitiesUnderThePickBox) {
+  startHost({u"HostTestPlugin.orx"});
+  EXPECT_EQ(run(u"LINE\n0,0\n10,0\n\nLINE\n0,50\n10,50\n\n"), 0);
+  sds_name last;
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  OdDbObjectId upper;
+  ASSERT_EQ(ovdbGetObjectId(upper, last), eOk);
+  OvEdInputPointManager* points = curDoc()->inputPointManager();
+  auto failing = OdRxObjectImpl<SampleMonitor>::createObject();
+  auto monitor = OdRxObjectImpl<SampleMonitor>::createObject();
+  failing->fail = true;
+  ASSERT_EQ(points->addPointMonitor(failing.get()), eOk);
+  ASSERT_EQ(points->addPointMonitor(monitor.get()), eOk);
+
+  // Without the forced pick the samples come without entities; with it, those under the pick box.
+  EXPECT_EQ(run(u"hover 5,50\n"), 0);
+  points->turnOnForcedPick();
+  EXPECT_EQ(run(u"HOVER 5,50.1\nhover 5,25\nHTJIG\ndrag 5,0\n5,200\n"), 0);
+  ASSERT_EQ(monitor->samples.size(), 5u);
+  EXPECT_TRUE(monitor->samples[0].picked.empty());
+  EXPECT_EQ(monitor->samples[1].point, OdGePoint3d(5, 50.1, 0));
+  EXPECT_EQ(monitor->samples[1].picked, std::vector<OdDbObjectId>{upper});
+  EXPECT_TRUE(monitor->samples[2].picked.empty());
+  EXPECT_EQ(monitor->samples[3].picked.size(), 1u);
+  EXPECT_TRUE(monitor->samples[4].picked.empty());
+  for (const auto& sample : monitor->samples) EXPECT_TRUE(sample.computed);
+  // The failing monitor was told as often and stopped nobody.
+  EXPECT_EQ(failing->samples.size(), 5u);
+
+  // A sample that is no point fails as a line of the script; a monitor taken out is told no more.
+  EXPECT_NE(run(u"hover here\n"), 0);
+  EXPECT_EQ(points->removePointMonitor(monitor.get()), eOk);
+  EXPECT_EQ(run(u"hover 1,1\n"), 0);
+  EXPECT_EQ(monitor->samples.size(), 5u);
+  EXPECT_EQ(points->removePointMonitor(failing.get()), eOk);
+  points->turnOffForcedPick();
 }
 
 TEST_F(HostTest, ColourDialogAndIndexColours) {
