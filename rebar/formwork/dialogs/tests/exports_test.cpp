@@ -131,6 +131,13 @@ TEST_F(FormworkDialogsExports, EveryNameAndTheGeneratorsNotYet)
     EXPECT_EQ(exported<RecordFn>("NGb")(nullptr), -1);
     EXPECT_EQ(exported<RecordFn>("Gb")(nullptr), -1);
     EXPECT_EQ(exported<int32_t (*)(void*)>("NGColumn")(&record), -1);
+    // The wall generator needs all three records.
+    auto wall = exported<int64_t (*)(FormworkElementData*, WallBarData*, int32_t*)>("NGWall");
+    WallBarData bars;
+    int32_t counts[2] = {};
+    EXPECT_EQ(wall(nullptr, &bars, counts), -1);
+    EXPECT_EQ(wall(&record, nullptr, counts), -1);
+    EXPECT_EQ(wall(&record, &bars, nullptr), -1);
     EXPECT_EQ(boxes(), u"");
 }
 
