@@ -6,6 +6,7 @@
 
 #include "FormworkElementData.h"
 #include "PlanarizeData.h"
+#include "WallBarData.h"
 #include "win/types.h"
 
 struct MSG;
@@ -27,5 +28,7 @@ FORMWORK_DLL_API void IsEntity(uint8_t flag);
 // The cut picked into the buffer (at most size - 1 characters): 1; Cancel 2; -1 failure.
 FORMWORK_DLL_API int32_t SelectCutDlg(HWND owner, char16_t* name, int32_t size);
 FORMWORK_DLL_API int32_t PlanarizeDlg(PlanarizeData* record);
-FORMWORK_DLL_API int32_t NGWall(FormworkElementData* record, void* wallBars, int32_t first, int32_t second);
+// The wall generator on the caller's element and bar records; counts[0] the edges offered, counts[1] the bar
+// location option. 2 OK with the edges written back, 0 Cancel or OK without them, -1 failure.
+FORMWORK_DLL_API int64_t NGWall(FormworkElementData* record, WallBarData* wallBars, int32_t* counts);
 FORMWORK_DLL_API int32_t NGColumn(void* columnRecord);

@@ -7,7 +7,7 @@
 #include "CallFunctions.h"
 #include "ContextHelp.h"
 #include "FormworkApp.h"
-#include "GeneratorFields.h"
+#include "ElementFields.h"
 #include "TZDataConcrete.h"
 #include "TzRegistry.h"
 #include "UiKit.h"
@@ -17,38 +17,22 @@
 
 using namespace FormworkDialogs;
 using namespace generator_fields;
+using namespace element_fields;
 
 namespace {
 
 constexpr const char16_t* kKey = u"NGenerator";
 constexpr int32_t kHistoryLimit = 15;
-constexpr int32_t kDepthRefused = 5100, kLayerMissing = 5106, kNameTaken = 5146, kNoLayers = 5156;
+constexpr int32_t kDepthRefused = 5100, kLayerMissing = 5106, kNameTaken = 5146;
 constexpr int32_t kNameBase = 5704;
 constexpr int32_t kModeCaptions[3] = {5107, 5108, 5109};
 constexpr int32_t kModeElementNames[3] = {5170, 5168, 5169};
 constexpr int32_t kHelpTopic = 1;
 
-using NameExistsFn = uint8_t (*)(const char16_t*);
-using GetAcadLayersFn = uint8_t (*)(void (*)(const char16_t*));
 using CheckLayerNameFn = int32_t (*)(HWND, const char16_t*);
-using ConcreteClassesFn = uint8_t (*)(void (*)(const char16_t*));
 using ActualElementNameFn = const char16_t* (*)();
 
 CFormworkApp& app() { return *FormworkApp(); }
-
-bool nameExists(const char16_t* name)
-{
-    auto exists = CModule::slotAs<NameExistsFn>(app().formwork.FormworkNameExists);
-    return exists && exists(name) == 1;
-}
-
-// The count as the dialog shows it: three decimals.
-CString countShown(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", value);
-    return CString(win::utf8ToUtf16(buffer).c_str());
-}
 
 }  // namespace
 
@@ -146,7 +130,7 @@ bool CNewGenerator::loadSettings(TzRegistry& registry)
     if (registry.GetTzString(u"Layer", text, 500)) entityLayerText = CString(text);
     char16_t count[101] = {};
     if (registry.GetTzString(u"Count", count, 100)) countText = CString(count);
-    countText = countShown(win::toDouble(countText.GetString()));
+    countText = CountShown(win::toDouble(countText.GetString()));
     ReadExactBin(registry, u"Depth", &record.depth, sizeof record.depth);
     char16_t shown[100] = {};
     units.rozmerProNacteni(&record.depth, shown, -1, 0);
@@ -191,7 +175,7 @@ void CNewGenerator::proposeName()
     // that reports every name.
     for (int n = 1; n < 1000000; ++n) {
         const std::u16string name = base + win::intToText(n);
-        if (!nameExists(name.c_str())) {
+        if (!NameExists(name.c_str())) {
             put(record.elementName, name.c_str());
             return;
         }
@@ -246,30 +230,16 @@ BOOL CNewGenerator::OnInitDialog()
     record.sourceHandling = entityChoiceIndex;
     entityLayers.EnableWindow(entityChoiceIndex == 2 ? TRUE : FALSE);
 
-    g_comboTarget = &entityLayers;
-    auto layers = CModule::slotAs<GetAcadLayersFn>(app().formwork.GetAcadLayers);
-    const bool listed = layers && layers(AddComboItemCallback);
-    g_comboTarget = nullptr;
-    if (!listed) {
-        CallMsgBoxByIdEx(m_hWnd, kNoLayers, kStopIcon, nullptr);
+    if (!FillDrawingLayers(m_hWnd, entityLayers, entityLayerText)) {
         finish(-1);
         return TRUE;
     }
-    if (!entityLayerText.IsEmpty()) entityLayers.insertUnique(entityLayerText.GetString());
-    else if (entityLayers.GetCount() > 0) entityLayerText = CString(itemText(entityLayers, 0).c_str());
 
-    auto fill = CModule::slotAs<FillComboLayerFn>(app().common.FillComboLayer);
-    if (!fill || !fill(&elementLayers, 1)) {
-        finish(-1);
-        return TRUE;
-    }
     elementLayerIndex = 0;
-    if (elementLayers.GetCount() == 0) {
-        CallMsgBoxByIdEx(m_hWnd, kNoLayers, kStopIcon, nullptr);
+    if (!FillElementLayers(m_hWnd, elementLayers, record.cutLayer)) {
         finish(-1);
         return TRUE;
     }
-    put(record.cutLayer, itemText(elementLayers, 0).c_str());
 
     UpdateData(FALSE);
     if (!fillClasses()) {
@@ -284,20 +254,9 @@ BOOL CNewGenerator::OnInitDialog()
 
 bool CNewGenerator::fillClasses()
 {
-    g_comboTarget = &classes;
-    auto list = CModule::slotAs<ConcreteClassesFn>(app().common.GetConcreteClasses);
-    const bool listed = list && list(AddComboItemCallback);
-    g_comboTarget = nullptr;
-    if (!listed) return false;
-    if (classes.GetCount() == 0) return true;
-    if (classIndex == -1) {
-        TZDataConcrete concrete;
-        CallGetConcreteSettings(concrete);
-        const int found = classes.FindString(-1, concrete.getConcreteClass());
-        classIndex = found == CB_ERR ? 0 : found;
-        put(record.concreteClass, itemText(classes, classIndex).c_str());
-    }
-    classes.SetCurSel(classIndex);
+    const bool chosen = classIndex != -1;
+    if (!FillConcreteClasses(classes, classIndex, u"")) return false;
+    if (!chosen && classes.GetCount() > 0) put(record.concreteClass, itemText(classes, classIndex).c_str());
     return true;
 }
 
@@ -340,7 +299,7 @@ void CNewGenerator::accept(int code)
     if (!validate()) return;
     // The name's own check has told the user; a name that is empty or taken is never accepted.
     formworkNames.GetWindowText(formworkNameText);
-    if (formworkNameText.IsEmpty() || nameExists(formworkNameText.GetString())) {
+    if (formworkNameText.IsEmpty() || NameExists(formworkNameText.GetString())) {
         formworkNames.SetFocus();
         return;
     }
@@ -443,7 +402,7 @@ void CNewGenerator::onFormworkNameLeft()
     if (focus && (focus == formworkNames.GetSafeHwnd() || ::GetParent(focus) == formworkNames.GetSafeHwnd())) return;
     formworkNames.GetWindowText(formworkNameText);
     const bool safe = cursorOverSafeButton(*this);
-    if (!safe && (formworkNameText.IsEmpty() || nameExists(formworkNameText.GetString()))) {
+    if (!safe && (formworkNameText.IsEmpty() || NameExists(formworkNameText.GetString()))) {
         closing = 1;
         if (!formworkNameText.IsEmpty()) CallMsgBoxByIdEx(m_hWnd, kNameTaken, kExclamationIcon, nullptr);
         formworkNames.SetFocus();
@@ -559,7 +518,7 @@ void CNewGenerator::onCountLeft()
     if (ending || !validate()) return;
     double value = win::toDouble(countText.GetString());
     if (value == 0.0) value = 1.0;
-    countText = countShown(value);
+    countText = CountShown(value);
     countEdit.SetWindowText(countText);
 }
 

@@ -1,12 +1,14 @@
 // The generators of PvReoFormwork.dll: NGb runs the new-element dialog, leaving it for every pick and
-// showing the same dialog object again; Gb the element generator the same way; NGWall and NGColumn
-// answer -1 until their dialogs land.
+// showing the same dialog object again; Gb the element generator and NGWall the wall sheet the same way;
+// NGColumn answers -1 until its dialog lands.
 #include <algorithm>
 #include <memory>
 #include <new>
 
 #include "CGenerator.h"
 #include "CNewGenerator.h"
+#include "CSheetWall.h"
+#include "FormworkEdgeCallbacks.h"
 #include "FormworkApp.h"
 #include "FormworkExports.h"
 
@@ -157,5 +159,77 @@ FORMWORK_DLL_API int32_t Gb(FormworkElementData* caller)
     }
 }
 
-FORMWORK_DLL_API int32_t NGWall(FormworkElementData*, void*, int32_t, int32_t) { return kNotYet; }
+namespace {
+
+using ReadEdgeDataFn = int32_t (*)(int32_t, EdgeReadCallback);
+using SetEdgeDataFn = int32_t (*)(int32_t, EdgeAnswerCallback);
+
+// The edges stay with the bar location page, which is still to come: none is kept and none answered.
+void keepNoEdge(int32_t, const double*, const double*, double) {}
+void answerNoEdge(int32_t, int32_t*, int32_t*, double*, double*, double*, double*, double*, double*, double*,
+                  double*) {}
+
+// A pick through the bar page's steel objects; nothing without that page.
+void pickFromDrawing(CSheetWall&, int) {}
+
+}  // namespace
+
+FORMWORK_DLL_API int64_t NGWall(FormworkElementData* caller, WallBarData* wallBars, int32_t* counts)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    try {
+        CFormworkApp* app = FormworkApp();
+        if (!caller || !wallBars || !counts || !app || !app->loadResources()) return -1;
+        std::unique_ptr<CSheetWall> sheet(new (std::nothrow) CSheetWall(CWnd::FromHandle(caller->mainWindow)));
+        if (!sheet) return -1;
+        sheet->element = *caller;
+        sheet->wallBars = *wallBars;
+        sheet->edgeCount = counts[0];
+        sheet->barLocationOption = counts[1];
+        currentWallSheet = sheet.get();
+        try {
+            auto read = CModule::slotAs<ReadEdgeDataFn>(app->formwork.ReadEdgeData);
+            for (int32_t i = 0; read && i < sheet->edgeCount; ++i)
+                if (read(i, keepNoEdge) == 0) break;
+        } catch (...) {
+            currentWallSheet = nullptr;
+        }
+        for (;;) {
+            switch (const INT_PTR code = sheet->DoModal()) {
+            case IDOK: {
+                *caller = sheet->element;
+                *wallBars = sheet->wallBars;
+                counts[0] = sheet->edgeCount;
+                counts[1] = sheet->barLocationOption;
+                currentWallSheet = sheet.get();
+                auto write = CModule::slotAs<SetEdgeDataFn>(app->formwork.SetEdgeData);
+                if (!write || write(sheet->edgesKept, answerNoEdge) == 0) return 0;
+                currentWallSheet = nullptr;
+                return 2;
+            }
+            case IDCANCEL: return 0;
+            case -1: return -1;
+            case 107:
+            case 148:
+            case 149:
+            case 150: {
+                auto layerDlg = CModule::slotAs<LayerDlgFn>(app->common.LayerDlg);
+                if (!layerDlg || layerDlg(code == 107 ? 1 : 2, 0, 1) == -1) return -1;
+                break;
+            }
+            case CWallShape::kCurrentElement:
+                if (!sheet->shapePage || !sheet->shapePage->chooseElement(caller->mainWindow)) return -1;
+                break;
+            case 106:
+            case 151:
+            case 152:
+            case 153: pickFromDrawing(*sheet, static_cast<int>(code)); break;
+            default: break;
+            }
+        }
+    } catch (...) {
+        return -1;
+    }
+}
+
 FORMWORK_DLL_API int32_t NGColumn(void*) { return kNotYet; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -15,6 +16,7 @@
 #include "PlanarizeData.h"
 #include "TZDataConcrete.h"
 #include "TzRegistry.h"
+#include "WallBarData.h"
 #include "dialogs_fixture.h"
 #include "ui/hooks.h"
 #include "ui/user.h"
@@ -129,6 +131,13 @@ TEST_F(FormworkDialogsExports, EveryNameAndTheGeneratorsNotYet)
     EXPECT_EQ(exported<RecordFn>("NGb")(nullptr), -1);
     EXPECT_EQ(exported<RecordFn>("Gb")(nullptr), -1);
     EXPECT_EQ(exported<int32_t (*)(void*)>("NGColumn")(&record), -1);
+    // The wall generator needs all three records.
+    auto wall = exported<int64_t (*)(FormworkElementData*, WallBarData*, int32_t*)>("NGWall");
+    WallBarData bars;
+    int32_t counts[2] = {};
+    EXPECT_EQ(wall(nullptr, &bars, counts), -1);
+    EXPECT_EQ(wall(&record, nullptr, counts), -1);
+    EXPECT_EQ(wall(&record, &bars, nullptr), -1);
     EXPECT_EQ(boxes(), u"");
 }
 
@@ -1072,6 +1081,225 @@ void runAlone(const char* testName, const std::string& plugin)
     EXPECT_TRUE(fs::exists(marker)) << output;
     fs::remove_all(dir);
 }
+
+// The wall generator NGWall runs: its keys under the Eurocode's suffix cleared, "WGenerator" present (so the
+// element page loads and proposes a name), the edge exchange's answers; the caller's records and counts
+// and NGWall's answer after the script.
+struct WallRun {
+    int64_t result;
+    FormworkElementData element;
+    WallBarData bars;
+    int32_t counts[2];
+};
+
+using NGWallFn = int64_t (*)(FormworkElementData*, WallBarData*, int32_t*);
+
+void setEdgeAnswers(int32_t read, int32_t set)
+{
+    GetProcAs<void (*)(int32_t, int32_t)>(modules().plugin, "FormworkPlugin_SetEdgeAnswers")(read, set);
+}
+
+class WallGenerator : public NewElementDialog {
+protected:
+    static void SetUpTestSuite()
+    {
+        NewElementDialog::SetUpTestSuite();
+        for (const auto& t : std::initializer_list<std::pair<int32_t, const char16_t*>>{
+                 {5214, u"Shape"}, {5221, u"Bars"}, {5319, u"Location"}, {5320, u"Wall"}})
+            setText(13, t.first, t.second);
+    }
+    static void clearKeys()
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        for (const char16_t* key : {u"SheetWallEUR", u"WallBarEUR", u"SheetWallCSN", u"WallBarCSN", u"WGenerator"})
+            registry.deleteTzKey(u"PvReoFormwork", key);
+        ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"WGenerator"));
+        registry.CloseTzKey();
+    }
+    void SetUp() override
+    {
+        NewElementDialog::SetUp();
+        clearKeys();
+        setEdgeAnswers(0, 1);
+        standard(TZDataConcrete::kEUR);
+    }
+    void TearDown() override
+    {
+        GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(1.0);
+        standard(TZDataConcrete::kEUR);
+        NewElementDialog::TearDown();
+    }
+    static void standard(int32_t code)
+    {
+        GetProcAs<TZDataConcrete* (*)()>(modules().base, "BaseKit_Concrete")()->Standard = code;
+    }
+    static WallRun wall(const std::u16string& script, FormworkElementData element = withEntities(),
+                        WallBarData bars = WallBarData{}, int32_t edges = 0, size_t refused = 0)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::load(script, &error)) << error;
+        WallRun r{0, element, bars, {edges, 3}};
+        r.result = exported<NGWallFn>("NGWall")(&r.element, &r.bars, r.counts);
+        EXPECT_EQ(ui::script::errorCount(), refused) << win::utf16ToUtf8(script);
+        EXPECT_EQ(ui::script::pendingCount(), 0u) << win::utf16ToUtf8(script);
+        ui::script::clear();
+        return r;
+    }
+    static std::u16string stored(const char16_t* key, const char16_t* value)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        char16_t text[600] = {};
+        if (!registry.openTzKey(u"PvReoFormwork", key)) return u"(no key)";
+        const bool found = registry.GetTzString(value, text, 599);
+        registry.CloseTzKey();
+        return found ? text : u"(none)";
+    }
+};
+
+// OK leaves the records in storage units, the counts and the edges written back; Cancel and a failed edge
+// write-back give 0; the end codes of the element page's buttons show the same sheet again.
+TEST_F(WallGenerator, EndCodesAndTheRecords)
+{
+    GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(1000.0);
+    WallBarData bars;
+    bars.cover[0] = 0.02;
+    bars.spacing[1] = 0.25;
+    setEdgeAnswers(1, 1);
+    const WallRun ok = wall(u"expect 147 { select 1070 1; ok }", withEntities(), bars, 5);
+    EXPECT_EQ(ok.result, 2);
+    EXPECT_DOUBLE_EQ(ok.bars.cover[0], 0.02) << "shown as 20, back in metres";
+    EXPECT_DOUBLE_EQ(ok.bars.spacing[1], 0.25);
+    EXPECT_EQ(ok.counts[0], 5);
+    EXPECT_EQ(ok.counts[1], 3);
+    EXPECT_EQ(pluginLog(), u"ReadEdgeData 0|ReadEdgeData 1|ReadEdgeData 2|ReadEdgeData 3|ReadEdgeData 4|SetEdgeData 0|")
+        << "edges read without a call back keep none";
+    // The stored record is the one handed back.
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"WallBarEUR"));
+        uint8_t read[WallBarData::kImageSize] = {};
+        EXPECT_TRUE(ReadExactBin(registry, u"CWallBarData", read, sizeof read));
+        registry.CloseTzKey();
+        EXPECT_EQ(std::memcmp(read, &ok.bars, sizeof read), 0) << "the stored record is the one handed back";
+        ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"SheetWallEUR"));
+        uint8_t sheet[84] = {};
+        EXPECT_TRUE(ReadExactBin(registry, u"CSheetData", sheet, sizeof sheet)) << "the selections are stored on OK";
+        registry.CloseTzKey();
+    }
+    // A second run reads the stored record over the caller's.
+    const WallRun again = wall(u"expect 147 { select 1070 1; ok }");
+    EXPECT_DOUBLE_EQ(again.bars.spacing[1], 0.25);
+
+    setEdgeAnswers(0, 0);
+    const struct {
+        const char16_t* script;
+        int64_t result;
+        const char16_t* log;
+    } cases[] = {
+        {u"expect 147 { select 1070 1; ok }", 0, u"SetEdgeData 0|"},
+        {u"expect 147 { cancel }", 0, u""},
+        {u"expect 147 { click 1027 } expect 147 { cancel }", 0, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.script));
+        pluginLog();
+        const WallRun r = wall(c.script, withEntities(), bars);
+        EXPECT_EQ(r.result, c.result);
+        EXPECT_EQ(pluginLog(), c.log);
+        if (std::u16string(c.script).find(u"ok") == std::u16string::npos)
+            EXPECT_EQ(std::u16string(r.element.elementName), u"") << "the caller's records stay";
+    }
+    EXPECT_NE(layerLog().find(u"ParamsGroup 1 0 1;"), std::u16string::npos) << win::utf16ToUtf8(layerLog());
+}
+
+// OK stays disabled until the bar tab was shown; a second call starts on the first tab, so its OK is
+// disabled again; the standard's suffix picks the keys.
+TEST_F(WallGenerator, TabsAndStandards)
+{
+    EXPECT_EQ(wall(u"expect 147 { ok; cancel }", withEntities(), WallBarData{}, 0, 1).result, 0);
+    EXPECT_EQ(wall(u"expect 147 { select 1070 1; cancel }").result, 0);
+    EXPECT_EQ(wall(u"expect 147 { ok; cancel }", withEntities(), WallBarData{}, 0, 1).result, 0)
+        << "a new sheet starts on tab 0";
+
+    standard(TZDataConcrete::kCSN);
+    WallBarData csn;
+    csn.spacing[0] = 0.3;
+    EXPECT_EQ(wall(u"expect 147 { select 1070 1; ok }", withEntities(), csn).result, 2);
+    standard(TZDataConcrete::kEUR);
+    const WallRun eur = wall(u"expect 147 { select 1070 1; ok }");
+    EXPECT_DOUBLE_EQ(eur.bars.spacing[0], 0.15) << "the EUR keys hold nothing yet: the caller's record";
+    standard(TZDataConcrete::kCSN);
+    const WallRun csnAgain = wall(u"expect 147 { select 1070 1; ok }");
+    EXPECT_DOUBLE_EQ(csnAgain.bars.spacing[0], 0.3);
+}
+
+// The element page: the proposed name, the count and depth checks, the move without a layer, the history.
+TEST_F(WallGenerator, ElementPage)
+{
+    setNames(u"Element1;Element2");
+    const WallRun named = wall(u"expect 147 { type 1064 \"0\"; type 1012 \"2\"; select 1070 1; ok }");
+    EXPECT_EQ(std::u16string(named.element.elementName), u"Element3");
+    EXPECT_EQ(std::u16string(named.element.cutName), u"Front") << "the default element name";
+    EXPECT_EQ(stored(u"WGenerator", u"Count"), u"1.000");
+    EXPECT_EQ(stored(u"WGenerator", u"Name1"), u"Element3");
+    EXPECT_EQ(named.element.count, 1.0);
+    EXPECT_EQ(named.element.depth, 2.0);
+
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"WGenerator"));
+        registry.SetTzString(u"Count", u"-2");
+        registry.CloseTzKey();
+    }
+    EXPECT_EQ(wall(u"expect 147 { select 1070 1; ok }").element.count, 1.0) << "a negative count leaves as 1";
+
+    win::msgBoxClear();
+    FormworkElementData deep = withEntities();
+    deep.depth = 3.0;
+    wall(u"expect 147 { type 1012 \"0\"; click 1013; type 1012 \"2\"; cancel }", deep);
+    EXPECT_EQ(boxes(), u"Depth must be positive. (48)|");
+
+    clearKeys();
+    win::msgBoxClear();
+    setLayers(u"");
+    FormworkElementData kept = withEntities();
+    copyText(kept.concreteClass, 50, u"Kept");
+    kept.count = 7;
+    const WallRun moved = wall(u"expect 147 { click 1015; type 1064 \"4\"; select 1070 1; ok }", kept);
+    EXPECT_EQ(boxes(), u"No layer. (48)|No layer. (48)|") << "on leaving the page and on OK";
+    EXPECT_EQ(moved.element.count, 7.0) << "nothing collected without the layer";
+    setLayers(u"0;Walls");
+
+    // The history keeps 15 names, none twice.
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"WGenerator"));
+        for (int i = 0; i < 15; ++i)
+            registry.SetTzString((u"ComboName" + win::intToText(i)).c_str(), (u"W" + win::intToText(i)).c_str());
+        const uint32_t count = 15;
+        registry.SetTzDword(u"ComboNameCount", &count);
+        registry.CloseTzKey();
+    }
+    wall(u"expect 147 { type 1039 \"New\"; type 1012 \"1\"; select 1070 1; ok }");
+    EXPECT_EQ(stored(u"WGenerator", u"ComboName0"), u"New");
+    EXPECT_EQ(stored(u"WGenerator", u"ComboName15"), u"(none)") << "at most 15 kept";
+    wall(u"expect 147 { type 1039 \"W5\"; type 1012 \"1\"; select 1070 1; ok }");
+    int w5 = 0;
+    for (int i = 0; i < 15; ++i) w5 += stored(u"WGenerator", (u"ComboName" + win::intToText(i)).c_str()) == u"W5";
+    EXPECT_EQ(w5, 1);
+}
+
+// The sheet on its element page and on its bar tab (in build/tests/formwork_dialogs).
+TEST_F(WallGenerator, Pictures)
+{
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    wall(u"expect 147 { snapshot wall_sheet; select 1070 1; snapshot wall_sheet_bar_tab; cancel }");
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    for (const char* picture : {"wall_sheet.png", "wall_sheet_bar_tab.png"})
+        EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
+}
+
 
 // Without the resource library an export answers -1 after one message, and -1 silently after that.
 TEST(FormworkDialogsAlone, ResourceLibraryMissing)

@@ -140,5 +140,22 @@ EXPORT void SendCommandFw(const char16_t* text) { g_log += u"SendCommandFw " + s
 EXPORT void LoadElement(int32_t, uint8_t) {}
 EXPORT void GetElementParam(int32_t, uint8_t*, uint8_t*, double*, void*) {}
 EXPORT void SetElementParam(int32_t, const uint8_t*, const uint8_t*, const double*, const void*) {}
-EXPORT int32_t ReadEdgeData(int32_t, void*) { return 0; }
-EXPORT int32_t SetEdgeData(int32_t, void*) { return 0; }
+// What the edge exchange answers; neither calls back.
+namespace {
+int32_t g_readEdgeAnswer = 0, g_setEdgeAnswer = 0;
+}
+EXPORT void FormworkPlugin_SetEdgeAnswers(int32_t read, int32_t set)
+{
+    g_readEdgeAnswer = read;
+    g_setEdgeAnswer = set;
+}
+EXPORT int32_t ReadEdgeData(int32_t index, void*)
+{
+    g_log += u"ReadEdgeData " + std::u16string(1, static_cast<char16_t>(u'0' + index % 10)) + u"|";
+    return g_readEdgeAnswer;
+}
+EXPORT int32_t SetEdgeData(int32_t count, void*)
+{
+    g_log += u"SetEdgeData " + std::u16string(1, static_cast<char16_t>(u'0' + count % 10)) + u"|";
+    return g_setEdgeAnswer;
+}
