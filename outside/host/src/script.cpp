@@ -120,6 +120,7 @@ bool settle(ScriptLine& out) {
 }  // namespace
 
 void scriptAppend(std::u16string_view text, std::u16string_view source) {
+  host().promptsAfterScript = 0;  // more script: the prompts met after its end count anew
   int n = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -146,12 +147,14 @@ bool scriptAppendFile(const std::u16string& path, std::u16string& error) {
 }
 
 void scriptPushFront(const std::vector<std::u16string>& lines) {
+  if (!lines.empty()) host().promptsAfterScript = 0;
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) queue().lines.push_front({*it, u"queued", 0});
 }
 
 void scriptSetFeeder(std::function<bool(std::u16string&)> feeder) { queue().feeder = std::move(feeder); }
 
 void scriptClear() {
+  host().promptsAfterScript = 0;
   queue().lines.clear();
   queue().dialogs.clear();
   queue().feeder = nullptr;

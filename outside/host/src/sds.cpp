@@ -244,12 +244,14 @@ bool readAnswer(const std::u16string& prompt, std::u16string& answer) {
     if (!scriptNext(line)) {
       host().cancelledByExhaustion = true;
       echo(u"\n");
-      // Each unanswered prompt is cancelled; a command that takes the cancel as "ask again" would loop.
+      // Each unanswered prompt is cancelled; a command that takes the cancel as "ask again" would loop:
+      // a thousand prompts in a row without a line of script end the run.
       constexpr int kPromptsAfterScript = 1000;
       if (++host().promptsAfterScript > kPromptsAfterScript)
         endStuckRun(u"The script ended inside a command that keeps asking: " + prompt);
       return false;
     }
+    host().promptsAfterScript = 0;  // the script goes on: what counts is prompts in a row without an answer
     echo(line.text + u"\n");
   } while (runTransparentCommand(line.text));
   if (isEscape(line.text)) return false;
