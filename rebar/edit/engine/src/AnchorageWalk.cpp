@@ -104,6 +104,8 @@ bool WalkAlongOutline(const OdArray<OutlineLine>& lines, const OdGePoint3d& star
         if (!(opposite && pulled.distanceTo(second) < d1)) turned = -turned;
       }
       ray = turned;
+    } else if (along.isZeroLength()) {
+      break;  // a wall of no length shows no way on: the walk ends at it
     } else {
       OdGeVector3d next = along.normal();
       if (next.angleTo(-ray) < OdaPI2) next = -next;  // never back the way it came
