@@ -10,6 +10,7 @@
 
 #include "LineSettings.h"
 #include "ProcAddress.h"
+#include "TZDataConcrete.h"
 #include "TableData.h"
 #include "UnitsAndInputs.h"
 #include "ui/script.h"
@@ -43,6 +44,8 @@ protected:
     {
         base = LoadLibraryW(win::utf8ToUtf16(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx").c_str());
         ASSERT_NE(base, nullptr) << win::moduleLoadError();
+        // Sizes typed as in the drawing: the drawing's settings do not scale texts with the paper.
+        GetProcAs<TZDataConcrete* (*)()>(base, "SettingsBase_Concrete")()->SizeTextScale = false;
         HMODULE resources = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBarTable.tzr").c_str());
         ASSERT_NE(resources, nullptr) << win::moduleLoadError();
         AfxSetResourceHandle(resources);
