@@ -120,28 +120,37 @@ TEST_F(HostTest, FailingScriptSaysWhyOnStderr) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the script"), std::string::npos);
 }
 
-// A command that asks again whenever its prompt is cancelled meets the end of its script: the host ends
-// the run with exit code 1 and says why, instead of answering Escape for ever.
-TEST_F(HostTest, AScriptEndingInsideACommandThatAsksAgainEndsTheRun) {
-  std::ofstream(dir / "again.scr") << "HTASKAGAIN\n1,2\nHTASKAGAIN\n";
-  std::string log = (dir / "again.log").string(), exitFile = (dir / "again.exit").string();
+// Runs Orva.exe with the test plug-in on a script, its log (and exit file, when named) set; waits for its end
+// and answers the log.
+static std::string runWithPlugin(const std::filesystem::path& script, const std::string& log,
+                                 const std::string& exitFile = {}) {
   ::setenv("ORVA_HOST_LOG", log.c_str(), 1);
-  ::setenv("ORVA_HOST_EXIT_FILE", exitFile.c_str(), 1);
+  if (!exitFile.empty()) ::setenv("ORVA_HOST_EXIT_FILE", exitFile.c_str(), 1);
   std::vector<std::u16string> argv{win::utf8ToUtf16(binDir() + "/Orva.exe"), u"/nologo", u"/ld",
                                    win::utf8ToUtf16(win::moduleFolder(nullptr) + "/HostTestPlugin.orx"), u"/b",
-                                   win::utf8ToUtf16((dir / "again.scr").string())};
+                                   win::utf8ToUtf16(script.string())};
   std::u16string cmd = win::buildCommandLine(argv);
   PROCESS_INFORMATION pi{};
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  const bool started = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
   ::unsetenv("ORVA_HOST_LOG");
   ::unsetenv("ORVA_HOST_EXIT_FILE");
+  EXPECT_TRUE(started);
+  if (!started) return {};
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
   std::ifstream logFile(log);
-  std::string logged((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  return std::string((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+}
+
+// A command that asks again whenever its prompt is cancelled meets the end of its script: the host ends
+// the run with exit code 1 and says why, instead of answering Escape for ever.
+TEST_F(HostTest, AScriptEndingInsideACommandThatAsksAgainEndsTheRun) {
+  std::ofstream(dir / "again.scr") << "HTASKAGAIN\n1,2\nHTASKAGAIN\n";
+  const std::string exitFile = (dir / "again.exit").string();
+  const std::string logged = runWithPlugin(dir / "again.scr", (dir / "again.log").string(), exitFile);
   EXPECT_NE(logged.find("HTASKAGAIN 1,2"), std::string::npos) << logged.substr(0, 2000);
   EXPECT_NE(logged.find("The script ended inside a command that keeps asking: Point (asked until given): "),
             std::string::npos);
@@ -155,22 +164,7 @@ TEST_F(HostTest, AScriptEndingInsideACommandThatAsksAgainEndsTheRun) {
 // it is cancelled.
 TEST_F(HostTest, PluginDialogTakesTheScriptsDialogBlock) {
   std::ofstream(dir / "dialog.scr") << "HTDIALOG\n!dialog\nok\n!end\nHTDIALOG\nQUIT\n";
-  std::string log = (dir / "host.log").string();
-  ::setenv("ORVA_HOST_LOG", log.c_str(), 1);
-  std::vector<std::u16string> argv{win::utf8ToUtf16(binDir() + "/Orva.exe"), u"/nologo", u"/ld",
-                                   win::utf8ToUtf16(win::moduleFolder(nullptr) + "/HostTestPlugin.orx"), u"/b",
-                                   win::utf8ToUtf16((dir / "dialog.scr").string())};
-  std::u16string cmd = win::buildCommandLine(argv);
-  PROCESS_INFORMATION pi{};
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  ::unsetenv("ORVA_HOST_LOG");
-  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  std::ifstream logFile(log);
-  std::string logged((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  const std::string logged = runWithPlugin(dir / "dialog.scr", (dir / "host.log").string());
   const std::size_t first = logged.find("HTDIALOG result=1");
   EXPECT_NE(first, std::string::npos) << logged;
   EXPECT_NE(logged.find("HTDIALOG result=2", first), std::string::npos) << logged;
