@@ -23,6 +23,10 @@ function(orva_add_resources target)
     COMMENT "Compiling resources of ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE "${out}")
+  # Every module exports its image under the same two names and is asked for its own (never through its
+  # dependencies); AddressSanitizer would take two such modules in one process for a violation of the one
+  # definition rule, so the image, plain data, stays out of its instrumentation.
+  set_source_files_properties("${out}" PROPERTIES COMPILE_OPTIONS "-fno-sanitize=address")
 endfunction()
 
 # orva_resource_library(<target> FILE <file name> SCRIPT <script.rc> [INCLUDES <folder>...] [TEST])
