@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,11 +14,14 @@
 
 #include "DbFile.h"
 #include "DbDictionary.h"
+#include "DbPolyline.h"
 #include "DbBlockTableRecord.h"
 #include "YlRcBarReference.h"
 #include "Ge/GeMatrix3d.h"
 #include "YlRcBarDefinition.h"
 #include "item_env.h"
+#include "png_reader.h"
+#include "scheme_record.h"
 #include "win/text.h"
 
 namespace {
@@ -56,6 +60,20 @@ std::vector<SegmentRowData> g_segments;
 int32_t keepSegment(const SegmentRowData* row) {
   g_segments.push_back(*row);
   return 0;
+}
+
+// A box of a picture in pixels, ends included.
+struct PixelBox {
+  int left, top, right, bottom;
+};
+
+// The pixels of the box that are not the background (the picture's corner).
+size_t InkIn(const Picture& picture, const PixelBox& box) {
+  size_t ink = 0;
+  const uint32_t background = picture.at(0, 0);
+  for (int y = std::max(box.top, 0); y <= box.bottom && y < picture.height; ++y)
+    for (int x = std::max(box.left, 0); x <= box.right && x < picture.width; ++x) ink += picture.at(x, y) != background;
+  return ink;
 }
 
 }  // namespace
@@ -175,6 +193,134 @@ TEST(ItemManagerHost, SegmentsShowingSelectingHidingAndRemovingMarks) {
   ASSERT_FALSE(bars.isNull());
   EXPECT_FALSE(bars->has(OdString(u"1")));
   EXPECT_TRUE(bars->has(OdString(u"2")));
+  int32_t references = 0;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
+  EXPECT_EQ(references, 1);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The same operations on a drawing whose bars draw, as the main road's does: two bars of mark 1 and one of
+// mark 2, each mark with its scheme above, laid apart inside a frame that keeps the picture's extents
+// whatever goes. The pictures show the boxes: mark 1's scheme gone when the mark is hidden and back after
+// the undo, mark 1's bars and scheme gone with the removal, mark 2's ink the same throughout.
+TEST(ItemManagerHost, HidingAndRemovingAMarkInThePicture) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-item-picture-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "appdata");
+  constexpr int kWidth = 1600, kHeight = 1000;
+  std::vector<OdGeExtents3d> ones, schemes;
+  OdGeExtents3d two;
+  double left = 0, top = 0, unit = 0;
+  {
+    ItemDrawing d;
+    const OdDbObjectId cut = d.element(u"A");
+    const OdDbObjectId one = d.mark(1);
+    const OdDbObjectId bars[3] = {d.bar(one, cut), d.bar(one, cut), d.bar(d.mark(2), cut)};
+    OdGeExtents3d first;
+    ASSERT_EQ(OdDbEntityPtr(bars[0].safeOpenObject())->getGeomExtents(first), eOk);
+    const OdGeVector3d size = first.maxPoint() - first.minPoint();
+    unit = std::max(size.x, size.y);
+    ASSERT_GT(unit, 0.0);
+    // Mark 1 twice, one above the other, mark 2 three units to the right; all clear of the element's own
+    // drawing at the origin.
+    const OdGeVector3d offsets[3] = {OdGeVector3d(0, 0.3 * unit, 0), OdGeVector3d(0, 1.55 * unit, 0),
+                                     OdGeVector3d(3 * unit, 0.3 * unit, 0)};
+    for (int i = 0; i < 3; ++i) {
+      YlRcBarReferencePtr bar = bars[i].safeOpenObject(OdDb::kForWrite);
+      bar->insPoint = bar->insPoint + offsets[i];
+      OdGeExtents3d e;
+      ASSERT_EQ(bar->getGeomExtents(e), eOk);
+      (i < 2 ? ones.emplace_back(e) : two) = e;
+    }
+    // The schemes draw the mark's shape (one unit by half a unit) with its lengths, three units up; their
+    // boxes take in the texts beside the legs.
+    for (int i = 0; i < 2; ++i) {
+      const OdGeVector3d at(3 * unit * i, 3 * unit, 0);
+      ASSERT_FALSE(addCommandScheme<YlRcBarSummary>(d.db(), i == 0 ? one : d.definitionOf(2), bars[i == 0 ? 0 : 2],
+                                                    OdGeMatrix3d::translation(at))
+                       .isNull());
+      schemes.emplace_back(OdGePoint3d::kOrigin + at - OdGeVector3d(0.3, 0.1, 0) * unit,
+                           OdGePoint3d::kOrigin + at + OdGeVector3d(1.1, 0.7, 0) * unit);
+    }
+    // The frame has the picture's proportions, so that its extents fill it to the same margin both ways.
+    left = ones[0].minPoint().x - 2 * unit;
+    const double bottom = ones[0].minPoint().y - unit;
+    top = bottom + 8 * unit / 1.6;
+    OdDbPolylinePtr frame = OdDbPolyline::createObject();
+    for (const OdGePoint2d& p : {OdGePoint2d(left, bottom), OdGePoint2d(left + 8 * unit, bottom),
+                                 OdGePoint2d(left + 8 * unit, top), OdGePoint2d(left, top)})
+      frame->addVertexAt(frame->numVerts(), p);
+    frame->setClosed(true);
+    OdDbBlockTableRecordPtr(d.db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(frame.get());
+    odDbWriteFile(d.db(), OdString(win::utf8ToUtf16((dir / "marks.dwg").string()).c_str()), OdDb::kDwg);
+  }
+  // The drawing's extents less 3 % on each side, centred; a few pixels round each bar's box.
+  const double scale = 0.94 * kWidth / (8 * unit);
+  auto boxOf = [&](const OdGeExtents3d& e) {
+    return PixelBox{int(0.03 * kWidth + (e.minPoint().x - left) * scale) - 3, int(0.03 * kHeight + (top - e.maxPoint().y) * scale) - 3,
+                    int(0.03 * kWidth + (e.maxPoint().x - left) * scale) + 3, int(0.03 * kHeight + (top - e.minPoint().y) * scale) + 3};
+  };
+  auto picture = [](const char* name) {
+    return std::string("PNGOUT\n") + name + "\n" + std::to_string(kWidth) + "\n" + std::to_string(kHeight) + "\n";
+  };
+  std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "marks.dwg").string() << "\nItemTestSegments\nItemTestShow\n\n"
+                                 << "ItemTestSelect\nALL\n\n" << picture("before.png") << "ItemTestHide\n" << picture("hidden.png")
+                                 << "ItemTestUndo\n" << picture("shown.png") << "ItemTestRemove\n" << picture("removed.png")
+                                 << "SAVE\n" << (dir / "saved.dwg").string() << "\nQUIT\n";
+  int status = 0;
+  const std::string output = runHost(dir, &status);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_NE(output.find("GetSegmentData: 1\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("ShowBarsByItem: 1 lit after 0\n"), std::string::npos) << output;
+  // The bars, then the schemes, in the drawing's order.
+  EXPECT_NE(output.find("SELECTED 1\nSELECTED 1\nSELECTED 2\nSELECTED 1\nSELECTED 2\nSelBars: 1\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("SetVisibilityIM 1 0: 1\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("UndoRecord: 1 more 0\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("RemoveBars 1: 1\n"), std::string::npos) << output;
+  // The element's cut has no drawing of its own, a hidden mark's scheme none either; every bar draws.
+  EXPECT_EQ(output.find("PNGOUT skipped YlRcBarReference"), std::string::npos) << output;
+  // Per picture: whether mark 1's bars (-1: not looked at) and its scheme show; mark 2's bar and scheme
+  // keep their ink. The hidden picture's bars are left open: the placed bars themselves do not follow the
+  // mark's 2D visibility.
+  struct Shown {
+    const char* file;
+    int bars;
+    bool scheme;
+  };
+  const Picture before = readPng((dir / "before.png").string());
+  ASSERT_EQ(before.width, kWidth) << output;
+  const size_t twoBefore = InkIn(before, boxOf(two)), schemeBefore = InkIn(before, boxOf(schemes[0])),
+               schemeTwoBefore = InkIn(before, boxOf(schemes[1]));
+  EXPECT_GT(twoBefore, 20u);
+  EXPECT_GT(schemeTwoBefore, 20u);
+  auto expectInk = [](size_t ink, bool shown, const char* file) {
+    if (shown)
+      EXPECT_GT(ink, 20u) << file;
+    else
+      EXPECT_EQ(ink, 0u) << file;
+  };
+  for (const Shown& shown : {Shown{"before.png", 1, true}, Shown{"hidden.png", -1, false},
+                             Shown{"shown.png", 1, true}, Shown{"removed.png", 0, false}}) {
+    const Picture p = readPng((dir / shown.file).string());
+    ASSERT_EQ(p.width, kWidth) << shown.file << output;
+    for (const OdGeExtents3d& e : ones)
+      if (shown.bars >= 0) expectInk(InkIn(p, boxOf(e)), shown.bars == 1, shown.file);
+    expectInk(InkIn(p, boxOf(schemes[0])), shown.scheme, shown.file);
+    if (shown.scheme) EXPECT_EQ(InkIn(p, boxOf(schemes[0])), schemeBefore) << shown.file;
+    EXPECT_EQ(InkIn(p, boxOf(two)), twoBefore) << shown.file;
+    EXPECT_EQ(InkIn(p, boxOf(schemes[1])), schemeTwoBefore) << shown.file;
+  }
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = readStrictly(dir / "saved.dwg", warnings);
+  ASSERT_FALSE(back.isNull()) << output;
+  EXPECT_TRUE(warnings.empty());
+  OdDbDictionaryPtr named = back->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  ASSERT_FALSE(bars.isNull());
+  EXPECT_FALSE(bars->has(OdString(u"1")));
   int32_t references = 0;
   OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
