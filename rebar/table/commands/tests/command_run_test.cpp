@@ -1,11 +1,15 @@
 // The four table commands in the host, over the settings library of bin driven by the scripted user:
 // the bar dictionary's message, the filter's answer written back into the elements and handed to the
 // table, a new table stored, a free-length table per mark, and the edit of a stored table found by
-// pick-first or by a pick.
+// pick-first or by a pick; and a column table of every kind of scheme moved by its grip in Orva.exe.
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -15,8 +19,14 @@
 #include "HostScript.h"
 #include "LayerStandardCopy.h"
 #include "OvEd.h"
+#include "TableCellScheme.h"
 #include "TableCommands.h"
 #include "TableData.h"
+#include "TableRow.h"
+#include "YlRcBarDefinitionBinder.h"
+#include "YlRcBarDefinitionRing.h"
+#include "YlRcBarItems.h"
+#include "YlRcBarVertex.h"
 #include "YlRcFormwork.h"
 #include "YlShBarFreeLengthTableBody.h"
 #include "YlShBarRowTableBody.h"
@@ -64,6 +74,16 @@ public:
 };
 
 using SheetFunction = int32_t (*)(int32_t mode, int32_t kind, InsertTable* table, int32_t edit);
+
+// The starting points of the texts the table draws, in drawing order.
+std::vector<OdGePoint3d> TextPlaces(const YlShTable* table) {
+    OdGiRecorder recorder;
+    recorder.draw(table);
+    std::vector<OdGePoint3d> at;
+    for (const OdGiRecord& r : recorder.records())
+        if (r.kind == OdGiRecord::kText) at.push_back(r.points[0]);
+    return at;
+}
 
 }  // namespace
 
@@ -275,15 +295,7 @@ TEST_F(TableCommandTest, AShapeTextMovedByItsGripStaysMoved) {
     BarTable_cmd();
     const auto stored = tables();
     ASSERT_EQ(stored.size(), 1u);
-    auto textsOf = [](const YlShTable* table) {
-        OdGiRecorder recorder;
-        recorder.draw(table);
-        std::vector<OdGePoint3d> at;
-        for (const OdGiRecord& r : recorder.records())
-            if (r.kind == OdGiRecord::kText) at.push_back(r.points[0]);
-        return at;
-    };
-    auto texts = [&] { return textsOf(stored[0].get()); };
+    auto texts = [&] { return TextPlaces(stored[0].get()); };
     const std::vector<OdGePoint3d> before = texts();
     OdGePoint3dArray grips;
     ASSERT_EQ(stored[0]->getGripPoints(grips), eOk);
@@ -318,9 +330,166 @@ TEST_F(TableCommandTest, AShapeTextMovedByItsGripStaysMoved) {
     ASSERT_FALSE(opened.isNull());
     const auto reopened = ModelSpaceTables(opened.get());
     ASSERT_EQ(reopened.size(), 1u);
-    const std::vector<OdGePoint3d> back = textsOf(reopened[0].get());
+    const std::vector<OdGePoint3d> back = TextPlaces(reopened[0].get());
     ASSERT_EQ(back.size(), before.size());
     EXPECT_TRUE(back[moved].isEqualTo(before[moved] + offset, OdGeTol(1e-6)));
+}
+
+namespace {
+
+struct P {
+    double x, y, z;
+    bool arc = false;
+};
+YlRcBarDefinitionPtr Bent(std::initializer_list<P> points, int32_t closing = -1) {
+    YlRcBarVertexArray a;
+    for (const P& p : points) a.append(new YlRcBarVertex(OdGePoint3d(p.x, p.y, p.z), OdGeVector3d(), 0.0, p.arc));
+    YlRcBarDefinitionPtr d(
+        new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(0, 1, 0), OdGeVector3d(), OdGeVector3d(),
+                              nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.01, 0.01, 0.01, u"1", 0, closing, true,
+                              -1, 0, u"21;x", -1.0, -1.0),
+        kOdRxObjAttach);
+    EXPECT_EQ(d->solveBar(false, false), 0);
+    return d;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The length of the scheme state each mark's shape cell keeps.
+std::map<std::u16string, uint32_t> SchemeStates(const YlShTable* table) {
+    std::map<std::u16string, uint32_t> states;
+    for (const TableRow* r = table->getTable().firstRow(); r; r = r->next())
+        for (const TableCell* cell = r->firstCell(); cell; cell = cell->next())
+            if (const auto* scheme = dynamic_cast<const TableCellSchemeByBar*>(cell)) {
+                uint32_t length = 0;
+                scheme->schemeData(length);
+                states[r->firstCell()->text() ? r->firstCell()->text() : u""] = length;
+            }
+    return states;
+}
+
+}  // namespace
+
+// Every kind of scheme in the shape column of a placed table, through Orva.exe: the drawing opened there,
+// the first scheme text moved by its grip, saved and pictured. Read back strictly, the moved text is at its
+// new place, every other text where it was, and the closed stirrup that no bar places any more keeps an empty
+// cell.
+TEST_F(TableCommandTest, SchemeCellsOfEveryKindGripMovedInTheHost) {
+    a = element(1.0, u"A");
+    auto add = [&](YlRcBarDefinitionPtr bar, const char16_t* number) {
+        bar->setNrItemSimple(number);
+        OdDbObjectId id;
+        EXPECT_EQ(YlRcBarItems(db.get()).mergeDef(bar.get(), id), 0);
+        return id;
+    };
+    // A bent bar, two closed stirrups, a ring, a spring, a spatial bar and a straight bar.
+    const std::vector<std::pair<std::u16string, OdDbObjectId>> marks = {
+        {u"1", add(Bent({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}, {1.6, 0.5, 0}}), u"1")},
+        {u"2", add(Bent({{0, 0, 0}, {0.4, 0, 0}, {0.4, 0.3, 0}, {0, 0.3, 0}, {0, 0, 0}}, 0), u"2")},
+        {u"3", add(Bent({{0, 0, 0}, {0.3, 0, 0}, {0.3, 0.2, 0}, {0, 0.2, 0}, {0, 0, 0}}, 0), u"3")},
+        {u"4", add(YlRcBarDefinitionPtr(new YlRcBarDefinitionRing(0.4, OdGeMatrix3d::kIdentity, 0.0, 2.0 * 3.141592653589793,
+                                                                  0, 0, nullptr, nullptr, 0.0, 0.0, 0.01, u"B500B", 0.0,
+                                                                  u"4", 0, -1, true, -1, 0, u"R", -1.0, -1.0),
+                                        kOdRxObjAttach),
+                   u"4")},
+        {u"5", [&] {
+             OdArray<double> pitches, lengths;
+             for (double v : {0.05, 0.1, 0.05}) pitches.append(v);
+             for (double v : {0.2, 0.4, 0.2}) lengths.append(v);
+             return add(YlRcBarDefinitionPtr(new YlRcBarDefinitionSpring(&pitches, &lengths, OdGeMatrix3d::kIdentity,
+                                                                         0.2, 0, OdGeVector3d(), OdGeVector3d(), 0.0,
+                                                                         0.0, 0.0, 0.01, u"B500B", 0.0, u"5", 0, -2,
+                                                                         false, -1, u"S", -1.0, -1.0),
+                                             kOdRxObjAttach),
+                        u"5");
+         }()},
+        {u"6", [&] {
+             YlRcBarDefinitionPtr bar = Bent({{0, 0, 0}, {0.5, 0, 0, true}, {0.7, 0.2, 0}, {0.7, 0.4, 0.1},
+                                              {0.7, 0.8, 0.3, true}, {0.7, 1.0, 0.6}, {0.9, 1.1, 0.6}, {1.4, 1.1, 0.6}});
+             return add(YlRcBarDefinitionPtr(new YlRcBarDefinitionSpatial(*bar, u"6"), kOdRxObjAttach), u"6");
+         }()},
+        {u"7", add(Bent({{0, 0, 0}, {2, 0, 0}}), u"7")},
+    };
+    std::map<std::u16string, OdDbObjectId> placed;
+    for (const auto& [number, id] : marks) placed[number] = single(a, id);
+    ui::script::load(u"check 1001 1\nok");
+    script(u"drag 5,5\n5,5\n");
+    BarTable_cmd();
+    auto stored = tables();
+    ASSERT_EQ(stored.size(), 1u);
+    // The bar of the closed stirrup 3 is erased after the table listed it: no bar places it any more.
+    placed[u"3"].safeOpenObject(OdDb::kForWrite)->erase();
+    const std::vector<OdGePoint3d> before = TextPlaces(stored[0].get());  // the cells keep their states
+    std::map<std::u16string, uint32_t> states = SchemeStates(stored[0].get());
+    ASSERT_EQ(states.size(), marks.size());
+    for (const auto& [number, length] : states) EXPECT_EQ(length == 0, number == u"3") << Utf8(number);
+    OdGePoint3dArray grips;
+    ASSERT_EQ(stored[0]->getGripPoints(grips), eOk);
+    OdArray<int32_t> order;
+    stored[0]->getColumnOrder(order);
+    const unsigned first = 2 + order.size();
+    ASSERT_GT(grips.size(), first);
+    size_t moved = before.size();
+    for (size_t k = 0; k < before.size(); ++k)
+        if (before[k].isEqualTo(grips[first], OdGeTol(1e-6))) moved = k;
+    ASSERT_LT(moved, before.size()) << "the first scheme grip is a text's place";
+    const std::string handle = Utf8(stored[0]->objectId().getHandle().ascii().c_str());
+    stored.clear();
+
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("orva-scheme-cells-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        const std::vector<OdUInt8> file = odDbSaveDrawing(db.get());
+        std::ofstream(dir / "cells.dwg", std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    }
+    // The picture before GRIP draws the table once, as a CAD host regenerates an opened drawing before any grip
+    // can be taken: a cell learns its place and size only when drawn.
+    std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "cells.dwg").string() << "\nPNGOUT\n" << (dir / "pre.png").string() << "\n900\n600\nGRIP\n#" << handle << "\n" << first
+                                   << "\n0.01,-0.004\nSAVEAS\n" << (dir / "moved.dwg").string() << "\nPNGOUT\n"
+                                   << (dir / "cells.png").string() << "\n900\n600\nQUIT\n";
+    std::string modules;
+    for (const char* m : {"PvReoFormwork.orx", "PvReoBase.orx", "PvReoBar.orx", "PvReoBarTable.orx", "PvReoBarSummary.orx"})
+        modules += std::string("/ld ") + m + " ";
+    const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                                "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo " + modules +
+                                "/b run.scr > out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string out = ReadAll(dir / "out.txt");
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("cells.png written (900 x 600)"), std::string::npos) << out;
+
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    std::vector<OdString> warnings;
+    strict.warnings = &warnings;
+    OdDbDatabasePtr back = odDbReadFile(OdString(win::utf8ToUtf16((dir / "moved.dwg").string()).c_str()), strict);
+    ASSERT_FALSE(back.isNull()) << out;
+    for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+    const auto reopened = ModelSpaceTables(back.get());
+    ASSERT_EQ(reopened.size(), 1u);
+    const std::vector<OdGePoint3d> after = TextPlaces(reopened[0].get());
+    ASSERT_EQ(after.size(), before.size()) << out;
+    const OdGeVector3d offset(0.01, -0.004, 0.0);
+    for (size_t k = 0; k < before.size(); ++k)
+        EXPECT_TRUE(after[k].isEqualTo(k == moved ? before[k] + offset : before[k], OdGeTol(1e-6)))
+            << k << " of " << before.size() << " (moved " << moved << "): " << after[k].x << "," << after[k].y
+            << " was " << before[k].x << "," << before[k].y;
+    states = SchemeStates(reopened[0].get());
+    ASSERT_EQ(states.size(), marks.size());
+    for (const auto& [number, length] : states) EXPECT_EQ(length == 0, number == u"3") << Utf8(number);
+
+    // For a person to look at.
+    const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "table";
+    fs::create_directories(pictures);
+    ASSERT_TRUE(fs::exists(dir / "cells.png")) << out;
+    fs::copy_file(dir / "cells.png", pictures / "scheme-cells.png", fs::copy_options::overwrite_existing);
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 // The row table's body class decides the edit's worker; a pre-selected object that is no table ends the
