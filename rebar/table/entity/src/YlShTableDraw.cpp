@@ -36,9 +36,18 @@ private:
     OdDb::LineWeight m_weight;
 };
 
+// A stored weight the kit does not know (a damaged record) draws by layer; the record keeps it.
+OdDb::LineWeight drawnWeight(int32_t stored) {
+    static constexpr int32_t kKnown[] = {-3, -2, -1, 0,  5,  9,  13, 15,  18,  20,  25,  30,  35, 40,
+                                         50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    for (int32_t known : kKnown)
+        if (known == stored) return static_cast<OdDb::LineWeight>(stored);
+    return OdDb::kLnWtByLayer;
+}
+
 void setTraits(OdGiWorldDraw* wd, uint16_t colour, int32_t lineWeight) {
     wd->subEntityTraits().setColor(colour);
-    wd->subEntityTraits().setLineWeight(static_cast<OdDb::LineWeight>(lineWeight));
+    wd->subEntityTraits().setLineWeight(drawnWeight(lineWeight));
 }
 
 void line(OdGiWorldDraw* wd, const OdGePoint3d& a, const OdGePoint3d& b) {

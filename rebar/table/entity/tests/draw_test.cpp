@@ -232,6 +232,32 @@ TEST_F(TableDraw, AColourOfZeroIsTheTablesOwn) {
   }
 }
 
+// A damaged record may carry any number as a weight: the frame draws by layer, known weights stand.
+TEST_F(TableDraw, AnUnknownStoredWeightDrawsByLayer) {
+  struct Case {
+    int32_t stored;
+    OdDb::LineWeight drawn;
+  } cases[] = {{7699, OdDb::kLnWtByLayer}, {-4, OdDb::kLnWtByLayer}, {12, OdDb::kLnWtByLayer},
+               {211, OdDb::kLnWt211}, {-3, OdDb::kLnWtByLwDefault}, {50, OdDb::kLnWt050}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    TableShape shape;
+    shape.heads = {u"A", u"B"};
+    shape.rows = {{u"1", u"2"}};
+    YlShTablePtr t = MakeTable(shape);
+    YlShTable::LineWeights weights;
+    weights.fill(c.stored);
+    t->setSchemeParams(0, 0, 0, 0, 0, 1, 0, 0, 1, 0, OdDbObjectId(), OdDbObjectId(), OdDbObjectId(), weights,
+                       Mobrel::kContentBottomRight);
+    size_t lines = 0;
+    for (const OdGiRecord* r : Polylines(Draw(t.get()), 2)) {
+      EXPECT_EQ(r->traits.lineWeight, c.drawn);
+      ++lines;
+    }
+    EXPECT_GE(lines, 3u);
+  }
+}
+
 TEST_F(TableDraw, AMergedFootCellHandsItsWidthToTheNextWithoutALineBetween) {
   TableShape shape;
   shape.heads = {u"A", u"B", u"C"};
