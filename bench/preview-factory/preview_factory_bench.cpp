@@ -1,10 +1,13 @@
 // 50,000 triangles of a formwork element through newGLObj1 into a registered preview, against adding the
-// same faces to a scene directly. The figure is the ratio of BM_FacesThroughFactory to BM_FacesDirect.
+// same faces to a scene directly. The figure is the ratio of BM_FacesThroughFactory to BM_FacesDirect;
+// that of the edit dialogs' newGLObj (into the vertex preview being filled) is the ratio of
+// BM_EditFacesThroughFactory to BM_FacesDirect.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "COpenGLBtn.h"
+#include "EditPreviews.h"
 #include "GLLines.h"
 #include "GLScene.h"
 #include "GLSurfaces.h"
@@ -69,7 +72,26 @@ void BM_FacesDirect(benchmark::State& state)
     }
 }
 
+void BM_EditFacesThroughFactory(benchmark::State& state)
+{
+    HWND parent = CreateWindowExW(0, u"Static", u"bench", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    CChangeVertexGL view;
+    view.SubclassWindow(CreateWindowExW(0, u"Button", u"", WS_CHILD, 0, 0, 200, 150, parent, nullptr, nullptr, nullptr));
+    for (auto _ : state) {
+        currentVertexPreview = &view;
+        AddPreviewObjects(-1, static_cast<void*>(nullptr), 3, 0);
+        for (const Corners& f : faces()) AddPreviewObjects(2, f.a, f.b, f.c, 1, 7);
+        currentVertexPreview = nullptr;
+        state.PauseTiming();
+        if (GLScene* scene = view.getScene()) scene->deleteAllEntities();
+        state.ResumeTiming();
+    }
+    view.UnsubclassWindow();
+    DestroyWindow(parent);
+}
+
 }  // namespace
 
+BENCHMARK(BM_EditFacesThroughFactory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FacesThroughFactory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FacesDirect)->Unit(benchmark::kMillisecond);

@@ -86,6 +86,9 @@ class GLScene : public GLObject {
     void fitFog();
 
     bool shiftToOrigin(GLMatrix& out, bool apply);
+    // The translation that brings the centre of the extents (Z taken as 0) to the origin; applied to the
+    // entities, or else kept as the scene transform. False for an empty scene.
+    bool centerExtents(GLMatrix& out, bool apply);
     void fitToExtents(const double* factor);
     void adjustClipping();
     // World units per pixel of the orthographic view; 1.0 without a camera, a viewport or its area.
@@ -107,6 +110,8 @@ class GLScene : public GLObject {
     static GLMatrix fromSceneMatrix(const GLScene* scene, const GLMatrix& m);
 
 protected:
+    // The shift moves the entities (apply) or becomes the scene transform.
+    void useTranslation(const GLMatrix& shift, bool apply);
     void applyFog();
     void compileList();
     void passes(bool pick);

@@ -418,13 +418,28 @@ bool GLScene::shiftToOrigin(GLMatrix& out, bool apply) {
     GLVector min;
     e.getMin(min);
     out.setTranslation(-min.x, -min.y, 0);
+    useTranslation(out, apply);
+    return true;
+}
+
+void GLScene::useTranslation(const GLMatrix& shift, bool apply) {
     if (apply) {
         for (uint32_t i = 0; i < entities.getCount(); ++i)
-            if (GLEntity* en = getEntity(i)) en->transform(out);
+            if (GLEntity* en = getEntity(i)) en->transform(shift);
         sceneTransform.setIdentity();
     } else {
-        sceneTransform = out;
+        sceneTransform = shift;
     }
+}
+
+bool GLScene::centerExtents(GLMatrix& out, bool apply) {
+    out.setIdentity();
+    const GLExtents e = getExtents();
+    if (!e.isValid()) return false;
+    GLVector min, max;
+    e.getMin(min), e.getMax(max);
+    out.setTranslation(-(min.x + max.x) * 0.5, -(min.y + max.y) * 0.5, 0);
+    useTranslation(out, apply);
     return true;
 }
 

@@ -394,6 +394,23 @@ TEST(Scene, ShiftToOrigin) {
     EXPECT_EQ(min, GLVector(10, 20, 5));
 }
 
+// The centre of the extents to the origin, Z kept: the previews of the edit dialogs are centred so.
+TEST(Scene, CenterExtents) {
+    GLScene scene;
+    GLMatrix m;
+    EXPECT_FALSE(scene.centerExtents(m, false));
+    EXPECT_EQ(m, GLMatrix());
+    scene.addEntity(new GLLine(GLVector(10, 20, 5), GLVector(30, 40, 9), 0));
+    ASSERT_TRUE(scene.centerExtents(m, false));
+    EXPECT_EQ(GLVector(m.m[12], m.m[13], m.m[14]), GLVector(-20, -30, 0));
+    EXPECT_EQ(scene.getSceneTransform(), m);
+    ASSERT_TRUE(scene.centerExtents(m, true));
+    EXPECT_EQ(scene.getSceneTransform(), GLMatrix());
+    GLVector s, e;
+    static_cast<GLLine*>(scene.getEntity(0))->getPoints(s, e);
+    EXPECT_EQ(s, GLVector(-10, -10, 5));
+}
+
 TEST(Scene, ClippingPixelSizeAndFog) {
     SceneWindow w(200, 100);
     GLScene& scene = *w.scene;

@@ -44,6 +44,10 @@ CYlRcEditDllApp* EditApp();
 // The dialogs' start: texts of group 17 under the template id (when the text database is loaded) and the
 // library's small icon.
 void PrepareEditDialog(CDialog& dialog, UINT templateId);
+// After Enter in an edit: its whole text selected and scrolled into view.
+void SelectWholeText(HWND edit);
+// A control's rectangle in its dialog's client coordinates (empty when there is no such control).
+CRect DialogChildRect(CWnd& dialog, int id);
 // Group 13 text through tzODBCStringW into a buffer of `capacity` characters (empty without the library).
 CString EditDbString(int32_t textId, int32_t capacity = 100);
 

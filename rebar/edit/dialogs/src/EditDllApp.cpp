@@ -61,6 +61,23 @@ void PrepareEditDialog(CDialog& dialog, UINT templateId)
     if (CYlRcEditDllApp* app = EditApp()) dialog.SetIcon(app->icon, FALSE);
 }
 
+void SelectWholeText(HWND edit)
+{
+    if (!::IsWindow(edit)) return;
+    ::SendMessageW(edit, EM_SETSEL, 0, -1);
+    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
+CRect DialogChildRect(CWnd& dialog, int id)
+{
+    CRect r;
+    if (HWND item = ::GetDlgItem(dialog.GetSafeHwnd(), id)) {
+        ::GetWindowRect(item, &r);
+        dialog.ScreenToClient(&r);
+    }
+    return r;
+}
+
 CString EditDbString(int32_t textId, int32_t capacity)
 {
     std::u16string buffer(size_t(capacity > 0 ? capacity : 1), u'\0');

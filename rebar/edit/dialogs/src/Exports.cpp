@@ -1,10 +1,11 @@
 // The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, segment
-// editor, vertex, end anchor, ring overlap, spacing, description, formwork, scheme, level and
+// editor, end anchor, ring overlap, spacing, description, formwork, scheme, level and
 // mark-unification entry points are not in the library yet: those entry points make their checks and then
 // answer as when their dialog cannot be shown.
 #include "EditExports.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <memory>
 #include <new>
 
@@ -12,6 +13,7 @@
 #include "CallFunctions.h"
 #include "EditCalculations.h"
 #include "EditDllApp.h"
+#include "EditPreviews.h"
 #include "ExportLoops.h"
 #include "FormworkEditData.h"
 #include "HoleDlg.h"
@@ -21,6 +23,7 @@
 #include "SegmentDialogParams.h"
 #include "TZDataConcrete.h"
 #include "UnitsAndInputs.h"
+#include "VertexDialog.h"
 
 namespace {
 CYlRcEditDllApp theApp;
@@ -207,7 +210,7 @@ PVREOEDIT_API void UpdateSegmentsDlg()
     // No segment editor is ever open yet.
 }
 
-PVREOEDIT_API int32_t VertexDlg(HWND, void*, BarEditParams* record)
+PVREOEDIT_API int32_t VertexDlg(HWND owner, void* objectId, BarEditParams* record)
 {
     return guarded([&]() -> int32_t {
         if (!record || !resourcesReady()) return -1;
@@ -217,11 +220,28 @@ PVREOEDIT_API int32_t VertexDlg(HWND, void*, BarEditParams* record)
         std::copy(record->concreteClass, record->concreteClass + 50, mandrel->concreteClassText);
         mandrel->barDiameterMm = record->barDiameter;
         if (record->bendDiameterCount == 0) return 1;
-        return kNoDialog;
+        // Bends without their values have nothing to show and nowhere to write back to.
+        if (record->bendDiameterCount < 0 || !record->bendDiameters) return -1;
+        const auto count = static_cast<size_t>(record->bendDiameterCount);
+        std::unique_ptr<double[]> values(new (std::nothrow) double[count]);
+        if (!values) return -1;
+        std::copy(record->bendDiameters, record->bendDiameters + count, values.get());
+        CWnd* parent = CWnd::FromHandle(owner);
+        CChangeVertex dialog(objectId, mandrel, values.get(), static_cast<uint32_t>(count), parent);
+        const int32_t result = RunVertexDialog(dialog, parent);
+        if (result == 1) std::copy(values.get(), values.get() + count, record->bendDiameters);
+        return result;
     });
 }
 
-PVREOEDIT_API void newGLObj(int32_t, ...) {}
+PVREOEDIT_API void newGLObj(int32_t kind, ...)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    va_list args;
+    va_start(args, kind);
+    AddPreviewObject(kind, args);
+    va_end(args);
+}
 
 PVREOEDIT_API int32_t ringOverlapDlg(HWND, void*, BarEditParams*)
 {

@@ -35,28 +35,12 @@ std::u16string field50(const char16_t* text)
     return std::u16string(text, n);
 }
 
-void selectWhole(HWND edit)
-{
-    if (!::IsWindow(edit)) return;
-    ::SendMessageW(edit, EM_SETSEL, 0, -1);
-    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-}
-
-CRect childRect(CWnd& dialog, int id)
-{
-    CRect r;
-    if (HWND item = ::GetDlgItem(dialog.GetSafeHwnd(), id)) {
-        ::GetWindowRect(item, &r);
-        dialog.ScreenToClient(&r);
-    }
-    return r;
-}
 
 void moveUp(CWnd& dialog, int id, int distance)
 {
     HWND item = ::GetDlgItem(dialog.GetSafeHwnd(), id);
     if (!item) return;
-    const CRect r = childRect(dialog, id);
+    const CRect r = DialogChildRect(dialog, id);
     ::SetWindowPos(item, nullptr, r.left, r.top - distance, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
@@ -151,7 +135,7 @@ void CCurDiameter::layout()
     CString suffix = EditDbString(standard == kStandardCsn ? 6031 : standard == kStandardEuro ? 6032 : 6033);
     if (standard == kStandardEuro && suffix.IsEmpty()) suffix = EditDbString(6033);
     if (standard != kStandardCsn) {
-        const int distance = childRect(*this, 1067).top - childRect(*this, 1069).top;
+        const int distance = DialogChildRect(*this, 1067).top - DialogChildRect(*this, 1069).top;
         for (int id : {1069, 1070, 1064, 1065, 1066, 1059, 1060})
             if (HWND item = ::GetDlgItem(m_hWnd, id)) ::ShowWindow(item, SW_HIDE);
         for (int id : {1067, 1068, 1, 2, 1010}) moveUp(*this, id, distance);
@@ -159,8 +143,8 @@ void CCurDiameter::layout()
         GetWindowRect(&window);
         GetClientRect(&client);
         // The old gap below OK stays.
-        const int gap = client.bottom - (childRect(*this, 1).bottom + distance);
-        SetWindowPos(nullptr, 0, 0, window.Width(), childRect(*this, 1).bottom + gap + (window.Height() - client.Height()),
+        const int gap = client.bottom - (DialogChildRect(*this, 1).bottom + distance);
+        SetWindowPos(nullptr, 0, 0, window.Width(), DialogChildRect(*this, 1).bottom + gap + (window.Height() - client.Height()),
                      SWP_NOMOVE | SWP_NOZORDER);
     }
     CString caption;
@@ -173,7 +157,7 @@ BOOL CCurDiameter::PreTranslateMessage(MSG* msg)
     if (msg->message == kMsgEditEnter) {
         if (msg->hwnd == coverEdit.GetSafeHwnd()) {
             onCoverLeft();
-            selectWhole(msg->hwnd);
+            SelectWholeText(msg->hwnd);
         }
         return TRUE;
     }
@@ -249,7 +233,7 @@ BOOL CAnchorDialog::PreTranslateMessage(MSG* msg)
     if (watchesEscape() && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) escape = true;
     if (msg->message == kMsgEditEnter && msg->hwnd == ratioEdit.GetSafeHwnd()) {
         onRatioLeft();
-        selectWhole(msg->hwnd);
+        SelectWholeText(msg->hwnd);
         return TRUE;
     }
     return CDialog::PreTranslateMessage(msg);

@@ -64,7 +64,8 @@ protected:
         for (const std::string& path :
              {std::string(EDIT_UI_MODS) + "/PvReoBase.orx", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
               bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll", bin + "/PvReoEdit.tzr",
-              std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx", std::string(BAR_UI_MODS) + "/host/PvReoSetView.dll"})
+              std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx", std::string(BAR_UI_MODS) + "/host/PvReoSetView.dll",
+              std::string(EDIT_UI_MODS) + "/PvReoEdit.orx"})
             ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
         base = GetModuleHandleW(u"PvReoBase.orx");
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(GetModuleHandleW(u"PvReoODBC.dll"),
@@ -94,7 +95,7 @@ protected:
         standard(0);
         answers({});
         TzRegistry registry(0, u"PvReoReg.dll");
-        for (const char16_t* key : {u"CCurDiameter", u"CAnchorCSN", u"CAnchorEuro", u"CHoleDlg", u"CItemUnificationDlg"}) registry.deleteTzKey(u"PvReoEdit", key);
+        for (const char16_t* key : {u"CCurDiameter", u"CAnchorCSN", u"CAnchorEuro", u"CHoleDlg", u"CItemUnificationDlg", u"CChangeVertex"}) registry.deleteTzKey(u"PvReoEdit", key);
     }
     static void standard(int32_t code, uint8_t sizeTextScale = 1, double unitsPerMetre = 1000.0)
     {
@@ -201,10 +202,10 @@ TEST_F(EditDialogs, EntryPointChecks)
     edit.barDiameter = 16;
     auto vertex = fn<int32_t (*)(HWND, void*, BarEditParams*)>("VertexDlg");
     EXPECT_EQ(vertex(parent, nullptr, &edit), 1);
-    double bends[2] = {40, 50};
-    edit.bendDiameters = bends;
+    // Bends without their values: nothing to show or write back to, and no dialog opens.
     edit.bendDiameterCount = 2;
-    EXPECT_EQ(vertex(parent, nullptr, &edit), -1);
+    EXPECT_EQ(vertex(parent, reinterpret_cast<void*>(1), &edit), -1);
+    EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(vertex(parent, nullptr, nullptr), -1);
 
     auto spacing = fn<int32_t (*)(NewBarsDistData*)>("NewBarsDist");
@@ -563,6 +564,83 @@ TEST_F(EditDialogs, DinHookedEndMinimum)
 }  // namespace
 
 namespace {
+
+// ---------------------------------------------------------------- the bend diameters
+
+namespace {
+// A bar of 16 mm with two bends (the plug-in stand-in's fixture bar 1) and the values of its bends.
+BarEditParams vertexRecord(double* bends, int32_t count, const char16_t* concrete = u"C25/30")
+{
+    BarEditParams edit;
+    put(edit.steelGrade, u"B500B");
+    put(edit.concreteClass, concrete);
+    edit.barDiameter = 16;
+    edit.bendDiameters = bends;
+    edit.bendDiameterCount = count;
+    return edit;
+}
+}  // namespace
+
+class VertexDialog : public EditDialogs {
+protected:
+    static int32_t vertex(const std::u16string& script, BarEditParams& edit, size_t refused = 0)
+    {
+        return run(
+            script,
+            [&] {
+                return fn<int32_t (*)(HWND, void*, BarEditParams*)>("VertexDlg")(parent, reinterpret_cast<void*>(1),
+                                                                               &edit);
+            },
+            refused);
+    }
+    // The texts the dialog showed in its edits as it ended.
+    static std::string lastLine(const std::string& what)
+    {
+        std::string found;
+        for (const std::string& line : ui::transcript::lines())
+            if (line.find(what) != std::string::npos) found = line.substr(line.find(what));
+        return found;
+    }
+};
+
+// The value into all bends or into the clicked bend only; Cancel after applying leaves the caller's values;
+// the scope is kept as "R1" only on OK.
+TEST_F(VertexDialog, AppliesToTheScope)
+{
+    struct Case {
+        const char* what;
+        const char16_t* script;
+        int32_t result;
+        double first, second;
+        int32_t storedScope;  // -1: not stored
+    } cases[] = {
+        {"all bends", u"click 1060; type 1025 \"12\"; click 1063; snapshot vertex_all; ok", 1, 12, 12, 1},
+        {"the clicked bend", u"click 1059; click 1054 173 119; type 1025 \"12\"; click 1063; ok", 1, 40, 12, 0},
+        {"clicks on the bar's lines", u"click 1059; click 1054 4 4; type 1025 \"12\"; click 1063; ok", 1, 12, 50, 0},
+        {"cancel after applying", u"click 1060; type 1025 \"12\"; click 1063; cancel", 2, 40, 50, -1},
+    };
+    // A bar the plug-in cannot read: the dialog closes at once, without a message of its own.
+    {
+        double bends[2] = {40, 50};
+        BarEditParams edit = vertexRecord(bends, 2);
+        EXPECT_EQ(run(u"", [&] { return fn<int32_t (*)(HWND, void*, BarEditParams*)>("VertexDlg")(parent, nullptr, &edit); }), -1);
+        EXPECT_EQ(bends[0], 40);
+    }
+    for (const Case& c : cases) {
+        TzRegistry(0, u"PvReoReg.dll").deleteTzKey(u"PvReoEdit", u"CChangeVertex");
+        double bends[2] = {40, 50};
+        BarEditParams edit = vertexRecord(bends, 2);
+        EXPECT_EQ(vertex(c.script, edit), c.result) << c.what;
+        EXPECT_EQ(bends[0], c.first) << c.what;
+        EXPECT_EQ(bends[1], c.second) << c.what;
+        uint32_t scope = 0;
+        EXPECT_EQ(readDword(u"CChangeVertex", u"R1", scope), c.storedScope >= 0) << c.what;
+        if (c.storedScope >= 0) {
+            EXPECT_EQ(scope, uint32_t(c.storedScope)) << c.what;
+        }
+    }
+    EXPECT_TRUE(boxes().empty());
+}
 
 // ---------------------------------------------------------------- bars around an opening
 
