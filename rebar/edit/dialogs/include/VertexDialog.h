@@ -33,6 +33,7 @@ public:
     int32_t scope = 0;
     CString valueText;
     CString ratioText;
+    CString shownRatio;  // the ratio as the dialog last wrote it
     bool mandrelButtonHidden = false;
     void* objectId;
     double* values;

@@ -59,6 +59,7 @@ void CChangeVertex::showValue(double value)
     units.formatujDouble(buffer, value, 0);
     valueText = buffer;
     ratioText = ratioOf(value, barDiameter());
+    shownRatio = ratioText;
 }
 
 void CChangeVertex::setMandrelButtonHidden(bool hidden)
@@ -194,6 +195,9 @@ void CChangeVertex::onValueLeft()
 void CChangeVertex::onRatioLeft()
 {
     if (!UpdateData(TRUE)) return;
+    // The ratio shown is rounded: leaving it untouched (again after Enter) must not turn the length into
+    // the rounded ratio's.
+    if (ratioText == shownRatio) return;
     const double ratio = win::toDouble(ratioText.GetString());
     ratioText = CString(win::format(u"%.1f", ratio).c_str());
     const double diameter = barDiameter();
@@ -204,6 +208,7 @@ void CChangeVertex::onRatioLeft()
         valueText = buffer;
     }
     UpdateData(FALSE);
+    shownRatio = ratioText;
 }
 
 void CChangeVertex::onHelp() { ShowHelpTopic(m_hWnd, kVertexHelpTopic); }
@@ -234,6 +239,7 @@ bool CChangeVertex::editMandrelDiameter(CWnd* parent)
             const double bar = mandrel ? mandrel->barDiameterMm : 0;
             const double diameter = mandrel ? mandrel->mandrelDiameter : 0;
             ratioText = ratioOf(diameter, bar);
+            shownRatio = ratioText;
             double value = diameter / 1000;
             char16_t buffer[400] = {};
             units.rozmerProNacteni(&value, buffer, -1, 0);

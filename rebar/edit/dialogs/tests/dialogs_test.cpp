@@ -642,6 +642,72 @@ TEST_F(VertexDialog, AppliesToTheScope)
     EXPECT_TRUE(boxes().empty());
 }
 
+// The ratio to the bar diameter: typed 2.26 shows 2.3 (snapshot) and the length comes from 2.26; a bar of
+// no diameter shows the ratio 0.0 and leaving the ratio keeps the length; Enter keeps the dialog open.
+TEST_F(VertexDialog, RatioAndLength)
+{
+    double bends[2] = {40, 50};
+    BarEditParams edit = vertexRecord(bends, 2);
+    EXPECT_EQ(vertex(u"click 1060; type 1062 \"2.26\"; key 1062 enter; snapshot vertex_ratio; click 1063; ok", edit), 1);
+    EXPECT_DOUBLE_EQ(bends[0], 36.16);
+    EXPECT_DOUBLE_EQ(bends[1], 36.16);
+
+    double noDiameter[2] = {40, 50};
+    BarEditParams zero = vertexRecord(noDiameter, 2);
+    zero.barDiameter = 0;
+    EXPECT_EQ(vertex(u"click 1060; snapshot vertex_no_diameter; type 1062 \"3\"; key 1062 enter; click 1063; ok", zero), 1);
+    EXPECT_EQ(noDiameter[0], 40);
+    EXPECT_EQ(noDiameter[1], 40);
+    EXPECT_TRUE(boxes().empty());
+}
+
+// Without a concrete class no mandrel diameter can be computed: the button gives way to a label of its
+// caption, full stops replaced by one colon.
+TEST_F(VertexDialog, LabelInPlaceOfTheMandrelButton)
+{
+    auto opening = [&](const char16_t* concrete) {
+        double bends[2] = {40, 50};
+        BarEditParams edit = vertexRecord(bends, 2, concrete);
+        ui::transcript::clear();
+        EXPECT_EQ(vertex(u"snapshot vertex_label; cancel", edit), 2);
+        return std::make_pair(lastLine("button 1024 "), lastLine("static 2000 "));
+    };
+    const auto withClass = opening(u"C25/30");
+    EXPECT_EQ(withClass.first, "button 1024 \"Mandrel diameter...\"");
+    EXPECT_EQ(withClass.second, "");
+    const auto without = opening(u"");
+    EXPECT_EQ(without.first, "button 1024 \"Mandrel diameter...\" (hidden)");
+    EXPECT_EQ(without.second, "static 2000 \"Mandrel diameter:\"");
+}
+
+// The mandrel button runs the bending diameter dialog for this bar and brings the vertex dialog back: with
+// its result as the value, or after Cancel with the value as it was.
+TEST_F(VertexDialog, MandrelDiameterComesBack)
+{
+    standard(1);
+    BarStartParams alone = barRecord(u"B500B", 16);
+    ASSERT_EQ(mandrel(u"type 1068 \"40\"; ok", alone), 1);
+    ASSERT_GT(alone.mandrelDiameter, 0);
+
+    double bends[2] = {40, 50};
+    BarEditParams edit = vertexRecord(bends, 2);
+    EXPECT_EQ(vertex(u"expect 136 { click 1060; click 1024 }\nexpect 137 { type 1068 \"40\"; ok }\n"
+                     u"expect 136 { snapshot vertex_mandrel; click 1063; ok }",
+                     edit),
+              1);
+    EXPECT_DOUBLE_EQ(bends[0], alone.mandrelDiameter);
+    EXPECT_DOUBLE_EQ(bends[1], alone.mandrelDiameter);
+
+    double kept[2] = {40, 50};
+    BarEditParams cancelled = vertexRecord(kept, 2);
+    EXPECT_EQ(vertex(u"expect 136 { click 1060; type 1025 \"22\"; click 1024 }\nexpect 137 { cancel }\n"
+                     u"expect 136 { click 1063; ok }",
+                     cancelled),
+              1);
+    EXPECT_EQ(kept[0], 22);
+    EXPECT_EQ(kept[1], 22);
+}
+
 // ---------------------------------------------------------------- bars around an opening
 
 class HoleDialog : public EditDialogs {
