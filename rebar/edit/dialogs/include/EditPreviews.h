@@ -11,23 +11,47 @@
 
 #include "COpenGLBtn.h"
 
-// The end anchor dialog's preview: the bar's polyline and an arrow at each anchored end.
+class GLArrow;
+
+// The end anchor dialog's preview: the bar's polyline and an arrow at each anchored end, which a click turns
+// round.
 class CAnchorGL : public COpenGLBtn {
 public:
     CAnchorGL() : COpenGLBtn(false, false) {}
 
+    // The bar angles (the arrows' directions) and the stored angles (in the bar's plane) both take the pair.
+    void setAngles(double start, double end);
+    // The stored angles, each turned by pi when its arrow was turned.
+    void getAngles(double& start, double& end);
+    // The scene emptied and filled anew by the edit plug-in; false when the plug-in cannot be bound, the bar
+    // cannot be read or the call throws.
+    bool loadBar(void* objectId);
     // The first point starts the polyline after a pick marker of -1 (the bar itself answers no pick);
     // every further point adds a line from the last one. False without a scene or when a line cannot be made.
     bool addPoint(const GLVector& point);
+    // 0 no arrow, 1 the start arrow, 2 the end arrow, 3 both; the arrows are built on first need.
+    void showArrows(int32_t mode);
+    void setLocked(bool on) { locked = on; }
     // The camera to the view axes and the extents, without repainting.
     void fitView();
 
     const GLVector& startPoint() const { return first; }
     const GLVector& lastPoint() const { return last; }
+    GLArrow* startArrowEntity() const { return startArrow; }
+    GLArrow* endArrowEntity() const { return endArrow; }
 
 protected:
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
+    DECLARE_MESSAGE_MAP()
+
     bool started = false;
+    bool locked = false;
     GLVector first, last;
+    double barStart = 0, barEnd = 0;
+    double storedStart = 0, storedEnd = 0;
+    GLArrow* startArrow = nullptr;
+    GLArrow* endArrow = nullptr;
 };
 
 // What the vertex preview tells its dialog (through the dialog's PreTranslateMessage) when a bend was clicked.

@@ -1,5 +1,6 @@
 #include "EditPreviews.h"
 
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -75,6 +76,94 @@ bool CAnchorGL::addPoint(const GLVector& point)
 
 void CAnchorGL::fitView() { fit(*this); }
 
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+double belowFullTurn(double angle)
+{
+    while (angle >= 2 * kPi) angle -= 2 * kPi;
+    return angle;
+}
+
+// The registration lasts exactly as long as the plug-in's call, whichever way it ends.
+template <class Preview>
+struct Filling {
+    Filling(Preview*& slot, Preview* preview) : slot(slot) { slot = preview; }
+    ~Filling() { slot = nullptr; }
+    Preview*& slot;
+};
+
+using EditBarPreviewFn = uint8_t (*)(void* id, void (*callback)(const double*, int32_t), double*, double*);
+
+// The edit plug-in's description of the bar through the callback; false when it cannot be had.
+bool describeBar(void* objectId, void (*callback)(const double*, int32_t), double& angle1, double& angle2)
+{
+    MEditArx plugin;
+    if (!plugin.bindAll()) return false;
+    try {
+        return CModule::slotAs<EditBarPreviewFn>(plugin.EditBarPreview)(objectId, callback, &angle1, &angle2) != 0;
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+void CAnchorGL::setAngles(double start, double end)
+{
+    barStart = storedStart = start;
+    barEnd = storedEnd = end;
+}
+
+void CAnchorGL::getAngles(double& start, double& end)
+{
+    const double startNow = startArrow ? startArrow->getAngle() : barStart;
+    const double endNow = endArrow ? endArrow->getAngle() : barEnd;
+    if (startNow != barStart) storedStart = belowFullTurn(storedStart + kPi);
+    if (endNow != barEnd) storedEnd = belowFullTurn(storedEnd + kPi);
+    start = storedStart;
+    end = storedEnd;
+}
+
+bool CAnchorGL::loadBar(void* objectId)
+{
+    resetScene();
+    started = false;
+    startArrow = endArrow = nullptr;
+    bool read = false;
+    {
+        Filling<CAnchorGL> fill(currentAnchorPreview, this);
+        read = describeBar(objectId, AnchorPreviewPoint, barStart, barEnd);
+    }
+    if (read) repaint();
+    return read;
+}
+
+void CAnchorGL::showArrows(int32_t mode)
+{
+    GLScene* scene = getScene();
+    if (!scene) return;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    const double size = (client.right - client.left) / 20.0;
+    GLVector x, y, z;
+    getViewAxes(x, y, z);
+    auto build = [&](int32_t name, const GLVector& at, double angle) -> GLArrow* {
+        std::unique_ptr<GLName> marker(new (std::nothrow) GLName(name));
+        if (!marker || !addEntity(marker.get())) return nullptr;
+        marker.release();
+        std::unique_ptr<GLArrow> arrow(new (std::nothrow) GLArrow(at, 4, size, x, y, z, angle, false));
+        if (!arrow || !addEntity(arrow.get())) return nullptr;
+        return arrow.release();
+    };
+    if (!startArrow) startArrow = build(0, first, barStart);
+    if (!endArrow) endArrow = build(1, last, barEnd);
+    if (startArrow) startArrow->setHidden((mode & 1) == 0);
+    if (endArrow) endArrow->setHidden((mode & 2) == 0);
+    scene->recalcExtents();
+    repaint();
+    ::UpdateWindow(m_hWnd);
+}
+
 void CChangeVertexGL::addPreviewPoint(const GLVector& point, uint8_t vertex)
 {
     if (!getScene()) return;
@@ -91,33 +180,32 @@ void CChangeVertexGL::addPreviewPoint(const GLVector& point, uint8_t vertex)
 
 void CChangeVertexGL::fitView() { fit(*this); }
 
-namespace {
-using EditBarPreviewFn = uint8_t (*)(void* id, void (*callback)(const double*, int32_t), double*, double*);
+BEGIN_MESSAGE_MAP(CAnchorGL, COpenGLBtn)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
 
-// The registration lasts exactly as long as the plug-in's call, whichever way it ends.
-struct VertexFill {
-    explicit VertexFill(CChangeVertexGL* preview) { currentVertexPreview = preview; }
-    ~VertexFill() { currentVertexPreview = nullptr; }
-};
-}  // namespace
+void CAnchorGL::OnLButtonDown(UINT, CPoint point)
+{
+    if (locked || !getScene()) return;
+    const int32_t name = getScene()->pickName(point.x, point.y);
+    GLArrow* arrow = name == 0 ? startArrow : name == 1 ? endArrow : nullptr;
+    if (!arrow) return;
+    const double bar = name == 0 ? barStart : barEnd;
+    arrow->setAngle(arrow->getAngle() == bar ? belowFullTurn(bar + kPi) : bar);
+    repaint();
+    ::UpdateWindow(m_hWnd);
+}
 
 bool CChangeVertexGL::buildPreview(void* objectId)
 {
     resetScene();
     started = false;
     vertexPoints.clear();
-    MEditArx plugin;
-    if (!plugin.bindAll()) return false;
     {
-        VertexFill fill(this);
+        Filling<CChangeVertexGL> fill(currentVertexPreview, this);
         double angle1 = 0, angle2 = 0;
-        try {
-            if (!CModule::slotAs<EditBarPreviewFn>(plugin.EditBarPreview)(objectId, VertexPreviewPoint, &angle1,
-                                                                           &angle2))
-                return false;
-        } catch (...) {
-            return false;
-        }
+        if (!describeBar(objectId, VertexPreviewPoint, angle1, angle2)) return false;
         addVertexMarkers();
     }
     if (GLScene* scene = getScene()) {

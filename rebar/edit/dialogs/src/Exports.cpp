@@ -1,5 +1,5 @@
 // The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, segment
-// editor, end anchor, ring overlap, spacing, description, formwork, scheme, level and
+// editor, ring overlap, spacing, description, formwork, scheme, level and
 // mark-unification entry points are not in the library yet: those entry points make their checks and then
 // answer as when their dialog cannot be shown.
 #include "EditExports.h"
@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "AnchorDialog.h"
 #include "BarEditParams.h"
 #include "CallFunctions.h"
 #include "EditCalculations.h"
@@ -55,9 +56,14 @@ bool NewBarsDistComplete(const NewBarsDistData& r)
            r.coefficient > 0 && present(r.concreteClass) && present(r.oldSteel) && present(r.newSteel);
 }
 
-PVREOEDIT_API int32_t AnchorDlg(HWND, void*, double, BarAnchorParams*)
+PVREOEDIT_API int32_t AnchorDlg(HWND owner, void* objectId, double diameter, BarAnchorParams* anchor)
 {
-    return guarded([&] { return resourcesReady() ? kNoDialog : -1; });
+    return guarded([&]() -> int32_t {
+        if (!anchor || !resourcesReady()) return -1;
+        CWnd* parent = CWnd::FromHandle(owner);
+        CChangeKU dialog(anchor, objectId, diameter, parent);
+        return RunAnchorDialog(dialog, parent);
+    });
 }
 
 PVREOEDIT_API int32_t AnchorLengthDlg(HWND owner, AnchorLengthData* record)

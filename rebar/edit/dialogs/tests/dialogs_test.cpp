@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BarAnchorParams.h"
 #include "BarEditParams.h"
 #include "BarSheetRecords.h"
 #include "HoleCreationData.h"
@@ -73,7 +74,8 @@ protected:
         for (const auto& [id, text] : std::vector<std::pair<int32_t, const char16_t*>>{
                  {6003, u"msg 6003"}, {6028, u"msg 6028"}, {6029, u"msg 6029"}, {5165, u"cover?"},
                  {6031, u" (CSN)"}, {6032, u" (EC)"}, {6033, u" (DIN)"}, {5120, u"positive"},
-                 {5130, u"gap %s"}, {5155, u""}, {6042, u"new?"}})
+                 {5130, u"gap %s"}, {5155, u""}, {6042, u"new?"}, {6727, u"Hook 90"}, {6728, u"Hook 180"},
+                 {6729, u"Stirrup 90"}, {6730, u"Stirrup 180"}, {6731, u"None"}})
             set(13, id, text);
         library = loadBy(bin + "/PvReoEdit.dll");
         ASSERT_NE(library, nullptr) << win::moduleLoadError();
@@ -247,7 +249,7 @@ TEST_F(EditDialogs, EntryPointChecks)
     fn<void (*)()>("UpdateSegmentsDlg")();
     EXPECT_EQ(fn<int32_t (*)(void*, void*, void*, int32_t)>("BubleDlg")(nullptr, nullptr, nullptr, 1), -1);
     // The rest answer as without their dialog once their checks pass; all 19 are exported by name.
-    EXPECT_EQ(fn<int32_t (*)(HWND, void*, double, BarAnchorParams*)>("AnchorDlg")(parent, nullptr, 12, &edit.anchor), -1);
+    EXPECT_EQ(fn<int32_t (*)(HWND, void*, double, BarAnchorParams*)>("AnchorDlg")(parent, nullptr, 12, nullptr), -1);
     uint8_t choice = 7;
     EXPECT_EQ(fn<int32_t (*)(HWND, const char16_t*, const char16_t*, uint8_t*)>("ItemUnificationParam")(
                   parent, u"1", u"2", &choice),
@@ -706,6 +708,144 @@ TEST_F(VertexDialog, MandrelDiameterComesBack)
               1);
     EXPECT_EQ(kept[0], 22);
     EXPECT_EQ(kept[1], 22);
+}
+
+// ---------------------------------------------------------------- the end anchorage
+
+class AnchorDialog : public EditDialogs {
+protected:
+    static int32_t anchor(const std::u16string& script, BarAnchorParams& record, size_t refused = 0)
+    {
+        return run(
+            script,
+            [&] {
+                return fn<int32_t (*)(HWND, void*, double, BarAnchorParams*)>("AnchorDlg")(
+                    parent, reinterpret_cast<void*>(1), 16, &record);
+            },
+            refused);
+    }
+    // Kind 1 at both ends with lengths of its own.
+    static BarAnchorParams hooked()
+    {
+        BarAnchorParams record;
+        record.anchorChoice = 1;
+        record.anchorEnds = 3;
+        record.anchorAngle = 11, record.anchorLength = 12, record.anchorLengthFactor = 13, record.anchorBendValue = 14;
+        record.startAnchorAngle = 0.5;
+        record.endAnchorAngle = 1.0;
+        return record;
+    }
+    // What the bar dialog library gives a kind without showing anything.
+    static BarAnchorParams defaultsOf(int32_t kind)
+    {
+        BarAnchorParams record = hooked();
+        record.anchorChoice = kind;
+        HMODULE bar = LoadLibraryW(u"PvReoBar.dll");
+        EXPECT_NE(bar, nullptr);
+        auto dialog = GetProcAs<int32_t (*)(HWND, double, uint8_t, BarAnchorParams*, double, uint8_t)>(bar, "AnchorDlg");
+        EXPECT_EQ(dialog(nullptr, 16, 0, &record, 1.0, 1), 1);
+        FreeLibrary(bar);
+        return record;
+    }
+};
+
+TEST_F(AnchorDialog, KindsEndsAndArrows)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    struct Case {
+        const char* what;
+        const char16_t* script;
+        int32_t result, kind, ends;
+        double startAngle;
+        bool changed;
+    } cases[] = {
+        {"unchanged", u"snapshot anchor_both; ok", 1, 1, 3, 0.5, false},
+        {"start arrow turned twice", u"click 1054 24 140; snapshot anchor_reversed; click 1054 11 140; ok", 1, 1, 3, 0.5, false},
+        {"start arrow turned once", u"click 1054 24 140; snapshot anchor_turned; ok", 1, 1, 3, 0.5 + kPi, true},
+        {"end only", u"check 1057 0; snapshot anchor_end; ok", 1, 1, 2, 0.5, false},
+        {"both ends cleared", u"check 1057 0; check 1058 0; ok", 1, 4, 0, 0.5, false},
+        {"cancelled", u"check 1057 0; click 1054 24 140; cancel", 2, 1, 3, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        BarAnchorParams record = hooked();
+        EXPECT_EQ(anchor(c.script, record), c.result) << c.what;
+        EXPECT_EQ(record.anchorChoice, c.kind) << c.what;
+        EXPECT_EQ(record.anchorEnds, c.ends) << c.what;
+        EXPECT_NEAR(record.startAnchorAngle, c.startAngle, 1e-12) << c.what;
+        EXPECT_EQ(record.endAnchorAngle, 1.0) << c.what;
+        EXPECT_EQ(record.anchorFlagC, c.changed) << c.what;
+        EXPECT_EQ(record.anchorLength, 12) << c.what;
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+// No anchorage: "none" chosen, the ends and the definition button disabled.
+TEST_F(AnchorDialog, NoneDisablesTheEnds)
+{
+    BarAnchorParams record;
+    record.anchorChoice = 4;
+    ui::transcript::clear();
+    EXPECT_EQ(anchor(u"snapshot anchor_none; ok", record), 1);
+    std::vector<std::string> shown;
+    for (const std::string& line : ui::transcript::lines())
+        for (const char* id : {"check 1057 ", "check 1058 ", "button 1056 "})
+            if (line.find(id) != std::string::npos) shown.push_back(line.substr(line.find(id)));
+    EXPECT_EQ(shown, (std::vector<std::string>{"check 1057 \"Start of the bar\" [ ] (disabled)",
+                                               "check 1058 \"End of the bar\" [ ] (disabled)",
+                                               "button 1056 \"Definition...\" (disabled)"}));
+    EXPECT_EQ(record.anchorChoice, 4);
+    EXPECT_FALSE(record.anchorFlagC);
+
+    // A bar the plug-in cannot read: the dialog closes at once, the record as it was.
+    BarAnchorParams unread = hooked();
+    EXPECT_EQ(run(u"", [&] { return fn<int32_t (*)(HWND, void*, double, BarAnchorParams*)>("AnchorDlg")(parent, nullptr, 16, &unread); }), -1);
+    EXPECT_EQ(unread.anchorChoice, 1);
+    EXPECT_EQ(unread.anchorLength, 12);
+    EXPECT_TRUE(boxes().empty());
+}
+
+// A new kind takes its lengths from the bar dialog library: its defaults, unless it was defined in the
+// definition dialog; choosing back the record's own kind keeps the record's lengths.
+TEST_F(AnchorDialog, LengthsOfANewKind)
+{
+    struct Case {
+        const char* what;
+        const char16_t* script;
+        int32_t kind;
+        bool defaults, changed;
+    } cases[] = {
+        {"a new kind", u"select 1055 2; ok", 2, true, true},
+        {"kind 1 defined, then kind 2", u"expect 135 { click 1056 }\nexpect 136 { ok }\nexpect 135 { select 1055 2; ok }", 2,
+         true, true},
+        {"back to the own kind", u"select 1055 2; select 1055 1; ok", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        BarAnchorParams record = hooked();
+        EXPECT_EQ(anchor(c.script, record), 1) << c.what;
+        EXPECT_EQ(record.anchorChoice, c.kind) << c.what;
+        EXPECT_EQ(record.anchorEnds, 3) << c.what;
+        // The defaults follow the bar dialog library's stored state, which its dialog's OK may have changed.
+        const double length = c.defaults ? defaultsOf(c.kind).anchorLength : 12;
+        EXPECT_EQ(record.anchorLength, length) << c.what;
+        EXPECT_EQ(record.anchorFlagC, c.changed) << c.what;
+    }
+}
+
+// Fixed ends: the checks cannot be changed and the arrows do not turn; a fixed kind: the list is disabled.
+TEST_F(AnchorDialog, FixedEndsAndKind)
+{
+    BarAnchorParams ends = hooked();
+    ends.anchorFlagA = true;
+    EXPECT_EQ(anchor(u"check 1057 0; click 1054 24 140; ok", ends, 1), 1);
+    EXPECT_EQ(ends.anchorEnds, 3);
+    EXPECT_EQ(ends.startAnchorAngle, 0.5);
+    EXPECT_FALSE(ends.anchorFlagC);
+
+    BarAnchorParams kind = hooked();
+    kind.anchorFlagB = true;
+    EXPECT_EQ(anchor(u"select 1055 2; ok", kind, 1), 1);
+    EXPECT_EQ(kind.anchorChoice, 1);
+    EXPECT_FALSE(kind.anchorFlagC);
 }
 
 // ---------------------------------------------------------------- bars around an opening
