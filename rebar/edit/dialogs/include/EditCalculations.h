@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The design codes of the concrete settings that have these dialogs.
-enum EditStandard : int32_t { kStandardCsn = 0, kStandardEuro = 1, kStandardDin = 2 };
+enum EditStandard : int32_t { kStandardCsn = 0, kStandardEuro = 1, kStandardDin = 2, kStandardBs = 3, kStandardNen = 4 };
 
 // The mandrel diameter from the cover c and bar diameter d. Eurocode takes the S220 flag; CSN the steel
 // strength s (the third value of its strength table) and the two options.

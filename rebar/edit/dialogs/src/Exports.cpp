@@ -1,5 +1,5 @@
 // The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, segment
-// editor, ring overlap, spacing, description, formwork, scheme, level and
+// editor, ring overlap, description, formwork, scheme, level and
 // mark-unification entry points are not in the library yet: those entry points make their checks and then
 // answer as when their dialog cannot be shown.
 #include "EditExports.h"
@@ -22,6 +22,7 @@
 #include "LengthDialogs.h"
 #include "NewBarsDistData.h"
 #include "SegmentDialogParams.h"
+#include "SpacingDialog.h"
 #include "TZDataConcrete.h"
 #include "UnitsAndInputs.h"
 #include "VertexDialog.h"
@@ -194,7 +195,15 @@ PVREOEDIT_API int32_t NewBarsDist(NewBarsDistData* record)
     return guarded([&] {
         if (!record) return -1;
         if (!NewBarsDistComplete(*record)) return 12;
-        return resourcesReady() ? kNoDialog : -1;
+        if (!resourcesReady()) return -1;
+        std::unique_ptr<CNewDistance> dialog(
+            new (std::nothrow) CNewDistance(record, CWnd::FromHandle(static_cast<HWND>(record->owner))));
+        if (!dialog) {
+            CallMsgBoxById(5157, MB_ICONSTOP);
+            return -1;
+        }
+        const int32_t result = static_cast<int32_t>(dialog->DoModal());
+        return result == 1 || result == 2 ? result : -1;
     });
 }
 

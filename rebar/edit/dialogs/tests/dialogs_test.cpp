@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -49,13 +50,16 @@ protected:
     {
         dir = fs::temp_directory_path() / ("edit_dialogs_" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        const std::pair<const char*, const char*> tables[] = {
+        const std::pair<const char*, std::string> tables[] = {
             {"CSNBSA.DAT", "B500B | C25/30 | B | 25\n | | PU | 30\n"},
-            {"CSNSRS.DAT", "# group\nC25/30\n10 216 | 1 | 2 | 210 | 4\n10 505 | 1 | 2 | 375 | 4\n"},
+            {"CSNSRS.DAT", "# group\nC25/30\n10 216 | 1 | 2 | 210 | 4\n10 505 | 1 | 2 | 375 | 4\n"
+                           "S" + std::string(48, 'x') + " | 1 | 2 | 300 | 4\n"},
             {"EUROSFMB.DAT", "B500B | 500 | 435 | 1.15 | 200000 | 0.9 | 3 | 8,10\n"
                              "PLAIN | 500 | 435 | 1.15 | 200000 | 0.9 | 0 | 8,10\n"},
             {"EUROBFC.DAT", "C25/30 | 25 | 30 | 1.8 | 1.2\n"},
             {"DINBSAB.DAT", "alpha | 0.7\nbeta | 1.0\n\nB25 | 12 | 480 | 320\n"},
+            {"DINTMSDS.DAT", "BSt500 | S | 435 | 8,10,12 | 500\nBSt420 | S | 365 | 8,10,12 | 420\n"},
+            {"NENTMSDS.DAT", "FeB500 | 435 | 500 | 8,10,12\nFeB400 | 348 | 400 | 8,10,12\n"},
         };
         for (const auto& [name, text] : tables) std::ofstream(dir / name, std::ios::binary) << text;
         win::registrySetPath((dir / "registry.db").string());
@@ -75,7 +79,7 @@ protected:
                  {6003, u"msg 6003"}, {6028, u"msg 6028"}, {6029, u"msg 6029"}, {5165, u"cover?"},
                  {6031, u" (CSN)"}, {6032, u" (EC)"}, {6033, u" (DIN)"}, {5120, u"positive"},
                  {5130, u"gap %s"}, {5155, u""}, {6042, u"new?"}, {6727, u"Hook 90"}, {6728, u"Hook 180"},
-                 {6729, u"Stirrup 90"}, {6730, u"Stirrup 180"}, {6731, u"None"}})
+                 {6729, u"Stirrup 90"}, {6730, u"Stirrup 180"}, {6731, u"None"}, {6013, u"msg 6013"}})
             set(13, id, text);
         library = loadBy(bin + "/PvReoEdit.dll");
         ASSERT_NE(library, nullptr) << win::moduleLoadError();
@@ -210,6 +214,29 @@ TEST_F(EditDialogs, EntryPointChecks)
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(vertex(parent, nullptr, nullptr), -1);
 
+
+    EXPECT_EQ(fn<int32_t (*)(void (*)(void*, void*))>("GetDataLevel1")([](void*, void*) { FAIL(); }), 0);
+    for (const char* name : {"HoleCreationDlg", "ItemUnificationDlg", "LevelDlg", "RowDescDlg", "FormworkEdit",
+                             "EditBarSegmentsDlg"})
+        EXPECT_EQ(fn<int32_t (*)(void*)>(name)(nullptr), -1) << name;
+    fn<void (*)()>("UpdateSegmentsDlg")();
+    EXPECT_EQ(fn<int32_t (*)(void*, void*, void*, int32_t)>("BubleDlg")(nullptr, nullptr, nullptr, 1), -1);
+    // The rest answer as without their dialog once their checks pass; all 19 are exported by name.
+    EXPECT_EQ(fn<int32_t (*)(HWND, void*, double, BarAnchorParams*)>("AnchorDlg")(parent, nullptr, 12, nullptr), -1);
+    uint8_t choice = 7;
+    EXPECT_EQ(fn<int32_t (*)(HWND, const char16_t*, const char16_t*, uint8_t*)>("ItemUnificationParam")(
+                  parent, u"1", u"2", &choice),
+              -1);
+    EXPECT_EQ(choice, 7);
+    EXPECT_EQ(fn<int32_t (*)(HWND, void*, BarEditParams*)>("ringOverlapDlg")(parent, nullptr, &edit), -1);
+    int32_t level = 0;
+    EXPECT_EQ(fn<int32_t (*)(void*)>("LevelDlg")(&level), -1);
+    EXPECT_NE(fn<void (*)(int32_t, ...)>("newGLObj"), nullptr);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(ui::script::log().empty());  // no dialog was opened
+
+    // The spacing record's checks: an incomplete record opens nothing (12); a complete one opens the dialog,
+    // which closes itself (-1) as the CSN tables have no B500B under C25/30.
     auto spacing = fn<int32_t (*)(NewBarsDistData*)>("NewBarsDist");
     const char16_t *concrete = u"C25/30", *steel = u"B500B", *empty = u"";
     struct Case {
@@ -241,26 +268,6 @@ TEST_F(EditDialogs, EntryPointChecks)
         record.newSteel = c.newSteel;
         EXPECT_EQ(spacing(&record), c.expected) << c.what;
     }
-
-    EXPECT_EQ(fn<int32_t (*)(void (*)(void*, void*))>("GetDataLevel1")([](void*, void*) { FAIL(); }), 0);
-    for (const char* name : {"HoleCreationDlg", "ItemUnificationDlg", "LevelDlg", "RowDescDlg", "FormworkEdit",
-                             "EditBarSegmentsDlg"})
-        EXPECT_EQ(fn<int32_t (*)(void*)>(name)(nullptr), -1) << name;
-    fn<void (*)()>("UpdateSegmentsDlg")();
-    EXPECT_EQ(fn<int32_t (*)(void*, void*, void*, int32_t)>("BubleDlg")(nullptr, nullptr, nullptr, 1), -1);
-    // The rest answer as without their dialog once their checks pass; all 19 are exported by name.
-    EXPECT_EQ(fn<int32_t (*)(HWND, void*, double, BarAnchorParams*)>("AnchorDlg")(parent, nullptr, 12, nullptr), -1);
-    uint8_t choice = 7;
-    EXPECT_EQ(fn<int32_t (*)(HWND, const char16_t*, const char16_t*, uint8_t*)>("ItemUnificationParam")(
-                  parent, u"1", u"2", &choice),
-              -1);
-    EXPECT_EQ(choice, 7);
-    EXPECT_EQ(fn<int32_t (*)(HWND, void*, BarEditParams*)>("ringOverlapDlg")(parent, nullptr, &edit), -1);
-    int32_t level = 0;
-    EXPECT_EQ(fn<int32_t (*)(void*)>("LevelDlg")(&level), -1);
-    EXPECT_NE(fn<void (*)(int32_t, ...)>("newGLObj"), nullptr);
-    EXPECT_TRUE(boxes().empty());
-    EXPECT_TRUE(ui::script::log().empty());  // no dialog was opened
 }
 
 // A null record and a diameter of 0 never open a dialog, nor does a design code without an anchorage
@@ -846,6 +853,114 @@ TEST_F(AnchorDialog, FixedEndsAndKind)
     EXPECT_EQ(anchor(u"select 1055 2; ok", kind, 1), 1);
     EXPECT_EQ(kind.anchorChoice, 1);
     EXPECT_FALSE(kind.anchorFlagC);
+}
+
+// ---------------------------------------------------------------- the new bar spacing
+
+class SpacingDialog : public EditDialogs {
+protected:
+    static NewBarsDistData spacingRecord(const char16_t* oldSteel, const char16_t* newSteel, double minSpacing = 150,
+                                         double maxSpacing = 150)
+    {
+        NewBarsDistData record;
+        record.owner = parent;
+        record.oldDiameter = 10;
+        record.newDiameter = 12;
+        record.minSpacing = minSpacing;
+        record.maxSpacing = maxSpacing;
+        record.concreteClass = u"C25/30";
+        record.oldSteel = oldSteel;
+        record.newSteel = newSteel;
+        return record;
+    }
+    static int32_t spacing(const std::u16string& script, NewBarsDistData& record, size_t refused = 0)
+    {
+        return run(script, [&] { return fn<int32_t (*)(NewBarsDistData*)>("NewBarsDist")(&record); }, refused);
+    }
+    static std::string spacingLabel()
+    {
+        for (const std::string& line : ui::transcript::lines())
+            if (line.find("static 1101 ") != std::string::npos) return line.substr(line.find("static 1101 "));
+        return "";
+    }
+};
+
+// The squared diameter ratio times the ratio of the steels' strengths of the design code: the same steel
+// gives (10 / 12)^2 under every code, BS the diameters alone whatever the steels.
+TEST_F(SpacingDialog, CoefficientByTheCode)
+{
+    const double diameters = (10.0 / 12.0) * (10.0 / 12.0);
+    struct Case {
+        const char* what;
+        int32_t code;
+        const char16_t *oldSteel, *newSteel, *script;
+        double expected;
+    } cases[] = {
+        {"CSN, same steel", 0, u"10 216", u"10 216", u"ok", diameters},
+        {"Eurocode, same steel", 1, u"B500B", u"B500B", u"ok", diameters},
+        {"DIN, same steel", 2, u"BSt500", u"BSt500", u"ok", diameters},
+        {"BS, other steels", 3, u"A", u"B", u"ok", diameters},
+        {"NEN, same steel", 4, u"FeB500", u"FeB500", u"ok", diameters},
+        {"CSN, variant A", 0, u"10 216", u"10 505", u"snapshot spacing_csn; ok", diameters * 210 / 375},
+        {"CSN, variant B", 0, u"10 216", u"10 505", u"click 1060; ok", diameters * 4 / 4},
+        {"DIN by fyk", 2, u"BSt420", u"BSt500", u"ok", diameters * 420 / 500},
+        {"NEN by fsrep", 4, u"FeB400", u"FeB500", u"ok", diameters * 348 / 435},
+        {"typed", 0, u"10 216", u"10 216", u"type 1053 \"0.75\"; ok", 0.75},
+    };
+    for (const Case& c : cases) {
+        standard(c.code);
+        NewBarsDistData record = spacingRecord(c.oldSteel, c.newSteel);
+        EXPECT_EQ(spacing(c.script, record), 1) << c.what;
+        EXPECT_NEAR(record.coefficient, std::round(c.expected * 10000) / 10000, 1e-12) << c.what;
+    }
+    EXPECT_TRUE(boxes().empty());
+
+    // A steel name longer than the lookup's 50-character field goes in cut to 49 characters.
+    standard(0);
+    const std::u16string longName = u"S" + std::u16string(48, u'x') + u"yyyyyyyyyyy";
+    NewBarsDistData cut = spacingRecord(longName.c_str(), u"10 505");
+    EXPECT_EQ(spacing(u"ok", cut), 1);
+    EXPECT_NEAR(cut.coefficient, std::round(diameters * 300 / 375 * 10000) / 10000, 1e-12);
+}
+
+TEST_F(SpacingDialog, EurocodeVariantsAndSpacingLabel)
+{
+    standard(1);
+    NewBarsDistData euro = spacingRecord(u"B500B", u"PLAIN");
+    ui::transcript::clear();
+    EXPECT_EQ(spacing(u"click 1060; snapshot spacing_euro; cancel", euro, 1), 2);
+    EXPECT_EQ(euro.coefficient, 1.0);
+    bool disabled = false;
+    for (const std::string& line : ui::transcript::lines())
+        if (line.find("radio 1060 ") != std::string::npos) disabled = line.find("(disabled)") != std::string::npos;
+    EXPECT_TRUE(disabled);
+
+    standard(0, 1, 1000.0);
+    struct Case {
+        double low, high;
+        std::string label;
+    } cases[] = {{150, 150, "static 1101 \"0.150 m\""}, {100, 200, "static 1101 \"0.100 - 0.200 m\""},
+                 {-1, -1, "static 1101 \"msg 6013\""}};
+    for (const Case& c : cases) {
+        NewBarsDistData record = spacingRecord(u"10 216", u"10 216", c.low, c.high);
+        ui::transcript::clear();
+        EXPECT_EQ(spacing(u"cancel", record), 2);
+        EXPECT_EQ(spacingLabel(), c.label);
+    }
+}
+
+// A coefficient of 0 is refused with message 5120 (the edit takes no minus sign), and OK does not take it
+// either.
+TEST_F(SpacingDialog, RefusedCoefficient)
+{
+    standard(0);
+    NewBarsDistData record = spacingRecord(u"10 216", u"10 216");
+    EXPECT_EQ(spacing(u"type 1053 \"0\"; key 1053 enter; ok; cancel", record), 2);
+    EXPECT_EQ(record.coefficient, 1.0);
+    // Told each time the field is left or confirmed with the value (the box takes the focus too).
+    const std::vector<std::u16string> told = boxes();
+    EXPECT_FALSE(told.empty());
+    EXPECT_TRUE(std::all_of(told.begin(), told.end(), [](const std::u16string& text) { return text == u"positive"; }));
 }
 
 // ---------------------------------------------------------------- bars around an opening
