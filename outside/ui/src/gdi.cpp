@@ -564,6 +564,32 @@ BOOL Arc(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
     return TRUE;
 }
 
+BOOL AngleArc(HDC h, int x, int y, DWORD radius, float startAngle, float sweepAngle) {
+    Dc* d = dc(h);
+    if (!d) return FALSE;
+    const double kDegree = 3.14159265358979323846 / 180.0;
+    const double r = static_cast<double>(radius);
+    auto at = [&](double degrees) {
+        return POINT{x + static_cast<LONG>(std::lround(r * std::cos(degrees * kDegree))),
+                     y - static_cast<LONG>(std::lround(r * std::sin(degrees * kDegree)))};
+    };
+    const POINT start = at(startAngle), end = at(double(startAngle) + sweepAngle);
+    if (start.x != d->st.pos.x || start.y != d->st.pos.y) {
+        auto line = op(d, ui::DrawOp::Line);
+        segment(line, d->st.pos, start);
+        d->ops.push_back(std::move(line));
+    }
+    auto o = op(d, ui::DrawOp::Arc);
+    const LONG ri = static_cast<LONG>(radius);
+    o.rect = RECT{x - ri, y - ri, x + ri, y + ri};
+    o.from = start;
+    o.to = end;
+    o.clockwise = sweepAngle < 0;
+    d->ops.push_back(o);
+    d->st.pos = end;
+    return TRUE;
+}
+
 int SetArcDirection(HDC h, int direction) {
     Dc* d = dc(h);
     if (!d || (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)) return 0;

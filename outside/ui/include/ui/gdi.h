@@ -216,6 +216,9 @@ ORVA_UI_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 ORVA_UI_API BOOL Polyline(HDC dc, const POINT* points, int count);
 ORVA_UI_API BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 ORVA_UI_API BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+// A line from the current position to the arc's start, then the arc about (x, y) from the start angle over the
+// sweep (degrees, counter-clockwise for a positive sweep); the current position ends at the arc's end.
+ORVA_UI_API BOOL AngleArc(HDC dc, int x, int y, DWORD radius, float startAngle, float sweepAngle);
 ORVA_UI_API int SetArcDirection(HDC dc, int direction);
 ORVA_UI_API int GetArcDirection(HDC dc);
 // Recorded with its type and state; pictures draw the mark.

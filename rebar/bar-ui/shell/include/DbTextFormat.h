@@ -11,13 +11,15 @@
 #include "win/types.h"
 
 struct DbTextArgument {
-    enum class Kind { Text, Integer, Character };
+    enum class Kind { Text, Integer, Character, Real };
     Kind kind;
     const char16_t* textValue;
     int32_t intValue;
+    double realValue = 0;
     static DbTextArgument text(const char16_t* value) { return {Kind::Text, value ? value : u"", 0}; }
     static DbTextArgument integer(int32_t value) { return {Kind::Integer, nullptr, value}; }
     static DbTextArgument character(char16_t value) { return {Kind::Character, nullptr, value}; }
+    static DbTextArgument real(double value) { return {Kind::Real, nullptr, 0, value}; }
 };
 
 // The pattern filled with the argument (for each of its `uses` conversions) when they fit, else the

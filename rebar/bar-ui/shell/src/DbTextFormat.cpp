@@ -27,6 +27,8 @@ bool fits(char16_t conversion, DbTextArgument::Kind kind)
 {
     if (kind == DbTextArgument::Kind::Text) return conversion == u's';
     if (kind == DbTextArgument::Kind::Character) return conversion == u'c';
+    if (kind == DbTextArgument::Kind::Real)
+        return conversion == u'f' || conversion == u'e' || conversion == u'E' || conversion == u'g' || conversion == u'G';
     return conversion == u'd' || conversion == u'i' || conversion == u'u' || conversion == u'x' ||
            conversion == u'X' || conversion == u'o';
 }
@@ -55,6 +57,7 @@ std::u16string FormatDbText(const char16_t* pattern, const DbTextArgument& argum
     if (conversions != uses || !allFit || uses < 1 || uses > 2) return pattern;
     if (argument.kind == DbTextArgument::Kind::Text)
         return win::format(pattern, argument.textValue, argument.textValue);
+    if (argument.kind == DbTextArgument::Kind::Real) return win::format(pattern, argument.realValue, argument.realValue);
     return win::format(pattern, argument.intValue, argument.intValue);
 }
 
@@ -83,6 +86,7 @@ std::u16string FormatDbTextArgs(const char16_t* pattern, std::initializer_list<D
         case DbTextArgument::Kind::Text: out += win::format(conversion.c_str(), next->textValue); break;
         case DbTextArgument::Kind::Integer: out += win::format(conversion.c_str(), next->intValue); break;
         case DbTextArgument::Kind::Character: out += win::format(conversion.c_str(), int(next->intValue)); break;
+        case DbTextArgument::Kind::Real: out += win::format(conversion.c_str(), next->realValue); break;
         }
         ++next;
     }

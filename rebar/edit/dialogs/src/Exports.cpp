@@ -1,5 +1,5 @@
 // The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, segment
-// editor, ring overlap, description, formwork, scheme, level and
+// editor, description, formwork, scheme, level and
 // mark-unification entry points are not in the library yet: those entry points make their checks and then
 // answer as when their dialog cannot be shown.
 #include "EditExports.h"
@@ -21,6 +21,7 @@
 #include "ItemUnificationDlg.h"
 #include "LengthDialogs.h"
 #include "NewBarsDistData.h"
+#include "RingOverlapDialog.h"
 #include "SegmentDialogParams.h"
 #include "SpacingDialog.h"
 #include "TZDataConcrete.h"
@@ -258,7 +259,11 @@ PVREOEDIT_API void newGLObj(int32_t kind, ...)
     va_end(args);
 }
 
-PVREOEDIT_API int32_t ringOverlapDlg(HWND, void*, BarEditParams*)
+PVREOEDIT_API int32_t ringOverlapDlg(HWND owner, void* objectId, BarEditParams* record)
 {
-    return guarded([&] { return resourcesReady() ? kNoDialog : -1; });
+    return guarded([&]() -> int32_t {
+        if (!record || !resourcesReady()) return -1;
+        CRingOverlapDlg dialog(record, objectId, CWnd::FromHandle(owner));
+        return static_cast<int32_t>(dialog.DoModal());
+    });
 }

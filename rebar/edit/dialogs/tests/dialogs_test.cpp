@@ -228,7 +228,7 @@ TEST_F(EditDialogs, EntryPointChecks)
                   parent, u"1", u"2", &choice),
               -1);
     EXPECT_EQ(choice, 7);
-    EXPECT_EQ(fn<int32_t (*)(HWND, void*, BarEditParams*)>("ringOverlapDlg")(parent, nullptr, &edit), -1);
+    EXPECT_EQ(fn<int32_t (*)(HWND, void*, BarEditParams*)>("ringOverlapDlg")(parent, nullptr, nullptr), -1);
     int32_t level = 0;
     EXPECT_EQ(fn<int32_t (*)(void*)>("LevelDlg")(&level), -1);
     EXPECT_NE(fn<void (*)(int32_t, ...)>("newGLObj"), nullptr);
@@ -961,6 +961,70 @@ TEST_F(SpacingDialog, RefusedCoefficient)
     const std::vector<std::u16string> told = boxes();
     EXPECT_FALSE(told.empty());
     EXPECT_TRUE(std::all_of(told.begin(), told.end(), [](const std::u16string& text) { return text == u"positive"; }));
+}
+
+// ---------------------------------------------------------------- the ring overlap
+
+namespace {
+// A ring of mark 7, 12 mm, 1.5 turns counter-clockwise: 2 m long (1.5 to 3 m), 0.3 m of overlap (0.1 to
+// 0.5 m), stored in metres.
+BarEditParams ringRecord()
+{
+    BarEditParams edit;
+    edit.itemNumber = 7;
+    edit.barDiameter = 12;
+    edit.overlapByLength = 1;
+    edit.overlapPosition = 0;
+    edit.ringLength = 2, edit.ringLengthMin = 1.5, edit.ringLengthMax = 3;
+    edit.overlapLength = 0.3, edit.overlapLengthMin = 0.1, edit.overlapLengthMax = 0.5;
+    edit.ringAngle = 3 * 3.14159265358979323846;
+    edit.ringStartAngle = 0.3;
+    edit.backgroundColor = 0x202020;
+    edit.barColor = 0x00FFFF;
+    return edit;
+}
+}  // namespace
+
+TEST_F(EditDialogs, RingOverlap)
+{
+    auto ring = [&](const char16_t* script, BarEditParams& edit) {
+        return run(script, [&] { return fn<int32_t (*)(HWND, void*, BarEditParams*)>("ringOverlapDlg")(parent, nullptr, &edit); });
+    };
+    struct Case {
+        const char* what;
+        const char16_t* script;
+        int32_t result, position;
+        uint8_t byLength;
+        double ringLength, overlapLength;
+    } cases[] = {
+        {"position 0 is stored as 1", u"snapshot ring_overlap; click 1281", 36, 1, 1, 2, 0.3},
+        {"below the least length", u"type 1277 \"1000\"; click 1279", 37, 1, 1, 1.5, 0.3},
+        {"above the greatest length", u"type 1277 \"3500\"; click 1281", 36, 1, 1, 3, 0.3},
+        {"a length between", u"click 1272; type 1277 \"2500\"; click 1281", 36, 3, 1, 2.5, 0.3},
+        {"the overlap given", u"click 1276; click 1271; type 1278 \"400\"; click 1281", 36, 2, 0, 2, 0.4},
+        {"OK stores nothing", u"click 1276; type 1278 \"400\"; ok", 1, 0, 1, 2, 0.3},
+        {"Cancel stores nothing", u"type 1277 \"2500\"; cancel", 2, 0, 1, 2, 0.3},
+    };
+    for (const Case& c : cases) {
+        BarEditParams edit = ringRecord();
+        ui::transcript::clear();
+        EXPECT_EQ(ring(c.script, edit), c.result) << c.what;
+        EXPECT_EQ(edit.overlapPosition, c.position) << c.what;
+        EXPECT_EQ(edit.overlapByLength, c.byLength) << c.what;
+        EXPECT_NEAR(edit.ringLength, c.ringLength, 1e-9) << c.what;
+        EXPECT_NEAR(edit.overlapLength, c.overlapLength, 1e-9) << c.what;
+    }
+    // The title takes the mark and the diameter (its other translations: previews_test.cpp).
+    auto title = [&] {
+        for (const std::string& line : ui::transcript::lines())
+            if (line.find("static 1282 ") != std::string::npos) return line.substr(line.find("static 1282 "));
+        return std::string();
+    };
+    BarEditParams edit = ringRecord();
+    ui::transcript::clear();
+    EXPECT_EQ(ring(u"cancel", edit), 2);
+    EXPECT_EQ(title(), "static 1282 \"Mark 7, diameter 12\"");
+    EXPECT_EQ(fn<int32_t (*)(HWND, void*, BarEditParams*)>("ringOverlapDlg")(parent, nullptr, nullptr), -1);
 }
 
 // ---------------------------------------------------------------- bars around an opening

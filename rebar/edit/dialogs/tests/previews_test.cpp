@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "DbTextFormat.h"
 #include "EditPreviews.h"
+#include "RingOverlapDialog.h"
+#include "ui/gdi.h"
+#include "win/module.h"
+#include "win/text.h"
 #include "GLLines.h"
 #include "GLSurfaces.h"
 #include "gl/record.h"
@@ -216,4 +221,99 @@ TEST_F(EditPreviews, PointCallbacksDrawTheBar)
     EXPECT_EQ(anchor.lastPoint().y, 50.0);
     // The anchor's points never reach the vertex preview.
     EXPECT_EQ(vertex.getScene()->getEntityCount(), 3u);
+}
+
+// The ring overlap dialog's title is a translated format for the mark (an integer) and the diameter (a
+// floating-point value): any other conversions leave the text as it stands.
+TEST(RingTitle, TranslatedFormats)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"Mark %d, diameter %.0f", u"Mark 7, diameter 12"},
+        {u"Pos. %i / %g mm", u"Pos. 7 / 12.5 mm"},
+        {u"Mark %s, diameter %f", u"Mark %s, diameter %f"},
+        {u"Mark %d", u"Mark %d"},
+        {u"%f %d", u"%f %d"},
+        {u"%d %f %d", u"%d %f %d"},
+        {u"%d %lf", u"%d %lf"},
+        {u"100%% of %d at %.1f", u"100% of 7 at 12.5"},
+    };
+    for (const auto& [format, shown] : cases) {
+        const double diameter = std::u16string(format).find(u"%.0f") != std::u16string::npos ? 12 : 12.5;
+        EXPECT_EQ(FormatDbTextArgs(format, {DbTextArgument::integer(7), DbTextArgument::real(diameter)}),
+                  std::u16string(shown));
+    }
+}
+
+namespace {
+// The ring overlap dialog open in this process over the library's templates, its sketch painted once.
+struct OpenRing {
+    explicit OpenRing(uint8_t counterClockwise)
+    {
+        static HMODULE templates = [] {
+            HMODULE m = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoEdit.tzr").c_str());
+            AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(m));
+            return m;
+        }();
+        EXPECT_NE(templates, nullptr);
+        record.ringAngle = 3 * 3.14159265358979323846;
+        record.ringStartAngle = 0.3;
+        record.ringCounterClockwise = counterClockwise;
+        record.overlapPosition = 2;
+        EXPECT_TRUE(dialog.Create(CRingOverlapDlg::IDD, nullptr));
+        ui::paint(dialog.GetDlgItem(1100)->GetSafeHwnd());
+    }
+    ~OpenRing() { dialog.DestroyWindow(); }
+    int32_t checked() const
+    {
+        for (int id : {1270, 1271, 1272})
+            if (const_cast<CRingOverlapDlg&>(dialog).IsDlgButtonChecked(id)) return id;
+        return 0;
+    }
+    void click(POINT at)
+    {
+        ::SendMessageW(dialog.GetDlgItem(1100)->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    }
+    BarEditParams record;
+    CRingOverlapDlg dialog{&record, nullptr, nullptr};
+};
+}  // namespace
+
+// A click less than 10 pixels from a handle in both directions chooses its position; the end handles swap
+// with the turning sense.
+TEST(RingSketch, HandlesAndClicks)
+{
+    struct Case {
+        const char* what;
+        int dx, dy;
+        int32_t checked;
+    } cases[] = {
+        {"on the first end's handle", 0, 0, 1270},
+        {"9 right and 9 below", 9, 9, 1270},
+        {"9 left and 9 above", -9, -9, 1270},
+        {"10 right", 10, 0, 1271},
+        {"10 below", 0, 10, 1271},
+    };
+    for (const Case& c : cases) {
+        OpenRing ring(1);
+        ASSERT_EQ(ring.checked(), 1271) << c.what;
+        const POINT h = ring.dialog.handle(1);
+        ring.click(POINT{h.x + c.dx, h.y + c.dy});
+        EXPECT_EQ(ring.checked(), c.checked) << c.what;
+    }
+    OpenRing counter(1), clockwise(0);
+    // Drawn: the handles lie apart inside the sketch.
+    RECT sketch{};
+    ::GetClientRect(counter.dialog.GetDlgItem(1100)->GetSafeHwnd(), &sketch);
+    for (int32_t position : {1, 2, 3}) {
+        const POINT h = counter.dialog.handle(position);
+        EXPECT_TRUE(h.x > 10 && h.x < sketch.right - 5 && h.y > 5 && h.y < sketch.bottom - 5) << position;
+    }
+    EXPECT_GT(std::abs(counter.dialog.handle(1).x - counter.dialog.handle(3).x) +
+                  std::abs(counter.dialog.handle(1).y - counter.dialog.handle(3).y),
+              10);
+    EXPECT_EQ(clockwise.dialog.handle(1).x, counter.dialog.handle(3).x);
+    EXPECT_EQ(clockwise.dialog.handle(1).y, counter.dialog.handle(3).y);
+    const POINT third = clockwise.dialog.handle(3);
+    clockwise.click(third);
+    EXPECT_EQ(clockwise.checked(), 1272);
 }
