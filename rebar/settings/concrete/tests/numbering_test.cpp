@@ -337,6 +337,13 @@ TEST_F(NumberingRuns, APickOnTheSecondTabReopensThereAndCancelKeepsTheRecords)
     EXPECT_DOUBLE_EQ(net.BoxHeight, 0.01);
     EXPECT_DOUBLE_EQ(bar.TextHeightNumItem, 0.005);
     EXPECT_EQ(ui::script::errorCount(), 0u) << ui::script::log().size();
+    // Shown again, the sheet's pages show the picked and the typed sizes.
+    ASSERT_TRUE(sheet.Create(TZSheet::IDD, nullptr));
+    EXPECT_EQ(text(pageWindow(sheet, 1), 1031), u"8.0");
+    EXPECT_EQ(text(pageWindow(sheet, 1), 1030), u"400");
+    EXPECT_EQ(text(pageWindow(sheet, 0), 1014), u"3.0");
+    EXPECT_EQ(text(pageWindow(sheet, 0), 1013), u"150");
+    sheet.DestroyWindow();
 
     // The same with OK: the picked height and the typed bar height are written.
     setAnswers({400});
