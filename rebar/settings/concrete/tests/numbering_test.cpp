@@ -356,6 +356,26 @@ TEST_F(NumberingRuns, APickOnTheSecondTabReopensThereAndCancelKeepsTheRecords)
     EXPECT_DOUBLE_EQ(bar.TextHeightNumItem, 0.003);
 }
 
+// The sheet's Help opens its topic; the page's own 1001 (the number's text style) is another button.
+TEST_F(NumberingRuns, HelpOpensTheNumberingTopic)
+{
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    win::setEnv(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR));
+    TZSheet sheet(&bar, &net, 1, 0, nullptr, 1, nullptr);
+    ASSERT_TRUE(sheet.Create(TZSheet::IDD, nullptr));
+    const HWND help = ::GetDlgItem(sheet.m_hWnd, 1001);
+    ::SendMessageW(sheet.m_hWnd, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), reinterpret_cast<LPARAM>(help));
+    const size_t count = GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")();
+    ASSERT_GT(count, 0u);
+    const std::u16string file = GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(count - 1);
+    EXPECT_NE(file.find(u"::/settings/numbering.htm"), std::u16string::npos) << win::utf16ToUtf8(file);
+    EXPECT_EQ(pickLog().find(u"style from"), std::u16string::npos);
+    sheet.DestroyWindow();
+    win::setEnv(u"TZRCHLP", std::nullopt);
+    FreeLibrary(control);
+}
+
 // A page whose template the resource library lacks: the sheet does not run and no page writes.
 TEST_F(NumberingRuns, APageWithoutItsTemplateEndsTheSheetWithMinusOne)
 {
