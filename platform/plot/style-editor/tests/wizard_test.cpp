@@ -17,16 +17,6 @@ constexpr char16_t kBack[] = u"click 0x3023\n";
 constexpr char16_t kNext[] = u"click 0x3024\n";
 constexpr char16_t kFinish[] = u"click 0x3025\n";
 
-// A text as the script quotes it.
-std::u16string quoted(const std::u16string& text) {
-  std::u16string out = u"\"";
-  for (char16_t c : text) {
-    if (c == u'\\' || c == u'"') out += u'\\';
-    out += c;
-  }
-  return out + u"\"";
-}
-
 class WizardTest : public EditorTest {
 protected:
   // PSEADD into the test's folder (or another) with the script; the pen list holds `pens` entries.
