@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "EdCommandStack.h"
 #include "OvHost.h"
@@ -27,6 +28,10 @@ namespace PvPrompts {
 // table had the text.
 ORVA_HOST_API bool getPrompt(std::u16string& text, uint32_t id, const char16_t* table, int32_t language,
                              bool useDefault, const char16_t* defaultText);
+// The translation database of a program that runs the host's texts without the host, and its language.
+// The texts above come from the resource tables still: the database is kept for the translation tools.
+ORVA_HOST_API void initResDatabase(const char16_t* databasePath, int32_t language);
+ORVA_HOST_API std::u16string resDatabase(int32_t* language = nullptr);
 }  // namespace PvPrompts
 
 class ORVA_HOST_API OrvaSharedGlobals {
@@ -42,5 +47,18 @@ namespace GlobalSearch {
 class ORVA_HOST_API PathAccess {
 public:
   bool exists(const char16_t* path) const;
+};
+
+// Finds a module file: in the folders added, in the order added, then beside the program and along PATH.
+class ORVA_HOST_API ModuleSearch {
+public:
+  void AddSpecificPath(const char16_t* folder);
+  bool FindModule(const char16_t* name);
+  // The full Windows-form path FindModule found; empty when it found none.
+  const std::u16string& getResult() const { return m_result; }
+
+private:
+  std::vector<std::u16string> m_folders;
+  std::u16string m_result;
 };
 }  // namespace GlobalSearch

@@ -1,6 +1,7 @@
 // The host core's services for platform modules (OrvaCommon.h).
 #include "OrvaCommon.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -71,6 +72,59 @@ HWND OrvaSharedGlobals::GetMainHWND() {
 HMODULE OrvaSharedGlobals::GetTranslationInstance() { return g_translation; }
 
 void OrvaSharedGlobals::SetTranslationInstance(HMODULE instance) { g_translation = instance; }
+
+namespace {
+std::u16string g_resDatabase;
+int32_t g_resLanguage = 0;
+}  // namespace
+
+void PvPrompts::initResDatabase(const char16_t* databasePath, int32_t language) {
+  g_resDatabase = databasePath ? databasePath : u"";
+  g_resLanguage = language;
+}
+
+std::u16string PvPrompts::resDatabase(int32_t* language) {
+  if (language) *language = g_resLanguage;
+  return g_resDatabase;
+}
+
+void GlobalSearch::ModuleSearch::AddSpecificPath(const char16_t* folder) {
+  if (folder && *folder) m_folders.emplace_back(folder);
+}
+
+bool GlobalSearch::ModuleSearch::FindModule(const char16_t* name) {
+  m_result.clear();
+  if (!name || !*name) return false;
+  const std::u16string file(name);
+  std::vector<std::u16string> folders = m_folders;
+  char16_t program[1024] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, program, 1024);
+  std::u16string self(program, n);
+  const size_t slash = self.find_last_of(u"\\/");
+  if (slash != std::u16string::npos) folders.push_back(self.substr(0, slash + 1));
+  if (const char* path = std::getenv("PATH")) {
+    std::string entry;
+    for (const char* p = path;; ++p) {
+      if (*p == ':' || *p == ';' || !*p) {
+        if (!entry.empty()) folders.push_back(win::windowsPath(entry));
+        entry.clear();
+        if (!*p) break;
+      } else {
+        entry.push_back(*p);
+      }
+    }
+  }
+  const PathAccess access;
+  for (std::u16string folder : folders) {
+    if (folder.back() != u'\\' && folder.back() != u'/') folder += u'\\';
+    const std::u16string candidate = folder + file;
+    if (access.exists(candidate.c_str())) {
+      m_result = candidate;
+      return true;
+    }
+  }
+  return false;
+}
 
 bool GlobalSearch::PathAccess::exists(const char16_t* path) const {
   if (!path || !*path) return false;
