@@ -114,8 +114,13 @@ BOOL OvPsTbEditGeneralPage::OnInitDialog() {
     m_fullPath.SetWindowText(shortened);
   }
   if (m_table->isAciTableAvailable()) m_legacyNote.SetWindowText(u"Legacy (can be used to import old DWGs)");
-  if (m_kindBitmap.LoadBitmap(m_table->isAciTableAvailable() ? IDB_TABLE_CTB : IDB_TABLE_STB))
+  // The kind's picture is drawn with white transparent: its white pixels show the page.
+  COLORMAP transparent{RGB(255, 255, 255), GetSysColor(COLOR_3DFACE)};
+  const INT_PTR kind = m_table->isAciTableAvailable() ? IDB_TABLE_CTB : IDB_TABLE_STB;
+  if (HBITMAP picture = CreateMappedBitmap(AfxGetResourceHandle(), kind, 0, &transparent, 1)) {
+    m_kindBitmap.Attach(picture);
     m_kind.SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(static_cast<HBITMAP>(m_kindBitmap)));
+  }
   return TRUE;
 }
 
@@ -305,7 +310,7 @@ BOOL OvPsTbEditFormViewPage::OnInitDialog() {
   const bool byColor = m_table->isAciTableAvailable();
   m_icons.Create(16, 16, ILC_COLOR24, 0, 16);
   for (OdUInt32 i = 0; byColor && i < m_table->plotStyleSize(); ++i) {
-    const OdUInt32 rgb = OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>((i + 1) & 0xFF));
+    const OdUInt32 rgb = odcmAcadLightPalette()[(i + 1) & 0xFF];
     CBitmap icon;
     icon.Attach(solidBitmap(16, 16, red(rgb), green(rgb), blue(rgb)));
     m_icons.Add(&icon, static_cast<CBitmap*>(nullptr));
