@@ -3,9 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "win/path.h"
+#include "win/text.h"
+#include "ui/afx.h"
 
 #include "sds.h"
 #include "win/module.h"
@@ -86,6 +89,49 @@ void PvPrompts::initResDatabase(const char16_t* databasePath, int32_t language) 
 std::u16string PvPrompts::resDatabase(int32_t* language) {
   if (language) *language = g_resLanguage;
   return g_resDatabase;
+}
+
+bool PvPrompts::setDialogAndControlText(HWND dialog, uint32_t templateId, const char16_t* group, bool withCaption) {
+  HMODULE resources = tableResources(group);
+  if (!dialog || !resources) return false;
+  const std::optional<win::DialogTemplate> t = win::findDialogTemplate(resources, templateId);
+  if (!t) return false;
+  if (withCaption && !t->caption.empty()) SetWindowTextW(dialog, t->caption.c_str());
+  for (const win::DialogControl& c : t->controls) {
+    if (c.text.empty() || c.textResource || c.id == 0xFFFF || c.id == 0xFFFFFFFFu) continue;
+    const std::u16string kind = win::toLower(c.className);
+    if (kind == u"edit" || kind == u"combobox") continue;
+    if (HWND item = GetDlgItem(dialog, static_cast<int>(c.id))) SetWindowTextW(item, c.text.c_str());
+  }
+  return true;
+}
+
+bool PvPrompts::setPropertyPageTitles(CPropertySheet* sheet, const char16_t* group, bool) {
+  HMODULE resources = tableResources(group);
+  if (!sheet || !resources) return false;
+  CTabCtrl* tabs = sheet->GetTabControl();
+  bool all = true;
+  for (int i = 0; i < sheet->GetPageCount(); ++i) {
+    CPropertyPage* page = sheet->GetPage(i);
+    const std::optional<win::DialogTemplate> t =
+        page && page->m_nIDTemplate ? win::findDialogTemplate(resources, page->m_nIDTemplate) : std::nullopt;
+    if (!t) {
+      all = false;
+      continue;
+    }
+    if (!tabs || t->caption.empty()) continue;
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char16_t*>(t->caption.c_str());
+    tabs->SetItem(i, &item);
+  }
+  return all;
+}
+
+void PvPrompts::updateDialogTitle(HWND) {}
+
+__ResourceString::__ResourceString(uint32_t id, const char16_t* group) {
+  PvPrompts::getPrompt(m_text, id, group, 0, true, nullptr);
 }
 
 void GlobalSearch::ModuleSearch::AddSpecificPath(const char16_t* folder) {

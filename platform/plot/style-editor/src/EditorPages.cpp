@@ -90,6 +90,7 @@ void OvPsTbEditGeneralPage::DoDataExchange(CDataExchange* dx) {
 
 BOOL OvPsTbEditGeneralPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  PvPrompts::setDialogAndControlText(m_hWnd, IDD_GENERAL_PAGE, pse::kResourceModule, true);
   if (!m_table) return FALSE;
   m_description.SetWindowText(m_table->description().c_str());
   m_applyFactor.SetCheck(m_table->isApplyFactor() ? BST_CHECKED : BST_UNCHECKED);
@@ -297,6 +298,7 @@ void OvPsTbEditFormViewPage::fillLineweights() {
 
 BOOL OvPsTbEditFormViewPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  PvPrompts::setDialogAndControlText(m_hWnd, IDD_FORM_VIEW_PAGE, pse::kResourceModule, true);
   if (!m_table) return FALSE;
   m_physicalPenSpin.SetBuddy(&m_physicalPen);
   m_physicalPenSpin.SetRange32(0, 32);
@@ -659,6 +661,7 @@ OvPsNewStyleDlg::OvPsNewStyleDlg(OvPsPlotStyleTable* table, OvPsTbEditFormViewPa
 
 BOOL OvPsNewStyleDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  PvPrompts::setDialogAndControlText(m_hWnd, IDD_NEW_STYLE, pse::kResourceModule, true);
   OdString name;
   name.format(pse::resourceString(IDS_NEW_STYLE).c_str(), static_cast<int>(m_table->plotStyleSize()));
   SetDlgItemText(IDC_NEW_NAME, name.c_str());

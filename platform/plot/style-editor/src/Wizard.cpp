@@ -83,6 +83,13 @@ IMPLEMENT_DYNAMIC(OvPsAddTableWizardPage, CPropertyPage)
 OvPsAddTableWizardPage::OvPsAddTableWizardPage(UINT templateId, int position, OvPsAddTableWizard* wizard)
     : CPropertyPage(templateId), m_position(position), m_wizard(wizard) {}
 
+// The page's captions from its template in the editor's resource library.
+BOOL OvPsAddTableWizardPage::OnInitDialog() {
+  CPropertyPage::OnInitDialog();
+  PvPrompts::setDialogAndControlText(m_hWnd, m_nIDTemplate, pse::kResourceModule, true);
+  return TRUE;
+}
+
 BOOL OvPsAddTableWizardPage::OnSetActive() {
   const DWORD buttons = m_position == 0           ? PSWIZB_NEXT
                         : m_position == kPages - 1 ? PSWIZB_BACK | PSWIZB_FINISH
@@ -121,7 +128,7 @@ OvPsAddTableWizardPage1::OvPsAddTableWizardPage1(OvPsAddTableWizard* wizard)
     : OvPsAddTableWizardPage(IDD_WIZARD_START, 0, wizard) {}
 
 BOOL OvPsAddTableWizardPage1::OnInitDialog() {
-  CPropertyPage::OnInitDialog();
+  OvPsAddTableWizardPage::OnInitDialog();
   const bool pens = wizard().m_pens && !wizard().m_pens->isEmpty();
   if (CWnd* fromPens = GetDlgItem(IDC_START_PENS)) fromPens->EnableWindow(pens);
   showSteps(wizard().m_choice);
@@ -149,7 +156,7 @@ OvPsAddTableWizardPage2::OvPsAddTableWizardPage2(OvPsAddTableWizard* wizard)
     : OvPsAddTableWizardPage(IDD_WIZARD_KIND, 1, wizard) {}
 
 BOOL OvPsAddTableWizardPage2::OnInitDialog() {
-  CPropertyPage::OnInitDialog();
+  OvPsAddTableWizardPage::OnInitDialog();
   SetDlgItemText(IDC_KIND_INTRO, formatted(133, kProduct).c_str());
   SetDlgItemText(IDC_KIND_COLOR_NOTE, text(135).c_str());
   SetDlgItemText(IDC_KIND_NAMED_NOTE, text(134).c_str());
@@ -211,7 +218,7 @@ OvPsAddTableWizardPage4::OvPsAddTableWizardPage4(OvPsAddTableWizard* wizard)
     : OvPsAddTableWizardPage(IDD_WIZARD_NAME, 3, wizard) {}
 
 BOOL OvPsAddTableWizardPage4::OnInitDialog() {
-  CPropertyPage::OnInitDialog();
+  OvPsAddTableWizardPage::OnInitDialog();
   SetDlgItemText(IDC_NAME_PROMPT, text(1131).c_str());
   return TRUE;
 }
@@ -321,6 +328,7 @@ void OvPsAddTableWizard::setTitleFor(int position) { SetWindowText((text(1134) +
 
 BOOL OvPsAddTableWizard::OnInitDialog() {
   const BOOL result = CPropertySheet::OnInitDialog();
+  PvPrompts::setPropertyPageTitles(this, pse::kResourceModule, true);
   if (CWnd* help = GetDlgItem(IDHELP)) help->EnableWindow(TRUE);
   return result;
 }

@@ -16,6 +16,7 @@ public:
   OvPsAddTableWizardPage(UINT templateId, int position, OvPsAddTableWizard* wizard);
 
 protected:
+  BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
   LRESULT OnWizardNext() override;
   LRESULT OnWizardBack() override;
