@@ -228,8 +228,27 @@ echo "Drawing with mark 1 lengthened: $work/edit-bar.dwg; its picture: $work/edi
 # The main road's drawing plotted (examples/plot-road.scr, OrvaHostPlot.orx): to the spooler's PDF printer
 # (A3 turned, extents fitted and centred, every colour black through monochrome.ctb) and to its PNG
 # printer, road-plot.pdf and road-plot.png.
+# The table is made with the stand-alone editor, PlotStyleHost.exe: its wizard writes a new colour-dependent
+# table into the profile's plot-style folder, then its editor turns every style black (snapshots/
+# plot-styles-*.png).
 mkdir -p "$work/plot-styles"
-python3 "$root/scripts/monochrome-ctb.py" "$work/plot-styles/monochrome.ctb"
+cat > "$work/plot-styles.reg" <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Pelvare\Vardaplan\2018\Profiles\Default\Config]
+"PRINTSTYLEPATH"="$work/plot-styles"
+REG
+"$root/build/bin/regedit.exe" /s "$work/plot-styles.reg"
+printf '%s\n' '!dialog' 'click 0x3024' 'snapshot plot-styles-wizard-kind' 'click 0x3024' 'type 210 "monochrome"' \
+  'click 0x3024' 'snapshot plot-styles-wizard-finish' 'click 0x3025' '!end' > "$work/plot-styles-wizard.scr"
+{ echo '!dialog'; echo 'tab 1'; echo 'cell 1207 0 0'
+  for i in $(seq 1 254); do echo "cell 1207 $i 0 ctrl"; done
+  echo 'select 1223 7'; echo 'snapshot plot-styles-editor'; echo 'ok'; echo '!end'; } > "$work/plot-styles-edit.scr"
+ORVA_UI_SCRIPT="$work/plot-styles-wizard.scr" ORVA_UI_SNAPSHOTS="$work/snapshots" "$root/build/bin/PlotStyleHost.exe" \
+  > "$work/plot-styles.log" 2>&1
+ORVA_UI_SCRIPT="$work/plot-styles-edit.scr" ORVA_UI_SNAPSHOTS="$work/snapshots" "$root/build/bin/PlotStyleHost.exe" \
+  "$work/plot-styles/monochrome.ctb" >> "$work/plot-styles.log" 2>&1
+[ -s "$work/plot-styles/monochrome.ctb" ] || { echo "PlotStyleHost.exe wrote no monochrome.ctb (plot-styles.log)"; exit 1; }
 cat > "$work/printers.txt" <<'PRINTERS'
 printer=Pdf Printer
 port=FILE:
