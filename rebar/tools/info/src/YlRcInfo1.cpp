@@ -3,6 +3,7 @@
 #include "YlRcInfo1.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -378,6 +379,8 @@ void YlRcInfo1::restoreState() {
 
 namespace {
 
+void writeRow(int row, std::array<const char16_t*, kInfoSlots> given);
+
 CListCtrl* infoList() {
     YlRcInfo1* window = infoWindow();
     if (!window || !window->GetSafeHwnd() || !window->list().GetSafeHwnd()) return nullptr;
@@ -387,22 +390,34 @@ CListCtrl* infoList() {
 }  // namespace
 
 void clearInfoRows() {
-    if (CListCtrl* list = infoList()) list->DeleteAllItems();
+    try {
+        if (CListCtrl* list = infoList()) list->DeleteAllItems();
+    } catch (...) {
+    }
 }
 
 void showInfoRow(int row, const char16_t* mark, const char16_t* diameter, const char16_t* length,
                  const char16_t* material, const char16_t* name, const char16_t* element, const char16_t* total,
                  const char16_t* materialName, const char16_t* inElement) {
+    try {
+        writeRow(row, {mark, diameter, length, material, name, element, total, materialName, inElement});
+    } catch (...) {
+    }
+}
+
+namespace {
+
+void writeRow(int row, std::array<const char16_t*, kInfoSlots> given) {
     CListCtrl* list = infoList();
     if (!list) return;
     if (row == 0) list->DeleteAllItems();
     // Three decimals whatever the caller wrote: "%f" gives six.
-    const std::u16string given = length ? length : u"";
+    const std::u16string length = given[2] ? given[2] : u"";
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", std::strtod(std::string(given.begin(), given.end()).c_str(), nullptr));
+    std::snprintf(buffer, sizeof buffer, "%.3f", std::strtod(std::string(length.begin(), length.end()).c_str(), nullptr));
     const std::u16string shortLength(buffer, buffer + std::char_traits<char>::length(buffer));
-    const char16_t* texts[kInfoSlots] = {mark, diameter, shortLength.c_str(), material, name,
-                                         element, total, materialName, inElement};
+    std::array<const char16_t*, kInfoSlots> texts = given;
+    texts[2] = shortLength.c_str();
     list->InsertItem(row, u"");
     const InfoColumnTable& columns = infoColumns();
     int column = 0;
@@ -413,3 +428,5 @@ void showInfoRow(int row, const char16_t* mark, const char16_t* diameter, const 
         list->SetItemText(row, column++, value ? value : u"");
     }
 }
+
+}  // namespace
