@@ -13,6 +13,7 @@
 #include "HostScript.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
+#include "RxObjectImpl.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarSummary.h"
@@ -47,9 +48,9 @@ std::set<OdDbStub*> idsOf(const OdArray<OdDbObjectId>& ids) {
 
 // The model space's entities of a class, in their order.
 template <class T>
-OdArray<OdDbObjectId> allOf() {
+OdArray<OdDbObjectId> allOf(OdDbDatabase* db = hostDatabase()) {
   OdArray<OdDbObjectId> ids;
-  OdDbBlockTableRecordPtr space = hostDatabase()->getModelSpaceId().safeOpenObject();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     OdDbObjectPtr object = it->objectId().openObject();
     if (!object.isNull() && object->isKindOf(T::desc())) ids.append(it->objectId());
@@ -303,6 +304,17 @@ TEST_F(CopyElement, EveryCopyNamesCopiesAndLiesMovedInThePlane) {
   openAs<YlRcCutView>(first)->getBarCutsId(sourceCuts);
   EXPECT_EQ(idsOf(sourceCuts), idsOf(OdArray<OdDbObjectId>({barInFirst, rowInFirst})));
   EXPECT_EQ(openAs<YlRcCutView>(first)->getFormworkId(), formwork);
+
+  // The drawing read back strictly holds each kind twice over.
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = saveAndReadStrictly(hostDatabase(), warnings);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(allOf<YlRcFormwork>(back.get()).size(), 2u);
+  EXPECT_EQ(allOf<YlRcCutView>(back.get()).size(), 4u);
+  EXPECT_EQ(allOf<YlRcBarReference>(back.get()).size(), 6u);
+  EXPECT_EQ(allOf<YlRcBarCut>(back.get()).size(), 6u);
+  EXPECT_EQ(allOf<YlShBarRowDimension>(back.get()).size(), 4u);
 }
 
 // A formwork none of whose cuts holds a bar: the element and its views are copied, no bar, and the views'
@@ -346,6 +358,21 @@ TEST_F(CopyElement, TheEarlyEndsChangeNothing) {
     ovhost::scriptClear();
     EXPECT_EQ(sources(), before);
   }
+}
+
+// A kit error the copy's own checks do not catch (here an append that throws) ends the command inside the
+// export, as a failed step does: the host sees no failure come out of it.
+TEST_F(CopyElement, AKitErrorEndsTheCommandInsideTheExport) {
+  build();
+  struct Throwing : OdDbDatabaseReactor {
+    void objectAppended(const OdDbDatabase*, const OdDbObject*) override { throw OdError(eInvalidInput); }
+  };
+  OdStaticRxObject<Throwing> reactor;
+  hostDatabase()->addReactor(&reactor);
+  const int failures = run(handleOf(first) + u"\n0,0\n3000,0\n");
+  hostDatabase()->removeReactor(&reactor);
+  EXPECT_EQ(failures, 0) << win::utf16ToUtf8(ovhost::lastFailure());
+  EXPECT_EQ(copiesOf<YlRcBarReference>(sources()).size(), 0u);
 }
 
 TEST(CopyIdMapping, OnlyClonedPairsAnswerAndTheCutsOfAReferenceKeepTheirOrder) {
