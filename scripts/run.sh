@@ -268,6 +268,16 @@ PATH="$road/standins:$PATH" ORVA_PRINTERS="$work/printers.txt" ORVA_PLOT_STYLES=
   "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
   /ld OrvaHostPlot.orx /b "$root/examples/plot-road.scr" > "$work/plot-road.log" 2>&1 || plot_code=$?
 echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $work/road-plot.png; host exit code $plot_code."
+# The bar information on the main road's drawing (examples/bar-info.scr): the test plug-in InfoProbe.orx
+# switches the monitor on beside the loader; the list window's pictures go to snapshots/ (bar-info-*.png)
+# and its stored placement and columns are exported to bar-info.reg.
+info_code=0
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-info.log" ORVA_MSGBOX_LOG="$work/bar-info-msgbox.log" \
+  ORVA_UI_LOG="$work/bar-info-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /ld "$root/build/tests/InfoProbe.orx" \
+  /b "$root/examples/bar-info.scr" > "$work/bar-info-run.log" 2>&1 || info_code=$?
+"$root/build/bin/regedit.exe" /e "$work/bar-info.reg" 'HKEY_CURRENT_USER\Software\Yldon\MOBREL RC\YlRcInfo' || info_code=1
+echo "Bar information run (bar-info-run.log, bar-info-ui.log): $work/snapshots/bar-info-*.png, stored state in $work/bar-info.reg; host exit code $info_code."
 [ "$code" = 0 ] || exit "$code"
 [ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"
@@ -279,4 +289,5 @@ echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $
 [ "$schedule_code" = 0 ] || exit "$schedule_code"
 [ "$cut_code" = 0 ] || exit "$cut_code"
 [ "$edit_code" = 0 ] || exit "$edit_code"
-exit "$plot_code"
+[ "$plot_code" = 0 ] || exit "$plot_code"
+exit "$info_code"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/commctl.h"
+#include "ui/listdrag.h"
 #include "ui/hooks.h"
 #include "window_impl.h"
 #include "win/text.h"
@@ -156,7 +157,8 @@ void registerBuiltinClasses() {
                               {WC_TREEVIEW, withStandardLook<treeProc>},
                               {TOOLBARCLASSNAME, withStandardLook<toolbarProc>},
                               {STATUSCLASSNAME, withStandardLook<statusBarProc>},
-                              {TOOLTIPS_CLASS, toolTipProc}};
+                              {TOOLTIPS_CLASS, toolTipProc},
+                              {WC_HEADER, headerProc}};
         auto& r = reg();
         std::lock_guard lock(r.mutex);
         for (auto& b : builtins) {
@@ -527,6 +529,10 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wParam); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    // The window's icons (WM_GETICON is 0x7F); setting one answers the one it replaces.
+    case WM_SETICON:
+        return reinterpret_cast<LRESULT>(std::exchange(w->icons[wParam ? 1 : 0], reinterpret_cast<HICON>(lParam)));
+    case 0x007F: return reinterpret_cast<LRESULT>(w->icons[wParam ? 1 : 0]);
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETCURSOR: return FALSE;

@@ -25,6 +25,7 @@ struct WindowClass {
 
 struct Window {
     HWND handle = nullptr;
+    HICON icons[2] = {};  // WM_SETICON: small (0) and big (1)
     const WindowClass* cls = nullptr;
     WNDPROC proc = nullptr;
     HWND parent = nullptr;  // WS_CHILD windows
@@ -76,6 +77,7 @@ LRESULT treeProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT toolbarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT statusBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT toolTipProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT headerProc(HWND, UINT, WPARAM, LPARAM);
 
 // The standard look of a built-in control, drawn as it paints itself (control_look.cpp); the class
 // procedures are wrapped so that the control's own WM_PAINT (owner drawing) follows.
