@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "HostScript.h"
 #include "ItemManagerDlg.h"
@@ -20,6 +21,7 @@
 #include "ui/commctl.h"
 #include "ui/controls.h"
 #include "ui/hooks.h"
+#include "ui/palette.h"
 #include "ui/script.h"
 #include "ui/user.h"
 #include "win/env.h"
@@ -120,6 +122,15 @@ std::string column0(HWND window, int id) {
   for (int row = 0, n = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); row < n; ++row)
     out += (row ? " " : "") + win::utf16ToUtf8(cell(list, row, 0));
   return out;
+}
+
+// The pixels of a view's last drawing that are not its background (its corner).
+size_t ViewInk(HWND view) {
+  const std::optional<ui::WindowPicture> picture = ui::windowPicture(view);
+  if (!picture || picture->pixels.empty()) return 0;
+  size_t ink = 0;
+  for (uint32_t pixel : picture->pixels) ink += pixel != picture->pixels.front();
+  return ink;
 }
 
 int columnWidth(HWND window, int id, int column) {
@@ -930,6 +941,14 @@ TEST_F(ItemWindow, FourViewsPageThroughTheBarList) {
   }
   const fs::path pictures = fs::path(ORVA_TEST_DIR) / "ui-pictures";
   fs::create_directories(pictures);
+  // The views paint what they were given: marks 5 and 6 their base definition's line, the last two nothing.
+  for (int id : {2115, 2116, 2117, 2118}) {
+    UpdateWindow(GetDlgItem(window, id));
+    if (id < 2117)
+      EXPECT_GT(ViewInk(GetDlgItem(window, id)), 20u) << id;
+    else
+      EXPECT_EQ(ViewInk(GetDlgItem(window, id)), 0u) << id;
+  }
   std::string error;
   EXPECT_TRUE(ui::renderWindowPng(window, (pictures / "item-manager-four-views.png").string(), &error)) << error;
   baseMark(d, 7);
@@ -1012,5 +1031,59 @@ TEST_F(ItemWindow, FourViewsFollowWithdrawnMarks) {
   EXPECT_EQ(EraseItem(4), 1);
   EXPECT_EQ(treeMarks(window), "3 5");
   EXPECT_EQ(quadMarks(window).find('4'), std::string::npos) << quadMarks(window);
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// Pictures of the window for a person to look at, in the display modes the other tests leave out (the two
+// further nodes, a single bar of a free-length mark), the modal pick and the filter sheet, as the scripted
+// user drives them. The large view draws an ordinary mark's shape, and a single bar's.
+TEST_F(ItemWindow, PicturesOfTheFurtherModesThePickAndTheFilterSheet) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  const OdDbObjectId twelve = d.mark(12);
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(twelve, OdDb::kForWrite);
+    definition.object()->barFreeLengthItem = true;
+    for (int i = 0; i < 2; ++i) definition.object()->appendDistVec(new YlRcDistVector(definition.object()->vertices));
+    definition.object()->assertWriteEnabled();
+  }
+  const fs::path pictures = fs::path(ORVA_TEST_DIR) / "ui-pictures";
+  fs::create_directories(pictures);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  HWND view = GetDlgItem(window, 2114);
+  const struct {
+    const char16_t* node;
+    const char* picture;
+    int shown;  // the list the mode shows
+    bool drawn;  // the large view with the mark's shape
+  } modes[] = {
+      {u"2", "item-manager-node2", 2112, false},
+      {u"3", "item-manager-node3", 2112, false},
+      {u"\"1\"", "item-manager-mark-drawn", 2113, true},
+      {u"\"12.1\"", "item-manager-single-bar", 2113, true},
+  };
+  for (const auto& mode : modes) {
+    act(window, (u"select 2101 " + std::u16string(mode.node)).c_str());
+    UpdateWindow(view);  // the view paints what it was given
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, mode.shown))) << mode.picture;
+    EXPECT_EQ(IsWindowVisible(view) != FALSE, mode.drawn) << mode.picture;
+    if (mode.drawn) EXPECT_GT(ViewInk(view), 50u) << mode.picture;
+    std::string error;
+    EXPECT_TRUE(ui::renderWindowPng(window, (pictures / (std::string(mode.picture) + ".png")).string(), &error)) << error;
+  }
+  // The filter sheet over the window, and the modal pick: pictured as the scripted user sees them.
+  win::setEnv(u"ORVA_UI_SNAPSHOTS", win::utf8ToUtf16(pictures.string()));
+  act(window, u"click 2107; expect 2002 { snapshot item-manager-filter-sheet; cancel }");
+  auto modal = library.at<int32_t (*)(HWND, char16_t*, int32_t, uint8_t)>("ModalManagerDlg");
+  char16_t buffer[20] = u"1";
+  ASSERT_TRUE(ui::script::load(u"snapshot item-manager-modal; select 2101 \"12\"; snapshot item-manager-modal-mark; ok"));
+  EXPECT_EQ(modal(nullptr, buffer, 20, 0), 1);
+  win::setEnv(u"ORVA_UI_SNAPSHOTS", std::nullopt);
+  EXPECT_EQ(std::u16string(buffer), u"12");
+  for (const char* name : {"item-manager-filter-sheet", "item-manager-modal", "item-manager-modal-mark"})
+    EXPECT_TRUE(fs::exists(pictures / (std::string(name) + ".png"))) << name;
   RunCommand(u"YlRcShutdownManager");
 }
