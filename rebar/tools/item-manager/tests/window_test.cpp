@@ -124,6 +124,14 @@ std::string column0(HWND window, int id) {
   return out;
 }
 
+// A free-length mark of two single bars.
+void freeLengthMark(ItemDrawing& d, int32_t mark) {
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(d.mark(mark), OdDb::kForWrite);
+  definition.object()->barFreeLengthItem = true;
+  for (int i = 0; i < 2; ++i) definition.object()->appendDistVec(new YlRcDistVector(definition.object()->vertices));
+  definition.object()->assertWriteEnabled();
+}
+
 // The pixels of a view's last drawing that are not its background (its corner).
 size_t ViewInk(HWND view) {
   const std::optional<ui::WindowPicture> picture = ui::windowPicture(view);
@@ -511,13 +519,7 @@ TEST_F(ItemWindow, TheSwitchColumnsHideMarksAndOverwriteCounts) {
 TEST_F(ItemWindow, AFreeLengthMarkIsRenumberedWithItsSingleBars) {
   ItemDrawing d;
   d.bar(d.mark(3));
-  const OdDbObjectId twelve = d.mark(12);
-  {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(twelve, OdDb::kForWrite);
-    definition.object()->barFreeLengthItem = true;
-    for (int i = 0; i < 2; ++i) definition.object()->appendDistVec(new YlRcDistVector(definition.object()->vertices));
-    definition.object()->assertWriteEnabled();
-  }
+  freeLengthMark(d, 12);
   WindowLibrary library;
   ItemManager_cmd();
   HWND window = managerWindow();
@@ -1040,13 +1042,7 @@ TEST_F(ItemWindow, FourViewsFollowWithdrawnMarks) {
 TEST_F(ItemWindow, PicturesOfTheFurtherModesThePickAndTheFilterSheet) {
   ItemDrawing d;
   d.bar(d.mark(1));
-  const OdDbObjectId twelve = d.mark(12);
-  {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(twelve, OdDb::kForWrite);
-    definition.object()->barFreeLengthItem = true;
-    for (int i = 0; i < 2; ++i) definition.object()->appendDistVec(new YlRcDistVector(definition.object()->vertices));
-    definition.object()->assertWriteEnabled();
-  }
+  freeLengthMark(d, 12);
   const fs::path pictures = fs::path(ORVA_TEST_DIR) / "ui-pictures";
   fs::create_directories(pictures);
   WindowLibrary library;
