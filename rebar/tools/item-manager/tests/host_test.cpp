@@ -351,21 +351,13 @@ std::string fileBytes(const fs::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-}  // namespace
-
-// The main road's own drawing, made here as scripts/run.sh makes it (examples/place-bar-element.scr, then
-// examples/place-bar.scr: mark 1 laid one by one, by the cut insertion and in a row, labelled, with its
-// scheme), then the plug-in's operations on mark 1 through the test commands: its segments through a
-// quarter turn as this process reads them from the same drawing, its bars lit only while the prompt
-// waits, a selection of all giving mark 1 for each object and then an Escape to the view window, the mark
-// hidden (its scheme and labels no longer drawn; the placed bars themselves do not read the mark's 2D
-// visibility) and shown by the undo (the same picture as before), removed; the saved drawing reads back
-// strictly without mark 1 or any bar.
-TEST(ItemManagerHost, OnTheMainRoadsDrawing) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-item-road-" + std::to_string(::getpid()));
+// The main road's drawing (place-bar.dwg) in a fresh folder, made as scripts/run.sh makes it: the element's
+// script, then the road's, in Orva.exe with the loader and the road's data and stand-ins.
+void MakeRoadDrawing(const fs::path& dir) {
   const std::string bin = ORVA_BIN_DIR, source = ORVA_SOURCE_DIR;
   fs::remove_all(dir);
   fs::create_directories(dir / "BIN");
+  fs::create_directories(dir / "appdata");
   // The bar sheet reads the shape catalogue and a steel table; the layer manager its standard.
   fs::copy_file(fs::path(bin) / "DAT" / "TTvary.dat", dir / "TTvary.dat");
   std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
@@ -383,6 +375,25 @@ TEST(ItemManagerHost, OnTheMainRoadsDrawing) {
   ASSERT_TRUE(WIFEXITED(status)) << output;
   ASSERT_EQ(WEXITSTATUS(status), 0) << output;
   ASSERT_TRUE(fs::exists(dir / "place-bar.dwg")) << output;
+}
+
+}  // namespace
+
+// The main road's own drawing, made here as scripts/run.sh makes it (examples/place-bar-element.scr, then
+// examples/place-bar.scr: mark 1 laid one by one, by the cut insertion and in a row, labelled, with its
+// scheme), then the plug-in's operations on mark 1 through the test commands: its segments through a
+// quarter turn as this process reads them from the same drawing, its bars lit only while the prompt
+// waits, a selection of all giving mark 1 for each object and then an Escape to the view window, the mark
+// hidden (its scheme and labels no longer drawn; the placed bars themselves do not read the mark's 2D
+// visibility) and shown by the undo (the same picture as before), removed; the saved drawing reads back
+// strictly without mark 1 or any bar.
+TEST(ItemManagerHost, OnTheMainRoadsDrawing) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-item-road-" + std::to_string(::getpid()));
+  MakeRoadDrawing(dir);
+  if (::testing::Test::HasFatalFailure()) return;
+  const std::string bin = ORVA_BIN_DIR;
+  int status = 0;
+  std::string output;
 
   // The road's drawing holds the layer manager's objects too.
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(bin + "/PvReoLayerManager.orx").c_str())).isNull());
@@ -462,5 +473,52 @@ TEST(ItemManagerHost, OnTheMainRoadsDrawing) {
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
     if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
   EXPECT_EQ(references, 0);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The window on the main road's drawing: the road itself picks mark 1 in the modal window from the
+// placement's button and opens the window on it (both pictured); then "YlRcItemManager" on the saved
+// drawing, whose window blocks select mark 1 (segments and 3D view), rename it to 5 with F2 in the bar
+// list, take that back with the window's undo, switch the filter on and close the window; the saved
+// drawing reads back strictly with mark 1 and its bars.
+TEST(ItemManagerHost, TheWindowOnTheMainRoadsDrawing) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-item-road-window-" + std::to_string(::getpid()));
+  MakeRoadDrawing(dir);
+  if (::testing::Test::HasFatalFailure()) return;
+  for (const char* picture : {"item-manager-pick.png", "item-manager.png"}) EXPECT_TRUE(fs::exists(dir / picture)) << picture;
+  std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "place-bar.dwg").string()
+                                 << "\nYlRcItemManager\n!window 2000\nselect 2101 \"1\"\nsnapshot road-mark\nselect 2101 1\n"
+                                    "cell 2112 0 0\nkey 2112 f2\ntype focus \"5\"\nkey focus enter\n!end\n"
+                                    "ItemTestSegments\n"  // mark 1 is 5 now
+                                    "!window 2000\nclick 2102\n!end\n"
+                                    "ItemTestSegments\n"  // and 1 again
+                                    "!window 2000\ncheck 2169 1\nsnapshot road-window\ncancel\n!end\nSAVEAS\n"
+                                 << (dir / "saved.dwg").string() << "\nQUIT\n";
+  int status = 0;
+  const std::string output = runHost(dir, &status);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_EQ(output.find("window block"), std::string::npos) << output;  // every block found the window
+  const size_t renamed = output.find("GetSegmentData: 0\n");
+  EXPECT_NE(renamed, std::string::npos) << output;
+  EXPECT_NE(output.find("GetSegmentData: 1\n", renamed), std::string::npos) << output;
+  const std::string ui = readFile(dir / "ui.log");
+  EXPECT_NE(ui.find("closed"), std::string::npos) << ui;
+  for (const char* picture : {"road-mark.png", "road-window.png"}) EXPECT_TRUE(fs::exists(dir / picture)) << picture;
+  std::vector<OdString> warnings;
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.orx").c_str())).isNull());
+  OdDbDatabasePtr back = readStrictly(dir / "saved.dwg", warnings);
+  ASSERT_FALSE(back.isNull()) << output;
+  for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+  OdDbDictionaryPtr named = back->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  ASSERT_FALSE(bars.isNull());
+  EXPECT_TRUE(bars->has(OdString(u"1")));
+  EXPECT_FALSE(bars->has(OdString(u"5")));
+  int32_t references = 0;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
+  EXPECT_GT(references, 3);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
