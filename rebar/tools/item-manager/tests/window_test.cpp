@@ -894,7 +894,7 @@ std::string quadHighlights(HWND window) {
   return out;
 }
 
-// A base definition: its preview is drawn without the scheme library (which has no settings here).
+// A base definition: its preview is the plug-in's unit line, drawn without the scheme library.
 void baseMark(ItemDrawing& d, int32_t mark) {
   YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
   base->barDiameter = 0.012;
@@ -1081,5 +1081,43 @@ TEST_F(ItemWindow, PicturesOfTheFurtherModesThePickAndTheFilterSheet) {
   EXPECT_EQ(std::u16string(buffer), u"12");
   for (const char* name : {"item-manager-filter-sheet", "item-manager-modal", "item-manager-modal-mark"})
     EXPECT_TRUE(fs::exists(pictures / (std::string(name) + ".png"))) << name;
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The visibility column over several rows: a row that shows "2" (a base definition without yard
+// definitions cannot tell) changes nothing when clicked; a click on one of several selected rows switches
+// every selected row to the opposite of the clicked row's state, and one undo brings them all back.
+TEST_F(ItemWindow, VisibilityClicksOnSeveralRowsAndOnOneThatCannotTell) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  d.bar(d.mark(2));
+  baseMark(d, 3);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 1");
+  HWND bars = GetDlgItem(window, 2112);
+  for (int column = 1; column <= 5; ++column) SendMessageW(bars, LVM_SETCOLUMNWIDTH, column, 20);
+  auto cells = [&] {
+    return win::utf16ToUtf8(cell(bars, 0, 6) + u" " + cell(bars, 1, 6) + u" " + cell(bars, 2, 6));
+  };
+  auto shown = [&](int32_t mark) {
+    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(d.definitionOf(mark).openObject());
+    return !definition.isNull() && definition->get2DVisibility() == OdDb::kVisible;
+  };
+  ASSERT_EQ(column0(window, 2112), "1 2 3");
+  EXPECT_EQ(cells(), "1 1 2");
+  // Column 6 from x 160; rows 0, 1 and 2 at y 28, 44 and 60.
+  act(window, u"click 2112 180 60");
+  EXPECT_EQ(cells(), "1 1 2");
+  EXPECT_TRUE(shown(1) && shown(2));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 2102)));  // nothing to take back
+  act(window, u"cell 2112 0 0; cell 2112 1 0 ctrl; click 2112 180 28");
+  EXPECT_EQ(cells(), "0 0 2");
+  EXPECT_FALSE(shown(1) || shown(2));
+  act(window, u"click 2102");
+  EXPECT_EQ(cells(), "1 1 2");
+  EXPECT_TRUE(shown(1) && shown(2));
   RunCommand(u"YlRcShutdownManager");
 }
