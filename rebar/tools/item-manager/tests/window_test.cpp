@@ -1121,3 +1121,42 @@ TEST_F(ItemWindow, VisibilityClicksOnSeveralRowsAndOnOneThatCannotTell) {
   EXPECT_TRUE(shown(1) && shown(2));
   RunCommand(u"YlRcShutdownManager");
 }
+
+// The show state kept under "Maximized" opens the next modeless window as it was left (normal, maximised,
+// minimised), and closing keeps it again.
+TEST_F(ItemWindow, TheKeptShowStateOpensTheWindowAsItWasLeft) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  const struct {
+    uint32_t kept;
+    UINT shown;
+  } cases[] = {{1, SW_SHOWMAXIMIZED}, {2, SW_SHOWMINIMIZED}, {0, SW_SHOWNORMAL}};
+  for (const auto& c : cases) {
+    TzRegistry registry(0, u"PvReoReg.dll");
+    ASSERT_TRUE(registry.openTzKey(itemdlg::kAppName, u"CManagerDlg"));
+    EXPECT_TRUE(registry.SetTzDword(u"Maximized", &c.kept));
+    registry.CloseTzKey();
+    ItemManager_cmd();
+    ASSERT_TRUE(library.at<bool (*)()>("IsManagerActive")()) << c.kept;
+    // A minimised window is hidden: found by its template alone.
+    HWND window = nullptr;
+    void* main = nullptr;
+    sds_getmainhwnd(&main);
+    for (HWND owner : {static_cast<HWND>(nullptr), static_cast<HWND>(main)})
+      for (HWND h : ui::ownedWindows(owner))
+        if (ui::dialogTemplateId(h) == 2000) window = h;
+    ASSERT_NE(window, nullptr) << c.kept;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ASSERT_TRUE(GetWindowPlacement(window, &placement));
+    EXPECT_EQ(placement.showCmd, c.shown) << c.kept;
+    RunCommand(u"YlRcShutdownManager");
+    EXPECT_FALSE(library.at<bool (*)()>("IsManagerActive")()) << c.kept;
+    uint32_t back = 99;
+    ASSERT_TRUE(registry.openTzKey(itemdlg::kAppName, u"CManagerDlg"));
+    EXPECT_TRUE(registry.GetTzDword(u"Maximized", &back));
+    registry.CloseTzKey();
+    EXPECT_EQ(back, c.kept);
+  }
+}
