@@ -654,6 +654,9 @@ BOOL ShowWindow(HWND window, int command) {
     Window* w = find(window);
     if (!w) return FALSE;
     BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+    if (command == SW_SHOWMAXIMIZED) w->sizeState = 1;
+    else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE) w->sizeState = 2;
+    else if (command == SW_SHOWNORMAL || command == SW_RESTORE) w->sizeState = 0;
     bool show = command != SW_HIDE && command != SW_MINIMIZE;
     if (show != static_cast<bool>(wasVisible)) {
         SendMessageW(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
@@ -754,7 +757,11 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
     if (!placement || !find(window)) return FALSE;
     *placement = WINDOWPLACEMENT{};
     placement->length = sizeof(WINDOWPLACEMENT);
-    placement->showCmd = IsWindowVisible(window) ? SW_SHOWNORMAL : SW_HIDE;
+    // A minimised window is hidden here, yet minimised is what it is.
+    const int state = find(window)->sizeState;
+    placement->showCmd = state == 2 ? SW_SHOWMINIMIZED
+                         : !IsWindowVisible(window) ? SW_HIDE
+                         : state == 1 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     placement->ptMinPosition = POINT{-1, -1};
     placement->ptMaxPosition = POINT{-1, -1};
     GetWindowRect(window, &placement->rcNormalPosition);
