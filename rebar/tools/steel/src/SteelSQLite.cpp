@@ -21,6 +21,9 @@ bool Database::open(const char16_t* path, int32_t flags)
         close();
         return false;
     }
+    // A quoted name that names nothing is an error, never a string constant.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // A file that is not a database opens lazily; ask it now so a broken file fails here.
     if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
         close();

@@ -181,6 +181,12 @@ TEST_F(SteelHandles, NamesFromTheDatabaseCannotChangeTheStatement)
     wrong->setOrderColumns(u"h] ASC; DELETE FROM keep; --");
     wrong->loadItems();
     EXPECT_EQ(tree(wrong), "HEB 100");
+
+    // A quoted name that names nothing fails; it is never read as a text constant.
+    SQLite::StatementSelect constant(other.profileDb());
+    EXPECT_FALSE(constant.prepare(u"SELECT \"nothing\" FROM keep"));
+    EXPECT_FALSE(constant.prepare(u"SELECT 1; DROP TABLE keep"));
+    EXPECT_TRUE(constant.prepare(u"SELECT 1;"));
     EXPECT_EQ(SQLite::quoteIdentifier(u"a\"b]"), u"\"a\"\"b]\"");
 }
 
