@@ -8,7 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
 #include "DbResBuf.h"
+#include "YlSShape.h"
 
 class YlSDocument;
 class YlSHandleProfile;
@@ -119,6 +122,9 @@ public:
 
     std::vector<std::pair<int32_t, double>> values;
     std::vector<std::pair<int32_t, std::u16string>> texts;
+    // The cache of shapes, one per view number, and the generator's line records.
+    std::vector<std::unique_ptr<YlSShapeRecord>> shapes;
+    std::vector<YlSLineRecord> lines;
 };
 
 class YlSHandleView : public YlSHandle {
