@@ -60,6 +60,14 @@ public:
 
     bool hasValidLayout() const;
 
+    // The settings file in the user's data folder; without a readable configuration nothing is read or
+    // written. The forms with a path serve the tests and tools.
+    void readSettings();
+    void writeSettings();
+    void readSettings(const std::u16string& path);
+    void writeSettings(const std::u16string& path) const;
+    static std::u16string settingsPath();
+
     SQLite::Database& profileDb() { return m_profileDb; }
     const std::vector<YlSHandleView*>& viewHandles() const { return m_viewHandles; }
     const std::vector<std::u16string>& tableNames() const { return m_tableNames; }
