@@ -222,7 +222,6 @@ bool YlSDocument::loadProfiles(const std::u16string& path, int32_t localeId)
     for (const OfferedTable& table : kTables) {
         if (!query.bindParameter(1, table.name)) continue;
         if (query.exec()) {
-            query.columnCount();
             auto* profile = new YlSHandleProfile;
             profile->tableName = table.name;
             std::u16string text;

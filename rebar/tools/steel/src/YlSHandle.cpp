@@ -168,7 +168,6 @@ void YlSHandleProfile::loadItems()
     SQLite::StatementSelect query(database);
     if (!query.prepare(sql)) return;
     for (bool row = query.exec(); row; row = query.next()) {
-        query.columnCount();
         auto* item = new YlSHandleItem;
         bool dropped = false;
         for (size_t j = 0; j < selected.size() && !dropped; ++j) {
