@@ -97,8 +97,12 @@ public:
     }
     bool number(const char16_t* section, const char16_t* key, int32_t& value) const
     {
+        // A value that does not start with a number is not one (the profile function would read 0).
         std::u16string t;
-        if (!text(section, key, t) || t.empty()) return false;
+        if (!text(section, key, t)) return false;
+        size_t at = t.find_first_not_of(u" \t");
+        if (at != std::u16string::npos && (t[at] == u'-' || t[at] == u'+')) ++at;
+        if (at == std::u16string::npos || at >= t.size() || t[at] < u'0' || t[at] > u'9') return false;
         value = static_cast<int32_t>(GetPrivateProfileIntW(section, key, 0, m_file.c_str()));
         return true;
     }

@@ -123,6 +123,9 @@ TEST_F(SteelSettings, ReadRulesKeyByKey)
         {"INSERT_POINT=10\nLENGTH=0.0005\nAXIS_CUT_MODE=3\nLENGTH_MODE=2\nCUT_ANGLE=\n", 4, 1, 1, 1000, 0, 0},
         {"INSERT_POINT=9\nLENGTH=0.002\nAXIS_CUT_MODE=0\nLENGTH_MODE=0\nCUT_ANGLE=90\n", 9, 0, 0, 0.002, M_PI / 2, 0},
         {"INSERT_POINT=-1\nLENGTH=abc\nCUT_ANGLE=north\n", 4, 1, 1, 1000, 0, 0},
+        // Text that is no number keeps the value rather than reading as 0.
+        {"INSERT_POINT=abc\nAXIS_CUT_MODE=x2\nLENGTH_MODE=\n", 4, 1, 1, 1000, 0, 0},
+        {"INSERT_POINT= 7\nAXIS_CUT_MODE=+2\nLENGTH_MODE=0 \n", 7, 2, 0, 1000, 0, 0},
         {"CUR_PROF=ext_ipe\nCUR_ITEM=ipe 40\nCUR_VIEW=1\n", 4, 1, 1, 1000, 0, 1},
         {"CUR_PROF=EXT_IPE\nCUR_ITEM=IPE 40\nCUR_VIEW=5\n", 4, 1, 1, 1000, 0, 0},
     };
