@@ -7,6 +7,11 @@
 #include "DbEntity.h"
 #include "win/text.h"
 
+namespace {
+// The host reports typed text at a point or angle prompt with this status as well as with kOther.
+constexpr int32_t kTypedInput = -10;
+}  // namespace
+
 ReoSteelJig::ReoSteelJig(OdDbDatabase* database, const OdString& pointPrompt, const OdString& anglePrompt,
                          const OdGePoint3d& basePoint)
     : m_pointPrompt(pointPrompt), m_anglePrompt(anglePrompt), m_basePoint(basePoint), m_database(database)
@@ -68,7 +73,7 @@ OvEdJig::DragStatus ReoSteelJig::sampler()
     if (m_mode == kModePoint) {
         OdGePoint3d point;
         const DragStatus status = acquirePoint(point);
-        switch (status) {
+        switch (static_cast<int32_t>(status)) {
         case kNormal:
             if (point.isEqualTo(m_point, OdGeContext::gTol)) return kNoChange;
             m_point = point;
@@ -76,7 +81,7 @@ OvEdJig::DragStatus ReoSteelJig::sampler()
         case kOther:
             m_point = point;
             return kNormal;
-        case static_cast<DragStatus>(-10):
+        case kTypedInput:
             return kNormal;
         case kNull:
             m_point = m_basePoint;
@@ -89,13 +94,13 @@ OvEdJig::DragStatus ReoSteelJig::sampler()
         setUserInputControls(static_cast<UserInputControls>(0x180));
         double angle = m_angle;
         const DragStatus status = acquireAngle(angle, m_point);
-        switch (status) {
+        switch (static_cast<int32_t>(status)) {
         case kNormal:
             if (std::fabs(angle - m_angle) < OdGeContext::gTol.equalPoint()) return kNoChange;
             m_angle = angle;
             return kNormal;
         case kOther:
-        case static_cast<DragStatus>(-10): {
+        case kTypedInput: {
             // A typed number is taken as radians, as it stands.
             // A host that has already taken the answer hands it over as the other input.
             OdString typed;

@@ -112,7 +112,9 @@ TEST(SteelDelivered, EveryTableLoadsAndEverySizeHasItsShapes)
             document.enumHandleChildren(item, views);
             EXPECT_GE(views.views.size(), 2u) << name;
             for (YlSHandleView* view : views.views)
-                if (view->view) EXPECT_NE(getShape(item, view->view), nullptr) << name << " view " << view->view;
+                if (view->view) {
+                    EXPECT_NE(getShape(item, view->view), nullptr) << name << " view " << view->view;
+                }
         }
         // One size of each table on the sheet: the middle one, its section and its first side view.
         YlSHandleItem* shown = items.items[items.items.size() / 2];

@@ -148,7 +148,9 @@ TEST(SteelShapes, EveryPublishedKindGivesAClosedOutlineOfItsExtents)
             if (!s.isLine()) radii.push_back(s.radius());
         ASSERT_EQ(radii.size(), c.radii.size()) << c.name;
         for (size_t i = 0; i < radii.size(); ++i)
-            if (c.radii[i] > 0) EXPECT_NEAR(radii[i], c.radii[i], 1e-9) << c.name << " arc " << i;
+            if (c.radii[i] > 0) {
+                EXPECT_NEAR(radii[i], c.radii[i], 1e-9) << c.name << " arc " << i;
+            }
     }
 }
 
