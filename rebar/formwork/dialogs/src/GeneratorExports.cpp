@@ -8,6 +8,7 @@
 #include "CGenerator.h"
 #include "CNewGenerator.h"
 #include "CSheetWall.h"
+#include "CWallBar.h"
 #include "FormworkEdgeCallbacks.h"
 #include "FormworkApp.h"
 #include "FormworkExports.h"
@@ -169,8 +170,26 @@ void keepNoEdge(int32_t, const double*, const double*, double) {}
 void answerNoEdge(int32_t, int32_t*, int32_t*, double*, double*, double*, double*, double*, double*, double*,
                   double*) {}
 
-// A pick through the bar page's steel objects; nothing without that page.
-void pickFromDrawing(CSheetWall&, int) {}
+// One pick in the drawing through the bar page's steel objects, its answer into the sheet's selections
+// (the page shows them when next shown); nothing without that page, nothing changed when the pick fails.
+void pickFromDrawing(CSheetWall& sheet, int code)
+{
+    CWallBar* page = sheet.barPage;
+    if (!page) return;
+    ShapeGroupSettings& selections = sheet.sheetData;
+    if (code == CWallBar::kPickSteel) {
+        char16_t grade[101] = {};
+        int32_t index = -1;
+        if (page->steel[0].getBarSteel(grade, &index)) selections.steelClass[page->entry] = index;
+        return;
+    }
+    const int kind = code - CWallBar::kPickDiameter;
+    if (kind < 0 || kind > 2) return;
+    int32_t diameter = -1, grade = -1;
+    if (!page->steel[kind].findBarDiameter(page->steelClassText.GetString(), &diameter, &grade)) return;
+    if (grade != -1) selections.steelClass[page->entry] = grade;
+    selections.diameter[kind] = diameter;
+}
 
 }  // namespace
 
