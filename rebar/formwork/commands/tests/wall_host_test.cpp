@@ -39,12 +39,7 @@ class WallGeneratorHost : public WithCutViewPlugin {};
 
 TEST_F(WallGeneratorHost, BothPagesAPickOfTheBarsDiameterAndOk) {
   const fs::path dir = fs::temp_directory_path() / ("orva-wall-generator-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  const fs::path user = dir / "appdata" / "Yldon" / "MOBREL RC";
-  fs::create_directories(user / "BIN");
-  fs::create_directories(user / "DAT");
-  for (const char* file : {"BIN/BLAYKEY.BDT", "BIN/BLAYUSER.BIN"})
-    fs::copy_file(fs::path(ORVA_BIN_DIR) / file, user / file);
+  const std::string environment = freshRunWithUserFolder(dir, FORMWORK_CMD_PICTURES);
   fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "bars.dwg");
   const std::string script =
       "OPEN\n" + (dir / "bars.dwg").string() + "\n"
@@ -60,9 +55,7 @@ TEST_F(WallGeneratorHost, BothPagesAPickOfTheBarsDiameterAndOk) {
       "SAVE\n" + (dir / "wall.dwg").string() + "\nQUIT\n";
   int status = 0;
   const std::string out =
-      runOrva(dir, "/ld PvReoConcrete.orx /ld " FORMWORK_CMD_MODS "/FormworkEditProbe.orx", script, status,
-              "ORVA_UI_SNAPSHOTS='" FORMWORK_CMD_PICTURES "' ORVA_APPDATA='" + (dir / "appdata").string() +
-                  "' TZRCBIN='" + (user / "BIN").string() + "' TZRCDAT='" ORVA_BIN_DIR "/DAT'");
+      runOrva(dir, "/ld PvReoConcrete.orx /ld " FORMWORK_CMD_MODS "/FormworkEditProbe.orx", script, status, environment);
   ASSERT_TRUE(WIFEXITED(status)) << out;
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;
   EXPECT_NE(out.find("147 ended: 151"), std::string::npos) << out;
