@@ -1068,7 +1068,8 @@ void runAlone(const char* testName, const std::string& plugin)
     fs::create_directories(dir);
     const fs::path self = fs::read_symlink("/proc/self/exe");
     fs::copy_file(self, dir / self.filename());
-    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "PvReoFormwork.dll", "PvReoCommon.dll", "PvReoReg.dll"})
+    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "libOrvaGl.so", "PvReoFormwork.dll", "PvReoCommon.dll",
+                             "PvReoReg.dll"})
         fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
     const fs::path marker = dir / "ran";
     const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin FORMWORK_TEST_ALONE='" +
