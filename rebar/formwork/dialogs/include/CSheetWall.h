@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
+
 #include "ComboControls.h"
+#include "EdgeData.h"
 #include "EditControls.h"
 #include "FormworkElementData.h"
 #include "ShapeGroupSettings.h"
@@ -125,8 +128,8 @@ public:
     int32_t barLocationOption = 0;
     FormworkElementData element;
     WallBarData wallBars;
-    // The edges the plug-in offered; none are kept until the bar location page lands.
-    int32_t edgesKept = 0;
+    // The edges the plug-in delivered through the edge read callback.
+    std::unique_ptr<FormworkDialogs::CEdgeData> edges;
     ShapeGroupSettings sheetData;
     TzRegistry registry{0, u"PvReoReg.dll"};
     CWallShape* shapePage = nullptr;

@@ -100,6 +100,7 @@ BOOL CSheetWall::OnInitDialog()
             if (registry.GetTzString(u"Ksd", ksd, 100)) ksdText = CString(ksd);
             registry.CloseTzKey();
         }
+        buildEdgeParameters(*this);
     }
     wallBarsKept = edgeParamsKept = 1;
     return TRUE;

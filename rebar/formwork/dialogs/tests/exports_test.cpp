@@ -1302,6 +1302,26 @@ TEST_F(WallGenerator, Pictures)
         EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
 }
 
+// The edges the plug-in delivers come back through the answer callback: their direction and class, the
+// length of a bar-carrying edge in the direction's value (the Eurocode has no table: a default of 0), none
+// for an edge without bars, and an index past the end answers -1, class 0 and zeros.
+TEST_F(WallGenerator, EdgesReadAndAnswered)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0,   // bars, horizontal
+                            1, 0, 0, 0, 0, 3, 0, 0,   // bars, vertical
+                            1, 0, 0, 0, 3, 3, 0, 0,   // bars, oblique
+                            0, 5, 0, 0, 5, 3, 0, 0.5};  // no bars, an arc
+    GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges")(edges, 4);
+    setEdgeAnswers(1, 1);
+    const WallRun r = wall(u"expect 147 { select 1070 1; ok }", withEntities(), WallBarData{}, 4);
+    GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges")(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_NE(pluginLog().find(u"SetEdgeData 4|"), std::u16string::npos);
+    EXPECT_EQ(std::string(GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")()),
+              "0:0 2 0 0 0 0 0 0 0 0;1:1 2 0 0 0 0 0 0 0 0;2:2 2 0 0 0 0 0 0 0 0;3:1 0 0 0 0 0 0 0 0 0;"
+              "4:-1 0 0 0 0 0 0 0 0 0;");
+}
+
 // The bar page on the sheet's second tab, at 1000 drawing units per metre (millimetres): the numbers
 // come back in metres. The Eurocode's classes all list 6-40 mm; the CSN's B500A only 6-12.
 class WallBarPage : public WallGenerator {
