@@ -134,7 +134,6 @@ public:
     TzRegistry registry{0, u"PvReoReg.dll"};
     CWallShape* shapePage = nullptr;
     CWallBar* barPage = nullptr;
-    // The bar location page is still to come: its tab shows no page.
     CBarLocation* locationPage = nullptr;
     UnitsAndInputs units;
     uint8_t registryOk = 0;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "CBarLocation.h"
 #include "CWallBar.h"
 #include "CallFunctions.h"
 #include "ContextHelp.h"
@@ -44,6 +45,7 @@ CSheetWall::~CSheetWall()
 {
     delete shapePage;
     delete barPage;
+    delete locationPage;
     if (currentWallSheet == this) currentWallSheet = nullptr;
 }
 
@@ -131,8 +133,13 @@ bool CSheetWall::showTab(int tab, bool show)
         if (!barPage || !placePage(*barPage, CWallBar::IDD)) return false;
         shown = barPage;
         okButton.EnableWindow(TRUE);
+    } else if (tab == 2) {
+        if (!locationPage) locationPage = new (std::nothrow) CBarLocation(this);
+        if (!locationPage || !placePage(*locationPage, CBarLocation::IDD)) return false;
+        shown = locationPage;
     }
-    for (CPropertyPage* page : {static_cast<CPropertyPage*>(shapePage), static_cast<CPropertyPage*>(barPage)})
+    for (CPropertyPage* page : {static_cast<CPropertyPage*>(shapePage), static_cast<CPropertyPage*>(barPage),
+                                static_cast<CPropertyPage*>(locationPage)})
         if (page && page != shown && page->GetSafeHwnd() && page->IsWindowVisible()) page->ShowWindow(SW_HIDE);
     if (shown && show) shown->ShowWindow(SW_SHOW);
     return true;
@@ -151,6 +158,7 @@ void CSheetWall::OnShowWindow(BOOL show, UINT status)
     if (!show || currentWallTab < 0 || currentWallTab > 2) return;
     if (currentWallTab == 0 && shapePage && shapePage->GetSafeHwnd()) shapePage->ShowWindow(SW_SHOW);
     if (currentWallTab == 1 && barPage && barPage->GetSafeHwnd()) barPage->ShowWindow(SW_SHOW);
+    if (currentWallTab == 2 && locationPage && locationPage->GetSafeHwnd()) locationPage->ShowWindow(SW_SHOW);
     tabs.SetCurSel(currentWallTab);
 }
 
@@ -165,6 +173,10 @@ BOOL CSheetWall::PreTranslateMessage(MSG* msg)
         wallBarsKept = 1;
         if (barPage->GetSafeHwnd()) barPage->collectData();
     }
+    if (msg->lParam == 1 && locationPage) {
+        edgeParamsKept = 1;
+        if (locationPage->GetSafeHwnd()) locationPage->storeOption();
+    }
     if (msg->lParam == 1) wallBarsKept = edgeParamsKept = 1;
     EndDialog(static_cast<int>(msg->wParam));
     return TRUE;
@@ -173,11 +185,14 @@ BOOL CSheetWall::PreTranslateMessage(MSG* msg)
 void CSheetWall::OnOK()
 {
     const bool barWindow = barPage && barPage->GetSafeHwnd();
+    const bool locationWindow = locationPage && locationPage->GetSafeHwnd();
     if (shapePage && shapePage->GetSafeHwnd()) shapePage->collectOnOk();
     if (barWindow) barPage->isValid();
+    if (locationWindow) locationPage->saveColumnWidths(registry);
     if (GetSafeHwnd()) {
         if (UpdateData(TRUE)) {
             if (barWindow) barPage->collectData();
+            if (locationWindow) locationPage->storeOption();
             if (registry.SetTzBin && openKey(registry, kAppName, wall_keys::kSheet)) {
                 WriteWallSheetData(registry, sheetData);
                 registry.CloseTzKey();
@@ -191,6 +206,7 @@ void CSheetWall::OnOK()
         } else {
             wallBars.toStorageUnits(units);
         }
+        if (locationWindow) locationPage->storeOption();
     }
     CDialog::OnOK();
 }

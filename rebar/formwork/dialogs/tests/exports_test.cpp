@@ -1322,6 +1322,47 @@ TEST_F(WallGenerator, EdgesReadAndAnswered)
               "4:-1 0 0 0 0 0 0 0 0 0;");
 }
 
+// The bar location page on the third tab: the edges listed and previewed, a row picked in the list made
+// red takes the anchorage texts, a length of 0 is refused; OK answers the edges and stores the widths.
+TEST_F(WallGenerator, BarLocationPage)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0,   1, 0, 0, 0, 0, 3, 0, 0,
+                            1, 0, 0, 0, 3, 3, 0, 0,   0, 5, 0, 0, 5, 3, 0, 0.5};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    setEdges(edges, 4);
+    setEdgeAnswers(1, 1);
+    setText(13, 5120, u"Spacing must be positive.");
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        registry.deleteTzKey(u"PvReoFormwork", u"BarLocationEUR");
+    }
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    win::msgBoxClear();
+    const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; snapshot wall_bar_location; select 1128 0; "
+                           u"click 1112; type 1124 \"0\"; click 1108; type 1124 \"2\"; click 1108; ok }",
+                           withEntities(), WallBarData{}, 4);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    setEdges(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_EQ(r.counts[1], 1) << "the option chosen";
+    EXPECT_EQ(boxes(), u"Spacing must be positive. (48)|");
+    const std::string answers = GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")();
+    EXPECT_EQ(answers.substr(0, answers.find(';')).substr(0, 6), "0:0 3 ") << answers;
+    EXPECT_NE(answers.find("1:1 2 "), std::string::npos) << answers;
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "wall_bar_location.png"));
+    TzRegistry registry(0, u"PvReoReg.dll");
+    ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"BarLocationEUR"));
+    std::u16string widths;
+    for (const char16_t* name : {u"Poradi", u"Barva", u"Vytazeni", u"Delka", u"Kotveni_A", u"Kotveni_B"}) {
+        uint32_t width = 0;
+        registry.GetTzDword(name, &width);
+        widths += win::intToText(static_cast<int>(width)) + u" ";
+    }
+    registry.CloseTzKey();
+    EXPECT_EQ(widths, u"50 100 75 75 75 75 ");
+}
+
 // The bar page on the sheet's second tab, at 1000 drawing units per metre (millimetres): the numbers
 // come back in metres. The Eurocode's classes all list 6-40 mm; the CSN's B500A only 6-12.
 class WallBarPage : public WallGenerator {
