@@ -1,7 +1,7 @@
 // The wall generator end to end in Orva.exe with the real dialog library: in the row dimensions' example
 // drawing, an element made from an outline becomes the current one; a test command hands its record to
 // NGWall; the scripted user fills both pages and takes kind 0's diameter from the drawing's bar row (code
-// 151, one pick), OK. The records as printed, the registry as regedit exports it, the drawing read back
+// 151, one pick), visits the bar location tab, OK. The records as printed, the registry as regedit exports it, the drawing read back
 // strictly.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,7 +37,7 @@ std::string exportedKey(const fs::path& dir, const std::string& key) {
 
 class WallGeneratorHost : public WithCutViewPlugin {};
 
-TEST_F(WallGeneratorHost, BothPagesAPickOfTheBarsDiameterAndOk) {
+TEST_F(WallGeneratorHost, ItsPagesAPickOfTheBarsDiameterAndOk) {
   const fs::path dir = fs::temp_directory_path() / ("orva-wall-generator-" + std::to_string(::getpid()));
   const std::string environment = freshRunWithUserFolder(dir, FORMWORK_CMD_PICTURES);
   fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "bars.dwg");
@@ -51,7 +51,7 @@ TEST_F(WallGeneratorHost, BothPagesAPickOfTheBarsDiameterAndOk) {
       "FWWALL\n"
       "!dialog\ntype 1012 \"250\"\nselect 1070 1\ntype 1079 \"200\"\ntype 1130 \"30\"\nsnapshot wall_bar_page_host\n"
       "click 1074\n!end\n#1E\n"
-      "!dialog\nok\n!end\n"
+      "!dialog\nselect 1070 2\nsnapshot wall_bar_location_host\nok\n!end\n"
       "SAVE\n" + (dir / "wall.dwg").string() + "\nQUIT\n";
   int status = 0;
   const std::string out =
@@ -73,6 +73,13 @@ TEST_F(WallGeneratorHost, BothPagesAPickOfTheBarsDiameterAndOk) {
   EXPECT_NE(bars.find("\"CWallBarData\"=hex:"), std::string::npos) << bars;
   const std::string sheet = exportedKey(dir, "HKEY_CURRENT_USER\\Software\\Yldon\\MOBREL RC\\PvReoFormwork\\SheetWallCSN");
   EXPECT_NE(sheet.find("\"CSheetData\"=hex:"), std::string::npos) << sheet;
+  // The bar location tab was visited: its column widths are stored on OK.
+  const std::string widths =
+      exportedKey(dir, "HKEY_CURRENT_USER\\Software\\Yldon\\MOBREL RC\\PvReoFormwork\\BarLocationCSN");
+  for (const char* value : {"\"Poradi\"=dword:00000032", "\"Barva\"=dword:00000064", "\"Vytazeni\"=dword:0000004b",
+                            "\"Delka\"=dword:0000004b", "\"Kotveni_A\"=dword:0000004b", "\"Kotveni_B\"=dword:0000004b"})
+    EXPECT_NE(widths.find(value), std::string::npos) << value << "\n" << widths;
+  EXPECT_TRUE(fs::exists(fs::path(FORMWORK_CMD_PICTURES) / "wall_bar_location_host.png")) << out;
 
   OdDbFileReadOptions strict;
   strict.strict = true;
