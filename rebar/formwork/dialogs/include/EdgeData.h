@@ -14,6 +14,7 @@
 #include "ui/afx.h"
 
 class CSheetWall;
+class TzRegistry;
 
 namespace FormworkDialogs {
 
@@ -82,6 +83,13 @@ extern "C" void edgeReadCallback(int32_t hasBars, const double* start, const dou
 extern "C" void edgeAnswerCallback(int32_t index, int32_t* direction, int32_t* edgeClass, double* hExtension,
                                    double* hLength, double* hAnchorA, double* hAnchorB, double* vExtension,
                                    double* vLength, double* vAnchorA, double* vAnchorB);
+
+// The names of the edge list's six column widths under "BarLocation" with the standard's suffix.
+extern const char16_t* const kEdgeWidthNames[6];
+// The widths stored on the open key into `widths`: a missing value, one the registry cannot give as a
+// DWORD and one outside 0-32767 (what a list column can take; -1 and -2 would size it to its contents)
+// keep theirs.
+void ReadEdgeColumnWidths(TzRegistry& registry, int32_t (&widths)[6]);
 
 // The default anchorage length of bar kind 0 (horizontal) or 1 (vertical) in drawing units; 0 when the
 // standards table gives none (another standard than CSN, say).

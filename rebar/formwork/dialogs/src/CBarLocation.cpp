@@ -27,7 +27,6 @@ namespace {
 constexpr COLORREF kColours[4] = {kNoBars, kExtension, kLength, kAnchored};
 constexpr UINT kIcons[4] = {152, 153, 174, 175};
 constexpr int kOptionButtons[4] = {1107, 1108, 1129, 1130};
-constexpr const char16_t* kWidthNames[6] = {u"Poradi", u"Barva", u"Vytazeni", u"Delka", u"Kotveni_A", u"Kotveni_B"};
 constexpr int32_t kHeaderTexts = 166, kSpacingRefused = 5120;
 constexpr int32_t kStraightBondCondition = 4;
 constexpr UINT kQueryState = 0x7101;
@@ -109,10 +108,7 @@ BOOL CBarLocation::OnInitDialog()
     buildPreview();
     TzRegistry& registry = sheet->registry;
     if (registry.GetTzDword && CSheetWall::openKey(registry, kAppName, wall_keys::kLocation)) {
-        for (int i = 0; i < 6; ++i) {
-            uint32_t width = 0;
-            if (registry.GetTzDword(kWidthNames[i], &width)) edgeColumnWidths[i] = static_cast<int32_t>(width);
-        }
+        ReadEdgeColumnWidths(registry, edgeColumnWidths);
         registry.CloseTzKey();
     }
     for (int i = 0; i < 4; ++i)
@@ -220,7 +216,7 @@ bool CBarLocation::saveColumnWidths(TzRegistry& registry)
     for (int i = 0; i < 6; ++i) {
         edgeColumnWidths[i] = edgeList.GetColumnWidth(i);
         const uint32_t width = static_cast<uint32_t>(edgeColumnWidths[i]);
-        registry.SetTzDword(kWidthNames[i], &width);
+        registry.SetTzDword(kEdgeWidthNames[i], &width);
     }
     registry.CloseTzKey();
     return true;

@@ -12,6 +12,7 @@
 #include "PvReoCommon.h"
 #include "PvReoODBC.h"
 #include "TZDataConcrete.h"
+#include "TzRegistry.h"
 #include "win/text.h"
 
 namespace FormworkDialogs {
@@ -127,6 +128,17 @@ std::optional<std::pair<std::u16string, std::u16string>> ReadPair(const std::u16
     std::u16string first = bar >= 1 ? text.substr(0, bar - 1) : std::u16string();
     std::u16string second = bar + 2 <= text.size() ? text.substr(bar + 2) : std::u16string();
     return std::make_pair(first, second);
+}
+
+const char16_t* const kEdgeWidthNames[6] = {u"Poradi", u"Barva", u"Vytazeni", u"Delka", u"Kotveni_A", u"Kotveni_B"};
+
+void ReadEdgeColumnWidths(TzRegistry& registry, int32_t (&widths)[6])
+{
+    if (!registry.GetTzDword) return;
+    for (int i = 0; i < 6; ++i) {
+        uint32_t width = 0;
+        if (registry.GetTzDword(kEdgeWidthNames[i], &width) && width <= 32767) widths[i] = static_cast<int32_t>(width);
+    }
 }
 
 double AnchorageLength(double k, double tableValue, double diameter)
