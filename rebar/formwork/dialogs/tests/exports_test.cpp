@@ -1363,6 +1363,24 @@ TEST_F(WallGenerator, BarLocationPage)
     EXPECT_EQ(widths, u"50 100 75 75 75 75 ");
 }
 
+// Every edge selected through the list's menu and made red: no extension or length is answered, both
+// anchorages are (anchorage B the depth less the first offset, the Eurocode giving no anchorage table),
+// an oblique edge's from its pair into both directions.
+TEST_F(WallGenerator, BarLocationAllEdgesAnchored)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0,   1, 0, 0, 0, 0, 3, 0, 0,   1, 0, 0, 0, 3, 3, 0, 0};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    setEdges(edges, 3);
+    setEdgeAnswers(1, 1);
+    const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; menu 32771; rclick 1128; click 1112; ok }",
+                           withEntities(), WallBarData{}, 3);
+    setEdges(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_EQ(std::string(GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")()),
+              "0:0 3 0 0 0 0.45 0 0 0 0;1:1 3 0 0 0 0 0 0 0 0.45;2:2 3 0 0 0 0.45 0 0 0 0.45;"
+              "3:-1 0 0 0 0 0 0 0 0 0;");
+}
+
 // The bar page on the sheet's second tab, at 1000 drawing units per metre (millimetres): the numbers
 // come back in metres. The Eurocode's classes all list 6-40 mm; the CSN's B500A only 6-12.
 class WallBarPage : public WallGenerator {
