@@ -1322,8 +1322,9 @@ TEST_F(WallGenerator, EdgesReadAndAnswered)
               "4:-1 0 0 0 0 0 0 0 0 0;");
 }
 
-// The bar location page on the third tab: the edges listed and previewed, a row picked in the list made
-// red takes the anchorage texts, a length of 0 is refused; OK answers the edges and stores the widths.
+// The bar location page on the third tab: the edges listed and previewed; a length of 0 is refused with
+// the focus kept in its edit, the length then typed there goes to the selected cyan edge; another row
+// made red is answered anchored; OK answers the edges and stores the widths.
 TEST_F(WallGenerator, BarLocationPage)
 {
     const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0,   1, 0, 0, 0, 0, 3, 0, 0,
@@ -1340,7 +1341,7 @@ TEST_F(WallGenerator, BarLocationPage)
     ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
     win::msgBoxClear();
     const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; snapshot wall_bar_location; select 1128 0; "
-                           u"click 1112; type 1124 \"0\"; click 1108; type 1124 \"2\"; click 1108; ok }",
+                           u"type 1124 \"0\"; click 1108; type focus \"2\"; click 1108; select 1128 1; click 1112; ok }",
                            withEntities(), WallBarData{}, 4);
     ::unsetenv("ORVA_UI_SNAPSHOTS");
     setEdges(edges, 0);
@@ -1348,8 +1349,8 @@ TEST_F(WallGenerator, BarLocationPage)
     EXPECT_EQ(r.counts[1], 1) << "the option chosen";
     EXPECT_EQ(boxes(), u"Spacing must be positive. (48)|");
     const std::string answers = GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")();
-    EXPECT_EQ(answers.substr(0, answers.find(';')).substr(0, 6), "0:0 3 ") << answers;
-    EXPECT_NE(answers.find("1:1 2 "), std::string::npos) << answers;
+    EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 2 0 0 0 0 0 0") << answers;
+    EXPECT_EQ(answers.find("1:1 3 "), answers.find(';') + 1) << answers;
     EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "wall_bar_location.png"));
     TzRegistry registry(0, u"PvReoReg.dll");
     ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"BarLocationEUR"));
