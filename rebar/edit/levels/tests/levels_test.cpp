@@ -1,0 +1,267 @@
+// The comparison of two marks driven by the scripted user, in the tests' library with the edit library's
+// application object (mods/levels_app.cpp), over the tests' bar plug-in (what it compares is set per
+// test), the edit dialog tests' base plug-in (1000 drawing units a metre, two decimals), the catalogue
+// tests' text database and the real registry library. Pictures are left in build/tests/levels-ui.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ItemUnificationParam.h"
+#include "ProcAddress.h"
+#include "TzRegistry.h"
+#include "UnifyFixture.h"
+#include "ui/script.h"
+#include "ui/transcript.h"
+#include "win/module.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+class MarkComparison : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = fs::temp_directory_path() / ("levels_dialogs_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        win::registrySetPath((dir / "registry.db").string());
+        const std::string bin = ORVA_BIN_DIR;
+        for (const std::string& path : {std::string(EDIT_UI_MODS) + "/PvReoBase.orx",
+                                        std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll", bin + "/PvReoReg.dll",
+                                        bin + "/PvReoEdit.tzr", std::string(LEVELS_MODS) + "/PvReoBar.orx"})
+            ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
+        bar = GetModuleHandleW(u"PvReoBar.orx");
+        auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(GetModuleHandleW(u"PvReoODBC.dll"),
+                                                                          "OdbcDouble_SetText");
+        for (const auto& [id, text] : std::vector<std::pair<int32_t, const char16_t*>>{
+                 {6008, u"End"}, {5818, u"Mandrel"}, {6009, u"Angle"}, {6010, u"Tail"}, {6011, u"Cover"},
+                 {5814, u"Segment"}, {5811, u"Length"}, {5815, u"Angle"}, {6012, u"Cover"},
+                 {6014, u"type0"}, {6015, u"type1"}, {6016, u"type2"}, {6017, u"type3"}})
+            set(13, id, text);
+        library = loadBy(std::string(LEVELS_MODS) + "/PvReoEditLevels.dll");
+        ASSERT_NE(library, nullptr) << win::moduleLoadError();
+        parent = CreateWindowExW(0, u"Static", u"host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+        fs::create_directories(PICTURE_DIR);
+        ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    }
+    static void TearDownTestSuite()
+    {
+        ::unsetenv("ORVA_UI_SNAPSHOTS");
+        DestroyWindow(parent);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void SetUp() override
+    {
+        ui::script::clear();
+        TzRegistry registry(0, u"PvReoReg.dll");
+        registry.deleteTzKey(u"PvReoEdit", u"CItemUnificationParam");
+    }
+
+    // Two marks of three segments, the second differing; mark 1's second end has no end treatment.
+    static UnifyFixture twoMarks()
+    {
+        UnifyFixture f;
+        f.diameter[1] = 0.016;
+        f.steel[1] = u"B500A";
+        f.length[1] = 2.75;
+        f.segmentCount = 3;
+        for (int m = 0; m < 2; ++m)
+            for (int s = 0; s < 3; ++s) {
+                UnifySegmentData& d = f.segments[m][s];
+                d.number = s + 1;
+                d.length = 0.5 + s + (s == 1 ? 0.25 * m : 0);
+                d.angle = 90.0 * s;
+                d.length2 = 0.048;
+                d.extra2 = 0.03;
+                d.differs = s == 1;
+            }
+        f.ends[0][0].anchorChoice = 1;
+        f.ends[0][1].anchorChoice = 4;
+        f.ends[1][0].anchorChoice = 0;
+        f.ends[1][1].anchorChoice = 3;
+        for (int m = 0; m < 2; ++m)
+            for (int e = 0; e < 2; ++e) {
+                BarAnchorParams& a = f.ends[m][e];
+                a.anchorAngle = 135;
+                a.anchorLength = 0.12;
+                a.anchorBendValue = 0.048;
+                a.anchorValueD = 0.025 + 0.005 * e;
+            }
+        f.ends[0][0].anchorFlagC = f.ends[1][0].anchorFlagC = true;  // the first ends differ
+        return f;
+    }
+    static int32_t compare(const UnifyFixture& fixture, const std::u16string& script, uint8_t& result,
+                           const char16_t* first = u"1", const char16_t* second = u"2", size_t unused = 0)
+    {
+        GetProcAs<void (*)(const UnifyFixture*)>(bar, "LevelsBar_SetUnify")(&fixture);
+        ui::script::clear();
+        EXPECT_TRUE(ui::script::load(script));
+        const int32_t code = GetProcAs<int32_t (*)(HWND, const char16_t*, const char16_t*, uint8_t*)>(
+            library, "LevelsTest_ItemUnificationParam")(parent, first, second, &result);
+        EXPECT_EQ(ui::script::errorCount(), unused) << ::testing::PrintToString(ui::script::log());
+        return code;
+    }
+    static std::vector<std::string> seen()
+    {
+        std::vector<std::string> lines;
+        const std::string all = win::utf16ToUtf8(GetProcAs<const char16_t* (*)()>(library, "LevelsTest_Seen")());
+        for (size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(all.substr(at, end - at));
+        return lines;
+    }
+    static std::vector<std::string> seenOf(int list)
+    {
+        std::vector<std::string> out;
+        const std::string head = std::to_string(list) + " ";
+        for (const std::string& line : seen())
+            if (line.rfind(head, 0) == 0 && line.find("widths") == std::string::npos) out.push_back(line);
+        return out;
+    }
+    static std::string widthsOf(int list)
+    {
+        const std::string head = std::to_string(list) + " widths";
+        for (const std::string& line : seen())
+            if (line.rfind(head, 0) == 0) return line.substr(head.size());
+        return "?";
+    }
+    static int32_t storedWidth(const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        int32_t value = -1;
+        if (!registry.openTzKey(u"PvReoEdit", u"CItemUnificationParam")) return -2;
+        if (!ReadExactBin(registry, name, &value, 4)) value = -3;
+        registry.CloseTzKey();
+        return value;
+    }
+    static void storeWidth(const char16_t* name, int32_t width)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", u"CItemUnificationParam"));
+        registry.SetTzBin(name, &width, 4);
+        registry.CloseTzKey();
+    }
+
+    static inline fs::path dir;
+    static inline HMODULE bar = nullptr;
+    static inline HMODULE library = nullptr;
+    static inline HWND parent = nullptr;
+};
+
+// The rows as the bar plug-in reported them: each segment in its mark's list with image 1 only where it
+// differs, each end in its own list with its own end type text, no row for an end without treatment; the
+// summary lines filled in from the template's format; the second mark chosen gives 1 and 1.
+TEST_F(MarkComparison, RowsSummariesAndTheSecondMarkChosen)
+{
+    uint8_t result = 7;
+    EXPECT_EQ(compare(twoMarks(), u"snapshot mark_comparison; select 1177 1; ok", result), 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "mark_comparison.png"));
+
+    const std::vector<std::string> lines = seen();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "1169 Mark 1: _f1_c_f012 B500B, length 2500.00");
+    EXPECT_EQ(lines[1], "1170 Mark 2: _f1_c_f016 B500A, length 2750.00");
+
+    // Lengths in drawing units, the angle with the angle precision.
+    EXPECT_EQ(seenOf(1175), (std::vector<std::string>{"1175 0 [0] 1|500.00|0.0|48.00|30.00",
+                                                      "1175 1 [1] 2|1500.00|90.0|48.00|30.00",
+                                                      "1175 2 [0] 3|2500.00|180.0|48.00|30.00"}));
+    EXPECT_EQ(seenOf(1176)[1], "1176 1 [1] 2|1750.00|90.0|48.00|30.00");
+    // End columns: type, mandrel (fourth value), angle (first), tail (second), cover (second trailing).
+    EXPECT_EQ(seenOf(1171), (std::vector<std::string>{"1171 0 [1] type1|48.00|135.0|120.00|25.00"}));
+    EXPECT_TRUE(seenOf(1172).empty());
+    EXPECT_EQ(seenOf(1173), (std::vector<std::string>{"1173 0 [1] type0|48.00|135.0|120.00|25.00"}));
+    EXPECT_EQ(seenOf(1174), (std::vector<std::string>{"1174 0 [0] type3|48.00|135.0|120.00|30.00"}));
+}
+
+// The widths: the stored ones over the defaults (the end lists all take the AnchorColumn values, the
+// segment lists the ParamColumn ones); OK and the other button write the first lists' widths, Cancel
+// nothing; the other button leaves the result byte alone.
+TEST_F(MarkComparison, ColumnWidthsSavedByOkAndTheOtherButton)
+{
+    uint8_t result = 7;
+    EXPECT_EQ(compare(twoMarks(), u"cancel", result), 2);
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(widthsOf(1171), " 30 100 100 100 100 100");
+    EXPECT_EQ(storedWidth(u"ParamColumn0"), -3);
+
+    storeWidth(u"ParamColumn2", 77);
+    storeWidth(u"AnchorColumn3", 55);
+    storeWidth(u"AnchorColumn4", 0x7FFF);
+    EXPECT_EQ(compare(twoMarks(), u"ok", result), 1);
+    EXPECT_EQ(result, 0);  // the first mark is the one chosen at first
+    for (int list : {1175, 1176}) EXPECT_EQ(widthsOf(list), " 30 100 77 100 100 100") << list;
+    for (int list : {1171, 1172, 1173, 1174}) EXPECT_EQ(widthsOf(list), " 30 100 100 55 32767 100") << list;
+    const std::pair<const char16_t*, int32_t> written[] = {{u"ParamColumn0", 30}, {u"ParamColumn2", 77},
+                                                           {u"ParamColumn5", 100}, {u"AnchorColumn0", 30},
+                                                           {u"AnchorColumn3", 55}, {u"AnchorColumn5", 100}};
+    for (const auto& [name, width] : written) EXPECT_EQ(storedWidth(name), width) << win::utf16ToUtf8(name);
+
+    TzRegistry registry(0, u"PvReoReg.dll");
+    registry.deleteTzKey(u"PvReoEdit", u"CItemUnificationParam");
+    result = 7;
+    EXPECT_EQ(compare(twoMarks(), u"select 1177 1; click 1168", result), 35);
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(storedWidth(u"AnchorColumn1"), 100);
+}
+
+// A comparison that cannot be made ends before the user sees the dialog: an unknown mark, two marks the
+// plug-in refuses to compare, a comparison that throws. The result byte is never written.
+TEST_F(MarkComparison, NoComparisonNoDialog)
+{
+    struct Case {
+        const char* what;
+        int32_t compare;
+        const char16_t* second;
+    } cases[] = {{"unknown second mark", UnifyFixture::Compared, u"99"},
+                 {"refused", UnifyFixture::Refused, u"2"},
+                 {"throws", UnifyFixture::Throws, u"2"}};
+    for (const Case& c : cases) {
+        UnifyFixture fixture = twoMarks();
+        fixture.compare = c.compare;
+        uint8_t result = 7;
+        // The user's one action is left over: the dialog ended before it could run.
+        EXPECT_EQ(compare(fixture, u"ok", result, u"1", c.second, 1), -1) << c.what;
+        EXPECT_EQ(result, 7) << c.what;
+        EXPECT_EQ(storedWidth(u"ParamColumn0"), -3) << c.what;
+    }
+}
+
+// A translated summary is used as a format only when its conversions are a text, a floating-point number,
+// a text and a text, in this order; any other text is shown as it stands.
+TEST(UnificationSummary, FormatOnlyWithTheFourConversions)
+{
+    struct Case {
+        const char16_t* pattern;
+        const char16_t* shown;
+    } cases[] = {
+        {u"%s: %.0f %s %s", u"7: 12 B500B 2500.00"},
+        {u"%s %5.1f%% %s, %s", u"7  12.0% B500B, 2500.00"},
+        {u"%s %g %s %s", u"7 12 B500B 2500.00"},
+        {u"%s %d %s %s", u"%s %d %s %s"},        // an integer read from a double
+        {u"%s %.0f %s", u"%s %.0f %s"},          // one argument left over
+        {u"%s %.0f %s %s %s", u"%s %.0f %s %s %s"},  // one read that was never passed
+        {u"%s %*.0f %s %s", u"%s %*.0f %s %s"},  // a width read from the arguments
+        {u"%s %.0f %ls %s", u"%s %.0f %ls %s"},
+        {u"%n%s %.0f %s %s", u"%n%s %.0f %s %s"},
+        {u"Mark", u"Mark"},
+        {u"%", u"%"},
+        {u"", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win::utf16ToUtf8(FormatUnificationSummary(c.pattern, u"7", 12.0, u"B500B", u"2500.00")),
+                  win::utf16ToUtf8(c.shown))
+            << win::utf16ToUtf8(c.pattern);
+    EXPECT_EQ(FormatUnificationSummary(nullptr, u"7", 12.0, u"B500B", u"1"), u"");
+}
+
+}  // namespace
