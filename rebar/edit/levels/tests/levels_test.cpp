@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ItemUnificationParam.h"
+#include "LevelDlgParams.h"
 #include "ProcAddress.h"
 #include "TzRegistry.h"
 #include "UnifyFixture.h"
@@ -26,7 +27,7 @@ namespace {
 
 HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
 
-class MarkComparison : public ::testing::Test {
+class LevelsLibrary : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -63,7 +64,7 @@ protected:
     {
         ui::script::clear();
         TzRegistry registry(0, u"PvReoReg.dll");
-        registry.deleteTzKey(u"PvReoEdit", u"CItemUnificationParam");
+        for (const char16_t* key : {u"CItemUnificationParam", u"CLevel"}) registry.deleteTzKey(u"PvReoEdit", key);
     }
 
     // Two marks of three segments, the second differing; mark 1's second end has no end treatment.
@@ -156,6 +157,8 @@ protected:
     static inline HWND parent = nullptr;
 };
 
+class MarkComparison : public LevelsLibrary {};
+
 // The rows as the bar plug-in reported them: each segment in its mark's list with image 1 only where it
 // differs, each end in its own list with its own end type text, no row for an end without treatment; the
 // summary lines filled in from the template's format; the second mark chosen gives 1 and 1.
@@ -234,6 +237,154 @@ TEST_F(MarkComparison, NoComparisonNoDialog)
         EXPECT_EQ(result, 7) << c.what;
         EXPECT_EQ(storedWidth(u"ParamColumn0"), -3) << c.what;
     }
+}
+
+// ---------------------------------------------------------------- the level dialog
+
+class LevelDialog : public LevelsLibrary {
+protected:
+    static LevelDlgParams levelRecord(int32_t levelsOn)
+    {
+        LevelDlgParams record;
+        record.hwndOwner = parent;
+        record.levelsOn = levelsOn;
+        record.level1 = record.level2 = 7;
+        record.level3 = true;
+        return record;
+    }
+    static int32_t levels(const std::u16string& script, LevelDlgParams& record)
+    {
+        ui::script::clear();
+        EXPECT_TRUE(ui::script::load(script));
+        const int32_t code = GetProcAs<int32_t (*)(LevelDlgParams*)>(library, "LevelsTest_LevelDlg")(&record);
+        EXPECT_EQ(ui::script::errorCount(), 0u) << ::testing::PrintToString(ui::script::log());
+        return code;
+    }
+    // "<check> <on|off>" of a control when the dialog closed.
+    static std::string state(int id)
+    {
+        const std::string head = std::to_string(id) + " ";
+        for (const std::string& line : seen())
+            if (line.rfind(head, 0) == 0) return line.substr(head.size());
+        return "?";
+    }
+    static void storeLevels(std::initializer_list<std::pair<const char16_t*, uint32_t>> values)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", u"CLevel"));
+        for (const auto& [name, value] : values) registry.SetTzDword(name, &value);
+        registry.CloseTzKey();
+    }
+    static int32_t stored(const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        uint32_t value = 99;
+        if (!registry.openTzKey(u"PvReoEdit", u"CLevel")) return -2;
+        const bool found = registry.GetTzDword(name, &value) != 0;
+        registry.CloseTzKey();
+        return found ? int32_t(value) : -3;
+    }
+};
+
+// One level stays checked: clearing the only one checks it again; clearing level two beside level one
+// leaves level one. Each group follows its box; with the switch off every box and group is disabled.
+TEST_F(LevelDialog, OneLevelStaysCheckedAndTheGroupsFollowTheirBoxes)
+{
+    struct Case {
+        const char* script;
+        std::vector<std::pair<int, const char*>> expected;
+    } cases[] = {
+        {"click 1118; cancel", {{1118, "1 on"}, {1121, "0 on"}, {1124, "0 on"}, {1122, "0 off"}, {1143, "0 off"}}},
+        {"click 1119; click 1119; cancel", {{1118, "1 on"}, {1119, "0 on"}, {1122, "0 off"}, {1121, "0 on"}}},
+        {"click 1120; click 1118; cancel", {{1118, "0 on"}, {1120, "1 on"}, {1121, "0 off"}, {1140, "0 on"}, {1129, "0 on"}}},
+        {"click 1120; click 1118; click 1120; cancel", {{1118, "1 on"}, {1120, "0 on"}, {1121, "0 on"}, {1140, "0 off"}}},
+        {"click 1012; cancel", {{1012, "1 on"}, {1118, "1 off"}, {1119, "0 off"}, {1121, "0 off"}, {1126, "0 off"}}},
+        {"click 1119; click 1012; click 1117; cancel", {{1118, "1 on"}, {1119, "1 on"}, {1130, "0 on"}, {1138, "0 on"}}},
+    };
+    for (const Case& c : cases) {
+        LevelDlgParams record = levelRecord(1);
+        EXPECT_EQ(levels(win::utf8ToUtf16(c.script), record), 2) << c.script;
+        for (const auto& [id, expected] : c.expected) EXPECT_EQ(state(id), expected) << c.script << ": " << id;
+        EXPECT_EQ(record.level1, 7) << c.script;  // Cancel writes nothing
+        EXPECT_EQ(stored(u"Level1"), -3) << c.script;
+    }
+}
+
+// OK writes the levels with their variants and stores the boxes and the level-two variant; with the switch
+// off only the switch is written; a stored state opens the dialog the next time.
+TEST_F(LevelDialog, RecordAndStoredState)
+{
+    LevelDlgParams record = levelRecord(1);
+    EXPECT_EQ(levels(u"click 1254; click 1119; click 1128; click 1120; snapshot levels; click 1118; ok", record), 1);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "levels.png"));
+    EXPECT_EQ(record.levelsOn, 1);
+    EXPECT_EQ(record.level1, 0);
+    EXPECT_EQ(record.level2, 2);
+    EXPECT_TRUE(record.level3);
+    const std::pair<const char16_t*, int32_t> written[] = {{u"Level1", 0}, {u"Level2", 1}, {u"Level3", 1}, {u"L2_Radio", 1}};
+    for (const auto& [name, value] : written) EXPECT_EQ(stored(name), value) << win::utf16ToUtf8(name);
+
+    LevelDlgParams again = levelRecord(1);
+    // Level one's variant is not stored: the next opening starts from the first.
+    EXPECT_EQ(levels(u"click 1118; ok", again), 1);
+    EXPECT_EQ(again.level1, 1);
+    EXPECT_EQ(again.level2, 2);
+    EXPECT_EQ(state(1128), "1 on");
+
+    LevelDlgParams off = levelRecord(1);
+    EXPECT_EQ(levels(u"click 1012; ok", off), 1);
+    EXPECT_EQ(off.levelsOn, 0);
+    EXPECT_EQ(off.level1, 7);
+    EXPECT_EQ(off.level2, 7);
+    EXPECT_TRUE(off.level3);
+
+    // Switched off by the caller: every box disabled until the switch is turned on.
+    LevelDlgParams caller = levelRecord(0);
+    EXPECT_EQ(levels(u"cancel", caller), 2);
+    EXPECT_EQ(state(1012), "1 on");
+    EXPECT_EQ(state(1118), "1 off");
+}
+
+// Stored Level1 0, Level2 1: box 1119 checked, group two enabled, group one not. Values that are no
+// check state or variant give the defaults, and a state without any level checks level one.
+TEST_F(LevelDialog, StoredStateOpensTheDialog)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char16_t*, uint32_t>> values;
+        std::vector<std::pair<int, const char*>> expected;
+    } cases[] = {
+        {"level two", {{u"Level1", 0}, {u"Level2", 1}, {u"Level3", 0}},
+         {{1118, "0 on"}, {1119, "1 on"}, {1122, "0 on"}, {1121, "0 off"}, {1127, "1 on"}}},
+        {"second variant", {{u"Level1", 1}, {u"Level2", 1}, {u"L2_Radio", 1}}, {{1127, "0 on"}, {1128, "1 on"}}},
+        {"out of range", {{u"Level1", 5}, {u"Level2", 0xFFFFFFFF}, {u"Level3", 1}, {u"L2_Radio", 9}},
+         {{1118, "1 on"}, {1119, "0 on"}, {1120, "1 on"}, {1127, "1 off"}, {1128, "0 off"}}},
+        {"nothing checked", {{u"Level1", 0}, {u"Level2", 0}, {u"Level3", 0}}, {{1118, "1 on"}, {1121, "0 on"}}},
+    };
+    for (const Case& c : cases) {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        registry.deleteTzKey(u"PvReoEdit", u"CLevel");
+        storeLevels({});
+        for (const auto& [name, value] : c.values) storeLevels({{name, value}});
+        LevelDlgParams record = levelRecord(1);
+        EXPECT_EQ(levels(u"cancel", record), 2) << c.what;
+        for (const auto& [id, expected] : c.expected) EXPECT_EQ(state(id), expected) << c.what << ": " << id;
+    }
+}
+
+// The buttons of levels one and two write the record before their dialog runs; a level dialog that
+// cannot run ends the entry point with its code.
+TEST_F(LevelDialog, LevelButtonsWriteTheRecord)
+{
+    for (const auto& [button, code] : {std::pair{1121, 132}, std::pair{1122, 133}}) {
+        LevelDlgParams record = levelRecord(1);
+        EXPECT_EQ(levels(u"click 1119; click " + win::utf8ToUtf16(std::to_string(button)), record), code);
+        EXPECT_EQ(record.level1, 1);
+        EXPECT_EQ(record.level2, 1);
+        EXPECT_FALSE(record.level3);
+        EXPECT_EQ(stored(u"Level2"), -3);  // only OK stores the state
+    }
+    EXPECT_EQ(GetProcAs<int32_t (*)(LevelDlgParams*)>(library, "LevelsTest_LevelDlg")(nullptr), -1);
 }
 
 // A translated summary is used as a format only when its conversions are a text, a floating-point number,

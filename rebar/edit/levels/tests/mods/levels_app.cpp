@@ -6,6 +6,7 @@
 #include "EditDllApp.h"
 #include "ExportLoops.h"
 #include "ItemUnificationParam.h"
+#include "LevelDlg.h"
 #include "win/text.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
@@ -56,6 +57,42 @@ private:
         }
     }
 };
+
+// Each control as "<id> <check state> <enabled>", one a line.
+void observeControls(HWND dialog, std::initializer_list<int> ids)
+{
+    g_seen.clear();
+    for (int id : ids) {
+        HWND item = GetDlgItem(dialog, id);
+        g_seen += win::format(u"%d %d %s\n", id, item ? int(SendMessageW(item, BM_GETCHECK, 0, 0)) : -1,
+                              item && IsWindowEnabled(item) ? u"on" : u"off");
+    }
+}
+
+// The level dialog's boxes, radios and groups as they were when it closed with OK or Cancel.
+class ObservedLevel : public CLevel {
+public:
+    using CLevel::CLevel;
+
+protected:
+    void OnOK() override
+    {
+        observe();
+        CLevel::OnOK();
+    }
+    void OnCancel() override
+    {
+        observe();
+        CLevel::OnCancel();
+    }
+
+private:
+    void observe()
+    {
+        observeControls(m_hWnd, {1012, 1117, 1118, 1119, 1120, 1253, 1254, 1127, 1128, 1121, 1124, 1126, 1122, 1130,
+                                 1138, 1129, 1140, 1143});
+    }
+};
 }  // namespace
 
 ORVA_UI_DLL_ENTRY()
@@ -73,3 +110,14 @@ EXPORT int32_t LevelsTest_ItemUnificationParam(HWND parent, const char16_t* firs
 }
 
 EXPORT const char16_t* LevelsTest_Seen() { return g_seen.c_str(); }
+
+EXPORT int32_t LevelsTest_LevelDlg(LevelDlgParams* record)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!record || !theApp.ensureResources()) return -1;
+        g_seen.clear();
+        ObservedLevel dialog(record, CWnd::FromHandle(static_cast<HWND>(record->hwndOwner)));
+        return RunLevelDlg(dialog);
+    });
+}
