@@ -171,6 +171,5 @@ int32_t RunLevelDlg(LevelDlgParams* record)
     return RunLevelDlg(*dialog);
 }
 
-// Levels one and two are not built yet: their dialogs cannot be started.
+// Level one is not built yet: its dialog cannot be started.
 bool RunLevelOneDialog(CLevel&, HWND) { return false; }
-bool RunLevelTwoDialog(CLevel&, HWND) { return false; }

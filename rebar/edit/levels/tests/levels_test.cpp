@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "ui/script.h"
 #include "ui/transcript.h"
 #include "win/module.h"
+#include "win/env.h"
 #include "win/registry.h"
 #include "win/text.h"
 
@@ -34,18 +36,24 @@ protected:
         dir = fs::temp_directory_path() / ("levels_dialogs_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         win::registrySetPath((dir / "registry.db").string());
+        std::ofstream(dir / "EUROSFMB.DAT", std::ios::binary) << "B500B | 500 | 435 | 1.15 | 200000 | 0.9 | 3 | 8,10\n";
+        SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
         const std::string bin = ORVA_BIN_DIR;
         for (const std::string& path : {std::string(EDIT_UI_MODS) + "/PvReoBase.orx",
                                         std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll", bin + "/PvReoReg.dll",
-                                        bin + "/PvReoEdit.tzr", std::string(LEVELS_MODS) + "/PvReoBar.orx"})
+                                        bin + "/PvReoEdit.tzr", bin + "/PvReoCommon.dll",
+                                        std::string(LEVELS_MODS) + "/PvReoBar.orx"})
             ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
         bar = GetModuleHandleW(u"PvReoBar.orx");
+        // The Eurocode: one steel grade with the diameters 8 and 10, no second designation.
+        GetProcAs<void (*)(int32_t, double, uint8_t)>(GetModuleHandleW(u"PvReoBase.orx"), "EditBase_Set")(1, 1000.0, 1);
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(GetModuleHandleW(u"PvReoODBC.dll"),
                                                                           "OdbcDouble_SetText");
         for (const auto& [id, text] : std::vector<std::pair<int32_t, const char16_t*>>{
                  {6008, u"End"}, {5818, u"Mandrel"}, {6009, u"Angle"}, {6010, u"Tail"}, {6011, u"Cover"},
                  {5814, u"Segment"}, {5811, u"Length"}, {5815, u"Angle"}, {6012, u"Cover"},
-                 {6014, u"type0"}, {6015, u"type1"}, {6016, u"type2"}, {6017, u"type3"}})
+                 {6014, u"type0"}, {6015, u"type1"}, {6016, u"type2"}, {6017, u"type3"},
+                 {5850, u"Level 2: U-bars"}})
             set(13, id, text);
         library = loadBy(std::string(LEVELS_MODS) + "/PvReoEditLevels.dll");
         ASSERT_NE(library, nullptr) << win::moduleLoadError();
@@ -252,12 +260,12 @@ protected:
         record.level3 = true;
         return record;
     }
-    static int32_t levels(const std::u16string& script, LevelDlgParams& record)
+    static int32_t levels(const std::u16string& script, LevelDlgParams& record, size_t unused = 0)
     {
         ui::script::clear();
         EXPECT_TRUE(ui::script::load(script));
         const int32_t code = GetProcAs<int32_t (*)(LevelDlgParams*)>(library, "LevelsTest_LevelDlg")(&record);
-        EXPECT_EQ(ui::script::errorCount(), 0u) << ::testing::PrintToString(ui::script::log());
+        EXPECT_EQ(ui::script::errorCount(), unused) << ::testing::PrintToString(ui::script::log());
         return code;
     }
     // "<check> <on|off>" of a control when the dialog closed.
@@ -376,6 +384,7 @@ TEST_F(LevelDialog, StoredStateOpensTheDialog)
 // cannot run ends the entry point with its code.
 TEST_F(LevelDialog, LevelButtonsWriteTheRecord)
 {
+    GetProcAs<void (*)(bool, double, double, double)>(bar, "LevelsBar_SetLevelTwo")(false, 0, 0, 0);
     for (const auto& [button, code] : {std::pair{1121, 132}, std::pair{1122, 133}}) {
         LevelDlgParams record = levelRecord(1);
         EXPECT_EQ(levels(u"click 1119; click " + win::utf8ToUtf16(std::to_string(button)), record), code);
@@ -385,6 +394,60 @@ TEST_F(LevelDialog, LevelButtonsWriteTheRecord)
         EXPECT_EQ(stored(u"Level2"), -3);  // only OK stores the state
     }
     EXPECT_EQ(GetProcAs<int32_t (*)(LevelDlgParams*)>(library, "LevelsTest_LevelDlg")(nullptr), -1);
+}
+
+// Level two asks the bar plug-in for its lengths at the first opening and shows them in drawing units;
+// Enter reformats an edit and keeps the dialog open; OK gives the lengths back in storage units and writes
+// the chosen bar into the record. A bar plug-in that gives no lengths ends level two before it is seen,
+// and the level dialog's run with 133.
+TEST_F(LevelDialog, LevelTwoTakesAndGivesItsLengths)
+{
+    auto setLevelTwo = GetProcAs<void (*)(bool, double, double, double)>(bar, "LevelsBar_SetLevelTwo");
+    auto back = [] {
+        double values[6] = {};
+        const int32_t n = GetProcAs<int32_t (*)(double*, int32_t)>(bar, "LevelsBar_LevelTwoBack")(values, 6);
+        return std::vector<double>(values, values + std::min(n, 6));
+    };
+    setLevelTwo(true, 0.5, 0.04, 0.3);
+    LevelDlgParams record = levelRecord(1);
+    std::copy_n(u"B500B", 6, record.steelClass);
+    record.diameter = 0.010;
+    // The level dialog closes while level two runs, and shows again after it.
+    EXPECT_EQ(levels(u"expect 144 { click 1119; click 1122 }\n"
+                     u"expect 145 { snapshot level_two; type 1144 \"2,5\"; key 1144 enter; select 1021 0; ok }\n"
+                     u"expect 144 { ok }",
+                     record),
+              1);
+    // The diameter chosen wrote its stirrup bend diameter (2.5 d) over the plug-in's.
+    EXPECT_EQ(back(), (std::vector<double>{0.0025, 0.02, 0.3}));
+    EXPECT_DOUBLE_EQ(record.diameter, 0.008);
+    EXPECT_EQ(std::u16string(record.steelClass), u"B500B");
+    EXPECT_EQ(record.level2, 1);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "level_two.png"));
+
+    // The U-bar: no steel, diameter or anchorage length, its own caption; Cancel gives nothing back.
+    setLevelTwo(true, 0.5, 0.04, 0.3);
+    ui::transcript::clear();
+    LevelDlgParams ubar = levelRecord(1);
+    // Level two is checked from the stored state now.
+    EXPECT_EQ(levels(u"expect 144 { click 1128; click 1122 }\n"
+                     u"expect 145 { snapshot level_two_ubar; cancel }\nexpect 144 { cancel }",
+                     ubar),
+              2);
+    EXPECT_TRUE(back().empty());
+    EXPECT_EQ(ubar.level2, 2);  // written when 1122 was pressed
+    std::string opened, hidden;
+    for (const std::string& line : ui::transcript::lines()) {
+        if (line.find(" 145 ") != std::string::npos && line.find("opened") != std::string::npos) opened = line;
+        if (line.find("button 1107 ") != std::string::npos) hidden = line;
+    }
+    EXPECT_NE(opened.find("\"Level 2: U-bars\""), std::string::npos) << opened;
+    EXPECT_NE(hidden.find("(hidden)"), std::string::npos) << hidden;
+
+    setLevelTwo(false, 0, 0, 0);
+    LevelDlgParams refused = levelRecord(1);
+    EXPECT_EQ(levels(u"expect 144 { click 1122 }\nexpect 145 { ok }", refused, 1), 133);
+    EXPECT_TRUE(back().empty());
 }
 
 // A translated summary is used as a format only when its conversions are a text, a floating-point number,

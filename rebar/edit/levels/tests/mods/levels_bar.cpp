@@ -1,7 +1,9 @@
 // PvReoBar.orx for the level and unification dialog tests: the two marks it knows and their comparison as
-// the test sets them; the segments are reported index by index, the first mark's before the second's, then
-// the ends of each mark.
+// the test sets them (the segments reported index by index, the first mark's before the second's, then the
+// ends of each mark); level two's three lengths as the test sets them, and those it got back. Every other
+// function the dialog library binds all at once is there and does nothing.
 #include <stdexcept>
+#include <vector>
 #include <string>
 
 #include "UnifyFixture.h"
@@ -57,3 +59,55 @@ EXPORT bool GetUnifiData(const char16_t* first, const char16_t* second, UnifyAnc
     }
     return true;
 }
+
+namespace {
+struct LevelTwo {
+    bool answer = true;
+    double lengths[3] = {};
+} g_levelTwo;
+std::vector<double> g_levelTwoBack;
+}  // namespace
+
+EXPORT void LevelsBar_SetLevelTwo(bool answer, double length, double bend, double anchorage)
+{
+    g_levelTwo = {answer, {length, bend, anchorage}};
+    g_levelTwoBack.clear();
+}
+// The lengths level two gave back, three per OK; their count.
+EXPORT int32_t LevelsBar_LevelTwoBack(double* out, int32_t capacity)
+{
+    for (size_t i = 0; i < g_levelTwoBack.size() && i < size_t(capacity); ++i) out[i] = g_levelTwoBack[i];
+    return int32_t(g_levelTwoBack.size());
+}
+
+EXPORT bool GetDataLevel2(double* length, double* bend, double* anchorage)
+{
+    if (!g_levelTwo.answer) return false;
+    *length = g_levelTwo.lengths[0];
+    *bend = g_levelTwo.lengths[1];
+    *anchorage = g_levelTwo.lengths[2];
+    return true;
+}
+EXPORT void SetDataLevel2(double* length, double* bend, double* anchorage)
+{
+    g_levelTwoBack.insert(g_levelTwoBack.end(), {*length, *bend, *anchorage});
+}
+
+#define NOTHING(name) EXPORT int32_t name() { return 0; }
+NOTHING(SetRadArcData) NOTHING(ChangeRowDist) NOTHING(FirstFreeItem) NOTHING(GetCovering)
+NOTHING(Points) NOTHING(SelectBars) NOTHING(SelectCurve) NOTHING(SelectBar)
+NOTHING(SetBarCut) NOTHING(GetBarCut) NOTHING(ReverseCamera) NOTHING(SetBarInsertPoint)
+NOTHING(GetBarInsertPoint) NOTHING(GetShapePoints) NOTHING(CreateDef) NOTHING(TypeForms)
+NOTHING(DefineFromCurve) NOTHING(DefineFromSelected) NOTHING(GetSteel) NOTHING(RestoreCurrentView)
+NOTHING(InsertInCoverBM) NOTHING(GetEndPoints) NOTHING(InsertInCover) NOTHING(CoverBarSelection)
+NOTHING(SaveViewUcs) NOTHING(CancelDialog) NOTHING(GetBarPoints) NOTHING(GetGlFormwork5)
+NOTHING(GetBarNumbers) NOTHING(BarPreview) NOTHING(ChangeFieldWidth) NOTHING(GetCoverOrDrop)
+NOTHING(CheckNameLevel) NOTHING(GetLevelParam) NOTHING(GetDistFromRefPnt) NOTHING(SetLevelParam)
+NOTHING(GetRowSetting) NOTHING(GetRowSetting2) NOTHING(GetRowSetting3) NOTHING(GetBarDiameter)
+NOTHING(BarForGL) NOTHING(GetGlFormwork1) NOTHING(GetGlFormwork2) NOTHING(GetGlFormwork3)
+NOTHING(GetGlFormwork4) NOTHING(FirstSpace) NOTHING(NextSpace) NOTHING(PrevSpace)
+NOTHING(SetPositionAdjust) NOTHING(SetDataLevel1) NOTHING(GetSegments) NOTHING(GetSegments2)
+NOTHING(CurrentViewExists) NOTHING(GetGLCutsNew) NOTHING(VisibilityForGLNew) NOTHING(SetVisibleCut)
+NOTHING(CutNames) NOTHING(VisButtonEnabled) NOTHING(SetCurrentView) NOTHING(Pudorys)
+NOTHING(CutsWithVectors) NOTHING(GetCurrentCutName) NOTHING(GetDiameter) NOTHING(ChangeCover)
+NOTHING(IsItemDef) NOTHING(GetBarNewAngles) NOTHING(SelectBarForDef)
