@@ -13,6 +13,7 @@
 
 #include "ItemUnificationParam.h"
 #include "LevelDlgParams.h"
+#include "LevelOneRows.h"
 #include "ProcAddress.h"
 #include "TzRegistry.h"
 #include "UnifyFixture.h"
@@ -448,6 +449,148 @@ TEST_F(LevelDialog, LevelTwoTakesAndGivesItsLengths)
     LevelDlgParams refused = levelRecord(1);
     EXPECT_EQ(levels(u"expect 144 { click 1122 }\nexpect 145 { ok }", refused, 1), 133);
     EXPECT_TRUE(back().empty());
+}
+
+// ---------------------------------------------------------------- the level-one rows
+
+class LevelRows : public LevelsLibrary {
+protected:
+    static BarSegmentData segment(int32_t number, double level)
+    {
+        BarSegmentData s;
+        s.number = number;
+        s.length = 0.5;
+        s.level = level;
+        s.length2 = 0.1;
+        s.endLength = 0.2;
+        s.diameter = 0.012;
+        s.length3 = 0.05;
+        return s;
+    }
+    static BarAnchorParams end(double tail)
+    {
+        BarAnchorParams e;
+        e.anchorChoice = 1;
+        e.anchorLength = tail;
+        e.anchorLengthFactor = -1;
+        e.startAnchorAngle = 1.0;
+        return e;
+    }
+    static inline std::vector<std::pair<BarSegmentData, BarAnchorParams>> handed;
+    static void take(void* s, void* e)
+    {
+        handed.push_back({*static_cast<BarSegmentData*>(s), *static_cast<BarAnchorParams*>(e)});
+    }
+    UnitsAndInputs units;
+};
+
+// The five-column fill shows length, level and second length in drawing units and the end's given lengths
+// too (-1 stays), sets the end angle to pi and keeps the bar diameter in storage units; the plug-in's own
+// records are left as they were. The six-column fill converts the segment's six lengths, clears the end
+// record and keeps the segment's diameter in storage units as the row diameter. Missing records add nothing.
+TEST_F(LevelRows, FillsConvertTheirCopies)
+{
+    CLevel1Sez rows;
+    const BarSegmentData given = segment(1, 0.003);
+    const BarAnchorParams givenEnd = end(0.3);
+    EXPECT_TRUE(rows.addRowFive(0.012, &given, &givenEnd, units));
+    EXPECT_DOUBLE_EQ(given.length, 0.5);
+    EXPECT_DOUBLE_EQ(givenEnd.anchorLength, 0.3);
+    const CLevel1Item& five = *rows.row(0);
+    EXPECT_DOUBLE_EQ(five.segment->length, 500);
+    EXPECT_DOUBLE_EQ(five.segment->level, 3);
+    EXPECT_DOUBLE_EQ(five.segment->length2, 100);
+    EXPECT_DOUBLE_EQ(five.segment->endLength, 0.2);  // not shown in five columns: as given
+    EXPECT_DOUBLE_EQ(five.end->anchorLength, 300);
+    EXPECT_DOUBLE_EQ(five.end->anchorLengthFactor, -1);
+    EXPECT_DOUBLE_EQ(five.end->startAnchorAngle, 3.14159265358979323846);
+    EXPECT_DOUBLE_EQ(five.rowDiameter, 0.012);
+    EXPECT_DOUBLE_EQ(five.position[1], 3);
+
+    const BarSegmentData six = segment(2, 0.001);
+    EXPECT_TRUE(rows.addRowSix(&six, units));
+    const CLevel1Item& sixRow = *rows.row(1);
+    for (double value : {sixRow.segment->length, sixRow.segment->level, sixRow.segment->endLength,
+                         sixRow.segment->length2, sixRow.segment->diameter, sixRow.segment->length3})
+        EXPECT_GT(value, 0.9);  // all in millimetres now
+    EXPECT_DOUBLE_EQ(sixRow.segment->diameter, 12);
+    EXPECT_DOUBLE_EQ(sixRow.rowDiameter, 0.012);
+    EXPECT_EQ(sixRow.end->anchorChoice, 0);
+    EXPECT_EQ(sixRow.end->startAnchorAngle, 0);
+
+    EXPECT_FALSE(rows.addRowFive(0.012, nullptr, &givenEnd, units));
+    EXPECT_FALSE(rows.addRowFive(0.012, &given, nullptr, units));
+    EXPECT_FALSE(rows.addRowSix(nullptr, units));
+    EXPECT_EQ(rows.getCount(), 2);
+}
+
+// The range only widens: levels 3, 1, 2 give lowest 1, highest 3, middle 2; one row at 5 gives 5, 5, 5.
+TEST_F(LevelRows, LevelRange)
+{
+    struct Case {
+        std::vector<double> levels;  // storage units
+        double lowest, highest, middle;
+    } cases[] = {{{0.003, 0.001, 0.002}, 1, 3, 2}, {{0.005}, 5, 5, 5}, {{-0.0004, 0.0004}, -0.4, 0.4, 0}};
+    for (const Case& c : cases) {
+        CLevel1Sez rows;
+        int32_t number = 1;
+        for (double level : c.levels) {
+            const BarSegmentData s = segment(number++, level);
+            ASSERT_TRUE(rows.addRowSix(&s, units));
+        }
+        EXPECT_DOUBLE_EQ(rows.lowest, c.lowest);
+        EXPECT_DOUBLE_EQ(rows.highest, c.highest);
+        EXPECT_NEAR(rows.middle, c.middle, 1e-12);
+    }
+}
+
+// The hand-over gives each row in list order with its six lengths and the end's tail back in storage
+// units (-1 kept); without current rows nothing is called and the answer is 0.
+TEST_F(LevelRows, HandOver)
+{
+    handed.clear();
+    EXPECT_EQ(HandOverCurrentLevelRows(take), 0);
+    EXPECT_TRUE(handed.empty());
+
+    CLevel1Sez rows;
+    const BarSegmentData a = segment(1, 0.003), b = segment(2, 0.001);
+    const BarAnchorParams withTail = end(0.3), without = end(-1);
+    ASSERT_TRUE(rows.addRowFive(0.012, &a, &withTail, units));
+    ASSERT_TRUE(rows.addRowFive(0.012, &b, &without, units));
+    SetCurrentLevelRows(&rows);
+    EXPECT_EQ(HandOverCurrentLevelRows(take), 1);
+    SetCurrentLevelRows(nullptr);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0].first.number, 1);
+    EXPECT_EQ(handed[1].first.number, 2);
+    EXPECT_DOUBLE_EQ(handed[0].first.length, 0.5);
+    EXPECT_DOUBLE_EQ(handed[0].first.level, 0.003);
+    EXPECT_DOUBLE_EQ(handed[0].second.anchorLength, 0.3);
+    EXPECT_DOUBLE_EQ(handed[1].second.anchorLength, -1);
+    EXPECT_EQ(HandOverCurrentLevelRows(take), 0);
+}
+
+// The bar plug-in fills the rows through the layout's callback; its answer is the fill's.
+TEST_F(LevelRows, FilledByTheBarPlugIn)
+{
+    auto setRows = GetProcAs<void (*)(const BarSegmentData*, const BarAnchorParams*, int32_t, double, bool)>(
+        bar, "LevelsBar_SetRows");
+    const BarSegmentData segments[] = {segment(1, 0.001), segment(2, 0.002), segment(3, 0.003)};
+    const BarAnchorParams ends[] = {end(0.3), end(-1), end(0.1)};
+    setRows(segments, ends, 3, 0.016, true);
+    for (bool six : {false, true}) {
+        CLevel1Sez rows;
+        EXPECT_TRUE(FillLevelRows(rows, six)) << six;
+        ASSERT_EQ(rows.getCount(), 3) << six;
+        EXPECT_EQ(rows.row(2)->segment->number, 3);
+        EXPECT_DOUBLE_EQ(rows.row(0)->rowDiameter, six ? 0.012 : 0.016);
+        EXPECT_DOUBLE_EQ(rows.middle, 2);
+    }
+    setRows(segments, ends, 0, 0.016, false);
+    CLevel1Sez none;
+    EXPECT_FALSE(FillLevelRows(none, false));
+    EXPECT_EQ(none.getCount(), 0);
+    EXPECT_EQ(HandOverCurrentLevelRows(take), 0);  // the fill's rows are current only during the fill
 }
 
 // A translated summary is used as a format only when its conversions are a text, a floating-point number,

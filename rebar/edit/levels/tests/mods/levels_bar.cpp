@@ -93,6 +93,39 @@ EXPORT void SetDataLevel2(double* length, double* bend, double* anchorage)
     g_levelTwoBack.insert(g_levelTwoBack.end(), {*length, *bend, *anchorage});
 }
 
+// The level-one rows the fills deliver: segments with their end records and the bar diameter.
+namespace {
+std::vector<UnifySegmentData> g_rows;
+std::vector<BarAnchorParams> g_rowEnds;
+double g_rowDiameter = 0;
+bool g_rowsAnswer = true;
+}  // namespace
+
+EXPORT void LevelsBar_SetRows(const UnifySegmentData* segments, const BarAnchorParams* ends, int32_t count,
+                              double diameter, bool answer)
+{
+    g_rows.assign(segments, segments + count);
+    g_rowEnds.assign(ends, ends + count);
+    g_rowDiameter = diameter;
+    g_rowsAnswer = answer;
+}
+
+EXPORT bool GetSegments(void (*row)(double, void*, void*))
+{
+    for (size_t i = 0; i < g_rows.size(); ++i) {
+        UnifySegmentData segment = g_rows[i];
+        BarAnchorParams end = g_rowEnds[i];
+        row(g_rowDiameter, &segment, &end);
+    }
+    return g_rowsAnswer;
+}
+
+EXPORT bool GetSegments2(void (*row)(void*))
+{
+    for (UnifySegmentData segment : g_rows) row(&segment);
+    return g_rowsAnswer;
+}
+
 #define NOTHING(name) EXPORT int32_t name() { return 0; }
 NOTHING(SetRadArcData) NOTHING(ChangeRowDist) NOTHING(FirstFreeItem) NOTHING(GetCovering)
 NOTHING(Points) NOTHING(SelectBars) NOTHING(SelectCurve) NOTHING(SelectBar)
@@ -106,8 +139,8 @@ NOTHING(CheckNameLevel) NOTHING(GetLevelParam) NOTHING(GetDistFromRefPnt) NOTHIN
 NOTHING(GetRowSetting) NOTHING(GetRowSetting2) NOTHING(GetRowSetting3) NOTHING(GetBarDiameter)
 NOTHING(BarForGL) NOTHING(GetGlFormwork1) NOTHING(GetGlFormwork2) NOTHING(GetGlFormwork3)
 NOTHING(GetGlFormwork4) NOTHING(FirstSpace) NOTHING(NextSpace) NOTHING(PrevSpace)
-NOTHING(SetPositionAdjust) NOTHING(SetDataLevel1) NOTHING(GetSegments) NOTHING(GetSegments2)
-NOTHING(CurrentViewExists) NOTHING(GetGLCutsNew) NOTHING(VisibilityForGLNew) NOTHING(SetVisibleCut)
-NOTHING(CutNames) NOTHING(VisButtonEnabled) NOTHING(SetCurrentView) NOTHING(Pudorys)
-NOTHING(CutsWithVectors) NOTHING(GetCurrentCutName) NOTHING(GetDiameter) NOTHING(ChangeCover)
-NOTHING(IsItemDef) NOTHING(GetBarNewAngles) NOTHING(SelectBarForDef)
+NOTHING(SetPositionAdjust) NOTHING(SetDataLevel1) NOTHING(CurrentViewExists)
+NOTHING(GetGLCutsNew) NOTHING(VisibilityForGLNew) NOTHING(SetVisibleCut) NOTHING(CutNames)
+NOTHING(VisButtonEnabled) NOTHING(SetCurrentView) NOTHING(Pudorys) NOTHING(CutsWithVectors)
+NOTHING(GetCurrentCutName) NOTHING(GetDiameter) NOTHING(ChangeCover) NOTHING(IsItemDef)
+NOTHING(GetBarNewAngles) NOTHING(SelectBarForDef)
