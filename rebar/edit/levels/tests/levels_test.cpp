@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "ItemUnificationParam.h"
 #include "LevelDlgParams.h"
+#include "HoleMenu.h"
 #include "LevelOneRows.h"
 #include "ProcAddress.h"
 #include "TzRegistry.h"
@@ -21,6 +23,7 @@
 #include "ui/transcript.h"
 #include "win/module.h"
 #include "win/env.h"
+#include "win/msgbox.h"
 #include "win/registry.h"
 #include "win/text.h"
 
@@ -591,6 +594,119 @@ TEST_F(LevelRows, FilledByTheBarPlugIn)
     EXPECT_FALSE(FillLevelRows(none, false));
     EXPECT_EQ(none.getCount(), 0);
     EXPECT_EQ(HandOverCurrentLevelRows(take), 0);  // the fill's rows are current only during the fill
+}
+
+// ---------------------------------------------------------------- the end treatment of a row
+
+class RowEnd : public LevelDialog {
+protected:
+    static int32_t rowEnd(const std::u16string& script, BarSegmentData& segment, BarAnchorParams& end,
+                          size_t unused = 0)
+    {
+        LevelDlgParams params = levelRecord(1);
+        params.diameter = 0.012;
+        ui::script::clear();
+        EXPECT_TRUE(ui::script::load(script));
+        const int32_t code = GetProcAs<int32_t (*)(LevelDlgParams*, BarSegmentData*, BarAnchorParams*)>(
+            library, "LevelsTest_HoleMenu")(&params, &segment, &end);
+        EXPECT_EQ(ui::script::errorCount(), unused) << ::testing::PrintToString(ui::script::log());
+        return code;
+    }
+    static BarSegmentData rowSegment(int32_t direction, int32_t byType, double endLength)
+    {
+        BarSegmentData s;
+        s.length = 1000;  // drawing units, as the list holds them
+        s.direction = direction;
+        s.anchorByType = byType;
+        s.endLength = endLength;
+        return s;
+    }
+};
+
+// The radios follow the row: by type with its end type's radio (straight first), by length otherwise;
+// a row without an end stroke (direction 1) has every length control disabled; the end dialog only for an
+// end shape. An end length of 0 takes the row's length at once, Cancel or not.
+TEST_F(RowEnd, OpensFromTheRow)
+{
+    struct Case {
+        const char* what;
+        int32_t direction, byType, endType;
+        double endLength;
+        std::vector<std::pair<int, const char*>> expected;
+        const char* text;
+    } cases[] = {
+        {"by type, bend", 0, 1, 1, 250, {{1239, "1 on"}, {1244, "1 on"}, {1186, "0 on"}, {1074, "0 on"}}, "text 250.00"},
+        {"by type, straight", 2, 1, 4, 250, {{1242, "1 on"}, {1186, "0 off"}}, "text 250.00"},
+        {"by type, odd end type", 0, 1, 9, 250, {{1242, "1 on"}, {1186, "0 off"}}, "text 250.00"},
+        {"by length", 0, 0, 0, 250, {{1240, "1 on"}, {1242, "1 on"}}, "text 250.00"},  // the type not taken
+        {"no end stroke", 1, 0, 0, 0,
+         {{1239, "1 on"}, {1240, "0 off"}, {1250, "0 off"}, {1074, "0 off"}, {1248, "0 off"}, {1249, "0 off"},
+          {1251, "0 off"}},
+         "text 1000.00"},
+    };
+    for (const Case& c : cases) {
+        BarSegmentData segment = rowSegment(c.direction, c.byType, c.endLength);
+        BarAnchorParams end;
+        end.anchorChoice = c.endType;
+        EXPECT_EQ(rowEnd(u"cancel", segment, end), 2) << c.what;
+        for (const auto& [id, expected] : c.expected) EXPECT_EQ(state(id), expected) << c.what << ": " << id;
+        EXPECT_NE(std::find(seen().begin(), seen().end(), std::string(c.text)), seen().end()) << c.what;
+        EXPECT_DOUBLE_EQ(segment.endLength, c.endLength == 0 ? 1000 : c.endLength) << c.what;
+        EXPECT_EQ(end.anchorChoice, c.endType) << c.what;  // Cancel writes nothing else
+    }
+}
+
+// OK by type writes the end type and still the end length from the text; by length clears anchorByType.
+// A length not above 0 is refused with text 5120 and the focus goes back; Enter reformats and keeps the
+// dialog open. Without an anchorage dialog for the design code the anchorage buttons only choose the
+// length option.
+TEST_F(RowEnd, WritesTheRowOnOk)
+{
+    BarSegmentData segment = rowSegment(0, 0, 250);
+    BarAnchorParams end;
+    EXPECT_EQ(rowEnd(u"snapshot row_end; click 1245; type 1074 \"300\"; key 1074 enter; click 1239; ok", segment, end), 1);
+    EXPECT_EQ(segment.anchorByType, 1);
+    EXPECT_EQ(end.anchorChoice, 2);
+    EXPECT_DOUBLE_EQ(segment.endLength, 300);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "row_end.png"));
+
+    win::msgBoxClear();
+    BarSegmentData refused = rowSegment(0, 1, 250);
+    EXPECT_EQ(rowEnd(u"type 1074 \"0\"; key 1074 enter; type 1074 \"12,5\"; ok", refused, end), 1);
+    ASSERT_FALSE(win::msgBoxLog().empty());
+    EXPECT_EQ(refused.anchorByType, 0);  // typing chose the length option
+    EXPECT_DOUBLE_EQ(refused.endLength, 12.5);
+
+    GetProcAs<void (*)(int32_t, double, uint8_t)>(GetModuleHandleW(u"PvReoBase.orx"), "EditBase_Set")(3, 1000.0, 1);
+    BarSegmentData british = rowSegment(0, 1, 250);
+    end.anchorChoice = 0;
+    EXPECT_EQ(rowEnd(u"click 1249; cancel", british, end), 2);
+    EXPECT_EQ(state(1240), "1 on");
+    EXPECT_DOUBLE_EQ(british.length, 1000);
+    GetProcAs<void (*)(int32_t, double, uint8_t)>(GetModuleHandleW(u"PvReoBase.orx"), "EditBase_Set")(1, 1000.0, 1);
+}
+
+// The anchorage less the row's length: covered by the row (0.8 against 1.0) gives a straight end and the
+// row 1.8 long; 0.8 against 0.5 gives an end length of 0.3.
+TEST(ShortenedAnchorage, StraightWhenTheRowCoversIt)
+{
+    struct Case {
+        double anchorage, rowLength;
+        bool shortened;
+        double difference, rowAfter;
+        int32_t option, typeIndex;
+    } cases[] = {{0.8, 1.0, false, -0.2, 1.8, 0, 0}, {0.8, 0.8, false, 0, 1.6, 0, 0}, {0.8, 0.5, true, 0.3, 0.5, 1, 3}};
+    for (const Case& c : cases) {
+        double row = c.rowLength, difference = 9;
+        int32_t option = 1, typeIndex = 3;
+        EXPECT_EQ(ShortenedAnchorage(c.anchorage, row, option, typeIndex, difference), c.shortened);
+        EXPECT_NEAR(difference, c.difference, 1e-12);
+        EXPECT_DOUBLE_EQ(row, c.rowAfter);
+        EXPECT_EQ(option, c.option);
+        EXPECT_EQ(typeIndex, c.typeIndex);
+    }
+    for (int32_t type = 0; type <= 4; ++type) EXPECT_EQ(EndTypeOfIndex(IndexOfEndType(type)), type);
+    EXPECT_EQ(IndexOfEndType(5), -1);
 }
 
 // A translated summary is used as a format only when its conversions are a text, a floating-point number,

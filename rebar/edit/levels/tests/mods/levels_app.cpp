@@ -6,6 +6,7 @@
 #include "EditDllApp.h"
 #include "ExportLoops.h"
 #include "ItemUnificationParam.h"
+#include "HoleMenu.h"
 #include "LevelDlg.h"
 #include "win/text.h"
 
@@ -93,6 +94,32 @@ private:
                                  1138, 1129, 1140, 1143});
     }
 };
+
+class ObservedHoleMenu : public CHoleMenu {
+public:
+    using CHoleMenu::CHoleMenu;
+
+protected:
+    void OnOK() override
+    {
+        observe();
+        CHoleMenu::OnOK();
+    }
+    void OnCancel() override
+    {
+        observe();
+        CHoleMenu::OnCancel();
+    }
+
+private:
+    void observe()
+    {
+        observeControls(m_hWnd, {1239, 1240, 1242, 1243, 1244, 1245, 1246, 1186, 1074, 1248, 1249, 1250, 1251});
+        char16_t text[100] = {};
+        GetDlgItemText(1074, text, 100);
+        g_seen += u"text " + std::u16string(text) + u"\n";
+    }
+};
 }  // namespace
 
 ORVA_UI_DLL_ENTRY()
@@ -119,5 +146,26 @@ EXPORT int32_t LevelsTest_LevelDlg(LevelDlgParams* record)
         g_seen.clear();
         ObservedLevel dialog(record, CWnd::FromHandle(static_cast<HWND>(record->hwndOwner)));
         return RunLevelDlg(dialog);
+    });
+}
+
+// The end treatment dialog on a row made of the two records, which get the row's records back.
+EXPORT int32_t LevelsTest_HoleMenu(LevelDlgParams* params, BarSegmentData* segment, BarAnchorParams* end)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!params || !segment || !end || !theApp.ensureResources()) return -1;
+        g_seen.clear();
+        CLevel1Item row;
+        *row.segment = *segment;
+        *row.end = *end;
+        int32_t code = 0;
+        {
+            ObservedHoleMenu dialog(params, &row, CWnd::FromHandle(static_cast<HWND>(params->hwndOwner)));
+            code = static_cast<int32_t>(dialog.DoModal());
+        }
+        *segment = *row.segment;
+        *end = *row.end;
+        return code;
     });
 }
