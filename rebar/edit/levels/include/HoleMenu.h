@@ -20,6 +20,11 @@ inline int32_t IndexOfEndType(int32_t type) { return type >= 0 && type <= 4 ? (t
 // difference, which becomes the end length.
 bool ShortenedAnchorage(double anchorage, double& rowLength, int32_t& option, int32_t& typeIndex, double& difference);
 
+struct AnchorLengthData;
+// The anchorage length dialog of the current design code (CSN, EUR, DIN) over the record: true when it
+// ended with OK; false when it was cancelled or the code has none.
+bool RunDesignCodeAnchorage(AnchorLengthData& data, CWnd* parent);
+
 class CHoleMenu : public CDialog {
 public:
     static constexpr UINT IDD = 163;

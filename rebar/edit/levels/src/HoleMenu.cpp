@@ -15,6 +15,16 @@ using AnchorDlgFn = int32_t (*)(HWND parent, double diameter, uint8_t kindLocked
                                 double pickScale, uint8_t picksAllowed);
 }  // namespace
 
+bool RunDesignCodeAnchorage(AnchorLengthData& data, CWnd* parent)
+{
+    TZDataConcrete settings;
+    CallGetConcreteSettings(settings);
+    if (settings.Standard == TZDataConcrete::kCSN) return CAnchorCSN(&data, parent).DoModal() == 1;
+    if (settings.Standard == TZDataConcrete::kEUR) return CAnchorEuro(&data, parent).DoModal() == 1;
+    if (settings.Standard == TZDataConcrete::kDIN) return CAnchorDin(0, &data, parent).DoModal() == 1;
+    return false;
+}
+
 bool ShortenedAnchorage(double anchorage, double& rowLength, int32_t& option, int32_t& typeIndex, double& difference)
 {
     difference = anchorage - rowLength;
@@ -137,14 +147,7 @@ double CHoleMenu::anchorageLength()
     std::copy(params->steelClass, params->steelClass + 50, data.steelGrade);
     std::copy(params->concreteClass, params->concreteClass + 50, data.concreteClass);
     data.diameter = params->diameter * 1000;
-    TZDataConcrete settings;
-    CallGetConcreteSettings(settings);
-    INT_PTR answer = 0;
-    if (settings.Standard == TZDataConcrete::kCSN) answer = CAnchorCSN(&data, this).DoModal();
-    else if (settings.Standard == TZDataConcrete::kEUR) answer = CAnchorEuro(&data, this).DoModal();
-    else if (settings.Standard == TZDataConcrete::kDIN) answer = CAnchorDin(0, &data, this).DoModal();
-    else return -1;
-    if (answer != 1) return -1;
+    if (!RunDesignCodeAnchorage(data, this)) return -1;
     double length = data.anchorValue / 1000;
     units.rozmerProNacteni(&length, nullptr, -1, 0);
     return length;

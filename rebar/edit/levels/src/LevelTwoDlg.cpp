@@ -7,6 +7,7 @@
 #include "CallFunctions.h"
 #include "ContextHelp.h"
 #include "EditDllApp.h"
+#include "HoleMenu.h"
 #include "LengthDialogs.h"
 #include "LevelDlg.h"
 #include "PvReoCommon.h"
@@ -199,14 +200,7 @@ void CLevel2::anchorage(int32_t mode)
     data.lapLength = mode;
     data.bondCondition = 4;
     data.diameter = steel.getDiameterStorage() * 1000;
-    TZDataConcrete settings;
-    CallGetConcreteSettings(settings);
-    INT_PTR answer = 0;
-    if (settings.Standard == TZDataConcrete::kCSN) answer = CAnchorCSN(&data, this).DoModal();
-    else if (settings.Standard == TZDataConcrete::kEUR) answer = CAnchorEuro(&data, this).DoModal();
-    else if (settings.Standard == TZDataConcrete::kDIN) answer = CAnchorDin(0, &data, this).DoModal();
-    else return;
-    if (answer == 1) {
+    if (RunDesignCodeAnchorage(data, this)) {
         double length = data.anchorValue / 1000;
         char16_t buffer[400] = {};
         units.rozmerProNacteni(&length, buffer, -1, 0);
