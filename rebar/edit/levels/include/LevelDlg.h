@@ -7,6 +7,7 @@
 
 #include "LevelDlgParams.h"
 #include "LevelDlgState.h"
+#include "LevelView.h"
 #include "StaticControls.h"
 #include "ui/afx.h"
 
@@ -45,6 +46,8 @@ protected:
     void onLevelTwo() { openLevel(133); }
     void onHelp();
     CStaticNew markups[5];  // 1126, 1133, 1138, 1143, 1135
+    CLevelView pictures[10]{CLevelView(0), CLevelView(1), CLevelView(2), CLevelView(3), CLevelView(4),
+                            CLevelView(5), CLevelView(6), CLevelView(7), CLevelView(10), CLevelView(11)};
     DECLARE_MESSAGE_MAP()
 };
 

@@ -8,6 +8,7 @@
 
 #include "EditControls.h"
 #include "LevelDlgParams.h"
+#include "LevelView.h"
 #include "SteelObject.h"
 #include "UnitsAndInputs.h"
 #include "ui/afx.h"
@@ -63,6 +64,7 @@ protected:
     CEditNew lengthEdit{4};
     CEditNew bendEdit{4};
     CEditNew anchorEdit{4};
+    CLevelView picture{99};  // 1100
     bool ending = false;
     DECLARE_MESSAGE_MAP()
 };

@@ -12,6 +12,8 @@ namespace {
 constexpr int kHelpTopic = 63;
 constexpr int32_t kMarkupParams[] = {222};
 constexpr int kMarkupIds[5] = {1126, 1133, 1138, 1143, 1135};
+// The pictures of types 0 to 7, 10 and 11.
+constexpr int kPictureIds[10] = {1124, 1125, 1130, 1131, 1134, 1136, 1140, 1141, 1132, 1137};
 
 // The controls each level's check box enables.
 constexpr int kGroupOne[] = {1121, 1253, 1254, 1124, 1125, 1132, 1137, 1126, 1135};
@@ -27,6 +29,7 @@ CLevel::CLevel(LevelDlgParams* record, CWnd* parent) : CDialog(IDD, parent), rec
 void CLevel::DoDataExchange(CDataExchange* dx)
 {
     for (int i = 0; i < 5; ++i) DDX_Control(dx, kMarkupIds[i], markups[i]);
+    for (int i = 0; i < 10; ++i) DDX_Control(dx, kPictureIds[i], pictures[i]);
     DDX_Radio(dx, 1012, levelsOn);
     DDX_Check(dx, 1118, Level1);
     DDX_Check(dx, 1119, Level2);

@@ -57,6 +57,7 @@ void CLevel2::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, 1144, lengthEdit);
     DDX_Control(dx, 1025, bendEdit);
     DDX_Control(dx, 1074, anchorEdit);
+    DDX_Control(dx, 1100, picture);
     DDX_CBIndex(dx, 1021, diameterIndex);
     DDX_CBIndex(dx, 1039, steelIndex);
     DDX_CBIndex(dx, 1040, steel2Index);
@@ -84,6 +85,7 @@ BOOL CLevel2::OnInitDialog()
     CDialog::OnInitDialog();
     ending = false;
     PrepareEditDialog(*this, IDD);
+    picture.setKind(variant == 0 ? 8 : 9);
     if (variant == 0) {
         if (!steel.fillCombos()) {
             EndDialog(-1);

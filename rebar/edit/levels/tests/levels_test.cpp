@@ -16,9 +16,11 @@
 #include "LevelDlgParams.h"
 #include "HoleMenu.h"
 #include "LevelOneRows.h"
+#include "LevelView.h"
 #include "ProcAddress.h"
 #include "TzRegistry.h"
 #include "UnifyFixture.h"
+#include "ui/gdi.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
 #include "win/module.h"
@@ -707,6 +709,97 @@ TEST(ShortenedAnchorage, StraightWhenTheRowCoversIt)
     }
     for (int32_t type = 0; type <= 4; ++type) EXPECT_EQ(EndTypeOfIndex(IndexOfEndType(type)), type);
     EXPECT_EQ(IndexOfEndType(5), -1);
+}
+
+// ---------------------------------------------------------------- the level pictures
+
+class LevelPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        owner = CreateWindowExW(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                nullptr, nullptr);
+    }
+    void TearDown() override { DestroyWindow(owner); }
+    HWND child(int w, int h)
+    {
+        return CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 0, 0, w, h, owner, nullptr, nullptr, nullptr);
+    }
+    static std::vector<ui::DrawOp> lines(const std::vector<ui::DrawOp>& ops, int width = 0)
+    {
+        std::vector<ui::DrawOp> out;
+        for (const auto& op : ops)
+            if (op.kind == ui::DrawOp::Line && (!width || op.penWidth == width)) out.push_back(op);
+        return out;
+    }
+    static bool hasLine(const std::vector<ui::DrawOp>& ops, POINT a, POINT b, COLORREF colour = 0)
+    {
+        return std::any_of(ops.begin(), ops.end(), [&](const ui::DrawOp& op) {
+            return op.kind == ui::DrawOp::Line && op.penColor == colour &&
+                   ((op.from.x == a.x && op.from.y == a.y && op.to.x == b.x && op.to.y == b.y) ||
+                    (op.from.x == b.x && op.from.y == b.y && op.to.x == a.x && op.to.y == a.y));
+        });
+    }
+    HWND owner = nullptr;
+};
+
+// 300 x 100: H 80, s 84, L 108, R 192, the upper bar at 30 and the lower at 70; each type's bars.
+TEST_F(LevelPictures, SizesAndBarsOfEachType)
+{
+    CLevelView view(0);
+    ASSERT_TRUE(view.SubclassWindow(child(300, 100)));
+    EXPECT_EQ(view.H, 80);
+    EXPECT_EQ(view.s, 84);
+    EXPECT_EQ(view.L, 108);
+    EXPECT_EQ(view.R, 192);
+    struct Case {
+        int32_t type;
+        std::vector<std::pair<POINT, POINT>> bars;
+    } cases[] = {
+        {0, {{{0, 30}, {300, 30}}}},
+        {1, {{{0, 30}, {103, 30}}, {{103, 30}, {103, 80}}, {{197, 80}, {197, 30}}, {{197, 30}, {300, 30}}}},
+        {2, {{{0, 30}, {300, 30}}, {{0, 70}, {300, 70}}}},
+        {3, {{{0, 30}, {98, 30}}, {{202, 70}, {300, 70}}, {{88, 27}, {103, 27}}, {{103, 27}, {103, 67}}}},
+        {5, {{{0, 30}, {98, 30}}, {{98, 30}, {98, 70}}, {{300, 70}, {202, 70}}}},
+        {6, {{{300, 30}, {300, 70}}, {{295, 30}, {290, 35}}}},
+        {7, {{{98, 30}, {98, 70}}, {{93, 30}, {88, 35}}, {{202, 70}, {300, 70}}}},
+        {10, {{{0, 70}, {300, 70}}}},
+        {11, {{{0, 70}, {98, 70}}, {{212, 27}, {197, 27}}}},
+    };
+    for (const Case& c : cases) {
+        view.setKind(c.type);
+        const auto ops = ui::paint(view.m_hWnd);
+        const auto bars = lines(ops, 3);
+        for (const auto& [a, b] : c.bars) EXPECT_TRUE(hasLine(bars, a, b)) << c.type << ": " << a.x << "," << a.y;
+        // The element and its diagonals, one pixel wide.
+        EXPECT_TRUE(hasLine(lines(ops, 1), POINT{108, 10}, POINT{192, 90})) << c.type;
+    }
+    view.setKind(99);
+    const auto nothing = ui::paint(view.m_hWnd);
+    EXPECT_TRUE(lines(nothing).empty());
+    EXPECT_FALSE(nothing.empty());  // the background
+}
+
+// Disabled: the same lines in white one pixel right and down, under the grey; level two's pictures carry
+// no element and keep black.
+TEST_F(LevelPictures, DisabledAndLevelTwo)
+{
+    CLevelView view(0);
+    ASSERT_TRUE(view.SubclassWindow(child(300, 100)));
+    view.EnableWindow(FALSE);
+    const auto ops = lines(ui::paint(view.m_hWnd), 3);
+    EXPECT_TRUE(hasLine(ops, POINT{1, 31}, POINT{301, 31}, RGB(255, 255, 255)));
+    EXPECT_TRUE(hasLine(ops, POINT{0, 30}, POINT{300, 30}, RGB(128, 128, 128)));
+    EXPECT_FALSE(hasLine(ops, POINT{0, 30}, POINT{300, 30}, RGB(0, 0, 0)));
+
+    // 300 x 100: yA 13, yB 52, x1 47, the height at x 187.
+    for (int32_t type : {8, 9}) {
+        view.setKind(type);
+        const auto all = ui::paint(view.m_hWnd);
+        EXPECT_TRUE(hasLine(lines(all, 1), POINT{187, 13}, POINT{187, 52})) << type;
+        EXPECT_FALSE(hasLine(lines(all, 1), POINT{108, 10}, POINT{192, 90})) << type;
+    }
+    EXPECT_TRUE(hasLine(lines(ui::paint(view.m_hWnd), 3), POINT{150, 13}, POINT{150, 52}));  // the U-bar of 9
 }
 
 // A translated summary is used as a format only when its conversions are a text, a floating-point number,
