@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,9 @@
 #include "LevelDlgParams.h"
 #include "HoleMenu.h"
 #include "LevelOneRows.h"
+#include "GLLines.h"
+#include "GLScene.h"
+#include "LevelGL.h"
 #include "LevelView.h"
 #include "ProcAddress.h"
 #include "TzRegistry.h"
@@ -47,7 +51,7 @@ protected:
         const std::string bin = ORVA_BIN_DIR;
         for (const std::string& path : {std::string(EDIT_UI_MODS) + "/PvReoBase.orx",
                                         std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll", bin + "/PvReoReg.dll",
-                                        bin + "/PvReoEdit.tzr", bin + "/PvReoCommon.dll",
+                                        bin + "/PvReoEdit.tzr", bin + "/PvReoCommon.dll", bin + "/GLOBJECT.GLR",
                                         std::string(LEVELS_MODS) + "/PvReoBar.orx"})
             ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
         bar = GetModuleHandleW(u"PvReoBar.orx");
@@ -800,6 +804,109 @@ TEST_F(LevelPictures, DisabledAndLevelTwo)
         EXPECT_FALSE(hasLine(lines(all, 1), POINT{108, 10}, POINT{192, 90})) << type;
     }
     EXPECT_TRUE(hasLine(lines(ui::paint(view.m_hWnd), 3), POINT{150, 13}, POINT{150, 52}));  // the U-bar of 9
+}
+
+// ---------------------------------------------------------------- the level-one picture
+
+class LevelPicture : public LevelRows {
+protected:
+    void SetUp() override
+    {
+        LevelRows::SetUp();
+        owner = CreateWindowExW(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                nullptr, nullptr);
+        HWND button = CreateWindowExW(0, u"Button", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 300, 200, owner,
+                                      nullptr, nullptr, nullptr);
+        ASSERT_TRUE(picture.SubclassWindow(button));
+        ASSERT_NE(picture.getScene(), nullptr);
+    }
+    void TearDown() override
+    {
+        picture.DestroyWindow();
+        DestroyWindow(owner);
+    }
+    // A row in drawing units (the fill's conversion undone: the test base counts 1000 units a metre).
+    void addRow(int32_t number, double level, int32_t direction, int32_t byType, double length, double endLength,
+                int32_t endType = 0, double angle = 0)
+    {
+        BarSegmentData s;
+        s.number = number;
+        s.level = level / 1000;
+        s.direction = direction;
+        s.anchorByType = byType;
+        s.length = length / 1000;
+        s.endLength = endLength / 1000;
+        ASSERT_TRUE(rows.addRowSix(&s, units));
+        rows.row(rows.getCount() - 1)->end->anchorChoice = endType;
+        rows.row(rows.getCount() - 1)->end->startAnchorAngle = angle;
+    }
+    std::vector<std::pair<GLVector, GLVector>> lines()
+    {
+        std::vector<std::pair<GLVector, GLVector>> out;
+        GLScene* scene = picture.getScene();
+        for (uint32_t i = 0; i < scene->getEntityCount(); ++i)
+            if (auto* line = dynamic_cast<GLLine*>(scene->getEntity(i))) {
+                GLVector a, b;
+                line->getPoints(a, b);
+                out.push_back({a, b});
+            }
+        return out;
+    }
+    std::vector<GLArrow*> arrows()
+    {
+        std::vector<GLArrow*> out;
+        GLScene* scene = picture.getScene();
+        for (uint32_t i = 0; i < scene->getEntityCount(); ++i)
+            if (auto* arrow = dynamic_cast<GLArrow*>(scene->getEntity(i))) out.push_back(arrow);
+        return out;
+    }
+    static bool near(const GLVector& a, double x, double y) { return std::fabs(a.x - x) < 1e-9 && std::fabs(a.y - y) < 1e-9; }
+    HWND owner = nullptr;
+    CLevelGL picture;
+    CLevel1Sez rows;
+};
+
+// Rows at 0.2 and 0.5 end at x 0.3; a hook down with its return leg, a return leg stopped at the row's
+// start; an arrow for an end by type, turned to 3pi/2 above the middle when the row has no end stroke.
+TEST_F(LevelPicture, RowsHooksLegsAndArrows)
+{
+    addRow(1, 0.2, 0, 0, 0.1, 0.05);
+    addRow(2, 0.5, 0, 0, 0.1, 0.5);
+    addRow(3, 0.45, 1, 1, 0, 0, 0, 0);
+    addRow(4, 0.3, 2, 1, 0.1, 0, 4);  // no arrow for a straight end
+    ASSERT_TRUE(picture.showLevels(&rows, 1));
+    const auto all = lines();
+    auto has = [&](double x1, double y1, double x2, double y2) {
+        return std::any_of(all.begin(), all.end(), [&](const auto& l) { return near(l.first, x1, y1) && near(l.second, x2, y2); });
+    };
+    EXPECT_TRUE(has(0, 0.2, 0.3, 0.2));
+    EXPECT_TRUE(has(0, 0.5, 0.3, 0.5));
+    EXPECT_TRUE(has(0.3, 0.2, 0.3, 0.1));    // the hook down
+    EXPECT_TRUE(has(0.3, 0.1, 0.25, 0.1));   // the return leg
+    EXPECT_TRUE(has(0.3, 0.4, 0, 0.4));      // stopped at the row's start
+    EXPECT_TRUE(has(0.3, 0.3, 0.3, 0.4));    // the hook up
+    ASSERT_EQ(arrows().size(), 1u);
+    EXPECT_DOUBLE_EQ(arrows()[0]->getAngle(), 3 * 3.14159265358979323846 / 2);
+    EXPECT_EQ(rows.row(2)->arrow, arrows()[0]);
+    EXPECT_DOUBLE_EQ(rows.row(2)->end->startAnchorAngle, 3 * 3.14159265358979323846 / 2);
+
+    // Variant 2: the row lines alone, every arrow forgotten, the end angles as they were.
+    rows.row(2)->end->startAnchorAngle = 0;
+    ASSERT_TRUE(picture.showLevels(&rows, 2));
+    EXPECT_EQ(lines().size(), 4u);
+    EXPECT_TRUE(arrows().empty());
+    EXPECT_EQ(rows.row(2)->arrow, nullptr);
+    EXPECT_EQ(rows.row(2)->end->startAnchorAngle, 0);
+    EXPECT_FALSE(picture.showLevels(nullptr, 1));
+}
+
+// One row at -0.4 ends at 0.4.
+TEST_F(LevelPicture, OneRowBelowZero)
+{
+    addRow(1, -0.4, 1, 0, 0, 0);
+    ASSERT_TRUE(picture.showLevels(&rows, 1));
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_TRUE(near(lines()[0].second, 0.4, -0.4));
 }
 
 // A translated summary is used as a format only when its conversions are a text, a floating-point number,
