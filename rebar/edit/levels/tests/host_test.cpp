@@ -1,6 +1,7 @@
 // The hole and unification entry points and the comparison of two marks in Orva.exe with the real bar
-// plug-in: the probe plug-in files two marks, a second run calls the entry points driven by the script's
-// dialog blocks and prints what came back, and the drawing saved after it reads back strictly unchanged.
+// plug-in: the probe plug-in files two marks, a second run calls the entry points and the level dialog
+// through level two, driven by the script's dialog blocks, and prints what came back; the drawing saved
+// after it reads back strictly unchanged.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,7 +27,10 @@ TEST(LevelsHost, EntryPointsAndTwoMarksComparedLeaveTheDrawingAsItWas) {
   const std::string script = "!dialog\nok\n!end\n"                                            // the hole
                              "!dialog\ntype 1160 \"250\"\ntype 1161 \"12.5\"\nok\n!end\n"     // whole mm
                              "!dialog\nselect 1177 1\nok\n!end\n"                             // the comparison
-                             "OPEN\n" + (dir / "scene.dwg").string() + "\nUNIFYRUN\nSAVEAS\n" +
+                             "!dialog\nclick 1119\nclick 1128\nclick 1122\n!end\n"           // levels: level two
+                             "!dialog\nok\n!end\n"                                           // the U-bar
+                             "!dialog\nok\n!end\n"                                           // levels again
+                             "OPEN\n" + (dir / "scene.dwg").string() + "\nUNIFYRUN\nLEVELRUN\nSAVEAS\n" +
                              (dir / "after.dwg").string() + "\nQUIT\n";
   const std::string output = runHost(dir, script, modules);
   const std::vector<std::string> hole = LinesStarting(output, {"HOLE "});
@@ -52,6 +56,10 @@ TEST(LevelsHost, EntryPointsAndTwoMarksComparedLeaveTheDrawingAsItWas) {
   EXPECT_NE(rows[0].find("[0] 1|"), std::string::npos) << rows[0];
   EXPECT_NE(rows[1].find("[1] 2|500|90"), std::string::npos) << rows[1];
   EXPECT_TRUE(LinesStarting(output, {"SHOWN 1171 0", "SHOWN 1174 0"}).empty()) << output;
+  // Level two with the real bar plug-in: zero lengths, given back as they are; the record as OK wrote it.
+  EXPECT_EQ(LinesStarting(output, {"LEVELS "}),
+            (std::vector<std::string>{"LEVELS 1 levelsOn=1 level1=1 level2=2 level3=0 diameter=0.012"}))
+      << output;
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
 
   OdDbDatabasePtr before = readStrict(dir / "scene.dwg");

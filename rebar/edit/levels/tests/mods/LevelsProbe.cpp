@@ -2,12 +2,15 @@
 // second one's last leg longer), in a formwork cut; UNIFYRUN calls the edit library's hole and unification
 // entry points with a record and prints what comes back, then compares marks 1 and 2 side by side in the
 // tests' library of the comparison dialog over the real bar plug-in and prints what the dialog showed.
+// LEVELRUN runs the level dialog of that library with a record through level two (whose lengths the real
+// bar plug-in gives as zeros) and prints the record.
 #include <string>
 
 #include "DbBlockTableRecord.h"
 #include "EdCommandStack.h"
 #include "HoleCreationData.h"
 #include "ItemUnificationData.h"
+#include "LevelDlgParams.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "RxModule.h"
@@ -102,11 +105,28 @@ void run(OdEdCommandContext*) {
     ovPrintf(u"SHOWN %s\n", lines.substr(at, end - at).c_str());
 }
 
+void levels(OdEdCommandContext*) {
+  HMODULE library = LoadLibraryW(win::utf8ToUtf16(LEVELS_APP).c_str());
+  auto levelDlg = entry<int32_t (*)(LevelDlgParams*)>(library, "LevelsTest_LevelDlg");
+  if (!levelDlg) {
+    ovPrintf(u"LEVELS no library\n");
+    return;
+  }
+  LevelDlgParams record;
+  record.hwndOwner = GetActiveWindow();
+  record.levelsOn = 1;
+  record.diameter = 0.012;
+  const int32_t code = levelDlg(&record);
+  ovPrintf(u"LEVELS %d levelsOn=%d level1=%d level2=%d level3=%d diameter=%g\n", code, record.levelsOn,
+           record.level1, record.level2, int(record.level3), record.diameter);
+}
+
 class LevelsProbe : public OdRxModule {
 public:
   void initApp() override {
     odedRegCmds()->addCommand(kGroup, u"UNIFYSCENE", u"UNIFYSCENE", OdEdCommand::kModal, scene);
     odedRegCmds()->addCommand(kGroup, u"UNIFYRUN", u"UNIFYRUN", OdEdCommand::kModal, run);
+    odedRegCmds()->addCommand(kGroup, u"LEVELRUN", u"LEVELRUN", OdEdCommand::kModal, levels);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
