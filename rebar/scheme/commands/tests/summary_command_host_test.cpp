@@ -59,7 +59,9 @@ OdDbObjectId PlaceMark(OdDbDatabase* db, YlRcFormworkCut* cut, const OdDbObjectI
 // The folder's drawing element.dwg through `script` in Orva.exe with the loader and the layer standard in
 // the user's data folder; the real scheme dialog library (beside the host in bin, as the plug-in loads it by
 // file name) driven by the `dialog` actions; what the host printed.
-std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog) {
+// modules: further /ld switches.
+std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog,
+                      const std::string& modules = "") {
   const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
   fs::create_directories(bin);
   for (const char* f : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / f, bin / f);
@@ -71,7 +73,7 @@ std::string RunScheme(const fs::path& dir, const std::string& script, const std:
   const std::string command = "cd '" + dir.string() + "' && ORVA_APPDATA='" +
                               (dir / "appdata").string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
                               "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
-                              "/PvReoConcrete.orx' /b run.scr > out.txt 2>&1";
+                              "/PvReoConcrete.orx' " + modules + "/b run.scr > out.txt 2>&1";
   std::system(command.c_str());
   return Text(dir / "out.txt");
 }
@@ -269,6 +271,69 @@ TEST(SchemeCommandHost, StirrupOpeningWithEnterAndWithAPoint) {
     EXPECT_EQ(stored.endCount, made.endCount);
     fs::remove_all(dir);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The scheme exports called by name from another plug-in's commands in the host program, over the element's
+// three schemes made by YlRcScheme: EditSummary edits all three through the edit dialog (125), the scheme-at-
+// a-cut dialog (129, with its segment texts 108) stores what its user changed, and replaceAllItems puts mark
+// 2 in place of mark 1 through the replace-all dialog (130); the drawing saved and read back strictly.
+TEST(SchemeCommandHost, ExportsCalledByNameFromAnotherPlugIn) {
+  ASSERT_TRUE(startSchemePlugin());
+  const fs::path dir = fs::temp_directory_path() / ("orva-scheme-exports-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string first, second;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+    const OdDbObjectId cutId = ToModel(db, cut.get());
+    std::vector<OdDbObjectId> bars;
+    for (int i = 0; i < 3; ++i) bars.push_back(PlaceMark(db, cut.get(), cutId, i));
+    ASSERT_TRUE(bars[0].isValid() && bars[1].isValid());
+    first = win::utf16ToUtf8(bars[0].getHandle().ascii().c_str());
+    second = win::utf16ToUtf8(bars[1].getHandle().ascii().c_str());
+    YlRcFormworkPtr element = YlRcFormwork::createObject();
+    ToModel(db, element.get());
+    element->setName(u"S1");
+    ASSERT_EQ(element->appendFormworkCut(cut.get(), false), 0);
+    cut.release();
+    element.release();
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+  }
+  const std::string out = RunScheme(
+      dir, "YlRcScheme\n\n30\n0,0\nSCHEMEEDIT\nALL\n\nSCHEMECUT\nSCHEMEREPLACE\n#" + first + "\n#" + second + "\n",
+      "expect 101 { click 1000; ok }; expect 125 { ok }; expect 129 { check 1141 0; click 1018 }; "
+      "expect 108 { type 1048 \"0.7\"; ok }; expect 129 { click 1021; ok }; expect 130 { ok }",
+      "/ld '" + std::string(SCHEME_EXPORTS_PROBE) + "' ");
+  EXPECT_NE(out.find("EDITSUMMARY schemes=3 bound=1"), std::string::npos) << out;
+  EXPECT_NE(out.find("125 ended: IDOK"), std::string::npos) << out;
+  EXPECT_NE(out.find("CUTDIALOG 1 drawDiam=0 descSeg=0 gap=0.700"), std::string::npos) << out;
+  EXPECT_NE(out.find("REPLACEALL 1"), std::string::npos) << out;
+  ASSERT_NE(StartLayerManager(), nullptr);
+  OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+  ASSERT_FALSE(back.isNull()) << out;
+  int schemes = 0;
+  std::vector<int> barMarks;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    if (!YlRcBarSummary::cast(it->objectId().openObject()).isNull()) ++schemes;
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+    if (bar.isNull()) continue;
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
+    ASSERT_FALSE(d.isNull());
+    int32_t mark = 0;
+    d->getNrItem(&mark);
+    barMarks.push_back(mark);
+  }
+  std::sort(barMarks.begin(), barMarks.end());
+  EXPECT_EQ(schemes, 3) << out;
+  EXPECT_EQ(barMarks, (std::vector<int>{2, 2, 3})) << out;
+  fs::remove_all(dir);
 }
 
 }  // namespace
