@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbPolyline.h"
+#include "GiRecorder.h"
+#include "YlRcBarItems.h"
 #include "LayerStandardCopy.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
@@ -333,6 +336,94 @@ TEST(SchemeCommandHost, ExportsCalledByNameFromAnotherPlugIn) {
   std::sort(barMarks.begin(), barMarks.end());
   EXPECT_EQ(schemes, 3) << out;
   EXPECT_EQ(barMarks, (std::vector<int>{2, 2, 3})) << out;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The middle of the first leg of a scheme's oblique line as the scheme draws it, and the line's segment.
+bool ObliqueLeg(const OdDbObjectId& schemeId, int line, OdGePoint3d& middle, OdGePoint3d& start, OdGePoint3d& end) {
+  YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(schemeId.openObject());
+  int first = 0, last = 0;
+  scheme->getMarkersInterval(first, last);
+  int index = -1;
+  OdGeVector3d direction;
+  if (!scheme->getObliqueFromMarker(last + 1 + line, index, start, end, direction)) return false;
+  OdGiRecorder recorder;
+  recorder.setDatabase(schemeId.database());
+  recorder.draw(scheme.get());
+  for (const OdGiRecord& r : recorder.records())
+    if (r.traits.selectionMarker == last + 1 + line && r.points.size() >= 2) {
+      OdGePoint3d a = r.points[0], b = r.points[1];
+      a.transformBy(r.modelTransform);
+      b.transformBy(r.modelTransform);
+      middle = a + 0.5 * (b - a);
+      return true;
+    }
+  return false;
+}
+
+// YlRcSlopSectDesc in the host program: the schemes' segments all given 30 degrees; then by the keyword at
+// the selection (whose Enter the command types into the view window) one segment given a direction 60
+// degrees off it on the side picked; the drawing saved and read back strictly keeps both.
+TEST(SchemeCommandHost, SlopeSectionsInBothModes) {
+  ASSERT_TRUE(startSchemePlugin());
+  const fs::path dir = fs::temp_directory_path() / ("orva-scheme-slope-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string pick;
+  double a = 0;
+  OdGePoint3d side;
+  std::string handle;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {2.5, 2, 0}});
+    bar->setNrItemSimple(u"1");
+    OdDbObjectId definition;
+    ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 5, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    const OdDbObjectId reference = ToModel(db, OdDbEntity::cast(r).get());
+    const OdDbObjectId scheme = addCommandScheme<YlRcBarSummary>(db, definition, reference, OdGeMatrix3d::kIdentity);
+    OdGePoint3d middle, start, end;
+    ASSERT_TRUE(ObliqueLeg(scheme, 0, middle, start, end));
+    a = std::atan2(end.y - start.y, end.x - start.x);
+    side = start + OdGeVector3d(start.y - end.y, end.x - start.x, 0);  // left of the segment
+    handle = win::utf16ToUtf8(scheme.getHandle().ascii().c_str());
+    pick = "#" + handle + " " + win::utf16ToUtf8(PickAt(middle));
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+  }
+  char angle[64];
+  std::snprintf(angle, sizeof angle, "%.9f", (a + 3.141592653589793 / 3) * 180 / 3.141592653589793);
+  const std::string out = RunScheme(dir,
+                                    "YlRcSlopSectDesc\n#" + handle + "\n\n30\nYlRcSlopSectDesc\nSegment\n" + pick +
+                                        angle + "\n" + win::utf16ToUtf8(PickAt(side)),
+                                    "");
+  OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+  ASSERT_FALSE(back.isNull()) << out;
+  OdDbObjectId schemeId;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcBarSummary::cast(it->objectId().openObject()).isNull()) schemeId = it->objectId();
+  ASSERT_TRUE(schemeId.isValid()) << out;
+  YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(schemeId.openObject());
+  int first = 0, last = 0;
+  scheme->getMarkersInterval(first, last);
+  OdGeVector3d directions[2];
+  for (int k = 0; k < 2; ++k) {
+    int index = -1;
+    OdGePoint3d s, e;
+    ASSERT_TRUE(scheme->getObliqueFromMarker(last + 1 + k, index, s, e, directions[k])) << k << "\n" << out;
+  }
+  const double turned = a + 3.141592653589793 / 3;
+  EXPECT_TRUE(directions[0].isEqualTo(OdGeVector3d(std::cos(turned), std::sin(turned), 0), OdGeTol(1e-6)))
+      << directions[0].x << "," << directions[0].y << "\n" << out;
+  EXPECT_TRUE(directions[1].isEqualTo(OdGeVector3d(std::cos(0.5236), std::sin(0.5236), 0), OdGeTol(1e-4)))
+      << directions[1].x << "," << directions[1].y << "\n" << out;
   fs::remove_all(dir);
 }
 
