@@ -428,3 +428,71 @@ TEST(SchemeCommandHost, SlopeSectionsInBothModes) {
 }
 
 }  // namespace
+
+namespace {
+
+// YlRcItemRelaying in the host program: a bar of mark 1 picked, the other bar of mark 1 and the bar of mark
+// 2 selected as further bars, mark 2 chosen on the relaying dialog's new bar page; the saved drawing read
+// back strictly holds both bars of mark 1 on mark 2, moved alike, and mark 2's own bar where it was.
+TEST(SchemeCommandHost, RelayingTwoBarsOntoAnotherMark) {
+  ASSERT_TRUE(startSchemePlugin());
+  const fs::path dir = fs::temp_directory_path() / ("orva-scheme-relay-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string pickFirst, further, other;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    OdDbObjectId definitions[2];
+    for (int i = 0; i < 2; ++i) {
+      YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
+      bar->setNrItemSimple(i == 0 ? u"1" : u"2");
+      ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definitions[i]), 0);
+    }
+    auto place = [&](int mark, double y) {
+      OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, y, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                           OdGeVector3d::kZAxis, OdDbObjectId(), definitions[mark], YlRcCoverArray(),
+                                           1.0),
+                      kOdRxObjAttach);
+      return ToModel(db, OdDbEntity::cast(r).get());
+    };
+    const OdDbObjectId a = place(0, 5), b = place(0, 2000), c = place(1, 4000);
+    pickFirst = win::utf16ToUtf8(PickOn(a));
+    further = "#" + win::utf16ToUtf8(b.getHandle().ascii().c_str()) + " #" +
+              win::utf16ToUtf8(c.getHandle().ascii().c_str()) + "\n\n";
+    other = win::utf16ToUtf8(c.getHandle().ascii().c_str());
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+  }
+  std::string clicks;
+  for (int x = 2; x < 400; x += 10)
+    for (int y = 2; y < 300; y += 10) clicks += "click 1161 " + std::to_string(x) + " " + std::to_string(y) + "; ";
+  const std::string out = RunScheme(dir, "YlRcItemRelaying\n" + pickFirst + further,
+                                    "expect 130 { " + clicks + "tab 1; select 1151 \"2\"; ok }");
+  EXPECT_NE(out.find("130 ended: IDOK"), std::string::npos) << out;
+  OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+  ASSERT_FALSE(back.isNull()) << out;
+  std::vector<OdGePoint3d> relaid;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+    if (bar.isNull()) continue;
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
+    ASSERT_FALSE(d.isNull());
+    int32_t mark = 0;
+    d->getNrItem(&mark);
+    EXPECT_EQ(mark, 2) << out;
+    OdGeMatrix3d m;
+    bar->getMatrix(0, m);
+    OdGePoint3d origin = OdGePoint3d::kOrigin;
+    origin.transformBy(m);
+    if (win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str()) == other)
+      EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(0, 4000, 0), OdGeTol(1e-6))) << origin.x << "," << origin.y;
+    else
+      relaid.push_back(origin);
+  }
+  ASSERT_EQ(relaid.size(), 2u) << out;
+  EXPECT_NEAR(relaid[1].y - relaid[0].y, 1995.0, 1e-6) << "moved alike";
+  fs::remove_all(dir);
+}
+
+}  // namespace
