@@ -278,6 +278,27 @@ TEST(SchemeCommandHost, StirrupOpeningWithEnterAndWithAPoint) {
 
 }  // namespace
 
+
+namespace {
+
+// An empty folder of the temporary directory for one host run.
+fs::path FreshDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-scheme-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// The mark of a bar's definition; 0 when it does not open.
+int32_t MarkOf(const YlRcBarReference* bar) {
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
+  int32_t mark = 0;
+  if (!d.isNull()) d->getNrItem(&mark);
+  return mark;
+}
+
+}  // namespace
+
 namespace {
 
 // The scheme exports called by name from another plug-in's commands in the host program, over the element's
@@ -286,9 +307,7 @@ namespace {
 // 2 in place of mark 1 through the replace-all dialog (130); the drawing saved and read back strictly.
 TEST(SchemeCommandHost, ExportsCalledByNameFromAnotherPlugIn) {
   ASSERT_TRUE(startSchemePlugin());
-  const fs::path dir = fs::temp_directory_path() / ("orva-scheme-exports-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = FreshDir("exports");
   std::string first, second;
   {
     ScratchDrawing drawing;
@@ -326,12 +345,7 @@ TEST(SchemeCommandHost, ExportsCalledByNameFromAnotherPlugIn) {
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     if (!YlRcBarSummary::cast(it->objectId().openObject()).isNull()) ++schemes;
     YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
-    if (bar.isNull()) continue;
-    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
-    ASSERT_FALSE(d.isNull());
-    int32_t mark = 0;
-    d->getNrItem(&mark);
-    barMarks.push_back(mark);
+    if (!bar.isNull()) barMarks.push_back(MarkOf(bar.get()));
   }
   std::sort(barMarks.begin(), barMarks.end());
   EXPECT_EQ(schemes, 3) << out;
@@ -370,9 +384,7 @@ bool ObliqueLeg(const OdDbObjectId& schemeId, int line, OdGePoint3d& middle, OdG
 // degrees off it on the side picked; the drawing saved and read back strictly keeps both.
 TEST(SchemeCommandHost, SlopeSectionsInBothModes) {
   ASSERT_TRUE(startSchemePlugin());
-  const fs::path dir = fs::temp_directory_path() / ("orva-scheme-slope-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = FreshDir("slope");
   std::string pick;
   double a = 0;
   OdGePoint3d side;
@@ -436,9 +448,7 @@ namespace {
 // back strictly holds both bars of mark 1 on mark 2, moved alike, and mark 2's own bar where it was.
 TEST(SchemeCommandHost, RelayingTwoBarsOntoAnotherMark) {
   ASSERT_TRUE(startSchemePlugin());
-  const fs::path dir = fs::temp_directory_path() / ("orva-scheme-relay-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = FreshDir("relay");
   std::string pickFirst, further, other;
   {
     ScratchDrawing drawing;
@@ -476,11 +486,7 @@ TEST(SchemeCommandHost, RelayingTwoBarsOntoAnotherMark) {
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
     if (bar.isNull()) continue;
-    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
-    ASSERT_FALSE(d.isNull());
-    int32_t mark = 0;
-    d->getNrItem(&mark);
-    EXPECT_EQ(mark, 2) << out;
+    EXPECT_EQ(MarkOf(bar.get()), 2) << out;
     OdGeMatrix3d m;
     bar->getMatrix(0, m);
     OdGePoint3d origin = OdGePoint3d::kOrigin;
