@@ -444,8 +444,9 @@ TEST(SchemeCommandHost, SlopeSectionsInBothModes) {
 namespace {
 
 // YlRcItemRelaying in the host program: a bar of mark 1 picked, the other bar of mark 1 and the bar of mark
-// 2 selected as further bars, mark 2 chosen on the relaying dialog's new bar page; the saved drawing read
-// back strictly holds both bars of mark 1 on mark 2, moved alike, and mark 2's own bar where it was.
+// 2 selected as further bars, mark 2 chosen on the relaying dialog's new bar page and turned by a right angle;
+// the saved drawing read back strictly holds both bars of mark 1 on mark 2, turned and moved alike, and mark
+// 2's own bar where it was.
 TEST(SchemeCommandHost, RelayingTwoBarsOntoAnotherMark) {
   ASSERT_TRUE(startSchemePlugin());
   const fs::path dir = FreshDir("relay");
@@ -476,8 +477,9 @@ TEST(SchemeCommandHost, RelayingTwoBarsOntoAnotherMark) {
   std::string clicks;
   for (int x = 2; x < 400; x += 10)
     for (int y = 2; y < 300; y += 10) clicks += "click 1161 " + std::to_string(x) + " " + std::to_string(y) + "; ";
-  const std::string out = RunScheme(dir, "YlRcItemRelaying\n" + pickFirst + further,
-                                    "expect 130 { " + clicks + "tab 1; select 1151 \"2\"; ok }");
+  // The rotation picked at the command line (1170) turns the new bars by a right angle.
+  const std::string out = RunScheme(dir, "YlRcItemRelaying\n" + pickFirst + further + "90\n",
+                                    "expect 130 { " + clicks + "tab 1; select 1151 \"2\"; click 1170 }; expect 130 { ok }");
   EXPECT_NE(out.find("130 ended: IDOK"), std::string::npos) << out;
   OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
   ASSERT_FALSE(back.isNull()) << out;
@@ -491,7 +493,13 @@ TEST(SchemeCommandHost, RelayingTwoBarsOntoAnotherMark) {
     bar->getMatrix(0, m);
     OdGePoint3d origin = OdGePoint3d::kOrigin;
     origin.transformBy(m);
-    if (win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str()) == other)
+    OdGePoint3d at;
+    OdGeVector3d x, y, z;
+    m.getCoordSystem(at, x, y, z);
+    const bool own = win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str()) == other;
+    EXPECT_TRUE(x.normal().isEqualTo(own ? OdGeVector3d::kXAxis : OdGeVector3d::kYAxis, OdGeTol(1e-9)))
+        << x.x << "," << x.y << "," << x.z;
+    if (own)
       EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(0, 4000, 0), OdGeTol(1e-6))) << origin.x << "," << origin.y;
     else
       relaid.push_back(origin);
