@@ -22,6 +22,7 @@
 #include "LayerStandardCopy.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcBarSummary.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
@@ -443,14 +444,14 @@ TEST(SchemeCommandHost, SlopeSectionsInBothModes) {
 
 namespace {
 
-// YlRcItemRelaying in the host program: a bar of mark 1 picked, the other bar of mark 1 and the bar of mark
-// 2 selected as further bars, mark 2 chosen on the relaying dialog's new bar page and turned by a right angle;
-// the saved drawing read back strictly holds both bars of mark 1 on mark 2, turned and moved alike, and mark
-// 2's own bar where it was.
-TEST(SchemeCommandHost, RelayingTwoBarsOntoAnotherMark) {
+// YlRcItemRelaying in the host program: a bar of mark 1 picked, the other bar and a row of mark 1 and the bar
+// of mark 2 selected as further bars, mark 2 chosen on the relaying dialog's new bar page and turned by a right angle;
+// the saved drawing read back strictly holds both bars and the row of mark 1 on mark 2, the bars turned and
+// moved alike, and mark 2's own bar where it was.
+TEST(SchemeCommandHost, RelayingTwoBarsAndARowOntoAnotherMark) {
   ASSERT_TRUE(startSchemePlugin());
   const fs::path dir = FreshDir("relay");
-  std::string pickFirst, further, other;
+  std::string pickFirst, further, other, rowHandle;
   {
     ScratchDrawing drawing;
     OdDbDatabase* db = drawing.get();
@@ -468,9 +469,25 @@ TEST(SchemeCommandHost, RelayingTwoBarsOntoAnotherMark) {
       return ToModel(db, OdDbEntity::cast(r).get());
     };
     const OdDbObjectId a = place(0, 5), b = place(0, 2000), c = place(1, 4000);
+    // A row of mark 1: twelve bars at 150 along 1800.
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+    row->barDefinitionId = definitions[0];
+    row->angleInsert = -1.0;
+    OdGePoint3dArray path;
+    path.append(OdGePoint3d(0, 6000, 0));
+    path.append(OdGePoint3d(1800, 6000, 0));
+    OdGeDoubleArray bulges;
+    bulges.append(0.0);
+    bulges.append(0.0);
+    row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+    row->appendDist(11, 150);
+    row->prvOds = row->prvOdsBase = 75;
+    row->posOds = row->posOdsBase = 75;
+    const OdDbObjectId rowId = ToModel(db, row.get());
+    rowHandle = win::utf16ToUtf8(rowId.getHandle().ascii().c_str());
     pickFirst = win::utf16ToUtf8(PickOn(a));
     further = "#" + win::utf16ToUtf8(b.getHandle().ascii().c_str()) + " #" +
-              win::utf16ToUtf8(c.getHandle().ascii().c_str()) + "\n\n";
+              win::utf16ToUtf8(c.getHandle().ascii().c_str()) + " #" + rowHandle + "\n\n";
     other = win::utf16ToUtf8(c.getHandle().ascii().c_str());
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
   }
@@ -484,11 +501,16 @@ TEST(SchemeCommandHost, RelayingTwoBarsOntoAnotherMark) {
   OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
   ASSERT_FALSE(back.isNull()) << out;
   std::vector<OdGePoint3d> relaid;
+  int rows = 0;
   OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
     if (bar.isNull()) continue;
     EXPECT_EQ(MarkOf(bar.get()), 2) << out;
+    if (win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str()) == rowHandle) {
+      ++rows;  // changed through its definition and form
+      continue;
+    }
     OdGeMatrix3d m;
     bar->getMatrix(0, m);
     OdGePoint3d origin = OdGePoint3d::kOrigin;
@@ -504,6 +526,7 @@ TEST(SchemeCommandHost, RelayingTwoBarsOntoAnotherMark) {
     else
       relaid.push_back(origin);
   }
+  EXPECT_EQ(rows, 1) << out;
   ASSERT_EQ(relaid.size(), 2u) << out;
   EXPECT_NEAR(relaid[1].y - relaid[0].y, 1995.0, 1e-6) << "moved alike";
   fs::remove_all(dir);
