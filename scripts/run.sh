@@ -104,6 +104,11 @@ road="$root/build/tests/place_road"
 mkdir -p "$work/snapshots"
 mkdir -p "$work/common/Yldon/MOBREL RC/DAT" "$work/appdata/Yldon/MOBREL RC/BIN"
 cp "$root"/build/bin/DAT/*.DAT "$work/common/Yldon/MOBREL RC/DAT/" && cp "$root"/build/bin/BIN/*.BIN "$work/appdata/Yldon/MOBREL RC/BIN/"
+# The steel profiles: the profile database in the common data folder (Dat), the default insertion settings
+# in the user data folder (DAT), where the steel-profile command reads them.
+mkdir -p "$work/common/Yldon/MOBREL RC/Dat" "$work/appdata/Yldon/MOBREL RC/DAT"
+cp "$root/build/bin/DAT/PemmetProfiles2012.sqlite" "$work/common/Yldon/MOBREL RC/Dat/"
+[ -e "$work/appdata/Yldon/MOBREL RC/DAT/TZ_INSERT_S.DAT" ] || cp "$root/build/bin/DAT/TZ_INSERT_S.DAT" "$work/appdata/Yldon/MOBREL RC/DAT/"
 # The element the road works on is made by the application: the new-element dialog turns a drawn outline
 # into an element with its plan cut, the cut view of that cut where the outline lay and its principal cuts
 # (place-bar-element.dwg, its picture place-bar-element.png, the dialog's pictures new-element*.png).
@@ -228,8 +233,27 @@ echo "Drawing with mark 1 lengthened: $work/edit-bar.dwg; its picture: $work/edi
 # The main road's drawing plotted (examples/plot-road.scr, OrvaHostPlot.orx): to the spooler's PDF printer
 # (A3 turned, extents fitted and centred, every colour black through monochrome.ctb) and to its PNG
 # printer, road-plot.pdf and road-plot.png.
+# The table is made with the stand-alone editor, PlotStyleHost.exe: its wizard writes a new colour-dependent
+# table into the profile's plot-style folder, then its editor turns every style black (snapshots/
+# plot-styles-*.png).
 mkdir -p "$work/plot-styles"
-python3 "$root/scripts/monochrome-ctb.py" "$work/plot-styles/monochrome.ctb"
+cat > "$work/plot-styles.reg" <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Pelvare\Vardaplan\2018\Profiles\Default\Config]
+"PRINTSTYLEPATH"="$work/plot-styles"
+REG
+"$root/build/bin/regedit.exe" /s "$work/plot-styles.reg"
+printf '%s\n' '!dialog' 'click 0x3024' 'snapshot plot-styles-wizard-kind' 'click 0x3024' 'type 210 "monochrome"' \
+  'click 0x3024' 'snapshot plot-styles-wizard-finish' 'click 0x3025' '!end' > "$work/plot-styles-wizard.scr"
+{ echo '!dialog'; echo 'tab 1'; echo 'cell 1207 0 0'
+  for i in $(seq 1 254); do echo "cell 1207 $i 0 ctrl"; done
+  echo 'select 1223 7'; echo 'snapshot plot-styles-editor'; echo 'ok'; echo '!end'; } > "$work/plot-styles-edit.scr"
+ORVA_UI_SCRIPT="$work/plot-styles-wizard.scr" ORVA_UI_SNAPSHOTS="$work/snapshots" "$root/build/bin/PlotStyleHost.exe" \
+  > "$work/plot-styles.log" 2>&1
+ORVA_UI_SCRIPT="$work/plot-styles-edit.scr" ORVA_UI_SNAPSHOTS="$work/snapshots" "$root/build/bin/PlotStyleHost.exe" \
+  "$work/plot-styles/monochrome.ctb" >> "$work/plot-styles.log" 2>&1
+[ -s "$work/plot-styles/monochrome.ctb" ] || { echo "PlotStyleHost.exe wrote no monochrome.ctb (plot-styles.log)"; exit 1; }
 cat > "$work/printers.txt" <<'PRINTERS'
 printer=Pdf Printer
 port=FILE:
@@ -249,6 +273,16 @@ PATH="$road/standins:$PATH" ORVA_PRINTERS="$work/printers.txt" ORVA_PLOT_STYLES=
   "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
   /ld OrvaHostPlot.orx /b "$root/examples/plot-road.scr" > "$work/plot-road.log" 2>&1 || plot_code=$?
 echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $work/road-plot.png; host exit code $plot_code."
+# The bar information on the main road's drawing (examples/bar-info.scr): the test plug-in InfoProbe.orx
+# switches the monitor on beside the loader; the list window's pictures go to snapshots/ (bar-info-*.png)
+# and its stored placement and columns are exported to bar-info.reg.
+info_code=0
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-info.log" ORVA_MSGBOX_LOG="$work/bar-info-msgbox.log" \
+  ORVA_UI_LOG="$work/bar-info-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /ld "$root/build/tests/InfoProbe.orx" \
+  /b "$root/examples/bar-info.scr" > "$work/bar-info-run.log" 2>&1 || info_code=$?
+"$root/build/bin/regedit.exe" /e "$work/bar-info.reg" 'HKEY_CURRENT_USER\Software\Yldon\MOBREL RC\YlRcInfo' || info_code=1
+echo "Bar information run (bar-info-run.log, bar-info-ui.log): $work/snapshots/bar-info-*.png, stored state in $work/bar-info.reg; host exit code $info_code."
 [ "$code" = 0 ] || exit "$code"
 [ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"
@@ -260,4 +294,5 @@ echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $
 [ "$schedule_code" = 0 ] || exit "$schedule_code"
 [ "$cut_code" = 0 ] || exit "$cut_code"
 [ "$edit_code" = 0 ] || exit "$edit_code"
-exit "$plot_code"
+[ "$plot_code" = 0 ] || exit "$plot_code"
+exit "$info_code"

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "EdCommandStack.h"
 #include "OvHost.h"
 #include "win/types.h"
 
 class OdRxModule;
+class CPropertySheet;
 
 namespace CommandUtils {
 // Adds a command to the kit's command stack. `module` is the owning module, or null for none.
@@ -27,7 +29,33 @@ namespace PvPrompts {
 // table had the text.
 ORVA_HOST_API bool getPrompt(std::u16string& text, uint32_t id, const char16_t* table, int32_t language,
                              bool useDefault, const char16_t* defaultText);
+// The translation database of a program that runs the host's texts without the host, and its language.
+// The texts above come from the resource tables still: the database is kept for the translation tools.
+ORVA_HOST_API void initResDatabase(const char16_t* databasePath, int32_t language);
+ORVA_HOST_API std::u16string resDatabase(int32_t* language = nullptr);
+// The caption (with `withCaption`) and the control texts of a dialog from template `templateId` of the
+// group's resource library, so that a dialog shows the texts of the interface language's library. Controls
+// the template gives no text, and edit and combo boxes, keep theirs. False when the group has no such
+// template.
+ORVA_HOST_API bool setDialogAndControlText(HWND dialog, uint32_t templateId, const char16_t* group,
+                                           bool withCaption);
+// Each page's tab caption from its template's caption in the group's library; false when a page's
+// template is missing there.
+ORVA_HOST_API bool setPropertyPageTitles(CPropertySheet* sheet, const char16_t* group, bool withCaption);
+// The title in the interface language: the translation database holds no titles here, so the title stays.
+ORVA_HOST_API void updateDialogTitle(HWND dialog);
 }  // namespace PvPrompts
+
+// Text `id` of a resource group's table (as PvPrompts::getPrompt takes them); empty when missing.
+class ORVA_HOST_API __ResourceString {
+public:
+  __ResourceString(uint32_t id, const char16_t* group);
+  operator const char16_t*() const { return m_text.c_str(); }
+  const std::u16string& str() const { return m_text; }
+
+private:
+  std::u16string m_text;
+};
 
 class ORVA_HOST_API OrvaSharedGlobals {
 public:
@@ -42,5 +70,18 @@ namespace GlobalSearch {
 class ORVA_HOST_API PathAccess {
 public:
   bool exists(const char16_t* path) const;
+};
+
+// Finds a module file: in the folders added, in the order added, then beside the program and along PATH.
+class ORVA_HOST_API ModuleSearch {
+public:
+  void AddSpecificPath(const char16_t* folder);
+  bool FindModule(const char16_t* name);
+  // The full Windows-form path FindModule found; empty when it found none.
+  const std::u16string& getResult() const { return m_result; }
+
+private:
+  std::vector<std::u16string> m_folders;
+  std::u16string m_result;
 };
 }  // namespace GlobalSearch

@@ -165,6 +165,12 @@ ORVA_HOST_API int32_t sds_ssdel(const sds_name entity, const sds_name set);
 ORVA_HOST_API int32_t sds_ssname(const sds_name set, int64_t index, sds_name entity);
 ORVA_HOST_API int32_t sds_sslength(const sds_name set, int64_t* length);
 ORVA_HOST_API int32_t sds_ssfree(sds_name set);
+// The keyword routine of keyword-mode selections ("...:K", the keyword list as the second point argument):
+// called with the global form of a keyword typed at the selection prompt, while the selection still waits;
+// the selection goes on until Enter (which the routine may send to the view window). Null removes it;
+// without a routine a typed keyword fails the selection. Returns the routine replaced.
+typedef int32_t (*sds_sskeywordroutine)(const char16_t* keyword);
+ORVA_HOST_API sds_sskeywordroutine sds_setsskeywordroutine(sds_sskeywordroutine routine);
 // Drags the set: each waiting "drag x,y" line is a sample (the set draws itself and the callback gets the
 // point and an identity matrix); then the answer is read as sds_getpoint reads it, with the prompt and the
 // keywords of the last sds_initget.

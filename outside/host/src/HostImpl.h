@@ -135,6 +135,9 @@ std::vector<OdDbObjectId>* selectionSetIds(const sds_name name);
 void noteSelection(int64_t set, int32_t method, std::vector<OdGePoint3d> points, bool region,
                    const OdGePoint3d& low, const OdGePoint3d& high);
 void forgetSelection(int64_t set);
+// The pick boxes (world XY) of entities picked at a given point in an interactive selection: their entries
+// get the markers of the primitives their box meets.
+void notePickBoxes(int64_t set, std::vector<std::pair<OdDbObjectId, std::pair<OdGePoint3d, OdGePoint3d>>> boxes);
 
 // ---- copy notifications and the commands of host_commands.cpp
 // The kit's deep-clone events reach the editor reactors while the host runs.

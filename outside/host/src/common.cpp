@@ -1,10 +1,14 @@
 // The host core's services for platform modules (OrvaCommon.h).
 #include "OrvaCommon.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "win/path.h"
+#include "win/text.h"
+#include "ui/afx.h"
 
 #include "sds.h"
 #include "win/module.h"
@@ -71,6 +75,102 @@ HWND OrvaSharedGlobals::GetMainHWND() {
 HMODULE OrvaSharedGlobals::GetTranslationInstance() { return g_translation; }
 
 void OrvaSharedGlobals::SetTranslationInstance(HMODULE instance) { g_translation = instance; }
+
+namespace {
+std::u16string g_resDatabase;
+int32_t g_resLanguage = 0;
+}  // namespace
+
+void PvPrompts::initResDatabase(const char16_t* databasePath, int32_t language) {
+  g_resDatabase = databasePath ? databasePath : u"";
+  g_resLanguage = language;
+}
+
+std::u16string PvPrompts::resDatabase(int32_t* language) {
+  if (language) *language = g_resLanguage;
+  return g_resDatabase;
+}
+
+bool PvPrompts::setDialogAndControlText(HWND dialog, uint32_t templateId, const char16_t* group, bool withCaption) {
+  HMODULE resources = tableResources(group);
+  if (!dialog || !resources) return false;
+  const std::optional<win::DialogTemplate> t = win::findDialogTemplate(resources, templateId);
+  if (!t) return false;
+  if (withCaption && !t->caption.empty()) SetWindowTextW(dialog, t->caption.c_str());
+  for (const win::DialogControl& c : t->controls) {
+    if (c.text.empty() || c.textResource || c.id == 0xFFFF || c.id == 0xFFFFFFFFu) continue;
+    const std::u16string kind = win::toLower(c.className);
+    if (kind == u"edit" || kind == u"combobox") continue;
+    if (HWND item = GetDlgItem(dialog, static_cast<int>(c.id))) SetWindowTextW(item, c.text.c_str());
+  }
+  return true;
+}
+
+bool PvPrompts::setPropertyPageTitles(CPropertySheet* sheet, const char16_t* group, bool) {
+  HMODULE resources = tableResources(group);
+  if (!sheet || !resources) return false;
+  CTabCtrl* tabs = sheet->GetTabControl();
+  bool all = true;
+  for (int i = 0; i < sheet->GetPageCount(); ++i) {
+    CPropertyPage* page = sheet->GetPage(i);
+    const std::optional<win::DialogTemplate> t =
+        page && page->m_nIDTemplate ? win::findDialogTemplate(resources, page->m_nIDTemplate) : std::nullopt;
+    if (!t) {
+      all = false;
+      continue;
+    }
+    if (!tabs || t->caption.empty()) continue;
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char16_t*>(t->caption.c_str());
+    tabs->SetItem(i, &item);
+  }
+  return all;
+}
+
+void PvPrompts::updateDialogTitle(HWND) {}
+
+__ResourceString::__ResourceString(uint32_t id, const char16_t* group) {
+  PvPrompts::getPrompt(m_text, id, group, 0, true, nullptr);
+}
+
+void GlobalSearch::ModuleSearch::AddSpecificPath(const char16_t* folder) {
+  if (folder && *folder) m_folders.emplace_back(folder);
+}
+
+bool GlobalSearch::ModuleSearch::FindModule(const char16_t* name) {
+  m_result.clear();
+  if (!name || !*name) return false;
+  const std::u16string file(name);
+  std::vector<std::u16string> folders = m_folders;
+  char16_t program[1024] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, program, 1024);
+  std::u16string self(program, n);
+  const size_t slash = self.find_last_of(u"\\/");
+  if (slash != std::u16string::npos) folders.push_back(self.substr(0, slash + 1));
+  if (const char* path = std::getenv("PATH")) {
+    std::string entry;
+    for (const char* p = path;; ++p) {
+      if (*p == ':' || *p == ';' || !*p) {
+        if (!entry.empty()) folders.push_back(win::windowsPath(entry));
+        entry.clear();
+        if (!*p) break;
+      } else {
+        entry.push_back(*p);
+      }
+    }
+  }
+  const PathAccess access;
+  for (std::u16string folder : folders) {
+    if (folder.back() != u'\\' && folder.back() != u'/') folder += u'\\';
+    const std::u16string candidate = folder + file;
+    if (access.exists(candidate.c_str())) {
+      m_result = candidate;
+      return true;
+    }
+  }
+  return false;
+}
 
 bool GlobalSearch::PathAccess::exists(const char16_t* path) const {
   if (!path || !*path) return false;

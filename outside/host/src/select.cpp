@@ -16,6 +16,7 @@
 #include "Ge/GeExtents3d.h"
 #include "GiFastExtCalc.h"
 #include "HostImpl.h"
+#include "HostWindows.h"
 #include "ResbufKind.h"
 #include "RxObjectImpl.h"
 #include "win/text.h"
@@ -420,9 +421,18 @@ void addUnique(std::vector<OdDbObjectId>& set, const OdDbObjectId& id, bool dupl
 // "F p1 p2 ...", "R" (remove mode) and "A" (add mode), ended by an empty line. single: the first line ends
 // it; any other text (a keyword typed there) fails the selection. A selection of one window, crossing or
 // fence line keeps its method and points.
+sds_sskeywordroutine& keywordRoutine() {
+  static sds_sskeywordroutine routine = nullptr;
+  return routine;
+}
+
+using PickBoxes = std::vector<std::pair<OdDbObjectId, std::pair<OdGePoint3d, OdGePoint3d>>>;
+
+// keywords: a keyword-mode selection, whose keywords (those of the last sds_initget) go to the keyword
+// routine. A pick with a point leaves its pick box in boxes.
 int32_t interactive(const std::u16string& selectPrompt, const std::u16string& removePrompt, bool single,
-                    bool duplicates, std::vector<OdDbObjectId>& set, int32_t& method,
-                    std::vector<OdGePoint3d>& points) {
+                    bool duplicates, bool keywords, std::vector<OdDbObjectId>& set, int32_t& method,
+                    std::vector<OdGePoint3d>& points, PickBoxes& boxes) {
   bool removing = false;
   int lines = 0;
   method = 0;
@@ -432,6 +442,16 @@ int32_t interactive(const std::u16string& selectPrompt, const std::u16string& re
     if (!readAnswer(removing ? removePrompt : selectPrompt, answer)) return RTCAN;
     answer = trimmed(answer);
     if (answer.empty()) break;
+    // The command's keywords come before the selection's own words ("All" may be one of them). The routine
+    // runs while the selection waits, so what it sends the view window answers this prompt.
+    if (answer[0] != u'#' && keywords && keywordRoutine() && keywordAnswer(answer)) {
+      std::u16string global(255, u'\0');
+      sds_getinput(global.data(), static_cast<int32_t>(global.size()));
+      global.resize(std::char_traits<char16_t>::length(global.c_str()));
+      ovhost::PromptScope waiting;
+      keywordRoutine()(global.c_str());
+      continue;
+    }
     std::u16string upper = win::toUpper(answer);
     if (!upper.empty() && upper[0] == u'_') upper = upper.substr(1);
     std::vector<OdDbObjectId> found;
@@ -488,9 +508,17 @@ int32_t interactive(const std::u16string& selectPrompt, const std::u16string& re
       while (pos < answer.size()) {
         size_t next = answer.find(u'#', pos + 1);
         std::u16string pick = trimmed(answer.substr(pos, next == std::u16string::npos ? std::u16string::npos : next - pos));
-        OdDbObjectId id = entityFromPick(pick, nullptr);
-        if (id.isNull()) bad = true;
-        else found.push_back(id);
+        OdGePoint3d at;
+        OdDbObjectId id = entityFromPick(pick, &at);
+        if (id.isNull()) {
+          bad = true;
+        } else {
+          found.push_back(id);
+          if (pick.find(u' ') != std::u16string::npos) {
+            const double r = pickBoxRadius();
+            boxes.push_back({id, {OdGePoint3d(at.x - r, at.y - r, 0), OdGePoint3d(at.x + r, at.y + r, 0)}});
+          }
+        }
         if (next == std::u16string::npos) break;
         pos = next;
       }
@@ -734,7 +762,7 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
   if (!result || !curDb()) return RTERROR;
   std::u16string m = win::toUpper(mode ? mode : u"");
   // Prefixes: "_" (global form), ":$" (prompts given), ":S" (one pick), ":L" (no locked layers), ":D" (repeats).
-  bool prompts = false, single = false, noLocked = false, duplicates = false;
+  bool prompts = false, single = false, noLocked = false, duplicates = false, keywords = false;
   std::u16string rest = m;
   size_t i = 0;
   std::u16string body;
@@ -746,7 +774,8 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
       else if (c == u'S') single = true;
       else if (c == u'L') noLocked = true;
       else if (c == u'D') duplicates = true;
-      else if (c == u'E' || c == u'N' || c == u'U' || c == u'V' || c == u'K' || c == u'R') {
+      else if (c == u'K') keywords = true;
+      else if (c == u'E' || c == u'N' || c == u'U' || c == u'V' || c == u'R') {
       } else return RTERROR;
       i += 2;
       continue;
@@ -761,6 +790,7 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
   bool region = false;
   OdGePoint3d low, high;
   bool asked = false;  // the user ended the selection with Enter
+  PickBoxes pickBoxes;
   if (body.empty() && point1 && !prompts) {
     // At a point: entities whose extents come within the pick box of it.
     auto p = static_cast<const double*>(point1);
@@ -781,7 +811,10 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
       if (texts[0]) selectPrompt = texts[0];
       if (texts[1]) removePrompt = texts[1];
     }
-    int32_t rc = interactive(selectPrompt, removePrompt, single, duplicates, found, method, points);
+    // The keywords of a keyword-mode selection come as the second argument.
+    if (keywords && point2) sds_initget(0, static_cast<const char16_t*>(point2));
+    int32_t rc = interactive(selectPrompt, removePrompt, single, duplicates, keywords, found, method, points,
+                             pickBoxes);
     resetInputState();
     if (rc != RTNORM) return rc;
     asked = true;
@@ -860,9 +893,16 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
   result[0] = newSet(std::move(set));
   result[1] = kSetTag;
   noteSelection(result[0], method, std::move(points), region, low, high);
+  if (!pickBoxes.empty()) notePickBoxes(result[0], std::move(pickBoxes));
   return RTNORM;
 }
 }  // namespace
+
+sds_sskeywordroutine sds_setsskeywordroutine(sds_sskeywordroutine routine) {
+  sds_sskeywordroutine previous = keywordRoutine();
+  keywordRoutine() = routine;
+  return previous;
+}
 
 // The document's input-context reactors learn how every selection query ended, and what it selected.
 int32_t sds_ssget(const char16_t* mode, const void* point1, const void* point2, const sds_resbuf* filter,

@@ -18,6 +18,7 @@ struct Selection {
   std::vector<OdGePoint3d> points;
   bool region = false;
   OdGePoint3d low, high;
+  std::map<OdDbStub*, std::pair<OdGePoint3d, OdGePoint3d>> pickBoxes;
 };
 
 std::map<int64_t, Selection>& selections() {
@@ -187,6 +188,11 @@ void noteSelection(int64_t set, int32_t method, std::vector<OdGePoint3d> points,
   s.high = high;
 }
 
+void notePickBoxes(int64_t set, std::vector<std::pair<OdDbObjectId, std::pair<OdGePoint3d, OdGePoint3d>>> boxes) {
+  Selection& s = selections()[set];
+  for (auto& [id, box] : boxes) s.pickBoxes[id.stub()] = box;
+}
+
 void forgetSelection(int64_t set) { selections().erase(set); }
 
 }  // namespace ovhost
@@ -230,7 +236,13 @@ OdResult ovNameToSSet(const sds_name set, OvEdSelectionSetPtr& result) {
     entry.objectId = id;
     entry.method = how.method;
     entry.points = how.points;
-    if (how.region) entry.markers = markersMet(id, box);
+    if (how.region) {
+      entry.markers = markersMet(id, box);
+    } else if (auto pick = how.pickBoxes.find(id.stub()); pick != how.pickBoxes.end()) {
+      const OdGePoint3d& a = pick->second.first;
+      const OdGePoint3d& b = pick->second.second;
+      entry.markers = markersMet(id, Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
     result->m_entries.push_back(entry);
   }
   return eOk;

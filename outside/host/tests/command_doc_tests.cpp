@@ -7,7 +7,9 @@
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
 #include "EdCommandStack.h"
+#include "Ge/GeExtents3d.h"
 #include "GiWorldDraw.h"
+#include "HostWindows.h"
 #include "OvEdSelectionSet.h"
 #include "RxObjectImpl.h"
 #include "host_test_util.h"
@@ -433,6 +435,106 @@ TEST_F(HostTest, SelectionModesAndFilters) {
   EXPECT_EQ(count(u"_I", nullptr), 1);
   sds_ssfree(set);
   EXPECT_EQ(sds_ssfree(set), RTERROR);
+}
+
+// Two segments under their own markers: 100,100-110,100 (1) and 110,100-110,110 (2).
+class TwoSegments : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(TwoSegments);
+
+public:
+  bool subWorldDraw(OdGiWorldDraw* wd) const override {
+    OdGePoint3d p[3] = {{100, 100, 0}, {110, 100, 0}, {110, 110, 0}};
+    for (int i = 0; i < 2; ++i) {
+      wd->subEntityTraits().setSelectionMarker(i + 1);
+      wd->geometry().polyline(2, p + i);
+    }
+    return true;
+  }
+  OdResult subGetGeomExtents(OdGeExtents3d& ext) const override {
+    ext.set(OdGePoint3d(100, 100, 0), OdGePoint3d(110, 110, 0));
+    return eOk;
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(TwoSegments, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
+                        u"ORVA_TEST_TWO_SEGMENTS", u"OrvaHostTests")
+
+std::vector<std::u16string>& keywordsSeen() {
+  static std::vector<std::u16string> seen;
+  return seen;
+}
+
+// What a command's keyword routine does: note the keyword and end the selection with Enter typed into the
+// view window.
+int32_t noteKeywordAndEnter(const char16_t* keyword) {
+  keywordsSeen().push_back(keyword);
+  ovhost::typeIntoPrompt(13);
+  return 0;
+}
+
+// A keyword typed at a keyword-mode selection goes to the routine, whose Enter ends the selection with
+// what was picked before; a pick with a point, and a selection at a point, give the entry the marker of
+// the primitive under the pick box.
+TEST_F(HostTest, KeywordSelectionsAndTheMarkersOfPicks) {
+  startHost();
+  TwoSegments::rxInit();
+  std::u16string handle;
+  {
+    OdDbDatabase* db = curDoc()->database();
+    OdDbBlockTableRecordPtr space = db->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
+    OdSmartPtr<TwoSegments> e = TwoSegments::createObject();
+    e->setDatabaseDefaults(db);
+    space->appendOdDbEntity(e);
+    handle = e->objectId().getHandle().ascii().c_str();
+  }
+  const char16_t* prompts[2] = {u"Select schemes: ", u""};
+  struct Case {
+    const char16_t* mode;
+    bool routine;
+    std::u16string lines;
+    int32_t rc;
+    const char16_t* keyword;  // what the routine was given, or null
+    OdGsMarker marker;        // the entry's first marker, 0 for none
+  } cases[] = {
+      {u"_:$:K", true, u"#" + handle + u" 105,100\n\n", RTNORM, nullptr, 1},
+      {u"_:$:K", true, u"#" + handle + u" 110,105\nseg\n", RTNORM, u"Segment", 2},
+      {u"_:$:K", true, u"_all\n", RTNONE, u"All", 0},
+      {u"_:$:K", true, u"#" + handle + u"\n\n", RTNORM, nullptr, 0},  // no pick point: no marker
+      {u"_:$:K", true, u"Other\n", RTERROR, nullptr, 0},
+      {u"_:$:K", false, u"Segment\n", RTERROR, nullptr, 0},
+      {u"_:$", true, u"Segment\n", RTERROR, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string what = win::utf16ToUtf8(c.mode) + " " + win::utf16ToUtf8(c.lines);
+    keywordsSeen().clear();
+    sds_setsskeywordroutine(c.routine ? &noteKeywordAndEnter : nullptr);
+    ovhost::scriptAppend(c.lines);
+    sds_name set{0, 0};
+    EXPECT_EQ(sds_ssget(c.mode, prompts, u"Segment All", nullptr, set), c.rc) << what;
+    EXPECT_EQ(keywordsSeen().size(), c.keyword ? 1u : 0u) << what;
+    if (c.keyword && !keywordsSeen().empty()) EXPECT_EQ(keywordsSeen()[0], c.keyword) << what;
+    if (c.rc != RTNORM) continue;
+    OvEdSelectionSetPtr details;
+    ASSERT_EQ(ovNameToSSet(set, details), eOk);
+    ASSERT_EQ(details->entries().size(), 1u) << what;
+    const auto& markers = details->entries()[0].markers;
+    EXPECT_EQ(markers.empty() ? 0 : markers[0], c.marker) << what;
+    sds_ssfree(set);
+  }
+  EXPECT_EQ(sds_setsskeywordroutine(nullptr), &noteKeywordAndEnter);  // the last case's
+  EXPECT_TRUE(ovhost::scriptExhausted());
+
+  // A selection at a point, without a mode.
+  for (OdGsMarker marker : {1, 2}) {
+    sds_point at = {marker == 1 ? 105.0 : 110.0, marker == 1 ? 100.0 : 105.0, 0};
+    sds_name set{0, 0};
+    ASSERT_EQ(sds_ssget(nullptr, at, nullptr, nullptr, set), RTNORM);
+    OvEdSelectionSetPtr details;
+    ASSERT_EQ(ovNameToSSet(set, details), eOk);
+    ASSERT_EQ(details->entries().size(), 1u);
+    ASSERT_FALSE(details->entries()[0].markers.empty());
+    EXPECT_EQ(details->entries()[0].markers[0], marker);
+    sds_ssfree(set);
+  }
 }
 
 TEST_F(HostTest, EntityListsMakeChangeAndErase) {

@@ -106,3 +106,7 @@ private:
   OdString m_colorName;
   OdString m_bookName;
 };
+
+// The index colours for a light background, 0x00RRGGBB for indexes 0..255: the ACI palette with index 7
+// (white on a dark background) black, and index 0, the background, white.
+ORVA_KIT_API const OdUInt32* odcmAcadLightPalette();

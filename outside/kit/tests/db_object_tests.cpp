@@ -292,6 +292,11 @@ TEST(DbColorTest, IndexColoursAndPalette) {
                {21, 0xFF9F7F}, {30, 0xFF7F00}, {250, 0x333333}, {255, 0xFFFFFF}};
   for (const Case& k : cases) EXPECT_EQ(OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(k.index)), k.rgb) << k.index;
   EXPECT_EQ(OdCmEntityColor::lookUpACI(255, 0, 0), 1);
+  // On a light background the foreground index draws black; the others keep their colours.
+  const OdUInt32* light = odcmAcadLightPalette();
+  EXPECT_EQ(light[7], 0x000000u);
+  EXPECT_EQ(light[0], 0xFFFFFFu);
+  for (int i : {1, 5, 30, 250, 255}) EXPECT_EQ(light[i], OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(i))) << i;
   c.setRGB(0, 0, 250);
   EXPECT_TRUE(c.isByColor());
   EXPECT_EQ(c.colorIndex(), 5);

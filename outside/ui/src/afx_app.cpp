@@ -6,6 +6,8 @@
 
 #include "ui/afx.h"
 #include "win/module.h"
+#include "win/process.h"
+#include "win/text.h"
 #include "win/resource.h"
 #include "win/timer.h"
 
@@ -164,4 +166,43 @@ int AfxWinMain() {
     if (!app) return -1;
     if (!app->InitInstance()) return app->ExitInstance();
     return app->Run();
+}
+
+// ---------------------------------------------------------------- the command line
+
+void CCommandLineInfo::ParseParam(const char16_t* param, BOOL flag, BOOL last) {
+    std::u16string p(param ? param : u"");
+    if (flag) {
+        const std::u16string f = win::toLower(p);
+        if (f == u"pt") m_nShellCommand = FilePrintTo;
+        else if (f == u"p") m_nShellCommand = FilePrint;
+        else if (f == u"dde") m_nShellCommand = FileDDE;
+        else if (f == u"register" || f == u"regserver") m_nShellCommand = AppRegister;
+        else if (f == u"unregister" || f == u"unregserver") m_nShellCommand = AppUnregister;
+        else if (f == u"embedding") { m_bRunEmbedded = TRUE; m_bShowSplash = FALSE; }
+        else if (f == u"automation") { m_bRunAutomated = TRUE; m_bShowSplash = FALSE; }
+    } else if (m_nShellCommand == FilePrintTo && m_strFileName.IsEmpty() == FALSE) {
+        // print-to: the file, then printer, driver and port
+        if (m_strPrinterName.IsEmpty()) m_strPrinterName = p.c_str();
+        else if (m_strDriverName.IsEmpty()) m_strDriverName = p.c_str();
+        else if (m_strPortName.IsEmpty()) m_strPortName = p.c_str();
+    } else if (m_strFileName.IsEmpty()) {
+        m_strFileName = p.c_str();
+        if (m_nShellCommand == FileNew) m_nShellCommand = FileOpen;
+    }
+    (void)last;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv) return;
+    for (int i = 1; i < argc; ++i) {
+        const char16_t* arg = argv[i];
+        // A Linux path is a parameter here, though it starts with the Windows flag character.
+        const std::u16string a(arg);
+        const bool flag = a[0] == u'-' || (a[0] == u'/' && a.find_first_of(u"/\\", 1) == std::u16string::npos);
+        info.ParseParam(flag ? arg + 1 : arg, flag, i == argc - 1);
+    }
+    free(argv);
 }

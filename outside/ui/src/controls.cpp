@@ -717,6 +717,7 @@ struct ListViewState : WindowData {
     int dragFrom = -1;      // the item the left button was pressed on, until the drag begins or the release
     POINT dragPoint{};
     HIMAGELIST images[3] = {};  // LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE
+    HWND header = nullptr;      // made at the first LVM_GETHEADER
 };
 
 // The width of the small images that stand before the first column's label (0 without a small list).
@@ -1097,7 +1098,17 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         GetClientRect(h, &rc);
         return std::max<LONG>(0, (rc.bottom - kListHeaderHeight) / st->rowHeight);
     }
-    case LVM_GETHEADER: return 0;
+    case LVM_GETHEADER: {
+        if ((styleOf(h) & LVS_TYPEMASK) != LVS_REPORT || (styleOf(h) & LVS_NOCOLUMNHEADER)) return 0;
+        RECT rc;
+        GetClientRect(h, &rc);
+        if (!st->header || !IsWindow(st->header))
+            st->header = CreateWindowExW(0, WC_HEADER, u"", WS_CHILD, 0, 0, rc.right, kListHeaderHeight, h, nullptr,
+                                         nullptr, nullptr);
+        else
+            MoveWindow(st->header, 0, 0, rc.right, kListHeaderHeight, FALSE);
+        return reinterpret_cast<LRESULT>(st->header);
+    }
     case LVM_EDITLABELW:
         if (static_cast<LONG>(wp) == -1) {
             endLabelEdit(h, false);
@@ -1236,6 +1247,15 @@ struct TabState : WindowData {
 };
 constexpr int kTabWidth = 80;
 }  // namespace
+
+// The list draws its header; the window answers for its rectangle and its items (the list's columns).
+LRESULT headerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == HDM_GETITEMCOUNT) {
+        HWND list = GetParent(h);
+        return list ? static_cast<LRESULT>(state<ListViewState>(list)->columns.size()) : 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
 
 LRESULT tabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     auto* st = state<TabState>(h);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/commctl.h"
+#include "ui/listdrag.h"
 #include "ui/hooks.h"
 #include "window_impl.h"
 #include "win/text.h"
@@ -156,7 +157,8 @@ void registerBuiltinClasses() {
                               {WC_TREEVIEW, withStandardLook<treeProc>},
                               {TOOLBARCLASSNAME, withStandardLook<toolbarProc>},
                               {STATUSCLASSNAME, withStandardLook<statusBarProc>},
-                              {TOOLTIPS_CLASS, toolTipProc}};
+                              {TOOLTIPS_CLASS, toolTipProc},
+                              {WC_HEADER, headerProc}};
         auto& r = reg();
         std::lock_guard lock(r.mutex);
         for (auto& b : builtins) {
@@ -527,6 +529,10 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wParam); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    // The window's icons (WM_GETICON is 0x7F); setting one answers the one it replaces.
+    case WM_SETICON:
+        return reinterpret_cast<LRESULT>(std::exchange(w->icons[wParam ? 1 : 0], reinterpret_cast<HICON>(lParam)));
+    case 0x007F: return reinterpret_cast<LRESULT>(w->icons[wParam ? 1 : 0]);
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETCURSOR: return FALSE;
@@ -648,6 +654,9 @@ BOOL ShowWindow(HWND window, int command) {
     Window* w = find(window);
     if (!w) return FALSE;
     BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
+    if (command == SW_SHOWMAXIMIZED) w->sizeState = 1;
+    else if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE) w->sizeState = 2;
+    else if (command == SW_SHOWNORMAL || command == SW_RESTORE) w->sizeState = 0;
     bool show = command != SW_HIDE && command != SW_MINIMIZE;
     if (show != static_cast<bool>(wasVisible)) {
         SendMessageW(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
@@ -748,7 +757,11 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
     if (!placement || !find(window)) return FALSE;
     *placement = WINDOWPLACEMENT{};
     placement->length = sizeof(WINDOWPLACEMENT);
-    placement->showCmd = IsWindowVisible(window) ? SW_SHOWNORMAL : SW_HIDE;
+    // A minimised window is hidden here, yet minimised is what it is.
+    const int state = find(window)->sizeState;
+    placement->showCmd = state == 2 ? SW_SHOWMINIMIZED
+                         : !IsWindowVisible(window) ? SW_HIDE
+                         : state == 1 ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     placement->ptMinPosition = POINT{-1, -1};
     placement->ptMaxPosition = POINT{-1, -1};
     GetWindowRect(window, &placement->rcNormalPosition);

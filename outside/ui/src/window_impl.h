@@ -25,6 +25,7 @@ struct WindowClass {
 
 struct Window {
     HWND handle = nullptr;
+    HICON icons[2] = {};  // WM_SETICON: small (0) and big (1)
     const WindowClass* cls = nullptr;
     WNDPROC proc = nullptr;
     HWND parent = nullptr;  // WS_CHILD windows
@@ -38,6 +39,7 @@ struct Window {
     HINSTANCE instance = nullptr;
     size_t invalidations = 0;
     bool updatePending = false;  // invalidated since UpdateWindow last painted it
+    int sizeState = 0;  // as ShowWindow left it: 0 normal, 1 maximised, 2 minimised (GetWindowPlacement)
     LONG_PTR userData = 0;
     std::map<int, LONG_PTR> extra;  // DWLP_* and class extra bytes
     std::thread::id thread;
@@ -76,6 +78,7 @@ LRESULT treeProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT toolbarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT statusBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT toolTipProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT headerProc(HWND, UINT, WPARAM, LPARAM);
 
 // The standard look of a built-in control, drawn as it paints itself (control_look.cpp); the class
 // procedures are wrapped so that the control's own WM_PAINT (owner drawing) follows.

@@ -6,6 +6,7 @@
 
 #include "ui/commctl.h"
 #include "ui/controls.h"
+#include "ui/listdrag.h"
 #include "ui/user.h"
 
 namespace {
@@ -334,6 +335,40 @@ TEST_F(ControlTest, ReportListAsksForCustomDrawPerItemAndSubItem) {
     const DWORD item = CDDS_ITEMPREPAINT, sub = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
     EXPECT_EQ(g_drawStages, (std::vector<DrawStage>{{CDDS_PREPAINT, -1, 0}, {item, 0, 0}, {sub, 0, 0}, {sub, 0, 1},
                                                     {item, 1, 0}, {sub, 1, 0}, {sub, 1, 1}}));
+}
+
+// The header of a report list: made at the first request, one window, over the list's top, counting its
+// columns, gone with the list; other lists have none.
+TEST_F(ControlTest, AReportListGivesItsHeaderWindow) {
+    HWND list = twoByTwoList(5, false);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), header);
+    EXPECT_EQ(GetParent(header), list);
+    EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 2);
+    RECT inList{}, client{};
+    GetWindowRect(header, &inList);
+    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&inList), 2);
+    GetClientRect(list, &client);
+    EXPECT_EQ(inList.top, 0);
+    EXPECT_EQ(inList.bottom, kListHeaderHeight);
+    EXPECT_EQ(inList.right - inList.left, client.right);
+    DestroyWindow(list);
+    EXPECT_FALSE(IsWindow(header));
+
+    for (DWORD style : {DWORD(LVS_REPORT | LVS_NOCOLUMNHEADER), DWORD(LVS_LIST)})
+        EXPECT_EQ(SendMessageW(make(WC_LISTVIEW, style, 6), LVM_GETHEADER, 0, 0), 0) << style;
+}
+
+TEST_F(ControlTest, WindowsKeepTheIconsTheyAreGiven) {
+    constexpr UINT kGetIcon = 0x007F;
+    const auto small = reinterpret_cast<HICON>(uintptr_t{102}), big = reinterpret_cast<HICON>(uintptr_t{103});
+    EXPECT_EQ(SendMessageW(parent, WM_SETICON, FALSE, reinterpret_cast<LPARAM>(small)), 0);
+    EXPECT_EQ(SendMessageW(parent, WM_SETICON, TRUE, reinterpret_cast<LPARAM>(big)), 0);
+    EXPECT_EQ(SendMessageW(parent, kGetIcon, FALSE, 0), reinterpret_cast<LRESULT>(small));
+    EXPECT_EQ(SendMessageW(parent, kGetIcon, TRUE, 0), reinterpret_cast<LRESULT>(big));
+    // Setting one again answers the one it replaces.
+    EXPECT_EQ(SendMessageW(parent, WM_SETICON, FALSE, 0), reinterpret_cast<LRESULT>(small));
 }
 
 }  // namespace

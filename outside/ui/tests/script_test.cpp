@@ -80,6 +80,18 @@ TEST(ScriptParse, PointerActionsAndCommonDialogAnswers) {
     EXPECT_EQ((*a)[13].values, (std::vector<int>{-7, 8}));
 }
 
+TEST(ScriptParse, ARightClickAtAPointOfTheControl) {
+    std::string error;
+    auto a = ui::script::parse(u"rclick 1020 5 6\nrclick 1020", &error);
+    ASSERT_TRUE(a) << error;
+    ASSERT_EQ(a->size(), 2u);
+    EXPECT_EQ((*a)[0].kind, Kind::RightClick);
+    EXPECT_EQ((*a)[0].values, (std::vector<int>{5, 6}));
+    EXPECT_TRUE((*a)[1].values.empty());
+    EXPECT_FALSE(ui::script::parse(u"rclick 1020 5", &error));
+    EXPECT_EQ(error, "line 1: rclick <id> [<x> <y>]");
+}
+
 TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {
     struct Case {
         const char16_t* script;

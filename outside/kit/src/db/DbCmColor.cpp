@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "DbCmColor.h"
@@ -49,6 +50,17 @@ const Palette& palette() {
 }  // namespace
 
 OdUInt32 OdCmEntityColor::lookUpRGB(OdUInt8 index) { return palette().rgb[index]; }
+
+const OdUInt32* odcmAcadLightPalette() {
+  static const std::array<OdUInt32, 256> light = [] {
+    std::array<OdUInt32, 256> p;
+    for (int i = 0; i < 256; ++i) p[i] = palette().rgb[i];
+    p[0] = 0xFFFFFFu;
+    p[7] = 0x000000u;
+    return p;
+  }();
+  return light.data();
+}
 
 OdUInt8 OdCmEntityColor::lookUpACI(OdUInt8 red, OdUInt8 green, OdUInt8 blue) {
   int best = 1;

@@ -1,6 +1,7 @@
 // The kit's own run-time classes are registered when the kit library loads, so that casting works
 // before any start-up call.
 #include "DbHostAppServices.h"
+#include "DbHostAppServices2.h"
 #include "DbPlotSettingsValidator.h"
 #include "EdCommandStack.h"
 #include "OdStreamBuf.h"
@@ -25,6 +26,8 @@ void kitrx::registerRuntimeClasses() {
   OdRxDynamicLinker::rxInit();
   OdRxSystemServices::rxInit();
   OdDbHostAppServices::rxInit();
+  OdDbHostAppServices2::rxInit();
+  OdHatchPatternManager::rxInit();
   OdStreamBuf::rxInit();
   OdMemoryStream::rxInit();
   OdEdCommandContext::rxInit();
@@ -46,6 +49,8 @@ void kitrx::unregisterRuntimeClasses() {
   OdEdCommandContext::rxUninit();
   OdMemoryStream::rxUninit();
   OdStreamBuf::rxUninit();
+  OdHatchPatternManager::rxUninit();
+  OdDbHostAppServices2::rxUninit();
   OdDbHostAppServices::rxUninit();
   OdRxSystemServices::rxUninit();
   OdRxDynamicLinker::rxUninit();

@@ -561,6 +561,27 @@ ORVA_UI_API const char16_t* AfxGetAppName();
 ORVA_UI_API int AfxMessageBox(const char16_t* text, UINT type = MB_OK, UINT helpId = 0);
 ORVA_UI_API int AfxMessageBox(UINT textId, UINT type = MB_OK, UINT helpId = 0);
 
+// What a program's command line asks for: the framework's standard reading of it.
+class ORVA_UI_API CCommandLineInfo {
+public:
+    enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
+    virtual ~CCommandLineInfo() = default;
+    // One argument: a flag (after '/' or '-', without it) or a parameter; `last` for the final one.
+    virtual void ParseParam(const char16_t* param, BOOL flag, BOOL last);
+
+    BOOL m_bShowSplash = TRUE;
+    BOOL m_bRunEmbedded = FALSE;
+    BOOL m_bRunAutomated = FALSE;
+    int m_nShellCommand = FileNew;
+    CString m_strFileName;
+    CString m_strPrinterName;
+    CString m_strDriverName;
+    CString m_strPortName;
+};
+
+// Controls of other servers in dialogs: nothing to set up here.
+inline void AfxEnableControlContainer() {}
+
 class ORVA_UI_API CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:
@@ -571,6 +592,8 @@ public:
 
     virtual BOOL InitInstance();
     virtual int ExitInstance();
+    // Hands each argument of the program's command line (not the program's name) to the info.
+    void ParseCommandLine(CCommandLineInfo& info);
     virtual BOOL PreTranslateMessage(MSG* msg);
     // The program's message loop, until WM_QUIT (or nothing is left to wait for).
     virtual int Run();

@@ -14,6 +14,23 @@
 #define LVN_BEGINDRAG (LVN_FIRST - 9)
 #define LVM_CREATEDRAGIMAGE (LVM_FIRST + 33)
 
+// A report list's header (LVM_GETHEADER, made at the first request; null for other lists and lists
+// without a header): a child window over the list's top kListHeaderHeight pixels, drawn by the list. Its
+// drag notifications go to the list as WM_NOTIFY with an NMHEADER; HDM_GETITEMCOUNT gives the columns.
+#define WC_HEADER u"SysHeader32"
+#define HDM_FIRST 0x1200
+#define HDM_GETITEMCOUNT (HDM_FIRST + 0)
+#define HDN_FIRST (0u - 300u)
+#define HDN_BEGINDRAG (HDN_FIRST - 10)
+#define HDN_ENDDRAG (HDN_FIRST - 11)
+struct NMHEADER {
+    NMHDR hdr;
+    int iItem;
+    int iButton;
+    void* pitem;
+};
+using LPNMHEADER = NMHEADER*;
+
 extern "C" {
 ORVA_UI_API BOOL ImageList_BeginDrag(HIMAGELIST list, int index, int hotX, int hotY);
 ORVA_UI_API void ImageList_EndDrag();

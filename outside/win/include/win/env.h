@@ -24,7 +24,14 @@ ORVA_WIN_API DWORD ExpandEnvironmentStringsW(LPCWSTR source, LPWSTR destination,
 // _wputenv takes "NAME=value"; an empty value deletes the variable.
 ORVA_WIN_API char16_t* _wgetenv(const char16_t* name);
 ORVA_WIN_API int _wputenv(const char16_t* assignment);
+// The Windows folder: %windir% when set, else "C:\\Windows". The length copied without the terminator, or
+// the size needed with it when the buffer is too small.
+ORVA_WIN_API UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size);
+// Critical-error boxes never show here; the mode is kept and handed back as Windows does.
+ORVA_WIN_API UINT SetErrorMode(UINT mode);
 }
+#define SEM_FAILCRITICALERRORS 0x0001u
+#define SEM_NOOPENFILEERRORBOX 0x8000u
 
 namespace win {
 ORVA_WIN_API std::optional<std::u16string> getEnv(std::u16string_view name);

@@ -1,5 +1,6 @@
 // The process environment seen through Windows rules. The POSIX environment is the only table, so nothing
 // can drift apart: lookups scan it comparing names without regard to case.
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -205,6 +206,21 @@ int _wputenv(const char16_t* assignment)
     std::optional<std::u16string_view> v;
     if (!value.empty()) v = value;
     return win::setEnv(a.substr(0, eq), v) ? 0 : -1;
+}
+
+UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size) {
+    std::u16string folder = win::getEnv(u"windir").value_or(u"C:\\Windows");
+    while (folder.size() > 3 && (folder.back() == u'\\' || folder.back() == u'/')) folder.pop_back();
+    const UINT n = static_cast<UINT>(folder.size());
+    if (!buffer || size <= n) return n + 1;
+    folder.copy(buffer, n);
+    buffer[n] = 0;
+    return n;
+}
+
+UINT SetErrorMode(UINT mode) {
+    static std::atomic<UINT> current{0};
+    return current.exchange(mode);
 }
 
 }  // extern "C"

@@ -90,6 +90,7 @@ void OvPsTbEditGeneralPage::DoDataExchange(CDataExchange* dx) {
 
 BOOL OvPsTbEditGeneralPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  PvPrompts::setDialogAndControlText(m_hWnd, IDD_GENERAL_PAGE, pse::kResourceModule, true);
   if (!m_table) return FALSE;
   m_description.SetWindowText(m_table->description().c_str());
   m_applyFactor.SetCheck(m_table->isApplyFactor() ? BST_CHECKED : BST_UNCHECKED);
@@ -114,8 +115,13 @@ BOOL OvPsTbEditGeneralPage::OnInitDialog() {
     m_fullPath.SetWindowText(shortened);
   }
   if (m_table->isAciTableAvailable()) m_legacyNote.SetWindowText(u"Legacy (can be used to import old DWGs)");
-  if (m_kindBitmap.LoadBitmap(m_table->isAciTableAvailable() ? IDB_TABLE_CTB : IDB_TABLE_STB))
+  // The kind's picture is drawn with white transparent: its white pixels show the page.
+  COLORMAP transparent{RGB(255, 255, 255), GetSysColor(COLOR_3DFACE)};
+  const INT_PTR kind = m_table->isAciTableAvailable() ? IDB_TABLE_CTB : IDB_TABLE_STB;
+  if (HBITMAP picture = CreateMappedBitmap(AfxGetResourceHandle(), kind, 0, &transparent, 1)) {
+    m_kindBitmap.Attach(picture);
     m_kind.SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(static_cast<HBITMAP>(m_kindBitmap)));
+  }
   return TRUE;
 }
 
@@ -292,6 +298,7 @@ void OvPsTbEditFormViewPage::fillLineweights() {
 
 BOOL OvPsTbEditFormViewPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  PvPrompts::setDialogAndControlText(m_hWnd, IDD_FORM_VIEW_PAGE, pse::kResourceModule, true);
   if (!m_table) return FALSE;
   m_physicalPenSpin.SetBuddy(&m_physicalPen);
   m_physicalPenSpin.SetRange32(0, 32);
@@ -305,7 +312,7 @@ BOOL OvPsTbEditFormViewPage::OnInitDialog() {
   const bool byColor = m_table->isAciTableAvailable();
   m_icons.Create(16, 16, ILC_COLOR24, 0, 16);
   for (OdUInt32 i = 0; byColor && i < m_table->plotStyleSize(); ++i) {
-    const OdUInt32 rgb = OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>((i + 1) & 0xFF));
+    const OdUInt32 rgb = odcmAcadLightPalette()[(i + 1) & 0xFF];
     CBitmap icon;
     icon.Attach(solidBitmap(16, 16, red(rgb), green(rgb), blue(rgb)));
     m_icons.Add(&icon, static_cast<CBitmap*>(nullptr));
@@ -654,6 +661,7 @@ OvPsNewStyleDlg::OvPsNewStyleDlg(OvPsPlotStyleTable* table, OvPsTbEditFormViewPa
 
 BOOL OvPsNewStyleDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  PvPrompts::setDialogAndControlText(m_hWnd, IDD_NEW_STYLE, pse::kResourceModule, true);
   OdString name;
   name.format(pse::resourceString(IDS_NEW_STYLE).c_str(), static_cast<int>(m_table->plotStyleSize()));
   SetDlgItemText(IDC_NEW_NAME, name.c_str());

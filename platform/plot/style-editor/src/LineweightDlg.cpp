@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "OrvaCommon.h"
 #include "OrvaPlotStyleEditor.h"
 #include "resource.h"
 #include "win/text.h"
@@ -48,6 +49,8 @@ OdString OvPsEditLineweightDlg::shown(double millimetres, bool inches) const {
 
 BOOL OvPsEditLineweightDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  PvPrompts::setDialogAndControlText(m_hWnd, IDD_LINEWEIGHTS, pse::kResourceModule, true);
+  PvPrompts::updateDialogTitle(m_hWnd);
   if (HICON icon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDI_HELP_BUTTON)))
     if (CWnd* help = GetDlgItem(IDHELP)) help->SendMessage(BM_SETIMAGE, 1, reinterpret_cast<LPARAM>(icon));
   if (!m_table) return FALSE;

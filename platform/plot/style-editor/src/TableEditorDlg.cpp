@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "OrvaCommon.h"
 #include "OrvaPlotStyleEditor.h"
 #include "OvPlotTools.h"
 #include "resource.h"
@@ -38,6 +39,7 @@ INT_PTR OvPsTableEditorDlg::DoModal() { return CPropertySheet::DoModal(); }
 // The title names the file: its base name and its extension.
 BOOL OvPsTableEditorDlg::OnInitDialog() {
   const BOOL result = CPropertySheet::OnInitDialog();
+  PvPrompts::setPropertyPageTitles(this, pse::kResourceModule, true);
   if (CWnd* help = GetDlgItem(IDHELP)) help->EnableWindow(TRUE);
   std::u16string path(m_path.c_str());
   const size_t slash = path.find_last_of(u"\\/");

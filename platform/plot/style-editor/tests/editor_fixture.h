@@ -74,6 +74,16 @@ protected:
   OdEdCommandContextPtr context;
 };
 
+// A text as the scripted user's quoted text takes it.
+inline std::u16string quoted(const std::u16string& text) {
+  std::u16string out = u"\"";
+  for (char16_t c : text) {
+    if (c == u'\\' || c == u'"') out += u'\\';
+    out += c;
+  }
+  return out + u"\"";
+}
+
 inline std::string readAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

@@ -103,11 +103,13 @@ ODRX_DEFINE_DYNAMIC_MODULE(PvReoBarDefinition)
 // nothing, so each must exist.
 extern "C" {
 PVREOBAR_API void ChangeCover() {}
-PVREOBAR_API void GetDataLevel2() {}
-PVREOBAR_API void GetSegments() {}
-PVREOBAR_API void GetSegments2() {}
+// The level dialogs' exchange delivers and takes nothing, but answers as its callers decide on it: the
+// level-one list opens empty and level two with its three lengths zeroed.
+PVREOBAR_API bool GetDataLevel2(double*, double*, double*) { return true; }
+PVREOBAR_API bool GetSegments(void (*)(double, void*, void*)) { return true; }
+PVREOBAR_API bool GetSegments2(void (*)(void*)) { return true; }
 PVREOBAR_API void SetDataLevel1() {}
-PVREOBAR_API void SetDataLevel2() {}
+PVREOBAR_API void SetDataLevel2(double*, double*, double*) {}
 PVREOBAR_API void SetPositionAdjust() {}
 PVREOBAR_API void SettingCover() {}
 PVREOBAR_API void RFBinding() {}

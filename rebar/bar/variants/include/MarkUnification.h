@@ -8,34 +8,39 @@
 #include "BarDialogParams.h"
 #include "PvReoBarApi.h"
 
-// One segment of one mark.
+// One segment of one mark; the level dialogs exchange their rows in the same record (`BarSegmentData`).
+// The comparison fills number, length, angle, length2 (the end vertex's fillet), differs and extra2 (its
+// cover); the level rows use level, direction (0 down, 1 none, 2 up), anchorByType, endLength, diameter
+// and length3.
 struct UnifySegmentData {
   int32_t number = 0;  // from 1
   double length = 0.0;
   double angle = 0.0;  // degrees from the first segment's direction, counterclockwise about world Z
-  double reserved1 = 0.0;
-  double reserved2 = 0.0;
-  double fillet = 0.0;
+  double extra1 = 0.0;
+  double level = 0.0;
+  double length2 = 0.0;
   bool differs = false;
-  double cover = 0.0;
-  int32_t count1 = 1;
-  int32_t count2 = 1;
-  double reserved3 = 0.0;
-  double reserved4 = 0.0;
-  double reserved5 = 0.0;
+  double extra2 = 0.0;
+  int32_t direction = 1;
+  int32_t anchorByType = 1;
+  double endLength = 0.0;
+  double diameter = 0.0;
+  double length3 = 0.0;
 };
+using BarSegmentData = UnifySegmentData;
 static_assert(sizeof(UnifySegmentData) == 96);
 static_assert(offsetof(UnifySegmentData, length) == 8);
 static_assert(offsetof(UnifySegmentData, angle) == 16);
-static_assert(offsetof(UnifySegmentData, reserved1) == 24);
-static_assert(offsetof(UnifySegmentData, reserved2) == 32);
-static_assert(offsetof(UnifySegmentData, fillet) == 40);
+static_assert(offsetof(UnifySegmentData, extra1) == 24);
+static_assert(offsetof(UnifySegmentData, level) == 32);
+static_assert(offsetof(UnifySegmentData, length2) == 40);
 static_assert(offsetof(UnifySegmentData, differs) == 48);
-static_assert(offsetof(UnifySegmentData, cover) == 56);
-static_assert(offsetof(UnifySegmentData, count1) == 64);
-static_assert(offsetof(UnifySegmentData, count2) == 68);
-static_assert(offsetof(UnifySegmentData, reserved3) == 72);
-static_assert(offsetof(UnifySegmentData, reserved5) == 88);
+static_assert(offsetof(UnifySegmentData, extra2) == 56);
+static_assert(offsetof(UnifySegmentData, direction) == 64);
+static_assert(offsetof(UnifySegmentData, anchorByType) == 68);
+static_assert(offsetof(UnifySegmentData, endLength) == 72);
+static_assert(offsetof(UnifySegmentData, diameter) == 80);
+static_assert(offsetof(UnifySegmentData, length3) == 88);
 
 // The first argument's low byte says which mark: 0 the first, 1 the second. The anchor report is the
 // anchor part of the bar dialog's record, one for each bar end.

@@ -63,8 +63,8 @@ bool reportSegments(YlRcBarDefinition* defs[2], UnifySegmentCallback callback) {
     for (int m = 0; m < 2; ++m) {
       report[m].number = i + 1;
       report[m].length = defs[m]->getSegLength(i, true, -1);
-      report[m].fillet = vertices[m][j]->fillet;
-      report[m].cover = vertices[m][j]->cover;
+      report[m].length2 = vertices[m][j]->fillet;
+      report[m].extra2 = vertices[m][j]->cover;
       c[m] = vertices[m][j]->axisPoint;
     }
     // An arc is reported by its chord: its middle vertex is passed over, as the first mark has it.
@@ -74,8 +74,8 @@ bool reportSegments(YlRcBarDefinition* defs[2], UnifySegmentCallback callback) {
       if (i == 0) reference[m] = e[m] - c[m];
       report[m].angle = reference[m].angleTo(e[m] - c[m], OdGeVector3d::kZAxis) * 360.0 / 6.28318530718;
     }
-    const bool differs = differ(report[0].length, report[1].length) || differ(report[0].fillet, report[1].fillet) ||
-                         differ(report[0].cover, report[1].cover) ||
+    const bool differs = differ(report[0].length, report[1].length) || differ(report[0].length2, report[1].length2) ||
+                         differ(report[0].extra2, report[1].extra2) ||
                          differ(report[0].angle, report[1].angle, kAngleTol);
     for (int m = 0; m < 2; ++m) {
       report[m].differs = differs;

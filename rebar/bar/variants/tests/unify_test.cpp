@@ -92,7 +92,7 @@ TEST_F(Unification, TwoRingsGiveOneRowEachComparedByTheirLength) {
     EXPECT_EQ(a.number, 1);
     EXPECT_GT(a.length, 0.5);
     EXPECT_EQ(a.angle, 0.0);
-    EXPECT_EQ(a.cover, 0.0);
+    EXPECT_EQ(a.extra2, 0.0);
     EXPECT_EQ(a.differs, std::fabs(a.length - b.length) > 1e-5);
     EXPECT_EQ(b.differs, a.differs);
     EXPECT_EQ(a.differs, std::u16string(other) == u"1");  // ring 1 is smaller
@@ -116,8 +116,8 @@ TEST_F(Unification, SegmentRowsTakeTheirAngleFromTheFirstSegmentAndAnArcByItsCho
   EXPECT_TRUE(g_seen.segments[2].second.differs);
   EXPECT_TRUE(g_seen.segments[3].second.differs);
   EXPECT_NEAR(g_seen.segments[2].second.length, 1.0, 1e-9);
-  EXPECT_EQ(g_seen.segments[2].second.count1, 1);
-  EXPECT_EQ(g_seen.segments[2].second.count2, 1);
+  EXPECT_EQ(g_seen.segments[2].second.direction, 1);
+  EXPECT_EQ(g_seen.segments[2].second.anchorByType, 1);
 
   // A quarter arc from (1,0) to (2,1) between two lines: reported by its chord at 45°, not by the
   // direction to its middle vertex.

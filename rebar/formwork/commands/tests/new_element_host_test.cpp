@@ -41,15 +41,8 @@ OdDbDatabasePtr readStrictly(const fs::path& file, const char* passOver = nullpt
 // The real dialog library of bin over a fresh folder: only the loader loaded, the layer standard the layer
 // manager gives the element layer box in a user folder of its own, the classes of the concrete box in bin.
 std::string runWithRealDialogs(const fs::path& dir, const std::string& script, int& status) {
-  fs::remove_all(dir);
-  const fs::path user = dir / "appdata" / "Yldon" / "MOBREL RC";
-  fs::create_directories(user / "BIN");
-  fs::create_directories(user / "DAT");
-  for (const char* file : {"BIN/BLAYKEY.BDT", "BIN/BLAYUSER.BIN"})
-    fs::copy_file(fs::path(ORVA_BIN_DIR) / file, user / file);
-  return runOrva(dir, "/ld PvReoConcrete.orx", script, status,
-                 "ORVA_UI_SNAPSHOTS='" FORMWORK_CMD_PICTURES "' ORVA_APPDATA='" + (dir / "appdata").string() +
-                     "' TZRCBIN='" + (user / "BIN").string() + "' TZRCDAT='" ORVA_BIN_DIR "/DAT'");
+  const std::string environment = freshRunWithUserFolder(dir, FORMWORK_CMD_PICTURES);
+  return runOrva(dir, "/ld PvReoConcrete.orx", script, status, environment);
 }
 
 // The last element of the drawing's model space, null for none.

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
+
 #include "ComboControls.h"
+#include "EdgeData.h"
 #include "EditControls.h"
 #include "FormworkElementData.h"
 #include "ShapeGroupSettings.h"
@@ -125,16 +128,13 @@ public:
     int32_t barLocationOption = 0;
     FormworkElementData element;
     WallBarData wallBars;
-    // The edges the plug-in offered; none are kept until the bar location page lands.
-    int32_t edgesKept = 0;
+    // The edges the plug-in delivered through the edge read callback.
+    std::unique_ptr<FormworkDialogs::CEdgeData> edges;
     ShapeGroupSettings sheetData;
     TzRegistry registry{0, u"PvReoReg.dll"};
     CWallShape* shapePage = nullptr;
-    // The bar and bar location pages are still to come: their tabs show no page, and the bar tab counts
-    // as opened once it was selected.
     CWallBar* barPage = nullptr;
     CBarLocation* locationPage = nullptr;
-    bool barTabOpened = false;
     UnitsAndInputs units;
     uint8_t registryOk = 0;
     CString caption;
@@ -144,8 +144,11 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     DECLARE_MESSAGE_MAP()
 
-    // The page of `tab` made and placed over the tab control's display area; false when it fails.
-    bool showTab(int tab);
+    // The page of `tab` made and placed over the tab control's display area, the others hidden, and shown
+    // unless `show` is false (the sheet's own showing shows it); false when it fails.
+    bool showTab(int tab, bool show = true);
+    // The page's window made over the tab control's display area when it has none.
+    bool placePage(CPropertyPage& page, UINT templateId);
     void onTabChanged(NMHDR*, LRESULT* result);
     void OnShowWindow(BOOL show, UINT status);
     void onHelp();

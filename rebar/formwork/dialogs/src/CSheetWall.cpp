@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "CBarLocation.h"
+#include "CWallBar.h"
 #include "CallFunctions.h"
 #include "ContextHelp.h"
 #include "FormworkApp.h"
@@ -42,6 +44,8 @@ CSheetWall::CSheetWall(CWnd* parent) : CDialog(IDD, parent)
 CSheetWall::~CSheetWall()
 {
     delete shapePage;
+    delete barPage;
+    delete locationPage;
     if (currentWallSheet == this) currentWallSheet = nullptr;
 }
 
@@ -80,7 +84,7 @@ BOOL CSheetWall::OnInitDialog()
     for (int i = 0; i < 3; ++i) tabs.InsertItem(i, Text(kTabTexts[i], 100).c_str());
     if (!wallBarsKept && !edgeParamsKept) currentWallTab = 0;
     tabs.SetCurSel(currentWallTab);
-    if (!showTab(currentWallTab)) {
+    if (!showTab(currentWallTab, false)) {
         fail();
         return TRUE;
     }
@@ -98,35 +102,46 @@ BOOL CSheetWall::OnInitDialog()
             if (registry.GetTzString(u"Ksd", ksd, 100)) ksdText = CString(ksd);
             registry.CloseTzKey();
         }
+        buildEdgeParameters(*this);
     }
     wallBarsKept = edgeParamsKept = 1;
     return TRUE;
 }
 
-bool CSheetWall::showTab(int tab)
+bool CSheetWall::placePage(CPropertyPage& page, UINT templateId)
+{
+    if (page.GetSafeHwnd()) return true;
+    if (!page.Create(templateId, this) || !page.GetSafeHwnd()) return false;
+    RECT area{};
+    tabs.GetWindowRect(&area);
+    ScreenToClient(&area);
+    tabs.AdjustRect(FALSE, &area);
+    // Above the tab control, which would paint over it.
+    page.SetWindowPos(&CWnd::wndTop, area.left, area.top, area.right - area.left, area.bottom - area.top, 0);
+    return true;
+}
+
+bool CSheetWall::showTab(int tab, bool show)
 {
     CPropertyPage* shown = nullptr;
     if (tab == 0) {
         if (!shapePage) shapePage = new (std::nothrow) CWallShape(this);
-        if (!shapePage) return false;
-        if (!shapePage->GetSafeHwnd()) {
-            if (!shapePage->Create(CWallShape::IDD, this) || !shapePage->GetSafeHwnd()) return false;
-            RECT area{};
-            tabs.GetWindowRect(&area);
-            ScreenToClient(&area);
-            tabs.AdjustRect(FALSE, &area);
-            // Above the tab control, which would paint over it.
-            shapePage->SetWindowPos(&CWnd::wndTop, area.left, area.top, area.right - area.left,
-                                    area.bottom - area.top, 0);
-        }
+        if (!shapePage || !placePage(*shapePage, CWallShape::IDD)) return false;
         shown = shapePage;
-    }
-    if (shapePage && shapePage != shown && shapePage->GetSafeHwnd()) shapePage->ShowWindow(SW_HIDE);
-    if (shown) shown->ShowWindow(SW_SHOW);
-    if (tab == 1) {
-        barTabOpened = true;
+    } else if (tab == 1) {
+        if (!barPage) barPage = new (std::nothrow) CWallBar(this);
+        if (!barPage || !placePage(*barPage, CWallBar::IDD)) return false;
+        shown = barPage;
         okButton.EnableWindow(TRUE);
+    } else if (tab == 2) {
+        if (!locationPage) locationPage = new (std::nothrow) CBarLocation(this);
+        if (!locationPage || !placePage(*locationPage, CBarLocation::IDD)) return false;
+        shown = locationPage;
     }
+    for (CPropertyPage* page : {static_cast<CPropertyPage*>(shapePage), static_cast<CPropertyPage*>(barPage),
+                                static_cast<CPropertyPage*>(locationPage)})
+        if (page && page != shown && page->GetSafeHwnd() && page->IsWindowVisible()) page->ShowWindow(SW_HIDE);
+    if (shown && show) shown->ShowWindow(SW_SHOW);
     return true;
 }
 
@@ -142,6 +157,8 @@ void CSheetWall::OnShowWindow(BOOL show, UINT status)
     CDialog::OnShowWindow(show, status);
     if (!show || currentWallTab < 0 || currentWallTab > 2) return;
     if (currentWallTab == 0 && shapePage && shapePage->GetSafeHwnd()) shapePage->ShowWindow(SW_SHOW);
+    if (currentWallTab == 1 && barPage && barPage->GetSafeHwnd()) barPage->ShowWindow(SW_SHOW);
+    if (currentWallTab == 2 && locationPage && locationPage->GetSafeHwnd()) locationPage->ShowWindow(SW_SHOW);
     tabs.SetCurSel(currentWallTab);
 }
 
@@ -152,6 +169,14 @@ BOOL CSheetWall::PreTranslateMessage(MSG* msg)
         shapePage->reopened = 1;
         if (shapePage->GetSafeHwnd()) shapePage->saveSettings(registry);
     }
+    if (msg->lParam == 1 && barPage) {
+        wallBarsKept = 1;
+        if (barPage->GetSafeHwnd()) barPage->collectData();
+    }
+    if (msg->lParam == 1 && locationPage) {
+        edgeParamsKept = 1;
+        if (locationPage->GetSafeHwnd()) locationPage->storeOption();
+    }
     if (msg->lParam == 1) wallBarsKept = edgeParamsKept = 1;
     EndDialog(static_cast<int>(msg->wParam));
     return TRUE;
@@ -159,14 +184,21 @@ BOOL CSheetWall::PreTranslateMessage(MSG* msg)
 
 void CSheetWall::OnOK()
 {
+    const bool barWindow = barPage && barPage->GetSafeHwnd();
+    const bool locationWindow = locationPage && locationPage->GetSafeHwnd();
     if (shapePage && shapePage->GetSafeHwnd()) shapePage->collectOnOk();
+    if (barWindow) barPage->isValid();
+    if (locationWindow) locationPage->saveColumnWidths(registry);
     if (GetSafeHwnd()) {
         if (UpdateData(TRUE)) {
+            if (barWindow) barPage->collectData();
+            if (locationWindow) locationPage->storeOption();
             if (registry.SetTzBin && openKey(registry, kAppName, wall_keys::kSheet)) {
                 WriteWallSheetData(registry, sheetData);
                 registry.CloseTzKey();
             }
         }
+        if (barWindow) barPage->collectData();
         if (registry.SetTzBin && openKey(registry, kAppName, wall_keys::kBars)) {
             wallBars.toStorageUnits(units);
             WriteWallBarData(registry, wallBars);
@@ -174,6 +206,7 @@ void CSheetWall::OnOK()
         } else {
             wallBars.toStorageUnits(units);
         }
+        if (locationWindow) locationPage->storeOption();
     }
     CDialog::OnOK();
 }

@@ -204,7 +204,7 @@ bool CWallShape::fillClasses()
 void CWallShape::applyOkRule()
 {
     const bool on = entitiesChosen && !formworkNameText.IsEmpty() && !elementText.IsEmpty() && !depthText.IsEmpty() &&
-                    sheet->barTabOpened;
+                    sheet->barPage != nullptr;
     sheet->okButton.EnableWindow(on ? TRUE : FALSE);
 }
 

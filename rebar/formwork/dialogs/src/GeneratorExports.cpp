@@ -8,6 +8,7 @@
 #include "CGenerator.h"
 #include "CNewGenerator.h"
 #include "CSheetWall.h"
+#include "CWallBar.h"
 #include "FormworkEdgeCallbacks.h"
 #include "FormworkApp.h"
 #include "FormworkExports.h"
@@ -164,13 +165,26 @@ namespace {
 using ReadEdgeDataFn = int32_t (*)(int32_t, EdgeReadCallback);
 using SetEdgeDataFn = int32_t (*)(int32_t, EdgeAnswerCallback);
 
-// The edges stay with the bar location page, which is still to come: none is kept and none answered.
-void keepNoEdge(int32_t, const double*, const double*, double) {}
-void answerNoEdge(int32_t, int32_t*, int32_t*, double*, double*, double*, double*, double*, double*, double*,
-                  double*) {}
-
-// A pick through the bar page's steel objects; nothing without that page.
-void pickFromDrawing(CSheetWall&, int) {}
+// One pick in the drawing through the bar page's steel objects, its answer into the sheet's selections
+// (the page shows them when next shown); nothing without that page, nothing changed when the pick fails.
+void pickFromDrawing(CSheetWall& sheet, int code)
+{
+    CWallBar* page = sheet.barPage;
+    if (!page) return;
+    ShapeGroupSettings& selections = sheet.sheetData;
+    if (code == CWallBar::kPickSteel) {
+        char16_t grade[101] = {};
+        int32_t index = -1;
+        if (page->steel[0].getBarSteel(grade, &index)) selections.steelClass[page->entry] = index;
+        return;
+    }
+    const int kind = code - CWallBar::kPickDiameter;
+    if (kind < 0 || kind > 2) return;
+    int32_t diameter = -1, grade = -1;
+    if (!page->steel[kind].findBarDiameter(page->steelClassText.GetString(), &diameter, &grade)) return;
+    if (grade != -1) selections.steelClass[page->entry] = grade;
+    selections.diameter[kind] = diameter;
+}
 
 }  // namespace
 
@@ -186,11 +200,13 @@ FORMWORK_DLL_API int64_t NGWall(FormworkElementData* caller, WallBarData* wallBa
         sheet->wallBars = *wallBars;
         sheet->edgeCount = counts[0];
         sheet->barLocationOption = counts[1];
+        sheet->edges.reset(new (std::nothrow) CEdgeData);
+        if (!sheet->edges) return -1;
         currentWallSheet = sheet.get();
         try {
             auto read = CModule::slotAs<ReadEdgeDataFn>(app->formwork.ReadEdgeData);
             for (int32_t i = 0; read && i < sheet->edgeCount; ++i)
-                if (read(i, keepNoEdge) == 0) break;
+                if (read(i, edgeReadCallback) == 0) break;
         } catch (...) {
             currentWallSheet = nullptr;
         }
@@ -203,7 +219,7 @@ FORMWORK_DLL_API int64_t NGWall(FormworkElementData* caller, WallBarData* wallBa
                 counts[1] = sheet->barLocationOption;
                 currentWallSheet = sheet.get();
                 auto write = CModule::slotAs<SetEdgeDataFn>(app->formwork.SetEdgeData);
-                if (!write || write(sheet->edgesKept, answerNoEdge) == 0) return 0;
+                if (!write || write(sheet->edges->count(), edgeAnswerCallback) == 0) return 0;
                 currentWallSheet = nullptr;
                 return 2;
             }

@@ -4,6 +4,7 @@
 // the library without its resource library and the library refusing to load without a bound name.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -1067,7 +1068,8 @@ void runAlone(const char* testName, const std::string& plugin)
     fs::create_directories(dir);
     const fs::path self = fs::read_symlink("/proc/self/exe");
     fs::copy_file(self, dir / self.filename());
-    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "PvReoFormwork.dll", "PvReoCommon.dll", "PvReoReg.dll"})
+    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "libOrvaGl.so", "PvReoFormwork.dll", "PvReoCommon.dll",
+                             "PvReoReg.dll"})
         fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
     const fs::path marker = dir / "ran";
     const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin FORMWORK_TEST_ALONE='" +
@@ -1298,6 +1300,302 @@ TEST_F(WallGenerator, Pictures)
     ::unsetenv("ORVA_UI_SNAPSHOTS");
     for (const char* picture : {"wall_sheet.png", "wall_sheet_bar_tab.png"})
         EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
+}
+
+// The edges the plug-in delivers come back through the answer callback: their direction and class, the
+// length of a bar-carrying edge in the direction's value (the Eurocode has no table: a default of 0), none
+// for an edge without bars, and an index past the end answers -1, class 0 and zeros.
+TEST_F(WallGenerator, EdgesReadAndAnswered)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0,   // bars, horizontal
+                            1, 0, 0, 0, 0, 3, 0, 0,   // bars, vertical
+                            1, 0, 0, 0, 3, 3, 0, 0,   // bars, oblique
+                            0, 5, 0, 0, 5, 3, 0, 0.5};  // no bars, an arc
+    GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges")(edges, 4);
+    setEdgeAnswers(1, 1);
+    const WallRun r = wall(u"expect 147 { select 1070 1; ok }", withEntities(), WallBarData{}, 4);
+    GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges")(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_NE(pluginLog().find(u"SetEdgeData 4|"), std::u16string::npos);
+    EXPECT_EQ(std::string(GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")()),
+              "0:0 2 0 0 0 0 0 0 0 0;1:1 2 0 0 0 0 0 0 0 0;2:2 2 0 0 0 0 0 0 0 0;3:1 0 0 0 0 0 0 0 0 0;"
+              "4:-1 0 0 0 0 0 0 0 0 0;");
+}
+
+// The bar location page on the third tab: the edges listed and previewed; a length of 0 is refused with
+// the focus kept in its edit, the length then typed there goes to the selected cyan edge; another row
+// made red is answered anchored; OK answers the edges and stores the widths.
+TEST_F(WallGenerator, BarLocationPage)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0,   1, 0, 0, 0, 0, 3, 0, 0,
+                            1, 0, 0, 0, 3, 3, 0, 0,   0, 5, 0, 0, 5, 3, 0, 0.5};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    setEdges(edges, 4);
+    setEdgeAnswers(1, 1);
+    setText(13, 5120, u"Spacing must be positive.");
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        registry.deleteTzKey(u"PvReoFormwork", u"BarLocationEUR");
+    }
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    win::msgBoxClear();
+    const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; snapshot wall_bar_location; select 1128 0; "
+                           u"type 1124 \"0\"; click 1108; type focus \"2\"; click 1108; select 1128 1; click 1112; ok }",
+                           withEntities(), WallBarData{}, 4);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    setEdges(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_EQ(r.counts[1], 1) << "the option chosen";
+    EXPECT_EQ(boxes(), u"Spacing must be positive. (48)|");
+    const std::string answers = GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")();
+    EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 2 0 0 0 0 0 0") << answers;
+    EXPECT_EQ(answers.find("1:1 3 "), answers.find(';') + 1) << answers;
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "wall_bar_location.png"));
+    TzRegistry registry(0, u"PvReoReg.dll");
+    ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"BarLocationEUR"));
+    std::u16string widths;
+    for (const char16_t* name : {u"Poradi", u"Barva", u"Vytazeni", u"Delka", u"Kotveni_A", u"Kotveni_B"}) {
+        uint32_t width = 0;
+        registry.GetTzDword(name, &width);
+        widths += win::intToText(static_cast<int>(width)) + u" ";
+    }
+    registry.CloseTzKey();
+    EXPECT_EQ(widths, u"50 100 75 75 75 75 ");
+}
+
+// Every edge selected through the list's menu and made red: no extension or length is answered, both
+// anchorages are (anchorage B the depth less the first offset, the Eurocode giving no anchorage table),
+// an oblique edge's from its pair into both directions.
+TEST_F(WallGenerator, BarLocationAllEdgesAnchored)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0,   1, 0, 0, 0, 0, 3, 0, 0,   1, 0, 0, 0, 3, 3, 0, 0};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    setEdges(edges, 3);
+    setEdgeAnswers(1, 1);
+    const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; menu 32771; rclick 1128; click 1112; ok }",
+                           withEntities(), WallBarData{}, 3);
+    setEdges(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_EQ(std::string(GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")()),
+              "0:0 3 0 0 0 0.45 0 0 0 0;1:1 3 0 0 0 0 0 0 0 0.45;2:2 3 0 0 0 0.45 0 0 0 0.45;"
+              "3:-1 0 0 0 0 0 0 0 0 0;");
+}
+
+// The bar page on the sheet's second tab, at 1000 drawing units per metre (millimetres): the numbers
+// come back in metres. The Eurocode's classes all list 6-40 mm; the CSN's B500A only 6-12.
+class WallBarPage : public WallGenerator {
+protected:
+    static void SetUpTestSuite()
+    {
+        WallGenerator::SetUpTestSuite();
+        for (const auto& t : std::initializer_list<std::pair<int32_t, const char16_t*>>{
+                 {5120, u"Spacing must be positive."},
+                 {5149, u"Count must be positive."},
+                 {5511, u"Factor below 1?"},
+                 {5512, u"Factor of 2 or more?"}})
+            setText(13, t.first, t.second);
+    }
+    void SetUp() override
+    {
+        WallGenerator::SetUp();
+        GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(1000.0);
+        pickedBar(u"", 0);
+        win::msgBoxClear();
+    }
+    static void pickedBar(const char16_t* steel, double diameter)
+    {
+        GetProcAs<void (*)(const char16_t*, double)>(modules().bar, "ViewCb_SetPickedBar")(steel, diameter);
+    }
+    // On a registry without the page's stored record, so that the caller's is shown.
+    static WallRun onBarTab(const std::u16string& actions, WallBarData bars = WallBarData{}, size_t refused = 0)
+    {
+        clearKeys();
+        return wall(u"expect 147 { select 1070 1; " + actions + u" }", withEntities(), bars, 0, refused);
+    }
+};
+
+// The third kind's grid: 6 pieces per square metre give the side sqrt(1000000 / 6); a typed side gives
+// whole pieces per metre squared, so 408.25 does not lead back to 6; a stored count of 0 leaves the side.
+TEST_F(WallBarPage, GridSideAndPiecesPerSquareMetre)
+{
+    const WallRun shown = onBarTab(u"ok");
+    EXPECT_EQ(shown.result, 2);
+    EXPECT_NEAR(shown.bars.spacing[2], 0.408248, 0.00001) << "the side as shown, back in metres";
+    EXPECT_EQ(shown.bars.pieces[2], 6.0);
+
+    const struct {
+        const char16_t* side;
+        double pieces;
+    } cases[] = {{u"500", 4.0}, {u"408.25", 4.0}, {u"250", 16.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.side));
+        const WallRun r = onBarTab(u"type 1095 \"" + std::u16string(c.side) + u"\"; type 1104 \"0\"; ok");
+        EXPECT_EQ(r.bars.pieces[2], c.pieces);
+        EXPECT_NEAR(r.bars.spacing[2], win::toDouble(c.side) / 1000, 1e-9);
+    }
+    const WallRun nine = onBarTab(u"type 1097 \"9.6\"; type 1104 \"0\"; ok");
+    EXPECT_EQ(nine.bars.pieces[2], 9.0) << "whole pieces";
+    EXPECT_NEAR(nine.bars.spacing[2], std::sqrt(1000000.0 / 9) / 1000, 0.00001);
+
+    WallBarData none;
+    none.pieces[2] = 0;
+    none.spacing[2] = 0.3;
+    const WallRun kept = onBarTab(u"ok", none);
+    EXPECT_EQ(kept.result, 2);
+    EXPECT_DOUBLE_EQ(kept.bars.spacing[2], 0.3) << "no side from a count of 0";
+    EXPECT_EQ(boxes(), u"");
+}
+
+// Refused values keep the page open with their message; whole numbers are cut; covers never fall below
+// their kind's diameter, whether the cover is typed or a larger diameter chosen, and stay for a smaller one.
+TEST_F(WallBarPage, ChecksOfTheNumbersAndCovers)
+{
+    const struct {
+        const char16_t* actions;
+        const char16_t* boxes;
+    } refusals[] = {
+        {u"type 1079 \"0\"; type 1104 \"0\"; type 1079 \"100\"; type 1104 \"0\"; ok", u"Spacing must be positive. (48)|"},
+        {u"type 1095 \"0\"; type 1104 \"0\"; type 1095 \"300\"; type 1104 \"0\"; ok", u"Spacing must be positive. (48)|"},
+        {u"type 1089 \"0\"; type 1104 \"0\"; type 1089 \"2\"; type 1104 \"0\"; ok", u"Count must be positive. (48)|"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.actions));
+        win::msgBoxClear();
+        EXPECT_EQ(onBarTab(c.actions).result, 2);
+        EXPECT_EQ(boxes(), c.boxes);
+    }
+
+    const WallRun whole = onBarTab(u"type 1089 \"3.7\"; key 1089 enter; type 1080 \"4\"; ok");
+    EXPECT_EQ(whole.bars.pieces[1], 3.0) << "Enter cuts 3.7 to 3";
+    EXPECT_EQ(whole.bars.pieces[0], 4.0);
+
+    WallBarData bars;
+    bars.cover[0] = bars.cover[1] = 0.02;
+    const struct {
+        const char16_t* actions;
+        double cover0, cover1;
+    } covers[] = {
+        {u"select 1076 \"6.0\"; type 1129 \"5\"; type 1104 \"0\"; ok", 0.006, 0.02},
+        {u"select 1076 \"25.0\"; ok", 0.025, 0.02},
+        {u"select 1083 \"32.0\"; select 1083 \"8.0\"; ok", 0.02, 0.032},
+        {u"select 1076 \"12.0\"; type 1129 \"30\"; select 1076 \"6.0\"; ok", 0.03, 0.02},
+    };
+    for (const auto& c : covers) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.actions));
+        const WallRun r = onBarTab(c.actions, bars);
+        EXPECT_DOUBLE_EQ(r.bars.cover[0], c.cover0);
+        EXPECT_DOUBLE_EQ(r.bars.cover[1], c.cover1);
+    }
+}
+
+// The factor questions: asked for a value below 1 or from 2 up, once per value the user accepted, in
+// either factor edit; No leaves the edit to be asked again.
+TEST_F(WallBarPage, FactorQuestions)
+{
+    const WallRun r = onBarTab(u"answer yes; type 1247 \"0.8\"; type 1249 \"0.8\"; type 1247 \"0.80\"; "
+                               u"answer yes; type 1249 \"2.5\"; type 1104 \"0\"; type 1249 \"1.5\"; type 1104 \"0\"; ok");
+    EXPECT_EQ(boxes(), u"Factor below 1? (32)|Factor of 2 or more? (32)|")
+        << "0.8 asked once for both edits, 1.5 never";
+    EXPECT_DOUBLE_EQ(r.bars.factor[0], 0.8);
+    EXPECT_DOUBLE_EQ(r.bars.factor[1], 1.5);
+
+    win::msgBoxClear();
+    onBarTab(u"answer no; type 1247 \"0.5\"; answer yes; type 1104 \"0\"; type 1104 \"1\"; ok");
+    EXPECT_EQ(boxes(), u"Factor below 1? (32)|Factor below 1? (32)|") << "after No the same value is asked again";
+}
+
+// Switched-off kinds keep their variant and controls; the kinds in use take the radios and checks.
+TEST_F(WallBarPage, KindsVariantsAndChoices)
+{
+    const WallRun r = onBarTab(u"check 1131 0; click 1078; click 1088; check 1248 1; click 1135; click 1100; ok");
+    EXPECT_EQ(r.bars.kindUsed[0], 0);
+    EXPECT_EQ(r.bars.variant[0], 0) << "a switched-off kind's radio does not change";
+    EXPECT_EQ(r.bars.variant[1], 1);
+    EXPECT_EQ(r.bars.factorUsed[1], 1);
+    EXPECT_EQ(r.bars.choiceA, 1);
+    EXPECT_EQ(r.bars.choiceB, 1);
+    // Kind 0's edits are disabled: typing into one is refused by the scripted user.
+    EXPECT_EQ(onBarTab(u"check 1131 0; type 1079 \"10\"; ok", WallBarData{}, 1).result, 2);
+}
+
+// A layer button asks the layer sets' dialog and opens the sheet again: only that kind takes the first set
+// of its refilled list, the others keep the stored names; what was typed before stays.
+TEST_F(WallBarPage, LayerButtonReplacesOnlyItsKind)
+{
+    WallBarData bars;
+    for (auto& layer : bars.layer) copyText(layer, 100, u"Set B2");
+    GetProcAs<void (*)(int32_t, uint8_t)>(layers, "LayerKit_Reset")(1, 1);
+    const WallRun r = wall(u"expect 147 { select 1070 1; type 1079 \"300\"; click 1084 } expect 147 { ok }",
+                           withEntities(), bars);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_EQ(std::u16string(r.bars.layer[0]), u"Set B2");
+    EXPECT_EQ(std::u16string(r.bars.layer[1]), u"Set A");
+    EXPECT_EQ(std::u16string(r.bars.layer[2]), u"Set B2");
+    EXPECT_DOUBLE_EQ(r.bars.spacing[0], 0.3);
+    EXPECT_NE(layerLog().find(u"ParamsGroup 2 0 1;"), std::u16string::npos) << win::utf16ToUtf8(layerLog());
+}
+
+// Picks in the drawing: code 151-153 takes a picked bar's diameter for its kind alone, changing the class
+// only when the diameter is not in the current one; code 106 the picked bar's class. The sheet reopens on
+// the bar tab with what was entered, not with the stored record.
+TEST_F(WallBarPage, PicksFromTheDrawing)
+{
+    {
+        WallBarData stored;
+        stored.spacing[1] = 0.5;
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoFormwork", u"WallBarEUR"));
+        registry.SetTzBin(u"CWallBarData", &stored, sizeof stored);
+        registry.CloseTzKey();
+    }
+    pickedBar(u"B500B", 16);
+    const WallRun eur = wall(u"expect 147 { select 1070 1; select 1076 \"8.0\"; select 1091 \"10.0\"; "
+                             u"type 1087 \"300\"; click 1075 } expect 147 { ok }");
+    EXPECT_EQ(eur.result, 2);
+    EXPECT_DOUBLE_EQ(eur.bars.spacing[1], 0.3) << "the entered spacing, not the stored 0.5";
+    EXPECT_DOUBLE_EQ(eur.bars.diameter[0], 0.008);
+    EXPECT_DOUBLE_EQ(eur.bars.diameter[1], 0.016);
+    EXPECT_DOUBLE_EQ(eur.bars.diameter[2], 0.01);
+
+    // CSN: 16 mm is no B500A diameter, so the picked bar's B500B comes with it.
+    standard(TZDataConcrete::kCSN);
+    const WallRun csn = wall(u"expect 147 { select 1070 1; select 1072 \"B500A\"; select 1076 \"8.0\"; click 1075 } "
+                             u"expect 147 { ok }");
+    EXPECT_EQ(std::u16string(csn.bars.steelClass), u"B500B");
+    EXPECT_DOUBLE_EQ(csn.bars.diameter[0], 0.008);
+    EXPECT_DOUBLE_EQ(csn.bars.diameter[1], 0.016);
+
+    pickedBar(u"B500A", 0);
+    const WallRun steel = wall(u"expect 147 { select 1070 1; click 1071 } expect 147 { ok }");
+    EXPECT_EQ(std::u16string(steel.bars.steelClass), u"B500A");
+
+    // No bar picked: nothing changes.
+    pickedBar(u"", 0);
+    const WallRun none = wall(u"expect 147 { select 1070 1; select 1072 \"B500A\"; select 1083 \"10.0\"; click 1075 } "
+                              u"expect 147 { ok }");
+    EXPECT_EQ(std::u16string(none.bars.steelClass), u"B500A");
+    EXPECT_DOUBLE_EQ(none.bars.diameter[1], 0.01);
+}
+
+// The rounding lists come from the settings library: the bar settings' steps first, then the chosen one.
+TEST_F(WallBarPage, Rounding)
+{
+    const WallRun first = onBarTab(u"ok");
+    EXPECT_DOUBLE_EQ(first.bars.roundingLineSeg, 0.01);
+    EXPECT_DOUBLE_EQ(first.bars.rounding, 0.01);
+    const WallRun chosen = onBarTab(u"select 1102 5; ok");
+    EXPECT_DOUBLE_EQ(chosen.bars.roundingLineSeg, 0.05);
+}
+
+// The bar page's picture (in build/tests/formwork_dialogs).
+TEST_F(WallBarPage, Picture)
+{
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    onBarTab(u"snapshot wall_bar_page; cancel");
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "wall_bar_page.png"));
 }
 
 

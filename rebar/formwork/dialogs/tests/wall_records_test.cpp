@@ -17,6 +17,7 @@
 #include "TZDataConcrete.h"
 #include "TzRegistry.h"
 #include "UnitsAndInputs.h"
+#include "EdgeData.h"
 #include "WallBarData.h"
 #include "win/module.h"
 #include "win/registry.h"
@@ -241,3 +242,21 @@ TEST_F(WallRegistry, ValuesOfAnotherSizeLeaveTheRecords)
 }
 
 }  // namespace
+
+// The edge list's stored widths: only a value read as a DWORD (four binary bytes are) that a list column
+// can take replaces a width.
+TEST_F(WallRegistry, EdgeColumnWidths)
+{
+    open(u"BarLocationCSN");
+    const uint32_t wide = 120, autoSize = 0xFFFFFFFF, huge = 70000;
+    registry->SetTzDword(u"Poradi", &wide);
+    registry->SetTzDword(u"Barva", &autoSize);
+    registry->SetTzDword(u"Vytazeni", &huge);
+    registry->SetTzBin(u"Delka", &wide, sizeof wide);
+    registry->SetTzString(u"Kotveni_A", u"90");
+    int32_t widths[6] = {50, 100, 75, 75, 75, 75};
+    FormworkDialogs::ReadEdgeColumnWidths(*registry, widths);
+    registry->CloseTzKey();
+    const int32_t expected[6] = {120, 100, 75, 120, 75, 75};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(widths[i], expected[i]) << i;
+}

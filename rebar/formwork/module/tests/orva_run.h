@@ -23,3 +23,17 @@ inline std::string runOrva(const std::filesystem::path& dir, const std::string& 
   status = std::system(command.c_str());
   return readAll(dir / "out.txt");
 }
+
+// A fresh folder for a run with the real dialog libraries: the layer standard the layer manager gives their
+// layer boxes in a user folder of its own, the design-code tables of bin, the pictures into `pictures`. The
+// environment of runOrva for it.
+inline std::string freshRunWithUserFolder(const std::filesystem::path& dir, const std::string& pictures) {
+  std::filesystem::remove_all(dir);
+  const std::filesystem::path user = dir / "appdata" / "Yldon" / "MOBREL RC";
+  std::filesystem::create_directories(user / "BIN");
+  std::filesystem::create_directories(user / "DAT");
+  for (const char* file : {"BIN/BLAYKEY.BDT", "BIN/BLAYUSER.BIN"})
+    std::filesystem::copy_file(std::filesystem::path(ORVA_BIN_DIR) / file, user / file);
+  return "ORVA_UI_SNAPSHOTS='" + pictures + "' ORVA_APPDATA='" + (dir / "appdata").string() + "' TZRCBIN='" +
+         (user / "BIN").string() + "' TZRCDAT='" ORVA_BIN_DIR "/DAT'";
+}

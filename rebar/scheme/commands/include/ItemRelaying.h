@@ -28,3 +28,8 @@ PVREOBARSUMMARY_API bool EnumerateRelayMarks(RelayMarkSink add);
 // 0 when the typed mark may take the bars; 1 when it names no definition (silently), a free-length mark
 // (text 5940) or a yard or base definition (text 5944).
 PVREOBARSUMMARY_API int32_t CheckRelayMark(const char16_t* mark);
+
+// The relaying command (YlRcItemRelaying, text 10033): bars of one mark picked (the pick-first set, or a
+// pick, then further bars of the same mark), the target mark and placement from the relaying dialog, and
+// every picked bar re-pointed at the target mark where it sat, changed by that placement.
+extern "C" PVREOBARSUMMARY_API void ItemRelaying_cmd();

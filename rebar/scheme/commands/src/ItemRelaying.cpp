@@ -1,12 +1,21 @@
 #include "ItemRelaying.h"
 
+#include <string>
+
 #include "BarSelection.h"
+#include "BarGeometry.h"
 #include "CallFunctions.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
 #include "DbHostAppServices.h"
 #include "LoadTextById.h"
+#include "OvEd.h"
+#include "ProcAddress.h"
 #include "PvReoDbObjectPointer.h"
+#include "ReplaceAllItems.h"
+#include "SummaryServices.h"
+#include "sds.h"
+#include "win/module.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinitionBinder.h"
@@ -122,4 +131,139 @@ int32_t CheckRelayMark(const char16_t* mark) {
     return 1;
   }
   return 0;
+}
+
+namespace {
+
+constexpr char16_t kDialogLibrary[] = u"PvReoBarSummary.dll";
+constexpr int kError = 16;
+
+using RelayDialog = int32_t (*)(HWND, const char16_t*, bool (*)(RelayMarkSink), void (*)(char16_t*),
+                                int32_t (*)(const char16_t*), char16_t*, char16_t*, OdGeMatrix3d*);
+
+// A definition's base matrix for relaying: a planar bar's is kept in its drawing plane.
+OdGeMatrix3d RelayBase(const YlRcBarDefinition* definition) {
+  OdGeMatrix3d m = definition->getBaseMatrix();
+  if (!definition->isKindOf(YlRcBarDefinitionSpatial::desc())) {
+    m(2, 0) = m(2, 1) = m(1, 2) = m(0, 2) = 0.0;
+    m(2, 2) = 1.0;
+  }
+  return m;
+}
+
+std::u16string Prompt(int32_t id) {
+  char16_t text[300] = {};
+  LoadTextById(id, text, 300);
+  return u"\n" + std::u16string(text);
+}
+
+// The bars, bar cuts and scheme cuts of the pick-first set.
+void CollectPreselected(OdDbObjectIdArray& collected) {
+  sds_name set = {0, 0};
+  if (sds_ssget(u"_I", nullptr, nullptr, nullptr, set) != RTNORM) return;
+  int64_t length = 0;
+  sds_sslength(set, &length);
+  for (int64_t i = 0; i < length; ++i) {
+    sds_name entity = {0, 0};
+    OdDbObjectId id;
+    if (sds_ssname(set, i, entity) != RTNORM || ovdbGetObjectId(id, entity) != eOk) continue;
+    PvReoDbObjectPointer<YlRcEntity> object(id, OdDb::kForRead);
+    if (object.openStatus() != eOk) continue;
+    if (object.object()->isKindOf(YlRcBarReference::desc()) || object.object()->isKindOf(YlRcBarCut::desc()) ||
+        object.object()->isKindOf(YlRcBarSummaryCut::desc()))
+      collected.append(id);
+  }
+  sds_ssfree(set);
+  // Taken: the further selection reads its own bars back, not the pick-first set again.
+  sds_sssetfirst(nullptr, nullptr);
+}
+
+}  // namespace
+
+void ItemRelaying_cmd() {
+  try {
+    const std::u16string firstPrompt = Prompt(5938), furtherPrompt = Prompt(5939);
+    OdArray<OdRxClass*> classes;
+    classes.append(YlRcBarCut::desc());
+    classes.append(YlRcBarSummaryCut::desc());
+    OdDbObjectIdArray collected;
+    CollectPreselected(collected);
+    int32_t status = 0;
+    if (collected.isEmpty())
+      status = CallSelectByCrossing(firstPrompt.c_str(), &collected, nullptr, nullptr, nullptr, 1,
+                                    YlRcBarReference::desc(), 1, 0, &classes, nullptr, nullptr, nullptr, 0, nullptr, 0);
+    OdArray<OdDbObjectId> references;
+    OdDbObjectId oldDefinition;
+    if (status == 0 && !collected.isEmpty()) {
+      // The first bar decides the mark.
+      const OdDbObjectId first = ResolveBarReference(collected[0], oldDefinition, true);
+      if (!first.isNull()) references.append(first);
+    }
+    if (references.isEmpty()) return;
+    if (IsFreeLengthDefinition(oldDefinition)) {
+      CallMsgBoxById(5940, kError);
+      return;
+    }
+    if (IsYardOrBaseDefinition(oldDefinition)) {
+      CallMsgBoxById(5944, kError);
+      return;
+    }
+    std::u16string mark;
+    OdGeMatrix3d p;
+    {
+      PvReoDbObjectPointer<YlRcBarDefinition> def(oldDefinition, OdDb::kForRead);
+      if (def.openStatus() != eOk) return;
+      if (const OdChar* nr = def.object()->getNrItem()) mark = nr;
+      p = RelayBase(def.object());
+    }
+    if (mark.empty()) return;
+
+    // Further bars of the same mark.
+    const char16_t* prompts[2] = {furtherPrompt.c_str(), u"\n "};
+    sds_name set = {0, 0};
+    if (sds_ssget(u"_:$", prompts, nullptr, nullptr, set) == RTNORM) {
+      OdDbObjectIdArray selected;
+      GetPickfirstOrPreviousIds(selected);
+      for (const OdDbObjectId& id : selected) {
+        OdDbObjectId definition = oldDefinition;
+        const OdDbObjectId reference = ResolveBarReference(id, definition, false);
+        if (!reference.isNull() && !references.contains(reference)) references.append(reference);
+      }
+      sds_ssfree(set);
+    }
+
+    HMODULE library = LoadLibraryW(kDialogLibrary);
+    if (!library) {
+      CallMsgBoxByIdWithName(5640, kError, kDialogLibrary);
+      return;
+    }
+    int32_t answer = 0;
+    char16_t target[kRelayMarkBuffer] = {}, second[kRelayMarkBuffer] = {};
+    OdGeMatrix3d d;
+    if (const auto dialog = GetProcAs<RelayDialog>(library, "showDlgItemRelaying")) {
+      void* window = nullptr;
+      sds_getmainhwnd(&window);
+      answer = dialog(static_cast<HWND>(window), mark.c_str(), &EnumerateRelayMarks, &PickRelayMark,
+                      &CheckRelayMark, target, second, &d);
+      d(2, 3) = 0.0;  // the bars stay in their plane
+    } else {
+      CallMsgBoxByIdWithName(5930, kError, kDialogLibrary);
+    }
+    FreeLibrary(library);
+    if (answer != 1) return;
+
+    OdDbObjectId newDefinition;
+    if (GetBarDefinitionIdByName(target, newDefinition) != 0) return;
+    OdGeMatrix3d q;
+    {
+      PvReoDbObjectPointer<YlRcBarDefinition> def(newDefinition, OdDb::kForRead);
+      if (def.openStatus() != eOk) return;
+      q = RelayBase(def.object());
+    }
+    OdGeMatrix3d inverseP;
+    SafeInverse(inverseP, p, OdGeTol(1e-10));
+    RelayReferences(references, inverseP * d * q, newDefinition, oldDefinition);
+  } catch (const OdError&) {
+    // a command called by name: a kit error ends it, the drawing as the last step left it
+  }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <cstdlib>
 #include <filesystem>
@@ -16,9 +17,12 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbPolyline.h"
+#include "GiRecorder.h"
+#include "YlRcBarItems.h"
 #include "LayerStandardCopy.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcBarSummary.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
@@ -59,7 +63,9 @@ OdDbObjectId PlaceMark(OdDbDatabase* db, YlRcFormworkCut* cut, const OdDbObjectI
 // The folder's drawing element.dwg through `script` in Orva.exe with the loader and the layer standard in
 // the user's data folder; the real scheme dialog library (beside the host in bin, as the plug-in loads it by
 // file name) driven by the `dialog` actions; what the host printed.
-std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog) {
+// modules: further /ld switches.
+std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog,
+                      const std::string& modules = "") {
   const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
   fs::create_directories(bin);
   for (const char* f : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / f, bin / f);
@@ -71,7 +77,7 @@ std::string RunScheme(const fs::path& dir, const std::string& script, const std:
   const std::string command = "cd '" + dir.string() + "' && ORVA_APPDATA='" +
                               (dir / "appdata").string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
                               "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
-                              "/PvReoConcrete.orx' /b run.scr > out.txt 2>&1";
+                              "/PvReoConcrete.orx' " + modules + "/b run.scr > out.txt 2>&1";
   std::system(command.c_str());
   return Text(dir / "out.txt");
 }
@@ -269,6 +275,261 @@ TEST(SchemeCommandHost, StirrupOpeningWithEnterAndWithAPoint) {
     EXPECT_EQ(stored.endCount, made.endCount);
     fs::remove_all(dir);
   }
+}
+
+}  // namespace
+
+
+namespace {
+
+// An empty folder of the temporary directory for one host run.
+fs::path FreshDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-scheme-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// The mark of a bar's definition; 0 when it does not open.
+int32_t MarkOf(const YlRcBarReference* bar) {
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
+  int32_t mark = 0;
+  if (!d.isNull()) d->getNrItem(&mark);
+  return mark;
+}
+
+}  // namespace
+
+namespace {
+
+// The scheme exports called by name from another plug-in's commands in the host program, over the element's
+// three schemes made by YlRcScheme: EditSummary edits all three through the edit dialog (125), the scheme-at-
+// a-cut dialog (129, with its segment texts 108) stores what its user changed, and replaceAllItems puts mark
+// 2 in place of mark 1 through the replace-all dialog (130); the drawing saved and read back strictly.
+TEST(SchemeCommandHost, ExportsCalledByNameFromAnotherPlugIn) {
+  ASSERT_TRUE(startSchemePlugin());
+  const fs::path dir = FreshDir("exports");
+  std::string first, second;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+    const OdDbObjectId cutId = ToModel(db, cut.get());
+    std::vector<OdDbObjectId> bars;
+    for (int i = 0; i < 3; ++i) bars.push_back(PlaceMark(db, cut.get(), cutId, i));
+    ASSERT_TRUE(bars[0].isValid() && bars[1].isValid());
+    first = win::utf16ToUtf8(bars[0].getHandle().ascii().c_str());
+    second = win::utf16ToUtf8(bars[1].getHandle().ascii().c_str());
+    YlRcFormworkPtr element = YlRcFormwork::createObject();
+    ToModel(db, element.get());
+    element->setName(u"S1");
+    ASSERT_EQ(element->appendFormworkCut(cut.get(), false), 0);
+    cut.release();
+    element.release();
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+  }
+  const std::string out = RunScheme(
+      dir, "YlRcScheme\n\n30\n0,0\nSCHEMEEDIT\nALL\n\nSCHEMECUT\nSCHEMEREPLACE\n#" + first + "\n#" + second + "\n",
+      "expect 101 { click 1000; ok }; expect 125 { ok }; expect 129 { check 1141 0; click 1018 }; "
+      "expect 108 { type 1048 \"0.7\"; ok }; expect 129 { click 1021; ok }; expect 130 { ok }",
+      "/ld '" + std::string(SCHEME_EXPORTS_PROBE) + "' ");
+  EXPECT_NE(out.find("EDITSUMMARY schemes=3 bound=1"), std::string::npos) << out;
+  EXPECT_NE(out.find("125 ended: IDOK"), std::string::npos) << out;
+  EXPECT_NE(out.find("CUTDIALOG 1 drawDiam=0 descSeg=0 gap=0.700"), std::string::npos) << out;
+  EXPECT_NE(out.find("REPLACEALL 1"), std::string::npos) << out;
+  ASSERT_NE(StartLayerManager(), nullptr);
+  OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+  ASSERT_FALSE(back.isNull()) << out;
+  int schemes = 0;
+  std::vector<int> barMarks;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    if (!YlRcBarSummary::cast(it->objectId().openObject()).isNull()) ++schemes;
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+    if (!bar.isNull()) barMarks.push_back(MarkOf(bar.get()));
+  }
+  std::sort(barMarks.begin(), barMarks.end());
+  EXPECT_EQ(schemes, 3) << out;
+  EXPECT_EQ(barMarks, (std::vector<int>{2, 2, 3})) << out;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The middle of the first leg of a scheme's oblique line as the scheme draws it, and the line's segment.
+bool ObliqueLeg(const OdDbObjectId& schemeId, int line, OdGePoint3d& middle, OdGePoint3d& start, OdGePoint3d& end) {
+  YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(schemeId.openObject());
+  int first = 0, last = 0;
+  scheme->getMarkersInterval(first, last);
+  int index = -1;
+  OdGeVector3d direction;
+  if (!scheme->getObliqueFromMarker(last + 1 + line, index, start, end, direction)) return false;
+  OdGiRecorder recorder;
+  recorder.setDatabase(schemeId.database());
+  recorder.draw(scheme.get());
+  for (const OdGiRecord& r : recorder.records())
+    if (r.traits.selectionMarker == last + 1 + line && r.points.size() >= 2) {
+      OdGePoint3d a = r.points[0], b = r.points[1];
+      a.transformBy(r.modelTransform);
+      b.transformBy(r.modelTransform);
+      middle = a + 0.5 * (b - a);
+      return true;
+    }
+  return false;
+}
+
+// YlRcSlopSectDesc in the host program: the schemes' segments all given 30 degrees; then by the keyword at
+// the selection (whose Enter the command types into the view window) one segment given a direction 60
+// degrees off it on the side picked; the drawing saved and read back strictly keeps both.
+TEST(SchemeCommandHost, SlopeSectionsInBothModes) {
+  ASSERT_TRUE(startSchemePlugin());
+  const fs::path dir = FreshDir("slope");
+  std::string pick;
+  double a = 0;
+  OdGePoint3d side;
+  std::string handle;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {2.5, 2, 0}});
+    bar->setNrItemSimple(u"1");
+    OdDbObjectId definition;
+    ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definition), 0);
+    OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, 5, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                         OdGeVector3d::kZAxis, OdDbObjectId(), definition, YlRcCoverArray(), 1.0),
+                    kOdRxObjAttach);
+    const OdDbObjectId reference = ToModel(db, OdDbEntity::cast(r).get());
+    const OdDbObjectId scheme = addCommandScheme<YlRcBarSummary>(db, definition, reference, OdGeMatrix3d::kIdentity);
+    OdGePoint3d middle, start, end;
+    ASSERT_TRUE(ObliqueLeg(scheme, 0, middle, start, end));
+    a = std::atan2(end.y - start.y, end.x - start.x);
+    side = start + OdGeVector3d(start.y - end.y, end.x - start.x, 0);  // left of the segment
+    handle = win::utf16ToUtf8(scheme.getHandle().ascii().c_str());
+    pick = "#" + handle + " " + win::utf16ToUtf8(PickAt(middle));
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+  }
+  char angle[64];
+  std::snprintf(angle, sizeof angle, "%.9f", (a + 3.141592653589793 / 3) * 180 / 3.141592653589793);
+  const std::string out = RunScheme(dir,
+                                    "YlRcSlopSectDesc\n#" + handle + "\n\n30\nYlRcSlopSectDesc\nSegment\n" + pick +
+                                        angle + "\n" + win::utf16ToUtf8(PickAt(side)),
+                                    "");
+  OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+  ASSERT_FALSE(back.isNull()) << out;
+  OdDbObjectId schemeId;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcBarSummary::cast(it->objectId().openObject()).isNull()) schemeId = it->objectId();
+  ASSERT_TRUE(schemeId.isValid()) << out;
+  YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(schemeId.openObject());
+  int first = 0, last = 0;
+  scheme->getMarkersInterval(first, last);
+  OdGeVector3d directions[2];
+  for (int k = 0; k < 2; ++k) {
+    int index = -1;
+    OdGePoint3d s, e;
+    ASSERT_TRUE(scheme->getObliqueFromMarker(last + 1 + k, index, s, e, directions[k])) << k << "\n" << out;
+  }
+  const double turned = a + 3.141592653589793 / 3;
+  EXPECT_TRUE(directions[0].isEqualTo(OdGeVector3d(std::cos(turned), std::sin(turned), 0), OdGeTol(1e-6)))
+      << directions[0].x << "," << directions[0].y << "\n" << out;
+  EXPECT_TRUE(directions[1].isEqualTo(OdGeVector3d(std::cos(0.5236), std::sin(0.5236), 0), OdGeTol(1e-4)))
+      << directions[1].x << "," << directions[1].y << "\n" << out;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// YlRcItemRelaying in the host program: a bar of mark 1 picked, the other bar and a row of mark 1 and the bar
+// of mark 2 selected as further bars, mark 2 chosen on the relaying dialog's new bar page and turned by a right angle;
+// the saved drawing read back strictly holds both bars and the row of mark 1 on mark 2, the bars turned and
+// moved alike, and mark 2's own bar where it was.
+TEST(SchemeCommandHost, RelayingTwoBarsAndARowOntoAnotherMark) {
+  ASSERT_TRUE(startSchemePlugin());
+  const fs::path dir = FreshDir("relay");
+  std::string pickFirst, further, other, rowHandle;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    OdDbObjectId definitions[2];
+    for (int i = 0; i < 2; ++i) {
+      YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
+      bar->setNrItemSimple(i == 0 ? u"1" : u"2");
+      ASSERT_EQ(YlRcBarItems(db).mergeDef(bar.get(), definitions[i]), 0);
+    }
+    auto place = [&](int mark, double y) {
+      OdDbObjectPtr r(new YlRcBarReference(OdGePoint3d(0, y, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                           OdGeVector3d::kZAxis, OdDbObjectId(), definitions[mark], YlRcCoverArray(),
+                                           1.0),
+                      kOdRxObjAttach);
+      return ToModel(db, OdDbEntity::cast(r).get());
+    };
+    const OdDbObjectId a = place(0, 5), b = place(0, 2000), c = place(1, 4000);
+    // A row of mark 1: twelve bars at 150 along 1800.
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
+    row->barDefinitionId = definitions[0];
+    row->angleInsert = -1.0;
+    OdGePoint3dArray path;
+    path.append(OdGePoint3d(0, 6000, 0));
+    path.append(OdGePoint3d(1800, 6000, 0));
+    OdGeDoubleArray bulges;
+    bulges.append(0.0);
+    bulges.append(0.0);
+    row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+    row->appendDist(11, 150);
+    row->prvOds = row->prvOdsBase = 75;
+    row->posOds = row->posOdsBase = 75;
+    const OdDbObjectId rowId = ToModel(db, row.get());
+    rowHandle = win::utf16ToUtf8(rowId.getHandle().ascii().c_str());
+    pickFirst = win::utf16ToUtf8(PickOn(a));
+    further = "#" + win::utf16ToUtf8(b.getHandle().ascii().c_str()) + " #" +
+              win::utf16ToUtf8(c.getHandle().ascii().c_str()) + " #" + rowHandle + "\n\n";
+    other = win::utf16ToUtf8(c.getHandle().ascii().c_str());
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+  }
+  std::string clicks;
+  for (int x = 2; x < 400; x += 10)
+    for (int y = 2; y < 300; y += 10) clicks += "click 1161 " + std::to_string(x) + " " + std::to_string(y) + "; ";
+  // The rotation picked at the command line (1170) turns the new bars by a right angle.
+  const std::string out = RunScheme(dir, "YlRcItemRelaying\n" + pickFirst + further + "90\n",
+                                    "expect 130 { " + clicks + "tab 1; select 1151 \"2\"; click 1170 }; expect 130 { ok }");
+  EXPECT_NE(out.find("130 ended: IDOK"), std::string::npos) << out;
+  OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+  ASSERT_FALSE(back.isNull()) << out;
+  std::vector<OdGePoint3d> relaid;
+  int rows = 0;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+    if (bar.isNull()) continue;
+    EXPECT_EQ(MarkOf(bar.get()), 2) << out;
+    if (win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str()) == rowHandle) {
+      ++rows;  // changed through its definition and form
+      continue;
+    }
+    OdGeMatrix3d m;
+    bar->getMatrix(0, m);
+    OdGePoint3d origin = OdGePoint3d::kOrigin;
+    origin.transformBy(m);
+    OdGePoint3d at;
+    OdGeVector3d x, y, z;
+    m.getCoordSystem(at, x, y, z);
+    const bool own = win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str()) == other;
+    EXPECT_TRUE(x.normal().isEqualTo(own ? OdGeVector3d::kXAxis : OdGeVector3d::kYAxis, OdGeTol(1e-9)))
+        << x.x << "," << x.y << "," << x.z;
+    if (own)
+      EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(0, 4000, 0), OdGeTol(1e-6))) << origin.x << "," << origin.y;
+    else
+      relaid.push_back(origin);
+  }
+  EXPECT_EQ(rows, 1) << out;
+  ASSERT_EQ(relaid.size(), 2u) << out;
+  EXPECT_NEAR(relaid[1].y - relaid[0].y, 1995.0, 1e-6) << "moved alike";
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -10,14 +10,18 @@
 
 #include "DbBlockTableRecord.h"
 #include "HostScript.h"
+#include "OvEd.h"
 #include "ItemRelaying.h"
 #include "YlRcBarDefinitionBinder.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarYardDefinition.h"
 #include "definition_env.h"
+#include "dialog_user.h"
 #include "scheme_record.h"
+#include "sds.h"
 #include "win/msgbox.h"
+#include "win/text.h"
 
 namespace {
 
@@ -156,6 +160,65 @@ TEST_F(RelayPick, TheReferenceAPickedObjectStandsFor) {
   EXPECT_TRUE(ResolveBarReference(one, definition, true).isNull());
   EXPECT_TRUE(ResolveBarReference(OdDbObjectId(), definition, true).isNull());
   EXPECT_EQ(definition, one);
+}
+
+}  // namespace
+
+namespace {
+
+OdDbObjectId definitionOf(const OdDbObjectId& bar) {
+  return YlRcBarReference::cast(bar.openObject())->getBarDefinitionId();
+}
+
+OdGePoint3d originOf(const OdDbObjectId& bar) {
+  OdGeMatrix3d m;
+  YlRcBarReference::cast(bar.openObject())->getMatrix(0, m);
+  OdGePoint3d origin = OdGePoint3d::kOrigin;
+  return origin.transformBy(m);
+}
+
+// YlRcItemRelaying with the relaying dialog's scripted user choosing mark 2 on its new bar's page: of three
+// pre-selected bars only the first decides the mark and is relaid; of the further selection only the bars
+// of that mark join. The relaid bars move alike by the dialog's placement; a cancelled dialog changes nothing.
+TEST_F(RelayPick, TheCommandRelaysTheBarsOfTheFirstMark) {
+  const OdDbObjectId one = file(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"1");
+  const OdDbObjectId two = file(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), u"2");
+  const OdDbObjectId first = place(one, 5), otherMark = place(two, 10), secondPreselected = place(one, 15),
+                     further = place(one, 20), furtherOtherMark = place(two, 25);
+  DialogUser relaying(130);
+  // OK waits for a point of the changed bar picked in its preview: a grid of clicks meets it.
+  std::u16string clicks;
+  for (int x = 2; x < 400; x += 10)
+    for (int y = 2; y < 300; y += 10) clicks += u"click 1161 " + win::intToText(x) + u" " + win::intToText(y) + u"; ";
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "cancel");
+    relaying.answer({ok ? clicks + u"tab 1; select 1151 \"2\"; ok" : u"cancel"});
+    sds_name set = {0, 0}, entity = {0, 0};
+    for (const OdDbObjectId& id : {first, otherMark, secondPreselected}) {
+      ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
+      ASSERT_EQ(sds_ssadd(entity, set[0] || set[1] ? set : nullptr, set), RTNORM);
+    }
+    ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+    sds_ssfree(set);
+    const OdGePoint3d before = originOf(first), beforeFurther = originOf(further),
+                      beforeSecond = originOf(secondPreselected);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"#" + std::u16string(further.getHandle().ascii().c_str()) + u" #" +
+                         std::u16string(furtherOtherMark.getHandle().ascii().c_str()) + u"\n\n");
+    ItemRelaying_cmd();
+    ovhost::scriptClear();
+    EXPECT_EQ(relaying.shown(), 1);
+    EXPECT_EQ(definitionOf(first), ok ? two : one);
+    EXPECT_EQ(definitionOf(further), ok ? two : one);
+    EXPECT_EQ(definitionOf(secondPreselected), one);
+    EXPECT_EQ(definitionOf(furtherOtherMark), two);
+    // Both relaid bars moved alike (by the dialog's placement); the others stayed.
+    const OdGeVector3d moved = originOf(first) - before;
+    EXPECT_TRUE((originOf(further) - beforeFurther).isEqualTo(moved, OdGeTol(1e-9)));
+    EXPECT_TRUE(originOf(secondPreselected).isEqualTo(beforeSecond, OdGeTol(1e-9)));
+    if (!ok) EXPECT_TRUE(moved.isZeroLength());
+  }
+  EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 class OdGeMatrix3d;
 class OdDbObjectId;
 
-using SchemeMarkAdder = void (*)(const char16_t* mark);
-using SchemeMarkLister = void (*)(SchemeMarkAdder add);
+// The command's lister calls the adder once per mark with two unused zeros and 1 for a spatial bar; what
+// the lister answers is not used.
+using SchemeMarkAdder = void (*)(const char16_t* mark, int32_t, int32_t, int32_t spatial);
+using SchemeMarkLister = bool (*)(SchemeMarkAdder add);
 using SchemeMarkPicker = void (*)(char16_t* mark);
 using SchemeMarkChecker = int32_t (*)(const char16_t* mark);
 

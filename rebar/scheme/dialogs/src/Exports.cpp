@@ -226,9 +226,9 @@ constexpr size_t kRelayMarkChars = 195;
 // The new bar's page the command's lister adds its marks to, only while the lister runs.
 CPageRelayNew* g_candidates = nullptr;
 
-void AddRelayCandidate(const char16_t* mark)
+void AddRelayCandidate(const char16_t* mark, int32_t, int32_t, int32_t spatial)
 {
-    if (g_candidates && mark) g_candidates->addCandidate(mark, false);
+    if (g_candidates && mark) g_candidates->addCandidate(mark, spatial != 0);
 }
 
 void CopyMark(const std::u16string& mark, char16_t* buffer)

@@ -312,10 +312,12 @@ TEST(SchemeDialogsExports, SchemeAtACut)
 }
 
 int32_t g_listed = 0;
-void ListMarks(SchemeMarkAdder add)
+// The command's lister: mark 3 is a spatial bar.
+bool ListMarks(SchemeMarkAdder add)
 {
     ++g_listed;
-    for (const char16_t* mark : {u"12", u"7", u"3"}) add(mark);
+    for (const char16_t* mark : {u"12", u"7", u"3"}) add(mark, 0, 0, mark[0] == u'3' ? 1 : 0);
+    return true;
 }
 int32_t AnyMark(const char16_t*) { return 0; }
 void PickTwelve(char16_t* mark) { std::copy_n(u"12", 3, mark); }

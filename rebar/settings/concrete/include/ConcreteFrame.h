@@ -78,6 +78,9 @@ int32_t RunOwningConcreteExport(Work&& work) noexcept
 
 // Icon 106 of the current resource library, for a dialog to show once its window exists.
 HICON LoadConcreteIcon();
+// The texts of a dialog or page window from the text database (group 13, its template id), only when
+// PvReoODBC.dll is loaded already.
+void TranslateConcreteDialog(CWnd& dialog, UINT templateId);
 // What every dialog of the library does when its window starts: its texts from the text database (group
 // 13, its template id; only when PvReoODBC.dll is loaded already) and the icon as its large and small icon.
 void PrepareConcreteDialog(CDialog& dialog, UINT templateId, HICON icon);

@@ -27,12 +27,17 @@ ConcreteResources::~ConcreteResources()
 
 HICON LoadConcreteIcon() { return LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kConcreteIcon)); }
 
-void PrepareConcreteDialog(CDialog& dialog, UINT templateId, HICON icon)
+void TranslateConcreteDialog(CWnd& dialog, UINT templateId)
 {
     // The text database is only looked for among the loaded modules, never loaded from here.
     if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
         if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog"))
             translate(dialog.GetSafeHwnd(), kConcreteTextGroup, static_cast<int32_t>(templateId));
+}
+
+void PrepareConcreteDialog(CDialog& dialog, UINT templateId, HICON icon)
+{
+    TranslateConcreteDialog(dialog, templateId);
     dialog.SetIcon(icon, TRUE);
     dialog.SetIcon(icon, FALSE);
 }

@@ -1,7 +1,6 @@
 // The 21 exports of PvReoConcrete.dll, bound by name by the other modules (their types: ConcreteExports.h).
-// The dialogs of the numbering, drawing, dimension and description mask settings and the about box come
-// with their own dialogs; until then those entry points answer -1 (the void ones return) and read or store
-// nothing.
+// The bar and mesh drawing, description mask and row style dialogs and the about box come with their own
+// dialogs; until then those entry points answer -1 (the void ones return) and read or store nothing.
 #include <new>
 #include <type_traits>
 
@@ -12,6 +11,7 @@
 #include "FormworkDrawDlg.h"
 #include "MaxLengthTable.h"
 #include "Rounding.h"
+#include "TZSheet.h"
 #include "UnitsAndInputs.h"
 
 #define PVREOCONCRETE_API extern "C" __attribute__((visibility("default")))
@@ -79,12 +79,32 @@ PVREOCONCRETE_API int32_t SelDescriptionMask(const char16_t*, const char16_t*, i
 {
     return kNotYet;
 }
-PVREOCONCRETE_API void SettingsBarAndNet(TZDataItemingBar*, TZDataItemingNet*, int32_t) {}
-PVREOCONCRETE_API int32_t SettingsBarAndNetEx() { return kNotYet; }
-PVREOCONCRETE_API int32_t SettingsBarAndNetEx1(int32_t, int32_t) { return kNotYet; }
-PVREOCONCRETE_API int32_t SettingsBarAndNetEx2(TZDataItemingBar*, TZDataItemingNet*, int32_t, int32_t, const char16_t*)
+PVREOCONCRETE_API void SettingsBarAndNet(TZDataItemingBar* bar, TZDataItemingNet* net, int32_t sizeMode)
 {
-    return kNotYet;
+    if (!bar || !net) return;
+    // The bar page alone, although the mesh record comes along.
+    RunConcreteDialogExport([&]() -> int32_t {
+        TZSheet sheet(bar, net, sizeMode, TZSheet::kNoMeshPage, nullptr, 1, AfxGetMainWnd());
+        return RunConcretePickLoop(sheet);
+    });
+}
+PVREOCONCRETE_API int32_t SettingsBarAndNetEx1(int32_t flags, int32_t edgeDistance)
+{
+    return RunOwningConcreteExport([&](TZDataConcrete& settings) -> int32_t {
+        TZSheet sheet(&settings.dataItemingBar, &settings.dataItemingNet, settings.SizeTextScale ? 1 : 0, flags,
+                      nullptr, edgeDistance, AfxGetMainWnd());
+        return RunConcretePickLoop(sheet);
+    });
+}
+PVREOCONCRETE_API int32_t SettingsBarAndNetEx() { return SettingsBarAndNetEx1(TZSheet::kNoMeshPage, 1); }
+PVREOCONCRETE_API int32_t SettingsBarAndNetEx2(TZDataItemingBar* bar, TZDataItemingNet* net, int32_t sizeMode,
+                                               int32_t flags, const char16_t* caption)
+{
+    if (!bar || !net) return -1;
+    return RunConcreteDialogExport([&]() -> int32_t {
+        TZSheet sheet(bar, net, sizeMode, flags, caption, 1, AfxGetMainWnd());
+        return RunConcretePickLoop(sheet);
+    });
 }
 
 PVREOCONCRETE_API double ReadMaxLength(int32_t standard, double diameter)

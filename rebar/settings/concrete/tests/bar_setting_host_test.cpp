@@ -1,7 +1,7 @@
-// End to end in Orva.exe with the loader plug-in PvReoConcrete.orx and the real base plug-in: the bar
-// settings command over tables of the test's own, its maximum length dialog's pick answered by the
-// script; OK stores the drawing's settings, which the saved drawing, read back strict in the test, holds;
-// the cover dialog's choices and the maximum length table are kept too. Cancel stores nothing.
+// End to end in Orva.exe with the real base plug-in: the bar settings command of the loader plug-in
+// PvReoConcrete.orx over tables of the test's own, its maximum length dialog's pick answered by the script,
+// and the numbering, dimension and formwork settings through the host test module SETTINGSTEST; OK stores
+// the drawing's settings, which the saved drawing, read back strict in the test, holds; Cancel stores nothing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -114,6 +114,61 @@ TEST(BarSettingHost, OkStoresTheDrawingsSettingsAndCancelNothing)
     EXPECT_NEAR(ReadMaxLengthOf(0, 6), 9.0, 1e-9);
     EXPECT_NEAR(ReadMaxLengthOf(0, 8), 12.0, 1e-9);
     win::setEnv(u"TZRCBIN", std::nullopt);
+    fs::remove_all(dir);
+}
+
+// The drawing-owning dialogs as the dialog libraries call them (the host test module SETTINGSTEST): the
+// numbering sheet with a box height picked on its mesh tab (the script answers the distance on the
+// command line) and the bar page's typed height; the dimension and formwork settings cancelled, then
+// confirmed. The saved drawings, read back strict, hold what was confirmed only.
+TEST(BarSettingHost, TheNumberingDimensionAndFormworkSettingsOfTheDrawing)
+{
+    const fs::path dir = fs::temp_directory_path() / ("settings_numbering_host_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // The layer manager gives the pages' previews their colours.
+    const std::string modules =
+        "/ld PvReoBase.orx /ld PvReoLayerManager.orx /ld '" + std::string(SETTINGS_HOST_PLUGIN) + "'";
+    const fs::path cancelled = dir / "cancelled.dwg", confirmed = dir / "confirmed.dwg";
+    std::ofstream(dir / "run.scr")
+        << "!dialog\nexpect 126 { type 1014 \"3\"; key 1014 enter; tab 1; click 1062; click 1039 }\n!end\n"
+           "!dialog\nexpect 126 { snapshot numbering_host; ok }\n!end\n"
+           "SETTINGSTEST\nSettingsBarAndNetEx1\n400\n"
+           "!dialog\nexpect 138 { click 1055; cancel }\n!end\nSETTINGSTEST\nConcreteDimDlgEx\n"
+           "!dialog\nexpect 125 { click 1047; cancel }\n!end\nSETTINGSTEST\nFormworkSetDlgEx\n"
+           "SAVEAS\n" << cancelled.string() << "\n"
+        << "!dialog\nexpect 138 { click 1055; ok }\n!end\nSETTINGSTEST\nConcreteDimDlgEx\n"
+           "!dialog\nexpect 125 { click 1047; ok }\n!end\nSETTINGSTEST\nFormworkSetDlgEx\n"
+           "SAVEAS\n" << confirmed.string() << "\nQUIT\n";
+    std::string output;
+    const int status = bar_host::runOrva("ORVA_UI_SNAPSHOTS='" + std::string(PICTURE_DIR) + "'", modules, dir, output);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("SETTINGSTEST SettingsBarAndNetEx1 1"), std::string::npos) << output;
+    EXPECT_NE(output.find("SETTINGSTEST ConcreteDimDlgEx done"), std::string::npos) << output;
+    EXPECT_NE(output.find("SETTINGSTEST FormworkSetDlgEx done"), std::string::npos) << output;
+    // The pick's prompt is the button's caption without its last character, the default the stored height.
+    EXPECT_NE(output.find("Box height  <500>:400"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Unable to find"), std::string::npos) << output;
+    EXPECT_EQ(output.find("script block refused"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no actions left"), std::string::npos) << output;
+
+    odInitialize(nullptr);
+    OdRxModulePtr base = odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false);
+    ASSERT_FALSE(base.isNull());
+    TZDataStore first, second;
+    ASSERT_TRUE(settingsOf(cancelled, first));
+    ASSERT_TRUE(settingsOf(confirmed, second));
+    const TZDataConcrete& c = first.concrete;
+    EXPECT_NEAR(c.dataItemingNet.BoxHeight, 400 / (first.common.Scale * first.common.Units), 1e-12);
+    EXPECT_FALSE(c.dataItemingNet.BoxHeightMultHeight);
+    EXPECT_DOUBLE_EQ(c.dataItemingBar.TextHeightNumItem, 0.003);
+    // The record's style is not among the drawing's (case counts): its first style is stored.
+    EXPECT_STRNE(win::utf16ToUtf8(c.dataItemingBar.getTextStyleNumItem()).c_str(), "STANDARD");
+    EXPECT_FALSE(c.dataConcreteDim.ExtendLinealways);
+    EXPECT_EQ(c.dataFormworkDraw.DrawType, 0);
+    EXPECT_TRUE(second.concrete.dataConcreteDim.ExtendLinealways);
+    EXPECT_EQ(second.concrete.dataFormworkDraw.DrawType, 1);
+    EXPECT_NEAR(second.concrete.dataItemingNet.BoxHeight, c.dataItemingNet.BoxHeight, 1e-12);
     fs::remove_all(dir);
 }
 

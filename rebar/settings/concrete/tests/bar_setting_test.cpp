@@ -567,15 +567,6 @@ TEST_F(SettingsRuns, ColourSwatchOnItsBackground)
 
 // ---------------------------------------------------------------- dimension settings
 
-void setTextStyles(const char16_t* joined)
-{
-    GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetTextStyles")(joined);
-}
-void setStyleAnswer(const char16_t* name)
-{
-    GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetStyleAnswer")(name);
-}
-TZDataConcrete& currentSettings() { return *GetProcAs<TZDataConcrete* (*)()>(modules().base, "SettingsBase_Concrete")(); }
 
 class DimensionRuns : public SettingsRuns {
 protected:

@@ -24,6 +24,7 @@
 #include "settings_fixture.h"
 #include "ui/afx.h"
 #include "ui/script.h"
+#include "ui/transcript.h"
 #include "win/env.h"
 #include "win/msgbox.h"
 
@@ -99,8 +100,6 @@ TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
                                                                                  buffer, 8, nullptr, 2),
               -1);
     EXPECT_EQ(std::u16string(buffer), u"kept");
-    EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx>("SettingsBarAndNetEx")(), -1);
-    EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx1>("SettingsBarAndNetEx1")(2, 1), -1);
     EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx2>("SettingsBarAndNetEx2")(nullptr, nullptr, 1, 2, nullptr), -1);
     exported<ConcreteExport::BarDrawDlg>("BarDrawDlg")(nullptr, 0, nullptr);
     exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(nullptr, nullptr);
@@ -190,6 +189,53 @@ TEST_F(ConcreteExports, DimensionSettingsOnTheDrawingsOrTheCallersRecord)
     ASSERT_TRUE(ui::script::load(u"click 1032; ok"));
     exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(&own, nullptr);
     EXPECT_FALSE(own.TextOverDimLine);
+    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(boxes(), u"");
+}
+
+// The numbering sheet: SettingsBarAndNetEx1 and SettingsBarAndNetEx on the drawing's numbering records,
+// stored after OK only; SettingsBarAndNet (the bar page alone) and SettingsBarAndNetEx2 (the caller's
+// caption) on the caller's, storing nothing.
+TEST_F(ConcreteExports, NumberingOnTheDrawingsOrTheCallersRecords)
+{
+    // The pages' previews take their colours from the layer manager.
+    static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
+    ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+    TZDataConcrete& drawing = currentSettings();
+    drawing.SizeTextScale = true;
+    drawing.dataItemingNet.BoxWidth = 0.0075;
+    drawing.dataItemingBar.DiaType = 0;
+    const auto before = settingsCalls();
+    auto onDrawing = exported<ConcreteExport::SettingsBarAndNetEx1>("SettingsBarAndNetEx1");
+    ASSERT_TRUE(ui::script::load(u"tab 1; type 1017 \"9\"; key 1017 enter; cancel"));
+    EXPECT_EQ(onDrawing(0, 1), 2);
+    EXPECT_EQ(settingsCalls().second, before.second);
+    EXPECT_DOUBLE_EQ(drawing.dataItemingNet.BoxWidth, 0.0075);
+    ASSERT_TRUE(ui::script::load(u"tab 1; type 1017 \"9\"; key 1017 enter; ok"));
+    EXPECT_EQ(onDrawing(0, 1), 1);
+    EXPECT_EQ(settingsCalls().second, before.second + 1);
+    EXPECT_DOUBLE_EQ(drawing.dataItemingNet.BoxWidth, 0.009);
+    // Flags 2: the bar page alone.
+    ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
+    EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx>("SettingsBarAndNetEx")(), 1);
+    EXPECT_EQ(drawing.dataItemingBar.DiaType, 1);
+    EXPECT_EQ(settingsCalls().second, before.second + 2);
+
+    TZDataItemingBar bar;
+    TZDataItemingNet net;
+    const auto beforeOwn = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1047; tab 1; ok"));
+    exported<ConcreteExport::SettingsBarAndNet>("SettingsBarAndNet")(&bar, &net, 1);
+    EXPECT_EQ(bar.DiaType, 1);
+    EXPECT_EQ(ui::script::errorCount(), 1u);  // no second tab
+    ui::transcript::clear();
+    ASSERT_TRUE(ui::script::load(u"tab 0; click 1061; ok"));
+    EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx2>("SettingsBarAndNetEx2")(&bar, &net, 0, 1, u"Meshes of A1"), 1);
+    EXPECT_TRUE(net.BoxWidthAlongText);
+    const std::vector<std::string> log = ui::transcript::lines();
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& line) { return line.find("\"Meshes of A1\" opened") != std::string::npos; }),
+              log.end());
     EXPECT_EQ(settingsCalls(), beforeOwn);
     EXPECT_EQ(boxes(), u"");
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ProcAddress.h"
+#include "TZDataConcrete.h"
 #include "win/env.h"
 #include "win/module.h"
 #include "win/text.h"
@@ -64,6 +65,20 @@ inline void setAnswers(std::initializer_list<double> answers)
 {
     GetProcAs<void (*)(const double*, int32_t)>(modules().base, "SettingsBase_SetAnswers")(
         answers.begin(), static_cast<int32_t>(answers.size()));
+}
+// The drawing's text styles, joined by '|' (empty: none), and the text style dialog's answer ("" cancels).
+inline void setTextStyles(const char16_t* joined)
+{
+    GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetTextStyles")(joined);
+}
+inline void setStyleAnswer(const char16_t* name)
+{
+    GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetStyleAnswer")(name);
+}
+// The drawing's concrete settings as the base plug-in keeps them.
+inline TZDataConcrete& currentSettings()
+{
+    return *GetProcAs<TZDataConcrete* (*)()>(modules().base, "SettingsBase_Concrete")();
 }
 inline std::u16string pickLog() { return GetProcAs<const char16_t* (*)()>(modules().base, "SettingsBase_Log")(); }
 

@@ -77,5 +77,4 @@ extern "C" PVREOINFO_API void odrxGetAPIVersion(int32_t& major, int32_t& minor, 
 // Forwarded by the loader and left without work: they switch nothing on.
 extern "C" PVREOINFO_API void InfoBars() {}
 extern "C" PVREOINFO_API void RegenRCDObjects() {}
-// The complete copy of a concrete element; its command comes with the copy itself.
-extern "C" PVREOINFO_API void CopyCompletDrawing_cmd() {}
+// CopyCompletDrawing_cmd, the complete copy of a concrete element, lives in CopyCompletDrawing.cpp.

@@ -2,7 +2,9 @@
 // the list, the rows' texts and the counts of a mark in the drawing and in the element.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
@@ -20,6 +22,7 @@
 #include "definition_env.h"
 #include "row_env.h"
 #include "variants_env.h"
+#include "win/registry.h"
 #include "win/text.h"
 
 namespace {
@@ -109,6 +112,9 @@ protected:
     }
 
     void SetUp() override {
+        // The window restores its state at opening: from a registry of the test's own, never the user's.
+        registry = std::filesystem::temp_directory_path() / ("orva-info-monitor-" + std::to_string(::getpid()) + ".db");
+        win::registrySetPath(registry.string());
         saved = infoColumns();
         for (int slot = 0; slot < kInfoSlots; ++slot) infoColumns().visible[slot] = kInfoShown;
         window = new YlRcInfo1(nullptr);
@@ -121,12 +127,14 @@ protected:
     void TearDown() override {
         closeInfoWindow();
         infoColumns() = saved;
+        std::filesystem::remove(registry);
     }
 
     ScratchDrawing drawing;
     YlRcInputPointMonitor monitor;
     YlRcInfo1* window = nullptr;
     InfoColumnTable saved;
+    std::filesystem::path registry;
 };
 
 TEST_F(InfoMonitor, TheListChangesOnlyWhenTheMarksUnderTheCursorChange) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ItemManagerRecords.h"
+#include "OdArray.h"
 
 class OdDbObject;
 class OdDbStub;
@@ -58,6 +59,9 @@ using SegmentCallback = int32_t (*)(const SegmentRowData* segment);  // the answ
 using PickedMarkCallback = void (*)(int32_t mark);
 // The points of the bar's preview polyline in order; after an arc its end point comes once more.
 ITEMMANAGER_EXPORT bool FillScene(int32_t mark, ScenePointCallback callback);
+// Appends the flat outline of the mark's bar to the points; each index i of the arc starts says that points
+// i, i + 1 and i + 2 are the start, a middle point and the end of one arc.
+ITEMMANAGER_EXPORT bool GetBarSlidePoints(int32_t mark, OdArray<OdGePoint3d>* points, OdArray<int32_t>* arcStarts);
 ITEMMANAGER_EXPORT bool GetBarSegment(int32_t mark, int32_t subItem, SegmentCallback callback);
 // The anchors and segments of the mark's bar, one row per call of the callback; a sub-item index of 0 or
 // more takes that sub-item of a free-length mark, a negative one averages the sub-items' lengths. The

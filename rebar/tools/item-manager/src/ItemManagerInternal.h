@@ -117,8 +117,6 @@ void FillItemRow(ItemRowData& row, const YlRcBarDefinition* definition, int32_t 
 // descriptions and row dimensions of bar cuts of one definition. The definition comes back when asked.
 bool MarkOfEntity(const OdDbObjectId& entity, int32_t& mark, OdDbObjectId* definition = nullptr);
 
-// The flat outline of the mark's bar: points, and the indices i where points i, i + 1, i + 2 are one arc.
-bool GetBarSlidePoints(int32_t mark, OdArray<OdGePoint3d>* points, OdArray<int32_t>* arcStarts);
 // The outline of a spring of the diameter over its three sections, from its first crest on.
 void SpringOutline(double diameter, const double distances[3], const double pitches[3], OdArray<OdGePoint3d>& points);
 

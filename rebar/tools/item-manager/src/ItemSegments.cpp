@@ -228,7 +228,9 @@ void PolylineToSlidePoints(const OdDbPolyline& polyline, OdGePoint3dArray& point
     OdGePoint3d point;
     polyline.getPointAt(i, point);
     point.z = 0.0;
-    if (i > 0 && previousBulge != 0.0) {
+    // A bulge between two equal points (a corner the scheme rounds with no radius) is no arc: there is no
+    // circle through one point.
+    if (i > 0 && previousBulge != 0.0 && !previous.isEqualTo(point)) {
       const OdGeCircArc3d arc = ArcFromBulgeAndNormal(previous, point, previousBulge, OdGeVector3d::kZAxis);
       arcStarts.append(static_cast<int32_t>(points.length()) - 1);
       points.append(arc.evalPoint((arc.startAng() + arc.endAng()) / 2.0));
@@ -240,7 +242,9 @@ void PolylineToSlidePoints(const OdDbPolyline& polyline, OdGePoint3dArray& point
   if (polyline.isClosed() && !points.isEmpty()) points.append(OdGePoint3d(points[0]));
 }
 
-bool GetBarSlidePoints(int32_t mark, OdGePoint3dArray* points, OdArray<int32_t>* arcStarts) {
+namespace {
+
+bool slidePoints(int32_t mark, OdGePoint3dArray* points, OdArray<int32_t>* arcStarts) {
   if (!points || !arcStarts) return false;
   const OdDbObjectId id = DefinitionOfMark(mark);
   if (id.isNull()) return false;
@@ -282,6 +286,17 @@ bool GetBarSlidePoints(int32_t mark, OdGePoint3dArray* points, OdArray<int32_t>*
     for (OdGePoint3d& point : *points) point -= shift;
   }
   return true;
+}
+
+}  // namespace
+
+bool GetBarSlidePoints(int32_t mark, OdGePoint3dArray* points, OdArray<int32_t>* arcStarts) {
+  // A broken outline (a kit error on its geometry) is no outline: nothing leaves the export.
+  try {
+    return slidePoints(mark, points, arcStarts);
+  } catch (...) {
+    return false;
+  }
 }
 
 bool FillScene(int32_t mark, ScenePointCallback callback) {

@@ -16,7 +16,10 @@
 #include "DbDictionary.h"
 #include "DbPolyline.h"
 #include "DbBlockTableRecord.h"
+#include "OvEd.h"
+#include "RxDynamicLinker.h"
 #include "YlRcBarReference.h"
+#include "YlRcBarSummary.h"
 #include "Ge/GeMatrix3d.h"
 #include "YlRcBarDefinition.h"
 #include "item_env.h"
@@ -174,7 +177,7 @@ TEST(ItemManagerHost, SegmentsShowingSelectingHidingAndRemovingMarks) {
   EXPECT_NE(output.find("GetSegmentData: 1\n"), std::string::npos) << output;
   EXPECT_NE(output.find(expected), std::string::npos) << expected << output;
   EXPECT_NE(output.find("ShowBarsByItem: 1 lit after 0\n"), std::string::npos) << output;
-  const std::string selected = "SELECTED 1\nSELECTED 2\nSELECTED 1\nSelBars: 1\n";
+  const std::string selected = "SELECTED 1\nSELECTED 2\nSELECTED 1\nSelBars: 1, Escape to the view 1\n";
   const size_t first = output.find(selected);
   EXPECT_NE(first, std::string::npos) << output;
   EXPECT_NE(output.find("SetVisibilityIM 1 0: 1\n"), std::string::npos) << output;
@@ -182,7 +185,7 @@ TEST(ItemManagerHost, SegmentsShowingSelectingHidingAndRemovingMarks) {
   const size_t removed = output.find("RemoveBars 1: 1\n");
   EXPECT_NE(removed, std::string::npos) << output;
   // After the removal only mark 2's bar is left to select.
-  EXPECT_NE(output.find("\nSELECTED 2\nSelBars: 1\n", removed), std::string::npos) << output;
+  EXPECT_NE(output.find("\nSELECTED 2\nSelBars: 1, Escape to the view 1\n", removed), std::string::npos) << output;
   EXPECT_EQ(output.find("SELECTED 1", removed), std::string::npos) << output;
   std::vector<OdString> warnings;
   OdDbDatabasePtr back = readStrictly(dir / "saved.dwg", warnings);
@@ -276,7 +279,7 @@ TEST(ItemManagerHost, HidingAndRemovingAMarkInThePicture) {
   EXPECT_NE(output.find("GetSegmentData: 1\n"), std::string::npos) << output;
   EXPECT_NE(output.find("ShowBarsByItem: 1 lit after 0\n"), std::string::npos) << output;
   // The bars, then the schemes, in the drawing's order.
-  EXPECT_NE(output.find("SELECTED 1\nSELECTED 1\nSELECTED 2\nSELECTED 1\nSELECTED 2\nSelBars: 1\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("SELECTED 1\nSELECTED 1\nSELECTED 2\nSELECTED 1\nSELECTED 2\nSelBars: 1, Escape to the view 1\n"), std::string::npos) << output;
   EXPECT_NE(output.find("SetVisibilityIM 1 0: 1\n"), std::string::npos) << output;
   EXPECT_NE(output.find("UndoRecord: 1 more 0\n"), std::string::npos) << output;
   EXPECT_NE(output.find("RemoveBars 1: 1\n"), std::string::npos) << output;
@@ -326,5 +329,196 @@ TEST(ItemManagerHost, HidingAndRemovingAMarkInThePicture) {
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
     if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
   EXPECT_EQ(references, 1);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+namespace {
+
+// Runs a command line in the folder; its output.
+std::string runIn(const fs::path& dir, const std::string& command, int* status) {
+  *status = std::system(("cd '" + dir.string() + "' && " + command + " > out.txt 2>&1").c_str());
+  return readFile(dir / "out.txt");
+}
+
+// The line PNGOUT prints for the picture: its counts of entities drawn and skipped.
+std::string pictureLine(const std::string& output, const std::string& file) {
+  const size_t at = output.find(file + " written");
+  return at == std::string::npos ? std::string() : output.substr(at, output.find('\n', at) - at);
+}
+
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The main road's drawing (place-bar.dwg) in a fresh folder, made as scripts/run.sh makes it: the element's
+// script, then the road's, in Orva.exe with the loader and the road's data and stand-ins.
+void MakeRoadDrawing(const fs::path& dir) {
+  const std::string bin = ORVA_BIN_DIR, source = ORVA_SOURCE_DIR;
+  fs::remove_all(dir);
+  fs::create_directories(dir / "BIN");
+  fs::create_directories(dir / "appdata");
+  // The bar sheet reads the shape catalogue and a steel table; the layer manager its standard.
+  fs::copy_file(fs::path(bin) / "DAT" / "TTvary.dat", dir / "TTvary.dat");
+  std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  for (const char* file : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(bin) / "BIN" / file, dir / "BIN" / file);
+  const std::string host = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() +
+                           "' TZRCBIN='" + (dir / "BIN").string() + "' timeout 120 '" + bin + "/Orva.exe' /nologo /ld '" +
+                           bin + "/PvReoConcrete.orx' ";
+  int status = 0;
+  std::string output = runIn(dir, "TZRCDAT='" + bin + "/DAT' " + host + "/b '" + source + "/examples/place-bar-element.scr'", &status);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+  output = runIn(dir, "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
+                          dir.string() + "' " + host + "/b '" + source + "/examples/place-bar.scr'",
+                 &status);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+  ASSERT_TRUE(fs::exists(dir / "place-bar.dwg")) << output;
+}
+
+}  // namespace
+
+// The main road's own drawing, made here as scripts/run.sh makes it (examples/place-bar-element.scr, then
+// examples/place-bar.scr: mark 1 laid one by one, by the cut insertion and in a row, labelled, with its
+// scheme), then the plug-in's operations on mark 1 through the test commands: its segments through a
+// quarter turn as this process reads them from the same drawing, its bars lit only while the prompt
+// waits, a selection of all giving mark 1 for each object and then an Escape to the view window, the mark
+// hidden (its scheme and labels no longer drawn; the placed bars themselves do not read the mark's 2D
+// visibility) and shown by the undo (the same picture as before), removed; the saved drawing reads back
+// strictly without mark 1 or any bar.
+TEST(ItemManagerHost, OnTheMainRoadsDrawing) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-item-road-" + std::to_string(::getpid()));
+  MakeRoadDrawing(dir);
+  if (::testing::Test::HasFatalFailure()) return;
+  const std::string bin = ORVA_BIN_DIR;
+  int status = 0;
+  std::string output;
+
+  // The road's drawing holds the layer manager's objects too.
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(bin + "/PvReoLayerManager.orx").c_str())).isNull());
+  // What this process reads from the road's drawing: mark 1's segments through the quarter turn and the
+  // rebar objects carrying the mark.
+  const OdGeMatrix3d turn = OdGeMatrix3d::rotation(1.5707963267948966, OdGeVector3d::kZAxis);
+  std::string expected;
+  int32_t objects = 0;
+  {
+    OvApDocument* previous = curDoc();
+    ASSERT_EQ(ovDocManagerPtr()->appContextOpenDocument(win::utf8ToUtf16((dir / "place-bar.dwg").string()).c_str()), eOk);
+    OvApDocument* road = curDoc();
+    g_segments.clear();
+    ASSERT_TRUE(GetSegmentData(1, -1, &keepSegment, &turn, nullptr, false));
+    ASSERT_FALSE(g_segments.empty());
+    for (const SegmentRowData& row : g_segments)
+      expected += win::utf16ToUtf8(win::format(u"SEGMENT %d %.1f %.1f %.1f %.1f\n", int(row.row), row.length, row.angle,
+                                               row.projectionX, row.projectionY));
+    OdDbBlockTableRecordPtr space = road->database()->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectPtr object = it->objectId().openObject();
+      if (!YlRcBarReference::cast(object).isNull() || !YlRcBarSummary::cast(object).isNull()) ++objects;
+    }
+    ovDocManagerPtr()->closeDocument(road);
+    if (previous) ovDocManagerPtr()->setCurDocument(previous);
+  }
+  ASSERT_GT(objects, 3) << "the road lays mark 1 several times and makes its scheme";
+
+  auto picture = [](const char* name) { return std::string("PNGOUT\n") + name + "\n1600\n1000\n"; };
+  std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "place-bar.dwg").string() << "\nItemTestSegments\nItemTestShow\n\n"
+                                 << "ItemTestSelect\nALL\n\n" << picture("before.png") << "ItemTestHide\n" << picture("hidden.png")
+                                 << "ItemTestUndo\n" << picture("shown.png") << "ItemTestRemove\n" << picture("removed.png")
+                                 << "SAVE\n" << (dir / "saved.dwg").string() << "\nQUIT\n";
+  output = runHost(dir, &status);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_NE(output.find(expected + "GetSegmentData: 1\n"), std::string::npos) << expected << output;
+  EXPECT_NE(output.find("ShowBarsByItem: 1 lit after 0\n"), std::string::npos) << output;
+  // Every bar, row and scheme, and the labels besides: all of mark 1, the only one.
+  const size_t selection = output.find("SelBars: 1, Escape to the view 1\n");
+  ASSERT_NE(selection, std::string::npos) << output;
+  size_t first = selection;
+  int32_t selected = 0;
+  while (first >= 11 && output.compare(first - 11, 11, "SELECTED 1\n") == 0) first -= 11, ++selected;
+  EXPECT_GE(selected, objects) << output;
+  EXPECT_EQ(output.find("SELECTED", selection), std::string::npos) << output;
+  EXPECT_EQ(output.rfind("SELECTED", first - 1), std::string::npos) << output;
+  EXPECT_NE(output.find("SetVisibilityIM 1 0: 1\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("UndoRecord: 1 more 0\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("RemoveBars 1: 1\n"), std::string::npos) << output;
+  // Hidden, fewer objects draw: the scheme and the labels of the mark; the bars stay in the picture. The
+  // undo gives the picture of before back, pixel for pixel.
+  auto drawn = [&](const std::string& file) {
+    const std::string line = pictureLine(output, file);
+    const size_t colon = line.find("): ");
+    return colon == std::string::npos ? -1 : std::atoi(line.c_str() + colon + 3);
+  };
+  EXPECT_GT(drawn("before.png"), drawn("hidden.png")) << output;
+  const size_t hidden = output.find("hidden.png\n");
+  ASSERT_NE(hidden, std::string::npos);
+  const std::string hiddenRun = output.substr(hidden, output.find("UndoRecord", hidden) - hidden);
+  EXPECT_NE(hiddenRun.find("PNGOUT skipped YlRcBarSummary"), std::string::npos) << hiddenRun;
+  EXPECT_EQ(hiddenRun.find("PNGOUT skipped YlRcBarR"), std::string::npos) << hiddenRun;
+  EXPECT_GT(drawn("hidden.png"), drawn("removed.png")) << output;
+  EXPECT_EQ(drawn("shown.png"), drawn("before.png")) << output;
+  EXPECT_EQ(fileBytes(dir / "shown.png"), fileBytes(dir / "before.png"));
+  EXPECT_NE(fileBytes(dir / "hidden.png"), fileBytes(dir / "before.png"));
+  std::vector<OdString> warnings;
+  OdDbDatabasePtr back = readStrictly(dir / "saved.dwg", warnings);
+  ASSERT_FALSE(back.isNull()) << output;
+  EXPECT_TRUE(warnings.empty());
+  OdDbDictionaryPtr named = back->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  EXPECT_TRUE(bars.isNull() || !bars->has(OdString(u"1")));
+  int32_t references = 0;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
+  EXPECT_EQ(references, 0);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The window on the main road's drawing: the road itself picks mark 1 in the modal window from the
+// placement's button and opens the window on it (both pictured); then "YlRcItemManager" on the saved
+// drawing, whose window blocks select mark 1 (segments and 3D view), rename it to 5 with F2 in the bar
+// list, take that back with the window's undo, switch the filter on and close the window; the saved
+// drawing reads back strictly with mark 1 and its bars.
+TEST(ItemManagerHost, TheWindowOnTheMainRoadsDrawing) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-item-road-window-" + std::to_string(::getpid()));
+  MakeRoadDrawing(dir);
+  if (::testing::Test::HasFatalFailure()) return;
+  for (const char* picture : {"item-manager-pick.png", "item-manager.png"}) EXPECT_TRUE(fs::exists(dir / picture)) << picture;
+  std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "place-bar.dwg").string()
+                                 << "\nYlRcItemManager\n!window 2000\nselect 2101 \"1\"\nsnapshot road-mark\nselect 2101 1\n"
+                                    "cell 2112 0 0\nkey 2112 f2\ntype focus \"5\"\nkey focus enter\n!end\n"
+                                    "ItemTestSegments\n"  // mark 1 is 5 now
+                                    "!window 2000\nclick 2102\n!end\n"
+                                    "ItemTestSegments\n"  // and 1 again
+                                    "!window 2000\ncheck 2169 1\nsnapshot road-window\ncancel\n!end\nSAVEAS\n"
+                                 << (dir / "saved.dwg").string() << "\nQUIT\n";
+  int status = 0;
+  const std::string output = runHost(dir, &status);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_EQ(output.find("window block"), std::string::npos) << output;  // every block found the window
+  const size_t renamed = output.find("GetSegmentData: 0\n");
+  EXPECT_NE(renamed, std::string::npos) << output;
+  EXPECT_NE(output.find("GetSegmentData: 1\n", renamed), std::string::npos) << output;
+  const std::string ui = readFile(dir / "ui.log");
+  EXPECT_NE(ui.find("closed"), std::string::npos) << ui;
+  for (const char* picture : {"road-mark.png", "road-window.png"}) EXPECT_TRUE(fs::exists(dir / picture)) << picture;
+  std::vector<OdString> warnings;
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.orx").c_str())).isNull());
+  OdDbDatabasePtr back = readStrictly(dir / "saved.dwg", warnings);
+  ASSERT_FALSE(back.isNull()) << output;
+  for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+  OdDbDictionaryPtr named = back->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  ASSERT_FALSE(bars.isNull());
+  EXPECT_TRUE(bars->has(OdString(u"1")));
+  EXPECT_FALSE(bars->has(OdString(u"5")));
+  int32_t references = 0;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
+  EXPECT_GT(references, 3);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -31,7 +31,8 @@ struct Vertex {
 
 // A stored definition of the points under the mark, with optional anchors.
 OdDbObjectId StoreShape(int32_t mark, const std::vector<Vertex>& points, const YlRcBarAnchor* start = nullptr,
-                        const YlRcBarAnchor* end = nullptr, double d = 0.01) {
+                        const YlRcBarAnchor* end = nullptr, double d = 0.01, TZBar::TzOpenTypes closing = -1,
+                        double rounding = 0.01) {
   YlRcBarVertexArray a;
   for (const Vertex& v : points) {
     auto* vertex = new YlRcBarVertex(v.point, OdGeVector3d(), 0.0, v.arcStart);
@@ -40,8 +41,8 @@ OdDbObjectId StoreShape(int32_t mark, const std::vector<Vertex>& points, const Y
   }
   const std::u16string text = win::format(u"%d", mark);
   YlRcBarDefinitionPtr definition(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
-                                                        OdGeVector3d(), start, end, 0.0, 0.0, d, u"B500B", 0.01,
-                                                        0.01, 0.01, text.c_str(), 0, -1, true, -1, 0, u"21;x", -1.0,
+                                                        OdGeVector3d(), start, end, 0.0, 0.0, d, u"B500B", rounding,
+                                                        rounding, rounding, text.c_str(), 0, closing, true, -1, 0, u"21;x", -1.0,
                                                         -1.0),
                                   kOdRxObjAttach);
   OdChar out[20] = {0};
@@ -291,4 +292,72 @@ TEST(ItemManagerSegments, ThePreviewPolyline) {
   const std::string straight = Scene(1, &ok);
   EXPECT_TRUE(ok) << straight;
   EXPECT_EQ(straight, "0,0 2500,0");
+}
+
+// A half circle's scheme outline through the preview: 18 points at even steps round one centre, the end
+// once more after them; as the outline starts at the origin, so does the preview.
+TEST(ItemManagerSegments, AHalfCirclesPreview) {
+  ItemDrawing d;
+  StoreShape(4, {{{0, 0, 0}, 0.0, true}, {{1, 1, 0}}, {{2, 0, 0}}}, nullptr, nullptr, 0.01, -2, 0.0);
+  bool ok = false;
+  const std::string text = Scene(4, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(g_scene.size(), 19u) << text;
+  EXPECT_EQ(g_scene[0], OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(g_scene[18], g_scene[17]) << text;
+  const OdGePoint3d centre = g_scene[0] + (g_scene[17] - g_scene[0]) / 2.0;
+  const double radius = g_scene[0].distanceTo(centre);
+  EXPECT_NEAR(radius, 1000.0, 1e-6) << text;  // the scheme draws in millimetres
+  for (size_t i = 1; i < 18; ++i) {
+    EXPECT_NEAR(g_scene[i].distanceTo(centre), radius, 1e-6) << i << ": " << text;
+    EXPECT_NEAR(g_scene[i].distanceTo(g_scene[i - 1]), g_scene[1].distanceTo(g_scene[0]), 1e-6) << i << ": " << text;
+  }
+}
+
+// A closed stirrup's scheme outline comes back to its first point, and so does its preview. Its corners
+// are rounded with no radius (bulges between equal points): no arc, and no failure, comes of them.
+TEST(ItemManagerSegments, AClosedOutlinesPreview) {
+  ItemDrawing d;
+  StoreShape(5, {{{0, 0, 0}}, {{0.4, 0, 0}}, {{0.4, 0.3, 0}}, {{0, 0.3, 0}}, {{0, 0, 0}}});
+  OdGePoint3dArray points;
+  OdArray<int32_t> arcStarts;
+  ASSERT_TRUE(GetBarSlidePoints(5, &points, &arcStarts));
+  EXPECT_TRUE(arcStarts.isEmpty());
+  bool ok = false;
+  EXPECT_EQ(Scene(5, &ok), "0,0 400,0 400,0 400,300 400,300 0,300 0,300 0,0");
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(g_scene.size(), points.length());
+}
+
+// Spring outlines for given lengths, pitches and ring diameter through the preview: a section whose step
+// comes out 0 adds no points, one that is an exact multiple of its step ends with a crest and a trough at
+// the same place, a pitch below a sixteenth of the diameter steps by that sixteenth.
+TEST(ItemManagerSegments, SpringOutlines) {
+  struct Case {
+    const char* what;
+    double diameter;
+    OdArray<double> lengths, pitches;
+    const char* points;
+  } cases[] = {
+      {"step 0: no ring diameter, no pitch", 0.0, {0.5, 0.3, 0.2}, {0, 0, 0}, "0.5,0 0.8,0"},
+      {"exact multiple of the step", 1.6, {0.4, 0, 0}, {0.1, 0, 0},
+       "0.1,1.6 0.2,0 0.3,1.6 0.4,0 0.4,1.6 0.4,0 0.4,0 0.4,0"},
+      {"a pitch under the sixteenth of the diameter", 1.6, {0, 0.2, 0}, {0, 0.01, 0},
+       "0,0 0.05,1.6 0.1,0 0.15,1.6 0.2,0 0.2,1.6 0.2,0 0.2,0"},
+  };
+  int32_t mark = 20;
+  for (const Case& c : cases) {
+    ItemDrawing d;
+    OdDbObjectId id;
+    const std::u16string text = win::format(u"%d", ++mark);
+    YlRcBarDefinitionPtr spring(new YlRcBarDefinitionSpring(&c.pitches, &c.lengths, OdGeMatrix3d::kIdentity, c.diameter, 0,
+                                                            OdGeVector3d(), OdGeVector3d(), 0.0, 0.0, 0.0, 0.01, u"B500B",
+                                                            0.0, text.c_str(), 0, -2, true, -1, u"S", -1.0, -1.0),
+                                kOdRxObjAttach);
+    spring->setNrItemSimple(text.c_str());
+    ASSERT_EQ(YlRcBarItems(d.db()).mergeDef(spring.get(), id), 0) << c.what;
+    bool ok = false;
+    EXPECT_EQ(Scene(mark, &ok), c.points) << c.what;
+    EXPECT_TRUE(ok) << c.what;
+  }
 }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "HostScript.h"
 #include "ItemManagerDlg.h"
@@ -20,6 +21,7 @@
 #include "ui/commctl.h"
 #include "ui/controls.h"
 #include "ui/hooks.h"
+#include "ui/palette.h"
 #include "ui/script.h"
 #include "ui/user.h"
 #include "win/env.h"
@@ -120,6 +122,23 @@ std::string column0(HWND window, int id) {
   for (int row = 0, n = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); row < n; ++row)
     out += (row ? " " : "") + win::utf16ToUtf8(cell(list, row, 0));
   return out;
+}
+
+// A free-length mark of two single bars.
+void freeLengthMark(ItemDrawing& d, int32_t mark) {
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(d.mark(mark), OdDb::kForWrite);
+  definition.object()->barFreeLengthItem = true;
+  for (int i = 0; i < 2; ++i) definition.object()->appendDistVec(new YlRcDistVector(definition.object()->vertices));
+  definition.object()->assertWriteEnabled();
+}
+
+// The pixels of a view's last drawing that are not its background (its corner).
+size_t ViewInk(HWND view) {
+  const std::optional<ui::WindowPicture> picture = ui::windowPicture(view);
+  if (!picture || picture->pixels.empty()) return 0;
+  size_t ink = 0;
+  for (uint32_t pixel : picture->pixels) ink += pixel != picture->pixels.front();
+  return ink;
 }
 
 int columnWidth(HWND window, int id, int column) {
@@ -500,13 +519,7 @@ TEST_F(ItemWindow, TheSwitchColumnsHideMarksAndOverwriteCounts) {
 TEST_F(ItemWindow, AFreeLengthMarkIsRenumberedWithItsSingleBars) {
   ItemDrawing d;
   d.bar(d.mark(3));
-  const OdDbObjectId twelve = d.mark(12);
-  {
-    PvReoDbObjectPointer<YlRcBarDefinition> definition(twelve, OdDb::kForWrite);
-    definition.object()->barFreeLengthItem = true;
-    for (int i = 0; i < 2; ++i) definition.object()->appendDistVec(new YlRcDistVector(definition.object()->vertices));
-    definition.object()->assertWriteEnabled();
-  }
+  freeLengthMark(d, 12);
   WindowLibrary library;
   ItemManager_cmd();
   HWND window = managerWindow();
@@ -881,7 +894,7 @@ std::string quadHighlights(HWND window) {
   return out;
 }
 
-// A base definition: its preview is drawn without the scheme library (which has no settings here).
+// A base definition: its preview is the plug-in's unit line, drawn without the scheme library.
 void baseMark(ItemDrawing& d, int32_t mark) {
   YlRcBarBaseDefinitionPtr base = YlRcBarBaseDefinition::createObject();
   base->barDiameter = 0.012;
@@ -930,6 +943,14 @@ TEST_F(ItemWindow, FourViewsPageThroughTheBarList) {
   }
   const fs::path pictures = fs::path(ORVA_TEST_DIR) / "ui-pictures";
   fs::create_directories(pictures);
+  // The views paint what they were given: marks 5 and 6 their base definition's line, the last two nothing.
+  for (int id : {2115, 2116, 2117, 2118}) {
+    UpdateWindow(GetDlgItem(window, id));
+    if (id < 2117)
+      EXPECT_GT(ViewInk(GetDlgItem(window, id)), 20u) << id;
+    else
+      EXPECT_EQ(ViewInk(GetDlgItem(window, id)), 0u) << id;
+  }
   std::string error;
   EXPECT_TRUE(ui::renderWindowPng(window, (pictures / "item-manager-four-views.png").string(), &error)) << error;
   baseMark(d, 7);
@@ -1013,4 +1034,129 @@ TEST_F(ItemWindow, FourViewsFollowWithdrawnMarks) {
   EXPECT_EQ(treeMarks(window), "3 5");
   EXPECT_EQ(quadMarks(window).find('4'), std::string::npos) << quadMarks(window);
   RunCommand(u"YlRcShutdownManager");
+}
+
+// Pictures of the window for a person to look at, in the display modes the other tests leave out (the two
+// further nodes, a single bar of a free-length mark), the modal pick and the filter sheet, as the scripted
+// user drives them. The large view draws an ordinary mark's shape, and a single bar's.
+TEST_F(ItemWindow, PicturesOfTheFurtherModesThePickAndTheFilterSheet) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  freeLengthMark(d, 12);
+  const fs::path pictures = fs::path(ORVA_TEST_DIR) / "ui-pictures";
+  fs::create_directories(pictures);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  HWND view = GetDlgItem(window, 2114);
+  const struct {
+    const char16_t* node;
+    const char* picture;
+    int shown;  // the list the mode shows
+    bool drawn;  // the large view with the mark's shape
+  } modes[] = {
+      {u"2", "item-manager-node2", 2112, false},
+      {u"3", "item-manager-node3", 2112, false},
+      {u"\"1\"", "item-manager-mark-drawn", 2113, true},
+      {u"\"12.1\"", "item-manager-single-bar", 2113, true},
+  };
+  for (const auto& mode : modes) {
+    act(window, (u"select 2101 " + std::u16string(mode.node)).c_str());
+    UpdateWindow(view);  // the view paints what it was given
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, mode.shown))) << mode.picture;
+    EXPECT_EQ(IsWindowVisible(view) != FALSE, mode.drawn) << mode.picture;
+    if (mode.drawn) EXPECT_GT(ViewInk(view), 50u) << mode.picture;
+    std::string error;
+    EXPECT_TRUE(ui::renderWindowPng(window, (pictures / (std::string(mode.picture) + ".png")).string(), &error)) << error;
+  }
+  // The filter sheet over the window, and the modal pick: pictured as the scripted user sees them.
+  win::setEnv(u"ORVA_UI_SNAPSHOTS", win::utf8ToUtf16(pictures.string()));
+  act(window, u"click 2107; expect 2002 { snapshot item-manager-filter-sheet; cancel }");
+  auto modal = library.at<int32_t (*)(HWND, char16_t*, int32_t, uint8_t)>("ModalManagerDlg");
+  char16_t buffer[20] = u"1";
+  ASSERT_TRUE(ui::script::load(u"snapshot item-manager-modal; select 2101 \"12\"; snapshot item-manager-modal-mark; ok"));
+  EXPECT_EQ(modal(nullptr, buffer, 20, 0), 1);
+  win::setEnv(u"ORVA_UI_SNAPSHOTS", std::nullopt);
+  EXPECT_EQ(std::u16string(buffer), u"12");
+  for (const char* name : {"item-manager-filter-sheet", "item-manager-modal", "item-manager-modal-mark"})
+    EXPECT_TRUE(fs::exists(pictures / (std::string(name) + ".png"))) << name;
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The visibility column over several rows: a row that shows "2" (a base definition without yard
+// definitions cannot tell) changes nothing when clicked; a click on one of several selected rows switches
+// every selected row to the opposite of the clicked row's state, and one undo brings them all back.
+TEST_F(ItemWindow, VisibilityClicksOnSeveralRowsAndOnOneThatCannotTell) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  d.bar(d.mark(2));
+  baseMark(d, 3);
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 1");
+  HWND bars = GetDlgItem(window, 2112);
+  for (int column = 1; column <= 5; ++column) SendMessageW(bars, LVM_SETCOLUMNWIDTH, column, 20);
+  auto cells = [&] {
+    return win::utf16ToUtf8(cell(bars, 0, 6) + u" " + cell(bars, 1, 6) + u" " + cell(bars, 2, 6));
+  };
+  auto shown = [&](int32_t mark) {
+    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(d.definitionOf(mark).openObject());
+    return !definition.isNull() && definition->get2DVisibility() == OdDb::kVisible;
+  };
+  ASSERT_EQ(column0(window, 2112), "1 2 3");
+  EXPECT_EQ(cells(), "1 1 2");
+  // Column 6 from x 160; rows 0, 1 and 2 at y 28, 44 and 60.
+  act(window, u"click 2112 180 60");
+  EXPECT_EQ(cells(), "1 1 2");
+  EXPECT_TRUE(shown(1) && shown(2));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 2102)));  // nothing to take back
+  act(window, u"cell 2112 0 0; cell 2112 1 0 ctrl; click 2112 180 28");
+  EXPECT_EQ(cells(), "0 0 2");
+  EXPECT_FALSE(shown(1) || shown(2));
+  act(window, u"click 2102");
+  EXPECT_EQ(cells(), "1 1 2");
+  EXPECT_TRUE(shown(1) && shown(2));
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// The show state kept under "Maximized" opens the next modeless window as it was left (normal, maximised,
+// minimised), and closing keeps it again.
+TEST_F(ItemWindow, TheKeptShowStateOpensTheWindowAsItWasLeft) {
+  ItemDrawing d;
+  d.bar(d.mark(1));
+  WindowLibrary library;
+  const struct {
+    uint32_t kept;
+    UINT shown;
+  } cases[] = {{1, SW_SHOWMAXIMIZED}, {2, SW_SHOWMINIMIZED}, {0, SW_SHOWNORMAL}};
+  for (const auto& c : cases) {
+    TzRegistry registry(0, u"PvReoReg.dll");
+    ASSERT_TRUE(registry.openTzKey(itemdlg::kAppName, u"CManagerDlg"));
+    EXPECT_TRUE(registry.SetTzDword(u"Maximized", &c.kept));
+    registry.CloseTzKey();
+    ItemManager_cmd();
+    ASSERT_TRUE(library.at<bool (*)()>("IsManagerActive")()) << c.kept;
+    // A minimised window is hidden: found by its template alone.
+    HWND window = nullptr;
+    void* main = nullptr;
+    sds_getmainhwnd(&main);
+    for (HWND owner : {static_cast<HWND>(nullptr), static_cast<HWND>(main)})
+      for (HWND h : ui::ownedWindows(owner))
+        if (ui::dialogTemplateId(h) == 2000) window = h;
+    ASSERT_NE(window, nullptr) << c.kept;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ASSERT_TRUE(GetWindowPlacement(window, &placement));
+    EXPECT_EQ(placement.showCmd, c.shown) << c.kept;
+    RunCommand(u"YlRcShutdownManager");
+    EXPECT_FALSE(library.at<bool (*)()>("IsManagerActive")()) << c.kept;
+    uint32_t back = 99;
+    ASSERT_TRUE(registry.openTzKey(itemdlg::kAppName, u"CManagerDlg"));
+    EXPECT_TRUE(registry.GetTzDword(u"Maximized", &back));
+    registry.CloseTzKey();
+    EXPECT_EQ(back, c.kept);
+  }
 }

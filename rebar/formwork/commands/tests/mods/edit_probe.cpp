@@ -1,18 +1,24 @@
 // A test plug-in for the host program, standing in for the callers of the formwork plug-in that are not
 // built yet: FWCUTVIEW gives the named element a cut view of its first cut with that cut's 2D image in it
 // (as the cut view command will); FWEDITCUTS hands the named element's first two cuts to the plug-in's
-// EditFormworkCutMulti, looked up by name, as the edit-all command will. Each prints what it did.
+// EditFormworkCutMulti, looked up by name, as the edit-all command will; FWWALL runs the dialog library's
+// wall generator NGWall, looked up by name, on the current element's record, as a caller of that library
+// would. Each prints what it did.
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "EdCommandStack.h"
+#include "FormworkElementData.h"
 #include "OvHost.h"
 #include "RxModule.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut2d.h"
+#include "WallBarData.h"
 #include "sds.h"
 #include "win/module.h"
 
@@ -83,11 +89,53 @@ void editCuts(OdEdCommandContext*) {
   if (dialogs) FreeLibrary(dialogs);
 }
 
+std::string narrow(const char16_t* text) {
+  std::string out;
+  for (; text && *text; ++text) out += *text < 0x80 ? static_cast<char>(*text) : '?';
+  return out;
+}
+
+void wallGenerator(OdEdCommandContext*) {
+  HMODULE plugin = LoadLibraryW(u"PvReoFormwork.orx");
+  HMODULE dialogs = LoadLibraryW(u"PvReoFormwork.dll");
+  using NameFn = const char16_t* (*)();
+  using NGWallFn = int64_t (*)(FormworkElementData*, WallBarData*, int32_t*);
+  auto current = plugin ? reinterpret_cast<NameFn>(reinterpret_cast<void*>(GetProcAddress(plugin, "GetActualElementName")))
+                        : nullptr;
+  auto wall = dialogs ? reinterpret_cast<NGWallFn>(reinterpret_cast<void*>(GetProcAddress(dialogs, "NGWall"))) : nullptr;
+  if (!current || !wall) {
+    ovPrintf(u"FWWALL no export\n");
+  } else {
+    FormworkElementData element;
+    if (const char16_t* name = current())
+      for (int i = 0; i < 49 && name[i]; ++i) element.elementName[i] = name[i];
+    element.hasEntities = 1;
+    void* window = nullptr;
+    sds_getmainhwnd(&window);
+    element.mainWindow = static_cast<HWND>(window);
+    WallBarData bars;
+    int32_t counts[2] = {0, 0};
+    const int64_t result = wall(&element, &bars, counts);
+    char line[600];
+    std::snprintf(line, sizeof line,
+                  "FWWALL result %d element %s depth %g diameters %g %g %g spacings %g %g %g pieces %g covers %g %g "
+                  "steel %s layers %s|%s|%s\n",
+                  static_cast<int>(result), narrow(element.elementName).c_str(), element.depth, bars.diameter[0],
+                  bars.diameter[1], bars.diameter[2], bars.spacing[0], bars.spacing[1], bars.spacing[2],
+                  bars.pieces[2], bars.cover[0], bars.cover[1], narrow(bars.steelClass).c_str(),
+                  narrow(bars.layer[0]).c_str(), narrow(bars.layer[1]).c_str(), narrow(bars.layer[2]).c_str());
+    ovPrintf(u"%s", std::u16string(line, line + std::strlen(line)).c_str());
+  }
+  if (dialogs) FreeLibrary(dialogs);
+  if (plugin) FreeLibrary(plugin);
+}
+
 class FormworkEditProbe : public OdRxModule {
 public:
   void initApp() override {
     odedRegCmds()->addCommand(kGroup, u"FWCUTVIEW", u"FWCUTVIEW", OdEdCommand::kModal, cutView);
     odedRegCmds()->addCommand(kGroup, u"FWEDITCUTS", u"FWEDITCUTS", OdEdCommand::kModal, editCuts);
+    odedRegCmds()->addCommand(kGroup, u"FWWALL", u"FWWALL", OdEdCommand::kModal, wallGenerator);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };

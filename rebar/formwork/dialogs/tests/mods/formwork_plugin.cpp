@@ -2,6 +2,7 @@
 // without TheEnd, for the library that must refuse to load), with the answers a test sets and a log of
 // what the dialogs asked.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -140,22 +141,50 @@ EXPORT void SendCommandFw(const char16_t* text) { g_log += u"SendCommandFw " + s
 EXPORT void LoadElement(int32_t, uint8_t) {}
 EXPORT void GetElementParam(int32_t, uint8_t*, uint8_t*, double*, void*) {}
 EXPORT void SetElementParam(int32_t, const uint8_t*, const uint8_t*, const double*, const void*) {}
-// What the edge exchange answers; neither calls back.
+// What the edge exchange answers, and the edges ReadEdgeData delivers through its callback (none unless
+// a test sets them): per edge hasBars, start x y z, end x y z and bulge. SetEdgeData asks the answer
+// callback for every edge and one past the end, and keeps the answers as text.
 namespace {
 int32_t g_readEdgeAnswer = 0, g_setEdgeAnswer = 0;
+std::vector<std::vector<double>> g_edges;
+std::string g_edgeAnswers;
+using ReadCallback = void (*)(int32_t, const double*, const double*, double);
+using AnswerCallback = void (*)(int32_t, int32_t*, int32_t*, double*, double*, double*, double*, double*, double*,
+                                double*, double*);
 }
 EXPORT void FormworkPlugin_SetEdgeAnswers(int32_t read, int32_t set)
 {
     g_readEdgeAnswer = read;
     g_setEdgeAnswer = set;
 }
-EXPORT int32_t ReadEdgeData(int32_t index, void*)
+EXPORT void FormworkPlugin_SetEdges(const double* values, int32_t count)
+{
+    g_edges.clear();
+    for (int32_t i = 0; i < count; ++i) g_edges.emplace_back(values + 8 * i, values + 8 * i + 8);
+}
+EXPORT const char* FormworkPlugin_EdgeAnswers() { return g_edgeAnswers.c_str(); }
+EXPORT int32_t ReadEdgeData(int32_t index, void* callback)
 {
     g_log += u"ReadEdgeData " + std::u16string(1, static_cast<char16_t>(u'0' + index % 10)) + u"|";
+    if (callback && index >= 0 && index < static_cast<int32_t>(g_edges.size())) {
+        const std::vector<double>& e = g_edges[static_cast<size_t>(index)];
+        reinterpret_cast<ReadCallback>(callback)(static_cast<int32_t>(e[0]), &e[1], &e[4], e[7]);
+    }
     return g_readEdgeAnswer;
 }
-EXPORT int32_t SetEdgeData(int32_t count, void*)
+EXPORT int32_t SetEdgeData(int32_t count, void* callback)
 {
     g_log += u"SetEdgeData " + std::u16string(1, static_cast<char16_t>(u'0' + count % 10)) + u"|";
+    g_edgeAnswers.clear();
+    for (int32_t i = 0; callback && i <= count; ++i) {
+        int32_t direction = 7, edgeClass = 7;
+        double v[8] = {7, 7, 7, 7, 7, 7, 7, 7};
+        reinterpret_cast<AnswerCallback>(callback)(i, &direction, &edgeClass, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                                                   &v[6], &v[7]);
+        char line[200];
+        std::snprintf(line, sizeof line, "%d:%d %d %g %g %g %g %g %g %g %g;", i, direction, edgeClass, v[0], v[1], v[2],
+                      v[3], v[4], v[5], v[6], v[7]);
+        g_edgeAnswers += line;
+    }
     return g_setEdgeAnswer;
 }

@@ -2,7 +2,8 @@
 // ItemTestRenumber gives mark 1 the number 5 and ItemTestUndo takes the newest change back, both through
 // the item manager plug-in's exports; ItemTestSegments prints mark 1's segments through a matrix,
 // ItemTestShow highlights its bars until the prompt is answered, ItemTestSelect prints the marks of a
-// selection, ItemTestHide hides mark 1 and ItemTestRemove removes it.
+// selection and the Escapes the view window got meanwhile, ItemTestHide hides mark 1 and ItemTestRemove
+// removes it.
 #include <cstdint>
 
 #include "DbBlockTableRecord.h"
@@ -17,6 +18,8 @@
 #include "RxModule.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
+#include "sds.h"
+#include "ui/user.h"
 #include "win/module.h"
 
 namespace {
@@ -84,9 +87,22 @@ void show(OdEdCommandContext*) {
 
 void printMark(int32_t mark) { ovPrintf(u"SELECTED %d\n", int(mark)); }
 
+// The view window's own procedure while a selection runs, and the Escapes typed into it meanwhile.
+WNDPROC g_viewProcedure = nullptr;
+int g_escapes = 0;
+LRESULT watchView(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR && wParam == 27) ++g_escapes;
+  return CallWindowProcW(g_viewProcedure, window, message, wParam, lParam);
+}
+
 void select(OdEdCommandContext*) {
   auto selBars = itemExport<bool (*)(void (*)(int32_t))>("SelBars");
-  ovPrintf(u"SelBars: %d\n", selBars ? int(selBars(&printMark)) : -1);
+  HWND view = static_cast<HWND>(sds_getviewhwnd());
+  g_escapes = 0;
+  g_viewProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&watchView)));
+  const int result = selBars ? int(selBars(&printMark)) : -1;
+  if (g_viewProcedure) SetWindowLongPtrW(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_viewProcedure));
+  ovPrintf(u"SelBars: %d, Escape to the view %d\n", result, g_escapes);
 }
 
 void hide(OdEdCommandContext*) {

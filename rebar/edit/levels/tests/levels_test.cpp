@@ -1,0 +1,940 @@
+// The comparison of two marks driven by the scripted user, in the tests' library with the edit library's
+// application object (mods/levels_app.cpp), over the tests' bar plug-in (what it compares is set per
+// test), the edit dialog tests' base plug-in (1000 drawing units a metre, two decimals), the catalogue
+// tests' text database and the real registry library. Pictures are left in build/tests/levels-ui.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ItemUnificationParam.h"
+#include "LevelDlgParams.h"
+#include "HoleMenu.h"
+#include "LevelOneRows.h"
+#include "GLLines.h"
+#include "GLScene.h"
+#include "LevelGL.h"
+#include "LevelView.h"
+#include "ProcAddress.h"
+#include "TzRegistry.h"
+#include "UnifyFixture.h"
+#include "ui/gdi.h"
+#include "ui/script.h"
+#include "ui/transcript.h"
+#include "win/module.h"
+#include "win/env.h"
+#include "win/msgbox.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
+
+class LevelsLibrary : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = fs::temp_directory_path() / ("levels_dialogs_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        win::registrySetPath((dir / "registry.db").string());
+        std::ofstream(dir / "EUROSFMB.DAT", std::ios::binary) << "B500B | 500 | 435 | 1.15 | 200000 | 0.9 | 3 | 8,10\n";
+        SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
+        const std::string bin = ORVA_BIN_DIR;
+        for (const std::string& path : {std::string(EDIT_UI_MODS) + "/PvReoBase.orx",
+                                        std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll", bin + "/PvReoReg.dll",
+                                        bin + "/PvReoEdit.tzr", bin + "/PvReoCommon.dll", bin + "/GLOBJECT.GLR",
+                                        std::string(LEVELS_MODS) + "/PvReoBar.orx"})
+            ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
+        bar = GetModuleHandleW(u"PvReoBar.orx");
+        // The Eurocode: one steel grade with the diameters 8 and 10, no second designation.
+        GetProcAs<void (*)(int32_t, double, uint8_t)>(GetModuleHandleW(u"PvReoBase.orx"), "EditBase_Set")(1, 1000.0, 1);
+        auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(GetModuleHandleW(u"PvReoODBC.dll"),
+                                                                          "OdbcDouble_SetText");
+        for (const auto& [id, text] : std::vector<std::pair<int32_t, const char16_t*>>{
+                 {6008, u"End"}, {5818, u"Mandrel"}, {6009, u"Angle"}, {6010, u"Tail"}, {6011, u"Cover"},
+                 {5814, u"Segment"}, {5811, u"Length"}, {5815, u"Angle"}, {6012, u"Cover"},
+                 {6014, u"type0"}, {6015, u"type1"}, {6016, u"type2"}, {6017, u"type3"},
+                 {5850, u"Level 2: U-bars"}})
+            set(13, id, text);
+        library = loadBy(std::string(LEVELS_MODS) + "/PvReoEditLevels.dll");
+        ASSERT_NE(library, nullptr) << win::moduleLoadError();
+        parent = CreateWindowExW(0, u"Static", u"host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+        fs::create_directories(PICTURE_DIR);
+        ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    }
+    static void TearDownTestSuite()
+    {
+        ::unsetenv("ORVA_UI_SNAPSHOTS");
+        DestroyWindow(parent);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void SetUp() override
+    {
+        ui::script::clear();
+        TzRegistry registry(0, u"PvReoReg.dll");
+        for (const char16_t* key : {u"CItemUnificationParam", u"CLevel"}) registry.deleteTzKey(u"PvReoEdit", key);
+    }
+
+    // Two marks of three segments, the second differing; mark 1's second end has no end treatment.
+    static UnifyFixture twoMarks()
+    {
+        UnifyFixture f;
+        f.diameter[1] = 0.016;
+        f.steel[1] = u"B500A";
+        f.length[1] = 2.75;
+        f.segmentCount = 3;
+        for (int m = 0; m < 2; ++m)
+            for (int s = 0; s < 3; ++s) {
+                UnifySegmentData& d = f.segments[m][s];
+                d.number = s + 1;
+                d.length = 0.5 + s + (s == 1 ? 0.25 * m : 0);
+                d.angle = 90.0 * s;
+                d.length2 = 0.048;
+                d.extra2 = 0.03;
+                d.differs = s == 1;
+            }
+        f.ends[0][0].anchorChoice = 1;
+        f.ends[0][1].anchorChoice = 4;
+        f.ends[1][0].anchorChoice = 0;
+        f.ends[1][1].anchorChoice = 3;
+        for (int m = 0; m < 2; ++m)
+            for (int e = 0; e < 2; ++e) {
+                BarAnchorParams& a = f.ends[m][e];
+                a.anchorAngle = 135;
+                a.anchorLength = 0.12;
+                a.anchorBendValue = 0.048;
+                a.anchorValueD = 0.025 + 0.005 * e;
+            }
+        f.ends[0][0].anchorFlagC = f.ends[1][0].anchorFlagC = true;  // the first ends differ
+        return f;
+    }
+    static int32_t compare(const UnifyFixture& fixture, const std::u16string& script, uint8_t& result,
+                           const char16_t* first = u"1", const char16_t* second = u"2", size_t unused = 0)
+    {
+        GetProcAs<void (*)(const UnifyFixture*)>(bar, "LevelsBar_SetUnify")(&fixture);
+        ui::script::clear();
+        EXPECT_TRUE(ui::script::load(script));
+        const int32_t code = GetProcAs<int32_t (*)(HWND, const char16_t*, const char16_t*, uint8_t*)>(
+            library, "LevelsTest_ItemUnificationParam")(parent, first, second, &result);
+        EXPECT_EQ(ui::script::errorCount(), unused) << ::testing::PrintToString(ui::script::log());
+        return code;
+    }
+    static std::vector<std::string> seen()
+    {
+        std::vector<std::string> lines;
+        const std::string all = win::utf16ToUtf8(GetProcAs<const char16_t* (*)()>(library, "LevelsTest_Seen")());
+        for (size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(all.substr(at, end - at));
+        return lines;
+    }
+    static std::vector<std::string> seenOf(int list)
+    {
+        std::vector<std::string> out;
+        const std::string head = std::to_string(list) + " ";
+        for (const std::string& line : seen())
+            if (line.rfind(head, 0) == 0 && line.find("widths") == std::string::npos) out.push_back(line);
+        return out;
+    }
+    static std::string widthsOf(int list)
+    {
+        const std::string head = std::to_string(list) + " widths";
+        for (const std::string& line : seen())
+            if (line.rfind(head, 0) == 0) return line.substr(head.size());
+        return "?";
+    }
+    static int32_t storedWidth(const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        int32_t value = -1;
+        if (!registry.openTzKey(u"PvReoEdit", u"CItemUnificationParam")) return -2;
+        if (!ReadExactBin(registry, name, &value, 4)) value = -3;
+        registry.CloseTzKey();
+        return value;
+    }
+    static void storeWidth(const char16_t* name, int32_t width)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", u"CItemUnificationParam"));
+        registry.SetTzBin(name, &width, 4);
+        registry.CloseTzKey();
+    }
+
+    static inline fs::path dir;
+    static inline HMODULE bar = nullptr;
+    static inline HMODULE library = nullptr;
+    static inline HWND parent = nullptr;
+};
+
+class MarkComparison : public LevelsLibrary {};
+
+// The rows as the bar plug-in reported them: each segment in its mark's list with image 1 only where it
+// differs, each end in its own list with its own end type text, no row for an end without treatment; the
+// summary lines filled in from the template's format; the second mark chosen gives 1 and 1.
+TEST_F(MarkComparison, RowsSummariesAndTheSecondMarkChosen)
+{
+    uint8_t result = 7;
+    EXPECT_EQ(compare(twoMarks(), u"snapshot mark_comparison; select 1177 1; ok", result), 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "mark_comparison.png"));
+
+    const std::vector<std::string> lines = seen();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "1169 Mark 1: _f1_c_f012 B500B, length 2500.00");
+    EXPECT_EQ(lines[1], "1170 Mark 2: _f1_c_f016 B500A, length 2750.00");
+
+    // Lengths in drawing units, the angle with the angle precision.
+    EXPECT_EQ(seenOf(1175), (std::vector<std::string>{"1175 0 [0] 1|500.00|0.0|48.00|30.00",
+                                                      "1175 1 [1] 2|1500.00|90.0|48.00|30.00",
+                                                      "1175 2 [0] 3|2500.00|180.0|48.00|30.00"}));
+    EXPECT_EQ(seenOf(1176)[1], "1176 1 [1] 2|1750.00|90.0|48.00|30.00");
+    // End columns: type, mandrel (fourth value), angle (first), tail (second), cover (second trailing).
+    EXPECT_EQ(seenOf(1171), (std::vector<std::string>{"1171 0 [1] type1|48.00|135.0|120.00|25.00"}));
+    EXPECT_TRUE(seenOf(1172).empty());
+    EXPECT_EQ(seenOf(1173), (std::vector<std::string>{"1173 0 [1] type0|48.00|135.0|120.00|25.00"}));
+    EXPECT_EQ(seenOf(1174), (std::vector<std::string>{"1174 0 [0] type3|48.00|135.0|120.00|30.00"}));
+}
+
+// The widths: the stored ones over the defaults (the end lists all take the AnchorColumn values, the
+// segment lists the ParamColumn ones); OK and the other button write the first lists' widths, Cancel
+// nothing; the other button leaves the result byte alone.
+TEST_F(MarkComparison, ColumnWidthsSavedByOkAndTheOtherButton)
+{
+    uint8_t result = 7;
+    EXPECT_EQ(compare(twoMarks(), u"cancel", result), 2);
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(widthsOf(1171), " 30 100 100 100 100 100");
+    EXPECT_EQ(storedWidth(u"ParamColumn0"), -3);
+
+    storeWidth(u"ParamColumn2", 77);
+    storeWidth(u"AnchorColumn3", 55);
+    storeWidth(u"AnchorColumn4", 0x7FFF);
+    EXPECT_EQ(compare(twoMarks(), u"ok", result), 1);
+    EXPECT_EQ(result, 0);  // the first mark is the one chosen at first
+    for (int list : {1175, 1176}) EXPECT_EQ(widthsOf(list), " 30 100 77 100 100 100") << list;
+    for (int list : {1171, 1172, 1173, 1174}) EXPECT_EQ(widthsOf(list), " 30 100 100 55 32767 100") << list;
+    const std::pair<const char16_t*, int32_t> written[] = {{u"ParamColumn0", 30}, {u"ParamColumn2", 77},
+                                                           {u"ParamColumn5", 100}, {u"AnchorColumn0", 30},
+                                                           {u"AnchorColumn3", 55}, {u"AnchorColumn5", 100}};
+    for (const auto& [name, width] : written) EXPECT_EQ(storedWidth(name), width) << win::utf16ToUtf8(name);
+
+    TzRegistry registry(0, u"PvReoReg.dll");
+    registry.deleteTzKey(u"PvReoEdit", u"CItemUnificationParam");
+    result = 7;
+    EXPECT_EQ(compare(twoMarks(), u"select 1177 1; click 1168", result), 35);
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(storedWidth(u"AnchorColumn1"), 100);
+}
+
+// A comparison that cannot be made ends before the user sees the dialog: an unknown mark, two marks the
+// plug-in refuses to compare, a comparison that throws. The result byte is never written.
+TEST_F(MarkComparison, NoComparisonNoDialog)
+{
+    struct Case {
+        const char* what;
+        int32_t compare;
+        const char16_t* second;
+    } cases[] = {{"unknown second mark", UnifyFixture::Compared, u"99"},
+                 {"refused", UnifyFixture::Refused, u"2"},
+                 {"throws", UnifyFixture::Throws, u"2"}};
+    for (const Case& c : cases) {
+        UnifyFixture fixture = twoMarks();
+        fixture.compare = c.compare;
+        uint8_t result = 7;
+        // The user's one action is left over: the dialog ended before it could run.
+        EXPECT_EQ(compare(fixture, u"ok", result, u"1", c.second, 1), -1) << c.what;
+        EXPECT_EQ(result, 7) << c.what;
+        EXPECT_EQ(storedWidth(u"ParamColumn0"), -3) << c.what;
+    }
+}
+
+// ---------------------------------------------------------------- the level dialog
+
+class LevelDialog : public LevelsLibrary {
+protected:
+    static LevelDlgParams levelRecord(int32_t levelsOn)
+    {
+        LevelDlgParams record;
+        record.hwndOwner = parent;
+        record.levelsOn = levelsOn;
+        record.level1 = record.level2 = 7;
+        record.level3 = true;
+        return record;
+    }
+    static int32_t levels(const std::u16string& script, LevelDlgParams& record, size_t unused = 0)
+    {
+        ui::script::clear();
+        EXPECT_TRUE(ui::script::load(script));
+        const int32_t code = GetProcAs<int32_t (*)(LevelDlgParams*)>(library, "LevelsTest_LevelDlg")(&record);
+        EXPECT_EQ(ui::script::errorCount(), unused) << ::testing::PrintToString(ui::script::log());
+        return code;
+    }
+    // "<check> <on|off>" of a control when the dialog closed.
+    static std::string state(int id)
+    {
+        const std::string head = std::to_string(id) + " ";
+        for (const std::string& line : seen())
+            if (line.rfind(head, 0) == 0) return line.substr(head.size());
+        return "?";
+    }
+    static void storeLevels(std::initializer_list<std::pair<const char16_t*, uint32_t>> values)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", u"CLevel"));
+        for (const auto& [name, value] : values) registry.SetTzDword(name, &value);
+        registry.CloseTzKey();
+    }
+    static int32_t stored(const char16_t* name)
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        uint32_t value = 99;
+        if (!registry.openTzKey(u"PvReoEdit", u"CLevel")) return -2;
+        const bool found = registry.GetTzDword(name, &value) != 0;
+        registry.CloseTzKey();
+        return found ? int32_t(value) : -3;
+    }
+};
+
+// One level stays checked: clearing the only one checks it again; clearing level two beside level one
+// leaves level one. Each group follows its box; with the switch off every box and group is disabled.
+TEST_F(LevelDialog, OneLevelStaysCheckedAndTheGroupsFollowTheirBoxes)
+{
+    struct Case {
+        const char* script;
+        std::vector<std::pair<int, const char*>> expected;
+    } cases[] = {
+        {"click 1118; cancel", {{1118, "1 on"}, {1121, "0 on"}, {1124, "0 on"}, {1122, "0 off"}, {1143, "0 off"}}},
+        {"click 1119; click 1119; cancel", {{1118, "1 on"}, {1119, "0 on"}, {1122, "0 off"}, {1121, "0 on"}}},
+        {"click 1120; click 1118; cancel", {{1118, "0 on"}, {1120, "1 on"}, {1121, "0 off"}, {1140, "0 on"}, {1129, "0 on"}}},
+        {"click 1120; click 1118; click 1120; cancel", {{1118, "1 on"}, {1120, "0 on"}, {1121, "0 on"}, {1140, "0 off"}}},
+        {"click 1012; cancel", {{1012, "1 on"}, {1118, "1 off"}, {1119, "0 off"}, {1121, "0 off"}, {1126, "0 off"}}},
+        {"click 1119; click 1012; click 1117; cancel", {{1118, "1 on"}, {1119, "1 on"}, {1130, "0 on"}, {1138, "0 on"}}},
+    };
+    for (const Case& c : cases) {
+        LevelDlgParams record = levelRecord(1);
+        EXPECT_EQ(levels(win::utf8ToUtf16(c.script), record), 2) << c.script;
+        for (const auto& [id, expected] : c.expected) EXPECT_EQ(state(id), expected) << c.script << ": " << id;
+        EXPECT_EQ(record.level1, 7) << c.script;  // Cancel writes nothing
+        EXPECT_EQ(stored(u"Level1"), -3) << c.script;
+    }
+}
+
+// OK writes the levels with their variants and stores the boxes and the level-two variant; with the switch
+// off only the switch is written; a stored state opens the dialog the next time.
+TEST_F(LevelDialog, RecordAndStoredState)
+{
+    LevelDlgParams record = levelRecord(1);
+    EXPECT_EQ(levels(u"click 1254; click 1119; click 1128; click 1120; snapshot levels; click 1118; ok", record), 1);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "levels.png"));
+    EXPECT_EQ(record.levelsOn, 1);
+    EXPECT_EQ(record.level1, 0);
+    EXPECT_EQ(record.level2, 2);
+    EXPECT_TRUE(record.level3);
+    const std::pair<const char16_t*, int32_t> written[] = {{u"Level1", 0}, {u"Level2", 1}, {u"Level3", 1}, {u"L2_Radio", 1}};
+    for (const auto& [name, value] : written) EXPECT_EQ(stored(name), value) << win::utf16ToUtf8(name);
+
+    LevelDlgParams again = levelRecord(1);
+    // Level one's variant is not stored: the next opening starts from the first.
+    EXPECT_EQ(levels(u"click 1118; ok", again), 1);
+    EXPECT_EQ(again.level1, 1);
+    EXPECT_EQ(again.level2, 2);
+    EXPECT_EQ(state(1128), "1 on");
+
+    LevelDlgParams off = levelRecord(1);
+    EXPECT_EQ(levels(u"click 1012; ok", off), 1);
+    EXPECT_EQ(off.levelsOn, 0);
+    EXPECT_EQ(off.level1, 7);
+    EXPECT_EQ(off.level2, 7);
+    EXPECT_TRUE(off.level3);
+
+    // Switched off by the caller: every box disabled until the switch is turned on.
+    LevelDlgParams caller = levelRecord(0);
+    EXPECT_EQ(levels(u"cancel", caller), 2);
+    EXPECT_EQ(state(1012), "1 on");
+    EXPECT_EQ(state(1118), "1 off");
+}
+
+// Stored Level1 0, Level2 1: box 1119 checked, group two enabled, group one not. Values that are no
+// check state or variant give the defaults, and a state without any level checks level one.
+TEST_F(LevelDialog, StoredStateOpensTheDialog)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char16_t*, uint32_t>> values;
+        std::vector<std::pair<int, const char*>> expected;
+    } cases[] = {
+        {"level two", {{u"Level1", 0}, {u"Level2", 1}, {u"Level3", 0}},
+         {{1118, "0 on"}, {1119, "1 on"}, {1122, "0 on"}, {1121, "0 off"}, {1127, "1 on"}}},
+        {"second variant", {{u"Level1", 1}, {u"Level2", 1}, {u"L2_Radio", 1}}, {{1127, "0 on"}, {1128, "1 on"}}},
+        {"out of range", {{u"Level1", 5}, {u"Level2", 0xFFFFFFFF}, {u"Level3", 1}, {u"L2_Radio", 9}},
+         {{1118, "1 on"}, {1119, "0 on"}, {1120, "1 on"}, {1127, "1 off"}, {1128, "0 off"}}},
+        {"nothing checked", {{u"Level1", 0}, {u"Level2", 0}, {u"Level3", 0}}, {{1118, "1 on"}, {1121, "0 on"}}},
+    };
+    for (const Case& c : cases) {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        registry.deleteTzKey(u"PvReoEdit", u"CLevel");
+        storeLevels({});
+        for (const auto& [name, value] : c.values) storeLevels({{name, value}});
+        LevelDlgParams record = levelRecord(1);
+        EXPECT_EQ(levels(u"cancel", record), 2) << c.what;
+        for (const auto& [id, expected] : c.expected) EXPECT_EQ(state(id), expected) << c.what << ": " << id;
+    }
+}
+
+// The buttons of levels one and two write the record before their dialog runs; a level dialog that
+// cannot run ends the entry point with its code.
+TEST_F(LevelDialog, LevelButtonsWriteTheRecord)
+{
+    GetProcAs<void (*)(bool, double, double, double)>(bar, "LevelsBar_SetLevelTwo")(false, 0, 0, 0);
+    for (const auto& [button, code] : {std::pair{1121, 132}, std::pair{1122, 133}}) {
+        LevelDlgParams record = levelRecord(1);
+        EXPECT_EQ(levels(u"click 1119; click " + win::utf8ToUtf16(std::to_string(button)), record), code);
+        EXPECT_EQ(record.level1, 1);
+        EXPECT_EQ(record.level2, 1);
+        EXPECT_FALSE(record.level3);
+        EXPECT_EQ(stored(u"Level2"), -3);  // only OK stores the state
+    }
+    EXPECT_EQ(GetProcAs<int32_t (*)(LevelDlgParams*)>(library, "LevelsTest_LevelDlg")(nullptr), -1);
+}
+
+// Level two asks the bar plug-in for its lengths at the first opening and shows them in drawing units;
+// Enter reformats an edit and keeps the dialog open; OK gives the lengths back in storage units and writes
+// the chosen bar into the record. A bar plug-in that gives no lengths ends level two before it is seen,
+// and the level dialog's run with 133.
+TEST_F(LevelDialog, LevelTwoTakesAndGivesItsLengths)
+{
+    auto setLevelTwo = GetProcAs<void (*)(bool, double, double, double)>(bar, "LevelsBar_SetLevelTwo");
+    auto back = [] {
+        double values[6] = {};
+        const int32_t n = GetProcAs<int32_t (*)(double*, int32_t)>(bar, "LevelsBar_LevelTwoBack")(values, 6);
+        return std::vector<double>(values, values + std::min(n, 6));
+    };
+    setLevelTwo(true, 0.5, 0.04, 0.3);
+    LevelDlgParams record = levelRecord(1);
+    std::copy_n(u"B500B", 6, record.steelClass);
+    record.diameter = 0.010;
+    // The level dialog closes while level two runs, and shows again after it.
+    EXPECT_EQ(levels(u"expect 144 { click 1119; click 1122 }\n"
+                     u"expect 145 { snapshot level_two; type 1144 \"2,5\"; key 1144 enter; select 1021 0; ok }\n"
+                     u"expect 144 { ok }",
+                     record),
+              1);
+    // The diameter chosen wrote its stirrup bend diameter (2.5 d) over the plug-in's.
+    EXPECT_EQ(back(), (std::vector<double>{0.0025, 0.02, 0.3}));
+    EXPECT_DOUBLE_EQ(record.diameter, 0.008);
+    EXPECT_EQ(std::u16string(record.steelClass), u"B500B");
+    EXPECT_EQ(record.level2, 1);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "level_two.png"));
+
+    // The U-bar: no steel, diameter or anchorage length, its own caption; Cancel gives nothing back.
+    setLevelTwo(true, 0.5, 0.04, 0.3);
+    ui::transcript::clear();
+    LevelDlgParams ubar = levelRecord(1);
+    // Level two is checked from the stored state now.
+    EXPECT_EQ(levels(u"expect 144 { click 1128; click 1122 }\n"
+                     u"expect 145 { snapshot level_two_ubar; cancel }\nexpect 144 { cancel }",
+                     ubar),
+              2);
+    EXPECT_TRUE(back().empty());
+    EXPECT_EQ(ubar.level2, 2);  // written when 1122 was pressed
+    std::string opened, hidden;
+    for (const std::string& line : ui::transcript::lines()) {
+        if (line.find(" 145 ") != std::string::npos && line.find("opened") != std::string::npos) opened = line;
+        if (line.find("button 1107 ") != std::string::npos) hidden = line;
+    }
+    EXPECT_NE(opened.find("\"Level 2: U-bars\""), std::string::npos) << opened;
+    EXPECT_NE(hidden.find("(hidden)"), std::string::npos) << hidden;
+
+    setLevelTwo(false, 0, 0, 0);
+    LevelDlgParams refused = levelRecord(1);
+    EXPECT_EQ(levels(u"expect 144 { click 1122 }\nexpect 145 { ok }", refused, 1), 133);
+    EXPECT_TRUE(back().empty());
+}
+
+// ---------------------------------------------------------------- the level-one rows
+
+class LevelRows : public LevelsLibrary {
+protected:
+    static BarSegmentData segment(int32_t number, double level)
+    {
+        BarSegmentData s;
+        s.number = number;
+        s.length = 0.5;
+        s.level = level;
+        s.length2 = 0.1;
+        s.endLength = 0.2;
+        s.diameter = 0.012;
+        s.length3 = 0.05;
+        return s;
+    }
+    static BarAnchorParams end(double tail)
+    {
+        BarAnchorParams e;
+        e.anchorChoice = 1;
+        e.anchorLength = tail;
+        e.anchorLengthFactor = -1;
+        e.startAnchorAngle = 1.0;
+        return e;
+    }
+    static inline std::vector<std::pair<BarSegmentData, BarAnchorParams>> handed;
+    static void take(void* s, void* e)
+    {
+        handed.push_back({*static_cast<BarSegmentData*>(s), *static_cast<BarAnchorParams*>(e)});
+    }
+    UnitsAndInputs units;
+};
+
+// The five-column fill shows length, level and second length in drawing units and the end's given lengths
+// too (-1 stays), sets the end angle to pi and keeps the bar diameter in storage units; the plug-in's own
+// records are left as they were. The six-column fill converts the segment's six lengths, clears the end
+// record and keeps the segment's diameter in storage units as the row diameter. Missing records add nothing.
+TEST_F(LevelRows, FillsConvertTheirCopies)
+{
+    CLevel1Sez rows;
+    const BarSegmentData given = segment(1, 0.003);
+    const BarAnchorParams givenEnd = end(0.3);
+    EXPECT_TRUE(rows.addRowFive(0.012, &given, &givenEnd, units));
+    EXPECT_DOUBLE_EQ(given.length, 0.5);
+    EXPECT_DOUBLE_EQ(givenEnd.anchorLength, 0.3);
+    const CLevel1Item& five = *rows.row(0);
+    EXPECT_DOUBLE_EQ(five.segment->length, 500);
+    EXPECT_DOUBLE_EQ(five.segment->level, 3);
+    EXPECT_DOUBLE_EQ(five.segment->length2, 100);
+    EXPECT_DOUBLE_EQ(five.segment->endLength, 0.2);  // not shown in five columns: as given
+    EXPECT_DOUBLE_EQ(five.end->anchorLength, 300);
+    EXPECT_DOUBLE_EQ(five.end->anchorLengthFactor, -1);
+    EXPECT_DOUBLE_EQ(five.end->startAnchorAngle, 3.14159265358979323846);
+    EXPECT_DOUBLE_EQ(five.rowDiameter, 0.012);
+    EXPECT_DOUBLE_EQ(five.position[1], 3);
+
+    const BarSegmentData six = segment(2, 0.001);
+    EXPECT_TRUE(rows.addRowSix(&six, units));
+    const CLevel1Item& sixRow = *rows.row(1);
+    for (double value : {sixRow.segment->length, sixRow.segment->level, sixRow.segment->endLength,
+                         sixRow.segment->length2, sixRow.segment->diameter, sixRow.segment->length3})
+        EXPECT_GT(value, 0.9);  // all in millimetres now
+    EXPECT_DOUBLE_EQ(sixRow.segment->diameter, 12);
+    EXPECT_DOUBLE_EQ(sixRow.rowDiameter, 0.012);
+    EXPECT_EQ(sixRow.end->anchorChoice, 0);
+    EXPECT_EQ(sixRow.end->startAnchorAngle, 0);
+
+    EXPECT_FALSE(rows.addRowFive(0.012, nullptr, &givenEnd, units));
+    EXPECT_FALSE(rows.addRowFive(0.012, &given, nullptr, units));
+    EXPECT_FALSE(rows.addRowSix(nullptr, units));
+    EXPECT_EQ(rows.getCount(), 2);
+}
+
+// The range only widens: levels 3, 1, 2 give lowest 1, highest 3, middle 2; one row at 5 gives 5, 5, 5.
+TEST_F(LevelRows, LevelRange)
+{
+    struct Case {
+        std::vector<double> levels;  // storage units
+        double lowest, highest, middle;
+    } cases[] = {{{0.003, 0.001, 0.002}, 1, 3, 2}, {{0.005}, 5, 5, 5}, {{-0.0004, 0.0004}, -0.4, 0.4, 0}};
+    for (const Case& c : cases) {
+        CLevel1Sez rows;
+        int32_t number = 1;
+        for (double level : c.levels) {
+            const BarSegmentData s = segment(number++, level);
+            ASSERT_TRUE(rows.addRowSix(&s, units));
+        }
+        EXPECT_DOUBLE_EQ(rows.lowest, c.lowest);
+        EXPECT_DOUBLE_EQ(rows.highest, c.highest);
+        EXPECT_NEAR(rows.middle, c.middle, 1e-12);
+    }
+}
+
+// The hand-over gives each row in list order with its six lengths and the end's tail back in storage
+// units (-1 kept); without current rows nothing is called and the answer is 0.
+TEST_F(LevelRows, HandOver)
+{
+    handed.clear();
+    EXPECT_EQ(HandOverCurrentLevelRows(take), 0);
+    EXPECT_TRUE(handed.empty());
+
+    CLevel1Sez rows;
+    const BarSegmentData a = segment(1, 0.003), b = segment(2, 0.001);
+    const BarAnchorParams withTail = end(0.3), without = end(-1);
+    ASSERT_TRUE(rows.addRowFive(0.012, &a, &withTail, units));
+    ASSERT_TRUE(rows.addRowFive(0.012, &b, &without, units));
+    SetCurrentLevelRows(&rows);
+    EXPECT_EQ(HandOverCurrentLevelRows(take), 1);
+    SetCurrentLevelRows(nullptr);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0].first.number, 1);
+    EXPECT_EQ(handed[1].first.number, 2);
+    EXPECT_DOUBLE_EQ(handed[0].first.length, 0.5);
+    EXPECT_DOUBLE_EQ(handed[0].first.level, 0.003);
+    EXPECT_DOUBLE_EQ(handed[0].second.anchorLength, 0.3);
+    EXPECT_DOUBLE_EQ(handed[1].second.anchorLength, -1);
+    EXPECT_EQ(HandOverCurrentLevelRows(take), 0);
+}
+
+// The bar plug-in fills the rows through the layout's callback; its answer is the fill's.
+TEST_F(LevelRows, FilledByTheBarPlugIn)
+{
+    auto setRows = GetProcAs<void (*)(const BarSegmentData*, const BarAnchorParams*, int32_t, double, bool)>(
+        bar, "LevelsBar_SetRows");
+    const BarSegmentData segments[] = {segment(1, 0.001), segment(2, 0.002), segment(3, 0.003)};
+    const BarAnchorParams ends[] = {end(0.3), end(-1), end(0.1)};
+    setRows(segments, ends, 3, 0.016, true);
+    for (bool six : {false, true}) {
+        CLevel1Sez rows;
+        EXPECT_TRUE(FillLevelRows(rows, six)) << six;
+        ASSERT_EQ(rows.getCount(), 3) << six;
+        EXPECT_EQ(rows.row(2)->segment->number, 3);
+        EXPECT_DOUBLE_EQ(rows.row(0)->rowDiameter, six ? 0.012 : 0.016);
+        EXPECT_DOUBLE_EQ(rows.middle, 2);
+    }
+    setRows(segments, ends, 0, 0.016, false);
+    CLevel1Sez none;
+    EXPECT_FALSE(FillLevelRows(none, false));
+    EXPECT_EQ(none.getCount(), 0);
+    EXPECT_EQ(HandOverCurrentLevelRows(take), 0);  // the fill's rows are current only during the fill
+}
+
+// ---------------------------------------------------------------- the end treatment of a row
+
+class RowEnd : public LevelDialog {
+protected:
+    static int32_t rowEnd(const std::u16string& script, BarSegmentData& segment, BarAnchorParams& end,
+                          size_t unused = 0)
+    {
+        LevelDlgParams params = levelRecord(1);
+        params.diameter = 0.012;
+        ui::script::clear();
+        EXPECT_TRUE(ui::script::load(script));
+        const int32_t code = GetProcAs<int32_t (*)(LevelDlgParams*, BarSegmentData*, BarAnchorParams*)>(
+            library, "LevelsTest_HoleMenu")(&params, &segment, &end);
+        EXPECT_EQ(ui::script::errorCount(), unused) << ::testing::PrintToString(ui::script::log());
+        return code;
+    }
+    static BarSegmentData rowSegment(int32_t direction, int32_t byType, double endLength)
+    {
+        BarSegmentData s;
+        s.length = 1000;  // drawing units, as the list holds them
+        s.direction = direction;
+        s.anchorByType = byType;
+        s.endLength = endLength;
+        return s;
+    }
+};
+
+// The radios follow the row: by type with its end type's radio (straight first), by length otherwise;
+// a row without an end stroke (direction 1) has every length control disabled; the end dialog only for an
+// end shape. An end length of 0 takes the row's length at once, Cancel or not.
+TEST_F(RowEnd, OpensFromTheRow)
+{
+    struct Case {
+        const char* what;
+        int32_t direction, byType, endType;
+        double endLength;
+        std::vector<std::pair<int, const char*>> expected;
+        const char* text;
+    } cases[] = {
+        {"by type, bend", 0, 1, 1, 250, {{1239, "1 on"}, {1244, "1 on"}, {1186, "0 on"}, {1074, "0 on"}}, "text 250.00"},
+        {"by type, straight", 2, 1, 4, 250, {{1242, "1 on"}, {1186, "0 off"}}, "text 250.00"},
+        {"by type, odd end type", 0, 1, 9, 250, {{1242, "1 on"}, {1186, "0 off"}}, "text 250.00"},
+        {"by length", 0, 0, 0, 250, {{1240, "1 on"}, {1242, "1 on"}}, "text 250.00"},  // the type not taken
+        {"no end stroke", 1, 0, 0, 0,
+         {{1239, "1 on"}, {1240, "0 off"}, {1250, "0 off"}, {1074, "0 off"}, {1248, "0 off"}, {1249, "0 off"},
+          {1251, "0 off"}},
+         "text 1000.00"},
+    };
+    for (const Case& c : cases) {
+        BarSegmentData segment = rowSegment(c.direction, c.byType, c.endLength);
+        BarAnchorParams end;
+        end.anchorChoice = c.endType;
+        EXPECT_EQ(rowEnd(u"cancel", segment, end), 2) << c.what;
+        for (const auto& [id, expected] : c.expected) EXPECT_EQ(state(id), expected) << c.what << ": " << id;
+        EXPECT_NE(std::find(seen().begin(), seen().end(), std::string(c.text)), seen().end()) << c.what;
+        EXPECT_DOUBLE_EQ(segment.endLength, c.endLength == 0 ? 1000 : c.endLength) << c.what;
+        EXPECT_EQ(end.anchorChoice, c.endType) << c.what;  // Cancel writes nothing else
+    }
+}
+
+// OK by type writes the end type and still the end length from the text; by length clears anchorByType.
+// A length not above 0 is refused with text 5120 and the focus goes back; Enter reformats and keeps the
+// dialog open. Without an anchorage dialog for the design code the anchorage buttons only choose the
+// length option.
+TEST_F(RowEnd, WritesTheRowOnOk)
+{
+    BarSegmentData segment = rowSegment(0, 0, 250);
+    BarAnchorParams end;
+    EXPECT_EQ(rowEnd(u"snapshot row_end; click 1245; type 1074 \"300\"; key 1074 enter; click 1239; ok", segment, end), 1);
+    EXPECT_EQ(segment.anchorByType, 1);
+    EXPECT_EQ(end.anchorChoice, 2);
+    EXPECT_DOUBLE_EQ(segment.endLength, 300);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "row_end.png"));
+
+    win::msgBoxClear();
+    BarSegmentData refused = rowSegment(0, 1, 250);
+    EXPECT_EQ(rowEnd(u"type 1074 \"0\"; key 1074 enter; type 1074 \"12,5\"; ok", refused, end), 1);
+    ASSERT_FALSE(win::msgBoxLog().empty());
+    EXPECT_EQ(refused.anchorByType, 0);  // typing chose the length option
+    EXPECT_DOUBLE_EQ(refused.endLength, 12.5);
+
+    GetProcAs<void (*)(int32_t, double, uint8_t)>(GetModuleHandleW(u"PvReoBase.orx"), "EditBase_Set")(3, 1000.0, 1);
+    BarSegmentData british = rowSegment(0, 1, 250);
+    end.anchorChoice = 0;
+    EXPECT_EQ(rowEnd(u"click 1249; cancel", british, end), 2);
+    EXPECT_EQ(state(1240), "1 on");
+    EXPECT_DOUBLE_EQ(british.length, 1000);
+    GetProcAs<void (*)(int32_t, double, uint8_t)>(GetModuleHandleW(u"PvReoBase.orx"), "EditBase_Set")(1, 1000.0, 1);
+}
+
+// The anchorage less the row's length: covered by the row (0.8 against 1.0) gives a straight end and the
+// row 1.8 long; 0.8 against 0.5 gives an end length of 0.3.
+TEST(ShortenedAnchorage, StraightWhenTheRowCoversIt)
+{
+    struct Case {
+        double anchorage, rowLength;
+        bool shortened;
+        double difference, rowAfter;
+        int32_t option, typeIndex;
+    } cases[] = {{0.8, 1.0, false, -0.2, 1.8, 0, 0}, {0.8, 0.8, false, 0, 1.6, 0, 0}, {0.8, 0.5, true, 0.3, 0.5, 1, 3}};
+    for (const Case& c : cases) {
+        double row = c.rowLength, difference = 9;
+        int32_t option = 1, typeIndex = 3;
+        EXPECT_EQ(ShortenedAnchorage(c.anchorage, row, option, typeIndex, difference), c.shortened);
+        EXPECT_NEAR(difference, c.difference, 1e-12);
+        EXPECT_DOUBLE_EQ(row, c.rowAfter);
+        EXPECT_EQ(option, c.option);
+        EXPECT_EQ(typeIndex, c.typeIndex);
+    }
+    for (int32_t type = 0; type <= 4; ++type) EXPECT_EQ(EndTypeOfIndex(IndexOfEndType(type)), type);
+    EXPECT_EQ(IndexOfEndType(5), -1);
+}
+
+// ---------------------------------------------------------------- the level pictures
+
+class LevelPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        owner = CreateWindowExW(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                nullptr, nullptr);
+    }
+    void TearDown() override { DestroyWindow(owner); }
+    HWND child(int w, int h)
+    {
+        return CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 0, 0, w, h, owner, nullptr, nullptr, nullptr);
+    }
+    static std::vector<ui::DrawOp> lines(const std::vector<ui::DrawOp>& ops, int width = 0)
+    {
+        std::vector<ui::DrawOp> out;
+        for (const auto& op : ops)
+            if (op.kind == ui::DrawOp::Line && (!width || op.penWidth == width)) out.push_back(op);
+        return out;
+    }
+    static bool hasLine(const std::vector<ui::DrawOp>& ops, POINT a, POINT b, COLORREF colour = 0)
+    {
+        return std::any_of(ops.begin(), ops.end(), [&](const ui::DrawOp& op) {
+            return op.kind == ui::DrawOp::Line && op.penColor == colour &&
+                   ((op.from.x == a.x && op.from.y == a.y && op.to.x == b.x && op.to.y == b.y) ||
+                    (op.from.x == b.x && op.from.y == b.y && op.to.x == a.x && op.to.y == a.y));
+        });
+    }
+    HWND owner = nullptr;
+};
+
+// 300 x 100: H 80, s 84, L 108, R 192, the upper bar at 30 and the lower at 70; each type's bars.
+TEST_F(LevelPictures, SizesAndBarsOfEachType)
+{
+    CLevelView view(0);
+    ASSERT_TRUE(view.SubclassWindow(child(300, 100)));
+    EXPECT_EQ(view.H, 80);
+    EXPECT_EQ(view.s, 84);
+    EXPECT_EQ(view.L, 108);
+    EXPECT_EQ(view.R, 192);
+    struct Case {
+        int32_t type;
+        std::vector<std::pair<POINT, POINT>> bars;
+    } cases[] = {
+        {0, {{{0, 30}, {300, 30}}}},
+        {1, {{{0, 30}, {103, 30}}, {{103, 30}, {103, 80}}, {{197, 80}, {197, 30}}, {{197, 30}, {300, 30}}}},
+        {2, {{{0, 30}, {300, 30}}, {{0, 70}, {300, 70}}}},
+        {3, {{{0, 30}, {98, 30}}, {{202, 70}, {300, 70}}, {{88, 27}, {103, 27}}, {{103, 27}, {103, 67}}}},
+        {5, {{{0, 30}, {98, 30}}, {{98, 30}, {98, 70}}, {{300, 70}, {202, 70}}}},
+        {6, {{{300, 30}, {300, 70}}, {{295, 30}, {290, 35}}}},
+        {7, {{{98, 30}, {98, 70}}, {{93, 30}, {88, 35}}, {{202, 70}, {300, 70}}}},
+        {10, {{{0, 70}, {300, 70}}}},
+        {11, {{{0, 70}, {98, 70}}, {{212, 27}, {197, 27}}}},
+    };
+    for (const Case& c : cases) {
+        view.setKind(c.type);
+        const auto ops = ui::paint(view.m_hWnd);
+        const auto bars = lines(ops, 3);
+        for (const auto& [a, b] : c.bars) EXPECT_TRUE(hasLine(bars, a, b)) << c.type << ": " << a.x << "," << a.y;
+        // The element and its diagonals, one pixel wide.
+        EXPECT_TRUE(hasLine(lines(ops, 1), POINT{108, 10}, POINT{192, 90})) << c.type;
+    }
+    view.setKind(99);
+    const auto nothing = ui::paint(view.m_hWnd);
+    EXPECT_TRUE(lines(nothing).empty());
+    EXPECT_FALSE(nothing.empty());  // the background
+}
+
+// Disabled: the same lines in white one pixel right and down, under the grey; level two's pictures carry
+// no element and keep black.
+TEST_F(LevelPictures, DisabledAndLevelTwo)
+{
+    CLevelView view(0);
+    ASSERT_TRUE(view.SubclassWindow(child(300, 100)));
+    view.EnableWindow(FALSE);
+    const auto ops = lines(ui::paint(view.m_hWnd), 3);
+    EXPECT_TRUE(hasLine(ops, POINT{1, 31}, POINT{301, 31}, RGB(255, 255, 255)));
+    EXPECT_TRUE(hasLine(ops, POINT{0, 30}, POINT{300, 30}, RGB(128, 128, 128)));
+    EXPECT_FALSE(hasLine(ops, POINT{0, 30}, POINT{300, 30}, RGB(0, 0, 0)));
+
+    // 300 x 100: yA 13, yB 52, x1 47, the height at x 187.
+    for (int32_t type : {8, 9}) {
+        view.setKind(type);
+        const auto all = ui::paint(view.m_hWnd);
+        EXPECT_TRUE(hasLine(lines(all, 1), POINT{187, 13}, POINT{187, 52})) << type;
+        EXPECT_FALSE(hasLine(lines(all, 1), POINT{108, 10}, POINT{192, 90})) << type;
+    }
+    EXPECT_TRUE(hasLine(lines(ui::paint(view.m_hWnd), 3), POINT{150, 13}, POINT{150, 52}));  // the U-bar of 9
+}
+
+// ---------------------------------------------------------------- the level-one picture
+
+class LevelPicture : public LevelRows {
+protected:
+    void SetUp() override
+    {
+        LevelRows::SetUp();
+        owner = CreateWindowExW(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                nullptr, nullptr);
+        HWND button = CreateWindowExW(0, u"Button", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 300, 200, owner,
+                                      nullptr, nullptr, nullptr);
+        ASSERT_TRUE(picture.SubclassWindow(button));
+        ASSERT_NE(picture.getScene(), nullptr);
+    }
+    void TearDown() override
+    {
+        picture.DestroyWindow();
+        DestroyWindow(owner);
+    }
+    // A row in drawing units (the fill's conversion undone: the test base counts 1000 units a metre).
+    void addRow(int32_t number, double level, int32_t direction, int32_t byType, double length, double endLength,
+                int32_t endType = 0, double angle = 0)
+    {
+        BarSegmentData s;
+        s.number = number;
+        s.level = level / 1000;
+        s.direction = direction;
+        s.anchorByType = byType;
+        s.length = length / 1000;
+        s.endLength = endLength / 1000;
+        ASSERT_TRUE(rows.addRowSix(&s, units));
+        rows.row(rows.getCount() - 1)->end->anchorChoice = endType;
+        rows.row(rows.getCount() - 1)->end->startAnchorAngle = angle;
+    }
+    std::vector<std::pair<GLVector, GLVector>> lines()
+    {
+        std::vector<std::pair<GLVector, GLVector>> out;
+        GLScene* scene = picture.getScene();
+        for (uint32_t i = 0; i < scene->getEntityCount(); ++i)
+            if (auto* line = dynamic_cast<GLLine*>(scene->getEntity(i))) {
+                GLVector a, b;
+                line->getPoints(a, b);
+                out.push_back({a, b});
+            }
+        return out;
+    }
+    std::vector<GLArrow*> arrows()
+    {
+        std::vector<GLArrow*> out;
+        GLScene* scene = picture.getScene();
+        for (uint32_t i = 0; i < scene->getEntityCount(); ++i)
+            if (auto* arrow = dynamic_cast<GLArrow*>(scene->getEntity(i))) out.push_back(arrow);
+        return out;
+    }
+    static bool near(const GLVector& a, double x, double y) { return std::fabs(a.x - x) < 1e-9 && std::fabs(a.y - y) < 1e-9; }
+    HWND owner = nullptr;
+    CLevelGL picture;
+    CLevel1Sez rows;
+};
+
+// Rows at 0.2 and 0.5 end at x 0.3; a hook down with its return leg, a return leg stopped at the row's
+// start; an arrow for an end by type, turned to 3pi/2 above the middle when the row has no end stroke.
+TEST_F(LevelPicture, RowsHooksLegsAndArrows)
+{
+    addRow(1, 0.2, 0, 0, 0.1, 0.05);
+    addRow(2, 0.5, 0, 0, 0.1, 0.5);
+    addRow(3, 0.45, 1, 1, 0, 0, 0, 0);
+    addRow(4, 0.3, 2, 1, 0.1, 0, 4);  // no arrow for a straight end
+    ASSERT_TRUE(picture.showLevels(&rows, 1));
+    const auto all = lines();
+    auto has = [&](double x1, double y1, double x2, double y2) {
+        return std::any_of(all.begin(), all.end(), [&](const auto& l) { return near(l.first, x1, y1) && near(l.second, x2, y2); });
+    };
+    EXPECT_TRUE(has(0, 0.2, 0.3, 0.2));
+    EXPECT_TRUE(has(0, 0.5, 0.3, 0.5));
+    EXPECT_TRUE(has(0.3, 0.2, 0.3, 0.1));    // the hook down
+    EXPECT_TRUE(has(0.3, 0.1, 0.25, 0.1));   // the return leg
+    EXPECT_TRUE(has(0.3, 0.4, 0, 0.4));      // stopped at the row's start
+    EXPECT_TRUE(has(0.3, 0.3, 0.3, 0.4));    // the hook up
+    ASSERT_EQ(arrows().size(), 1u);
+    EXPECT_DOUBLE_EQ(arrows()[0]->getAngle(), 3 * 3.14159265358979323846 / 2);
+    EXPECT_EQ(rows.row(2)->arrow, arrows()[0]);
+    EXPECT_DOUBLE_EQ(rows.row(2)->end->startAnchorAngle, 3 * 3.14159265358979323846 / 2);
+
+    // Variant 2: the row lines alone, every arrow forgotten, the end angles as they were.
+    rows.row(2)->end->startAnchorAngle = 0;
+    ASSERT_TRUE(picture.showLevels(&rows, 2));
+    EXPECT_EQ(lines().size(), 4u);
+    EXPECT_TRUE(arrows().empty());
+    EXPECT_EQ(rows.row(2)->arrow, nullptr);
+    EXPECT_EQ(rows.row(2)->end->startAnchorAngle, 0);
+    EXPECT_FALSE(picture.showLevels(nullptr, 1));
+}
+
+// One row at -0.4 ends at 0.4.
+TEST_F(LevelPicture, OneRowBelowZero)
+{
+    addRow(1, -0.4, 1, 0, 0, 0);
+    ASSERT_TRUE(picture.showLevels(&rows, 1));
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_TRUE(near(lines()[0].second, 0.4, -0.4));
+}
+
+// A translated summary is used as a format only when its conversions are a text, a floating-point number,
+// a text and a text, in this order; any other text is shown as it stands.
+TEST(UnificationSummary, FormatOnlyWithTheFourConversions)
+{
+    struct Case {
+        const char16_t* pattern;
+        const char16_t* shown;
+    } cases[] = {
+        {u"%s: %.0f %s %s", u"7: 12 B500B 2500.00"},
+        {u"%s %5.1f%% %s, %s", u"7  12.0% B500B, 2500.00"},
+        {u"%s %g %s %s", u"7 12 B500B 2500.00"},
+        {u"%s %d %s %s", u"%s %d %s %s"},        // an integer read from a double
+        {u"%s %.0f %s", u"%s %.0f %s"},          // one argument left over
+        {u"%s %.0f %s %s %s", u"%s %.0f %s %s %s"},  // one read that was never passed
+        {u"%s %*.0f %s %s", u"%s %*.0f %s %s"},  // a width read from the arguments
+        {u"%s %.0f %ls %s", u"%s %.0f %ls %s"},
+        {u"%n%s %.0f %s %s", u"%n%s %.0f %s %s"},
+        {u"Mark", u"Mark"},
+        {u"%", u"%"},
+        {u"", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win::utf16ToUtf8(FormatUnificationSummary(c.pattern, u"7", 12.0, u"B500B", u"2500.00")),
+                  win::utf16ToUtf8(c.shown))
+            << win::utf16ToUtf8(c.pattern);
+    EXPECT_EQ(FormatUnificationSummary(nullptr, u"7", 12.0, u"B500B", u"1"), u"");
+}
+
+}  // namespace
