@@ -92,7 +92,9 @@ std::vector<fs::path> deliveredTables()
 {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(kDat))
-        if (entry.path().extension() == ".DAT") files.push_back(entry.path());
+        // The profile tool's settings file shares the folder and the extension but is no design-code table.
+        if (entry.path().extension() == ".DAT" && entry.path().filename() != "TZ_INSERT_S.DAT")
+            files.push_back(entry.path());
     return files;
 }
 

@@ -375,7 +375,10 @@ TEST_F(CopyElement, AKitErrorEndsTheCommandInsideTheExport) {
   EXPECT_EQ(copiesOf<YlRcBarReference>(sources()).size(), 0u);
 }
 
-TEST(CopyIdMapping, OnlyClonedPairsAnswerAndTheCutsOfAReferenceKeepTheirOrder) {
+// The cut classes come with the modules the copy tests load; ctest runs this test alone.
+class CopyIdMapping : public CopyElement {};
+
+TEST_F(CopyIdMapping, OnlyClonedPairsAnswerAndTheCutsOfAReferenceKeepTheirOrder) {
   ScratchDrawing drawing;
   OdDbObjectId a = append(OdSmartPtr<YlRcBarCut>(YlRcBarCut::createObject()).get());
   OdDbObjectId b = append(OdSmartPtr<YlRcBarCut>(YlRcBarCut::createObject()).get());
