@@ -11,27 +11,15 @@
 #include "ui/controls.h"
 #include "win/env.h"
 #include "win/msgbox.h"
-#include "win/path.h"
 #include "window_helpers.h"
 
 namespace {
-
-// The texts of the dialogs and messages come from the text database of the module folder.
-void openTextDatabase() {
-  HMODULE odbc = LoadLibraryW(u"PvReoODBC.dll");
-  ASSERT_NE(odbc, nullptr);
-  auto init = reinterpret_cast<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(
-      GetProcAddress(odbc, "tzODBCInitW"));
-  std::u16string folder = win::windowsPath(ORVA_BIN_DIR);
-  folder += folder.rfind(u'/', 0) == 0 ? u'/' : u'\\';
-  ASSERT_TRUE(init && init(folder.c_str(), 1, 1033, nullptr, -1) == 1);
-}
 
 class ItemMenu : public ItemWindow {
 protected:
   void SetUp() override {
     ItemWindow::SetUp();
-    openTextDatabase();
+    OpenTextDatabase();
     win::msgBoxClear();
   }
   void TearDown() override {
@@ -176,6 +164,13 @@ TEST_F(ItemMenu, TheDrawingSummaryMenuMovesTheWholeNumbering) {
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0].first, 16u);
   EXPECT_EQ(refused[0].second, "The marks would start at 0 or below: the last mark must be at least 7.");
+  // A last number beyond any mark is refused as no mark, not measured against the range.
+  act(menu, u"type 2126 \"2147483648\"; key 2126 enter");
+  EXPECT_EQ(marksOf(d), "1 2 5 7");
+  EXPECT_EQ(text(menu, 2126), "7");
+  refused = boxes();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].second, "A mark is a whole number from 1 to 2147483647.");
   act(menu, u"type 2126 \"9\"; key 2126 enter");
   EXPECT_EQ(marksOf(d), "3 4 7 9");
   EXPECT_EQ(text(menu, 2125), "3");
@@ -307,6 +302,11 @@ TEST_F(ItemMenu, TheMenuOfOneMark) {
   act(menu, u"type 2130 \"8\"; key 2130 enter");
   EXPECT_EQ(marksOf(d), "2 3 8");
   EXPECT_TRUE(undoEnabled(window));
+  // Enter leaves the whole text chosen, ready to be typed over.
+  DWORD from = 9, to = 9;
+  SendMessageW(GetDlgItem(menu, 2130), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 0u);
+  EXPECT_EQ(to, 1u);
   act(menu, u"key 2130 tab");
   EXPECT_EQ(marksOf(d), "2 3 8");
   EXPECT_TRUE(boxes().empty());
@@ -392,6 +392,7 @@ TEST_F(ItemMenu, OverwritesFromTheMenu) {
   auto refused = boxes();
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0].first, 48u);
+  EXPECT_EQ(refused[0].second, "The count of this mark cannot be overwritten: no formwork holds its bars.");
   EXPECT_EQ(IsDlgButtonChecked(menu, 2170), 0u);
   EXPECT_FALSE(OverwriteState(2));
 

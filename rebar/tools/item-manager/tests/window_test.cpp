@@ -240,6 +240,21 @@ TEST(ItemWindowText, DatabaseFormatsTakeTheirArgumentsSafely) {
   EXPECT_EQ(FillFormat(nullptr, mark), u"");
 }
 
+// The smallest-last-number message gets its number only where the wording asks for exactly one integer:
+// another conversion, a second one, a length or a star would read what was never passed.
+TEST(ItemWindowText, OneIntegerFormatsTakeTheNumberOthersStandAsTheyAre) {
+  struct Case {
+    const char16_t* format;
+    const char16_t* text;
+  };
+  for (const Case& c : {Case{u"at least %d.", u"at least 5."}, Case{u"%i|%3d", u"%i|%3d"}, Case{u"[%-3i]", u"[5  ]"},
+                        Case{u"100%% from %d", u"100% from 5"}, Case{u"%s", u"%s"}, Case{u"%f", u"%f"},
+                        Case{u"%ld", u"%ld"}, Case{u"%*d", u"%*d"}, Case{u"%n", u"%n"}, Case{u"ends in %", u"ends in %"},
+                        Case{u"no number", u"no number"}, Case{u"", u""}})
+    EXPECT_EQ(FillOneInteger(c.format, 5), c.text) << win::utf16ToUtf8(c.format);
+  EXPECT_EQ(FillOneInteger(nullptr, 5), u"");
+}
+
 // The modal pick: the buffer's mark up to its comma is selected at start; OK writes the chosen mark, at
 // most the buffer's length less one and the terminator; Cancel leaves the buffer.
 TEST_F(ItemWindow, ModalPickWritesTheChosenMarkIntoTheBuffer) {

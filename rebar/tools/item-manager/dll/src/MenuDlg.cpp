@@ -36,28 +36,6 @@ bool beyondMarks(const CString& text)
 }
 }  // namespace
 
-std::u16string FillOneInteger(const char16_t* format, int64_t value)
-{
-    const std::u16string text = format ? format : u"";
-    int conversions = 0;
-    bool integer = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'%') continue;
-        if (i + 1 < text.size() && text[i + 1] == u'%') {
-            ++i;
-            continue;
-        }
-        size_t end = i + 1;
-        while (end < text.size() && std::u16string_view(u"-+ #0123456789.lh").find(text[end]) != std::u16string_view::npos) ++end;
-        ++conversions;
-        integer = end < text.size() && (text[end] == u'd' || text[end] == u'i') &&
-                  text.find_first_of(u"lh", i + 1) >= end;
-        i = end;
-    }
-    if (conversions != 1 || !integer) return text;
-    return FillFormat(text.c_str(), {FormatArgument::integer(value)});
-}
-
 // ------------------------------------------------------------------------------- application object
 
 void CItemManagerDllApp::SetMenuDialog(CMenuDlg* dialog)
