@@ -224,6 +224,18 @@ TEST_F(ItemMenu, TheMenuOfSeveralMarks) {
   EXPECT_EQ(text(menu, 2128), "21");
   EXPECT_TRUE(enabled(menu, 2128) && enabled(menu, 2104));
 
+  // The first number 1 would put the range on mark 1: the plug-in asks to shift it and No refuses it; the
+  // undo button is on all the same (the window's undo then finds nothing and goes off again).
+  win::msgBoxPushAnswer(IDNO);
+  act(menu, u"type 2125 \"1\"; key 2125 enter");
+  EXPECT_EQ(marksOf(d), "1 5 6 7 8 9");
+  EXPECT_EQ(boxes().size(), 1u);
+  EXPECT_TRUE(undoEnabled(window));
+  EXPECT_EQ(text(menu, 2125), "5");
+  act(window, u"click 2102");
+  EXPECT_FALSE(undoEnabled(window));
+  EXPECT_EQ(marksOf(d), "1 5 6 7 8 9");
+
   act(menu, u"click 2124; type 2126 \"4\"; key 2126 enter");
   auto refused = boxes();
   ASSERT_EQ(refused.size(), 1u);
