@@ -163,9 +163,17 @@ int main(int argc, char** argv) {
     void* main = nullptr;
     sds_getmainhwnd(&main);
     HWND window = nullptr;
+    std::vector<HWND> tops;
     for (HWND owner : {static_cast<HWND>(nullptr), static_cast<HWND>(main)})
-      for (HWND h : ui::ownedWindows(owner))
+      for (HWND h : ui::ownedWindows(owner)) {
         if (static_cast<int>(ui::dialogTemplateId(h)) == templateId && IsWindowVisible(h)) window = h;
+        if (h != main) tops.push_back(h);
+      }
+    // A window a modeless window owns (its small menu dialog) comes after them.
+    if (!window)
+      for (HWND top : tops)
+        for (HWND h : ui::ownedWindows(top))
+          if (static_cast<int>(ui::dialogTemplateId(h)) == templateId && IsWindowVisible(h)) window = h;
     if (!window) {
       ovhost::appendToLog("window block: no open window " + std::to_string(templateId));
       return;

@@ -1185,6 +1185,9 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             if (i < 0) {
                 if (!ctrl)
                     for (int k = 0; k < static_cast<int>(st->rows.size()); ++k) setRowState(h, st, k, 0, LVIS_SELECTED);
+            } else if (msg == WM_RBUTTONDOWN && (st->rows[static_cast<size_t>(i)].state & LVIS_SELECTED)) {
+                // As on Windows: a right press on a chosen row keeps the selection (for its context menu).
+                setState(h, st, i, LVIS_FOCUSED, LVIS_FOCUSED);
             } else if (ctrl) {
                 setRowState(h, st, i, st->rows[i].state ^ LVIS_SELECTED, LVIS_SELECTED);
                 setState(h, st, i, LVIS_FOCUSED, LVIS_FOCUSED);

@@ -175,6 +175,24 @@ TEST_F(ControlTest, ReportListKeepsSelectionInListOrderAndHitTests) {
     EXPECT_EQ(order, (std::vector<LRESULT>{2}));
     ASSERT_FALSE(g_notes.empty());
     EXPECT_EQ(g_notes.back().code, static_cast<UINT>(NM_CLICK));
+
+    // A right press on a chosen row keeps the selection and moves the focus there; on another row it
+    // selects that row alone.
+    for (int i : {0, 4}) {
+        LVITEMW st{};
+        st.state = st.stateMask = LVIS_SELECTED;
+        SendMessageW(l, LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&st));
+    }
+    auto selection = [&] {
+        std::vector<LRESULT> rows;
+        for (LRESULT i = -1; (i = SendMessageW(l, LVM_GETNEXTITEM, i, LVNI_SELECTED)) >= 0;) rows.push_back(i);
+        return rows;
+    };
+    SendMessageW(l, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, kListHeaderHeight + kListRowHeight * 4 + 1));
+    EXPECT_EQ(selection(), (std::vector<LRESULT>{0, 2, 4}));
+    EXPECT_EQ(SendMessageW(l, LVM_GETNEXTITEM, -1, LVNI_FOCUSED), 4);
+    SendMessageW(l, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, kListHeaderHeight + kListRowHeight * 1 + 1));
+    EXPECT_EQ(selection(), (std::vector<LRESULT>{1}));
 }
 
 // A small image list puts its images before the first column's label: the label, the hit test and the

@@ -35,7 +35,7 @@ enum class Kind {
     Wait,       // wait <ms>: moves the manual timer clock on
     Menu,       // menu <command>: the next pop-up menu's choice (0: dismissed)
     Drop,       // drop <id>: opens a combo box's list and leaves it open
-    RightClick, // rclick <id>: right button press and release (and so WM_CONTEXTMENU)
+    RightClick, // rclick <id> [<x> <y>]: right button press and release (and so WM_CONTEXTMENU), in the middle or at the point
     Drag,       // drag <id> <x1> <y1> <x2> <y2>: left button pressed at one point, released at the other
     Move,       // move <id> <x> <y>: the mouse moved to a point of the control with no button held
     Wheel,      // wheel <id> <delta>: a wheel turn over the control (120 a notch, away from the user)
@@ -59,7 +59,7 @@ struct Action {
     bool byText = false;         // Select by item text
     std::u16string text;         // Type text, Select text, Key name
     std::vector<Action> nested;  // Expect
-    std::vector<int> values;     // Drag, MiddleDrag: x1 y1 x2 y2; Move, Hover, Cursor, Click and DoubleClick at a point: x y; Color: red green blue; Font: points, bold, italic
+    std::vector<int> values;     // Drag, MiddleDrag: x1 y1 x2 y2; Move, Hover, Cursor, Click, DoubleClick and RightClick at a point: x y; Color: red green blue; Font: points, bold, italic
     bool cancel = false;         // a common dialog's answer that cancels it
 };
 constexpr int kFocus = -1;

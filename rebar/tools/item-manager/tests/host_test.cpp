@@ -20,6 +20,7 @@
 #include "RxDynamicLinker.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarSummary.h"
+#include "YlRcFormwork.h"
 #include "Ge/GeMatrix3d.h"
 #include "YlRcBarDefinition.h"
 #include "item_env.h"
@@ -520,5 +521,78 @@ TEST(ItemManagerHost, TheWindowOnTheMainRoadsDrawing) {
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
     if (!YlRcBarReference::cast(it->objectId().openObject()).isNull()) ++references;
   EXPECT_GT(references, 3);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The menu dialog, the overwrite dialog and the remove dialog in the host program, on a drawing that a test
+// command makes: marks 1, 2, 5 placed and 7 not, mark 1 in the formworks W1 and W2. The drawing summary's
+// menu sets the first number 10 and the window's undo takes it back; the bar list's menu on mark 1 opens
+// the overwrite dialog, whose 3 and 2.6 give both formworks the count 3 and switch the overwrite on; the
+// remove button's dialog lists 7 and its OK erases it and closes the gap. The saved drawing reads back
+// strictly with marks 1, 2, 3 and the counts.
+TEST(ItemManagerHost, TheMenuTheOverwritesAndTheRemovalInTheWindow) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-item-menu-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "appdata");
+  std::ofstream(dir / "run.scr")
+      << "NEW\nItemTestDrawing\nItemTestMarks\nYlRcItemManager\n"
+         "!window 2000\nselect 2101 0\ncell 2122 0 0\nrclick 2122 20 28\n!end\n"
+         "!window 2001\ntype 2125 \"10\"\nkey 2125 enter\nsnapshot menu-range\n!end\n"
+         "ItemTestMarks\n"
+         "!window 2000\nclick 2102\n!end\n"
+         "ItemTestMarks\n"
+         "!window 2000\nselect 2101 1\ncell 2112 0 0\nrclick 2112 20 28\n!end\n"
+         "!window 2001\nsnapshot menu-mark\nclick 2110\nexpect 2024 { cell 2171 0 1; type focus \"3\"; key focus enter;"
+         " cell 2171 1 1; type focus \"2.6\"; key focus enter; snapshot overwrites; ok }\n!end\n"
+         "ItemTestOverwrites\n"
+         "!window 2000\nselect 2101 \"1\"\nclick 2103\nexpect 2023 { snapshot remove; ok }\n!end\n"
+         "ItemTestMarks\n"
+         "!window 2000\ncancel\n!end\n"
+         "SAVE\n" << (dir / "saved.dwg").string() << "\nQUIT\n";
+  int status = 0;
+  const std::string output = runHost(dir, &status);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_EQ(output.find("window block"), std::string::npos) << output;  // every block found its window
+  // Made, renumbered from 10, taken back, and after the removal.
+  const size_t made = output.find("MARKS 1 2 5 7\n");
+  ASSERT_NE(made, std::string::npos) << output;
+  const size_t moved = output.find("MARKS 10 11 14 16\n", made);
+  ASSERT_NE(moved, std::string::npos) << output;
+  const size_t back = output.find("MARKS 1 2 5 7\n", moved);
+  ASSERT_NE(back, std::string::npos) << output;
+  EXPECT_NE(output.find("OVERWRITE W1 3.0\nOVERWRITE W2 3.0\nOverwriteState 1: 1, listed 1\n", back), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("MARKS 1 2 3\n", back), std::string::npos) << output;
+  const std::string ui = readFile(dir / "ui.log");
+  EXPECT_NE(ui.find("static 2166 \"Marks without placed bars: 7\""), std::string::npos) << ui;
+  for (const char* picture : {"menu-range.png", "menu-mark.png", "overwrites.png", "remove.png"})
+    EXPECT_TRUE(fs::exists(dir / picture)) << picture;
+
+  std::vector<OdString> warnings;
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.orx").c_str())).isNull());
+  OdDbDatabasePtr saved = readStrictly(dir / "saved.dwg", warnings);
+  ASSERT_FALSE(saved.isNull()) << output;
+  for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
+  OdDbDictionaryPtr named = saved->getNamedObjectsDictionaryId().safeOpenObject();
+  OdDbDictionaryPtr bars = named->getAt(YlRcBarDefinition::m_barDefDictName, OdDb::kForRead);
+  ASSERT_FALSE(bars.isNull());
+  std::string kept;
+  for (OdDbDictionaryIteratorPtr it = bars->newIterator(); !it->done(); it->next())
+    if (!YlRcBarDefinition::cast(it->objectId().openObject()).isNull())
+      kept += (kept.empty() ? "" : " ") + win::utf16ToUtf8(it->name().c_str());
+  EXPECT_EQ(kept, "1 2 3");
+  YlRcBarDefinitionPtr one = YlRcBarDefinition::cast(bars->getAt(OdString(u"1"), OdDb::kForRead));
+  ASSERT_FALSE(one.isNull());
+  EXPECT_TRUE(one->getCountOverwrite());
+  int32_t formworks = 0;
+  OdDbBlockTableRecordPtr space = saved->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcFormworkPtr formwork = YlRcFormwork::cast(it->objectId().openObject()); !formwork.isNull()) {
+      ++formworks;
+      // By the definition: the mark's text is looked up in the current drawing, not in this one.
+      EXPECT_EQ(formwork->GetCountOverWrite(one->objectId()), 3.0) << win::utf16ToUtf8(formwork->getName());
+    }
+  EXPECT_EQ(formworks, 2);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }

@@ -15,7 +15,9 @@
 #include "YlRcBarRowReference.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "drawing_parts.h"
 #include "win/module.h"
+#include "win/path.h"
 #include "win/text.h"
 
 namespace {
@@ -47,6 +49,16 @@ F bind(void* module, const char* name) {
 
 }  // namespace
 
+void OpenTextDatabase() {
+  HMODULE odbc = LoadLibraryW(u"PvReoODBC.dll");
+  ASSERT_NE(odbc, nullptr);
+  auto init = reinterpret_cast<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(
+      GetProcAddress(odbc, "tzODBCInitW"));
+  std::u16string folder = win::windowsPath(ORVA_BIN_DIR);
+  folder += folder.rfind(u'/', 0) == 0 ? u'/' : u'\\';
+  ASSERT_TRUE(init && init(folder.c_str(), 1, 1033, nullptr, -1) == 1);
+}
+
 std::string Narrow(const char16_t* text) { return win::utf16ToUtf8(text ? text : u""); }
 
 ItemDrawing::ItemDrawing() : m_previous(curDoc()) {
@@ -61,21 +73,9 @@ ItemDrawing::~ItemDrawing() {
 OdDbDatabase* ItemDrawing::db() const { return m_document ? m_document->database() : nullptr; }
 
 OdDbObjectId ItemDrawing::mark(int32_t mark, double d, const char16_t* material, const char16_t* name) {
-  const double leg = 1.0 + mark / 100.0;
-  YlRcBarVertexArray a;
-  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(leg, 0, 0), OdGePoint3d(leg, 0.5, 0)})
-    a.append(new YlRcBarVertex(p, OdGeVector3d(), 0.0, false));
-  const std::u16string text = win::format(u"%d", mark);
-  YlRcBarDefinitionPtr definition(new YlRcBarDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(), OdGeVector3d(),
-                                                        OdGeVector3d(), nullptr, nullptr, 0.0, 0.0, d, material, 0.01,
-                                                        0.01, 0.01, text.c_str(), 0, -1, true, -1, 0, name, -1.0, -1.0),
-                                  kOdRxObjAttach);
-  OdChar out[20] = {0};
-  OdDbObjectId id;
-  EXPECT_EQ(definition->appendToDatabase(out, &id, nullptr, nullptr, false), 0) << mark;
-  definition->setName(name);
-  if (!definition->objectId().isNull()) definition->downgradeOpen();
-  return definition->objectId();
+  const OdDbObjectId id = itemtest::AddMark(mark, d, material, name);
+  EXPECT_FALSE(id.isNull()) << mark;
+  return id;
 }
 
 OdDbObjectId ItemDrawing::definitionOf(int32_t mark) const {
@@ -85,20 +85,7 @@ OdDbObjectId ItemDrawing::definitionOf(int32_t mark) const {
 }
 
 OdDbObjectId ItemDrawing::bar(const OdDbObjectId& definition, const OdDbObjectId& cut) {
-  YlRcBarReferencePtr bar = YlRcBarReference::createObject();
-  bar->barDefinitionId = definition;
-  bar->formworkCutId = cut;
-  const OdDbObjectId id = appendToModelSpace(db(), bar.get());
-  bar.release();
-  if (!cut.isNull()) {
-    YlRcFormworkCutPtr c = cut.safeOpenObject(OdDb::kForWrite);
-    c->appendBarReference(id);
-    YlRcBarDefinitionPtr def = definition.safeOpenObject(OdDb::kForWrite);
-    OdArray<OdDbObjectId> listed;
-    def->getFormworkCut(&listed);
-    if (!listed.contains(cut)) def->appendFormworkCut(cut);
-  }
-  return id;
+  return itemtest::AddBar(db(), definition, cut);
 }
 
 OdDbObjectId ItemDrawing::row(const OdDbObjectId& definition, int32_t bars) {
@@ -113,15 +100,7 @@ OdDbObjectId ItemDrawing::row(const OdDbObjectId& definition, int32_t bars) {
   return id;
 }
 
-OdDbObjectId ItemDrawing::element(const char16_t* name) {
-  YlRcFormworkPtr formwork = YlRcFormwork::createObject();
-  formwork->setName(name);
-  const OdDbObjectId formworkId = appendToModelSpace(db(), formwork.get());
-  formwork.release();
-  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
-  cut->setFormworkId(formworkId);
-  return appendToModelSpace(db(), cut.get());
-}
+OdDbObjectId ItemDrawing::element(const char16_t* name) { return itemtest::AddElement(db(), name); }
 
 OdDbObjectId ItemDrawing::formworkOf(const OdDbObjectId& cut) const {
   YlRcFormworkCutPtr c = cut.safeOpenObject(OdDb::kForRead);

@@ -73,4 +73,6 @@ struct OpenManager {
 };
 
 void RunCommand(const char16_t* name);
+// The text database of the module folder, for the messages and dialog texts.
+void OpenTextDatabase();
 std::string Narrow(const char16_t* text);

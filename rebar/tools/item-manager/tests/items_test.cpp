@@ -447,13 +447,8 @@ TEST(ItemManagerOverwrites, CountsPerElement) {
 }
 
 TEST(ItemManagerRenumbering, ThePromptAsksWithTheThreeMarks) {
-  HMODULE odbc = LoadLibraryW(u"PvReoODBC.dll");
-  ASSERT_NE(odbc, nullptr);
-  auto init = reinterpret_cast<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(
-      GetProcAddress(odbc, "tzODBCInitW"));
-  std::u16string folder = win::windowsPath(ORVA_BIN_DIR);
-  folder += folder.rfind(u'/', 0) == 0 ? u'/' : u'\\';
-  ASSERT_TRUE(init && init(folder.c_str(), 1, 1033, nullptr, -1) == 1);
+  OpenTextDatabase();
+  if (::testing::Test::HasFatalFailure()) return;
   for (const int answer : {IDYES, IDNO}) {
     win::msgBoxClear();
     win::msgBoxPushAnswer(answer);

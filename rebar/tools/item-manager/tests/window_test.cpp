@@ -18,6 +18,7 @@
 #include "ui/raster.h"
 #include "ProcAddress.h"
 #include "item_env.h"
+#include "window_helpers.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
 #include "ui/hooks.h"
@@ -33,48 +34,6 @@
 #include "sds.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-template <class F>
-F exportOf(HMODULE module, const char* name) {
-  return GetProcAs<F>(module, name);
-}
-
-// The real library, loaded by path so that the plug-in's load by name finds it; the module folder is the
-// current one, where the resource library and the registry library lie.
-class WindowLibrary {
-public:
-  WindowLibrary() {
-    m_module = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoItemManager.dll").c_str());
-    EXPECT_NE(m_module, nullptr);
-  }
-  ~WindowLibrary() {
-    if (m_module) FreeLibrary(m_module);
-  }
-  template <class F>
-  F at(const char* name) const {
-    return exportOf<F>(m_module, name);
-  }
-  HMODULE m_module = nullptr;
-};
-
-HWND managerWindow() {
-  void* main = nullptr;
-  sds_getmainhwnd(&main);
-  HWND found = nullptr;
-  for (HWND owner : {static_cast<HWND>(nullptr), static_cast<HWND>(main)})
-    for (HWND h : ui::ownedWindows(owner))
-      if (ui::dialogTemplateId(h) == 2000 && IsWindowVisible(h)) found = h;
-  return found;
-}
-
-bool act(HWND window, const char16_t* actions) {
-  std::string error;
-  const bool ok = ui::script::runOnWindow(window, actions, &error);
-  EXPECT_TRUE(ok) << error;
-  return ok;
-}
 
 std::u16string treeText(HWND tree, HTREEITEM item) {
   char16_t text[64] = {};
@@ -106,23 +65,6 @@ std::string treeMarks(HWND window) {
   return out;
 }
 
-std::u16string cell(HWND list, int row, int column) {
-  char16_t text[128] = {};
-  LVITEMW item{};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = 128;
-  SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-  return text;
-}
-
-std::string column0(HWND window, int id) {
-  HWND list = GetDlgItem(window, id);
-  std::string out;
-  for (int row = 0, n = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); row < n; ++row)
-    out += (row ? " " : "") + win::utf16ToUtf8(cell(list, row, 0));
-  return out;
-}
 
 // A free-length mark of two single bars.
 void freeLengthMark(ItemDrawing& d, int32_t mark) {
@@ -144,23 +86,6 @@ size_t ViewInk(HWND view) {
 int columnWidth(HWND window, int id, int column) {
   return static_cast<int>(SendMessageW(GetDlgItem(window, id), LVM_GETCOLUMNWIDTH, column, 0));
 }
-
-// The module folder current for the fixture: the resource and registry libraries are found by name. The
-// registry is the test run's own.
-class ItemWindow : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    const fs::path dir = fs::temp_directory_path() / ("orva-item-window-registry-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    win::registrySetPath((dir / "registry.db").string());
-  }
-  void SetUp() override {
-    previous = fs::current_path();
-    fs::current_path(ORVA_BIN_DIR);
-  }
-  void TearDown() override { fs::current_path(previous); }
-  fs::path previous;
-};
 
 }  // namespace
 
@@ -313,6 +238,21 @@ TEST(ItemWindowText, DatabaseFormatsTakeTheirArgumentsSafely) {
                         Case{u"%", u"%"}, Case{u"", u""}})
     EXPECT_EQ(FillFormat(c.format, mark), c.text) << win::utf16ToUtf8(c.format);
   EXPECT_EQ(FillFormat(nullptr, mark), u"");
+}
+
+// The smallest-last-number message gets its number only where the wording asks for exactly one integer:
+// another conversion, a second one, a length or a star would read what was never passed.
+TEST(ItemWindowText, OneIntegerFormatsTakeTheNumberOthersStandAsTheyAre) {
+  struct Case {
+    const char16_t* format;
+    const char16_t* text;
+  };
+  for (const Case& c : {Case{u"at least %d.", u"at least 5."}, Case{u"%i|%3d", u"%i|%3d"}, Case{u"[%-3i]", u"[5  ]"},
+                        Case{u"100%% from %d", u"100% from 5"}, Case{u"%s", u"%s"}, Case{u"%f", u"%f"},
+                        Case{u"%ld", u"%ld"}, Case{u"%*d", u"%*d"}, Case{u"%n", u"%n"}, Case{u"ends in %", u"ends in %"},
+                        Case{u"no number", u"no number"}, Case{u"", u""}})
+    EXPECT_EQ(FillOneInteger(c.format, 5), c.text) << win::utf16ToUtf8(c.format);
+  EXPECT_EQ(FillOneInteger(nullptr, 5), u"");
 }
 
 // The modal pick: the buffer's mark up to its comma is selected at start; OK writes the chosen mark, at
@@ -701,7 +641,7 @@ TEST_F(ItemWindow, RemoveWithEveryMarkPlacedTellsThereIsNothingToRemove) {
   const auto boxes = win::msgBoxLog();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].type & 0xF0u, 0x30u);
-  d.mark(2);  // a mark without placed bars: the remove dialog's, not built yet
+  d.mark(2);  // a mark without placed bars: the remove dialog opens instead (and is cancelled)
   win::msgBoxClear();
   act(window, u"click 2103");
   EXPECT_TRUE(win::msgBoxLog().empty());

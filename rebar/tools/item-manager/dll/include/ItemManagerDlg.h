@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "CModule.h"
+#include "EListNew.h"
+#include "EditControls.h"
 #include "HostApiLink.h"
 #include "ItemManagerRecords.h"
 #include "UiKit.h"
@@ -176,6 +178,11 @@ public:
     // descend with the bit set, texts ascend with it; the overwrite column and beyond keep every pair equal.
     static int CompareCells(int column, const std::u16string& a, const std::u16string& b, bool bitSet);
     bool GetSelectedMarks(std::vector<int32_t>& marks) const;
+    // The lowest and highest mark of the selected rows (of every row when none is selected); 100000000
+    // and -1 when the list is empty.
+    void GetSelectionRange(int32_t& first, int32_t& last) const;
+    // The overwrite column of the mark's row.
+    void SetOverwriteCell(int32_t mark, int32_t flag);
     void SelectAll();
     // The selected rows' marks kept and the rows unselected for a pick; put back when the pick is cancelled.
     void SaveSelection();
@@ -210,6 +217,7 @@ protected:
     // The column under a point of the list (kColumns past the last one).
     int columnAt(int x) const;
     LRESULT onLeftButton(WPARAM wParam, LPARAM lParam);
+    LRESULT onRightButton(WPARAM wParam, LPARAM lParam);
     void switchVisibility(int row);
     void switchOverwrite(int row);
 };
@@ -221,6 +229,11 @@ public:
     bool FillDrawing();
     void SetMarkRange(int32_t first, int32_t last);
     void SetPlacedCounts(int32_t placed, int32_t notPlaced);
+
+    CManagerDlg* window = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 class CSectionList : public CListCtrl {
@@ -358,6 +371,110 @@ protected:
     HCURSOR arrowCursor = nullptr, splitterCursor = nullptr;
 };
 
+// The small dialog a right click in the lists opens at the mouse, in place of a context menu: kind 0 over
+// the drawing's range, 1 over one mark, 2 over several marks. Its fields act as the user leaves them or
+// presses Enter; it has no OK button. Controls of template 2001.
+class CMenuDlg : public CDialog {
+public:
+    enum {
+        IDD = 2001,
+        kRange = 2121, kFromFirst = 2123, kToLast = 2124, kFirst = 2125, kLast = 2126, kNameLabel = 2127,
+        kName = 2128, kMarkLabel = 2129, kMark = 2130, kJoin = 2131, kShowBars = 2109, kProperties = 2104,
+        kOverwrite = 2170, kOverwriteDialog = 2110
+    };
+    // Options: bit 0 the mark has placed bars, bit 1 the overwrite controls are offered.
+    static constexpr int32_t kPlaced = 1, kOverwriteOffered = 2;
+
+    // Kind 0: the clicked row of the drawing summary, its range and whether renumbering is allowed.
+    static CMenuDlg* ForRange(int32_t row, int32_t first, int32_t last, bool renumbering, int32_t options, CManagerDlg* owner);
+    // Kind 1: one mark with its shape name; busy disables the properties.
+    static CMenuDlg* ForMark(int32_t mark, bool busy, int32_t options, const char16_t* name, CManagerDlg* owner);
+    // Kind 2: the range of several marks and their common shape name (null when they differ).
+    static CMenuDlg* ForMarks(int32_t first, int32_t last, bool busy, int32_t options, const char16_t* name, CManagerDlg* owner);
+
+    void SetListWnd(CBarsList* bars) { list = bars; }
+
+    int32_t kind = 0;
+    int32_t row = 0;
+    int32_t options = 0;
+    bool setUp = true;
+    CString first, last, mark, name;
+    int32_t radio = 0;
+    int32_t overwrite = 0;
+    bool checking = false;
+    CBarsList* list = nullptr;
+
+protected:
+    CMenuDlg(int32_t kind, CManagerDlg* owner);
+    // Creates the window and disables what the kind does not allow.
+    void create(bool renumbering, bool busy, bool hasName);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void PostNcDestroy() override;
+    void OnOK() override {}
+    void OnCancel() override;
+    void ArrangeControls();
+    void enableNumberFields();
+    void onRadio();
+    void checkFirst();
+    void checkLast();
+    void checkMark();
+    void checkName();
+    void onJoin();
+    void onShowBars();
+    void onProperties();
+    void onOverwrite();
+    void onOverwriteDialog();
+    // A refused entry: the message with the checking flag set, the old text back, the focus back.
+    void refuse(int id, CString& field, const CString& old, const std::u16string& text, int flags);
+    // After a renumbering: the host's window and then this dialog get the focus, both fields the range.
+    void showRange(bool fromTree);
+    void focusBack();
+    void enableUndo();
+    RECT controlRect(int id) const;
+    DECLARE_MESSAGE_MAP()
+
+    CManagerDlg* window = nullptr;
+    CEditNew firstEdit{0}, lastEdit{0}, markEdit{0}, nameEdit{0};
+};
+
+// The overwrite values of one mark, the second column edited in place. Template 2024.
+class COverDlg : public CDialog {
+public:
+    enum { IDD = 2024, kList = 2171 };
+    COverDlg(int32_t mark, CWnd* parent);
+
+    int32_t mark;
+    int32_t rows = 0;
+    CEListNew list;
+
+    static void onValue(const char16_t* name, double value);
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnOK() override;
+};
+
+// The marks without placed bars and their removal, with (OK) or without (button 3) closing the gaps of the
+// numbering. Template 2023.
+class CRemoveDlg : public CDialog {
+public:
+    enum { IDD = 2023, kText = 2166, kRemoveOnly = 3 };
+    static constexpr int kRemovedOnly = 30;
+    CRemoveDlg(CTreeWnd* tree, CWnd* parent) : CDialog(IDD, parent), tree(tree) {}
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void onRemoveOnly();
+    DECLARE_MESSAGE_MAP()
+
+    CTreeWnd* tree;
+};
+
 // The resource library, loaded at the first opening and kept as the module's resource source; a load
 // that failed (reported by the loader) is not kept, so that the next opening tries again.
 class ItemResources {
@@ -377,8 +494,12 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     bool LoadResources() { return resources.load(); }
+    // The one open menu dialog: a new one closes the earlier one.
+    void SetMenuDialog(CMenuDlg* dialog);
+    void CloseMenuDialog();
 
     MItemManagerArx plugin;
+    CMenuDlg* menuDialog = nullptr;
     ItemResources resources{u"PvReoItemManager.tzr"};
 };
 
@@ -421,5 +542,8 @@ struct FormatArgument {
 // agree; "%%" is a percent sign; a conversion past the arguments or of another kind is shown as it
 // stands, so that a translation cannot read arguments that were never passed.
 std::u16string FillFormat(const char16_t* format, const std::vector<FormatArgument>& arguments);
+// A format of the text database that takes one integer: filled when its conversions are exactly one
+// integer conversion, otherwise the text as it stands.
+std::u16string FillOneInteger(const char16_t* format, int64_t value);
 // A length in display units through the base plug-in's formatting, precision 0 (empty without it).
 void FormatLength(double value, char16_t* buffer, int capacity);

@@ -147,6 +147,28 @@ std::u16string HostCommandText(const char16_t* text)
 
 void SendHostCommand(const char16_t* text) { sds_sendmessage(HostCommandText(text).c_str()); }
 
+std::u16string FillOneInteger(const char16_t* format, int64_t value)
+{
+    const std::u16string text = format ? format : u"";
+    int conversions = 0;
+    bool integer = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'%') continue;
+        if (i + 1 < text.size() && text[i + 1] == u'%') {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && std::u16string_view(u"-+ #0123456789.lh").find(text[end]) != std::u16string_view::npos) ++end;
+        ++conversions;
+        integer = end < text.size() && (text[end] == u'd' || text[end] == u'i') &&
+                  text.find_first_of(u"lh", i + 1) >= end;
+        i = end;
+    }
+    if (conversions != 1 || !integer) return text;
+    return FillFormat(text.c_str(), {FormatArgument::integer(value)});
+}
+
 std::u16string FillFormat(const char16_t* format, const std::vector<FormatArgument>& arguments)
 {
     std::u16string out;

@@ -339,6 +339,7 @@ void CTreeWnd::ListUnplacedMarks(std::u16string& text) const
 
 BOOL CTreeWnd::PreTranslateMessage(MSG* msg)
 {
+    if (msg->message == WM_LBUTTONDOWN && msg->hwnd == m_hWnd) ItemApp().CloseMenuDialog();
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE) {
         HTREEITEM item = GetSelectedItem();
         auto* node = item ? reinterpret_cast<TreeNode*>(GetItemData(item)) : nullptr;
@@ -370,6 +371,7 @@ BOOL CTreeWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
             return FALSE;
         }
         if (header->code == TVN_SELCHANGEDW) {
+            ItemApp().CloseMenuDialog();
             auto* node = reinterpret_cast<TreeNode*>(info->itemNew.lParam);
             if (node) {
                 node->item = info->itemNew.hItem;
@@ -748,6 +750,7 @@ int CBarsList::columnAt(int x) const
 
 LRESULT CBarsList::onLeftButton(WPARAM wParam, LPARAM lParam)
 {
+    ItemApp().CloseMenuDialog();
     const POINT point{static_cast<LONG>(static_cast<int16_t>(LOWORD(lParam))), static_cast<LONG>(static_cast<int16_t>(HIWORD(lParam)))};
     LVHITTESTINFO hit{};
     hit.pt = point;
@@ -817,7 +820,88 @@ LRESULT CBarsList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (message == WM_LBUTTONDOWN) return onLeftButton(wParam, lParam);
+    if (message == WM_RBUTTONDOWN) return onRightButton(wParam, lParam);
     return CListCtrl::WindowProc(message, wParam, lParam);
+}
+
+namespace {
+POINT screenPoint(HWND control, LPARAM lParam)
+{
+    POINT point{static_cast<LONG>(static_cast<int16_t>(LOWORD(lParam))), static_cast<LONG>(static_cast<int16_t>(HIWORD(lParam)))};
+    ::ClientToScreen(control, &point);
+    return point;
+}
+
+// The new menu dialog becomes the application's one; shown at the click, or closed when it has no window.
+void showMenu(CMenuDlg* menu, CBarsList* list, POINT at)
+{
+    ItemApp().SetMenuDialog(menu);
+    if (!menu->setUp) {
+        ItemApp().CloseMenuDialog();
+        return;
+    }
+    if (list) menu->SetListWnd(list);
+    menu->SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+}  // namespace
+
+LRESULT CBarsList::onRightButton(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CListCtrl::WindowProc(WM_RBUTTONDOWN, wParam, lParam);
+    if (!window || window->modal) return result;
+    // The click comes in the host's module state: the dialog's template lies in this library's resources.
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    const POINT at = screenPoint(m_hWnd, lParam);
+    CMenuDlg* menu = nullptr;
+    const UINT selected = GetSelectedCount();
+    if (selected == 1) {
+        const int row = GetNextItem(-1, LVNI_FOCUSED);
+        if (row < 0) return result;
+        const int32_t mark = markOfRow(row);
+        int32_t options = window->tree.IsMarkPlaced(mark) ? CMenuDlg::kPlaced : 0;
+        if (GetItemText(row, 1) == LoadItemText(kTextFixedLength)) options |= CMenuDlg::kOverwriteOffered;
+        menu = CMenuDlg::ForMark(mark, window->busy, options, GetItemText(row, 2).GetString(), window);
+    } else if (selected > 1) {
+        int32_t low = 0, high = 0;
+        GetSelectionRange(low, high);
+        // The common shape name: empty names do not break it; the first non-empty one is the reference.
+        std::u16string common;
+        bool same = true;
+        for (int r = GetNextItem(-1, LVNI_SELECTED); r >= 0 && same; r = GetNextItem(r, LVNI_SELECTED)) {
+            const std::u16string shape = GetItemText(r, 2).str();
+            if (shape.empty()) continue;
+            if (common.empty()) common = shape;
+            else same = shape == common;
+        }
+        menu = CMenuDlg::ForMarks(low, high, window->busy, CMenuDlg::kPlaced, same ? common.c_str() : nullptr, window);
+    } else {
+        int32_t low = 0, high = 0;
+        GetSelectionRange(low, high);
+        menu = CMenuDlg::ForMarks(low, high, false, CMenuDlg::kPlaced, nullptr, window);
+    }
+    showMenu(menu, this, at);
+    return result;
+}
+
+void CBarsList::GetSelectionRange(int32_t& first, int32_t& last) const
+{
+    first = 100000000;
+    last = -1;
+    const bool all = GetSelectedCount() == 0;
+    for (int r = all ? (GetItemCount() > 0 ? 0 : -1) : GetNextItem(-1, LVNI_SELECTED); r >= 0;
+         r = all ? (r + 1 < GetItemCount() ? r + 1 : -1) : GetNextItem(r, LVNI_SELECTED)) {
+        const int32_t mark = markOfRow(r);
+        first = std::min(first, mark);
+        last = std::max(last, mark);
+    }
+}
+
+void CBarsList::SetOverwriteCell(int32_t mark, int32_t flag)
+{
+    const int row = FindRow(mark);
+    if (row < 0) return;
+    SetItemText(row, 7, flag ? u"1" : u"0");
+    RedrawItems(row, row);
 }
 
 BOOL CBarsList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -885,6 +969,26 @@ void CDwgList::SetMarkRange(int32_t first, int32_t last)
     if (GetItemCount() == 0) return;
     SetItemText(0, 0, number(first).c_str());
     SetItemText(0, 1, number(last).c_str());
+}
+
+LRESULT CDwgList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN) ItemApp().CloseMenuDialog();
+    if (message == CManagerDlg::kPropertyRequest) {
+        if (window) window->EditProperties(-2);
+        return 0;
+    }
+    const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
+    if (message != WM_RBUTTONDOWN || !window || window->modal) return result;
+    // The click comes in the host's module state: the dialog's template lies in this library's resources.
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    const int row = GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0) return result;
+    const bool renumbering = GetSelectedCount() == 1 && row == 0;
+    CMenuDlg* menu = CMenuDlg::ForRange(row, leadingInt(GetItemText(row, 0)), leadingInt(GetItemText(row, 1)), renumbering,
+                                        CMenuDlg::kPlaced, window);
+    showMenu(menu, nullptr, screenPoint(m_hWnd, lParam));
+    return result;
 }
 
 void CDwgList::SetPlacedCounts(int32_t placed, int32_t notPlaced)

@@ -28,6 +28,7 @@ BOOL CItemManagerDllApp::InitInstance()
 
 int CItemManagerDllApp::ExitInstance()
 {
+    CloseMenuDialog();
     resources.release();
     return CWinApp::ExitInstance();
 }

@@ -61,6 +61,7 @@ CManagerDlg::CManagerDlg(bool isModal, char16_t* buffer, int32_t length, CWnd* o
 {
     tree.window = this;
     bars.window = this;
+    drawing.window = this;
     largeView.fillScene = plugin().FillScene;
     for (CViewGL& view : quadViews) view.fillScene = plugin().FillScene;
     if (buffer && length > 0) {
@@ -518,13 +519,24 @@ void CManagerDlg::onFilterSheet()
     Reload();
 }
 
-// The marks without placed bars go through the remove dialog, which is not built yet; without such marks
-// the user is told there is nothing to remove.
+// The marks without placed bars go through the remove dialog; without such marks the user is told there
+// is nothing to remove.
 void CManagerDlg::onRemove()
 {
     if (!tree.IsMarksNodeExpanded()) return;
-    if (tree.HasUnplacedMarks()) return;
-    CallMsgBoxByIdEx(m_hWnd, kTextNothingToRemove, MB_ICONWARNING, nullptr);
+    if (!tree.HasUnplacedMarks()) {
+        CallMsgBoxByIdEx(m_hWnd, kTextNothingToRemove, MB_ICONWARNING, nullptr);
+        return;
+    }
+    // The click comes in the host's module state: the dialog's template lies in this library's resources.
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    CRemoveDlg dialog(&tree, this);
+    dialog.DoModal();
+    if (drawing.IsWindowVisible()) {
+        int32_t first = 0, last = 0;
+        tree.GetMarkRange(first, last);
+        drawing.SetMarkRange(first, last);
+    }
 }
 
 void CManagerDlg::onHelp() { ShowHelpTopic(m_hWnd, kHelpTopic); }
@@ -677,6 +689,7 @@ BOOL CManagerDlg::PreTranslateMessage(MSG* msg)
 {
     if (!msg) return FALSE;
     if (msg->message == kPropertyRequest && msg->hwnd == m_hWnd) {
+        ItemApp().CloseMenuDialog();
         EditProperties(static_cast<int32_t>(msg->lParam));
         return TRUE;
     }
@@ -772,6 +785,8 @@ void CManagerDlg::OnCancel()
 
 void CManagerDlg::OnDestroy()
 {
+    // The menu dialog is owned by this window and goes with it.
+    ItemApp().CloseMenuDialog();
     unhookMessages();
     bars.StoreColumns();
     drawing.StoreColumns();

@@ -3,8 +3,11 @@
 // the item manager plug-in's exports; ItemTestSegments prints mark 1's segments through a matrix,
 // ItemTestShow highlights its bars until the prompt is answered, ItemTestSelect prints the marks of a
 // selection and the Escapes the view window got meanwhile, ItemTestHide hides mark 1 and ItemTestRemove
-// removes it.
+// removes it. ItemTestDrawing makes marks 1, 2, 5 placed and 7 unplaced, mark 1 in two formworks W1 and
+// W2; ItemTestMarks prints the used marks and ItemTestOverwrites mark 1's overwritten counts, its overwrite
+// and what the item manager window's bar list shows of it.
 #include <cstdint>
+#include <string>
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -14,13 +17,18 @@
 #include "ItemManagerRecords.h"
 #include "ModelSpaceIterator.h"
 #include "DbEntity.h"
+#include "DefinitionFactory.h"
 #include "OvHost.h"
 #include "RxModule.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "sds.h"
+#include "drawing_parts.h"
+#include "ui/commctl.h"
+#include "ui/hooks.h"
 #include "ui/user.h"
 #include "win/module.h"
+#include "win/text.h"
 
 namespace {
 
@@ -117,6 +125,55 @@ void remove(OdEdCommandContext*) {
   ovPrintf(u"RemoveBars 1: %d\n", removeBars ? int(removeBars(&mark, 1)) : -1);
 }
 
+void drawing(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return;
+  const OdDbObjectId one = itemtest::AddMark(1, 0.01, u"B500B", u"21;x");
+  for (const char16_t* element : {u"W1", u"W2"}) itemtest::AddBar(db, one, itemtest::AddElement(db, element));
+  for (int32_t mark : {2, 5}) itemtest::AddBar(db, itemtest::AddMark(mark, 0.01, u"B500B", u"21;x"));
+  itemtest::AddMark(7, 0.01, u"B500B", u"21;x");
+}
+
+void marks(OdEdCommandContext*) {
+  OdArray<int32_t> used;
+  std::u16string line = u"MARKS";
+  if (CollectUsedMarks(used))
+    for (int32_t mark : used) line += u" " + std::u16string(win::format(u"%d", int(mark)));
+  ovPrintf(u"%s\n", line.c_str());
+}
+
+void printOverwrite(const char16_t* name, double count) { ovPrintf(u"OVERWRITE %s %.1f\n", name ? name : u"", count); }
+
+// The overwrite cell of mark 1's row in the open item manager window's bar list ("none" without one).
+std::u16string listedOverwrite() {
+  void* main = nullptr;
+  sds_getmainhwnd(&main);
+  for (HWND window : ui::ownedWindows(static_cast<HWND>(main))) {
+    if (ui::dialogTemplateId(window) != 2000) continue;
+    HWND list = GetDlgItem(window, 2112);
+    const int rows = list ? static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int row = 0; row < rows; ++row) {
+      char16_t text[32] = {};
+      LVITEMW item{};
+      item.pszText = text;
+      item.cchTextMax = 32;
+      SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+      if (std::u16string(text) != u"1") continue;
+      item.iSubItem = 7;
+      SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+      return text;
+    }
+  }
+  return u"none";
+}
+
+void overwrites(OdEdCommandContext*) {
+  auto get = itemExport<void (*)(int32_t, void (*)(const char16_t*, double))>("GetOverwritesForItem");
+  auto state = itemExport<bool (*)(int32_t)>("OverwriteState");
+  if (get) get(1, &printOverwrite);
+  ovPrintf(u"OverwriteState 1: %d, listed %s\n", state ? int(state(1)) : -1, listedOverwrite().c_str());
+}
+
 class ItemTestCommands : public OdRxModule {
 public:
   void initApp() override {
@@ -129,6 +186,9 @@ public:
     commands->addCommand(OdString(kGroup), OdString(u"ItemTestSelect"), OdString(u"ItemTestSelect"), 0, &select);
     commands->addCommand(OdString(kGroup), OdString(u"ItemTestHide"), OdString(u"ItemTestHide"), 0, &hide);
     commands->addCommand(OdString(kGroup), OdString(u"ItemTestRemove"), OdString(u"ItemTestRemove"), 0, &remove);
+    commands->addCommand(OdString(kGroup), OdString(u"ItemTestDrawing"), OdString(u"ItemTestDrawing"), 0, &drawing);
+    commands->addCommand(OdString(kGroup), OdString(u"ItemTestMarks"), OdString(u"ItemTestMarks"), 0, &marks);
+    commands->addCommand(OdString(kGroup), OdString(u"ItemTestOverwrites"), OdString(u"ItemTestOverwrites"), 0, &overwrites);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(OdString(kGroup)); }
 };
