@@ -283,6 +283,22 @@ PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-info.log" ORVA_MSGBOX_LOG="
   /b "$root/examples/bar-info.scr" > "$work/bar-info-run.log" 2>&1 || info_code=$?
 "$root/build/bin/regedit.exe" /e "$work/bar-info.reg" 'HKEY_CURRENT_USER\Software\Yldon\MOBREL RC\YlRcInfo' || info_code=1
 echo "Bar information run (bar-info-run.log, bar-info-ui.log): $work/snapshots/bar-info-*.png, stored state in $work/bar-info.reg; host exit code $info_code."
+# The complete copy of the element (examples/copy-element.scr, YlRcCopyAll): its first cut view picked, the
+# formwork, both cut views and their bars copied 3000 to the right; saved (copy-element.dwg), opened again
+# and painted (copy-element.png). scripts/check-copy-element.py counts the kinds of the DXF files before and
+# after (every copied kind twice over); the copy tests read both drawings strictly and check that every
+# copy names copies and lies beside its source (copy-element-links.log).
+copy_code=0
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/copy-element.log" ORVA_MSGBOX_LOG="$work/copy-element-msgbox.log" \
+  "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /b "$root/examples/copy-element.scr" \
+  > "$work/copy-element-run.log" 2>&1 || copy_code=$?
+"$python" "$root/scripts/check-copy-element.py" "$work/copy-element-source.dxf" "$work/copy-element.dxf" \
+  > "$work/copy-element-check.log" 2>&1 || copy_code=1
+cat "$work/copy-element-check.log"
+ORVA_COPY_ELEMENT_RUN="$work" "$root/build/tests/rebar_info_copy_tests" --gtest_filter='CopyElementRoad.*' \
+  > "$work/copy-element-links.log" 2>&1 || copy_code=1
+grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/copy-element-links.log" || true
+echo "Complete copy of the element (copy-element-run.log): $work/copy-element.dwg and $work/copy-element.png; exit code $copy_code."
 [ "$code" = 0 ] || exit "$code"
 [ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"
@@ -295,4 +311,5 @@ echo "Bar information run (bar-info-run.log, bar-info-ui.log): $work/snapshots/b
 [ "$cut_code" = 0 ] || exit "$cut_code"
 [ "$edit_code" = 0 ] || exit "$edit_code"
 [ "$plot_code" = 0 ] || exit "$plot_code"
-exit "$info_code"
+[ "$info_code" = 0 ] || exit "$info_code"
+exit "$copy_code"

@@ -36,9 +36,16 @@ OdResult YlRcCutViewMark::transformBy(const OdGeMatrix3d& xform, bool carryOver)
 void YlRcCutViewMark::subClose() {
   OdDbEntity::subClose();
   const std::u16string command = BarCutEditing::RunningCommand();
-  if (command == u"YLRCCOPYALL" || m_filed.cutId.isNull() || !m_cutViewUpdatePending) return;
-  // Cleared first: what the view does with the mark may close it again.
+  if (m_filed.cutId.isNull() || !m_cutViewUpdatePending) return;
+  // Cleared first: what the view does with the mark may close it again. The complete copy places the
+  // copies of the views itself: its moves are not kept for a later close (a read after the command would
+  // cut the view again).
   m_cutViewUpdatePending = false;
+  if (command == u"YLRCCOPYALL") {
+    m_pendingMove = OdGeMatrix3d::kIdentity;
+    m_pendingDepthChange = OdGeVector3d();
+    return;
+  }
   const OdGeMatrix3d pendingMove = m_pendingMove;
   const OdGeVector3d pendingDepth = m_pendingDepthChange;
   m_pendingMove = OdGeMatrix3d::kIdentity;

@@ -111,7 +111,7 @@ TEST_F(CutReactors, CommandEvents) {
   } cases[] = {
       {u"ORTHO", false, false, false},        {u"_move", true, false, false},  {u"U", true, true, false},
       {u"_UNDO", true, true, false},          {u"REDO", true, true, false},    {u"YLRCCOPYALL", true, false, true},
-      {u"YLRCDRAWINGEXPLODE", true, false, true}, {u"YLRCNEWELEMENT", true, false, true},
+      {u"YLRCDRAWINGEXPLODE", true, false, true}, {u"YLRCNEWELEMENT", true, false, true}, {u"YlRcCopyAll", true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));

@@ -16,6 +16,7 @@
 #include "DwgImageEdit.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
+#include "RxObjectImpl.h"
 #include "YlRcCutView.h"
 #include "YlRcCutViewMark.h"
 #include "cut_scene.h"
@@ -579,6 +580,34 @@ TEST_F(CutViewMark, AMoveOfTheMarkAloneMovesItsViewsCut) {
   moveMark(m.mark, by);
   EXPECT_NEAR(cutPlaneOf(m.cut).distanceTo(origin + by), 0.0, 1e-9);
   EXPECT_EQ(YlRcCutView::cast(m.cut.openObject())->getCutDepthView(), depth);
+  sds_sssetfirst(nullptr, nullptr);
+}
+
+// Moved under the complete copy (which places the copies of the views itself), the mark keeps no move
+// for later: a write after the command, closing the mark again, neither touches its view nor moves its
+// cut (a view cut again after the copy makes new bar cuts of the bars in its depth).
+TEST_F(CutViewMark, AMoveUnderTheCompleteCopyIsNotCarriedOverLater) {
+  const LinkedMark m;
+  const OdGePoint3d origin = cutPlaneOf(m.cut).pointOnPlane();
+  select({m.mark});
+  ASSERT_TRUE(runAsCommand(u"YlRcCopyAll", [&] {
+    YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite))->transformBy(OdGeMatrix3d::translation({0, 30, 0}));
+  }));
+  struct Modified : OdDbDatabaseReactor {
+    OdDbObjectId watched;
+    int times = 0;
+    void objectModified(const OdDbDatabase*, const OdDbObject* object) override {
+      if (object->objectId() == watched) ++times;
+    }
+  };
+  OdStaticRxObject<Modified> view;
+  view.watched = m.cut;
+  hostDatabase()->addReactor(&view);
+  const bool ran = runAsCommand(u"REGEN", [&] { YlRcCutViewMark::cast(m.mark.safeOpenObject(OdDb::kForWrite)); });
+  hostDatabase()->removeReactor(&view);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(view.times, 0);
+  EXPECT_NEAR(cutPlaneOf(m.cut).distanceTo(origin), 0.0, 1e-9);
   sds_sssetfirst(nullptr, nullptr);
 }
 

@@ -366,7 +366,7 @@ TEST_F(RowDimensionDescriptions, CopiesWithItsBars) {
     int selection;  // 0 the dimension, 1 it and its cut, 2 the cut only
     const char16_t* command;
     int lines;      // description and scheme lines the copy adds
-  } cases[] = {{0, nullptr, 0}, {1, nullptr, 2}, {2, nullptr, 2}, {1, u"YLRCCOPYALL", 1}};
+  } cases[] = {{0, nullptr, 0}, {1, nullptr, 2}, {2, nullptr, 2}, {1, u"YLRCCOPYALL", 1}, {1, u"YlRcCopyAll", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selection);
     const Row row = makeRow(scratch.get(), kEvenRow, 1000);

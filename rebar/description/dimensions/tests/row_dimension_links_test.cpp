@@ -802,7 +802,8 @@ TEST_F(Links, ASingleCutMovesItsBar) {
                {u"SCALE", 2.0, false, false, eNotApplicable},
                {u"MOVE", 1.0, true, false, eOk},
                {u"COPY", 1.0, false, true, eOk},
-               {u"YLRCCOPYALL", 1.0, false, false, eOk}};
+               {u"YLRCCOPYALL", 1.0, false, false, eOk},
+               {u"YlRcCopyAll", 1.0, false, false, eOk}};
   for (const Case& c : cases) {
     SCOPED_TRACE(win::utf16ToUtf8(c.command) + (c.withView ? " with the view" : ""));
     ScratchDrawing scratch;

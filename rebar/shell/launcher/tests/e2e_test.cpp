@@ -96,7 +96,8 @@ TEST(ShellEndToEnd, LauncherStartsTheHostWithTheLoaderAndTheCommandsRun)
     EXPECT_NE(log.find("MOBREL-BASIC"), std::string::npos);
     EXPECT_NE(log.find("YLRC_MOBREL YlRcNewElement YlRcNewElement 0"), std::string::npos) << log;
     EXPECT_NE(log.find("YLRC_MOBREL YlRcWebMobrel YlRcWebMobrel 0"), std::string::npos);
-    EXPECT_NE(log.find("58 commands"), std::string::npos);
+    EXPECT_NE(log.find("59 commands"), std::string::npos);
+    EXPECT_NE(log.find("YLRC_MOBREL YlRcCopyAll YlRcCopyAll 0"), std::string::npos);
     EXPECT_NE(log.find("YlRcUnitsDlg"), std::string::npos) << log;
     EXPECT_EQ(boxes.find("PvReoBase.orx"), std::string::npos) << boxes;
     EXPECT_NE(boxes.find("caption=\"MOBREL Reo\" text=\"I cannot find module \"" + (install / "PvReoFormwork.orx").string() +

@@ -221,6 +221,8 @@ void ucsIconCommand(OdEdCommandContext*) { SwitchUcsIcon(); }
 void helpdeskCommand(OdEdCommandContext*) { OpenHelpdeskPage(); }
 void partnerCommand(OdEdCommandContext*) { OpenPartnerPage(); }
 void productCommand(OdEdCommandContext*) { OpenProductPage(); }
+// The complete copy of an element runs under this name, by which the copied classes know it.
+void copyAllCommand(OdEdCommandContext*) { ForwardCommand(u"PvReoInfo.orx", "CopyCompletDrawing_cmd"); }
 
 struct FixedCommand {
     const char16_t* name;
@@ -231,6 +233,7 @@ const FixedCommand kFixed[] = {
     {u"YlRcMOVEALLZ0", 0, moveAllCommand},     {u"YlRcMOVESELZ0", 2, moveSelectedCommand},
     {u"YlRcUcsIconOnOff", 0, ucsIconCommand},  {u"YlRcWebHelpdesk", 0, helpdeskCommand},
     {u"YlRcWebFelsor", 0, partnerCommand},     {u"YlRcWebMobrel", 0, productCommand},
+    {u"YlRcCopyAll", 0, copyAllCommand},
 };
 
 void addCommand(const std::u16string& group, const std::u16string& name, int32_t flags, OdEdCommandFunction function)

@@ -95,7 +95,7 @@ TEST_F(LoaderTest, RegistersNamesCutAtTheCommaAndSkipsAMissingText)
 
     int count = 0;
     for (OdRxIteratorPtr it = odedRegCmds()->newGroupIterator(element->groupName()); !it->done(); it->next()) ++count;
-    EXPECT_EQ(count, 51 + 6);
+    EXPECT_EQ(count, 51 + 7);
 
     // Text 10090 (InsertS_cmd) is missing: reported when registering, not registered under an empty name.
     ovhost::clearOutput();
@@ -325,6 +325,7 @@ TEST_F(LoaderStartTest, LoadsMenusSetsDataFoldersAndRegistersCommandsWithPlugIns
     EXPECT_NE(std::u16string(value).find(u"\\DWG"), std::u16string::npos);
     EXPECT_FALSE(odedRegCmds()->lookupCmd(u"YlRcNewElement", OdEdCommandStack::kGlobalNames).isNull());
     EXPECT_FALSE(odedRegCmds()->lookupCmd(u"YlRcMOVEALLZ0", OdEdCommandStack::kGlobalNames).isNull());
+    EXPECT_FALSE(odedRegCmds()->lookupCmd(u"YlRcCopyAll", OdEdCommandStack::kGlobalNames).isNull());
 }
 
 // The data folders reach the process environment, where the catalogue and the design-code tables read them;

@@ -25,7 +25,10 @@
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "YlShDescription.h"
+#include "YlShRefLine.h"
 #include "sds.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -70,6 +73,37 @@ std::vector<OdDbIdPair> clonedPairs(const OdDbIdMapping& mapping) {
     if (it->getMap(pair) && pair.isCloned()) pairs.push_back(pair);
   }
   return pairs;
+}
+
+// Every line of the description's leaders.
+template <class F>
+void forEachLeader(YlShDescription* description, F f) {
+  YlShRefLineNodeArray& nodes = description->refLineNodes();
+  for (OdInt32 n = 0; n < nodes.lengthRefLineNode(); ++n) {
+    YlShRefLineNode* node = nodes.refLineNode(n);
+    for (OdInt32 i = 0; node && i < node->length(); ++i)
+      if (YlShRefLine* line = node->lineAt(i)) f(*line);
+  }
+}
+
+// A copied description moved with its leaders. Its own move takes along only the leaders whose bars are
+// selected (a move of the label alone keeps them on the bars): here the bars are copied too, so every
+// leader goes with the label, whatever the selection before the command held.
+OdResult moveWithLeaders(YlShDescription* description, const OdGeMatrix3d& displacement) {
+  std::vector<OdGePoint3dArray> leaders;
+  forEachLeader(description, [&](YlShRefLine& line) {
+    leaders.emplace_back();
+    line.getPoints(leaders.back());
+  });
+  const OdResult moved = description->transformBy(displacement);
+  size_t at = 0;
+  forEachLeader(description, [&](YlShRefLine& line) {
+    if (at >= leaders.size()) return;
+    const OdGePoint3dArray& points = leaders[at++];
+    if (static_cast<OdInt32>(points.size()) != line.numPoints()) return;
+    for (OdInt32 i = 0; i < line.numPoints(); ++i) line.setPoint(i, displacement * points[i]);
+  });
+  return moved;
 }
 
 // A copy made outside the database, appended to the model space with its close; null when that failed
@@ -119,7 +153,7 @@ void copyDimension(const OdDbObjectId& dimensionId, const OdDbObjectId& owner, c
       TransformDimensionInsertPoints(entity, displacement);
     } else if (YlShBarDescription* description = YlShBarDescription::cast(entity).get()) {
       description->setIsCloned(false);
-      description->transformBy(displacement);
+      moveWithLeaders(description, displacement);
     } else if (entity->isKindOf(YlRcBarSummary::desc())) {
       entity->transformBy(displacement);
     }
@@ -187,7 +221,7 @@ OdDbObjectId copyBarCut(const OdDbObjectId& sourceId, const OdDbObjectId& owner,
     PvReoDbObjectPointer<YlShDescription> description(descriptionId, OdDb::kForRead);
     if (description.openStatus() != eOk) continue;
     OdSmartPtr<YlShDescription> copy = YlShDescription::cast(description.object()->clone());
-    if (copy.isNull() || copy->transformBy(displacement) != eOk) continue;
+    if (copy.isNull() || moveWithLeaders(copy.get(), displacement) != eOk) continue;
     const OdDbObjectId id = appendCopy(copy.get());
     if (!id.isNull()) recordCloned(mapping, descriptionId, id);
   }
@@ -293,6 +327,14 @@ int CopyFormworkCutBars(const OdDbObjectId& sourceCut, const OdDbObjectId& copyC
 
   OdGeMatrix3d inverse;
   SafeInverse(inverse, displacement, OdGeTol(1e-10, 1e-10));
+  // The cuts of each reference as a selection over the list would give them, found in one walk: a walk
+  // of the whole list for each reference would cost the square of the element's bars.
+  std::unordered_map<OdDbStub*, OdArray<OdDbObjectId>> cutsByReference;
+  const OdArray<OdDbObjectId> kNone;
+  for (const OdDbObjectId& id : barCuts) {
+    PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead);
+    if (cut.openStatus() == eOk) cutsByReference[static_cast<OdDbStub*>(cut.object()->getRefId())].append(id);
+  }
   for (const OdDbObjectId& referenceId : references) {
     YlRcBarReferencePtr copy;
     {
@@ -303,7 +345,9 @@ int CopyFormworkCutBars(const OdDbObjectId& sourceCut, const OdDbObjectId& copyC
     if (copy.isNull()) continue;
     const OdDbObjectId definitionId = copy->getBarDefinitionId();
     OdArray<OdDbObjectId> copiedCuts;
-    for (const OdDbObjectId& cutId : SelectCutsOfReference(barCuts, referenceId)) {
+    const auto shown = cutsByReference.find(static_cast<OdDbStub*>(referenceId));
+    const OdArray<OdDbObjectId>& selected = shown == cutsByReference.end() ? kNone : shown->second;
+    for (const OdDbObjectId& cutId : selected) {
       const OdDbObjectId copied = copyBarCut(cutId, owner, displacement, inverse, mapping);
       if (!copied.isNull()) copiedCuts.append(copied);
     }

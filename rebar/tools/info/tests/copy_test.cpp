@@ -4,10 +4,13 @@
 // what every copied object names and where it lies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
 #include "CopyCompletDrawing.h"
+#include "DbFile.h"
 #include "DbBlockTableRecord.h"
 #include "EdCommandStack.h"
 #include "HostScript.h"
@@ -22,6 +25,7 @@
 #include "YlRcFormworkCut.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
+#include "YlShRefLine.h"
 #include "definition_env.h"
 #include "variants_env.h"
 #include "win/text.h"
@@ -141,10 +145,33 @@ protected:
     const OdDbObjectId id = append(d.get());
     return id;
   }
-  OdDbObjectId description() {
+  // A description whose leaders go from (0,0) to a point near each cut.
+  OdDbObjectId description(std::initializer_list<OdDbObjectId> cuts) {
     OdSmartPtr<YlShBarDescription> d(new YlShBarDescription(), kOdRxObjAttach);
+    auto* node = new YlShRefLineNode();
+    double y = 10;
+    for (const OdDbObjectId& c : cuts) {
+      auto* line = new YlShRefLine(OdGePoint3d(40, y, 0), OdGePoint3d::kOrigin, 1);
+      line->setObjectId(c);
+      node->append(line);
+      y += 10;
+    }
+    d->refLineNodes().appendNode(node);
     const OdDbObjectId id = append(d.get());
     return id;
+  }
+  // The points of every leader of the description, in their order.
+  static OdGePoint3dArray leaderPoints(const OdDbObjectId& id) {
+    OdGePoint3dArray all;
+    OdSmartPtr<YlShDescription> d = openAs<YlShDescription>(id);
+    const YlShRefLineNodeArray& nodes = d->refLineNodes();
+    for (OdInt32 n = 0; n < nodes.lengthRefLineNode(); ++n)
+      for (OdInt32 i = 0; nodes.refLineNode(n) && i < nodes.refLineNode(n)->length(); ++i) {
+        OdGePoint3dArray points;
+        nodes.refLineNode(n)->lineAt(i)->getPoints(points);
+        all.append(points);
+      }
+    return all;
   }
   void describe(const OdDbObjectId& cutId, std::initializer_list<OdDbObjectId> descriptions,
                 std::initializer_list<OdDbObjectId> dimensions) {
@@ -178,7 +205,7 @@ protected:
     barInFirst = cut(bar, first);
     barInSecond = cut(bar, second);
     rowInFirst = cut(row, first, true);
-    text = description();
+    text = description({barInFirst, barInSecond});
     sharedScheme = scheme();
     chain = dimension({sharedScheme});
     otherChain = dimension({sharedScheme});
@@ -205,6 +232,7 @@ protected:
 TEST_F(CopyElement, EveryCopyNamesCopiesAndLiesMovedInThePlane) {
   build();
   const std::set<OdDbStub*> before = sources();
+  const OdGePoint3dArray sourceLeaders = leaderPoints(text);
   // The points at different heights: the copy moves in X and Y only.
   run(handleOf(first) + u"\n0,0,5\n3000,100,-7\n");
   const OdGeMatrix3d d = OdGeMatrix3d::translation({3000, 100, 0});
@@ -222,6 +250,12 @@ TEST_F(CopyElement, EveryCopyNamesCopiesAndLiesMovedInThePlane) {
   EXPECT_EQ(texts.size(), 1u);   // on two cuts, copied once
   EXPECT_EQ(chains.size(), 2u);  // the chain on two cuts deep-cloned once
   EXPECT_EQ(schemes.size(), 1u); // listed by both chains, copied once
+  // The copied description's leaders lie beside the source's as it was, each moved with the label.
+  const OdGePoint3dArray copyLeaders = leaderPoints(texts[0]);
+  ASSERT_EQ(sourceLeaders.size(), 4u);
+  ASSERT_EQ(copyLeaders.size(), sourceLeaders.size());
+  for (unsigned i = 0; i < copyLeaders.size(); ++i)
+    EXPECT_TRUE(copyLeaders[i].isEqualTo(d * sourceLeaders[i], OdGeTol(1e-9))) << "leader point " << i;
   const std::set<OdDbStub*> copyViews = idsOf(views), copyCuts = idsOf(cuts), copyRefs = idsOf(refs);
   const std::set<OdDbStub*> copyTexts = idsOf(texts), copyChains = idsOf(chains), copySchemes = idsOf(schemes);
 
@@ -246,10 +280,12 @@ TEST_F(CopyElement, EveryCopyNamesCopiesAndLiesMovedInThePlane) {
     YlRcBarCutPtr c = openAs<YlRcBarCut>(id);
     EXPECT_TRUE(copyRefs.count(c->getRefId()));
     EXPECT_TRUE(copyViews.count(c->getCutViewId()));
-    if (const OdArray<OdDbObjectId>* ids = c->getDescIdArr())
+    if (const OdArray<OdDbObjectId>* ids = c->getDescIdArr()) {
       for (const OdDbObjectId& t : *ids) EXPECT_TRUE(copyTexts.count(t));
-    if (const OdArray<OdDbObjectId>* ids = c->getDimIdArr())
+    }
+    if (const OdArray<OdDbObjectId>* ids = c->getDimIdArr()) {
       for (const OdDbObjectId& t : *ids) EXPECT_TRUE(copyChains.count(t));
+    }
     EXPECT_TRUE(sameMatrix(c->getCutMatrix(), d * kCut * d.inverse()));
     EXPECT_TRUE(sameMatrix(c->getBarMatTransForm(), d * kBar));
     EXPECT_TRUE(c->getCutPlane().pointOnPlane().isEqualTo(d * kPlane.pointOnPlane(), OdGeTol(1e-9)));
@@ -375,11 +411,10 @@ TEST_F(CopyElement, AKitErrorEndsTheCommandInsideTheExport) {
   EXPECT_EQ(copiesOf<YlRcBarReference>(sources()).size(), 0u);
 }
 
-// The cut classes come with the modules the copy tests load; ctest runs this test alone.
-class CopyIdMapping : public CopyElement {};
+// The fixture loads the cut view's module: run alone, the test would find no bar cut class.
+using CopyIdMapping = CopyElement;
 
 TEST_F(CopyIdMapping, OnlyClonedPairsAnswerAndTheCutsOfAReferenceKeepTheirOrder) {
-  ScratchDrawing drawing;
   OdDbObjectId a = append(OdSmartPtr<YlRcBarCut>(YlRcBarCut::createObject()).get());
   OdDbObjectId b = append(OdSmartPtr<YlRcBarCut>(YlRcBarCut::createObject()).get());
   OdDbObjectId ref = append(YlRcBarReference::createObject().get());
@@ -395,6 +430,169 @@ TEST_F(CopyIdMapping, OnlyClonedPairsAnswerAndTheCutsOfAReferenceKeepTheirOrder)
   EXPECT_EQ(MapClonedIds({ref, a, OdDbObjectId()}, mapping), OdArray<OdDbObjectId>({OdDbObjectId(), b, OdDbObjectId()}));
   // A reference, an id of another class and a null id: only the cuts of the reference, in order.
   EXPECT_EQ(SelectCutsOfReference({b, a, ref, OdDbObjectId(), a}, ref), OdArray<OdDbObjectId>({a, a}));
+}
+
+}  // namespace
+
+namespace {
+
+// The main road's drawing before and after its complete copy (scripts/run.sh sets ORVA_COPY_ELEMENT_RUN
+// to its folder: cut-view.dwg and copy-element.dwg), both read strictly. An object of the copied drawing
+// is a source when the drawing before held its handle; every link of a copy must name a copy (or a shared
+// object: a mark, a formwork cut's plan), every link of a source a source.
+class CopyElementRoad : public CopyElement {
+protected:
+  void SetUp() override {
+    const char* dir = std::getenv("ORVA_COPY_ELEMENT_RUN");
+    if (!dir) GTEST_SKIP() << "ORVA_COPY_ELEMENT_RUN names no road run";
+    CopyElement::SetUp();
+    // The road's drawings also hold the layer standard, the item manager's filter and the bar schedule.
+    for (const char* name : {"PvReoLayerManager.orx", "PvReoItemManager.orx", "PvReoBarTable.orx"}) {
+      const OdString module(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + name).c_str());
+      ASSERT_FALSE(odrxDynamicLinker()->loadModule(module, false).isNull()) << name;
+    }
+    before = read(std::string(dir) + "/cut-view.dwg");
+    after = read(std::string(dir) + "/copy-element.dwg");
+  }
+  static OdDbDatabasePtr read(const std::string& path) {
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    std::vector<OdString> warnings;
+    strict.warnings = &warnings;
+    OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(path).c_str()), strict);
+    EXPECT_FALSE(db.isNull()) << path;
+    for (const OdString& w : warnings) ADD_FAILURE() << path << ": " << win::utf16ToUtf8(w.c_str());
+    return db;
+  }
+  static std::string hex(const OdDbObjectId& id) { return win::utf16ToUtf8(id.getHandle().ascii().c_str()); }
+  bool isSource(const OdDbObjectId& id) const {
+    return !before->getOdDbObjectId(id.getHandle()).isNull();
+  }
+  // Each copy's links name copies, each source's links sources.
+  void expectSameSide(const OdDbObjectId& owner, const OdDbObjectId& linked, const char* what) const {
+    if (linked.isNull()) return;
+    EXPECT_EQ(isSource(owner), isSource(linked))
+        << what << " of " << hex(owner) << " names " << hex(linked);
+  }
+  void expectSameSide(const OdDbObjectId& owner, const OdArray<OdDbObjectId>& linked, const char* what) const {
+    for (const OdDbObjectId& id : linked) expectSameSide(owner, id, what);
+  }
+  // The copies and the sources of a class in the drawing after the copy.
+  template <class T>
+  std::pair<OdArray<OdDbObjectId>, OdArray<OdDbObjectId>> split() const {
+    std::pair<OdArray<OdDbObjectId>, OdArray<OdDbObjectId>> sides;
+    for (const OdDbObjectId& id : allOf<T>(after.get())) (isSource(id) ? sides.second : sides.first).append(id);
+    return sides;
+  }
+
+  OdDbDatabasePtr before, after;
+};
+
+TEST_F(CopyElementRoad, TheCopyReadsBackStrictlyWithItsLinksAmongCopiesAndMovedBesideItsSource) {
+  ASSERT_FALSE(before.isNull());
+  ASSERT_FALSE(after.isNull());
+  const OdGeMatrix3d d = OdGeMatrix3d::translation({3000, 0, 0});
+  const auto [formworks, sourceFormworks] = split<YlRcFormwork>();
+  const auto [views, sourceViews] = split<YlRcCutView>();
+  const auto [refs, sourceRefs] = split<YlRcBarReference>();
+  const auto [cuts, sourceCuts] = split<YlRcBarCut>();
+  const auto [texts, sourceTexts] = split<YlShBarDescription>();
+  const auto [chains, sourceChains] = split<YlShBarRowDimension>();
+  ASSERT_EQ(sourceFormworks.size(), 1u);
+  EXPECT_EQ(formworks.size(), 1u);
+  ASSERT_FALSE(sourceViews.isEmpty());
+  EXPECT_EQ(views.size(), sourceViews.size());
+  ASSERT_FALSE(sourceRefs.isEmpty());
+  EXPECT_EQ(refs.size(), sourceRefs.size());
+  ASSERT_FALSE(sourceCuts.isEmpty());
+  EXPECT_EQ(cuts.size(), sourceCuts.size());
+  EXPECT_EQ(texts.size(), sourceTexts.size());
+  EXPECT_EQ(chains.size(), sourceChains.size());
+
+  for (const auto* side : {&refs, &sourceRefs})
+    for (const OdDbObjectId& id : *side) {
+      YlRcBarReferencePtr r = openAs<YlRcBarReference>(id);
+      expectSameSide(id, r->getBarCutArray(), "a bar cut");
+      expectSameSide(id, r->getFormworkCutId(), "the formwork cut");
+    }
+  for (const auto* side : {&cuts, &sourceCuts})
+    for (const OdDbObjectId& id : *side) {
+      YlRcBarCutPtr c = openAs<YlRcBarCut>(id);
+      expectSameSide(id, c->getRefId(), "the reference");
+      expectSameSide(id, c->getCutViewId(), "the cut view");
+      if (const OdArray<OdDbObjectId>* ids = c->getDescIdArr()) expectSameSide(id, *ids, "a description");
+      if (const OdArray<OdDbObjectId>* ids = c->getDimIdArr()) expectSameSide(id, *ids, "a dimension");
+    }
+  for (const auto* side : {&views, &sourceViews})
+    for (const OdDbObjectId& id : *side) {
+      YlRcCutViewPtr v = openAs<YlRcCutView>(id);
+      expectSameSide(id, v->getFormworkId(), "the formwork");
+      OdArray<OdDbObjectId> barCuts;
+      v->getBarCutsId(barCuts);
+      expectSameSide(id, barCuts, "a bar cut");
+    }
+  for (const auto* side : {&chains, &sourceChains})
+    for (const OdDbObjectId& id : *side) {
+      OdDbObjectIdArray schemes;
+      openAs<YlShBarRowDimension>(id)->getSchemeIdArray(schemes);
+      expectSameSide(id, OdArray<OdDbObjectId>(schemes), "a scheme");
+    }
+  for (const auto* side : {&texts, &sourceTexts})
+    for (const OdDbObjectId& id : *side) {
+      OdDbObjectIdArray described;
+      openAs<YlShBarDescription>(id)->getDescObjects(described, false);
+      expectSameSide(id, OdArray<OdDbObjectId>(described), "a described object");
+    }
+
+  // The copied descriptions' leaders go to the copied bars: each lies where a source's lies, moved.
+  for (const OdDbObjectId& id : texts) {
+    const OdGePoint3dArray at = leaderPoints(id);
+    EXPECT_TRUE(std::any_of(sourceTexts.begin(), sourceTexts.end(), [&](const OdDbObjectId& s) {
+      const OdGePoint3dArray source = leaderPoints(s);
+      if (source.size() != at.size()) return false;
+      for (unsigned i = 0; i < at.size(); ++i)
+        if (!at[i].isEqualTo(d * source[i], OdGeTol(1e-9))) return false;
+      return true;
+    })) << "description " << hex(id);
+  }
+
+  // The mark of the copied bars lists the formwork cuts of both elements.
+  for (const OdDbObjectId& id : refs) {
+    YlRcBarReferencePtr r = openAs<YlRcBarReference>(id);
+    OdArray<OdDbObjectId> known;
+    YlRcBarDefinitionPtr definition = openAs<YlRcBarDefinition>(r->getBarDefinitionId());
+    ASSERT_FALSE(definition.isNull());
+    definition->getFormworkCut(&known);
+    EXPECT_TRUE(idsOf(known).count(r->getFormworkCutId())) << "the mark does not know the copied formwork cut";
+    EXPECT_TRUE(std::any_of(known.begin(), known.end(), [&](const OdDbObjectId& k) { return isSource(k); }));
+  }
+
+  // Every copy lies at the place of a source moved by the displacement.
+  auto movedFromASource = [&](const OdArray<OdDbObjectId>& sources, auto&& same) {
+    return std::any_of(sources.begin(), sources.end(), same);
+  };
+  for (const OdDbObjectId& id : refs) {
+    const OdGePoint3d at = openAs<YlRcBarReference>(id)->getInsPoint(0);
+    EXPECT_TRUE(movedFromASource(sourceRefs, [&](const OdDbObjectId& s) {
+      return (d * openAs<YlRcBarReference>(s)->getInsPoint(0)).isEqualTo(at, OdGeTol(1e-9));
+    })) << "reference " << hex(id);
+  }
+  for (const OdDbObjectId& id : cuts) {
+    YlRcBarCutPtr c = openAs<YlRcBarCut>(id);
+    EXPECT_TRUE(movedFromASource(sourceCuts, [&](const OdDbObjectId& s) {
+      YlRcBarCutPtr source = openAs<YlRcBarCut>(s);
+      return sameMatrix(d * source->getCutMatrix() * d.inverse(), c->getCutMatrix()) &&
+             sameMatrix(d * source->getBarMatTransForm(), c->getBarMatTransForm());
+    })) << "bar cut " << hex(id);
+  }
+  for (const OdDbObjectId& id : views) {
+    YlRcCutViewPtr v = openAs<YlRcCutView>(id);
+    EXPECT_TRUE(movedFromASource(sourceViews, [&](const OdDbObjectId& s) {
+      YlRcCutViewPtr source = openAs<YlRcCutView>(s);
+      return (d * source->getCutPlane().pointOnPlane()).isEqualTo(v->getCutPlane().pointOnPlane(), OdGeTol(1e-9)) &&
+             source->getCutPlane().normal().isEqualTo(v->getCutPlane().normal(), OdGeTol(1e-9));
+    })) << "cut view " << hex(id);
+  }
 }
 
 }  // namespace
