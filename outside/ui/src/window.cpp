@@ -1,5 +1,6 @@
 // The window tree, classes, focus and capture, and the per-thread message queues.
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <condition_variable>
 #include <cstring>
@@ -721,15 +722,20 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
     cy = change.cy;
     flags = change.flags;
     RECT old = w->rect;
+    // Positions come from stored settings too: sums are taken wide and kept within int, so a stored
+    // corner at the end of the range cannot overflow the rectangle.
+    auto sum = [](long long a, long long b) {
+        return static_cast<LONG>(std::clamp(a + b, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+    };
     if (!(flags & SWP_NOMOVE)) {
-        w->rect.right += x - w->rect.left;
-        w->rect.bottom += y - w->rect.top;
+        w->rect.right = sum(w->rect.right, static_cast<long long>(x) - w->rect.left);
+        w->rect.bottom = sum(w->rect.bottom, static_cast<long long>(y) - w->rect.top);
         w->rect.left = x;
         w->rect.top = y;
     }
     if (!(flags & SWP_NOSIZE)) {
-        w->rect.right = w->rect.left + std::max(cx, 0);
-        w->rect.bottom = w->rect.top + std::max(cy, 0);
+        w->rect.right = sum(w->rect.left, std::max(cx, 0));
+        w->rect.bottom = sum(w->rect.top, std::max(cy, 0));
     }
     if (!(flags & SWP_NOZORDER) && w->parent) {
         auto& sib = find(w->parent)->children;

@@ -210,3 +210,22 @@ TEST_F(WindowTest, PositionChangingMayKeepThePlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A place read from stored settings may lie at the end of the int range: the window goes there and keeps
+// its size within the range, without an overflow.
+TEST_F(WindowTest, APlaceAtTheEndOfTheRangeKeepsTheRectangleWithinIt) {
+    HWND a = top;
+    SetWindowPos(a, nullptr, INT_MAX, INT_MIN, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT r{};
+    GetWindowRect(a, &r);
+    EXPECT_GE(r.right, r.left);
+    EXPECT_EQ(r.right, INT_MAX);
+    SetWindowPos(a, nullptr, 0, 0, INT_MAX, INT_MAX, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(a, &r);
+    EXPECT_GE(r.right, r.left);
+    EXPECT_GE(r.bottom, r.top);
+}
+
+}  // namespace
