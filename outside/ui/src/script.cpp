@@ -232,7 +232,8 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
         if (verb == u"click") {
             act.kind = Kind::Click;
             std::vector<Tok> r = rest();
-            if (r.empty() || r.size() > 3 || !controlId(r[0].text, &act.id) || act.id == kFocus ||
+            // The window with the focus only at a point (an in-place editor, a drop-down's list).
+            if (r.empty() || r.size() > 3 || !controlId(r[0].text, &act.id) || (act.id == kFocus && r.size() != 3) ||
                 (r.size() == 2 && (!number(r[1], &act.number) || act.number < 0 || act.number > 0xFFFF)) ||
                 (r.size() == 3 && !clientPoint(r[1], r[2], &act.values)))
                 return fail("click <id> [<command>|<x> <y>]");
@@ -247,7 +248,10 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             if (!readArgs(2) || !clientPoint(args[0], args[1], &act.values)) return fail("cursor <x> <y>");
         } else if (verb == u"rclick") {
             act.kind = Kind::RightClick;
-            if (!readArgs(1) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("rclick <id>");
+            std::vector<Tok> r = rest();
+            if ((r.size() != 1 && r.size() != 3) || !controlId(r[0].text, &act.id) || act.id == kFocus ||
+                (r.size() == 3 && !clientPoint(r[1], r[2], &act.values)))
+                return fail("rclick <id> [<x> <y>]");
         } else if (verb == u"drag" || verb == u"mdrag") {
             act.kind = verb == u"drag" ? Kind::Drag : Kind::MiddleDrag;
             const std::string form = v + " <id> <x1> <y1> <x2> <y2>";
@@ -267,7 +271,7 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             }
         } else if (verb == u"hover") {
             act.kind = Kind::Hover;
-            if (!readArgs(3) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("hover <id> <x> <y>");
+            if (!readArgs(3) || !controlId(args[0].text, &act.id)) return fail("hover <id> <x> <y>");
             for (size_t i = 1; i < 3; ++i) {
                 int n = 0;
                 if (!number(args[i], &n) || n < -32768 || n > 32767) return fail("hover <id> <x> <y>");
@@ -711,7 +715,7 @@ void expand(Frame& f, const Action& a) {
         return;
     }
     case Kind::RightClick: {
-        POINT p = centre(h);
+        POINT p = a.values.empty() ? centre(h) : POINT{a.values[0], a.values[1]};
         LPARAM lp = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
         f.steps.push_back([h, lp] { post(h, WM_RBUTTONDOWN, MK_RBUTTON, lp); });
         f.steps.push_back([h, lp] { post(h, WM_RBUTTONUP, 0, lp); });
@@ -980,7 +984,7 @@ std::string describe(const Action& a) {
     case Kind::Wait: return "wait " + std::to_string(a.number);
     case Kind::Menu: return "menu " + std::to_string(a.number);
     case Kind::Drop: return "drop " + id();
-    case Kind::RightClick: return "rclick " + id();
+    case Kind::RightClick: return "rclick " + id() + values();
     case Kind::DoubleClick: return "dblclick " + id() + values();
     case Kind::Cursor: return "cursor" + values();
     case Kind::Drag: return "drag " + id() + values();
