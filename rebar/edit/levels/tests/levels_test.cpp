@@ -501,8 +501,9 @@ protected:
     UnitsAndInputs units;
 };
 
-// The five-column fill shows length, level and second length in drawing units and the end's given lengths
-// too (-1 stays), sets the end angle to pi and keeps the bar diameter in storage units; the plug-in's own
+// The five-column fill shows the segment's six lengths in drawing units and the end's tail length too
+// (-1 stays; the tail factor, a multiple of the diameter, as it came), sets the end angle to pi and keeps
+// the bar diameter in storage units; the plug-in's own
 // records are left as they were. The six-column fill converts the segment's six lengths, clears the end
 // record and keeps the segment's diameter in storage units as the row diameter. Missing records add nothing.
 TEST_F(LevelRows, FillsConvertTheirCopies)
@@ -517,7 +518,9 @@ TEST_F(LevelRows, FillsConvertTheirCopies)
     EXPECT_DOUBLE_EQ(five.segment->length, 500);
     EXPECT_DOUBLE_EQ(five.segment->level, 3);
     EXPECT_DOUBLE_EQ(five.segment->length2, 100);
-    EXPECT_DOUBLE_EQ(five.segment->endLength, 0.2);  // not shown in five columns: as given
+    EXPECT_DOUBLE_EQ(five.segment->endLength, 200);  // edited by the end dialog in drawing units
+    EXPECT_DOUBLE_EQ(five.segment->diameter, 12);
+    EXPECT_DOUBLE_EQ(five.segment->length3, 50);
     EXPECT_DOUBLE_EQ(five.end->anchorLength, 300);
     EXPECT_DOUBLE_EQ(five.end->anchorLengthFactor, -1);
     EXPECT_DOUBLE_EQ(five.end->startAnchorAngle, 3.14159265358979323846);
@@ -561,8 +564,9 @@ TEST_F(LevelRows, LevelRange)
     }
 }
 
-// The hand-over gives each row in list order with its six lengths and the end's tail back in storage
-// units (-1 kept); without current rows nothing is called and the answer is 0.
+// The hand-over gives each row in list order with its six lengths and the end's tail length back in
+// storage units (-1 kept), so that rows of either layout the user left alone go back exactly as the plug-in
+// gave them; without current rows nothing is called and the answer is 0.
 TEST_F(LevelRows, HandOver)
 {
     handed.clear();
@@ -585,6 +589,25 @@ TEST_F(LevelRows, HandOver)
     EXPECT_DOUBLE_EQ(handed[0].second.anchorLength, 0.3);
     EXPECT_DOUBLE_EQ(handed[1].second.anchorLength, -1);
     EXPECT_EQ(HandOverCurrentLevelRows(take), 0);
+
+    // Round trips: every length as it came, in both layouts.
+    BarAnchorParams factor = end(-1);
+    factor.anchorLengthFactor = 15;
+    for (bool six : {false, true}) {
+        CLevel1Sez again;
+        const BarSegmentData given = segment(1, 0.003);
+        ASSERT_TRUE(six ? again.addRowSix(&given, units) : again.addRowFive(0.012, &given, &factor, units));
+        handed.clear();
+        SetCurrentLevelRows(&again);
+        EXPECT_EQ(HandOverCurrentLevelRows(take), 1);
+        SetCurrentLevelRows(nullptr);
+        ASSERT_EQ(handed.size(), 1u);
+        const BarSegmentData& back = handed[0].first;
+        const double pairs[][2] = {{back.length, given.length}, {back.level, given.level}, {back.endLength, given.endLength},
+                                   {back.length2, given.length2}, {back.diameter, given.diameter}, {back.length3, given.length3}};
+        for (const auto& [was, is] : pairs) EXPECT_NEAR(was, is, 1e-15) << six;
+        if (!six) EXPECT_EQ(handed[0].second.anchorLengthFactor, 15);
+    }
 }
 
 // The bar plug-in fills the rows through the layout's callback; its answer is the fill's.
@@ -809,6 +832,32 @@ TEST_F(LevelOne, ContextMenuEndDialogAnchorageAndDiameters)
     EXPECT_EQ(seenAs("row")[0], "row 1 0 1 0.5 0.1 0.25 0.01 0.05 0.01 0 0");
     EXPECT_EQ(seenAs("row")[1], "row 2 2 0 0.5 0.3 0.25 0.012 0.05 0.012 0 0");
     EXPECT_DOUBLE_EQ(back().segments.at(0).diameter, 0.01);
+}
+
+// The end dialog of column 4 by type: the end type goes to the row (its text shown), whose end record the
+// bar dialog library's AnchorDlg recomputes for it without a dialog (a tail given as a multiple of the
+// diameter), and goes back as computed; without that library the end type is taken but not applied.
+TEST_F(LevelOne, EndTypeFromTheEndDialog)
+{
+    const std::u16string script = u"rclick 1154 " + at(1, 380) + u"\nexpect 163 { click 1239; click 1245; ok }\nok";
+    setRows();
+    win::msgBoxClear();
+    EXPECT_EQ(levelOne(script, 1), 1);
+    EXPECT_EQ(seenAs("list")[1], "list 1 sf 2|2|500.00|300.00|By length");
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);  // the library is missing
+
+    ASSERT_NE(loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll"), nullptr) << win::moduleLoadError();
+    setRows();
+    EXPECT_EQ(levelOne(script, 1), 1);
+    EXPECT_EQ(seenAs("list")[1], "list 1 sf 2|2|500.00|300.00|type2");
+    const Back b = back();
+    ASSERT_EQ(b.count, 2);
+    EXPECT_EQ(b.segments[1].anchorByType, 1);
+    EXPECT_EQ(b.ends[1].anchorChoice, 2);
+    EXPECT_EQ(b.ends[1].anchorLength, -1);
+    EXPECT_DOUBLE_EQ(b.ends[1].anchorLengthFactor, 10);
+    EXPECT_DOUBLE_EQ(b.ends[0].anchorLength, 0.2);  // the other row as it came
+    EXPECT_DOUBLE_EQ(b.segments[1].endLength, 0.25);
 }
 
 // Level one between two showings of the level dialog: 1121, Cancel in level one and Cancel in the level
