@@ -1290,6 +1290,24 @@ TEST_F(LevelOneList, PicksInThePicture)
     EXPECT_EQ(list->rows.row(2)->end->startAnchorAngle, before);
 }
 
+// The direction commands set every row selected in the list, the others left as they were.
+TEST_F(LevelOneList, DirectionIntoEverySelectedRow)
+{
+    makeList(1);
+    list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    list->SendMessage(WM_COMMAND, MAKEWPARAM(32771, 0), 0);
+    const int32_t expected[] = {0, 1, 0};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list->rows.row(row)->segment->direction, expected[row]) << row;
+        EXPECT_EQ(list->GetItemText(row, 1), expected[row] ? u"1" : u"0") << row;
+    }
+    list->SendMessage(WM_COMMAND, MAKEWPARAM(32773, 0), 0);
+    EXPECT_EQ(list->GetItemText(0, 1), u"2");
+    EXPECT_EQ(list->GetItemText(1, 1), u"1");
+    EXPECT_EQ(list->rows.row(2)->segment->direction, 2);
+}
+
 // The drop-down of the diameters: a pop-up in the drop list's place holding it; the line under the mouse
 // becomes the selected one; Escape or the loss of the activation closes it; a click on a line puts its text
 // into the cell and the diameter into every row of the selection (row diameter in storage units, the
