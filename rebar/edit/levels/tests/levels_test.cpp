@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -1196,6 +1197,41 @@ TEST_F(LevelPicture, RowsHooksLegsAndArrows)
     EXPECT_EQ(rows.row(2)->arrow, nullptr);
     EXPECT_EQ(rows.row(2)->end->startAnchorAngle, 0);
     EXPECT_FALSE(picture.showLevels(nullptr, 1));
+}
+
+// A left click on a row's line or on an arrow tells the parent 0x8066 with the name under it (the row's
+// number, or 1000000 plus it).
+TEST_F(LevelPicture, ClickTellsTheParentWhatIsUnderIt)
+{
+    struct Catcher : CWnd {
+        std::vector<std::pair<UINT, LPARAM>> told;
+        BOOL PreTranslateMessage(MSG* msg) override
+        {
+            told.push_back({msg->message, msg->lParam});
+            return TRUE;
+        }
+    } parent;
+    ASSERT_TRUE(parent.SubclassWindow(owner));
+    addRow(1, 0.2, 0, 0, 0.1, 0.05);
+    addRow(3, 0.5, 1, 1, 0, 0, 0, 0);
+    ASSERT_TRUE(picture.showLevels(&rows, 1));
+    GLScene* scene = picture.getScene();
+    // The first point under each name, found by picking the picture over a grid.
+    std::map<int32_t, POINT> under;
+    for (int y = 0; y < 200; y += 2)
+        for (int x = 0; x < 300; x += 3) {
+            const int32_t name = scene->pickName(x, y);
+            if (name >= 0 && !under.count(name)) under[name] = POINT{x, y};
+        }
+    ASSERT_TRUE(under.count(3)) << under.size();
+    ASSERT_TRUE(under.count(kArrowName + 3)) << under.size();
+    for (int32_t name : {3, kArrowName + 3}) {
+        parent.told.clear();
+        picture.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(under[name].x, under[name].y));
+        ASSERT_EQ(parent.told.size(), 1u) << name;
+        EXPECT_EQ(parent.told[0], std::make_pair(kMsgLevelPicked, LPARAM(name)));
+    }
+    parent.UnsubclassWindow();
 }
 
 // One row at -0.4 ends at 0.4.
