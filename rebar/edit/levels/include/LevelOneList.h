@@ -63,7 +63,8 @@ public:
     void selectFromPicture(int32_t name);
 
     void setDirection(int32_t direction);
-    void applyEndType(int32_t type);
+    // False, nothing changed, when AnchorDlg of the bar dialog library cannot be bound.
+    bool applyEndType(int32_t type);
     void computeAnchorage(int32_t mode);
     void openDiameterList();
     void pickDiameter(int index);

@@ -592,7 +592,8 @@ void CLevel1List::runEndDialog(int32_t index)
     CHoleMenu dialog(params, clicked, GetParent());
     if (dialog.DoModal() != 1) return;
     if (clicked->segment->anchorByType == 1) {
-        applyEndType(clicked->end->anchorChoice);
+        // The dialog wrote the clicked row already: its cells follow it even when the type cannot be applied.
+        if (!applyEndType(clicked->end->anchorChoice)) setRowCells(index, *clicked);
         return;
     }
     for (int32_t i : selectedRows()) {
@@ -605,10 +606,10 @@ void CLevel1List::runEndDialog(int32_t index)
     tellParent(kMsgLevelRedraw, 0);
 }
 
-void CLevel1List::applyEndType(int32_t type)
+bool CLevel1List::applyEndType(int32_t type)
 {
     MBarDll bars;
-    if (!bars.bindAnchorDlg()) return;
+    if (!bars.bindAnchorDlg()) return false;
     for (int32_t i : selectedRows()) {
         CLevel1Item* row = rows.row(i);
         if (!row || !row->valid()) continue;
@@ -622,6 +623,7 @@ void CLevel1List::applyEndType(int32_t type)
         CModule::slotAs<AnchorDlgFn>(bars.AnchorDlg)(nullptr, diameter, 1, row->end, 1.0, 1);
     }
     tellParent(kMsgLevelRedraw, 0);
+    return true;
 }
 
 void CLevel1List::computeAnchorage(int32_t mode)

@@ -742,6 +742,7 @@ TEST_F(LevelOne, ValueIntoTheSelectedRows)
         win::msgBoxClear();
         EXPECT_EQ(levelOne(select + c.rest, 1), 1) << win::utf16ToUtf8(c.rest);
         EXPECT_EQ(seenAs("list"), c.list) << win::utf16ToUtf8(c.rest);
+        EXPECT_EQ(seenAs("picture"), std::vector<std::string>{"picture 0"});  // two rows: none highlighted
         ASSERT_EQ(win::msgBoxLog().size(), 1u) << win::utf16ToUtf8(c.rest);
         EXPECT_EQ(win::msgBoxLog()[0].text, u"Second above the first");
         EXPECT_EQ(win::msgBoxLog()[0].type & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
@@ -779,6 +780,7 @@ TEST_F(LevelOne, ClickSelectsAndEditsStoredAsTypedOrAsShown)
         EXPECT_EQ(levelOne(c.script, c.variant), 1) << c.variant;
         EXPECT_EQ(seenAs("list")[1], c.cells) << c.variant;
         EXPECT_EQ(seenAs("list")[0].substr(0, 9), "list 0 --") << c.variant;
+        EXPECT_EQ(seenAs("picture"), std::vector<std::string>{"picture 2"}) << c.variant;  // the one row selected
         const Back b = back();
         ASSERT_EQ(b.count, 2) << c.variant;
         EXPECT_NEAR(c.variant == 1 ? b.segments[1].length : b.segments[1].length3, c.back, 1e-12) << c.variant;
@@ -837,14 +839,16 @@ TEST_F(LevelOne, ContextMenuEndDialogAnchorageAndDiameters)
 
 // The end dialog of column 4 by type: the end type goes to the row (its text shown), whose end record the
 // bar dialog library's AnchorDlg recomputes for it without a dialog (a tail given as a multiple of the
-// diameter), and goes back as computed; without that library the end type is taken but not applied.
+// diameter), and goes back as computed; without that library the end type is only the clicked row's (the
+// dialog wrote it), and the row shows it.
 TEST_F(LevelOne, EndTypeFromTheEndDialog)
 {
     const std::u16string script = u"rclick 1154 " + at(1, 380) + u"\nexpect 163 { click 1239; click 1245; ok }\nok";
     setRows();
     win::msgBoxClear();
     EXPECT_EQ(levelOne(script, 1), 1);
-    EXPECT_EQ(seenAs("list")[1], "list 1 sf 2|2|500.00|300.00|By length");
+    EXPECT_EQ(seenAs("list")[1], "list 1 sf 2|2|500.00|300.00|type2");
+    EXPECT_DOUBLE_EQ(back().ends.at(1).anchorLength, 0.2);  // not recomputed
     EXPECT_EQ(win::msgBoxLog().size(), 1u);  // the library is missing
 
     ASSERT_NE(loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll"), nullptr) << win::moduleLoadError();
@@ -1347,7 +1351,7 @@ TEST_F(LevelOneList, DirectionIntoEverySelectedRow)
 // The drop-down of the diameters: a pop-up in the drop list's place holding it; the line under the mouse
 // becomes the selected one; Escape or the loss of the activation closes it; a click on a line puts its text
 // into the cell and the diameter into every row of the selection (row diameter in storage units, the
-// segment's in drawing units) and closes it.
+// segment's in drawing units) and closes it. The drop button of a diameter cell opens it too.
 TEST_F(LevelOneList, DiameterDropDown)
 {
     ASSERT_TRUE(common.bindAll());
@@ -1395,6 +1399,33 @@ TEST_F(LevelOneList, DiameterDropDown)
         EXPECT_DOUBLE_EQ(list->rows.row(row)->segment->diameter, 10) << row;
     }
     EXPECT_DOUBLE_EQ(list->rows.row(1)->rowDiameter, 0.012);
+
+    // A left click on a diameter cell shows the drop button at the cell's right end, as wide as the cell is
+    // high; the button opens the drop-down below the cell. A click on another cell hides it again.
+    const LPARAM diameterCell = MAKELPARAM(170, kListHeaderHeight + kListRowHeight + kListRowHeight / 2);
+    list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, diameterCell);
+    list->SendMessage(WM_LBUTTONUP, 0, diameterCell);
+    ASSERT_NE(list->dropButton.m_hWnd, nullptr);
+    EXPECT_TRUE(list->dropButton.IsWindowVisible());
+    CRect button;
+    list->dropButton.GetWindowRect(&button);
+    list->ScreenToClient(&button);
+    EXPECT_EQ(button.right, 45 + 85 + 85 - 1);
+    EXPECT_EQ(list->currentRow, 1);
+    EXPECT_EQ(list->dropColumn, 2);
+    EXPECT_EQ(list->selection, std::vector<int32_t>{1});
+    list->SendMessage(WM_COMMAND, MAKEWPARAM(kDropButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(list->dropButton.m_hWnd));
+    ASSERT_NE(list->popup.m_hWnd, nullptr);
+    CRect below;
+    list->popup.GetWindowRect(&below);
+    list->ScreenToClient(&below);
+    EXPECT_EQ(below.top, kListHeaderHeight + 2 * kListRowHeight + 2 - 1);
+    EXPECT_EQ(below.Height(), 125);
+    list->popup.close();
+    const LPARAM lengthCell = MAKELPARAM(250, kListHeaderHeight + kListRowHeight / 2);
+    list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lengthCell);
+    EXPECT_FALSE(list->dropButton.IsWindowVisible());
+    EXPECT_EQ(list->dropColumn, 0);
 }
 
 // A translated summary is used as a format only when its conversions are a text, a floating-point number,

@@ -122,7 +122,7 @@ private:
     }
 };
 // Level one's list as it was when the dialog closed: per row its selection ("s" selected, "f" focused) and
-// its cells.
+// its cells; the row the picture highlighted.
 class ObservedLevel1 : public CLevel1 {
 public:
     using CLevel1::CLevel1;
@@ -149,6 +149,7 @@ private:
             for (int c = 0; c < (list.sixColumns ? 6 : 5); ++c) g_seen += (c ? u"|" : u"") + std::u16string(list.GetItemText(r, c).GetString());
             g_seen += u"\n";
         }
+        g_seen += win::format(u"picture %d\n", picture.highlighted);
     }
 };
 }  // namespace
