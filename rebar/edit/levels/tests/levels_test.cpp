@@ -1348,6 +1348,28 @@ TEST_F(LevelOneList, DirectionIntoEverySelectedRow)
     EXPECT_EQ(list->rows.row(2)->segment->direction, 2);
 }
 
+// An open editor is dropped, its value not taken, by scrolling the list and by asking for a second editor
+// (which does not open); each clears the selection of the last click.
+TEST_F(LevelOneList, EditorDroppedByScrollingOrASecondEditor)
+{
+    makeList(1);
+    const CRect cell(121, 35, 194, 54);
+    const CString shown = list->GetItemText(0, 2);
+    const double length = list->rows.row(0)->segment->length;
+    for (int drop = 0; drop < 2; ++drop) {
+        list->selection = {0, 1};
+        ASSERT_TRUE(list->beginEdit(0, 2, cell));
+        list->editor.SetWindowText(u"700");
+        if (drop == 0) list->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+        else EXPECT_FALSE(list->beginEdit(1, 2, cell));
+        EXPECT_FALSE(list->editing) << drop;
+        EXPECT_EQ(list->editor.m_hWnd, nullptr) << drop;
+        EXPECT_TRUE(list->selection.empty()) << drop;
+        EXPECT_EQ(list->GetItemText(0, 2), shown) << drop;
+        EXPECT_EQ(list->rows.row(0)->segment->length, length) << drop;
+    }
+}
+
 // The drop-down of the diameters: a pop-up in the drop list's place holding it; the line under the mouse
 // becomes the selected one; Escape or the loss of the activation closes it; a click on a line puts its text
 // into the cell and the diameter into every row of the selection (row diameter in storage units, the
@@ -1426,6 +1448,7 @@ TEST_F(LevelOneList, DiameterDropDown)
     list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lengthCell);
     EXPECT_FALSE(list->dropButton.IsWindowVisible());
     EXPECT_EQ(list->dropColumn, 0);
+    list->dropEdit();  // the editor this click opened
 }
 
 // A translated summary is used as a format only when its conversions are a text, a floating-point number,
