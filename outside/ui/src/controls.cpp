@@ -664,6 +664,18 @@ LRESULT listBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         st->top = static_cast<int>(wp);
         return 0;
     case LB_GETITEMHEIGHT: return 16;
+    case 0x01A9: {  // LB_ITEMFROMPOINT: lines are 16 pixels high from the top line
+        RECT client{};
+        GetClientRect(h, &client);
+        const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+        if (st->items.empty()) return MAKELONG(0, 1);
+        int i = st->top + (y < 0 ? -1 : y / 16);
+        bool outside = x < client.left || x >= client.right || y < client.top || y >= client.bottom;
+        const int last = static_cast<int>(st->items.size()) - 1;
+        if (i > last) i = last, outside = true;
+        if (i < 0) i = 0, outside = true;
+        return MAKELONG(i, outside ? 1 : 0);
+    }
     case WM_SETFOCUS:
         if (style & LBS_NOTIFY) notifyParent(h, LBN_SETFOCUS);
         return 0;

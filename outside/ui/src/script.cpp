@@ -232,7 +232,8 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
         if (verb == u"click") {
             act.kind = Kind::Click;
             std::vector<Tok> r = rest();
-            if (r.empty() || r.size() > 3 || !controlId(r[0].text, &act.id) || act.id == kFocus ||
+            // The window with the focus only at a point (an in-place editor, a drop-down's list).
+            if (r.empty() || r.size() > 3 || !controlId(r[0].text, &act.id) || (act.id == kFocus && r.size() != 3) ||
                 (r.size() == 2 && (!number(r[1], &act.number) || act.number < 0 || act.number > 0xFFFF)) ||
                 (r.size() == 3 && !clientPoint(r[1], r[2], &act.values)))
                 return fail("click <id> [<command>|<x> <y>]");
@@ -270,7 +271,7 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             }
         } else if (verb == u"hover") {
             act.kind = Kind::Hover;
-            if (!readArgs(3) || !controlId(args[0].text, &act.id) || act.id == kFocus) return fail("hover <id> <x> <y>");
+            if (!readArgs(3) || !controlId(args[0].text, &act.id)) return fail("hover <id> <x> <y>");
             for (size_t i = 1; i < 3; ++i) {
                 int n = 0;
                 if (!number(args[i], &n) || n < -32768 || n > 32767) return fail("hover <id> <x> <y>");

@@ -960,6 +960,13 @@ HWND GetActiveWindow() { return t_active && find(t_active) ? t_active : nullptr;
 HWND SetActiveWindow(HWND window) {
     HWND old = GetActiveWindow();
     if (window && find(window)) t_active = window;
+    // Both windows of a change are told (WA_INACTIVE 0, WA_ACTIVE 1), so that a pop-up can close when it
+    // loses the activation.
+    HWND now = t_active;
+    if (now != old && now == window) {
+        if (old) SendMessageW(old, WM_ACTIVATE, 0, reinterpret_cast<LPARAM>(now));
+        if (find(now)) SendMessageW(now, WM_ACTIVATE, 1, reinterpret_cast<LPARAM>(old));
+    }
     return old;
 }
 HWND GetForegroundWindow() { return GetActiveWindow(); }

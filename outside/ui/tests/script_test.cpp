@@ -80,16 +80,24 @@ TEST(ScriptParse, PointerActionsAndCommonDialogAnswers) {
     EXPECT_EQ((*a)[13].values, (std::vector<int>{-7, 8}));
 }
 
-TEST(ScriptParse, ARightClickAtAPointOfTheControl) {
+// A right click at a point of the control; two numbers or none.
+TEST(ScriptParse, RightClickAtAPoint) {
     std::string error;
-    auto a = ui::script::parse(u"rclick 1020 5 6\nrclick 1020", &error);
+    auto a = ui::script::parse(u"rclick 1020 12 -3; rclick 1020", &error);
     ASSERT_TRUE(a) << error;
     ASSERT_EQ(a->size(), 2u);
     EXPECT_EQ((*a)[0].kind, Kind::RightClick);
-    EXPECT_EQ((*a)[0].values, (std::vector<int>{5, 6}));
+    EXPECT_EQ((*a)[0].values, (std::vector<int>{12, -3}));
     EXPECT_TRUE((*a)[1].values.empty());
-    EXPECT_FALSE(ui::script::parse(u"rclick 1020 5", &error));
+    EXPECT_FALSE(ui::script::parse(u"rclick 1020 12", &error));
     EXPECT_EQ(error, "line 1: rclick <id> [<x> <y>]");
+    // The window with the focus takes a click only at a point.
+    auto focused = ui::script::parse(u"click focus 4 5; hover focus 6 7", &error);
+    ASSERT_TRUE(focused) << error;
+    EXPECT_EQ((*focused)[0].id, ui::script::kFocus);
+    EXPECT_EQ((*focused)[0].values, (std::vector<int>{4, 5}));
+    EXPECT_EQ((*focused)[1].id, ui::script::kFocus);
+    EXPECT_FALSE(ui::script::parse(u"click focus", &error));
 }
 
 TEST(ScriptParse, MalformedScriptsSayWhereAndWhy) {

@@ -20,6 +20,10 @@ inline int32_t IndexOfEndType(int32_t type) { return type >= 0 && type <= 4 ? (t
 // difference, which becomes the end length.
 bool ShortenedAnchorage(double anchorage, double& rowLength, int32_t& option, int32_t& typeIndex, double& difference);
 
+// AnchorDlg of the bar dialog library: without a parent it recomputes the end record, showing nothing.
+using AnchorDlgFn = int32_t (*)(HWND parent, double diameter, uint8_t kindLocked, BarAnchorParams* params,
+                                double pickScale, uint8_t picksAllowed);
+
 struct AnchorLengthData;
 // The anchorage length dialog of the current design code (CSN, EUR, DIN) over the record: true when it
 // ended with OK; false when it was cancelled or the code has none.

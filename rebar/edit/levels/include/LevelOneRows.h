@@ -31,14 +31,14 @@ public:
     double highest = -999999999.0;
     double middle = 0.0;
 
-    // The five-column row: a segment with its end record and the bar diameter (storage units). Length,
-    // level, second length and the end's two given lengths (not -1) are shown in drawing units, the end
-    // angle is pi. False, nothing added, for a missing record or a row that cannot be made.
+    // The five-column row: a segment with its end record and the bar diameter (storage units). The
+    // segment's six lengths and the end's tail length (when given, not -1) are shown in drawing units (its
+    // tail factor, a multiple of the diameter, as it is), the end angle is pi. False, nothing added, for a missing record or a row that cannot be made.
     bool addRowFive(double diameter, const BarSegmentData* segment, const BarAnchorParams* end, UnitsAndInputs& units);
     // The six-column row: the segment alone, its six lengths in drawing units, the end record cleared.
     bool addRowSix(const BarSegmentData* segment, UnitsAndInputs& units);
-    // Each row in list order, its six lengths and the end's tail (when given) back in storage units, to the
-    // callback. The rows stay converted. True.
+    // Each row in list order, its six lengths and the end's tail length (when given) back in storage units,
+    // to the callback: a row left alone goes back as it came. The rows stay converted. True.
     bool handOver(void (*callback)(void* segment, void* end), UnitsAndInputs& units);
     CLevel1Item* row(int32_t index) const { return static_cast<CLevel1Item*>(getAt(index)); }
 

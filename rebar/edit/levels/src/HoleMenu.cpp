@@ -10,11 +10,6 @@
 #include "UiKit.h"
 #include "win/text.h"
 
-namespace {
-using AnchorDlgFn = int32_t (*)(HWND parent, double diameter, uint8_t kindLocked, BarAnchorParams* params,
-                                double pickScale, uint8_t picksAllowed);
-}  // namespace
-
 bool RunDesignCodeAnchorage(AnchorLengthData& data, CWnd* parent)
 {
     TZDataConcrete settings;

@@ -174,5 +174,3 @@ int32_t RunLevelDlg(LevelDlgParams* record)
     return RunLevelDlg(*dialog);
 }
 
-// Level one is not built yet: its dialog cannot be started.
-bool RunLevelOneDialog(CLevel&, HWND) { return false; }

@@ -71,10 +71,13 @@ bool CLevel1Sez::addRowFive(double diameter, const BarSegmentData* segment, cons
     // The plug-in's records are converted in the row's copies, never in place.
     *item->segment = *segment;
     *item->end = *end;
-    for (double* length : {&item->segment->length, &item->segment->level, &item->segment->length2})
+    // The same six lengths the hand-over takes back (the end dialog edits the end length in drawing units
+    // here too), so that a row the user leaves alone goes back as it came.
+    BarSegmentData& s = *item->segment;
+    for (double* length : {&s.length, &s.level, &s.endLength, &s.length2, &s.diameter, &s.length3})
         toDrawing(units, *length);
-    for (double* length : {&item->end->anchorLength, &item->end->anchorLengthFactor})
-        if (*length != -1) toDrawing(units, *length);
+    // The end's tail length; its factor is a multiple of the diameter and stays as it is.
+    if (item->end->anchorLength != -1) toDrawing(units, item->end->anchorLength);
     item->end->startAnchorAngle = kPi;
     item->rowDiameter = diameter;
     return append(item);

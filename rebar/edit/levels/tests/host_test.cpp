@@ -1,7 +1,7 @@
 // The hole and unification entry points and the comparison of two marks in Orva.exe with the real bar
 // plug-in: the probe plug-in files two marks, a second run calls the entry points and the level dialog
-// through level two, driven by the script's dialog blocks, and prints what came back; the drawing saved
-// after it reads back strictly unchanged.
+// through levels one and two, driven by the script's dialog blocks, and prints what came back; the drawing
+// saved after it reads back strictly unchanged.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,9 +27,12 @@ TEST(LevelsHost, EntryPointsAndTwoMarksComparedLeaveTheDrawingAsItWas) {
   const std::string script = "!dialog\nok\n!end\n"                                            // the hole
                              "!dialog\ntype 1160 \"250\"\ntype 1161 \"12.5\"\nok\n!end\n"     // whole mm
                              "!dialog\nselect 1177 1\nok\n!end\n"                             // the comparison
-                             "!dialog\nclick 1119\nclick 1128\nclick 1122\n!end\n"           // levels: level two
+                             "!dialog\nclick 1119\nclick 1128\nclick 1121\n!end\n"           // levels: level one
+                             "!dialog\nok\n!end\n"                                           // no rows
+                             "!dialog\nclick 1122\n!end\n"                                   // levels: level two
                              "!dialog\nok\n!end\n"                                           // the U-bar
                              "!dialog\nok\n!end\n"                                           // levels again
+                             "!dialog\nok\n!end\n"                                           // level one alone
                              "OPEN\n" + (dir / "scene.dwg").string() + "\nUNIFYRUN\nLEVELRUN\nSAVEAS\n" +
                              (dir / "after.dwg").string() + "\nQUIT\n";
   const std::string output = runHost(dir, script, modules);
@@ -56,10 +59,12 @@ TEST(LevelsHost, EntryPointsAndTwoMarksComparedLeaveTheDrawingAsItWas) {
   EXPECT_NE(rows[0].find("[0] 1|"), std::string::npos) << rows[0];
   EXPECT_NE(rows[1].find("[1] 2|500|90"), std::string::npos) << rows[1];
   EXPECT_TRUE(LinesStarting(output, {"SHOWN 1171 0", "SHOWN 1174 0"}).empty()) << output;
-  // Level two with the real bar plug-in: zero lengths, given back as they are; the record as OK wrote it.
+  // Levels one and two with the real bar plug-in: no rows, zero lengths, given back as they are; the record
+  // as OK wrote it.
   EXPECT_EQ(LinesStarting(output, {"LEVELS "}),
             (std::vector<std::string>{"LEVELS 1 levelsOn=1 level1=1 level2=2 level3=0 diameter=0.012"}))
       << output;
+  EXPECT_EQ(LinesStarting(output, {"LEVELONE "}), (std::vector<std::string>{"LEVELONE 1 rows=0"})) << output;
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
 
   OdDbDatabasePtr before = readStrict(dir / "scene.dwg");

@@ -10,13 +10,16 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ItemUnificationParam.h"
 #include "LevelDlgParams.h"
 #include "HoleMenu.h"
+#include "LevelOneList.h"
 #include "LevelOneRows.h"
+#include "CModule.h"
 #include "GLLines.h"
 #include "GLScene.h"
 #include "LevelGL.h"
@@ -24,6 +27,7 @@
 #include "ProcAddress.h"
 #include "TzRegistry.h"
 #include "UnifyFixture.h"
+#include "ui/controls.h"
 #include "ui/gdi.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
@@ -47,6 +51,7 @@ protected:
         fs::create_directories(dir);
         win::registrySetPath((dir / "registry.db").string());
         std::ofstream(dir / "EUROSFMB.DAT", std::ios::binary) << "B500B | 500 | 435 | 1.15 | 200000 | 0.9 | 3 | 8,10\n";
+        std::ofstream(dir / "EUROBFC.DAT", std::ios::binary) << "C30/37 | 30 | 37 | 2.9 | 2.0\n";
         SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
         const std::string bin = ORVA_BIN_DIR;
         for (const std::string& path : {std::string(EDIT_UI_MODS) + "/PvReoBase.orx",
@@ -63,7 +68,9 @@ protected:
                  {6008, u"End"}, {5818, u"Mandrel"}, {6009, u"Angle"}, {6010, u"Tail"}, {6011, u"Cover"},
                  {5814, u"Segment"}, {5811, u"Length"}, {5815, u"Angle"}, {6012, u"Cover"},
                  {6014, u"type0"}, {6015, u"type1"}, {6016, u"type2"}, {6017, u"type3"},
-                 {5850, u"Level 2: U-bars"}})
+                 {5850, u"Level 2: U-bars"}, {6004, u"No."}, {6005, u"Dir"}, {6006, u"Length"}, {6030, u"straight"},
+                 {6044, u"By length"}, {5120, u"Not zero"}, {6035, u"Second above the first"}, {6058, u"Diameter"}, {6059, u"Length 3"},
+                 {6060, u"End length"}, {6061, u"Length 2"}})
             set(13, id, text);
         library = loadBy(std::string(LEVELS_MODS) + "/PvReoEditLevels.dll");
         ASSERT_NE(library, nullptr) << win::moduleLoadError();
@@ -391,10 +398,12 @@ TEST_F(LevelDialog, StoredStateOpensTheDialog)
 }
 
 // The buttons of levels one and two write the record before their dialog runs; a level dialog that
-// cannot run ends the entry point with its code.
+// cannot run (the bar plug-in gives no rows, or no lengths) ends the entry point with its code.
 TEST_F(LevelDialog, LevelButtonsWriteTheRecord)
 {
     GetProcAs<void (*)(bool, double, double, double)>(bar, "LevelsBar_SetLevelTwo")(false, 0, 0, 0);
+    GetProcAs<void (*)(const BarSegmentData*, const BarAnchorParams*, int32_t, double, bool)>(bar, "LevelsBar_SetRows")(
+        nullptr, nullptr, 0, 0, false);
     for (const auto& [button, code] : {std::pair{1121, 132}, std::pair{1122, 133}}) {
         LevelDlgParams record = levelRecord(1);
         EXPECT_EQ(levels(u"click 1119; click " + win::utf8ToUtf16(std::to_string(button)), record), code);
@@ -493,8 +502,9 @@ protected:
     UnitsAndInputs units;
 };
 
-// The five-column fill shows length, level and second length in drawing units and the end's given lengths
-// too (-1 stays), sets the end angle to pi and keeps the bar diameter in storage units; the plug-in's own
+// The five-column fill shows the segment's six lengths in drawing units and the end's tail length too
+// (-1 stays; the tail factor, a multiple of the diameter, as it came), sets the end angle to pi and keeps
+// the bar diameter in storage units; the plug-in's own
 // records are left as they were. The six-column fill converts the segment's six lengths, clears the end
 // record and keeps the segment's diameter in storage units as the row diameter. Missing records add nothing.
 TEST_F(LevelRows, FillsConvertTheirCopies)
@@ -509,7 +519,9 @@ TEST_F(LevelRows, FillsConvertTheirCopies)
     EXPECT_DOUBLE_EQ(five.segment->length, 500);
     EXPECT_DOUBLE_EQ(five.segment->level, 3);
     EXPECT_DOUBLE_EQ(five.segment->length2, 100);
-    EXPECT_DOUBLE_EQ(five.segment->endLength, 0.2);  // not shown in five columns: as given
+    EXPECT_DOUBLE_EQ(five.segment->endLength, 200);  // edited by the end dialog in drawing units
+    EXPECT_DOUBLE_EQ(five.segment->diameter, 12);
+    EXPECT_DOUBLE_EQ(five.segment->length3, 50);
     EXPECT_DOUBLE_EQ(five.end->anchorLength, 300);
     EXPECT_DOUBLE_EQ(five.end->anchorLengthFactor, -1);
     EXPECT_DOUBLE_EQ(five.end->startAnchorAngle, 3.14159265358979323846);
@@ -553,8 +565,9 @@ TEST_F(LevelRows, LevelRange)
     }
 }
 
-// The hand-over gives each row in list order with its six lengths and the end's tail back in storage
-// units (-1 kept); without current rows nothing is called and the answer is 0.
+// The hand-over gives each row in list order with its six lengths and the end's tail length back in
+// storage units (-1 kept), so that rows of either layout the user left alone go back exactly as the plug-in
+// gave them; without current rows nothing is called and the answer is 0.
 TEST_F(LevelRows, HandOver)
 {
     handed.clear();
@@ -577,6 +590,25 @@ TEST_F(LevelRows, HandOver)
     EXPECT_DOUBLE_EQ(handed[0].second.anchorLength, 0.3);
     EXPECT_DOUBLE_EQ(handed[1].second.anchorLength, -1);
     EXPECT_EQ(HandOverCurrentLevelRows(take), 0);
+
+    // Round trips: every length as it came, in both layouts.
+    BarAnchorParams factor = end(-1);
+    factor.anchorLengthFactor = 15;
+    for (bool six : {false, true}) {
+        CLevel1Sez again;
+        const BarSegmentData given = segment(1, 0.003);
+        ASSERT_TRUE(six ? again.addRowSix(&given, units) : again.addRowFive(0.012, &given, &factor, units));
+        handed.clear();
+        SetCurrentLevelRows(&again);
+        EXPECT_EQ(HandOverCurrentLevelRows(take), 1);
+        SetCurrentLevelRows(nullptr);
+        ASSERT_EQ(handed.size(), 1u);
+        const BarSegmentData& back = handed[0].first;
+        const double pairs[][2] = {{back.length, given.length}, {back.level, given.level}, {back.endLength, given.endLength},
+                                   {back.length2, given.length2}, {back.diameter, given.diameter}, {back.length3, given.length3}};
+        for (const auto& [was, is] : pairs) EXPECT_NEAR(was, is, 1e-15) << six;
+        if (!six) EXPECT_EQ(handed[0].second.anchorLengthFactor, 15);
+    }
 }
 
 // The bar plug-in fills the rows through the layout's callback; its answer is the fill's.
@@ -600,6 +632,274 @@ TEST_F(LevelRows, FilledByTheBarPlugIn)
     EXPECT_FALSE(FillLevelRows(none, false));
     EXPECT_EQ(none.getCount(), 0);
     EXPECT_EQ(HandOverCurrentLevelRows(take), 0);  // the fill's rows are current only during the fill
+}
+
+// ---------------------------------------------------------------- the level-one dialog
+
+class LevelOne : public LevelDialog {
+protected:
+    // Two rows in storage units: the first with an end stroke down and end type 1, the second up, by an end
+    // length; both 12 mm bars.
+    static void setRows(bool answer = true)
+    {
+        BarSegmentData segments[2];
+        BarAnchorParams ends[2];
+        const double length2[2] = {0.1, 0.3};
+        for (int i = 0; i < 2; ++i) {
+            BarSegmentData& s = segments[i];
+            s.number = i + 1;
+            s.length = 0.5;
+            s.level = 0.1 + 0.2 * i;
+            s.length2 = length2[i];
+            s.direction = i == 0 ? 0 : 2;
+            s.anchorByType = i == 0 ? 1 : 0;
+            s.endLength = 0.25;
+            s.diameter = 0.012;
+            s.length3 = 0.05;
+            ends[i].anchorChoice = 1;
+            ends[i].anchorLength = 0.2;
+        }
+        GetProcAs<void (*)(const BarSegmentData*, const BarAnchorParams*, int32_t, double, bool)>(bar, "LevelsBar_SetRows")(
+            segments, ends, 2, 0.012, answer);
+    }
+    // Level one on its own; variant 2 is the six-column layout.
+    static int32_t levelOne(const std::u16string& script, int32_t variant, size_t unused = 0)
+    {
+        LevelDlgParams record = levelRecord(1);
+        record.level1 = variant;
+        record.diameter = 0.012;
+        std::copy_n(u"B500B", 6, record.steelClass);
+        std::copy_n(u"C30/37", 7, record.concreteClass);
+        ui::script::clear();
+        EXPECT_TRUE(ui::script::load(script));
+        const int32_t code = GetProcAs<int32_t (*)(LevelDlgParams*)>(library, "LevelsTest_LevelOne")(&record);
+        EXPECT_EQ(ui::script::errorCount(), unused) << ::testing::PrintToString(ui::script::log());
+        return code;
+    }
+    // The lines of the list ("list ...") or of the rows' records ("row ...").
+    static std::vector<std::string> seenAs(const std::string& head)
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : seen())
+            if (line.rfind(head + " ", 0) == 0) out.push_back(line);
+        return out;
+    }
+    struct Back {
+        int32_t count;
+        std::vector<BarSegmentData> segments;
+        std::vector<BarAnchorParams> ends;
+    };
+    static Back back()
+    {
+        Back b;
+        b.segments.resize(4);
+        b.ends.resize(4);
+        b.count = GetProcAs<int32_t (*)(BarSegmentData*, BarAnchorParams*, int32_t)>(bar, "LevelsBar_RowsBack")(
+            b.segments.data(), b.ends.data(), 4);
+        b.segments.resize(std::max(0, std::min(b.count, 4)));
+        b.ends.resize(b.segments.size());
+        return b;
+    }
+    // A point of a row and a column of the list (the list's header above the rows).
+    static std::u16string at(int row, int x)
+    {
+        return win::utf8ToUtf16(std::to_string(x) + " " + std::to_string(kListHeaderHeight + kListRowHeight * row + kListRowHeight / 2));
+    }
+};
+
+// The rows as the bar plug-in gave them, in each layout: five columns with the end treatment, six with the
+// row's diameter and lengths; Cancel hands nothing back.
+TEST_F(LevelOne, ShowsTheRowsOfEachLayout)
+{
+    setRows();
+    EXPECT_EQ(levelOne(u"snapshot level_one; cancel", 1), 1);
+    EXPECT_EQ(seenAs("list"), (std::vector<std::string>{"list 0 -- 1|0|500.00|100.00|type1", "list 1 -- 2|2|500.00|300.00|By length"}));
+    EXPECT_EQ(back().count, -5);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "level_one.png"));
+
+    EXPECT_EQ(levelOne(u"snapshot level_one_six; cancel", 2), 1);
+    EXPECT_EQ(seenAs("list"), (std::vector<std::string>{"list 0 -- 1|0|12.0|50.00|250.00|100.00", "list 1 -- 2|2|12.0|50.00|250.00|300.00"}));
+    EXPECT_EQ(seenAs("row")[0], "row 1 0 1 500 100 250 12 50 0.012 0 0");
+}
+
+// A value typed into column 2 of two selected rows that lies below the second row's column 3: the first
+// row takes it, text 6035 is shown and the editor stays open; Escape then drops the editor, the first row
+// keeping its value. Corrected ("400,5" is typed as 400.5), both rows take it and OK hands them back in
+// storage units.
+TEST_F(LevelOne, ValueIntoTheSelectedRows)
+{
+    const std::u16string select = u"cell 1154 0 0; cell 1154 1 0 ctrl; cell 1154 0 2; type focus \"200\"; key focus enter; ";
+    struct Case {
+        const char16_t* rest;
+        std::vector<std::string> list;
+        double backLength;  // 0: nothing handed back
+    } cases[] = {
+        {u"key focus esc; cancel", {"list 0 s- 1|0|200.00|100.00|type1", "list 1 sf 2|2|500.00|300.00|By length"}, 0},
+        {u"type focus \"400,5\"; key focus enter; ok", {"list 0 s- 1|0|400.50|100.00|type1", "list 1 sf 2|2|400.50|300.00|By length"}, 0.4005},
+    };
+    for (const Case& c : cases) {
+        setRows();
+        win::msgBoxClear();
+        EXPECT_EQ(levelOne(select + c.rest, 1), 1) << win::utf16ToUtf8(c.rest);
+        EXPECT_EQ(seenAs("list"), c.list) << win::utf16ToUtf8(c.rest);
+        EXPECT_EQ(seenAs("picture"), std::vector<std::string>{"picture 0"});  // two rows: none highlighted
+        ASSERT_EQ(win::msgBoxLog().size(), 1u) << win::utf16ToUtf8(c.rest);
+        EXPECT_EQ(win::msgBoxLog()[0].text, u"Second above the first");
+        EXPECT_EQ(win::msgBoxLog()[0].type & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+        const Back b = back();
+        if (c.backLength == 0) {
+            EXPECT_EQ(b.count, -5);
+            continue;
+        }
+        ASSERT_EQ(b.count, 2);
+        for (const BarSegmentData& s : b.segments) EXPECT_DOUBLE_EQ(s.length, c.backLength);
+        EXPECT_DOUBLE_EQ(b.segments[1].length2, 0.3);
+        EXPECT_DOUBLE_EQ(b.segments[0].level, 0.1);
+        EXPECT_DOUBLE_EQ(b.ends[0].anchorLength, 0.2);  // the end's tail back in storage units
+    }
+}
+
+// One click on an editable cell of a row not yet selected selects it and opens the editor. Five columns
+// store the value as typed, six as it is shown (rounded to the drawing's two decimals); a value of 0 is
+// refused with text 5120 and the editor stays open for another.
+TEST_F(LevelOne, ClickSelectsAndEditsStoredAsTypedOrAsShown)
+{
+    struct Case {
+        int32_t variant;
+        const char16_t* script;
+        const char* cells;
+        double back;
+    } cases[] = {
+        {1, u"cell 1154 1 2; type focus \"612.346\"; key focus enter; ok", "list 1 sf 2|2|612.35|300.00|By length", 0.612346},
+        {2, u"cell 1154 1 3; type focus \"0\"; key focus enter; type focus \"12.346\"; key focus enter; ok",
+         "list 1 sf 2|2|12.0|12.35|250.00|300.00", 0.01235},
+    };
+    for (const Case& c : cases) {
+        setRows();
+        win::msgBoxClear();
+        EXPECT_EQ(levelOne(c.script, c.variant), 1) << c.variant;
+        EXPECT_EQ(seenAs("list")[1], c.cells) << c.variant;
+        EXPECT_EQ(seenAs("list")[0].substr(0, 9), "list 0 --") << c.variant;
+        EXPECT_EQ(seenAs("picture"), std::vector<std::string>{"picture 2"}) << c.variant;  // the one row selected
+        const Back b = back();
+        ASSERT_EQ(b.count, 2) << c.variant;
+        EXPECT_NEAR(c.variant == 1 ? b.segments[1].length : b.segments[1].length3, c.back, 1e-12) << c.variant;
+        EXPECT_DOUBLE_EQ(b.segments[0].length, 0.5) << c.variant;
+        const auto messages = win::msgBoxLog();
+        ASSERT_EQ(messages.size(), c.variant == 1 ? 0u : 1u);
+        if (c.variant == 2) EXPECT_EQ(messages[0].text, u"Not zero");
+    }
+}
+
+// The context menu and the end dialog by column: the direction of the row (menu 32773: up), the end
+// dialog of column 4 in five columns (by length 150), the anchorage length into column 2 of five columns
+// and into column 4 of six, from the same 12 mm diameter (the record's in five columns, the row's own in
+// six), and the drop-down of column 2 in six columns with the diameters of the steel grade: the picked line
+// shown as listed, the row's diameter 10 mm.
+TEST_F(LevelOne, ContextMenuEndDialogAnchorageAndDiameters)
+{
+    const std::u16string direction = u"menu 32773; rclick 1154 " + at(0, 80) + u"; ok";
+    setRows();
+    EXPECT_EQ(levelOne(direction, 1), 1);
+    EXPECT_EQ(seenAs("list")[0], "list 0 sf 1|2|500.00|100.00|type1");
+    EXPECT_EQ(back().segments.at(0).direction, 2);
+
+    setRows();
+    EXPECT_EQ(levelOne(u"rclick 1154 " + at(1, 380) + u"\nexpect 163 { click 1240; type 1074 \"150\"; ok }\nok", 1), 1);
+    EXPECT_EQ(seenAs("list")[1], "list 1 sf 2|2|500.00|300.00|By length");
+    EXPECT_DOUBLE_EQ(back().segments.at(1).endLength, 0.15);
+
+    // The Eurocode's anchorage dialog, as it opens.
+    setRows();
+    EXPECT_EQ(levelOne(u"menu 32774; rclick 1154 " + at(0, 150) + u"\nexpect 140 { ok }\nok", 1), 1);
+    const std::string five = seenAs("list").at(0);
+    setRows();
+    EXPECT_EQ(levelOne(u"menu 32774; rclick 1154 " + at(0, 385) + u"\nexpect 140 { ok }\nok", 2), 1);
+    const std::string six = seenAs("list").at(0);
+    // "list 0 sf 1|0|<length>|..." and "list 0 sf 1|0|12.0|50.00|<length>|100.00"
+    auto cell = [](const std::string& line, int column) {
+        size_t at = line.find(' ', 10);
+        for (int c = 0; c < column; ++c) at = line.find('|', at + 1);
+        const size_t end = line.find('|', at + 1);
+        return line.substr(at + 1, end - at - 1);
+    };
+    EXPECT_EQ(cell(five, 2), cell(six, 4)) << five << " / " << six;
+    EXPECT_NE(cell(five, 2), "500.00");
+    EXPECT_GT(std::stod(cell(five, 2)), 100.0);   // millimetres of a 12 mm bar, not of 0.012 or 12000 mm
+    EXPECT_LT(std::stod(cell(five, 2)), 2000.0);
+
+    setRows();
+    EXPECT_EQ(levelOne(u"rclick 1154 " + at(0, 170) + u"; click focus 5 20; ok", 2), 1);
+    EXPECT_EQ(seenAs("list")[0], "list 0 sf 1|0|10.0|50.00|250.00|100.00");
+    // Handed over: the row in storage units, its diameter in storage units all along.
+    EXPECT_EQ(seenAs("row")[0], "row 1 0 1 0.5 0.1 0.25 0.01 0.05 0.01 0 0");
+    EXPECT_EQ(seenAs("row")[1], "row 2 2 0 0.5 0.3 0.25 0.012 0.05 0.012 0 0");
+    EXPECT_DOUBLE_EQ(back().segments.at(0).diameter, 0.01);
+}
+
+// The end dialog of column 4 by type: the end type goes to the row (its text shown), whose end record the
+// bar dialog library's AnchorDlg recomputes for it without a dialog (a tail given as a multiple of the
+// diameter), and goes back as computed; without that library the end type is only the clicked row's (the
+// dialog wrote it), and the row shows it.
+TEST_F(LevelOne, EndTypeFromTheEndDialog)
+{
+    const std::u16string script = u"rclick 1154 " + at(1, 380) + u"\nexpect 163 { click 1239; click 1245; ok }\nok";
+    setRows();
+    win::msgBoxClear();
+    EXPECT_EQ(levelOne(script, 1), 1);
+    EXPECT_EQ(seenAs("list")[1], "list 1 sf 2|2|500.00|300.00|type2");
+    EXPECT_DOUBLE_EQ(back().ends.at(1).anchorLength, 0.2);  // not recomputed
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);  // the library is missing
+
+    ASSERT_NE(loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll"), nullptr) << win::moduleLoadError();
+    setRows();
+    EXPECT_EQ(levelOne(script, 1), 1);
+    EXPECT_EQ(seenAs("list")[1], "list 1 sf 2|2|500.00|300.00|type2");
+    const Back b = back();
+    ASSERT_EQ(b.count, 2);
+    EXPECT_EQ(b.segments[1].anchorByType, 1);
+    EXPECT_EQ(b.ends[1].anchorChoice, 2);
+    EXPECT_EQ(b.ends[1].anchorLength, -1);
+    EXPECT_DOUBLE_EQ(b.ends[1].anchorLengthFactor, 10);
+    EXPECT_DOUBLE_EQ(b.ends[0].anchorLength, 0.2);  // the other row as it came
+    EXPECT_DOUBLE_EQ(b.segments[1].endLength, 0.25);
+}
+
+// Level one between two showings of the level dialog: 1121, Cancel in level one and Cancel in the level
+// dialog end the run with 2, the record as 1121 wrote it (the second variant: six columns) and no rows
+// handed back. OK in level one hands the rows to the bar plug-in, which asks for them while they are
+// current; afterwards GetDataLevel1 answers 0.
+TEST_F(LevelOne, RunsBetweenTwoShowingsOfTheLevelDialog)
+{
+    setRows();
+    LevelDlgParams record = levelRecord(1);
+    ui::transcript::clear();
+    EXPECT_EQ(levels(u"expect 144 { click 1254; click 1121 }\nexpect 149 { cancel }\nexpect 144 { cancel }", record), 2);
+    EXPECT_EQ(record.level1, 2);
+    EXPECT_EQ(record.level2, 0);
+    EXPECT_EQ(back().count, -5);
+    EXPECT_EQ(stored(u"Level1"), -3);
+
+    setRows();
+    LevelDlgParams accepted = levelRecord(1);
+    EXPECT_EQ(levels(u"expect 144 { click 1121 }\nexpect 149 { ok }\nexpect 144 { ok }", accepted), 1);
+    EXPECT_EQ(accepted.level1, 1);
+    EXPECT_EQ(GetProcAs<int32_t (*)()>(bar, "LevelsBar_RowsAnswer")(), 1);
+    const Back b = back();
+    ASSERT_EQ(b.count, 2);
+    EXPECT_EQ(b.segments[0].number, 1);
+    EXPECT_EQ(b.segments[1].number, 2);
+    EXPECT_DOUBLE_EQ(b.segments[1].level, 0.3);
+    EXPECT_DOUBLE_EQ(b.ends[0].startAnchorAngle, 3.14159265358979323846);  // the five-column fill's end angle
+    static int32_t calls = 0;
+    auto count = [](void*, void*) { ++calls; };
+    EXPECT_EQ(GetProcAs<int32_t (*)(void (*)(void*, void*))>(library, "GetDataLevel1")(count), 0);
+    EXPECT_EQ(calls, 0);
+
+    // A bar plug-in that refuses its rows: level one ends before it is seen, the run with 132.
+    setRows(false);
+    LevelDlgParams refused = levelRecord(1);
+    EXPECT_EQ(levels(u"expect 144 { click 1121 }\nexpect 149 { ok }", refused, 1), 132);
 }
 
 // ---------------------------------------------------------------- the end treatment of a row
@@ -825,7 +1125,8 @@ protected:
         picture.DestroyWindow();
         DestroyWindow(owner);
     }
-    // A row in drawing units (the fill's conversion undone: the test base counts 1000 units a metre).
+    // A row in drawing units (the fill's conversion undone: the test base counts 1000 units a metre), of a
+    // 12 mm bar.
     void addRow(int32_t number, double level, int32_t direction, int32_t byType, double length, double endLength,
                 int32_t endType = 0, double angle = 0)
     {
@@ -836,9 +1137,10 @@ protected:
         s.anchorByType = byType;
         s.length = length / 1000;
         s.endLength = endLength / 1000;
-        ASSERT_TRUE(rows.addRowSix(&s, units));
-        rows.row(rows.getCount() - 1)->end->anchorChoice = endType;
-        rows.row(rows.getCount() - 1)->end->startAnchorAngle = angle;
+        s.diameter = 0.012;
+        ASSERT_TRUE(into->addRowSix(&s, units));
+        into->row(into->getCount() - 1)->end->anchorChoice = endType;
+        into->row(into->getCount() - 1)->end->startAnchorAngle = angle;
     }
     std::vector<std::pair<GLVector, GLVector>> lines()
     {
@@ -864,6 +1166,7 @@ protected:
     HWND owner = nullptr;
     CLevelGL picture;
     CLevel1Sez rows;
+    CLevel1Sez* into = &rows;  // where addRow adds
 };
 
 // Rows at 0.2 and 0.5 end at x 0.3; a hook down with its return leg, a return leg stopped at the row's
@@ -900,6 +1203,41 @@ TEST_F(LevelPicture, RowsHooksLegsAndArrows)
     EXPECT_FALSE(picture.showLevels(nullptr, 1));
 }
 
+// A left click on a row's line or on an arrow tells the parent 0x8066 with the name under it (the row's
+// number, or 1000000 plus it).
+TEST_F(LevelPicture, ClickTellsTheParentWhatIsUnderIt)
+{
+    struct Catcher : CWnd {
+        std::vector<std::pair<UINT, LPARAM>> told;
+        BOOL PreTranslateMessage(MSG* msg) override
+        {
+            told.push_back({msg->message, msg->lParam});
+            return TRUE;
+        }
+    } parent;
+    ASSERT_TRUE(parent.SubclassWindow(owner));
+    addRow(1, 0.2, 0, 0, 0.1, 0.05);
+    addRow(3, 0.5, 1, 1, 0, 0, 0, 0);
+    ASSERT_TRUE(picture.showLevels(&rows, 1));
+    GLScene* scene = picture.getScene();
+    // The first point under each name, found by picking the picture over a grid.
+    std::map<int32_t, POINT> under;
+    for (int y = 0; y < 200; y += 2)
+        for (int x = 0; x < 300; x += 3) {
+            const int32_t name = scene->pickName(x, y);
+            if (name >= 0 && !under.count(name)) under[name] = POINT{x, y};
+        }
+    ASSERT_TRUE(under.count(3)) << under.size();
+    ASSERT_TRUE(under.count(kArrowName + 3)) << under.size();
+    for (int32_t name : {3, kArrowName + 3}) {
+        parent.told.clear();
+        picture.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(under[name].x, under[name].y));
+        ASSERT_EQ(parent.told.size(), 1u) << name;
+        EXPECT_EQ(parent.told[0], std::make_pair(kMsgLevelPicked, LPARAM(name)));
+    }
+    parent.UnsubclassWindow();
+}
+
 // One row at -0.4 ends at 0.4.
 TEST_F(LevelPicture, OneRowBelowZero)
 {
@@ -907,6 +1245,210 @@ TEST_F(LevelPicture, OneRowBelowZero)
     ASSERT_TRUE(picture.showLevels(&rows, 1));
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_TRUE(near(lines()[0].second, 0.4, -0.4));
+}
+
+// ---------------------------------------------------------------- the level-one list
+
+class LevelOneList : public LevelPicture {
+protected:
+    void SetUp() override
+    {
+        LevelPicture::SetUp();
+        std::copy_n(u"B500B", 6, params.steelClass);
+    }
+    void TearDown() override
+    {
+        if (list) list->DestroyWindow();
+        list.reset();
+        LevelPicture::TearDown();
+    }
+    // The list over a report list of the owner, in five or six columns, with three rows: 1 at 0.2 with its
+    // end stroke down and an end type, 2 at 0.5 without an end stroke (so its arrow points down, above the
+    // middle), 3 at 0.3 up, by an end length.
+    void makeList(int32_t variant)
+    {
+        params.level1 = variant;
+        list = std::make_unique<CLevel1List>(&params, &common);
+        HWND control = CreateWindowExW(0, u"SysListView32", u"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED,
+                                       0, 200, 400, 90, owner, reinterpret_cast<HMENU>(1154), nullptr, nullptr);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(list->subclass(1154, CWnd::FromHandle(owner)));
+        into = &list->rows;
+        addRow(1, 0.2, 0, 1, 0.1, 0);
+        addRow(2, 0.5, 1, 1, 0, 0);
+        addRow(3, 0.3, 2, 0, 0.1, 0.05);
+        list->showRows(false);
+    }
+    std::string selectionState()
+    {
+        std::string out;
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            const UINT state = list->GetItemState(i, LVIS_SELECTED | LVIS_FOCUSED);
+            out += state & LVIS_SELECTED ? (state & LVIS_FOCUSED ? "F" : "s") : (state & LVIS_FOCUSED ? "f" : "-");
+        }
+        return out;
+    }
+    LevelDlgParams params;
+    MCommonDll common;
+    std::unique_ptr<CLevel1List> list;
+};
+
+// A row's line picked in the picture leaves only that row selected and focused; a name of no row clears
+// the selection. An arrow picked turns: without an end stroke between pi/2 and 3pi/2, with one between 0 and
+// pi; the arrow is told its angle. A row without an arrow and a name of no row change nothing.
+TEST_F(LevelOneList, PicksInThePicture)
+{
+    makeList(1);
+    ASSERT_TRUE(picture.showLevels(&list->rows, 1));
+    ASSERT_EQ(arrows().size(), 2u);
+    for (int i = 0; i < 3; ++i) list->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    list->selectFromPicture(2);
+    EXPECT_EQ(selectionState(), "-F-");
+    for (int32_t name : {0, 4, 999999}) {
+        list->selectFromPicture(name);
+        EXPECT_EQ(selectionState(), "---") << name;
+    }
+
+    const double pi = 3.14159265358979323846;
+    CLevel1Item& up = *list->rows.row(1);
+    ASSERT_NE(up.arrow, nullptr);
+    EXPECT_DOUBLE_EQ(up.end->startAnchorAngle, 3 * pi / 2);
+    for (double expected : {pi / 2, 3 * pi / 2, pi / 2}) {
+        list->selectFromPicture(kArrowName + 2);
+        EXPECT_DOUBLE_EQ(up.end->startAnchorAngle, expected);
+        EXPECT_DOUBLE_EQ(static_cast<GLArrow*>(up.arrow)->getAngle(), expected);
+    }
+    CLevel1Item& down = *list->rows.row(0);
+    ASSERT_NE(down.arrow, nullptr);
+    down.end->startAnchorAngle = 0;
+    for (double expected : {pi, 0.0, pi}) {
+        list->selectFromPicture(kArrowName + 1);
+        EXPECT_DOUBLE_EQ(down.end->startAnchorAngle, expected);
+    }
+    const double before = list->rows.row(2)->end->startAnchorAngle;
+    for (int32_t name : {kArrowName + 3, kArrowName, kArrowName + 9}) list->selectFromPicture(name);
+    EXPECT_EQ(list->rows.row(2)->end->startAnchorAngle, before);
+}
+
+// The direction commands set every row selected in the list, the others left as they were.
+TEST_F(LevelOneList, DirectionIntoEverySelectedRow)
+{
+    makeList(1);
+    list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    list->SendMessage(WM_COMMAND, MAKEWPARAM(32771, 0), 0);
+    const int32_t expected[] = {0, 1, 0};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list->rows.row(row)->segment->direction, expected[row]) << row;
+        EXPECT_EQ(list->GetItemText(row, 1), expected[row] ? u"1" : u"0") << row;
+    }
+    list->SendMessage(WM_COMMAND, MAKEWPARAM(32773, 0), 0);
+    EXPECT_EQ(list->GetItemText(0, 1), u"2");
+    EXPECT_EQ(list->GetItemText(1, 1), u"1");
+    EXPECT_EQ(list->rows.row(2)->segment->direction, 2);
+}
+
+// An open editor is dropped, its value not taken, by scrolling the list and by asking for a second editor
+// (which does not open); each clears the selection of the last click.
+TEST_F(LevelOneList, EditorDroppedByScrollingOrASecondEditor)
+{
+    makeList(1);
+    const CRect cell(121, 35, 194, 54);
+    const CString shown = list->GetItemText(0, 2);
+    const double length = list->rows.row(0)->segment->length;
+    for (int drop = 0; drop < 2; ++drop) {
+        list->selection = {0, 1};
+        ASSERT_TRUE(list->beginEdit(0, 2, cell));
+        list->editor.SetWindowText(u"700");
+        if (drop == 0) list->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+        else EXPECT_FALSE(list->beginEdit(1, 2, cell));
+        EXPECT_FALSE(list->editing) << drop;
+        EXPECT_EQ(list->editor.m_hWnd, nullptr) << drop;
+        EXPECT_TRUE(list->selection.empty()) << drop;
+        EXPECT_EQ(list->GetItemText(0, 2), shown) << drop;
+        EXPECT_EQ(list->rows.row(0)->segment->length, length) << drop;
+    }
+}
+
+// The drop-down of the diameters: a pop-up in the drop list's place holding it; the line under the mouse
+// becomes the selected one; Escape or the loss of the activation closes it; a click on a line puts its text
+// into the cell and the diameter into every row of the selection (row diameter in storage units, the
+// segment's in drawing units) and closes it. The drop button of a diameter cell opens it too.
+TEST_F(LevelOneList, DiameterDropDown)
+{
+    ASSERT_TRUE(common.bindAll());
+    makeList(2);
+    list->selection = {0, 2};
+    list->currentRow = 0;
+    list->dropColumn = 2;
+    list->dropRect = CRect(130, 36, 215, 161);
+    auto open = [&] {
+        list->openDiameterList();
+        ASSERT_NE(list->popup.m_hWnd, nullptr);
+        ASSERT_NE(list->dropList.m_hWnd, nullptr);
+    };
+    open();
+    EXPECT_EQ(list->dropList.GetParent(), &list->popup);
+    CRect placed, screen(list->dropRect);
+    list->popup.GetWindowRect(&placed);
+    list->ClientToScreen(&screen);
+    EXPECT_EQ(std::vector<LONG>({placed.left, placed.top, placed.right, placed.bottom}),
+              std::vector<LONG>({screen.left, screen.top, screen.right, screen.bottom}));
+    CRect inside;
+    list->dropList.GetWindowRect(&inside);
+    EXPECT_EQ(inside.TopLeft(), placed.TopLeft());
+    ASSERT_EQ(list->dropList.GetCount(), 2);
+    list->dropList.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 20));
+    EXPECT_EQ(list->dropList.GetCurSel(), 1);
+    list->dropList.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(list->popup.m_hWnd, nullptr);
+    EXPECT_EQ(list->dropList.m_hWnd, nullptr);
+
+    open();
+    SetActiveWindow(owner);
+    EXPECT_EQ(list->popup.m_hWnd, nullptr);
+    EXPECT_EQ(list->GetItemText(0, 2), u"12.0");  // nothing picked
+
+    open();
+    CString listed;
+    list->dropList.GetText(1, listed);
+    list->dropList.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 20));
+    EXPECT_EQ(list->popup.m_hWnd, nullptr);
+    EXPECT_EQ(list->GetItemText(0, 2), listed);
+    EXPECT_EQ(list->GetItemText(1, 2), u"12.0");
+    for (int row : {0, 2}) {
+        EXPECT_DOUBLE_EQ(list->rows.row(row)->rowDiameter, 0.01) << row;
+        EXPECT_DOUBLE_EQ(list->rows.row(row)->segment->diameter, 10) << row;
+    }
+    EXPECT_DOUBLE_EQ(list->rows.row(1)->rowDiameter, 0.012);
+
+    // A left click on a diameter cell shows the drop button at the cell's right end, as wide as the cell is
+    // high; the button opens the drop-down below the cell. A click on another cell hides it again.
+    const LPARAM diameterCell = MAKELPARAM(170, kListHeaderHeight + kListRowHeight + kListRowHeight / 2);
+    list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, diameterCell);
+    list->SendMessage(WM_LBUTTONUP, 0, diameterCell);
+    ASSERT_NE(list->dropButton.m_hWnd, nullptr);
+    EXPECT_TRUE(list->dropButton.IsWindowVisible());
+    CRect button;
+    list->dropButton.GetWindowRect(&button);
+    list->ScreenToClient(&button);
+    EXPECT_EQ(button.right, 45 + 85 + 85 - 1);
+    EXPECT_EQ(list->currentRow, 1);
+    EXPECT_EQ(list->dropColumn, 2);
+    EXPECT_EQ(list->selection, std::vector<int32_t>{1});
+    list->SendMessage(WM_COMMAND, MAKEWPARAM(kDropButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(list->dropButton.m_hWnd));
+    ASSERT_NE(list->popup.m_hWnd, nullptr);
+    CRect below;
+    list->popup.GetWindowRect(&below);
+    list->ScreenToClient(&below);
+    EXPECT_EQ(below.top, kListHeaderHeight + 2 * kListRowHeight + 2 - 1);
+    EXPECT_EQ(below.Height(), 125);
+    list->popup.close();
+    const LPARAM lengthCell = MAKELPARAM(250, kListHeaderHeight + kListRowHeight / 2);
+    list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lengthCell);
+    EXPECT_FALSE(list->dropButton.IsWindowVisible());
+    EXPECT_EQ(list->dropColumn, 0);
+    list->dropEdit();  // the editor this click opened
 }
 
 // A translated summary is used as a format only when its conversions are a text, a floating-point number,

@@ -2,8 +2,9 @@
 // second one's last leg longer), in a formwork cut; UNIFYRUN calls the edit library's hole and unification
 // entry points with a record and prints what comes back, then compares marks 1 and 2 side by side in the
 // tests' library of the comparison dialog over the real bar plug-in and prints what the dialog showed.
-// LEVELRUN runs the level dialog of that library with a record through level two (whose lengths the real
-// bar plug-in gives as zeros) and prints the record.
+// LEVELRUN runs the level dialog of that library with a record through levels one (whose rows the real bar
+// plug-in gives as none) and two (whose lengths it gives as zeros) and prints the record, then level one on
+// its own with the count of its rows.
 #include <string>
 
 #include "DbBlockTableRecord.h"
@@ -119,6 +120,15 @@ void levels(OdEdCommandContext*) {
   const int32_t code = levelDlg(&record);
   ovPrintf(u"LEVELS %d levelsOn=%d level1=%d level2=%d level3=%d diameter=%g\n", code, record.levelsOn,
            record.level1, record.level2, int(record.level3), record.diameter);
+  // Level one on its own: the rows the real bar plug-in gave, one "row ..." line each.
+  auto levelOne = entry<int32_t (*)(LevelDlgParams*)>(library, "LevelsTest_LevelOne");
+  auto seen = entry<const char16_t* (*)()>(library, "LevelsTest_Seen");
+  if (!levelOne || !seen) return;
+  const int32_t ended = levelOne(&record);
+  const std::u16string lines = seen();
+  size_t rows = 0;
+  for (size_t at = 0; (at = lines.find(u"row ", at)) != std::u16string::npos; at += 4) ++rows;
+  ovPrintf(u"LEVELONE %d rows=%d\n", ended, int(rows));
 }
 
 class LevelsProbe : public OdRxModule {

@@ -8,6 +8,7 @@
 #include "ItemUnificationParam.h"
 #include "HoleMenu.h"
 #include "LevelDlg.h"
+#include "LevelOneDlg.h"
 #include "win/text.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
@@ -120,9 +121,69 @@ private:
         g_seen += u"text " + std::u16string(text) + u"\n";
     }
 };
+// Level one's list as it was when the dialog closed: per row its selection ("s" selected, "f" focused) and
+// its cells; the row the picture highlighted.
+class ObservedLevel1 : public CLevel1 {
+public:
+    using CLevel1::CLevel1;
+
+protected:
+    void OnOK() override
+    {
+        observe();
+        CLevel1::OnOK();
+    }
+    void OnCancel() override
+    {
+        observe();
+        CLevel1::OnCancel();
+    }
+
+private:
+    void observe()
+    {
+        g_seen.clear();
+        for (int r = 0; r < list.GetItemCount(); ++r) {
+            const UINT state = list.GetItemState(r, LVIS_SELECTED | LVIS_FOCUSED);
+            g_seen += win::format(u"list %d %s%s ", r, state & LVIS_SELECTED ? u"s" : u"-", state & LVIS_FOCUSED ? u"f" : u"-");
+            for (int c = 0; c < (list.sixColumns ? 6 : 5); ++c) g_seen += (c ? u"|" : u"") + std::u16string(list.GetItemText(r, c).GetString());
+            g_seen += u"\n";
+        }
+        g_seen += win::format(u"picture %d\n", picture.highlighted);
+    }
+};
 }  // namespace
 
 ORVA_UI_DLL_ENTRY()
+
+// As the edit library answers it: the current level-one rows handed to the callback.
+EXPORT int32_t GetDataLevel1(void (*callback)(void* segment, void* end))
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(0, [&] { return HandOverCurrentLevelRows(callback); });
+}
+
+// Level one on its own over the record: 1 when it ended with OK or Cancel, 0 otherwise. Afterwards each
+// row's records: "row <n> <direction> <byType> <length> <length2> <endLength> <diameter> <length3>
+// <row diameter> <end type> <end angle>" (the row's own units).
+EXPORT int32_t LevelsTest_LevelOne(LevelDlgParams* record)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    return GuardedExport(-1, [&]() -> int32_t {
+        if (!record || !theApp.ensureResources()) return -1;
+        g_seen.clear();
+        ObservedLevel1 dialog(record, CWnd::FromHandle(static_cast<HWND>(record->hwndOwner)));
+        const bool ended = RunLevelOneDialog(dialog);
+        for (int32_t i = 0; i < dialog.list.rows.getCount(); ++i) {
+            const CLevel1Item& row = *dialog.list.rows.row(i);
+            const BarSegmentData& s = *row.segment;
+            g_seen += win::format(u"row %d %d %d %g %g %g %g %g %g %d %g\n", s.number, s.direction, s.anchorByType, s.length,
+                                  s.length2, s.endLength, s.diameter, s.length3, row.rowDiameter, row.end->anchorChoice,
+                                  row.end->startAnchorAngle);
+        }
+        return ended ? 1 : 0;
+    });
+}
 
 EXPORT int32_t LevelsTest_ItemUnificationParam(HWND parent, const char16_t* first, const char16_t* second,
                                                uint8_t* result)

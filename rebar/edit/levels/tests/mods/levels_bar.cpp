@@ -1,12 +1,13 @@
 // PvReoBar.orx for the level and unification dialog tests: the two marks it knows and their comparison as
 // the test sets them (the segments reported index by index, the first mark's before the second's, then the
-// ends of each mark); level two's three lengths as the test sets them, and those it got back. Every other
-// function the dialog library binds all at once is there and does nothing.
+// ends of each mark); level two's three lengths and level one's rows as the test sets them, and those it got
+// back. Every other function the dialog library binds all at once is there and does nothing.
 #include <stdexcept>
 #include <vector>
 #include <string>
 
 #include "UnifyFixture.h"
+#include "win/module.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -99,6 +100,9 @@ std::vector<UnifySegmentData> g_rows;
 std::vector<BarAnchorParams> g_rowEnds;
 double g_rowDiameter = 0;
 bool g_rowsAnswer = true;
+std::vector<UnifySegmentData> g_rowsBack;
+std::vector<BarAnchorParams> g_rowEndsBack;
+int32_t g_rowsAnswerBack = -5;
 }  // namespace
 
 EXPORT void LevelsBar_SetRows(const UnifySegmentData* segments, const BarAnchorParams* ends, int32_t count,
@@ -108,6 +112,9 @@ EXPORT void LevelsBar_SetRows(const UnifySegmentData* segments, const BarAnchorP
     g_rowEnds.assign(ends, ends + count);
     g_rowDiameter = diameter;
     g_rowsAnswer = answer;
+    g_rowsBack.clear();
+    g_rowEndsBack.clear();
+    g_rowsAnswerBack = -5;
 }
 
 EXPORT bool GetSegments(void (*row)(double, void*, void*))
@@ -126,6 +133,40 @@ EXPORT bool GetSegments2(void (*row)(void*))
     return g_rowsAnswer;
 }
 
+// Level one's OK: the rows asked back from the dialog library (GetDataLevel1 of the tests' library), each
+// segment with its end record as handed over; the answer of GetDataLevel1.
+namespace {
+void takeRow(void* segment, void* end)
+{
+    g_rowsBack.push_back(*static_cast<UnifySegmentData*>(segment));
+    g_rowEndsBack.push_back(*static_cast<BarAnchorParams*>(end));
+}
+}  // namespace
+
+EXPORT void SetDataLevel1()
+{
+    g_rowsBack.clear();
+    g_rowEndsBack.clear();
+    HMODULE library = GetModuleHandleW(u"PvReoEditLevels.dll");
+    auto hand = library ? reinterpret_cast<int32_t (*)(void (*)(void*, void*))>(
+                              reinterpret_cast<void*>(GetProcAddress(library, "GetDataLevel1")))
+                        : nullptr;
+    g_rowsAnswerBack = hand ? hand(takeRow) : -4;
+}
+
+// The rows handed back at the last OK of level one, at most `capacity`; their count, or -5 when no OK
+// came since LevelsBar_SetRows.
+EXPORT int32_t LevelsBar_RowsBack(UnifySegmentData* segments, BarAnchorParams* ends, int32_t capacity)
+{
+    if (g_rowsAnswerBack == -5) return -5;
+    for (size_t i = 0; i < g_rowsBack.size() && i < size_t(capacity); ++i) {
+        segments[i] = g_rowsBack[i];
+        ends[i] = g_rowEndsBack[i];
+    }
+    return int32_t(g_rowsBack.size());
+}
+EXPORT int32_t LevelsBar_RowsAnswer() { return g_rowsAnswerBack; }
+
 #define NOTHING(name) EXPORT int32_t name() { return 0; }
 NOTHING(SetRadArcData) NOTHING(ChangeRowDist) NOTHING(FirstFreeItem) NOTHING(GetCovering)
 NOTHING(Points) NOTHING(SelectBars) NOTHING(SelectCurve) NOTHING(SelectBar)
@@ -139,7 +180,7 @@ NOTHING(CheckNameLevel) NOTHING(GetLevelParam) NOTHING(GetDistFromRefPnt) NOTHIN
 NOTHING(GetRowSetting) NOTHING(GetRowSetting2) NOTHING(GetRowSetting3) NOTHING(GetBarDiameter)
 NOTHING(BarForGL) NOTHING(GetGlFormwork1) NOTHING(GetGlFormwork2) NOTHING(GetGlFormwork3)
 NOTHING(GetGlFormwork4) NOTHING(FirstSpace) NOTHING(NextSpace) NOTHING(PrevSpace)
-NOTHING(SetPositionAdjust) NOTHING(SetDataLevel1) NOTHING(CurrentViewExists)
+NOTHING(SetPositionAdjust) NOTHING(CurrentViewExists)
 NOTHING(GetGLCutsNew) NOTHING(VisibilityForGLNew) NOTHING(SetVisibleCut) NOTHING(CutNames)
 NOTHING(VisButtonEnabled) NOTHING(SetCurrentView) NOTHING(Pudorys) NOTHING(CutsWithVectors)
 NOTHING(GetCurrentCutName) NOTHING(GetDiameter) NOTHING(ChangeCover) NOTHING(IsItemDef)
