@@ -1,12 +1,15 @@
 // The 21 exports of PvReoConcrete.dll, bound by name by the other modules (their types: ConcreteExports.h).
-// The bar and mesh drawing, description mask and row style dialogs and the about box come with their own
-// dialogs; until then those entry points answer -1 (the void ones return) and read or store nothing.
+// The bar and mesh drawing and row style dialogs and the about box come with their own dialogs; until then
+// those entry points answer -1 (the void ones return) and read or store nothing.
+#include <algorithm>
 #include <new>
+#include <string_view>
 #include <type_traits>
 
 #include "BarSetting.h"
 #include "ConcreteExports.h"
 #include "ConcreteFrame.h"
+#include "DescMasks.h"
 #include "DimensionDlg.h"
 #include "FormworkDrawDlg.h"
 #include "MaxLengthTable.h"
@@ -74,10 +77,27 @@ PVREOCONCRETE_API void FormworkSetDlgEx(HWND parent)
 PVREOCONCRETE_API void NetDrawDlg(TZDataNetDraw*) {}
 PVREOCONCRETE_API void NetDrawDlgEx() {}
 PVREOCONCRETE_API int32_t RowDrawStyleDlg() { return kNotYet; }
-PVREOCONCRETE_API int32_t SelDescriptionMask(const char16_t*, const char16_t*, int32_t, uint32_t*, uint32_t*, char16_t*,
-                                             int32_t, HWND, int32_t)
+PVREOCONCRETE_API int32_t SelDescriptionMask(const char16_t* mask, const char16_t* caption, int32_t optionFlag,
+                                             uint32_t* markInCircle, uint32_t* withoutRefLine, char16_t* buffer,
+                                             int32_t size, HWND parent, int32_t kind)
 {
-    return kNotYet;
+    if (!markInCircle || !withoutRefLine || !buffer || size < 1) return -1;
+    return RunConcreteDialogExport([&]() -> int32_t {
+        SelDescMask dialog(mask, caption, optionFlag, static_cast<int32_t>(*markInCircle),
+                           static_cast<int32_t>(*withoutRefLine), CWnd::FromHandle(parent), kind);
+        const int32_t result = static_cast<int32_t>(dialog.DoModal());
+        if (result != 1) return result;
+        const std::u16string_view selected(dialog.selectedMask());
+        // Whole when it fits with its terminator, else its first size - 1 characters.
+        const size_t n = std::min(selected.size(), static_cast<size_t>(size - 1));
+        std::copy_n(selected.data(), n, buffer);
+        buffer[n] = 0;
+        int32_t circle = 0, noLine = 0;
+        dialog.getOptions(&circle, &noLine);
+        *markInCircle = static_cast<uint32_t>(circle);
+        *withoutRefLine = static_cast<uint32_t>(noLine);
+        return result;
+    });
 }
 PVREOCONCRETE_API void SettingsBarAndNet(TZDataItemingBar* bar, TZDataItemingNet* net, int32_t sizeMode)
 {

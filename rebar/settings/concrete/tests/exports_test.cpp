@@ -94,12 +94,6 @@ TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
     EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx1>("BarDrawDlgEx1")(0, nullptr), -1);
     EXPECT_EQ(exported<ConcreteExport::Dialog1>("Dialog1")(nullptr, u"B30", 0), -1);
     EXPECT_EQ(exported<ConcreteExport::RowDrawStyleDlg>("RowDrawStyleDlg")(), -1);
-    char16_t buffer[8] = u"kept";
-    uint32_t circle = 1, noLine = 0;
-    EXPECT_EQ(exported<ConcreteExport::SelDescriptionMask>("SelDescriptionMask")(u"&N", u"", 1, &circle, &noLine,
-                                                                                 buffer, 8, nullptr, 2),
-              -1);
-    EXPECT_EQ(std::u16string(buffer), u"kept");
     EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx2>("SettingsBarAndNetEx2")(nullptr, nullptr, 1, 2, nullptr), -1);
     exported<ConcreteExport::BarDrawDlg>("BarDrawDlg")(nullptr, 0, nullptr);
     exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(nullptr, nullptr);
@@ -414,6 +408,57 @@ TEST_F(ConcreteExports, DeliveredTables)
     }
     win::setEnv(u"TZRCBIN", std::nullopt);
     win::setEnv(u"TZRCDAT", std::nullopt);
+}
+
+// The mask chosen in the selection dialog into the caller's buffer, cut to its size less one, with the
+// options written back; Cancel leaves both. The delivered list of build/bin/BIN is read, its user copy
+// written into a folder of the test's own.
+TEST_F(ConcreteExports, SelDescriptionMaskFillsTheCallersBuffer)
+{
+    const fs::path dir = fs::temp_directory_path() / ("sel_desc_mask_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / "BARFORM.DAT", dir / "BARFORM.DAT");
+    win::setEnv(u"TZRCBIN", win::utf8ToUtf16(dir.string()));
+    const auto select = exported<ConcreteExport::SelDescriptionMask>("SelDescriptionMask");
+    const std::u16string mask300(300, u'x');
+    char16_t buffer[300];
+    std::fill(std::begin(buffer), std::end(buffer), u'k');
+    uint32_t circle = 1, noLine = 1;
+    ASSERT_TRUE(ui::script::load(u"click 1032; cancel"));
+    EXPECT_EQ(select(mask300.c_str(), u"", 1, &circle, &noLine, buffer, 300, nullptr, 0), 2);
+    EXPECT_EQ(buffer[0], u'k');
+    EXPECT_EQ(circle, 1u);
+    EXPECT_EQ(noLine, 1u);
+    EXPECT_FALSE(fs::exists(dir / "BARFORM_UB.DAT"));
+
+    // Without the reference-line flag the choice starts at the first radio.
+    noLine = 0;
+    ASSERT_TRUE(ui::script::load(u"ok"));
+    EXPECT_EQ(select(mask300.c_str(), u"", 1, &circle, &noLine, buffer, 300, nullptr, 0), 1);
+    EXPECT_EQ(std::u16string(buffer), std::u16string(299, u'x'));
+    EXPECT_EQ(circle, 0u);
+    EXPECT_EQ(noLine, 0u);
+    // The delivered list and the caller's mask, in the user copy.
+    const std::string delivered = [&] {
+        std::ifstream in(dir / "BARFORM.DAT", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::ifstream in(dir / "BARFORM_UB.DAT", std::ios::binary);
+    const std::string copy((std::istreambuf_iterator<char>(in)), {});
+    std::string expected = "\n";
+    for (const char c : delivered)
+        if (c != '\r') expected += c;
+    EXPECT_EQ(copy, expected + std::string(300, 'x') + "\n");
+
+    // A delivered mask chosen by its list position, whole into a buffer that holds it.
+    ASSERT_TRUE(ui::script::load(u"select 1087 1; ok"));
+    EXPECT_EQ(select(u"", u"", 0, &circle, &noLine, buffer, 300, nullptr, 0), 1);
+    EXPECT_EQ(std::u16string(buffer), u"&N&P&S&D1 \u00e1 &A1 mm");
+    EXPECT_EQ(select(u"&N", u"", 0, &circle, nullptr, buffer, 300, nullptr, 0), -1);
+    win::setEnv(u"TZRCBIN", std::nullopt);
+    fs::remove_all(dir);
+    EXPECT_EQ(boxes(), u"");
 }
 
 }  // namespace

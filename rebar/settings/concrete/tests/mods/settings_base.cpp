@@ -207,3 +207,10 @@ EXPORT intptr_t TextStyleDlg(char16_t* buffer)
     buffer[n] = 0;
     return 1;
 }
+
+// The host's main frame window that the host-window binding hands out (none unless a test sets one).
+namespace {
+HWND g_frame = nullptr;
+}
+EXPORT void SettingsBase_SetFrame(HWND frame) { g_frame = frame; }
+EXPORT HWND GetAcadFrame() { return g_frame; }
