@@ -1,6 +1,6 @@
 // The 21 exports of PvReoConcrete.dll, bound by name by the other modules (their types: ConcreteExports.h).
-// The bar and mesh drawing and row style dialogs and the about box come with their own dialogs; until then
-// those entry points answer -1 (the void ones return) and read or store nothing.
+// The bar and mesh drawing dialogs and the about box come with their own dialogs; until then those entry
+// points answer -1 (the void ones return) and read or store nothing.
 #include <algorithm>
 #include <new>
 #include <string_view>
@@ -14,6 +14,8 @@
 #include "FormworkDrawDlg.h"
 #include "MaxLengthTable.h"
 #include "Rounding.h"
+#include "RowDrawStyle.h"
+#include "TZDataBarDraw.h"
 #include "TZSheet.h"
 #include "UnitsAndInputs.h"
 
@@ -76,7 +78,22 @@ PVREOCONCRETE_API void FormworkSetDlgEx(HWND parent)
 }
 PVREOCONCRETE_API void NetDrawDlg(TZDataNetDraw*) {}
 PVREOCONCRETE_API void NetDrawDlgEx() {}
-PVREOCONCRETE_API int32_t RowDrawStyleDlg() { return kNotYet; }
+PVREOCONCRETE_API int32_t RowDrawStyleDlg()
+{
+    return RunOwningConcreteExport([](TZDataConcrete& settings) -> int32_t {
+        TZDataBarDraw& draw = settings.dataBarDraw;
+        RowDrawStyle dialog(draw.DescParallel != 0 ? 1 : 0, draw.RowDimStyle, draw.BarRowStyle, draw.BarRowDim,
+                            draw.RowDimFirstAndLast ? 1 : 0, draw.RowDimFirstAndLastDist ? 1 : 0, AfxGetMainWnd());
+        const int32_t result = static_cast<int32_t>(dialog.DoModal());
+        if (result == 1) {
+            draw.BarRowStyle = dialog.rowStyle();
+            draw.RowDimStyle = dialog.rowDimStyle();
+            draw.RowDimFirstAndLast = dialog.firstAndLast() != 0;
+            draw.RowDimFirstAndLastDist = dialog.firstAndLastDist() != 0;
+        }
+        return result;
+    });
+}
 PVREOCONCRETE_API int32_t SelDescriptionMask(const char16_t* mask, const char16_t* caption, int32_t optionFlag,
                                              uint32_t* markInCircle, uint32_t* withoutRefLine, char16_t* buffer,
                                              int32_t size, HWND parent, int32_t kind)

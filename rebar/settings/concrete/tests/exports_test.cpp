@@ -93,7 +93,6 @@ TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
     EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx>("BarDrawDlgEx")(1, nullptr), -1);
     EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx1>("BarDrawDlgEx1")(0, nullptr), -1);
     EXPECT_EQ(exported<ConcreteExport::Dialog1>("Dialog1")(nullptr, u"B30", 0), -1);
-    EXPECT_EQ(exported<ConcreteExport::RowDrawStyleDlg>("RowDrawStyleDlg")(), -1);
     EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx2>("SettingsBarAndNetEx2")(nullptr, nullptr, 1, 2, nullptr), -1);
     exported<ConcreteExport::BarDrawDlg>("BarDrawDlg")(nullptr, 0, nullptr);
     exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(nullptr, nullptr);
@@ -231,6 +230,49 @@ TEST_F(ConcreteExports, NumberingOnTheDrawingsOrTheCallersRecords)
                            [](const std::string& line) { return line.find("\"Meshes of A1\" opened") != std::string::npos; }),
               log.end());
     EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(boxes(), u"");
+}
+
+// RowDrawStyleDlg on the drawing's settings: Cancel stores nothing; OK stores the record with exactly the
+// row style, the row dimension style and the two first-and-last flags changed.
+TEST_F(ConcreteExports, RowStyleOnTheDrawingsSettings)
+{
+    static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
+    ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+    TZDataConcrete& drawing = currentSettings();
+    TZDataBarDraw& draw = drawing.dataBarDraw;
+    draw.BarRowStyle = 2;
+    draw.RowDimStyle = 0;
+    draw.RowDimFirstAndLast = false;
+    draw.RowDimFirstAndLastDist = false;
+    draw.BarRowDim = 0;
+    draw.DescParallel = 4;
+    draw.setBarRowPerpenDescMask(u"&N&P");
+    auto bytes = [](const TZDataConcrete& record) {
+        TZMemFiler filer;
+        EXPECT_TRUE(record.save(filer));
+        return std::string(reinterpret_cast<const char*>(filer.getBuffer()), static_cast<size_t>(filer.getSize()));
+    };
+    const std::string before = bytes(drawing);
+    auto dialog = exported<ConcreteExport::RowDrawStyleDlg>("RowDrawStyleDlg");
+    const auto calls = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1021; click 1030; click 1049; cancel"));
+    EXPECT_EQ(dialog(), 2);
+    EXPECT_EQ(settingsCalls().second, calls.second);
+    EXPECT_EQ(bytes(drawing), before);
+
+    ASSERT_TRUE(ui::script::load(u"click 1055; click 1056; click 1021; click 1030; click 1049; ok"));
+    EXPECT_EQ(dialog(), 1);
+    EXPECT_EQ(settingsCalls().second, calls.second + 1);
+    EXPECT_EQ(draw.BarRowStyle, 7);
+    EXPECT_EQ(draw.RowDimStyle, 3);
+    EXPECT_TRUE(draw.RowDimFirstAndLast);
+    EXPECT_TRUE(draw.RowDimFirstAndLastDist);
+    draw.BarRowStyle = 2;
+    draw.RowDimStyle = 0;
+    draw.RowDimFirstAndLast = false;
+    draw.RowDimFirstAndLastDist = false;
+    EXPECT_EQ(bytes(drawing), before);
     EXPECT_EQ(boxes(), u"");
 }
 
