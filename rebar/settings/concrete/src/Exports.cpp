@@ -1,11 +1,12 @@
 // The 21 exports of PvReoConcrete.dll, bound by name by the other modules (their types: ConcreteExports.h).
-// The bar and mesh drawing dialogs and the about box come with their own dialogs; until then those entry
-// points answer -1 (the void ones return) and read or store nothing.
+// The mesh drawing dialog and the about box come with their own dialogs; until then those entry points
+// answer -1 (the void ones return) and read or store nothing.
 #include <algorithm>
 #include <new>
 #include <string_view>
 #include <type_traits>
 
+#include "BarDrawSheet.h"
 #include "BarSetting.h"
 #include "ConcreteExports.h"
 #include "ConcreteFrame.h"
@@ -26,9 +27,32 @@ constexpr int32_t kNotYet = -1;
 }
 
 PVREOCONCRETE_API int32_t About_cmd() { return kNotYet; }
-PVREOCONCRETE_API void BarDrawDlg(TZDataConcrete*, int32_t, HWND) {}
-PVREOCONCRETE_API int32_t BarDrawDlgEx(int32_t, HWND) { return kNotYet; }
-PVREOCONCRETE_API int32_t BarDrawDlgEx1(int32_t, TZDataConcrete*) { return kNotYet; }
+PVREOCONCRETE_API void BarDrawDlg(TZDataConcrete* record, int32_t, HWND parent)
+{
+    if (!record) return;
+    RunConcreteDialogExport([&]() -> int32_t {
+        BarDrawSheet sheet(record, 0, CWnd::FromHandle(parent));
+        return static_cast<int32_t>(sheet.DoModal());
+    });
+}
+PVREOCONCRETE_API int32_t BarDrawDlgEx(int32_t flags, HWND parent)
+{
+    return RunOwningConcreteExport([&](TZDataConcrete& settings) -> int32_t {
+        BarDrawSheet sheet(&settings, flags, CWnd::FromHandle(parent));
+        return static_cast<int32_t>(sheet.DoModal());
+    });
+}
+// The caller's record is edited in place and, on OK, also becomes the drawing's settings.
+PVREOCONCRETE_API int32_t BarDrawDlgEx1(int32_t flags, TZDataConcrete* record)
+{
+    if (!record) return -1;
+    return RunConcreteDialogExport([&]() -> int32_t {
+        BarDrawSheet sheet(record, flags, AfxGetMainWnd());
+        const int32_t result = static_cast<int32_t>(sheet.DoModal());
+        if (result == 1) CallSetConcreteSettings(*record);
+        return result;
+    });
+}
 PVREOCONCRETE_API void BarSetting_cmd()
 {
     RunOwningConcreteExport([](TZDataConcrete& settings) -> int32_t {

@@ -90,7 +90,6 @@ TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
 {
     const auto before = settingsCalls();
     EXPECT_EQ(exported<ConcreteExport::About_cmd>("About_cmd")(), -1);
-    EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx>("BarDrawDlgEx")(1, nullptr), -1);
     EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx1>("BarDrawDlgEx1")(0, nullptr), -1);
     EXPECT_EQ(exported<ConcreteExport::Dialog1>("Dialog1")(nullptr, u"B30", 0), -1);
     EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx2>("SettingsBarAndNetEx2")(nullptr, nullptr, 1, 2, nullptr), -1);
@@ -229,6 +228,45 @@ TEST_F(ConcreteExports, NumberingOnTheDrawingsOrTheCallersRecords)
     EXPECT_NE(std::find_if(log.begin(), log.end(),
                            [](const std::string& line) { return line.find("\"Meshes of A1\" opened") != std::string::npos; }),
               log.end());
+    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(boxes(), u"");
+}
+
+// BarDrawDlgEx on the drawing's settings, stored after OK only; BarDrawDlgEx1 edits the caller's record and
+// stores it into the drawing on OK; BarDrawDlg edits the caller's record and stores nothing.
+TEST_F(ConcreteExports, BarDrawingOnTheDrawingsOrTheCallersRecord)
+{
+    static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
+    ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+    TZDataConcrete& drawing = currentSettings();
+    drawing.dataBarDraw.DescParallel = 0;
+    drawing.dataBarDraw.BarDraw = 0;
+    auto onDrawing = exported<ConcreteExport::BarDrawDlgEx>("BarDrawDlgEx");
+    const auto before = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"tab 1; click 1071; cancel"));
+    EXPECT_EQ(onDrawing(1, nullptr), 2);
+    EXPECT_EQ(settingsCalls().second, before.second);
+    EXPECT_EQ(drawing.dataBarDraw.DescParallel, 0);
+    ASSERT_TRUE(ui::script::load(u"tab 1; click 1071; ok"));
+    EXPECT_EQ(onDrawing(1, nullptr), 1);
+    EXPECT_EQ(settingsCalls().second, before.second + 1);
+    EXPECT_EQ(drawing.dataBarDraw.DescParallel, 1);
+    // No page left: -1 at once, nothing stored.
+    EXPECT_EQ(onDrawing(7, nullptr), -1);
+    EXPECT_EQ(settingsCalls().second, before.second + 1);
+
+    TZDataConcrete own;
+    ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
+    EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx1>("BarDrawDlgEx1")(0, &own), 1);
+    EXPECT_EQ(own.dataBarDraw.BarDraw, 1);
+    EXPECT_EQ(settingsCalls().second, before.second + 2);
+    EXPECT_EQ(drawing.dataBarDraw.BarDraw, 1);
+
+    TZDataConcrete caller;
+    const auto beforeOwn = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1049; ok"));
+    exported<ConcreteExport::BarDrawDlg>("BarDrawDlg")(&caller, 5, nullptr);
+    EXPECT_EQ(caller.dataBarDraw.BarDrawInView, 1);
     EXPECT_EQ(settingsCalls(), beforeOwn);
     EXPECT_EQ(boxes(), u"");
 }

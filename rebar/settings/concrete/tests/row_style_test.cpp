@@ -3,46 +3,15 @@
 // build/tests/settings.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "RowDrawStyle.h"
 #include "settings_fixture.h"
-#include "ui/script.h"
 
 namespace {
 
 using namespace settings_test;
 
-class RowStyle : public ::testing::Test {
+class RowStyle : public ScriptedDialogTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        loadModules();
-        // The pictures take their colours from the layer manager.
-        static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
-        ASSERT_NE(layers, nullptr) << win::moduleLoadError();
-    }
-    void SetUp() override
-    {
-        ui::script::clear();
-        previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(modules().resources);
-        ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
-    }
-    void TearDown() override
-    {
-        AfxSetResourceHandle(previous);
-        ui::script::clear();
-    }
-    static void run(HWND window, const char16_t* actions)
-    {
-        std::string error;
-        EXPECT_TRUE(ui::script::runOnWindow(window, actions, &error)) << error;
-        EXPECT_EQ(ui::script::errorCount(), 0u);
-    }
-    static bool enabled(HWND d, int id) { return ::IsWindowEnabled(::GetDlgItem(d, id)) != FALSE; }
-    static bool checked(HWND d, int id) { return ::IsDlgButtonChecked(d, id) == BST_CHECKED; }
     static int selectedPicture(RowDrawStyle& dialog)
     {
         int found = -1;
@@ -53,8 +22,6 @@ protected:
             }
         return found;
     }
-
-    HINSTANCE previous = nullptr;
 };
 
 // How the dialog opens from the stored values: the page of the row style, its picture selected, and the

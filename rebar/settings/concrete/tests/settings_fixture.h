@@ -17,6 +17,8 @@
 
 #include "ProcAddress.h"
 #include "TZDataConcrete.h"
+#include "ui/afx.h"
+#include "ui/script.h"
 #include "win/env.h"
 #include "win/module.h"
 #include "win/text.h"
@@ -120,5 +122,48 @@ protected:
     }
     std::filesystem::path dir;
 };
+
+#if defined(PICTURE_DIR) && defined(DESC_DIALOG_TEST_MODS)
+// A dialog test over the library's resource library and the description dialog tests' layer manager (the
+// pictures take their colours from it), driven by the scripted user, its pictures in PICTURE_DIR.
+class ScriptedDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        loadModules();
+        static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
+        ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+    }
+    void SetUp() override
+    {
+        ui::script::clear();
+        previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(modules().resources);
+        std::filesystem::create_directories(PICTURE_DIR);
+        ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(previous);
+        ui::script::clear();
+    }
+    static void script(const char16_t* actions)
+    {
+        std::string error;
+        ASSERT_TRUE(ui::script::load(actions, &error)) << error;
+    }
+    // The actions on an open window; each must be possible.
+    static void run(HWND window, const char16_t* actions)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::runOnWindow(window, actions, &error)) << error;
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+    }
+    static bool enabled(HWND d, int id) { return ::IsWindowEnabled(::GetDlgItem(d, id)) != FALSE; }
+    static bool checked(HWND d, int id) { return ::IsDlgButtonChecked(d, id) == BST_CHECKED; }
+
+    HINSTANCE previous = nullptr;
+};
+#endif
 
 }  // namespace settings_test
