@@ -1,6 +1,5 @@
 // The 21 exports of PvReoConcrete.dll, bound by name by the other modules (their types: ConcreteExports.h).
-// The mesh drawing dialog and the about box come with their own dialogs; until then those entry points
-// answer -1 (the void ones return) and read or store nothing.
+// The about box comes with its own dialog; until then its entry point answers -1.
 #include <algorithm>
 #include <new>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "DimensionDlg.h"
 #include "FormworkDrawDlg.h"
 #include "MaxLengthTable.h"
+#include "NetDrawSheet.h"
 #include "Rounding.h"
 #include "RowDrawStyle.h"
 #include "TZDataBarDraw.h"
@@ -100,8 +100,21 @@ PVREOCONCRETE_API void FormworkSetDlgEx(HWND parent)
         return static_cast<int32_t>(dialog.DoModal());
     });
 }
-PVREOCONCRETE_API void NetDrawDlg(TZDataNetDraw*) {}
-PVREOCONCRETE_API void NetDrawDlgEx() {}
+PVREOCONCRETE_API void NetDrawDlg(TZDataNetDraw* record)
+{
+    if (!record) return;
+    RunConcreteDialogExport([&]() -> int32_t {
+        SheetNetDraw sheet(record, nullptr);
+        return static_cast<int32_t>(sheet.DoModal());
+    });
+}
+PVREOCONCRETE_API void NetDrawDlgEx()
+{
+    RunOwningConcreteExport([&](TZDataConcrete& settings) -> int32_t {
+        SheetNetDraw sheet(&settings.dataNetDraw, nullptr);
+        return static_cast<int32_t>(sheet.DoModal());
+    });
+}
 PVREOCONCRETE_API int32_t RowDrawStyleDlg()
 {
     return RunOwningConcreteExport([](TZDataConcrete& settings) -> int32_t {

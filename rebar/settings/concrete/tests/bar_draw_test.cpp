@@ -23,33 +23,14 @@ namespace {
 
 using namespace settings_test;
 
-class BarDrawSheetRuns : public ScriptedDialogTest {
+class BarDrawSheetRuns : public MaskFolderDialogTest {
 protected:
     void SetUp() override
     {
-        ScriptedDialogTest::SetUp();
-        dir = fs::temp_directory_path() / ("bar_draw_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "user");
-        win::setEnv(u"TZRCBIN", win::utf8ToUtf16(dir.string()));
-        win::setEnv(u"TZRCUDAT", win::utf8ToUtf16((dir / "user").string()));
-        std::ofstream(dir / "BARFORM.DAT", std::ios::binary) << "&N&P\n&N&P&D\n";
-    }
-    void TearDown() override
-    {
-        win::setEnv(u"TZRCBIN", std::nullopt);
-        win::setEnv(u"TZRCUDAT", std::nullopt);
-        fs::remove_all(dir);
-        ScriptedDialogTest::TearDown();
-    }
-    static std::string bytes(const TZData& record)
-    {
-        TZMemFiler filer;
-        EXPECT_TRUE(record.save(filer));
-        return std::string(reinterpret_cast<const char*>(filer.getBuffer()), static_cast<size_t>(filer.getSize()));
+        MaskFolderDialogTest::SetUp();
+        writeList("BARFORM.DAT", "&N&P\n&N&P&D\n");
     }
 
-    fs::path dir;
     TZDataConcrete record;
 };
 
@@ -75,11 +56,11 @@ TEST_F(BarDrawSheetRuns, TheFlagsChooseThePages)
         sheet.DestroyWindow();
     }
     record.dataBarDraw.BarDraw = 1;
-    const std::string before = bytes(record);
+    const std::string before = RecordBytes(record);
     BarDrawSheet none(&record, 7, nullptr);
     script(u"ok");
     EXPECT_EQ(none.DoModal(), -1);
-    EXPECT_EQ(bytes(record), before);
+    EXPECT_EQ(RecordBytes(record), before);
 }
 
 // OK with nothing touched writes every page, shown or not, and changes nothing; Cancel after changes on
@@ -97,16 +78,16 @@ TEST_F(BarDrawSheetRuns, OkUnchangedAndCancel)
     draw.DescParallel = 1;
     draw.BoundaryMarkSide = 5;
     draw.RowDimFirstAndLast = true;
-    const std::string before = bytes(record);
+    const std::string before = RecordBytes(record);
     BarDrawSheet sheet(&record, 0, nullptr);
     script(u"snapshot bar_draw_common; tab 1; snapshot bar_draw_single; tab 2; snapshot bar_draw_row; ok");
     EXPECT_EQ(sheet.DoModal(), IDOK);
-    EXPECT_EQ(bytes(record), before);
+    EXPECT_EQ(RecordBytes(record), before);
 
     BarDrawSheet cancelled(&record, 0, nullptr);
     script(u"click 1047; click 1072; tab 1; click 1032; tab 2; click 1071; click 1036; cancel");
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
-    EXPECT_EQ(bytes(record), before);
+    EXPECT_EQ(RecordBytes(record), before);
 }
 
 // Only the chosen projection's preview is live; the symbol chooser gives its symbol to all four previews
@@ -247,12 +228,12 @@ TEST_F(BarDrawSheetRuns, RowStyleAndRowDimension)
 TEST_F(BarDrawSheetRuns, CancelKeepsTheDimensionSettings)
 {
     record.dataConcreteDim.ExtendLinealways = false;
-    const std::string draw = bytes(record.dataBarDraw);
+    const std::string draw = RecordBytes(record.dataBarDraw);
     BarDrawSheet sheet(&record, 1, nullptr);
     script(u"tab 1; click 1071; click 1027; expect 138 { click 1055; ok }; cancel");
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_TRUE(record.dataConcreteDim.ExtendLinealways);
-    EXPECT_EQ(bytes(record.dataBarDraw), draw);
+    EXPECT_EQ(RecordBytes(record.dataBarDraw), draw);
 }
 
 // The mark sample: a circle, or a square while the page's mark form is set; its number at the full height

@@ -97,7 +97,6 @@ TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
     exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(nullptr, nullptr);
     exported<ConcreteExport::FormworkSetDlg>("FormworkSetDlg")(nullptr, nullptr);
     exported<ConcreteExport::NetDrawDlg>("NetDrawDlg")(nullptr);
-    exported<ConcreteExport::NetDrawDlgEx>("NetDrawDlgEx")();
     exported<ConcreteExport::SettingsBarAndNet>("SettingsBarAndNet")(nullptr, nullptr, 1);
     EXPECT_EQ(settingsCalls(), before);
     EXPECT_EQ(boxes(), u"");
@@ -271,6 +270,33 @@ TEST_F(ConcreteExports, BarDrawingOnTheDrawingsOrTheCallersRecord)
     EXPECT_EQ(boxes(), u"");
 }
 
+// NetDrawDlgEx on the drawing's mesh drawing record, stored after OK only; NetDrawDlg edits the caller's.
+TEST_F(ConcreteExports, MeshDrawingOnTheDrawingsOrTheCallersRecord)
+{
+    static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
+    ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+    TZDataConcrete& drawing = currentSettings();
+    drawing.dataNetDraw.NetDraw = 0;
+    auto onDrawing = exported<ConcreteExport::NetDrawDlgEx>("NetDrawDlgEx");
+    const auto before = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1048; cancel"));
+    onDrawing();
+    EXPECT_EQ(settingsCalls().second, before.second);
+    EXPECT_EQ(drawing.dataNetDraw.NetDraw, 0);
+    ASSERT_TRUE(ui::script::load(u"click 1048; ok"));
+    onDrawing();
+    EXPECT_EQ(settingsCalls().second, before.second + 1);
+    EXPECT_EQ(drawing.dataNetDraw.NetDraw, 2);
+
+    TZDataNetDraw own;
+    const auto beforeOwn = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"tab 1; click 1054; ok"));
+    exported<ConcreteExport::NetDrawDlg>("NetDrawDlg")(&own);
+    EXPECT_EQ(own.BinderNetDraw, 3);
+    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(boxes(), u"");
+}
+
 // RowDrawStyleDlg on the drawing's settings: Cancel stores nothing; OK stores the record with exactly the
 // row style, the row dimension style and the two first-and-last flags changed.
 TEST_F(ConcreteExports, RowStyleOnTheDrawingsSettings)
@@ -286,18 +312,13 @@ TEST_F(ConcreteExports, RowStyleOnTheDrawingsSettings)
     draw.BarRowDim = 0;
     draw.DescParallel = 4;
     draw.setBarRowPerpenDescMask(u"&N&P");
-    auto bytes = [](const TZDataConcrete& record) {
-        TZMemFiler filer;
-        EXPECT_TRUE(record.save(filer));
-        return std::string(reinterpret_cast<const char*>(filer.getBuffer()), static_cast<size_t>(filer.getSize()));
-    };
-    const std::string before = bytes(drawing);
+    const std::string before = RecordBytes(drawing);
     auto dialog = exported<ConcreteExport::RowDrawStyleDlg>("RowDrawStyleDlg");
     const auto calls = settingsCalls();
     ASSERT_TRUE(ui::script::load(u"click 1021; click 1030; click 1049; cancel"));
     EXPECT_EQ(dialog(), 2);
     EXPECT_EQ(settingsCalls().second, calls.second);
-    EXPECT_EQ(bytes(drawing), before);
+    EXPECT_EQ(RecordBytes(drawing), before);
 
     ASSERT_TRUE(ui::script::load(u"click 1055; click 1056; click 1021; click 1030; click 1049; ok"));
     EXPECT_EQ(dialog(), 1);
@@ -310,7 +331,7 @@ TEST_F(ConcreteExports, RowStyleOnTheDrawingsSettings)
     draw.RowDimStyle = 0;
     draw.RowDimFirstAndLast = false;
     draw.RowDimFirstAndLastDist = false;
-    EXPECT_EQ(bytes(drawing), before);
+    EXPECT_EQ(RecordBytes(drawing), before);
     EXPECT_EQ(boxes(), u"");
 }
 

@@ -77,6 +77,15 @@ inline void setStyleAnswer(const char16_t* name)
 {
     GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetStyleAnswer")(name);
 }
+// The drawing's line types, joined by '|' (empty: none), and the line type dialog's answer ("" cancels).
+inline void setLineTypes(const char16_t* joined)
+{
+    GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetLineTypes")(joined);
+}
+inline void setLineTypeAnswer(const char16_t* name)
+{
+    GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetLineTypeAnswer")(name);
+}
 // The drawing's concrete settings as the base plug-in keeps them.
 inline TZDataConcrete& currentSettings()
 {
@@ -164,6 +173,42 @@ protected:
 
     HINSTANCE previous = nullptr;
 };
+
+// A dialog test whose TZRCBIN (the delivered mask lists) and TZRCUDAT (the user's copies) name fresh
+// folders of its own.
+class MaskFolderDialogTest : public ScriptedDialogTest {
+protected:
+    void SetUp() override
+    {
+        ScriptedDialogTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("mask_lists_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "user");
+        win::setEnv(u"TZRCBIN", win::utf8ToUtf16(dir.string()));
+        win::setEnv(u"TZRCUDAT", win::utf8ToUtf16((dir / "user").string()));
+    }
+    void TearDown() override
+    {
+        win::setEnv(u"TZRCBIN", std::nullopt);
+        win::setEnv(u"TZRCUDAT", std::nullopt);
+        std::filesystem::remove_all(dir);
+        ScriptedDialogTest::TearDown();
+    }
+    void writeList(const char* name, const std::string& lines) const
+    {
+        std::ofstream(dir / name, std::ios::binary) << lines;
+    }
+
+    std::filesystem::path dir;
+};
 #endif
+
+// A record's bytes as it files them: equal bytes, equal records.
+inline std::string RecordBytes(const TZData& record)
+{
+    TZMemFiler filer;
+    EXPECT_TRUE(record.save(filer));
+    return std::string(reinterpret_cast<const char*>(filer.getBuffer()), static_cast<size_t>(filer.getSize()));
+}
 
 }  // namespace settings_test
