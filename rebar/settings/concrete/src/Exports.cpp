@@ -1,5 +1,5 @@
 // The 21 exports of PvReoConcrete.dll, bound by name by the other modules (their types: ConcreteExports.h).
-// The about box comes with its own dialog; until then its entry point answers -1.
+
 #include <algorithm>
 #include <new>
 #include <string_view>
@@ -11,22 +11,34 @@
 #include "ConcreteFrame.h"
 #include "DescMasks.h"
 #include "DimensionDlg.h"
+#include "DlgAbout.h"
 #include "FormworkDrawDlg.h"
 #include "MaxLengthTable.h"
 #include "NetDrawSheet.h"
 #include "Rounding.h"
 #include "RowDrawStyle.h"
 #include "TZDataBarDraw.h"
+#include "TZDataNet.h"
 #include "TZSheet.h"
 #include "UnitsAndInputs.h"
 
 #define PVREOCONCRETE_API extern "C" __attribute__((visibility("default")))
 
-namespace {
-constexpr int32_t kNotYet = -1;
+// Runs without testing the resource library: without it the template is not found and nothing shows.
+PVREOCONCRETE_API int32_t About_cmd()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    try {
+        ConcreteResources resources;
+        if (DlgAbout* dialog = new (std::nothrow) DlgAbout(AfxGetMainWnd())) {
+            dialog->DoModal();
+            delete dialog;
+        }
+        return resources.isLoaded() ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
 }
-
-PVREOCONCRETE_API int32_t About_cmd() { return kNotYet; }
 PVREOCONCRETE_API void BarDrawDlg(TZDataConcrete* record, int32_t, HWND parent)
 {
     if (!record) return;

@@ -84,12 +84,11 @@ TEST_F(ConcreteExports, EveryNameAndTheBindingTable)
     EXPECT_EQ(boxes(), u"");
 }
 
-// The exports whose dialogs come later answer -1 (the void ones return) and read or store nothing; so do
-// Dialog1, ConcreteDimDlg and FormworkSetDlg without a record.
+// The exports given a record they would write through, null: -1 (the void ones return), nothing read or
+// stored.
 TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
 {
     const auto before = settingsCalls();
-    EXPECT_EQ(exported<ConcreteExport::About_cmd>("About_cmd")(), -1);
     EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx1>("BarDrawDlgEx1")(0, nullptr), -1);
     EXPECT_EQ(exported<ConcreteExport::Dialog1>("Dialog1")(nullptr, u"B30", 0), -1);
     EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx2>("SettingsBarAndNetEx2")(nullptr, nullptr, 1, 2, nullptr), -1);
@@ -297,6 +296,19 @@ TEST_F(ConcreteExports, MeshDrawingOnTheDrawingsOrTheCallersRecord)
     EXPECT_EQ(boxes(), u"");
 }
 
+// The about box on the host's main window; 1 with the resource library in place.
+TEST_F(ConcreteExports, AboutBox)
+{
+    ui::transcript::clear();
+    ASSERT_TRUE(ui::script::load(u"ok"));
+    EXPECT_EQ(exported<ConcreteExport::About_cmd>("About_cmd")(), 1);
+    const std::vector<std::string> log = ui::transcript::lines();
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& line) { return line.find("147 ended: IDOK") != std::string::npos; }),
+              log.end());
+    EXPECT_EQ(boxes(), u"");
+}
+
 // RowDrawStyleDlg on the drawing's settings: Cancel stores nothing; OK stores the record with exactly the
 // row style, the row dimension style and the two first-and-last flags changed.
 TEST_F(ConcreteExports, RowStyleOnTheDrawingsSettings)
@@ -412,6 +424,11 @@ TEST(ConcreteExportsAlone, ResourceLibraryMissing)
     EXPECT_EQ(line, 0.01);
     EXPECT_EQ(type, -1);
     EXPECT_TRUE(ui::script::log().empty());
+    // The about box does not test the load: without its template nothing shows, and it answers 0.
+    auto about = GetProcAs<ConcreteExport::About_cmd>(library, "About_cmd");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about(), 0);
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
     ui::script::clear();
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }
