@@ -20,16 +20,15 @@ void SplitVersion(std::u16string_view text, int32_t numbers[3])
     for (int i = 0; i < 3 && start <= text.size(); ++i) {
         const size_t dot = std::min(text.find(u'.', start), text.size());
         const std::u16string_view part = text.substr(start, dot - start);
-        int64_t value = 0;
+        // Nine digits at most: anything longer is no number a version holds (and would overflow).
+        int32_t value = 0;
         bool number = !part.empty() && part.size() <= 9;
-        for (const char16_t c : part) {
-            if (c < u'0' || c > u'9') {
-                number = false;
-                break;
-            }
-            value = value * 10 + (c - u'0');
+        for (size_t k = 0; number && k < part.size(); ++k) {
+            const char16_t c = part[k];
+            if (c < u'0' || c > u'9') number = false;
+            else value = value * 10 + (c - u'0');
         }
-        numbers[i] = number ? static_cast<int32_t>(value) : 0;
+        numbers[i] = number ? value : 0;
         if (dot == text.size()) break;
         start = dot + 1;
     }
