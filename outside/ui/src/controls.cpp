@@ -676,6 +676,26 @@ LRESULT listBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (i < 0) i = 0, outside = true;
         return MAKELONG(i, outside ? 1 : 0);
     }
+    case WM_PAINT:
+        // An owner-drawn list of fixed item height asks its parent to draw each visible row.
+        if (style & LBS_OWNERDRAWFIXED) {
+            RECT client{};
+            GetClientRect(h, &client);
+            HDC dc = GetDC(h);
+            for (int i = std::max(0, st->top); i < static_cast<int>(st->items.size()); ++i) {
+                const int y = (i - st->top) * 16;
+                if (y >= client.bottom) break;
+                DRAWITEMSTRUCT dis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(h)), static_cast<UINT>(i),
+                                   ODA_DRAWENTIRE, 0, h, dc, RECT{0, y, client.right, y + 16},
+                                   static_cast<ULONG_PTR>(st->items[i].data)};
+                if (multi(style) ? st->items[i].selected : i == st->cur) dis.itemState |= ODS_SELECTED;
+                if (!IsWindowEnabled(h)) dis.itemState |= ODS_DISABLED;
+                SendMessageW(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+            }
+            ReleaseDC(h, dc);
+            return 0;
+        }
+        break;
     case WM_SETFOCUS:
         if (style & LBS_NOTIFY) notifyParent(h, LBN_SETFOCUS);
         return 0;

@@ -24,8 +24,10 @@ public:
                 GetWindowText(text);
                 target = text.str();
             }
-            ShellExecuteW(GetParent() ? GetParent()->GetSafeHwnd() : nullptr, u"open", (m_prefix + target).c_str(),
-                          nullptr, nullptr, SW_SHOWNORMAL);
+            // The prefix goes in front only when the address does not hold it already.
+            if (target.find(m_prefix) == std::u16string::npos) target = m_prefix + target;
+            ShellExecuteW(GetParent() ? GetParent()->GetSafeHwnd() : nullptr, u"open", target.c_str(), nullptr,
+                          nullptr, SW_SHOWNORMAL);
             if (result) *result = 0;
             return TRUE;
         }

@@ -4,30 +4,15 @@
 #include <cmath>
 
 #include "CallFunctions.h"
+#include "LayerColours.h"
 #include "TZConcreteLayer.h"
 #include "ui/gdi.h"
 
 namespace bar_previews {
 
-COLORREF LayerColour(uint16_t group)
-{
-    constexpr int32_t kStandIn = 7;
-    int32_t index = kStandIn;
-    TZConcreteLayer layers;
-    if (layers.module && layers.GetParamsGroup) {
-        char16_t name[260] = {}, linetype[260] = {};
-        int32_t answered = kStandIn;
-        if (layers.GetParamsGroup(group, name, &answered, linetype)) index = answered;
-    }
-    return static_cast<COLORREF>(CallGetRGBColor(index, kStandIn));
-}
+COLORREF LayerColour(uint16_t group) { return KeyWordColour(group); }
 
-COLORREF Background()
-{
-    int32_t colour = 0xFFFFFF;
-    CallGetAcadBackColorsRGB_Arx(&colour, nullptr);
-    return static_cast<COLORREF>(colour);
-}
+COLORREF Background() { return DrawingBackground(); }
 
 }  // namespace bar_previews
 

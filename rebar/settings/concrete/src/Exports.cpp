@@ -1,29 +1,70 @@
 // The 21 exports of PvReoConcrete.dll, bound by name by the other modules (their types: ConcreteExports.h).
-// The bar and mesh drawing, description mask and row style dialogs and the about box come with their own
-// dialogs; until then those entry points answer -1 (the void ones return) and read or store nothing.
+
+#include <algorithm>
 #include <new>
+#include <string_view>
 #include <type_traits>
 
+#include "BarDrawSheet.h"
 #include "BarSetting.h"
 #include "ConcreteExports.h"
 #include "ConcreteFrame.h"
+#include "DescMasks.h"
 #include "DimensionDlg.h"
+#include "DlgAbout.h"
 #include "FormworkDrawDlg.h"
 #include "MaxLengthTable.h"
+#include "NetDrawSheet.h"
 #include "Rounding.h"
+#include "RowDrawStyle.h"
+#include "TZDataBarDraw.h"
+#include "TZDataNet.h"
 #include "TZSheet.h"
 #include "UnitsAndInputs.h"
 
 #define PVREOCONCRETE_API extern "C" __attribute__((visibility("default")))
 
-namespace {
-constexpr int32_t kNotYet = -1;
+// Runs without testing the resource library: without it the template is not found and nothing shows.
+PVREOCONCRETE_API int32_t About_cmd()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    try {
+        ConcreteResources resources;
+        if (DlgAbout* dialog = new (std::nothrow) DlgAbout(AfxGetMainWnd())) {
+            dialog->DoModal();
+            delete dialog;
+        }
+        return resources.isLoaded() ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
 }
-
-PVREOCONCRETE_API int32_t About_cmd() { return kNotYet; }
-PVREOCONCRETE_API void BarDrawDlg(TZDataConcrete*, int32_t, HWND) {}
-PVREOCONCRETE_API int32_t BarDrawDlgEx(int32_t, HWND) { return kNotYet; }
-PVREOCONCRETE_API int32_t BarDrawDlgEx1(int32_t, TZDataConcrete*) { return kNotYet; }
+PVREOCONCRETE_API void BarDrawDlg(TZDataConcrete* record, int32_t, HWND parent)
+{
+    if (!record) return;
+    RunConcreteDialogExport([&]() -> int32_t {
+        BarDrawSheet sheet(record, 0, CWnd::FromHandle(parent));
+        return static_cast<int32_t>(sheet.DoModal());
+    });
+}
+PVREOCONCRETE_API int32_t BarDrawDlgEx(int32_t flags, HWND parent)
+{
+    return RunOwningConcreteExport([&](TZDataConcrete& settings) -> int32_t {
+        BarDrawSheet sheet(&settings, flags, CWnd::FromHandle(parent));
+        return static_cast<int32_t>(sheet.DoModal());
+    });
+}
+// The caller's record is edited in place and, on OK, also becomes the drawing's settings.
+PVREOCONCRETE_API int32_t BarDrawDlgEx1(int32_t flags, TZDataConcrete* record)
+{
+    if (!record) return -1;
+    return RunConcreteDialogExport([&]() -> int32_t {
+        BarDrawSheet sheet(record, flags, AfxGetMainWnd());
+        const int32_t result = static_cast<int32_t>(sheet.DoModal());
+        if (result == 1) CallSetConcreteSettings(*record);
+        return result;
+    });
+}
 PVREOCONCRETE_API void BarSetting_cmd()
 {
     RunOwningConcreteExport([](TZDataConcrete& settings) -> int32_t {
@@ -71,13 +112,58 @@ PVREOCONCRETE_API void FormworkSetDlgEx(HWND parent)
         return static_cast<int32_t>(dialog.DoModal());
     });
 }
-PVREOCONCRETE_API void NetDrawDlg(TZDataNetDraw*) {}
-PVREOCONCRETE_API void NetDrawDlgEx() {}
-PVREOCONCRETE_API int32_t RowDrawStyleDlg() { return kNotYet; }
-PVREOCONCRETE_API int32_t SelDescriptionMask(const char16_t*, const char16_t*, int32_t, uint32_t*, uint32_t*, char16_t*,
-                                             int32_t, HWND, int32_t)
+PVREOCONCRETE_API void NetDrawDlg(TZDataNetDraw* record)
 {
-    return kNotYet;
+    if (!record) return;
+    RunConcreteDialogExport([&]() -> int32_t {
+        SheetNetDraw sheet(record, nullptr);
+        return static_cast<int32_t>(sheet.DoModal());
+    });
+}
+PVREOCONCRETE_API void NetDrawDlgEx()
+{
+    RunOwningConcreteExport([&](TZDataConcrete& settings) -> int32_t {
+        SheetNetDraw sheet(&settings.dataNetDraw, nullptr);
+        return static_cast<int32_t>(sheet.DoModal());
+    });
+}
+PVREOCONCRETE_API int32_t RowDrawStyleDlg()
+{
+    return RunOwningConcreteExport([](TZDataConcrete& settings) -> int32_t {
+        TZDataBarDraw& draw = settings.dataBarDraw;
+        RowDrawStyle dialog(draw.DescParallel != 0 ? 1 : 0, draw.RowDimStyle, draw.BarRowStyle, draw.BarRowDim,
+                            draw.RowDimFirstAndLast ? 1 : 0, draw.RowDimFirstAndLastDist ? 1 : 0, AfxGetMainWnd());
+        const int32_t result = static_cast<int32_t>(dialog.DoModal());
+        if (result == 1) {
+            draw.BarRowStyle = dialog.rowStyle();
+            draw.RowDimStyle = dialog.rowDimStyle();
+            draw.RowDimFirstAndLast = dialog.firstAndLast() != 0;
+            draw.RowDimFirstAndLastDist = dialog.firstAndLastDist() != 0;
+        }
+        return result;
+    });
+}
+PVREOCONCRETE_API int32_t SelDescriptionMask(const char16_t* mask, const char16_t* caption, int32_t optionFlag,
+                                             uint32_t* markInCircle, uint32_t* withoutRefLine, char16_t* buffer,
+                                             int32_t size, HWND parent, int32_t kind)
+{
+    if (!markInCircle || !withoutRefLine || !buffer || size < 1) return -1;
+    return RunConcreteDialogExport([&]() -> int32_t {
+        SelDescMask dialog(mask, caption, optionFlag, static_cast<int32_t>(*markInCircle),
+                           static_cast<int32_t>(*withoutRefLine), CWnd::FromHandle(parent), kind);
+        const int32_t result = static_cast<int32_t>(dialog.DoModal());
+        if (result != 1) return result;
+        const std::u16string_view selected(dialog.selectedMask());
+        // Whole when it fits with its terminator, else its first size - 1 characters.
+        const size_t n = std::min(selected.size(), static_cast<size_t>(size - 1));
+        std::copy_n(selected.data(), n, buffer);
+        buffer[n] = 0;
+        int32_t circle = 0, noLine = 0;
+        dialog.getOptions(&circle, &noLine);
+        *markInCircle = static_cast<uint32_t>(circle);
+        *withoutRefLine = static_cast<uint32_t>(noLine);
+        return result;
+    });
 }
 PVREOCONCRETE_API void SettingsBarAndNet(TZDataItemingBar* bar, TZDataItemingNet* net, int32_t sizeMode)
 {

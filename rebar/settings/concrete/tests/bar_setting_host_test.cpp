@@ -17,6 +17,7 @@
 #include "MaxLengthTable.h"
 #include "OdaKit.h"
 #include "RxDynamicLinker.h"
+#include "TZDataBarDraw.h"
 #include "TzRegistry.h"
 #include "YlShDrawingSetting.h"
 #include "host_run.h"
@@ -169,6 +170,68 @@ TEST(BarSettingHost, TheNumberingDimensionAndFormworkSettingsOfTheDrawing)
     EXPECT_TRUE(second.concrete.dataConcreteDim.ExtendLinealways);
     EXPECT_EQ(second.concrete.dataFormworkDraw.DrawType, 1);
     EXPECT_NEAR(second.concrete.dataItemingNet.BoxHeight, c.dataItemingNet.BoxHeight, 1e-12);
+    fs::remove_all(dir);
+}
+
+// The bar drawing sheet as the description dialogs open it (BarDrawDlgEx, flags 1: the single bar and row
+// pages) on the open drawing: the row style dialog from the row page, a mask chosen for the rows across,
+// OK; then the row style dialog alone, which stores exactly its four values; the about box with the
+// installed version. The saved drawing, read back strict, holds them.
+TEST(BarSettingHost, BarDrawingRowStyleAndAbout)
+{
+    const fs::path dir = fs::temp_directory_path() / ("settings_bar_draw_host_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "BIN");
+    std::ofstream(dir / "BIN" / "BARFORM.DAT", std::ios::binary) << "&N&P\n&N&P&D\n";
+    win::registrySetPath((dir / "registry.db").string());
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Yldon\\MobrelPlusRC_2018", 0, nullptr, 0, KEY_WRITE,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        const std::u16string version = u"8.0.1";
+        ASSERT_EQ(RegSetValueExW(key, u"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version.c_str()),
+                                 static_cast<DWORD>((version.size() + 1) * sizeof(char16_t))),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    win::registrySetPath("");
+    const std::string modules = "/ld PvReoBase.orx /ld PvReoLayerManager.orx /ld PvReoConcrete.orx /ld '" +
+                                std::string(SETTINGS_HOST_PLUGIN) + "'";
+    const fs::path saved = dir / "bar_draw.dwg";
+    std::ofstream(dir / "run.scr")
+        << "!dialog\nexpect 135 { tab 1; click 1040; expect 131 { click 1021; click 1027; click 1049; ok } "
+           "click 1028; expect 130 { select 1087 2; ok } snapshot bar_draw_host; ok }\n!end\n"
+           "SETTINGSTEST\nBarDrawDlgEx\n"
+           "!dialog\nexpect 131 { click 1056; ok }\n!end\nSETTINGSTEST\nRowDrawStyleDlg\n"
+           "!dialog\nexpect 147 { snapshot about_host; ok }\n!end\nYlRcAbout\n"
+           "SAVE\n" << saved.string() << "\nQUIT\n";
+    std::string output;
+    const int status = bar_host::runOrva("TZRCBIN='" + (dir / "BIN").string() + "' ORVA_UI_SNAPSHOTS='" +
+                                             std::string(PICTURE_DIR) + "'",
+                                         modules, dir, output);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("SETTINGSTEST BarDrawDlgEx 1"), std::string::npos) << output;
+    EXPECT_NE(output.find("SETTINGSTEST RowDrawStyleDlg 1"), std::string::npos) << output;
+    EXPECT_NE(output.find("MOBREL Plus RC 2018"), std::string::npos) << output;
+    EXPECT_EQ(output.find("script block refused"), std::string::npos) << output;
+    EXPECT_EQ(output.find("no actions left"), std::string::npos) << output;
+
+    odInitialize(nullptr);
+    OdRxModulePtr base = odrxDynamicLinker()->loadModule(OdString(u"PvReoBase.orx"), false);
+    ASSERT_FALSE(base.isNull());
+    TZDataStore store;
+    ASSERT_TRUE(settingsOf(saved, store));
+    const TZDataBarDraw& draw = store.concrete.dataBarDraw;
+    EXPECT_EQ(draw.BarRowStyle, 6);
+    EXPECT_EQ(draw.RowDimStyle, 3);
+    EXPECT_EQ(std::u16string(draw.getBarRowPerpenDescMask() ? draw.getBarRowPerpenDescMask() : u""), u"&N&P&D");
+    // The row style dialog alone: dimension style 3 keeps "first and last" on; the distance was switched on.
+    EXPECT_TRUE(draw.RowDimFirstAndLast);
+    EXPECT_TRUE(draw.RowDimFirstAndLastDist);
+    const TZDataBarDraw defaults;
+    EXPECT_EQ(draw.BarDraw, defaults.BarDraw);
+    EXPECT_EQ(draw.TypeProjection, defaults.TypeProjection);
     fs::remove_all(dir);
 }
 

@@ -84,28 +84,18 @@ TEST_F(ConcreteExports, EveryNameAndTheBindingTable)
     EXPECT_EQ(boxes(), u"");
 }
 
-// The exports whose dialogs come later answer -1 (the void ones return) and read or store nothing; so do
-// Dialog1, ConcreteDimDlg and FormworkSetDlg without a record.
+// The exports given a record they would write through, null: -1 (the void ones return), nothing read or
+// stored.
 TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
 {
     const auto before = settingsCalls();
-    EXPECT_EQ(exported<ConcreteExport::About_cmd>("About_cmd")(), -1);
-    EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx>("BarDrawDlgEx")(1, nullptr), -1);
     EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx1>("BarDrawDlgEx1")(0, nullptr), -1);
     EXPECT_EQ(exported<ConcreteExport::Dialog1>("Dialog1")(nullptr, u"B30", 0), -1);
-    EXPECT_EQ(exported<ConcreteExport::RowDrawStyleDlg>("RowDrawStyleDlg")(), -1);
-    char16_t buffer[8] = u"kept";
-    uint32_t circle = 1, noLine = 0;
-    EXPECT_EQ(exported<ConcreteExport::SelDescriptionMask>("SelDescriptionMask")(u"&N", u"", 1, &circle, &noLine,
-                                                                                 buffer, 8, nullptr, 2),
-              -1);
-    EXPECT_EQ(std::u16string(buffer), u"kept");
     EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx2>("SettingsBarAndNetEx2")(nullptr, nullptr, 1, 2, nullptr), -1);
     exported<ConcreteExport::BarDrawDlg>("BarDrawDlg")(nullptr, 0, nullptr);
     exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(nullptr, nullptr);
     exported<ConcreteExport::FormworkSetDlg>("FormworkSetDlg")(nullptr, nullptr);
     exported<ConcreteExport::NetDrawDlg>("NetDrawDlg")(nullptr);
-    exported<ConcreteExport::NetDrawDlgEx>("NetDrawDlgEx")();
     exported<ConcreteExport::SettingsBarAndNet>("SettingsBarAndNet")(nullptr, nullptr, 1);
     EXPECT_EQ(settingsCalls(), before);
     EXPECT_EQ(boxes(), u"");
@@ -240,6 +230,123 @@ TEST_F(ConcreteExports, NumberingOnTheDrawingsOrTheCallersRecords)
     EXPECT_EQ(boxes(), u"");
 }
 
+// BarDrawDlgEx on the drawing's settings, stored after OK only; BarDrawDlgEx1 edits the caller's record and
+// stores it into the drawing on OK; BarDrawDlg edits the caller's record and stores nothing.
+TEST_F(ConcreteExports, BarDrawingOnTheDrawingsOrTheCallersRecord)
+{
+    static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
+    ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+    TZDataConcrete& drawing = currentSettings();
+    drawing.dataBarDraw.DescParallel = 0;
+    drawing.dataBarDraw.BarDraw = 0;
+    auto onDrawing = exported<ConcreteExport::BarDrawDlgEx>("BarDrawDlgEx");
+    const auto before = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"tab 1; click 1071; cancel"));
+    EXPECT_EQ(onDrawing(1, nullptr), 2);
+    EXPECT_EQ(settingsCalls().second, before.second);
+    EXPECT_EQ(drawing.dataBarDraw.DescParallel, 0);
+    ASSERT_TRUE(ui::script::load(u"tab 1; click 1071; ok"));
+    EXPECT_EQ(onDrawing(1, nullptr), 1);
+    EXPECT_EQ(settingsCalls().second, before.second + 1);
+    EXPECT_EQ(drawing.dataBarDraw.DescParallel, 1);
+    // No page left: -1 at once, nothing stored.
+    EXPECT_EQ(onDrawing(7, nullptr), -1);
+    EXPECT_EQ(settingsCalls().second, before.second + 1);
+
+    TZDataConcrete own;
+    ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
+    EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx1>("BarDrawDlgEx1")(0, &own), 1);
+    EXPECT_EQ(own.dataBarDraw.BarDraw, 1);
+    EXPECT_EQ(settingsCalls().second, before.second + 2);
+    EXPECT_EQ(drawing.dataBarDraw.BarDraw, 1);
+
+    TZDataConcrete caller;
+    const auto beforeOwn = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1049; ok"));
+    exported<ConcreteExport::BarDrawDlg>("BarDrawDlg")(&caller, 5, nullptr);
+    EXPECT_EQ(caller.dataBarDraw.BarDrawInView, 1);
+    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(boxes(), u"");
+}
+
+// NetDrawDlgEx on the drawing's mesh drawing record, stored after OK only; NetDrawDlg edits the caller's.
+TEST_F(ConcreteExports, MeshDrawingOnTheDrawingsOrTheCallersRecord)
+{
+    static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
+    ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+    TZDataConcrete& drawing = currentSettings();
+    drawing.dataNetDraw.NetDraw = 0;
+    auto onDrawing = exported<ConcreteExport::NetDrawDlgEx>("NetDrawDlgEx");
+    const auto before = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1048; cancel"));
+    onDrawing();
+    EXPECT_EQ(settingsCalls().second, before.second);
+    EXPECT_EQ(drawing.dataNetDraw.NetDraw, 0);
+    ASSERT_TRUE(ui::script::load(u"click 1048; ok"));
+    onDrawing();
+    EXPECT_EQ(settingsCalls().second, before.second + 1);
+    EXPECT_EQ(drawing.dataNetDraw.NetDraw, 2);
+
+    TZDataNetDraw own;
+    const auto beforeOwn = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"tab 1; click 1054; ok"));
+    exported<ConcreteExport::NetDrawDlg>("NetDrawDlg")(&own);
+    EXPECT_EQ(own.BinderNetDraw, 3);
+    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(boxes(), u"");
+}
+
+// The about box on the host's main window; 1 with the resource library in place.
+TEST_F(ConcreteExports, AboutBox)
+{
+    ui::transcript::clear();
+    ASSERT_TRUE(ui::script::load(u"ok"));
+    EXPECT_EQ(exported<ConcreteExport::About_cmd>("About_cmd")(), 1);
+    const std::vector<std::string> log = ui::transcript::lines();
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& line) { return line.find("147 ended: IDOK") != std::string::npos; }),
+              log.end());
+    EXPECT_EQ(boxes(), u"");
+}
+
+// RowDrawStyleDlg on the drawing's settings: Cancel stores nothing; OK stores the record with exactly the
+// row style, the row dimension style and the two first-and-last flags changed.
+TEST_F(ConcreteExports, RowStyleOnTheDrawingsSettings)
+{
+    static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
+    ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+    TZDataConcrete& drawing = currentSettings();
+    TZDataBarDraw& draw = drawing.dataBarDraw;
+    draw.BarRowStyle = 2;
+    draw.RowDimStyle = 0;
+    draw.RowDimFirstAndLast = false;
+    draw.RowDimFirstAndLastDist = false;
+    draw.BarRowDim = 0;
+    draw.DescParallel = 4;
+    draw.setBarRowPerpenDescMask(u"&N&P");
+    const std::string before = RecordBytes(drawing);
+    auto dialog = exported<ConcreteExport::RowDrawStyleDlg>("RowDrawStyleDlg");
+    const auto calls = settingsCalls();
+    ASSERT_TRUE(ui::script::load(u"click 1021; click 1030; click 1049; cancel"));
+    EXPECT_EQ(dialog(), 2);
+    EXPECT_EQ(settingsCalls().second, calls.second);
+    EXPECT_EQ(RecordBytes(drawing), before);
+
+    ASSERT_TRUE(ui::script::load(u"click 1055; click 1056; click 1021; click 1030; click 1049; ok"));
+    EXPECT_EQ(dialog(), 1);
+    EXPECT_EQ(settingsCalls().second, calls.second + 1);
+    EXPECT_EQ(draw.BarRowStyle, 7);
+    EXPECT_EQ(draw.RowDimStyle, 3);
+    EXPECT_TRUE(draw.RowDimFirstAndLast);
+    EXPECT_TRUE(draw.RowDimFirstAndLastDist);
+    draw.BarRowStyle = 2;
+    draw.RowDimStyle = 0;
+    draw.RowDimFirstAndLast = false;
+    draw.RowDimFirstAndLastDist = false;
+    EXPECT_EQ(RecordBytes(drawing), before);
+    EXPECT_EQ(boxes(), u"");
+}
+
 TEST_F(ConcreteExports, RoundingDialog)
 {
     auto rounding = exported<ConcreteExport::RoundingDlg>("RoundingDlg");
@@ -317,6 +424,11 @@ TEST(ConcreteExportsAlone, ResourceLibraryMissing)
     EXPECT_EQ(line, 0.01);
     EXPECT_EQ(type, -1);
     EXPECT_TRUE(ui::script::log().empty());
+    // The about box does not test the load: without its template nothing shows, and it answers 0.
+    auto about = GetProcAs<ConcreteExport::About_cmd>(library, "About_cmd");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about(), 0);
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
     ui::script::clear();
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }
@@ -414,6 +526,57 @@ TEST_F(ConcreteExports, DeliveredTables)
     }
     win::setEnv(u"TZRCBIN", std::nullopt);
     win::setEnv(u"TZRCDAT", std::nullopt);
+}
+
+// The mask chosen in the selection dialog into the caller's buffer, cut to its size less one, with the
+// options written back; Cancel leaves both. The delivered list of build/bin/BIN is read, its user copy
+// written into a folder of the test's own.
+TEST_F(ConcreteExports, SelDescriptionMaskFillsTheCallersBuffer)
+{
+    const fs::path dir = fs::temp_directory_path() / ("sel_desc_mask_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / "BARFORM.DAT", dir / "BARFORM.DAT");
+    win::setEnv(u"TZRCBIN", win::utf8ToUtf16(dir.string()));
+    const auto select = exported<ConcreteExport::SelDescriptionMask>("SelDescriptionMask");
+    const std::u16string mask300(300, u'x');
+    char16_t buffer[300];
+    std::fill(std::begin(buffer), std::end(buffer), u'k');
+    uint32_t circle = 1, noLine = 1;
+    ASSERT_TRUE(ui::script::load(u"click 1032; cancel"));
+    EXPECT_EQ(select(mask300.c_str(), u"", 1, &circle, &noLine, buffer, 300, nullptr, 0), 2);
+    EXPECT_EQ(buffer[0], u'k');
+    EXPECT_EQ(circle, 1u);
+    EXPECT_EQ(noLine, 1u);
+    EXPECT_FALSE(fs::exists(dir / "BARFORM_UB.DAT"));
+
+    // Without the reference-line flag the choice starts at the first radio.
+    noLine = 0;
+    ASSERT_TRUE(ui::script::load(u"ok"));
+    EXPECT_EQ(select(mask300.c_str(), u"", 1, &circle, &noLine, buffer, 300, nullptr, 0), 1);
+    EXPECT_EQ(std::u16string(buffer), std::u16string(299, u'x'));
+    EXPECT_EQ(circle, 0u);
+    EXPECT_EQ(noLine, 0u);
+    // The delivered list and the caller's mask, in the user copy.
+    const std::string delivered = [&] {
+        std::ifstream in(dir / "BARFORM.DAT", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::ifstream in(dir / "BARFORM_UB.DAT", std::ios::binary);
+    const std::string copy((std::istreambuf_iterator<char>(in)), {});
+    std::string expected = "\n";
+    for (const char c : delivered)
+        if (c != '\r') expected += c;
+    EXPECT_EQ(copy, expected + std::string(300, 'x') + "\n");
+
+    // A delivered mask chosen by its list position, whole into a buffer that holds it.
+    ASSERT_TRUE(ui::script::load(u"select 1087 1; ok"));
+    EXPECT_EQ(select(u"", u"", 0, &circle, &noLine, buffer, 300, nullptr, 0), 1);
+    EXPECT_EQ(std::u16string(buffer), u"&N&P&S&D1 \u00e1 &A1 mm");
+    EXPECT_EQ(select(u"&N", u"", 0, &circle, nullptr, buffer, 300, nullptr, 0), -1);
+    win::setEnv(u"TZRCBIN", std::nullopt);
+    fs::remove_all(dir);
+    EXPECT_EQ(boxes(), u"");
 }
 
 }  // namespace

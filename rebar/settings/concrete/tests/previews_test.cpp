@@ -10,6 +10,7 @@
 
 #include "BarPreviews.h"
 #include "DimensionSlide.h"
+#include "NetPreviews.h"
 #include "settings_fixture.h"
 #include "ui/gdi.h"
 
@@ -484,6 +485,152 @@ TEST_F(Previews, ADimensionStyleKeepsBlackVisibleOnABlackBackground)
     EXPECT_EQ(onBlack.pen1Color(), 0xFFFFFFu);
     EXPECT_EQ(onBlack.pen2Color(), 0xFFFFFFu);
     EXPECT_EQ(onBlack.pen3Color(), 0x000001u);
+}
+
+// ---------------------------------------------------------------- mesh pictures
+
+std::vector<ui::DrawOp> linesOf(const Ops& ops, int penStyle)
+{
+    Ops out;
+    for (const ui::DrawOp& op : ofKind(ops, ui::DrawOp::Line))
+        if (op.penStyle == penStyle) out.push_back(op);
+    return out;
+}
+
+// Which parts of a mesh outline each mode draws: outline and diagonal solid, extents dotted; a binder mesh's
+// two bands and its open profile.
+TEST_F(Previews, MeshOutlineByKindAndMode)
+{
+    struct Case {
+        int32_t kind, mode;
+        size_t solid, dotted;
+    } const cases[] = {
+        {0, 0, 5, 2}, {0, 1, 5, 0}, {0, 2, 0, 2}, {0, 5, 0, 0}, {0, -1, 0, 0},
+        {1, 0, 13, 0}, {1, 1, 13, 0}, {1, 2, 10, 0}, {1, 3, 3, 0}, {1, 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " mode " << c.mode);
+        NetDrawSld slide(c.kind);
+        place(slide, 84, 60);
+        EXPECT_EQ(slide.lineColour(), 0x030303u);
+        slide.setMode(c.mode);
+        const Ops ops = ui::paint(slide.m_hWnd);
+        EXPECT_EQ(linesOf(ops, PS_SOLID).size(), c.solid);
+        EXPECT_EQ(linesOf(ops, PS_DOT).size(), c.dotted);
+        slide.DestroyWindow();
+    }
+    // The extents: along the bottom and the right edge, inside the outline's reach.
+    NetDrawSld mesh(0);
+    place(mesh, 84, 60);
+    mesh.setMode(2);
+    const Ops extents = linesOf(ui::paint(mesh.m_hWnd), PS_DOT);
+    ASSERT_EQ(extents.size(), 2u);
+    EXPECT_EQ(extents[0].from.y, 55);
+    EXPECT_EQ(extents[0].to.x, 63);
+    EXPECT_EQ(extents[1].from.x, 79);
+    EXPECT_EQ(extents[1].to.y, 45);
+    // Modes 0 and 1 of a binder mesh draw the same picture.
+    NetDrawSld binder(1);
+    place(binder, 84, 60);
+    binder.setMode(0);
+    const Ops zero = ofKind(ui::paint(binder.m_hWnd), ui::DrawOp::Line);
+    binder.setMode(1);
+    const Ops one = ofKind(ui::paint(binder.m_hWnd), ui::DrawOp::Line);
+    ASSERT_EQ(zero.size(), one.size());
+    for (size_t i = 0; i < zero.size(); ++i) {
+        EXPECT_EQ(zero[i].from.x, one[i].from.x);
+        EXPECT_EQ(zero[i].to.y, one[i].to.y);
+    }
+}
+
+// A row of meshes: the frame, one diagonal per mesh drawn apart (kind 1) or one for the whole row with short
+// marks at the overlaps (kind 0); a single mesh has no joints.
+TEST_F(Previews, MeshRowJoints)
+{
+    struct Case {
+        int32_t kind, count;
+        size_t lines;
+        std::vector<int> joints;  // x of the full-height lines
+    } const cases[] = {
+        {1, 1, 5, {}},
+        {0, 1, 5, {}},
+        {1, 5, 17, {22, 26, 42, 46, 62, 66, 82, 86}},
+        {0, 5, 21, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " count " << c.count);
+        NetRowInViewSld row(c.kind, c.count);
+        place(row, 104, 50);
+        const Ops lines = ofKind(ui::paint(row.m_hWnd), ui::DrawOp::Line);
+        EXPECT_EQ(lines.size(), c.lines);
+        std::vector<int> joints;
+        for (const ui::DrawOp& op : lines)
+            if (op.from.x == op.to.x && op.from.y == 2 && op.to.y == 48 && op.from.x != 2 && op.from.x != 102)
+                joints.push_back(op.from.x);
+        EXPECT_EQ(joints, c.joints);
+        row.DestroyWindow();
+    }
+}
+
+// The mark along the diagonal of a square turns by 45 degrees (escapement 450, kept in the font); the mark
+// in a circle stops the diagonal at the circle and hooks a leader on each side.
+TEST_F(Previews, MeshMarkInView)
+{
+    NetInViewSld diagonal(0);
+    place(diagonal, 80, 80);
+    const Ops ops = ui::paint(diagonal.m_hWnd);
+    EXPECT_EQ(diagonal.font().lfEscapement, 450);
+    EXPECT_EQ(diagonal.font().lfHeight, 20);
+    const Ops texts = ofKind(ops, ui::DrawOp::Text);
+    ASSERT_GE(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, u"1");
+    EXPECT_EQ(texts[0].fontEscapement, 450);
+    EXPECT_EQ(texts[0].textColor, 0xFFFFFFu);  // the number: group 7, index 7
+    // The frame and the diagonal, then the mark's square in the frame colour.
+    size_t frameLines = 0;
+    for (const ui::DrawOp& op : ofKind(ops, ui::DrawOp::Line))
+        if (op.penColor == 0x080808u) ++frameLines;
+    EXPECT_EQ(frameLines, 4u);
+
+    NetInViewSld circle(1);
+    place(circle, 80, 80);
+    const Ops circled = ui::paint(circle.m_hWnd);
+    const Ops arcs = ofKind(circled, ui::DrawOp::Arc);
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_TRUE(fullCircle(arcs[0]));
+    EXPECT_EQ(arcs[0].rect.left, 40 - 13);
+    EXPECT_EQ(arcs[0].rect.right, 40 + 13);
+    EXPECT_EQ(arcs[0].penColor, 0x080808u);
+    // No stroke of the diagonal inside the circle.
+    for (const ui::DrawOp& op : ofKind(circled, ui::DrawOp::Line)) {
+        if (op.from.x - op.to.x != op.to.y - op.from.y) continue;  // only the diagonal's pieces
+        for (const POINT p : {op.from, op.to}) {
+            const int dx = p.x - 40, dy = p.y - 40;
+            EXPECT_GE(dx * dx + dy * dy, 12 * 12) << p.x << "," << p.y;
+        }
+    }
+}
+
+// Thin and thick: the same stroke, only the pen differs.
+TEST_F(Previews, MeshInCutWidths)
+{
+    for (const int32_t kind : {0, 1}) {
+        NetInCutSld thin(0, kind), thick(3, kind);
+        place(thin, 60, 30);
+        const Ops a = ofKind(ui::paint(thin.m_hWnd), ui::DrawOp::Line);
+        thin.DestroyWindow();
+        place(thick, 60, 30);
+        const Ops b = ofKind(ui::paint(thick.m_hWnd), ui::DrawOp::Line);
+        ASSERT_EQ(a.size(), kind == 0 ? 1u : 3u);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].from.x, b[i].from.x);
+            EXPECT_EQ(a[i].to.y, b[i].to.y);
+            EXPECT_EQ(b[i].penWidth, 3);
+            EXPECT_LE(a[i].penWidth, 1);
+        }
+        thick.DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include "ProcAddress.h"
 #include "TZDataConcrete.h"
+#include "ui/afx.h"
+#include "ui/script.h"
 #include "win/env.h"
 #include "win/module.h"
 #include "win/text.h"
@@ -75,6 +77,15 @@ inline void setStyleAnswer(const char16_t* name)
 {
     GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetStyleAnswer")(name);
 }
+// The drawing's line types, joined by '|' (empty: none), and the line type dialog's answer ("" cancels).
+inline void setLineTypes(const char16_t* joined)
+{
+    GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetLineTypes")(joined);
+}
+inline void setLineTypeAnswer(const char16_t* name)
+{
+    GetProcAs<void (*)(const char16_t*)>(modules().base, "SettingsBase_SetLineTypeAnswer")(name);
+}
 // The drawing's concrete settings as the base plug-in keeps them.
 inline TZDataConcrete& currentSettings()
 {
@@ -120,5 +131,84 @@ protected:
     }
     std::filesystem::path dir;
 };
+
+#if defined(PICTURE_DIR) && defined(DESC_DIALOG_TEST_MODS)
+// A dialog test over the library's resource library and the description dialog tests' layer manager (the
+// pictures take their colours from it), driven by the scripted user, its pictures in PICTURE_DIR.
+class ScriptedDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        loadModules();
+        static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
+        ASSERT_NE(layers, nullptr) << win::moduleLoadError();
+    }
+    void SetUp() override
+    {
+        ui::script::clear();
+        previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(modules().resources);
+        std::filesystem::create_directories(PICTURE_DIR);
+        ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(previous);
+        ui::script::clear();
+    }
+    static void script(const char16_t* actions)
+    {
+        std::string error;
+        ASSERT_TRUE(ui::script::load(actions, &error)) << error;
+    }
+    // The actions on an open window; each must be possible.
+    static void run(HWND window, const char16_t* actions)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::runOnWindow(window, actions, &error)) << error;
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+    }
+    static bool enabled(HWND d, int id) { return ::IsWindowEnabled(::GetDlgItem(d, id)) != FALSE; }
+    static bool checked(HWND d, int id) { return ::IsDlgButtonChecked(d, id) == BST_CHECKED; }
+
+    HINSTANCE previous = nullptr;
+};
+
+// A dialog test whose TZRCBIN (the delivered mask lists) and TZRCUDAT (the user's copies) name fresh
+// folders of its own.
+class MaskFolderDialogTest : public ScriptedDialogTest {
+protected:
+    void SetUp() override
+    {
+        ScriptedDialogTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("mask_lists_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "user");
+        win::setEnv(u"TZRCBIN", win::utf8ToUtf16(dir.string()));
+        win::setEnv(u"TZRCUDAT", win::utf8ToUtf16((dir / "user").string()));
+    }
+    void TearDown() override
+    {
+        win::setEnv(u"TZRCBIN", std::nullopt);
+        win::setEnv(u"TZRCUDAT", std::nullopt);
+        std::filesystem::remove_all(dir);
+        ScriptedDialogTest::TearDown();
+    }
+    void writeList(const char* name, const std::string& lines) const
+    {
+        std::ofstream(dir / name, std::ios::binary) << lines;
+    }
+
+    std::filesystem::path dir;
+};
+#endif
+
+// A record's bytes as it files them: equal bytes, equal records.
+inline std::string RecordBytes(const TZData& record)
+{
+    TZMemFiler filer;
+    EXPECT_TRUE(record.save(filer));
+    return std::string(reinterpret_cast<const char*>(filer.getBuffer()), static_cast<size_t>(filer.getSize()));
+}
 
 }  // namespace settings_test

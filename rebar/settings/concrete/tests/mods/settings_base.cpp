@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "TZDataConcrete.h"
 #include "win/msgbox.h"
@@ -179,16 +180,25 @@ EXPORT int32_t ColorDlg(int32_t* index, int32_t flag)
     return 1;
 }
 
-// The drawing's text styles, joined by '|' (empty: none).
-EXPORT void SettingsBase_SetTextStyles(const char16_t* joined)
+namespace {
+std::vector<std::u16string> splitJoined(const char16_t* joined)
 {
-    g_styles.clear();
+    std::vector<std::u16string> names;
     std::u16string all = joined ? joined : u"";
     for (size_t start = 0; !all.empty() && start <= all.size();) {
         const size_t bar = std::min(all.find(u'|', start), all.size());
-        g_styles.push_back(all.substr(start, bar - start));
+        names.push_back(all.substr(start, bar - start));
         start = bar + 1;
     }
+    return names;
+}
+}  // namespace
+
+// The drawing's text styles, joined by '|' (empty: none).
+EXPORT void SettingsBase_SetTextStyles(const char16_t* joined)
+{
+    const std::vector<std::u16string> names = splitJoined(joined);
+    g_styles.assign(names.begin(), names.end());
 }
 EXPORT void SettingsBase_SetStyleAnswer(const char16_t* name) { g_styleAnswer = name ? name : u""; }
 EXPORT TZDataConcrete* getDataConcrete() { return &g_concrete; }
@@ -207,3 +217,36 @@ EXPORT intptr_t TextStyleDlg(char16_t* buffer)
     buffer[n] = 0;
     return 1;
 }
+
+// The drawing's line types, joined by '|' (empty: none), and the line type dialog's answer ("" cancels).
+namespace {
+std::vector<std::u16string> g_lineTypes;
+std::u16string g_lineTypeAnswer;
+}
+EXPORT void SettingsBase_SetLineTypes(const char16_t* joined)
+{
+    g_lineTypes = splitJoined(joined);
+}
+EXPORT void SettingsBase_SetLineTypeAnswer(const char16_t* name) { g_lineTypeAnswer = name ? name : u""; }
+EXPORT intptr_t GetLineType(void (*callback)(const char16_t*))
+{
+    for (const std::u16string& name : g_lineTypes) callback(name.c_str());
+    return static_cast<intptr_t>(g_lineTypes.size());
+}
+// As the host's dialog: up to 259 characters of the chosen name and the terminator.
+EXPORT intptr_t LineTypeDlg(char16_t* buffer)
+{
+    g_log += u"line type from " + std::u16string(buffer) + u";";
+    if (g_lineTypeAnswer.empty()) return 0;
+    const size_t n = std::min<size_t>(g_lineTypeAnswer.size(), 259);
+    g_lineTypeAnswer.copy(buffer, n);
+    buffer[n] = 0;
+    return 1;
+}
+
+// The host's main frame window that the host-window binding hands out (none unless a test sets one).
+namespace {
+HWND g_frame = nullptr;
+}
+EXPORT void SettingsBase_SetFrame(HWND frame) { g_frame = frame; }
+EXPORT HWND GetAcadFrame() { return g_frame; }

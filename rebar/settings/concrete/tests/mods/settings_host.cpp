@@ -1,8 +1,9 @@
 // SettingsTest.orx: a module of the host program that calls the drawing-owning exports of
 // PvReoConcrete.dll as the dialog libraries do. SETTINGSTEST reads an export name and calls it on the open
 // drawing (SettingsBarAndNetEx1 with flags 0 and the edge distance editable, ConcreteDimDlgEx,
-// FormworkSetDlgEx on the host's main window), then prints "SETTINGSTEST <export> <result>" ("done" for
-// the exports without one).
+// FormworkSetDlgEx on the host's main window, BarDrawDlgEx with flags 1 on it as the description dialogs
+// call it, RowDrawStyleDlg), then prints "SETTINGSTEST <export> <result>" ("done" for the exports without
+// one).
 #include <cstdint>
 #include <string>
 
@@ -48,6 +49,11 @@ void settingsTest(OdEdCommandContext*)
             fn(static_cast<HWND>(main));
             result = u"done";
         }
+    } else if (name == u"BarDrawDlgEx") {
+        if (auto fn = bound<ConcreteExport::BarDrawDlgEx>("BarDrawDlgEx"))
+            result = win::format(u"%d", fn(1, static_cast<HWND>(main)));
+    } else if (name == u"RowDrawStyleDlg") {
+        if (auto fn = bound<ConcreteExport::RowDrawStyleDlg>("RowDrawStyleDlg")) result = win::format(u"%d", fn());
     } else {
         result = u"unknown";
     }
