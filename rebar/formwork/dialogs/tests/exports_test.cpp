@@ -1059,29 +1059,35 @@ TEST_F(GeneratorDialog, Pictures)
         EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
 }
 
-// The test runs itself again from a folder that holds only the program, the libraries it needs and the
-// dialog library (no PvReoFormwork.tzr), with the plug-in double of `plugin`; the rerun leaves a marker.
-void runAlone(const char* testName, const std::string& plugin)
+// Runs the test `testName` of this program again from `dir`, which the caller filled, with the words of
+// `environment` (NAME='value') set; the rerun leaves a marker.
+void rerunIn(const fs::path& dir, const char* testName, const std::string& environment)
 {
-    const fs::path dir = fs::temp_directory_path() / ("formwork-dialogs-alone-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     const fs::path self = fs::read_symlink("/proc/self/exe");
     fs::copy_file(self, dir / self.filename());
-    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "libOrvaGl.so", "PvReoFormwork.dll", "PvReoCommon.dll",
-                             "PvReoReg.dll"})
-        fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
     const fs::path marker = dir / "ran";
     const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin FORMWORK_TEST_ALONE='" +
-                                marker.string() + "' FORMWORK_TEST_PLUGIN='" + plugin + "' ORVA_REGISTRY='" +
-                                (dir / "r.db").string() + "' './" + self.filename().string() +
-                                "' --gtest_filter=" + testName + " > out.txt 2>&1";
+                                marker.string() + "' " + environment + " ORVA_REGISTRY='" + (dir / "r.db").string() +
+                                "' './" + self.filename().string() + "' --gtest_filter=" + testName + " > out.txt 2>&1";
     const int rc = std::system(command.c_str());
     std::ifstream in(dir / "out.txt");
     const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(rc, 0) << output;
     EXPECT_TRUE(fs::exists(marker)) << output;
     fs::remove_all(dir);
+}
+
+// The test runs itself again from a folder that holds only the program, the libraries it needs and the
+// dialog library (no PvReoFormwork.tzr), with the plug-in double of `plugin`.
+void runAlone(const char* testName, const std::string& plugin)
+{
+    const fs::path dir = fs::temp_directory_path() / ("formwork-dialogs-alone-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "libOrvaGl.so", "PvReoFormwork.dll", "PvReoCommon.dll",
+                             "PvReoReg.dll"})
+        fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
+    rerunIn(dir, testName, "FORMWORK_TEST_PLUGIN='" + plugin + "'");
 }
 
 // The wall generator NGWall runs: its keys under the Eurocode's suffix cleared, "WGenerator" present (so the
@@ -1380,6 +1386,63 @@ TEST_F(WallGenerator, BarLocationAllEdgesAnchored)
     EXPECT_EQ(std::string(GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")()),
               "0:0 3 0 0 0 0.45 0 0 0 0;1:1 3 0 0 0 0 0 0 0 0.45;2:2 3 0 0 0 0.45 0 0 0 0.45;"
               "3:-1 0 0 0 0 0 0 0 0 0;");
+}
+
+// The test runs itself again from a folder holding bin's files but the bar edit library, in its place the
+// double of `editDouble` (none: no such library).
+void runWithEditLibrary(const char* testName, const char* editDouble)
+{
+    const std::string name = editDouble ? editDouble : "none";
+    const fs::path dir = fs::path(FORMWORK_TEST_MODS) / ("edit-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const fs::directory_entry& entry : fs::directory_iterator(ORVA_BIN_DIR)) {
+        if (!entry.is_regular_file() || entry.path().filename() == "PvReoEdit.dll") continue;
+        std::error_code linked;
+        fs::create_hard_link(entry.path(), dir / entry.path().filename(), linked);
+        if (linked) fs::copy_file(entry.path(), dir / entry.path().filename());
+    }
+    if (editDouble)
+        fs::copy_file(fs::path(FORMWORK_TEST_MODS) / editDouble / "PvReoEdit.dll", dir / "PvReoEdit.dll");
+    rerunIn(dir, testName, "FORMWORK_TEST_EDIT='" + name + "'");
+}
+
+// The horizontal anchorage button over what the folder holds as the bar edit library: without the library
+// or without its dialog the length stays the default (the Eurocode's 0); a dialog answering 0.35 is handed
+// the class, concrete, a straight end and the kind's diameter, and its length is the edge's.
+TEST_F(WallGenerator, AnchorageButtonAndTheEditLibrary)
+{
+    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
+    const char* const name = "WallGenerator.AnchorageButtonAndTheEditLibrary";
+    if (!alone) {
+        runWithEditLibrary(name, nullptr);
+        runWithEditLibrary(name, "edit_lacking");
+        runWithEditLibrary(name, "edit_anchor");
+        return;
+    }
+    HMODULE edit = GetModuleHandleW(u"PvReoEdit.dll");
+    EXPECT_EQ(edit, nullptr) << "nothing loaded the bar edit library before the click";
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    setEdges(edges, 1);
+    setEdgeAnswers(1, 1);
+    WallBarData bars;
+    bars.diameter[0] = 0.012;
+    const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; select 1128 0; click 1127; click 1111; ok }",
+                           withEntities(), bars, 1);
+    setEdges(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    const std::string answers = GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")();
+    if (std::string(std::getenv("FORMWORK_TEST_EDIT") ? std::getenv("FORMWORK_TEST_EDIT") : "") == "edit_anchor") {
+        EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0.35 0 0 0 0 0 0") << answers;
+        std::ifstream in("anchor_dialog.txt");
+        const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(handed, "B500A C30/37 4 0.006|");
+    } else {
+        EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0 0 0 0 0 0 0") << answers;
+        EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
+    }
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }
 
 // The bar page on the sheet's second tab, at 1000 drawing units per metre (millimetres): the numbers
