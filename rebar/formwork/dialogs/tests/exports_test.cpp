@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "ColumnData.h"
 #include "FormworkElementData.h"
 #include "PlanarizeData.h"
 #include "TZDataConcrete.h"
@@ -125,13 +126,13 @@ protected:
     }
 };
 
-TEST_F(FormworkDialogsExports, EveryNameAndTheGeneratorsNotYet)
+TEST_F(FormworkDialogsExports, EveryNameAndTheGeneratorsWithoutRecords)
 {
     for (const char* name : kExports) EXPECT_NE(GetProcAddress(modules().library, name), nullptr) << name;
     FormworkElementData record;
     EXPECT_EQ(exported<RecordFn>("NGb")(nullptr), -1);
     EXPECT_EQ(exported<RecordFn>("Gb")(nullptr), -1);
-    EXPECT_EQ(exported<int32_t (*)(void*)>("NGColumn")(&record), -1);
+    EXPECT_EQ(exported<int64_t (*)(int32_t, ColumnData*)>("NGColumn")(0, nullptr), -1);
     // The wall generator needs all three records.
     auto wall = exported<int64_t (*)(FormworkElementData*, WallBarData*, int32_t*)>("NGWall");
     WallBarData bars;
@@ -1699,3 +1700,133 @@ TEST(FormworkDialogsAlone, BoundNameMissing)
 }
 
 }  // namespace
+
+// The column generator NGColumn over a record as its caller fills it: one with a plain 0.3 x 0.4 x 3.0
+// column named "C1".
+class ColumnGenerator : public NewElementDialog {
+protected:
+    static void SetUpTestSuite()
+    {
+        NewElementDialog::SetUpTestSuite();
+        for (const auto& t : std::initializer_list<std::pair<int32_t, const char16_t*>>{
+                 {5963, u"Shape"}, {5964, u"Stirrups"}, {5965, u"Vertical bars"}, {5966, u"Bar shapes"}})
+            setText(13, t.first, t.second);
+    }
+    void SetUp() override
+    {
+        NewElementDialog::SetUp();
+        TzRegistry registry(0, u"PvReoReg.dll");
+        registry.deleteTzKey(u"PvReoFormwork", u"ColumnSheet");
+    }
+    static ColumnData record()
+    {
+        ColumnData r{};
+        std::u16string(u"C1").copy(r.ElemName, 2);
+        r.ColDepth = 0.3, r.ColWidth = 0.4, r.ColHeight = 3.0;
+        return r;
+    }
+    struct ColumnRun {
+        int64_t result;
+        ColumnData record;
+    };
+    static ColumnRun column(const std::u16string& script, ColumnData r = record(), size_t refused = 0)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::load(script, &error)) << error;
+        ColumnRun run{0, r};
+        run.result = exported<int64_t (*)(int32_t, ColumnData*)>("NGColumn")(7, &run.record);
+        EXPECT_EQ(ui::script::errorCount(), refused) << win::utf16ToUtf8(script);
+        EXPECT_EQ(ui::script::pendingCount(), 0u) << win::utf16ToUtf8(script);
+        ui::script::clear();
+        return run;
+    }
+};
+
+// The shape page shows the record and stores what is typed: the dimensions, the type, the element's layer,
+// concrete, value and option; OK answers 1, Cancel 2 with the pages stored when the tab was left.
+TEST_F(ColumnGenerator, ShapePageEditsTheRecord)
+{
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const ColumnRun ok = column(u"expect 179 { snapshot column_sheet; type 1146 \"0.45\"; type 1150 \"2.8\"; "
+                                u"click 1156; type 1157 \"0.1\"; type 1144 \"3.5\"; check 1243 1; "
+                                u"select 1143 \"Set B\"; ok }");
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "column_sheet.png"));
+    EXPECT_EQ(ok.result, 1);
+    EXPECT_DOUBLE_EQ(ok.record.ColDepth, 0.45);
+    EXPECT_DOUBLE_EQ(ok.record.ColWidth, 0.4);
+    EXPECT_DOUBLE_EQ(ok.record.ColHeight, 2.8);
+    EXPECT_EQ(ok.record.ColumnType, 2);
+    EXPECT_DOUBLE_EQ(ok.record.ColDepthA1, 0.1);
+    EXPECT_DOUBLE_EQ(ok.record.ElemValue, 3.5);
+    EXPECT_EQ(ok.record.ElemOption, 1);
+    EXPECT_EQ(std::u16string(ok.record.ElemLayer), u"Set B");
+    EXPECT_EQ(std::u16string(ok.record.ElemName), u"C1");
+
+    // Leaving the tab stores the page; Cancel then keeps what was stored and nothing after.
+    const ColumnRun cancelled = column(u"expect 179 { type 1148 \"0.6\"; tab 1 1070; cancel }");
+    EXPECT_EQ(cancelled.result, 2);
+    EXPECT_DOUBLE_EQ(cancelled.record.ColWidth, 0.6);
+}
+
+// A1 and B1 with their picks only for type 2, also after reloading a record of another type.
+TEST_F(ColumnGenerator, TypeTwoEnablesItsDimensions)
+{
+    for (int32_t type : {0, 1, 2}) {
+        SCOPED_TRACE(type);
+        ColumnData r = record();
+        r.ColumnType = type;
+        // A disabled edit refuses the typing (one refused action).
+        const ColumnRun run = column(u"expect 179 { type 1159 \"0.2\"; ok }", r, type == 2 ? 0 : 1);
+        EXPECT_EQ(run.result, 1);
+        EXPECT_EQ(run.record.ColumnType, type);
+        EXPECT_DOUBLE_EQ(run.record.ColWidthB1, type == 2 ? 0.2 : 0.0);
+    }
+}
+
+// A name of an existing element is refused with text 5146 and the focus in the list; one differing only
+// in letter case passes.
+TEST_F(ColumnGenerator, ExistingNameRefused)
+{
+    OdArray<OdString> names;
+    names.append(OdString(u"C2"));
+    ColumnData r = record();
+    r.existingNames = &names;
+    win::msgBoxClear();
+    const ColumnRun run = column(u"expect 179 { type 1141 \"C2\"; ok; type focus \"c2\"; ok }", r);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(boxes(), u"Taken. (48)|");
+    EXPECT_EQ(std::u16string(run.record.ElemName), u"c2");
+}
+
+// A distance pick the base plug-in cannot perform keeps the depth and reopens the sheet on its tab;
+// the layer dialog's pick reopens it too.
+TEST_F(ColumnGenerator, PicksReopenTheSheet)
+{
+    const ColumnRun run = column(u"expect 179 { type 1148 \"0.5\"; click 1147 } expect 179 { click 1142 } "
+                                 u"expect 179 { ok }");
+    EXPECT_EQ(run.result, 1);
+    EXPECT_DOUBLE_EQ(run.record.ColDepth, 0.3);
+    EXPECT_DOUBLE_EQ(run.record.ColWidth, 0.5) << "stored before the pick";
+}
+
+// The parameter files through the sheet's buttons: saved into a folder remembered in the record, loaded
+// back over what the page shows.
+TEST_F(ColumnGenerator, ParameterFilesThroughTheSheet)
+{
+    const fs::path dir = fs::temp_directory_path() / ("column-sheet-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::u16string file = win::utf8ToUtf16((dir / "c.dat").string());
+    const ColumnRun saved = column(u"expect 179 { type 1146 \"0.55\"; file \"" + file + u"\"; click 1232; "
+                                   u"type 1146 \"0.7\"; file \"" + file + u"\"; click 1231; ok }");
+    EXPECT_EQ(saved.result, 1);
+    EXPECT_DOUBLE_EQ(saved.record.ColDepth, 0.55);
+    EXPECT_EQ(std::u16string(saved.record.paramFolder), win::utf8ToUtf16(dir.string()));
+    std::ifstream in(dir / "c.dat");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("ColDepth=0.550000"), std::string::npos) << text;
+    EXPECT_NE(text.find("ColHeight=3.000000"), std::string::npos) << text;
+    fs::remove_all(dir);
+}

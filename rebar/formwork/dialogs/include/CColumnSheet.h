@@ -1,0 +1,124 @@
+// The column generator: the sheet (template 179) with its tab control over its pages, each a modeless
+// child dialog over one ColumnData record. NGColumn runs the same sheet object modally again after every
+// pick a page asks for; the page objects and the current tab survive, their windows do not.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ColumnData.h"
+#include "ComboControls.h"
+#include "EditControls.h"
+#include "UnitsAndInputs.h"
+#include "ui/afx.h"
+
+class CColumnSheet;
+
+// What the sheet asks of each of its pages.
+class CColumnPage : public CPropertyPage {
+public:
+    CColumnPage(UINT templateId, CColumnSheet* sheet, ColumnData* record, UnitsAndInputs* units);
+
+    virtual CWnd* getPictureControl() = 0;
+    // Once the window exists: lists filled, computed fields disabled.
+    virtual void initControls() = 0;
+    virtual void loadFromRecord() = 0;
+    virtual void saveToRecord() = 0;
+    // Derived values, enable states and the picture of a page about to be shown or just reloaded.
+    virtual void refreshPage() = 0;
+    // False with the control to focus and the group-13 text to show when OK must be refused.
+    virtual bool validatePage(int32_t& control, int32_t& textId);
+
+    HBITMAP picture = nullptr;
+    ColumnData* record;
+    UnitsAndInputs* units;
+    CColumnSheet* sheet;
+    UINT templateId;
+
+protected:
+    void onDrawItem(int id, LPDRAWITEMSTRUCT item);
+    // The picture becomes `bitmap`, repainted when it changed.
+    void showPicture(HBITMAP bitmap);
+    // The pick request `code` to the sheet, which saves the pages and ends with it.
+    void requestPick(int code);
+    // A length in display units into the edit; the edit's text in storage units into the length (kept
+    // without the base plug-in's conversion).
+    void showLength(CWnd& edit, double value);
+    void readLength(CWnd& edit, double& value);
+};
+
+class CColumnSheet : public CDialog {
+public:
+    enum { IDD = 179 };
+    static constexpr int kTabs = 1070, kHelp = 1001, kLoad = 1231, kSave = 1232;
+
+    CColumnSheet(ColumnData* record, UnitsAndInputs* units, CWnd* parent);
+    ~CColumnSheet() override;
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnOK() override;
+
+    // The height typed on the shape page while its window exists, else the record's.
+    double currentHeight();
+    int32_t currentPageIndex() const { return pageIndex; }
+
+    CTabCtrl tabs;
+    int32_t pageIndex = 0;
+    std::vector<CColumnPage*> pages;
+    ColumnData* record;
+    UnitsAndInputs* units;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    DECLARE_MESSAGE_MAP()
+
+    void createPages();
+    void onTabChanged();
+    void onTabNotify(NMHDR*, LRESULT* result);
+    bool validateAllPages();
+    void saveAllPages();
+    void loadParameterFile();
+    void saveParameterFile();
+    void onHelp();
+    // The parameter file the user chooses, empty after Cancel; `fileNameAt` the position of its name.
+    std::u16string chooseFile(bool save, size_t& fileNameAt);
+};
+
+// Page 0: the element and the column's cross-section.
+class CColumnShape : public CColumnPage {
+public:
+    enum { IDD = 180 };
+    static constexpr int kNames = 1141, kLayers = 1143, kClasses = 1161, kValue = 1144, kOption = 1243,
+                         kThickness = 1152, kFirstType = 1154, kPicture = 1163;
+
+    CColumnShape(CColumnSheet* sheet, ColumnData* record, UnitsAndInputs* units);
+    ~CColumnShape() override;
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    CWnd* getPictureControl() override { return &pictureControl; }
+    void initControls() override;
+    void loadFromRecord() override;
+    void saveToRecord() override;
+    void refreshPage() override { onTypeChanged(); }
+    bool validatePage(int32_t& control, int32_t& textId) override;
+
+    void onTypeChanged();
+    void updatePicture();
+
+    CComboBoxNew names{0, 0}, layers{0, 0}, classes{0, 0};
+    // 1144, 1146, 1148, 1150, 1152, 1157, 1159.
+    CEditNew edits[7];
+    CStatic pictureControl;
+    // 184 type 0 without thickness, 187 with it, 186 type 1, 185 type 2.
+    HBITMAP bitmaps[4] = {};
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    DECLARE_MESSAGE_MAP()
+
+    int checkedType() const;
+    void onPick(UINT id) { requestPick(static_cast<int>(id)); }
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item) { onDrawItem(id, item); }
+};
