@@ -122,3 +122,58 @@ protected:
     void onPick(UINT id) { requestPick(static_cast<int>(id)); }
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item) { onDrawItem(id, item); }
 };
+
+#include "SteelObject.h"
+
+// Page 2: where the vertical bars stand and of which steel: corner groups, intermediate bars along X and
+// Y, clasps; the spacings and the reinforcement ratio shown from the record.
+class CColumnVertPos : public CColumnPage {
+public:
+    enum { IDD = 182 };
+    static constexpr int kSteel = 1165, kSteel2 = 1166, kLayer = 1240, kRatio = 1189, kCornerDiameter = 1193,
+                         kInterX = 1190, kInterY = 1191, kClasp = 1192, kXDiameter = 1200, kYDiameter = 1201,
+                         kClaspLayer = 1242, kClaspDiameter = 1203, kXSpacing = 1235, kYSpacing = 1236,
+                         kPicture = 1162;
+
+    CColumnVertPos(CColumnSheet* sheet, ColumnData* record, UnitsAndInputs* units);
+    ~CColumnVertPos() override;
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    CWnd* getPictureControl() override { return &pictureControl; }
+    void initControls() override;
+    void loadFromRecord() override;
+    void saveToRecord() override;
+    void refreshPage() override;
+
+    void showRatio();
+    void showSpacing(bool alongX);
+
+    // Steel class, second class; the diameters of the corner, X, Y and clasp selectors.
+    int32_t steelIndex = -1, steelIndex2 = -1, diameterIndex[4] = {-1, -1, -1, -1};
+    CComboBoxNew steelList{0, 0}, steelList2{0, 0}, layers{0, 0}, claspLayers{0, 0};
+    CComboBoxNew diameters[4]{{0, 2}, {0, 2}, {0, 2}, {0, 2}};
+    // 1189 ratio, 1194 1195 1196 1197 corner groups, 1199 X count, 1235 X spacing, 1202 Y count, 1236 Y
+    // spacing, 1204 clasp pitch.
+    CEditNew edits[10];
+    CSteelObject steel[4];
+    CStatic pictureControl;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    DECLARE_MESSAGE_MAP()
+
+    void enableGroup(int checkBox);
+    void onSteelChanged(int32_t which);
+    void onSteel() { onSteelChanged(1); }
+    void onSteel2() { onSteelChanged(0); }
+    void onInterX();
+    void onInterY();
+    void onClasp() { enableGroup(kClasp); }
+    void onCornerDiameter();
+    void onXDiameter();
+    void onYDiameter();
+    void onEditLeft(UINT id);
+    void onPick(UINT id) { requestPick(static_cast<int>(id)); }
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item) { onDrawItem(id, item); }
+};

@@ -88,7 +88,11 @@ END_MESSAGE_MAP()
 CColumnSheet::CColumnSheet(ColumnData* record, UnitsAndInputs* units, CWnd* parent)
     : CDialog(IDD, parent), record(record), units(units)
 {
-    if (auto* page = new (std::nothrow) CColumnShape(this, record, units)) pages.push_back(page);
+    // One entry per tab, in tab order.
+    pages.push_back(new (std::nothrow) CColumnShape(this, record, units));
+    pages.push_back(nullptr);
+    pages.push_back(new (std::nothrow) CColumnVertPos(this, record, units));
+    pages.push_back(nullptr);
 }
 
 CColumnSheet::~CColumnSheet()
@@ -120,7 +124,7 @@ void CColumnSheet::createPages()
     CRect first;
     if (tabs.GetItemRect(0, &first)) area.top += first.bottom + 1;
     for (CColumnPage* page : pages) {
-        if (!page->Create(page->templateId, this)) continue;
+        if (!page || !page->Create(page->templateId, this)) continue;
         // Above the tab control, where a new window goes anyway, so the tab control cannot paint over it.
         page->SetWindowPos(&CWnd::wndTop, area.left, area.top, area.Width(), area.Height(), 0);
         page->initControls();
@@ -142,7 +146,7 @@ void CColumnSheet::onTabChanged()
     bool show = true;
     for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
         CColumnPage* page = pages[static_cast<size_t>(i)];
-        if (!page->GetSafeHwnd() || !page->IsWindowVisible()) continue;
+        if (!page || !page->GetSafeHwnd() || !page->IsWindowVisible()) continue;
         if (i == n) {
             show = false;
             continue;
@@ -150,7 +154,8 @@ void CColumnSheet::onTabChanged()
         page->saveToRecord();
         page->ShowWindow(SW_HIDE);
     }
-    if (show && n >= 0 && n < static_cast<int>(pages.size()) && pages[static_cast<size_t>(n)]->GetSafeHwnd()) {
+    if (show && n >= 0 && n < static_cast<int>(pages.size()) && pages[static_cast<size_t>(n)] &&
+        pages[static_cast<size_t>(n)]->GetSafeHwnd()) {
         pages[static_cast<size_t>(n)]->refreshPage();
         pages[static_cast<size_t>(n)]->ShowWindow(SW_SHOW);
     }
@@ -162,7 +167,7 @@ bool CColumnSheet::validateAllPages()
     for (size_t i = 0; i < pages.size(); ++i) {
         CColumnPage* page = pages[i];
         int32_t control = 0, textId = 0;
-        if (!page->GetSafeHwnd() || page->validatePage(control, textId)) continue;
+        if (!page || !page->GetSafeHwnd() || page->validatePage(control, textId)) continue;
         tabs.SetCurSel(static_cast<int>(i));
         onTabChanged();
         CallMsgBoxByIdEx(m_hWnd, textId, kExclamationIcon, nullptr);
@@ -175,7 +180,7 @@ bool CColumnSheet::validateAllPages()
 void CColumnSheet::saveAllPages()
 {
     for (CColumnPage* page : pages)
-        if (page->GetSafeHwnd()) page->saveToRecord();
+        if (page && page->GetSafeHwnd()) page->saveToRecord();
 }
 
 void CColumnSheet::OnOK()
@@ -236,7 +241,7 @@ void CColumnSheet::loadParameterFile()
     saveAllPages();
     column_files::ReadParameterFile(path.c_str(), *record);
     for (CColumnPage* page : pages)
-        if (page->GetSafeHwnd()) page->loadFromRecord();
+        if (page && page->GetSafeHwnd()) page->loadFromRecord();
     for (CColumnPage* page : pages)
-        if (page->GetSafeHwnd()) page->refreshPage();
+        if (page && page->GetSafeHwnd()) page->refreshPage();
 }

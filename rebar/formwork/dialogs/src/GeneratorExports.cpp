@@ -285,6 +285,17 @@ void chooseColumnElement(ColumnData& record)
     if (const char16_t* name = CallGetActualElementName()) generator_fields::put(record.ElemName, name);
 }
 
+// The steel class of a bar picked in the drawing: the stirrups' from the stirrup tab, else the vertical
+// bars'; nothing when the pick fails.
+void pickColumnSteel(CColumnSheet& sheet, ColumnData& record)
+{
+    char16_t grade[101] = {};
+    int32_t index = -1;
+    if (sheet.currentPageIndex() == 1) return;
+    auto* page = static_cast<CColumnVertPos*>(sheet.pages.size() > 2 ? sheet.pages[2] : nullptr);
+    if (page && page->steel[0].getBarSteel(grade, &index)) generator_fields::put(record.VertClass, grade);
+}
+
 }  // namespace
 
 FORMWORK_DLL_API int64_t NGColumn(int32_t, ColumnData* record)
@@ -311,7 +322,7 @@ FORMWORK_DLL_API int64_t NGColumn(int32_t, ColumnData* record)
                 if (layerDlg) layerDlg(code == 1142 ? 1 : 2, 0, 1);
                 break;
             }
-            case 1164: break;
+            case 1164: pickColumnSteel(*sheet, *record); break;
             default: {
                 const auto* pick = std::find_if(std::begin(kColumnDistances), std::end(kColumnDistances),
                                                 [&](const ColumnDistancePick& p) { return p.code == code; });

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "ColumnData.h"
@@ -21,6 +22,7 @@
 #include "WallBarData.h"
 #include "dialogs_fixture.h"
 #include "ui/hooks.h"
+#include "ui/transcript.h"
 #include "ui/user.h"
 #include "win/registry.h"
 
@@ -1829,4 +1831,83 @@ TEST_F(ColumnGenerator, ParameterFilesThroughTheSheet)
     EXPECT_NE(text.find("ColDepth=0.550000"), std::string::npos) << text;
     EXPECT_NE(text.find("ColHeight=3.000000"), std::string::npos) << text;
     fs::remove_all(dir);
+}
+
+// The vertical bar position page, reopened on its tab after the layer dialog's pick: the ratio and the
+// spacings shown from the record, what it stores; a count of -1 along X shows a spacing of 0.
+class ColumnVertPos : public ColumnGenerator {
+protected:
+    // The texts of the page's computed edits as the last message of the run found them: a message hook
+    // looks into every dialog the thread shows (EnumChildWindows reaches the page's children).
+    static inline std::map<int, std::string> seen;
+    static LRESULT watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        HWND top = msg ? msg->hwnd : nullptr;
+        while (top && ::GetParent(top)) top = ::GetParent(top);
+        if (top)
+            ::EnumChildWindows(
+                top,
+                [](HWND child, LPARAM) -> BOOL {
+                    const int id = ::GetDlgCtrlID(child);
+                    if (id == 1189 || id == 1235 || id == 1236) {
+                        char16_t text[64] = {};
+                        ::GetWindowTextW(child, text, 64);
+                        seen[id] = win::utf16ToUtf8(text);
+                    }
+                    return TRUE;
+                },
+                0);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static ColumnRun watched(const std::u16string& script, const ColumnData& r)
+    {
+        seen.clear();
+        HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, watch, nullptr, GetCurrentThreadId());
+        const ColumnRun run = column(script, r);
+        UnhookWindowsHookEx(hook);
+        return run;
+    }
+    static ColumnData bars()
+    {
+        ColumnData r = record();
+        r.ColDepth = 0.3, r.ColWidth = 0.4, r.CornerDiam = 0.02, r.CornerXNum = 2, r.CornerYNum = 2;
+        r.BMainDiam = 0.008, r.BMainCover = 0.03, r.CornerXPitch = 0.05, r.CornerYPitch = 0.05;
+        r.InterX = 1, r.InterXNum = 2, r.InterXDiam = 0.016, r.InterYNum = 1, r.InterYDiam = 0.016;
+        std::u16string(u"B500B").copy(r.VertClass, 5);
+        return r;
+    }
+};
+
+TEST_F(ColumnVertPos, RatioSpacingsAndWhatIsStored)
+{
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const ColumnRun shownOnly = watched(u"expect 179 { tab 2 1070; snapshot column_vertical_bars; ok }", bars());
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_EQ(shownOnly.result, 1);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "column_vertical_bars.png"));
+    EXPECT_EQ(seen[1189], "3.81");
+    EXPECT_EQ(seen[1235], "0.07") << "0.068 at the double's two decimals";
+    EXPECT_EQ(seen[1236], "0.05") << "(0.3 - 0.076 - 0.02 - 0.1) / 2";
+    EXPECT_EQ(std::u16string(shownOnly.record.VertLayer), u"Set A") << "a layer not listed takes the first";
+    EXPECT_DOUBLE_EQ(shownOnly.record.CornerDiam, 0.02);
+    EXPECT_DOUBLE_EQ(shownOnly.record.InterXDiam, 0.016);
+
+    // The Y bars switched on and three corner bars along Y: 16 corner bars, 2 + 4 more; the clasps'
+    // check box is stored with the rest.
+    const ColumnRun edited =
+        watched(u"expect 179 { tab 2 1070; check 1191 1; type 1196 \"3\"; check 1192 0; ok }", bars());
+    EXPECT_EQ(edited.result, 1);
+    EXPECT_EQ(seen[1189], "5.19");
+    EXPECT_EQ(seen[1236], "0.00") << "(0.3 - 0.076 - 0.02 - 0.2) / 2";
+    EXPECT_EQ(edited.record.InterY, 1);
+    EXPECT_EQ(edited.record.CornerYNum, 3);
+    EXPECT_EQ(edited.record.Clasp, 0);
+
+    // A count of -1 from a parameter file leaves no parts: 0.
+    ColumnData broken = bars();
+    broken.InterXNum = -1;
+    EXPECT_EQ(watched(u"expect 179 { tab 2 1070; ok }", broken).result, 1);
+    EXPECT_EQ(seen[1235], "0.00");
 }
