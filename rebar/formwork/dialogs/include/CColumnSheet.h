@@ -177,3 +177,69 @@ protected:
     void onPick(UINT id) { requestPick(static_cast<int>(id)); }
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item) { onDrawItem(id, item); }
 };
+
+// Page 1: the stirrups: steel and layer, the main stirrups in three zones with their pitches and the
+// offsets at both ends (the middle zone computed from the height), two structural stirrups, the measuring
+// mode and the rounding of the lengths.
+class CColumnBinder : public CColumnPage {
+public:
+    enum { IDD = 181 };
+    static constexpr int kSteel = 1165, kSteel2 = 1166, kLayer = 1238, kMainDiameter = 1167, kStructDiameter = 1175,
+                         kRoundSegment = 1184, kRoundAll = 1185, kRounding = 1183, kStruct1 = 1177, kStruct2 = 1179,
+                         kFirstMode = 1181, kPicture = 1244;
+
+    CColumnBinder(CColumnSheet* sheet, ColumnData* record, UnitsAndInputs* units);
+    ~CColumnBinder() override;
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    CWnd* getPictureControl() override { return &pictureControl; }
+    void initControls() override;
+    void loadFromRecord() override;
+    void saveToRecord() override;
+    void refreshPage() override;
+    bool validatePage(int32_t& control, int32_t& textId) override;
+
+    void recomputeMiddleLength();
+    void updateFirstPitchState() { updatePitchState(kFirstZone, 1174); }
+    void updateLastPitchState() { updatePitchState(kLastZone, 1170); }
+    void updatePicture();
+
+    int32_t steelIndex = -1, steelIndex2 = -1;
+    CComboBoxNew steelList{0, 0}, steelList2{0, 0}, layers{0, 0};
+    int32_t mainDiameterIndex = -1;
+    CComboBoxNew mainDiameters{0, 2};
+    // 1168 cover, 1173 first zone, 1171 middle zone, 1169 last zone, 1174 1172 1170 their pitches, 1234
+    // offset before, 1233 offset after.
+    CEditNew mainEdits[9];
+    CSteelObject mainSteel;
+    int32_t structDiameterIndex = -1;
+    CComboBoxNew structDiameters{0, 2};
+    // 1176 cover, 1178 first position, 1180 second position.
+    CEditNew structEdits[3];
+    CSteelObject structSteel;
+    CComboBoxNew roundings[2]{{0, 2}, {0, 2}};
+    CStatic pictureControl;
+    // 191 type 0 without thickness, 192 with it, 190 type 1, 189 type 2.
+    HBITMAP bitmaps[4] = {};
+    HICON icons[2] = {};
+
+protected:
+    static constexpr int kFirstZone = 1173, kMiddleZone = 1171, kLastZone = 1169, kOffsetBefore = 1234,
+                         kOffsetAfter = 1233;
+    void DoDataExchange(CDataExchange* dx) override;
+    DECLARE_MESSAGE_MAP()
+
+    void updatePitchState(int zone, int pitch);
+    double storedLength(int id);
+    void enableStructural(int checkBox);
+    void onStruct1() { enableStructural(kStruct1); }
+    void onStruct2() { enableStructural(kStruct2); }
+    void onSteelChanged(int32_t which);
+    void onSteel() { onSteelChanged(1); }
+    void onSteel2() { onSteelChanged(0); }
+    void onRounding();
+    void onZoneLeft(UINT id);
+    void onPick(UINT id) { requestPick(static_cast<int>(id)); }
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item) { onDrawItem(id, item); }
+};

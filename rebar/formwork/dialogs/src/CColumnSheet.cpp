@@ -90,7 +90,7 @@ CColumnSheet::CColumnSheet(ColumnData* record, UnitsAndInputs* units, CWnd* pare
 {
     // One entry per tab, in tab order.
     pages.push_back(new (std::nothrow) CColumnShape(this, record, units));
-    pages.push_back(nullptr);
+    pages.push_back(new (std::nothrow) CColumnBinder(this, record, units));
     pages.push_back(new (std::nothrow) CColumnVertPos(this, record, units));
     pages.push_back(nullptr);
 }

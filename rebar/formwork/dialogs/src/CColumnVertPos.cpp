@@ -110,8 +110,9 @@ BOOL CColumnVertPos::OnInitDialog()
 void CColumnVertPos::initControls()
 {
     for (CSteelObject& selector : steel) selector.fillCombos();
-    if (steelList.FindStringExact(-1, get(record->VertClass).c_str()) == CB_ERR && steelList.GetCurSel() != CB_ERR)
-        put(record->VertClass, itemText(steelList, steelList.GetCurSel()).c_str());
+    // The selectors keep the class chosen in their selection variable (the standard's default at first).
+    if (steelList.FindStringExact(-1, get(record->VertClass).c_str()) == CB_ERR && steelIndex >= 0)
+        put(record->VertClass, itemText(steelList, steelIndex).c_str());
     if (auto fill = CModule::slotAs<FillComboLayerFn>(FormworkApp()->common.FillComboLayer)) {
         fill(&layers, 2);
         fill(&claspLayers, 2);

@@ -291,7 +291,11 @@ void pickColumnSteel(CColumnSheet& sheet, ColumnData& record)
 {
     char16_t grade[101] = {};
     int32_t index = -1;
-    if (sheet.currentPageIndex() == 1) return;
+    if (sheet.currentPageIndex() == 1) {
+        auto* binder = static_cast<CColumnBinder*>(sheet.pages.size() > 1 ? sheet.pages[1] : nullptr);
+        if (binder && binder->mainSteel.getBarSteel(grade, &index)) generator_fields::put(record.BClass, grade);
+        return;
+    }
     auto* page = static_cast<CColumnVertPos*>(sheet.pages.size() > 2 ? sheet.pages[2] : nullptr);
     if (page && page->steel[0].getBarSteel(grade, &index)) generator_fields::put(record.VertClass, grade);
 }

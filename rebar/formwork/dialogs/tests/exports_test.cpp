@@ -1742,6 +1742,38 @@ protected:
         ui::script::clear();
         return run;
     }
+    // The texts and enable states of the dialogs' controls as the last message of the run found them: a
+    // message hook looks into every dialog the thread shows (EnumChildWindows reaches the pages' children).
+    struct Seen {
+        std::string text;
+        bool enabled;
+    };
+    static inline std::map<int, Seen> seen;
+    static LRESULT watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        HWND top = msg ? msg->hwnd : nullptr;
+        while (top && ::GetParent(top)) top = ::GetParent(top);
+        if (top)
+            ::EnumChildWindows(
+                top,
+                [](HWND child, LPARAM) -> BOOL {
+                    char16_t text[64] = {};
+                    ::GetWindowTextW(child, text, 64);
+                    seen[::GetDlgCtrlID(child)] = {win::utf16ToUtf8(text), ::IsWindowEnabled(child) != 0};
+                    return TRUE;
+                },
+                0);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static ColumnRun watched(const std::u16string& script, const ColumnData& r)
+    {
+        seen.clear();
+        HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, watch, nullptr, GetCurrentThreadId());
+        const ColumnRun run = column(script, r);
+        UnhookWindowsHookEx(hook);
+        return run;
+    }
 };
 
 // The shape page shows the record and stores what is typed: the dimensions, the type, the element's layer,
@@ -1837,37 +1869,6 @@ TEST_F(ColumnGenerator, ParameterFilesThroughTheSheet)
 // spacings shown from the record, what it stores; a count of -1 along X shows a spacing of 0.
 class ColumnVertPos : public ColumnGenerator {
 protected:
-    // The texts of the page's computed edits as the last message of the run found them: a message hook
-    // looks into every dialog the thread shows (EnumChildWindows reaches the page's children).
-    static inline std::map<int, std::string> seen;
-    static LRESULT watch(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-        HWND top = msg ? msg->hwnd : nullptr;
-        while (top && ::GetParent(top)) top = ::GetParent(top);
-        if (top)
-            ::EnumChildWindows(
-                top,
-                [](HWND child, LPARAM) -> BOOL {
-                    const int id = ::GetDlgCtrlID(child);
-                    if (id == 1189 || id == 1235 || id == 1236) {
-                        char16_t text[64] = {};
-                        ::GetWindowTextW(child, text, 64);
-                        seen[id] = win::utf16ToUtf8(text);
-                    }
-                    return TRUE;
-                },
-                0);
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static ColumnRun watched(const std::u16string& script, const ColumnData& r)
-    {
-        seen.clear();
-        HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, watch, nullptr, GetCurrentThreadId());
-        const ColumnRun run = column(script, r);
-        UnhookWindowsHookEx(hook);
-        return run;
-    }
     static ColumnData bars()
     {
         ColumnData r = record();
@@ -1887,9 +1888,9 @@ TEST_F(ColumnVertPos, RatioSpacingsAndWhatIsStored)
     ::unsetenv("ORVA_UI_SNAPSHOTS");
     EXPECT_EQ(shownOnly.result, 1);
     EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "column_vertical_bars.png"));
-    EXPECT_EQ(seen[1189], "3.81");
-    EXPECT_EQ(seen[1235], "0.07") << "0.068 at the double's two decimals";
-    EXPECT_EQ(seen[1236], "0.05") << "(0.3 - 0.076 - 0.02 - 0.1) / 2";
+    EXPECT_EQ(seen[1189].text, "3.81");
+    EXPECT_EQ(seen[1235].text, "0.07") << "0.068 at the double's two decimals";
+    EXPECT_EQ(seen[1236].text, "0.05") << "(0.3 - 0.076 - 0.02 - 0.1) / 2";
     EXPECT_EQ(std::u16string(shownOnly.record.VertLayer), u"Set A") << "a layer not listed takes the first";
     EXPECT_DOUBLE_EQ(shownOnly.record.CornerDiam, 0.02);
     EXPECT_DOUBLE_EQ(shownOnly.record.InterXDiam, 0.016);
@@ -1899,8 +1900,8 @@ TEST_F(ColumnVertPos, RatioSpacingsAndWhatIsStored)
     const ColumnRun edited =
         watched(u"expect 179 { tab 2 1070; check 1191 1; type 1196 \"3\"; check 1192 0; ok }", bars());
     EXPECT_EQ(edited.result, 1);
-    EXPECT_EQ(seen[1189], "5.19");
-    EXPECT_EQ(seen[1236], "0.00") << "(0.3 - 0.076 - 0.02 - 0.2) / 2";
+    EXPECT_EQ(seen[1189].text, "5.19");
+    EXPECT_EQ(seen[1236].text, "0.00") << "(0.3 - 0.076 - 0.02 - 0.2) / 2";
     EXPECT_EQ(edited.record.InterY, 1);
     EXPECT_EQ(edited.record.CornerYNum, 3);
     EXPECT_EQ(edited.record.Clasp, 0);
@@ -1909,5 +1910,41 @@ TEST_F(ColumnVertPos, RatioSpacingsAndWhatIsStored)
     ColumnData broken = bars();
     broken.InterXNum = -1;
     EXPECT_EQ(watched(u"expect 179 { tab 2 1070; ok }", broken).result, 1);
-    EXPECT_EQ(seen[1235], "0.00");
+    EXPECT_EQ(seen[1235].text, "0.00");
+}
+
+// The stirrup page: the middle zone from the height typed on the shape page, a first zone of 0 disabling
+// its pitch, a class the standard lacks replaced by the list's, what it stores.
+TEST_F(ColumnGenerator, StirrupPage)
+{
+    ColumnData r = record();
+    r.BMainLenD1 = 0.5, r.BMainLenD3 = 0.5, r.BMainOffD1 = 0.05, r.BMainOffD3 = 0.05, r.BMainDiam = 0.008;
+    r.BMainPitchD1 = 0.1, r.BMainPitchD2 = 0.2, r.BMainPitchD3 = 0.1, r.BStruct1 = 1, r.BStructPos1 = 1.2;
+    std::u16string(u"X999").copy(r.BClass, 4);
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const ColumnRun shown = watched(u"expect 179 { tab 1 1070; snapshot column_stirrups; ok }", r);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "column_stirrups.png"));
+    EXPECT_EQ(shown.result, 1);
+    EXPECT_EQ(seen[1171].text, "1.90");
+    EXPECT_FALSE(seen[1171].enabled);
+    EXPECT_TRUE(seen[1174].enabled);
+    EXPECT_TRUE(seen[1178].enabled);
+    EXPECT_FALSE(seen[1180].enabled);
+    EXPECT_DOUBLE_EQ(shown.record.BMainLenD2, 1.9);
+    EXPECT_NE(std::u16string(shown.record.BClass), u"X999");
+    EXPECT_FALSE(std::u16string(shown.record.BClass).empty());
+    EXPECT_DOUBLE_EQ(shown.record.BMainDiam, 0.008);
+
+    // The height changed on the shape page and the first zone emptied: the middle zone follows at once,
+    // the first pitch is disabled; zones longer than the column leave 0.
+    const ColumnRun edited = watched(u"expect 179 { type 1150 \"2.0\"; tab 1 1070; type 1173 \"0\"; key 1173 enter; "
+                                     u"type 1169 \"3\"; key 1169 enter; ok }", r);
+    EXPECT_EQ(edited.result, 1);
+    EXPECT_FALSE(seen[1174].enabled);
+    EXPECT_EQ(seen[1171].text, "0.00");
+    EXPECT_DOUBLE_EQ(edited.record.BMainLenD1, 0.0);
+    EXPECT_DOUBLE_EQ(edited.record.BMainLenD2, 0.0);
+    EXPECT_DOUBLE_EQ(edited.record.ColHeight, 2.0);
 }
