@@ -45,6 +45,8 @@ protected:
     // without the base plug-in's conversion).
     void showLength(CWnd& edit, double value);
     void readLength(CWnd& edit, double& value);
+    // The item equal to the text (letter case ignored) selected, else the first.
+    static void selectText(CComboBox& box, const char16_t* text);
 };
 
 class CColumnSheet : public CDialog {
@@ -241,5 +243,42 @@ protected:
     void onRounding();
     void onZoneLeft(UINT id);
     void onPick(UINT id) { requestPick(static_cast<int>(id)); }
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item) { onDrawItem(id, item); }
+};
+
+// Page 3: the shape kind, cover and length of the corner bars and of the intermediate bars along X and Y,
+// the vertical bars' bottom cover; a length can come from the bar edit library's anchorage dialog.
+class CColumnVertShape : public CColumnPage {
+public:
+    enum { IDD = 183 };
+    static constexpr int kPicture = 1245, kBottomCover = 1217;
+
+    CColumnVertShape(CColumnSheet* sheet, ColumnData* record, UnitsAndInputs* units);
+    ~CColumnVertShape() override;
+
+    BOOL OnInitDialog() override;
+    CWnd* getPictureControl() override { return &pictureControl; }
+    void initControls() override;
+    void loadFromRecord() override;
+    void saveToRecord() override;
+    void refreshPage() override;
+
+    void enableGroup(int group);
+    void updatePicture();
+    void anchorageLength(int group);
+
+    CComboBoxNew kinds[3]{{0, 0}, {0, 0}, {0, 0}};
+    // Per group its cover and length edit, then the bottom cover.
+    CEditNew edits[7];
+    CStatic pictureControl;
+    // 197 type 0 without thickness, 194 with it, 196 type 1, 195 type 2.
+    HBITMAP bitmaps[4] = {};
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    DECLARE_MESSAGE_MAP()
+
+    void onKind(UINT id);
+    void onAnchorage(UINT id);
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item) { onDrawItem(id, item); }
 };

@@ -22,12 +22,6 @@ using FillComboLayerFn = uint8_t (*)(CComboBox*, uint16_t);
 
 CFormworkApp& app() { return *FormworkApp(); }
 
-void selectText(CComboBox& box, const char16_t* text)
-{
-    const int at = box.FindStringExact(-1, text);
-    box.SetCurSel(at == CB_ERR ? 0 : at);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CColumnBinder, CColumnPage)

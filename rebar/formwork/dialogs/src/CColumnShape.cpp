@@ -98,10 +98,8 @@ void CColumnShape::loadFromRecord()
     int at = findItem(names, name.c_str());
     if (at == CB_ERR) at = names.InsertString(0, name.c_str());
     names.SetCurSel(at);
-    const int layer = findItem(layers, get(record->ElemLayer).c_str());
-    layers.SetCurSel(layer == CB_ERR ? 0 : layer);
-    const int concrete = findItem(classes, get(record->ElemConcrete).c_str());
-    classes.SetCurSel(concrete == CB_ERR ? 0 : concrete);
+    selectText(layers, get(record->ElemLayer).c_str());
+    selectText(classes, get(record->ElemConcrete).c_str());
     char16_t shown[100] = {};
     units->formatujDouble(shown, record->ElemValue, 0);
     edits[0].SetWindowText(shown);

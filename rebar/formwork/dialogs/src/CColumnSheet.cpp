@@ -75,6 +75,12 @@ void CColumnPage::readLength(CWnd& edit, double& value)
     units->rozmerProUlozeni(text.GetString(), &value);
 }
 
+void CColumnPage::selectText(CComboBox& box, const char16_t* text)
+{
+    const int at = box.FindStringExact(-1, text);
+    box.SetCurSel(at == CB_ERR ? 0 : at);
+}
+
 // ---- CColumnSheet
 
 BEGIN_MESSAGE_MAP(CColumnSheet, CDialog)
@@ -92,7 +98,7 @@ CColumnSheet::CColumnSheet(ColumnData* record, UnitsAndInputs* units, CWnd* pare
     pages.push_back(new (std::nothrow) CColumnShape(this, record, units));
     pages.push_back(new (std::nothrow) CColumnBinder(this, record, units));
     pages.push_back(new (std::nothrow) CColumnVertPos(this, record, units));
-    pages.push_back(nullptr);
+    pages.push_back(new (std::nothrow) CColumnVertShape(this, record, units));
 }
 
 CColumnSheet::~CColumnSheet()

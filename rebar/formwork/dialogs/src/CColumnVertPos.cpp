@@ -31,12 +31,6 @@ constexpr Group kGroups[3] = {
 
 using FillComboLayerFn = uint8_t (*)(CComboBox*, uint16_t);
 
-void selectText(CComboBox& box, const char16_t* text)
-{
-    const int at = box.FindStringExact(-1, text);
-    box.SetCurSel(at == CB_ERR ? 0 : at);
-}
-
 template <size_t N>
 void putSelected(CComboBox& box, char16_t (&field)[N])
 {

@@ -1440,7 +1440,7 @@ TEST_F(WallGenerator, AnchorageButtonAndTheEditLibrary)
         EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0.35 0 0 0 0 0 0") << answers;
         std::ifstream in("anchor_dialog.txt");
         const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(handed, "B500A C30/37 4 0.006|");
+        EXPECT_EQ(handed, "B500A C30/37 0 4 0.006|");
     } else {
         EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0 0 0 0 0 0 0") << answers;
         EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
@@ -1711,7 +1711,8 @@ protected:
     {
         NewElementDialog::SetUpTestSuite();
         for (const auto& t : std::initializer_list<std::pair<int32_t, const char16_t*>>{
-                 {5963, u"Shape"}, {5964, u"Stirrups"}, {5965, u"Vertical bars"}, {5966, u"Bar shapes"}})
+                 {5963, u"Shape"}, {5964, u"Stirrups"}, {5965, u"Vertical bars"}, {5966, u"Bar shapes"},
+                 {5967, u"Straight"}, {5968, u"Hooked"}, {5969, u"Lapped"}})
             setText(13, t.first, t.second);
     }
     void SetUp() override
@@ -1947,4 +1948,50 @@ TEST_F(ColumnGenerator, StirrupPage)
     EXPECT_DOUBLE_EQ(edited.record.BMainLenD1, 0.0);
     EXPECT_DOUBLE_EQ(edited.record.BMainLenD2, 0.0);
     EXPECT_DOUBLE_EQ(edited.record.ColHeight, 2.0);
+}
+
+// The vertical bar shape page: a kind enables the group's cover (not for lapped bars) and its length and
+// anchorage button (not for straight ones); the button hands the group's diameter, steel and concrete to
+// the bar edit library's dialog (lapped: a lap length) and shows the length it answers; without the
+// library nothing changes.
+TEST_F(ColumnGenerator, VerticalBarShapes)
+{
+    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
+    const char* const name = "ColumnGenerator.VerticalBarShapes";
+    if (!alone) {
+        runWithEditLibrary(name, nullptr);
+        runWithEditLibrary(name, "edit_anchor");
+        return;
+    }
+    ColumnData r = record();
+    r.CornerType = 0, r.InterXType = 2, r.InterYType = 1, r.InterXDiam = 0.016, r.InterXLen = 0.5;
+    r.CornerCover = 0.04, r.BottomCover = 0.05;
+    std::u16string(u"B500B").copy(r.VertClass, 5);
+    std::u16string(u"C30/37").copy(r.ElemConcrete, 6);
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const ColumnRun run = watched(u"expect 179 { tab 3 1070; snapshot column_bar_shapes; click 1212; ok }", r);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_EQ(run.result, 1);
+    // Straight corner bars, lapped X bars, hooked Y bars.
+    EXPECT_EQ(seen[1209].text, "Lapped");
+    for (const auto& [id, enabled] : std::initializer_list<std::pair<int, bool>>{
+             {1206, true}, {1207, false}, {1208, false}, {1210, false}, {1211, true}, {1212, true},
+             {1214, true}, {1215, true}, {1216, true}})
+        EXPECT_EQ(seen[id].enabled, enabled) << id;
+    EXPECT_DOUBLE_EQ(run.record.CornerCover, 0.04);
+    EXPECT_DOUBLE_EQ(run.record.BottomCover, 0.05);
+    EXPECT_EQ(run.record.InterXType, 2);
+    const std::string present = std::getenv("FORMWORK_TEST_EDIT") ? std::getenv("FORMWORK_TEST_EDIT") : "";
+    if (present == "edit_anchor") {
+        EXPECT_DOUBLE_EQ(run.record.InterXLen, 0.35);
+        EXPECT_EQ(seen[1211].text, "0.35");
+        std::ifstream in("anchor_dialog.txt");
+        const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(handed, "B500B C30/37 1 4 0.016|");
+    } else {
+        EXPECT_DOUBLE_EQ(run.record.InterXLen, 0.5);
+        EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
+    }
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }
