@@ -22,6 +22,7 @@
 #include "WallBarData.h"
 #include "dialogs_fixture.h"
 #include "ui/hooks.h"
+#include "ui/controls.h"
 #include "ui/transcript.h"
 #include "ui/user.h"
 #include "win/registry.h"
@@ -1748,8 +1749,13 @@ protected:
     struct Seen {
         std::string text;
         bool enabled;
+        int items;  // a list's entries
     };
     static inline std::map<int, Seen> seen;
+    // An end code the hook posts to the sheet as a page's request would, behind the typed character
+    // `postAfter` (0: none).
+    static inline WPARAM postedCode = 0;
+    static inline char16_t postAfter = 0;
     static LRESULT watch(int code, WPARAM wParam, LPARAM lParam)
     {
         const MSG* msg = reinterpret_cast<const MSG*>(lParam);
@@ -1761,10 +1767,19 @@ protected:
                 [](HWND child, LPARAM) -> BOOL {
                     char16_t text[64] = {};
                     ::GetWindowTextW(child, text, 64);
-                    seen[::GetDlgCtrlID(child)] = {win::utf16ToUtf8(text), ::IsWindowEnabled(child) != 0};
+                    char16_t kind[32] = {};
+                    ::GetClassNameW(child, kind, 32);
+                    const int items = std::u16string(kind) == u"ComboBox"
+                                          ? static_cast<int>(::SendMessageW(child, CB_GETCOUNT, 0, 0))
+                                          : 0;
+                    seen[::GetDlgCtrlID(child)] = {win::utf16ToUtf8(text), ::IsWindowEnabled(child) != 0, items};
                     return TRUE;
                 },
                 0);
+        if (top && postedCode && msg->message == WM_CHAR && msg->wParam == postAfter) {
+            ::PostMessageW(top, WM_APP + 101, postedCode, 1);
+            postedCode = 0;
+        }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
     static ColumnRun watched(const std::u16string& script, const ColumnData& r)
@@ -1994,4 +2009,54 @@ TEST_F(ColumnGenerator, VerticalBarShapes)
         EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
     }
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// A bar picked in the drawing gives the stirrups' class from the stirrup tab and the vertical bars' from
+// the vertical bar tab; no bar, no change. An end code the sheet does not know ends the generator with it.
+TEST_F(ColumnGenerator, SteelPicksAndUnknownEndCodes)
+{
+    const auto picked = [](const char16_t* steel) {
+        GetProcAs<void (*)(const char16_t*, double)>(modules().bar, "ViewCb_SetPickedBar")(steel, 0.012);
+    };
+    ColumnData r = record();
+    std::u16string(u"B500A").copy(r.BClass, 5);
+    std::u16string(u"B500A").copy(r.VertClass, 5);
+    picked(u"B500B");
+    const ColumnRun stirrups = column(u"expect 179 { tab 1 1070; click 1164 } expect 179 { ok }", r);
+    EXPECT_EQ(stirrups.result, 1);
+    EXPECT_EQ(std::u16string(stirrups.record.BClass), u"B500B");
+    EXPECT_EQ(std::u16string(stirrups.record.VertClass), u"B500A");
+    const ColumnRun verticals = column(u"expect 179 { tab 2 1070; click 1164 } expect 179 { ok }", r);
+    EXPECT_EQ(std::u16string(verticals.record.BClass), u"B500A");
+    EXPECT_EQ(std::u16string(verticals.record.VertClass), u"B500B");
+    picked(u"");
+    const ColumnRun none = column(u"expect 179 { tab 2 1070; click 1164 } expect 179 { ok }", r);
+    EXPECT_EQ(std::u16string(none.record.VertClass), u"B500A");
+
+    for (WPARAM code : {WPARAM{1141}, WPARAM{1300}}) {
+        postedCode = code;
+        postAfter = u'5';
+        const ColumnRun ended = watched(u"expect 179 { type 1146 \"0.5\" }", record());
+        EXPECT_EQ(ended.result, static_cast<int64_t>(code));
+        EXPECT_DOUBLE_EQ(ended.record.ColDepth, 0.5) << "the pages stored first";
+    }
+}
+
+// Loading a parameter file shows the record again without a second entry of the same name in the name
+// list; a name in another letter case selects the listed one.
+TEST_F(ColumnGenerator, ReloadKeepsOneNameEntry)
+{
+    const fs::path dir = fs::temp_directory_path() / ("column-reload-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::u16string file = win::utf8ToUtf16((dir / "c.dat").string());
+    std::ofstream(dir / "c.dat") << "[CShape]\nColHeight=4.5\n";
+    const ColumnRun run = watched(u"expect 179 { file \"" + file + u"\"; click 1231; file \"" + file +
+                                      u"\"; click 1231; ok }",
+                                  record());
+    EXPECT_EQ(run.result, 1);
+    EXPECT_DOUBLE_EQ(run.record.ColHeight, 4.5);
+    EXPECT_EQ(seen[1141].items, 1);
+    EXPECT_EQ(seen[1150].text, "4.50");
+    fs::remove_all(dir);
 }
