@@ -13,6 +13,8 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "ColumnData.h"
 #include "FormworkElementData.h"
@@ -1152,7 +1154,8 @@ protected:
         EXPECT_TRUE(ui::script::load(script, &error)) << error;
         WallRun r{0, element, bars, {edges, 3}};
         r.result = exported<NGWallFn>("NGWall")(&r.element, &r.bars, r.counts);
-        EXPECT_EQ(ui::script::errorCount(), refused) << win::utf16ToUtf8(script);
+        EXPECT_EQ(ui::script::errorCount(), refused)
+            << win::utf16ToUtf8(script) << ::testing::PrintToString(ui::script::log());
         EXPECT_EQ(ui::script::pendingCount(), 0u) << win::utf16ToUtf8(script);
         ui::script::clear();
         return r;
@@ -1390,6 +1393,70 @@ TEST_F(WallGenerator, BarLocationAllEdgesAnchored)
     EXPECT_EQ(std::string(GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")()),
               "0:0 3 0 0 0 0.45 0 0 0 0;1:1 3 0 0 0 0 0 0 0 0.45;2:2 3 0 0 0 0.45 0 0 0 0.45;"
               "3:-1 0 0 0 0 0 0 0 0 0;");
+}
+
+// Picks in the preview as its clicks report them (the page's Ctrl state from the key messages it sees): a
+// Ctrl-pick adds an edge to the selection and a second one takes it out again, without touching the colour
+// choice; a plain pick selects only that edge and shows its colour.
+namespace preview_picks {
+constexpr UINT kPicked = WM_APP + 100;
+constexpr WPARAM kMarker = 0xC1;
+std::vector<UINT> counts;
+std::vector<int> checked;  // the colour radio checked, 1109 to 1112
+HWND find(HWND top, int id)
+{
+    std::pair<int, HWND> wanted{id, nullptr};
+    ::EnumChildWindows(
+        top,
+        [](HWND child, LPARAM lp) -> BOOL {
+            auto* w = reinterpret_cast<std::pair<int, HWND>*>(lp);
+            if (::GetDlgCtrlID(child) == w->first && ::IsWindowVisible(child)) w->second = child;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&wanted));
+    return wanted.second;
+}
+LRESULT hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    HWND top = msg ? msg->hwnd : nullptr;
+    while (top && ::GetParent(top)) top = ::GetParent(top);
+    if (top && msg->message == WM_CHAR && msg->wParam == u'5') {
+        HWND view = find(top, 1106);
+        for (const auto& [message, w, l] : std::initializer_list<std::tuple<UINT, WPARAM, LPARAM>>{
+                 {WM_KEYDOWN, VK_CONTROL, 1}, {kPicked, 0, 1}, {WM_NULL, kMarker, 0}, {kPicked, 0, 1},
+                 {WM_NULL, kMarker, 0}, {WM_KEYUP, VK_CONTROL, 0xC0000001}, {kPicked, 0, 1}, {WM_NULL, kMarker, 0}})
+            ::PostMessageW(view, message, w, l);
+    }
+    if (top && msg->message == WM_NULL && msg->wParam == kMarker) {
+        counts.push_back(static_cast<UINT>(::SendMessageW(find(top, 1128), LVM_GETSELECTEDCOUNT, 0, 0)));
+        int on = 0;
+        for (int id = 1109; id <= 1112; ++id)
+            if (HWND radio = find(top, id); radio && ::SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED) on = id;
+        checked.push_back(on);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+}  // namespace preview_picks
+
+TEST_F(WallGenerator, PreviewPicksWithAndWithoutCtrl)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0, 1, 0, 3, 0, 5, 3, 0, 0};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    setEdges(edges, 2);
+    setEdgeAnswers(1, 1);
+    preview_picks::counts.clear();
+    preview_picks::checked.clear();
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, preview_picks::hook, nullptr, GetCurrentThreadId());
+    // Edge 1 made red; edge 0 alone selected (cyan); the typed 5 sets off the picks of edge 1.
+    const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; select 1128 1; click 1112; select 1128 0; "
+                           u"type 1124 \"5\"; ok }",
+                           withEntities(), WallBarData{}, 2);
+    UnhookWindowsHookEx(hook);
+    setEdges(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_EQ(preview_picks::counts, (std::vector<UINT>{2, 1, 1}));
+    EXPECT_EQ(preview_picks::checked, (std::vector<int>{1111, 1111, 1112}));
 }
 
 // The test runs itself again from a folder holding bin's files but the bar edit library, in its place the
