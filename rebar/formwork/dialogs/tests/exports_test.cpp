@@ -1335,6 +1335,28 @@ TEST_F(WallGenerator, EdgesReadAndAnswered)
               "4:-1 0 0 0 0 0 0 0 0 0;");
 }
 
+// Four edges as a plug-in delivers a wall's outline: two horizontal ones, a vertical one and an arc (no bars);
+// the page lists and previews them and OK answers each by its kind.
+TEST_F(WallGenerator, FourEdgesOfAnOutline)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0,   1, 0, 3, 0, 5, 3, 0, 0,
+                            1, 0, 0, 0, 0, 3, 0, 0,   0, 5, 0, 0, 5, 3, 0, 0.5};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    setEdges(edges, 4);
+    setEdgeAnswers(1, 1);
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; snapshot wall_four_edges; ok }", withEntities(),
+                           WallBarData{}, 4);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    setEdges(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "wall_four_edges.png"));
+    EXPECT_EQ(std::string(GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")()),
+              "0:0 2 0 0 0 0 0 0 0 0;1:0 2 0 0 0 0 0 0 0 0;2:1 2 0 0 0 0 0 0 0 0;3:1 0 0 0 0 0 0 0 0 0;"
+              "4:-1 0 0 0 0 0 0 0 0 0;");
+}
+
 // The bar location page on the third tab: the edges listed and previewed; a length of 0 is refused with
 // the focus kept in its edit, the length then typed there goes to the selected cyan edge; another row
 // made red is answered anchored; OK answers the edges and stores the widths.
@@ -1900,6 +1922,15 @@ TEST_F(ColumnGenerator, TypeTwoEnablesItsDimensions)
         EXPECT_EQ(run.record.ColumnType, type);
         EXPECT_DOUBLE_EQ(run.record.ColWidthB1, type == 2 ? 0.2 : 0.0);
     }
+}
+
+// A name of 50 characters is stored as its first 49.
+TEST_F(ColumnGenerator, LongNameCut)
+{
+    const std::u16string name(50, u'N');
+    const ColumnRun run = column(u"expect 179 { type 1141 \"" + name + u"\"; ok }");
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(std::u16string(run.record.ElemName), name.substr(0, 49));
 }
 
 // A name of an existing element is refused with text 5146 and the focus in the list; one differing only
