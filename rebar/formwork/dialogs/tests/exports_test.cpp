@@ -2158,3 +2158,44 @@ TEST_F(ColumnGenerator, ReloadKeepsOneNameEntry)
     EXPECT_EQ(seen[1150].text, "4.50");
     fs::remove_all(dir);
 }
+
+// The record as the four pages leave it after OK over a plain column, from the element's name on: each
+// nonzero 8-byte word as "offset=hex" (little-endian bytes). The bar plug-in's generator reads these bytes.
+TEST_F(ColumnGenerator, RecordBytesAfterOk)
+{
+    ColumnData r = record();
+    r.BMainDiam = 0.008, r.BMainCover = 0.03, r.BMainLenD1 = 0.5, r.BMainLenD3 = 0.5, r.BMainPitchD2 = 0.2;
+    r.CornerDiam = 0.02, r.CornerXNum = 1, r.CornerYNum = 1, r.InterX = 1, r.InterXNum = 2, r.InterXDiam = 0.016;
+    r.InterXType = 2, r.InterXLen = 0.6, r.BottomCover = 0.05;
+    const ColumnRun run = column(u"expect 179 { tab 1 1070; tab 2 1070; tab 3 1070; ok }", r);
+    ASSERT_EQ(run.result, 1);
+    std::string words;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&run.record);
+    for (size_t at = offsetof(ColumnData, ElemName); at < sizeof(ColumnData); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + at, 8);
+        if (!word) continue;
+        char line[40];
+        std::snprintf(line, sizeof line, "%zu=", at);
+        words += line;
+        for (size_t i = 0; i < 8; ++i) {
+            std::snprintf(line, sizeof line, "%02x", bytes[at + i]);
+            words += line;
+        }
+        words += " ";
+    }
+    // "C1", layer "Set A", concrete "C12/15"; 0.3 x 0.4 x 3.0; stirrups B500A on "Set A", 8 mm at 0.03, zones
+    // 0.5, 2.0 (computed) and 0.5, middle pitch 0.2, structural 6 mm (the list's first); verticals B500A on
+    // "Set A", 20 mm corners one each way, two 16 mm X bars, Y and clasp diameters 6 mm, clasps on "Set A";
+    // X bars lapped at 0.6; bottom cover 0.05.
+    EXPECT_EQ(words,
+              "2016=4300310000000000 2112=0000000053006500 2120=7400200041000000 2312=0000000043003100 "
+              "2320=32002f0031003500 2432=333333333333d33f 2440=9a9999999999d93f 2448=0000000000000840 "
+              "2488=4200350030003000 2496=4100000000000000 2688=5300650074002000 2696=4100000000000000 "
+              "2888=fca9f1d24d62803f 2896=b81e85eb51b89e3f 2904=000000000000e03f 2912=0000000000000040 "
+              "2920=000000000000e03f 2936=9a9999999999c93f 2968=fa7e6abc7493783f 3048=4200350030003000 "
+              "3056=4100000000000000 3248=5300650074002000 3256=4100000000000000 3448=7b14ae47e17a943f "
+              "3456=0100000000000000 3472=0100000000000000 3488=0100000000000000 3496=fca9f1d24d62903f "
+              "3504=0200000000000000 3512=fa7e6abc7493783f 3528=5300650074002000 3536=4100000000000000 "
+              "3728=fa7e6abc7493783f 3768=0200000000000000 3784=333333333333e33f 3816=9a9999999999a93f ");
+}
