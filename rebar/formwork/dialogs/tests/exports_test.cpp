@@ -2199,3 +2199,24 @@ TEST_F(ColumnGenerator, RecordBytesAfterOk)
               "3504=0200000000000000 3512=fa7e6abc7493783f 3528=5300650074002000 3536=4100000000000000 "
               "3728=fa7e6abc7493783f 3768=0200000000000000 3784=333333333333e33f 3816=9a9999999999a93f ");
 }
+
+// Another steel class in the vertical bar page's list refills the four diameter lists (the CSN's B500A lists
+// only 6-12 mm) and stores the class at once; a diameter the new class lacks is not kept.
+TEST_F(ColumnVertPos, SteelClassChangeRefillsTheDiameters)
+{
+    TZDataConcrete* concrete = GetProcAs<TZDataConcrete* (*)()>(modules().base, "BaseKit_Concrete")();
+    concrete->Standard = TZDataConcrete::kCSN;
+    const ColumnRun before = watched(u"expect 179 { tab 2 1070; ok }", bars());
+    const int diameters = seen[1193].items;
+    const ColumnRun after = watched(u"expect 179 { tab 2 1070; select 1165 \"B500A\"; ok }", bars());
+    concrete->Standard = TZDataConcrete::kEUR;
+    EXPECT_EQ(after.result, 1);
+    EXPECT_EQ(std::u16string(before.record.VertClass), u"B500B");
+    EXPECT_EQ(std::u16string(after.record.VertClass), u"B500A");
+    for (int list : {1193, 1200, 1201, 1203}) {
+        EXPECT_GT(seen[list].items, 0) << list;
+        EXPECT_LT(seen[list].items, diameters) << list;
+    }
+    EXPECT_LE(after.record.CornerDiam, 0.012);
+    EXPECT_LE(after.record.InterXDiam, 0.012);
+}
