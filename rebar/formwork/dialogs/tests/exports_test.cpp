@@ -2220,3 +2220,24 @@ TEST_F(ColumnVertPos, SteelClassChangeRefillsTheDiameters)
     EXPECT_LE(after.record.CornerDiam, 0.012);
     EXPECT_LE(after.record.InterXDiam, 0.012);
 }
+
+// The stirrup page's rounding dialog, the settings library's own, from a folder of bin's files (the test
+// folder's PvReoConcrete.tzr is the UI kit tests' string table): its direction and division answers are
+// the record's.
+TEST_F(ColumnGenerator, StirrupRoundingDialog)
+{
+    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
+    if (!alone) return runWithEditLibrary("ColumnGenerator.StirrupRoundingDialog", nullptr);
+    ColumnData r = record();
+    r.BDivideSame = 1;
+    const ColumnRun run = watched(u"expect 179 { tab 1 1070; expect 113 { select 1006 3; click 1053; click 1047; "
+                                  u"click 1048; ok }; click 1183; ok }",
+                                  r);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.record.BRoundType, 1) << "up";
+    EXPECT_EQ(run.record.BDivideSame, 0);
+    EXPECT_EQ(run.record.BFirstLonger, 1);
+    // The steps go through the base double's two decimals both ways; the lists are refilled and show one.
+    EXPECT_FALSE(seen[1185].text.empty());
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
