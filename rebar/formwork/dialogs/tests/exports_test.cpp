@@ -25,6 +25,7 @@
 #include "dialogs_fixture.h"
 #include "ui/hooks.h"
 #include "ui/controls.h"
+#include "ui/gdi.h"
 #include "ui/transcript.h"
 #include "ui/user.h"
 #include "win/registry.h"
@@ -1841,6 +1842,42 @@ protected:
         int items;  // a list's entries
     };
     static inline std::map<int, Seen> seen;
+    // The bitmaps the visible picture controls showed, in turn: the resource file's name when its pixels
+    // are those of one of `known`, else "?".
+    static inline std::map<int, std::vector<std::string>> pictures;
+    static inline std::vector<std::pair<std::string, std::vector<uint32_t>>> known;
+    static void know(std::initializer_list<const char*> files)
+    {
+        known.clear();
+        for (const char* file : files) {
+            // 24-bit bottom-up rows padded to 4 bytes, after a 54-byte header.
+            std::ifstream in(fs::path(FORMWORK_RES_DIR) / file, std::ios::binary);
+            const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            ASSERT_GT(b.size(), 54u) << file;
+            int32_t w = 0, h = 0;
+            std::memcpy(&w, b.data() + 18, 4);
+            std::memcpy(&h, b.data() + 22, 4);
+            const size_t row = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
+            std::vector<uint32_t> pixels;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const auto* p = reinterpret_cast<const uint8_t*>(b.data()) + 54 + (h - 1 - y) * row + x * 3;
+                    pixels.push_back(0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+                }
+            known.emplace_back(file, pixels);
+        }
+    }
+    static void notePicture(HWND control)
+    {
+        for (const ui::DrawOp& op : ui::paint(control)) {
+            if (op.kind != ui::DrawOp::Blit || !op.image) continue;
+            std::string name = "?";
+            for (const auto& [file, pixels] : known)
+                if (op.image->pixels == pixels) name = file;
+            std::vector<std::string>& shown = pictures[::GetDlgCtrlID(control)];
+            if (shown.empty() || shown.back() != name) shown.push_back(name);
+        }
+    }
     // An end code the hook posts to the sheet as a page's request would, behind the typed character
     // `postAfter` (0: none).
     static inline WPARAM postedCode = 0;
@@ -1861,7 +1898,11 @@ protected:
                     const int items = std::u16string(kind) == u"ComboBox"
                                           ? static_cast<int>(::SendMessageW(child, CB_GETCOUNT, 0, 0))
                                           : 0;
-                    seen[::GetDlgCtrlID(child)] = {win::utf16ToUtf8(text), ::IsWindowEnabled(child) != 0, items};
+                    const int id = ::GetDlgCtrlID(child);
+                    seen[id] = {win::utf16ToUtf8(text), ::IsWindowEnabled(child) != 0, items};
+                    if ((id == 1162 || id == 1163 || id == 1244 || id == 1245) && ::IsWindowVisible(child) &&
+                        !known.empty())
+                        notePicture(child);
                     return TRUE;
                 },
                 0);
@@ -1874,6 +1915,7 @@ protected:
     static ColumnRun watched(const std::u16string& script, const ColumnData& r)
     {
         seen.clear();
+        pictures.clear();
         HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, watch, nullptr, GetCurrentThreadId());
         const ColumnRun run = column(script, r);
         UnhookWindowsHookEx(hook);
@@ -2240,4 +2282,31 @@ TEST_F(ColumnGenerator, StirrupRoundingDialog)
     // The steps go through the base double's two decimals both ways; the lists are refilled and show one.
     EXPECT_FALSE(seen[1185].text.empty());
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// The pages' pictures follow the column: the shape page's by its type radios and the thickness typed (Enter
+// in the edit switches at once), the stirrup and bar shape pages' by the record's type and thickness.
+TEST_F(ColumnGenerator, PicturesFollowTheColumn)
+{
+    know({"column_thin.bmp", "column_thick.bmp", "column_type1.bmp", "column_type2.bmp", "stirrups_thin.bmp",
+          "stirrups_thick.bmp", "stirrups_type1.bmp", "stirrups_type2.bmp", "verticals_thin.bmp",
+          "verticals_thick.bmp", "verticals_type1.bmp", "verticals_type2.bmp", "column_bars.bmp"});
+    watched(u"expect 179 { type 1152 \"0.2\"; key 1152 enter; click 1155; click 1156; click 1154; "
+            u"type 1152 \"0\"; key 1152 enter; ok }",
+            record());
+    EXPECT_EQ(pictures[1163], (std::vector<std::string>{"column_thin.bmp", "column_thick.bmp", "column_type1.bmp",
+                                                        "column_type2.bmp", "column_thick.bmp", "column_thin.bmp"}));
+    ColumnData r = record();
+    r.ColumnType = 1;
+    r.ColThick = 0.2;
+    watched(u"expect 179 { tab 1 1070; tab 2 1070; tab 3 1070; ok }", r);
+    EXPECT_EQ(pictures[1244], std::vector<std::string>{"stirrups_type1.bmp"});
+    EXPECT_EQ(pictures[1162], std::vector<std::string>{"column_bars.bmp"});
+    EXPECT_EQ(pictures[1245], std::vector<std::string>{"verticals_type1.bmp"});
+    r.ColumnType = 0;
+    r.ColThick = 0;
+    watched(u"expect 179 { tab 1 1070; tab 3 1070; ok }", r);
+    EXPECT_EQ(pictures[1244], std::vector<std::string>{"stirrups_thin.bmp"});
+    EXPECT_EQ(pictures[1245], std::vector<std::string>{"verticals_thin.bmp"});
+    known.clear();
 }
