@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -1878,10 +1879,9 @@ protected:
             if (shown.empty() || shown.back() != name) shown.push_back(name);
         }
     }
-    // An end code the hook posts to the sheet as a page's request would, behind the typed character
-    // `postAfter` (0: none).
-    static inline WPARAM postedCode = 0;
-    static inline char16_t postAfter = 0;
+    // What the hook does once, on the sheet, behind the typed character `trigger` (0: nothing).
+    static inline char16_t trigger = 0;
+    static inline std::function<void(HWND sheet)> onTrigger;
     static LRESULT watch(int code, WPARAM wParam, LPARAM lParam)
     {
         const MSG* msg = reinterpret_cast<const MSG*>(lParam);
@@ -1906,9 +1906,9 @@ protected:
                     return TRUE;
                 },
                 0);
-        if (top && postedCode && msg->message == WM_CHAR && msg->wParam == postAfter) {
-            ::PostMessageW(top, WM_APP + 101, postedCode, 1);
-            postedCode = 0;
+        if (top && trigger && msg->message == WM_CHAR && msg->wParam == trigger) {
+            trigger = 0;
+            onTrigger(top);
         }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
@@ -2174,8 +2174,8 @@ TEST_F(ColumnGenerator, SteelPicksAndUnknownEndCodes)
     EXPECT_EQ(std::u16string(none.record.VertClass), u"B500A");
 
     for (WPARAM code : {WPARAM{1141}, WPARAM{1300}}) {
-        postedCode = code;
-        postAfter = u'5';
+        trigger = u'5';
+        onTrigger = [code](HWND sheet) { ::PostMessageW(sheet, WM_APP + 101, code, 1); };
         const ColumnRun ended = watched(u"expect 179 { type 1146 \"0.5\" }", record());
         EXPECT_EQ(ended.result, static_cast<int64_t>(code));
         EXPECT_DOUBLE_EQ(ended.record.ColDepth, 0.5) << "the pages stored first";
@@ -2309,4 +2309,20 @@ TEST_F(ColumnGenerator, PicturesFollowTheColumn)
     EXPECT_EQ(pictures[1244], std::vector<std::string>{"stirrups_thin.bmp"});
     EXPECT_EQ(pictures[1245], std::vector<std::string>{"verticals_thin.bmp"});
     known.clear();
+}
+
+// The selected tab reported as selected again neither stores nor refreshes its page: Cancel then leaves the
+// record as it came.
+TEST_F(ColumnGenerator, SelectedTabAgainDoesNothing)
+{
+    trigger = u'7';
+    onTrigger = [](HWND sheet) {
+        HWND tabs = ::GetDlgItem(sheet, 1070);
+        NMHDR header{tabs, 1070, TCN_SELCHANGE};
+        ::SendMessageW(sheet, WM_NOTIFY, 1070, reinterpret_cast<LPARAM>(&header));
+    };
+    const ColumnRun run = watched(u"expect 179 { type 1146 \"0.7\"; cancel }", record());
+    EXPECT_EQ(trigger, 0) << "the tab's report was sent";
+    EXPECT_EQ(run.result, 2);
+    EXPECT_DOUBLE_EQ(run.record.ColDepth, 0.3);
 }
