@@ -1746,6 +1746,21 @@ TEST_F(WallBarPage, Rounding)
     EXPECT_DOUBLE_EQ(chosen.bars.roundingLineSeg, 0.05);
 }
 
+// The rounding dialog of the bar page, the settings library's own, from a folder of bin's files (the test
+// folder's PvReoConcrete.tzr is the UI kit tests' string table): the steps it answers fill the lists and
+// reach the record.
+TEST_F(WallBarPage, RoundingDialog)
+{
+    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
+    if (!alone) return runWithEditLibrary("WallBarPage.RoundingDialog", nullptr);
+    const WallRun chosen = onBarTab(u"expect 113 { select 1004 5; select 1006 1; ok }; click 1101; ok");
+    EXPECT_EQ(chosen.result, 2);
+    // 50 mm segments; the whole length's list rebuilt for them, its second step 100 mm.
+    EXPECT_DOUBLE_EQ(chosen.bars.roundingLineSeg, 0.05);
+    EXPECT_DOUBLE_EQ(chosen.bars.rounding, 0.1);
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
 // The bar page's picture (in build/tests/formwork_dialogs).
 TEST_F(WallBarPage, Picture)
 {
