@@ -9,6 +9,7 @@
 #include "ColumnData.h"
 #include "ComboControls.h"
 #include "EditControls.h"
+#include "SteelObject.h"
 #include "UnitsAndInputs.h"
 #include "ui/afx.h"
 
@@ -125,7 +126,6 @@ protected:
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item) { onDrawItem(id, item); }
 };
 
-#include "SteelObject.h"
 
 // Page 2: where the vertical bars stand and of which steel: corner groups, intermediate bars along X and
 // Y, clasps; the spacings and the reinforcement ratio shown from the record.
