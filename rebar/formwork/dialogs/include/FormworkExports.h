@@ -10,6 +10,7 @@
 #include "win/types.h"
 
 struct MSG;
+struct ColumnData;
 
 #define FORMWORK_DLL_API extern "C" __attribute__((visibility("default")))
 
@@ -31,4 +32,6 @@ FORMWORK_DLL_API int32_t PlanarizeDlg(PlanarizeData* record);
 // The wall generator on the caller's element and bar records; counts[0] the edges offered, counts[1] the bar
 // location option. 2 OK with the edges written back, 0 Cancel or OK without them, -1 failure.
 FORMWORK_DLL_API int64_t NGWall(FormworkElementData* record, WallBarData* wallBars, int32_t* counts);
-FORMWORK_DLL_API int32_t NGColumn(void* columnRecord);
+// The column generator on the caller's record, edited in place (the first argument is not used): 1 OK,
+// 2 Cancel, -1 failure, else the end code the sheet was left with.
+FORMWORK_DLL_API int64_t NGColumn(int32_t unused, ColumnData* record);

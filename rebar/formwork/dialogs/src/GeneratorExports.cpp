@@ -1,14 +1,18 @@
 // The generators of PvReoFormwork.dll: NGb runs the new-element dialog, leaving it for every pick and
 // showing the same dialog object again; Gb the element generator and NGWall the wall sheet the same way;
-// NGColumn answers -1 until its dialog lands.
+// NGColumn the column sheet the same way.
 #include <algorithm>
 #include <memory>
 #include <new>
 
+#include "CColumnSheet.h"
 #include "CGenerator.h"
 #include "CNewGenerator.h"
 #include "CSheetWall.h"
 #include "CWallBar.h"
+#include "CallFunctions.h"
+#include "ColumnData.h"
+#include "GeneratorFields.h"
 #include "FormworkEdgeCallbacks.h"
 #include "FormworkApp.h"
 #include "FormworkExports.h"
@@ -17,7 +21,6 @@ using namespace FormworkDialogs;
 
 namespace {
 
-constexpr int32_t kNotYet = -1;
 constexpr int32_t kDepthPrompt = 5111;
 
 using GetEntitiesFn = uint8_t (*)(FormworkElementData*);
@@ -248,4 +251,94 @@ FORMWORK_DLL_API int64_t NGWall(FormworkElementData* caller, WallBarData* wallBa
     }
 }
 
-FORMWORK_DLL_API int32_t NGColumn(void*) { return kNotYet; }
+namespace {
+
+// The column sheet's distance picks: the code's field and prompt.
+struct ColumnDistancePick {
+    int code;
+    double ColumnData::*field;
+    int32_t prompt;
+};
+constexpr ColumnDistancePick kColumnDistances[] = {
+    {1147, &ColumnData::ColDepth, 5970},   {1149, &ColumnData::ColWidth, 5971},
+    {1151, &ColumnData::ColHeight, 5972},  {1153, &ColumnData::ColThick, 5973},
+    {1158, &ColumnData::ColDepthA1, 5974}, {1160, &ColumnData::ColWidthB1, 5975},
+};
+
+// A distance picked in the drawing into the field; a cancelled or failed pick keeps it.
+void pickColumnDistance(UnitsAndInputs& units, ColumnData& record, const ColumnDistancePick& pick)
+{
+    double value = record.*pick.field;
+    units.rozmerProNacteni(&value, nullptr, -1, 0);
+    double picked = value;
+    if (units.tzGetDist(&picked, Text(pick.prompt, 100).c_str(), nullptr, value) != 5100) return;
+    units.rozmerProUlozeni(nullptr, &picked);
+    record.*pick.field = picked;
+}
+
+// The element choice of the view settings library, then the current element's name into the record.
+void chooseColumnElement(ColumnData& record)
+{
+    MSetViewDll setView;
+    if (!setView.bindAll()) return;
+    if (CModule::slotAs<SetElementFn>(setView.SetElement)(record.parentWindow, 0) == -1) return;
+    if (const char16_t* name = CallGetActualElementName()) generator_fields::put(record.ElemName, name);
+}
+
+// The steel class of a bar picked in the drawing: the stirrups' from the stirrup tab, else the vertical
+// bars'; nothing when the pick fails.
+void pickColumnSteel(CColumnSheet& sheet, ColumnData& record)
+{
+    char16_t grade[101] = {};
+    int32_t index = -1;
+    if (sheet.currentPageIndex() == 1) {
+        auto* binder = static_cast<CColumnBinder*>(sheet.pages.size() > 1 ? sheet.pages[1] : nullptr);
+        if (binder && binder->mainSteel.getBarSteel(grade, &index)) generator_fields::put(record.BClass, grade);
+        return;
+    }
+    auto* page = static_cast<CColumnVertPos*>(sheet.pages.size() > 2 ? sheet.pages[2] : nullptr);
+    if (page && page->steel[0].getBarSteel(grade, &index)) generator_fields::put(record.VertClass, grade);
+}
+
+}  // namespace
+
+FORMWORK_DLL_API int64_t NGColumn(int32_t, ColumnData* record)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    try {
+        CFormworkApp* app = FormworkApp();
+        if (!record || !app) return -1;
+        UnitsAndInputs units;
+        app->loadResources();
+        std::unique_ptr<CColumnSheet> sheet(
+            new (std::nothrow) CColumnSheet(record, &units, CWnd::FromHandle(record->parentWindow)));
+        if (!sheet) return -1;
+        INT_PTR code = -1;
+        for (bool again = true; again;) {
+            code = sheet->DoModal();
+            switch (code) {
+            case 1140: chooseColumnElement(*record); break;
+            case 1142:
+            case 1237:
+            case 1239:
+            case 1241: {
+                auto layerDlg = CModule::slotAs<LayerDlgFn>(app->common.LayerDlg);
+                if (layerDlg) layerDlg(code == 1142 ? 1 : 2, 0, 1);
+                break;
+            }
+            case 1164: pickColumnSteel(*sheet, *record); break;
+            default: {
+                const auto* pick = std::find_if(std::begin(kColumnDistances), std::end(kColumnDistances),
+                                                [&](const ColumnDistancePick& p) { return p.code == code; });
+                if (pick == std::end(kColumnDistances)) again = false;
+                else pickColumnDistance(units, *record, *pick);
+            }
+            }
+        }
+        sheet.reset();
+        app->unloadResources();
+        return code;
+    } catch (...) {
+        return -1;
+    }
+}

@@ -9,10 +9,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "ColumnData.h"
 #include "FormworkElementData.h"
 #include "PlanarizeData.h"
 #include "TZDataConcrete.h"
@@ -20,6 +25,9 @@
 #include "WallBarData.h"
 #include "dialogs_fixture.h"
 #include "ui/hooks.h"
+#include "ui/controls.h"
+#include "ui/gdi.h"
+#include "ui/transcript.h"
 #include "ui/user.h"
 #include "win/registry.h"
 
@@ -125,13 +133,13 @@ protected:
     }
 };
 
-TEST_F(FormworkDialogsExports, EveryNameAndTheGeneratorsNotYet)
+TEST_F(FormworkDialogsExports, EveryNameAndTheGeneratorsWithoutRecords)
 {
     for (const char* name : kExports) EXPECT_NE(GetProcAddress(modules().library, name), nullptr) << name;
     FormworkElementData record;
     EXPECT_EQ(exported<RecordFn>("NGb")(nullptr), -1);
     EXPECT_EQ(exported<RecordFn>("Gb")(nullptr), -1);
-    EXPECT_EQ(exported<int32_t (*)(void*)>("NGColumn")(&record), -1);
+    EXPECT_EQ(exported<int64_t (*)(int32_t, ColumnData*)>("NGColumn")(0, nullptr), -1);
     // The wall generator needs all three records.
     auto wall = exported<int64_t (*)(FormworkElementData*, WallBarData*, int32_t*)>("NGWall");
     WallBarData bars;
@@ -1059,29 +1067,35 @@ TEST_F(GeneratorDialog, Pictures)
         EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
 }
 
-// The test runs itself again from a folder that holds only the program, the libraries it needs and the
-// dialog library (no PvReoFormwork.tzr), with the plug-in double of `plugin`; the rerun leaves a marker.
-void runAlone(const char* testName, const std::string& plugin)
+// Runs the test `testName` of this program again from `dir`, which the caller filled, with the words of
+// `environment` (NAME='value') set; the rerun leaves a marker.
+void rerunIn(const fs::path& dir, const char* testName, const std::string& environment)
 {
-    const fs::path dir = fs::temp_directory_path() / ("formwork-dialogs-alone-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     const fs::path self = fs::read_symlink("/proc/self/exe");
     fs::copy_file(self, dir / self.filename());
-    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "libOrvaGl.so", "PvReoFormwork.dll", "PvReoCommon.dll",
-                             "PvReoReg.dll"})
-        fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
     const fs::path marker = dir / "ran";
     const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin FORMWORK_TEST_ALONE='" +
-                                marker.string() + "' FORMWORK_TEST_PLUGIN='" + plugin + "' ORVA_REGISTRY='" +
-                                (dir / "r.db").string() + "' './" + self.filename().string() +
-                                "' --gtest_filter=" + testName + " > out.txt 2>&1";
+                                marker.string() + "' " + environment + " ORVA_REGISTRY='" + (dir / "r.db").string() +
+                                "' './" + self.filename().string() + "' --gtest_filter=" + testName + " > out.txt 2>&1";
     const int rc = std::system(command.c_str());
     std::ifstream in(dir / "out.txt");
     const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(rc, 0) << output;
     EXPECT_TRUE(fs::exists(marker)) << output;
     fs::remove_all(dir);
+}
+
+// The test runs itself again from a folder that holds only the program, the libraries it needs and the
+// dialog library (no PvReoFormwork.tzr), with the plug-in double of `plugin`.
+void runAlone(const char* testName, const std::string& plugin)
+{
+    const fs::path dir = fs::temp_directory_path() / ("formwork-dialogs-alone-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "libOrvaGl.so", "PvReoFormwork.dll", "PvReoCommon.dll",
+                             "PvReoReg.dll"})
+        fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
+    rerunIn(dir, testName, "FORMWORK_TEST_PLUGIN='" + plugin + "'");
 }
 
 // The wall generator NGWall runs: its keys under the Eurocode's suffix cleared, "WGenerator" present (so the
@@ -1142,7 +1156,8 @@ protected:
         EXPECT_TRUE(ui::script::load(script, &error)) << error;
         WallRun r{0, element, bars, {edges, 3}};
         r.result = exported<NGWallFn>("NGWall")(&r.element, &r.bars, r.counts);
-        EXPECT_EQ(ui::script::errorCount(), refused) << win::utf16ToUtf8(script);
+        EXPECT_EQ(ui::script::errorCount(), refused)
+            << win::utf16ToUtf8(script) << ::testing::PrintToString(ui::script::log());
         EXPECT_EQ(ui::script::pendingCount(), 0u) << win::utf16ToUtf8(script);
         ui::script::clear();
         return r;
@@ -1322,6 +1337,28 @@ TEST_F(WallGenerator, EdgesReadAndAnswered)
               "4:-1 0 0 0 0 0 0 0 0 0;");
 }
 
+// Four edges as a plug-in delivers a wall's outline: two horizontal ones, a vertical one and an arc (no bars);
+// the page lists and previews them and OK answers each by its kind.
+TEST_F(WallGenerator, FourEdgesOfAnOutline)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0,   1, 0, 3, 0, 5, 3, 0, 0,
+                            1, 0, 0, 0, 0, 3, 0, 0,   0, 5, 0, 0, 5, 3, 0, 0.5};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    setEdges(edges, 4);
+    setEdgeAnswers(1, 1);
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; snapshot wall_four_edges; ok }", withEntities(),
+                           WallBarData{}, 4);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    setEdges(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "wall_four_edges.png"));
+    EXPECT_EQ(std::string(GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")()),
+              "0:0 2 0 0 0 0 0 0 0 0;1:0 2 0 0 0 0 0 0 0 0;2:1 2 0 0 0 0 0 0 0 0;3:1 0 0 0 0 0 0 0 0 0;"
+              "4:-1 0 0 0 0 0 0 0 0 0;");
+}
+
 // The bar location page on the third tab: the edges listed and previewed; a length of 0 is refused with
 // the focus kept in its edit, the length then typed there goes to the selected cyan edge; another row
 // made red is answered anchored; OK answers the edges and stores the widths.
@@ -1380,6 +1417,127 @@ TEST_F(WallGenerator, BarLocationAllEdgesAnchored)
     EXPECT_EQ(std::string(GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")()),
               "0:0 3 0 0 0 0.45 0 0 0 0;1:1 3 0 0 0 0 0 0 0 0.45;2:2 3 0 0 0 0.45 0 0 0 0.45;"
               "3:-1 0 0 0 0 0 0 0 0 0;");
+}
+
+// Picks in the preview as its clicks report them (the page's Ctrl state from the key messages it sees): a
+// Ctrl-pick adds an edge to the selection and a second one takes it out again, without touching the colour
+// choice; a plain pick selects only that edge and shows its colour.
+namespace preview_picks {
+constexpr UINT kPicked = WM_APP + 100;
+constexpr WPARAM kMarker = 0xC1;
+std::vector<UINT> counts;
+std::vector<int> checked;  // the colour radio checked, 1109 to 1112
+HWND find(HWND top, int id)
+{
+    std::pair<int, HWND> wanted{id, nullptr};
+    ::EnumChildWindows(
+        top,
+        [](HWND child, LPARAM lp) -> BOOL {
+            auto* w = reinterpret_cast<std::pair<int, HWND>*>(lp);
+            if (::GetDlgCtrlID(child) == w->first && ::IsWindowVisible(child)) w->second = child;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&wanted));
+    return wanted.second;
+}
+LRESULT hook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    HWND top = msg ? msg->hwnd : nullptr;
+    while (top && ::GetParent(top)) top = ::GetParent(top);
+    if (top && msg->message == WM_CHAR && msg->wParam == u'5') {
+        HWND view = find(top, 1106);
+        for (const auto& [message, w, l] : std::initializer_list<std::tuple<UINT, WPARAM, LPARAM>>{
+                 {WM_KEYDOWN, VK_CONTROL, 1}, {kPicked, 0, 1}, {WM_NULL, kMarker, 0}, {kPicked, 0, 1},
+                 {WM_NULL, kMarker, 0}, {WM_KEYUP, VK_CONTROL, 0xC0000001}, {kPicked, 0, 1}, {WM_NULL, kMarker, 0}})
+            ::PostMessageW(view, message, w, l);
+    }
+    if (top && msg->message == WM_NULL && msg->wParam == kMarker) {
+        counts.push_back(static_cast<UINT>(::SendMessageW(find(top, 1128), LVM_GETSELECTEDCOUNT, 0, 0)));
+        int on = 0;
+        for (int id = 1109; id <= 1112; ++id)
+            if (HWND radio = find(top, id); radio && ::SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED) on = id;
+        checked.push_back(on);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+}  // namespace preview_picks
+
+TEST_F(WallGenerator, PreviewPicksWithAndWithoutCtrl)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0, 1, 0, 3, 0, 5, 3, 0, 0};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    setEdges(edges, 2);
+    setEdgeAnswers(1, 1);
+    preview_picks::counts.clear();
+    preview_picks::checked.clear();
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, preview_picks::hook, nullptr, GetCurrentThreadId());
+    // Edge 1 made red; edge 0 alone selected (cyan); the typed 5 sets off the picks of edge 1.
+    const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; select 1128 1; click 1112; select 1128 0; "
+                           u"type 1124 \"5\"; ok }",
+                           withEntities(), WallBarData{}, 2);
+    UnhookWindowsHookEx(hook);
+    setEdges(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    EXPECT_EQ(preview_picks::counts, (std::vector<UINT>{2, 1, 1}));
+    EXPECT_EQ(preview_picks::checked, (std::vector<int>{1111, 1111, 1112}));
+}
+
+// The test runs itself again from a folder holding bin's files but the bar edit library, in its place the
+// double of `editDouble` (none: no such library).
+void runWithEditLibrary(const char* testName, const char* editDouble)
+{
+    const std::string name = editDouble ? editDouble : "none";
+    const fs::path dir = fs::path(FORMWORK_TEST_MODS) / ("edit-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const fs::directory_entry& entry : fs::directory_iterator(ORVA_BIN_DIR)) {
+        if (!entry.is_regular_file() || entry.path().filename() == "PvReoEdit.dll") continue;
+        std::error_code linked;
+        fs::create_hard_link(entry.path(), dir / entry.path().filename(), linked);
+        if (linked) fs::copy_file(entry.path(), dir / entry.path().filename());
+    }
+    if (editDouble)
+        fs::copy_file(fs::path(FORMWORK_TEST_MODS) / editDouble / "PvReoEdit.dll", dir / "PvReoEdit.dll");
+    rerunIn(dir, testName, "FORMWORK_TEST_EDIT='" + name + "'");
+}
+
+// The horizontal anchorage button over what the folder holds as the bar edit library: without the library
+// or without its dialog the length stays the default (the Eurocode's 0); a dialog answering 0.35 is handed
+// the class, concrete, a straight end and the kind's diameter, and its length is the edge's.
+TEST_F(WallGenerator, AnchorageButtonAndTheEditLibrary)
+{
+    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
+    const char* const name = "WallGenerator.AnchorageButtonAndTheEditLibrary";
+    if (!alone) {
+        runWithEditLibrary(name, nullptr);
+        runWithEditLibrary(name, "edit_lacking");
+        runWithEditLibrary(name, "edit_anchor");
+        return;
+    }
+    HMODULE edit = GetModuleHandleW(u"PvReoEdit.dll");
+    EXPECT_EQ(edit, nullptr) << "nothing loaded the bar edit library before the click";
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    setEdges(edges, 1);
+    setEdgeAnswers(1, 1);
+    WallBarData bars;
+    bars.diameter[0] = 0.012;
+    const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; select 1128 0; click 1127; click 1111; ok }",
+                           withEntities(), bars, 1);
+    setEdges(edges, 0);
+    EXPECT_EQ(r.result, 2);
+    const std::string answers = GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")();
+    if (std::string(std::getenv("FORMWORK_TEST_EDIT") ? std::getenv("FORMWORK_TEST_EDIT") : "") == "edit_anchor") {
+        EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0.35 0 0 0 0 0 0") << answers;
+        std::ifstream in("anchor_dialog.txt");
+        const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(handed, "B500A C30/37 0 4 0.006|");
+    } else {
+        EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0 0 0 0 0 0 0") << answers;
+        EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
+    }
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }
 
 // The bar page on the sheet's second tab, at 1000 drawing units per metre (millimetres): the numbers
@@ -1588,6 +1746,21 @@ TEST_F(WallBarPage, Rounding)
     EXPECT_DOUBLE_EQ(chosen.bars.roundingLineSeg, 0.05);
 }
 
+// The rounding dialog of the bar page, the settings library's own, from a folder of bin's files (the test
+// folder's PvReoConcrete.tzr is the UI kit tests' string table): the steps it answers fill the lists and
+// reach the record.
+TEST_F(WallBarPage, RoundingDialog)
+{
+    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
+    if (!alone) return runWithEditLibrary("WallBarPage.RoundingDialog", nullptr);
+    const WallRun chosen = onBarTab(u"expect 113 { select 1004 5; select 1006 1; ok }; click 1101; ok");
+    EXPECT_EQ(chosen.result, 2);
+    // 50 mm segments; the whole length's list rebuilt for them, its second step 100 mm.
+    EXPECT_DOUBLE_EQ(chosen.bars.roundingLineSeg, 0.05);
+    EXPECT_DOUBLE_EQ(chosen.bars.rounding, 0.1);
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
 // The bar page's picture (in build/tests/formwork_dialogs).
 TEST_F(WallBarPage, Picture)
 {
@@ -1636,3 +1809,535 @@ TEST(FormworkDialogsAlone, BoundNameMissing)
 }
 
 }  // namespace
+
+// The column generator NGColumn over a record as its caller fills it: one with a plain 0.3 x 0.4 x 3.0
+// column named "C1".
+class ColumnGenerator : public NewElementDialog {
+protected:
+    static void SetUpTestSuite()
+    {
+        NewElementDialog::SetUpTestSuite();
+        for (const auto& t : std::initializer_list<std::pair<int32_t, const char16_t*>>{
+                 {5963, u"Shape"}, {5964, u"Stirrups"}, {5965, u"Vertical bars"}, {5966, u"Bar shapes"},
+                 {5967, u"Straight"}, {5968, u"Hooked"}, {5969, u"Lapped"}})
+            setText(13, t.first, t.second);
+    }
+    void SetUp() override
+    {
+        NewElementDialog::SetUp();
+        TzRegistry registry(0, u"PvReoReg.dll");
+        registry.deleteTzKey(u"PvReoFormwork", u"ColumnSheet");
+    }
+    static ColumnData record()
+    {
+        ColumnData r{};
+        std::u16string(u"C1").copy(r.ElemName, 2);
+        r.ColDepth = 0.3, r.ColWidth = 0.4, r.ColHeight = 3.0;
+        return r;
+    }
+    struct ColumnRun {
+        int64_t result;
+        ColumnData record;
+    };
+    static ColumnRun column(const std::u16string& script, ColumnData r = record(), size_t refused = 0)
+    {
+        std::string error;
+        EXPECT_TRUE(ui::script::load(script, &error)) << error;
+        ColumnRun run{0, r};
+        run.result = exported<int64_t (*)(int32_t, ColumnData*)>("NGColumn")(7, &run.record);
+        EXPECT_EQ(ui::script::errorCount(), refused) << win::utf16ToUtf8(script);
+        EXPECT_EQ(ui::script::pendingCount(), 0u) << win::utf16ToUtf8(script);
+        ui::script::clear();
+        return run;
+    }
+    // The texts and enable states of the dialogs' controls as the last message of the run found them: a
+    // message hook looks into every dialog the thread shows (EnumChildWindows reaches the pages' children).
+    struct Seen {
+        std::string text;
+        bool enabled;
+        int items;  // a list's entries
+    };
+    static inline std::map<int, Seen> seen;
+    // The bitmaps the visible picture controls showed, in turn: the resource file's name when its pixels
+    // are those of one of `known`, else "?".
+    static inline std::map<int, std::vector<std::string>> pictures;
+    static inline std::vector<std::pair<std::string, std::vector<uint32_t>>> known;
+    static void know(std::initializer_list<const char*> files)
+    {
+        known.clear();
+        for (const char* file : files) {
+            // 24-bit bottom-up rows padded to 4 bytes, after a 54-byte header.
+            std::ifstream in(fs::path(FORMWORK_RES_DIR) / file, std::ios::binary);
+            const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            ASSERT_GT(b.size(), 54u) << file;
+            int32_t w = 0, h = 0;
+            std::memcpy(&w, b.data() + 18, 4);
+            std::memcpy(&h, b.data() + 22, 4);
+            const size_t row = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
+            std::vector<uint32_t> pixels;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const auto* p = reinterpret_cast<const uint8_t*>(b.data()) + 54 + (h - 1 - y) * row + x * 3;
+                    pixels.push_back(0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+                }
+            known.emplace_back(file, pixels);
+        }
+    }
+    static void notePicture(HWND control)
+    {
+        for (const ui::DrawOp& op : ui::paint(control)) {
+            if (op.kind != ui::DrawOp::Blit || !op.image) continue;
+            std::string name = "?";
+            for (const auto& [file, pixels] : known)
+                if (op.image->pixels == pixels) name = file;
+            std::vector<std::string>& shown = pictures[::GetDlgCtrlID(control)];
+            if (shown.empty() || shown.back() != name) shown.push_back(name);
+        }
+    }
+    // What the hook does once, on the sheet, behind the typed character `trigger` (0: nothing).
+    static inline char16_t trigger = 0;
+    static inline std::function<void(HWND sheet)> onTrigger;
+    static LRESULT watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        HWND top = msg ? msg->hwnd : nullptr;
+        while (top && ::GetParent(top)) top = ::GetParent(top);
+        if (top)
+            ::EnumChildWindows(
+                top,
+                [](HWND child, LPARAM) -> BOOL {
+                    char16_t text[64] = {};
+                    ::GetWindowTextW(child, text, 64);
+                    char16_t kind[32] = {};
+                    ::GetClassNameW(child, kind, 32);
+                    const int items = std::u16string(kind) == u"ComboBox"
+                                          ? static_cast<int>(::SendMessageW(child, CB_GETCOUNT, 0, 0))
+                                          : 0;
+                    const int id = ::GetDlgCtrlID(child);
+                    seen[id] = {win::utf16ToUtf8(text), ::IsWindowEnabled(child) != 0, items};
+                    if ((id == 1162 || id == 1163 || id == 1244 || id == 1245) && ::IsWindowVisible(child) &&
+                        !known.empty())
+                        notePicture(child);
+                    return TRUE;
+                },
+                0);
+        if (top && trigger && msg->message == WM_CHAR && msg->wParam == trigger) {
+            trigger = 0;
+            onTrigger(top);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static ColumnRun watched(const std::u16string& script, const ColumnData& r)
+    {
+        seen.clear();
+        pictures.clear();
+        HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, watch, nullptr, GetCurrentThreadId());
+        const ColumnRun run = column(script, r);
+        UnhookWindowsHookEx(hook);
+        return run;
+    }
+};
+
+// The shape page shows the record and stores what is typed: the dimensions, the type, the element's layer,
+// concrete, value and option; OK answers 1, Cancel 2 with the pages stored when the tab was left.
+TEST_F(ColumnGenerator, ShapePageEditsTheRecord)
+{
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const ColumnRun ok = column(u"expect 179 { snapshot column_sheet; type 1146 \"0.45\"; type 1150 \"2.8\"; "
+                                u"click 1156; type 1157 \"0.1\"; type 1144 \"3.5\"; check 1243 1; "
+                                u"select 1143 \"Set B\"; ok }");
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "column_sheet.png"));
+    EXPECT_EQ(ok.result, 1);
+    EXPECT_DOUBLE_EQ(ok.record.ColDepth, 0.45);
+    EXPECT_DOUBLE_EQ(ok.record.ColWidth, 0.4);
+    EXPECT_DOUBLE_EQ(ok.record.ColHeight, 2.8);
+    EXPECT_EQ(ok.record.ColumnType, 2);
+    EXPECT_DOUBLE_EQ(ok.record.ColDepthA1, 0.1);
+    EXPECT_DOUBLE_EQ(ok.record.ElemValue, 3.5);
+    EXPECT_EQ(ok.record.ElemOption, 1);
+    EXPECT_EQ(std::u16string(ok.record.ElemLayer), u"Set B");
+    EXPECT_EQ(std::u16string(ok.record.ElemName), u"C1");
+
+    // Leaving the tab stores the page; Cancel then keeps what was stored and nothing after.
+    const ColumnRun cancelled = column(u"expect 179 { type 1148 \"0.6\"; tab 1 1070; cancel }");
+    EXPECT_EQ(cancelled.result, 2);
+    EXPECT_DOUBLE_EQ(cancelled.record.ColWidth, 0.6);
+}
+
+// A1 and B1 with their picks only for type 2, also after reloading a record of another type.
+TEST_F(ColumnGenerator, TypeTwoEnablesItsDimensions)
+{
+    for (int32_t type : {0, 1, 2}) {
+        SCOPED_TRACE(type);
+        ColumnData r = record();
+        r.ColumnType = type;
+        // A disabled edit refuses the typing (one refused action).
+        const ColumnRun run = column(u"expect 179 { type 1159 \"0.2\"; ok }", r, type == 2 ? 0 : 1);
+        EXPECT_EQ(run.result, 1);
+        EXPECT_EQ(run.record.ColumnType, type);
+        EXPECT_DOUBLE_EQ(run.record.ColWidthB1, type == 2 ? 0.2 : 0.0);
+    }
+}
+
+// A name of 50 characters is stored as its first 49.
+TEST_F(ColumnGenerator, LongNameCut)
+{
+    const std::u16string name(50, u'N');
+    const ColumnRun run = column(u"expect 179 { type 1141 \"" + name + u"\"; ok }");
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(std::u16string(run.record.ElemName), name.substr(0, 49));
+}
+
+// A name of an existing element is refused with text 5146 and the focus in the list; one differing only
+// in letter case passes.
+TEST_F(ColumnGenerator, ExistingNameRefused)
+{
+    OdArray<OdString> names;
+    names.append(OdString(u"C2"));
+    ColumnData r = record();
+    r.existingNames = &names;
+    win::msgBoxClear();
+    const ColumnRun run = column(u"expect 179 { type 1141 \"C2\"; ok; type focus \"c2\"; ok }", r);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(boxes(), u"Taken. (48)|");
+    EXPECT_EQ(std::u16string(run.record.ElemName), u"c2");
+}
+
+// A distance pick the base plug-in cannot perform keeps the depth and reopens the sheet on its tab;
+// the layer dialog's pick reopens it too.
+TEST_F(ColumnGenerator, PicksReopenTheSheet)
+{
+    const ColumnRun run = column(u"expect 179 { type 1148 \"0.5\"; click 1147 } expect 179 { click 1142 } "
+                                 u"expect 179 { ok }");
+    EXPECT_EQ(run.result, 1);
+    EXPECT_DOUBLE_EQ(run.record.ColDepth, 0.3);
+    EXPECT_DOUBLE_EQ(run.record.ColWidth, 0.5) << "stored before the pick";
+}
+
+// The parameter files through the sheet's buttons: saved into a folder remembered in the record, loaded
+// back over what the page shows.
+TEST_F(ColumnGenerator, ParameterFilesThroughTheSheet)
+{
+    const fs::path dir = fs::temp_directory_path() / ("column-sheet-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::u16string file = win::utf8ToUtf16((dir / "c.dat").string());
+    const ColumnRun saved = column(u"expect 179 { type 1146 \"0.55\"; file \"" + file + u"\"; click 1232; "
+                                   u"type 1146 \"0.7\"; file \"" + file + u"\"; click 1231; ok }");
+    EXPECT_EQ(saved.result, 1);
+    EXPECT_DOUBLE_EQ(saved.record.ColDepth, 0.55);
+    EXPECT_EQ(std::u16string(saved.record.paramFolder), win::utf8ToUtf16(dir.string()));
+    std::ifstream in(dir / "c.dat");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("ColDepth=0.550000"), std::string::npos) << text;
+    EXPECT_NE(text.find("ColHeight=3.000000"), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
+// The vertical bar position page, reopened on its tab after the layer dialog's pick: the ratio and the
+// spacings shown from the record, what it stores; a count of -1 along X shows a spacing of 0.
+class ColumnVertPos : public ColumnGenerator {
+protected:
+    static ColumnData bars()
+    {
+        ColumnData r = record();
+        r.ColDepth = 0.3, r.ColWidth = 0.4, r.CornerDiam = 0.02, r.CornerXNum = 2, r.CornerYNum = 2;
+        r.BMainDiam = 0.008, r.BMainCover = 0.03, r.CornerXPitch = 0.05, r.CornerYPitch = 0.05;
+        r.InterX = 1, r.InterXNum = 2, r.InterXDiam = 0.016, r.InterYNum = 1, r.InterYDiam = 0.016;
+        std::u16string(u"B500B").copy(r.VertClass, 5);
+        return r;
+    }
+};
+
+TEST_F(ColumnVertPos, RatioSpacingsAndWhatIsStored)
+{
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const ColumnRun shownOnly = watched(u"expect 179 { tab 2 1070; snapshot column_vertical_bars; ok }", bars());
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_EQ(shownOnly.result, 1);
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "column_vertical_bars.png"));
+    EXPECT_EQ(seen[1189].text, "3.81");
+    EXPECT_EQ(seen[1235].text, "0.07") << "0.068 at the double's two decimals";
+    EXPECT_EQ(seen[1236].text, "0.05") << "(0.3 - 0.076 - 0.02 - 0.1) / 2";
+    EXPECT_EQ(std::u16string(shownOnly.record.VertLayer), u"Set A") << "a layer not listed takes the first";
+    EXPECT_DOUBLE_EQ(shownOnly.record.CornerDiam, 0.02);
+    EXPECT_DOUBLE_EQ(shownOnly.record.InterXDiam, 0.016);
+
+    // The Y bars switched on and three corner bars along Y: 16 corner bars, 2 + 4 more; the clasps'
+    // check box is stored with the rest.
+    const ColumnRun edited =
+        watched(u"expect 179 { tab 2 1070; check 1191 1; type 1196 \"3\"; check 1192 0; ok }", bars());
+    EXPECT_EQ(edited.result, 1);
+    EXPECT_EQ(seen[1189].text, "5.19");
+    EXPECT_EQ(seen[1236].text, "0.00") << "(0.3 - 0.076 - 0.02 - 0.2) / 2";
+    EXPECT_EQ(edited.record.InterY, 1);
+    EXPECT_EQ(edited.record.CornerYNum, 3);
+    EXPECT_EQ(edited.record.Clasp, 0);
+
+    // A count of -1 from a parameter file leaves no parts: 0.
+    ColumnData broken = bars();
+    broken.InterXNum = -1;
+    EXPECT_EQ(watched(u"expect 179 { tab 2 1070; ok }", broken).result, 1);
+    EXPECT_EQ(seen[1235].text, "0.00");
+}
+
+// The stirrup page: the middle zone from the height typed on the shape page, a first zone of 0 disabling
+// its pitch, a class the standard lacks replaced by the list's, what it stores.
+TEST_F(ColumnGenerator, StirrupPage)
+{
+    ColumnData r = record();
+    r.BMainLenD1 = 0.5, r.BMainLenD3 = 0.5, r.BMainOffD1 = 0.05, r.BMainOffD3 = 0.05, r.BMainDiam = 0.008;
+    r.BMainPitchD1 = 0.1, r.BMainPitchD2 = 0.2, r.BMainPitchD3 = 0.1, r.BStruct1 = 1, r.BStructPos1 = 1.2;
+    std::u16string(u"X999").copy(r.BClass, 4);
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const ColumnRun shown = watched(u"expect 179 { tab 1 1070; snapshot column_stirrups; ok }", r);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "column_stirrups.png"));
+    EXPECT_EQ(shown.result, 1);
+    EXPECT_EQ(seen[1171].text, "1.90");
+    EXPECT_FALSE(seen[1171].enabled);
+    EXPECT_TRUE(seen[1174].enabled);
+    EXPECT_TRUE(seen[1178].enabled);
+    EXPECT_FALSE(seen[1180].enabled);
+    EXPECT_DOUBLE_EQ(shown.record.BMainLenD2, 1.9);
+    EXPECT_NE(std::u16string(shown.record.BClass), u"X999");
+    EXPECT_FALSE(std::u16string(shown.record.BClass).empty());
+    EXPECT_DOUBLE_EQ(shown.record.BMainDiam, 0.008);
+
+    // The height changed on the shape page and the first zone emptied: the middle zone follows at once,
+    // the first pitch is disabled; zones longer than the column leave 0.
+    const ColumnRun edited = watched(u"expect 179 { type 1150 \"2.0\"; tab 1 1070; type 1173 \"0\"; key 1173 enter; "
+                                     u"type 1169 \"3\"; key 1169 enter; ok }", r);
+    EXPECT_EQ(edited.result, 1);
+    EXPECT_FALSE(seen[1174].enabled);
+    EXPECT_EQ(seen[1171].text, "0.00");
+    EXPECT_DOUBLE_EQ(edited.record.BMainLenD1, 0.0);
+    EXPECT_DOUBLE_EQ(edited.record.BMainLenD2, 0.0);
+    EXPECT_DOUBLE_EQ(edited.record.ColHeight, 2.0);
+}
+
+// The vertical bar shape page: a kind enables the group's cover (not for lapped bars) and its length and
+// anchorage button (not for straight ones); the button hands the group's diameter, steel and concrete to
+// the bar edit library's dialog (lapped: a lap length) and shows the length it answers; without the
+// library nothing changes.
+TEST_F(ColumnGenerator, VerticalBarShapes)
+{
+    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
+    const char* const name = "ColumnGenerator.VerticalBarShapes";
+    if (!alone) {
+        runWithEditLibrary(name, nullptr);
+        runWithEditLibrary(name, "edit_anchor");
+        return;
+    }
+    ColumnData r = record();
+    r.CornerType = 0, r.InterXType = 2, r.InterYType = 1, r.InterXDiam = 0.016, r.InterXLen = 0.5;
+    r.CornerCover = 0.04, r.BottomCover = 0.05;
+    std::u16string(u"B500B").copy(r.VertClass, 5);
+    std::u16string(u"C30/37").copy(r.ElemConcrete, 6);
+    fs::create_directories(PICTURE_DIR);
+    ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+    const ColumnRun run = watched(u"expect 179 { tab 3 1070; snapshot column_bar_shapes; click 1212; ok }", r);
+    ::unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_EQ(run.result, 1);
+    // Straight corner bars, lapped X bars, hooked Y bars.
+    EXPECT_EQ(seen[1209].text, "Lapped");
+    for (const auto& [id, enabled] : std::initializer_list<std::pair<int, bool>>{
+             {1206, true}, {1207, false}, {1208, false}, {1210, false}, {1211, true}, {1212, true},
+             {1214, true}, {1215, true}, {1216, true}})
+        EXPECT_EQ(seen[id].enabled, enabled) << id;
+    EXPECT_DOUBLE_EQ(run.record.CornerCover, 0.04);
+    EXPECT_DOUBLE_EQ(run.record.BottomCover, 0.05);
+    EXPECT_EQ(run.record.InterXType, 2);
+    const std::string present = std::getenv("FORMWORK_TEST_EDIT") ? std::getenv("FORMWORK_TEST_EDIT") : "";
+    if (present == "edit_anchor") {
+        EXPECT_DOUBLE_EQ(run.record.InterXLen, 0.35);
+        EXPECT_EQ(seen[1211].text, "0.35");
+        std::ifstream in("anchor_dialog.txt");
+        const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(handed, "B500B C30/37 1 4 0.016|");
+    } else {
+        EXPECT_DOUBLE_EQ(run.record.InterXLen, 0.5);
+        EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
+    }
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// A bar picked in the drawing gives the stirrups' class from the stirrup tab and the vertical bars' from
+// the vertical bar tab; no bar, no change. An end code the sheet does not know ends the generator with it.
+TEST_F(ColumnGenerator, SteelPicksAndUnknownEndCodes)
+{
+    const auto picked = [](const char16_t* steel) {
+        GetProcAs<void (*)(const char16_t*, double)>(modules().bar, "ViewCb_SetPickedBar")(steel, 0.012);
+    };
+    ColumnData r = record();
+    std::u16string(u"B500A").copy(r.BClass, 5);
+    std::u16string(u"B500A").copy(r.VertClass, 5);
+    picked(u"B500B");
+    const ColumnRun stirrups = column(u"expect 179 { tab 1 1070; click 1164 } expect 179 { ok }", r);
+    EXPECT_EQ(stirrups.result, 1);
+    EXPECT_EQ(std::u16string(stirrups.record.BClass), u"B500B");
+    EXPECT_EQ(std::u16string(stirrups.record.VertClass), u"B500A");
+    const ColumnRun verticals = column(u"expect 179 { tab 2 1070; click 1164 } expect 179 { ok }", r);
+    EXPECT_EQ(std::u16string(verticals.record.BClass), u"B500A");
+    EXPECT_EQ(std::u16string(verticals.record.VertClass), u"B500B");
+    picked(u"");
+    const ColumnRun none = column(u"expect 179 { tab 2 1070; click 1164 } expect 179 { ok }", r);
+    EXPECT_EQ(std::u16string(none.record.VertClass), u"B500A");
+
+    for (WPARAM code : {WPARAM{1141}, WPARAM{1300}}) {
+        trigger = u'5';
+        onTrigger = [code](HWND sheet) { ::PostMessageW(sheet, WM_APP + 101, code, 1); };
+        const ColumnRun ended = watched(u"expect 179 { type 1146 \"0.5\" }", record());
+        EXPECT_EQ(ended.result, static_cast<int64_t>(code));
+        EXPECT_DOUBLE_EQ(ended.record.ColDepth, 0.5) << "the pages stored first";
+    }
+}
+
+// Loading a parameter file shows the record again without a second entry of the same name in the name
+// list; a name in another letter case selects the listed one.
+TEST_F(ColumnGenerator, ReloadKeepsOneNameEntry)
+{
+    const fs::path dir = fs::temp_directory_path() / ("column-reload-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::u16string file = win::utf8ToUtf16((dir / "c.dat").string());
+    std::ofstream(dir / "c.dat") << "[CShape]\nColHeight=4.5\n";
+    const ColumnRun run = watched(u"expect 179 { file \"" + file + u"\"; click 1231; file \"" + file +
+                                      u"\"; click 1231; ok }",
+                                  record());
+    EXPECT_EQ(run.result, 1);
+    EXPECT_DOUBLE_EQ(run.record.ColHeight, 4.5);
+    EXPECT_EQ(seen[1141].items, 1);
+    EXPECT_EQ(seen[1150].text, "4.50");
+    fs::remove_all(dir);
+}
+
+// The record as the four pages leave it after OK over a plain column, from the element's name on: each
+// nonzero 8-byte word as "offset=hex" (little-endian bytes). The bar plug-in's generator reads these bytes.
+TEST_F(ColumnGenerator, RecordBytesAfterOk)
+{
+    ColumnData r = record();
+    r.BMainDiam = 0.008, r.BMainCover = 0.03, r.BMainLenD1 = 0.5, r.BMainLenD3 = 0.5, r.BMainPitchD2 = 0.2;
+    r.CornerDiam = 0.02, r.CornerXNum = 1, r.CornerYNum = 1, r.InterX = 1, r.InterXNum = 2, r.InterXDiam = 0.016;
+    r.InterXType = 2, r.InterXLen = 0.6, r.BottomCover = 0.05;
+    const ColumnRun run = column(u"expect 179 { tab 1 1070; tab 2 1070; tab 3 1070; ok }", r);
+    ASSERT_EQ(run.result, 1);
+    std::string words;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&run.record);
+    for (size_t at = offsetof(ColumnData, ElemName); at < sizeof(ColumnData); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + at, 8);
+        if (!word) continue;
+        char line[40];
+        std::snprintf(line, sizeof line, "%zu=", at);
+        words += line;
+        for (size_t i = 0; i < 8; ++i) {
+            std::snprintf(line, sizeof line, "%02x", bytes[at + i]);
+            words += line;
+        }
+        words += " ";
+    }
+    // "C1", layer "Set A", concrete "C12/15"; 0.3 x 0.4 x 3.0; stirrups B500A on "Set A", 8 mm at 0.03, zones
+    // 0.5, 2.0 (computed) and 0.5, middle pitch 0.2, structural 6 mm (the list's first); verticals B500A on
+    // "Set A", 20 mm corners one each way, two 16 mm X bars, Y and clasp diameters 6 mm, clasps on "Set A";
+    // X bars lapped at 0.6; bottom cover 0.05.
+    EXPECT_EQ(words,
+              "2016=4300310000000000 2112=0000000053006500 2120=7400200041000000 2312=0000000043003100 "
+              "2320=32002f0031003500 2432=333333333333d33f 2440=9a9999999999d93f 2448=0000000000000840 "
+              "2488=4200350030003000 2496=4100000000000000 2688=5300650074002000 2696=4100000000000000 "
+              "2888=fca9f1d24d62803f 2896=b81e85eb51b89e3f 2904=000000000000e03f 2912=0000000000000040 "
+              "2920=000000000000e03f 2936=9a9999999999c93f 2968=fa7e6abc7493783f 3048=4200350030003000 "
+              "3056=4100000000000000 3248=5300650074002000 3256=4100000000000000 3448=7b14ae47e17a943f "
+              "3456=0100000000000000 3472=0100000000000000 3488=0100000000000000 3496=fca9f1d24d62903f "
+              "3504=0200000000000000 3512=fa7e6abc7493783f 3528=5300650074002000 3536=4100000000000000 "
+              "3728=fa7e6abc7493783f 3768=0200000000000000 3784=333333333333e33f 3816=9a9999999999a93f ");
+}
+
+// Another steel class in the vertical bar page's list refills the four diameter lists (the CSN's B500A lists
+// only 6-12 mm) and stores the class at once; a diameter the new class lacks is not kept.
+TEST_F(ColumnVertPos, SteelClassChangeRefillsTheDiameters)
+{
+    TZDataConcrete* concrete = GetProcAs<TZDataConcrete* (*)()>(modules().base, "BaseKit_Concrete")();
+    concrete->Standard = TZDataConcrete::kCSN;
+    const ColumnRun before = watched(u"expect 179 { tab 2 1070; ok }", bars());
+    const int diameters = seen[1193].items;
+    const ColumnRun after = watched(u"expect 179 { tab 2 1070; select 1165 \"B500A\"; ok }", bars());
+    concrete->Standard = TZDataConcrete::kEUR;
+    EXPECT_EQ(after.result, 1);
+    EXPECT_EQ(std::u16string(before.record.VertClass), u"B500B");
+    EXPECT_EQ(std::u16string(after.record.VertClass), u"B500A");
+    for (int list : {1193, 1200, 1201, 1203}) {
+        EXPECT_GT(seen[list].items, 0) << list;
+        EXPECT_LT(seen[list].items, diameters) << list;
+    }
+    EXPECT_LE(after.record.CornerDiam, 0.012);
+    EXPECT_LE(after.record.InterXDiam, 0.012);
+}
+
+// The stirrup page's rounding dialog, the settings library's own, from a folder of bin's files (the test
+// folder's PvReoConcrete.tzr is the UI kit tests' string table): its direction and division answers are
+// the record's.
+TEST_F(ColumnGenerator, StirrupRoundingDialog)
+{
+    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
+    if (!alone) return runWithEditLibrary("ColumnGenerator.StirrupRoundingDialog", nullptr);
+    ColumnData r = record();
+    r.BDivideSame = 1;
+    const ColumnRun run = watched(u"expect 179 { tab 1 1070; expect 113 { select 1006 3; click 1053; click 1047; "
+                                  u"click 1048; ok }; click 1183; ok }",
+                                  r);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.record.BRoundType, 1) << "up";
+    EXPECT_EQ(run.record.BDivideSame, 0);
+    EXPECT_EQ(run.record.BFirstLonger, 1);
+    // The steps go through the base double's two decimals both ways; the lists are refilled and show one.
+    EXPECT_FALSE(seen[1185].text.empty());
+    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// The pages' pictures follow the column: the shape page's by its type radios and the thickness typed (Enter
+// in the edit switches at once), the stirrup and bar shape pages' by the record's type and thickness.
+TEST_F(ColumnGenerator, PicturesFollowTheColumn)
+{
+    know({"column_thin.bmp", "column_thick.bmp", "column_type1.bmp", "column_type2.bmp", "stirrups_thin.bmp",
+          "stirrups_thick.bmp", "stirrups_type1.bmp", "stirrups_type2.bmp", "verticals_thin.bmp",
+          "verticals_thick.bmp", "verticals_type1.bmp", "verticals_type2.bmp", "column_bars.bmp"});
+    watched(u"expect 179 { type 1152 \"0.2\"; key 1152 enter; click 1155; click 1156; click 1154; "
+            u"type 1152 \"0\"; key 1152 enter; ok }",
+            record());
+    EXPECT_EQ(pictures[1163], (std::vector<std::string>{"column_thin.bmp", "column_thick.bmp", "column_type1.bmp",
+                                                        "column_type2.bmp", "column_thick.bmp", "column_thin.bmp"}));
+    ColumnData r = record();
+    r.ColumnType = 1;
+    r.ColThick = 0.2;
+    watched(u"expect 179 { tab 1 1070; tab 2 1070; tab 3 1070; ok }", r);
+    EXPECT_EQ(pictures[1244], std::vector<std::string>{"stirrups_type1.bmp"});
+    EXPECT_EQ(pictures[1162], std::vector<std::string>{"column_bars.bmp"});
+    EXPECT_EQ(pictures[1245], std::vector<std::string>{"verticals_type1.bmp"});
+    r.ColumnType = 0;
+    r.ColThick = 0;
+    watched(u"expect 179 { tab 1 1070; tab 3 1070; ok }", r);
+    EXPECT_EQ(pictures[1244], std::vector<std::string>{"stirrups_thin.bmp"});
+    EXPECT_EQ(pictures[1245], std::vector<std::string>{"verticals_thin.bmp"});
+    known.clear();
+}
+
+// The selected tab reported as selected again neither stores nor refreshes its page: Cancel then leaves the
+// record as it came.
+TEST_F(ColumnGenerator, SelectedTabAgainDoesNothing)
+{
+    trigger = u'7';
+    onTrigger = [](HWND sheet) {
+        HWND tabs = ::GetDlgItem(sheet, 1070);
+        NMHDR header{tabs, 1070, TCN_SELCHANGE};
+        ::SendMessageW(sheet, WM_NOTIFY, 1070, reinterpret_cast<LPARAM>(&header));
+    };
+    const ColumnRun run = watched(u"expect 179 { type 1146 \"0.7\"; cancel }", record());
+    EXPECT_EQ(trigger, 0) << "the tab's report was sent";
+    EXPECT_EQ(run.result, 2);
+    EXPECT_DOUBLE_EQ(run.record.ColDepth, 0.3);
+}

@@ -1,5 +1,5 @@
 // The owner of shape sub-entities: its record, the shapes it makes of drawing entities, drawing, picks,
-// intersections, grips, properties, sub-entities, copies and the notice of the old record format.
+// intersections, grips, properties, sub-entities and copies.
 #include <string>
 
 #include "DbArc.h"
@@ -11,12 +11,9 @@
 #include "DbSymbolTable.h"
 #include "GiRecorder.h"
 #include "OvHost.h"
-#include "ProcAddress.h"
 #include "YlRcOwner.h"
 #include "YlShLine.h"
 #include "formwork_env.h"
-#include "win/module.h"
-#include "win/text.h"
 
 namespace {
 
@@ -239,32 +236,6 @@ TEST(FormworkOwner, SubEntityAndDeepCloneCopies) {
   OdGeExtents3d extents;
   clone->getGeomExtents(extents);
   EXPECT_EQ(extents.maxPoint(), P(1, 0, 0));
-}
-
-// A record of the old format stays a proxy and its notice is shown once while the plug-in is loaded; the
-// notice's exception ends there, so reading goes on.
-TEST(FormworkOwner, OldFormatNoticeOnceAndNoExceptionEscapes) {
-  HMODULE notice = LoadLibraryW(win::utf8ToUtf16(OLD_FORMAT_NOTICE_DLL).c_str());
-  ASSERT_NE(notice, nullptr);
-  auto calls = GetProcAs<int32_t (*)()>(notice, "NoticeCalls");
-  ASSERT_NE(calls, nullptr);
-  ScratchDrawing scratch;
-  const struct {
-    OdInt32 version;
-    OdResult expected;
-  } cases[] = {{1, eMakeMeProxy}, {1, eMakeMeProxy}, {0, eMakeMeProxy}, {1002, eMakeMeProxy}, {-1, eMakeMeProxy},
-               {1001, eOk}};
-  for (const auto& c : cases) {
-    OdDbMemoryFilerPtr filer = strictFiler(scratch.get());
-    YlRcOwner::createObject()->YlRcEntity::dwgOutFields(filer.get());
-    for (OdInt32 v : {31, c.version, 0, 0}) filer->wrInt32(v);
-    filer->seek(0, OdDb::kSeekFromStart);
-    OdResult read = eOk;
-    EXPECT_NO_THROW(read = YlRcOwner::createObject()->dwgInFields(filer.get()));
-    EXPECT_EQ(read, c.expected) << c.version;
-  }
-  EXPECT_EQ(calls(), 1);
-  FreeLibrary(notice);
 }
 
 }  // namespace

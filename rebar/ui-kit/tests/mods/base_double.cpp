@@ -53,6 +53,12 @@ EXPORT void RozmerProNacteni(double* value, char16_t* buffer, int32_t, int32_t u
     if (unitType == 0) *value *= g_units;
     if (buffer) win::formatToBuffer(buffer, 32, u"%.2f", *value);  // two decimals: the drawing precision
 }
+// The value shown without being changed.
+EXPORT void RozmerProNacteniC(double* value, char16_t* buffer, int32_t, int32_t unitType)
+{
+    const double shown = unitType == 0 ? *value * g_units : *value;
+    if (buffer) win::formatToBuffer(buffer, 32, u"%.2f", shown);
+}
 EXPORT void FormatujDouble(char16_t* buffer, double value, int32_t precision)
 {
     win::formatToBuffer(buffer, 400, u"%.2f", value);

@@ -3,7 +3,8 @@
 // (as the cut view command will); FWEDITCUTS hands the named element's first two cuts to the plug-in's
 // EditFormworkCutMulti, looked up by name, as the edit-all command will; FWWALL runs the dialog library's
 // wall generator NGWall, looked up by name, on the current element's record, as a caller of that library
-// would. Each prints what it did.
+// would; FWCOLUMN runs its column generator NGColumn the same way on a record for the current element. Each
+// prints what it did.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "EdCommandStack.h"
+#include "ColumnData.h"
 #include "FormworkElementData.h"
 #include "OvHost.h"
 #include "RxModule.h"
@@ -130,12 +132,47 @@ void wallGenerator(OdEdCommandContext*) {
   if (plugin) FreeLibrary(plugin);
 }
 
+void columnGenerator(OdEdCommandContext*) {
+  HMODULE plugin = LoadLibraryW(u"PvReoFormwork.orx");
+  HMODULE dialogs = LoadLibraryW(u"PvReoFormwork.dll");
+  using NameFn = const char16_t* (*)();
+  using NGColumnFn = int64_t (*)(int32_t, ColumnData*);
+  auto current = plugin ? reinterpret_cast<NameFn>(reinterpret_cast<void*>(GetProcAddress(plugin, "GetActualElementName")))
+                        : nullptr;
+  auto column =
+      dialogs ? reinterpret_cast<NGColumnFn>(reinterpret_cast<void*>(GetProcAddress(dialogs, "NGColumn"))) : nullptr;
+  if (!current || !column) {
+    ovPrintf(u"FWCOLUMN no export\n");
+  } else {
+    ColumnData record{};
+    if (const char16_t* name = current())
+      for (int i = 0; i < 49 && name[i]; ++i) record.ElemName[i] = name[i];
+    void* window = nullptr;
+    sds_getmainhwnd(&window);
+    record.parentWindow = static_cast<HWND>(window);
+    record.ColDepth = 0.3, record.ColWidth = 0.4, record.ColHeight = 3.0;
+    record.CornerXNum = record.CornerYNum = 1;
+    const int64_t result = column(0, &record);
+    char line[600];
+    std::snprintf(line, sizeof line,
+                  "FWCOLUMN result %d element %s depth %g width %g height %g type %d stirrups %s verticals %s "
+                  "corner %g middle %g folder %s\n",
+                  static_cast<int>(result), narrow(record.ElemName).c_str(), record.ColDepth, record.ColWidth,
+                  record.ColHeight, record.ColumnType, narrow(record.BClass).c_str(), narrow(record.VertClass).c_str(),
+                  record.CornerDiam, record.BMainLenD2, record.paramFolder[0] ? "set" : "empty");
+    ovPrintf(u"%s", std::u16string(line, line + std::strlen(line)).c_str());
+  }
+  if (dialogs) FreeLibrary(dialogs);
+  if (plugin) FreeLibrary(plugin);
+}
+
 class FormworkEditProbe : public OdRxModule {
 public:
   void initApp() override {
     odedRegCmds()->addCommand(kGroup, u"FWCUTVIEW", u"FWCUTVIEW", OdEdCommand::kModal, cutView);
     odedRegCmds()->addCommand(kGroup, u"FWEDITCUTS", u"FWEDITCUTS", OdEdCommand::kModal, editCuts);
     odedRegCmds()->addCommand(kGroup, u"FWWALL", u"FWWALL", OdEdCommand::kModal, wallGenerator);
+    odedRegCmds()->addCommand(kGroup, u"FWCOLUMN", u"FWCOLUMN", OdEdCommand::kModal, columnGenerator);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
