@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
@@ -529,6 +530,66 @@ TEST(SchemeCommandHost, RelayingTwoBarsAndARowOntoAnotherMark) {
   EXPECT_EQ(rows, 1) << out;
   ASSERT_EQ(relaid.size(), 2u) << out;
   EXPECT_NEAR(relaid[1].y - relaid[0].y, 1995.0, 1e-6) << "moved alike";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// YlRcExtractBar in the host program: a bar cut of mark 1 selected before the command serves the first pass
+// without a prompt; "DBOX" at the next prompt shows the parameter form (125), mark 2 typed is placed, Enter
+// ends. Each scheme is dragged with its bubble, Enter keeps the bubble's angle. Read back strictly: marks 1
+// and 2 have one scheme each with its bubble, registered with their definition; mark 3 has none.
+TEST(SchemeCommandHost, ExtractingAPreselectedCutAndATypedMark) {
+  ASSERT_TRUE(startSchemePlugin());
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
+  const fs::path dir = FreshDir("extract");
+  std::string cutHandle;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+    const OdDbObjectId cutId = ToModel(db, cut.get());
+    std::vector<OdDbObjectId> bars;
+    for (int i = 0; i < 3; ++i) bars.push_back(PlaceMark(db, cut.get(), cutId, i));
+    ASSERT_TRUE(bars[0].isValid());
+    YlRcBarCutPtr barCut = YlRcBarCut::createObject();
+    barCut->setRefId(bars[0]);
+    cutHandle = win::utf16ToUtf8(ToModel(db, barCut.get()).getHandle().ascii().c_str());
+    YlRcFormworkPtr element = YlRcFormwork::createObject();
+    ToModel(db, element.get());
+    element->setName(u"S1");
+    ASSERT_EQ(element->appendFormworkCut(cut.get(), false), 0);
+    cut.release();
+    element.release();
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+  }
+  const std::string out =
+      RunScheme(dir, "SCHEMEPICKFIRST\n#" + cutHandle + "\n\nYlRcExtractBar\n5,5\n6,6\n\nDBOX\n2\n2000,5\n2001,6\n\n\n",
+                "expect 125 { ok }", "/ld '" + std::string(SCHEME_EXPORTS_PROBE) + "' ");
+  EXPECT_NE(out.find("PICKFIRST 1 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("125 ended: IDOK"), std::string::npos) << out;
+  ASSERT_NE(StartLayerManager(), nullptr);
+  OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+  ASSERT_FALSE(back.isNull()) << out;
+  std::map<int, int> schemes, registered;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarSummaryPtr s = YlRcBarSummary::cast(it->objectId().openObject());
+    if (s.isNull()) continue;
+    EXPECT_NE(s->getBubblePtr(), nullptr);
+    EXPECT_FALSE(s->getExtended());
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(s->getBarDefId().openObject());
+    ASSERT_FALSE(d.isNull());
+    int32_t mark = 0;
+    d->getNrItem(&mark);
+    ++schemes[mark];
+    const OdArray<OdDbObjectId>* listed = d->getBarSummary();
+    if (listed && listed->contains(it->objectId())) ++registered[mark];
+  }
+  EXPECT_EQ(schemes, (std::map<int, int>{{1, 1}, {2, 1}})) << out;
+  EXPECT_EQ(registered, schemes) << out;
   fs::remove_all(dir);
 }
 
