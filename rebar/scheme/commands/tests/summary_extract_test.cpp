@@ -198,6 +198,27 @@ TEST_F(ExtractBar, OneSchemeDraggedWithItsBubble) {
   EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
+// The scheme's head lands on the last point of its drag, however many samples came before it; the bubble on
+// the last point of its own.
+TEST_F(ExtractBar, TheSchemeAndItsBubbleWhereTheirDragsEnd) {
+  const OdDbObjectId one = mark(u"1");
+  const std::u16string samples[] = {u"", u"drag 100,40\n", u"drag 100,40\ndrag -30,7\n"};
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(testing::Message() << n << " samples before each point");
+    SchemeSettings settings;
+    ASSERT_EQ(place(one, samples[n] + u"5,5\n" + samples[n] + u"6,6\n\n", settings), 0);
+    YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(m_placed.openObject(OdDb::kForWrite));
+    ASSERT_FALSE(scheme.isNull());
+    scheme->createScheme();  // as the next draw builds it
+    OdGePoint3d head;
+    scheme->getHeadPosition(head, true);
+    EXPECT_TRUE(OdGePoint3d(head.x, head.y, 0).isEqualTo(OdGePoint3d(5, 5, 0), OdGeTol(1e-6))) << head.x << "," << head.y;
+    ASSERT_NE(scheme->getBubblePtr(), nullptr);
+    const OdGePoint3d at = scheme->getBubblePtr()->insertPoint();
+    EXPECT_TRUE(OdGePoint3d(at.x, at.y, 0).isEqualTo(OdGePoint3d(6, 6, 0), OdGeTol(1e-6))) << at.x << "," << at.y;
+  }
+}
+
 // Enter at the angle keeps the angle offered: the scheme's direction, or with AngType 0 the UCS X turned
 // by AngAxis. The second scheme of a mark with a scheme is an extended one.
 TEST_F(ExtractBar, TheBubbleAngleAndTheExtendedSecondScheme) {
