@@ -538,10 +538,12 @@ TEST(SchemeCommandHost, RelayingTwoBarsAndARowOntoAnotherMark) {
 namespace {
 
 // YlRcExtractBar in the host program: a bar cut of mark 1 selected before the command serves the first pass
-// without a prompt; "DBOX" at the next prompt shows the parameter form (125), mark 2 typed is placed, Enter
-// ends. Each scheme is dragged with its bubble, Enter keeps the bubble's angle. Read back strictly: marks 1
-// and 2 have one scheme each with its bubble, registered with their definition; mark 3 has none.
-TEST(SchemeCommandHost, ExtractingAPreselectedCutAndATypedMark) {
+// without a prompt; "DBOX" at the next prompt shows the parameter form (125), mark 2 typed is placed; then
+// the first row left in the item list is clicked, which types its mark at the waiting prompt: the rows of
+// the placed marks are gone, so it is mark 3; Enter ends. Each scheme is dragged with its bubble, Enter
+// keeps the bubble's angle. Read back strictly: each mark has one scheme with its bubble, registered with
+// its definition.
+TEST(SchemeCommandHost, ExtractingAPreselectedCutATypedMarkAndAClickedRow) {
   ASSERT_TRUE(startSchemePlugin());
   ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
   const fs::path dir = FreshDir("extract");
@@ -566,7 +568,9 @@ TEST(SchemeCommandHost, ExtractingAPreselectedCutAndATypedMark) {
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
   }
   const std::string out =
-      RunScheme(dir, "SCHEMEPICKFIRST\n#" + cutHandle + "\n\nYlRcExtractBar\n5,5\n6,6\n\nDBOX\n2\n2000,5\n2001,6\n\n\n",
+      RunScheme(dir,
+                "SCHEMEPICKFIRST\n#" + cutHandle + "\n\nYlRcExtractBar\n5,5\n6,6\n\nDBOX\n2\n2000,5\n2001,6\n\n"
+                "!window 127\nselect 1117 0\n!end\n4000,5\n4001,6\n\n\n",
                 "expect 125 { ok }", "/ld '" + std::string(SCHEME_EXPORTS_PROBE) + "' ");
   EXPECT_NE(out.find("PICKFIRST 1 1"), std::string::npos) << out;
   EXPECT_NE(out.find("125 ended: IDOK"), std::string::npos) << out;
@@ -588,7 +592,7 @@ TEST(SchemeCommandHost, ExtractingAPreselectedCutAndATypedMark) {
     const OdArray<OdDbObjectId>* listed = d->getBarSummary();
     if (listed && listed->contains(it->objectId())) ++registered[mark];
   }
-  EXPECT_EQ(schemes, (std::map<int, int>{{1, 1}, {2, 1}})) << out;
+  EXPECT_EQ(schemes, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}})) << out;
   EXPECT_EQ(registered, schemes) << out;
   fs::remove_all(dir);
 }
