@@ -12,6 +12,8 @@
 #include "HostScript.h"
 #include "HostWindows.h"
 #include "LayerStandardCopy.h"
+#include "OvHost.h"
+#include "ProcAddress.h"
 #include "SchemeJigs.h"
 #include "SchemeRecords.h"
 #include "TZDataIteming.h"
@@ -28,6 +30,7 @@
 #include "scheme_record.h"
 #include "sds.h"
 #include "ui/user.h"
+#include "win/module.h"
 #include "win/msgbox.h"
 
 namespace {
@@ -242,6 +245,26 @@ TEST_F(ExtractBar, TheBubbleAngleAndTheExtendedSecondScheme) {
     ASSERT_NE(bubble, nullptr);
     EXPECT_NEAR(bubble->getAngle(), c.angle, 1e-9) << c.angType << " " << c.angAxis;
   }
+}
+
+// The parameter form the command opens on DBOX ends with a line feed, so that the prompt asked again
+// starts a line of its own.
+TEST_F(ExtractBar, TheParameterFormEndsItsLine) {
+  HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
+  ASSERT_NE(library, nullptr);
+  const auto parameters = GetProcAs<int32_t (*)(SchemeData*, SchemeSettings*, SchemeLineSettings*, TZDataItemingBar*)>(
+      library, "showDlgParamExt");
+  ASSERT_NE(parameters, nullptr);
+  DialogUser user(125, {u"ok"});
+  SchemeData data;
+  SchemeSettings settings;
+  SchemeLineSettings lines;
+  TZDataItemingBar items;
+  ovhost::clearOutput();
+  EXPECT_EQ(parameters(&data, &settings, &lines, &items), 1);
+  EXPECT_EQ(user.shown(), 1);
+  EXPECT_EQ(ovhost::output(), u"\n");
+  FreeLibrary(library);
 }
 
 // The command's ways to a mark, each run alone: what was selected before it serves the first pass; a typed
