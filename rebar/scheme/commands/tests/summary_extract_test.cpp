@@ -222,6 +222,18 @@ TEST_F(ExtractBar, TheSchemeAndItsBubbleWhereTheirDragsEnd) {
   }
 }
 
+// Schemes that draw no bubble are placed and registered after the position drag alone.
+TEST_F(ExtractBar, WithoutABubbleThePositionIsAll) {
+  const OdDbObjectId one = mark(u"1");
+  SchemeSettings settings;
+  settings.BubMain = false;
+  ASSERT_EQ(place(one, u"5,5\n", settings), 0);
+  EXPECT_EQ(schemesOf(one), 1);
+  YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(m_placed.openObject());
+  ASSERT_FALSE(scheme.isNull());
+  EXPECT_FALSE(scheme->drawBubble());
+}
+
 // Enter at the angle keeps the angle offered: the scheme's direction, or with AngType 0 the UCS X turned
 // by AngAxis. The second scheme of a mark with a scheme is an extended one.
 TEST_F(ExtractBar, TheBubbleAngleAndTheExtendedSecondScheme) {
