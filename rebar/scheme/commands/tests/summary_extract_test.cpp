@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "ExtractBarCommand.h"
 #include "HostScript.h"
 #include "HostWindows.h"
 #include "LayerStandardCopy.h"
+#include "OvEd.h"
 #include "OvHost.h"
 #include "ProcAddress.h"
 #include "SchemeJigs.h"
@@ -36,6 +38,19 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
+
+// The host's main and view window for one test: the item list is a window of the view's.
+struct HostView {
+  HWND window = ::CreateWindowExW(0, u"Static", u"view", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+  HostView() { ovhost::setHostWindows(window, window); }
+  ~HostView() {
+    ovhost::setHostWindows(nullptr, nullptr);
+    ::DestroyWindow(window);
+  }
+  HostView(const HostView&) = delete;
+  HostView& operator=(const HostView&) = delete;
+};
 
 class ExtractBar : public ::testing::Test {
 protected:
@@ -279,6 +294,32 @@ TEST_F(ExtractBar, TheParameterFormEndsItsLine) {
   FreeLibrary(library);
 }
 
+// While the command waits for a mark, another document cannot be activated; once it ended (by Enter or by
+// a cancel) it can again.
+TEST_F(ExtractBar, DocumentActivationIsOffWhileTheCommandRuns) {
+  const OdDbObjectId one = mark(u"1");
+  element({one});
+  const HostView view;
+  OvApDocManager* documents = ovDocManagerPtr();
+  ASSERT_NE(documents, nullptr);
+  for (const char16_t* answer : {u"", u"^C"}) {
+    SCOPED_TRACE(answer[0] ? "cancel" : "Enter");
+    std::vector<bool> atPrompt;
+    ovhost::scriptClear();
+    ovhost::scriptSetFeeder([&](std::u16string& line) {
+      if (!atPrompt.empty()) return false;
+      atPrompt.push_back(documents->isDocumentActivationEnabled());
+      line = answer;
+      return true;
+    });
+    ExtractBar_cmd();
+    ovhost::scriptSetFeeder(nullptr);
+    ASSERT_EQ(atPrompt.size(), 1u);
+    EXPECT_FALSE(atPrompt[0]);
+    EXPECT_TRUE(documents->isDocumentActivationEnabled());
+  }
+}
+
 // The command's ways to a mark, each run alone: what was selected before it serves the first pass; a typed
 // mark (with a scheme already or not); "DBOX" at the prompt and in a drag shows the parameter form; a yard
 // mark typed, an unknown mark and Enter end. The schemes each run added to model space and registered.
@@ -303,16 +344,7 @@ TEST_F(ExtractBar, TheCommandsChoiceOfTheMark) {
   const OdDbObjectId cutOne = cutOf(bar(one)), cutOfYard = cutOf(bar(yardId));
   const OdDbObjectId schemeAtCut = addScheme(db(), one, {}, cutOne, OdGeMatrix3d::kIdentity, YlRcBarSummaryCut::desc());
   DialogUser parameters(125, {u"ok"});
-  // The item list is a window of the view's: the host's view is a window here.
-  struct View {
-    HWND window = ::CreateWindowExW(0, u"Static", u"view", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
-                                    nullptr, nullptr);
-    View() { ovhost::setHostWindows(window, window); }
-    ~View() {
-      ovhost::setHostWindows(nullptr, nullptr);
-      ::DestroyWindow(window);
-    }
-  } view;
+  const HostView view;
 
   const std::u16string drags = u"5,5\n6,6\n\n";
   struct Case {
