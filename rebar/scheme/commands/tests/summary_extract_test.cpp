@@ -216,6 +216,36 @@ TEST_F(ExtractBar, OneSchemeDraggedWithItsBubble) {
   EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
+// What the placement lacks is told in a box of no owner, empty caption and the information icon, and
+// nothing is placed.
+TEST_F(ExtractBar, APlacementThatLacksARecordOrItsMark) {
+  SchemePlacement placement;  // no definition
+  SchemeSettings settings;
+  SchemeLineSettings lines;
+  TZDataItemingBar items;
+  struct Case {
+    const char* what;
+    bool setUp;
+    const char16_t* told;
+  } cases[] = {{"no records", false, u"Null params"}, {"no definition", true, u"YlRcBarDefinition"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    win::msgBoxClear();
+    TZDragScheme jig;
+    if (c.setUp) jig.setup(&placement, &settings, &lines, &items);
+    const int before = schemesInModel();
+    EXPECT_EQ(PlaceExtractedScheme(jig), -1);
+    EXPECT_EQ(schemesInModel(), before);
+    EXPECT_EQ(jig.scheme(), nullptr);
+    const std::vector<win::MsgBoxRecord> shown = win::msgBoxLog();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, c.told);
+    EXPECT_EQ(shown[0].caption, u"");
+    EXPECT_EQ(shown[0].owner, nullptr);
+    EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_ICONINFORMATION));
+  }
+}
+
 // The scheme's head lands on the last point of its drag, however many samples came before it; the bubble on
 // the last point of its own.
 TEST_F(ExtractBar, TheSchemeAndItsBubbleWhereTheirDragsEnd) {
