@@ -20,7 +20,8 @@
 #    (examples/cut-view.scr, cut-view.dwg and cut-view.png), and the row gets its dimension chain in the
 #    new view (YlRcRowDesc); the length of mark 1 is changed through its row's cut in the cut view
 #    (examples/edit-bar.scr, edit-bar.dwg and edit-bar.png); the cut view drawing is plotted to a PDF and a
-#    PNG printer (examples/plot-road.scr: road-plot.pdf, road-plot.png).
+#    PNG printer (examples/plot-road.scr: road-plot.pdf, road-plot.png); a further scheme of mark 1 is
+#    dragged out of the element (examples/bar-scheme.scr: bar-scheme.dwg, bar-scheme.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -302,6 +303,17 @@ ORVA_COPY_ELEMENT_RUN="$work" "$root/build/tests/rebar_info_copy_tests" --gtest_
   > "$work/copy-element-links.log" 2>&1 || copy_code=1
 grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/copy-element-links.log" || true
 echo "Complete copy of the element (copy-element-run.log): $work/copy-element.dwg and $work/copy-element.png; exit code $copy_code."
+# A scheme dragged out of the element (examples/bar-scheme.scr): the extract command's item list and, on
+# DBOX, the scheme parameters pictured (snapshots/scheme-marks.png, scheme-parameters.png); mark 1 typed
+# gets a further scheme with its bubble; the drawing saved (bar-scheme.dwg) and painted (bar-scheme.png).
+rm -f "$work/bar-scheme.exit"
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-scheme.log" ORVA_MSGBOX_LOG="$work/bar-scheme-msgbox.log" \
+  ORVA_HOST_EXIT_FILE="$work/bar-scheme.exit" ORVA_UI_LOG="$work/bar-scheme-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-scheme.scr"
+for _ in $(seq 600); do [ -e "$work/bar-scheme.exit" ] && break; sleep 0.1; done
+scheme_code=$(cat "$work/bar-scheme.exit" 2>/dev/null || echo 1)
+echo "Extracted scheme run in $work (bar-scheme.log, bar-scheme-msgbox.log, bar-scheme-ui.log); host exit code $scheme_code."
+echo "Drawing with mark 1's further scheme: $work/bar-scheme.dwg; its picture: $work/bar-scheme.png"
 [ "$code" = 0 ] || exit "$code"
 [ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"
@@ -314,5 +326,6 @@ echo "Complete copy of the element (copy-element-run.log): $work/copy-element.dw
 [ "$cut_code" = 0 ] || exit "$cut_code"
 [ "$edit_code" = 0 ] || exit "$edit_code"
 [ "$plot_code" = 0 ] || exit "$plot_code"
+[ "$scheme_code" = 0 ] || exit "$scheme_code"
 [ "$info_code" = 0 ] || exit "$info_code"
 exit "$copy_code"

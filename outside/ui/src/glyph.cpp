@@ -99,6 +99,7 @@ extern "C" {
 
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
     if (!name) return nullptr;
+    HMODULE module = instance ? reinterpret_cast<HMODULE>(instance) : GetModuleHandleW(nullptr);
     UINT id = 0;
     if (IS_INTRESOURCE(name)) {
         id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
@@ -107,10 +108,15 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
             if (*p < u'0' || *p > u'9' || id > 0xFFFF) return nullptr;
             id = id * 10 + static_cast<UINT>(*p - u'0');
         }
+    } else {
+        // A named bitmap has no number to stand for it: it gets a handle of its own, freed by DeleteObject.
+        HRSRC found = module ? FindResourceW(module, name, RT_BITMAP) : nullptr;
+        if (!found) return nullptr;
+        const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
+        std::shared_ptr<const ui::Image> image = ui::detail::decodeImage(bytes, SizeofResource(module, found));
+        return image ? reinterpret_cast<HBITMAP>(ui::detail::ownBitmap(std::move(image))) : nullptr;
     }
-    // A named bitmap has no number to stand for it.
     if (id == 0 || id > 0xFFFF) return nullptr;
-    HMODULE module = instance ? reinterpret_cast<HMODULE>(instance) : GetModuleHandleW(nullptr);
     if (!module || !FindResourceW(module, MAKEINTRESOURCEW(id), RT_BITMAP)) return nullptr;
     ui::detail::rememberBitmap(id, module);
     return reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(id));

@@ -27,6 +27,20 @@ uint32_t rgbOf(int sysColor) {
 
 INT_PTR quietProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
 
+// What a copy of the bitmap's top left 2 x 2 pixels draws into a window of its own: its draw operations.
+std::vector<ui::DrawOp> blitOf(HBITMAP bitmap) {
+    HWND w = CreateWindowExW(0, WC_STATIC, u"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
+    HDC dc = GetDC(w);
+    HDC memory = CreateCompatibleDC(dc);
+    SelectObject(memory, bitmap);
+    BitBlt(dc, 10, 10, 2, 2, memory, 0, 0, 0x00CC0020);
+    DeleteDC(memory);
+    ReleaseDC(w, dc);
+    std::vector<ui::DrawOp> ops = ui::drawing(w);
+    DestroyWindow(w);
+    return ops;
+}
+
 // The control's rectangle in the dialog's client area.
 RECT placeOf(HWND dialog, int id) {
     RECT r{};
@@ -275,21 +289,39 @@ TEST(Look, MappedBitmapReplacesItsColours) {
     BITMAP info{};
     ASSERT_EQ(GetObjectW(mapped, sizeof info, &info), int(sizeof info));
     EXPECT_EQ(info.bmWidth, 2);
-    HWND w = CreateWindowExW(0, WC_STATIC, u"", WS_POPUP, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
-    HDC dc = GetDC(w);
-    HDC memory = CreateCompatibleDC(dc);
-    SelectObject(memory, mapped);
-    BitBlt(dc, 10, 10, 2, 2, memory, 0, 0, 0x00CC0020);
-    DeleteDC(memory);
-    ReleaseDC(w, dc);
-    std::vector<ui::DrawOp> ops = ui::drawing(w);
+    std::vector<ui::DrawOp> ops = blitOf(mapped);
     ASSERT_EQ(ops.size(), 1u);
     ASSERT_TRUE(ops[0].image);
     EXPECT_EQ(ops[0].image->pixels[0], 0xFF0000FFu);  // the red is blue now
     EXPECT_EQ(ops[0].image->pixels[1], 0xFF00FF00u);  // the green stays
     EXPECT_TRUE(DeleteObject(mapped));
     EXPECT_FALSE(DeleteObject(mapped));
-    DestroyWindow(w);
+    FreeLibrary(resources);
+}
+
+// A bitmap named by text is found under its name (in any case), with the pixels of its file; a handle of its
+// own, deleted once. An unknown name or a module without it gives none.
+TEST(Look, NamedBitmapCarriesItsPixels) {
+    HMODULE resources = LoadLibraryW(u"UiTestDlg.tzr");
+    ASSERT_NE(resources, nullptr);
+    auto instance = reinterpret_cast<HINSTANCE>(resources);
+    EXPECT_EQ(LoadBitmapW(instance, u"NOSUCHMARK"), nullptr);
+    EXPECT_EQ(LoadBitmapW(nullptr, u"NAMEDMARK"), nullptr);
+    HBITMAP named = LoadBitmapW(instance, u"NamedMark");
+    ASSERT_NE(named, nullptr);
+    HBITMAP again = LoadBitmapA(instance, "NAMEDMARK");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, named);
+    BITMAP info{};
+    ASSERT_EQ(GetObjectW(named, sizeof info, &info), int(sizeof info));
+    EXPECT_EQ(info.bmWidth, 2);
+    std::vector<ui::DrawOp> ops = blitOf(named);
+    ASSERT_EQ(ops.size(), 1u);
+    ASSERT_TRUE(ops[0].image);
+    EXPECT_EQ(ops[0].image->pixels[0], 0xFFFF0000u);  // the file's red
+    EXPECT_TRUE(DeleteObject(named));
+    EXPECT_FALSE(DeleteObject(named));
+    EXPECT_TRUE(DeleteObject(again));
     FreeLibrary(resources);
 }
 

@@ -104,7 +104,10 @@ void TZDragScheme::moveScheme() {
     const OdGePoint3d r = OdGeLine3d(m_cutPoint, d2 > d1 ? m_snap1 : m_snap2).closestPointTo(shifted);
     offset = r - base;
   }
-  if (offset.length() > kStill) m_scheme->setOffset(offset);
+  if (offset.length() <= kStill) return;
+  m_scheme->setOffset(offset);
+  // The next sample measures from the head where this one put it, whether or not the host drew the scheme.
+  m_scheme->createScheme();
 }
 
 TZXlineJig::TZXlineJig(const OdGeVector3d& direction, const char16_t* prompt) : m_direction(direction) {

@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
@@ -63,12 +65,12 @@ OdDbObjectId PlaceMark(OdDbDatabase* db, YlRcFormworkCut* cut, const OdDbObjectI
 // The folder's drawing element.dwg through `script` in Orva.exe with the loader and the layer standard in
 // the user's data folder; the real scheme dialog library (beside the host in bin, as the plug-in loads it by
 // file name) driven by the `dialog` actions; what the host printed.
-// modules: further /ld switches.
+// modules: further /ld switches; bin: the host's folder, where the loader and the modules are found.
 std::string RunScheme(const fs::path& dir, const std::string& script, const std::string& dialog,
-                      const std::string& modules = "") {
-  const fs::path bin = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
-  fs::create_directories(bin);
-  for (const char* f : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / f, bin / f);
+                      const std::string& modules = "", const std::string& bin = ORVA_BIN_DIR) {
+  const fs::path data = dir / "appdata" / "Yldon" / "MOBREL RC" / "BIN";
+  fs::create_directories(data);
+  for (const char* f : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / f, data / f);
   std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "element.dwg").string() << "\n"
                                  << (dialog.empty() ? "" : "!dialog\n" + dialog + "\n!end\n") << script << "SAVEAS\n"
                                  << (dir / "schemes.dwg").string() << "\nPNGOUT\n" << (dir / "schemes.png").string()
@@ -76,8 +78,8 @@ std::string RunScheme(const fs::path& dir, const std::string& script, const std:
                                  << (dir / "reopened.png").string() << "\n\n\nQUIT\n";
   const std::string command = "cd '" + dir.string() + "' && ORVA_APPDATA='" +
                               (dir / "appdata").string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
-                              "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
-                              "/PvReoConcrete.orx' " + modules + "/b run.scr > out.txt 2>&1";
+                              "' timeout 120 '" + bin + "/Orva.exe' /nologo /ld '" + bin + "/PvReoConcrete.orx' " +
+                              modules + "/b run.scr > out.txt 2>&1";
   std::system(command.c_str());
   return Text(dir / "out.txt");
 }
@@ -529,6 +531,131 @@ TEST(SchemeCommandHost, RelayingTwoBarsAndARowOntoAnotherMark) {
   EXPECT_EQ(rows, 1) << out;
   ASSERT_EQ(relaid.size(), 2u) << out;
   EXPECT_NEAR(relaid[1].y - relaid[0].y, 1995.0, 1e-6) << "moved alike";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// YlRcExtractBar in the host program: a bar cut of mark 1 selected before the command serves the first pass
+// without a prompt; "DBOX" at the next prompt shows the parameter form (125), mark 2 typed is placed; then
+// the first row left in the item list is clicked, which types its mark at the waiting prompt: the rows of
+// the placed marks are gone, so it is mark 3; Enter ends. Each scheme is dragged with its bubble, Enter
+// keeps the bubble's angle. Read back strictly: each mark has one scheme with its bubble, registered with
+// its definition.
+TEST(SchemeCommandHost, ExtractingAPreselectedCutATypedMarkAndAClickedRow) {
+  ASSERT_TRUE(startSchemePlugin());
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
+  const fs::path dir = FreshDir("extract");
+  std::string cutHandle;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+    const OdDbObjectId cutId = ToModel(db, cut.get());
+    std::vector<OdDbObjectId> bars;
+    for (int i = 0; i < 3; ++i) bars.push_back(PlaceMark(db, cut.get(), cutId, i));
+    ASSERT_TRUE(bars[0].isValid());
+    YlRcBarCutPtr barCut = YlRcBarCut::createObject();
+    barCut->setRefId(bars[0]);
+    cutHandle = win::utf16ToUtf8(ToModel(db, barCut.get()).getHandle().ascii().c_str());
+    YlRcFormworkPtr element = YlRcFormwork::createObject();
+    ToModel(db, element.get());
+    element->setName(u"S1");
+    ASSERT_EQ(element->appendFormworkCut(cut.get(), false), 0);
+    cut.release();
+    element.release();
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+  }
+  const std::string out =
+      RunScheme(dir,
+                "SCHEMEPICKFIRST\n#" + cutHandle + "\n\nYlRcExtractBar\n5,5\n6,6\n\nDBOX\n2\n2000,5\n2001,6\n\n"
+                "!window 127\nselect 1117 0\n!end\n4000,5\n4001,6\n\n\n",
+                "expect 125 { ok }", "/ld '" + std::string(SCHEME_EXPORTS_PROBE) + "' ");
+  EXPECT_NE(out.find("PICKFIRST 1 1"), std::string::npos) << out;
+  EXPECT_NE(out.find("125 ended: IDOK"), std::string::npos) << out;
+  ASSERT_NE(StartLayerManager(), nullptr);
+  OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+  ASSERT_FALSE(back.isNull()) << out;
+  std::map<int, int> schemes, registered;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarSummaryPtr s = YlRcBarSummary::cast(it->objectId().openObject());
+    if (s.isNull()) continue;
+    EXPECT_NE(s->getBubblePtr(), nullptr);
+    EXPECT_FALSE(s->getExtended());
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(s->getBarDefId().openObject());
+    ASSERT_FALSE(d.isNull());
+    int32_t mark = 0;
+    d->getNrItem(&mark);
+    ++schemes[mark];
+    const OdArray<OdDbObjectId>* listed = d->getBarSummary();
+    if (listed && listed->contains(it->objectId())) ++registered[mark];
+  }
+  EXPECT_EQ(schemes, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}})) << out;
+  EXPECT_EQ(registered, schemes) << out;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The edit and replace-all exports called by name in a host whose folder lacks the dialog library (a folder
+// of the host's files without it): each tells the library's name missing with text 5640, replace-all answers
+// -1, and the saved drawing keeps its bars on their marks.
+TEST(SchemeCommandHost, ExportsTellTheMissingDialogLibrary) {
+  ASSERT_TRUE(startSchemePlugin());
+  const fs::path dir = FreshDir("missing");
+  const fs::path bin = dir / "bin";
+  fs::create_directories(bin);
+  for (const fs::directory_entry& e : fs::directory_iterator(ORVA_BIN_DIR)) {
+    const std::string name = e.path().filename().string();
+    if (name == "PvReoBarSummary.dll") continue;
+    // The program itself is a copy: its folder is where it lies, not where a link points.
+    if (name == "Orva.exe") fs::copy_file(e.path(), bin / name);
+    else if (e.is_directory()) fs::create_directory_symlink(e.path(), bin / name);
+    else fs::create_symlink(e.path(), bin / name);
+  }
+  std::string first, second;
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+    const OdDbObjectId cutId = ToModel(db, cut.get());
+    const OdDbObjectId a = PlaceMark(db, cut.get(), cutId, 0), b = PlaceMark(db, cut.get(), cutId, 1);
+    ASSERT_TRUE(a.isValid() && b.isValid());
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(a.openObject());
+    ASSERT_TRUE(addScheme(db, bar->getBarDefinitionId(), {a}).isValid());
+    first = win::utf16ToUtf8(a.getHandle().ascii().c_str());
+    second = win::utf16ToUtf8(b.getHandle().ascii().c_str());
+    cut.release();
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+  }
+  const std::string out = RunScheme(dir, "SCHEMEEDIT\nALL\n\nSCHEMEREPLACE\n#" + first + "\n#" + second + "\n", "",
+                                    "/ld '" + std::string(SCHEME_EXPORTS_PROBE) + "' ", bin.string());
+  EXPECT_NE(out.find("EDITSUMMARY schemes=1 bound=1"), std::string::npos) << out;
+  EXPECT_NE(out.find("REPLACEALL -1"), std::string::npos) << out;
+  // Both stop boxes name the library at the end of their text.
+  int told = 0;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("MessageBox type=0x00000010 ", 0) == 0 && line.size() > 20 &&
+        line.compare(line.size() - 20, 20, "PvReoBarSummary.dll\"") == 0)
+      ++told;
+  EXPECT_EQ(told, 2) << out;
+  ASSERT_NE(StartLayerManager(), nullptr);
+  OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+  ASSERT_FALSE(back.isNull()) << out;
+  std::vector<int> barMarks;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+    if (!bar.isNull()) barMarks.push_back(MarkOf(bar.get()));
+  }
+  std::sort(barMarks.begin(), barMarks.end());
+  EXPECT_EQ(barMarks, (std::vector<int>{1, 2})) << out;
   fs::remove_all(dir);
 }
 

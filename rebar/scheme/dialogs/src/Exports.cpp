@@ -12,6 +12,7 @@
 #include "DlgItemRelay.h"
 #include "DlgItemExt.h"
 #include "DlgOpening.h"
+#include "OvHost.h"
 #include "SchemeCutParam.h"
 #include "SchemeLayers.h"
 #include "SchemePicks.h"
@@ -98,6 +99,8 @@ SCHEME_DIALOGS_EXPORT int32_t showDlgParamExt(SchemeData* data, SchemeSettings* 
         const int32_t code =
             RunSummaryDialog(dialog, SummaryCall::kParameters, units, layers, registry, view, itemSettings);
         if (hide && app->itemExtension == items) items->ShowWindow(SW_SHOW);
+        // The command's prompt comes next on a line of its own.
+        ovPrintf(u"\n");
         return code;
     });
 }

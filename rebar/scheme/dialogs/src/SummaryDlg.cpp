@@ -366,10 +366,21 @@ BOOL summaryDlg::OnInitDialog()
             }
         }
     }
+    // The dialog keeps its two bitmaps (a static does not free the one it shows): loaded again for each
+    // showing, the ones before are freed.
     const HINSTANCE resources = AfxGetResourceHandle();
-    for (auto [id, name] : {std::pair<int, const char16_t*>{kThickLine, u"THICKLINE"}, {kThinLine, u"THINLINE"}})
-        if (HBITMAP bitmap = LoadBitmapW(resources, name))
-            SendDlgItemMessage(id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    const struct {
+        int id;
+        const char16_t* name;
+        CBitmap& kept;
+    } pictures[] = {{kThickLine, u"THICKLINE", m_thickBitmap}, {kThinLine, u"THINLINE", m_thinBitmap}};
+    for (const auto& picture : pictures) {
+        picture.kept.DeleteObject();
+        if (HBITMAP bitmap = LoadBitmapW(resources, picture.name)) {
+            picture.kept.Attach(bitmap);
+            SendDlgItemMessage(picture.id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+        }
+    }
     if (severalEdited)
         for (int id : {kDescribeOblique, kDescribeArcs})
             if (CWnd* check = GetDlgItem(id)) static_cast<CButton*>(check)->SetButtonStyle(BS_AUTO3STATE);

@@ -160,6 +160,45 @@ TEST_F(SchemeRegistry, WhatTheDialogsStoreReadsBack) {
   EXPECT_NE(marks.find("\"BubDiamType\"=hex:02,00,00,00,00,00,00,00\r\n"), std::string::npos) << marks;
 }
 
+// The oblique line dialog's and the mark settings' confirmations, each section as regedit exports it: texts
+// as strings, numbers as eight bytes, colours and the line weight as four, the bubble diameter type as eight.
+TEST_F(SchemeRegistry, TheObliqueLinesAndTheMarksAsRegeditExportsThem) {
+  CopySchemeText(lines.LineType, u"HIDDEN");
+  lines.LWEIGHT = 25;
+  lines.LColRGB = 0x0000FF;
+  WriteSchemeObliqueLines(registry, lines);
+  items.setTextStyleNumItem(u"NUMBERS");
+  items.DiaType = 2;
+  items.DiaCircle = 0.012;
+  WriteSchemeMarks(registry, 0, settings, items);
+  const std::string head = "Windows Registry Editor Version 5.00\r\n\r\n[" + std::string(kKey);
+  EXPECT_EQ(exported(std::string(kKey) + "\\SchemeObliqueParam"),
+            head + "\\SchemeObliqueParam]\r\n"
+                   "\"SegTStyle\"=\"STANDARD\"\r\n"
+                   "\"Height\"=hex:fc,a9,f1,d2,4d,62,60,3f\r\n"
+                   "\"WFactor\"=hex:00,00,00,00,00,00,f0,3f\r\n"
+                   "\"GapFactor\"=hex:9a,99,99,99,99,99,d9,3f\r\n"
+                   "\"ColACAD\"=hex:00,00,00,00\r\n"
+                   "\"ColRGB\"=hex:00,00,00,00\r\n"
+                   "\"LineType\"=\"HIDDEN\"\r\n"
+                   "\"LColACAD\"=hex:00,00,00,00\r\n"
+                   "\"LColRGB\"=hex:ff,00,00,00\r\n"
+                   "\"LWEIGHT\"=hex:19,00,00,00\r\n"
+                   "\r\n");
+  EXPECT_EQ(exported(std::string(kKey) + "\\DataIteming"),
+            head + "\\DataIteming]\r\n"
+                   "\"NumTStyle\"=\"NUMBERS\"\r\n"
+                   "\"NumTHeight\"=hex:7b,14,ae,47,e1,7a,74,3f\r\n"
+                   "\"NumWFactor\"=hex:9a,99,99,99,99,99,e9,3f\r\n"
+                   "\"BubDiamType\"=hex:02,00,00,00,00,00,00,00\r\n"
+                   "\"BubDiamMult\"=hex:00,00,00,00,00,00,f8,3f\r\n"
+                   "\"BubDiam\"=hex:fa,7e,6a,bc,74,93,88,3f\r\n"
+                   "\"DescTStyle\"=\"STANDARD\"\r\n"
+                   "\"DescTHeight\"=hex:7b,14,ae,47,e1,7a,64,3f\r\n"
+                   "\"DescWFactor\"=hex:9a,99,99,99,99,99,e9,3f\r\n"
+                   "\r\n");
+}
+
 // The masks of the drawing's design standard over its defaults; the mark settings store only the
 // standard's own.
 // A confirmed mask is taken with 299 characters at most and stored at once; in the edit of several schemes
@@ -268,13 +307,27 @@ TEST_F(SchemeRegistry, ValuesAReaderLeavesAlone) {
   EXPECT_EQ(data.BarsFrom, before.BarsFrom);
 }
 
-// The into-cut dialog's section, which the descriptions read with the scheme at a cut.
+// The into-cut dialog's section, which the descriptions read with the scheme at a cut, as regedit exports it.
 TEST_F(SchemeRegistry, TheIntoCutSectionTheDescriptionsRead) {
   SchemeCutParam cut(true);
   cut.drawDiameter = 0;
   cut.textHeight = 0.003;
   WriteSchemeCutFlags(registry, cut);
   WriteSchemeCutSegmentTexts(registry, cut);
+  // The flags as four bytes each, the numbers as eight, the colours as four.
+  EXPECT_EQ(exported(std::string(kKey) + "\\SchemeCutParam"),
+            "Windows Registry Editor Version 5.00\r\n"
+            "\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Yldon\\MOBREL RC\\PvReoBarSummary\\SchemeCutParam]\r\n"
+            "\"DrawDiam\"=hex:00,00,00,00\r\n"
+            "\"DescSeg\"=hex:01,00,00,00\r\n"
+            "\"SegTStyle\"=\"STANDARD\"\r\n"
+            "\"Height\"=hex:fa,7e,6a,bc,74,93,68,3f\r\n"
+            "\"WFactor\"=hex:00,00,00,00,00,00,f0,3f\r\n"
+            "\"GapFactor\"=hex:9a,99,99,99,99,99,d9,3f\r\n"
+            "\"ColACAD\"=hex:00,00,00,00\r\n"
+            "\"ColRGB\"=hex:00,00,00,00\r\n"
+            "\r\n");
   const SchemeCutParam back;
   EXPECT_EQ(back.drawDiameter, 0);
   EXPECT_EQ(back.describeSegments, 1);

@@ -21,6 +21,8 @@
 #include "TZDataIteming.h"
 #include "UnitsAndInputs.h"
 #include "scratch_registry.h"
+#include "ui/bitmap.h"
+#include "ui/gdi.h"
 #include "ui/script.h"
 #include "win/module.h"
 #include "win/registry.h"
@@ -395,6 +397,41 @@ TEST_F(SummaryDialog, MasksInTheLoop)
     EXPECT_EQ(RunSummaryDialog(edit, SummaryCall::kEdit, units, layers, registry, nullptr), 1);
     EXPECT_EQ(std::u16string(edited.DiamMask), u"own");
     EXPECT_NE(edited.DiffFlags & SchemeSettings::kDiffDiamMask, 0u);
+}
+
+// Both templates show the library's thick and thin line next to the bend diameter choice: each picture
+// static holds a bitmap of its own, the thick line darker than the thin one.
+TEST_F(SummaryDialog, LinePicturesOfBothTemplates)
+{
+    for (UINT templateId : {summaryDlg::kNewTemplate, summaryDlg::kParametersTemplate}) {
+        SCOPED_TRACE(templateId);
+        open(templateId, [](summaryDlg& d) { d.load(); });
+        int dark[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            HWND picture = ::GetDlgItem(dialog->m_hWnd, 1042 + i);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(::GetWindowLongW(picture, GWL_STYLE) & SS_TYPEMASK, SS_BITMAP);
+            auto bitmap = reinterpret_cast<HBITMAP>(::SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+            ASSERT_NE(bitmap, nullptr);
+            BITMAP info{};
+            ASSERT_EQ(::GetObjectW(bitmap, sizeof info, &info), int(sizeof info));
+            EXPECT_GT(info.bmWidth, 0);
+            // The dark pixels of the bitmap, through a blit into a window's drawing.
+            HWND w = ::CreateWindowExW(0, WC_STATIC, u"", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+            HDC dc = ::GetDC(w), memory = ::CreateCompatibleDC(dc);
+            ::SelectObject(memory, bitmap);
+            ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+            ::DeleteDC(memory);
+            ::ReleaseDC(w, dc);
+            for (const ui::DrawOp& op : ui::drawing(w))
+                if (op.image)
+                    for (uint32_t pixel : op.image->pixels) dark[i] += (pixel & 0xFFFFFFu) < 0x404040u ? 1 : 0;
+            ::DestroyWindow(w);
+        }
+        EXPECT_GT(dark[0], dark[1]);
+        EXPECT_GT(dark[1], 0);
+        dialog->DestroyWindow();
+    }
 }
 
 TEST_F(SummaryDialog, Snapshots)

@@ -1,7 +1,8 @@
 // A test plug-in for the host program that calls the scheme exports by name, as other plug-ins do:
 // SCHEMEEDIT edits the selected schemes through EditSummary of PvReoBarSummary.orx, SCHEMEREPLACE puts the
 // second picked bar's mark in place of the first's through replaceAllItems, SCHEMECUT shows the scheme-at-a-
-// cut dialog of PvReoBarSummary.dll (showDlgCut) on the stored look. Each prints what it got.
+// cut dialog of PvReoBarSummary.dll (showDlgCut) on the stored look. Each prints what it got. SCHEMEPICKFIRST
+// makes the selected entities the pick-first set, as a user's selection before a command does.
 #include <cstdint>
 #include <string>
 
@@ -80,12 +81,23 @@ void cut(OdEdCommandContext*) {
   if (library) FreeLibrary(library);
 }
 
+void pickFirst(OdEdCommandContext*) {
+  sds_name set = {0, 0};
+  if (sds_ssget(nullptr, nullptr, nullptr, nullptr, set) != RTNORM) return;
+  int64_t length = 0;
+  sds_sslength(set, &length);
+  const sds_name none = {0, 0};
+  ovPrintf(u"PICKFIRST %d %d\n", static_cast<int>(length), sds_sssetfirst(none, set) == RTNORM ? 1 : 0);
+  sds_ssfree(set);
+}
+
 class SchemeExportsProbe : public OdRxModule {
 public:
   void initApp() override {
     odedRegCmds()->addCommand(kGroup, u"SCHEMEEDIT", u"SCHEMEEDIT", OdEdCommand::kModal, edit);
     odedRegCmds()->addCommand(kGroup, u"SCHEMEREPLACE", u"SCHEMEREPLACE", OdEdCommand::kModal, replace);
     odedRegCmds()->addCommand(kGroup, u"SCHEMECUT", u"SCHEMECUT", OdEdCommand::kModal, cut);
+    odedRegCmds()->addCommand(kGroup, u"SCHEMEPICKFIRST", u"SCHEMEPICKFIRST", OdEdCommand::kModal, pickFirst);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
