@@ -10,15 +10,16 @@
 #include "Ge/GeVector3d.h"
 #include "SteelSQLite.h"
 #include "YlSHandle.h"
+#include "tzSplitterFrame.h"
 
 class OdDbDatabase;
 
-class YlSDocument {
+class YlSDocument : public tzMFC::tzSplitterFrameDoc {
 public:
     using enumFunctor = YlSEnumFunctor;
 
     YlSDocument();
-    virtual ~YlSDocument();
+    ~YlSDocument() override;
     YlSDocument(const YlSDocument&) = delete;
     YlSDocument& operator=(const YlSDocument&) = delete;
 
