@@ -13,6 +13,8 @@
 #include "ui/gdi.h"
 #include "win/text.h"
 
+inline std::string u8(const std::u16string& text) { return win::utf16ToUtf8(text); }
+
 class SteelPaneTest : public ::testing::Test {
 protected:
     void SetUp() override
