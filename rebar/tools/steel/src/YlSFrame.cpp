@@ -2,7 +2,9 @@
 
 #include "YlSDetails.h"
 #include "YlSDlg.h"
+#include "SteelShared.h"
 #include "YlSDocument.h"
+#include "YlSForm.h"
 #include "YlSList.h"
 #include "YlSPreview.h"
 #include "YlSTree.h"
@@ -41,19 +43,20 @@ bool YlSFrame::create(CWnd* dialog, YlSDocument* document)
     m_preview->m_hidden = !document->isPreview;
     m_details = new tzSplitterLayout(RUNTIME_CLASS(YlSDetails), 0);
     m_details->m_hidden = !document->isDetails;
-    m_form = nullptr;
-    m_right = new tzSplitterLayout(1, m_list, m_preview, m_details, nullptr);
+    m_form = new tzSplitterLayout(RUNTIME_CLASS(YlSForm), 0);
+    m_right = new tzSplitterLayout(1, m_list, m_preview, m_details, m_form, nullptr);
     tzSplitterLayout* root = new tzSplitterLayout(0, m_tree, m_right, nullptr);
     if (!tzSplitterFrame::create(root, dialog)) {
         m_ownerData = nullptr;
         return false;
     }
+    if (m_form->m_pane && m_form->m_pane->GetSafeHwnd()) TranslateSteelDialog(m_form->m_pane->GetSafeHwnd(), YlSForm::kTemplate);
     if (document->hasValidLayout()) {
         m_tree->m_size = document->paneSizes[YlSDocument::kTree];
         if (!m_list->m_hidden) m_list->m_size = document->paneSizes[YlSDocument::kList];
         if (!m_preview->m_hidden) m_preview->m_size = document->paneSizes[YlSDocument::kPreview];
         if (!m_details->m_hidden) m_details->m_size = document->paneSizes[YlSDocument::kDetails];
-        if (m_form) m_form->m_size = document->paneSizes[YlSDocument::kForm];
+        m_form->m_size = document->paneSizes[YlSDocument::kForm];
     } else {
         distribute(false, false, false, true);
     }
@@ -63,7 +66,11 @@ bool YlSFrame::create(CWnd* dialog, YlSDocument* document)
     return true;
 }
 
-CSize YlSFrame::formTemplateSize() const { return CSize(0, 0); }
+CSize YlSFrame::formTemplateSize() const
+{
+    auto* form = m_form ? dynamic_cast<YlSForm*>(m_form->m_pane) : nullptr;
+    return form && form->GetSafeHwnd() ? form->GetTemplateSize() : CSize(0, 0);
+}
 
 void YlSFrame::distribute(bool list, bool preview, bool details, bool defaults)
 {
@@ -141,5 +148,6 @@ void YlSFrame::saveState()
         if (open) doc->paneSizes[s.pane] = s.node->m_size;
     }
     if (auto* list = dynamic_cast<YlSList*>(m_list->m_pane)) list->storeViewMode();
-    if (m_form) doc->paneSizes[YlSDocument::kForm] = m_form->m_size;
+    doc->paneSizes[YlSDocument::kForm] = m_form->m_size;
+    if (auto* form = dynamic_cast<YlSForm*>(m_form->m_pane)) form->storeValues();
 }

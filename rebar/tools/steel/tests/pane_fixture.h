@@ -11,7 +11,18 @@
 #include "YlSShape.h"
 #include "tzSplitterFrame.h"
 #include "ui/gdi.h"
+#include "win/module.h"
 #include "win/text.h"
+
+// The plug-in's resource library as the current resource module, before the document takes its icons.
+struct SteelResources {
+    SteelResources()
+    {
+        static HMODULE library = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoSteel.tzr").c_str());
+        EXPECT_NE(library, nullptr);
+        if (library) AfxSetResourceHandle(library);
+    }
+};
 
 inline std::string u8(const std::u16string& text) { return win::utf16ToUtf8(text); }
 
@@ -71,5 +82,6 @@ protected:
     }
 
     CWnd host;
+    SteelResources resources;
     YlSDocument document;
 };
