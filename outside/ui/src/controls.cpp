@@ -356,7 +356,9 @@ int insertSorted(std::vector<Item>& items, const std::u16string& text) {
     auto it = std::upper_bound(items.begin(), items.end(), text, [](const std::u16string& t, const Item& i) {
         return win::compareNoCase(t, i.text) < 0;
     });
-    return static_cast<int>(items.insert(it, Item{text}) - items.begin());
+    // The insertion first: it may move the items, and with them begin().
+    const auto at = items.insert(it, Item{text});
+    return static_cast<int>(at - items.begin());
 }
 
 int findItem(const std::vector<Item>& items, WPARAM start, const std::u16string& text, bool exact) {

@@ -6,7 +6,6 @@
 #include "ui/listcallback.h"
 #include "ui/tooltips.h"
 
-#define TTN_NEEDTEXTA (TTN_FIRST - 0)
 
 // The view's window is a control of the class given at construction; the control paints itself.
 class ORVA_UI_API CCtrlView : public CView {

@@ -5,6 +5,7 @@
 
 #include "YlSFrameLayout.h"
 #include "tzSplitterFrame.h"
+#include "tzToolBar.h"
 
 class YlSDocument;
 class YlSDlg;
@@ -29,17 +30,22 @@ public:
     YlSDocument* document() const;
     YlSFrameNodes nodes() const { return {m_tree, m_list, m_preview, m_details, m_form}; }
     tzMFC::tzSplitterLayout* rightColumn() const { return m_right; }
+    tzMFC::tzToolBar& toolBar() { return m_toolBar; }
+    CComboBox& historyBox() { return m_history; }
 
     // The toolbar's commands and the history box's notification.
     void onToggle(UINT command);
     void onListMode(UINT command);
-    LRESULT onHistory(WPARAM wParam, LPARAM lParam);
+    BOOL onHistory(WPARAM wParam, LPARAM lParam);
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void distribute(bool list, bool preview, bool details, bool defaults);
     CSize formTemplateSize() const;
+    void fillHistory();
 
+    CComboBox m_history;
+    tzMFC::tzToolBar m_toolBar;
     tzMFC::tzSplitterLayout* m_tree = nullptr;
     tzMFC::tzSplitterLayout* m_list = nullptr;
     tzMFC::tzSplitterLayout* m_preview = nullptr;

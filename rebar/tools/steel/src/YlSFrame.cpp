@@ -1,5 +1,7 @@
 #include "YlSFrame.h"
 
+#include <algorithm>
+
 #include "YlSDetails.h"
 #include "YlSDlg.h"
 #include "SteelShared.h"
@@ -27,7 +29,84 @@ void YlSFrame::updateAllViews(CView* sender)
     if (YlSDlg* dialog = getProfileDialog()) dialog->updateOkButton();
 }
 
-bool YlSFrame::createToolBars() { return document() != nullptr; }
+namespace {
+
+constexpr DWORD kToolBarStyle = 0x50402812;  // visible child; gripper, top, bottom border, tooltips, fixed
+constexpr DWORD kFlat = 0x800;
+constexpr DWORD kHistoryStyle = 0x50010303;  // visible child, tab stop, drop-down list, sorted, with strings
+constexpr UINT kSelectionAccepted = 9;       // CBN_SELENDOK
+constexpr UINT kCheck = 2, kCheckDropDown = 10;
+
+const char16_t* text(OdString& buffer, int32_t id) { return LoadSteelText(buffer, id); }
+
+BOOL historyCallback(void* user, WPARAM wParam, LPARAM lParam, size_t)
+{
+    return static_cast<YlSFrame*>(user)->onHistory(wParam, lParam);
+}
+
+}  // namespace
+
+bool YlSFrame::createToolBars()
+{
+    YlSDocument* doc = document();
+    if (!doc) return false;
+    using Bar = tzMFC::tzToolBar;
+    OdString t333, t331, t332, t337, t338;
+    auto* list = new Bar::buttonList;
+    list->buttons.emplace_back(new Bar::buttonSeparator(175));
+    list->buttons.emplace_back(new Bar::buttonNormal(kTogglePreview, kCheck, doc->isPreview ? 1 : 0, text(t333, 333), 209));
+    list->buttons.emplace_back(new Bar::buttonNormal(kToggleDetails, kCheck, doc->isDetails ? 1 : 0, text(t331, 331), 207));
+    auto* modes = new Bar::buttonDropDown(true, static_cast<size_t>(std::max(0, doc->settings.listType)),
+                                          new Bar::buttonNormal(kListIcons, 0, 0, text(t337, 337), 203),
+                                          new Bar::buttonNormal(kListReport, 0, 0, text(t338, 338), 202), nullptr);
+    modes->m_command = kToggleList;
+    modes->m_explicitCommand = true;
+    modes->m_imagesInMenu = false;
+    modes->m_tooltip = text(t332, 332);
+    modes->m_style = doc->isList ? kCheckDropDown : kCheck;
+    modes->m_check = doc->isList ? 1 : 0;
+    list->buttons.emplace_back(modes);
+    // A toolbar or history box that cannot be made leaves the frame without it.
+    if (!m_toolBar.createButtons(this, kToolBarStyle, kFlat, kToolBarId, list, CSize(16, 16))) return true;
+    m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS);
+    m_toolBar.addCommandCallback(kHistoryId, this, historyCallback);
+    if (!m_history.Create(kHistoryStyle, CRect(0, 0, 175, 24), &m_toolBar, kHistoryId)) return true;
+    if (YlSDlg* dialog = getProfileDialog()) m_history.SetFont(dialog->GetFont(), FALSE);
+    fillHistory();
+    return true;
+}
+
+void YlSFrame::fillHistory()
+{
+    YlSDocument* doc = document();
+    if (!doc || !m_history.GetSafeHwnd()) return;
+    const auto& history = doc->history();
+    YlSHandleItem* current = doc->getCurrentItem();
+    for (size_t i = 0; i < history.size(); ++i) {
+        YlSHandleItem* item = history[i].second;
+        const int at = m_history.AddString(item ? item->getText(0).c_str() : u"");
+        if (at >= 0) m_history.SetItemData(at, static_cast<DWORD_PTR>(i));
+    }
+    // Chosen once the sorted entries stand still.
+    for (int at = 0; current && at < m_history.GetCount(); ++at) {
+        const size_t i = static_cast<size_t>(m_history.GetItemData(at));
+        if (i < history.size() && history[i].second == current) m_history.SetCurSel(at);
+    }
+}
+
+BOOL YlSFrame::onHistory(WPARAM wParam, LPARAM)
+{
+    if (HIWORD(wParam) != kSelectionAccepted) return FALSE;
+    YlSDocument* doc = document();
+    const int selected = m_history.GetSafeHwnd() ? m_history.GetCurSel() : -1;
+    if (!doc || selected < 0) return TRUE;
+    const size_t index = static_cast<size_t>(m_history.GetItemData(selected));
+    if (index < doc->history().size()) {
+        doc->setCurrentHandle(doc->history()[index].second);
+        updateAllViews(nullptr);
+    }
+    return TRUE;
+}
 
 void YlSFrame::getFrameRect(CRect& rect) { rect = browserFrameRect(getParentWindow()); }
 
@@ -99,6 +178,10 @@ void YlSFrame::onToggle(UINT command)
     if (!column) return;
     readPaneSizes(m_right);
     distribute(command == kToggleList, command == kTogglePreview, command == kToggleDetails, false);
+    // The list mode can be chosen only while the list is shown.
+    if (command == kToggleList && m_toolBar.GetSafeHwnd() && document())
+        m_toolBar.setDropDownState(3, static_cast<size_t>(std::max(0, document()->settings.listType)),
+                                   m_list->m_hidden ? kCheck : kCheckDropDown);
     // The shown panes get new windows in a new splitter.
     column->m_splitter.DestroyWindow();
     tzMFC::tzCreateContext context;
@@ -126,12 +209,19 @@ void YlSFrame::onListMode(UINT command)
         list->setViewMode(doc->settings.listType);
 }
 
-LRESULT YlSFrame::onHistory(WPARAM, LPARAM) { return 0; }
-
 void YlSFrame::saveState()
 {
     YlSDocument* doc = document();
     if (!doc) return;
+    // The history in the order of the box's entries, then the current item in front.
+    if (m_history.GetSafeHwnd()) {
+        const auto old = doc->history();
+        doc->clearHistory();
+        for (int i = 0; i < m_history.GetCount(); ++i) {
+            const size_t index = static_cast<size_t>(m_history.GetItemData(i));
+            if (index < old.size()) doc->appendHistory(old[index].second);
+        }
+    }
     doc->pushHistoryFront(doc->getCurrentItem());
     readPaneSizes(getRoot());
     doc->paneSizes[YlSDocument::kTree] = m_tree->m_size;

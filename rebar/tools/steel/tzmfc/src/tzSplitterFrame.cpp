@@ -65,7 +65,8 @@ END_MESSAGE_MAP()
 
 int tzSplitterView::OnCreate(LPCREATESTRUCT cs) {
     ModifyStyle(WS_BORDER, 0);
-    ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+    // The panes inside are the dialog's controls too: keyboard and the scripted user reach them.
+    ModifyStyleEx(WS_EX_CLIENTEDGE, WS_EX_CONTROLPARENT);
     if (CView::OnCreate(cs) == -1) return -1;
     tzSplitterLayout* node = nodeOf(cs);
     if (!node || !node->m_owner) return -1;
@@ -124,7 +125,7 @@ bool tzSplitterFrame::create(tzSplitterLayout* root, CWnd* parent) {
     getFrameRect(rect);
     if (!CFrameWnd::Create(frameClass(), u"", WS_CHILD | WS_CLIPCHILDREN, rect, parent, nullptr, 0, nullptr))
         return false;
-    ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+    ModifyStyleEx(WS_EX_CLIENTEDGE, WS_EX_CONTROLPARENT);
     if (!createToolBars()) return false;
 
     tzCreateContext context;
