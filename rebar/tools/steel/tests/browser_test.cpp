@@ -2,7 +2,9 @@
 // toolbar's switches and list modes, the history box, double clicks that end the dialog, and pictures of
 // the dialog left in build/tests/steel.
 #include <filesystem>
+#include <fstream>
 
+#include "ProcAddress.h"
 #include "YlSDlg.h"
 #include "YlSForm.h"
 #include "YlSFrame.h"
@@ -26,10 +28,31 @@ public:
     int oks = 0;
 };
 
+// The English wording of group 27 in the text library's double, as the plug-in's own text file gives it.
+void loadSteelTexts()
+{
+    static const bool loaded = [] {
+        HMODULE odbc = LoadLibraryW(win::utf8ToUtf16(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll").c_str());
+        auto setText = odbc ? GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText") : nullptr;
+        if (!setText) return false;
+        std::ifstream file(std::string(ORVA_SOURCE_DIR) + "/data/texts/group-27-STEELTZR.txt");
+        for (std::string line; std::getline(file, line);) {
+            const size_t eq = line.find(" = ");
+            if (line.empty() || line[0] < '0' || line[0] > '9' || eq == std::string::npos) continue;
+            const std::string key = line.substr(0, eq);
+            if (key.find('.') != std::string::npos) continue;
+            setText(27, std::stoi(key), win::utf8ToUtf16(line.substr(eq + 3)).c_str());
+        }
+        return true;
+    }();
+    EXPECT_TRUE(loaded);
+}
+
 class SteelBrowserTest : public SteelPaneTest {
 protected:
     void SetUp() override
     {
+        loadSteelTexts();
         SteelPaneTest::SetUp();
         ipe = item(u"EXT_IPE", u"IPE 200");
         ASSERT_NE(ipe, nullptr);
