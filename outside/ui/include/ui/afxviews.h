@@ -54,7 +54,7 @@ class ORVA_UI_API CEditView : public CCtrlView {
     DECLARE_DYNCREATE(CEditView)
 public:
     CEditView()
-        : CCtrlView(u"EDIT", AFX_WS_DEFAULT_VIEW | WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL | ES_AUTOVSCROLL |
+        : CCtrlView(WC_EDIT, AFX_WS_DEFAULT_VIEW | WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL | ES_AUTOVSCROLL |
                                  ES_MULTILINE | ES_NOHIDESEL) {}
     CEdit& GetEditCtrl() const {
         m_ctrl.m_hWnd = m_hWnd;
