@@ -283,3 +283,25 @@ TEST_F(SteelBrowserTest, DoubleClicksOnAViewEndTheDialogAndSaveItsState)
     EXPECT_EQ(document.isDetails, 0);
     EXPECT_EQ(document.history().front().second, ipe);
 }
+
+TEST_F(SteelBrowserTest, ADoubleClickOnAViewInTheListInsertsIt)
+{
+    document.isDetails = 1;
+    open();
+    // The details take the dialog's font.
+    CWnd* details = frame->nodes().details->m_pane;
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->GetFont()->GetSafeHandle(), dialog->GetFont()->GetSafeHandle());
+    YlSList* l = list();
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->shownParent(), ipe);
+    NMITEMACTIVATE click{};
+    click.iItem = 2;
+    notify(l, click.hdr, NM_DBLCLK);
+    EXPECT_EQ(dialog->oks, 1);
+    YlSHandle* chosen = document.getCurrentHandle();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->getKind(), YlSHandle::kView);
+    EXPECT_EQ(document.getCurrentItem(), ipe);
+    EXPECT_EQ(document.isDetails, 1);
+}
