@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "ProcAddress.h"
 #include "YlSDlg.h"
 #include "YlSForm.h"
@@ -14,6 +16,7 @@
 #include "ui/menu.h"
 #include "ui/raster.h"
 #include "ui/script.h"
+#include "win/env.h"
 
 namespace {
 
@@ -28,14 +31,17 @@ public:
     int oks = 0;
 };
 
-// The English wording of group 27 in the text library's double, as the plug-in's own text file gives it.
-void loadSteelTexts()
-{
-    static const bool loaded = [] {
+// The English wording of group 27 in the text library's double, as the plug-in's own text file gives it,
+// before any document of the tests takes its view names.
+class SteelTexts : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
         HMODULE odbc = LoadLibraryW(win::utf8ToUtf16(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll").c_str());
         auto setText = odbc ? GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText") : nullptr;
-        if (!setText) return false;
+        ASSERT_NE(setText, nullptr);
         std::ifstream file(std::string(ORVA_SOURCE_DIR) + "/data/texts/group-27-STEELTZR.txt");
+        ASSERT_TRUE(file.good());
         for (std::string line; std::getline(file, line);) {
             const size_t eq = line.find(" = ");
             if (line.empty() || line[0] < '0' || line[0] > '9' || eq == std::string::npos) continue;
@@ -43,16 +49,14 @@ void loadSteelTexts()
             if (key.find('.') != std::string::npos) continue;
             setText(27, std::stoi(key), win::utf8ToUtf16(line.substr(eq + 3)).c_str());
         }
-        return true;
-    }();
-    EXPECT_TRUE(loaded);
-}
+    }
+};
+::testing::Environment* const kSteelTexts = ::testing::AddGlobalTestEnvironment(new SteelTexts);
 
 class SteelBrowserTest : public SteelPaneTest {
 protected:
     void SetUp() override
     {
-        loadSteelTexts();
         SteelPaneTest::SetUp();
         ipe = item(u"EXT_IPE", u"IPE 200");
         ASSERT_NE(ipe, nullptr);
@@ -304,4 +308,43 @@ TEST_F(SteelBrowserTest, ADoubleClickOnAViewInTheListInsertsIt)
     EXPECT_EQ(chosen->getKind(), YlSHandle::kView);
     EXPECT_EQ(document.getCurrentItem(), ipe);
     EXPECT_EQ(document.isDetails, 1);
+}
+
+TEST_F(SteelBrowserTest, TheScriptedUserSwitchesPanesPicksFromTheHistoryAndConfirms)
+{
+    // The dialog's snapshots go to a folder of their own; the one asked for is kept with the others.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("orva-steel-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    win::setEnv(u"ORVA_UI_SNAPSHOTS", win::utf8ToUtf16(dir.string()));
+    YlSHandleItem* upn = item(u"EXT_Channels", u"UPN 200");
+    ASSERT_NE(upn, nullptr);
+    document.appendHistory(upn);
+    document.appendHistory(ipe);
+
+    // The details shown from the toolbar, then OK with the cross-section chosen.
+    ui::script::clear();
+    ASSERT_TRUE(ui::script::load(u"click 40000 30005\nsnapshot browser-scripted-details\nok\n"));
+    {
+        TestDialog modal(&document, 101, nullptr);
+        EXPECT_EQ(modal.DoModal(), IDOK);
+        EXPECT_EQ(modal.oks, 1);
+    }
+    EXPECT_EQ(document.isDetails, 1) << "saved with OK";
+    EXPECT_TRUE(document.hasValidLayout());
+
+    // A pick in the history chooses a size, not a view: OK stays off and the dialog ends with Cancel.
+    ASSERT_TRUE(ui::script::load(u"select 30000 \"UPN 200\"\nok\n"));
+    {
+        TestDialog modal(&document, 101, nullptr);
+        EXPECT_EQ(modal.DoModal(), IDCANCEL);
+        EXPECT_EQ(modal.oks, 0);
+    }
+    EXPECT_EQ(document.getCurrentHandle(), upn);
+    win::setEnv(u"ORVA_UI_SNAPSHOTS", std::nullopt);
+    ASSERT_TRUE(std::filesystem::exists(dir / "browser-scripted-details.png"));
+    const std::filesystem::path kept = std::filesystem::path(ORVA_TEST_DIR) / "steel";
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(dir / "browser-scripted-details.png", kept / "browser-scripted-details.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(dir);
 }
