@@ -18,7 +18,8 @@ BEGIN_MESSAGE_MAP(YlSForm, CFormView)
     ON_CONTROL_RANGE(BN_CLICKED, 118, 119, OnLengthMode)
     ON_BN_CLICKED(120, OnHorizontalAxis)
     ON_BN_CLICKED(121, OnVerticalAxis)
-    ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+    // A tool given by its window has the window for its id: every id.
+    ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFFu, OnToolTipText)
 END_MESSAGE_MAP()
 
 namespace {

@@ -348,3 +348,27 @@ TEST_F(SteelBrowserTest, TheScriptedUserSwitchesPanesPicksFromTheHistoryAndConfi
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(SteelBrowserTest, TheFormsGridPointsTellWhereTheyLie)
+{
+    open();
+    CWnd* form = frame->nodes().form->m_pane;
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        int control;
+        bool byWindow;
+        std::u16string text;
+    } cases[] = {{102, true, u"Insertion point in the corner"},       {110, false, u"Insertion point in the corner"},
+                 {105, true, u"Insertion point in the middle of the edge"}, {106, true, u"Insertion point in the centre"},
+                 {111, true, u"Insertion point at the origin of the section"}, {112, true, u""}, {4242, false, u""}};
+    for (const Case& c : cases) {
+        NMTTDISPINFOW info{};
+        info.hdr.code = TTN_NEEDTEXTW;
+        CWnd* control = form->GetDlgItem(c.control);
+        info.uFlags = c.byWindow ? TTF_IDISHWND : 0;
+        info.hdr.idFrom = c.byWindow && control ? reinterpret_cast<UINT_PTR>(control->GetSafeHwnd()) : c.control;
+        form->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(info.lpszText, nullptr) << c.control;
+        EXPECT_EQ(std::u16string(info.lpszText), c.text) << c.control;
+    }
+}
