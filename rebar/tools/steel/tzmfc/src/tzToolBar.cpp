@@ -51,8 +51,9 @@ tzToolBar::buttonDropDown::buttonDropDown(bool menuAtLeft, size_t selected, butt
 IMPLEMENT_DYNAMIC(tzToolBar, CToolBar)
 BEGIN_MESSAGE_MAP(tzToolBar, CToolBar)
     ON_NOTIFY_REFLECT(TBN_DROPDOWN, OnDropDown)
-    ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
-    ON_NOTIFY_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+    // Every id: a tool given by its window has the window for its id.
+    ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFFu, OnToolTipText)
+    ON_NOTIFY_RANGE(TTN_NEEDTEXTA, 0, 0xFFFFFFFFu, OnToolTipText)
     ON_WM_MEASUREITEM()
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
@@ -219,6 +220,10 @@ void tzToolBar::OnDropDown(NMHDR* header, LRESULT* result)
 void tzToolBar::OnToolTipText(UINT id, NMHDR* header, LRESULT* result)
 {
     *result = 0;
+    // A tool given by its window: the window's control id.
+    const UINT flags = header->code == TTN_NEEDTEXTA ? reinterpret_cast<NMTTDISPINFOA*>(header)->uFlags
+                                                     : reinterpret_cast<NMTTDISPINFOW*>(header)->uFlags;
+    if (flags & TTF_IDISHWND) id = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
     button* found = buttonFor(id);
     if (!found) return;
     std::u16string text;

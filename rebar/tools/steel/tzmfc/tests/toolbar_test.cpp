@@ -155,6 +155,17 @@ TEST_F(SteelToolBarTest, TooltipsComeFromTheButtonsCutToTheirBuffer)
         EXPECT_EQ(r != 0, c.handled) << c.id;
         EXPECT_EQ(std::u16string(info.szText), c.text) << c.id;
     }
+    // A tool given by its window answers for the window's control id.
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, u"STATIC", u"", WS_CHILD, 0, 0, 10, 10, bar->GetSafeHwnd(),
+                               reinterpret_cast<HMENU>(uintptr_t{100})));
+    NMTTDISPINFOW byWindow{};
+    byWindow.hdr.code = TTN_NEEDTEXTW;
+    byWindow.hdr.idFrom = reinterpret_cast<UINT_PTR>(child.GetSafeHwnd());
+    byWindow.uFlags = TTF_IDISHWND;
+    EXPECT_NE(bar->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&byWindow)), 0);
+    EXPECT_EQ(std::u16string(byWindow.szText), u"toggle");
+    child.DestroyWindow();
     // The single-byte request is answered in the ANSI code page.
     NMTTDISPINFOA narrow{};
     narrow.hdr.code = TTN_NEEDTEXTA;
