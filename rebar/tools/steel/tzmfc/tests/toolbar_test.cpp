@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tzToolBar.h"
+#include "ui/gdi.h"
 #include "ui/menu.h"
 #include "ui/tooltips.h"
 
@@ -191,4 +192,34 @@ TEST_F(SteelToolBarTest, CallbacksTakeTheCommandsOfControlsOnTheBar)
     ASSERT_EQ(seen.calls.size(), 1u);
     EXPECT_EQ(seen.calls[0].first, MAKEWPARAM(30000, 9));
     EXPECT_EQ(seen.calls[0].second, 0u);
+}
+
+TEST_F(SteelToolBarTest, MenuImagesAreMeasuredAndDrawnByTheBar)
+{
+    ASSERT_TRUE(make(buttons(0)));
+    // Two images of their own for the items (icon handles stand for numbers no module has).
+    for (auto& item : dropDown->m_items) item->m_image = bar->images().Add(reinterpret_cast<HICON>(uintptr_t{31990}));
+    dropDown->m_imagesInMenu = true;
+    NMTOOLBARW notice{};
+    notice.hdr.hwndFrom = bar->GetSafeHwnd();
+    notice.hdr.code = TBN_DROPDOWN;
+    notice.iItem = static_cast<int>(dropDown->m_command);
+    ui::popupClear();
+    ui::menuPushAnswer(0);
+    owner->SendMessage(WM_NOTIFY, 40000, reinterpret_cast<LPARAM>(&notice));
+    ASSERT_EQ(ui::popupLog().size(), 1u);
+    size_t blits = 0;
+    for (const ui::DrawOp& op : ui::popupDrawing(0))
+        if (op.kind == ui::DrawOp::Blit) {
+            ++blits;
+            EXPECT_EQ(op.rect.right - op.rect.left, 16);
+        }
+    EXPECT_EQ(blits, 2u) << "one image per item, centred in its row";
+    MEASUREITEMSTRUCT measure{ODT_MENU, 0, 1, 0, 10, 0};
+    bar->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+    EXPECT_EQ(measure.itemWidth, 20u);
+    EXPECT_EQ(measure.itemHeight, 20u);
+    measure.itemHeight = 30;
+    bar->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+    EXPECT_EQ(measure.itemHeight, 30u) << "the larger of the proposed and the image's";
 }
