@@ -112,7 +112,7 @@ cp "$root"/build/bin/DAT/*.DAT "$work/common/Yldon/MOBREL RC/DAT/" && cp "$root"
 # in the user data folder (DAT), where the steel-profile command reads them.
 mkdir -p "$work/common/Yldon/MOBREL RC/Dat" "$work/appdata/Yldon/MOBREL RC/DAT"
 cp "$root/build/bin/DAT/PemmetProfiles2012.sqlite" "$work/common/Yldon/MOBREL RC/Dat/"
-[ -e "$work/appdata/Yldon/MOBREL RC/DAT/TZ_INSERT_S.DAT" ] || cp "$root/build/bin/DAT/TZ_INSERT_S.DAT" "$work/appdata/Yldon/MOBREL RC/DAT/"
+[ -e "$work/appdata/Yldon/MOBREL RC/DAT/TZ_INSERT_S.DAT" ] || cp "$root/build/bin/steel/TZ_INSERT_S.DAT" "$work/appdata/Yldon/MOBREL RC/DAT/"
 # The element the road works on is made by the application: the new-element dialog turns a drawn outline
 # into an element with its plan cut, the cut view of that cut where the outline lay and its principal cuts
 # (place-bar-element.dwg, its picture place-bar-element.png, the dialog's pictures new-element*.png).

@@ -54,16 +54,27 @@ int indexOf(ToolbarState* t, WPARAM id) {
     return -1;
 }
 
+// With TBSTYLE_EX_DRAWDDARROWS a drop-down button has an arrow part of this width at its right: a press
+// there drops the menu down (TBN_DROPDOWN), a press on the rest is a click of the button.
+constexpr LONG kDropDownArrowWidth = 12;
+
+bool hasArrowPart(const ToolbarState* t, const TBBUTTON& b) {
+    return (b.fsStyle & TBSTYLE_DROPDOWN) && (t->exStyle & TBSTYLE_EX_DRAWDDARROWS);
+}
+
+// A separator is as wide as its image number says (the room for a control placed over it), else the
+// standard width.
+LONG buttonWidth(const ToolbarState* t, const TBBUTTON& b) {
+    if (b.fsState & TBSTATE_HIDDEN) return 0;
+    if (b.fsStyle & TBSTYLE_SEP) return b.iBitmap > 0 ? b.iBitmap : kToolbarSeparatorWidth;
+    return t->buttonSize.cx + (hasArrowPart(t, b) ? kDropDownArrowWidth : 0);
+}
+
 RECT buttonRect(ToolbarState* t, int index) {
     LONG x = 0;
-    for (int i = 0; i < index; ++i) {
-        const TBBUTTON& b = t->buttons[static_cast<size_t>(i)];
-        if (b.fsState & TBSTATE_HIDDEN) continue;
-        x += (b.fsStyle & TBSTYLE_SEP) ? kToolbarSeparatorWidth : t->buttonSize.cx;
-    }
+    for (int i = 0; i < index; ++i) x += buttonWidth(t, t->buttons[static_cast<size_t>(i)]);
     const TBBUTTON& b = t->buttons[static_cast<size_t>(index)];
-    LONG w = (b.fsState & TBSTATE_HIDDEN) ? 0 : (b.fsStyle & TBSTYLE_SEP) ? kToolbarSeparatorWidth : t->buttonSize.cx;
-    return RECT{x, 2, x + w, 2 + t->buttonSize.cy};
+    return RECT{x, 2, x + buttonWidth(t, b), 2 + t->buttonSize.cy};
 }
 
 int buttonAt(ToolbarState* t, LPARAM lp) {
@@ -212,7 +223,9 @@ LRESULT toolbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (i < 0) return 0;
         TBBUTTON& b = t->buttons[static_cast<size_t>(i)];
         if ((b.fsStyle & TBSTYLE_SEP) || !(b.fsState & TBSTATE_ENABLED) || (b.fsState & TBSTATE_HIDDEN)) return 0;
-        if (b.fsStyle & TBSTYLE_DROPDOWN) {
+        const RECT place = buttonRect(t, i);
+        const bool onArrow = static_cast<short>(LOWORD(lp)) >= place.right - kDropDownArrowWidth;
+        if ((b.fsStyle & TBSTYLE_DROPDOWN) && (!hasArrowPart(t, b) || onArrow)) {
             NMTOOLBARW nm{};
             nm.hdr.code = TBN_DROPDOWN;
             nm.iItem = b.idCommand;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "ui/listcallback.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
 #include "ui/gdi.h"
@@ -378,9 +379,45 @@ void paintCombo(HWND h) {
     }
 }
 
+// Icon mode with a normal image list: cells of 76 x 64 pixels from the left, row by row; the large image
+// centred at the top of its cell, the label below it, highlighted when selected.
+void paintListIcons(HWND h, HIMAGELIST images) {
+    Painter p(h);
+    RECT inside = p.field(p.client(), sys(COLOR_WINDOW));
+    int cx = 32, cy = 32;
+    ImageList_GetIconSize(images, &cx, &cy);
+    constexpr int kCellWidth = kListIconCellWidth, kCellHeight = kListIconCellHeight;
+    const int perRow = std::max<int>(1, (inside.right - inside.left) / kCellWidth);
+    const bool showSelection = focused(h) || (styleOf(h) & LVS_SHOWSELALWAYS);
+    const int count = static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const int left = inside.left + (i % perRow) * kCellWidth, top = inside.top + (i / perRow) * kCellHeight;
+        if (top >= inside.bottom) break;
+        LVITEMW image{};
+        image.mask = LVIF_IMAGE;
+        image.iItem = i;
+        if (SendMessageW(h, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&image)) && image.iImage >= 0)
+            ImageList_Draw(images, image.iImage, p.dc(), left + (kCellWidth - cx) / 2, top + 2, 0);
+        char16_t buf[1024] = {};
+        LVITEMW item{};
+        item.pszText = buf;
+        item.cchTextMax = 1024;
+        SendMessageW(h, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+        const bool lit = showSelection && (SendMessageW(h, LVM_GETITEMSTATE, i, LVIS_SELECTED) & LVIS_SELECTED);
+        RECT label{left + 1, top + cy + 4, left + kCellWidth - 1, top + kCellHeight - 2};
+        if (lit) p.fill(label, sys(COLOR_HIGHLIGHT));
+        p.text(buf, label, DT_CENTER | DT_TOP | DT_SINGLELINE, lit ? sys(COLOR_HIGHLIGHTTEXT) : sys(COLOR_WINDOWTEXT));
+    }
+}
+
 void paintListView(HWND h) {
     DWORD style = styleOf(h);
     if ((style & LVS_OWNERDRAWFIXED) || (style & LVS_TYPEMASK) != LVS_REPORT) {
+        auto normal = reinterpret_cast<HIMAGELIST>(SendMessageW(h, LVM_GETIMAGELIST, LVSIL_NORMAL, 0));
+        if (!(style & LVS_OWNERDRAWFIXED) && (style & LVS_TYPEMASK) == LVS_ICON && normal) {
+            paintListIcons(h, normal);
+            return;
+        }
         if (!(style & LVS_OWNERDRAWFIXED)) {
             Painter p(h);
             p.field(p.client(), sys(COLOR_WINDOW));
@@ -499,6 +536,19 @@ void paintTree(HWND h) {
         it.cchTextMax = 260;
         SendMessageW(h, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
         bool sel = (it.state & TVIS_SELECTED) && showSelection;
+        // The item's image of the normal list stands before its label.
+        if (auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(h, TVM_GETIMAGELIST, TVSIL_NORMAL, 0))) {
+            TVITEMW image{};
+            image.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+            image.hItem = item;
+            int cx = 0, cy = 0;
+            if (SendMessageW(h, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&image)) &&
+                ImageList_GetIconSize(images, &cx, &cy)) {
+                const int index = (it.state & TVIS_SELECTED) ? image.iSelectedImage : image.iImage;
+                if (index >= 0)
+                    ImageList_Draw(images, index, p.dc(), label.left - cx - 3, (label.top + label.bottom - cy) / 2, 0);
+            }
+        }
         if (sel) p.fill(label, sys(COLOR_HIGHLIGHT));
         p.text(buf, RECT{label.left + 2, label.top, label.right + 40, label.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
                sel ? sys(COLOR_HIGHLIGHTTEXT) : sys(COLOR_WINDOWTEXT));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ui/commctl.h"
+#include "ui/listcallback.h"
 #include "ui/listdrag.h"
 #include "ui/gdi.h"
 #include "window_impl.h"
@@ -355,7 +356,9 @@ int insertSorted(std::vector<Item>& items, const std::u16string& text) {
     auto it = std::upper_bound(items.begin(), items.end(), text, [](const std::u16string& t, const Item& i) {
         return win::compareNoCase(t, i.text) < 0;
     });
-    return static_cast<int>(items.insert(it, Item{text}) - items.begin());
+    // The insertion first: it may move the items, and with them begin().
+    const auto at = items.insert(it, Item{text});
+    return static_cast<int>(at - items.begin());
 }
 
 int findItem(const std::vector<Item>& items, WPARAM start, const std::u16string& text, bool exact) {
@@ -732,6 +735,8 @@ struct Row {
     UINT state = 0;
     LPARAM param = 0;
     int image = 0;
+    bool textCallback = false;   // every sub-item's text is asked of the parent
+    bool imageCallback = false;
     std::u16string& text(int sub) {
         if (sub >= static_cast<int>(texts.size())) texts.resize(sub + 1);
         return texts[sub];
@@ -751,6 +756,28 @@ struct ListViewState : WindowData {
     HIMAGELIST images[3] = {};  // LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE
     HWND header = nullptr;      // made at the first LVM_GETHEADER
 };
+
+// A callback item's text or image, asked of the parent into the reader's buffer (cut to its size).
+LRESULT askDispInfo(HWND h, int item, const Row& r, LVITEMW* out, UINT mask) {
+    NMLVDISPINFOW nm{};
+    nm.hdr.code = LVN_GETDISPINFOW;
+    nm.item.mask = mask;
+    nm.item.iItem = item;
+    nm.item.iSubItem = out->iSubItem;
+    nm.item.lParam = r.param;
+    nm.item.pszText = (mask & LVIF_TEXT) ? out->pszText : nullptr;
+    nm.item.cchTextMax = (mask & LVIF_TEXT) ? out->cchTextMax : 0;
+    nm.item.iImage = r.image;
+    if ((mask & LVIF_TEXT) && out->pszText && out->cchTextMax > 0) out->pszText[0] = 0;
+    notifyParentNm(h, &nm.hdr);
+    if (mask & LVIF_IMAGE) out->iImage = nm.item.iImage;
+    if (!(mask & LVIF_TEXT) || !out->pszText || out->cchTextMax <= 0) return 0;
+    // The parent may answer with a text of its own instead of filling the buffer.
+    if (nm.item.pszText && nm.item.pszText != out->pszText && nm.item.pszText != LPSTR_TEXTCALLBACKW)
+        return copyText(nm.item.pszText, out->pszText, out->cchTextMax);
+    out->pszText[out->cchTextMax - 1] = 0;
+    return static_cast<LRESULT>(std::char_traits<char16_t>::length(out->pszText));
+}
 
 // The width of the small images that stand before the first column's label (0 without a small list).
 int smallImageWidth(const ListViewState* st) {
@@ -904,10 +931,33 @@ void setState(HWND h, ListViewState* st, int i, UINT value, UINT mask) {
     setRowState(h, st, i, value, mask);
 }
 
+// Icon mode with a normal image list: the items' cells (see the list's painting).
+bool iconLayout(HWND h, const ListViewState* st) {
+    return (styleOf(h) & (LVS_TYPEMASK | LVS_OWNERDRAWFIXED)) == LVS_ICON && st->images[LVSIL_NORMAL];
+}
+int iconsPerRow(HWND h) {
+    RECT client{};
+    GetClientRect(h, &client);
+    return std::max<int>(1, (client.right - client.left) / kListIconCellWidth);
+}
+RECT iconCell(HWND h, int i) {
+    const int perRow = iconsPerRow(h);
+    const int left = (i % perRow) * kListIconCellWidth, top = (i / perRow) * kListIconCellHeight;
+    return RECT{left, top, left + kListIconCellWidth, top + kListIconCellHeight};
+}
+
 int hitTest(HWND h, ListViewState* st, LVHITTESTINFO* info) {
     info->iItem = -1;
     info->iSubItem = 0;
     info->flags = LVHT_NOWHERE;
+    if (iconLayout(h, st)) {
+        if (info->pt.x < 0 || info->pt.y < 0 || info->pt.x >= iconsPerRow(h) * kListIconCellWidth) return -1;
+        const int i = (info->pt.y / kListIconCellHeight) * iconsPerRow(h) + info->pt.x / kListIconCellWidth;
+        if (i >= static_cast<int>(st->rows.size())) return -1;
+        info->iItem = i;
+        info->flags = LVHT_ONITEMICON;
+        return i;
+    }
     int header = (styleOf(h) & LVS_NOCOLUMNHEADER) ? 0 : kListHeaderHeight;
     int y = info->pt.y - header;
     if (y < 0) {
@@ -984,9 +1034,15 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (!it || it->iSubItem != 0) return -1;
         int i = std::clamp(it->iItem, 0, n);
         Row r;
-        if (it->mask & LVIF_TEXT) r.text(0) = text16(it->pszText);
+        if (it->mask & LVIF_TEXT) {
+            r.textCallback = it->pszText == LPSTR_TEXTCALLBACKW;
+            if (!r.textCallback) r.text(0) = text16(it->pszText);
+        }
         if (it->mask & LVIF_PARAM) r.param = it->lParam;
-        if (it->mask & LVIF_IMAGE) r.image = it->iImage;
+        if (it->mask & LVIF_IMAGE) {
+            r.imageCallback = it->iImage == I_IMAGECALLBACK;
+            r.image = it->iImage;
+        }
         if (it->mask & LVIF_STATE) r.state = it->state & it->stateMask;
         st->rows.insert(st->rows.begin() + i, r);
         if (st->selectionMark >= i) ++st->selectionMark;
@@ -1001,17 +1057,33 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (!it || !valid(static_cast<WPARAM>(it->iItem)) || it->iSubItem < 0) return FALSE;
         Row& r = st->rows[it->iItem];
         if (msg == LVM_SETITEMW) {
-            if (it->mask & LVIF_TEXT) r.text(it->iSubItem) = text16(it->pszText);
+            if (it->mask & LVIF_TEXT) {
+                if (it->pszText == LPSTR_TEXTCALLBACKW) {
+                    if (it->iSubItem == 0) r.textCallback = true;
+                } else {
+                    if (it->iSubItem == 0) r.textCallback = false;
+                    r.text(it->iSubItem) = text16(it->pszText);
+                }
+            }
             if (it->iSubItem == 0) {
                 if (it->mask & LVIF_PARAM) r.param = it->lParam;
-                if (it->mask & LVIF_IMAGE) r.image = it->iImage;
+                if (it->mask & LVIF_IMAGE) {
+                    r.imageCallback = it->iImage == I_IMAGECALLBACK;
+                    r.image = it->iImage;
+                }
                 if (it->mask & LVIF_STATE) setState(h, st, it->iItem, it->state, it->stateMask);
             }
         } else {
-            if (it->mask & LVIF_TEXT) copyText(r.text(it->iSubItem), it->pszText, it->cchTextMax);
+            const UINT ask = ((it->mask & LVIF_TEXT) && r.textCallback ? LVIF_TEXT : 0u) |
+                             ((it->mask & LVIF_IMAGE) && r.imageCallback ? LVIF_IMAGE : 0u);
+            if ((it->mask & LVIF_TEXT) && !r.textCallback) copyText(r.text(it->iSubItem), it->pszText, it->cchTextMax);
             if (it->mask & LVIF_PARAM) it->lParam = r.param;
-            if (it->mask & LVIF_IMAGE) it->iImage = r.image;
+            if ((it->mask & LVIF_IMAGE) && !r.imageCallback) it->iImage = r.image;
             if (it->mask & LVIF_STATE) it->state = r.state & it->stateMask;
+            if (ask) {
+                const Row copy = r;  // the parent may change the list while it answers
+                askDispInfo(h, it->iItem, copy, it, ask);
+            }
         }
         return TRUE;
     }
@@ -1025,6 +1097,10 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         auto* it = reinterpret_cast<LVITEMW*>(lp);
         if (!it || it->iSubItem < 0) return 0;
         if (!valid(wp)) return copyText(u"", it->pszText, it->cchTextMax);
+        if (st->rows[wp].textCallback) {
+            const Row copy = st->rows[wp];
+            return askDispInfo(h, static_cast<int>(wp), copy, it, LVIF_TEXT);
+        }
         return copyText(st->rows[wp].text(it->iSubItem), it->pszText, it->cchTextMax);
     }
     case LVM_SETITEMSTATE: {
@@ -1075,6 +1151,10 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_GETSUBITEMRECT: {
         RECT* r = reinterpret_cast<RECT*>(lp);
         if (!r || !valid(wp)) return FALSE;
+        if (iconLayout(h, st)) {
+            *r = iconCell(h, static_cast<int>(wp));
+            return TRUE;
+        }
         int header = (styleOf(h) & LVS_NOCOLUMNHEADER) ? 0 : kListHeaderHeight;
         int top = header + static_cast<int>(wp) * st->rowHeight;
         int sub = msg == LVM_GETSUBITEMRECT ? r->top : 0;

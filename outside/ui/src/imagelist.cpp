@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ui/afx.h"
 #include "ui/commctl.h"
 #include "window_impl.h"
 
@@ -161,6 +162,29 @@ BOOL ImageList_Draw(HIMAGELIST h, int index, HDC dc, int x, int y, UINT) {
         }
         ui::detail::drawImage(dc, RECT{x, y, x + info->cx, y + info->cy}, pixels);
         return TRUE;
+    }
+    // An icon of a resource library (its handle stands for its number, looked up in the current resource
+    // module, then the program), its largest picture brought to the list's size.
+    const auto id = reinterpret_cast<uintptr_t>(e.icon);
+    if (e.icon && id < 0x10000) {
+        std::shared_ptr<const ui::Image> icon = ui::detail::resourceImage(AfxGetResourceHandle(), static_cast<UINT>(id), true);
+        if (!icon) icon = ui::detail::resourceImage(nullptr, static_cast<UINT>(id), true);
+        if (icon && icon->width > 0 && icon->height > 0) {
+            if (icon->width != info->cx || icon->height != info->cy) {
+                auto sized = std::make_shared<ui::Image>();
+                sized->width = info->cx;
+                sized->height = info->cy;
+                sized->pixels.resize(static_cast<size_t>(info->cx) * static_cast<size_t>(info->cy));
+                for (int row = 0; row < info->cy; ++row)
+                    for (int column = 0; column < info->cx; ++column)
+                        sized->pixels[static_cast<size_t>(row * info->cx + column)] =
+                            icon->pixels[static_cast<size_t>((row * icon->height / info->cy) * icon->width +
+                                                             column * icon->width / info->cx)];
+                icon = sized;
+            }
+            ui::detail::drawImage(dc, RECT{x, y, x + info->cx, y + info->cy}, icon);
+            return TRUE;
+        }
     }
     return BitBlt(dc, x, y, info->cx, info->cy, nullptr, 0, 0, SRCCOPY);
 }

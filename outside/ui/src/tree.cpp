@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "ui/commctl.h"
+#include "ui/listcallback.h"
 #include "window_impl.h"
 #include "win/text.h"
 
@@ -465,6 +466,22 @@ LRESULT treeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (v->mask & TVIF_TEXT) copyText(itemText(h, i), v->pszText, v->cchTextMax);
         if (v->mask & TVIF_IMAGE) v->iImage = i->image;
         if (v->mask & TVIF_SELECTEDIMAGE) v->iSelectedImage = i->selectedImage;
+        // Images the parent supplies on demand.
+        const UINT askImages = ((v->mask & TVIF_IMAGE) && i->image == I_IMAGECALLBACK ? TVIF_IMAGE : 0u) |
+                               ((v->mask & TVIF_SELECTEDIMAGE) && i->selectedImage == I_IMAGECALLBACK
+                                    ? TVIF_SELECTEDIMAGE : 0u);
+        if (askImages) {
+            NMTVDISPINFOW nm{};
+            nm.hdr.code = TVN_GETDISPINFOW;
+            nm.item.mask = askImages;
+            nm.item.hItem = i->handle;
+            nm.item.lParam = i->param;
+            nm.item.iImage = nm.item.iSelectedImage = I_IMAGECALLBACK;
+            notifyParentNm(h, &nm.hdr);
+            if (askImages & TVIF_IMAGE) v->iImage = nm.item.iImage;
+            if (askImages & TVIF_SELECTEDIMAGE) v->iSelectedImage = nm.item.iSelectedImage;
+            if (!(i = item(tree(h), v->hItem))) return FALSE;
+        }
         if (v->mask & TVIF_PARAM) v->lParam = i->param;
         if (v->mask & TVIF_STATE) v->state = i->state & (v->stateMask ? v->stateMask : 0xFFFFu);
         if (v->mask & TVIF_CHILDREN) v->cChildren = hasChildren(h, i) ? 1 : 0;

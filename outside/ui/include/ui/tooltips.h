@@ -17,3 +17,15 @@ struct NMTTDISPINFOW {
     LPARAM lParam;
 };
 using LPNMTTDISPINFOW = NMTTDISPINFOW*;
+
+// The request of a tool whose texts are single-byte (in the ANSI code page).
+#define TTN_GETDISPINFOA (TTN_FIRST - 0)
+#define TTN_NEEDTEXTA TTN_GETDISPINFOA
+struct NMTTDISPINFOA {
+    NMHDR hdr;
+    char* lpszText;
+    char szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};

@@ -6,10 +6,15 @@
 
 #include "DbObjectId.h"
 #include "OdString.h"
+#include "win/types.h"
 
 class OdDbDatabase;
 
 constexpr int32_t kSteelTextGroup = 27;
+
+// Puts the texts of group 27 for that template on the window and its controls; nothing without the text
+// library (it is never loaded from here).
+void TranslateSteelDialog(HWND window, int32_t dialogId);
 
 // The four profile layers.
 extern const char16_t* const kLayerSections;  // "CSPROFILY_REZY"

@@ -10,20 +10,23 @@
 #include "Ge/GeVector3d.h"
 #include "SteelSQLite.h"
 #include "YlSHandle.h"
+#include "tzSplitterFrame.h"
 
 class OdDbDatabase;
 
-class YlSDocument {
+class YlSDocument : public tzMFC::tzSplitterFrameDoc {
 public:
     using enumFunctor = YlSEnumFunctor;
 
     YlSDocument();
-    virtual ~YlSDocument();
+    ~YlSDocument() override;
     YlSDocument(const YlSDocument&) = delete;
     YlSDocument& operator=(const YlSDocument&) = delete;
 
     // What the browser panes see of the tree.
     virtual enumFunctor& enumHandleChildren(YlSHandle* handle, enumFunctor& functor);
+    // 1: the 16 x 16 images of the tree and the report list, 2: the 32 x 32 images of the icon list.
+    virtual CImageList* getImageList(int32_t kind);
     virtual YlSHandleMobrel* getRoot() const { return m_root; }
     virtual std::u16string getHandleName(YlSHandle* handle) const;
     virtual std::u16string getHandleColumnText(YlSHandle* handle, int32_t column) const;
@@ -104,6 +107,9 @@ public:
     enum Pane { kTree, kList, kPreview, kDetails, kForm };
     int32_t paneSizes[5] = {-1, -1, -1, -1, -1};
     int32_t isList = 1, isPreview = 1, isDetails = 0;
+    // The image-list indexes of the eleven icons (-1: not loaded).
+    int32_t smallIcon[11] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t largeIcon[11] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 private:
     bool addToHistory(YlSHandleItem* item, bool front);
@@ -115,7 +121,11 @@ private:
     YlSHandle* m_listSelection = nullptr;
     std::vector<std::u16string> m_tableNames;
     YlSHandleMobrel* m_root = nullptr;
+    CImageList m_smallImages, m_largeImages;
 };
+
+// An icon of the current resource module; null when it has none of that id.
+HICON loadSteelIcon(int32_t id);
 
 // Texts compared without regard to case; a null text is smaller than any other.
 int compareNoCase(const char16_t* a, const char16_t* b);

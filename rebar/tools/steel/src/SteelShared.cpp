@@ -63,6 +63,13 @@ const char16_t* LoadSteelText(OdString& text, int32_t id)
     return text.c_str();
 }
 
+void TranslateSteelDialog(HWND window, int32_t dialogId)
+{
+    HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll");
+    auto translate = odbc ? GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog") : nullptr;
+    if (translate && window) translate(window, kSteelTextGroup, dialogId);
+}
+
 OdDbObjectId FindLinetypeId(OdDbDatabase* database, const char16_t* name)
 {
     if (!database || !name || !*name) return OdDbObjectId();

@@ -1,5 +1,7 @@
 #include "YlSDocument.h"
 
+#include "win/resource.h"
+
 #include "SteelFolders.h"
 #include "SteelShared.h"
 #include "win/text.h"
@@ -64,6 +66,17 @@ const int32_t kIconOrder[11] = {205, 206, 204, 211, 212, 213, 214, 217, 215, 216
 // The icon of an item by its shape kind.
 const int32_t kItemIcons[8] = {204, 211, 212, 213, 214, 217, 215, 216};
 
+}  // namespace
+
+HICON loadSteelIcon(int32_t id)
+{
+    HINSTANCE module = AfxGetResourceHandle();
+    const LPCWSTR name = MAKEINTRESOURCEW(static_cast<uintptr_t>(id));
+    return module && FindResourceW(module, name, RT_ICON) ? LoadIconW(module, name) : nullptr;
+}
+
+namespace {
+
 int32_t iconIndex(int32_t resource)
 {
     for (int32_t i = 0; i < 11; ++i)
@@ -110,6 +123,17 @@ int compareNoCase(const char16_t* a, const char16_t* b)
 
 YlSDocument::YlSDocument()
 {
+    // The icons of the plug-in's resource library; one that is missing leaves its place empty.
+    m_smallImages.Create(16, 16, ILC_COLOR24 | ILC_MASK, 11, 1);
+    m_largeImages.Create(32, 32, ILC_COLOR24 | ILC_MASK, 11, 1);
+    for (int32_t i = 0; i < 11; ++i) {
+        for (int size : {16, 32}) {
+            HICON icon = loadSteelIcon(kIconOrder[i]);
+            if (!icon) continue;
+            (size == 16 ? smallIcon : largeIcon)[i] = (size == 16 ? m_smallImages : m_largeImages).Add(icon);
+            DestroyIcon(icon);
+        }
+    }
     for (const OfferedTable& table : kTables) m_tableNames.emplace_back(table.name);
     m_root = new YlSHandleMobrel(this);
     for (const ViewKey& key : kViews) {
@@ -127,6 +151,13 @@ YlSDocument::~YlSDocument()
     for (YlSHandleView* view : m_viewHandles) delete view;
     m_viewHandles.clear();
     m_profileDb.close();
+}
+
+CImageList* YlSDocument::getImageList(int32_t kind)
+{
+    if (kind == 1) return &m_smallImages;
+    if (kind == 2) return &m_largeImages;
+    return nullptr;
 }
 
 YlSEnumFunctor& YlSDocument::enumHandleChildren(YlSHandle* handle, enumFunctor& functor)
