@@ -1,7 +1,6 @@
 // The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, segment
-// editor, description, formwork, scheme, level and
-// mark-unification entry points are not in the library yet: those entry points make their checks and then
-// answer as when their dialog cannot be shown.
+// editor, description, formwork and scheme entry points are not in the library yet: those entry points make
+// their checks and then answer as when their dialog cannot be shown.
 #include "EditExports.h"
 
 #include <algorithm>
@@ -19,7 +18,10 @@
 #include "FormworkEditData.h"
 #include "HoleDlg.h"
 #include "ItemUnificationDlg.h"
+#include "ItemUnificationParam.h"
 #include "LengthDialogs.h"
+#include "LevelDlg.h"
+#include "LevelOneRows.h"
 #include "NewBarsDistData.h"
 #include "RingOverlapDialog.h"
 #include "SegmentDialogParams.h"
@@ -136,11 +138,7 @@ PVREOEDIT_API int32_t FormworkEdit(FormworkEditData* record)
     });
 }
 
-PVREOEDIT_API int32_t GetDataLevel1(LevelItemCallback)
-{
-    // No level list dialog publishes its list yet.
-    return 0;
-}
+PVREOEDIT_API int32_t GetDataLevel1(LevelItemCallback callback) { return HandOverCurrentLevelRows(callback); }
 
 PVREOEDIT_API int32_t HoleCreationDlg(void* record)
 {
@@ -181,14 +179,17 @@ PVREOEDIT_API int32_t ItemUnificationDlg(void* record)
     });
 }
 
-PVREOEDIT_API int32_t ItemUnificationParam(HWND, const char16_t*, const char16_t*, uint8_t*)
+PVREOEDIT_API int32_t ItemUnificationParam(HWND parent, const char16_t* firstMark, const char16_t* secondMark,
+                                           uint8_t* result)
 {
-    return guarded([&] { return resourcesReady() ? kNoDialog : -1; });
+    return guarded([&] { return resourcesReady() ? RunItemUnificationParam(parent, firstMark, secondMark, result) : -1; });
 }
 
 PVREOEDIT_API int32_t LevelDlg(void* record)
 {
-    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+    return guarded([&] {
+        return record && resourcesReady() ? RunLevelDlg(static_cast<LevelDlgParams*>(record)) : -1;
+    });
 }
 
 PVREOEDIT_API int32_t NewBarsDist(NewBarsDistData* record)

@@ -194,6 +194,7 @@ protected:
 
 // The checks before any dialog: the record, the incomplete spacing record (12), the vertex dialog without
 // bends (1), no level list (0); the entry points whose dialogs the library does not hold yet answer -1.
+// The comparison and level dialogs through these entry points: levels_entry_test.cpp.
 TEST_F(EditDialogs, EntryPointChecks)
 {
     BarEditParams edit;
@@ -223,14 +224,7 @@ TEST_F(EditDialogs, EntryPointChecks)
     EXPECT_EQ(fn<int32_t (*)(void*, void*, void*, int32_t)>("BubleDlg")(nullptr, nullptr, nullptr, 1), -1);
     // The rest answer as without their dialog once their checks pass; all 19 are exported by name.
     EXPECT_EQ(fn<int32_t (*)(HWND, void*, double, BarAnchorParams*)>("AnchorDlg")(parent, nullptr, 12, nullptr), -1);
-    uint8_t choice = 7;
-    EXPECT_EQ(fn<int32_t (*)(HWND, const char16_t*, const char16_t*, uint8_t*)>("ItemUnificationParam")(
-                  parent, u"1", u"2", &choice),
-              -1);
-    EXPECT_EQ(choice, 7);
     EXPECT_EQ(fn<int32_t (*)(HWND, void*, BarEditParams*)>("ringOverlapDlg")(parent, nullptr, nullptr), -1);
-    int32_t level = 0;
-    EXPECT_EQ(fn<int32_t (*)(void*)>("LevelDlg")(&level), -1);
     EXPECT_NE(fn<void (*)(int32_t, ...)>("newGLObj"), nullptr);
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(ui::script::log().empty());  // no dialog was opened
