@@ -1,5 +1,5 @@
-// The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, segment
-// editor, description, formwork and scheme entry points are not in the library yet: those entry points make
+// The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, description,
+// formwork and scheme entry points are not in the library yet: those entry points make
 // their checks and then answer as when their dialog cannot be shown.
 #include "EditExports.h"
 
@@ -25,6 +25,7 @@
 #include "NewBarsDistData.h"
 #include "RingOverlapDialog.h"
 #include "SegmentDialogParams.h"
+#include "SegmentEditor.h"
 #include "SpacingDialog.h"
 #include "TZDataConcrete.h"
 #include "UnitsAndInputs.h"
@@ -127,7 +128,12 @@ PVREOEDIT_API int32_t CurDiaDlg(HWND owner, BarStartParams* record)
 
 PVREOEDIT_API int32_t EditBarSegmentsDlg(SegmentDialogParams* record)
 {
-    return guarded([&] { return record && record->mainWindow ? kNoDialog : -1; });
+    return guarded([&]() -> int32_t {
+        if (currentSegmentEditor || !record || !record->mainWindow) return -1;
+        // Usually current already (the opener runs inside another entry point); a direct caller gets it too.
+        if (!resourcesReady()) return -1;
+        return OpenSegmentEditor(record, theApp.getAnchorLengthData());
+    });
 }
 
 PVREOEDIT_API int32_t FormworkEdit(FormworkEditData* record)
@@ -224,7 +230,11 @@ PVREOEDIT_API int32_t SumBarEdit(BarEditParams* record)
 
 PVREOEDIT_API void UpdateSegmentsDlg()
 {
-    // No segment editor is ever open yet.
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    GuardedExport(0, [] {
+        UpdateSegmentEditor();
+        return 0;
+    });
 }
 
 PVREOEDIT_API int32_t VertexDlg(HWND owner, void* objectId, BarEditParams* record)

@@ -23,6 +23,7 @@
 #include "NewBarsDistData.h"
 #include "ProcAddress.h"
 #include "PvReoCommon.h"
+#include "SegmentDialogParams.h"
 #include "TzRegistry.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
@@ -262,6 +263,32 @@ TEST_F(EditDialogs, EntryPointChecks)
         record.newSteel = c.newSteel;
         EXPECT_EQ(spacing(&record), c.expected) << c.what;
     }
+}
+
+// The segment editor through the library: it stays open after the call, refuses a second one, and closes
+// when the plug-in has finished and asks for a refresh; then a new one can open.
+TEST_F(EditDialogs, SegmentEditorStaysOpenUntilThePlugInEnds)
+{
+    auto open = fn<int32_t (*)(SegmentDialogParams*)>("EditBarSegmentsDlg");
+    auto update = fn<void (*)()>("UpdateSegmentsDlg");
+    SegmentDialogParams record;
+    record.mainWindow = record.viewWindow = parent;
+    record.segmentLength = 1200;
+    EXPECT_EQ(open(&record), 1);
+    EXPECT_EQ(record.dialogState, SegmentDialogParams::kRequest);
+    SegmentDialogParams second = record;
+    EXPECT_EQ(open(&second), -1);
+    update();
+    EXPECT_EQ(record.dialogState, SegmentDialogParams::kRequest);  // still open
+    record.dialogState = SegmentDialogParams::kClosed;
+    update();
+    update();  // nothing left to refresh
+    second.dialogState = SegmentDialogParams::kNone;
+    EXPECT_EQ(open(&second), 1);
+    EXPECT_EQ(second.dialogState, SegmentDialogParams::kRequest);
+    second.dialogState = SegmentDialogParams::kClosed;
+    update();
+    EXPECT_TRUE(boxes().empty());
 }
 
 // A null record and a diameter of 0 never open a dialog, nor does a design code without an anchorage
