@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -25,15 +29,23 @@ std::string field(const std::string& output, const std::string& name) {
   return std::regex_search(output, m, std::regex(name + "=([0-9A-F]+)")) ? m[1].str() : std::string();
 }
 
+// The bar's definition and its mark.
+YlRcBarDefinitionPtr definitionOf(OdDbDatabase* db, const std::string& handle, std::u16string& mark) {
+  OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(OdString(win::utf8ToUtf16(handle).c_str())));
+  YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject());
+  if (bar.isNull()) return YlRcBarDefinitionPtr();
+  YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
+  if (!definition.isNull()) mark = definition->getNrItem();
+  return definition;
+}
+
 // The bar's vertices in the world (drawing units) and its mark.
 std::vector<OdGePoint3d> barPoints(OdDbDatabase* db, const std::string& handle, std::u16string& mark) {
   std::vector<OdGePoint3d> points;
   OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(OdString(win::utf8ToUtf16(handle).c_str())));
   YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject());
-  if (bar.isNull()) return points;
-  YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
-  if (definition.isNull()) return points;
-  mark = definition->getNrItem();
+  YlRcBarDefinitionPtr definition = definitionOf(db, handle, mark);
+  if (bar.isNull() || definition.isNull()) return points;
   YlRcBarVertexArray vertices;
   definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
   OdGeMatrix3d matrix;
@@ -83,6 +95,64 @@ TEST(SegmentEditorHost, LengthAngleThenCancelOrOk) {
   EXPECT_NE(mark, u"6");  // the edited bar on a mark of its own
   EXPECT_TRUE((points[1] - points[0]).isEqualTo(OdGeVector3d(1500, 0, 0), OdGeTol(1e-6)))
       << points[1].x - points[0].x << "," << points[1].y - points[0].y;
+  fs::remove_all(dir);
+}
+
+// The end anchorage of a whole mark through dialog 135 (a hook at both ends), then the bends of one bar
+// through dialog 136 (all bends 60): every bar of mark 1 hooked, the one bar under a mark of its own with
+// the new bend; the drawing read back strictly.
+TEST(SegmentEditorHost, EndAnchorageAndBendsThroughTheDialogs) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-edit-dialogs-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(ENGINE_PROBE) + "' ";
+  const std::string made = runHost(dir, "EDITSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const std::string plain = field(made, "plain"), plain2 = field(made, "plain2");
+  ASSERT_FALSE(plain.empty()) << made;
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "!dialog\nselect 1055 0\ncheck 1057 1\ncheck 1058 1\nsnapshot anchor_change\nok\n!end\n" +
+                             "YlRcAnchorChangeItem\n#" + plain + "\n" +
+                             "!dialog\nclick 1060\ntype 1025 \"60\"\nsnapshot bend_change\nok\n!end\n" +
+                             "YlRcFilletChangeBar\n#" + plain2 + "\n" +
+                             "SAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
+  const fs::path was = fs::current_path();
+  fs::current_path(dir);
+  fs::create_directories(PICTURE_DIR);
+  ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+  const std::string output = runHost(dir, script, modules);
+  ::unsetenv("ORVA_UI_SNAPSHOTS");
+  fs::current_path(was);
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  for (const char* picture : {"anchor_change.png", "bend_change.png"})
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
+  OdDbDatabasePtr db = readStrict(dir / "changed.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  std::u16string firstMark, secondMark;
+  YlRcBarDefinitionPtr first = definitionOf(db.get(), plain, firstMark), second = definitionOf(db.get(), plain2, secondMark);
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  EXPECT_EQ(firstMark, u"1");
+  EXPECT_NE(secondMark, u"1");
+  EXPECT_FALSE(secondMark.empty());
+  for (YlRcBarDefinition* definition : {first.get(), second.get()}) {
+    YlRcBarAnchor anchors[2];
+    definition->getAnchors(anchors);
+    EXPECT_TRUE(anchors[0].type && anchors[1].type) << output;
+  }
+  // The corner's bend (a fillet of 40) stays on the mark's bars; the one bar's bends take the 60 mm inner
+  // diameter.
+  auto bends = [](YlRcBarDefinition* definition) {
+    YlRcBarVertexArray vertices;
+    definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::vector<double> inner;
+    for (int32_t i = 1; i + 1 < vertices.length(); ++i) inner.push_back(vertices[i]->fillet);
+    return inner;
+  };
+  const std::vector<double> kept = bends(first.get()), changed = bends(second.get());
+  ASSERT_FALSE(changed.empty());
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](double f) { return std::abs(f - 0.04) < 1e-9; }), 1);
+  for (double fillet : changed) EXPECT_NEAR(fillet, (0.060 + 0.012) / 2, 1e-9);
   fs::remove_all(dir);
 }
 
