@@ -1,6 +1,6 @@
-// The segment editor in Orva.exe over the real edit plug-in and the real library: a bent bar of the edit
-// engine probe's scene edited at the plug-in's prompts, the editor driven by the script's window blocks;
-// Cancel leaves the drawing as it was, OK keeps the new length; both drawings read back strictly.
+// The edit dialogs in Orva.exe over the real edit plug-in and the real library, on the edit engine probe's
+// scenes: the segment editor driven by the script's window blocks at the plug-in's prompts, and the change
+// commands' dialogs by its dialog blocks; the drawings read back strictly.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -55,7 +55,7 @@ std::vector<OdGePoint3d> barPoints(OdDbDatabase* db, const std::string& handle, 
   return points;
 }
 
-TEST(SegmentEditorHost, LengthAngleThenCancelOrOk) {
+TEST(EditDialogsHost, SegmentEditorLengthAngleThenCancelOrOk) {
   odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-segment-editor-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -100,21 +100,23 @@ TEST(SegmentEditorHost, LengthAngleThenCancelOrOk) {
 
 // The end anchorage of a whole mark through dialog 135 (a hook at both ends), then the bends of one bar
 // through dialog 136 (all bends 60): every bar of mark 1 hooked, the one bar under a mark of its own with
-// the new bend; the drawing read back strictly.
-TEST(SegmentEditorHost, EndAnchorageAndBendsThroughTheDialogs) {
+// the new bend; the ring overlap dialog on the ring; the drawing read back strictly.
+TEST(EditDialogsHost, EndAnchorageBendsAndRingThroughTheDialogs) {
   odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-edit-dialogs-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(ENGINE_PROBE) + "' ";
+  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(ENGINE_PROBE) +
+                              "' /ld '" + std::string(SEGMENT_PROBE) + "' ";
   const std::string made = runHost(dir, "EDITSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
-  const std::string plain = field(made, "plain"), plain2 = field(made, "plain2");
+  const std::string plain = field(made, "plain"), plain2 = field(made, "plain2"), ring = field(made, "ring");
   ASSERT_FALSE(plain.empty()) << made;
   const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
                              "!dialog\nselect 1055 0\ncheck 1057 1\ncheck 1058 1\nsnapshot anchor_change\nok\n!end\n" +
                              "YlRcAnchorChangeItem\n#" + plain + "\n" +
                              "!dialog\nclick 1060\ntype 1025 \"60\"\nsnapshot bend_change\nok\n!end\n" +
                              "YlRcFilletChangeBar\n#" + plain2 + "\n" +
+                             "!dialog\nsnapshot ring_change\ncancel\n!end\nRINGRUN\n#" + ring + "\n" +
                              "SAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
   const fs::path was = fs::current_path();
   fs::current_path(dir);
@@ -124,7 +126,10 @@ TEST(SegmentEditorHost, EndAnchorageAndBendsThroughTheDialogs) {
   ::unsetenv("ORVA_UI_SNAPSHOTS");
   fs::current_path(was);
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
-  for (const char* picture : {"anchor_change.png", "bend_change.png"})
+  // The ring's dialog filled from the ring's own values; cancelled, it changes nothing.
+  EXPECT_NE(output.find("static 1282 \"Mark 3, diameter 10\""), std::string::npos) << output;
+  EXPECT_EQ(LinesStarting(output, {"RINGOVERLAP "}), std::vector<std::string>{"RINGOVERLAP result=0"}) << output;
+  for (const char* picture : {"anchor_change.png", "bend_change.png", "ring_change.png"})
     EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
   OdDbDatabasePtr db = readStrict(dir / "changed.dwg");
   ASSERT_FALSE(db.isNull()) << output;

@@ -1,10 +1,12 @@
 // A test plug-in for the host program: EDITSEGRUN runs the edit plug-in's segment editor on a picked bar,
-// bound by name as the bar sheet binds it, and prints what it answered.
+// bound by name as the bar sheet binds it, and prints what it answered; RINGRUN runs the edit plug-in's
+// ring overlap step on a picked ring.
 #include "DbObjectId.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "RxModule.h"
 #include "EdCommandStack.h"
+#include "EditEngine.h"
 #include "sds.h"
 #include "win/module.h"
 
@@ -28,9 +30,23 @@ void run(OdEdCommandContext*) {
   ovPrintf(u"SEGMENTEDITOR result=%d\n", kept ? 1 : 0);
 }
 
+void ring(OdEdCommandContext*) {
+  sds_name picked;
+  sds_point at;
+  if (sds_entsel(u"\nRing: ", picked, at) != RTNORM) return;
+  OdDbObjectId id;
+  ovdbGetObjectId(id, picked);
+  OdArray<OdDbObjectId> selection;
+  selection.append(id);
+  ovPrintf(u"RINGOVERLAP result=%d\n", EditBars(selection, 11, false, -1, nullptr, false) ? 1 : 0);
+}
+
 class SegmentProbe : public OdRxModule {
 public:
-  void initApp() override { odedRegCmds()->addCommand(kGroup, u"EDITSEGRUN", u"EDITSEGRUN", OdEdCommand::kModal, run); }
+  void initApp() override {
+    odedRegCmds()->addCommand(kGroup, u"EDITSEGRUN", u"EDITSEGRUN", OdEdCommand::kModal, run);
+    odedRegCmds()->addCommand(kGroup, u"RINGRUN", u"RINGRUN", OdEdCommand::kModal, ring);
+  }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
 
