@@ -25,14 +25,16 @@ constexpr double kDegrees = 57.29577951308232;
 constexpr double kRadians = 0.017453292519943295;
 const int32_t kDiameterSign[] = {198};
 
-// The host loop's messages reach the editor's windows through the library's pre-translation.
+// The host loop's messages for the editor's windows are pre-translated from their window up to the editor
+// (the edits turn Enter into their message on the way). Other windows' messages are left to their owners,
+// which pre-translate them themselves.
 int32_t filterEditorMessage(void* message)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     MSG* msg = static_cast<MSG*>(message);
-    if (!msg || !currentSegmentEditor || !currentSegmentEditor->GetSafeHwnd()) return 0;
-    if (CWinApp* app = AfxGetApp()) return app->PreTranslateMessage(msg) ? 1 : 0;
-    return CWnd::WalkPreTranslateTree(nullptr, msg) ? 1 : 0;
+    HWND editor = currentSegmentEditor ? currentSegmentEditor->GetSafeHwnd() : nullptr;
+    if (!msg || !editor || !msg->hwnd || (msg->hwnd != editor && !::IsChild(editor, msg->hwnd))) return 0;
+    return CWnd::WalkPreTranslateTree(editor, msg) ? 1 : 0;
 }
 
 // A caption from the template used as a format for one text; one that takes anything else stays as it is.

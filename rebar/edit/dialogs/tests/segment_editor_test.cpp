@@ -400,6 +400,29 @@ TEST_F(SegmentEditor, AnchorageLengthByTheDesignCode)
     EXPECT_EQ(text(1062), win::utf8ToUtf16(std::to_string(std::lround(shown / 12))));
 }
 
+// The host's loop reaches the editor through its filter: Enter in a changed edit is its leaving, messages of
+// other windows are not the editor's; closing removes the filter.
+TEST_F(SegmentEditor, HostFilterReachesTheEditor)
+{
+    auto filter = GetProcAs<int32_t (*)(void*)>(base, "EditBase_Filter");
+    auto filters = GetProcAs<int32_t (*)()>(base, "EditBase_FilterCount");
+    open();
+    EXPECT_EQ(filters(), 1);
+    act(u"type 1074 \"1750\"");
+    EXPECT_EQ(g_lineFeeds, 0);
+    MSG elsewhere{mainWindow, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_EQ(filter(&elsewhere), 0);
+    MSG enter{GetDlgItem(currentSegmentEditor->m_hWnd, 1074), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_EQ(filter(&enter), 1);
+    flush();
+    EXPECT_EQ(g_lineFeeds, 1);
+    EXPECT_EQ(record.segmentLength, 1750);
+    EXPECT_EQ(text(1074), u"1750.00");
+    act(u"click 2");
+    EXPECT_EQ(currentSegmentEditor, nullptr);
+    EXPECT_EQ(filters(), 0);
+}
+
 // Captions whose conversions are not one text are shown as they stand (the tests' template: "%d", two
 // "%s", "%n", "%%" alone).
 TEST_F(SegmentEditor, CaptionsThatAreNoFormatOfOneText)
