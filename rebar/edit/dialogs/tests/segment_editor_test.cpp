@@ -423,6 +423,32 @@ TEST_F(SegmentEditor, HostFilterReachesTheEditor)
     EXPECT_EQ(filters(), 0);
 }
 
+// The design code picks the calculation: CSN 139, DIN 141 with the mandrel diameter from the plug-in's
+// factor times the bar diameter; a code without one (BS) opens nothing.
+TEST_F(SegmentEditor, AnchorageCalculationByCode)
+{
+    struct Case {
+        int32_t standard;
+        const char16_t* actions;
+        double bendDiameter;
+    } cases[] = {{0, u"expect 139 { cancel }; click 1073", 0}, {2, u"expect 141 { cancel }; click 1073", 48},
+                 {3, u"click 1073", 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        GetProcAs<void (*)(int32_t, double, uint8_t)>(base, "EditBase_Set")(c.standard, 1000.0, 1);
+        record.anchorageFactor = 4;
+        anchorage.diameter = 12;
+        open();
+        act(u"click 1077");
+        g_lineFeeds = 0;
+        act(c.actions);
+        EXPECT_EQ(anchorage.bendDiameter, c.bendDiameter) << c.standard;
+        EXPECT_EQ(g_lineFeeds, 0) << c.standard;
+        EXPECT_EQ(text(1078), u"250.00") << c.standard;
+        currentSegmentEditor->DestroyWindow();
+    }
+}
+
 // Captions whose conversions are not one text are shown as they stand (the tests' template: "%d", two
 // "%s", "%n", "%%" alone).
 TEST_F(SegmentEditor, CaptionsThatAreNoFormatOfOneText)
