@@ -71,7 +71,10 @@ protected:
              {std::string(EDIT_UI_MODS) + "/PvReoBase.orx", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
               bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll", bin + "/PvReoEdit.tzr",
               std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx", std::string(BAR_UI_MODS) + "/host/PvReoSetView.dll",
-              std::string(EDIT_UI_MODS) + "/PvReoEdit.orx"})
+              std::string(EDIT_UI_MODS) + "/PvReoEdit.orx",
+              // The real bar dialog library by path, after the plug-in it needs: a tests' one of that name
+              // lies beside the test.
+              bin + "/PvReoBar.dll"})
             ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
         base = GetModuleHandleW(u"PvReoBase.orx");
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(GetModuleHandleW(u"PvReoODBC.dll"),
