@@ -1,7 +1,6 @@
-// The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, segment
-// editor, description, formwork, scheme, level and
-// mark-unification entry points are not in the library yet: those entry points make their checks and then
-// answer as when their dialog cannot be shown.
+// The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, description,
+// formwork and scheme entry points are not in the library yet: those entry points make
+// their checks and then answer as when their dialog cannot be shown.
 #include "EditExports.h"
 
 #include <algorithm>
@@ -19,10 +18,14 @@
 #include "FormworkEditData.h"
 #include "HoleDlg.h"
 #include "ItemUnificationDlg.h"
+#include "ItemUnificationParam.h"
 #include "LengthDialogs.h"
+#include "LevelDlg.h"
+#include "LevelOneRows.h"
 #include "NewBarsDistData.h"
 #include "RingOverlapDialog.h"
 #include "SegmentDialogParams.h"
+#include "SegmentEditor.h"
 #include "SpacingDialog.h"
 #include "TZDataConcrete.h"
 #include "UnitsAndInputs.h"
@@ -125,7 +128,12 @@ PVREOEDIT_API int32_t CurDiaDlg(HWND owner, BarStartParams* record)
 
 PVREOEDIT_API int32_t EditBarSegmentsDlg(SegmentDialogParams* record)
 {
-    return guarded([&] { return record && record->mainWindow ? kNoDialog : -1; });
+    return guarded([&]() -> int32_t {
+        if (currentSegmentEditor || !record || !record->mainWindow) return -1;
+        // Usually current already (the opener runs inside another entry point); a direct caller gets it too.
+        if (!resourcesReady()) return -1;
+        return OpenSegmentEditor(record, theApp.getAnchorLengthData());
+    });
 }
 
 PVREOEDIT_API int32_t FormworkEdit(FormworkEditData* record)
@@ -136,11 +144,7 @@ PVREOEDIT_API int32_t FormworkEdit(FormworkEditData* record)
     });
 }
 
-PVREOEDIT_API int32_t GetDataLevel1(LevelItemCallback)
-{
-    // No level list dialog publishes its list yet.
-    return 0;
-}
+PVREOEDIT_API int32_t GetDataLevel1(LevelItemCallback callback) { return HandOverCurrentLevelRows(callback); }
 
 PVREOEDIT_API int32_t HoleCreationDlg(void* record)
 {
@@ -181,14 +185,17 @@ PVREOEDIT_API int32_t ItemUnificationDlg(void* record)
     });
 }
 
-PVREOEDIT_API int32_t ItemUnificationParam(HWND, const char16_t*, const char16_t*, uint8_t*)
+PVREOEDIT_API int32_t ItemUnificationParam(HWND parent, const char16_t* firstMark, const char16_t* secondMark,
+                                           uint8_t* result)
 {
-    return guarded([&] { return resourcesReady() ? kNoDialog : -1; });
+    return guarded([&] { return resourcesReady() ? RunItemUnificationParam(parent, firstMark, secondMark, result) : -1; });
 }
 
 PVREOEDIT_API int32_t LevelDlg(void* record)
 {
-    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+    return guarded([&] {
+        return record && resourcesReady() ? RunLevelDlg(static_cast<LevelDlgParams*>(record)) : -1;
+    });
 }
 
 PVREOEDIT_API int32_t NewBarsDist(NewBarsDistData* record)
@@ -223,7 +230,11 @@ PVREOEDIT_API int32_t SumBarEdit(BarEditParams* record)
 
 PVREOEDIT_API void UpdateSegmentsDlg()
 {
-    // No segment editor is ever open yet.
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    GuardedExport(0, [] {
+        UpdateSegmentEditor();
+        return 0;
+    });
 }
 
 PVREOEDIT_API int32_t VertexDlg(HWND owner, void* objectId, BarEditParams* record)

@@ -23,6 +23,7 @@
 #include "NewBarsDistData.h"
 #include "ProcAddress.h"
 #include "PvReoCommon.h"
+#include "SegmentDialogParams.h"
 #include "TzRegistry.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
@@ -70,7 +71,10 @@ protected:
              {std::string(EDIT_UI_MODS) + "/PvReoBase.orx", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
               bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll", bin + "/PvReoEdit.tzr",
               std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx", std::string(BAR_UI_MODS) + "/host/PvReoSetView.dll",
-              std::string(EDIT_UI_MODS) + "/PvReoEdit.orx"})
+              std::string(EDIT_UI_MODS) + "/PvReoEdit.orx",
+              // The real bar dialog library by path, after the plug-in it needs: a tests' one of that name
+              // lies beside the test.
+              bin + "/PvReoBar.dll"})
             ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
         base = GetModuleHandleW(u"PvReoBase.orx");
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(GetModuleHandleW(u"PvReoODBC.dll"),
@@ -194,6 +198,7 @@ protected:
 
 // The checks before any dialog: the record, the incomplete spacing record (12), the vertex dialog without
 // bends (1), no level list (0); the entry points whose dialogs the library does not hold yet answer -1.
+// The comparison and level dialogs through these entry points: levels_entry_test.cpp.
 TEST_F(EditDialogs, EntryPointChecks)
 {
     BarEditParams edit;
@@ -223,14 +228,7 @@ TEST_F(EditDialogs, EntryPointChecks)
     EXPECT_EQ(fn<int32_t (*)(void*, void*, void*, int32_t)>("BubleDlg")(nullptr, nullptr, nullptr, 1), -1);
     // The rest answer as without their dialog once their checks pass; all 19 are exported by name.
     EXPECT_EQ(fn<int32_t (*)(HWND, void*, double, BarAnchorParams*)>("AnchorDlg")(parent, nullptr, 12, nullptr), -1);
-    uint8_t choice = 7;
-    EXPECT_EQ(fn<int32_t (*)(HWND, const char16_t*, const char16_t*, uint8_t*)>("ItemUnificationParam")(
-                  parent, u"1", u"2", &choice),
-              -1);
-    EXPECT_EQ(choice, 7);
     EXPECT_EQ(fn<int32_t (*)(HWND, void*, BarEditParams*)>("ringOverlapDlg")(parent, nullptr, nullptr), -1);
-    int32_t level = 0;
-    EXPECT_EQ(fn<int32_t (*)(void*)>("LevelDlg")(&level), -1);
     EXPECT_NE(fn<void (*)(int32_t, ...)>("newGLObj"), nullptr);
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(ui::script::log().empty());  // no dialog was opened
@@ -268,6 +266,32 @@ TEST_F(EditDialogs, EntryPointChecks)
         record.newSteel = c.newSteel;
         EXPECT_EQ(spacing(&record), c.expected) << c.what;
     }
+}
+
+// The segment editor through the library: it stays open after the call, refuses a second one, and closes
+// when the plug-in has finished and asks for a refresh; then a new one can open.
+TEST_F(EditDialogs, SegmentEditorStaysOpenUntilThePlugInEnds)
+{
+    auto open = fn<int32_t (*)(SegmentDialogParams*)>("EditBarSegmentsDlg");
+    auto update = fn<void (*)()>("UpdateSegmentsDlg");
+    SegmentDialogParams record;
+    record.mainWindow = record.viewWindow = parent;
+    record.segmentLength = 1200;
+    EXPECT_EQ(open(&record), 1);
+    EXPECT_EQ(record.dialogState, SegmentDialogParams::kRequest);
+    SegmentDialogParams second = record;
+    EXPECT_EQ(open(&second), -1);
+    update();
+    EXPECT_EQ(record.dialogState, SegmentDialogParams::kRequest);  // still open
+    record.dialogState = SegmentDialogParams::kClosed;
+    update();
+    update();  // nothing left to refresh
+    second.dialogState = SegmentDialogParams::kNone;
+    EXPECT_EQ(open(&second), 1);
+    EXPECT_EQ(second.dialogState, SegmentDialogParams::kRequest);
+    second.dialogState = SegmentDialogParams::kClosed;
+    update();
+    EXPECT_TRUE(boxes().empty());
 }
 
 // A null record and a diameter of 0 never open a dialog, nor does a design code without an anchorage

@@ -2,10 +2,12 @@
 // (lengths shown with two decimals, 1000 drawing units a metre by default), text sizes on paper in
 // millimetres and in the drawing at a scale of 50, colour indexes as RGB, message boxes, and the drawing's
 // distance input answered from a list the test sets (cancelled when none is left), each pick logged with
-// its prompt and scale.
+// its prompt and scale, and the host's message filters, which the test feeds.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "TZDataConcrete.h"
 #include "win/msgbox.h"
@@ -20,6 +22,30 @@ std::u16string g_log;
 double g_units = 1000.0;
 constexpr double kScale = 50.0;
 }  // namespace
+
+// The host's message filters as a dialog registers them; the test hands messages to them.
+using MessageFilter = int32_t (*)(void*);
+std::vector<MessageFilter> g_filters;
+EXPORT int32_t RegisterFilterMsg(MessageFilter filter)
+{
+    g_filters.push_back(filter);
+    return 1;
+}
+EXPORT int32_t RemoveFilterMsg(MessageFilter filter)
+{
+    const auto at = std::find(g_filters.begin(), g_filters.end(), filter);
+    if (at == g_filters.end()) return 0;
+    g_filters.erase(at);
+    return 1;
+}
+EXPORT int32_t EditBase_FilterCount() { return static_cast<int32_t>(g_filters.size()); }
+// What the filters answer to the message, in their order, until one consumes it.
+EXPORT int32_t EditBase_Filter(void* message)
+{
+    for (MessageFilter filter : std::vector<MessageFilter>(g_filters))
+        if (filter(message)) return 1;
+    return 0;
+}
 
 EXPORT void EditBase_Set(int32_t standard, double unitsPerMetre, uint8_t sizeTextScale)
 {
