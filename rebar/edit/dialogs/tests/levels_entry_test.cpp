@@ -142,8 +142,8 @@ TEST_F(LevelEntryPoints, MarkComparisonAnswersTheCaller)
     }
 }
 
-// OK writes the levels into the caller's record, Cancel nothing; level one (not available yet) ends the run
-// with its code after the record was written; no record, no dialog. No level rows are ever left for the
+// OK writes the levels into the caller's record, Cancel nothing; level one is shown between two showings of
+// the level dialog; no record, no dialog. No level rows are ever left for the
 // bar plug-in to take.
 TEST_F(LevelEntryPoints, LevelDialogWritesTheCallersRecord)
 {
@@ -158,8 +158,9 @@ TEST_F(LevelEntryPoints, LevelDialogWritesTheCallersRecord)
     EXPECT_EQ(cancelled.level1, 7);
     EXPECT_FALSE(cancelled.level3);
 
+    // Level one's button writes the record, shows level one and then the level dialog again.
     LevelDlgParams levelOne = levelRecord();
-    EXPECT_EQ(levels(u"click 1121", levelOne), 132);
+    EXPECT_EQ(levels(u"expect 144 { click 1121 }\nexpect 149 { cancel }\nexpect 144 { ok }", levelOne), 1);
     EXPECT_EQ(levelOne.level1, 1);
     EXPECT_EQ(levelRows(), 0);
 
