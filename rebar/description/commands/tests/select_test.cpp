@@ -160,3 +160,22 @@ TEST_F(Crossing, BarMarksUnderThePickBox) {
   }
   for (OdDbObjectId id : bars) id.safeOpenObject(OdDb::kForWrite)->erase();
 }
+
+// In a layout the pick box is 0.02 x the unit factor (20 in millimetres) whatever the zoom: a click 10
+// beside a line of the layout takes it, where the box of model space (VIEWSIZE x PICKBOX / 768) misses the
+// line beside it there.
+TEST_F(Crossing, PickBoxOfALayout) {
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setStartPoint(OdGePoint3d(0, 0, 0));
+  l->setEndPoint(OdGePoint3d(10, 0, 0));
+  OdDbBlockTableRecordPtr paper = hostDatabase()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId inLayout = paper->appendOdDbEntity(l.get());
+  paper.release();
+  EXPECT_EQ(pick({u"5,10\n<ESC>\n"}).result, CrossingResult::kCancelled);
+  hostDatabase()->setTILEMODE(false);
+  const Picked p = pick({u"5,10\n<ESC>\n"});
+  hostDatabase()->setTILEMODE(true);
+  EXPECT_EQ(p.result, CrossingResult::kDone);
+  EXPECT_EQ(std::vector<OdDbObjectId>(p.ids.begin(), p.ids.end()), std::vector<OdDbObjectId>{inLayout});
+  inLayout.safeOpenObject(OdDb::kForWrite)->erase();
+}
