@@ -91,16 +91,17 @@ void DescribedBars::merge(const OdDbObjectId& cutId, const int32_t* bars, size_t
   }
   // New to the lists: only repeats among its own indexes (a fence passing a bar twice) go; indexes in
   // rising order (a window, or a row taken whole) have none.
+  size_t risingTo = 1;
+  while (risingTo < count && bars[risingTo] > bars[risingTo - 1]) ++risingTo;
+  if (risingTo >= count) {
+    append(cutId, bars, count);
+    return;
+  }
   int32_t highest = -1;
-  bool dense = true, rising = true;
+  bool dense = true;
   for (size_t i = 0; i < count; ++i) {
     highest = std::max(highest, bars[i]);
     dense = dense && bars[i] >= -1;
-    rising = rising && (i == 0 || bars[i] > bars[i - 1]);
-  }
-  if (rising) {
-    append(cutId, bars, count);
-    return;
   }
   if (!dense || highest >= (1 << 20)) {
     std::unordered_set<int32_t> seen;
@@ -155,14 +156,18 @@ int32_t GetBarsFromRow(const OvEdSelectionEntry& details, const OdDbObjectId& id
     case 0: {
       OdArray<const OdGeMatrix3d*> placements;
       row->getTransMatrixArray(placements);
-      unsigned present = 0;
-      for (const OdGeMatrix3d* placement : placements) present += placement ? 1 : 0;
-      // Written in one go: a row of many bars is not appended bar by bar.
-      const unsigned start = bars.size();
-      bars.resize(start + present);
-      int32_t* out = bars.asArrayPtr() + start;
-      for (unsigned i = 0; i < placements.size(); ++i)
-        if (placements[i]) *out++ = static_cast<int32_t>(i);
+      // Written in one pass over room for every bar, cut back to the present ones: a row of many bars is
+      // not appended bar by bar, and its placements are read through their plain pointer.
+      const unsigned count = placements.size(), start = bars.size();
+      bars.resize(start + count);
+      const OdGeMatrix3d* const* in = placements.getPtr();
+      int32_t* const first = bars.asArrayPtr() + start;
+      int32_t* out = first;
+      for (unsigned i = 0; i < count; ++i) {
+        *out = static_cast<int32_t>(i);
+        out += in[i] ? 1 : 0;
+      }
+      bars.resize(start + static_cast<unsigned>(out - first));
       return SelectedBarsResult::kDone;
     }
     case 1:
