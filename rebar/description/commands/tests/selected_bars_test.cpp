@@ -130,6 +130,25 @@ TEST_F(SelectedBars, PairsMergedOnce) {
   EXPECT_FALSE(described.contains(a.cutId, -1));
 }
 
+// The set of cuts over its growth: every stub once, the null stub too, none that was not inserted.
+TEST(CutStubs, EachOnceOverGrowth) {
+  std::vector<uint64_t> places(5000);
+  auto stub = [&](size_t i) { return reinterpret_cast<OdDbStub*>(&places[i]); };
+  CutStubSet set;
+  EXPECT_FALSE(set.contains(nullptr));
+  EXPECT_TRUE(set.insert(nullptr));
+  EXPECT_FALSE(set.insert(nullptr));
+  for (size_t i = 0; i < places.size(); i += 2) {
+    ASSERT_TRUE(set.insert(stub(i))) << i;
+    if (i == 2000) set.reserve(3000);
+  }
+  for (size_t i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(set.contains(stub(i)), i % 2 == 0) << i;
+    EXPECT_EQ(set.insert(stub(i)), i % 2 == 1) << i;
+  }
+  EXPECT_TRUE(set.contains(nullptr));
+}
+
 // Selections the host makes, of single cuts at x = 0, 500, 1000 and a row reference (no cut): a fence over
 // two, a crossing of all with a pair the lists held already, the previous set without points; a set that
 // is none adds nothing.
