@@ -100,6 +100,11 @@ TEST_F(Crossing, PicksAndTheirResults) {
       {"a number", {u"12\n", 0, OdDbLine::desc(), nullptr, nullptr, true}, CrossingResult::kNumber, {sentinel}},
       {"0 typed as text", {u"0\n", 0, OdDbLine::desc(), nullptr, nullptr, true, 1}, CrossingResult::kText,
        {sentinel}},
+      // Text that starts with no digit is a click where the cursor was last: the origin, on the line.
+      {"letters typed", {u"abc\n"}, CrossingResult::kDone, {line}},
+      {"a minus sign typed", {u"-5\n", 0, OdDbLine::desc(), nullptr, nullptr, true}, CrossingResult::kDone, {line}},
+      {"0 typed without returning text: asked again", {u"0\n<ESC>\n", 0, OdDbLine::desc(), nullptr, nullptr, true},
+       CrossingResult::kCancelled, {sentinel}},
   };
   for (const Case& k : cases) {
     const Picked p = pick(k.call, sentinel);
