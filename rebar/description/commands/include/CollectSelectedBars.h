@@ -19,6 +19,24 @@ namespace SelectedBarsResult {
 enum : int32_t { kDone = 0, kNotACut = 3, kNothing = 353 };
 }  // namespace SelectedBarsResult
 
+// A set of cut stubs in one flat table (open addressing, at most half full): the cuts of a long selection
+// are inserted without a heap node each.
+class PVREODESCRIPTION_API CutStubSet {
+public:
+  // True when the stub was not in the set yet.
+  bool insert(OdDbStub* stub);
+  bool contains(OdDbStub* stub) const;
+  // Room for `count` more stubs without growing.
+  void reserve(size_t count);
+
+private:
+  size_t slotOf(OdDbStub* stub) const;
+  void grow(size_t capacity);
+  std::vector<OdDbStub*> m_slots;  // null: free; the null stub itself is kept apart
+  size_t m_size = 0;
+  bool m_null = false;
+};
+
 // The two parallel lists of described bars, merged without comparing every pair with every other: a cut
 // met for the first time only has its new indexes told apart (a selection names each object once); the
 // pairs of a cut met again are looked up in sets of them by cut, made from the lists when first needed.
@@ -39,7 +57,7 @@ private:
   void makeSets();
   OdDbObjectIdArray& m_ids;
   OdArray<int32_t>& m_bars;
-  std::unordered_set<OdDbStub*> m_known;
+  CutStubSet m_known;
   bool m_setsMade = false;
   std::unordered_map<OdDbStub*, std::unordered_set<int32_t>> m_sets;
   std::vector<uint8_t> m_scratch;

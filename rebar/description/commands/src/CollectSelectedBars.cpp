@@ -1,6 +1,7 @@
 #include "CollectSelectedBars.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "BarGeometry.h"
 #include "CBarCutScout.h"
@@ -34,6 +35,45 @@ OdGePoint3d onThePlane(const OvEdSelectionEntry& details) {
 
 }  // namespace
 
+size_t CutStubSet::slotOf(OdDbStub* stub) const {
+  // Stubs are aligned heap addresses: the low bits say little, a multiplicative hash spreads them.
+  const size_t mask = m_slots.size() - 1;
+  uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(stub)) * 0x9E3779B97F4A7C15ull;
+  hash ^= hash >> 32;
+  size_t slot = static_cast<size_t>(hash) & mask;
+  while (m_slots[slot] && m_slots[slot] != stub) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void CutStubSet::grow(size_t capacity) {
+  std::vector<OdDbStub*> old;
+  old.swap(m_slots);
+  m_slots.assign(capacity, nullptr);
+  for (OdDbStub* stub : old)
+    if (stub) m_slots[slotOf(stub)] = stub;
+}
+
+void CutStubSet::reserve(size_t count) {
+  size_t capacity = m_slots.empty() ? 16 : m_slots.size();
+  while (capacity < 2 * (m_size + count)) capacity *= 2;
+  if (capacity != m_slots.size()) grow(capacity);
+}
+
+bool CutStubSet::insert(OdDbStub* stub) {
+  if (!stub) return !std::exchange(m_null, true);
+  reserve(1);
+  OdDbStub*& slot = m_slots[slotOf(stub)];
+  if (slot) return false;
+  slot = stub;
+  ++m_size;
+  return true;
+}
+
+bool CutStubSet::contains(OdDbStub* stub) const {
+  if (!stub) return m_null;
+  return !m_slots.empty() && m_slots[slotOf(stub)] == stub;
+}
+
 DescribedBars::DescribedBars(OdDbObjectIdArray& cutIds, OdArray<int32_t>& barIndexes)
     : m_ids(cutIds), m_bars(barIndexes) {
   const unsigned n = std::min(cutIds.size(), barIndexes.size());
@@ -48,7 +88,7 @@ void DescribedBars::makeSets() {
 }
 
 bool DescribedBars::contains(const OdDbObjectId& cutId, int32_t bar) {
-  if (!m_known.count(cutId)) return false;
+  if (!m_known.contains(cutId)) return false;
   makeSets();
   const auto found = m_sets.find(cutId);
   return found != m_sets.end() && found->second.count(bar) != 0;
@@ -67,7 +107,7 @@ void DescribedBars::append(OdDbStub* cut, const int32_t* bars, size_t count) {
 }
 
 void DescribedBars::reserve(size_t count, size_t cuts) {
-  m_known.reserve(m_known.size() + cuts);
+  m_known.reserve(cuts);
   const unsigned needed = m_ids.size() + static_cast<unsigned>(count);
   if (needed > m_ids.physicalLength()) m_ids.reserve(needed);
   if (needed > m_bars.physicalLength()) m_bars.reserve(needed);
@@ -80,7 +120,7 @@ void DescribedBars::merge(const OdDbObjectId& cutId, const OdArray<int32_t>& bar
 void DescribedBars::merge(const OdDbObjectId& cutId, const int32_t* bars, size_t count) {
   if (count == 0) return;
   m_new.clear();
-  if (!m_known.insert(cutId).second) {
+  if (!m_known.insert(cutId)) {
     makeSets();
     const std::unordered_set<int32_t>& pairs = m_sets[cutId];
     std::unordered_set<int32_t> added;
@@ -91,16 +131,17 @@ void DescribedBars::merge(const OdDbObjectId& cutId, const int32_t* bars, size_t
   }
   // New to the lists: only repeats among its own indexes (a fence passing a bar twice) go; indexes in
   // rising order (a window, or a row taken whole) have none.
+  size_t risingTo = 1;
+  while (risingTo < count && bars[risingTo] > bars[risingTo - 1]) ++risingTo;
+  if (risingTo >= count) {
+    append(cutId, bars, count);
+    return;
+  }
   int32_t highest = -1;
-  bool dense = true, rising = true;
+  bool dense = true;
   for (size_t i = 0; i < count; ++i) {
     highest = std::max(highest, bars[i]);
     dense = dense && bars[i] >= -1;
-    rising = rising && (i == 0 || bars[i] > bars[i - 1]);
-  }
-  if (rising) {
-    append(cutId, bars, count);
-    return;
   }
   if (!dense || highest >= (1 << 20)) {
     std::unordered_set<int32_t> seen;
@@ -155,14 +196,18 @@ int32_t GetBarsFromRow(const OvEdSelectionEntry& details, const OdDbObjectId& id
     case 0: {
       OdArray<const OdGeMatrix3d*> placements;
       row->getTransMatrixArray(placements);
-      unsigned present = 0;
-      for (const OdGeMatrix3d* placement : placements) present += placement ? 1 : 0;
-      // Written in one go: a row of many bars is not appended bar by bar.
-      const unsigned start = bars.size();
-      bars.resize(start + present);
-      int32_t* out = bars.asArrayPtr() + start;
-      for (unsigned i = 0; i < placements.size(); ++i)
-        if (placements[i]) *out++ = static_cast<int32_t>(i);
+      // Written in one pass over room for every bar, cut back to the present ones: a row of many bars is
+      // not appended bar by bar, and its placements are read through their plain pointer.
+      const unsigned count = placements.size(), start = bars.size();
+      bars.resize(start + count);
+      const OdGeMatrix3d* const* in = placements.getPtr();
+      int32_t* const first = bars.asArrayPtr() + start;
+      int32_t* out = first;
+      for (unsigned i = 0; i < count; ++i) {
+        *out = static_cast<int32_t>(i);
+        out += in[i] ? 1 : 0;
+      }
+      bars.resize(start + static_cast<unsigned>(out - first));
       return SelectedBarsResult::kDone;
     }
     case 1:

@@ -6,6 +6,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "SelectByCrossing.h"
+#include "TZDataStore.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
@@ -135,6 +136,32 @@ TEST_F(BarListItems, SizesMaterialAndName) {
   EXPECT_EQ(cut.item->name, nullptr);
   cut.item->setMaterial(u"B500B");
   EXPECT_EQ(std::u16string(cut.item->material), u"B500B");
+}
+
+// In a drawing in millimetres the reference's sizes are the cut's; in metres only the cut's keep x 1000.
+TEST_F(BarListItems, SizesInTheDrawingsUnits) {
+  const OdDbObjectId def = definition(u"7");
+  UnitsAndInputs units;
+  TZDataStore* settings = units.getSettingPtr();
+  ASSERT_NE(settings, nullptr);
+  struct Restore {
+    TZDataStore* store;
+    double units;
+    ~Restore() { store->common.Units = units; }
+  } restore{settings, settings->common.Units};
+  YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(def.safeOpenObject());
+  const double length = d->getLength(true, true, false, 0);
+  for (const double factor : {1000.0, 1.0}) {
+    SCOPED_TRACE(factor);
+    settings->common.Units = factor;
+    Built cut = item(single(def, OdGeVector3d::kZAxis));
+    Built ref = item(reference(def));
+    ASSERT_TRUE(cut.item && ref.item);
+    EXPECT_NEAR(cut.item->diameter, 12.0, 1e-9);
+    EXPECT_NEAR(cut.item->length, length * 1000.0, 1e-9);
+    EXPECT_NEAR(ref.item->diameter, 0.012 * factor, 1e-9);
+    EXPECT_NEAR(ref.item->length, length * factor, 1e-9);
+  }
 }
 
 // A cut of a yard definition gives the mark of the base it is cut from; its sizes are the yard's.

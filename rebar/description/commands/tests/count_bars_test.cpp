@@ -162,6 +162,8 @@ TEST_F(CountBars, DescribedBars) {
   const OdDbObjectId f = single(600), g = single(900);
   single(600);
   single(900);
+  // A row whose bar 1 lies under h: counted with h, and only with each part again at its bar 0.
+  const OdDbObjectId h = single(1500), r = row({1200, 1500});
   struct Case {
     const char* what;
     OdDbObjectIdArray cuts;
@@ -178,6 +180,9 @@ TEST_F(CountBars, DescribedBars) {
       {"two places of different counts", {a, c}, {-1, -1}, false, {2, 3}, 0},
       {"lists as far as both reach", {a, c, d}, {-1}, false, {2}, 2},
       {"three places of one count", {a, f, g}, {-1, -1, -1}, false, {2, 2, 2}, 2},
+      {"a row counted under a cut, not again", {h, r}, {-1, 0}, false, {2}, 2},
+      {"with each part, where its bar stands apart", {h, r}, {-1, 0}, true, {2, 1}, 0},
+      {"with each part, at the cut's spot", {h, r}, {-1, 1}, true, {2}, 2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -100,6 +100,11 @@ TEST_F(Crossing, PicksAndTheirResults) {
       {"a number", {u"12\n", 0, OdDbLine::desc(), nullptr, nullptr, true}, CrossingResult::kNumber, {sentinel}},
       {"0 typed as text", {u"0\n", 0, OdDbLine::desc(), nullptr, nullptr, true, 1}, CrossingResult::kText,
        {sentinel}},
+      // Text that starts with no digit is a click where the cursor was last: the origin, on the line.
+      {"letters typed", {u"abc\n"}, CrossingResult::kDone, {line}},
+      {"a minus sign typed", {u"-5\n", 0, OdDbLine::desc(), nullptr, nullptr, true}, CrossingResult::kDone, {line}},
+      {"0 typed without returning text: asked again", {u"0\n<ESC>\n", 0, OdDbLine::desc(), nullptr, nullptr, true},
+       CrossingResult::kCancelled, {sentinel}},
   };
   for (const Case& k : cases) {
     const Picked p = pick(k.call, sentinel);
@@ -159,4 +164,23 @@ TEST_F(Crossing, BarMarksUnderThePickBox) {
     ui::script::clear();
   }
   for (OdDbObjectId id : bars) id.safeOpenObject(OdDb::kForWrite)->erase();
+}
+
+// In a layout the pick box is 0.02 x the unit factor (20 in millimetres) whatever the zoom: a click 10
+// beside a line of the layout takes it, where the box of model space (VIEWSIZE x PICKBOX / 768) misses the
+// line beside it there.
+TEST_F(Crossing, PickBoxOfALayout) {
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setStartPoint(OdGePoint3d(0, 0, 0));
+  l->setEndPoint(OdGePoint3d(10, 0, 0));
+  OdDbBlockTableRecordPtr paper = hostDatabase()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId inLayout = paper->appendOdDbEntity(l.get());
+  paper.release();
+  EXPECT_EQ(pick({u"5,10\n<ESC>\n"}).result, CrossingResult::kCancelled);
+  hostDatabase()->setTILEMODE(false);
+  const Picked p = pick({u"5,10\n<ESC>\n"});
+  hostDatabase()->setTILEMODE(true);
+  EXPECT_EQ(p.result, CrossingResult::kDone);
+  EXPECT_EQ(std::vector<OdDbObjectId>(p.ids.begin(), p.ids.end()), std::vector<OdDbObjectId>{inLayout});
+  inLayout.safeOpenObject(OdDb::kForWrite)->erase();
 }

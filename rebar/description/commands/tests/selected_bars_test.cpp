@@ -6,6 +6,7 @@
 
 #include "CollectSelectedBars.h"
 #include "OvEdSelectionSet.h"
+#include "YlRcBarYardDefinition.h"
 #include "row_fixture.h"
 
 namespace {
@@ -83,6 +84,34 @@ TEST_F(SelectedBars, BarsOfARowCutByMethod) {
   EXPECT_EQ(bars(entry(0, {}), OdDbObjectId()), std::to_string(eNullObjectId));
 }
 
+// The item filter over a row of a yard definition compares the mark of the base it is cut from; a yard
+// whose base is gone gives the open status.
+TEST_F(SelectedBars, ItemFilterOverAYardDefinition) {
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {0, 0.2, 0}});
+  bar->setNrItemSimple(u"9");
+  OdDbObjectId base;
+  ASSERT_EQ(YlRcBarItems(document.get()).mergeDef(bar.get(), base), 0);
+  auto yardOf = [&](const OdDbObjectId& of) {
+    YlRcBarVertexArray a = vertexArray({{0, 0, 0}, {0, 0.2, 0}});
+    YlRcBarYardDefinitionPtr yard(new YlRcBarYardDefinition(&a, OdGeMatrix3d::kIdentity, OdGePoint3d(),
+                                                            OdGeVector3d(), OdGeVector3d(), nullptr, nullptr, 0.0, 0.0,
+                                                            0.012, u"B500B", 0.0, 0.0, 0.0, u"3", 0, -1, true, -1, 0,
+                                                            u"Y", -1, -1),
+                                  kOdRxObjAttach);
+    yard->solveBar(true, false);
+    yard->setBaseId(of);
+    return makeRow(document.get(), {0, 100}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 0,
+                   document.get()->addOdDbObject(yard.get()))
+        .cutId;
+  };
+  const OdDbObjectId row = yardOf(base), orphan = yardOf(OdDbObjectId());
+  const int32_t baseMark = 9, yardMark = 3;
+  EXPECT_EQ(bars(entry(0, {}), row, &baseMark), "0: 0 1");
+  EXPECT_EQ(bars(entry(0, {}), row, &yardMark), "353");
+  EXPECT_EQ(bars(entry(0, {}), orphan, &baseMark), std::to_string(eNullObjectId));
+  EXPECT_EQ(bars(entry(0, {}), orphan), "0: 0 1");  // no filter: the mark is not asked
+}
+
 // A pair is added once, whatever the order of the selections that bring it.
 TEST_F(SelectedBars, PairsMergedOnce) {
   const Row a = makeRow(document.get(), {0, 100}), b = makeRow(document.get(), {0, 100}, 0, 0, 0, {{0, 0, 0}, {0, 0.2, 0}}, {}, 500);
@@ -99,6 +128,25 @@ TEST_F(SelectedBars, PairsMergedOnce) {
   DescribedBars described(ids, indexes);
   EXPECT_TRUE(described.contains(a.cutId, 0));
   EXPECT_FALSE(described.contains(a.cutId, -1));
+}
+
+// The set of cuts over its growth: every stub once, the null stub too, none that was not inserted.
+TEST(CutStubs, EachOnceOverGrowth) {
+  std::vector<uint64_t> places(5000);
+  auto stub = [&](size_t i) { return reinterpret_cast<OdDbStub*>(&places[i]); };
+  CutStubSet set;
+  EXPECT_FALSE(set.contains(nullptr));
+  EXPECT_TRUE(set.insert(nullptr));
+  EXPECT_FALSE(set.insert(nullptr));
+  for (size_t i = 0; i < places.size(); i += 2) {
+    ASSERT_TRUE(set.insert(stub(i))) << i;
+    if (i == 2000) set.reserve(3000);
+  }
+  for (size_t i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(set.contains(stub(i)), i % 2 == 0) << i;
+    EXPECT_EQ(set.insert(stub(i)), i % 2 == 1) << i;
+  }
+  EXPECT_TRUE(set.contains(nullptr));
 }
 
 // Selections the host makes, of single cuts at x = 0, 500, 1000 and a row reference (no cut): a fence over
@@ -158,3 +206,4 @@ TEST_F(SelectedBars, SelectionsOfTheHost) {
   EXPECT_FALSE(CollectSelectedBars(none, ids, indexes, nullptr));
   EXPECT_TRUE(ids.isEmpty());
 }
+

@@ -169,28 +169,47 @@ TEST(DescriptionServicesHost, BarListOfAPick) {
   fs::remove_all(dir);
 }
 
-// Selections of the host by each method over single cuts, through CollectSelectedBars: a window round two,
-// a crossing touching two, a fence over two, the previous set, a pick of one.
-TEST(DescriptionServicesHost, DescribedBarsOfHostSelections) {
-  const fs::path dir = FreshFolder("selections");
-  const std::string script =
-      "NEW\n\nDSCUTS\n"
-      "DSCOLLECT\nW -100,1900 3100,2300\n\n"
-      "DSCOLLECT\nC 2500,1900 4100,2300\n\n"
-      "DSCOLLECT\nF -100,2000 2500,2000\n\n"
-      "DSCOLLECT\nP\n\n"
-      "DSCOLLECTAT\n2000,2000\n"
-      "QUIT\n";
+// Orva.exe over the probe's scene command: the described bars of each selection answering DSCOLLECT and of
+// a pick at the point given to DSCOLLECTAT; the lines of the scene and of the bars, and the whole output.
+std::pair<std::vector<std::string>, std::string> DescribedBarsOf(const std::string& name, const std::string& scene,
+                                                                 const std::vector<std::string>& selections,
+                                                                 const std::string& pick) {
+  const fs::path dir = FreshFolder(name);
+  std::string script = "NEW\n\n" + scene + "\n";
+  for (const std::string& selection : selections) script += "DSCOLLECT\n" + selection + "\n\n";
+  script += "DSCOLLECTAT\n" + pick + "\nQUIT\n";
   const std::string output =
       runHost(dir, script,
               "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" +
                   kProbe.string() + "' ");
-  // Each cut's bar lies along X from its place, 1000 long.
-  EXPECT_EQ(LinesStarting(output, {"MessageBox", "CUTS", "BARS"}),
-            (std::vector<std::string>{"CUTS 0,2000-1000,2000 2000,2000-3000,2000 4000,2000-5000,2000", "BARS 1 0:-1 1:-1", "BARS 1 1:-1 2:-1", "BARS 1 0:-1 1:-1",
-                                      "BARS 1 0:-1 1:-1", "BARS 1 1:-1"}))
-      << output;
   fs::remove_all(dir);
+  return {LinesStarting(output, {"MessageBox", scene.substr(2), "BARS"}), output};
+}
+
+// Selections of the host by each method over single cuts, through CollectSelectedBars: a window round two,
+// a crossing touching two, a fence over two, the previous set, a pick of one.
+TEST(DescriptionServicesHost, DescribedBarsOfHostSelections) {
+  const auto [lines, output] =
+      DescribedBarsOf("selections", "DSCUTS",
+                      {"W -100,1900 3100,2300", "C 2500,1900 4100,2300", "F -100,2000 2500,2000", "P"}, "2000,2000");
+  // Each cut's bar lies along X from its place, 1000 long.
+  EXPECT_EQ(lines, (std::vector<std::string>{"CUTS 0,2000-1000,2000 2000,2000-3000,2000 4000,2000-5000,2000",
+                                             "BARS 1 0:-1 1:-1", "BARS 1 1:-1 2:-1", "BARS 1 0:-1 1:-1",
+                                             "BARS 1 0:-1 1:-1", "BARS 1 1:-1"}))
+      << output;
+}
+
+// The same over two row cuts of a cut view: a window takes the first row whole, a crossing the two bars it
+// touches, a fence each point's nearest bar once and in both rows, the previous set every bar of both, a
+// pick the bar nearest it.
+TEST(DescriptionServicesHost, DescribedBarsOfHostSelectionsOverRowCuts) {
+  const auto [lines, output] =
+      DescribedBarsOf("row-selections", "DSROWCUTS",
+                      {"W -100,-100 1100,1300", "C 400,250 600,700", "F 500,280 600,320 500,3250", "P"}, "500,610");
+  EXPECT_EQ(lines, (std::vector<std::string>{"ROWCUTS 0,0-1000,1200 0,3000-1000,3600", "BARS 1 r0:0 r0:1 r0:2 r0:3 r0:4",
+                                             "BARS 1 r0:1 r0:2", "BARS 1 r0:1 r0:4 r1:0 r1:1",
+                                             "BARS 1 r0:0 r0:1 r0:2 r0:3 r0:4 r1:0 r1:1 r1:2", "BARS 1 r0:2"}))
+      << output;
 }
 
 // The semi-automatic description in Orva.exe over the probe's scene, with the dialog library and the layer

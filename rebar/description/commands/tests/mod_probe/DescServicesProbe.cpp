@@ -238,15 +238,21 @@ void cuts(OdEdCommandContext*) {
   ovPrintf(u"CUTS%s\n", text.c_str());
 }
 
+// The row cuts of DSROWCUTS, "r0" and "r1" in the described bars.
+OdDbObjectId g_rows[2];
+
 // "BARS <cut>:<bar> ..." of the described bars CollectSelectedBars gives for a selection set.
 void printBars(sds_name set) {
   OdDbObjectIdArray ids;
   OdArray<int32_t> bars;
   const bool read = CollectSelectedBars(set, ids, bars, nullptr);
   std::u16string text;
-  for (unsigned i = 0; i < ids.size(); ++i)
+  for (unsigned i = 0; i < ids.size(); ++i) {
     for (int k = 0; k < 3; ++k)
       if (ids[i] == g_cuts[k]) text += u" " + win::intToText(k) + u":" + win::intToText(bars[i]);
+    for (int k = 0; k < 2; ++k)
+      if (ids[i] == g_rows[k]) text += u" r" + win::intToText(k) + u":" + win::intToText(bars[i]);
+  }
   ovPrintf(u"BARS %d%s\n", read ? 1 : 0, text.c_str());
   sds_ssfree(set);
 }
@@ -317,6 +323,23 @@ OdDbObjectId cutInView(const OdDbObjectId& definition, const OdDbObjectId& view,
   filer->setFilerType(OdDb::kFileFiler);
   cut->dwgOutFields(filer.get());
   return id;
+}
+
+// Two row cuts of mark 4 in a cut view, their bars 1000 along X: r0 at y = 0, 300 ... 1200, r1 at y = 3000,
+// 3300 and 3600. "ROWCUTS" with each one's extents.
+void rowCuts(OdEdCommandContext*) {
+  const OdDbObjectId mark = MarkedBar(db(), u"4", 0.012);
+  const OdDbObjectId view = append(YlRcCutView::createObject().get());
+  g_rows[0] = cutInView(mark, view, 0, {0, 300, 600, 900, 1200});
+  g_rows[1] = cutInView(mark, view, 3000, {0, 300, 600});
+  std::u16string text;
+  for (const OdDbObjectId& id : g_rows) {
+    OdGeExtents3d box;
+    OdDbEntity::cast(id.openObject())->getGeomExtents(box);
+    text += u" " + win::intToText(int(box.minPoint().x)) + u"," + win::intToText(int(box.minPoint().y)) + u"-" +
+            win::intToText(int(box.maxPoint().x)) + u"," + win::intToText(int(box.maxPoint().y));
+  }
+  ovPrintf(u"ROWCUTS%s\n", text.c_str());
 }
 
 // The scene of the semi-automatic description: a cut view with a row cut of five bars of mark 1 (at y =
@@ -445,6 +468,7 @@ public:
         {u"DSSEMI", semiAuto},       {u"DSLISTDESC", listDescriptions},
         {u"DSMASKONLY", loadMaskOnly}, {u"DSROWDESC", rowDescribe},
         {u"DSROWSTYLE", rowStyle}, {u"DSFORMCUT", giveFormworkCut}, {u"DSREFUSELAYERS", refuseLayers},
+        {u"DSROWCUTS", rowCuts},
     };
     for (const auto& c : commands) odedRegCmds()->addCommand(kGroup, c.name, c.name, OdEdCommand::kModal, c.function);
   }
