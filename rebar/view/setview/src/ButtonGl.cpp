@@ -45,10 +45,12 @@ void CButtonGl::resetScene()
 void CButtonGl::finishLoad(bool resetToAxes, bool markLoaded)
 {
     if (resetToAxes) resetView(false);
+    // The fit puts the camera's target on the centre of the extents, which is what the views turn about;
+    // the scene is not moved as well, since not every entity moves with a shift and the fit would then
+    // frame where the scene was.
+    scene->recalcExtents();
     zoomExtents(true);
     if (markLoaded) loaded = true;
-    GLMatrix shift;
-    scene->centerExtents(shift, true);
 }
 
 bool CButtonGl::loadViewCuts(const double* viewVector)

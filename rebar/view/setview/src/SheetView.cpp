@@ -80,6 +80,8 @@ bool CSheetView::createPage()
     ScreenToClient(&r);
     tabs.AdjustRect(FALSE, &r);
     page->MoveWindow(&r, TRUE);
+    // Over the tab control, whose display area the page fills.
+    ::SetWindowPos(page->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return true;
 }
 

@@ -322,6 +322,113 @@ TEST_F(SetViewSheet, FactoryCutsAndEdgeCases)
     EXPECT_FALSE(page.cutList.dataOf(0)->changed || page.cutList.dataOf(1)->changed);
 }
 
+void pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// A point of the preview where the scene's pick finds the group; (-1, -1) when none.
+CPoint pointOf(CButtonGl& preview, int32_t group)
+{
+    CRect client;
+    preview.GetClientRect(&client);
+    for (int y = client.top + client.Height() / 3; y < client.bottom; y += 7)
+        for (int x = client.left; x < client.right; ++x)
+            if (preview.getScene()->pickName(x, y) == group) return CPoint(x, y);
+    return CPoint(-1, -1);
+}
+
+void clickAt(CButtonGl& preview, CPoint point)
+{
+    preview.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    preview.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    pump();
+}
+
+// The previews load once until their scene is cleared; the cut preview's clicks: the shown current cut is
+// never hidden (5722), a hidden cut is shown and its row marked changed, the formwork outline is no pick;
+// the view preview's click selects the list's row of the same group.
+TEST_F(SetViewSheet, PreviewLoadsAndClicks)
+{
+    threeCuts();
+    setCurrentCut(u"Plan A");
+    ModelessSheet m(false, 1);
+    ASSERT_TRUE(m.created);
+    CPageView& page = *m.sheet.page;
+    auto loads = [] { return call<int (*)()>(bar, "SetViewBar_LoadCount")(); };
+    EXPECT_TRUE(page.IsWindowVisible());
+    EXPECT_TRUE(page.cutPreview.IsWindowVisible());
+    EXPECT_EQ(loads(), 1);
+    EXPECT_TRUE(page.cutPreview.loadCutVisibility(2, 6));
+    EXPECT_EQ(loads(), 1);
+    // Groups: 0 the outline, then Plan A, Bend B, Loop C.
+    EXPECT_EQ(page.cutPreview.getCurrentGroup(), 0);
+    ASSERT_EQ(page.findCutItem(3), 0);
+    const CPoint current = pointOf(page.cutPreview, 1), hidden = pointOf(page.cutPreview, 3),
+                 outline = pointOf(page.cutPreview, 0);
+    ASSERT_GE(current.x, 0);
+    ASSERT_GE(hidden.x, 0);
+    ASSERT_GE(outline.x, 0);
+    clickAt(page.cutPreview, current);
+    EXPECT_EQ(boxes(), u"The current cut cannot be hidden. (48)|");
+    int32_t look = 0;
+    page.cutPreview.getScene()->getNameMaterial(1, look);
+    EXPECT_EQ(look, 2);
+    clickAt(page.cutPreview, hidden);
+    page.cutPreview.getScene()->getNameMaterial(3, look);
+    EXPECT_EQ(look, 2);
+    EXPECT_EQ(page.cutList.dataOf(0)->visible, 1);
+    EXPECT_TRUE(page.cutList.dataOf(0)->changed);
+    clickAt(page.cutPreview, outline);
+    EXPECT_FALSE(page.cutList.dataOf(2)->changed);
+    EXPECT_EQ(boxes(), u"The current cut cannot be hidden. (48)|");
+
+    page.switchTab(0);
+    EXPECT_EQ(loads(), 2);
+    ASSERT_EQ(page.viewList.GetItemCount(), 3);
+    const CPoint bend = pointOf(page.viewPreview, 2);
+    ASSERT_GE(bend.x, 0);
+    clickAt(page.viewPreview, bend);
+    const int focused = page.viewList.GetNextItem(-1, LVNI_FOCUSED);
+    ASSERT_GE(focused, 0);
+    EXPECT_EQ(std::u16string(page.viewList.GetItemText(focused, 0).GetString()), u"Bend B");
+    page.cutPreview.clearScene();
+    EXPECT_FALSE(page.cutPreview.isLoaded());
+    page.switchTab(1);
+    EXPECT_EQ(loads(), 3);
+}
+
+// The camera restored from only a width and a height takes that size and keeps its angles and target.
+TEST_F(SetViewSheet, RestoreCameraSizeOnly)
+{
+    threeCuts();
+    ModelessSheet m(false);
+    ASSERT_TRUE(m.created);
+    CButtonGl& preview = m.sheet.page->viewPreview;
+    PreviewCamera before;
+    ASSERT_TRUE(preview.readCamera(before));
+    {
+        TzRegistry registry(0, u"PvReoReg.dll");
+        ASSERT_TRUE(registry.openTzKey(kPageSection, kPageKey));
+        const double width = 123, height = 45, angle = 0.5;
+        registry.SetTzBin(u"Width", &width, 8);
+        registry.SetTzBin(u"Height", &height, 8);
+        registry.SetTzBin(u"AngleX", &angle, 8);
+        registry.CloseTzKey();
+    }
+    preview.restoreCamera();
+    PreviewCamera after;
+    ASSERT_TRUE(preview.readCamera(after));
+    EXPECT_EQ(after.width, 123);
+    EXPECT_EQ(after.height, 45);
+    EXPECT_EQ(after.angleX, before.angleX);
+    EXPECT_EQ(after.targetX, before.targetX);
+}
+
 // The chosen view's name fits the caller's buffer with its terminator, cut when it is longer.
 TEST_F(SetViewSheet, SelectedViewNameIsTerminated)
 {
