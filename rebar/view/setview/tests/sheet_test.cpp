@@ -24,6 +24,7 @@
 #include "TzRegistry.h"
 #include "View3DBars.h"
 #include "setview_fixture.h"
+#include "gl/record.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
 
@@ -641,6 +642,12 @@ TEST_F(SetViewSheet, Pictures)
     for (const char* name : {"sheet_view_choice", "sheet_cut_visibility", "sheet_element_choice",
                              "sheet_element_table", "bars_view"})
         EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / (std::string(name) + ".png"))) << name;
+    // The cut visibility with its preview as it stood when it was last looked at.
+    const fs::path run = fs::path(PICTURE_DIR) / "sheet_cut_visibility.png",
+                   golden = fs::path(SETVIEW_GOLDEN) / "sheet_cut_visibility.png";
+    if (!fs::exists(golden) && std::getenv("ORVA_UPDATE_GOLDEN")) fs::copy_file(run, golden);
+    std::string error;
+    EXPECT_TRUE(gl::comparePng(run.string(), golden.string(), 3, &error, 0.002)) << error;
 }
 
 // The 3D bars view with the fixed sample: nothing is loaded, the view points still turn the camera, and OK
