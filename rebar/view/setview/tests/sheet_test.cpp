@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -428,6 +429,104 @@ TEST_F(SetViewSheet, RestoreCameraSizeOnly)
     EXPECT_EQ(after.height, 45);
     EXPECT_EQ(after.angleX, before.angleX);
     EXPECT_EQ(after.targetX, before.targetX);
+}
+
+double angleBetween(const double a[3], const double b[3])
+{
+    const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]), lb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+    return std::acos(std::max(-1.0, std::min(1.0, dot / (la * lb)))) * 57.29577951308232;
+}
+
+// No view named as the current cut: item 0 is chosen. The view points look from where they say: (0, -1, 0)
+// from the negative Y side, (0, 0, 1) from above. Switching to the cut visibility keeps the camera.
+TEST_F(SetViewSheet, ViewPointsAndCameraTakenOver)
+{
+    threeCuts();
+    setCurrentCut(u"Nothing");
+    ModelessSheet m(false);
+    ASSERT_TRUE(m.created);
+    CPageView& page = *m.sheet.page;
+    char16_t name[100];
+    ASSERT_TRUE(page.getSelectedViewName(name, 100));
+    EXPECT_EQ(std::u16string(name), u"Loop C");
+    const struct {
+        int button;
+        double x, y, z;
+    } points[] = {{1003, 0, -1, 0}, {1002, 0, 0, 1}, {1011, 1, -1, 1}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.button);
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(p.button, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(page.GetDlgItem(p.button)->GetSafeHwnd()));
+        double direction[3];
+        ASSERT_TRUE(page.viewPreview.getViewDirection(direction));
+        const double expected[3] = {p.x, p.y, p.z};
+        EXPECT_LT(angleBetween(direction, expected), 0.01);
+    }
+    page.switchTab(1);
+    double view[3], cut[3];
+    ASSERT_TRUE(page.viewPreview.getViewDirection(view));
+    ASSERT_TRUE(page.cutPreview.getViewDirection(cut));
+    EXPECT_LT(angleBetween(view, cut), 0.01);
+}
+
+// A drag that reaches the screen's left edge wraps the cursor to the right edge without a jump in the turn;
+// each further pixel turns the preview one degree.
+TEST_F(SetViewSheet, RotateHandleWrapsAtTheScreenEdge)
+{
+    threeCuts();
+    ModelessSheet m(false);
+    ASSERT_TRUE(m.created);
+    CPageView& page = *m.sheet.page;
+    CRect desktop;
+    ::GetWindowRect(::GetDesktopWindow(), &desktop);
+    CRect handle;
+    page.rotate.GetWindowRect(&handle);
+    const CPoint inside = handle.CenterPoint();
+    ::SetCursorPos(inside.x, inside.y);
+    page.rotate.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(handle.Width() / 2, handle.Height() / 2));
+    ASSERT_TRUE(page.rotate.isDragging());
+    double before[3], after[3];
+    ASSERT_TRUE(page.viewPreview.getViewDirection(before));
+    page.rotate.dragTo(CPoint(desktop.left + 20, inside.y));
+    ASSERT_TRUE(page.viewPreview.getViewDirection(before));
+    page.rotate.dragTo(CPoint(desktop.left, inside.y));
+    ASSERT_TRUE(page.viewPreview.getViewDirection(after));
+    EXPECT_NEAR(angleBetween(before, after), 20.0, 0.05);
+    CPoint wrapped;
+    ::GetCursorPos(&wrapped);
+    EXPECT_EQ(wrapped.x, desktop.right - 2);
+    // The cursor now stands at the right edge; one pixel further left is one degree more.
+    page.rotate.dragTo(CPoint(desktop.right - 3, inside.y));
+    double further[3];
+    ASSERT_TRUE(page.viewPreview.getViewDirection(further));
+    EXPECT_NEAR(angleBetween(after, further), 1.0, 0.05);
+    page.rotate.SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(page.rotate.isDragging());
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    EXPECT_EQ(cursor, inside);
+}
+
+// Element sheet: OK with nothing selected and focused writes the changes and stays open; a name changed in
+// the table reaches the choice list's row and its record.
+TEST_F(SetViewSheet, ElementOkWithoutSelectionAndRename)
+{
+    addElement(u"Wall", true, false, 1, u"C20/25");
+    addElement(u"Slab", true, true, 2, u"C25/30");
+    ModelessSheet m(true);
+    ASSERT_TRUE(m.created);
+    CPageView& page = *m.sheet.page;
+    ASSERT_EQ(page.viewList.GetItemCount(), 2);
+    page.renameRow(1, u"Wall 2");
+    EXPECT_EQ(std::u16string(page.viewList.GetItemText(1, 0).GetString()), u"Wall 2");
+    EXPECT_EQ(std::u16string(reinterpret_cast<CElementData*>(page.viewList.GetItemData(1))->getName()), u"Wall 2");
+    for (int i = 0; i < page.viewList.GetItemCount(); ++i) page.viewList.SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    reinterpret_cast<CElementData*>(page.viewList.GetItemData(0))->changed = true;
+    call<void (*)()>(formwork, "SetViewFormwork_Reset")();
+    m.sheet.OnOK();
+    EXPECT_EQ(formworkLog(), u"Set 1 1 1 2 C25/30 -|");
+    EXPECT_TRUE(m.sheet.IsWindowVisible());
 }
 
 // The chosen view's name fits the caller's buffer with its terminator, cut when it is longer.
