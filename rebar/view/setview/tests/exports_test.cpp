@@ -143,9 +143,10 @@ TEST_F(SetViewExports, SheetEntryPoints)
             element, 1, 0, 1, u"C20/25");
     GetProcAs<void (*)(const char16_t*)>(formwork, "SetViewFormwork_SetActual")(u"Slab");
     GetProcAs<void (*)(int32_t)>(formwork, "SetViewFormwork_SetPick")(0);
-    ASSERT_TRUE(ui::script::load(u"expect 129 { click 1041 } expect 129 { ok }"));
+    ASSERT_TRUE(ui::script::load(u"expect 129 { click 1041 } expect 129 { click 1041 } expect 129 { click 1041 } "
+                                 u"expect 129 { ok }"));
     EXPECT_EQ(exported<SetElementFn>("SetElement")(nullptr, 0), 1);
-    EXPECT_EQ(formworkLog(), u"Load 1|Pick|Load 0|Actual Wall|");
+    EXPECT_EQ(formworkLog(), u"Load 1|Pick|Load 0|Pick|Load 0|Pick|Load 0|Actual Wall|");
     EXPECT_EQ(ui::script::pendingCount(), 0u);
 
     double direction[3] = {9, 9, 9};

@@ -57,7 +57,7 @@ protected:
         const struct {
             int32_t id;
             const char16_t* text;
-        } texts[] = {{5135, u"OpenGL cannot be started."}, {5713, u"View"}, {5714, u"Visibility"},
+        } texts[] = {{5135, u"The preview cannot be shown."}, {5713, u"View"}, {5714, u"Visibility"},
                      {5715, u"Views"}, {5716, u"Cuts"}, {5727, u"Cut visibility"}, {5734, u"Elements"},
                      {5735, u"Actual element"}, {5736, u"Properties"}, {5737, u"Elements"},
                      {5748, u"Visible"}, {5749, u"Hidden"}};
@@ -747,6 +747,30 @@ TEST_F(SetViewSheet, Pictures)
     if (!fs::exists(golden) && std::getenv("ORVA_UPDATE_GOLDEN")) fs::copy_file(run, golden);
     std::string error;
     EXPECT_TRUE(gl::comparePng(run.string(), golden.string(), 3, &error, 0.002)) << error;
+}
+
+// Without an OpenGL set-up the sheet says so (5135) and ends with -1, and the 3D bars view's OK leaves the
+// caller's direction as it gave it.
+TEST_F(SetViewSheet, WithoutOpenGl)
+{
+    threeCuts();
+    gl::failSetPixelFormat(2000);
+    CSheetView sheet(-1, false, nullptr, nullptr);
+    EXPECT_EQ(run(sheet, u""), -1);
+    // After the scene graph's own word on each preview.
+    const std::u16string told = boxes(), last = u"The preview cannot be shown. (48)|";
+    ASSERT_GE(told.size(), last.size());
+    EXPECT_EQ(told.substr(told.size() - last.size()), last);
+    double direction[3] = {4, 5, 6};
+    ASSERT_TRUE(ui::script::load(u"ok"));
+    CView3DBars bars(true, direction, nullptr);
+    const INT_PTR code = bars.DoModal();
+    gl::failSetPixelFormat(0);
+    EXPECT_EQ(code, IDOK);
+    EXPECT_EQ(direction[0], 4);
+    EXPECT_EQ(direction[1], 5);
+    EXPECT_EQ(direction[2], 6);
+    ui::script::clear();
 }
 
 // The 3D bars view with the fixed sample: nothing is loaded, the view points still turn the camera, and OK
