@@ -16,3 +16,8 @@ EXPORT int32_t MsgBox(const char16_t* text, int32_t flags, HWND owner)
 {
     return MessageBoxW(owner, text, u"MOBREL RC", static_cast<UINT>(flags));
 }
+// The palette's RGB of the two colours of the cut preview's legend; black for the others.
+EXPORT int32_t GetRGBColor(int32_t index, int32_t)
+{
+    return index == 2 ? 0x00FFFF : index == 6 ? 0xFF00FF : 0;
+}
