@@ -130,6 +130,8 @@ public:
   virtual void onBeginPrinting(CDC* dc, CPrintInfo* info);
   // A page range of unknown end prints its first page only.
   virtual void onPrepareDC(CDC* dc, CPrintInfo* info);
+  // Renders the page of the current document into the context.
+  virtual void onPrint(CDC* dc, CPrintInfo* info);
   virtual void onEndPrinting(CDC* dc, CPrintInfo* info);
 
 protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OvPlPlotConfig.h"
+#include "OvPlPageRender.h"
 #include "OvPlPlotEngine.h"
 #include "OvPlUtils.h"
 #include "print/afxprint.h"
@@ -185,3 +186,17 @@ void OvPlPlotEngineImpl::onPrepareDC(CDC*, CPrintInfo* info) {
 }
 
 void OvPlPlotEngineImpl::onEndPrinting(CDC*, CPrintInfo*) {}
+
+void OvPlPlotEngineImpl::onPrint(CDC* dc, CPrintInfo* info) {
+  if (!dc || !dc->GetSafeHdc() || m_plotSettings.isNull() || !m_plotInfo) return;
+  if (info) m_lastPage = info->m_nCurPage;
+  int turn = 90;
+  if (info) {
+    const CString device = info->m_pPD->GetDeviceName();
+    turn = DeviceCapabilitiesW(device.GetString(), nullptr, DC_ORIENTATION, nullptr, nullptr);
+  }
+  // The engine's own copy of the settings is drawn: the user's layout keeps its own.
+  std::u16string why;
+  if (!ovplRenderLayout(dc->GetSafeHdc(), *m_plotSettings, m_plotInfo->layout(), m_isPreview, turn, why))
+    AfxMessageBox(why.c_str(), MB_OK);
+}

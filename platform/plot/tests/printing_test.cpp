@@ -1,15 +1,21 @@
 // The engine's printing hooks: the printer of the validated configuration prepared as the
 // application's current printer, and the messages when it cannot be.
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "OvPlPlotConfigManager.h"
 #include "OvPlPlotEngine.h"
+#include "OvPlPlotFactory.h"
+#include "OvPlotTools.h"
 #include "RxDynamicLinker.h"
 #include "plot_fixture.h"
 #include "print/afxprint.h"
 #include "ui/transcript.h"
+#include "win/path.h"
 #include "win/text.h"
 
 using namespace plottest;
@@ -74,7 +80,8 @@ protected:
   }
 
   // An engine with its document begun on settings of `device`, `media` and `rotation`.
-  void begin(OvPlPlotEngineImpl& engine, const OdString& device, const OdString& media, int rotation) {
+  void begin(OvPlPlotEngineImpl& engine, const OdString& device, const OdString& media, int rotation,
+             bool withDocument = true) {
     OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
     ps->setDatabase(db);
     OdDbPlotSettingsValidator* v = db->appServices()->plotSettingsValidator();
@@ -85,7 +92,7 @@ protected:
     info->setValidatedSettings(ps);
     info->setValidatedConfig(config);
     ASSERT_EQ(engine.beginPlot(nullptr), Orva::eOk);
-    ASSERT_EQ(engine.beginDocument(*info, u"Drawing1"), Orva::eOk);
+    if (withDocument) ASSERT_EQ(engine.beginDocument(*info, u"Drawing1"), Orva::eOk);
   }
 
   static const DEVMODEW& settingsOf(const CPrintInfo& pi) {
@@ -215,6 +222,251 @@ TEST_F(PrintingTest, AnOpenEndedRangePrintsItsFirstPageOnly) {
     EXPECT_EQ(pi.m_bContinuePrinting, c.goOn) << c.maxPage << " " << c.page;
   }
   engine.onPrepareDC(nullptr, nullptr);
+}
+
+// ---- the publish engine
+
+namespace fs = std::filesystem;
+
+// Notes the pages it is asked to print; cancels the printing dialog at page `cancelAt`; gives the print
+// information the range `from`-`to` of a document of `pages` pages.
+class RecordingEngine : public OvPlPlotPublishEngine {
+public:
+  bool onPreparePrinting(CPrintInfo* info) override {
+    info->SetMaxPage(pages);
+    info->m_pPD->m_pd.nFromPage = WORD(from);
+    info->m_pPD->m_pd.nToPage = WORD(to);
+    return OvPlPlotPublishEngine::onPreparePrinting(info);
+  }
+  void onPrint(CDC* dc, CPrintInfo* info) override {
+    printed.push_back(info->m_nCurPage);
+    dc->MoveTo(10, 10);
+    dc->LineTo(200, 200);
+    if (info->m_nCurPage == cancelAt && printingDialog()) printingDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  }
+  UINT pages = 1, from = 1, to = 1, cancelAt = 0;
+  std::vector<UINT> printed;
+};
+
+std::vector<std::string>& comEvents() {
+  static std::vector<std::string> events;
+  return events;
+}
+void comSink(bool begin, const OdString& name) {
+  comEvents().push_back((begin ? "begin " : "end ") + win::utf16ToUtf8(name.c_str()));
+}
+
+size_t pdfPages(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t n = 0;
+  for (size_t at = text.find("/Type /Page"); at != std::string::npos; at = text.find("/Type /Page", at + 1))
+    n += text.compare(at, 12, "/Type /Pages") != 0;
+  return n;
+}
+
+class PublishTest : public PrintingTest {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("plot_publish_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PrintingTest::SetUp();
+    winspool::Printer p = wide();
+    p.port = win::windowsPath((dir / "wide.pdf").string());
+    winspool::setPrinters({office(), p});
+    OvPlPrinterInfo::resetCache();
+    storedConfigs()[u"wide"] = {u"Wide", {}};
+    comEvents().clear();
+    OrvaComEvents::setSink(comSink);
+  }
+  void TearDown() override {
+    OrvaComEvents::setSink(nullptr);
+    winspool::setOutputFilePrompt(nullptr);
+    CUserPreference::g_bUseOutputFolder = false;
+    CUserPreference::s_PlotOutputPath = u"";
+    PrintingTest::TearDown();
+    fs::remove_all(dir);
+  }
+  // A whole job of the engine on the "Wide" printer.
+  Orva::ErrorStatus run(OvPlPlotPublishEngine& engine, const OvString& name, bool toFile = false,
+                        const OvString& file = OvString()) {
+    begin(engine, u"Wide", canonical(u"A4"), 0, false);
+    Orva::ErrorStatus es = engine.beginDocument(*info, name, nullptr, 1, toFile, file);
+    if (es == Orva::eOk) {
+      dialogTexts.clear();
+      if (OvPlPrintingDialog* d = engine.printingDialog(); d && d->GetSafeHwnd())
+        for (int id : {201, 202, 203, 204}) {
+          CString t;
+          d->GetDlgItemText(id, t);
+          dialogTexts.push_back(win::utf16ToUtf8(t.GetString()));
+        }
+      OvPlPlotPageInfo page;
+      EXPECT_EQ(engine.beginPage(page, *info, true), Orva::eOk);
+      EXPECT_EQ(engine.beginGenerateGraphics(), Orva::eOk);
+      EXPECT_EQ(engine.endGenerateGraphics(), Orva::eOk);
+      EXPECT_EQ(engine.endPage(), Orva::eOk);
+      EXPECT_EQ(engine.endDocument(), Orva::eOk);
+    }
+    engine.endPlot();
+    return es;
+  }
+  fs::path dir;
+  std::vector<std::string> dialogTexts;
+};
+
+TEST_F(PublishTest, APageRangePrintsEachPageInItsOrder) {
+  struct Case {
+    UINT pages, from, to;
+    std::vector<UINT> printed;
+  } cases[] = {
+      {1, 1, 1, {1}},
+      {3, 1, 3, {1, 2, 3}},
+      {3, 3, 1, {3, 2, 1}},     // backwards
+      {3, 0, 9, {1, 2, 3}},     // kept inside the document
+      {0xFFFF, 1, 0xFFFF, {1}},  // of unknown end: its first page
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + "-" + std::to_string(c.to));
+    fs::remove(dir / "wide.pdf");
+    RecordingEngine engine;
+    engine.pages = c.pages, engine.from = c.from, engine.to = c.to;
+    ASSERT_EQ(run(engine, u"Drawing1.dwg"), Orva::eOk);
+    EXPECT_EQ(engine.printed, c.printed);
+    EXPECT_FALSE(engine.failed());
+    EXPECT_EQ(pdfPages(dir / "wide.pdf"), c.printed.size());
+  }
+  // Each job is announced to the automation library as it begins and ends.
+  ASSERT_EQ(comEvents().size(), 2 * std::size(cases));
+  EXPECT_EQ(comEvents()[0], "begin Drawing1.dwg");
+  EXPECT_EQ(comEvents()[1], "end Drawing1.dwg");
+}
+
+TEST_F(PublishTest, TheDialogShowsTheJobCutForTheSpooler) {
+  RecordingEngine engine;
+  const OvString name(u"A drawing with a rather long name here.dwg");  // 42 characters
+  ASSERT_EQ(run(engine, name), Orva::eOk);
+  ASSERT_EQ(dialogTexts.size(), 4u);
+  EXPECT_EQ(dialogTexts[0], "A drawing with a rather long na");
+  EXPECT_EQ(dialogTexts[1], "Wide");
+  EXPECT_EQ(dialogTexts[2], "on " + win::utf16ToUtf8(win::windowsPath((dir / "wide.pdf").string())));
+  EXPECT_EQ(OvPlPlotPublishEngine::spoolerJobName(u"short"), OdString(u"short"));
+  EXPECT_EQ(OvPlPlotPublishEngine::spoolerJobName(name).getLength(), 31);
+  // The dialog is gone with the document, the main window (if any) enabled again.
+  EXPECT_EQ(engine.printingDialog()->GetSafeHwnd(), nullptr);
+}
+
+TEST_F(PublishTest, CancelInThePrintingDialogAbortsTheJob) {
+  RecordingEngine engine;
+  engine.pages = 3, engine.from = 1, engine.to = 3, engine.cancelAt = 2;
+  ASSERT_EQ(run(engine, u"Drawing1"), Orva::eOk);
+  EXPECT_EQ(engine.printed, (std::vector<UINT>{1, 2}));
+  EXPECT_TRUE(engine.failed());
+  EXPECT_TRUE(OvPlPrintingDialog::aborted());
+  EXPECT_FALSE(fs::exists(dir / "wide.pdf"));  // nothing of an aborted job is left
+  ASSERT_EQ(comEvents().size(), 2u);
+  // The next dialog starts unaborted.
+  OvPlPrintingDialog next;
+  EXPECT_FALSE(OvPlPrintingDialog::aborted());
+}
+
+bool g_asked = false;
+bool answerNothing(const std::u16string&, std::u16string&) {
+  g_asked = true;
+  return false;
+}
+
+TEST_F(PublishTest, PlotToFileAsksTheDriverUnlessTheOutputFolderIsUsed) {
+  // Without the preference the driver is handed "FILE:" and asks; refused, the job does not start.
+  g_asked = false;
+  winspool::setOutputFilePrompt(answerNothing);
+  config->setPlotToFile(true);
+  {
+    RecordingEngine engine;
+    ui::transcript::clear();
+    EXPECT_EQ(run(engine, u"Drawing1.dwg", true, u"ignored.plt"), Orva::eStartDocFailed);
+    EXPECT_TRUE(g_asked);
+    EXPECT_TRUE(told("Failed to start the print job.")) << ::testing::PrintToString(ui::transcript::lines());
+    EXPECT_TRUE(engine.printed.empty());
+  }
+  // With it, the file goes into the output folder under a stamped name; the driver is not asked.
+  g_asked = false;
+  CUserPreference::g_bUseOutputFolder = true;
+  CUserPreference::s_PlotOutputPath = win::windowsPath(dir.string()).c_str();
+  {
+    RecordingEngine engine;
+    ASSERT_EQ(run(engine, u"C:\\Work\\Drawing1.dwg", true, u"ignored.plt"), Orva::eOk);
+    EXPECT_FALSE(g_asked);
+    ASSERT_EQ(dialogTexts.size(), 4u);
+    EXPECT_EQ(dialogTexts[0], "C:\\Work\\Drawing1");
+    EXPECT_EQ(dialogTexts[2].rfind("to file ", 0), 0u) << dialogTexts[2];
+    EXPECT_NE(dialogTexts[2].find("_DRAWING1.plt"), std::string::npos) << dialogTexts[2];
+    size_t plots = 0;
+    for (const auto& e : fs::directory_iterator(dir)) plots += e.path().extension() == ".plt";
+    EXPECT_EQ(plots, 1u);
+  }
+  config->setPlotToFile(false);
+}
+
+TEST_F(PublishTest, OutputFileNamesUnderAFixedClock) {
+  std::tm now{};
+  now.tm_year = 126, now.tm_mon = 11, now.tm_mday = 29, now.tm_hour = 9, now.tm_min = 5, now.tm_sec = 7;
+  const std::u16string folder = win::windowsPath(dir.string());
+  OvString job = u"Drawing1.dwg";
+  const OvString first = OvPlPlotPublishEngine::outputFileName(folder.c_str(), job, now);
+  EXPECT_EQ(std::u16string(first.c_str()), folder + u"\\122926_090507_DRAWING1.plt");
+  EXPECT_EQ(job, OdString(u"Drawing1"));
+  // The second job of the same second.
+  std::ofstream(win::hostPath(first.c_str())) << "plot";
+  job = u"Drawing1.dwg";
+  EXPECT_EQ(std::u16string(OvPlPlotPublishEngine::outputFileName(folder.c_str(), job, now).c_str()),
+            folder + u"\\122926_090507_1_DRAWING1.plt");
+  struct Case {
+    const char16_t* path;
+    const char16_t* job;
+    const char16_t* file;  // after the folder
+    const char16_t* jobAfter;
+  } cases[] = {
+      {u"C:\\out\\plan.PRN", u"a.dwg", nullptr, u"a.dwg"},  // a file named by the path is the file
+      {u"C:\\out\\plan.plt", u"a.dwg", nullptr, u"a.dwg"},
+      {u"C:\\out\\", u"plan.DXF", u"122926_090507_PLAN.plt", u"plan"},
+      {u"C:\\out", u".dwg", u"122926_090507_.DWG.plt", u".dwg"},  // too short to lose its extension
+      {u"C:\\out", u"..\\..\\etc\\x.dwg", u"122926_090507_X.plt", u"..\\..\\etc\\x"},  // no folders
+      {u"", u"b", u"122926_090507_B.plt", u"b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.path) + " " + win::utf16ToUtf8(c.job));
+    OvString j = c.job;
+    const std::u16string got = OvPlPlotPublishEngine::outputFileName(c.path, j, now).c_str();
+    std::u16string want = c.path;
+    if (c.file) want = (want.empty() || want.back() == u'\\' ? want : want + u"\\") + c.file;
+    EXPECT_EQ(win::utf16ToUtf8(got), win::utf16ToUtf8(want));
+    EXPECT_EQ(j, OdString(c.jobAfter));
+  }
+}
+
+TEST_F(PublishTest, TheFactoryHandsOutAPublishEngine) {
+  std::shared_ptr<OvPlPlotEngine> engine;
+  ASSERT_EQ(OvPlPlotFactory::createPublishEngine(engine), Orva::eOk);
+  auto* publish = dynamic_cast<OvPlPlotPublishEngine*>(engine.get());
+  ASSERT_NE(publish, nullptr);
+  std::weak_ptr<OvPlPlotEngine> first = engine;
+  ASSERT_EQ(OvPlPlotFactory::createPublishEngine(engine), Orva::eOk);
+  EXPECT_TRUE(first.expired());  // the one it held went with its last owner
+  // A publish job tells the reactors it is a plot.
+  std::vector<std::string> log;
+  class TypeRecorder : public OvPlPlotReactor {
+  public:
+    explicit TypeRecorder(std::vector<std::string>& l) : m_log(l) {}
+    void beginPlot(OvPlPlotProgress*, PlotType type) override { m_log.push_back("beginPlot " + std::to_string(type)); }
+    std::vector<std::string>& m_log;
+  } recorder(log);
+  ovplPlotReactorMgrPtr()->addReactor(&recorder);
+  EXPECT_EQ(engine->beginPlot(nullptr), Orva::eOk);
+  EXPECT_EQ(engine->beginPlot(nullptr), Orva::eWrongPlotState);
+  engine->endPlot();
+  ovplPlotReactorMgrPtr()->removeReactor(&recorder);
+  EXPECT_EQ(log, (std::vector<std::string>{"beginPlot 0"}));
 }
 
 }  // namespace

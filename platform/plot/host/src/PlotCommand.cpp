@@ -72,24 +72,6 @@ void check(OdResult r, const std::u16string& what) {
   if (r != eOk) throw Failed{what};
 }
 
-double realVar(const char16_t* name, double fallback) {
-  sds_resbuf rb{};
-  return sds_getvar(name, &rb) == RTNORM && rb.restype == RTREAL ? rb.resval.rreal : fallback;
-}
-bool pointVar(const char16_t* name, double& x, double& y) {
-  sds_resbuf rb{};
-  if (sds_getvar(name, &rb) != RTNORM) return false;
-  x = rb.resval.rpoint[0], y = rb.resval.rpoint[1];
-  return true;
-}
-int intVar(const char16_t* name, int fallback) {
-  sds_resbuf rb{};
-  if (sds_getvar(name, &rb) != RTNORM) return fallback;
-  if (rb.restype == RTSHORT) return rb.resval.rint;
-  if (rb.restype == RTLONG) return static_cast<int>(rb.resval.rlong);
-  return fallback;
-}
-
 // The last component of a name, without its extension: a document's name never picks a folder.
 std::u16string stemOf(std::u16string name) {
   size_t cut = name.find_last_of(u"\\/:");
@@ -262,15 +244,9 @@ public:
     if (Orva::ErrorStatus s = validator.validate(*info); s != Orva::eOk)
       throw Failed{u"The plot settings were refused (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
 
-    // The plot-style table, read before the job begins.
-    OvPlStyleColours styles;
-    bool withStyles = false;
-    if (!ps->getCurrentStyleSheet().isEmpty()) {
-      OvPsPlotStyleTablePtr table = OvPlUtils::readTableByFileName(ps->getCurrentStyleSheet());
-      if (table.isNull()) throw Failed{u"Cannot read the plot style table " + std::u16string(ps->getCurrentStyleSheet().c_str()) + u"."};
-      styles = OvPlStyleColours::fromTable(table.get());
-      withStyles = true;
-    }
+    // A table that cannot be read stops the plot before any job begins.
+    if (!ps->getCurrentStyleSheet().isEmpty() && OvPlUtils::readTableByFileName(ps->getCurrentStyleSheet()).isNull())
+      throw Failed{u"Cannot read the plot style table " + std::u16string(ps->getCurrentStyleSheet().c_str()) + u"."};
 
     // The page: orientation and paper of the plot.
     DEVMODEW* dm = reinterpret_cast<DEVMODEW*>(settings.data());
@@ -316,26 +292,16 @@ public:
     if (StartDocW(m_dc, &di) <= 0) throw Failed{u"The printer " + printer + u" did not start the job."};
     m_docStarted = true;
 
-    // What is drawn: the layout's space as the host pictures it, on white paper.
-    ovhost::PictureScene scene = ovhost::collectPicture(db, layout->getBlockTableRecordId(), 0xFFFFFF);
-    for (const std::u16string& s : scene.skipped) ovPrintf(u"PLOT skipped %s\n", s.c_str());
-    OvPlPlotArea plotArea;
-    plotArea.hasExtents = scene.hasExtents;
-    plotArea.minX = scene.minX, plotArea.minY = scene.minY, plotArea.maxX = scene.maxX, plotArea.maxY = scene.maxY;
-    pointVar(u"LIMMIN", plotArea.limitsMinX, plotArea.limitsMinY);
-    pointVar(u"LIMMAX", plotArea.limitsMaxX, plotArea.limitsMaxY);
-    pointVar(u"VIEWCTR", plotArea.viewCentreX, plotArea.viewCentreY);
-    plotArea.viewHeight = realVar(u"VIEWSIZE", 0);
-    plotArea.viewWidth = plotArea.viewHeight * 1.6;
-    OvPlPageMapping mapping;
-    if (!ovplMapLayout(*ps, OvPlPageDevice::of(m_dc, turn == 270 ? 270 : 90), plotArea, false, intVar(u"LWDEFAULT", 25), mapping))
-      throw Failed{u"Can't calculate the layout for printing..."};
     // One page a job: the engine's protocol; copies are the printer's to make.
     step(engine.beginPage(page, *info, true), u"the page");
     if (StartPage(m_dc) <= 0) throw Failed{u"The printer refused the page."};
     step(engine.beginGenerateGraphics(), u"the graphics");
-    ovplDrawPicture(m_dc, scene, mapping, GetDeviceCaps(m_dc, LOGPIXELSX), withStyles ? &styles : nullptr);
-    ovplDrawPlotStamp(m_dc);
+    // What is drawn: the layout's space as the host pictures it, on white paper.
+    std::u16string why;
+    std::vector<std::u16string> skipped;
+    size_t drawn = 0;
+    if (!ovplRenderLayout(m_dc, *ps, layoutId, false, turn, why, &skipped, &drawn)) throw Failed{why};
+    for (const std::u16string& s : skipped) ovPrintf(u"PLOT skipped %s\n", s.c_str());
     step(engine.endGenerateGraphics(), u"the graphics");
     if (EndPage(m_dc) <= 0) throw Failed{u"The printer could not write the page."};
     step(engine.endPage(), u"the page");
@@ -346,7 +312,7 @@ public:
     m_plotBegun = false;
     std::vector<std::u16string> written = winspool::writtenFiles();
     ovPrintf(u"Plotted layout %s to %s (%d entities drawn, %d skipped): %s\n", layout->getLayoutName().c_str(),
-             ps->getPlotCfgName().c_str(), static_cast<int>(scene.drawn), static_cast<int>(scene.skipped.size()),
+             ps->getPlotCfgName().c_str(), static_cast<int>(drawn), static_cast<int>(skipped.size()),
              written.empty() ? u"" : written.back().c_str());
   }
 
