@@ -81,7 +81,9 @@ int16_t paperNumberOf(const std::u16string& printer, const std::u16string& port,
 bool OvPlPlotEngineImpl::onPreparePrinting(CPrintInfo* info) {
   if (!info) return false;
   info->m_nNumPreviewPages = 1;
-  if (m_plotSettings.isNull() || !m_plotSettings->database() || !m_plotInfo || !AfxGetApp()) return false;
+  // The current printer is the process's (the framework keeps it with the application object, which a
+  // host without one need not have).
+  if (m_plotSettings.isNull() || !m_plotSettings->database() || !m_plotInfo) return false;
   const OvPlPlotConfig* config = m_plotInfo->validatedConfig();
   if (!config) return false;
   const OdString configName = m_plotSettings->getPlotCfgName();
