@@ -295,12 +295,20 @@ protected:
     Orva::ErrorStatus es = engine.beginDocument(*info, name, nullptr, 1, toFile, file);
     if (es == Orva::eOk) {
       dialogTexts.clear();
-      if (OvPlPrintingDialog* d = engine.printingDialog(); d && d->GetSafeHwnd())
+      if (OvPlPrintingDialog* d = engine.printingDialog(); d && d->GetSafeHwnd()) {
         for (int id : {201, 202, 203, 204}) {
           CString t;
           d->GetDlgItemText(id, t);
           dialogTexts.push_back(win::utf16ToUtf8(t.GetString()));
         }
+        if (!snapshot.empty()) {
+          fs::create_directories(PLOT_SNAPSHOT_DIR);
+          setenv("ORVA_UI_SNAPSHOTS", PLOT_SNAPSHOT_DIR, 1);
+          std::string error;
+          EXPECT_TRUE(ui::transcript::snapshot(d->GetSafeHwnd(), snapshot, &error)) << error;
+          unsetenv("ORVA_UI_SNAPSHOTS");
+        }
+      }
       OvPlPlotPageInfo page;
       EXPECT_EQ(engine.beginPage(page, *info, true), Orva::eOk);
       EXPECT_EQ(engine.beginGenerateGraphics(), Orva::eOk);
@@ -313,6 +321,7 @@ protected:
   }
   fs::path dir;
   std::vector<std::string> dialogTexts;
+  std::string snapshot;  // the printing dialog's picture, when named
 };
 
 TEST_F(PublishTest, APageRangePrintsEachPageInItsOrder) {
@@ -345,7 +354,10 @@ TEST_F(PublishTest, APageRangePrintsEachPageInItsOrder) {
 TEST_F(PublishTest, TheDialogShowsTheJobCutForTheSpooler) {
   RecordingEngine engine;
   const OvString name(u"A drawing with a rather long name here.dwg");  // 42 characters
+  snapshot = "plot_printing";
+  fs::remove(fs::path(PLOT_SNAPSHOT_DIR) / "plot_printing.png");
   ASSERT_EQ(run(engine, name), Orva::eOk);
+  EXPECT_TRUE(fs::exists(fs::path(PLOT_SNAPSHOT_DIR) / "plot_printing.png"));
   ASSERT_EQ(dialogTexts.size(), 4u);
   EXPECT_EQ(dialogTexts[0], "A drawing with a rather long na");
   EXPECT_EQ(dialogTexts[1], "Wide");
