@@ -141,8 +141,12 @@ bool OvPlPlotEngineImpl::onPreparePrinting(CPrintInfo* info) {
   Block settings(std::max(settingsSize, size_t(driverSize > 0 ? driverSize : 0)));
   if (!settings.data()) return false;
   auto* dm = static_cast<DEVMODEW*>(settings.data());
-  if (hasStored)
+  if (hasStored) {
     std::memcpy(dm, stored.data(), stored.size());
+    // The driver reads as much as the header states: a stored header never states more than is stored.
+    if (dm->dmSize > stored.size()) dm->dmSize = WORD(sizeof(DEVMODEW));
+    if (size_t(dm->dmSize) + dm->dmDriverExtra > stored.size()) dm->dmDriverExtra = WORD(stored.size() - dm->dmSize);
+  }
   else if (DocumentPropertiesW(nullptr, printer.handle(), deviceBuffer.data(), dm, nullptr, DM_OUT_BUFFER) < 0) {
     refuse(configName);
     return false;

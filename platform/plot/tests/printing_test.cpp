@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "DbDatabase.h"
+#include "DbLayout.h"
 #include "DbHostAppServices.h"
 #include "OvPlPlotConfigManager.h"
 #include "OvPlPlotEngine.h"
@@ -170,6 +171,24 @@ TEST_F(PrintingTest, StoredSettingsAreTakenWithTheDialogsCopies) {
   EXPECT_EQ(dm.dmOrientation, DMORIENT_PORTRAIT);
   GlobalUnlock(pi.m_pPD->m_pd.hDevMode);
   engine.endPlot();
+
+  // A stored image whose header states more than it holds, for a printer with private bytes: the driver
+  // is not made to read past it.
+  winspool::Printer withPrivate = wide();
+  withPrivate.privateBytes.assign(64, 7);
+  winspool::setPrinters({withPrivate});
+  for (WORD extra : {WORD(64), WORD(4000)}) {
+    std::vector<uint8_t> lying = winspool::defaultDevMode(wide());
+    reinterpret_cast<DEVMODEW*>(lying.data())->dmDriverExtra = extra;
+    storedConfigs()[u"wide"] = {u"Wide", lying};
+    OvPlPlotEngineImpl again;
+    begin(again, u"Wide", canonical(u"A4"), 1);
+    CPrintInfo next;
+    EXPECT_TRUE(again.onPreparePrinting(&next)) << extra;
+    EXPECT_EQ(settingsOf(next).dmOrientation, DMORIENT_LANDSCAPE);
+    GlobalUnlock(next.m_pPD->m_pd.hDevMode);
+    again.endPlot();
+  }
 }
 
 TEST_F(PrintingTest, APrinterThatCannotBeUsedIsToldOrRefusedSilently) {
@@ -418,6 +437,28 @@ TEST_F(PublishTest, PlotToFileAsksTheDriverUnlessTheOutputFolderIsUsed) {
     EXPECT_EQ(plots, 1u);
   }
   config->setPlotToFile(false);
+}
+
+TEST_F(PublishTest, APageThatCannotBeMappedIsToldAndLeavesTheLayoutAsItWas) {
+  OdDbLayoutPtr model = db->appServices()->layoutManager()->findLayoutNamed(db, u"Model").safeOpenObject();
+  const OdString device = model->getPlotCfgName();
+  const int rotation = int(model->plotRotation());
+  model.release();
+  // The extents of an empty drawing are no field to plot: the engine's own page rendering cannot map it.
+  OvPlPlotPublishEngine engine;
+  begin(engine, u"Wide", canonical(u"A4"), 0, false);
+  OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
+  ps->copyFrom(info->validatedSettings());
+  ps->setDatabase(db);
+  ASSERT_EQ(db->appServices()->plotSettingsValidator()->setPlotType(ps.get(), OdDbPlotSettings::kExtents), eOk);
+  info->setValidatedSettings(ps);
+  ui::transcript::clear();
+  ASSERT_EQ(engine.beginDocument(*info, u"Empty"), Orva::eOk);
+  engine.endPlot();
+  EXPECT_TRUE(told("Can't calculate the layout for printing...")) << ::testing::PrintToString(ui::transcript::lines());
+  model = db->appServices()->layoutManager()->findLayoutNamed(db, u"Model").safeOpenObject();
+  EXPECT_EQ(model->getPlotCfgName(), device);
+  EXPECT_EQ(int(model->plotRotation()), rotation);
 }
 
 TEST_F(PublishTest, OutputFileNamesUnderAFixedClock) {
