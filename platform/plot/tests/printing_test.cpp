@@ -185,7 +185,12 @@ TEST_F(PrintingTest, StoredSettingsAreTakenWithTheDialogsCopies) {
     begin(again, u"Wide", canonical(u"A4"), 1);
     CPrintInfo next;
     EXPECT_TRUE(again.onPreparePrinting(&next)) << extra;
-    EXPECT_EQ(settingsOf(next).dmOrientation, DMORIENT_LANDSCAPE);
+    const DEVMODEW& dm = settingsOf(next);
+    EXPECT_EQ(dm.dmOrientation, DMORIENT_LANDSCAPE);
+    // The private bytes are the driver's own, not what lay behind the stored image.
+    ASSERT_GE(GlobalSize(next.m_pPD->m_pd.hDevMode), sizeof(DEVMODEW) + 64);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&dm) + sizeof(DEVMODEW);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 64), std::vector<uint8_t>(64, 7)) << extra;
     GlobalUnlock(next.m_pPD->m_pd.hDevMode);
     again.endPlot();
   }
