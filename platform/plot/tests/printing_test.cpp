@@ -11,6 +11,7 @@
 #include "OvPlPlotConfigManager.h"
 #include "OvPlPlotEngine.h"
 #include "OvPlPlotFactory.h"
+#include "OvPlPreviewFrame.h"
 #include "OvPlotTools.h"
 #include "RxDynamicLinker.h"
 #include "plot_fixture.h"
@@ -525,6 +526,66 @@ TEST_F(PublishTest, TheFactoryHandsOutAPublishEngine) {
   engine->endPlot();
   ovplPlotReactorMgrPtr()->removeReactor(&recorder);
   EXPECT_EQ(log, (std::vector<std::string>{"beginPlot 0"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the printing hooks the print view hands on.
+class HookEngine : public OvPlPlotEngineImpl {
+public:
+  bool onPreparePrinting(CPrintInfo*) override {
+    calls.push_back("prepare");
+    return true;
+  }
+  void onBeginPrinting(CDC*, CPrintInfo*) override { calls.push_back("begin"); }
+  void onPrepareDC(CDC*, CPrintInfo*) override { calls.push_back("dc"); }
+  void onPrint(CDC*, CPrintInfo*) override { calls.push_back("print"); }
+  void onEndPrinting(CDC*, CPrintInfo*) override { calls.push_back("end"); }
+  std::vector<std::string> calls;
+};
+
+TEST(PreviewFrame, CloseIsHandedToTheViewAndThePrintViewToTheEngine) {
+  auto* frame = static_cast<OvPlFrameWnd*>(RUNTIME_CLASS(OvPlFrameWnd)->CreateObject());
+  ASSERT_NE(frame, nullptr);
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(OvPlPlotDummyView);
+  ASSERT_TRUE(frame->Create(nullptr, u"Preview", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, nullptr, 0, &context));
+  auto* view = dynamic_cast<OvPlPlotDummyView*>(frame->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  HWND frameWindow = frame->GetSafeHwnd();
+
+  // Close from the system menu: the view is sent 1005, the frame stays.
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+  frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE | 0x2, 0);  // the low bits are masked off
+  EXPECT_TRUE(IsWindow(frameWindow));
+  ASSERT_TRUE(PeekMessageW(&msg, view->GetSafeHwnd(), 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_COMMAND));
+  EXPECT_EQ(msg.wParam, WPARAM(1005));
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+
+  // Without an engine the print view prepares nothing; with one each hook reaches it.
+  CPrintInfo info;
+  EXPECT_FALSE(view->OnPreparePrinting(&info));
+  view->OnPrint(nullptr, &info);
+  HookEngine engine;
+  view->m_engine = &engine;
+  EXPECT_TRUE(view->OnPreparePrinting(&info));
+  view->OnBeginPrinting(nullptr, &info);
+  view->OnPrepareDC(nullptr, &info);
+  view->OnPrint(nullptr, &info);
+  view->OnEndPrinting(nullptr, &info);
+  EXPECT_EQ(engine.calls, (std::vector<std::string>{"prepare", "begin", "dc", "print", "end"}));
+
+  // Without an active view a close request is ignored.
+  frame->SetActiveView(nullptr);
+  frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(IsWindow(frameWindow));
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  frame->DestroyWindow();
+  EXPECT_FALSE(IsWindow(frameWindow));
 }
 
 }  // namespace
