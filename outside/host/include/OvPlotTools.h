@@ -25,6 +25,8 @@ public:
   static int getPlotCfgFiles(OdArray<OdString>& files, bool fullPath);
   // Appends the file names of the colour-dependent (".ctb", true) or named (".stb", false) tables.
   static int GetPlotStyleTables(OdArray<OdString>& tables, bool colorDependent);
+  // The configured plot output file or folder (CUserPreference::s_PlotOutputPath); empty when none.
+  static OdString MakePlotOutputFilePath();
 };
 
 class ORVA_HOST_API LocalSearch {
@@ -59,6 +61,19 @@ private:
 class ORVA_HOST_API CUserPreference {
 public:
   static OvStringPreference s_DefaultPrinterName;
+  // Plots to a file go into the output path rather than asking for a file (off by default).
+  static bool g_bUseOutputFolder;
+  static OvStringPreference s_PlotOutputPath;
+};
+
+// The automation library's plot events: told when a print job of the plot library begins and ends.
+class ORVA_HOST_API OrvaComEvents {
+public:
+  static void commonBeginPlot(const OdString& documentName);
+  static void commonEndPlot(const OdString& documentName);
+  // Who hears them (begin true, then false); null: nobody.
+  using Sink = void (*)(bool begin, const OdString& documentName);
+  static void setSink(Sink sink);
 };
 
 namespace ovhost {

@@ -10,6 +10,21 @@
 #include "win/text.h"
 
 OvStringPreference CUserPreference::s_DefaultPrinterName;
+bool CUserPreference::g_bUseOutputFolder = false;
+OvStringPreference CUserPreference::s_PlotOutputPath;
+
+OdString PlotStyleTools::MakePlotOutputFilePath() { return OdString(CUserPreference::s_PlotOutputPath.value().c_str()); }
+
+namespace {
+OrvaComEvents::Sink g_comSink = nullptr;
+}
+void OrvaComEvents::commonBeginPlot(const OdString& documentName) {
+  if (g_comSink) g_comSink(true, documentName);
+}
+void OrvaComEvents::commonEndPlot(const OdString& documentName) {
+  if (g_comSink) g_comSink(false, documentName);
+}
+void OrvaComEvents::setSink(Sink sink) { g_comSink = sink; }
 
 OvStringPreference& OvStringPreference::operator=(const char16_t* value) {
   m_value = value ? value : u"";

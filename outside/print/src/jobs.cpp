@@ -203,8 +203,10 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
     const bool pdf = info.output != u"png";
     std::u16string docName = doc->lpszDocName ? std::u16string(doc->lpszDocName) : std::u16string();
     std::u16string file = doc->lpszOutput ? std::u16string(doc->lpszOutput) : std::u16string();
+    // An output of "FILE:" asks for the file whatever the port, as no output on a "FILE:" port does.
     if (file.empty() || file == u"FILE:") {
-        if (info.port.empty() || info.port == u"FILE:") {
+        if (file == u"FILE:" || info.port.empty() || info.port == u"FILE:") {
+            file.clear();
             if (!j.prompt || !j.prompt(docName, file) || file.empty()) {
                 SetLastError(ERROR_CANCELLED);
                 return SP_ERROR;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "DbLayout.h"
 #include "OvPicture.h"
@@ -72,3 +74,13 @@ OVPL_API size_t ovplDrawPicture(HDC dc, const ovhost::PictureScene& scene, const
 // commas into up to three parts (empty ones left out): one centred; two centred and right-aligned at the
 // right edge; three left-aligned, centred and right-aligned. True when something was drawn.
 OVPL_API bool ovplDrawPlotStamp(HDC dc);
+
+// Renders the layout of `layoutId` with the plot settings onto the page of the device context: its
+// space's picture on white paper, mapped as the settings say, in the colours and lineweights of their
+// plot-style table, and the plot stamp. False with the reason in `why` when the table cannot be read or
+// the layout cannot be mapped; `skipped` gets what the picture could not draw, `drawn` the number of
+// entities it drew.
+// `landscapeTurn` is the printer's (90 or 270).
+OVPL_API bool ovplRenderLayout(HDC dc, const OdDbPlotSettings& settings, const OdDbObjectId& layoutId, bool preview,
+                               int landscapeTurn, std::u16string& why, std::vector<std::u16string>* skipped = nullptr,
+                               size_t* drawn = nullptr);

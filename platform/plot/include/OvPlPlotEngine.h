@@ -10,6 +10,9 @@
 #include "OvPlPlotInfo.h"
 #include "OvString.h"
 
+class CDC;
+class CPrintInfo;
+
 // Implemented by the host; the engines only hand it on to the reactors.
 class OVPL_API OvPlPlotProgress {
 public:
@@ -117,6 +120,19 @@ public:
   const OdDbPlotSettings* plotSettings() const { return m_plotSettings.get(); }
   OvPlPlotInfo* plotInfo() const { return m_plotInfo; }
   const OvString& documentName() const { return m_documentName; }
+
+  // The framework's printing hooks, as a print view forwards them.
+  // Selects and sets up the Windows printer of the validated configuration: its device names and
+  // settings (orientation, copies, paper) become the application's current printer and the dialog of
+  // `info` gets its printer context. False when that cannot be done; a printer that cannot be opened or
+  // gives no context is also told the user.
+  virtual bool onPreparePrinting(CPrintInfo* info);
+  virtual void onBeginPrinting(CDC* dc, CPrintInfo* info);
+  // A page range of unknown end prints its first page only.
+  virtual void onPrepareDC(CDC* dc, CPrintInfo* info);
+  // Renders the page of the current document into the context.
+  virtual void onPrint(CDC* dc, CPrintInfo* info);
+  virtual void onEndPrinting(CDC* dc, CPrintInfo* info);
 
 protected:
   Orva::ErrorStatus doBeginDocument(OvPlPlotInfo& info, const OvString& documentName, void* params, long copies,

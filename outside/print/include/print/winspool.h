@@ -253,7 +253,7 @@ ORVA_PRINT_API HDC CreateICW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const
 struct DOCINFOW {
     int cbSize;
     LPCWSTR lpszDocName;
-    LPCWSTR lpszOutput;  // the file to write; null: the printer's port
+    LPCWSTR lpszOutput;  // the file to write ("FILE:": the one asked for); null: the printer's port
     LPCWSTR lpszDatatype;
     DWORD fwType;
 };

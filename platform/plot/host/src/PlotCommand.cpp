@@ -1,6 +1,6 @@
 // OrvaHostPlot.orx: the host's PLOT command over the plot library. It asks for the job's settings, checks
-// them with the plot-information validator and runs the plot engine's sequence while a print job of the
-// spooler draws the layout onto the printer's page.
+// them with the plot-information validator and runs the publish engine's sequence, which prepares the
+// printer and prints the layout's page through the spooler.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -19,11 +19,13 @@
 #include "OvPlPlotConfig.h"
 #include "OvPlPlotConfigManager.h"
 #include "OvPlPlotEngine.h"
+#include "OvPlPlotFactory.h"
 #include "OvPlPlotInfo.h"
 #include "OvPlSystem.h"
 #include "OvPlUtils.h"
 #include "RxDynamicLinker.h"
 #include "RxModule.h"
+#include "print/afxprint.h"
 #include "print/winspool.h"
 #include "sds.h"
 #include "ui/hooks.h"
@@ -72,24 +74,6 @@ void check(OdResult r, const std::u16string& what) {
   if (r != eOk) throw Failed{what};
 }
 
-double realVar(const char16_t* name, double fallback) {
-  sds_resbuf rb{};
-  return sds_getvar(name, &rb) == RTNORM && rb.restype == RTREAL ? rb.resval.rreal : fallback;
-}
-bool pointVar(const char16_t* name, double& x, double& y) {
-  sds_resbuf rb{};
-  if (sds_getvar(name, &rb) != RTNORM) return false;
-  x = rb.resval.rpoint[0], y = rb.resval.rpoint[1];
-  return true;
-}
-int intVar(const char16_t* name, int fallback) {
-  sds_resbuf rb{};
-  if (sds_getvar(name, &rb) != RTNORM) return fallback;
-  if (rb.restype == RTSHORT) return rb.resval.rint;
-  if (rb.restype == RTLONG) return static_cast<int>(rb.resval.rlong);
-  return fallback;
-}
-
 // The last component of a name, without its extension: a document's name never picks a folder.
 std::u16string stemOf(std::u16string name) {
   size_t cut = name.find_last_of(u"\\/:");
@@ -109,8 +93,31 @@ bool askOutputFile(const std::u16string& document, std::u16string& file) {
   }
 }
 
+// The file of a plot to a file, answered when the driver asks; else the user is asked.
+std::u16string g_plotFile;
+bool answerOutputFile(const std::u16string& document, std::u16string& file) {
+  if (g_plotFile.empty()) return askOutputFile(document, file);
+  file = g_plotFile;
+  return true;
+}
+
+// The publish engine, with what its page rendering drew and skipped kept for the command's report.
+class PlotEngine : public OvPlPlotPublishEngine {
+public:
+  void onPrint(CDC* dc, CPrintInfo* info) override {
+    const CString device = info ? info->m_pPD->GetDeviceName() : CString();
+    const int turn = DeviceCapabilitiesW(device.GetString(), nullptr, DC_ORIENTATION, nullptr, nullptr);
+    rendered = dc && plotSettings() && plotInfo() &&
+               ovplRenderLayout(dc->GetSafeHdc(), *plotSettings(), plotInfo()->layout(), false, turn, why, &skipped, &drawn);
+  }
+  bool rendered = false;
+  std::u16string why;
+  std::vector<std::u16string> skipped;
+  size_t drawn = 0;
+};
+
 // The printer and its settings for the job: a configuration file's stored printer and settings, else
-// the printer's own default settings; then orientation and paper of the plot.
+// the printer's own default settings. PLOT asks it first so that a missing printer is named.
 std::vector<uint8_t> printerSettings(const OdString& device, std::u16string& printer) {
   std::vector<uint8_t> image;
   printer = device.c_str();
@@ -238,8 +245,9 @@ public:
       copies = std::atoi(win::utf16ToUtf8(c).c_str());
       if (copies < 1 || copies > 999) throw Failed{u"Bad number of copies " + c + u"."};
     }
+    // The printer must be there before the user is asked for more.
     std::u16string printer;
-    std::vector<uint8_t> settings = printerSettings(ps->getPlotCfgName(), printer);
+    printerSettings(ps->getPlotCfgName(), printer);
     const winspool::Printer* p = winspool::findPrinter(printer);
     const std::u16string ext = p && p->output == u"png" ? u".png" : u".pdf";
     std::u16string file;
@@ -262,101 +270,45 @@ public:
     if (Orva::ErrorStatus s = validator.validate(*info); s != Orva::eOk)
       throw Failed{u"The plot settings were refused (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
 
-    // The plot-style table, read before the job begins.
-    OvPlStyleColours styles;
-    bool withStyles = false;
-    if (!ps->getCurrentStyleSheet().isEmpty()) {
-      OvPsPlotStyleTablePtr table = OvPlUtils::readTableByFileName(ps->getCurrentStyleSheet());
-      if (table.isNull()) throw Failed{u"Cannot read the plot style table " + std::u16string(ps->getCurrentStyleSheet().c_str()) + u"."};
-      styles = OvPlStyleColours::fromTable(table.get());
-      withStyles = true;
-    }
+    // A table that cannot be read stops the plot before any job begins.
+    if (!ps->getCurrentStyleSheet().isEmpty() && OvPlUtils::readTableByFileName(ps->getCurrentStyleSheet()).isNull())
+      throw Failed{u"Cannot read the plot style table " + std::u16string(ps->getCurrentStyleSheet().c_str()) + u"."};
 
-    // The page: orientation and paper of the plot.
-    DEVMODEW* dm = reinterpret_cast<DEVMODEW*>(settings.data());
-    dm->dmOrientation = landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    OdString local;
-    config->getLocalMediaName(ps->getCanonicalMediaName(), local);
-    std::u16string form = local.isEmpty() ? std::u16string(ps->getCanonicalMediaName().c_str()) : std::u16string(local.c_str());
-    std::fill(std::begin(dm->dmFormName), std::end(dm->dmFormName), u'\0');
-    std::copy_n(form.begin(), std::min<size_t>(form.size(), CCHFORMNAME - 1), dm->dmFormName);
-    dm->dmFields |= DM_ORIENTATION | DM_FORMNAME;
-    // And the paper's number, for a driver without a form of that name.
-    int count = DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERNAMES, nullptr, dm);
-    if (count > 0 && DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERS, nullptr, dm) == count) {
-      std::vector<char16_t> names(static_cast<size_t>(count) * 64);
-      std::vector<uint16_t> numbers(static_cast<size_t>(count));
-      DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERNAMES, names.data(), dm);
-      DeviceCapabilitiesW(printer.c_str(), nullptr, DC_PAPERS, reinterpret_cast<LPWSTR>(numbers.data()), dm);
-      for (int i = 0; i < count; ++i) {
-        const char16_t* at = names.data() + i * 64;
-        std::u16string n(at, std::find(at, at + 64, u'\0'));
-        if (lower(n) == lower(form)) {
-          dm->dmPaperSize = static_cast<int16_t>(numbers[i]);
-          dm->dmFields |= DM_PAPERSIZE;
-        }
-      }
-    }
-    const int turn = DeviceCapabilitiesW(printer.c_str(), nullptr, DC_ORIENTATION, nullptr, nullptr);
-
-    m_dc = CreateDCW(u"WINSPOOL", printer.c_str(), nullptr, dm);
-    if (!m_dc) throw Failed{u"Cannot open the printer " + printer + u"."};
-    winspool::setOutputFilePrompt(askOutputFile);
-
-    OvPlPlotEngineImpl& engine = m_engine;  // outlives run(): the destructor ends an unfinished job
+    // The publish engine prepares the printer and prints the page inside beginDocument; a plot to a
+    // file hands the driver "FILE:", which asks for the file: the one given here.
+    g_plotFile = file;
+    winspool::setOutputFilePrompt(answerOutputFile);
     OvPlPlotPageInfo page;
     auto step = [&](Orva::ErrorStatus s, const char16_t* what) {
+      if (s == Orva::eNoSuchDevice) throw Failed{u"The printer " + printer + u" cannot be prepared for the plot."};
+      if (s == Orva::eStartDocFailed) throw Failed{u"The printer " + printer + u" did not start the job."};
       if (s != Orva::eOk) throw Failed{std::u16string(u"The plot stopped at ") + what + u" (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
     };
-    m_plotBegun = true;
-    step(engine.beginPlot(nullptr), u"its beginning");
     const bool toFile = !file.empty();
-    step(engine.beginDocument(*info, OvString(docName.c_str()), nullptr, copies, toFile, OvString(file.c_str())), u"the document");
-    DOCINFOW di{sizeof(DOCINFOW), docName.c_str(), toFile ? file.c_str() : nullptr, nullptr, 0};
-    if (StartDocW(m_dc, &di) <= 0) throw Failed{u"The printer " + printer + u" did not start the job."};
-    m_docStarted = true;
-
-    // What is drawn: the layout's space as the host pictures it, on white paper.
-    ovhost::PictureScene scene = ovhost::collectPicture(db, layout->getBlockTableRecordId(), 0xFFFFFF);
-    for (const std::u16string& s : scene.skipped) ovPrintf(u"PLOT skipped %s\n", s.c_str());
-    OvPlPlotArea plotArea;
-    plotArea.hasExtents = scene.hasExtents;
-    plotArea.minX = scene.minX, plotArea.minY = scene.minY, plotArea.maxX = scene.maxX, plotArea.maxY = scene.maxY;
-    pointVar(u"LIMMIN", plotArea.limitsMinX, plotArea.limitsMinY);
-    pointVar(u"LIMMAX", plotArea.limitsMaxX, plotArea.limitsMaxY);
-    pointVar(u"VIEWCTR", plotArea.viewCentreX, plotArea.viewCentreY);
-    plotArea.viewHeight = realVar(u"VIEWSIZE", 0);
-    plotArea.viewWidth = plotArea.viewHeight * 1.6;
-    OvPlPageMapping mapping;
-    if (!ovplMapLayout(*ps, OvPlPageDevice::of(m_dc, turn == 270 ? 270 : 90), plotArea, false, intVar(u"LWDEFAULT", 25), mapping))
-      throw Failed{u"Can't calculate the layout for printing..."};
+    m_plotBegun = true;
+    step(m_engine.beginPlot(nullptr), u"its beginning");
+    step(m_engine.beginDocument(*info, OvString(docName.c_str()), nullptr, copies, toFile, OvString(file.c_str())), u"the document");
+    if (!m_engine.rendered) throw Failed{m_engine.why.empty() ? u"The printer refused the page." : m_engine.why};
+    for (const std::u16string& s : m_engine.skipped) ovPrintf(u"PLOT skipped %s\n", s.c_str());
     // One page a job: the engine's protocol; copies are the printer's to make.
-    step(engine.beginPage(page, *info, true), u"the page");
-    if (StartPage(m_dc) <= 0) throw Failed{u"The printer refused the page."};
-    step(engine.beginGenerateGraphics(), u"the graphics");
-    ovplDrawPicture(m_dc, scene, mapping, GetDeviceCaps(m_dc, LOGPIXELSX), withStyles ? &styles : nullptr);
-    ovplDrawPlotStamp(m_dc);
-    step(engine.endGenerateGraphics(), u"the graphics");
-    if (EndPage(m_dc) <= 0) throw Failed{u"The printer could not write the page."};
-    step(engine.endPage(), u"the page");
-    step(engine.endDocument(), u"the document");
-    if (EndDoc(m_dc) <= 0) throw Failed{u"The printer could not finish the job."};
-    m_docStarted = false;
-    engine.endPlot();
+    step(m_engine.beginPage(page, *info, true), u"the page");
+    step(m_engine.beginGenerateGraphics(), u"the graphics");
+    step(m_engine.endGenerateGraphics(), u"the graphics");
+    step(m_engine.endPage(), u"the page");
+    step(m_engine.endDocument(), u"the document");
+    m_engine.endPlot();
     m_plotBegun = false;
     std::vector<std::u16string> written = winspool::writtenFiles();
     ovPrintf(u"Plotted layout %s to %s (%d entities drawn, %d skipped): %s\n", layout->getLayoutName().c_str(),
-             ps->getPlotCfgName().c_str(), static_cast<int>(scene.drawn), static_cast<int>(scene.skipped.size()),
+             ps->getPlotCfgName().c_str(), static_cast<int>(m_engine.drawn), static_cast<int>(m_engine.skipped.size()),
              written.empty() ? u"" : written.back().c_str());
   }
 
-  // Whatever way the command leaves, the job is abandoned and the printer context released.
+  // Whatever way the command leaves, a job it began is ended once; a document the engine did not finish
+  // is aborted by the engine.
   ~Job() {
     winspool::setOutputFilePrompt(nullptr);
-    if (m_dc) {
-      if (m_docStarted) AbortDoc(m_dc);
-      DeleteDC(m_dc);
-    }
+    g_plotFile.clear();
     if (m_plotBegun) m_engine.endPlot();
   }
 
@@ -366,9 +318,7 @@ private:
     for (const std::u16string& w : words) s += (s.empty() ? u"" : u"/") + w;
     return s;
   }
-  HDC m_dc = nullptr;
-  bool m_docStarted = false;
-  OvPlPlotEngineImpl m_engine;
+  PlotEngine m_engine;
   bool m_plotBegun = false;
 };
 
@@ -412,10 +362,13 @@ public:
     init(&OvPlPlotInfo::desc, &OvPlPlotInfo::rxInit, &OvPlPlotInfo::rxUninit);
     init(&OvPlPlotPageInfo::desc, &OvPlPlotPageInfo::rxInit, &OvPlPlotPageInfo::rxUninit);
     m_validator = odrxDynamicLinker()->loadModule(OdString(u"OrvaPlotSettingsValidator.orx"), false);
+    // The engine asks the plotter-configuration editor for every device's printer and settings.
+    m_pc3Editor = odrxDynamicLinker()->loadModule(OdString(u"OrvaPC3Editor.orx"), false);
     CommandUtils::registerCommand(u"ORVA_PLOT", u"PLOT", u"PLOT", OdEdCommand::kModal, plotCommand, this);
   }
   void uninitApp() override {
     odedRegCmds()->removeGroup(u"ORVA_PLOT");
+    m_pc3Editor.release();
     m_validator.release();
     for (auto it = m_registered.rbegin(); it != m_registered.rend(); ++it) (*it)();
     m_registered.clear();
@@ -429,7 +382,7 @@ public:
   }
 
 private:
-  OdRxModulePtr m_validator;
+  OdRxModulePtr m_validator, m_pc3Editor;
   std::vector<void (*)()> m_registered;
   bool m_system = false;
 };
