@@ -1504,7 +1504,7 @@ void runWithEditLibrary(const char* testName, const char* editDouble)
 
 // The horizontal anchorage button over what the folder holds as the bar edit library: without the library
 // or without its dialog the length stays the default (the Eurocode's 0); a dialog answering 0.35 is handed
-// the class, concrete, a straight end and the kind's diameter, and its length is the edge's.
+// the class, concrete, a straight end and the kind's diameter in millimetres, and its length is the edge's.
 TEST_F(WallGenerator, AnchorageButtonAndTheEditLibrary)
 {
     const char* alone = std::getenv("FORMWORK_TEST_ALONE");
@@ -1532,12 +1532,42 @@ TEST_F(WallGenerator, AnchorageButtonAndTheEditLibrary)
         EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0.35 0 0 0 0 0 0") << answers;
         std::ifstream in("anchor_dialog.txt");
         const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(handed, "B500A C30/37 0 4 0.006|");
+        EXPECT_EQ(handed, "B500A C30/37 0 4 6|");
     } else {
         EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0 0 0 0 0 0 0") << answers;
         EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
     }
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// The horizontal anchorage button over bin's bar edit library under the CSN: a 12 mm B500A bar in B40 with
+// a straight end anchors in 35 diameters, 0.42 m, in any drawing units (the dialog is handed millimetres
+// and answers drawing units; the edge is answered in drawing units).
+TEST_F(WallGenerator, AnchorageButtonWithTheEditLibrarysDialog)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    const struct {
+        double unitsPerMetre;
+        const char* answer;
+    } cases[] = {{1.0, "0:0 2 0 0.42 0 0 0 0 0 0"}, {100.0, "0:0 2 0 42 0 0 0 0 0 0"}, {1000.0, "0:0 2 0 420 0 0 0 0 0 0"}};
+    for (const auto& [unitsPerMetre, expected] : cases) {
+        SCOPED_TRACE(unitsPerMetre);
+        clearKeys();
+        TzRegistry(0, u"PvReoReg.dll").deleteTzKey(u"PvReoEdit", u"CAnchorCSN");
+        GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(unitsPerMetre);
+        standard(TZDataConcrete::kCSN);
+        setEdges(edges, 1);
+        setEdgeAnswers(1, 1);
+        const WallRun r = wall(u"expect 147 { select 1029 \"B40\"; select 1070 1; select 1072 \"B500A\"; "
+                               u"select 1076 \"12.0\"; select 1070 2; select 1128 0; expect 139 { ok }; click 1127; "
+                               u"click 1111; ok }",
+                               withEntities(), WallBarData{}, 1);
+        setEdges(edges, 0);
+        EXPECT_EQ(r.result, 2);
+        const std::string answers = GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")();
+        EXPECT_EQ(answers.substr(0, answers.find(';')), expected) << answers;
+    }
 }
 
 // The bar page on the sheet's second tab, at 1000 drawing units per metre (millimetres): the numbers
@@ -2158,12 +2188,40 @@ TEST_F(ColumnGenerator, VerticalBarShapes)
         EXPECT_EQ(seen[1211].text, "0.35");
         std::ifstream in("anchor_dialog.txt");
         const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(handed, "B500B C30/37 1 4 0.016|");
+        EXPECT_EQ(handed, "B500B C30/37 1 4 16|");
     } else {
         EXPECT_DOUBLE_EQ(run.record.InterXLen, 0.5);
         EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
     }
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// The lapped X bars' anchorage button over bin's bar edit library under the CSN: 16 mm B500B in B40, a
+// straight end, laps in 35 diameters, 0.56 m, in any drawing units (the dialog is handed millimetres and
+// answers drawing units; the record keeps metres).
+TEST_F(ColumnGenerator, AnchorageWithTheEditLibrarysDialog)
+{
+    TZDataConcrete* concrete = GetProcAs<TZDataConcrete* (*)()>(modules().base, "BaseKit_Concrete")();
+    ColumnData r = record();
+    r.InterXType = 2, r.InterXDiam = 0.016, r.InterXLen = 0.5;
+    std::u16string(u"B500B").copy(r.VertClass, 5);
+    std::u16string(u"B40").copy(r.ElemConcrete, 3);
+    const struct {
+        double unitsPerMetre;
+        const char* shown;
+    } cases[] = {{1.0, "0.56"}, {100.0, "56.00"}, {1000.0, "560.00"}};
+    for (const auto& [unitsPerMetre, shown] : cases) {
+        SCOPED_TRACE(unitsPerMetre);
+        TzRegistry(0, u"PvReoReg.dll").deleteTzKey(u"PvReoEdit", u"CAnchorCSN");
+        GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(unitsPerMetre);
+        concrete->Standard = TZDataConcrete::kCSN;
+        const ColumnRun run = watched(u"expect 179 { tab 3 1070; expect 139 { ok }; click 1212; ok }", r);
+        EXPECT_EQ(run.result, 1);
+        EXPECT_NEAR(run.record.InterXLen, 0.56, 1e-9);
+        EXPECT_EQ(seen[1211].text, shown);
+    }
+    GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(1.0);
+    concrete->Standard = TZDataConcrete::kEUR;
 }
 
 // A bar picked in the drawing gives the stirrups' class from the stirrup tab and the vertical bars' from
