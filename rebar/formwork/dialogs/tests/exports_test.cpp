@@ -1776,19 +1776,15 @@ TEST_F(WallBarPage, Rounding)
     EXPECT_DOUBLE_EQ(chosen.bars.roundingLineSeg, 0.05);
 }
 
-// The rounding dialog of the bar page, the settings library's own, from a folder of bin's files (the test
-// folder's PvReoConcrete.tzr is the UI kit tests' string table): the steps it answers fill the lists and
-// reach the record.
+// The rounding dialog of the bar page, the settings library's own from bin: the steps it answers fill the
+// lists and reach the record.
 TEST_F(WallBarPage, RoundingDialog)
 {
-    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
-    if (!alone) return runWithEditLibrary("WallBarPage.RoundingDialog", nullptr);
     const WallRun chosen = onBarTab(u"expect 113 { select 1004 5; select 1006 1; ok }; click 1101; ok");
     EXPECT_EQ(chosen.result, 2);
     // 50 mm segments; the whole length's list rebuilt for them, its second step 100 mm.
     EXPECT_DOUBLE_EQ(chosen.bars.roundingLineSeg, 0.05);
     EXPECT_DOUBLE_EQ(chosen.bars.rounding, 0.1);
-    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }
 
 // The bar page's picture (in build/tests/formwork_dialogs).
@@ -2336,13 +2332,10 @@ TEST_F(ColumnVertPos, SteelClassChangeRefillsTheDiameters)
     EXPECT_LE(after.record.InterXDiam, 0.012);
 }
 
-// The stirrup page's rounding dialog, the settings library's own, from a folder of bin's files (the test
-// folder's PvReoConcrete.tzr is the UI kit tests' string table): its direction and division answers are
-// the record's.
+// The stirrup page's rounding dialog, the settings library's own from bin: its direction and division
+// answers are the record's.
 TEST_F(ColumnGenerator, StirrupRoundingDialog)
 {
-    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
-    if (!alone) return runWithEditLibrary("ColumnGenerator.StirrupRoundingDialog", nullptr);
     ColumnData r = record();
     r.BDivideSame = 1;
     const ColumnRun run = watched(u"expect 179 { tab 1 1070; expect 113 { select 1006 3; click 1053; click 1047; "
@@ -2354,7 +2347,6 @@ TEST_F(ColumnGenerator, StirrupRoundingDialog)
     EXPECT_EQ(run.record.BFirstLonger, 1);
     // The steps go through the base double's two decimals both ways; the lists are refilled and show one.
     EXPECT_FALSE(seen[1185].text.empty());
-    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }
 
 // The pages' pictures follow the column: the shape page's by its type radios and the thickness typed (Enter
