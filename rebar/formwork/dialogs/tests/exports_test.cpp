@@ -2295,20 +2295,13 @@ TEST_F(ColumnGenerator, RecordBytesAfterOk)
         }
         words += " ";
     }
-    // "C1", layer "Set A", concrete "C12/15"; 0.3 x 0.4 x 3.0; stirrups B500A on "Set A", 8 mm at 0.03, zones
-    // 0.5, 2.0 (computed) and 0.5, middle pitch 0.2, structural 6 mm (the list's first); verticals B500A on
-    // "Set A", 20 mm corners one each way, two 16 mm X bars, Y and clasp diameters 6 mm, clasps on "Set A";
-    // X bars lapped at 0.6; bottom cover 0.05.
-    EXPECT_EQ(words,
-              "2016=4300310000000000 2112=0000000053006500 2120=7400200041000000 2312=0000000043003100 "
-              "2320=32002f0031003500 2432=333333333333d33f 2440=9a9999999999d93f 2448=0000000000000840 "
-              "2488=4200350030003000 2496=4100000000000000 2688=5300650074002000 2696=4100000000000000 "
-              "2888=fca9f1d24d62803f 2896=b81e85eb51b89e3f 2904=000000000000e03f 2912=0000000000000040 "
-              "2920=000000000000e03f 2936=9a9999999999c93f 2968=fa7e6abc7493783f 3048=4200350030003000 "
-              "3056=4100000000000000 3248=5300650074002000 3256=4100000000000000 3448=7b14ae47e17a943f "
-              "3456=0100000000000000 3472=0100000000000000 3488=0100000000000000 3496=fca9f1d24d62903f "
-              "3504=0200000000000000 3512=fa7e6abc7493783f 3528=5300650074002000 3536=4100000000000000 "
-              "3728=fa7e6abc7493783f 3768=0200000000000000 3784=333333333333e33f 3816=9a9999999999a93f ");
+    // The words of the file, in order.
+    std::ifstream in(COLUMN_RECORD_AFTER_OK);
+    std::string expected;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') expected += line + " ";
+    ASSERT_FALSE(expected.empty()) << COLUMN_RECORD_AFTER_OK;
+    EXPECT_EQ(words, expected);
 }
 
 // Another steel class in the vertical bar page's list refills the four diameter lists (the CSN's B500A lists
