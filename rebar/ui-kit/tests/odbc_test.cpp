@@ -320,7 +320,7 @@ TEST_F(TextService, FallBackToTheGroupsStringTable) {
         ASSERT_EQ(initAt(sub("empty"), 1033, -1, loadTexts), 1);
         EXPECT_EQ(isInit_(), 1);
         EXPECT_EQ(lookup(13, 5000, 0, u"keep").result, -1);  // string table not loaded
-        HMODULE table = LoadLibraryW(u"PvReoConcrete.tzr");
+        HMODULE table = LoadLibraryW(win::utf8ToUtf16(UIKIT_STRING_TABLE).c_str());
         ASSERT_NE(table, nullptr) << win::moduleLoadError();
         EXPECT_EQ(lookup(13, 5000).text, u"Caption from the string table");
         Got g = lookup(13, 5000, 0, u"", 0, 8);
@@ -342,7 +342,7 @@ TEST_F(TextService, FallBackToTheGroupsStringTable) {
 TEST_F(TextService, DatabaseTextWinsOverTheStringTable) {
     makeDb(sub("db") / "RcTranslations.sqlite", kLanguages, kColumns, kRows);
     ASSERT_EQ(initAt(sub("db"), 1033), 1);
-    HMODULE table = LoadLibraryW(u"PvReoConcrete.tzr");
+    HMODULE table = LoadLibraryW(win::utf8ToUtf16(UIKIT_STRING_TABLE).c_str());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(lookup(13, 5000).text, u"Caption EN");
     EXPECT_EQ(lookup(13, 7000).text, u"Only in the string table");

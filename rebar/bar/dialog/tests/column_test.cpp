@@ -2,6 +2,7 @@
 // division, marks, material texts and bend values.
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -733,4 +734,69 @@ TEST(ColumnGenerator, EmptyCornerRowsKeepIntermediateBarsInside) {
     EXPECT_GT(x, 10 + 0.4 * f);
     EXPECT_LT(x, 10 + 0.8 * f);
   }
+}
+
+// The record the column sheet leaves after OK makes the bars of the same values set by name: the sheet
+// and the generator agree on where each value lies.
+TEST(ColumnGenerator, TheColumnSheetsRecordMakesTheBarsOfItsValues) {
+  // The column sheet's record after OK as the formwork dialogs leave it: offset=bytes lines.
+  auto fromSheet = zeroParams();
+  auto* bytes = reinterpret_cast<uint8_t*>(fromSheet.get());
+  std::ifstream in(COLUMN_RECORD_AFTER_OK);
+  int words = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t equals = line.find('=');
+    ASSERT_TRUE(equals != std::string::npos && line.size() == equals + 17) << line;
+    const size_t offset = std::stoul(line.substr(0, equals));
+    ASSERT_LE(offset + 8, sizeof(ColumnDialogParams)) << line;
+    for (size_t i = 0; i < 8; ++i)
+      bytes[offset + i] = static_cast<uint8_t>(std::stoul(line.substr(equals + 1 + 2 * i, 2), nullptr, 16));
+    ++words;
+  }
+  ASSERT_GT(words, 0) << COLUMN_RECORD_AFTER_OK;
+
+  auto direct = zeroParams();
+  setText(direct->BClass, u"B500A");
+  setText(direct->BLayer, u"Set A");
+  setText(direct->VertClass, u"B500A");
+  setText(direct->VertLayer, u"Set A");
+  setText(direct->ClaspLayer, u"Set A");
+  direct->ColDepth = 0.3, direct->ColWidth = 0.4, direct->ColHeight = 3.0;
+  direct->BMainDiam = 0.008, direct->BMainCover = 0.03;
+  direct->BMainLenD1 = 0.5, direct->BMainLenD2 = 2.0, direct->BMainLenD3 = 0.5, direct->BMainPitchD2 = 0.2;
+  direct->BStructDiam = 0.006;
+  direct->CornerDiam = 0.02, direct->CornerXNum = 1, direct->CornerYNum = 1;
+  direct->InterX = 1, direct->InterXDiam = 0.016, direct->InterXNum = 2, direct->InterXType = 2, direct->InterXLen = 0.6;
+  direct->InterYDiam = 0.006, direct->ClaspDiam = 0.006;
+  direct->BottomCover = 0.05;
+  // Only the header (the sheet's own fields) may differ.
+  EXPECT_EQ(std::memcmp(bytes + sizeof direct->header, reinterpret_cast<const uint8_t*>(direct.get()) + sizeof direct->header,
+                        sizeof(ColumnDialogParams) - sizeof direct->header),
+            0);
+
+  // Each in a drawing of its own, one after the other: the cuts' contents by handle, each with its
+  // definition's length with anchorages, and the mark list.
+  const auto bars = [](const ColumnDialogParams& p) {
+    Column column({CutType::kPlan, CutType::kFront, CutType::kSide});
+    EXPECT_EQ(column.generate(p), 0);
+    auto held = cutContents(column.get(), column.cuts);
+    for (int i = 0; i < 3; ++i) {
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(column.cuts[i], OdDb::kForRead);
+      OdArray<OdDbObjectId> ids;
+      cut.object()->getReferenceIdArray(ids);
+      for (size_t k = 0; k < ids.size() && k < held[i].size(); ++k) {
+        PvReoDbObjectPointer<YlRcBarReference> bar(ids[k], OdDb::kForRead);
+        PvReoDbObjectPointer<YlRcBarDefinition> definition(bar.object()->getBarDefinitionId(), OdDb::kForRead);
+        held[i][k] += " " + std::to_string(definition.object()->getLength(false, true, false, 0));
+      }
+    }
+    return std::make_pair(held, YlRcBarItems(column.get()).items());
+  };
+  const auto made = bars(*fromSheet);
+  // The stirrup row in the section, the corner and X bars on the side (with one corner bar each way the
+  // front shows none).
+  EXPECT_FALSE(made.first[0].empty());
+  EXPECT_FALSE(made.first[2].empty());
+  EXPECT_EQ(made, bars(*direct));
 }

@@ -388,12 +388,11 @@ void CBarLocation::anchorageButton(bool vertical)
     }
     record.bondCondition = kStraightBondCondition;
     sheet->units.rozmerProUlozeni(win::format(u"%.12g", d).c_str(), &d);
-    record.diameter = d;
+    // The dialog works in millimetres and answers the length in drawing units, as the texts hold it.
+    record.diameter = d * 1000;
     const int32_t answer = dialog(m_hWnd, &record);
     FreeLibrary(edit);
-    double length = record.anchorValue;
-    sheet->units.rozmerProNacteni(&length, nullptr, -1, 0);
-    if (answer == 1) setKindTexts(vertical, length);
+    if (answer == 1) setKindTexts(vertical, record.anchorValue);
 }
 
 BOOL CBarLocation::PreTranslateMessage(MSG* msg)

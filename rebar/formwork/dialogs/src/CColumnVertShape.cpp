@@ -5,6 +5,7 @@
 #include "GeneratorFields.h"
 #include "PvReoCommon.h"
 #include "ProcAddress.h"
+#include "win/text.h"
 
 using namespace FormworkDialogs;
 using namespace generator_fields;
@@ -147,14 +148,15 @@ void CColumnVertShape::anchorageLength(int g)
     AnchorLengthData data;
     put(data.steelGrade, get(record->VertClass).c_str());
     put(data.concreteClass, get(record->ElemConcrete).c_str());
-    data.diameter = diameters[g];
+    data.diameter = diameters[g] * 1000;  // the dialog works in millimetres
     data.lapLength = types[g] == 2 ? 1 : 0;
     data.bondCondition = kStraightEnd;
     // Without the bar edit library or its dialog nothing is shown.
     HMODULE edit = LoadLibraryW(u"PvReoEdit.dll");
     if (!edit) return;
     if (auto dialog = GetProcAs<AnchorLengthDlgFn>(edit, "AnchorLengthDlg"); dialog && dialog(m_hWnd, &data) == 1) {
-        *lengths[g] = data.anchorValue;
+        // The answer is in drawing units; the record keeps metres.
+        units->rozmerProUlozeni(win::format(u"%.12g", data.anchorValue).c_str(), lengths[g]);
         loadFromRecord();
     }
     FreeLibrary(edit);

@@ -1504,7 +1504,7 @@ void runWithEditLibrary(const char* testName, const char* editDouble)
 
 // The horizontal anchorage button over what the folder holds as the bar edit library: without the library
 // or without its dialog the length stays the default (the Eurocode's 0); a dialog answering 0.35 is handed
-// the class, concrete, a straight end and the kind's diameter, and its length is the edge's.
+// the class, concrete, a straight end and the kind's diameter in millimetres, and its length is the edge's.
 TEST_F(WallGenerator, AnchorageButtonAndTheEditLibrary)
 {
     const char* alone = std::getenv("FORMWORK_TEST_ALONE");
@@ -1532,12 +1532,42 @@ TEST_F(WallGenerator, AnchorageButtonAndTheEditLibrary)
         EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0.35 0 0 0 0 0 0") << answers;
         std::ifstream in("anchor_dialog.txt");
         const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(handed, "B500A C30/37 0 4 0.006|");
+        EXPECT_EQ(handed, "B500A C30/37 0 4 6|");
     } else {
         EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0 0 0 0 0 0 0") << answers;
         EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
     }
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// The horizontal anchorage button over bin's bar edit library under the CSN: a 12 mm B500A bar in B40 with
+// a straight end anchors in 35 diameters, 0.42 m, in any drawing units (the dialog is handed millimetres
+// and answers drawing units; the edge is answered in drawing units).
+TEST_F(WallGenerator, AnchorageButtonWithTheEditLibrarysDialog)
+{
+    const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0};
+    auto setEdges = GetProcAs<void (*)(const double*, int32_t)>(modules().plugin, "FormworkPlugin_SetEdges");
+    const struct {
+        double unitsPerMetre;
+        const char* answer;
+    } cases[] = {{1.0, "0:0 2 0 0.42 0 0 0 0 0 0"}, {100.0, "0:0 2 0 42 0 0 0 0 0 0"}, {1000.0, "0:0 2 0 420 0 0 0 0 0 0"}};
+    for (const auto& [unitsPerMetre, expected] : cases) {
+        SCOPED_TRACE(unitsPerMetre);
+        clearKeys();
+        TzRegistry(0, u"PvReoReg.dll").deleteTzKey(u"PvReoEdit", u"CAnchorCSN");
+        GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(unitsPerMetre);
+        standard(TZDataConcrete::kCSN);
+        setEdges(edges, 1);
+        setEdgeAnswers(1, 1);
+        const WallRun r = wall(u"expect 147 { select 1029 \"B40\"; select 1070 1; select 1072 \"B500A\"; "
+                               u"select 1076 \"12.0\"; select 1070 2; select 1128 0; expect 139 { ok }; click 1127; "
+                               u"click 1111; ok }",
+                               withEntities(), WallBarData{}, 1);
+        setEdges(edges, 0);
+        EXPECT_EQ(r.result, 2);
+        const std::string answers = GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")();
+        EXPECT_EQ(answers.substr(0, answers.find(';')), expected) << answers;
+    }
 }
 
 // The bar page on the sheet's second tab, at 1000 drawing units per metre (millimetres): the numbers
@@ -1746,19 +1776,15 @@ TEST_F(WallBarPage, Rounding)
     EXPECT_DOUBLE_EQ(chosen.bars.roundingLineSeg, 0.05);
 }
 
-// The rounding dialog of the bar page, the settings library's own, from a folder of bin's files (the test
-// folder's PvReoConcrete.tzr is the UI kit tests' string table): the steps it answers fill the lists and
-// reach the record.
+// The rounding dialog of the bar page, the settings library's own from bin: the steps it answers fill the
+// lists and reach the record.
 TEST_F(WallBarPage, RoundingDialog)
 {
-    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
-    if (!alone) return runWithEditLibrary("WallBarPage.RoundingDialog", nullptr);
     const WallRun chosen = onBarTab(u"expect 113 { select 1004 5; select 1006 1; ok }; click 1101; ok");
     EXPECT_EQ(chosen.result, 2);
     // 50 mm segments; the whole length's list rebuilt for them, its second step 100 mm.
     EXPECT_DOUBLE_EQ(chosen.bars.roundingLineSeg, 0.05);
     EXPECT_DOUBLE_EQ(chosen.bars.rounding, 0.1);
-    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }
 
 // The bar page's picture (in build/tests/formwork_dialogs).
@@ -2158,12 +2184,40 @@ TEST_F(ColumnGenerator, VerticalBarShapes)
         EXPECT_EQ(seen[1211].text, "0.35");
         std::ifstream in("anchor_dialog.txt");
         const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(handed, "B500B C30/37 1 4 0.016|");
+        EXPECT_EQ(handed, "B500B C30/37 1 4 16|");
     } else {
         EXPECT_DOUBLE_EQ(run.record.InterXLen, 0.5);
         EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
     }
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
+}
+
+// The lapped X bars' anchorage button over bin's bar edit library under the CSN: 16 mm B500B in B40, a
+// straight end, laps in 35 diameters, 0.56 m, in any drawing units (the dialog is handed millimetres and
+// answers drawing units; the record keeps metres).
+TEST_F(ColumnGenerator, AnchorageWithTheEditLibrarysDialog)
+{
+    TZDataConcrete* concrete = GetProcAs<TZDataConcrete* (*)()>(modules().base, "BaseKit_Concrete")();
+    ColumnData r = record();
+    r.InterXType = 2, r.InterXDiam = 0.016, r.InterXLen = 0.5;
+    std::u16string(u"B500B").copy(r.VertClass, 5);
+    std::u16string(u"B40").copy(r.ElemConcrete, 3);
+    const struct {
+        double unitsPerMetre;
+        const char* shown;
+    } cases[] = {{1.0, "0.56"}, {100.0, "56.00"}, {1000.0, "560.00"}};
+    for (const auto& [unitsPerMetre, shown] : cases) {
+        SCOPED_TRACE(unitsPerMetre);
+        TzRegistry(0, u"PvReoReg.dll").deleteTzKey(u"PvReoEdit", u"CAnchorCSN");
+        GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(unitsPerMetre);
+        concrete->Standard = TZDataConcrete::kCSN;
+        const ColumnRun run = watched(u"expect 179 { tab 3 1070; expect 139 { ok }; click 1212; ok }", r);
+        EXPECT_EQ(run.result, 1);
+        EXPECT_NEAR(run.record.InterXLen, 0.56, 1e-9);
+        EXPECT_EQ(seen[1211].text, shown);
+    }
+    GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(1.0);
+    concrete->Standard = TZDataConcrete::kEUR;
 }
 
 // A bar picked in the drawing gives the stirrups' class from the stirrup tab and the vertical bars' from
@@ -2241,20 +2295,13 @@ TEST_F(ColumnGenerator, RecordBytesAfterOk)
         }
         words += " ";
     }
-    // "C1", layer "Set A", concrete "C12/15"; 0.3 x 0.4 x 3.0; stirrups B500A on "Set A", 8 mm at 0.03, zones
-    // 0.5, 2.0 (computed) and 0.5, middle pitch 0.2, structural 6 mm (the list's first); verticals B500A on
-    // "Set A", 20 mm corners one each way, two 16 mm X bars, Y and clasp diameters 6 mm, clasps on "Set A";
-    // X bars lapped at 0.6; bottom cover 0.05.
-    EXPECT_EQ(words,
-              "2016=4300310000000000 2112=0000000053006500 2120=7400200041000000 2312=0000000043003100 "
-              "2320=32002f0031003500 2432=333333333333d33f 2440=9a9999999999d93f 2448=0000000000000840 "
-              "2488=4200350030003000 2496=4100000000000000 2688=5300650074002000 2696=4100000000000000 "
-              "2888=fca9f1d24d62803f 2896=b81e85eb51b89e3f 2904=000000000000e03f 2912=0000000000000040 "
-              "2920=000000000000e03f 2936=9a9999999999c93f 2968=fa7e6abc7493783f 3048=4200350030003000 "
-              "3056=4100000000000000 3248=5300650074002000 3256=4100000000000000 3448=7b14ae47e17a943f "
-              "3456=0100000000000000 3472=0100000000000000 3488=0100000000000000 3496=fca9f1d24d62903f "
-              "3504=0200000000000000 3512=fa7e6abc7493783f 3528=5300650074002000 3536=4100000000000000 "
-              "3728=fa7e6abc7493783f 3768=0200000000000000 3784=333333333333e33f 3816=9a9999999999a93f ");
+    // The words of the file, in order.
+    std::ifstream in(COLUMN_RECORD_AFTER_OK);
+    std::string expected;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') expected += line + " ";
+    ASSERT_FALSE(expected.empty()) << COLUMN_RECORD_AFTER_OK;
+    EXPECT_EQ(words, expected);
 }
 
 // Another steel class in the vertical bar page's list refills the four diameter lists (the CSN's B500A lists
@@ -2278,13 +2325,10 @@ TEST_F(ColumnVertPos, SteelClassChangeRefillsTheDiameters)
     EXPECT_LE(after.record.InterXDiam, 0.012);
 }
 
-// The stirrup page's rounding dialog, the settings library's own, from a folder of bin's files (the test
-// folder's PvReoConcrete.tzr is the UI kit tests' string table): its direction and division answers are
-// the record's.
+// The stirrup page's rounding dialog, the settings library's own from bin: its direction and division
+// answers are the record's.
 TEST_F(ColumnGenerator, StirrupRoundingDialog)
 {
-    const char* alone = std::getenv("FORMWORK_TEST_ALONE");
-    if (!alone) return runWithEditLibrary("ColumnGenerator.StirrupRoundingDialog", nullptr);
     ColumnData r = record();
     r.BDivideSame = 1;
     const ColumnRun run = watched(u"expect 179 { tab 1 1070; expect 113 { select 1006 3; click 1053; click 1047; "
@@ -2296,7 +2340,6 @@ TEST_F(ColumnGenerator, StirrupRoundingDialog)
     EXPECT_EQ(run.record.BFirstLonger, 1);
     // The steps go through the base double's two decimals both ways; the lists are refilled and show one.
     EXPECT_FALSE(seen[1185].text.empty());
-    if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }
 
 // The pages' pictures follow the column: the shape page's by its type radios and the thickness typed (Enter

@@ -1,6 +1,6 @@
 // The bar edit library as the bar location page meets it: without FORMWORK_EDIT_WITH_ANCHOR_DIALOG it
 // lacks the anchorage dialog; with it the dialog answers 1 with a length of 0.35 and appends what it was
-// handed (steel, concrete, anchorage or lap, bond condition, diameter) to anchor_dialog.txt in the current folder: its callers
+// handed (steel, concrete, anchorage or lap, bond condition, diameter in millimetres) to anchor_dialog.txt in the current folder: its callers
 // free the library after each call, so a log in memory would go with it.
 #include <cstdint>
 #include <fstream>
