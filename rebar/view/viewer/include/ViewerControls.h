@@ -5,6 +5,7 @@
 
 #include "ui/afx.h"
 #include "ui/afxdlgs.h"
+#include "ui/palette.h"
 
 constexpr UINT kMsgEntryDone = WM_USER;
 constexpr WPARAM kEntryDoneText = 256;
@@ -51,4 +52,58 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     COLORREF color = 0;
+};
+
+// What the rotate button turns: the viewer dialog, which passes each call on to its view. Angles in radians.
+class ViewTurner {
+public:
+    virtual void setInteracting(bool on) = 0;
+    virtual void rotateAboutWorldZ(double angle) = 0;
+    virtual void rotateAboutViewX(double angle) = 0;
+    // The camera rebuilt and the view repainted.
+    virtual void endDragStep() = 0;
+
+protected:
+    ~ViewTurner() = default;
+};
+
+// A drag's cursor at the desktop's edges jumps to the other side (the last position moves with it), so a
+// drag runs on without end; true when it jumped (the cursor is set there).
+bool WrapCursorAtDesktop(POINT& cursor, POINT& last);
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// The viewer's rotate button: its picture over the button face through a mask; a left drag turns the
+// parent's view, one degree a pixel (horizontally about the world Z axis, vertically about the view's X).
+class BitmapBtn : public CButton {
+public:
+    ~BitmapBtn() override;
+    // Image and mask resources of the current resource library; nothing when either id is 0.
+    void setBitmaps(UINT image, UINT mask);
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    HPALETTE getPalette() const { return palette; }
+    bool isDragging() const { return dragging; }
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT, CPoint) {}
+    DECLARE_MESSAGE_MAP()
+
+    ViewTurner* turner();
+    void freeBitmaps();
+
+    int width = 0, height = 0;
+    CBitmap picture, mask;
+    HPALETTE palette = nullptr;
+    HCURSOR idleCursor = nullptr, pressedCursor = nullptr;
+    bool dragging = false;
+    POINT pressPosition{0, 0};
+    HWND previousCapture = nullptr;
+    POINT lastPosition{0, 0};
 };

@@ -2,6 +2,7 @@
 // that Enter applies a value without closing the dialog.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,11 +16,18 @@
 
 namespace {
 
-class Page : public CDialog {
+class Page : public CDialog, public ViewTurner {
 public:
     Edit edit, other;
     Roletka combo;
     ColorButton colour;
+    BitmapBtn rotate;
+    // What the rotate button asked of the view: "on", "off", "z <degrees>", "x <degrees>", "step".
+    std::vector<std::string> turns;
+    void setInteracting(bool on) override { turns.push_back(on ? "on" : "off"); }
+    void rotateAboutWorldZ(double a) override { turns.push_back("z " + std::to_string(long(std::lround(a * kDegreesPerRadian)))); }
+    void rotateAboutViewX(double a) override { turns.push_back("x " + std::to_string(long(std::lround(a * kDegreesPerRadian)))); }
+    void endDragStep() override { turns.push_back("step"); }
     std::vector<std::pair<WPARAM, HWND>> notices;
     int oks = 0;
 
@@ -29,6 +37,7 @@ protected:
         DDX_Control(dx, 1002, combo);
         DDX_Control(dx, 1003, colour);
         DDX_Control(dx, 1004, other);
+        DDX_Control(dx, 1005, rotate);
     }
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
@@ -157,6 +166,84 @@ TEST_F(ViewerControls, TheColourDialogBehindTheSwatch) {
     for (const ui::DrawOp& op : ui::paint(page->colour.m_hWnd))
         filled = filled || (op.kind == ui::DrawOp::Fill && op.brushColor == RGB(200, 100, 50));
     EXPECT_TRUE(filled);
+}
+
+TEST_F(ViewerControls, TheRotateButtonsPictures) {
+    HMODULE viewerResources = LoadLibraryW(win::utf8ToUtf16(VIEWER_TZR).c_str());
+    ASSERT_NE(viewerResources, nullptr) << win::moduleLoadError();
+    AfxSetResourceHandle(viewerResources);
+    page->rotate.setBitmaps(130, 0);  // a missing id changes nothing
+    EXPECT_EQ(page->rotate.getWidth(), 0);
+    EXPECT_EQ(page->rotate.getPalette(), nullptr);
+    page->rotate.setBitmaps(130, 129);
+    EXPECT_EQ(page->rotate.getWidth(), 32);
+    EXPECT_EQ(page->rotate.getHeight(), 32);
+    ASSERT_NE(page->rotate.getPalette(), nullptr);
+    const std::vector<PALETTEENTRY> entries = ui::paletteEntries(page->rotate.getPalette());
+    ASSERT_EQ(entries.size(), 16u);  // a 4-bit picture's colour table
+    EXPECT_EQ(entries[1].peBlue, 128);
+    EXPECT_EQ(entries[2].peRed, 200);
+    EXPECT_EQ(entries[2].peFlags, 0);
+    std::vector<DWORD> rops;
+    bool face = false;
+    for (const ui::DrawOp& op : ui::paint(page->rotate.m_hWnd)) {
+        if (op.kind == ui::DrawOp::Blit) rops.push_back(op.rop);
+        face = face || (op.kind == ui::DrawOp::Fill && op.brushColor == GetSysColor(COLOR_BTNFACE));
+    }
+    EXPECT_TRUE(face);
+    EXPECT_EQ(rops, (std::vector<DWORD>{SRCAND, SRCPAINT}));
+    FreeLibrary(viewerResources);
+}
+
+// Left to right turns the view about the world's vertical axis by minus a degree a pixel; the cursor goes
+// back to where the drag began.
+TEST_F(ViewerControls, ARotateDragTurnsTheView) {
+    run(u"drag 1005 5 10 25 10");
+    ASSERT_GE(page->turns.size(), 4u);
+    EXPECT_EQ(page->turns.front(), "on");
+    long z = 0, x = 0;
+    for (const std::string& t : page->turns) {
+        if (t.rfind("z ", 0) == 0) z += std::stol(t.substr(2));
+        if (t.rfind("x ", 0) == 0) x += std::stol(t.substr(2));
+    }
+    EXPECT_EQ(z, -20);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(page->turns[page->turns.size() - 2], "off");
+    EXPECT_EQ(page->turns.back(), "step");
+    EXPECT_FALSE(page->rotate.isDragging());
+    POINT cursor{}, press{5, 10};
+    GetCursorPos(&cursor);
+    ::ClientToScreen(page->rotate.m_hWnd, &press);
+    EXPECT_EQ(cursor.x, press.x);
+    EXPECT_EQ(cursor.y, press.y);
+}
+
+TEST(ViewerDrag, TheCursorWrapsAtTheDesktopsEdges) {
+    RECT desktop{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    const LONG l = desktop.left, r = desktop.right, t = desktop.top, b = desktop.bottom;
+    struct Case { POINT cursor, last, cursorAfter, lastAfter; bool jumped; } cases[] = {
+        {{l, 100}, {l + 3, 100}, {r - 2, 100}, {r + 1, 100}, true},  // leftwards on from the right
+        {{r - 1, 100}, {r - 5, 100}, {l + 4, 100}, {l, 100}, true},  // rightwards on from the left
+        {{200, t}, {200, t + 2}, {200, b - 2}, {200, b}, true},
+        {{200, b - 1}, {200, b - 4}, {200, t + 3}, {200, t}, true},
+        {{300, 300}, {310, 290}, {300, 300}, {310, 290}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursor.x * 10000 + c.cursor.y);
+        POINT cursor = c.cursor, last = c.last;
+        EXPECT_EQ(WrapCursorAtDesktop(cursor, last), c.jumped);
+        EXPECT_EQ(cursor.x, c.cursorAfter.x);
+        EXPECT_EQ(cursor.y, c.cursorAfter.y);
+        EXPECT_EQ(last.x, c.lastAfter.x);
+        EXPECT_EQ(last.y, c.lastAfter.y);
+        if (c.jumped) {
+            POINT now{};
+            GetCursorPos(&now);
+            EXPECT_EQ(now.x, c.cursorAfter.x);
+            EXPECT_EQ(now.y, c.cursorAfter.y);
+        }
+    }
 }
 
 TEST(ViewerColourButton, FloatsAndBytes) {
