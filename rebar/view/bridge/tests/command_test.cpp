@@ -128,6 +128,24 @@ TEST_F(ViewerCommandTest, AWindowSelectionReadsItsObjects) {
     EXPECT_EQ(results(), (std::vector<int>{1005, 0, 1005}));
 }
 
+// An object erased while the viewer is open no longer opens: it is skipped, the others are read (a batch
+// takes ten of the list, sent or not).
+OdDbObjectId g_erased;
+TEST_F(ViewerCommandTest, AnObjectThatNoLongerOpensIsSkipped) {
+    addLines(12);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForRead);
+    g_erased = space->entityIds()[2];
+    space.release();
+    holdViewer();
+    GetProcAs<void (*)(void (*)())>(viewer(), "DoubleBeforeReading")([] {
+        g_erased.safeOpenObject(OdDb::kForWrite)->erase();
+    });
+    ovhost::scriptAppend(u"\n", u"test");
+    ASSERT_TRUE(ovhost::runCommand(u"PvReoViewEx"));
+    GetProcAs<void (*)(void (*)())>(viewer(), "DoubleBeforeReading")(nullptr);
+    EXPECT_EQ(results(), (std::vector<int>{1009, 1002, 0, 1009}));
+}
+
 TEST_F(ViewerCommandTest, EscapeOpensNoViewerAndEchoComesBack) {
     addLines(3);
     holdViewer();

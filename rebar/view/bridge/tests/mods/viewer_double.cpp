@@ -18,7 +18,11 @@ int g_dialogs = 0;
 int16_t g_echo = -1;
 int g_requests = 0;
 std::vector<int> g_results;  // per ReadNextObject: its answer * 1000 + the requests it sent
+void (*g_beforeReading)() = nullptr;
 }  // namespace
+
+// What the test does to the drawing while the viewer is open, before the first batch.
+EXPORT void DoubleBeforeReading(void (*call)()) { g_beforeReading = call; }
 
 EXPORT intptr_t newGLObj(int32_t, ...) {
     ++g_requests;
@@ -32,6 +36,7 @@ EXPORT void TZViewExDialog(ViewCameraRecord* record) {
     if (sds_getvar(u"CMDECHO", &rb) == RTNORM) g_echo = rb.resval.rint;
     auto next = GetProcAs<uint8_t (*)(int32_t)>(GetModuleHandleW(u"PvReoViewEx.orx"), "ReadNextObject");
     if (!next) return;
+    if (g_beforeReading) g_beforeReading();
     g_results.clear();
     for (int call = 0; call < 100; ++call) {
         g_requests = 0;
