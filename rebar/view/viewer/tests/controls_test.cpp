@@ -146,6 +146,11 @@ TEST_F(ViewerControls, AComboAppliesAChoiceAndEnter) {
     EXPECT_EQ(LOWORD(selection), 0);
     EXPECT_EQ(HIWORD(selection), 2);
     EXPECT_EQ(page->oks, 0);
+
+    // Leaving it applies too.
+    page->notices.clear();
+    run(u"type 1004 \"x\"");
+    EXPECT_EQ(noticesOf(page->combo), (std::vector<WPARAM>{kEntryDoneText}));
 }
 
 TEST_F(ViewerControls, TheColourDialogBehindTheSwatch) {
