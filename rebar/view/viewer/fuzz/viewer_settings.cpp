@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         static const std::string path = "/tmp/fuzz-viewer-settings-" + std::to_string(::getpid()) + ".db";
         win::registrySetPath(path);
-        std::atexit([] { std::remove(path.c_str()); });
+        std::atexit([] {
+            for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+        });
         return true;
     }();
     if (!ready) return 0;

@@ -19,14 +19,20 @@ const char16_t* kPosition = u"Software\\Yldon\\PvReoViewEx\\POSITION";
 
 class ViewerSettingsTest : public ::testing::Test {
 protected:
+    // A folder per test: the registry file keeps companions beside it while open.
     void SetUp() override {
-        path = std::filesystem::temp_directory_path() /
-               ("orva-viewer-settings-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
-        std::filesystem::remove(path);
-        win::registrySetPath(path.string());
+        dir = std::filesystem::temp_directory_path() /
+              ("orva-viewer-settings-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        win::registrySetPath((dir / "registry.db").string());
     }
-    void TearDown() override { std::filesystem::remove(path); }
+    void TearDown() override {
+        win::registrySetPath((std::filesystem::temp_directory_path() / "orva-viewer-settings-closed.db").string());
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove(std::filesystem::temp_directory_path() / "orva-viewer-settings-closed.db");
+    }
     void put(const char16_t* keyPath, const char16_t* name, DWORD type, const void* data, DWORD size) {
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
@@ -42,7 +48,7 @@ protected:
         RegCloseKey(key);
         return found;
     }
-    std::filesystem::path path;
+    std::filesystem::path dir;
 };
 
 WINDOWPLACEMENT placementOf(UINT length) {
