@@ -192,7 +192,7 @@ bool runBuiltinNow(const std::vector<std::u16string>& lines, int32_t& rc) {
   if (start == std::u16string::npos) return false;
   const std::u16string name = win::toUpper(lines[0].substr(start));
   void (*run)(const std::vector<std::u16string>&) =
-      name == u"-VIEW" ? runView : name == u"UCS" ? runUcs : name == u"VPOINT" ? runVpoint : nullptr;
+      name == u"-VIEW" || name == u"VIEW" ? runView : name == u"UCS" ? runUcs : name == u"VPOINT" ? runVpoint : nullptr;
   if (!run) return false;
   try {
     run(std::vector<std::u16string>(lines.begin() + 1, lines.end()));

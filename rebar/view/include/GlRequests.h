@@ -54,3 +54,23 @@ static_assert(offsetof(FacetFace, flags) == 4 && offsetof(FacetFace, red) == 8 &
               "FacetFace offsets");
 
 typedef void (*FacetFaceFunct)(FacetFace* face);
+
+// The view of the drawing as the viewer command hands it to the 3D viewer and the viewer hands its camera
+// back. Points and vectors are world x, y, z; lengths in drawing units. A new record is all zero.
+struct ViewCameraRecord {
+    double viewCentre[3];  // VIEWCTR: the target of a parallel view
+    double centrePoint[3];  // display coordinates, x and y used
+    double target[3];
+    double viewDirection[3];  // from the target towards the viewer, not normalised
+    double xAxis[3], yAxis[3], zAxis[3];
+    double databasePoint1[3], databasePoint2[3];
+    uint8_t perspective;  // 0 or 1
+    uint8_t paperSpace;  // 0 or 1
+    double lensLength;  // millimetres of a 35 mm camera
+    double height;
+    double width;
+    double twist;  // radians
+};
+static_assert(sizeof(ViewCameraRecord) == 256, "ViewCameraRecord is 256 bytes");
+static_assert(offsetof(ViewCameraRecord, perspective) == 216 && offsetof(ViewCameraRecord, lensLength) == 224,
+              "ViewCameraRecord offsets");
