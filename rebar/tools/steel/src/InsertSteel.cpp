@@ -72,7 +72,9 @@ void RunInsertSteel(HMODULE self)
         document->readSettings();
         void* main = nullptr;
         sds_getmainhwnd(&main);
-        CWnd* parent = main ? CWnd::FromHandle(static_cast<HWND>(main)) : nullptr;
+        // A host without a main window (a run without display) gets a dialog without owner.
+        HWND window = static_cast<HWND>(main);
+        CWnd* parent = window && IsWindow(window) ? CWnd::FromHandle(window) : nullptr;
         RunInsertPasses(*document, [parent](YlSDocument& doc) {
             YlSDlg dialog(&doc, kProfileDialog, parent);
             return dialog.DoModal() == IDOK;

@@ -21,6 +21,9 @@
 #include "YlSDocument.h"
 #include "YlSShape.h"
 #include "sds.h"
+#include "ui/afx.h"
+#include "ui/script.h"
+#include "win/module.h"
 #include "win/text.h"
 
 namespace {
@@ -375,6 +378,46 @@ TEST_F(SteelInsertTest, PassesRepeatTheInsertionAndTheDialogOnlyAfterACompletedO
     choose(u"EXT_IPE", u"IPE 200", 0);
     RunInsertPasses(document, [](YlSDocument&) { return false; });
     EXPECT_TRUE(model().empty());
+}
+
+// The plug-in itself, loaded as the loader loads it, its command called by name.
+TEST_F(SteelInsertTest, TheCommandNeedsItsResourceLibraryAndLeavesTheResourceModuleAsItWas)
+{
+    using Command = void (*)();
+    const HINSTANCE before = AfxGetResourceHandle();
+    const std::filesystem::path plugin = std::filesystem::path(ORVA_BIN_DIR) / "PvReoSteel.orx";
+    ASSERT_TRUE(std::filesystem::exists(plugin));
+
+    // Beside a plug-in without its resource library the command shows nothing at all.
+    const std::filesystem::path alone = std::filesystem::temp_directory_path() / ("orva-steel-alone-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(alone);
+    std::filesystem::create_symlink(plugin, alone / "PvReoSteel.orx");
+    {
+        HMODULE module = LoadLibraryW(win::utf8ToUtf16((alone / "PvReoSteel.orx").string()).c_str());
+        ASSERT_NE(module, nullptr) << win::moduleLoadError();
+        auto command = reinterpret_cast<Command>(GetProcAddress(module, "InsertS_cmd"));
+        ASSERT_NE(command, nullptr);
+        ui::script::clear();
+        ASSERT_TRUE(ui::script::load(u"cancel\n"));
+        command();
+        EXPECT_EQ(ui::script::pendingCount(), 1u) << "no dialog";
+        EXPECT_EQ(AfxGetResourceHandle(), before);
+        FreeLibrary(module);
+    }
+    std::filesystem::remove_all(alone);
+
+    // With it, the dialog comes; Cancel there inserts nothing and the resource module is restored.
+    HMODULE module = LoadLibraryW(win::utf8ToUtf16(plugin.string()).c_str());
+    ASSERT_NE(module, nullptr) << win::moduleLoadError();
+    auto command = reinterpret_cast<Command>(GetProcAddress(module, "InsertS_cmd"));
+    ASSERT_NE(command, nullptr);
+    ui::script::clear();
+    ASSERT_TRUE(ui::script::load(u"cancel\n"));
+    command();
+    EXPECT_EQ(ui::script::pendingCount(), 0u) << "the dialog took the answer";
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+    EXPECT_TRUE(model().empty());
+    FreeLibrary(module);
 }
 
 }  // namespace
