@@ -388,11 +388,14 @@ TEST_F(SteelInsertTest, TheCommandNeedsItsResourceLibraryAndLeavesTheResourceMod
     const std::filesystem::path plugin = std::filesystem::path(ORVA_BIN_DIR) / "PvReoSteel.orx";
     ASSERT_TRUE(std::filesystem::exists(plugin));
 
-    // Beside a plug-in without its resource library the command shows nothing at all.
+    // Beside a plug-in without its resource library the command shows nothing at all; with the library
+    // but without the product definition (config.ini) the run ends quietly as well, before any dialog.
     const std::filesystem::path alone = std::filesystem::temp_directory_path() / ("orva-steel-alone-" + std::to_string(::getpid()));
     std::filesystem::create_directories(alone);
     std::filesystem::create_symlink(plugin, alone / "PvReoSteel.orx");
-    {
+    for (const bool withResources : {false, true}) {
+        SCOPED_TRACE(withResources);
+        if (withResources) std::filesystem::create_symlink(plugin.parent_path() / "PvReoSteel.tzr", alone / "PvReoSteel.tzr");
         HMODULE module = LoadLibraryW(win::utf8ToUtf16((alone / "PvReoSteel.orx").string()).c_str());
         ASSERT_NE(module, nullptr) << win::moduleLoadError();
         auto command = reinterpret_cast<Command>(GetProcAddress(module, "InsertS_cmd"));
@@ -402,6 +405,7 @@ TEST_F(SteelInsertTest, TheCommandNeedsItsResourceLibraryAndLeavesTheResourceMod
         command();
         EXPECT_EQ(ui::script::pendingCount(), 1u) << "no dialog";
         EXPECT_EQ(AfxGetResourceHandle(), before);
+        EXPECT_EQ(GetModuleHandleW(u"PvReoSteel.tzr"), nullptr) << "the library is freed";
         FreeLibrary(module);
     }
     std::filesystem::remove_all(alone);
