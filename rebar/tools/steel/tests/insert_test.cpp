@@ -380,6 +380,57 @@ TEST_F(SteelInsertTest, PassesRepeatTheInsertionAndTheDialogOnlyAfterACompletedO
     EXPECT_TRUE(model().empty());
 }
 
+TEST_F(SteelInsertTest, TheDrawingContextRanksThePensAndFollowsTheUcs)
+{
+    const struct {
+        int32_t weights[4];
+        int32_t pens[4];
+    } ranks[] = {{{0, 0, 0, 0}, {1, 1, 1, 1}}, {{50, 35, 25, 18}, {4, 3, 2, 1}}, {{25, 25, 0, 50}, {2, 2, 1, 3}}};
+    for (const auto& r : ranks) {
+        std::copy(std::begin(r.weights), std::end(r.weights), document.styleLineWeight);
+        document.readDrawingContext();
+        EXPECT_EQ(std::vector<int32_t>(document.stylePenWidth, document.stylePenWidth + 4),
+                  std::vector<int32_t>(r.pens, r.pens + 4));
+    }
+
+    // A UCS turned by 30 degrees: the section is turned with it and its grip offset too; a side view
+    // with Enter runs along the UCS X axis.
+    const double turn = M_PI / 6;
+    ASSERT_TRUE(ovedSetCurrentUCS(OdGeMatrix3d::rotation(turn, OdGeVector3d::kZAxis)));
+    reset();
+    EXPECT_TRUE(document.ucsXAxis.isEqualTo(OdGeVector3d(std::cos(turn), std::sin(turn), 0), OdGeTol(1e-12)));
+    EXPECT_NEAR(angleInPlane(OdGeVector3d::kXAxis, document.ucsXAxis), turn, 1e-12);
+    choose(u"EXT_IPE", u"IPE 200", 0);
+    document.settings.insertPoint = 0;
+    document.settings.axisCutHor = document.settings.axisCutVert = 0;
+    script(u"0,0\n\n");  // the UCS origin is the world's
+    ASSERT_EQ(document.insertCrossSection(), RTNORM);
+    auto refs = modelOf<OdDbBlockReference>();
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_NEAR(refs[0]->rotation(), turn, 1e-9);
+    // The corner (-50, 100) of the section, turned with the UCS, lies on the picked point.
+    const OdGePoint3d corner = OdGePoint3d(-50, 100, 0).transformBy(refs[0]->blockTransform());
+    EXPECT_TRUE(corner.isEqualTo(OdGePoint3d::kOrigin, OdGeTol(1e-9))) << corner.x << " " << corner.y;
+
+    reset();
+    choose(u"EXT_IPE", u"IPE 200", 1);
+    document.settings.lengthMode = 0;
+    document.settings.length = 2000;
+    document.settings.viewAngle = 0;
+    script(u"0,0\n\n");
+    ASSERT_EQ(document.insertSideView(), RTNORM);
+    bool along = false;
+    for (auto& line : modelOf<OdDbLine>()) {
+        const OdGeVector3d run = line->endPoint() - line->startPoint();
+        if (std::fabs(run.length() - 2000) < 1e-6) {
+            along = true;
+            EXPECT_TRUE(run.normal().isEqualTo(document.ucsXAxis, OdGeTol(1e-9)));
+        }
+    }
+    EXPECT_TRUE(along);
+    ovedSetCurrentUCS(OdGeMatrix3d());
+}
+
 // The plug-in itself, loaded as the loader loads it, its command called by name.
 TEST_F(SteelInsertTest, TheCommandNeedsItsResourceLibraryAndLeavesTheResourceModuleAsItWas)
 {
