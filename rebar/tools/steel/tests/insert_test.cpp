@@ -431,6 +431,20 @@ TEST_F(SteelInsertTest, TheDrawingContextRanksThePensAndFollowsTheUcs)
     ovedSetCurrentUCS(OdGeMatrix3d());
 }
 
+// The data folders come in Windows form ("...\\Dat\\PemmetProfiles2012.sqlite"), which SQLite cannot open
+// by itself.
+TEST(SteelDatabasePath, TheWindowsFormOfThePathOpens)
+{
+    std::u16string path = win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/DAT/PemmetProfiles2012.sqlite");
+    const size_t cut = path.rfind(u"/DAT/");
+    path.replace(cut, 5, u"\\dat\\");
+    YlSDocument document;
+    EXPECT_TRUE(document.loadProfiles(path, 1029)) << win::utf16ToUtf8(path);
+    EXPECT_NE(document.getRoot()->findProfile(u"EXT_IPE"), nullptr);
+    YlSDocument missing;
+    EXPECT_FALSE(missing.loadProfiles(path + u"x", 1029));
+}
+
 // The plug-in itself, loaded as the loader loads it, its command called by name.
 TEST_F(SteelInsertTest, TheCommandNeedsItsResourceLibraryAndLeavesTheResourceModuleAsItWas)
 {
