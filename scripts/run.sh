@@ -326,7 +326,14 @@ sed -e 's/^CUR_PROF=.*$/CUR_PROF=EXT_IPE\r/' -e 's/^CUR_ITEM=.*$/CUR_ITEM=IPE 20
 ORVA_HOST_LOG="$work/insert-steel.log" ORVA_MSGBOX_LOG="$work/insert-steel-msgbox.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /b "$root/examples/insert-steel.scr" \
   > "$work/insert-steel-run.log" 2>&1 || steel_code=$?
-echo "Steel profile run (insert-steel.log): $work/insert-steel.dwg, $work/insert-steel.dxf; host exit code $steel_code."
+# Then HEB 300's top view between two points above it (examples/insert-steel-side.scr), saved into the
+# same drawing.
+sed -e 's/^CUR_PROF=.*$/CUR_PROF=EXT_HEB\r/' -e 's/^CUR_ITEM=.*$/CUR_ITEM=HEB 300\r/' -e 's/^CUR_VIEW=.*$/CUR_VIEW=2\r/' \
+  "$root/build/bin/steel/TZ_INSERT_S.DAT" > "$work/appdata/Yldon/MOBREL RC/DAT/TZ_INSERT_S.DAT"
+[ "$steel_code" = 0 ] && { ORVA_HOST_LOG="$work/insert-steel-side.log" ORVA_MSGBOX_LOG="$work/insert-steel-msgbox.log" \
+  ORVA_UI_SNAPSHOTS="$work/snapshots" "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx \
+  /b "$root/examples/insert-steel-side.scr" >> "$work/insert-steel-run.log" 2>&1 || steel_code=$?; }
+echo "Steel profile runs (insert-steel.log, insert-steel-side.log): $work/insert-steel.dwg, $work/insert-steel.dxf; host exit code $steel_code."
 
 [ "$code" = 0 ] || exit "$code"
 [ "$element_code" = 0 ] || exit "$element_code"
