@@ -11,6 +11,7 @@
 #include "DbArc.h"
 #include "DbBlockReference.h"
 #include "DbDatabase.h"
+#include "DbFile.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "HostScript.h"
@@ -429,6 +430,35 @@ TEST_F(SteelInsertTest, TheDrawingContextRanksThePensAndFollowsTheUcs)
     }
     EXPECT_TRUE(along);
     ovedSetCurrentUCS(OdGeMatrix3d());
+}
+
+// What the insertions leave reads back whole from a saved drawing, in the strict mode of the reader.
+TEST_F(SteelInsertTest, TheDrawingReadsBackStrictly)
+{
+    choose(u"EXT_IPE", u"IPE 200", 0);
+    script(u"0,0\n\n");
+    ASSERT_EQ(document.insertCrossSection(), RTNORM);
+    choose(u"EXT_HEB", u"HEB 300", 2);
+    document.settings.lengthMode = 1;
+    script(u"0,3000\n6000,3000\n");
+    ASSERT_EQ(document.insertSideView(), RTNORM);
+    const size_t written = model().size();
+
+    const std::vector<OdUInt8> bytes = odDbSaveDrawing(drawing());
+    OdDbFileReadOptions options;
+    options.strict = true;
+    std::vector<OdString> warnings;
+    options.warnings = &warnings;
+    OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), options);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_TRUE(warnings.empty());
+    std::vector<OdDbEntityPtr> entities = entitiesOf(back->getModelSpaceId());
+    EXPECT_EQ(entities.size(), written);
+    size_t withData = 0;
+    for (OdDbEntityPtr& e : entities) withData += !xdataTexts(e.get()).empty();
+    EXPECT_EQ(withData, 2u);  // the section's reference and the side view's axis
+    OdDbBlockTablePtr blocks = back->getBlockTableId().safeOpenObject();
+    EXPECT_FALSE(blocks->getAt(u"TZ_S_EXT_IPEIPE 200").isNull());
 }
 
 // The data folders come in Windows form ("...\\Dat\\PemmetProfiles2012.sqlite"), which SQLite cannot open
