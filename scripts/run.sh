@@ -316,6 +316,25 @@ for _ in $(seq 600); do [ -e "$work/bar-scheme.exit" ] && break; sleep 0.1; done
 scheme_code=$(cat "$work/bar-scheme.exit" 2>/dev/null || echo 1)
 echo "Extracted scheme run in $work (bar-scheme.log, bar-scheme-msgbox.log, bar-scheme-ui.log); host exit code $scheme_code."
 echo "Drawing with mark 1's further scheme: $work/bar-scheme.dwg; its picture: $work/bar-scheme.png"
+# The steel profiles (examples/insert-steel.scr): the profile browser opens on the choice kept in the
+# user's settings file (IPE 200, its cross-section), OK confirms it and the section is dragged into a new
+# drawing through the loader (insert-steel.dwg, insert-steel.dxf; the dialog's picture
+# snapshots/insert-steel-dialog.png); the settings file is written again with the choice.
+steel_code=0
+sed -e 's/^CUR_PROF=.*$/CUR_PROF=EXT_IPE\r/' -e 's/^CUR_ITEM=.*$/CUR_ITEM=IPE 200\r/' -e 's/^CUR_VIEW=.*$/CUR_VIEW=0\r/' \
+  "$root/build/bin/steel/TZ_INSERT_S.DAT" > "$work/appdata/Yldon/MOBREL RC/DAT/TZ_INSERT_S.DAT"
+ORVA_HOST_LOG="$work/insert-steel.log" ORVA_MSGBOX_LOG="$work/insert-steel-msgbox.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /b "$root/examples/insert-steel.scr" \
+  > "$work/insert-steel-run.log" 2>&1 || steel_code=$?
+# Then HEB 300's top view between two points above it (examples/insert-steel-side.scr), saved into the
+# same drawing.
+sed -e 's/^CUR_PROF=.*$/CUR_PROF=EXT_HEB\r/' -e 's/^CUR_ITEM=.*$/CUR_ITEM=HEB 300\r/' -e 's/^CUR_VIEW=.*$/CUR_VIEW=2\r/' \
+  "$root/build/bin/steel/TZ_INSERT_S.DAT" > "$work/appdata/Yldon/MOBREL RC/DAT/TZ_INSERT_S.DAT"
+[ "$steel_code" = 0 ] && { ORVA_HOST_LOG="$work/insert-steel-side.log" ORVA_MSGBOX_LOG="$work/insert-steel-msgbox.log" \
+  ORVA_UI_SNAPSHOTS="$work/snapshots" "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx \
+  /b "$root/examples/insert-steel-side.scr" >> "$work/insert-steel-run.log" 2>&1 || steel_code=$?; }
+echo "Steel profile runs (insert-steel.log, insert-steel-side.log): $work/insert-steel.dwg, $work/insert-steel.dxf; host exit code $steel_code."
+
 [ "$code" = 0 ] || exit "$code"
 [ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"
@@ -330,4 +349,5 @@ echo "Drawing with mark 1's further scheme: $work/bar-scheme.dwg; its picture: $
 [ "$plot_code" = 0 ] || exit "$plot_code"
 [ "$scheme_code" = 0 ] || exit "$scheme_code"
 [ "$info_code" = 0 ] || exit "$info_code"
+[ "$steel_code" = 0 ] || exit "$steel_code"
 exit "$copy_code"

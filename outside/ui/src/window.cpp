@@ -13,6 +13,7 @@
 #include "ui/commctl.h"
 #include "ui/listdrag.h"
 #include "ui/hooks.h"
+#include "ui/sysmetrics.h"
 #include "window_impl.h"
 #include "win/text.h"
 #include "win/timer.h"
@@ -1137,6 +1138,9 @@ int GetSystemMetrics(int index) {
     // The check and radio marks of buttons and menus.
     case SM_CXMENUCHECK:
     case SM_CYMENUCHECK: return 13;
+    // The smallest top-level window: a caption with its buttons.
+    case SM_CXMIN: return 136;
+    case SM_CYMIN: return 39;
     }
     return 0;
 }

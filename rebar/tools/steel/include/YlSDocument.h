@@ -7,12 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
+#include "DbEntity.h"
+#include "DbLine.h"
+#include "DbResBuf.h"
+#include "Ge/GePoint2d.h"
 #include "Ge/GeVector3d.h"
 #include "SteelSQLite.h"
 #include "YlSHandle.h"
 #include "tzSplitterFrame.h"
 
 class OdDbDatabase;
+struct YlSCurve;
 
 class YlSDocument : public tzMFC::tzSplitterFrameDoc {
 public:
@@ -62,6 +68,22 @@ public:
     void clearHistory() { m_history.clear(); }
 
     bool hasValidLayout() const;
+
+    // The insertions. The results are the host's status numbers: 5100 done, -5002 cancelled, -5001 nothing
+    // to insert, or the point input's own status.
+    void readDrawingContext();
+    int32_t insertCrossSection();
+    int32_t insertSideView();
+    // The block of that name, opened for writing, emptied and based at the point; created when missing.
+    OdDbBlockTableRecordPtr getOrCreateBlock(const OdString& name, const OdGePoint3d& basePoint);
+    OdDbEntityPtr makeEntityFromCurve2d(const OdDbObjectId& layer, const YlSCurve& curve);
+    OdDbLinePtr makeLine(const OdDbObjectId& layer, const OdGePoint2d& from, const OdGePoint2d& to);
+    void addPending(OdDbEntity* entity, OdResBuf* xdata);
+    // Into model space, or into the sheet while the user works on a paper-space layout itself.
+    void commitPending();
+    std::vector<OdDbEntityPtr> pendingEntities;
+    std::vector<OdResBufPtr> pendingXData;
+    double lengthTolerance = 0.001;
 
     // The settings file in the user's data folder; without a readable configuration nothing is read or
     // written. The forms with a path serve the tests and tools.
@@ -130,3 +152,5 @@ HICON loadSteelIcon(int32_t id);
 // Texts compared without regard to case; a null text is smaller than any other.
 int compareNoCase(const char16_t* a, const char16_t* b);
 inline double degToRad(double value) { return value * 3.14159265358979323846 / 180.0; }
+// The angle from a to b, both flattened to z = 0, about the world Z axis.
+double angleInPlane(const OdGeVector3d& a, const OdGeVector3d& b);

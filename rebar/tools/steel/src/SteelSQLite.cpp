@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "win/path.h"
 #include "win/text.h"
 
 namespace SQLite {
@@ -16,7 +17,9 @@ bool Database::open(const char16_t* path, int32_t flags)
     close();
     if (!path || !*path) return false;
     const int mode = (flags & kReadOnly) ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const std::string file = win::utf16ToUtf8(path);
+    // SQLite opens files itself: the Windows form of the data folders ("...\\Dat\\...") is mapped first.
+    const std::string file = win::hostPath(path);
+    if (file.empty()) return false;
     if (sqlite3_open_v2(file.c_str(), &m_db, mode, nullptr) != SQLITE_OK) {
         close();
         return false;

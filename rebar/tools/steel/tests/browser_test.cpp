@@ -372,3 +372,44 @@ TEST_F(SteelBrowserTest, TheFormsGridPointsTellWhereTheyLie)
         EXPECT_EQ(std::u16string(info.lpszText), c.text) << c.control;
     }
 }
+
+TEST_F(SteelBrowserTest, TheRepeatSwitchesAndTheRectangleAreKeptOnlyWithOK)
+{
+    const struct {
+        const char16_t* actions;
+        INT_PTR result;
+        int32_t repeatInsert, repeatDlg;
+    } cases[] = {
+        {u"check 116 1\ncancel\n", IDCANCEL, 0, 0},  // nothing of a cancelled showing is kept
+        {u"check 116 1\ncheck 117 1\nok\n", IDOK, 1, 1},
+        {u"check 116 0\nok\n", IDOK, 0, 1},        // the boxes start from the document's switches
+    };
+    for (const auto& c : cases) {
+        ui::script::clear();
+        ASSERT_TRUE(ui::script::load(c.actions));
+        TestDialog modal(&document, 101, nullptr);
+        EXPECT_EQ(modal.DoModal(), c.result) << u8(c.actions);
+        EXPECT_EQ(document.settings.repeatInsert, c.repeatInsert) << u8(c.actions);
+        EXPECT_EQ(document.settings.repeatDlg, c.repeatDlg) << u8(c.actions);
+    }
+
+    // A rectangle without width stays unused: the dialog keeps its template size; a real one is taken.
+    const struct {
+        int32_t saved[4];
+        bool applied;
+    } rects[] = {{{0, 0, 0, 400}, false}, {{0, 0, 0, 0}, false}, {{50, 60, 850, 660}, true}};
+    for (const auto& r : rects) {
+        std::copy(std::begin(r.saved), std::end(r.saved), document.windowRect);
+        ui::script::clear();
+        ASSERT_TRUE(ui::script::load(u"ok\n"));
+        TestDialog modal(&document, 101, nullptr);
+        ASSERT_EQ(modal.DoModal(), IDOK);
+        const int32_t* w = document.windowRect;
+        if (r.applied) {
+            EXPECT_EQ(std::vector<int32_t>(w, w + 4), std::vector<int32_t>(r.saved, r.saved + 4));
+        } else {
+            EXPECT_GT(w[2] - w[0], 400);  // the template's 440 dialog units wide
+            EXPECT_GT(w[3] - w[1], 300);
+        }
+    }
+}

@@ -187,7 +187,7 @@ int main(int argc, char** argv)
         int id;
         Painter paint;
     } icons[] = {
-        {202, reportList}, {203, largeIcons}, {204, shapeI}, {205, [](Image& i) { folder(i, false); }},
+        {200, shapeI}, {202, reportList}, {203, largeIcons}, {204, shapeI}, {205, [](Image& i) { folder(i, false); }},
         {206, [](Image& i) { folder(i, true); }}, {207, detailsText}, {209, preview}, {210, sideView},
         {211, shapeU}, {212, shapeL}, {213, shapeT}, {214, ring}, {215, hollowBox},
         {216, [](Image& i) { i.disc(kSteel, 0.5, 0.5, 0.4); }}, {217, [](Image& i) { i.rect(kSteel, 0.15, 0.15, 0.85, 0.85); }},
