@@ -18,7 +18,7 @@ inline constexpr UINT kConvMenuClosed = WM_APP + 100;
 
 // The column widths shared by every user layer sets dialog and user list: name, colour, linetype.
 extern int32_t layerUserWidths[3];
-// The column widths of the layer file dialog: old user, new user.
+// The column widths of the layer file dialog (prompt, group), which the conversion list starts with.
 extern int32_t layerConvWidths[2];
 
 // The manager object of `id` opened for write; null when the id is null, erased or the object is no manager.
