@@ -10,6 +10,7 @@
 
 #include "LayerDllApp.h"
 #include "LayerUserDialog.h"
+#include "ProcAddress.h"
 #include "TzRegistry.h"
 #include "YlRcLayerManager.h"
 #include "layer_env.h"
@@ -181,4 +182,37 @@ TEST_F(UserDialog, ColourNamesBecomeTheirNumber)
     EXPECT_EQ(ColorNameToNumberText(GetColorName(7)), u"7");
     EXPECT_EQ(ColorNameToNumberText(u"12"), u"12");
     EXPECT_EQ(ColorNameToNumberText(u""), u"");
+}
+
+// The deliverable from bin, as the plug-in calls it: the dialog in choose mode hands the chosen user back.
+TEST_F(UserDialog, TheExportHandsTheChosenLayerBack)
+{
+    HMODULE library = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.dll").c_str());
+    ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    auto extent = GetProcAs<int32_t (*)(YlRcLayerManager*, uint16_t, uint8_t, char16_t*, int32_t, int32_t, int32_t)>(
+        library, "GetExtentGroup");
+    ASSERT_NE(extent, nullptr);
+    const struct {
+        const char16_t* script;
+        uint8_t userOnly;
+        int32_t length;
+        const char16_t* start;
+        int32_t result;
+        const char16_t* back;
+    } cases[] = {
+        {u"ok\n", 0, 100, u"<BAR group>P2", 1, u"<BAR group>P2"},
+        {u"cell 1001 0 0\nok\n", 1, 100, u"<BAR group>P2", 1, u"P1"},
+        {u"ok\n", 0, 6, u"<BAR group>P2", 1, u"<BAR "},
+        {u"ok\n", 0, 100, u"", 1, u"<BAR group>P1"},
+        {u"cancel\n", 0, 100, u"<BAR group>P2", 2, u"<BAR group>P2"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ui::script::load(c.script));
+        char16_t buffer[100] = {};
+        std::char_traits<char16_t>::copy(buffer, c.start, std::char_traits<char16_t>::length(c.start) + 1);
+        EXPECT_EQ(extent(manager.get(), 2, c.userOnly, buffer, c.length, 1, 1), c.result) << win::utf16ToUtf8(c.script);
+        EXPECT_EQ(std::u16string(buffer), c.back) << win::utf16ToUtf8(c.script) << c.length;
+        ui::script::clear();
+    }
+    FreeLibrary(library);
 }
