@@ -172,7 +172,15 @@ BOOL CLayerUser::OnInitDialog()
     users.manager = manager;
 
     tooltip.Create(this);
-    tooltip.AddTool(&users, text(kTextListTip).c_str(), nullptr, 0);
+    // The whole list is the tool, wherever its rows are.
+    const std::u16string tip = text(kTextListTip);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = m_hWnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(users.m_hWnd);
+    tool.lpszText = const_cast<LPWSTR>(tip.c_str());
+    tooltip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     tooltip.Activate(TRUE);
     UpdateData(FALSE);
     return TRUE;

@@ -216,3 +216,44 @@ TEST_F(UserDialog, TheExportHandsTheChosenLayerBack)
     }
     FreeLibrary(library);
 }
+
+namespace {
+// Notes the tooltip's one tool when it closes.
+class TipDialog : public CLayerUser {
+public:
+    std::u16string tip;
+    bool wholeList = false;
+
+protected:
+    void OnOK() override
+    {
+        char16_t text[256] = {};
+        TOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        info.lpszText = text;
+        if (tooltip.EnumTools(0, &info)) {
+            tip = info.lpszText ? info.lpszText : u"";
+            wholeList = (info.uFlags & TTF_IDISHWND) && info.uId == reinterpret_cast<UINT_PTR>(users.m_hWnd);
+        }
+        char16_t more[256] = {};
+        TOOLINFOW second{};
+        second.cbSize = sizeof(second);
+        second.lpszText = more;
+        if (tooltip.EnumTools(1, &second)) tip += u" and more";
+        CLayerUser::OnOK();
+    }
+};
+}  // namespace
+
+TEST_F(UserDialog, TheUserListHasItsTooltip)
+{
+    ASSERT_TRUE(ui::script::load(u"ok\n"));
+    LayerResources resources;
+    TipDialog dialog;
+    dialog.manager = manager.get();
+    dialog.keyWord = 2;
+    dialog.group = u"<BAR group>";
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.tip, LayerText(58));
+    EXPECT_TRUE(dialog.wholeList);
+}
