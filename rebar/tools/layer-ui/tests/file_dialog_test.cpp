@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LayerDllApp.h"
+#include "help_log.h"
 #include "LayerFileDialog.h"
-#include "LayerUserDialog.h"
 #include "ProcAddress.h"
 #include "YlRcLayerManager.h"
 #include "layer_env.h"
@@ -161,28 +161,13 @@ TEST(ConvList, RowsAreDrawnInTheSelectionColours)
     page.DestroyWindow();
 }
 
-// Help shows each dialog's topic of the help library in bin.
-TEST_F(FileDialog, HelpShowsTheDialogsTopics)
+// Help shows the dialog's topic of the help library in bin.
+TEST_F(FileDialog, HelpShowsTheDialogsTopic)
 {
-    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
-    ASSERT_NE(control, nullptr);
-    GetProcAs<void (*)()>(control, "HtmlHelp_Clear")();
-    SetEnvironmentVariableW(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR).c_str());
-    RecordingListBDT dialog;
-    EXPECT_EQ(run(dialog, u"click 9\ncancel\n", u"BLAYKEY.BDT"), IDCANCEL);
-    ASSERT_TRUE(ui::script::load(u"click 9\ncancel\n"));
-    {
-        LayerResources resources;
-        LayerUserCall call;
-        call.manager = manager.get();
-        call.keyWord = 2;
-        call.group = u"<BAR group>";
-        EXPECT_EQ(RunLayerUserDialog(call), IDCANCEL);
-    }
-    SetEnvironmentVariableW(u"TZRCHLP", nullptr);
-    ASSERT_EQ(GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(), 2u);
-    const std::u16string file = GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(0);
-    EXPECT_TRUE(file.ends_with(u"::/layers/layer_file.htm")) << win::utf16ToUtf8(file);
-    const std::u16string sets = GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(1);
-    EXPECT_TRUE(sets.ends_with(u"::/layers/layer_sets.htm")) << win::utf16ToUtf8(sets);
+    const std::vector<std::u16string> files = HelpShownBy([&] {
+        RecordingListBDT dialog;
+        EXPECT_EQ(run(dialog, u"click 9\ncancel\n", u"BLAYKEY.BDT"), IDCANCEL);
+    });
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].ends_with(u"::/layers/layer_file.htm")) << win::utf16ToUtf8(files[0]);
 }

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "LayerDllApp.h"
+#include "help_log.h"
 #include "LayerUserDialog.h"
 #include "ProcAddress.h"
 #include "TzRegistry.h"
 #include "YlRcLayerManager.h"
 #include "layer_env.h"
 #include "ui/script.h"
+#include "win/env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/registry.h"
@@ -252,8 +254,16 @@ TEST_F(UserDialog, TheUserListHasItsTooltip)
     TipDialog dialog;
     dialog.manager = manager.get();
     dialog.keyWord = 2;
-    dialog.group = u"<BAR group>";
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.tip, LayerText(58));
     EXPECT_TRUE(dialog.wholeList);
+}
+
+TEST_F(UserDialog, HelpShowsTheDialogsTopic)
+{
+    const std::vector<std::u16string> files = HelpShownBy([&] {
+        EXPECT_EQ(run(u"click 9\ncancel\n"), IDCANCEL);
+    });
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].ends_with(u"::/layers/layer_sets.htm")) << win::utf16ToUtf8(files[0]);
 }
