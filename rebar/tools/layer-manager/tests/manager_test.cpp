@@ -252,8 +252,9 @@ TEST(LayerManagerObject, DialogsWithoutTheirLibraryChangeNothing)
     const std::string keys = folder.read("BLAYKEY.BDT"), users = folder.read("BLAYUSER.BIN");
     EXPECT_EQ(m->setKeyWords(0), 1);
     char16_t text[100] = u"BAR_MAIN";
-    EXPECT_EQ(m->getExtentGroup(2, text, 100, false, 0, 1), 0);
-    EXPECT_EQ(m->setGroupParams(2, 0, 0), 0);
+    // The layer sets dialog of the library in bin, cancelled (2) by a scripted user without actions.
+    EXPECT_EQ(m->getExtentGroup(2, text, 100, false, 0, 1), 2);
+    EXPECT_EQ(m->setGroupParams(2, 0, 0), 2);
     EXPECT_EQ(std::u16string(text), u"BAR_MAIN");
     EXPECT_EQ(std::u16string(m->findGroupKeyWord(2)), u"STEEL_");
     m->saveParamsKeyWord(9, u"NONE_");  // beyond the chain: nothing

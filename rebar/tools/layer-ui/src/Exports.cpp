@@ -12,6 +12,8 @@ template <class Work>
 int32_t RunGroupExport(YlRcLayerManager* manager, uint16_t keyWord, int32_t hidePick, int32_t chooseMode, Work&& work)
 {
     try {
+        // Without a manager there are no users to show.
+        if (!manager) return 0;
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         TZConcreteLayer layers;
         if (!layers.FindNatPromptKeyWord || !layers.ActGroup) return 0;

@@ -262,7 +262,7 @@ TEST(LayerExports, TheLibraryAnswersWithoutADialogWhatItCannotShow)
         library, "GetExtentGroup");
     ASSERT_TRUE(keyWords && group && extent);
     EXPECT_EQ(keyWords(nullptr, 1), 0);
-    // With or without the layer manager plug-in beside it, no dialog is shown yet and the buffer stays.
+    // Without a manager no dialog is shown, with or without the plug-in beside it, and the buffer stays.
     win::msgBoxClear();
     char16_t buffer[100] = u"<BAR group>P1";
     EXPECT_EQ(extent(nullptr, 2, 0, buffer, 100, 0, 1), 0);
