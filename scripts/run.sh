@@ -164,7 +164,7 @@ settings_code=$(cat "$work/settings.exit" 2>/dev/null || echo 1)
 echo "Bar settings run in $work (settings.log, settings-msgbox.log, settings-ui.log); host exit code $settings_code."
 echo "Drawing with its bar and project settings: $work/place-bar-settings.dwg"
 echo "Project settings exported by the settings sheet: $work/appdata/Yldon/MOBREL RC/DAT/settings.dat"
-echo "Dialog snapshots (bar_setting.png, cover_csn.png, units_common.png ... units_other.png, about.png among them): $work/snapshots/"
+echo "Dialog snapshots (bar_setting.png, cover_csn.png, units_common.png ... units_other.png, cut_visibility.png, about.png among them): $work/snapshots/"
 ls "$work/snapshots"
 # The bar schedule (examples/bar-table.scr): the column table of the drawing's bars placed below the
 # element, each mark's scheme drawn in its Shape column by the scheme plug-in, the drawing saved (bar-table.dwg) and painted (bar-table.png); then the same command, with
