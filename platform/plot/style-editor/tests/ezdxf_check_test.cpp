@@ -50,16 +50,7 @@ protected:
     for (const std::string& f : files) cmd += " '" + (dir / f).string() + "'";
     cmd += " > '" + (dir / "ezdxf.txt").string() + "' 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << readAll(dir / "ezdxf.txt");
-    std::map<std::string, std::vector<std::string>> parts;
-    std::ifstream in(dir / "ezdxf.txt");
-    std::string line, file;
-    while (std::getline(in, line)) {
-      if (line.rfind("file ", 0) == 0)
-        file = line.substr(5);
-      else
-        parts[file].push_back(line);
-    }
-    return parts;
+    return pstest::linesPerFile(dir / "ezdxf.txt");
   }
   // Every line of ours is among ezdxf's (it fills a colour table's missing styles, lists named ones by
   // name).

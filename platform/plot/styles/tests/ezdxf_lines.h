@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,20 @@ inline std::vector<std::string> linesOf(const OvPsPlotStyleTablePtr& t) {
                                     d.endStyle, d.joinStyle));
   }
   return out;
+}
+
+// The script's output split by its "file <name>" lines: each file's lines under its name.
+inline std::map<std::string, std::vector<std::string>> linesPerFile(const std::filesystem::path& output) {
+  std::map<std::string, std::vector<std::string>> parts;
+  std::ifstream in(output);
+  std::string line, file;
+  while (std::getline(in, line)) {
+    if (line.rfind("file ", 0) == 0)
+      file = line.substr(5);
+    else
+      parts[file].push_back(line);
+  }
+  return parts;
 }
 
 }  // namespace pstest

@@ -37,16 +37,7 @@ protected:
     const std::string cmd = "/usr/bin/python3 '" + (kTests / "ezdxf_tables.py").string() + "' " + args + " > '" +
                             (dir / "out.txt").string() + "' 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::ifstream in(dir / "out.txt");
-    std::map<std::string, std::vector<std::string>> parts;
-    std::string line, file;
-    while (std::getline(in, line)) {
-      if (line.rfind("file ", 0) == 0)
-        file = line.substr(5);
-      else
-        parts[file].push_back(line);
-    }
-    return parts;
+    return pstest::linesPerFile(dir / "out.txt");
   }
 
   std::filesystem::path dir;
