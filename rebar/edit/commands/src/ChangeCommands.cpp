@@ -1,5 +1,6 @@
 // The change commands of one picked bar: its anchorage, bends, a segment's length or angle, of the whole
 // mark (Item) or of the picked bar alone (Bar). Each takes one target and hands it to the edit engine.
+#include "CommandSupport.h"
 #include "EditEngine.h"
 #include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
@@ -18,29 +19,8 @@ OdDbObjectId idOf(const sds_name entity) {
   return id;
 }
 
-OdGeVector3d ucsNormal() {
-  OdGeMatrix3d ucs;
-  if (!ovedGetCurrentUCS(ucs)) return OdGeVector3d::kZAxis;
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  ucs.getCoordSystem(origin, x, y, z);
-  return z.isZeroLength() ? OdGeVector3d::kZAxis : z;
-}
-
 // The segment edits need the bar lying in the view plane; the anchorage and bend edits take any bar.
 bool needsViewPlane(int32_t mode) { return mode == 2 || mode == 3 || mode == 6 || mode == 7; }
-
-// The one pick-first entity, when exactly one is selected.
-OdDbObjectId singlePickFirst() {
-  sds_name set = {0, 0};
-  if (sds_ssget(u"_I", nullptr, nullptr, nullptr, set) != RTNORM) return OdDbObjectId();
-  int64_t length = 0;
-  OdDbObjectId id;
-  sds_name entity = {0, 0};
-  if (sds_sslength(set, &length) == RTNORM && length == 1 && sds_ssname(set, 0, entity) == RTNORM) id = idOf(entity);
-  sds_ssfree(set);
-  return id;
-}
 
 }  // namespace
 
@@ -74,7 +54,7 @@ bool IsChangeTarget(const OdDbObjectId& id, bool inViewPlane) {
     if (reference->getMatrix(0, matrix) != 0) return false;
     OdGeVector3d z = OdGeVector3d::kZAxis;
     z.transformBy(matrix);
-    return z.isParallelTo(ucsNormal(), OdGeTol(kPlaneTolerance));
+    return z.isParallelTo(UcsZInWorld(), OdGeTol(kPlaneTolerance));
   }
   return false;
 }
@@ -82,7 +62,7 @@ bool IsChangeTarget(const OdDbObjectId& id, bool inViewPlane) {
 void RunChangeCommand(int32_t mode) {
   const bool inPlane = needsViewPlane(mode);
   OdArray<OdDbObjectId> targets;
-  const OdDbObjectId picked = singlePickFirst();
+  const OdDbObjectId picked = SinglePickFirst();
   if (!picked.isNull() && IsChangeTarget(picked, inPlane)) targets.append(picked);
   OdString text;
   GetTextById(text, inPlane ? 6054 : 6101);

@@ -1,5 +1,6 @@
 // PvReoEdit.orx: the module object, the module state of an edit, the binding to the edit dialogs and the
 // callbacks the edit dialog library binds by name.
+#include "EditCommands.h"
 #include "EditEngine.h"
 #include "OdError.h"
 #include "OvHost.h"
@@ -59,7 +60,7 @@ public:
     OdRxDynamicLinker* linker = odrxDynamicLinker();
     if (!linker) return;
     for (const char16_t* module : {u"PvReoBase.orx", u"PvReoFormwork.orx", u"PvReoCutView.orx", u"PvReoBar.orx",
-                                   u"PvReoBarSummary.orx", u"PvReoDescription.orx"}) {
+                                   u"PvReoBarSummary.orx", u"PvReoDescription.orx", u"PvReoBarTable.orx"}) {
       try {
         if (linker->getModule(OdString(module)).isNull()) linker->loadModule(OdString(module), false);
       } catch (const OdError& e) {
@@ -67,8 +68,11 @@ public:
       }
     }
   }
-  // A definition copy left by an edit goes with the module that owns it.
-  void uninitApp() override { DiscardSavedDefinition(); }
+  // A definition copy left by an edit, and a scheme edit's working copy, go with the module that owns them.
+  void uninitApp() override {
+    DiscardSavedDefinition();
+    ResetSchemeState();
+  }
 };
 
 }  // namespace

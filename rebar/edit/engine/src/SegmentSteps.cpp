@@ -579,7 +579,7 @@ int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& dat
       const bool applied = ApplySegmentAngle(params, data, false);
       params.segmentAngle = data.angleValue;
       CallRefresh(data);
-      if (singleUse) return applied ? 1 : cannotTake(6056);
+      if (singleUse) return applied ? 1 : cannotTake(6036);
     } else if (result == RTKWORD) {
       switch (KeywordIndex(keywords, keyword)) {
         case 0:
@@ -603,7 +603,7 @@ int32_t RunSegmentAngleStep(SegmentDialogParams& params, SegmentEditContext& dat
             const bool applied = ApplySegmentAngle(params, data, false);
             params.segmentAngle = data.angleValue;
             CallRefresh(data);
-            return applied ? 1 : cannotTake(6056);
+            return applied ? 1 : cannotTake(6036);
           }
           break;
         default: break;

@@ -255,7 +255,7 @@ TEST_F(SegmentSteps, SingleUseLengthPrompt) {
     const char16_t* typed;
     int32_t (*step)(SegmentDialogParams&, SegmentEditContext&, bool);
     const char16_t* text;
-  } refused[] = {{u"70\n", RunSegmentLengthStep, u"6055"}, {u"400\n", RunSegmentAngleStep, u"6056"}};
+  } refused[] = {{u"70\n", RunSegmentLengthStep, u"6055"}, {u"400\n", RunSegmentAngleStep, u"6036"}};
   for (const auto& c : refused) {
     win::msgBoxClear();
     ovhost::scriptAppend(c.typed);
