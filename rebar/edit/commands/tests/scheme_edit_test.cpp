@@ -270,6 +270,26 @@ TEST_F(SchemeEdit, EditCommittedThroughTheTestEditor) {
   EXPECT_NEAR(now[1].distanceTo(now[2]), 0.5, 1e-6);
 }
 
+// Two length changes in adjacent rows of one apply: the second keeps the end of its segment nearer the
+// point the first left (the first leg's new end), so the legs stay joined where the first put them.
+TEST_F(SchemeEdit, AdjacentLengthChanges) {
+  setUpEdit();
+  SchemeEditState& state = SchemeState();
+  const double unit = ToDrawingUnits(1.0);
+  ASSERT_EQ(ChangeSeg(0, 0.8 * unit, 0, unit, 0, 0, -1), 1);
+  ASSERT_EQ(ChangeSeg(1, 0.3 * unit, 0, 0.5 * unit, 0, 1, 0), 1);
+  OdGeMatrix3d m;
+  ASSERT_TRUE(GetSchemeMatrix(state.schemeId, m));
+  EXPECT_TRUE(state.referencePoint.isEqualTo(OdGePoint3d(0.8 * unit, 0, 0).transformBy(m), OdGeTol(1e-6)));
+  YlRcBarVertexArray shown;
+  state.workingDefinition->getVertices(shown, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(shown.length(), 3);
+  EXPECT_NEAR(shown[0]->point.distanceTo(shown[1]->point), 0.8, 1e-6);
+  EXPECT_NEAR(shown[1]->point.distanceTo(shown[2]->point), 0.3, 1e-6);
+  EXPECT_TRUE((shown[2]->point - shown[1]->point).isCodirectionalTo(OdGeVector3d::kYAxis));
+  ClearSchemeTempDef(state.schemeId);
+}
+
 // Cancelled: the scheme back on its definition, where it was; the definition untouched.
 TEST_F(SchemeEdit, EditCancelledPutsTheSchemeBack) {
   setUpEdit();
