@@ -247,9 +247,13 @@ int32_t CommitSchemeEdit(void* /*unused1*/, void* /*unused2*/, const OdDbObjectI
     } catch (...) {
     }
   }
-  // The definition the temporary reference has now is the mark's; without it the mark's by its number.
+  // The definition the temporary reference has now becomes the mark's: a reshape gave the reference a
+  // definition of its own, and the mark's other bars follow it there (the old definition goes). Without
+  // the reference, the mark's definition by its number.
   OdDbObjectId definitionId;
-  {
+  if (record && work && record->itemNumber > 0)
+    MoveReferencesToDefinition(SchemeState().referenceId, *work, record->itemNumber, nullptr, &definitionId);
+  if (definitionId.isNull()) {
     PvReoDbObjectPointer<YlRcBarReference> reference(SchemeState().referenceId, OdDb::kForRead);
     if (reference.openStatus() == eOk) definitionId = reference.object()->getBarDefinitionId();
   }

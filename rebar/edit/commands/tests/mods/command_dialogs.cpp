@@ -1,7 +1,7 @@
 // PvReoEdit.dll for the tests of the edit plug-in's commands: the property sheet, the formwork edit sheet
 // and the scheme editor answer as the test tells them and log each record they are handed as
-// "<entry> <hex of its bytes>". The formwork sheet writes the bytes a test gives it into the record it
-// accepts; the scheme editor plays the segment changes a test gives it through the plug-in's callbacks, as
+// "<entry> <hex of its bytes>". The sheets write the bytes a test gives them into the record they
+// accept; the scheme editor plays the segment changes a test gives it through the plug-in's callbacks, as
 // the real editor does (PvReoEdit.orx looked up by name for each call).
 #include <cstdint>
 #include <cstdio>
@@ -41,8 +41,9 @@ void log(const char* entry, const void* record, size_t size) {
   g_log.push_back(line);
 }
 
+// Written only into a record the dialog accepts (OK, or the sheet's apply to the selection or the mark).
 void patch(void* record, size_t size) {
-  if (!record || g_answer != 1) return;
+  if (!record || (g_answer != 1 && g_answer != 36 && g_answer != 37)) return;
   for (const Patch& p : g_patches)
     if (p.offset >= 0 && p.offset + p.bytes.size() <= size)
       std::memcpy(static_cast<unsigned char*>(record) + p.offset, p.bytes.data(), p.bytes.size());
@@ -82,7 +83,9 @@ MODULE_EXPORT int CmdDlg_Log(int index, char* buffer, int size) {
 
 MODULE_EXPORT int32_t BarEdit(BarEditParams* params) {
   log("BarEdit", params, sizeof(BarEditParams));
-  return params ? g_answer : -1;
+  if (!params) return -1;
+  patch(params, sizeof(BarEditParams));
+  return g_answer;
 }
 
 MODULE_EXPORT int32_t FormworkEdit(FormworkEditData* record) {

@@ -1,0 +1,138 @@
+// The commands in Orva.exe with the loader, by their names: the double-click edit of one reference through
+// the property sheet, the general edit of a reference and a line, the row distances of a row cut cancelled,
+// a scheme edit through the tests' scheme editor and the drawing explode; the drawings saved read back
+// strictly.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarSummary.h"
+#include "YlRcCutView.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut2d.h"
+#include "YlShBarDescription.h"
+#include "drawing_read.h"
+#include "host_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string field(const std::string& output, const std::string& name) {
+  std::smatch m;
+  return std::regex_search(output, m, std::regex(name + "=([0-9A-F]+)")) ? m[1].str() : std::string();
+}
+
+OdDbObjectPtr objectOf(OdDbDatabase* db, const std::string& handle) {
+  OdDbObjectId id = db->getOdDbObjectId(OdDbHandle(std::stoull(handle, nullptr, 16)));
+  return id.isNull() ? OdDbObjectPtr() : id.openObject();
+}
+
+TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-edit-commands-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(EDIT_PROBE) + "' ";
+  const fs::path was = fs::current_path();
+  fs::current_path(dir);
+  const std::string made = runHost(dir, "CMDSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const std::string ref = field(made, "ref"), ref2 = field(made, "ref2"), line = field(made, "line"),
+                    rowCut = field(made, "rowcut"), scheme = field(made, "scheme");
+  ASSERT_FALSE(scheme.empty()) << made;
+
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "CMDFIRST\n#" + ref + "\n\nCMDSHEET\n_YlRcEdit\n" +       // the double-click
+                             "CMDFIRST\n#" + ref2 + "\n#" + line + "\n\nCMDCOLOR\nYlRcEdit\n" +
+                             "CMDFIRST\n#" + rowCut + "\n\nYlRcRowDist\n^C\n" +            // the editor cancelled
+                             "CMDROW\n#" + rowCut + "\n" +
+                             "CMDSCHEME\n#" + scheme + "\n\n" +
+                             "SAVEAS\n" + (dir / "edited.dwg").string() + "\n" +
+                             "!msgbox YES\nYlRcDrawingExplode\n" +
+                             "SAVEAS\n" + (dir / "exploded.dwg").string() + "\nQUIT\n";
+  const std::string output = runHost(dir, script, modules);
+  fs::current_path(was);
+  EXPECT_EQ(LinesStarting(output, {"ROWSHOWN "}), std::vector<std::string>{"ROWSHOWN 10111"}) << output;
+  EXPECT_EQ(LinesStarting(output, {"SCHEMEEDIT "}), std::vector<std::string>{"SCHEMEEDIT accepted=1 erased=1 scheme=1"})
+      << output;
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+
+  {
+    OdDbDatabasePtr db = readStrict(dir / "edited.dwg");
+    ASSERT_FALSE(db.isNull());
+    // The sheet's diameter went to the whole mark.
+    YlRcBarReferencePtr first = YlRcBarReference::cast(objectOf(db.get(), ref));
+    ASSERT_FALSE(first.isNull());
+    YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(first->getBarDefinitionId().openObject());
+    ASSERT_FALSE(definition.isNull());
+    EXPECT_DOUBLE_EQ(definition->getBarDiameter(), 0.016);
+    // The reference and the line took colour 3.
+    YlRcBarReferencePtr second = YlRcBarReference::cast(objectOf(db.get(), ref2));
+    OdDbEntityPtr plain = OdDbEntity::cast(objectOf(db.get(), line));
+    ASSERT_FALSE(second.isNull());
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(second->colorIndex(), 3);
+    EXPECT_EQ(plain->colorIndex(), 3);
+    // The scheme's first leg is 800 long, and no temporary reference is left: only the two of the scene and
+    // the row are bars.
+    YlRcBarSummaryPtr s = YlRcBarSummary::cast(objectOf(db.get(), scheme));
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s->getTempDef(), nullptr);
+    YlRcBarDefinitionPtr shown = YlRcBarDefinition::cast(s->getBarDefId().openObject());
+    ASSERT_FALSE(shown.isNull());
+    YlRcBarVertexArray vertices;
+    shown->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(vertices.length(), 3);
+    EXPECT_NEAR(vertices[0]->point.distanceTo(vertices[1]->point), 0.8, 1e-6);
+    // The mark's bars went with it.
+    EXPECT_EQ(first->getBarDefinitionId(), s->getBarDefId());
+    EXPECT_EQ(second->getBarDefinitionId(), s->getBarDefId());
+    int references = 0;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      references += YlRcBarReference::cast(it->objectId().openObject()).isNull() ? 0 : 1;
+    EXPECT_EQ(references, 3);
+  }
+  OdDbDatabasePtr db = readStrict(dir / "exploded.dwg");
+  ASSERT_FALSE(db.isNull());
+  int views = 0, cuts2d = 0, descriptions = 0, references = 0, schemes = 0, plainPieces = 0, formworks = 0,
+      hiddenFormworks = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    views += object->isKindOf(YlRcCutView::desc()) ? 1 : 0;
+    cuts2d += object->isKindOf(YlRcFormworkCut2d::desc()) ? 1 : 0;
+    references += object->isKindOf(YlRcBarReference::desc()) ? 1 : 0;
+    schemes += object->isKindOf(YlRcBarSummary::desc()) ? 1 : 0;
+    descriptions += object->isKindOf(YlShBarDescription::desc()) ? 1 : 0;
+    if (object->isKindOf(YlRcFormwork::desc())) {
+      ++formworks;
+      hiddenFormworks += OdDbEntity::cast(object)->visibility() == OdDb::kInvisible ? 1 : 0;
+    }
+    const OdString name = object->isA()->name();
+    plainPieces += name == u"OdDbLine" || name == u"OdDbPolyline" || name == u"OdDbText" || name == u"OdDbCircle" ||
+                           name == u"OdDbArc" || name == u"OdDbMText"
+                       ? 1
+                       : 0;
+  }
+  EXPECT_EQ(views, 0);
+  EXPECT_EQ(cuts2d, 0);
+  EXPECT_EQ(descriptions, 0);
+  // The scheme's own explode fails here (its text style has no name): it stays, as it was.
+  EXPECT_EQ(schemes, 1);
+  EXPECT_EQ(references, 3);
+  EXPECT_EQ(formworks, 1);
+  EXPECT_EQ(hiddenFormworks, 1);
+  EXPECT_GE(plainPieces, 5);  // the line of the scene and the description's bubble, texts and leader
+  fs::remove_all(dir);
+}
+
+}  // namespace
