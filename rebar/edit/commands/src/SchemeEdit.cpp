@@ -318,29 +318,9 @@ bool FixedPointParameter(const OdDbObjectId& referenceId, int32_t segment, const
 }
 
 std::u16string FormatOneTextPrompt(const char16_t* text, const char16_t* argument) {
-  const std::u16string format = text ? text : u"";
-  int conversions = 0;
-  bool oneText = false;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != u'%') continue;
-    if (i + 1 < format.size() && format[i + 1] == u'%') {
-      ++i;
-      continue;
-    }
-    ++conversions;
-    oneText = i + 1 < format.size() && format[i + 1] == u's';
-  }
-  if (conversions != 1 || !oneText) return format;
-  std::u16string out;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == u'%' && i + 1 < format.size()) {
-      out += format[i + 1] == u's' ? std::u16string(argument ? argument : u"") : std::u16string(1, u'%');
-      ++i;
-      continue;
-    }
-    out += format[i];
-  }
-  return out;
+  std::u16string formatted;
+  if (FormatOneTextArgument(text, argument ? argument : u"", formatted)) return formatted;
+  return text ? text : u"";
 }
 
 // ---- the callbacks

@@ -358,6 +358,9 @@ PVREOEDIT_API double ReadTypedNumber(const char16_t* text);
 // text whose conversions are not exactly one %s is shown as it stands with the value after it.
 PVREOEDIT_API std::u16string FormatSegmentPrompt(const char16_t* text, double value);
 PVREOEDIT_API std::u16string FormatSegmentPrompt(const char16_t* text, const std::u16string& shown);
+// The text as a format with the one text argument: false, out untouched, unless its one conversion is a %s
+// (%% stays one %).
+PVREOEDIT_API bool FormatOneTextArgument(const char16_t* text, const std::u16string& shown, std::u16string& out);
 // The copy of the definition behind a picked bar cut, reference or scheme, taken once per edit.
 PVREOEDIT_API bool SaveDefinitionCopy(const OdDbObjectId& id);
 // Definition space to where the bar was picked (its cut, its scheme or the world): 5100, or -5001.

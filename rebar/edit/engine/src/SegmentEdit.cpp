@@ -78,7 +78,7 @@ std::u16string FormatSegmentPrompt(const char16_t* text, double value) {
   return FormatSegmentPrompt(text, std::u16string(number, number + std::strlen(number)));
 }
 
-std::u16string FormatSegmentPrompt(const char16_t* text, const std::u16string& shown) {
+bool FormatOneTextArgument(const char16_t* text, const std::u16string& shown, std::u16string& out) {
   const std::u16string format = text ? text : u"";
   // Only a single %s takes the value; any other conversion would read what was never passed.
   size_t conversions = 0, at = std::u16string::npos;
@@ -91,20 +91,24 @@ std::u16string FormatSegmentPrompt(const char16_t* text, const std::u16string& s
     ++conversions;
     at = i;
   }
-  std::u16string prompt = u"\n";
-  if (conversions == 1 && at + 1 < format.size() && format[at + 1] == u's') {
-    for (size_t i = 0; i < format.size(); ++i) {
-      if (i == at) {
-        prompt += shown;
-        ++i;
-      } else {
-        prompt += format[i];
-        if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u'%') ++i;
-      }
+  if (conversions != 1 || at + 1 >= format.size() || format[at + 1] != u's') return false;
+  out.clear();
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (i == at) {
+      out += shown;
+      ++i;
+    } else {
+      out += format[i];
+      if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u'%') ++i;
     }
-    return prompt;
   }
-  return prompt + format + shown;
+  return true;
+}
+
+std::u16string FormatSegmentPrompt(const char16_t* text, const std::u16string& shown) {
+  std::u16string formatted;
+  if (FormatOneTextArgument(text, shown, formatted)) return u"\n" + formatted;
+  return u"\n" + std::u16string(text ? text : u"") + shown;
 }
 
 int32_t KeywordIndex(const char16_t* list, const char16_t* input) {
