@@ -2,8 +2,9 @@
 // EXPLODE of the same entities (all of model space selected). The figure is the ratio of
 // BM_DrawingExplode to BM_HostExplode: both explode each object once and append its pieces; the drawing
 // explode adds one walk of model space to sort the objects and appends each piece through the space by name.
-// It grows linearly (about 0.1 s for 1,000 objects, 0.25 s for 3,000 on the dev build); the host's EXPLODE
-// grows faster than the count (0.46 s and 6.9 s), so the ratio falls with the drawing's size.
+// On the dev build: 0.1 s for 1,000 objects, 0.25 s for 3,000, 1.3 s for 10,000; the host's EXPLODE grows
+// faster than the count (0.46 s, 6.9 s, 187 s), so the ratio falls with the drawing's size (about 1/140 at
+// 10,000).
 #include <benchmark/benchmark.h>
 
 #include "DbBlockTableRecord.h"
