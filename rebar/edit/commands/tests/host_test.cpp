@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -57,7 +61,8 @@ TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
                              "CMDSCHEME\n#" + scheme + "\n\n" +
                              "SAVEAS\n" + (dir / "edited.dwg").string() + "\n" +
                              "!msgbox YES\nYlRcDrawingExplode\n" +
-                             "SAVEAS\n" + (dir / "exploded.dwg").string() + "\nQUIT\n";
+                             "SAVEAS\n" + (dir / "exploded.dwg").string() + "\n" +
+                             "DXFOUT\n" + (dir / "exploded.dxf").string() + "\nQUIT\n";
   const std::string output = runHost(dir, script, modules);
   fs::current_path(was);
   EXPECT_EQ(LinesStarting(output, {"ROWSHOWN "}), std::vector<std::string>{"ROWSHOWN 10111"}) << output;
@@ -132,6 +137,27 @@ TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
   EXPECT_EQ(formworks, 1);
   EXPECT_EQ(hiddenFormworks, 1);
   EXPECT_GE(plainPieces, 5);  // the line of the scene and the description's bubble, texts and leader
+
+  // Read from outside: ezdxf sees the plain pieces as the entities they are and no cut view or 2D cut.
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const fs::path listed = dir / "types.txt";
+    const std::string command = "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+                                "print('\\n'.join(sorted(e.dxftype() for e in d.modelspace())))\" '" +
+                                (dir / "exploded.dxf").string() + "' > '" + listed.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(listed);
+    std::map<std::string, int> types;
+    for (std::string line; std::getline(in, line);) ++types[line];
+    for (const auto& [type, count] : types) {
+      std::string upper = type;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_EQ(upper.find("CUTVIEW"), std::string::npos) << type;
+      EXPECT_EQ(upper.find("CUT2D"), std::string::npos) << type;
+    }
+    EXPECT_GE(types["LINE"], 2);    // the scene's line and the description's leader
+    EXPECT_GE(types["CIRCLE"], 1);  // the description's bubble
+    EXPECT_GE(types["TEXT"], 2);
+  }
   fs::remove_all(dir);
 }
 
