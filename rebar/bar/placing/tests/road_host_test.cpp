@@ -923,7 +923,7 @@ TEST(PlaceRoad, TheDrawingKeepsItsLayerStandardThroughTheLauncher) {
 namespace {
 
 // A double-click on the last rebar object the road made starts the rebar editor: the hook the loader
-// loaded sends "_YlRcEdit", which the loader forwards to the edit plug-in.
+// loaded sends "_YlRcEdit", which the loader forwards to the edit plug-in, and that to the object's editor.
 TEST(PlaceRoad, ADoubleClickOnARebarObjectStartsTheEditor) {
   std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
   const size_t save = example.find("SAVE\nplace-bar.dwg");
@@ -934,9 +934,10 @@ TEST(PlaceRoad, ADoubleClickOnARebarObjectStartsTheEditor) {
   if (HasFatalFailure()) return;
   const size_t edit = road.output.find("Command: dblclick #last\nCommand: _YlRcEdit\n");
   ASSERT_NE(edit, std::string::npos) << road.output;
-  // The edit plug-in has no edit-any-selection command yet: the loader says so.
-  EXPECT_NE(road.output.find("Function \"EditAll_cmd\" isn't defined in module", edit), std::string::npos)
+  // The road's last object is its bar scheme: the edit command hands it to the scheme's own editor.
+  EXPECT_NE(road.output.find("ui: dialog PvReoBarSummary.tzr 125 \"Scheme parameters\" opened", edit), std::string::npos)
       << road.output;
+  EXPECT_EQ(road.output.find("isn't defined in module", edit), std::string::npos) << road.output;
 }
 
 }  // namespace

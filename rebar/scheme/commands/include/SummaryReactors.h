@@ -119,6 +119,8 @@ PVREOBARSUMMARY_API const OdArray<OdDbDatabase*>& SummaryAttachedDatabases();
 PVREOBARSUMMARY_API unsigned SummaryAttachedReactorCount();
 // Detaches that drawing's reactor, when it has one.
 void DetachSummaryDatabase(OdDbDatabase* database);
+// What PvReoLoadDwg does; the module's own calls take this one, as other plug-ins export PvReoLoadDwg too.
+int32_t AttachWorkingSummaryDatabase();
 
 extern "C" PVREOBARSUMMARY_API int32_t PvReoLoadDwg();
 extern "C" PVREOBARSUMMARY_API int32_t PvReoUnloadDwg();

@@ -55,7 +55,9 @@ void DetachSummaryDatabase(OdDbDatabase* database) {
 
 // Only a started module attaches: the base plug-in also calls this in a module file it merely opened for
 // the call and frees right after, which would leave the reactor's code unloaded under the drawing.
-extern "C" int32_t PvReoLoadDwg() {
+extern "C" int32_t PvReoLoadDwg() { return AttachWorkingSummaryDatabase(); }
+
+int32_t AttachWorkingSummaryDatabase() {
   if (g_docReactor.isNull()) return 0;
   OdDbDatabase* database = oddbHostAppServices()->workingDatabase();
   if (!database || indexOfDatabase(database) >= 0) return 0;

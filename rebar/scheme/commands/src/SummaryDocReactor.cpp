@@ -357,7 +357,7 @@ void YlRcSummaryDocReactor::documentToBeDestroyed(OvApDocument* document) {
     DetachSummaryDatabase(closing);
     OdDbDatabase* working = oddbHostAppServices()->workingDatabase();
     OvApDocManager* documents = ovDocManagerPtr();
-    if (working && working != closing && documents && documents->document(working)) PvReoLoadDwg();
+    if (working && working != closing && documents && documents->document(working)) AttachWorkingSummaryDatabase();
   }
   m_data.erase(document);
 }

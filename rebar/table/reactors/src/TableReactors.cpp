@@ -223,6 +223,10 @@ void YlRcTableDocReactor::documentToBeDestroyed(OvApDocument* document) {
 
 // ---- the module's reactors
 
+// The module's own calls go here, not through its export: other plug-ins export PvReoLoadDwg too, and a
+// call through the export may land in whichever of them the loader met first.
+static int32_t attachWorkingDatabase();
+
 void StartTableReactors() {
     if (!g_docReactor.isNull()) return;
     g_docReactor = OdRxObjectImpl<YlRcTableDocReactor>::createObject();
@@ -234,7 +238,7 @@ void StartTableReactors() {
     if (OvApDocManager* documents = ovDocManagerPtr())
         if (OvApDocument* document = documents->curDocument()) {
             g_docReactor->documentBecameCurrent(document);
-            if (document->database() == oddbHostAppServices()->workingDatabase()) PvReoLoadDwg();
+            if (document->database() == oddbHostAppServices()->workingDatabase()) attachWorkingDatabase();
         }
 }
 
@@ -258,7 +262,9 @@ const OdArray<OdDbDatabase*>& TableAttachedDatabases() { return g_attached; }
 
 // Only a started module attaches: the base plug-in also calls this in a module file it merely opened for
 // the call and frees right after.
-int32_t PvReoLoadDwg() {
+int32_t PvReoLoadDwg() { return attachWorkingDatabase(); }
+
+static int32_t attachWorkingDatabase() {
     if (g_docReactor.isNull()) return 0;
     OdDbDatabase* database = oddbHostAppServices()->workingDatabase();
     if (!database || indexOfDatabase(database) >= 0) return 0;

@@ -87,10 +87,13 @@ void changeDocTbl() {
     }
 }
 
-intptr_t SendString(const char16_t* text) {
+// The module's own calls take this one: another plug-in exports SendString too.
+static intptr_t sendToCurrentDocument(const char16_t* text) {
     OvApDocManager* documents = ovDocManagerPtr();
     return SendStringToExecute(documents ? documents->curDocument() : nullptr, text, 1, 0);
 }
+
+intptr_t SendString(const char16_t* text) { return sendToCurrentDocument(text); }
 
 intptr_t StartStyleDlg(void (*callback)(const char16_t* style), const char16_t* style) {
     // One dialog at a time: a second one would lose the first one's saved style and leave its watcher.
@@ -101,7 +104,7 @@ intptr_t StartStyleDlg(void (*callback)(const char16_t* style), const char16_t* 
     g_style.watcher = OdRxObjectImpl<YlRcTableEditorReactor>::createObject();
     g_style.watcher->setWatchStyle(true);
     if (OvEditor* editor = ovEditor) editor->addReactor(g_style.watcher.get());
-    return SendString(u"'_EXPFONTS\n");
+    return sendToCurrentDocument(u"'_EXPFONTS\n");
 }
 
 void StyleDialogEnd() {

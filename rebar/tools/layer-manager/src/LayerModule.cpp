@@ -91,7 +91,9 @@ void TermModule()
 }
 
 void LoadDocument() {}
-void UnloadDocument() { PvReoUnloadDwg(); }
+int32_t undefineLispFunctions();
+// Not through the export: other plug-ins export PvReoUnloadDwg too.
+void UnloadDocument() { undefineLispFunctions(); }
 int32_t IgnoreNotification(OvRxModule*, int32_t, void*) { return 0; }
 
 // The LISP text of a path: in double quotes, with '"' and '\' escaped.
@@ -157,7 +159,10 @@ int32_t PvReoLoadDwg()
     return 0;
 }
 
-int32_t PvReoUnloadDwg()
+int32_t PvReoUnloadDwg() { return undefineLispFunctions(); }
+
+namespace {
+int32_t undefineLispFunctions()
 {
     try {
         for (int32_t i = 0; i < kLispCount; ++i) sds_undef(kLispFunctions[i].name, i);
@@ -165,6 +170,7 @@ int32_t PvReoUnloadDwg()
     }
     return RTNORM;
 }
+}  // namespace
 
 // ---- the drawing's layer manager
 

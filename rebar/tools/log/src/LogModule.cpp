@@ -49,19 +49,23 @@ extern "C" PVREOLOG_API int32_t PvReoLoadDwg() {
   return 0;
 }
 
-extern "C" PVREOLOG_API int32_t PvReoUnloadDwg() {
+namespace {
+void forgetCurrentDocument() {
   try {
-    if (!g_log) return 0;
+    if (!g_log) return;
     OvApDocManager* documents = ovDocManagerPtr();
     g_log->unregisterDocument(documents ? documents->curDocument() : nullptr);
   } catch (...) {
   }
+}
+// Not through the export: other plug-ins export PvReoUnloadDwg too.
+void UnloadDocument() { forgetCurrentDocument(); }
+}  // namespace
+
+extern "C" PVREOLOG_API int32_t PvReoUnloadDwg() {
+  forgetCurrentDocument();
   return 0;
 }
-
-namespace {
-void UnloadDocument() { PvReoUnloadDwg(); }
-}  // namespace
 
 extern "C" PVREOLOG_API OdRxModule* odrxCreateModuleObject(HMODULE& module) {
   try {

@@ -41,7 +41,9 @@ private:
 
 // The module object: the module's full file name (at most 260 characters) as its name, the seven
 // callbacks in the host base's fields and in its own. Throws std::bad_alloc when it cannot be allocated.
-extern "C" __attribute__((visibility("default"))) void* getRxModule(HINSTANCE instance, OvRxModule::Callback init,
+// Protected: every plug-in built on the frame exports it, and each must make its module object with its own
+// code, never with that of the first such plug-in loaded.
+extern "C" __attribute__((visibility("protected"))) void* getRxModule(HINSTANCE instance, OvRxModule::Callback init,
                                                                      OvRxModule::Callback term,
                                                                      OvRxModule::Callback loadDwg,
                                                                      OvRxModule::Callback unloadDwg,
