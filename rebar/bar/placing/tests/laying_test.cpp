@@ -47,7 +47,7 @@ struct Stand_ins {
   HMODULE bar = LoadByPath(std::string(BAR_PLACING_MODS) + "/bar/PvReoBar.dll");
   HMODULE insert = LoadByPath(std::string(BAR_PLACING_MODS) + "/insert/PvReoInsert.dll");
   HMODULE layers = StartLayerManager();
-  HMODULE setView = LoadByPath(std::string(BAR_SUPPORT_MODS) + "/setview/PvReoSetView.dll");
+  HMODULE setView = LoadByPath(std::string(ORVA_BIN_DIR) + "/PvReoSetView.dll");
 
   void placement(std::vector<int32_t> answers, void (*hook)(SectionPlacementParams*)) const {
     std::vector<int32_t> none;
