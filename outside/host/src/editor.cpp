@@ -269,7 +269,11 @@ int32_t ovedGetDist(const sds_point base, const char16_t* prompt, sds_real* resu
   return sds_getdist(base, prompt, result);
 }
 
-uint32_t ovedGetRGB(int32_t colorIndex) { return indexColor(colorIndex); }
+// Callers take the value as a COLORREF (red in the low byte), as the dialogs' swatches and the spreadsheet do.
+uint32_t ovedGetRGB(int32_t colorIndex) {
+  const uint32_t rgb = indexColor(colorIndex);
+  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
 
 bool ovedSetColorDialog(int32_t* colorIndex, bool allowMetaColors, int32_t) {
   if (!colorIndex) return false;

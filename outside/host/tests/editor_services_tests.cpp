@@ -163,7 +163,8 @@ TEST_F(HostTest, ColourDialogAndIndexColours) {
   struct Case {
     int32_t index;
     uint32_t rgb;
-  } cases[] = {{1, 0xFF0000}, {3, 0x00FF00}, {5, 0x0000FF}, {7, 0xFFFFFF}, {255, 0xFFFFFF}, {10, 0xFF0000}};
+  } cases[] = {{1, 0x0000FF}, {2, 0x00FFFF}, {3, 0x00FF00}, {5, 0xFF0000}, {6, 0xFF00FF}, {7, 0xFFFFFF},
+               {255, 0xFFFFFF}, {10, 0x0000FF}, {0, 0x000000}};
   for (const auto& c : cases) EXPECT_EQ(ovedGetRGB(c.index), c.rgb) << c.index;
 }
 

@@ -41,11 +41,19 @@ protected:
         parent = CreateWindowExW(0, u"Edit", u"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
         elsewhere = CreateWindowExW(0, u"Edit", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     }
+    static void TearDownTestSuite()
+    {
+        // SQLite's companions too: the registry may still hold the file open.
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(registryFile() + suffix);
+    }
+    static std::string registryFile()
+    {
+        return (fs::temp_directory_path() / ("adjust_panel_" + std::to_string(::getpid()) + ".db")).string();
+    }
     void SetUp() override
     {
-        const fs::path file = fs::temp_directory_path() / ("adjust_panel_" + std::to_string(::getpid()) + ".db");
-        fs::remove(file);
-        win::registrySetPath(file.string());
+        fs::remove(registryFile());
+        win::registrySetPath(registryFile());
         CAdjustDlg::registryLibrary = u"PvReoReg.dll";
         ui::script::clear();
     }

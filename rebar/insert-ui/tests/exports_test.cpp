@@ -32,9 +32,13 @@ using ZmenaFn = int32_t (*)(HWND, const char16_t*, uint8_t*);
 
 class InsertExports : public ::testing::Test {
 protected:
+    static std::string registryFile()
+    {
+        return (fs::temp_directory_path() / ("insert_ui_exports_" + std::to_string(::getpid()) + ".db")).string();
+    }
     static void SetUpTestSuite()
     {
-        win::registrySetPath((fs::temp_directory_path() / ("insert_ui_exports_" + std::to_string(::getpid()) + ".db")).string());
+        win::registrySetPath(registryFile());
         ASSERT_NE(loadBy(std::string(CATALOGUE_TEST_MODS) + "/base/PvReoBase.orx"), nullptr);
         // The laying sheets' neighbours: the bar plug-in with its laying callbacks, the layer lists.
         plugin = loadBy(std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx");
@@ -55,7 +59,12 @@ protected:
         parent = CreateWindowExW(0, u"Static", u"host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(parent, nullptr);
     }
-    static void TearDownTestSuite() { DestroyWindow(parent); }
+    static void TearDownTestSuite()
+    {
+        DestroyWindow(parent);
+        // The registry may still hold the file open: SQLite's companions go too.
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(registryFile() + suffix);
+    }
     void SetUp() override
     {
         win::msgBoxClear();

@@ -350,7 +350,8 @@ TEST_F(DesignCodes, AnchorageValues)
     kit::fs::remove(dir_ / "DINBSAB.DAT");
     AnchorLengthData r{};
     EXPECT_FALSE(din(0, &r));
-    EXPECT_EQ(kit::boxes().size(), 1u);
+    ASSERT_EQ(kit::boxes().size(), 1u);
+    EXPECT_EQ(kit::boxes()[0].text, u"DINBSAB.DAT was not found.");
 }
 
 TEST_F(DesignCodes, EuroAnchorWritesSteelValuesBeforeTheConcreteLookup)
@@ -382,9 +383,58 @@ TEST_F(DesignCodes, EuroAnchorWritesSteelValuesBeforeTheConcreteLookup)
     double s = -1, c1 = -1, c3 = -1;
     EXPECT_FALSE(euro(u"B500B", u"C25/30", &integer, &s, &c1, &c3));
     EXPECT_EQ(s, 500);
-    EXPECT_EQ(kit::boxes().size(), 1u);
+    ASSERT_EQ(kit::boxes().size(), 1u);
+    EXPECT_EQ(kit::boxes()[0].text, u"EUROBFC.DAT was not found.");
     standard(0);
     EXPECT_FALSE(euro(u"B500B", u"C25/30", &integer, &s, &c1, &c3));
+}
+
+// A missing anchorage table, or no table folder at all, is named to the user: once, whichever code reads it.
+TEST_F(DesignCodes, MissingAnchorageTableIsNamed)
+{
+    auto csn = fn<decltype(&GetCsnAnchor)>("GetCsnAnchor");
+    auto euro = fn<decltype(&GetEuroAnchor)>("GetEuroAnchor");
+    auto din = fn<decltype(&GetDinAnchor)>("GetDinAnchor");
+    const struct {
+        int32_t standard;
+        const char* removed;
+        int32_t mesh;
+        const char16_t* message;
+    } cases[] = {
+        {0, "CSNBSA.DAT", 0, u"CSNBSA.DAT was not found."},
+        {1, "EUROBFC.DAT", 0, u"EUROBFC.DAT was not found."},
+        {2, "DINBSAM.DAT", 1, u"DINBSAM.DAT was not found."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        for (const auto& [name, text] : kTables) write(name, text);
+        kit::fs::remove(dir_ / c.removed);
+        standard(c.standard);
+        win::msgBoxClear();
+        AnchorLengthData r{};
+        put(r.steelGrade, c.standard == 0 ? u"10 505" : u"B500B");
+        put(r.concreteClass, c.standard == 0 ? u"B20" : u"B25");
+        int32_t integer = -1;
+        double v = -1, c1 = -1, c3 = -1;
+        const bool answered = c.standard == 0   ? csn(&r) != 0
+                              : c.standard == 1 ? euro(u"B500B", u"C25/30", &integer, &v, &c1, &c3) != 0
+                                                : din(c.mesh, &r) != 0;
+        EXPECT_FALSE(answered);
+        ASSERT_EQ(kit::boxes().size(), 1u);
+        EXPECT_EQ(kit::boxes()[0].text, c.message);
+        EXPECT_EQ(kit::boxes()[0].type & MB_ICONERROR, static_cast<UINT>(MB_ICONERROR));
+    }
+    // The tables' folder itself unset: its variable is named.
+    for (const auto& [name, text] : kTables) write(name, text);
+    win::setEnv(u"TZRCDAT", std::nullopt);
+    standard(0);
+    win::msgBoxClear();
+    AnchorLengthData r{};
+    put(r.steelGrade, u"10 505");
+    put(r.concreteClass, u"B20");
+    EXPECT_FALSE(csn(&r));
+    ASSERT_EQ(kit::boxes().size(), 1u);
+    EXPECT_EQ(kit::boxes()[0].text, u"The environment variable TZRCDAT is not set.");
 }
 
 // The delivered tables (build/bin/DAT) answer each standard's queries.

@@ -238,14 +238,22 @@ protected:
     void SetUp() override
     {
         MarkGaps::SetUp();
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("bar_ui_page_" + std::to_string(::getpid()) + "_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+        file = (std::filesystem::temp_directory_path() /
+                ("bar_ui_page_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db"))
+                   .string();
         std::filesystem::remove(file);
-        win::registrySetPath(file.string());
+        win::registrySetPath(file);
         HMODULE base = GetModuleHandleW(u"PvReoBase.orx");
         GetProcAs<void (*)(double)>(base, "CatalogueBase_SetUnits")(1000.0);  // display units: mm
     }
+    void TearDown() override
+    {
+        // The registry may still hold the file open: SQLite's companions go too.
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+        MarkGaps::TearDown();
+    }
+    std::string file;
 };
 
 }  // namespace

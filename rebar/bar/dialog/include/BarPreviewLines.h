@@ -60,5 +60,8 @@ PVREOBAR_API bool PreviewDoubleStirrup(const PreviewFrame& frame, BarDialogParam
                                        double& endAngle, OdGePoint3dArray& list, bool cutSet, bool alignToCutView);
 
 // The viewer bridge's axes for the saved view's direction; false (axes untouched) without the bridge or
-// its export. A missing bridge shows message 5316 when showMissing is set.
+// its export. A missing bridge is named in a message when showMissing is set.
 PVREOBAR_API bool SavedViewAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, bool showMissing);
+
+// Tells the user which module did not load (text 5102 with the file name).
+PVREOBAR_API void ShowModuleMissing(const char16_t* file);

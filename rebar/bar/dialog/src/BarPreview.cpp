@@ -62,12 +62,12 @@ struct Library {
   }
 };
 
-// The viewer bridge loaded into the holder and its ReadObjects; null when either is missing (message 5316
-// when the bridge does not load).
+// The viewer bridge loaded into the holder and its ReadObjects; null when either is missing (a message
+// naming the bridge when it does not load).
 ReadObjectsFn LoadViewerBridge(Library& bridge) {
   bridge.module = LoadLibraryW(u"PvReoViewEx.orx");
   if (!bridge.module) {
-    ShowMessageById(5316, 16);
+    ShowModuleMissing(u"PvReoViewEx.orx");
     return nullptr;
   }
   return reinterpret_cast<ReadObjectsFn>(GetProcAddress(bridge.module, "ReadObjects"));

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "BarGeometry.h"
 #include "BarInputJigs.h"
@@ -11,6 +12,7 @@
 #include "OvEd.h"
 #include "PvReoBarMessages.h"
 #include "PvReoDbObjectPointer.h"
+#include "YlRcKeywordArray.h"
 #include "win/module.h"
 
 
@@ -278,10 +280,25 @@ bool PreviewDoubleStirrup(const PreviewFrame& frame, BarDialogParams* record, do
   return true;
 }
 
+void ShowModuleMissing(const char16_t* file) {
+  // 5316 names the bar dialog library; the viewer bridge and others need their own name in the message.
+  // The name goes in place of the text's %s, not through a formatter: a text is no format to trust.
+  OdString format;
+  GetTextById(format, 5102);
+  std::u16string text = format.c_str();
+  const size_t at = text.find(u"%s");
+  if (!file || at == std::u16string::npos) {
+    ShowMessageById(5102, 16);
+    return;
+  }
+  text.replace(at, 2, file);
+  ShowMessageText(text.c_str(), 16);
+}
+
 bool SavedViewAxes(OdGeVector3d& x, OdGeVector3d& y, OdGeVector3d& z, bool showMissing) {
   HMODULE library = LoadLibraryW(u"PvReoViewEx.orx");
   if (!library) {
-    if (showMissing) ShowMessageById(5316, 16);
+    if (showMissing) ShowModuleMissing(u"PvReoViewEx.orx");
     return false;
   }
   typedef void (*ReadViewDirFn)(const double*, const double*, double*, double*, double*);

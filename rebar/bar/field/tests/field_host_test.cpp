@@ -27,10 +27,22 @@ std::string readAll(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The run's folder, removed when the test ends however it ends.
+struct RunFolder {
+  explicit RunFolder(const fs::path& p) : path(p) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~RunFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  const fs::path path;
+};
+
 TEST(FieldRoad, RowAndCutSavedAndReadBack) {
-  const fs::path dir = fs::temp_directory_path() / ("orva-field-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const RunFolder run(fs::temp_directory_path() / ("orva-field-" + std::to_string(::getpid())));
+  const fs::path& dir = run.path;
   std::ofstream(dir / "field.scr") << "FIELDROW\n0,0\n1000,0\nSAVE\nfield.dwg\nPNGOUT\nfield.png\n\n\nQUIT\n";
   const std::string bin = ORVA_BIN_DIR;
   const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +

@@ -156,7 +156,10 @@ struct ModsFirst : ::testing::Environment {
     ::setenv("ORVA_REGISTRY", registry.c_str(), 1);
   }
   void SetUp() override { TheMods(); }
-  void TearDown() override { std::filesystem::remove(registry); }
+  void TearDown() override {
+    // SQLite's companions too: the connection may still be open.
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(registry + suffix);
+  }
   std::string registry;
 };
 const auto* const kModsFirst = ::testing::AddGlobalTestEnvironment(new ModsFirst);

@@ -1,5 +1,5 @@
-// The stand-ins the editing commands find by name (the dialog libraries, the view settings and the row
-// dialog library, loaded by path once) and the real layer manager.
+// The stand-ins the editing commands find by name (the dialog libraries and the row dialog library, loaded
+// by path once), the real view settings library and the real layer manager.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ inline void LoadEditStandIns() {
   static const bool loaded = [] {
     for (const std::string& path :
          {std::string(BAR_PLACING_MODS) + "/bar/PvReoBar.dll", std::string(BAR_PLACING_MODS) + "/insert/PvReoInsert.dll",
-          std::string(BAR_SUPPORT_MODS) + "/setview/PvReoSetView.dll",
+          std::string(ORVA_BIN_DIR) + "/PvReoSetView.dll",
           std::string(BAR_PLACING_MODS) + "/edit/PvReoBarEdit.dll"})
       if (!LoadByPath(path)) return false;
     return StartLayerManager() != nullptr;

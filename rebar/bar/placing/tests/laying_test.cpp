@@ -1,6 +1,7 @@
-// Placing marks into the element cut and laying them one by one, against stand-ins of the bar dialogs,
-// the laying dialogs, the element visibility dialog and the layer manager. The element's active cut is
+// Placing marks into the element cut and laying them one by one, against stand-ins of the bar dialogs and
+// the laying dialogs, the real view settings library (the element visibility dialog) and the layer manager. The element's active cut is
 // its third one: origin (0, 0, 300), the world's X and Y axes.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ struct Stand_ins {
   HMODULE bar = LoadByPath(std::string(BAR_PLACING_MODS) + "/bar/PvReoBar.dll");
   HMODULE insert = LoadByPath(std::string(BAR_PLACING_MODS) + "/insert/PvReoInsert.dll");
   HMODULE layers = StartLayerManager();
-  HMODULE setView = LoadByPath(std::string(BAR_SUPPORT_MODS) + "/setview/PvReoSetView.dll");
+  HMODULE setView = LoadByPath(std::string(ORVA_BIN_DIR) + "/PvReoSetView.dll");
 
   void placement(std::vector<int32_t> answers, void (*hook)(SectionPlacementParams*)) const {
     std::vector<int32_t> none;
@@ -850,6 +851,11 @@ TEST_F(Laying, TheRoadOfBothCommandsSavedAndReadBackStrictly) {
   ASSERT_EQ(inCut().size(), 3u);
 
   const std::string path = ::testing::TempDir() + "placing_road.dwg";
+  // The drawing goes when the test ends, however it ends.
+  const struct Removed {
+    std::string path;
+    ~Removed() { std::remove(path.c_str()); }
+  } removed{path};
   odDbWriteFile(hostDatabase(), OdString(win::utf8ToUtf16(path).c_str()));
   OdDbFileReadOptions strict;
   strict.strict = true;

@@ -63,7 +63,7 @@ protected:
   static void SetUpTestSuite() {
     ASSERT_NE(TheDialogs().module, nullptr);
     ASSERT_NE(StartLayerManager(), nullptr);
-    ASSERT_NE(LoadByPath(std::string(BAR_SUPPORT_MODS) + "/setview/PvReoSetView.dll"), nullptr);
+    ASSERT_NE(LoadByPath(std::string(ORVA_BIN_DIR) + "/PvReoSetView.dll"), nullptr);
   }
   void SetUp() override {
     UseTexts();

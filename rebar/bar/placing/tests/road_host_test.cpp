@@ -311,7 +311,7 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
   const Picture picture = readPng((dir / "place-bar.png").string());
   ASSERT_GT(picture.width, 0);
   size_t red = 0;
-  for (uint32_t pixel : picture.pixels) red += pixel == ovedGetRGB(1);
+  for (uint32_t pixel : picture.pixels) red += pixel == 0xFF0000;  // the picture is 0xRRGGBB
   EXPECT_GT(red, 100u);
 
   // No preview is left: every reference of the model space is one of the cut's.

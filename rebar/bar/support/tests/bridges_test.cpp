@@ -1,5 +1,5 @@
-// The element warning and the 3D preview bridges, with stand-ins of the dialog library and the viewer
-// bridge loaded by path.
+// The element warning and the 3D preview bridges: the real view settings library's warning driven by the
+// scripted user, a module answering what no dialog gives, and a stand-in of the viewer bridge loaded by path.
 #include <string>
 #include <vector>
 
@@ -12,7 +12,9 @@
 #include "YlRcBarReference.h"
 #include "YlRcFormwork.h"
 #include "definition_env.h"
+#include "dialog_user.h"
 #include "formwork_element.h"
+#include "ui/script.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -50,7 +52,37 @@ struct Viewer {
 
 TEST(ElementBridge, WarningAnswers) {
   FormworkElement f(hostDatabase());
-  HMODULE dialogs = loadMod("/setview/PvReoSetView.dll");
+  // The real warning: OK shows the element, the third button (offered by flag 3) picks, Cancel declines.
+  HMODULE setView = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoSetView.dll").c_str());
+  ASSERT_NE(setView, nullptr) << win::moduleLoadError();
+  // The warning is owned by the host's main window: a window of the test's own.
+  const TestHostWindows windows;
+  const struct {
+    const char16_t* user;
+    int result;
+    OdDb::Visibility after;
+  } buttons[] = {{u"expect 166 { ok }", 0, OdDb::kVisible},
+                 {u"expect 166 { click 1050 }", 353, OdDb::kInvisible},
+                 {u"expect 166 { cancel }", 5, OdDb::kInvisible}};
+  for (const auto& c : buttons) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.user));
+    {
+      PvReoDbObjectPointer<YlRcFormwork> e(f.id, OdDb::kForWrite);
+      e.object()->setVisibility(OdDb::kInvisible);
+    }
+    ui::script::clear();
+    ASSERT_TRUE(ui::script::load(c.user));
+    EXPECT_EQ(EnsureElementVisible(setView, f.id, 3), c.result);
+    EXPECT_EQ(ui::script::pendingCount(), 0u) << "the warning was not shown";
+    EXPECT_EQ(ui::script::errorCount(), 0u);
+    PvReoDbObjectPointer<YlRcFormwork> e(f.id, OdDb::kForRead);
+    EXPECT_EQ(e.object()->visibility(), c.after);
+  }
+  ui::script::clear();
+  FreeLibrary(setView);
+
+  // Answers no dialog gives decline as Cancel does.
+  HMODULE dialogs = loadMod("/setview/ElementWarningAnswers.dll");
   ASSERT_NE(dialogs, nullptr);
   auto answer = GetProcAs<void (*)(int32_t)>(dialogs, "Answer_Set");
   auto calls = GetProcAs<int32_t (*)()>(dialogs, "Answer_Calls");
@@ -58,8 +90,7 @@ TEST(ElementBridge, WarningAnswers) {
     int32_t answer;
     int result;
     OdDb::Visibility after;
-  } cases[] = {{1, 0, OdDb::kVisible}, {28, 353, OdDb::kInvisible}, {2, 5, OdDb::kInvisible},
-               {255, 5, OdDb::kInvisible}, {-1, 5, OdDb::kInvisible}};
+  } cases[] = {{1, 0, OdDb::kVisible}, {255, 5, OdDb::kInvisible}, {-1, 5, OdDb::kInvisible}};
   for (const Case& c : cases) {
     {
       PvReoDbObjectPointer<YlRcFormwork> e(f.id, OdDb::kForWrite);

@@ -16,6 +16,7 @@
 #include "TzRegistry.h"
 #include "ui/script.h"
 #include "ProcAddress.h"
+#include "process_registry.h"
 #include "TZDataConcrete.h"
 #include "ui/gdi.h"
 #include "ui/raster.h"
@@ -340,9 +341,8 @@ class TextParameters : public Choosers {
 protected:
   static void SetUpTestSuite() {
     Choosers::SetUpTestSuite();
-    const std::string registry =
-        (std::filesystem::temp_directory_path() / ("cut-text-" + std::to_string(::getpid()) + ".db")).string();
-    ::setenv("ORVA_REGISTRY", registry.c_str(), 1);
+    static const ProcessRegistry registry(
+        (std::filesystem::temp_directory_path() / ("cut-text-" + std::to_string(::getpid()) + ".db")).string());
   }
   static bool stored(const char16_t* key, const char16_t* name, double* value) {
     TzRegistry registry(0, u"PvReoReg.dll");

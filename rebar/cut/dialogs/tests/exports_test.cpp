@@ -15,6 +15,7 @@
 #include "BarCutVisibility.h"
 #include "CCutViewData.h"
 #include "ProcAddress.h"
+#include "process_registry.h"
 #include "TZDataConcrete.h"
 #include "TzRegistry.h"
 #include "ui/gdi.h"
@@ -103,9 +104,8 @@ protected:
   static void SetUpTestSuite() {
     Modules& m = modules();
     if (!std::getenv("ORVA_REGISTRY")) {
-      const std::string registry =
-          (fs::temp_directory_path() / ("cut-dialogs-" + std::to_string(::getpid()) + ".db")).string();
-      ::setenv("ORVA_REGISTRY", registry.c_str(), 1);
+      static const ProcessRegistry registry(
+          (fs::temp_directory_path() / ("cut-dialogs-" + std::to_string(::getpid()) + ".db")).string());
     }
     // The scripted user's snapshots go beside the other pictures.
     ::setenv("ORVA_UI_SNAPSHOTS", pictureDir().c_str(), 1);

@@ -39,6 +39,8 @@ std::string runScript(const std::string& script) {
                                      "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx "
                                      "/ld PvReoDescription.orx /ld '" + probe.string() + "' ");
   EXPECT_EQ(output.find("(exit status"), std::string::npos) << output;
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
   return output;
 }
 

@@ -77,8 +77,9 @@ protected:
   }
   void TearDown() override { sds_sssetfirst(nullptr, nullptr); }
   static void TearDownTestSuite() {
+    // SQLite's companions too: the registry may still hold the file open.
     std::error_code ec;
-    std::filesystem::remove(registryFile(), ec);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(registryFile() + suffix, ec);
   }
   static std::string registryFile() {
     return (std::filesystem::temp_directory_path() / ("row_dimension_links_" + std::to_string(::getpid()) + ".db"))

@@ -48,11 +48,8 @@ double toDrawing(UnitsAndInputs& units, double value) {
   return value;
 }
 
-// The host palette gives 0x00RRGGBB; the dialogs take red in the low byte.
-uint32_t paletteColor(int32_t index) {
-  const uint32_t rgb = ovedGetRGB(index);
-  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-}
+// The host palette gives red in the low byte, as the dialogs take it.
+uint32_t paletteColor(int32_t index) { return ovedGetRGB(index); }
 
 uint32_t windowsRgb(const OdCmColor& color) {
   return static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8) |

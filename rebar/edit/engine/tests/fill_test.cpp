@@ -222,7 +222,6 @@ TEST_F(FillEdit, BaseDefinitions) {
 }
 
 TEST_F(FillEdit, EntityTrueColor) {
-  auto swap = [](uint32_t rgb) { return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16); };
   OdDbLinePtr line = OdDbLine::createObject();
   append(line.get());
   // By layer: a layer in a true colour gives it red in the low byte; one in an index colour its palette colour.
@@ -237,14 +236,14 @@ TEST_F(FillEdit, EntityTrueColor) {
   line->setColorIndex(256);
   EXPECT_EQ(EntityTrueColor(line.get()), 0x563412u);
   line->setLayer(layer(u"Green", false, 3));
-  EXPECT_EQ(EntityTrueColor(line.get()), swap(ovedGetRGB(3)));
+  EXPECT_EQ(EntityTrueColor(line.get()), ovedGetRGB(3));
   // An index of its own.
   line->setColorIndex(1);
   EXPECT_EQ(EntityTrueColor(line.get()), 0x0000FFu);
   line->setColorIndex(5);
-  EXPECT_EQ(EntityTrueColor(line.get()), swap(ovedGetRGB(5)));
+  EXPECT_EQ(EntityTrueColor(line.get()), 0xFF0000u);
   // No entity: index 7's colour.
-  EXPECT_EQ(EntityTrueColor(nullptr), swap(ovedGetRGB(7)));
+  EXPECT_EQ(EntityTrueColor(nullptr), ovedGetRGB(7));
 }
 
 TEST_F(FillEdit, BackgroundColors) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <unistd.h>
 
 #include "ProcAddress.h"
@@ -35,15 +37,25 @@ inline void setText(int32_t group, int32_t id, const char16_t* text)
     GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(modules().odbc, "OdbcDouble_SetText")(group, id, text);
 }
 
+// The process's own registry file, removed with SQLite's companions when the program ends.
+struct ProcessRegistry {
+    explicit ProcessRegistry(std::string p) : path(std::move(p)) { ::setenv("ORVA_REGISTRY", path.c_str(), 1); }
+    ~ProcessRegistry()
+    {
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ignored);
+    }
+    const std::string path;
+};
+
 // Everything but the library; `pluginFolder` holds the formwork plug-in's double.
 inline void loadHelpers(const std::string& pluginFolder)
 {
     Modules& m = modules();
     if (!std::getenv("ORVA_REGISTRY")) {
-        const std::string registry = (std::filesystem::temp_directory_path() /
-                                      ("formwork-dialogs-" + std::to_string(::getpid()) + ".db"))
-                                         .string();
-        ::setenv("ORVA_REGISTRY", registry.c_str(), 1);
+        static const ProcessRegistry registry((std::filesystem::temp_directory_path() /
+                                               ("formwork-dialogs-" + std::to_string(::getpid()) + ".db"))
+                                                  .string());
     }
     if (!m.base) m.base = loadBy(FORMWORK_TEST_BASE);
     ASSERT_NE(m.base, nullptr) << win::moduleLoadError();

@@ -35,7 +35,7 @@ public:
   }
   void TearDown() override {
     ovhost::stop();
-    std::filesystem::remove(kRegistry);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(kRegistry + suffix);
   }
 };
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new PluginEnvironment);

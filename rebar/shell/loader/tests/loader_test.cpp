@@ -25,7 +25,19 @@
 
 namespace {
 
-const std::u16string kMods = win::utf8ToUtf16(LOADER_TEST_MODS) + u"/";
+// The probes and the test's command names under the names the loader's table gives them.
+void copyProbes(const std::filesystem::path& folder)
+{
+    const std::filesystem::path built(LOADER_TEST_MODS);
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* built;
+        const char* table;
+    } files[] = {{"LoaderProbeSteel.orx", "PvReoSteel.orx"},
+                 {"LoaderProbeConcrete.dll", "PvReoConcrete.dll"},
+                 {"LoaderTestNames.tzr", "PvReoConcrete.tzr"}};
+    for (const auto& f : files) std::filesystem::copy_file(built / f.built, folder / f.table);
+}
 
 class LoaderTest : public ::testing::Test {
 protected:
@@ -37,13 +49,15 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         win::registrySetPath((dir / "registry.db").string());
+        copyProbes(dir / "mods");
+        mods = win::utf8ToUtf16((dir / "mods").string()) + u"/";
         win::msgBoxClear();
         ovhost::scriptClear();
         ovhost::clearOutput();
         ovhost::Options o;
         o.nologo = true;
         ASSERT_TRUE(ovhost::start(o));
-        RegisterConcreteCommands(kMods);
+        RegisterConcreteCommands(mods);
         ovhost::clearOutput();
     }
     void TearDown() override
@@ -64,6 +78,7 @@ protected:
         return odedRegCmds()->lookupCmd(OdString(name), flags);
     }
     std::filesystem::path dir;
+    std::u16string mods;  // the test's module folder, with a trailing separator
 };
 
 TEST(LoaderModuleFolder, IsCutAtTheLastSeparatorWhateverTheFileName)
@@ -99,7 +114,7 @@ TEST_F(LoaderTest, RegistersNamesCutAtTheCommaAndSkipsAMissingText)
 
     // Text 10090 (InsertS_cmd) is missing: reported when registering, not registered under an empty name.
     ovhost::clearOutput();
-    RegisterConcreteCommands(kMods);  // duplicates are reported, the missing text again
+    RegisterConcreteCommands(mods);  // duplicates are reported, the missing text again
     std::string out = win::utf16ToUtf8(ovhost::output());
     EXPECT_NE(out.find("no name for command text 10090 (InsertS_cmd)"), std::string::npos) << out;
     EXPECT_TRUE(command(u"").isNull());
@@ -124,7 +139,7 @@ TEST_F(LoaderTest, ForwardsByNameAndReportsMissingModulesAndExports)
         auto boxes = win::msgBoxLog();
         if (c.message) {
             ASSERT_EQ(boxes.size(), 1u) << c.exportName;
-            EXPECT_EQ(boxes[0].text, win::format(c.message, kMods.c_str()));
+            EXPECT_EQ(boxes[0].text, win::format(c.message, mods.c_str()));
             EXPECT_EQ(boxes[0].caption, u"MOBREL Reo");
             EXPECT_EQ(boxes[0].type, MB_ICONERROR | MB_OK);
         } else {
@@ -132,7 +147,7 @@ TEST_F(LoaderTest, ForwardsByNameAndReportsMissingModulesAndExports)
         }
         if (c.output) EXPECT_NE(win::utf16ToUtf8(ovhost::output()).find(c.output), std::string::npos);
         // Every path leaves the library unloaded again.
-        EXPECT_EQ(GetModuleHandleW((kMods + c.module).c_str()), nullptr) << c.exportName;
+        EXPECT_EQ(GetModuleHandleW((mods + c.module).c_str()), nullptr) << c.exportName;
     }
 }
 
@@ -147,7 +162,7 @@ TEST_F(LoaderTest, ADialogLibraryIsLoadedAndFreedOnEveryRunEvenWhenTheCommandThr
     GetEnvironmentVariableW(u"PROBE_DETACH", detach, 16);
     EXPECT_EQ(std::u16string(attach), u"3");
     EXPECT_EQ(std::u16string(detach), u"3");
-    EXPECT_EQ(GetModuleHandleW((kMods + u"PvReoConcrete.dll").c_str()), nullptr);
+    EXPECT_EQ(GetModuleHandleW((mods + u"PvReoConcrete.dll").c_str()), nullptr);
     auto boxes = win::msgBoxLog();
     // Exceptions do not cross modules here: the probe's exception arrives as an unknown one, shown by a
     // default exception's box.

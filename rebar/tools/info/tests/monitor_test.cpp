@@ -127,7 +127,8 @@ protected:
     void TearDown() override {
         closeInfoWindow();
         infoColumns() = saved;
-        std::filesystem::remove(registry);
+        // The registry may still hold the file open: SQLite's companions go too.
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(registry.string() + suffix);
     }
 
     ScratchDrawing drawing;

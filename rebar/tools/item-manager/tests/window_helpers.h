@@ -87,9 +87,16 @@ std::string column0(HWND window, int id) {
 class ItemWindow : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    const fs::path dir = fs::temp_directory_path() / ("orva-item-window-registry-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    win::registrySetPath((dir / "registry.db").string());
+    fs::create_directories(registryDir());
+    win::registrySetPath((registryDir() / "registry.db").string());
+  }
+  static void TearDownTestSuite() {
+    // The registry may still hold its file open: the folder goes with SQLite's companions in it.
+    std::error_code ignored;
+    fs::remove_all(registryDir(), ignored);
+  }
+  static fs::path registryDir() {
+    return fs::temp_directory_path() / ("orva-item-window-registry-" + std::to_string(::getpid()));
   }
   void SetUp() override {
     previous = fs::current_path();

@@ -374,6 +374,8 @@ TEST_F(ItemWindow, ColumnsWithoutTheRegistryTakeTheirDefaultWidths) {
     EXPECT_EQ(columnWidth(window, c.list, c.column), c.width) << c.list << " " << c.column;
   RunCommand(u"YlRcShutdownManager");
   SetUpTestSuite();
+  std::error_code ignored;
+  fs::remove_all(unusable.parent_path().parent_path(), ignored);
 }
 
 // The binding takes all 27 names or none: a module lacking the first or the last refuses, after one

@@ -61,7 +61,9 @@ public:
     // The first view of that number and variant; null when none.
     YlSHandleView* findViewHandleByKey(int32_t view, bool variant) const;
 
-    // The history of inserted items, most recent first; an item already in it is not added again.
+    // The history of inserted items, most recent first; an item already in it is not added again (false).
+    // Appending keeps the order read from the settings; the front is the latest choice, so an item already
+    // in the history moves there.
     bool appendHistory(YlSHandleItem* item);
     bool pushHistoryFront(YlSHandleItem* item);
     const std::vector<std::pair<YlSHandleProfile*, YlSHandleItem*>>& history() const { return m_history; }

@@ -1,5 +1,7 @@
 #include "YlSDocument.h"
 
+#include <algorithm>
+
 #include "win/resource.h"
 
 #include "SteelFolders.h"
@@ -306,8 +308,11 @@ bool YlSDocument::addToHistory(YlSHandleItem* item, bool front)
     YlSHandleProfile* profile = item ? item->getProfile() : nullptr;
     if (!profile) return false;
     const std::pair<YlSHandleProfile*, YlSHandleItem*> entry(profile, item);
-    for (const auto& present : m_history)
-        if (present == entry) return false;
+    const auto present = std::find(m_history.begin(), m_history.end(), entry);
+    if (present != m_history.end()) {
+        if (front) std::rotate(m_history.begin(), present, present + 1);
+        return false;
+    }
     m_history.insert(front ? m_history.begin() : m_history.end(), entry);
     return true;
 }

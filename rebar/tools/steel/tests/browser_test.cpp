@@ -253,12 +253,13 @@ TEST_F(SteelBrowserTest, HistoryEntriesOfOneDesignationEachSelectTheirOwnItem)
         EXPECT_EQ(list()->shownParent(), chosen) << "the list shows its views";
         EXPECT_FALSE(dialog->GetDlgItem(IDOK)->IsWindowEnabled());
     }
-    // Saving takes the box's order; the current item is in it already, so it keeps its place.
+    // Saving takes the box's order; the current item, the last chosen, is in it already and moves to the front.
     std::vector<YlSHandleItem*> order;
     for (int i = 0; i < 3; ++i) order.push_back(document.history()[box.GetItemData(i)].second);
     frame->saveState();
+    const std::vector<YlSHandleItem*> expected = {order[2], order[0], order[1]};
     ASSERT_EQ(document.history().size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(document.history()[static_cast<size_t>(i)].second, order[static_cast<size_t>(i)]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(document.history()[static_cast<size_t>(i)].second, expected[static_cast<size_t>(i)]);
 }
 
 TEST_F(SteelBrowserTest, DoubleClicksOnAViewEndTheDialogAndSaveItsState)

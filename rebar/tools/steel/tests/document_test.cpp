@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "steel_fixture.h"
 #include "win/text.h"
@@ -150,18 +151,28 @@ TEST(SteelDocument, ViewsHistoryLayoutAndIcons)
     EXPECT_EQ(document.getCurrentItem(), nullptr);
     EXPECT_EQ(document.getCurrentViewNumber(), 0);
 
-    // History: no duplicates, and a known item does not move to the front.
+    // History: no duplicates; appending keeps the order, the most recent item comes first and a known one
+    // moves there.
     YlSHandleItem orphan;
     EXPECT_FALSE(document.appendHistory(&orphan));
     EXPECT_FALSE(document.appendHistory(nullptr));
+    EXPECT_FALSE(document.pushHistoryFront(nullptr));
     EXPECT_TRUE(document.appendHistory(angle));
     EXPECT_TRUE(document.appendHistory(bar));
     EXPECT_FALSE(document.appendHistory(angle));
+    auto order = [&] {
+        std::vector<YlSHandleItem*> items;
+        for (const auto& entry : document.history()) items.push_back(entry.second);
+        return items;
+    };
+    EXPECT_EQ(order(), (std::vector<YlSHandleItem*>{angle, bar}));
     EXPECT_FALSE(document.pushHistoryFront(bar));
+    EXPECT_EQ(order(), (std::vector<YlSHandleItem*>{bar, angle}));
     EXPECT_TRUE(document.pushHistoryFront(angle2));
-    ASSERT_EQ(document.history().size(), 3u);
-    EXPECT_EQ(document.history()[0].second, angle2);
-    EXPECT_EQ(document.history()[1].second, angle);
+    EXPECT_FALSE(document.pushHistoryFront(angle));
+    EXPECT_EQ(order(), (std::vector<YlSHandleItem*>{angle, angle2, bar}));
+    EXPECT_FALSE(document.pushHistoryFront(angle));
+    EXPECT_EQ(order(), (std::vector<YlSHandleItem*>{angle, angle2, bar}));
     EXPECT_EQ(document.history()[2].first, bars);
 
     // Layout: the optional panes count only when shown; the form always.

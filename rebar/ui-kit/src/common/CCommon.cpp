@@ -100,11 +100,26 @@ bool CCommon::loadSteelTable()
 bool CCommon::loadAnchorageTable(bool meshFlag)
 {
     if (!newTable()) return false;
-    switch (currentStandard()) {
-    case TZDataConcrete::kCSN: return m_table->readCsnAnchorage();
-    case TZDataConcrete::kEUR: return m_table->readEuroConcrete();
-    case TZDataConcrete::kDIN: return m_table->readDinAnchorage(meshFlag ? u"DINBSAM.DAT" : u"DINBSAB.DAT");
-    default: return false;
+    const char16_t* file = nullptr;
+    try {
+        switch (currentStandard()) {
+        case TZDataConcrete::kCSN: file = u"CSNBSA.DAT"; return m_table->readCsnAnchorage();
+        case TZDataConcrete::kEUR: file = u"EUROBFC.DAT"; return m_table->readEuroConcrete();
+        case TZDataConcrete::kDIN:
+            file = meshFlag ? u"DINBSAM.DAT" : u"DINBSAB.DAT";
+            return m_table->readDinAnchorage(file);
+        default: return false;
+        }
+    } catch (const YlTzException&) {
+        // The table reader raises only when its file does not open: name what is missing rather than
+        // leave the caller an error without a cause.
+        deleteTable();
+        const std::optional<std::u16string> folder = win::getEnv(u"TZRCDAT");
+        if (!folder || folder->empty())
+            CallMsgBoxByIdEx(GetActiveWindow(), 5151, 16, u"TZRCDAT");
+        else
+            CallMsgBoxByIdEx(GetActiveWindow(), 5102, 16, file);
+        return false;
     }
 }
 

@@ -130,10 +130,10 @@ void shellToFaces(const Points& v, int32_t size, const int32_t* list)
 {
     FacetFace& record = *state().faceRecord;
     record.flags |= kGlAllEdges;
-    const uint32_t rgb = ovedGetRGB(colour());  // 0x00RRGGBB
-    record.red = ((rgb >> 16) & 0xFF) / 255.0;
+    const uint32_t rgb = ovedGetRGB(colour());  // red in the low byte
+    record.red = (rgb & 0xFF) / 255.0;
     record.green = ((rgb >> 8) & 0xFF) / 255.0;
-    record.blue = (rgb & 0xFF) / 255.0;
+    record.blue = ((rgb >> 16) & 0xFF) / 255.0;
     const int32_t count = static_cast<int32_t>(v.size());
     for (int64_t pos = 0; pos < size;) {
         const int32_t k = list[pos];

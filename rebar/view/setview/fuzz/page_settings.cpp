@@ -32,7 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = [] {
         static const std::string path = "/tmp/fuzz-page-settings-" + std::to_string(::getpid()) + ".db";
         win::registrySetPath(path);
-        std::atexit([] { std::remove(path.c_str()); });
+        // SQLite's companions too: the registry holds the file open until the end.
+        std::atexit([] {
+            for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+        });
         return LoadLibraryW(regDll.c_str()) != nullptr;
     }();
     if (!ready) return 0;

@@ -63,7 +63,11 @@ protected:
                      {5748, u"Visible"}, {5749, u"Hidden"}};
         for (const auto& t : texts) setText(13, t.id, t.text);
     }
-    static void TearDownTestSuite() { fs::remove(registryFile); }
+    static void TearDownTestSuite()
+    {
+        // SQLite's companions too: the registry may still hold the file open.
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(registryFile + suffix);
+    }
     void SetUp() override
     {
         win::msgBoxClear();

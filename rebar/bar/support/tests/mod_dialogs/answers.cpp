@@ -1,6 +1,6 @@
 // Stand-ins of the dialog exports the picks and the element bridge call by name: each answers what the
-// test set and counts its calls. Built once as PvReoBar.dll (Warning2D) and once as PvReoSetView.dll
-// (ElementWarning).
+// test set and counts its calls. Built once as PvReoBar.dll (Warning2D) and once as ElementWarningAnswers.dll
+// (ElementWarning: the answers the real dialog never gives).
 #include <cstdint>
 
 #define EXPORT extern "C" __attribute__((visibility("default")))

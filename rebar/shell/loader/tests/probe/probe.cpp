@@ -1,5 +1,5 @@
-// A module the loader's tests forward to, built under the names of the table's modules. Each export leaves
-// a trace the tests read: a line on the host's command line, and counters in the environment.
+// A module the loader's tests forward to, copied by them under the names of the table's modules. Each
+// export leaves a trace the tests read: a line on the host's command line, and counters in the environment.
 #include <cstdint>
 #include <string>
 
