@@ -16,6 +16,7 @@
 #include "EditPreviews.h"
 #include "ExportLoops.h"
 #include "FormworkEditData.h"
+#include "FormworkSheet.h"
 #include "HoleDlg.h"
 #include "ItemUnificationDlg.h"
 #include "ItemUnificationParam.h"
@@ -140,7 +141,7 @@ PVREOEDIT_API int32_t FormworkEdit(FormworkEditData* record)
 {
     return guarded([&] {
         if (!record || !record->owner) return -1;
-        return resourcesReady() ? kNoDialog : -1;
+        return resourcesReady() ? RunFormworkEdit(record) : -1;
     });
 }
 
