@@ -27,6 +27,9 @@ protected:
     // The library's icon, then the pages (in tab order, owned by the sheet) on tabs 0, 1, ... with their
     // captions off; false when one cannot be placed.
     bool placePages(std::initializer_list<CPropertyPage*> pages);
+    // The sheet's start: its texts, then the pages placed when the sheet is usable; otherwise text 5156
+    // and the sheet ends with -1 (false).
+    bool openPages(UINT templateId, bool usable, std::initializer_list<CPropertyPage*> pages);
     void showTab(int tab);
 
     void DoDataExchange(CDataExchange* dx) override;

@@ -1,5 +1,6 @@
 #include "EditSheets.h"
 
+#include "CallFunctions.h"
 #include "EditDllApp.h"
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
@@ -49,6 +50,15 @@ bool CEditTabSheet::placePages(std::initializer_list<CPropertyPage*> pages)
         page->ShowWindow(SW_HIDE);
     }
     return true;
+}
+
+bool CEditTabSheet::openPages(UINT templateId, bool usable, std::initializer_list<CPropertyPage*> pages)
+{
+    TranslateEditTemplate(*this, templateId);
+    if (usable && placePages(pages)) return true;
+    CallMsgBoxById(5156, MB_ICONSTOP);
+    EndDialog(-1);
+    return false;
 }
 
 void CEditTabSheet::showTab(int tab)

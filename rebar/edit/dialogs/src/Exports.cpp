@@ -10,6 +10,7 @@
 
 #include "AnchorDialog.h"
 #include "BarEditParams.h"
+#include "BubleSheet.h"
 #include "CallFunctions.h"
 #include "EditCalculations.h"
 #include "EditDllApp.h"
@@ -25,6 +26,7 @@
 #include "LevelOneRows.h"
 #include "NewBarsDistData.h"
 #include "RingOverlapDialog.h"
+#include "RowDescSheet.h"
 #include "SegmentDialogParams.h"
 #include "SegmentEditor.h"
 #include "SpacingDialog.h"
@@ -107,9 +109,9 @@ PVREOEDIT_API int32_t BarEdit(BarEditParams* record)
     });
 }
 
-PVREOEDIT_API int32_t BubleDlg(DescEditRecord* record, TZDataItemingBar*, TZDataItemingNet*, int32_t)
+PVREOEDIT_API int32_t BubleDlg(DescEditRecord* record, TZDataItemingBar* bar, TZDataItemingNet* net, int32_t flag)
 {
-    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+    return guarded([&] { return record && resourcesReady() ? RunBubleDlg(record, bar, net, flag) : -1; });
 }
 
 PVREOEDIT_API int32_t CurDiaDlg(HWND owner, BarStartParams* record)
@@ -218,7 +220,7 @@ PVREOEDIT_API int32_t NewBarsDist(NewBarsDistData* record)
 
 PVREOEDIT_API int32_t RowDescDlg(RowDimEditRecord* record)
 {
-    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+    return guarded([&] { return record && resourcesReady() ? RunRowDescDlg(record) : -1; });
 }
 
 PVREOEDIT_API int32_t SumBarEdit(BarEditParams* record)

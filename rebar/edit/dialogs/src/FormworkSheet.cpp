@@ -508,13 +508,9 @@ CFormworkSheet::~CFormworkSheet() = default;
 BOOL CFormworkSheet::OnInitDialog()
 {
     CEditTabSheet::OnInitDialog();
-    TranslateEditTemplate(*this, IDD);
-    const bool placed = pagesCreated && (propertiesOnly() ? placePages({page2.get()}) : placePages({page1.get(), page2.get()}));
-    if (!placed) {
-        CallMsgBoxById(5156, MB_ICONSTOP);
-        EndDialog(-1);
-        return TRUE;
-    }
+    const bool placed = propertiesOnly() ? openPages(IDD, pagesCreated, {page2.get()})
+                                         : openPages(IDD, pagesCreated, {page1.get(), page2.get()});
+    if (!placed) return TRUE;
     if (!reopened) {
         TzRegistry registry(0, u"PvReoReg.dll");
         if (registry.openTzKey(kEditAppName, kSheetKey)) {

@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "DescEditRecord.h"
 #include "FormworkEditData.h"
 #include "ProcAddress.h"
 #include "TZDataConcrete.h"
+#include "TZDataIteming.h"
 #include "TzRegistry.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
@@ -57,9 +59,10 @@ protected:
               bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll", std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx",
               std::string(FORMWORK_DIALOGS_MODS) + "/plugin/PvReoFormwork.orx",
               std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx", bin + "/PvReoFormwork.dll",
-              bin + "/PvReoEdit.tzr"})
+              bin + "/PvReoEdit.tzr", bin + "/PvReoConcrete.dll"})
             ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
         base = GetModuleHandleW(u"PvReoBase.orx");
+        GetProcAs<void (*)(double, int32_t)>(base, "SettingsBase_SetUnits")(1000, 2);
         formwork = GetModuleHandleW(u"PvReoFormwork.orx");
         bar = GetModuleHandleW(u"PvReoBar.orx");
         layers = GetModuleHandleW(u"PvReoLayerManager.orx");
@@ -92,6 +95,10 @@ protected:
         ui::script::clear();
         TzRegistry registry(0, u"PvReoReg.dll");
         for (const char16_t* key : {u"CFormworkSheet", u"CFormworkPage_1"}) registry.deleteTzKey(u"PvReoEdit", key);
+        GetProcAs<void (*)()>(layers, "DescLayers_Reset")();
+        for (const auto& [keyWord, names] : std::vector<std::pair<int32_t, const char16_t*>>{
+                 {8, u"M1|M2|R1"}, {7, u"D1|D2"}, {11, u"N1|N2"}})
+            GetProcAs<void (*)(int32_t, const char16_t*)>(layers, "DescLayers_Set")(keyWord, names);
         GetProcAs<void (*)(const char16_t*)>(formwork, "FormworkPlugin_SetNames")(u"F1;F2");
         GetProcAs<void (*)(const char16_t*, uint8_t, const char16_t*, uint8_t)>(formwork, "FormworkPlugin_SetCuts")(
             u"S1;S2", 0, u"", 0);
@@ -99,6 +106,8 @@ protected:
         GetProcAs<void (*)(int32_t)>(base, "SettingsBase_SetColourAnswer")(-1);
         GetProcAs<void (*)(const char16_t*)>(base, "SettingsBase_SetLineTypeAnswer")(u"");
         answers({});
+        GetProcAs<void (*)(const char16_t*)>(base, "SettingsBase_SetTextStyles")(u"Standard|ISO|Thin");
+        GetProcAs<void (*)(const char16_t*)>(base, "SettingsBase_SetStyleAnswer")(u"");
     }
     static void answers(const std::vector<double>& values)
     {
@@ -127,6 +136,66 @@ protected:
     {
         record.owner = parent;
         return run(script, [&] { return fn<int32_t (*)(FormworkEditData*)>("FormworkEdit")(&record); }, refused);
+    }
+    static int32_t bubbles(const std::u16string& script, DescEditRecord& record, size_t refused = 0)
+    {
+        record.mainWindow = parent;
+        TZDataItemingBar bar;
+        TZDataItemingNet net;
+        return run(
+            script,
+            [&] {
+                return fn<int32_t (*)(DescEditRecord*, TZDataItemingBar*, TZDataItemingNet*, int32_t)>("BubleDlg")(
+                    &record, &bar, &net, 1);
+            },
+            refused);
+    }
+    // Masks of kinds 1 to 5, kind 2 absent, the numbers 0, 5, 7, -1 and 123, the layers of key word 8 and 11
+    // common, those of key word 7 differing.
+    static DescEditRecord bubbleRecord()
+    {
+        DescEditRecord r{};
+        put(r.mask1, u"&M");
+        put(r.mask3, u"&D");
+        put(r.mask4, u"&N");
+        put(r.mask5, u"&L");
+        r.absentKinds = 2;
+        const int32_t numbers[5] = {0, 5, 7, -1, 123};
+        std::copy(numbers, numbers + 5, r.itemNumbers);
+        put(r.layers[0], u"M1");
+        put(r.layers[1], u"R1");
+        put(r.layers[3], u"N1");
+        r.maskOption123 = 1;
+        r.suppress123 = 1;
+        return r;
+    }
+    static int32_t rowDescriptions(const std::u16string& script, RowDimEditRecord& record, size_t refused = 0)
+    {
+        record.mainWindow = parent;
+        return run(script, [&] { return fn<int32_t (*)(RowDimEditRecord*)>("RowDescDlg")(&record); }, refused);
+    }
+    // Sizes in drawing units (125 is 2.5 on paper at 1:50), the style ISO, every switch known.
+    static void rowRecord(RowDimEditRecord& r)
+    {
+        TZDataConcreteDim& d = r.settings;
+        d.setDimTextStyle(u"ISO");
+        d.TextHeight = 125;
+        d.WidthFactor = 0.9;
+        d.OffTextOverDimLine = 50;
+        d.BoundaryMarkSize = 100;
+        d.ExtensionLineLength = 250;
+        d.ExtensionLineOver = 80;
+        d.ExtensionLineMinOff = 250;
+        d.TextColor = 1;
+        d.DimLineColor = 2;
+        d.BoundaryMarkColor = 3;
+        d.ExtensionLineColor = 4;
+        d.TextOverDimLine = true;
+        r.dimTextStyle = 1;
+        r.optionFlags = 0;
+        r.textAboveCommon = 1;
+        r.outerMark = 2;
+        r.innerMark = 5;
     }
     static std::vector<std::u16string> boxes()
     {
@@ -399,4 +468,208 @@ TEST_F(EditSheets, FormworkHistories)
     EXPECT_EQ(formworkEdit(u"select 1145 20; click 1062; ok", record), 1);
     EXPECT_EQ(std::u16string(record.elementName), u"E19");
     EXPECT_EQ(history(u"ComboElement"), u"15:F1|E0|E1|E2|E3|E4|E5|E6|E7|E8|E9|E10|E11|E12|E13");
+}
+
+// ---------------------------------------------------------------- the mark bubble sheet
+
+// The samples and buttons by kind (kind 2 absent: its button disabled, its sample empty and so not listed;
+// numbers below 1 "X", 123 as its last two digits), the layers as the record has them ("various" for key
+// word 7), OK writing them back with "various" as an empty name; help topic 70.
+TEST_F(EditSheets, BubbleSheetShowsTheRecord)
+{
+    DescEditRecord record = bubbleRecord();
+    ui::transcript::clear();
+    EXPECT_EQ(bubbles(u"snapshot bubble_masks; click 1188; click 1010; tab 1; snapshot bubble_layers; ok", record, 1),
+              1);
+    EXPECT_EQ(helpShown(), u"edit/mark_bubbles.htm");
+    for (const auto& [sample, shown] : std::vector<std::pair<const char*, const char*>>{
+             {"static 1190", "static 1190 \"X\""}, {"static 1191", ""},
+             {"static 1192", "static 1192 \"7\""}, {"static 1198", "static 1198 \"X\""},
+             {"static 1199", "static 1199 \"23\""}})
+        EXPECT_EQ(lineOf(sample).substr(0, std::string(shown).size()), shown);
+    EXPECT_NE(::testing::PrintToString(ui::script::log()).find("1188 is disabled"), std::string::npos);
+    EXPECT_EQ(std::u16string(record.layers[0]), u"M1");
+    EXPECT_EQ(std::u16string(record.layers[1]), u"R1");
+    EXPECT_EQ(std::u16string(record.layers[2]), u"");
+    EXPECT_EQ(std::u16string(record.layers[3]), u"N1");
+    EXPECT_EQ(std::u16string(record.mask1), u"&M");
+    EXPECT_EQ(std::u16string(record.mask5), u"&L");
+    EXPECT_EQ(record.itemSettingsChanged, 0);
+}
+
+// The layer steps: after the layer dialog of 1197 confirms, 1199 shows the remembered item again and 1200
+// its first; after that of 1198, 1201 its first ("various" appended again). A layer list the layer manager
+// refuses, and a layer set it cannot make current, end the sheet with -1.
+TEST_F(EditSheets, BubbleSheetLayers)
+{
+    DescEditRecord record = bubbleRecord();
+    EXPECT_EQ(bubbles(u"expect 152 { tab 1; select 1199 \"M2\"; select 1200 \"M2\"; click 1197 }\n"
+                      u"expect 152 { snapshot bubble_reopened; click 1198 }\nexpect 152 { ok }",
+                      record),
+              1);
+    EXPECT_EQ(std::u16string(record.layers[0]), u"M2");
+    EXPECT_EQ(std::u16string(record.layers[1]), u"M1");
+    EXPECT_EQ(std::u16string(record.layers[2]), u"D1");
+    const std::u16string log = GetProcAs<const char16_t* (*)()>(layers, "DescLayers_Log")();
+    EXPECT_NE(log.find(u"params 8 0;"), std::u16string::npos) << win::utf16ToUtf8(log);
+    EXPECT_NE(log.find(u"params 7 0;"), std::u16string::npos) << win::utf16ToUtf8(log);
+
+    DescEditRecord failing = bubbleRecord();
+    EXPECT_EQ(bubbles(u"tab 1; select 1201 \"D2\"; ok", failing, 1), -1);
+    EXPECT_EQ(std::u16string(failing.layers[0]), u"M1");
+    GetProcAs<void (*)(int32_t)>(layers, "DescLayers_Refuse")(11);
+    DescEditRecord refused = bubbleRecord();
+    EXPECT_EQ(bubbles(u"ok", refused, 1), -1);
+}
+
+// Delete in the open list of 1201 removes the layer set through the layer manager and selects the first
+// item; "various" is never deleted.
+TEST_F(EditSheets, BubbleSheetDeletesALayerSet)
+{
+    DescEditRecord record = bubbleRecord();
+    put(record.layers[2], u"D2");
+    EXPECT_EQ(bubbles(u"tab 1; drop 1201; key focus delete; ok", record), 1);
+    EXPECT_EQ(std::u16string(record.layers[2]), u"D1");
+}
+
+// The numbering settings confirmed set settingsChanged, also when the sheet is then cancelled; the mask
+// dialog of the settings library opens for kind 1 and the sheet comes back on its tab.
+TEST_F(EditSheets, BubbleSheetRequests)
+{
+    DescEditRecord record = bubbleRecord();
+    EXPECT_EQ(bubbles(u"expect 152 { click 1186 }\nexpect 126 { ok }\nexpect 152 { cancel }", record), 2);
+    EXPECT_EQ(record.itemSettingsChanged, 1);
+
+    DescEditRecord masks = bubbleRecord();
+    EXPECT_EQ(bubbles(u"expect 152 { click 1187 }\nexpect 130 { cancel }\nexpect 152 { ok }", masks), 1);
+    EXPECT_EQ(std::u16string(masks.mask1), u"&M");
+    EXPECT_EQ(masks.maskOption123, 1);
+    EXPECT_EQ(masks.itemSettingsChanged, 0);
+}
+
+// ---------------------------------------------------------------- the row description sheet
+
+// What the record holds comes back as it was through OK; what differs (-1, an empty style) stays so when
+// its field is left; a width factor typed is stored as typed, an empty one as -1; the boundary marks step
+// with a click; help topic 134.
+TEST_F(EditSheets, RowDescriptionsRoundTrip)
+{
+    struct Case {
+        const char* what;
+        void (*prepare)(RowDimEditRecord&);
+        const char16_t* script;
+        void (*check)(const RowDimEditRecord&);
+    } cases[] = {
+        {"unchanged", [](RowDimEditRecord&) {}, u"snapshot row_dimension; tab 1; snapshot row_style; ok",
+         [](const RowDimEditRecord& r) {
+             const TZDataConcreteDim& d = r.settings;
+             EXPECT_EQ(std::u16string(d.getDimTextStyle()), u"ISO");
+             EXPECT_EQ(d.TextHeight, 125);
+             EXPECT_EQ(d.OffTextOverDimLine, 50);
+             EXPECT_EQ(d.BoundaryMarkSize, 100);
+             EXPECT_EQ(d.ExtensionLineLength, 250);
+             EXPECT_EQ(d.ExtensionLineOver, 80);
+             EXPECT_EQ(d.ExtensionLineMinOff, 250);
+             EXPECT_DOUBLE_EQ(d.WidthFactor, 0.9);
+             EXPECT_TRUE(d.TextOverDimLine);
+             EXPECT_FALSE(d.ExtendLinealways);
+             EXPECT_EQ(r.dimTextStyle, 1);
+             EXPECT_EQ(r.outerMark, 2);
+             EXPECT_EQ(r.innerMark, 5);
+         }},
+        {"differing", [](RowDimEditRecord& r) {
+             r.settings.TextHeight = -1;
+             r.settings.WidthFactor = -1;
+             r.settings.setDimTextStyle(u"");
+             r.dimTextStyle = -1;
+             r.outerMark = -1;
+         }, u"ok",
+         [](const RowDimEditRecord& r) {
+             EXPECT_EQ(r.settings.TextHeight, -1);
+             EXPECT_EQ(r.settings.WidthFactor, -1);
+             EXPECT_EQ(std::u16string(r.settings.getDimTextStyle()), u"");
+             EXPECT_EQ(r.dimTextStyle, -1);
+             EXPECT_EQ(r.outerMark, -1);
+             EXPECT_EQ(r.settings.OffTextOverDimLine, 50);
+         }},
+        {"typed", [](RowDimEditRecord&) {},
+         u"type 1207 \"0.8\"; type 1206 \"5\"; select 1203 \"Thin\"; check 1263 1; check 1201 0; tab 1; click 1226; "
+         u"click 1229; ok",
+         [](const RowDimEditRecord& r) {
+             EXPECT_DOUBLE_EQ(r.settings.WidthFactor, 0.8);
+             EXPECT_EQ(r.settings.TextHeight, 250);  // 5 on paper
+             EXPECT_EQ(std::u16string(r.settings.getDimTextStyle()), u"Thin");
+             EXPECT_TRUE(r.settings.ExtendLinealways);
+             EXPECT_FALSE(r.settings.TextOverDimLine);
+             EXPECT_EQ(r.outerMark, 3);
+             EXPECT_EQ(r.dimTextStyle, 1);
+         }},
+        {"emptied", [](RowDimEditRecord&) {}, u"type 1207 \"\"; type 1206 \"\"; click 1207; ok",
+         [](const RowDimEditRecord& r) {
+             EXPECT_EQ(r.settings.WidthFactor, -1);
+             EXPECT_EQ(r.settings.TextHeight, -1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowDimEditRecord record;
+        rowRecord(record);
+        c.prepare(record);
+        EXPECT_EQ(rowDescriptions(c.script, record), 1);
+        c.check(record);
+    }
+    RowDimEditRecord record;
+    rowRecord(record);
+    EXPECT_EQ(rowDescriptions(u"click 1010; cancel", record), 2);
+    EXPECT_EQ(helpShown(), u"edit/row_descriptions.htm");
+    EXPECT_TRUE(boxes().empty());
+}
+
+// Disabled styles move the choice to the first allowed one (12 with style 3: 1228); switches that differ
+// clear and lock the text-above box, which then stores 0; a colour of -1 shows "various" until one is
+// chosen, and a chosen colour is written at once (a cancelled sheet keeps it, the caller applies nothing).
+TEST_F(EditSheets, RowDescriptionsLocksAndColours)
+{
+    RowDimEditRecord record;
+    rowRecord(record);
+    record.optionFlags = 12;
+    record.dimTextStyle = 3;
+    record.textAboveCommon = 0;
+    record.settings.TextColor = -1;
+    ui::transcript::clear();
+    EXPECT_EQ(rowDescriptions(u"check 1201 1; tab 1; click 1231; ok", record, 2), 1);
+    EXPECT_EQ(record.dimTextStyle, 0);
+    EXPECT_FALSE(record.settings.TextOverDimLine);
+    EXPECT_EQ(record.settings.TextColor, -1);
+    EXPECT_EQ(lineOf("static 1240"), "static 1240 \"various\"");
+    const std::string refusals = ::testing::PrintToString(ui::script::log());
+    EXPECT_NE(refusals.find("1201 is disabled"), std::string::npos) << refusals;
+    EXPECT_NE(refusals.find("1231 is disabled"), std::string::npos) << refusals;
+
+    GetProcAs<void (*)(int32_t)>(base, "SettingsBase_SetColourAnswer")(5);
+    RowDimEditRecord coloured;
+    rowRecord(coloured);
+    coloured.settings.TextColor = -1;
+    EXPECT_EQ(rowDescriptions(u"click 1210; snapshot row_colour; click 1217; cancel", coloured), 2);
+    EXPECT_EQ(coloured.settings.TextColor, 5);
+    EXPECT_EQ(coloured.settings.BoundaryMarkColor, 5);
+    EXPECT_NE(baseLog().find(u"colour 1 from -1;colour 1 from 3;"), std::u16string::npos) << win::utf16ToUtf8(baseLog());
+}
+
+// The text style dialog: the list filled again and the style used before kept; with no text style in the
+// drawing the sheet ends with -1 before it shows.
+TEST_F(EditSheets, RowDescriptionsTextStyles)
+{
+    GetProcAs<void (*)(const char16_t*)>(base, "SettingsBase_SetStyleAnswer")(u"Bold");
+    RowDimEditRecord record;
+    rowRecord(record);
+    EXPECT_EQ(rowDescriptions(u"click 1204; ok", record), 1);
+    EXPECT_NE(baseLog().find(u"style from ISO;"), std::u16string::npos) << win::utf16ToUtf8(baseLog());
+    EXPECT_EQ(std::u16string(record.settings.getDimTextStyle()), u"ISO");
+
+    GetProcAs<void (*)(const char16_t*)>(base, "SettingsBase_SetTextStyles")(u"");
+    RowDimEditRecord none;
+    rowRecord(none);
+    EXPECT_EQ(rowDescriptions(u"ok", none, 1), -1);
+    EXPECT_EQ(std::u16string(none.settings.getDimTextStyle()), u"ISO");
 }
