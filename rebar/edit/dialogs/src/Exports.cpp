@@ -1,5 +1,5 @@
-// The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, description,
-// formwork and scheme entry points are not in the library yet: those entry points make
+// The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet and scheme
+// entry points are not in the library yet: those entry points make
 // their checks and then answer as when their dialog cannot be shown.
 #include "EditExports.h"
 

@@ -101,7 +101,7 @@ protected:
             GetProcAs<void (*)(int32_t, const char16_t*)>(layers, "DescLayers_Set")(keyWord, names);
         GetProcAs<void (*)(const char16_t*)>(formwork, "FormworkPlugin_SetNames")(u"F1;F2");
         GetProcAs<void (*)(const char16_t*, uint8_t, const char16_t*, uint8_t)>(formwork, "FormworkPlugin_SetCuts")(
-            u"S1;S2", 0, u"", 0);
+            u"s1;S2", 0, u"", 0);
         GetProcAs<void (*)(const char16_t*, int32_t, uint8_t)>(bar, "SectionCb_SetCuts")(u"P1;S7", 0, 1);
         GetProcAs<void (*)(int32_t)>(base, "SettingsBase_SetColourAnswer")(-1);
         GetProcAs<void (*)(const char16_t*)>(base, "SettingsBase_SetLineTypeAnswer")(u"");
@@ -388,7 +388,7 @@ TEST_F(EditSheets, FormworkSeveralElements)
 }
 
 // Cuts: a name differing from the record's only in case is not checked, one that exists is refused (text
-// 5145); an empty cut name is never accepted; the cut chosen in the formwork library's list; the depth
+// 5145); an empty cut name or depth leaves OK disabled; the cut chosen in the formwork library's list; the depth
 // picked in the drawing and shown again when the sheet reopens on the same texts and lists.
 TEST_F(EditSheets, FormworkCutNamesAndDepth)
 {
@@ -405,6 +405,18 @@ TEST_F(EditSheets, FormworkCutNamesAndDepth)
     EXPECT_EQ(record.cutDepth, 250);
     EXPECT_EQ(record.count, 3);
     EXPECT_EQ(history(u"ComboCut"), u"2:S9|S1");
+
+    // A depth emptied where the cuts had one leaves OK disabled; so does an emptied cut name.
+    for (const char16_t* script : {u"type 1149 \"\"; ok; cancel", u"type 1147 \"\"; click 1062; ok; cancel"}) {
+        FormworkEditData kept = cutRecord();
+        EXPECT_EQ(formworkEdit(script, kept, 1), 2) << win::utf16ToUtf8(script);
+        EXPECT_EQ(kept.cutDepth, 120);
+    }
+
+    // Several cuts: no common name, so neither the cut box nor the cut list can be used.
+    FormworkEditData several = cutRecord();
+    put(several.cutName, u"");
+    EXPECT_EQ(formworkEdit(u"click 1108; type 1147 \"S5\"; cancel", several, 2), 2);
 
     // The library's cut list: its choice goes into the box (and is checked when the box is left).
     win::msgBoxClear();
