@@ -47,6 +47,7 @@ public:
     CComboBoxNew elementBox, classBox, cutBox;
     CEditNew countEdit{2}, depthEdit{2};
     CString elementCountText, cutDepthText, elementNameText, cutNameText;
+    CString recordElement, recordCut, recordClass;  // the record's names as it came
     int concreteClassIndex = -1;
     UnitsAndInputs units;
     bool showing = false;

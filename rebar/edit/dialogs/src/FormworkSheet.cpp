@@ -39,6 +39,11 @@ double numberIn(const CString& text) { return text.IsEmpty() ? 0.0 : win::toDoub
 // A text into a record field of `room` characters: at most room - 1 and the terminator.
 void putField(char16_t* field, size_t room, const char16_t* text) { SafeCopyText(text ? text : u"", field, room); }
 
+CString boundedText(const char16_t* field, size_t room)
+{
+    return CString(field, static_cast<int>(win::lengthBounded(field, room)));
+}
+
 CString windowText(HWND window)
 {
     CString text;
@@ -101,8 +106,12 @@ CFormworkPage_1::CFormworkPage_1(FormworkEditData* record, CFormworkSheet* sheet
 {
     if (record->count != 0) elementCountText = printed(u"%.3f", record->count);
     if (record->cutDepth != 0) cutDepthText = formattedDepth(record->cutDepth);
-    elementNameText = CString(record->elementName, static_cast<int>(win::lengthBounded(record->elementName, 50)));
-    cutNameText = CString(record->cutName, static_cast<int>(win::lengthBounded(record->cutName, 100)));
+    // The record's texts need not be terminated within their fields.
+    recordElement = boundedText(record->elementName, 50);
+    recordCut = boundedText(record->cutName, 100);
+    recordClass = boundedText(record->concreteClass, 50);
+    elementNameText = recordElement;
+    cutNameText = recordCut;
 }
 
 CString CFormworkPage_1::formattedDepth(double depth)
@@ -182,13 +191,12 @@ bool CFormworkPage_1::fillClasses()
     const uint8_t filled = CModule::slotAs<ConcreteClassesFn>(common.GetConcreteClasses)(AddToFillCombo);
     fillComboTarget = nullptr;
     if (!filled) return false;
-    const char16_t* wanted = record->concreteClass;
-    if (wanted[0] && classBox.GetCount() > 0 && concreteClassIndex == -1) {
+    if (!recordClass.IsEmpty() && classBox.GetCount() > 0 && concreteClassIndex == -1) {
         concreteClassIndex = 0;
         for (int i = 0; i < classBox.GetCount(); ++i) {
             CString entry;
             classBox.GetLBText(i, entry);
-            if (win::compareNoCase(entry.GetString(), wanted) == 0) {
+            if (win::compareNoCase(entry.GetString(), recordClass.GetString()) == 0) {
                 concreteClassIndex = i;
                 break;
             }
@@ -223,7 +231,7 @@ void CFormworkPage_1::checkElementName()
         sheet->checking = false;
         return;
     }
-    if (elementNameText != CString(record->elementName)) {
+    if (elementNameText != recordElement) {
         MFormworkArx formwork;
         if (!formwork.bindFunctions()) {
             sheet->checking = false;
@@ -251,7 +259,7 @@ void CFormworkPage_1::checkCutName()
         sheet->checking = false;
         return;
     }
-    if (win::compareNoCase(cutNameText.GetString(), record->cutName) != 0) {
+    if (win::compareNoCase(cutNameText.GetString(), recordCut.GetString()) != 0) {
         MFormworkArx formwork;
         if (!formwork.bindFunctions()) {
             sheet->checking = false;

@@ -54,6 +54,8 @@ protected:
         SetEnvironmentVariableW(u"TZRCUDAT", win::utf8ToUtf16(dir.string()).c_str());
         SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
         const std::string bin = ORVA_BIN_DIR;
+        // The delivered mask lists (the mask dialog's user copies go to TZRCUDAT).
+        SetEnvironmentVariableW(u"TZRCBIN", win::utf8ToUtf16(bin + "/BIN").c_str());
         for (const std::string& path :
              {std::string(SETTINGS_MODS) + "/base/PvReoBase.orx", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
               bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll", std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx",
@@ -318,6 +320,23 @@ TEST_F(EditSheets, FormworkPropertiesOnly)
     EXPECT_TRUE(boxes().empty());
 }
 
+// A record whose texts fill their fields without a terminator: shown and written back within the fields.
+TEST_F(EditSheets, FormworkTextsFillingTheirFields)
+{
+    FormworkEditData record = cutRecord();
+    std::fill(std::begin(record.elementName), std::end(record.elementName), u'E');
+    std::fill(std::begin(record.cutName), std::end(record.cutName), u'C');
+    std::fill(std::begin(record.concreteClass), std::end(record.concreteClass), u'K');
+    std::fill(std::begin(record.layer), std::end(record.layer), u'L');
+    std::fill(std::begin(record.linetype), std::end(record.linetype), u'T');
+    EXPECT_EQ(formworkEdit(u"ok", record), 1);
+    EXPECT_EQ(std::u16string(record.elementName), std::u16string(49, u'E'));
+    EXPECT_EQ(std::u16string(record.cutName), std::u16string(99, u'C'));
+    EXPECT_EQ(std::u16string(record.concreteClass), u"C20/25");  // not listed: the first class
+    EXPECT_EQ(std::u16string(record.layer), std::u16string(99, u'L'));
+    EXPECT_EQ(std::u16string(record.linetype), std::u16string(99, u'T'));
+}
+
 // Scale and colour texts: empty or 0 becomes 1.000, a number is printed with three decimals; a chosen
 // colour replaces -1; a cancelled colour dialog keeps it.
 TEST_F(EditSheets, FormworkScaleAndColour)
@@ -557,6 +576,17 @@ TEST_F(EditSheets, BubbleSheetRequests)
     EXPECT_EQ(std::u16string(masks.mask1), u"&M");
     EXPECT_EQ(masks.maskOption123, 1);
     EXPECT_EQ(masks.itemSettingsChanged, 0);
+
+    // The second mask of the list chosen for kinds 3 and 4: kind 3's from the bar masks, kind 4's (number
+    // -1) from the description masks (mode 2).
+    DescEditRecord chosen = bubbleRecord();
+    EXPECT_EQ(bubbles(u"expect 152 { click 1189 }\nexpect 130 { select 1087 2; ok }\n"
+                      u"expect 152 { click 1196 }\nexpect 130 { select 1087 2; ok }\nexpect 152 { ok }",
+                      chosen),
+              1);
+    EXPECT_EQ(std::u16string(chosen.mask3), u"&N&P&S&D1");
+    EXPECT_EQ(std::u16string(chosen.mask4), u"&N&P&D1");
+    EXPECT_EQ(std::u16string(chosen.mask1), u"&M");
 }
 
 // ---------------------------------------------------------------- the row description sheet
