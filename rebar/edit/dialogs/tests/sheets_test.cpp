@@ -494,6 +494,8 @@ TEST_F(EditSheets, FormworkHistories)
     EXPECT_EQ(formworkEdit(u"select 1145 20; cancel", cancelled), 2);
     EXPECT_EQ(std::u16string(cancelled.elementName), u"F1");
     EXPECT_EQ(history(u"ComboElement").substr(0, 3), u"20:");
+    uint32_t select = 0;
+    EXPECT_FALSE(readDword(u"CFormworkSheet", u"Select", select));
 
     FormworkEditData record = elementRecord();
     EXPECT_EQ(formworkEdit(u"select 1145 20; click 1062; ok", record), 1);
