@@ -72,7 +72,7 @@ public:
     double value() const;
     // Drawing-size edits with both texts attached: both texts from a drawing size.
     void setDrawingValue(double size);
-    // Both texts from this edit's window text, then shown in both edits.
+    // Both texts from this edit's window text, then shown in both edits; an empty text empties both.
     void synchronise();
 
     BOOL PreTranslateMessage(MSG* msg) override;

@@ -12,7 +12,7 @@ public:
     explicit SldPosition(int32_t* shapeFlag = nullptr);
     ~SldPosition() override;
 
-    // Up to two characters are shown whole; a longer text keeps its last two.
+    // Up to two characters are shown whole; a longer text keeps its last two. The window text follows.
     void setText(const char16_t* text);
     const CString& text() const { return m_text; }
     // Without repainting.

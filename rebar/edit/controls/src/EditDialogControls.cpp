@@ -223,6 +223,13 @@ void CEditAcadUnit::synchronise()
     UnitsAndInputs units;
     CString* own = drawingSize ? drawingText : paperText;
     if (GetSafeHwnd()) GetWindowText(*own);
+    // An empty pair stands for sizes that differ: it stays empty rather than becoming 0.
+    if (own->IsEmpty()) {
+        *drawingText = CString();
+        *paperText = CString();
+        showTexts();
+        return;
+    }
     double stored = 0;
     if (drawingSize)
         units.rozmerTextuProUlozeniAcad(own->GetString(), &stored);

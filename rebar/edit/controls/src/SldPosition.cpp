@@ -31,7 +31,11 @@ void SldPosition::setText(const char16_t* text)
 {
     CString value(text ? text : u"");
     m_text = value.GetLength() > 2 ? value.Right(2) : value;
-    if (GetSafeHwnd()) Invalidate();
+    // The window's text too, so that what the sample shows can be read like any static's.
+    if (GetSafeHwnd()) {
+        SetWindowText(m_text);
+        Invalidate();
+    }
 }
 
 BOOL SldPosition::OnEraseBkgnd(CDC* dc)

@@ -1,5 +1,5 @@
-// The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, description,
-// formwork and scheme entry points are not in the library yet: those entry points make
+// The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet and scheme
+// entry points are not in the library yet: those entry points make
 // their checks and then answer as when their dialog cannot be shown.
 #include "EditExports.h"
 
@@ -10,12 +10,14 @@
 
 #include "AnchorDialog.h"
 #include "BarEditParams.h"
+#include "BubleSheet.h"
 #include "CallFunctions.h"
 #include "EditCalculations.h"
 #include "EditDllApp.h"
 #include "EditPreviews.h"
 #include "ExportLoops.h"
 #include "FormworkEditData.h"
+#include "FormworkSheet.h"
 #include "HoleDlg.h"
 #include "ItemUnificationDlg.h"
 #include "ItemUnificationParam.h"
@@ -24,6 +26,7 @@
 #include "LevelOneRows.h"
 #include "NewBarsDistData.h"
 #include "RingOverlapDialog.h"
+#include "RowDescSheet.h"
 #include "SegmentDialogParams.h"
 #include "SegmentEditor.h"
 #include "SpacingDialog.h"
@@ -106,9 +109,9 @@ PVREOEDIT_API int32_t BarEdit(BarEditParams* record)
     });
 }
 
-PVREOEDIT_API int32_t BubleDlg(DescEditRecord* record, TZDataItemingBar*, TZDataItemingNet*, int32_t)
+PVREOEDIT_API int32_t BubleDlg(DescEditRecord* record, TZDataItemingBar* bar, TZDataItemingNet* net, int32_t flag)
 {
-    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+    return guarded([&] { return record && resourcesReady() ? RunBubleDlg(record, bar, net, flag) : -1; });
 }
 
 PVREOEDIT_API int32_t CurDiaDlg(HWND owner, BarStartParams* record)
@@ -140,7 +143,7 @@ PVREOEDIT_API int32_t FormworkEdit(FormworkEditData* record)
 {
     return guarded([&] {
         if (!record || !record->owner) return -1;
-        return resourcesReady() ? kNoDialog : -1;
+        return resourcesReady() ? RunFormworkEdit(record) : -1;
     });
 }
 
@@ -217,7 +220,7 @@ PVREOEDIT_API int32_t NewBarsDist(NewBarsDistData* record)
 
 PVREOEDIT_API int32_t RowDescDlg(RowDimEditRecord* record)
 {
-    return guarded([&] { return record && resourcesReady() ? kNoDialog : -1; });
+    return guarded([&] { return record && resourcesReady() ? RunRowDescDlg(record) : -1; });
 }
 
 PVREOEDIT_API int32_t SumBarEdit(BarEditParams* record)

@@ -120,7 +120,8 @@ TEST_F(EditControls, BitmapButton)
 }
 
 // A pair of text-size edits: a paper size typed and left rewrites the drawing size (x 50 scale x 1000
-// units per metre / 1000 mm per metre) in its own format; the edit that SizeTextScale fixes stays disabled.
+// units per metre / 1000 mm per metre) in its own format, an emptied one empties both; the edit that
+// SizeTextScale fixes stays disabled.
 TEST_F(EditControls, TextSizePair)
 {
     CEditAcadUnit drawing(true), paper(false);
@@ -144,6 +145,13 @@ TEST_F(EditControls, TextSizePair)
     EXPECT_EQ(std::u16string(shown.GetString()), u"125.000");
     drawing.setDrawingValue(250);
     EXPECT_EQ(std::u16string(paperText.GetString()), u"5.00");
+    // An emptied size (the selected objects' sizes differ) stays empty in both, not 0.
+    paper.SetWindowText(u"");
+    SendMessageW(paper.m_hWnd, WM_KILLFOCUS, 0, 0);
+    EXPECT_TRUE(paperText.IsEmpty());
+    EXPECT_TRUE(drawingText.IsEmpty());
+    drawing.GetWindowText(shown);
+    EXPECT_TRUE(shown.IsEmpty());
     drawing.UnsubclassWindow();
     paper.UnsubclassWindow();
 
