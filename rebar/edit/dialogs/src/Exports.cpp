@@ -1,5 +1,5 @@
-// The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet, description,
-// formwork and scheme entry points are not in the library yet: those entry points make
+// The entry points and the application object of PvReoEdit.dll. The dialogs of the description and
+// formwork entry points are not in the library yet: those entry points make
 // their checks and then answer as when their dialog cannot be shown.
 #include "EditExports.h"
 
@@ -10,6 +10,7 @@
 
 #include "AnchorDialog.h"
 #include "BarEditParams.h"
+#include "BarSheet.h"
 #include "CallFunctions.h"
 #include "EditCalculations.h"
 #include "EditDllApp.h"
@@ -27,6 +28,7 @@
 #include "SegmentDialogParams.h"
 #include "SegmentEditor.h"
 #include "SpacingDialog.h"
+#include "SumBarEdit.h"
 #include "TZDataConcrete.h"
 #include "UnitsAndInputs.h"
 #include "VertexDialog.h"
@@ -100,9 +102,17 @@ PVREOEDIT_API int32_t AnchorLengthDlg(HWND owner, AnchorLengthData* record)
 
 PVREOEDIT_API int32_t BarEdit(BarEditParams* record)
 {
-    return guarded([&] {
-        if (!record || !record->parentWindow || !CWnd::FromHandle(static_cast<HWND>(record->parentWindow))) return -1;
-        return resourcesReady() ? kNoDialog : -1;
+    return guarded([&]() -> int32_t {
+        if (!record || !record->parentWindow) return -1;
+        HWND owner = static_cast<HWND>(record->parentWindow);
+        CWnd* parent = CWnd::FromHandle(owner);
+        if (!parent || !resourcesReady()) return -1;
+        std::unique_ptr<CBarSheet> sheet(new (std::nothrow) CBarSheet(record, parent));
+        if (!sheet) {
+            CallMsgBoxByIdEx(owner, 5157, MB_ICONSTOP, nullptr);
+            return -1;
+        }
+        return RunBarSheet(*sheet, *record, parent);
     });
 }
 
@@ -222,9 +232,17 @@ PVREOEDIT_API int32_t RowDescDlg(RowDimEditRecord* record)
 
 PVREOEDIT_API int32_t SumBarEdit(BarEditParams* record)
 {
-    return guarded([&] {
-        if (!record || !record->parentWindow || !CWnd::FromHandle(static_cast<HWND>(record->parentWindow))) return -1;
-        return resourcesReady() ? kNoDialog : -1;
+    return guarded([&]() -> int32_t {
+        if (!record || !record->parentWindow) return -1;
+        HWND owner = static_cast<HWND>(record->parentWindow);
+        CWnd* parent = CWnd::FromHandle(owner);
+        if (!parent || !resourcesReady()) return -1;
+        std::unique_ptr<CSumBarEditDialog> dialog(new (std::nothrow) CSumBarEditDialog(record, parent));
+        if (!dialog) {
+            CallMsgBoxByIdEx(owner, 5157, MB_ICONERROR, nullptr);
+            return -1;
+        }
+        return RunSumBarEdit(*dialog, *record, parent);
     });
 }
 

@@ -162,3 +162,38 @@ TEST(EditDialogsHost, EndAnchorageBendsAndRingThroughTheDialogs) {
 }
 
 }  // namespace
+
+// The properties sheet of the edit plug-in's bar edit on a bar of mark 1 through dialog 129: diameter 16
+// for the whole mark (1009) changes both bars of the mark; the drawing read back strictly.
+TEST(EditDialogsHost, PropertiesSheetChangesTheWholeMark) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-bar-sheet-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(ENGINE_PROBE) +
+                              "' /ld '" + std::string(SEGMENT_PROBE) + "' ";
+  const std::string made = runHost(dir, "EDITSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const std::string plain = field(made, "plain"), plain2 = field(made, "plain2");
+  ASSERT_FALSE(plain.empty()) << made;
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "!dialog\nselect 1021 \"16.0\"\nsnapshot bar_sheet_host\nclick 1009\n!end\n" +
+                             "PROPRUN\n#" + plain + "\nSAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
+  const fs::path was = fs::current_path();
+  fs::current_path(dir);
+  fs::create_directories(PICTURE_DIR);
+  ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+  const std::string output = runHost(dir, script, modules);
+  ::unsetenv("ORVA_UI_SNAPSHOTS");
+  fs::current_path(was);
+  EXPECT_EQ(LinesStarting(output, {"PROPERTIES "}), std::vector<std::string>{"PROPERTIES result=1"}) << output;
+  OdDbDatabasePtr db = readStrict(dir / "changed.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  for (const std::string& handle : {plain, plain2}) {
+    std::u16string mark;
+    YlRcBarDefinitionPtr definition = definitionOf(db.get(), handle, mark);
+    ASSERT_FALSE(definition.isNull()) << handle;
+    EXPECT_NEAR(definition->getBarDiameter(), 0.016, 1e-9) << handle << "\n" << output;
+    EXPECT_EQ(mark, u"1") << handle;
+  }
+  fs::remove_all(dir);
+}
