@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "BarDataControls.h"
 #include "BarEditParams.h"
 #include "CModule.h"
 #include "ComboControls.h"
@@ -57,7 +58,7 @@ bool ReadBarPageValues(TzRegistry& registry, BarPageState& state);
 bool ReadBarPageState(BarPageState& state);
 void WriteBarPageState(const BarPageState& state);
 
-class CBarPage_1 : public CPropertyPage {
+class CBarPage_1 : public CPropertyPage, public BarDataControls {
 public:
     static constexpr UINT IDD = 130;
     explicit CBarPage_1(CBarSheet* sheet);
@@ -67,38 +68,17 @@ public:
     void storeState();
     // Steps of BarEdit while the sheet is closed.
     void pickMandrel();
-    void pickSteel();
-    void pickDiameter();
-    void applyMarkChoice(int32_t choice);
 
-    CButton anchorButton, roundingButton, keepCoverCheck, vertexButton, segmentButton, rowButton;
-    CStatic nameLabel, markLabel;
-    CButton mandrelPickButton, mandrelCheckButton, keepMarkRadio, rangeRadio, newMarkRadio, prevRangeButton,
-        nextRangeButton;
-    CStatic rangeLabel;
-    CEditNew rangeMarkEdit{1}, nameEdit{0}, newMarkEdit{1}, mandrelEdit{2}, coefficientEdit{2};
-    CComboBoxNew firstRoundingList{0}, secondRoundingList{0}, diameterList{0}, secondSteelList{0}, steelList{0};
-    CButton faceRadio, axisRadio;
-    int32_t faceChoice = -1;
-    int32_t diameterIndex = -1, steelIndex = -1, secondSteelIndex = -1, firstRoundingIndex = -1,
-            secondRoundingIndex = -1;
-    CString mandrelText, newMarkText, nameText;
-    int32_t markChoice = 0;
-    CString rangeMarkText, rangeText;
-    int32_t mandrelCheck = 0;
-    int32_t keepCover = 0;
-    CString markText, kindText, coefficientText;
-    bool validating = false;
     CBarSheet* sheet;
-    ItemNumberSpace numbering;
-    CSteelObject steel;
-    HICON axisIcon = nullptr, faceIcon = nullptr;
-    CString pickedSteel;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    CWnd& barDialog() override { return *this; }
+    UnitsAndInputs& barUnits() override;
+    MConcreteDll& barSettings() override;
+    void mandrelTyped(double value) override;
 
     void endWith(int32_t code);
     afx_msg void onAnchorage();
@@ -122,10 +102,6 @@ protected:
     afx_msg void onMandrelLeft();
     DECLARE_MESSAGE_MAP()
 
-    bool checkRangeMark();
-    bool checkNewMark();
-    bool checkMandrel();
-    void stepRange(bool forward);
     void diameterChanged(int32_t oldIndex, int32_t* watched);
     BarEditParams& record();
 };
@@ -208,6 +184,11 @@ int32_t RunBarSheet(CBarSheet& sheet, BarEditParams& record, CWnd* parent);
 // dialog on a cleared anchorage, one mark its end anchor dialog; `accepted` when the record took a new
 // one. False when a dialog cannot be used.
 bool BarAnchorageStep(UnitsAndInputs& units, BarEditParams& record, CWnd* parent, bool& accepted);
+// The vertex dialog on a copy of the values (as many as the record counts, zeros where `values` has fewer),
+// after the library's mandrel record took the bar's steel, class and diameter: 1 accepted (the copy holds
+// the new values), 2 cancelled, 0 no bends and no dialog, -1 when it cannot be used.
+int32_t BarVertexStep(const BarEditParams& record, const double* values, uint32_t available, bool hideMandrel,
+                      CWnd* parent, std::unique_ptr<double[]>& copy);
 // The edit plug-in's segment editor on the bar, the anchorage record filled for it first.
 bool BarSegmentStep(BarEditParams& record);
 // The mark choice's controls: 0 keep, 1 a free range (walked by 1018 and 1019), 2 a new mark; mode as

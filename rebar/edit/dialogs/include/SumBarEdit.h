@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BarDataControls.h"
 #include "BarEditParams.h"
 #include "CModule.h"
 #include "ComboControls.h"
@@ -49,7 +50,7 @@ protected:
     void dropEdit();
 };
 
-class CSumBarEditDialog : public CDialog {
+class CSumBarEditDialog : public CDialog, public BarDataControls {
 public:
     static constexpr UINT IDD = 164;
     CSumBarEditDialog(BarEditParams* record, CWnd* parent);
@@ -61,26 +62,7 @@ public:
     CButton referenceButton;
     CStatic firstHint, secondHint;
     CSectionListCtrl segmentList;
-    CEditNew rangeMarkEdit{1}, nameEdit{0}, newMarkEdit{1}, mandrelEdit{2}, coefficientEdit{2};
-    CComboBoxNew secondRoundingList{0}, secondSteelList{0}, steelList{0}, diameterList{0}, firstRoundingList{0};
-    CButton faceRadio, axisRadio;
-    CString mandrelText, newMarkText, nameText;
-    int32_t faceChoice = -1;
-    int32_t firstRoundingIndex = -1, diameterIndex = -1, steelIndex = -1, secondSteelIndex = -1,
-            secondRoundingIndex = -1;
-    CString markText, rangeText;
-    int32_t markChoice = 0;
-    CString rangeMarkText;
-    int32_t mandrelCheck = 0;
-    CString kindText;
-    int32_t keepCover = 0;
-    CString coefficientText;
-    bool validating = false;
     BarEditParams* record;
-    ItemNumberSpace numbering;
-    CSteelObject steel;
-    HICON axisIcon = nullptr, faceIcon = nullptr;
-    CString pickedSteel, pickedSecondSteel;
     UnitsAndInputs units;
     MConcreteDll settings;
     bool referencePicked = false;
@@ -94,6 +76,10 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
+    CWnd& barDialog() override { return *this; }
+    UnitsAndInputs& barUnits() override { return units; }
+    MConcreteDll& barSettings() override { return settings; }
+    void mandrelTyped(double value) override { setAllBends(value); }
 
     afx_msg void onEndWith101();
     afx_msg void onEndWith102();
@@ -132,10 +118,8 @@ protected:
     bool changeRow(int32_t row, double length, double angle, double oldLength, bool angleFlag, bool notFirst,
                    int32_t previous);
     void rebaseSavedAngles();
-    void writeRecord();
     void mandrelFromSettings();
     void setAllBends(double value);
-    void stepRange(bool forward);
 };
 
 // SumBarEdit's loop over the dialog: 37 or 2 as it ended, the code of a step that ended it, else -1.

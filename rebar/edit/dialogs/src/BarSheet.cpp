@@ -405,35 +405,44 @@ namespace {
 
 bool vertexStep(CBarSheet& sheet, BarEditParams& r, CWnd* parent)
 {
-    BarStartParams* mandrel = EditApp() ? EditApp()->getBarStartParams() : nullptr;
-    if (!mandrel) return false;
-    SafeCopyText(r.steelGrade, mandrel->steelClassText, 50);
-    SafeCopyText(r.concreteClass, mandrel->concreteClassText, 50);
-    mandrel->barDiameterMm = r.barDiameter;
-    if (r.bendDiameterCount <= 0) return true;
-    const auto count = static_cast<uint32_t>(r.bendDiameterCount);
-    std::unique_ptr<double[]> copy(new (std::nothrow) double[count]());
-    if (!copy) return false;
-    if (sheet.bends.hasValues()) std::copy(sheet.bends.values(), sheet.bends.values() + std::min(count, sheet.bends.size()), copy.get());
-    std::unique_ptr<CChangeVertex> dialog(new (std::nothrow) CChangeVertex(r.objectId.stub(), mandrel, copy.get(), count, parent));
-    if (!dialog) {
-        CallMsgBoxByIdEx(windowOf(parent), 5157, MB_ICONSTOP, nullptr);
-        return false;
-    }
-    int32_t code = -1;
-    try {
-        code = RunVertexDialog(*dialog, parent);
-    } catch (...) {
-        return false;
-    }
+    const double* source = sheet.bends.hasValues() ? sheet.bends.values() : nullptr;
+    std::unique_ptr<double[]> copy;
+    const int32_t code = BarVertexStep(r, source, sheet.bends.size(), false, parent, copy);
     if (code == 1) {
         sheet.bends.copyIn(copy.get());
         if (sheet.mainPage) sheet.bends.commonText(sheet.units, sheet.mainPage->mandrelText);
     }
-    return code == 1 || code == 2;
+    return code != -1;
 }
 
 }  // namespace
+
+int32_t BarVertexStep(const BarEditParams& r, const double* values, uint32_t available, bool hideMandrel, CWnd* parent,
+                      std::unique_ptr<double[]>& copy)
+{
+    BarStartParams* mandrel = EditApp() ? EditApp()->getBarStartParams() : nullptr;
+    if (!mandrel) return -1;
+    SafeCopyText(r.steelGrade, mandrel->steelClassText, 50);
+    SafeCopyText(r.concreteClass, mandrel->concreteClassText, 50);
+    mandrel->barDiameterMm = r.barDiameter;
+    if (r.bendDiameterCount <= 0) return 0;
+    const auto count = static_cast<uint32_t>(r.bendDiameterCount);
+    copy.reset(new (std::nothrow) double[count]());
+    if (!copy) return -1;
+    if (values) std::copy(values, values + std::min(count, available), copy.get());
+    std::unique_ptr<CChangeVertex> dialog(new (std::nothrow)
+                                              CChangeVertex(r.objectId.stub(), mandrel, copy.get(), count, parent));
+    if (!dialog) {
+        CallMsgBoxByIdEx(windowOf(parent), 5157, MB_ICONSTOP, nullptr);
+        return -1;
+    }
+    dialog->setMandrelButtonHidden(hideMandrel);
+    try {
+        return RunVertexDialog(*dialog, parent);
+    } catch (...) {
+        return -1;
+    }
+}
 
 bool BarSegmentStep(BarEditParams& r)
 {
@@ -497,14 +506,14 @@ int32_t RunBarSheet(CBarSheet& sheet, BarEditParams& r, CWnd* parent)
             case 103: goOn = BarSegmentStep(r); break;
             case 104: goOn = rowDistanceStep(r); break;
             case 105: sheet.mainPage->pickMandrel(); break;
-            case 106: sheet.mainPage->pickSteel(); break;
+            case 106: sheet.mainPage->pickSteel(r); break;
             case 107: goOn = sheet.drawingPage && sheet.drawingPage->layerStep(); break;
             case 109:
                 if (sheet.drawingPage) sheet.drawingPage->linetypeStep(r);
                 break;
             case 135: drawingSettings(sheet, 6); break;
             case 136: drawingSettings(sheet, 3); break;
-            case 143: sheet.mainPage->pickDiameter(); break;
+            case 143: sheet.mainPage->pickDiameter(r); break;
             default: return -1;
             }
         } catch (...) {

@@ -1,5 +1,6 @@
 // The bar scheme edit dialog and SumBarEdit's loop. Segment edits and bar data edits are applied apart:
 // while one kind waits for Apply the controls of the other are disabled.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -20,7 +21,6 @@
 
 namespace {
 constexpr int32_t kSchemeHelpTopic = 134;
-constexpr int kMarkControls[] = {1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020};
 constexpr int kPropertyControls[] = {1012, 1013, 1014, 1020, 1017, 1018, 1019, 1107, 1021, 1038, 1039, 1040,
                                      1023, 1024, 1025, 1026, 1030, 1045, 1044, 1041, 1042, 1043, 1035, 1034};
 
@@ -58,21 +58,7 @@ private:
     void* proc = nullptr;
 };
 
-void enable(CWnd& dialog, std::initializer_list<int> ids, bool on)
-{
-    for (int id : ids)
-        if (CWnd* item = dialog.GetDlgItem(id)) item->EnableWindow(on ? TRUE : FALSE);
-}
-
 double numberOf(const CString& text) { return win::toDouble(text.GetString()); }
-
-double itemNumber(CComboBox& list, int32_t index, double fallback)
-{
-    if (index < 0 || !list.GetSafeHwnd() || index >= list.GetCount()) return fallback;
-    CString text;
-    list.GetLBText(index, text);
-    return numberOf(text);
-}
 
 CString formattedLength(UnitsAndInputs& units, double value)
 {
@@ -121,28 +107,9 @@ END_MESSAGE_MAP()
 
 CSumBarEditDialog::CSumBarEditDialog(BarEditParams* edited, CWnd* parent) : CDialog(IDD, parent), record(edited)
 {
-    const BarEditParams& r = *record;
-    if (CYlRcEditDllApp* app = EditApp(); app && app->resources && app->resources->isLoaded()) {
-        axisIcon = LoadIconW(app->resources->getModule(), MAKEINTRESOURCEW(133));
-        faceIcon = LoadIconW(app->resources->getModule(), MAKEINTRESOURCEW(132));
-    }
-    numbering.initFirstSpace(true);
-    if (r.itemNumber != -1) markText = CString(win::intToText(r.itemNumber));
-    if (r.definitionKind >= 0 && r.definitionKind <= 2) kindText = CString(LoadDbText(6018 + r.definitionKind));
-    nameText = r.definitionName;
-    faceChoice = lastFaceChoice = r.faceDimensions;
-    if (r.bendDiameterCount > 0 && r.itemNumber != -1) mandrelText = commonBend(units, r);
-    if (r.baseCoefficientKnown && !r.baseCoefficientMixed) {
-        char buffer[64] = {};
-        std::snprintf(buffer, sizeof buffer, "%.3f", r.baseCoefficient);
-        coefficientText = CString(win::utf8ToUtf16(buffer));
-    }
-    steel.setSteelCombos(&steelIndex, &steelList, &secondSteelIndex, &secondSteelList);
-    steel.setDiameterCombo(&diameterIndex, &diameterList);
-    BarPageState state;
-    ReadBarPageState(state);
-    mandrelCheck = state.mandrelCheck;
-    keepCover = state.keepCover;
+    initBarData(*record);
+    lastFaceChoice = faceChoice;
+    if (record->bendDiameterCount > 0 && record->itemNumber != -1) mandrelText = commonBend(units, *record);
 }
 
 void CSumBarEditDialog::DoDataExchange(CDataExchange* dx)
@@ -152,35 +119,7 @@ void CSumBarEditDialog::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, 1262, firstHint);
     DDX_Control(dx, 1261, secondHint);
     DDX_Control(dx, 1259, segmentList);
-    DDX_Control(dx, 1020, rangeMarkEdit);
-    DDX_Control(dx, 1030, nameEdit);
-    DDX_Control(dx, 1017, newMarkEdit);
-    DDX_Control(dx, 1025, mandrelEdit);
-    DDX_Control(dx, 1265, coefficientEdit);
-    DDX_Control(dx, 1042, secondRoundingList);
-    DDX_Control(dx, 1040, secondSteelList);
-    DDX_Control(dx, 1039, steelList);
-    DDX_Control(dx, 1021, diameterList);
-    DDX_Control(dx, 1043, firstRoundingList);
-    DDX_Control(dx, 1044, faceRadio);
-    DDX_Control(dx, 1045, axisRadio);
-    DDX_Text(dx, 1025, mandrelText);
-    DDX_Text(dx, 1017, newMarkText);
-    DDX_Text(dx, 1030, nameText);
-    DDX_Radio(dx, 1045, faceChoice);
-    DDX_CBIndex(dx, 1043, firstRoundingIndex);
-    DDX_CBIndex(dx, 1021, diameterIndex);
-    DDX_CBIndex(dx, 1039, steelIndex);
-    DDX_CBIndex(dx, 1040, secondSteelIndex);
-    DDX_CBIndex(dx, 1042, secondRoundingIndex);
-    DDX_Text(dx, 1015, markText);
-    DDX_Text(dx, 1016, rangeText);
-    DDX_Radio(dx, 1012, markChoice);
-    DDX_Text(dx, 1020, rangeMarkText);
-    DDX_Check(dx, 1023, mandrelCheck);
-    DDX_Text(dx, 1028, kindText);
-    DDX_Check(dx, 1026, keepCover);
-    DDX_Text(dx, 1265, coefficientText);
+    exchangeBarData(dx);
 }
 
 BOOL CSumBarEditDialog::OnInitDialog()
@@ -188,47 +127,14 @@ BOOL CSumBarEditDialog::OnInitDialog()
     CDialog::OnInitDialog();
     PrepareEditDialog(*this, IDD);
     BarEditParams& r = *record;
-    axisRadio.SetIcon(axisIcon);
-    faceRadio.SetIcon(faceIcon);
-    if (nameText.IsEmpty() || !r.canRename) enable(*this, {1029, 1030}, false);
-    enable(*this, {1045, 1044}, faceChoice != -1);
-    if (r.itemNumber == -1) {
-        for (int id : kMarkControls) enable(*this, {id}, false);
-    } else {
-        ApplyMarkChoiceRule(*this, markChoice, numbering.mode);
-    }
-    numbering.formatRange(rangeText);
-    numbering.formatChosenMark(rangeMarkText);
-    numbering.formatTypedMark(newMarkText);
-    if (!steel.fillCombos()) {
+    if (!openBarData(r)) {
         EndDialog(-1);
         return TRUE;
     }
-    if (r.steelGrade[0]) {
-        steel.selectSteelClassByName(r.steelGrade);
-    } else {
-        steelIndex = secondSteelIndex = -1;
-    }
-    if (r.barDiameter != 0)
-        steel.selectDiameter(r.barDiameter);
-    else
-        diameterIndex = -1;
-    double r2 = r.rounding2, r3 = r.rounding3, r1 = r.rounding1;
-    for (double* v : {&r2, &r3, &r1}) units.rozmerProUlozeni(nullptr, v);
     // Without the settings library the dialog runs without the rest of its set-up.
     if (!settings.bindAll()) return TRUE;
-    CModule::slotAs<ConcreteExport::SetComboBox>(settings.SetComboBox)(
-        &units, &secondRoundingList, &firstRoundingList, &secondRoundingIndex, &firstRoundingIndex, &r2, &r3, &r1);
-    if (!r.canEditBends) enable(*this, {1035}, false);
-    if (!r.canEditAnchors) enable(*this, {1034}, false);
-    if (r.fromItemManager || !r.canKeepCover) enable(*this, {1026}, false);
-    if (!r.canEditRounding) enable(*this, {1041, 1042, 1043}, false);
-    if (!r.canChangeMandrel) {
-        mandrelText.Empty();
-        mandrelCheck = 0;
-        enable(*this, {1023}, false);
-    }
-    enable(*this, {1024, 1025}, mandrelCheck == 1);
+    fillRoundings(r);
+    applyPermissions(r, false);
     const int32_t headers[] = {5814, 5811, 5815, 5816, 5817};
     for (int i = 0; i < 5; ++i)
         segmentList.InsertColumn(i, EditDbString(headers[i], 199).GetString(), i == 0 ? LVCFMT_LEFT : LVCFMT_CENTER, 80);
@@ -250,7 +156,7 @@ BOOL CSumBarEditDialog::OnInitDialog()
         rebaseSavedAngles();
     else
         readList(savedLengths, savedAngles);
-    if (!r.baseCoefficientKnown) enable(*this, {1266, 1265}, false);
+    if (!r.baseCoefficientKnown) EnableControls(*this, {1266, 1265}, false);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -304,14 +210,14 @@ void CSumBarEditDialog::rebaseSavedAngles()
 void CSumBarEditDialog::enablePropertyControls(bool on)
 {
     if (!on) {
-        for (int id : kPropertyControls) enable(*this, {id}, false);
+        for (int id : kPropertyControls) EnableControls(*this, {id}, false);
         return;
     }
-    enable(*this, {1012, 1013, 1014, 1020, 1017, 1018, 1019}, true);
+    EnableControls(*this, {1012, 1013, 1014, 1020, 1017, 1018, 1019}, true);
     ApplyMarkChoiceRule(*this, IsDlgButtonChecked(1012) ? 0 : IsDlgButtonChecked(1013) ? 1 : 2, numbering.mode);
-    enable(*this, {1107, 1021, 1038, 1039, 1040, 1023}, true);
-    enable(*this, {1024}, IsDlgButtonChecked(1023) != 0);
-    enable(*this, {1025, 1026, 1030, 1045, 1044, 1041, 1042, 1043, 1035, 1034}, true);
+    EnableControls(*this, {1107, 1021, 1038, 1039, 1040, 1023}, true);
+    EnableControls(*this, {1024}, IsDlgButtonChecked(1023) != 0);
+    EnableControls(*this, {1025, 1026, 1030, 1045, 1044, 1041, 1042, 1043, 1035, 1034}, true);
 }
 
 void CSumBarEditDialog::onSegmentCellEdited()
@@ -389,7 +295,7 @@ void CSumBarEditDialog::applySegmentEdits()
 
 void CSumBarEditDialog::applyPropertyEdits()
 {
-    writeRecord();
+    writeBarData(*record, secondSteelIndex);
     bool done = false;
     if (PlugInCall update("UpdateParams"); update) done = update.as<UpdateParamsFn>()(record) != 0;
     if (done) {
@@ -399,44 +305,6 @@ void CSumBarEditDialog::applyPropertyEdits()
     if (!done) return;
     fillList();
     endPropertyEdit();
-}
-
-void CSumBarEditDialog::writeRecord()
-{
-    BarEditParams& r = *record;
-    if (r.itemNumber != -1) {
-        if (markChoice == 1) r.itemNumber = win::parseLong(rangeMarkText.GetString(), nullptr, 10);
-        if (markChoice == 2) r.itemNumber = win::parseLong(newMarkText.GetString(), nullptr, 10);
-    }
-    r.barDiameter = steel.getDiameterMm();
-    r.steelGrade[0] = 0;
-    if (steelIndex != -1 && steelList.GetSafeHwnd() && steelIndex < steelList.GetCount()) {
-        CString text;
-        steelList.GetLBText(steelIndex, text);
-        SafeCopyText(text.GetString(), r.steelGrade, 50);
-    }
-    r.steelName[0] = 0;
-    if (secondSteelIndex != -1 && secondSteelList.GetSafeHwnd() && secondSteelList.IsWindowEnabled() &&
-        secondSteelIndex < secondSteelList.GetCount()) {
-        CString text;
-        secondSteelList.GetLBText(secondSteelIndex, text);
-        SafeCopyText(text.GetString(), r.steelName, 50);
-    }
-    r.mandrelForAllBends = mandrelCheck == 1;
-    // An empty text stands for bends that differ: their mandrel stays, as on the properties page.
-    if (r.mandrelDiameter != -1.0 && !mandrelText.IsEmpty()) r.mandrelDiameter = numberOf(mandrelText);
-    r.keepCover = keepCover == 1;
-    SafeCopyText(nameText.GetString(), r.definitionName, 100);
-    r.faceDimensions = faceChoice;
-    r.rounding2 = itemNumber(secondRoundingList, secondRoundingIndex, -1.0);
-    r.rounding1 = itemNumber(firstRoundingList, firstRoundingIndex, -1.0);
-    if (coefficientEdit.GetSafeHwnd() && coefficientEdit.IsWindowEnabled() && !coefficientText.IsEmpty()) {
-        const double x = numberOf(coefficientText);
-        if (std::isfinite(x) && x > 0) {
-            r.baseCoefficientMixed = 0;
-            r.baseCoefficient = x;
-        }
-    }
 }
 
 // ---------------------------------------------------------------- buttons
@@ -477,7 +345,7 @@ void CSumBarEditDialog::onOk()
     if (!UpdateData(TRUE)) return;
     apply();
     UpdateData(TRUE);
-    writeRecord();
+    writeBarData(*record, secondSteelIndex);
     PlugInCall valid("ValidItemNumber");
     if (!valid || valid.as<ValidItemNumberFn>()(record->itemNumber, 0)) EndDialog(37);
 }
@@ -485,17 +353,7 @@ void CSumBarEditDialog::onOk()
 void CSumBarEditDialog::onMarkChoice()
 {
     if (!UpdateData(TRUE)) return;
-    ApplyMarkChoiceRule(*this, markChoice, numbering.mode);
-}
-
-void CSumBarEditDialog::stepRange(bool forward)
-{
-    if (!UpdateData(TRUE)) return;
-    const bool moved = forward ? numbering.nextSpace(rangeText, rangeMarkText)
-                               : numbering.prevSpace(rangeText, rangeMarkText);
-    if (!moved) return;
-    ApplyMarkChoiceRule(*this, markChoice, numbering.mode);
-    UpdateData(FALSE);
+    applyMarkChoice(markChoice);
 }
 
 void CSumBarEditDialog::onPreviousRange() { stepRange(false); }
@@ -504,7 +362,7 @@ void CSumBarEditDialog::onNextRange() { stepRange(true); }
 void CSumBarEditDialog::onMandrelCheck()
 {
     if (!UpdateData(TRUE)) return;
-    enable(*this, {1024, 1025}, mandrelCheck == 1);
+    EnableControls(*this, {1024, 1025}, mandrelCheck == 1);
 }
 
 void CSumBarEditDialog::onFace()
@@ -569,38 +427,11 @@ void CSumBarEditDialog::onSecondSteel()
     }
 }
 
-void CSumBarEditDialog::onSecondRounding()
-{
-    if (!UpdateData(TRUE) || secondRoundingIndex == -1 || !settings.SetComboBox) return;
-    CString text;
-    secondRoundingList.GetLBText(secondRoundingIndex, text);
-    double v = 0;
-    units.rozmerProUlozeni(text.GetString(), &v);
-    firstRoundingIndex = 0;
-    CModule::slotAs<ConcreteExport::SetComboBox>(settings.SetComboBox)(
-        &units, &secondRoundingList, &firstRoundingList, &secondRoundingIndex, &firstRoundingIndex, nullptr, &v, nullptr);
-    units.rozmerProNacteni(&v, nullptr, -1, 0);
-    record->rounding3 = v;
-    UpdateData(FALSE);
-}
+void CSumBarEditDialog::onSecondRounding() { secondRoundingChanged(*record); }
 
 void CSumBarEditDialog::onRounding()
 {
-    if (!UpdateData(TRUE) || !settings.RoundingDlg || !settings.SetComboBox) return;
-    BarEditParams& r = *record;
-    double a = itemNumber(secondRoundingList, secondRoundingIndex, 0);
-    double b = r.rounding3;
-    double c = itemNumber(firstRoundingList, firstRoundingIndex, 0);
-    for (double* v : {&a, &b, &c}) units.rozmerProUlozeni(nullptr, v);
-    if (CModule::slotAs<ConcreteExport::RoundingDlg>(settings.RoundingDlg)(m_hWnd, &units, &a, &b, &c, &r.anchorRoundOff,
-                                                                           &r.anchorRoundUp, &r.roundingType) != 1)
-        return;
-    CModule::slotAs<ConcreteExport::SetComboBox>(settings.SetComboBox)(
-        &units, &secondRoundingList, &firstRoundingList, &secondRoundingIndex, &firstRoundingIndex, &a, &b, &c);
-    units.rozmerProNacteni(&b, nullptr, -1, 0);
-    r.rounding3 = b;
-    UpdateData(FALSE);
-    startPropertyEdit();
+    if (roundingDialog(*record)) startPropertyEdit();
 }
 
 void CSumBarEditDialog::onHelp() { ShowHelpTopic(m_hWnd, kSchemeHelpTopic); }
@@ -613,55 +444,13 @@ BOOL CSumBarEditDialog::PreTranslateMessage(MSG* msg)
                      from == firstRoundingList.GetSafeHwnd()))
             startPropertyEdit();
     }
-    if (msg->message == kMsgEditEnter) {
-        CEditNew* edits[] = {&rangeMarkEdit, &newMarkEdit, &nameEdit, &mandrelEdit};
-        for (CEditNew* edit : edits) {
-            if (!edit->GetSafeHwnd() || msg->hwnd != edit->GetSafeHwnd()) continue;
-            if (edit == &rangeMarkEdit) onRangeMarkLeft();
-            if (edit == &newMarkEdit) onNewMarkLeft();
-            if (edit == &mandrelEdit) onMandrelLeft();
-            SelectWholeText(edit->GetSafeHwnd());
-            return TRUE;
-        }
-    }
+    if (enterInEdit(msg)) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 
-// ---------------------------------------------------------------- checks when an edit is left
-
-void CSumBarEditDialog::onRangeMarkLeft()
-{
-    if (validating || !UpdateData(TRUE)) return;
-    validating = true;
-    if (!numbering.parseItemInSpace(m_hWnd, rangeMarkText))
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(rangeMarkEdit.GetSafeHwnd()), TRUE);
-    validating = false;
-}
-
-void CSumBarEditDialog::onNewMarkLeft()
-{
-    if (validating || !UpdateData(TRUE)) return;
-    validating = true;
-    if (!numbering.parseItem(m_hWnd, newMarkText))
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(newMarkEdit.GetSafeHwnd()), TRUE);
-    validating = false;
-}
-
-void CSumBarEditDialog::onMandrelLeft()
-{
-    if (validating || !UpdateData(TRUE) || mandrelText.IsEmpty()) return;
-    const double x = numberOf(mandrelText);
-    if (x != 0) {
-        mandrelText = formattedLength(units, x);
-        setAllBends(numberOf(mandrelText));
-        UpdateData(FALSE);
-        return;
-    }
-    validating = true;
-    CallMsgBoxByIdEx(m_hWnd, 5120, MB_ICONEXCLAMATION, nullptr);
-    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(mandrelEdit.GetSafeHwnd()), TRUE);
-    validating = false;
-}
+void CSumBarEditDialog::onRangeMarkLeft() { checkRangeMark(); }
+void CSumBarEditDialog::onNewMarkLeft() { checkNewMark(); }
+void CSumBarEditDialog::onMandrelLeft() { checkMandrel(); }
 
 // ---------------------------------------------------------------- SumBarEdit's steps
 
@@ -669,32 +458,17 @@ namespace {
 
 bool schemeVertexStep(CSumBarEditDialog& dialog, BarEditParams& r, CWnd* parent)
 {
-    BarStartParams* mandrel = EditApp() ? EditApp()->getBarStartParams() : nullptr;
-    if (!mandrel) return false;
-    SafeCopyText(r.steelGrade, mandrel->steelClassText, 50);
-    SafeCopyText(r.concreteClass, mandrel->concreteClassText, 50);
-    mandrel->barDiameterMm = r.barDiameter;
-    if (r.bendDiameterCount <= 0) return true;
     // Bends counted without their values would be written back through nothing.
-    if (!r.bendDiameters) return false;
-    const auto count = static_cast<uint32_t>(r.bendDiameterCount);
-    std::unique_ptr<double[]> copy(new (std::nothrow) double[count]);
-    if (!copy) return false;
-    std::copy(r.bendDiameters, r.bendDiameters + count, copy.get());
-    std::unique_ptr<CChangeVertex> vertex(new (std::nothrow)
-                                              CChangeVertex(r.objectId.stub(), mandrel, copy.get(), count, parent));
-    if (!vertex) {
-        CallMsgBoxByIdEx(parent ? parent->GetSafeHwnd() : nullptr, 5157, MB_ICONERROR, nullptr);
-        return false;
-    }
-    vertex->setMandrelButtonHidden(true);
-    const int32_t code = RunVertexDialog(*vertex, parent);
+    if (r.bendDiameterCount > 0 && !r.bendDiameters) return false;
+    std::unique_ptr<double[]> copy;
+    const auto count = static_cast<uint32_t>(std::max(r.bendDiameterCount, 0));
+    const int32_t code = BarVertexStep(r, r.bendDiameters, count, true, parent, copy);
     if (code == 1) {
         std::copy(copy.get(), copy.get() + count, r.bendDiameters);
         dialog.mandrelText = commonBend(dialog.units, r);
         dialog.segmentListEnabled = false;
     }
-    return code == 1 || code == 2;
+    return code != -1;
 }
 
 void schemeMandrelPick(CSumBarEditDialog& dialog)
@@ -705,23 +479,6 @@ void schemeMandrelPick(CSumBarEditDialog& dialog)
     const double offered = value;
     if (dialog.units.tzGetDistScale(&value, &scale, prompt.c_str(), nullptr, offered) != 5100) value = offered;
     dialog.mandrelText = formattedLength(dialog.units, value);
-}
-
-void schemeSteelPick(CSumBarEditDialog& dialog, BarEditParams& r)
-{
-    char16_t grade[101] = {};
-    int32_t index = -1;
-    if (dialog.steel.getBarSteel(grade, &index)) SafeCopyText(grade, r.steelGrade, 50);
-}
-
-void schemeDiameterPick(CSumBarEditDialog& dialog, BarEditParams& r)
-{
-    double diameter = 0;
-    char16_t grade[257] = {};
-    if (!dialog.steel.getBarDiameterMm(dialog.pickedSteel.GetString(), &diameter, grade)) return;
-    if (grade[0]) SafeCopyText(grade, r.steelGrade, 50);
-    if (diameter != r.barDiameter) r.keepRowSpacing = 0;
-    r.barDiameter = diameter;
 }
 
 void schemeReference(CSumBarEditDialog& dialog, BarEditParams& r)
@@ -761,8 +518,8 @@ int32_t RunSumBarEdit(CSumBarEditDialog& dialog, BarEditParams& r, CWnd* parent)
             if (!BarSegmentStep(r)) return code;
             break;
         case 105: schemeMandrelPick(dialog); break;
-        case 106: schemeSteelPick(dialog, r); break;
-        case 143: schemeDiameterPick(dialog, r); break;
+        case 106: dialog.pickSteel(r); break;
+        case 143: dialog.pickDiameter(r); break;
         case 147: schemeReference(dialog, r); break;
         default: return -1;
         }
