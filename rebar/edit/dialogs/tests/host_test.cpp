@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -178,13 +179,22 @@ TEST(EditDialogsHost, PropertiesSheetChangesTheWholeMark) {
   const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
                              "!dialog\nselect 1021 \"16.0\"\nsnapshot bar_sheet_host\nclick 1009\n!end\n" +
                              "PROPRUN\n#" + plain + "\nSAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
+  // The sheet's steel lists come from the design code's steel table.
+  std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
   const fs::path was = fs::current_path();
   fs::current_path(dir);
   fs::create_directories(PICTURE_DIR);
   ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+  std::vector<std::pair<const char*, std::string>> before;
+  for (const char* name : {"TZRCDAT", "TZRCUDAT"}) {
+    if (const char* value = std::getenv(name)) before.emplace_back(name, value);
+    ::setenv(name, dir.c_str(), 1);
+  }
   const std::string output = runHost(dir, script, modules);
-  ::unsetenv("ORVA_UI_SNAPSHOTS");
+  for (const char* name : {"ORVA_UI_SNAPSHOTS", "TZRCDAT", "TZRCUDAT"}) ::unsetenv(name);
+  for (const auto& [name, value] : before) ::setenv(name, value.c_str(), 1);
   fs::current_path(was);
+  EXPECT_NE(output.find("dialog PvReoEdit.tzr 129 ended: 37"), std::string::npos) << output;
   EXPECT_EQ(LinesStarting(output, {"PROPERTIES "}), std::vector<std::string>{"PROPERTIES result=1"}) << output;
   OdDbDatabasePtr db = readStrict(dir / "changed.dwg");
   ASSERT_FALSE(db.isNull()) << output;
