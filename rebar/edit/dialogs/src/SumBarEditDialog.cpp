@@ -477,7 +477,11 @@ void schemeMandrelPick(CSumBarEditDialog& dialog)
     double value = numberOf(dialog.mandrelText);
     double scale = 1.0;
     const double offered = value;
-    if (dialog.units.tzGetDistScale(&value, &scale, prompt.c_str(), nullptr, offered) != 5100) value = offered;
+    if (dialog.units.tzGetDistScale(&value, &scale, prompt.c_str(), nullptr, offered) != 5100) {
+        // An empty text (bends that differ) would come back as a mandrel of 0.
+        if (dialog.mandrelText.IsEmpty()) return;
+        value = offered;
+    }
     dialog.mandrelText = formattedLength(dialog.units, value);
 }
 

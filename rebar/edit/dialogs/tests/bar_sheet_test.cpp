@@ -502,4 +502,30 @@ TEST_F(SchemeEditor, EndsAndSteps)
     EXPECT_TRUE(stored(u"CurveDiameterCH", check));
 }
 
+// The mandrel picked in the drawing reaches the record at OK; a cancelled pick keeps the text, and an empty
+// one (bends that differ) stays empty instead of becoming a mandrel of 0.
+TEST_F(SchemeEditor, MandrelPick)
+{
+    auto answers = GetProcAs<void (*)(const double*, int32_t)>(GetModuleHandleW(u"PvReoBase.orx"), "EditBase_SetAnswers");
+    store(u"CurveDiameterCH", 1);
+    struct Case {
+        const char* what;
+        double bends[2];
+        std::vector<double> picks;
+        double mandrel;
+    } cases[] = {
+        {"picked, then cancelled", {40, 40}, {30}, 30},
+        {"cancelled on an empty text", {40, 50}, {}, 45},
+    };
+    for (const Case& c : cases) {
+        double bends[2] = {c.bends[0], c.bends[1]};
+        scheme.bendDiameters = bends;
+        scheme.bendDiameterCount = 2;
+        scheme.mandrelDiameter = 45;
+        answers(c.picks.data(), int32_t(c.picks.size()));
+        EXPECT_EQ(edit(u"expect 164 { click 1024 }\nexpect 164 { click 1024 }\nexpect 164 { click 1256 }"), 37) << c.what;
+        EXPECT_EQ(scheme.mandrelDiameter, c.mandrel) << c.what;
+    }
+}
+
 }  // namespace
