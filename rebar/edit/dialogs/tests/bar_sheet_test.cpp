@@ -281,6 +281,12 @@ TEST_F(BarSheet, MainPageWritesTheRecord)
     uint32_t cover = 0;
     EXPECT_TRUE(stored(u"Cover", cover));
     EXPECT_EQ(cover, 1u);
+
+    // A segment step chosen in 1042 becomes the third step as well (display units, millimetres here).
+    BarEditParams rounded = record();
+    EXPECT_EQ(sheet(u"select 1042 \"5.0000\"; click 1009", rounded), 37);
+    EXPECT_EQ(rounded.rounding2, 5);
+    EXPECT_EQ(rounded.rounding3, 5);
 }
 
 // The mark choice: a mixed mark disables every mark control and keeps -1; without a free range only a new
@@ -500,6 +506,16 @@ TEST_F(SchemeEditor, EndsAndSteps)
     // The scheme editor reads the page's state, never writes it.
     uint32_t check = 0;
     EXPECT_TRUE(stored(u"CurveDiameterCH", check));
+}
+
+// Several marks take the anchorage of the bar dialog library's dialog here too.
+TEST_F(SchemeEditor, AnchorageOfSeveralMarks)
+{
+    scheme.itemNumber = -1;
+    EXPECT_EQ(edit(u"expect 164 { click 1034 }\nexpect 136 { ok }\nexpect 164 { cancel }"), 2);
+    EXPECT_TRUE(scheme.anchor.anchorFlagC);
+    EXPECT_EQ(scheme.anchor.startAnchorAngle, -1.0);
+    EXPECT_EQ(scheme.anchor.endAnchorAngle, -1.0);
 }
 
 // The mandrel picked in the drawing reaches the record at OK; a cancelled pick keeps the text, and an empty
