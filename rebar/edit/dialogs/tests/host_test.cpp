@@ -164,8 +164,9 @@ TEST(EditDialogsHost, EndAnchorageBendsAndRingThroughTheDialogs) {
 
 }  // namespace
 
-// The properties sheet of the edit plug-in's bar edit on a bar of mark 1 through dialog 129: diameter 16
-// for the whole mark (1009) changes both bars of the mark; the drawing read back strictly.
+// The properties sheet of the edit plug-in's bar edit on a bar of mark 1 through dialog 129: the anchorage
+// and bend dialogs in between, then diameter 16 for the whole mark (1009) changes both bars of the mark;
+// the drawing read back strictly.
 TEST(EditDialogsHost, PropertiesSheetChangesTheWholeMark) {
   odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-bar-sheet-" + std::to_string(::getpid()));
@@ -177,6 +178,8 @@ TEST(EditDialogsHost, PropertiesSheetChangesTheWholeMark) {
   const std::string plain = field(made, "plain"), plain2 = field(made, "plain2");
   ASSERT_FALSE(plain.empty()) << made;
   const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "!dialog\ntype 1030 \"P16\"\nclick 1034\n!end\n!dialog\nok\n!end\n" +
+                             "!dialog\nclick 1035\n!end\n!dialog\nok\n!end\n" +
                              "!dialog\nselect 1021 \"16.0\"\nsnapshot bar_sheet_host\nclick 1009\n!end\n" +
                              "PROPRUN\n#" + plain + "\nSAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
   // The sheet's steel lists come from the design code's steel table.
@@ -194,7 +197,11 @@ TEST(EditDialogsHost, PropertiesSheetChangesTheWholeMark) {
   for (const char* name : {"ORVA_UI_SNAPSHOTS", "TZRCDAT", "TZRCUDAT"}) ::unsetenv(name);
   for (const auto& [name, value] : before) ::setenv(name, value.c_str(), 1);
   fs::current_path(was);
-  EXPECT_NE(output.find("dialog PvReoEdit.tzr 129 ended: 37"), std::string::npos) << output;
+  // The anchorage and bend buttons open their dialogs and the same sheet comes back, the typed name kept.
+  for (const char* ended : {"dialog PvReoEdit.tzr 129 ended: 101", "dialog PvReoEdit.tzr 135 ended: IDOK",
+                            "dialog PvReoEdit.tzr 129 ended: 102", "dialog PvReoEdit.tzr 136 ended: IDOK",
+                            "dialog PvReoEdit.tzr 129 ended: 37"})
+    EXPECT_NE(output.find(ended), std::string::npos) << ended << "\n" << output;
   EXPECT_EQ(LinesStarting(output, {"PROPERTIES "}), std::vector<std::string>{"PROPERTIES result=1"}) << output;
   OdDbDatabasePtr db = readStrict(dir / "changed.dwg");
   ASSERT_FALSE(db.isNull()) << output;
@@ -204,6 +211,7 @@ TEST(EditDialogsHost, PropertiesSheetChangesTheWholeMark) {
     ASSERT_FALSE(definition.isNull()) << handle;
     EXPECT_NEAR(definition->getBarDiameter(), 0.016, 1e-9) << handle << "\n" << output;
     EXPECT_EQ(mark, u"1") << handle;
+    EXPECT_EQ(std::u16string(definition->getName() ? definition->getName() : u""), u"P16") << handle;
   }
   fs::remove_all(dir);
 }
