@@ -436,7 +436,7 @@ TEST_F(SchemeEditor, SegmentEditsInOneApply)
 }
 
 // The cells open only after a reference pick; Esc and an emptied cell change nothing; a click on another
-// row stores the open cell first.
+// row stores the open cell first; the first click on a row and clicks right of the columns open nothing.
 TEST_F(SchemeEditor, CellEditing)
 {
     EXPECT_EQ(edit(u"cell 1259 0 1; cancel", 1), 2);
@@ -446,6 +446,16 @@ TEST_F(SchemeEditor, CellEditing)
     EXPECT_TRUE(changes(log()).empty());
     EXPECT_EQ(edit(pick + u"cell 1259 0 1; cell 1259 0 1; wait 500; type focus \"1111\"; cell 1259 1 0; click 1255; cancel }"), 2);
     EXPECT_EQ(changes(log()), (std::vector<std::string>{"ChangeSeg 0 1111 0 1000 0 0 -1"}));
+
+    // One click on a row not selected only selects it; a click right of the fifth column (400 pixels) does
+    // nothing at all, so row 0 stays selected and its next click opens the cell.
+    SetUp();
+    EXPECT_EQ(edit(pick + u"cell 1259 1 1; wait 500; type focus \"7\"; click 1255; cancel }"), 2);
+    EXPECT_TRUE(changes(log()).empty());
+    EXPECT_EQ(edit(pick + u"click 1259 405 44; cell 1259 0 1; wait 500; type focus \"1234\"; key focus enter; "
+                          u"click 1255; cancel }"),
+              2);
+    EXPECT_EQ(changes(log()), (std::vector<std::string>{"ChangeSeg 0 1234 0 1000 0 0 -1"}));
 }
 
 // The angles a new reference point gives are no edits; an angle typed before the pick still is.
