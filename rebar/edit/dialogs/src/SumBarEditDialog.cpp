@@ -140,6 +140,9 @@ BOOL CSumBarEditDialog::OnInitDialog()
         segmentList.InsertColumn(i, EditDbString(headers[i], 199).GetString(), i == 0 ? LVCFMT_LEFT : LVCFMT_CENTER, 80);
     segmentList.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     segmentList.owner = this;
+    // An edit or a pending one of the last showing went with its window.
+    segmentList.editing = segmentList.pending = false;
+    segmentList.timerId = 0;
     fillList();
     segmentList.EnableWindow(referencePicked ? TRUE : FALSE);
     if (referencePicked) {
