@@ -243,6 +243,15 @@ TEST_F(BarSheet, DrawingPage)
     EXPECT_EQ(sheet(u"tab 1; type 1053 \"2.5\"; key 1053 tab; cancel", kept), 2);
     EXPECT_EQ(kept.linetypeScale, 1.5);
     EXPECT_EQ(std::u16string(kept.layer), u"");
+
+    // The drawing settings buttons (shown for a cut kind other than 0 to 2) run the settings library's bar
+    // drawing sheet (template 135 of its own) and the sheet comes back.
+    BarEditParams settings = record();
+    settings.cutKind = 3;
+    EXPECT_EQ(sheet(u"expect 129 { tab 1; click 1184 }\nexpect 135 { cancel }\nexpect 129 { tab 1; click 1185 }\n"
+                    u"expect 135 { cancel }\nexpect 129 { cancel }",
+                    settings),
+              2);
 }
 
 // The main page's values as the record gets them.
