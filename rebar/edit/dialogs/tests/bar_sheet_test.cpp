@@ -372,7 +372,8 @@ TEST_F(BarSheet, AnchorageOfSeveralMarks)
     EXPECT_EQ(r.anchor.endAnchorAngle, -1.0);
 }
 
-// A picked bar brings its diameter, and its own steel when the chosen class lacks that diameter.
+// A picked bar brings its diameter, and its own steel when the chosen class lacks that diameter; or its
+// steel alone.
 TEST_F(BarSheet, DiameterFromABar)
 {
     pickedBar(u"10 505", 14);
@@ -381,6 +382,12 @@ TEST_F(BarSheet, DiameterFromABar)
     EXPECT_EQ(r.barDiameter, 14);
     EXPECT_EQ(std::u16string(r.steelGrade), u"10 505");
     EXPECT_EQ(r.keepRowSpacing, 0);
+
+    // The steel alone from a picked bar: the sheet comes back with that class, the diameter kept.
+    BarEditParams steel = record();
+    EXPECT_EQ(sheet(u"expect 129 { click 1038 }\nexpect 129 { click 1009 }", steel), 37);
+    EXPECT_EQ(std::u16string(steel.steelGrade), u"10 505");
+    EXPECT_EQ(steel.barDiameter, 10);
 }
 
 // ---------------------------------------------------------------- the scheme editor
