@@ -13,7 +13,8 @@ public:
     ItemNumberSpace() = default;
 
     void setTypedMark(int32_t mark) { typedMark = mark; }
-    bool initFirstSpace();
+    // With the free mark the typed mark becomes the bar plug-in's first free mark as well.
+    bool initFirstSpace(bool withFreeMark = false);
     bool prevSpace(CString& range, CString& mark);
     bool nextSpace(CString& range, CString& mark);
     bool parseItem(HWND owner, const CString& text);
@@ -38,3 +39,5 @@ private:
 
 // The gap callbacks of the bar plug-in: first and last free number, and whether a further gap follows.
 using BarSpaceCallback = bool (*)(int32_t* first, int32_t* last, bool* more);
+// The bar plug-in's last used mark + 1.
+using BarFreeItemCallback = bool (*)(int32_t* mark);

@@ -20,13 +20,17 @@ CString formatGap(int32_t first, int32_t last)
 
 }  // namespace
 
-bool ItemNumberSpace::initFirstSpace()
+bool ItemNumberSpace::initFirstSpace(bool withFreeMark)
 {
     MBarArx bar;
     if (!bar.bindAll()) return false;
     int32_t first = gapFirst, last = gapLast;
     bool more = false;
     try {
+        if (withFreeMark) {
+            int32_t free = typedMark;
+            if (CModule::slotAs<BarFreeItemCallback>(bar.FirstFreeItem)(&free)) typedMark = free;
+        }
         if (!CModule::slotAs<BarSpaceCallback>(bar.FirstSpace)(&first, &last, &more)) return true;
     } catch (...) {
         return false;

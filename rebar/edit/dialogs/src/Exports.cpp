@@ -1,6 +1,5 @@
-// The entry points and the application object of PvReoEdit.dll. The dialogs of the bar sheet and scheme
-// entry points are not in the library yet: those entry points make
-// their checks and then answer as when their dialog cannot be shown.
+// The entry points and the application object of PvReoEdit.dll. An entry point whose dialog is not in the
+// library makes its checks and then answers as when its dialog cannot be shown.
 #include "EditExports.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "AnchorDialog.h"
 #include "BarEditParams.h"
 #include "BubleSheet.h"
+#include "BarSheet.h"
 #include "CallFunctions.h"
 #include "EditCalculations.h"
 #include "EditDllApp.h"
@@ -30,6 +30,7 @@
 #include "SegmentDialogParams.h"
 #include "SegmentEditor.h"
 #include "SpacingDialog.h"
+#include "SumBarEdit.h"
 #include "TZDataConcrete.h"
 #include "UnitsAndInputs.h"
 #include "VertexDialog.h"
@@ -103,9 +104,17 @@ PVREOEDIT_API int32_t AnchorLengthDlg(HWND owner, AnchorLengthData* record)
 
 PVREOEDIT_API int32_t BarEdit(BarEditParams* record)
 {
-    return guarded([&] {
-        if (!record || !record->parentWindow || !CWnd::FromHandle(static_cast<HWND>(record->parentWindow))) return -1;
-        return resourcesReady() ? kNoDialog : -1;
+    return guarded([&]() -> int32_t {
+        if (!record || !record->parentWindow) return -1;
+        HWND owner = static_cast<HWND>(record->parentWindow);
+        CWnd* parent = CWnd::FromHandle(owner);
+        if (!parent || !resourcesReady()) return -1;
+        std::unique_ptr<CBarSheet> sheet(new (std::nothrow) CBarSheet(record, parent));
+        if (!sheet) {
+            CallMsgBoxByIdEx(owner, 5157, MB_ICONSTOP, nullptr);
+            return -1;
+        }
+        return RunBarSheet(*sheet, *record, parent);
     });
 }
 
@@ -225,9 +234,17 @@ PVREOEDIT_API int32_t RowDescDlg(RowDimEditRecord* record)
 
 PVREOEDIT_API int32_t SumBarEdit(BarEditParams* record)
 {
-    return guarded([&] {
-        if (!record || !record->parentWindow || !CWnd::FromHandle(static_cast<HWND>(record->parentWindow))) return -1;
-        return resourcesReady() ? kNoDialog : -1;
+    return guarded([&]() -> int32_t {
+        if (!record || !record->parentWindow) return -1;
+        HWND owner = static_cast<HWND>(record->parentWindow);
+        CWnd* parent = CWnd::FromHandle(owner);
+        if (!parent || !resourcesReady()) return -1;
+        std::unique_ptr<CSumBarEditDialog> dialog(new (std::nothrow) CSumBarEditDialog(record, parent));
+        if (!dialog) {
+            CallMsgBoxByIdEx(owner, 5157, MB_ICONERROR, nullptr);
+            return -1;
+        }
+        return RunSumBarEdit(*dialog, *record, parent);
     });
 }
 

@@ -202,11 +202,12 @@ protected:
 TEST_F(EditDialogs, EntryPointChecks)
 {
     BarEditParams edit;
-    EXPECT_EQ(fn<int32_t (*)(BarEditParams*)>("BarEdit")(nullptr), -1);
-    EXPECT_EQ(fn<int32_t (*)(BarEditParams*)>("BarEdit")(&edit), -1);  // no owner window
+    // The bar sheet and the scheme editor with an owner: bar_sheet_test.cpp.
+    for (const char* name : {"BarEdit", "SumBarEdit"}) {
+        EXPECT_EQ(fn<int32_t (*)(BarEditParams*)>(name)(nullptr), -1) << name;
+        EXPECT_EQ(fn<int32_t (*)(BarEditParams*)>(name)(&edit), -1) << name;  // no owner window
+    }
     edit.parentWindow = parent;
-    EXPECT_EQ(fn<int32_t (*)(BarEditParams*)>("BarEdit")(&edit), -1);
-    EXPECT_EQ(fn<int32_t (*)(BarEditParams*)>("SumBarEdit")(&edit), -1);
 
     put(edit.steelGrade, u"B500B");
     put(edit.concreteClass, u"C25/30");

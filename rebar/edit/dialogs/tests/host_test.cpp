@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -162,3 +163,55 @@ TEST(EditDialogsHost, EndAnchorageBendsAndRingThroughTheDialogs) {
 }
 
 }  // namespace
+
+// The properties sheet of the edit plug-in's bar edit on a bar of mark 1 through dialog 129: the anchorage
+// and bend dialogs in between, then diameter 16 for the whole mark (1009) changes both bars of the mark;
+// the drawing read back strictly.
+TEST(EditDialogsHost, PropertiesSheetChangesTheWholeMark) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-bar-sheet-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(ENGINE_PROBE) +
+                              "' /ld '" + std::string(SEGMENT_PROBE) + "' ";
+  const std::string made = runHost(dir, "EDITSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const std::string plain = field(made, "plain"), plain2 = field(made, "plain2");
+  ASSERT_FALSE(plain.empty()) << made;
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "!dialog\ntype 1030 \"P16\"\nclick 1034\n!end\n!dialog\nok\n!end\n" +
+                             "!dialog\nclick 1035\n!end\n!dialog\nok\n!end\n" +
+                             "!dialog\nselect 1021 \"16.0\"\nsnapshot bar_sheet_host\nclick 1009\n!end\n" +
+                             "PROPRUN\n#" + plain + "\nSAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
+  // The sheet's steel lists come from the design code's steel table.
+  std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  const fs::path was = fs::current_path();
+  fs::current_path(dir);
+  fs::create_directories(PICTURE_DIR);
+  ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
+  std::vector<std::pair<const char*, std::string>> before;
+  for (const char* name : {"TZRCDAT", "TZRCUDAT"}) {
+    if (const char* value = std::getenv(name)) before.emplace_back(name, value);
+    ::setenv(name, dir.c_str(), 1);
+  }
+  const std::string output = runHost(dir, script, modules);
+  for (const char* name : {"ORVA_UI_SNAPSHOTS", "TZRCDAT", "TZRCUDAT"}) ::unsetenv(name);
+  for (const auto& [name, value] : before) ::setenv(name, value.c_str(), 1);
+  fs::current_path(was);
+  // The anchorage and bend buttons open their dialogs and the same sheet comes back, the typed name kept.
+  for (const char* ended : {"dialog PvReoEdit.tzr 129 ended: 101", "dialog PvReoEdit.tzr 135 ended: IDOK",
+                            "dialog PvReoEdit.tzr 129 ended: 102", "dialog PvReoEdit.tzr 136 ended: IDOK",
+                            "dialog PvReoEdit.tzr 129 ended: 37"})
+    EXPECT_NE(output.find(ended), std::string::npos) << ended << "\n" << output;
+  EXPECT_EQ(LinesStarting(output, {"PROPERTIES "}), std::vector<std::string>{"PROPERTIES result=1"}) << output;
+  OdDbDatabasePtr db = readStrict(dir / "changed.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  for (const std::string& handle : {plain, plain2}) {
+    std::u16string mark;
+    YlRcBarDefinitionPtr definition = definitionOf(db.get(), handle, mark);
+    ASSERT_FALSE(definition.isNull()) << handle;
+    EXPECT_NEAR(definition->getBarDiameter(), 0.016, 1e-9) << handle << "\n" << output;
+    EXPECT_EQ(mark, u"1") << handle;
+    EXPECT_EQ(std::u16string(definition->getName() ? definition->getName() : u""), u"P16") << handle;
+  }
+  fs::remove_all(dir);
+}

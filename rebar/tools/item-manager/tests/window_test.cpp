@@ -729,10 +729,10 @@ TEST_F(ItemWindow, HeaderClicksSortTheBarList) {
   RunCommand(u"YlRcShutdownManager");
 }
 
-// Properties hand the marks of what is shown to the edit plug-in, reached by name without a message (its
-// sheet is not built in the edit dialog library yet, so nothing shows); the button is back on afterwards,
-// also after requests posted to the window for its codes, a mark without definition and a bar list
-// without a selected row.
+// Properties hand the marks of what is shown to the edit plug-in, reached by name without a message of its
+// own (the edit dialog library's sheet opens and, without a steel table here, tells only that its steel
+// lists stay empty); the button is back on afterwards, also after requests posted to the window for its
+// codes, a mark without definition and a bar list without a selected row.
 TEST_F(ItemWindow, PropertiesGoToTheEditPlugIn) {
   ItemDrawing d;
   d.bar(d.mark(1));
@@ -754,7 +754,7 @@ TEST_F(ItemWindow, PropertiesGoToTheEditPlugIn) {
   act(window, u"select 2101 1");
   PostMessageW(window, CManagerDlg::kPropertyRequest, 0, -3);
   act(window, u"wait 1");
-  EXPECT_TRUE(win::msgBoxLog().empty());
+  for (const auto& box : win::msgBoxLog()) EXPECT_EQ(box.type, UINT(MB_ICONEXCLAMATION));
   RunCommand(u"YlRcShutdownManager");
 }
 
