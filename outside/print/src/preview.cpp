@@ -254,14 +254,33 @@ void CPreviewView::DoZoom(UINT page, CPoint point) {
 
 void CPreviewView::OnActivateView(BOOL, CView*, CView*) {}
 
+void CPreviewView::placePage(UINT index) {
+    PAGE_INFO& p = m_pageInfoArray[index];
+    if (!p.rectScreen.IsRectEmpty()) return;
+    PositionPage(index);
+    m_origin = CPoint(0, 0);
+    if (m_nZoomState == 0) return;
+    m_origin = CPoint(-m_scrollPos.x, -m_scrollPos.y);
+    CRect client;
+    GetClientRect(&client);
+    if (m_bCenter) {
+        if (m_totalSize.cx < client.Width()) m_origin.x = (client.Width() - m_totalSize.cx) / 2;
+        if (m_totalSize.cy < client.Height()) m_origin.y = (client.Height() - m_totalSize.cy) / 2;
+    }
+    p.rectScreen.OffsetRect(m_origin.x, m_origin.y);
+}
+
 BOOL CPreviewView::FindPageRect(CPoint& point, UINT& page) {
-    for (UINT i = 0; i < m_nPages; ++i)
+    for (UINT i = 0; i < m_nPages; ++i) {
+        // A page not painted yet is where its next paint puts it.
+        if (m_pPreviewInfo && m_dcPrint.GetSafeHdc()) placePage(i);
         if (m_pageInfoArray[i].rectScreen.PtInRect(point)) {
             point.x -= m_pageInfoArray[i].rectScreen.left;
             point.y -= m_pageInfoArray[i].rectScreen.top;
             page = i;
             return TRUE;
         }
+    }
     return FALSE;
 }
 
@@ -308,20 +327,7 @@ bool CPreviewView::drawPage(CDC* dc, UINT index, CPen& framePen, CPen& shadowPen
     m_pPreviewInfo->m_rectDraw = CRect(0, 0, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES));
 
     PAGE_INFO& p = m_pageInfoArray[index];
-    if (p.rectScreen.IsRectEmpty()) {
-        PositionPage(index);
-        m_origin = CPoint(0, 0);
-        if (m_nZoomState != 0) {
-            m_origin = CPoint(-m_scrollPos.x, -m_scrollPos.y);
-            CRect client;
-            GetClientRect(&client);
-            if (m_bCenter) {
-                if (m_totalSize.cx < client.Width()) m_origin.x = (client.Width() - m_totalSize.cx) / 2;
-                if (m_totalSize.cy < client.Height()) m_origin.y = (client.Height() - m_totalSize.cy) / 2;
-            }
-            p.rectScreen.OffsetRect(m_origin.x, m_origin.y);
-        }
-    }
+    placePage(index);
     const CRect r = p.rectScreen;
     // The sheet: a frame, a shadow on the right and bottom, white inside.
     CPen* oldPen = dc->SelectObject(&framePen);

@@ -134,6 +134,9 @@ public:
 protected:
     // The printer's physical page in screen pixels.
     CSize unscaledPageSize();
+    // Positions a page that has no place yet (at a zoomed level: at the scroll position, centred in a
+    // larger window).
+    void placePage(UINT index);
     // One sheet and its page; false: no more pages are drawn.
     bool drawPage(CDC* dc, UINT index, CPen& frame, CPen& shadow);
     // Draws the page through the print view into the preview context, placed and scaled; false stops.
