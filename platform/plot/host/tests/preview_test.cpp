@@ -247,4 +247,33 @@ TEST_F(PreviewTest, PreviewRunsWithTheScriptedUserAndClosesWhenItHasNothingLeft)
   EXPECT_EQ(layout->plotRotation(), 0) << "closing keeps the layout as it was";
 }
 
+TEST_F(PreviewTest, OrvaPreviewsASavedLayoutFromAScript) {
+  {
+    OdDbLayoutPtr layout = layoutId.safeOpenObject(OdDb::kForWrite);
+    OdSmartPtr<OdDbMemoryFiler> filer = OdDbMemoryFiler::createObject();
+    filer->setFilerType(OdDb::kCopyFiler);
+    filer->setDatabase(db());
+    settings(1)->dwgOutFields(filer);
+    filer->rewind();
+    ASSERT_EQ(layout->OdDbPlotSettings::dwgInFields(filer), eOk);
+  }
+  ASSERT_EQ(run(u"SAVEAS\n" + path("preview.dwg") + u"\n"), 0) << out();
+  const fs::path snapshots = dir / "snapshots";
+  fs::create_directories(snapshots);
+  std::ofstream(dir / "preview.scr") << "OPEN\n" << (dir / "preview.dwg").string() << "\n"
+                                     << "!dialog\nwheel 59648 120\nmdrag 59648 100 100 140 120\nclick 1002\n"
+                                        "snapshot preview\nclick 1005\n!end\nPREVIEW\n";
+  const std::string command = "ORVA_PRINTERS='" + (dir / "printers.txt").string() + "' ORVA_REGISTRY='" +
+                              (dir / "registry.db").string() + "' ORVA_UI_SNAPSHOTS='" + snapshots.string() +
+                              "' timeout 120 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld OrvaHostPlot.orx /b '" +
+                              (dir / "preview.scr").string() + "' > '" + (dir / "orva.txt").string() + "' 2>&1";
+  const int rc = std::system(command.c_str());
+  std::ifstream log(dir / "orva.txt");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(rc, 0) << text;
+  EXPECT_NE(text.find("Previewed layout Model on Pdf Printer"), std::string::npos) << text;
+  EXPECT_EQ(text.find("error"), std::string::npos) << text;
+  EXPECT_TRUE(fs::exists(snapshots / "preview.png")) << text;
+}
+
 }  // namespace
