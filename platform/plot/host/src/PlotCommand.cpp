@@ -386,6 +386,9 @@ void previewCommand(OdEdCommandContext*) {
     OvPlPlotPageInfo page;
     Orva::ErrorStatus s = engine->beginPlot(nullptr);
     if (s == Orva::eOk) s = engine->beginDocument(*info, OvString(docName.c_str()));
+    // A preview that could not show (its printer not prepared: told already) is no preview.
+    const auto* preview = dynamic_cast<const OvPlPlotPreviewEngine*>(engine.get());
+    const bool shown = s == Orva::eOk && preview && preview->previewOpen();
     if (s == Orva::eOk) s = engine->beginPage(page, *info, true);
     if (s == Orva::eOk) s = engine->beginGenerateGraphics();
     if (s == Orva::eOk) s = engine->endGenerateGraphics();
@@ -394,6 +397,7 @@ void previewCommand(OdEdCommandContext*) {
     engine->endPlot();
     if (s != Orva::eOk)
       throw Failed{u"The preview stopped (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
+    if (!shown) throw Failed{u"The preview window could not be shown."};
     ovPrintf(u"Previewed layout %s on %s\n", layout->getLayoutName().c_str(), ps->getPlotCfgName().c_str());
   } catch (const Failed& f) {
     throw OdError(eInvalidInput, OdString(f.why + u" Nothing was previewed."));
