@@ -121,6 +121,8 @@ void OvPlPlotPreviewViewEx::InitVxPrintOffset(CDC* dc) {
 
   HDC h = dc->GetSafeHdc();
   const int saved = SaveDC(h);
+  // From one unit a pixel, whatever scale the page is shown at now.
+  SetMapMode(h, MM_TEXT);
   SIZE viewport{1, 1}, window{1, 1};
   GetViewportExtEx(h, &viewport);
   GetWindowExtEx(h, &window);
@@ -128,7 +130,9 @@ void OvPlPlotPreviewViewEx::InitVxPrintOffset(CDC* dc) {
   while (std::abs(window.cx * 2) <= 16384 && std::abs(viewport.cx * 2) <= 16383) window.cx *= 2, viewport.cx *= 2;
   while (std::abs(window.cy * 2) <= 16384 && std::abs(viewport.cy * 2) <= 16383) window.cy *= 2, viewport.cy *= 2;
   const int screenX = GetDeviceCaps(nullptr, LOGPIXELSX), screenY = GetDeviceCaps(nullptr, LOGPIXELSY);
-  const int ownX = std::max(1, GetDeviceCaps(h, LOGPIXELSX)), ownY = std::max(1, GetDeviceCaps(h, LOGPIXELSY));
+  // The preview context's own resolution is its printer's.
+  const int ownX = std::max(1, GetDeviceCaps(m_dcPrint.GetSafeHdc(), LOGPIXELSX));
+  const int ownY = std::max(1, GetDeviceCaps(m_dcPrint.GetSafeHdc(), LOGPIXELSY));
   viewport.cx = static_cast<LONG>(static_cast<long long>(viewport.cx) * 4 * screenX / ownX);
   viewport.cy = static_cast<LONG>(static_cast<long long>(viewport.cy) * 4 * screenY / ownY);
   SetMapMode(h, MM_ANISOTROPIC);

@@ -145,6 +145,14 @@ TEST_F(PreviewTest, ThePageShowsZoomsPansAndCloses) {
   }
   EXPECT_EQ(redLines(ui::paint(view->GetSafeHwnd())), drawn) << "the second paint does not draw the layout again";
   EXPECT_TRUE(view->offsetReady());
+  {
+    // The printing offset (5 mm at 100 dpi) at a 4:1 reference page, from its corner (8, 8) plus (1, 1).
+    POINT offset{0, 0};
+    Escape(view->m_dcPrint.GetSafeHdc(), GETPRINTINGOFFSET, 0, nullptr, &offset);
+    EXPECT_GT(offset.x, 0);
+    EXPECT_NEAR(view->printerOffset().x, 9 + offset.x * 4 * 96 / 100.0, 1);
+    EXPECT_NEAR(view->printerOffset().y, 9 + offset.y * 4 * 96 / 100.0, 1);
+  }
   fs::create_directories(PLOT_SNAPSHOT_DIR);
   setenv("ORVA_UI_SNAPSHOTS", PLOT_SNAPSHOT_DIR, 1);
   std::string error;
