@@ -16,6 +16,7 @@
 #include "OvPlPlotFactory.h"
 #include "OvPlPlotInfo.h"
 #include "OvPlPreviewView.h"
+#include "OvPlPrinterInfo.h"
 #include "host_test_util.h"
 #include "print/winspool.h"
 #include "ui/script.h"
@@ -30,9 +31,10 @@ class PreviewTest : public HostTest {
 protected:
   void SetUp() override {
     HostTest::SetUp();
-    std::ofstream(dir / "printers.txt") << "printer=Pdf Printer\nport=FILE:\noutput=pdf\ndpi=100\noffset=50,50\n"
+    std::ofstream(dir / "printers.txt") << "printer=Preview Printer\nport=FILE:\noutput=pdf\ndpi=100\noffset=50,50\n"
                                            "paper=9,2100,2970,A4\n";
     winspool::setPrinterFile(win::windowsPath((dir / "printers.txt").string()));
+    OvPlPrinterInfo::resetCache();
     startHost({win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaHostPlot.orx")});
     for (auto [y, colour] : {std::pair{0.0, 1}, {40.0, 3}, {80.0, 5}}) {
       OdDbLinePtr l = OdDbLine::createObject();
@@ -51,6 +53,7 @@ protected:
     ovplPlotConfigManagerPtr()->setSaveChangesToLayout(true);
     engine.reset();
     info.release();
+    OvPlPrinterInfo::resetCache();
     HostTest::TearDown();
   }
   OdDbDatabase* db() { return ovDocManagerPtr()->curDocument()->database(); }
@@ -60,7 +63,7 @@ protected:
     ps->setDatabase(db());
     ps->setModelType(true);
     OdDbPlotSettingsValidator* v = db()->appServices()->plotSettingsValidator();
-    EXPECT_EQ(v->setPlotCfgName(ps.get(), u"Pdf Printer"), eOk);
+    EXPECT_EQ(v->setPlotCfgName(ps.get(), u"Preview Printer"), eOk);
     EXPECT_EQ(v->setPlotRotation(ps.get(), rotation), eOk);
     EXPECT_EQ(v->setPlotType(ps.get(), OdDbPlotSettings::kExtents), eOk);
     EXPECT_EQ(v->setUseStandardScale(ps.get(), true), eOk);
@@ -74,7 +77,7 @@ protected:
     info->setLayout(layoutId);
     info->setOverrideSettings(ps.get());
     OdSmartPtr<OvPlPlotConfig> config;
-    ASSERT_EQ(ovplPlotConfigManagerPtr()->setCurrentConfig(config, u"Pdf Printer"), Orva::eOk);
+    ASSERT_EQ(ovplPlotConfigManagerPtr()->setCurrentConfig(config, u"Preview Printer"), Orva::eOk);
     OvPlPlotInfoValidator validator;
     ASSERT_EQ(validator.validate(*info), Orva::eOk);
     ovplHostAppServices()->orvaInternalServices()->setActivePlotSettings(ps);
@@ -227,7 +230,7 @@ TEST_F(PreviewTest, PrintClosesThePreviewAndKeepsItsSettingsOnlyWhenTheLayoutTak
     EXPECT_FALSE(preview->previewOpen());
     EXPECT_FALSE(IsWindow(frameWindow));
     OdDbLayoutPtr layout = layoutId.safeOpenObject();
-    EXPECT_EQ(layout->getPlotCfgName(), OdString(save ? u"Pdf Printer" : u"none_device"));
+    EXPECT_EQ(layout->getPlotCfgName(), OdString(save ? u"Preview Printer" : u"none_device"));
     EXPECT_EQ(layout->plotRotation(), save ? 1 : 0);
     finish();
   }
@@ -246,7 +249,7 @@ TEST_F(PreviewTest, PreviewRunsWithTheScriptedUserAndClosesWhenItHasNothingLeft)
   ui::script::clear();
   ASSERT_TRUE(ui::script::load(u"wheel 59648 120\nmdrag 59648 100 100 140 120\nclick 1002\n"));
   ASSERT_EQ(run(u"PREVIEW\n"), 0) << out();
-  EXPECT_NE(out().find("Previewed layout Model on Pdf Printer"), std::string::npos) << out();
+  EXPECT_NE(out().find("Previewed layout Model on Preview Printer"), std::string::npos) << out();
   std::string log;
   for (const std::string& l : ui::script::log()) log += l + "\n";
   EXPECT_EQ(ui::script::errorCount(), 0u) << log;
@@ -279,7 +282,7 @@ TEST_F(PreviewTest, OrvaPreviewsASavedLayoutFromAScript) {
   std::ifstream log(dir / "orva.txt");
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_EQ(rc, 0) << text;
-  EXPECT_NE(text.find("Previewed layout Model on Pdf Printer"), std::string::npos) << text;
+  EXPECT_NE(text.find("Previewed layout Model on Preview Printer"), std::string::npos) << text;
   EXPECT_EQ(text.find("error"), std::string::npos) << text;
   EXPECT_TRUE(fs::exists(snapshots / "preview.png")) << text;
 }
