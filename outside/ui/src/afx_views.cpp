@@ -7,6 +7,30 @@ namespace ui::detail {
 void afxSetWndInit(CWnd* w);
 }
 
+bool ui::detail::createChildFromTemplate(CWnd* owner, UINT templateId, HWND parent, DWORD addStyle) {
+    UINT found = 0;
+    HINSTANCE from = AfxGetResourceHandle();
+    auto t = loadTemplate(from, MAKEINTRESOURCEW(templateId), &found);
+    if (!t && AfxGetInstanceHandle() != from) {
+        from = AfxGetInstanceHandle();
+        t = loadTemplate(from, MAKEINTRESOURCEW(templateId), &found);
+    }
+    if (!t) return false;
+    t->style = (t->style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_VISIBLE | WS_BORDER)) | WS_CHILD | addStyle;
+    afxSetWndInit(owner);
+    HWND h = createDialog(from, *t, found, parent, nullptr, 0, false);
+    afxSetWndInit(nullptr);
+    if (!h) {
+        if (owner->GetSafeHwnd()) owner->Detach();
+        return false;
+    }
+    if (owner->GetSafeHwnd() != h) {
+        ::DestroyWindow(h);
+        return false;
+    }
+    return true;
+}
+
 IMPLEMENT_DYNAMIC(CCtrlView, CView)
 BEGIN_MESSAGE_MAP(CCtrlView, CView)
     ON_WM_PAINT()
@@ -29,29 +53,10 @@ END_MESSAGE_MAP()
 BOOL CFormView::Create(const char16_t*, const char16_t*, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                        LPVOID context) {
     if (m_hWnd || !parent || !parent->GetSafeHwnd()) return FALSE;
-    UINT templateId = 0;
-    HINSTANCE from = AfxGetResourceHandle();
-    auto t = ui::detail::loadTemplate(from, MAKEINTRESOURCEW(m_nIDHelp), &templateId);
-    if (!t && AfxGetInstanceHandle() != from) {
-        from = AfxGetInstanceHandle();
-        t = ui::detail::loadTemplate(from, MAKEINTRESOURCEW(m_nIDHelp), &templateId);
-    }
-    if (!t) return FALSE;
-    // A child without caption or frame of its own, whatever the template says.
-    t->style = (t->style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_VISIBLE | WS_BORDER)) | WS_CHILD;
     m_createContext = context;
-    ui::detail::afxSetWndInit(this);
-    HWND h = ui::detail::createDialog(from, *t, templateId, parent->GetSafeHwnd(), nullptr, 0, false);
-    ui::detail::afxSetWndInit(nullptr);
+    const bool created = ui::detail::createChildFromTemplate(this, m_nIDHelp, parent->GetSafeHwnd(), 0);
     m_createContext = nullptr;
-    if (!h) {
-        if (m_hWnd) Detach();
-        return FALSE;
-    }
-    if (GetSafeHwnd() != h) {
-        ::DestroyWindow(h);
-        return FALSE;
-    }
+    if (!created) return FALSE;
     CRect made;
     GetWindowRect(&made);
     m_templateSize = CSize(made.Width(), made.Height());

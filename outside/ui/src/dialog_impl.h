@@ -11,3 +11,11 @@ HWND createDialog(HINSTANCE instance, const win::DialogTemplate& t, UINT templat
                   LPARAM param, bool modal);
 std::optional<win::DialogTemplate> loadTemplate(HINSTANCE instance, LPCWSTR name, UINT* id);
 }  // namespace ui::detail
+
+class CWnd;
+namespace ui::detail {
+// The window of `owner`: a child of `parent` from the dialog template of the current resource module (else
+// the instance's), without caption or frame whatever the template says, with `addStyle`. False (and no
+// window) when the template is missing or the window cannot be made.
+bool createChildFromTemplate(CWnd* owner, UINT templateId, HWND parent, DWORD addStyle);
+}  // namespace ui::detail

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "ui/bitmap.h"
+#include "ui/mapping.h"
 #include "ui/palette.h"
 #include "window_impl.h"
 #include "win/text.h"
@@ -37,6 +38,10 @@ struct State {
     UINT textAlign = TA_LEFT | TA_TOP;
     int arcDirection = AD_COUNTERCLOCKWISE;
     POINT pos;
+    // The mapping (ui/mapping.h).
+    int mapMode = 1;
+    POINT windowOrg{0, 0}, viewportOrg{0, 0};
+    SIZE windowExt{1, 1}, viewportExt{1, 1};
 };
 
 struct Dc {
@@ -917,3 +922,99 @@ void drawImage(HDC h, RECT r, std::shared_ptr<const ui::Image> image) {
     dc(h)->ops.back().image = std::move(image);
 }
 }  // namespace ui::detail
+
+// ---------------------------------------------------------------- mapping modes
+namespace {
+LONG mapAxis(LONG v, LONG fromOrg, LONG fromExt, LONG toExt, LONG toOrg) {
+    const long double d = static_cast<long double>(v - fromOrg) * toExt / fromExt;
+    return static_cast<LONG>(std::llround(d)) + toOrg;
+}
+POINT toDevice(const State& s, POINT p) {
+    return POINT{mapAxis(p.x, s.windowOrg.x, s.windowExt.cx, s.viewportExt.cx, s.viewportOrg.x),
+                 mapAxis(p.y, s.windowOrg.y, s.windowExt.cy, s.viewportExt.cy, s.viewportOrg.y)};
+}
+template <typename T>
+BOOL getMapping(HDC h, T State::*which, T* out) {
+    Dc* d = dc(h);
+    if (!d || !out) return FALSE;
+    *out = d->st.*which;
+    return TRUE;
+}
+}  // namespace
+
+extern "C" {
+int SetMapMode(HDC h, int mode) {
+    Dc* d = dc(h);
+    if (!d || (mode != MM_TEXT && mode != MM_ANISOTROPIC)) return 0;
+    int previous = d->st.mapMode;
+    d->st.mapMode = mode;
+    if (mode == MM_TEXT) d->st.windowExt = d->st.viewportExt = SIZE{1, 1};
+    return previous;
+}
+int GetMapMode(HDC h) {
+    Dc* d = dc(h);
+    return d ? d->st.mapMode : 0;
+}
+static BOOL setExtent(HDC h, SIZE State::*which, int x, int y, SIZE* previous) {
+    Dc* d = dc(h);
+    if (!d || d->st.mapMode != MM_ANISOTROPIC || x == 0 || y == 0) return FALSE;
+    if (previous) *previous = d->st.*which;
+    d->st.*which = SIZE{x, y};
+    return TRUE;
+}
+BOOL SetWindowExtEx(HDC h, int x, int y, SIZE* previous) { return setExtent(h, &State::windowExt, x, y, previous); }
+BOOL SetViewportExtEx(HDC h, int x, int y, SIZE* previous) { return setExtent(h, &State::viewportExt, x, y, previous); }
+BOOL GetWindowExtEx(HDC h, SIZE* size) { return getMapping(h, &State::windowExt, size); }
+BOOL GetViewportExtEx(HDC h, SIZE* size) { return getMapping(h, &State::viewportExt, size); }
+static BOOL setOrigin(HDC h, POINT State::*which, int x, int y, POINT* previous) {
+    Dc* d = dc(h);
+    if (!d) return FALSE;
+    if (previous) *previous = d->st.*which;
+    d->st.*which = POINT{x, y};
+    return TRUE;
+}
+BOOL SetWindowOrgEx(HDC h, int x, int y, POINT* previous) { return setOrigin(h, &State::windowOrg, x, y, previous); }
+BOOL SetViewportOrgEx(HDC h, int x, int y, POINT* previous) { return setOrigin(h, &State::viewportOrg, x, y, previous); }
+BOOL GetWindowOrgEx(HDC h, POINT* point) { return getMapping(h, &State::windowOrg, point); }
+BOOL GetViewportOrgEx(HDC h, POINT* point) { return getMapping(h, &State::viewportOrg, point); }
+BOOL LPtoDP(HDC h, POINT* points, int count) {
+    Dc* d = dc(h);
+    if (!d || count < 0 || (count && !points)) return FALSE;
+    for (int i = 0; i < count; ++i) points[i] = toDevice(d->st, points[i]);
+    return TRUE;
+}
+BOOL DPtoLP(HDC h, POINT* points, int count) {
+    Dc* d = dc(h);
+    if (!d || count < 0 || (count && !points)) return FALSE;
+    const State& s = d->st;
+    for (int i = 0; i < count; ++i)
+        points[i] = POINT{mapAxis(points[i].x, s.viewportOrg.x, s.viewportExt.cx, s.windowExt.cx, s.windowOrg.x),
+                          mapAxis(points[i].y, s.viewportOrg.y, s.viewportExt.cy, s.windowExt.cy, s.windowOrg.y)};
+    return TRUE;
+}
+}  // extern "C"
+
+namespace ui {
+bool playOps(HDC h, const std::vector<DrawOp>& ops) {
+    Dc* d = dc(h);
+    if (!d) return false;
+    const State s = d->st;
+    const double sx = std::fabs(double(s.viewportExt.cx) / s.windowExt.cx);
+    const double sy = std::fabs(double(s.viewportExt.cy) / s.windowExt.cy);
+    auto point = [&](POINT& p) { p = toDevice(s, p); };
+    auto rect = [&](RECT& r) {
+        POINT a{r.left, r.top}, b{r.right, r.bottom};
+        point(a), point(b);
+        r = RECT{a.x, a.y, b.x, b.y};
+    };
+    for (DrawOp o : ops) {
+        rect(o.rect);
+        point(o.from), point(o.to);
+        for (POINT& p : o.points) point(p);
+        if (o.penWidth > 1) o.penWidth = std::max(1, static_cast<int>(std::lround(o.penWidth * (sx + sy) / 2)));
+        if (o.fontHeight) o.fontHeight = static_cast<LONG>(std::lround(o.fontHeight * sy)) ?: (o.fontHeight < 0 ? -1 : 1);
+        d->ops.push_back(std::move(o));
+    }
+    return true;
+}
+}  // namespace ui

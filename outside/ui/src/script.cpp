@@ -3,6 +3,7 @@
 // runs each time the dialog's queue is empty, so the dialog handles every message of an action before the
 // next one arrives.
 #include "ui/script.h"
+#include "ui/msgwait.h"
 
 
 #include <algorithm>
@@ -1194,6 +1195,10 @@ bool runNextAction(HWND modal) {
 
 namespace ui::script {
 
+namespace {
+void runActions(HWND window, const std::vector<Action>& actions, const MessageFilter& filter);
+}
+
 bool runOnWindow(HWND window, std::u16string_view text, std::string* error, const MessageFilter& filter) {
     if (!IsWindow(window)) {
         if (error) *error = "no such window";
@@ -1201,12 +1206,30 @@ bool runOnWindow(HWND window, std::u16string_view text, std::string* error, cons
     }
     auto actions = parse(text, error);
     if (!actions) return false;
+    runActions(window, *actions, filter);
+    return true;
+}
+
+bool modelessTurn(HWND window) {
+    if (!IsWindow(window)) return false;
+    State& s = st();
+    if (!s.frames.empty()) return false;
+    if (s.root.empty()) ui::detail::fetchBlock(ui::dialogTemplateId(window));
+    if (s.root.empty()) return false;
+    std::vector<Action> actions(s.root.begin(), s.root.end());
+    s.root.clear();
+    runActions(window, actions, {});
+    return true;
+}
+
+namespace {
+void runActions(HWND window, const std::vector<Action>& actions, const MessageFilter& filter) {
     State& s = st();
     {
         Frame f;
         f.dialog = window;
         f.templateId = ui::dialogTemplateId(window);
-        f.actions.assign(actions->begin(), actions->end());
+        f.actions.assign(actions.begin(), actions.end());
         s.frames.push_back(std::move(f));
     }
     // Everything queued is handled before the next step, as the host's loop would.
@@ -1252,7 +1275,24 @@ bool runOnWindow(HWND window, std::u16string_view text, std::string* error, cons
         s.frames.erase(s.frames.begin() + static_cast<long>(i));
         break;
     }
-    return true;
 }
+}  // namespace
 
 }  // namespace ui::script
+
+extern "C" BOOL WaitMessage() {
+    for (;;) {
+        MSG m;
+        if (PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) return TRUE;
+        if (win::runDueTimers() > 0) continue;
+        const DWORD wait = win::msUntilNextTimer();
+        if (wait != INFINITE && !win::clockIsManual()) {
+            win::waitForNextTimer(wait);
+            continue;
+        }
+        // Nothing else can arrive: the scripted user acts on the active window, or has nothing to do.
+        HWND active = GetActiveWindow();
+        if (!active || !ui::script::modelessTurn(active)) return FALSE;
+        return TRUE;
+    }
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "DbLayout.h"
@@ -12,6 +13,11 @@
 
 class CDC;
 class CPrintInfo;
+class CSingleDocTemplate;
+class CView;
+namespace ui {
+struct DrawOp;
+}
 
 // Implemented by the host; the engines only hand it on to the reactors.
 class OVPL_API OvPlPlotProgress {
@@ -97,10 +103,18 @@ private:
   virtual bool doIsBackgroundPackaging() const;
 };
 
+// What the preview machinery asks of an engine.
+class OVPL_API OvPlPlotEngineCallbackInterface {
+public:
+  virtual ~OvPlPlotEngineCallbackInterface();
+  // Shows the preview window of the engine's document (the preview engine's; others do nothing).
+  virtual void openPreviewWindow() = 0;
+};
+
 // The engine's job protocol: exactly one document of one page between beginPlot and endPlot. A wrong
 // state answers 329 and changes nothing; the begin operations move the state before their checks, so a
 // failed begin leaves the new state and only endPlot brings the engine back to idle.
-class OVPL_API OvPlPlotEngineImpl : public OvPlPlotEngine {
+class OVPL_API OvPlPlotEngineImpl : public OvPlPlotEngine, public OvPlPlotEngineCallbackInterface {
 public:
   enum State : int32_t {
     kIdle = 0,
@@ -133,6 +147,13 @@ public:
   // Renders the page of the current document into the context.
   virtual void onPrint(CDC* dc, CPrintInfo* info);
   virtual void onEndPrinting(CDC* dc, CPrintInfo* info);
+  // The preview window closed: the preview's message loop ends.
+  virtual void onEndPrintPreview();
+  void openPreviewWindow() override {}
+
+  bool isPreview() const { return m_isPreview; }
+  bool previewOpen() const { return m_previewOpen; }
+  CView* printView() const { return m_printView; }
 
 protected:
   Orva::ErrorStatus doBeginDocument(OvPlPlotInfo& info, const OvString& documentName, void* params, long copies,
@@ -156,4 +177,8 @@ protected:
   bool m_previewOpen = false;
   OvString m_documentName;
   uint32_t m_lastPage = 0;
+  std::unique_ptr<CSingleDocTemplate> m_docTemplate;  // of the preview frame, made on first use
+  CView* m_printView = nullptr;                       // the preview frame's print view, not owned
+  // The preview's page as drawn once in printer pixels: a repaint of the same page plays it again.
+  std::unique_ptr<std::vector<ui::DrawOp>> m_previewPage;
 };

@@ -8,6 +8,7 @@
 
 #include "OvPlPlotEngine.h"
 #include "ui/afx.h"
+#include "ui/afxext.h"
 
 // Kept for the host's preview notices; nothing here uses it.
 struct OVPL_API OVPL_PREVIEWENDPLOT {
@@ -58,8 +59,32 @@ private:
   int32_t m_failed = 0;
 };
 
+// Shows the plotted page in a print-preview window of its own: beginDocument opens it and
+// beginGenerateGraphics runs its messages until the user closes it.
+class OVPL_API OvPlPlotPreviewEngine : public OvPlPlotEngineImpl {
+public:
+  OvPlPlotPreviewEngine();
+  // Over the preview frame of template 102, its print view drawing through this engine; "Can't load
+  // Plot.dll" without the library's instance. A preview that cannot start leaves the host's window as
+  // it was.
+  void openPreviewWindow() override;
+  // The preview's frame (null while none is shown).
+  CFrameWnd* previewFrame() const;
+
+protected:
+  Orva::ErrorStatus doBeginPlot(OvPlPlotProgress* progress, void* params) override;
+  Orva::ErrorStatus doBeginDocument(OvPlPlotInfo& info, const OvString& documentName, void* params, long copies,
+                                    bool plotToFile, const OvString& fileName) override;
+  Orva::ErrorStatus doBeginGenerateGraphics(void* params) override;
+
+private:
+  void closeUnresponsivePreview();
+};
+
 class OVPL_API OvPlPlotFactory {
 public:
+  // Puts a new preview engine into `engine` (the one it held goes when this was its last owner); 0.
+  static Orva::ErrorStatus createPreviewEngine(std::shared_ptr<OvPlPlotEngine>& engine, long unused = 0);
   // Puts a new publish engine into `engine` (the one it held goes when this was its last owner); 0.
   static Orva::ErrorStatus createPublishEngine(std::shared_ptr<OvPlPlotEngine>& engine);
 };

@@ -78,8 +78,10 @@ public:
   }
 
   Orva::ErrorStatus setCurrentConfig(OdSmartPtr<OvPlPlotConfig>& config, const OvString& deviceName) override {
+    // The configuration made last is kept only when it is that device's: a refreshed list may have put
+    // another device at its place.
     bool keep = m_current >= 0 && m_current < static_cast<int>(m_devices.size()) && m_currentConfig &&
-                m_devices[m_current].deviceName() == deviceName;
+                m_devices[m_current].deviceName() == deviceName && m_currentConfig->deviceName() == deviceName;
     if (!keep) {
       int found = -1;
       for (unsigned i = 0; i < m_devices.size() && found < 0; ++i) {

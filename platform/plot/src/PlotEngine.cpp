@@ -5,6 +5,8 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "ui/afxdlgbar.h"
+#include "ui/gdi.h"
 
 void OvPlPlotReactor::beginPlot(OvPlPlotProgress*, PlotType) {}
 void OvPlPlotReactor::beginDocument(OvPlPlotInfo&, const OdString&, long, bool, const OdString&) {}
@@ -56,6 +58,8 @@ void OvPlPlotEngine::doDestroy() {}
 bool OvPlPlotEngine::doIsBackgroundPackaging() const { return false; }
 
 // ---- the engine's protocol
+
+OvPlPlotEngineCallbackInterface::~OvPlPlotEngineCallbackInterface() = default;
 
 OvPlPlotEngineImpl::OvPlPlotEngineImpl() = default;
 OvPlPlotEngineImpl::~OvPlPlotEngineImpl() = default;
@@ -135,6 +139,7 @@ Orva::ErrorStatus OvPlPlotEngineImpl::doEndDocument(void*) {
 }
 
 Orva::ErrorStatus OvPlPlotEngineImpl::doEndPlot(void*) {
+  m_previewPage.reset();
   m_state = kIdle;
   ovplPlotReactorMgrPtr()->notify([](OvPlPlotReactor& r) { r.endPlot(OvPlPlotProgress::PlotCancelStatus(1)); });
   return Orva::eOk;

@@ -15,7 +15,7 @@ void OvPlFrameWnd::OnSysCommand(UINT id, LPARAM lParam) {
   CFrameWnd::OnSysCommand(id, lParam);
 }
 
-IMPLEMENT_DYNCREATE(OvPlPlotDummyView, CView)
+IMPLEMENT_DYNCREATE(OvPlPlotDummyView, CPrintView)
 
 BOOL OvPlPlotDummyView::OnPreparePrinting(CPrintInfo* info) {
   return m_engine && m_engine->onPreparePrinting(info);

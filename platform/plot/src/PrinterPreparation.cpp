@@ -10,6 +10,7 @@
 #include "OvPlPlotEngine.h"
 #include "OvPlUtils.h"
 #include "print/afxprint.h"
+#include "ui/mapping.h"
 
 namespace {
 
@@ -195,6 +196,13 @@ void OvPlPlotEngineImpl::onEndPrinting(CDC*, CPrintInfo*) {}
 
 void OvPlPlotEngineImpl::onPrint(CDC* dc, CPrintInfo* info) {
   if (!dc || !dc->GetSafeHdc() || m_plotSettings.isNull() || !m_plotInfo) return;
+  // The preview draws into the window through the printer's context: the page is drawn once in printer
+  // pixels and played through the preview context's mapping, again at each repaint of the same page.
+  HDC printer = m_isPreview && info && info->m_pPD ? info->m_pPD->m_pd.hDC : nullptr;
+  if (m_isPreview && printer && m_previewOpen && m_previewPage && info->m_nCurPage == m_lastPage) {
+    ui::playOps(dc->GetSafeHdc(), *m_previewPage);
+    return;
+  }
   if (info) m_lastPage = info->m_nCurPage;
   int turn = 90;
   if (info) {
@@ -203,6 +211,14 @@ void OvPlPlotEngineImpl::onPrint(CDC* dc, CPrintInfo* info) {
   }
   // The engine's own copy of the settings is drawn: the user's layout keeps its own.
   std::u16string why;
-  if (!ovplRenderLayout(dc->GetSafeHdc(), *m_plotSettings, m_plotInfo->layout(), m_isPreview, turn, why))
-    AfxMessageBox(why.c_str(), MB_OK);
+  HDC target = printer ? printer : dc->GetSafeHdc();
+  if (printer) ui::takeOps(printer);
+  const bool drawn = ovplRenderLayout(target, *m_plotSettings, m_plotInfo->layout(), m_isPreview, turn, why);
+  if (printer) {
+    // A page that could not be drawn stays empty: its repaints do not ask again.
+    m_previewPage = std::make_unique<std::vector<ui::DrawOp>>(ui::takeOps(printer));
+    if (!drawn) m_previewPage->clear();
+    ui::playOps(dc->GetSafeHdc(), *m_previewPage);
+  }
+  if (!drawn) AfxMessageBox(why.c_str(), MB_OK);
 }

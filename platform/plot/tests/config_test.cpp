@@ -252,6 +252,24 @@ TEST_F(ManagerTest, ListsDevicesAndBuildsTheCurrentConfiguration) {
   EXPECT_EQ(config.get(), second);
 }
 
+TEST_F(ManagerTest, ARefreshedListNeverHandsOutAnotherDevicesConfiguration) {
+  OvPlPlotConfigManager* m = ovplPlotConfigManagerPtr();
+  m->refreshList(OvPlPlotConfigManager::kPrinters);
+  OdSmartPtr<OvPlPlotConfig> config;
+  ASSERT_EQ(m->setCurrentConfig(config, u"A"), Orva::eOk);  // the first device: local printers first
+  // A goes; B takes its place in the list.
+  winspool::Printer b = office();
+  b.name = u"B";
+  winspool::setPrinters({b});
+  OvPlPrinterInfo::resetCache();
+  m->refreshList(OvPlPlotConfigManager::kPrinters);
+  ASSERT_EQ(m->setCurrentConfig(config, u"B"), Orva::eOk);
+  EXPECT_EQ(config->deviceName(), u"B");
+  OdSmartPtr<OvPlPlotConfig> current;
+  ASSERT_EQ(m->getCurrentConfig(current), Orva::eOk);
+  EXPECT_EQ(current->deviceName(), u"B");
+}
+
 TEST_F(ManagerTest, StandardNamesStylesAndStamp) {
   OvPlPlotConfigManager* m = ovplPlotConfigManagerPtr();
   struct Name {

@@ -12,6 +12,7 @@
 #include "OvPlPlotEngine.h"
 #include "OvPlPlotFactory.h"
 #include "OvPlPreviewFrame.h"
+#include "OvPlPreviewView.h"
 #include "OvPlotTools.h"
 #include "RxDynamicLinker.h"
 #include "plot_fixture.h"
@@ -586,6 +587,63 @@ TEST(PreviewFrame, CloseIsHandedToTheViewAndThePrintViewToTheEngine) {
   EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
   frame->DestroyWindow();
   EXPECT_FALSE(IsWindow(frameWindow));
+}
+
+class TypeReactor : public OvPlPlotReactor {
+public:
+  void beginPlot(OvPlPlotProgress*, PlotType type) override { types.push_back(type); }
+  std::vector<int> types;
+};
+
+TEST_F(PrintingTest, APreviewWithoutTheLibraryOpensNoWindowAndEndsAtOnce) {
+  TypeReactor reactor;
+  ovplPlotReactorMgrPtr()->addReactor(&reactor);
+  std::shared_ptr<OvPlPlotEngine> held;
+  ASSERT_EQ(OvPlPlotFactory::createPublishEngine(held), Orva::eOk);
+  std::weak_ptr<OvPlPlotEngine> publish = held;
+  ASSERT_EQ(OvPlPlotFactory::createPreviewEngine(held), Orva::eOk);
+  EXPECT_TRUE(publish.expired()) << "the engine held before goes";
+  auto* engine = dynamic_cast<OvPlPlotPreviewEngine*>(held.get());
+  ASSERT_NE(engine, nullptr);
+  EXPECT_TRUE(engine->isPreview());
+  ui::transcript::clear();
+  begin(*engine, u"Wide", canonical(u"A4"), 0);  // the library's instance is the plot system's: none here
+  EXPECT_EQ(reactor.types, std::vector<int>{OvPlPlotReactor::kPreview});
+  EXPECT_EQ(engine->state(), OvPlPlotEngineImpl::kDocumentBegun);
+  EXPECT_FALSE(engine->previewOpen());
+  EXPECT_EQ(engine->previewFrame(), nullptr);
+  EXPECT_TRUE(told("Can't load Plot.dll")) << ::testing::PrintToString(ui::transcript::lines());
+  OvPlPlotPageInfo page;
+  EXPECT_EQ(engine->beginGenerateGraphics(), Orva::eWrongPlotState);
+  EXPECT_EQ(engine->beginPage(page, *info, true), Orva::eOk);
+  EXPECT_EQ(engine->beginGenerateGraphics(), Orva::eOk) << "nothing to wait for";
+  EXPECT_EQ(engine->endPlot(), Orva::eOk);
+  ovplPlotReactorMgrPtr()->removeReactor(&reactor);
+}
+
+TEST(PreviewView, SixZoomLevelsScaleThePage) {
+  // Levels 0 to 2 from the zoomed-out ratio N:D, then 1.5, 2.5 and 4 times the screen size.
+  struct Case {
+    CSize zoomOut;
+    UINT level;
+    LONG n, d;
+  } cases[] = {{{2, 5}, 0, 2, 5}, {{2, 5}, 1, 3, 5}, {{2, 5}, 2, 1, 1}, {{5, 2}, 1, 6, 2}, {{5, 2}, 2, 8, 2},
+               {{2, 5}, 3, 15, 10}, {{2, 5}, 4, 25, 10}, {{5, 2}, 5, 4, 1}};
+  for (const Case& c : cases) {
+    OvPlPlotPreviewViewEx view;
+    view.m_pageInfoArray[0].sizeZoomOutRatio = c.zoomOut;
+    view.m_pageInfoArray[0].sizeUnscaled = CSize(200, 100);
+    view.m_nZoomState = c.level;
+    view.SetScaledSize(0);
+    const CPreviewView::PAGE_INFO& p = view.m_pageInfoArray[0];
+    EXPECT_EQ(p.sizeScaleRatio.cx, c.n) << c.level;
+    EXPECT_EQ(p.sizeScaleRatio.cy, c.d) << c.level;
+    EXPECT_EQ(p.rectScreen, CRect(8, 8, 11 + 200 * c.n / c.d, 11 + 100 * c.n / c.d)) << c.level;
+  }
+  // Out of range: nothing changes.
+  OvPlPlotPreviewViewEx view;
+  view.SetZoomState(6, 0, CPoint(0, 0));
+  EXPECT_EQ(view.GetZoomState(), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// OrvaHostPlot.orx: the host's PLOT command over the plot library. It asks for the job's settings, checks
+// OrvaHostPlot.orx: the host's PLOT and PREVIEW commands over the plot library. It asks for the job's settings, checks
 // them with the plot-information validator and runs the publish engine's sequence, which prepares the
 // printer and prints the layout's page through the spooler.
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "OvPlPlotConfigManager.h"
 #include "OvPlPlotEngine.h"
 #include "OvPlPlotFactory.h"
+#include "OvPlHostAppServices.h"
 #include "OvPlPlotInfo.h"
 #include "OvPlSystem.h"
 #include "OvPlUtils.h"
@@ -141,16 +142,58 @@ std::vector<uint8_t> printerSettings(const OdString& device, std::u16string& pri
   return own;
 }
 
+// The current drawing and its current layout (its layouts made when it has none yet).
+struct CurrentLayout {
+  OvApDocument* doc;
+  OdDbDatabase* db;
+  OdDbLayoutManager* layouts;
+  OdDbObjectId layoutId;
+};
+CurrentLayout currentLayout() {
+  OvApDocument* doc = ovDocManagerPtr()->curDocument();
+  if (!doc || !doc->database()) throw Failed{u"No drawing is open."};
+  OdDbDatabase* db = doc->database();
+  OdDbLayoutManager* layouts = db->appServices()->layoutManager();
+  layouts->ensureLayouts(db);
+  OdDbBlockTableRecordPtr activeBlock = db->getActiveLayoutBTRId().safeOpenObject();
+  return {doc, db, layouts, activeBlock->getLayoutId()};
+}
+
+// A copy of the layout's plot settings, for a job that must not change the layout.
+OdDbPlotSettingsPtr layoutSettings(OdDbDatabase* db, OdDbLayout& layout, bool model) {
+  OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
+  OdSmartPtr<OdDbMemoryFiler> filer = OdDbMemoryFiler::createObject();
+  filer->setFilerType(OdDb::kCopyFiler);
+  filer->setDatabase(db);
+  layout.OdDbPlotSettings::dwgOutFields(filer);  // the plot settings part of the layout
+  filer->rewind();
+  if (ps->dwgInFields(filer) != eOk) throw Failed{u"The layout's plot settings cannot be read."};
+  ps->setDatabase(db);
+  ps->setModelType(model);
+  return ps;
+}
+
+// The plot information of a job on the layout with the settings; their device becomes the current
+// configuration.
+OvPlPlotInfoPtr plotInfoFor(const OdDbObjectId& layoutId, const OdDbPlotSettingsPtr& ps, OdSmartPtr<OvPlPlotConfig>& config) {
+  OvPlPlotInfoPtr info = OvPlPlotInfo::createObject();
+  info->setLayout(layoutId);
+  info->setOverrideSettings(ps.get());
+  if (ovplPlotConfigManagerPtr()->setCurrentConfig(config, OvString(ps->getPlotCfgName().c_str())) != Orva::eOk)
+    throw Failed{u"No plot configuration for " + std::u16string(ps->getPlotCfgName().c_str()) + u"."};
+  return info;
+}
+
+void validate(OvPlPlotInfo& info) {
+  OvPlPlotInfoValidator validator;
+  if (Orva::ErrorStatus s = validator.validate(info); s != Orva::eOk)
+    throw Failed{u"The plot settings were refused (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
+}
+
 class Job {
 public:
   void run() {
-    OvApDocument* doc = ovDocManagerPtr()->curDocument();
-    if (!doc || !doc->database()) throw Failed{u"No drawing is open."};
-    OdDbDatabase* db = doc->database();
-    OdDbLayoutManager* layouts = db->appServices()->layoutManager();
-    layouts->ensureLayouts(db);
-    OdDbBlockTableRecordPtr activeBlock = db->getActiveLayoutBTRId().safeOpenObject();
-    OdDbObjectId activeLayout = activeBlock->getLayoutId();
+    auto [doc, db, layouts, activeLayout] = currentLayout();
     OdDbLayoutPtr current = activeLayout.safeOpenObject();
 
     // The layout: only the current one can be plotted (the engine plots the active layout).
@@ -167,17 +210,7 @@ public:
     OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
     manager->refreshList(OvPlPlotConfigManager::RefreshCode(OvPlPlotConfigManager::kPrinters | OvPlPlotConfigManager::kPlotCfgFiles));
     // The job's own settings, the layout's to begin with; the layout itself is not changed.
-    OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
-    {
-      OdSmartPtr<OdDbMemoryFiler> filer = OdDbMemoryFiler::createObject();
-      filer->setFilerType(OdDb::kCopyFiler);
-      filer->setDatabase(db);
-      layout->OdDbPlotSettings::dwgOutFields(filer);  // the plot settings part of the layout
-      filer->rewind();
-      if (ps->dwgInFields(filer) != eOk) throw Failed{u"The layout's plot settings cannot be read."};
-    }
-    ps->setDatabase(db);
-    ps->setModelType(model);
+    OdDbPlotSettingsPtr ps = layoutSettings(db, *layout, model);
 
     // A layout on no device offers the default device.
     std::u16string offered = ps->getPlotCfgName().c_str();
@@ -258,17 +291,11 @@ public:
     }
 
     // The plot information, checked before anything is drawn.
-    OvPlPlotInfoPtr info = OvPlPlotInfo::createObject();
-    info->setLayout(layoutId);
-    info->setOverrideSettings(ps.get());
     OdSmartPtr<OvPlPlotConfig> config;
-    if (manager->setCurrentConfig(config, OvString(ps->getPlotCfgName().c_str())) != Orva::eOk)
-      throw Failed{u"No plot configuration for " + std::u16string(ps->getPlotCfgName().c_str()) + u"."};
+    OvPlPlotInfoPtr info = plotInfoFor(layoutId, ps, config);
     if (config->setPlotToFile(!file.empty()) != Orva::eOk && !file.empty())
       throw Failed{u"The device " + std::u16string(ps->getPlotCfgName().c_str()) + u" cannot plot to a file."};
-    OvPlPlotInfoValidator validator;
-    if (Orva::ErrorStatus s = validator.validate(*info); s != Orva::eOk)
-      throw Failed{u"The plot settings were refused (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
+    validate(*info);
 
     // A table that cannot be read stops the plot before any job begins.
     if (!ps->getCurrentStyleSheet().isEmpty() && OvPlUtils::readTableByFileName(ps->getCurrentStyleSheet()).isNull())
@@ -338,6 +365,45 @@ void plotCommand(OdEdCommandContext*) {
   }
 }
 
+// PREVIEW: the current layout with its own settings in the preview window, until the user closes it.
+// Printing from the preview hands the host the command 1003 (its PLOT).
+void previewCommand(OdEdCommandContext*) {
+  try {
+    auto [doc, db, layouts, layoutId] = currentLayout();
+    OdDbLayoutPtr layout = layoutId.safeOpenObject();
+    const bool model = layout->modelType() || layoutId == layouts->findLayoutNamed(db, OdString(u"Model"));
+    OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
+    manager->refreshList(OvPlPlotConfigManager::RefreshCode(OvPlPlotConfigManager::kPrinters | OvPlPlotConfigManager::kPlotCfgFiles));
+    OdDbPlotSettingsPtr ps = layoutSettings(db, *layout, model);
+    OdSmartPtr<OvPlPlotConfig> config;
+    OvPlPlotInfoPtr info = plotInfoFor(layoutId, ps, config);
+    validate(*info);
+    // What the preview shows is what its Print may keep in the layout.
+    ovplHostAppServices()->orvaInternalServices()->setActivePlotSettings(ps);
+    std::shared_ptr<OvPlPlotEngine> engine;
+    OvPlPlotFactory::createPreviewEngine(engine);
+    const std::u16string docName = doc->docTitle() ? doc->docTitle() : u"Drawing";
+    OvPlPlotPageInfo page;
+    Orva::ErrorStatus s = engine->beginPlot(nullptr);
+    if (s == Orva::eOk) s = engine->beginDocument(*info, OvString(docName.c_str()));
+    // A preview that could not show (its printer not prepared: told already) is no preview.
+    const auto* preview = dynamic_cast<const OvPlPlotPreviewEngine*>(engine.get());
+    const bool shown = s == Orva::eOk && preview && preview->previewOpen();
+    if (s == Orva::eOk) s = engine->beginPage(page, *info, true);
+    if (s == Orva::eOk) s = engine->beginGenerateGraphics();
+    if (s == Orva::eOk) s = engine->endGenerateGraphics();
+    if (s == Orva::eOk) s = engine->endPage();
+    if (s == Orva::eOk) s = engine->endDocument();
+    engine->endPlot();
+    if (s != Orva::eOk)
+      throw Failed{u"The preview stopped (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
+    if (!shown) throw Failed{u"The preview window could not be shown."};
+    ovPrintf(u"Previewed layout %s on %s\n", layout->getLayoutName().c_str(), ps->getPlotCfgName().c_str());
+  } catch (const Failed& f) {
+    throw OdError(eInvalidInput, OdString(f.why + u" Nothing was previewed."));
+  }
+}
+
 class OrvaHostPlotModule : public OdRxModule {
 public:
   void initApp() override {
@@ -365,6 +431,7 @@ public:
     // The engine asks the plotter-configuration editor for every device's printer and settings.
     m_pc3Editor = odrxDynamicLinker()->loadModule(OdString(u"OrvaPC3Editor.orx"), false);
     CommandUtils::registerCommand(u"ORVA_PLOT", u"PLOT", u"PLOT", OdEdCommand::kModal, plotCommand, this);
+    CommandUtils::registerCommand(u"ORVA_PLOT", u"PREVIEW", u"PREVIEW", OdEdCommand::kModal, previewCommand, this);
   }
   void uninitApp() override {
     odedRegCmds()->removeGroup(u"ORVA_PLOT");

@@ -59,6 +59,8 @@ protected:
                                            "paper=9,2100,2970,A4\n";
     winspool::setPrinterFile(win::windowsPath((dir / "printers.txt").string()));
     setenv("ORVA_PLOT_STYLES", win::utf16ToUtf8(win::windowsPath((dir / "styles").string())).c_str(), 1);
+    // A PRINTSTYLEPATH an earlier test set stays the host's folders for the process: this test's own.
+    ovhost::setPlotStyleFolders({win::windowsPath((dir / "styles").string())});
     startHost({win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaHostPlot.orx")});
     // A table plotting colour 1 black, the others in their own colours.
     OvPsPlotStyleTablePtr table = OvPlUtils::createNewTable();

@@ -28,6 +28,8 @@ protected:
     std::ofstream(dir / "printers.txt") << "printer=Office\nport=FILE:\ndefault=1\npaper=9,2100,2970,A4\n";
     winspool::setPrinterFile(win::windowsPath((dir / "printers.txt").string()));
     setenv("ORVA_PLOT_STYLES", (dir / "styles").c_str(), 1);
+    // A PRINTSTYLEPATH an earlier test set stays the host's folders for the process: this test's own.
+    ovhost::setPlotStyleFolders({win::windowsPath((dir / "styles").string())});
     startHost({win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/OrvaHostPlot.orx")});
     OvPsPlotStyleTablePtr table = OvPlUtils::createNewTable();
     ASSERT_FALSE(table.isNull());
