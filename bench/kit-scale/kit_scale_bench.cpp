@@ -2,7 +2,8 @@
 // command with undo recording), writing and reading DXF, saving and opening the drawing file, each for
 // 100,000 and 400,000 entities, and the memory an open drawing of 1,000,000 lines takes. The peers are
 // ezdxf (Debian's python3-ezdxf) doing the same work on the same data, timed inside its own process
-// (interpreter start and imports excluded). Each kit benchmark names its peer in its label;
+// (interpreter start and imports excluded), and for the DXF read also dxflib, a C++ callback reader. Each kit
+// benchmark names its peer in its label (the dxflib one names the kit's read);
 // scripts/bench.sh prints the ratios.
 //
 // The kit's figures are its steady cost: each benchmark runs its work once before timing it, and the
