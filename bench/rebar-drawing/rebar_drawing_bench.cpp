@@ -179,7 +179,7 @@ OdDbDatabasePtr explodedTwin(OdDbDatabase* db) {
   std::vector<OdDbObjectId> rebar;
   for (OdDbObjectIteratorPtr it = source->newIterator(); !it->done(); it->step()) rebar.push_back(it->objectId());
   source.release();
-  OdDbObjectIdArray plain;
+  std::vector<OdDbObjectId> pieces;
   for (const OdDbObjectId& id : rebar) {
     OdGiRecorder recorder;
     recorder.setDatabase(db);
@@ -262,10 +262,13 @@ OdDbDatabasePtr explodedTwin(OdDbDatabase* db) {
         piece->setLayer(OdDbObjectId(r.traits.layer));
       else if (!e->layerId().isNull())
         piece->setLayer(e->layerId());
-      plain.append(space->appendOdDbEntity(piece.get()));
+      pieces.push_back(space->appendOdDbEntity(piece.get()));
     }
   }
   space.release();
+  OdDbObjectIdArray plain;
+  plain.reserve(static_cast<unsigned>(pieces.size()));
+  for (const OdDbObjectId& id : pieces) plain.append(id);
   return db->wblock(plain, OdGePoint3d::kOrigin);
 }
 
