@@ -1,8 +1,8 @@
 // A large rebar drawing against its exploded plain twin. The drawing is a real mix: definitions of the
 // common shapes with bends (straight, L, U, stirrup, Z), single placed bars, rows of 40 bars with their
 // cuts gathered in 10 element cuts, two row dimensions a row, each with its description, and descriptions
-// of single bars (a twentieth of the bars, a tenth of them in all). The twin is the same drawing with every
-// rebar entity exploded into what it draws: only kit lines, arcs, circles and texts.
+// of every twelfth single bar (the descriptions number a tenth of the bars in all). The twin is the same
+// drawing with every rebar entity exploded into what it draws: only kit polylines, arcs, circles and texts.
 //
 // Each step is measured on both, at a quarter of the drawing (25,000 bars) and the whole (100,000 bars):
 // open, draw everything into the picture's recorder (what PNGOUT paints), the grips of every entity, save,
@@ -104,7 +104,7 @@ OdDbObjectId fileDefinition(OdDbDatabase* db, int i) {
 
 // The drawing of `bars` single bars and what goes with them, filed in db.
 void fillDrawing(OdDbDatabase* db, int bars) {
-  const int definitions = bars / 100, rows = bars / 100, singleDescriptions = bars / 20 * 8 / 10;
+  const int definitions = bars / 100, rows = bars / 100, singleDescriptions = bars * 8 / 100;
   std::vector<OdDbObjectId> marks;
   for (int i = 0; i < definitions; ++i) marks.push_back(fileDefinition(db, i));
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -156,10 +156,10 @@ void fillDrawing(OdDbDatabase* db, int bars) {
                                     300.0 + 400.0 * half, description);
   }
 
-  // The descriptions of single bars, beside every twenty-fifth of them.
+  // The descriptions of single bars, beside every twelfth of them.
   const TZDataItemingBar settings;
   for (int i = 0; i < singleDescriptions; ++i) {
-    const size_t bar = static_cast<size_t>(i) * 25 % single.size();
+    const size_t bar = static_cast<size_t>(i) * 12 % single.size();
     const OdGePoint3d at(kGrid * (bar % perLine) + 1500.0, kGrid * (bar / perLine) + 1500.0, 0);
     YlShBarDescriptionPtr d(new YlShBarDescription(at, at + OdGeVector3d(-1000, -1000, 0), 1, single[bar],
                                                    u"&N&P&S&D1 á &A1 mm", u"&B&P&S&D1"),
