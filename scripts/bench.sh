@@ -36,7 +36,7 @@ for r in runs:
     if "items_per_second" in r:
         line += f"  {r['items_per_second'] / 1e6:8.3f} M items/s"
     for c, v in r.items():
-        if c in ("bytes", "peak_MB", "held_MB", "bytes_per_line"):
+        if c in ("bytes", "peak_MB", "held_MB", "bytes_per_line", "memory_ratio"):
             line += f"  {c}={v:.6g}"
     m = re.match(r"peer (\S+)", r.get("label", ""))
     if m:

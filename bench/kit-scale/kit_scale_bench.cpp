@@ -2,7 +2,8 @@
 // command with undo recording), writing and reading DXF, saving and opening the drawing file, each for
 // 100,000 and 400,000 entities, and the memory an open drawing of 1,000,000 lines takes. The peers are
 // ezdxf (Debian's python3-ezdxf) doing the same work on the same data, timed inside its own process
-// (interpreter start and imports excluded). Each kit benchmark names its peer in its label;
+// (interpreter start and imports excluded), and for the DXF read also dxflib, a C++ callback reader. Each kit
+// benchmark names its peer in its label (the dxflib one names the kit's read);
 // scripts/bench.sh prints the ratios.
 //
 // The kit's figures are its steady cost: each benchmark runs its work once before timing it, and the
@@ -23,6 +24,11 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#ifdef ORVA_HAVE_DXFLIB
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+#endif
 
 #include "../bench_drawing.h"
 #include "DbDictionary.h"
@@ -259,6 +265,41 @@ void BM_LoadEzdxfDxf(benchmark::State& state) {
 }
 void BM_EzdxfReadDxf(benchmark::State& state) { peerBenchmark(state, "read"); }
 
+#ifdef ORVA_HAVE_DXFLIB
+// dxflib's callback reader, told only of what it read (the entities counted, nothing kept).
+struct DxflibCounter : DL_CreationAdapter {
+  long entities = 0;
+  void addLine(const DL_LineData&) override { ++entities; }
+  void addPolyline(const DL_PolylineData&) override { ++entities; }
+};
+#endif
+
+// The same DXF read by dxflib (Debian's libdxflib-dev), a C++ reader that hands each entity to callbacks
+// and builds no drawing. Its peer is the kit's read of that file, so the ratio printed is the kit's time
+// over dxflib's: at most 0.5 when the kit reads twice as many entities a second.
+void BM_DxflibReadDxf(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+#ifdef ORVA_HAVE_DXFLIB
+  if (!haveEzdxf() || ezdxfFile(n).empty()) {
+    state.SkipWithError("python3-ezdxf is not installed");
+    return;
+  }
+  const std::string& file = ezdxfFile(n);
+  long entities = 0;
+  for (auto _ : state) {
+    DxflibCounter counter;
+    DL_Dxf dxf;
+    if (!dxf.in(file, &counter)) state.SkipWithError("dxflib did not read the file");
+    entities = counter.entities;
+  }
+  if (entities != n) state.SkipWithError("dxflib did not read every entity");
+  state.SetItemsProcessed(state.iterations() * n);
+  state.SetLabel("peer BM_LoadEzdxfDxf");
+#else
+  state.SkipWithError("libdxflib-dev is not installed");
+#endif
+}
+
 void BM_SaveDrawing(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   OdDbDatabase* db = mixedDrawing(n);
@@ -334,6 +375,7 @@ BENCHMARK(BM_SaveDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EzdxfSaveDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LoadEzdxfDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EzdxfReadDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_DxflibReadDxf)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDrawing)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDrawing)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDrawingMemory)->Arg(kMemoryLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -18,27 +18,13 @@
 #include "YlRcBarRowReference.h"
 #include "YlShBarRowDimension.h"
 #include "../bench_host.h"
+#include "../bench_rows.h"
 #include "win/text.h"
 
 namespace {
 
 constexpr int kBars = 40;
 constexpr double kSpacing = 100.0, kRowPitch = 2000.0;
-
-// The members a description command fills in when it places a dimension.
-struct PlacedDimension : YlShBarRowDimension {
-  using YlShBarRowDimension::barIds;
-  using YlShBarRowDimension::descType;
-  using YlShBarRowDimension::dimAllBars;
-  using YlShBarRowDimension::dimTextStyle;
-  using YlShBarRowDimension::extLineRatio;
-  using YlShBarRowDimension::extLineVec;
-  using YlShBarRowDimension::firstDescribedBar;
-  using YlShBarRowDimension::isARow;
-  using YlShBarRowDimension::isRegular;
-  using YlShBarRowDimension::lastDescribedBar;
-  using YlShBarRowDimension::realDirVec;
-};
 
 struct Scene {
   std::vector<OdDbObjectId> cuts, drawn;   // the row cuts; the dimensions and descriptions
@@ -77,51 +63,10 @@ Scene& scene(int rows) {
   static double band = 0.0;
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   for (int i = 0; i < rows; ++i, band += kRowPitch) {
-    YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
-    row->barDefinitionId = definition;
-    row->angleInsert = -1.0;
-    OdGePoint3dArray path;
-    path.append(OdGePoint3d(0, band, 0));
-    path.append(OdGePoint3d(kSpacing * (kBars - 1), band, 0));
-    OdGeDoubleArray bulges;
-    bulges.append(0.0);
-    bulges.append(0.0);
-    row->createPoly(path, bulges, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
-    row->appendDist(kBars - 1, kSpacing);
-    const OdDbObjectId reference = space->appendOdDbEntity(row.get());
-    row.release();
-    YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
-    cut->setRefId(reference);
-    OdArray<OdGeMatrix3d> placements;
-    OdArray<bool> inCut;
-    for (int k = 0; k < kBars; ++k) {
-      placements.append(OdGeMatrix3d::translation(OdGeVector3d(kSpacing * k, band, 0)));
-      inCut.append(true);
-    }
-    cut->setTransMatrixArray(placements, inCut);
-    made.cuts.push_back(space->appendOdDbEntity(cut.get()));
-    cut.release();
-
-    OdSmartPtr<PlacedDimension> d(new PlacedDimension(), kOdRxObjAttach);
-    d->isARow = true;
-    d->isRegular = true;
-    d->barIds = OdDbObjectIdArray({made.cuts.back()});
-    d->firstDescribedBar = 0;
-    d->lastDescribedBar = kBars - 1;
-    d->realDirVec = OdGeVector3d::kXAxis;
-    d->reorganize(true);
-    d->descType = 3;
-    d->dimTextStyle = 0;
-    d->dimAllBars = false;
-    d->extLineVec = OdGeVector3d::kYAxis;
-    d->extLineRatio = 500.0;
-    d->reorganize(false);
-    made.drawn.push_back(space->appendOdDbEntity(d.get()));
-    OdDbObjectId description;
-    const OdDbObjectId none;
-    d->autoPlaceOneDesc(0, kBars - 1, u"", u"", false, false, description, none, none, none, none, 0, OdGeVector3d(),
-                        -1.0, OdGeVector3d(), OdGeVector3d(), false, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin);
-    d->notifyObjects();
+    OdDbObjectId reference, description;
+    made.cuts.push_back(
+        orvabench::appendRowWithCut(db, space, definition, band, kBars, kSpacing, OdDbObjectId(), reference));
+    made.drawn.push_back(orvabench::appendRowDimension(db, space, made.cuts.back(), 0, kBars - 1, 500.0, description));
     if (!description.isNull()) made.drawn.push_back(description);
   }
   space.release();

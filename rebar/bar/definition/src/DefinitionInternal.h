@@ -44,6 +44,9 @@ double ceilNineDigits(double x);
 // The ratio written with three decimals has a non-zero digit after the point.
 bool hasFraction(double ratio);
 
+// Lets go of what the drawing keeps of a definition that goes (its corner marks).
+void forgetDrawing(const void* definition);
+
 // Opens the object for write for the length of a change, and back to read when it was upgraded here.
 struct WriteScope {
   OdDbObject* object;

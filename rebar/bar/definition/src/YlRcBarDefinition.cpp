@@ -293,6 +293,7 @@ YlRcBarDefinition::YlRcBarDefinition(const YlRcBarDefinition& source, int32_t su
 }
 
 YlRcBarDefinition::~YlRcBarDefinition() {
+  bardef::forgetDrawing(this);
   delete formworkCutIds;
   delete barSummaryIds;
   delete vertices;

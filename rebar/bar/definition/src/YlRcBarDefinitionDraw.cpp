@@ -3,6 +3,8 @@
 // listing of a mark and the 2D visibility of its bar cuts.
 #include <cmath>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "ArcGeometry.h"
@@ -195,45 +197,122 @@ Orva::ErrorStatus YlRcBarDefinition::drawPlainView(YlRcDraw* draw, OdGeMatrix3d*
   return 0;
 }
 
-void YlRcBarDefinition::drawCornerMark(YlRcDraw* draw, const OdGeMatrix3d& m, int i, double radius) const {
-  const YlRcBarVertex* v = vertices->getAt(i);
-  const OdGePoint3d centre = v->axisPoint;
-  OdGeVector3d tangent = centre - vertices->getAt(i - 1)->axisPoint;
-  if (i > 1 && vertices->getAt(i - 2)->arcStart) {
-    const OdGeCircArc3d arc(vertices->getAt(i - 2)->axisPoint, vertices->getAt(i - 1)->axisPoint, centre);
+namespace {
+
+bool sameBits(const OdGePoint3d& a, const OdGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool sameBits(const OdGeVector3d& a, const OdGeVector3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// A corner mark's octagon in the definition's own coordinates, with everything it was worked out from: the
+// projection and the two intersections it takes are the same for every bar of the mark, so each draw only
+// places the points. The inputs are compared as they stand, so a solve or an edit that moves any of them
+// (whatever the stamp says) works the mark out again.
+struct CornerMark {
+  OdGePoint3d centre, before, arcFrom;
+  bool afterArc = false;
+  OdGeVector3d tangentAxis, sectionAxis, thirdAxis;
+  double radius = 0.0;
+  bool known = false, drawn = false;
+  OdGePoint3d points[9];
+
+  bool sameInputs(const CornerMark& o) const {
+    return known && o.afterArc == afterArc && radius == o.radius && sameBits(centre, o.centre) &&
+           sameBits(before, o.before) && (!afterArc || sameBits(arcFrom, o.arcFrom)) &&
+           sameBits(tangentAxis, o.tangentAxis) && sameBits(sectionAxis, o.sectionAxis) &&
+           sameBits(thirdAxis, o.thirdAxis);
+  }
+};
+
+// The marks of each definition drawn, by vertex; a definition that goes takes its marks along. Kept for
+// the process (never destroyed, so that definitions freed at its end still find it).
+struct CornerMarks {
+  std::mutex lock;
+  std::unordered_map<const void*, std::vector<CornerMark>> of;
+};
+CornerMarks& cornerMarks() {
+  static CornerMarks* marks = new CornerMarks;
+  return *marks;
+}
+
+// The octagon of a corner mark in the definition's coordinates; false when the corner has none.
+bool cornerOctagon(const CornerMark& corner, OdGePoint3d points[9]) {
+  const OdGePoint3d centre = corner.centre;
+  const double radius = corner.radius;
+  OdGeVector3d tangent = centre - corner.before;
+  if (corner.afterArc) {
+    const OdGeCircArc3d arc(corner.arcFrom, corner.before, centre);
     OdGeVector3d outward;
     if (ArcOutwardTangent(arc, centre, outward) == eOk) tangent = outward;
   }
-  if (tangent.isZeroLength() || v->tangentAxis.isZeroLength()) return;
+  if (tangent.isZeroLength() || corner.tangentAxis.isZeroLength()) return false;
   // The bar's circle seen along the tangent on the vertex's section plane: an ellipse.
-  const OdGePlane section(centre, v->tangentAxis);
-  if (OdGeLine3d(centre, tangent).isParallelTo(section)) return;
+  const OdGePlane section(centre, corner.tangentAxis);
+  if (OdGeLine3d(centre, tangent).isParallelTo(section)) return false;
   const OvGeCircArc3d circle(centre, tangent, radius);
   std::unique_ptr<OdGeEntity3d> projected(circle.project(section, tangent));
-  if (!projected || !projected->isKindOf(OdGe::kEllipArc3d)) return;
+  if (!projected || !projected->isKindOf(OdGe::kEllipArc3d)) return false;
   const OdGeEllipArc3d& ellipse = static_cast<const OdGeEllipArc3d&>(*projected);
-  const OdGeVector3d perp = v->sectionAxis.isZeroLength() ? v->sectionAxis : v->sectionAxis.normal();
-  const OdGeVector3d normal = v->thirdAxis.isZeroLength() ? v->thirdAxis : v->thirdAxis.normal();
-  if (perp.isZeroLength() || normal.isZeroLength()) return;
+  const OdGeVector3d perp = corner.sectionAxis.isZeroLength() ? corner.sectionAxis : corner.sectionAxis.normal();
+  const OdGeVector3d normal = corner.thirdAxis.isZeroLength() ? corner.thirdAxis : corner.thirdAxis.normal();
+  if (perp.isZeroLength() || normal.isZeroLength()) return false;
   int count = 0;
   OdGePoint3d p1, p2;
-  if (!ellipse.intersectWith(OdGeLine3d(centre, perp), count, p1, p2) || count != 2) return;
+  if (!ellipse.intersectWith(OdGeLine3d(centre, perp), count, p1, p2) || count != 2) return false;
   const double a = centre.distanceTo(p1);
-  if (!ellipse.intersectWith(OdGeLine3d(centre, normal), count, p1, p2) || count != 2) return;
+  if (!ellipse.intersectWith(OdGeLine3d(centre, normal), count, p1, p2) || count != 2) return false;
   const double b = centre.distanceTo(p1);
-  if (!(a > 0.0) || !(b > 0.0)) return;
+  if (!(a > 0.0) || !(b > 0.0)) return false;
   // An octagon through the ends of both axes and the points at half the minor axis.
   std::vector<OdGePoint2d> quadrant;
   for (double y = 0.0; y < b + b / (8 / 2); y += b / (8 / 4))
     quadrant.emplace_back(std::sqrt(a * a * std::fabs(1.0 - y * y / (b * b))), y);
-  if (quadrant.size() != 3) return;
+  if (quadrant.size() != 3) return false;
   const OdGePoint2d local[9] = {{quadrant[0].x, 0.0},          {quadrant[1].x, quadrant[1].y},
                                 {quadrant[2].x, quadrant[2].y}, {-quadrant[1].x, quadrant[1].y},
                                 {-quadrant[0].x, 0.0},          {-quadrant[1].x, -quadrant[1].y},
                                 {quadrant[2].x, -quadrant[2].y}, {quadrant[1].x, -quadrant[1].y},
                                 {quadrant[0].x, 0.0}};
+  for (int k = 0; k < 9; ++k) points[k] = centre + perp * local[k].x + normal * local[k].y;
+  return true;
+}
+
+}  // namespace
+
+void bardef::forgetDrawing(const void* definition) {
+  CornerMarks& marks = cornerMarks();
+  std::lock_guard<std::mutex> hold(marks.lock);
+  marks.of.erase(definition);
+}
+
+void YlRcBarDefinition::drawCornerMark(YlRcDraw* draw, const OdGeMatrix3d& m, int i, double radius) const {
+  const YlRcBarVertex* v = vertices->getAt(i);
+  CornerMark now;
+  now.centre = v->axisPoint;
+  now.before = vertices->getAt(i - 1)->axisPoint;
+  now.afterArc = i > 1 && vertices->getAt(i - 2)->arcStart;
+  if (now.afterArc) now.arcFrom = vertices->getAt(i - 2)->axisPoint;
+  now.tangentAxis = v->tangentAxis;
+  now.sectionAxis = v->sectionAxis;
+  now.thirdAxis = v->thirdAxis;
+  now.radius = radius;
+  CornerMarks& marks = cornerMarks();
+  {
+    std::lock_guard<std::mutex> hold(marks.lock);
+    auto found = marks.of.find(this);
+    if (found != marks.of.end() && static_cast<size_t>(i) < found->second.size() &&
+        found->second[static_cast<size_t>(i)].sameInputs(now))
+      now = found->second[static_cast<size_t>(i)];
+  }
+  if (!now.known) {
+    now.drawn = cornerOctagon(now, now.points);
+    now.known = true;
+    std::lock_guard<std::mutex> hold(marks.lock);
+    std::vector<CornerMark>& kept = marks.of[this];
+    if (kept.size() <= static_cast<size_t>(i)) kept.resize(static_cast<size_t>(i) + 1);
+    kept[static_cast<size_t>(i)] = now;
+  }
+  if (!now.drawn) return;
   OdGePoint3d octagon[9];
-  for (int k = 0; k < 9; ++k) octagon[k] = m * (centre + perp * local[k].x + normal * local[k].y);
+  for (int k = 0; k < 9; ++k) octagon[k] = m * now.points[k];
   draw->polyline(9, octagon);
 }
 

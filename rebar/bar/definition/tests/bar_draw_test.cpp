@@ -146,6 +146,38 @@ TEST(BarDraw, ArcTakesOneMarkerAndTheCornersGetOctagons) {
   for (const OdGePoint3d& q : p) EXPECT_NEAR(q.x, corner.x, 1e-9);
 }
 
+// The corner octagons are worked out once and kept for the next draws; a bar changed in place, even
+// without an open for write (a solve while drawing), draws the octagons of what it has become: exactly
+// those of the same bar made anew.
+TEST(BarDraw, KeptCornerOctagonsFollowABarChangedInPlace) {
+  Isolines setting(4);
+  struct Case {
+    const char* change;
+    std::function<void(YlRcBarDefinition*)> apply;
+    double diameter;
+  };
+  const std::initializer_list<V> leg = {{0, 2, 0}, {0, 0, 0}, {3, 0, 0}}, turned = {{0, 2, 0}, {0, 0, 0}, {3, 1, 0}};
+  for (const Case& c :
+       {Case{"a leg turned", [](YlRcBarDefinition* b) { b->vertices->getAt(2)->point.set(3, 1, 0); }, 0.02},
+        Case{"a thicker bar", [](YlRcBarDefinition* b) { b->barDiameter = 0.03; }, 0.03}}) {
+    SCOPED_TRACE(c.change);
+    YlRcBarDefinitionPtr bar = settledBar(leg);
+    const Drawn before = drawBar(bar.get(), true);
+    const auto first = before.of(Kind::kPolyline, 9);
+    ASSERT_EQ(first.size(), 1u);
+    c.apply(bar.get());
+    bar->solveBar(true, false);
+    YlRcBarDefinitionPtr fresh = makeBar(c.diameter == 0.02 ? turned : leg, c.diameter, 0.01, -2);
+    fresh->setTempClose(fresh->getVertNr());
+    const Drawn changed = drawBar(bar.get(), true), made = drawBar(fresh.get(), true);
+    const auto octagon = changed.of(Kind::kPolyline, 9), expected = made.of(Kind::kPolyline, 9);
+    ASSERT_EQ(octagon.size(), 1u);
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_NE(octagon[0]->points, first[0]->points);
+    EXPECT_EQ(octagon[0]->points, expected[0]->points);
+  }
+}
+
 TEST(BarDraw, ClosingDecidesEndCirclesAndTheLastCorner) {
   Isolines setting(4);
   struct Case {

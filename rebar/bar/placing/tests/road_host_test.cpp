@@ -849,7 +849,38 @@ TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
     EXPECT_EQ(skipped, r.records().empty()) << key << " " << OdAnsiString(e->isA()->name()).c_str() << "\n" << painted;
     blank += r.records().empty();
   }
-  EXPECT_EQ(readPng((road.dir / "alone.png").string()).width, 1600);
+  // What it paints is what the application paints: every pixel either picture inks lies within a pixel of
+  // one the other inks. The bars come out thicker (their graphics are drawn for no view, so with all their
+  // isolines), and what leaves no graphics lies over what does; nothing is missing or out of place.
+  const Picture alonePicture = readPng((road.dir / "alone.png").string());
+  const Picture withPlugIns = readPng((road.dir / "place-bar.png").string());
+  ASSERT_EQ(alonePicture.width, 1600);
+  ASSERT_EQ(withPlugIns.width, alonePicture.width);
+  ASSERT_EQ(withPlugIns.height, alonePicture.height);
+  auto strays = [](const Picture& from, const Picture& in, size_t& inked) {
+    const uint32_t background = from.pixels[0];
+    size_t far = 0;
+    inked = 0;
+    for (int y = 0; y < from.height; ++y)
+      for (int x = 0; x < from.width; ++x) {
+        if (from.at(x, y) == background) continue;
+        ++inked;
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy)
+          for (int dx = -1; dx <= 1 && !near; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            near = nx >= 0 && ny >= 0 && nx < in.width && ny < in.height && in.at(nx, ny) != background;
+          }
+        far += !near;
+      }
+    return far;
+  };
+  size_t inkedWith = 0, inkedAlone = 0;
+  const size_t missing = strays(withPlugIns, alonePicture, inkedWith);
+  const size_t extra = strays(alonePicture, withPlugIns, inkedAlone);
+  EXPECT_GT(inkedWith, 10000u);
+  EXPECT_LE(missing, inkedWith / 200) << missing << " of " << inkedWith << " pixels drawn with the plug-ins";
+  EXPECT_LE(extra, inkedAlone / 200) << extra << " of " << inkedAlone << " pixels drawn alone";
   OdDbFileReadOptions strict;
   strict.strict = true;
   OdDbDatabasePtr back = odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "alone.dwg").string()).c_str()), strict);

@@ -1,6 +1,7 @@
 #include "YlRcFormworkEditorReactor.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "DbHostAppServices.h"
 #include "FormworkCloneList.h"
@@ -40,10 +41,14 @@ void YlRcFormworkEditorReactor::beginDeepCloneXlation(OdDbIdMapping& idMap, OdRe
   // A set beside the list, so that a copy of many objects costs one look-up per clone.
   std::unordered_set<OdDbStub*> listed;
   for (const OdDbObjectId& id : clones) listed.insert(id);
+  std::vector<OdDbObjectId> fresh;
   OdDbIdMappingIterPtr it = idMap.newIterator();
   for (it->start(); !it->done(); it->next()) {
     OdDbIdPair pair;
     if (!it->getMap(pair) || !pair.value().isValid()) continue;
-    if (listed.insert(pair.value()).second) clones.append(pair.value());
+    if (listed.insert(pair.value()).second) fresh.push_back(pair.value());
   }
+  // The list grows once: appended one by one it would be moved every few clones.
+  clones.reserve(clones.size() + static_cast<unsigned>(fresh.size()));
+  for (const OdDbObjectId& id : fresh) clones.append(id);
 }
