@@ -14,6 +14,7 @@
 #include "HostScript.h"
 #include "LayerDllApp.h"
 #include "LayerSetDialog.h"
+#include "ProcAddress.h"
 #include "TzRegistry.h"
 #include "YlRcLayerManager.h"
 #include "help_log.h"
@@ -21,6 +22,7 @@
 #include "ui/gdi.h"
 #include "ui/hooks.h"
 #include "ui/script.h"
+#include "win/module.h"
 #include "win/msgbox.h"
 #include "win/registry.h"
 #include "win/text.h"
@@ -386,4 +388,35 @@ TEST_F(LayerSet, PicturesOfTheDialogAndHelp)
     const std::vector<std::u16string> files = HelpShownBy([&] { run(u"click 9\ncancel\n"); });
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(files[0].ends_with(u"::/layers/layer_groups.htm")) << win::utf16ToUtf8(files[0]);
+}
+
+// The deliverable from bin, as the plug-in calls it: the groups dialog on the manager, its switches set from
+// the manager's flags.
+TEST_F(LayerSet, TheExportShowsTheGroupsDialogWithTheManagersSwitches)
+{
+    HMODULE library = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.dll").c_str());
+    ASSERT_NE(library, nullptr) << win::moduleLoadError();
+    auto keyWords = GetProcAs<int32_t (*)(YlRcLayerManager*, int32_t)>(library, "SetParamsKeyWordsDll");
+    ASSERT_NE(keyWords, nullptr);
+    addLayer(u"BAR_OLD");
+    const struct {
+        bool drawingLayers;
+        const char16_t* script;
+        int32_t mode, result;
+        bool fileSwitchUsable;  // at the end
+    } cases[] = {
+        {false, u"click 1041\nclick 1042\nok\n", 1, IDOK, true},  // switched on: the file switch follows
+        {true, u"click 1042\ncancel\n", 1, IDCANCEL, true},       // on from the start
+        {false, u"click 1042\nok\ncancel\n", 0, IDCANCEL, false},   // view mode: hidden, OK disabled
+    };
+    for (const auto& c : cases) {
+        manager->setDwgLayer(c.drawingLayers);
+        manager->setFileLayer(false);
+        ASSERT_TRUE(ui::script::load(c.script));
+        EXPECT_EQ(keyWords(manager.get(), c.mode), c.result) << win::utf16ToUtf8(c.script);
+        EXPECT_EQ(manager->FileLayer(), c.fileSwitchUsable) << win::utf16ToUtf8(c.script);
+        EXPECT_EQ(manager->DwgLayer(), c.mode == 1) << win::utf16ToUtf8(c.script);
+    }
+    EXPECT_EQ(keyWords(nullptr, 1), 0);
+    FreeLibrary(library);
 }
