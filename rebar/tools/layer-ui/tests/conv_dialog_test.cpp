@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ protected:
         registry = std::filesystem::temp_directory_path() / ("orva-layer-conv-" + std::to_string(::getpid()) + ".db");
         win::registrySetPath(registry.string());
         ui::script::clear();
+        resources.emplace();
         manager = YlRcLayerManager::createObject();
         ASSERT_TRUE(manager->readBDT(u"BLAYKEY.BDT"));
         ASSERT_TRUE(manager->readBIN());
@@ -78,6 +80,7 @@ protected:
     }
     void TearDown() override
     {
+        resources.reset();
         ui::script::clear();
         win::registrySetPath("");
         std::filesystem::remove(registry);
@@ -98,7 +101,6 @@ protected:
     {
         std::string error;
         EXPECT_TRUE(ui::script::load(script, &error)) << error;
-        LayerResources resources;
         dialog.manager = manager.get();
         return dialog.DoModal();
     }
@@ -114,6 +116,9 @@ protected:
     ScratchDrawing drawing;
     YlRcLayerManagerPtr manager;
     std::filesystem::path registry;
+    // The module's resource library while the test runs: the key-word list loads its pictures from it
+    // when the dialog object is made.
+    std::optional<LayerResources> resources;
 };
 
 }  // namespace
