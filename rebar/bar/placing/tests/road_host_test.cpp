@@ -873,9 +873,9 @@ std::set<std::u16string> CutLayers(OdDbDatabase* db) {
 
 // The layer standard travels with the drawing. Through the launcher the road's bars lie on the bar key word's
 // layer, the drawing holds the manager with its seventeen key words, and TZLOCALSTRING answers the layer
-// manager's texts. Opened again under a key-word file whose bars' group differs, the drawing asks for the
-// layer-set dialog, whose library is not built yet: the request goes on, the drawing keeps its own standard
-// and the next bars go to BAR_MAIN too.
+// manager's texts. Opened again under a key-word file whose bars' group differs, the drawing's first layer
+// request shows its standard read-only; saved under a new name and accepted, the drawing keeps its own
+// standard and the next bars go to BAR_MAIN too.
 TEST(PlaceRoad, TheDrawingKeepsItsLayerStandardThroughTheLauncher) {
   std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
   const size_t quit = example.rfind("QUIT");
@@ -899,7 +899,8 @@ TEST(PlaceRoad, TheDrawingKeepsItsLayerStandardThroughTheLauncher) {
   ASSERT_NE(second, std::string::npos);
   ASSERT_NE(save, std::string::npos);
   const std::string again = (road.dir / "again.scr").string();
-  std::ofstream(again) << "OPEN\nplace-bar.dwg\n" << example.substr(second, save - second) << "SAVEAS\nagain.dwg\nQUIT\n";
+  std::ofstream(again) << "OPEN\nplace-bar.dwg\n!dialog\nexpect 1022 { file \"KEPT.BDT\"; click 1007; ok }\n!end\n"
+                       << example.substr(second, save - second) << "SAVEAS\nagain.dwg\nQUIT\n";
   std::string output;
   Launch(road.dir, again, output);
   if (HasFatalFailure()) return;
