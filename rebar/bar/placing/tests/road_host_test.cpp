@@ -919,6 +919,32 @@ TEST(PlaceRoad, TheDrawingKeepsItsLayerStandardThroughTheLauncher) {
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
+// The placement's Layers button: the user layer sets of the bars get the user P2 in colour 3 (the host's
+// colour prompt takes the script's "3"), made current; the placement opens again and its bars lie on
+// BAR_P2, a layer in colour 3.
+TEST(PlaceRoad, ANewCurrentLayerSetTakesTheBarsPlacedNext) {
+  std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const std::string first = "!dialog\nexpect 134 { click 1099 }\n!end\n";
+  const size_t placement = example.find(first);
+  ASSERT_NE(placement, std::string::npos);
+  example.replace(placement, first.size(),
+                  "!dialog\nexpect 134 { click 1194 }\n!end\n"
+                  "!dialog\nexpect 1024 { click 1013; type focus \"P2\"; key focus enter; cell 1001 3 1; click 1012; ok }\n!end\n" +
+                      first);
+  const size_t drag = example.find("drag 5,5");
+  ASSERT_NE(drag, std::string::npos);
+  example.insert(drag, "3\n");
+  Road road;
+  RunRoad("layer-set", example, road);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(road.output.find("PvReoLayerManager.tzr 1024 ended: IDOK"), std::string::npos) << road.output;
+  EXPECT_EQ(CutLayers(road.db.get()), std::set<std::u16string>{u"BAR_P2"}) << road.output;
+  OdDbLayerTablePtr layers = road.db->getLayerTableId().safeOpenObject();
+  OdDbLayerTableRecordPtr p2 = OdDbLayerTableRecord::cast(layers->getAt(OdString(u"BAR_P2")).openObject());
+  ASSERT_FALSE(p2.isNull());
+  EXPECT_EQ(p2->colorIndex(), 3);
+}
+
 }  // namespace
 
 namespace {
