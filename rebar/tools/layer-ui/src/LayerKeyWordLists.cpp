@@ -6,8 +6,6 @@
 #include "LayerLists.h"
 #include "LayerUserDialog.h"
 #include "ListRows.h"
-#include "ProcAddress.h"
-#include "PvReoODBC.h"
 #include "YlRcLayerManager.h"
 
 using namespace layer_list;

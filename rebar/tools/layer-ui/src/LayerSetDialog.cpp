@@ -8,8 +8,6 @@
 #include "LayerConvDialog.h"
 #include "LayerDllApp.h"
 #include "LayerFileDialog.h"
-#include "ProcAddress.h"
-#include "PvReoODBC.h"
 #include "TzRegistry.h"
 #include "YlRcLayerManager.h"
 #include "sds.h"
