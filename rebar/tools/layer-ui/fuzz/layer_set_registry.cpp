@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "LayerSetDialog.h"
+#include "LayerSetState.h"
 #include "TzRegistry.h"
 #include "fuzz_registry_values.h"
 #include "win/module.h"

@@ -4,34 +4,17 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "LayerKeyWordLists.h"
 #include "LayerPicture.h"
+#include "LayerSetState.h"
 #include "TZConcreteLayer.h"
 #include "ui/afx.h"
 #include "ui/afxext.h"
 
-class TzRegistry;
 class YlRcLayerManager;
 class TZdataBDT;
-
-// The window placement the dialog stores: its screen position and its rectangle in its own client
-// coordinates (whose width and height are restored).
-struct LayerSetPlacement {
-    int32_t positionX = 0, positionY = 0;
-    int32_t rectLeft = 0, rectRight = 0, rectBottom = 0, rectTop = 0;
-};
-
-// The placement stored under the open key when its "DPI" equals `dpi` and every value is there as four
-// bytes describing a window of a sensible size; none otherwise.
-std::optional<LayerSetPlacement> ReadLayerSetPlacement(TzRegistry& registry, int32_t dpi);
-void WriteLayerSetPlacement(TzRegistry& registry, const LayerSetPlacement& placement, int32_t dpi);
-// The stored widths of the four key-word columns into `widths`; a missing or absurd value leaves its entry.
-void ReadLayerSetWidths(TzRegistry& registry, int32_t (&widths)[4]);
-// The screen's horizontal pixels per inch.
-int32_t ScreenDpi();
 
 // Puts a saved key-word chain (a copy the plug-in made) back into the manager, rewriting the manager's own
 // chain; the file name of the standard becomes `file`. The copy stays the caller's.

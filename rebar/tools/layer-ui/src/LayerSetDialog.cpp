@@ -11,7 +11,6 @@
 #include "TzRegistry.h"
 #include "YlRcLayerManager.h"
 #include "sds.h"
-#include "ui/hooks.h"
 #include "win/text.h"
 
 namespace {
@@ -27,71 +26,12 @@ constexpr int32_t kTextColumns[4] = {30, 31, 32, 33};
 constexpr int32_t kTextViewCaption = 82, kTextEditCaption = 83;
 constexpr const char16_t* kRegistrySection = u"YlRcLayerManager";
 constexpr const char16_t* kRegistryKey = u"CLayerSet";
-constexpr const char16_t* kWidthNames[4] = {u"Group", u"GroupName", u"GroupColor", u"GroupLtp"};
-// A stored width beyond this is not a width the list ever had.
-constexpr uint32_t kWidestColumn = 4096;
-// Window coordinates and sizes stay within what a screen can show.
-constexpr int32_t kCoordinateLimit = 32767;
-
-// The stored placement, one field list for reader and writer.
-struct PlacementField {
-    const char16_t* name;
-    int32_t LayerSetPlacement::*field;
-};
-constexpr PlacementField kPlacementFields[] = {
-    {u"PositionX", &LayerSetPlacement::positionX}, {u"PositionY", &LayerSetPlacement::positionY},
-    {u"Rect_Left", &LayerSetPlacement::rectLeft},  {u"Rect_Right", &LayerSetPlacement::rectRight},
-    {u"Rect_Bottom", &LayerSetPlacement::rectBottom}, {u"Rect_Top", &LayerSetPlacement::rectTop},
-};
-
 std::u16string text(const char16_t* value) { return value ? value : u""; }
 
 int height(const RECT& r) { return r.bottom - r.top; }
 int width(const RECT& r) { return r.right - r.left; }
 
 }  // namespace
-
-std::optional<LayerSetPlacement> ReadLayerSetPlacement(TzRegistry& registry, int32_t dpi)
-{
-    int32_t stored = 0;
-    if (!ReadExactBin(registry, u"DPI", &stored, sizeof stored) || stored != dpi) return std::nullopt;
-    LayerSetPlacement placement;
-    for (const PlacementField& f : kPlacementFields) {
-        int32_t value = 0;
-        if (!ReadExactBin(registry, f.name, &value, sizeof value)) return std::nullopt;
-        if (value < -kCoordinateLimit || value > kCoordinateLimit) return std::nullopt;
-        placement.*f.field = value;
-    }
-    // A window turned inside out or larger than any screen was not written by the dialog.
-    const int32_t w = placement.rectRight - placement.rectLeft, h = placement.rectBottom - placement.rectTop;
-    if (w <= 0 || h <= 0 || w > kCoordinateLimit || h > kCoordinateLimit) return std::nullopt;
-    return placement;
-}
-
-void WriteLayerSetPlacement(TzRegistry& registry, const LayerSetPlacement& placement, int32_t dpi)
-{
-    if (!registry.SetTzBin) return;
-    for (const PlacementField& f : kPlacementFields)
-        registry.SetTzBin(f.name, &(placement.*f.field), sizeof(int32_t));
-    registry.SetTzBin(u"DPI", &dpi, sizeof dpi);
-}
-
-void ReadLayerSetWidths(TzRegistry& registry, int32_t (&widths)[4])
-{
-    if (!registry.GetTzDword) return;
-    for (int i = 0; i < 4; ++i) {
-        uint32_t value = 0;
-        if (registry.GetTzDword(kWidthNames[i], &value) && value <= kWidestColumn) widths[i] = static_cast<int32_t>(value);
-    }
-}
-
-int32_t ScreenDpi()
-{
-    HDC screen = ::GetDC(nullptr);
-    const int32_t dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
-    ::ReleaseDC(nullptr, screen);
-    return dpi;
-}
 
 void RestoreKeyWords(TZConcreteLayer& layers, YlRcLayerManager* manager, const TZdataBDT* saved, const std::u16string& file)
 {
@@ -387,11 +327,7 @@ void CLayerSet::saveWindowState()
     for (int i = 0; i < 4; ++i) layerSetWidths[i] = keyWords.GetColumnWidth(i);
     TzRegistry registry(0, u"PvReoReg.dll");
     if (!registry.openTzKey(kRegistrySection, kRegistryKey)) return;
-    if (registry.SetTzDword)
-        for (int i = 0; i < 4; ++i) {
-            const uint32_t value = static_cast<uint32_t>(layerSetWidths[i]);
-            registry.SetTzDword(kWidthNames[i], &value);
-        }
+    WriteLayerSetWidths(registry, layerSetWidths);
     LayerSetPlacement placement;
     placement.positionX = positionX;
     placement.positionY = positionY;
