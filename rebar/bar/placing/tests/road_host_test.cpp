@@ -904,9 +904,9 @@ std::set<std::u16string> CutLayers(OdDbDatabase* db) {
 
 // The layer standard travels with the drawing. Through the launcher the road's bars lie on the bar key word's
 // layer, the drawing holds the manager with its seventeen key words, and TZLOCALSTRING answers the layer
-// manager's texts. Opened again under a key-word file whose bars' group differs, the drawing asks for the
-// layer-set dialog, whose library is not built yet: the request goes on, the drawing keeps its own standard
-// and the next bars go to BAR_MAIN too.
+// manager's texts. Opened again under a key-word file whose bars' group differs, the drawing's first layer
+// request shows its standard read-only; saved under a new name and accepted, the drawing keeps its own
+// standard and the next bars go to BAR_MAIN too.
 TEST(PlaceRoad, TheDrawingKeepsItsLayerStandardThroughTheLauncher) {
   std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
   const size_t quit = example.rfind("QUIT");
@@ -930,7 +930,8 @@ TEST(PlaceRoad, TheDrawingKeepsItsLayerStandardThroughTheLauncher) {
   ASSERT_NE(second, std::string::npos);
   ASSERT_NE(save, std::string::npos);
   const std::string again = (road.dir / "again.scr").string();
-  std::ofstream(again) << "OPEN\nplace-bar.dwg\n" << example.substr(second, save - second) << "SAVEAS\nagain.dwg\nQUIT\n";
+  std::ofstream(again) << "OPEN\nplace-bar.dwg\n!dialog\nexpect 1022 { file \"KEPT.BDT\"; click 1007; ok }\n!end\n"
+                       << example.substr(second, save - second) << "SAVEAS\nagain.dwg\nQUIT\n";
   std::string output;
   Launch(road.dir, again, output);
   if (HasFatalFailure()) return;
@@ -947,6 +948,32 @@ TEST(PlaceRoad, TheDrawingKeepsItsLayerStandardThroughTheLauncher) {
   ASSERT_FALSE(manager.isNull());
   EXPECT_EQ(std::u16string(manager->findGroupKeyWord(2)), u"BAR_");
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+// The placement's Layers button: the user layer sets of the bars get the user P2 in colour 3 (the host's
+// colour prompt takes the script's "3"), made current; the placement opens again and its bars lie on
+// BAR_P2, a layer in colour 3.
+TEST(PlaceRoad, ANewCurrentLayerSetTakesTheBarsPlacedNext) {
+  std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const std::string first = "!dialog\nexpect 134 { click 1099 }\n!end\n";
+  const size_t placement = example.find(first);
+  ASSERT_NE(placement, std::string::npos);
+  example.replace(placement, first.size(),
+                  "!dialog\nexpect 134 { click 1194 }\n!end\n"
+                  "!dialog\nexpect 1024 { click 1013; type focus \"P2\"; key focus enter; cell 1001 3 1; click 1012; ok }\n!end\n" +
+                      first);
+  const size_t drag = example.find("drag 5,5");
+  ASSERT_NE(drag, std::string::npos);
+  example.insert(drag, "3\n");
+  Road road;
+  RunRoad("layer-set", example, road);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(road.output.find("PvReoLayerManager.tzr 1024 ended: IDOK"), std::string::npos) << road.output;
+  EXPECT_EQ(CutLayers(road.db.get()), std::set<std::u16string>{u"BAR_P2"}) << road.output;
+  OdDbLayerTablePtr layers = road.db->getLayerTableId().safeOpenObject();
+  OdDbLayerTableRecordPtr p2 = OdDbLayerTableRecord::cast(layers->getAt(OdString(u"BAR_P2")).openObject());
+  ASSERT_FALSE(p2.isNull());
+  EXPECT_EQ(p2->colorIndex(), 3);
 }
 
 }  // namespace

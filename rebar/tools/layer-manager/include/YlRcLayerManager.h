@@ -22,7 +22,9 @@ struct KeyWordEntry;
 class OdGiWorldDraw;
 
 // One key word: its name, its national prompt (the name shown) and its group (the layer-name prefix).
-class PVREOLAYERMANAGER_API TZdataBDT final {
+// Not final: the dialog library reads and sets the texts through the virtual accessors, which a final
+// class would have it call directly in a module that does not link the plug-in.
+class PVREOLAYERMANAGER_API TZdataBDT {
 public:
     TZdataBDT();
     TZdataBDT(const char16_t* keyWord, const char16_t* natPrompt, const char16_t* group);
@@ -30,7 +32,7 @@ public:
     TZdataBDT(const TZdataBDT& other);
     TZdataBDT& operator=(const TZdataBDT&) = delete;
     // Destroys the rest of the chain as well.
-    ~TZdataBDT();
+    virtual ~TZdataBDT();
 
     virtual const char16_t* keyWord() const;
     virtual void setKeyWord(const char16_t* keyWord);

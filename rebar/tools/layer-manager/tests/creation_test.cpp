@@ -1,12 +1,14 @@
 // Layers of the layer standard in a drawing: made under a key word's group with the user's colour and
 // linetype, checked, found without regard to case, and renamed with their group after an accepted
-// layer-set dialog (the tests' dialog library), or left alone when the dialog is cancelled.
+// groups dialog (the dialog library in bin, driven by the scripted user), or left alone when it is cancelled.
 #include <gtest/gtest.h>
 
 #include "DbSymbolTable.h"
 #include "ProcAddress.h"
 #include "layer_env.h"
+#include "ui/script.h"
 #include "win/module.h"
+#include "win/registry.h"
 #include "win/text.h"
 
 namespace {
@@ -115,23 +117,32 @@ TEST_F(LayerCreation, CheckGivesAnExistingLayerItsColourAndLinetype)
 
 namespace {
 
-// The tests' dialog library, loaded by path first so that the manager's load by name finds it.
+// The dialog library in bin, driven by the scripted user.
 class WithDialogs : public LayerCreation {
 protected:
     void SetUp() override
     {
         LayerCreation::SetUp();
-        dialogs = LoadLibraryW(win::utf8ToUtf16(std::string(LAYER_DIALOGS) + "/PvReoLayerManager.dll").c_str());
-        ASSERT_NE(dialogs, nullptr);
-        set = GetProcAs<void (*)(int32_t, uint16_t, const char16_t*)>(dialogs, "LayerDialogs_Set");
+        registry = std::filesystem::temp_directory_path() / ("orva-layer-creation-" + std::to_string(::getpid()) + ".db");
+        win::registrySetPath(registry.string());
+        ui::script::clear();
     }
     void TearDown() override
     {
-        if (dialogs) FreeLibrary(dialogs);
+        ui::script::clear();
+        win::registrySetPath("");
+        std::filesystem::remove(registry);
     }
-    HMODULE dialogs = nullptr;
-    void (*set)(int32_t, uint16_t, const char16_t*) = nullptr;
+    void script(const char16_t* actions)
+    {
+        std::string error;
+        ASSERT_TRUE(ui::script::load(actions, &error)) << error;
+    }
+    std::filesystem::path registry;
 };
+
+// The groups dialog: the bars' layer name opens their user layer sets, whose group becomes STEEL_.
+constexpr const char16_t* kSteelGroup = u"expect 1024 { type 1016 \"STEEL_\"; key 1016 enter; ok }\ncell 1046 1 1\n";
 
 }  // namespace
 
@@ -143,8 +154,9 @@ TEST_F(WithDialogs, AnAcceptedGroupRenamesItsLayersAndWritesTheStandard)
         table()->add(record.get());
     }
     manager->setFileBIN(u"BLAYUSER.BIN");
-    set(1, 2, u"STEEL_");
-    EXPECT_EQ(manager->setKeyWords(0), 1);
+    // The drawing's layers into the user lists first: the users go to their own file.
+    script((u"click 1041\n" + std::u16string(kSteelGroup) + u"ok\n").c_str());
+    EXPECT_EQ(manager->setKeyWords(1), 1);
     for (const char16_t* name : {u"STEEL_P1", u"STEEL_p2", u"BARX", u"STEEL_TAKEN", u"BAR_TAKEN"})
         EXPECT_FALSE(layer(name).isNull()) << win::utf16ToUtf8(name);
     EXPECT_TRUE(layer(u"BAR_P1").isNull());
@@ -153,7 +165,7 @@ TEST_F(WithDialogs, AnAcceptedGroupRenamesItsLayersAndWritesTheStandard)
     YlRcLayerManagerPtr back = YlRcLayerManager::createObject();
     ASSERT_TRUE(back->readBDT(u"BLAYKEY.BDT"));
     EXPECT_EQ(std::u16string(back->findGroupKeyWord(2)), u"STEEL_");
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "CHANGED.BIN"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "BLAYALT.BIN"));
 }
 
 TEST_F(WithDialogs, ACancelledLayerSetPutsTheStandardBack)
@@ -163,8 +175,8 @@ TEST_F(WithDialogs, ACancelledLayerSetPutsTheStandardBack)
     table()->add(record.get());
     manager->setFileBIN(u"BLAYUSER.BIN");
     const std::string keys = folder.read("BLAYKEY.BDT"), users = folder.read("BLAYUSER.BIN");
-    set(2, 2, u"STEEL_");
-    EXPECT_EQ(manager->setKeyWords(0), 0);
+    script((std::u16string(kSteelGroup) + u"cancel\n").c_str());
+    EXPECT_EQ(manager->setKeyWords(1), 0);
     EXPECT_EQ(std::u16string(manager->findGroupKeyWord(2)), u"BAR_");
     EXPECT_EQ(std::u16string(manager->FileBIN()), u"BLAYUSER.BIN");
     EXPECT_EQ(std::u16string(manager->FileBDT()), u"BLAYKEY.BDT");
@@ -173,10 +185,11 @@ TEST_F(WithDialogs, ACancelledLayerSetPutsTheStandardBack)
     EXPECT_FALSE(layer(u"BAR_P1").isNull());
     EXPECT_EQ(folder.read("BLAYKEY.BDT"), keys);
     EXPECT_EQ(folder.read("BLAYUSER.BIN"), users);
-    // The other two dialogs answer what their library gives.
-    set(1, 2, u"BAR_");
+    // The other two dialogs: the bars' third user chosen, and the user layer sets accepted.
+    script(u"cell 1001 2 0\nok\n");
     char16_t text[10] = {};
     EXPECT_EQ(manager->getExtentGroup(2, text, 9, false, 0, 1), 1);
-    EXPECT_EQ(std::u16string(text), u"BAR_PICK");  // nine characters with the terminator
+    EXPECT_EQ(std::u16string(text), u"BAR_DIST");  // nine characters with the terminator
+    script(u"ok\n");
     EXPECT_EQ(manager->setGroupParams(2, 5, 0), 1);
 }

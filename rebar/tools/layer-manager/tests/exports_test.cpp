@@ -16,6 +16,7 @@
 #include "layer_env.h"
 #include "OvRxModule.h"
 #include "sds.h"
+#include "ui/script.h"
 #include "win/msgbox.h"
 #include "win/text.h"
 
@@ -177,8 +178,10 @@ TEST_F(Exports, AManagerReadFromADrawingIsReconciledWithTheKeyWordFileOnce)
     struct Case {
         const char* name;
         const char16_t* barGroup;  // in the key-word file: null keeps it, "" removes the file
-    } cases[] = {{"the same groups", nullptr}, {"the bars' group differs: the layer-set dialog", u"STEEL_"},
-                 {"no key-word file: the layer-set dialog", u""}};
+        const char16_t* layer;     // the bars' layer once the request goes on
+    } cases[] = {{"the same groups", nullptr, u"BAR_MAIN"},
+                 {"the bars' group differs: the layer-set dialog", u"STEEL_", u"STEEL_MAIN"},
+                 {"no key-word file: the layer-set dialog", u"", u"BAR_MAIN"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StandardFolder own;
@@ -202,8 +205,20 @@ TEST_F(Exports, AManagerReadFromADrawingIsReconciledWithTheKeyWordFileOnce)
         EXPECT_TRUE(read->isFirst());
         EXPECT_EQ(read->NrKeyWord(), 17);
         read.release();
-        // Without the dialog library the layer-set dialog answers as accepted: the request goes on.
-        EXPECT_EQ(layerName(MakeConcreteLayer(u"", 2, 0, nullptr)), u"BAR_MAIN");
+        if (c.barGroup) {
+            // The groups dialog in view mode, cancelled by a scripted user without actions: no layer, and
+            // the next request asks again.
+            ui::script::clear();
+            EXPECT_EQ(layerName(MakeConcreteLayer(u"", 2, 0, nullptr)), u"<none>");
+            read = YlRcLayerManager::cast(inner->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
+            EXPECT_TRUE(read->isFirst());
+            read.release();
+            // Accepted after opening the key-word file (the drawing's standard when there is none).
+            ASSERT_TRUE(ui::script::load(u"expect 86 { ok }\nclick 1006\nok\n"));
+        }
+        EXPECT_EQ(layerName(MakeConcreteLayer(u"", 2, 0, nullptr)), c.layer);
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+        ui::script::clear();
         read = YlRcLayerManager::cast(inner->getAt(u"YLRCLAYERMANAGER", OdDb::kForRead));
         EXPECT_FALSE(read->isFirst());
         read.release();

@@ -250,9 +250,10 @@ TEST(LayerManagerObject, DialogsWithoutTheirLibraryChangeNothing)
     m->setFileBIN(u"BLAYUSER.BIN");
     m->saveParamsKeyWord(2, u"STEEL_");
     const std::string keys = folder.read("BLAYKEY.BDT"), users = folder.read("BLAYUSER.BIN");
-    EXPECT_EQ(m->setKeyWords(0), 1);
+    // The dialogs of the library in bin, cancelled by a scripted user without actions: the groups dialog
+    // answers 0 (its standard put back), the layer sets dialogs 2.
+    EXPECT_EQ(m->setKeyWords(0), 0);
     char16_t text[100] = u"BAR_MAIN";
-    // The layer sets dialog of the library in bin, cancelled (2) by a scripted user without actions.
     EXPECT_EQ(m->getExtentGroup(2, text, 100, false, 0, 1), 2);
     EXPECT_EQ(m->setGroupParams(2, 0, 0), 2);
     EXPECT_EQ(std::u16string(text), u"BAR_MAIN");

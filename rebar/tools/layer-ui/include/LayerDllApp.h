@@ -39,6 +39,13 @@ uint16_t GetColorIndex(const char16_t* name);
 // characters); false with `path` untouched when the variable is unset or empty or the path too long.
 bool MakeBinFilePath(const char* variable, const char16_t* file, char16_t* path);
 
+// The dialog's captions and control texts from the text database, when it is loaded (group 22, by template).
+void TranslateLayerDialog(HWND dialog, UINT templateId);
+// Column widths kept under "YlRcLayerManager"\`key`, one value name per column: read into `widths` (a value
+// that is missing or wider than any screen leaves its entry), written from them. Nothing without the registry.
+void ReadLayerWidths(const char16_t* key, const char16_t* const* names, int32_t* widths, int count);
+void WriteLayerWidths(const char16_t* key, const char16_t* const* names, const int32_t* widths, int count);
+
 // The file proposed for saving the layer standard that came from `fileBDT`: that name (upper case) when
 // it is a key-word file, else BLAYKEY.BDT, in the settings folder; empty when the folder is not set.
 std::u16string ProposedStandardFile(const char16_t* fileBDT);

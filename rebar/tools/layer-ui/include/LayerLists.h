@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "TZConcreteLayer.h"
 #include "ui/afx.h"
@@ -26,6 +27,22 @@ YlRcLayerManager* OpenLayerManagerById(OdDbObjectId id);
 
 // The list's first row whose column 0 equals `text` regardless of case; -1 when none.
 int FindRowNoCase(const CListCtrl& list, const std::u16string& text);
+
+// What the owner-drawn lists of the library share.
+namespace layer_list {
+std::vector<int> selectedRows(const CListCtrl& list);
+// A changed column width: the rows above were drawn with the old one, so their strip is repainted.
+void followWidths(CListCtrl& list, int32_t* cached, int columns, int top);
+// Column 0 in the selection's colours, opaque.
+void drawFirstColumn(CDC& dc, const std::u16string& text, RECT box, bool selected);
+// Menu 1010 from the resource library, translated when the text database is loaded.
+void loadMenu(CMenu& menu, CMenu*& popup);
+// Shows the select/deselect menu at the cursor with `list` as owner.
+void trackMenu(CListCtrl& list, CMenu* popup);
+// A row's colour swatch with its outline; white (7) split along the diagonal into a near-black and a white
+// triangle so that it shows on a white list.
+void drawSwatch(CDC& dc, int left, int top, int right, int bottom, int32_t colour, COLORREF rgb, int rowHeight);
+}  // namespace layer_list
 
 class CListUser : public CListCtrl {
 public:

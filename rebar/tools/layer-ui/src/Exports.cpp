@@ -1,6 +1,7 @@
 // The three exports of PvReoLayerManager.dll, each called by the layer manager plug-in for one dialog on
 // its manager. No exception leaves them: the plug-in is another module; a failure answers 0.
 #include "LayerDllApp.h"
+#include "LayerSetDialog.h"
 #include "TZConcreteLayer.h"
 
 #define PVREOLAYERDLL_API extern "C" __attribute__((visibility("default")))
@@ -39,12 +40,11 @@ const LayerUserRunner kLayerUserDialog = [](LayerUserCall& call) { return RunLay
 PVREOLAYERDLL_API int32_t SetParamsKeyWordsDll(YlRcLayerManager* manager, int32_t mode)
 {
     try {
+        if (!manager) return 0;
         AFX_MANAGE_STATE(AfxGetStaticModuleState());
         LayerResources resources;
-        // The groups dialog is not part of this library yet: nothing could be shown.
-        (void)manager;
-        (void)mode;
-        return 0;
+        if (!resources.isLoaded()) return 0;
+        return RunLayerSetDialog(manager, mode);
     } catch (...) {
         return 0;
     }

@@ -4,10 +4,7 @@
 #include "CallFunctions.h"
 #include "ContextHelp.h"
 #include "LayerDllApp.h"
-#include "ProcAddress.h"
-#include "PvReoODBC.h"
 #include "TZConcreteLayer.h"
-#include "TzRegistry.h"
 #include "YlRcLayerManager.h"
 #include "ui/afxdlgs.h"
 #include "win/text.h"
@@ -17,7 +14,6 @@ namespace {
 constexpr int kKeyWordList = 1001, kShownFile = 1033, kBrowseButton = 1044;
 constexpr int32_t kHelpTopic = 53;
 constexpr int32_t kTextPrompt = 30, kTextFilter = 48, kTextCannotLoad = 55, kTextGroup = 81;
-constexpr const char16_t* kRegistrySection = u"YlRcLayerManager";
 constexpr const char16_t* kRegistryKey = u"CListBDT";
 constexpr const char16_t* kWidthNames[2] = {u"Group", u"GroupName"};
 
@@ -55,20 +51,8 @@ BOOL CListBDT::OnInitDialog()
     ModifyStyleEx(0, WS_EX_CONTEXTHELP);
     SetIcon(LayerDialogIcon(), FALSE);
     CDialog::OnInitDialog();
-    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
-        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog"))
-            translate(m_hWnd, kLayerTextGroup, static_cast<int32_t>(IDD));
-    {
-        TzRegistry registry(0, u"PvReoReg.dll");
-        if (registry.openTzKey(kRegistrySection, kRegistryKey)) {
-            for (int i = 0; i < 2; ++i) {
-                uint32_t value = 0;
-                if (registry.GetTzDword && registry.GetTzDword(kWidthNames[i], &value))
-                    layerConvWidths[i] = static_cast<int32_t>(value);
-            }
-            if (registry.CloseTzKey) registry.CloseTzKey();
-        }
-    }
+    TranslateLayerDialog(m_hWnd, IDD);
+    ReadLayerWidths(kRegistryKey, kWidthNames, layerConvWidths, 2);
     keyWords.InsertColumn(0, LoadLayerText(kTextPrompt).c_str(), LVCFMT_LEFT, layerConvWidths[0]);
     keyWords.InsertColumn(1, LoadLayerText(kTextGroup).c_str(), LVCFMT_LEFT, layerConvWidths[1]);
     shownFile = fileReference.c_str();
@@ -125,13 +109,7 @@ void CListBDT::OnBrowse()
 void CListBDT::saveColumnWidths()
 {
     for (int i = 0; i < 2; ++i) layerConvWidths[i] = keyWords.GetColumnWidth(i);
-    TzRegistry registry(0, u"PvReoReg.dll");
-    if (!registry.openTzKey(kRegistrySection, kRegistryKey)) return;
-    for (int i = 0; i < 2; ++i) {
-        const uint32_t value = static_cast<uint32_t>(layerConvWidths[i]);
-        if (registry.SetTzDword) registry.SetTzDword(kWidthNames[i], &value);
-    }
-    if (registry.CloseTzKey) registry.CloseTzKey();
+    WriteLayerWidths(kRegistryKey, kWidthNames, layerConvWidths, 2);
 }
 
 void CListBDT::OnOK()

@@ -8,6 +8,7 @@
 #include "ProcAddress.h"
 #include "PvReoODBC.h"
 #include "TZConcreteLayer.h"
+#include "TzRegistry.h"
 #include "YlRcLayerManager.h"
 #include "sds.h"
 #include "win/text.h"
@@ -19,7 +20,39 @@ namespace {
 constexpr int32_t kTextFirstColour = 5705;
 constexpr int32_t kColourNames = 7;
 constexpr int32_t kTextStandardFilter = 49;
+constexpr const char16_t* kRegistrySection = u"YlRcLayerManager";
+// A stored width beyond this is not a width a list ever had.
+constexpr uint32_t kWidestColumn = 4096;
 }  // namespace
+
+void TranslateLayerDialog(HWND dialog, UINT templateId)
+{
+    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
+        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog"))
+            translate(dialog, kLayerTextGroup, static_cast<int32_t>(templateId));
+}
+
+void ReadLayerWidths(const char16_t* key, const char16_t* const* names, int32_t* widths, int count)
+{
+    TzRegistry registry(0, u"PvReoReg.dll");
+    if (!registry.openTzKey(kRegistrySection, key)) return;
+    for (int i = 0; i < count && registry.GetTzDword; ++i) {
+        uint32_t value = 0;
+        if (registry.GetTzDword(names[i], &value) && value <= kWidestColumn) widths[i] = static_cast<int32_t>(value);
+    }
+    if (registry.CloseTzKey) registry.CloseTzKey();
+}
+
+void WriteLayerWidths(const char16_t* key, const char16_t* const* names, const int32_t* widths, int count)
+{
+    TzRegistry registry(0, u"PvReoReg.dll");
+    if (!registry.openTzKey(kRegistrySection, key)) return;
+    for (int i = 0; i < count && registry.SetTzDword; ++i) {
+        const uint32_t value = static_cast<uint32_t>(widths[i]);
+        registry.SetTzDword(names[i], &value);
+    }
+    if (registry.CloseTzKey) registry.CloseTzKey();
+}
 
 HICON& LayerDialogIcon()
 {

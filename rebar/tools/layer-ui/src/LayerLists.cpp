@@ -26,7 +26,20 @@ constexpr int kLinetypeCapacity = 255;
 // Ctrl+Break: ends a label edit like Esc.
 constexpr WPARAM kKeyCancel = 3;
 
-void loadListMenu(CMenu& menu, CMenu*& popup)
+std::u16string trimmed(const std::u16string& text)
+{
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; };
+    size_t first = 0, last = text.size();
+    while (first < last && blank(text[first])) ++first;
+    while (last > first && blank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+}  // namespace
+
+namespace layer_list {
+
+void loadMenu(CMenu& menu, CMenu*& popup)
 {
     if (!menu.LoadMenu(kLayerListMenu)) return;
     if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
@@ -36,7 +49,7 @@ void loadListMenu(CMenu& menu, CMenu*& popup)
 }
 
 // Shows the select/deselect menu at the cursor with `list` as owner.
-void trackListMenu(CListCtrl& list, CMenu* popup)
+void trackMenu(CListCtrl& list, CMenu* popup)
 {
     if (!popup) return;
     popup->EnableMenuItem(kSelectAllRows, MF_BYCOMMAND | MF_ENABLED);
@@ -70,15 +83,6 @@ void drawFirstColumn(CDC& dc, const std::u16string& text, RECT box, bool selecte
     dc.DrawText(text.c_str(), &box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-std::u16string trimmed(const std::u16string& text)
-{
-    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; };
-    size_t first = 0, last = text.size();
-    while (first < last && blank(text[first])) ++first;
-    while (last > first && blank(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
-
 std::vector<int> selectedRows(const CListCtrl& list)
 {
     std::vector<int> rows;
@@ -87,7 +91,35 @@ std::vector<int> selectedRows(const CListCtrl& list)
     return rows;
 }
 
-}  // namespace
+void drawSwatch(CDC& dc, int left, int top, int right, int bottom, int32_t colour, COLORREF rgb, int rowHeight)
+{
+    if (colour == kWhiteColour) {
+        // White on a white list would not show: half of the swatch is near black.
+        const POINT upper[3] = {{left, top}, {right, top}, {right, bottom}};
+        const POINT lower[3] = {{left, top}, {left, bottom}, {right, bottom}};
+        CBrush dark, light;
+        dark.CreateSolidBrush(kNearBlack);
+        light.CreateSolidBrush(kWhite);
+        CRgn upperRegion, lowerRegion;
+        upperRegion.CreatePolygonRgn(upper, 3, ALTERNATE);
+        lowerRegion.CreatePolygonRgn(lower, 3, ALTERNATE);
+        dc.FillRgn(&upperRegion, &dark);
+        dc.FillRgn(&lowerRegion, &light);
+    } else {
+        const RECT swatch{left, top, right, bottom};
+        dc.FillSolidRect(&swatch, rgb);
+    }
+    CPen frame;
+    frame.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
+    CPen* previous = dc.SelectObject(&frame);
+    dc.SetBkMode(TRANSPARENT);
+    DrawRectOutline(dc, left, bottom, rowHeight - 2, rowHeight - 4);
+    dc.SelectObject(previous);
+}
+
+}  // namespace layer_list
+
+using namespace layer_list;
 
 YlRcLayerManager* OpenLayerManagerById(OdDbObjectId id)
 {
@@ -120,7 +152,7 @@ CListUser::CListUser()
     : cachedWidths{layerUserWidths[0], layerUserWidths[1], layerUserWidths[2]},
       textColour(::GetSysColor(COLOR_WINDOWTEXT)), backgroundColour(::GetSysColor(COLOR_WINDOW))
 {
-    loadListMenu(contextMenu, popup);
+    loadMenu(contextMenu, popup);
 }
 
 CListUser::~CListUser() { contextMenu.DestroyMenu(); }
@@ -143,29 +175,7 @@ void CListUser::DrawItem(LPDRAWITEMSTRUCT item)
     const int w0 = GetColumnWidth(0), w1 = GetColumnWidth(1);
     CDC& dc = *CDC::FromHandle(item->hDC);
 
-    const int left = w0, top = cell.top + 2, right = w0 + h - 2, bottom = cell.bottom - 2;
-    if (colour == kWhiteColour) {
-        // White on a white list would not show: half of the swatch is near black.
-        const POINT upper[3] = {{left, top}, {right, top}, {right, bottom}};
-        const POINT lower[3] = {{left, top}, {left, bottom}, {right, bottom}};
-        CBrush dark, light;
-        dark.CreateSolidBrush(kNearBlack);
-        light.CreateSolidBrush(kWhite);
-        CRgn upperRegion, lowerRegion;
-        upperRegion.CreatePolygonRgn(upper, 3, ALTERNATE);
-        lowerRegion.CreatePolygonRgn(lower, 3, ALTERNATE);
-        dc.FillRgn(&upperRegion, &dark);
-        dc.FillRgn(&lowerRegion, &light);
-    } else {
-        const RECT swatch{left, top, right, bottom};
-        dc.FillSolidRect(&swatch, rgb);
-    }
-    CPen frame;
-    frame.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_WINDOWTEXT));
-    CPen* previous = dc.SelectObject(&frame);
-    dc.SetBkMode(TRANSPARENT);
-    DrawRectOutline(dc, left, bottom, h - 2, h - 4);
-    dc.SelectObject(previous);
+    drawSwatch(dc, w0, cell.top + 2, w0 + h - 2, cell.bottom - 2, colour, rgb, h);
 
     drawFirstColumn(dc, std::u16string(GetItemText(row, 0).GetString()), cell, (item->itemState & ODS_SELECTED) != 0);
 
@@ -292,7 +302,7 @@ BOOL CListUser::PreTranslateMessage(MSG* message)
 void CListUser::OnRClick(NMHDR* header, LRESULT* result)
 {
     if (!header) return;
-    trackListMenu(*this, popup);
+    trackMenu(*this, popup);
     *result = 0;
 }
 
@@ -325,7 +335,7 @@ CListUserConv::CListUserConv()
     : cachedWidths{layerConvWidths[0], layerConvWidths[1]}, textColour(::GetSysColor(COLOR_WINDOWTEXT)),
       backgroundColour(::GetSysColor(COLOR_WINDOW))
 {
-    loadListMenu(contextMenu, popup);
+    loadMenu(contextMenu, popup);
 }
 
 CListUserConv::~CListUserConv() { contextMenu.DestroyMenu(); }
@@ -355,7 +365,7 @@ void CListUserConv::DrawItem(LPDRAWITEMSTRUCT item)
 void CListUserConv::OnRClick(NMHDR* header, LRESULT* result)
 {
     if (!header) return;
-    trackListMenu(*this, popup);
+    trackMenu(*this, popup);
     *result = 0;
     // The dialog's buttons follow the selection the menu may have changed.
     if (CWnd* parent = GetParent()) parent->PostMessage(kConvMenuClosed, 0, 0);

@@ -8,9 +8,6 @@
 #include "ContextHelp.h"
 #include "DbTextFormat.h"
 #include "LayerDllApp.h"
-#include "ProcAddress.h"
-#include "PvReoODBC.h"
-#include "TzRegistry.h"
 #include "YlRcLayerManager.h"
 #include "win/text.h"
 
@@ -27,7 +24,6 @@ constexpr int32_t kTextColour = 32, kTextLinetype = 33, kTextTitle = 34, kTextDe
 constexpr int32_t kTextFirstColour = 5705;
 constexpr UINT kFlagsWarning = MB_ICONEXCLAMATION | MB_OK;
 constexpr UINT kFlagsQuestion = MB_ICONQUESTION | MB_YESNO;
-constexpr const char16_t* kRegistrySection = u"YlRcLayerManager";
 constexpr const char16_t* kRegistryKey = u"CLayerUser";
 constexpr const char16_t* kWidthNames[3] = {u"UserName", u"UserColor", u"UserLtp"};
 
@@ -38,17 +34,6 @@ std::u16string cell(const CListCtrl& list, int row, int column) { return list.Ge
 int16_t colourOfCell(const CListCtrl& list, int row)
 {
     return static_cast<int16_t>(win::toInt(ColorNameToNumberText(cell(list, row, 1)).c_str()));
-}
-
-void loadColumnWidths()
-{
-    TzRegistry registry(0, u"PvReoReg.dll");
-    if (!registry.openTzKey(kRegistrySection, kRegistryKey)) return;
-    for (int i = 0; i < 3; ++i) {
-        uint32_t value = 0;
-        if (registry.GetTzDword && registry.GetTzDword(kWidthNames[i], &value)) layerUserWidths[i] = static_cast<int32_t>(value);
-    }
-    if (registry.CloseTzKey) registry.CloseTzKey();
 }
 
 }  // namespace
@@ -114,10 +99,8 @@ BOOL CLayerUser::OnInitDialog()
     ModifyStyleEx(0, WS_EX_CONTEXTHELP);
     SetIcon(LayerDialogIcon(), FALSE);
     CDialog::OnInitDialog();
-    if (HMODULE odbc = GetModuleHandleW(u"PvReoODBC.dll"))
-        if (auto translate = GetProcAs<decltype(&tzODBCDialog)>(odbc, "tzODBCDialog"))
-            translate(m_hWnd, kLayerTextGroup, static_cast<int32_t>(IDD));
-    loadColumnWidths();
+    TranslateLayerDialog(m_hWnd, IDD);
+    ReadLayerWidths(kRegistryKey, kWidthNames, layerUserWidths, 3);
 
     if (mode == 1) {
         setCurrentButton.EnableWindow(FALSE);
@@ -360,13 +343,7 @@ void CLayerUser::OnCancel()
 void CLayerUser::saveColumnWidths()
 {
     for (int i = 0; i < 3; ++i) layerUserWidths[i] = users.GetColumnWidth(i);
-    TzRegistry registry(0, u"PvReoReg.dll");
-    if (!registry.openTzKey(kRegistrySection, kRegistryKey)) return;
-    for (int i = 0; i < 3; ++i) {
-        const uint32_t value = static_cast<uint32_t>(layerUserWidths[i]);
-        if (registry.SetTzDword) registry.SetTzDword(kWidthNames[i], &value);
-    }
-    if (registry.CloseTzKey) registry.CloseTzKey();
+    WriteLayerWidths(kRegistryKey, kWidthNames, layerUserWidths, 3);
 }
 
 BOOL CLayerUser::PreTranslateMessage(MSG* message)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
 #include "DbSymbolTable.h"
 #include "LayerFiles.h"
 #include "LayerStandardCopy.h"
@@ -84,6 +85,84 @@ TEST(LayerUiHost, ANewUserMadeCurrentReachesTheUserFileAndTheLayer) {
     EXPECT_EQ(layer->colorIndex(), 3);
   }
   odUninitialize();
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The groups dialog of the drawing's standard for editing (SetConcreteLayer): the bars' element of the
+// picture opens their user layer sets, where the user NEWUSER is added; the conversion dialog moves the
+// drawing's layer BAR_OLD, which the standard does not know, to it. OK: the line of BAR_OLD lies on
+// BAR_NEWUSER, BAR_OLD is gone, the user file holds NEWUSER, and the saved drawing reads back strictly.
+// Then the standard's file gets another group for the bars: the reopened drawing's first layer request
+// shows the groups dialog read-only; cancelled, the request gets nothing and the next one asks again.
+TEST(LayerUiHost, TheGroupsDialogConvertsALayerToANewUser) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-layer-set-host-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string standard = LayerStandardCopy(dir);
+  ::setenv("TZRCBIN", standard.c_str(), 1);
+  const std::string saved = (dir / "converted.dwg").string();
+  // The bars' design point (250, 130) lies at (250, 129) of the picture frame.
+  const std::string script =
+      "NEW\n\nLUOLD\n"
+      "!dialog\n"
+      "expect 1024 { click 1013; type focus \"NEWUSER\"; key focus enter; ok }\n"
+      "click 1002 250 129\n"
+      "expect 87 { select 1001 \"Bars\"; select 1035 \"OLD\"; select 1038 \"NEWUSER\"; click 1036; ok }\n"
+      "click 1040\n"
+      "ok\n!end\n"
+      "LUSET\nSAVEAS\n" + saved + "\nQUIT\n";
+  const std::string output = runHost(dir, script, "/ld PvReoConcrete.orx /ld '" + kProbe.string() + "' ");
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Unknown command"), std::string::npos) << output;
+  EXPECT_EQ(LinesStarting(output, {"OLD", "SET"}), (std::vector<std::string>{"OLD made", "SET 1"})) << output;
+  EXPECT_EQ(output.find("ended: IDCANCEL"), std::string::npos) << output;
+
+  std::vector<LayerFiles::UserSet> sets;
+  ASSERT_TRUE(LayerFiles::readUserFile(readAll(fs::path(standard) / "BLAYUSER.BIN"), sets));
+  std::vector<std::u16string> users;
+  for (const LayerFiles::UserSet& set : sets)
+    if (set.keyWord == u"BAR")
+      for (const LayerFiles::UserEntry& user : set.users) users.push_back(user.name);
+  EXPECT_EQ(users, (std::vector<std::u16string>{u"MAIN", u"STIRRUPS", u"DISTRIBUTION", u"NEWUSER"}));
+
+  odInitialize(nullptr);
+  ASSERT_FALSE(odrxDynamicLinker()
+                   ->loadModule(OdString(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoLayerManager.orx")), false)
+                   .isNull());
+  {
+    OdDbDatabasePtr back = readStrict(saved);
+    ASSERT_FALSE(back.isNull()) << output;
+    OdDbLayerTablePtr layers = back->getLayerTableId().safeOpenObject();
+    EXPECT_TRUE(layers->getAt(OdString(u"BAR_OLD")).isNull()) << output;
+    EXPECT_FALSE(layers->getAt(OdString(u"BAR_NEWUSER")).isNull()) << output;
+    OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+    std::vector<std::u16string> onLayers;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      onLayers.push_back(it->entity()->layer().c_str());
+    EXPECT_EQ(onLayers, std::vector<std::u16string>{u"BAR_NEWUSER"});
+  }
+  odUninitialize();
+
+  // Another group for the bars in the standard's file.
+  std::vector<LayerFiles::KeyWordEntry> keyWords;
+  ASSERT_TRUE(LayerFiles::readKeyWordFile(readAll(fs::path(standard) / "BLAYKEY.BDT"), keyWords));
+  ASSERT_GT(keyWords.size(), 1u);
+  keyWords[1].group = u"STEEL_";
+  std::string image;
+  ASSERT_TRUE(LayerFiles::writeKeyWordFile(keyWords, image));
+  std::ofstream(fs::path(standard) / "BLAYKEY.BDT", std::ios::binary | std::ios::trunc) << image;
+  const std::string reopen = "OPEN\n" + saved +
+                             "\n!dialog\ncancel\n!end\nLUCURRENT\n"
+                             "!dialog\nexpect 86 { ok }\nclick 1006\nok\n!end\nLUCURRENT\nQUIT\n";
+  const std::string second = runHost(dir, reopen, "/ld PvReoConcrete.orx /ld '" + kProbe.string() + "' ");
+  // The name request, cancelled, gives no name; the layer request that follows in the same command asks
+  // again and, accepted after opening the standard's file, makes the layer; then nothing is asked.
+  EXPECT_EQ(LinesStarting(second, {"CURRENT"}),
+            (std::vector<std::string>{"CURRENT 0  0 made=1", "CURRENT 1 STEEL_MAIN 1 made=1"}))
+      << second;
+  size_t shown = 0;
+  for (size_t at = second.find("1022 \""); at != std::string::npos; at = second.find("1022 \"", at + 1)) ++shown;
+  EXPECT_EQ(shown, 2u) << "the read-only groups dialog at each request until accepted\n" << second;
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

@@ -1,7 +1,13 @@
 // A test plug-in for the host program: it calls the layer manager's exports by plain name, as the other
-// plug-ins do, and prints one line of what each gave.
+// plug-ins do, and prints one line of what each gave; it also makes a layer of the bars' group that the
+// standard does not know, with a line on it.
 #include <cstdint>
 
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
+#include "DbSymbolTable.h"
 #include "EdCommandStack.h"
 #include "OvEd.h"
 #include "RxDynamicLinker.h"
@@ -56,12 +62,37 @@ void choose(OdEdCommandContext*) {
   ovPrintf(u"CHOSEN %d %s\n", ok, layer);
 }
 
+OdDbDatabase* db() { return oddbHostAppServices()->workingDatabase(); }
+
+// A layer of the bars' group that is no user of the standard, BAR_OLD, with a line on it.
+void oldLayer(OdEdCommandContext*) {
+  OdDbLayerTablePtr table = db()->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(OdString(u"BAR_OLD"));
+  const OdDbObjectId layerId = table->add(layer.get());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(100, 0, 0));
+  line->setLayer(layerId);
+  OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  space->appendOdDbEntity(line.get());
+  ovPrintf(u"OLD made\n");
+}
+
+// The layer standard of the drawing for editing: the groups dialog.
+void setLayers(OdEdCommandContext*) {
+  auto f = exportOf<void (*)(void*)>("SetConcreteLayer");
+  if (f) f(nullptr);
+  ovPrintf(u"SET %d\n", f ? 1 : 0);
+}
+
 class LayerUiProbe : public OdRxModule {
 public:
   void initApp() override {
     odedRegCmds()->addCommand(kGroup, u"LUPARAMS", u"LUPARAMS", OdEdCommand::kModal, params);
     odedRegCmds()->addCommand(kGroup, u"LUCURRENT", u"LUCURRENT", OdEdCommand::kModal, current);
     odedRegCmds()->addCommand(kGroup, u"LUCHOOSE", u"LUCHOOSE", OdEdCommand::kModal, choose);
+    odedRegCmds()->addCommand(kGroup, u"LUOLD", u"LUOLD", OdEdCommand::kModal, oldLayer);
+    odedRegCmds()->addCommand(kGroup, u"LUSET", u"LUSET", OdEdCommand::kModal, setLayers);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
