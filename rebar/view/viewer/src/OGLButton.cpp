@@ -571,7 +571,9 @@ void OGLButton::checkMenu(CMenu& popup) {
         for (UINT id = 40003; id <= 40005; ++id)
             popup.CheckMenuItem(id, MF_BYCOMMAND | (id == 40003u + mode ? MF_CHECKED : MF_UNCHECKED));
     if (persp) {
-        const int mm = static_cast<int>(getLensLength());
+        // A lens set from the menu comes back a hair short (50 gives 49.99999...): the truncation takes
+        // that rounding error along, not a shorter lens.
+        const int mm = static_cast<int>(getLensLength() + 1e-6);
         for (const LensItem& l : kLenses)
             popup.CheckMenuItem(l.id, MF_BYCOMMAND | (l.mm == mm ? MF_CHECKED : MF_UNCHECKED));
     }

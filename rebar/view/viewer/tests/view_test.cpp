@@ -1,0 +1,277 @@
+// The viewer's view and dialog in the test's own process, over bin's resource library and no bridge (the
+// loader thread ends at once): the lens limits, the degradation while dragging, the contrast material of
+// the background, the context menu's checks, the camera record, a middle drag, the density command and the
+// dialog's layout.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "GLLines.h"
+#include "TZViewDlg.h"
+#include "ui/controls.h"
+#include "ui/gdi.h"
+#include "ui/menu.h"
+#include "ui/script.h"
+#include "win/module.h"
+#include "win/text.h"
+#include "win/thread.h"
+#include "win/timer.h"
+
+namespace {
+
+constexpr double kDegree = 57.29577951308232;
+
+// A line that takes `ms` of the (manual) clock each time it is drawn: a slow scene.
+class SlowLine : public GLLine {
+public:
+    explicit SlowLine(DWORD ms) : GLLine(GLVector(0, 0, 0), GLVector(1, 1, 0), 1), ms(ms) {}
+    void draw(int pass, GLMatLib* materials) override {
+        win::clockAdvance(ms);
+        GLLine::draw(pass, materials);
+    }
+    DWORD ms;
+};
+
+// The view's protected parts the tests look at.
+struct TestView : OGLButton {
+    using OGLButton::checkMenu;
+    using OGLButton::loadingStarted;
+    using OGLButton::menu;
+};
+
+void pump() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+void waitForLoader(OGLButton& view) {
+    if (view.threadHandle) WaitForSingleObject(view.threadHandle, 10000);
+    pump();
+}
+
+class ViewerView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resources = LoadLibraryW(win::utf8ToUtf16(VIEWER_TZR).c_str());
+        ASSERT_NE(resources, nullptr) << win::moduleLoadError();
+        previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(resources);
+        window = CreateWindowExW(0, WC_BUTTON, u"", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr, nullptr,
+                                 nullptr);
+        ASSERT_TRUE(view.SubclassWindow(window));
+        ASSERT_NE(view.getScene(), nullptr);
+        ASSERT_NE(view.getScene()->getCurrentCamera(), nullptr);
+    }
+    void TearDown() override {
+        win::clockSetManual(false);
+        waitForLoader(view);
+        view.UnsubclassWindow();
+        DestroyWindow(window);
+        AfxSetResourceHandle(previous);
+        ui::script::clear();
+    }
+    GLCamera& camera() { return *view.getScene()->getCurrentCamera(); }
+    void paint() { ui::paint(window); }
+
+    HMODULE resources = nullptr;
+    HINSTANCE previous = nullptr;
+    HWND window = nullptr;
+    TestView view;
+};
+
+TEST_F(ViewerView, TheLensStaysBetweenOneAnd175Degrees) {
+    const struct {
+        double mm, degrees, lens;
+    } cases[] = {{5000, 1.000, 2062.596}, {0.5, 175.000, 0.786}, {50, 39.598, 50.0}, {std::nan(""), 175.000, 0.786}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mm);
+        view.setLensLength(c.mm);
+        EXPECT_NEAR(view.getFieldOfView() * kDegree, c.degrees, 0.001);
+        EXPECT_NEAR(view.getLensLength(), c.lens, 0.001);
+    }
+}
+
+TEST_F(ViewerView, ASlowDragLowersTheModeThenThinsTheDrawingAndTheNextPaintRestores) {
+    win::clockSetManual(true);
+    GLScene2D_3D& scene = *view.getScene();
+    scene.add3DEntity(new SlowLine(150));
+    view.layers = GLScene2D_3D::Layer3D;
+    view.frameRate = 10;
+    scene.setRenderMode(3);
+    paint();
+    waitForLoader(view);
+    struct Step {
+        int32_t mode, step;
+    };
+    view.setInteracting(true);
+    const Step expected[] = {{2, 1}, {1, 1}, {0, 1}, {0, 2}, {0, 3}};
+    for (const Step& s : expected) {
+        paint();
+        EXPECT_EQ(scene.getRenderMode(), s.mode);
+        EXPECT_EQ(scene.getDrawStep(), s.step);
+    }
+    view.setInteracting(false);
+    paint();
+    EXPECT_EQ(scene.getRenderMode(), 3);
+    EXPECT_EQ(scene.getDrawStep(), 1);
+
+    view.degradation = false;
+    view.setInteracting(true);
+    for (int i = 0; i < 3; ++i) paint();
+    EXPECT_EQ(scene.getRenderMode(), 3) << "nothing simplified without degradation";
+    EXPECT_EQ(scene.getDrawStep(), 1);
+    view.setInteracting(false);
+}
+
+TEST_F(ViewerView, TheContrastMaterialFollowsTheBackground) {
+    const struct {
+        COLORREF colour;
+        float diffuse;
+    } cases[] = {{RGB(200, 10, 10), 0.0f}, {RGB(10, 10, 129), 0.0f}, {RGB(128, 128, 128), 1.0f}, {RGB(0, 0, 0), 1.0f}};
+    for (const auto& c : cases) {
+        view.setBackgroundColor(c.colour);
+        GLMaterial* m = view.getScene()->getMatLib().getMaterial(7);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->diffuse[0], c.diffuse) << std::hex << c.colour;
+        EXPECT_EQ(view.getBackgroundColor(), c.colour);
+    }
+}
+
+TEST_F(ViewerView, TheMenuChecksWhatTheViewShows) {
+    ASSERT_NE(view.menu.GetSafeHmenu(), nullptr);
+    CMenu* popup = view.menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    auto checked = [popup](UINT id) { return (popup->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    auto anyLens = [&] {
+        for (UINT id : {40016u, 40018u, 40019u, 40020u, 40021u, 40022u, 40023u, 40024u, 40025u})
+            if (checked(id)) return true;
+        return false;
+    };
+    // A new camera: perspective at 45 degrees (lens 43.456), which no item names.
+    camera().setPerspective(true);
+    view.checkMenu(*popup);
+    EXPECT_TRUE(checked(40002));
+    EXPECT_FALSE(checked(40001));
+    EXPECT_FALSE(anyLens());
+    EXPECT_FALSE(popup->GetMenuState(12, MF_BYPOSITION) & MF_GRAYED);
+    view.setLensLength(50);
+    view.checkMenu(*popup);
+    EXPECT_TRUE(checked(40022));
+    EXPECT_TRUE(checked(40009)) << "density 4";
+    EXPECT_TRUE(checked(40012)) << "pan without a dialog";
+    camera().setPerspective(false);
+    view.setRenderMode(1);
+    view.checkMenu(*popup);
+    EXPECT_TRUE(checked(40001));
+    EXPECT_TRUE(popup->GetMenuState(12, MF_BYPOSITION) & MF_GRAYED) << "no lens in parallel projection";
+    EXPECT_TRUE(checked(40004));
+    EXPECT_FALSE(checked(40003));
+}
+
+TEST_F(ViewerView, TheCameraRecordPointsFromTheTargetToTheEye) {
+    camera().setPerspective(false);
+    camera().setAngles(0, 0, 0);
+    camera().setTarget(GLVector(1, 2, 0));
+    camera().setDistance(10);
+    camera().setViewSize(30, 20);
+    camera().updateMatrix();
+    ViewCameraRecord r{};
+    view.fillCameraRecord(r);
+    EXPECT_NEAR(r.viewDirection[2], 10, 1e-12);
+    EXPECT_NEAR(r.viewDirection[0], 0, 1e-12);
+    EXPECT_NEAR(r.centrePoint[0], 1, 1e-9);
+    EXPECT_NEAR(r.centrePoint[1], 2, 1e-9);
+    EXPECT_NEAR(r.centrePoint[2], 0, 1e-9) << "the eye moved onto the plane z = 0";
+    EXPECT_EQ(r.target[1], 2);
+    EXPECT_EQ(r.perspective, 0);
+    EXPECT_NEAR(r.lensLength, 43.456, 0.001);
+    EXPECT_EQ(r.height, 20);
+    EXPECT_EQ(r.width, 30);
+    EXPECT_EQ(r.twist, 0) << "the other fields stay zero";
+}
+
+TEST_F(ViewerView, TheSameDensityAgainStillEmptiesAndReloads) {
+    paint();
+    waitForLoader(view);
+    ASSERT_TRUE(view.loadingStarted);
+    view.density = 8;
+    view.getScene()->add3DEntity(new GLLine(GLVector(0, 0, 0), GLVector(1, 0, 0), 1));
+    view.getScene()->add2DEntity(new GLLine(GLVector(0, 0, 0), GLVector(0, 1, 0), 1));
+    view.SendMessage(WM_COMMAND, 40010, 0);
+    EXPECT_EQ(view.density, 8);
+    EXPECT_EQ(view.getScene()->getEntityCount(), 0u);
+    EXPECT_EQ(view.getScene()->get2DCount(), 0u);
+    EXPECT_FALSE(view.loadingStarted) << "the next paint reads again";
+    paint();
+    EXPECT_TRUE(view.loadingStarted);
+}
+
+// ---------------------------------------------------------------- the dialog
+
+class ViewerDialogInProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resources = LoadLibraryW(win::utf8ToUtf16(VIEWER_TZR).c_str());
+        ASSERT_NE(resources, nullptr) << win::moduleLoadError();
+        previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(resources);
+        dialog = std::make_unique<TZViewDlg>(nullptr);
+        ASSERT_TRUE(dialog->Create(TZViewDlg::IDD, nullptr));
+        dialog->ShowWindow(SW_SHOW);
+        pump();
+    }
+    void TearDown() override {
+        waitForLoader(dialog->view);
+        if (dialog->m_hWnd) dialog->DestroyWindow();
+        dialog.reset();
+        AfxSetResourceHandle(previous);
+        ui::script::clear();
+    }
+    bool shown(int id) { return ::IsWindowVisible(::GetDlgItem(dialog->m_hWnd, id)) != FALSE; }
+
+    HMODULE resources = nullptr;
+    HINSTANCE previous = nullptr;
+    std::unique_ptr<TZViewDlg> dialog;
+};
+
+TEST_F(ViewerDialogInProcess, AMiddleDragPansInZoomModeAndKeepsTheMode) {
+    GLCamera& c = *dialog->view.getScene()->getCurrentCamera();
+    c.setPerspective(false);
+    c.setViewSize(100, 100);
+    c.setTarget(GLVector(0, 0, 0));
+    dialog->setNavigationMode(1);
+    std::string error;
+    ASSERT_TRUE(ui::script::runOnWindow(dialog->m_hWnd, u"mdrag 1001 50 50 90 50", &error)) << error;
+    pump();
+    EXPECT_EQ(dialog->navigationMode, 1);
+    EXPECT_LT(c.getTarget()->x, 0) << "a drag to the right moves the target to the left";
+    EXPECT_EQ(c.getViewWidth(), 100) << "no zoom";
+    EXPECT_FALSE(dialog->view.isInteracting());
+}
+
+TEST_F(ViewerDialogInProcess, ALowerDialogHidesTheButtonsBelowTheTopOfToDrawing) {
+    CRect r;
+    dialog->GetWindowRect(&r);
+    EXPECT_TRUE(shown(1002));
+    EXPECT_TRUE(shown(1059));
+    dialog->MoveWindow(r.left, r.top, r.Width(), r.Height() / 2);
+    EXPECT_FALSE(shown(1059));
+    EXPECT_TRUE(shown(1002));
+    EXPECT_TRUE(shown(1011));
+    EXPECT_TRUE(shown(IDCANCEL));
+    CRect view, close;
+    dialog->view.GetWindowRect(&view);
+    dialog->GetDlgItem(IDCANCEL)->GetWindowRect(&close);
+    EXPECT_EQ(view.bottom, close.bottom) << "the view reaches the bottom line";
+    dialog->MoveWindow(r.left, r.top, r.Width() + 40, r.Height());
+    EXPECT_TRUE(shown(1059));
+    CRect closeWide;
+    dialog->GetDlgItem(IDCANCEL)->GetWindowRect(&closeWide);
+    EXPECT_EQ(closeWide.right - close.right, 40) << "the column follows the right edge";
+}
+
+}  // namespace
