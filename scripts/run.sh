@@ -147,12 +147,22 @@ echo "Picture of the drawing: $work/place-bar.png"
 echo "Command log of the road drawing: $root/build/Work/place-bar.YlRcLog"
 # The 3D viewer over the road's drawing (examples/viewer.scr): PvReoViewEx with Enter, the viewer read on
 # its loader thread and pictured (snapshots/viewer-place-bar.png, then viewer-front, viewer-perspective and
-# viewer-mode2.png); its camera goes back to the drawing (viewer.dwg, viewer.png).
+# viewer-mode2.png), exported as a 320 x 200 bitmap (viewer-place-bar.bmp); its camera goes back to the
+# drawing (viewer.dwg, viewer.png).
 viewer_code=0
 PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/viewer.log" ORVA_MSGBOX_LOG="$work/viewer-msgbox.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /ld PvReoViewEx.orx /b "$root/examples/viewer.scr" \
   > "$work/viewer-run.log" 2>&1 || viewer_code=$?
-echo "3D viewer run (viewer-run.log): $work/snapshots/viewer-place-bar.png; the drawing in the viewer's view: $work/viewer.dwg, $work/viewer.png; exit code $viewer_code."
+# The view's bitmap export (viewer-place-bar.bmp) read back by an outside reader: its size and depth.
+python3 - "$work/viewer-place-bar.bmp" <<'PY' || viewer_code=1
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+width, height, planes, bits = struct.unpack_from("<iiHH", data, 18)
+row = (3 * width + 3) // 4 * 4
+assert data[:2] == b"BM" and (width, height, bits) == (320, 200, 24) and len(data) == 54 + row * height, (width, height, bits)
+print("viewer-place-bar.bmp: %d x %d, %d bits" % (width, height, bits))
+PY
+echo "3D viewer run (viewer-run.log): $work/snapshots/viewer-place-bar.png, the exported $work/viewer-place-bar.bmp; the drawing in the viewer's view: $work/viewer.dwg, $work/viewer.png; exit code $viewer_code."
 
 # The bar settings of the main road's drawing: the cover dialog works the cover out of the design code's
 # tables. The delivered tables hold no cover tables yet: the few rows this run needs are written beside them.

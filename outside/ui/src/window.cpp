@@ -1,5 +1,6 @@
 // The window tree, classes, focus and capture, and the per-thread message queues.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <map>
@@ -14,6 +15,7 @@
 #include "ui/commctl.h"
 #include "ui/listdrag.h"
 #include "ui/hooks.h"
+#include "ui/screen.h"
 #include "ui/sysmetrics.h"
 #include "window_impl.h"
 #include "win/text.h"
@@ -1136,10 +1138,14 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
     return TRUE;
 }
 
+namespace {
+std::atomic<int> g_screenWidth{0}, g_screenHeight{0};
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN: return kDesktopWidth;
-    case SM_CYSCREEN: return kDesktopHeight;
+    case SM_CXSCREEN: return g_screenWidth > 0 ? g_screenWidth.load() : kDesktopWidth;
+    case SM_CYSCREEN: return g_screenHeight > 0 ? g_screenHeight.load() : kDesktopHeight;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
@@ -1199,3 +1205,10 @@ BOOL MessageBeep(UINT type) {
 }
 
 }  // extern "C"
+
+namespace ui {
+void setScreenSize(int width, int height) {
+    g_screenWidth = width;
+    g_screenHeight = height;
+}
+}  // namespace ui

@@ -70,6 +70,8 @@ public:
     void zoom(double amount);
     void pan(double dx, double dy);
     void repaint();
+    // The view written as a 24-bit bitmap of the size and file chosen in the export dialog.
+    void exportBitmap();
 
     // Stops a running loader thread and waits until it has ended; `closing` false keeps the dialog open.
     void stopLoader();
@@ -94,6 +96,7 @@ protected:
     void endDrag();
     void setDensity(int32_t value);
     void saveFogAndLight();
+    void rebindSurface();
     void checkMenu(CMenu& popup);
 
     afx_msg void OnPaint();

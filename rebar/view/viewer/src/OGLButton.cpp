@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "BMPExportDlg.h"
 #include "GLException.h"
 #include "TZViewDlg.h"
 #include "ui/afxdlgs.h"
@@ -12,6 +13,7 @@
 #include "win/crt.h"
 #include "win/module.h"
 #include "win/thread.h"
+#include "gl/wgl.h"
 
 namespace {
 
@@ -198,6 +200,8 @@ void OGLButton::lookAlong(const GLVector& direction) {
 
 void OGLButton::fitView() {
     if (!camera()) return;
+    // The extents count the layers shown, which the scene otherwise learns only when painted.
+    scene->setLayers(layers);
     const double factor = 1.0;
     scene->fitToExtents(&factor);
 }
@@ -208,11 +212,14 @@ void OGLButton::zoomExtents() {
 }
 
 void OGLButton::adjustClipping() {
-    if (camera()) scene->adjustClipping();
+    if (!camera()) return;
+    scene->setLayers(layers);
+    scene->adjustClipping();
 }
 
 void OGLButton::centerScene() {
     if (!scene) return;
+    scene->setLayers(layers);
     GLMatrix m;
     scene->centerExtents(m, false);
 }
@@ -549,9 +556,57 @@ BOOL OGLButton::OnSetCursor(CWnd* window, UINT hitTest, UINT message) {
     return TRUE;
 }
 
+// The GL surface takes the window's size when its context is made current: it is made current afresh.
+void OGLButton::rebindSurface() {
+    GLViewport* viewport = scene ? scene->getCurrentViewport() : nullptr;
+    if (!viewport) return;
+    if (wglGetCurrentContext() == viewport->getContext()) wglMakeCurrent(nullptr, nullptr);
+    viewport->applyViewport();
+}
+
 void OGLButton::OnSize(UINT type, int cx, int cy) {
     CButton::OnSize(type, cx, cy);
-    if (GLViewport* viewport = scene ? scene->getCurrentViewport() : nullptr) viewport->applyViewport();
+    rebindSurface();
+}
+
+void OGLButton::exportBitmap() {
+    GLViewport* viewport = scene ? scene->getCurrentViewport() : nullptr;
+    if (!viewport) return;
+    BMPExportDlg dialog(this);
+    if (dialog.DoModal() != IDOK) return;
+    const RECT r = dialog.getResultRect();
+    const std::u16string path = dialog.getPath();
+    HWND frame = ::GetParent(m_hWnd);
+    WINDOWPLACEMENT own{}, frames{};
+    own.length = frames.length = sizeof(WINDOWPLACEMENT);
+    ::GetWindowPlacement(m_hWnd, &own);
+    if (frame) ::GetWindowPlacement(frame, &frames);
+    WINDOWPLACEMENT maximised = frames;
+    constexpr UINT kRestoreToMaximized = 0x2;
+    maximised.showCmd = SW_SHOWMAXIMIZED;
+    maximised.flags |= kRestoreToMaximized;
+
+    viewport->setRect(r.left, r.right, r.top, r.bottom);
+    viewport->setUseClientRect(false);
+    const LONG style = frame ? ::GetWindowLongW(frame, GWL_STYLE) : 0;
+    if (frame) {
+        ::SetWindowLongW(frame, GWL_STYLE, style & ~static_cast<LONG>(WS_OVERLAPPEDWINDOW));
+        ::SetWindowPlacement(frame, &maximised);
+    }
+    ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOOWNERZORDER);
+    rebindSurface();
+    OnPaint();
+    viewport->makeCurrent();
+    viewport->saveBitmap(r.left, r.right, r.top, r.bottom, path.c_str());
+
+    viewport->setUseClientRect(true);
+    if (frame) {
+        ::SetWindowLongW(frame, GWL_STYLE, style);
+        ::SetWindowPlacement(frame, &frames);
+    }
+    ::SetWindowPlacement(m_hWnd, &own);
+    rebindSurface();
+    OnPaint();
 }
 
 // ---------------------------------------------------------------- context menu
@@ -615,6 +670,7 @@ void OGLButton::OnMenuCommand(UINT id) {
         if (owner) owner->setNavigationMode(id == 40012 ? 0 : 1);
         return;
     case 40014: zoomExtents(); return;
+    case 40015: exportBitmap(); return;
     default: break;
     }
     for (const LensItem& l : kLenses)

@@ -2,8 +2,8 @@
 // scripts/run.sh makes it), through examples/viewer.scr: PvReoViewEx with Enter takes what the model space
 // shows; the dialog waits for
 // its loader thread, is fitted and pictured (against the repository's picture) and again after the front
-// view, the perspective and drawing mode 2, sends its camera to the drawing and closes, which stores the
-// viewer's settings; the drawing is saved and painted.
+// view, the perspective and drawing mode 2, exports a 320 x 200 bitmap through its menu, sends its camera
+// to the drawing and closes, which stores the viewer's settings; the drawing is saved and painted.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +87,19 @@ TEST(ViewerHost, TheRoadsDrawingIn3DAndItsCameraBackInTheDrawing) {
         EXPECT_TRUE(now != previous) << name << " shows what the picture before it showed";
         previous = now;
     }
+
+    // The menu's export: a 24-bit bitmap of 320 by 200 pixels.
+    const std::string bmp = text(dir / "viewer-place-bar.bmp");
+    ASSERT_EQ(bmp.size(), 54u + 960u * 200u) << output;
+    auto number = [&bmp](size_t at, size_t size) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < size; ++i) v |= uint32_t(uint8_t(bmp[at + i])) << (8 * i);
+        return v;
+    };
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(number(18, 4), 320u);
+    EXPECT_EQ(number(22, 4), 200u);
+    EXPECT_EQ(number(28, 2), 24u);
 
     // The close stored the dialog's settings: drawing mode 2, perspective is the view's own.
     win::registrySetPath((dir / "registry.db").string());

@@ -1,19 +1,31 @@
 // The viewer's view and dialog in the test's own process, over bin's resource library and no bridge (the
 // loader thread ends at once): the lens limits, the degradation while dragging, the contrast material of
-// the background, the context menu's checks, the camera record, a middle drag, the density command and the
-// dialog's layout.
+// the background, the context menu's checks, the camera record, a middle drag, the density command, the
+// dialog's layout, and the bitmap export (its dialog, the file's bytes, the viewer left as it was).
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
+#include <unistd.h>
 
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BMPExportDlg.h"
 #include "GLLines.h"
 #include "TZViewDlg.h"
 #include "ui/controls.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
+#include "ui/screen.h"
 #include "ui/script.h"
 #include "win/module.h"
+#include "win/registry.h"
 #include "win/text.h"
 #include "win/thread.h"
 #include "win/timer.h"
@@ -48,6 +60,25 @@ void pump() {
     }
 }
 
+// The registry of one test in a folder of its own (the view stores its fog and light when it goes).
+struct TempRegistry {
+    TempRegistry() {
+        dir = std::filesystem::temp_directory_path() /
+              ("orva-viewer-view-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        win::registrySetPath((dir / "registry.db").string());
+    }
+    ~TempRegistry() {
+        const auto closed = std::filesystem::temp_directory_path() / "orva-viewer-view-closed.db";
+        win::registrySetPath(closed.string());
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove(closed);
+    }
+    std::filesystem::path dir;
+};
+
 void waitForLoader(OGLButton& view) {
     if (view.threadHandle) WaitForSingleObject(view.threadHandle, 10000);
     pump();
@@ -77,6 +108,7 @@ protected:
     GLCamera& camera() { return *view.getScene()->getCurrentCamera(); }
     void paint() { ui::paint(window); }
 
+    TempRegistry registry;
     HMODULE resources = nullptr;
     HINSTANCE previous = nullptr;
     HWND window = nullptr;
@@ -192,6 +224,18 @@ TEST_F(ViewerView, TheCameraRecordPointsFromTheTargetToTheEye) {
     EXPECT_EQ(r.height, 20);
     EXPECT_EQ(r.width, 30);
     EXPECT_EQ(r.twist, 0) << "the other fields stay zero";
+
+    // Looking along the directions of the dialog's buttons, the record points back towards the eye.
+    for (const GLVector& d : {GLVector(0, -1, 0), GLVector(1, 0, 0), GLVector(0, 0, 1), GLVector(1, 1, 1)}) {
+        view.lookAlong(d);
+        camera().updateMatrix();
+        ViewCameraRecord back{};
+        view.fillCameraRecord(back);
+        GLVector got(back.viewDirection[0], back.viewDirection[1], back.viewDirection[2]), want = d;
+        got.normalize(), want.normalize();
+        EXPECT_NEAR((got - want).length(), 0, 1e-9) << d.x << " " << d.y << " " << d.z << " gave " << got.x << " "
+                                                    << got.y << " " << got.z;
+    }
 }
 
 TEST_F(ViewerView, TheSameDensityAgainStillEmptiesAndReloads) {
@@ -233,6 +277,7 @@ protected:
     }
     bool shown(int id) { return ::IsWindowVisible(::GetDlgItem(dialog->m_hWnd, id)) != FALSE; }
 
+    TempRegistry registry;
     HMODULE resources = nullptr;
     HINSTANCE previous = nullptr;
     std::unique_ptr<TZViewDlg> dialog;
@@ -275,3 +320,179 @@ TEST_F(ViewerDialogInProcess, ALowerDialogHidesTheButtonsBelowTheTopOfToDrawing)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the bitmap export
+
+namespace {
+
+void request(int32_t kind, ...) {
+    va_list args;
+    va_start(args, kind);
+    ViewerObjectFromArgs(kind, args);
+    va_end(args);
+}
+
+std::vector<uint8_t> bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string hex(const std::vector<uint8_t>& bytes, size_t count) {
+    std::string out;
+    char b[4];
+    for (size_t i = 0; i < count && i < bytes.size(); ++i) {
+        std::snprintf(b, sizeof b, "%02x", bytes[i]);
+        out += b;
+    }
+    return out;
+}
+
+class ViewerExport : public ViewerDialogInProcess {
+protected:
+    void SetUp() override {
+        ViewerDialogInProcess::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("orva-viewer-export-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        ui::setScreenSize(0, 0);
+        std::filesystem::remove_all(dir);
+        ViewerDialogInProcess::TearDown();
+    }
+    // The export dialog opened modeless, for its states.
+    std::unique_ptr<BMPExportDlg> openExportDialog() {
+        auto d = std::make_unique<BMPExportDlg>(dialog.get());
+        EXPECT_TRUE(d->Create(BMPExportDlg::IDD, dialog.get()));
+        d->ShowWindow(SW_SHOW);
+        pump();
+        return d;
+    }
+    void act(HWND window, const std::u16string& actions) {
+        std::string error;
+        EXPECT_TRUE(ui::script::runOnWindow(window, actions, &error)) << error;
+        pump();
+    }
+    std::u16string itemText(HWND window, int id) {
+        char16_t buffer[64] = {};
+        ::GetDlgItemTextW(window, id, buffer, 64);
+        return buffer;
+    }
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(ViewerExport, TheChoicesThatFitTheScreen) {
+    const struct {
+        int w, h;
+        bool choice800, choice1024;
+    } cases[] = {{1366, 768, true, true}, {800, 600, true, false}, {1023, 900, true, false}, {799, 600, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        ui::setScreenSize(c.w, c.h);
+        auto d = openExportDialog();
+        HWND h = d->m_hWnd;
+        EXPECT_EQ(::IsWindowEnabled(::GetDlgItem(h, 1058)) != FALSE, c.choice800);
+        EXPECT_EQ(::IsWindowEnabled(::GetDlgItem(h, 1061)) != FALSE, c.choice1024);
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(h, 1056)));
+        // The opening state: 640 x 480, the custom edits off and holding the screen's size, no OK yet.
+        EXPECT_EQ(::IsDlgButtonChecked(h, 1057), BST_CHECKED);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, 1026)));
+        EXPECT_EQ(itemText(h, 1026), win::utf8ToUtf16(std::to_string(c.w)));
+        EXPECT_EQ(itemText(h, 1027), win::utf8ToUtf16(std::to_string(c.h)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, IDOK)));
+        d->DestroyWindow();
+    }
+}
+
+TEST_F(ViewerExport, ACustomSizeStaysOnTheScreenAndNeverEmpty) {
+    ui::setScreenSize(1920, 1080);
+    const struct {
+        const char16_t* typed;
+        const char16_t* shown;
+    } cases[] = {{u"5000", u"1920"}, {u"-5", u"1920"}, {u"0", u"1"}, {u"700", u"700"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.typed));
+        auto d = openExportDialog();
+        act(d->m_hWnd, u"click 1062; type 1026 \"" + std::u16string(c.typed) + u"\"; key 1026 tab");
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, 1026)));
+        EXPECT_EQ(itemText(d->m_hWnd, 1026), c.shown);
+        d->DestroyWindow();
+    }
+}
+
+TEST_F(ViewerExport, AChosenFileIsNamedOnItsButtonAndAllowsOk) {
+    auto d = openExportDialog();
+    const std::string file = (dir / "chosen.bmp").string();
+    act(d->m_hWnd, u"file \"" + win::utf8ToUtf16(file) + u"\"; click 1001");
+    EXPECT_EQ(itemText(d->m_hWnd, 1001), u"chosen.bmp");
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, IDOK)));
+    EXPECT_EQ(d->getPath(), win::utf8ToUtf16(file));
+    d->DestroyWindow();
+}
+
+TEST_F(ViewerExport, TheImageHasTheChosenSizeAndTheViewerStaysAsItWas) {
+    // The placeholder (both layers shown) on a background the test chooses.
+    SetFactoryTarget(&dialog->view);
+    request(0, 3);
+    ClearFactoryTarget(&dialog->view);
+    dialog->view.setBackgroundColor(RGB(0, 0, 255));
+    dialog->view.layers = GLScene2D_3D::Layer2D | GLScene2D_3D::Layer3D;
+    dialog->view.zoomExtents();
+    CRect before, viewBefore;
+    dialog->GetWindowRect(&before);
+    dialog->view.GetWindowRect(&viewBefore);
+    const LONG style = ::GetWindowLongW(dialog->m_hWnd, GWL_STYLE);
+    const struct {
+        const char16_t* actions;
+        const char* file;
+        int w, h;
+        const char* header;
+    } cases[] = {
+        {u"click 1056", "small.bmp", 320, 200,
+         "424d36ee020000000000360000002800000040010000c8000000010018000000000000ee0200130b0000130b00000000000000000000"},
+        {u"click 1062; type 1026 \"3\"; type 1027 \"2\"", "tiny.bmp", 3, 2,
+         "424d4e0000000000000036000000280000000300000002000000010018000000000018000000130b0000130b00000000000000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (dir / c.file).string();
+        ASSERT_TRUE(ui::script::load(std::u16string(c.actions) + u"; file \"" + win::utf8ToUtf16(path) + u"\"; click 1001; ok"));
+        dialog->view.exportBitmap();
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+        const std::vector<uint8_t> bmp = bytesOf(path);
+        const size_t row = ((3 * c.w + 3) / 4) * 4;
+        ASSERT_EQ(bmp.size(), 54 + row * c.h);
+        EXPECT_EQ(hex(bmp, 54), c.header);
+        // The background in the bottom row's first pixel (blue, green, red) and the row padded with zeros.
+        EXPECT_EQ(bmp[54], 255);
+        EXPECT_EQ(bmp[55], 0);
+        EXPECT_EQ(bmp[56], 0);
+        for (size_t i = 3 * c.w; i < row; ++i) EXPECT_EQ(bmp[54 + i], 0) << "padding byte " << i;
+        CRect after, viewAfter;
+        dialog->GetWindowRect(&after);
+        dialog->view.GetWindowRect(&viewAfter);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(viewAfter, viewBefore);
+        EXPECT_EQ(::GetWindowLongW(dialog->m_hWnd, GWL_STYLE), style);
+        ui::script::clear();
+    }
+    // The larger image shows the placeholder: not every pixel is the background.
+    const std::vector<uint8_t> bmp = bytesOf(dir / "small.bmp");
+    size_t drawn = 0;
+    for (size_t i = 54; i + 2 < bmp.size(); i += 3)
+        if (bmp[i] != 255 || bmp[i + 1] != 0 || bmp[i + 2] != 0) ++drawn;
+    EXPECT_GT(drawn, 100u);
+}
+
+TEST_F(ViewerExport, ACancelledExportChangesNothing) {
+    CRect before;
+    dialog->GetWindowRect(&before);
+    ASSERT_TRUE(ui::script::load(u"click 1056; cancel"));
+    dialog->view.exportBitmap();
+    CRect after;
+    dialog->GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
