@@ -6,6 +6,7 @@
 
 #include "BMPExportDlg.h"
 #include "GLException.h"
+#include "Properties.h"
 #include "TZViewDlg.h"
 #include "ui/afxdlgs.h"
 #include "ui/commdlg.h"
@@ -668,6 +669,12 @@ void OGLButton::OnMenuCommand(UINT id) {
     case 40012:
     case 40013:
         if (owner) owner->setNavigationMode(id == 40012 ? 0 : 1);
+        return;
+    case 40007:
+        if (owner) {
+            Properties properties(owner);
+            properties.DoModal();
+        }
         return;
     case 40014: zoomExtents(); return;
     case 40015: exportBitmap(); return;

@@ -2,8 +2,9 @@
 // scripts/run.sh makes it), through examples/viewer.scr: PvReoViewEx with Enter takes what the model space
 // shows; the dialog waits for
 // its loader thread, is fitted and pictured (against the repository's picture) and again after the front
-// view, the perspective and drawing mode 2, exports a 320 x 200 bitmap through its menu, sends its camera
-// to the drawing and closes, which stores the viewer's settings; the drawing is saved and painted.
+// view, the perspective and drawing mode 2, opens its properties (fog on, lens 50) and exports a 320 x 200
+// bitmap through its menu, sends its camera to the drawing and closes, which stores the viewer's settings;
+// the drawing is saved and painted.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +102,12 @@ TEST(ViewerHost, TheRoadsDrawingIn3DAndItsCameraBackInTheDrawing) {
     EXPECT_EQ(number(22, 4), 200u);
     EXPECT_EQ(number(28, 2), 24u);
 
+    // The properties' OK stored their place and the hardware switch; fog changed the picture.
+    for (const char* name : {"viewer-properties.png", "viewer-properties-dialog.png", "viewer-light.png",
+                             "viewer-export-dialog.png"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_TRUE(text(dir / "viewer-properties.png") != text(dir / "viewer-mode2.png"));
+
     // The close stored the dialog's settings: drawing mode 2, perspective is the view's own.
     win::registrySetPath((dir / "registry.db").string());
     HKEY key = nullptr;
@@ -110,6 +117,13 @@ TEST(ViewerHost, TheRoadsDrawingIn3DAndItsCameraBackInTheDrawing) {
     EXPECT_EQ(RegQueryValueExW(key, u"DRVTYPE", nullptr, nullptr, reinterpret_cast<BYTE*>(&mode), &size), ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_EQ(mode, 2);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Yldon\\PvReoViewEx\\PROPERTIESPOS", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, u"Width", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Yldon\\OpenGL", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, u"UseHardware", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

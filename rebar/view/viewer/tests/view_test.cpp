@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 
 #include "BMPExportDlg.h"
 #include "GLLines.h"
+#include "Properties.h"
 #include "TZViewDlg.h"
 #include "ui/controls.h"
 #include "ui/gdi.h"
@@ -495,4 +497,175 @@ TEST_F(ViewerExport, ACancelledExportChangesNothing) {
     dialog->GetWindowRect(&after);
     EXPECT_EQ(after, before);
     EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+// ---------------------------------------------------------------- the properties
+
+namespace {
+
+class ViewerProperties : public ViewerExport {
+protected:
+    std::unique_ptr<Properties> open() {
+        auto p = std::make_unique<Properties>(dialog.get());
+        EXPECT_TRUE(p->Create(Properties::IDD, dialog.get()));
+        p->ShowWindow(SW_SHOW);
+        pump();
+        return p;
+    }
+    GLScene2D_3D& scene() { return *dialog->view.getScene(); }
+    GLCamera& camera() { return *scene().getCurrentCamera(); }
+    int sliderPos(HWND p, int id) { return static_cast<int>(::SendMessageW(::GetDlgItem(p, id), TBM_GETPOS, 0, 0)); }
+    bool enabled(HWND p, int id) { return ::IsWindowEnabled(::GetDlgItem(p, id)) != FALSE; }
+    void putNumber(const char16_t* name, int32_t v) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Yldon\\PvReoViewEx\\PROPERTIESPOS", 0, nullptr, 0,
+                                  KEY_WRITE, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
+        RegCloseKey(key);
+    }
+    int64_t storedNumber(const char16_t* name) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Yldon\\PvReoViewEx\\PROPERTIESPOS", 0, KEY_READ, &key) !=
+            ERROR_SUCCESS)
+            return -1;
+        int32_t v = 0;
+        DWORD size = sizeof v;
+        const bool found = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&v), &size) == ERROR_SUCCESS;
+        RegCloseKey(key);
+        return found ? v : -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(ViewerProperties, FieldOfViewAndLensStayInTheirRanges) {
+    const struct {
+        const char16_t* actions;
+        const char16_t *fov, *lens;
+        int fovSlider, lensSlider;
+    } cases[] = {
+        {u"type 1027 \"200\"; key 1027 enter", u"175.000", u"0.786", 122, 98},
+        {u"type 1034 \"10\"; key 1034 enter", u"121.891", u"10.000", 121, 100},
+        {u"type 1034 \"5000\"; key 1034 enter", u"1.000", u"2062.596", 1, 20620},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.actions));
+        auto p = open();
+        act(p->m_hWnd, c.actions);
+        EXPECT_EQ(itemText(p->m_hWnd, 1027), c.fov);
+        EXPECT_EQ(itemText(p->m_hWnd, 1034), c.lens);
+        EXPECT_EQ(sliderPos(p->m_hWnd, 1029), c.fovSlider);
+        EXPECT_EQ(sliderPos(p->m_hWnd, 1031), c.lensSlider);
+        EXPECT_NEAR(camera().getFieldOfView() * kDegree, std::strtod(win::utf16ToUtf8(c.fov).c_str(), nullptr), 0.001);
+        p->DestroyWindow();
+    }
+}
+
+TEST_F(ViewerProperties, ClippingDistancesThatCannotBeAreRefused) {
+    const struct {
+        int id;
+        const char16_t* typed;
+        const char16_t* shown;
+        double nearClip, farClip;
+    } cases[] = {
+        {1041, u"5", u"100.000", 10, 100},     // far before near
+        {1042, u"200", u"10.000", 10, 100},    // near beyond far
+        {1042, u"0", u"10.000", 10, 100},      // near at the eye
+        {1042, u"-3", u"10.000", 10, 100},     // near behind the eye
+        {1042, u"20", u"20.000", 20, 100},
+        {1041, u"50", u"50.000", 10, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.typed));
+        camera().setNearClip(10);
+        camera().setFarClip(100);
+        auto p = open();
+        act(p->m_hWnd, u"type " + win::utf8ToUtf16(std::to_string(c.id)) + u" \"" + c.typed + u"\"; key " +
+                           win::utf8ToUtf16(std::to_string(c.id)) + u" enter");
+        EXPECT_EQ(itemText(p->m_hWnd, c.id), c.shown);
+        EXPECT_EQ(camera().getNearClip(), c.nearClip);
+        EXPECT_EQ(camera().getFarClip(), c.farClip);
+        p->DestroyWindow();
+    }
+}
+
+TEST_F(ViewerProperties, SwitchesThatHangTogether) {
+    scene().setBlend(true);
+    scene().setLineSmooth(true);
+    auto p = open();
+    HWND h = p->m_hWnd;
+    EXPECT_TRUE(enabled(h, 1024));
+    act(h, u"click 1025");
+    EXPECT_FALSE(scene().isBlend());
+    EXPECT_FALSE(scene().isLineSmooth()) << "no line smoothing without blending";
+    EXPECT_EQ(::IsDlgButtonChecked(h, 1024), BST_UNCHECKED);
+    EXPECT_FALSE(enabled(h, 1024));
+
+    EXPECT_TRUE(enabled(h, 1001));
+    EXPECT_FALSE(enabled(h, 1046)) << "fog off: its controls too";
+    act(h, u"click 1043");
+    EXPECT_TRUE(scene().isFog());
+    EXPECT_FALSE(enabled(h, 1001)) << "no background colour under fog";
+    act(h, u"click 1058");
+    EXPECT_EQ(scene().getFogMode(), 2);
+    EXPECT_FALSE(enabled(h, 1046));
+    EXPECT_TRUE(enabled(h, 1045));
+    EXPECT_TRUE(enabled(h, 1044));
+    act(h, u"click 1057");
+    EXPECT_EQ(scene().getFogMode(), 1);
+    EXPECT_TRUE(enabled(h, 1046));
+    EXPECT_FALSE(enabled(h, 1045));
+    EXPECT_FALSE(enabled(h, 1044));
+
+    for (auto [typed, rate] : {std::pair<const char16_t*, int>{u"0", 1}, {u"45", 30}, {u"12", 12}}) {
+        act(h, u"type 1026 \"" + std::u16string(typed) + u"\"; key 1026 enter");
+        EXPECT_EQ(dialog->view.frameRate, rate);
+        EXPECT_EQ(itemText(h, 1026), win::utf8ToUtf16(std::to_string(rate)));
+    }
+    p->DestroyWindow();
+}
+
+TEST_F(ViewerProperties, ThePlaceIsStoredWithItsCrossedNamesAndCentredOnASmallerScreen) {
+    ui::setScreenSize(1920, 1080);
+    putNumber(u"X", 3000);
+    putNumber(u"Y", 2000);
+    putNumber(u"Width", 200);   // the height
+    putNumber(u"Height", 300);  // the width
+    auto p = open();
+    CRect r;
+    p->GetWindowRect(&r);
+    EXPECT_EQ(r, CRect(810, 440, 1110, 640));
+    p->DestroyWindow();
+
+    ASSERT_TRUE(ui::script::load(u"ok"));
+    Properties modal(dialog.get());
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_EQ(storedNumber(u"X"), 810);
+    EXPECT_EQ(storedNumber(u"Width"), 200);
+    EXPECT_EQ(storedNumber(u"Height"), 300);
+}
+
+TEST_F(ViewerProperties, CancelKeepsWhatWasChangedAndTheLightDialogItsOwn) {
+    GLLight* light = scene().getLight(0);
+    ASSERT_NE(light, nullptr);
+    GLMaterial before;
+    light->getMaterial(before);
+    ASSERT_TRUE(ui::script::load(u"click 1043; expect 134 { color 255 0 0; click 1001; cancel } click 1003; cancel"));
+    Properties modal(dialog.get());
+    EXPECT_EQ(modal.DoModal(), IDCANCEL);
+    EXPECT_EQ(ui::script::errorCount(), 0u);
+    EXPECT_TRUE(scene().isFog()) << "Cancel keeps the fog";
+    GLMaterial after;
+    light->getMaterial(after);
+    EXPECT_EQ(after.diffuse[1], before.diffuse[1]) << "a cancelled light dialog keeps the light";
+
+    ui::script::clear();
+    ASSERT_TRUE(ui::script::load(u"expect 134 { color 255 0 0; click 1001; ok } click 1003; ok"));
+    Properties again(dialog.get());
+    EXPECT_EQ(again.DoModal(), IDOK);
+    light->getMaterial(after);
+    EXPECT_EQ(after.diffuse[0], 1.0f);
+    EXPECT_EQ(after.diffuse[1], 0.0f);
+    EXPECT_EQ(after.diffuse[3], before.diffuse[3]) << "alpha untouched";
 }
