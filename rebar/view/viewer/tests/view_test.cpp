@@ -19,6 +19,7 @@
 
 #include "BMPExportDlg.h"
 #include "GLLines.h"
+#include "gl/record.h"
 #include "Properties.h"
 #include "TZViewDlg.h"
 #include "ui/controls.h"
@@ -486,6 +487,21 @@ TEST_F(ViewerExport, TheImageHasTheChosenSizeAndTheViewerStaysAsItWas) {
     for (size_t i = 54; i + 2 < bmp.size(); i += 3)
         if (bmp[i] != 255 || bmp[i + 1] != 0 || bmp[i + 2] != 0) ++drawn;
     EXPECT_GT(drawn, 100u);
+    // Its rows are the view's own frame at that size, bottom row first.
+    dialog->view.MoveWindow(0, 0, 320, 200);
+    ui::paint(dialog->view.m_hWnd);
+    int width = 0, height = 0;
+    const std::vector<uint32_t> frame = gl::windowPixels(dialog->view.m_hWnd, &width, &height);
+    ASSERT_EQ(width, 320);
+    ASSERT_EQ(height, 200);
+    size_t differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const uint8_t* p = bmp.data() + 54 + size_t(199 - y) * 960 + size_t(x) * 3;
+            const uint32_t rgb = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+            if ((frame[size_t(y) * 320 + x] & 0xFFFFFF) != rgb) ++differing;
+        }
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(ViewerExport, ACancelledExportChangesNothing) {
