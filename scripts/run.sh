@@ -22,7 +22,8 @@
 #    (examples/edit-bar.scr, edit-bar.dwg and edit-bar.png) and its bars hooked at both ends through the end
 #    anchorage dialog (snapshots/edit-bar-anchor.png); the cut view drawing is plotted to a PDF and a
 #    PNG printer (examples/plot-road.scr: road-plot.pdf, road-plot.png); a further scheme of mark 1 is
-#    dragged out of the element (examples/bar-scheme.scr: bar-scheme.dwg, bar-scheme.png).
+#    dragged out of the element (examples/bar-scheme.scr: bar-scheme.dwg, bar-scheme.png); the 3D viewer
+#    shows the road's drawing (examples/viewer.scr: snapshots/viewer-place-bar.png, viewer.dwg).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -144,6 +145,24 @@ echo "Main road run in $work (place-bar.log, place-bar-msgbox.log, place-bar-ui.
 echo "Drawing: $work/place-bar.dwg"
 echo "Picture of the drawing: $work/place-bar.png"
 echo "Command log of the road drawing: $root/build/Work/place-bar.YlRcLog"
+# The 3D viewer over the road's drawing (examples/viewer.scr): PvReoViewEx with Enter, the viewer read on
+# its loader thread and pictured (snapshots/viewer-place-bar.png, then viewer-front, viewer-perspective and
+# viewer-mode2.png), exported as a 320 x 200 bitmap (viewer-place-bar.bmp); its camera goes back to the
+# drawing (viewer.dwg, viewer.png).
+viewer_code=0
+PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/viewer.log" ORVA_MSGBOX_LOG="$work/viewer-msgbox.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /ld PvReoViewEx.orx /b "$root/examples/viewer.scr" \
+  > "$work/viewer-run.log" 2>&1 || viewer_code=$?
+# The view's bitmap export (viewer-place-bar.bmp) read back by an outside reader: its size and depth.
+python3 - "$work/viewer-place-bar.bmp" <<'PY' || viewer_code=1
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+width, height, planes, bits = struct.unpack_from("<iiHH", data, 18)
+row = (3 * width + 3) // 4 * 4
+assert data[:2] == b"BM" and (width, height, bits) == (320, 200, 24) and len(data) == 54 + row * height, (width, height, bits)
+print("viewer-place-bar.bmp: %d x %d, %d bits" % (width, height, bits))
+PY
+echo "3D viewer run (viewer-run.log): $work/snapshots/viewer-place-bar.png, the exported $work/viewer-place-bar.bmp; the drawing in the viewer's view: $work/viewer.dwg, $work/viewer.png; exit code $viewer_code."
 
 # The bar settings of the main road's drawing: the cover dialog works the cover out of the design code's
 # tables. The delivered tables hold no cover tables yet: the few rows this run needs are written beside them.
@@ -338,6 +357,7 @@ echo "Steel profile runs (insert-steel.log, insert-steel-side.log): $work/insert
 [ "$code" = 0 ] || exit "$code"
 [ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"
+[ "$viewer_code" = 0 ] || exit "$viewer_code"
 [ "$settings_code" = 0 ] || exit "$settings_code"
 [ "$table_code" = 0 ] || exit "$table_code"
 [ "$export_code" = 0 ] || exit "$export_code"

@@ -12,6 +12,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 #include "ui/commctl.h"
@@ -21,6 +22,8 @@
 #include "window_impl.h"
 #include "win/msgbox.h"
 #include "win/text.h"
+#include "win/process.h"
+#include "win/thread.h"
 #include "win/timer.h"
 
 namespace ui::script {
@@ -397,6 +400,8 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             if (!readArgs(1) || args[0].text.empty() || args[0].text.find_first_of(u"/\\") != std::u16string::npos)
                 return fail("snapshot <name>");
             act.text = args[0].text;
+        } else if (verb == u"settle") {
+            act.kind = Kind::Settle;
         } else if (verb == u"wait") {
             act.kind = Kind::Wait;
             if (!readArgs(1) || !toInt(args[0].text, &act.number) || act.number < 0) return fail("wait <ms>");
@@ -623,6 +628,45 @@ void expand(Frame& f, const Action& a) {
         }
         f.steps.push_back([ms = a.number] { win::clockAdvance(static_cast<DWORD>(ms)); });
         return;
+    case Kind::Settle: {
+        // One step that puts itself back while anything is still to come: the loop that runs the steps
+        // handles the queue and the due timers before each step.
+        auto step = std::make_shared<std::function<void()>>();
+        std::weak_ptr<std::function<void()>> self = step;
+        const ULONGLONG deadline = GetTickCount64() + 20000;
+        HWND d = f.dialog;
+        UINT t = f.templateId;
+        *step = [self, deadline, d, t] {
+            MSG m;
+            // As the system paints when the queue is empty: what was invalidated in the dialog is painted.
+            std::vector<HWND> windows{d};
+            EnumChildWindows(
+                d, [](HWND h, LPARAM all) { reinterpret_cast<std::vector<HWND>*>(all)->push_back(h); return TRUE; },
+                reinterpret_cast<LPARAM>(&windows));
+            bool painted = false;
+            for (HWND h : windows) {
+                ui::detail::Window* w = ui::detail::find(h);
+                if (w && w->updatePending && IsWindowVisible(h)) painted = UpdateWindow(h) || painted;
+            }
+            const bool busy = painted || PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE) ||
+                              win::msUntilNextTimer() == 0 || win::runningCreatedThreads() > 0;
+            if (!busy) return;
+            if (GetTickCount64() >= deadline) {
+                note(t, "settle: still busy after 20 s", true);
+                return;
+            }
+            if (!PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) Sleep(2);
+            auto again = self.lock();
+            State& s = st();
+            for (size_t i = s.frames.size(); again && i-- > 0;)
+                if (s.frames[i].dialog == d) {
+                    s.frames[i].steps.push_front([again] { (*again)(); });
+                    return;
+                }
+        };
+        f.steps.push_back([step] { (*step)(); });
+        return;
+    }
     case Kind::Snapshot: {
         HWND d = f.dialog;
         UINT t = f.templateId;
@@ -983,6 +1027,7 @@ std::string describe(const Action& a) {
     case Kind::Ok: return "ok";
     case Kind::Cancel: return "cancel";
     case Kind::Wait: return "wait " + std::to_string(a.number);
+    case Kind::Settle: return "settle";
     case Kind::Menu: return "menu " + std::to_string(a.number);
     case Kind::Drop: return "drop " + id();
     case Kind::RightClick: return "rclick " + id() + values();

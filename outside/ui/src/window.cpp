@@ -1,5 +1,7 @@
 // The window tree, classes, focus and capture, and the per-thread message queues.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <map>
 #include <condition_variable>
@@ -13,9 +15,11 @@
 #include "ui/commctl.h"
 #include "ui/listdrag.h"
 #include "ui/hooks.h"
+#include "ui/screen.h"
 #include "ui/sysmetrics.h"
 #include "window_impl.h"
 #include "win/text.h"
+#include "win/thread.h"
 #include "win/timer.h"
 
 namespace ui::detail {
@@ -51,6 +55,14 @@ Queues& queues() {
     static Queues* q = new Queues;
     return *q;
 }
+
+struct QueueOfEndingThread {
+    ~QueueOfEndingThread() {
+        auto& q = queues();
+        std::lock_guard lock(q.mutex);
+        q.byThread.erase(std::this_thread::get_id());
+    }
+};
 
 thread_local HWND t_focus = nullptr;
 thread_local HWND t_capture = nullptr;
@@ -982,16 +994,7 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return w->proc ? w->proc(window, message, wParam, lParam) : 0;
 }
 
-BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    std::thread::id thread = std::this_thread::get_id();
-    if (window) {
-        Window* w = find(window);
-        if (!w) {
-            SetLastError(1400);
-            return FALSE;
-        }
-        thread = w->thread;
-    }
+static BOOL postTo(std::thread::id thread, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto& q = queues();
     {
         std::lock_guard lock(q.mutex);
@@ -1002,9 +1005,24 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-BOOL PostThreadMessageW(DWORD, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Threads are named by this process's own numbering; only the calling thread's queue is reachable.
-    return PostMessageW(nullptr, message, wParam, lParam);
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::thread::id thread = std::this_thread::get_id();
+    if (window) {
+        Window* w = find(window);
+        if (!w) {
+            SetLastError(1400);
+            return FALSE;
+        }
+        thread = w->thread;
+    }
+    return postTo(thread, window, message, wParam, lParam);
+}
+
+BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A thread made by CreateThread is reached by its id; any other id means the calling thread's queue.
+    std::thread::id target;
+    if (!win::findCreatedThread(threadId, &target)) return PostMessageW(nullptr, message, wParam, lParam);
+    return postTo(target, nullptr, message, wParam, lParam);
 }
 
 void PostQuitMessage(int exitCode) {
@@ -1051,6 +1069,16 @@ BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
         if (PeekMessageW(&m, window, filterMin, filterMax, PM_REMOVE)) {
             if (msg) *msg = m;
             return m.message == WM_QUIT ? FALSE : TRUE;
+        }
+        if (win::isCreatedThread()) {
+            // A worker waits for what other threads post to it (the process's timers are the UI thread's);
+            // its queue goes with it when it ends.
+            static thread_local QueueOfEndingThread dropAtEnd;
+            auto& q = queues();
+            std::unique_lock lock(q.mutex);
+            Queue& mine = q.byThread[std::this_thread::get_id()];
+            if (mine.messages.empty() && !mine.quit) q.wake.wait_for(lock, std::chrono::milliseconds(100));
+            continue;
         }
         if (win::runDueTimers() > 0) continue;
         DWORD wait = win::msUntilNextTimer();
@@ -1110,10 +1138,14 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
     return TRUE;
 }
 
+namespace {
+std::atomic<int> g_screenWidth{0}, g_screenHeight{0};
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN: return kDesktopWidth;
-    case SM_CYSCREEN: return kDesktopHeight;
+    case SM_CXSCREEN: return g_screenWidth > 0 ? g_screenWidth.load() : kDesktopWidth;
+    case SM_CYSCREEN: return g_screenHeight > 0 ? g_screenHeight.load() : kDesktopHeight;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
@@ -1173,3 +1205,10 @@ BOOL MessageBeep(UINT type) {
 }
 
 }  // extern "C"
+
+namespace ui {
+void setScreenSize(int width, int height) {
+    g_screenWidth = width;
+    g_screenHeight = height;
+}
+}  // namespace ui

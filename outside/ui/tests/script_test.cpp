@@ -21,10 +21,11 @@ TEST(ScriptParse, ActionsAndTheirArguments) {
         cell 1011 2 1
         expect 101 { ok }
         wait 100
-        cancel)",
+        cancel
+        settle)",
                                &error);
     ASSERT_TRUE(a) << error;
-    ASSERT_EQ(a->size(), 14u);
+    ASSERT_EQ(a->size(), 15u);
     EXPECT_EQ((*a)[0].kind, Kind::Click);
     EXPECT_EQ((*a)[0].id, 1005);
     EXPECT_EQ((*a)[1].id, ui::script::kFocus);
@@ -41,6 +42,7 @@ TEST(ScriptParse, ActionsAndTheirArguments) {
     ASSERT_EQ((*a)[11].nested.size(), 1u);
     EXPECT_EQ((*a)[11].nested[0].kind, Kind::Ok);
     EXPECT_EQ((*a)[13].kind, Kind::Cancel);
+    EXPECT_EQ((*a)[14].kind, Kind::Settle);
 }
 
 TEST(ScriptParse, PointerActionsAndCommonDialogAnswers) {

@@ -49,6 +49,8 @@ enum class Kind {
     Hover,      // hover <id> <x> <y>: the cursor put on a point of the control (0: the dialog), which is sent
                 // WM_MOUSEMOVE
     Cursor,     // cursor <x> <y>: the cursor put on a point of the dialog's client area, no message sent
+    Settle,     // settle: posted and thread messages handled until none is due and no thread made by
+                // CreateThread runs (at most 20 s of real time)
 };
 
 struct Action {

@@ -20,7 +20,7 @@ namespace win::detail {
 
 // ---- handles -----------------------------------------------------------------------------------------
 
-enum class Kind { File, Find, Process, Thread, PipeServer, PipeClient, Mapping };
+enum class Kind { File, Find, Process, Thread, PipeServer, PipeClient, Mapping, Worker };
 
 struct Object {
     virtual ~Object() = default;
@@ -122,5 +122,11 @@ std::string userName();
 
 // The folder the running program lies in (Linux form, no trailing slash).
 std::string programFolder();
+
+// ---- threads -----------------------------------------------------------------------------------------
+
+// A handle of a thread made by CreateThread: true with the wait's result in *result, false for any other
+// handle (a process or its main thread).
+bool waitCreatedThread(HANDLE h, DWORD milliseconds, DWORD* result);
 
 }  // namespace win::detail

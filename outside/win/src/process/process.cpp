@@ -419,6 +419,8 @@ BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode)
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 {
+    DWORD threadResult = 0;
+    if (waitCreatedThread(handle, milliseconds, &threadResult)) return threadResult;
     auto s = stateOf(handle, true);
     if (!s) {
         SetLastError(ERROR_INVALID_HANDLE);

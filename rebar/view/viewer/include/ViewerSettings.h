@@ -43,3 +43,8 @@ ViewerSettings LoadViewerSettings();
 // Every value written; the background colour only while it does not come from the drawing, the placement
 // only when there is one.
 void StoreViewerSettings(const ViewerSettings& settings);
+
+// The properties dialog's window in "PROPERTIESPOS": "X" its left, "Y" its top, "Width" its height and
+// "Height" its width (the stored names are crossed, and kept so); each 0 when missing.
+RECT LoadPropertiesRect();
+void StorePropertiesRect(const RECT& rect);

@@ -114,3 +114,56 @@ void StoreViewerSettings(const ViewerSettings& settings) {
         RegCloseKey(key);
     }
 }
+
+namespace {
+
+constexpr const char16_t* kPropertiesKey = u"Software\\Yldon\\PvReoViewEx\\PROPERTIESPOS";
+
+// Stored numbers are any 32-bit values: edges and sizes add up modulo 2^32, as the window system's would.
+LONG wrapped(LONG a, int64_t b) {
+    return static_cast<LONG>(static_cast<uint32_t>(static_cast<int64_t>(a) + b));
+}
+
+// The one list of PROPERTIESPOS: the value and how it maps to and from the rectangle.
+struct RectField {
+    const char16_t* name;
+    LONG (*get)(const RECT&);
+    void (*set)(RECT&, LONG);
+};
+const RectField kRectFields[] = {
+    {u"X", [](const RECT& r) { return r.left; }, [](RECT& r, LONG v) { r.left = v; }},
+    {u"Y", [](const RECT& r) { return r.top; }, [](RECT& r, LONG v) { r.top = v; }},
+    {u"Width", [](const RECT& r) { return wrapped(r.bottom, -r.top); }, [](RECT& r, LONG v) { r.bottom = v; }},
+    {u"Height", [](const RECT& r) { return wrapped(r.right, -r.left); }, [](RECT& r, LONG v) { r.right = v; }},
+};
+
+}  // namespace
+
+RECT LoadPropertiesRect() {
+    RECT stored{0, 0, 0, 0};
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kPropertiesKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        for (const RectField& f : kRectFields) {
+            int32_t v = 0;
+            if (readValue(key, f.name, REG_DWORD, &v, sizeof v)) f.set(stored, v);
+        }
+        RegCloseKey(key);
+    }
+    // Width and Height were read as the sizes they hold; the rectangle's far edges follow from them.
+    RECT r = stored;
+    r.bottom = wrapped(stored.top, stored.bottom);
+    r.right = wrapped(stored.left, stored.right);
+    return r;
+}
+
+void StorePropertiesRect(const RECT& rect) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kPropertiesKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    for (const RectField& f : kRectFields) {
+        const int32_t v = f.get(rect);
+        RegSetValueExW(key, f.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v);
+    }
+    RegCloseKey(key);
+}

@@ -1,0 +1,130 @@
+// The viewer end to end in Orva.exe over the main road's drawing (place-bar.dwg, made here as
+// scripts/run.sh makes it), through examples/viewer.scr: PvReoViewEx with Enter takes what the model space
+// shows; the dialog waits for
+// its loader thread, is fitted and pictured (against the repository's picture) and again after the front
+// view, the perspective and drawing mode 2, opens its properties (fog on, lens 50) and exports a 320 x 200
+// bitmap through its menu, sends its camera to the drawing and closes, which stores the viewer's settings;
+// the drawing is saved and painted.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "drawing_read.h"
+#include "gl/record.h"
+#include "win/registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A command line run in the folder; its output, the exit status in *status.
+std::string runIn(const fs::path& dir, const std::string& command, int* status) {
+    *status = std::system(("cd '" + dir.string() + "' && " + command + " > out.txt 2>&1").c_str());
+    return text(dir / "out.txt");
+}
+
+// The host over the folder's registry, snapshots, layer standard and data.
+std::string host(const fs::path& dir) {
+    return "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() +
+           "' TZRCBIN='" + (dir / "BIN").string() + "' timeout 180 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" +
+           ORVA_BIN_DIR + "/PvReoConcrete.orx' ";
+}
+
+// The road's two scripts (the element, then the bars) in the folder, with the road's data and stand-ins.
+void makeRoadDrawing(const fs::path& dir) {
+    const fs::path bin = ORVA_BIN_DIR;
+    fs::create_directories(dir / "BIN");
+    fs::copy_file(bin / "DAT" / "TTvary.dat", dir / "TTvary.dat");
+    std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+    for (const char* file : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(bin / "BIN" / file, dir / "BIN" / file);
+    const std::string examples = std::string(ORVA_SOURCE_DIR) + "/examples/";
+    int status = 0;
+    std::string output =
+        runIn(dir, "TZRCDAT='" + bin.string() + "/DAT' " + host(dir) + "/b '" + examples + "place-bar-element.scr'", &status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    output = runIn(dir, "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() +
+                            "' TZRCDAT='" + dir.string() + "' " + host(dir) + "/b '" + examples + "place-bar.scr'",
+                   &status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    ASSERT_TRUE(fs::exists(dir / "place-bar.dwg")) << output;
+}
+
+TEST(ViewerHost, TheRoadsDrawingIn3DAndItsCameraBackInTheDrawing) {
+    const fs::path dir = fs::temp_directory_path() / ("orva-viewer-host-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    makeRoadDrawing(dir);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    int status = 0;
+    const std::string output = runIn(dir, "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" " + host(dir) + "/ld PvReoViewEx.orx /b '" +
+                                         ORVA_SOURCE_DIR + "/examples/viewer.scr'",
+                                     &status);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_EQ(output.find("Unknown command"), std::string::npos) << output;
+    EXPECT_NE(output.find("ui: dialog PvReoViewEx.tzr 109 ended"), std::string::npos) << output;
+    EXPECT_EQ(output.find("error:"), std::string::npos) << output;
+    EXPECT_EQ(output.find("failed"), std::string::npos) << output;
+    EXPECT_TRUE(fs::exists(dir / "viewer.dwg")) << output;
+
+    // The preview of the placed bars and their element as the repository keeps it.
+    const fs::path run = dir / "viewer-place-bar.png", golden = fs::path(VIEWER_GOLDEN) / "viewer-place-bar.png";
+    ASSERT_TRUE(fs::exists(run)) << output;
+    if (!fs::exists(golden) && std::getenv("ORVA_UPDATE_GOLDEN")) fs::copy_file(run, golden);
+    std::string error;
+    EXPECT_TRUE(gl::comparePng(run.string(), golden.string(), 3, &error, 0.002)) << error;
+    // Each button changes the picture.
+    std::string previous = text(run);
+    for (const char* name : {"viewer-front.png", "viewer-perspective.png", "viewer-mode2.png"}) {
+        const std::string now = text(dir / name);
+        EXPECT_FALSE(now.empty()) << name;
+        EXPECT_TRUE(now != previous) << name << " shows what the picture before it showed";
+        previous = now;
+    }
+
+    // The menu's export: a 24-bit bitmap of 320 by 200 pixels.
+    const std::string bmp = text(dir / "viewer-place-bar.bmp");
+    ASSERT_EQ(bmp.size(), 54u + 960u * 200u) << output;
+    auto number = [&bmp](size_t at, size_t size) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < size; ++i) v |= uint32_t(uint8_t(bmp[at + i])) << (8 * i);
+        return v;
+    };
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(number(18, 4), 320u);
+    EXPECT_EQ(number(22, 4), 200u);
+    EXPECT_EQ(number(28, 2), 24u);
+
+    // The properties' OK stored their place and the hardware switch; fog changed the picture.
+    for (const char* name : {"viewer-properties.png", "viewer-properties-dialog.png", "viewer-light.png",
+                             "viewer-export-dialog.png"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_TRUE(text(dir / "viewer-properties.png") != text(dir / "viewer-mode2.png"));
+
+    // The close stored the dialog's settings: drawing mode 2, perspective is the view's own.
+    win::registrySetPath((dir / "registry.db").string());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Yldon\\PvReoViewEx\\SETTINGS", 0, KEY_READ, &key), ERROR_SUCCESS);
+    int32_t mode = -1;
+    DWORD size = sizeof mode;
+    EXPECT_EQ(RegQueryValueExW(key, u"DRVTYPE", nullptr, nullptr, reinterpret_cast<BYTE*>(&mode), &size), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(mode, 2);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Yldon\\PvReoViewEx\\PROPERTIESPOS", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, u"Width", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Yldon\\OpenGL", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, u"UseHardware", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace
