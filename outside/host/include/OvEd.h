@@ -288,7 +288,7 @@ extern "C" {
 ORVA_HOST_API int32_t ovedIsDragging();
 // Distance prompt with an optional base point (null) as sds_getdist.
 ORVA_HOST_API int32_t ovedGetDist(const sds_point base, const char16_t* prompt, sds_real* result);
-// The true colour of an index colour, 0x00RRGGBB.
+// The true colour of an index colour as a COLORREF: red in the low byte (0x00BBGGRR).
 ORVA_HOST_API uint32_t ovedGetRGB(int32_t colorIndex);
 // The colour dialog: the answer is the next script line (an index 0..256); false when cancelled.
 ORVA_HOST_API bool ovedSetColorDialog(int32_t* colorIndex, bool allowMetaColors, int32_t currentLayerColor);
