@@ -565,6 +565,31 @@ TEST_F(SchemeGeometry, ExplodedTextsTakeTheLookOfTheStyleTheyAreDrawnWith) {
   EXPECT_EQ(seen[1].colour, 4);
 }
 
+// A scheme made without a text style record (createObject, then its definition) draws its texts with the
+// kit's nameless default style: its pieces take the drawing's standard style, and no record is added.
+TEST_F(SchemeGeometry, ExplodedTextsOfASchemeWithoutAStyleTakeTheStandardOne) {
+  SchemeProbePtr s = withTexts();
+  s->textStyleId = s->obliqueTextStyleId = OdDbObjectId();
+  s->initAcGiTextStyle();
+  const auto records = [&] {
+    int n = 0;
+    OdDbSymbolTablePtr table = db()->getTextStyleTableId().safeOpenObject();
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) ++n;
+    return n;
+  };
+  const int before = records();
+  OdRxObjectPtrArray entities;
+  ASSERT_EQ(s->explode(entities), eOk);
+  int texts = 0;
+  for (const auto& e : entities)
+    if (OdDbTextPtr t = OdDbText::cast(e); !t.isNull()) {
+      ++texts;
+      EXPECT_EQ(t->textStyle(), db()->getTextStyleStandardId());
+    }
+  EXPECT_EQ(texts, 2);
+  EXPECT_EQ(records(), before);
+}
+
 TEST_F(SchemeGeometry, GripsOfTheCentreAndTheTexts) {
   SchemeProbePtr s = withTexts();
   OdGePoint3dArray grips;
