@@ -3,6 +3,7 @@
 // transforms.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -566,10 +567,12 @@ TEST_F(SchemeGeometry, ExplodedTextsTakeTheLookOfTheStyleTheyAreDrawnWith) {
 }
 
 // A scheme made without a text style record (createObject, then its definition) draws its texts with the
-// kit's nameless default style: its pieces take the drawing's standard style, and no record is added.
+// kit's nameless default style: its pieces take the drawing's standard style, and no record is added. Made
+// so, it has no text height or width factor either: those texts keep a text's own.
 TEST_F(SchemeGeometry, ExplodedTextsOfASchemeWithoutAStyleTakeTheStandardOne) {
   SchemeProbePtr s = withTexts();
   s->textStyleId = s->obliqueTextStyleId = OdDbObjectId();
+  s->textHeight = s->textWidthFactor = 0.0;
   s->initAcGiTextStyle();
   const auto records = [&] {
     int n = 0;
@@ -580,13 +583,17 @@ TEST_F(SchemeGeometry, ExplodedTextsOfASchemeWithoutAStyleTakeTheStandardOne) {
   const int before = records();
   OdRxObjectPtrArray entities;
   ASSERT_EQ(s->explode(entities), eOk);
-  int texts = 0;
+  std::vector<OdDbTextPtr> texts;
   for (const auto& e : entities)
     if (OdDbTextPtr t = OdDbText::cast(e); !t.isNull()) {
-      ++texts;
+      texts.push_back(t);
       EXPECT_EQ(t->textStyle(), db()->getTextStyleStandardId());
     }
-  EXPECT_EQ(texts, 2);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0]->height(), OdDbText::createObject()->height());
+  EXPECT_EQ(texts[0]->widthFactor(), 1.0);
+  EXPECT_EQ(texts[1]->height(), 5.0);
+  EXPECT_EQ(texts[1]->widthFactor(), 0.6);
   EXPECT_EQ(records(), before);
 }
 
