@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_set>
 
 #include "OvEdSelectionSet.h"
 #include "DbArc.h"
@@ -413,9 +414,31 @@ std::vector<OdDbObjectId> byFence(const std::vector<OdGePoint3d>& fence) {
   return out;
 }
 
-void addUnique(std::vector<OdDbObjectId>& set, const OdDbObjectId& id, bool duplicates) {
-  if (duplicates || std::find(set.begin(), set.end(), id) == set.end()) set.push_back(id);
-}
+// A selection being gathered, with the objects it holds: adding the whole drawing costs no scan of the
+// selection per object.
+class Gathering {
+public:
+  Gathering(std::vector<OdDbObjectId>& set, bool duplicates) : m_set(set), m_duplicates(duplicates) {
+    for (const OdDbObjectId& id : set) m_members.insert(id.stub());
+  }
+  void add(const OdDbObjectId& id) {
+    if (m_members.insert(id.stub()).second || m_duplicates) m_set.push_back(id);
+  }
+  // Every occurrence of the ids goes, in one pass over the selection.
+  void remove(const std::vector<OdDbObjectId>& ids) {
+    std::unordered_set<OdDbStub*> gone;
+    for (const OdDbObjectId& id : ids)
+      if (m_members.erase(id.stub())) gone.insert(id.stub());
+    if (gone.empty()) return;
+    m_set.erase(std::remove_if(m_set.begin(), m_set.end(), [&](const OdDbObjectId& id) { return gone.count(id.stub()) > 0; }),
+                m_set.end());
+  }
+
+private:
+  std::vector<OdDbObjectId>& m_set;
+  std::unordered_set<OdDbStub*> m_members;
+  bool m_duplicates;
+};
 
 // Interactive selection from the script: lines of picks ("#h"), "ALL", "L", "P", "W p1 p2", "C p1 p2",
 // "F p1 p2 ...", "R" (remove mode) and "A" (add mode), ended by an empty line. single: the first line ends
@@ -435,6 +458,7 @@ int32_t interactive(const std::u16string& selectPrompt, const std::u16string& re
                     std::vector<OdGePoint3d>& points, PickBoxes& boxes) {
   bool removing = false;
   int lines = 0;
+  Gathering gathered(set, duplicates);
   method = 0;
   points.clear();
   for (;;) {
@@ -527,10 +551,9 @@ int32_t interactive(const std::u16string& selectPrompt, const std::u16string& re
         continue;
       }
     }
-    for (auto& id : found) {
-      if (removing) set.erase(std::remove(set.begin(), set.end(), id), set.end());
-      else addUnique(set, id, duplicates);
-    }
+    if (removing) gathered.remove(found);
+    else
+      for (auto& id : found) gathered.add(id);
     ovPrintf(u"%d found\n", int(found.size()));
     ++lines;
     if (single) break;
@@ -880,10 +903,11 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
     return RTERROR;
   }
   std::vector<OdDbObjectId> set;
+  Gathering gathered(set, duplicates);
   for (auto& id : found) {
     if (id.isNull() || id.isErased() || !passes(id, filter)) continue;
     if (noLocked && onLockedLayer(id)) continue;
-    addUnique(set, id, duplicates);
+    gathered.add(id);
   }
   // Enter with nothing selected is an empty answer, as at any other prompt; an empty result of a mode
   // that does not ask is an error.
@@ -933,7 +957,7 @@ int32_t sds_ssadd(const sds_name entity, const sds_name set, sds_name result) {
   }
   auto* s = findSet(set);
   if (!s) return RTERROR;
-  if (!id.isNull()) addUnique(*s, id, false);
+  if (!id.isNull() && std::find(s->begin(), s->end(), id) == s->end()) s->push_back(id);
   result[0] = set[0];
   result[1] = set[1];
   return RTNORM;

@@ -238,8 +238,12 @@ void YlRcBarSummary::explodeText(OdRxObjectPtrArray& entities) const {
     text->setRotation(OdGeVector3d::kXAxis.angleTo(direction, OdGeVector3d::kZAxis));
     if (!record.isNull()) text->setTextStyle(record);
     text->setColorIndex(static_cast<OdUInt16>(oblique ? obliqueTextColour : textColour));
-    text->setWidthFactor(oblique ? obliqueWidthFactor : textWidthFactor);
-    text->setHeight(oblique ? obliqueTextHeight : textHeight);
+    // A scheme made without its settings has no height or width factor yet (0): the text keeps its own
+    // rather than a value no text can take, and the explode goes on.
+    const double widthFactor = oblique ? obliqueWidthFactor : textWidthFactor;
+    const double height = oblique ? obliqueTextHeight : textHeight;
+    if (std::isfinite(widthFactor) && widthFactor > 0.0) text->setWidthFactor(widthFactor);
+    if (std::isfinite(height) && height > 0.0) text->setHeight(height);
     entities.append(text);
   }
 }

@@ -3,6 +3,7 @@
 // transforms.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -563,6 +564,37 @@ TEST_F(SchemeGeometry, ExplodedTextsTakeTheLookOfTheStyleTheyAreDrawnWith) {
   EXPECT_EQ(seen[1].height, 5.0);
   EXPECT_EQ(seen[1].widthFactor, 0.6);
   EXPECT_EQ(seen[1].colour, 4);
+}
+
+// A scheme made without a text style record (createObject, then its definition) draws its texts with the
+// kit's nameless default style: its pieces take the drawing's standard style, and no record is added. Made
+// so, it has no text height or width factor either: those texts keep a text's own.
+TEST_F(SchemeGeometry, ExplodedTextsOfASchemeWithoutAStyleTakeTheStandardOne) {
+  SchemeProbePtr s = withTexts();
+  s->textStyleId = s->obliqueTextStyleId = OdDbObjectId();
+  s->textHeight = s->textWidthFactor = 0.0;
+  s->initAcGiTextStyle();
+  const auto records = [&] {
+    int n = 0;
+    OdDbSymbolTablePtr table = db()->getTextStyleTableId().safeOpenObject();
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) ++n;
+    return n;
+  };
+  const int before = records();
+  OdRxObjectPtrArray entities;
+  ASSERT_EQ(s->explode(entities), eOk);
+  std::vector<OdDbTextPtr> texts;
+  for (const auto& e : entities)
+    if (OdDbTextPtr t = OdDbText::cast(e); !t.isNull()) {
+      texts.push_back(t);
+      EXPECT_EQ(t->textStyle(), db()->getTextStyleStandardId());
+    }
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0]->height(), OdDbText::createObject()->height());
+  EXPECT_EQ(texts[0]->widthFactor(), 1.0);
+  EXPECT_EQ(texts[1]->height(), 5.0);
+  EXPECT_EQ(texts[1]->widthFactor(), 0.6);
+  EXPECT_EQ(records(), before);
 }
 
 TEST_F(SchemeGeometry, GripsOfTheCentreAndTheTexts) {

@@ -255,8 +255,10 @@ OdResult YlShBarRowDimension::subErase(bool erasing) {
   const std::u16string command = runningCommand();
   if (!command.empty() && IsUndoRedoCommand(command.c_str())) return eOk;
   const bool show = !IsExplodeCommandActive(true, true);
+  // The selection is only asked about the bars and the dimensions of their first cut; reading it costs
+  // time in its size, too much for each dimension of a large selection that has no bars.
   OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  if (!barIds.isEmpty()) GetPickfirstOrPreviousIds(selected);
   for (const OdDbObjectId& id : OdDbObjectIdArray(descIds)) {
     OdDbObjectPtr object = openForWrite(id, true);
     if (OdDbEntity* entity = OdDbEntity::cast(object).get()) entity->erase(erasing);

@@ -157,9 +157,10 @@ private:
 };
 
 // The text style record of the working drawing named as the kit style (its font file when it has no
-// name); a missing record is made from the style. Null without a working drawing.
+// name); a missing record is made from the style; a style without either is the drawing's standard one.
+// Null without a working drawing.
 PVREODESCRIPTION_API void FindOrCreateTextStyle(const OdGiTextStyle& style, OdDbObjectId& id);
 // The same for a text style of the graphics interface as the schemes explode their texts: the name is the
-// style's name, or its big-font file name when it has none; the id is left as given without a working
-// drawing or when its text style table does not open.
+// style's name, or its big-font file name when it has none (the standard style without either); the id is
+// left as given without a working drawing or when its text style table does not open.
 PVREODESCRIPTION_API void DbTextStyleFromGiTextStyle(const OdGiTextStyle& style, OdDbObjectId& id);

@@ -228,6 +228,12 @@ namespace {
 void TextStyleRecord(const OdGiTextStyle& style, const OdString& name, OdDbObjectId& id) {
   OdDbDatabase* db = workingDatabase();
   if (!db) return;
+  // A style without any name (a text drawn with the kit's defaults) is the drawing's standard one: a record
+  // cannot be made without a name.
+  if (name.isEmpty()) {
+    id = db->getTextStyleStandardId();
+    return;
+  }
   OdDbObjectPtr object;
   if (db->getTextStyleTableId().openObject(object, OdDb::kForWrite) != eOk) return;
   OdDbSymbolTable* table = OdDbSymbolTable::cast(object).get();

@@ -207,6 +207,13 @@ TEST_F(Explode, TextStyleRecordOfAGiStyle) {
   DbTextStyleFromGiTextStyle(unnamed, byBigFont);
   ASSERT_FALSE(byBigFont.isNull());
   EXPECT_EQ(OdDbTextStyleTableRecord::cast(byBigFont.openObject())->getName(), OdString(u"big.shx"));
+  // Nothing to name a record by (the kit's default style): both give the drawing's standard style.
+  const OdGiTextStyle nameless;
+  OdDbObjectId standard, found;
+  DbTextStyleFromGiTextStyle(nameless, standard);
+  FindOrCreateTextStyle(nameless, found);
+  EXPECT_EQ(standard, drawing.get()->getTextStyleStandardId());
+  EXPECT_EQ(found, drawing.get()->getTextStyleStandardId());
 }
 
 TEST_F(Explode, BarDescriptionExplodesOnItsOwnLayer) {

@@ -131,8 +131,8 @@ TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
   EXPECT_EQ(views, 0);
   EXPECT_EQ(cuts2d, 0);
   EXPECT_EQ(descriptions, 0);
-  // The scheme's own explode fails here (its text style has no name): it stays, as it was.
-  EXPECT_EQ(schemes, 1);
+  // The scheme, made without a text style, a text height or a width factor, explodes too.
+  EXPECT_EQ(schemes, 0);
   EXPECT_EQ(references, 3);
   EXPECT_EQ(formworks, 1);
   EXPECT_EQ(hiddenFormworks, 1);
