@@ -35,7 +35,7 @@ using GetBarCutFn = void (*)(int32_t mark, char16_t** buffer);
 using ReverseCameraFn = bool (*)(OdDbObjectId sectionId);
 using SelectBarFn = bool (*)(char16_t* buffer, bool planarOnly);
 using ModalManagerDlgFn = int32_t (*)(HWND owner, char16_t* buffer, int32_t length, uint8_t planarOnly);
-using SetViewFn = int32_t (*)(HWND parent, int32_t kind, int32_t flag);
+using SetViewFn = int32_t (*)(HWND parent, int32_t kind, double* vector);
 
 template <class Fn>
 Fn barCallback(void* slot)
@@ -447,7 +447,7 @@ bool CUmisteni::defineView()
 {
     MSetViewDll setView;
     if (!setView.bindAll()) return false;
-    const int32_t answer = CModule::slotAs<SetViewFn>(setView.SetView)(record->mainWindow, -1, 0);
+    const int32_t answer = CModule::slotAs<SetViewFn>(setView.SetView)(record->mainWindow, -1, nullptr);
     if (answer == 1 || answer == 2) cutIndex = -1;
     return true;
 }

@@ -45,7 +45,7 @@ enum : int32_t {
 };
 constexpr uint16_t kDescriptionLayerGroup = 17;
 
-using SetViewFn = int32_t (*)(HWND parent, int32_t element, int32_t parameter);
+using SetViewFn = int32_t (*)(HWND parent, int32_t element, double* vector);
 using LayerDlgFn = int32_t (*)(uint16_t keyWord, int32_t value1, int32_t value2);
 
 }  // namespace
@@ -141,7 +141,7 @@ CUTVIEW_DLL_API int32_t DrawCutDlg(CCutViewData* record)
             case kPickView: {
                 MSetViewDll setView;
                 if (setView.bindAll()) {
-                    const int32_t answer = CModule::slotAs<SetViewFn>(setView.SetView)(record->mainWindow, -1, 0);
+                    const int32_t answer = CModule::slotAs<SetViewFn>(setView.SetView)(record->mainWindow, -1, nullptr);
                     if (answer != -1 && answer != 2) dialog->cutPlanePicked = false;
                 }
                 break;

@@ -18,7 +18,7 @@ using ChangeCoverFn = void (*)(double cover, uint32_t* flags);
 using CurrentViewExistsFn = uint8_t (*)(int32_t kind);
 using GetCurrentCutNameFn = uint8_t (*)(char16_t* buffer);
 using SetCurrentViewFn = uint8_t (*)(int32_t kind, const char16_t* name, uint8_t flag);
-using SetViewFn = int32_t (*)(HWND parent, int32_t kind, void* unused);
+using SetViewFn = int32_t (*)(HWND parent, int32_t kind, double* vector);
 
 CString lengthText(UnitsAndInputs& units, double value)
 {
