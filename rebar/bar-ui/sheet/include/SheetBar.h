@@ -15,6 +15,7 @@
 #include "UnitsAndInputs.h"
 #include "ui/afx.h"
 
+class CBarDataPage;
 class CTypTvary;
 class CZadBodu;
 class CVybKrivky;
@@ -93,6 +94,10 @@ private:
     void storeAndEnd(int code);
     void pickShapePoints();
     void runEndTreatment();
+    void editViewSettings();
+    void pickBarSteel();
+    void pickBarDiameter();
+    CBarDataPage* activeBarPage();  // the page the sheet shows; null when it was never made
     void loadState();
     void storeState();
     void storePages();

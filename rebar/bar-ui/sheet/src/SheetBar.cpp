@@ -26,6 +26,8 @@ constexpr int kTab = 1002;
 
 // The definition callbacks of the bar plug-in.
 using DefinitionCallback = int32_t (*)(BarDialogParams*);
+// The view settings sheet of PvReoSetView.dll: parent, shape group as the kind of view, direction (none).
+using SetViewFn = int32_t (*)(HWND parent, int32_t kind, double* vector);
 
 void copyText(const CString& text, char16_t (&field)[50]) { SafeCopyText(text.GetString(), field, 50); }
 
@@ -511,6 +513,9 @@ void CSheetBar::runPick(int32_t code)
     case 201: shapePage.pickAngle(units, shape); break;
     case 202: shapePage.pickCover(units, shape, scale); break;
     case 105: runEndTreatment(); break;
+    case 103: pickBarSteel(); break;
+    case 107: editViewSettings(); break;
+    case 108: pickBarDiameter(); break;
     case 100: if (pointPage) pointPage->pickStartExtension(); break;
     case 101: if (pointPage) pointPage->pickEndExtension(); break;
     case 102: if (pointPage) pointPage->pickCovers(); break;
@@ -548,6 +553,52 @@ void CSheetBar::runPick(int32_t code)
         break;
     default: break;
     }
+}
+
+CBarDataPage* CSheetBar::activeBarPage()
+{
+    switch (ActiveSheetPage()) {
+    case 0: return shapeTypePage.get();
+    case 1: return pointPage.get();
+    case 2: return curvePage.get();
+    case 3: return transversePage.get();
+    default: return nullptr;
+    }
+}
+
+// The steel class of a bar picked in the drawing becomes the page's group's; the next showing loads it.
+void CSheetBar::pickBarSteel()
+{
+    CBarDataPage* page = activeBarPage();
+    if (!page) return;
+    char16_t grade[257] = {};
+    int32_t index = -1;
+    if (page->steel.getBarSteel(grade, &index)) groups.setSteelClass(page->shapeGroup(), index);
+}
+
+// The diameter of a picked bar, looked for in the sheet's steel class, else in the bar's own class, which
+// then becomes the group's class too.
+void CSheetBar::pickBarDiameter()
+{
+    CBarDataPage* page = activeBarPage();
+    if (!page) return;
+    int32_t diameterIndex = -1, gradeIndex = -1;
+    if (!page->steel.findBarDiameter(steelClass.GetString(), &diameterIndex, &gradeIndex)) return;
+    const int group = page->shapeGroup();
+    groups.setDiameter(group, diameterIndex);
+    if (gradeIndex != -1) groups.setSteelClass(group, gradeIndex);
+}
+
+// The view settings make the chosen cut current for the page's shape group; the sheet then shows again with
+// what it had, whatever the answer. A missing library or function is reported by the binding.
+void CSheetBar::editViewSettings()
+{
+    CBarDataPage* page = activeBarPage();
+    if (!page) return;
+    const int group = page->shapeGroup();
+    MSetViewDll views;  // bound for this call only
+    if (!views.bindAll()) return;
+    CModule::slotAs<SetViewFn>(views.SetView)(static_cast<HWND>(call->mainWindow), group, nullptr);
 }
 
 // While the user gives the points, the dimensioned picture of the shape floats at the view's top-left

@@ -469,3 +469,95 @@ TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
     }
     std::ofstream(dir / "TTvary.dat").close();
 }
+
+// The view button of a bar page ends the sheet for the view settings, which get the page's shape group; the
+// same sheet then shows again, whatever they answered.
+TEST_F(BarLibrary, ViewButtonRunsTheViewSettingsWithThePagesGroup)
+{
+    HMODULE views = loadBy(std::string(BAR_UI_MODS) + "/host/PvReoSetView.dll");
+    ASSERT_NE(views, nullptr) << win::moduleLoadError();
+    auto setAnswer = GetProcAs<void (*)(int32_t)>(views, "SetView_SetAnswer");
+    TzRegistry reg(0, u"PvReoReg.dll");
+    struct Case {
+        const char* name;
+        const char16_t* clicks;  // the showing that ends with the view button
+        int32_t answer;          // of the view settings
+        const char16_t* last;    // the showing after them
+        int32_t result;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"shape type page, bars, confirmed", u"click 1006", 1, u"ok", 1, "SETVIEW SetView 0"},
+        {"shape type page, others, cancelled", u"click 1188; click 1006", 2, u"cancel", 0, "SETVIEW SetView 2"},
+        {"point page, stirrups", u"tab 1; click 1038; click 1006", 1, u"cancel", 0, "SETVIEW SetView 1"},
+        {"view settings missing their sheet", u"click 1006", -1, u"cancel", 0, "SETVIEW SetView 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+        setAnswer(c.answer);
+        const size_t before = logOf(views, "SetView_Log").size();
+        answers({1, 1, 5});
+        ui::script::load(std::u16string(kPicked) + u"expect 135 { " + c.clicks + u" }\nexpect 135 { " + c.last + u" }");
+        BarSheetCall call;
+        call.marks[0] = 5;
+        EXPECT_EQ(startBar(&call, nullptr), c.result);
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+        EXPECT_EQ(ui::script::pendingCount(), 0u);
+        const std::vector<std::string> log = logOf(views, "SetView_Log");
+        ASSERT_EQ(log.size(), before + 1);
+        EXPECT_EQ(log.back(), c.logged);
+        EXPECT_EQ(defined().size(), c.result == 1 ? 1u : 0u);
+    }
+    setAnswer(1);
+}
+
+// The steel (1092) and diameter (1312) buttons end the sheet for a bar picked in the drawing; what was found
+// becomes the shape group's and the sheet shows it again. A diameter the sheet's class lacks is looked for
+// in the picked bar's class, which then comes along.
+TEST_F(BarLibrary, SteelAndDiameterOfAPickedBar)
+{
+    std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n"
+                                                          << "B420 | B | 420 | 6,14,25\n";
+    auto pickedBar = GetProcAs<void (*)(const char16_t*, double)>(plugin, "ViewCb_SetPickedBar");
+    TzRegistry reg(0, u"PvReoReg.dll");
+    struct Case {
+        const char* name;
+        const char16_t* click;
+        const char16_t* steel;  // of the picked bar; empty: nothing picked
+        double diameter;
+        int32_t steelClass, diameterIndex;  // of group 0, stored by OK
+    };
+    const std::vector<Case> cases = {
+        {"steel of the second class", u"click 1092", u"B420", 14, 1, 0},
+        {"steel the table lacks", u"click 1092", u"X1", 8, 0, 0},
+        {"steel, nothing picked", u"click 1092", u"", 0, 0, 0},
+        {"diameter in the sheet's class", u"click 1312", u"B500B", 16, 0, 3},
+        {"diameter only in the bar's class", u"click 1312", u"B420", 14, 1, 1},
+        {"diameter in no class", u"click 1312", u"B500B", 15, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        reg.deleteTzKey(u"PvReoBar", sheetKey().c_str());
+        pickedBar(c.steel, c.diameter);
+        answers({1, 1, 5});
+        ui::script::load(std::u16string(kPicked) + u"expect 135 { " + c.click + u" }\nexpect 135 { ok }");
+        BarSheetCall call;
+        call.marks[0] = 5;
+        EXPECT_EQ(startBar(&call, nullptr), 1);
+        EXPECT_EQ(ui::script::errorCount(), 0u);
+        EXPECT_EQ(ui::script::pendingCount(), 0u);
+        ASSERT_TRUE(reg.openTzKey(u"PvReoBar", sheetKey().c_str()));
+        uint8_t stored[84] = {};
+        EXPECT_TRUE(reg.GetTzBin(u"CSheetData", stored, 84));
+        reg.CloseTzKey();
+        ShapeGroupSettings back;
+        ASSERT_TRUE(back.fromImage(stored, 84));
+        EXPECT_EQ(back.steelClass[0], c.steelClass);
+        EXPECT_EQ(back.diameter[0], c.diameterIndex);
+    }
+    pickedBar(u"", 0);
+    std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+}
