@@ -26,6 +26,7 @@
 #include "YlShBarDescription.h"
 #include "drawing_read.h"
 #include "host_run.h"
+#include "win/text.h"
 
 namespace fs = std::filesystem;
 
@@ -249,6 +250,51 @@ TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
     references += YlRcBarReference::cast(it->objectId().openObject()).isNull() ? 0 : 1;
   EXPECT_EQ(references, 3);
+  fs::remove_all(dir);
+}
+
+// The general edit of a description opens the library's mark bubble sheet through the description
+// plug-in; its mask button asks the settings library's mask dialog, whose empty mask the bar field's
+// description takes in place of its "1". The layer page works over a copy of the delivered layer standard,
+// and the layer manager's object the drawing then holds is read with its class.
+TEST(EditCommandsHost, TheBubbleSheetThroughTheEditCommand) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoLayerManager.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-edit-bubbles-" + std::to_string(::getpid()));
+  const std::string made = sceneIn(dir), description = field(made, "desc");
+  ASSERT_FALSE(description.empty()) << made;
+  fs::create_directories(dir / "BIN");
+  for (const char* file : {"BLAYKEY.BDT", "BLAYUSER.BIN"})
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / file, dir / "BIN" / file, fs::copy_options::overwrite_existing);
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "!dialog\nclick 1189\n!end\n!dialog\nselect 1087 \"(no text)\"\nok\n!end\n"
+                             "!dialog\nsnapshot command_bubble_sheet\nok\n!end\n" +
+                             "CMDFIRST\n#" + description + "\n\nYlRcEdit\n" +
+                             "SAVEAS\n" + (dir / "edited.dwg").string() + "\nQUIT\n";
+  const char* standard = std::getenv("TZRCBIN");
+  const std::string kept = standard ? standard : "";
+  ::setenv("TZRCBIN", (dir / "BIN").c_str(), 1);
+  const std::string output = runHost(dir, script, hostModules());
+  if (standard)
+    ::setenv("TZRCBIN", kept.c_str(), 1);
+  else
+    ::unsetenv("TZRCBIN");
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  for (const char* ended : {"dialog PvReoEdit.tzr 152 ended: 139", "dialog PvReoConcrete.tzr 130 ended: IDOK",
+                            "dialog PvReoEdit.tzr 152 ended: IDOK"})
+    EXPECT_NE(output.find(ended), std::string::npos) << ended << "\n" << output;
+  OdDbDatabasePtr before = readStrict(dir / "scene.dwg"), after = readStrict(dir / "edited.dwg");
+  ASSERT_FALSE(before.isNull());
+  ASSERT_FALSE(after.isNull()) << output;
+  auto mask = [&](OdDbDatabase* db) {
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(objectOf(db, description));
+    char16_t text[200] = {};
+    if (d.isNull() || d->getDescriptionMask(text, 200) != eOk) return std::u16string(u"(none)");
+    return std::u16string(text);
+  };
+  const std::u16string was = mask(before.get()), now = mask(after.get());
+  EXPECT_EQ(was, u"1");
+  EXPECT_EQ(now, u"") << win::utf16ToUtf8(now);
   fs::remove_all(dir);
 }
 

@@ -144,15 +144,16 @@ void scene(OdEdCommandContext*) {
       new YlShBarDescription(OdGePoint3d(0, 3000, 0), OdGePoint3d(500, 2500, 0), 1, OdDbObjectId(), u"1", nullptr, true),
       kOdRxObjAttach);
   description->setDatabaseDefaults(db);
-  space->appendOdDbEntity(description.get());
+  const OdDbObjectId descriptionId = space->appendOdDbEntity(description.get());
   YlRcCutViewPtr view = YlRcCutView::createObject();
   view->setDatabaseDefaults(db);
   space->appendOdDbEntity(view.get());
   YlRcFormworkCut2dPtr cut2d = YlRcFormworkCut2d::createObject();
   cut2d->setDatabaseDefaults(db);
   space->appendOdDbEntity(cut2d.get());
-  ovPrintf(u"CMDSCENE ref=%s ref2=%s line=%s rowcut=%s scheme=%s\n", handleOf(refs[0]).c_str(),
-           handleOf(refs[1]).c_str(), handleOf(lineId).c_str(), handleOf(rowCutId).c_str(), handleOf(schemeId).c_str());
+  ovPrintf(u"CMDSCENE ref=%s ref2=%s line=%s rowcut=%s scheme=%s desc=%s\n", handleOf(refs[0]).c_str(),
+           handleOf(refs[1]).c_str(), handleOf(lineId).c_str(), handleOf(rowCutId).c_str(), handleOf(schemeId).c_str(),
+           handleOf(descriptionId).c_str());
 }
 
 void pickFirst(OdEdCommandContext*) {
