@@ -20,7 +20,8 @@
 #    (examples/cut-view.scr, cut-view.dwg and cut-view.png), and the row gets its dimension chain in the
 #    new view (YlRcRowDesc); the length of mark 1 is changed through its row's cut in the cut view
 #    (examples/edit-bar.scr, edit-bar.dwg and edit-bar.png) and its bars hooked at both ends through the end
-#    anchorage dialog (snapshots/edit-bar-anchor.png); the cut view drawing is plotted to a PDF and a
+#    anchorage dialog (snapshots/edit-bar-anchor.png), then given diameter 16 in the properties sheet that
+#    the edit command opens (snapshots/edit-bar-sheet.png); the cut view drawing is plotted to a PDF and a
 #    PNG printer (examples/plot-road.scr: road-plot.pdf, road-plot.png); a further scheme of mark 1 is
 #    dragged out of the element (examples/bar-scheme.scr: bar-scheme.dwg, bar-scheme.png); the 3D viewer
 #    shows the road's drawing (examples/viewer.scr: snapshots/viewer-place-bar.png, viewer.dwg).
@@ -246,7 +247,9 @@ echo "The cut view sheet as used while placing: $work/cut_view_sheet.png"
 echo "The row's cut exploded into single bars, seen in both views: $work/cut-view-exploded.dwg and .png"
 # The length of mark 1 changed through its row's cut in the element's cut view (examples/edit-bar.scr): every
 # bar of the mark takes it; then the end anchorage dialog hooks both ends of the mark's bars
-# (snapshots/edit-bar-anchor.png); the drawing saved (edit-bar.dwg) and painted (edit-bar.png).
+# (snapshots/edit-bar-anchor.png); the edit command on the same cut opens the mark's properties sheet, which
+# gives the whole mark diameter 16 (snapshots/edit-bar-sheet.png); the drawing saved (edit-bar.dwg) and
+# painted (edit-bar.png).
 rm -f "$work/edit-bar.exit"
 PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/edit-bar.log" ORVA_MSGBOX_LOG="$work/edit-bar-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/edit-bar.exit" ORVA_UI_LOG="$work/edit-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
@@ -254,7 +257,7 @@ PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/edit-bar.log" ORVA_MSGBOX_LOG="
 for _ in $(seq 600); do [ -e "$work/edit-bar.exit" ] && break; sleep 0.1; done
 edit_code=$(cat "$work/edit-bar.exit" 2>/dev/null || echo 1)
 echo "Length change run in $work (edit-bar.log, edit-bar-msgbox.log, edit-bar-ui.log); host exit code $edit_code."
-echo "Drawing with mark 1 lengthened and hooked: $work/edit-bar.dwg; its picture: $work/edit-bar.png; the anchorage dialog: $work/snapshots/edit-bar-anchor.png"
+echo "Drawing with mark 1 lengthened and hooked: $work/edit-bar.dwg; its picture: $work/edit-bar.png; the anchorage dialog: $work/snapshots/edit-bar-anchor.png; the properties sheet: $work/snapshots/edit-bar-sheet.png"
 # The main road's drawing plotted (examples/plot-road.scr, OrvaHostPlot.orx): to the spooler's PDF printer
 # (A3 turned, extents fitted and centred, every colour black through monochrome.ctb) and to its PNG
 # printer, road-plot.pdf and road-plot.png.

@@ -1,6 +1,7 @@
 // The commands in Orva.exe with the loader, by their names: the double-click edit of one reference through
 // the property sheet, the general edit of a reference and a line, the row distances of a row cut cancelled,
-// a scheme edit through the tests' scheme editor and the drawing explode; the drawings saved read back
+// a scheme edit through the tests' scheme editor and the drawing explode; then the same edits through the
+// library's own sheets and scheme editor, driven by the script's dialog blocks. The drawings saved read back
 // strictly.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "YlShBarDescription.h"
 #include "drawing_read.h"
 #include "host_run.h"
+#include "win/text.h"
 
 namespace fs = std::filesystem;
 
@@ -40,15 +42,22 @@ OdDbObjectPtr objectOf(OdDbDatabase* db, const std::string& handle) {
   return id.isNull() ? OdDbObjectPtr() : id.openObject();
 }
 
+std::string hostModules() { return "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(EDIT_PROBE) + "' "; }
+
+// A fresh folder named for the test with the probe's scene saved in it (scene.dwg); answers what the host
+// printed, the scene's handles among it.
+std::string sceneIn(const fs::path& dir) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return runHost(dir, "CMDSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", hostModules());
+}
+
 TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
   odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-edit-commands-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(EDIT_PROBE) + "' ";
+  const std::string made = sceneIn(dir), modules = hostModules();
   const fs::path was = fs::current_path();
   fs::current_path(dir);
-  const std::string made = runHost(dir, "CMDSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
   const std::string ref = field(made, "ref"), ref2 = field(made, "ref2"), line = field(made, "line"),
                     rowCut = field(made, "rowcut"), scheme = field(made, "scheme");
   ASSERT_FALSE(scheme.empty()) << made;
@@ -158,6 +167,134 @@ TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
     EXPECT_GE(types["CIRCLE"], 1);  // the description's bubble
     EXPECT_GE(types["TEXT"], 2);
   }
+  fs::remove_all(dir);
+}
+
+// The library's own dialogs (bin/PvReoEdit.dll, found by name as a user's run finds it): the double-click
+// on a reference opens the bar properties sheet, whose diameter 16 goes to the whole mark; the general
+// edit of a reference and a line opens the formwork sheet's drawing page, whose colour button asks the
+// host's colour dialog (the script's "3"); the scheme editor, after a reference pick, takes 800 for the
+// first leg.
+TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-edit-library-" + std::to_string(::getpid()));
+  const std::string made = sceneIn(dir), modules = hostModules();
+  const fs::path was = fs::current_path();
+  fs::current_path(dir);
+  const std::string ref = field(made, "ref"), ref2 = field(made, "ref2"), line = field(made, "line"),
+                    scheme = field(made, "scheme");
+  ASSERT_FALSE(scheme.empty()) << made;
+  // The sheet's steel lists come from the design code's steel table.
+  std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  const std::string script =
+      "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+      "!dialog\nselect 1021 \"16.0\"\nsnapshot command_bar_sheet\nclick 1009\n!end\n" +
+      "CMDFIRST\n#" + ref + "\n\n_YlRcEdit\n" +
+      "!dialog\nclick 1047\nsnapshot command_general_sheet\nok\n!end\n" +
+      "CMDFIRST\n#" + ref2 + "\n#" + line + "\n\nYlRcEdit\n3\n" +
+      // The reference pick ends the editor for the point (the scheme's origin) and the angle (the last one),
+      // then it opens again with the segments.
+      "!dialog\nclick 1260\n!end\n" +
+      "!dialog\ncell 1259 0 1\ncell 1259 0 1\nwait 500\ntype focus \"800\"\nkey focus enter\nclick 1255\n"
+      "snapshot command_scheme_editor\nok\n!end\n" +
+      "CMDSCHEMEDLG\n#" + scheme + "\n\n0,0\n\n" +
+      "SAVEAS\n" + (dir / "edited.dwg").string() + "\nQUIT\n";
+  fs::create_directories(PICTURE_DIR);
+  std::vector<std::pair<const char*, std::string>> before;
+  for (const char* name : {"TZRCDAT", "TZRCUDAT", "ORVA_UI_SNAPSHOTS"}) {
+    if (const char* value = std::getenv(name)) before.emplace_back(name, value);
+    ::setenv(name, std::string(name) == "ORVA_UI_SNAPSHOTS" ? PICTURE_DIR : dir.c_str(), 1);
+  }
+  const std::string output = runHost(dir, script, modules);
+  for (const char* name : {"TZRCDAT", "TZRCUDAT", "ORVA_UI_SNAPSHOTS"}) ::unsetenv(name);
+  for (const auto& [name, value] : before) ::setenv(name, value.c_str(), 1);
+  fs::current_path(was);
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  for (const char* ended : {"dialog PvReoEdit.tzr 129 ended: 37", "Select color: 3", "dialog PvReoEdit.tzr 164 ended: 147",
+                            "dialog PvReoEdit.tzr 164 ended: IDOK"})
+    EXPECT_NE(output.find(ended), std::string::npos) << ended << "\n" << output;
+  EXPECT_EQ(LinesStarting(output, {"SCHEMEEDIT "}), std::vector<std::string>{"SCHEMEEDIT accepted=1 erased=1 scheme=1"})
+      << output;
+  for (const char* picture : {"command_bar_sheet.png", "command_general_sheet.png", "command_scheme_editor.png"})
+    EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
+
+  OdDbDatabasePtr db = readStrict(dir / "edited.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  YlRcBarReferencePtr first = YlRcBarReference::cast(objectOf(db.get(), ref));
+  YlRcBarReferencePtr second = YlRcBarReference::cast(objectOf(db.get(), ref2));
+  OdDbEntityPtr plain = OdDbEntity::cast(objectOf(db.get(), line));
+  YlRcBarSummaryPtr s = YlRcBarSummary::cast(objectOf(db.get(), scheme));
+  ASSERT_FALSE(first.isNull());
+  ASSERT_FALSE(second.isNull());
+  ASSERT_FALSE(plain.isNull());
+  ASSERT_FALSE(s.isNull());
+  // Both bars of mark 1 took the diameter and then the scheme's leg; the first kept its colour.
+  EXPECT_EQ(first->getBarDefinitionId(), s->getBarDefId());
+  EXPECT_EQ(second->getBarDefinitionId(), s->getBarDefId());
+  YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(s->getBarDefId().openObject());
+  ASSERT_FALSE(definition.isNull());
+  EXPECT_NEAR(definition->getBarDiameter(), 0.016, 1e-9);
+  EXPECT_EQ(std::u16string(definition->getNrItem() ? definition->getNrItem() : u""), u"1");
+  YlRcBarVertexArray vertices;
+  definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(vertices.length(), 3);
+  EXPECT_NEAR(vertices[0]->point.distanceTo(vertices[1]->point), 0.8, 1e-6);
+  EXPECT_NEAR(vertices[1]->point.distanceTo(vertices[2]->point), 0.5, 1e-6);
+  EXPECT_EQ(s->getTempDef(), nullptr);
+  EXPECT_EQ(second->colorIndex(), 3);
+  EXPECT_EQ(plain->colorIndex(), 3);
+  EXPECT_NE(first->colorIndex(), 3);
+  // No temporary reference is left: the two of the scene and the row are the drawing's bars.
+  int references = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    references += YlRcBarReference::cast(it->objectId().openObject()).isNull() ? 0 : 1;
+  EXPECT_EQ(references, 3);
+  fs::remove_all(dir);
+}
+
+// The general edit of a description opens the library's mark bubble sheet through the description
+// plug-in; its mask button asks the settings library's mask dialog, whose empty mask the bar field's
+// description takes in place of its "1". The layer page works over a copy of the delivered layer standard,
+// and the layer manager's object the drawing then holds is read with its class.
+TEST(EditCommandsHost, TheBubbleSheetThroughTheEditCommand) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoLayerManager.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-edit-bubbles-" + std::to_string(::getpid()));
+  const std::string made = sceneIn(dir), description = field(made, "desc");
+  ASSERT_FALSE(description.empty()) << made;
+  fs::create_directories(dir / "BIN");
+  for (const char* file : {"BLAYKEY.BDT", "BLAYUSER.BIN"})
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "BIN" / file, dir / "BIN" / file, fs::copy_options::overwrite_existing);
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "!dialog\nclick 1189\n!end\n!dialog\nselect 1087 \"(no text)\"\nok\n!end\n"
+                             "!dialog\nsnapshot command_bubble_sheet\nok\n!end\n" +
+                             "CMDFIRST\n#" + description + "\n\nYlRcEdit\n" +
+                             "SAVEAS\n" + (dir / "edited.dwg").string() + "\nQUIT\n";
+  const char* standard = std::getenv("TZRCBIN");
+  const std::string kept = standard ? standard : "";
+  ::setenv("TZRCBIN", (dir / "BIN").c_str(), 1);
+  const std::string output = runHost(dir, script, hostModules());
+  if (standard)
+    ::setenv("TZRCBIN", kept.c_str(), 1);
+  else
+    ::unsetenv("TZRCBIN");
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  for (const char* ended : {"dialog PvReoEdit.tzr 152 ended: 139", "dialog PvReoConcrete.tzr 130 ended: IDOK",
+                            "dialog PvReoEdit.tzr 152 ended: IDOK"})
+    EXPECT_NE(output.find(ended), std::string::npos) << ended << "\n" << output;
+  OdDbDatabasePtr before = readStrict(dir / "scene.dwg"), after = readStrict(dir / "edited.dwg");
+  ASSERT_FALSE(before.isNull());
+  ASSERT_FALSE(after.isNull()) << output;
+  auto mask = [&](OdDbDatabase* db) {
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(objectOf(db, description));
+    char16_t text[200] = {};
+    if (d.isNull() || d->getDescriptionMask(text, 200) != eOk) return std::u16string(u"(none)");
+    return std::u16string(text);
+  };
+  const std::u16string was = mask(before.get()), now = mask(after.get());
+  EXPECT_EQ(was, u"1");
+  EXPECT_EQ(now, u"") << win::utf16ToUtf8(now);
   fs::remove_all(dir);
 }
 

@@ -4,7 +4,8 @@
 // their handles; CMDFIRST makes the
 // selected entities the pick-first selection; CMDSHEET and CMDCOLOR tell the tests' sheets their next
 // answer (diameter 16 for the whole mark; colour 3); CMDROW prints which bars a picked row cut shows;
-// CMDSCHEME edits a picked scheme with the tests' scheme editor, which shortens its first leg to 800;
+// CMDSCHEME edits a picked scheme with the tests' scheme editor, which shortens its first leg to 800, and
+// CMDSCHEMEDLG with the library's scheme editor, driven by the script;
 // CMDEXPLODE explodes the drawing without asking and prints what was done.
 #include <cstddef>
 #include <string>
@@ -32,6 +33,7 @@
 #include "sds.h"
 #include "win/module.h"
 #include "win/text.h"
+#include "win/timer.h"
 
 namespace {
 
@@ -142,15 +144,16 @@ void scene(OdEdCommandContext*) {
       new YlShBarDescription(OdGePoint3d(0, 3000, 0), OdGePoint3d(500, 2500, 0), 1, OdDbObjectId(), u"1", nullptr, true),
       kOdRxObjAttach);
   description->setDatabaseDefaults(db);
-  space->appendOdDbEntity(description.get());
+  const OdDbObjectId descriptionId = space->appendOdDbEntity(description.get());
   YlRcCutViewPtr view = YlRcCutView::createObject();
   view->setDatabaseDefaults(db);
   space->appendOdDbEntity(view.get());
   YlRcFormworkCut2dPtr cut2d = YlRcFormworkCut2d::createObject();
   cut2d->setDatabaseDefaults(db);
   space->appendOdDbEntity(cut2d.get());
-  ovPrintf(u"CMDSCENE ref=%s ref2=%s line=%s rowcut=%s scheme=%s\n", handleOf(refs[0]).c_str(),
-           handleOf(refs[1]).c_str(), handleOf(lineId).c_str(), handleOf(rowCutId).c_str(), handleOf(schemeId).c_str());
+  ovPrintf(u"CMDSCENE ref=%s ref2=%s line=%s rowcut=%s scheme=%s desc=%s\n", handleOf(refs[0]).c_str(),
+           handleOf(refs[1]).c_str(), handleOf(lineId).c_str(), handleOf(rowCutId).c_str(), handleOf(schemeId).c_str(),
+           handleOf(descriptionId).c_str());
 }
 
 void pickFirst(OdEdCommandContext*) {
@@ -180,8 +183,10 @@ void rowShown(OdEdCommandContext*) {
   ovPrintf(u"ROWSHOWN %s\n", shown.empty() ? u"all" : shown.c_str());
 }
 
-// The scheme edit in the order its operations are meant for; the temporary reference goes in the end.
-void schemeEdit(OdEdCommandContext*) {
+// The scheme edit in the order its operations are meant for; the temporary reference goes in the end. With
+// the tests' scheme editor it is told to shorten the first leg to 800; the library's own editor takes what
+// the script's dialog blocks do, its cell timer on the manual clock that their wait steps move.
+void schemeEditWith(bool testEditor) {
   OdArray<OdDbObjectId> ids;
   if (!SelectSchemeObjects(ids, 0) || ids.size() != 1 || !IsBarScheme(ids[0]) || !IsSchemeEditable(ids[0])) {
     ovPrintf(u"SCHEMEEDIT refused\n");
@@ -206,9 +211,14 @@ void schemeEdit(OdEdCommandContext*) {
   void* main = nullptr;
   sds_getmainhwnd(&main);
   record.parentWindow = main;
-  answers(1);
-  entry<void (*)(int32_t, double, double)>("CmdDlg_AddSegmentChange")(0, 800.0, 1000.0);
+  if (testEditor) {
+    answers(1);
+    entry<void (*)(int32_t, double, double)>("CmdDlg_AddSegmentChange")(0, 800.0, 1000.0);
+  }
+  const bool manualClock = win::clockIsManual();
+  if (!testEditor) win::clockSetManual(true);
   const bool accepted = RunSumBarEdit(&record);
+  win::clockSetManual(manualClock);
   if (accepted) {
     CommitSchemeEdit(nullptr, nullptr, state.schemeId, &record, &work, selection);
   } else {
@@ -221,6 +231,9 @@ void schemeEdit(OdEdCommandContext*) {
   ovPrintf(u"SCHEMEEDIT accepted=%d erased=%d scheme=%d\n", accepted ? 1 : 0, erased ? 1 : 0, schemeStays ? 1 : 0);
   ResetSchemeState();
 }
+
+void schemeEdit(OdEdCommandContext*) { schemeEditWith(true); }
+void schemeEditInTheLibrary(OdEdCommandContext*) { schemeEditWith(false); }
 
 void explodeCounts(OdEdCommandContext*) {
   const ExplodeCounts c = ExplodeDrawing();
@@ -240,6 +253,7 @@ public:
                               colour);
     odedRegCmds()->addCommand(kGroup, u"CMDROW", u"CMDROW", OdEdCommand::kModal, rowShown);
     odedRegCmds()->addCommand(kGroup, u"CMDSCHEME", u"CMDSCHEME", OdEdCommand::kModal, schemeEdit);
+    odedRegCmds()->addCommand(kGroup, u"CMDSCHEMEDLG", u"CMDSCHEMEDLG", OdEdCommand::kModal, schemeEditInTheLibrary);
     odedRegCmds()->addCommand(kGroup, u"CMDEXPLODE", u"CMDEXPLODE", OdEdCommand::kModal, explodeCounts);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
