@@ -39,6 +39,11 @@ function(orva_library target)
     BUILD_RPATH "$ORIGIN"
     NO_SONAME OFF)
   target_link_options(${target} PRIVATE -Wl,-soname,${A_FILE})
+  # A plug-in calls its own functions, as a DLL does: otherwise a function of the same name exported by a
+  # module loaded earlier answers for it. The platform's lib*.so keep the usual binding.
+  if(NOT A_FILE MATCHES "^lib")
+    target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
+  endif()
   # clang links its sanitizer runtime into the program only, so modules leave those symbols open.
   if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize"))
     target_link_options(${target} PRIVATE -Wl,--no-undefined)

@@ -1,5 +1,7 @@
 // Curve intersections, tangents and bulges, angles, planes and axes, the host arc bridge, the jig input
 // conversions, arc stretching and unit scaling and rounding.
+#include <dlfcn.h>
+
 #include <cmath>
 #include <memory>
 
@@ -170,6 +172,18 @@ TEST(BarGeometry, PointsOnPolylineSegments) {
   }
   EXPECT_FALSE(IsPointOnPolylineSegment(nullptr, 0, OdGePoint3d::kOrigin, 0.0));
   EXPECT_FALSE(PolylineSegmentTest(nullptr, 0, 0.0).contains(OdGePoint3d::kOrigin));
+}
+
+// The scheme plug-in, loaded after the bar plug-in here, exports a normalisation of its own under the same
+// name, by whole turns: its ellipse parameter of 5 pi is that of pi, not of the 3 pi one step leaves.
+TEST(BarGeometry, TheSchemePluginKeepsItsOwnNormalisation) {
+  void* scheme = dlopen("PvReoBarSummary.orx", RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(scheme, nullptr) << "the scheme plug-in is loaded with this program";
+  const auto parameterOf = reinterpret_cast<double (*)(double, double)>(dlsym(scheme, "_Z23EllipseParameterOfAngledd"));
+  ASSERT_NE(parameterOf, nullptr);
+  EXPECT_NEAR(parameterOf(5 * kPi, 1.0), kPi, 1e-12);
+  EXPECT_NEAR(parameterOf(-5 * kPi / 2, 1.0), 3 * kPi / 2, 1e-12);
+  dlclose(scheme);
 }
 
 TEST(BarGeometry, AnglesTolerancesPlanesAxes) {

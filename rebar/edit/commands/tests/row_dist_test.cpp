@@ -50,6 +50,7 @@ protected:
   // A row whose bars lie in the plane across its normal.
   OdDbObjectId row(const OdGeVector3d& normal, bool varying = false, const OdDbObjectId& definition = {}) {
     YlRcBarRowReferencePtr made = makeRow(definition.isNull() ? def : definition, {{0, 0}, {0, 800}}, 0.0, {{4, 200}}, 0.0);
+    made->refDirection = OdGeVector3d::kYAxis;  // turned from the path's own direction: not at all
     made->normal = normal;
     made->xAxis = normal.isParallelTo(OdGeVector3d::kZAxis) ? OdGeVector3d::kXAxis : OdGeVector3d::kYAxis;
     made->yAxis = normal.crossProduct(made->xAxis).normal();

@@ -1,8 +1,13 @@
 // Rows in the edit record and in the reading of the edited bar: the row-distance choice for a row seen in
 // its plane, for a row cut that shows its bars edge-on, and the row as it was read for restoring it.
+#include <link.h>
+
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "CKladeniData.h"
 #include "EditEngine.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
@@ -143,6 +148,62 @@ TEST_F(EditRows, PartialVisibilitiesAroundASpacingEdit) {
     }
     RestoreRowCutAfterDistEdit(target);
     EXPECT_EQ(cutVisibility(cutId), Ints());
+  }
+}
+
+// The scheme plug-in, loaded first here, exports a normalisation of its own under the same name as the bar
+// plug-in's: the rows must still turn their bars and take their insertion angle with the bar plug-in's.
+TEST_F(EditRows, RowAnglesWithTheSchemePluginLoadedFirst) {
+  std::vector<std::string> loaded;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name ? info->dlpi_name : "");
+        return 0;
+      },
+      &loaded);
+  // The loader's list is its lookup order for the modules the program was linked with.
+  const auto at = [&](const char* file) {
+    for (size_t i = 0; i < loaded.size(); ++i)
+      if (std::filesystem::path(loaded[i]).filename() == file) return i;
+    return loaded.size();
+  };
+  ASSERT_LT(at("PvReoBarSummary.orx"), at("PvReoBar.orx")) << "the premise: the scheme plug-in comes first";
+
+  const OdDbObjectId def = mark(u"5", {{0, 0, 0}, {1, 0, 0}});
+  // Each bar turns from the row's reference direction (X) to its path's direction.
+  const struct {
+    const char* what;
+    std::initializer_list<PathVertex> path;
+    OdGeVector3d x;
+  } turns[] = {
+      {"along X: not turned", {{0, 0}, {800, 0}}, OdGeVector3d::kXAxis},
+      {"along Y: a quarter turn", {{0, 0}, {0, 800}}, OdGeVector3d::kYAxis},
+      {"along -X: a half turn", {{800, 0}, {0, 0}}, -OdGeVector3d::kXAxis},
+      {"along -Y: three quarters", {{0, 800}, {0, 0}}, -OdGeVector3d::kYAxis},
+  };
+  for (const auto& c : turns) {
+    YlRcBarRowReferencePtr row = makeRow(def, c.path, 0.0, {{4, 200}}, 0.0);
+    OdGeVector3d x, y, z;
+    row->getCoordSystem(x, y, z, 2);
+    EXPECT_TRUE(x.isEqualTo(c.x, OdGeTol(1e-9))) << c.what << ": " << x.x << "," << x.y << "," << x.z;
+    EXPECT_TRUE(z.isEqualTo(OdGeVector3d::kZAxis, OdGeTol(1e-9))) << c.what;
+  }
+
+  // A laying record's given angle, brought into a full turn by one step.
+  YlRcBarReferencePtr plain(new YlRcBarReference(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                                 OdGeVector3d::kZAxis, OdDbObjectId(), def,
+                                                 YlRcCoverArray({0.02, 0.03}), 1.0),
+                            kOdRxObjAttach);
+  const struct {
+    double given, taken;
+  } angles[] = {{1.0, 1.0}, {2 * kPi + 1.0, 1.0}, {-0.5, 2 * kPi - 0.5}, {0.0, 0.0}};
+  for (const auto& a : angles) {
+    CKladeniData laying;
+    laying.length = 800;
+    laying.flags |= CKladeniData::kAngleGiven;
+    laying.angle = a.given;
+    YlRcBarRowReferencePtr row(new YlRcBarRowReference(*plain, laying, 0, OdDbObjectId(), 0), kOdRxObjAttach);
+    EXPECT_NEAR(row->getAngleInsert(), a.taken, 1e-12) << "given " << a.given;
   }
 }
 

@@ -138,6 +138,7 @@ TEST_F(SegmentSteps, LengthOfARowSeenFaceOnOrEdgeOn) {
     SCOPED_TRACE(edgeOn ? "edge-on" : "face-on");
     const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
     YlRcBarRowReferencePtr made = makeRow(def, {{0, 0}, {0, 800}}, 0.0, {{4, 200}}, 0.0);
+    made->refDirection = OdGeVector3d::kYAxis;  // turned from the path's own direction: not at all, bars across it
     made->formworkCutId = home;
     // Looking along the path's plane (as a cut view across it shows the row), or onto it.
     made->viewVectorStored = edgeOn ? OdGeVector3d::kXAxis : OdGeVector3d::kZAxis;
@@ -471,6 +472,7 @@ TEST_F(SegmentCollection, ARowPickedThroughItsCut) {
   const double u = ToDrawingUnits(1.0);
   const OdDbObjectId def = mark(u"1", {{0, 0, 0}, {1, 0, 0}});
   YlRcBarRowReferencePtr made = makeRow(def, {{0, 0}, {0, 800}}, 0.0, {{4, 200}}, 0.0);
+  made->refDirection = OdGeVector3d::kYAxis;  // the bars across the path, not turned
   made->formworkCutId = home;
   made->viewVectorStored = OdGeVector3d::kXAxis;
   const OdDbObjectId rowId = append(made.get());
