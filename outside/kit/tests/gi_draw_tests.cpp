@@ -418,3 +418,27 @@ TEST(GiRecorder, PolylineRunsCarryTheMarkerOfTheirFirstSegment) {
   EXPECT_EQ(records[2].kind, OdGiRecord::kPolyline);
   EXPECT_EQ(records[2].baseSubEntMarker, 4);
 }
+
+// A recorder cleared between drawables (as the save does per entity) reuses its point lists: what it
+// records next holds exactly the new points, whatever longer or shorter lists came before.
+TEST(GiRecorder, RecordsAfterAClearHoldOnlyTheNewPoints) {
+  OdGiRecorder rec;
+  std::vector<OdGePoint3d> drawn;
+  Sketch sketch;
+  sketch.world = [&](OdGiWorldDraw* wd) {
+    wd->geometry().polyline(static_cast<OdInt32>(drawn.size()), drawn.data());
+    wd->geometry().polygon(static_cast<OdInt32>(drawn.size()), drawn.data());
+    wd->geometry().polyline(0, nullptr);
+    return true;
+  };
+  for (int n : {5, 2, 7, 0, 3}) {
+    drawn.clear();
+    for (int i = 0; i < n; ++i) drawn.emplace_back(i, 2.0 * i, -i);
+    rec.clear();
+    rec.draw(&sketch);
+    ASSERT_EQ(rec.records().size(), 3u) << n;
+    EXPECT_EQ(rec.records()[0].points, drawn) << n;
+    EXPECT_EQ(rec.records()[1].points, drawn) << n;
+    EXPECT_TRUE(rec.records()[2].points.empty()) << n;
+  }
+}

@@ -176,7 +176,16 @@ struct OdGiProxyGraphicsWriter::Impl {
   void points(Out& o, OdUInt32 type, const OdGeMatrix3d& m, const std::vector<OdGePoint3d>& pts) {
     if (pts.empty()) return;
     o.begin(type), o.u32(OdUInt32(pts.size()));
-    for (const OdGePoint3d& p : pts) o.pt(m * p);
+    // Room for all the points at once, not grown point by point.
+    const std::size_t at = o.bytes.size();
+    o.bytes.resize(at + pts.size() * 3 * sizeof(double));
+    OdUInt8* out = o.bytes.data() + at;
+    for (const OdGePoint3d& p : pts) {
+      const OdGePoint3d q = m * p;
+      const double c[3] = {q.x, q.y, q.z};
+      std::memcpy(out, c, sizeof c);
+      out += sizeof c;
+    }
     o.end();
   }
 

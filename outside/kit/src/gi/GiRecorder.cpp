@@ -164,6 +164,10 @@ struct OdGiRecorder::Impl {
   RecViewportDraw viewportDraw;
 
   std::vector<OdGiRecord> records;
+  // Point lists of cleared records, kept for the next ones: a recorder cleared per entity (the proxy
+  // graphics of a save) would otherwise allocate and free one list per primitive.
+  std::vector<std::vector<OdGePoint3d>> sparePoints;
+  static constexpr std::size_t kSpareLimit = 4096;
   OdGeMatrix3d transform;
   std::vector<OdGeMatrix3d> transforms;
   int depth = 0;
@@ -177,14 +181,13 @@ struct OdGiRecorder::Impl {
   OdGePoint2d dcUpperRight;
 
   OdGiRecord& add(OdGiRecord::Kind kind, bool fromViewport) {
-    OdGiRecord record;
+    OdGiRecord& record = records.emplace_back();  // made in place: a record is large
     record.kind = kind;
     record.traits = traits.t;
     record.modelTransform = transform;
     record.viewportGeometry = fromViewport;
     record.depth = depth;
-    records.push_back(std::move(record));
-    return records.back();
+    return record;
   }
 
   void push(const OdGeMatrix3d& xfm) {
@@ -245,7 +248,12 @@ OdGiRecord& RecGeometry<Base>::add(OdGiRecord::Kind kind) {
 template <class Base>
 void RecGeometry<Base>::addPoints(OdGiRecord::Kind kind, OdInt32 count, const OdGePoint3d* points) {
   OdGiRecord& record = add(kind);
-  if (points && count > 0) record.points.assign(points, points + count);
+  if (!points || count <= 0) return;
+  if (!m_r->sparePoints.empty()) {
+    record.points = std::move(m_r->sparePoints.back());
+    m_r->sparePoints.pop_back();
+  }
+  record.points.assign(points, points + count);
 }
 
 template <class Base>
@@ -549,7 +557,16 @@ bool OdGiRecorder::draw(const OdGiDrawable* drawable) {
 }
 
 const std::vector<OdGiRecord>& OdGiRecorder::records() const { return m_impl->records; }
-void OdGiRecorder::clear() { m_impl->records.clear(); }
+void OdGiRecorder::clear() {
+  Impl& r = *m_impl;
+  for (OdGiRecord& record : r.records) {
+    if (r.sparePoints.size() >= Impl::kSpareLimit) break;
+    if (record.points.capacity() == 0 || record.points.capacity() > 1024) continue;
+    record.points.clear();
+    r.sparePoints.push_back(std::move(record.points));
+  }
+  r.records.clear();
+}
 
 OdGiSubEntityTraits& OdGiRecorder::traits() { return m_impl->traits; }
 OdGiRecordedTraits OdGiRecorder::currentTraits() const { return m_impl->traits.t; }

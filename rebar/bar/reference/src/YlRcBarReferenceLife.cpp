@@ -71,8 +71,8 @@ Orva::ErrorStatus YlRcBarReference::getDescString(Mobrel::TextSymbol code, char1
   return def.object()->getDescString(code, text);
 }
 
+// A bar placed in no cut is still shown on screen, so readers without the plug-ins get it as well.
 void YlRcBarReference::saveAs(OdGiWorldDraw* worldDraw, int) const {
-  if (formworkCutId.isNull()) return;
   PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
   if (def.openStatus() != eOk) return;
   OdGeVector3d x = xAxis, y = yAxis;

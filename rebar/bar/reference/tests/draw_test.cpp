@@ -31,6 +31,16 @@ std::vector<OdGePoint3d> drawnByDefinition(OdDbObjectId id, OdGePoint3d at, OdGe
   return pointsOf(recorder);
 }
 
+// A reference to the definition at (3, 4), its X along Y.
+YlRcBarReferencePtr turnedReference(OdDbObjectId def) {
+  YlRcBarReferencePtr r = YlRcBarReference::createObject();
+  r->barDefinitionId = def;
+  r->insPoint = OdGePoint3d(3, 4, 0);
+  r->xAxis = OdGeVector3d::kYAxis;
+  r->yAxis = -OdGeVector3d::kXAxis;
+  return r;
+}
+
 bool samePoints(const std::vector<OdGePoint3d>& a, const std::vector<OdGePoint3d>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -41,11 +51,7 @@ bool samePoints(const std::vector<OdGePoint3d>& a, const std::vector<OdGePoint3d
 TEST(BarReferenceDraw, DrawsItsDefinitionAtItsFrame) {
   ScratchDrawing drawing;
   const OdDbObjectId def = drawing.get()->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}).get());
-  YlRcBarReferencePtr r = YlRcBarReference::createObject();
-  r->barDefinitionId = def;
-  r->insPoint = OdGePoint3d(3, 4, 0);
-  r->xAxis = OdGeVector3d::kYAxis;
-  r->yAxis = -OdGeVector3d::kXAxis;
+  YlRcBarReferencePtr r = turnedReference(def);
   OdGiRecorder world;
   EXPECT_FALSE(r->subWorldDraw(world.worldDraw()));
   const std::vector<OdGePoint3d> drawn = drawnByReference(r.get());
@@ -70,6 +76,39 @@ TEST(BarReferenceDraw, DrawsItsDefinitionAtItsFrame) {
     EXPECT_TRUE(drawnByReference(broken.get()).empty());
   }
   EXPECT_TRUE(drawnByReference(YlRcBarReference::createObject().get()).empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<OdGePoint3d> savedByReference(const YlRcBarReference* r) {
+  OdGiRecorder recorder;
+  r->saveAs(recorder.worldDraw(), 0);
+  return pointsOf(recorder);
+}
+
+// Readers without the plug-ins see only what saveAs leaves: a bar placed in no cut is shown on screen,
+// so it leaves its bar just as a bar filed in a cut does.
+TEST(BarReferenceDraw, SavesItsBarForProxiesWithOrWithoutACut) {
+  ScratchDrawing drawing;
+  const OdDbObjectId def = drawing.get()->addOdDbObject(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}).get());
+  YlRcBarReferencePtr r = turnedReference(def);
+  OdGiRecorder expected;
+  {
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(def.safeOpenObject().get());
+    int counter = 1;
+    d->barDraw(expected.worldDraw(), r->insPoint, r->xAxis, r->yAxis, r->normal, &counter, -1, 1.0);
+  }
+  ASSERT_FALSE(pointsOf(expected).empty());
+  ASSERT_TRUE(r->formworkCutId.isNull());
+  EXPECT_TRUE(samePoints(savedByReference(r.get()), pointsOf(expected)));
+  r->formworkCutId = def;  // any linked cut
+  EXPECT_TRUE(samePoints(savedByReference(r.get()), pointsOf(expected)));
+
+  // A definition that does not open leaves nothing.
+  r->barDefinitionId = OdDbObjectId();
+  EXPECT_TRUE(savedByReference(r.get()).empty());
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ void YlRcBarRowReference::subViewportDraw(OdGiViewportDraw* viewportDraw) const 
   drawBars(viewportDraw, def.object(), true);
 }
 
+// As for a single bar, a row in no cut leaves what it shows on screen.
 void YlRcBarRowReference::saveAs(OdGiWorldDraw* worldDraw, int) const {
-  if (formworkCutId.isNull()) return;
   PvReoDbObjectPointer<YlRcBarDefinition> def(barDefinitionId, OdDb::kForRead);
   if (def.openStatus() != eOk) return;
   drawBars(worldDraw, def.object(), false);

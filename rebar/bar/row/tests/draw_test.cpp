@@ -59,13 +59,14 @@ TEST(BarRowDraw, EveryBarAtItsFrameWithOneMarkerCounter) {
   // Each bar's graphics carry their own markers: the counter runs on over the whole row.
   EXPECT_GT(drawn.markers.back(), drawn.markers.front());
 
-  // Proxy graphics only for a row linked to a formwork cut; then the same bars at scale 1.
-  OdGiRecorder proxy;
-  row->saveAs(proxy.worldDraw(), 0);
-  EXPECT_TRUE(proxy.records().empty());
-  row->formworkCutId = def;  // any linked cut
-  row->saveAs(proxy.worldDraw(), 0);
-  EXPECT_TRUE(same(recorded(proxy), expectedBars(row.get(), {0, 1, 2, 3, 4}, true)));
+  // Proxy graphics: the same bars at scale 1, whether or not the row is linked to a formwork cut (a row in
+  // no cut is shown on screen all the same).
+  for (bool linked : {false, true}) {
+    if (linked) row->formworkCutId = def;  // any linked cut
+    OdGiRecorder proxy;
+    row->saveAs(proxy.worldDraw(), 0);
+    EXPECT_TRUE(same(recorded(proxy), expectedBars(row.get(), {0, 1, 2, 3, 4}, true))) << linked;
+  }
 
   // A fan row and a row of fixed orientation draw each bar at its own frame as well.
   for (uint8_t kind : {1, 3}) {
