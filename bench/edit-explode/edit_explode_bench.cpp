@@ -1,10 +1,10 @@
-// The drawing explode of a drawing of 10,000 bar descriptions and row dimensions, against the host's
-// EXPLODE of the same entities (all of model space selected). The figure is the ratio of
-// BM_DrawingExplode to BM_HostExplode: both explode each object once and append its pieces; the drawing
-// explode adds one walk of model space to sort the objects and appends each piece through the space by name.
-// On the dev build: 0.1 s for 1,000 objects, 0.25 s for 3,000, 1.3 s for 10,000; the host's EXPLODE grows
-// faster than the count (0.46 s, 6.9 s, 187 s), so the ratio falls with the drawing's size (about 1/140 at
-// 10,000).
+// The drawing explode of a drawing of bar descriptions and row dimensions (half each; 1,000 and 10,000
+// objects), against the host's EXPLODE of the same entities (all of model space selected). The figure is
+// the ratio of BM_DrawingExplode to BM_HostExplode at the same size: both explode each object once and
+// append its pieces; the drawing explode adds one walk of model space to sort the objects and appends each
+// piece through the space by name. Two sizes, since the host's EXPLODE has grown faster than the count:
+// on the optimized build (a busy machine) 36 ms against 121 ms at 1,000 objects, 0.33 s against 23 s at
+// 10,000.
 #include <benchmark/benchmark.h>
 
 #include "DbBlockTableRecord.h"
@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int kDescriptions = 5000;
-constexpr int kRowDimensions = 5000;
-
 OdDbDatabase* host() {
   static OdDbDatabase* db = [] {
     OdDbDatabase* made = orvabench::startHostWithBarModules(ORVA_BIN_DIR);
@@ -28,14 +25,14 @@ OdDbDatabase* host() {
   return db;
 }
 
-// Model space emptied and filled with the descriptions and row dimensions again.
-void fill(OdDbDatabase* db) {
+// Model space emptied and filled with `count` objects again, half descriptions, half row dimensions.
+void fill(OdDbDatabase* db, int count) {
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
     OdDbObjectPtr object = it->objectId().openObject(OdDb::kForWrite);
     if (!object.isNull()) object->erase();
   }
-  for (int i = 0; i < kDescriptions; ++i) {
+  for (int i = 0; i < count / 2; ++i) {
     const OdGePoint3d at(100.0 * (i % 100), 100.0 * (i / 100), 0);
     YlShBarDescriptionPtr d(
         new YlShBarDescription(at, at + OdGeVector3d(30, -40, 0), 1, OdDbObjectId(), u"12", nullptr, true),
@@ -43,7 +40,7 @@ void fill(OdDbDatabase* db) {
     d->setDatabaseDefaults(db);
     space->appendOdDbEntity(d.get());
   }
-  for (int i = 0; i < kRowDimensions; ++i) {
+  for (int i = count / 2; i < count; ++i) {
     YlShBarRowDimensionPtr r = YlShBarRowDimension::createObject();
     r->setDatabaseDefaults(db);
     space->appendOdDbEntity(r.get());
@@ -54,25 +51,27 @@ void BM_DrawingExplode(benchmark::State& state) {
   OdDbDatabase* db = host();
   for (auto _ : state) {
     state.PauseTiming();
-    fill(db);
+    fill(db, static_cast<int>(state.range(0)));
     state.ResumeTiming();
     const ExplodeCounts counts = ExplodeDrawing();
     benchmark::DoNotOptimize(counts.pieces);
+    if (counts.pieces == 0) state.SkipWithError("the drawing explode made no pieces");
   }
+  state.SetLabel("peer BM_HostExplode");
 }
-BENCHMARK(BM_DrawingExplode)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DrawingExplode)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1000)->Arg(10000);
 
 void BM_HostExplode(benchmark::State& state) {
   OdDbDatabase* db = host();
   for (auto _ : state) {
     state.PauseTiming();
-    fill(db);
+    fill(db, static_cast<int>(state.range(0)));
     ovhost::scriptClear();
     ovhost::scriptAppend(u"ALL\n\n");
     state.ResumeTiming();
     benchmark::DoNotOptimize(ovhost::runCommand(u"EXPLODE"));
   }
 }
-BENCHMARK(BM_HostExplode)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HostExplode)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1000)->Arg(10000);
 
 }  // namespace
