@@ -121,6 +121,9 @@ bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, 
   OdDbDatabase* db = doc->database.get();
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginSave(db, path.c_str()); });
   try {
+    // The drawing keeps the view it is saved with (ZOOM, VPOINT, a plug-in's view); the one view is the
+    // current drawing's only.
+    if (doc == host().current) syncActiveViewport();
     odDbWriteFile(db, OdString(path), format == 1 ? OdDb::kDxf : OdDb::kDwg);
   } catch (const OdError& e) {
     error = u"Cannot save the drawing " + path + u": " + describe(e);

@@ -1,9 +1,10 @@
 // The commands in Orva.exe with the loader, by their names: the double-click edit of one reference through
 // the property sheet, the general edit of a reference and a line, the row distances of a row cut cancelled,
 // a scheme edit through the tests' scheme editor and the drawing explode; then the same edits through the
-// library's own sheets and scheme editor, driven by the script's dialog blocks. The drawings saved read back
-// strictly.
+// library's own sheets and scheme editor, driven by the script's dialog blocks; the drawing explode again
+// on the main road's own drawing. The drawings saved read back strictly.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -27,6 +28,7 @@
 #include "drawing_read.h"
 #include "host_run.h"
 #include "win/text.h"
+#include "road_drawing.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +52,29 @@ std::string sceneIn(const fs::path& dir) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   return runHost(dir, "CMDSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", hostModules());
+}
+
+bool HasEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+
+// The model space's entity types as ezdxf reads them from the DXF file, counted.
+std::map<std::string, int> DxfTypes(const fs::path& dxf, const fs::path& listed) {
+  const std::string command = "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+                              "print('\\n'.join(sorted(e.dxftype() for e in d.modelspace())))\" '" +
+                              dxf.string() + "' > '" + listed.string() + "' 2>&1";
+  std::map<std::string, int> types;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(listed);
+  for (std::string line; std::getline(in, line);) ++types[line];
+  return types;
+}
+
+void ExpectNoCutTypes(const std::map<std::string, int>& types) {
+  for (const auto& [type, count] : types) {
+    std::string upper = type;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(upper.find("CUTVIEW"), std::string::npos) << type;
+    EXPECT_EQ(upper.find("CUT2D"), std::string::npos) << type;
+  }
 }
 
 TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
@@ -148,21 +173,9 @@ TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
   EXPECT_GE(plainPieces, 5);  // the line of the scene and the description's bubble, texts and leader
 
   // Read from outside: ezdxf sees the plain pieces as the entities they are and no cut view or 2D cut.
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
-    const fs::path listed = dir / "types.txt";
-    const std::string command = "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
-                                "print('\\n'.join(sorted(e.dxftype() for e in d.modelspace())))\" '" +
-                                (dir / "exploded.dxf").string() + "' > '" + listed.string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(listed);
-    std::map<std::string, int> types;
-    for (std::string line; std::getline(in, line);) ++types[line];
-    for (const auto& [type, count] : types) {
-      std::string upper = type;
-      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      EXPECT_EQ(upper.find("CUTVIEW"), std::string::npos) << type;
-      EXPECT_EQ(upper.find("CUT2D"), std::string::npos) << type;
-    }
+  if (HasEzdxf()) {
+    std::map<std::string, int> types = DxfTypes(dir / "exploded.dxf", dir / "types.txt");
+    ExpectNoCutTypes(types);
     EXPECT_GE(types["LINE"], 2);    // the scene's line and the description's leader
     EXPECT_GE(types["CIRCLE"], 1);  // the description's bubble
     EXPECT_GE(types["TEXT"], 2);
@@ -296,6 +309,96 @@ TEST(EditCommandsHost, TheBubbleSheetThroughTheEditCommand) {
   EXPECT_EQ(was, u"1");
   EXPECT_EQ(now, u"") << win::utf16ToUtf8(now);
   fs::remove_all(dir);
+}
+
+// What the road's drawing holds by kind: each bar reference's record by handle (taken as if visible), the
+// other entities that are neither plain nor references by class and whether they show.
+struct RoadCounts {
+  int views = 0, cuts2d = 0, plain = 0, hiddenReferences = 0;
+  std::map<OdUInt64, std::vector<OdUInt8>> references;
+  std::map<std::string, int> others, othersShown;
+};
+
+RoadCounts CountRoad(OdDbDatabase* db) {
+  RoadCounts c;
+  for (const auto& [handle, entity] : contents(db)) {
+    const OdString& name = entity.first;
+    OdDbEntityPtr object = OdDbEntity::cast(db->getOdDbObjectId(OdDbHandle(handle)).openObject(OdDb::kForWrite));
+    if (object.isNull()) continue;
+    c.views += object->isKindOf(YlRcCutView::desc()) ? 1 : 0;
+    c.cuts2d += object->isKindOf(YlRcFormworkCut2d::desc()) ? 1 : 0;
+    const bool plain = name == u"OdDbLine" || name == u"OdDbPolyline" || name == u"OdDbText" ||
+                       name == u"OdDbCircle" || name == u"OdDbArc" || name == u"OdDbMText" || name == u"OdDbHatch";
+    c.plain += plain ? 1 : 0;
+    if (object->isKindOf(YlRcBarReference::desc())) {
+      // A reference hidden with its element's cut is otherwise the same record.
+      if (object->visibility() == OdDb::kInvisible) {
+        ++c.hiddenReferences;
+        object->setVisibility(OdDb::kVisible, false);
+      }
+      OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+      f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+      object->dwgOutFields(f.get());
+      c.references[handle] = f->data();
+    } else if (!plain) {
+      const std::string cls = win::utf16ToUtf8(name.c_str());
+      ++c.others[cls];
+      c.othersShown[cls] += object->visibility() == OdDb::kVisible ? 1 : 0;
+    }
+  }
+  return c;
+}
+
+// The drawing explode on the main road's own drawing (made as scripts/run.sh makes it): confirmed, it
+// leaves no cut view and no 2D cut, keeps every bar reference as it was (hidden only, with the element
+// whose cuts hold it), hides the element and its cuts, erases the other rebar objects and adds plain
+// pieces; the saved drawing reads back strictly and ezdxf reads its DXF without a cut type.
+TEST(EditCommandsHost, ExplodesTheMainRoadsDrawing) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-edit-road-" + std::to_string(::getpid()));
+  road::MakeRoadDrawing(dir);
+  if (::testing::Test::HasFatalFailure()) return;
+  RoadCounts before;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
+    ASSERT_FALSE(db.isNull());
+    before = CountRoad(db.get());
+  }
+  ASSERT_GE(before.views, 1);
+  ASSERT_GE(before.cuts2d, 1);
+  ASSERT_FALSE(before.references.empty());
+
+  std::ofstream(dir / "explode.scr") << "OPEN\nplace-bar.dwg\n!msgbox YES\nYlRcDrawingExplode\n"
+                                        "SAVE\nroad-exploded.dwg\nDXFOUT\nroad-exploded.dxf\nQUIT\n";
+  int status = 0;
+  const std::string output =
+      road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/ld PvReoEdit.orx /b explode.scr", &status);
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_EQ(output.find("Unknown command"), std::string::npos) << output;
+  EXPECT_EQ(output.find("failed"), std::string::npos) << output;
+
+  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "road-exploded.dwg");
+  ASSERT_FALSE(db.isNull());
+  RoadCounts after = CountRoad(db.get());
+  EXPECT_EQ(after.views, 0);
+  EXPECT_EQ(after.cuts2d, 0);
+  EXPECT_EQ(after.references, before.references);
+  EXPECT_EQ(before.hiddenReferences, 0);
+  EXPECT_EQ(after.hiddenReferences, static_cast<int>(after.references.size()));
+  EXPECT_GT(after.plain, before.plain);
+  // What is left of the road's rebar objects is the element and its cuts, hidden.
+  EXPECT_EQ(after.others.size(), 2u);
+  EXPECT_EQ(after.others["YlRcFormwork"], 1);
+  EXPECT_EQ(after.others["YlRcFormworkCut"], before.others["YlRcFormworkCut"]);
+  EXPECT_GE(after.others["YlRcFormworkCut"], 1);
+  for (const auto& [cls, shown] : after.othersShown) EXPECT_EQ(shown, 0) << cls;
+
+  if (HasEzdxf()) {
+    std::map<std::string, int> types = DxfTypes(dir / "road-exploded.dxf", dir / "road-types.txt");
+    ExpectNoCutTypes(types);
+    EXPECT_GE(types["LINE"] + types["LWPOLYLINE"] + types["POLYLINE"], 1);
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

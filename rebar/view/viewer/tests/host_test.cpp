@@ -15,55 +15,25 @@
 #include <iterator>
 #include <string>
 
+#include "DbSymbolTable.h"
 #include "drawing_read.h"
 #include "gl/record.h"
+#include "road_drawing.h"
 #include "win/registry.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A command line run in the folder; its output, the exit status in *status.
-std::string runIn(const fs::path& dir, const std::string& command, int* status) {
-    *status = std::system(("cd '" + dir.string() + "' && " + command + " > out.txt 2>&1").c_str());
-    return text(dir / "out.txt");
-}
-
-// The host over the folder's registry, snapshots, layer standard and data.
-std::string host(const fs::path& dir) {
-    return "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_UI_SNAPSHOTS='" + dir.string() +
-           "' TZRCBIN='" + (dir / "BIN").string() + "' timeout 180 '" + ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" +
-           ORVA_BIN_DIR + "/PvReoConcrete.orx' ";
-}
-
-// The road's two scripts (the element, then the bars) in the folder, with the road's data and stand-ins.
-void makeRoadDrawing(const fs::path& dir) {
-    const fs::path bin = ORVA_BIN_DIR;
-    fs::create_directories(dir / "BIN");
-    fs::copy_file(bin / "DAT" / "TTvary.dat", dir / "TTvary.dat");
-    std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
-    for (const char* file : {"BLAYKEY.BDT", "BLAYUSER.BIN"}) fs::copy_file(bin / "BIN" / file, dir / "BIN" / file);
-    const std::string examples = std::string(ORVA_SOURCE_DIR) + "/examples/";
-    int status = 0;
-    std::string output =
-        runIn(dir, "TZRCDAT='" + bin.string() + "/DAT' " + host(dir) + "/b '" + examples + "place-bar-element.scr'", &status);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    output = runIn(dir, "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() +
-                            "' TZRCDAT='" + dir.string() + "' " + host(dir) + "/b '" + examples + "place-bar.scr'",
-                   &status);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    ASSERT_TRUE(fs::exists(dir / "place-bar.dwg")) << output;
-}
-
 TEST(ViewerHost, TheRoadsDrawingIn3DAndItsCameraBackInTheDrawing) {
     const fs::path dir = fs::temp_directory_path() / ("orva-viewer-host-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    makeRoadDrawing(dir);
+    road::MakeRoadDrawing(dir);
     if (::testing::Test::HasFatalFailure()) return;
 
     int status = 0;
-    const std::string output = runIn(dir, "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" " + host(dir) + "/ld PvReoViewEx.orx /b '" +
+    const std::string output = road::RunIn(dir, "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" " + road::Host(dir) + "/ld PvReoViewEx.orx /b '" +
                                          ORVA_SOURCE_DIR + "/examples/viewer.scr'",
                                      &status);
     ASSERT_TRUE(WIFEXITED(status)) << output;
@@ -73,6 +43,18 @@ TEST(ViewerHost, TheRoadsDrawingIn3DAndItsCameraBackInTheDrawing) {
     EXPECT_EQ(output.find("error:"), std::string::npos) << output;
     EXPECT_EQ(output.find("failed"), std::string::npos) << output;
     EXPECT_TRUE(fs::exists(dir / "viewer.dwg")) << output;
+
+    // The drawing saved after "to drawing" reads back strictly, in the viewer's last view: from the front.
+    {
+        OdDbDatabasePtr saved = road::ReadRoadStrict(dir / "viewer.dwg");
+        ASSERT_FALSE(saved.isNull());
+        OdDbSymbolTablePtr table = saved->getViewportTableId().safeOpenObject();
+        OdDbViewportTableRecordPtr active =
+            OdDbViewportTableRecord::cast(table->getAt(OdString(u"*Active"), OdDb::kForRead));
+        ASSERT_FALSE(active.isNull());
+        EXPECT_NEAR((active->viewDirection().normal() - OdGeVector3d(0, -1, 0)).length(), 0, 1e-9)
+            << active->viewDirection().x << " " << active->viewDirection().y << " " << active->viewDirection().z;
+    }
 
     // The preview of the placed bars and their element as the repository keeps it.
     const fs::path run = dir / "viewer-place-bar.png", golden = fs::path(VIEWER_GOLDEN) / "viewer-place-bar.png";
