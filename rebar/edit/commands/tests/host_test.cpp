@@ -187,7 +187,7 @@ TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
 // on a reference opens the bar properties sheet, whose diameter 16 goes to the whole mark; the general
 // edit of a reference and a line opens the formwork sheet's drawing page, whose colour button asks the
 // host's colour dialog (the script's "3"); the scheme editor, after a reference pick, takes 800 for the
-// first leg.
+// first leg and, in a second Apply, 400 for the second, keeping the first.
 TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
   odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-edit-library-" + std::to_string(::getpid()));
@@ -208,8 +208,11 @@ TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
       // The reference pick ends the editor for the point (the scheme's origin) and the angle (the last one),
       // then it opens again with the segments.
       "!dialog\nclick 1260\n!end\n" +
+      // The second leg's 400 goes in a second Apply alone: the list shows the working copy's 800 for the
+      // first, so nothing sends it back.
       "!dialog\ncell 1259 0 1\ncell 1259 0 1\nwait 500\ntype focus \"800\"\nkey focus enter\nclick 1255\n"
-      "snapshot command_scheme_editor\nok\n!end\n" +
+      "snapshot command_scheme_editor\n"
+      "cell 1259 1 1\ncell 1259 1 1\nwait 500\ntype focus \"400\"\nkey focus enter\nclick 1255\nok\n!end\n" +
       "CMDSCHEMEDLG\n#" + scheme + "\n\n0,0\n\n" +
       "SAVEAS\n" + (dir / "edited.dwg").string() + "\nQUIT\n";
   fs::create_directories(PICTURE_DIR);
@@ -252,7 +255,7 @@ TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
   definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(vertices.length(), 3);
   EXPECT_NEAR(vertices[0]->point.distanceTo(vertices[1]->point), 0.8, 1e-6);
-  EXPECT_NEAR(vertices[1]->point.distanceTo(vertices[2]->point), 0.5, 1e-6);
+  EXPECT_NEAR(vertices[1]->point.distanceTo(vertices[2]->point), 0.4, 1e-6);
   EXPECT_EQ(s->getTempDef(), nullptr);
   EXPECT_EQ(second->colorIndex(), 3);
   EXPECT_EQ(plain->colorIndex(), 3);
@@ -331,7 +334,7 @@ RoadCounts CountRoad(OdDbDatabase* db) {
                        name == u"OdDbCircle" || name == u"OdDbArc" || name == u"OdDbMText" || name == u"OdDbHatch";
     c.plain += plain ? 1 : 0;
     if (object->isKindOf(YlRcBarReference::desc())) {
-      // A reference hidden with its element's cut is otherwise the same record.
+      // A hidden reference is otherwise the same record.
       if (object->visibility() == OdDb::kInvisible) {
         ++c.hiddenReferences;
         object->setVisibility(OdDb::kVisible, false);
@@ -350,9 +353,9 @@ RoadCounts CountRoad(OdDbDatabase* db) {
 }
 
 // The drawing explode on the main road's own drawing (made as scripts/run.sh makes it): confirmed, it
-// leaves no cut view and no 2D cut, keeps every bar reference as it was (hidden only, with the element
-// whose cuts hold it), hides the element and its cuts, erases the other rebar objects and adds plain
-// pieces; the saved drawing reads back strictly and ezdxf reads its DXF without a cut type.
+// leaves no cut view and no 2D cut, keeps every bar reference as it was (shown, though the element's
+// cuts that hold it are hidden), hides the element and its cuts, erases the other rebar objects and adds
+// plain pieces; the saved drawing reads back strictly and ezdxf reads its DXF without a cut type.
 TEST(EditCommandsHost, ExplodesTheMainRoadsDrawing) {
   const fs::path dir = fs::temp_directory_path() / ("orva-edit-road-" + std::to_string(::getpid()));
   road::MakeRoadDrawing(dir);
@@ -384,7 +387,7 @@ TEST(EditCommandsHost, ExplodesTheMainRoadsDrawing) {
   EXPECT_EQ(after.cuts2d, 0);
   EXPECT_EQ(after.references, before.references);
   EXPECT_EQ(before.hiddenReferences, 0);
-  EXPECT_EQ(after.hiddenReferences, static_cast<int>(after.references.size()));
+  EXPECT_EQ(after.hiddenReferences, 0);
   EXPECT_GT(after.plain, before.plain);
   // What is left of the road's rebar objects is the element and its cuts, hidden.
   EXPECT_EQ(after.others.size(), 2u);
