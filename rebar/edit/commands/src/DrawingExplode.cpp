@@ -8,13 +8,16 @@
 #include "DbHostAppServices.h"
 #include "DrawingHelpers.h"
 #include "EditCommands.h"
+#include "LayerLocks.h"
 #include "OdError.h"
+#include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarSummary.h"
 #include "YlRcCutView.h"
 #include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
@@ -80,6 +83,53 @@ bool explodeIntoModelSpace(const OdDbEntity* entity, ExplodeCounts& counts) {
   return true;
 }
 
+// The bar references that the element's cuts hide with them, and whether each showed before.
+struct ReferenceShown {
+  OdDbObjectId id;
+  OdDb::Visibility visibility;
+};
+
+void referencesOfElement(const OdDbObjectId& formworkId, OdArray<ReferenceShown>& shown) {
+  OdArray<OdDbObjectId> cuts;
+  {
+    PvReoDbObjectPointer<YlRcFormwork> formwork(formworkId, OdDb::kForRead);
+    if (formwork.openStatus() != eOk) return;
+    formwork.object()->getFormworkCuts(cuts);
+  }
+  for (const OdDbObjectId& cutId : cuts) {
+    OdArray<OdDbObjectId> references;
+    {
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+      if (cut.openStatus() != eOk) continue;
+      cut.object()->getReferenceIdArray(references);
+    }
+    for (const OdDbObjectId& id : references) {
+      OdDbObjectPtr object;
+      if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) continue;
+      if (const OdDbEntity* entity = OdDbEntity::cast(object).get()) shown.append({id, entity->visibility()});
+    }
+  }
+}
+
+// Each reference back to what it showed, its layer unlocked for that and locked again.
+void showAsBefore(const OdArray<ReferenceShown>& shown) {
+  OdDbObjectIdArray unlocked;
+  for (const ReferenceShown& reference : shown) {
+    {
+      OdDbObjectPtr object;
+      if (reference.id.openObject(object, OdDb::kForRead) != eOk) continue;
+      const OdDbEntity* entity = OdDbEntity::cast(object).get();
+      if (!entity || entity->visibility() == reference.visibility) continue;
+    }
+    OdDbObjectId layer;
+    if (UnlockEntityLayer(reference.id, layer) == eOk && !layer.isNull()) unlocked.append(layer);
+    OdDbObjectPtr object;
+    if (reference.id.openObject(object, OdDb::kForWrite) != eOk) continue;
+    if (OdDbEntity* entity = OdDbEntity::cast(object).get()) entity->setVisibility(reference.visibility, false);
+  }
+  LockLayers(unlocked);
+}
+
 bool erase(const OdDbObjectId& id) {
   OdDbObjectPtr object;
   return id.openObject(object, OdDb::kForWrite) == eOk && object->erase() == eOk;
@@ -107,13 +157,20 @@ ExplodeCounts ExplodeDrawing() {
     }
   }
 
+  // The element hides with its cuts, and the cuts with their bar references: the references stay as they
+  // were.
   for (const OdDbObjectId& id : lists[kFormworks]) {
-    OdDbObjectPtr object;
-    if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
-    if (OdDbEntity* formwork = OdDbEntity::cast(object).get()) {
+    OdArray<ReferenceShown> references;
+    referencesOfElement(id, references);
+    {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
+      OdDbEntity* formwork = OdDbEntity::cast(object).get();
+      if (!formwork) continue;
       formwork->setVisibility(OdDb::kInvisible, true);
       ++counts.hidden;
     }
+    showAsBefore(references);
   }
 
   // What draws itself on its own goes: hidden objects without pieces, visible ones once their pieces are

@@ -158,6 +158,14 @@ bool CollectSegmentInfo(const OdDbObjectId& schemeId, BarEditParams* record, con
   OdDbObjectId definitionId;
   OdGeMatrix3d matrix;
   if (!GetSchemeDefinition(schemeId, matrix, definitionId)) return false;
+  // While the scheme is edited it shows the working copy of the temporary reference's definition, which the
+  // segment changes gave a mark of its own: the list is that one's, not the mark's stored definition (whose
+  // old lengths the editor would take as its baseline and send back at the next Apply).
+  if (schemeId == state.schemeId && !state.referenceId.isNull()) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(state.referenceId, OdDb::kForRead);
+    if (reference.openStatus() == eOk && !reference.object()->getBarDefinitionId().isNull())
+      definitionId = reference.object()->getBarDefinitionId();
+  }
   int32_t mark = 0;
   {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "DbBlockTableRecord.h"
+#include "DbSymbolTable.h"
 #include "DbLine.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarSummary.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "YlShBarDescription.h"
 #include "command_scene.h"
@@ -134,6 +136,33 @@ TEST_F(DrawingExplode, WhatGoesAndWhatStays) {
   EXPECT_EQ(added, counts.pieces);
   // The cut view went once its pieces were in.
   EXPECT_TRUE(erased(view));
+}
+
+// The element hides with its cuts, and its cuts would hide their bar references with them: a reference
+// that showed still shows, one hidden before stays hidden, also on a locked layer.
+TEST_F(DrawingExplode, ReferencesOfTheHiddenElementStayAsTheyWere) {
+  const OdDbObjectId definition = mark(u"6", {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId formwork = formworkOf(home);
+  {
+    YlRcFormworkPtr f = formwork.safeOpenObject(OdDb::kForWrite);
+    YlRcFormworkCutPtr cut = home.safeOpenObject(OdDb::kForWrite);
+    f->appendFormworkCut(cut.get(), false);
+  }
+  const OdDbObjectId shown = reference(definition, home), locked = reference(definition, home, u"Locked");
+  const OdDbObjectId hidden = reference(definition, home);
+  {
+    PvReoDbObjectPointer<OdDbEntity> e(hidden, OdDb::kForWrite);
+    e.object()->setVisibility(OdDb::kInvisible);
+  }
+  const OdDbObjectId lockedLayer = layer(u"Locked", true);
+  ExplodeDrawing();
+  EXPECT_FALSE(visible(formwork));
+  EXPECT_FALSE(visible(home));
+  EXPECT_TRUE(visible(shown));
+  EXPECT_TRUE(visible(locked));
+  EXPECT_FALSE(visible(hidden));
+  OdDbLayerTableRecordPtr record = lockedLayer.safeOpenObject(OdDb::kForRead);
+  EXPECT_TRUE(record->isLocked());
 }
 
 // An object that cannot give its pieces stays as it was: before, a visible 2D cut, scheme or description

@@ -1,8 +1,8 @@
-// The commands in Orva.exe with the loader, by their names: the double-click edit of one reference through
-// the property sheet, the general edit of a reference and a line, the row distances of a row cut cancelled,
-// a scheme edit through the tests' scheme editor and the drawing explode; then the same edits through the
-// library's own sheets and scheme editor, driven by the script's dialog blocks; the drawing explode again
-// on the main road's own drawing. The drawings saved read back strictly.
+// The commands in Orva.exe with the loader, by their names, over the library's own sheets and scheme
+// editor driven by the script's dialog blocks: the double-click edit of one reference through the property
+// sheet, the general edit of a reference and a line, the row distances of a row cut cancelled, a scheme
+// edit and the drawing explode; the same edits with their pictures; the drawing explode again on the main
+// road's own drawing. The drawings saved read back strictly.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +46,26 @@ OdDbObjectPtr objectOf(OdDbDatabase* db, const std::string& handle) {
 
 std::string hostModules() { return "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(EDIT_PROBE) + "' "; }
 
+// The host run with the library's dialogs: the sheet's steel lists from the design code's steel table of the
+// run's folder, which is the working folder and both data folders of the run; pictures of the dialogs go
+// to the tests' picture folder.
+std::string runWithTheLibrary(const fs::path& dir, const std::string& script) {
+  std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  const fs::path was = fs::current_path();
+  fs::current_path(dir);
+  fs::create_directories(PICTURE_DIR);
+  std::vector<std::pair<const char*, std::string>> before;
+  for (const char* name : {"TZRCDAT", "TZRCUDAT", "ORVA_UI_SNAPSHOTS"}) {
+    if (const char* value = std::getenv(name)) before.emplace_back(name, value);
+    ::setenv(name, std::string(name) == "ORVA_UI_SNAPSHOTS" ? PICTURE_DIR : dir.c_str(), 1);
+  }
+  const std::string output = runHost(dir, script, hostModules());
+  for (const char* name : {"TZRCDAT", "TZRCUDAT", "ORVA_UI_SNAPSHOTS"}) ::unsetenv(name);
+  for (const auto& [name, value] : before) ::setenv(name, value.c_str(), 1);
+  fs::current_path(was);
+  return output;
+}
+
 // A fresh folder named for the test with the probe's scene saved in it (scene.dwg); answers what the host
 // printed, the scene's handles among it.
 std::string sceneIn(const fs::path& dir) {
@@ -80,25 +100,31 @@ void ExpectNoCutTypes(const std::map<std::string, int>& types) {
 TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
   odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-edit-commands-" + std::to_string(::getpid()));
-  const std::string made = sceneIn(dir), modules = hostModules();
-  const fs::path was = fs::current_path();
-  fs::current_path(dir);
+  const std::string made = sceneIn(dir);
   const std::string ref = field(made, "ref"), ref2 = field(made, "ref2"), line = field(made, "line"),
                     rowCut = field(made, "rowcut"), scheme = field(made, "scheme");
   ASSERT_FALSE(scheme.empty()) << made;
 
+  // The sheet gives the whole mark diameter 16 (the double-click); the general sheet's colour button asks
+  // the host's colour (3); the scheme editor, after the reference pick, shortens the first leg to 800.
   const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
-                             "CMDFIRST\n#" + ref + "\n\nCMDSHEET\n_YlRcEdit\n" +       // the double-click
-                             "CMDFIRST\n#" + ref2 + "\n#" + line + "\n\nCMDCOLOR\nYlRcEdit\n" +
+                             "!dialog\nselect 1021 \"16.0\"\nclick 1009\n!end\n" +
+                             "CMDFIRST\n#" + ref + "\n\n_YlRcEdit\n" +
+                             "!dialog\nclick 1047\nok\n!end\n" +
+                             "CMDFIRST\n#" + ref2 + "\n#" + line + "\n\nYlRcEdit\n3\n" +
                              "CMDFIRST\n#" + rowCut + "\n\nYlRcRowDist\n^C\n" +            // the editor cancelled
                              "CMDROW\n#" + rowCut + "\n" +
-                             "CMDSCHEME\n#" + scheme + "\n\n" +
+                             "!dialog\nclick 1260\n!end\n" +
+                             "!dialog\ncell 1259 0 1\ncell 1259 0 1\nwait 500\ntype focus \"800\"\nkey focus enter\n"
+                             "click 1255\nok\n!end\n" +
+                             "CMDSCHEMEDLG\n#" + scheme + "\n\n0,0\n\n" +
                              "SAVEAS\n" + (dir / "edited.dwg").string() + "\n" +
                              "!msgbox YES\nYlRcDrawingExplode\n" +
                              "SAVEAS\n" + (dir / "exploded.dwg").string() + "\n" +
                              "DXFOUT\n" + (dir / "exploded.dxf").string() + "\nQUIT\n";
-  const std::string output = runHost(dir, script, modules);
-  fs::current_path(was);
+  const std::string output = runWithTheLibrary(dir, script);
+  for (const char* ended : {"dialog PvReoEdit.tzr 129 ended: 37", "Select color: 3", "dialog PvReoEdit.tzr 164 ended: 147"})
+    EXPECT_NE(output.find(ended), std::string::npos) << ended << "\n" << output;
   EXPECT_EQ(LinesStarting(output, {"ROWSHOWN "}), std::vector<std::string>{"ROWSHOWN 10111"}) << output;
   EXPECT_EQ(LinesStarting(output, {"SCHEMEEDIT "}), std::vector<std::string>{"SCHEMEEDIT accepted=1 erased=1 scheme=1"})
       << output;
@@ -187,18 +213,14 @@ TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
 // on a reference opens the bar properties sheet, whose diameter 16 goes to the whole mark; the general
 // edit of a reference and a line opens the formwork sheet's drawing page, whose colour button asks the
 // host's colour dialog (the script's "3"); the scheme editor, after a reference pick, takes 800 for the
-// first leg.
+// first leg and, in a second Apply, 400 for the second, keeping the first.
 TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
   odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-edit-library-" + std::to_string(::getpid()));
-  const std::string made = sceneIn(dir), modules = hostModules();
-  const fs::path was = fs::current_path();
-  fs::current_path(dir);
+  const std::string made = sceneIn(dir);
   const std::string ref = field(made, "ref"), ref2 = field(made, "ref2"), line = field(made, "line"),
                     scheme = field(made, "scheme");
   ASSERT_FALSE(scheme.empty()) << made;
-  // The sheet's steel lists come from the design code's steel table.
-  std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
   const std::string script =
       "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
       "!dialog\nselect 1021 \"16.0\"\nsnapshot command_bar_sheet\nclick 1009\n!end\n" +
@@ -208,20 +230,14 @@ TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
       // The reference pick ends the editor for the point (the scheme's origin) and the angle (the last one),
       // then it opens again with the segments.
       "!dialog\nclick 1260\n!end\n" +
+      // The second leg's 400 goes in a second Apply alone: the list shows the working copy's 800 for the
+      // first, so nothing sends it back.
       "!dialog\ncell 1259 0 1\ncell 1259 0 1\nwait 500\ntype focus \"800\"\nkey focus enter\nclick 1255\n"
-      "snapshot command_scheme_editor\nok\n!end\n" +
+      "snapshot command_scheme_editor\n"
+      "cell 1259 1 1\ncell 1259 1 1\nwait 500\ntype focus \"400\"\nkey focus enter\nclick 1255\nok\n!end\n" +
       "CMDSCHEMEDLG\n#" + scheme + "\n\n0,0\n\n" +
       "SAVEAS\n" + (dir / "edited.dwg").string() + "\nQUIT\n";
-  fs::create_directories(PICTURE_DIR);
-  std::vector<std::pair<const char*, std::string>> before;
-  for (const char* name : {"TZRCDAT", "TZRCUDAT", "ORVA_UI_SNAPSHOTS"}) {
-    if (const char* value = std::getenv(name)) before.emplace_back(name, value);
-    ::setenv(name, std::string(name) == "ORVA_UI_SNAPSHOTS" ? PICTURE_DIR : dir.c_str(), 1);
-  }
-  const std::string output = runHost(dir, script, modules);
-  for (const char* name : {"TZRCDAT", "TZRCUDAT", "ORVA_UI_SNAPSHOTS"}) ::unsetenv(name);
-  for (const auto& [name, value] : before) ::setenv(name, value.c_str(), 1);
-  fs::current_path(was);
+  const std::string output = runWithTheLibrary(dir, script);
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
   for (const char* ended : {"dialog PvReoEdit.tzr 129 ended: 37", "Select color: 3", "dialog PvReoEdit.tzr 164 ended: 147",
                             "dialog PvReoEdit.tzr 164 ended: IDOK"})
@@ -252,7 +268,7 @@ TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
   definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(vertices.length(), 3);
   EXPECT_NEAR(vertices[0]->point.distanceTo(vertices[1]->point), 0.8, 1e-6);
-  EXPECT_NEAR(vertices[1]->point.distanceTo(vertices[2]->point), 0.5, 1e-6);
+  EXPECT_NEAR(vertices[1]->point.distanceTo(vertices[2]->point), 0.4, 1e-6);
   EXPECT_EQ(s->getTempDef(), nullptr);
   EXPECT_EQ(second->colorIndex(), 3);
   EXPECT_EQ(plain->colorIndex(), 3);
@@ -331,7 +347,7 @@ RoadCounts CountRoad(OdDbDatabase* db) {
                        name == u"OdDbCircle" || name == u"OdDbArc" || name == u"OdDbMText" || name == u"OdDbHatch";
     c.plain += plain ? 1 : 0;
     if (object->isKindOf(YlRcBarReference::desc())) {
-      // A reference hidden with its element's cut is otherwise the same record.
+      // A hidden reference is otherwise the same record.
       if (object->visibility() == OdDb::kInvisible) {
         ++c.hiddenReferences;
         object->setVisibility(OdDb::kVisible, false);
@@ -350,9 +366,9 @@ RoadCounts CountRoad(OdDbDatabase* db) {
 }
 
 // The drawing explode on the main road's own drawing (made as scripts/run.sh makes it): confirmed, it
-// leaves no cut view and no 2D cut, keeps every bar reference as it was (hidden only, with the element
-// whose cuts hold it), hides the element and its cuts, erases the other rebar objects and adds plain
-// pieces; the saved drawing reads back strictly and ezdxf reads its DXF without a cut type.
+// leaves no cut view and no 2D cut, keeps every bar reference as it was (shown, though the element's
+// cuts that hold it are hidden), hides the element and its cuts, erases the other rebar objects and adds
+// plain pieces; the saved drawing reads back strictly and ezdxf reads its DXF without a cut type.
 TEST(EditCommandsHost, ExplodesTheMainRoadsDrawing) {
   const fs::path dir = fs::temp_directory_path() / ("orva-edit-road-" + std::to_string(::getpid()));
   road::MakeRoadDrawing(dir);
@@ -384,7 +400,7 @@ TEST(EditCommandsHost, ExplodesTheMainRoadsDrawing) {
   EXPECT_EQ(after.cuts2d, 0);
   EXPECT_EQ(after.references, before.references);
   EXPECT_EQ(before.hiddenReferences, 0);
-  EXPECT_EQ(after.hiddenReferences, static_cast<int>(after.references.size()));
+  EXPECT_EQ(after.hiddenReferences, 0);
   EXPECT_GT(after.plain, before.plain);
   // What is left of the road's rebar objects is the element and its cuts, hidden.
   EXPECT_EQ(after.others.size(), 2u);

@@ -270,6 +270,31 @@ TEST_F(SchemeEdit, EditCommittedThroughTheTestEditor) {
   EXPECT_NEAR(now[1].distanceTo(now[2]), 0.5, 1e-6);
 }
 
+// After a segment change the list is that of the working copy the scheme shows, not the mark's stored
+// definition: the editor takes its next baseline from it, and a list showing the old length would send it
+// back at the next Apply.
+TEST_F(SchemeEdit, SegmentListShowsTheWorkingCopy) {
+  setUpEdit();
+  SchemeEditState& state = SchemeState();
+  // Two bars of the mark in its cut: the change gives the temporary reference a definition of its own.
+  reference(definition, home);
+  reference(definition, home);
+  const double unit = ToDrawingUnits(1.0);
+  ASSERT_EQ(record.segmentInfoCount, 2);
+  EXPECT_NEAR(record.segmentInfo[0].length, unit, 1e-9);
+  ASSERT_EQ(ChangeSeg(0, 0.8 * unit, 0, unit, 0, 0, -1), 1);
+  ASSERT_EQ(FillSegmentInfo(&record), 1);
+  ASSERT_EQ(record.segmentInfoCount, 2);
+  EXPECT_NEAR(record.segmentInfo[0].length, 0.8 * unit, 1e-6);
+  EXPECT_NEAR(record.segmentInfo[1].length, 0.5 * unit, 1e-6);
+  EXPECT_NEAR(record.segmentInfo[0].x, 0.8 * unit, 1e-6);
+  // The mark's own definition is untouched until the edit is committed.
+  const std::vector<OdGePoint3d> stored = verticesOf(definition);
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_NEAR(stored[0].distanceTo(stored[1]), 1.0, 1e-9);
+  ClearSchemeTempDef(state.schemeId);
+}
+
 // Two length changes in adjacent rows of one apply: the second keeps the end of its segment nearer the
 // point the first left (the first leg's new end), so the legs stay joined where the first put them.
 TEST_F(SchemeEdit, AdjacentLengthChanges) {

@@ -35,6 +35,11 @@ public:
     // Everything but the bends; the second steel as the list shows it at `secondIndex`.
     void writeBarData(BarEditParams& record, int32_t secondIndex);
     void applyMarkChoice(int32_t choice);
+    // A mark choice radio clicked: the choice taken from the controls and its rule applied.
+    void markChoiceClicked();
+    // The diameter pick button: the controls taken, the steel classes kept for the pick and the selected
+    // diameter written into the record; false when the controls cannot be taken.
+    bool takeForDiameterPick(BarEditParams& r);
     void stepRange(bool forward);
     bool checkRangeMark();
     bool checkNewMark();

@@ -45,6 +45,9 @@ public:
     uint32_t count = 0;
 };
 
+// A common bend diameter as the mandrel field shows it: formatted, empty for a value not above 0.
+CString BendDiameterText(UnitsAndInputs& units, double value);
+
 class CBarSheet;
 
 // The registry state of the main page, shared with the scheme editor: "CurveDiameterCH" and "Cover" under

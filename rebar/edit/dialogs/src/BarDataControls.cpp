@@ -95,6 +95,20 @@ void BarDataControls::exchangeBarData(CDataExchange* dx)
 
 void BarDataControls::applyMarkChoice(int32_t choice) { ApplyMarkChoiceRule(barDialog(), choice, numbering.mode); }
 
+void BarDataControls::markChoiceClicked()
+{
+    if (!barDialog().UpdateData(TRUE)) return;
+    applyMarkChoice(markChoice);
+}
+
+bool BarDataControls::takeForDiameterPick(BarEditParams& r)
+{
+    if (!barDialog().UpdateData(TRUE)) return false;
+    steel.getSteelClasses(pickedSteel, pickedSecondSteel);
+    r.barDiameter = steel.getDiameterMm();
+    return true;
+}
+
 bool BarDataControls::openBarData(const BarEditParams& r)
 {
     CWnd& dialog = barDialog();

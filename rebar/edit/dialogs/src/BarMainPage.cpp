@@ -156,17 +156,10 @@ void CBarPage_1::onSteelPick() { endWith(106); }
 
 void CBarPage_1::onDiameterPick()
 {
-    if (!UpdateData(TRUE)) return;
-    steel.getSteelClasses(pickedSteel, pickedSecondSteel);
-    record().barDiameter = steel.getDiameterMm();
-    sheet->endWithCode(143);
+    if (takeForDiameterPick(record())) sheet->endWithCode(143);
 }
 
-void CBarPage_1::onMarkChoice()
-{
-    if (!UpdateData(TRUE)) return;
-    applyMarkChoice(markChoice);
-}
+void CBarPage_1::onMarkChoice() { markChoiceClicked(); }
 
 void CBarPage_1::onPreviousRange() { stepRange(false); }
 void CBarPage_1::onNextRange() { stepRange(true); }

@@ -92,12 +92,17 @@ bool BendDiameterSet::commonText(UnitsAndInputs& units, CString& text) const
     bool same = true;
     for (uint32_t i = 1; i < count; ++i)
         if (!(current[i] == current[i - 1])) same = false;
-    if (scaleWithDiameter) {
-        char16_t buffer[401] = {};
-        if (same) units.formatujDouble(buffer, current[0], 0);
-        text = buffer;
-    }
+    if (scaleWithDiameter) text = same ? BendDiameterText(units, current[0]) : CString();
     return same;
+}
+
+CString BendDiameterText(UnitsAndInputs& units, double value)
+{
+    // A sharp bend (radius 0) reads as minus the bar diameter: it has no bending diameter to show.
+    if (!(value > 0)) return CString();
+    char16_t buffer[401] = {};
+    units.formatujDouble(buffer, value, 0);
+    return CString(buffer);
 }
 
 void BendDiameterSet::copyIn(const double* values)

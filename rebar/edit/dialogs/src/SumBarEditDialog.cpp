@@ -67,11 +67,12 @@ CString formattedLength(UnitsAndInputs& units, double value)
     return CString(buffer);
 }
 
-// The common bend diameter of the record, formatted; empty when they differ or there are none.
+// The common bend diameter of the record, formatted; empty when they differ, there are none or the bends are
+// sharp.
 CString commonBend(UnitsAndInputs& units, const BarEditParams& r)
 {
     if (!r.bendDiameters || !CYlRcEditDllApp::allValuesEqual(r.bendDiameters, r.bendDiameterCount)) return CString();
-    return formattedLength(units, r.bendDiameters[0]);
+    return BendDiameterText(units, r.bendDiameters[0]);
 }
 }  // namespace
 
@@ -327,9 +328,7 @@ void CSumBarEditDialog::onEndWith106() { endWith(106); }
 
 void CSumBarEditDialog::onDiameterPick()
 {
-    if (!UpdateData(TRUE)) return;
-    steel.getSteelClasses(pickedSteel, pickedSecondSteel);
-    record->barDiameter = steel.getDiameterMm();
+    if (!takeForDiameterPick(*record)) return;
     segmentListEnabled = false;
     EndDialog(143);
 }
@@ -353,11 +352,7 @@ void CSumBarEditDialog::onOk()
     if (!valid || valid.as<ValidItemNumberFn>()(record->itemNumber, 0)) EndDialog(37);
 }
 
-void CSumBarEditDialog::onMarkChoice()
-{
-    if (!UpdateData(TRUE)) return;
-    applyMarkChoice(markChoice);
-}
+void CSumBarEditDialog::onMarkChoice() { markChoiceClicked(); }
 
 void CSumBarEditDialog::onPreviousRange() { stepRange(false); }
 void CSumBarEditDialog::onNextRange() { stepRange(true); }

@@ -16,6 +16,7 @@
 #include "BarEditParams.h"
 #include "ProcAddress.h"
 #include "TzRegistry.h"
+#include "edit_ui_support.h"
 #include "ui/script.h"
 #include "ui/user.h"
 #include "win/env.h"
@@ -29,13 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
-
-void put(char16_t* field, const std::u16string& text, size_t room = 50)
-{
-    std::fill(field, field + room, u'\0');
-    std::copy(text.begin(), text.begin() + std::min(text.size(), room - 1), field);
-}
+using editui::boxes;
+using editui::loadBy;
+using editui::put;
 
 class BarSheet : public ::testing::Test {
 protected:
@@ -133,37 +130,15 @@ protected:
     }
     static int32_t run(const char* entry, const std::u16string& script, BarEditParams& r, size_t refused = 0)
     {
-        ui::script::clear();
-        EXPECT_TRUE(ui::script::load(script)) << win::utf16ToUtf8(script);
-        const int32_t answer = fn<int32_t (*)(BarEditParams*)>(entry)(&r);
-        EXPECT_EQ(ui::script::errorCount(), refused) << ::testing::PrintToString(ui::script::log());
-        return answer;
+        return editui::runScript(script, [&] { return fn<int32_t (*)(BarEditParams*)>(entry)(&r); }, refused);
     }
     static int32_t sheet(const std::u16string& script, BarEditParams& r, size_t refused = 0)
     {
         return run("BarEdit", script, r, refused);
     }
-    static std::vector<std::u16string> boxes()
-    {
-        std::vector<std::u16string> out;
-        for (const auto& box : win::msgBoxLog()) out.push_back(box.text);
-        return out;
-    }
-    static bool stored(const char16_t* name, uint32_t& value)
-    {
-        TzRegistry registry(0, u"PvReoReg.dll");
-        if (!registry.openTzKey(u"PvReoEdit", u"CBarPage_1")) return false;
-        const bool found = registry.GetTzDword(name, &value) != 0;
-        registry.CloseTzKey();
-        return found;
-    }
-    static void store(const char16_t* name, uint32_t value)
-    {
-        TzRegistry registry(0, u"PvReoReg.dll");
-        ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", u"CBarPage_1"));
-        registry.SetTzDword(name, &value);
-        registry.CloseTzKey();
-    }
+    // The main page's stored state.
+    static bool stored(const char16_t* name, uint32_t& value) { return editui::readDword(u"CBarPage_1", name, value); }
+    static void store(const char16_t* name, uint32_t value) { editui::writeDword(u"CBarPage_1", name, value); }
 
     static inline fs::path dir;
     static inline HMODULE library = nullptr, plugin = nullptr, bar = nullptr;
@@ -532,6 +507,25 @@ TEST_F(SchemeEditor, EndsAndSteps)
     // The scheme editor reads the page's state, never writes it.
     uint32_t check = 0;
     EXPECT_TRUE(stored(u"CurveDiameterCH", check));
+}
+
+// Sharp bends (radius 0) come as minus the bar diameter: neither the sheet nor the scheme editor shows that
+// as the common bending diameter, so OK keeps the record's mandrel.
+TEST_F(SchemeEditor, SharpBendsShowNoMandrel)
+{
+    store(u"CurveDiameterCH", 1);
+    double bends[2] = {-10, -10};
+    BarEditParams r = record();
+    r.bendDiameters = bends;
+    r.bendDiameterCount = 2;
+    EXPECT_EQ(sheet(u"click 1009", r), 37);
+    EXPECT_EQ(r.mandrelDiameter, 40);
+    scheme.bendDiameters = bends;
+    scheme.bendDiameterCount = 2;
+    scheme.mandrelDiameter = 45;
+    EXPECT_EQ(edit(u"click 1256"), 37);
+    EXPECT_EQ(scheme.mandrelDiameter, 45);
+    EXPECT_DOUBLE_EQ(bends[0], -10);
 }
 
 // Several marks take the anchorage of the bar dialog library's dialog here too.

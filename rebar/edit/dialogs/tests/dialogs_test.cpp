@@ -25,6 +25,7 @@
 #include "PvReoCommon.h"
 #include "SegmentDialogParams.h"
 #include "TzRegistry.h"
+#include "edit_ui_support.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
 #include "ui/user.h"
@@ -38,12 +39,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
-
-void put(char16_t* field, const std::u16string& text)
-{
-    std::copy(text.begin(), text.begin() + std::min<size_t>(text.size(), 49), field);
-}
+using editui::boxes;
+using editui::keyHas;
+using editui::loadBy;
+using editui::put;
+using editui::readDword;
+using editui::readString;
 
 class EditDialogs : public ::testing::Test {
 protected:
@@ -126,11 +127,7 @@ protected:
     template <class Call>
     static int32_t run(const std::u16string& script, Call&& call, size_t refused = 0)
     {
-        ui::script::clear();
-        EXPECT_TRUE(ui::script::load(script)) << win::utf16ToUtf8(script);
-        const int32_t answer = call();
-        EXPECT_EQ(ui::script::errorCount(), refused) << ::testing::PrintToString(ui::script::log());
-        return answer;
+        return editui::runScript(script, std::forward<Call>(call), refused);
     }
     static int32_t mandrel(const std::u16string& script, BarStartParams& record)
     {
@@ -140,12 +137,6 @@ protected:
     {
         return run(
             script, [&] { return fn<int32_t (*)(HWND, AnchorLengthData*)>("AnchorLengthDlg")(parent, &record); }, refused);
-    }
-    static std::vector<std::u16string> boxes()
-    {
-        std::vector<std::u16string> out;
-        for (const auto& box : win::msgBoxLog()) out.push_back(box.text);
-        return out;
     }
     static AnchorLengthData anchorRecord(const char16_t* steel, const char16_t* concrete, double diameter, int32_t lap,
                                          int32_t kind = 4)
@@ -166,29 +157,6 @@ protected:
         record.barDiameterMm = diameter;
         return record;
     }
-    static bool readDword(const char16_t* key, const char16_t* name, uint32_t& value)
-    {
-        TzRegistry registry(0, u"PvReoReg.dll");
-        if (!registry.openTzKey(u"PvReoEdit", key)) return false;
-        const bool found = registry.GetTzDword(name, &value) != 0;
-        registry.CloseTzKey();
-        return found;
-    }
-    static std::u16string readString(const char16_t* key, const char16_t* name)
-    {
-        TzRegistry registry(0, u"PvReoReg.dll");
-        char16_t text[100] = {};
-        if (!registry.openTzKey(u"PvReoEdit", key)) return u"?";
-        if (!registry.GetTzString(name, text, 100)) text[0] = u'?';
-        registry.CloseTzKey();
-        return text;
-    }
-    static bool keyHas(const char16_t* key, const char16_t* name)
-    {
-        uint32_t value = 0;
-        return readDword(key, name, value) || readString(key, name) != u"?";
-    }
-
     static inline fs::path dir;
     static inline HMODULE base = nullptr, library = nullptr;
     static inline HWND parent = nullptr;

@@ -21,6 +21,7 @@
 #include "TZDataConcrete.h"
 #include "TZDataIteming.h"
 #include "TzRegistry.h"
+#include "edit_ui_support.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
 #include "ui/user.h"
@@ -34,14 +35,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
-
-template <size_t N>
-void put(char16_t (&field)[N], const std::u16string& text)
-{
-    std::fill(std::begin(field), std::end(field), u'\0');
-    std::copy(text.begin(), text.begin() + std::min(text.size(), N - 1), field);
-}
+using editui::boxes;
+using editui::loadBy;
+using editui::put;
+using editui::readDword;
+using editui::readString;
+using editui::writeDword;
+using editui::writeString;
 
 class EditSheets : public ::testing::Test {
 protected:
@@ -128,11 +128,7 @@ protected:
     template <class Call>
     static int32_t run(const std::u16string& script, Call&& call, size_t refused = 0)
     {
-        ui::script::clear();
-        EXPECT_TRUE(ui::script::load(script)) << win::utf16ToUtf8(script);
-        const int32_t answer = call();
-        EXPECT_EQ(ui::script::errorCount(), refused) << ::testing::PrintToString(ui::script::log());
-        return answer;
+        return editui::runScript(script, std::forward<Call>(call), refused);
     }
     static int32_t formworkEdit(const std::u16string& script, FormworkEditData& record, size_t refused = 0)
     {
@@ -198,43 +194,6 @@ protected:
         r.textAboveCommon = 1;
         r.outerMark = 2;
         r.innerMark = 5;
-    }
-    static std::vector<std::u16string> boxes()
-    {
-        std::vector<std::u16string> out;
-        for (const auto& box : win::msgBoxLog()) out.push_back(box.text);
-        return out;
-    }
-    static bool readDword(const char16_t* key, const char16_t* name, uint32_t& value)
-    {
-        TzRegistry registry(0, u"PvReoReg.dll");
-        if (!registry.openTzKey(u"PvReoEdit", key)) return false;
-        const bool found = registry.GetTzDword(name, &value) != 0;
-        registry.CloseTzKey();
-        return found;
-    }
-    static std::u16string readString(const char16_t* key, const char16_t* name)
-    {
-        TzRegistry registry(0, u"PvReoReg.dll");
-        char16_t text[600] = {};
-        if (!registry.openTzKey(u"PvReoEdit", key)) return u"?";
-        if (!registry.GetTzString(name, text, 600)) text[0] = u'?';
-        registry.CloseTzKey();
-        return text;
-    }
-    static void writeDword(const char16_t* key, const char16_t* name, uint32_t value)
-    {
-        TzRegistry registry(0, u"PvReoReg.dll");
-        ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", key));
-        registry.SetTzDword(name, &value);
-        registry.CloseTzKey();
-    }
-    static void writeString(const char16_t* key, const char16_t* name, const std::u16string& value)
-    {
-        TzRegistry registry(0, u"PvReoReg.dll");
-        ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", key));
-        registry.SetTzString(name, value.c_str());
-        registry.CloseTzKey();
     }
     // The history as stored: "<count>:a|b|..." ("?" when there is no count).
     static std::u16string history(const char16_t* prefix)

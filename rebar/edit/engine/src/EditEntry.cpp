@@ -96,7 +96,9 @@ bool EditBars(const OdArray<OdDbObjectId>& selection, int32_t mode, bool rowOpti
     result = kEditLeft;
   }
   if (result == kEditNothing) return false;
-  if (result == kEditLeft) {
+  // Only the two accept answers apply: a sheet that failed (-1, e.g. without its steel table) or ended
+  // with any other code applied nothing, and what its steps changed live goes back as for a sheet left.
+  if (result != kEditSelectedBars && result != kEditWholeMark) {
     if (selectedCount(selection) == 1 && params.keepRowSpacing) restoreRow(first, work);
     if (state.savedDefinition) {
       OdDbObjectId restored = work.definitionId;

@@ -142,6 +142,8 @@ TEST_F(EditEntry, RefusalsChangeNothingAndGiveTheEchoBack) {
       {"anchorage cancelled", list({a}), 4, -1, 1},
       {"sheet left", list({a}), 0, 2, 1},
       {"sheet answering nothing", list({a}), 0, -11111, 1},
+      {"sheet failing", list({a}), 0, -1, 1},
+      {"sheet ended by a pick code", list({a}), 0, 101, 1},
   };
   for (const Case& k : cases) {
     setEcho(1);

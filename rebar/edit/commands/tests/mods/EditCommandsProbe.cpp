@@ -1,13 +1,9 @@
 // A test plug-in for the host program over PvReoEdit.orx and the loader's commands: CMDSCENE makes mark 1
 // (an L bar) with two references in a formwork cut, a line, a row of mark 1 with a cut that shows its bars
 // edge-on and hides one of them, a scheme of mark 1, a description, a cut view and a 2D cut, and prints
-// their handles; CMDFIRST makes the
-// selected entities the pick-first selection; CMDSHEET and CMDCOLOR tell the tests' sheets their next
-// answer (diameter 16 for the whole mark; colour 3); CMDROW prints which bars a picked row cut shows;
-// CMDSCHEME edits a picked scheme with the tests' scheme editor, which shortens its first leg to 800, and
-// CMDSCHEMEDLG with the library's scheme editor, driven by the script;
-// CMDEXPLODE explodes the drawing without asking and prints what was done.
-#include <cstddef>
+// their handles; CMDFIRST makes the selected entities the pick-first selection; CMDROW prints which bars a
+// picked row cut shows; CMDSCHEMEDLG edits a picked scheme with the library's scheme editor, driven by the
+// script; CMDEXPLODE explodes the drawing without asking and prints what was done.
 #include <string>
 
 #include "BarEditParams.h"
@@ -15,7 +11,6 @@
 #include "DbLine.h"
 #include "EdCommandStack.h"
 #include "EditCommands.h"
-#include "FormworkEditData.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "RxModule.h"
@@ -31,7 +26,6 @@
 #include "YlRcFormworkCut2d.h"
 #include "YlShBarDescription.h"
 #include "sds.h"
-#include "win/module.h"
 #include "win/text.h"
 #include "win/timer.h"
 
@@ -42,23 +36,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 OdDbDatabase* database() { return curDoc() ? curDoc()->database() : nullptr; }
 std::u16string handleOf(const OdDbObjectId& id) { return id.getHandle().ascii().c_str(); }
-
-HMODULE dialogs() {
-  static HMODULE module = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_COMMAND_MODS) + "/PvReoEdit.dll").c_str());
-  return module;
-}
-template <class Fn>
-Fn entry(const char* name) {
-  return reinterpret_cast<Fn>(GetProcAddress(dialogs(), name));
-}
-template <class T>
-void writes(size_t offset, const T& value) {
-  entry<void (*)(int32_t, const void*, int32_t)>("CmdDlg_SetPatch")(static_cast<int32_t>(offset), &value, sizeof value);
-}
-void answers(int32_t answer) {
-  entry<void (*)()>("CmdDlg_Reset")();
-  entry<void (*)(int32_t)>("CmdDlg_SetAnswer")(answer);
-}
 
 OdDbObjectId picked(const char16_t* prompt) {
   sds_name entity;
@@ -163,16 +140,6 @@ void pickFirst(OdEdCommandContext*) {
   sds_ssfree(set);
 }
 
-void sheet(OdEdCommandContext*) {
-  answers(37);
-  writes(offsetof(BarEditParams, barDiameter), 16.0);
-}
-
-void colour(OdEdCommandContext*) {
-  answers(1);
-  writes(offsetof(FormworkEditData, colorIndex), int32_t(3));
-}
-
 void rowShown(OdEdCommandContext*) {
   const OdDbObjectId id = picked(u"\nRow cut: ");
   YlRcBarRowCutPtr cut = YlRcBarRowCut::cast(id.openObject());
@@ -183,10 +150,10 @@ void rowShown(OdEdCommandContext*) {
   ovPrintf(u"ROWSHOWN %s\n", shown.empty() ? u"all" : shown.c_str());
 }
 
-// The scheme edit in the order its operations are meant for; the temporary reference goes in the end. With
-// the tests' scheme editor it is told to shorten the first leg to 800; the library's own editor takes what
-// the script's dialog blocks do, its cell timer on the manual clock that their wait steps move.
-void schemeEditWith(bool testEditor) {
+// The scheme edit in the order its operations are meant for; the temporary reference goes in the end. The
+// library's editor takes what the script's dialog blocks do, its cell timer on the manual clock that their
+// wait steps move.
+void schemeEditInTheLibrary(OdEdCommandContext*) {
   OdArray<OdDbObjectId> ids;
   if (!SelectSchemeObjects(ids, 0) || ids.size() != 1 || !IsBarScheme(ids[0]) || !IsSchemeEditable(ids[0])) {
     ovPrintf(u"SCHEMEEDIT refused\n");
@@ -211,12 +178,8 @@ void schemeEditWith(bool testEditor) {
   void* main = nullptr;
   sds_getmainhwnd(&main);
   record.parentWindow = main;
-  if (testEditor) {
-    answers(1);
-    entry<void (*)(int32_t, double, double)>("CmdDlg_AddSegmentChange")(0, 800.0, 1000.0);
-  }
   const bool manualClock = win::clockIsManual();
-  if (!testEditor) win::clockSetManual(true);
+  win::clockSetManual(true);
   const bool accepted = RunSumBarEdit(&record);
   win::clockSetManual(manualClock);
   if (accepted) {
@@ -232,8 +195,6 @@ void schemeEditWith(bool testEditor) {
   ResetSchemeState();
 }
 
-void schemeEdit(OdEdCommandContext*) { schemeEditWith(true); }
-void schemeEditInTheLibrary(OdEdCommandContext*) { schemeEditWith(false); }
 
 void explodeCounts(OdEdCommandContext*) {
   const ExplodeCounts c = ExplodeDrawing();
@@ -247,12 +208,7 @@ public:
     odedRegCmds()->addCommand(kGroup, u"CMDSCENE", u"CMDSCENE", OdEdCommand::kModal, scene);
     odedRegCmds()->addCommand(kGroup, u"CMDFIRST", u"CMDFIRST", OdEdCommand::kModal | OdEdCommand::kUsePickset,
                               pickFirst);
-    odedRegCmds()->addCommand(kGroup, u"CMDSHEET", u"CMDSHEET", OdEdCommand::kModal | OdEdCommand::kUsePickset,
-                              sheet);
-    odedRegCmds()->addCommand(kGroup, u"CMDCOLOR", u"CMDCOLOR", OdEdCommand::kModal | OdEdCommand::kUsePickset,
-                              colour);
     odedRegCmds()->addCommand(kGroup, u"CMDROW", u"CMDROW", OdEdCommand::kModal, rowShown);
-    odedRegCmds()->addCommand(kGroup, u"CMDSCHEME", u"CMDSCHEME", OdEdCommand::kModal, schemeEdit);
     odedRegCmds()->addCommand(kGroup, u"CMDSCHEMEDLG", u"CMDSCHEMEDLG", OdEdCommand::kModal, schemeEditInTheLibrary);
     odedRegCmds()->addCommand(kGroup, u"CMDEXPLODE", u"CMDEXPLODE", OdEdCommand::kModal, explodeCounts);
   }
