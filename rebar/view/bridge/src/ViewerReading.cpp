@@ -189,7 +189,8 @@ void CollectViewObjects(OdDbObjectIdArray& list, const int64_t* set) {
     if (table.isNull()) return;
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(table->getAt(name, OdDb::kForRead));
     if (space.isNull()) return;
-    list.setGrowLength(100);
+    // Doubling: the space may hold 100,000 entities, a fixed step would copy the list every 100.
+    list.setGrowLength(-100);
     for (OdDbObjectIteratorPtr it = space->newIterator(true, true); !it->done(); it->step(true, true))
         if (takenForView(it->entity(OdDb::kForRead))) list.append(it->objectId());
 }

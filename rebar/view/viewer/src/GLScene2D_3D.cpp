@@ -2,7 +2,23 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "win/crt.h"
+
+namespace {
+
+// A layer grows by half of what it holds: the array's own fixed step would copy the whole layer every
+// few additions, and a large drawing would be read in quadratic time. Only the adding thread calls it.
+void growInProportion(GLObjectArray& layer) {
+    const uint32_t count = layer.getCount();
+    if (count < layer.getCapacity()) return;
+    const uint32_t half = std::min<uint32_t>(count / 2, INT32_MAX);
+    if (half > uint32_t(layer.getGrowBy())) layer.setGrowBy(int32_t(half));
+}
+
+}  // namespace
 
 GLScene2D_3D::~GLScene2D_3D() {
     objects2D.deleteAll();
@@ -14,6 +30,7 @@ bool GLScene2D_3D::add2DEntity(GLEntity* entity) {
     if (!entity) return false;
     entity->setOwner(this);
     const GLExtents e = entity->getExtents();
+    growInProportion(objects2D);
     objects2D.add(entity);
     GLOpenObject lock(&objects2D, 2);
     if (useDisplayList) list2DValid = false;
@@ -21,7 +38,10 @@ bool GLScene2D_3D::add2DEntity(GLEntity* entity) {
     return true;
 }
 
-bool GLScene2D_3D::add3DEntity(GLEntity* entity) { return addEntity(entity); }
+bool GLScene2D_3D::add3DEntity(GLEntity* entity) {
+    growInProportion(entities);
+    return addEntity(entity);
+}
 
 void GLScene2D_3D::clearAll() {
     {
