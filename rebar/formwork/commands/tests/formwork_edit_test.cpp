@@ -12,7 +12,6 @@
 #include "commands_env.h"
 #include "hex_bytes.h"
 #include "ui/script.h"
-#include "ui/transcript.h"
 #include "ui/hooks.h"
 #include "win/msgbox.h"
 
@@ -25,6 +24,7 @@ protected:
   HostMainWindow main;
   // The concrete classes the sheet lists come from the delivered tables.
   FormworkEditTest() { ::setenv("TZRCDAT", (std::string(ORVA_BIN_DIR) + "/DAT").c_str(), 1); }
+  ~FormworkEditTest() override { ::unsetenv("TZRCDAT"); }
   ScratchDocument doc;
   OdDbDatabase* db = doc.get();
 
