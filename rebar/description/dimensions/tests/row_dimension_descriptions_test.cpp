@@ -698,4 +698,64 @@ TEST_F(RowDimensionDescriptions, EditedOnTheExampleThroughTheHostProgram) {
   fs::remove_all(dir);
 }
 
+// What opens an object for write while it happens.
+struct WriteOpens : OdDbDatabaseReactor {
+  std::vector<std::u16string> classes;
+  void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override {
+    classes.push_back(object->isA()->name().c_str());
+  }
+};
+
+// A description's draw changes nothing of the drawing (a save draws every description): no object opens
+// for write, no undo is recorded, and a second draw draws the same, whatever the description describes.
+TEST_F(RowDimensionDescriptions, ADrawOfADescriptionChangesNothing) {
+  OdDbDatabase* db = scratch.get();
+  const Row row = makeRow(db, kEvenRow, 1000);
+  DimPtr d = placed(row.cutId, 0, 10);
+  OdDbObjectId onDimension;
+  const OdDbObjectId none;
+  ASSERT_EQ(d->autoPlaceOneDesc(2, 6, u"&N&P&S&D1", u"&B", false, false, onDimension, none, none, none, none, 0,
+                                OdGeVector3d(), -1.0, OdGeVector3d(), OdGeVector3d(), false, OdGePoint3d::kOrigin,
+                                OdGePoint3d::kOrigin),
+            0);
+  d.release();
+  const struct {
+    const char* what;
+    OdDbObjectId described;
+  } cases[] = {{"the row dimension", OdDbObjectId()}, {"the row cut", row.cutId}, {"the bar", row.referenceId}};
+  auto reactor = OdRxObjectImpl<WriteOpens>::createObject();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbObjectId id = onDimension;
+    if (!c.described.isNull()) {
+      YlShBarDescriptionPtr made(new YlShBarDescription(OdGePoint3d(500, 3000, 0), OdGePoint3d(500, 0, 0), 1,
+                                                        c.described, u"&N&P&S&D1", u"&B&P&S&D1"),
+                                 kOdRxObjAttach);
+      made->setDatabaseDefaults(db);
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      id = space->appendOdDbEntity(made.get());
+    }
+    auto drawn = [&] {
+      OdGiRecorder recorder;
+      recorder.setDatabase(db);
+      recorder.draw(openDescription(id).get());
+      return recorder.records();
+    };
+    const std::vector<OdGiRecord> first = drawn();
+    db->clearUndo();
+    db->addReactor(reactor.get());
+    const std::vector<OdGiRecord> second = drawn();
+    db->removeReactor(reactor.get());
+    EXPECT_TRUE(reactor->classes.empty()) << win::utf16ToUtf8(reactor->classes.front());
+    reactor->classes.clear();
+    EXPECT_FALSE(db->hasUndo());
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(second[i].kind, first[i].kind);
+      EXPECT_EQ(second[i].text, first[i].text);
+    }
+    EXPECT_FALSE(first.empty());
+  }
+}
+
 }  // namespace

@@ -111,16 +111,24 @@ bool isCommand(const OdString& command, std::initializer_list<const char16_t*> n
 }
 
 // A row dimension gathers its identical rows again before it is described, except for the copy of one
-// without schemes, which the command itself settles.
+// without schemes, which the command itself settles. It is opened for write only when its rows really
+// changed: a description is described on every draw (a save draws them all), which must not record undo
+// or mark the dimension modified.
 void refreshIdenticalRows(YlShBarRowDimension* dimension, const OdString& command) {
   OdDbObjectIdArray schemes;
   dimension->getSchemeIdArray(schemes);
   if (schemes.isEmpty() && isCommand(command, {u"COPY", u"MIRROR", u"ARRAY"})) return;
-  const bool upgraded = !dimension->isWriteEnabled();
   try {
-    if (upgraded) dimension->upgradeOpen();
     dimension->addIdenticalRowsPub();
-    if (upgraded) dimension->downgradeOpen();
+    return;
+  } catch (const OdError& e) {
+    // Gathered rows that differ from the kept ones need the dimension open for write.
+    if (e.code() != eNotOpenForWrite) return;
+  }
+  try {
+    dimension->upgradeOpen();
+    dimension->addIdenticalRowsPub();
+    dimension->downgradeOpen();
   } catch (const OdError&) {
     // An erased dimension, or one open for notify, is described with the rows it has.
   }

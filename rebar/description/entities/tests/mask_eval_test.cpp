@@ -411,6 +411,21 @@ TEST_F(RowDimensionTexts, CountPrefixOfIdenticalRowsAndWhichTextsTakeIt) {
   EXPECT_NO_THROW(BuildMaskTextForId(u"&I", out, erased, nullptr, nullptr, false));
   EXPECT_EQ(OdString(out ? out : u""), OdString(u"27"));
   std::free(out);
+
+  // One in the drawing open for read whose rows changed is still gathered anew (opened for write then).
+  const OdDbObjectId d2 = spacedRow(kSpaced), gone = spacedRow(kSpaced);
+  OdDbObjectId resident;
+  {
+    OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    resident = space->appendOdDbEntity(dimension({d2, gone}).get());
+  }
+  OdDbEntity::cast(gone.openObject(OdDb::kForWrite))->erase();
+  out = nullptr;
+  BuildMaskTextForId(u"&Q", out, resident, nullptr, nullptr, false);
+  EXPECT_EQ(OdString(out ? out : u""), OdString(u"?Q"));
+  std::free(out);
+  YlShBarRowDimensionPtr reread = YlShBarRowDimension::cast(resident.openObject());
+  EXPECT_EQ(static_cast<OpenRowDimension*>(reread.get())->barIds, OdDbObjectIdArray({d2}));
 }
 
 TEST_F(RowDimensionTexts, SchemesAndCutsInASelection) {

@@ -6,8 +6,10 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "FormworkCommands.h"
+#include "HostWindows.h"
 #include "formwork_env.h"
 #include "sds.h"
+#include "ui/user.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -20,6 +22,20 @@ struct HeldPath {
   HeldPath(const HeldPath&) = delete;
   HeldPath& operator=(const HeldPath&) = delete;
   HMODULE module;
+};
+
+// The host's main window (the owner of the dialogs the plug-in opens): a window of the test's own while
+// this lives.
+struct HostMainWindow {
+  HWND window = CreateWindowExW(0, u"Static", u"main", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                nullptr, nullptr);
+  HostMainWindow() { ovhost::setHostWindows(window, window); }
+  ~HostMainWindow() {
+    ovhost::setHostWindows(nullptr, nullptr);
+    DestroyWindow(window);
+  }
+  HostMainWindow(const HostMainWindow&) = delete;
+  HostMainWindow& operator=(const HostMainWindow&) = delete;
 };
 
 inline OdDbObjectId addLine(OdDbDatabase* db, OdGePoint3d a, OdGePoint3d b) {

@@ -13,6 +13,7 @@
 #include "YlTzUndoEntity.h"
 #include "commands_env.h"
 #include "sds.h"
+#include "ui/script.h"
 
 using namespace Formwork;
 
@@ -480,31 +481,31 @@ TEST(FormworkSelection, PlacingCopiesIntoTheTemporaryCut) {
   resetState();
 }
 
-// A hidden element: the view settings library is asked; 1 shows it and the generator runs, 2 ends.
+// A hidden element: the view settings library's warning is shown; OK shows it and the generator runs,
+// Cancel ends.
 TEST(FormworkNewFormwork, AHiddenElementShownOrLeft) {
   Modules modules;
-  HeldPath setView{std::string(FORMWORK_CMD_MODS) + "/PvReoSetView.dll"};
-  auto answer = reinterpret_cast<void (*)(int32_t)>(
-      reinterpret_cast<void*>(GetProcAddress(setView.module, "SetElementWarningAnswer")));
-  ASSERT_TRUE(answer);
   ScratchDocument doc;
   OdDbDatabase* db = doc.get();
-  for (int32_t told : {2, 1}) {
+  for (const bool shown : {false, true}) {
     resetState();
-    PlanElement element(db, told == 1 ? u"H1" : u"H2");
+    PlanElement element(db, shown ? u"H1" : u"H2");
     OdDbEntityPtr e = openAs<OdDbEntity>(element.id, OdDb::kForWrite);
     e->setLayer(db->getLayerZeroId());
     e->setVisibility(OdDb::kInvisible, false);
     e.release();
     SetActualFormwork(element.id);
-    answer(told);
+    ui::script::clear();
+    ASSERT_TRUE(ui::script::load(shown ? u"expect 166 { ok }" : u"expect 166 { cancel }"));
     script("-1\n");
     ovhost::clearOutput();
     ASSERT_TRUE(runAs(u"YlRcNewFormwork", [] { NewFormwork_cmd(); }));
     const std::string out = win::utf16ToUtf8(ovhost::output());
-    EXPECT_NE(out.find("ElementWarning"), std::string::npos) << out;
-    EXPECT_EQ(out.find("Gb record") != std::string::npos, told == 1) << out;
-    EXPECT_EQ(openAs<OdDbEntity>(element.id)->visibility() == OdDb::kVisible, told == 1);
+    const std::string log = ::testing::PrintToString(ui::script::log());
+    EXPECT_NE(log.find("166"), std::string::npos) << log;
+    EXPECT_EQ(ui::script::errorCount(), 0u) << log;
+    EXPECT_EQ(out.find("Gb record") != std::string::npos, shown) << out;
+    EXPECT_EQ(openAs<OdDbEntity>(element.id)->visibility() == OdDb::kVisible, shown);
   }
   SetActualFormwork(nullptr);
   resetState();

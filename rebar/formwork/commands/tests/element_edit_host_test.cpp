@@ -39,9 +39,8 @@ TEST_F(WithCutViewPlugin, FormworkEditHostPickEditReplaceAndReopen) {
   const fs::path dir = fs::temp_directory_path() / ("orva-formwork-edit-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  // The edit dialog is found in the current folder, as the plug-in loads it by file name; the dialog
-  // library with its generators scripted is loaded by the preloading plug-in.
-  fs::copy_file(fs::path(FORMWORK_CMD_MODS) / "PvReoEdit.dll", dir / "PvReoEdit.dll");
+  // The edit sheet is the module folder's PvReoEdit.dll (its concrete classes from the design-code tables
+  // of bin); the dialog library with its generators scripted is loaded by the preloading plug-in.
   const std::string picture = std::string(FORMWORK_CMD_PICTURES) + "/";
   const std::string script =
       element("E1", 0) + element("E2", 1000) +
@@ -51,7 +50,7 @@ TEST_F(WithCutViewPlugin, FormworkEditHostPickEditReplaceAndReopen) {
       // current again.
       "YlRcSetActualElement\n#last\n"
       "!msgbox yes\n"
-      "FWEDITCUTS\nE1\ncutDepth=250 1\n"
+      "FWEDITCUTS\nE1\n!dialog\nexpect 146 { type 1149 \"250\"; ok }\n!end\n"
       "PLINE\n10000,0\n12500,0\n12500,500\n10000,500\nC\n"
       // The pick on the plan cut meets the generator's view of that cut too: Yes takes the first offered.
       "YlRcReplaceFormwork\n#last\n\n10000,0\n1500,0\nYes\n100,50\n"
@@ -60,12 +59,12 @@ TEST_F(WithCutViewPlugin, FormworkEditHostPickEditReplaceAndReopen) {
   int status = 0;
   const std::string out = runOrva(dir, "/ld PvReoConcrete.orx /ld " FORMWORK_DIALOGS_SCRIPTED "/FormworkDialogsPreload.orx /ld " FORMWORK_CMD_MODS
                                   "/FormworkEditProbe.orx", script,
-                                  status);
+                                  status, "TZRCDAT='" ORVA_BIN_DIR "/DAT'");
   ASSERT_TRUE(WIFEXITED(status)) << out;
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;
   EXPECT_NE(out.find("FWCUTVIEW view"), std::string::npos) << out;
   EXPECT_NE(out.find("FWEDITCUTS 2 cuts result 0"), std::string::npos) << out;
-  EXPECT_NE(out.find("depth=0"), std::string::npos) << "the depths 300 and 200 differ\n" << out;
+  EXPECT_NE(out.find("dialog PvReoEdit.tzr 146 ended: IDOK"), std::string::npos) << out;
   EXPECT_NE(out.find("MessageBox type=0x00000124 answer=6"), std::string::npos) << "asked once, Yes\n" << out;
   for (const char* name : {"edit-before.png", "edit-after.png"}) EXPECT_TRUE(fs::exists(picture + name)) << name;
 

@@ -1,5 +1,5 @@
 // The current element and the element queries: picking the current element, the exports by id and by
-// name, the element lists, and the exchange by index with the view-settings sheet (stood in).
+// name, the element lists, and the exchange by index with the view-settings sheet of PvReoSetView.dll.
 #include <string>
 
 #include "DbHostAppServices.h"
@@ -9,6 +9,7 @@
 #include "PvReoBaseExports.h"
 #include "YlRcBarReference.h"
 #include "commands_env.h"
+#include "ui/script.h"
 #include "win/msgbox.h"
 
 using namespace Formwork;
@@ -16,14 +17,16 @@ using namespace Formwork;
 namespace {
 
 struct SheetModules {
-  HeldPath setView{std::string(FORMWORK_CMD_MODS) + "/PvReoSetView.dll"};
   HeldPath viewer{std::string(FORMWORK_CMD_MODS) + "/PvReoViewEx.orx"};
-  void answer(int32_t result, bool pick) {
-    auto fn = reinterpret_cast<void (*)(int32_t, int32_t)>(
-        reinterpret_cast<void*>(GetProcAddress(setView.module, "SetElementAnswer")));
-    fn(result, pick ? 1 : 0);
-  }
+  HostMainWindow main;  // the sheet's owner
 };
+
+// The element sheet of PvReoSetView.dll (template 129) takes these actions; what it logged.
+void sheetActions(const std::u16string& actions) {
+  ui::script::clear();
+  ASSERT_TRUE(ui::script::load(actions));
+}
+std::string sheetLog() { return ::testing::PrintToString(ui::script::log()); }
 
 void script(const std::string& lines) {
   ovhost::scriptClear();
@@ -114,19 +117,20 @@ TEST(FormworkElements, OnlyElementsWithTheWorkoutFlagAreListed) {
   GetWorkoutElementStr(collectRow);
   EXPECT_EQ(g_rows, (std::vector<std::pair<std::u16string, double>>{{u"A", 2}, {u"C", 4}}));
 
+  // OK of the sheet (opened on its second tab) lists them, Cancel lists nothing.
   struct Case {
-    int32_t sheet;
+    const char16_t* actions;
     size_t listed;
   };
-  for (const Case& k : {Case{1, 2}, Case{2, 0}, Case{255, 0}}) {
-    modules.answer(k.sheet, false);
+  for (const Case& k : {Case{u"expect 129 { ok }", 2}, Case{u"expect 129 { cancel }", 0}}) {
+    sheetActions(k.actions);
     OdArray<OdDbObjectId> ids;
     OdArray<double> counts;
     ids.append(a.id);
-    ovhost::clearOutput();
     GetWorkoutElement(&ids, &counts);
-    EXPECT_NE(out().find("SetElement 1"), std::string::npos) << out();
-    ASSERT_EQ(ids.size(), k.listed) << k.sheet;
+    EXPECT_NE(sheetLog().find("129"), std::string::npos) << sheetLog();
+    EXPECT_EQ(ui::script::errorCount(), 0u) << sheetLog();
+    ASSERT_EQ(ids.size(), k.listed) << win::utf16ToUtf8(k.actions);
     ASSERT_EQ(counts.size(), k.listed);
     if (k.listed) {
       EXPECT_EQ(ids[0], a.id);
@@ -157,18 +161,21 @@ TEST(FormworkElements, TheCommandTakesThePickedObjectsElementOrOpensTheSheet) {
   runAs(u"YlRcSetActualElement", [] { SetActualElement_cmd(); });
   EXPECT_EQ(OdDbObjectId(GetActualFormwork()), b.id);
 
-  // Enter opens the sheet in mode 0, whose pick finds the element itself, not its cut.
-  modules.answer(1, true);
+  // Enter opens the sheet on its element list, whose pick button finds the element itself, not its cut:
+  // the picked element is chosen in the sheet and OK makes it current.
+  sheetActions(u"expect 129 { click 1041 }\nexpect 129 { ok }");
   script("\n#" + handleOf(a.id) + "\n");
   ovhost::clearOutput();
   EXPECT_TRUE(runAs(u"YlRcSetActualElement", [] { SetActualElement_cmd(); }));
-  EXPECT_NE(out().find("SetElement 0\n"), std::string::npos) << out();
-  EXPECT_NE(out().find("GetElementRC 1 0\n"), std::string::npos) << out();
+  EXPECT_EQ(ui::script::errorCount(), 0u) << sheetLog();
+  EXPECT_EQ(OdDbObjectId(GetActualFormwork()), a.id) << out() << sheetLog();
+  // A cut picked finds nothing: the sheet keeps the current element chosen.
+  sheetActions(u"expect 129 { click 1041 }\nexpect 129 { ok }");
   script("\n#" + handleOf(b.cut) + "\n");
   ovhost::clearOutput();
   runAs(u"YlRcSetActualElement", [] { SetActualElement_cmd(); });
-  EXPECT_NE(out().find("GetElementRC 0 99"), std::string::npos) << out();
-  modules.answer(1, false);
+  EXPECT_EQ(ui::script::errorCount(), 0u) << sheetLog();
+  EXPECT_EQ(OdDbObjectId(GetActualFormwork()), a.id) << out() << sheetLog();
 }
 
 TEST(FormworkElements, EnterWithoutACurrentElementSaysSo) {
@@ -176,6 +183,7 @@ TEST(FormworkElements, EnterWithoutACurrentElementSaysSo) {
   ScratchDocument doc;
   SetActualFormwork(nullptr);
   win::msgBoxClear();
+  ui::script::clear();
   script("\n");
   ovhost::clearOutput();
   runAs(u"YlRcSetActualElement", [] { SetActualElement_cmd(); });
@@ -183,7 +191,7 @@ TEST(FormworkElements, EnterWithoutACurrentElementSaysSo) {
   char16_t expected[200] = {};
   DbText(5550, expected, 200);
   EXPECT_EQ(win::msgBoxLog()[0].text, std::u16string(expected));
-  EXPECT_EQ(out().find("SetElement"), std::string::npos) << out();
+  EXPECT_TRUE(ui::script::log().empty()) << sheetLog();  // no sheet
 }
 
 TEST(FormworkElementParams, ReadAndWrittenByIndex) {

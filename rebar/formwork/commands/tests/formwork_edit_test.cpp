@@ -1,5 +1,5 @@
-// The formwork edit commands with the edit dialog stood in: the values merged into the record, what is
-// written back, the cut views that follow a new depth, and the record itself.
+// The formwork edit commands with the edit sheet of PvReoEdit.dll driven by the scripted user: the values
+// merged into the record, what is written back, the cut views that follow a new depth, and the record.
 #include <cfloat>
 #include <string>
 
@@ -11,6 +11,8 @@
 #include "YlRcFormworkCut2d.h"
 #include "commands_env.h"
 #include "hex_bytes.h"
+#include "ui/script.h"
+#include "ui/hooks.h"
 #include "win/msgbox.h"
 
 using namespace Formwork;
@@ -19,20 +21,56 @@ namespace {
 
 class FormworkEditTest : public WithCutViewPlugin {
 protected:
-  HeldPath edit{std::string(FORMWORK_CMD_MODS) + "/PvReoEdit.dll"};
+  HostMainWindow main;
+  // The concrete classes the sheet lists come from the delivered tables.
+  FormworkEditTest() { ::setenv("TZRCDAT", (std::string(ORVA_BIN_DIR) + "/DAT").c_str(), 1); }
+  ~FormworkEditTest() override { ::unsetenv("TZRCDAT"); }
   ScratchDocument doc;
   OdDbDatabase* db = doc.get();
 
-  // The export run on the ids with the dialog's answer; what the dialog was shown.
-  std::string run(int32_t (*fn)(const IdList*), const IdList& ids, const std::string& answer) {
+  // The export run on the ids, the edit sheet (template 146 of PvReoEdit.dll) driven by `actions` and the
+  // command line answering what they ask (the colour); what the sheet showed before the first action.
+  std::string run(int32_t (*fn)(const IdList*), const IdList& ids, const std::u16string& actions,
+                  const std::string& answers = "") {
+    ui::script::clear();
+    EXPECT_TRUE(ui::script::load(actions));
     ovhost::scriptClear();
-    ovhost::scriptAppend(win::utf8ToUtf16(answer + "\n"), u"test");
-    ovhost::clearOutput();
+    ovhost::scriptAppend(win::utf8ToUtf16(answers), u"test");
     win::msgBoxClear();
+    g_shown.clear();
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &readShown, nullptr, 0);
     fn(&ids);
-    const std::string out = win::utf16ToUtf8(ovhost::output());
-    const size_t at = out.find("FormworkEdit kind=");
-    return at == std::string::npos ? out : out.substr(at, out.find('\n', at) - at);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(ui::script::errorCount(), 0u) << ::testing::PrintToString(ui::script::log());
+    return g_shown;
+  }
+  // The fields of the sheet as its user first sees them.
+  static inline std::string g_shown;
+  static HWND control(HWND parent, int id) {
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (GetDlgCtrlID(c) == id) return c;
+      if (HWND inner = control(c, id)) return inner;
+    }
+    return nullptr;
+  }
+  static LRESULT readShown(int code, WPARAM wParam, LPARAM lParam) {
+    const MSG* message = reinterpret_cast<const MSG*>(lParam);
+    HWND root = message ? message->hwnd : nullptr;
+    while (root && (GetWindowLongW(root, GWL_STYLE) & WS_CHILD)) root = GetParent(root);
+    if (g_shown.empty() && root && ui::dialogTemplateId(root) == 146) {
+      const std::pair<const char*, int> fields[] = {{"element", 1145}, {"class", 1146}, {"count", 1062},
+                                                    {"cut", 1147},     {"depth", 1149}, {"layer", 1050},
+                                                    {"linetype", 1052}, {"scale", 1053}};
+      for (const auto& [name, id] : fields) {
+        HWND c = control(root, id);
+        char16_t text[200] = {};
+        if (c) GetWindowTextW(c, text, 200);
+        g_shown += std::string(g_shown.empty() ? "" : " ") + name + "=" + win::utf16ToUtf8(text);
+      }
+      HWND pick = control(root, 1148);
+      g_shown += std::string(" editable=") + (pick && IsWindowEnabled(pick) ? "1" : "0");
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
   }
   static bool shows(const std::string& shown, const std::string& part) {
     return (" " + shown + " ").find(" " + part + " ") != std::string::npos;
@@ -61,46 +99,48 @@ TEST(FormworkEditRecord, ANewRecord) {
 
 TEST_F(FormworkEditTest, ElementsNameCountClassAndColour) {
   PlanElement a(db, u"A"), b(db, u"B", {2000, 0}, {3000, 400});
-  set(a.id, 2, 1, u"C20/25");
-  set(b.id, 3, 5, u"C20/25");
+  // A class of the current standard's list (the Czech one, the base plug-in's default).
+  set(a.id, 2, 1, u"B20");
+  set(b.id, 3, 5, u"B20");
 
   // One element: its name offered and changed.
-  std::string shown = run(EditFormworkMono, IdList{a.id}, "elementName=A2 1");
-  EXPECT_TRUE(shows(shown, "kind=0") && shows(shown, "element=A") && shows(shown, "count=2") &&
-              shows(shown, "color=1") && shows(shown, "class=C20/25"))
+  std::string shown = run(EditFormworkMono, IdList{a.id}, u"expect 146 { type 1145 \"A2\"; ok }");
+  EXPECT_TRUE(shows(shown, "element=A") && shows(shown, "count=2.000") && shows(shown, "class=B20") &&
+              shows(shown, "editable=0"))
       << shown;
   EXPECT_EQ(nameOf(a.id), u"A2");
+  EXPECT_EQ(openAs<YlRcFormwork>(a.id)->colorIndex(), 1);
 
-  // Two: no name, counts 2 and 3 and colours 1 and 5 not common; the class is.
-  shown = run(EditFormworkMulti, IdList{a.id, b.id}, "1");
-  EXPECT_TRUE(shows(shown, "element=") && shows(shown, "count=0") && shows(shown, "color=-1") &&
-              shows(shown, "class=C20/25"))
-      << shown;
+  // Two: no name, counts 2 and 3 and colours 1 and 5 not common (OK leaves each its own); the class is.
+  shown = run(EditFormworkMulti, IdList{a.id, b.id}, u"expect 146 { ok }");
+  EXPECT_TRUE(shows(shown, "element=") && shows(shown, "count=") && shows(shown, "class=B20")) << shown;
   EXPECT_EQ(nameOf(a.id), u"A2");
   EXPECT_EQ(nameOf(b.id), u"B");
   EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(a.id)->count(), 2);
   EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(b.id)->count(), 3);
+  EXPECT_EQ(openAs<YlRcFormwork>(a.id)->colorIndex(), 1);
+  EXPECT_EQ(openAs<YlRcFormwork>(b.id)->colorIndex(), 5);
 
-  run(EditFormworkMulti, IdList{a.id, b.id}, "count=4 colorIndex=3 1");
+  run(EditFormworkMulti, IdList{a.id, b.id}, u"expect 146 { type 1062 \"4\"; tab 1; click 1047; ok }", "3\n");
   for (const OdDbObjectId& id : {a.id, b.id}) {
     EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(id)->count(), 4);
     EXPECT_EQ(openAs<YlRcFormwork>(id)->colorIndex(), 3);
   }
   // Cancel writes nothing.
-  run(EditFormworkMulti, IdList{a.id, b.id}, "count=9 2");
+  run(EditFormworkMulti, IdList{a.id, b.id}, u"expect 146 { type 1062 \"9\"; cancel }");
   EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(a.id)->count(), 4);
 }
 
 TEST_F(FormworkEditTest, ARefusedNameStopsTheWriteBack) {
   PlanElement a(db, u"A"), b(db, u"B", {2000, 0}, {3000, 400});
   spoilNameList(db);
-  run(EditFormworkMono, IdList{a.id}, "elementName=A2 count=7 1");
+  run(EditFormworkMono, IdList{a.id}, u"expect 146 { type 1145 \"A2\"; type 1062 \"7\"; ok }");
   ASSERT_EQ(win::msgBoxLog().size(), 1u);
   EXPECT_EQ(nameOf(a.id), u"A");
   EXPECT_DOUBLE_EQ(openAs<YlRcFormwork>(a.id)->count(), 1) << "nothing after the refused name";
   // The cut routine stops at the element's name as well: its cut keeps its depth.
   openAs<YlRcFormworkCut>(b.cut, OdDb::kForWrite)->setCutDepth(300);
-  run(EditFormworkCutMono, IdList{b.cut}, "elementName=B2 cutDepth=100 1");
+  run(EditFormworkCutMono, IdList{b.cut}, u"expect 146 { type 1145 \"B2\"; type 1149 \"100\"; ok }");
   EXPECT_EQ(nameOf(b.id), u"B");
   EXPECT_DOUBLE_EQ(depthOf(b.cut), 300);
 }
@@ -109,16 +149,16 @@ TEST_F(FormworkEditTest, CutsOfDifferentElementsUneditedAndAnUnboundedDepth) {
   ImageInView a(db), b(db, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, u"B", {2000, 0}, {3000, 400});
   for (const OdDbObjectId& cut : {a.element.cut, b.element.cut})
     openAs<YlRcFormworkCut>(cut, OdDb::kForWrite)->setCutDepth(300);
-  std::string shown = run(EditFormworkCutMulti, IdList{a.element.cut, b.element.cut}, "1");
-  EXPECT_TRUE(shows(shown, "kind=1") && shows(shown, "editable=1") && shows(shown, "element=B") &&
-              shows(shown, "depth=300") && shows(shown, "cut="))
+  std::string shown = run(EditFormworkCutMulti, IdList{a.element.cut, b.element.cut}, u"expect 146 { ok }");
+  EXPECT_TRUE(shows(shown, "editable=1") && shows(shown, "element=B") && shows(shown, "depth=300") &&
+              shows(shown, "cut="))
       << shown;
   EXPECT_EQ(nameOf(a.element.id), u"W1");
   EXPECT_EQ(nameOf(b.element.id), u"B");
   EXPECT_TRUE(win::msgBoxLog().empty());
 
   openAs<YlRcFormworkCut>(a.element.cut, OdDb::kForWrite)->setCutDepth(DBL_MAX);
-  shown = run(EditFormworkCutMono, IdList{a.element.cut}, "2");
+  shown = run(EditFormworkCutMono, IdList{a.element.cut}, u"expect 146 { cancel }");
   EXPECT_TRUE(shows(shown, "depth=1000")) << shown;
 }
 
@@ -141,17 +181,17 @@ TEST_F(FormworkEditTest, ANewDepthAsksOnceAndTheViewsFollowOnYes) {
   }
   const OdGeVector3d before = viewDepth(a.view);
 
-  run(EditFormworkCutMono, IdList{a.element.cut}, "cutDepth=300.000000001 1");
+  run(EditFormworkCutMono, IdList{a.element.cut}, u"expect 146 { type 1149 \"300.000000001\"; ok }");
   EXPECT_TRUE(win::msgBoxLog().empty());
 
-  run(EditFormworkCutMono, IdList{a.element.cut}, "cutDepth=250 1");
+  run(EditFormworkCutMono, IdList{a.element.cut}, u"expect 146 { type 1149 \"250\"; ok }");
   EXPECT_DOUBLE_EQ(depthOf(a.element.cut), 250);
   ASSERT_EQ(win::msgBoxLog().size(), 1u);
   EXPECT_EQ(win::msgBoxLog()[0].type, 292u);
   for (const OdDbObjectId& v : {a.view, second, owned}) EXPECT_TRUE(viewDepth(v).isEqualTo(before));
 
-  ovhost::scriptClear();
-  ovhost::scriptAppend(u"cutDepth=200 1\n", u"test");
+  ui::script::clear();
+  ASSERT_TRUE(ui::script::load(u"expect 146 { type 1149 \"200\"; ok }"));
   win::msgBoxClear();
   win::msgBoxPushAnswer(IDYES);
   const IdList cut{a.element.cut};
@@ -166,15 +206,16 @@ TEST_F(FormworkEditTest, TwoDCutsShowTheDepthOnlyWhenCommon) {
   ImageInView a(db), b(db, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, u"B", {2000, 0}, {3000, 400});
   openAs<YlRcFormworkCut>(a.element.cut, OdDb::kForWrite)->setCutDepth(200);
   openAs<YlRcFormworkCut>(b.element.cut, OdDb::kForWrite)->setCutDepth(250);
-  std::string shown = run(EditFormworkCut2DMulti, IdList{a.image, b.image}, "colorIndex=4 1");
-  EXPECT_TRUE(shows(shown, "kind=1") && shows(shown, "editable=0") && shows(shown, "depth=0")) << shown;
+  std::string shown =
+      run(EditFormworkCut2DMulti, IdList{a.image, b.image}, u"expect 146 { tab 1; click 1047; ok }", "4\n");
+  EXPECT_TRUE(shows(shown, "editable=0") && shows(shown, "depth=")) << shown;
   EXPECT_DOUBLE_EQ(depthOf(a.element.cut), 200);
   EXPECT_DOUBLE_EQ(depthOf(b.element.cut), 250);
   EXPECT_EQ(openAs<YlRcFormworkCut2d>(a.image)->colorIndex(), 4);
   EXPECT_EQ(openAs<YlRcFormworkCut2d>(b.image)->colorIndex(), 4);
 
   openAs<YlRcFormworkCut>(b.element.cut, OdDb::kForWrite)->setCutDepth(200);
-  shown = run(EditFormworkCut2DMulti, IdList{a.image, b.image}, "2");
+  shown = run(EditFormworkCut2DMulti, IdList{a.image, b.image}, u"expect 146 { cancel }");
   EXPECT_TRUE(shows(shown, "depth=200")) << shown;
 }
 

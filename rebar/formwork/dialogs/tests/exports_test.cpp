@@ -1484,27 +1484,29 @@ TEST_F(WallGenerator, PreviewPicksWithAndWithoutCtrl)
 }
 
 // The test runs itself again from a folder holding bin's files but the bar edit library, in its place the
-// double of `editDouble` (none: no such library).
+// broken one of `editDouble` (none: no such library; "bin": bin's own).
 void runWithEditLibrary(const char* testName, const char* editDouble)
 {
     const std::string name = editDouble ? editDouble : "none";
+    const bool real = name == "bin";
     const fs::path dir = fs::path(FORMWORK_TEST_MODS) / ("edit-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const fs::directory_entry& entry : fs::directory_iterator(ORVA_BIN_DIR)) {
-        if (!entry.is_regular_file() || entry.path().filename() == "PvReoEdit.dll") continue;
+        if (!entry.is_regular_file() || (!real && entry.path().filename() == "PvReoEdit.dll")) continue;
         std::error_code linked;
         fs::create_hard_link(entry.path(), dir / entry.path().filename(), linked);
         if (linked) fs::copy_file(entry.path(), dir / entry.path().filename());
     }
-    if (editDouble)
+    if (editDouble && !real)
         fs::copy_file(fs::path(FORMWORK_TEST_MODS) / editDouble / "PvReoEdit.dll", dir / "PvReoEdit.dll");
     rerunIn(dir, testName, "FORMWORK_TEST_EDIT='" + name + "'");
 }
 
 // The horizontal anchorage button over what the folder holds as the bar edit library: without the library
-// or without its dialog the length stays the default (the Eurocode's 0); a dialog answering 0.35 is handed
-// the class, concrete, a straight end and the kind's diameter in millimetres, and its length is the edge's.
+// or without its dialog the length stays the default (the Eurocode's 0); bin's library (its Eurocode dialog
+// with its defaults) computes from the class, concrete, a straight end and the kind's diameter, and its
+// length is the edge's.
 TEST_F(WallGenerator, AnchorageButtonAndTheEditLibrary)
 {
     const char* alone = std::getenv("FORMWORK_TEST_ALONE");
@@ -1512,9 +1514,10 @@ TEST_F(WallGenerator, AnchorageButtonAndTheEditLibrary)
     if (!alone) {
         runWithEditLibrary(name, nullptr);
         runWithEditLibrary(name, "edit_lacking");
-        runWithEditLibrary(name, "edit_anchor");
+        runWithEditLibrary(name, "bin");
         return;
     }
+    const bool real = std::string(std::getenv("FORMWORK_TEST_EDIT") ? std::getenv("FORMWORK_TEST_EDIT") : "") == "bin";
     HMODULE edit = GetModuleHandleW(u"PvReoEdit.dll");
     EXPECT_EQ(edit, nullptr) << "nothing loaded the bar edit library before the click";
     const double edges[] = {1, 0, 0, 0, 5, 0, 0, 0};
@@ -1523,20 +1526,16 @@ TEST_F(WallGenerator, AnchorageButtonAndTheEditLibrary)
     setEdgeAnswers(1, 1);
     WallBarData bars;
     bars.diameter[0] = 0.012;
-    const WallRun r = wall(u"expect 147 { select 1070 1; select 1070 2; select 1128 0; click 1127; click 1111; ok }",
+    const WallRun r = wall(real ? u"expect 147 { select 1070 1; select 1070 2; select 1128 0; expect 140 { ok }; "
+                                  u"click 1127; click 1111; ok }"
+                                : u"expect 147 { select 1070 1; select 1070 2; select 1128 0; click 1127; click 1111; ok }",
                            withEntities(), bars, 1);
     setEdges(edges, 0);
     EXPECT_EQ(r.result, 2);
     const std::string answers = GetProcAs<const char* (*)()>(modules().plugin, "FormworkPlugin_EdgeAnswers")();
-    if (std::string(std::getenv("FORMWORK_TEST_EDIT") ? std::getenv("FORMWORK_TEST_EDIT") : "") == "edit_anchor") {
-        EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0.35 0 0 0 0 0 0") << answers;
-        std::ifstream in("anchor_dialog.txt");
-        const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(handed, "B500A C30/37 0 4 6|");
-    } else {
-        EXPECT_EQ(answers.substr(0, answers.find(';')), "0:0 2 0 0 0 0 0 0 0 0") << answers;
-        EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
-    }
+    // The Eurocode's anchorage of the 6 mm B500A bar in C30/37 with the dialog's defaults: 6 / 4 * 435 / 3.0.
+    EXPECT_EQ(answers.substr(0, answers.find(';')), real ? "0:0 2 0 0.22 0 0 0 0 0 0" : "0:0 2 0 0 0 0 0 0 0 0")
+        << answers;
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }
 
@@ -2156,9 +2155,10 @@ TEST_F(ColumnGenerator, VerticalBarShapes)
     const char* const name = "ColumnGenerator.VerticalBarShapes";
     if (!alone) {
         runWithEditLibrary(name, nullptr);
-        runWithEditLibrary(name, "edit_anchor");
+        runWithEditLibrary(name, "bin");
         return;
     }
+    const std::string present = std::getenv("FORMWORK_TEST_EDIT") ? std::getenv("FORMWORK_TEST_EDIT") : "";
     ColumnData r = record();
     r.CornerType = 0, r.InterXType = 2, r.InterYType = 1, r.InterXDiam = 0.016, r.InterXLen = 0.5;
     r.CornerCover = 0.04, r.BottomCover = 0.05;
@@ -2166,7 +2166,10 @@ TEST_F(ColumnGenerator, VerticalBarShapes)
     std::u16string(u"C30/37").copy(r.ElemConcrete, 6);
     fs::create_directories(PICTURE_DIR);
     ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
-    const ColumnRun run = watched(u"expect 179 { tab 3 1070; snapshot column_bar_shapes; click 1212; ok }", r);
+    const ColumnRun run = watched(present == "bin" ? u"expect 179 { tab 3 1070; snapshot column_bar_shapes; "
+                                                     u"expect 140 { ok }; click 1212; ok }"
+                                                   : u"expect 179 { tab 3 1070; snapshot column_bar_shapes; click 1212; ok }",
+                                  r);
     ::unsetenv("ORVA_UI_SNAPSHOTS");
     EXPECT_EQ(run.result, 1);
     // Straight corner bars, lapped X bars, hooked Y bars.
@@ -2178,16 +2181,12 @@ TEST_F(ColumnGenerator, VerticalBarShapes)
     EXPECT_DOUBLE_EQ(run.record.CornerCover, 0.04);
     EXPECT_DOUBLE_EQ(run.record.BottomCover, 0.05);
     EXPECT_EQ(run.record.InterXType, 2);
-    const std::string present = std::getenv("FORMWORK_TEST_EDIT") ? std::getenv("FORMWORK_TEST_EDIT") : "";
-    if (present == "edit_anchor") {
-        EXPECT_DOUBLE_EQ(run.record.InterXLen, 0.35);
-        EXPECT_EQ(seen[1211].text, "0.35");
-        std::ifstream in("anchor_dialog.txt");
-        const std::string handed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(handed, "B500B C30/37 1 4 16|");
+    if (present == "bin") {
+        // The Eurocode's lap of a 16 mm B500B bar in C30/37 with the dialog's defaults: 16 / 4 * 435 / 3.0.
+        EXPECT_NEAR(run.record.InterXLen, 0.58, 1e-9);
+        EXPECT_EQ(seen[1211].text, "0.58");
     } else {
         EXPECT_DOUBLE_EQ(run.record.InterXLen, 0.5);
-        EXPECT_FALSE(fs::exists("anchor_dialog.txt"));
     }
     if (!::testing::Test::HasFailure()) std::ofstream(alone) << "ran";
 }

@@ -1,22 +1,22 @@
-// The notice of the old owner record format, in a process of its own: a module name means the first module
-// of that name the process loaded, and the other formwork tests load the real project settings library by
-// name, so only here is the test's library the one the owner of shapes finds.
+// The notice of the old owner record format: the project settings library's message box, shown by the
+// real PvReoBase.dll of the module folder.
 #include "ProcAddress.h"
 #include "YlRcOwner.h"
+#include "factory_texts.h"
 #include "formwork_env.h"
 #include "win/module.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 namespace {
 
-// A record of the old format stays a proxy and its notice is shown once while the plug-in is loaded; the
-// notice's exception ends there, so reading goes on.
+// A record of the old format stays a proxy and its notice is shown once while the plug-in is loaded;
+// nothing thrown escapes the reading.
 TEST(FormworkOwner, OldFormatNoticeOnceAndNoExceptionEscapes) {
-  HMODULE notice = LoadLibraryW(win::utf8ToUtf16(OLD_FORMAT_NOTICE_DLL).c_str());
-  ASSERT_NE(notice, nullptr);
-  ASSERT_EQ(GetModuleHandleW(u"PvReoBase.dll"), notice) << "another library of that name came first";
-  auto calls = GetProcAs<int32_t (*)()>(notice, "NoticeCalls");
-  ASSERT_NE(calls, nullptr);
+  ASSERT_TRUE(LoadTextDatabase());
+  HMODULE notice = LoadLibraryW(u"PvReoBase.dll");
+  ASSERT_NE(notice, nullptr) << win::moduleLoadError();
+  win::msgBoxClear();
   ScratchDrawing scratch;
   const struct {
     OdInt32 version;
@@ -32,7 +32,10 @@ TEST(FormworkOwner, OldFormatNoticeOnceAndNoExceptionEscapes) {
     EXPECT_NO_THROW(read = YlRcOwner::createObject()->dwgInFields(filer.get()));
     EXPECT_EQ(read, c.expected) << c.version;
   }
-  EXPECT_EQ(calls(), 1);
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  EXPECT_EQ(win::msgBoxLog()[0].type, static_cast<unsigned>(MB_OK));
+  EXPECT_EQ(win::utf16ToUtf8(win::msgBoxLog()[0].text).rfind("The drawing holds an object of a format", 0), 0u)
+      << win::utf16ToUtf8(win::msgBoxLog()[0].text);
   FreeLibrary(notice);
 }
 

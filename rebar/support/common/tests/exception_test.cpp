@@ -1,38 +1,70 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "ProcAddress.h"
 #include "YlTzException.h"
+#include "translation_db.h"
 #include "win/module.h"
 #include "win/msgbox.h"
+#include "win/path.h"
 #include "win/text.h"
 
 namespace {
-std::u16string modPath(const char* file)
-{
-    return win::utf8ToUtf16(std::string(COMMON_TEST_MODS) + "/" + file);
-}
 
-using SetTextFn = void (*)(int32_t, int32_t, const char16_t*);
-
-// Loads the stand-in text database for the length of a test.
+// The real text database PvReoODBC.dll of the module folder over a translation database of the test's own
+// (the columns the reader asks for: DEV, CZ and English; group 12, the base texts), for the length of a test; each text set writes it again.
 class TextDatabase {
 public:
-    TextDatabase() : m_module(LoadLibraryW(modPath("PvReoODBC.dll").c_str()))
+    TextDatabase()
+        : m_dir(std::filesystem::temp_directory_path() / ("support_common_texts_" + std::to_string(::getpid()))),
+          m_module(LoadLibraryW(u"PvReoODBC.dll"))
     {
-        if (m_module) m_setText = GetProcAs<SetTextFn>(m_module, "OdbcDouble_SetText");
+        std::filesystem::create_directories(m_dir);
+        if (!m_module) return;
+        m_init = GetProcAs<InitFn>(m_module, "tzODBCInitW");
+        m_exit = GetProcAs<ExitFn>(m_module, "tzODBCExit");
+        if (ok()) reload();
     }
     ~TextDatabase()
     {
+        if (m_exit) m_exit();
         if (m_module) FreeLibrary(m_module);
+        std::filesystem::remove_all(m_dir);
     }
-    bool ok() const { return m_setText != nullptr; }
-    void set(int32_t group, int32_t id, const char16_t* text) { m_setText(group, id, text); }
+    TextDatabase(const TextDatabase&) = delete;
+    TextDatabase& operator=(const TextDatabase&) = delete;
+    bool ok() const { return m_init && m_exit; }
+    void set(int32_t group, int32_t id, const char16_t* text)
+    {
+        ASSERT_EQ(group, 12) << "only the base texts are written";
+        m_texts[id] = win::utf16ToUtf8(text);
+        reload();
+    }
 
 private:
+    using InitFn = int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t);
+    using ExitFn = void (*)();
+    void reload()
+    {
+        m_exit();
+        std::vector<textdb::Row> rows;
+        for (const auto& [id, text] : m_texts) rows.push_back({"Strings", "BASE", 0, id, {text, text, text}});
+        textdb::makeDb(m_dir / "RcTranslations.sqlite", {{127, "DEV"}, {1029, "CZ"}, {1033, "EN"}},
+                       {"DEV", "CZ", "EN"}, rows);
+        const std::u16string folder = win::windowsPath(m_dir.string()) + u"\\";
+        ASSERT_EQ(m_init(folder.c_str(), 1, 1033, nullptr, -1), 1);
+    }
+    std::filesystem::path m_dir;
     HMODULE m_module;
-    SetTextFn m_setText = nullptr;
+    InitFn m_init = nullptr;
+    ExitFn m_exit = nullptr;
+    std::map<int32_t, std::string> m_texts;
 };
 
 class ExceptionTest : public ::testing::Test {

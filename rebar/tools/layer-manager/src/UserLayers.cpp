@@ -413,8 +413,9 @@ void CreateBLAYALT(YlRcLayerManager* manager, int32_t fromDrawing, int32_t keepF
     guarded([&] {
         if (!manager) return;
         WriteScope write(manager);
-        if (fromDrawing != 0) manager->setDwgLayer(true);
-        if (keepFileUsers != 0) manager->setFileLayer(true);
+        // Both switches are the user's current choice: a cleared one is stored too.
+        manager->setDwgLayer(fromDrawing != 0);
+        manager->setFileLayer(keepFileUsers != 0);
         if (fromDrawing == 0) {
             if (!sameNoCase(manager->FileBIN(), u"BLAYUSER.BIN")) manager->readBIN();
             return;

@@ -494,12 +494,17 @@ TEST_F(Exports, TheAlternativeUserSetComesFromTheDrawingsLayers)
     EXPECT_EQ(std::u16string(m->findActUser(uint16_t(12))), u"FROMDWG");
     EXPECT_EQ(std::u16string(m->findActUser(uint16_t(5))), LayerText(50) + u"1");
     CreateBLAYALT(m.get(), 0, 0);
+    EXPECT_FALSE(m->DwgLayer());  // "From the drawing" unticked is stored
     EXPECT_EQ(std::u16string(m->FileBIN()), u"BLAYUSER.BIN");
     EXPECT_EQ(m->findColorUser(u"STIRRUPS", uint16_t(2)), 3);
     CreateBLAYALT(m.get(), 1, 1);  // keeping the file's users
     EXPECT_EQ(m->findColorUser(u"STIRRUPS", uint16_t(2)), 3);
     EXPECT_EQ(m->findColorUser(u"FROMDWG", uint16_t(2)), 4);
+    EXPECT_TRUE(m->DwgLayer());
     EXPECT_TRUE(m->FileLayer());
+    CreateBLAYALT(m.get(), 1, 0);  // the file's users switched off again
+    EXPECT_TRUE(m->DwgLayer());
+    EXPECT_FALSE(m->FileLayer());
 }
 
 TEST_F(Exports, KeyWordsFromAnotherFileOrDrawingReplaceTheOldOnlyWhenRead)
