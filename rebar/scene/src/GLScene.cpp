@@ -484,6 +484,8 @@ void GLScene::adjustClipping() {
     GLCamera* camera = getCurrentCamera();
     if (!camera) return;
     const GLExtents e = getExtents();
+    // Nothing to clip to: an empty scene's corners would put the eye at an infinite distance.
+    if (e == GLExtents()) return;
     GLVector max, min, c;
     e.getMax(max), e.getMin(min);
     const double s = PointDistance(max, min);

@@ -453,8 +453,22 @@ TEST(Scene, ClippingPixelSizeAndFog) {
     EXPECT_NEAR(fogScene.getFogDensity(), 0.0161, 1e-4);
 }
 
-// A scene of one point, an eye at the centre, a viewport without area: no division by zero.
+// An empty scene, a scene of one point, an eye at the centre, a viewport without area: no division by zero.
 TEST(Scene, DegenerateScenesKeepFiniteClipping) {
+    {
+        // Nothing to clip to (a viewer whose shown layer holds nothing): the camera stays as it was, where
+        // the corners of no extents would put the eye at an infinite distance.
+        SceneWindow empty(64, 64);
+        for (bool perspective : {true, false}) {
+            empty.camera->setPerspective(perspective);
+            empty.camera->setDistance(50);
+            empty.camera->setNearClip(2), empty.camera->setFarClip(500);
+            empty.scene->adjustClipping();
+            EXPECT_EQ(empty.camera->getDistance(), 50.0) << perspective;
+            EXPECT_EQ(empty.camera->getNearClip(), 2.0) << perspective;
+            EXPECT_EQ(empty.camera->getFarClip(), 500.0) << perspective;
+        }
+    }
     SceneWindow w(64, 64);
     w.scene->addEntity(new GLLine(GLVector(3, 3, 3), GLVector(3, 3, 3), 0));
     for (bool perspective : {true, false}) {
