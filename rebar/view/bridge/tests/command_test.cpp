@@ -1,98 +1,22 @@
-// The viewer command through the host in the test's process: the bridge of the module folder with the real
-// faceting plug-in and the real 3D viewer beside it. The viewer's dialog is driven by the scripted user; its
-// loader thread reads the batches, and the test sees the loader's requests to the view as the dialog's
-// thread takes them (each tells how many batches were read so far).
+// The viewer command through the host in the test's process, over the real 3D viewer beside the bridge of
+// the module folder (viewer_host.h): what the command selects, how it is read, what it sends the viewer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "DbBlockTableRecord.h"
 #include "DbCmColor.h"
-#include "DbDatabase.h"
-#include "DbHostAppServices.h"
-#include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "GlRequests.h"
-#include "HostScript.h"
-#include "OvHost.h"
 #include "OvView.h"
-#include "ProcAddress.h"
-#include "sds.h"
-#include "ui/hooks.h"
-#include "ui/script.h"
-#include "ui/user.h"
-#include "win/module.h"
-#include "win/registry.h"
-#include "win/text.h"
+#include "viewer_host.h"
 
 namespace {
 
-constexpr UINT kMsgLoaderView = WM_APP + 0x142;  // the loader thread's request to the view (OGLButton.h)
-constexpr WPARAM kStartReading = 2;             // the loader's first message to the dialog (TZViewDlg.h)
+using viewer_host::seen;
 
-// What the dialog's thread takes from its queue while the viewer is open.
-struct Seen {
-    std::vector<std::pair<WPARAM, LPARAM>> viewRequests;  // (what, batches so far)
-    std::vector<int16_t> echoes;                           // CMDECHO at each request
-    std::function<void()> beforeReading;                   // run once, before the first batch
-};
-Seen g_seen;
-
-int16_t echoNow() {
-    sds_resbuf rb{};
-    return sds_getvar(u"CMDECHO", &rb) == RTNORM ? rb.resval.rint : -1;
-}
-
-LRESULT watchDialog(int code, WPARAM wParam, LPARAM lParam) {
-    auto* m = reinterpret_cast<MSG*>(lParam);
-    if (code == HC_ACTION && m) {
-        if (m->message == kMsgLoaderView) {
-            g_seen.viewRequests.emplace_back(m->wParam, m->lParam);
-            g_seen.echoes.push_back(echoNow());
-        } else if (m->message == WM_USER && m->wParam == kStartReading && g_seen.beforeReading) {
-            auto call = std::move(g_seen.beforeReading);
-            g_seen.beforeReading = nullptr;
-            call();
-        }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-class ViewerCommandTest : public ::testing::Test {
+class ViewerCommandTest : public viewer_host::ViewerHost {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("orva-viewex-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        win::registrySetPath((dir / "registry.db").string());
-        // A snapshot paints the dialog, and the view's first paint starts the reading.
-        setenv("ORVA_UI_SNAPSHOTS", dir.c_str(), 1);
-        ovhost::scriptClear();
-        ui::script::clear();
-        g_seen = Seen{};
-        ovhost::Options o;
-        o.nologo = true;
-        o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoViewEx.orx")};
-        ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
-        bridge = GetModuleHandleW(u"PvReoViewEx.orx");
-        ASSERT_NE(bridge, nullptr);
-        db = oddbHostAppServices()->workingDatabase();
-        ASSERT_NE(db, nullptr);
-        hook = SetWindowsHookExW(WH_GETMESSAGE, watchDialog, nullptr, 0);
-    }
-    void TearDown() override {
-        UnhookWindowsHookEx(hook);
-        ovhost::stop();
-        ovhost::scriptClear();
-        ui::script::clear();
-        g_seen = Seen{};
-        std::filesystem::remove_all(dir);
-    }
     OdDbObjectId layer(const char16_t* name, bool frozen, bool locked, bool off) {
         OdDbSymbolTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
         OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
@@ -102,46 +26,11 @@ protected:
         record->setIsOff(off);
         return table->add(record.get());
     }
-    void addLines(int n, OdDbObjectId onLayer = OdDbObjectId(), bool invisible = false) {
-        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-        for (int i = 0; i < n; ++i) {
-            OdDbLinePtr line = OdDbLine::createObject();
-            line->setDatabaseDefaults(db);
-            line->setStartPoint(OdGePoint3d(0, i, 0));
-            line->setEndPoint(OdGePoint3d(10, i, 0));
-            if (!onLayer.isNull()) line->setLayer(onLayer);
-            if (invisible) line->setVisibility(OdDb::kInvisible);
-            space->appendOdDbEntity(line.get());
-        }
-    }
     int16_t echo() {
         sds_resbuf rb{};
         EXPECT_EQ(sds_getvar(u"CMDECHO", &rb), RTNORM);
         return rb.resval.rint;
     }
-    // The command with the host's input `input` and the viewer's dialog answered by `dialog`.
-    bool run(const char16_t* input, const char16_t* dialog) {
-        EXPECT_TRUE(ui::script::load(dialog));
-        ovhost::scriptAppend(input, u"test");
-        const bool ran = ovhost::runCommand(u"PvReoViewEx");
-        EXPECT_EQ(ui::script::errorCount(), 0u) << log();
-        return ran;
-    }
-    static std::string log() {
-        std::string all;
-        for (const std::string& line : ui::script::log()) all += line + "\n";
-        return all;
-    }
-    static bool viewerShown() { return log().find("dialog 109: ended: ") != std::string::npos; }
-    // The batches the loader read before it asked the view to show them all (the last call answered 0).
-    static LPARAM batchesRead() { return g_seen.viewRequests.empty() ? -1 : g_seen.viewRequests.back().second; }
-    template <typename F>
-    F bridgeFn(const char* name) const { return GetProcAs<F>(bridge, name); }
-
-    std::filesystem::path dir;
-    HMODULE bridge = nullptr;
-    OdDbDatabase* db = nullptr;
-    HHOOK hook = nullptr;
 };
 
 TEST_F(ViewerCommandTest, BeforeAnyCommandNothingIsReadOrLoaded) {
@@ -164,13 +53,14 @@ TEST_F(ViewerCommandTest, EnterReadsTheVisibleObjectsInBatches) {
     addLines(1, OdDbObjectId(), true);
     ASSERT_TRUE(run(u"\n", u"settle; menu 40010; rclick 1001; settle; cancel")) << win::utf16ToUtf8(ovhost::lastFailure());
     EXPECT_TRUE(viewerShown()) << log();
-    ASSERT_EQ(g_seen.viewRequests.size(), 2u);
-    for (const auto& [what, batches] : g_seen.viewRequests) {
+    ASSERT_EQ(seen().viewRequests.size(), 2u);
+    for (const auto& [what, batches] : seen().viewRequests) {
         EXPECT_EQ(what, 2u) << "clipping and centring, no placeholder";
         EXPECT_EQ(batches, 3) << "10, 10, then the end";
     }
-    EXPECT_EQ(g_seen.echoes, (std::vector<int16_t>{0, 0}));
+    EXPECT_EQ(seen().echoes, (std::vector<int16_t>{0, 0}));
     EXPECT_EQ(echo(), 1);
+    EXPECT_FALSE(viewerLoaded()) << "the reading's end let the viewer go with the command";
     // The list went with the command.
     EXPECT_EQ(bridgeFn<uint8_t (*)(int32_t)>("ReadNextObject")(0), 0);
 }
@@ -180,8 +70,8 @@ TEST_F(ViewerCommandTest, AWindowSelectionReadsItsObjects) {
     ASSERT_TRUE(run(u"W -1,-1 11,4.5\n\n", u"settle; cancel"));
     EXPECT_TRUE(viewerShown()) << log();
     EXPECT_EQ(batchesRead(), 2) << "the five lines in one batch, then the end (all twelve would need two)";
-    ASSERT_FALSE(g_seen.viewRequests.empty());
-    EXPECT_EQ(g_seen.viewRequests.back().first, 2u);
+    ASSERT_FALSE(seen().viewRequests.empty());
+    EXPECT_EQ(seen().viewRequests.back().first, 2u);
 }
 
 // An object erased while the viewer is open no longer opens: it is skipped, the others are read (a batch
@@ -192,13 +82,13 @@ TEST_F(ViewerCommandTest, AnObjectThatNoLongerOpensIsSkipped) {
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForRead);
     const OdDbObjectId erased = space->entityIds()[2];
     space.release();
-    g_seen.beforeReading = [erased] { erased.safeOpenObject(OdDb::kForWrite)->erase(); };
+    seen().beforeReading = [erased] { erased.safeOpenObject(OdDb::kForWrite)->erase(); };
     ASSERT_TRUE(run(u"\n", u"settle; cancel"));
     EXPECT_TRUE(viewerShown()) << log();
-    EXPECT_FALSE(g_seen.beforeReading) << "the object was erased before the first batch";
+    EXPECT_FALSE(seen().beforeReading) << "the object was erased before the first batch";
     EXPECT_TRUE(erased.isErased());
-    ASSERT_EQ(g_seen.viewRequests.size(), 1u);
-    EXPECT_EQ(g_seen.viewRequests[0], (std::pair<WPARAM, LPARAM>{2, 3}));
+    ASSERT_EQ(seen().viewRequests.size(), 1u);
+    EXPECT_EQ(seen().viewRequests[0], (std::pair<WPARAM, LPARAM>{2, 3}));
 }
 
 TEST_F(ViewerCommandTest, EscapeOpensNoViewerAndEchoComesBack) {
@@ -213,7 +103,7 @@ TEST_F(ViewerCommandTest, EscapeOpensNoViewerAndEchoComesBack) {
         ovhost::scriptAppend(u"^C\n", u"test");
         ovhost::runCommand(u"PvReoViewEx");
         EXPECT_FALSE(viewerShown()) << log();
-        EXPECT_TRUE(g_seen.viewRequests.empty());
+        EXPECT_TRUE(seen().viewRequests.empty());
         EXPECT_EQ(GetModuleHandleW(u"PvReoViewEx.dll"), nullptr);
         EXPECT_EQ(echo(), before);
     }
