@@ -110,8 +110,9 @@ TEST_F(ViewerDialog, StoredSettingsComeBackAsTheDialogKeepsThem) {
 }
 
 // The host keeps no perspective or lens in a saved view, so the viewer starts parallel, its camera on the
-// view's centre (3, 4, 0) at the distance from the target (5); switched to perspective, that camera goes
-// back to the drawing: the target, the eye 5 along the direction, a square view.
+// view's centre (3, 4, 0); its 3D layer is empty (lines go to the 2D layer), so clipping takes the view's
+// box (20) and puts the eye 40 away. Switched to perspective, that camera goes back to the drawing: the
+// target, the eye 40 along the direction, a square view.
 TEST_F(ViewerDialog, ThePerspectiveCameraGoesBackToTheDrawing) {
     addLines(20);
     setView(false, 20, 30, OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), OdGePoint2d(3, 4));
@@ -119,7 +120,7 @@ TEST_F(ViewerDialog, ThePerspectiveCameraGoesBackToTheDrawing) {
     const ovhost::ViewState back = ovhost::currentViewState();
     EXPECT_TRUE(back.perspective);
     EXPECT_EQ(back.target, OdGePoint3d(3, 4, 0));
-    EXPECT_NEAR(back.direction.length(), 5.0, 1e-9);
+    EXPECT_NEAR(back.direction.length(), 40.0, 1e-9);
     EXPECT_DOUBLE_EQ(back.height, 20.0);
     EXPECT_DOUBLE_EQ(back.width, 20.0) << "the smaller of height and width for both";
     EXPECT_TRUE(back.direction.isCodirectionalTo(OdGeVector3d::kZAxis));
