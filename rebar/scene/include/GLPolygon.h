@@ -1,6 +1,6 @@
 // Filled planar regions: closed outlines (GLContour) that the GLU tessellator turns into triangles at the
 // first draw, recorded into a display list that later draws replay; and the teapot, an entity with a box
-// and two materials that emits no geometry.
+// and two materials that draws a teapot filling the box (the viewer's placeholder scene shows three).
 #pragma once
 
 #include "GLEntity.h"

@@ -485,10 +485,19 @@ void GLScene::adjustClipping() {
     if (!camera) return;
     const GLExtents e = getExtents();
     GLVector max, min, c;
-    e.getMax(max), e.getMin(min);
-    const double s = PointDistance(max, min);
+    double s = 0;
+    if (e == GLExtents()) {
+        // Nothing to clip to: the box the view shows (a unit while it has no size), about the target, stands
+        // in for the scene; the corners of no extents would put the eye at an infinite distance.
+        s = std::max(camera->getViewWidth(), camera->getViewHeight());
+        if (!(s > 0) || !std::isfinite(s)) s = 1.0;
+        c = *camera->getTarget();
+    } else {
+        e.getMax(max), e.getMin(min);
+        s = PointDistance(max, min);
+        Midpoint(max, min, c);
+    }
     if (!camera->isPerspective()) camera->setDistance(2 * s);
-    Midpoint(max, min, c);
     double d = PointDistance(*camera->getEyePosition(), c);
     double nearClip = 1.0;
     if (d < s) {

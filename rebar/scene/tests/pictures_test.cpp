@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "GLLines.h"
+#include "GLPolygon.h"
 #include "GLSurfaces.h"
 #include "golden.h"
 #include "scene_window.h"
@@ -110,6 +113,69 @@ TEST(Pictures, SymbolsKeepTheirScreenSizeAfterAZoom) {
     EXPECT_NEAR(double(count(0xFF0000)), double(arrow), arrow * 0.1);
     EXPECT_NEAR(double(count(0x00FF00)), double(markers), markers * 0.1);
     EXPECT_LT(count(0xFFFF00), line * 0.6);  // the line shrinks with the view
+}
+
+// A teapot seen from above in every render mode: its box is inked (the body's disc, the spout towards +x,
+// the handle towards -x), nothing outside it; lit, its curved surface shows more than one shade.
+TEST(Pictures, TeapotsInkTheirBoxInEveryMode) {
+    struct Case {
+        int32_t mode;
+        bool filled;  // the body's inside is inked, not only its edges
+    } cases[] = {{0, false}, {1, false}, {2, true}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SceneWindow w(100, 100);  // 10 pixels a unit, the plan from (0, 0) to (10, 10)
+        addMaterial(*w.scene, 0.9f, 0.6f, 0.2f);
+        addMaterial(*w.scene, 0.3f, 0.3f, 0.3f);
+        w.viewport->setClearColor(0, 0, 0, 1);
+        auto* light = new GLOmniLight(0);
+        light->setPosition(GLVector(20, -10, 40));
+        w.scene->addLight(light);
+        w.scene->addEntity(new GLTeaPot(GLVector(5, 5, 0), 3.0, 0, 1));
+        w.scene->setRenderMode(c.mode);
+        w.scene->render();
+        int width = 0, height = 0;
+        const std::vector<uint32_t> px = gl::windowPixels(w.hwnd, &width, &height);
+        ASSERT_EQ(width, 100);
+        auto at = [&](double x, double y) { return px[size_t(height - 1 - int(y * 10)) * width + size_t(x * 10)] & 0xffffff; };
+        size_t inside = 0, outside = 0;
+        std::set<uint32_t> shades;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint32_t colour = px[size_t(y) * width + x] & 0xffffff;
+                if (!colour) continue;
+                const bool inBox = x >= 19 && x <= 81 && y >= 19 && y <= 81;
+                ++(inBox ? inside : outside);
+                shades.insert(colour);
+            }
+        EXPECT_EQ(outside, 0u);
+        EXPECT_GT(inside, c.filled ? 1500u : 150u);
+        if (c.filled) {
+            EXPECT_NE(at(5, 5), 0u) << "the lid";
+            EXPECT_NE(at(5 + 0.85 * 3, 5), 0u) << "the spout";
+            EXPECT_NE(at(5 - 0.9 * 3, 5), 0u) << "the handle";
+            EXPECT_EQ(at(5 + 0.85 * 3, 5 + 0.5 * 3), 0u) << "beside the spout";
+        }
+        if (c.mode == 3) {
+            EXPECT_GT(shades.size(), 10u) << "the normals shade the curved surface";
+        }
+        std::string error;
+        EXPECT_TRUE(gl::writeWindowPng(w.hwnd, (fs::path(SCENE_PICTURES) / ("teapot-mode" + std::to_string(c.mode) + ".png")).string(), &error)) << error;
+    }
+    // Seen from a corner, for a person to look at: the lid up, the spout rising.
+    SceneWindow w(120, 120);
+    addMaterial(*w.scene, 0.9f, 0.6f, 0.2f);
+    w.viewport->setClearColor(0.1f, 0.1f, 0.1f, 1);
+    auto* light = new GLOmniLight(0);
+    light->setPosition(GLVector(30, -60, 40));
+    w.scene->addLight(light);
+    w.scene->addEntity(new GLTeaPot(GLVector(0, 0, 0), 3.0, 0, 0));
+    w.camera->setPerspective(true);
+    lookFromCorner(w);
+    w.scene->setRenderMode(3);
+    w.scene->render();
+    std::string error;
+    EXPECT_TRUE(gl::writeWindowPng(w.hwnd, (fs::path(SCENE_PICTURES) / "teapot-side.png").string(), &error)) << error;
 }
 
 }  // namespace

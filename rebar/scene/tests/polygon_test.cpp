@@ -165,7 +165,7 @@ TEST(Contours, CurvesAndTransforms) {
     EXPECT_EQ(copy.getPoints().getCount(), 12u);
 }
 
-TEST(TeaPots, ExtentsRecordAndNoGeometry) {
+TEST(TeaPots, ExtentsRecordAndStateLeftAsFound) {
     GLTeaPot pot(GLVector(1, 2, 3), 0.5, 4, 5);
     GLVector max, min;
     pot.getExtents().getMax(max), pot.getExtents().getMin(min);

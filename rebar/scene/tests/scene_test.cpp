@@ -453,8 +453,30 @@ TEST(Scene, ClippingPixelSizeAndFog) {
     EXPECT_NEAR(fogScene.getFogDensity(), 0.0161, 1e-4);
 }
 
-// A scene of one point, an eye at the centre, a viewport without area: no division by zero.
+// An empty scene, a scene of one point, an eye at the centre, a viewport without area: no division by zero.
 TEST(Scene, DegenerateScenesKeepFiniteClipping) {
+    {
+        // Nothing to clip to (a viewer whose shown layer holds nothing, a preview with nothing loaded): the
+        // box the view shows (10 by 10) about the target stands in for the scene, where the corners of no
+        // extents would put the eye at an infinite distance.
+        SceneWindow empty(64, 64);
+        struct Case {
+            bool perspective;
+            double distance, nearClip, farClip;
+        } cases[] = {{true, 50, 4.5, 150}, {false, 20, 1.5, 120}};
+        for (const Case& c : cases) {
+            empty.camera->setPerspective(c.perspective);
+            empty.camera->setDistance(50);
+            empty.scene->adjustClipping();
+            EXPECT_DOUBLE_EQ(empty.camera->getDistance(), c.distance) << c.perspective;
+            EXPECT_DOUBLE_EQ(empty.camera->getNearClip(), c.nearClip) << c.perspective;
+            EXPECT_DOUBLE_EQ(empty.camera->getFarClip(), c.farClip) << c.perspective;
+        }
+        // A view without a size yet takes a unit: the eye 2 from the target, not on it.
+        empty.camera->setViewSize(0, 0);
+        empty.scene->adjustClipping();
+        EXPECT_DOUBLE_EQ(empty.camera->getDistance(), 2.0);
+    }
     SceneWindow w(64, 64);
     w.scene->addEntity(new GLLine(GLVector(3, 3, 3), GLVector(3, 3, 3), 0));
     for (bool perspective : {true, false}) {

@@ -1,5 +1,6 @@
-// The bar sheet view on the test dialog, over a bar plug-in that hands out a bar of four points
-// (mods/bar_preview.cpp, loaded by full path before the binding asks for it by name).
+// The bar sheet view on the test dialog over the real bar plug-in (its BarPreview bound by name, as the
+// dialog libraries bind it), with the host in the test's process: a bar entered by four points, previewed
+// in the actual cut of a formwork element of a scratch drawing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,10 @@
 #include "BarDialogParams.h"
 #include "CModule.h"
 #include "GlSheetView.h"
+#include "GlobalStruct.h"
+#include "PvReoBaseExports.h"
+#include "definition_env.h"
+#include "formwork_element.h"
 #include "golden.h"
 #include "ProcAddress.h"
 #include "preview_dialog.h"
@@ -22,17 +27,29 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-HMODULE fakeBar() {
-    static HMODULE module = LoadLibraryW(win::utf8ToUtf16(SCENE_MODS "/PvReoBar.orx").c_str());
-    return module;
-}
+// The element's actual cut is its cut 2, in the plan (origin (0, 0, 300), normal along z); no cut is
+// remembered as the bend cut, so kind 0 finds none.
+struct Element : ScratchDrawing, FormworkElement {
+    Element() : FormworkElement(get()) {
+        remember(-1, -1, -1, 2);
+        SetActualFormwork(id);
+    }
+    ~Element() { SetActualFormwork(nullptr); }
+};
 
-void setFail(bool fail) {
-    GetProcAs<void (*)(uint8_t)>(fakeBar(), "SheetFake_SetFail")(fail);
+// An entered bar (its points taken as they are) through four points in the plan.
+BarDialogParams enteredBar() {
+    ClearDialogWorkArrays();
+    TheGlobalStruct().barPoints = {OdGePoint3d(10, 20, 0), OdGePoint3d(110, 20, 0), OdGePoint3d(110, 70, 0),
+                                   OdGePoint3d(60, 70, 0)};
+    BarDialogParams record;
+    record.shapeDefined = true;
+    record.inputMethod = 2;
+    return record;
 }
 
 // Loads the view with a window 300 pixels wide; the arrows are then 20 units.
-void loadInto(GlSheetView& view, BarDialogParams& record, int32_t barType = 3) {
+void loadInto(GlSheetView& view, BarDialogParams& record, int32_t barType = -1) {
     ::MoveWindow(view.m_hWnd, 10, 10, 300, 200, FALSE);
     ASSERT_TRUE(view.loadBar(barType, record));
     ui::paint(view.m_hWnd);
@@ -59,7 +76,10 @@ void click(GlSheetView& view, POINT p) {
 
 void runWith(GlSheetView& view, const std::function<void(GlSheetView&)>& body,
              const std::function<void(PreviewDialog&)>& atEnd = nullptr) {
-    ASSERT_NE(fakeBar(), nullptr) << win::moduleLoadError();
+    // The test dialog's resources from the tests' folder, loaded by path before the dialog asks by name.
+    static const HMODULE resources = LoadLibraryW(win::utf8ToUtf16(SCENE_PREVIEW_TZR).c_str());
+    ASSERT_NE(resources, nullptr) << win::moduleLoadError();
+    Element element;
     PreviewDialog dialog(view);
     dialog.init = [&](PreviewDialog&) { body(view); };
     dialog.atEnd = atEnd;
@@ -91,13 +111,13 @@ TEST(SheetView, ReduceAngleBelow2Pi) {
 TEST(SheetView, FourPointsGiveThePolylineThenTheNamedArrows) {
     GlSheetView view;
     runWith(view, [](GlSheetView& v) {
-        BarDialogParams record;
-        loadInto(v, record, 7);
-        EXPECT_EQ(GetProcAs<int32_t (*)()>(fakeBar(), "SheetFake_LastType")(), 7);
+        BarDialogParams record = enteredBar();
+        loadInto(v, record);
         GLScene& scene = *v.getScene();
         ASSERT_EQ(scene.getEntityCount(), 8u);
         EXPECT_EQ(GLName::cast(scene.getEntity(0))->getNumber(), -1);
-        const GLVector points[4] = {{10, 20, 0}, {110, 20, 0}, {110, 70, 0}, {60, 70, 0}};
+        // The plan's points in the actual cut's plane, 300 up.
+        const GLVector points[4] = {{10, 20, 300}, {110, 20, 300}, {110, 70, 300}, {60, 70, 300}};
         for (int i = 0; i < 3; ++i) {
             auto* line = dynamic_cast<GLLine*>(scene.getEntity(1 + i));
             ASSERT_NE(line, nullptr) << i;
@@ -115,23 +135,24 @@ TEST(SheetView, FourPointsGiveThePolylineThenTheNamedArrows) {
             GLVector at;
             double angle;
         };
-        for (const Arrow& a : {Arrow{4, 0, v.getStartArrow(), points[0], 0.5}, Arrow{6, 1, v.getEndArrow(), points[3], 4.0}}) {
+        // The plug-in's end angles: across the first segment and across the last, turned the other way.
+        for (const Arrow& a : {Arrow{4, 0, v.getStartArrow(), points[0], kPi / 2}, Arrow{6, 1, v.getEndArrow(), points[3], 3 * kPi / 2}}) {
             EXPECT_EQ(GLName::cast(scene.getEntity(a.index))->getNumber(), a.name);
             ASSERT_EQ(scene.getEntity(a.index + 1), a.arrow);
             EXPECT_EQ(a.arrow->getPosition(), a.at);
             EXPECT_EQ(a.arrow->getSize(), 20.0);
-            EXPECT_EQ(a.arrow->getAngle(), a.angle);
+            EXPECT_DOUBLE_EQ(a.arrow->getAngle(), a.angle);
             EXPECT_EQ(a.arrow->getMaterial(), 4);
             EXPECT_FALSE(a.arrow->isTipAtPosition());
         }
-        // The scene transform puts the bar's lower left corner at the origin.
-        GLVector corner(10, 20, 0);
+        // The scene transform moves the bar's lowest x and y to the origin; z stays.
+        GLVector corner(10, 20, 300);
         corner.transformPoint(scene.getSceneTransform());
-        EXPECT_EQ(corner, GLVector(0, 0, 0));
+        EXPECT_EQ(corner, GLVector(0, 0, 300));
         double s = 0, e = 0;
         v.getAngles(s, e);
-        EXPECT_EQ(s, 0.5);
-        EXPECT_EQ(e, 4.0);
+        EXPECT_DOUBLE_EQ(s, kPi / 2);
+        EXPECT_DOUBLE_EQ(e, 3 * kPi / 2);
     });
     // The view forgets the arrows when its window goes.
     EXPECT_EQ(view.getStartArrow(), nullptr);
@@ -142,7 +163,7 @@ TEST(SheetView, FourPointsGiveThePolylineThenTheNamedArrows) {
 TEST(SheetView, ClicksTurnTheArrowsOver) {
     GlSheetView view;
     runWith(view, [](GlSheetView& v) {
-        BarDialogParams record;
+        BarDialogParams record = enteredBar();
         loadInto(v, record);
         auto onLine = pointPicking(v, -1, true);
         ASSERT_TRUE(onLine);
@@ -156,8 +177,9 @@ TEST(SheetView, ClicksTurnTheArrowsOver) {
             double angle, seen;  // the plug-in's angle; what getAngles gives once turned over
         };
         const End ends[] = {
-            {0, [&] { return v.getStartArrow(); }, [&] { return v.isStartFlipped(); }, 0.5, 0.5 + kPi},
-            {1, [&] { return v.getEndArrow(); }, [&] { return v.isEndFlipped(); }, 4.0, 0.8584073464102069}};
+            {0, [&] { return v.getStartArrow(); }, [&] { return v.isStartFlipped(); }, kPi / 2, 3 * kPi / 2},
+            // 3 pi / 2 turned over passes 2 pi and is brought below it.
+            {1, [&] { return v.getEndArrow(); }, [&] { return v.isEndFlipped(); }, 3 * kPi / 2, kPi / 2}};
         for (const End& end : ends) {
             auto p = pointPicking(v, end.name);
             ASSERT_TRUE(p) << end.name;
@@ -171,7 +193,7 @@ TEST(SheetView, ClicksTurnTheArrowsOver) {
             ASSERT_TRUE(p) << end.name;
             click(v, *p);
             EXPECT_FALSE(end.flipped());
-            EXPECT_EQ(end.arrow()->getAngle(), end.angle);
+            EXPECT_DOUBLE_EQ(end.arrow()->getAngle(), end.angle);
         }
     });
 }
@@ -180,7 +202,7 @@ TEST(SheetView, ClicksTurnTheArrowsOver) {
 TEST(SheetView, MouseModesKeepTheArrowsAndFlipsSurviveAReload) {
     GlSheetView view;
     runWith(view, [](GlSheetView& v) {
-        BarDialogParams record;
+        BarDialogParams record = enteredBar();
         loadInto(v, record);
         auto p = pointPicking(v, 0);
         ASSERT_TRUE(p);
@@ -191,7 +213,7 @@ TEST(SheetView, MouseModesKeepTheArrowsAndFlipsSurviveAReload) {
         click(v, *p);
         ASSERT_TRUE(v.isStartFlipped());
         loadInto(v, record);
-        EXPECT_DOUBLE_EQ(v.getStartArrow()->getAngle(), 0.5 + kPi);
+        EXPECT_DOUBLE_EQ(v.getStartArrow()->getAngle(), kPi / 2 + kPi);
         v.setAngles(0.25, true);
         double s = 0, e = 0;
         v.getAngles(s, e);
@@ -208,7 +230,7 @@ TEST(SheetView, ShowArrows) {
     GlSheetView view;
     EXPECT_EQ(view.showArrows(3), 0);
     runWith(view, [](GlSheetView& v) {
-        BarDialogParams record;
+        BarDialogParams record = enteredBar();
         loadInto(v, record);
         struct Case {
             int mode;
@@ -224,30 +246,33 @@ TEST(SheetView, ShowArrows) {
     });
 }
 
-// A bar inserted into a plane keeps the angles set before and ends at the two extra points.
+// A bar inserted into a plane keeps the angles set before and ends at the two extra points. Its points come
+// from its segments, which this record has none of: the plug-in gives none and leaves the angles alone, so
+// the polyline is the extra points' line.
 TEST(SheetView, IntoAPlaneKeepsTheAnglesAndAppendsTheExtraPoints) {
     GlSheetView view;
     runWith(view, [](GlSheetView& v) {
-        BarDialogParams record;
+        BarDialogParams record = enteredBar();
         record.inputMethod = 5;
         v.setAngles(1.0, true);
         v.setExtraPoints(GLVector(210, 120, 0), GLVector(260, 120, 0));
         loadInto(v, record, -1);
-        EXPECT_EQ(v.getScene()->getEntityCount(), 10u);
+        EXPECT_EQ(v.getScene()->getEntityCount(), 6u);
+        EXPECT_EQ(v.getStartArrow()->getPosition(), GLVector(210, 120, 0));
         EXPECT_EQ(v.getEndArrow()->getPosition(), GLVector(260, 120, 0));
         EXPECT_EQ(v.getStartArrow()->getAngle(), 1.0);
         EXPECT_EQ(v.getEndArrow()->getAngle(), 1.0);
     });
 }
 
+// The element has no bend cut, so the plug-in cannot give the bar for kind 0.
 TEST(SheetView, APlugInThatCannotGiveTheBarLeavesTheViewEmpty) {
     GlSheetView view;
     runWith(view, [](GlSheetView& v) {
-        BarDialogParams record;
+        BarDialogParams record = enteredBar();
         loadInto(v, record);
-        setFail(true);
-        EXPECT_FALSE(v.loadBar(3, record));
-        setFail(false);
+        ASSERT_NE(v.getScene()->getEntityCount(), 0u);
+        EXPECT_FALSE(v.loadBar(0, record));
         EXPECT_EQ(v.getScene()->getEntityCount(), 0u);
         EXPECT_EQ(v.getStartArrow(), nullptr);
     });
@@ -259,8 +284,8 @@ TEST(SheetView, PictureOfTheDialog) {
     GlSheetView view;
     runWith(view, [](GlSheetView&) {},
             [&](PreviewDialog& d) {
-                BarDialogParams record;
-                ASSERT_TRUE(view.loadBar(3, record));
+                BarDialogParams record = enteredBar();
+                ASSERT_TRUE(view.loadBar(-1, record));
                 ui::paint(view.m_hWnd);
                 expectLikeGolden(view.m_hWnd, "sheet_view");
                 const std::string path = (std::filesystem::path(SCENE_PICTURES) / "sheet_view_dialog.png").string();

@@ -1,55 +1,22 @@
-// The viewer command through the host in the test's process: a copy of the bridge in a folder of its own
-// with the real faceting plug-in and a viewer double (PvReoViewEx.dll) beside it. The double reads the
-// batches while its dialog is open; the test reads what it saw.
+// The viewer command through the host in the test's process, over the real 3D viewer beside the bridge of
+// the module folder (viewer_host.h): what the command selects, how it is read, what it sends the viewer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "DbBlockTableRecord.h"
 #include "DbCmColor.h"
-#include "DbDatabase.h"
-#include "DbHostAppServices.h"
-#include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "GlRequests.h"
-#include "HostScript.h"
-#include "OvHost.h"
 #include "OvView.h"
-#include "ProcAddress.h"
-#include "sds.h"
-#include "win/module.h"
-#include "win/registry.h"
-#include "win/text.h"
+#include "viewer_host.h"
 
 namespace {
 
-const std::string kFolder = std::string(VIEWEX_MODS) + "/command";
+using viewer_host::seen;
 
-class ViewerCommandTest : public ::testing::Test {
+class ViewerCommandTest : public viewer_host::ViewerHost {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("orva-viewex-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        win::registrySetPath((dir / "registry.db").string());
-        ovhost::scriptClear();
-        ovhost::Options o;
-        o.nologo = true;
-        o.modules = {win::utf8ToUtf16(kFolder + "/PvReoViewEx.orx")};
-        ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
-        bridge = GetModuleHandleW(u"PvReoViewEx.orx");
-        ASSERT_NE(bridge, nullptr);
-        db = oddbHostAppServices()->workingDatabase();
-        ASSERT_NE(db, nullptr);
-    }
-    void TearDown() override {
-        ovhost::stop();
-        ovhost::scriptClear();
-        std::filesystem::remove_all(dir);
-    }
     OdDbObjectId layer(const char16_t* name, bool frozen, bool locked, bool off) {
         OdDbSymbolTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
         OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
@@ -59,110 +26,92 @@ protected:
         record->setIsOff(off);
         return table->add(record.get());
     }
-    void addLines(int n, OdDbObjectId onLayer = OdDbObjectId(), bool invisible = false) {
-        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-        for (int i = 0; i < n; ++i) {
-            OdDbLinePtr line = OdDbLine::createObject();
-            line->setDatabaseDefaults(db);
-            line->setStartPoint(OdGePoint3d(0, i, 0));
-            line->setEndPoint(OdGePoint3d(10, i, 0));
-            if (!onLayer.isNull()) line->setLayer(onLayer);
-            if (invisible) line->setVisibility(OdDb::kInvisible);
-            space->appendOdDbEntity(line.get());
-        }
-    }
     int16_t echo() {
         sds_resbuf rb{};
         EXPECT_EQ(sds_getvar(u"CMDECHO", &rb), RTNORM);
         return rb.resval.rint;
     }
-    // The double stays loaded over the command (which frees it) when the test holds it too.
-    void holdViewer() { ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(kFolder + "/PvReoViewEx.dll").c_str()), nullptr); }
-    HMODULE viewer() const { return GetModuleHandleW(u"PvReoViewEx.dll"); }
-    int dialogs() const { return viewer() ? GetProcAs<int (*)()>(viewer(), "DoubleDialogs")() : 0; }
-    std::vector<int> results() const { return *GetProcAs<const std::vector<int>* (*)()>(viewer(), "DoubleResults")(); }
-    const ViewCameraRecord& record() const { return *GetProcAs<const ViewCameraRecord* (*)()>(viewer(), "DoubleRecord")(); }
-    template <typename F>
-    F bridgeFn(const char* name) const { return GetProcAs<F>(bridge, name); }
-
-    std::filesystem::path dir;
-    HMODULE bridge = nullptr;
-    OdDbDatabase* db = nullptr;
 };
 
 TEST_F(ViewerCommandTest, BeforeAnyCommandNothingIsReadOrLoaded) {
     auto next = bridgeFn<uint8_t (*)(int32_t)>("ReadNextObject");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next(0), 0);
-    EXPECT_EQ(viewer(), nullptr);
-    EXPECT_EQ(GetModuleHandleW(win::utf8ToUtf16(kFolder + "/PvReoFacetObj.orx").c_str()), nullptr);
+    EXPECT_EQ(GetModuleHandleW(u"PvReoViewEx.dll"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoFacetObj.orx").c_str()), nullptr);
 }
 
-// 25 visible lines and one each on a frozen, a locked and an off layer and one invisible: Enter takes the
-// 25; the batches are 10, 10, 5, then nothing, and a call after the end starts again with the first ten.
+// 20 visible lines and one each on a frozen, a locked and an off layer and one invisible: Enter takes the
+// 20, read in two batches of ten and a call that answers the end (any of the other four would need a
+// third batch). A density command reads them again from the first object, in as many batches. CMDECHO is 0
+// while the viewer is open.
 TEST_F(ViewerCommandTest, EnterReadsTheVisibleObjectsInBatches) {
-    addLines(25);
+    addLines(20);
     addLines(1, layer(u"FROZEN", true, false, false));
     addLines(1, layer(u"LOCKED", false, true, false));
     addLines(1, layer(u"OFF", false, false, true));
     addLines(1, OdDbObjectId(), true);
-    holdViewer();
-    const int before = dialogs();
-    ovhost::scriptAppend(u"\n", u"test");
-    ASSERT_TRUE(ovhost::runCommand(u"PvReoViewEx")) << win::utf16ToUtf8(ovhost::lastFailure());
-    ASSERT_EQ(dialogs(), before + 1);
-    EXPECT_EQ(results(), (std::vector<int>{1010, 1010, 1005, 0, 1010}));
-    EXPECT_EQ(GetProcAs<int (*)()>(viewer(), "DoubleEcho")(), 0);
+    ASSERT_TRUE(run(u"\n", u"settle; menu 40010; rclick 1001; settle; cancel")) << win::utf16ToUtf8(ovhost::lastFailure());
+    EXPECT_TRUE(viewerShown()) << log();
+    ASSERT_EQ(seen().viewRequests.size(), 2u);
+    for (const auto& [what, batches] : seen().viewRequests) {
+        EXPECT_EQ(what, 2u) << "clipping and centring, no placeholder";
+        EXPECT_EQ(batches, 3) << "10, 10, then the end";
+    }
+    EXPECT_EQ(seen().echoes, (std::vector<int16_t>{0, 0}));
     EXPECT_EQ(echo(), 1);
+    EXPECT_FALSE(viewerLoaded()) << "the reading's end let the viewer go with the command";
     // The list went with the command.
     EXPECT_EQ(bridgeFn<uint8_t (*)(int32_t)>("ReadNextObject")(0), 0);
 }
 
 TEST_F(ViewerCommandTest, AWindowSelectionReadsItsObjects) {
     addLines(12);
-    holdViewer();
-    const int before = dialogs();
-    ovhost::scriptAppend(u"W -1,-1 11,4.5\n\n", u"test");
-    ASSERT_TRUE(ovhost::runCommand(u"PvReoViewEx"));
-    ASSERT_EQ(dialogs(), before + 1);
-    EXPECT_EQ(results(), (std::vector<int>{1005, 0, 1005}));
+    ASSERT_TRUE(run(u"W -1,-1 11,4.5\n\n", u"settle; cancel"));
+    EXPECT_TRUE(viewerShown()) << log();
+    EXPECT_EQ(batchesRead(), 2) << "the five lines in one batch, then the end (all twelve would need two)";
+    ASSERT_FALSE(seen().viewRequests.empty());
+    EXPECT_EQ(seen().viewRequests.back().first, 2u);
 }
 
 // An object erased while the viewer is open no longer opens: it is skipped, the others are read (a batch
-// takes ten of the list, sent or not).
-OdDbObjectId g_erased;
+// takes ten of the list, sent or not: nine, then two, then the end). A reading that failed on it would end
+// at the first batch and show the placeholder.
 TEST_F(ViewerCommandTest, AnObjectThatNoLongerOpensIsSkipped) {
     addLines(12);
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForRead);
-    g_erased = space->entityIds()[2];
+    const OdDbObjectId erased = space->entityIds()[2];
     space.release();
-    holdViewer();
-    GetProcAs<void (*)(void (*)())>(viewer(), "DoubleBeforeReading")([] {
-        g_erased.safeOpenObject(OdDb::kForWrite)->erase();
-    });
-    ovhost::scriptAppend(u"\n", u"test");
-    ASSERT_TRUE(ovhost::runCommand(u"PvReoViewEx"));
-    GetProcAs<void (*)(void (*)())>(viewer(), "DoubleBeforeReading")(nullptr);
-    EXPECT_EQ(results(), (std::vector<int>{1009, 1002, 0, 1009}));
+    seen().beforeReading = [erased] { erased.safeOpenObject(OdDb::kForWrite)->erase(); };
+    ASSERT_TRUE(run(u"\n", u"settle; cancel"));
+    EXPECT_TRUE(viewerShown()) << log();
+    EXPECT_FALSE(seen().beforeReading) << "the object was erased before the first batch";
+    EXPECT_TRUE(erased.isErased());
+    ASSERT_EQ(seen().viewRequests.size(), 1u);
+    EXPECT_EQ(seen().viewRequests[0], (std::pair<WPARAM, LPARAM>{2, 3}));
 }
 
 TEST_F(ViewerCommandTest, EscapeOpensNoViewerAndEchoComesBack) {
     addLines(3);
-    holdViewer();
-    const int shown = dialogs();
     for (int16_t before : {1, 0}) {
         SCOPED_TRACE(before);
         sds_resbuf rb{};
         rb.restype = RTSHORT;
         rb.resval.rint = before;
         ASSERT_EQ(sds_setvar(u"CMDECHO", &rb), RTNORM);
+        ui::script::clear();
         ovhost::scriptAppend(u"^C\n", u"test");
         ovhost::runCommand(u"PvReoViewEx");
-        EXPECT_EQ(dialogs(), shown);
+        EXPECT_FALSE(viewerShown()) << log();
+        EXPECT_TRUE(seen().viewRequests.empty());
+        EXPECT_EQ(GetModuleHandleW(u"PvReoViewEx.dll"), nullptr);
         EXPECT_EQ(echo(), before);
     }
 }
 
+// The viewer starts with the drawing's current view: sent straight back (1011), the drawing gets that
+// view again, as a square of the smaller side. The line read goes to the 2D layer, which the viewer does
+// not show at first: its empty 3D layer must not put the camera at an infinite distance.
 TEST_F(ViewerCommandTest, TheViewerGetsTheCurrentView) {
     addLines(1);
     OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
@@ -172,21 +121,15 @@ TEST_F(ViewerCommandTest, TheViewerGetsTheCurrentView) {
     view->setTarget(OdGePoint3d(1, 2, 3));
     view->setViewDirection(OdGeVector3d(0, 0, 2));
     ASSERT_EQ(ovedSetCurrentView(view.get(), nullptr), eOk);
-    holdViewer();
-    const int before = dialogs();
-    ovhost::scriptAppend(u"\n", u"test");
-    ASSERT_TRUE(ovhost::runCommand(u"PvReoViewEx"));
-    ASSERT_EQ(dialogs(), before + 1);
-    const ViewCameraRecord& r = record();
-    EXPECT_EQ(r.viewDirection[2], 2.0);
-    EXPECT_EQ(r.target[0], 1.0);
-    EXPECT_EQ(r.target[2], 3.0);
-    EXPECT_EQ(r.viewCentre[0], 4.0);
-    EXPECT_EQ(r.viewCentre[1], 5.0);
-    EXPECT_EQ(r.height, 20.0);
-    EXPECT_EQ(r.zAxis[2], 1.0);  // the axes of the unit direction
-    EXPECT_EQ(r.xAxis[0], 1.0);
-    EXPECT_EQ(r.perspective, 0);
+    ASSERT_TRUE(run(u"\n", u"settle; click 1011; cancel"));
+    EXPECT_TRUE(viewerShown()) << log();
+    const ovhost::ViewState s = ovhost::currentViewState();
+    EXPECT_FALSE(s.perspective);
+    EXPECT_TRUE(s.direction.isCodirectionalTo(OdGeVector3d::kZAxis)) << s.direction.x << " " << s.direction.y << " " << s.direction.z;
+    EXPECT_NEAR(s.center.x, 4.0, 1e-9);
+    EXPECT_NEAR(s.center.y, 5.0, 1e-9);
+    EXPECT_NEAR(s.height, 20.0, 1e-9);
+    EXPECT_NEAR(s.width, 20.0, 1e-9);
     // The temporary view is gone again.
     OdDbSymbolTablePtr table = db->getViewTableId().safeOpenObject(OdDb::kForRead);
     EXPECT_TRUE(table->getAt(OdString(u"TZVIEWTMP")).isNull());

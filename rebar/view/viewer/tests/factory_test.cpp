@@ -134,6 +134,34 @@ TEST(ViewerFactory, ThePlaceholderScene) {
     EXPECT_EQ(w.scene->getExtents(), GLExtents(GLVector(3, 3, 1), GLVector(-3, -3, -1)));
 }
 
+// The placeholder's pots are seen in every render mode: the 3D layer alone, 10 pixels a unit, inks a
+// square of a unit around each corner of the triangle and nothing at its middle.
+TEST(ViewerFactory, ThePlaceholdersPotsAreDrawn) {
+    ViewerWindow w(80, 80, 8);
+    w.scene->getMatLib().loadFromResource();
+    SceneTarget target(*w.scene);
+    request(kGlPlaceholder, kGlGroupSurfaces);
+    w.scene->setLayers(GLScene2D_3D::Layer3D);
+    for (int32_t mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        w.scene->setRenderMode(mode);
+        w.scene->render();
+        int width = 0, height = 0;
+        const std::vector<uint32_t> pixels = gl::windowPixels(w.hwnd, &width, &height);
+        ASSERT_EQ(width, 80);
+        auto inked = [&](double cx, double cy) {
+            int n = 0;
+            for (int y = int((4 - cy - 0.5) * 10); y < int((4 - cy + 0.5) * 10); ++y)
+                for (int x = int((cx + 4 - 0.5) * 10); x < int((cx + 4 + 0.5) * 10); ++x)
+                    n += (pixels[size_t(y) * width + x] & 0xffffff) != 0;
+            return n;
+        };
+        for (const GLVector& pot : {GLVector(0, -2, 0), GLVector(-2, 2, 0), GLVector(2, 2, 0)})
+            EXPECT_GT(inked(pot.x, pot.y), 15) << pot.x << " " << pot.y;
+        EXPECT_EQ(inked(0, 0.5), 0);
+    }
+}
+
 TEST(ViewerFactory, KindsNotServedChangeNothing) {
     ViewerWindow w;
     SceneTarget target(*w.scene);
