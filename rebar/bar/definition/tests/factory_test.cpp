@@ -71,7 +71,7 @@ protected:
   // The mark questions and the placed mark's dialog (BarWarningDlg, template 153) since the user's last
   // answers.
   int32_t markDialogsAsked() const { return static_cast<int32_t>(markQuestions().size()) + m_dialogs.ended(153); }
-  // The solve warnings' questions (ErrBar) since the answers were given, and the last one's text id.
+  // The solve warnings' questions (ErrBar) since the answers were given, and their number.
   std::vector<std::u16string> solveWarnings() const {
     std::vector<std::u16string> out;
     for (const std::u16string& q : m_dialogs.questions())
