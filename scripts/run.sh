@@ -7,8 +7,8 @@
 #    host runs examples/rebar-start.scr, which lists the rebar commands, runs one whose module is
 #    installed and one whose module or export is not (its message box is logged), and saves a drawing;
 # 3. the main road: the rebar application makes a drawing with a formwork element from a drawn outline
-#    through the new-element dialog (examples/place-bar-element.scr); the application, started again with the stand-ins of the
-#    modules not built yet, runs examples/place-bar.scr on it: a bar defined in the bar dialog is placed
+#    through the new-element dialog (examples/place-bar-element.scr); the application, started again,
+#    runs examples/place-bar.scr on it: a bar defined in the bar dialog is placed
 #    into the element's cut and laid one by one on the layer the layer manager gives them, laid once more by
 #    the cut insertion and then in a row of 5 along a line (the laying sheet's row page and the row sheet);
 #    the row is labelled by the semi-automatic description (YlRcSemiAutoDesc, its mask dialog pictured as
@@ -95,7 +95,7 @@ cat "$work/msgbox.log" 2>/dev/null || true
 echo "Dialogs and message boxes of the launcher and the host (ui.log):"
 cat "$work/ui.log" 2>/dev/null || true
 
-# The main road. The stand-ins lie in build/tests/place_road/standins (on PATH); the scheme dialog library
+# The main road, with the real modules of the installation only: the scheme dialog library
 # (PvReoBarSummary.dll), whose dialog the script drives, the item manager window
 # (PvReoItemManager.dll: its pick from the placement and, after the bars are laid, the window beside the
 # drawing on mark 1, pictured as snapshots/item-manager.png), the edit dialogs (PvReoEdit.dll), the viewer
@@ -107,7 +107,6 @@ cat "$work/ui.log" 2>/dev/null || true
 # The loader names the profile's data folders (TZRCUDAT, TZRCDAT...) for the dialog libraries: the shape
 # catalogue is in the user data folder, the delivered design-code tables in the common one (TZRCDAT) and
 # the maximum bar lengths in the user's BIN folder (TZRCBIN).
-road="$root/build/tests/place_road"
 mkdir -p "$work/snapshots"
 mkdir -p "$work/common/Yldon/MOBREL RC/DAT" "$work/appdata/Yldon/MOBREL RC/BIN"
 cp "$root"/build/bin/DAT/*.DAT "$work/common/Yldon/MOBREL RC/DAT/" && cp "$root"/build/bin/BIN/*.BIN "$work/appdata/Yldon/MOBREL RC/BIN/"
@@ -119,7 +118,7 @@ cp "$root/build/bin/DAT/PemmetProfiles2012.sqlite" "$work/common/Yldon/MOBREL RC
 # The element the road works on is made by the application: the new-element dialog turns a drawn outline
 # into an element with its plan cut, the cut view of that cut where the outline lay and its principal cuts
 # (place-bar-element.dwg, its picture place-bar-element.png, the dialog's pictures new-element*.png).
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/place-bar-element.log" ORVA_MSGBOX_LOG="$work/place-bar-element-msgbox.log" \
+ORVA_HOST_LOG="$work/place-bar-element.log" ORVA_MSGBOX_LOG="$work/place-bar-element-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/place-bar-element.exit" ORVA_UI_LOG="$work/place-bar-element-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/place-bar-element.scr"
 for _ in $(seq 600); do [ -e "$work/place-bar-element.exit" ] && break; sleep 0.1; done
@@ -137,7 +136,7 @@ Windows Registry Editor Version 5.00
 "LogToFile_2018"=dword:00000001
 REG
 "$root/build/bin/regedit.exe" /s "$work/logging.reg"
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/place-bar.log" ORVA_MSGBOX_LOG="$work/place-bar-msgbox.log" \
+ORVA_HOST_LOG="$work/place-bar.log" ORVA_MSGBOX_LOG="$work/place-bar-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/place-bar.exit" ORVA_UI_LOG="$work/place-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/place-bar.scr"
 for _ in $(seq 600); do [ -e "$work/place-bar.exit" ] && break; sleep 0.1; done
@@ -151,7 +150,7 @@ echo "Command log of the road drawing: $root/build/Work/place-bar.YlRcLog"
 # viewer-mode2.png), exported as a 320 x 200 bitmap (viewer-place-bar.bmp); its camera goes back to the
 # drawing (viewer.dwg, viewer.png).
 viewer_code=0
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/viewer.log" ORVA_MSGBOX_LOG="$work/viewer-msgbox.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+ORVA_HOST_LOG="$work/viewer.log" ORVA_MSGBOX_LOG="$work/viewer-msgbox.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /ld PvReoViewEx.orx /b "$root/examples/viewer.scr" \
   > "$work/viewer-run.log" 2>&1 || viewer_code=$?
 # The view's bitmap export (viewer-place-bar.bmp) read back by an outside reader: its size and depth.
@@ -176,7 +175,7 @@ dat="$work/common/Yldon/MOBREL RC/DAT"
 [ -e "$dat/CSNENCO.DAT" ] || printf '%s\n' "# environment | addition in mm" "Dry | 0" "Humid | 10" \
   "Aggressive | 20" > "$dat/CSNENCO.DAT"
 rm -f "$work/settings.exit"
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/settings.log" ORVA_MSGBOX_LOG="$work/settings-msgbox.log" \
+ORVA_HOST_LOG="$work/settings.log" ORVA_MSGBOX_LOG="$work/settings-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/settings.exit" ORVA_UI_LOG="$work/settings-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/settings.scr"
 for _ in $(seq 600); do [ -e "$work/settings.exit" ] && break; sleep 0.1; done
@@ -195,18 +194,18 @@ ls "$work/snapshots"
 # workbooks (openpyxl, LibreOffice headless) against each other and against the drawing's table.
 mkdir -p "$work/documents"
 rm -f "$work/bar-table.exit" "$work/bar-table-export.exit"
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-table.log" ORVA_MSGBOX_LOG="$work/bar-table-msgbox.log" \
+ORVA_HOST_LOG="$work/bar-table.log" ORVA_MSGBOX_LOG="$work/bar-table-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/bar-table.exit" ORVA_UI_LOG="$work/bar-table-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table.scr"
 for _ in $(seq 600); do [ -e "$work/bar-table.exit" ] && break; sleep 0.1; done
 table_code=$(cat "$work/bar-table.exit" 2>/dev/null || echo 1)
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-table-export.log" ORVA_MSGBOX_LOG="$work/bar-table-export-msgbox.log" \
+ORVA_HOST_LOG="$work/bar-table-export.log" ORVA_MSGBOX_LOG="$work/bar-table-export-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/bar-table-export.exit" ORVA_UI_LOG="$work/bar-table-export-ui.log" ORVA_PERSONAL="$work/documents" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table-export.scr"
 for _ in $(seq 600); do [ -e "$work/bar-table-export.exit" ] && break; sleep 0.1; done
 export_code=$(cat "$work/bar-table-export.exit" 2>/dev/null || echo 1)
 rm -f "$work/bar-table-export-oo.exit"
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-table-export-oo.log" ORVA_MSGBOX_LOG="$work/bar-table-export-oo-msgbox.log" \
+ORVA_HOST_LOG="$work/bar-table-export-oo.log" ORVA_MSGBOX_LOG="$work/bar-table-export-oo-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/bar-table-export-oo.exit" ORVA_UI_LOG="$work/bar-table-export-oo-ui.log" ORVA_PERSONAL="$work/documents" \
   ORVA_PIPE_DIR="$work/pipes" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table-export-oo.scr"
@@ -215,7 +214,7 @@ export_oo_code=$(cat "$work/bar-table-export-oo.exit" 2>/dev/null || echo 1)
 # The bridge leaves its workbook once the pipe has closed, after the host may have ended.
 for _ in $(seq 100); do [ -e "$work/documents/Book2.xlsx" ] && break; sleep 0.1; done
 rm -f "$work/bar-table-dxf.exit"
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-table-dxf.log" ORVA_MSGBOX_LOG="$work/bar-table-dxf-msgbox.log" \
+ORVA_HOST_LOG="$work/bar-table-dxf.log" ORVA_MSGBOX_LOG="$work/bar-table-dxf-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/bar-table-dxf.exit" ORVA_UI_LOG="$work/bar-table-dxf-ui.log" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-table-dxf.scr"
 for _ in $(seq 600); do [ -e "$work/bar-table-dxf.exit" ] && break; sleep 0.1; done
@@ -236,7 +235,7 @@ echo "The workbooks read back against the drawing's table (bar-schedule-check.lo
 # new view with their cuts placed beside it; the drawing saved (cut-view.dwg) and painted (cut-view.png).
 # The cut view sheet stays up beside the placing (its use in the script's !window 133 block).
 rm -f "$work/cut-view.exit"
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/cut-view.log" \
+ORVA_HOST_LOG="$work/cut-view.log" \
   ORVA_MSGBOX_LOG="$work/cut-view-msgbox.log" ORVA_HOST_EXIT_FILE="$work/cut-view.exit" ORVA_UI_LOG="$work/cut-view-ui.log" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/cut-view.scr"
 for _ in $(seq 600); do [ -e "$work/cut-view.exit" ] && break; sleep 0.1; done
@@ -251,7 +250,7 @@ echo "The row's cut exploded into single bars, seen in both views: $work/cut-vie
 # gives the whole mark diameter 16 (snapshots/edit-bar-sheet.png); the drawing saved (edit-bar.dwg) and
 # painted (edit-bar.png).
 rm -f "$work/edit-bar.exit"
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/edit-bar.log" ORVA_MSGBOX_LOG="$work/edit-bar-msgbox.log" \
+ORVA_HOST_LOG="$work/edit-bar.log" ORVA_MSGBOX_LOG="$work/edit-bar-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/edit-bar.exit" ORVA_UI_LOG="$work/edit-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/edit-bar.scr"
 for _ in $(seq 600); do [ -e "$work/edit-bar.exit" ] && break; sleep 0.1; done
@@ -297,7 +296,7 @@ dpi=150
 paper=8,2970,4200,A3
 PRINTERS
 plot_code=0
-PATH="$road/standins:$PATH" ORVA_PRINTERS="$work/printers.txt" ORVA_PLOT_STYLES="$work/plot-styles" \
+ORVA_PRINTERS="$work/printers.txt" ORVA_PLOT_STYLES="$work/plot-styles" \
   "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
   /ld OrvaHostPlot.orx /b "$root/examples/plot-road.scr" > "$work/plot-road.log" 2>&1 || plot_code=$?
 echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $work/road-plot.png; host exit code $plot_code."
@@ -305,7 +304,7 @@ echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $
 # switches the monitor on beside the loader; the list window's pictures go to snapshots/ (bar-info-*.png)
 # and its stored placement and columns are exported to bar-info.reg.
 info_code=0
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-info.log" ORVA_MSGBOX_LOG="$work/bar-info-msgbox.log" \
+ORVA_HOST_LOG="$work/bar-info.log" ORVA_MSGBOX_LOG="$work/bar-info-msgbox.log" \
   ORVA_UI_LOG="$work/bar-info-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /ld "$root/build/tests/InfoProbe.orx" \
   /b "$root/examples/bar-info.scr" > "$work/bar-info-run.log" 2>&1 || info_code=$?
@@ -317,7 +316,7 @@ echo "Bar information run (bar-info-run.log, bar-info-ui.log): $work/snapshots/b
 # after (every copied kind twice over); the copy tests read both drawings strictly and check that every
 # copy names copies and lies beside its source (copy-element-links.log).
 copy_code=0
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/copy-element.log" ORVA_MSGBOX_LOG="$work/copy-element-msgbox.log" \
+ORVA_HOST_LOG="$work/copy-element.log" ORVA_MSGBOX_LOG="$work/copy-element-msgbox.log" \
   "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /b "$root/examples/copy-element.scr" \
   > "$work/copy-element-run.log" 2>&1 || copy_code=$?
 "$python" "$root/scripts/check-copy-element.py" "$work/copy-element-source.dxf" "$work/copy-element.dxf" \
@@ -331,7 +330,7 @@ echo "Complete copy of the element (copy-element-run.log): $work/copy-element.dw
 # DBOX, the scheme parameters pictured (snapshots/scheme-marks.png, scheme-parameters.png); mark 1 typed
 # gets a further scheme with its bubble; the drawing saved (bar-scheme.dwg) and painted (bar-scheme.png).
 rm -f "$work/bar-scheme.exit"
-PATH="$road/standins:$PATH" ORVA_HOST_LOG="$work/bar-scheme.log" ORVA_MSGBOX_LOG="$work/bar-scheme-msgbox.log" \
+ORVA_HOST_LOG="$work/bar-scheme.log" ORVA_MSGBOX_LOG="$work/bar-scheme-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/bar-scheme.exit" ORVA_UI_LOG="$work/bar-scheme-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/bar-scheme.scr"
 for _ in $(seq 600); do [ -e "$work/bar-scheme.exit" ] && break; sleep 0.1; done

@@ -1,8 +1,10 @@
 // The running-metre, radial and tangential bar dialogs through their exports from bin, driven by the
 // scripted user: over the bar dialog tests' bar plug-in (cuts, gaps, picked bars) and view settings, the UI
 // kit tests' layer manager, the real PvReoCommon.dll with a steel table of two classes and a CSN anchorage
-// table, the real edit dialogs (PvReoEdit.dll: the anchorage length), and this folder's base plug-in
-// (millimetres, the drawing's input answered from a list) and maximum bar lengths (PvReoConcrete.dll). Pictures of the dialogs are left in build/tests/insert-ui.
+// table, the real edit dialogs (PvReoEdit.dll: the anchorage length), the real concrete settings
+// (PvReoConcrete.dll: the maximum bar lengths of a table in the test's BIN folder) and this folder's base
+// plug-in (millimetres, the drawing's input answered from a list). Pictures of the dialogs are left in
+// build/tests/insert-ui.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -49,13 +51,24 @@ protected:
         // The anchorage values of the class the radial bars end with, for a concrete class cut to the
         // record's field.
         std::ofstream(dir / "CSNBSA.DAT", std::ios::binary) << "B600 | " << std::string(49, 'C') << " | B | 40\n";
+        // The maximum bar lengths of the code, as the concrete settings file them in the user's BIN folder
+        // (TZRCBIN): pairs of diameter and length, in metres one and a half times the diameter in millimetres.
+        {
+            std::ofstream lengths(dir / "CSNTMSDS.BIN", std::ios::binary);
+            for (double diameter : {8.0, 10.0, 12.0, 16.0, 20.0, 25.0, 32.0}) {
+                const double length = diameter * 1.5;
+                lengths.write(reinterpret_cast<const char*>(&diameter), sizeof diameter);
+                lengths.write(reinterpret_cast<const char*>(&length), sizeof length);
+            }
+        }
         win::registrySetPath((dir / "registry.db").string());
         SetEnvironmentVariableW(u"TZRCUDAT", win::utf8ToUtf16(dir.string()).c_str());
         SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
+        SetEnvironmentVariableW(u"TZRCBIN", win::utf8ToUtf16(dir.string()).c_str());
         const std::string mods = PLACING_MODS, barMods = BAR_UI_MODS;
         for (const std::string& path :
              {mods + "/PvReoBase.orx", std::string(ORVA_BIN_DIR) + "/PvReoEdit.tzr",
-              std::string(ORVA_BIN_DIR) + "/PvReoEdit.dll", mods + "/PvReoConcrete.dll", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
+              std::string(ORVA_BIN_DIR) + "/PvReoEdit.dll", std::string(ORVA_BIN_DIR) + "/PvReoConcrete.dll", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
               barMods + "/plugin/PvReoBar.orx", barMods + "/host/PvReoSetView.dll",
               std::string(UIKIT_MODS) + "/layer/PvReoLayerManager.orx", std::string(ORVA_BIN_DIR) + "/PvReoCommon.dll",
               std::string(ORVA_BIN_DIR) + "/PvReoInsert.tzr"})

@@ -10,28 +10,12 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlTzException.h"
+#include "bar_dialogs.h"
 #include "variants_env.h"
 #include "ProcAddress.h"
 #include "win/module.h"
 
 namespace {
-
-// A test module loaded by name, held loaded so its answers last across the calls.
-class Module {
-public:
-  explicit Module(const char16_t* name) : m_library(LoadLibraryW(name)) {}
-  ~Module() {
-    if (m_library) FreeLibrary(m_library);
-  }
-  template <class Fn>
-  Fn get(const char* name) const {
-    return GetProcAs<Fn>(m_library, name);
-  }
-  bool loaded() const { return m_library != nullptr; }
-
-private:
-  HMODULE m_library;
-};
 
 OdDbObjectId appendToModelSpace(OdDbDatabase* db, OdDbEntity* entity) {
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -308,21 +292,18 @@ TEST(BaseDefinition, ErasingTakesTheMembersAlongAndUndoKeepsThem) {
 }
 
 TEST(BaseDefinition, AnEqualMarkIsOfferedOnlyWhenNumberedAndPlain) {
-  Module dialogs(u"PvReoBar.dll");
-  ASSERT_TRUE(dialogs.loaded());
-  auto answer = [&](std::initializer_list<int32_t> answers) {
-    std::vector<int32_t> a(answers);
-    dialogs.get<void (*)(const int32_t*, int32_t)>("MarkDialogs_Set")(a.data(), static_cast<int32_t>(a.size()));
-  };
-  auto asked = [&] { return dialogs.get<int32_t (*)()>("MarkDialogs_Asked")(); };
+  BarDialogs library;
+  ASSERT_TRUE(library.loaded());
+  // The equal mark's warning (template 184) shows the bar; its OK takes the existing mark, Cancel keeps the
+  // new one.
   struct Case {
     const OdChar* existingMark;
     bool freeLength;
-    int32_t answer;
+    const char16_t* user;
     Orva::ErrorStatus result;
     int32_t asked;
-  } cases[] = {{u"0", false, 1, 0, 0}, {u"12", true, 1, 0, 0}, {u"12", false, 2, 0, 1}, {u"12", false, 17, 121, 1},
-               {u"12", false, 1, 31, 1}};
+  } cases[] = {{u"0", false, u"ok", 0, 0}, {u"12", true, u"ok", 0, 0}, {u"12", false, u"cancel", 0, 1},
+               {u"12", false, u"ok", 31, 1}};
   for (const Case& c : cases) {
     ScratchDrawing drawing;
     YlRcBarBaseDefinitionPtr existing = YlRcBarBaseDefinition::createObject();
@@ -332,15 +313,23 @@ TEST(BaseDefinition, AnEqualMarkIsOfferedOnlyWhenNumberedAndPlain) {
     existing.release();
     YlRcBarBaseDefinitionPtr fresh = YlRcBarBaseDefinition::createObject();
     fresh->barDiameter = 0.012;
-    answer({c.answer});
+    std::u16string shownText;
+    DialogAnswers warning({184}, [&](HWND dialog, std::u16string& block) {
+      shownText = DialogAnswers::painted(dialog, 1007);
+      block = c.user;
+      return true;
+    });
     OdChar mark[20] = u"";
     OdDbObjectId id;
-    EXPECT_EQ(fresh->searchBarShapeInDb(mark, &id, nullptr), c.result) << c.answer;
-    EXPECT_EQ(asked(), c.asked);
+    EXPECT_EQ(fresh->searchBarShapeInDb(mark, &id, nullptr), c.result) << win::utf16ToUtf8(c.user);
+    EXPECT_EQ(warning.shown(), c.asked);
+    // The bar is shown in millimetres.
+    if (c.asked) {
+      EXPECT_NE(shownText.find(u"12 mm"), std::u16string::npos) << win::utf16ToUtf8(shownText);
+    }
     if (c.result == 31) {
       EXPECT_EQ(OdString(mark), u"12");
       EXPECT_EQ(id, existingId);
-      EXPECT_DOUBLE_EQ(dialogs.get<double (*)()>("BmWarningDlg_Diameter")(), 12.0);
     }
   }
 }

@@ -20,6 +20,7 @@
 #include "YlRcKeywordArray.h"
 #include "YlTzException.h"
 #include "definition_env.h"
+#include "bar_dialogs.h"
 #include "dialog_user.h"
 #include "settings_scope.h"
 #include "factory_texts.h"
@@ -54,27 +55,37 @@ protected:
     ASSERT_TRUE(LoadTextDatabase());
     ASSERT_TRUE(m_dialogs.loaded() && m_items.loaded());
     replaceAllAnswers(1);
-    answerMarkDialogs({});
-    m_dialogs.get<void (*)(int32_t)>("ErrBar_Set")(6);
     win::msgBoxClear();
     ovhost::clearOutput();
   }
   void TearDown() override { win::msgBoxClear(); }
 
-  void answerMarkDialogs(std::initializer_list<int32_t> answers) {
-    std::vector<int32_t> a(answers);
-    m_dialogs.get<void (*)(const int32_t*, int32_t)>("MarkDialogs_Set")(a.data(), static_cast<int32_t>(a.size()));
+  // The questions about a mark shown since the answers were given: the unplaced mark's (WarningDlg, a
+  // Yes/No box).
+  std::vector<std::u16string> markQuestions() const {
+    std::vector<std::u16string> out;
+    for (const std::u16string& q : m_dialogs.questions())
+      if (!IsSolveWarning(q)) out.push_back(q);
+    return out;
   }
-  int32_t markDialogsAsked() { return m_dialogs.get<int32_t (*)()>("MarkDialogs_Asked")(); }
-  std::u16string markDialogText(int32_t i) { return m_dialogs.get<const char16_t* (*)(int32_t)>("MarkDialogs_Text")(i); }
-  int32_t errBarAsked() { return m_dialogs.get<int32_t (*)()>("ErrBar_Asked")(); }
+  // The mark questions and the placed mark's dialog (BarWarningDlg, template 153) since the user's last
+  // answers.
+  int32_t markDialogsAsked() const { return static_cast<int32_t>(markQuestions().size()) + m_dialogs.ended(153); }
+  // The solve warnings' questions (ErrBar) since the answers were given, and their number.
+  std::vector<std::u16string> solveWarnings() const {
+    std::vector<std::u16string> out;
+    for (const std::u16string& q : m_dialogs.questions())
+      if (IsSolveWarning(q)) out.push_back(q);
+    return out;
+  }
+  int32_t errBarAsked() const { return static_cast<int32_t>(solveWarnings().size()); }
   // The replace-all dialog (template 130) of the scheme plug-in's dialog library: the user's answer (1 OK,
   // else Cancel) and how often it was shown.
   void replaceAllAnswers(int32_t answer) { m_replaceAll.answer({answer == 1 ? u"ok" : u"cancel"}); }
   int32_t replaceAllAsked() { return m_replaceAll.shown(); }
 
   ScratchDrawing m_drawing;
-  Module m_dialogs{u"PvReoBar.dll"};
+  BarDialogs m_dialogs;
   Module m_items{u"PvReoItemManager.orx"};
   DialogUser m_replaceAll{130};
 };
@@ -201,22 +212,22 @@ TEST_F(Factory, MarkZeroIsTemporaryAndQuiet) {
   EXPECT_EQ(OdString(YlRcBarDefinition::cast(id.openObject())->getBarViewCut()), OdString(u"?"));
 }
 
-// Another shape under a mark whose definition is not placed: WarningDlg decides.
+// Another shape under a mark whose definition is not placed: WarningDlg's question decides.
 TEST_F(Factory, UnplacedMarkOfAnotherShapeAsksWarningDlg) {
   struct Case {
     int32_t answer;
     int32_t result;
     double length;  // of mark 5 afterwards
-  } cases[] = {{6, 1, 3.0}, {1, 1, 3.0}, {7, 0, 1.5}, {-1, 0, 1.5}};
+  } cases[] = {{IDYES, 1, 3.0}, {IDNO, 0, 1.5}};
   for (const Case& c : cases) {
     ScratchDrawing drawing;
     int32_t mark = 0;
     ASSERT_EQ(create({.mark = 5, .points = {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}}, &mark), 1);
-    answerMarkDialogs({c.answer});
+    m_dialogs.answer({c.answer});
     EXPECT_EQ(create({.mark = 5, .points = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}}, &mark), c.result) << c.answer;
     EXPECT_EQ(mark, 5);
-    EXPECT_EQ(markDialogsAsked(), 1);
-    EXPECT_EQ(markDialogText(0), u"5");
+    ASSERT_EQ(markDialogsAsked(), 1);
+    EXPECT_EQ(markQuestions()[0], win::format(DbText(5133).c_str(), u"5"));
     EXPECT_NEAR(storedLength(5), c.length, 1e-9) << c.answer;
     EXPECT_EQ(storedMarks(), std::vector<std::u16string>{u"5"});
   }
@@ -226,11 +237,14 @@ TEST_F(Factory, UnplacedMarkOfAnotherShapeAsksWarningDlg) {
 // the next free mark and offers to re-point the placed bars, cancel refuses.
 TEST_F(Factory, PlacedMarkOfAnotherShapeAsksBarWarningDlg) {
   struct Case {
-    int32_t answer;
+    int32_t answer;  // OK 1, the third button 18, Cancel 17
+    const char16_t* user;
     int32_t result;
     int32_t renamedTo;  // 0: not renamed
     std::vector<std::u16string> marks;
-  } cases[] = {{1, 1, 6, {u"5", u"6", u"9"}}, {18, 1, 10, {u"10", u"5", u"9"}}, {17, 0, 0, {u"5", u"9"}}};
+  } cases[] = {{1, u"expect 153 { ok }", 1, 6, {u"5", u"6", u"9"}},
+               {18, u"expect 153 { click 1291 }", 1, 10, {u"10", u"5", u"9"}},
+               {17, u"expect 153 { cancel }", 0, 0, {u"5", u"9"}}};
   for (const Case& c : cases) {
     ScratchDrawing drawing;
     replaceAllAnswers(1);
@@ -240,8 +254,9 @@ TEST_F(Factory, PlacedMarkOfAnotherShapeAsksBarWarningDlg) {
     const OdDbObjectId placed = placeMark(5);
     OdDbObjectId oldId;
     ASSERT_EQ(GetBarDefinitionIdByNumber(5, oldId), 0);
-    answerMarkDialogs({c.answer});
+    m_dialogs.act(c.user);
     EXPECT_EQ(create({.mark = 5, .points = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}}, &mark), c.result) << c.answer;
+    EXPECT_EQ(ui::script::errorCount(), 0u) << c.answer;
     EXPECT_EQ(storedMarks(), c.marks) << c.answer;
     EXPECT_EQ(markDialogsAsked(), 1);
     if (c.renamedTo) {
@@ -317,7 +332,7 @@ TEST_F(Factory, AnswerCellAsksOncePerCommand) {
   ShortSegmentWarning warning(0.8);
   for (int32_t answer : {6, 7}) {
     ScratchDrawing drawing;
-    m_dialogs.get<void (*)(int32_t)>("ErrBar_Set")(answer);
+    m_dialogs.answer({answer});
     int32_t cell = -1, mark = 0;
     const int32_t first = create({.mark = 1, .points = {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}, .cell355 = &cell}, &mark);
     const int32_t second = create({.mark = 2, .points = {{0, 0, 0}, {2, 0, 0}, {2, 0.6, 0}}, .cell355 = &cell}, &mark);
@@ -410,7 +425,7 @@ TEST_F(Factory, EachWarningTakesItsOwnAnswerCell) {
   } cases[] = {{354, 5339, 0}, {355, 5340, 1}, {356, 5341, 2}};
   for (const Case& c : cases) {
     ScratchDrawing drawing;
-    m_dialogs.get<void (*)(int32_t)>("ErrBar_Set")(6);
+    m_dialogs.answer({IDYES, IDYES, IDYES});
     int32_t cells[3] = {-1, -1, -1};
     int32_t mark = 0;
     for (int32_t m : {1, 2}) {
@@ -421,7 +436,7 @@ TEST_F(Factory, EachWarningTakesItsOwnAnswerCell) {
                 1);
     }
     EXPECT_EQ(errBarAsked(), 1) << c.warning;
-    EXPECT_EQ(m_dialogs.get<int32_t (*)()>("ErrBar_LastText")(), c.textId);
+    EXPECT_EQ(SolveWarningId(solveWarnings().back()), c.textId);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(cells[i], i == c.cell ? 1 : -1) << c.warning << " " << i;
     // A cell holding no refuses without asking; no cell asks every time.
     cells[c.cell] = 0;

@@ -1,9 +1,9 @@
-// Bar settings changed for the length of a test scope.
+// Bar settings changed, and the bar dialog library's solve warnings answered, for the length of a test scope.
 #pragma once
 
 #include "CallFunctions.h"
 #include "TZDataBar.h"
-#include "win/module.h"
+#include "bar_dialogs.h"
 
 // Segments shorter than the minimum raise 355 while the scope lasts.
 class ShortSegmentWarning {
@@ -17,18 +17,31 @@ private:
   double m_saved;
 };
 
-// The test dialog library, held loaded so its answers last across the calls that load it by name.
+// The solve warnings' question (ErrBar) of the bar dialog library: a Yes/No box with the warning's text
+// between "The following item will be changed:" and "Do you want to continue?".
+inline bool IsSolveWarning(const std::u16string& question) {
+  return question.rfind(DbText(5137) + u"\n", 0) == 0;
+}
+// The warning's text id of such a question, -1 for another text.
+inline int32_t SolveWarningId(const std::u16string& question) {
+  for (int32_t id : {5339, 5340, 5341})
+    if (question == DbText(5137) + u"\n" + DbText(id) + u"\n" + DbText(5138)) return id;
+  return -1;
+}
+
+// The bar dialog library while the scope lasts, its solve warnings' questions answered one at a time.
 class Dialogs {
 public:
-  Dialogs() : m_library(LoadLibraryW(u"PvReoBar.dll")) {}
-  ~Dialogs() {
-    if (m_library) FreeLibrary(m_library);
+  // The answer of the next question; the questions before are forgotten.
+  void answer(int32_t a) { m_library.answer({a}); }
+  int32_t asked() const { return static_cast<int32_t>(m_library.questions().size()); }
+  // The warning's text id of the last question (0 when none was asked, -1 for another text).
+  int32_t text() const {
+    const std::vector<std::u16string> asked = m_library.questions();
+    return asked.empty() ? 0 : SolveWarningId(asked.back());
   }
-  void answer(int32_t a) { reinterpret_cast<void (*)(int32_t)>(GetProcAddress(m_library, "ErrBar_Set"))(a); }
-  int32_t asked() { return reinterpret_cast<int32_t (*)()>(GetProcAddress(m_library, "ErrBar_Asked"))(); }
-  int32_t text() { return reinterpret_cast<int32_t (*)()>(GetProcAddress(m_library, "ErrBar_LastText"))(); }
-  bool loaded() const { return m_library != nullptr; }
+  bool loaded() const { return m_library.loaded(); }
 
 private:
-  HMODULE m_library;
+  BarDialogs m_library;
 };

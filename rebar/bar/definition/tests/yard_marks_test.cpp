@@ -5,6 +5,8 @@
 #include "YardDefinitions.h"
 #include "YlRcBarBaseDefinition.h"
 #include "YlRcBarReference.h"
+#include "bar_dialogs.h"
+#include "ui/controls.h"
 #include "variants_env.h"
 #include "win/module.h"
 
@@ -12,28 +14,49 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
+// The running-metre dialogs of the bar dialog library, answered in turn from a queue: the mark selection
+// (template 185) takes the row of the mark answered and keeps the marks its list showed; the equal mark's
+// warning (template 184) takes OK for 1 and Cancel for 2. A dialog that finds the queue empty is cancelled.
 class Dialogs {
 public:
-  Dialogs() : m_library(LoadLibraryW(u"PvReoBar.dll")) {}
-  ~Dialogs() { FreeLibrary(m_library); }
-  void answer(std::initializer_list<int32_t> answers) {
-    std::vector<int32_t> a(answers);
-    get<void (*)(const int32_t*, int32_t)>("MarkDialogs_Set")(a.data(), static_cast<int32_t>(a.size()));
-  }
-  int32_t asked() { return get<int32_t (*)()>("MarkDialogs_Asked")(); }
-  std::vector<int32_t> listed() {
-    std::vector<int32_t> marks;
-    for (int32_t i = 0; i < get<int32_t (*)()>("SelectLMPosNum_Count")(); ++i)
-      marks.push_back(get<int32_t (*)(int32_t)>("SelectLMPosNum_Mark")(i));
-    return marks;
-  }
-  template <class Fn>
-  Fn get(const char* name) const {
-    return GetProcAs<Fn>(m_library, name);
-  }
+  Dialogs()
+      : m_user({185, 184}, [this](HWND dialog, std::u16string& block) { return take(dialog, block); }) {}
+  void answer(std::initializer_list<int32_t> answers) { m_answers.assign(answers.begin(), answers.end()); }
+  int32_t asked() const { return m_user.shown(); }
+  std::vector<int32_t> listed() const { return m_listed; }
 
 private:
-  HMODULE m_library;
+  bool take(HWND dialog, std::u16string& block) {
+    if (m_answers.empty()) return false;
+    const int32_t answer = m_answers.front();
+    m_answers.erase(m_answers.begin());
+    if (ui::dialogTemplateId(dialog) == 184) {
+      block = answer == 1 ? u"ok" : u"cancel";
+      return true;
+    }
+    const HWND list = ::GetDlgItem(dialog, 1317);
+    m_listed.clear();
+    int row = -1;
+    const int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char16_t text[20] = {};
+      LVITEMW item{};
+      item.iSubItem = 0;
+      item.pszText = text;
+      item.cchTextMax = 20;
+      ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      m_listed.push_back(std::stoi(win::utf16ToUtf8(text)));
+      if (m_listed.back() == answer) row = i;
+    }
+    if (row < 0) return false;
+    block = win::format(u"select 1317 %d\nok", row);
+    return true;
+  }
+
+  BarDialogs m_library;
+  DialogAnswers m_user;
+  std::vector<int32_t> m_answers;
+  std::vector<int32_t> m_listed;
 };
 
 YlRcBarBaseDefinitionPtr baseOf(int32_t mark) {

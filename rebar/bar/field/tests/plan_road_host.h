@@ -1,6 +1,6 @@
 // The field commands end to end in Orva.exe on an element with a plan cut made by the placing road's
 // plug-in (RoadElement.orx, ROADPLAN or ROADDISC): a run folder with the shape catalogue and a steel table, the element
-// drawing, a command script run with the loader and the road's stand-ins on PATH, and the saved drawing
+// drawing, a command script run with the loader and the real modules of the module folder, and the saved drawing
 // read back strictly.
 #pragma once
 
@@ -55,7 +55,7 @@ public:
   // The script run with the loader, the dialogs' pictures left in the folder; the host's output.
   std::string run(const std::string& name, const std::string& script, int& status) const {
     std::ofstream(dir / (name + ".scr")) << script;
-    status = std::system((host("PATH='" + road + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
+    status = std::system((host("TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
                                dir.string() + "' TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
                           "/ld '" + ORVA_BIN_DIR + "/PvReoConcrete.orx' /b " + name + ".scr > " + name + ".txt 2>&1")
                              .c_str());

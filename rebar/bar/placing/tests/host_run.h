@@ -1,4 +1,4 @@
-// Orva.exe run on a script in a folder, as scripts/run.sh runs it (the road's stand-ins first on PATH),
+// Orva.exe run on a script in a folder, as scripts/run.sh runs it (the real modules of bin),
 // and its drawings read back strictly.
 #pragma once
 
@@ -20,8 +20,7 @@
 inline std::string RunOrva(const std::filesystem::path& dir, const std::string& name, const std::string& script,
                            const std::string& module = std::string()) {
   std::ofstream(dir / (name + ".scr")) << script;
-  const std::string command = "cd '" + dir.string() + "' && PATH='" + std::string(PLACE_ROAD) +
-                              "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" + dir.string() +
+  const std::string command = "cd '" + dir.string() + "' && TZRCUDAT='" + dir.string() + "' TZRCDAT='" + dir.string() +
                               "' TZRCBIN='" + LayerStandardCopy(dir) + "' ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" +
                               ORVA_BIN_DIR + "/Orva.exe' /nologo /ld '" + ORVA_BIN_DIR +
                               "/PvReoConcrete.orx' " + (module.empty() ? std::string() : "/ld '" + module + "' ") + "/b " + name + ".scr > " + name + ".txt 2>&1";

@@ -411,7 +411,9 @@ TEST_F(LinearM, LevelListMadeByReloadOrOnFirstUse) {
   ASSERT_NE(lm.levelList, nullptr);
   EXPECT_EQ(lm.levelList->getCount(), 1);
 
-  // No level dialog in the bar dialog library: nothing changes.
+  // Without the bar dialog library's level dialog nothing changes (the real library found by name has it).
+  if (lm.barDll) FreeLibrary(lm.barDll);
+  lm.barDll = nullptr;
   lm.currentLevel = 3;
   EXPECT_FALSE(lm.setLevelParam(5, 1));
   EXPECT_EQ(lm.currentLevel, 3);
@@ -419,7 +421,6 @@ TEST_F(LinearM, LevelListMadeByReloadOrOnFirstUse) {
 
   // A reload replaces the list by the dialog's levels.
   ASSERT_NE(LmDialogs(), nullptr);
-  if (lm.barDll) FreeLibrary(lm.barDll);
   lm.barDll = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/lm/LmDialogs.dll").c_str());
   LevelParamRecord levels[2];
   std::u16string(u"A").copy(levels[0].name, 1);
@@ -479,7 +480,6 @@ TEST_F(LinearM, AMarkOfAnotherGradeIsWarnedAndRefused) {
                      lower = StoreMark(u"4", 0.01, u"b500b"), thicker = StoreMark(u"5", 0.012);
   TZBarLinearM lm;
   ASSERT_NE(LmDialogs(), nullptr);
-  if (lm.barDll) FreeLibrary(lm.barDll);
   lm.barDll = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_PLACING_MODS) + "/lm/LmDialogs.dll").c_str());
   auto warnings = GetProcAs<int32_t (*)()>(LmDialogs(), "LmDialogs_Warnings");
   const int32_t before = warnings();

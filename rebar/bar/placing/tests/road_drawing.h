@@ -1,5 +1,5 @@
 // The main road's drawing (place-bar.dwg) in a fresh folder, made as scripts/run.sh makes it: the element's
-// script, then the road's, in Orva.exe with the loader and the road's data and stand-ins (PLACE_ROAD). For
+// script, then the road's, in Orva.exe with the loader and the road's data (PLACE_ROAD). For
 // the host tests of other folders that work on the road's own drawing.
 #pragma once
 
@@ -33,9 +33,9 @@ inline std::string Host(const std::filesystem::path& dir) {
          ORVA_BIN_DIR + "/PvReoConcrete.orx' ";
 }
 
-// The road's stand-ins on PATH and its data in the folder, for the host runs on the road's drawing.
+// The road's data in the folder, for the host runs on the road's drawing.
 inline std::string RoadEnvironment(const std::filesystem::path& dir) {
-  return "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
+  return "TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
          dir.string() + "' ";
 }
 

@@ -1,7 +1,6 @@
 // The main road end to end in Orva.exe, as scripts/run.sh runs it: the application makes the element's
 // drawing (examples/place-bar-element.scr: the new-element dialog over a drawn outline); then the host with the loader plug-in, the real dialog
-// libraries and layer manager from bin (its standard in the data folder TZRCBIN) and the stand-ins of the
-// modules not built yet on PATH runs examples/place-bar.scr,
+// libraries and layer manager from bin (its standard in the data folder TZRCBIN) runs examples/place-bar.scr,
 // which defines mark 1 in the bar sheet, places it into the element's cut and lays two copies one by one,
 // then lays it once more with the cut insertion, and then in a row along a line through the laying sheet's
 // row page and the row sheet, and makes the scheme of the mark. The saved drawing is read back strictly here.
@@ -93,8 +92,7 @@ void Install(const fs::path& dir) {
 void Launch(const fs::path& dir, const std::string& scriptPath, std::string& output) {
   for (const char* file : {"exit", "out.txt", "msgbox.txt", "launcher.txt"}) fs::remove(dir / file);
   // The launcher ends once the host is ready; the host goes on and leaves its exit code.
-  const int status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT PATH='" + PLACE_ROAD +
-                                  "/standins':\"$PATH\" ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
+  const int status = std::system(("cd '" + dir.string() + "' && env -u TZRCUDAT -u TZRCDAT ORVA_REGISTRY='" + (dir / "registry.db").string() + "' ORVA_APPDATA='" +
                                   (dir / "appdata").string() + "' ORVA_COMMON_APPDATA='" + (dir / "common").string() +
                                   "' ORVA_HOST_LOG='" + (dir / "out.txt").string() + "' ORVA_MSGBOX_LOG='" +
                                   (dir / "msgbox.txt").string() + "' ORVA_HOST_EXIT_FILE='" + (dir / "exit").string() +
@@ -136,7 +134,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   element.insert(save + 1, (crossBar ? "ROADCROSSBAR\nROADLOCK\n" : "ROADLOCK\n") + elementCommands);
   std::ofstream(dir / "element.scr") << element;
   std::string scriptPath = std::string(ORVA_SOURCE_DIR) + "/examples/place-bar.scr";
-  const std::string bin = ORVA_BIN_DIR, standins = PLACE_ROAD;
+  const std::string bin = ORVA_BIN_DIR, roadDir = PLACE_ROAD;
   // Orva.exe in the folder, after the environment given.
   auto host = [&](const std::string& environment) {
     return "cd '" + dir.string() + "' && " + environment + " ORVA_REGISTRY='" + (dir / "registry.db").string() +
@@ -145,7 +143,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   // The element is made by the application: the loader, the real dialog library and layer manager, the
   // design-code tables of bin (the concrete classes); the test plug-in adds only what a test asks of it.
   int status = std::system((host("TZRCBIN='" + standard + "' TZRCDAT='" + bin + "/DAT'") + "/ld PvReoConcrete.orx /ld '" +
-                            standins + "/RoadElement.orx' /b element.scr > element.txt 2>&1")
+                            roadDir + "/RoadElement.orx' /b element.scr > element.txt 2>&1")
                                .c_str());
   const std::string made = readAll(dir / "element.txt");
   ASSERT_TRUE(WIFEXITED(status)) << made;
@@ -171,7 +169,7 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
     if (::testing::Test::HasFatalFailure()) return;
   } else {
     // The scheme dialog library takes the bars of the elements as the script's dialog block tells it.
-    status = std::system((host("PATH='" + standins + "/standins':\"$PATH\" TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
+    status = std::system((host("TZRCUDAT='" + dir.string() + "' TZRCDAT='" +
                                dir.string() + "' TZRCBIN='" + standard + "' ORVA_UI_SNAPSHOTS='" + dir.string() + "'") +
                           "/ld '" + bin + "/PvReoConcrete.orx' /b '" + scriptPath + "' > out.txt 2>&1")
                              .c_str());
@@ -553,8 +551,7 @@ TEST(PlaceRoad, ADamagedBarOfTheRoadIsKeptAsStoredAndTheRestOpens) {
   std::ofstream(road.dir / "damaged.dwg", std::ios::binary)
       .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
   std::ofstream(road.dir / "reopen.scr") << "OPEN\ndamaged.dwg\nSAVEAS\nresaved.dwg\nQUIT\n";
-  const std::string command = "cd '" + road.dir.string() + "' && PATH='" + std::string(PLACE_ROAD) +
-                              "/standins':\"$PATH\" ORVA_REGISTRY='" + (road.dir / "registry.db").string() +
+  const std::string command = "cd '" + road.dir.string() + "' && ORVA_REGISTRY='" + (road.dir / "registry.db").string() +
                               "' timeout 120 '" + std::string(ORVA_BIN_DIR) + "/Orva.exe' /nologo /ld '" +
                               ORVA_BIN_DIR + "/PvReoConcrete.orx' /b reopen.scr > reopen.txt 2>&1";
   const int status = std::system(command.c_str());

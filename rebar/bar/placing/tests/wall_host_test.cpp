@@ -33,7 +33,7 @@ TEST(WallHost, CreateWallBarsFromScriptContoursSavedAndPictured) {
                                   << "PNGOUT\n" << (dir / "wall.png").string() << "\n\n\n"
                                   << "QUIT\n";
   // The layer manager makes the layers the generator asks for, from its standard.
-  const std::string command = "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" TZRCBIN='" + LayerStandardCopy(dir) +
+  const std::string command = "TZRCBIN='" + LayerStandardCopy(dir) +
                               "' ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" + ORVA_BIN_DIR +
                               "/Orva.exe' /nologo /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoLayerManager.orx /ld '" +
                               WALL_PROBE + "' /b '" + (dir / "wall.scr").string() + "' > '" +

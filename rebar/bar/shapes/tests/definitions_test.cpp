@@ -11,11 +11,15 @@
 #include "ShapeHub.h"
 #include "DefinitionFactory.h"
 #include "definition_env.h"
+#include "factory_texts.h"
+#include "settings_scope.h"
 #include "shape_slot.h"
 #include "win/module.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarDefinitionRing.h"
+#include "YlRcKeywordArray.h"
 
 namespace {
 
@@ -171,35 +175,54 @@ TEST(ShapeDefinitions, MaterialFieldsAndBendFactors) {
 }
 
 namespace {
-// The test dialog library, held by path while the scope lasts.
+// The bar dialog library of the module folder, held by path while the scope lasts so that the plug-in's
+// lookup by name finds it. Its question about an existing mark is a message box (Yes 6, No 7), answered
+// from the queue; the boxes it showed are the log's.
 class ShapeDialog {
 public:
   ShapeDialog()
-      : m_library(LoadLibraryW(win::utf8ToUtf16(std::string(SHAPE_DIALOG_DIR) + "/PvReoBar.dll").c_str())) {}
+      : m_library(LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll").c_str())) {}
   ~ShapeDialog() {
     if (m_library) FreeLibrary(m_library);
   }
   bool loaded() const { return m_library != nullptr; }
-  void answer(int32_t first, int32_t second) {
-    reinterpret_cast<void (*)(int32_t, int32_t)>(GetProcAddress(m_library, "ErrBarExists_Set"))(first, second);
+  void answer(std::initializer_list<int32_t> answers) {
+    win::msgBoxClear();
+    for (int32_t a : answers) win::msgBoxPushAnswer(a);
   }
-  int32_t asked() { return reinterpret_cast<int32_t (*)()>(GetProcAddress(m_library, "ErrBarExists_Asked"))(); }
-  int32_t mark(int32_t i) {
-    return reinterpret_cast<int32_t (*)(int32_t)>(GetProcAddress(m_library, "ErrBarExists_Mark"))(i);
+  int32_t asked() const { return static_cast<int32_t>(win::msgBoxLog().size()); }
+  // The text of the i-th box shown since the answers were given.
+  std::u16string text(size_t i) const {
+    const std::vector<win::MsgBoxRecord> log = win::msgBoxLog();
+    return i < log.size() ? log[i].text : std::u16string();
   }
 
 private:
   HMODULE m_library;
 };
+
+// The question about mark m, as the text database words it.
+std::u16string ExistsQuestion(int32_t mark) {
+  OdString pattern;
+  GetTextById(pattern, 5148);
+  return win::format(pattern.c_str(), mark, mark);
+}
 }  // namespace
 
 TEST(TypeForms, PairWithExistingBars) {
+  ASSERT_TRUE(LoadTextDatabase());
   ScratchDrawing drawing;
-  ShapeDialog dialog;
-  ASSERT_TRUE(dialog.loaded());
-  dialog.answer(9, 9);
-  EXPECT_EQ(AskBarExists(12), 9);
-  EXPECT_EQ(dialog.mark(0), 12);
+  {
+    ShapeDialog dialog;
+    ASSERT_TRUE(dialog.loaded()) << win::moduleLoadError();
+    for (int32_t a : {6, 7}) {
+      dialog.answer({a});
+      EXPECT_EQ(AskBarExists(12), a);
+      ASSERT_EQ(dialog.asked(), 1);
+      EXPECT_EQ(dialog.text(0), ExistsQuestion(12));
+      EXPECT_EQ(win::msgBoxLog()[0].type, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    }
+  }
 
   Slot first(1001, LBar);
   Slot second(1002, LBar);
@@ -214,17 +237,22 @@ TEST(TypeForms, PairWithExistingBars) {
   };
   // The first bar equals mark 1: No ends with 0 before a second mark is taken; Yes goes on, and the second
   // bar equals mark 2: No gives 0, Yes completes the pair with the two existing marks.
-  const Case cases[] = {{7, 6, 0, 1}, {-1, 6, -1, 1}, {6, 7, 0, 2}, {6, -1, -1, 2}, {6, 6, 1, 2}};
+  const Case cases[] = {{7, 6, 0, 1}, {6, 7, 0, 2}, {6, 6, 1, 2}};
+  ShapeDialog dialog;
+  ASSERT_TRUE(dialog.loaded());
   for (const Case& c : cases) {
-    dialog.answer(c.answerFirst, c.answerSecond);
+    dialog.answer({c.answerFirst, c.answerSecond});
     BarDialogParams again = Straight(5);
     again.shapeType = 56;
     again.marks[1] = 77;
     EXPECT_EQ(TypeForms(&again), c.result) << c.answerFirst << " " << c.answerSecond;
     EXPECT_EQ(dialog.asked(), c.asked);
-    EXPECT_EQ(dialog.mark(0), 1);
-    if (c.asked == 1) EXPECT_EQ(again.marks[1], 77);
-    if (c.asked == 2) EXPECT_EQ(dialog.mark(1), 2);
+    EXPECT_EQ(dialog.text(0), ExistsQuestion(1));
+    if (c.asked == 1) {
+      EXPECT_EQ(again.marks[1], 77);
+    } else {
+      EXPECT_EQ(dialog.text(1), ExistsQuestion(2));
+    }
     EXPECT_FALSE(DefinitionOf(1).isNull());
     EXPECT_FALSE(DefinitionOf(2).isNull());
   }
@@ -236,7 +264,13 @@ TEST(ShapeTypes, StraightFromDefinitionZero) {
   ASSERT_EQ(zero->setNrItemSimple(u"0"), 0);
   int32_t mark = 0;
   zero->addRef();
+  // The bar is longer than the stock length: the user accepts it.
+  Dialogs dialogs;
+  ASSERT_TRUE(dialogs.loaded());
+  dialogs.answer(IDYES);
   AppendBarDefinition(zero.get(), 0, &mark, nullptr, nullptr, nullptr, nullptr, true, false, false);
+  EXPECT_EQ(dialogs.asked(), 1);
+  EXPECT_EQ(dialogs.text(), 5339);
   OdDbObjectId id;
   ASSERT_EQ(GetBarDefinitionIdByName(u"0", id), 0);
   for (int32_t row : {0, 7}) {

@@ -17,6 +17,8 @@
 #include "Ge/GeVector3dArray.h"
 #include "GlobalStruct.h"
 #include "ShapeHub.h"
+#include "YlRcKeywordArray.h"
+#include "factory_texts.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/text.h"
@@ -55,19 +57,8 @@ inline BarDialogParams Record(const Input& in, int32_t row) {
   return r;
 }
 
-// The boxes of the generators carry texts of the stand-in text database, which names their ids.
-inline void UseShapeTexts() {
-  static const bool loaded = [] {
-    HMODULE odbc = LoadLibraryW(win::utf8ToUtf16(std::string(SHAPE_TEXTS_DIR) + "/PvReoODBC.dll").c_str());
-    using SetText = void (*)(int32_t, int32_t, int32_t, const char16_t*);
-    auto set = reinterpret_cast<SetText>(GetProcAddress(odbc, "OdbcTexts_Set"));
-    if (set == nullptr) return false;
-    set(13, 5303, 0, u"text 5303");
-    set(13, 6400, 0, u"text 6400");
-    return true;
-  }();
-  ASSERT_TRUE(loaded);
-}
+// The boxes of the generators carry texts of the delivered text database.
+inline void UseShapeTexts() { ASSERT_TRUE(LoadTextDatabase()); }
 
 // Runs the hub on the record with an empty message-box log.
 inline bool Solve(BarDialogParams& r) {
@@ -114,8 +105,14 @@ inline std::vector<std::u16string> Boxes() {
   for (const win::MsgBoxRecord& r : win::msgBoxLog()) boxes.push_back(r.text + win::format(u"/%u", r.type));
   return boxes;
 }
-inline const std::vector<std::u16string> kMeetBox{u"text 5303/48"};
-inline const std::vector<std::u16string> kFlangeBox{u"text 6400/48"};
+// One warning box of the text: the lines do not meet (5303), the dimensions do not fit (6400).
+inline std::vector<std::u16string> WarningBox(int32_t textId) {
+  OdString text;
+  GetTextById(text, textId);
+  return {std::u16string(text.c_str()) + win::format(u"/%u", MB_ICONWARNING)};
+}
+inline std::vector<std::u16string> MeetBox() { return WarningBox(5303); }
+inline std::vector<std::u16string> FlangeBox() { return WarningBox(6400); }
 
 // A cut view of the scale in the drawing: the hub takes its scale from there.
 inline OdDbObjectId CutViewOfScale(OdDbDatabase* db, double scale) {
@@ -194,7 +191,7 @@ inline void ExpectFailingRows(const Input& in, int32_t last, const RowSet& faili
     const bool fails = failing.count(row) != 0;
     EXPECT_EQ(Solve(r), !fails);
     if (!fails) continue;
-    EXPECT_EQ(Boxes(), kMeetBox);
+    EXPECT_EQ(Boxes(), MeetBox());
     const GlobalStruct& g = TheGlobalStruct();
     EXPECT_EQ(g.vertices.length() + g.coverDirs.length() + g.coverDists.length(), 0u);
   }

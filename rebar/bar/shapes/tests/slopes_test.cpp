@@ -82,7 +82,7 @@ TEST(ShapeTypesSlopes, Type8Examples) {
   // A first slope along the bottom line never meets it.
   BarDialogParams r = Record(flat, 0);
   EXPECT_FALSE(Solve(r));
-  EXPECT_EQ(Boxes(), kMeetBox);
+  EXPECT_EQ(Boxes(), MeetBox());
   EXPECT_EQ(TheGlobalStruct().vertices.length() + TheGlobalStruct().coverDirs.length(), 0u);
 }
 

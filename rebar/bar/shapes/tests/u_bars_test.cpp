@@ -97,7 +97,7 @@ TEST(ShapeTypesU, Type4ExamplesAndFlangeCheck) {
     if (f.ok) {
       EXPECT_TRUE(win::msgBoxLog().empty());
     } else {
-      EXPECT_EQ(Boxes(), kFlangeBox);
+      EXPECT_EQ(Boxes(), FlangeBox());
     }
   }
 }
@@ -129,7 +129,7 @@ TEST(ShapeTypesU, Type4FlangeFailureThroughTypeForms) {
   EXPECT_EQ(r.insertPoint[0], 531);
   EXPECT_EQ(r.insertPoint[1], 354);
   EXPECT_EQ(r.insertPoint[2], 0);
-  EXPECT_EQ(Boxes(), kFlangeBox);
+  EXPECT_EQ(Boxes(), FlangeBox());
 }
 
 TEST(ShapeTypesU, Type3BecomesADefinitionKeptAcrossSaveAndReopen) {

@@ -14,6 +14,7 @@
 #include "YlRcBarItems.h"
 #include "YlRcKeywordArray.h"
 #include "definition_env.h"
+#include "settings_scope.h"
 #include "stirrup_cases.h"
 #include "win/msgbox.h"
 
@@ -200,14 +201,21 @@ TEST(SpatialForms, RingsSpringsAndSpatialBarsMakeDefinitionsThatADrawingKeeps) {
       {123, 2, {600, 200, 300, 50}, kPlan},
   };
   int32_t mark = 1;
+  Dialogs dialogs;
+  ASSERT_TRUE(dialogs.loaded());
   for (const Form& f : forms) {
     SCOPED_TRACE(testing::Message() << "type " << f.type);
     PickPoints(f.picks);
     TheGlobalStruct().pickedBarValue1 = 20;
     BarDialogParams r = RecordOf({.what = "", .type = f.type, .row = f.row, .sizes = f.sizes,
                                   .covers = {25, 35, 35, 25}, .diameter = 6.0 + mark, .mark = mark});
+    // The spiral and the spring are longer than the stock length: the user accepts them.
+    dialogs.answer(IDYES);
+    const bool tooLong = f.type == 103 || f.type == 104;
     // Bars of one code and length under one diameter would share a definition.
     ASSERT_EQ(TypeForms(&r), 1);
+    EXPECT_EQ(dialogs.asked(), tooLong ? 1 : 0);
+    EXPECT_EQ(dialogs.text(), tooLong ? 5339 : 0);
     ++mark;
   }
   std::vector<OdString> warnings;
@@ -264,7 +272,13 @@ TEST(SpatialForms, RingAndSpringAtScaleTwoKeepTheDialogsLengths) {
   PickPoints({{0, 0}, {600, 0}, {0, 0}, {0, 4000}});
   BarDialogParams spring = RecordOf({.what = "", .type = 104, .row = 0, .sizes = {0, 50, 100, 50, 500, 500},
                                      .covers = {25, 35, 35}, .diameter = 10, .scale = 2, .mark = 2});
+  // Longer than the stock length: the user accepts it.
+  Dialogs dialogs;
+  ASSERT_TRUE(dialogs.loaded());
+  dialogs.answer(IDYES);
   ASSERT_EQ(TypeForms(&spring), 1);
+  EXPECT_EQ(dialogs.asked(), 1);
+  EXPECT_EQ(dialogs.text(), 5339);
   d = DefinitionOf(2, drawing.get());
   ASSERT_FALSE(d.isNull());
   const YlRcBarDefinitionSpring* s = YlRcBarDefinitionSpring::cast(d.get());

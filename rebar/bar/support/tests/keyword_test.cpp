@@ -1,20 +1,26 @@
-// Keyword lists and prompts read from the text database (a stand-in loaded by the test): parsing of the
-// three texts, the host's keyword set-up, the option list and the prompt.
+// Keyword lists and prompts read from the text database (the real PvReoODBC.dll over a translation database
+// the test writes): parsing of the three texts, the host's keyword set-up, the option list and the prompt.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 #include "OdError.h"
 #include "ProcAddress.h"
 #include "YlRcKeywordArray.h"
 #include "win/module.h"
+#include "win/path.h"
 #include "win/text.h"
 
 namespace {
 
-using SetText = void (*)(int32_t group, int32_t id, int32_t neutral, const char16_t* text);
-using ClearTexts = void (*)();
+namespace fs = std::filesystem;
 
 constexpr int32_t kKeywords = 100, kDisplay = 101, kPrompt = 200, kPromptOnNewLine = 201, kMissing = 999;
 
@@ -42,28 +48,84 @@ std::u16string display(const YlRcKeywordArray& list) {
   return text.str();
 }
 
+// The translation database of a folder of the test's own, written as the build writes the delivered one: the
+// neutral wording of a text in the DEV column, the user's (English, the language the service is started
+// with) in EN. Each change rewrites it and starts the service on it again.
+class TextDatabase {
+public:
+  TextDatabase() : m_dir(fs::temp_directory_path() / ("bar_keyword_texts_" + std::to_string(::getpid()))) {
+    fs::create_directories(m_dir);
+    m_odbc = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoODBC.dll").c_str());
+  }
+  ~TextDatabase() {
+    if (m_odbc) GetProcAs<void (*)()>(m_odbc, "tzODBCExit")();
+    if (m_odbc) FreeLibrary(m_odbc);
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+  bool loaded() const { return m_odbc != nullptr; }
+  // The wording of a text of the CONCRETE group (13): neutral or the user's.
+  bool set(int32_t id, bool neutral, const char16_t* text) {
+    (neutral ? m_texts[id].first : m_texts[id].second) = text;
+    return write();
+  }
+
+private:
+  bool write() {
+    const fs::path file = m_dir / "RcTranslations.sqlite";
+    fs::remove(file);
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK;
+    ok = ok && sqlite3_exec(db,
+                            "CREATE TABLE Languages (LANGID INTEGER NOT NULL, LanguageName TEXT NOT NULL);"
+                            "INSERT INTO Languages VALUES (127, 'DEV'), (1029, 'CZ'), (1033, 'EN');"
+                            "CREATE TABLE Strings (ProjectName TEXT NOT NULL, IdDialog INTEGER NOT NULL, IdControl "
+                            "INTEGER NOT NULL, [DEV] TEXT, [CZ] TEXT, [EN] TEXT, PRIMARY KEY (ProjectName, IdDialog, "
+                            "IdControl));"
+                            "CREATE TABLE Commands AS SELECT * FROM Strings WHERE 0;",
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt* insert = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO Strings VALUES ('CONCRETE', 0, ?, ?, NULL, ?)", -1, &insert,
+                                  nullptr) == SQLITE_OK;
+    for (const auto& [id, wordings] : m_texts) {
+      if (!ok) break;
+      const std::string neutral = win::utf16ToUtf8(wordings.first), user = win::utf16ToUtf8(wordings.second);
+      sqlite3_bind_int(insert, 1, id);
+      sqlite3_bind_text(insert, 2, neutral.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 3, user.c_str(), -1, SQLITE_TRANSIENT);
+      ok = sqlite3_step(insert) == SQLITE_DONE;
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    if (!ok || !m_odbc) return false;
+    GetProcAs<void (*)()>(m_odbc, "tzODBCExit")();
+    auto init = GetProcAs<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(m_odbc, "tzODBCInitW");
+    std::u16string folder = win::windowsPath(m_dir.string());
+    folder += folder.rfind(u'/', 0) == 0 ? u'/' : u'\\';
+    return init && init(folder.c_str(), 1, 1033, nullptr, -1) == 1;
+  }
+
+  fs::path m_dir;
+  HMODULE m_odbc = nullptr;
+  std::map<int32_t, std::pair<std::u16string, std::u16string>> m_texts;
+};
+
 class Keywords : public ::testing::Test {
 protected:
   void SetUp() override {
-    odbc = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_SUPPORT_MODS) + "/PvReoODBC.dll").c_str());
-    ASSERT_NE(odbc, nullptr);
-    set = GetProcAs<SetText>(odbc, "OdbcTexts_Set");
+    ASSERT_TRUE(db.loaded()) << win::moduleLoadError();
     texts(u"A/B/C", u"a/b/c", u"x/y/z");
-    set(13, kPrompt, 0, u"Pick a point %KWDS%: ");
-    set(13, kPromptOnNewLine, 0, u"\nAgain %KWDS%");
-  }
-  void TearDown() override {
-    GetProcAs<ClearTexts>(odbc, "OdbcTexts_Clear")();
-    FreeLibrary(odbc);
+    ASSERT_TRUE(db.set(kPrompt, false, u"Pick a point %KWDS%: "));
+    ASSERT_TRUE(db.set(kPromptOnNewLine, false, u"\nAgain %KWDS%"));
   }
   void texts(const char16_t* neutral, const char16_t* local, const char16_t* shown) {
-    set(13, kKeywords, 1, neutral);
-    set(13, kKeywords, 0, local);
-    set(13, kDisplay, 0, shown);
+    ASSERT_TRUE(db.set(kKeywords, true, neutral));
+    ASSERT_TRUE(db.set(kKeywords, false, local));
+    ASSERT_TRUE(db.set(kDisplay, false, shown));
   }
 
-  HMODULE odbc = nullptr;
-  SetText set = nullptr;
+  TextDatabase db;
 };
 
 TEST_F(Keywords, ThreeTextsMakeEntriesSetUpAndOptionList) {

@@ -27,6 +27,7 @@
 #include "YlRcFormworkCut2d.h"
 #include "YlRcKeywordArray.h"
 #include "definition_env.h"
+#include "dialog_user.h"
 #include "factory_texts.h"
 #include "sds.h"
 #include "win/module.h"
@@ -254,23 +255,43 @@ TEST(PickCutInPlanView, ViewChecksAndTheTwoDWarning) {
   EXPECT_FALSE(f.planView);
   ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
 
-  HMODULE dialogs = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_SUPPORT_MODS) + "/bardlg/PvReoBar.dll").c_str());
+  // A cut view without 2D cuts: the real warning (template 150 of the bar dialog library) ends the pick with
+  // OK, picks again with its other button (Enter then ends it), and declines with Cancel. Flag 4 asks for
+  // its second wording.
+  HMODULE dialogs = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll").c_str());
+  ASSERT_NE(dialogs, nullptr) << win::moduleLoadError();
+  OdString wording, okText;
+  GetTextById(wording, 5747);
+  GetTextById(okText, 5745);
+  {
+    const TestHostWindows windows;
+    struct Button {
+      const char16_t* user;
+      const char16_t* more;
+      int result;
+    } buttons[] = {{u"ok", u"", 353}, {u"click 1295", u"\n", 353}, {u"cancel", u"", 5}};
+    for (const Button& c : buttons) {
+      SCOPED_TRACE(win::utf16ToUtf8(c.user));
+      DialogUser warning(150, {c.user}, {1007, IDOK});
+      EXPECT_EQ(f.pick(pickOf(f.lonely) + c.more, dialogs), c.result);
+      EXPECT_EQ(warning.shown(), 1);
+      EXPECT_EQ(warning.text(1007), std::u16string(wording.c_str()));
+      EXPECT_EQ(warning.text(IDOK), std::u16string(okText.c_str()));
+      EXPECT_TRUE(f.planView);
+      EXPECT_TRUE(ovhost::scriptExhausted());
+    }
+  }
+  FreeLibrary(dialogs);
+  // Answers no dialog gives decline as Cancel does (a module of another name with the same export).
+  dialogs = LoadLibraryW(win::utf8ToUtf16(std::string(BAR_SUPPORT_MODS) + "/warning2d/Warning2DAnswers.dll").c_str());
   ASSERT_NE(dialogs, nullptr);
   auto answer = GetProcAs<void (*)(int32_t)>(dialogs, "Answer_Set");
   auto calls = GetProcAs<int32_t (*)()>(dialogs, "Answer_Calls");
-  // A cut view without 2D cuts: the warning's OK ends the pick, "pick again" picks again (Enter then
-  // ends it), any other answer declines.
-  struct Case {
-    int32_t answer;
-    const char16_t* more;
-    int result;
-  } cases[] = {{1, u"", 353}, {17, u"\n", 353}, {2, u"", 5}, {255, u"", 5}, {-1, u"", 5}};
-  for (const Case& c : cases) {
-    answer(c.answer);
-    EXPECT_EQ(f.pick(pickOf(f.lonely) + c.more, dialogs), c.result) << c.answer;
-    EXPECT_EQ(calls(), 1) << c.answer;
-    EXPECT_TRUE(f.planView);
-    EXPECT_TRUE(ovhost::scriptExhausted()) << c.answer;
+  for (int32_t code : {255, -1}) {
+    answer(code);
+    EXPECT_EQ(f.pick(pickOf(f.lonely), dialogs), 5) << code;
+    EXPECT_EQ(calls(), 1) << code;
+    EXPECT_TRUE(ovhost::scriptExhausted()) << code;
   }
   EXPECT_EQ(GetProcAs<int32_t (*)()>(dialogs, "Answer_Flag")(), 4);
   FreeLibrary(dialogs);

@@ -1,6 +1,6 @@
-// Stand-ins of the dialog exports the picks and the element bridge call by name: each answers what the
-// test set and counts its calls. Built once as PvReoBar.dll (Warning2D) and once as ElementWarningAnswers.dll
-// (ElementWarning: the answers the real dialog never gives).
+// The answers the real dialogs never give, for the picks and the element bridge, which are handed their
+// dialog library: the export answers what the test set and counts its calls. Built once as
+// Warning2DAnswers.dll (Warning2D) and once as ElementWarningAnswers.dll (ElementWarning).
 #include <cstdint>
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
