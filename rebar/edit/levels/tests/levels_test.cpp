@@ -844,13 +844,15 @@ TEST_F(LevelOne, ContextMenuEndDialogAnchorageAndDiameters)
 TEST_F(LevelOne, EndTypeFromTheEndDialog)
 {
     const std::u16string script = u"rclick 1154 " + at(1, 380) + u"\nexpect 163 { click 1239; click 1245; ok }\nok";
+#ifdef LEVELS_WITHOUT_BAR_DIALOGS
+    // This program's folder holds a PvReoBar.dll that is no library: it is searched before bin's.
     setRows();
     win::msgBoxClear();
     EXPECT_EQ(levelOne(script, 1), 1);
     EXPECT_EQ(seenAs("list")[1], "list 1 sf 2|2|500.00|300.00|type2");
     EXPECT_DOUBLE_EQ(back().ends.at(1).anchorLength, 0.2);  // not recomputed
     EXPECT_EQ(win::msgBoxLog().size(), 1u);  // the library is missing
-
+#else
     ASSERT_NE(loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBar.dll"), nullptr) << win::moduleLoadError();
     setRows();
     EXPECT_EQ(levelOne(script, 1), 1);
@@ -863,6 +865,7 @@ TEST_F(LevelOne, EndTypeFromTheEndDialog)
     EXPECT_DOUBLE_EQ(b.ends[1].anchorLengthFactor, 10);
     EXPECT_DOUBLE_EQ(b.ends[0].anchorLength, 0.2);  // the other row as it came
     EXPECT_DOUBLE_EQ(b.segments[1].endLength, 0.25);
+#endif
 }
 
 // Level one between two showings of the level dialog: 1121, Cancel in level one and Cancel in the level
