@@ -164,6 +164,7 @@ bool doubleClick(const std::u16string& pick);
 // ---- named views (view_commands.cpp)
 void registerViewCommands(const char16_t* group);
 void syncActiveViewport();
+void loadActiveViewport();
 // Runs a host built-in sent by sds_command inside a running command at once (only -VIEW so far): true
 // when it did, with its result in rc.
 bool runBuiltinNow(const std::vector<std::u16string>& lines, int32_t& rc);

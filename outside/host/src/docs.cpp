@@ -114,6 +114,7 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
   Impl* d = adopt(database, path, true);
   forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });
   makeCurrent(d);
+  loadActiveViewport();
   return d;
 }
 
@@ -480,6 +481,8 @@ void dxfoutCommand(OdEdCommandContext*) {
   OdDbDatabase* db = d.database.get();
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginDxfOut(db); });
   try {
+    // As a save: the file keeps the view.
+    if (&d == host().current) syncActiveViewport();
     odDbWriteFile(db, OdString(path), OdDb::kDxf);
   } catch (const OdError& e) {
     throw CommandFailure{u"Cannot write " + path + u": " + describe(e)};
