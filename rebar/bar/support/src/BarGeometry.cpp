@@ -549,6 +549,8 @@ namespace {
 void appendSetIds(const sds_name set, OdDbObjectIdArray& ids) {
   int64_t length = 0;
   if (sds_sslength(set, &length) != RTNORM) return;
+  // Reserved: the array grows by a few entries at a time.
+  ids.reserve(ids.length() + static_cast<unsigned>(length));
   for (int64_t i = 0; i < length; ++i) {
     sds_name entity;
     OdDbObjectId id;
@@ -580,6 +582,7 @@ public:
   const OdDbObjectId& at(size_t place) const { return m_ids[place]; }
   size_t size() const { return m_ids.size(); }
   void copy(OdDbObjectIdArray& ids) const {
+    ids.reserve(static_cast<unsigned>(m_ids.size()));
     for (const OdDbObjectId& id : m_ids)
       if (m_pickfirst || !id.isErased()) ids.append(id);
   }

@@ -311,8 +311,7 @@ void YlShBarRowDimension::subClose() {
 
 Orva::ErrorStatus YlShBarRowDimension::notifyTransformBy(const OdGeMatrix3d& matrix) {
   if (objectId().isNull() || insertPoints.isEmpty()) return eOk;
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  PickfirstOrPreviousSelection selected;
   if (!descIds.isEmpty()) followWithDescriptions(chainFollow(matrix, insertPoints[0], insertPoints[0]), selected, false);
   for (const OdDbObjectId& id : schemeIds) {
     if (id.isNull() || selected.contains(id)) continue;
@@ -331,7 +330,7 @@ OdGeMatrix3d YlShBarRowDimension::chainFollow(const OdGeMatrix3d& matrix, const 
   return OdGeMatrix3d::alignCoordSys(from, x, y, OdGeVector3d::kZAxis, to, x2, y2, OdGeVector3d::kZAxis);
 }
 
-OdResult YlShBarRowDimension::followWithDescriptions(const OdGeMatrix3d& follow, const OdDbObjectIdArray& selected,
+OdResult YlShBarRowDimension::followWithDescriptions(const OdGeMatrix3d& follow, const PickfirstOrPreviousSelection& selected,
                                                      bool stopAtFailure) {
   for (const OdDbObjectId& id : OdDbObjectIdArray(descIds)) {
     if (id.isNull() || selected.contains(id)) continue;
