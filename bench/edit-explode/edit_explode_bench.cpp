@@ -6,7 +6,10 @@
 // on the optimized build (a busy machine) 36 ms against 121 ms at 1,000 objects, 0.33 s against 23 s at
 // 10,000. That was while each erased row dimension read the whole selection and each selection was made
 // by scanning itself per object; since, the host's EXPLODE of 10,000 objects takes 0.13-0.16 s (optimized).
-// MOVE, ERASE and a selection set asked entity by entity are measured on the same objects at two sizes.
+// MOVE, ERASE and a selection set asked entity by entity are measured on the same objects at two sizes
+// (optimized, busy machine): MOVE 19 ms at 2,500 and 56 ms at 10,000 (292 ms and 19.7 s while the
+// objects copied the selection), ERASE 12 and 51 ms, the set 8 ms at 10,000 and 34-39 ms at 40,000 (66 ms
+// and 907 ms while each call searched the set).
 #include <benchmark/benchmark.h>
 
 #include <array>
