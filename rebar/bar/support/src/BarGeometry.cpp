@@ -589,17 +589,18 @@ public:
 
 private:
   void refresh() {
-    // A reactor of the selection query that asks again gets what was read before.
+    // A reactor of the selection query that asks meanwhile finds an empty selection, not a stale one.
     if (m_reading || (m_serial != 0 && m_serial == ovedSelectionSerial())) return;
+    m_ids.clear();
+    m_places.clear();
+    m_entry[0] = m_entry[1] = 0;
     OdDbObjectIdArray ids;
     m_reading = true;
     read(ids);
     m_reading = false;
     m_pickfirst = m_fromPickfirst;
     m_ids.assign(ids.begin(), ids.end());
-    m_places.clear();
     for (size_t i = 0; i < m_ids.size(); ++i) m_places.emplace(m_ids[i].stub(), i);
-    m_entry[0] = m_entry[1] = 0;
     // Reading the previous set makes it the previous set again: the serial after the reading is its key.
     m_serial = ovedSelectionSerial();
   }
