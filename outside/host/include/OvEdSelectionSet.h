@@ -59,3 +59,9 @@ ORVA_HOST_API OdResult ovSSetToName(const OvEdSelectionSet* set, sds_name result
 ORVA_HOST_API int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const void* points,
                                 const struct sds_resbuf* filter, OvEdSelectionSetPtr& result, bool flag1,
                                 bool flag2, bool flag3, bool flag4, int32_t* resultFlag);
+
+// A host extension (the real host has none): a number that changes whenever the pick-first selection or a
+// previous selection set changes, another document becomes current, or an erased object comes back (U,
+// UNDO, an unerase). While it stays the same, what sds_ssgetfirst and sds_ssget "_P" give is what they
+// gave, less what has been erased since, so a plug-in may keep what it read and ask about it.
+ORVA_HOST_API uint64_t ovedSelectionSerial();

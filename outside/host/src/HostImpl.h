@@ -58,6 +58,8 @@ struct Host {
   int promptsAfterScript = 0;  // prompts of the running command met after the script had ended
   int dragging = 0;
   std::vector<OdDbObjectId> pickFirst;
+  // Counts the changes of the pick-first and previous selections (ovedSelectionSerial).
+  uint64_t selectionSerial = 1;
   std::vector<std::u16string> progress;
   std::map<std::u16string, std::u16string> profile;
   std::u16string profileName;
@@ -128,8 +130,11 @@ void nameFromId(const OdDbObjectId& id, sds_name name);
 OdDbObjectId entityFromPick(const std::u16string& text, OdGePoint3d* pickPoint);
 
 // ---- selection details (select.cpp, selection_set.cpp)
+// The pick-first or a previous selection changed, the current document did, or an object came back
+// (unerased, reappended): what a plug-in read of them may be stale.
+inline void selectionChanged() { ++host().selectionSerial; }
 // The ids of a selection set, null for a name that is none.
-std::vector<OdDbObjectId>* selectionSetIds(const sds_name name);
+const std::vector<OdDbObjectId>* selectionSetIds(const sds_name name);
 // How a set was made: the method (0 none, 1 pick, 2 window, 3 crossing) and its points; with a region,
 // the rectangle (world XY) whose primitives give the entries their sub-entity markers.
 void noteSelection(int64_t set, int32_t method, std::vector<OdGePoint3d> points, bool region,
@@ -164,6 +169,7 @@ bool doubleClick(const std::u16string& pick);
 // ---- named views (view_commands.cpp)
 void registerViewCommands(const char16_t* group);
 void syncActiveViewport();
+void loadActiveViewport();
 // Runs a host built-in sent by sds_command inside a running command at once (only -VIEW so far): true
 // when it did, with its result in rc.
 bool runBuiltinNow(const std::vector<std::u16string>& lines, int32_t& rc);

@@ -150,7 +150,7 @@ int COrvaDoc::DoFileSave() { return DoSave(nullptr, true); }
 HRESULT COrvaDoc::exportTo(const std::u16string& path, int32_t code, const int64_t* hostSet) {
   OdDbDatabase* db = database();
   if (!db) return E_FAIL;
-  std::vector<OdDbObjectId>* ids = hostSet ? ovhost::selectionSetIds(hostSet) : nullptr;
+  const std::vector<OdDbObjectId>* ids = hostSet ? ovhost::selectionSetIds(hostSet) : nullptr;
   if (hostSet && (!ids || ids->empty())) return E_INVALIDARG;
   m_exports.push_back({path, code, ids ? int32_t(ids->size()) : -1});
   try {
@@ -230,7 +230,10 @@ OdDbSelectionSetPtr COrvaDoc::selectOnScreen(const OdResBuf* filter) {
 }
 
 std::vector<OdDbObjectId>& COrvaDoc::currentSelection() {
-  return curDoc() == this ? ovhost::host().pickFirst : m_selection;
+  if (curDoc() != this) return m_selection;
+  // The caller may change it through the reference.
+  ovhost::selectionChanged();
+  return ovhost::host().pickFirst;
 }
 
 COrvaDoc* CastToOrvaDoc(OvApDocument* document) { return dynamic_cast<COrvaDoc*>(document); }

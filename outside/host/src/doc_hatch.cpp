@@ -68,7 +68,7 @@ bool loopOf(const OdDbEntity* entity, const OdGeMatrix3d& toPlane, bool flipped,
 
 int32_t COrvaDoc::hatchObjects(const int64_t hostSet[2], OdDbHatch* hatch) {
   if (!hostSet || !hatch) return RTERROR;
-  std::vector<OdDbObjectId>* ids = ovhost::selectionSetIds(hostSet);
+  const std::vector<OdDbObjectId>* ids = ovhost::selectionSetIds(hostSet);
   if (!ids) return RTERROR;
   std::vector<PendingLoop> loops;
   try {

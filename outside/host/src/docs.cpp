@@ -36,6 +36,11 @@ public:
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
     if (doc && OdDbEntity::cast(object).get()) doc->lastEntity = object->objectId();
   }
+  // What plug-ins read of the selections left out erased objects; one that comes back may belong again.
+  void objectErased(const OdDbDatabase*, const OdDbObject*, bool erasing) override {
+    if (!erasing) selectionChanged();
+  }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject*) override { selectionChanged(); }
 };
 
 std::u16string titleOf(const std::u16string& path) {
@@ -114,6 +119,7 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
   Impl* d = adopt(database, path, true);
   forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });
   makeCurrent(d);
+  loadActiveViewport();
   return d;
 }
 
@@ -145,6 +151,7 @@ void makeCurrent(Impl* doc) {
   if (old) forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentToBeDeactivated(old->doc.get()); });
   if (doc) forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentToBeActivated(doc->doc.get()); });
   host().current = doc;
+  selectionChanged();
   oddbHostAppServices()->setWorkingDatabase(doc ? doc->database.get() : nullptr);
   if (doc && !doc->frames.empty() && frameHooks().activate) frameHooks().activate(doc->frames.front());
   if (doc) {
@@ -171,6 +178,7 @@ void closeDocument(Impl* doc) {
   forgetNames(db);
   if (host().current == doc) {
     host().current = nullptr;
+    selectionChanged();
     oddbHostAppServices()->setWorkingDatabase(nullptr);
     if (!docs.empty()) makeCurrent(docs.back().get());
   }
@@ -480,6 +488,8 @@ void dxfoutCommand(OdEdCommandContext*) {
   OdDbDatabase* db = d.database.get();
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginDxfOut(db); });
   try {
+    // As a save: the file keeps the view.
+    if (&d == host().current) syncActiveViewport();
     odDbWriteFile(db, OdString(path), OdDb::kDxf);
   } catch (const OdError& e) {
     throw CommandFailure{u"Cannot write " + path + u": " + describe(e)};

@@ -438,6 +438,7 @@ void stop() {
   h.commandTransparent.clear();
   h.commandSerials.clear();
   h.pickFirst.clear();
+  selectionChanged();
   resetLisp();
   odUninitialize();
   h.moduleWatch.release();

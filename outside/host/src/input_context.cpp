@@ -109,6 +109,7 @@ bool doubleClick(const std::u16string& pick) {
     return false;
   }
   h.pickFirst = {id};
+  selectionChanged();
   try {
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead));
     if (entity.isNull()) return true;

@@ -32,9 +32,119 @@ std::map<OdDbStub*, OdDbDatabase*>& issued() {
   return *m;
 }
 
+// A selection set: its entries in order (sds_ssname's places), an entity once unless the selection kept
+// repeats. Asked about single entities (sds_ssmemb, sds_ssadd, sds_ssdel), it indexes the places of its
+// entities, so that each answer costs constant time on average however large the set. An entry taken out
+// leaves a hole, which a count of the entries still there (a Fenwick tree) skips when a place is asked;
+// the holes go once they are as many as the entries.
+class SelectionSet {
+public:
+  SelectionSet() = default;
+  explicit SelectionSet(std::vector<OdDbObjectId> ids) : m_slots(std::move(ids)) {}
+
+  size_t size() const { return m_slots.size() - m_holes; }
+  const OdDbObjectId& at(size_t index) const { return m_slots[m_holes ? slotOf(index) : index]; }
+  bool contains(const OdDbObjectId& id) {
+    index();
+    return m_places.count(id.stub()) != 0;
+  }
+  void append(const OdDbObjectId& id) {
+    index();
+    m_places[id.stub()].push_back(m_slots.size());
+    m_slots.push_back(id);
+    if (m_holes) fenwickAppend(1);
+  }
+  // Takes out the first entry of the entity; false when it holds none.
+  bool remove(const OdDbObjectId& id) {
+    index();
+    auto it = m_places.find(id.stub());
+    if (it == m_places.end()) return false;
+    const size_t slot = it->second.front();
+    it->second.erase(it->second.begin());
+    if (it->second.empty()) m_places.erase(it);
+    if (!m_holes) fenwickBuild();
+    m_slots[slot] = hole();
+    ++m_holes;
+    fenwickAdd(slot, -1);
+    if (m_holes >= size()) compact();
+    return true;
+  }
+  // The entries in order, without holes.
+  const std::vector<OdDbObjectId>& ids() {
+    compact();
+    return m_slots;
+  }
+  // The same to change as a whole: the index is made again when next asked.
+  std::vector<OdDbObjectId>& change() {
+    compact();
+    m_indexed = false;
+    m_places.clear();
+    return m_slots;
+  }
+
+private:
+  // What a taken-out entry leaves: an id no object has (a null id may be an entry).
+  static OdDbObjectId hole() {
+    static char mark;
+    return OdDbObjectId(reinterpret_cast<OdDbStub*>(&mark));
+  }
+  void index() {
+    if (m_indexed) return;
+    m_places.clear();
+    for (size_t i = 0; i < m_slots.size(); ++i)
+      if (!m_holes || m_slots[i] != hole()) m_places[m_slots[i].stub()].push_back(i);
+    m_indexed = true;
+  }
+  void compact() {
+    if (!m_holes) return;
+    m_slots.erase(std::remove(m_slots.begin(), m_slots.end(), hole()), m_slots.end());
+    m_holes = 0;
+    m_tree.clear();
+    m_indexed = false;
+    m_places.clear();
+  }
+  // The tree over the slots: m_tree[i] counts the entries of the slots (i - lowbit(i), i], from 1.
+  void fenwickBuild() {
+    m_tree.assign(m_slots.size() + 1, 0);
+    for (size_t i = 1; i <= m_slots.size(); ++i) {
+      m_tree[i] += 1;
+      const size_t up = i + (i & (~i + 1));
+      if (up <= m_slots.size()) m_tree[up] += m_tree[i];
+    }
+  }
+  void fenwickAdd(size_t slot, int delta) {
+    for (size_t i = slot + 1; i < m_tree.size(); i += i & (~i + 1)) m_tree[i] += delta;
+  }
+  void fenwickAppend(int value) {
+    const size_t i = m_tree.size();
+    int64_t sum = value;
+    for (size_t j = i - 1, low = i - (i & (~i + 1)); j > low; j -= j & (~j + 1)) sum += m_tree[j];
+    m_tree.push_back(sum);
+  }
+  // The slot of the entry at index (0 first), by descending the tree.
+  size_t slotOf(size_t index) const {
+    size_t pos = 0;
+    int64_t left = int64_t(index) + 1;
+    size_t step = 1;
+    while (step * 2 < m_tree.size()) step *= 2;
+    for (; step; step /= 2)
+      if (pos + step < m_tree.size() && m_tree[pos + step] < left) {
+        pos += step;
+        left -= m_tree[pos];
+      }
+    return pos;  // slots count from 0, the tree from 1
+  }
+
+  std::vector<OdDbObjectId> m_slots;  // a hole is a null id
+  size_t m_holes = 0;
+  std::vector<int64_t> m_tree;  // while there are holes
+  bool m_indexed = false;
+  std::unordered_map<OdDbStub*, std::vector<size_t>> m_places;  // each entity's slots, in order
+};
+
 struct SelectionSets {
   int64_t next = 1;
-  std::map<int64_t, std::vector<OdDbObjectId>> sets;
+  std::map<int64_t, SelectionSet> sets;
 };
 
 SelectionSets& sets() {
@@ -44,7 +154,7 @@ SelectionSets& sets() {
 
 constexpr int64_t kSetTag = 0x5353;  // second word of a selection-set name
 
-std::vector<OdDbObjectId>* findSet(const sds_name name) {
+SelectionSet* findSet(const sds_name name) {
   if (!name || name[1] != kSetTag) return nullptr;
   auto it = sets().sets.find(name[0]);
   return it == sets().sets.end() ? nullptr : &it->second;
@@ -52,7 +162,7 @@ std::vector<OdDbObjectId>* findSet(const sds_name name) {
 
 int64_t newSet(std::vector<OdDbObjectId> ids) {
   int64_t n = sets().next++;
-  sets().sets[n] = std::move(ids);
+  sets().sets[n] = SelectionSet(std::move(ids));
   return n;
 }
 
@@ -82,17 +192,23 @@ bool onLockedLayer(const OdDbObjectId& id) {
 void forgetNames(OdDbDatabase* database) {
   auto& m = issued();
   for (auto it = m.begin(); it != m.end();) it = it->second == database ? m.erase(it) : std::next(it);
-  for (auto& [n, ids] : sets().sets)
+  for (auto& [n, set] : sets().sets) {
+    std::vector<OdDbObjectId>& ids = set.change();
     ids.erase(std::remove_if(ids.begin(), ids.end(), [&](const OdDbObjectId& id) { return id.database() == database; }),
               ids.end());
+  }
   auto& pf = host().pickFirst;
   pf.erase(std::remove_if(pf.begin(), pf.end(), [&](const OdDbObjectId& id) { return id.database() == database; }),
            pf.end());
   for (auto& d : host().docs)
     if (d->database.get() == database) d->previousSet.clear();
+  selectionChanged();
 }
 
-std::vector<OdDbObjectId>* selectionSetIds(const sds_name name) { return findSet(name); }
+const std::vector<OdDbObjectId>* selectionSetIds(const sds_name name) {
+  SelectionSet* set = findSet(name);
+  return set ? &set->ids() : nullptr;
+}
 
 void nameFromId(const OdDbObjectId& id, sds_name name) {
   if (id.isNull()) {
@@ -913,6 +1029,7 @@ int32_t selectObjects(const char16_t* mode, const void* point1, const void* poin
   // that does not ask is an error.
   if (set.empty()) return asked ? RTNONE : RTERROR;
   doc->previousSet = set;
+  selectionChanged();
   for (auto& id : set) issued()[id.stub()] = id.database();
   result[0] = newSet(std::move(set));
   result[1] = kSetTag;
@@ -957,7 +1074,7 @@ int32_t sds_ssadd(const sds_name entity, const sds_name set, sds_name result) {
   }
   auto* s = findSet(set);
   if (!s) return RTERROR;
-  if (!id.isNull() && std::find(s->begin(), s->end(), id) == s->end()) s->push_back(id);
+  if (!id.isNull() && !s->contains(id)) s->append(id);
   result[0] = set[0];
   result[1] = set[1];
   return RTNORM;
@@ -967,16 +1084,13 @@ int32_t sds_ssdel(const sds_name entity, const sds_name set) {
   auto* s = findSet(set);
   OdDbObjectId id = idFromName(entity);
   if (!s || id.isNull()) return RTERROR;
-  auto it = std::find(s->begin(), s->end(), id);
-  if (it == s->end()) return RTERROR;
-  s->erase(it);
-  return RTNORM;
+  return s->remove(id) ? RTNORM : RTERROR;
 }
 
 int32_t sds_ssname(const sds_name set, int64_t index, sds_name entity) {
   auto* s = findSet(set);
   if (!s || !entity || index < 0 || size_t(index) >= s->size()) return RTERROR;
-  nameFromId((*s)[size_t(index)], entity);
+  nameFromId(s->at(size_t(index)), entity);
   return RTNORM;
 }
 
@@ -997,15 +1111,16 @@ int32_t sds_ssmemb(const sds_name entity, const sds_name set) {
   auto* s = findSet(set);
   OdDbObjectId id = idFromName(entity);
   if (!s || id.isNull()) return RTERROR;
-  return std::find(s->begin(), s->end(), id) != s->end() ? RTNORM : RTERROR;
+  return s->contains(id) ? RTNORM : RTERROR;
 }
 
 int32_t sds_sssetfirst(const sds_name, const sds_name pickSet) {
   host().pickFirst.clear();
+  selectionChanged();
   if (!pickSet || (!pickSet[0] && !pickSet[1])) return RTNORM;
   auto* s = findSet(pickSet);
   if (!s) return RTERROR;
-  host().pickFirst = *s;
+  host().pickFirst = s->ids();
   return RTNORM;
 }
 
@@ -1022,6 +1137,8 @@ int32_t sds_ssgetfirst(sds_resbuf** gripSet, sds_resbuf** pickSet) {
 }
 
 }  // extern "C"
+
+uint64_t ovedSelectionSerial() { return host().selectionSerial; }
 
 // ---- the editor functions of the automation server: the sds calls under the host's own names.
 int32_t ovedSSGet(const char16_t* mode, const void* point1, const void* point2, const sds_resbuf* filter,

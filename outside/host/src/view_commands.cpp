@@ -3,6 +3,7 @@
 // at once, so it can read what it changed right after the call.
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "DbDatabase.h"
@@ -163,14 +164,66 @@ int32_t sds_redraw(const sds_name entity, int32_t mode) {
 
 namespace ovhost {
 
+namespace {
+// The working drawing's "*Active" viewport record; null when it has none.
+OdDbViewportTableRecordPtr activeViewport(OdDb::OpenMode mode) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return OdDbViewportTableRecordPtr();
+  OdDbSymbolTablePtr table = db->getViewportTableId().openObject(OdDb::kForRead);
+  if (table.isNull()) return OdDbViewportTableRecordPtr();
+  return OdDbViewportTableRecord::cast(table->getAt(OdString(u"*Active"), mode));
+}
+}  // namespace
+
 // The one view is what the user sees: the working drawing's "*Active" viewport record follows it.
 void syncActiveViewport() {
-  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
-  if (!db) return;
-  OdDbSymbolTablePtr table = db->getViewportTableId().openObject(OdDb::kForRead);
-  if (table.isNull()) return;
-  OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::cast(table->getAt(OdString(u"*Active"), OdDb::kForWrite));
+  OdDbViewportTableRecordPtr active = activeViewport(OdDb::kForWrite);
   if (!active.isNull()) fillFromCurrentView(active.get());
+}
+
+// A drawing opens in the view it was saved in: the working drawing's "*Active" record becomes the one
+// view. What no view can be (a height not above 0, a direction of no length, a value that is not a
+// number) keeps the value the view had.
+void loadActiveViewport() {
+  OdDbViewportTableRecordPtr active = activeViewport(OdDb::kForRead);
+  if (active.isNull()) return;
+  auto finite = [](std::initializer_list<double> values) {
+    for (double v : values)
+      if (!std::isfinite(v)) return false;
+    return true;
+  };
+  sds_resbuf rb{};
+  rb.restype = RT3DPOINT;
+  const OdGePoint2d centre = active->centerPoint();
+  if (finite({centre.x, centre.y})) {
+    rb.resval.rpoint[0] = centre.x;
+    rb.resval.rpoint[1] = centre.y;
+    rb.resval.rpoint[2] = 0.0;
+    setHostVar(u"VIEWCTR", &rb);
+  }
+  const OdGeVector3d direction = active->viewDirection();
+  if (finite({direction.x, direction.y, direction.z}) && !direction.isZeroLength()) {
+    rb.resval.rpoint[0] = direction.x;
+    rb.resval.rpoint[1] = direction.y;
+    rb.resval.rpoint[2] = direction.z;
+    setHostVar(u"VIEWDIR", &rb);
+  }
+  const OdGePoint3d target = active->target();
+  if (finite({target.x, target.y, target.z})) {
+    rb.resval.rpoint[0] = target.x;
+    rb.resval.rpoint[1] = target.y;
+    rb.resval.rpoint[2] = target.z;
+    setHostVar(u"TARGET", &rb);
+  }
+  rb.restype = RTREAL;
+  if (finite({active->viewTwist()})) {
+    rb.resval.rreal = active->viewTwist();
+    setHostVar(u"VIEWTWIST", &rb);
+  }
+  if (finite({active->height()}) && active->height() > 0.0) {
+    rb.resval.rreal = active->height();
+    setHostVar(u"VIEWSIZE", &rb);
+  }
 }
 
 }  // namespace ovhost

@@ -172,9 +172,7 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
     if (!owned.isNull()) owned->deepClone(idMap, clone.get(), false);
   }
   // A copy made without its formwork cut is placed in the same cut.
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
-  if (!selected.contains(formworkCutId)) {
+  if (!PickfirstOrPreviousSelection().contains(formworkCutId)) {
     const Orva::ErrorStatus status = const_cast<YlRcBarReference*>(this)->appendBarReference(clone.get());
     if (status != 0) {
       ovPrintf(u"-> Failed: YlRcFormworkCut::appendBarReference(%s).\n", orvaErrorStatusText(status));

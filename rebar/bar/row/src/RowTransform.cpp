@@ -17,8 +17,7 @@ OdGeVector3d unitOrSame(const OdGeVector3d& v) { return v.isZeroLength() ? v : v
 OdResult YlRcBarRowReference::subTransformBy(const OdGeMatrix3d& m) {
   assertWriteEnabled();
   // Descriptions follow a row that was picked for itself, not one moved along with its formwork.
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  PickfirstOrPreviousSelection selected;
   OdDbObjectId formwork;
   getFormworkId(formwork);
   const bool descriptions = selected.contains(objectId()) && !(formwork.isValid() && selected.contains(formwork));

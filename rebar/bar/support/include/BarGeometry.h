@@ -125,6 +125,23 @@ PVREOBAR_API OdGeLineSeg3d* CreateLineSegFromLine(const OdDbLine* line);
 // The ids of the pickfirst selection, or of the previous selection set when that gives none; what the
 // array held is replaced, and it stays empty when there is no previous set.
 PVREOBAR_API void GetPickfirstOrPreviousIds(OdDbObjectIdArray& ids);
+// The same selection asked about single ids, without copying it: objects told of a change (a transform,
+// an erase) ask this once each, so that a command on a large selection stays linear. The host's
+// selection is read once per change of it; each answer costs constant time on average.
+class PVREOBAR_API PickfirstOrPreviousSelection {
+public:
+  // Whether the id is in the array GetPickfirstOrPreviousIds gives now.
+  bool contains(const OdDbObjectId& id) const;
+  // Whether it is there after the first entry (the array's find gives a place above 0).
+  bool containsAfterFirst(const OdDbObjectId& id) const;
+  // The only entry; a null id when there are none or more than one.
+  OdDbObjectId single() const;
+  // From here on this one answers as an empty selection.
+  void clear() { m_none = true; }
+
+private:
+  bool m_none = false;
+};
 // The plug-in's error trace hook.
 PVREOBAR_API void DebugTrace(const char16_t* text);
 // The last text the trace hook got, and forgetting it (for tests).

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "BarPolylines.h"
 #include "BarVectors.h"
@@ -15,6 +17,7 @@
 #include "Ge/GeLineSeg3d.h"
 #include "OdError.h"
 #include "OvEd.h"
+#include "OvEdSelectionSet.h"
 #include "sds.h"
 
 namespace {
@@ -546,31 +549,112 @@ namespace {
 void appendSetIds(const sds_name set, OdDbObjectIdArray& ids) {
   int64_t length = 0;
   if (sds_sslength(set, &length) != RTNORM) return;
+  // Reserved: the array grows by a few entries at a time.
+  ids.reserve(ids.length() + static_cast<unsigned>(length));
   for (int64_t i = 0; i < length; ++i) {
     sds_name entity;
     OdDbObjectId id;
     if (sds_ssname(set, i, entity) == RTNORM && ovdbGetObjectId(id, entity) == eOk) ids.append(id);
   }
 }
+
+// The host's pick-first or previous selection as last read, kept while the host's selection serial stays.
+// Meanwhile nothing comes back into the previous set (an unerase changes the serial) but its entities may
+// be erased: they are left out when asked, as "_P" leaves them out. The pick-first set keeps them.
+class SelectionSnapshot {
+public:
+  static SelectionSnapshot& current() {
+    static SelectionSnapshot snapshot;
+    snapshot.refresh();
+    return snapshot;
+  }
+
+  bool contains(const OdDbObjectId& id) const {
+    return m_places.count(id.stub()) != 0 && (m_pickfirst || !id.isErased());
+  }
+  // The place of the n-th entry (0 or 1) still there; the entries' count when there is none.
+  size_t entry(int n) {
+    size_t& at = m_entry[n];
+    if (n == 1 && at <= entry(0)) at = entry(0) + 1;
+    while (at < m_ids.size() && !m_pickfirst && m_ids[at].isErased()) ++at;
+    return at;
+  }
+  const OdDbObjectId& at(size_t place) const { return m_ids[place]; }
+  size_t size() const { return m_ids.size(); }
+  void copy(OdDbObjectIdArray& ids) const {
+    ids.reserve(static_cast<unsigned>(m_ids.size()));
+    for (const OdDbObjectId& id : m_ids)
+      if (m_pickfirst || !id.isErased()) ids.append(id);
+  }
+
+private:
+  void refresh() {
+    // A reactor of the selection query that asks meanwhile finds an empty selection, not a stale one.
+    if (m_reading || (m_serial != 0 && m_serial == ovedSelectionSerial())) return;
+    m_ids.clear();
+    m_places.clear();
+    m_entry[0] = m_entry[1] = 0;
+    OdDbObjectIdArray ids;
+    m_reading = true;
+    read(ids);
+    m_reading = false;
+    m_pickfirst = m_fromPickfirst;
+    m_ids.assign(ids.begin(), ids.end());
+    for (size_t i = 0; i < m_ids.size(); ++i) m_places.emplace(m_ids[i].stub(), i);
+    // Reading the previous set makes it the previous set again: the serial after the reading is its key.
+    m_serial = ovedSelectionSerial();
+  }
+
+  void read(OdDbObjectIdArray& ids) {
+    m_fromPickfirst = false;
+    sds_resbuf* grips = nullptr;
+    sds_resbuf* picked = nullptr;
+    if (sds_ssgetfirst(&grips, &picked) == RTNORM && picked && picked->restype == RTPICKS) {
+      sds_name first = {picked->resval.rlname[0], picked->resval.rlname[1]};
+      appendSetIds(first, ids);
+      sds_ssfree(first);
+    }
+    if (grips) sds_relrb(grips);
+    if (picked) sds_relrb(picked);
+    if (!ids.isEmpty()) {
+      m_fromPickfirst = true;
+      return;
+    }
+    // Without a previous set there is nothing to read or free.
+    sds_name previous = {0, 0};
+    if (sds_ssget(u"_P", nullptr, nullptr, nullptr, previous) != RTNORM) return;
+    appendSetIds(previous, ids);
+    sds_ssfree(previous);
+  }
+
+  uint64_t m_serial = 0;
+  bool m_pickfirst = false, m_fromPickfirst = false, m_reading = false;
+  std::vector<OdDbObjectId> m_ids;
+  std::unordered_map<OdDbStub*, size_t> m_places;  // each entity's first place
+  size_t m_entry[2] = {0, 0};  // where the first two entries still there were found
+};
 }  // namespace
 
 void GetPickfirstOrPreviousIds(OdDbObjectIdArray& ids) {
   ids.clear();
-  sds_resbuf* grips = nullptr;
-  sds_resbuf* picked = nullptr;
-  if (sds_ssgetfirst(&grips, &picked) == RTNORM && picked && picked->restype == RTPICKS) {
-    sds_name first = {picked->resval.rlname[0], picked->resval.rlname[1]};
-    appendSetIds(first, ids);
-    sds_ssfree(first);
-  }
-  if (grips) sds_relrb(grips);
-  if (picked) sds_relrb(picked);
-  if (!ids.isEmpty()) return;
-  // Without a previous set there is nothing to read or free.
-  sds_name previous = {0, 0};
-  if (sds_ssget(u"_P", nullptr, nullptr, nullptr, previous) != RTNORM) return;
-  appendSetIds(previous, ids);
-  sds_ssfree(previous);
+  SelectionSnapshot::current().copy(ids);
+}
+
+bool PickfirstOrPreviousSelection::contains(const OdDbObjectId& id) const {
+  return !m_none && !id.isNull() && SelectionSnapshot::current().contains(id);
+}
+
+bool PickfirstOrPreviousSelection::containsAfterFirst(const OdDbObjectId& id) const {
+  if (!contains(id)) return false;
+  SelectionSnapshot& s = SelectionSnapshot::current();
+  return s.at(s.entry(0)) != id;
+}
+
+OdDbObjectId PickfirstOrPreviousSelection::single() const {
+  if (m_none) return OdDbObjectId();
+  SelectionSnapshot& s = SelectionSnapshot::current();
+  const size_t first = s.entry(0);
+  return first < s.size() && s.entry(1) >= s.size() ? s.at(first) : OdDbObjectId();
 }
 
 namespace {

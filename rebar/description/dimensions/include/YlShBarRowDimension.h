@@ -30,6 +30,7 @@ class YlRcBarDefinition;
 class YlRcBarRowReference;
 class OdDbPolyline;
 class YlShBarRowDimension;
+class PickfirstOrPreviousSelection;
 struct RowBars;
 
 namespace Mobrel {
@@ -207,6 +208,7 @@ public:
   virtual OdGePoint3d getInsertPoint() const;
   // Whether one of the dimension's schemes or bar cuts is among `ids`.
   bool isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const;
+  bool isSchemeOrBCutInSs(const PickfirstOrPreviousSelection& selection) const;
   // The kind of the descriptions the dimension places.
   OdInt32 getDescType() const;
   // The dimension text over bars first to last for one of its line descriptions, with its style, layer
@@ -800,7 +802,7 @@ protected:
   OdGeMatrix3d chainFollow(const OdGeMatrix3d& matrix, const OdGePoint3d& from, const OdGePoint3d& to);
   // The descriptions not in `selected` moved by `follow`; one marked cloned stays and loses the mark. With
   // `stopAtFailure` a description that does not open ends the walk with its status.
-  OdResult followWithDescriptions(const OdGeMatrix3d& follow, const OdDbObjectIdArray& selected, bool stopAtFailure);
+  OdResult followWithDescriptions(const OdGeMatrix3d& follow, const PickfirstOrPreviousSelection& selected, bool stopAtFailure);
   // ---- end of the links ----
 
   // ---- In-plane path: separate bar cuts seen with their whole shape ----

@@ -10,14 +10,14 @@
 
 namespace {
 
-bool anyIn(const OdDbObjectIdArray& ids, const OdDbObjectIdArray& selected) {
+bool anyIn(const OdDbObjectIdArray& ids, const PickfirstOrPreviousSelection& selected) {
   for (const OdDbObjectId& id : ids)
     if (selected.contains(id)) return true;
   return false;
 }
 
 // Each object not in the selection cloned under `owner`; those that do not open are passed over.
-void cloneUnselected(const OdDbObjectIdArray& ids, const OdDbObjectIdArray& selected, OdDbIdMapping& idMap,
+void cloneUnselected(const OdDbObjectIdArray& ids, const PickfirstOrPreviousSelection& selected, OdDbIdMapping& idMap,
                      OdDbObject* owner) {
   for (const OdDbObjectId& id : ids) {
     if (id.isNull() || selected.contains(id)) continue;
@@ -31,8 +31,7 @@ void cloneUnselected(const OdDbObjectIdArray& ids, const OdDbObjectIdArray& sele
 
 OdDbObjectPtr YlShBarRowDimension::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool) const {
   assertReadEnabled();
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  PickfirstOrPreviousSelection selected;
   const OdDbObjectId id = objectId();
   // Selected without anything it measures or hangs: the copy would dimension nothing new.
   if (!id.isNull() && selected.contains(id) && !anyIn(barIds, selected) && !anyIn(schemeIds, selected))

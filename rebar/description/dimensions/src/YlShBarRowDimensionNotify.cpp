@@ -92,8 +92,7 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
   if (isOdDbObjectIdsInFlux() || changed->isOdDbObjectIdsInFlux()) return;
   assertWriteEnabled();
   checkIdArray(changed);
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  PickfirstOrPreviousSelection selected;
   bool moved = false;
   const std::u16string command = runningCommand();
   if (startsWith(command, u"YLRCBARSUMMARYEDIT")) return;
@@ -102,8 +101,7 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
       data && !data->isEmpty() && (*data)[0] ? static_cast<const OdGeMatrix3d*>((*data)[0]) : nullptr;
   const OdDbObjectId changedId = changed->objectId();
   if (barIds.length() > 1) {
-    unsigned at = 0;
-    const bool laterInSelection = selected.find(changedId, at) && at != 0;
+    const bool laterInSelection = selected.containsAfterFirst(changedId);
     const bool isRowReference = changed->isKindOf(YlRcBarRowReference::desc());
     if (YlRcBarRowCut::cast(changed).get() && laterInSelection) moved = true;
     if (isRowReference && !schemeIds.isEmpty() && laterInSelection) moved = true;
@@ -144,8 +142,7 @@ void YlShBarRowDimension::notifyChange(const OdDbObject* changed, const OdArray<
     for (OdGeVector3d& v : barExtentVecs) v.transformBy(*matrix);
     for (OdGePoint3d& p : insertPoints) p.transformBy(*matrix);
   }
-  OdDbObjectIdArray selectedNow;
-  GetPickfirstOrPreviousIds(selectedNow);
+  PickfirstOrPreviousSelection selectedNow;
   const OdInt32 prevFirst = firstDescribedBar, prevLast = lastDescribedBar;
   const OdArray<OdInt32> prevVis = visibilityArray;
   recalcBounds();
@@ -255,10 +252,8 @@ OdResult YlShBarRowDimension::subErase(bool erasing) {
   const std::u16string command = runningCommand();
   if (!command.empty() && IsUndoRedoCommand(command.c_str())) return eOk;
   const bool show = !IsExplodeCommandActive(true, true);
-  // The selection is only asked about the bars and the dimensions of their first cut; reading it costs
-  // time in its size, too much for each dimension of a large selection that has no bars.
-  OdDbObjectIdArray selected;
-  if (!barIds.isEmpty()) GetPickfirstOrPreviousIds(selected);
+  // Asked about the bars and the dimensions of their first cut only: no copy of a large selection.
+  PickfirstOrPreviousSelection selected;
   for (const OdDbObjectId& id : OdDbObjectIdArray(descIds)) {
     OdDbObjectPtr object = openForWrite(id, true);
     if (OdDbEntity* entity = OdDbEntity::cast(object).get()) entity->erase(erasing);
@@ -316,8 +311,7 @@ void YlShBarRowDimension::subClose() {
 
 Orva::ErrorStatus YlShBarRowDimension::notifyTransformBy(const OdGeMatrix3d& matrix) {
   if (objectId().isNull() || insertPoints.isEmpty()) return eOk;
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  PickfirstOrPreviousSelection selected;
   if (!descIds.isEmpty()) followWithDescriptions(chainFollow(matrix, insertPoints[0], insertPoints[0]), selected, false);
   for (const OdDbObjectId& id : schemeIds) {
     if (id.isNull() || selected.contains(id)) continue;
@@ -336,7 +330,7 @@ OdGeMatrix3d YlShBarRowDimension::chainFollow(const OdGeMatrix3d& matrix, const 
   return OdGeMatrix3d::alignCoordSys(from, x, y, OdGeVector3d::kZAxis, to, x2, y2, OdGeVector3d::kZAxis);
 }
 
-OdResult YlShBarRowDimension::followWithDescriptions(const OdGeMatrix3d& follow, const OdDbObjectIdArray& selected,
+OdResult YlShBarRowDimension::followWithDescriptions(const OdGeMatrix3d& follow, const PickfirstOrPreviousSelection& selected,
                                                      bool stopAtFailure) {
   for (const OdDbObjectId& id : OdDbObjectIdArray(descIds)) {
     if (id.isNull() || selected.contains(id)) continue;

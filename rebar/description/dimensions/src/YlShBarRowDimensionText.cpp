@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "BarGeometry.h"
 #include "DescMaskEval.h"
 #include "DimensionSupport.h"
 #include "UnitsAndInputs.h"
@@ -43,6 +44,15 @@ bool YlShBarRowDimension::isSchemeOrBCutInSs(const OdDbObjectIdArray& ids) const
   assertReadEnabled();
   for (const OdDbObjectId& id : ids)
     if (schemeIds.contains(id) || barIds.contains(id)) return true;
+  return false;
+}
+
+// The same asked of the selection about the dimension's few ids.
+bool YlShBarRowDimension::isSchemeOrBCutInSs(const PickfirstOrPreviousSelection& selection) const {
+  assertReadEnabled();
+  for (const OdDbObjectIdArray* ids : {&schemeIds, &barIds})
+    for (const OdDbObjectId& id : *ids)
+      if (selection.contains(id)) return true;
   return false;
 }
 

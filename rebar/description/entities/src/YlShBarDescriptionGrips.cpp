@@ -16,12 +16,6 @@
 
 namespace {
 
-bool contains(const OdDbObjectIdArray& ids, const OdDbObjectId& id) {
-  for (unsigned i = 0; i < ids.length(); ++i)
-    if (ids[i] == id) return true;
-  return false;
-}
-
 bool runningMove() {
   sds_resbuf value{};
   if (sds_getvar(u"CMDNAMES", &value) != RTNORM || value.restype != RTSTR || !value.resval.rstring) return false;
@@ -103,15 +97,15 @@ OdResult YlShBarDescription::subGetGeomExtents(OdGeExtents3d& extents) const {
 
 OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
   if (!runningMove()) return YlShDescription::subTransformBy(xform);
-  OdDbObjectIdArray objects, selection;
+  OdDbObjectIdArray objects;
   getDescObjects(objects, true);
-  GetPickfirstOrPreviousIds(selection);
+  PickfirstOrPreviousSelection selection;
   bool slide = true;
   OdDbObjectId cutView;
   const OdArray<OdDbObjectId>* dimensions = nullptr;
   OdArray<OdDbObjectId> dimensionIds;
   for (unsigned i = 0; i < objects.length() && slide; ++i) {
-    if (contains(selection, objects[i])) {
+    if (selection.contains(objects[i])) {
       slide = false;
       break;
     }
@@ -130,7 +124,7 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
       dimensions = cut->getDimIdArr();
       dimensionIds = dimensions ? *dimensions : OdArray<OdDbObjectId>();
     }
-    if (!cutView.isNull() && contains(selection, cutView)) slide = false;
+    if (!cutView.isNull() && selection.contains(cutView)) slide = false;
   }
 
   OdGeMatrix3d matrix = xform;
@@ -139,7 +133,7 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
     if (openAnyway(dimensionIds[i], object) != eOk) continue;
     const YlShBarRowDimension* dimension = YlShBarRowDimension::cast(object).get();
     if (!dimension) continue;
-    if (contains(selection, dimensionIds[i]) && dimension->isDescIn(objectId())) {
+    if (selection.contains(dimensionIds[i]) && dimension->isDescIn(objectId())) {
       // Along the extension lines only, unless the dimension's own cut or scheme moves as well.
       if (!dimension->isSchemeOrBCutInSs(selection))
         matrix = OdGeMatrix3d::translation(

@@ -149,9 +149,7 @@ void YlShBarDescription::notifyChange(const OdDbObject* changed, const OdArray<v
     if (ofScheme && matrix) transformBy(*matrix);
     return;
   }
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
-  if (selected.contains(objectId())) return;
+  if (PickfirstOrPreviousSelection().contains(objectId())) return;
   if (!dimension && !ofScheme) return;
   if (!matrix) return;
   transformBy(*matrix);

@@ -251,13 +251,12 @@ OdResult YlShBarLineDescription::subMoveGripPointsAt(const OdIntArray& indices, 
   assertWriteEnabled();
   calculate(m_attachLines, false);
   if (indices.isEmpty()) return eOk;
-  OdDbObjectIdArray selection;
-  GetPickfirstOrPreviousIds(selection);
+  const OdDbObjectId only = PickfirstOrPreviousSelection().single();
   bool alone = false;
-  if (selection.length() == 1) {
+  if (!only.isNull()) {
     OdDbObjectPtr object;
-    OdResult status = selection[0].openObject(object, OdDb::kForRead);
-    if (status == eWasOpenForWrite) status = selection[0].openObject(object, OdDb::kForNotify);
+    OdResult status = only.openObject(object, OdDb::kForRead);
+    if (status == eWasOpenForWrite) status = only.openObject(object, OdDb::kForNotify);
     alone = status == eOk && YlShBarLineDescription::cast(object).get() != nullptr;
   }
   const OdInt32 kind = descKind();

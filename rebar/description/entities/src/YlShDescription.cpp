@@ -475,8 +475,7 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
     setAngle(OdGeVector3d::kXAxis.angleTo(v, OdGeVector3d::kZAxis));
   m_insertPoint.transformBy(xform);
 
-  OdDbObjectIdArray sel;
-  GetPickfirstOrPreviousIds(sel);
+  PickfirstOrPreviousSelection sel;
   OdDbObjectIdArray views;
   getCutViewId(views);
   const OdString cmd = runningCommand();
@@ -493,7 +492,7 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
   } else if (cmd == OdString(u"MOVE")) {
     // The leaders stay when the cut's view moves with the description: the bars move under them.
     bool cutMovesToo = false;
-    if (contains(sel, objectId())) {
+    if (sel.contains(objectId())) {
       OdDbObjectIdArray objects;
       getDescObjects(objects, true);
       for (unsigned i = 0; i < objects.length() && !cutMovesToo; ++i) {
@@ -503,7 +502,7 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
         if (!cut) continue;
         OdArray<OdDbObjectId> cutViews;
         cut->getCutViewId(cutViews);
-        for (unsigned j = 0; j < cutViews.length() && !cutMovesToo; ++j) cutMovesToo = contains(sel, cutViews[j]);
+        for (unsigned j = 0; j < cutViews.length() && !cutMovesToo; ++j) cutMovesToo = sel.contains(cutViews[j]);
       }
     }
     if (!cutMovesToo || isThisDescForDim()) m_refLineNodes.transformBy(xform, false);
@@ -522,12 +521,11 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
 }
 
 OdDbObjectPtr YlShDescription::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
-  OdDbObjectIdArray sel;
-  GetPickfirstOrPreviousIds(sel);
+  PickfirstOrPreviousSelection sel;
   OdDbObjectIdArray objects;
   getDescObjects(objects, true);
   bool found = false;
-  for (unsigned i = 0; i < objects.length() && !found; ++i) found = contains(sel, objects[i]);
+  for (unsigned i = 0; i < objects.length() && !found; ++i) found = sel.contains(objects[i]);
   if (!found) {
     // The schemes of a row dimension the leaders lead to count as the dimension.
     OdDbObjectIdArray schemes, leadsTo;
@@ -537,10 +535,10 @@ OdDbObjectPtr YlShDescription::subDeepClone(OdDbIdMapping& idMap, OdDbObject* ow
       if (leadsTo[i].openObject(object, OdDb::kForNotify) != eOk) continue;
       if (const YlShBarRowDimension* dim = YlShBarRowDimension::cast(object).get()) dim->getSchemeIdArray(schemes);
     }
-    for (unsigned i = 0; i < schemes.length() && !found; ++i) found = contains(sel, schemes[i]);
+    for (unsigned i = 0; i < schemes.length() && !found; ++i) found = sel.contains(schemes[i]);
   }
   const OdDbObjectId id = objectId();
-  if (!(id.isNull() || !contains(sel, id) || found || !isThisDescForDim())) return OdDbObjectPtr();
+  if (!(id.isNull() || !sel.contains(id) || found || !isThisDescForDim())) return OdDbObjectPtr();
   OdDbObjectPtr clone = OdDbEntity::subDeepClone(idMap, owner, isPrimary);
   if (YlShDescription* copy = YlShDescription::cast(clone).get()) copy->m_isCloned = true;
   return clone;

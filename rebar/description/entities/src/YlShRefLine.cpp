@@ -246,11 +246,7 @@ void YlShRefLine::draw(OdGiWorldDraw* wd, OdInt32 objectMark, OdInt32 looseMark,
 
 OdResult YlShRefLine::transformBy(const OdGeMatrix3d& xform, bool force) {
   bool move = force;
-  if (!move) {
-    OdDbObjectIdArray selected;
-    GetPickfirstOrPreviousIds(selected);
-    for (unsigned i = 0; i < selected.length() && !move; ++i) move = selected[i] == m_objectId;
-  }
+  if (!move) move = PickfirstOrPreviousSelection().contains(m_objectId);
   if (move)
     for (unsigned i = 0; i < m_points.length(); ++i) m_points[i].transformBy(xform);
   return eOk;

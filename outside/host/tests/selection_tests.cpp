@@ -1,0 +1,161 @@
+// Selection sets asked about single entities, and the serial of the pick-first and previous selections.
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
+#include "OvEdSelectionSet.h"
+#include "host_test_util.h"
+
+namespace {
+
+OdDbObjectId addLine(double y) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, y, 0));
+  line->setEndPoint(OdGePoint3d(10, y, 0));
+  return space->appendOdDbEntity(line.get());
+}
+
+struct Name {
+  sds_name n = {0, 0};
+};
+
+Name nameOf(const OdDbObjectId& id) {
+  Name name;
+  ovdbGetSdsName(name.n, id);
+  return name;
+}
+
+// The set's entries by sds_ssname, in order.
+std::vector<OdDbObjectId> entries(const sds_name set) {
+  std::vector<OdDbObjectId> out;
+  int64_t length = 0;
+  if (sds_sslength(set, &length) != RTNORM) return out;
+  for (int64_t i = 0; i < length; ++i) {
+    sds_name e;
+    OdDbObjectId id;
+    if (sds_ssname(set, i, e) == RTNORM && ovdbGetObjectId(id, e) == eOk) out.push_back(id);
+  }
+  return out;
+}
+
+}  // namespace
+
+// A set built, thinned and grown again one entity at a time answers as a list would: sds_ssname keeps
+// the order, sds_ssadd adds an entity once, sds_ssdel takes out the first of repeats only and fails for
+// what the set lacks. Checked against a plain list over many random steps, through the holes and their
+// compaction.
+TEST_F(HostTest, SetsAskedEntityByEntityKeepOrderAndRepeats) {
+  startHost();
+  std::vector<OdDbObjectId> lines;
+  for (int i = 0; i < 300; ++i) lines.push_back(addLine(i));
+
+  // Repeats kept (":D"): the picks of the prompt, one entity twice.
+  const std::u16string a = lines[0].getHandle().ascii().c_str(), b = lines[1].getHandle().ascii().c_str();
+  ovhost::scriptAppend(u"#" + a + u" #" + b + u" #" + a + u"\n\n");
+  sds_name repeats;
+  ASSERT_EQ(sds_ssget(u":D", nullptr, nullptr, nullptr, repeats), RTNORM);
+  ASSERT_EQ(entries(repeats), (std::vector<OdDbObjectId>{lines[0], lines[1], lines[0]}));
+  EXPECT_EQ(sds_ssdel(nameOf(lines[0]).n, repeats), RTNORM);
+  EXPECT_EQ(entries(repeats), (std::vector<OdDbObjectId>{lines[1], lines[0]}));
+  EXPECT_EQ(sds_ssmemb(nameOf(lines[0]).n, repeats), RTNORM);
+  EXPECT_EQ(sds_ssdel(nameOf(lines[0]).n, repeats), RTNORM);
+  EXPECT_EQ(sds_ssmemb(nameOf(lines[0]).n, repeats), RTERROR);
+  EXPECT_EQ(sds_ssdel(nameOf(lines[0]).n, repeats), RTERROR);
+  EXPECT_EQ(entries(repeats), (std::vector<OdDbObjectId>{lines[1]}));
+  sds_ssfree(repeats);
+
+  sds_name set;
+  ASSERT_EQ(sds_ssadd(nullptr, nullptr, set), RTNORM);
+  std::vector<OdDbObjectId> model;
+  std::mt19937 random(7);
+  for (int step = 0; step < 3000; ++step) {
+    const OdDbObjectId id = lines[random() % lines.size()];
+    const bool member = std::find(model.begin(), model.end(), id) != model.end();
+    ASSERT_EQ(sds_ssmemb(nameOf(id).n, set), member ? RTNORM : RTERROR) << step;
+    // Taking out more often than adding while the set is large, so that it empties and fills again.
+    const bool take = random() % 100 < (model.size() > 150 ? 70 : 40);
+    if (take) {
+      ASSERT_EQ(sds_ssdel(nameOf(id).n, set), member ? RTNORM : RTERROR) << step;
+      if (member) model.erase(std::find(model.begin(), model.end(), id));
+    } else {
+      sds_name same;
+      ASSERT_EQ(sds_ssadd(nameOf(id).n, set, same), RTNORM) << step;
+      EXPECT_EQ(same[0], set[0]);
+      if (!member) model.push_back(id);
+    }
+    if (step % 50 == 0) ASSERT_EQ(entries(set), model) << step;
+    // A place asked for between the changes.
+    if (!model.empty()) {
+      const size_t at = random() % model.size();
+      sds_name e;
+      ASSERT_EQ(sds_ssname(set, int64_t(at), e), RTNORM) << step;
+      OdDbObjectId got;
+      ovdbGetObjectId(got, e);
+      ASSERT_EQ(got, model[at]) << step;
+    }
+    int64_t length = -1;
+    sds_sslength(set, &length);
+    ASSERT_EQ(length, int64_t(model.size())) << step;
+  }
+  EXPECT_EQ(entries(set), model);
+  sds_name none;
+  EXPECT_EQ(sds_ssname(set, int64_t(model.size()), none), RTERROR);
+
+  // What the set holds after the steps becomes the pick-first set as it stands.
+  ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+  sds_resbuf *grips = nullptr, *picked = nullptr;
+  ASSERT_EQ(sds_ssgetfirst(&grips, &picked), RTNORM);
+  if (model.empty()) {
+    EXPECT_EQ(picked, nullptr);
+  } else {
+    ASSERT_NE(picked, nullptr);
+    sds_name first = {picked->resval.rlname[0], picked->resval.rlname[1]};
+    EXPECT_EQ(entries(first), model);
+    sds_ssfree(first);
+    sds_relrb(picked);
+  }
+  sds_ssfree(set);
+}
+
+// The serial changes with what a plug-in reads as the pick-first or previous selection (and with the
+// document they belong to, and an object that comes back), and only then: reading, asking and erasing
+// leave it.
+TEST_F(HostTest, SelectionSerialFollowsThePickfirstAndPreviousSets) {
+  startHost();
+  const OdDbObjectId a = addLine(0), b = addLine(5);
+  sds_name all = {0, 0}, read = {0, 0};
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool changes;
+  } steps[] = {
+      {"a selection", [&] { ASSERT_EQ(sds_ssget(u"_X", nullptr, nullptr, nullptr, all), RTNORM); }, true},
+      {"its reading", [&] { (void)entries(all); sds_ssmemb(nameOf(a).n, all); }, false},
+      {"the pick-first read", [&] {
+         sds_resbuf *g = nullptr, *p = nullptr;
+         sds_ssgetfirst(&g, &p);
+         if (p) sds_relrb(p);
+       }, false},
+      {"a set of its own changed", [&] { sds_ssdel(nameOf(b).n, all); }, false},
+      {"the pick-first set", [&] { ASSERT_EQ(sds_sssetfirst(nullptr, all), RTNORM); }, true},
+      {"an erase", [&] { OdDbEntityPtr(a.safeOpenObject(OdDb::kForWrite))->erase(); }, false},
+      {"an unerase", [&] { OdDbEntityPtr(a.openObject(OdDb::kForWrite, true))->erase(false); }, true},
+      {"ERASE", [&] { ASSERT_EQ(run(u"ERASE\n#" + std::u16string(b.getHandle().ascii().c_str()) + u"\n\n"), 0); }, true},
+      {"U", [&] { ASSERT_EQ(run(u"U\n"), 0); }, true},
+      {"the previous set read again", [&] { ASSERT_EQ(sds_ssget(u"_P", nullptr, nullptr, nullptr, read), RTNORM); }, true},
+      {"another drawing", [&] { ASSERT_EQ(run(u"NEW\n"), 0); }, true},
+  };
+  for (const Step& s : steps) {
+    const uint64_t before = ovedSelectionSerial();
+    s.act();
+    EXPECT_EQ(ovedSelectionSerial() != before, s.changes) << s.what;
+  }
+  EXPECT_FALSE(b.isErased());
+  sds_ssfree(all);
+  sds_ssfree(read);
+}
