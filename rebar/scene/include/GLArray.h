@@ -52,8 +52,9 @@ private:
     GLSynchronizedObject* target;
 };
 
-// A growable array of object pointers; it does not own them (deleteAll deletes them). add takes the write
-// lock and getAt the read lock; the other operations are used while no other thread works on the array.
+// A growable array of object pointers (grown by GLGrownCapacity); it does not own them (deleteAll deletes
+// them). add takes the write lock and getAt the read lock; the other operations are used while no other
+// thread works on the array.
 class GLObjectArray : public GLSynchronizedObject {
 public:
     GLObjectArray() = default;
@@ -83,7 +84,7 @@ private:
     uint32_t capacity = 0;
 };
 
-// A growable array of unsigned 32-bit values, without a lock.
+// A growable array of unsigned 32-bit values, without a lock (grown by GLGrownCapacity).
 // Stream record: growth step (4), count (4), then count values of 4 bytes.
 class GLUIntArray {
 public:

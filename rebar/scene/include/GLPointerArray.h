@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "GLGrowth.h"
+
 // Copies elements bytewise: for pointers and other trivially copyable values.
 template <class T>
 struct GLArrayMemCopy {
@@ -22,13 +24,13 @@ public:
     GLArray& operator=(const GLArray&) = delete;
     virtual ~GLArray() { std::free(data); }
 
-    // Inserts before index (clipped to the count); a full array first grows by the step. Nothing is
+    // Inserts before index (clipped to the count); a full array first grows (GLGrownCapacity). Nothing is
     // inserted when memory runs out.
     void insertAt(uint32_t index, const T& value) {
         T copy = value;  // value may be an element of the array
         if (index > count) index = count;
         if (count >= capacity) {
-            const uint64_t grown = uint64_t(count) + uint64_t(growBy < 1 ? 1 : growBy);
+            const uint64_t grown = GLGrownCapacity(capacity, growBy);
             if (grown > UINT32_MAX) return;
             setCapacity(static_cast<uint32_t>(grown));
             if (count >= capacity) return;
@@ -43,7 +45,7 @@ public:
     }
     void setCount(uint32_t n) {
         if (capacity < n) {
-            const uint64_t grown = uint64_t(capacity) + uint64_t(growBy < 1 ? 1 : growBy);
+            const uint64_t grown = GLGrownCapacity(capacity, growBy);
             setCapacity(static_cast<uint32_t>(n > grown ? n : (grown > UINT32_MAX ? UINT32_MAX : grown)));
             if (capacity < n) return;
         }

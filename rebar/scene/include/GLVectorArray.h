@@ -15,7 +15,7 @@ public:
     GLVectorArray& operator=(const GLVectorArray& o);
     ~GLVectorArray();
 
-    // Inserts a copy of v before `index` (0..count); grows by the step when full.
+    // Inserts a copy of v before `index` (0..count); a full array grows (GLGrownCapacity).
     GLVectorArray& insertAt(uint32_t index, const GLVector& v);
     uint32_t append(const GLVector& v);  // the new element's index
     void setCount(uint32_t n);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "GLException.h"
+#include "GLGrowth.h"
 #include "GLObject.h"
 #include "GLStream.h"
 
@@ -88,7 +89,7 @@ GLObjectArray::~GLObjectArray() { delete[] items; }
 uint32_t GLObjectArray::add(GLObject* object) {
     GLOpenObject open(this, 2);
     if (count == capacity) {
-        uint64_t n = uint64_t(capacity) + uint64_t(std::max(1, growBy));
+        const uint64_t n = GLGrownCapacity(capacity, growBy);
         GLObject** fresh = regrow(items, count, n);
         if (!fresh) throw GLException(1002);
         delete[] items;
@@ -164,7 +165,7 @@ GLUIntArray::~GLUIntArray() { delete[] values; }
 
 uint32_t GLUIntArray::add(uint32_t value) {
     if (count == capacity) {
-        uint64_t n = uint64_t(capacity) + uint64_t(std::max(1, growBy));
+        const uint64_t n = GLGrownCapacity(capacity, growBy);
         uint32_t* fresh = regrow(values, count, n);
         if (!fresh) throw GLException(1002);
         delete[] values;

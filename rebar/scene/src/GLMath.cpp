@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "GLGrowth.h"
 #include "GLStream.h"
 #include "RunStorage.h"
 
@@ -109,7 +110,7 @@ GLMatrixArray::~GLMatrixArray() { delete[] data; }
 void GLMatrixArray::setCapacity(uint32_t n) { ResizeRun(data, capacity, count, n); }
 
 GLMatrixArray& GLMatrixArray::insertAt(uint32_t index, const GLMatrix& value) {
-    InsertIntoRun(data, capacity, count, index, value, uint64_t(capacity) + uint64_t(growBy));
+    InsertIntoRun(data, capacity, count, index, value, GLGrownCapacity(capacity, growBy));
     return *this;
 }
 

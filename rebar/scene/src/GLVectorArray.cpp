@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "GLGrowth.h"
 #include "GLStream.h"
 #include "RunStorage.h"
 
@@ -45,7 +46,7 @@ GLVectorArray::~GLVectorArray() { delete[] m_data; }
 void GLVectorArray::setCapacity(uint32_t n) { ResizeRun(m_data, capacity, count, n); }
 
 GLVectorArray& GLVectorArray::insertAt(uint32_t index, const GLVector& v) {
-    InsertIntoRun(m_data, capacity, count, index, v, uint64_t(count) + uint64_t(growBy < 1 ? 1 : growBy));
+    InsertIntoRun(m_data, capacity, count, index, v, GLGrownCapacity(capacity, growBy));
     return *this;
 }
 
@@ -56,7 +57,7 @@ uint32_t GLVectorArray::append(const GLVector& v) {
 
 void GLVectorArray::setCount(uint32_t n) {
     if (capacity < n) {
-        uint64_t grown = uint64_t(capacity) + uint64_t(growBy < 1 ? 1 : growBy);
+        const uint64_t grown = GLGrownCapacity(capacity, growBy);
         setCapacity(static_cast<uint32_t>(std::max<uint64_t>(n, std::min<uint64_t>(grown, UINT32_MAX))));
         if (capacity < n) return;
     }
