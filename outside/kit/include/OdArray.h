@@ -371,13 +371,14 @@ private:
   }
 
   // Capacity for n elements after growth by the grow length (a negative grow length grows by that
-  // percentage of the current length).
+  // percentage of the current length). A positive grow length is a least step: a long array grows by half
+  // its length, so filling one by appends costs time linear in its length, not quadratic.
   size_type grownCapacity(size_type n) const {
     int growBy = growLength();
     size_type len = size();
     size_type target;
     if (growBy > 0) {
-      target = len + static_cast<size_type>(growBy);
+      target = len + std::max(static_cast<size_type>(growBy), len / 2);
     } else {
       target = len + static_cast<size_type>(static_cast<unsigned long long>(len) * static_cast<unsigned>(-growBy) / 100);
     }

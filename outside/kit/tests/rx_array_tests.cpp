@@ -103,3 +103,24 @@ TEST(OdArrayTest, InsertingAndRemovingKeepOrderEvenFromItself) {
   EXPECT_EQ(grow.last(), 99);
   EXPECT_GE(grow.physicalLength(), 100u);
 }
+
+// Filling a long array by appends moves its buffer a few dozen times, whatever grow length it has: a fixed
+// step would move it once per step (12,500 times here), copying the whole array each time.
+TEST(OdArrayTest, AppendsMoveALongArrayRarely) {
+  for (int growLength : {8, 1, 100, -50}) {
+    OdArray<int> a(0, growLength);
+    const int* buffer = nullptr;
+    int moves = 0;
+    for (int i = 0; i < 100000; ++i) {
+      a.append(i);
+      if (a.asArrayPtr() != buffer) ++moves, buffer = a.asArrayPtr();
+    }
+    EXPECT_LE(moves, 60) << "grow length " << growLength;
+    EXPECT_EQ(a.size(), 100000u);
+    EXPECT_EQ(a[77777], 77777);
+    EXPECT_EQ(a.growLength(), growLength);
+  }
+  OdArray<int> small;  // short arrays keep the step: no memory spent on them
+  for (int i = 0; i < 9; ++i) small.append(i);
+  EXPECT_EQ(small.physicalLength(), 16u);
+}
