@@ -303,10 +303,12 @@ int32_t GetLogoDWGName(char16_t* buffer, int32_t capacity) {
   const std::u16string name = stored ? stored : u"";
   const size_t n = name.size();
   const size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
-  // Complete only as "X:\..." or "\\...", the rule SetLogoDWGName stores by; an empty name stays empty.
+  // Complete as "X:\..." or "\\...", the rule SetLogoDWGName stores by, and as an absolute path of this
+  // platform ("/..."), which a file chosen outside any drive root is; an empty name stays empty.
   const bool drive = n > 2 && name[1] == u':' && name[2] == u'\\';
   const bool share = n > 1 && name[0] == u'\\' && name[1] == u'\\';
-  if (n == 0 || drive || share) {
+  const bool absolute = n > 0 && name[0] == u'/';
+  if (n == 0 || drive || share || absolute) {
     if (room < n + 1 || !buffer) return static_cast<int32_t>(n + 1);
     std::memcpy(buffer, name.c_str(), (n + 1) * sizeof(char16_t));
     return 0;

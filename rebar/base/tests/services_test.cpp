@@ -229,6 +229,8 @@ TEST_F(Logo, NamesAreStoredRelativeToTheDrawingsFolder) {
       {u"\\\\server\\logos\\Firm.dwg", u"\\\\server\\logos\\Firm.dwg", u"\\\\server\\logos\\Firm.dwg"},
       {u"ab\\Firm.dwg", u"ab\\Firm.dwg", u"C:\\Data\\Dwg\\ab\\Firm.dwg"},
       {u"Logo.Dwg", u"Logo.Dwg", u"C:\\Data\\Dwg\\Logo.Dwg"},
+      // A file chosen outside any drive root on this platform.
+      {u"/home/user/logos/Firm.dwg", u"/home/user/logos/Firm.dwg", u"/home/user/logos/Firm.dwg"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(win::utf16ToUtf8(r.given));
@@ -256,6 +258,18 @@ TEST_F(Logo, MissingFolderVariableIsReported) {
   char16_t buffer[260] = u"as it was";
   EXPECT_EQ(get(buffer, 260), IDOK);
   EXPECT_EQ(std::u16string(buffer), u"as it was");
+}
+
+// An absolute path of this platform needs no drawings folder: no warning, the path as stored.
+TEST_F(Logo, AnAbsolutePathNeedsNoFolderVariable) {
+  set(u"/srv/logos/Firm.dwg");
+  ::unsetenv("TZRCDWG");
+  win::msgBoxClear();
+  char16_t buffer[260] = u"as it was";
+  EXPECT_EQ(get(buffer, 260), 0);
+  EXPECT_EQ(std::u16string(buffer), u"/srv/logos/Firm.dwg");
+  EXPECT_EQ(get(buffer, 5), 20);
+  EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
 TEST_F(Logo, BlockNameAndId) {

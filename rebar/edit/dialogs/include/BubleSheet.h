@@ -59,6 +59,8 @@ public:
     int indices[4] = {-1, -1, -1, -1};
     int lastBox = -1;
     bool variousChosen = false;
+    // Whether the box ends with the record's own layer, one the layer manager does not list.
+    bool ownAppended[4] = {false, false, false, false};
     CString rememberedText;
     CString various;
     MCommonDll common;
@@ -72,6 +74,9 @@ protected:
 private:
     bool isVarious(int box, int index);
     void appendVarious(int box);
+    CString storedLayer(int box) const;
+    void appendOwn(int box);
+    bool isOwn(int box, int index);
     void selectionEnded(int box);
     void layerButton(int box, bool remember);
 };

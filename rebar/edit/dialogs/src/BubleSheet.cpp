@@ -158,6 +158,25 @@ bool CBublePage2::isVarious(int box, int index) { return index >= 0 && itemText(
 
 void CBublePage2::appendVarious(int box) { boxes[box].AddString(various.GetString()); }
 
+CString CBublePage2::storedLayer(int box) const
+{
+    return CString(record->layers[box], static_cast<int>(win::lengthBounded(record->layers[box], kEditLayerRoom)));
+}
+
+// A layer the layer manager does not list (made by hand, or by another standard) is the descriptions' own:
+// it is appended after the listed ones, so that the slot shows it and OK without a choice keeps it.
+void CBublePage2::appendOwn(int box)
+{
+    const CString stored = storedLayer(box);
+    ownAppended[box] = !stored.IsEmpty() && findExact(boxes[box], stored) < 0;
+    if (ownAppended[box]) boxes[box].AddString(stored.GetString());
+}
+
+bool CBublePage2::isOwn(int box, int index)
+{
+    return ownAppended[box] && index >= 0 && index == boxes[box].GetCount() - 1;
+}
+
 BOOL CBublePage2::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
@@ -169,7 +188,8 @@ BOOL CBublePage2::OnInitDialog()
             return TRUE;
         }
     for (int i = 0; i < 4; ++i) {
-        const CString stored(record->layers[i], static_cast<int>(win::lengthBounded(record->layers[i], kEditLayerRoom)));
+        const CString stored = storedLayer(i);
+        appendOwn(i);
         if (!sheet->reopened) {
             if (stored.IsEmpty()) {
                 appendVarious(i);
@@ -196,14 +216,18 @@ BOOL CBublePage2::OnInitDialog()
 void CBublePage2::selectionEnded(int box)
 {
     UpdateData(TRUE);
-    if (box >= 2 && !isVarious(box, indices[box])) {
+    // Neither "various" nor the descriptions' own unlisted layer is a layer set to make current.
+    if (box >= 2 && !isVarious(box, indices[box]) && !isOwn(box, indices[box])) {
         const uint8_t done = CModule::slotAs<SetActComboLayerFn>(common.SetActComboLayer)(
             kKeyWords[box], &boxes[box], static_cast<uint16_t>(indices[box] < 0 ? 0 : indices[box]));
         if (!done) {
             sheet->EndDialog(-1);
             return;
         }
-        if (record->layers[box][0] == 0) appendVarious(box);
+        if (record->layers[box][0] == 0)
+            appendVarious(box);
+        else
+            appendOwn(box);
         indices[box] = 0;
     }
     UpdateData(FALSE);
@@ -243,7 +267,7 @@ BOOL CBublePage2::PreTranslateMessage(MSG* msg)
         for (int i = 2; i < 4; ++i)
             if (msg->hwnd == boxes[i].GetSafeHwnd()) {
                 const int index = static_cast<int>(msg->lParam);
-                if (!isVarious(i, index)) {
+                if (!isVarious(i, index) && !isOwn(i, index)) {
                     if (!CModule::slotAs<DeleteComboLayerFn>(common.DeleteComboLayer)(kKeyWords[i], &boxes[i], index)) {
                         sheet->EndDialog(-1);
                         return TRUE;

@@ -191,17 +191,17 @@ bool CFormworkPage_1::fillClasses()
     const uint8_t filled = CModule::slotAs<ConcreteClassesFn>(common.GetConcreteClasses)(AddToFillCombo);
     fillComboTarget = nullptr;
     if (!filled) return false;
-    if (!recordClass.IsEmpty() && classBox.GetCount() > 0 && concreteClassIndex == -1) {
-        concreteClassIndex = 0;
-        for (int i = 0; i < classBox.GetCount(); ++i) {
-            CString entry;
-            classBox.GetLBText(i, entry);
-            if (win::compareNoCase(entry.GetString(), recordClass.GetString()) == 0) {
-                concreteClassIndex = i;
-                break;
-            }
-        }
+    if (recordClass.IsEmpty()) return true;
+    int found = -1;
+    for (int i = 0; i < classBox.GetCount() && found < 0; ++i) {
+        CString entry;
+        classBox.GetLBText(i, entry);
+        if (win::compareNoCase(entry.GetString(), recordClass.GetString()) == 0) found = i;
     }
+    // A class the current standard does not list (another standard's) is the element's own: it is shown
+    // with the listed ones, so that OK without a choice keeps it. Each filling adds it again, at the same place.
+    if (found < 0) found = classBox.AddString(recordClass.GetString());
+    if (concreteClassIndex == -1) concreteClassIndex = found;
     return true;
 }
 

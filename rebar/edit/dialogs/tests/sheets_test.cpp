@@ -22,6 +22,7 @@
 #include "TZDataIteming.h"
 #include "TzRegistry.h"
 #include "edit_ui_support.h"
+#include "sheets_env.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
 #include "ui/user.h"
@@ -48,21 +49,12 @@ protected:
     static void SetUpTestSuite()
     {
         dir = fs::temp_directory_path() / ("edit_sheets_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::ofstream(dir / "CSNBRS.DAT", std::ios::binary) << "C20/25\nC25/30\nC30/37\n";
-        win::registrySetPath((dir / "registry.db").string());
-        SetEnvironmentVariableW(u"TZRCUDAT", win::utf8ToUtf16(dir.string()).c_str());
-        SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
         const std::string bin = ORVA_BIN_DIR;
         // The delivered mask lists (the mask dialog's user copies go to TZRCUDAT).
         SetEnvironmentVariableW(u"TZRCBIN", win::utf8ToUtf16(bin + "/BIN").c_str());
-        for (const std::string& path :
-             {std::string(SETTINGS_MODS) + "/base/PvReoBase.orx", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
-              bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll", std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx",
-              std::string(FORMWORK_DIALOGS_MODS) + "/plugin/PvReoFormwork.orx",
-              std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx", bin + "/PvReoFormwork.dll",
-              bin + "/PvReoEdit.tzr", bin + "/PvReoConcrete.dll"})
-            ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
+        editui::prepareSheets(dir);
+        if (HasFatalFailure()) return;
+        ASSERT_NE(loadBy(bin + "/PvReoConcrete.dll"), nullptr) << win::moduleLoadError();
         base = GetModuleHandleW(u"PvReoBase.orx");
         GetProcAs<void (*)(double, int32_t)>(base, "SettingsBase_SetUnits")(1000, 2);
         formwork = GetModuleHandleW(u"PvReoFormwork.orx");
@@ -291,7 +283,7 @@ TEST_F(EditSheets, FormworkTextsFillingTheirFields)
     EXPECT_EQ(formworkEdit(u"ok", record), 1);
     EXPECT_EQ(std::u16string(record.elementName), std::u16string(49, u'E'));
     EXPECT_EQ(std::u16string(record.cutName), std::u16string(99, u'C'));
-    EXPECT_EQ(std::u16string(record.concreteClass), u"C20/25");  // not listed: the first class
+    EXPECT_EQ(std::u16string(record.concreteClass), std::u16string(49, u'K'));  // not listed: kept
     EXPECT_EQ(std::u16string(record.layer), std::u16string(99, u'L'));
     EXPECT_EQ(std::u16string(record.linetype), std::u16string(99, u'T'));
 }
