@@ -25,11 +25,20 @@ struct PlacedDimension : YlShBarRowDimension {
   using YlShBarRowDimension::realDirVec;
 };
 
+// How a cut view shows a row's cut: its cut and depth planes, the direction it looks along and the layout
+// of the cut in the drawing; the bars drawn as projected.
+struct RowCutView {
+  OdGePlane cutPlane, depthPlane;
+  OdGeVector3d seenAlong;
+  OdGeMatrix3d layout;
+};
+
 // A row of `bars` bars of the definition, `spacing` apart from (0, y), in the element cut when one is
-// given; answers its cut.
+// given; answers its cut, seen as the view shows it (without one, the cut has no view's planes and draws
+// nothing).
 inline OdDbObjectId appendRowWithCut(OdDbDatabase* db, OdDbBlockTableRecord* space, const OdDbObjectId& definition,
                                      double y, int bars, double spacing, const OdDbObjectId& elementCut,
-                                     OdDbObjectId& reference) {
+                                     OdDbObjectId& reference, const RowCutView* view = nullptr) {
   YlRcBarRowReferencePtr row = YlRcBarRowReference::createObject();
   row->setDatabaseDefaults(db);
   row->barDefinitionId = definition;
@@ -45,7 +54,16 @@ inline OdDbObjectId appendRowWithCut(OdDbDatabase* db, OdDbBlockTableRecord* spa
   row->appendDist(bars - 1, spacing);
   reference = space->appendOdDbEntity(row.get());
   row.release();
-  YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
+  YlRcBarRowCutPtr cut = view ? YlRcBarRowCutPtr(new YlRcBarRowCut(definition, OdDbObjectId(), OdDbObjectId(),
+                                                                    OdArray<void*>(), view->cutPlane, view->depthPlane,
+                                                                    view->seenAlong, OdDbObjectId()),
+                                                  kOdRxObjAttach)
+                              : YlRcBarRowCut::createObject();
+  if (view) {
+    cut->setCutMatrix(view->layout);
+    cut->setProjectStyle(false, Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, Mobrel::TzDrawCutChoice(),
+                         Mobrel::TzDrawCutChoice());
+  }
   cut->setDatabaseDefaults(db);
   cut->setRefId(reference);
   OdArray<OdGeMatrix3d> placements;

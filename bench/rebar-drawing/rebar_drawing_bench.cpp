@@ -1,6 +1,6 @@
 // A large rebar drawing against its exploded plain twin. The drawing is a real mix: definitions of the
 // common shapes with bends (straight, L, U, stirrup, Z), single placed bars, rows of 40 bars with their
-// cuts gathered in 10 element cuts, two row dimensions a row, each with its description, and descriptions
+// cuts (shown in a plan view) gathered in 10 element cuts, two row dimensions a row, each with its description, and descriptions
 // of every twelfth single bar (the descriptions number a tenth of the bars in all). The twin is the same
 // drawing with every rebar entity exploded into what it draws: only kit polylines, arcs, circles and texts.
 //
@@ -137,13 +137,20 @@ void fillDrawing(OdDbDatabase* db, int bars) {
     inElementCut[static_cast<size_t>(i % kElementCuts)].append(single.back());
   }
 
-  // The rows below the bars, each with its cut and two dimensions.
+  // The rows below the bars, each with two dimensions and its cut in a plan view 500 deep laid out to the
+  // right of the single bars, where it shows every bar as projected.
+  orvabench::RowCutView plan;
+  plan.cutPlane = OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
+  plan.depthPlane = OdGePlane(OdGePoint3d(0, 0, -500), OdGeVector3d::kZAxis);
+  plan.seenAlong = OdGeVector3d::kZAxis;
+  plan.layout = OdGeMatrix3d::translation(OdGeVector3d(kGrid * (perLine + 10), 0, 0));
   std::vector<OdDbObjectId> rowCuts;
   for (int i = 0; i < rows; ++i) {
     OdDbObjectId reference;
     rowCuts.push_back(orvabench::appendRowWithCut(db, space, marks[static_cast<size_t>(i % definitions)],
                                                   -kRowPitch * (i + 1), kRowBars, kRowSpacing,
-                                                  elementCutIds[static_cast<size_t>(i % kElementCuts)], reference));
+                                                  elementCutIds[static_cast<size_t>(i % kElementCuts)], reference,
+                                                  &plan));
     inElementCut[static_cast<size_t>(i % kElementCuts)].append(reference);
   }
   for (int c = 0; c < kElementCuts; ++c)

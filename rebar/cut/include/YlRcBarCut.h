@@ -597,6 +597,8 @@ protected:
   // The single cut standing for bar barIndex of the row (which is in the cut), computed with that bar's
   // shape and laid out like this cut, outside any drawing; null when the definition does not open.
   YlRcBarCutPtr makeSingleBarCut(unsigned barIndex) const;
+  // The next queries work every bar's single cut out afresh.
+  void forgetKeptCuts() const;
 
 private:
   // The cut plane's point of the straight first bar, in model coordinates.
@@ -613,6 +615,20 @@ private:
   };
   bool readFirstBar(const YlRcBarRowReference& row, OdGeMatrix3d& placement, OdGePoint3dArray& shape) const;
   mutable FirstBar m_firstBar;
+  // The single cuts of the bars as last worked out, with all they come from (src/YlRcBarRowCutKept.cpp).
+  struct KeptCuts;
+  struct KeptCutsDrop {
+    void operator()(KeptCuts* kept) const;
+  };
+  // Compares what the kept cuts come from with the objects as they are now and forgets the cuts when
+  // anything differs; false when nothing can be kept (the row or its definition does not open, is open for
+  // write or lies outside a drawing).
+  bool refreshKeptCuts() const;
+  // The single cut of bar barIndex for a query to use as it likes: a copy of the kept one when `kept` (the
+  // answer of refreshKeptCuts) and one is kept for the bar's placement; else made afresh, and kept when
+  // `kept`.
+  YlRcBarCutPtr singleBarCut(unsigned barIndex, bool kept) const;
+  mutable std::unique_ptr<KeptCuts, KeptCutsDrop> m_kept;
 
   OdArray<OdGeMatrix3d> m_matrices;
   OdArray<bool> m_inCut;

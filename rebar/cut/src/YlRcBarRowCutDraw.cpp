@@ -64,11 +64,12 @@ void YlRcBarRowCut::makeDraw(YlRcDraw* draw) {
   PvReoDbObjectPointer<YlRcBarDefinition> definition(defId, OdDb::kForRead);
   if (definition.openStatus() != eOk) return;
   const bool dragging = draw->isDragging();
+  const bool kept = refreshKeptCuts();
   YlRcBarCutPtr previous;
   for (unsigned k = 0; k < n; ++k) {
     if (!shown(k)) continue;
     if (!resident && dragging && k != first && k != last) continue;
-    YlRcBarCutPtr single = makeSingleBarCut(k);
+    YlRcBarCutPtr single = singleBarCut(k, kept);
     if (single.isNull()) continue;
     single->drawDiameter = drawDiameter;
     if (m_pendingTransform) single->pointTransformBy(*m_pendingTransform);

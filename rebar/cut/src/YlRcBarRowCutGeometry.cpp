@@ -42,10 +42,11 @@ OdResult YlRcBarRowCut::subGetGeomExtents(OdGeExtents3d& extents) const {
     if (definition.openStatus() != eOk) return static_cast<OdResult>(definition.openStatus());
   }
   OdResult result = eInvalidExtents;
+  const bool kept = refreshKeptCuts();
   for (unsigned k = 0; k < m_matrices.length(); ++k) {
     if (k >= m_inCut.length() || !m_inCut[k]) continue;
     if (!m_visibility.isEmpty() && k < m_visibility.length() && m_visibility[k] == 0) continue;
-    YlRcBarCutPtr single = makeSingleBarCut(k);
+    YlRcBarCutPtr single = singleBarCut(k, kept);
     if (single.isNull()) continue;
     if (result == eInvalidExtents) {
       result = single->getGeomExtents(extents);
@@ -148,9 +149,10 @@ OdResult YlRcBarRowCut::subIntersectWith(const OdDbEntity* other, OdDb::Intersec
         allBars = !firstList->getAt(i)->axisPoint.isEqualTo(nextList->getAt(i)->axisPoint);
   }
   if (!definitionOpens(defId)) return eOk;
+  const bool kept = refreshKeptCuts();
   if (!allBars) {
     if (bar >= m_inCut.length() || !m_inCut[bar]) return eOk;
-    YlRcBarCutPtr single = makeSingleBarCut(bar);
+    YlRcBarCutPtr single = singleBarCut(bar, kept);
     if (single.isNull()) return eOk;
     single->snapFlag = true;
     return single->intersectWith(other, type, points, thisMarker, otherMarker);
@@ -158,7 +160,7 @@ OdResult YlRcBarRowCut::subIntersectWith(const OdDbEntity* other, OdDb::Intersec
   OdResult result = eOk;
   for (unsigned k = 0; k < bars; ++k) {
     if (k >= m_inCut.length() || !m_inCut[k]) continue;
-    YlRcBarCutPtr single = makeSingleBarCut(k);
+    YlRcBarCutPtr single = singleBarCut(k, kept);
     if (single.isNull()) continue;
     single->snapFlag = true;
     OdGePoint3dArray found;
@@ -178,7 +180,7 @@ Orva::ErrorStatus YlRcBarRowCut::getVertices(unsigned int barIndex, YlRcBarVerte
   assertReadEnabled();
   if (barIndex >= m_matrices.length() || barIndex >= m_inCut.length() || !m_inCut[barIndex]) return kNothingMore;
   if (!definitionOpens(defId)) return kNothingMore;
-  YlRcBarCutPtr single = makeSingleBarCut(barIndex);
+  YlRcBarCutPtr single = singleBarCut(barIndex, refreshKeptCuts());
   if (single.isNull() || !single->YlRcBarCut::getVertices()) return kNothingMore;
   out.copyFrom(*single->YlRcBarCut::getVertices());
   return 0;
@@ -189,10 +191,11 @@ Orva::ErrorStatus YlRcBarRowCut::getNearVertex(OdGePoint3d& point) const {
   if (m_matrices.isEmpty() || !definitionOpens(defId)) return kNothingMore;
   bool found = false;
   OdGePoint3d best;
+  const bool kept = refreshKeptCuts();
   for (unsigned k = 0; k < m_matrices.length(); ++k) {
     if (k >= m_inCut.length() || !m_inCut[k]) continue;
     if (!m_visibility.isEmpty() && k < m_visibility.length() && m_visibility[k] == 0) continue;
-    YlRcBarCutPtr single = makeSingleBarCut(k);
+    YlRcBarCutPtr single = singleBarCut(k, kept);
     if (single.isNull()) continue;
     OdGePoint3d at = point;
     if (single->YlRcBarCut::getNearVertex(at) != 0) continue;

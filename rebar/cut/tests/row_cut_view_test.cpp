@@ -2,6 +2,7 @@
 // drawing, its geometry for snaps, picks and intersections, how it follows its row and is copied.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <unistd.h>
 
@@ -40,6 +41,7 @@ namespace {
 struct RowCutProbe : YlRcBarRowCut {
   using YlRcBarRowCut::getClosestBarCut;
   using YlRcBarRowCut::getMinDist;
+  using YlRcBarRowCut::forgetKeptCuts;
   using YlRcBarRowCut::makeDraw;
   using YlRcBarCut::drawnKinds;
   using YlRcBarCut::drawnPoints;
@@ -63,7 +65,7 @@ public:
 // An element with a cut in the XY plane outlined 1000 by 400, a row of twelve bars 100 apart along X in
 // it, and a view of the cut 500 deep placed at (5000, 0).
 struct Element {
-  explicit Element(RowCutView& test) : t(test) {
+  explicit Element(RowCutView& test, OdDbObjectId (*addBar)(OdDbDatabase*) = addStraightBar) : t(test) {
     id = t.append(YlRcFormwork::createObject().get());
     YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
     cut->setFormworkId(id);
@@ -77,7 +79,7 @@ struct Element {
       edge->setEndPoint(corners[(k + 1) % 4]);
       YlRcFormworkCut::cast(formworkCut.openObject(OdDb::kForWrite))->appendEntity(edge.get());
     }
-    definition = addStraightBar(t.drawing.get());
+    definition = addBar(t.drawing.get());
     YlRcBarRowReferencePtr r = makeRow(definition, {{0, 0}, {1100, 0}}, 0, {{12, 100}}, 0);
     r->setFormworkCutId(formworkCut);
     row = t.append(r.get());
@@ -155,6 +157,125 @@ TEST_F(RowCutView, DrawsEachShownBarThroughItsOwnCut) {
   EXPECT_EQ(none.entities, 0u);
   EXPECT_TRUE(none.points.empty());
   EXPECT_TRUE(snapsOf(cut.get(), OdDb::kOsModeEnd, OdGePoint3d(), OdGePoint3d()).empty());
+}
+
+// The single cuts kept between draws follow whatever they are worked out from when it changes in place:
+// drawn again, the row cut draws as a cut whose bars are all worked out afresh, and not as before.
+TEST_F(RowCutView, KeptBarCutsFollowEveryInputChangedInPlace) {
+  auto straighter = [](OdDbDatabase* db) {
+    // Three vertices on one line: the bar's plane is its formwork cut's.
+    return db->addOdDbObject(makeBar({{0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}}).get());
+  };
+  auto writeDefinition = [](const Element& e) {
+    return YlRcBarDefinition::cast(e.definition.openObject(OdDb::kForWrite));
+  };
+  auto writeRow = [](const Element& e) { return YlRcBarRowReference::cast(e.row.openObject(OdDb::kForWrite)); };
+  // The formwork cut stood up: the three-vertex bars, in its plane, cross the view's cut plane.
+  auto standUp = [](const Element& e) {
+    YlRcFormworkCut::cast(e.formworkCut.openObject(OdDb::kForWrite))
+        ->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  };
+  auto restyle = [](YlRcBarRowCut& cut, bool flipWidth, bool flipType) {
+    Mobrel::TzDrawCutType type;
+    Mobrel::TzDrawCutDiameter diameter;
+    Mobrel::TzDrawCutChoice choice, choice2;
+    bool trueWidth = false;
+    cut.getDrawingParams(type, diameter, choice, choice2, trueWidth);
+    if (flipType) type = type == Mobrel::kDrawCutScheme ? Mobrel::kDrawCutProjection : Mobrel::kDrawCutScheme;
+    cut.setProjectStyle(flipWidth ? !trueWidth : trueWidth, type, diameter, choice, choice2);
+  };
+  using Change = std::function<void(const Element&, YlRcBarRowCut&)>;
+  const struct {
+    const char* what;
+    OdDbObjectId (*bar)(OdDbDatabase*);
+    std::function<void(const Element&)> prepare;  // before the first draw
+    Change change;
+  } cases[] = {
+      {"the definition's shape", addStraightBar, nullptr,
+       [&](const Element& e, YlRcBarRowCut&) { writeDefinition(e)->setBarVertex(vertexArray({{0, 0, 0}, {1.5, 0, 0}})); }},
+      {"the definition's vertices, solved anew while it is open for read", addStraightBar, nullptr,
+       [](const Element& e, YlRcBarRowCut&) {
+         YlRcBarDefinition::cast(e.definition.openObject())->vertices->getAt(1)->point = OdGePoint3d(1.5, 0, 0);
+       }},
+      {"a sub-item's shape in the definition", addFreeStraightBar,
+       [&](const Element& e) { writeRow(e)->setIndDefArray(OdArray<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}); },
+       [&](const Element& e, YlRcBarRowCut&) {
+         (*writeDefinition(e)->getDistVec())[1]->vectors[1] = OdGeVector3d(0.5, 0, 0);
+       }},
+      {"a bar's sub-item in its row", addFreeStraightBar, nullptr,
+       [&](const Element& e, YlRcBarRowCut&) {
+         writeRow(e)->setIndDefArray(OdArray<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+       }},
+      {"the formwork cut's frame", straighter, nullptr, [&](const Element& e, YlRcBarRowCut&) { standUp(e); }},
+      {"the cut's layout", addStraightBar, nullptr,
+       [](const Element&, YlRcBarRowCut& cut) {
+         cut.setCutMatrixC(OdGeMatrix3d::translation(OdGeVector3d(0, 300, 0)) * cut.getCutMatrix());
+       }},
+      {"the cut plane", addStraightBar, nullptr,
+       [](const Element&, YlRcBarRowCut& cut) {
+         // Below the bars: they lie in front of the cut.
+         cut.setCutPlane(OdGePlane(OdGePoint3d(0, 0, -100), OdGeVector3d::kZAxis));
+       }},
+      {"the drawing's true width", straighter, standUp,
+       [&](const Element&, YlRcBarRowCut& cut) { restyle(cut, true, false); }},
+      {"the drawing type", straighter, standUp, [&](const Element&, YlRcBarRowCut& cut) { restyle(cut, false, true); }},
+      {"a bar's placement", addStraightBar, nullptr,
+       [](const Element&, YlRcBarRowCut& cut) {
+         OdArray<const OdGeMatrix3d*> at;
+         cut.getTransMatrixArray(at);
+         OdArray<OdGeMatrix3d> placements;
+         OdArray<bool> inCut;
+         for (const OdGeMatrix3d* m : at) {
+           placements.append(*m);
+           inCut.append(true);
+         }
+         placements[4] = OdGeMatrix3d::translation(OdGeVector3d(0, 50, 0)) * placements[4];
+         cut.setTransMatrixArray(placements, inCut);
+       }},
+  };
+  auto same = [](const Drawn& a, const Drawn& b) {
+    if (a.entities != b.entities || a.points.size() != b.points.size()) return false;
+    for (size_t i = 0; i < a.points.size(); ++i)
+      if (a.points[i].first != b.points[i].first || a.points[i].second.x != b.points[i].second.x ||
+          a.points[i].second.y != b.points[i].second.y || a.points[i].second.z != b.points[i].second.z)
+        return false;
+    return true;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Element e(*this, c.bar);
+    if (c.prepare) c.prepare(e);
+    auto draw = [&e] { return drawOf(YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite)).get()); };
+    const Drawn before = draw();
+    ASSERT_FALSE(before.points.empty());
+    EXPECT_TRUE(same(draw(), before));  // from the kept cuts
+    c.change(e, *YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite)));
+    const Drawn kept = draw();
+    probe(YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite)).get())->forgetKeptCuts();
+    const Drawn fresh = draw();
+    EXPECT_FALSE(same(fresh, before));
+    EXPECT_TRUE(same(kept, fresh));
+  }
+}
+
+// A copy dragged outside the drawing draws its bars where the motion puts them, draw after draw: the motion
+// is applied to copies of the kept cuts, never to the kept cuts themselves.
+TEST_F(RowCutView, ADraggedCopyShowsItsMotionOnceAtEveryDraw) {
+  Element e(*this);
+  const Drawn placed = drawOf(YlRcBarRowCut::cast(e.rowCut.openObject(OdDb::kForWrite)).get());
+  YlRcBarRowCutPtr copy = YlRcBarRowCut::cast(YlRcBarRowCut::cast(e.rowCut.openObject())->clone());
+  ASSERT_FALSE(copy.isNull());
+  ASSERT_TRUE(copy->objectId().isNull());
+  const OdGeVector3d by(0, 250, 0);
+  ASSERT_EQ(copy->transformBy(OdGeMatrix3d::translation(by)), eOk);
+  ASSERT_NE(copy->getPendingTransform(), nullptr);
+  for (int draw = 0; draw < 3; ++draw) {
+    SCOPED_TRACE(draw);
+    const Drawn moved = drawOf(copy.get());
+    ASSERT_EQ(moved.points.size(), placed.points.size());
+    for (size_t i = 0; i < moved.points.size(); ++i)
+      EXPECT_TRUE(moved.points[i].second.isEqualTo(placed.points[i].second + by)) << i;
+  }
 }
 
 // The snaps are those of the points drawn last: ends, middles of straight pieces, perpendicular and

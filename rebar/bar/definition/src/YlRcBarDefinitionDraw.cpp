@@ -74,7 +74,8 @@ void takeNextMarker(YlRcDraw* draw, int* counter) {
 Orva::ErrorStatus YlRcBarDefinition::barDraw(OdGiWorldDraw* context, OdGePoint3d point, OdGeVector3d xAxis,
                                              OdGeVector3d yAxis, OdGeVector3d zAxis, int* counter, int subItem,
                                              double scale) {
-  if (isKindOfNamed(this, u"YlRcBarDefinitionSpring") && objectId().isNull()) return 0;
+  // A spring outside a drawing draws nothing; the class lookup only for such a definition.
+  if (objectId().isNull() && isKindOfNamed(this, u"YlRcBarDefinitionSpring")) return 0;
   YlRcDraw draw(context);
   return barDraw(&draw, point, xAxis, yAxis, zAxis, counter, subItem, scale);
 }
@@ -82,7 +83,8 @@ Orva::ErrorStatus YlRcBarDefinition::barDraw(OdGiWorldDraw* context, OdGePoint3d
 Orva::ErrorStatus YlRcBarDefinition::barDraw(OdGiViewportDraw* context, OdGePoint3d point, OdGeVector3d xAxis,
                                              OdGeVector3d yAxis, OdGeVector3d zAxis, int* counter, int subItem,
                                              double scale) {
-  if (isKindOfNamed(this, u"YlRcBarDefinitionSpring") && objectId().isNull()) return 0;
+  // A spring outside a drawing draws nothing; the class lookup only for such a definition.
+  if (objectId().isNull() && isKindOfNamed(this, u"YlRcBarDefinitionSpring")) return 0;
   YlRcDraw draw(context);
   return barDraw(&draw, point, xAxis, yAxis, zAxis, counter, subItem, scale);
 }
