@@ -36,12 +36,18 @@ protected:
         loadModules();
         library = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoSetView.dll");
         ASSERT_NE(library, nullptr) << win::moduleLoadError();
+        // Before the base plug-in looks for the formwork plug-in by name (with no actual formwork it asks
+        // that plug-in for one): the bare names then find these.
+        bar = loadBy(std::string(SETVIEW_MODS) + "/bar/PvReoBar.orx");
+        ASSERT_NE(bar, nullptr) << win::moduleLoadError();
+        formwork = loadBy(std::string(SETVIEW_MODS) + "/formwork/PvReoFormwork.orx");
+        ASSERT_NE(formwork, nullptr) << win::moduleLoadError();
     }
     void SetUp() override
     {
         win::msgBoxClear();
         ui::script::clear();
-        setActual(nullptr);
+        setActual(false);
     }
     template <class Fn>
     static Fn exported(const char* name)
@@ -50,7 +56,7 @@ protected:
         EXPECT_NE(fn, nullptr) << name;
         return fn;
     }
-    static inline HMODULE library = nullptr;
+    static inline HMODULE library = nullptr, bar = nullptr, formwork = nullptr;
 };
 
 TEST_F(SetViewExports, EveryName)
@@ -100,10 +106,8 @@ TEST_F(SetViewExports, RefusalsBeforeAnyDialog)
 // 3D bars view's direction.
 TEST_F(SetViewExports, SheetEntryPoints)
 {
-    HMODULE bar = loadBy(std::string(SETVIEW_MODS) + "/bar/PvReoBar.orx");
-    ASSERT_NE(bar, nullptr) << win::moduleLoadError();
-    HMODULE formwork = loadBy(std::string(SETVIEW_MODS) + "/formwork/PvReoFormwork.orx");
-    ASSERT_NE(formwork, nullptr) << win::moduleLoadError();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(formwork, nullptr);
     using Factory = void (*)(int32_t, ...);
     const auto factory = GetProcAs<Factory>(library, "newGLObj");
     ASSERT_NE(factory, nullptr);
@@ -116,8 +120,7 @@ TEST_F(SetViewExports, SheetEntryPoints)
     GetProcAs<void (*)(const char16_t*)>(bar, "SetViewBar_SetCurrent")(u"Plan");
     auto barLog = [&] { return std::u16string(GetProcAs<const char16_t* (*)()>(bar, "SetViewBar_Log")()); };
     auto formworkLog = [&] { return std::u16string(GetProcAs<const char16_t* (*)()>(formwork, "SetViewFormwork_Log")()); };
-    static int actual = 0;
-    setActual(&actual);
+    setActual(true);
 
     double vector[3] = {0, 0, 1};
     ASSERT_TRUE(ui::script::load(u"expect 129 { select 1023 0; ok }"));
