@@ -61,7 +61,7 @@ void runAlone(const char* testName)
     fs::remove_all(dir);
 }
 
-// The base plug-in's double for the message boxes (or the one whose inputs answer from a queue) and the text
+// The base plug-in for the message boxes (or the double whose inputs answer from a queue) and the text
 // database's with the two texts of a load.
 HMODULE loadHelpers(const char* basePlugin = SCHEME_TEST_BASE)
 {

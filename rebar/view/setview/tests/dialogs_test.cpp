@@ -30,8 +30,8 @@ protected:
     static void SetUpTestSuite()
     {
         loadModules();
-        common = loadBy(std::string(SETVIEW_MODS) + "/common/PvReoCommon.dll");
-        ASSERT_NE(common, nullptr) << win::moduleLoadError();
+        common = loadCommon();
+        ASSERT_NE(common, nullptr);
     }
     void SetUp() override
     {
@@ -45,11 +45,7 @@ protected:
         AfxSetResourceHandle(previous);
         ui::script::clear();
     }
-    static void setClasses(std::vector<const char16_t*> names, bool result = true)
-    {
-        GetProcAs<void (*)(const char16_t* const*, int32_t, uint8_t)>(common, "CommonDouble_SetClasses")(
-            names.data(), static_cast<int32_t>(names.size()), result ? 1 : 0);
-    }
+    static void setClasses(std::vector<const char16_t*> names, bool listed = true) { writeClasses(names, listed); }
     static CRect clientRect(HWND dialog, int id)
     {
         CRect r;
@@ -205,8 +201,9 @@ TEST_F(SetViewDialogs, ConcreteClassChoice)
          1, u"C30/37", u""},
         {"empty enumeration", {}, true, u"C20/25", u"ok", 1, u"", u""},
         {"cancelled", {u"C20/25"}, true, u"C20/25", u"cancel", 2, u"C20/25", u""},
+        // No class table: the common library tells its failure, then the dialog its own.
         {"enumeration fails", {u"C20/25"}, false, u"C20/25", u"ok", -1, u"C20/25",
-         u"The classes cannot be read. (16)|"},
+         u"An unexpected error occurred. The operation was cancelled. (16)|The classes cannot be read. (16)|"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

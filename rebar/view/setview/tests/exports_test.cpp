@@ -1,6 +1,6 @@
-// PvReoSetView.dll from bin as the other modules bind it: its names, the warning's answers, the visibility
-// command's test for an actual element, the sheet's and the 3D bars view's entry points, and the frame's
-// refusals.
+// PvReoSetView.dll from bin as the other modules bind it, with the host and the real formwork and bar
+// plug-ins in the test's process: its names, the warning's answers, the visibility command's test for an
+// actual element, the sheet's and the 3D bars view's entry points, and the frame's refusals.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,7 +10,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "HostScript.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "PvReoDbObjectPointer.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
+#include "formwork_element.h"
 #include "setview_fixture.h"
 
 namespace fs = std::filesystem;
@@ -41,7 +49,7 @@ protected:
     {
         win::msgBoxClear();
         ui::script::clear();
-        setActual(nullptr);
+        setActual(false);
     }
     template <class Fn>
     static Fn exported(const char* name)
@@ -94,60 +102,91 @@ TEST_F(SetViewExports, RefusalsBeforeAnyDialog)
     EXPECT_TRUE(ui::script::log().empty());
 }
 
-// The sheet's entry points over the folder's bar and formwork plug-ins, whose objects come back through the
-// library's own newGLObj: the chosen view made current with the caller's kind, the visibility alone, the
-// visibility command on its second tab, the element pick round trip (end code 100) with one sheet, and the
-// 3D bars view's direction.
+// The host's current document made a new drawing for a test, closed again at the end (with nothing of it
+// left the actual formwork), so that the other tests see a drawing without elements.
+class ScratchDocument {
+public:
+    ScratchDocument() : m_previous(curDoc())
+    {
+        if (ovDocManagerPtr()->appContextNewDocument(nullptr) == eOk) m_document = curDoc();
+    }
+    ~ScratchDocument()
+    {
+        setActual(false);
+        if (m_document) ovDocManagerPtr()->closeDocument(m_document);
+        if (m_previous) ovDocManagerPtr()->setCurDocument(m_previous);
+    }
+    ScratchDocument(const ScratchDocument&) = delete;
+    ScratchDocument& operator=(const ScratchDocument&) = delete;
+    OdDbDatabase* get() const { return m_document ? m_document->database() : nullptr; }
+
+private:
+    OvApDocument* m_document = nullptr;
+    OvApDocument* m_previous = nullptr;
+};
+
+// An element of two cuts named "Side" (normal along x) and "Front" (normal along -y), both upright (a view
+// from above shows both), the side cut its actual one.
+struct NamedElement : FormworkElement {
+    NamedElement(OdDbDatabase* db, const char16_t* name) : FormworkElement(db, {-1, -1, -1, 0}, 2)
+    {
+        PvReoDbObjectPointer<YlRcFormwork>(id, OdDb::kForWrite).object()->setName(name);
+        const char16_t* names[] = {u"Side", u"Front"};
+        for (int i = 0; i < 2; ++i) PvReoDbObjectPointer<YlRcFormworkCut>(cuts[i], OdDb::kForWrite).object()->setName(names[i]);
+    }
+    bool visible(int i) const
+    {
+        return PvReoDbObjectPointer<YlRcFormworkCut>(cuts[i], OdDb::kForRead).object()->visibility() == OdDb::kVisible;
+    }
+};
+
+// The sheet's entry points over the real bar and formwork plug-ins, whose objects the viewer bridge relays
+// into the library's own newGLObj: the chosen view made current with the caller's kind, the visibility
+// alone, the visibility command on its second tab, the element pick round trip (end code 100) with one
+// sheet, and the 3D bars view's direction; each seen in the drawing.
 TEST_F(SetViewExports, SheetEntryPoints)
 {
-    HMODULE bar = loadBy(std::string(SETVIEW_MODS) + "/bar/PvReoBar.orx");
-    ASSERT_NE(bar, nullptr) << win::moduleLoadError();
-    HMODULE formwork = loadBy(std::string(SETVIEW_MODS) + "/formwork/PvReoFormwork.orx");
-    ASSERT_NE(formwork, nullptr) << win::moduleLoadError();
-    using Factory = void (*)(int32_t, ...);
-    const auto factory = GetProcAs<Factory>(library, "newGLObj");
-    ASSERT_NE(factory, nullptr);
-    GetProcAs<void (*)()>(bar, "SetViewBar_Reset")();
-    GetProcAs<void (*)(Factory)>(bar, "SetViewBar_SetFactory")(factory);
-    GetProcAs<void (*)()>(formwork, "SetViewFormwork_Reset")();
-    GetProcAs<void (*)(Factory)>(formwork, "SetViewFormwork_SetFactory")(factory);
-    for (const char16_t* cut : {u"Plan", u"Front"})
-        GetProcAs<void (*)(const char16_t*, int32_t, uint8_t)>(bar, "SetViewBar_AddCut")(cut, 0, 1);
-    GetProcAs<void (*)(const char16_t*)>(bar, "SetViewBar_SetCurrent")(u"Plan");
-    auto barLog = [&] { return std::u16string(GetProcAs<const char16_t* (*)()>(bar, "SetViewBar_Log")()); };
-    auto formworkLog = [&] { return std::u16string(GetProcAs<const char16_t* (*)()>(formwork, "SetViewFormwork_Log")()); };
-    static int actual = 0;
-    setActual(&actual);
+    ScratchDocument document;
+    ASSERT_NE(document.get(), nullptr);
+    NamedElement wall(document.get(), u"Wall"), slab(document.get(), u"Slab");
+    GetProcAs<void (*)(OdDbStub*)>(modules().base, "SetActualFormwork")(slab.id);
 
+    // Rows of the view choice: the last cut first; the side cut is selected as the actual one.
     double vector[3] = {0, 0, 1};
     ASSERT_TRUE(ui::script::load(u"expect 129 { select 1023 0; ok }"));
     EXPECT_EQ(exported<SetViewFn>("SetView")(nullptr, 1, vector), 1);
-    EXPECT_EQ(barLog(), u"SetCurrentView 1 Front|");
+    {
+        // Made the loop cut, the front cut is the element's actual cut too.
+        PvReoDbObjectPointer<YlRcFormwork> element(slab.id, OdDb::kForRead);
+        EXPECT_EQ(element.object()->getActualCutLoop(), slab.cuts[1]);
+        EXPECT_EQ(element.object()->getActualCut(), slab.cuts[1]);
+        EXPECT_TRUE(element.object()->getActualCutBend().isNull());
+    }
 
-    GetProcAs<void (*)()>(bar, "SetViewBar_Reset")();
-    for (const char16_t* cut : {u"Plan", u"Front"})
-        GetProcAs<void (*)(const char16_t*, int32_t, uint8_t)>(bar, "SetViewBar_AddCut")(cut, 0, 1);
-    GetProcAs<void (*)(const char16_t*)>(bar, "SetViewBar_SetCurrent")(u"Plan");
-    ASSERT_TRUE(ui::script::load(u"expect 129 { cell 1024 0 1; ok }"));
+    // Rows: Front (now the current cut), Side.
+    ASSERT_TRUE(ui::script::load(u"expect 129 { cell 1024 1 1; ok }"));
     EXPECT_EQ(exported<SetVisibilityDlgFn>("SetVisibilityDlg")(nullptr), 1);
-    EXPECT_EQ(barLog(), u"SetVisibleCut Front 0|");
+    EXPECT_FALSE(slab.visible(0));
+    EXPECT_TRUE(slab.visible(1));
 
-    ASSERT_TRUE(ui::script::load(u"expect 129 { cell 1024 0 1; ok }"));
+    // The hidden cut listed as hidden: the same click shows it again.
+    ASSERT_TRUE(ui::script::load(u"expect 129 { cell 1024 1 1; ok }"));
     exported<VoidFn>("ControlVisibility_cmd")();
-    // The plug-in double keeps its cuts as they were set: the same cut is hidden again.
-    EXPECT_EQ(barLog(), u"SetVisibleCut Front 0|SetVisibleCut Front 0|");
     EXPECT_EQ(ui::script::pendingCount(), 0u);
+    EXPECT_TRUE(slab.visible(0));
+    EXPECT_TRUE(slab.visible(1));
+    EXPECT_TRUE(wall.visible(0) && wall.visible(1));
 
-    for (const char16_t* element : {u"Wall", u"Slab"})
-        GetProcAs<void (*)(const char16_t*, uint8_t, uint8_t, double, const char16_t*)>(formwork, "SetViewFormwork_Add")(
-            element, 1, 0, 1, u"C20/25");
-    GetProcAs<void (*)(const char16_t*)>(formwork, "SetViewFormwork_SetActual")(u"Slab");
-    GetProcAs<void (*)(int32_t)>(formwork, "SetViewFormwork_SetPick")(0);
+    // Three picks of the wall, each answered by the sheet again; OK makes the wall actual.
+    ovhost::scriptClear();
+    const std::string pick = "#" + win::utf16ToUtf8(wall.id.getHandle().ascii().c_str()) + "\n";
+    ovhost::scriptAppend(win::utf8ToUtf16(pick + pick + pick), u"test");
     ASSERT_TRUE(ui::script::load(u"expect 129 { click 1041 } expect 129 { click 1041 } expect 129 { click 1041 } "
                                  u"expect 129 { ok }"));
     EXPECT_EQ(exported<SetElementFn>("SetElement")(nullptr, 0), 1);
-    EXPECT_EQ(formworkLog(), u"Load 1|Pick|Load 0|Pick|Load 0|Pick|Load 0|Actual Wall|");
+    EXPECT_EQ(OdDbObjectId(GetProcAs<OdDbStub* (*)()>(modules().base, "GetActualFormwork")()), wall.id);
     EXPECT_EQ(ui::script::pendingCount(), 0u);
+    EXPECT_TRUE(ovhost::scriptExhausted()) << "not every pick was asked for";
 
     double direction[3] = {9, 9, 9};
     ASSERT_TRUE(ui::script::load(u"expect 167 { click 1011; ok }"));

@@ -84,8 +84,8 @@ protected:
         loadModules();
         pageResources = loadBy(std::string(SETVIEW_TESTS) + "/SetViewTest.tzr");
         ASSERT_NE(pageResources, nullptr) << win::moduleLoadError();
-        common = loadBy(std::string(SETVIEW_MODS) + "/common/PvReoCommon.dll");
-        ASSERT_NE(common, nullptr) << win::moduleLoadError();
+        common = loadCommon();
+        ASSERT_NE(common, nullptr);
     }
     void SetUp() override
     {
@@ -430,8 +430,7 @@ TEST_F(SetViewLists, ScrollingEndsTheEdit)
 // selected row.
 TEST_F(SetViewLists, ConcreteClassOfSelectedRows)
 {
-    const char16_t* classes[] = {u"C20/25", u"C25/30", u"C30/37"};
-    GetProcAs<void (*)(const char16_t* const*, int32_t, uint8_t)>(common, "CommonDouble_SetClasses")(classes, 3, 1);
+    writeClasses({u"C20/25", u"C25/30", u"C30/37"});
     fillElements({{u"A", true, false, u"C20/25", 1}, {u"B", true, false, u"C25/30", 1}});
     select(page->elements, {0, 1});
     run(u"expect 165 { select 1048 2; ok }; cell 1101 1 3");

@@ -1,11 +1,21 @@
-// What the view settings tests load first, by full path, so that the bare names find them: the folder's
-// base plug-in, the catalogue tests' text database and the library's resource library from bin.
+// What the view settings tests load first, by full path, so that the bare names find them: the base
+// plug-in of the module folder (the host of host_env.cpp loaded it), the catalogue tests' text database and
+// the library's resource library from bin.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbLine.h"
 #include "ProcAddress.h"
 #include "ui/afx.h"
 #include "ui/script.h"
@@ -33,16 +43,25 @@ inline void setText(int32_t group, int32_t id, const char16_t* text)
     GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(modules().odbc, "OdbcDouble_SetText")(group, id, text);
 }
 
-// The base plug-in's actual formwork: any non-null value stands for one.
-inline void setActual(void* formwork)
+// The base plug-in's actual formwork in the host's working drawing: with `present` a line of model space
+// (the base plug-in keeps any object of the drawing; the library only asks whether there is one), else none.
+inline void setActual(bool present)
 {
-    GetProcAs<void (*)(void*)>(modules().base, "SetViewBase_SetActual")(formwork);
+    OdDbStub* id = nullptr;
+    if (present) {
+        OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        OdDbLinePtr line = OdDbLine::createObject();
+        line->setEndPoint(OdGePoint3d(1, 0, 0));
+        id = space->appendOdDbEntity(line.get());
+    }
+    GetProcAs<void (*)(OdDbStub*)>(modules().base, "SetActualFormwork")(id);
 }
 
 inline void loadModules(bool withResources = true)
 {
     Modules& m = modules();
-    if (!m.base) m.base = loadBy(std::string(SETVIEW_MODS) + "/base/PvReoBase.orx");
+    if (!m.base) m.base = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBase.orx");
     ASSERT_NE(m.base, nullptr) << win::moduleLoadError();
     if (!m.odbc) m.odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
     ASSERT_NE(m.odbc, nullptr) << win::moduleLoadError();
@@ -56,6 +75,7 @@ inline void loadModules(bool withResources = true)
                  {5722, u"The current cut cannot be hidden."}, {5738, u"Element"}, {5739, u"Work-out"},
                  {5740, u"Concrete"}, {5741, u"Count"}};
     for (const auto& t : texts) setText(13, t.id, t.text);
+    setText(12, 1001, u"An unexpected error occurred. The operation was cancelled.");
     if (withResources && !m.resources) m.resources = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoSetView.tzr");
     if (withResources) {
         ASSERT_NE(m.resources, nullptr) << win::moduleLoadError();
@@ -69,6 +89,33 @@ inline std::u16string boxes()
     for (const auto& box : win::msgBoxLog())
         texts += box.text + u" (" + win::intToText(static_cast<int>(box.type & MB_ICONMASK)) + u")|";
     return texts;
+}
+
+// The concrete classes of the drawing's standard (the Czech one, the base plug-in's default) as the real
+// PvReoCommon.dll lists them: from CSNBRS.DAT of a data folder of the tests' own, made TZRCDAT. Without
+// `listed` the folder holds no such file and the listing fails.
+inline void writeClasses(const std::vector<const char16_t*>& names, bool listed = true)
+{
+    namespace fs = std::filesystem;
+    static const fs::path folder = [] {
+        const fs::path dir = fs::temp_directory_path() / ("setview-dat-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        win::setEnv(u"TZRCDAT", win::utf8ToUtf16(dir.string()));
+        return dir;
+    }();
+    const fs::path file = folder / "CSNBRS.DAT";
+    fs::remove(file);
+    if (!listed) return;
+    std::ofstream out(file);
+    out << "# class | 0 | 0 | 0 | R_btd\n";
+    for (const char16_t* name : names) out << win::utf16ToUtf8(name) << " | 0 | 0 | 0 | 1.0\n";
+}
+
+inline HMODULE loadCommon()
+{
+    HMODULE common = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoCommon.dll");
+    EXPECT_NE(common, nullptr) << win::moduleLoadError();
+    return common;
 }
 
 }  // namespace setview_test
