@@ -1,6 +1,6 @@
-// What the project settings tests load first, by full path, so that the bare names find them: the folder's
-// base plug-in and PvReoModule.orx, the catalogue tests' text database and the library's resource library
-// from bin; a registry file of each test's own.
+// What the project settings tests load first, by full path, so that the bare names find them: the catalogue
+// tests' text database and the library's resource library from bin, beside the base plug-in and
+// PvReoModule.orx that the host of project_host.cpp loaded from bin; a registry file of each test's own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,10 +60,10 @@ inline void setBaseTexts()
 inline void loadModules(bool withResources = true)
 {
     Modules& m = modules();
-    if (!m.base) m.base = loadBy(std::string(PROJECT_MODS) + "/base/PvReoBase.orx");
-    ASSERT_NE(m.base, nullptr) << win::moduleLoadError();
-    if (!m.module) m.module = loadBy(std::string(PROJECT_MODS) + "/module/PvReoModule.orx");
-    ASSERT_NE(m.module, nullptr) << win::moduleLoadError();
+    if (!m.base) m.base = GetModuleHandleW(u"PvReoBase.orx");
+    ASSERT_NE(m.base, nullptr) << "the host did not load the base plug-in";
+    if (!m.module) m.module = GetModuleHandleW(u"PvReoModule.orx");
+    ASSERT_NE(m.module, nullptr) << "the host did not load PvReoModule.orx";
     if (!m.odbc) m.odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
     ASSERT_NE(m.odbc, nullptr) << win::moduleLoadError();
     setBaseTexts();
@@ -73,15 +73,21 @@ inline void loadModules(bool withResources = true)
     }
 }
 
-inline TZDataStore* baseStore() { return GetProcAs<TZDataStore* (*)()>(modules().base, "ProjectBase_Store")(); }
-inline TZDataDocumentation* baseDocumentation()
+// The current drawing's settings in the base plug-in.
+inline TZDataStore* baseStore() { return GetProcAs<TZDataStore* (*)()>(modules().base, "GetSettingPtr")(); }
+// The drawing's documentation settings, read and stored through the base plug-in's exports.
+inline void drawingDocumentation(TZDataDocumentation& record)
 {
-    return GetProcAs<TZDataDocumentation* (*)()>(modules().base, "ProjectBase_Documentation")();
+    GetProcAs<TZDataDocumentation* (*)(TZDataDocumentation*)>(modules().base, "getDocumentationSettings")(&record);
 }
-inline void setEntities(bool rebar, bool concrete)
+inline void setDrawingDocumentation(const TZDataDocumentation& record)
 {
-    GetProcAs<void (*)(uint8_t, uint8_t)>(modules().module, "ProjectModule_Set")(rebar ? 1 : 0, concrete ? 1 : 0);
+    GetProcAs<TZDataDocumentation* (*)(const TZDataDocumentation*)>(modules().base, "setDocumentationSettings")(
+        &record);
 }
+// Model space of the current drawing holds a YlTzEntity (rebar) and a YlRcEntity (concrete) or not; a
+// concrete entity is a rebar entity too.
+void setEntities(bool rebar, bool concrete);
 
 // A folder and a registry of the test's own, removed afterwards.
 class ScratchTest : public ::testing::Test {
