@@ -12,6 +12,7 @@
 #include "HostScript.h"
 #include "LineSettings.h"
 #include "OvHost.h"
+#include "base_host.h"
 #include "ProcAddress.h"
 #include "TZDataStore.h"
 #include "TableData.h"
@@ -24,18 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BaseHost : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        ovhost::Options o;
-        o.nologo = true;
-        o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBase.orx")};
-        ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
-    }
-    void TearDown() override { ovhost::stop(); }
-};
-const auto* const g_host = ::testing::AddGlobalTestEnvironment(new BaseHost);
+const auto* const g_host = ::testing::AddGlobalTestEnvironment(new table_settings_test::BaseHost);
 
 class WeightsTable : public InsertTable {
 public:
@@ -58,10 +48,8 @@ class LineDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        HMODULE base = GetModuleHandleW(u"PvReoBase.orx");
-        ASSERT_NE(base, nullptr) << "the host did not load the base plug-in";
-        TZDataStore* settings = GetProcAs<TZDataStore* (*)()>(base, "GetSettingPtr")();
-        ASSERT_NE(settings, nullptr);
+        TZDataStore* settings = table_settings_test::drawingSettings();
+        ASSERT_NE(settings, nullptr) << "the host did not load the base plug-in";
         settings->common.Scale = 50;
         settings->common.Units = 1000;
         settings->common.DrawPrecision = 0;
