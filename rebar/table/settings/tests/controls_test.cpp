@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const auto* const g_host = ::testing::AddGlobalTestEnvironment(new table_settings_test::BaseHost);
+const auto* const g_host = ::testing::AddGlobalTestEnvironment(new settings_test::BaseHost);
 
 struct Posted {
     UINT message;
@@ -110,7 +110,7 @@ class TableControls : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        TZDataStore* settings = table_settings_test::drawingSettings();
+        TZDataStore* settings = settings_test::drawingSettings();
         ASSERT_NE(settings, nullptr) << "the host did not load the base plug-in";
         settings->common.TextUnits = 1000;
         settings->common.ScalePrecision = 1;

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const auto* const g_host = ::testing::AddGlobalTestEnvironment(new table_settings_test::BaseHost);
+const auto* const g_host = ::testing::AddGlobalTestEnvironment(new settings_test::BaseHost);
 
 class WeightsTable : public InsertTable {
 public:
@@ -48,7 +48,7 @@ class LineDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        TZDataStore* settings = table_settings_test::drawingSettings();
+        TZDataStore* settings = settings_test::drawingSettings();
         ASSERT_NE(settings, nullptr) << "the host did not load the base plug-in";
         settings->common.Scale = 50;
         settings->common.Units = 1000;

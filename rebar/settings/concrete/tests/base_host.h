@@ -12,7 +12,7 @@
 #include "win/module.h"
 #include "win/text.h"
 
-namespace table_settings_test {
+namespace settings_test {
 
 class BaseHost : public ::testing::Environment {
 public:
@@ -34,4 +34,4 @@ inline TZDataStore* drawingSettings()
     return get ? get() : nullptr;
 }
 
-}  // namespace table_settings_test
+}  // namespace settings_test
