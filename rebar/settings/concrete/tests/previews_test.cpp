@@ -1,9 +1,9 @@
 // The pictures of the bar and mesh settings pages on a window of the test's own, read as the drawing calls
-// they record. The layer manager is the description dialog tests' double, which answers a layer group's
-// number as its colour index; the base plug-in of bin, in the host the program starts, turns an index into
-// the host's palette colour (red in the low byte: 2 yellow 0x00FFFF, 3 green 0x00FF00, 7 white, 8 grey
-// 0x808080, 9 light grey 0xC0C0C0, 10 red 0x0000FF). Its own binary: the layer manager stays loaded for
-// the whole process.
+// they record, in the host the program starts. The layer manager is the description dialog tests' double,
+// which answers a layer group's number as its colour index; the base plug-in of bin turns an index into the
+// host's palette colour (red in the low byte: 2 yellow 0x00FFFF, 3 green 0x00FF00, 7 white, 8 grey
+// 0x808080, 9 light grey 0xC0C0C0, 10 red 0x0000FF); the formwork plug-in of bin answers the host's
+// background. Its own binary: the layer manager stays loaded for the whole process.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "BarPreviews.h"
+#include "DbCmColor.h"
 #include "DimensionSlide.h"
 #include "NetPreviews.h"
+#include "OdError.h"
+#include "RxDynamicLinker.h"
 #include "base_host.h"
+#include "sds.h"
 #include "settings_fixture.h"
 #include "ui/gdi.h"
 
@@ -41,17 +45,27 @@ protected:
         loadModules();
         static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
         ASSERT_NE(layers, nullptr) << win::moduleLoadError();
-        formwork = loadBy(std::string(FORMWORK_MODS) + "/PvReoFormwork.orx");
-        ASSERT_NE(formwork, nullptr) << win::moduleLoadError();
+        // The formwork plug-in of bin answers the drawing's background, loaded as the loader loads it.
+        const std::u16string path = win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoFormwork.orx");
+        try {
+            ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(path.c_str()), false).isNull());
+        } catch (const OdError& e) {
+            FAIL() << win::utf16ToUtf8(e.description().c_str()) << " " << win::moduleLoadError();
+        }
     }
-    // The drawing's background from now on; -1 when the drawing cannot be asked.
-    static void setBackground(int64_t colour)
+    // The drawing's background from now on (red in the low byte), set in the host as a user sets it.
+    static void setBackground(uint32_t colour)
     {
-        GetProcAs<void (*)(int64_t)>(formwork, "PreviewFormwork_SetBackground")(colour);
+        sds_resbuf value{};
+        value.restype = RTLONG;
+        value.resval.rlong = static_cast<int32_t>(
+            OdCmEntityColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF).color());
+        ASSERT_EQ(sds_setvar(u"BKGCOLOR", &value), RTNORM);
     }
-    static inline HMODULE formwork = nullptr;
+    // A white background unless the test sets another.
     void SetUp() override
     {
+        setBackground(0xFFFFFF);
         ASSERT_TRUE(host.CreateEx(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     }
     void TearDown() override
@@ -60,7 +74,6 @@ protected:
         while (::PeekMessageW(&msg, host.m_hWnd, 0, 0, PM_REMOVE)) {
         }
         host.DestroyWindow();
-        setBackground(-1);
     }
     // The style notifications posted to the host since the last call.
     int notifications()
@@ -94,7 +107,7 @@ protected:
     CWnd host;
 };
 
-TEST_F(Previews, ColoursComeFromTheLayerGroupsAndTheBackgroundStaysWhiteWithoutTheDrawing)
+TEST_F(Previews, ColoursComeFromTheLayerGroupsAndTheBackgroundFromTheDrawing)
 {
     BarInCutSld cut(true, nullptr);
     BarThick thick;
@@ -478,7 +491,7 @@ TEST_F(Previews, ADimensionStyleKeepsBlackVisibleOnABlackBackground)
 {
     DimensionSlide onWhite;
     onWhite.setTextColor(0);
-    EXPECT_EQ(onWhite.background(), 0xFFFFFFu);  // the drawing cannot be asked
+    EXPECT_EQ(onWhite.background(), 0xFFFFFFu);
     EXPECT_EQ(onWhite.textColor(), 0u);
     setBackground(0);
     DimensionSlide onBlack;
