@@ -11,13 +11,9 @@
 #include <vector>
 
 #include "BarPreviews.h"
-#include "DbCmColor.h"
 #include "DimensionSlide.h"
 #include "NetPreviews.h"
-#include "OdError.h"
-#include "RxDynamicLinker.h"
 #include "base_host.h"
-#include "sds.h"
 #include "settings_fixture.h"
 #include "ui/gdi.h"
 
@@ -45,22 +41,7 @@ protected:
         loadModules();
         static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
         ASSERT_NE(layers, nullptr) << win::moduleLoadError();
-        // The formwork plug-in of bin answers the drawing's background, loaded as the loader loads it.
-        const std::u16string path = win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoFormwork.orx");
-        try {
-            ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(path.c_str()), false).isNull());
-        } catch (const OdError& e) {
-            FAIL() << win::utf16ToUtf8(e.description().c_str()) << " " << win::moduleLoadError();
-        }
-    }
-    // The drawing's background from now on (red in the low byte), set in the host as a user sets it.
-    static void setBackground(uint32_t colour)
-    {
-        sds_resbuf value{};
-        value.restype = RTLONG;
-        value.resval.rlong = static_cast<int32_t>(
-            OdCmEntityColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF).color());
-        ASSERT_EQ(sds_setvar(u"BKGCOLOR", &value), RTNORM);
+        loadFormwork();
     }
     // A white background unless the test sets another.
     void SetUp() override

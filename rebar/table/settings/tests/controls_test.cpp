@@ -1,7 +1,7 @@
 // The library's controls on a dialog of the test's own, driven by the scripted user, in the host started
 // in the test's process with the base plug-in of bin (the drawing's settings: sizes on paper in
-// millimetres with one decimal, the drawing at 1:50 in millimetres; the host's colour palette) and a
-// registry file of the test's own. A picture of the dialog is left in
+// millimetres with one decimal, the drawing at 1:50 in millimetres; the host's colour palette), the
+// formwork plug-in of bin (the host's background) and a registry file of the test's own. A picture of the dialog is left in
 // build/tests/table_settings.
 #include <gtest/gtest.h>
 
@@ -117,6 +117,9 @@ protected:
         settings->common.Scale = 50;
         settings->common.Units = 1000;
         settings->common.DrawPrecision = 0;
+        // The table picture asks the formwork plug-in for the drawing's background, a dark grey here.
+        settings_test::loadFormwork();
+        settings_test::setBackground(0x303030);
         HMODULE odbc = LoadLibraryW(win::utf8ToUtf16(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll").c_str());
         ASSERT_NE(odbc, nullptr) << win::moduleLoadError();
         GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText")(13, 5674, u"Lines between rows");
@@ -439,7 +442,7 @@ TEST_F(TableControls, TablePictureZonesColoursAndClicks)
     // The zones' first colours, then those of a table's records (256 the layer group's).
     EXPECT_EQ(picture.zoneColour(1), 0xFFFF00u) << "4: cyan";
     EXPECT_EQ(picture.zoneColour(8), 0xFFFFFFu);
-    EXPECT_EQ(picture.backgroundColour(), 0xFFFFFFu) << "no formwork plug-in: white";
+    EXPECT_EQ(picture.backgroundColour(), 0x303030u) << "the drawing's";
     TableData record;
     record.inscrText.colour = 1;
     record.footText.colour = 250;
