@@ -21,6 +21,7 @@
 #include "TZDataConcrete.h"
 #include "UnitsAndInputs.h"
 #include "YlTzException.h"
+#include "base_host.h"
 #include "settings_fixture.h"
 #include "ui/afx.h"
 #include "ui/script.h"
@@ -33,6 +34,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace settings_test;
+
+const auto* const g_host = ::testing::AddGlobalTestEnvironment(new BaseHost);
 
 const char* const kNames[] = {"About_cmd", "BarDrawDlg", "BarDrawDlgEx", "BarDrawDlgEx1", "BarSetting_cmd",
                               "ConcreteDimDlg", "ConcreteDimDlgEx", "Dialog1", "FormworkSetDlg", "FormworkSetDlgEx",
@@ -67,12 +70,8 @@ protected:
         for (const auto& box : win::msgBoxLog()) texts += box.caption + u": " + box.text + u"|";
         return texts;
     }
-    static std::pair<int32_t, int32_t> settingsCalls()
-    {
-        int32_t gets = 0, sets = 0;
-        GetProcAs<void (*)(int32_t*, int32_t*)>(modules().base, "SettingsBase_Counts")(&gets, &sets);
-        return {gets, sets};
-    }
+    // The drawing's concrete settings as they are filed: what an export stored shows as a change.
+    static std::string drawingBytes() { return RecordBytes(currentSettings()); }
     static inline HMODULE library = nullptr;
 };
 
@@ -88,7 +87,7 @@ TEST_F(ConcreteExports, EveryNameAndTheBindingTable)
 // stored.
 TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
 {
-    const auto before = settingsCalls();
+    const std::string before = drawingBytes();
     EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx1>("BarDrawDlgEx1")(0, nullptr), -1);
     EXPECT_EQ(exported<ConcreteExport::Dialog1>("Dialog1")(nullptr, u"B30", 0), -1);
     EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx2>("SettingsBarAndNetEx2")(nullptr, nullptr, 1, 2, nullptr), -1);
@@ -97,7 +96,7 @@ TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
     exported<ConcreteExport::FormworkSetDlg>("FormworkSetDlg")(nullptr, nullptr);
     exported<ConcreteExport::NetDrawDlg>("NetDrawDlg")(nullptr);
     exported<ConcreteExport::SettingsBarAndNet>("SettingsBarAndNet")(nullptr, nullptr, 1);
-    EXPECT_EQ(settingsCalls(), before);
+    EXPECT_EQ(drawingBytes(), before);
     EXPECT_EQ(boxes(), u"");
     EXPECT_TRUE(ui::script::log().empty());
 }
@@ -107,27 +106,25 @@ TEST_F(ConcreteExports, LaterDialogsAnswerMinusOne)
 TEST_F(ConcreteExports, BarSettingOnTheDrawingsOrTheCallersRecord)
 {
     win::setEnv(u"TZRCDAT", win::utf8ToUtf16((fs::path(ORVA_BIN_DIR) / "DAT").string()));
-    TZDataConcrete& drawing = *GetProcAs<TZDataConcrete* (*)()>(modules().base, "SettingsBase_Concrete")();
+    TZDataConcrete& drawing = currentSettings();
     drawing.Standard = 0;
     drawing.dataBar.BarTo20Hook = 4.0;
     auto command = exported<ConcreteExport::BarSetting_cmd>("BarSetting_cmd");
-    const auto before = settingsCalls();
+    const std::string before = drawingBytes();
     ASSERT_TRUE(ui::script::load(u"type 1013 \"6\"; cancel"));
     command();
-    EXPECT_EQ(settingsCalls().second, before.second);
-    EXPECT_DOUBLE_EQ(drawing.dataBar.BarTo20Hook, 4.0);
+    EXPECT_EQ(drawingBytes(), before);
     ASSERT_TRUE(ui::script::load(u"type 1013 \"6\"; select 1004 1; ok"));
     command();
-    EXPECT_EQ(settingsCalls().second, before.second + 1);
     EXPECT_DOUBLE_EQ(drawing.dataBar.BarTo20Hook, 6.0);
     EXPECT_NE(std::u16string(drawing.dataBar.getSteelClassCSN()), u"");
 
     TZDataBar own;
-    const auto beforeOwn = settingsCalls();
+    const std::string beforeOwn = drawingBytes();
     ASSERT_TRUE(ui::script::load(u"type 1014 \"9\"; ok"));
     EXPECT_EQ(exported<ConcreteExport::Dialog1>("Dialog1")(&own, u"B30", 1), 1);
     EXPECT_DOUBLE_EQ(own.BarTo20Bend, 9.0);
-    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(drawingBytes(), beforeOwn);
     EXPECT_DOUBLE_EQ(drawing.dataBar.BarTo20Bend, 20.0);
     EXPECT_EQ(boxes(), u"");
     win::setEnv(u"TZRCDAT", std::nullopt);
@@ -136,50 +133,47 @@ TEST_F(ConcreteExports, BarSettingOnTheDrawingsOrTheCallersRecord)
 // FormworkSetDlgEx on the drawing's formwork record, stored after OK only; FormworkSetDlg on the caller's.
 TEST_F(ConcreteExports, FormworkDrawingOnTheDrawingsOrTheCallersRecord)
 {
-    TZDataConcrete& drawing = *GetProcAs<TZDataConcrete* (*)()>(modules().base, "SettingsBase_Concrete")();
+    TZDataConcrete& drawing = currentSettings();
     drawing.dataFormworkDraw.DrawType = 0;
     auto onDrawing = exported<ConcreteExport::FormworkSetDlgEx>("FormworkSetDlgEx");
-    const auto before = settingsCalls();
+    const std::string before = drawingBytes();
     ASSERT_TRUE(ui::script::load(u"click 1047; cancel"));
     onDrawing(nullptr);
-    EXPECT_EQ(settingsCalls().second, before.second);
-    EXPECT_EQ(drawing.dataFormworkDraw.DrawType, 0);
+    EXPECT_EQ(drawingBytes(), before);
     ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
     onDrawing(nullptr);
-    EXPECT_EQ(settingsCalls().second, before.second + 1);
     EXPECT_EQ(drawing.dataFormworkDraw.DrawType, 1);
 
+    drawing.dataFormworkDraw.DrawType = 0;
     TZDataFormworkDraw own;
-    const auto beforeOwn = settingsCalls();
+    const std::string beforeOwn = drawingBytes();
     ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
     exported<ConcreteExport::FormworkSetDlg>("FormworkSetDlg")(&own, nullptr);
     EXPECT_EQ(own.DrawType, 1);
-    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(drawingBytes(), beforeOwn);
     EXPECT_EQ(boxes(), u"");
 }
 
 // ConcreteDimDlgEx on the drawing's dimension record, stored after OK only; ConcreteDimDlg on the caller's.
 TEST_F(ConcreteExports, DimensionSettingsOnTheDrawingsOrTheCallersRecord)
 {
-    TZDataConcrete& drawing = *GetProcAs<TZDataConcrete* (*)()>(modules().base, "SettingsBase_Concrete")();
+    TZDataConcrete& drawing = currentSettings();
     drawing.dataConcreteDim.ExtendLinealways = false;
     auto onDrawing = exported<ConcreteExport::ConcreteDimDlgEx>("ConcreteDimDlgEx");
-    const auto before = settingsCalls();
+    const std::string before = drawingBytes();
     ASSERT_TRUE(ui::script::load(u"click 1055; cancel"));
     onDrawing();
-    EXPECT_EQ(settingsCalls().second, before.second);
-    EXPECT_FALSE(drawing.dataConcreteDim.ExtendLinealways);
+    EXPECT_EQ(drawingBytes(), before);
     ASSERT_TRUE(ui::script::load(u"click 1055; ok"));
     onDrawing();
-    EXPECT_EQ(settingsCalls().second, before.second + 1);
     EXPECT_TRUE(drawing.dataConcreteDim.ExtendLinealways);
 
     TZDataConcreteDim own;
-    const auto beforeOwn = settingsCalls();
+    const std::string beforeOwn = drawingBytes();
     ASSERT_TRUE(ui::script::load(u"click 1032; ok"));
     exported<ConcreteExport::ConcreteDimDlg>("ConcreteDimDlg")(&own, nullptr);
     EXPECT_FALSE(own.TextOverDimLine);
-    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(drawingBytes(), beforeOwn) << "the drawing's text stays over the line";
     EXPECT_EQ(boxes(), u"");
 }
 
@@ -195,25 +189,22 @@ TEST_F(ConcreteExports, NumberingOnTheDrawingsOrTheCallersRecords)
     drawing.SizeTextScale = true;
     drawing.dataItemingNet.BoxWidth = 0.0075;
     drawing.dataItemingBar.DiaType = 0;
-    const auto before = settingsCalls();
+    const std::string before = drawingBytes();
     auto onDrawing = exported<ConcreteExport::SettingsBarAndNetEx1>("SettingsBarAndNetEx1");
     ASSERT_TRUE(ui::script::load(u"tab 1; type 1017 \"9\"; key 1017 enter; cancel"));
     EXPECT_EQ(onDrawing(0, 1), 2);
-    EXPECT_EQ(settingsCalls().second, before.second);
-    EXPECT_DOUBLE_EQ(drawing.dataItemingNet.BoxWidth, 0.0075);
+    EXPECT_EQ(drawingBytes(), before);
     ASSERT_TRUE(ui::script::load(u"tab 1; type 1017 \"9\"; key 1017 enter; ok"));
     EXPECT_EQ(onDrawing(0, 1), 1);
-    EXPECT_EQ(settingsCalls().second, before.second + 1);
     EXPECT_DOUBLE_EQ(drawing.dataItemingNet.BoxWidth, 0.009);
     // Flags 2: the bar page alone.
     ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
     EXPECT_EQ(exported<ConcreteExport::SettingsBarAndNetEx>("SettingsBarAndNetEx")(), 1);
     EXPECT_EQ(drawing.dataItemingBar.DiaType, 1);
-    EXPECT_EQ(settingsCalls().second, before.second + 2);
 
     TZDataItemingBar bar;
     TZDataItemingNet net;
-    const auto beforeOwn = settingsCalls();
+    const std::string beforeOwn = drawingBytes();
     ASSERT_TRUE(ui::script::load(u"click 1047; tab 1; ok"));
     exported<ConcreteExport::SettingsBarAndNet>("SettingsBarAndNet")(&bar, &net, 1);
     EXPECT_EQ(bar.DiaType, 1);
@@ -226,7 +217,7 @@ TEST_F(ConcreteExports, NumberingOnTheDrawingsOrTheCallersRecords)
     EXPECT_NE(std::find_if(log.begin(), log.end(),
                            [](const std::string& line) { return line.find("\"Meshes of A1\" opened") != std::string::npos; }),
               log.end());
-    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(drawingBytes(), beforeOwn);
     EXPECT_EQ(boxes(), u"");
 }
 
@@ -240,32 +231,30 @@ TEST_F(ConcreteExports, BarDrawingOnTheDrawingsOrTheCallersRecord)
     drawing.dataBarDraw.DescParallel = 0;
     drawing.dataBarDraw.BarDraw = 0;
     auto onDrawing = exported<ConcreteExport::BarDrawDlgEx>("BarDrawDlgEx");
-    const auto before = settingsCalls();
+    const std::string before = drawingBytes();
     ASSERT_TRUE(ui::script::load(u"tab 1; click 1071; cancel"));
     EXPECT_EQ(onDrawing(1, nullptr), 2);
-    EXPECT_EQ(settingsCalls().second, before.second);
-    EXPECT_EQ(drawing.dataBarDraw.DescParallel, 0);
+    EXPECT_EQ(drawingBytes(), before);
     ASSERT_TRUE(ui::script::load(u"tab 1; click 1071; ok"));
     EXPECT_EQ(onDrawing(1, nullptr), 1);
-    EXPECT_EQ(settingsCalls().second, before.second + 1);
     EXPECT_EQ(drawing.dataBarDraw.DescParallel, 1);
     // No page left: -1 at once, nothing stored.
+    const std::string stored = drawingBytes();
     EXPECT_EQ(onDrawing(7, nullptr), -1);
-    EXPECT_EQ(settingsCalls().second, before.second + 1);
+    EXPECT_EQ(drawingBytes(), stored);
 
     TZDataConcrete own;
     ASSERT_TRUE(ui::script::load(u"click 1047; ok"));
     EXPECT_EQ(exported<ConcreteExport::BarDrawDlgEx1>("BarDrawDlgEx1")(0, &own), 1);
     EXPECT_EQ(own.dataBarDraw.BarDraw, 1);
-    EXPECT_EQ(settingsCalls().second, before.second + 2);
     EXPECT_EQ(drawing.dataBarDraw.BarDraw, 1);
 
     TZDataConcrete caller;
-    const auto beforeOwn = settingsCalls();
+    const std::string beforeOwn = drawingBytes();
     ASSERT_TRUE(ui::script::load(u"click 1049; ok"));
     exported<ConcreteExport::BarDrawDlg>("BarDrawDlg")(&caller, 5, nullptr);
     EXPECT_EQ(caller.dataBarDraw.BarDrawInView, 1);
-    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(drawingBytes(), beforeOwn);
     EXPECT_EQ(boxes(), u"");
 }
 
@@ -277,22 +266,20 @@ TEST_F(ConcreteExports, MeshDrawingOnTheDrawingsOrTheCallersRecord)
     TZDataConcrete& drawing = currentSettings();
     drawing.dataNetDraw.NetDraw = 0;
     auto onDrawing = exported<ConcreteExport::NetDrawDlgEx>("NetDrawDlgEx");
-    const auto before = settingsCalls();
+    const std::string before = drawingBytes();
     ASSERT_TRUE(ui::script::load(u"click 1048; cancel"));
     onDrawing();
-    EXPECT_EQ(settingsCalls().second, before.second);
-    EXPECT_EQ(drawing.dataNetDraw.NetDraw, 0);
+    EXPECT_EQ(drawingBytes(), before);
     ASSERT_TRUE(ui::script::load(u"click 1048; ok"));
     onDrawing();
-    EXPECT_EQ(settingsCalls().second, before.second + 1);
     EXPECT_EQ(drawing.dataNetDraw.NetDraw, 2);
 
     TZDataNetDraw own;
-    const auto beforeOwn = settingsCalls();
+    const std::string beforeOwn = drawingBytes();
     ASSERT_TRUE(ui::script::load(u"tab 1; click 1054; ok"));
     exported<ConcreteExport::NetDrawDlg>("NetDrawDlg")(&own);
     EXPECT_EQ(own.BinderNetDraw, 3);
-    EXPECT_EQ(settingsCalls(), beforeOwn);
+    EXPECT_EQ(drawingBytes(), beforeOwn);
     EXPECT_EQ(boxes(), u"");
 }
 
@@ -326,15 +313,12 @@ TEST_F(ConcreteExports, RowStyleOnTheDrawingsSettings)
     draw.setBarRowPerpenDescMask(u"&N&P");
     const std::string before = RecordBytes(drawing);
     auto dialog = exported<ConcreteExport::RowDrawStyleDlg>("RowDrawStyleDlg");
-    const auto calls = settingsCalls();
     ASSERT_TRUE(ui::script::load(u"click 1021; click 1030; click 1049; cancel"));
     EXPECT_EQ(dialog(), 2);
-    EXPECT_EQ(settingsCalls().second, calls.second);
     EXPECT_EQ(RecordBytes(drawing), before);
 
     ASSERT_TRUE(ui::script::load(u"click 1055; click 1056; click 1021; click 1030; click 1049; ok"));
     EXPECT_EQ(dialog(), 1);
-    EXPECT_EQ(settingsCalls().second, calls.second + 1);
     EXPECT_EQ(draw.BarRowStyle, 7);
     EXPECT_EQ(draw.RowDimStyle, 3);
     EXPECT_TRUE(draw.RowDimFirstAndLast);
@@ -400,7 +384,7 @@ TEST(ConcreteExportsAlone, ResourceLibraryMissing)
         return;
     }
     settings_test::Modules& m = modules();
-    m.base = loadBy(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx");
+    m.base = GetModuleHandleW(u"PvReoBase.orx");
     m.odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
     ASSERT_TRUE(m.base && m.odbc) << win::moduleLoadError();
     setText(12, 1000, u"MOBREL Exception");

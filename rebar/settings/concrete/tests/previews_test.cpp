@@ -1,7 +1,9 @@
 // The pictures of the bar and mesh settings pages on a window of the test's own, read as the drawing calls
-// they record. The layer manager is the description dialog tests' double, which answers a layer group's
-// number as its colour index; the folder's base plug-in turns index n into the grey n·0x010101 (7 white).
-// Its own binary: the layer manager stays loaded for the whole process.
+// they record, in the host the program starts. The layer manager is the description dialog tests' double,
+// which answers a layer group's number as its colour index; the base plug-in of bin turns an index into the
+// host's palette colour (red in the low byte: 2 yellow 0x00FFFF, 3 green 0x00FF00, 7 white, 8 grey
+// 0x808080, 9 light grey 0xC0C0C0, 10 red 0x0000FF); the formwork plug-in of bin answers the host's
+// background. Its own binary: the layer manager stays loaded for the whole process.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "BarPreviews.h"
 #include "DimensionSlide.h"
 #include "NetPreviews.h"
+#include "base_host.h"
 #include "settings_fixture.h"
 #include "ui/gdi.h"
 
@@ -18,6 +21,8 @@ namespace {
 
 using namespace settings_test;
 using Ops = std::vector<ui::DrawOp>;
+
+const auto* const g_host = ::testing::AddGlobalTestEnvironment(new BaseHost);
 
 Ops ofKind(const Ops& ops, ui::DrawOp::Kind kind)
 {
@@ -36,17 +41,12 @@ protected:
         loadModules();
         static HMODULE layers = loadBy(std::string(DESC_DIALOG_TEST_MODS) + "/layers/PvReoLayerManager.orx");
         ASSERT_NE(layers, nullptr) << win::moduleLoadError();
-        formwork = loadBy(std::string(SETTINGS_MODS) + "/formwork/PvReoFormwork.orx");
-        ASSERT_NE(formwork, nullptr) << win::moduleLoadError();
+        loadFormwork();
     }
-    // The drawing's background from now on; -1 when the drawing cannot be asked.
-    static void setBackground(int64_t colour)
-    {
-        GetProcAs<void (*)(int64_t)>(formwork, "PreviewFormwork_SetBackground")(colour);
-    }
-    static inline HMODULE formwork = nullptr;
+    // A white background unless the test sets another.
     void SetUp() override
     {
+        setBackground(0xFFFFFF);
         ASSERT_TRUE(host.CreateEx(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     }
     void TearDown() override
@@ -55,7 +55,6 @@ protected:
         while (::PeekMessageW(&msg, host.m_hWnd, 0, 0, PM_REMOVE)) {
         }
         host.DestroyWindow();
-        setBackground(-1);
     }
     // The style notifications posted to the host since the last call.
     int notifications()
@@ -89,18 +88,18 @@ protected:
     CWnd host;
 };
 
-TEST_F(Previews, ColoursComeFromTheLayerGroupsAndTheBackgroundStaysWhiteWithoutTheDrawing)
+TEST_F(Previews, ColoursComeFromTheLayerGroupsAndTheBackgroundFromTheDrawing)
 {
     BarInCutSld cut(true, nullptr);
     BarThick thick;
     CircSlide circle;
     BoxSlide box;
     EXPECT_EQ(cut.background(), 0xFFFFFFu);
-    EXPECT_EQ(cut.colour(), 0x020202u);
-    EXPECT_EQ(circle.markColour(), 0x080808u);
+    EXPECT_EQ(cut.colour(), 0x00FFFFu);
+    EXPECT_EQ(circle.markColour(), 0x808080u);
     EXPECT_EQ(circle.textColour(), 0xFFFFFFu);  // group 7, index 7
-    EXPECT_EQ(box.markColour(), 0x0A0A0Au);
-    EXPECT_EQ(box.textColour(), 0x090909u);
+    EXPECT_EQ(box.markColour(), 0x0000FFu);
+    EXPECT_EQ(box.textColour(), 0xC0C0C0u);
     place(thick, 80, 40);
     thick.setWidth(3);
     const Ops ops = ui::paint(thick.m_hWnd);
@@ -116,7 +115,7 @@ TEST_F(Previews, ColoursComeFromTheLayerGroupsAndTheBackgroundStaysWhiteWithoutT
     EXPECT_EQ(lines[2].to.x, 76);
     for (const ui::DrawOp& line : lines) {
         EXPECT_EQ(line.penWidth, 3);
-        EXPECT_EQ(line.penColor, 0x020202u);
+        EXPECT_EQ(line.penColor, 0x00FFFFu);
     }
 }
 
@@ -225,7 +224,7 @@ TEST_F(Previews, BarsInASchemeDrawTheirLinesDottedUntilToggledAndGreyWhileDisabl
     }
     cut.EnableWindow(TRUE);
     for (const ui::DrawOp& disc : ofKind(ui::paint(cut.m_hWnd), ui::DrawOp::Ellipse))
-        EXPECT_EQ(disc.brushColor, 0x020202u);
+        EXPECT_EQ(disc.brushColor, 0x00FFFFu);
 }
 
 // A bar mark's values as the numbering page keeps them.
@@ -294,7 +293,7 @@ TEST_F(Previews, ABarMarkScalesIntoNinetyPerCentAndLeadsTowardsTheLowerLeft)
         }
         EXPECT_EQ(lines.back().to.x, 5);
         EXPECT_EQ(lines.back().to.y, 95);
-        EXPECT_EQ(lines.back().penColor, 0x080808u);
+        EXPECT_EQ(lines.back().penColor, 0x808080u);
     }
 
     // The number: turned with the text, its capitals as tall as the text height.
@@ -386,13 +385,13 @@ TEST_F(Previews, AMeshMarkIsABoxThatTurnsWithItsText)
         EXPECT_EQ(lines[4].from.x, 50 - c.hx);
         EXPECT_EQ(lines[4].from.y, 50 + c.hy);
         EXPECT_EQ(lines[4].to.x, 5);
-        EXPECT_EQ(lines[0].penColor, 0x0A0A0Au);
+        EXPECT_EQ(lines[0].penColor, 0x0000FFu);
         const Ops texts = ofKind(ops, ui::DrawOp::Text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, u"10");
         EXPECT_EQ(texts[0].fontHeight, 30);
         EXPECT_EQ(texts[0].fontEscapement, c.rotated ? 900 : 0);
-        EXPECT_EQ(texts[0].textColor, 0x090909u);
+        EXPECT_EQ(texts[0].textColor, 0xC0C0C0u);
     }
     // The box's own sizes, and the leader straight down from it by its length first.
     multHeight = 0;
@@ -473,7 +472,7 @@ TEST_F(Previews, ADimensionStyleKeepsBlackVisibleOnABlackBackground)
 {
     DimensionSlide onWhite;
     onWhite.setTextColor(0);
-    EXPECT_EQ(onWhite.background(), 0xFFFFFFu);  // the drawing cannot be asked
+    EXPECT_EQ(onWhite.background(), 0xFFFFFFu);
     EXPECT_EQ(onWhite.textColor(), 0u);
     setBackground(0);
     DimensionSlide onBlack;
@@ -512,7 +511,7 @@ TEST_F(Previews, MeshOutlineByKindAndMode)
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " mode " << c.mode);
         NetDrawSld slide(c.kind);
         place(slide, 84, 60);
-        EXPECT_EQ(slide.lineColour(), 0x030303u);
+        EXPECT_EQ(slide.lineColour(), 0x00FF00u);
         slide.setMode(c.mode);
         const Ops ops = ui::paint(slide.m_hWnd);
         EXPECT_EQ(linesOf(ops, PS_SOLID).size(), c.solid);
@@ -589,7 +588,7 @@ TEST_F(Previews, MeshMarkInView)
     // The frame and the diagonal, then the mark's square in the frame colour.
     size_t frameLines = 0;
     for (const ui::DrawOp& op : ofKind(ops, ui::DrawOp::Line))
-        if (op.penColor == 0x080808u) ++frameLines;
+        if (op.penColor == 0x808080u) ++frameLines;
     EXPECT_EQ(frameLines, 4u);
 
     NetInViewSld circle(1);
@@ -600,7 +599,7 @@ TEST_F(Previews, MeshMarkInView)
     EXPECT_TRUE(fullCircle(arcs[0]));
     EXPECT_EQ(arcs[0].rect.left, 40 - 13);
     EXPECT_EQ(arcs[0].rect.right, 40 + 13);
-    EXPECT_EQ(arcs[0].penColor, 0x080808u);
+    EXPECT_EQ(arcs[0].penColor, 0x808080u);
     // No stroke of the diagonal inside the circle.
     for (const ui::DrawOp& op : ofKind(circled, ui::DrawOp::Line)) {
         if (op.from.x - op.to.x != op.to.y - op.from.y) continue;  // only the diagonal's pieces

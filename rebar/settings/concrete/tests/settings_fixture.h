@@ -1,6 +1,7 @@
 // What the settings dialog tests load first, by full path, so that the bare names find them: the folder's
-// base plug-in, the catalogue tests' text database (with the exception's texts of group 12) and the
-// library's resource library from bin.
+// base plug-in (with SETTINGS_MODS; else the base plug-in of bin that the program's host loaded), the
+// catalogue tests' text database (with the exception's texts of group 12) and the library's resource
+// library from bin.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 #include "ProcAddress.h"
 #include "TZDataConcrete.h"
+#include "TZDataStore.h"
 #include "ui/afx.h"
 #include "ui/script.h"
 #include "win/env.h"
@@ -45,8 +47,14 @@ inline void setText(int32_t group, int32_t id, const char16_t* text)
 inline void loadModules()
 {
     Modules& m = modules();
+#ifdef SETTINGS_MODS
     if (!m.base) m.base = loadBy(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx");
     ASSERT_NE(m.base, nullptr) << win::moduleLoadError();
+#else
+    // The base plug-in of bin, loaded by the host the program starts (base_host.h).
+    if (!m.base) m.base = GetModuleHandleW(u"PvReoBase.orx");
+    ASSERT_NE(m.base, nullptr) << "the host did not load the base plug-in";
+#endif
     if (!m.odbc) m.odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
     ASSERT_NE(m.odbc, nullptr) << win::moduleLoadError();
     setText(12, 1000, u"MOBREL Exception");
@@ -57,6 +65,7 @@ inline void loadModules()
     ASSERT_NE(m.resources, nullptr) << win::moduleLoadError();
 }
 
+#ifdef SETTINGS_MODS
 // The base plug-in's units: drawing units per metre and the decimals of lengths.
 inline void setUnits(double unitsPerMetre, int32_t drawPrecision)
 {
@@ -92,6 +101,21 @@ inline TZDataConcrete& currentSettings()
     return *GetProcAs<TZDataConcrete* (*)()>(modules().base, "SettingsBase_Concrete")();
 }
 inline std::u16string pickLog() { return GetProcAs<const char16_t* (*)()>(modules().base, "SettingsBase_Log")(); }
+#else
+// The current drawing's units: drawing units per metre and the decimals of lengths.
+inline void setUnits(double unitsPerMetre, int32_t drawPrecision)
+{
+    TZDataStore* store = GetProcAs<TZDataStore* (*)()>(modules().base, "GetSettingPtr")();
+    ASSERT_NE(store, nullptr);
+    store->common.Units = unitsPerMetre;
+    store->common.DrawPrecision = drawPrecision;
+}
+// The current drawing's concrete settings as the base plug-in keeps them.
+inline TZDataConcrete& currentSettings()
+{
+    return GetProcAs<TZDataStore* (*)()>(modules().base, "GetSettingPtr")()->concrete;
+}
+#endif
 
 // A test whose TZRCBIN and TZRCDAT name one fresh folder of its own, where it writes and reads the tables.
 class DataFolderTest : public ::testing::Test {

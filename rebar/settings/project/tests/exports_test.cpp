@@ -105,24 +105,31 @@ TEST_F(BaseExports, OldFormatNoticeReturns)
     EXPECT_EQ(win::msgBoxLog()[0].caption, u"MOBREL");
 }
 
-// The names dialog of the drawing: Cancel stores nothing, OK stores the names typed.
+// The names dialog of the drawing: Cancel stores nothing, OK stores the names typed over the drawing's own
+// (a name not typed keeps the drawing's).
 TEST_F(BaseExports, NameParametersOfTheDrawing)
 {
-    int32_t handOvers = 0, gets = 0, sets = 0;
-    auto counts = GetProcAs<void (*)(int32_t*, int32_t*, int32_t*)>(modules().base, "ProjectBase_Counts");
-    baseDocumentation()->setUserText(2, u"Drawing");
+    const auto userText = [](int index) {
+        TZDataDocumentation record;
+        drawingDocumentation(record);
+        const char16_t* text = record.getUserText(index);
+        return std::u16string(text ? text : u"(none)");
+    };
+    {
+        TZDataDocumentation record;
+        drawingDocumentation(record);
+        record.setUserText(2, u"Drawing");
+        record.setUserText(3, u"Kept");
+        setDrawingDocumentation(record);
+    }
     auto names = fn<BaseExport::NameParemetersDlgEx>("NameParemetersDlgEx");
     ASSERT_TRUE(ui::script::load(u"type 1212 \"Sheet\"; cancel"));
     EXPECT_EQ(names(nullptr), 2);
-    counts(&handOvers, &gets, &sets);
-    EXPECT_EQ(gets, 1);
-    EXPECT_EQ(sets, 0);
-    EXPECT_EQ(std::u16string(baseDocumentation()->getUserText(2)), u"Drawing");
+    EXPECT_EQ(userText(2), u"Drawing");
     ASSERT_TRUE(ui::script::load(u"type 1212 \"Sheet\"; ok"));
     EXPECT_EQ(names(nullptr), 1);
-    counts(&handOvers, &gets, &sets);
-    EXPECT_EQ(sets, 1);
-    EXPECT_EQ(std::u16string(baseDocumentation()->getUserText(2)), u"Sheet");
+    EXPECT_EQ(userText(2), u"Sheet");
+    EXPECT_EQ(userText(3), u"Kept") << "the dialog showed the drawing's names";
     EXPECT_EQ(fn<BaseExport::NameParemetersDlg>("NameParemetersDlg")(nullptr, nullptr), -1);
     ui::script::clear();
 }

@@ -3,6 +3,7 @@
 // per-user switches.
 #include <gtest/gtest.h>
 
+#include "OvEd.h"
 #include "ParameterDialogs.h"
 #include "ProcAddress.h"
 #include "TzRegistry.h"
@@ -191,7 +192,9 @@ TEST_F(Pages, DocumentationLabels)
     act(u"type 1073 \"25\"; key 1073 enter; tab 1");
     EXPECT_EQ(text(1, 1031 + 13), u"Parameter 13 1:25");
     EXPECT_EQ(text(1, 1031), u"Parameter 0 ...");
-    EXPECT_EQ(text(1, 1031 + 20), u"Parameter 20 Plan.dwg");
+    const std::u16string drawing = ovDocManagerPtr()->curDocument()->fileName();
+    ASSERT_EQ(drawing.find_first_of(u"\\/"), std::u16string::npos) << "the host's unnamed drawing";
+    EXPECT_EQ(text(1, 1031 + 20), u"Parameter 20 " + drawing);
 }
 
 // Restore on this tab puts back the names and values and recomputes the store's own entries.

@@ -1,5 +1,6 @@
-// What the project settings tests load first, by full path, so that the bare names find them: the folder's
-// base plug-in and PvReoModule.orx, the catalogue tests' text database and the library's resource library
+// What the project settings tests load first, by full path, so that the bare names find them: the text
+// database PvReoODBC.dll over a translation database of the process's own, and the library's resource
+// library, from bin, beside the base plug-in and PvReoModule.orx that the host of project_host.cpp loaded
 // from bin; a registry file of each test's own.
 #pragma once
 
@@ -12,12 +13,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ProcAddress.h"
 #include "TZDataStore.h"
+#include "translation_db.h"
 #include "win/env.h"
 #include "win/module.h"
 #include "win/msgbox.h"
+#include "win/path.h"
 #include "win/registry.h"
 #include "win/text.h"
 
@@ -37,14 +41,22 @@ inline Modules& modules()
     return m;
 }
 
-inline void setText(int32_t group, int32_t id, const char16_t* text)
+// The texts of group 12 (the base texts) the library shows, written as the translation database of a
+// folder of the process's own (the columns the reader asks for: DEV, CZ and English), which the text
+// database then reads; the folder goes when the process ends.
+inline void setBaseTexts(HMODULE odbc)
 {
-    GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(modules().odbc, "OdbcDouble_SetText")(group, id, text);
-}
-
-// The texts of group 12 the library shows, as the text database gives them.
-inline void setBaseTexts()
-{
+    struct Folder {
+        Folder() : path(fs::temp_directory_path() / ("project_texts_" + std::to_string(::getpid()))) {}
+        ~Folder() { fs::remove_all(path); }
+        fs::path path;
+    };
+    static Folder folder;
+    std::vector<textdb::Row> rows;
+    const auto add = [&rows](int32_t id, const std::u16string& text) {
+        const std::string utf8 = win::utf16ToUtf8(text);
+        rows.push_back({"Strings", "BASE", 0, id, {utf8, utf8, utf8}});
+    };
     const struct {
         int32_t id;
         const char16_t* text;
@@ -53,35 +65,50 @@ inline void setBaseTexts()
                  {84, u"NEN"}, {100, u"Length:"}, {101, u"Text height:"}, {102, u"Metres, small centimetres"},
                  {103, u"Scale 1:"}, {1000, u"MOBREL"}, {1002, u"Put back the settings?"},
                  {1004, u"An object of an old format."}};
-    for (const auto& t : texts) setText(12, t.id, t.text);
-    for (int i = 0; i < 21; ++i) setText(12, 2011 + i, win::format(u"Parameter %d", i).c_str());
+    for (const auto& t : texts) add(t.id, t.text);
+    for (int i = 0; i < 21; ++i) add(2011 + i, win::format(u"Parameter %d", i));
+    fs::create_directories(folder.path);
+    textdb::makeDb(folder.path / "RcTranslations.sqlite", {{127, "DEV"}, {1029, "CZ"}, {1033, "EN"}},
+                   {"DEV", "CZ", "EN"}, rows);
+    auto init = GetProcAs<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(odbc, "tzODBCInitW");
+    ASSERT_NE(init, nullptr);
+    const std::u16string windowsFolder = win::windowsPath(folder.path.string()) + u"\\";
+    ASSERT_EQ(init(windowsFolder.c_str(), 1, 1033, nullptr, -1), 1);
 }
 
 inline void loadModules(bool withResources = true)
 {
     Modules& m = modules();
-    if (!m.base) m.base = loadBy(std::string(PROJECT_MODS) + "/base/PvReoBase.orx");
-    ASSERT_NE(m.base, nullptr) << win::moduleLoadError();
-    if (!m.module) m.module = loadBy(std::string(PROJECT_MODS) + "/module/PvReoModule.orx");
-    ASSERT_NE(m.module, nullptr) << win::moduleLoadError();
-    if (!m.odbc) m.odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
-    ASSERT_NE(m.odbc, nullptr) << win::moduleLoadError();
-    setBaseTexts();
+    if (!m.base) m.base = GetModuleHandleW(u"PvReoBase.orx");
+    ASSERT_NE(m.base, nullptr) << "the host did not load the base plug-in";
+    if (!m.module) m.module = GetModuleHandleW(u"PvReoModule.orx");
+    ASSERT_NE(m.module, nullptr) << "the host did not load PvReoModule.orx";
+    if (!m.odbc) {
+        m.odbc = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoODBC.dll");
+        ASSERT_NE(m.odbc, nullptr) << win::moduleLoadError();
+        setBaseTexts(m.odbc);
+    }
     if (withResources && !m.resources) m.resources = loadBy(std::string(ORVA_BIN_DIR) + "/PvReoBase.tzr");
     if (withResources) {
         ASSERT_NE(m.resources, nullptr) << win::moduleLoadError();
     }
 }
 
-inline TZDataStore* baseStore() { return GetProcAs<TZDataStore* (*)()>(modules().base, "ProjectBase_Store")(); }
-inline TZDataDocumentation* baseDocumentation()
+// The current drawing's settings in the base plug-in.
+inline TZDataStore* baseStore() { return GetProcAs<TZDataStore* (*)()>(modules().base, "GetSettingPtr")(); }
+// The drawing's documentation settings, read and stored through the base plug-in's exports.
+inline void drawingDocumentation(TZDataDocumentation& record)
 {
-    return GetProcAs<TZDataDocumentation* (*)()>(modules().base, "ProjectBase_Documentation")();
+    GetProcAs<TZDataDocumentation* (*)(TZDataDocumentation*)>(modules().base, "getDocumentationSettings")(&record);
 }
-inline void setEntities(bool rebar, bool concrete)
+inline void setDrawingDocumentation(const TZDataDocumentation& record)
 {
-    GetProcAs<void (*)(uint8_t, uint8_t)>(modules().module, "ProjectModule_Set")(rebar ? 1 : 0, concrete ? 1 : 0);
+    GetProcAs<TZDataDocumentation* (*)(const TZDataDocumentation*)>(modules().base, "setDocumentationSettings")(
+        &record);
 }
+// Model space of the current drawing holds a YlTzEntity (rebar) and a YlRcEntity (concrete) or not; a
+// concrete entity is a rebar entity too.
+void setEntities(bool rebar, bool concrete);
 
 // A folder and a registry of the test's own, removed afterwards.
 class ScratchTest : public ::testing::Test {

@@ -1,5 +1,7 @@
-// The library's controls on a dialog of the test's own, driven by the scripted user, over the settings
-// tests' base plug-in and a registry file of the test's own. A picture of the dialog is left in
+// The library's controls on a dialog of the test's own, driven by the scripted user, in the host started
+// in the test's process with the base plug-in of bin (the drawing's settings: sizes on paper in
+// millimetres with one decimal, the drawing at 1:50 in millimetres; the host's colour palette), the
+// formwork plug-in of bin (the host's background) and a registry file of the test's own. A picture of the dialog is left in
 // build/tests/table_settings.
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include "TableControls.h"
 #include "TzRegistry.h"
 #include "UnitsAndInputs.h"
+#include "base_host.h"
 #include "ui/clipboard.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
@@ -31,6 +34,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+const auto* const g_host = ::testing::AddGlobalTestEnvironment(new settings_test::BaseHost);
 
 struct Posted {
     UINT message;
@@ -105,8 +110,16 @@ class TableControls : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx").c_str()), nullptr)
-            << win::moduleLoadError();
+        TZDataStore* settings = settings_test::drawingSettings();
+        ASSERT_NE(settings, nullptr) << "the host did not load the base plug-in";
+        settings->common.TextUnits = 1000;
+        settings->common.ScalePrecision = 1;
+        settings->common.Scale = 50;
+        settings->common.Units = 1000;
+        settings->common.DrawPrecision = 0;
+        // The table picture asks the formwork plug-in for the drawing's background, a dark grey here.
+        settings_test::loadFormwork();
+        settings_test::setBackground(0x303030);
         HMODULE odbc = LoadLibraryW(win::utf8ToUtf16(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll").c_str());
         ASSERT_NE(odbc, nullptr) << win::moduleLoadError();
         GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText")(13, 5674, u"Lines between rows");
@@ -409,13 +422,14 @@ TEST_F(TableControls, DraggingSwapsAndCancelPutsBack)
     }
 }
 
-// The settings tests' palette: 1 red, 7 white, any other index a grey of its number; the layer group 5.
+// The host's palette, red in the low byte: 1 red, 5 blue, 7 white, 250 dark grey; by layer and by block
+// the layer group's colour 5.
 TEST_F(TableControls, SwatchShowsTheGroupColourByLayerAndByBlock)
 {
     SlideColor& swatch = dialog->swatch;
     EXPECT_EQ(swatch.getColor(), 1);
     EXPECT_EQ(swatch.rgb(), 0x0000FF);
-    for (const auto& [index, rgb] : {std::pair{256, 0x050505}, {0, 0x050505}, {7, 0xFFFFFF}, {30, 0x1E1E1E}}) {
+    for (const auto& [index, rgb] : {std::pair{256, 0xFF0000}, {0, 0xFF0000}, {7, 0xFFFFFF}, {250, 0x333333}}) {
         swatch.setColor(index);
         EXPECT_EQ(swatch.getColor(), index);
         EXPECT_EQ(swatch.rgb(), rgb) << index;
@@ -426,19 +440,19 @@ TEST_F(TableControls, TablePictureZonesColoursAndClicks)
 {
     SettingButton& picture = dialog->picture;
     // The zones' first colours, then those of a table's records (256 the layer group's).
-    EXPECT_EQ(picture.zoneColour(1), 0x040404u);
+    EXPECT_EQ(picture.zoneColour(1), 0xFFFF00u) << "4: cyan";
     EXPECT_EQ(picture.zoneColour(8), 0xFFFFFFu);
-    EXPECT_EQ(picture.backgroundColour(), 0xFFFFFFu) << "no formwork plug-in: white";
+    EXPECT_EQ(picture.backgroundColour(), 0x303030u) << "the drawing's";
     TableData record;
     record.inscrText.colour = 1;
-    record.footText.colour = 30;
+    record.footText.colour = 250;
     record.horzLine.colour = 256;
     record.sumRowLine.colour = 0;
     picture.setTableData(record);
     EXPECT_EQ(picture.zoneColour(1), 0x0000FFu);
-    EXPECT_EQ(picture.zoneColour(5), 0x1E1E1Eu);
-    EXPECT_EQ(picture.zoneColour(8), 0x050505u);
-    EXPECT_EQ(picture.zoneColour(10), 0x050505u);
+    EXPECT_EQ(picture.zoneColour(5), 0x333333u);
+    EXPECT_EQ(picture.zoneColour(8), 0xFF0000u) << "the layer group's 5: blue";
+    EXPECT_EQ(picture.zoneColour(10), 0xFF0000u);
     picture.setZoneColor(9, 1);
     EXPECT_EQ(picture.zoneColour(9), 0x0000FFu);
     picture.setZoneColor(11, 1);  // no such zone

@@ -1,16 +1,20 @@
-// The line dialogs of the table appearance, modal and driven by the scripted user, over the settings
-// tests' base plug-in (drawing sizes: 50 000 per unit of a size on paper, the colour dialog's answer set
-// by the test, no linetypes) and a table handing out three lineweights and one without a name. Pictures
-// left in build/tests/table_settings.
+// The line dialogs of the table appearance, modal and driven by the scripted user, in the host started in
+// the test's process with the base plug-in of bin (the drawing's settings: 1:50 in millimetres, so 50 000
+// per unit of a size on paper; the colour dialog answered on the command line; the new drawing's line
+// types) and a table handing out three lineweights and one without a name. Pictures left in
+// build/tests/table_settings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "HostScript.h"
 #include "LineSettings.h"
+#include "OvHost.h"
+#include "base_host.h"
 #include "ProcAddress.h"
-#include "TZDataConcrete.h"
+#include "TZDataStore.h"
 #include "TableData.h"
 #include "UnitsAndInputs.h"
 #include "ui/script.h"
@@ -20,6 +24,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+const auto* const g_host = ::testing::AddGlobalTestEnvironment(new settings_test::BaseHost);
 
 class WeightsTable : public InsertTable {
 public:
@@ -42,10 +48,13 @@ class LineDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        base = LoadLibraryW(win::utf8ToUtf16(std::string(SETTINGS_MODS) + "/base/PvReoBase.orx").c_str());
-        ASSERT_NE(base, nullptr) << win::moduleLoadError();
+        TZDataStore* settings = settings_test::drawingSettings();
+        ASSERT_NE(settings, nullptr) << "the host did not load the base plug-in";
+        settings->common.Scale = 50;
+        settings->common.Units = 1000;
+        settings->common.DrawPrecision = 0;
         // Sizes typed as in the drawing: the drawing's settings do not scale texts with the paper.
-        GetProcAs<TZDataConcrete* (*)()>(base, "SettingsBase_Concrete")()->SizeTextScale = false;
+        settings->concrete.SizeTextScale = false;
         HMODULE resources = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBarTable.tzr").c_str());
         ASSERT_NE(resources, nullptr) << win::moduleLoadError();
         AfxSetResourceHandle(resources);
@@ -57,15 +66,23 @@ protected:
         ui::script::clear();
         colourAnswer(-1);
     }
-    void TearDown() override { ui::script::clear(); }
-    static void colourAnswer(int32_t index) { GetProcAs<void (*)(int32_t)>(base, "SettingsBase_SetColourAnswer")(index); }
+    void TearDown() override
+    {
+        ui::script::clear();
+        ovhost::scriptClear();
+    }
+    // The answer of the next colour prompts; -1: none (Escape).
+    static void colourAnswer(int32_t index)
+    {
+        ovhost::scriptClear();
+        if (index >= 0) ovhost::scriptAppend(win::intToText(index) + u"\n");
+    }
     static INT_PTR run(CDialog& dialog, const std::u16string& actions)
     {
         std::string error;
         EXPECT_TRUE(ui::script::load(actions, &error)) << error;
         return dialog.DoModal();
     }
-    static inline HMODULE base = nullptr;
     WeightsTable table;
     UnitsAndInputs units;
 };
@@ -82,6 +99,7 @@ TEST_F(LineDialogs, OneLineTakesKindColourAndWeightOnlyOnOk)
         EXPECT_EQ(line.colour, 3) << "nothing written after the colour dialog either";
         EXPECT_EQ(line.lineType, 0);
     }
+    colourAnswer(5);  // each colour prompt takes one answer
     LineSettings1 dialog(&line, &table, nullptr);
     EXPECT_EQ(run(dialog, u"click 1138\nclick 1015\nselect 1137 2\nok"), IDOK);
     EXPECT_EQ(dialog.getColor(), 5);
@@ -144,8 +162,8 @@ TEST_F(LineDialogs, RowLinesWithTheirSecondAndDashedLines)
     EXPECT_EQ(second.colour, 3);
     EXPECT_EQ(third.colour, 9);
     EXPECT_EQ(third.lineWeight, 13) << "not in the list: kept";
-    // The dialog hands the name back (no entry of the empty list selected); the record keeps what it keeps
-    // of a name outside the drawing.
+    // The dialog hands the name back (HIDDEN is none of the drawing's line types, so no entry is selected);
+    // the record keeps what it keeps of a name outside the drawing.
     LineData reference(2);
     reference.setLinetype(u"HIDDEN");
     EXPECT_EQ(std::u16string(third.getText()), std::u16string(reference.getText()));
