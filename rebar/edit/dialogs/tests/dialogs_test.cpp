@@ -17,10 +17,6 @@
 #include <vector>
 
 #include "BarAnchorParams.h"
-#include "HostScript.h"
-#include "OvHost.h"
-#include "PvReoBaseExports.h"
-#include "TZDataStore.h"
 #include "BarEditParams.h"
 #include "BarSheetRecords.h"
 #include "HoleCreationData.h"
@@ -30,6 +26,7 @@
 #include "PvReoCommon.h"
 #include "SegmentDialogParams.h"
 #include "TzRegistry.h"
+#include "edit_ui_host.h"
 #include "edit_ui_support.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
@@ -44,26 +41,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-size_t occurrences(const std::u16string& text, const std::u16string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::u16string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
-
 // The host in the test's process with the real base plug-in: the current drawing's settings and input.
-class BaseHost : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        ovhost::Options options;
-        options.nologo = true;
-        options.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoBase.orx")};
-        ASSERT_TRUE(ovhost::start(options)) << win::utf16ToUtf8(ovhost::lastFailure());
-    }
-    void TearDown() override { ovhost::stop(); }
-};
-const auto* const g_host = ::testing::AddGlobalTestEnvironment(new BaseHost);
+const auto* const g_host = ::testing::AddGlobalTestEnvironment(new editui::BaseHost);
+using editui::occurrences;
 
 using editui::boxes;
 using editui::keyHas;
@@ -133,26 +113,11 @@ protected:
         TzRegistry registry(0, u"PvReoReg.dll");
         for (const char16_t* key : {u"CCurDiameter", u"CAnchorCSN", u"CAnchorEuro", u"CHoleDlg", u"CItemUnificationDlg", u"CChangeVertex"}) registry.deleteTzKey(u"PvReoEdit", key);
     }
-    // The current drawing's settings: the design code, SizeTextScale and the drawing units a metre, lengths
-    // with two decimals.
     static void standard(int32_t code, uint8_t sizeTextScale = 1, double unitsPerMetre = 1000.0)
     {
-        TZDataStore* settings = GetSettingPtr();
-        ASSERT_NE(settings, nullptr);
-        settings->common.Units = unitsPerMetre;
-        settings->common.DrawPrecision = 2;
-        settings->concrete.Standard = code;
-        settings->concrete.SizeTextScale = sizeTextScale != 0;
+        editui::setDrawing(code, sizeTextScale != 0, unitsPerMetre);
     }
-    // The distances the host's input answers, one a pick; a pick with none left is cancelled. The command
-    // line's output is emptied, to hold the prompts of the picks.
-    static void answers(const std::vector<double>& values)
-    {
-        ovhost::scriptClear();
-        for (double value : values) ovhost::scriptAppend(win::format(u"%g\n", value));
-        ovhost::scriptAppend(u"^C\n^C\n^C\n");
-        ovhost::clearOutput();
-    }
+    static void answers(const std::vector<double>& values) { editui::setPicks(values); }
     template <class Fn>
     static Fn fn(const char* name)
     {
