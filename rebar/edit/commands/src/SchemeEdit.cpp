@@ -97,14 +97,11 @@ void keepStoredDefinition(const OdDbObjectId& referenceId) {
 void putStoredDefinitionBack() {
   SchemeEditState& state = SchemeState();
   if (state.storedDefinition.isNull()) return;
-  OdDbDatabase* db = nullptr;
+  OdDbDatabase* db = state.storedDefinitionId.database();
   {
     PvReoDbObjectPointer<YlRcBarReference> reference(state.referenceId, OdDb::kForWrite);
-    if (reference.openStatus() == eOk) {
-      db = reference.object()->database();
-      if (reference.object()->getBarDefinitionId() != state.storedDefinitionId)
-        reference.object()->setBarDefinitionId(state.storedDefinitionId, false);
-    }
+    if (reference.openStatus() == eOk && reference.object()->getBarDefinitionId() != state.storedDefinitionId)
+      reference.object()->setBarDefinitionId(state.storedDefinitionId, false);
   }
   int32_t last = 0;
   if (db && state.lastMarkBefore >= 0 && YlRcBarItems(db).getLastItem(last) == 0)
