@@ -335,7 +335,7 @@ int32_t TZgetDistScale(double* result, double* scale, const char16_t* prompt, co
   const int32_t status = ovedGetDist(reinterpret_cast<const double*>(basePoint), prompt ? built.c_str() : nullptr,
                                      result);
   ovedRemoveInputPointMonitor(monitor.get());
-  if (monitor->divideByScale && result) *result /= *scale;
+  if (status == RTNORM && monitor->divideByScale && result) *result /= *scale;
   return status;
 }
 

@@ -12,6 +12,7 @@
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "OdArray.h"
+#include "RxObject.h"
 
 class YlRcBarDefinition;
 
@@ -90,9 +91,16 @@ struct PVREOEDIT_API SchemeEditState {
   OdGeMatrix3d schemeMatrix;                   // definition to scheme, as last read
   OdGeMatrix3d savedSchemeMatrix;              // where RestoreScheme puts the scheme back
   OdArray<SegmentInfo> segments;
+  // Kept at the first live change for a cancel (RestoreScheme): the mark's definition as it was (the
+  // temporary reference stands for every bar of a mark without bars in its cuts, so a change reshapes the
+  // definition in place), outside the database; and the last mark number then (a change of a mark with
+  // bars gives the reference a new mark, which no bar keeps after a cancel).
+  OdDbObjectId storedDefinitionId;
+  OdRxObjectPtr storedDefinition;
+  int32_t lastMarkBefore = -1;
 };
 PVREOEDIT_API SchemeEditState& SchemeState();
-// Back to the state of a freshly loaded module (the working definition deleted).
+// Back to the state of a freshly loaded module (the working definition and the kept definition deleted).
 PVREOEDIT_API void ResetSchemeState();
 
 PVREOEDIT_API bool RunSumBarEdit(BarEditParams* record);

@@ -63,6 +63,70 @@ bool withScheme(const OdDbObjectId& id, OdDb::OpenMode mode, Use use) {
   return true;
 }
 
+// Before a live change through the temporary reference: while the reference still shows the scheme's own
+// definition (the mark's), a copy of it and the last mark number are kept for a cancel.
+void keepStoredDefinition(const OdDbObjectId& referenceId) {
+  SchemeEditState& state = SchemeState();
+  if (!state.storedDefinition.isNull()) return;
+  OdDbObjectId shown, edited;
+  {
+    PvReoDbObjectPointer<YlRcBarSummary> scheme(state.schemeId, OdDb::kForRead);
+    if (scheme.openStatus() != eOk) return;
+    shown = scheme.object()->getBarDefId();
+    int32_t last = 0;
+    if (YlRcBarItems(scheme.object()->database()).getLastItem(last) == 0) state.lastMarkBefore = last;
+  }
+  {
+    PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+    if (reference.openStatus() != eOk) return;
+    edited = reference.object()->getBarDefinitionId();
+  }
+  if (shown.isNull() || edited != shown) return;
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(shown, OdDb::kForRead);
+  if (definition.openStatus() != eOk) return;
+  try {
+    state.storedDefinition = definition.object()->clone();
+    state.storedDefinitionId = shown;
+  } catch (...) {
+    state.storedDefinition.release();
+  }
+}
+
+// A cancel: the temporary reference back on the mark's definition, the marks the changes made for it gone
+// (no bar has them: the editor is modal), and the mark's definition as it was kept.
+void putStoredDefinitionBack() {
+  SchemeEditState& state = SchemeState();
+  if (state.storedDefinition.isNull()) return;
+  OdDbDatabase* db = state.storedDefinitionId.database();
+  {
+    PvReoDbObjectPointer<YlRcBarReference> reference(state.referenceId, OdDb::kForWrite);
+    if (reference.openStatus() == eOk && reference.object()->getBarDefinitionId() != state.storedDefinitionId)
+      reference.object()->setBarDefinitionId(state.storedDefinitionId, false);
+  }
+  int32_t last = 0;
+  if (db && state.lastMarkBefore >= 0 && YlRcBarItems(db).getLastItem(last) == 0)
+    for (int32_t mark = last; mark > state.lastMarkBefore; --mark) {
+      OdDbObjectId made;
+      if (GetBarDefinitionIdByName(win::format(u"%d", mark).c_str(), made) != 0 || made.isNull() ||
+          made == state.storedDefinitionId)
+        continue;
+      PvReoDbObjectPointer<YlRcBarDefinition> definition(made, OdDb::kForWrite);
+      if (definition.openStatus() == eOk) definition.object()->removeBar(true);
+    }
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(state.storedDefinitionId, OdDb::kForWrite);
+    if (definition.openStatus() == eOk) {
+      try {
+        definition.object()->copyFrom(state.storedDefinition.get());
+      } catch (...) {
+      }
+    }
+  }
+  state.storedDefinition.release();
+  state.storedDefinitionId = OdDbObjectId();
+  state.lastMarkBefore = -1;
+}
+
 }  // namespace
 
 SchemeEditState& SchemeState() {
@@ -237,6 +301,7 @@ bool RefreshScheme(const OdDbObjectId& schemeId) {
 }
 
 int32_t RestoreScheme(const OdDbObjectId& schemeId) {
+  if (schemeId == SchemeState().schemeId) putStoredDefinitionBack();
   RefreshScheme(schemeId);
   OdGeMatrix3d current;
   if (GetSchemeMatrix(schemeId, current)) MoveSchemeBack(schemeId, SchemeState().savedSchemeMatrix, current);
@@ -275,6 +340,10 @@ int32_t CommitSchemeEdit(void* /*unused1*/, void* /*unused2*/, const OdDbObjectI
   RefreshScheme(schemeId);
   OdGeMatrix3d after;
   if (GetSchemeMatrix(schemeId, after)) MoveSchemeBack(schemeId, before, after);
+  // Committed: what a cancel would have put back is no longer wanted.
+  SchemeState().storedDefinition.release();
+  SchemeState().storedDefinitionId = OdDbObjectId();
+  SchemeState().lastMarkBefore = -1;
   return 1;
 }
 
@@ -419,6 +488,7 @@ PVREOEDIT_API uint8_t ChangeSeg(int32_t segment, double length, double angleDegr
   if (!context.planeNormal.isZeroLength()) context.planeNormal.normalize();
   context.refresh = NoRefresh;
 
+  keepStoredDefinition(state.referenceId);
   SegmentDialogParams dialog{};
   try {
     if (angleFlag) {
@@ -489,6 +559,7 @@ PVREOEDIT_API uint8_t GetRefPointAndAngle(double* angle, BarEditParams* record) 
 PVREOEDIT_API uint8_t UpdateParams(BarEditParams* record) {
   const SchemeEditState& state = SchemeState();
   if (!record || !state.untouched || state.referenceId.isNull()) return 0;
+  keepStoredDefinition(state.referenceId);
   OdDbObjectId definitionId;
   {
     PvReoDbObjectPointer<YlRcBarReference> reference(state.referenceId, OdDb::kForRead);

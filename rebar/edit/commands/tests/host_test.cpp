@@ -19,6 +19,7 @@
 #include "DbBlockTableRecord.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarDefinition.h"
+#include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarSummary.h"
 #include "YlRcCutView.h"
@@ -213,7 +214,8 @@ TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
 // on a reference opens the bar properties sheet, whose diameter 16 goes to the whole mark; the general
 // edit of a reference and a line opens the formwork sheet's drawing page, whose colour button asks the
 // host's colour dialog (the script's "3"); the scheme editor, after a reference pick, takes 800 for the
-// first leg and, in a second Apply, 400 for the second, keeping the first.
+// first leg and, in a second Apply, 400 for the second, keeping the first; opened again, 600 applied and
+// then cancelled leaves the drawing as it was.
 TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
   odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
   const fs::path dir = fs::temp_directory_path() / ("orva-edit-library-" + std::to_string(::getpid()));
@@ -236,13 +238,20 @@ TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
       "snapshot command_scheme_editor\n"
       "cell 1259 1 1\ncell 1259 1 1\nwait 500\ntype focus \"400\"\nkey focus enter\nclick 1255\nok\n!end\n" +
       "CMDSCHEMEDLG\n#" + scheme + "\n\n0,0\n\n" +
-      "SAVEAS\n" + (dir / "edited.dwg").string() + "\nQUIT\n";
+      "SAVEAS\n" + (dir / "edited.dwg").string() + "\n" +
+      // Again, after the reference pick: 600 for the first leg applied, then Cancel.
+      "!dialog\nclick 1260\n!end\n"
+      "!dialog\ncell 1259 0 1\ncell 1259 0 1\nwait 500\ntype focus \"600\"\nkey focus enter\nclick 1255\n"
+      "snapshot command_scheme_cancel\ncancel\n!end\n" +
+      "CMDSCHEMEDLG\n#" + scheme + "\n\n0,0\n\n" +
+      "SAVEAS\n" + (dir / "cancelled.dwg").string() + "\nQUIT\n";
   const std::string output = runWithTheLibrary(dir, script);
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
   for (const char* ended : {"dialog PvReoEdit.tzr 129 ended: 37", "Select color: 3", "dialog PvReoEdit.tzr 164 ended: 147",
                             "dialog PvReoEdit.tzr 164 ended: IDOK"})
     EXPECT_NE(output.find(ended), std::string::npos) << ended << "\n" << output;
-  EXPECT_EQ(LinesStarting(output, {"SCHEMEEDIT "}), std::vector<std::string>{"SCHEMEEDIT accepted=1 erased=1 scheme=1"})
+  EXPECT_EQ(LinesStarting(output, {"SCHEMEEDIT "}),
+            (std::vector<std::string>{"SCHEMEEDIT accepted=1 erased=1 scheme=1", "SCHEMEEDIT accepted=0 erased=1 scheme=1"}))
       << output;
   for (const char* picture : {"command_bar_sheet.png", "command_general_sheet.png", "command_scheme_editor.png"})
     EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / picture)) << picture;
@@ -277,6 +286,33 @@ TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
   int references = 0;
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    references += YlRcBarReference::cast(it->objectId().openObject()).isNull() ? 0 : 1;
+  EXPECT_EQ(references, 3);
+
+  // Applied and cancelled: the drawing as the first edit left it, no mark more, the bars on the mark.
+  OdDbDatabasePtr back = readStrict(dir / "cancelled.dwg");
+  ASSERT_FALSE(back.isNull()) << output;
+  const OdArray<int32_t> marksBack = YlRcBarItems(back.get()).items(), marks = YlRcBarItems(db.get()).items();
+  EXPECT_EQ(std::vector<int32_t>(marksBack.begin(), marksBack.end()), std::vector<int32_t>(marks.begin(), marks.end()));
+  YlRcBarSummaryPtr again = YlRcBarSummary::cast(objectOf(back.get(), scheme));
+  ASSERT_FALSE(again.isNull());
+  EXPECT_EQ(again->getTempDef(), nullptr);
+  for (const std::string& bar : {ref, ref2}) {
+    YlRcBarReferencePtr placed = YlRcBarReference::cast(objectOf(back.get(), bar));
+    ASSERT_FALSE(placed.isNull()) << bar;
+    EXPECT_EQ(placed->getBarDefinitionId(), again->getBarDefId()) << bar;
+  }
+  YlRcBarDefinitionPtr kept = YlRcBarDefinition::cast(again->getBarDefId().openObject());
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(std::u16string(kept->getNrItem() ? kept->getNrItem() : u""), u"1");
+  YlRcBarVertexArray keptVertices;
+  kept->getVertices(keptVertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_EQ(keptVertices.length(), 3);
+  EXPECT_NEAR(keptVertices[0]->point.distanceTo(keptVertices[1]->point), 0.8, 1e-6);
+  EXPECT_NEAR(keptVertices[1]->point.distanceTo(keptVertices[2]->point), 0.4, 1e-6);
+  references = 0;
+  OdDbBlockTableRecordPtr backSpace = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = backSpace->newIterator(); !it->done(); it->step())
     references += YlRcBarReference::cast(it->objectId().openObject()).isNull() ? 0 : 1;
   EXPECT_EQ(references, 3);
   fs::remove_all(dir);

@@ -334,4 +334,70 @@ TEST_F(SchemeEdit, EditCancelledPutsTheSchemeBack) {
   EXPECT_FALSE(IsSchemeEditable(definition));
 }
 
+// Applied in the editor and then cancelled: the drawing is as it was before the edit, whether the mark has
+// bars in its cut (the change went to a definition of the temporary reference's own) or none (the temporary
+// reference stands for every bar of the mark, so a change reshapes the mark's own definition), and whether a
+// leg or the bar's properties were applied.
+struct CancelCase {
+  const char* what;
+  int bars;
+  bool leg;
+};
+
+void PrintTo(const CancelCase& c, std::ostream* out) { *out << c.what; }
+
+class SchemeCancel : public SchemeEdit, public testing::WithParamInterface<CancelCase> {};
+
+TEST_P(SchemeCancel, AfterApplyLeavesTheMarkAsItWas) {
+  const CancelCase& c = GetParam();
+  const double unit = ToDrawingUnits(1.0);
+  setUpEdit();
+  SchemeEditState& state = SchemeState();
+  std::vector<OdDbObjectId> bars;
+  for (int i = 0; i < c.bars; ++i) bars.push_back(reference(definition, home));
+  const std::vector<OdGePoint3d> before = verticesOf(definition);
+  const OdArray<int32_t> marks = YlRcBarItems(db()).items();
+  double diameter = 0;
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> d(definition, OdDb::kForRead);
+    diameter = d.object()->getBarDiameter();
+  }
+  if (c.leg) {
+    ASSERT_EQ(ChangeSeg(0, 0.8 * unit, 0, unit, 0, 0, -1), 1);
+  } else {
+    BarEditParams p = record;
+    p.barDiameter = 20.0;
+    ASSERT_EQ(UpdateParams(&p), 1);
+  }
+  ASSERT_EQ(RedrawSummary(), 1);
+  // Cancelled: the scheme back, the temporary reference gone.
+  EXPECT_TRUE(ClearSchemeTempDef(state.schemeId));
+  EXPECT_EQ(RestoreScheme(state.schemeId), 0);
+  EXPECT_TRUE(EraseObjectById(state.referenceId));
+  {
+    PvReoDbObjectPointer<YlRcBarSummary> scheme(state.schemeId, OdDb::kForRead);
+    ASSERT_EQ(scheme.openStatus(), eOk);
+    EXPECT_EQ(scheme.object()->getBarDefId(), definition);
+  }
+  PvReoDbObjectPointer<YlRcBarDefinition> d(definition, OdDb::kForRead);
+  ASSERT_EQ(d.openStatus(), eOk);
+  EXPECT_EQ(verticesOf(definition), before);
+  EXPECT_EQ(d.object()->getBarDiameter(), diameter);
+  std::vector<int32_t> now, was;
+  for (int32_t m : YlRcBarItems(db()).items()) now.push_back(m);
+  for (int32_t m : marks) was.push_back(m);
+  EXPECT_EQ(now, was);
+  for (const OdDbObjectId& bar : bars) {
+    PvReoDbObjectPointer<YlRcBarReference> placed(bar, OdDb::kForRead);
+    ASSERT_EQ(placed.openStatus(), eOk);
+    EXPECT_EQ(placed.object()->getBarDefinitionId(), definition);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SchemeCancel,
+                         testing::Values(CancelCase{"LegNoBars", 0, true}, CancelCase{"LegTwoBars", 2, true},
+                                         CancelCase{"PropertiesNoBars", 0, false},
+                                         CancelCase{"PropertiesTwoBars", 2, false}),
+                         [](const testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.what); });
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The bar properties sheet (BarEdit) and the bar scheme editor (SumBarEdit) of PvReoEdit.dll from bin, driven
-// by the scripted user over this folder's base plug-in (millimetres) and edit plug-in (its callbacks log
-// what they are asked), the bar dialog tests' bar plug-in (gaps of the numbering, the picked bar), the real
+// by the scripted user over the real base plug-in with the host in the test's process (the drawing in
+// millimetres, its distance picks), this folder's edit plug-in (its callbacks log what they are asked), the bar dialog tests' bar plug-in (gaps of the numbering, the picked bar), the real
 // settings dialog library, PvReoCommon.dll over a steel table and the real registry library. Pictures of
 // the dialogs are left in build/tests/edit-ui.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "BarEditParams.h"
 #include "ProcAddress.h"
 #include "TzRegistry.h"
+#include "edit_ui_host.h"
 #include "edit_ui_support.h"
 #include "ui/script.h"
 #include "ui/user.h"
@@ -27,6 +28,13 @@
 #include "win/timer.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The host in the test's process with the real base plug-in: the current drawing's settings and input.
+const auto* const g_host = ::testing::AddGlobalTestEnvironment(new editui::BaseHost);
+
+}  // namespace
 
 namespace {
 
@@ -46,7 +54,7 @@ protected:
         SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
         const std::string bin = ORVA_BIN_DIR;
         for (const std::string& path :
-             {std::string(EDIT_UI_MODS) + "/PvReoBase.orx", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
+             {std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
               bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll", bin + "/PvReoEdit.tzr",
               std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx", std::string(EDIT_UI_MODS) + "/PvReoEdit.orx",
               bin + "/PvReoBar.dll", bin + "/PvReoConcrete.dll"})
@@ -63,7 +71,7 @@ protected:
         parent = CreateWindowExW(0, u"Static", u"host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
         fs::create_directories(PICTURE_DIR);
         ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
-        GetProcAs<void (*)(int32_t, double, uint8_t)>(GetModuleHandleW(u"PvReoBase.orx"), "EditBase_Set")(0, 1000.0, 1);
+        editui::setDrawing(0);
     }
     static void TearDownTestSuite()
     {
@@ -542,7 +550,6 @@ TEST_F(SchemeEditor, AnchorageOfSeveralMarks)
 // one (bends that differ) stays empty instead of becoming a mandrel of 0.
 TEST_F(SchemeEditor, MandrelPick)
 {
-    auto answers = GetProcAs<void (*)(const double*, int32_t)>(GetModuleHandleW(u"PvReoBase.orx"), "EditBase_SetAnswers");
     store(u"CurveDiameterCH", 1);
     struct Case {
         const char* what;
@@ -558,7 +565,7 @@ TEST_F(SchemeEditor, MandrelPick)
         scheme.bendDiameters = bends;
         scheme.bendDiameterCount = 2;
         scheme.mandrelDiameter = 45;
-        answers(c.picks.data(), int32_t(c.picks.size()));
+        editui::setPicks(c.picks);
         EXPECT_EQ(edit(u"expect 164 { click 1024 }\nexpect 164 { click 1024 }\nexpect 164 { click 1256 }"), 37) << c.what;
         EXPECT_EQ(scheme.mandrelDiameter, c.mandrel) << c.what;
     }

@@ -1,5 +1,6 @@
 // The edit dialogs' own controls and the DIN bond-zone sketch in the test's own process, on windows of a
-// plain pop-up, over this folder's base plug-in (units, text sizes, SizeTextScale).
+// plain pop-up, over the real base plug-in with the host running there: the units, text sizes, design code
+// and SizeTextScale are the current drawing's settings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,9 @@
 #include "LengthDialogs.h"
 #include "MaskSlide.h"
 #include "ProcAddress.h"
+#include "PvReoBaseExports.h"
+#include "TZDataConcrete.h"
+#include "definition_env.h"
 #include "ui/gdi.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -20,11 +24,6 @@ namespace {
 
 class EditControls : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        base = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_UI_MODS) + "/PvReoBase.orx").c_str());
-        ASSERT_NE(base, nullptr) << win::moduleLoadError();
-    }
     void SetUp() override
     {
         setSizeTextScale(1);
@@ -32,7 +31,13 @@ protected:
                                  nullptr, nullptr);
     }
     void TearDown() override { DestroyWindow(parent); }
-    static void setSizeTextScale(uint8_t on) { GetProcAs<void (*)(int32_t, double, uint8_t)>(base, "EditBase_Set")(0, 1000.0, on); }
+    static void setSizeTextScale(uint8_t on)
+    {
+        TZDataConcrete* settings = getDataConcrete();
+        ASSERT_NE(settings, nullptr);
+        settings->Standard = 0;
+        settings->SizeTextScale = on;
+    }
     HWND child(const char16_t* cls, DWORD style, int id, int w = 60, int h = 24)
     {
         return CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | style, 10, 10, w, h, parent,
@@ -53,7 +58,6 @@ protected:
         });
     }
 
-    static inline HMODULE base = nullptr;
     HWND parent = nullptr;
 };
 
@@ -119,9 +123,9 @@ TEST_F(EditControls, BitmapButton)
     owner.Detach();
 }
 
-// A pair of text-size edits: a paper size typed and left rewrites the drawing size (x 50 scale x 1000
-// units per metre / 1000 mm per metre) in its own format, an emptied one empties both; the edit that
-// SizeTextScale fixes stays disabled.
+// A pair of text-size edits: a paper size typed and left rewrites the drawing size (x the drawing's scale 50,
+// in its millimetres) in its own format (the default settings: text sizes with one decimal, lengths with
+// none), an emptied one empties both; the edit that SizeTextScale fixes stays disabled.
 TEST_F(EditControls, TextSizePair)
 {
     CEditAcadUnit drawing(true), paper(false);
@@ -137,14 +141,14 @@ TEST_F(EditControls, TextSizePair)
 
     paper.SetWindowText(u"2.5");
     SendMessageW(paper.m_hWnd, WM_KILLFOCUS, 0, 0);
-    EXPECT_EQ(std::u16string(paperText.GetString()), u"2.50");
-    EXPECT_EQ(std::u16string(drawingText.GetString()), u"125.000");
+    EXPECT_EQ(std::u16string(paperText.GetString()), u"2.5");
+    EXPECT_EQ(std::u16string(drawingText.GetString()), u"125");
     EXPECT_DOUBLE_EQ(drawing.value(), 125.0);
     CString shown;
     drawing.GetWindowText(shown);
-    EXPECT_EQ(std::u16string(shown.GetString()), u"125.000");
+    EXPECT_EQ(std::u16string(shown.GetString()), u"125");
     drawing.setDrawingValue(250);
-    EXPECT_EQ(std::u16string(paperText.GetString()), u"5.00");
+    EXPECT_EQ(std::u16string(paperText.GetString()), u"5.0");
     // An emptied size (the selected objects' sizes differ) stays empty in both, not 0.
     paper.SetWindowText(u"");
     SendMessageW(paper.m_hWnd, WM_KILLFOCUS, 0, 0);
@@ -234,7 +238,6 @@ namespace {
 // every later call; the two records are made on first request and kept; equal values need one at least.
 TEST(EditApplication, ResourcesRecordsAndEqualValues)
 {
-    ASSERT_NE(LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_UI_MODS) + "/PvReoBase.orx").c_str()), nullptr);
     win::msgBoxClear();
     CYlRcEditDllApp app(u"PvReoEditMissing.tzr");
     EXPECT_FALSE(app.ensureResources());
@@ -266,9 +269,10 @@ namespace {
 
 void setStandard(int32_t standard)
 {
-    HMODULE base = LoadLibraryW(win::utf8ToUtf16(std::string(EDIT_UI_MODS) + "/PvReoBase.orx").c_str());
-    ASSERT_NE(base, nullptr);
-    GetProcAs<void (*)(int32_t, double, uint8_t)>(base, "EditBase_Set")(standard, 1000.0, 1);
+    TZDataConcrete* settings = getDataConcrete();
+    ASSERT_NE(settings, nullptr);
+    settings->Standard = standard;
+    settings->SizeTextScale = 1;
 }
 
 // The sample rule over the design codes: the worked masks, the unit digits, the codes shown as written and
@@ -311,9 +315,9 @@ TEST(MaskSample, ExpandsWithTheSampleValues)
     setStandard(0);
 }
 
-// The control: the description colour of the layer standard, or index 7's without one; an empty mask
-// leaves only the background; a sample is one line at (3, h/8) in a font of 3/4 of the height, cut at
-// the right edge.
+// The control: the description colour of the layer standard, or index 7's without one (white, on the host's
+// black drawing background); an empty mask leaves only the background; a sample is one line at (3, h/8) in
+// a font of 3/4 of the height, cut at the right edge.
 TEST(MaskSample, SlidePaintsOneLineOnTheBackground)
 {
     setStandard(0);
@@ -322,8 +326,8 @@ TEST(MaskSample, SlidePaintsOneLineOnTheBackground)
     HWND window = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 24, parent, nullptr,
                                   nullptr, nullptr);
     MaskSlide slide;
-    EXPECT_EQ(slide.textColour, RGB(7, 1, 2));
-    EXPECT_EQ(slide.backgroundColour, COLORREF(0xFFFFFF));
+    EXPECT_EQ(slide.textColour, RGB(255, 255, 255));
+    EXPECT_EQ(slide.backgroundColour, RGB(0, 0, 0));
     EXPECT_EQ(slide.font.lfHeight, 17);
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(slide.font.lfFaceName)), u"Arial");
     ASSERT_TRUE(slide.SubclassWindow(window));
@@ -340,7 +344,7 @@ TEST(MaskSample, SlidePaintsOneLineOnTheBackground)
     ops = ui::paint(window);
     const auto fill = std::find_if(ops.begin(), ops.end(), [](const ui::DrawOp& op) { return op.kind == ui::DrawOp::Fill; });
     ASSERT_NE(fill, ops.end());
-    EXPECT_EQ(fill->brushColor, COLORREF(0xFFFFFF));
+    EXPECT_EQ(fill->brushColor, RGB(0, 0, 0));
     const auto text = std::find_if(ops.begin(), ops.end(), [](const ui::DrawOp& op) { return op.kind == ui::DrawOp::Text; });
     ASSERT_NE(text, ops.end());
     EXPECT_EQ(text->text, u"2ØV8/4900 - 6 ks and a long tail");
@@ -349,7 +353,7 @@ TEST(MaskSample, SlidePaintsOneLineOnTheBackground)
     EXPECT_GT(text->rect.right, 80);  // runs on past the edge, where the window cuts it
     EXPECT_EQ(text->fontHeight, 18);
     EXPECT_EQ(text->face, u"Arial");
-    EXPECT_EQ(text->textColor, RGB(7, 1, 2));
+    EXPECT_EQ(text->textColor, RGB(255, 255, 255));
     EXPECT_EQ(text->bkMode, TRANSPARENT);
     EXPECT_EQ(text->format & (DT_SINGLELINE | DT_NOCLIP | DT_WORDBREAK), DT_SINGLELINE);
     slide.UnsubclassWindow();

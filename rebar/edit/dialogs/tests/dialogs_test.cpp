@@ -1,8 +1,9 @@
 // PvReoEdit.dll from bin as its callers use it: the entry points' record checks, and the bending diameter
 // and anchorage length dialogs driven by the scripted user over the real PvReoCommon.dll with fixture
-// tables in a TZRCDAT folder of the test's own, the real registry library and this folder's base plug-in
-// (the design code, millimetres and the drawing's distance input as the test sets them). Pictures of the
-// dialogs are left in build/tests/edit-ui for a person to look at.
+// tables in a TZRCDAT folder of the test's own, the real registry library and the real base plug-in with
+// the host running in the test's process (the design code and the units are the current drawing's
+// settings, the distance picks the host's input). Pictures of the dialogs are left in build/tests/edit-ui
+// for a person to look at.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "PvReoCommon.h"
 #include "SegmentDialogParams.h"
 #include "TzRegistry.h"
+#include "edit_ui_host.h"
 #include "edit_ui_support.h"
 #include "ui/script.h"
 #include "ui/transcript.h"
@@ -38,6 +40,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The host in the test's process with the real base plug-in: the current drawing's settings and input.
+const auto* const g_host = ::testing::AddGlobalTestEnvironment(new editui::BaseHost);
+using editui::occurrences;
 
 using editui::boxes;
 using editui::keyHas;
@@ -69,7 +75,7 @@ protected:
         SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
         const std::string bin = ORVA_BIN_DIR;
         for (const std::string& path :
-             {std::string(EDIT_UI_MODS) + "/PvReoBase.orx", std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
+             {std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll",
               bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll", bin + "/PvReoEdit.tzr",
               std::string(BAR_UI_MODS) + "/plugin/PvReoBar.orx", std::string(BAR_UI_MODS) + "/host/PvReoSetView.dll",
               std::string(EDIT_UI_MODS) + "/PvReoEdit.orx",
@@ -77,7 +83,6 @@ protected:
               // lies beside the test.
               bin + "/PvReoBar.dll"})
             ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
-        base = GetModuleHandleW(u"PvReoBase.orx");
         auto set = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(GetModuleHandleW(u"PvReoODBC.dll"),
                                                                           "OdbcDouble_SetText");
         for (const auto& [id, text] : std::vector<std::pair<int32_t, const char16_t*>>{
@@ -110,12 +115,9 @@ protected:
     }
     static void standard(int32_t code, uint8_t sizeTextScale = 1, double unitsPerMetre = 1000.0)
     {
-        GetProcAs<void (*)(int32_t, double, uint8_t)>(base, "EditBase_Set")(code, unitsPerMetre, sizeTextScale);
+        editui::setDrawing(code, sizeTextScale != 0, unitsPerMetre);
     }
-    static void answers(const std::vector<double>& values)
-    {
-        GetProcAs<void (*)(const double*, int32_t)>(base, "EditBase_SetAnswers")(values.data(), int32_t(values.size()));
-    }
+    static void answers(const std::vector<double>& values) { editui::setPicks(values); }
     template <class Fn>
     static Fn fn(const char* name)
     {
@@ -158,7 +160,7 @@ protected:
         return record;
     }
     static inline fs::path dir;
-    static inline HMODULE base = nullptr, library = nullptr;
+    static inline HMODULE library = nullptr;
     static inline HWND parent = nullptr;
 };
 
@@ -339,9 +341,10 @@ TEST_F(EditDialogs, MandrelDialogLayoutPickAndState)
     euro.scale = 2;
     answers({30.0});
     EXPECT_EQ(mandrel(u"expect 137 { snapshot mandrel_euro; click 1067 }\nexpect 137 { click 1067 }\nexpect 137 { ok }", euro), 1);
-    // The picked 30, the second pick is cancelled and keeps it: 30 <= 50, so 20 d.
+    // The picked 30 at the record's scale 2 is a cover of 15; the second pick is cancelled and keeps it:
+    // 15 <= 50, so 20 d.
     EXPECT_DOUBLE_EQ(euro.mandrelDiameter, 200);
-    EXPECT_EQ(GetProcAs<const char16_t* (*)()>(base, "EditBase_Log")(), std::u16string(u"cover? [2];cover? [2];"));
+    EXPECT_EQ(occurrences(ovhost::output(), u"cover?"), 2u);
 
     // Cancel keeps the stored state of the last computation.
     BarStartParams cancelled = barRecord(u"B500B", 10);
@@ -350,7 +353,7 @@ TEST_F(EditDialogs, MandrelDialogLayoutPickAndState)
     ASSERT_TRUE(registry.openTzKey(u"PvReoEdit", u"CCurDiameter"));
     double cover = 0;
     EXPECT_TRUE(ReadExactBin(registry, u"Cover", &cover, 8));
-    EXPECT_DOUBLE_EQ(cover, 0.03);
+    EXPECT_DOUBLE_EQ(cover, 0.015);
     registry.CloseTzKey();
 
     // CSN steel without a strength entry: OK does nothing, the user cancels.
@@ -1223,7 +1226,7 @@ TEST_F(HoleDialog, StateCoverAndDivisions)
     EXPECT_EQ(hole(u"expect 143 { click 1067 }\nexpect 143 { snapshot hole_picked; cancel }", picked), 2);
     EXPECT_EQ(picked.cover, -7);
     EXPECT_EQ(picked.mark, 12);
-    EXPECT_EQ(GetProcAs<const char16_t* (*)()>(base, "EditBase_Log")(), std::u16string(u"new? [1];"));
+    EXPECT_EQ(occurrences(ovhost::output(), u"new?"), 1u);
     HoleCreationData again = holeRecord(3);
     EXPECT_EQ(hole(u"ok", again), 1);
     EXPECT_DOUBLE_EQ(again.cover, 30);

@@ -1,6 +1,7 @@
 // The comparison and level entry points of the real edit library, driven by the scripted user over the
-// level tests' bar plug-in (what it compares is set per test), this folder's base plug-in, the catalogue
-// tests' text database and the real registry library: what reaches the caller's record and result byte.
+// level tests' bar plug-in (what it compares is set per test), the real base plug-in with the host in the
+// test's process (the drawing in millimetres, the Eurocode), the catalogue tests' text database and the
+// real registry library: what reaches the caller's record and result byte.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "ProcAddress.h"
 #include "TzRegistry.h"
 #include "UnifyFixture.h"
+#include "edit_ui_host.h"
 #include "ui/script.h"
 #include "ui/user.h"
 #include "win/module.h"
@@ -26,6 +28,8 @@ namespace {
 
 HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
 
+const auto* const g_host = ::testing::AddGlobalTestEnvironment(new editui::BaseHost);
+
 class LevelEntryPoints : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -36,13 +40,12 @@ protected:
         std::ofstream(dir / "EUROSFMB.DAT", std::ios::binary) << "B500B | 500 | 435 | 1.15 | 200000 | 0.9 | 3 | 8,10\n";
         SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
         const std::string bin = ORVA_BIN_DIR;
-        for (const std::string& path : {std::string(EDIT_UI_MODS) + "/PvReoBase.orx",
-                                        std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll", bin + "/PvReoReg.dll",
+        for (const std::string& path : {std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll", bin + "/PvReoReg.dll",
                                         bin + "/PvReoEdit.tzr", bin + "/PvReoCommon.dll", bin + "/GLOBJECT.GLR",
                                         std::string(LEVELS_MODS) + "/PvReoBar.orx"})
             ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
         bar = GetModuleHandleW(u"PvReoBar.orx");
-        GetProcAs<void (*)(int32_t, double, uint8_t)>(GetModuleHandleW(u"PvReoBase.orx"), "EditBase_Set")(1, 1000.0, 1);
+        editui::setDrawing(1);
         library = loadBy(bin + "/PvReoEdit.dll");
         ASSERT_NE(library, nullptr) << win::moduleLoadError();
         parent = CreateWindowExW(0, u"Static", u"host", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);

@@ -1,8 +1,9 @@
 // The segment editor in the test's own process, driven on its open window as the host's loop would: what
 // it writes into the shared record, the line feeds it posts to the drawing view, what it enables, how it
-// closes. Over this folder's base plug-in (1000 drawing units a metre, lengths with two decimals, angles
-// with one), the real registry library and PvReoCommon.dll over fixture tables; the template comes from the
-// library's resource file, or from the tests' one whose captions are no formats of one text.
+// closes. Over the real base plug-in with the host in the test's process (the drawing's settings: 1000
+// drawing units a metre, lengths with two decimals, angles with one), the real registry library and
+// PvReoCommon.dll over fixture tables; the template comes from the library's resource file, or from the
+// tests' one whose captions are no formats of one text.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,8 +13,13 @@
 #include <fstream>
 #include <string>
 
+#include "HostWindows.h"
 #include "ProcAddress.h"
+#include "PvReoBaseExports.h"
 #include "SegmentEditor.h"
+#include "TZDataConcrete.h"
+#include "TZDataStore.h"
+#include "definition_env.h"
 #include "ui/script.h"
 #include "ui/user.h"
 #include "win/env.h"
@@ -50,10 +56,8 @@ protected:
         SetEnvironmentVariableW(u"TZRCUDAT", win::utf8ToUtf16(dir.string()).c_str());
         SetEnvironmentVariableW(u"TZRCDAT", win::utf8ToUtf16(dir.string()).c_str());
         const std::string bin = ORVA_BIN_DIR;
-        for (const std::string& path : {std::string(EDIT_UI_MODS) + "/PvReoBase.orx", bin + "/PvReoReg.dll",
-                                        bin + "/PvReoCommon.dll"})
+        for (const std::string& path : {bin + "/PvReoReg.dll", bin + "/PvReoCommon.dll"})
             ASSERT_NE(loadBy(path), nullptr) << path << ": " << win::moduleLoadError();
-        base = GetModuleHandleW(u"PvReoBase.orx");
         resources = loadBy(bin + "/PvReoEdit.tzr");
         oddCaptions = loadBy(SEGMENT_TEST_TZR);
         ASSERT_NE(resources, nullptr);
@@ -76,7 +80,7 @@ protected:
     void SetUp() override
     {
         AfxSetResourceHandle(resources);
-        GetProcAs<void (*)(int32_t, double, uint8_t)>(base, "EditBase_Set")(0, 1000.0, 1);
+        setDrawing(0);
         win::msgBoxClear();
         ui::script::clear();
         record = SegmentDialogParams{};
@@ -99,6 +103,18 @@ protected:
     {
         if (currentSegmentEditor) currentSegmentEditor->DestroyWindow();
         EXPECT_EQ(currentSegmentEditor, nullptr);
+    }
+    // The current drawing's settings: the design code, 1000 units a metre, lengths with two decimals and
+    // angles with one.
+    static void setDrawing(int32_t standard)
+    {
+        TZDataStore* settings = GetSettingPtr();
+        ASSERT_NE(settings, nullptr);
+        settings->common.Units = 1000.0;
+        settings->common.DrawPrecision = 2;
+        settings->common.AnglePrecision = 1;
+        settings->concrete.Standard = standard;
+        settings->concrete.SizeTextScale = true;
     }
     CChangeSection* open()
     {
@@ -143,7 +159,7 @@ protected:
     }
 
     static inline fs::path dir;
-    static inline HMODULE base = nullptr, resources = nullptr, oddCaptions = nullptr;
+    static inline HMODULE resources = nullptr, oddCaptions = nullptr;
     static inline HWND mainWindow = nullptr, view = nullptr;
     SegmentDialogParams record;
     AnchorLengthData anchorage;
@@ -356,6 +372,8 @@ TEST_F(SegmentEditor, RefusedOpenings)
     EXPECT_EQ(OpenSegmentEditor(&second, &anchorage), -1);
     EXPECT_TRUE(win::msgBoxLog().empty());
 
+    const HMODULE base = GetModuleHandleW(u"PvReoBase.orx");
+    ASSERT_NE(base, nullptr);
     AfxSetResourceHandle(base);  // no template 138 there
     EXPECT_EQ(OpenSegmentEditor(&record, &anchorage), -1);
     EXPECT_EQ(currentSegmentEditor, nullptr);
@@ -380,7 +398,7 @@ TEST_F(SegmentEditor, HoverTakesAndGivesBackTheFocus)
 // plug-in is woken; a calculation cancelled changes nothing.
 TEST_F(SegmentEditor, AnchorageLengthByTheDesignCode)
 {
-    GetProcAs<void (*)(int32_t, double, uint8_t)>(base, "EditBase_Set")(1, 1000.0, 1);
+    setDrawing(1);
     record.anchorageCodeHint = 2;
     anchorage.diameter = 12;
     open();
@@ -404,23 +422,24 @@ TEST_F(SegmentEditor, AnchorageLengthByTheDesignCode)
 // other windows are not the editor's; closing removes the filter.
 TEST_F(SegmentEditor, HostFilterReachesTheEditor)
 {
-    auto filter = GetProcAs<int32_t (*)(void*)>(base, "EditBase_Filter");
-    auto filters = GetProcAs<int32_t (*)()>(base, "EditBase_FilterCount");
+    MSG elsewhere{mainWindow, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_FALSE(ovhost::runMessageFilters(&elsewhere));
     open();
-    EXPECT_EQ(filters(), 1);
     act(u"type 1074 \"1750\"");
     EXPECT_EQ(g_lineFeeds, 0);
-    MSG elsewhere{mainWindow, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
-    EXPECT_EQ(filter(&elsewhere), 0);
-    MSG enter{GetDlgItem(currentSegmentEditor->m_hWnd, 1074), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
-    EXPECT_EQ(filter(&enter), 1);
+    EXPECT_FALSE(ovhost::runMessageFilters(&elsewhere));
+    HWND edit = GetDlgItem(currentSegmentEditor->m_hWnd, 1074);
+    MSG enter{edit, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_TRUE(ovhost::runMessageFilters(&enter));
     flush();
     EXPECT_EQ(g_lineFeeds, 1);
     EXPECT_EQ(record.segmentLength, 1750);
     EXPECT_EQ(text(1074), u"1750.00");
     act(u"click 2");
     EXPECT_EQ(currentSegmentEditor, nullptr);
-    EXPECT_EQ(filters(), 0);
+    // Closed: its filter is gone, the host's loop passes the messages on.
+    EXPECT_FALSE(ovhost::runMessageFilters(&enter));
+    EXPECT_FALSE(ovhost::runMessageFilters(&elsewhere));
 }
 
 // The design code picks the calculation: CSN 139, DIN 141 with the mandrel diameter from the plug-in's
@@ -435,7 +454,7 @@ TEST_F(SegmentEditor, AnchorageCalculationByCode)
                  {3, u"click 1073", 0}};
     for (const Case& c : cases) {
         SetUp();
-        GetProcAs<void (*)(int32_t, double, uint8_t)>(base, "EditBase_Set")(c.standard, 1000.0, 1);
+        setDrawing(c.standard);
         record.anchorageFactor = 4;
         anchorage.diameter = 12;
         open();
