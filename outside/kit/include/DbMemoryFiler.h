@@ -39,6 +39,9 @@ public:
   const std::vector<OdUInt8>& data() const { return m_data; }
   void setData(const std::vector<OdUInt8>& data);
   void setData(const OdUInt8* data, OdUInt64 length);
+  // Exchanges the image with `data` (no copy) and rewinds; the status returns to eOk. A reader of many
+  // images swaps each in and back out.
+  void swapData(std::vector<OdUInt8>& data);
   OdUInt64 length() const { return m_data.size(); }
   bool atEnd() const { return m_pos >= m_data.size(); }
   // Empties the filer and rewinds; the status returns to eOk.
@@ -97,6 +100,14 @@ protected:
 
 private:
   void fail(OdResult code, const char* what);
+  // The n value bytes of the next field when it is stored as `type` and whole, stepped over; else null and
+  // nothing moves (the general read then converts, or fails with its message).
+  const OdUInt8* takeExact(FieldType type, std::size_t n) {
+    if (m_pos >= m_data.size() || m_data[m_pos] != type || n >= m_data.size() - m_pos) return nullptr;
+    const OdUInt8* p = m_data.data() + m_pos + 1;
+    m_pos += n + 1;
+    return p;
+  }
   void put(const void* bytes, std::size_t n);
   void take(void* bytes, std::size_t n);
   FieldType beginRead(FieldType wanted);

@@ -37,6 +37,12 @@ void OdDbMemoryFiler::setData(const std::vector<OdUInt8>& data) {
   m_status = eOk;
 }
 
+void OdDbMemoryFiler::swapData(std::vector<OdUInt8>& data) {
+  m_data.swap(data);
+  m_pos = 0;
+  m_status = eOk;
+}
+
 void OdDbMemoryFiler::setData(const OdUInt8* data, OdUInt64 length) {
   m_data.assign(data, data + length);
   m_pos = 0;
@@ -156,26 +162,55 @@ double OdDbMemoryFiler::readNumber(FieldType wanted) {
   });
 }
 
-bool OdDbMemoryFiler::rdBool() { return readNumber(kBool) != 0.0; }
-OdInt8 OdDbMemoryFiler::rdInt8() { return static_cast<OdInt8>(readNumber(kInt8)); }
-OdInt16 OdDbMemoryFiler::rdInt16() { return static_cast<OdInt16>(readNumber(kInt16)); }
-OdInt32 OdDbMemoryFiler::rdInt32() { return static_cast<OdInt32>(readNumber(kInt32)); }
-double OdDbMemoryFiler::rdDouble() { return readNumber(kDouble); }
+// A field stored as the type it is read as is taken as it stands: what readNumber would give for it, without
+// the conversion through a double and its range checks (an object's stream is read this way field by field).
+namespace {
+template <class T>
+T valueAt(const OdUInt8* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+}  // namespace
+
+bool OdDbMemoryFiler::rdBool() {
+  if (const OdUInt8* p = takeExact(kBool, 1)) return p[0] != 0;
+  return readNumber(kBool) != 0.0;
+}
+OdInt8 OdDbMemoryFiler::rdInt8() {
+  if (const OdUInt8* p = takeExact(kInt8, 1)) return valueAt<OdInt8>(p);
+  return static_cast<OdInt8>(readNumber(kInt8));
+}
+OdInt16 OdDbMemoryFiler::rdInt16() {
+  if (const OdUInt8* p = takeExact(kInt16, 2)) return valueAt<OdInt16>(p);
+  return static_cast<OdInt16>(readNumber(kInt16));
+}
+OdInt32 OdDbMemoryFiler::rdInt32() {
+  if (const OdUInt8* p = takeExact(kInt32, 4)) return valueAt<OdInt32>(p);
+  return static_cast<OdInt32>(readNumber(kInt32));
+}
+double OdDbMemoryFiler::rdDouble() {
+  if (const OdUInt8* p = takeExact(kDouble, 8)) return valueAt<double>(p);
+  return readNumber(kDouble);
+}
 
 OdInt64 OdDbMemoryFiler::rdInt64() {
   // Read exactly: a double does not hold every 64-bit value.
-  if (nextFieldType() == kInt64) {
-    return keepingPosition(m_pos, [&] {
-      beginRead(kInt64);
-      OdInt64 v;
-      take(&v, 8);
-      return v;
-    });
-  }
+  if (const OdUInt8* p = takeExact(kInt64, 8)) return valueAt<OdInt64>(p);
   return static_cast<OdInt64>(readNumber(kInt64));
 }
 
 OdString OdDbMemoryFiler::rdString() {
+  // The count and the units in one step when they are all there.
+  if (m_pos < m_data.size() && m_data[m_pos] == kString && m_data.size() - m_pos >= 5) {
+    const OdUInt32 n = valueAt<OdUInt32>(m_data.data() + m_pos + 1);
+    if (n <= (m_data.size() - m_pos - 5) / 2) {
+      OdString text;
+      if (n) std::memcpy(text.getBufferSetLength(static_cast<int>(n)), m_data.data() + m_pos + 5, n * 2u);
+      m_pos += 5 + n * 2u;
+      return text;
+    }
+  }
   return keepingPosition(m_pos, [&] {
     beginRead(kString);
     OdUInt32 n;
@@ -211,6 +246,13 @@ OdDbHandle OdDbMemoryFiler::rdDbHandle() {
 }
 
 OdDbObjectId OdDbMemoryFiler::readAnyId(FieldType wanted) {
+  if (const OdUInt8* p = takeExact(wanted, 8)) {
+    const OdUInt64 v = valueAt<OdUInt64>(p);
+    if (m_idStorage == kIdsAsIds) return readId(wanted, OdDbObjectId(reinterpret_cast<OdDbStub*>(static_cast<OdUIntPtr>(v))));
+    if (v == 0) return readId(wanted, OdDbObjectId());
+    if (m_database) return readId(wanted, m_database->getOdDbObjectId(OdDbHandle(v), true));
+    m_pos -= 9;  // the general read fails with its message
+  }
   return keepingPosition(m_pos, [&] {
     beginRead(wanted);
     OdUInt64 v;
@@ -232,6 +274,10 @@ OdDbObjectId OdDbMemoryFiler::rdHardPointerId() { return readAnyId(kHardPointerI
 OdDbObjectId OdDbMemoryFiler::rdSoftPointerId() { return readAnyId(kSoftPointerId); }
 
 void OdDbMemoryFiler::readDoubles(FieldType type, double* out, int n) {
+  if (const OdUInt8* p = takeExact(type, sizeof(double) * n)) {
+    std::memcpy(out, p, sizeof(double) * n);
+    return;
+  }
   keepingPosition(m_pos, [&] {
     beginRead(type);
     take(out, sizeof(double) * n);
