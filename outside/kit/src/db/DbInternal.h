@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <vector>
 
@@ -85,7 +86,10 @@ class OdDbDatabaseImpl {
 public:
   explicit OdDbDatabaseImpl(OdDbDatabase* db) : self(db) {}
   OdDbDatabase* self;
-  std::map<OdUInt64, OdDbStub> stubs;  // map nodes never move: ids point into them
+  // Stubs are never removed while the database lives: their map nodes come from an arena freed with it
+  // (one allocation per many stubs, and stubs made together lie together).
+  std::pmr::monotonic_buffer_resource stubArena;
+  std::pmr::map<OdUInt64, OdDbStub> stubs{&stubArena};  // map nodes never move: ids point into them
   int graphicsFlushes = 0;  // flushGraphics calls
   // The last handles looked up (a file names the same owner, layer and line type again and again).
   OdDbStub* recent[4] = {};
@@ -93,7 +97,7 @@ public:
   // The stub last found or made by handle: a file lists its objects, and a block its entities, in handle
   // order, so the next handle asked for is most often the next stub (stubs are never removed while the
   // database lives, so the place stays valid).
-  std::map<OdUInt64, OdDbStub>::iterator cursor;
+  std::pmr::map<OdUInt64, OdDbStub>::iterator cursor;
   bool hasCursor = false;
   // Moves on whenever a symbol table record in the database may have changed its name, so that the
   // tables' name indexes know to be made again.

@@ -714,10 +714,16 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     reactorHandles.resize(nReactors);
     for (OdUInt64& reactor : reactorHandles) reactor = r.u64();
     const OdUInt64 xdictHandle = r.u64();
-    r.block(stream);
+    // The stream is read where it lies in the inflated window when it lies there whole, else copied out.
+    std::size_t streamLength = 0;
+    const OdUInt8* streamInPlace = r.blockInPlace(streamLength);
+    if (!streamInPlace) r.block(stream);
     graphics.clear();
     if (flags & kObjectGraphics) {
       if (h.format == kOdDbFileFormat) improper(OdString(u"Drawing file damaged: proxy graphics in a layout 1 file"));
+      // Reading the graphics may move the window on.
+      if (streamInPlace) stream.assign(streamInPlace, streamInPlace + streamLength);
+      streamInPlace = nullptr;
       r.block(graphics);
     }
     if ((flags & kObjectDxfProxy) && h.format == kOdDbFileFormat)
@@ -729,15 +735,23 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
 
     const OdDbFileClass& c = classes[classIdx];
     OdDbObjectPtr object;
-    // The filer reads the stream in place; it comes back from the filer only when a proxy keeps it (the
-    // next record is read into what the filer held, so the two buffers take turns).
-    f->swapData(stream);
-    bool streamInFiler = true;
+    // The filer reads the stream in place, or takes the copy; that comes back from the filer only when a
+    // proxy keeps it (the next record is read into what the filer held, so the two buffers take turns).
+    bool streamInFiler = !streamInPlace;
+    if (streamInPlace) {
+      f->setView(streamInPlace, streamLength);
+    } else {
+      f->reset();  // a view of an earlier record's window is gone
+      f->swapData(stream);
+    }
     // A class that is not loaded, or an object that cannot be read, gives a proxy: it keeps the stream and
     // saves it back unchanged. Its base part comes from the stream, or, where that is damaged too, from the
     // record (owner, reactors, extension dictionary).
     auto makeProxy = [&](bool fromRecord) {
-      if (streamInFiler) {
+      if (streamInPlace) {
+        stream.assign(streamInPlace, streamInPlace + streamLength);
+        streamInPlace = nullptr;
+      } else if (streamInFiler) {
         f->swapData(stream);
         streamInFiler = false;
       }
