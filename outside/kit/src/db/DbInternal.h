@@ -3,7 +3,6 @@
 
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <set>
 #include <vector>
 
@@ -86,10 +85,7 @@ class OdDbDatabaseImpl {
 public:
   explicit OdDbDatabaseImpl(OdDbDatabase* db) : self(db) {}
   OdDbDatabase* self;
-  // Stubs are never removed while the database lives: their map nodes come from an arena freed with it
-  // (one allocation per many stubs, and stubs made together lie together).
-  std::pmr::monotonic_buffer_resource stubArena;
-  std::pmr::map<OdUInt64, OdDbStub> stubs{&stubArena};  // map nodes never move: ids point into them
+  std::map<OdUInt64, OdDbStub> stubs;  // map nodes never move: ids point into them
   int graphicsFlushes = 0;  // flushGraphics calls
   // The last handles looked up (a file names the same owner, layer and line type again and again).
   OdDbStub* recent[4] = {};
@@ -97,7 +93,7 @@ public:
   // The stub last found or made by handle: a file lists its objects, and a block its entities, in handle
   // order, so the next handle asked for is most often the next stub (stubs are never removed while the
   // database lives, so the place stays valid).
-  std::pmr::map<OdUInt64, OdDbStub>::iterator cursor;
+  std::map<OdUInt64, OdDbStub>::iterator cursor;
   bool hasCursor = false;
   // Moves on whenever a symbol table record in the database may have changed its name, so that the
   // tables' name indexes know to be made again.
