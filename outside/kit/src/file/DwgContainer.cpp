@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <cstddef>
 #include <cstdio>
@@ -202,7 +203,13 @@ public:
       return;
     }
     for (int i = 0; i < kWindows; ++i) m_spare.emplace_back(m_windowSize);
-    m_worker = std::thread([this] { work(); });
+    try {
+      m_worker = std::thread([this] { work(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the body inflates as the reading goes, as a small one does.
+      m_spare.clear();
+      m_current.resize(m_windowSize);
+    }
   }
   ~InflatingReader() override {
     if (m_worker.joinable()) {
