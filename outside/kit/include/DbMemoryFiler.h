@@ -36,11 +36,17 @@ public:
   void setIdStorage(IdStorage storage) { m_idStorage = storage; }
 
   // The tagged image; setData replaces it and rewinds.
-  const std::vector<OdUInt8>& data() const { return m_data; }
+  const std::vector<OdUInt8>& data() const;
   void setData(const std::vector<OdUInt8>& data);
   void setData(const OdUInt8* data, OdUInt64 length);
-  OdUInt64 length() const { return m_data.size(); }
-  bool atEnd() const { return m_pos >= m_data.size(); }
+  // Exchanges the image with `data` (no copy) and rewinds; the status returns to eOk. A reader of many
+  // images swaps each in and back out.
+  void swapData(std::vector<OdUInt8>& data);
+  // Reads the `length` bytes at `data` in place (no copy) and rewinds: they must stay as they are while
+  // the filer reads them. Asking for the image or writing makes them the filer's own first.
+  void setView(const OdUInt8* data, std::size_t length);
+  OdUInt64 length() const { return m_size; }
+  bool atEnd() const { return m_pos >= m_size; }
   // Empties the filer and rewinds; the status returns to eOk.
   void reset();
   // The type of the next field, kNoField at the end.
@@ -97,6 +103,14 @@ protected:
 
 private:
   void fail(OdResult code, const char* what);
+  // The n value bytes of the next field when it is stored as `type` and whole, stepped over; else null and
+  // nothing moves (the general read then converts, or fails with its message).
+  const OdUInt8* takeExact(FieldType type, std::size_t n) {
+    if (m_pos >= m_size || m_bytes[m_pos] != type || n >= m_size - m_pos) return nullptr;
+    const OdUInt8* p = m_bytes + m_pos + 1;
+    m_pos += n + 1;
+    return p;
+  }
   void put(const void* bytes, std::size_t n);
   void take(void* bytes, std::size_t n);
   FieldType beginRead(FieldType wanted);
@@ -107,7 +121,18 @@ private:
   void writePair(FieldType type, double a, double b);
   void readDoubles(FieldType type, double* out, int n);
 
+  // The image the reads see: m_data's bytes, or those of a view (setView) until the filer owns them.
+  void own();
+  void sync() {
+    m_bytes = m_data.data();
+    m_size = m_data.size();
+    m_viewing = false;
+  }
+
   std::vector<OdUInt8> m_data;
+  const OdUInt8* m_bytes = nullptr;
+  std::size_t m_size = 0;
+  bool m_viewing = false;
   std::size_t m_pos = 0;
   OdDb::FilerType m_type = OdDb::kCopyFiler;
   OdDbDatabase* m_database = nullptr;

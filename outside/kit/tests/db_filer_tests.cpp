@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "DbXrecord.h"
 #include "db_test_util.h"
@@ -259,4 +261,53 @@ TEST(DbMemoryFilerTest, ObjectsReadFromDamagedImagesFailWithAnError) {
   EXPECT_EQ(fresh->dwgInFields(f), eOk);
   EXPECT_EQ(fresh->point(), OdGePoint3d(1, 2, 3));
   EXPECT_EQ(fresh->xData(OdString(u"APP"))->next()->getBinaryChunk()[0], 7);
+}
+
+// A view reads the caller's bytes in place as the filer's own copy would be read; asking for the image,
+// exchanging it or writing makes them the filer's own first, so the caller's bytes never change and a
+// write overwrites from the read position as it does in an owned image.
+TEST(DbMemoryFilerTest, AViewReadsInPlaceAndBecomesTheFilersOwnWhenNeeded) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const OdDbObjectId id = db->getLayerZeroId();
+  OdDbMemoryFilerPtr writer = newFiler(true);
+  writer->setDatabase(db);
+  writer->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+  writeEveryType(writer, id);
+  const std::vector<OdUInt8> image = writer->data();
+  const std::vector<OdUInt8> source = image;  // what the view looks at
+
+  OdDbMemoryFilerPtr f = newFiler(true);
+  f->setDatabase(db);
+  f->setIdStorage(OdDbMemoryFiler::kIdsAsHandles);
+  f->setView(source.data(), source.size());
+  EXPECT_EQ(f->length(), image.size());
+  readEveryType(f, id);
+  EXPECT_TRUE(f->atEnd());
+  // Every truncation of a view fails as one of an owned image does, reading nothing past it.
+  for (std::size_t n = 0; n < source.size(); ++n) {
+    f->setView(source.data(), n);
+    EXPECT_THROW(readEveryType(f, id), OdError) << n;
+  }
+
+  struct Step {
+    const char* what;
+    std::function<void(OdDbMemoryFiler*)> act;
+    std::vector<OdUInt8> image;  // the filer's afterwards
+  };
+  std::vector<OdUInt8> firstThenInt32(image.begin(), image.begin() + 2);  // the bool field, then the write
+  firstThenInt32.push_back(OdDbMemoryFiler::kInt32);
+  for (int i = 0; i < 4; ++i) firstThenInt32.push_back(static_cast<OdUInt8>(7 >> (8 * i)));
+  const Step steps[] = {
+      {"asked for", [](OdDbMemoryFiler* m) { (void)m->data(); }, image},
+      {"exchanged", [](OdDbMemoryFiler* m) { std::vector<OdUInt8> mine; m->swapData(mine); m->swapData(mine); }, image},
+      {"written after a read", [](OdDbMemoryFiler* m) { m->rdBool(); m->wrInt32(7); }, firstThenInt32},
+  };
+  for (const Step& s : steps) {
+    f->setView(source.data(), source.size());
+    s.act(f.get());
+    EXPECT_EQ(f->data(), s.image) << s.what;
+    EXPECT_EQ(source, image) << s.what;
+    f->rewind();
+    EXPECT_TRUE(f->rdBool()) << s.what;
+  }
 }

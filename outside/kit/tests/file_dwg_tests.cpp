@@ -8,6 +8,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbLine.h"
 #include "DbProxy.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
@@ -247,6 +248,57 @@ TEST(FileDwg, DamagedFilesGiveClearErrors) {
     OdString text;
     EXPECT_EQ(loadError(bad, &text), c.code) << c.what;
     EXPECT_FALSE(text.isEmpty()) << c.what;
+  }
+}
+
+// Damage inside the packed body, with every length and checksum of the container right, is found while the
+// body inflates: in a small drawing, and in one large enough that its body inflates on a thread of its own
+// while the objects are read (docs/drawing-file.md 1.6). Neither answers anything but a clear error.
+TEST(FileDwg, DamageInsideThePackedBodyIsFoundSmallOrLarge) {
+  OdDbDatabasePtr small = makeFileTestDatabase(), large = makeFileTestDatabase();
+  {
+    OdDbBlockTableRecordPtr ms = large->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 40000; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(i, 0, 0));
+      line->setEndPoint(OdGePoint3d(i, 10, 0));
+      ms->appendOdDbEntity(line);
+    }
+  }
+  struct Damage {
+    const char* what;
+    std::function<void(std::vector<OdUInt8>& packed, OdUInt64& bodyLength)> apply;
+    OdResult code;
+  };
+  const Damage damages[] = {
+      {"none (the container made again)", [](std::vector<OdUInt8>&, OdUInt64&) {}, eOk},
+      {"a byte in the middle", [](std::vector<OdUInt8>& p, OdUInt64&) { p[p.size() / 2] ^= 0x5A; },
+       eDwgObjectImproperlyRead},
+      {"the stream's own checksum", [](std::vector<OdUInt8>& p, OdUInt64&) { p.back() ^= 1; },
+       eDwgObjectImproperlyRead},
+      {"the stream cut short", [](std::vector<OdUInt8>& p, OdUInt64&) { p.resize(p.size() - p.size() / 3); },
+       eDwgObjectImproperlyRead},
+      {"a body length above what inflates", [](std::vector<OdUInt8>&, OdUInt64& n) { n += 1000; },
+       eDwgObjectImproperlyRead},
+      {"a body length below what inflates", [](std::vector<OdUInt8>&, OdUInt64& n) { n -= 1000; },
+       eDwgObjectImproperlyRead},
+  };
+  for (OdDbDatabase* db : {small.get(), large.get()}) {
+    const std::vector<OdUInt8> good = odDbSaveDrawing(db);
+    OdDbFileHeader h;
+    std::memcpy(&h, good.data(), sizeof h);
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(d.what) + ", body of " + std::to_string(h.bodyLength) + " bytes");
+      std::vector<OdUInt8> packed(good.begin() + sizeof h, good.end());
+      OdUInt64 bodyLength = h.bodyLength;
+      d.apply(packed, bodyLength);
+      std::vector<OdUInt8> bad = good;
+      ASSERT_TRUE(ReplacePackedBody(bad, packed, bodyLength));
+      OdString text;
+      EXPECT_EQ(loadError(bad, &text), d.code) << narrow(text);
+      if (d.code == eOk) EXPECT_EQ(bad, good);
+      else EXPECT_FALSE(text.isEmpty());
+    }
   }
 }
 

@@ -28,7 +28,9 @@ OdDbBaseDatabase::~OdDbBaseDatabase() = default;
 
 OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle) {
   // New handles come in increasing order: the end is the place to look first.
-  OdDbStub& stub = stubs.try_emplace(stubs.end(), handle)->second;
+  cursor = stubs.try_emplace(stubs.end(), handle);
+  hasCursor = true;
+  OdDbStub& stub = cursor->second;
   stub.handle = handle;
   stub.database = self;
   // A damaged file may name the last handle there is: the seed stays on it rather than wrap to 0.
@@ -119,13 +121,27 @@ OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool create
   OdDbDatabaseImpl& d = *m_pImpl;
   for (OdDbStub* s : d.recent)
     if (s && s->handle == handle) return OdDbObjectId(s);
-  auto it = d.stubs.find(handle.value());
+  const OdUInt64 h = handle.value();
+  // Past the last handle there is nothing to look for (checked first: the step on from the last stub
+  // climbs the whole tree).
+  if (d.stubs.empty() || h > d.stubs.rbegin()->first)
+    return createIfNotFound ? OdDbObjectId(d.newStub(h)) : OdDbObjectId();
+  if (d.hasCursor && d.cursor->first < h) {
+    auto next = std::next(d.cursor);
+    if (next->first == h) {
+      d.cursor = next;
+      return OdDbObjectId(&next->second);
+    }
+  }
+  auto it = d.stubs.find(h);
   if (it != d.stubs.end()) {
     d.recent[d.nextRecent++ & 3] = &it->second;
+    d.cursor = it;
+    d.hasCursor = true;
     return OdDbObjectId(&it->second);
   }
   if (!createIfNotFound) return OdDbObjectId();
-  return OdDbObjectId(m_pImpl->newStub(handle.value()));
+  return OdDbObjectId(m_pImpl->newStub(h));
 }
 
 OdDbHandle OdDbDatabase::handseed() const { return OdDbHandle(m_pImpl->seed); }

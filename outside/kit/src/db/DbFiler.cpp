@@ -31,34 +31,64 @@ const char* OdDbMemoryFiler::fieldTypeName(FieldType type) {
   return type <= kScale3d ? names[type] : "unknown";
 }
 
+void OdDbMemoryFiler::own() {
+  if (!m_viewing) return;
+  m_data.assign(m_bytes, m_bytes + m_size);
+  sync();
+}
+
+const std::vector<OdUInt8>& OdDbMemoryFiler::data() const {
+  const_cast<OdDbMemoryFiler*>(this)->own();
+  return m_data;
+}
+
 void OdDbMemoryFiler::setData(const std::vector<OdUInt8>& data) {
   m_data = data;
+  sync();
+  m_pos = 0;
+  m_status = eOk;
+}
+
+void OdDbMemoryFiler::swapData(std::vector<OdUInt8>& data) {
+  own();
+  m_data.swap(data);
+  sync();
+  m_pos = 0;
+  m_status = eOk;
+}
+
+void OdDbMemoryFiler::setView(const OdUInt8* data, std::size_t length) {
+  m_bytes = data;
+  m_size = length;
+  m_viewing = true;
   m_pos = 0;
   m_status = eOk;
 }
 
 void OdDbMemoryFiler::setData(const OdUInt8* data, OdUInt64 length) {
   m_data.assign(data, data + length);
+  sync();
   m_pos = 0;
   m_status = eOk;
 }
 
 void OdDbMemoryFiler::reset() {
   m_data.clear();
+  sync();
   m_pos = 0;
   m_status = eOk;
 }
 
 OdDbMemoryFiler::FieldType OdDbMemoryFiler::nextFieldType() const {
-  return m_pos < m_data.size() ? static_cast<FieldType>(m_data[m_pos]) : kNoField;
+  return m_pos < m_size ? static_cast<FieldType>(m_bytes[m_pos]) : kNoField;
 }
 
 void OdDbMemoryFiler::seek(OdInt64 offset, OdDb::FilerSeekType seekType) {
   OdInt64 base = seekType == OdDb::kSeekFromStart ? 0
                  : seekType == OdDb::kSeekFromCurrent ? static_cast<OdInt64>(m_pos)
-                                                      : static_cast<OdInt64>(m_data.size());
+                                                      : static_cast<OdInt64>(m_size);
   OdInt64 target = base + offset;
-  if (target < 0 || target > static_cast<OdInt64>(m_data.size()))
+  if (target < 0 || target > static_cast<OdInt64>(m_size))
     throw OdError(eInvalidInput, OdString(u"Filer seek outside its data"));
   m_pos = static_cast<std::size_t>(target);
 }
@@ -70,6 +100,7 @@ void OdDbMemoryFiler::fail(OdResult code, const char* what) {
 }
 
 void OdDbMemoryFiler::put(const void* bytes, std::size_t n) {
+  own();
   // Writing in the middle overwrites from there on (as a rewound file would).
   if (m_pos < m_data.size()) m_data.resize(m_pos);
   // Appended, not resized and copied over: no zero fill of the new bytes.
@@ -77,13 +108,14 @@ void OdDbMemoryFiler::put(const void* bytes, std::size_t n) {
   // An object files hundreds of bytes in small fields: start with room for them rather than doubling up from one.
   if (m_data.capacity() == 0) m_data.reserve(512);
   if (n) m_data.insert(m_data.end(), from, from + n);
+  sync();
   m_pos = m_data.size();
 }
 
 void OdDbMemoryFiler::take(void* bytes, std::size_t n) {
-  if (n > m_data.size() - m_pos) fail(eEndOfFile, "Filer read past the end of its data");
+  if (n > m_size - m_pos) fail(eEndOfFile, "Filer read past the end of its data");
   if (n == 0) return;  // an empty read may come with no buffer at all
-  std::memcpy(bytes, m_data.data() + m_pos, n);
+  std::memcpy(bytes, m_bytes + m_pos, n);
   m_pos += n;
 }
 
@@ -97,8 +129,8 @@ bool isId(OdDbMemoryFiler::FieldType t) {
 }  // namespace
 
 OdDbMemoryFiler::FieldType OdDbMemoryFiler::beginRead(FieldType wanted) {
-  if (m_pos >= m_data.size()) fail(eEndOfFile, "Filer read past the end of its data");
-  FieldType stored = static_cast<FieldType>(m_data[m_pos]);
+  if (m_pos >= m_size) fail(eEndOfFile, "Filer read past the end of its data");
+  FieldType stored = static_cast<FieldType>(m_bytes[m_pos]);
   bool ok = stored == wanted || (!m_strict && ((isNumeric(stored) && isNumeric(wanted)) || (isId(stored) && isId(wanted))));
   if (!ok) {
     char text[160];
@@ -156,31 +188,60 @@ double OdDbMemoryFiler::readNumber(FieldType wanted) {
   });
 }
 
-bool OdDbMemoryFiler::rdBool() { return readNumber(kBool) != 0.0; }
-OdInt8 OdDbMemoryFiler::rdInt8() { return static_cast<OdInt8>(readNumber(kInt8)); }
-OdInt16 OdDbMemoryFiler::rdInt16() { return static_cast<OdInt16>(readNumber(kInt16)); }
-OdInt32 OdDbMemoryFiler::rdInt32() { return static_cast<OdInt32>(readNumber(kInt32)); }
-double OdDbMemoryFiler::rdDouble() { return readNumber(kDouble); }
+// A field stored as the type it is read as is taken as it stands: what readNumber would give for it, without
+// the conversion through a double and its range checks (an object's stream is read this way field by field).
+namespace {
+template <class T>
+T valueAt(const OdUInt8* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+}  // namespace
+
+bool OdDbMemoryFiler::rdBool() {
+  if (const OdUInt8* p = takeExact(kBool, 1)) return p[0] != 0;
+  return readNumber(kBool) != 0.0;
+}
+OdInt8 OdDbMemoryFiler::rdInt8() {
+  if (const OdUInt8* p = takeExact(kInt8, 1)) return valueAt<OdInt8>(p);
+  return static_cast<OdInt8>(readNumber(kInt8));
+}
+OdInt16 OdDbMemoryFiler::rdInt16() {
+  if (const OdUInt8* p = takeExact(kInt16, 2)) return valueAt<OdInt16>(p);
+  return static_cast<OdInt16>(readNumber(kInt16));
+}
+OdInt32 OdDbMemoryFiler::rdInt32() {
+  if (const OdUInt8* p = takeExact(kInt32, 4)) return valueAt<OdInt32>(p);
+  return static_cast<OdInt32>(readNumber(kInt32));
+}
+double OdDbMemoryFiler::rdDouble() {
+  if (const OdUInt8* p = takeExact(kDouble, 8)) return valueAt<double>(p);
+  return readNumber(kDouble);
+}
 
 OdInt64 OdDbMemoryFiler::rdInt64() {
   // Read exactly: a double does not hold every 64-bit value.
-  if (nextFieldType() == kInt64) {
-    return keepingPosition(m_pos, [&] {
-      beginRead(kInt64);
-      OdInt64 v;
-      take(&v, 8);
-      return v;
-    });
-  }
+  if (const OdUInt8* p = takeExact(kInt64, 8)) return valueAt<OdInt64>(p);
   return static_cast<OdInt64>(readNumber(kInt64));
 }
 
 OdString OdDbMemoryFiler::rdString() {
+  // The count and the units in one step when they are all there.
+  if (m_pos < m_size && m_bytes[m_pos] == kString && m_size - m_pos >= 5) {
+    const OdUInt32 n = valueAt<OdUInt32>(m_bytes + m_pos + 1);
+    if (n <= (m_size - m_pos - 5) / 2) {
+      OdString text;
+      if (n) std::memcpy(text.getBufferSetLength(static_cast<int>(n)), m_bytes + m_pos + 5, n * 2u);
+      m_pos += 5 + n * 2u;
+      return text;
+    }
+  }
   return keepingPosition(m_pos, [&] {
     beginRead(kString);
     OdUInt32 n;
     take(&n, 4);
-    if (n > (m_data.size() - m_pos) / 2) fail(eEndOfFile, "Filer string longer than its data");
+    if (n > (m_size - m_pos) / 2) fail(eEndOfFile, "Filer string longer than its data");
     std::u16string text(n, u'\0');
     take(text.data(), n * 2u);
     return OdString(std::u16string_view(text));
@@ -211,6 +272,13 @@ OdDbHandle OdDbMemoryFiler::rdDbHandle() {
 }
 
 OdDbObjectId OdDbMemoryFiler::readAnyId(FieldType wanted) {
+  if (const OdUInt8* p = takeExact(wanted, 8)) {
+    const OdUInt64 v = valueAt<OdUInt64>(p);
+    if (m_idStorage == kIdsAsIds) return readId(wanted, OdDbObjectId(reinterpret_cast<OdDbStub*>(static_cast<OdUIntPtr>(v))));
+    if (v == 0) return readId(wanted, OdDbObjectId());
+    if (m_database) return readId(wanted, m_database->getOdDbObjectId(OdDbHandle(v), true));
+    m_pos -= 9;  // the general read fails with its message
+  }
   return keepingPosition(m_pos, [&] {
     beginRead(wanted);
     OdUInt64 v;
@@ -232,6 +300,10 @@ OdDbObjectId OdDbMemoryFiler::rdHardPointerId() { return readAnyId(kHardPointerI
 OdDbObjectId OdDbMemoryFiler::rdSoftPointerId() { return readAnyId(kSoftPointerId); }
 
 void OdDbMemoryFiler::readDoubles(FieldType type, double* out, int n) {
+  if (const OdUInt8* p = takeExact(type, sizeof(double) * n)) {
+    std::memcpy(out, p, sizeof(double) * n);
+    return;
+  }
   keepingPosition(m_pos, [&] {
     beginRead(type);
     take(out, sizeof(double) * n);

@@ -90,6 +90,11 @@ public:
   // The last handles looked up (a file names the same owner, layer and line type again and again).
   OdDbStub* recent[4] = {};
   unsigned nextRecent = 0;
+  // The stub last found or made by handle: a file lists its objects, and a block its entities, in handle
+  // order, so the next handle asked for is most often the next stub (stubs are never removed while the
+  // database lives, so the place stays valid).
+  std::map<OdUInt64, OdDbStub>::iterator cursor;
+  bool hasCursor = false;
   // Moves on whenever a symbol table record in the database may have changed its name, so that the
   // tables' name indexes know to be made again.
   OdUInt64 nameStamp = 1;

@@ -1059,8 +1059,8 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* filer) {
   OdGeVector3d n = filer->rdVector3d();
   OdInt32 count = filer->rdInt32();
   if (count < 0 || n.isZeroLength()) return eInvalidInput;
-  OdArray<Vertex> verts;
-  verts.reserve(static_cast<unsigned int>(count < 4096 ? count : 4096));  // a damaged count reserves little
+  // A damaged count reserves little. The list grows as a new polyline's does (doubling), not by 8.
+  OdArray<Vertex> verts(static_cast<unsigned int>(count < 4096 ? count : 4096), -100);
   for (OdInt32 i = 0; i < count; ++i) {
     Vertex v;
     v.point = filer->rdPoint2d();
@@ -1076,7 +1076,7 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* filer) {
   m_elevation = elev;
   m_thickness = th;
   m_normal = keepUnit(n);
-  m_vertices = verts;
+  m_vertices = std::move(verts);
   return eOk;
 }
 
@@ -1166,6 +1166,8 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* filer) {
   }
 done:
   if (haveCw) m_constantWidth = cw;
-  m_vertices = verts;
+  // The list then grows as a new polyline's does (doubling), not by 8 at a time.
+  m_vertices = std::move(verts);
+  m_vertices.setGrowLength(-100);
   return eOk;
 }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <cstddef>
 #include <cstdio>
@@ -134,6 +135,9 @@ const std::vector<OdUInt8>& objectStream(OdDbMemoryFiler* f, OdDbObject* o) {
 
 [[noreturn]] void improper(const OdString& text) { throw OdError(eDwgObjectImproperlyRead, text); }
 
+// The body length from which opening inflates on a thread of its own.
+constexpr OdUInt64 kThreadedInflate = OdUInt64(4) << 20;
+
 // zlib streams kept for the next load or save: making one allocates (and clears) a few hundred
 // kilobytes, more than reading or writing a small drawing costs. Never freed: a save or load may run as
 // late as the process likes.
@@ -180,19 +184,51 @@ void keepStream(z_stream* s, bool deflater) {
 }
 
 // The body as it inflates, a window at a time, so that the whole of it is never held. The stream must
-// give exactly `total` bytes and end there (`finish`).
+// give exactly `total` bytes and end there (`finish`). For a large body the inflating runs on a thread of
+// its own, a few windows ahead of the reading, so that the two overlap: the windows and what they hold are
+// the same either way, and a damaged stream fails at the same window.
 class InflatingReader : public ByteReader {
 public:
-  InflatingReader(const OdUInt8* packed, std::size_t size, std::size_t total)
+  InflatingReader(const OdUInt8* packed, std::size_t size, std::size_t total, bool threaded)
       : ByteReader(total, eDwgObjectImproperlyRead),
-        m_window(std::min(std::size_t(1) << 18, total + 1)),  // a byte past the end shows what follows
+        m_windowSize(std::min(std::size_t(1) << 18, total + 1)),  // a byte past the end shows what follows
         m_bodyLength(total) {
     m_z = takeStream(false);
     m_z->next_in = const_cast<Bytef*>(packed);
+    // A kept stream still counts the input a failed read left: none of it is this body's.
+    m_z->avail_in = 0;
     m_more = size;
+    if (!threaded) {
+      m_current.resize(m_windowSize);
+      return;
+    }
+    for (int i = 0; i < kWindows; ++i) m_spare.emplace_back(m_windowSize);
+    try {
+      m_worker = std::thread([this] { work(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the body inflates as the reading goes, as a small one does.
+      m_spare.clear();
+      m_current.resize(m_windowSize);
+    }
   }
-  ~InflatingReader() override { keepStream(m_z, false); }
+  ~InflatingReader() override {
+    if (m_worker.joinable()) {
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+      }
+      m_changed.notify_all();
+      m_worker.join();
+    }
+    keepStream(m_z, false);
+  }
   void finish() {
+    if (m_worker.joinable()) {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [&] { return m_workerDone; });
+      if (m_failed || !m_ended || m_z->total_out != m_bodyLength) damaged();
+      return;
+    }
     if (!m_ended) {
       OdUInt8 extra;
       if (produce(&extra, 1) != 0 || !m_ended) damaged();
@@ -202,12 +238,33 @@ public:
 
 protected:
   void refill() override {
-    m_n = produce(m_window.data(), m_window.size());
-    m_p = m_window.data();
-    if (m_n == 0) damaged();
+    if (!m_worker.joinable()) {
+      m_n = produce(m_current.data(), m_current.size());
+      m_p = m_current.data();
+      if (m_n == 0) damaged();
+      return;
+    }
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (!m_current.empty()) m_spare.push_back(std::move(m_current));
+      m_changed.notify_all();
+      m_changed.wait(lock, [&] { return !m_ready.empty() || m_workerDone; });
+      // The stream ended early or is damaged where this window would be.
+      if (m_ready.empty()) damaged();
+      m_current = std::move(m_ready.front().bytes);
+      m_n = m_ready.front().size;
+      m_ready.pop_front();
+    }
+    m_changed.notify_all();
+    m_p = m_current.data();
   }
 
 private:
+  static constexpr int kWindows = 4;
+  struct Window {
+    std::vector<OdUInt8> bytes;
+    std::size_t size;
+  };
   [[noreturn]] static void damaged() { improper(OdString(u"Drawing file damaged (packed body)")); }
   std::size_t produce(OdUInt8* out, std::size_t room) {
     if (m_ended) return 0;
@@ -229,11 +286,53 @@ private:
     return room - m_z->avail_out;
   }
 
+  // The inflating thread: fills the spare windows in turn until the stream ends, fails, or gives more than
+  // the body (the reader then finds the damage where the single-threaded one would).
+  void work() {
+    for (;;) {
+      std::vector<OdUInt8> window;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_spare.empty() || m_stop; });
+        if (m_stop) {
+          m_workerDone = true;
+          return;
+        }
+        window = std::move(m_spare.back());
+        m_spare.pop_back();
+      }
+      std::size_t n = 0;
+      bool failed = false;
+      try {
+        n = produce(window.data(), window.size());
+      } catch (...) {
+        failed = true;
+      }
+      const bool last = failed || n == 0 || m_ended || m_z->total_out > m_bodyLength;
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (n && !failed) m_ready.push_back({std::move(window), n});
+        m_failed = failed;
+        m_workerDone = last;
+      }
+      m_changed.notify_all();
+      if (last) return;
+    }
+  }
+
   z_stream* m_z = nullptr;  // taken from the kept streams, given back at the end
   std::size_t m_more = 0;  // packed bytes not yet handed to zlib
-  std::vector<OdUInt8> m_window;
+  std::size_t m_windowSize;
+  std::vector<OdUInt8> m_current;  // the window being read
   std::size_t m_bodyLength;
-  bool m_ended = false;
+  bool m_ended = false;  // the inflating side's until it is done
+  // With the thread: windows inflated and not yet read, in order, and windows free to fill.
+  std::thread m_worker;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<Window> m_ready;
+  std::vector<std::vector<OdUInt8>> m_spare;
+  bool m_stop = false, m_workerDone = false, m_failed = false;
 };
 
 OdString describe(const char* what, OdUInt64 handle, const OdString& className, const OdError& e) {
@@ -540,7 +639,9 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     improper(OdString(u"Drawing file damaged (checksum)"));
   // zlib packs at most about 1032:1; a larger claim is damage, not a reason to allocate.
   if (h.bodyLength > h.packedLength * 1040 + 64) improper(OdString(u"Drawing file damaged (body length)"));
-  InflatingReader r(packed, static_cast<std::size_t>(h.packedLength), static_cast<std::size_t>(h.bodyLength));
+  // A body of a few megabytes (some ten thousand objects) inflates while the objects are read.
+  InflatingReader r(packed, static_cast<std::size_t>(h.packedLength), static_cast<std::size_t>(h.bodyLength),
+                    h.bodyLength > kThreadedInflate);
   OdDbDatabasePtr db = OdRxObjectImpl<OdDbDatabase>::createObject();
   OdDbDatabaseImpl& d = *db->impl();
   d.undoDisabled = true;
@@ -620,10 +721,16 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     reactorHandles.resize(nReactors);
     for (OdUInt64& reactor : reactorHandles) reactor = r.u64();
     const OdUInt64 xdictHandle = r.u64();
-    r.block(stream);
+    // The stream is read where it lies in the inflated window when it lies there whole, else copied out.
+    std::size_t streamLength = 0;
+    const OdUInt8* streamInPlace = r.blockInPlace(streamLength);
+    if (!streamInPlace) r.block(stream);
     graphics.clear();
     if (flags & kObjectGraphics) {
       if (h.format == kOdDbFileFormat) improper(OdString(u"Drawing file damaged: proxy graphics in a layout 1 file"));
+      // Reading the graphics may move the window on.
+      if (streamInPlace) stream.assign(streamInPlace, streamInPlace + streamLength);
+      streamInPlace = nullptr;
       r.block(graphics);
     }
     if ((flags & kObjectDxfProxy) && h.format == kOdDbFileFormat)
@@ -635,11 +742,26 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
 
     const OdDbFileClass& c = classes[classIdx];
     OdDbObjectPtr object;
-    f->setData(stream);
+    // The filer reads the stream in place, or takes the copy; that comes back from the filer only when a
+    // proxy keeps it (the next record is read into what the filer held, so the two buffers take turns).
+    bool streamInFiler = !streamInPlace;
+    if (streamInPlace) {
+      f->setView(streamInPlace, streamLength);
+    } else {
+      f->reset();  // a view of an earlier record's window is gone
+      f->swapData(stream);
+    }
     // A class that is not loaded, or an object that cannot be read, gives a proxy: it keeps the stream and
     // saves it back unchanged. Its base part comes from the stream, or, where that is damaged too, from the
     // record (owner, reactors, extension dictionary).
     auto makeProxy = [&](bool fromRecord) {
+      if (streamInPlace) {
+        stream.assign(streamInPlace, streamInPlace + streamLength);
+        streamInPlace = nullptr;
+      } else if (streamInFiler) {
+        f->swapData(stream);
+        streamInFiler = false;
+      }
       OdDbMemoryFilerPtr pf = fileFiler(db);
       if (fromRecord) {
         auto idOf = [&](OdUInt64 h) { return h ? db->getOdDbObjectId(OdDbHandle(h), true) : OdDbObjectId(); };
@@ -710,7 +832,13 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
       if (flags & kObjectDxfProxy) {
         makeDxfProxy();
       } else if (loaded[classIdx]) {
-        object = OdDbObject::cast(loaded[classIdx]->create().get());
+        // The class derives from OdDbObject (checked with the class table): an object that is of that class
+        // is one, as its protocol query would answer, without the query's walk up every level.
+        OdRxObjectPtr made = loaded[classIdx]->create();
+        if (!made.isNull() && made->isA() == loaded[classIdx])
+          object = OdDbObjectPtr(static_cast<OdDbObject*>(made.detach()), kOdRxObjAttach);
+        else
+          object = OdDbObject::cast(made.get());
         if (object.isNull()) improper(OdString(u"Drawing file damaged: class is not a database object"));
         f->setStrict(options.strict);
         OdResult res = eOk;

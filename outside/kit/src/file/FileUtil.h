@@ -46,10 +46,10 @@ public:
   ByteReader(const OdUInt8* data, std::size_t size, OdResult code) : m_p(data), m_n(size), m_total(size), m_code(code) {}
   virtual ~ByteReader() = default;
   std::size_t remaining() const { return m_total - m_done - m_pos; }
-  OdUInt8 u8() { OdUInt8 v; raw(&v, 1); return v; }
-  OdUInt32 u32() { OdUInt32 v; raw(&v, 4); return v; }
-  OdUInt64 u64() { OdUInt64 v; raw(&v, 8); return v; }
-  OdInt32 i32() { OdInt32 v; raw(&v, 4); return v; }
+  OdUInt8 u8() { return value<OdUInt8>(); }
+  OdUInt32 u32() { return value<OdUInt32>(); }
+  OdUInt64 u64() { return value<OdUInt64>(); }
+  OdInt32 i32() { return value<OdInt32>(); }
   // A count of items each at least minSize bytes long, checked against what is left.
   OdUInt32 count(std::size_t minSize) {
     OdUInt32 n = u32();
@@ -66,6 +66,18 @@ public:
     std::vector<OdUInt8> b;
     block(b);
     return b;
+  }
+  // The next block where it lies in the window, when it lies there whole (most do): no copy, and valid
+  // until the next read. Else null and nothing is read (block() then reads it, or fails).
+  const OdUInt8* blockInPlace(std::size_t& n) {
+    if (m_n - m_pos < 4 || remaining() < 4) return nullptr;
+    OdUInt32 length;
+    std::memcpy(&length, m_p + m_pos, 4);
+    if (length > remaining() - 4 || length > m_n - m_pos - 4) return nullptr;
+    const OdUInt8* at = m_p + m_pos + 4;
+    m_pos += 4 + std::size_t(length);
+    n = length;
+    return at;
   }
   // The next block into a buffer the caller reuses.
   void block(std::vector<OdUInt8>& b) {
@@ -89,6 +101,20 @@ public:
     }
   }
   [[noreturn]] void fail(const char* what) const;
+
+private:
+  // A number from the window in one step when it is there whole (most are), else through raw.
+  template <class T>
+  T value() {
+    T v;
+    if (m_n - m_pos >= sizeof v && remaining() >= sizeof v) {
+      std::memcpy(&v, m_p + m_pos, sizeof v);
+      m_pos += sizeof v;
+    } else {
+      raw(&v, sizeof v);
+    }
+    return v;
+  }
 
 protected:
   ByteReader(std::size_t total, OdResult code) : m_total(total), m_code(code) {}

@@ -139,6 +139,21 @@ bool EditObjectStream(std::vector<std::uint8_t>& image, std::uint64_t handle,
   return true;
 }
 
+bool ReplacePackedBody(std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& packed,
+                       std::uint64_t bodyLength) {
+  OdDbFileHeader h;
+  if (image.size() < sizeof h) return false;
+  std::memcpy(&h, image.data(), sizeof h);
+  if (std::memcmp(h.magic, "ORVADWG\x1A", 8) != 0) return false;
+  h.bodyLength = bodyLength;
+  h.packedLength = packed.size();
+  h.packedCrc = crcOf(packed.data(), packed.size());
+  h.headerCrc = crcOf(reinterpret_cast<const std::uint8_t*>(&h), offsetof(OdDbFileHeader, headerCrc));
+  image.assign(reinterpret_cast<const std::uint8_t*>(&h), reinterpret_cast<const std::uint8_t*>(&h) + sizeof h);
+  image.insert(image.end(), packed.begin(), packed.end());
+  return true;
+}
+
 std::vector<StreamField> StreamFields(const std::vector<std::uint8_t>& stream) {
   std::vector<StreamField> fields;
   Walker w{stream};

@@ -13,6 +13,12 @@
 bool EditObjectStream(std::vector<std::uint8_t>& image, std::uint64_t handle,
                       const std::function<void(std::vector<std::uint8_t>& stream)>& edit);
 
+// Puts `packed` in place of the image's packed body, claiming `bodyLength` bytes once inflated, with the
+// lengths and checksums of the container made right: damage that only inflating the body can find. False
+// (and the image unchanged) when the image is no drawing container.
+bool ReplacePackedBody(std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& packed,
+                       std::uint64_t bodyLength);
+
 // The object's stream as saved; empty when there is no such object.
 std::vector<std::uint8_t> ObjectStream(const std::vector<std::uint8_t>& image, std::uint64_t handle);
 
