@@ -33,6 +33,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The scripted user's last log line (none yet: empty), for failure messages.
+std::string lastScriptLine() {
+  const std::vector<std::string> lines = ui::script::log();
+  return lines.empty() ? std::string() : lines.back();
+}
+
 HMODULE loadBy(const std::string& path) { return LoadLibraryW(win::utf8ToUtf16(path).c_str()); }
 
 struct Modules {
@@ -236,7 +242,7 @@ TEST_F(CutViewDialogsLibrary, TheDrawingDialogTakesAChosenCutAndAnswers14) {
       key 1051 enter
       snapshot cut-drawing-dialog
       ok)");
-  EXPECT_EQ(answer, 14) << ui::script::log().back();
+  EXPECT_EQ(answer, 14) << lastScriptLine();
   EXPECT_EQ(std::u16string(record.description), u"A");
   EXPECT_TRUE(record.showName);
   EXPECT_TRUE(record.showScale);
@@ -302,7 +308,7 @@ TEST_F(CutViewDialogsLibrary, APickEndsTheDrawingDialogAndItReopensWithTheUsersV
         snapshot cut-drawing-dialog-reopened
         ok
       })");
-  EXPECT_EQ(answer, 14) << ui::script::log().back();
+  EXPECT_EQ(answer, 14) << lastScriptLine();
   // The current cut's view made current, the plane picked: OK needs no cut of the list.
   EXPECT_EQ(barLog(), u"SetCurrentView B|Pudorys|");
   EXPECT_EQ(pluginLog(), u"GetCutPlane|");
@@ -331,7 +337,7 @@ TEST_F(CutViewDialogsLibrary, PickedFormworkCutsAreMarkedAndTheListKeepsTheirPar
   const int32_t answer = drawDialog(record, uR"(
       expect 140 { click 1040 }
       expect 140 { snapshot cut-drawing-dialog-picked; ok })");
-  EXPECT_EQ(answer, 14) << ui::script::log().back();
+  EXPECT_EQ(answer, 14) << lastScriptLine();
   EXPECT_EQ(pluginLog(), u"Get3DCuts|SetFormworkCuts C|");
 }
 
@@ -378,7 +384,7 @@ TEST_F(CutViewDialogsLibrary, TheTextParametersKeepBothHeightsInStepAndRefuseWro
       click 1050
       select 1001 1
       ok)");
-  EXPECT_EQ(answer, 14) << ui::script::log().back();
+  EXPECT_EQ(answer, 14) << lastScriptLine();
   EXPECT_EQ(boxes(), u"Enter a width factor from 0.01 to 100. (48)|Enter a width factor from 0.01 to 100. (48)|");
   // 250 drawing units at scale 50 and a text factor of 1000 is 5 in paper units, 0.005 stored.
   EXPECT_NEAR(record.textHeight, 250.0, 1e-9);
@@ -589,7 +595,7 @@ TEST_F(CutViewDialogsLibrary, TheEditSheetLeavesUndecidedFieldsAndCancelWritesNo
         key 1051 enter
         cancel
       })");
-  EXPECT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 2) << ui::script::log().back();
+  EXPECT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 2) << lastScriptLine();
   EXPECT_EQ(record.scale, 3.0);
   EXPECT_EQ(std::u16string(record.cutName), u"B");
   EXPECT_EQ(storedDword(u"CMCutSheetCSN", u"Select"), 99u) << "nothing stored";
@@ -601,7 +607,7 @@ TEST_F(CutViewDialogsLibrary, TheEditSheetLeavesUndecidedFieldsAndCancelWritesNo
         snapshot cut-sheet-edit
         ok
       })");
-  ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 1) << ui::script::log().back();
+  ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 1) << lastScriptLine();
   EXPECT_EQ(record.scale, 2.0);
   EXPECT_TRUE(record.sameValue[1]);
   EXPECT_FALSE(record.sameValue[29]);
@@ -673,7 +679,7 @@ TEST_F(CutViewDialogsLibrary, TheEditSheetsTextParametersWriteWhatBecameKnown) {
     record.*c.width = 1.0;
     record.sameValue[c.heightFlag] = record.sameValue[c.widthFlag] = false;
     ui::script::load(c.script);
-    ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 1) << ui::script::log().back();
+    ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 1) << lastScriptLine();
     EXPECT_EQ(record.*c.width, 0.8);
     EXPECT_TRUE(record.sameValue[c.widthFlag]);
     EXPECT_FALSE(record.sameValue[c.heightFlag]);
@@ -701,7 +707,7 @@ TEST_F(CutViewDialogsLibrary, TheEditSheetsPicksOpenItAgainWithTheUsersValues) {
       expect 133 {
         ok
       })");
-  ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 1) << ui::script::log().back();
+  ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 0), 1) << lastScriptLine();
   EXPECT_EQ(std::u16string(record.description), u"Picked");
   EXPECT_EQ(boxes(), u"");
 }
@@ -718,7 +724,7 @@ TEST_F(CutViewDialogsLibrary, TheDescriptionSheetHasOneTabAndAnEmptyDescriptionB
         ok
       })");
   const size_t errors = ui::script::errorCount();
-  ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 1), 1) << ui::script::log().back();
+  ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, 1), 1) << lastScriptLine();
   EXPECT_EQ(ui::script::errorCount(), errors + 1);
   EXPECT_EQ(std::u16string(record.description), u"Cut");
   EXPECT_TRUE(record.showName);
