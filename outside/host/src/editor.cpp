@@ -421,9 +421,11 @@ OdResult ovedVportTableRecords2Vports() {
 
 }  // extern "C"
 
+// The view window the program set (keystrokes posted there answer the prompt); callers rely on a handle,
+// so without one it is sds_getviewhwnd's handle of no window.
 OvEdDwgView* ovedGetOrvaDwgView() {
-  static int window;
-  static OvEdDwgView view{&window};
+  static OvEdDwgView view{};
+  view.m_hWnd = sds_getviewhwnd();
   return &view;
 }
 

@@ -7,6 +7,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
+#include "HostWindows.h"
 #include "OvEd.h"
 #include "EdCommandStack.h"
 #include "OvGe.h"
@@ -303,6 +304,14 @@ TEST_F(HostTest, AlertFindFileSymbolsWindowsAndLocks) {
   EXPECT_EQ(ovedGetOrvaFrame(), main);
   EXPECT_NE(sds_getviewhwnd(), nullptr);
   EXPECT_NE(ovedGetOrvaDwgView()->m_hWnd, nullptr);
+  // Keystrokes a window forwards to the drawing view go to the program's view window once it is set.
+  int programMain = 0, programView = 0;
+  ovhost::setHostWindows(&programMain, &programView);
+  EXPECT_EQ(ovedGetOrvaDwgView()->m_hWnd, &programView);
+  EXPECT_EQ(ovedGetOrvaDwgView()->m_hWnd, sds_getviewhwnd());
+  ovhost::setHostWindows(nullptr, nullptr);
+  EXPECT_NE(ovedGetOrvaDwgView()->m_hWnd, nullptr);
+  EXPECT_NE(ovedGetOrvaDwgView()->m_hWnd, &programView);
   EXPECT_EQ(ovedGetOrvaDoc(), curDoc());
   EXPECT_EQ(std::u16string(orvaErrorStatusText(eNullObjectId)), std::u16string(odResultDescription(eNullObjectId).c_str()));
   auto filter = +[](void*) -> int32_t { return 0; };
