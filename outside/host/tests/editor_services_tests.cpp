@@ -5,6 +5,7 @@
 #include "win/msgbox.h"
 
 #include "DbBlockTableRecord.h"
+#include "DbCmColor.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "HostWindows.h"
@@ -167,6 +168,14 @@ TEST_F(HostTest, ColourDialogAndIndexColours) {
   } cases[] = {{1, 0x0000FF}, {2, 0x00FFFF}, {3, 0x00FF00}, {5, 0xFF0000}, {6, 0xFF00FF}, {7, 0xFFFFFF},
                {255, 0xFFFFFF}, {10, 0x0000FF}, {0, 0x000000}};
   for (const auto& c : cases) EXPECT_EQ(ovedGetRGB(c.index), c.rgb) << c.index;
+  // One palette: every index colour is the kit's (what the drawing draws), as a COLORREF.
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t kit = OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(i));
+    EXPECT_EQ(ovedGetRGB(i), (kit >> 16 & 0xFF) | (kit & 0xFF00) | (kit & 0xFF) << 16) << i;
+  }
+  EXPECT_EQ(ovedGetRGB(30), 0x007FFFu);
+  EXPECT_EQ(ovedGetRGB(-1), 0u);
+  EXPECT_EQ(ovedGetRGB(300), 0u);
 }
 
 TEST_F(HostTest, ViewPixelsAndWorldAgree) {
