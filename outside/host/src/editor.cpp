@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DbBlockTableRecord.h"
+#include "DbCmColor.h"
 #include "HostImpl.h"
 #include "OdaKit.h"
 #include "HostWindows.h"
@@ -211,27 +212,10 @@ View currentView() {
   return v;
 }
 
-// Approximations of the index colours: 1-9 and the greys exactly, the hue wheel 10-249 by rule.
+// The kit's index colours, so that swatches and previews show what the drawing draws; none out of range.
 uint32_t indexColor(int i) {
-  static const uint32_t base[10] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
-                                    0x0000FF, 0xFF00FF, 0xFFFFFF, 0x808080, 0xC0C0C0};
-  if (i >= 0 && i <= 9) return base[i];
-  if (i >= 250 && i <= 255) {
-    static const int grey[6] = {0x33, 0x50, 0x69, 0x82, 0xBE, 0xFF};
-    int g = grey[i - 250];
-    return uint32_t(g << 16 | g << 8 | g);
-  }
-  if (i < 10 || i > 249) return 0;
-  double hue = ((i / 10) - 1) * 15.0;
-  static const double value[5] = {1.0, 0.65, 0.5, 0.3, 0.15};
-  double v = value[(i % 10) / 2];
-  double s = (i % 2) ? 0.5 : 1.0;
-  double c = v * s, hp = hue / 60.0, x = c * (1 - std::fabs(std::fmod(hp, 2.0) - 1)), m = v - c;
-  double r = 0, g = 0, b = 0;
-  if (hp < 1) { r = c; g = x; } else if (hp < 2) { r = x; g = c; } else if (hp < 3) { g = c; b = x; }
-  else if (hp < 4) { g = x; b = c; } else if (hp < 5) { r = x; b = c; } else { r = c; b = x; }
-  auto to = [&](double t) { return uint32_t(std::lround((t + m) * 255.0)); };
-  return to(r) << 16 | to(g) << 8 | to(b);
+  if (i < 0 || i > 255) return 0;
+  return OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(i)) & 0xFFFFFF;
 }
 
 }  // namespace
@@ -421,9 +405,11 @@ OdResult ovedVportTableRecords2Vports() {
 
 }  // extern "C"
 
+// The view window the program set (keystrokes posted there answer the prompt); callers rely on a handle,
+// so without one it is sds_getviewhwnd's handle of no window.
 OvEdDwgView* ovedGetOrvaDwgView() {
-  static int window;
-  static OvEdDwgView view{&window};
+  static OvEdDwgView view{};
+  view.m_hWnd = sds_getviewhwnd();
   return &view;
 }
 

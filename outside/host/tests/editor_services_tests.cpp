@@ -5,8 +5,10 @@
 #include "win/msgbox.h"
 
 #include "DbBlockTableRecord.h"
+#include "DbCmColor.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
+#include "HostWindows.h"
 #include "OvEd.h"
 #include "EdCommandStack.h"
 #include "OvGe.h"
@@ -166,6 +168,14 @@ TEST_F(HostTest, ColourDialogAndIndexColours) {
   } cases[] = {{1, 0x0000FF}, {2, 0x00FFFF}, {3, 0x00FF00}, {5, 0xFF0000}, {6, 0xFF00FF}, {7, 0xFFFFFF},
                {255, 0xFFFFFF}, {10, 0x0000FF}, {0, 0x000000}};
   for (const auto& c : cases) EXPECT_EQ(ovedGetRGB(c.index), c.rgb) << c.index;
+  // One palette: every index colour is the kit's (what the drawing draws), as a COLORREF.
+  for (int i = 0; i < 256; ++i) {
+    const uint32_t kit = OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(i));
+    EXPECT_EQ(ovedGetRGB(i), (kit >> 16 & 0xFF) | (kit & 0xFF00) | (kit & 0xFF) << 16) << i;
+  }
+  EXPECT_EQ(ovedGetRGB(30), 0x007FFFu);
+  EXPECT_EQ(ovedGetRGB(-1), 0u);
+  EXPECT_EQ(ovedGetRGB(300), 0u);
 }
 
 TEST_F(HostTest, ViewPixelsAndWorldAgree) {
@@ -303,6 +313,14 @@ TEST_F(HostTest, AlertFindFileSymbolsWindowsAndLocks) {
   EXPECT_EQ(ovedGetOrvaFrame(), main);
   EXPECT_NE(sds_getviewhwnd(), nullptr);
   EXPECT_NE(ovedGetOrvaDwgView()->m_hWnd, nullptr);
+  // Keystrokes a window forwards to the drawing view go to the program's view window once it is set.
+  int programMain = 0, programView = 0;
+  ovhost::setHostWindows(&programMain, &programView);
+  EXPECT_EQ(ovedGetOrvaDwgView()->m_hWnd, &programView);
+  EXPECT_EQ(ovedGetOrvaDwgView()->m_hWnd, sds_getviewhwnd());
+  ovhost::setHostWindows(nullptr, nullptr);
+  EXPECT_NE(ovedGetOrvaDwgView()->m_hWnd, nullptr);
+  EXPECT_NE(ovedGetOrvaDwgView()->m_hWnd, &programView);
   EXPECT_EQ(ovedGetOrvaDoc(), curDoc());
   EXPECT_EQ(std::u16string(orvaErrorStatusText(eNullObjectId)), std::u16string(odResultDescription(eNullObjectId).c_str()));
   auto filter = +[](void*) -> int32_t { return 0; };

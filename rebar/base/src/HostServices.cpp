@@ -50,10 +50,10 @@ void DatabaseName(char16_t* buffer, int32_t capacity) {
   OvApDocument* document = manager ? manager->curDocument() : nullptr;
   const char16_t* full = document ? document->fileName() : nullptr;
   if (!buffer || capacity <= 0 || !full) return;
-  // Only the backslash separates folders in the names the host keeps.
+  // The host keeps drive paths and this platform's paths: either separator ends a folder.
   const char16_t* name = full;
   for (const char16_t* p = full; *p; ++p)
-    if (*p == u'\\') name = p + 1;
+    if (*p == u'\\' || *p == u'/') name = p + 1;
   const size_t n = std::min(win::length(name), static_cast<size_t>(capacity) - 1);
   std::memcpy(buffer, name, n * sizeof(char16_t));
   buffer[n] = 0;

@@ -44,6 +44,17 @@ TEST_F(Services, DatabaseNameRespectsTheCapacity) {
   }
 }
 
+TEST_F(Services, DatabaseNameIsTheNameOfAPlatformPath) {
+  const std::filesystem::path file = dir / "Plans" / "Plan 2.dwg";
+  std::filesystem::create_directories(file.parent_path());
+  ovhost::scriptAppend(u"SAVEAS\n" + win::utf8ToUtf16(file.string()) + u"\n", u"test");
+  ASSERT_EQ(ovhost::runCommands(), 0) << win::utf16ToUtf8(ovhost::lastFailure());
+  ASSERT_EQ(win::utf16ToUtf8(docs()->curDocument()->fileName()), file.string());
+  char16_t buffer[260] = u"untouched";
+  fn<void (*)(char16_t*, int32_t)>("DatabaseName")(buffer, 260);
+  EXPECT_EQ(std::u16string(buffer), u"Plan 2.dwg");
+}
+
 TEST_F(Services, HostPassThroughs) {
   void* frame = nullptr;
   sds_getmainhwnd(&frame);
