@@ -454,9 +454,7 @@ void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
 OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
   if (!objectId().isNull() && !m_formworkId.isNull()) {
     // Moved together with its formwork, the cut takes its bars along in full.
-    OdDbObjectIdArray selected;
-    GetPickfirstOrPreviousIds(selected);
-    if (selected.contains(m_formworkId)) m_moveWithZ = true;
+    if (PickfirstOrPreviousSelection().contains(m_formworkId)) m_moveWithZ = true;
   }
   const bool translation = m(0, 0) == 1.0 && m(1, 1) == 1.0 && m(2, 2) == 1.0 && m(3, 3) == 1.0;
   m_modifyFlag |= translation ? kMoved : kTransformed;
