@@ -378,6 +378,7 @@ protected:
   // Tells the descriptions (of a cut in a drawing) and the dimensions not in `selected` of a change, with
   // the motion when given.
   void tellDependants(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform);
+  void tellDependants(const std::function<bool(const OdDbObjectId&)>& leftOut, const OdGeMatrix3d* xform);
 
   // The members, in the order of the class's data (docs/rebar-cut.md says which are filed).
   OdInt32 version = 6;

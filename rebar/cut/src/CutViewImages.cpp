@@ -107,11 +107,10 @@ OdResult YlRcCutView::subTransformBy(const OdGeMatrix3d& xform) {
 OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool keepOrigin) {
   assertWriteEnabled();
   setFrameMoved(false);
-  OdDbObjectIdArray moved;
-  if (includeSelf)
-    moved.append(objectId());
-  else
-    GetPickfirstOrPreviousIds(moved);
+  // Moved alone, or with the selection: asked id by id, never copied.
+  const PickfirstOrPreviousSelection selection;
+  const OdDbObjectId self = objectId();
+  auto isMoved = [&](const OdDbObjectId& id) { return includeSelf ? id == self : selection.contains(id); };
   if (!keepOrigin) m_origin.transformBy(m);
   for (OdGeVector3d& axis : m_axes) axis.transformBy(m);
   m_scaleFactor *= m.scale();
@@ -136,13 +135,13 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
       if (bar.openStatus() != eOk) continue;
       if (const OdArray<OdDbObjectId>* descriptions = bar.object()->getDescIdArr()) {
         for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*descriptions)) {
-          if (m_movedDescriptions->contains(d) || moved.contains(d)) continue;
+          if (m_movedDescriptions->contains(d) || isMoved(d)) continue;
           PvReoDbObjectPointer<OdDbEntity> description(d, OdDb::kForWrite);
           if (description.openStatus() == eOk) description.object()->transformBy(m);
           m_movedDescriptions->append(d);
         }
       }
-      if (command == u"MOVE" || command == u"GRIP_STRETCH" || !moved.contains(id)) {
+      if (command == u"MOVE" || command == u"GRIP_STRETCH" || !isMoved(id)) {
         // The bar cut's own move may open the view.
         downgradeOpen();
         bool withView = false;
@@ -157,7 +156,7 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   if (inDrawing) {
     OdArray<OdDbObjectId> done;
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_formworkCut2dIds)) {
-      if (moved.contains(id) || done.contains(id)) continue;
+      if (isMoved(id) || done.contains(id)) continue;
       PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForWrite);
       if (image.openStatus() != eOk || image.object()->isMovingItsView()) continue;
       // Moved by its view, the 2D cut does not move the view again.
@@ -171,7 +170,7 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
     OdDbObjectId element;
     getDrawElement(nullptr, 0, element);
     for (const OdDbObjectId& id : {m_titleTextId, m_scaleLabelId, element}) {
-      if (id.isNull() || moved.contains(id)) continue;
+      if (id.isNull() || isMoved(id)) continue;
       PvReoDbObjectPointer<OdDbEntity> text(id, OdDb::kForWrite);
       if (text.openStatus() == eOk) text.object()->transformBy(m);
     }
@@ -179,23 +178,27 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   // The cut lines drawn in the view go with it; the views made from them keep their cuts.
   if (inDrawing) {
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(m_cutLineIds)) {
-      if (moved.contains(id)) continue;
+      if (isMoved(id)) continue;
       PvReoDbObjectPointer<YlRcCutViewMark> mark(id, OdDb::kForWrite);
       if (mark.openStatus() == eOk) mark.object()->transformBy(m, false);
     }
   }
   if (!hasBars) return eOk;
   // The descriptions and dimensions of the bars hear of the move, unless the command copies.
-  bool notify = !moved.contains(objectId());
+  bool notify = !isMoved(self);
+  const bool copying = command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" || command == u"YLRCCOPYALL";
   if (!notify) {
     notify = true;
+    // Whether only views move with it; moved alone it is one itself, and a copy or a move does not ask.
+    OdDbObjectIdArray moved;
+    if (!includeSelf && !copying && command != u"MOVE") GetPickfirstOrPreviousIds(moved);
     for (const OdDbObjectId& id : moved) {
       OdDbObjectPtr object;
       if (id.openObject(object, OdDb::kForRead) == eOk && !object.isNull() && !object->isKindOf(YlRcCutView::desc()))
         notify = false;
     }
   }
-  if (command == u"COPY" || command == u"MIRROR" || command == u"ARRAY" || command == u"YLRCCOPYALL") notify = false;
+  if (copying) notify = false;
   if (command == u"MOVE") notify = true;
   m_insertVec.transformBy(m);
   if (!notify) return eOk;
@@ -238,8 +241,7 @@ OdResult YlRcCutView::subMoveGripPointsAt(const OdIntArray& indices, const OdGeV
 OdDbObjectPtr YlRcCutView::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
   assertReadEnabled();
   const bool wholeView = commandIs(u"YLRCCOPYALL");
-  OdDbObjectIdArray moved;
-  GetPickfirstOrPreviousIds(moved);
+  const PickfirstOrPreviousSelection moved;
   if (HasValidClone(idMap, objectId())) return OdDbObjectPtr();
   YlRcCutViewPtr copy = YlRcCutView::cast(isA()->create());
   if (copy.isNull()) return OdDbObjectPtr();

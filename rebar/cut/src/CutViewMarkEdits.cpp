@@ -10,9 +10,8 @@ OdResult YlRcCutViewMark::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
   // Moved alone, the mark moves its view's cut.
   if (BarCutEditing::RunningCommand() == u"MOVE") {
-    OdDbObjectIdArray selected;
-    GetPickfirstOrPreviousIds(selected);
-    if (selected.size() == 1 && selected[0] == objectId()) m_pendingMove = xform;
+    const OdDbObjectId self = objectId();
+    if (!self.isNull() && PickfirstOrPreviousSelection().single() == self) m_pendingMove = xform;
   }
   return transformBy(xform, true);
 }
@@ -82,9 +81,7 @@ void YlRcCutViewMark::subClose() {
     return;
   }
   // A view moved together with its mark keeps its cut.
-  OdDbObjectIdArray selected;
-  if (command == u"MOVE") GetPickfirstOrPreviousIds(selected);
-  if (selected.contains(m_filed.cutId)) return;
+  if (command == u"MOVE" && PickfirstOrPreviousSelection().contains(m_filed.cutId)) return;
   OdArray<void*> list;
   list.append(&plane);
   list.append(&depth);

@@ -47,8 +47,7 @@ OdDbObjectPtr YlRcBarCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, 
   assertReadEnabled();
   const OdDb::DeepCloneType context = idMap.deepCloneContext();
   // The dimensions and descriptions selected with the cut are copied by the command itself.
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  const PickfirstOrPreviousSelection selected;
   OdDbIdPair known(objectId());
   if (idMap.compute(known) && !known.value().isNull()) return OdDbObjectPtr();
   YlRcBarCutPtr clone = YlRcBarCut::cast(isA()->create());

@@ -167,10 +167,8 @@ OdResult YlRcBarCut::preEraseWholeCut(bool erasing) {
 OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool force, bool& outWithView) {
   assertWriteEnabled();
   const std::u16string command = BarCutEditing::RunningCommand();
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
   // The view moves its cuts itself.
-  if (command == u"MOVE" && selected.contains(cutViewId) && !withView) return eOk;
+  if (command == u"MOVE" && !withView && PickfirstOrPreviousSelection().contains(cutViewId)) return eOk;
   OdDbObjectIdArray moving;
   if (withView)
     moving.append(cutViewId);
@@ -262,6 +260,10 @@ void YlRcBarCut::takeBarFromReference() {
 }
 
 void YlRcBarCut::tellDependants(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform) {
+  tellDependants([&selected](const OdDbObjectId& id) { return selected.contains(id); }, xform);
+}
+
+void YlRcBarCut::tellDependants(const std::function<bool(const OdDbObjectId&)>& leftOut, const OdGeMatrix3d* xform) {
   OdArray<void*> motion;
   if (xform) motion.append(const_cast<OdGeMatrix3d*>(xform));
   const bool wasTelling = m_telling;
@@ -270,7 +272,7 @@ void YlRcBarCut::tellDependants(const OdDbObjectIdArray& selected, const OdGeMat
   const bool descriptions = !objectId().isNull();
   for (const OdArray<OdDbObjectId>* ids : {descriptions ? descIdArr : nullptr, dimIdArr})
     for (const OdDbObjectId& id : ids ? OdArray<OdDbObjectId>(*ids) : OdArray<OdDbObjectId>()) {
-      if (selected.contains(id)) continue;
+      if (leftOut(id)) continue;
       OdDbObjectPtr object;
       if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
       if (YlTzEntity* dependant = YlTzEntity::cast(object).get()) dependant->notifyChange(this, xform ? &motion : nullptr);
@@ -323,10 +325,11 @@ int YlRcBarCut::isCVCloned(OdArray<OdDbObjectId> ids) const { return ids.contain
 
 OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
   assertWriteEnabled();
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
-  selected.remove(objectId());
-  if (isCutViewCloned == 0) isCutViewCloned = selected.contains(cutViewId) ? 1 : 0;
+  // The selection but the row cut itself, asked id by id.
+  const PickfirstOrPreviousSelection selection;
+  const OdDbObjectId self = objectId();
+  const auto selected = [&](const OdDbObjectId& id) { return id != self && selection.contains(id); };
+  if (isCutViewCloned == 0) isCutViewCloned = selected(cutViewId) ? 1 : 0;
   if (database()) {
     // The bars that a row dimension with a scheme measures along with this row move with it.
     const std::u16string command = BarCutEditing::RunningCommand();
@@ -359,7 +362,7 @@ OdResult YlRcBarRowCut::subTransformBy(const OdGeMatrix3d& xform) {
       shown = m_inCut[i] && (m_visibility.isEmpty() || i >= m_visibility.length() || m_visibility[i] != 0);
     if (shown) m_pendingTransform = std::make_unique<OdGeMatrix3d>(xform);
   }
-  if (!justCloned && !selected.contains(cutViewId)) tellDependants(selected, nullptr);
+  if (!justCloned && !selected(cutViewId)) tellDependants(selected, nullptr);
   justCloned = clonedByInsert = false;
   return eOk;
 }

@@ -149,8 +149,7 @@ void YlRcBarRowCut::notifyChange(const OdDbObject* changed, const OdArray<void*>
 
 OdDbObjectPtr YlRcBarRowCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
   assertReadEnabled();
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  const PickfirstOrPreviousSelection selected;
   OdDbIdPair known(objectId());
   if (idMap.compute(known) && !known.value().isNull()) return OdDbObjectPtr();
   YlRcBarRowCutPtr clone = YlRcBarRowCut::cast(isA()->create());

@@ -556,8 +556,7 @@ OdResult YlRcCutViewMark::subSetVisibility(OdDb::Visibility visibility, bool doS
 OdResult YlRcCutViewMark::subErase(bool erasing) {
   const Filed& f = m_filed;
   if (m_eraseCheckDepth <= 0 && f.ownerId.isValid() && f.cutId.isValid() && erasing) {
-    OdDbObjectIdArray selected;
-    GetPickfirstOrPreviousIds(selected);
+    const PickfirstOrPreviousSelection selected;
     if (!selected.contains(f.ownerId) && !selected.contains(f.cutId) && !undoRedoRunning()) return eInvalidInput;
   }
   const OdResult erased = OdDbEntity::subErase(erasing);
@@ -583,8 +582,7 @@ OdResult YlRcCutViewMark::subErase(bool erasing) {
 }
 
 OdDbObjectPtr YlRcCutViewMark::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  const PickfirstOrPreviousSelection selected;
   const OdDbObjectId self = objectId();
   if (!self.isNull() && selected.contains(self) && !selected.contains(m_filed.cutId)) return OdDbObjectPtr();
   return OdDbEntity::subDeepClone(idMap, owner, isPrimary);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #include "DbFiler.h"
 #include "FormworkClone.h"
@@ -369,14 +370,16 @@ void YlRcFormworkCut::notifyMovedReferences(bool moving) {
   // A stretch alone tells nobody: the walk below only chooses whom to tell, and costs a look at every bar.
   if (m_modifyFlag == 0 || m_modifyFlag == kStretched) return;
   // Bars selected with the cut move themselves; a selected bar cut stands for its bar.
-  OdDbObjectIdArray selected;
+  // A set: a scan of the selection for each of its bar cuts made a large selection cost its square.
+  std::unordered_set<OdDbStub*> selected;
   if (m_modifyFlag & (kStretched | kMoved | kTransformed)) {
-    GetPickfirstOrPreviousIds(selected);
-    for (const OdDbObjectId& id : OdDbObjectIdArray(selected)) {
+    OdDbObjectIdArray ids;
+    GetPickfirstOrPreviousIds(ids);
+    for (const OdDbObjectId& id : ids) selected.insert(id.stub());
+    for (const OdDbObjectId& id : ids) {
       PvReoDbObjectPointer<YlRcBarCut> barCut(id, OdDb::kForRead);
       if (barCut.openStatus() != eOk) continue;
-      const OdDbObjectId bar = barCut.object()->getRefId();
-      if (!selected.contains(bar)) selected.append(bar);
+      selected.insert(barCut.object()->getRefId().stub());
     }
   }
   // One bar of a mark whose edges are edited speaks for the mark's other bars in the cut.
@@ -387,7 +390,7 @@ void YlRcFormworkCut::notifyMovedReferences(bool moving) {
       PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead, true);
       if (reference.openStatus() == eOk) mark = reference.object()->getBarDefinitionId();
     }
-    const bool seen = notified.contains(id) || selected.contains(id);
+    const bool seen = notified.contains(id) || selected.count(id.stub()) != 0;
     if (moving) {
       if (!seen) notified.append(id);
       else if (!marks.contains(mark)) marks.append(mark);
@@ -454,9 +457,7 @@ void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
 OdResult YlRcFormworkCut::subTransformBy(const OdGeMatrix3d& m) {
   if (!objectId().isNull() && !m_formworkId.isNull()) {
     // Moved together with its formwork, the cut takes its bars along in full.
-    OdDbObjectIdArray selected;
-    GetPickfirstOrPreviousIds(selected);
-    if (selected.contains(m_formworkId)) m_moveWithZ = true;
+    if (PickfirstOrPreviousSelection().contains(m_formworkId)) m_moveWithZ = true;
   }
   const bool translation = m(0, 0) == 1.0 && m(1, 1) == 1.0 && m(2, 2) == 1.0 && m(3, 3) == 1.0;
   m_modifyFlag |= translation ? kMoved : kTransformed;

@@ -378,8 +378,7 @@ OdResult YlRcFormworkCut2d::subMoveStretchPointsAt(const OdIntArray& indices, co
 // ---- moving, erasing, copying
 
 OdResult YlRcFormworkCut2d::subTransformBy(const OdGeMatrix3d& xform) {
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  const PickfirstOrPreviousSelection selected;
   assertWriteEnabled();
   destroyObjArray();
   m_origin.transformBy(xform);
@@ -414,8 +413,7 @@ OdResult YlRcFormworkCut2d::subErase(bool erasing) {
 
 OdDbObjectPtr YlRcFormworkCut2d::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
   assertReadEnabled();
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  const PickfirstOrPreviousSelection selected;
   if (HasValidClone(idMap, objectId())) return OdDbObjectPtr();
   YlRcFormworkCut2dPtr copy = YlRcFormworkCut2d::cast(isA()->create());
   if (copy.isNull()) return OdDbObjectPtr();

@@ -56,7 +56,7 @@ YlRcFormworkCutPtr openForChange(const OdDbObjectId& id, OdDbObjectIdArray& unlo
   return YlRcFormworkCutPtr();
 }
 
-void keepSelected(OdArray<OdDbObjectId>* ids, const OdDbObjectIdArray& selected) {
+void keepSelected(OdArray<OdDbObjectId>* ids, const PickfirstOrPreviousSelection& selected) {
   if (!ids) return;
   OdArray<OdDbObjectId> kept;
   for (const OdDbObjectId& id : *ids)
@@ -301,8 +301,7 @@ OdDbObjectPtr YlRcFormwork::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner
   OdDbDeepCloneFilerPtr filer = FillClone(this, clone.get(), idMap);
 
   // The copy keeps the entities, and the cut views, that are copied with it.
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
+  const PickfirstOrPreviousSelection selected;
   keepSelected(clone->m_entities, selected);
   if (!ActiveCommandIs(u"YlRcCopyAll")) keepSelected(clone->m_cutViews, selected);
   char16_t* next = nullptr;
