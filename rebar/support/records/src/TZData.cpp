@@ -159,7 +159,9 @@ TZMemFiler::~TZMemFiler()
 
 bool TZMemFiler::grow(uint32_t needed)
 {
-    uint32_t newCapacity = m_capacity + uint32_t(m_growStep);
+    // At least the step; a long buffer by half of itself, so a record written in small pieces costs time
+    // linear in its size.
+    uint32_t newCapacity = m_capacity + std::max(uint32_t(m_growStep), m_capacity / 2);
     if (newCapacity < m_capacity)  // wrapped
         newCapacity = std::numeric_limits<uint32_t>::max();
     newCapacity = std::max(needed, newCapacity);

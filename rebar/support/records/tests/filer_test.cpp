@@ -52,6 +52,23 @@ TEST_F(MemFiler, GrowsByAtLeastTheStep)
     EXPECT_EQ(g.getSize(), 26);
 }
 
+TEST_F(MemFiler, ALongRecordWrittenInSmallPiecesGrowsRarely)
+{
+    TZMemFiler f;
+    uint32_t capacity = 0;
+    int grown = 0;
+    for (int32_t i = 0; i < 250000; ++i) {
+        ASSERT_TRUE(f.writeValue(i));
+        if (f.getCapacity() != capacity) ++grown, capacity = f.getCapacity();
+    }
+    EXPECT_LE(grown, 40);  // by the step alone: 50,000 times, each a copy of everything written
+    EXPECT_EQ(f.getSize(), 1000000);
+    ASSERT_TRUE(f.seek(0, 4 * 123456));
+    int32_t value = 0;
+    ASSERT_TRUE(f.readValue(value));
+    EXPECT_EQ(value, 123456);
+}
+
 TEST_F(MemFiler, WriteAfterRewindEndsTheData)
 {
     TZMemFiler f;
