@@ -44,6 +44,8 @@ OdString commandNames() {
 // undrawn: they are not copied with the bars.
 bool hiddenWhileDragging() {
   if (!isOneOf(commandNames(), {u"MIRROR", u"COPY", u"ARRAY"})) return false;
+  // Asked before the selection: every draw of the command outside its drag would walk it otherwise.
+  if (ovedIsDragging() == 0) return false;
   OdDbObjectIdArray selection;
   GetPickfirstOrPreviousIds(selection);
   if (selection.isEmpty()) return false;
@@ -51,7 +53,7 @@ bool hiddenWhileDragging() {
     OdDbObjectPtr object;
     if (selection[i].openObject(object, OdDb::kForRead) == eOk && YlShDescription::cast(object).get()) return false;
   }
-  return ovedIsDragging() != 0;
+  return true;
 }
 
 OdDbDatabase* workingDatabase() {

@@ -607,7 +607,9 @@ TEST_F(LevelRows, HandOver)
         const double pairs[][2] = {{back.length, given.length}, {back.level, given.level}, {back.endLength, given.endLength},
                                    {back.length2, given.length2}, {back.diameter, given.diameter}, {back.length3, given.length3}};
         for (const auto& [was, is] : pairs) EXPECT_NEAR(was, is, 1e-15) << six;
-        if (!six) EXPECT_EQ(handed[0].second.anchorLengthFactor, 15);
+        if (!six) {
+            EXPECT_EQ(handed[0].second.anchorLengthFactor, 15);
+        }
     }
 }
 
@@ -787,7 +789,9 @@ TEST_F(LevelOne, ClickSelectsAndEditsStoredAsTypedOrAsShown)
         EXPECT_DOUBLE_EQ(b.segments[0].length, 0.5) << c.variant;
         const auto messages = win::msgBoxLog();
         ASSERT_EQ(messages.size(), c.variant == 1 ? 0u : 1u);
-        if (c.variant == 2) EXPECT_EQ(messages[0].text, u"Not zero");
+        if (c.variant == 2) {
+            EXPECT_EQ(messages[0].text, u"Not zero");
+        }
     }
 }
 
