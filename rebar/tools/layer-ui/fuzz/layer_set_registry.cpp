@@ -26,8 +26,14 @@ void check(bool holds, const char* what)
     std::abort();
 }
 
+// Four bytes as the registry hands them to a binary read: a binary value of exactly four bytes, or a 32-bit
+// value (whose four bytes a binary read gets as they are).
 bool exactInt(const FuzzStoredValue& s, int32_t& value)
 {
+    if (s.kind == FuzzValueKind::dword) {
+        std::memcpy(&value, &s.dword, 4);
+        return true;
+    }
     if (s.kind != FuzzValueKind::binary || s.bytes.size() != 4) return false;
     std::memcpy(&value, s.bytes.data(), 4);
     return true;
