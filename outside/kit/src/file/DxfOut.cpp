@@ -8,6 +8,8 @@
 #include "../db/DbInternal.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
+#include "DbPolyFaceMesh.h"
+#include "DbPolygonMesh.h"
 #include "DbAlignedDimension.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -469,6 +471,8 @@ void DxfOut::entity(OdDbEntity* e) {
   OdDbObjectIteratorPtr vertices;
   if (e->isKindOf(OdDb2dPolyline::desc())) vertices = static_cast<OdDb2dPolyline*>(e)->vertexIterator();
   else if (e->isKindOf(OdDb3dPolyline::desc())) vertices = static_cast<OdDb3dPolyline*>(e)->vertexIterator();
+  else if (e->isKindOf(OdDbPolyFaceMesh::desc())) vertices = static_cast<OdDbPolyFaceMesh*>(e)->vertexIterator();
+  else if (e->isKindOf(OdDbPolygonMesh::desc())) vertices = static_cast<OdDbPolygonMesh*>(e)->vertexIterator();
   if (vertices.isNull()) return;
   for (; !vertices->done(); vertices->step()) {
     OdDbEntityPtr v = vertices->entity();
