@@ -49,15 +49,17 @@ void drawEdge(OdGiWorldDraw* wd, const OdGePoint3d& a, const OdGePoint3d& b) {
   wd->geometry().polyline(2, pts);
 }
 
-// The format's mesh VERTEX groups: position, then the flags.
+// The format's mesh VERTEX groups: position, then the flags. A face record is no vertex of a place: it
+// has its own marker alone (AcDbVertex is read when another writer puts it first).
 void wrMeshVertex(OdDbDxfFiler* filer, const char16_t* marker, const OdGePoint3d& p, int flags) {
-  filer->wrSubclassMarker(OdString(u"AcDbVertex"));
+  if (flags != kFaceFlag) filer->wrSubclassMarker(OdString(u"AcDbVertex"));
   filer->wrSubclassMarker(OdString(marker));
   filer->wrPoint3d(10, p);
   filer->wrInt16(70, static_cast<OdInt16>(flags));
 }
 OdResult rdMeshVertex(OdDbDxfFiler* filer, const char16_t* marker, OdGePoint3d& p, int& flags, OdInt16* corners) {
-  if (!filer->atSubclassData(OdString(u"AcDbVertex")) || !filer->atSubclassData(OdString(marker)))
+  const bool face = corners != nullptr;
+  if ((!filer->atSubclassData(OdString(u"AcDbVertex")) && !face) || !filer->atSubclassData(OdString(marker)))
     return eBadDxfSequence;
   OdGePoint3d position = p;
   int f = flags;

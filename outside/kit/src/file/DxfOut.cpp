@@ -519,7 +519,8 @@ void DxfOut::blockBegin(OdUInt64 h, OdUInt64 record, bool paper, const OdString&
   w().wrString(8, OdString(u"0"));
   w().wrSubclassMarker(OdString(u"AcDbBlockBegin"));
   w().wrString(2, name);
-  w().wrInt16(70, anonymous ? 1 : 0);
+  // An external reference's block has flag 4, so that other programs take it for one.
+  w().wrInt16(70, static_cast<OdInt16>((anonymous ? 1 : 0) | (path.isEmpty() ? 0 : 4)));
   w().wrPoint3d(10, origin);
   w().wrString(3, name);
   w().wrString(1, path);
