@@ -467,6 +467,25 @@ public:
   HRESULT STDMETHODCALLTYPE get_##Name(int32_t* pVal) override; \
   HRESULT STDMETHODCALLTYPE put_##Name(int32_t Name) override;
 
+// The members both polylines have: measures, closure, points, normal, thickness; then bulges and widths
+// by vertex, explode and the unbuilt offset.
+#define AUTO_POLYLINE_SHAPE_MEMBERS                                  \
+  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override;       \
+  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;     \
+  AUTO_BOOL_PROPERTY(Closed)                                        \
+  AUTO_POINTS_PROPERTY(Coordinates)                                 \
+  AUTO_VECTOR_PROPERTY(Normal)                                      \
+  AUTO_REAL_PROPERTY(Thickness)
+#define AUTO_POLYLINE_VERTEX_MEMBERS                                                                    \
+  HRESULT STDMETHODCALLTYPE Explode(ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override {            \
+    return explodeEntity(m_document, m_object, pVal);                                                 \
+  }                                                                                                   \
+  HRESULT STDMETHODCALLTYPE GetBulge(int32_t Index, double* pVal) override;                          \
+  HRESULT STDMETHODCALLTYPE GetWidth(int32_t Index, double* StartWidth, double* EndWidth) override;  \
+  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); } \
+  HRESULT STDMETHODCALLTYPE SetBulge(int32_t Index, double Bulge) override;                          \
+  HRESULT STDMETHODCALLTYPE SetWidth(int32_t SegmentIndex, double StartWidth, double EndWidth) override;
+
 // The lightweight polyline (OdDbPolyline): its vertices in the polyline's plane, read as world points.
 AUTO_WRAPPER_CLASS(CAutoLWPolyline, IOrvaLightWeightPolyline, LWPolyline) {
 public:
@@ -474,21 +493,9 @@ public:
   // OdDbPolyline; none given: a new polyline without vertices, not in a drawing.
   virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
 
-  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override;
-  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;
-  AUTO_BOOL_PROPERTY(Closed)
-  AUTO_POINTS_PROPERTY(Coordinates)
-  AUTO_VECTOR_PROPERTY(Normal)
-  AUTO_REAL_PROPERTY(Thickness)
+  AUTO_POLYLINE_SHAPE_MEMBERS
   HRESULT STDMETHODCALLTYPE AddVertex(int32_t Index, ORVA_AUTOMATION::IOrvaPoint* Point) override;
-  HRESULT STDMETHODCALLTYPE Explode(ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override {
-    return explodeEntity(m_document, m_object, pVal);
-  }
-  HRESULT STDMETHODCALLTYPE GetBulge(int32_t Index, double* pVal) override;
-  HRESULT STDMETHODCALLTYPE GetWidth(int32_t Index, double* StartWidth, double* EndWidth) override;
-  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
-  HRESULT STDMETHODCALLTYPE SetBulge(int32_t Index, double Bulge) override;
-  HRESULT STDMETHODCALLTYPE SetWidth(int32_t SegmentIndex, double StartWidth, double EndWidth) override;
+  AUTO_POLYLINE_VERTEX_MEMBERS
 };
 
 // The paragraph text (OdDbMText).
@@ -531,22 +538,10 @@ public:
   // OdDb2dPolyline; none given: a new polyline without vertices, not in a drawing.
   virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
 
-  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override;
-  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;
-  AUTO_BOOL_PROPERTY(Closed)
-  AUTO_POINTS_PROPERTY(Coordinates)
-  AUTO_VECTOR_PROPERTY(Normal)
-  AUTO_REAL_PROPERTY(Thickness)
+  AUTO_POLYLINE_SHAPE_MEMBERS
   AUTO_TYPED_PROPERTY(Type, PolylineType)
   HRESULT STDMETHODCALLTYPE AppendVertex(ORVA_AUTOMATION::IOrvaPoint* Vertex) override;
-  HRESULT STDMETHODCALLTYPE Explode(ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override {
-    return explodeEntity(m_document, m_object, pVal);
-  }
-  HRESULT STDMETHODCALLTYPE GetBulge(int32_t Index, double* pVal) override;
-  HRESULT STDMETHODCALLTYPE GetWidth(int32_t Index, double* StartWidth, double* EndWidth) override;
-  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); }
-  HRESULT STDMETHODCALLTYPE SetBulge(int32_t Index, double Bulge) override;
-  HRESULT STDMETHODCALLTYPE SetWidth(int32_t SegmentIndex, double StartWidth, double EndWidth) override;
+  AUTO_POLYLINE_VERTEX_MEMBERS
 };
 
 // The polyface mesh (OdDbPolyFaceMesh): its vertices (the face records are passed over).
