@@ -52,44 +52,14 @@
 #include <tuple>
 
 #include "auto_test_support.h"
+#include "entity_fixture.h"
 
 using namespace ORVA_AUTOMATION;
 
 namespace {
 
-class Entities : public ::testing::Test {
+class Entities : public EntityFixture {
 protected:
-  void SetUp() override {
-    odInitialize(nullptr);
-    m_app = CreateOrvaAutoApplication();
-    static_cast<CAutoApp*>(m_app)->Init(orvaApp());
-    m_app->AddRef();
-    orvaApp()->m_pAutoApp = m_app;
-    m_db = OdDbDatabase::create();
-    m_doc = new COrvaDoc(m_db.get());
-    CAutoMSpace::create(&m_ms);
-    m_ms->AddRef();
-    m_ms->setDocument(m_doc);
-    CAutoPSpace::create(&m_ps);
-    m_ps->AddRef();
-    m_ps->setDocument(m_doc);
-  }
-  void TearDown() override {
-    m_ms->Release();
-    m_ps->Release();
-    delete m_doc;
-    m_db.release();
-    com::release(orvaApp()->m_pAutoApp);
-    m_app->Release();
-  }
-  IOrvaPoint* point(double x, double y, double z = 0) {
-    ATL::CComObject<CAutoPoint>* p = nullptr;
-    ATL::CComObject<CAutoPoint>::CreateInstance(&p);
-    p->Init(nullptr, nullptr, x, y, z);
-    IOrvaPoint* out = nullptr;
-    p->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&out));
-    return out;
-  }
   // A line added to a space through AddLine.
   IOrvaLine* addLine(CAutoEntities* space, OdGePoint3d a, OdGePoint3d b) {
     Ref<IOrvaPoint> p, q;
@@ -106,18 +76,6 @@ protected:
     e->Release();
     return item ? static_cast<OdDbEntity*>(OdDbEntity::cast(item->object()).get()) : nullptr;
   }
-  static OdGePoint3d coords(IOrvaPoint* p) {
-    OdGePoint3d r;
-    p->get_x(&r.x);
-    p->get_y(&r.y);
-    p->get_z(&r.z);
-    return r;
-  }
-  IOrvaApplication* m_app = nullptr;
-  OdDbDatabasePtr m_db;
-  COrvaDoc* m_doc = nullptr;
-  ATL::CComObject<CAutoMSpace>* m_ms = nullptr;
-  ATL::CComObject<CAutoPSpace>* m_ps = nullptr;
 };
 
 TEST_F(Entities, ColourObject) {

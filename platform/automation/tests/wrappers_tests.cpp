@@ -35,6 +35,7 @@
 #include "OdaKit.h"
 #include "OvApp.h"
 #include "auto_test_support.h"
+#include "entity_fixture.h"
 
 using namespace ORVA_AUTOMATION;
 
@@ -45,36 +46,9 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 bool near(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo(b) < 1e-9; }
 
-class Wrappers : public ::testing::Test {
+class Wrappers : public EntityFixture {
 protected:
-  void SetUp() override {
-    odInitialize(nullptr);
-    m_app = CreateOrvaAutoApplication();
-    static_cast<CAutoApp*>(m_app)->Init(orvaApp());
-    m_app->AddRef();
-    orvaApp()->m_pAutoApp = m_app;
-    m_db = OdDbDatabase::create();
-    m_doc = new COrvaDoc(m_db.get());
-    CAutoMSpace::create(&m_ms);
-    m_ms->AddRef();
-    m_ms->setDocument(m_doc);
-  }
-  void TearDown() override {
-    m_ms->Release();
-    delete m_doc;
-    m_db.release();
-    com::release(orvaApp()->m_pAutoApp);
-    m_app->Release();
-  }
-
-  static IOrvaPoint* pt(double x, double y, double z = 0) {
-    ATL::CComObject<CAutoPoint>* p = nullptr;
-    ATL::CComObject<CAutoPoint>::CreateInstance(&p);
-    p->Init(nullptr, nullptr, x, y, z);
-    IOrvaPoint* out = nullptr;
-    p->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&out));
-    return out;
-  }
+  static IOrvaPoint* pt(double x, double y, double z = 0) { return point(x, y, z); }
   static IOrvaPoints* pts(std::initializer_list<OdGePoint3d> list) {
     ATL::CComObject<CAutoPoints>* points = nullptr;
     ATL::CComObject<CAutoPoints>::CreateInstance(&points);
@@ -95,13 +69,7 @@ protected:
     v->QueryInterface(ORVA_UUIDOF(IOrvaVector), reinterpret_cast<void**>(&out));
     return out;
   }
-  static OdGePoint3d at(IOrvaPoint* p) {
-    OdGePoint3d r;
-    p->get_x(&r.x);
-    p->get_y(&r.y);
-    p->get_z(&r.z);
-    return r;
-  }
+  static OdGePoint3d at(IOrvaPoint* p) { return coords(p); }
   static OdGeVector3d at(IOrvaVector* v) {
     OdGeVector3d r;
     v->get_x(&r.x);
@@ -158,11 +126,6 @@ protected:
     return t->add(r);
   }
   int32_t modelSpaceCount() { return AutoEntityCursor::count(m_db->getModelSpaceId()); }
-
-  IOrvaApplication* m_app = nullptr;
-  OdDbDatabasePtr m_db;
-  COrvaDoc* m_doc = nullptr;
-  ATL::CComObject<CAutoMSpace>* m_ms = nullptr;
 };
 
 // ---- lightweight polyline
