@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "AutoColor.h"
+#include "AutoDimension.h"
 #include "AutoEntities.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -176,6 +177,13 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
       case vov3dFace: return makeBound<CAuto3DFace>(document, parent, held, &entity);
       case vovImage: return makeBound<CAutoImage>(document, parent, held, &entity);
       case vovLeader: return makeBound<CAutoLeader>(document, parent, held, &entity);
+      case vovDimAligned: return makeBound<CAutoDimAligned>(document, parent, held, &entity);
+      case vovDimRotated: return makeBound<CAutoDimRotated>(document, parent, held, &entity);
+      case vovDimAngular: return makeBound<CAutoDimAngular>(document, parent, held, &entity);
+      case vovDim3PointAngular: return makeBound<CAutoDim3PointAngular>(document, parent, held, &entity);
+      case vovDimDiametric: return makeBound<CAutoDimDiametric>(document, parent, held, &entity);
+      case vovDimRadial: return makeBound<CAutoDimRadial>(document, parent, held, &entity);
+      case vovDimOrdinate: return makeBound<CAutoDimOrdinate>(document, parent, held, &entity);
       default: break;
     }
     ATL::CComObject<CAutoEntity>* w = nullptr;
