@@ -1,5 +1,7 @@
 // The dimension-variable table, the dimension style record's variables and their filing.
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "DbDimension.h"
 #include "DbInternal.h"
@@ -34,9 +36,25 @@ const OdDbDimVarValue* defaults() {
   };
   return values;
 }
+
+// The rows with their names in capitals ("DIMASZ").
+const OdDbDimVarInfo* info() {
+  static const struct Table {
+    std::string names[kCount];
+    OdDbDimVarInfo rows[kCount];
+    Table() {
+      for (int i = 0; i < kCount; ++i) {
+        names[i] = kInfo[i].name;
+        for (char& c : names[i]) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        rows[i] = {names[i].c_str(), kInfo[i].kind, kInfo[i].dxfCode};
+      }
+    }
+  } table;
+  return table.rows;
+}
 }  // namespace
 
-const OdDbDimVarInfo& oddbDimVarInfo(OdDbDimVar var) { return kInfo[static_cast<int>(var) % kCount]; }
+const OdDbDimVarInfo& oddbDimVarInfo(OdDbDimVar var) { return info()[static_cast<int>(var) % kCount]; }
 
 OdDbDimVar oddbDimVarOfCode(int dxfCode) {
   for (int i = 0; i < kCount; ++i)

@@ -161,6 +161,23 @@ OdString OdDbDimension::shownText() const {
 }
 
 void OdDbDimension::pieces(OdRxObjectPtrArray& out, OdGePoint3d& textAt) const {
+  // Off the world XY plane (a front or side view): built in the dimension's plane, then carried back.
+  if (!m_common.normal.isEqualTo(OdGeVector3d::kZAxis)) {
+    const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(m_common.normal);
+    OdDbDimensionPtr flat = OdDbDimension::cast(clone());
+    if (!flat.isNull()) {
+      if (flat->m_common.style.isNull() && database()) flat->m_common.style = database()->getDIMSTYLE();
+      flat->transformPoints(toPlane);
+      flat->m_common.normal = OdGeVector3d::kZAxis;
+      flat->m_common.textPosition.transformBy(toPlane);
+      flat->pieces(out, textAt);
+      const OdGeMatrix3d back = OdGeMatrix3d::planeToWorld(m_common.normal);
+      for (const OdRxObjectPtr& piece : out)
+        if (OdDbEntity* e = OdDbEntity::cast(piece).get()) e->transformBy(back);
+      textAt.transformBy(back);
+      return;
+    }
+  }
   Pieces p(*this, out);
   OdGePoint3d at;
   buildPieces(p, at);

@@ -40,10 +40,18 @@ void OdDbRotatedDimension::setRotation(double a) {
   m_rotation = a;
 }
 
-// The distance between the extension points along the dimension line's direction.
+namespace {
+// A direction of the dimension's plane (an angle from its X axis) in the world.
+OdGeVector3d inWorld(double angle, const OdGeVector3d& normal) {
+  OdGeVector3d dir(std::cos(angle), std::sin(angle), 0);
+  return dir.transformBy(OdGeMatrix3d::planeToWorld(normal));
+}
+}  // namespace
+
+// The distance between the extension points along the dimension line's direction (an angle in the
+// dimension's plane).
 double OdDbRotatedDimension::computeMeasurement() const {
-  const OdGeVector3d dir(std::cos(m_rotation), std::sin(m_rotation), 0);
-  return std::fabs((m_xLine2 - m_xLine1).dotProduct(dir));
+  return std::fabs((m_xLine2 - m_xLine1).dotProduct(inWorld(m_rotation, m_common.normal)));
 }
 
 void OdDbRotatedDimension::buildPieces(Pieces& p, OdGePoint3d& textAt) const {
@@ -53,10 +61,15 @@ void OdDbRotatedDimension::buildPieces(Pieces& p, OdGePoint3d& textAt) const {
   p.linear(m_xLine1, m_xLine2, a, b, textAt);
 }
 
+// The angle follows the direction into the plane the normal is carried to.
 void OdDbRotatedDimension::transformPoints(const OdGeMatrix3d& xform) {
-  OdGeVector3d dir(std::cos(m_rotation), std::sin(m_rotation), 0);
+  OdGeVector3d dir = inWorld(m_rotation, m_common.normal), n = m_common.normal;
   dir.transformBy(xform);
-  if (!dir.isZeroLength()) m_rotation = std::atan2(dir.y, dir.x);
+  n.transformBy(xform);
+  if (!dir.isZeroLength() && !n.isZeroLength()) {
+    dir.transformBy(OdGeMatrix3d::worldToPlane(n.normal()));
+    m_rotation = std::atan2(dir.y, dir.x);
+  }
   m_xLine1.transformBy(xform);
   m_xLine2.transformBy(xform);
   m_dimLine.transformBy(xform);
@@ -420,8 +433,11 @@ bool OdDbOrdinateDimension::isUsingYAxis() const { assertReadEnabled(); return !
 void OdDbOrdinateDimension::useXAxis() { assertWriteEnabled(); m_xAxis = true; }
 void OdDbOrdinateDimension::useYAxis() { assertWriteEnabled(); m_xAxis = false; }
 
+// Along the X or Y axis of the dimension's plane.
 double OdDbOrdinateDimension::computeMeasurement() const {
-  return std::fabs(m_xAxis ? m_defining.x - m_origin.x : m_defining.y - m_origin.y);
+  OdGeVector3d v = m_defining - m_origin;
+  v.transformBy(OdGeMatrix3d::worldToPlane(m_common.normal));
+  return std::fabs(m_xAxis ? v.x : v.y);
 }
 
 // A leader from the feature (DIMEXO off it) to the leader's end, the text beyond that end.
