@@ -21,14 +21,7 @@ public:
   int dxfKind() const override { return 1; }
 
 protected:
-  void buildPieces(Pieces& pieces, OdGePoint3d& textAt) const override;
-  double computeMeasurement() const override;
-  void transformPoints(const OdGeMatrix3d& xform) override;
-  OdResult dwgInKind(OdDbDwgFiler* filer) override;
-  void dwgOutKind(OdDbDwgFiler* filer) const override;
-  void toDxf(DxfPoints& points) const override;
-  void fromDxf(const DxfPoints& points) override;
-  void dxfOutKind(OdDbDxfFiler* filer) const override;
+  ODDB_DIMENSION_KIND_OVERRIDES
   OdResult dwgInLegacy(OdDbDwgFiler* filer) override;
 
 private:

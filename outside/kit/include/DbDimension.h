@@ -123,6 +123,17 @@ private:
 };
 typedef OdSmartPtr<OdDbDimension> OdDbDimensionPtr;
 
+// What each kind overrides of the base (protected).
+#define ODDB_DIMENSION_KIND_OVERRIDES                                      \
+  void buildPieces(Pieces& pieces, OdGePoint3d& textAt) const override; \
+  double computeMeasurement() const override;                           \
+  void transformPoints(const OdGeMatrix3d& xform) override;             \
+  OdResult dwgInKind(OdDbDwgFiler* filer) override;                     \
+  void dwgOutKind(OdDbDwgFiler* filer) const override;                  \
+  void toDxf(DxfPoints& points) const override;                         \
+  void fromDxf(const DxfPoints& points) override;                       \
+  void dxfOutKind(OdDbDxfFiler* filer) const override;
+
 class ORVA_KIT_API OdDbRotatedDimension : public OdDbDimension {
   ODRX_DECLARE_MEMBERS(OdDbRotatedDimension);
 
@@ -141,14 +152,7 @@ public:
   int dxfKind() const override { return 0; }
 
 protected:
-  void buildPieces(Pieces& pieces, OdGePoint3d& textAt) const override;
-  double computeMeasurement() const override;
-  void transformPoints(const OdGeMatrix3d& xform) override;
-  OdResult dwgInKind(OdDbDwgFiler* filer) override;
-  void dwgOutKind(OdDbDwgFiler* filer) const override;
-  void toDxf(DxfPoints& points) const override;
-  void fromDxf(const DxfPoints& points) override;
-  void dxfOutKind(OdDbDxfFiler* filer) const override;
+  ODDB_DIMENSION_KIND_OVERRIDES
 
 private:
   OdGePoint3d m_xLine1, m_xLine2, m_dimLine;
@@ -176,15 +180,8 @@ public:
   int dxfKind() const override { return 2; }
 
 protected:
-  void buildPieces(Pieces& pieces, OdGePoint3d& textAt) const override;
-  double computeMeasurement() const override;
+  ODDB_DIMENSION_KIND_OVERRIDES
   bool measuresAngle() const override { return true; }
-  void transformPoints(const OdGeMatrix3d& xform) override;
-  OdResult dwgInKind(OdDbDwgFiler* filer) override;
-  void dwgOutKind(OdDbDwgFiler* filer) const override;
-  void toDxf(DxfPoints& points) const override;
-  void fromDxf(const DxfPoints& points) override;
-  void dxfOutKind(OdDbDxfFiler* filer) const override;
 
 private:
   OdGePoint3d m_l1s, m_l1e, m_l2s, m_l2e, m_arc;
@@ -208,15 +205,8 @@ public:
   int dxfKind() const override { return 5; }
 
 protected:
-  void buildPieces(Pieces& pieces, OdGePoint3d& textAt) const override;
-  double computeMeasurement() const override;
+  ODDB_DIMENSION_KIND_OVERRIDES
   bool measuresAngle() const override { return true; }
-  void transformPoints(const OdGeMatrix3d& xform) override;
-  OdResult dwgInKind(OdDbDwgFiler* filer) override;
-  void dwgOutKind(OdDbDwgFiler* filer) const override;
-  void toDxf(DxfPoints& points) const override;
-  void fromDxf(const DxfPoints& points) override;
-  void dxfOutKind(OdDbDxfFiler* filer) const override;
 
 private:
   OdGePoint3d m_center, m_x1, m_x2, m_arc;
@@ -239,14 +229,7 @@ public:
   int dxfKind() const override { return 4; }
 
 protected:
-  void buildPieces(Pieces& pieces, OdGePoint3d& textAt) const override;
-  double computeMeasurement() const override;
-  void transformPoints(const OdGeMatrix3d& xform) override;
-  OdResult dwgInKind(OdDbDwgFiler* filer) override;
-  void dwgOutKind(OdDbDwgFiler* filer) const override;
-  void toDxf(DxfPoints& points) const override;
-  void fromDxf(const DxfPoints& points) override;
-  void dxfOutKind(OdDbDxfFiler* filer) const override;
+  ODDB_DIMENSION_KIND_OVERRIDES
 
 private:
   OdGePoint3d m_center, m_chord;
@@ -269,14 +252,7 @@ public:
   int dxfKind() const override { return 3; }
 
 protected:
-  void buildPieces(Pieces& pieces, OdGePoint3d& textAt) const override;
-  double computeMeasurement() const override;
-  void transformPoints(const OdGeMatrix3d& xform) override;
-  OdResult dwgInKind(OdDbDwgFiler* filer) override;
-  void dwgOutKind(OdDbDwgFiler* filer) const override;
-  void toDxf(DxfPoints& points) const override;
-  void fromDxf(const DxfPoints& points) override;
-  void dxfOutKind(OdDbDxfFiler* filer) const override;
+  ODDB_DIMENSION_KIND_OVERRIDES
 
 private:
   OdGePoint3d m_chord, m_far;
@@ -306,14 +282,7 @@ public:
   int dxfKind() const override { return 6; }
 
 protected:
-  void buildPieces(Pieces& pieces, OdGePoint3d& textAt) const override;
-  double computeMeasurement() const override;
-  void transformPoints(const OdGeMatrix3d& xform) override;
-  OdResult dwgInKind(OdDbDwgFiler* filer) override;
-  void dwgOutKind(OdDbDwgFiler* filer) const override;
-  void toDxf(DxfPoints& points) const override;
-  void fromDxf(const DxfPoints& points) override;
-  void dxfOutKind(OdDbDxfFiler* filer) const override;
+  ODDB_DIMENSION_KIND_OVERRIDES
 
 private:
   OdGePoint3d m_origin, m_defining, m_leaderEnd;

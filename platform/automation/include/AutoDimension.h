@@ -44,60 +44,7 @@ class OdDbDimension;
   X(UnitsFormat, ORVA_AUTOMATION::DimLUnits) \
   X(VerticalTextPosition, ORVA_AUTOMATION::DimVerticalJustification)
 
-#define AUTO_DIM_3POINTANGULAR_MEMBERS(X) \
-  X(AngleFormat, ORVA_AUTOMATION::AngleUnits) \
-  X(AngleVertex, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(Arrowhead1Block, BSTR) \
-  X(Arrowhead1Type, ORVA_AUTOMATION::DimArrowheadType) \
-  X(Arrowhead2Block, BSTR) \
-  X(Arrowhead2Type, ORVA_AUTOMATION::DimArrowheadType) \
-  X(DimensionLineColor, ORVA_AUTOMATION::Colors) \
-  X(DimLine1Suppress, VARIANT_BOOL) \
-  X(DimLine2Suppress, VARIANT_BOOL) \
-  X(DimLineInside, VARIANT_BOOL) \
-  X(ExtensionLineColor, ORVA_AUTOMATION::Colors) \
-  X(ExtensionLineExtend, double) \
-  X(ExtLine1StartPoint, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(ExtLine1EndPoint, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(ExtLine1Suppress, VARIANT_BOOL) \
-  X(ExtLine2EndPoint, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(ExtLine2StartPoint, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(ExtLine2Suppress, VARIANT_BOOL) \
-  X(Fit, ORVA_AUTOMATION::DimFit) \
-  X(ForceLineInside, VARIANT_BOOL) \
-  X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
-  X(TextInside, VARIANT_BOOL) \
-  X(TextInsideAlign, VARIANT_BOOL) \
-  X(TextOutsideAlign, VARIANT_BOOL) \
-  X(TextPrecision, ORVA_AUTOMATION::DimPrecision)
-
-#define AUTO_DIM_ANGULAR_MEMBERS(X) \
-  X(AngleFormat, ORVA_AUTOMATION::AngleUnits) \
-  X(Arrowhead1Block, BSTR) \
-  X(Arrowhead1Type, ORVA_AUTOMATION::DimArrowheadType) \
-  X(Arrowhead2Block, BSTR) \
-  X(Arrowhead2Type, ORVA_AUTOMATION::DimArrowheadType) \
-  X(DimensionLineColor, ORVA_AUTOMATION::Colors) \
-  X(DimLine1Suppress, VARIANT_BOOL) \
-  X(DimLine2Suppress, VARIANT_BOOL) \
-  X(DimLineInside, VARIANT_BOOL) \
-  X(ExtensionLineColor, ORVA_AUTOMATION::Colors) \
-  X(ExtensionLineExtend, double) \
-  X(ExtLine1StartPoint, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(ExtLine1EndPoint, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(ExtLine1Suppress, VARIANT_BOOL) \
-  X(ExtLine2EndPoint, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(ExtLine2StartPoint, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(ExtLine2Suppress, VARIANT_BOOL) \
-  X(Fit, ORVA_AUTOMATION::DimFit) \
-  X(ForceLineInside, VARIANT_BOOL) \
-  X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
-  X(TextInside, VARIANT_BOOL) \
-  X(TextInsideAlign, VARIANT_BOOL) \
-  X(TextOutsideAlign, VARIANT_BOOL) \
-  X(TextPrecision, ORVA_AUTOMATION::DimPrecision)
-
-#define AUTO_DIM_ALIGNED_MEMBERS(X) \
+#define AUTO_DIM_ALT_MEMBERS(X) \
   X(AltRoundDistance, double) \
   X(AltSuppressLeadingZeroes, VARIANT_BOOL) \
   X(AltSuppressTrailingZeroes, VARIANT_BOOL) \
@@ -113,207 +60,143 @@ class OdDbDimension;
   X(AltUnits, VARIANT_BOOL) \
   X(AltUnitsFormat, ORVA_AUTOMATION::DimLUnits) \
   X(AltUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(AltUnitsScale, double) \
+  X(AltUnitsScale, double)
+
+#define AUTO_DIM_ARROWS_MEMBERS(X) \
   X(Arrowhead1Block, BSTR) \
   X(Arrowhead1Type, ORVA_AUTOMATION::DimArrowheadType) \
   X(Arrowhead2Block, BSTR) \
-  X(Arrowhead2Type, ORVA_AUTOMATION::DimArrowheadType) \
-  X(DimensionLineColor, ORVA_AUTOMATION::Colors) \
-  X(DimensionLineExtend, double) \
-  X(DimLine1Suppress, VARIANT_BOOL) \
-  X(DimLine2Suppress, VARIANT_BOOL) \
-  X(DimLineInside, VARIANT_BOOL) \
-  X(ExtensionLineColor, ORVA_AUTOMATION::Colors) \
-  X(ExtensionLineExtend, double) \
-  X(ExtLine1Point, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(ExtLine1Suppress, VARIANT_BOOL) \
-  X(ExtLine2Point, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(ExtLine2Suppress, VARIANT_BOOL) \
-  X(Fit, ORVA_AUTOMATION::DimFit) \
-  X(ForceLineInside, VARIANT_BOOL) \
-  X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
-  X(FractionFormat, ORVA_AUTOMATION::DimFractionType) \
-  X(LinearScaleFactor, double) \
-  X(PrimaryUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(RoundDistance, double) \
-  X(SuppressZeroInches, VARIANT_BOOL) \
-  X(SuppressZeroFeet, VARIANT_BOOL) \
-  X(TextInside, VARIANT_BOOL) \
-  X(TextInsideAlign, VARIANT_BOOL) \
-  X(TextOutsideAlign, VARIANT_BOOL) \
-  X(TextPrecision, ORVA_AUTOMATION::DimPrecision)
+  X(Arrowhead2Type, ORVA_AUTOMATION::DimArrowheadType)
 
-#define AUTO_DIM_ROTATED_MEMBERS(X) \
-  X(AltRoundDistance, double) \
-  X(AltSuppressLeadingZeroes, VARIANT_BOOL) \
-  X(AltSuppressTrailingZeroes, VARIANT_BOOL) \
-  X(AltSuppressZeroInches, VARIANT_BOOL) \
-  X(AltSuppressZeroFeet, VARIANT_BOOL) \
-  X(AltTextPrefix, BSTR) \
-  X(AltTextSuffix, BSTR) \
-  X(AltTolerancePrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(AltToleranceSuppressLeadingZeroes, VARIANT_BOOL) \
-  X(AltToleranceSuppressTrailingZeroes, VARIANT_BOOL) \
-  X(AltToleranceSuppressZeroInches, VARIANT_BOOL) \
-  X(AltToleranceSuppressZeroFeet, VARIANT_BOOL) \
-  X(AltUnits, VARIANT_BOOL) \
-  X(AltUnitsFormat, ORVA_AUTOMATION::DimLUnits) \
-  X(AltUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(AltUnitsScale, double) \
-  X(Arrowhead1Block, BSTR) \
-  X(Arrowhead1Type, ORVA_AUTOMATION::DimArrowheadType) \
-  X(Arrowhead2Block, BSTR) \
-  X(Arrowhead2Type, ORVA_AUTOMATION::DimArrowheadType) \
-  X(DimensionLineColor, ORVA_AUTOMATION::Colors) \
-  X(DimensionLineExtend, double) \
-  X(DimLine1Suppress, VARIANT_BOOL) \
-  X(DimLine2Suppress, VARIANT_BOOL) \
-  X(DimLineInside, VARIANT_BOOL) \
-  X(ExtensionLineColor, ORVA_AUTOMATION::Colors) \
-  X(ExtensionLineExtend, double) \
-  X(ExtLine1Suppress, VARIANT_BOOL) \
-  X(ExtLine2Suppress, VARIANT_BOOL) \
-  X(Fit, ORVA_AUTOMATION::DimFit) \
-  X(ForceLineInside, VARIANT_BOOL) \
-  X(FractionFormat, ORVA_AUTOMATION::DimFractionType) \
-  X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
-  X(LinearScaleFactor, double) \
-  X(PrimaryUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(RoundDistance, double) \
-  X(SuppressZeroInches, VARIANT_BOOL) \
-  X(SuppressZeroFeet, VARIANT_BOOL) \
-  X(TextInside, VARIANT_BOOL) \
-  X(TextInsideAlign, VARIANT_BOOL) \
-  X(TextOutsideAlign, VARIANT_BOOL) \
-  X(TextPrecision, ORVA_AUTOMATION::DimPrecision)
-
-#define AUTO_DIM_DIAMETRIC_MEMBERS(X) \
-  X(AltRoundDistance, double) \
-  X(AltSuppressLeadingZeroes, VARIANT_BOOL) \
-  X(AltSuppressTrailingZeroes, VARIANT_BOOL) \
-  X(AltSuppressZeroInches, VARIANT_BOOL) \
-  X(AltSuppressZeroFeet, VARIANT_BOOL) \
-  X(AltTextPrefix, BSTR) \
-  X(AltTextSuffix, BSTR) \
-  X(AltTolerancePrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(AltToleranceSuppressLeadingZeroes, VARIANT_BOOL) \
-  X(AltToleranceSuppressTrailingZeroes, VARIANT_BOOL) \
-  X(AltToleranceSuppressZeroInches, VARIANT_BOOL) \
-  X(AltToleranceSuppressZeroFeet, VARIANT_BOOL) \
-  X(AltUnits, VARIANT_BOOL) \
-  X(AltUnitsFormat, ORVA_AUTOMATION::DimLUnits) \
-  X(AltUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(AltUnitsScale, double) \
-  X(Arrowhead1Block, BSTR) \
-  X(Arrowhead1Type, ORVA_AUTOMATION::DimArrowheadType) \
-  X(Arrowhead2Block, BSTR) \
-  X(Arrowhead2Type, ORVA_AUTOMATION::DimArrowheadType) \
-  X(CenterMarkSize, double) \
-  X(CenterType, ORVA_AUTOMATION::DimCenterType) \
-  X(DimensionLineColor, ORVA_AUTOMATION::Colors) \
-  X(DimLine1Suppress, VARIANT_BOOL) \
-  X(DimLine2Suppress, VARIANT_BOOL) \
-  X(Fit, ORVA_AUTOMATION::DimFit) \
-  X(ForceLineInside, VARIANT_BOOL) \
-  X(FractionFormat, ORVA_AUTOMATION::DimFractionType) \
-  X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
-  X(LeaderLength, double) \
-  X(LinearScaleFactor, double) \
-  X(PrimaryUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(RoundDistance, double) \
-  X(SuppressZeroInches, VARIANT_BOOL) \
-  X(SuppressZeroFeet, VARIANT_BOOL) \
-  X(TextInside, VARIANT_BOOL) \
-  X(TextInsideAlign, VARIANT_BOOL) \
-  X(TextOutsideAlign, VARIANT_BOOL) \
-  X(TextPrecision, ORVA_AUTOMATION::DimPrecision)
-
-#define AUTO_DIM_RADIAL_MEMBERS(X) \
-  X(AltRoundDistance, double) \
-  X(AltSuppressLeadingZeroes, VARIANT_BOOL) \
-  X(AltSuppressTrailingZeroes, VARIANT_BOOL) \
-  X(AltSuppressZeroInches, VARIANT_BOOL) \
-  X(AltSuppressZeroFeet, VARIANT_BOOL) \
-  X(AltTextPrefix, BSTR) \
-  X(AltTextSuffix, BSTR) \
-  X(AltTolerancePrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(AltToleranceSuppressLeadingZeroes, VARIANT_BOOL) \
-  X(AltToleranceSuppressTrailingZeroes, VARIANT_BOOL) \
-  X(AltToleranceSuppressZeroInches, VARIANT_BOOL) \
-  X(AltToleranceSuppressZeroFeet, VARIANT_BOOL) \
-  X(AltUnits, VARIANT_BOOL) \
-  X(AltUnitsFormat, ORVA_AUTOMATION::DimLUnits) \
-  X(AltUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(AltUnitsScale, double) \
-  X(ArrowheadBlock, BSTR) \
-  X(ArrowheadType, ORVA_AUTOMATION::DimArrowheadType) \
-  X(CenterMarkSize, double) \
-  X(CenterType, ORVA_AUTOMATION::DimCenterType) \
-  X(DimensionLineColor, ORVA_AUTOMATION::Colors) \
-  X(DimLineSuppress, VARIANT_BOOL) \
-  X(Fit, ORVA_AUTOMATION::DimFit) \
-  X(ForceLineInside, VARIANT_BOOL) \
-  X(FractionFormat, ORVA_AUTOMATION::DimFractionType) \
-  X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
-  X(LeaderLength, double) \
-  X(LinearScaleFactor, double) \
-  X(PrimaryUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(RoundDistance, double) \
-  X(SuppressZeroInches, VARIANT_BOOL) \
-  X(SuppressZeroFeet, VARIANT_BOOL) \
-  X(TextInside, VARIANT_BOOL) \
-  X(TextInsideAlign, VARIANT_BOOL) \
-  X(TextOutsideAlign, VARIANT_BOOL) \
-  X(TextPrecision, ORVA_AUTOMATION::DimPrecision)
-
-#define AUTO_DIM_ORDINATE_MEMBERS(X) \
-  X(AltRoundDistance, double) \
-  X(AltSuppressLeadingZeroes, VARIANT_BOOL) \
-  X(AltSuppressTrailingZeroes, VARIANT_BOOL) \
-  X(AltSuppressZeroInches, VARIANT_BOOL) \
-  X(AltSuppressZeroFeet, VARIANT_BOOL) \
-  X(AltTextPrefix, BSTR) \
-  X(AltTextSuffix, BSTR) \
-  X(AltTolerancePrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(AltToleranceSuppressLeadingZeroes, VARIANT_BOOL) \
-  X(AltToleranceSuppressTrailingZeroes, VARIANT_BOOL) \
-  X(AltToleranceSuppressZeroInches, VARIANT_BOOL) \
-  X(AltToleranceSuppressZeroFeet, VARIANT_BOOL) \
-  X(AltUnits, VARIANT_BOOL) \
-  X(AltUnitsFormat, ORVA_AUTOMATION::DimLUnits) \
-  X(AltUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(AltUnitsScale, double) \
-  X(ExtensionLineColor, ORVA_AUTOMATION::Colors) \
-  X(FractionFormat, ORVA_AUTOMATION::DimFractionType) \
+#define AUTO_DIM_PRIMARY_MEMBERS(X) \
   X(LinearScaleFactor, double) \
   X(PrimaryUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
   X(RoundDistance, double) \
   X(SuppressZeroInches, VARIANT_BOOL) \
   X(SuppressZeroFeet, VARIANT_BOOL)
 
-#define AUTO_DIM_SHARED_MEMBERS(X) \
-  X(AltRoundDistance, double) \
-  X(AltSuppressLeadingZeroes, VARIANT_BOOL) \
-  X(AltSuppressTrailingZeroes, VARIANT_BOOL) \
-  X(AltSuppressZeroFeet, VARIANT_BOOL) \
-  X(AltSuppressZeroInches, VARIANT_BOOL) \
-  X(AltTextPrefix, BSTR) \
-  X(AltTextSuffix, BSTR) \
-  X(AltTolerancePrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(AltToleranceSuppressLeadingZeroes, VARIANT_BOOL) \
-  X(AltToleranceSuppressTrailingZeroes, VARIANT_BOOL) \
-  X(AltToleranceSuppressZeroFeet, VARIANT_BOOL) \
-  X(AltToleranceSuppressZeroInches, VARIANT_BOOL) \
-  X(AltUnits, VARIANT_BOOL) \
-  X(AltUnitsFormat, ORVA_AUTOMATION::DimLUnits) \
-  X(AltUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(AltUnitsScale, double) \
+#define AUTO_DIM_PLACEMENT_MEMBERS(X) \
+  X(TextInside, VARIANT_BOOL) \
+  X(TextInsideAlign, VARIANT_BOOL) \
+  X(TextOutsideAlign, VARIANT_BOOL) \
+  X(TextPrecision, ORVA_AUTOMATION::DimPrecision)
+
+// The angular kinds: the same list, the 3-point kind with its vertex second.
+
+#define AUTO_DIM_ANGULAR_REST(X) \
+  AUTO_DIM_ARROWS_MEMBERS(X) \
+  X(DimensionLineColor, ORVA_AUTOMATION::Colors) \
+  X(DimLine1Suppress, VARIANT_BOOL) \
+  X(DimLine2Suppress, VARIANT_BOOL) \
+  X(DimLineInside, VARIANT_BOOL) \
+  X(ExtensionLineColor, ORVA_AUTOMATION::Colors) \
+  X(ExtensionLineExtend, double) \
+  X(ExtLine1StartPoint, ORVA_AUTOMATION::IOrvaPoint*) \
+  X(ExtLine1EndPoint, ORVA_AUTOMATION::IOrvaPoint*) \
+  X(ExtLine1Suppress, VARIANT_BOOL) \
+  X(ExtLine2EndPoint, ORVA_AUTOMATION::IOrvaPoint*) \
+  X(ExtLine2StartPoint, ORVA_AUTOMATION::IOrvaPoint*) \
+  X(ExtLine2Suppress, VARIANT_BOOL) \
+  X(Fit, ORVA_AUTOMATION::DimFit) \
+  X(ForceLineInside, VARIANT_BOOL) \
+  X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
+  AUTO_DIM_PLACEMENT_MEMBERS(X)
+
+#define AUTO_DIM_3POINTANGULAR_MEMBERS(X) \
   X(AngleFormat, ORVA_AUTOMATION::AngleUnits) \
   X(AngleVertex, ORVA_AUTOMATION::IOrvaPoint*) \
-  X(Arrowhead1Block, BSTR) \
-  X(Arrowhead1Type, ORVA_AUTOMATION::DimArrowheadType) \
-  X(Arrowhead2Block, BSTR) \
-  X(Arrowhead2Type, ORVA_AUTOMATION::DimArrowheadType) \
+  AUTO_DIM_ANGULAR_REST(X)
+
+#define AUTO_DIM_ANGULAR_MEMBERS(X) \
+  X(AngleFormat, ORVA_AUTOMATION::AngleUnits) \
+  AUTO_DIM_ANGULAR_REST(X)
+
+#define AUTO_DIM_ALIGNED_MEMBERS(X) \
+  AUTO_DIM_ALT_MEMBERS(X) \
+  AUTO_DIM_ARROWS_MEMBERS(X) \
+  X(DimensionLineColor, ORVA_AUTOMATION::Colors) \
+  X(DimensionLineExtend, double) \
+  X(DimLine1Suppress, VARIANT_BOOL) \
+  X(DimLine2Suppress, VARIANT_BOOL) \
+  X(DimLineInside, VARIANT_BOOL) \
+  X(ExtensionLineColor, ORVA_AUTOMATION::Colors) \
+  X(ExtensionLineExtend, double) \
+  X(ExtLine1Point, ORVA_AUTOMATION::IOrvaPoint*) \
+  X(ExtLine1Suppress, VARIANT_BOOL) \
+  X(ExtLine2Point, ORVA_AUTOMATION::IOrvaPoint*) \
+  X(ExtLine2Suppress, VARIANT_BOOL) \
+  X(Fit, ORVA_AUTOMATION::DimFit) \
+  X(ForceLineInside, VARIANT_BOOL) \
+  X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
+  X(FractionFormat, ORVA_AUTOMATION::DimFractionType) \
+  AUTO_DIM_PRIMARY_MEMBERS(X) \
+  AUTO_DIM_PLACEMENT_MEMBERS(X)
+
+#define AUTO_DIM_ROTATED_MEMBERS(X) \
+  AUTO_DIM_ALT_MEMBERS(X) \
+  AUTO_DIM_ARROWS_MEMBERS(X) \
+  X(DimensionLineColor, ORVA_AUTOMATION::Colors) \
+  X(DimensionLineExtend, double) \
+  X(DimLine1Suppress, VARIANT_BOOL) \
+  X(DimLine2Suppress, VARIANT_BOOL) \
+  X(DimLineInside, VARIANT_BOOL) \
+  X(ExtensionLineColor, ORVA_AUTOMATION::Colors) \
+  X(ExtensionLineExtend, double) \
+  X(ExtLine1Suppress, VARIANT_BOOL) \
+  X(ExtLine2Suppress, VARIANT_BOOL) \
+  X(Fit, ORVA_AUTOMATION::DimFit) \
+  X(ForceLineInside, VARIANT_BOOL) \
+  X(FractionFormat, ORVA_AUTOMATION::DimFractionType) \
+  X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
+  AUTO_DIM_PRIMARY_MEMBERS(X) \
+  AUTO_DIM_PLACEMENT_MEMBERS(X)
+
+#define AUTO_DIM_DIAMETRIC_MEMBERS(X) \
+  AUTO_DIM_ALT_MEMBERS(X) \
+  AUTO_DIM_ARROWS_MEMBERS(X) \
+  X(CenterMarkSize, double) \
+  X(CenterType, ORVA_AUTOMATION::DimCenterType) \
+  X(DimensionLineColor, ORVA_AUTOMATION::Colors) \
+  X(DimLine1Suppress, VARIANT_BOOL) \
+  X(DimLine2Suppress, VARIANT_BOOL) \
+  X(Fit, ORVA_AUTOMATION::DimFit) \
+  X(ForceLineInside, VARIANT_BOOL) \
+  X(FractionFormat, ORVA_AUTOMATION::DimFractionType) \
+  X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
+  X(LeaderLength, double) \
+  AUTO_DIM_PRIMARY_MEMBERS(X) \
+  AUTO_DIM_PLACEMENT_MEMBERS(X)
+
+#define AUTO_DIM_RADIAL_MEMBERS(X) \
+  AUTO_DIM_ALT_MEMBERS(X) \
+  X(ArrowheadBlock, BSTR) \
+  X(ArrowheadType, ORVA_AUTOMATION::DimArrowheadType) \
+  X(CenterMarkSize, double) \
+  X(CenterType, ORVA_AUTOMATION::DimCenterType) \
+  X(DimensionLineColor, ORVA_AUTOMATION::Colors) \
+  X(DimLineSuppress, VARIANT_BOOL) \
+  X(Fit, ORVA_AUTOMATION::DimFit) \
+  X(ForceLineInside, VARIANT_BOOL) \
+  X(FractionFormat, ORVA_AUTOMATION::DimFractionType) \
+  X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
+  X(LeaderLength, double) \
+  AUTO_DIM_PRIMARY_MEMBERS(X) \
+  AUTO_DIM_PLACEMENT_MEMBERS(X)
+
+#define AUTO_DIM_ORDINATE_MEMBERS(X) \
+  AUTO_DIM_ALT_MEMBERS(X) \
+  X(ExtensionLineColor, ORVA_AUTOMATION::Colors) \
+  X(FractionFormat, ORVA_AUTOMATION::DimFractionType) \
+  AUTO_DIM_PRIMARY_MEMBERS(X)
+
+// Every member of the kinds once, for the shared bodies.
+#define AUTO_DIM_SHARED_MEMBERS(X) \
+  AUTO_DIM_ALT_MEMBERS(X) \
+  AUTO_DIM_ARROWS_MEMBERS(X) \
+  AUTO_DIM_PRIMARY_MEMBERS(X) \
+  AUTO_DIM_PLACEMENT_MEMBERS(X) \
+  X(AngleFormat, ORVA_AUTOMATION::AngleUnits) \
+  X(AngleVertex, ORVA_AUTOMATION::IOrvaPoint*) \
   X(ArrowheadBlock, BSTR) \
   X(ArrowheadType, ORVA_AUTOMATION::DimArrowheadType) \
   X(CenterMarkSize, double) \
@@ -338,16 +221,7 @@ class OdDbDimension;
   X(ForceLineInside, VARIANT_BOOL) \
   X(FractionFormat, ORVA_AUTOMATION::DimFractionType) \
   X(HorizontalTextPosition, ORVA_AUTOMATION::DimHorizontalJustification) \
-  X(LeaderLength, double) \
-  X(LinearScaleFactor, double) \
-  X(PrimaryUnitsPrecision, ORVA_AUTOMATION::DimPrecision) \
-  X(RoundDistance, double) \
-  X(SuppressZeroFeet, VARIANT_BOOL) \
-  X(SuppressZeroInches, VARIANT_BOOL) \
-  X(TextInside, VARIANT_BOOL) \
-  X(TextInsideAlign, VARIANT_BOOL) \
-  X(TextOutsideAlign, VARIANT_BOOL) \
-  X(TextPrecision, ORVA_AUTOMATION::DimPrecision)
+  X(LeaderLength, double)
 
 #define AUTO_DIMSTYLE_MEMBERS(X) \
   X(DimPost, BSTR) \

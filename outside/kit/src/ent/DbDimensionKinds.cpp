@@ -297,6 +297,28 @@ void radialPieces(OdDbDimension::Pieces& p, const OdGePoint3d& from, const OdGeP
 void checkedLength(double length) {
   if (!std::isfinite(length)) throw OdError(eInvalidInput);
 }
+// The stream of the radial and diametric kinds: two points and the leader length.
+OdResult readTwoAndLeader(OdDbDwgFiler* filer, OdGePoint3d& a, OdGePoint3d& b, double& leader) {
+  OdGePoint3d pts[2];
+  OdResult r = readPoints(filer, pts);
+  const double length = filer->rdDouble();
+  if (r != eOk || (r = filer->filerStatus()) != eOk) return r;
+  if (!std::isfinite(length)) return eInvalidInput;
+  a = pts[0];
+  b = pts[1];
+  leader = length;
+  return eOk;
+}
+void writeTwoAndLeader(OdDbDwgFiler* filer, const OdGePoint3d& a, const OdGePoint3d& b, double leader) {
+  filer->wrPoint3d(a);
+  filer->wrPoint3d(b);
+  filer->wrDouble(leader);
+}
+void writeChordAndLeader(OdDbDxfFiler* filer, const char16_t* subclass, const OdGePoint3d& chord, double leader) {
+  filer->wrSubclassMarker(OdString(subclass));
+  filer->wrPoint3d(15, chord);
+  filer->wrDouble(40, leader);
+}
 }  // namespace
 
 OdDbRadialDimension::OdDbRadialDimension() = default;
@@ -323,23 +345,8 @@ void OdDbRadialDimension::transformPoints(const OdGeMatrix3d& xform) {
 }
 
 // Fields: the centre, the chord point, the leader length.
-OdResult OdDbRadialDimension::dwgInKind(OdDbDwgFiler* filer) {
-  OdGePoint3d pts[2];
-  OdResult r = readPoints(filer, pts);
-  const double leader = filer->rdDouble();
-  if (r != eOk || (r = filer->filerStatus()) != eOk) return r;
-  if (!std::isfinite(leader)) return eInvalidInput;
-  m_center = pts[0];
-  m_chord = pts[1];
-  m_leader = leader;
-  return eOk;
-}
-
-void OdDbRadialDimension::dwgOutKind(OdDbDwgFiler* filer) const {
-  filer->wrPoint3d(m_center);
-  filer->wrPoint3d(m_chord);
-  filer->wrDouble(m_leader);
-}
+OdResult OdDbRadialDimension::dwgInKind(OdDbDwgFiler* filer) { return readTwoAndLeader(filer, m_center, m_chord, m_leader); }
+void OdDbRadialDimension::dwgOutKind(OdDbDwgFiler* filer) const { writeTwoAndLeader(filer, m_center, m_chord, m_leader); }
 
 void OdDbRadialDimension::toDxf(DxfPoints& p) const {
   p.p10 = m_center;
@@ -354,9 +361,7 @@ void OdDbRadialDimension::fromDxf(const DxfPoints& p) {
 }
 
 void OdDbRadialDimension::dxfOutKind(OdDbDxfFiler* filer) const {
-  filer->wrSubclassMarker(OdString(u"AcDbRadialDimension"));
-  filer->wrPoint3d(15, m_chord);
-  filer->wrDouble(40, m_leader);
+  writeChordAndLeader(filer, u"AcDbRadialDimension", m_chord, m_leader);
 }
 
 OdDbDiametricDimension::OdDbDiametricDimension() = default;
@@ -385,23 +390,8 @@ void OdDbDiametricDimension::transformPoints(const OdGeMatrix3d& xform) {
 }
 
 // Fields: the chord point, the far chord point, the leader length.
-OdResult OdDbDiametricDimension::dwgInKind(OdDbDwgFiler* filer) {
-  OdGePoint3d pts[2];
-  OdResult r = readPoints(filer, pts);
-  const double leader = filer->rdDouble();
-  if (r != eOk || (r = filer->filerStatus()) != eOk) return r;
-  if (!std::isfinite(leader)) return eInvalidInput;
-  m_chord = pts[0];
-  m_far = pts[1];
-  m_leader = leader;
-  return eOk;
-}
-
-void OdDbDiametricDimension::dwgOutKind(OdDbDwgFiler* filer) const {
-  filer->wrPoint3d(m_chord);
-  filer->wrPoint3d(m_far);
-  filer->wrDouble(m_leader);
-}
+OdResult OdDbDiametricDimension::dwgInKind(OdDbDwgFiler* filer) { return readTwoAndLeader(filer, m_chord, m_far, m_leader); }
+void OdDbDiametricDimension::dwgOutKind(OdDbDwgFiler* filer) const { writeTwoAndLeader(filer, m_chord, m_far, m_leader); }
 
 void OdDbDiametricDimension::toDxf(DxfPoints& p) const {
   p.p10 = m_far;
@@ -416,9 +406,7 @@ void OdDbDiametricDimension::fromDxf(const DxfPoints& p) {
 }
 
 void OdDbDiametricDimension::dxfOutKind(OdDbDxfFiler* filer) const {
-  filer->wrSubclassMarker(OdString(u"AcDbDiametricDimension"));
-  filer->wrPoint3d(15, m_chord);
-  filer->wrDouble(40, m_leader);
+  writeChordAndLeader(filer, u"AcDbDiametricDimension", m_chord, m_leader);
 }
 
 // ---- ordinate ------------------------------------------------------------------------------------------
