@@ -122,14 +122,16 @@ OdDbObjectId appended(OdDbDatabase* db, OdDbEntity* e) {
 
 }  // namespace
 
-// Each kind in the XY plane at the origin, and in a front view (the XZ plane) far from it: the same
+// Each kind in the XY plane at the origin, and in a front and a side view far from it: the same
 // measurement, and every piece in the dimension's plane.
 TEST(DimensionKinds, MeasureAndDrawInTheirPlane) {
   const OdGeMatrix3d flat;
   const OdGeVector3d front(0, -1, 0);
   const OdGeMatrix3d frontFar = OdGeMatrix3d::translation(OdGeVector3d(1e5, -250, 3e4)) * OdGeMatrix3d::planeToWorld(front);
+  const OdGeVector3d side(1, 0, 0);
+  const OdGeMatrix3d sideFar = OdGeMatrix3d::translation(OdGeVector3d(-4e3, 7e4, 12)) * OdGeMatrix3d::planeToWorld(side);
   for (const Kind& k : kinds()) {
-    for (const auto& [m, normal] : {std::pair{flat, OdGeVector3d::kZAxis}, std::pair{frontFar, front}}) {
+    for (const auto& [m, normal] : {std::pair{flat, OdGeVector3d::kZAxis}, std::pair{frontFar, front}, std::pair{sideFar, side}}) {
       OdDbDimensionPtr d = k.make(m);
       d->setNormal(normal);
       EXPECT_NEAR(d->getMeasurement(), k.measurement, 1e-9) << k.name;

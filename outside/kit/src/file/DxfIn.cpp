@@ -8,13 +8,13 @@
 #include <memory>
 #include <mutex>
 
-#include "../db/DimVarValue.h"
-#include "DbAlignedDimension.h"
 #include "../db/DbInternal.h"
+#include "../db/DimVarValue.h"
 #include "GiProxyGraphics.h"
 #include "../rx/RxInternal.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
+#include "DbAlignedDimension.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbProxy.h"

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "../db/DbInternal.h"
+#include "../db/DimVarValue.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
-#include "../db/DimVarValue.h"
 #include "DbAlignedDimension.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
