@@ -709,7 +709,7 @@ TEST_F(HostAutomation, ScriptBlockReachesTheApplication) {
 // Numbers print as the shorter of the lowest %g precision and the plain decimal form that reads back.
 TEST_F(HostAutomation, NumbersPrintShortest) {
   const std::string out = run(u"!auto\n? [50, 420, 0.1, 1e-20, 2.5, 1.5e11, 1e21, -0.0005, 1e-5]\n!end\n");
-  EXPECT_NE(out.find("= [50, 420, 0.1, 1e-20, 2.5, 150000000000, 1e+21, -0.0005, 1e-05]\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("= [50, 420, 0.1, 1e-20, 2.5, 1.5e+11, 1e+21, -0.0005, 1e-05]\n"), std::string::npos) << out;
 }
 
 TEST_F(HostAutomation, SinkHearsCommands) {
