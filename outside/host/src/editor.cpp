@@ -123,15 +123,22 @@ int jigKeyword(const std::u16string& list, const std::u16string& answer) {
   std::u16string a = win::toUpper(answer[0] == u'_' ? answer.substr(1) : answer);
   int prefixIndex = 0, prefixCount = 0;
   int index = 0;
+  const bool globalAnswer = answer[0] == u'_';
+  const bool hasGlobals = std::find(words.begin(), words.end(), u"_") != words.end();
+  bool inGlobals = false;
   for (auto& w : words) {
     if (w == u"_") {
       index = 0;  // the global list repeats the indexes
+      inGlobals = true;
       continue;
     }
+    // A prefix names a local word, or with a leading "_" a global one: a keyword whose two names begin
+    // alike counts once.
+    const bool prefixHere = !hasGlobals || inGlobals == globalAnswer;
     ++index;
     std::u16string up = win::toUpper(w[0] == u'_' ? w.substr(1) : w);
     if (up == a) return index;
-    if (up.rfind(a, 0) == 0) {
+    if (prefixHere && up.rfind(a, 0) == 0) {
       prefixIndex = index;
       ++prefixCount;
     }

@@ -23,10 +23,12 @@ std::u16string ovhost::hostKeywordList(const char16_t* list) {
   std::vector<std::u16string> entries;
   std::u16string entry;
   int depth = 0;
-  for (char16_t c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
     if (c == u'(') ++depth;
     if (c == u')' && depth > 0) --depth;
-    if (c == u' ' && depth == 0) {
+    // A blank before a parenthesis belongs to the shown part: "2Point (Two Points)|2Points".
+    if (c == u' ' && depth == 0 && !(i + 1 < text.size() && text[i + 1] == u'(')) {
       if (!entry.empty()) entries.push_back(entry);
       entry.clear();
       continue;
