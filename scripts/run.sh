@@ -356,6 +356,12 @@ sed -e 's/^CUR_PROF=.*$/CUR_PROF=EXT_HEB\r/' -e 's/^CUR_ITEM=.*$/CUR_ITEM=HEB 30
   /b "$root/examples/insert-steel-side.scr" >> "$work/insert-steel-run.log" 2>&1 || steel_code=$?; }
 echo "Steel profile runs (insert-steel.log, insert-steel-side.log): $work/insert-steel.dwg, $work/insert-steel.dxf; host exit code $steel_code."
 
+# The solid primitives of a column foot (examples/solids.scr): a box, a cylinder and a pyramid, saved and painted.
+solids_code=0
+"$root/build/bin/Orva.exe" /nologo /ld SolidCommands.orx /b "$root/examples/solids.scr" > "$work/solids.log" 2>&1 \
+  || solids_code=$?
+echo "Solids run (solids.log): $work/solids.dwg, $work/solids.png; host exit code $solids_code."
+
 [ "$code" = 0 ] || exit "$code"
 [ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"
@@ -372,4 +378,5 @@ echo "Steel profile runs (insert-steel.log, insert-steel-side.log): $work/insert
 [ "$scheme_code" = 0 ] || exit "$scheme_code"
 [ "$info_code" = 0 ] || exit "$info_code"
 [ "$steel_code" = 0 ] || exit "$steel_code"
+[ "$solids_code" = 0 ] || exit "$solids_code"
 exit "$copy_code"

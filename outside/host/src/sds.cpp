@@ -560,6 +560,18 @@ void registerSysvarDefaults() {
       return true;
     });
   }
+  // The colour of new entities by its index (256 by layer, 0 by block).
+  addComputed(u"CECOLOR", VarType::Short, [](sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    rb->resval.rint = db ? static_cast<int16_t>(db->getCECOLOR().colorIndex()) : 256;
+  }, [](const sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    if (!db || rb->restype != RTSHORT || rb->resval.rint < 0 || rb->resval.rint > 256) return false;
+    OdCmColor color;
+    color.setColorIndex(static_cast<OdUInt16>(rb->resval.rint));
+    db->setCECOLOR(color);
+    return true;
+  });
   // What the solid commands keep between runs and read.
   addStored(u"PYRASIDES", shortVar(4));
   addStored(u"LASTBOXHEIGHT", realVar(0.0));

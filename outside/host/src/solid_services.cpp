@@ -244,8 +244,13 @@ namespace {
 struct BodyExtension {
   BodyExtension() {
     if (!OvDbBodyPE::desc()) OvDbBodyPE::rxInit();
-    if (OdDbBody::desc()) OdDbBody::desc()->addX(OvDbBodyPE::desc(), new OdStaticRxObject<OvDbBodyPE>);
+    if (OdDbBody::desc()) OdDbBody::desc()->addX(OvDbBodyPE::desc(), &m_extension);
   }
+  // The kit outlives the host: the body class lets go of the extension before the host's code goes.
+  ~BodyExtension() {
+    if (OdDbBody::desc() && OvDbBodyPE::desc()) OdDbBody::desc()->delX(OvDbBodyPE::desc());
+  }
+  OdStaticRxObject<OvDbBodyPE> m_extension;
 } g_bodyExtension;
 }  // namespace
 

@@ -147,11 +147,11 @@ bool WedgeJig::update() {
       break;
     }
     case 3: {
-      double b = (m_current - C).dotProduct(X);
-      if (m_picked) b = std::fabs(b);
+      // A typed length is laid as typed, a negative one towards -X.
+      double b = m_picked ? std::fabs((m_current - C).dotProduct(X)) : m_typedLength;
       const OdGePoint3d start = m_centred ? C - X * b : C, end = C + X * b;
       setBase(start, end, end, start);
-      m_typedLength = start.distanceTo(end);
+      if (m_picked) m_typedLength = start.distanceTo(end);
       break;
     }
     case 4: {

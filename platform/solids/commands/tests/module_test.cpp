@@ -17,8 +17,10 @@
 #include "OdError.h"
 #include "OvDrag.h"
 #include "OvEd.h"
+#include "OvEdServices.h"
 #include "OvHost.h"
 #include "RxModule.h"
+#include "SolidCommon.h"
 #include "sds.h"
 #include "win/module.h"
 #include "win/text.h"
@@ -208,6 +210,10 @@ TEST_F(SolidCommandsTest, SphereSpokesFollowIsolinesFromMinusX) {
     int16_t isolines;
     int spokes;
   };
+  // The same sample twice is no change (-6): the preview is updated once for it.
+  const int updates = ovhost::jigPreviewCount();
+  ASSERT_TRUE(run(u"SPHERE", u"0,0\ndrag 3,0\ndrag 3,0\n3\n"));
+  EXPECT_EQ(ovhost::jigPreviewCount() - updates, 2);
   for (const Case& c : {Case{4, 4}, Case{0, 0}, Case{-3, 0}}) {
     db()->setISOLINES(c.isolines);
     ASSERT_TRUE(run(u"SPHERE", u"5,5,0\ndrag 8,5\n3\n"));
@@ -401,4 +407,110 @@ TEST_F(SolidCommandsTest, WedgeQuadrantsAndCube) {
     EXPECT_NEAR(volumeOf(s), size.x * size.y * size.z / 2, 1e-4);
   }
   // The high side stands over the first corner's edge: the vertical face of the first case is at x = 10.
+}
+
+// ---- options and refusals of the jigs
+
+TEST_F(SolidCommandsTest, JigOptionsAndRefusals) {
+  struct Case {
+    const char16_t* command;
+    const char16_t* answers;
+    OdGePoint3d lo, hi;  // of the new solid; lo == hi: none is added
+    const char* message;
+  };
+  const Case cases[] = {
+      // 2Point height: the distance of the two points, upwards whatever their order
+      {u"BOX", u"0,0\n2,2\n2Point\n3,0\n0,0\n", {0, 0, 0}, {2, 2, 3}, nullptr},
+      // centre mode with Length: the length (2) laid about the centre, the width on both sides of it, a
+      // typed height about the base plane
+      {u"BOX", u"Center\n10,10\ndrag 11,11\nLength\n12,10\n13,11\n1\n", {9, 9, -0.5}, {11, 11, 0.5}, nullptr},
+      // a negative typed wedge length runs towards -X
+      {u"WEDGE", u"5,5\nLength\n-3\n2\n1\n", {2, 5, 0}, {5, 7, 1}, nullptr},
+      // the apex on the base centre is refused, then taken
+      {u"CONE", u"0,0\n1\nA\n0,0\n0,0,2\n", {-1, -1, 0}, {1, 1, 2}, "The coplanar centers are not permitted."},
+      // an other axis of no length: its ratio is below 1e-7
+      {u"CONE", u"E\n0,0\n4,0\n2,0\n2,1\n3\n", {0, -1, 0}, {4, 1, 3}, "Please try again:"},
+      // a typed radius of -5 is refused by both circular jigs
+      {u"CYLINDER", u"0,0\n-5\n1\n1\n", {-1, -1, 0}, {1, 1, 1}, "Value must be positive and nonzero."},
+      // Enter at a height: no solid (these jigs keep no default)
+      {u"CONE", u"0,0\n1\n\n", {}, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    ovhost::clearOutput();
+    const size_t before = entities().size();
+    ASSERT_TRUE(run(c.command, c.answers)) << out();
+    if (c.lo == c.hi) {
+      EXPECT_EQ(entities().size(), before) << out();
+    } else {
+      ASSERT_EQ(entities().size(), before + 1) << out();
+      expectExtents(lastSolid(), c.lo, c.hi, 1e-5);
+    }
+    if (c.message) EXPECT_NE(out().find(c.message), std::string::npos) << out();
+  }
+}
+
+TEST_F(SolidCommandsTest, BoxRetryKeepsLastPointAndOrthoMode) {
+  setVar(u"ORTHOMODE", 1);
+  setReal(u"LASTBOXHEIGHT", 2.5);
+  const size_t before = entities().size();
+  // A zero rectangle is refused at the height; Enter takes LASTBOXHEIGHT, the box is asked again and
+  // Escape ends the retry: nothing, LASTPOINT as before the drag, ORTHOMODE back.
+  EXPECT_TRUE(run(u"BOX", u"7,7\n7,7\n\n<ESC>\n"));
+  EXPECT_NE(out().find("Box of zero length is not permitted"), std::string::npos) << out();
+  EXPECT_EQ(entities().size(), before);
+  EXPECT_EQ(shortVar(u"ORTHOMODE"), 1);
+  sds_resbuf rb{};
+  sds_getvar(u"LASTPOINT", &rb);
+  EXPECT_EQ(OdGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]), OdGePoint3d(7, 7, 0));
+}
+
+// ---- other views: a front UCS (X along world X, Y along world Z) away from the origin
+
+TEST_F(SolidCommandsTest, PrimitivesInAFrontView) {
+  OdGeMatrix3d front;
+  front.setCoordSystem(OdGePoint3d(100, 50, 20), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  ASSERT_TRUE(ovedSetCurrentUCS(front));
+  // A box of 4 by 3 (UCS X, Y) and 2 high along the UCS Z (world -Y).
+  ASSERT_TRUE(run(u"BOX", u"0,0\n4,3\n2\n")) << out();
+  expectExtents(lastSolid(), OdGePoint3d(100, 48, 20), OdGePoint3d(104, 50, 23));
+  // A dish hangs below its centre along the UCS Z: towards world +Y.
+  ASSERT_TRUE(run(u"DISH", u"1,2,3\n5\n")) << out();
+  expectExtents(entities().back(), OdGePoint3d(96, 47, 17), OdGePoint3d(106, 52, 27), 1e-5);
+  // A torus's axis is the UCS Z; a sphere is only moved.
+  ASSERT_TRUE(run(u"TORUS", u"\n4\n1\n")) << out();
+  expectExtents(lastSolid(), OdGePoint3d(95, 49, 15), OdGePoint3d(105, 51, 25), 1e-5);
+  ASSERT_TRUE(run(u"WEDGE", u"0,0\n-3,-2\n1\n")) << out();
+  expectExtents(lastSolid(), OdGePoint3d(97, 49, 18), OdGePoint3d(100, 50, 20), 1e-5);
+}
+
+// ---- the shared helpers
+
+TEST(SolidCommonTest, NamesCastsAndFilters) {
+  OdString name;
+  EXPECT_THROW(AssignNonEmptyName2(name, OdString()), OdError);
+  AssignNonEmptyName3(name, u"SECTION");
+  EXPECT_EQ(name, OdString(u"SECTION"));
+  OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+  OdDbBodyPtr body = OdDbBody::createObject();
+  EXPECT_TRUE(isKindOf(solid, OdDbEntity::desc()));
+  EXPECT_FALSE(isKindOf(body, OdDb3dSolid::desc()));
+  EXPECT_FALSE(isKindOf(nullptr, OdDbEntity::desc()));
+  EXPECT_EQ(castToSolid(solid).get(), solid.get());
+  EXPECT_TRUE(castToSolid(nullptr).isNull());
+  EXPECT_THROW(castToSolid(body), OdError_NotThatKindOfClass);
+  OdResBufPtr filter = makeTypeFilter(u"3DSOLID,REGION,SURFACE");
+  EXPECT_EQ(filter->restype(), 0);
+  EXPECT_EQ(filter->getString(), OdString(u"3DSOLID,REGION,SURFACE"));
+  EXPECT_TRUE(filter->next().isNull());
+}
+
+TEST_F(SolidCommandsTest, OrthoModeSaverBracketsADrag) {
+  for (int16_t before : {0, 1}) {
+    setVar(u"ORTHOMODE", before);
+    OrthoModeSaver saver;
+    saver.suspend();
+    EXPECT_EQ(shortVar(u"ORTHOMODE"), 0);
+    saver.restore();
+    EXPECT_EQ(shortVar(u"ORTHOMODE"), before);
+  }
 }
