@@ -70,22 +70,25 @@ int32_t ovedGetPoint(const OdGePoint3d* base, const OdChar* prompt, OdGePoint3d&
   return rc;
 }
 
-int32_t ovedGetAngle(const OdGePoint3d* base, const OdChar* prompt, double& angle) {
+namespace {
+// An angle prompt of the sds interface, the value kept on RTNONE.
+int32_t angleAnswer(int32_t (*ask)(const sds_point, const char16_t*, sds_real*), const OdGePoint3d* base,
+                    const OdChar* prompt, double& angle) {
   sds_point b;
   if (base) toSds(*base, b);
   double value = angle;
-  const int32_t rc = sds_getangle(base ? b : nullptr, prompt, &value);
+  const int32_t rc = ask(base ? b : nullptr, prompt, &value);
   if (rc == RTNORM) angle = value;
   return rc;
 }
+}  // namespace
+
+int32_t ovedGetAngle(const OdGePoint3d* base, const OdChar* prompt, double& angle) {
+  return angleAnswer(&sds_getangle, base, prompt, angle);
+}
 
 int32_t ovedGetOrient(const OdGePoint3d* base, const OdChar* prompt, double& angle) {
-  sds_point b;
-  if (base) toSds(*base, b);
-  double value = angle;
-  const int32_t rc = sds_getorient(base ? b : nullptr, prompt, &value);
-  if (rc == RTNORM) angle = value;
-  return rc;
+  return angleAnswer(&sds_getorient, base, prompt, angle);
 }
 
 int32_t ovedGetInt(const OdChar* prompt, int32_t& value) {

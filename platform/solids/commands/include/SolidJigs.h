@@ -3,6 +3,7 @@
 // request and leaves its results in fields the command reads.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Db3dPolyline.h"
@@ -29,6 +30,30 @@ protected:
   void prepare(OdDbEntity* entity) const;
   int32_t runDrag() { return static_cast<int32_t>(OvEdJig::drag()); }
   void setControls(uint32_t controls) { setUserInputControls(UserInputControls(controls)); }
+  // ISOLINES preview lines (none for a value below 1), appended to the preview; answers their count.
+  int32_t makeLines(std::vector<OdDbLinePtr>& lines);
+  // The height request with its one keyword, then on the keyword the point request (toPoint switches the
+  // phase); each drag is checked. The last status: 0, -4, -1 or what ended the height request.
+  int32_t dragHeightOrPoint(const OvString& keywords, const OvString& prompt, const OvString& pointPrompt,
+                            bool& fresh, const std::function<bool()>& check, const std::function<void()>& toPoint);
+  // The height prompt of the box and wedge: with LASTBOXHEIGHT as its default when it is not 0.
+  OvString heightPrompt(uint32_t withDefault, const OdChar* withDefaultText, uint32_t plain,
+                        const OdChar* plainText, double& lastHeight) const;
+  // The check of a box or wedge after a drag, in this order: zero length, zero width, a typed zero
+  // height ("\nValue must be nonzero.", 4286); false after printing the first that holds.
+  static bool acceptSizes(bool zeroLength, bool zeroWidth, bool zeroHeight, uint32_t lengthId,
+                          const OdChar* lengthText, uint32_t widthId, const OdChar* widthText);
+  // A picked point taken as the cursor: -6 when it repeats the cursor after the first sample.
+  static DragStatus takePoint(const OdGePoint3d& point, OdGePoint3d& cursor, bool& fresh, bool& picked);
+  // A message of a refused value, by the jig's zero code: true (accepted) when the code has none.
+  struct ZeroMessage {
+    int32_t code;
+    uint32_t id;
+    const OdChar* text;
+  };
+  static bool acceptZeroCode(int32_t code, std::initializer_list<ZeroMessage> messages);
+  // The first point of a 2Point height (world coordinates): RTNORM or RTCAN; another answer is OdError 5.
+  int32_t askTwoPointStart(OdGePoint3d& start) const;
 
   OvEdEntityListDrawablePtr m_drawable;
   OdDbDatabase* m_database = nullptr;

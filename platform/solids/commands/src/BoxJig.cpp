@@ -315,10 +315,8 @@ int32_t BoxJig::dragHeight() {
   const OvString keywords = solidText(4017, u"2Point ~_2Point");
   ovSetKeywords(keywords.c_str());
   double last = 0.0;
-  ovedGetVar(u"LASTBOXHEIGHT", last);
-  OvString prompt;
-  if (last != 0.0) prompt.format(solidText(4015, u"\nSpecify height or [2Point] <%.4f>: ").c_str(), last);
-  else prompt = solidText(4016, u"Specify height or [2Point]: ");
+  const OvString prompt = heightPrompt(4015, u"\nSpecify height or [2Point] <%.4f>: ", 4016,
+                                       u"Specify height or [2Point]: ", last);
   m_mode = 4;
   setControls(solidjig::kRequest);
   int32_t status = 0;
@@ -330,10 +328,7 @@ int32_t BoxJig::dragHeight() {
   } while (!checkSize(status));
   if (status == solidjig::kKW1) {
     OdGePoint3d start;
-    const int32_t rc = ovedGetPoint(nullptr, solidText(4278, u"\nSpecify first point: ").c_str(), start);
-    if (rc == RTCAN) throw OdEdCancel();
-    if (rc != RTNORM) throw OdError(eInvalidInput);
-    start.transformBy(m_ucs);
+    if (askTwoPointStart(start) == RTCAN) throw OdEdCancel();
     m_twoPointStart = start;
     setDispPrompt(solidText(4279, u"\nSpecify second point: ").c_str());
     m_mode = 8;
@@ -358,18 +353,11 @@ int32_t BoxJig::dragHeight() {
 }
 
 bool BoxJig::checkSize(int32_t status) {
-  uint32_t id = 0;
-  const OdChar* text = nullptr;
-  const OdChar* zeroLength = u"\nBox of zero length is not permitted";
-  const OdChar* zeroWidth = u"\nBox of zero width is not permitted";
-  if (m_zeroCode == -1) id = 4025, text = zeroLength;
-  else if (nearZero(m_corners[0].distanceTo(m_corners[1])) && status == 0) id = 4025, text = zeroLength;
-  else if (m_zeroCode == -2) id = 4024, text = zeroWidth;
-  else if (nearZero(m_corners[0].distanceTo(m_corners[3])) && status == 0 && m_mode != 3) id = 4024, text = zeroWidth;
-  else if (m_zeroCode == -8) id = 4286, text = u"\nValue must be nonzero.";
-  if (!id) return true;
-  ovPrintError(solidText(id, text));
-  return false;
+  const bool zeroLength = m_zeroCode == -1 || (nearZero(m_corners[0].distanceTo(m_corners[1])) && status == 0);
+  const bool zeroWidth =
+      m_zeroCode == -2 || (nearZero(m_corners[0].distanceTo(m_corners[3])) && status == 0 && m_mode != 3);
+  return acceptSizes(zeroLength, zeroWidth, m_zeroCode == -8, 4025, u"\nBox of zero length is not permitted", 4024,
+                     u"\nBox of zero width is not permitted");
 }
 
 void BoxJig::takeResults(int32_t mode, int32_t sign, const OdGePoint3d& current, const OdGePoint3d& raw,

@@ -70,6 +70,47 @@ OdGeMatrix3d frustumPlacement(const OdGePoint3d& base, const OdGeVector3d& x, co
   else m.setCoordSystem(base + axis * (height / 2), x, -y, -axis);
   return m;
 }
+// The first prompt of BOX and WEDGE: the first corner, or with the keyword Center the centre (centre set).
+// False when the command ends quietly. BOX asks the centre again on Enter and cancels on an error; WEDGE
+// takes neither (OdError 5).
+bool askCornerOrCentre(bool box, OdGePoint3d& point, bool& centre) {
+  centre = false;
+  for (;;) {
+    ovSetKeywords(box ? solidText(4014, u"Center ~_Center").c_str() : solidText(4274, u"Center ~_Center").c_str());
+    const int32_t rc = ovedGetPoint(nullptr,
+                                    box ? solidText(4011, u"\nSpecify first corner of [Center]: ").c_str()
+                                        : solidText(4271, u"\nSpecify first corner of [Center]: ").c_str(),
+                                    point);
+    if (rc == RTNORM) return true;
+    if (rc == RTNONE) continue;
+    if (rc == RTCAN) return false;
+    if (rc == RTERROR && box) throw OdEdCancel();
+    if (rc != RTKWORD) throw OdError(eInvalidInput);
+    for (;;) {
+      const int32_t c = ovedGetPoint(
+          nullptr, box ? solidText(4012, u"\nSpecify center: ").c_str() : solidText(4272, u"\nSpecify center: ").c_str(),
+          point);
+      if (c == RTNORM) break;
+      if (c == RTNONE && box) continue;
+      if (c == RTCAN) return false;
+      throw OdError(eInvalidInput);
+    }
+    centre = true;
+    return true;
+  }
+}
+
+// The placement of a radius-only shape about a centre given in the UCS: its origin the centre in world
+// coordinates, its axes those of the UCS; the cone jig set up about it.
+OdGeMatrix3d placeRadiusJig(ConeJig& jig, const OdGePoint3d& ucsCentre) {
+  jig.m_radiusOnly = true;
+  const OdGePoint3d world = ucsToWorld(ucsCentre);
+  const OdGeVector3d x = readVector(u"UCSXDIR", OdGeVector3d::kXAxis), y = readVector(u"UCSYDIR", OdGeVector3d::kYAxis);
+  OdGeMatrix3d placement;
+  placement.setCoordSystem(world, x, y, x.crossProduct(y));
+  jig.setCentre(world, placement.getCsZAxis().normal());
+  return placement;
+}
 }  // namespace
 
 // ---- BOX
@@ -77,27 +118,11 @@ OdGeMatrix3d frustumPlacement(const OdGePoint3d& base, const OdGeVector3d& x, co
 void BoxCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
   ovSetKeywords(nullptr);
   BoxJig jig(database);
-  ovSetKeywords(solidText(4014, u"Center ~_Center").c_str());
   AskPointCursor cursor;
   OdGePoint3d first;
-  for (;;) {
-    ovSetKeywords(solidText(4014, u"Center ~_Center").c_str());
-    const int32_t rc = ovedGetPoint(nullptr, solidText(4011, u"\nSpecify first corner of [Center]: ").c_str(), first);
-    if (rc == RTNORM) break;
-    if (rc == RTNONE) continue;
-    if (rc == RTCAN) return;
-    if (rc == RTERROR) throw OdEdCancel();
-    if (rc != RTKWORD) throw OdError(eInvalidInput);
-    for (;;) {
-      const int32_t c = ovedGetPoint(nullptr, solidText(4012, u"\nSpecify center: ").c_str(), first);
-      if (c == RTNORM) break;
-      if (c == RTNONE) continue;
-      if (c == RTCAN) return;
-      throw OdError(eInvalidInput);
-    }
-    jig.m_mode = 1;
-    break;
-  }
+  bool centre = false;
+  if (!askCornerOrCentre(true, first, centre)) return;
+  if (centre) jig.m_mode = 1;
   const OdGeMatrix3d ucs = ucsMatrix();
   jig.setBasePoint(first, ucs);
   OdGePoint3d lastPoint;
@@ -372,12 +397,7 @@ void runHalfSphere(bool dome, OdDbDatabase* database) {
   if (rc == RTCAN) return;
   if (rc != RTNORM) throw OdError(eInvalidInput);
   ConeJig jig(database);
-  jig.m_radiusOnly = true;
-  const OdGePoint3d world = ucsToWorld(centre);
-  const OdGeVector3d x = readVector(u"UCSXDIR", OdGeVector3d::kXAxis), y = readVector(u"UCSYDIR", OdGeVector3d::kYAxis);
-  OdGeMatrix3d placement;
-  placement.setCoordSystem(world, x, y, x.crossProduct(y));
-  jig.setCentre(world, placement.getCsZAxis().normal());
+  const OdGeMatrix3d placement = placeRadiusJig(jig, centre);
   jig.m_keywords = solidText(dome ? 4402 : 4072, u"Diameter ~_Diameter", context);
   jig.m_prompt = dome ? solidText(4403, u"\nDiameter/<Radius of dome>: ")
                       : solidText(4073, u"\nDiameter/<Radius of dish>: ", kMeshContext);
@@ -526,12 +546,7 @@ void TorusCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
     return;
   const OvString message = solidText(4057, u"Value must be positive and nonzero.", kMeshContext);
   ConeJig jig(database);
-  jig.m_radiusOnly = true;
-  const OdGePoint3d world = ucsToWorld(centre);
-  const OdGeVector3d x = readVector(u"UCSXDIR", OdGeVector3d::kXAxis), y = readVector(u"UCSYDIR", OdGeVector3d::kYAxis);
-  OdGeMatrix3d placement;
-  placement.setCoordSystem(world, x, y, x.crossProduct(y));
-  jig.setCentre(world, placement.getCsZAxis().normal());
+  const OdGeMatrix3d placement = placeRadiusJig(jig, centre);
   const OvString diameter = solidText(4052, u"Diameter ~_Diameter", kMeshContext);
   jig.m_keywords = diameter;
   jig.m_prompt = solidText(4053, u"\nDiameter/<Radius of whole torus>: ", kMeshContext);
@@ -586,19 +601,9 @@ void WedgeCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
   WedgeJig jig(database);
   AskPointCursor cursor;
   OdGePoint3d point;
-  for (;;) {
-    ovSetKeywords(solidText(4274, u"Center ~_Center").c_str());
-    const int32_t rc = ovedGetPoint(nullptr, solidText(4271, u"\nSpecify first corner of [Center]: ").c_str(), point);
-    if (rc == RTNONE) continue;
-    if (rc == RTCAN) return;
-    if (rc == RTNORM) break;
-    if (rc != RTKWORD) throw OdError(eInvalidInput);
-    const int32_t c = ovedGetPoint(nullptr, solidText(4272, u"\nSpecify center: ").c_str(), point);
-    if (c == RTCAN) return;
-    if (c != RTNORM) throw OdError(eInvalidInput);
-    jig.m_mode = 1;
-    break;
-  }
+  bool centre = false;
+  if (!askCornerOrCentre(false, point, centre)) return;
+  if (centre) jig.m_mode = 1;
   const OdGeMatrix3d M = OvUcsToWcsTransform();
   OdGePoint3d world = point;
   world.transformBy(M);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "OvEdServices.h"
+#include "sds.h"
 #include "SolidJigs.h"
 #include "ui/afx.h"
 
@@ -31,6 +32,92 @@ SolidJig::~SolidJig() {
 void SolidJig::prepare(OdDbEntity* entity) const {
   entity->setDatabaseDefaults(m_database);
   entity->setColorIndex(m_colorIndex);
+}
+
+int32_t SolidJig::makeLines(std::vector<OdDbLinePtr>& lines) {
+  int32_t isolines = 4;
+  ovedGetVar(u"ISOLINES", isolines, m_database);
+  // A drawing may carry a negative value: it gives no lines.
+  const int32_t count = isolines > 0 ? isolines : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    prepare(line.get());
+    lines.push_back(line);
+    m_drawable->append(line.get());
+  }
+  return count;
+}
+
+int32_t SolidJig::dragHeightOrPoint(const OvString& keywords, const OvString& prompt, const OvString& pointPrompt,
+                                    bool& fresh, const std::function<bool()>& check,
+                                    const std::function<void()>& toPoint) {
+  setKeywordList(keywords.c_str());
+  ovSetKeywords(keywords.c_str());
+  setDispPrompt(prompt.c_str());
+  setControls(solidjig::kRequest);
+  fresh = true;
+  int32_t status = 0;
+  do {
+    status = runDrag();
+    if (status == solidjig::kCancel || status == solidjig::kNull) return status;
+  } while (status == solidjig::kNormal && !check());
+  if (status != solidjig::kKW1) return status;
+  OdString keyword;
+  acquireString(keyword);
+  toPoint();
+  ovSetKeywords(nullptr);
+  setKeywordList(u"");
+  setDispPrompt(pointPrompt.c_str());
+  setControls(solidjig::kSecondPoint);
+  fresh = true;
+  do {
+    status = runDrag();
+    if (status == solidjig::kCancel || status == solidjig::kNull) return status;
+  } while (!check() || status != solidjig::kNormal);
+  return status;
+}
+
+OvString SolidJig::heightPrompt(uint32_t withDefault, const OdChar* withDefaultText, uint32_t plain,
+                                const OdChar* plainText, double& lastHeight) const {
+  lastHeight = 0.0;
+  ovedGetVar(u"LASTBOXHEIGHT", lastHeight);
+  OvString prompt;
+  if (lastHeight != 0.0) prompt.format(solidText(withDefault, withDefaultText).c_str(), lastHeight);
+  else prompt = solidText(plain, plainText);
+  return prompt;
+}
+
+int32_t SolidJig::askTwoPointStart(OdGePoint3d& start) const {
+  const int32_t rc = ovedGetPoint(nullptr, solidText(4278, u"\nSpecify first point: ").c_str(), start);
+  if (rc == RTCAN) return rc;
+  if (rc != RTNORM) throw OdError(eInvalidInput);
+  start.transformBy(OvUcsToWcsTransform());
+  return rc;
+}
+
+OvEdJig::DragStatus SolidJig::takePoint(const OdGePoint3d& point, OdGePoint3d& cursor, bool& fresh, bool& picked) {
+  picked = true;
+  if (!fresh && point.isEqualTo(cursor)) return kNoChange;
+  fresh = false;
+  cursor = point;
+  return kNormal;
+}
+
+bool SolidJig::acceptSizes(bool zeroLength, bool zeroWidth, bool zeroHeight, uint32_t lengthId,
+                           const OdChar* lengthText, uint32_t widthId, const OdChar* widthText) {
+  if (zeroLength) ovPrintError(solidText(lengthId, lengthText));
+  else if (zeroWidth) ovPrintError(solidText(widthId, widthText));
+  else if (zeroHeight) ovPrintError(solidText(4286, u"\nValue must be nonzero."));
+  return !zeroLength && !zeroWidth && !zeroHeight;
+}
+
+bool SolidJig::acceptZeroCode(int32_t code, std::initializer_list<ZeroMessage> messages) {
+  for (const ZeroMessage& m : messages)
+    if (m.code == code && m.id) {
+      ovPrintError(solidText(m.id, m.text));
+      return false;
+    }
+  return true;
 }
 
 void PreviewPolyline::create(const SolidJig& owner, int count, bool closed) {
@@ -98,16 +185,7 @@ SphereJig::SphereJig(OdDbDatabase* database) : SolidJig(database) {
   prepare(m_circle.get());
   m_circle->setThickness(0.0);
   m_drawable->append(m_circle.get());
-  int32_t isolines = 4;
-  ovedGetVar(u"ISOLINES", isolines, database);
-  // A drawing may carry a negative value: it gives no spokes.
-  m_spokeCount = isolines > 0 ? isolines : 0;
-  for (int32_t i = 0; i < m_spokeCount; ++i) {
-    OdDbLinePtr line = OdDbLine::createObject();
-    prepare(line.get());
-    m_spokes.push_back(line);
-    m_drawable->append(line.get());
-  }
+  m_spokeCount = makeLines(m_spokes);
 }
 
 SphereJig::~SphereJig() {
@@ -122,13 +200,7 @@ OvEdJig::DragStatus SphereJig::sampler() {
   setRubberBand(m_mode < 2, 255);
   OdGePoint3d p;
   DragStatus status = acquirePoint(p);
-  if (status == kNormal) {
-    m_picked = true;
-    if (!m_first && p.isEqualTo(m_lastPoint)) return kNoChange;
-    m_first = false;
-    m_lastPoint = p;
-    return kNormal;
-  }
+  if (status == kNormal) return takePoint(p, m_lastPoint, m_first, m_picked);
   if (status == kTypedValue && m_mode < 2) {
     double d = 0.0;
     status = acquireDist(d);
@@ -222,12 +294,9 @@ OvEdJig::DragStatus ConeJig::sampler() {
   OdGePoint3d p;
   DragStatus status = acquirePoint(p);
   if (status == kNormal) {
-    m_picked = true;
-    if (!m_first && p.isEqualTo(m_lastPoint)) return kNoChange;
-    m_first = false;
-    m_lastPoint = p;
-    if (m_mode == 3 && p.distanceTo(m_circle->center()) <= kTiny) m_zeroCode = -4;
-    return kNormal;
+    status = takePoint(p, m_lastPoint, m_first, m_picked);
+    if (status == kNormal && m_mode == 3 && p.distanceTo(m_circle->center()) <= kTiny) m_zeroCode = -4;
+    return status;
   }
   if (status != kTypedValue) return status;
   double d = 0.0;
@@ -269,44 +338,18 @@ bool ConeJig::update() {
 }
 
 bool ConeJig::checkValue() {
-  uint32_t id = 0;
-  const OdChar* text = nullptr;
-  if (m_zeroCode == -1) id = 4213, text = u"Value must be positive and nonzero.";
-  else if (m_zeroCode == -2) id = 4212, text = u"A value other than zero is needed. Please try again:";
-  else if (m_zeroCode == -4) id = 4211, text = u"\nThe coplanar centers are not permitted.";
-  if (!id) return true;
-  ovPrintError(solidText(id, text));
-  return false;
+  return acceptZeroCode(m_zeroCode, {{-1, 4213, u"Value must be positive and nonzero."},
+                                     {-2, 4212, u"A value other than zero is needed. Please try again:"},
+                                     {-4, 4211, u"\nThe coplanar centers are not permitted."}});
 }
 
 int32_t ConeJig::drag() {
   int32_t status = dragRadius();
   if (status != solidjig::kNormal || m_radiusOnly) return status;
   m_mode = 2;
-  const OvString keywords = solidText(4222, u"Apex ~_Apex");
-  setKeywordList(keywords.c_str());
-  ovSetKeywords(keywords.c_str());
-  setDispPrompt(solidText(4223, u"\nApex/<Height of cone>: ").c_str());
-  setControls(solidjig::kRequest);
-  m_first = true;
-  do {
-    status = runDrag();
-    if (status == solidjig::kCancel || status == solidjig::kNull) return status;
-  } while (status == solidjig::kNormal && !checkValue());
-  if (status != solidjig::kKW1) return status;
-  OdString keyword;
-  acquireString(keyword);
-  m_mode = 3;
-  ovSetKeywords(nullptr);
-  setKeywordList(u"");
-  setDispPrompt(solidText(4224, u"Apex of cone: ").c_str());
-  setControls(solidjig::kSecondPoint);
-  m_first = true;
-  do {
-    status = runDrag();
-    if (status == solidjig::kCancel || status == solidjig::kNull) return status;
-  } while (!checkValue() || status != solidjig::kNormal);
-  return status;
+  return dragHeightOrPoint(solidText(4222, u"Apex ~_Apex"), solidText(4223, u"\nApex/<Height of cone>: "),
+                           solidText(4224, u"Apex of cone: "), m_first, [this] { return checkValue(); },
+                           [this] { m_mode = 3; });
 }
 
 // ---- cylinder
@@ -318,15 +361,7 @@ PvCylinderJig::PvCylinderJig(OdDbDatabase* database) : SolidJig(database) {
   prepare(m_top.get());
   m_drawable->append(m_bottom.get());
   m_drawable->append(m_top.get());
-  int32_t isolines = 4;
-  ovedGetVar(u"ISOLINES", isolines, database);
-  m_lineCount = isolines > 0 ? isolines : 0;
-  for (int32_t i = 0; i < m_lineCount; ++i) {
-    OdDbLinePtr line = OdDbLine::createObject();
-    prepare(line.get());
-    m_lines.push_back(line);
-    m_drawable->append(line.get());
-  }
+  m_lineCount = makeLines(m_lines);
 }
 
 OvEdJig::DragStatus PvCylinderJig::sampler() {
@@ -335,12 +370,9 @@ OvEdJig::DragStatus PvCylinderJig::sampler() {
   OdGePoint3d p;
   DragStatus status = acquirePoint(p);
   if (status == kNormal) {
-    m_picked = true;
-    if (!m_fresh && p.isEqualTo(m_cursor)) return kNoChange;
-    m_fresh = false;
-    m_cursor = p;
-    if (m_mode == 3 && p.distanceTo(m_centre) <= kTiny) m_zeroCode = -4;
-    return kNormal;
+    status = takePoint(p, m_cursor, m_fresh, m_picked);
+    if (status == kNormal && m_mode == 3 && p.distanceTo(m_centre) <= kTiny) m_zeroCode = -4;
+    return status;
   }
   if (status != kTypedValue) return status;
   double d = 0.0;
@@ -401,14 +433,9 @@ bool PvCylinderJig::update() {
 }
 
 bool PvCylinderJig::checkValue() {
-  uint32_t id = 0;
-  const OdChar* text = nullptr;
-  if (m_zeroCode == -1) id = 4095, text = u"Value must be positive and nonzero.";
-  else if (m_zeroCode == -2) id = 4094, text = u"A value other than zero is needed. Please try again:";
-  else if (m_zeroCode == -4) id = 4093, text = u"\nThe coplanar centers are not permitted.";
-  if (!id) return true;
-  ovPrintError(solidText(id, text));
-  return false;
+  return acceptZeroCode(m_zeroCode, {{-1, 4095, u"Value must be positive and nonzero."},
+                                     {-2, 4094, u"A value other than zero is needed. Please try again:"},
+                                     {-4, 4093, u"\nThe coplanar centers are not permitted."}});
 }
 
 int32_t PvCylinderJig::drag() {
@@ -433,30 +460,10 @@ int32_t PvCylinderJig::drag() {
     status = runDrag();
   }
   m_mode = 2;
-  const OvString keywords = solidText(4090, u"Center ~_Center");
-  setKeywordList(keywords.c_str());
-  ovSetKeywords(keywords.c_str());
-  setDispPrompt(solidText(4091, u"\nCenter of second end/<Height of cylinder>: ").c_str());
-  setControls(solidjig::kRequest);
-  m_fresh = true;
-  do {
-    status = runDrag();
-    if (status == solidjig::kCancel || status == solidjig::kNull) return status;
-  } while (status == solidjig::kNormal && !checkValue());
-  if (status != solidjig::kKW1) return status;
-  OdString keyword;
-  acquireString(keyword);
-  m_mode = 3;
-  ovSetKeywords(nullptr);
-  setKeywordList(u"");
-  setDispPrompt(solidText(4092, u"Center of second end: ").c_str());
-  setControls(solidjig::kSecondPoint);
-  m_fresh = true;
-  do {
-    status = runDrag();
-    if (status == solidjig::kCancel || status == solidjig::kNull) return status;
-  } while (!checkValue() || status != solidjig::kNormal);
-  return status;
+  return dragHeightOrPoint(solidText(4090, u"Center ~_Center"),
+                           solidText(4091, u"\nCenter of second end/<Height of cylinder>: "),
+                           solidText(4092, u"Center of second end: "), m_fresh, [this] { return checkValue(); },
+                           [this] { m_mode = 3; });
 }
 
 // ---- elliptical cone and cylinder
@@ -470,15 +477,7 @@ EllipticalJig::EllipticalJig(OdDbDatabase* database, bool cylinder) : SolidJig(d
     prepare(m_topEllipse.get());
     m_drawable->append(m_topEllipse.get());
   }
-  int32_t isolines = 4;
-  ovedGetVar(u"ISOLINES", isolines, database);
-  m_lineCount = isolines > 0 ? isolines : 0;
-  for (int32_t i = 0; i < m_lineCount; ++i) {
-    OdDbLinePtr line = OdDbLine::createObject();
-    prepare(line.get());
-    m_lines.push_back(line);
-    m_drawable->append(line.get());
-  }
+  m_lineCount = makeLines(m_lines);
 }
 
 OvEdJig::DragStatus EllipticalJig::sampler() {
@@ -486,12 +485,9 @@ OvEdJig::DragStatus EllipticalJig::sampler() {
   OdGePoint3d p;
   DragStatus status = acquirePoint(p);
   if (status == kNormal) {
-    m_picked = true;
-    if (!m_fresh && p.isEqualTo(m_cursor)) return kNoChange;
-    m_fresh = false;
-    m_cursor = p;
-    if (m_mode == 2 && p.distanceTo(m_centre) <= kTiny) m_zeroCode = -2;
-    return kNormal;
+    status = takePoint(p, m_cursor, m_fresh, m_picked);
+    if (status == kNormal && m_mode == 2 && p.distanceTo(m_centre) <= kTiny) m_zeroCode = -2;
+    return status;
   }
   if (status != kTypedValue) return status;
   // The elliptical cone takes no typed other axis.
@@ -601,18 +597,10 @@ bool EllipticalJig::update() {
 }
 
 bool EllipticalJig::checkValue() {
-  const bool zero = m_zeroCode == -1 || (m_cylinder && m_zeroCode == -3);
-  if (zero) {
-    ovPrintError(m_cylinder ? solidText(4094, u"A value other than zero is needed. Please try again:")
-                            : solidText(4212, u"A value other than zero is needed. Please try again:"));
-    return false;
-  }
-  if (m_zeroCode == -2) {
-    ovPrintError(m_cylinder ? solidText(4093, u"\nThe coplanar centers are not permitted.")
-                            : solidText(4211, u"\nThe coplanar centers are not permitted."));
-    return false;
-  }
-  return true;
+  const OdChar* zero = u"A value other than zero is needed. Please try again:";
+  const OdChar* coplanar = u"\nThe coplanar centers are not permitted.";
+  if (m_cylinder) return acceptZeroCode(m_zeroCode, {{-1, 4094, zero}, {-3, 4094, zero}, {-2, 4093, coplanar}});
+  return acceptZeroCode(m_zeroCode, {{-1, 4212, zero}, {-2, 4211, coplanar}});
 }
 
 int32_t EllipticalJig::drag() {
@@ -629,29 +617,11 @@ int32_t EllipticalJig::drag() {
     if (status != solidjig::kNormal) return status;
   }
   m_mode = 1;
-  const OvString keywords = m_cylinder ? solidText(4090, u"Center ~_Center") : solidText(4222, u"Apex ~_Apex");
-  setKeywordList(keywords.c_str());
-  ovSetKeywords(keywords.c_str());
-  setDispPrompt(m_cylinder ? solidText(4091, u"\nCenter of second end/<Height of cylinder>: ").c_str()
-                           : solidText(4223, u"\nApex/<Height of cone>: ").c_str());
-  m_fresh = true;
-  do {
-    status = runDrag();
-    if (status == solidjig::kCancel || status == solidjig::kNull) return status;
-  } while (status == solidjig::kNormal && !checkValue());
-  if (status != solidjig::kKW1) return status;
-  OdString keyword;
-  acquireString(keyword);
-  m_mode = 2;
-  ovSetKeywords(nullptr);
-  setKeywordList(u"");
-  setDispPrompt(m_cylinder ? solidText(4092, u"Center of second end: ").c_str()
-                           : solidText(4224, u"Apex of cone: ").c_str());
-  setControls(solidjig::kSecondPoint);
-  m_fresh = true;
-  do {
-    status = runDrag();
-    if (status == solidjig::kCancel || status == solidjig::kNull) return status;
-  } while (!checkValue() || status != solidjig::kNormal);
-  return status;
+  setControls(solidjig::kRequest);
+  return dragHeightOrPoint(
+      m_cylinder ? solidText(4090, u"Center ~_Center") : solidText(4222, u"Apex ~_Apex"),
+      m_cylinder ? solidText(4091, u"\nCenter of second end/<Height of cylinder>: ")
+                 : solidText(4223, u"\nApex/<Height of cone>: "),
+      m_cylinder ? solidText(4092, u"Center of second end: ") : solidText(4224, u"Apex of cone: "), m_fresh,
+      [this] { return checkValue(); }, [this] { m_mode = 2; });
 }

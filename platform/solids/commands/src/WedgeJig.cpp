@@ -185,18 +185,11 @@ bool WedgeJig::update() {
 }
 
 bool WedgeJig::checkSize(int32_t status) {
-  uint32_t id = 0;
-  const OdChar* text = nullptr;
-  const OdChar* zeroLength = u"\nWedge of zero length not permitted. ";
-  const OdChar* zeroWidth = u"\nWedge of zero width not permitted. ";
-  if (m_zeroCode == -1) id = 4284, text = zeroLength;
-  else if (nearZero(m_corners[0].distanceTo(m_corners[1])) && status == 0) id = 4284, text = zeroLength;
-  else if ((m_zeroCode == -4 && status == 0) || m_zeroCode == -2) id = 4285, text = zeroWidth;
-  else if (nearZero(m_corners[0].distanceTo(m_corners[3])) && status == 0 && m_mode != 3) id = 4285, text = zeroWidth;
-  else if (m_zeroCode == -8) id = 4286, text = u"\nValue must be nonzero.";
-  if (!id) return true;
-  ovPrintError(solidText(id, text));
-  return false;
+  const bool zeroLength = m_zeroCode == -1 || (nearZero(m_corners[0].distanceTo(m_corners[1])) && status == 0);
+  const bool zeroWidth = (m_zeroCode == -4 && status == 0) || m_zeroCode == -2 ||
+                         (nearZero(m_corners[0].distanceTo(m_corners[3])) && status == 0 && m_mode != 3);
+  return acceptSizes(zeroLength, zeroWidth, m_zeroCode == -8, 4284, u"\nWedge of zero length not permitted. ", 4285,
+                     u"\nWedge of zero width not permitted. ");
 }
 
 int32_t WedgeJig::dragUntilAccepted() {
@@ -295,10 +288,8 @@ int32_t WedgeJig::dragBase() {
 int32_t WedgeJig::dragHeight() {
   const OvString keywords = solidText(4277, u"2Point ~_2Point");
   double last = 0.0;
-  ovedGetVar(u"LASTBOXHEIGHT", last);
-  OvString prompt;
-  if (last != 0.0) prompt.format(solidText(4275, u"\nSpecify height or [2Point] <%.4f>: ").c_str(), last);
-  else prompt = solidText(4276, u"Specify height or [2Point]: ");
+  const OvString prompt = heightPrompt(4275, u"\nSpecify height or [2Point] <%.4f>: ", 4276,
+                                       u"Specify height or [2Point]: ", last);
   m_mode = 5;
   if (!m_drawable->contains(m_face.polyline.get())) {
     m_drawable->append(m_face.polyline.get());
@@ -315,10 +306,7 @@ int32_t WedgeJig::dragHeight() {
   m_orthoSaver.restore();
   if (status == solidjig::kKW1) {
     OdGePoint3d start;
-    const int32_t rc = ovedGetPoint(nullptr, solidText(4278, u"\nSpecify first point: ").c_str(), start);
-    if (rc == RTCAN) return solidjig::kCancel;
-    if (rc != RTNORM) throw OdError(eInvalidInput);
-    start.transformBy(OvUcsToWcsTransform());
+    if (askTwoPointStart(start) == RTCAN) return solidjig::kCancel;
     m_twoPointStart = start;
     setDispPrompt(solidText(4279, u"\nSpecify second point: ").c_str());
     m_mode = 6;
