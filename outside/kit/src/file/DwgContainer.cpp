@@ -687,6 +687,9 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     } catch (const OdError& e) {
       improper(OdString(u"Drawing file damaged: header variables: ") + e.description());
     }
+    // Surface densities outside what the mesh commands can build are brought into their range.
+    d.vars.SURFTAB1 = kitdb::clampSurfaceTab(d.vars.SURFTAB1);
+    d.vars.SURFTAB2 = kitdb::clampSurfaceTab(d.vars.SURFTAB2);
   }
 
   OdUInt32 nClasses = r.count(22);
