@@ -12,7 +12,7 @@
 
 namespace acis_kit {
 
-struct EntityRecords {
+struct ACIS_API EntityRecords {
   std::vector<std::string> faces;  // save_attribute_records of each face
   std::vector<std::string> edges;  // ... of each edge
   bool empty() const;

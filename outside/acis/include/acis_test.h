@@ -14,6 +14,10 @@ ACIS_API long liveEntities();
 ACIS_API std::vector<std::string>& componentCalls();
 // The next call of that start function fails (empty: none).
 ACIS_API void failNextStart(const std::string& name);
+// The most threads seen inside API blocks at one time since the last reset (the kernel's users must
+// keep it at 1).
+ACIS_API int mostThreadsInside();
+ACIS_API void resetThreadsInside();
 // Whether the modeller is started.
 ACIS_API bool started();
 }  // namespace acis_test

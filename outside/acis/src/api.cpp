@@ -601,8 +601,16 @@ bool is_planar_wire(WIRE* w, SPAposition& centroid, SPAunit_vector& normal, bool
     c = c + SPAvector(a.x(), a.y(), a.z()) / (double)pts.size();
   }
   if (n.len() < SPAresabs * SPAresabs) {
-    // Straight: any plane through it; not a face's boundary.
-    return false;
+    // No enclosed area (a figure eight): the plane of its widest triangle.
+    std::size_t far = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i)
+      if ((pts[i] - pts[0]).len() > (pts[far] - pts[0]).len()) far = i;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      SPAvector x = (pts[far] - pts[0]) * (pts[i] - pts[0]);
+      if (x.len() > n.len()) n = x;
+    }
+    // Straight: not a face's boundary.
+    if (n.len() < SPAresabs * SPAresabs) return false;
   }
   normal = normalise(n);
   centroid = c;
@@ -1003,11 +1011,12 @@ outcome api_body_mass_pr(BODY* body, const SPAposition&, const SPAunit_vector&, 
     TopoDS_Shape s = shapeOf(body);
     GProp_GProps all;
     double err = 0.0;
-    double eps = accy > 0 ? accy : 1e-6;
+    (void)accy;
     // Solids by volume, sheets as plates of the thickness.
     for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
       GProp_GProps p;
-      err = std::max(err, BRepGProp::VolumeProperties(ex.Current(), p, eps));
+      // Gauss integration of the faces: exact for the analytic ones, where the adaptive one is not.
+      BRepGProp::VolumeProperties(ex.Current(), p);
       all.Add(p);
     }
     if (thickness > 0.0) {
@@ -1021,7 +1030,7 @@ outcome api_body_mass_pr(BODY* body, const SPAposition&, const SPAunit_vector&, 
       }
       if (any) {
         GProp_GProps p;
-        err = std::max(err, BRepGProp::SurfaceProperties(sheets, p, eps));
+        BRepGProp::SurfaceProperties(sheets, p);
         // A plate's properties: the area's, scaled by the thickness (density one).
         all.Add(p, thickness);
       }
@@ -1069,9 +1078,10 @@ outcome api_ent_area(ENTITY* e, double accy, double& area, double& est) {
   return api_block([&] {
     TopoDS_Shape s = shapeOf(e);
     GProp_GProps p;
-    double err = BRepGProp::SurfaceProperties(s, p, accy > 0 ? accy : 0.01);
+    BRepGProp::SurfaceProperties(s, p);
     area = p.Mass();
-    est = std::fabs(err);
+    est = 0.0;  // Gauss integration of the faces: exact for the analytic ones
+    (void)accy;
     return outcome();
   });
 }

@@ -1,5 +1,6 @@
 // Entities, API blocks with roll-back, entity lists, attributes and their records, the topology classes.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,7 +132,24 @@ void ENTITY::lose() {
 
 // Blocks ---------------------------------------------------------------------------------------------
 
-void api_bb_begin(bool) { g_blocks.push_back(new Block); }
+namespace {
+// Threads inside blocks: each thread's own depth, and how many are inside at once.
+thread_local int t_depth = 0;
+std::atomic<int> g_inside{0}, g_most{0};
+}  // namespace
+
+int acis_test::mostThreadsInside() { return g_most.load(); }
+void acis_test::resetThreadsInside() { g_most = g_inside.load(); }
+
+void api_bb_begin(bool) {
+  if (t_depth++ == 0) {
+    int now = ++g_inside;
+    int m = g_most.load();
+    while (now > m && !g_most.compare_exchange_weak(m, now)) {
+    }
+  }
+  g_blocks.push_back(new Block);
+}
 
 int api_bb_depth() { return (int)g_blocks.size(); }
 
@@ -176,6 +194,7 @@ void commit(Block* b, Block* outer) {
 }  // namespace
 
 outcome api_bb_end(const outcome& result, bool, bool) {
+  if (t_depth > 0 && --t_depth == 0) --g_inside;
   if (g_blocks.empty()) return result;
   Block* b = g_blocks.back();
   g_blocks.pop_back();

@@ -25,7 +25,6 @@
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
 #include <ShapeBuild_ReShape.hxx>
-#include <ShapeFix_Face.hxx>
 #include <ShapeFix_Shape.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -66,7 +65,7 @@ gp_Trsf trsf(const SPAtransf& t) {
 
 namespace {
 
-const TopoDS_TShape* key(const TopoDS_Shape& s) { return s.TShape().get(); }
+const TopoDS_Shape& key(const TopoDS_Shape& s) { return s; }
 
 SPAtransf bodyTransf(const BODY* b) { return b && b->transform() ? b->transform()->transform() : SPAtransf(); }
 
@@ -78,22 +77,6 @@ bool sameTransf(const SPAtransf& a, const SPAtransf& b) {
       if (a.affine().element(i, j) != b.affine().element(i, j)) return false;
   }
   return true;
-}
-
-// A shape moved by a transform: rigid ones move (the sub-shapes stay the same), others are copied.
-TopoDS_Shape placed(const TopoDS_Shape& s, const SPAtransf& t, std::shared_ptr<BRepBuilderAPI_Transform>* copier = nullptr) {
-  if (t.identity()) return s;
-  gp_Trsf g = trsf(t);
-  if (std::fabs(t.scaling() - 1.0) < 1e-15 && !t.shear()) {
-    try {
-      return s.Moved(TopLoc_Location(g));
-    } catch (...) {
-    }
-  }
-  auto tr = std::make_shared<BRepBuilderAPI_Transform>(s, g, Standard_True);
-  if (!tr->IsDone()) sys_error(ACIS_GEOMETRY_FAILED);
-  if (copier) *copier = tr;
-  return tr->Shape();
 }
 
 // Graph -> shape ------------------------------------------------------------------------------------
@@ -171,6 +154,7 @@ struct ShapeBuilder {
   std::unordered_map<const VERTEX*, TopoDS_Vertex> vertices;
   std::unordered_map<const EDGE*, TopoDS_Edge> edges;  // along the curve (FORWARD)
   Form* form = nullptr;
+  bool needsFix = false;  // a face on a closed surface: seams, poles and pcurves to add
 
   TopoDS_Vertex vertex(const VERTEX* v) {
     auto it = vertices.find(v);
@@ -238,7 +222,7 @@ struct ShapeBuilder {
       b.MakeFace(tf, s, Precision::Confusion());
       for (const LOOP* l = f->loop(); l; l = l->next())
         if (l->start()) b.Add(tf, ring(l->start(), flip));
-      if (!is_PLANE(f->geometry())) tf = fixed(tf);
+      if (!is_PLANE(f->geometry())) needsFix = true;
       else {
         TopTools_ListOfShape es;
         for (TopExp_Explorer ex(tf, TopAbs_EDGE); ex.More(); ex.Next()) es.Append(ex.Current());
@@ -248,30 +232,6 @@ struct ShapeBuilder {
     if (flip) tf.Reverse();
     if (form) form->faces.emplace_back(tf, const_cast<FACE*>(f));
     return tf;
-  }
-
-  // Pcurves, and the seams and pole edges of closed surfaces, as Open CASCADE wants them.
-  TopoDS_Face fixed(const TopoDS_Face& f) {
-    Handle(ShapeFix_Face) fix = new ShapeFix_Face(f);
-    fix->SetContext(new ShapeBuild_ReShape);
-    fix->FixMissingSeamMode() = 1;
-    fix->FixAddNaturalBoundMode() = 0;
-    fix->Perform();
-    TopoDS_Face r = fix->Face();
-    // The fix may give new edges for ours (seams split in): keep the map to the ones in the face.
-    if (form) {
-      Handle(ShapeBuild_ReShape) ctx = fix->Context();
-      if (!ctx.IsNull())
-        for (auto& [e, te] : edges) {
-          TopoDS_Shape n = ctx->Apply(te);
-          if (n.ShapeType() == TopAbs_EDGE && !n.IsSame(te)) {
-            for (auto& pe : form->edges)
-              if (pe.second == e) pe.first = n;
-            te = TopoDS::Edge(n);
-          }
-        }
-    }
-    return r;
   }
 
   void addShell(const SHELL* sh, TopoDS_Compound& free, std::vector<TopoDS_Shell>& closed, bool& solid) {
@@ -303,9 +263,29 @@ struct ShapeBuilder {
   }
 };
 
+TopoDS_Shape assemble(ShapeBuilder& sb, ENTITY* e);
+
+// Pcurves, and the seams and pole edges of closed surfaces, as Open CASCADE wants them: fixed on the
+// whole shape so that faces keep sharing their edges; the map follows the fix.
 TopoDS_Shape buildShape(ENTITY* e, Form* form) {
   ShapeBuilder sb;
   sb.form = form;
+  TopoDS_Shape s = assemble(sb, e);
+  if (!sb.needsFix) return s;
+  Handle(ShapeFix_Shape) fix = new ShapeFix_Shape(s);
+  fix->SetContext(new ShapeBuild_ReShape);
+  fix->Perform();
+  Handle(ShapeBuild_ReShape) ctx = fix->Context();
+  if (form && !ctx.IsNull())
+    for (auto* list : {&form->faces, &form->edges, &form->vertices})
+      for (auto& p : *list) {
+        TopoDS_Shape n = ctx->Apply(p.first);
+        if (!n.IsNull() && n.ShapeType() == p.first.ShapeType()) p.first = n;
+      }
+  return fix->Shape();
+}
+
+TopoDS_Shape assemble(ShapeBuilder& sb, ENTITY* e) {
   if (is_FACE(e)) return sb.face(static_cast<FACE*>(e));
   if (is_EDGE(e)) return sb.edge(static_cast<EDGE*>(e));
   if (is_WIRE(e)) return sb.ring(static_cast<WIRE*>(e)->coedge(), false);
@@ -365,8 +345,8 @@ TopoDS_Shape buildShape(ENTITY* e, Form* form) {
 
 struct GraphBuilder {
   Form* form;
-  std::unordered_map<const TopoDS_TShape*, VERTEX*> vertices;
-  std::unordered_map<const TopoDS_TShape*, EDGE*> edges;
+  ShapeMap<VERTEX*> vertices;
+  ShapeMap<EDGE*> edges;
   std::unordered_map<EDGE*, std::vector<COEDGE*>> coedgesOf;
   std::vector<EDGE*> edgeOrder;
 
@@ -637,12 +617,19 @@ namespace {
 // alike), a copy maps them through its history.
 void placeForm(Form& f, const SPAtransf& delta) {
   if (delta.identity()) return;
-  std::shared_ptr<BRepBuilderAPI_Transform> copier;
-  TopoDS_Shape moved = placed(f.shape, delta, &copier);
-  TopLoc_Location loc(trsf(delta));
+  if (std::fabs(delta.scaling() - 1.0) < 1e-15 && !delta.shear()) {
+    // One location for the shape and its map: locations are told apart by their datum, not their matrix.
+    TopLoc_Location loc(trsf(delta));
+    f.shape = f.shape.Moved(loc);
+    for (auto* list : {&f.faces, &f.edges, &f.vertices})
+      for (auto& p : *list) p.first = p.first.Moved(loc);
+    return;
+  }
+  BRepBuilderAPI_Transform copier(f.shape, trsf(delta), Standard_True);
+  if (!copier.IsDone()) sys_error(ACIS_GEOMETRY_FAILED);
   for (auto* list : {&f.faces, &f.edges, &f.vertices})
-    for (auto& p : *list) p.first = !copier ? p.first.Moved(loc) : copier->ModifiedShape(p.first);
-  f.shape = moved;
+    for (auto& p : *list) p.first = copier.ModifiedShape(p.first);
+  f.shape = copier.Shape();
 }
 }  // namespace
 
@@ -978,7 +965,7 @@ void replaceContents(BODY* target, BODY* source) {
 
 void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history) {
   const Form& out = *static_cast<Form*>(Access::cache(result));
-  std::unordered_map<const TopoDS_TShape*, ENTITY*> outMap;
+  ShapeMap<ENTITY*> outMap;
   for (auto* list : {&out.faces, &out.edges, &out.vertices})
     for (auto& p : *list) outMap.emplace(key(p.first), p.second);
   std::unordered_set<ENTITY*> claimed;

@@ -9,6 +9,7 @@
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom2d_BSplineCurve.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Dir.hxx>
@@ -28,6 +29,17 @@ struct bs3_surface_def {
 };
 
 namespace acis_internal {
+
+// Maps keyed by sub-shapes as Open CASCADE tells them apart (the same shape at another location is
+// another one: a prism's top is its bottom moved).
+struct ShapeKeyHash {
+  std::size_t operator()(const TopoDS_Shape& s) const { return (std::size_t)TopTools_ShapeMapHasher::HashCode(s, 0x7fffffff); }
+};
+struct ShapeKeyEq {
+  bool operator()(const TopoDS_Shape& a, const TopoDS_Shape& b) const { return a.IsSame(b); }
+};
+template <class V>
+using ShapeMap = std::unordered_map<TopoDS_Shape, V, ShapeKeyHash, ShapeKeyEq>;
 
 struct Block {
   std::vector<ENTITY*> created;

@@ -15,10 +15,10 @@ bool acis_kit::EntityRecords::empty() const {
 }
 
 namespace {
-std::unordered_map<const TopoDS_TShape*, ENTITY*> byShape(const Form& f) {
-  std::unordered_map<const TopoDS_TShape*, ENTITY*> m;
+ShapeMap<ENTITY*> byShape(const Form& f) {
+  ShapeMap<ENTITY*> m;
   for (auto* list : {&f.faces, &f.edges})
-    for (auto& p : *list) m.emplace(p.first.TShape().get(), p.second);
+    for (auto& p : *list) m.emplace(p.first, p.second);
   return m;
 }
 }  // namespace
@@ -35,7 +35,7 @@ bool acis_kit::bodyToShape(const BODY* body, TopoDS_Shape& shape, EntityRecords&
     auto records_of = [&](const std::vector<TopoDS_Shape>& in, std::vector<std::string>& out) {
       out.resize(in.size());
       for (std::size_t i = 0; i < in.size(); ++i) {
-        auto it = m.find(in[i].TShape().get());
+        auto it = m.find(in[i]);
         if (it != m.end()) out[i] = save_attribute_records(it->second);
       }
     };
@@ -62,7 +62,7 @@ BODY* acis_kit::shapeToBody(const TopoDS_Shape& shape, const EntityRecords& reco
     auto restore = [&](const std::vector<TopoDS_Shape>& in, const std::vector<std::string>& recs) {
       for (std::size_t i = 0; i < in.size(); ++i) {
         if (recs[i].empty()) continue;
-        auto it = m.find(in[i].TShape().get());
+        auto it = m.find(in[i]);
         if (it != m.end()) restore_attribute_records(it->second, recs[i]);
       }
     };

@@ -54,7 +54,7 @@ bs3_curve bs3_curve_from_ctrlpts(int degree, bool rational, bool, bool periodic,
                                  const double* weights, double, int nk, const double* knots, double ktol) {
   // Data that cannot make a B-spline gives none (the caller reports it), never a crash.
   if (degree < 1 || degree > 25 || n < degree + 1 || !pts || nk < 2 || !knots) return nullptr;
-  if (rational && !weights) rational = false;
+  if (rational && !weights) return nullptr;  // rational data without its weights
   try {
     std::vector<double> values;
     std::vector<int> mults;
@@ -152,7 +152,12 @@ void bs3_curve_to_array(bs3_curve c, int& dim, int& degree, bool& rational, int&
   w = nullptr;
   knots = nullptr;
   if (!c) return;
-  const Handle(Geom_BSplineCurve)& b = c->c;
+  // The arrays hold the open form: n + degree + 1 knots also for a periodic curve.
+  Handle(Geom_BSplineCurve) b = c->c;
+  if (b->IsPeriodic()) {
+    b = Handle(Geom_BSplineCurve)::DownCast(b->Copy());
+    b->SetNotPeriodic();
+  }
   degree = b->Degree();
   rational = b->IsRational();
   n = b->NbPoles();
@@ -343,11 +348,17 @@ void bs3_surface_to_array(bs3_surface s, int& dim, bool& ru, bool& rv, int& fu, 
   w = nullptr;
   ku = kv = nullptr;
   if (!s) return;
-  const Handle(Geom_BSplineSurface)& b = s->s;
-  ru = b->IsURational();
-  rv = b->IsVRational();
+  Handle(Geom_BSplineSurface) b = s->s;
+  // Forms as they are; the arrays in the open form (numbers of knots = poles + degree + 1).
   fu = b->IsUPeriodic() ? 2 : b->IsUClosed() ? 1 : 0;
   fv = b->IsVPeriodic() ? 2 : b->IsVClosed() ? 1 : 0;
+  if (b->IsUPeriodic() || b->IsVPeriodic()) {
+    b = Handle(Geom_BSplineSurface)::DownCast(b->Copy());
+    if (b->IsUPeriodic()) b->SetUNotPeriodic();
+    if (b->IsVPeriodic()) b->SetVNotPeriodic();
+  }
+  ru = b->IsURational();
+  rv = b->IsVRational();
   nu = b->NbUPoles();
   nv = b->NbVPoles();
   du = b->UDegree();

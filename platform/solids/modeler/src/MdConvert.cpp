@@ -38,14 +38,6 @@ T* kitNew(A&&... args) {
 }
 }  // namespace
 
-template <class T>
-void freeKit(T* p) {
-  if (!p) return;
-  p->~T();
-  odrxFree(p);
-}
-template void freeKit<OdGeCurve3d>(OdGeCurve3d*);
-template void freeKit<OdGeNurbCurve3d>(OdGeNurbCurve3d*);
 
 // Kit to kernel --------------------------------------------------------------------------------------------
 

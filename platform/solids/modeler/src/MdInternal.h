@@ -15,6 +15,7 @@
 #include "Ge/GeNurbCurve3d.h"
 #include "Ge/GePolyline3d.h"
 #include "Modeler.h"
+#include "OdAlloc.h"
 #include "OvString.h"
 
 class OdGeCone;
@@ -269,7 +270,11 @@ OdGeTorus* makeGeTorus(const torus& t, const OdGeInterval& u, const OdGeInterval
 OdGeNurbSurface* faceNurbSurface(FACE* f);
 // Destroys a kit object made with odrxAlloc.
 template <class T>
-void freeKit(T* p);
+void freeKit(T* p) {
+  if (!p) return;
+  p->~T();
+  odrxFree(p);
+}
 
 // Topology builders ----------------------------------------------------------------------------------
 
