@@ -386,6 +386,9 @@ private:
   acis_internal::Block* m_createdIn = nullptr;  // the open block that made it, if any
   bool m_snapshot = false;                      // a state copy, not a live entity
   bool m_lost = false;
+  // Scratch of the kernel's walks and copies (no part of the entity's state).
+  std::uint32_t m_visit = 0;
+  ENTITY* m_copy = nullptr;
 };
 
 class ACIS_API ENTITY_LIST {
@@ -1159,25 +1162,15 @@ ACIS_API bool initialize_base(void* configuration = nullptr);
 ACIS_API bool terminate_base();
 ACIS_API bool initialize_law();
 ACIS_API bool terminate_law();
+// The components with their api_initialize_* and api_terminate_* calls.
+#define ACIS_COMPONENT_LIST(X)                                                                           \
+  X(kernel) X(spline) X(faceter) X(rendering) X(generic_attributes) X(intersectors) X(constructors)      \
+  X(sweeping) X(skinning) X(covering) X(booleans) X(local_ops) X(face_removal) X(euler_ops) X(shelling)  \
+  X(blending)
 #define ACIS_COMPONENT(name) \
   ACIS_API outcome api_initialize_##name(); \
   ACIS_API outcome api_terminate_##name();
-ACIS_COMPONENT(kernel)
-ACIS_COMPONENT(spline)
-ACIS_COMPONENT(faceter)
-ACIS_COMPONENT(rendering)
-ACIS_COMPONENT(generic_attributes)
-ACIS_COMPONENT(intersectors)
-ACIS_COMPONENT(constructors)
-ACIS_COMPONENT(sweeping)
-ACIS_COMPONENT(skinning)
-ACIS_COMPONENT(covering)
-ACIS_COMPONENT(booleans)
-ACIS_COMPONENT(local_ops)
-ACIS_COMPONENT(face_removal)
-ACIS_COMPONENT(euler_ops)
-ACIS_COMPONENT(shelling)
-ACIS_COMPONENT(blending)
+ACIS_COMPONENT_LIST(ACIS_COMPONENT)
 #undef ACIS_COMPONENT
 
 // Options and file information.

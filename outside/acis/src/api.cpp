@@ -93,22 +93,7 @@ bool terminate_law() { return startCall("terminate_law"); }
 #define ACIS_COMPONENT(name)                                                                             \
   outcome api_initialize_##name() { return startCall("api_initialize_" #name) ? outcome() : outcome(API_FAILED); } \
   outcome api_terminate_##name() { return startCall("api_terminate_" #name) ? outcome() : outcome(API_FAILED); }
-ACIS_COMPONENT(kernel)
-ACIS_COMPONENT(spline)
-ACIS_COMPONENT(faceter)
-ACIS_COMPONENT(rendering)
-ACIS_COMPONENT(generic_attributes)
-ACIS_COMPONENT(intersectors)
-ACIS_COMPONENT(constructors)
-ACIS_COMPONENT(sweeping)
-ACIS_COMPONENT(skinning)
-ACIS_COMPONENT(covering)
-ACIS_COMPONENT(booleans)
-ACIS_COMPONENT(local_ops)
-ACIS_COMPONENT(face_removal)
-ACIS_COMPONENT(euler_ops)
-ACIS_COMPONENT(shelling)
-ACIS_COMPONENT(blending)
+ACIS_COMPONENT_LIST(ACIS_COMPONENT)
 #undef ACIS_COMPONENT
 
 // Options ------------------------------------------------------------------------------------------
@@ -173,8 +158,7 @@ outcome api_copy_entity(ENTITY* e, ENTITY*& copy) {
   if (!e) return outcome(ACIS_NULL_ENTITY);
   ENTITY* c = nullptr;
   outcome r = api_block([&] {
-    std::unordered_map<const ENTITY*, ENTITY*> map;
-    c = copyTree(e, map);
+    c = copyTree(e);
     return outcome();
   });
   if (r.ok()) copy = c;
@@ -195,8 +179,7 @@ outcome api_copy_entity_contents(ENTITY* e, ENTITY*& copy, const SPAtransf& t) {
   if (!e) return outcome(ACIS_NULL_ENTITY);
   ENTITY* c = nullptr;
   outcome r = api_block([&] {
-    std::unordered_map<const ENTITY*, ENTITY*> map;
-    c = copyTree(e, map, t.identity() ? nullptr : &t);
+    c = copyTree(e, t.identity() ? nullptr : &t);
     return outcome();
   });
   if (r.ok()) copy = c;
@@ -231,6 +214,10 @@ outcome boolean(int op, BODY* tool, BODY* blank) {
     const Form& fb = formOf(blank);
     TopoDS_Shape a = fb.shape, b = ft.shape;
     Handle(BRepTools_History) hist;
+    bool carries = false;
+    for (const Form* f : {&fb, &ft})
+      for (auto* list : {&f->faces, &f->edges, &f->vertices})
+        for (auto& p : *list) carries = carries || p.second->attrib();
     TopoDS_Shape result;
     if (a.IsNull() || b.IsNull() || (!hasSolid(a) && !hasSolid(b) && op != 0)) sys_error(ACIS_BOOL_FAILED);
     {
@@ -240,14 +227,15 @@ outcome boolean(int op, BODY* tool, BODY* blank) {
       else algo.reset(new BRepAlgoAPI_Cut(a, b));
       if (!algo->IsDone() || algo->HasErrors()) sys_error(ACIS_BOOL_FAILED);
       result = algo->Shape();
-      hist = new BRepTools_History(*algo->History());
+      // The history is needed only to carry attributes.
+      if (carries) hist = new BRepTools_History(*algo->History());
     }
     ShapeUpgrade_UnifySameDomain unify(result, Standard_True, Standard_True, Standard_False);
     unify.Build();
     result = unify.Shape();
-    hist->Merge(unify.History());
+    if (carries) hist->Merge(unify.History());
     BODY* out = bodyFromShape(result);
-    carryAttributes({&fb, &ft}, out, OccHistory(hist));
+    if (carries) carryAttributes({&fb, &ft}, out, OccHistory(hist));
     // The result stands in world coordinates: the blank's own transform goes.
     TRANSFORM* tr = blank->transform();
     replaceContents(blank, out);
@@ -442,8 +430,7 @@ outcome api_edge(EDGE* in, EDGE*& out) {
   if (!is_EDGE(in)) return outcome(in ? ACIS_WRONG_TYPE : ACIS_NULL_ENTITY);
   ENTITY* c = nullptr;
   outcome r = api_block([&] {
-    std::unordered_map<const ENTITY*, ENTITY*> map;
-    c = copyTree(in, map);
+    c = copyTree(in);
     return outcome();
   });
   if (r.ok()) out = static_cast<EDGE*>(c);
@@ -956,8 +943,7 @@ outcome api_sheet_from_ff(int n, FACE* faces[], BODY*& body) {
     FACE* last = nullptr;
     for (int i = 0; i < n; ++i) {
       if (!is_FACE(faces[i])) sys_error(ACIS_WRONG_TYPE);
-      std::unordered_map<const ENTITY*, ENTITY*> map;
-      FACE* c = static_cast<FACE*>(copyTree(faces[i], map));
+      FACE* c = static_cast<FACE*>(copyTree(faces[i]));
       c->set_shell(s);
       if (last) last->set_next(c);
       else s->set_face(c);

@@ -125,7 +125,7 @@ void ENTITY::lose() {
     destroy(this);
     return;
   }
-  backup();
+  // Nothing of a lost entity changes: a roll-back only takes the mark off, no state copy needed.
   m_lost = true;
   g_blocks.back()->lost.push_back(this);
 }

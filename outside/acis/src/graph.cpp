@@ -106,9 +106,9 @@ Handle(Geom_Curve) curveOf(const CURVE* c) {
   sys_error(ACIS_BAD_TOPOLOGY);
 }
 
-Handle(Geom_Surface) surfaceOf(const SURFACE* s) {
-  if (!s) sys_error(ACIS_BAD_TOPOLOGY);
-  const surface& e = s->equation();
+}  // namespace
+
+Handle(Geom_Surface) geomSurface(const surface& e) {
   switch (e.type()) {
     case PLANE_TYPE: {
       const plane& p = static_cast<const plane&>(e);
@@ -147,6 +147,13 @@ Handle(Geom_Surface) surfaceOf(const SURFACE* s) {
     }
   }
   sys_error(ACIS_BAD_TOPOLOGY);
+}
+
+namespace {
+
+Handle(Geom_Surface) surfaceOf(const SURFACE* s) {
+  if (!s) sys_error(ACIS_BAD_TOPOLOGY);
+  return geomSurface(s->equation());
 }
 
 struct ShapeBuilder {
@@ -714,17 +721,24 @@ BODY* bodyFromShape(const TopoDS_Shape& shape) {
 
 namespace {
 // Everything an entity owns, each once, in the kernel's order.
+std::uint32_t g_visit = 0;
+
 void collect(ENTITY* root, std::vector<ENTITY*>& out) {
-  std::unordered_set<const ENTITY*> seen;
+  // Each entity once: marked with this walk's number (walks do not nest).
+  const std::uint32_t stamp = ++g_visit;
+  auto seenIn = [&](ENTITY* e) { return Access::visit(e) == stamp; };
   auto put = [&](ENTITY* e) {
-    if (e && seen.insert(e).second) out.push_back(e);
+    if (e && !seenIn(e)) {
+      Access::visit(e) = stamp;
+      out.push_back(e);
+    }
   };
   std::vector<ENTITY*> stack{root};
   // Depth-first in owner order: push children in reverse so the first comes out first.
   while (!stack.empty()) {
     ENTITY* e = stack.back();
     stack.pop_back();
-    if (!e || seen.count(e)) continue;
+    if (!e || seenIn(e)) continue;
     put(e);
     std::vector<ENTITY*> kids;
     if (is_BODY(e)) {
@@ -771,7 +785,7 @@ void collect(ENTITY* root, std::vector<ENTITY*>& out) {
       kids.push_back(static_cast<VERTEX*>(e)->geometry());
     }
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-      if (*it && !seen.count(*it)) stack.push_back(*it);
+      if (*it && !seenIn(*it)) stack.push_back(*it);
   }
 }
 }  // namespace
@@ -790,22 +804,30 @@ void loseTree(ENTITY* e) {
   for (ENTITY* x : all) x->lose();
 }
 
-ENTITY* copyTree(ENTITY* root, std::unordered_map<const ENTITY*, ENTITY*>& map, const SPAtransf* t) {
+ENTITY* copyTree(ENTITY* root, const SPAtransf* t) {
   std::vector<ENTITY*> all;
   collect(root, all);
+  // Each entity of the tree knows its copy for the length of the copy (others have none).
+  const std::uint32_t stamp = g_visit;
   for (ENTITY* e : all) {
     ENTITY* c = e->clone_state();
     adopt(c);
-    map.emplace(e, c);
+    Access::copyOf(e) = c;
   }
   auto m = [&](auto* p) -> decltype(p) {
-    if (!p) return nullptr;
-    auto it = map.find(p);
-    return it == map.end() ? nullptr : static_cast<decltype(p)>(it->second);
+    if (!p || Access::visit(p) != stamp) return nullptr;
+    return static_cast<decltype(p)>(Access::copyOf(p));
   };
+  struct Clear {
+    std::vector<ENTITY*>& all;
+    ~Clear() {
+      for (ENTITY* e : all) Access::copyOf(e) = nullptr;
+    }
+  } clear{all};
+  auto mapOf = [&](ENTITY* e) { return Access::copyOf(e); };
   Building building;
   for (ENTITY* e : all) {
-    ENTITY* c = map[e];
+    ENTITY* c = mapOf(e);
     c->set_attrib(nullptr);
     if (is_BODY(e)) {
       auto* s = static_cast<BODY*>(e);
@@ -889,10 +911,10 @@ ENTITY* copyTree(ENTITY* root, std::unordered_map<const ENTITY*, ENTITY*>& map, 
   for (ENTITY* e : all)
     if (is_EDGE(e)) {
       auto* s = static_cast<EDGE*>(e);
-      Access::edgeEnds(static_cast<EDGE*>(map[e]), m(s->start()), m(s->end()));
+      Access::edgeEnds(static_cast<EDGE*>(mapOf(e)), m(s->start()), m(s->end()));
     }
   // Outer owners that were not copied are cut.
-  if (auto* c = map[root]) {
+  if (auto* c = mapOf(root)) {
     if (is_FACE(root)) {
       static_cast<FACE*>(c)->set_shell(nullptr);
       static_cast<FACE*>(c)->set_subshell(nullptr);
@@ -912,7 +934,7 @@ ENTITY* copyTree(ENTITY* root, std::unordered_map<const ENTITY*, ENTITY*>& map, 
   }
   if (t) {
     for (ENTITY* e : all) {
-      ENTITY* c = map[e];
+      ENTITY* c = mapOf(e);
       if (auto* p = dynamic_cast<APOINT*>(c)) p->set_coords(p->coords() * *t);
       else if (auto* s = dynamic_cast<SURFACE*>(c)) s->equation_for_update().apply(*t);
       else if (auto* cv = dynamic_cast<CURVE*>(c)) {
@@ -922,7 +944,7 @@ ENTITY* copyTree(ENTITY* root, std::unordered_map<const ENTITY*, ENTITY*>& map, 
     // Straight edges are parametrised by length.
     for (ENTITY* e : all)
       if (is_EDGE(e)) {
-        auto* d = static_cast<EDGE*>(map[e]);
+        auto* d = static_cast<EDGE*>(mapOf(e));
         if (d->geometry() && is_STRAIGHT(d->geometry())) {
           const SPAinterval& r = d->curve_range();
           d->set_param_range(SPAinterval(r.start_pt() * t->scaling(), r.end_pt() * t->scaling()));
@@ -934,9 +956,9 @@ ENTITY* copyTree(ENTITY* root, std::unordered_map<const ENTITY*, ENTITY*>& map, 
     std::vector<ATTRIB*> attrs;
     for (ATTRIB* a = e->attrib(); a; a = a->next() == a ? nullptr : a->next())
       if (!a->is_lost()) attrs.push_back(a);
-    for (ATTRIB* a : attrs) a->copy_owner(map[e]);
+    for (ATTRIB* a : attrs) a->copy_owner(mapOf(e));
   }
-  return map[root];
+  return mapOf(root);
 }
 
 void replaceContents(BODY* target, BODY* source) {

@@ -8,6 +8,7 @@
 
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Geom_Surface.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
@@ -62,6 +63,8 @@ struct Access {
   static bool& lost(ENTITY* e) { return e->m_lost; }
   static Block*& createdIn(ENTITY* e) { return e->m_createdIn; }
   static void*& cache(BODY* b) { return b->m_cache; }
+  static std::uint32_t& visit(ENTITY* e) { return e->m_visit; }
+  static ENTITY*& copyOf(ENTITY* e) { return e->m_copy; }
   static std::vector<EDGE*>& edges(VERTEX* v) { return v->m_edges; }
   static EDGE*& primaryEdge(VERTEX* v) { return v->m_edge; }
   // Sets a new edge's ends without touching the vertices its fields held before (a fresh copy's).
@@ -86,6 +89,8 @@ inline SPAposition pos(const gp_Pnt& p) { return SPAposition(p.X(), p.Y(), p.Z()
 inline SPAvector spavec(const gp_Vec& v) { return SPAvector(v.X(), v.Y(), v.Z()); }
 inline SPAunit_vector unit(const gp_Dir& d) { return SPAunit_vector(d.X(), d.Y(), d.Z()); }
 gp_Trsf trsf(const SPAtransf& t);
+// Open CASCADE's surface of a kernel surface equation.
+Handle(Geom_Surface) geomSurface(const surface& s);
 
 // The Open CASCADE form of a body (its transform applied) and the graph entity of each face, edge and
 // vertex of it; made from the graph when stale. Throws acis_exception when the graph has no form.
@@ -116,7 +121,7 @@ TopoDS_Shape shapeOf(ENTITY* e);
 // The face's and edge's shapes in the order the kit counts them (docs/acis.md).
 void countedFacesAndEdges(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& faces, std::vector<TopoDS_Shape>& edges);
 
-// Copies an entity tree (with attributes through copy_owner), mapping old to new.
-ENTITY* copyTree(ENTITY* e, std::unordered_map<const ENTITY*, ENTITY*>& map, const SPAtransf* t = nullptr);
+// Copies an entity tree (with attributes through copy_owner).
+ENTITY* copyTree(ENTITY* e, const SPAtransf* t = nullptr);
 
 }  // namespace acis_internal

@@ -286,41 +286,11 @@ void bs2_curve_to_array(bs2_curve c, int& dim, int& degree, bool& rational, int&
 
 // Surfaces --------------------------------------------------------------------------------------------
 
-namespace {
-Handle(Geom_Surface) geomOf(const surface& s) {
-  switch (s.type()) {
-    case PLANE_TYPE: {
-      const plane& p = static_cast<const plane&>(s);
-      return new Geom_Plane(gp_Ax3(pnt(p.root_point), dir(p.normal)));
-    }
-    case CONE_TYPE: {
-      const cone& c = static_cast<const cone&>(s);
-      gp_Ax3 ax(pnt(c.base.centre), dir(c.base.normal), dir(c.base.major_axis));
-      if (c.cylinder()) return new Geom_CylindricalSurface(ax, c.base.major_axis.len());
-      return new Geom_ConicalSurface(ax, std::atan2(c.sine_angle, c.cosine_angle), c.base.major_axis.len());
-    }
-    case SPHERE_TYPE: {
-      const sphere& e = static_cast<const sphere&>(s);
-      return new Geom_SphericalSurface(gp_Ax3(pnt(e.centre), dir(e.pole_dir), dir(e.uv_oridir)), e.radius);
-    }
-    case TORUS_TYPE: {
-      const torus& t = static_cast<const torus&>(s);
-      return new Geom_ToroidalSurface(gp_Ax3(pnt(t.centre), dir(t.normal), dir(t.uv_oridir)), t.major_radius,
-                                      t.minor_radius);
-    }
-    case SPLINE_TYPE: {
-      const spline& sp = static_cast<const spline&>(s);
-      if (sp.sur) return sp.sur->s;
-    }
-  }
-  return nullptr;
-}
-}  // namespace
 
 bs3_surface bs3_surface_make_sur(const surface& s, const SPApar_box& box, double, double* actual) {
   if (actual) *actual = 0.0;
   try {
-    Handle(Geom_Surface) g = geomOf(s);
+    Handle(Geom_Surface) g = geomSurface(s);
     if (g.IsNull() || !box.u_range().finite() || !box.v_range().finite()) return nullptr;
     Handle(Geom_RectangularTrimmedSurface) t =
         new Geom_RectangularTrimmedSurface(g, box.u_range().start_pt(), box.u_range().end_pt(), box.v_range().start_pt(),

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+
+#include <unistd.h>
 
 #include "Db3dSolid.h"
 #include "DbBlockTableRecord.h"
@@ -171,12 +174,30 @@ TEST_F(ModelerTest, BodiesThroughTheKitsEntitiesAndTheDrawingFile) {
   for (std::size_t i = 0; i < shapes.size(); ++i) EXPECT_TRUE(shapes[i] == backShapes[i]) << made[i].name;
   EXPECT_EQ(bytes, odDbSaveDrawing(back));
 
-  // The drawing joins the drawing reader's fuzz corpus (renewed when ORVA_WRITE_EXAMPLES is set).
-  fs::path corpus = fs::path(ORVA_SOURCE_DIR) / "outside/kit/fuzz/corpus/dwg_read/modeler_bodies.dwg";
-  if (std::getenv("ORVA_WRITE_EXAMPLES") || !fs::exists(corpus)) {
-    std::ofstream out(corpus, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
-  }
+  // The drawing joins the drawing reader's fuzz corpus and the examples with the host's picture of it
+  // (both renewed when ORVA_WRITE_EXAMPLES is set).
+  const fs::path source(ORVA_SOURCE_DIR);
+  const bool renew = std::getenv("ORVA_WRITE_EXAMPLES") || !fs::exists(source / "examples/modeler-bodies.dwg");
+  fs::path dir = fs::temp_directory_path() / ("modeler_roundtrip_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path out = renew ? source / "examples" : dir;
+  auto write = [&](const fs::path& file) {
+    std::ofstream f(file, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
+  };
+  write(out / "modeler-bodies.dwg");
+  if (renew) write(source / "outside/kit/fuzz/corpus/dwg_read/modeler_bodies.dwg");
+  std::ofstream(dir / "run.scr") << "OPEN\n" << (out / "modeler-bodies.dwg").string() << "\nPNGOUT\n"
+                                 << (out / "modeler-bodies.png").string() << "\n\n\nQUIT\n";
+  const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' timeout 120 '" + ORVA_BIN_DIR +
+                              "/Orva.exe' /nologo /b '" + (dir / "run.scr").string() + "' > '" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  EXPECT_EQ(0, std::system(command.c_str()));
+  std::ifstream said(dir / "out.txt");
+  const std::string output((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+  EXPECT_NE(std::string::npos, output.find("13 entities drawn, 0 skipped")) << output;
+  EXPECT_TRUE(fs::exists(out / "modeler-bodies.png")) << output;
+  fs::remove_all(dir);
 }
 
 TEST_F(ModelerTest, SetBodyRefusesWhatIsNoBody) {
