@@ -176,6 +176,22 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
       case vov3dFace: return makeBound<CAuto3DFace>(document, parent, held, &entity);
       case vovImage: return makeBound<CAutoImage>(document, parent, held, &entity);
       case vovLeader: return makeBound<CAutoLeader>(document, parent, held, &entity);
+      case vovLWPolyline: return makeBound<CAutoLWPolyline>(document, parent, held, &entity);
+      case vovMtext: return makeBound<CAutoMText>(document, parent, held, &entity);
+      case vovPointEntity: return makeBound<CAutoPointEnt>(document, parent, held, &entity);
+      case vovPolyline: return makeBound<CAutoPolyline>(document, parent, held, &entity);
+      case vovPolyfaceMesh: return makeBound<CAutoPolyfaceMesh>(document, parent, held, &entity);
+      case vovPolygonMesh: return makeBound<CAutoPolygonMesh>(document, parent, held, &entity);
+      case vovPViewport: return makeBound<CAutoPViewport>(document, parent, held, &entity);
+      case vovRay: return makeBound<CAutoRay>(document, parent, held, &entity);
+      case vovSolid: return makeBound<CAutoSolid>(document, parent, held, &entity);
+      case vovSpline: return makeBound<CAutoSpline>(document, parent, held, &entity);
+      case vovText: return makeBound<CAutoText>(document, parent, held, &entity);
+      case vovTolerance: return makeBound<CAutoTolerance>(document, parent, held, &entity);
+      case vovTrace: return makeBound<CAutoTrace>(document, parent, held, &entity);
+      case vovShape: return makeBound<CAutoShape>(document, parent, held, &entity);
+      case vovRegion: return makeBound<CAutoRegion>(document, parent, held, &entity);
+      case vovExternalReference: return makeBound<CAutoExternalReference>(document, parent, held, &entity);
       default: break;
     }
     ATL::CComObject<CAutoEntity>* w = nullptr;

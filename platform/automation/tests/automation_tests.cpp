@@ -89,7 +89,13 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
                 {&IID_IOrvaVector, 8},       {&IID_IOrvaMatrix, 4},  {&IID_IOrvaLibrary, 31},
                 {&IID_IOrvaWindow, 14},      {&IID_IOrvaWindows, 8}, {&IID_IOrvaWorkspace, 5},
                 {&IID_IOrvaApplicationPreferences, 29}, {&IID_IOrvaPreferencesFiles, 34},
-                {&DIID__OrvaWorkspaceEvents, 22}};
+                {&DIID__OrvaWorkspaceEvents, 22},
+                {&IID_IOrvaLightWeightPolyline, 17}, {&IID_IOrvaMText, 19}, {&IID_IOrvaPointEntity, 6},
+                {&IID_IOrvaPolyline, 19}, {&IID_IOrvaPolyfaceMesh, 4}, {&IID_IOrvaPolygonMesh, 16},
+                {&IID_IOrvaPViewport, 34}, {&IID_IOrvaText, 26}, {&IID_IOrvaSpline, 30},
+                {&IID_IOrvaRay, 5}, {&IID_IOrvaSolid, 6}, {&IID_IOrvaTrace, 6},
+                {&IID_IOrvaRegion, 11}, {&IID_IOrvaShape, 16}, {&IID_IOrvaTolerance, 12},
+                {&IID_IOrvaExternalReference, 18}};
   for (const auto& c : counts) {
     ITypeInfo* info = nullptr;
     ASSERT_EQ(lib->GetTypeInfoOfGuid(*c.iid, &info), S_OK);

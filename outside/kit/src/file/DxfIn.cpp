@@ -13,6 +13,8 @@
 #include "../rx/RxInternal.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
+#include "DbPolyFaceMesh.h"
+#include "DbPolygonMesh.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbProxy.h"
@@ -868,28 +870,50 @@ std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const
   // Old-style polylines: the vertices follow as entities of their own, up to SEQEND.
   ++m_counts.entities;
   const Item& it = list[k];
-  int flags = 0;
-  for (std::size_t i = it.begin + 1; i < it.end; ++i)
-    if (g(i).code == 70) {
-      OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[i], 1);
-      r->nextItem();
-      flags = r->rdInt16();
-      break;
-    }
-  if (flags & (16 | 64)) {
-    warnOnce("mesh", OdString(u"Polygon and polyface meshes skipped"));
-    return next;
-  }
-  bool is3d = (flags & 8) != 0;
+  // The flags (group 70) of an item.
+  auto flagsOf = [&](const Item& item) {
+    for (std::size_t i = item.begin + 1; i < item.end; ++i)
+      if (g(i).code == 70) {
+        OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[i], 1);
+        r->nextItem();
+        return int(r->rdInt16());
+      }
+    return 0;
+  };
+  const int flags = flagsOf(it);
+  // The kind by the flags: polyface mesh, polygon mesh, 3D polyline, else 2D.
+  enum Kind { k2d, k3d, kPolygonMesh, kPolyface } kind =
+      (flags & 64) ? kPolyface : (flags & 16) ? kPolygonMesh : (flags & 8) ? k3d : k2d;
   Common c = common(it);
-  OdDbEntityPtr poly = is3d ? OdDbEntityPtr(OdDb3dPolyline::createObject()) : OdDbEntityPtr(OdDb2dPolyline::createObject());
+  OdDbEntityPtr poly = kind == kPolyface      ? OdDbEntityPtr(OdDbPolyFaceMesh::createObject())
+                       : kind == kPolygonMesh ? OdDbEntityPtr(OdDbPolygonMesh::createObject())
+                       : kind == k3d          ? OdDbEntityPtr(OdDb3dPolyline::createObject())
+                                              : OdDbEntityPtr(OdDb2dPolyline::createObject());
   OdDbObjectId polyId = add(poly, owner, c.handle);
   try {
     readInto(poly, it, c);
     for (std::size_t v = k + 1; v < end; ++v) {
       Common vc = common(list[v]);
       // The vertex keeps the file's handle: it is in the database before the polyline takes it.
-      if (is3d) {
+      if (kind == kPolyface) {
+        // A face record has flag 128 without 64.
+        if (flagsOf(list[v]) & 64) {
+          OdDbPolyFaceMeshVertexPtr vx = OdDbPolyFaceMeshVertex::createObject();
+          add(vx, polyId, vc.handle);
+          readInto(vx, list[v], vc);
+          OdDbPolyFaceMeshPtr(poly)->appendVertex(vx);
+        } else {
+          OdDbFaceRecordPtr vx = OdDbFaceRecord::createObject();
+          add(vx, polyId, vc.handle);
+          readInto(vx, list[v], vc);
+          OdDbPolyFaceMeshPtr(poly)->appendFaceRecord(vx);
+        }
+      } else if (kind == kPolygonMesh) {
+        OdDbPolygonMeshVertexPtr vx = OdDbPolygonMeshVertex::createObject();
+        add(vx, polyId, vc.handle);
+        readInto(vx, list[v], vc);
+        OdDbPolygonMeshPtr(poly)->appendVertex(vx);
+      } else if (kind == k3d) {
         OdDb3dPolylineVertexPtr vx = OdDb3dPolylineVertex::createObject();
         add(vx, polyId, vc.handle);
         readInto(vx, list[v], vc);

@@ -8,6 +8,8 @@
 #include "../db/DbInternal.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
+#include "DbPolyFaceMesh.h"
+#include "DbPolygonMesh.h"
 #include "DbAlignedDimension.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
@@ -469,6 +471,8 @@ void DxfOut::entity(OdDbEntity* e) {
   OdDbObjectIteratorPtr vertices;
   if (e->isKindOf(OdDb2dPolyline::desc())) vertices = static_cast<OdDb2dPolyline*>(e)->vertexIterator();
   else if (e->isKindOf(OdDb3dPolyline::desc())) vertices = static_cast<OdDb3dPolyline*>(e)->vertexIterator();
+  else if (e->isKindOf(OdDbPolyFaceMesh::desc())) vertices = static_cast<OdDbPolyFaceMesh*>(e)->vertexIterator();
+  else if (e->isKindOf(OdDbPolygonMesh::desc())) vertices = static_cast<OdDbPolygonMesh*>(e)->vertexIterator();
   if (vertices.isNull()) return;
   for (; !vertices->done(); vertices->step()) {
     OdDbEntityPtr v = vertices->entity();
@@ -515,7 +519,8 @@ void DxfOut::blockBegin(OdUInt64 h, OdUInt64 record, bool paper, const OdString&
   w().wrString(8, OdString(u"0"));
   w().wrSubclassMarker(OdString(u"AcDbBlockBegin"));
   w().wrString(2, name);
-  w().wrInt16(70, anonymous ? 1 : 0);
+  // An external reference's block has flag 4, so that other programs take it for one.
+  w().wrInt16(70, static_cast<OdInt16>((anonymous ? 1 : 0) | (path.isEmpty() ? 0 : 4)));
   w().wrPoint3d(10, origin);
   w().wrString(3, name);
   w().wrString(1, path);
