@@ -19,23 +19,7 @@ namespace {
 const double kTurn = 6.283185307179586;
 const double kHalfTurn = 3.141592653589793;
 
-SPAposition spa(const OdGePoint3d& p) { return SPAposition(p.x, p.y, p.z); }
-SPAvector spav(const OdGeVector3d& v) { return SPAvector(v.x, v.y, v.z); }
-OdGePoint3d ge(const SPAposition& p) { return OdGePoint3d(p.x(), p.y(), p.z()); }
-OdGeVector3d gev(const SPAvector& v) { return OdGeVector3d(v.x(), v.y(), v.z()); }
 
-// A kit object constructed in memory from the kit's allocator.
-template <class T, class... A>
-T* kitNew(A&&... args) {
-  void* p = odrxAlloc(sizeof(T));
-  if (!p) throw std::bad_alloc();
-  try {
-    return ::new (p) T(std::forward<A>(args)...);
-  } catch (...) {
-    odrxFree(p);
-    throw;
-  }
-}
 }  // namespace
 
 

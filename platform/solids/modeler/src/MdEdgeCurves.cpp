@@ -10,20 +10,7 @@ namespace md {
 
 namespace {
 const double kTurn = 6.283185307179586;
-OdGePoint3d ge(const SPAposition& p) { return OdGePoint3d(p.x(), p.y(), p.z()); }
-OdGeVector3d gev(const SPAvector& v) { return OdGeVector3d(v.x(), v.y(), v.z()); }
 
-template <class T, class... A>
-T* kitNew(A&&... args) {
-  void* p = odrxAlloc(sizeof(T));
-  if (!p) throw std::bad_alloc();
-  try {
-    return ::new (p) T(std::forward<A>(args)...);
-  } catch (...) {
-    odrxFree(p);
-    throw;
-  }
-}
 
 OdGeCurve3d* straightCurve(EDGE* e) {
   SPAposition a, b;

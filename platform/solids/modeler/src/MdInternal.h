@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "Ge/GeCompositeCurve3d.h"
@@ -268,6 +269,24 @@ OdGeCylinder* makeGeCylinder(const cone& c, const OdGeInterval& u, const OdGeInt
 OdGeSphere* makeGeSphere(const sphere& s, const OdGeInterval& u, const OdGeInterval& v);
 OdGeTorus* makeGeTorus(const torus& t, const OdGeInterval& u, const OdGeInterval& v);
 OdGeNurbSurface* faceNurbSurface(FACE* f);
+// Kit and kernel points and vectors.
+inline SPAposition spa(const OdGePoint3d& p) { return SPAposition(p.x, p.y, p.z); }
+inline SPAvector spav(const OdGeVector3d& v) { return SPAvector(v.x, v.y, v.z); }
+inline OdGePoint3d ge(const SPAposition& p) { return OdGePoint3d(p.x(), p.y(), p.z()); }
+inline OdGeVector3d gev(const SPAvector& v) { return OdGeVector3d(v.x(), v.y(), v.z()); }
+
+// A kit object constructed in memory from the kit's allocator (freed with freeKit).
+template <class T, class... A>
+T* kitNew(A&&... args) {
+  void* p = odrxAlloc(sizeof(T));
+  if (!p) throw std::bad_alloc();
+  try {
+    return ::new (p) T(std::forward<A>(args)...);
+  } catch (...) {
+    odrxFree(p);
+    throw;
+  }
+}
 // Destroys a kit object made with odrxAlloc.
 template <class T>
 void freeKit(T* p) {

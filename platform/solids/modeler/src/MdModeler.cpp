@@ -242,47 +242,37 @@ int32_t CMdModeler::getSubentColor(const MdSubentRef& ref, int32_t& colour) {
 
 // Booleans and copies ----------------------------------------------------------------------------------
 
+namespace {
+// Unite and subtract: the kernel's operation on a copy of the blank, in a block of its own; on success
+// the copy is the result and the caller's blank goes. The last error after a failure is that of
+// deleting the copy (unite) or of the operation (subtract).
+int32_t intoCopyOfBlank(outcome (*op)(BODY*, BODY*), bool deletionReports, BODY* tool, BODY* blank, BODY*& result) {
+  lastError = 0;
+  BODY* copy = nullptr;
+  setLastError(api_copy_body(blank, copy));
+  if (!copy) return 0;
+  api_bb_begin();
+  outcome r = op(tool, copy);
+  setLastError(r);
+  if (r.ok()) update_from_bb();
+  api_bb_end(r);
+  if (!r.ok()) {
+    outcome d = api_del_entity(copy);
+    if (deletionReports) setLastError(d);
+    return 0;
+  }
+  setLastError(api_del_entity(blank));
+  result = copy;
+  return 1;
+}
+}  // namespace
+
 int32_t CMdModeler::unite(BODY* tool, BODY* blank, BODY*& result) {
-  return locked([&] {
-    lastError = 0;
-    BODY* copy = nullptr;
-    setLastError(api_copy_body(blank, copy));
-    if (!copy) return 0;
-    api_bb_begin();
-    outcome r = api_unite(tool, copy);
-    setLastError(r);
-    if (r.ok()) update_from_bb();
-    api_bb_end(r);
-    if (!r.ok()) {
-      setLastError(api_del_entity(copy));
-      return 0;
-    }
-    result = copy;
-    setLastError(api_del_entity(blank));
-    return 1;
-  });
+  return locked([&] { return intoCopyOfBlank(api_unite, true, tool, blank, result); });
 }
 
 int32_t CMdModeler::subtract(BODY* tool, BODY* blank, BODY*& result) {
-  return locked([&] {
-    lastError = 0;
-    BODY* copy = nullptr;
-    setLastError(api_copy_body(blank, copy));
-    if (!copy) return 0;
-    api_bb_begin();
-    outcome r = api_subtract(tool, copy);
-    setLastError(r);
-    if (r.ok()) update_from_bb();
-    api_bb_end(r);
-    if (!r.ok()) {
-      // The copy goes (its error number is not the one reported).
-      api_del_entity(copy);
-      return 0;
-    }
-    setLastError(api_del_entity(blank));
-    result = copy;
-    return 1;
-  });
+  return locked([&] { return intoCopyOfBlank(api_subtract, false, tool, blank, result); });
 }
 
 int32_t CMdModeler::intersect(BODY* first, BODY* second, BODY*& result) {

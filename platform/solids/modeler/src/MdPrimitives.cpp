@@ -9,8 +9,6 @@ namespace md {
 
 namespace {
 
-SPAposition spa(const OdGePoint3d& p) { return SPAposition(p.x, p.y, p.z); }
-
 bool finite(std::initializer_list<double> values) {
   for (double v : values)
     if (!std::isfinite(v)) return false;

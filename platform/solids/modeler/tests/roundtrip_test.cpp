@@ -214,4 +214,22 @@ TEST_F(ModelerTest, SetBodyRefusesWhatIsNoBody) {
   EXPECT_NEAR(1, volume(b), 1e-12);
   ENTITY* e = b;
   m->deleteEntity(e);
+  // A region body (a face of a box in the side view, coloured) into a region and back.
+  OdGeMatrix3d place = OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d(0, 1, 0));
+  BODY* box = this->box(SPAposition(0, 0, 0), OdGePoint3d(2, 3, 4), 6, &place);
+  MdBodyArray regions;
+  ASSERT_EQ(1, m->explodeToRegions(box, regions));
+  ASSERT_EQ(6u, regions.size());
+  OdDbRegionPtr region = OdDbRegion::createObject();
+  ASSERT_EQ(eOk, region->setBody(regions[0]));
+  double area = 0, want = 0;
+  ASSERT_EQ(eOk, region->getArea(area));
+  m->getArea(regions[0], want);
+  EXPECT_NEAR(want, area, 1e-9);
+  ENTITY* back = static_cast<ENTITY*>(region->body());
+  ASSERT_NE(nullptr, back);
+  EXPECT_EQ(1, count(back, api_get_faces));
+  EXPECT_EQ(std::vector<int32_t>{6}, faceColours(back));
+  for (ENTITY* x : {back, (ENTITY*)box}) m->deleteEntity(x);
+  for (BODY* r : regions) api_del_entity(r);
 }
