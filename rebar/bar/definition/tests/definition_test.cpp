@@ -153,6 +153,30 @@ TEST(BarDefinition, NamesAndMarkTexts) {
   EXPECT_EQ(d->getNrItemInt(), 0);
 }
 
+TEST(BarDefinition, ANameChangeInADrawingIsAnEditUndoTakesBack) {
+  ScratchDrawing drawing;
+  YlRcBarItems items(drawing.get());
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
+  bar->setNrItemSimple(u"4");
+  OdDbObjectId id;
+  ASSERT_EQ(items.mergeDef(bar.get(), id), 0);
+  bar.release();
+  {
+    // Open for read the name cannot change behind the drawing's back.
+    OdSmartPtr<YlRcBarDefinition> read = YlRcBarDefinition::cast(id.openObject(OdDb::kForRead));
+    EXPECT_THROW(read->setName(u"33"), OdError);
+    EXPECT_EQ(OdString(read->getName()), OdString(u"21;x"));
+  }
+  drawing.get()->startUndoRecord();
+  {
+    OdSmartPtr<YlRcBarDefinition> written = YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite));
+    written->setName(u"33");
+    EXPECT_TRUE(written->isModified());
+  }
+  drawing.get()->undo();
+  EXPECT_EQ(OdString(YlRcBarDefinition::cast(id.openObject(OdDb::kForRead))->getName()), OdString(u"21;x"));
+}
+
 TEST(BarDefinition, IdListsSkipNullsAndRefuseDuplicates) {
   ScratchDrawing drawing;
   YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
