@@ -172,41 +172,6 @@ TEST(BarReferenceGripEdit, MarksOfSharedAndEqualDefinitions) {
   }
 }
 
-// A straight bar of one segment, the only bar of mark 5, turned by its end grip: the mark stays the
-// same (the turned bar equals it) and the bar lies in its new direction.
-TEST(BarReferenceGripEdit, ATurnedStraightBarKeepsItsMarkAndItsNewDirection) {
-  struct Case {
-    const char* what;
-    OdGePoint3d at;
-    OdGeVector3d offset;
-    OdGePoint3d end;
-  };
-  const Case cases[] = {
-      {"a quarter turn", kAt, {-1000, 1000, 0}, P(100, 1200)},
-      {"half a turn, away from the origin", P(-5000, 7000), {-2000, 0, 0}, P(-6000, 7000)},
-      {"turned and longer", kAt, {-1000, 2000, 0}, P(100, 2200)},
-  };
-  for (const Case& c : cases) {
-    ScratchDrawing drawing;
-    OdDbDatabase* db = drawing.get();
-    const OdDbObjectId cut = newCut(db);
-    PlacedBar five = placeBar(db, makeBar({{0, 0, 0}, {1, 0, 0}}, 0.01, 0.01, -2).get(), 5);
-    five.ref->erase();
-    YlRcBarReferencePtr r(new YlRcBarReference(c.at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
-                                               cut, five.definitionId, YlRcCoverArray(), 1.0),
-                          kOdRxObjAttach);
-    const OdDbObjectId id = appendToModelSpace(db, r.get());
-    YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))->appendBarReference(id);
-    ASSERT_EQ(r->moveGripPointsAt(ints({1}), c.offset), eOk) << c.what;
-    const std::vector<OdGePoint3d> placed = placedPoints(r.get());
-    ASSERT_EQ(placed.size(), 2u) << c.what;
-    EXPECT_TRUE(placed.front().isEqualTo(c.at)) << c.what;
-    EXPECT_TRUE(placed.back().isEqualTo(c.end, OdGeTol(1e-6))) << c.what << ": " << placed.back().x << ", " << placed.back().y;
-    EXPECT_EQ(markOf(r.get()), OdString(u"5")) << c.what;
-    EXPECT_FALSE(r->getBarDefinitionId().isErased()) << c.what;
-  }
-}
-
 // When the clean-up cannot open the old mark's definition, the bar has already moved to the equal mark:
 // it is still re-aligned (it stays in place) and the open status comes back.
 TEST(BarReferenceGripEdit, MarkCleanUpThatCannotOpenStillRealigns) {

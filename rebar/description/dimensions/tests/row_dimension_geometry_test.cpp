@@ -959,6 +959,43 @@ TEST_F(RowDimensionEditing, MeasuresAlongTheRunOfBarsLyingInTheRowsPlane) {
   }
 }
 
+// The same bars as single cuts (laid one by one): the chain over the cuts measures along their run too,
+// in the plan and in the mirrored cut view where each bar's Z axis lies across the run.
+TEST_F(RowDimensionEditing, MeasuresAlongTheRunOfSingleCutsLyingInTheirPlane) {
+  ScratchDrawing scratch;
+  OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdGeMatrix3d mirrored;
+  mirrored.setCoordSystem(OdGePoint3d(3700, 0, -500), OdGeVector3d::kZAxis, -OdGeVector3d::kXAxis,
+                          OdGeVector3d::kYAxis);
+  struct View {
+    const char* name;
+    OdGeMatrix3d cut;
+    OdGeVector3d run;
+  } views[] = {{"plan", OdGeMatrix3d::kIdentity, OdGeVector3d::kYAxis}, {"cut view", mirrored, -OdGeVector3d::kXAxis}};
+  for (const View& v : views) {
+    OdDbObjectIdArray cuts;
+    for (int i = 0; i < 5; ++i) {
+      YlRcBarCutPtr cut = YlRcBarCut::createObject();
+      cut->setCutMatrixC(v.cut);
+      cut->setBarMatTransForm(OdGeMatrix3d::translation(OdGeVector3d(130, -441 + 200.0 * i, 0)));
+      cuts.append(space->appendOdDbEntity(cut.get()));
+    }
+    auto d = makeDim();
+    d->isARow = false;
+    d->isRegular = false;
+    d->barIds = cuts;
+    d->firstDescribedBar = 0;
+    d->lastDescribedBar = 4;
+    d->realDirVec = OdGeVector3d::kXAxis;
+    OdArray<OdInt32> segments;
+    OdGeDoubleArray distances;
+    ASSERT_TRUE(d->calculateSegments(segments, &distances, false, false)) << v.name;
+    ASSERT_EQ(distances.length(), 4u) << v.name;
+    for (double gap : distances) EXPECT_NEAR(gap, 200.0, 1e-6) << v.name;
+    EXPECT_TRUE(d->realDirVec.isParallelTo(v.run)) << v.name;
+  }
+}
+
 // Explode: the dimension's pieces on its layer in drawing order (text, line, marks and extension lines),
 // then the pieces of each description in the order of the list; the dimension stays as it was.
 TEST_F(RowDimensionEditing, ExplodesIntoItsPiecesThenItsDescriptions) {
