@@ -188,11 +188,11 @@ void YlShBarRowDimension::calculateRealDirVec() {
     v = RowBars(*row).along(firstDescribedBar, lastDescribedBar);
   } else {
     cut->getDimensionDir(v, dimDirType);
-    // Single cuts are measured along their run as a row's bars are: a bar lying in its own plane has its
-    // Z axis across the run, and every gap would read 0 along it. The cut's own rule stays where the
-    // cuts share one point.
+    // The cut's Z axis stands for the run only where the bars stand across it (stirrups). Bars lying in
+    // the plane of their run have it across the run, so every gap would read 0: they are measured along
+    // the run, as a row's bars are. Seen face on (type 2) the rule already measures across the bars.
     const OdGeVector3d run = singleCutsRun(barIds, firstDescribedBar, lastDescribedBar);
-    if (!run.isZeroLength()) v = run;
+    if (dimDirType == 1 && !run.isZeroLength() && run.isPerpendicularTo(v)) v = run;
   }
   v.z = 0.0;
   realDirVec = v.isZeroLength() ? OdGeVector3d::kXAxis : v.normal();
