@@ -149,10 +149,12 @@ void YlRcDocData::processChanges() {
       if (cut.object()->getDescIdArr()) descriptions = *cut.object()->getDescIdArr();
       if (cut.object()->getDimIdArr()) dimensions = *cut.object()->getDimIdArr();
     }
+    // A restored cut brings back what went with it: those are erased themselves, and opened so.
+    const bool restored = !record.erased;
     for (const OdDbObjectId& id : descriptions) {
       OdDbObjectIdArray described;
       {
-        PvReoDbObjectPointer<YlShBarDescription> description(id, OdDb::kForRead);
+        PvReoDbObjectPointer<YlShBarDescription> description(id, OdDb::kForRead, restored);
         if (description.openStatus() != eOk) continue;
         description.object()->getDescObjects(described, false);
       }
@@ -161,7 +163,7 @@ void YlRcDocData::processChanges() {
     for (const OdDbObjectId& id : dimensions) {
       OdDbObjectIdArray described;
       {
-        PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForRead);
+        PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForRead, restored);
         if (dimension.openStatus() != eOk) continue;
         dimension.object()->getDescObjects(described);
       }
