@@ -105,13 +105,16 @@ void YlRcDocData::processChanges() {
   barReferenceChanges.clear();
 
   DocEraseRecords& records = eraseRecords;
-  // A cut erased by itself with ERASE takes its bar along; any other erase or restore is only told.
+  // A cut erased by itself with ERASE takes its bar along, and a cut brought back (OOPS) brings it back;
+  // any other erase or restore is only told.
+  OdArray<OdDbObjectId> referencesToRestore;
   for (unsigned i = 0; i < records.erasedBarCuts.length(); ++i) {
     DocIdPairItem& record = records.erasedBarCuts[i];
     PvReoDbObjectPointer<YlRcBarCut> cut(record.objectId, OdDb::kForRead, true);
     if (cut.openStatus() != eOk) continue;
     const OdDbObjectId referenceId = cut.object()->getRefId();
     record.cutViewId = cut.object()->getCutViewId();
+    if (!record.erased && referenceId.isErased()) referencesToRestore.append(referenceId);
     if (records.erasedCutViews.contains(record.cutViewId) || record.compareText(u"ERASE") != 0)
       records.addBarReferenceNote(referenceId, record.objectId, record.erased);
     else
@@ -175,6 +178,10 @@ void YlRcDocData::processChanges() {
       records.addCutViewNote(record.cutViewId, record.objectId, record.erased);
   }
 
+  for (const OdDbObjectId& id : referencesToRestore) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForWrite, true);
+    if (reference.openStatus() == eOk && reference.object()->isErased()) reference.object()->erase(false);
+  }
   for (const DocIdListItem& note : records.descriptionNotes) note.notifyOwner();
   for (const OdDbObjectId& id : records.barReferencesToErase) {
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForWrite, true);

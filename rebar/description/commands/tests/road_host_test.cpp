@@ -1,0 +1,111 @@
+// The labelled row of the main road's drawing (place-bar.dwg, made as scripts/run.sh makes it) in
+// Orva.exe: exploded, its single bars keep the description; its cut erased and brought back with OOPS, the
+// row and its description come back with it. Each drawing saved is read back strict.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "YlRcBarCut.h"
+#include "YlShBarDescription.h"
+#include "YlShRefLine.h"
+#include "definition_env.h"
+#include "road_drawing.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The road's row reference, its cut in the element's view and the row's semi-automatic description.
+constexpr const char16_t* kRow = u"4E";
+constexpr const char16_t* kRowCut = u"4F";
+constexpr const char16_t* kLabel = u"53";
+
+OdDbObjectId byHandle(OdDbDatabase* db, const char16_t* handle) { return db->getOdDbObjectId(OdDbHandle(handle)); }
+bool present(OdDbDatabase* db, const char16_t* handle) { return !byHandle(db, handle).openObject().isNull(); }
+
+// The objects the description's reference lines lead to.
+std::vector<OdDbObjectId> ledTo(const YlShBarDescription* description) {
+  std::vector<OdDbObjectId> ids;
+  for (OdInt32 n = 0; n < description->lengthRefLineNode(); ++n)
+    if (const YlShRefLineNode* node = description->refLineNode(n))
+      for (OdInt32 i = 0; i < node->length(); ++i) ids.push_back(node->lineAt(i)->objectId());
+  return ids;
+}
+
+bool lists(const OdDbObjectId& cutId, const OdDbObjectId& description) {
+  YlRcBarCutPtr cut = YlRcBarCut::cast(cutId.openObject());
+  return !cut.isNull() && cut->getDescIdArr() && cut->getDescIdArr()->contains(description);
+}
+
+class RoadDescriptions : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    dir = fs::temp_directory_path() / ("orva-road-descriptions-" + std::to_string(::getpid()));
+    road::MakeRoadDrawing(dir);
+  }
+  static void TearDownTestSuite() {
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+  }
+  static std::string run(const std::string& lines) {
+    const fs::path script = dir / "step.scr";
+    std::ofstream(script) << "OPEN\nplace-bar.dwg\n" << lines << "QUIT\n";
+    int status = 0;
+    return road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+  }
+  static fs::path dir;
+};
+fs::path RoadDescriptions::dir;
+
+// EXPLODE of the row's cut: the row becomes its single bars, and the row's description now leads to each
+// single cut in the element's view, which lists it.
+TEST_F(RoadDescriptions, TheExplodedRowsSingleBarsKeepItsDescription) {
+  const std::string output = run("EXPLODE\n#4F\n\nSAVEAS\nexploded.dwg\n");
+  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "exploded.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  EXPECT_FALSE(present(db.get(), kRow)) << output;
+  const OdDbObjectId label = byHandle(db.get(), kLabel);
+  YlShBarDescriptionPtr description = YlShBarDescription::cast(label.openObject());
+  ASSERT_FALSE(description.isNull()) << "the row's description went with the row\n" << output;
+  std::vector<OdDbObjectId> singles;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    if (!object.isNull() && object->isA() == YlRcBarCut::desc()) singles.push_back(it->objectId());
+  }
+  ASSERT_EQ(singles.size(), 5u) << output;
+  const std::vector<OdDbObjectId> led = ledTo(description.get());
+  for (const OdDbObjectId& cut : singles) {
+    EXPECT_NE(std::find(led.begin(), led.end(), cut), led.end()) << "a single bar left undescribed";
+    EXPECT_TRUE(lists(cut, label));
+  }
+  for (const OdDbObjectId& id : led) EXPECT_NE(std::find(singles.begin(), singles.end(), id), singles.end());
+}
+
+// ERASE of the row's cut takes the row and its description along; OOPS, outside any undo, brings all three
+// back, the description leading to the cut again.
+TEST_F(RoadDescriptions, TheRowsCutErasedAndBroughtBackWithOops) {
+  const std::string output = run("ERASE\n#4F\n\nSAVEAS\nerased.dwg\nOOPS\nSAVEAS\noops.dwg\n");
+  {
+    OdDbDatabasePtr erased = road::ReadRoadStrict(dir / "erased.dwg");
+    ASSERT_FALSE(erased.isNull()) << output;
+    for (const char16_t* handle : {kRow, kRowCut, kLabel})
+      EXPECT_FALSE(present(erased.get(), handle)) << win::utf16ToUtf8(handle) << "\n" << output;
+  }
+  OdDbDatabasePtr back = road::ReadRoadStrict(dir / "oops.dwg");
+  ASSERT_FALSE(back.isNull()) << output;
+  for (const char16_t* handle : {kRow, kRowCut, kLabel})
+    EXPECT_TRUE(present(back.get(), handle)) << win::utf16ToUtf8(handle) << " did not come back\n" << output;
+  YlShBarDescriptionPtr description = YlShBarDescription::cast(byHandle(back.get(), kLabel).openObject());
+  ASSERT_FALSE(description.isNull());
+  const std::vector<OdDbObjectId> led = ledTo(description.get());
+  ASSERT_FALSE(led.empty());
+  for (const OdDbObjectId& id : led) EXPECT_EQ(id, byHandle(back.get(), kRowCut));
+  EXPECT_TRUE(lists(byHandle(back.get(), kRowCut), byHandle(back.get(), kLabel)));
+}
+
+}  // namespace
