@@ -108,4 +108,32 @@ TEST_F(RoadDescriptions, TheRowsCutErasedAndBroughtBackWithOops) {
   EXPECT_TRUE(lists(byHandle(back.get(), kRowCut), byHandle(back.get(), kLabel)));
 }
 
+// The example drawing's rows lie in their element's cut as the commands leave them: the semi-automatic
+// description picks a bar of the row 1F by a point on it, and the drawing saved holds a description
+// leading to that row cut.
+TEST_F(RoadDescriptions, APickByPointInTheExampleDrawingFindsABar) {
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "row-dimensions.dwg",
+                fs::copy_options::overwrite_existing);
+  const fs::path script = dir / "pick.scr";
+  std::ofstream(script) << "OPEN\nrow-dimensions.dwg\nSETVAR\nPICKBOX\n10\nYlRcSemiAutoDesc\n100,100\n\n"
+                           "drag 300,-600\n300,-600\n15\n^C\nSAVEAS\npicked.dwg\nQUIT\n";
+  int status = 0;
+  const std::string output =
+      road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+  EXPECT_NE(output.find("Specify the position of the description"), std::string::npos) << output;
+  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "picked.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  const OdDbObjectId row = byHandle(db.get(), u"1F");
+  int describing = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlShBarDescriptionPtr description = YlShBarDescription::cast(it->objectId().openObject());
+    if (description.isNull()) continue;
+    const std::vector<OdDbObjectId> led = ledTo(description.get());
+    if (!led.empty() && std::find(led.begin(), led.end(), row) != led.end()) ++describing;
+  }
+  EXPECT_EQ(describing, 1) << output;
+  EXPECT_GT(YlRcBarCut::cast(row.openObject())->getDescIdArr()->length(), 0u) << output;
+}
+
 }  // namespace

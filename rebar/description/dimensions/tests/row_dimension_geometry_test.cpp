@@ -1315,6 +1315,10 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       d->notifyObjects();
     }
     space.release();
+    const ElementCut element = placeInElementCut(db, std::vector<OdDbObjectId>{row.cutId, bounced.cutId, arcCut});
+    made.push_back({static_cast<OdUInt64>(element.element.getHandle()), "formwork element of the rows"});
+    made.push_back({static_cast<OdUInt64>(element.cut.getHandle()),
+                    "its formwork cut \"A\" in the XY plane, listing the three row references"});
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "row-dimensions.dwg").string()).c_str()));
   }
   // The kept drawing is renewed when asked (ORVA_WRITE_EXAMPLES) or missing; otherwise the run works on
