@@ -10,6 +10,8 @@
 
 #include "DbBlockTableRecord.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
 #include "YlShBarDescription.h"
 #include "YlShRefLine.h"
 #include "definition_env.h"
@@ -134,6 +136,48 @@ TEST_F(RoadDescriptions, APickByPointInTheExampleDrawingFindsABar) {
   }
   EXPECT_EQ(describing, 1) << output;
   EXPECT_GT(YlRcBarCut::cast(row.openObject())->getDescIdArr()->length(), 0u) << output;
+}
+
+// A bar's ends in the drawing: its definition's vertices placed by its frame (drawing units).
+std::vector<OdGePoint3d> endsOf(OdDbDatabase* db, const char16_t* handle, OdGeVector3d* normal = nullptr) {
+  YlRcBarReferencePtr bar = YlRcBarReference::cast(byHandle(db, handle).openObject());
+  if (bar.isNull()) return {};
+  OdGeMatrix3d frame;
+  bar->getMatrix(0, frame);
+  if (normal) *normal = (frame * OdGeVector3d::kZAxis).normal();
+  YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
+  if (definition.isNull()) return {};
+  YlRcBarVertexArray vertices;
+  definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  std::vector<OdGePoint3d> ends;
+  for (int i = 0; i < vertices.length(); ++i) ends.push_back(frame * (vertices.getAt(i)->point * 1000.0));
+  return ends;
+}
+
+// A grip of the end of one of the road's straight bars turned a quarter about its start, in the bar's
+// plane: the bar lies in its new direction, its start where it was.
+TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
+  std::vector<OdGePoint3d> before;
+  OdGeVector3d normal;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
+    ASSERT_FALSE(db.isNull());
+    before = endsOf(db.get(), u"39", &normal);
+  }
+  ASSERT_EQ(before.size(), 2u);
+  const OdGeVector3d along = before[1] - before[0];
+  const OdGeVector3d turned = OdGeVector3d(along).rotateBy(OdaPI / 2, normal);
+  const OdGeVector3d offset = turned - along;
+  const std::string grip = win::utf16ToUtf8(win::format(u"grip #39 1 %.9g,%.9g,%.9g\n", offset.x, offset.y, offset.z));
+  const std::string output = run(grip + "SAVEAS\nturned.dwg\n");
+  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "turned.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  const std::vector<OdGePoint3d> after = endsOf(db.get(), u"39");
+  ASSERT_EQ(after.size(), 2u) << output;
+  EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6))) << output;
+  EXPECT_TRUE((after[1] - after[0]).isEqualTo(turned, OdGeTol(1e-6)))
+      << (after[1] - after[0]).x << ", " << (after[1] - after[0]).y << ", " << (after[1] - after[0]).z << " for "
+      << turned.x << ", " << turned.y << ", " << turned.z << "\n" << output;
 }
 
 }  // namespace
