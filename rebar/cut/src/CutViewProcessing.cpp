@@ -105,8 +105,8 @@ void YlRcDocData::processChanges() {
   barReferenceChanges.clear();
 
   DocEraseRecords& records = eraseRecords;
-  // A cut erased by itself with ERASE takes its bar along, and a cut brought back (OOPS) brings it back;
-  // any other erase or restore is only told.
+  // A cut erased by itself with ERASE takes its bar along, and brought back by OOPS brings it back; any
+  // other erase or restore is only told.
   OdArray<OdDbObjectId> referencesToRestore;
   for (unsigned i = 0; i < records.erasedBarCuts.length(); ++i) {
     DocIdPairItem& record = records.erasedBarCuts[i];
@@ -114,7 +114,8 @@ void YlRcDocData::processChanges() {
     if (cut.openStatus() != eOk) continue;
     const OdDbObjectId referenceId = cut.object()->getRefId();
     record.cutViewId = cut.object()->getCutViewId();
-    if (!record.erased && referenceId.isErased()) referencesToRestore.append(referenceId);
+    if (!record.erased && record.compareText(u"OOPS") == 0 && referenceId.isErased())
+      referencesToRestore.append(referenceId);
     if (records.erasedCutViews.contains(record.cutViewId) || record.compareText(u"ERASE") != 0)
       records.addBarReferenceNote(referenceId, record.objectId, record.erased);
     else
