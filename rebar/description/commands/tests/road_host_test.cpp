@@ -155,14 +155,20 @@ std::vector<OdGePoint3d> endsOf(OdDbDatabase* db, const char16_t* handle, OdGeVe
 }
 
 // A grip of the end of one of the road's straight bars turned a quarter about its start, in the bar's
-// plane: the bar lies in its new direction, its start where it was.
+// plane: the bar lies in its new direction, its start where it was, and is still of its mark.
 TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
+  const auto definitionOf = [](OdDbDatabase* db) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(byHandle(db, u"39").openObject());
+    return bar.isNull() ? OdDbHandle() : bar->getBarDefinitionId().getHandle();
+  };
   std::vector<OdGePoint3d> before;
   OdGeVector3d normal;
+  OdDbHandle mark;
   {
     OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
     ASSERT_FALSE(db.isNull());
     before = endsOf(db.get(), u"39", &normal);
+    mark = definitionOf(db.get());
   }
   ASSERT_EQ(before.size(), 2u);
   const OdGeVector3d along = before[1] - before[0];
@@ -175,6 +181,7 @@ TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
   const std::vector<OdGePoint3d> after = endsOf(db.get(), u"39");
   ASSERT_EQ(after.size(), 2u) << output;
   EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6))) << output;
+  EXPECT_EQ(definitionOf(db.get()), mark) << "the turned bar left its mark\n" << output;
   EXPECT_TRUE((after[1] - after[0]).isEqualTo(turned, OdGeTol(1e-6)))
       << (after[1] - after[0]).x << ", " << (after[1] - after[0]).y << ", " << (after[1] - after[0]).z << " for "
       << turned.x << ", " << turned.y << ", " << turned.z << "\n" << output;
