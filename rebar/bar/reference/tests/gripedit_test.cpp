@@ -11,8 +11,6 @@
 #include "YlRcBarItems.h"
 #include "YlRcFormworkCut.h"
 #include "grip_env.h"
-#include "OvEd.h"
-#include "sds.h"
 #include "win/text.h"
 
 namespace {
@@ -175,19 +173,6 @@ TEST(BarReferenceGripEdit, MarksOfSharedAndEqualDefinitions) {
   }
 }
 
-// Makes the ids the pick-first selection (none: no selection).
-void select(std::initializer_list<OdDbObjectId> ids) {
-  sds_name set = {0, 0}, entity;
-  bool first = true;
-  for (const OdDbObjectId& id : ids) {
-    ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
-    ASSERT_EQ(sds_ssadd(entity, first ? nullptr : set, set), RTNORM);
-    first = false;
-  }
-  ASSERT_EQ(sds_sssetfirst(nullptr, first ? nullptr : set), RTNORM);
-  if (!first) sds_ssfree(set);
-}
-
 // Straight bars of one segment of mark 5, alone or among others (all selected or not), one of them turned by
 // a grip of an end: the turned bar keeps mark 5 and lies in its new direction, the others stay as they were.
 TEST(BarReferenceGripEdit, ATurnedStraightBarKeepsItsMarkAndItsNewDirection) {
@@ -226,10 +211,10 @@ TEST(BarReferenceGripEdit, ATurnedStraightBarKeepsItsMarkAndItsNewDirection) {
       YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))->appendBarReference(ids.back());
       bars.push_back(r);
     }
-    if (c.selected && c.bars == 2) select({ids[0], ids[1]});
-    if (c.selected && c.bars == 3) select({ids[0], ids[1], ids[2]});
+    if (c.selected && c.bars == 2) SelectPickfirst({ids[0], ids[1]});
+    if (c.selected && c.bars == 3) SelectPickfirst({ids[0], ids[1], ids[2]});
     ASSERT_EQ(bars[0]->moveGripPointsAt(ints({c.grip}), c.offset), eOk) << c.what;
-    select({});
+    SelectPickfirst({});
     const size_t marks = YlRcBarItems(db).items().size();
     EXPECT_EQ(marks, 1u) << c.what << ": no mark made";
     for (size_t i = 0; i < bars.size(); ++i) {

@@ -900,6 +900,21 @@ TEST_F(RowDimensionEditing, TextsForDescriptions) {
   }
 }
 
+// Straight bars lying in the row's plane, laid across Y as a plan's bottom layer is: seen in the plan, and
+// in a mirrored cut view whose Y runs to the left (each bar's Z axis lies across the run there), with the
+// direction their run takes in each.
+struct InPlaneView {
+  const char* name;
+  OdGeMatrix3d cut;
+  OdGeVector3d run;
+};
+std::vector<InPlaneView> inPlaneViews() {
+  OdGeMatrix3d mirrored;
+  mirrored.setCoordSystem(OdGePoint3d(3700, 0, -500), OdGeVector3d::kZAxis, -OdGeVector3d::kXAxis,
+                          OdGeVector3d::kYAxis);
+  return {{"plan", OdGeMatrix3d::kIdentity, OdGeVector3d::kYAxis}, {"cut view", mirrored, -OdGeVector3d::kXAxis}};
+}
+
 // Straight bars lying in the row's plane, laid across Y as a plan's bottom layer is (each bar's Z axis
 // the row's normal, towards the viewer in the plan): the chain measures along the run of the bars, in the
 // plan and in a mirrored cut view whose Y runs to the left, whatever the Z axis shows there.
@@ -921,15 +936,7 @@ TEST_F(RowDimensionEditing, MeasuresAlongTheRunOfBarsLyingInTheRowsPlane) {
     placements.append(OdGeMatrix3d::translation(OdGeVector3d(130, -441 + 200.0 * i, 0)));
     inCut.append(true);
   }
-  OdGeMatrix3d mirrored;
-  mirrored.setCoordSystem(OdGePoint3d(3700, 0, -500), OdGeVector3d::kZAxis, -OdGeVector3d::kXAxis,
-                          OdGeVector3d::kYAxis);
-  struct View {
-    const char* name;
-    OdGeMatrix3d cut;
-    OdGeVector3d run;
-  } views[] = {{"plan", OdGeMatrix3d::kIdentity, OdGeVector3d::kYAxis}, {"cut view", mirrored, -OdGeVector3d::kXAxis}};
-  for (const View& v : views) {
+  for (const InPlaneView& v : inPlaneViews()) {
     YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
     cut->setRefId(referenceId);
     cut->setTransMatrixArray(placements, inCut);
@@ -964,15 +971,7 @@ TEST_F(RowDimensionEditing, MeasuresAlongTheRunOfBarsLyingInTheRowsPlane) {
 TEST_F(RowDimensionEditing, MeasuresAlongTheRunOfSingleCutsLyingInTheirPlane) {
   ScratchDrawing scratch;
   OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  OdGeMatrix3d mirrored;
-  mirrored.setCoordSystem(OdGePoint3d(3700, 0, -500), OdGeVector3d::kZAxis, -OdGeVector3d::kXAxis,
-                          OdGeVector3d::kYAxis);
-  struct View {
-    const char* name;
-    OdGeMatrix3d cut;
-    OdGeVector3d run;
-  } views[] = {{"plan", OdGeMatrix3d::kIdentity, OdGeVector3d::kYAxis}, {"cut view", mirrored, -OdGeVector3d::kXAxis}};
-  for (const View& v : views) {
+  for (const InPlaneView& v : inPlaneViews()) {
     OdDbObjectIdArray cuts;
     for (int i = 0; i < 5; ++i) {
       YlRcBarCutPtr cut = YlRcBarCut::createObject();
