@@ -96,8 +96,10 @@ public:
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
   OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
-  // No extents: the commands measure a scheme by computeExtents.
-  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eOk; }
+  // The extents of what the scheme draws (outline, texts, marks, oblique lines, bubble), so that picks,
+  // zoom and plot find it; eInvalidExtents when it draws nothing. The commands that place a scheme
+  // measure it by computeExtents.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult ifcOutFields(IFCFiler*) const override { return eOk; }
   OdResult ifcInFields(IFCFiler*) override { return eOk; }
   // The definition tells of a change: code 1 it was transformed (data[1] a matrix), 2 its geometry moved by

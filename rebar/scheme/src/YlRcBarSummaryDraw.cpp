@@ -2,12 +2,17 @@
 // plain entities, snaps, grips and its transform in the drawing plane.
 #include <cmath>
 
+#include "DbBaseDatabasePE.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
 #include "DbPolyline.h"
 #include "DbTextStyleTableRecord.h"
 #include "DbText.h"
+#include "GiFastExtCalc.h"
 #include "GiWorldDraw.h"
 #include "MeasureTextSize.h"
 #include "OdError.h"
+#include "RxObjectImpl.h"
 #include "SchemeAngles.h"
 #include "SchemeOutline.h"
 #include "SchemeSubRecords.h"
@@ -70,6 +75,26 @@ bool YlRcBarSummary::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   worldDraw->subEntityTraits().setColor(256);
   worldDraw->geometry().draw(polyline.get());
   return true;
+}
+
+OdResult YlRcBarSummary::subGetGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  // Texts are measured in their drawing's fonts, as the draw shows them.
+  OdRxObject* db = database() ? static_cast<OdRxObject*>(database()) : oddbHostAppServices()->workingDatabase();
+  OdGiContextPtr context;
+  if (OdDbBaseDatabasePEPtr pe = OdDbBaseDatabasePE::cast(db); !pe.isNull()) context = pe->createGiContext(db);
+  OdStaticRxObject<OdGiFastExtCalc> calc;
+  calc.setContext(context.get());
+  try {
+    calc.draw(this);
+  } catch (const OdError&) {
+    return eInvalidExtents;
+  }
+  OdGeExtents3d drawn;
+  calc.getExtents(drawn);
+  if (!drawn.isValidExtents()) return eInvalidExtents;
+  extents.addExt(drawn);
+  return eOk;
 }
 
 void YlRcBarSummary::worldDrawSummary(OdGiWorldDraw* worldDraw) const {

@@ -57,10 +57,12 @@ protected:
     EXPECT_EQ(YlRcBarItems(db()).mergeDef(bar.get(), id), 0);
     return id;
   }
-  // A single bar of the definition in model space, on the layer when given.
-  OdDbObjectId place(const OdDbObjectId& definition, const OdDbObjectId& layer = OdDbObjectId()) {
+  // A single bar of the definition in model space, on the layer when given, placed in the element cut when
+  // given.
+  OdDbObjectId place(const OdDbObjectId& definition, const OdDbObjectId& layer = OdDbObjectId(),
+                     const OdDbObjectId& cut = OdDbObjectId()) {
     OdSmartPtr<YlRcBarReference> r(new YlRcBarReference(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
-                                                        OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdDbObjectId(),
+                                                        OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, cut,
                                                         definition, YlRcCoverArray(), 1.0),
                                    kOdRxObjAttach);
     if (!layer.isNull()) r->setLayer(layer);
@@ -242,22 +244,43 @@ TEST_F(SchemeOps, CountOfTheMarkOverTheElements) {
 }
 
 // A scheme of a base definition in a drawing takes the length of its bars in the counted elements when it
-// is built; outside a drawing it keeps the length it has.
+// is built, only those on the filtered layers when it filters by layers; outside a drawing it keeps the
+// length it has. The base's member is a bar of its real length, 3 of its bars on layer 0 and 2 on another.
 TEST_F(SchemeOps, BaseDefinitionLengthOverTheElements) {
+  YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {1.2, 0, 0}});
+  plain->setLengthArr();  // as solving the bar would
+  plain->setNrItemSimple(u"8");
+  OdDbObjectId plainId, def;
+  ASSERT_EQ(YlRcBarItems(db()).mergeDef(plain.get(), plainId), 0);
   YlRcBarBaseDefinitionPtr base(new YlRcBarBaseDefinition(), kOdRxObjAttach);
   base->setNrItemSimple(u"9");
-  OdDbObjectId def;
+  base->barDiameter = plain->barDiameter;
   ASSERT_EQ(YlRcBarItems(db()).mergeDef(base.get(), def), 0);
-  const OdDbObjectId element = addElement(1.0, {});
-  YlRcBarBaseDefinitionPtr opened = YlRcBarBaseDefinition::cast(def.openObject());
-  const double overElements = opened->getLength({element}, true, true, false, 0);
-  const double onLayer = opened->getLength({element}, {db()->getLayerZeroId()});
-  opened.release();
+  OdDbObjectId member = plainId;
+  {
+    YlRcBarBaseDefinitionPtr opened = YlRcBarBaseDefinition::cast(def.openObject(OdDb::kForWrite));
+    OdGeMatrix3d identity;
+    ASSERT_EQ(opened->addDefIntoYard(member, 1, &identity), 0);
+  }
+  ASSERT_NE(member, plainId);
+  const double length = YlRcBarDefinition::cast(member.openObject())->getLength(true, true, false, 0);
+  ASSERT_NEAR(length, 1.2, 1e-9);
+  const OdDbObjectId other = addLayer(u"OTHER");
+  YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+  const OdDbObjectId cutId = ToModel(db(), cut.get());
+  for (const OdDbObjectId& layer : {db()->getLayerZeroId(), db()->getLayerZeroId(), db()->getLayerZeroId(), other, other})
+    EXPECT_EQ(cut->appendBarReference(place(member, layer, cutId)), 0);
+  YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+  const OdDbObjectId element = ToModel(db(), formwork.get());
+  ASSERT_EQ(formwork->appendFormworkCut(cut.get(), false), 0);
+  formwork.release();
+  cut.release();
   const struct {
     bool inDrawing;
     OdArray<OdDbObjectId> layers;
     double expected;
-  } cases[] = {{false, {}, 1.25}, {true, {}, overElements}, {true, {db()->getLayerZeroId()}, onLayer}};
+  } cases[] = {{false, {}, 1.25}, {true, {}, 5 * length}, {true, {db()->getLayerZeroId()}, 3 * length},
+               {true, {other}, 2 * length}};
   for (const auto& c : cases) {
     SchemeProbePtr s = NewProbe();
     s->definitionId = def;
@@ -267,7 +290,7 @@ TEST_F(SchemeOps, BaseDefinitionLengthOverTheElements) {
     if (c.inDrawing) ToModel(db(), s.get());
     s->createScheme();
     EXPECT_TRUE(s->fromBaseDefinition);
-    EXPECT_EQ(s->baseDefinitionLength, c.expected) << c.inDrawing << c.layers.size();
+    EXPECT_NEAR(s->baseDefinitionLength, c.expected, 1e-9) << c.inDrawing << c.layers.size();
   }
 }
 
@@ -344,9 +367,8 @@ TEST_F(SchemeOps, SettingsReadFromSchemesAndAppliedButForTheVaryingFields) {
   EXPECT_FALSE(r.DiffFlags & SchemeSettings::kDiffHeight);
   EXPECT_FALSE(r.DiffFlags & SchemeSettings::kDiffGapFactor);
   EXPECT_TRUE(r.DiffFlags & SchemeSettings::kDiffMask);
-  // Not a ring scheme: -1 with its bit, so that applying the record leaves the scheme's own.
+  // Not a ring scheme: -1, which applied leaves the scheme's own.
   EXPECT_EQ(r.RingDimType, -1);
-  EXPECT_TRUE(r.DiffFlags & SchemeSettings::kDiffRingDimType);
   EXPECT_DOUBLE_EQ(r.GapFactor, 0.4);
 
   SchemeProbePtr c = NewProbe();

@@ -67,7 +67,7 @@ std::vector<GLVector> Displayed(const std::vector<OdGePoint3d>& points, const Od
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPageRelay, CDialog)
-    ON_EN_CHANGE(CPageRelay::kScale, onScaleChanged)
+    ON_EN_KILLFOCUS(CPageRelay::kScale, onScaleLeft)
     ON_BN_CLICKED(CPageRelay::kMainBox, onMainBox)
     ON_BN_CLICKED(CPageRelay::kSegmentBox, onSegmentBox)
     ON_BN_CLICKED(CPageRelay::kZoom, onZoom)
@@ -205,9 +205,12 @@ void CPageRelay::onSegmentBox()
     rebuildPreview();
 }
 
-void CPageRelay::onScaleChanged()
+void CPageRelay::onScaleLeft() { takeTypedScale(); }
+
+void CPageRelay::takeTypedScale()
 {
-    if (m_initialising) return;
+    // The number as typed whole: read at each keystroke, "1000" would pass 1, 10 and 100 on its way.
+    if (m_initialising || !m_hWnd) return;
     CString typed;
     GetDlgItemText(kScale, typed);
     if (acceptRelayScale(win::toDouble(typed.GetString()), scale)) rebuildPreview();
@@ -218,6 +221,7 @@ void CPageRelay::onZoom()
     zoomOn = !zoomOn;
     if (!zoomOn) {
         scale = 1.0;
+        SetDlgItemText(kScale, win::format(u"%.2f", scale).c_str());
     } else {
         CString typed;
         GetDlgItemText(kScale, typed);
