@@ -240,7 +240,13 @@ bool YlRcBarSummary::shouldBeErased(bool& allElements) const {
   OdArray<double> multipliers;
   OdArray<int> counts;
   const double count = getCountDef(multipliers, counts, allElements);
-  return count <= 0.0 || (extended && references.isEmpty());
+  if (extended && references.isEmpty()) return true;
+  // A count of 0 ends only a scheme whose own bars are gone: an element counted 0 times, or one that lists
+  // no cuts, leaves the scheme standing with counts of 0.
+  if (count > 0.0) return false;
+  for (const OdDbObjectId& id : references)
+    if (id.isValid() && !id.isErased()) return false;
+  return true;
 }
 
 void YlRcBarSummary::upgradeInvalidParts() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "FreeLenData.h"
+#include "Ge/GeExtents3d.h"
 #include "MeasureTextSize.h"
 #include "SchemeSubRecords.h"
 #include "UnitsAndInputs.h"
@@ -217,6 +218,38 @@ TEST_F(SchemeBuild, SegmentTextsReadFromTheLeft) {
   s->linearPosition(OdGePoint3d(1, 1, 0), OdGePoint3d(1, 1, 0), u"0", nullptr);
   EXPECT_EQ(s->textDirections[0], OdGeVector3d::kXAxis);
   EXPECT_EQ(s->schemeType & YlRcBarSummary::kZeroSegment, YlRcBarSummary::kZeroSegment);
+}
+
+// A scheme answers the extents of what it draws, far from the origin as near it: its outline and its texts,
+// so that a pick by point, zoom and plot find it; one that draws nothing answers no extents and leaves the
+// box it was given.
+TEST_F(SchemeBuild, GeomExtentsAreThoseOfWhatItDraws) {
+  const struct {
+    const char* what;
+    OdGeVector3d at;
+  } cases[] = {{"at the origin", {0, 0, 0}}, {"far from it", {51000, -23000, 0}}};
+  for (const auto& c : cases) {
+    const OdGePoint3d p0 = OdGePoint3d::kOrigin + c.at, p1 = p0 + OdGeVector3d(100, 0, 0),
+                      p2 = p0 + OdGeVector3d(100, 50, 0);
+    SchemeProbePtr s = outline({p0, p1, p2}, {0, 0, 0}, {1, 1, 32});
+    s->invalidFlags = 0;
+    s->linearPosition(p1 + OdGeVector3d(20, 0, 0), p2 + OdGeVector3d(20, 0, 0), u"50", nullptr);  // right of it
+    OdGeExtents3d drawn;
+    ASSERT_EQ(s->getGeomExtents(drawn), eOk) << c.what;
+    ASSERT_TRUE(drawn.isValidExtents()) << c.what;
+    for (const OdGePoint3d& p : {p0, p1, p2}) EXPECT_TRUE(drawn.contains(p)) << c.what;
+    const OdGePoint2d text = measured(*s, u"50");
+    const OdGePoint3d textEnd = s->textPositions[0] + s->textDirections[0] * text.x;
+    EXPECT_GE(drawn.maxPoint().x, std::max(textEnd.x, s->textPositions[0].x) - 1e-9) << c.what;
+    EXPECT_GT(drawn.maxPoint().x, p1.x + 15) << c.what << ": the text widens the box";
+    EXPECT_LT(drawn.maxPoint().x, p1.x + 40) << c.what;
+  }
+  SchemeProbePtr empty = outline({}, {}, {});
+  empty->invalidFlags = 0;
+  OdGeExtents3d kept(OdGePoint3d(1, 1, 0), OdGePoint3d(2, 2, 0));
+  EXPECT_EQ(empty->getGeomExtents(kept), eInvalidExtents);
+  EXPECT_EQ(kept.minPoint(), OdGePoint3d(1, 1, 0));
+  EXPECT_EQ(kept.maxPoint(), OdGePoint3d(2, 2, 0));
 }
 
 TEST_F(SchemeBuild, ExtentsWithAndWithoutTexts) {

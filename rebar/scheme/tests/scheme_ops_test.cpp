@@ -416,6 +416,49 @@ TEST_F(SchemeOps, ErasedReferencesAndTheEndOfAScheme) {
   EXPECT_TRUE(s->shouldBeErased(all));
 }
 
+// A count of 0 ends only a scheme whose own bars are gone: over an element counted 0 times or one that
+// lists no cuts, a scheme of live bars stays, its counts reading 0, and a refresh rebuilds it.
+TEST_F(SchemeOps, ACountOfZeroEndsOnlyASchemeWhoseBarsAreGone) {
+  const OdDbObjectId def = addDefinition();
+  const OdDbObjectId gone = place(def);
+  gone.safeOpenObject(OdDb::kForWrite)->erase();
+  enum Element { kCountedZeroTimes, kWithoutCuts, kWithTheBars };
+  const struct {
+    const char* what;
+    Element element;
+    bool ownBars, extended, erased;
+  } cases[] = {
+      {"an element counted 0 times", kCountedZeroTimes, true, false, false},
+      {"an element without cuts", kWithoutCuts, true, false, false},
+      {"an extended scheme over an element counted 0 times", kCountedZeroTimes, true, true, false},
+      {"its bars erased", kWithoutCuts, false, false, true},
+      {"an extended scheme whose set is empty", kWithTheBars, false, true, true},
+  };
+  for (const auto& c : cases) {
+    const OdArray<OdDbObjectId> bars = placeMany(def, 2);
+    SchemeProbePtr s = NewProbe();
+    s->definitionId = def;
+    s->extended = c.extended;
+    s->references = c.ownBars ? bars : OdArray<OdDbObjectId>{gone};
+    if (!c.ownBars && c.extended) s->references.clear();
+    OdDbObjectId element;
+    switch (c.element) {
+      case kCountedZeroTimes: element = addElement(0.0, bars); break;
+      case kWithoutCuts: {
+        YlRcFormworkPtr empty = YlRcFormwork::createObject();
+        element = ToModel(db(), empty.get());
+        break;
+      }
+      case kWithTheBars: element = addElement(1.0, bars); break;
+    }
+    s->formworkIds = {element};
+    bool all = true;
+    EXPECT_EQ(s->shouldBeErased(all), c.erased) << c.what;
+    EXPECT_FALSE(all) << c.what;
+    if (!c.erased && !c.extended && c.element == kCountedZeroTimes) EXPECT_EQ(expanded(*s, u"&T"), u"0") << c.what;
+  }
+}
+
 // The references follow another definition only all together, and only to one a scheme can show.
 TEST_F(SchemeOps, ReferencesMovedToAnotherDefinition) {
   const OdDbObjectId a = addDefinition(u"5"), b = addDefinition(u"6");
