@@ -95,6 +95,8 @@ BOOL CPageRelay::OnInitDialog()
 {
     m_initialising = true;
     CDialog::OnInitDialog();
+    // Every page takes its controls' texts from the text database first; the page's own captions follow.
+    SchemeDialogs::PrepareDialog(*this, m_nIDTemplate);
     SetDlgItemText(kScale, win::format(u"%.2f", scale).c_str());
     bool mainVertices = true, segmentVertices = false;
     relayVertexBoxes(displayStatus, mainVertices, segmentVertices);
@@ -414,7 +416,6 @@ BOOL CPageRelayNew::OnInitDialog()
     m_initialising = true;
     CPageRelay::OnInitDialog();
     m_initialising = true;
-    SchemeDialogs::PrepareDialog(*this, kTemplate);
     rotationCombo.ResetContent();
     for (const char16_t* angle : {u"0", u"90", u"180", u"270"}) rotationCombo.AddString(angle);
     rotationCombo.SetWindowText(rotationText.c_str());

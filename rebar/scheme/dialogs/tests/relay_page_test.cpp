@@ -486,3 +486,45 @@ TEST(RelayDialog, NewTabOnceAPointIsPickedAndOnlyTheCurrentPageAWindow)
     FreeLibrary(bar);
     FreeLibrary(resources);
 }
+
+namespace {
+
+// With the text database in Czech, the changed bar's page and the reference point dialog take their texts
+// from it, as the new bar's page does; the zoom button keeps the caption of the zoom state.
+TEST_F(RelayReferenceDialog, PagesTakeTheirTextsFromTheTextDatabase)
+{
+    HMODULE texts = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoODBC.dll").c_str());
+    ASSERT_NE(texts, nullptr) << win::moduleLoadError();
+    auto init = GetProcAs<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(texts, "tzODBCInitW");
+    auto quit = GetProcAs<void (*)()>(texts, "tzODBCExit");
+    ASSERT_TRUE(init && quit);
+    ASSERT_EQ(init((win::utf8ToUtf16(ORVA_BIN_DIR) + u"/").c_str(), 1, 1029, nullptr, -1), 1);
+    ASSERT_TRUE(page->loadBar(u"7"));
+    show();
+    open();
+    auto textOf = [](CWnd* window, int id) {
+        CString t;
+        window->GetDlgItem(id)->GetWindowText(t);
+        return win::utf16ToUtf8(t.GetString());
+    };
+    const struct {
+        const char* what;
+        CWnd* window;
+        int id;
+        const char* text;
+    } cases[] = {
+        {"the changed bar's page", page.get(), 1186, "Měněný prut"},
+        {"its construction button", page.get(), 1172, "Sestrojit bod..."},
+        {"its zoom, off", page.get(), 1168, "point"},
+        {"the reference point dialog", rfr.get(), 1179, "Vzdáleností"},
+        {"its removal button", rfr.get(), 1175, "Odebrat poslední bod"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(textOf(c.window, c.id), c.text) << c.what;
+    CString caption;
+    rfr->GetWindowText(caption);
+    EXPECT_EQ(win::utf16ToUtf8(caption.GetString()), "Vztažný bod");
+    destroy(rfr);
+    quit();
+}
+
+}  // namespace
