@@ -4,10 +4,12 @@
 #include <cmath>
 #include <memory>
 
+#include "DescMask.h"
 #include "FreeLenData.h"
 #include "Ge/GeExtents3d.h"
 #include "MeasureTextSize.h"
 #include "SchemeSubRecords.h"
+#include "TZDataStore.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarVertex.h"
 #include "definition_env.h"
@@ -250,6 +252,40 @@ TEST_F(SchemeBuild, GeomExtentsAreThoseOfWhatItDraws) {
   EXPECT_EQ(empty->getGeomExtents(kept), eInvalidExtents);
   EXPECT_EQ(kept.minPoint(), OdGePoint3d(1, 1, 0));
   EXPECT_EQ(kept.maxPoint(), OdGePoint3d(2, 2, 0));
+}
+
+// A segment text follows the dimension unit of the settings; the bubble's length follows the unit digit of
+// its mask's length code, a unit of its own (the standard masks' "&L1" is millimetres, "&L4" centimetres):
+// with dimensions in centimetres a bar of 0.96 reads 96 on its segment and 960 in a bubble of "&L1".
+TEST_F(SchemeBuild, SegmentTextsFollowTheDimensionUnitTheBubbleItsLengthCode) {
+  UnitsAndInputs units;
+  TZDataStore* settings = units.getSettingPtr();
+  ASSERT_NE(settings, nullptr);
+  TZDataCommon saved;
+  saved.copyFrom(settings->common);
+  const struct {
+    const char* what;
+    double dimUnits;
+    int32_t dimUnitKind;  // as the bubble's evaluation reads the factor
+    const char16_t *segment, *inMillimetres, *inCentimetres;
+  } cases[] = {
+      {"dimensions in millimetres", 1000.0, 1, u"960", u"960", u"96"},
+      {"dimensions in centimetres", 100.0, 2, u"96", u"960", u"96"},
+  };
+  for (const auto& c : cases) {
+    settings->common.DimUnits = c.dimUnits;
+    settings->common.DimPrecision = 0;
+    SchemeProbePtr s = outline({{0, 0, 0}, {0.96 * UnitFactor(), 0, 0}}, {0, 0}, {1, 1});
+    s->computeDescription(false, false, {0.96}, OdArray<double>(), OdArray<double>(), 0.0);
+    ASSERT_EQ(s->texts.size(), 1u) << c.what;
+    EXPECT_EQ(Text(s->texts[0]), c.segment) << c.what;
+    for (const auto& [digit, expected] : {std::pair{1, c.inMillimetres}, std::pair{4, c.inCentimetres}}) {
+      OdString value(u"0.960000");
+      FormatMaskValue(value, static_cast<Mobrel::TextSymbol>(8), digit, c.dimUnitKind, 0);
+      EXPECT_EQ(std::u16string(value.c_str()), expected) << c.what << ", unit digit " << digit;
+    }
+  }
+  settings->common.copyFrom(saved);
 }
 
 TEST_F(SchemeBuild, ExtentsWithAndWithoutTexts) {
