@@ -126,10 +126,14 @@ void YlRcBarSummary::referenceModify() {
       if (candidate.isNull()) candidate = bar->getBarDefinitionId();
       else if (bar->getBarDefinitionId() != candidate) agree = false;
     }
-    bool followed = false;
+    // All of them gone to one definition this scheme cannot show (a ring's): the scheme stays with its own
+    // and keeps them listed.
+    bool followed = false, kept = false;
     if (!moved.isEmpty() && moved.size() == references.size() && agree && candidate.isValid()) {
       OdDbObjectPtr target;
-      if (candidate.openObject(target, OdDb::kForRead) == eOk && isDefinitionSuitable(target->isA())) {
+      const bool opened = candidate.openObject(target, OdDb::kForRead) == eOk;
+      kept = opened && !isDefinitionSuitable(target->isA());
+      if (opened && !kept) {
         target.release();
         removeFromDefinition();
         setBarDefIdProtect(candidate);
@@ -140,7 +144,7 @@ void YlRcBarSummary::referenceModify() {
         followed = true;
       }
     }
-    if (!followed)
+    if (!followed && !kept)
       for (const OdDbObjectId& id : moved) references.remove(id);
   }
   delete def2Def;

@@ -472,21 +472,29 @@ TEST_F(SchemeOps, ReferencesMovedToAnotherDefinition) {
     YlRcBarReference::cast(bar.openObject(OdDb::kForWrite))->setBarDefinitionIdNoNotify(definition);
   };
   const OdArray<OdDbObjectId> bars = placeMany(a, 3);
-  // Two of three moved: the scheme stays, the two leave it.
-  SchemeProbePtr s = NewProbe();
-  s->definitionId = a;
-  s->references = bars;
-  moveTo(bars[0], b);
-  moveTo(bars[2], b);
-  s->referenceModify();
-  EXPECT_EQ(s->getBarDefId(), a);
-  EXPECT_EQ(s->references, (OdArray<OdDbObjectId>{bars[1]}));
-  // All of them to a ring: not a definition a scheme shows; the scheme stays and they leave it as well.
-  for (const OdDbObjectId& bar : bars) moveTo(bar, ring);
-  s->references = bars;
-  s->referenceModify();
-  EXPECT_EQ(s->getBarDefId(), a);
-  EXPECT_TRUE(s->references.isEmpty());
+  const struct {
+    const char* what;
+    OdDbObjectId to[3];  // each bar's new definition
+    std::vector<int> listed;
+  } cases[] = {
+      // The scheme stays; the two moved leave it.
+      {"two of three to B", {b, a, b}, {1}},
+      // Not a definition a scheme shows: the scheme stays with its own and keeps them listed.
+      {"all to a ring", {ring, ring, ring}, {0, 1, 2}},
+      // They do not agree: each moved one leaves.
+      {"to B and to a ring", {b, ring, ring}, {}},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < 3; ++i) moveTo(bars[i], c.to[i]);
+    SchemeProbePtr s = NewProbe();
+    s->definitionId = a;
+    s->references = bars;
+    s->referenceModify();
+    EXPECT_EQ(s->getBarDefId(), a) << c.what;
+    OdArray<OdDbObjectId> listed;
+    for (int i : c.listed) listed.append(bars[i]);
+    EXPECT_EQ(s->references, listed) << c.what;
+  }
   // All of them to B: the scheme goes with them and registers there.
   for (const OdDbObjectId& bar : bars) moveTo(bar, b);
   const OdDbObjectId scheme = addScheme(db(), a, bars);
