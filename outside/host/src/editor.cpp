@@ -125,8 +125,14 @@ static OdGePoint3d toWorld(const OdGePoint3d& ucs) {
 OvEdJig::DragStatus OvEdJig::acquirePoint(OdGePoint3d& point) {
   return acquire(m_impl, [&](const std::u16string& v) {
     OdGePoint3d p;
-    if (!parsePoint(v, host().current ? host().current->lastPoint : OdGePoint3d(), p)) return false;
-    point = toWorld(p);
+    if (parsePoint(v, host().current ? host().current->lastPoint : OdGePoint3d(), p)) {
+      point = toWorld(p);
+    } else {
+      // A click on an entity is a point too: its pick point, else the middle of its extents.
+      const size_t blank = v.find(u' ');
+      if (entityFromPick(v, &p).isNull()) return false;
+      point = blank != std::u16string::npos ? toWorld(p) : p;
+    }
     monitorPoint(point, true);
     return true;
   });

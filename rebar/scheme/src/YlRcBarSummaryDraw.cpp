@@ -51,7 +51,7 @@ bool YlRcBarSummary::bubbleShown() const {
 bool YlRcBarSummary::prepareDraw() const {
   YlRcBarSummary* self = const_cast<YlRcBarSummary*>(this);
   self->initAcGiTextStyle();
-  self->upgradeInvalidParts();
+  if (!measuringExtents) self->upgradeInvalidParts();
   if (isErased()) return false;
   OdDbObjectPtr object;
   if (!definitionId.isNull() && definitionId.openObject(object, OdDb::kForRead) == eOk)
@@ -85,6 +85,12 @@ OdResult YlRcBarSummary::subGetGeomExtents(OdGeExtents3d& extents) const {
   if (OdDbBaseDatabasePEPtr pe = OdDbBaseDatabasePE::cast(db); !pe.isNull()) context = pe->createGiContext(db);
   OdStaticRxObject<OdGiFastExtCalc> calc;
   calc.setContext(context.get());
+  // What the scheme draws as it stands: the lazy rebuild is left to the next draw.
+  struct Measuring {
+    bool& flag;
+    ~Measuring() { flag = false; }
+  } measuring{measuringExtents};
+  measuringExtents = true;
   try {
     calc.draw(this);
   } catch (const OdError&) {
@@ -92,6 +98,11 @@ OdResult YlRcBarSummary::subGetGeomExtents(OdGeExtents3d& extents) const {
   }
   OdGeExtents3d drawn;
   calc.getExtents(drawn);
+  // The bubble by its own extents: drawing it would lay it out again.
+  if (bubbleShown()) {
+    OdGeExtents3d own;
+    if (bubble->getGeomExtents(own, false) == eOk && own.isValidExtents()) drawn.addExt(own);
+  }
   if (!drawn.isValidExtents()) return eInvalidExtents;
   extents.addExt(drawn);
   return eOk;
@@ -144,7 +155,7 @@ void YlRcBarSummary::worldDrawSummary(OdGiWorldDraw* worldDraw) const {
 }
 
 void YlRcBarSummary::worldDrawBubble(OdGiWorldDraw* worldDraw) const {
-  if (!bubbleShown()) return;
+  if (!bubbleShown() || measuringExtents) return;
   OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
   bubble->setColorIndex(colorIndex(), true);
   const OdUInt16 keptColour = traits.color();

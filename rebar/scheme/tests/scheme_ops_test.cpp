@@ -938,7 +938,7 @@ TEST_F(SchemeGeometry, SnapsAndScaling) {
   s->getOsnapPoints(OdDb::kOsModeEnd, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d(), points, ids);
   EXPECT_EQ(points.size(), 2u);
 
-  // Scaling by 2 doubles the heights and gaps; the width factors stay; there are no extents.
+  // Scaling by 2 doubles the heights and gaps; the width factors stay.
   s->textHeight = 2.0;
   s->textGap = 0.5;
   s->obliqueTextHeight = 3.0;
@@ -950,9 +950,6 @@ TEST_F(SchemeGeometry, SnapsAndScaling) {
   EXPECT_EQ(s->obliqueTextHeight, 6.0);
   EXPECT_EQ(s->obliqueTextGap, 2.0);
   EXPECT_EQ(s->textWidthFactor, 0.9);
-  OdGeExtents3d box;
-  EXPECT_EQ(s->getGeomExtents(box), eOk);
-  EXPECT_FALSE(box.isValidExtents());
 }
 
 }  // namespace

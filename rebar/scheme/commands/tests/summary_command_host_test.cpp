@@ -432,17 +432,27 @@ TEST(SchemeCommandHost, SlopeSectionsInBothModes) {
   YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(schemeId.openObject());
   int first = 0, last = 0;
   scheme->getMarkersInterval(first, last);
-  OdGeVector3d directions[2];
-  for (int k = 0; k < 2; ++k) {
+  // Drawn and so rebuilt after the first run, the scheme has an oblique line on every segment the 30 degrees
+  // cross (the scheme counts its bar 0 times, no element holding it, and stays): the picked segment's line
+  // turned 60 degrees off it, every other one at 30 degrees.
+  const double turned = a + 3.141592653589793 / 3;
+  int lines = 0, turnedLines = 0;
+  for (int k = 0;; ++k) {
     int index = -1;
     OdGePoint3d s, e;
-    ASSERT_TRUE(scheme->getObliqueFromMarker(last + 1 + k, index, s, e, directions[k])) << k << "\n" << out;
+    OdGeVector3d direction;
+    if (!scheme->getObliqueFromMarker(last + 1 + k, index, s, e, direction)) break;
+    ++lines;
+    // The picked segment by its run: the lines are numbered anew by the rebuild.
+    const bool picked = std::fabs(std::atan2(e.y - s.y, e.x - s.x) - a) < 1e-9;
+    turnedLines += picked ? 1 : 0;
+    const OdGeVector3d expected = picked ? OdGeVector3d(std::cos(turned), std::sin(turned), 0)
+                                         : OdGeVector3d(std::cos(0.5236), std::sin(0.5236), 0);
+    EXPECT_TRUE(direction.isEqualTo(expected, OdGeTol(1e-4)))
+        << "line " << k << ": " << direction.x << "," << direction.y << "\n" << out;
   }
-  const double turned = a + 3.141592653589793 / 3;
-  EXPECT_TRUE(directions[0].isEqualTo(OdGeVector3d(std::cos(turned), std::sin(turned), 0), OdGeTol(1e-6)))
-      << directions[0].x << "," << directions[0].y << "\n" << out;
-  EXPECT_TRUE(directions[1].isEqualTo(OdGeVector3d(std::cos(0.5236), std::sin(0.5236), 0), OdGeTol(1e-4)))
-      << directions[1].x << "," << directions[1].y << "\n" << out;
+  EXPECT_GE(lines, 2) << out;
+  EXPECT_EQ(turnedLines, 1) << out;
   fs::remove_all(dir);
 }
 
@@ -777,8 +787,9 @@ TEST(SchemeCommandHost, ExtractMoveAndUpdateOverAnElementCountedZeroTimes) {
   OdGeVector3d y1Direction;
   OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-    YlRcBarSummaryPtr s = YlRcBarSummary::cast(it->objectId().openObject());
+    YlRcBarSummaryPtr s = YlRcBarSummary::cast(it->objectId().openObject(OdDb::kForWrite));
     if (s.isNull()) continue;
+    s->upgradeInvalidParts();  // as its first draw after opening does
     YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(s->getBarDefId().openObject());
     ASSERT_FALSE(d.isNull());
     const std::string number = win::utf16ToUtf8(d->getNrItem());

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "DbBlockTableRecord.h"
+#include "GiRecorder.h"
 #include "LayerStandardCopy.h"
 #include "DbSymbolTable.h"
 #include "PlacementCollection.h"
@@ -179,6 +180,12 @@ TEST_F(SchemeCreation, PlanSchemesLaidOneAfterAnother) {
     OdGeMatrix3d placing;
     s->getDef2Scheme(placing);
     starts.push_back(OdGeVector3d(placing.entry[0][3], placing.entry[1][3], 0).dotProduct(d1));
+    {
+      // Drawn once, as the host draws after the command: the bubble laid out.
+      OdGiRecorder recorder;
+      recorder.setDatabase(db());
+      s->worldDraw(recorder.worldDraw());
+    }
     OdGeExtents3d drawn;
     ASSERT_EQ(s->getGeomExtents(drawn), eOk);
     firsts.push_back(-drawn.maxPoint().y);

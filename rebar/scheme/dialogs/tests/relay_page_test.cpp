@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "czech_texts.h"
 #include "ProcAddress.h"
 #include "DlgItemRelay.h"
 #include "RelayPages.h"
@@ -493,12 +494,8 @@ namespace {
 // from it, as the new bar's page does; the zoom button keeps the caption of the zoom state.
 TEST_F(RelayReferenceDialog, PagesTakeTheirTextsFromTheTextDatabase)
 {
-    HMODULE texts = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoODBC.dll").c_str());
-    ASSERT_NE(texts, nullptr) << win::moduleLoadError();
-    auto init = GetProcAs<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(texts, "tzODBCInitW");
-    auto quit = GetProcAs<void (*)()>(texts, "tzODBCExit");
-    ASSERT_TRUE(init && quit);
-    ASSERT_EQ(init((win::utf8ToUtf16(ORVA_BIN_DIR) + u"/").c_str(), 1, 1029, nullptr, -1), 1);
+    const auto quit = OpenCzechTexts();
+    ASSERT_NE(quit, nullptr) << win::moduleLoadError();
     ASSERT_TRUE(page->loadBar(u"7"));
     show();
     open();
