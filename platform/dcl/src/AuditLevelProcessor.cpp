@@ -163,7 +163,7 @@ void AuditLevelProcessor::SetDialogStatus(int32_t status)
     static SetVar setVar = nullptr;
     if (!setVar) {
         HMODULE host = GetModuleHandleA("orva.exe");
-        if (host) setVar = reinterpret_cast<SetVar>(GetProcAddress(host, "sds_setvar"));
+        if (host) setVar = reinterpret_cast<SetVar>(reinterpret_cast<void*>(GetProcAddress(host, "sds_setvar")));
     }
     if (!setVar) return;
     sds_resbuf value{};

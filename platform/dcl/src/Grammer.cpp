@@ -354,9 +354,10 @@ void Grammer::attribute_list()
         return k == Eof || isTileWord(k) || isContainerWord(k) || isAttributeWord(k) || k == Colon || k == Semi ||
                k == RCurly || k == AtRateOf || k == Ident;
     };
+    // An include directive inside a body is a failed decision, so ATRATEOF does not let the pair decide.
     auto fairFirst = [](int32_t k) {
         return k == Eof || isTileWord(k) || isContainerWord(k) || isAttributeWord(k) || k == Colon || k == Semi ||
-               k == Equals || k == RCurly || k == AtRateOf || k == Ident;
+               k == Equals || k == RCurly || k == Ident;
     };
     auto fairSecond = [](int32_t k) {
         return isTileWord(k) || isContainerWord(k) || isAttributeWord(k) || k == Colon || k == RCurly || k == Ident;

@@ -216,23 +216,28 @@ bool Parser::numberInUse(int32_t number) const
     return false;
 }
 
+int32_t Parser::seededDraw()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    unsigned seed;
+    if (now != std::time_t(-1) && localtime_r(&now, &local)) {
+        ++m_seedCounter;
+        seed = unsigned(local.tm_yday + local.tm_wday + local.tm_year + local.tm_mon + local.tm_mday + local.tm_hour +
+                        local.tm_min + local.tm_sec + m_seedCounter);
+    } else {
+        seed = unsigned(m_seedCounter++);
+    }
+    std::srand(seed);
+    return std::rand() & 0x7FFF;
+}
+
 int32_t Parser::randomFileNumber()
 {
-    // Each draw seeds the run time's generator from the local time and a counter; a number that names a
-    // loaded file is drawn again, so that every loaded file keeps a number of its own.
+    // A number that names a loaded file is drawn again, so that every loaded file keeps a number of its
+    // own (Find dialog and Unload go by the number).
     for (int attempt = 0; attempt < 65536; ++attempt) {
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        unsigned seed;
-        if (now != std::time_t(-1) && localtime_r(&now, &local)) {
-            ++m_seedCounter;
-            seed = unsigned(local.tm_yday + local.tm_wday + local.tm_year + local.tm_mon + local.tm_mday +
-                            local.tm_hour + local.tm_min + local.tm_sec + m_seedCounter);
-        } else {
-            seed = unsigned(m_seedCounter++);
-        }
-        std::srand(seed);
-        const int32_t n = std::rand() & 0x7FFF;
+        const int32_t n = m_draw ? m_draw() : seededDraw();
         if (!numberInUse(n)) return n;
     }
     for (int32_t n = 3; n <= 0x7FFF; ++n)

@@ -101,6 +101,10 @@ public:
     // The host's file search; by default sds_findfile of the host program, looked up at each call.
     std::function<int32_t(const char16_t* name, char16_t* result, int32_t size)> m_findFile;
 
+    // The draw of a random file number (0 to 32767); by default the run time's generator seeded from the
+    // local time and a counter.
+    std::function<int32_t()> m_draw;
+
     static constexpr int32_t MaxIncludeDepth = 32;
 
 private:
@@ -110,6 +114,7 @@ private:
     int32_t settleAuditLevel();
     int32_t writeLog();
     int32_t randomFileNumber();
+    int32_t seededDraw();
     bool numberInUse(int32_t number) const;
     size_t positionIndex() const;
     int32_t loadWith(const std::string& path, int32_t* fileNumber, const std::string* text);
