@@ -445,7 +445,8 @@ int32_t Parser::writeLog()
 {
     if (m_logSwitch != 1 || m_auditLevel == 0) return DCL_OK;
     try {
-        FILE* file = win::openTextFile(dcl::fromAnsi(m_logPath), u"w");
+        // A plain stream: writeText makes each line end CR LF.
+        FILE* file = win::openFile(dcl::fromAnsi(m_logPath), u"wb");
         if (!file) {
             if (!m_logFailedShown) {
                 m_logFailedShown = true;

@@ -95,8 +95,10 @@ std::vector<std::string> DclTest::captions() const
 
 std::string DclTest::logText() const
 {
+    // What the error log keeps: the messages whose level is not above the audit level.
     std::string out;
-    for (const auto& m : m_parser->logMessages()) out += m.substr(3);
+    for (const auto& m : m_parser->logMessages())
+        if (m.size() >= 3 && m[1] - '0' <= m_parser->auditLevel()) out += m.substr(3);
     return out;
 }
 

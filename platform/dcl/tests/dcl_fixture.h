@@ -41,7 +41,7 @@ protected:
     // Texts of the message boxes shown since SetUp (or the last clear).
     std::vector<std::string> boxes() const;
     std::vector<std::string> captions() const;
-    // The log messages of the last load joined, without their level prefixes.
+    // The log messages of the last load the error log keeps, joined, without their level prefixes.
     std::string logText() const;
     // The root of the named definition in the last file read.
     TreeNode* definition(const std::string& name) const;
