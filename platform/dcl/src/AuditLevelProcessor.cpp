@@ -128,10 +128,12 @@ void AuditLevelProcessor::checkTile(TreeNode& node)
 {
     const Tile& tile = node.tile();
     const ListOfAttributes& list = tile.m_attributes;
+    static const std::string keyName = "key";
     m_type = tile.m_typeName;
-    m_key = list.text("key");
+    m_key = list.text(keyName);
     m_parentType = node.parent() ? node.parent()->tile().m_typeName : std::string();
-    for (const auto& r : list.records()) {
+    for (const TileAttributes& setting : list.records()) {
+        const TileAttributes* r = &setting;
         if (!kindPasses(*r)) kindError(*r);
         if (r->m_name == "is_default" && r->m_value == "true") ++m_defaults;
         if (r->m_name == "is_cancel" && r->m_value == "true") ++m_cancels;

@@ -402,7 +402,7 @@ void Grammer::attribute()
     consume();
     if (!building() || !m_current) return;
     m_parser.charge(1);
-    m_current->tile().m_attributes.Add(std::make_unique<TileAttributes>(name, kind, value), 0, &m_parser);
+    m_current->tile().m_attributes.Add(TileAttributes(name, kind, value), 0, &m_parser);
     if (isValueWord(k) && m_parser.catalogue().isRedundant(name, dclkind::Keyword, value))
         m_pendingValues[m_current].push_back(std::make_unique<TileAttributes>(name, kind, value));
 }

@@ -17,21 +17,36 @@ ListOfAttributes::ListOfAttributes(Tile* owner) : m_owner(owner) {}
 
 ListOfAttributes::~ListOfAttributes() = default;
 
-int32_t ListOfAttributes::Add(std::unique_ptr<TileAttributes> record, int32_t keepOld, Parser* numbering)
+ListOfAttributes::Records::iterator ListOfAttributes::locate(const std::string& name)
+{
+    if (m_index) {
+        auto it = m_index->find(name);
+        return it == m_index->end() ? m_records.end() : it->second;
+    }
+    for (auto it = m_records.begin(); it != m_records.end(); ++it)
+        if (it->m_name == name) return it;
+    return m_records.end();
+}
+
+int32_t ListOfAttributes::Add(TileAttributes record, int32_t keepOld, Parser* numbering)
 {
     try {
-        auto it = m_index.find(record->m_name);
-        if (it != m_index.end()) {
-            if (keepOld) record->m_value = (*it->second)->m_value;
-            m_records.erase(it->second);
-            m_index.erase(it);
+        auto old = locate(record.m_name);
+        if (old != m_records.end()) {
+            if (keepOld) record.m_value = old->m_value;
+            if (m_index) m_index->erase(record.m_name);
+            m_records.erase(old);
         }
-        if (numbering &&
-            numbering->catalogue().isRedundant(record->m_name, std::atoi(record->m_kind.c_str()), record->m_value))
-            record->m_hint = numbering->nextHint();
-        const std::string name = record->m_name;
+        if (numbering && record.m_kind == "4" &&
+            numbering->catalogue().isRedundant(record.m_name, dclkind::Keyword, record.m_value))
+            record.m_hint = numbering->nextHint();
         m_records.push_back(std::move(record));
-        m_index.emplace(name, std::prev(m_records.end()));
+        if (m_index) {
+            m_index->emplace(m_records.back().m_name, std::prev(m_records.end()));
+        } else if (m_records.size() > IndexFrom) {
+            m_index = std::make_unique<std::unordered_map<std::string, Records::iterator>>();
+            for (auto it = m_records.begin(); it != m_records.end(); ++it) m_index->emplace(it->m_name, it);
+        }
     } catch (const std::bad_alloc&) {
         CExceptionManager::Raise(1);
     }
@@ -44,27 +59,26 @@ int32_t ListOfAttributes::Set(const std::string& name, const std::string& kind, 
         r->m_value = value;
         return 5100;
     }
-    return Add(std::make_unique<TileAttributes>(name, kind, value), 0, nullptr);
+    return Add(TileAttributes(name, kind, value), 0, nullptr);
 }
 
 int32_t ListOfAttributes::Has(const std::string& name) const { return find(name) ? 5100 : -5001; }
 
 void ListOfAttributes::Destroy()
 {
-    m_index.clear();
+    m_index.reset();
     m_records.clear();
 }
 
 const TileAttributes* ListOfAttributes::find(const std::string& name) const
 {
-    auto it = m_index.find(name);
-    return it == m_index.end() ? nullptr : it->second->get();
+    return const_cast<ListOfAttributes*>(this)->find(name);
 }
 
 TileAttributes* ListOfAttributes::find(const std::string& name)
 {
-    auto it = m_index.find(name);
-    return it == m_index.end() ? nullptr : it->second->get();
+    auto it = locate(name);
+    return it == m_records.end() ? nullptr : &*it;
 }
 
 // ---------------------------------------------------------------- numbers

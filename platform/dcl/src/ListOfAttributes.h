@@ -9,9 +9,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "TileAttributes.h"
+
 class Parser;
 class Tile;
-class TileAttributes;
 
 // The engine's "none": the not-found code.
 constexpr int32_t DCL_NONE = -5001;
@@ -25,7 +26,8 @@ constexpr int32_t Left = 0, Right = 1, Centered = 2, Top = 3, Bottom = 4, Horizo
 
 class ListOfAttributes {
 public:
-    using Records = std::list<std::unique_ptr<TileAttributes>>;
+    // The settings themselves, in order (one allocation each).
+    using Records = std::list<TileAttributes>;
 
     explicit ListOfAttributes(Tile* owner);
     virtual ~ListOfAttributes();
@@ -34,7 +36,11 @@ public:
 
     // Replaces a setting of the same name (taking the old value when keepOld is set) and appends the new
     // one. With a parser, a redundant setting gets the parser's next hint number. 5100.
-    int32_t Add(std::unique_ptr<TileAttributes> record, int32_t keepOld, Parser* numbering);
+    int32_t Add(TileAttributes record, int32_t keepOld, Parser* numbering);
+    int32_t Add(std::unique_ptr<TileAttributes> record, int32_t keepOld, Parser* numbering)
+    {
+        return Add(std::move(*record), keepOld, numbering);
+    }
     // Replaces the value of the setting of that name (its kind stays), or appends a new one. 5100.
     int32_t Set(const std::string& name, const std::string& kind, const std::string& value);
     // 5100 when the tile holds a setting of that name, whatever its value; -5001 otherwise.
@@ -100,6 +106,10 @@ private:
     int32_t fixedQuery(const std::string& name, const char* childrenName) const;
     int32_t increment(int32_t divisor, const char* name) const;
 
+    // Small lists are scanned; a list that grows past IndexFrom settings gets an index by name, so that no
+    // tile costs time per setting however many it holds.
+    static constexpr size_t IndexFrom = 12;
+    Records::iterator locate(const std::string& name);
     Records m_records;
-    std::unordered_map<std::string, Records::iterator> m_index;
+    std::unique_ptr<std::unordered_map<std::string, Records::iterator>> m_index;
 };

@@ -80,7 +80,7 @@ void FileInfo::addTree(std::unique_ptr<Tree> tree)
     }
 }
 
-const std::vector<Tree*>* FileInfo::treesNamed(const std::string& name) const
+const std::vector<Tree*>* FileInfo::treesNamed(const HashedName& name) const
 {
     auto it = m_byName.find(name);
     return it == m_byName.end() ? nullptr : &it->second;
@@ -169,6 +169,11 @@ size_t Parser::positionIndex() const
 
 TreeNode* Parser::FindTileDefinitionIn(const FileInfo& file, const std::string& name, int32_t kind)
 {
+    return FindTileDefinitionIn(file, HashedName(name), kind);
+}
+
+TreeNode* Parser::FindTileDefinitionIn(const FileInfo& file, const HashedName& name, int32_t kind)
+{
     const std::vector<Tree*>* trees = file.treesNamed(name);
     if (!trees) return nullptr;
     for (Tree* t : *trees)
@@ -176,8 +181,9 @@ TreeNode* Parser::FindTileDefinitionIn(const FileInfo& file, const std::string& 
     return nullptr;
 }
 
-int32_t Parser::FindTileDefinition(const std::string& name, int32_t kind, TreeNode*& found) const
+int32_t Parser::FindTileDefinition(const std::string& text, int32_t kind, TreeNode*& found) const
 {
+    const HashedName name(text);
     found = nullptr;
     for (size_t i = 0; i < std::min<size_t>(2, m_files.size()); ++i)
         if ((found = FindTileDefinitionIn(*m_files[i], name, kind))) return DCL_OK;
@@ -187,8 +193,9 @@ int32_t Parser::FindTileDefinition(const std::string& name, int32_t kind, TreeNo
     return DCL_ERROR;
 }
 
-bool Parser::NameKnown(const std::string& name) const
+bool Parser::NameKnown(const std::string& text) const
 {
+    const HashedName name(text);
     for (size_t i = 0; i < std::min<size_t>(2, m_files.size()); ++i)
         if (m_files[i]->treesNamed(name)) return true;
     for (size_t i = positionIndex(); i < m_files.size(); ++i)
@@ -196,8 +203,9 @@ bool Parser::NameKnown(const std::string& name) const
     return false;
 }
 
-Tree* Parser::FindDialog(const std::string& name, int32_t fileNumber) const
+Tree* Parser::FindDialog(const std::string& text, int32_t fileNumber) const
 {
+    const HashedName name(text);
     for (size_t i = m_files.size(); i-- > 0;) {
         if (m_files[i]->m_number != fileNumber) continue;
         if (const std::vector<Tree*>* trees = m_files[i]->treesNamed(name))

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,26 @@
 #include "TileTypes.h"
 
 class DclInput;
+
+// A name with its hash, computed once for the look-ups in every file.
+struct HashedName {
+    explicit HashedName(const std::string& name) : text(name), hash(std::hash<std::string_view>()(name)) {}
+    std::string_view text;
+    size_t hash;
+};
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(const std::string& s) const { return std::hash<std::string_view>()(s); }
+    size_t operator()(const HashedName& n) const { return n.hash; }
+};
+
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(const std::string& a, const std::string& b) const { return a == b; }
+    bool operator()(const HashedName& a, const std::string& b) const { return a.text == b; }
+    bool operator()(const std::string& a, const HashedName& b) const { return a == b.text; }
+};
 
 // One file read, top-level or included.
 class FileInfo {
@@ -26,7 +47,8 @@ public:
     void addTree(std::unique_ptr<Tree> tree);
     const std::vector<std::unique_ptr<Tree>>& trees() const { return m_trees; }
     // The trees whose root has this tile name, in file order.
-    const std::vector<Tree*>* treesNamed(const std::string& name) const;
+    const std::vector<Tree*>* treesNamed(const std::string& name) const { return treesNamed(HashedName(name)); }
+    const std::vector<Tree*>* treesNamed(const HashedName& name) const;
 
     // Told of each tree a file record deletes (the dialog state drops its entry for it).
     static void (*s_treeGone)(const Tree& tree);
@@ -37,7 +59,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Tree>> m_trees;
-    std::unordered_map<std::string, std::vector<Tree*>> m_byName;
+    std::unordered_map<std::string, std::vector<Tree*>, NameHash, NameEqual> m_byName;
 };
 
 class Parser {
@@ -58,6 +80,7 @@ public:
     int32_t FindTileDefinition(const std::string& name, int32_t kind, TreeNode*& found) const;
     // The same look-up in one file (the build's prototype chains search file by file).
     static TreeNode* FindTileDefinitionIn(const FileInfo& file, const std::string& name, int32_t kind);
+    static TreeNode* FindTileDefinitionIn(const FileInfo& file, const HashedName& name, int32_t kind);
     bool NameKnown(const std::string& name) const;
     void AddReference(std::unique_ptr<NonDefinedNode> reference);
     // Drops the references standing for a node about to be deleted.

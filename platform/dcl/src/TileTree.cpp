@@ -20,7 +20,7 @@ int32_t Tile::TestPredefined(const std::string& name)
 void Tile::QueuePrototype(const std::string& name)
 {
     try {
-        m_queue.push_back(name);
+        m_queue.push(name);
     } catch (const std::bad_alloc&) {
         CExceptionManager::Raise(1);
     }
@@ -49,8 +49,8 @@ int32_t Tile::ApplyPrototype(const Tile& source, int32_t mode, Parser* parser)
         if (mode == 0 || mode == 1) CopyIdentity(source);
         if (parser) parser->charge(source.m_attributes.size());
         for (const auto& r : source.m_attributes.records())
-            m_attributes.Add(std::make_unique<TileAttributes>(r->m_name, r->m_kind, r->m_value), mode, nullptr);
-        if (!m_queue.empty()) m_queue.pop_front();
+            m_attributes.Add(TileAttributes(r.m_name, r.m_kind, r.m_value), mode, nullptr);
+        if (!m_queue.empty()) m_queue.pop();
         return 5100;
     } catch (...) {
         return 0;
@@ -128,6 +128,7 @@ void TreeNode::DetachScreenObjects()
 
 bool TreeNode::subtreeDefined() const
 {
+    if (m_children.empty()) return m_complete == 1;
     std::vector<const TreeNode*> pending{this};
     while (!pending.empty()) {
         const TreeNode* node = pending.back();

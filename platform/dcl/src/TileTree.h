@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,18 +14,25 @@ class Parser;
 class ScreenObject;
 class TreeNode;
 
-// One setting: name, value, kind ("1" integer, "2" real, "3" string, "4" keyword; the default table uses
-// "s", "f", "i") and the number of its hint when it is a redundant setting of the file's own text.
-class TileAttributes {
+// The prototype names a tile has not applied yet, in order; free while empty, and taking the head costs
+// the same however many names wait.
+class PrototypeQueue {
 public:
-    TileAttributes(std::string name, std::string kind, std::string value)
-        : m_value(std::move(value)), m_name(std::move(name)), m_kind(std::move(kind)) {}
-    virtual ~TileAttributes() = default;
+    void push(const std::string& name) { m_names.push_back(name); }
+    bool empty() const { return m_head >= m_names.size(); }
+    size_t size() const { return m_names.size() - m_head; }
+    const std::string& front() const { return m_names[m_head]; }
+    void pop()
+    {
+        if (++m_head >= m_names.size()) {
+            m_names.clear();
+            m_head = 0;
+        }
+    }
 
-    int32_t m_hint = 0;
-    std::string m_value;
-    std::string m_name;
-    std::string m_kind;
+private:
+    std::vector<std::string> m_names;
+    size_t m_head = 0;
 };
 
 class Tile {
@@ -63,7 +69,7 @@ public:
     int32_t m_predefined = 0;
     int32_t m_container = 0;
     int32_t m_dialog = 0;
-    std::deque<std::string> m_queue;
+    PrototypeQueue m_queue;
 };
 
 class TreeNode {

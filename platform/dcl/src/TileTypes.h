@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,5 +61,5 @@ public:
     bool isRedundant(const std::string& name, int32_t kind, const std::string& value) const;
 
 private:
-    std::map<std::string, std::unique_ptr<AttributeInfo>> m_entries;
+    std::unordered_map<std::string, std::unique_ptr<AttributeInfo>> m_entries;
 };

@@ -109,8 +109,8 @@ TEST_F(DclTest, GrammarBuildsTreesAndReferences)
     // The same setting twice keeps the second value, placed last.
     const ListOfAttributes& a = p.file->trees()[1]->root()->tile().m_attributes;
     ASSERT_EQ(a.size(), 2u);
-    EXPECT_EQ(a.records().back()->m_name, "key");
-    EXPECT_EQ(a.records().back()->m_value, "2");
+    EXPECT_EQ(a.records().back().m_name, "key");
+    EXPECT_EQ(a.records().back().m_value, "2");
     // A setting after an inline child belongs to the enclosing tile.
     TreeNode* d = p.file->trees()[2]->root();
     EXPECT_EQ(p.file->trees()[2]->m_kind, Tree::DialogDefinition);

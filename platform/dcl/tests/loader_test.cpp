@@ -293,6 +293,26 @@ TEST_F(DclTest, LoaderRefusesAFileThatMakesTooManyTiles)
     EXPECT_EQ(m_parser->files().size(), 2u);
     // The next load starts with a budget of its own.
     EXPECT_EQ(load("good.dcl", kGood), DCL_OK);
+    const size_t loaded = m_parser->files().size();
+    // The same definitions in reverse order grow while the loader completes the references: the load
+    // leaves with the engine exception, and still drops what it read.
+    std::string reversed;
+    for (int i = 11; i >= 1; --i) {
+        reversed += "u" + std::to_string(i) + " : column {";
+        for (int j = 0; j < 10; ++j) reversed += " u" + std::to_string(i - 1) + ";";
+        reversed += " }\n";
+    }
+    reversed += "u0 : text { label = \"x\"; }\n";
+    int32_t code = -1;
+    try {
+        load("reversed.dcl", reversed);
+    } catch (const CExceptionManager& e) {
+        code = e.code();
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(m_parser->files().size(), loaded);
+    EXPECT_TRUE(m_parser->references().empty());
+    EXPECT_FALSE(m_parser->loadFailed());
 }
 
 TEST_F(DclTest, LoaderLoadsTheSameFileAgainUnderANewNumber)

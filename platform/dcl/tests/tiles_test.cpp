@@ -144,8 +144,8 @@ TEST_F(DclTest, TreeApplyPrototypeModes)
         EXPECT_EQ(target.m_tileName, "S");
         EXPECT_EQ(target.m_attributes.label(), mode == 0 ? "from S" : "own") << mode;
         // Every copied setting goes to the end, in the prototype's order.
-        EXPECT_EQ(target.m_attributes.records().front()->m_name, "label") << mode;
-        EXPECT_EQ(target.m_attributes.records().back()->m_name, "key") << mode;
+        EXPECT_EQ(target.m_attributes.records().front().m_name, "label") << mode;
+        EXPECT_EQ(target.m_attributes.records().back().m_name, "key") << mode;
         EXPECT_EQ(target.m_typeName, mode == 2 ? "" : "button") << mode;
         EXPECT_EQ(target.m_container, mode == 2 ? 1 : 0) << mode;
         EXPECT_EQ(target.QueueHead(), "T");
@@ -410,7 +410,7 @@ TEST_F(DclTest, ListAddReplacesAndNumbersRedundantSettings)
     EXPECT_EQ(l.find("label")->m_hint, 0);
     l.Add(std::make_unique<TileAttributes>("label", "3", "y"), 1, nullptr);
     EXPECT_EQ(l.label(), "x");
-    EXPECT_EQ(l.records().back()->m_name, "label");
+    EXPECT_EQ(l.records().back().m_name, "label");
     l.Set("label", "1", "z");
     EXPECT_EQ(l.find("label")->m_kind, "3");
     EXPECT_EQ(l.Has("label"), 5100);
