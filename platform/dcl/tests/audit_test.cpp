@@ -70,7 +70,7 @@ const AuditCase kAuditCases[] = {
      {{"d", "image", "i", 31}}},
     {"a text needs a label or a width", "d : dialog { : text { key = \"t\"; } ok_cancel; }", {{"d", "text", "t", 61220}}},
 };
-INSTANTIATE_TEST_SUITE_P(Table, AuditFindings, ::testing::ValuesIn(kAuditCases));
+INSTANTIATE_TEST_SUITE_P(Table, AuditFindings, ::testing::ValuesIn(kAuditCases), dcltest::CaseName());
 
 struct KindErrorCase {
     const char* what;

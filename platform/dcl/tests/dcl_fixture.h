@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -50,4 +51,18 @@ protected:
     std::filesystem::path m_dir;
 };
 
+}  // namespace dcltest
+
+namespace dcltest {
+// A parameterised case's name from its `what`: letters and digits, the rest as '_'.
+struct CaseName {
+    template <typename P>
+    std::string operator()(const ::testing::TestParamInfo<P>& info) const
+    {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name + "_" + std::to_string(info.index);
+    }
+};
 }  // namespace dcltest

@@ -92,7 +92,7 @@ const SyntaxCase kSyntaxCases[] = {
     {"a stray equals before a number: nothing shown", "a : tile { = 5; }", -1, Shows::Nothing, 0, "", ""},
     {"the file ends inside a body: one box for every report", "a : column {\n : button {", -1, Shows::EndOfInput, 2, "", ""},
 };
-INSTANTIATE_TEST_SUITE_P(Table, GrammarReports, ::testing::ValuesIn(kSyntaxCases));
+INSTANTIATE_TEST_SUITE_P(Table, GrammarReports, ::testing::ValuesIn(kSyntaxCases), dcltest::CaseName());
 
 TEST_F(DclTest, GrammarBuildsTreesAndReferences)
 {

@@ -59,7 +59,7 @@ const LexCase kLexCases[] = {
     {"CR LF is one line end", "a\r\nb", {{96, "a", 1}, {96, "b", 2}, {1, "", 2}}},
     {"punctuation", ":;={}", {{89, ":", 1}, {90, ";", 1}, {91, "=", 1}, {92, "{", 1}, {93, "}", 1}, {1, "", 1}}},
 };
-INSTANTIATE_TEST_SUITE_P(Table, LexerTokens, ::testing::ValuesIn(kLexCases));
+INSTANTIATE_TEST_SUITE_P(Table, LexerTokens, ::testing::ValuesIn(kLexCases), dcltest::CaseName());
 
 struct BadCase {
     std::string text;
@@ -101,7 +101,8 @@ const BadCase kBadCases[] = {
     {"a , b", ",", 1},   {"tile (", "(", 1},      {"/x", "/", 1},   {"\n+", "+", 2},
     {"\x80", "\x80", 1}, {"ok\n!", "!", 2},       {"\f", "\f", 1},
 };
-INSTANTIATE_TEST_SUITE_P(Table, LexerErrors, ::testing::ValuesIn(kBadCases));
+INSTANTIATE_TEST_SUITE_P(Table, LexerErrors, ::testing::ValuesIn(kBadCases),
+                         [](const auto& info) { return "case_" + std::to_string(info.index); });
 
 using dcltest::DclTest;
 
