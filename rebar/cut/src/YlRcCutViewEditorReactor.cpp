@@ -194,8 +194,7 @@ void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
   if (reference->getModifyFlag() != 1 && wholeModel && copying) return;
   change.referenceId = object->objectId();
   change.wholeModel = wholeModel;
-  int at = 0;
-  if (!data->findBarReferenceChange(change.referenceId, at)) data->barReferenceChanges.append(change);
+  data->addBarReferenceChange(change);
   OdDbObjectId formworkId;
   reference->getFormworkId(formworkId);
   OdDbObjectPtr opened;

@@ -523,7 +523,9 @@ TEST_F(CutView, RegeneratingAsksNothing) {
     bool withBars;
     int result;
     size_t messages;
-  } cases[] = {{u"YLRCREGENRCD", false, 363, 0}, {u"LINE", false, 363, 1}, {u"YLRCREGENRCD", true, 0, 0}, {u"LINE", true, 364, 1}};
+    UINT type;  // of the message shown: a note, or a question of Yes and No
+  } cases[] = {{u"YLRCREGENRCD", false, 363, 0, 0}, {u"LINE", false, 363, 1, 48}, {u"YLRCREGENRCD", true, 0, 0, 0},
+               {u"LINE", true, 364, 1, 292}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << win::utf16ToUtf8(c.command) << " bars " << c.withBars);
     if (c.withBars)
@@ -534,7 +536,8 @@ TEST_F(CutView, RegeneratingAsksNothing) {
     if (c.result == 364) win::msgBoxPushAnswer(7);
     ASSERT_TRUE(runAsCommand(c.command, [&] { result = view->setCut(c.withBars ? above : below, shallow, true); }));
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(win::msgBoxLog().size(), c.messages);
+    ASSERT_EQ(win::msgBoxLog().size(), c.messages);
+    if (c.messages) EXPECT_EQ(win::msgBoxLog()[0].type, c.type);
     win::msgBoxClear();
   }
 }
