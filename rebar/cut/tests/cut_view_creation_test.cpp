@@ -677,6 +677,28 @@ TEST_F(CutViewCreation, TheNextCutNameFollowsTheHeaviest) {
     EXPECT_EQ(OdString(next), OdString(c.next));
     delete[] next;
   }
+  // Views named in turn after one walk get the names a walk before each would give them.
+  ScratchDrawing scratch;
+  std::vector<YlRcCutViewPtr> views;
+  for (const char16_t* name : {u"B", u"CC", u"A"}) {
+    YlRcCutViewPtr view = YlRcCutView::createObject();
+    view->setCutName(new OdChar[3]{name[0], name[1], 0});
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(view.get());
+    views.push_back(view);
+  }
+  bool walked = false;
+  OdString highest = YlRcCutView::highestCutName(walked);
+  ASSERT_TRUE(walked);
+  EXPECT_EQ(highest, OdString(u"CC"));
+  for (const char16_t* expected : {u"CD", u"CE", u"CF"}) {
+    OdChar* once = YlRcCutView::nextCutName(highest, walked);
+    OdChar* walking = YlRcCutView::setLastCutName();
+    EXPECT_EQ(OdString(once), OdString(expected));
+    EXPECT_EQ(OdString(walking), OdString(expected));
+    delete[] walking;
+    views.back()->setCutName(once);  // the last view takes it, as a copy is named
+  }
 }
 
 // A frame collapsed to a point erases the view; the ids the mapping cloned are translated, the others stay.
