@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "BarCutEditing.h"
 #include "BarGeometry.h"
@@ -373,9 +374,22 @@ Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth)
       const OdDbObjectId id = (*static_cast<const YlRcFormwork*>(formwork.object()))[i];
       if (id != m_tempFormworkCutId) walk.append(id);
     }
+    // The temporary cuts other views of the element show as their sections are theirs, not this view's.
+    std::set<OdDbStub*> theirs;
+    OdArray<OdDbObjectId> views;
+    formwork.object()->getCutViews(views);
+    for (const OdDbObjectId& viewId : views) {
+      if (viewId == objectId()) continue;
+      PvReoDbObjectPointer<YlRcCutView> other(viewId, OdDb::kForRead);
+      if (other.openStatus() != eOk) continue;
+      theirs.insert(other.object()->getTempFormworkCutId().stub());
+      for (const OdDbObjectId& id : other.object()->getFormCuts()) theirs.insert(id.stub());
+    }
     for (const OdDbObjectId& cutId : walk) {
       PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
       if (cut.openStatus() != eOk) continue;
+      const bool own = cutId == m_tempFormworkCutId || previousCuts.contains(cutId);
+      if (cut.object()->isTempCut() && !own && theirs.count(cutId.stub())) continue;
       bool inDepth = false;
       if (isCutParallelInDepth(cut.object())) {
         inDepth = true;

@@ -319,7 +319,28 @@ TEST_F(CutViewCreation, ACutLineGivesTheViewItsSection) {
   image.release();
   view.release();
 
-  // A deeper cut keeps the section: nothing asked, one image still.
+  // A second view from a line 30 further on, within the first one's deeper depth.
+  fill(false);
+  SetCutViewCreationMode(0);
+  data.cutStart = OdGePoint3d(530, -100, 0);
+  data.cutEnd = OdGePoint3d(530, 500, 0);
+  data.cutPlane = OdGePlane(OdGePoint3d(530, 0, 0), OdGeVector3d::kXAxis);
+  data.depthVector = OdGeVector3d(50, 0, 0);
+  const OdGePoint3d beside(6000, 0, 0);
+  OdDbObjectId second;
+  ASSERT_EQ(CreateCutView(&beside, &second, true), 0);
+  OdDbObjectId theirs = YlRcCutView::cast(second.openObject())->getTempFormworkCutId();
+  ASSERT_FALSE(theirs.isNull());
+  // Listed by the element as one of its cuts (as the drawing dialog's temporary cut is), still temporary.
+  {
+    OdDbObjectId formworkId = YlRcCutView::cast(second.openObject())->getFormworkId();
+    YlRcFormworkPtr formwork = YlRcFormwork::cast(formworkId.openObject(OdDb::kForWrite));
+    ASSERT_FALSE(formwork.isNull());
+    formwork->appendFormworkCut(theirs, false);
+  }
+  ASSERT_TRUE(YlRcFormworkCut::cast(theirs.openObject())->isTempCut());
+
+  // A deeper cut keeps the section: nothing asked, one image still; the second view's section stays its own.
   YlRcCutViewPtr edited = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
   EXPECT_EQ(edited->changeCut(OdGePlane(OdGePoint3d(500, 0, 0), OdGeVector3d::kXAxis), OdGeVector3d(80, 0, 0)), 0);
   EXPECT_TRUE(win::msgBoxLog().empty());
@@ -327,6 +348,10 @@ TEST_F(CutViewCreation, ACutLineGivesTheViewItsSection) {
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0], own);
   EXPECT_EQ(edited->getFormworkCuts2d().size(), 1u);
+  edited.release();
+  YlRcCutViewPtr other = YlRcCutView::cast(second.openObject(OdDb::kForWrite));
+  EXPECT_EQ(other->changeCut(OdGePlane(OdGePoint3d(530, 0, 0), OdGeVector3d::kXAxis), OdGeVector3d(-60, 0, 0)), 0);
+  EXPECT_EQ(other->getFormCuts(), OdArray<OdDbObjectId>({theirs}));
 }
 
 // A section laid along a cut line and the bar cuts of its view: a bar's cut lands where the section's image
