@@ -260,13 +260,14 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
     for (OdGePoint3d& corner : m_corners) corner.transformBy(xform);
     return eOk;
   }
-  // The box follows the sections: the cuts move, except those the command moves itself.
+  // The box follows the sections: the cuts move, except those the command moves itself. SCALE scales them
+  // as well: a formwork scaled alone would keep its box.
   OdArray<OdDbObjectId> listed;
   GetCloneListOrSelection(listed, database());
   std::set<OdDbStub*> moving;
   for (const OdDbObjectId& id : listed) moving.insert(id.stub());
   ensureLists();
-  if (!ActiveCommandIs(u"AECDWGUNITSSETUP") && !ActiveCommandIs(u"SCALE")) {
+  if (!ActiveCommandIs(u"AECDWGUNITSSETUP")) {
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cuts)) {
       if (moving.count(id.stub())) continue;
       PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite, true);
