@@ -435,14 +435,13 @@ OdDbObjectPtr YlRcBarSummaryCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* 
 OdResult YlRcBarSummaryCut::subTransformBy(const OdGeMatrix3d& matrix) {
   const OdResult res = YlRcBarSummary::subTransformBy(matrix);
   if (res != eOk || !database()) return res;
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
-  for (const OdDbObjectId& id : selected) {
+  // The cut's view moving along moves the cut itself: asked of the selection by id, once per scheme.
+  {
     OdDbObjectPtr object;
-    const OdResult opened = id.openObject(object, OdDb::kForRead);
+    const OdResult opened = barCutId.openObject(object, OdDb::kForRead);
     if (opened != eOk) return opened;
-    // A cut view moving along moves the cut itself.
-    if (YlRcCutView::cast(object).get()) return eOk;
+    const YlRcBarCut* cut = YlRcBarCut::cast(object).get();
+    if (cut && PickfirstOrPreviousSelection().contains(cut->getCutViewId())) return eOk;
   }
   OdDbObjectPtr object;
   const OdResult opened = barCutId.openObject(object, OdDb::kForWrite);

@@ -582,8 +582,7 @@ OdDbObjectPtr YlRcFormworkCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* ow
   YlRcFormworkCut* clone = YlRcFormworkCut::cast(made).get();
   if (!clone) return made;
   clone->m_cloned = true;
-  OdArray<OdDbObjectId> copied;
-  GetCloneListOrSelection(copied, database());
+  const CloneListOrSelection copied(database());
   if (copied.contains(m_formworkId) || context == OdDb::kDcExplode || context == OdDb::kDcInsert ||
       context == OdDb::kDcWblock)
     return made;
