@@ -183,6 +183,9 @@ public:
   void placeCut2dScratch(double scale);
   // Frees the unplaced 2D images and empties the list.
   void releaseCut2dScratch();
+  // The images made meanwhile go into the drawing (each on its cut's layer) and join the view; one that
+  // cannot is left out. The scratch list is emptied.
+  void appendCut2dScratch();
   const OdGeMatrix3d& getViewToCutMatrix() const { return m_viewToCutMatrix; }
   // The cut matrix: the reference formwork cut aligned to the view origin plus the insert vector, then
   // the view's scale about the view origin; the open's status when no formwork cut opens.

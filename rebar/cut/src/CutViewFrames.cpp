@@ -427,7 +427,17 @@ Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth)
     OdArray<int> fresh;
     for (unsigned i = 0; i < m_formworkCutIds.size(); ++i)
       if (!previousCuts.contains(m_formworkCutIds[i])) fresh.append(static_cast<int>(i));
-    if (!fresh.isEmpty()) make2dCuts(&fresh);
+    if (!fresh.isEmpty()) {
+      make2dCuts(&fresh);
+      // A placed view (in a drawing, its frame made) takes the images of the cuts that join it into the
+      // drawing at once: left in the scratch list they would never be appended, and the section would
+      // show its bar cuts only.
+      if (!objectId().isNull() && !m_dragging && m_corners && m_corners->size() == 4) {
+        placeCut2dScratch(m_scaleFactor);
+        appendCut2dScratch();
+        setCutIdToCuts2d();
+      }
+    }
   }
   for (const OdDbObjectId& barId : previousBars) {
     PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForWrite);
