@@ -617,6 +617,22 @@ TEST_F(CutViewDialogsLibrary, TheEditSheetLeavesUndecidedFieldsAndCancelWritesNo
   EXPECT_EQ(boxes(), u"");
 }
 
+// Over views whose description layer the layer list lacks, the sheet shows that layer after the listed ones
+// and OK keeps it (it wrote the list's first layer), in the whole edit sheet and in the description sheet.
+TEST_F(CutViewDialogsLibrary, AnUnlistedDescriptionLayerIsShownAndKept) {
+  for (uint8_t onlyDescription : {0, 1}) {
+    SCOPED_TRACE(onlyDescription ? "the description sheet" : "the edit sheet");
+    CCutViewData record;
+    std::char_traits<char16_t>::copy(record.descriptionLayer, u"ZZ unlisted", 12);
+    ui::script::load(uR"(
+        expect 133 {
+          ok
+        })");
+    ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, onlyDescription), 1) << lastScriptLine();
+    EXPECT_EQ(std::u16string(record.descriptionLayer), u"ZZ unlisted");
+  }
+}
+
 // The text parameters of the description and of the cut mark over views that differ in both: the width
 // typed becomes known and is written, the height left unknown is left as it was.
 // A stored place so far out that the sheet's far side would pass the last coordinate is not taken.
