@@ -896,6 +896,17 @@ TEST_F(GeneratorDialog, Colours)
         EXPECT_EQ(boxes(), c.box);
         EXPECT_EQ(r.record.tempCutColour, c.colour);
     }
+    // Left towards Cancel with a refused colour, after a colour was taken: the dialog closes, nothing shown.
+    for (const char16_t* typed : {u"300", u"abc"}) {
+        SCOPED_TRACE(win::utf16ToUtf8(typed));
+        forgetShared();
+        win::msgBoxClear();
+        run(u"expect 130 { type 1048 \"4\"; click 1013; ok }", ready());
+        win::msgBoxClear();
+        const NewElementRun r = run(u"expect 130 { type 1048 \"" + std::u16string(typed) + u"\"; click 2 }", ready());
+        EXPECT_EQ(r.result, 0) << "cancelled";
+        EXPECT_EQ(boxes(), u"");
+    }
     // The colour dialog (flag 0) for the current colour; with solids only the swatch opens it.
     FormworkElementData entities = ready();
     entities.fromSolids = 0;
