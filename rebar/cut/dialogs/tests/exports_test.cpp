@@ -581,6 +581,25 @@ TEST_F(CutViewDialogsLibrary, TheNewCutViewSheetStaysBesideTheCommandAndFeedsThe
   EXPECT_EQ(openWindow(133), nullptr);
 }
 
+// The modeless sheet closed, the next sheet of the session opens as the first did: the closed one is no
+// longer the module's main window that parents it.
+TEST_F(CutViewDialogsLibrary, ASheetAfterTheModelessSheetClosedOpensAsTheFirst) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    CCutViewData record;
+    ASSERT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
+    ASSERT_NE(openWindow(133), nullptr);
+    exported<VoidFn>("EndCutDlg")();
+    EXPECT_EQ(openWindow(133), nullptr);
+    ui::script::load(uR"(
+        expect 133 {
+          cancel
+        })");
+    CCutViewData edited;
+    EXPECT_EQ(exported<EditFn>("CutDlgEdit")(&edited, 0), 2) << lastScriptLine();
+  }
+}
+
 TEST_F(CutViewDialogsLibrary, TheEditSheetLeavesUndecidedFieldsAndCancelWritesNothing) {
   CCutViewData record;
   record.scale = 3.0;
@@ -589,6 +608,8 @@ TEST_F(CutViewDialogsLibrary, TheEditSheetLeavesUndecidedFieldsAndCancelWritesNo
   record.sameValue[29] = false;  // the projections differ
   record.sameValue[7] = false;   // and the description layers
   const CCutViewData before = record;
+  // Nothing stored yet, whatever a sheet opened before in this process left.
+  TzRegistry(0, u"PvReoReg.dll").deleteTzKey(u"PvReoCutView", u"CMCutSheetCSN");
   ui::script::load(uR"(
       expect 133 {
         type 1051 "7"
