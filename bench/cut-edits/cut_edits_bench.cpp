@@ -43,16 +43,14 @@ struct Element {
   std::vector<OdDbObjectId> references;
 };
 
-// Model space emptied.
-void clear(OdDbDatabase* db) {
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  std::vector<OdDbObjectId> ids;
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ids.push_back(it->objectId());
-  space.release();
-  for (const OdDbObjectId& id : ids) {
-    OdDbObjectPtr object;
-    if (id.openObject(object, OdDb::kForWrite) == eOk) object->erase();
-  }
+// A new drawing of its own for each run: what earlier runs left (erased objects, names taken) is not in it.
+OdDbDatabase* fresh() {
+  host();
+  ovhost::scriptClear();
+  // The drawing of the run before goes: open documents all hear each command.
+  ovhost::runCommand(u"CLOSE");
+  if (!ovhost::runCommand(u"NEW")) return nullptr;
+  return curDoc()->database();
 }
 
 // An element at x with its plan cut, `bars` standing bars listed by the cut and a view of the cut showing
@@ -101,10 +99,13 @@ std::u16string handles(const std::vector<OdDbObjectId>& ids) {
 // A host command over the objects, its answers after the selection queued first; the scene made untimed.
 template <class Make>
 void command(benchmark::State& state, const std::u16string& name, const std::u16string& after, Make make) {
-  OdDbDatabase* db = host();
   for (auto _ : state) {
     state.PauseTiming();
-    clear(db);
+    OdDbDatabase* db = fresh();
+    if (!db) {
+      state.SkipWithError("no new drawing");
+      break;
+    }
     const std::vector<OdDbObjectId> picked = make(db, static_cast<int>(state.range(0)));
     ovhost::scriptClear();
     ovhost::scriptAppend(handles(picked) + u"\n\n" + after);
@@ -175,10 +176,13 @@ BENCHMARK(BM_CopyViewsByDrawing)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 // The bars listed in the cut one by one while it stays open, then the cut closed: each told once.
 void BM_RelinkBars(benchmark::State& state) {
-  OdDbDatabase* db = host();
   for (auto _ : state) {
     state.PauseTiming();
-    clear(db);
+    OdDbDatabase* db = fresh();
+    if (!db) {
+      state.SkipWithError("no new drawing");
+      break;
+    }
     const Element e = element(db, definitionOf(db), 0, static_cast<int>(state.range(0)), false);
     state.ResumeTiming();
     {

@@ -354,7 +354,8 @@ void YlRcFormworkCut::notifyChangeBarReference(const OdDbObjectId& id, bool now)
 void YlRcFormworkCut::notifyChangeBarReference() {
   const OdArray<OdDbObjectId> pending = m_pendingReferences;
   m_pendingReferences.clear();
-  m_pendingSet.clear();
+  // A fresh set: clearing keeps the buckets a large relink made, and each later close would wipe them all.
+  if (!m_pendingSet.empty()) m_pendingSet = std::unordered_set<OdDbStub*>();
   for (const OdDbObjectId& id : pending) {
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
     if (reference.openStatus() == eOk) reference.object()->notifyChange(this, nullptr);
