@@ -362,6 +362,21 @@ sed -e 's/^CUR_PROF=.*$/CUR_PROF=EXT_HEB\r/' -e 's/^CUR_ITEM=.*$/CUR_ITEM=HEB 30
   /b "$root/examples/insert-steel-side.scr" >> "$work/insert-steel-run.log" 2>&1 || steel_code=$?; }
 echo "Steel profile runs (insert-steel.log, insert-steel-side.log): $work/insert-steel.dwg, $work/insert-steel.dxf; host exit code $steel_code."
 
+# The shell's thumbnail of the road's drawing: the loader registered as an installer registers it, the
+# installation folder where the loader finds the extractor, and shellthumb.exe asking for the picture as
+# the shell does (place-bar-thumbnail.png, 256 x 256).
+cat > "$work/thumbnails.reg" <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\\SOFTWARE\\Pelvare\\Vardaplan\\2018]
+"InstallDir"="$root/build/bin/"
+REG
+thumb_code=0
+{ "$root/build/bin/regedit.exe" /s "$work/thumbnails.reg" && "$root/build/bin/regsvr32.exe" /s "$root/build/bin/ThumbLoader.dll" &&
+  "$root/build/bin/shellthumb.exe" "{41C81A83-F274-4C12-8E61-CA9CD6B03C0C}" "$work/place-bar.dwg" \
+    "$work/place-bar-thumbnail.png" 256 256; } > "$work/thumbnail.log" 2>&1 || thumb_code=$?
+echo "Shell thumbnail of the road's drawing (thumbnail.log): $work/place-bar-thumbnail.png; exit code $thumb_code."
+
 [ "$code" = 0 ] || exit "$code"
 [ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"
@@ -378,4 +393,5 @@ echo "Steel profile runs (insert-steel.log, insert-steel-side.log): $work/insert
 [ "$scheme_code" = 0 ] || exit "$scheme_code"
 [ "$info_code" = 0 ] || exit "$info_code"
 [ "$steel_code" = 0 ] || exit "$steel_code"
+[ "$thumb_code" = 0 ] || exit "$thumb_code"
 exit "$copy_code"

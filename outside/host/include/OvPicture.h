@@ -55,4 +55,11 @@ ORVA_HOST_API PictureScene collectPicture(OdDbDatabase* database, const OdDbObje
 ORVA_HOST_API bool paintPicture(const PictureScene& scene, const std::string& path, int width, int height,
                                 std::string& error);
 
+// The same painting into memory: width x height pixels 0x00RRGGBB, the top row first, as the PNG holds them.
+ORVA_HOST_API bool paintPicturePixels(const PictureScene& scene, int width, int height, std::vector<uint32_t>& pixels,
+                                      std::string& error);
+
+// The background of pictures of the current session: BKGCOLOR, a true colour or a colour index.
+ORVA_HOST_API uint32_t pictureBackground();
+
 }  // namespace ovhost

@@ -538,23 +538,37 @@ PictureScene collectPicture(OdDbDatabase* database, const OdDbObjectId& space, u
   return scene;
 }
 
-bool paintPicture(const PictureScene& scene, const std::string& path, int width, int height, std::string& error) {
+namespace {
+
+// A surface of the picture's size painted with the scene: null with the reason when the size is out of
+// range or the surface cannot be had; `status` is the painting's.
+cairo_surface_t* paintedSurface(const PictureScene& scene, const std::string* pdfPath, int width, int height,
+                                cairo_status_t& status, std::string& error) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
     error = "picture size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range";
-    return false;
+    return nullptr;
   }
-  const bool pdf = endsWithPdf(path);
-  cairo_surface_t* surface = pdf ? cairo_pdf_surface_create(path.c_str(), width, height)
-                                 : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_t* surface = pdfPath ? cairo_pdf_surface_create(pdfPath->c_str(), width, height)
+                                     : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     error = std::string("cannot make the picture: ") + cairo_status_to_string(cairo_surface_status(surface));
     cairo_surface_destroy(surface);
-    return false;
+    return nullptr;
   }
   cairo_t* cr = cairo_create(surface);
   paintScene(cr, scene, zoomExtents(scene, width, height), width, height);
-  cairo_status_t status = cairo_status(cr);
+  status = cairo_status(cr);
   cairo_destroy(cr);
+  return surface;
+}
+
+}  // namespace
+
+bool paintPicture(const PictureScene& scene, const std::string& path, int width, int height, std::string& error) {
+  const bool pdf = endsWithPdf(path);
+  cairo_status_t status = CAIRO_STATUS_SUCCESS;
+  cairo_surface_t* surface = paintedSurface(scene, pdf ? &path : nullptr, width, height, status, error);
+  if (!surface) return false;
   if (pdf) {
     cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
@@ -564,6 +578,29 @@ bool paintPicture(const PictureScene& scene, const std::string& path, int width,
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     error = "cannot write " + path + ": " + cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
+bool paintPicturePixels(const PictureScene& scene, int width, int height, std::vector<uint32_t>& pixels,
+                        std::string& error) {
+  cairo_status_t status = CAIRO_STATUS_SUCCESS;
+  cairo_surface_t* surface = paintedSurface(scene, nullptr, width, height, status, error);
+  if (!surface) return false;
+  if (status == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+      for (int x = 0; x < width; ++x) pixels[size_t(y) * size_t(width) + size_t(x)] = row[x] & 0xFFFFFF;
+    }
+  }
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = std::string("cannot paint the picture: ") + cairo_status_to_string(status);
     return false;
   }
   return true;

@@ -19,18 +19,6 @@ int askSize(const char16_t* prompt, int fallback) {
   return rc == RTNORM ? value : fallback;
 }
 
-// The background: BKGCOLOR, a true colour or a colour index.
-uint32_t background() {
-  sds_resbuf rb{};
-  if (sds_getvar(u"BKGCOLOR", &rb) != RTNORM) return 0x000000;
-  OdCmEntityColor c;
-  c.setColor(static_cast<OdUInt32>(rb.resval.rlong));
-  if (c.isByColor()) return c.color() & 0xFFFFFF;
-  if (c.isByACI() && c.colorIndex() > 0 && c.colorIndex() < 256)
-    return OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(c.colorIndex())) & 0xFFFFFF;
-  return 0x000000;
-}
-
 void pngoutCommand(OdEdCommandContext*) {
   OvApDocument::Impl* doc = host().current;
   if (!doc) throw CommandFailure{u"No drawing is open."};
@@ -44,7 +32,7 @@ void pngoutCommand(OdEdCommandContext*) {
   int height = askSize(u"Enter height in pixels <1000>: ", 1000);
 
   OdDbDatabase* db = doc->database.get();
-  PictureScene scene = collectPicture(db, db->getActiveLayoutBTRId(), background());
+  PictureScene scene = collectPicture(db, db->getActiveLayoutBTRId(), pictureBackground());
   for (const std::u16string& s : scene.skipped) ovPrintf(u"PNGOUT skipped %s\n", s.c_str());
   std::string error;
   if (!paintPicture(scene, win::hostPath(name), width, height, error))
@@ -54,6 +42,17 @@ void pngoutCommand(OdEdCommandContext*) {
 }
 
 }  // namespace
+
+uint32_t pictureBackground() {
+  sds_resbuf rb{};
+  if (sds_getvar(u"BKGCOLOR", &rb) != RTNORM) return 0x000000;
+  OdCmEntityColor c;
+  c.setColor(static_cast<OdUInt32>(rb.resval.rlong));
+  if (c.isByColor()) return c.color() & 0xFFFFFF;
+  if (c.isByACI() && c.colorIndex() > 0 && c.colorIndex() < 256)
+    return OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(c.colorIndex())) & 0xFFFFFF;
+  return 0x000000;
+}
 
 void registerPictureCommands(const char16_t* group) {
   odedRegCmds()->addCommand(group, u"PNGOUT", u"PNGOUT", OdEdCommand::kModal, pngoutCommand);

@@ -3,6 +3,7 @@
 // numbers; the module a bitmap was loaded from is remembered by its number.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -324,6 +325,50 @@ extern "C" HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, voi
     ui::detail::cache().dibs[handle] = std::move(dib);
     if (bits) *bits = memory;
     return reinterpret_cast<HBITMAP>(handle);
+}
+
+extern "C" int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage) {
+    if (!info || usage != DIB_RGB_COLORS || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+    bool section = false;
+    {
+        std::lock_guard lock(ui::detail::cache().mutex);
+        section = ui::detail::cache().dibs.count(reinterpret_cast<HGDIOBJ>(bitmap)) > 0;
+    }
+    std::shared_ptr<const ui::Image> image = ui::detail::bitmapImage(reinterpret_cast<HGDIOBJ>(bitmap));
+    if (!image || image->width <= 0 || image->height <= 0) return 0;
+    BITMAPINFOHEADER& h = info->bmiHeader;
+    if (!bits) {
+        h.biWidth = image->width;
+        h.biHeight = image->height;
+        h.biPlanes = 1;
+        h.biBitCount = section ? 24 : 32;
+        h.biCompression = BI_RGB;
+        h.biSizeImage = DWORD(((size_t(image->width) * h.biBitCount / 8 + 3) & ~size_t(3)) * size_t(image->height));
+        return 1;
+    }
+    if ((h.biBitCount != 24 && h.biBitCount != 32) || h.biCompression != BI_RGB || h.biWidth != image->width ||
+        (h.biHeight != image->height && h.biHeight != -image->height))
+        return 0;
+    const size_t bytes = h.biBitCount / 8;
+    const size_t stride = (size_t(image->width) * bytes + 3) & ~size_t(3);
+    const UINT height = UINT(image->height);
+    if (start >= height) return 0;
+    const UINT count = std::min(lines, height - start);
+    auto* out = static_cast<uint8_t*>(bits);
+    for (UINT i = 0; i < count; ++i) {
+        // Scan line n counts from the bottom for a bottom-up bitmap, from the top otherwise.
+        const UINT line = start + i;
+        const UINT y = h.biHeight > 0 ? height - 1 - line : line;
+        uint8_t* row = out + stride * i;
+        for (int x = 0; x < image->width; ++x) {
+            const uint32_t p = image->pixels[size_t(y) * size_t(image->width) + size_t(x)];
+            row[bytes * x] = uint8_t(p);
+            row[bytes * x + 1] = uint8_t(p >> 8);
+            row[bytes * x + 2] = uint8_t(p >> 16);
+            if (bytes == 4) row[bytes * x + 3] = 0;
+        }
+    }
+    return int(count);
 }
 
 // A bitmap of its own over the pixels, deleted with DeleteObject.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "com/com.h"
+#include "com/registrar.h"
 #include "win/module.h"
 #include "win/resource.h"
 
@@ -59,6 +60,18 @@ public:
     }
     return m_typeLib;
   }
+  // Registry script `id` of the module's "REGISTRY" resources, applied (or reversed), %MODULE% standing for
+  // the module's path; `extra` adds replacements of the caller's.
+  HRESULT UpdateRegistryFromResource(UINT id, bool reg,
+                                     const std::vector<std::pair<std::u16string, std::u16string>>& extra = {}) {
+    char16_t path[1024];
+    const DWORD n = m_hInst ? GetModuleFileNameW(m_hInst, path, 1024) : 0;
+    if (!n || n >= 1024) return E_FAIL;
+    CRegObject ro;
+    ro.AddReplacement(u"MODULE", path);
+    for (const auto& r : extra) ro.AddReplacement(r.first.c_str(), r.second.c_str());
+    return reg ? ro.ResourceRegister(path, id, u"REGISTRY") : ro.ResourceUnregister(path, id, u"REGISTRY");
+  }
   // Type information of an interface or coclass of the module's library (not counted for the caller).
   ITypeInfo* typeInfo(const GUID& guid) {
     for (auto& e : m_infos)
@@ -91,7 +104,76 @@ inline void moduleUnlock() {
   if (_pAtlModule) _pAtlModule->Unlock();
 }
 
-// A DLL's module: its class table is empty (no class objects are published through it).
+// The classes a module publishes (OBJECT_ENTRY_AUTO): its class id, its registry script and its creation
+// (aggregated under `outer` when one is given).
+struct _ATL_OBJMAP_ENTRY {
+  const CLSID* pclsid;
+  HRESULT (*UpdateRegistry)(bool reg);
+  HRESULT (*CreateInstance)(IUnknown* outer, REFIID iid, void** ppv);
+};
+// The object map of the module that includes this header (one per shared library).
+__attribute__((visibility("hidden"))) inline std::vector<const _ATL_OBJMAP_ENTRY*>& _atlObjectMap() {
+  static std::vector<const _ATL_OBJMAP_ENTRY*> map;
+  return map;
+}
+struct _ATL_OBJMAP_AUTO {
+  explicit _ATL_OBJMAP_AUTO(const _ATL_OBJMAP_ENTRY* e) { _atlObjectMap().push_back(e); }
+};
+#define OBJECT_ENTRY_AUTO(clsid, class)                                                                  \
+  static const ::ATL::_ATL_OBJMAP_ENTRY _atlObjEntry_##class = {&(clsid), &class::UpdateRegistry,           \
+                                                               &class::_CreateObject};                    \
+  static const ::ATL::_ATL_OBJMAP_AUTO _atlObjAuto_##class(&_atlObjEntry_##class);
+
+// The registry script of a class (a "REGISTRY" resource), or none.
+#define DECLARE_REGISTRY_RESOURCEID(id)                                                                  \
+  static HRESULT UpdateRegistry(bool reg) {                                                             \
+    return ::ATL::_pAtlModule ? ::ATL::_pAtlModule->UpdateRegistryFromResource(id, reg) : E_UNEXPECTED;  \
+  }
+#define DECLARE_NO_REGISTRY() \
+  static HRESULT UpdateRegistry(bool) { return S_OK; }
+// A module's own script, with %APPID% standing for its application id.
+#define DECLARE_REGISTRY_APPID_RESOURCEID(id, appid)                                                     \
+  HRESULT UpdateRegistryAppId(bool reg) { return UpdateRegistryFromResource(id, reg, {{u"APPID", appid}}); }
+#define DECLARE_LIBID(libid) \
+  static const GUID& GetLibraryId() { return libid; }
+
+// The class object handed out for a class of the map: it keeps the module loaded while a client holds it.
+class CComClassFactory final : public IClassFactory {
+public:
+  explicit CComClassFactory(HRESULT (*create)(IUnknown*, REFIID, void**)) : m_create(create) { moduleLock(); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
+    *ppv = static_cast<IClassFactory*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_ref; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG r = --m_ref;
+    if (!r) delete this;
+    return r;
+  }
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    return m_create(outer, iid, ppv);
+  }
+  HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
+    if (lock) moduleLock();
+    else moduleUnlock();
+    return S_OK;
+  }
+
+private:
+  ~CComClassFactory() { moduleUnlock(); }
+  ULONG m_ref = 0;
+  HRESULT (*m_create)(IUnknown*, REFIID, void**);
+};
+
+// A DLL's module: class objects of its object map, the registry scripts of its classes and of itself, and
+// its type library.
 template <class T>
 class CAtlDllModuleT : public CAtlModule {
 public:
@@ -104,21 +186,40 @@ public:
     if (_pAtlModule == this) _pAtlModule = nullptr;
   }
   HRESULT DllCanUnloadNow() { return GetLockCount() == 0 ? S_OK : S_FALSE; }
-  HRESULT DllGetClassObject(REFCLSID, REFIID, void** ppv) {
+  HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** ppv) {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
     if (!m_hInst) return E_UNEXPECTED;
+    for (const _ATL_OBJMAP_ENTRY* e : _atlObjectMap())
+      if (*e->pclsid == clsid) {
+        auto* f = new (std::nothrow) CComClassFactory(e->CreateInstance);
+        if (!f) return E_OUTOFMEMORY;
+        f->AddRef();
+        HRESULT hr = f->QueryInterface(iid, ppv);
+        f->Release();
+        return hr;
+      }
     return CLASS_E_CLASSNOTAVAILABLE;
   }
-  // Registers the module's type library (for the user when perUser).
+  // The module's own script (DECLARE_REGISTRY_APPID_RESOURCEID), if it has one.
+  HRESULT UpdateRegistryAppId(bool) { return S_OK; }
+  // Writes the scripts of the module and of its classes, then registers the module's type library (for
+  // the user when perUser).
   HRESULT DllRegisterServer(bool perUser = false) {
+    HRESULT hr = static_cast<T*>(this)->UpdateRegistryAppId(true);
+    for (const _ATL_OBJMAP_ENTRY* e : _atlObjectMap())
+      if (SUCCEEDED(hr)) hr = e->UpdateRegistry(true);
+    if (FAILED(hr)) return hr;
     ITypeLib* lib = typeLib();
-    if (!lib) return TYPE_E_CANTLOADLIBRARY;
+    if (!lib) return _atlObjectMap().empty() ? TYPE_E_CANTLOADLIBRARY : S_OK;
     char16_t path[260];
     if (!GetModuleFileNameW(m_hInst, path, 260)) return E_FAIL;
     return perUser ? RegisterTypeLibForUser(lib, path, nullptr) : RegisterTypeLib(lib, path, nullptr);
   }
+  // Takes back what registration wrote; whatever is missing already is no failure.
   HRESULT DllUnregisterServer(bool perUser = false) {
+    for (const _ATL_OBJMAP_ENTRY* e : _atlObjectMap()) e->UpdateRegistry(false);
+    static_cast<T*>(this)->UpdateRegistryAppId(false);
     ITypeLib* lib = typeLib();
     if (!lib) return S_OK;
     TLIBATTR* a = nullptr;
@@ -182,6 +283,9 @@ template <class T, const CLSID* pclsid = &IID_NULL>
 class CComCoClass {
 public:
   static const CLSID& GetObjectCLSID() { return *pclsid; }
+  // A new object of the class for `iid`; aggregated under `outer` when one is given, which must then ask
+  // for IUnknown (defined after the object templates below).
+  static HRESULT _CreateObject(IUnknown* outer, REFIID iid, void** ppv);
 };
 
 #define BEGIN_COM_MAP(x)                                                   \
@@ -244,6 +348,87 @@ public:
     return S_OK;
   }
 };
+
+// An object aggregated into an outer one: its interfaces answer with the outer object's identity and
+// references; the aggregate's own (inner) IUnknown counts and queries for it.
+template <class Base>
+class CComContainedObject : public Base {
+public:
+  explicit CComContainedObject(IUnknown* outer) : m_outer(outer) {}
+  ULONG STDMETHODCALLTYPE AddRef() override { return m_outer->AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return m_outer->Release(); }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override { return m_outer->QueryInterface(iid, ppv); }
+  IUnknown* m_outer;
+};
+
+template <class Contained>
+class CComAggObject final : public IUnknown {
+public:
+  explicit CComAggObject(IUnknown* outer) : m_contained(outer) { moduleLock(); }
+  ~CComAggObject() {
+    m_dwRef = -(INT32_MAX / 2);
+    m_contained.FinalRelease();
+    moduleUnlock();
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(++m_dwRef); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG l = ULONG(--m_dwRef);
+    if (l == 0) delete this;
+    return l;
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (iid == IID_IUnknown) {
+      *ppv = static_cast<IUnknown*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return m_contained._InternalQueryInterface(iid, ppv);
+  }
+  static HRESULT CreateInstance(IUnknown* outer, CComAggObject<Contained>** pp) {
+    if (!pp) return E_POINTER;
+    *pp = nullptr;
+    if (!outer) return E_POINTER;
+    auto* p = new (std::nothrow) CComAggObject<Contained>(outer);
+    if (!p) return E_OUTOFMEMORY;
+    p->m_dwRef = 1;
+    HRESULT hr = p->m_contained.FinalConstruct();
+    p->m_dwRef = 0;
+    if (FAILED(hr)) {
+      delete p;
+      return hr;
+    }
+    *pp = p;
+    return S_OK;
+  }
+
+  CComContainedObject<Contained> m_contained;
+  LONG m_dwRef = 0;
+};
+
+template <class T, const CLSID* pclsid>
+HRESULT CComCoClass<T, pclsid>::_CreateObject(IUnknown* outer, REFIID iid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  if (outer) {
+    if (iid != IID_IUnknown) return CLASS_E_NOAGGREGATION;
+    CComAggObject<T>* a = nullptr;
+    HRESULT hr = CComAggObject<T>::CreateInstance(outer, &a);
+    if (FAILED(hr)) return hr;
+    a->AddRef();
+    hr = a->QueryInterface(iid, ppv);
+    a->Release();
+    return hr;
+  }
+  CComObject<T>* o = nullptr;
+  HRESULT hr = CComObject<T>::CreateInstance(&o);
+  if (FAILED(hr)) return hr;
+  o->AddRef();
+  hr = o->QueryInterface(iid, ppv);
+  o->Release();
+  return hr;
+}
 
 // A dual interface: type information, names and invocation from the module's type library.
 template <class T, const IID* piid = nullptr>

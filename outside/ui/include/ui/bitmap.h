@@ -46,6 +46,11 @@ typedef struct tagBITMAPINFO {
 // 24 bits a pixel, uncompressed, one plane, at most 16384 pixels each way; null for anything else.
 ORVA_UI_API HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                                      DWORD offset);
+// The pixels of a bitmap (a DIB section, a resource's or a mapped one) as a device-independent bitmap.
+// Without `bits` only the header is filled (24 bits a pixel for a DIB section, else 32). Otherwise `lines`
+// scan lines from `start` are written in the header's 24 or 32 bits a pixel, the bottom line first for a
+// positive height; the answer is the number of lines written (0 on failure).
+ORVA_UI_API int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
 }
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "BITMAPINFOHEADER layout");
 static_assert(offsetof(BITMAPINFOHEADER, biCompression) == 16, "BITMAPINFOHEADER layout");

@@ -1,0 +1,47 @@
+// The host core's thumbnails: a drawing read from its file, painted as PNGOUT paints, in a DIB section.
+#include "OvThumbnail.h"
+
+#include <cstring>
+
+#include "DbFile.h"
+#include "OvPicture.h"
+#include "ui/bitmap.h"
+
+HBITMAP CreateThumbnail(SIZE size, const char16_t* path) {
+  if (!path || !*path || size.cx <= 0 || size.cy <= 0 || size.cx > 16384 || size.cy > 16384) return nullptr;
+  OdDbDatabasePtr database;
+  try {
+    database = odDbReadFile(OdString(path));
+  } catch (...) {
+    return nullptr;
+  }
+  if (database.isNull()) return nullptr;
+  const ovhost::PictureScene scene =
+      ovhost::collectPicture(database.get(), database->getModelSpaceId(), ovhost::pictureBackground());
+  std::vector<uint32_t> pixels;
+  std::string error;
+  if (!ovhost::paintPicturePixels(scene, size.cx, size.cy, pixels, error)) return nullptr;
+
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = size.cy;  // the bottom row first, as the shell expects a DIB
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) return nullptr;
+  const size_t stride = (size_t(size.cx) * 3 + 3) & ~size_t(3);
+  auto* out = static_cast<uint8_t*>(bits);
+  for (int y = 0; y < size.cy; ++y) {
+    uint8_t* row = out + stride * size_t(size.cy - 1 - y);
+    for (int x = 0; x < size.cx; ++x) {
+      const uint32_t p = pixels[size_t(y) * size_t(size.cx) + size_t(x)];
+      row[3 * x] = uint8_t(p);
+      row[3 * x + 1] = uint8_t(p >> 8);
+      row[3 * x + 2] = uint8_t(p >> 16);
+    }
+  }
+  return bitmap;
+}
