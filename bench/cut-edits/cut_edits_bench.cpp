@@ -44,13 +44,15 @@ struct Element {
 };
 
 // A new drawing of its own for each run: what earlier runs left (erased objects, names taken) is not in it.
-OdDbDatabase* fresh() {
+// Null, with the run marked failed, when none opens.
+OdDbDatabase* fresh(benchmark::State& state) {
   host();
   ovhost::scriptClear();
   // The drawing of the run before goes: open documents all hear each command.
   ovhost::runCommand(u"CLOSE");
-  if (!ovhost::runCommand(u"NEW")) return nullptr;
-  return curDoc()->database();
+  if (ovhost::runCommand(u"NEW")) return curDoc()->database();
+  state.SkipWithError("no new drawing");
+  return nullptr;
 }
 
 // An element at x with its plan cut, `bars` standing bars listed by the cut and a view of the cut showing
@@ -101,11 +103,8 @@ template <class Make>
 void command(benchmark::State& state, const std::u16string& name, const std::u16string& after, Make make) {
   for (auto _ : state) {
     state.PauseTiming();
-    OdDbDatabase* db = fresh();
-    if (!db) {
-      state.SkipWithError("no new drawing");
-      break;
-    }
+    OdDbDatabase* db = fresh(state);
+    if (!db) break;
     const std::vector<OdDbObjectId> picked = make(db, static_cast<int>(state.range(0)));
     ovhost::scriptClear();
     ovhost::scriptAppend(handles(picked) + u"\n\n" + after);
@@ -178,11 +177,8 @@ BENCHMARK(BM_CopyViewsByDrawing)->Unit(benchmark::kMillisecond)->Iterations(1)->
 void BM_RelinkBars(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    OdDbDatabase* db = fresh();
-    if (!db) {
-      state.SkipWithError("no new drawing");
-      break;
-    }
+    OdDbDatabase* db = fresh(state);
+    if (!db) break;
     const Element e = element(db, definitionOf(db), 0, static_cast<int>(state.range(0)), false);
     state.ResumeTiming();
     {

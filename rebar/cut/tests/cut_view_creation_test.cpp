@@ -283,15 +283,18 @@ TEST_F(CutViewCreation, ARefusedCutLeavesNothingAndAFailedLineNoOwnCut) {
 // drawn where the view's cut matrix puts that cut; nothing is asked.
 TEST_F(CutViewCreation, ACutLineGivesTheViewItsSection) {
   element();
-  fill(false);
-  SetCutViewCreationMode(0);
-  data.cutStart = OdGePoint3d(500, -100, 0);
-  data.cutEnd = OdGePoint3d(500, 500, 0);
-  data.cutPlane = OdGePlane(OdGePoint3d(500, 0, 0), OdGeVector3d::kXAxis);
-  data.depthVector = OdGeVector3d(50, 0, 0);
-  const OdGePoint3d at(3000, 0, 0);
+  // A view from the line across the element at x, depth 50 on, placed at the point.
+  auto lineView = [&](double x, const OdGePoint3d& at, OdDbObjectId& made) {
+    fill(false);
+    SetCutViewCreationMode(0);
+    data.cutStart = OdGePoint3d(x, -100, 0);
+    data.cutEnd = OdGePoint3d(x, 500, 0);
+    data.cutPlane = OdGePlane(OdGePoint3d(x, 0, 0), OdGeVector3d::kXAxis);
+    data.depthVector = OdGeVector3d(50, 0, 0);
+    return CreateCutView(&at, &made, true);
+  };
   OdDbObjectId made;
-  ASSERT_EQ(CreateCutView(&at, &made, true), 0);
+  ASSERT_EQ(lineView(500, OdGePoint3d(3000, 0, 0), made), 0);
   EXPECT_TRUE(win::msgBoxLog().empty());
   YlRcCutViewPtr view = YlRcCutView::cast(made.openObject());
   const OdDbObjectId own = view->getTempFormworkCutId();
@@ -320,15 +323,8 @@ TEST_F(CutViewCreation, ACutLineGivesTheViewItsSection) {
   view.release();
 
   // A second view from a line 30 further on, within the first one's deeper depth.
-  fill(false);
-  SetCutViewCreationMode(0);
-  data.cutStart = OdGePoint3d(530, -100, 0);
-  data.cutEnd = OdGePoint3d(530, 500, 0);
-  data.cutPlane = OdGePlane(OdGePoint3d(530, 0, 0), OdGeVector3d::kXAxis);
-  data.depthVector = OdGeVector3d(50, 0, 0);
-  const OdGePoint3d beside(6000, 0, 0);
   OdDbObjectId second;
-  ASSERT_EQ(CreateCutView(&beside, &second, true), 0);
+  ASSERT_EQ(lineView(530, OdGePoint3d(6000, 0, 0), second), 0);
   OdDbObjectId theirs = YlRcCutView::cast(second.openObject())->getTempFormworkCutId();
   ASSERT_FALSE(theirs.isNull());
   // Listed by the element as one of its cuts (as the drawing dialog's temporary cut is), still temporary.
