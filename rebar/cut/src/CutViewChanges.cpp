@@ -110,13 +110,14 @@ void YlRcCutView::definitionChanged(const YlRcBarDefinition*, const OdArray<void
   // Only the cuts the view has hear of it: a bar new in the depth gets its cut when the command ends
   // (notifyChange of the change record), not at every notice of a command still editing it. A bar reference
   // names its cuts: those of this view are told, without a walk of all the view's cuts for each moved bar.
+  // A reference that lists no cut at all (a drawing whose links are not made) has the view's whole list
+  // walked, as before.
   OdArray<OdDbObjectId> ofReference;
-  bool named = false;
   {
     PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
-    if (reference.openStatus() == eOk) ofReference = reference.object()->getBarCutArray(), named = true;
+    if (reference.openStatus() == eOk) ofReference = reference.object()->getBarCutArray();
   }
-  if (named && m_barCutIds) {
+  if (m_barCutIds) {
     for (const OdDbObjectId& id : ofReference) {
       if (isGone(id)) continue;
       Updating updating(m_updating);
@@ -127,7 +128,8 @@ void YlRcCutView::definitionChanged(const YlRcBarDefinition*, const OdArray<void
       PvReoDbObjectPointer<OdDbEntity> reference(referenceId, OdDb::kForRead);
       if (reference.openStatus() == eOk) bar.object()->notifyChange(reference.object(), &data);
     }
-  } else if (m_barCutIds) {
+  }
+  if (ofReference.isEmpty() && m_barCutIds) {
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
       if (isGone(id)) {
         removeBarCutId(id);
