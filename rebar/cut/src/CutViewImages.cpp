@@ -45,7 +45,7 @@ bool OnlyCutViewsSelected() {
     serial = ovedSelectionSerial();
   }
   // An object that no longer opens (erased) no longer counts, as when the selection is read.
-  for (const OdDbObjectId& id : *others) {
+  for (const OdDbObjectId& id : static_cast<const OdArray<OdDbObjectId>&>(*others)) {
     OdDbObjectPtr object;
     if (id.openObject(object, OdDb::kForRead) == eOk && !object.isNull() && !object->isKindOf(YlRcCutView::desc()))
       return false;

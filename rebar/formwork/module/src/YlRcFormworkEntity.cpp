@@ -501,18 +501,23 @@ bool YlRcFormwork::isSelectWholeModel() {
         if (known.insert(formwork.stub()).second) fresh.formworks.append(formwork);
       }
     }
-    *read = fresh;
+    // Moved, not shared: the kept lists are never written again while another array holds their buffers.
+    read->serial = fresh.serial;
+    read->database = fresh.database;
+    read->selectedFormworks = std::move(fresh.selectedFormworks);
+    read->formworks = std::move(fresh.formworks);
   }
+  const Read& kept = *read;
   // An object that no longer opens (erased) no longer counts as selected, as when the selection is read.
-  for (const OdDbObjectId& id : read->selectedFormworks) {
+  for (const OdDbObjectId& id : kept.selectedFormworks) {
     OdDbObjectPtr object;
     OdResult status = id.openObject(object, OdDb::kForRead);
     if (status == eWasOpenForWrite) status = id.openObject(object, OdDb::kForNotify);
     if (status == eOk && !object.isNull() && object->isKindOf(YlRcFormwork::desc())) return true;
   }
-  if (read->formworks.isEmpty()) return false;
+  if (kept.formworks.isEmpty()) return false;
   const PickfirstOrPreviousSelection chosen;
-  for (const OdDbObjectId& id : read->formworks) {
+  for (const OdDbObjectId& id : kept.formworks) {
     PvReoDbObjectPointer<YlRcFormwork> formwork(id, OdDb::kForRead);
     if (formwork.openStatus() != eOk) continue;
     OdArray<OdDbObjectId> cuts;
