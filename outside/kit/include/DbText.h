@@ -33,7 +33,7 @@ public:
   void setOblique(double angle);
   double rotation() const;
   void setRotation(double angle);
-  // A height or width factor not above 0 throws OdError(eInvalidInput).
+  // A negative height or a width factor not above 0 throws OdError(eInvalidInput).
   double height() const;
   void setHeight(double height);
   double widthFactor() const;

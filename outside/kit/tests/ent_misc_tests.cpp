@@ -89,7 +89,9 @@ TEST(EntText, AlignmentAndBoundingPoints) {
   ASSERT_EQ(eOk, t->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(1, 3, 1))));
   EXPECT_NEAR(2.0, t->height(), 1e-12);
   EXPECT_NEAR(3.0, t->widthFactor(), 1e-12);
-  EXPECT_EQ(eInvalidInput, odErrorCode([&] { t->setHeight(0); }));
+  EXPECT_EQ(eInvalidInput, odErrorCode([&] { t->setHeight(-1); }));
+  t->setHeight(0);
+  EXPECT_EQ(0.0, t->height());
 }
 
 TEST(EntText, MTextLinesAndSizes) {

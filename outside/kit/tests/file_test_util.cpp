@@ -20,6 +20,11 @@
 #include "DbCircle.h"
 #include "DbEllipse.h"
 #include "DbFace.h"
+#include "DbFcf.h"
+#include "DbPolyFaceMesh.h"
+#include "DbPolygonMesh.h"
+#include "DbShape.h"
+#include "DbTrace.h"
 #include "DbLeader.h"
 #include "DbRasterImage.h"
 #include "DbRasterImageDef.h"
@@ -252,6 +257,60 @@ std::vector<std::string> addEntityKinds(OdDbDatabase* db, bool everyClass) {
     OdDbRasterImagePtr e = OdDbRasterImage::createObject();
     e->setImageDefId(defId);
     e->setOrientation(OdGePoint3d(30, 0, 0), OdGeVector3d(64, 0, 0), OdGeVector3d(0, 48, 0));
+    list.push_back(e);
+  }
+  {
+    OdDbTracePtr e = OdDbTrace::createObject();
+    for (int i = 0; i < 4; ++i) e->setPointAt(i, OdGePoint3d(40 + (i % 2) * 8, i / 2, 0));
+    e->setThickness(0.5);
+    list.push_back(e);
+  }
+  {
+    OdDbShapePtr e = OdDbShape::createObject();
+    e->setPosition(OdGePoint3d(50, 5, 0));
+    e->setName(OdString(u"BOX"));
+    e->setSize(2.0);
+    e->setRotation(0.25);
+    e->setWidthFactor(1.5);
+    list.push_back(e);
+  }
+  {
+    OdDbFcfPtr e = OdDbFcf::createObject();
+    e->setLocation(OdGePoint3d(60, 10, 0));
+    e->setText(OdString(u"{\\Fgdt;j}%%v0.1%%vA^J{\\Fgdt;r}%%v0.05"));
+    e->setDimtxt(0.35);
+    e->setDimensionStyle(OdDbSymbolTablePtr(db->getDimStyleTableId().safeOpenObject())->getAt(OdString(u"Standard")));
+    list.push_back(e);
+  }
+  {
+    OdDbPolyFaceMeshPtr e = OdDbPolyFaceMesh::createObject();
+    for (int i = 0; i < 4; ++i) {
+      OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
+      v->setPosition(OdGePoint3d(70 + (i % 2) * 5, (i / 2) * 5, i * 0.5));
+      e->appendVertex(v);
+    }
+    for (OdInt16 f = 0; f < 2; ++f) {
+      OdDbFaceRecordPtr r = OdDbFaceRecord::createObject();
+      r->setVertexAt(0, 1);
+      r->setVertexAt(1, static_cast<OdInt16>(2 + f));
+      r->setVertexAt(2, 4);
+      if (f == 1) r->makeEdgeInvisibleAt(2);
+      e->appendFaceRecord(r);
+    }
+    list.push_back(e);
+  }
+  {
+    OdDbPolygonMeshPtr e = OdDbPolygonMesh::createObject();
+    e->setMSize(3);
+    e->setNSize(2);
+    e->setMSurfaceDensity(6);
+    e->setNSurfaceDensity(7);
+    e->makeNClosed();
+    for (int i = 0; i < 6; ++i) {
+      OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
+      v->setPosition(OdGePoint3d(80 + i / 2, (i % 2) * 3, i));
+      e->appendVertex(v);
+    }
     list.push_back(e);
   }
   std::set<const OdRxClass*> done;

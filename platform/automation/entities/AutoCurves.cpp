@@ -15,87 +15,16 @@ using autoent::edit;
 using autoent::getReal;
 using autoent::kitAs;
 using autoent::read;
+using autoent::getArea;
+using autoent::getCurvePoint;
+using autoent::getLength;
+using autoent::getPoint;
+using autoent::getVector;
+using autoent::putLength;
+using autoent::putPoint;
+using autoent::putVector;
 
 namespace {
-
-// Radius and thickness: a negative value, or one that is no finite number, changes nothing.
-template <class K>
-HRESULT putLength(const OdDbObjectPtr& object, double value, void (K::*set)(double)) {
-  if (!std::isfinite(value) || value < 0.0) return E_INVALIDARG;
-  return edit<K>(object, [&](K* k) -> HRESULT {
-    (k->*set)(value);
-    return S_OK;
-  });
-}
-
-template <class K>
-HRESULT getPoint(const OdDbObjectPtr& object, IOrvaPoint** pVal, OdGePoint3d (K::*value)() const) {
-  if (!pVal) return E_POINTER;
-  *pVal = nullptr;
-  OdGePoint3d p;
-  HRESULT hr = read<K>(object, [&](K* k) -> HRESULT {
-    p = (k->*value)();
-    return S_OK;
-  });
-  return FAILED(hr) ? hr : autoent::newPoint(p, pVal);
-}
-
-// A curve's end point by the kit's query; a refusal is E_FAIL.
-HRESULT getCurvePoint(const OdDbObjectPtr& object, IOrvaPoint** pVal, bool end) {
-  if (!pVal) return E_POINTER;
-  *pVal = nullptr;
-  OdGePoint3d p;
-  HRESULT hr = read<OdDbCurve>(object, [&](OdDbCurve* c) -> HRESULT {
-    return (end ? c->getEndPoint(p) : c->getStartPoint(p)) == eOk ? S_OK : E_FAIL;
-  });
-  return FAILED(hr) ? hr : autoent::newPoint(p, pVal);
-}
-
-template <class K>
-HRESULT putPoint(const OdDbObjectPtr& object, IOrvaPoint* point, void (K::*set)(const OdGePoint3d&)) {
-  if (!point) return E_POINTER;
-  const OdGePoint3d p = autoent::readPoint(point);
-  return edit<K>(object, [&](K* k) -> HRESULT {
-    (k->*set)(p);
-    return S_OK;
-  });
-}
-
-template <class K>
-HRESULT getVector(const OdDbObjectPtr& object, IOrvaVector** pVal, OdGeVector3d (K::*value)() const) {
-  if (!pVal) return E_POINTER;
-  *pVal = nullptr;
-  OdGeVector3d v;
-  HRESULT hr = read<K>(object, [&](K* k) -> HRESULT {
-    v = (k->*value)();
-    return S_OK;
-  });
-  return FAILED(hr) ? hr : autoent::newVector(v, pVal);
-}
-
-// The vector's coordinates over a start value (what a failing read keeps), handed to the kit as they are;
-// a vector the kit refuses (zero, not finite) is E_FAIL with nothing changed.
-template <class K>
-HRESULT putVector(const OdDbObjectPtr& object, IOrvaVector* vector, const OdGeVector3d& start,
-                  void (K::*set)(const OdGeVector3d&)) {
-  if (!vector) return E_POINTER;
-  const OdGeVector3d v = autoent::readVector(vector, start);
-  if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return E_INVALIDARG;
-  return edit<K>(object, [&](K* k) -> HRESULT {
-    (k->*set)(v);
-    return S_OK;
-  });
-}
-
-HRESULT getArea(const OdDbObjectPtr& object, double* pVal) {
-  if (!pVal) return E_POINTER;
-  return read<OdDbCurve>(object, [&](OdDbCurve* c) -> HRESULT {
-    double area = 0.0;
-    if (c->getArea(area) != eOk) return E_FAIL;
-    *pVal = area;
-    return S_OK;
-  });
-}
 
 // An angle put of an arc or ellipse: the other angle is read before the change, so an angle equal to it
 // makes a full turn; the pair is normalised by the host. An angle that is no finite number changes nothing.
@@ -120,17 +49,6 @@ HRESULT getParam(const OdDbObjectPtr& object, double* pVal, bool end) {
     double t = 0.0;
     if ((end ? c->getEndParam(t) : c->getStartParam(t)) != eOk) return E_FAIL;
     *pVal = t;
-    return S_OK;
-  });
-}
-
-// The distance along the curve from its start to its end parameter; the out value is kept on a refusal.
-HRESULT getLength(const OdDbObjectPtr& object, double* pVal) {
-  if (!pVal) return E_POINTER;
-  return read<OdDbCurve>(object, [&](OdDbCurve* c) -> HRESULT {
-    double end = 0.0, dist = 0.0;
-    if (c->getEndParam(end) != eOk || c->getDistAtParam(end, dist) != eOk) return E_FAIL;
-    *pVal = dist;
     return S_OK;
   });
 }

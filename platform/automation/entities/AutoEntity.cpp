@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "AutoColor.h"
+#include "AutoDimension.h"
 #include "AutoEntities.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -176,6 +177,29 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
       case vov3dFace: return makeBound<CAuto3DFace>(document, parent, held, &entity);
       case vovImage: return makeBound<CAutoImage>(document, parent, held, &entity);
       case vovLeader: return makeBound<CAutoLeader>(document, parent, held, &entity);
+      case vovLWPolyline: return makeBound<CAutoLWPolyline>(document, parent, held, &entity);
+      case vovMtext: return makeBound<CAutoMText>(document, parent, held, &entity);
+      case vovPointEntity: return makeBound<CAutoPointEnt>(document, parent, held, &entity);
+      case vovPolyline: return makeBound<CAutoPolyline>(document, parent, held, &entity);
+      case vovPolyfaceMesh: return makeBound<CAutoPolyfaceMesh>(document, parent, held, &entity);
+      case vovPolygonMesh: return makeBound<CAutoPolygonMesh>(document, parent, held, &entity);
+      case vovPViewport: return makeBound<CAutoPViewport>(document, parent, held, &entity);
+      case vovRay: return makeBound<CAutoRay>(document, parent, held, &entity);
+      case vovSolid: return makeBound<CAutoSolid>(document, parent, held, &entity);
+      case vovSpline: return makeBound<CAutoSpline>(document, parent, held, &entity);
+      case vovText: return makeBound<CAutoText>(document, parent, held, &entity);
+      case vovTolerance: return makeBound<CAutoTolerance>(document, parent, held, &entity);
+      case vovTrace: return makeBound<CAutoTrace>(document, parent, held, &entity);
+      case vovShape: return makeBound<CAutoShape>(document, parent, held, &entity);
+      case vovRegion: return makeBound<CAutoRegion>(document, parent, held, &entity);
+      case vovExternalReference: return makeBound<CAutoExternalReference>(document, parent, held, &entity);
+      case vovDimAligned: return makeBound<CAutoDimAligned>(document, parent, held, &entity);
+      case vovDimRotated: return makeBound<CAutoDimRotated>(document, parent, held, &entity);
+      case vovDimAngular: return makeBound<CAutoDimAngular>(document, parent, held, &entity);
+      case vovDim3PointAngular: return makeBound<CAutoDim3PointAngular>(document, parent, held, &entity);
+      case vovDimDiametric: return makeBound<CAutoDimDiametric>(document, parent, held, &entity);
+      case vovDimRadial: return makeBound<CAutoDimRadial>(document, parent, held, &entity);
+      case vovDimOrdinate: return makeBound<CAutoDimOrdinate>(document, parent, held, &entity);
       default: break;
     }
     ATL::CComObject<CAutoEntity>* w = nullptr;

@@ -1,8 +1,12 @@
 // Small conversions the wrappers share.
 #pragma once
 
+#include <cmath>
+
 #include "AutoValues.h"
+#include "DbCurve.h"
 #include "Ge/GePoint3d.h"
+#include "Ge/GePoint3dArray.h"
 #include "Ge/GeVector3d.h"
 #include "OdString.h"
 
@@ -90,6 +94,184 @@ HRESULT getReal(const OdDbObjectPtr& object, double* pVal, V value) {
     *pVal = (k->*value)();
     return S_OK;
   });
+}
+
+// Radius and thickness: a negative value, or one that is no finite number, changes nothing.
+template <class K>
+HRESULT putLength(const OdDbObjectPtr& object, double value, void (K::*set)(double)) {
+  if (!std::isfinite(value) || value < 0.0) return E_INVALIDARG;
+  return edit<K>(object, [&](K* k) -> HRESULT {
+    (k->*set)(value);
+    return S_OK;
+  });
+}
+
+template <class K>
+HRESULT getPoint(const OdDbObjectPtr& object, ORVA_AUTOMATION::IOrvaPoint** pVal, OdGePoint3d (K::*value)() const) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  OdGePoint3d p;
+  HRESULT hr = read<K>(object, [&](K* k) -> HRESULT {
+    p = (k->*value)();
+    return S_OK;
+  });
+  return FAILED(hr) ? hr : autoent::newPoint(p, pVal);
+}
+
+// A curve's end point by the kit's query; a refusal is E_FAIL.
+inline HRESULT getCurvePoint(const OdDbObjectPtr& object, ORVA_AUTOMATION::IOrvaPoint** pVal, bool end) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  OdGePoint3d p;
+  HRESULT hr = read<OdDbCurve>(object, [&](OdDbCurve* c) -> HRESULT {
+    return (end ? c->getEndPoint(p) : c->getStartPoint(p)) == eOk ? S_OK : E_FAIL;
+  });
+  return FAILED(hr) ? hr : autoent::newPoint(p, pVal);
+}
+
+template <class K>
+HRESULT putPoint(const OdDbObjectPtr& object, ORVA_AUTOMATION::IOrvaPoint* point, void (K::*set)(const OdGePoint3d&)) {
+  if (!point) return E_POINTER;
+  const OdGePoint3d p = autoent::readPoint(point);
+  return edit<K>(object, [&](K* k) -> HRESULT {
+    (k->*set)(p);
+    return S_OK;
+  });
+}
+
+template <class K>
+HRESULT getVector(const OdDbObjectPtr& object, ORVA_AUTOMATION::IOrvaVector** pVal, OdGeVector3d (K::*value)() const) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  OdGeVector3d v;
+  HRESULT hr = read<K>(object, [&](K* k) -> HRESULT {
+    v = (k->*value)();
+    return S_OK;
+  });
+  return FAILED(hr) ? hr : autoent::newVector(v, pVal);
+}
+
+// The vector's coordinates over a start value (what a failing read keeps), handed to the kit as they are;
+// a vector the kit refuses (zero, not finite) is E_FAIL with nothing changed.
+template <class K>
+HRESULT putVector(const OdDbObjectPtr& object, ORVA_AUTOMATION::IOrvaVector* vector, const OdGeVector3d& start,
+                  void (K::*set)(const OdGeVector3d&)) {
+  if (!vector) return E_POINTER;
+  const OdGeVector3d v = autoent::readVector(vector, start);
+  if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return E_INVALIDARG;
+  return edit<K>(object, [&](K* k) -> HRESULT {
+    (k->*set)(v);
+    return S_OK;
+  });
+}
+
+inline HRESULT getArea(const OdDbObjectPtr& object, double* pVal) {
+  if (!pVal) return E_POINTER;
+  return read<OdDbCurve>(object, [&](OdDbCurve* c) -> HRESULT {
+    double area = 0.0;
+    if (c->getArea(area) != eOk) return E_FAIL;
+    *pVal = area;
+    return S_OK;
+  });
+}
+
+// The distance along the curve from its start to its end parameter; the out value is kept on a refusal.
+inline HRESULT getLength(const OdDbObjectPtr& object, double* pVal) {
+  if (!pVal) return E_POINTER;
+  return read<OdDbCurve>(object, [&](OdDbCurve* c) -> HRESULT {
+    double end = 0.0, dist = 0.0;
+    if (c->getEndParam(end) != eOk || c->getDistAtParam(end, dist) != eOk) return E_FAIL;
+    *pVal = dist;
+    return S_OK;
+  });
+}
+
+
+// A real put: a value that is no finite number, or that the check refuses, is E_INVALIDARG with nothing
+// changed.
+template <class K, class V>
+HRESULT putReal(const OdDbObjectPtr& object, double value, bool accepted, void (K::*set)(V)) {
+  if (!std::isfinite(value) || !accepted) return E_INVALIDARG;
+  return edit<K>(object, [&](K* k) -> HRESULT {
+    (k->*set)(value);
+    return S_OK;
+  });
+}
+
+template <class K>
+HRESULT getBool(const OdDbObjectPtr& object, VARIANT_BOOL* pVal, bool (K::*value)() const) {
+  if (!pVal) return E_POINTER;
+  return read<K>(object, [&](K* k) -> HRESULT {
+    *pVal = (k->*value)() ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  });
+}
+
+// Only the automation True turns it on; every other value (1 included) off.
+template <class K>
+HRESULT putFlag(const OdDbObjectPtr& object, VARIANT_BOOL value, void (K::*on)(), void (K::*off)()) {
+  return edit<K>(object, [&](K* k) -> HRESULT {
+    (k->*(value == VARIANT_TRUE ? on : off))();
+    return S_OK;
+  });
+}
+
+template <class K>
+HRESULT getString(const OdDbObjectPtr& object, BSTR* pVal, OdString (K::*value)() const) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  return read<K>(object, [&](K* k) -> HRESULT {
+    *pVal = toBstr((k->*value)());
+    return *pVal ? S_OK : E_OUTOFMEMORY;
+  });
+}
+
+template <class K>
+HRESULT putString(const OdDbObjectPtr& object, BSTR value, void (K::*set)(const OdString&)) {
+  const OdString s = fromBstr(value);
+  return edit<K>(object, [&](K* k) -> HRESULT {
+    (k->*set)(s);
+    return S_OK;
+  });
+}
+
+// A new free points collection (no library) of the points in order; E_OUTOFMEMORY when it or a point
+// cannot be made.
+inline HRESULT newPoints(const OdGePoint3dArray& list, ORVA_AUTOMATION::IOrvaPoints** out) {
+  *out = nullptr;
+  ATL::CComObject<CAutoPoints>* points = nullptr;
+  if (FAILED(ATL::CComObject<CAutoPoints>::CreateInstance(&points))) return E_OUTOFMEMORY;
+  points->AddRef();
+  points->Init(nullptr);
+  HRESULT hr = S_OK;
+  for (const OdGePoint3d& p : list) {
+    ORVA_AUTOMATION::IOrvaPoint* added = nullptr;
+    if (FAILED(points->Add(p.x, p.y, p.z, 0, &added)) || !added) {
+      hr = E_OUTOFMEMORY;
+      break;
+    }
+    added->Release();
+  }
+  if (SUCCEEDED(hr) && FAILED(points->QueryInterface(ORVA_UUIDOF(ORVA_AUTOMATION::IOrvaPoints),
+                                                     reinterpret_cast<void**>(out))))
+    hr = E_OUTOFMEMORY;
+  points->Release();
+  return hr;
+}
+
+// The points of a client collection, read whole before anything changes: E_FAIL when the count or an item
+// cannot be read.
+inline HRESULT readPoints(ORVA_AUTOMATION::IOrvaPoints* points, OdGePoint3dArray& out) {
+  int32_t count = 0;
+  if (FAILED(points->get_Count(&count)) || count < 0) return E_FAIL;
+  out.reserve(unsigned(count));
+  for (int32_t i = 0; i < count; ++i) {
+    ORVA_AUTOMATION::IOrvaPoint* p = nullptr;
+    if (FAILED(points->Item(i, &p)) || !p) return E_FAIL;
+    out.append(readPoint(p));
+    p->Release();
+  }
+  return S_OK;
 }
 
 }  // namespace autoent

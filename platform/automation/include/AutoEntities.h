@@ -451,6 +451,343 @@ public:
   }
 };
 
+#define AUTO_BOOL_PROPERTY(Name)                                      \
+  HRESULT STDMETHODCALLTYPE get_##Name(VARIANT_BOOL* pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_##Name(VARIANT_BOOL Name) override;
+#define AUTO_STRING_PROPERTY(Name)                              \
+  HRESULT STDMETHODCALLTYPE get_##Name(BSTR* pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_##Name(BSTR Name) override;
+#define AUTO_POINTS_PROPERTY(Name)                                                   \
+  HRESULT STDMETHODCALLTYPE get_##Name(ORVA_AUTOMATION::IOrvaPoints** pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_##Name(ORVA_AUTOMATION::IOrvaPoints* Name) override;
+#define AUTO_TYPED_PROPERTY(Name, Type)                                           \
+  HRESULT STDMETHODCALLTYPE get_##Name(ORVA_AUTOMATION::Type* pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_##Name(ORVA_AUTOMATION::Type Name) override;
+#define AUTO_LONG_PROPERTY(Name)                                  \
+  HRESULT STDMETHODCALLTYPE get_##Name(int32_t* pVal) override; \
+  HRESULT STDMETHODCALLTYPE put_##Name(int32_t Name) override;
+
+// The members both polylines have: measures, closure, points, normal, thickness; then bulges and widths
+// by vertex, explode and the unbuilt offset.
+#define AUTO_POLYLINE_SHAPE_MEMBERS                                  \
+  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override;       \
+  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;     \
+  AUTO_BOOL_PROPERTY(Closed)                                        \
+  AUTO_POINTS_PROPERTY(Coordinates)                                 \
+  AUTO_VECTOR_PROPERTY(Normal)                                      \
+  AUTO_REAL_PROPERTY(Thickness)
+#define AUTO_POLYLINE_VERTEX_MEMBERS                                                                    \
+  HRESULT STDMETHODCALLTYPE Explode(ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override {            \
+    return explodeEntity(m_document, m_object, pVal);                                                 \
+  }                                                                                                   \
+  HRESULT STDMETHODCALLTYPE GetBulge(int32_t Index, double* pVal) override;                          \
+  HRESULT STDMETHODCALLTYPE GetWidth(int32_t Index, double* StartWidth, double* EndWidth) override;  \
+  HRESULT STDMETHODCALLTYPE Offset(double Offset, VARIANT* pVal) override { return AutoNotImplemented(pVal); } \
+  HRESULT STDMETHODCALLTYPE SetBulge(int32_t Index, double Bulge) override;                          \
+  HRESULT STDMETHODCALLTYPE SetWidth(int32_t SegmentIndex, double StartWidth, double EndWidth) override;
+
+// The lightweight polyline (OdDbPolyline): its vertices in the polyline's plane, read as world points.
+AUTO_WRAPPER_CLASS(CAutoLWPolyline, IOrvaLightWeightPolyline, LWPolyline) {
+public:
+  AUTO_WRAPPER_MAP(CAutoLWPolyline, IOrvaLightWeightPolyline)
+  // OdDbPolyline; none given: a new polyline without vertices, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POLYLINE_SHAPE_MEMBERS
+  HRESULT STDMETHODCALLTYPE AddVertex(int32_t Index, ORVA_AUTOMATION::IOrvaPoint* Point) override;
+  AUTO_POLYLINE_VERTEX_MEMBERS
+};
+
+// The paragraph text (OdDbMText).
+AUTO_WRAPPER_CLASS(CAutoMText, IOrvaMText, MText) {
+public:
+  AUTO_WRAPPER_MAP(CAutoMText, IOrvaMText)
+  // OdDbMText; none given: a new text, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_TYPED_PROPERTY(AttachmentPoint, AttachmentPoint)
+  AUTO_TYPED_PROPERTY(DrawingDirection, DrawingDirection)
+  AUTO_VECTOR_PROPERTY(Normal)
+  AUTO_REAL_PROPERTY(Height)
+  AUTO_POINT_PROPERTY(InsertionPoint)
+  AUTO_REAL_PROPERTY(Rotation)
+  AUTO_STRING_PROPERTY(StyleName)
+  AUTO_STRING_PROPERTY(TextString)
+  AUTO_REAL_PROPERTY(Width)
+  HRESULT STDMETHODCALLTYPE Explode(ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override {
+    return explodeEntity(m_document, m_object, pVal);
+  }
+};
+
+// The point entity (OdDbPoint): its position travels as a collection of exactly one point.
+AUTO_WRAPPER_CLASS(CAutoPointEnt, IOrvaPointEntity, PointEntity) {
+public:
+  AUTO_WRAPPER_MAP(CAutoPointEnt, IOrvaPointEntity)
+  // OdDbPoint; none given: a new point, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POINTS_PROPERTY(Coordinates)
+  AUTO_VECTOR_PROPERTY(Normal)
+  AUTO_REAL_PROPERTY(Thickness)
+};
+
+// The 2D polyline with vertex objects (OdDb2dPolyline): positions in its plane, the elevation as z.
+AUTO_WRAPPER_CLASS(CAutoPolyline, IOrvaPolyline, Polyline) {
+public:
+  AUTO_WRAPPER_MAP(CAutoPolyline, IOrvaPolyline)
+  // OdDb2dPolyline; none given: a new polyline without vertices, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POLYLINE_SHAPE_MEMBERS
+  AUTO_TYPED_PROPERTY(Type, PolylineType)
+  HRESULT STDMETHODCALLTYPE AppendVertex(ORVA_AUTOMATION::IOrvaPoint* Vertex) override;
+  AUTO_POLYLINE_VERTEX_MEMBERS
+};
+
+// The polyface mesh (OdDbPolyFaceMesh): its vertices (the face records are passed over).
+AUTO_WRAPPER_CLASS(CAutoPolyfaceMesh, IOrvaPolyfaceMesh, PolyfaceMesh) {
+public:
+  AUTO_WRAPPER_MAP(CAutoPolyfaceMesh, IOrvaPolyfaceMesh)
+  // OdDbPolyFaceMesh; none given: a new empty mesh, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POINTS_PROPERTY(Coordinates)
+  HRESULT STDMETHODCALLTYPE get_NumberOfVertices(int32_t* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_NumberOfFaces(int32_t* pVal) override;
+};
+
+// The polygon mesh (OdDbPolygonMesh): the M by N grid, its closings, densities and surface type.
+AUTO_WRAPPER_CLASS(CAutoPolygonMesh, IOrvaPolygonMesh, PolygonMesh) {
+public:
+  AUTO_WRAPPER_MAP(CAutoPolygonMesh, IOrvaPolygonMesh)
+  // OdDbPolygonMesh; none given: a new empty mesh, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POINTS_PROPERTY(Coordinates)
+  AUTO_BOOL_PROPERTY(MClose)
+  AUTO_LONG_PROPERTY(MDensity)
+  HRESULT STDMETHODCALLTYPE get_MVertexCount(int32_t* pVal) override;
+  AUTO_BOOL_PROPERTY(NClose)
+  AUTO_LONG_PROPERTY(NDensity)
+  HRESULT STDMETHODCALLTYPE get_NVertexCount(int32_t* pVal) override;
+  AUTO_TYPED_PROPERTY(Type, PolygonMeshType)
+  HRESULT STDMETHODCALLTYPE AppendVertex(ORVA_AUTOMATION::IOrvaPoints* Vertices) override;
+  HRESULT STDMETHODCALLTYPE Explode(ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override {
+    return explodeEntity(m_document, m_object, pVal);
+  }
+};
+
+// The paper-space viewport (OdDbViewport). The binding takes any object; a member on an object that is no
+// viewport answers E_INVALIDARG.
+AUTO_WRAPPER_CLASS(CAutoPViewport, IOrvaPViewport, PViewport) {
+public:
+  AUTO_WRAPPER_MAP(CAutoPViewport, IOrvaPViewport)
+  // Holds the object as given; none given: a new viewport, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POINT_PROPERTY(Center)
+  AUTO_VECTOR_PROPERTY(Direction)
+  AUTO_BOOL_PROPERTY(GridOn)
+  AUTO_REAL_PROPERTY(Height)
+  AUTO_REAL_PROPERTY(LensLength)
+  AUTO_BOOL_PROPERTY(RemoveHiddenLines)
+  AUTO_POINT_PROPERTY(SnapBasePoint)
+  AUTO_BOOL_PROPERTY(SnapOn)
+  AUTO_REAL_PROPERTY(SnapRotationAngle)
+  AUTO_POINT_PROPERTY(Target)
+  AUTO_REAL_PROPERTY(TwistAngle)
+  AUTO_BOOL_PROPERTY(UCSIconAtOrigin)
+  AUTO_BOOL_PROPERTY(UCSIconOn)
+  HRESULT STDMETHODCALLTYPE get__ViewportID(int32_t* pVal) override;
+  AUTO_REAL_PROPERTY(Width)
+  HRESULT STDMETHODCALLTYPE Display(VARIANT_BOOL Status) override;
+  HRESULT STDMETHODCALLTYPE GetGridSpacing(double* Xspacing, double* Yspacing) override;
+  HRESULT STDMETHODCALLTYPE GetSnapSpacing(double* Xspacing, double* Yspacing) override;
+  HRESULT STDMETHODCALLTYPE SetGridSpacing(double Xspacing, double Yspacing) override;
+  HRESULT STDMETHODCALLTYPE SetSnapSpacing(double Xspacing, double Yspacing) override;
+};
+
+// The single-line text (OdDbText).
+AUTO_WRAPPER_CLASS(CAutoText, IOrvaText, Text) {
+public:
+  AUTO_WRAPPER_MAP(CAutoText, IOrvaText)
+  // OdDbText; none given: a new text, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POINT_PROPERTY(TextAlignmentPoint)
+  AUTO_VECTOR_PROPERTY(Normal)
+  AUTO_TYPED_PROPERTY(TextGenerationFlag, TextFlag)
+  AUTO_REAL_PROPERTY(Height)
+  AUTO_TYPED_PROPERTY(HorizontalAlignment, HorizontalAlignment)
+  AUTO_POINT_PROPERTY(InsertionPoint)
+  AUTO_REAL_PROPERTY(ObliqueAngle)
+  AUTO_REAL_PROPERTY(Rotation)
+  AUTO_REAL_PROPERTY(ScaleFactor)
+  AUTO_STRING_PROPERTY(StyleName)
+  AUTO_STRING_PROPERTY(TextString)
+  AUTO_REAL_PROPERTY(Thickness)
+  AUTO_TYPED_PROPERTY(VerticalAlignment, VerticalAlignment)
+};
+
+// The spline (OdDbSpline): control points and weights, and the fit data where it has some.
+AUTO_WRAPPER_CLASS(CAutoSpline, IOrvaSpline, Spline) {
+public:
+  AUTO_WRAPPER_MAP(CAutoSpline, IOrvaSpline)
+  // OdDbSpline; none given: a new empty spline, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Length(double* pVal) override;
+  AUTO_BOOL_PROPERTY(Closed)
+  HRESULT STDMETHODCALLTYPE get_Degree(int32_t* pVal) override;
+  AUTO_VECTOR_PROPERTY(EndTangent)
+  AUTO_REAL_PROPERTY(FitTolerance)
+  HRESULT STDMETHODCALLTYPE get_IsRational(VARIANT_BOOL* pVal) override;
+  AUTO_VECTOR_PROPERTY(StartTangent)
+  HRESULT STDMETHODCALLTYPE get_NumberOfControlPoints(int32_t* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_NumberOfFitPoints(int32_t* pVal) override;
+  AUTO_POINTS_PROPERTY(ControlPoints)
+  AUTO_POINTS_PROPERTY(FitPoints)
+  HRESULT STDMETHODCALLTYPE AddFitPoint(int32_t Index, ORVA_AUTOMATION::IOrvaPoint* FitPoint) override;
+  HRESULT STDMETHODCALLTYPE DeleteFitPoint(int32_t Index) override;
+  HRESULT STDMETHODCALLTYPE ElevateOrder(int32_t) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetControlPoint(int32_t Index, ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  HRESULT STDMETHODCALLTYPE GetFitPoint(int32_t Index, ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  HRESULT STDMETHODCALLTYPE GetWeight(int32_t Index, double* pVal) override;
+  HRESULT STDMETHODCALLTYPE Offset(double, ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override {
+    return AutoNotImplemented(pVal);
+  }
+  HRESULT STDMETHODCALLTYPE PurgeFitData() override;
+  HRESULT STDMETHODCALLTYPE Reverse() override;
+  HRESULT STDMETHODCALLTYPE SetControlPoint(int32_t Index, ORVA_AUTOMATION::IOrvaPoint* ControlPoint) override;
+  HRESULT STDMETHODCALLTYPE SetFitPoint(int32_t Index, ORVA_AUTOMATION::IOrvaPoint* FitPoint) override;
+  HRESULT STDMETHODCALLTYPE SetWeight(int32_t Index, double Weight) override;
+};
+
+// The ray (OdDbRay).
+AUTO_WRAPPER_CLASS(CAutoRay, IOrvaRay, Ray) {
+public:
+  AUTO_WRAPPER_MAP(CAutoRay, IOrvaRay)
+  // OdDbRay; none given: a new ray, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POINT_PROPERTY(BasePoint)
+  AUTO_VECTOR_PROPERTY(DirectionVector)
+  HRESULT STDMETHODCALLTYPE Offset(double, ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override {
+    return AutoNotImplemented(pVal);
+  }
+};
+
+// The filled quadrilaterals (OdDbSolid, OdDbTrace): one design on two kit classes.
+#define AUTO_QUAD_WRAPPER(Class, Interface, Coclass, Kit)                                  \
+  AUTO_WRAPPER_CLASS(Class, Interface, Coclass) {                                          \
+  public:                                                                                  \
+    AUTO_WRAPPER_MAP(Class, Interface)                                                     \
+    /* Kit; none given: a new one, not in a drawing. */                                    \
+    virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object); \
+    AUTO_POINTS_PROPERTY(Coordinates)                                                      \
+    AUTO_VECTOR_PROPERTY(Normal)                                                           \
+    AUTO_REAL_PROPERTY(Thickness)                                                          \
+  };
+AUTO_QUAD_WRAPPER(CAutoSolid, IOrvaSolid, Solid, OdDbSolid)
+AUTO_QUAD_WRAPPER(CAutoTrace, IOrvaTrace, Trace, OdDbTrace)
+
+// The region (OdDbRegion): only Explode is built; the mass properties and Boolean are not.
+AUTO_WRAPPER_CLASS(CAutoRegion, IOrvaRegion, Region) {
+public:
+  AUTO_WRAPPER_MAP(CAutoRegion, IOrvaRegion)
+  // OdDbRegion; none given: a new empty region, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  HRESULT STDMETHODCALLTYPE get_Area(double* pVal) override { return AutoNotImplemented(pVal); }
+  HRESULT STDMETHODCALLTYPE get_Centroid(ORVA_AUTOMATION::IOrvaPoint** pVal) override { return AutoNotImplemented(pVal); }
+  HRESULT STDMETHODCALLTYPE get_MomentOfInertia(ORVA_AUTOMATION::IOrvaPoint** pVal) override {
+    return AutoNotImplemented(pVal);
+  }
+  HRESULT STDMETHODCALLTYPE get_Normal(ORVA_AUTOMATION::IOrvaPoint** pVal) override { return AutoNotImplemented(pVal); }
+  HRESULT STDMETHODCALLTYPE get_Perimeter(double* pVal) override { return AutoNotImplemented(pVal); }
+  HRESULT STDMETHODCALLTYPE get_PrincipalDirections(ORVA_AUTOMATION::IOrvaPoints** pVal) override {
+    return AutoNotImplemented(pVal);
+  }
+  HRESULT STDMETHODCALLTYPE get_PrincipalMoments(ORVA_AUTOMATION::IOrvaPoint** pVal) override {
+    return AutoNotImplemented(pVal);
+  }
+  HRESULT STDMETHODCALLTYPE get_ProductOfInertia(double* pVal) override { return AutoNotImplemented(pVal); }
+  HRESULT STDMETHODCALLTYPE get_RadiiOfGyration(ORVA_AUTOMATION::IOrvaPoint** pVal) override {
+    return AutoNotImplemented(pVal);
+  }
+  HRESULT STDMETHODCALLTYPE Boolean(ORVA_AUTOMATION::OvBooleanType, ORVA_AUTOMATION::IOrvaRegion*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Explode(VARIANT* pArrayObjs) override;
+};
+
+// The shape (OdDbShape): one symbol of a shape file.
+AUTO_WRAPPER_CLASS(CAutoShape, IOrvaShape, Shape) {
+public:
+  AUTO_WRAPPER_MAP(CAutoShape, IOrvaShape)
+  // OdDbShape; none given: a new shape with the drawing's defaults (layer, colour, ...), not in it.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POINT_PROPERTY(InsertionPoint)
+  AUTO_STRING_PROPERTY(Name)
+  AUTO_VECTOR_PROPERTY(Normal)
+  AUTO_REAL_PROPERTY(Rotation)
+  AUTO_REAL_PROPERTY(Height)
+  AUTO_REAL_PROPERTY(ScaleFactor)
+  AUTO_REAL_PROPERTY(ObliqueAngle)
+  AUTO_REAL_PROPERTY(Thickness)
+};
+
+// The geometric tolerance (OdDbFcf): its orientation's two halves as two properties.
+AUTO_WRAPPER_CLASS(CAutoTolerance, IOrvaTolerance, Tolerance) {
+public:
+  AUTO_WRAPPER_MAP(CAutoTolerance, IOrvaTolerance)
+  // OdDbFcf; none given: a new frame, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_VECTOR_PROPERTY(DirectionVector)
+  AUTO_VECTOR_PROPERTY(Normal)
+  AUTO_REAL_PROPERTY(TextHeight)
+  AUTO_POINT_PROPERTY(InsertionPoint)
+  AUTO_STRING_PROPERTY(StyleName)
+  AUTO_STRING_PROPERTY(TextString)
+};
+
+// The members a block reference's wrapper shares with the block insert's (one body each): the held object
+// is an OdDbBlockReference. Null outs are E_POINTER, a scale factor of 0 or below (or not finite)
+// E_INVALIDARG, nothing changed. axis 0, 1, 2 is x, y, z.
+ORVA_AUTO_API HRESULT autoInsertPutInsertionPoint(const OdDbObjectPtr& object, ORVA_AUTOMATION::IOrvaPoint* point);
+ORVA_AUTO_API HRESULT autoInsertGetNormal(const OdDbObjectPtr& object, ORVA_AUTOMATION::IOrvaVector** pVal);
+ORVA_AUTO_API HRESULT autoInsertGetRotation(const OdDbObjectPtr& object, double* pVal);
+ORVA_AUTO_API HRESULT autoInsertPutRotation(const OdDbObjectPtr& object, double rotation);
+ORVA_AUTO_API HRESULT autoInsertGetScale(const OdDbObjectPtr& object, int axis, double* pVal);
+ORVA_AUTO_API HRESULT autoInsertPutScale(const OdDbObjectPtr& object, int axis, double factor);
+// The attribute collection of the reference; E_NOTIMPL until the collection is built.
+ORVA_AUTO_API HRESULT autoInsertGetAttributes(ORVA_AUTOMATION::IOrvaAttributes** pVal);
+
+// The reference of an attached drawing (OdDbBlockReference): the reference's placement, and the name and
+// path of the block it names, which every reference to that drawing shares.
+AUTO_WRAPPER_CLASS(CAutoExternalReference, IOrvaExternalReference, ExternalReference) {
+public:
+  AUTO_WRAPPER_MAP(CAutoExternalReference, IOrvaExternalReference)
+  // OdDbBlockReference (its block not tested); none given: a new reference, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POINT_PROPERTY(InsertionPoint)
+  AUTO_STRING_PROPERTY(Name)
+  AUTO_VECTOR_PROPERTY(Normal)
+  HRESULT STDMETHODCALLTYPE get_HasAttributes(VARIANT_BOOL* pVal) override;
+  AUTO_STRING_PROPERTY(Path)
+  AUTO_REAL_PROPERTY(Rotation)
+  AUTO_REAL_PROPERTY(XScaleFactor)
+  AUTO_REAL_PROPERTY(YScaleFactor)
+  AUTO_REAL_PROPERTY(ZScaleFactor)
+  HRESULT STDMETHODCALLTYPE GetAttributes(ORVA_AUTOMATION::IOrvaAttributes** pVal) override {
+    return autoInsertGetAttributes(pVal);
+  }
+};
+
 // The wrapper of a kit object's class, bound to the document and parent, into out as IOrvaEntity with one
 // reference. The caller's pointer comes back empty in every case.
 ORVA_AUTO_API HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& object,

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #include "AutoApp.h"
@@ -1108,7 +1109,7 @@ TEST(Program, DocumentsThroughAnAutomationBlock) {
                            "e.EntityName = \"Circle\"\n"
                            "e.EntityName = \"Circle\"\n"
                            "s.Count = 2\n"
-                           "d.GetVariable(\"LIMMAX\").x = 4.2e+02\n";
+                           "d.GetVariable(\"LIMMAX\").x = 420\n";
   EXPECT_NE(out.find(want), std::string::npos) << out;
   EXPECT_NE(out.find("Where: 3,4.5\np.y = 4.5\n"), std::string::npos) << out;
   EXPECT_NE(out.find("App.ActiveDocument.Name = \"road.dwg\""), std::string::npos) << out;
@@ -1236,7 +1237,7 @@ TEST(Program, WrappersEditADrawingOfAnotherProgram) {
                            "e.EntityName = \"Image\"\ne.EntityName = \"InfiniteLine\"\ne.EntityName = \"Leader\"\n";
   EXPECT_NE(log.find(want), std::string::npos) << log;
   for (const char* line : {"f.VisibilityEdge1 = True\n", "f.GetInvisibleEdge(0) = False\n", "x.Count = 2\n",
-                           "i.Width = 6.4e+02\n", "i.ImageFile = \"plan.png\"\n", "l.Type = 2\n", "l.Annotation = \"TAG\"\n",
+                           "i.Width = 640\n", "i.ImageFile = \"plan.png\"\n", "l.Type = 2\n", "l.Annotation = \"TAG\"\n",
                            "s.Count = 1\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << log;
   ASSERT_TRUE(std::filesystem::exists(out)) << log;
@@ -1263,6 +1264,325 @@ TEST(Program, WrappersEditADrawingOfAnotherProgram) {
   EXPECT_NE(again.find("d.ModelSpace.Count = 11\n"), std::string::npos) << again;
   runOrva(dir, "paint.scr", "OPEN\n" + out + "\nPNGOUT\n" + (dir / "edited.png").string() + "\n\n\nQUIT\n");
   EXPECT_GT(std::filesystem::file_size(dir / "edited.png"), 1000u);
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// A drawing of another program (ezdxf, R2000) with one entity of every kind the second share wraps, and a
+// viewport in paper space: an automation block walks both spaces, reads and edits each wrapper, explodes
+// the lightweight polyline and the paragraph text and saves DXF, where ezdxf finds every edit and the
+// pieces; reopened, the drawing reads the same, and it paints (the picture stays beside the test).
+TEST(Program, WrappersOfTheSecondShareEditADrawingOfAnotherProgram) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-share2-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string in = (dir / "kinds.dxf").string(), out = (dir / "edited.dxf").string();
+  {
+    std::ofstream py(dir / "make.py");
+    py << "import ezdxf\n"
+          "d = ezdxf.new('R2000')\n"
+          "m = d.modelspace()\n"
+          "m.add_lwpolyline([(0, 0, 0, 0, 0.5), (10, 0, 0.5, 0.5, 0), (10, 10, 0, 0, 0), (0, 10, 0, 0, 0)],\n"
+          "                 format='xyseb', dxfattribs={'elevation': 5})\n"
+          "m.add_mtext('Line one\\\\PLine two', dxfattribs={'insert': (20, 0), 'char_height': 2.5})\n"
+          "m.add_point((30, 0, 0))\n"
+          "m.add_polyline2d([(40, 0), (50, 0), (50, 10)])\n"
+          "pf = m.add_polyface()\n"
+          "pf.append_face([(60, 0, 0), (70, 0, 0), (70, 10, 0)])\n"
+          "pf.append_face([(60, 0, 0), (70, 10, 0), (60, 10, 0)])\n"
+          "pm = m.add_polymesh(size=(3, 2))\n"
+          "for i in range(3):\n"
+          "    for j in range(2):\n"
+          "        pm.set_mesh_vertex((i, j), (80 + i * 5, j * 5, i))\n"
+          "m.add_text('Bar 1', dxfattribs={'insert': (100, 0), 'height': 2})\n"
+          "m.add_spline(fit_points=[(110, 0), (115, 5), (120, 0), (125, 5)])\n"
+          "m.add_open_spline([(130, 0), (135, 5), (140, 0), (145, 5), (150, 0)])\n"
+          "m.add_ray((160, 0), (1, 1, 0))\n"
+          "m.add_solid([(170, 0), (180, 0), (170, 10), (180, 10)])\n"
+          "m.add_trace([(190, 0), (200, 0), (190, 2), (200, 2)])\n"
+          "m.add_shape('BOX', (210, 0), 3)\n"
+          "m.new_entity('TOLERANCE', dxfattribs={'insert': (220, 0), 'content': '{\\\\Fgdt;j}%%v0.1%%vA',\n"
+          "                                     'dimstyle': 'Standard'})\n"
+          "d.add_xref_def('site.dwg', 'SITE')\n"
+          "m.add_blockref('SITE', (230, 0))\n"
+          "d.layout('Layout1').add_viewport(center=(100, 100), size=(80, 60), view_center_point=(0, 0),\n"
+          "                                 view_height=50)\n"
+          "d.saveas('" << in << "')\n";
+  }
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + (dir / "make.py").string() + "'").c_str()), 0);
+  // The getters that must read the same after the save and the reopening.
+  const std::string readBack =
+      "m = d.ModelSpace\n"
+      "? m.Count\n"
+      "? m.Item(0).Coordinates.Count\n"
+      "? m.Item(0).GetBulge(3)\n"
+      "? m.Item(1).TextString\n"
+      "? m.Item(1).AttachmentPoint\n"
+      "? m.Item(3).Coordinates.Count\n"
+      "? m.Item(4).NumberOfFaces\n"
+      "? m.Item(5).MDensity\n"
+      "? m.Item(6).TextString\n"
+      "? m.Item(7).NumberOfFitPoints\n"
+      "? m.Item(12).Name\n"
+      "? m.Item(13).TextString\n"
+      "? m.Item(13).TextHeight\n"
+      "? m.Item(14).Path\n"
+      "? m.Item(14).XScaleFactor\n"
+      "for v in d.PaperSpace\n"
+      "? v.GridOn\n"
+      "next\n";
+  const std::string log = runOrva(
+      dir, "edit.scr",
+      "!auto\n"
+      "lib = App.Library\n"
+      "d = App.Documents.Open(\"" + in + "\")\n"
+      "for e in d.ModelSpace\n"
+      "? e.EntityName\n"
+      "next\n"
+      "for e in d.PaperSpace\n"
+      "? e.EntityName\n"
+      "next\n"
+      "m = d.ModelSpace\n"
+      "lw = m.Item(0)\n"
+      "? lw.Closed\n"
+      "? lw.GetBulge(0)\n"
+      "? lw.Coordinates.Item(1).z\n"
+      "lw.Closed = True\n"
+      "lw.SetBulge(2, -0.25)\n"
+      "lw.SetWidth(1, 0.25, 0.75)\n"
+      "lw.AddVertex(1, lib.CreatePoint(5, -5, 0))\n"
+      "? lw.AddVertex(9, lib.CreatePoint(5, -5, 0))\n"
+      "mt = m.Item(1)\n"
+      "? mt.TextString\n"
+      "? mt.Height\n"
+      "mt.AttachmentPoint = 5\n"
+      "mt.TextString = \"Stirrups\\Pbent\"\n"
+      "mt.Height = 3.5\n"
+      "mt.AttachmentPoint = 10\n"
+      "pe = m.Item(2)\n"
+      "? pe.Coordinates.Count\n"
+      "pts = lib.CreatePoints\n"
+      "pts.Add(31, 1, 2, 0)\n"
+      "pe.Coordinates = pts\n"
+      "pe.Thickness = 0.5\n"
+      "pl = m.Item(3)\n"
+      "? pl.Type\n"
+      "pl.AppendVertex(lib.CreatePoint(40, 10, 0))\n"
+      "pl.Closed = True\n"
+      "pl.SetBulge(0, 0.5)\n"
+      "pf = m.Item(4)\n"
+      "? pf.NumberOfVertices\n"
+      "pm = m.Item(5)\n"
+      "? pm.MVertexCount\n"
+      "? pm.NVertexCount\n"
+      "pm.MDensity = 65542\n"
+      "pm.NClose = True\n"
+      "tx = m.Item(6)\n"
+      "? tx.TextString\n"
+      "tx.TextString = \"Bar 2\"\n"
+      "tx.HorizontalAlignment = 1\n"
+      "tx.TextGenerationFlag = 2\n"
+      "tx.Height = 2.5\n"
+      "sp = m.Item(7)\n"
+      "sp.AddFitPoint(100, lib.CreatePoint(130, 5, 0))\n"
+      "sc = m.Item(8)\n"
+      "? sc.NumberOfControlPoints\n"
+      "? sc.FitPoints\n"
+      "sc.SetControlPoint(2, lib.CreatePoint(140, -5, 0))\n"
+      "m.Item(9).BasePoint = lib.CreatePoint(160, 10, 0)\n"
+      "m.Item(10).Thickness = 2\n"
+      "m.Item(11).Thickness = 1\n"
+      "sh = m.Item(12)\n"
+      "? sh.Name\n"
+      "sh.Name = \"DIAMOND\"\n"
+      "sh.Height = 4.5\n"
+      "tl = m.Item(13)\n"
+      "? tl.TextString\n"
+      "tl.TextString = \"{\\Fgdt;r}%%v0.05\"\n"
+      "tl.TextHeight = 0.35\n"
+      "xr = m.Item(14)\n"
+      "? xr.Path\n"
+      "? xr.Name\n"
+      "xr.Path = \"site-b.dwg\"\n"
+      "xr.XScaleFactor = 2\n"
+      "for v in d.PaperSpace\n"
+      "v.GridOn = True\n"
+      "v.TwistAngle = 0.25\n"
+      "v.SetSnapSpacing(2.5, 2.5)\n"
+      "next\n"
+      "x1 = lw.Explode\n"
+      "? x1.Count\n"
+      "x2 = mt.Explode\n"
+      "? x2.Count\n"
+      "d.SaveAs(\"" + out + "\", 7)\n" + readBack +
+      "!end\n");
+  const std::string names =
+      "e.EntityName = \"LightWeightPolyline\"\ne.EntityName = \"Mtext\"\ne.EntityName = \"Point\"\n"
+      "e.EntityName = \"Polyline\"\ne.EntityName = \"PolyfaceMesh\"\ne.EntityName = \"PolygonMesh\"\n"
+      "e.EntityName = \"Text\"\ne.EntityName = \"Spline\"\ne.EntityName = \"Spline\"\ne.EntityName = \"Ray\"\n"
+      "e.EntityName = \"Solid\"\ne.EntityName = \"Trace\"\ne.EntityName = \"Shape\"\n"
+      "e.EntityName = \"Tolerance\"\ne.EntityName = \"ExternalReference\"\ne.EntityName = \"PaperSpaceViewport\"\n";
+  EXPECT_NE(log.find(names), std::string::npos) << log;
+  const std::string getters =
+      "lw.Closed = False\nlw.GetBulge(0) = 0.5\nlw.Coordinates.Item(1).z = 5\n"
+      "? lw.AddVertex(9, lib.CreatePoint(5, -5, 0)) = error 0x80004005\n"
+      "mt.TextString = \"Line one\\PLine two\"\nmt.Height = 2.5\nmt.AttachmentPoint = 10 = error 0x80070057\n"
+      "pe.Coordinates.Count = 1\npl.Type = 0\npf.NumberOfVertices = 4\npm.MVertexCount = 3\npm.NVertexCount = 2\n"
+      "tx.TextString = \"Bar 1\"\nsc.NumberOfControlPoints = 5\n? sc.FitPoints = error 0x80004005\n"
+      "sh.Name = \"BOX\"\ntl.TextString = \"{\\Fgdt;j}%%v0.1%%vA\"\nxr.Path = \"site.dwg\"\nxr.Name = \"SITE\"\n"
+      "x1.Count = 5\nx2.Count = 2\n";
+  EXPECT_NE(log.find(getters), std::string::npos) << log;
+  ASSERT_TRUE(std::filesystem::exists(out)) << log;
+  {
+    std::ofstream py(dir / "check.py");
+    py << "import ezdxf\n"
+          "d = ezdxf.readfile('" << out << "')\n"
+          "m = d.modelspace()\n"
+          "lw = m.query('LWPOLYLINE')[0]\n"
+          "pts = lw.get_points('xyseb')\n"
+          "pl = m.query('POLYLINE')\n"
+          "def mode(name): return [p for p in pl if p.get_mode() == name][0]\n"
+          "p2, pf, pm = mode('AcDb2dPolyline'), mode('AcDbPolyFaceMesh'), mode('AcDbPolygonMesh')\n"
+          "mt, tx, sp = m.query('MTEXT')[0], m.query('TEXT')[0], m.query('SPLINE')\n"
+          "tol, ins = m.query('TOLERANCE')[0], m.query('INSERT')[0]\n"
+          "vp = d.layout('Layout1').query('VIEWPORT')[0]\n"
+          "print(lw.closed, len(pts), pts[1][:2], pts[2][2:4], pts[3][4], lw.dxf.elevation,\n"
+          "      mt.dxf.attachment_point, mt.text, mt.dxf.char_height,\n"
+          "      tuple(m.query('POINT')[0].dxf.location), m.query('POINT')[0].dxf.thickness,\n"
+          "      p2.is_closed, len(p2.vertices), p2.vertices[0].dxf.bulge,\n"
+          "      len([v for v in pf.vertices if v.is_poly_face_mesh_vertex]),\n"
+          "      len([v for v in pf.vertices if v.is_face_record]), pm.dxf.m_smooth_density, pm.is_n_closed,\n"
+          "      tx.dxf.text, tx.dxf.halign, tx.dxf.text_generation_flag,\n"
+          "      len(sp[0].fit_points), tuple(sp[1].control_points[2]), tuple(m.query('RAY')[0].dxf.start),\n"
+          "      m.query('SOLID')[0].dxf.thickness, m.query('TRACE')[0].dxf.thickness,\n"
+          "      m.query('SHAPE')[0].dxf.name, m.query('SHAPE')[0].dxf.size,\n"
+          "      tol.dxf.content, [v for c, v in tol.get_xdata('ACAD') if c == 1040],\n"
+          "      ins.dxf.xscale, d.blocks.get('SITE').block.dxf.xref_path, d.blocks.get('SITE').block.is_xref,\n"
+          "      round(vp.dxf.view_twist_angle, 4), bool(vp.dxf.flags & 512), tuple(vp.dxf.snap_spacing)[:2],\n"
+          "      len(m.query('LINE')) + len(m.query('ARC')), len(m.query('TEXT')))\n";
+  }
+  const std::string checked = (dir / "checked.txt").string();
+  EXPECT_EQ(std::system(("/usr/bin/python3 '" + (dir / "check.py").string() + "' > '" + checked + "' 2>&1").c_str()), 0);
+  std::ifstream result(checked);
+  std::string line;
+  std::getline(result, line);
+  EXPECT_EQ(line,
+            "True 5 (5.0, -5.0) (0.25, 0.75) -0.25 5.0 5 Stirrups\\Pbent 3.5 (31.0, 1.0, 2.0) 0.5 True 4 0.5 4 2 6 "
+            "True Bar 2 1 2 5 (140.0, -5.0, 0.0) (160.0, 10.0, 0.0) 2.0 1.0 DIAMOND 4.5 {\\Fgdt;r}%%v0.05 [0.35] "
+            "2.0 site-b.dwg True 14.3239 True (2.5, 2.5) 5 3");
+  // Read before the save and after the reopening: the same.
+  const std::string before = log.substr(log.rfind("m.Count = "));
+  const std::string again =
+      runOrva(dir, "again.scr", "!auto\nd = App.Documents.Open(\"" + out + "\")\n" + readBack + "!end\n");
+  const std::size_t from = again.find("m.Count = ");
+  ASSERT_NE(from, std::string::npos) << again;
+  EXPECT_EQ(again.substr(from), before);
+  EXPECT_NE(before.find("m.Count = 22\n"), std::string::npos) << before;
+  const auto pictures = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "automation-pictures";
+  std::filesystem::create_directories(pictures);
+  const auto png = pictures / "second-share-kinds.png";
+  std::filesystem::remove(png);
+  runOrva(dir, "paint.scr", "OPEN\n" + out + "\nPNGOUT\n" + png.string() + "\n\n\nQUIT\n");
+  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// A drawing of another program (ezdxf) with one dimension of each kind, rendered, and a style "DS1": an
+// automation block prints each dimension's kind, measurement and points, sets overrides, adds the style
+// "DS2" from the current variables, makes it current and saves DXF; ezdxf reads the measurements as the
+// kit computed them, the overrides, DS2 and $DIMSTYLE; reopened, the same; the dimensions paint.
+TEST(Program, DimensionsOfAnotherProgram) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-dims-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string in = (dir / "dims.dxf").string(), out = (dir / "dims-out.dxf").string();
+  {
+    std::ofstream py(dir / "make.py");
+    py << "import ezdxf\n"
+          "d = ezdxf.new('R2010', setup=True)\n"
+          "s = d.dimstyles.duplicate_entry('EZDXF', 'DS1')\n"
+          "s.dxf.dimasz = 0.25\n"
+          "s.dxf.dimtxt = 0.5\n"
+          "m = d.modelspace()\n"
+          "a = m.add_aligned_dim(p1=(0, 0), p2=(3, 4), distance=1, dimstyle='DS1')\n"
+          "a.render()\n"
+          "a.dimension.dxf.dimtype = 33\n"  // ezdxf writes its aligned dimensions as rotated ones
+          "m.add_linear_dim(base=(10, 6), p1=(10, 0), p2=(16, 2), angle=0, dimstyle='DS1').render()\n"
+          "m.add_angular_dim_2l(base=(25, 5), line1=((21, 0), (24, 0)), line2=((20, 1), (20, 4)), dimstyle='DS1').render()\n"
+          "m.add_angular_dim_3p(base=(34, 3), center=(30, 0), p1=(34, 0), p2=(30, 4), dimstyle='DS1').render()\n"
+          "m.add_radius_dim(center=(40, 0), radius=3, angle=45, dimstyle='DS1').render()\n"
+          "m.add_diameter_dim(center=(50, 0), radius=2, angle=30, dimstyle='DS1').render()\n"
+          "m.add_ordinate_y_dim(feature_location=(60, 3), offset=(4, 0), origin=(58, 1), dimstyle='DS1').render()\n"
+          "d.saveas('" << in << "')\n";
+  }
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + (dir / "make.py").string() + "'").c_str()), 0);
+  const std::string log = runOrva(
+      dir, "dims.scr",
+      "!auto\n"
+      "d = App.Documents.Open(\"" + in + "\")\n"
+      "for e in d.ModelSpace\n"
+      "? e.EntityName\n"
+      "? e.Measurement\n"
+      "? e.TextPosition.x\n"
+      "e.ArrowheadSize = 0.5\n"
+      "next\n"
+      "m = d.ModelSpace\n"
+      "? m.Item(0).ExtLine2Point.y\n"
+      "? m.Item(2).ExtLine2StartPoint.y\n"
+      "? m.Item(3).AngleVertex.x\n"
+      "a = m.Item(0)\n"
+      "a.TextPrefix = \"L=\"\n"
+      "a.ToleranceDisplay = 2\n"
+      "a.ToleranceUpperLimit = 0.1\n"
+      "a.ToleranceLowerLimit = 0.2\n"
+      "a.Arrowhead1Type = 9\n"
+      "r = m.Item(4)\n"
+      "r.CenterMarkSize = 0.25\n"
+      "r.CenterType = 1\n"
+      "s = d.DimensionStyles.Add(\"DS2\")\n"
+      "s.DimAsz = 0.75\n"
+      "d.ActiveDimStyle = s\n"
+      "? d.ActiveDimStyle.Name\n"
+      "? d.DimensionStyles.Count\n"
+      "d.SaveAs(\"" + out + "\")\n"
+      "!end\n");
+  for (const char* line : {"\"DimAligned\"", "\"DimRotated\"", "\"DimAngular\"", "\"Dim3PointAngular\"", "\"DimRadial\"",
+                           "\"DimDiametric\"", "\"DimOrdinate\"", "e.Measurement = 5\n", "e.Measurement = 6\n",
+                           "e.Measurement = 3.0000000", "e.Measurement = 3.9999999", "m.Item(0).ExtLine2Point.y = 4\n",
+                           "m.Item(2).ExtLine2StartPoint.y = 1\n", "m.Item(3).AngleVertex.x = 30\n",
+                           "d.ActiveDimStyle.Name = \"DS2\"\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << log;
+  ASSERT_TRUE(std::filesystem::exists(out)) << log;
+  {
+    std::ofstream py(dir / "check.py");
+    py << "import ezdxf\n"
+          "d = ezdxf.readfile('" << out << "')\n"
+          "for e in d.modelspace().query('DIMENSION'):\n"
+          "    a = e.override().dimstyle_attribs\n"
+          "    print(e.dxf.dimtype & 7, round(e.dxf.actual_measurement, 6), a.get('dimasz'), a.get('dimtol'),\n"
+          "          a.get('dimtp'), a.get('dimtm'), a.get('dimpost'), a.get('dimcen'), a.get('dimblk1'))\n"
+          "print('DS2', d.dimstyles.get('DS2').dxf.dimasz, d.header['$DIMSTYLE'])\n";
+  }
+  const std::string checked = (dir / "checked.txt").string();
+  EXPECT_EQ(std::system(("/usr/bin/python3 '" + (dir / "check.py").string() + "' > '" + checked + "' 2>&1").c_str()), 0);
+  std::ifstream result(checked);
+  std::stringstream all;
+  all << result.rdbuf();
+  const std::string lines = all.str();
+  for (const char* line : {"1 5.0 0.5 1 0.1 0.2 L=<> None Closed\n", "0 6.0 0.5 None None None None None None\n",
+                           "2 1.570796 0.5", "5 1.570796 0.5", "4 3.0 0.5 None None None None -0.25 None\n", "3 4.0 0.5",
+                           "6 2.0 0.5", "DS2 0.75 DS2\n"})
+    EXPECT_NE(lines.find(line), std::string::npos) << line << lines;
+  const std::string again = runOrva(dir, "again.scr",
+                                    "!auto\nd = App.Documents.Open(\"" + out + "\")\n"
+                                    "a = d.ModelSpace.Item(0)\n? a.Measurement\n? a.ArrowheadSize\n? a.ToleranceDisplay\n"
+                                    "? a.TextPrefix\n? a.Arrowhead1Type\n? d.ModelSpace.Item(4).CenterType\n"
+                                    "? d.ActiveDimStyle.Name\n? d.ActiveDimStyle.DimAsz\n!end\n");
+  for (const char* line : {"a.Measurement = 5\n", "a.ArrowheadSize = 0.5\n", "a.ToleranceDisplay = 2\n",
+                           "a.TextPrefix = \"L=\"\n", "a.Arrowhead1Type = 9\n", "d.ModelSpace.Item(4).CenterType = 1\n",
+                           "d.ActiveDimStyle.Name = \"DS2\"\n", "d.ActiveDimStyle.DimAsz = 0.75\n"})
+    EXPECT_NE(again.find(line), std::string::npos) << line << again;
+  runOrva(dir, "paint.scr", "OPEN\n" + out + "\nPNGOUT\n" + (dir / "dims.png").string() + "\n\n\nQUIT\n");
+  EXPECT_GT(std::filesystem::file_size(dir / "dims.png"), 1000u);
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 

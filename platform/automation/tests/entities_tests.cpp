@@ -19,9 +19,16 @@
 #include "DbBlockReference.h"
 #include "DbBody.h"
 #include "DbCircle.h"
+#include "DbDimension.h"
 #include "DbDatabase.h"
 #include "DbEllipse.h"
 #include "DbFace.h"
+#include "DbFcf.h"
+#include "DbPolyFaceMesh.h"
+#include "DbPolygonMesh.h"
+#include "DbShape.h"
+#include "DbTrace.h"
+#include "DbViewport.h"
 #include "DbLeader.h"
 #include "DbRasterImage.h"
 #include "DbRasterImageDef.h"
@@ -46,44 +53,14 @@
 #include <tuple>
 
 #include "auto_test_support.h"
+#include "entity_fixture.h"
 
 using namespace ORVA_AUTOMATION;
 
 namespace {
 
-class Entities : public ::testing::Test {
+class Entities : public EntityFixture {
 protected:
-  void SetUp() override {
-    odInitialize(nullptr);
-    m_app = CreateOrvaAutoApplication();
-    static_cast<CAutoApp*>(m_app)->Init(orvaApp());
-    m_app->AddRef();
-    orvaApp()->m_pAutoApp = m_app;
-    m_db = OdDbDatabase::create();
-    m_doc = new COrvaDoc(m_db.get());
-    CAutoMSpace::create(&m_ms);
-    m_ms->AddRef();
-    m_ms->setDocument(m_doc);
-    CAutoPSpace::create(&m_ps);
-    m_ps->AddRef();
-    m_ps->setDocument(m_doc);
-  }
-  void TearDown() override {
-    m_ms->Release();
-    m_ps->Release();
-    delete m_doc;
-    m_db.release();
-    com::release(orvaApp()->m_pAutoApp);
-    m_app->Release();
-  }
-  IOrvaPoint* point(double x, double y, double z = 0) {
-    ATL::CComObject<CAutoPoint>* p = nullptr;
-    ATL::CComObject<CAutoPoint>::CreateInstance(&p);
-    p->Init(nullptr, nullptr, x, y, z);
-    IOrvaPoint* out = nullptr;
-    p->QueryInterface(ORVA_UUIDOF(IOrvaPoint), reinterpret_cast<void**>(&out));
-    return out;
-  }
   // A line added to a space through AddLine.
   IOrvaLine* addLine(CAutoEntities* space, OdGePoint3d a, OdGePoint3d b) {
     Ref<IOrvaPoint> p, q;
@@ -100,18 +77,6 @@ protected:
     e->Release();
     return item ? static_cast<OdDbEntity*>(OdDbEntity::cast(item->object()).get()) : nullptr;
   }
-  static OdGePoint3d coords(IOrvaPoint* p) {
-    OdGePoint3d r;
-    p->get_x(&r.x);
-    p->get_y(&r.y);
-    p->get_z(&r.z);
-    return r;
-  }
-  IOrvaApplication* m_app = nullptr;
-  OdDbDatabasePtr m_db;
-  COrvaDoc* m_doc = nullptr;
-  ATL::CComObject<CAutoMSpace>* m_ms = nullptr;
-  ATL::CComObject<CAutoPSpace>* m_ps = nullptr;
 };
 
 TEST_F(Entities, ColourObject) {
@@ -175,22 +140,28 @@ TEST_F(Entities, FactoryClassifiesEveryKitClass) {
       {"ellipse", make<OdDbEllipse>, vovEllipse, u"Ellipse", &ORVA_UUIDOF(IOrvaEllipse)},
       {"hatch", make<OdDbHatch>, vovHatch, u"Hatch", &ORVA_UUIDOF(IOrvaHatch)},
       {"xline", make<OdDbXline>, vovInfiniteLine, u"InfiniteLine", &ORVA_UUIDOF(IOrvaInfiniteLine)},
-      {"lwpolyline", make<OdDbPolyline>, vovLWPolyline, u"LightWeightPolyline", nullptr},
-      {"mtext", make<OdDbMText>, vovMtext, u"Mtext", nullptr},
-      {"point", make<OdDbPoint>, vovPointEntity, u"Point", nullptr},
+      {"lwpolyline", make<OdDbPolyline>, vovLWPolyline, u"LightWeightPolyline", &ORVA_UUIDOF(IOrvaLightWeightPolyline)},
+      {"mtext", make<OdDbMText>, vovMtext, u"Mtext", &ORVA_UUIDOF(IOrvaMText)},
+      {"point", make<OdDbPoint>, vovPointEntity, u"Point", &ORVA_UUIDOF(IOrvaPointEntity)},
       {"3d polyline", make<OdDb3dPolyline>, vov3dPoly, u"3dPoly", &ORVA_UUIDOF(IOrva3DPoly)},
-      {"2d polyline", make<OdDb2dPolyline>, vovPolyline, u"Polyline", nullptr},
-      {"ray", make<OdDbRay>, vovRay, u"Ray", nullptr},
-      {"solid", make<OdDbSolid>, vovSolid, u"Solid", nullptr},
-      {"spline", make<OdDbSpline>, vovSpline, u"Spline", nullptr},
-      {"text", make<OdDbText>, vovText, u"Text", nullptr},
+      {"2d polyline", make<OdDb2dPolyline>, vovPolyline, u"Polyline", &ORVA_UUIDOF(IOrvaPolyline)},
+      {"ray", make<OdDbRay>, vovRay, u"Ray", &ORVA_UUIDOF(IOrvaRay)},
+      {"solid", make<OdDbSolid>, vovSolid, u"Solid", &ORVA_UUIDOF(IOrvaSolid)},
+      {"spline", make<OdDbSpline>, vovSpline, u"Spline", &ORVA_UUIDOF(IOrvaSpline)},
+      {"text", make<OdDbText>, vovText, u"Text", &ORVA_UUIDOF(IOrvaText)},
       {"3d solid", make<OdDb3dSolid>, vov3dSolid, u"3dSolid", nullptr},
-      {"region", make<OdDbRegion>, vovRegion, u"Region", nullptr},
+      {"region", make<OdDbRegion>, vovRegion, u"Region", &ORVA_UUIDOF(IOrvaRegion)},
       {"body", make<OdDbBody>, vovBody, u"Body", nullptr},
       {"block reference", make<OdDbBlockReference>, vovUnknownEntity, u"UnknownType", nullptr},
       {"3d face", make<OdDbFace>, vov3dFace, u"3dFace", &ORVA_UUIDOF(IOrva3DFace)},
       {"image", make<OdDbRasterImage>, vovImage, u"Image", &ORVA_UUIDOF(IOrvaImage)},
       {"leader", make<OdDbLeader>, vovLeader, u"Leader", &ORVA_UUIDOF(IOrvaLeader)},
+      {"polyface mesh", make<OdDbPolyFaceMesh>, vovPolyfaceMesh, u"PolyfaceMesh", &ORVA_UUIDOF(IOrvaPolyfaceMesh)},
+      {"polygon mesh", make<OdDbPolygonMesh>, vovPolygonMesh, u"PolygonMesh", &ORVA_UUIDOF(IOrvaPolygonMesh)},
+      {"viewport", make<OdDbViewport>, vovPViewport, u"PaperSpaceViewport", &ORVA_UUIDOF(IOrvaPViewport)},
+      {"trace", make<OdDbTrace>, vovTrace, u"Trace", &ORVA_UUIDOF(IOrvaTrace)},
+      {"shape", make<OdDbShape>, vovShape, u"Shape", &ORVA_UUIDOF(IOrvaShape)},
+      {"tolerance", make<OdDbFcf>, vovTolerance, u"Tolerance", &ORVA_UUIDOF(IOrvaTolerance)},
   };
   for (const KitRow& r : rows) {
     SCOPED_TRACE(r.what);
@@ -1304,11 +1275,36 @@ namespace {
 
 // A dimension of no kind the factory knows (its wrapper is refused) and an entity that explodes into a
 // line and one of those.
-class OdDbDimension : public OdDbEntity {
-  ODRX_DECLARE_MEMBERS(OdDbDimension);
+class UnknownDimension : public OdDbDimension {
+  ODRX_DECLARE_MEMBERS(UnknownDimension);
+
+public:
+  int dxfKind() const override { return 7; }
+
+protected:
+  void buildPieces(Pieces&, OdGePoint3d&) const override {}
+  double computeMeasurement() const override { return 0.0; }
+  void transformPoints(const OdGeMatrix3d&) override {}
+  OdResult dwgInKind(OdDbDwgFiler*) override { return eOk; }
+  void dwgOutKind(OdDbDwgFiler*) const override {}
+  void toDxf(DxfPoints&) const override {}
+  void fromDxf(const DxfPoints&) override {}
+  void dxfOutKind(OdDbDxfFiler*) const override {}
 };
 class Shatter : public OdDbEntity {
   ODRX_DECLARE_MEMBERS(Shatter);
+
+public:
+  OdResult subExplode(OdRxObjectPtrArray& pieces) const override {
+    pieces.push_back(OdDbLine::createObject());
+    pieces.push_back(UnknownDimension::createObject());
+    return eOk;
+  }
+};
+
+// A region whose pieces include one no wrapper takes.
+class ShatterRegion : public OdDbRegion {
+  ODRX_DECLARE_MEMBERS(ShatterRegion);
 
 public:
   OdResult subExplode(OdRxObjectPtrArray& pieces) const override {
@@ -1320,8 +1316,9 @@ public:
 
 }  // namespace
 
-ODRX_CONS_DEFINE_MEMBERS(OdDbDimension, OdDbEntity, DBOBJECT_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(UnknownDimension, OdDbDimension, DBOBJECT_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(Shatter, OdDbEntity, DBOBJECT_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(ShatterRegion, OdDbRegion, DBOBJECT_CONSTR)
 
 class Polylines3d : public Curves {
 protected:
@@ -1500,7 +1497,7 @@ TEST_F(Polylines3d, ExplodeIntoAnInternalSet) {
 TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
   // Registered once for the whole run: drawings of the suite may still hold such pieces.
   if (!Shatter::desc()) {
-    OdDbDimension::rxInit();
+    UnknownDimension::rxInit();
     Shatter::rxInit();
   }
   {
@@ -1517,6 +1514,24 @@ TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
     ms->appendOdDbEntity(line);
     EXPECT_EQ(explodeEntity(m_doc, line, &set), E_FAIL);
   }
+}
+
+// The region's own explode alike: E_FAIL, no array with a null element; the pieces stay.
+TEST_F(Polylines3d, RegionExplodeWithAPieceNoWrapperTakes) {
+  if (!Shatter::desc()) {
+    OdDbDimension::rxInit();
+    Shatter::rxInit();
+  }
+  if (!ShatterRegion::desc()) ShatterRegion::rxInit();
+  OdDbEntityPtr region = ShatterRegion::createObject();
+  Ref<IOrvaRegion> w;
+  w.p = wrap<IOrvaRegion>(region);
+  ASSERT_NE(w.p, nullptr);
+  const int32_t before = AutoEntityCursor::count(m_db->getModelSpaceId());
+  Var pieces;
+  EXPECT_EQ(w->Explode(&pieces.v), E_FAIL);
+  EXPECT_EQ(pieces.v.vt, VT_EMPTY);
+  EXPECT_EQ(AutoEntityCursor::count(m_db->getModelSpaceId()), before + 2);
 }
 
 class Hatches : public Curves {

@@ -774,6 +774,7 @@ void OdDbDatabase::getDimstyleData(OdDbDimStyleTableRecord* record) const {
   record->setDimgap(v.DIMGAP);
   record->setDimdec(v.DIMDEC);
   record->setDimtxsty(v.DIMTXSTY);
+  record->setDimlfac(v.DIMLFAC);
 }
 
 void OdDbDatabase::setDimstyleData(const OdDbDimStyleTableRecord* record) {
@@ -786,6 +787,7 @@ void OdDbDatabase::setDimstyleData(const OdDbDimStyleTableRecord* record) {
   setDIMGAP(record->dimgap());
   setDIMDEC(record->dimdec());
   setDIMTXSTY(record->dimtxsty());
+  setDIMLFAC(record->dimlfac());
 }
 
 void OdDbDatabase::setDimstyleData(const OdDbObjectId& dimStyleId) {

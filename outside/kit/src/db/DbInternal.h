@@ -11,6 +11,7 @@
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "DbObject.h"
+#include "DbResBuf.h"
 
 // The entry of one object in its database; ids point at it.
 class OdDbStub {
@@ -72,6 +73,12 @@ PendingDxfGraphics& pendingDxfGraphics();  // of this thread
 
 // The anonymous block the DXF writer gives a dimension of a drawing for its pieces ("*D" and its handle).
 OdString dimensionBlockName(const OdDbObject* dimension);
+// A dimension's extended data as files carry it: its own, with its overrides as the "ACAD" "DSTYLE" list
+// (group 1070 the variable's DXF code, then its value: 1040 reals, 1070 numbers, 1000 texts, 1005
+// handles). The reader's counterpart takes that list out of the extended data into overrides (a list
+// that does not read is left in the extended data).
+OdResBufPtr dimensionXDataForFile(const OdDbObject* dimension);
+void takeDimensionOverrides(OdDbObject* dimension);
 
 // Builds the object of a class in the caller's copy operation; nothing more.
 OdDbObjectPtr createSameClass(const OdDbObject* object);

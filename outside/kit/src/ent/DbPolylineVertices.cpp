@@ -9,6 +9,7 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "EntCommon.h"
+#include "PolyVertexList.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include "Ge/GePolyline3d.h"
@@ -183,10 +184,8 @@ OdResult OdDb3dPolylineVertex::dxfInFields(OdDbDxfFiler* filer) {
 
 // ---------------------------------------------------------------- the vertex list
 
-namespace {
-typedef OdDb2dPolyline::Vertices Vertices;
+namespace kitent {
 
-// Vertices held outside a database go into it, owned by the polyline, once the polyline is there.
 void settle(const OdDbObject* owner, Vertices& v) {
   if (!owner->isDBRO() || v.held.isEmpty()) return;
   for (OdDbEntityPtr& e : v.held) {
@@ -209,8 +208,7 @@ OdDbObjectId append(OdDbObject* owner, Vertices& v, OdDbEntity* vertex) {
   return OdDbObjectId();
 }
 
-// The vertex objects for reading (or writing), in order.
-std::vector<OdDbEntityPtr> open(const OdDbObject* owner, Vertices& v, OdDb::OpenMode mode = OdDb::kForRead) {
+std::vector<OdDbEntityPtr> open(const OdDbObject* owner, Vertices& v, OdDb::OpenMode mode) {
   settle(owner, v);
   std::vector<OdDbEntityPtr> out;
   for (const OdDbObjectId& id : v.ids) {
@@ -267,8 +265,7 @@ OdDbObjectIteratorPtr iterate(const OdDbObject* owner, Vertices& v) {
   return OdDbObjectIteratorPtr(it);
 }
 
-// The vertices in the typed stream: each either inline (held) or by its owned id. A copy gets the
-// vertices' fields, so that it owns vertices of its own.
+// A copy gets the vertices' fields, so that it owns vertices of its own.
 void writeVertices(OdDbDwgFiler* filer, const OdDbObject* owner, Vertices& v) {
   settle(owner, v);
   filer->wrInt32(static_cast<OdInt32>(v.ids.size() + v.held.size()));
@@ -285,24 +282,6 @@ void writeVertices(OdDbDwgFiler* filer, const OdDbObject* owner, Vertices& v) {
   }
 }
 
-template <class V>
-OdResult readVertices(OdDbDwgFiler* filer, Vertices& out) {
-  OdInt32 n = filer->rdInt32();
-  if (n < 0) return eInvalidInput;
-  Vertices v;
-  for (OdInt32 i = 0; i < n; ++i) {
-    if (filer->rdBool()) {
-      OdSmartPtr<V> e = V::createObject();
-      OdResult r = e->dwgInFields(filer);
-      if (r != eOk) return r;
-      v.held.append(OdDbEntityPtr(e));
-    } else {
-      v.ids.append(filer->rdHardOwnershipId());
-    }
-  }
-  out = v;
-  return eOk;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- 2d polyline
@@ -319,7 +298,12 @@ OdDb2dPolyline::OdDb2dPolyline() = default;
 OdDb2dPolyline::~OdDb2dPolyline() = default;
 
 OdDb::Poly2dType OdDb2dPolyline::polyType() const { assertReadEnabled(); return m_type; }
-void OdDb2dPolyline::setPolyType(OdDb::Poly2dType t) { assertWriteEnabled(); m_type = t; }
+// A kind the format does not have could not be read back: refused.
+void OdDb2dPolyline::setPolyType(OdDb::Poly2dType t) {
+  if (t < OdDb::k2dSimplePoly || t > OdDb::k2dCubicSplinePoly) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_type = t;
+}
 double OdDb2dPolyline::elevation() const { assertReadEnabled(); return m_elevation; }
 void OdDb2dPolyline::setElevation(double e) {
   if (!isFiniteVal(e)) throw OdError(eInvalidInput);

@@ -6,6 +6,7 @@
 #include "DbPoint.h"
 #include "DbRay.h"
 #include "DbSolid.h"
+#include "DbTrace.h"
 #include "DbXline.h"
 #include "EntCommon.h"
 #include "Ge/GeExtents3d.h"
@@ -272,134 +273,139 @@ OdGeCurve3d* OdDbXline::intersectionCurve(bool) const { return new OdGeLine3d(m_
 OdDbOleFrame::OdDbOleFrame() = default;
 OdDbOleFrame::~OdDbOleFrame() = default;
 
-OdDbSolid::OdDbSolid() = default;
-OdDbSolid::~OdDbSolid() = default;
-OdDbSolid::OdDbSolid(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3) {
-  m_points[0] = p0;
-  m_points[1] = p1;
-  m_points[2] = p2;
-  m_points[3] = p3;
+// The filled quadrilaterals: one body for the solid and the trace (both write the AcDbTrace subclass).
+#define KITENT_QUAD_COMMON(Cls)                                                                                \
+Cls::Cls() = default;                                                                                          \
+Cls::~Cls() = default;                                                                                         \
+Cls::Cls(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3) {         \
+  m_points[0] = p0;                                                                                            \
+  m_points[1] = p1;                                                                                            \
+  m_points[2] = p2;                                                                                            \
+  m_points[3] = p3;                                                                                            \
+}                                                                                                              \
+                                                                                                               \
+void Cls::getPointAt(int i, OdGePoint3d& p) const {                                                            \
+  assertReadEnabled();                                                                                         \
+  if (i < 0 || i > 3) throw OdError(eInvalidIndex);                                                            \
+  p = m_points[i];                                                                                             \
+}                                                                                                              \
+void Cls::setPointAt(int i, const OdGePoint3d& p) {                                                            \
+  if (i < 0 || i > 3) throw OdError(eInvalidIndex);                                                            \
+  if (!isFiniteVal(p)) throw OdError(eInvalidInput);                                                           \
+  assertWriteEnabled();                                                                                        \
+  m_points[i] = p;                                                                                             \
+}                                                                                                              \
+OdGeVector3d Cls::normal() const { assertReadEnabled(); return m_normal; }                                     \
+void Cls::setNormal(const OdGeVector3d& n) {                                                                   \
+  OdGeVector3d u = unitNormal(n);                                                                              \
+  assertWriteEnabled();                                                                                        \
+  m_normal = u;                                                                                                \
+}                                                                                                              \
+double Cls::thickness() const { assertReadEnabled(); return m_thickness; }                                     \
+void Cls::setThickness(double t) {                                                                             \
+  if (!isFiniteVal(t)) throw OdError(eInvalidInput);                                                           \
+  assertWriteEnabled();                                                                                        \
+  m_thickness = t;                                                                                             \
+}                                                                                                              \
+                                                                                                               \
+OdResult Cls::subTransformBy(const OdGeMatrix3d& m) {                                                          \
+  OdGeVector3d n;                                                                                              \
+  if (!tryTransformNormal(m, m_normal, n)) return eInvalidInput;                                               \
+  for (OdGePoint3d& p : m_points) p.transformBy(m);                                                            \
+  m_thickness = transformThickness(m, m_normal, m_thickness, n);                                               \
+  m_normal = n;                                                                                                \
+  return eOk;                                                                                                  \
+}                                                                                                              \
+OdResult Cls::subGetGeomExtents(OdGeExtents3d& ext) const {                                                    \
+  ext = OdGeExtents3d();                                                                                       \
+  for (const OdGePoint3d& p : m_points) {                                                                      \
+    ext.addPoint(p);                                                                                           \
+    if (m_thickness != 0.0) ext.addPoint(p + m_normal * m_thickness);                                          \
+  }                                                                                                            \
+  return eOk;                                                                                                  \
+}                                                                                                              \
+OdResult Cls::subExplode(OdRxObjectPtrArray& set) const {                                                      \
+  const int order[4] = {0, 1, 3, 2};                                                                           \
+  OdGePoint3dArray ring;                                                                                       \
+  for (int k : order)                                                                                          \
+    if (ring.isEmpty() || !ring.last().isEqualTo(m_points[k])) ring.append(m_points[k]);                       \
+  if (ring.size() > 1 && ring.last().isEqualTo(ring.first())) ring.removeLast();                               \
+  if (ring.size() < 2) return eDegenerateGeometry;                                                             \
+  unsigned int n = ring.size() == 2 ? 1 : ring.size();                                                         \
+  for (unsigned int i = 0; i < n; ++i) {                                                                       \
+    OdDbLinePtr l = newLike<OdDbLine>(this);                                                                   \
+    l->setStartPoint(ring[i]);                                                                                 \
+    l->setEndPoint(ring[(i + 1) % ring.size()]);                                                               \
+    l->setNormal(m_normal);                                                                                    \
+    set.append(OdRxObjectPtr(l));                                                                              \
+  }                                                                                                            \
+  return eOk;                                                                                                  \
+}                                                                                                              \
+OdResult Cls::subGetGripPoints(OdGePoint3dArray& pts) const {                                                  \
+  for (const OdGePoint3d& p : m_points) pts.append(p);                                                         \
+  return eOk;                                                                                                  \
+}                                                                                                              \
+OdResult Cls::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {                     \
+  for (int i : indices) {                                                                                      \
+    if (i < 0 || i > 3) return eInvalidIndex;                                                                  \
+    m_points[i] += offset;                                                                                     \
+  }                                                                                                            \
+  return eOk;                                                                                                  \
+}                                                                                                              \
+OdResult Cls::subGetStretchPoints(OdGePoint3dArray& pts) const { return subGetGripPoints(pts); }               \
+OdResult Cls::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {                  \
+  return subMoveGripPointsAt(indices, offset);                                                                 \
+}                                                                                                              \
+                                                                                                               \
+/* Fields: version 1; four corners, thickness, normal. */                                                      \
+OdResult Cls::dwgInFields(OdDbDwgFiler* filer) {                                                               \
+  OdResult r = OdDbEntity::dwgInFields(filer);                                                                 \
+  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;                                                \
+  OdGePoint3d p[4];                                                                                            \
+  for (OdGePoint3d& q : p) q = filer->rdPoint3d();                                                             \
+  double t = filer->rdDouble();                                                                                \
+  OdGeVector3d n = filer->rdVector3d();                                                                        \
+  if (n.isZeroLength()) return eInvalidInput;                                                                  \
+  for (int i = 0; i < 4; ++i) m_points[i] = p[i];                                                              \
+  m_thickness = t;                                                                                             \
+  m_normal = keepUnit(n);                                                                                      \
+  return eOk;                                                                                                  \
+}                                                                                                              \
+void Cls::dwgOutFields(OdDbDwgFiler* filer) const {                                                            \
+  OdDbEntity::dwgOutFields(filer);                                                                             \
+  writeVersion(filer, 1);                                                                                      \
+  for (const OdGePoint3d& p : m_points) filer->wrPoint3d(p);                                                   \
+  filer->wrDouble(m_thickness);                                                                                \
+  filer->wrVector3d(m_normal);                                                                                 \
+}                                                                                                              \
+/* The corners are in the entity's coordinate system. */                                                       \
+void Cls::dxfOutFields(OdDbDxfFiler* filer) const {                                                            \
+  OdDbEntity::dxfOutFields(filer);                                                                             \
+  filer->wrSubclassMarker(OdString(u"AcDbTrace"));                                                             \
+  OdGeMatrix3d w2o = worldToOcs(m_normal);                                                                     \
+  for (int i = 0; i < 4; ++i) filer->wrPoint3d(10 + i, w2o * m_points[i]);                                     \
+  if (filer->includesDefaultValues() || m_thickness != 0.0) filer->wrDouble(39, m_thickness);                  \
+  wrNormal(filer, m_normal);                                                                                   \
+}                                                                                                              \
+OdResult Cls::dxfInFields(OdDbDxfFiler* filer) {                                                               \
+  OdResult r = OdDbEntity::dxfInFields(filer);                                                                 \
+  if (r != eOk) return r;                                                                                      \
+  if (!filer->atSubclassData(OdString(u"AcDbTrace"))) return eBadDxfSequence;                                  \
+  OdGePoint3d p[4];                                                                                            \
+  while (!filer->atEOF()) {                                                                                    \
+    int code = filer->nextItem();                                                                              \
+    if (code >= 10 && code <= 13) filer->rdPoint3d(p[code - 10]);                                              \
+    else if (code == 39) m_thickness = filer->rdDouble();                                                      \
+    else if (code == 210) m_normal = rdNormal(filer, m_normal);                                                \
+    else {                                                                                                     \
+      filer->pushBackItem();                                                                                   \
+      break;                                                                                                   \
+    }                                                                                                          \
+  }                                                                                                            \
+  OdGeMatrix3d o2w = ocsToWorld(m_normal);                                                                     \
+  for (int i = 0; i < 4; ++i) m_points[i] = o2w * p[i];                                                        \
+  return eOk;                                                                                                  \
 }
 
-void OdDbSolid::getPointAt(int i, OdGePoint3d& p) const {
-  assertReadEnabled();
-  if (i < 0 || i > 3) throw OdError(eInvalidIndex);
-  p = m_points[i];
-}
-void OdDbSolid::setPointAt(int i, const OdGePoint3d& p) {
-  if (i < 0 || i > 3) throw OdError(eInvalidIndex);
-  if (!isFiniteVal(p)) throw OdError(eInvalidInput);
-  assertWriteEnabled();
-  m_points[i] = p;
-}
-OdGeVector3d OdDbSolid::normal() const { assertReadEnabled(); return m_normal; }
-void OdDbSolid::setNormal(const OdGeVector3d& n) {
-  OdGeVector3d u = unitNormal(n);
-  assertWriteEnabled();
-  m_normal = u;
-}
-double OdDbSolid::thickness() const { assertReadEnabled(); return m_thickness; }
-void OdDbSolid::setThickness(double t) {
-  if (!isFiniteVal(t)) throw OdError(eInvalidInput);
-  assertWriteEnabled();
-  m_thickness = t;
-}
-
-OdResult OdDbSolid::subTransformBy(const OdGeMatrix3d& m) {
-  OdGeVector3d n;
-  if (!tryTransformNormal(m, m_normal, n)) return eInvalidInput;
-  for (OdGePoint3d& p : m_points) p.transformBy(m);
-  m_thickness = transformThickness(m, m_normal, m_thickness, n);
-  m_normal = n;
-  return eOk;
-}
-OdResult OdDbSolid::subGetGeomExtents(OdGeExtents3d& ext) const {
-  ext = OdGeExtents3d();
-  for (const OdGePoint3d& p : m_points) {
-    ext.addPoint(p);
-    if (m_thickness != 0.0) ext.addPoint(p + m_normal * m_thickness);
-  }
-  return eOk;
-}
-OdResult OdDbSolid::subExplode(OdRxObjectPtrArray& set) const {
-  const int order[4] = {0, 1, 3, 2};
-  OdGePoint3dArray ring;
-  for (int k : order)
-    if (ring.isEmpty() || !ring.last().isEqualTo(m_points[k])) ring.append(m_points[k]);
-  if (ring.size() > 1 && ring.last().isEqualTo(ring.first())) ring.removeLast();
-  if (ring.size() < 2) return eDegenerateGeometry;
-  unsigned int n = ring.size() == 2 ? 1 : ring.size();
-  for (unsigned int i = 0; i < n; ++i) {
-    OdDbLinePtr l = newLike<OdDbLine>(this);
-    l->setStartPoint(ring[i]);
-    l->setEndPoint(ring[(i + 1) % ring.size()]);
-    l->setNormal(m_normal);
-    set.append(OdRxObjectPtr(l));
-  }
-  return eOk;
-}
-OdResult OdDbSolid::subGetGripPoints(OdGePoint3dArray& pts) const {
-  for (const OdGePoint3d& p : m_points) pts.append(p);
-  return eOk;
-}
-OdResult OdDbSolid::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
-  for (int i : indices) {
-    if (i < 0 || i > 3) return eInvalidIndex;
-    m_points[i] += offset;
-  }
-  return eOk;
-}
-OdResult OdDbSolid::subGetStretchPoints(OdGePoint3dArray& pts) const { return subGetGripPoints(pts); }
-OdResult OdDbSolid::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
-  return subMoveGripPointsAt(indices, offset);
-}
-
-// Fields: version 1; four corners, thickness, normal.
-OdResult OdDbSolid::dwgInFields(OdDbDwgFiler* filer) {
-  OdResult r = OdDbEntity::dwgInFields(filer);
-  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
-  OdGePoint3d p[4];
-  for (OdGePoint3d& q : p) q = filer->rdPoint3d();
-  double t = filer->rdDouble();
-  OdGeVector3d n = filer->rdVector3d();
-  if (n.isZeroLength()) return eInvalidInput;
-  for (int i = 0; i < 4; ++i) m_points[i] = p[i];
-  m_thickness = t;
-  m_normal = keepUnit(n);
-  return eOk;
-}
-void OdDbSolid::dwgOutFields(OdDbDwgFiler* filer) const {
-  OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 1);
-  for (const OdGePoint3d& p : m_points) filer->wrPoint3d(p);
-  filer->wrDouble(m_thickness);
-  filer->wrVector3d(m_normal);
-}
-// The corners are in the entity's coordinate system.
-void OdDbSolid::dxfOutFields(OdDbDxfFiler* filer) const {
-  OdDbEntity::dxfOutFields(filer);
-  filer->wrSubclassMarker(OdString(u"AcDbTrace"));
-  OdGeMatrix3d w2o = worldToOcs(m_normal);
-  for (int i = 0; i < 4; ++i) filer->wrPoint3d(10 + i, w2o * m_points[i]);
-  if (filer->includesDefaultValues() || m_thickness != 0.0) filer->wrDouble(39, m_thickness);
-  wrNormal(filer, m_normal);
-}
-OdResult OdDbSolid::dxfInFields(OdDbDxfFiler* filer) {
-  OdResult r = OdDbEntity::dxfInFields(filer);
-  if (r != eOk) return r;
-  if (!filer->atSubclassData(OdString(u"AcDbTrace"))) return eBadDxfSequence;
-  OdGePoint3d p[4];
-  while (!filer->atEOF()) {
-    int code = filer->nextItem();
-    if (code >= 10 && code <= 13) filer->rdPoint3d(p[code - 10]);
-    else if (code == 39) m_thickness = filer->rdDouble();
-    else if (code == 210) m_normal = rdNormal(filer, m_normal);
-    else {
-      filer->pushBackItem();
-      break;
-    }
-  }
-  OdGeMatrix3d o2w = ocsToWorld(m_normal);
-  for (int i = 0; i < 4; ++i) m_points[i] = o2w * p[i];
-  return eOk;
-}
+KITENT_QUAD_COMMON(OdDbSolid)
+KITENT_QUAD_COMMON(OdDbTrace)

@@ -40,6 +40,11 @@ double checkedPositive(double v) {
   if (!isFiniteVal(v) || v <= 0.0) throw OdError(eInvalidInput);
   return v;
 }
+// Heights: 0 is a text that shows nothing (the format allows it), below 0 none.
+double checkedHeight(double v) {
+  if (!isFiniteVal(v) || v < 0.0) throw OdError(eInvalidInput);
+  return v;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- text
@@ -89,7 +94,7 @@ void OdDbText::setRotation(double a) {
 }
 double OdDbText::height() const { assertReadEnabled(); return m_height; }
 void OdDbText::setHeight(double h) {
-  checkedPositive(h);
+  checkedHeight(h);
   assertWriteEnabled();
   m_height = h;
 }
@@ -318,7 +323,7 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
   OdGeMatrix3d o2w = ocsToWorld(m_normal);
   m_position = o2w * p;
   m_alignment = haveAlign ? o2w * a : OdGePoint3d::kOrigin;
-  if (!(m_height > 0.0) || !(m_widthFactor > 0.0)) return eInvalidInput;
+  if (!(m_height >= 0.0) || !(m_widthFactor > 0.0)) return eInvalidInput;
   return eOk;
 }
 
@@ -367,7 +372,7 @@ void OdDbMText::setWidth(double w) {
 }
 double OdDbMText::textHeight() const { assertReadEnabled(); return m_height; }
 void OdDbMText::setTextHeight(double h) {
-  checkedPositive(h);
+  checkedHeight(h);
   assertWriteEnabled();
   m_height = h;
 }
@@ -641,7 +646,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
 done:
   m_contents = text;
   if (!haveDir) m_direction = textDir(m_normal, rot);
-  if (attachment < kTopLeft || attachment > kBottomRight || !(m_height > 0.0)) return eInvalidInput;
+  if (attachment < kTopLeft || attachment > kBottomRight || !(m_height >= 0.0)) return eInvalidInput;
   m_attachment = static_cast<AttachmentPoint>(attachment);
   return eOk;
 }

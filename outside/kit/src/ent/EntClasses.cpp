@@ -27,6 +27,12 @@
 #include "DbSolid.h"
 #include "DbSpline.h"
 #include "DbXline.h"
+#include "DbFcf.h"
+#include "DbPolyFaceMesh.h"
+#include "DbPolygonMesh.h"
+#include "DbShape.h"
+#include "DbTrace.h"
+#include "DbViewport.h"
 #include "EntCommon.h"
 
 #define KITENT_CLASSES(X)                                        \
@@ -51,7 +57,14 @@
   X(OdDbBlockReference, OdDbEntity, NEWOBJ_CONSTR, u"INSERT")    \
   X(OdDbHatch, OdDbEntity, NEWOBJ_CONSTR, u"HATCH")              \
   X(OdDbOleFrame, OdDbEntity, EMPTY_CONSTR, u"")                 \
-  X(OdDbAlignedDimension, OdDbEntity, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDbDimension, OdDbEntity, EMPTY_CONSTR, u"")                \
+  X(OdDbAlignedDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDbRotatedDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDb2LineAngularDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDb3PointAngularDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDbRadialDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDbDiametricDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDbOrdinateDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
   X(OdDbFace, OdDbEntity, NEWOBJ_CONSTR, u"3DFACE")              \
   X(OdDbLeader, OdDbEntity, NEWOBJ_CONSTR, u"LEADER")            \
   X(OdDbImage, OdDbEntity, EMPTY_CONSTR, u"")                    \
@@ -65,6 +78,15 @@
   X(OdGiRasterImage, OdRxObject, EMPTY_CONSTR, u"")                \
   X(OdGsView, OdRxObject, EMPTY_CONSTR, u"")                       \
   X(OdGsDevice, OdRxObject, EMPTY_CONSTR, u"")                     \
+  X(OdDbTrace, OdDbEntity, NEWOBJ_CONSTR, u"TRACE")                \
+  X(OdDbShape, OdDbEntity, NEWOBJ_CONSTR, u"SHAPE")                \
+  X(OdDbFcf, OdDbEntity, NEWOBJ_CONSTR, u"TOLERANCE")              \
+  X(OdDbViewport, OdDbEntity, NEWOBJ_CONSTR, u"VIEWPORT")          \
+  X(OdDbPolyFaceMesh, OdDbEntity, NEWOBJ_CONSTR, u"POLYLINE")      \
+  X(OdDbPolyFaceMeshVertex, OdDbVertex, NEWOBJ_CONSTR, u"VERTEX")  \
+  X(OdDbFaceRecord, OdDbVertex, NEWOBJ_CONSTR, u"VERTEX")          \
+  X(OdDbPolygonMesh, OdDbEntity, NEWOBJ_CONSTR, u"POLYLINE")       \
+  X(OdDbPolygonMeshVertex, OdDbVertex, NEWOBJ_CONSTR, u"VERTEX")   \
 
 #define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) \
   KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitent::ensureClasses, Constr, Dxf)

@@ -7,6 +7,7 @@
 #include "DbPolyline.h"
 #include "DbRay.h"
 #include "DbSolid.h"
+#include "DbTrace.h"
 #include "DbSpline.h"
 #include "DbXline.h"
 #include "EntCommon.h"
@@ -66,10 +67,21 @@ bool OdDbPoint::subWorldDraw(OdGiWorldDraw* wd) const {
   return true;
 }
 
-bool OdDbSolid::subWorldDraw(OdGiWorldDraw* wd) const {
-  OdGePoint3d pts[4] = {m_points[0], m_points[1], m_points[3], m_points[2]};
-  int n = m_points[2].isEqualTo(m_points[3]) ? 3 : 4;
+namespace {
+// Corners 0, 1, 3, 2 go round the outline; a triangle repeats its third corner.
+void drawQuad(OdGiWorldDraw* wd, const OdGePoint3d* corners) {
+  OdGePoint3d pts[4] = {corners[0], corners[1], corners[3], corners[2]};
+  int n = corners[2].isEqualTo(corners[3]) ? 3 : 4;
   wd->geometry().polygon(n, pts);
+}
+}  // namespace
+
+bool OdDbSolid::subWorldDraw(OdGiWorldDraw* wd) const {
+  drawQuad(wd, m_points);
+  return true;
+}
+bool OdDbTrace::subWorldDraw(OdGiWorldDraw* wd) const {
+  drawQuad(wd, m_points);
   return true;
 }
 

@@ -22,6 +22,8 @@
 #include "../db/DbInternal.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
+#include "DbPolyFaceMesh.h"
+#include "DbPolygonMesh.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
@@ -502,14 +504,18 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   for (auto& [handle, stub] : d.stubs) {
     OdDbObject* o = stub.object;
     if (!o) continue;
-    if (o->isKindOf(OdDb2dPolyline::desc()) || o->isKindOf(OdDb3dPolyline::desc())) {
+    if (o->isKindOf(OdDb2dPolyline::desc()) || o->isKindOf(OdDb3dPolyline::desc()) ||
+        o->isKindOf(OdDbPolyFaceMesh::desc()) || o->isKindOf(OdDbPolygonMesh::desc())) {
       OdDbObjectPtr opened;
       if (!o->isReadEnabled()) {
         OdResult res = OdDbObjectAccess::open(&stub, OdDb::kForRead, true, opened);
         if (res != eOk) throw OdError(res);
       }
+      // Vertices held since the owner was made go into the database before it is written.
       if (auto p2 = OdDb2dPolyline::cast(o); !p2.isNull()) p2->vertexIterator();
-      else OdDb3dPolyline::cast(o)->vertexIterator();
+      else if (auto p3 = OdDb3dPolyline::cast(o); !p3.isNull()) p3->vertexIterator();
+      else if (auto pf = OdDbPolyFaceMesh::cast(o); !pf.isNull()) pf->vertexIterator();
+      else OdDbPolygonMesh::cast(o)->vertexIterator();
     }
     if (const OdDbProxyData* p = odDbProxyData(o)) {
       std::u16string key(p->originalClass().name.c_str());

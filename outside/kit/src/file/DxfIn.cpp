@@ -9,10 +9,14 @@
 #include <mutex>
 
 #include "../db/DbInternal.h"
+#include "../db/DimVarValue.h"
 #include "GiProxyGraphics.h"
 #include "../rx/RxInternal.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
+#include "DbPolyFaceMesh.h"
+#include "DbPolygonMesh.h"
+#include "DbAlignedDimension.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbProxy.h"
@@ -115,6 +119,7 @@ private:
   // index after it.
   std::size_t entityRun(const std::vector<Item>& list, std::size_t k, const OdDbObjectId& owner);
   OdDbObjectPtr newObject(const OdString& type, bool entity);
+  OdDbEntityPtr dimensionOfKind(const Item& it) const;
   // The CLASSES record of a type whose class is not loaded and that is (not) an entity, or null.
   const OdDbFileClass* unloadedClass(const OdString& type, bool entity) const;
   // Handles and the common groups of an object; answers the index of its first own group.
@@ -312,6 +317,24 @@ void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end) {
   OdResBuf::dwgOutChain(f, xdata);
   f->rewind();
   o->OdDbObject::dwgInFields(f);
+}
+
+OdDbEntityPtr DxfIn::dimensionOfKind(const Item& it) const {
+  for (std::size_t i = it.begin + 1; i < it.end; ++i) {
+    if (g(i).code >= 1000) break;
+    if (g(i).code != 70) continue;
+    switch (std::strtol(g(i).value.c_str(), nullptr, 10) & 7) {
+      case 0: return OdDbRotatedDimension::createObject();
+      case 1: return OdDbAlignedDimension::createObject();
+      case 2: return OdDb2LineAngularDimension::createObject();
+      case 3: return OdDbDiametricDimension::createObject();
+      case 4: return OdDbRadialDimension::createObject();
+      case 5: return OdDb3PointAngularDimension::createObject();
+      case 6: return OdDbOrdinateDimension::createObject();
+      default: return OdDbEntityPtr();
+    }
+  }
+  return OdDbEntityPtr();
 }
 
 OdDbObjectPtr DxfIn::newObject(const OdString& type, bool entity) {
@@ -533,16 +556,14 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
     ucs->setXAxis(v3(11, OdGeVector3d(1, 0, 0)));
     ucs->setYAxis(v3(12, OdGeVector3d(0, 1, 0)));
   } else if (auto ds = OdDbDimStyleTableRecord::cast(r); !ds.isNull()) {
-    if (has(40)) ds->setDimscale(dbl(40, 1.0));
-    if (has(41)) ds->setDimasz(dbl(41, 0.18));
-    if (has(42)) ds->setDimexo(dbl(42, 0.0625));
-    if (has(44)) ds->setDimexe(dbl(44, 0.18));
-    if (has(140)) ds->setDimtxt(dbl(140, 0.18));
-    if (has(147)) ds->setDimgap(dbl(147, 0.09));
-    if (has(271)) ds->setDimdec(i16(271, 4));
-    if (has(340)) {
-      OdDbObjectId st = rdAt(340)->rdObjectId();
-      if (!st.isNull()) ds->setDimtxsty(st);
+    // Every variable of the table by its group code; the others keep the kit's defaults.
+    for (int v = 0; v < static_cast<int>(OdDbDimVar::kCount); ++v) {
+      const OdDbDimVar var = static_cast<OdDbDimVar>(v);
+      const int code = oddbDimVarInfo(var).dxfCode;
+      if (!has(code)) continue;
+      OdDbDimVarValue value = kitdim::readDxfValue(rdAt(code).get(), var);
+      if (!std::isfinite(value.real)) continue;
+      ds->setDimVar(var, value);
     }
   }
   add(r, table->objectId(), c.handle);
@@ -667,6 +688,7 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
   OdResult res = e->dxfInFields(r);
   if (res != eOk) throw OdError(res);
   setBase(e, c, it.end);
+  kitdb::takeDimensionOverrides(e);
 }
 
 namespace {
@@ -807,7 +829,8 @@ bool DxfIn::entity(const Item& it, const OdDbObjectId& owner) {
     ++m_counts.understood;
     return true;
   }
-  OdDbEntityPtr e = OdDbEntity::cast(newObject(type, true).get());
+  // One DXF name for every kind of dimension: the kind is in group 70's low bits.
+  OdDbEntityPtr e = type == OdString(u"DIMENSION") ? dimensionOfKind(it) : OdDbEntity::cast(newObject(type, true).get());
   if (e.isNull()) {
     if (const OdDbFileClass* cls = unloadedClass(type, true)) {
       // Without its application the entity is kept as the file has it and drawn as it drew itself.
@@ -868,28 +891,50 @@ std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const
   // Old-style polylines: the vertices follow as entities of their own, up to SEQEND.
   ++m_counts.entities;
   const Item& it = list[k];
-  int flags = 0;
-  for (std::size_t i = it.begin + 1; i < it.end; ++i)
-    if (g(i).code == 70) {
-      OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[i], 1);
-      r->nextItem();
-      flags = r->rdInt16();
-      break;
-    }
-  if (flags & (16 | 64)) {
-    warnOnce("mesh", OdString(u"Polygon and polyface meshes skipped"));
-    return next;
-  }
-  bool is3d = (flags & 8) != 0;
+  // The flags (group 70) of an item.
+  auto flagsOf = [&](const Item& item) {
+    for (std::size_t i = item.begin + 1; i < item.end; ++i)
+      if (g(i).code == 70) {
+        OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[i], 1);
+        r->nextItem();
+        return int(r->rdInt16());
+      }
+    return 0;
+  };
+  const int flags = flagsOf(it);
+  // The kind by the flags: polyface mesh, polygon mesh, 3D polyline, else 2D.
+  enum Kind { k2d, k3d, kPolygonMesh, kPolyface } kind =
+      (flags & 64) ? kPolyface : (flags & 16) ? kPolygonMesh : (flags & 8) ? k3d : k2d;
   Common c = common(it);
-  OdDbEntityPtr poly = is3d ? OdDbEntityPtr(OdDb3dPolyline::createObject()) : OdDbEntityPtr(OdDb2dPolyline::createObject());
+  OdDbEntityPtr poly = kind == kPolyface      ? OdDbEntityPtr(OdDbPolyFaceMesh::createObject())
+                       : kind == kPolygonMesh ? OdDbEntityPtr(OdDbPolygonMesh::createObject())
+                       : kind == k3d          ? OdDbEntityPtr(OdDb3dPolyline::createObject())
+                                              : OdDbEntityPtr(OdDb2dPolyline::createObject());
   OdDbObjectId polyId = add(poly, owner, c.handle);
   try {
     readInto(poly, it, c);
     for (std::size_t v = k + 1; v < end; ++v) {
       Common vc = common(list[v]);
       // The vertex keeps the file's handle: it is in the database before the polyline takes it.
-      if (is3d) {
+      if (kind == kPolyface) {
+        // A face record has flag 128 without 64.
+        if (flagsOf(list[v]) & 64) {
+          OdDbPolyFaceMeshVertexPtr vx = OdDbPolyFaceMeshVertex::createObject();
+          add(vx, polyId, vc.handle);
+          readInto(vx, list[v], vc);
+          OdDbPolyFaceMeshPtr(poly)->appendVertex(vx);
+        } else {
+          OdDbFaceRecordPtr vx = OdDbFaceRecord::createObject();
+          add(vx, polyId, vc.handle);
+          readInto(vx, list[v], vc);
+          OdDbPolyFaceMeshPtr(poly)->appendFaceRecord(vx);
+        }
+      } else if (kind == kPolygonMesh) {
+        OdDbPolygonMeshVertexPtr vx = OdDbPolygonMeshVertex::createObject();
+        add(vx, polyId, vc.handle);
+        readInto(vx, list[v], vc);
+        OdDbPolygonMeshPtr(poly)->appendVertex(vx);
+      } else if (kind == k3d) {
         OdDb3dPolylineVertexPtr vx = OdDb3dPolylineVertex::createObject();
         add(vx, polyId, vc.handle);
         readInto(vx, list[v], vc);

@@ -1,0 +1,62 @@
+// The fixture the wrapper tests share: the automation application bound to the host's, one drawing with
+// its host document, and the model-space and paper-space containers of that document.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "AutoApp.h"
+#include "AutoEntities.h"
+#include "AutoValues.h"
+#include "DbDatabase.h"
+#include "OdaKit.h"
+#include "OvApp.h"
+#include "auto_test_support.h"
+
+class EntityFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    odInitialize(nullptr);
+    m_app = CreateOrvaAutoApplication();
+    static_cast<CAutoApp*>(m_app)->Init(orvaApp());
+    m_app->AddRef();
+    orvaApp()->m_pAutoApp = m_app;
+    m_db = OdDbDatabase::create();
+    m_doc = new COrvaDoc(m_db.get());
+    CAutoMSpace::create(&m_ms);
+    m_ms->AddRef();
+    m_ms->setDocument(m_doc);
+    CAutoPSpace::create(&m_ps);
+    m_ps->AddRef();
+    m_ps->setDocument(m_doc);
+  }
+  void TearDown() override {
+    m_ms->Release();
+    m_ps->Release();
+    delete m_doc;
+    m_db.release();
+    com::release(orvaApp()->m_pAutoApp);
+    m_app->Release();
+  }
+  // A new free point, one reference for the caller.
+  static ORVA_AUTOMATION::IOrvaPoint* point(double x, double y, double z = 0) {
+    ATL::CComObject<CAutoPoint>* p = nullptr;
+    ATL::CComObject<CAutoPoint>::CreateInstance(&p);
+    p->Init(nullptr, nullptr, x, y, z);
+    ORVA_AUTOMATION::IOrvaPoint* out = nullptr;
+    p->QueryInterface(ORVA_UUIDOF(ORVA_AUTOMATION::IOrvaPoint), reinterpret_cast<void**>(&out));
+    return out;
+  }
+  static OdGePoint3d coords(ORVA_AUTOMATION::IOrvaPoint* p) {
+    OdGePoint3d r;
+    p->get_x(&r.x);
+    p->get_y(&r.y);
+    p->get_z(&r.z);
+    return r;
+  }
+
+  ORVA_AUTOMATION::IOrvaApplication* m_app = nullptr;
+  OdDbDatabasePtr m_db;
+  COrvaDoc* m_doc = nullptr;
+  ATL::CComObject<CAutoMSpace>* m_ms = nullptr;
+  ATL::CComObject<CAutoPSpace>* m_ps = nullptr;
+};
