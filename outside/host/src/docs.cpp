@@ -413,11 +413,24 @@ void eraseCommand(OdEdCommandContext*) {
   if (rc != RTNORM) return;
   int64_t n = 0;
   sds_sslength(set, &n);
+  std::vector<OdDbObjectId> erased;
   for (int64_t i = 0; i < n; ++i) {
     sds_name e;
-    if (sds_ssname(set, i, e) == RTNORM) sds_entdel(e);
+    if (sds_ssname(set, i, e) == RTNORM && sds_entdel(e) == RTNORM) erased.push_back(idFromName(e));
   }
   sds_ssfree(set);
+  if (host().current) host().current->lastErased = erased;
+}
+
+// Brings back what the last ERASE took that is still erased.
+void oopsCommand(OdEdCommandContext*) {
+  if (!host().current) return;
+  const std::vector<OdDbObjectId> erased = std::move(host().current->lastErased);
+  host().current->lastErased.clear();
+  for (const OdDbObjectId& id : erased) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForWrite, true) == eOk && object->isErased()) object->erase(false);
+  }
 }
 
 void setvarCommand(OdEdCommandContext*) {
@@ -595,6 +608,7 @@ const Builtin kBuiltins[] = {
     {u"CIRCLE", circleCommand}, {u"ARC", arcCommand},       {u"PLINE", plineCommand},
     {u"TEXT", textCommand},     {u"DXFOUT", dxfoutCommand}, {u"DXFIN", dxfinCommand},
     {u"QUIT", quitCommand},     {u"DOCSWITCH", docswitchCommand}, {u"COMMANDS", commandsCommand},
+    {u"OOPS", oopsCommand},
 };
 
 }  // namespace

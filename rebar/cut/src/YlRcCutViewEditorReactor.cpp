@@ -250,7 +250,7 @@ void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
     }
     if (isLongCommand(name)) data->endUpdate();
     if (isOneOf(name, {u"YLRCINSERTTOCUT", u"YLRCCREATEROWFROMBARS", u"YLRCMAKEDEFBAR"})) data->processChanges();
-    if (isOneOf(name, {u"ERASE", u"STRETCH", u"YLRCRESTOREBIND", u"YLRCTRIMROW", u"YLRCSHUTDOWNMANAGER"})) {
+    if (isOneOf(name, {u"ERASE", u"STRETCH", u"YLRCRESTOREBIND", u"YLRCTRIMROW", u"YLRCSHUTDOWNMANAGER", u"OOPS"})) {
       // A command ending inside another keeps its notes for the outer one.
       if (data->isUpdating()) return;
       data->processChanges();

@@ -107,8 +107,11 @@ int DocIdListItem::addEntry(const OdDbObjectId& id, bool erased) {
 }
 
 void DocIdListItem::notifyOwner() const {
+  // An owner that went with an erased entry comes back with it: told of a restore, it opens erased too.
+  bool restore = false;
+  for (unsigned i = 0; i < entryFlags.length(); ++i) restore = restore || !entryFlags[i];
   OdDbObjectPtr object;
-  if (ownerId.openObject(object, OdDb::kForWrite) != eOk) return;
+  if (ownerId.openObject(object, OdDb::kForWrite, restore) != eOk) return;
   YlTzEntity* owner = YlTzEntity::cast(object).get();
   if (!owner) return;
   const unsigned n = std::min(entryIds.length(), entryFlags.length());

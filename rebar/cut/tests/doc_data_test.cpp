@@ -222,7 +222,7 @@ TEST_F(DocDataIds, ListsChangedElsewhereAreStillSearchedRight) {
 }
 
 // The owner is told of each entry it can open, erased ones included: a bar cut told that its cut view
-// went goes with it. An erased owner is told nothing.
+// went goes with it, and told that the view came back, comes back with it.
 TEST_F(DocDataIds, TheOwnerIsToldOfItsEntries) {
   const OdDbObjectId owner = newCut();
   OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -234,9 +234,10 @@ TEST_F(DocDataIds, TheOwnerIsToldOfItsEntries) {
   note.addEntry(view, true);
   note.notifyOwner();
   EXPECT_TRUE(owner.safeOpenObject(OdDb::kForRead, true)->isErased());
+  view.safeOpenObject(OdDb::kForWrite, true)->erase(false);
   note.entryFlags[0] = false;
   note.notifyOwner();
-  EXPECT_TRUE(owner.safeOpenObject(OdDb::kForRead, true)->isErased());
+  EXPECT_FALSE(owner.safeOpenObject(OdDb::kForRead, true)->isErased());
 }
 
 }  // namespace

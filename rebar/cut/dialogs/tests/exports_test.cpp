@@ -230,6 +230,16 @@ TEST_F(CutViewDialogsLibrary, WithoutAnActiveElementEveryDialogRefusesWithItsTex
   EXPECT_EQ(exported<VisibilityFn>("VisibilityInCutDlg")(nullptr), -1);
 }
 
+// The modeless sheet stands for the library's main window while it is up; once it is gone, a dialog
+// opened without an owner opens all the same (it took the window of the sheet that was gone).
+TEST_F(CutViewDialogsLibrary, AfterTheSheetClosedADialogWithoutAnOwnerStillOpens) {
+  CCutViewData sheetRecord;
+  ASSERT_EQ(exported<RecordFn>("CutDlg")(&sheetRecord), 1);
+  exported<VoidFn>("EndCutDlg")();
+  CCutViewData record;
+  EXPECT_EQ(drawDialog(record, u"select 1001 1\nok"), 14) << lastScriptLine();
+}
+
 TEST_F(CutViewDialogsLibrary, TheDrawingDialogTakesAChosenCutAndAnswers14) {
   CCutViewData record;
   const int32_t answer = drawDialog(record, uR"(
@@ -601,6 +611,8 @@ TEST_F(CutViewDialogsLibrary, ASheetAfterTheModelessSheetClosedOpensAsTheFirst) 
 }
 
 TEST_F(CutViewDialogsLibrary, TheEditSheetLeavesUndecidedFieldsAndCancelWritesNothing) {
+  // What an earlier sheet stored would read as written by this one.
+  TzRegistry(0, u"PvReoReg.dll").deleteTzKey(u"PvReoCutView", u"CMCutSheetCSN");
   CCutViewData record;
   record.scale = 3.0;
   std::char_traits<char16_t>::copy(record.cutName, u"B", 2);

@@ -409,7 +409,11 @@ TEST_F(TableCommandTest, SchemeCellsOfEveryKindGripMovedInTheHost) {
         {u"6", [&] {
              YlRcBarDefinitionPtr bar = Bent({{0, 0, 0}, {0.5, 0, 0, true}, {0.7, 0.2, 0}, {0.7, 0.4, 0.1},
                                               {0.7, 0.8, 0.3, true}, {0.7, 1.0, 0.6}, {0.9, 1.1, 0.6}, {1.4, 1.1, 0.6}});
-             return add(YlRcBarDefinitionPtr(new YlRcBarDefinitionSpatial(*bar, u"6"), kOdRxObjAttach), u"6");
+             // Solved as a spatial bar is when made: the copy of another bar keeps none of its lengths.
+             YlRcBarDefinitionPtr spatial(new YlRcBarDefinitionSpatial(*bar, u"6"), kOdRxObjAttach);
+             EXPECT_EQ(spatial->solveBar(false, false), 0);
+             EXPECT_NEAR(spatial->getLength(true, true, false, 0), 2.61, 1e-9);
+             return add(spatial, u"6");
          }()},
         {u"7", add(Bent({{0, 0, 0}, {2, 0, 0}}), u"7")},
     };
@@ -426,6 +430,14 @@ TEST_F(TableCommandTest, SchemeCellsOfEveryKindGripMovedInTheHost) {
     std::map<std::u16string, uint32_t> states = SchemeStates(stored[0].get());
     ASSERT_EQ(states.size(), marks.size());
     for (const auto& [number, length] : states) EXPECT_EQ(length == 0, number == u"3") << Utf8(number);
+    {
+        // The spatial bar's row shows its length as every other row does.
+        OdGiRecorder recorder;
+        recorder.draw(stored[0].get());
+        int shown = 0;
+        for (const OdGiRecord& r : recorder.records()) shown += r.kind == OdGiRecord::kText && r.text == OdString(u"2.610");
+        EXPECT_GE(shown, 1) << "the spatial bar's length";
+    }
     OdGePoint3dArray grips;
     ASSERT_EQ(stored[0]->getGripPoints(grips), eOk);
     OdArray<int32_t> order;
