@@ -325,6 +325,12 @@ cat "$work/copy-element-check.log"
 ORVA_COPY_ELEMENT_RUN="$work" "$root/build/tests/rebar_info_copy_tests" --gtest_filter='CopyElementRoad.*' \
   > "$work/copy-element-links.log" 2>&1 || copy_code=1
 grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/copy-element-links.log" || true
+# The road's drawings read by an outside reader (every rebar entity's proxy graphics decoded by ezdxf), and
+# examples/cut-view.scr run once more with Back at the depth drag: the section around its bar cuts, every
+# view and its content read back strictly (cut-view-road.log).
+ORVA_CUT_VIEW_RUN="$work" "$root/build/tests/rebar_cut_view_host_tests" --gtest_filter='CutViewRoad.*' \
+  > "$work/cut-view-road.log" 2>&1 || copy_code=1
+grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/cut-view-road.log" || true
 echo "Complete copy of the element (copy-element-run.log): $work/copy-element.dwg and $work/copy-element.png; exit code $copy_code."
 # A scheme dragged out of the element (examples/bar-scheme.scr): the extract command's item list and, on
 # DBOX, the scheme parameters pictured (snapshots/scheme-marks.png, scheme-parameters.png); mark 1 typed
