@@ -333,6 +333,23 @@ TEST_F(TableCommandTest, AShapeTextMovedByItsGripStaysMoved) {
     const std::vector<OdGePoint3d> back = TextPlaces(reopened[0].get());
     ASSERT_EQ(back.size(), before.size());
     EXPECT_TRUE(back[moved].isEqualTo(before[moved] + offset, OdGeTol(1e-6)));
+    // Straight after reading, nothing drawn and no grips asked for, as a script's GRIP after OPEN: the move
+    // still finds the text where the table lays it out.
+    OdDbDatabasePtr fresh = odDbLoadDrawing(file.data(), file.size(), strict);
+    ASSERT_FALSE(fresh.isNull());
+    const auto unseen = ModelSpaceTables(fresh.get());
+    ASSERT_EQ(unseen.size(), 1u);
+    {
+        YlShTablePtr table = YlShTable::cast(unseen[0]->objectId().openObject(OdDb::kForWrite));
+        ASSERT_FALSE(table.isNull());
+        OdIntArray indices;
+        indices.append(static_cast<int>(first));
+        ASSERT_EQ(table->moveGripPointsAt(indices, offset), eOk);
+    }
+    const std::vector<OdGePoint3d> twice = TextPlaces(unseen[0].get());
+    ASSERT_EQ(twice.size(), before.size());
+    for (size_t k = 0; k < before.size(); ++k)
+        EXPECT_TRUE(twice[k].isEqualTo(k == moved ? before[k] + 2.0 * offset : before[k], OdGeTol(1e-6))) << k;
 }
 
 namespace {

@@ -88,7 +88,14 @@ OdResult YlShTable::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVec
             moveColumnGrip(indices[i] - 2, offset);
             return eOk;
         }
-    if (m_gripCounts.isEmpty()) return eOk;
+    // A move with no grips asked before (a script's GRIP straight after OPEN) counts them first, which
+    // places the sketches too.
+    if (m_gripCounts.isEmpty()) {
+        OdGePoint3dArray counted;
+        subGetGripPoints(counted);
+    } else {
+        placeSketchCells();
+    }
     const std::vector<TableCellScheme*> sketches = gripSketchCells();
     for (unsigned i = 0; i < indices.size(); ++i) {
         const int32_t index = indices[i];
