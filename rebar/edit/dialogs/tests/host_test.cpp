@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,31 @@ TEST(EditDialogsHost, SegmentEditorLengthAngleThenCancelOrOk) {
   fs::remove_all(dir);
 }
 
+// A script that runs out while the anchorage step waits ends the run with a failure (exit status 1), at
+// once: the host's Escape ends the step as cancelled instead of being asked for again.
+TEST(EditDialogsHost, AScriptEndingInTheAnchorageStepFailsTheRunWithoutHanging) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-segment-ends-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(ENGINE_PROBE) +
+                              "' /ld '" + std::string(SEGMENT_PROBE) + "' ";
+  const std::string made =
+      runHost(dir, "EDITSEGSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const std::string d = field(made, "d");
+  ASSERT_FALSE(d.empty()) << made;
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\nEDITSEGRUN\n#" + d +
+                             "\n5500,10000\n5000,10000\n!window 138\nclick 1077\n!end\n";
+  const auto started = std::chrono::steady_clock::now();
+  const std::string output = runHost(dir, script, modules);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << output;
+  EXPECT_NE(output.find("(exit status 256)"), std::string::npos) << "exit code 1: " << output;
+  EXPECT_NE(output.find("The script ended inside the command"), std::string::npos) << output;
+  // Ended by the step's own cancel, not by the host's guard against a command that keeps asking.
+  EXPECT_EQ(output.find("keeps asking"), std::string::npos) << output;
+  fs::remove_all(dir);
+}
+
 // The end anchorage of a whole mark through dialog 135 (a hook at both ends), then the bends of one bar
 // through dialog 136 (all bends 60): every bar of mark 1 hooked, the one bar under a mark of its own with
 // the new bend; the ring overlap dialog on the ring; the drawing read back strictly.
@@ -159,6 +185,45 @@ TEST(EditDialogsHost, EndAnchorageBendsAndRingThroughTheDialogs) {
   ASSERT_FALSE(changed.empty());
   EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](double f) { return std::abs(f - 0.04) < 1e-9; }), 1);
   for (double fillet : changed) EXPECT_NEAR(fillet, (0.060 + 0.012) / 2, 1e-9);
+  fs::remove_all(dir);
+}
+
+// Enter on a control of the sheet that is no edit (a radio button) presses its default button, the first
+// accept button: the diameter chosen before it is applied to the picked bar (36), not dropped by an end of
+// -1; the drawing read back strictly.
+TEST(EditDialogsHost, EnterInThePropertiesSheetAppliesWhatWasChosen) {
+  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-bar-sheet-enter-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(ENGINE_PROBE) +
+                              "' /ld '" + std::string(SEGMENT_PROBE) + "' ";
+  const std::string made = runHost(dir, "EDITSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const std::string plain = field(made, "plain");
+  ASSERT_FALSE(plain.empty()) << made;
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "!dialog\nselect 1021 \"16.0\"\nkey 1012 enter\n!end\n" + "PROPRUN\n#" + plain +
+                             "\nSAVEAS\n" + (dir / "entered.dwg").string() + "\nQUIT\n";
+  std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  const fs::path was = fs::current_path();
+  fs::current_path(dir);
+  std::vector<std::pair<const char*, std::string>> before;
+  for (const char* name : {"TZRCDAT", "TZRCUDAT"}) {
+    if (const char* value = std::getenv(name)) before.emplace_back(name, value);
+    ::setenv(name, dir.c_str(), 1);
+  }
+  const std::string output = runHost(dir, script, modules);
+  for (const char* name : {"TZRCDAT", "TZRCUDAT"}) ::unsetenv(name);
+  for (const auto& [name, value] : before) ::setenv(name, value.c_str(), 1);
+  fs::current_path(was);
+  EXPECT_NE(output.find("dialog PvReoEdit.tzr 129 ended: 36"), std::string::npos) << output;
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  OdDbDatabasePtr db = readStrict(dir / "entered.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  std::u16string mark;
+  YlRcBarDefinitionPtr definition = definitionOf(db.get(), plain, mark);
+  ASSERT_FALSE(definition.isNull());
+  EXPECT_NEAR(definition->getBarDiameter(), 0.016, 1e-9) << output;
   fs::remove_all(dir);
 }
 
