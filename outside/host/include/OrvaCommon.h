@@ -63,6 +63,13 @@ public:
   // The translation assistant's library, loaded once for the host and all modules (null: not loaded).
   static HMODULE GetTranslationInstance();
   static void SetTranslationInstance(HMODULE instance);
+  // Whether new points align with the Z-polar and ortho tracking (on at start); the primitive jigs turn
+  // it off while the base is dragged.
+  static void SetCreateZPolarOrOrthoAligns(bool on);
+  static bool GetCreateZPolarOrOrthoAligns();
+  // The distance of the angle mode of point input (0 at start).
+  static double GetAngModeDistance();
+  static void SetAngModeDistance(double distance);
 };
 
 namespace GlobalSearch {

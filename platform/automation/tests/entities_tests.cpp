@@ -1309,7 +1309,7 @@ class ShatterRegion : public OdDbRegion {
 public:
   OdResult subExplode(OdRxObjectPtrArray& pieces) const override {
     pieces.push_back(OdDbLine::createObject());
-    pieces.push_back(OdDbDimension::createObject());
+    pieces.push_back(UnknownDimension::createObject());
     return eOk;
   }
 };
@@ -1518,10 +1518,7 @@ TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
 
 // The region's own explode alike: E_FAIL, no array with a null element; the pieces stay.
 TEST_F(Polylines3d, RegionExplodeWithAPieceNoWrapperTakes) {
-  if (!Shatter::desc()) {
-    OdDbDimension::rxInit();
-    Shatter::rxInit();
-  }
+  if (!UnknownDimension::desc()) UnknownDimension::rxInit();
   if (!ShatterRegion::desc()) ShatterRegion::rxInit();
   OdDbEntityPtr region = ShatterRegion::createObject();
   Ref<IOrvaRegion> w;

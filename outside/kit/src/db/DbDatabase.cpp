@@ -297,6 +297,8 @@ kitdb::HeaderVars kitdb::defaultHeaderVars(OdDb::MeasurementValue measurement) {
   v.DIMGAP = metric ? 0.625 : 0.09;
   v.DIMDEC = metric ? 2 : 4;
   v.ISOLINES = 4;
+  v.SURFTAB1 = 6;
+  v.SURFTAB2 = 6;
   return v;
 }
 

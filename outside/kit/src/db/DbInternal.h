@@ -35,6 +35,10 @@ struct HeaderVars {
 #undef KITDB_HEADER_FIELD
 };
 
+// SURFTAB1 and SURFTAB2 lie within 1 to 32766; a stored value outside is brought to the nearer end.
+inline OdInt16 clampSurfaceTab(OdInt16 value) { return value < 1 ? OdInt16(1) : value > 32766 ? OdInt16(32766) : value; }
+
+
 // The header of a new drawing, before it has standard records to point at.
 HeaderVars defaultHeaderVars(OdDb::MeasurementValue measurement);
 

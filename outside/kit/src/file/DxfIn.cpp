@@ -1180,12 +1180,18 @@ OdDbDatabasePtr DxfIn::run() {
   v.DIMSTYLE = named("$DIMSTYLE", m_d->dimStyleTable, m_d->dimStandard);
   m_d->undoDisabled = false;
   if (m_opt.dxfCounts) *m_opt.dxfCounts = m_counts;
+  kitfile::reportBlockCycles(m_db.get(), m_opt);
   return m_db;
 }
 }  // namespace
 
 OdDbDatabasePtr odDbLoadDxf(const char* data, std::size_t size, const OdDbFileReadOptions& options) {
   if (!data && size) throw OdError(eNullObjectPointer);
-  Groups groups = odDbDxfGroups(data ? data : "", size);
-  return DxfIn(groups, options).run();
+  try {
+    Groups groups = odDbDxfGroups(data ? data : "", size);
+    return DxfIn(groups, options).run();
+  } catch (const std::bad_alloc&) {
+    // Whatever the file asks for, more memory than there is refuses it, with the reader's error.
+    throw OdError(eOutOfMemory, OdString(u"DXF file refused: reading it needs more memory than there is"));
+  }
 }
