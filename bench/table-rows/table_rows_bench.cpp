@@ -15,6 +15,7 @@
 #include "TableCell.h"
 #include "TableRow.h"
 #include "YlShTable.h"
+#include "../bench_table.h"
 
 namespace {
 
@@ -40,12 +41,7 @@ OdDbDatabasePtr& database() {
 size_t buildLayOutAndExport(int rows) {
   YlShTablePtr table = YlShTable::createObject();
   YlShTable* t = table.get();
-  for (auto set : {&YlShTable::setInscrTxtParams, &YlShTable::setHeadTxtParams, &YlShTable::setFootTxtParams,
-                   &YlShTable::setColumnTxtParams, &YlShTable::setTableTxtParams,
-                   &YlShTable::setDocumenationTxtParams})
-    (t->*set)(2.5, 1.0, OdDbObjectId(), 256);
-  t->setSize(210, 297, 0);
-  t->setBorder(10, 10, 10, 10);
+  SetUpA4Table(t);
   {
     std::unique_ptr<TableRow> heading(new TableRow());
     for (const char16_t* text : {u"Mark", u"Length", u"Pieces", u"Total"}) heading->appendCell(new TableCellStr(text));
