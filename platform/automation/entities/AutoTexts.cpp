@@ -134,15 +134,13 @@ HRESULT CAutoText::Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectP
   return bind(document, parent, object, OdDbText::desc());
 }
 
-// The members of the single-line text that the attributes share (every one but StyleName get): the text,
+// The members of the single-line text that the attributes share (all but StyleName get and the two point
+// puts, which take no point as the origin in an attribute): the text,
 // its points, modes, angles and sizes. Generation flags are bits 2 (backward) and 4 (upside down) only,
 // both mirror flags always written; the modes store only themselves, neither point moves.
 #define AUTO_TEXT_MEMBER_BODIES(Class)                                                                                   \
 HRESULT Class::get_TextAlignmentPoint(IOrvaPoint** pVal) {                                                               \
   return autoent::getPoint(m_object, pVal, &OdDbText::alignmentPoint);                                                   \
-}                                                                                                                        \
-HRESULT Class::put_TextAlignmentPoint(IOrvaPoint* TextAlignmentPoint) {                                                  \
-  return autoent::putPoint(m_object, TextAlignmentPoint, &OdDbText::setAlignmentPoint);                                  \
 }                                                                                                                        \
 HRESULT Class::get_Normal(IOrvaVector** pVal) { return getNormal<OdDbText>(m_object, pVal); }                            \
 HRESULT Class::put_Normal(IOrvaVector* Normal) {                                                                         \
@@ -180,9 +178,6 @@ HRESULT Class::put_HorizontalAlignment(HorizontalAlignment value) {             
   });                                                                                                                    \
 }                                                                                                                        \
 HRESULT Class::get_InsertionPoint(IOrvaPoint** pVal) { return autoent::getPoint(m_object, pVal, &OdDbText::position); }  \
-HRESULT Class::put_InsertionPoint(IOrvaPoint* InsertionPoint) {                                                          \
-  return autoent::putPoint(m_object, InsertionPoint, &OdDbText::setPosition);                                            \
-}                                                                                                                        \
 HRESULT Class::get_ObliqueAngle(double* pVal) { return getReal<OdDbText>(m_object, pVal, &OdDbText::oblique); }          \
 HRESULT Class::put_ObliqueAngle(double ObliqueAngle) {                                                                   \
   return finiteReal(m_object, ObliqueAngle, &OdDbText::setOblique);                                                      \
@@ -216,6 +211,12 @@ HRESULT Class::put_VerticalAlignment(VerticalAlignment value) {                 
 }
 
 AUTO_TEXT_MEMBER_BODIES(CAutoText)
+HRESULT CAutoText::put_TextAlignmentPoint(IOrvaPoint* TextAlignmentPoint) {
+  return autoent::putPoint(m_object, TextAlignmentPoint, &OdDbText::setAlignmentPoint);
+}
+HRESULT CAutoText::put_InsertionPoint(IOrvaPoint* InsertionPoint) {
+  return autoent::putPoint(m_object, InsertionPoint, &OdDbText::setPosition);
+}
 HRESULT CAutoText::get_StyleName(BSTR* pVal) { return getTextStyle<OdDbText>(m_object, pVal); }
 
 // ---- the attribute and its definition
@@ -232,6 +233,16 @@ HRESULT getAttributeStyle(const OdDbObjectPtr& object, BSTR* pVal) {
       return *pVal ? S_OK : E_OUTOFMEMORY;
     }
     return recordName<OdDbTextStyleTableRecord>(k->textStyle(), pVal);
+  });
+}
+
+// No point is the origin.
+template <class K>
+HRESULT putPointOrOrigin(const OdDbObjectPtr& object, IOrvaPoint* point, void (OdDbText::*set)(const OdGePoint3d&)) {
+  const OdGePoint3d at = autoent::readPoint(point);
+  return edit<K>(object, [&](K* k) -> HRESULT {
+    (k->*set)(at);
+    return S_OK;
   });
 }
 
@@ -277,7 +288,11 @@ HRESULT putFlagTo(const OdDbObjectPtr& object, VARIANT_BOOL value, void (K::*set
   HRESULT Class::get_Preset(VARIANT_BOOL* pVal) { return getFlag<Kit>(m_object, pVal, &Kit::isPreset); }         \
   HRESULT Class::get_Verify(VARIANT_BOOL* pVal) { return getFlag<Kit>(m_object, pVal, &Kit::isVerifiable); }     \
   HRESULT Class::get_TagString(BSTR* pVal) { return autoent::getString(m_object, pVal, &Kit::tag); }             \
-  HRESULT Class::put_TagString(BSTR v) { return autoent::putString(m_object, v, &Kit::setTag); }
+  HRESULT Class::put_TagString(BSTR v) { return autoent::putString(m_object, v, &Kit::setTag); }             \
+  HRESULT Class::put_InsertionPoint(IOrvaPoint* p) { return putPointOrOrigin<Kit>(m_object, p, &Kit::setPosition); } \
+  HRESULT Class::put_TextAlignmentPoint(IOrvaPoint* p) {                                                           \
+    return putPointOrOrigin<Kit>(m_object, p, &Kit::setAlignmentPoint);                                          \
+  }
 
 AUTO_ATTRIBUTE_COMMON_BODIES(CAutoAttribute, OdDbAttribute)
 AUTO_ATTRIBUTE_COMMON_BODIES(CAutoAttributeDef, OdDbAttributeDefinition)
