@@ -8,6 +8,7 @@
 #include "AutoValues.h"
 #include "DbDimension.h"
 #include "DbPolygonMesh.h"
+#include "DbSpline.h"
 #include "EntityUtil.h"
 #include "OdError.h"
 #include "OvGe.h"
@@ -278,7 +279,15 @@ HRESULT CAutoEntities::AddSolid(IOrvaPoint* Point1, IOrvaPoint* Point2, IOrvaPoi
 HRESULT CAutoEntities::AddSpline(IOrvaPoints* Points, IOrvaVector* StartTangent, IOrvaVector* EndTangent,
                                  IOrvaSpline** pVal) {
   return wrapperFirst<CAutoSpline>(this, pVal, [&](CAutoSpline* w) -> HRESULT {
-    HRESULT hr = w->put_FitPoints(Points);
+    // A new spline has no fit data for the FitPoints put to move: the points become its fit data (cubic,
+    // through them), and the puts follow on that.
+    if (!Points) return E_POINTER;
+    OdGePoint3dArray fit;
+    if (FAILED(autoent::readPoints(Points, fit))) return E_FAIL;
+    HRESULT hr = autoent::edit<OdDbSpline>(w->object(), [&](OdDbSpline* s) -> HRESULT {
+      return s->setFitData(fit, 3, 0.0, OdGeVector3d(), OdGeVector3d()) == eOk ? S_OK : E_INVALIDARG;
+    });
+    if (SUCCEEDED(hr)) hr = w->put_FitPoints(Points);
     if (SUCCEEDED(hr)) hr = w->put_StartTangent(StartTangent);
     if (SUCCEEDED(hr)) hr = w->put_EndTangent(EndTangent);
     return hr;

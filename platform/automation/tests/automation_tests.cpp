@@ -161,9 +161,9 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
                 {&IID_IOrvaDimensionStyles, u"Item", 0},
                 {&IID_IOrvaEntities, u"Add3DFace", 0x60020005},
                 {&IID_IOrvaEntities, u"InsertBlock", 0x60020033},
-                {&IID_IOrvaBlock, u"Layout", 0x6003000D},
-                {&IID_IOrvaAttributeDef, u"VerticalAlignment", 0x60040014},
-                {&IID_IOrvaAttribute, u"VerticalAlignment", 0x60040012},
+                {&IID_IOrvaBlock, u"Layout", 0x6003000F},
+                {&IID_IOrvaAttributeDef, u"VerticalAlignment", 0x60040028},
+                {&IID_IOrvaAttribute, u"VerticalAlignment", 0x60040024},
                 {&IID_IOrvaAttributes, u"Item", 0},
                 {&IID_IOrvaDimensionStyles, u"_NewEnum", -4}};
   for (const auto& d : deeper) {

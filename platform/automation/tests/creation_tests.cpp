@@ -221,7 +221,15 @@ TEST_F(Creation, DirectionsShapesMeshesAndCounts) {
   ASSERT_EQ(block->AddMText(at, 30.0, Bstr(u"M"), &mtext), S_OK);
   ASSERT_EQ(block->AddPointEntity(at, &dot), S_OK);
   ASSERT_EQ(block->AddAttributeDef(1.5, vovAttributeModeVerify, Bstr(u"Ask"), at, Bstr(u"TAG"), Bstr(u"V"), &def), S_OK);
-  EXPECT_EQ(count(block), 8);
+  Ref<IOrvaVector> along;
+  along.p = vector(1, 0, 0);
+  Ref<IOrvaSpline> spline;
+  ASSERT_EQ(block->AddSpline(three, along, along, &spline), S_OK);
+  int32_t fit = 0;
+  spline->get_NumberOfFitPoints(&fit);
+  EXPECT_EQ(fit, 3);
+  EXPECT_EQ(block->AddSpline(nullptr, along, along, &spline), E_POINTER);
+  EXPECT_EQ(count(block), 9);
   EXPECT_TRUE(m_doc->IsModified());
   int32_t m = 0;
   mesh->get_MVertexCount(&m);

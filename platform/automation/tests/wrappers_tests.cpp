@@ -1148,8 +1148,12 @@ TEST_F(References, PathNameAndScaleFactors) {
   EXPECT_EQ(y, 0.5);
   ASSERT_EQ(w->put_InsertionPoint(nullptr), S_OK);
   EXPECT_EQ(ref->position(), OdGePoint3d::kOrigin);
+  // The insert's collection: a reference of an attached drawing carries no attributes.
   Ref<IOrvaAttributes> attrs;
-  EXPECT_EQ(w->GetAttributes(&attrs), E_NOTIMPL);
+  ASSERT_EQ(w->GetAttributes(&attrs), S_OK);
+  int32_t n = -1;
+  attrs->get_Count(&n);
+  EXPECT_EQ(n, 0);
   EXPECT_EQ(w->GetAttributes(nullptr), E_POINTER);
   Ref<IOrvaVector> normal;
   ASSERT_EQ(w->get_Normal(&normal), S_OK);
