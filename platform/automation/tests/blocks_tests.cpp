@@ -55,16 +55,16 @@ protected:
     l->setEndPoint(b);
     return OdDbBlockTableRecordPtr(m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(l);
   }
-  // A block "TAGS" with a line and three definitions (the middle one constant), and an insert of it in a
-  // side view away from the origin carrying the two others' attributes.
-  OdDbObjectId taggedInsert(int attributes = 2, const char16_t* name = u"TAGS") {
+  // A block with a line and four definitions (the second one constant), and an insert of it in a side view
+  // away from the origin carrying the attributes of the first of the three others.
+  OdDbObjectId taggedInsert(int attributes = 3, const char16_t* name = u"TAGS") {
     OdDbObjectId id = addBlock(name);
     OdDbBlockTableRecordPtr block = id.safeOpenObject(OdDb::kForWrite);
     OdDbLinePtr l = OdDbLine::createObject();
     l->setEndPoint(OdGePoint3d(4, 0, 0));
     block->appendOdDbEntity(l);
-    const char16_t* tags[] = {u"ONE", u"FIXED", u"TWO"};
-    for (int i = 0; i < 3; ++i) {
+    const char16_t* tags[] = {u"ONE", u"FIXED", u"TWO", u"THREE"};
+    for (int i = 0; i < 4; ++i) {
       OdDbAttributeDefinitionPtr d = OdDbAttributeDefinition::createObject();
       d->setDatabaseDefaults(m_db);
       d->setPosition(OdGePoint3d(0, i + 1.0, 0));
@@ -404,14 +404,14 @@ TEST_F(Blocks, AttributesCollectionAndItsEnumerator) {
   ASSERT_EQ(insert->GetAttributes(&attributes), S_OK);
   int32_t n = 0;
   ASSERT_EQ(attributes->get_Count(&n), S_OK);
-  EXPECT_EQ(n, 2);
+  EXPECT_EQ(n, 3);
   // By number of any type, in the kit's order; a string or an index outside is refused.
   const struct {
     VARTYPE vt;
     double value;
     HRESULT hr;
     const char16_t* tag;
-  } items[] = {{VT_I4, 0, S_OK, u"ONE"}, {VT_I2, 1, S_OK, u"TWO"}, {VT_R8, 1, S_OK, u"TWO"}, {VT_I4, 2, E_INVALIDARG, nullptr},
+  } items[] = {{VT_I4, 0, S_OK, u"ONE"}, {VT_I2, 1, S_OK, u"TWO"}, {VT_R8, 2, S_OK, u"THREE"}, {VT_I4, 3, E_INVALIDARG, nullptr},
                {VT_I4, -1, E_INVALIDARG, nullptr}, {VT_BSTR, 0, E_INVALIDARG, nullptr}};
   for (const auto& c : items) {
     Var index;
@@ -445,7 +445,7 @@ TEST_F(Blocks, AttributesCollectionAndItsEnumerator) {
   first->get_Invisible(&invisible);
   EXPECT_EQ(invisible, VARIANT_FALSE);
   ASSERT_EQ(first->put_TextString(Bstr(u"edited")), S_OK);
-  // The enumerator: five asked of two, then nothing; Skip past the end; Clone goes on where it is.
+  // The enumerator: five asked of three, then nothing; Skip past the end; Clone goes on where it is.
   Ref<IUnknown> unk;
   ASSERT_EQ(attributes->get__NewEnum(&unk), S_OK);
   Ref<IEnumVARIANT> e;
@@ -453,7 +453,7 @@ TEST_F(Blocks, AttributesCollectionAndItsEnumerator) {
   VARIANT got[5];
   ULONG fetched = 9;
   EXPECT_EQ(e->Next(5, got, &fetched), S_FALSE);
-  EXPECT_EQ(fetched, 2u);
+  EXPECT_EQ(fetched, 3u);
   EXPECT_EQ(got[0].vt, VT_DISPATCH);
   for (VARIANT& v : got) VariantClear(&v);
   EXPECT_EQ(e->Next(1, got, &fetched), S_FALSE);
