@@ -88,6 +88,16 @@ HRESULT withBlock(const OdDbObjectPtr& object, OdDb::OpenMode mode, F&& f) {
     return f(block.get());
   });
 }
+
+// The name of the block the reference names.
+HRESULT blockName(const OdDbObjectPtr& object, BSTR* pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  return withBlock(object, OdDb::kForRead, [&](OdDbBlockTableRecord* b) -> HRESULT {
+    *pVal = autoent::toBstr(b->getName());
+    return *pVal ? S_OK : E_OUTOFMEMORY;
+  });
+}
 }  // namespace
 
 HRESULT CAutoExternalReference::get_InsertionPoint(IOrvaPoint** pVal) {
@@ -97,14 +107,7 @@ HRESULT CAutoExternalReference::put_InsertionPoint(IOrvaPoint* InsertionPoint) {
   return autoInsertPutInsertionPoint(m_object, InsertionPoint);
 }
 
-HRESULT CAutoExternalReference::get_Name(BSTR* pVal) {
-  if (!pVal) return E_POINTER;
-  *pVal = nullptr;
-  return withBlock(m_object, OdDb::kForRead, [&](OdDbBlockTableRecord* b) -> HRESULT {
-    *pVal = autoent::toBstr(b->getName());
-    return *pVal ? S_OK : E_OUTOFMEMORY;
-  });
-}
+HRESULT CAutoExternalReference::get_Name(BSTR* pVal) { return blockName(m_object, pVal); }
 // The block is renamed: every reference to the drawing shows the new name.
 HRESULT CAutoExternalReference::put_Name(BSTR Name) {
   const OdString name = autoent::fromBstr(Name);
@@ -171,14 +174,7 @@ HRESULT CAutoBlockInsert::get_InsertionPoint(IOrvaPoint** pVal) {
 HRESULT CAutoBlockInsert::put_InsertionPoint(IOrvaPoint* InsertionPoint) {
   return autoInsertPutInsertionPoint(m_object, InsertionPoint);
 }
-HRESULT CAutoBlockInsert::get_Name(BSTR* pVal) {
-  if (!pVal) return E_POINTER;
-  *pVal = nullptr;
-  return withBlock(m_object, OdDb::kForRead, [&](OdDbBlockTableRecord* b) -> HRESULT {
-    *pVal = autoent::toBstr(b->getName());
-    return *pVal ? S_OK : E_OUTOFMEMORY;
-  });
-}
+HRESULT CAutoBlockInsert::get_Name(BSTR* pVal) { return blockName(m_object, pVal); }
 // Another block of the drawing by name (erased ones not counted); the attributes the insert carries stay.
 HRESULT CAutoBlockInsert::put_Name(BSTR Name) {
   OdDbDatabase* db = m_document ? m_document->database() : nullptr;

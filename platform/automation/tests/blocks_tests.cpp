@@ -25,16 +25,6 @@ using namespace ORVA_AUTOMATION;
 
 namespace {
 
-template <class K, class I>
-OdSmartPtr<K> kitOf(I* wrapper) {
-  IOrvaEntity* e = nullptr;
-  wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e));
-  CAutoEntity* w = e ? dynamic_cast<CAutoEntity*>(e) : nullptr;
-  OdSmartPtr<K> k = w ? K::cast(w->object()) : OdSmartPtr<K>();
-  if (e) e->Release();
-  return k;
-}
-
 class Blocks : public EntityFixture {
 protected:
   OdDbObjectId addBlock(const char16_t* name) {

@@ -46,17 +46,6 @@ const double kTwoPi = 6.283185307179586;
 bool near(const OdGePoint3d& a, const OdGePoint3d& b, double tol = 1e-9) { return a.distanceTo(b) < tol; }
 bool near(const OdGeVector3d& a, const OdGeVector3d& b, double tol = 1e-9) { return (a - b).length() < tol; }
 
-// The kit object a wrapper of this server holds.
-template <class K, class I>
-OdSmartPtr<K> kitOf(I* wrapper) {
-  IOrvaEntity* e = nullptr;
-  wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e));
-  CAutoEntity* w = e ? dynamic_cast<CAutoEntity*>(e) : nullptr;
-  OdSmartPtr<K> k = w ? K::cast(w->object()) : OdSmartPtr<K>();
-  if (e) e->Release();
-  return k;
-}
-
 class Creation : public EntityFixture {
 protected:
   template <class C>
@@ -64,27 +53,6 @@ protected:
     int32_t n = -1;
     c->get_Count(&n);
     return n;
-  }
-  static IOrvaPoints* points(std::initializer_list<OdGePoint3d> list) {
-    ATL::CComObject<CAutoPoints>* c = nullptr;
-    ATL::CComObject<CAutoPoints>::CreateInstance(&c);
-    c->Init(nullptr);
-    for (const OdGePoint3d& p : list) {
-      IOrvaPoint* added = nullptr;
-      c->Add(p.x, p.y, p.z, int32_t(0), &added);
-      added->Release();
-    }
-    IOrvaPoints* out = nullptr;
-    c->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&out));
-    return out;
-  }
-  static IOrvaVector* vector(double x, double y, double z) {
-    ATL::CComObject<CAutoVector>* v = nullptr;
-    ATL::CComObject<CAutoVector>::CreateInstance(&v);
-    v->Init(nullptr, x, y, z);
-    IOrvaVector* out = nullptr;
-    v->QueryInterface(ORVA_UUIDOF(IOrvaVector), reinterpret_cast<void**>(&out));
-    return out;
   }
   // A block container on a new block definition of the drawing.
   ATL::CComObject<CAutoBlock>* newBlock(const char16_t* name) {
@@ -192,7 +160,7 @@ TEST_F(Creation, DirectionsShapesMeshesAndCounts) {
   EXPECT_EQ(count(m_ms), before);
   // The polyface mesh is not built: nothing is added and the out pointer stays as it was.
   Ref<IOrvaPoints> vertices;
-  vertices.p = points({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+  vertices.p = pts({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
   Var faces;
   IOrvaPolyfaceMesh* untouched = reinterpret_cast<IOrvaPolyfaceMesh*>(&faces);
   EXPECT_EQ(m_ms->AddPolyfaceMesh(vertices, faces.v, &untouched), E_NOTIMPL);
@@ -202,13 +170,13 @@ TEST_F(Creation, DirectionsShapesMeshesAndCounts) {
   ATL::CComObject<CAutoBlock>* block = newBlock(u"PARTS");
   m_doc->SetModifiedFlag(false);
   Ref<IOrvaPoints> three;
-  three.p = points({{100, 0, 0}, {110, 0, 0}, {110, 5, 0}});
+  three.p = pts({{100, 0, 0}, {110, 0, 0}, {110, 5, 0}});
   Ref<IOrvaLightWeightPolyline> lw;
   Ref<IOrvaPolyline> poly;
   Ref<IOrva3DPoly> poly3;
   Ref<IOrvaPolygonMesh> mesh;
   Ref<IOrvaPoints> grid;
-  grid.p = points({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  grid.p = pts({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
   Ref<IOrvaText> text;
   Ref<IOrvaMText> mtext;
   Ref<IOrvaPointEntity> dot;
@@ -222,7 +190,7 @@ TEST_F(Creation, DirectionsShapesMeshesAndCounts) {
   ASSERT_EQ(block->AddPointEntity(at, &dot), S_OK);
   ASSERT_EQ(block->AddAttributeDef(1.5, vovAttributeModeVerify, Bstr(u"Ask"), at, Bstr(u"TAG"), Bstr(u"V"), &def), S_OK);
   Ref<IOrvaVector> along;
-  along.p = vector(1, 0, 0);
+  along.p = vec(1, 0, 0);
   Ref<IOrvaSpline> spline;
   ASSERT_EQ(block->AddSpline(three, along, along, &spline), S_OK);
   int32_t fit = 0;
@@ -362,7 +330,7 @@ TEST_F(Creation, RegionsExtrusionsAndTheEllipse) {
   EXPECT_EQ(count(m_ms), now + 1);
   // The ellipse: closed, in a plane parallel to XY, its minor axis from the ratio.
   Ref<IOrvaVector> major;
-  major.p = vector(3, 0, 0);
+  major.p = vec(3, 0, 0);
   Ref<IOrvaPoint> centre;
   centre.p = point(40, -20, 7);
   Ref<IOrvaEllipse> ellipse;
@@ -432,8 +400,8 @@ TEST_F(Creation, DimensionsByTheirDefiningPoints) {
 }
 
 TEST_F(Creation, LeadersAndTheirText) {
-  Ref<IOrvaPoints> pts;
-  pts.p = points({{0, 0, 0}, {5, 5, 0}, {12, 5, 0}});
+  Ref<IOrvaPoints> path;
+  path.p = pts({{0, 0, 0}, {5, 5, 0}, {12, 5, 0}});
   struct Case {
     LeaderType type;
     bool spline, arrow;
@@ -441,7 +409,7 @@ TEST_F(Creation, LeadersAndTheirText) {
   for (const Case& k : cases) {
     Ref<IOrvaLeader> leader;
     const int32_t before = count(m_ms);
-    ASSERT_EQ(m_ms->AddLeader(pts, Bstr(u"A"), k.type, &leader), S_OK);
+    ASSERT_EQ(m_ms->AddLeader(path, Bstr(u"A"), k.type, &leader), S_OK);
     EXPECT_EQ(count(m_ms), before + 2);  // the leader and its text
     OdDbLeaderPtr l = kitOf<OdDbLeader>(leader.p);
     EXPECT_EQ(l->numVertices(), 3);
@@ -454,7 +422,7 @@ TEST_F(Creation, LeadersAndTheirText) {
   // Either pointer null: E_POINTER before anything is made.
   const int32_t before = count(m_ms);
   Ref<IOrvaLeader> none;
-  EXPECT_EQ(m_ms->AddLeader(pts, Bstr(u"A"), LeaderType(0), nullptr), E_POINTER);
+  EXPECT_EQ(m_ms->AddLeader(path, Bstr(u"A"), LeaderType(0), nullptr), E_POINTER);
   EXPECT_EQ(m_ms->AddLeader(nullptr, Bstr(u"A"), LeaderType(0), &none), E_POINTER);
   EXPECT_EQ(count(m_ms), before);
   // A text that can't be made (the container's block is in no drawing): E_FAIL, nothing left.
@@ -462,7 +430,7 @@ TEST_F(Creation, LeadersAndTheirText) {
   CAutoBlock::create(&loose);
   loose->AddRef();
   loose->Init(m_doc, nullptr, OdDbObjectPtr());
-  EXPECT_EQ(loose->AddLeader(pts, Bstr(u"A"), LeaderType(0), &none), E_FAIL);
+  EXPECT_EQ(loose->AddLeader(path, Bstr(u"A"), LeaderType(0), &none), E_FAIL);
   EXPECT_EQ(count(m_ms), before);
   loose->Release();
 }

@@ -1078,6 +1078,20 @@ std::string runOrva(const std::filesystem::path& dir, const std::string& name, c
   return out;
 }
 
+// Runs a Python script written into dir; what it printed.
+std::string runPython(const std::filesystem::path& dir, const std::string& name, const std::string& script) {
+  {
+    std::ofstream py(dir / name);
+    py << script;
+  }
+  const std::string out = (dir / (name + ".txt")).string();
+  EXPECT_EQ(std::system(("/usr/bin/python3 '" + (dir / name).string() + "' > '" + out + "' 2>&1").c_str()), 0);
+  std::ifstream result(out);
+  std::stringstream all;
+  all << result.rdbuf();
+  return all.str();
+}
+
 TEST(Program, DocumentsThroughAnAutomationBlock) {
   const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-road-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -1555,22 +1569,15 @@ TEST(Program, DimensionsOfAnotherProgram) {
                            "d.ActiveDimStyle.Name = \"DS2\"\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << log;
   ASSERT_TRUE(std::filesystem::exists(out)) << log;
-  {
-    std::ofstream py(dir / "check.py");
-    py << "import ezdxf\n"
-          "d = ezdxf.readfile('" << out << "')\n"
-          "for e in d.modelspace().query('DIMENSION'):\n"
-          "    a = e.override().dimstyle_attribs\n"
-          "    print(e.dxf.dimtype & 7, round(e.dxf.actual_measurement, 6), a.get('dimasz'), a.get('dimtol'),\n"
-          "          a.get('dimtp'), a.get('dimtm'), a.get('dimpost'), a.get('dimcen'), a.get('dimblk1'))\n"
-          "print('DS2', d.dimstyles.get('DS2').dxf.dimasz, d.header['$DIMSTYLE'])\n";
-  }
-  const std::string checked = (dir / "checked.txt").string();
-  EXPECT_EQ(std::system(("/usr/bin/python3 '" + (dir / "check.py").string() + "' > '" + checked + "' 2>&1").c_str()), 0);
-  std::ifstream result(checked);
-  std::stringstream all;
-  all << result.rdbuf();
-  const std::string lines = all.str();
+  const std::string lines = runPython(
+      dir, "check.py",
+      "import ezdxf\n"
+      "d = ezdxf.readfile('" + out + "')\n"
+      "for e in d.modelspace().query('DIMENSION'):\n"
+      "    a = e.override().dimstyle_attribs\n"
+      "    print(e.dxf.dimtype & 7, round(e.dxf.actual_measurement, 6), a.get('dimasz'), a.get('dimtol'),\n"
+      "          a.get('dimtp'), a.get('dimtm'), a.get('dimpost'), a.get('dimcen'), a.get('dimblk1'))\n"
+      "print('DS2', d.dimstyles.get('DS2').dxf.dimasz, d.header['$DIMSTYLE'])\n");
   for (const char* line : {"1 5.0 0.5 1 0.1 0.2 L=<> None Closed\n", "0 6.0 0.5 None None None None None None\n",
                            "2 1.570796 0.5", "5 1.570796 0.5", "4 3.0 0.5 None None None None -0.25 None\n", "3 4.0 0.5",
                            "6 2.0 0.5", "DS2 0.75 DS2\n"})
@@ -1847,17 +1854,14 @@ TEST(Program, DrawingBuiltFromNothing) {
   std::filesystem::create_directories(dir);
   const std::string png = (dir / "logo.png").string(), door = (dir / "door.dwg").string();
   const std::string dwg = (dir / "built.dwg").string(), dxf = (dir / "built.dxf").string();
-  {
-    std::ofstream py(dir / "png.py");
-    py << "import struct, zlib\n"
-          "w, h = 4, 2\n"
-          "raw = b''.join(b'\\x00' + b'\\xff\\x00\\x00' * w for _ in range(h))\n"
-          "def chunk(t, d):\n"
-          "    return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)\n"
-          "open('" << png << "', 'wb').write(b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))"
-          " + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))\n";
-  }
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" + (dir / "png.py").string() + "'").c_str()), 0);
+  runPython(dir, "png.py",
+      "import struct, zlib\n"
+      "w, h = 4, 2\n"
+      "raw = b''.join(b'\\x00' + b'\\xff\\x00\\x00' * w for _ in range(h))\n"
+      "def chunk(t, d):\n"
+      "    return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)\n"
+      "open('" + png + "', 'wb').write(b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))"
+      " + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))\n");
   {
     odInitialize(nullptr);
     OdDbDatabasePtr d = OdDbDatabase::create();
@@ -1930,34 +1934,27 @@ TEST(Program, DrawingBuiltFromNothing) {
     EXPECT_NE(log.find(line), std::string::npos) << line << log;
   EXPECT_EQ(log.find("error"), std::string::npos) << log;
   ASSERT_TRUE(std::filesystem::exists(dxf)) << log;
-  {
-    std::ofstream py(dir / "check.py");
-    py << "import ezdxf\n"
-          "d = ezdxf.readfile('" << dxf << "')\n"
-          "m = d.modelspace()\n"
-          "print('kinds', sorted(e.dxftype() for e in m))\n"
-          "l = m.query('LINE')[0]\n"
-          "print('line', tuple(l.dxf.start), tuple(l.dxf.end))\n"
-          "a = m.query('ARC')[0]\n"
-          "print('arc', tuple(round(v, 6) for v in a.dxf.center), round(a.dxf.radius, 6), round(a.dxf.start_angle, 6), round(a.dxf.end_angle, 6))\n"
-          "print('lw', len(m.query('LWPOLYLINE')[0]), m.query('LWPOLYLINE')[0].closed)\n"
-          "print('text', m.query('TEXT')[0].dxf.text, [t.text for t in m.query('MTEXT')])\n"
-          "print('dims', sorted(round(x.dxf.actual_measurement, 6) for x in m.query('DIMENSION')))\n"
-          "print('leader', len(m.query('LEADER')[0].vertices))\n"
-          "print('hatch', len(m.query('HATCH')[0].paths), m.query('HATCH')[0].dxf.pattern_name)\n"
-          "i = m.query('IMAGE')[0]\n"
-          "print('image', i.image_def.dxf.filename == '" << png << "', tuple(i.dxf.insert))\n"
-          "e = m.query('ELLIPSE')[0]\n"
-          "print('ellipse', tuple(e.dxf.major_axis), e.dxf.ratio)\n"
-          "r = m.query('INSERT')[0]\n"
-          "print('insert', r.dxf.name, tuple(r.dxf.insert), sorted((x.dxf.tag, x.dxf.text) for x in r.attribs))\n";
-  }
-  const std::string checked = (dir / "checked.txt").string();
-  EXPECT_EQ(std::system(("/usr/bin/python3 '" + (dir / "check.py").string() + "' > '" + checked + "' 2>&1").c_str()), 0);
-  std::ifstream result(checked);
-  std::stringstream all;
-  all << result.rdbuf();
-  const std::string lines = all.str();
+  const std::string lines = runPython(
+      dir, "check.py",
+      "import ezdxf\n"
+      "d = ezdxf.readfile('" + dxf + "')\n"
+      "m = d.modelspace()\n"
+      "print('kinds', sorted(e.dxftype() for e in m))\n"
+      "l = m.query('LINE')[0]\n"
+      "print('line', tuple(l.dxf.start), tuple(l.dxf.end))\n"
+      "a = m.query('ARC')[0]\n"
+      "print('arc', tuple(round(v, 6) for v in a.dxf.center), round(a.dxf.radius, 6), round(a.dxf.start_angle, 6), round(a.dxf.end_angle, 6))\n"
+      "print('lw', len(m.query('LWPOLYLINE')[0]), m.query('LWPOLYLINE')[0].closed)\n"
+      "print('text', m.query('TEXT')[0].dxf.text, [t.text for t in m.query('MTEXT')])\n"
+      "print('dims', sorted(round(x.dxf.actual_measurement, 6) for x in m.query('DIMENSION')))\n"
+      "print('leader', len(m.query('LEADER')[0].vertices))\n"
+      "print('hatch', len(m.query('HATCH')[0].paths), m.query('HATCH')[0].dxf.pattern_name)\n"
+      "i = m.query('IMAGE')[0]\n"
+      "print('image', i.image_def.dxf.filename == '" + png + "', tuple(i.dxf.insert))\n"
+      "e = m.query('ELLIPSE')[0]\n"
+      "print('ellipse', tuple(e.dxf.major_axis), e.dxf.ratio)\n"
+      "r = m.query('INSERT')[0]\n"
+      "print('insert', r.dxf.name, tuple(r.dxf.insert), sorted((x.dxf.tag, x.dxf.text) for x in r.attribs))\n");
   for (const char* line :
        {"kinds ['3DSOLID', 'ARC', 'CIRCLE', 'DIMENSION', 'DIMENSION', 'DIMENSION', 'ELLIPSE', 'HATCH', 'IMAGE', 'INSERT', "
         "'LEADER', 'LINE', 'LWPOLYLINE', 'MTEXT', 'MTEXT', 'SPLINE', 'TEXT']\n",

@@ -49,26 +49,6 @@ bool near(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo(b) <
 class Wrappers : public EntityFixture {
 protected:
   static IOrvaPoint* pt(double x, double y, double z = 0) { return point(x, y, z); }
-  static IOrvaPoints* pts(std::initializer_list<OdGePoint3d> list) {
-    ATL::CComObject<CAutoPoints>* points = nullptr;
-    ATL::CComObject<CAutoPoints>::CreateInstance(&points);
-    points->Init(nullptr);
-    for (const OdGePoint3d& p : list) {
-      Ref<IOrvaPoint> added;
-      points->Add(p.x, p.y, p.z, 0, &added);
-    }
-    IOrvaPoints* out = nullptr;
-    points->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&out));
-    return out;
-  }
-  static IOrvaVector* vec(double x, double y, double z) {
-    ATL::CComObject<CAutoVector>* v = nullptr;
-    ATL::CComObject<CAutoVector>::CreateInstance(&v);
-    v->Init(nullptr, x, y, z);
-    IOrvaVector* out = nullptr;
-    v->QueryInterface(ORVA_UUIDOF(IOrvaVector), reinterpret_cast<void**>(&out));
-    return out;
-  }
   static OdGePoint3d at(IOrvaPoint* p) { return coords(p); }
   static OdGeVector3d at(IOrvaVector* v) {
     OdGeVector3d r;
