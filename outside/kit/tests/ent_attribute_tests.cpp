@@ -302,3 +302,23 @@ TEST(EntAttribute, ImageSettingsExternalBlocksAndFields) {
   EXPECT_EQ(found, 0);
   EXPECT_EQ(evaluated, 0);
 }
+
+// A drawing read in as a block keeps the attributes of the inserts it holds.
+TEST(EntAttribute, InsertedDrawingsKeepTheirInsertsAttributes) {
+  OdDbDatabasePtr source = OdDbDatabase::create();
+  frontInsert(source, doorBlock(source));
+  OdDbDatabasePtr target = OdDbDatabase::create();
+  const OdDbObjectId block = target->insert(OdString(u"PLAN"), source.get(), false);
+  ASSERT_FALSE(block.isNull());
+  OdDbBlockTableRecordPtr plan = block.safeOpenObject();
+  OdDbBlockReferencePtr ref;
+  for (OdDbObjectIteratorPtr it = plan->newIterator(); !it->done(); it->step())
+    if (ref.isNull()) ref = OdDbBlockReference::cast(it->entity());
+  ASSERT_FALSE(ref.isNull());
+  std::vector<Seen> seen = attributesOf(target, ref->objectId());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].tag, "NUMBER");
+  OdDbObjectIteratorPtr a = ref->attributeIterator();
+  EXPECT_EQ(a->entity()->database(), target.get());
+  EXPECT_EQ(a->entity()->ownerId(), ref->objectId());
+}
