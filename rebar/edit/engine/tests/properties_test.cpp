@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "NewBarsDistData.h"
+#include "OvHost.h"
 #include "YlRcBarCut.h"
 #include "edit_scene.h"
 #include "module_log.h"
@@ -127,6 +128,15 @@ TEST_F(EditProperties, RowSpacingFollowsTheDialogsFactor) {
   ChangeRefProperties(edited, work, list({plain, rowId}), false);
   EXPECT_EQ(groupsOf(YlRcBarRowReference::cast(rowId.safeOpenObject()).get()),
             (std::vector<std::pair<double, double>>{{5, 200}}));
+  // Cancelled: the rows keep their spacing, the rest of the edit goes on, and the user is told so.
+  const size_t was = ovhost::output().size();
+  dialogAnswers(2, 2.0);
+  ChangeRefProperties(edited, work, list({rowId}), false);
+  EXPECT_EQ(groupsOf(YlRcBarRowReference::cast(rowId.safeOpenObject()).get()),
+            (std::vector<std::pair<double, double>>{{5, 200}}));
+  const std::u16string said = ovhost::output().substr(was);
+  EXPECT_TRUE(said.find(u"6094") != std::u16string::npos || said.find(u"left as it was") != std::u16string::npos)
+      << win::utf16ToUtf8(said);
   // With the spacing kept, no dialog at all.
   edited.keepRowSpacing = 1;
   dialogLog();

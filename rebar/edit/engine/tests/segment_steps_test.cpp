@@ -8,6 +8,7 @@
 
 #include "EditEngine.h"
 #include "HostScript.h"
+#include "OvHost.h"
 #include "PvReoDbObjectPointer.h"
 #include "edit_scene.h"
 #include "row_env.h"
@@ -223,14 +224,21 @@ TEST_F(SegmentSteps, SingleUseLengthPrompt) {
   ovhost::scriptAppend(u"\n");
   EXPECT_EQ(RunSegmentLengthStep(params, data, true), 0);
   expectMoved(before, placed(ref), {OdGeVector3d(), OdGeVector3d()});
-  // 0 or a text: shown 0, the bar kept, the step done.
-  for (const char16_t* typed : {u"0\n", u"abc\n"}) {
+  // 0, a text or a negative length cannot make the bar: refused with the length field's message (text 5120)
+  // and asked again, the bar kept; Esc then ends the step.
+  for (const char16_t* typed : {u"0\n", u"abc\n", u"-5\n"}) {
     params.segmentLength = u;
+    const size_t was = ovhost::output().size();
     ovhost::scriptAppend(typed);
-    EXPECT_EQ(RunSegmentLengthStep(params, data, true), 1);
-    EXPECT_EQ(params.segmentLength, 0.0);
+    ovhost::scriptAppend(u"<ESC>\n");
+    EXPECT_EQ(RunSegmentLengthStep(params, data, true), 0) << win::utf16ToUtf8(typed);
+    const std::u16string said = ovhost::output().substr(was);
+    EXPECT_TRUE(said.find(u"5120") != std::u16string::npos ||
+                said.find(u"greater than zero") != std::u16string::npos)
+        << win::utf16ToUtf8(said);
     expectMoved(before, placed(ref), {OdGeVector3d(), OdGeVector3d()});
   }
+  params.dialogState = SegmentDialogParams::kNone;
   // A typed length, then a point taken as its distance from the fixed end; Esc cancels.
   ReadSegmentValues(params, data);
   ovhost::scriptAppend(win::format(u"%.6f\n", 2 * u));
