@@ -131,7 +131,7 @@ TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
   EXPECT_EQ(LinesStarting(output, {"ROWSHOWN "}), std::vector<std::string>{"ROWSHOWN 10111"}) << output;
   // A refused pick says why, and the prompt names what the command does.
   for (const char* told : {"That is no row of bars: pick a row or one of its cuts.",
-                           "That is no bar: pick a bar or one of its cuts.", "Select the bar to change:",
+                           "That is no bar: pick a bar or one of its cuts.", "Select the segment of the bar to change:",
                            "Select the row (or its cut) whose bar distances to change:"})
     EXPECT_NE(output.find(told), std::string::npos) << told << "\n" << output;
   EXPECT_EQ(output.find("to trim:"), std::string::npos) << output;
