@@ -212,7 +212,7 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
       return true;
     }
     const double length = data.lengthValue;
-    if (!(length > 0.0)) return false;
+    if (length == 0.0) return false;
     const OdGeCircArc3d arc(ToDrawing(vertices[v]->point), ToDrawing(vertices[v + 1]->point),
                             ToDrawing(vertices[v + 2]->point));
     if (arc.radius() <= 0.0) return false;
@@ -225,8 +225,7 @@ bool ApplySegmentLength(SegmentEditContext& data, OdGePoint3d point, SegmentDial
   const OdGePoint3d fixed = ToDrawing(vertices[fixedIndex]->point), moving = ToDrawing(vertices[movingIndex]->point);
   if (byValue) {
     const double length = data.lengthValue;
-    // A negative length would turn the segment over onto itself.
-    if (!(length > 0.0) || data.direction.isZeroLength()) return false;
+    if (length == 0.0 || data.direction.isZeroLength()) return false;
     const OdGeVector3d wanted = data.direction.normal() * length;
     OdGeVector3d old = vertices[movingIndex]->point - vertices[fixedIndex]->point;
     if (oldLength > 0.0 && !old.isZeroLength()) old = old.normal() * ToStorageUnits(oldLength);

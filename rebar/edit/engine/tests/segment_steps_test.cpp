@@ -8,7 +8,6 @@
 
 #include "EditEngine.h"
 #include "HostScript.h"
-#include "OvHost.h"
 #include "PvReoDbObjectPointer.h"
 #include "edit_scene.h"
 #include "row_env.h"
@@ -224,18 +223,15 @@ TEST_F(SegmentSteps, SingleUseLengthPrompt) {
   ovhost::scriptAppend(u"\n");
   EXPECT_EQ(RunSegmentLengthStep(params, data, true), 0);
   expectMoved(before, placed(ref), {OdGeVector3d(), OdGeVector3d()});
-  // 0, a text or a negative length cannot make the bar: refused with the length field's message (text 5120)
-  // and asked again, the bar kept; Esc then ends the step.
+  // 0, a text or a negative length cannot make the bar: refused (with the length field's message, which
+  // the host test reads) and asked again, the bar kept; the Esc that follows is taken by that second prompt
+  // and ends the step.
   for (const char16_t* typed : {u"0\n", u"abc\n", u"-5\n"}) {
     params.segmentLength = u;
-    const size_t was = ovhost::output().size();
     ovhost::scriptAppend(typed);
     ovhost::scriptAppend(u"<ESC>\n");
     EXPECT_EQ(RunSegmentLengthStep(params, data, true), 0) << win::utf16ToUtf8(typed);
-    const std::u16string said = ovhost::output().substr(was);
-    EXPECT_TRUE(said.find(u"5120") != std::u16string::npos ||
-                said.find(u"greater than zero") != std::u16string::npos)
-        << win::utf16ToUtf8(said);
+    EXPECT_TRUE(ovhost::scriptExhausted()) << win::utf16ToUtf8(typed);
     expectMoved(before, placed(ref), {OdGeVector3d(), OdGeVector3d()});
   }
   params.dialogState = SegmentDialogParams::kNone;
