@@ -169,7 +169,9 @@ public:
       takeCommandLock(host().commandSerials.back(), name);
       OdDbDatabase* db = host().current->database.get();
       if (m_paused) {
-        m_paused->disableUndoRecording(m_pausedWas);
+        // Only a drawing still open: one closed since has no database to give its recording back.
+        for (auto& d : host().docs)
+          if (d->database.get() == m_paused) m_paused->disableUndoRecording(m_pausedWas);
         m_paused = nullptr;
       }
       // Each command is one undo step, or every command of an open UNDO group together. U, UNDO and REDO

@@ -459,10 +459,11 @@ void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
   kept.reserve(group.records.size());
   for (kitdb::UndoRecord& record : group.records) {
     bool same = false;
-    if (record.kind == kitdb::UndoRecord::kModify && record.stub && record.stub->erased == record.wasErased) {
+    // Only an object nobody holds open is compared: one still open may change yet, and its record stays.
+    if (record.kind == kitdb::UndoRecord::kModify && record.stub && !record.stub->erased && !record.wasErased &&
+        record.stub->object && !record.stub->object->isReadEnabled()) {
       OdDbObjectPtr object;
-      // An object still open for write may change yet: its record stays.
-      if (OdDbObjectAccess::open(record.stub, OdDb::kForRead, true, object) == eOk && !object->isWriteEnabled()) {
+      if (OdDbObjectAccess::open(record.stub, OdDb::kForRead, false, object) == eOk) {
         try {
           const kitdb::UndoRecord now = savedState(object, record.stub);
           same = now.state == record.state && now.entities == record.entities && now.entityCount == record.entityCount;
