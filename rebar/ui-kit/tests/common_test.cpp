@@ -438,6 +438,27 @@ TEST_F(DesignCodes, MissingAnchorageTableIsNamed)
 }
 
 // The delivered tables (build/bin/DAT) answer each standard's queries.
+// A missing list of concrete classes is named once, and the answer is false without a box of its own.
+TEST_F(DesignCodes, MissingClassListIsNamed)
+{
+    auto classes = fn<decltype(&GetConcreteClasses)>("GetConcreteClasses");
+    const struct {
+        int32_t standard;
+        const char* removed;
+        const char16_t* message;
+    } cases[] = {{0, "CSNBRS.DAT", u"CSNBRS.DAT was not found."}, {1, "EUROBFC.DAT", u"EUROBFC.DAT was not found."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        for (const auto& [name, text] : kTables) write(name, text);
+        kit::fs::remove(dir_ / c.removed);
+        standard(c.standard);
+        win::msgBoxClear();
+        EXPECT_EQ(classes(nullptr), 0);
+        ASSERT_EQ(kit::boxes().size(), 1u);
+        EXPECT_EQ(kit::boxes()[0].text, c.message);
+    }
+}
+
 TEST_F(DesignCodes, DeliveredTablesAnswerTheQueries)
 {
     win::setEnv(u"TZRCDAT", win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/DAT"));
