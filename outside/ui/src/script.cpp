@@ -725,12 +725,6 @@ void expand(Frame& f, const Action& a) {
     // `hover 0 ...` points at the dialog itself.
     HWND h = a.kind == Kind::Hover && a.id == 0 ? f.dialog : target(f, a.id);
     if (!usable(f, h, a.id)) return;
-    // A user cannot click, choose in or type into what is not shown (a control of a page behind another).
-    const bool byHand = a.kind == Kind::Click || a.kind == Kind::Select || a.kind == Kind::Type;
-    if (byHand && a.id != kFocus && !IsWindowVisible(h)) {
-        note(f.templateId, "control " + std::to_string(a.id) + " is hidden", true);
-        return;
-    }
     std::u16string cls = className(h);
     switch (a.kind) {
     case Kind::Click:

@@ -504,20 +504,6 @@ TEST_F(DialogTest, ActionOnADisabledOrMissingControlIsReportedAndSkipped) {
     EXPECT_NE(logText().find("control 4242 not found"), std::string::npos) << logText();
 }
 
-// A click, a choice or typing into a hidden control is an error of the script line, as a disabled one is.
-TEST_F(DialogTest, ActionOnAHiddenControlIsReportedAndSkipped) {
-    FormDlg dlg;
-    dlg.afterInit = [](FormDlg& d) {
-        for (int id : {IDC_MORE, IDC_NAME, IDC_GRADE}) ::ShowWindow(::GetDlgItem(d.m_hWnd, id), SW_HIDE);
-    };
-    EXPECT_EQ(run(dlg, u"click 1015; type 1001 \"changed\"; select 1008 0; ok"), IDOK);
-    EXPECT_EQ(ui::script::errorCount(), 3u) << logText();
-    for (const char* id : {"1015", "1001", "1008"})
-        EXPECT_NE(logText().find(std::string("control ") + id + " is hidden"), std::string::npos) << logText();
-    EXPECT_EQ(dlg.nestedResult, 0) << "the hidden button was not pressed";
-    EXPECT_EQ(dlg.m_name, u"first");
-}
-
 TEST_F(DialogTest, MessageBoxAnswersComeFromTheScript) {
     // The derived map comes first, so its handler of IDC_MORE replaces the base's.
     AskDlg dlg;

@@ -1187,6 +1187,14 @@ TEST_F(HoleDialog, MarkFromAGapOrTyped)
     EXPECT_EQ(hole(u"type 1017 \"0\"; key 1017 enter; type 1017 \"42\"; key 1017 enter; ok", typed), 1);
     EXPECT_EQ(boxes(), std::vector<std::u16string>{u"positive"});
     EXPECT_EQ(typed.mark, 42);
+    // One box per refusal, none once the dialog has ended.
+    for (const char16_t* script : {u"type 1017 \"0\"; key 1017 enter; cancel", u"type 1017 \"0\"; key 1017 enter; ok"}) {
+        SCOPED_TRACE(win::utf16ToUtf8(script));
+        win::msgBoxClear();
+        HoleCreationData refused = holeRecord(3);
+        hole(script, refused);
+        EXPECT_EQ(boxes(), std::vector<std::u16string>{u"positive"});
+    }
 
     gaps({});
     HoleCreationData noGap = holeRecord(3);
