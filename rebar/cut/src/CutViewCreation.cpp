@@ -306,6 +306,7 @@ bool MakeCutViewTitle(YlRcCutViewJig* jig) {
   OdDbObjectId style;
   if (!titleStyle(*data, style)) return false;
   const OdDbObjectId layer = CutViewTitleLayer(data->descriptionLayer);
+  jig->m_view->setDescFormat(data->descFormat);
   jig->m_view->setCutDescription(data->description);
   jig->m_view->setCutDescriptionName(data->descriptionName);
   OdDbTextPtr title = OdDbText::createObject();
@@ -453,7 +454,9 @@ int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* poi
       }
     }
   }
+  // The sheet stays up while the view is dragged: the format goes with the label it built.
   if (data) {
+    view->setDescFormat(data->descFormat);
     view->setCutDescription(data->description);
     view->setCutDescriptionName(data->descriptionName);
   }
