@@ -307,6 +307,10 @@ int32_t explodeToRegions(ENTITY* e, MdBodyArray& out);
 
 // Shared helpers ---------------------------------------------------------------------------------------
 
+// The SAT text of the entity alone (its save error in lastError), in a buffer the caller frees with
+// acis_free.
+char* saveEntityToSatText(ENTITY* e);
+
 void checkEntityOrThrow(ENTITY* e);
 bool setEntityColor(ENTITY* e, int32_t colour);
 bool removeEntityColor(ENTITY* e);

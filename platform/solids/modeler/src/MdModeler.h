@@ -23,12 +23,12 @@ public:
   int32_t getBoundingBox(BODY* body, OdGeExtents3d& box, const OdGeMatrix3d* m) override { return 0; }  // 10
   int32_t getOsnapPoints(BODY* body, int32_t modes, const OdGePoint3d& pick, const OdGePoint3d& last, const OdGeVector3d& viewDir, OdArray<MdSnapPoint>& points) override { return 0; }  // 11
   int32_t getGripPoints(BODY* body, OdGePoint3dArray& points) override { return 0; }  // 12
-  int32_t saveToStream(MdEntityArray entities, OdStreamBuf* stream, uint32_t flags) override { return 0; }  // 13
-  int32_t saveToString(MdEntityArray entities, int32_t version, OdString& text) override { return 0; }  // 14
-  int32_t saveEntityToString(ENTITY* e, int32_t version, OdString& text) override { return 0; }  // 15
+  int32_t saveToStream(MdEntityArray entities, OdStreamBuf* stream, uint32_t flags) override;  // 13
+  int32_t saveToString(MdEntityArray entities, int32_t version, OdString& text) override;  // 14
+  int32_t saveEntityToString(ENTITY* e, int32_t version, OdString& text) override;  // 15
   int32_t getSubentIds(const MdSubentRef& body, MdEntityArray& entities) override { return 0; }  // 16
-  int32_t restoreBodiesFromStream(OdStreamBuf* stream, uint32_t flags, MdBodyArray& bodies) override { return 0; }  // 17
-  int32_t restoreFromStream(OdStreamBuf* stream, uint32_t flags, MdSubentRefArray& refs) override { return 0; }  // 18
+  int32_t restoreBodiesFromStream(OdStreamBuf* stream, uint32_t flags, MdBodyArray& bodies) override;  // 17
+  int32_t restoreFromStream(OdStreamBuf* stream, uint32_t flags, MdSubentRefArray& refs) override;  // 18
   int32_t getLastError() override;  // 19
   int32_t getErrorMessage(int32_t error, OvString& text) override;  // 20
   int32_t getBodyType(ENTITY* e, int32_t& code) override { return 0; }  // 21
@@ -205,6 +205,8 @@ public:
   int32_t reservedLockTrue() override;  // 142
   int32_t setUnits(double units) override;  // 146
   int32_t getUnits(double& units) override;  // 147
+  int32_t restoreFromFile(const OdString& fileName, int32_t defaultColour, const int32_t* palette, MdEntityArray& entities) override;  // 134
+  int32_t saveToFile(const OdString& fileName, const MdEntityArray& entities, const OdArray<int32_t>& layerColours, const int32_t* palette, int32_t version) override;  // 135
   // 149 and 150: intersection points of an entity and a curve (later work).
   virtual int32_t intersectWithProjected(ENTITY* e, MdCurvePtr curve, int32_t kind, const OdGePlanarEnt& plane,
                                          OdGePoint3dArray& points, int32_t marker1, int32_t marker2) {
