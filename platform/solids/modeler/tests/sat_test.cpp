@@ -78,7 +78,7 @@ struct TempDir {
   ~TempDir() { fs::remove_all(path); }
 };
 
-OdString odName(const fs::path& p) { return OdString(p.string().c_str()); }
+OdString odName(const fs::path& p) { return OdString(p.u16string().c_str()); }
 
 }  // namespace
 
@@ -293,4 +293,309 @@ TEST_F(ModelerTest, AttributeRecordsInSatText) {
     EXPECT_EQ(r.record, found[0]);
   }
   api_del_entity(b);
+}
+
+namespace {
+
+struct Counts {
+  int faces, loops, coedges, edges, vertices;
+  bool operator==(const Counts& o) const {
+    return faces == o.faces && loops == o.loops && coedges == o.coedges && edges == o.edges && vertices == o.vertices;
+  }
+};
+Counts countsOf(ENTITY* e) {
+  return {ModelerTest::count(e, api_get_faces), ModelerTest::count(e, api_get_loops),
+          ModelerTest::count(e, api_get_coedges), ModelerTest::count(e, api_get_edges),
+          ModelerTest::count(e, api_get_vertices)};
+}
+
+// Colour 1 + i on face i, a material, a mapper and a material name on the first face.
+void decorate(BODY* b) {
+  std::lock_guard<std::recursive_mutex> g(md::getModelerLock());
+  ENTITY_LIST faces;
+  api_get_faces(b, faces);
+  for (int i = 0; i < faces.count(); ++i) new md::CMdAcadColorAttrib(faces[i], 1 + i);
+  OvString name(u"Concrete C30/37");
+  new md::CMdAcadMaterialAttrib(faces[0], 42);
+  new md::CMdAcadMaterialMapperAttrib(faces[0], 1, 2, 3, OdGeMatrix3d::translation(OdGeVector3d(0.5, -2, 3.25)));
+  new md::CMdMaterialAttrib(faces[0], &name);
+}
+
+// Every attribute record of every face, in face order.
+std::vector<std::string> recordsOfFaces(BODY* b) {
+  std::lock_guard<std::recursive_mutex> g(md::getModelerLock());
+  ENTITY_LIST faces;
+  api_get_faces(b, faces);
+  std::vector<std::string> out;
+  for (int i = 0; i < faces.count(); ++i) out.push_back(save_attribute_records(faces[i]));
+  return out;
+}
+
+double areaOf(IModeler* m, BODY* b) {
+  double a = 0;
+  EXPECT_EQ(1, m->getArea(b, a));
+  return a;
+}
+
+}  // namespace
+
+// Bodies of every kind through saveToStream as SAT 6.0, 7.0, 7.0 with sequence numbers and SAB, and
+// through saveToString: restored with the same topology, volume, area and attributes; the save version
+// as it was.
+TEST_F(ModelerTest, EveryBodyKindThroughStreamsAndStrings) {
+  std::vector<std::pair<const char*, std::function<ENTITY*()>>> kinds = {
+      {"box", [&] { return box(SPAposition(10, 20, 30), OdGePoint3d(14, 25, 36)); }},
+      {"sphere", [&] { ENTITY* e = nullptr; m->createSphere(SPAposition(5, 5, 5), 3, nullptr, 256, e); return e; }},
+      {"torus", [&] { ENTITY* e = nullptr; m->createTorus(SPAposition(-5, 2, 0), 4, 1, nullptr, 256, e); return e; }},
+      {"wedge", [&] { ENTITY* e = nullptr; m->createWedge(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 2, 0), 4, nullptr, 256, e); return e; }},
+      {"cone", [&] { ENTITY* e = nullptr; m->createCone(OdGePoint3d(1, 1, 1), 2, OdGePoint3d(1, 4, 6), 0.5, nullptr, 256, e); return e; }},
+      {"cylinder", [&] { ENTITY* e = nullptr; m->createCylinder(OdGePoint3d(100, 0, 0), 2, OdGePoint3d(100, 0, 7), nullptr, 256, e); return e; }},
+      {"elliptic cylinder", [&] { ENTITY* e = nullptr; m->createEllipticCylinder(OdGePoint3d(0, 0, 0), OdGeVector3d(3, 0, 0), 0.5, OdGePoint3d(0, 0, 4), nullptr, 256, e); return e; }},
+      {"elliptic cone", [&] { ENTITY* e = nullptr; m->createEllipticCone(SPAposition(0, 0, 0), SPAvector(3, 0, 0), 0.5, OdGePoint3d(0, 0, 4), nullptr, 256, e); return e; }},
+      {"pyramid", [&] { ENTITY* e = nullptr; m->createPyramid(5, 6, 2, 1, 256, e); return e; }},
+      {"frustum", [&] { ENTITY* e = nullptr; m->createFrustum(4, 2, 1, 1, nullptr, 256, e); return e; }},
+      {"dish", [&] { ENTITY* e = nullptr; m->createDish(OdGePoint3d(0, 0, 0), 3, nullptr, 256, e); return e; }},
+      {"dome", [&] { ENTITY* e = nullptr; m->createDome(OdGePoint3d(0, 0, 2), 3, nullptr, 256, e); return e; }},
+  };
+  struct Form {
+    const char* name;
+    uint32_t flags;  // 0: saveToString
+  } forms[] = {{"SAT 6.0", 600}, {"SAT 7.0", 700}, {"SAT 7.0 numbered", 0x80000000u | 700},
+               {"SAB", 0x2000000u | 700}, {"string", 0}};
+  for (auto& [name, make] : kinds)
+    for (const Form& form : forms) {
+      SCOPED_TRACE(std::string(name) + " " + form.name);
+      ENTITY* e = make();
+      ASSERT_NE(nullptr, e);
+      BODY* b = static_cast<BODY*>(e);
+      decorate(b);
+      MdEntityArray list;
+      list.append(b);
+      OdStreamBufPtr s = OdMemoryStream::createNew();
+      if (form.flags) {
+        ASSERT_EQ(1, m->saveToStream(list, s.get(), form.flags));
+      } else {
+        OdString text;
+        ASSERT_EQ(1, m->saveToString(list, 700, text));
+        ASSERT_FALSE(text.isEmpty());
+        OdAnsiString a(text);
+        s->putBytes(a.c_str(), (OdUInt32)a.getLength());
+      }
+      std::string bytes = bytesOf(s.get());
+      if (form.flags & 0x80000000u) EXPECT_NE(std::string::npos, bytes.find("\r\n-0 body "));
+      if (form.flags == 600) EXPECT_EQ(std::string::npos, bytes.find(" @"));
+      s->rewind();
+      MdBodyArray back;
+      ASSERT_EQ(1, m->restoreBodiesFromStream(s.get(), form.flags & 0x2000000u, back)) << m->getLastError();
+      ASSERT_EQ(1u, back.size());
+      EXPECT_TRUE(countsOf(b) == countsOf(back[0]));
+      const double v = volume(b), a = areaOf(m, b);
+      EXPECT_NEAR(v, volume(back[0]), 1e-9 * std::max(1.0, std::fabs(v)));
+      EXPECT_NEAR(a, areaOf(m, back[0]), 1e-9 * a);
+      EXPECT_EQ(recordsOfFaces(b), recordsOfFaces(back[0]));
+      int major = 0, minor = 0;
+      api_get_save_version(major, minor);
+      EXPECT_EQ(600, major * 100 + minor);  // the modeler's own, set at its start
+      m->deleteEntity(e);
+      ENTITY* r = back[0];
+      m->deleteEntity(r);
+    }
+}
+
+namespace {
+// An attribute whose record cannot be written: the save throws out of the kernel.
+int Throwing_TYPE = 5001;
+class ThrowingAttrib : public ATTRIB {
+public:
+  ACIS_STATE_MEMBERS(ThrowingAttrib)
+  explicit ThrowingAttrib(ENTITY* owner) : ATTRIB(owner) {}
+  int identity(int level = 0) const override {
+    if (level == 0 || level == 2) return Throwing_TYPE;
+    if (level > 2) return -1;
+    return ATTRIB::identity(level);
+  }
+  const char* type_name() const override { return "throwing-attrib"; }
+  void save() const override { throw std::runtime_error("no record"); }
+};
+int saveVersion() {
+  int major = 0, minor = 0;
+  api_get_save_version(major, minor);
+  return major * 100 + minor;
+}
+}  // namespace
+
+// The edge list of saving and restoring through streams and strings, and the save version put back
+// after a save that throws.
+TEST_F(ModelerTest, StreamAndStringEdgeCases) {
+  BODY* b = box(SPAposition(0, 0, 0), OdGePoint3d(1, 1, 1));
+  FACE* free = nullptr;
+  ASSERT_TRUE(api_make_spface(SPAposition(0, 0, 0), 1, SPAunit_vector(1, 0, 0), SPAunit_vector(0, 0, 1), 0, 1, 0, 3,
+                              free).ok());
+  // The second entity is not a body: 0, the first body kept.
+  MdEntityArray two;
+  two.append(b);
+  two.append(free);
+  OdStreamBufPtr s = OdMemoryStream::createNew();
+  ASSERT_EQ(1, m->saveToStream(two, s.get(), 700));
+  s->rewind();
+  MdBodyArray bodies;
+  EXPECT_EQ(0, m->restoreBodiesFromStream(s.get(), 0, bodies));
+  ASSERT_EQ(1u, bodies.size());
+  EXPECT_EQ(6, count(bodies[0], api_get_faces));
+  BODY* first = bodies[0];
+  // Data that fails to restore: 1, nothing, the error number kept.
+  OdStreamBufPtr broken = streamOf("700 0 1 0 \r\n@3 abc @3 def @3 ghi \r\n1 1e-06 1e-10 \r\nbody $-1 -1 $-1 $9 $-1 $-1 #\r\nEnd-of-ACIS-data \r\n");
+  MdSubentRefArray refs;
+  EXPECT_EQ(1, m->restoreFromStream(broken.get(), 0, refs));
+  EXPECT_EQ(0u, refs.size());
+  EXPECT_NE(0, m->getLastError());
+  broken->rewind();
+  EXPECT_EQ(0, m->restoreBodiesFromStream(broken.get(), 0, bodies));
+  EXPECT_EQ(0u, bodies.size());
+  // A save that throws inside the kernel: 0, an empty string, and the save version as before.
+  {
+    std::lock_guard<std::recursive_mutex> g(md::getModelerLock());
+    ENTITY_LIST faces;
+    api_get_faces(b, faces);
+    new ThrowingAttrib(faces[2]);
+  }
+  MdEntityArray one;
+  one.append(b);
+  const int before = saveVersion();
+  OdString text(u"old text");
+  EXPECT_EQ(0, m->saveToString(one, 400, text));
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_EQ(before, saveVersion());
+  OdStreamBufPtr t = OdMemoryStream::createNew();
+  EXPECT_EQ(0, m->saveToStream(one, t.get(), 500));
+  EXPECT_EQ(before, saveVersion());
+  text = u"old";
+  EXPECT_EQ(0, m->saveEntityToString(b, 400, text));
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_EQ(before, saveVersion());
+  ENTITY* e = b;
+  m->deleteEntity(e);
+  e = first;
+  m->deleteEntity(e);
+  e = free;
+  m->deleteEntity(e);
+}
+
+// saveEntityToString: the entity alone, in CMdSatStream's form (no "@", strings on lines of their own).
+TEST_F(ModelerTest, EntityToString) {
+  BODY* b = box(SPAposition(0, 0, 0), OdGePoint3d(2, 2, 2), 3);
+  OdString text;
+  ASSERT_EQ(1, m->saveEntityToString(b, 700, text));
+  OdAnsiString a(text);
+  std::string sat = a.c_str();
+  EXPECT_EQ(0u, sat.find("700 "));
+  EXPECT_EQ(std::string::npos, sat.find('@'));
+  EXPECT_NE(std::string::npos, sat.find("\r\nbody $-1 -1 $-1 $1 $-1 $-1 #\r\n"));
+  EXPECT_EQ(18u, recordsOf(sat, "color-adesk-attrib").size());  // faces and edges
+  EXPECT_EQ(600, saveVersion());
+  ENTITY* e = b;
+  m->deleteEntity(e);
+}
+
+namespace {
+// 255 different colours (0x00RRGGBB by index minus one).
+std::vector<int32_t> testPalette() {
+  std::vector<int32_t> p(256);
+  for (int i = 0; i < 256; ++i) p[i] = (i << 16) | ((255 - i) << 8) | ((i * 37) & 0xFF);
+  return p;
+}
+std::vector<int32_t> kernelColours(ENTITY* b) {
+  std::lock_guard<std::recursive_mutex> g(md::getModelerLock());
+  ENTITY_LIST faces;
+  api_get_faces(b, faces);
+  std::vector<int32_t> out;
+  for (int i = 0; i < faces.count(); ++i) {
+    ATTRIB* a = find_attrib(faces[i], ATTRIB_COL_TYPE);
+    out.push_back(a ? static_cast<ATTRIB_COL*>(a)->colour() : -1);
+    EXPECT_EQ(nullptr, find_attrib(faces[i], ATTRIB_RGB_TYPE));
+  }
+  return out;
+}
+std::string fileBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// SAT text files: versions, colours there and back, a single face, missing files and folders, and a
+// failed save that leaves the old file and the caller's colours as they were.
+TEST_F(ModelerTest, SatTextFiles) {
+  TempDir dir;
+  std::vector<int32_t> palette = testPalette();
+  BODY* b = box(SPAposition(5, 5, 5), OdGePoint3d(8, 9, 10), 256);
+  {
+    std::lock_guard<std::recursive_mutex> g(md::getModelerLock());
+    ENTITY_LIST faces;
+    api_get_faces(b, faces);
+    // Index colours on four faces (256 on one of them), none on the last two.
+    for (int i = 0; i < 4; ++i) new ATTRIB_COL(faces[i], i == 3 ? 256 : 10 + i);
+  }
+  const std::vector<int32_t> colours = kernelColours(b);
+  MdEntityArray list;
+  list.append(b);
+  OdArray<int32_t> layers;
+  layers.append(9);
+  struct Row {
+    int32_t version;
+    const char* first;
+  } rows[] = {{70, "700 "}, {14, "600 "}, {60, "600 "}, {40, "400 "}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.version);
+    fs::path file = dir.path / ("Träger " + std::to_string(r.version) + ".sat");
+    ASSERT_EQ(1, m->saveToFile(odName(file), list, layers, palette.data(), r.version));
+    EXPECT_EQ(0u, fileBytes(file).find(r.first)) << fileBytes(file).substr(0, 200);
+    EXPECT_EQ(600, saveVersion());
+    // The caller's entities keep their index colours; faces without one still have none.
+    EXPECT_EQ(colours, kernelColours(b));
+    MdEntityArray back;
+    ASSERT_EQ(1, m->restoreFromFile(odName(file), 77, palette.data(), back));
+    ASSERT_EQ(1u, back.size());
+    std::vector<int32_t> expected = colours;
+    expected[3] = 9;  // 256 was the layer's colour
+    expected[4] = expected[5] = 77;  // the default colour
+    EXPECT_EQ(expected, kernelColours(static_cast<BODY*>(back[0])));
+    EXPECT_NEAR(60.0, volume(static_cast<BODY*>(back[0])), 1e-9);
+    m->deleteEntity(back[0]);
+  }
+  // One face alone: one body around it.
+  FACE* face = nullptr;
+  ASSERT_TRUE(api_make_spface(SPAposition(1, 2, 3), 2, SPAunit_vector(1, 0, 0), SPAunit_vector(0, 0, 1), 0, 1.2, 0, 6,
+                              face).ok());
+  MdEntityArray faces;
+  faces.append(face);
+  fs::path single = dir.path / "face.sat";
+  ASSERT_EQ(1, m->saveToFile(odName(single), faces, layers, palette.data(), 70));
+  MdEntityArray back;
+  ASSERT_EQ(1, m->restoreFromFile(odName(single), 1, palette.data(), back));
+  ASSERT_EQ(1u, back.size());
+  EXPECT_TRUE(is_BODY(back[0]));
+  EXPECT_EQ(1, count(back[0], api_get_faces));
+  m->deleteEntity(back[0]);
+  // Missing file: 0 and nothing; missing folder: 0 and the colours unchanged.
+  back.append(b);
+  EXPECT_EQ(0, m->restoreFromFile(odName(dir.path / "none.sat"), 1, palette.data(), back));
+  EXPECT_EQ(0u, back.size());
+  EXPECT_EQ(0, m->saveToFile(odName(dir.path / "no folder" / "x.sat"), list, layers, palette.data(), 70));
+  EXPECT_EQ(colours, kernelColours(b));
+  EXPECT_EQ(0, m->restoreFromFile(OdString(), 1, palette.data(), back));
+  // A failed save keeps the old file byte for byte: here an entity without its layer colour.
+  fs::path kept = dir.path / "Träger 70.sat";
+  const std::string old = fileBytes(kept);
+  MdEntityArray twoBodies = list;
+  BODY* other = box(SPAposition(0, 0, 0), OdGePoint3d(1, 1, 1));
+  twoBodies.append(other);
+  EXPECT_EQ(0, m->saveToFile(odName(kept), twoBodies, layers, palette.data(), 70));
+  EXPECT_EQ(old, fileBytes(kept));
+  EXPECT_EQ(colours, kernelColours(b));
+  ENTITY* e = b;
+  m->deleteEntity(e);
+  e = other;
+  m->deleteEntity(e);
+  e = face;
+  m->deleteEntity(e);
 }
