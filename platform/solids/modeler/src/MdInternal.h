@@ -317,6 +317,8 @@ bool removeEntityColor(ENTITY* e);
 int32_t getEntityColor(ENTITY* e, bool migrate);
 bool convertColoursOnImport(ENTITY* e, int32_t defaultColour, const int32_t* palette);
 void reportScaledResult();
+// 1, or the power of ten that brings a finite size measure down to the kernel's limit.
+double reductionFactor(double measure);
 bool allFacesCoplanar(ENTITY* e);
 bool isParamInPeriodicRange(double low, double high, double value, double period);
 double squaredResabs();

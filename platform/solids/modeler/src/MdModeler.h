@@ -184,6 +184,12 @@ public:
   int32_t createDish(const OdGePoint3d& centre, double radius, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 33
   int32_t createDome(const OdGePoint3d& centre, double radius, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 34
   int32_t createPyramid(double height, int32_t sides, double radius, double topRadius, int32_t colour, ENTITY*& out) override;  // 35
+  int32_t createWedgeFromPoints(const OdGePoint3d points[6], const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 36
+  int32_t createTetrahedron(const OdGePoint3d points[4], const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 37
+  int32_t createPyramidFromPoints(const OdGePoint3d base[4], const OdGePoint3d& apex, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 38
+  int32_t createRidgePyramidFromPoints(const OdGePoint3d base[4], const OdGePoint3d& ridgeStart, double ridgeLength, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 39
+  int32_t createHexahedron(const OdGePoint3d points[8], const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 40
+  int32_t createPolyhedron(const OdGePoint3dArray& vertices, const OdArray<int32_t>& faces, int32_t colour, ENTITY*& out) override;  // 41
   int32_t reservedCurvePair(MdCurvePtr first, MdCurvePtr second) override;  // 57
   int32_t explodeToRegions(ENTITY* e, MdBodyArray& bodies) override;  // 61
   int32_t createFrustum(double height, double radius1, double radius2, double topRadius, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 62

@@ -331,6 +331,20 @@ std::vector<std::string> recordsOfFaces(BODY* b) {
   return out;
 }
 
+// An octahedron about (20, 30, 40) by the face index list.
+ENTITY* octahedron(IModeler* m) {
+  OdGePoint3dArray v;
+  for (auto d : {OdGeVector3d(2, 0, 0), OdGeVector3d(-2, 0, 0), OdGeVector3d(0, 2, 0), OdGeVector3d(0, -2, 0),
+                 OdGeVector3d(0, 0, 2), OdGeVector3d(0, 0, -2)})
+    v.append(OdGePoint3d(20, 30, 40) + d);
+  OdArray<int32_t> f;
+  for (int32_t i : {1, 3, 5, 0, 3, 2, 5, 0, 2, 4, 5, 0, 4, 1, 5, 0, 3, 1, 6, 0, 2, 3, 6, 0, 4, 2, 6, 0, 1, 4, 6, 0})
+    f.append(i);
+  ENTITY* e = nullptr;
+  m->createPolyhedron(v, f, 4, e);
+  return e;
+}
+
 double areaOf(IModeler* m, BODY* b) {
   double a = 0;
   EXPECT_EQ(1, m->getArea(b, a));
@@ -356,6 +370,37 @@ TEST_F(ModelerTest, EveryBodyKindThroughStreamsAndStrings) {
       {"frustum", [&] { ENTITY* e = nullptr; m->createFrustum(4, 2, 1, 1, nullptr, 256, e); return e; }},
       {"dish", [&] { ENTITY* e = nullptr; m->createDish(OdGePoint3d(0, 0, 0), 3, nullptr, 256, e); return e; }},
       {"dome", [&] { ENTITY* e = nullptr; m->createDome(OdGePoint3d(0, 0, 2), 3, nullptr, 256, e); return e; }},
+      {"wedge from points", [&] {
+         OdGePoint3d p[6] = {{0, 0, 0}, {6, 0, 0}, {0, 6, 0}, {1, 1, 4}, {4, 1, 4}, {1, 4, 4}};
+         ENTITY* e = nullptr;
+         m->createWedgeFromPoints(p, nullptr, 256, e);
+         return e;
+       }},
+      {"tetrahedron", [&] {
+         OdGePoint3d p[4] = {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}, {1, 1, 5}};
+         ENTITY* e = nullptr;
+         m->createTetrahedron(p, nullptr, 256, e);
+         return e;
+       }},
+      {"pyramid from points", [&] {
+         OdGePoint3d p[4] = {{0, 0, 0}, {6, 0, 0}, {6, 6, 0}, {0, 6, 0}};
+         ENTITY* e = nullptr;
+         m->createPyramidFromPoints(p, OdGePoint3d(3, 3, 4), nullptr, 256, e);
+         return e;
+       }},
+      {"ridge pyramid", [&] {
+         OdGePoint3d p[4] = {{0, 0, 0}, {6, 0, 0}, {6, 6, 0}, {0, 6, 0}};
+         ENTITY* e = nullptr;
+         m->createRidgePyramidFromPoints(p, OdGePoint3d(1, 3, 4), 2, nullptr, 256, e);
+         return e;
+       }},
+      {"hexahedron", [&] {
+         OdGePoint3d p[8] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {1, 1, 3}, {3, 1, 3}, {3, 3, 3}, {1, 3, 3}};
+         ENTITY* e = nullptr;
+         m->createHexahedron(p, nullptr, 256, e);
+         return e;
+       }},
+      {"polyhedron", [&] { return octahedron(m); }},
   };
   struct Form {
     const char* name;
@@ -598,4 +643,69 @@ TEST_F(ModelerTest, SatTextFiles) {
   m->deleteEntity(e);
   e = face;
   m->deleteEntity(e);
+}
+
+// Outside readers: ezdxf opens the boxes and polyhedra the modeler writes as SAT files and as SAB, and
+// the modeler opens the polyhedra ezdxf writes.
+TEST_F(ModelerTest, OutsideReaders) {
+  if (!haveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  TempDir dir;
+  std::vector<int32_t> palette = testPalette();
+  OdArray<int32_t> layers;
+  layers.append(7);
+  struct Kind {
+    const char* name;
+    ENTITY* body;
+    int vertices, faces;
+  } kinds[] = {{"box", box(SPAposition(-5, 3, 1), OdGePoint3d(2, 8, 9), 3), 8, 6}, {"octahedron", octahedron(m), 6, 8}};
+  for (Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(nullptr, k.body);
+    MdEntityArray list;
+    list.append(k.body);
+    fs::path sat = dir.path / (std::string(k.name) + ".sat");
+    fs::path sab = dir.path / (std::string(k.name) + ".sab");
+    ASSERT_EQ(1, m->saveToFile(odName(sat), list, layers, palette.data(), 70));
+    OdStreamBufPtr s = OdMemoryStream::createNew();
+    ASSERT_EQ(1, m->saveToStream(list, s.get(), 0x2000000u | 700));
+    std::ofstream(sab, std::ios::binary) << bytesOf(s.get());
+    for (const fs::path& p : {sat, sab}) {
+      std::string out = run("/usr/bin/python3 -c \"import sys; from ezdxf.acis import api; "
+                            "d = open(sys.argv[1], 'rb').read(); d = d if sys.argv[1].endswith('.sab') else d.decode(); "
+                            "b = api.load(d); m = api.mesh_from_body(b[0])[0]; print(len(b), len(m.vertices), len(m.faces))\" '" +
+                            p.string() + "' 2>&1");
+      EXPECT_EQ("1 " + std::to_string(k.vertices) + " " + std::to_string(k.faces) + "\n", out) << p;
+    }
+    m->deleteEntity(k.body);
+  }
+  // ezdxf's polyhedra (a box moved away from the origin, a prism of eight sides) in SAT 7.0 and SAB.
+  std::string made = run("cd '" + dir.path.string() + "' && /usr/bin/python3 -c \"from ezdxf.acis import api; "
+                         "from ezdxf.render import forms; "
+                         "b = api.body_from_mesh(forms.cube().scale(2, 3, 4).translate(10, 20, 30)); "
+                         "open('ez.sat', 'w').write('\\n'.join(api.export_sat([b]))); open('ez.sab', 'wb').write(api.export_sab([b])); "
+                         "c = api.body_from_mesh(forms.cylinder(8).translate(5, 5, 5)); "
+                         "open('ezc.sat', 'w').write('\\n'.join(api.export_sat([c]))); open('ezc.sab', 'wb').write(api.export_sab([c]))\" 2>&1");
+  ASSERT_EQ("", made);
+  struct Read {
+    const char* file;
+    int faces;
+    double volume;
+  } reads[] = {{"ez", 6, 24.0}, {"ezc", 10, 4 * std::sin(M_PI / 4)}};
+  for (const Read& r : reads) {
+    SCOPED_TRACE(r.file);
+    MdEntityArray back;
+    ASSERT_EQ(1, m->restoreFromFile(odName(dir.path / (std::string(r.file) + ".sat")), 256, palette.data(), back));
+    ASSERT_EQ(1u, back.size());
+    EXPECT_EQ(r.faces, count(back[0], api_get_faces));
+    EXPECT_NEAR(r.volume, volume(static_cast<BODY*>(back[0])), 1e-6 * r.volume);  // ezdxf's SAT has six digits
+    m->deleteEntity(back[0]);
+    OdStreamBufPtr s = streamOf(fileBytes(dir.path / (std::string(r.file) + ".sab")));
+    MdBodyArray bodies;
+    ASSERT_EQ(1, m->restoreBodiesFromStream(s.get(), 0x2000000u, bodies)) << m->getLastError();
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ(r.faces, count(bodies[0], api_get_faces));
+    EXPECT_NEAR(r.volume, volume(bodies[0]), 1e-9);
+    ENTITY* e = bodies[0];
+    m->deleteEntity(e);
+  }
 }
