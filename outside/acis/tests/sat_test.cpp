@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include <BRepBuilderAPI_Transform.hxx>
+#include <gp_Trsf.hxx>
+
 #include "acis.h"
 #include "acis_kit.h"
 #include "acis_test.h"
@@ -298,4 +301,37 @@ TEST(SatFiles, KitCallsWriteVersionSeven) {
   EXPECT_NE(0, error);
   api_del_entity(b);
   api_save_version(7, 0);
+}
+
+// An elliptic cone to its apex (a free-form side singular at the apex) through the kit's calls.
+TEST(SatFiles, EllipticConeToItsApex) {
+  api_start_modeller(0);
+  BODY* b = nullptr;
+  SPAposition xpt(2, 0, 0);
+  ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 3), 2, 1, 0, &xpt, b).ok());
+  ENTITY_LIST fs, es;
+  api_get_faces(b, fs);
+  api_get_edges(b, es);
+  for (ENTITY_LIST* l : {&fs, &es})
+    for (int i = 0; i < l->count(); ++i) new ATTRIB_COL((*l)[i], 3);
+  TopoDS_Shape shape;
+  acis_kit::EntityRecords records;
+  ASSERT_TRUE(acis_kit::bodyToShape(b, shape, records));
+  // Moved there and back as the kit moves shapes (a copy of the geometry).
+  for (double dz : {100.0, -100.0}) {
+    gp_Trsf t;
+    t.SetTranslation(gp_Vec(0, 0, dz));
+    shape = BRepBuilderAPI_Transform(shape, t, Standard_True).Shape();
+  }
+  std::string text;
+  ASSERT_TRUE(acis_kit::shapeToSat(shape, records, text));
+  TopoDS_Shape back;
+  int error = 0;
+  ASSERT_TRUE(acis_kit::satToShape(text.data(), text.size(), back, records, error)) << error;
+  BODY* r = acis_kit::shapeToBody(back, records);
+  ASSERT_NE(nullptr, r);
+  EXPECT_NEAR(areaOf(b), areaOf(r), 1e-9 * areaOf(b)) << text;
+  EXPECT_NEAR(volumeOf(b), volumeOf(r), 1e-9 * volumeOf(b));
+  api_del_entity(b);
+  api_del_entity(r);
 }
