@@ -10,6 +10,10 @@
 
 #include <unistd.h>
 
+#include "Db3dSolid.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbFile.h"
 #include "MdSatStream.h"
 #include "OdError.h"
 #include "md_fixture.h"
@@ -708,4 +712,63 @@ TEST_F(ModelerTest, OutsideReaders) {
     ENTITY* e = bodies[0];
     m->deleteEntity(e);
   }
+}
+
+// DXF: a coloured polyhedron as a 3DSOLID that ezdxf reads with its faces, the drawing auditing clean;
+// a 3DSOLID that ezdxf writes into a DXF R2007 opens with its volume.
+TEST_F(ModelerTest, DxfWithOutsideReaders) {
+  if (!haveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  TempDir dir;
+  ENTITY* poly = octahedron(m);
+  ASSERT_NE(nullptr, poly);
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+    ASSERT_EQ(eOk, s->setBody(poly));
+    ms->appendOdDbEntity(s);
+  }
+  m->deleteEntity(poly);
+  const fs::path file = dir.path / "polyhedron.dxf";
+  odDbWriteFile(db, OdString(file.u16string().c_str()), OdDb::kDxf);
+  std::string out = run("/usr/bin/python3 -c \"import ezdxf,sys; from ezdxf.acis import api; d = ezdxf.readfile(sys.argv[1]); "
+                        "e = d.modelspace().query('3DSOLID')[0]; b = api.load_dxf(e); "
+                        "print(len(b), sum(len(s.faces()) for l in b[0].lumps() for s in l.shells()), "
+                        "sum(1 for f in b[0].lumps()[0].shells()[0].faces() if not f.attributes.is_none))\" '" +
+                        file.string() + "' 2>&1");
+  EXPECT_EQ("1 8 8\n", out);
+  out = run("/usr/bin/python3 -m ezdxf audit '" + file.string() + "' 2>&1");
+  EXPECT_NE(std::string::npos, out.find("No errors found")) << out;
+  // Back through DXFIN: the colours are on the faces again.
+  OdDbDatabasePtr back = odDbReadFile(OdString(file.u16string().c_str()));
+  ASSERT_FALSE(back.isNull());
+  OdDbBlockTableRecordPtr ms = back->getModelSpaceId().safeOpenObject();
+  OdDbObjectIteratorPtr it = ms->newIterator();
+  ASSERT_FALSE(it->done());
+  BODY* b = static_cast<BODY*>(OdDb3dSolid::cast(it->entity())->body());
+  ASSERT_NE(nullptr, b);
+  EXPECT_EQ(std::vector<std::string>(8, "color-adesk-attrib 4\n"), recordsOfFaces(b));
+  EXPECT_NEAR(4.0 / 3.0 * 8, volume(b), 1e-9);
+  ENTITY* e = b;
+  m->deleteEntity(e);
+  // ezdxf's own: a box of 2 x 3 x 4 away from the origin in a 3DSOLID of DXF R2007.
+  const fs::path ez = dir.path / "ezdxf.dxf";
+  out = run("/usr/bin/python3 -c \"import ezdxf,sys; from ezdxf.acis import api; from ezdxf.render import forms; "
+            "d = ezdxf.new('R2007'); s = d.modelspace().add_3dsolid(); "
+            "api.export_dxf(s, [api.body_from_mesh(forms.cube().scale(2, 3, 4).translate(10, 20, 30))]); d.saveas(sys.argv[1])\" '" +
+            ez.string() + "' 2>&1");
+  ASSERT_EQ("", out);
+  OdDbDatabasePtr fromEz = odDbReadFile(OdString(ez.u16string().c_str()));
+  ASSERT_FALSE(fromEz.isNull());
+  OdDbBlockTableRecordPtr ems = fromEz->getModelSpaceId().safeOpenObject();
+  int solids = 0;
+  for (OdDbObjectIteratorPtr i = ems->newIterator(); !i->done(); i->step()) {
+    OdDb3dSolidPtr s = OdDb3dSolid::cast(i->entity());
+    if (s.isNull()) continue;
+    ++solids;
+    double v = 0;
+    ASSERT_EQ(eOk, s->getVolume(v));
+    EXPECT_NEAR(24.0, v, 1e-9);
+  }
+  EXPECT_EQ(1, solids);
 }
