@@ -442,8 +442,16 @@ namespace {
 BODY* wireBody(const std::vector<EDGE*>& edges) {
   COEDGE* first = nullptr;
   COEDGE* prev = nullptr;
+  // The first edge runs towards the second: edges come in chain order but in either direction.
+  auto meets = [](VERTEX* v, EDGE* e) {
+    if (!v || !e) return false;
+    for (VERTEX* w : {e->start(), e->end()})
+      if (w && (w == v || (w->geometry()->coords() - v->geometry()->coords()).len() < SPAresabs)) return true;
+    return false;
+  };
+  const bool firstReversed = edges.size() > 1 && !meets(edges[0]->end(), edges[1]) && meets(edges[0]->start(), edges[1]);
   for (EDGE* e : edges) {
-    REVBIT sense = FORWARD;
+    REVBIT sense = !prev && firstReversed ? REVERSED : FORWARD;
     if (prev) {
       VERTEX* end = prev->end();
       if (e->end() == end && e->start() != end) sense = REVERSED;

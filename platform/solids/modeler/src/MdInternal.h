@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -304,6 +306,22 @@ EDGE* makeStraightEdge(VERTEX* a, VERTEX* b);
 PLANE* makePlaneFromLoop(LOOP* loop);
 int coverPlanarWire(ENTITY* e, const double* direction);
 int32_t explodeToRegions(ENTITY* e, MdBodyArray& out);
+
+// One candidate loop of the region builder: its curves, the result of covering it, and the normal it
+// is covered along (owned; null when none is known).
+class AsLoop : public std::list<MdCurvePtr> {
+public:
+  AsLoop() = default;
+  AsLoop(const AsLoop&) = delete;
+  AsLoop& operator=(const AsLoop&) = delete;
+  virtual ~AsLoop() { delete normal; }
+  int32_t status = 1;
+  SPAvector* normal = nullptr;
+};
+// Closed curves as loops of their own, open curves chained end to end into loops (oriented by the
+// normals of the source entities when there is one a curve).
+void buildCurveLoops(const OdArray<MdCurvePtr>& curves, const OdRxObjectPtrArray& sources,
+                     std::vector<std::unique_ptr<AsLoop>>& loops);
 
 // Shared helpers ---------------------------------------------------------------------------------------
 

@@ -53,7 +53,7 @@ public:
   int32_t createHexahedron(const OdGePoint3d points[8], const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override { return 0; }  // 40
   int32_t createPolyhedron(const OdGePoint3dArray& vertices, const OdArray<int32_t>& faces, int32_t colour, ENTITY*& out) override { return 0; }  // 41
   int32_t extrudeAlongVector(BODY* profile, const SPAvector& direction, OdDbSweepOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 42
-  int32_t loftSolid(const MdEntityArray& sections, int32_t unused, MdCurvePtr path, OdDbLoftOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 43
+  int32_t loftSolid(const OdArray<MdCurvePtr>& sections, int32_t unused, MdCurvePtr path, OdDbLoftOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 43
   int32_t revolveCurve(const OdGeEntity3d* curve, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle, double startAngle, OdDbRevolveOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 44
   int32_t revolveBody(BODY* profile, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle, double startAngle, OdDbRevolveOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 45
   int32_t sweepAlongPath(BODY* profile, MdCurvePtr path, OdDbSweepOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 46
@@ -61,8 +61,8 @@ public:
   int32_t createRuledSurfaceToPoint(const SPAposition& point, MdCurvePtr curve, int32_t colour, BODY*& out) override { return 0; }  // 48
   int32_t createRuledSurface(MdCurvePtr first, MdCurvePtr second, int32_t colour, BODY*& out) override { return 0; }  // 49
   int32_t createPlanarSurface(const OdArray<MdCurvePtr>& curves, int32_t colour, BODY*& out) override { return 0; }  // 50
-  int32_t loftSurface(const MdEntityArray& sections, int32_t unused, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override { return 0; }  // 51
-  int32_t loftSurfaceAlongPath(const MdEntityArray& sections, MdCurvePtr path, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override { return 0; }  // 52
+  int32_t loftSurface(const OdArray<MdCurvePtr>& sections, int32_t unused, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override { return 0; }  // 51
+  int32_t loftSurfaceAlongPath(const OdArray<MdCurvePtr>& sections, MdCurvePtr path, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override { return 0; }  // 52
   int32_t createRevolvedSurface(MdCurvePtr profile, const OdGeLinearEnt3d& axis, double startAngle, double angle, int32_t colour, BODY*& out) override { return 0; }  // 53
   int32_t extrudeCurve(MdCurvePtr profile, const SPAvector& direction, int32_t colour, BODY*& out, OdDbSweepOptions* options) override { return 0; }  // 54
   int32_t createTabulatedSurface(MdCurvePtr profile, MdCurvePtr direction, int32_t colour, BODY*& out) override { return 0; }  // 55
@@ -70,7 +70,7 @@ public:
   int32_t reservedCurvePair(MdCurvePtr first, MdCurvePtr second) override { return 0; }  // 57
   int32_t faceToRegion(BODY* owner, const MdSubentRef& face, int32_t colour, BODY*& out) override { return 0; }  // 58
   int32_t createRegionFromCurve(MdCurvePtr curve, int32_t colour, ENTITY*& out) override { return 0; }  // 59
-  int32_t createRegions(const OdArray<MdCurvePtr>& curves, int32_t colour, MdBodyArray& bodies, OdArray<int32_t>& usedCurves, MdEntityArray& sources) override { return 0; }  // 60
+  int32_t createRegions(const OdArray<MdCurvePtr>& curves, int32_t colour, MdBodyArray& bodies, std::list<MdCurvePtr>& usedCurves, const OdRxObjectPtrArray& sources) override { return 0; }  // 60
   int32_t explodeToRegions(ENTITY* e, MdBodyArray& bodies) override { return 0; }  // 61
   int32_t createFrustum(double height, double radius1, double radius2, double topRadius, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override { return 0; }  // 62
   int32_t unite(BODY* tool, BODY* blank, BODY*& out) override { return 0; }  // 63
@@ -151,7 +151,7 @@ public:
   int32_t saveToFile(const OdString& fileName, const MdEntityArray& entities, const OdArray<int32_t>& layerColours, const int32_t* palette, int32_t version) override { return 0; }  // 135
   int32_t checkInterference(BODY* first, BODY* second, bool wantBody, int32_t colour, bool& interferes, BODY*& out) override { return 0; }  // 136
   int32_t checkEntity(ENTITY* e, bool& problems, OdString& report) override { return 0; }  // 137
-  int32_t checkLoftSections(const MdEntityArray& sections, bool& allClosed, bool& allOpen, bool& nonePlanar) override { return 0; }  // 138
+  int32_t checkLoftSections(const OdArray<MdCurvePtr>& sections, bool& allClosed, bool& allOpen, bool& nonePlanar) override { return 0; }  // 138
   int32_t checkCurvesConvertible(const OdArray<MdCurvePtr>& curves, bool unused) override { return 0; }  // 139
   int32_t reservedLockFalse() override { return 0; }  // 140
   int32_t analyzeCurve(MdCurvePtr& curve, int32_t& kind, OdGePoint3d& point, OdGeVector3d& direction, bool& closed, double& length) override { return 0; }  // 141
@@ -191,6 +191,9 @@ public:
   int32_t createHexahedron(const OdGePoint3d points[8], const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 40
   int32_t createPolyhedron(const OdGePoint3dArray& vertices, const OdArray<int32_t>& faces, int32_t colour, ENTITY*& out) override;  // 41
   int32_t reservedCurvePair(MdCurvePtr first, MdCurvePtr second) override;  // 57
+  int32_t faceToRegion(BODY* owner, const MdSubentRef& face, int32_t colour, BODY*& out) override;  // 58
+  int32_t createRegionFromCurve(MdCurvePtr curve, int32_t colour, ENTITY*& out) override;  // 59
+  int32_t createRegions(const OdArray<MdCurvePtr>& curves, int32_t colour, MdBodyArray& bodies, std::list<MdCurvePtr>& usedCurves, const OdRxObjectPtrArray& sources) override;  // 60
   int32_t explodeToRegions(ENTITY* e, MdBodyArray& bodies) override;  // 61
   int32_t createFrustum(double height, double radius1, double radius2, double topRadius, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 62
   int32_t unite(BODY* tool, BODY* blank, BODY*& out) override;  // 63
