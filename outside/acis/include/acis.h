@@ -1321,6 +1321,127 @@ ACIS_API void bs3_surface_to_array(bs3_surface s, int& dim, bool& rational_u, bo
                                    double*& uknots, int& degree_v, int& num_vknots, double*& vknots);
 
 // ---------------------------------------------------------------------------------------------------
+// Sweeping, skinning, covering and thickening (docs/acis.md "Sweeps").
+
+// A law of the sweep: the scale of the profile along the path (a vector law (sx, sy, sz): the profile
+// ends scaled by sx; the kernel scales uniformly).
+class ACIS_API law {
+public:
+  virtual ~law() = default;
+  virtual SPAvector value() const = 0;
+};
+class ACIS_API vector_law : public law {
+public:
+  explicit vector_law(const SPAvector& v) : m_v(v) {}
+  SPAvector value() const override { return m_v; }
+
+private:
+  SPAvector m_v;
+};
+
+enum miter_type { default_miter = 0, new_miter = 1, old_miter = 2, crease_miter = 3, bend_miter = 4 };
+
+class ACIS_API sweep_options {
+public:
+  sweep_options() = default;
+  sweep_options(const sweep_options&) = delete;
+  sweep_options& operator=(const sweep_options&) = delete;
+  ~sweep_options();
+  void set_solid(bool v) { m_solid = v; }
+  void set_two_sided(bool v) { m_twoSided = v; }
+  void set_sweep_angle(double a) { m_sweepAngle = a; }
+  void set_draft_angle(double a) { m_draftAngle = a; }
+  void set_start_draft_dist(double d) { m_startDraft = d; }
+  void set_end_draft_dist(double d) { m_endDraft = d; }
+  void set_twist_angle(double a) { m_twist = a; }
+  // The options own the law.
+  void set_scale_law(law* l);
+  void set_miter(miter_type m) { m_miter = m; }
+  void set_self_int_test(bool v) { m_selfInt = v; }
+  bool solid() const { return m_solid; }
+  bool two_sided() const { return m_twoSided; }
+  double sweep_angle() const { return m_sweepAngle; }
+  double draft_angle() const { return m_draftAngle; }
+  double start_draft_dist() const { return m_startDraft; }
+  double end_draft_dist() const { return m_endDraft; }
+  double twist_angle() const { return m_twist; }
+  const law* scale_law() const { return m_scale; }
+  miter_type miter() const { return m_miter; }
+  bool self_int_test() const { return m_selfInt; }
+
+private:
+  bool m_solid = true, m_twoSided = false, m_selfInt = true;
+  double m_sweepAngle = 6.283185307179586, m_draftAngle = 0.0, m_startDraft = 0.0, m_endDraft = 0.0, m_twist = 0.0;
+  law* m_scale = nullptr;
+  miter_type m_miter = default_miter;
+};
+
+// Sweeps a profile (a body of faces or wires, or a free edge) in place: by a distance along its faces'
+// normal, along a vector, about an axis (by the options' sweep angle) or along a path (a wire body or
+// edge). A body profile becomes the result; an edge's result is the new body.
+ACIS_API outcome api_sweep_with_options(ENTITY* profile, double distance, sweep_options* opts, BODY*& new_body);
+ACIS_API outcome api_sweep_with_options(ENTITY* profile, const SPAvector& direction, sweep_options* opts,
+                                        BODY*& new_body);
+ACIS_API outcome api_sweep_with_options(ENTITY* profile, const SPAposition& root, const SPAvector& axis,
+                                        sweep_options* opts, BODY*& new_body);
+ACIS_API outcome api_sweep_with_options(ENTITY* profile, ENTITY* path, sweep_options* opts, BODY*& new_body);
+
+class ACIS_API skin_options {
+public:
+  void set_solid(bool v) { m_solid = v; }
+  void set_closed(bool v) { m_closed = v; }
+  void set_simplify(bool v) { m_simplify = v; }
+  void set_virtualGuides(bool v) { m_virtualGuides = v; }
+  void set_arc_length(bool v) { m_arcLength = v; }
+  void set_arc_length_u(bool v) { m_arcLengthU = v; }
+  void set_no_twist(bool v) { m_noTwist = v; }
+  void set_align(bool v) { m_align = v; }
+  void set_perpendicular(bool v) { m_perpendicular = v; }
+  bool solid() const { return m_solid; }
+  bool closed() const { return m_closed; }
+  bool simplify() const { return m_simplify; }
+  bool virtualGuides() const { return m_virtualGuides; }
+  bool arc_length() const { return m_arcLength; }
+  bool arc_length_u() const { return m_arcLengthU; }
+  bool no_twist() const { return m_noTwist; }
+  bool align() const { return m_align; }
+  bool perpendicular() const { return m_perpendicular; }
+
+private:
+  bool m_solid = true, m_closed = false, m_simplify = true, m_virtualGuides = false, m_arcLength = false,
+       m_arcLengthU = false, m_noTwist = true, m_align = true, m_perpendicular = false;
+};
+
+// Skins a surface (or a solid) through wire bodies in order; the wires stay the caller's. A one-point
+// wire body is a point of the skin (a ruled surface to a point).
+ACIS_API outcome api_skin_wires(int n, BODY* wires[], BODY*& body, skin_options* opts = nullptr);
+ACIS_API outcome api_skin_wires(int n, BODY* wires[], BODY* path, BODY*& body, skin_options* opts = nullptr);
+// The older form: the flags arc_length, no_twist, align, perpendicular, simplify, closed.
+ACIS_API outcome api_skin_wires(int n, BODY* wires[], BODY*& body, bool arc_length, bool no_twist, bool align,
+                                bool perpendicular, bool simplify, bool closed);
+
+// A sheet made a solid of the thickness (both sides: half each way); box corners are accepted.
+ACIS_API outcome api_sheet_thicken(BODY* sheet, double thickness, bool both, SPAposition& box_low,
+                                   SPAposition& box_high, bool approx_ok = true);
+// The body's faces made double-sided, both sides outside (a sheet).
+ACIS_API outcome api_body_to_2d(BODY* body);
+
+// Planes and lines of entities.
+ACIS_API outcome api_face_plane(FACE* face, SPAposition& root, SPAunit_vector& normal);
+// The plane an entity (edge, wire, body) lies in; false when it lies in none (a straight edge alone
+// fits many: with use_line false it answers none).
+ACIS_API bool get_plane_from_entity(ENTITY* e, bool apply_transf, bool use_line, SPAposition& root,
+                                    SPAunit_vector& normal);
+ACIS_API bool get_plane_from_list_of_entities(ENTITY_LIST& list, bool apply_transf, bool use_line,
+                                              SPAposition& root, SPAunit_vector& normal);
+// Whether the edge's curve is straight; its point and direction.
+ACIS_API bool is_curve_linear(EDGE* e, SPAposition& root, SPAunit_vector& direction);
+ACIS_API bool is_on_line(const SPAposition& p, const SPAposition& root, const SPAunit_vector& direction,
+                         double tol = SPAresabs);
+// The length of the wire body's edges.
+ACIS_API outcome api_wire_len(BODY* wire, double& length);
+
+// ---------------------------------------------------------------------------------------------------
 // SAT and SAB data (docs/acis.md "Files").
 
 // Names of an enumeration's values.

@@ -190,6 +190,14 @@ public:
   int32_t createRidgePyramidFromPoints(const OdGePoint3d base[4], const OdGePoint3d& ridgeStart, double ridgeLength, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 39
   int32_t createHexahedron(const OdGePoint3d points[8], const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 40
   int32_t createPolyhedron(const OdGePoint3dArray& vertices, const OdArray<int32_t>& faces, int32_t colour, ENTITY*& out) override;  // 41
+  int32_t extrudeAlongVector(BODY* profile, const SPAvector& direction, OdDbSweepOptions* options, int32_t colour, ENTITY*& out) override;  // 42
+  int32_t revolveCurve(const OdGeEntity3d* curve, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle, double startAngle, OdDbRevolveOptions* options, int32_t colour, ENTITY*& out) override;  // 44
+  int32_t revolveBody(BODY* profile, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle, double startAngle, OdDbRevolveOptions* options, int32_t colour, ENTITY*& out) override;  // 45
+  int32_t sweepAlongPath(BODY* profile, MdCurvePtr path, OdDbSweepOptions* options, int32_t colour, ENTITY*& out) override;  // 46
+  int32_t thicken(BODY* sheet, double thickness, bool bothSides, BODY*& out) override;  // 47
+  int32_t createRevolvedSurface(MdCurvePtr profile, const OdGeLinearEnt3d& axis, double startAngle, double angle, int32_t colour, BODY*& out) override;  // 53
+  int32_t extrudeCurve(MdCurvePtr profile, const SPAvector& direction, int32_t colour, BODY*& out, OdDbSweepOptions* options) override;  // 54
+  int32_t createTabulatedSurface(MdCurvePtr profile, MdCurvePtr direction, int32_t colour, BODY*& out) override;  // 55
   int32_t reservedCurvePair(MdCurvePtr first, MdCurvePtr second) override;  // 57
   int32_t faceToRegion(BODY* owner, const MdSubentRef& face, int32_t colour, BODY*& out) override;  // 58
   int32_t createRegionFromCurve(MdCurvePtr curve, int32_t colour, ENTITY*& out) override;  // 59
@@ -210,6 +218,10 @@ public:
   int32_t getSubentColor(const MdSubentRef& ref, int32_t& colour) override;  // 122
   int32_t getFaceSurfaceType(const MdSubentRef& face, int32_t& kind) override;  // 125
   int32_t getEdgeCurveType(const MdSubentRef& edge, int32_t& kind) override;  // 126
+  int32_t extrudeCurveByHeight(const OdGeEntity3d* curve, double height, double taper, int32_t colour, BODY*& out) override;  // 80
+  int32_t extrudeAlongPath(BODY* profile, const OdGeEntity3d* path, double taper, int32_t colour, ENTITY*& out) override;  // 81
+  int32_t extrude(BODY* profile, double height, double taper, int32_t colour, ENTITY*& out) override;  // 82
+  int32_t revolve(BODY* profile, const OdGeLinearEnt3d& axis, double angle, int32_t colour, ENTITY*& out) override;  // 83
   int32_t reservedLockFalse() override;  // 140
   int32_t reservedLockTrue() override;  // 142
   int32_t setUnits(double units) override;  // 146
