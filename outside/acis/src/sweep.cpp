@@ -273,8 +273,8 @@ outcome api_skin_wires(int n, BODY* wires[], BODY* path, BODY*& body, skin_optio
   return skin(n, wires, path, body, o ? o->solid() : true, false, o && o->closed());
 }
 outcome api_skin_wires(int n, BODY* wires[], BODY*& body, bool, bool, bool, bool, bool, bool closed) {
-  // Two sections of the older form make the ruled surface between them.
-  return skin(n, wires, nullptr, body, false, n == 2, closed);
+  // Two sections of the older form make the ruled surface between them (closed only means more).
+  return skin(n, wires, nullptr, body, false, n == 2, closed && n > 2);
 }
 
 // Thickening, sheets, planes --------------------------------------------------------------------------

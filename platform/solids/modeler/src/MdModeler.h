@@ -194,7 +194,13 @@ public:
   int32_t revolveCurve(const OdGeEntity3d* curve, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle, double startAngle, OdDbRevolveOptions* options, int32_t colour, ENTITY*& out) override;  // 44
   int32_t revolveBody(BODY* profile, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle, double startAngle, OdDbRevolveOptions* options, int32_t colour, ENTITY*& out) override;  // 45
   int32_t sweepAlongPath(BODY* profile, MdCurvePtr path, OdDbSweepOptions* options, int32_t colour, ENTITY*& out) override;  // 46
+  int32_t loftSolid(const OdArray<MdCurvePtr>& sections, int32_t unused, MdCurvePtr path, OdDbLoftOptions* options, int32_t colour, ENTITY*& out) override;  // 43
   int32_t thicken(BODY* sheet, double thickness, bool bothSides, BODY*& out) override;  // 47
+  int32_t createRuledSurfaceToPoint(const SPAposition& point, MdCurvePtr curve, int32_t colour, BODY*& out) override;  // 48
+  int32_t createRuledSurface(MdCurvePtr first, MdCurvePtr second, int32_t colour, BODY*& out) override;  // 49
+  int32_t createPlanarSurface(const OdArray<MdCurvePtr>& curves, int32_t colour, BODY*& out) override;  // 50
+  int32_t loftSurface(const OdArray<MdCurvePtr>& sections, int32_t unused, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override;  // 51
+  int32_t loftSurfaceAlongPath(const OdArray<MdCurvePtr>& sections, MdCurvePtr path, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override;  // 52
   int32_t createRevolvedSurface(MdCurvePtr profile, const OdGeLinearEnt3d& axis, double startAngle, double angle, int32_t colour, BODY*& out) override;  // 53
   int32_t extrudeCurve(MdCurvePtr profile, const SPAvector& direction, int32_t colour, BODY*& out, OdDbSweepOptions* options) override;  // 54
   int32_t createTabulatedSurface(MdCurvePtr profile, MdCurvePtr direction, int32_t colour, BODY*& out) override;  // 55
