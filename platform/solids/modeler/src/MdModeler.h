@@ -228,7 +228,11 @@ public:
   int32_t extrudeAlongPath(BODY* profile, const OdGeEntity3d* path, double taper, int32_t colour, ENTITY*& out) override;  // 81
   int32_t extrude(BODY* profile, double height, double taper, int32_t colour, ENTITY*& out) override;  // 82
   int32_t revolve(BODY* profile, const OdGeLinearEnt3d& axis, double angle, int32_t colour, ENTITY*& out) override;  // 83
+  int32_t checkLoftSections(const OdArray<MdCurvePtr>& sections, bool& allClosed, bool& allOpen, bool& nonePlanar) override;  // 138
+  int32_t checkCurvesConvertible(const OdArray<MdCurvePtr>& curves, bool unused) override;  // 139
   int32_t reservedLockFalse() override;  // 140
+  int32_t analyzeCurve(MdCurvePtr& curve, int32_t& kind, OdGePoint3d& point, OdGeVector3d& direction, bool& closed, double& length) override;  // 141
+  int32_t checkRevolveProfile(OdGeCurve3d*& curve, const SPAposition& axisPoint, const SPAunit_vector& axisDir, bool& closed, bool& endsOnAxis, bool& planar) override;  // 143
   int32_t reservedLockTrue() override;  // 142
   int32_t setUnits(double units) override;  // 146
   int32_t getUnits(double& units) override;  // 147
