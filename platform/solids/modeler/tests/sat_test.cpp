@@ -14,6 +14,9 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbFile.h"
+#include "DbSweepOptions.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeLine3d.h"
 #include "MdSatStream.h"
 #include "OdError.h"
 #include "md_fixture.h"
@@ -349,6 +352,93 @@ ENTITY* octahedron(IModeler* m) {
   return e;
 }
 
+MdCurvePtr segment(const OdGePoint3d& a, const OdGePoint3d& b) { return MdCurvePtr(new OdGeLineSeg3d(a, b)); }
+MdCurvePtr ring(const OdGePoint3d& c, double r) { return MdCurvePtr(new OdGeCircArc3d(c, OdGeVector3d::kZAxis, r)); }
+
+// A square region (x0, y0)-(x0 + 4, y0 + 4) at height z.
+BODY* squareRegion(IModeler* m, double x0, double y0, double z) {
+  OdArray<MdCurvePtr> c;
+  c.append(segment({x0, y0, z}, {x0 + 4, y0, z}));
+  c.append(segment({x0 + 4, y0, z}, {x0 + 4, y0 + 4, z}));
+  c.append(segment({x0 + 4, y0 + 4, z}, {x0, y0 + 4, z}));
+  c.append(segment({x0, y0 + 4, z}, {x0, y0, z}));
+  MdBodyArray bodies;
+  std::list<MdCurvePtr> used;
+  m->createRegions(c, 256, bodies, used, OdRxObjectPtrArray());
+  return bodies.isEmpty() ? nullptr : bodies[0];
+}
+
+// Bodies of the sweeps, lofts and surfaces of curves, each made from a fresh profile.
+std::vector<std::pair<const char*, std::function<ENTITY*()>>> sweptKinds(IModeler* m) {
+  auto withProfile = [m](std::function<ENTITY*(BODY*)> f) {
+    return [m, f] {
+      BODY* p = squareRegion(m, 10, 20, 3);
+      ENTITY* e = f(p);
+      ENTITY* x = p;
+      m->deleteEntity(x);
+      return e;
+    };
+  };
+  std::vector<std::pair<const char*, std::function<ENTITY*()>>> k;
+  k.push_back({"region", [m] { return (ENTITY*)squareRegion(m, -5, -5, 1); }});
+  k.push_back({"extrusion", withProfile([m](BODY* p) { ENTITY* e = nullptr; m->extrude(p, 3, 0.1, 256, e); return e; })});
+  k.push_back({"extrusion along a vector", withProfile([m](BODY* p) {
+                 ENTITY* e = nullptr;
+                 OdDbSweepOptions o;
+                 m->extrudeAlongVector(p, SPAvector(1, 1, 5), &o, 256, e);
+                 return e;
+               })});
+  k.push_back({"revolution", withProfile([m](BODY* p) {
+                 ENTITY* e = nullptr;
+                 m->revolveBody(p, OdGePoint3d(0, 0, 3), OdGeVector3d(0, 1, 0), M_PI, 0, nullptr, 256, e);
+                 return e;
+               })});
+  for (int align = 0; align < 4; ++align)
+    k.push_back({align == 0 ? "path sweep, no alignment" : align == 1 ? "path sweep, aligned" : align == 2 ? "path sweep, profile moved" : "path sweep, path moved",
+                 withProfile([m, align](BODY* p) {
+                   ENTITY* e = nullptr;
+                   OdDbSweepOptions o;
+                   o.setAlign((OdDbSweepOptions::AlignOption)align);
+                   o.setBasePoint(OdGePoint3d(12, 22, 3));
+                   m->sweepAlongPath(p, segment({12, 22, 3}, {12, 22, 9}), &o, 256, e);
+                   return e;
+                 })});
+  k.push_back({"thickened sheet", withProfile([m](BODY* p) { BODY* e = nullptr; m->thicken(p, 1.5, false, e); return (ENTITY*)e; })});
+  k.push_back({"loft", [m] {
+                 OdArray<MdCurvePtr> s;
+                 s.append(ring({0, 0, 0}, 2));
+                 s.append(ring({0, 0, 3}, 1));
+                 ENTITY* e = nullptr;
+                 m->loftSolid(s, 0, MdCurvePtr(), nullptr, 256, e);
+                 return e;
+               }});
+  k.push_back({"ruled surface", [m] {
+                 BODY* e = nullptr;
+                 m->createRuledSurface(segment({0, 0, 0}, {4, 0, 0}), segment({0, 3, 2}, {4, 3, 2}), 256, e);
+                 return (ENTITY*)e;
+               }});
+  k.push_back({"planar surface", [m] {
+                 OdArray<MdCurvePtr> c;
+                 c.append(segment({0, 0, 5}, {3, 0, 5}));
+                 c.append(segment({3, 0, 5}, {0, 2, 5}));
+                 c.append(segment({0, 2, 5}, {0, 0, 5}));
+                 BODY* e = nullptr;
+                 m->createPlanarSurface(c, 256, e);
+                 return (ENTITY*)e;
+               }});
+  k.push_back({"revolved surface", [m] {
+                 BODY* e = nullptr;
+                 m->createRevolvedSurface(segment({2, 0, 0}, {3, 0, 4}), OdGeLine3d(OdGePoint3d(), OdGeVector3d::kZAxis), 0, 2 * M_PI, 256, e);
+                 return (ENTITY*)e;
+               }});
+  k.push_back({"tabulated surface", [m] {
+                 BODY* e = nullptr;
+                 m->createTabulatedSurface(ring({0, 0, 0}, 2), segment({50, 0, 0}, {50, 0, 4}), 256, e);
+                 return (ENTITY*)e;
+               }});
+  return k;
+}
+
 double areaOf(IModeler* m, BODY* b) {
   double a = 0;
   EXPECT_EQ(1, m->getArea(b, a));
@@ -406,6 +496,7 @@ TEST_F(ModelerTest, EveryBodyKindThroughStreamsAndStrings) {
        }},
       {"polyhedron", [&] { return octahedron(m); }},
   };
+  for (auto& k : sweptKinds(m)) kinds.push_back(k);
   struct Form {
     const char* name;
     uint32_t flags;  // 0: saveToString
