@@ -134,7 +134,11 @@ int32_t CMdBaseModeler::restoreBodiesFromStream(OdStreamBuf* stream, uint32_t fl
     setLastError(restoreFrom(stream, flags, restored));
     if (lastError) return 0;
     for (int i = 0; i < restored.count(); ++i) {
-      if (!is_BODY(restored[i])) return 0;  // the bodies so far stay the caller's
+      if (!is_BODY(restored[i])) {
+        // The bodies so far stay the caller's; the rest nobody could reach, so it goes.
+        for (int j = i; j < restored.count(); ++j) api_del_entity(restored[j]);
+        return 0;
+      }
       bodies.append(static_cast<BODY*>(restored[i]));
     }
     return 1;
