@@ -175,6 +175,16 @@ void putDouble(BinaryFile& f, double d) {
 void expectTag(int got, int want) {
   if (got != want) sys_error(ACIS_BAD_ARGUMENT);
 }
+
+// A string read from a file as the caller frees it (acis_free), zero-terminated, and its length.
+char* allocatedCopy(const std::string& s, int& length) {
+  auto* out = (char*)std::malloc(s.size() + 1);
+  if (!out) throw std::bad_alloc();
+  std::memcpy(out, s.data(), s.size());
+  out[s.size()] = 0;
+  length = (int)s.size();
+  return out;
+}
 }  // namespace
 
 // Counted bytes, read in pieces so that a count the data cannot hold fails before it costs memory.
@@ -288,13 +298,7 @@ char* BinaryFile::read_string(int& length) {
   int t = read_tag();
   if (t != tagged_data::String && t != tagged_data::String2 && t != tagged_data::String3 && t != tagged_data::Literal)
     sys_error(ACIS_BAD_ARGUMENT);
-  std::string s = read_counted(t);
-  auto* out = (char*)std::malloc(s.size() + 1);
-  if (!out) throw std::bad_alloc();
-  std::memcpy(out, s.data(), s.size());
-  out[s.size()] = 0;
-  length = (int)s.size();
-  return out;
+  return allocatedCopy(read_counted(t), length);
 }
 void BinaryFile::write_literal_string(const char* text, std::size_t length) {
   if (!text) text = "";
@@ -536,13 +540,7 @@ std::size_t SatTextFile::read_string(char* buffer, std::size_t size) {
   return s.size();
 }
 char* SatTextFile::read_string(int& length) {
-  std::string s = counted();
-  auto* out = (char*)std::malloc(s.size() + 1);
-  if (!out) throw std::bad_alloc();
-  std::memcpy(out, s.data(), s.size());
-  out[s.size()] = 0;
-  length = (int)s.size();
-  return out;
+  return allocatedCopy(counted(), length);
 }
 void SatTextFile::write_literal_string(const char* text, std::size_t length) {
   if (!text) text = "";
