@@ -167,7 +167,7 @@ void registerBuiltinClasses() {
                               {TRACKBAR_CLASS, withStandardLook<trackBarProc>},
                               {PROGRESS_CLASS, withStandardLook<progressProc>},
                               {WC_DIALOG, dialogClassProc},
-                              {WC_SCROLLBAR, withStandardLook<DefWindowProcW>},
+                              {WC_SCROLLBAR, withStandardLook<scrollBarProc>},
                               {WC_TREEVIEW, withStandardLook<treeProc>},
                               {TOOLBARCLASSNAME, withStandardLook<toolbarProc>},
                               {STATUSCLASSNAME, withStandardLook<statusBarProc>},
