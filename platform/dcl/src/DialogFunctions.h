@@ -9,8 +9,6 @@
 
 namespace dclfn {
 
-int32_t init_dialog(const char* baseFile, int32_t logSwitch, const char* logPath);
-int32_t load_dialog(const char16_t* fileName, int32_t* fileNumber);
 // -5001 while a dialog of the file is on the dialog stack: its screen objects stay until it has ended.
 int32_t unload_dialog(int32_t fileNumber);
 int32_t new_dialog(const char16_t* name, int32_t fileNumber, DclCallback defaultCallback, int32_t** handle);
