@@ -2,6 +2,9 @@
 // receives, the statuses, the dialog stack, the failed builds and the unload of a file whose dialog runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -341,6 +344,41 @@ inner : dialog { label = "Inner"; ok_cancel; }
     EXPECT_TRUE(s_outerEnabledAfter);
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(dclMain().m_dialogStack.empty());
+}
+
+TEST_F(DialogTest, EveryTileKindDrivenAndPictured)
+{
+    const std::string snapshots = DCL_TEST_DIR "/dcl";
+    std::filesystem::create_directories(snapshots);
+    setenv("ORVA_UI_SNAPSHOTS", snapshots.c_str(), 1);
+    std::filesystem::remove(snapshots + "/every_tile.png");
+    int32_t file = 0;
+    ASSERT_EQ(dclMain().m_parser.Load(DCL_TEST_DATA "/../../../../examples/dcl/every-tile.dcl", &file), DCL_OK);
+    m_files.push_back(file);
+    int32_t* handle = nullptr;
+    ASSERT_EQ(dclfn::new_dialog(u"every_tile", file, recorder, &handle), DCL_OK);
+    int32_t w = 0, h = 0;
+    ASSERT_EQ(dclfn::dimensions_tile(handle, u"picture", &w, &h), DCL_OK);
+    ASSERT_EQ(dclfn::start_image(handle, u"picture"), DCL_OK);
+    EXPECT_EQ(dclfn::fill_image(0, 0, w, h, 5), DCL_OK);
+    EXPECT_EQ(dclfn::fill_image(w / 4, h / 4, w * 4, h / 2, 2), DCL_OK);  // beyond the width: cut at the edge
+    EXPECT_EQ(dclfn::vector_image(0, 0, w, h, 1), DCL_OK);
+    EXPECT_EQ(dclfn::vector_image(0, h, w, 0, 256), DCL_OK);
+    EXPECT_EQ(dclfn::end_image(), DCL_OK);
+    EXPECT_EQ(dclfn::fill_image(0, 0, 1, 1, 1), DCL_ERROR);
+    auto at = [&](const char* key) { return std::to_string(id(handle, key)); };
+    script("type " + at("name") + " \"Beam B2\"\nselect " + at("marks") + " 2\nselect " + at("rows") + " 1\ncheck " +
+           at("table") + " 1\nclick " + at("hooked") + "\nselect " + at("grade") + " 2\nscroll " + at("scale") +
+           " linedown\nscroll " + at("depth") + " thumbposition 20\nsnapshot every_tile\nclick " + at("accept"));
+    int32_t status = 99;
+    ASSERT_EQ(dclfn::start_dialog(handle, &status), DCL_OK);
+    EXPECT_EQ(status, 1);
+    std::vector<std::string> keys;
+    for (const Packet& p : packets()) keys.push_back(p.key + " " + std::to_string(p.reason) + " " + p.value);
+    for (const char* wanted : {"name 2 Beam B2", "marks 1 2", "rows 1 1", "table 1 1", "accept 1 1"})
+        EXPECT_NE(std::find(keys.begin(), keys.end(), wanted), keys.end()) << wanted << ::testing::PrintToString(keys);
+    EXPECT_TRUE(std::filesystem::exists(snapshots + "/every_tile.png"));
+    unsetenv("ORVA_UI_SNAPSHOTS");
 }
 
 }  // namespace
