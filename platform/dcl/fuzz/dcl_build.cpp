@@ -3,41 +3,23 @@
 // dialog numbers are dropped after each dialog, as the end of a dialog drops them.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "DclText.h"
-#include "DefaultAttributes.h"
 #include "DialogBuilder.h"
 #include "Main.h"
 #include "TileTree.h"
+#include "dcl_fuzz.h"
 #include "ui/transcript.h"
-#include "win/module.h"
 #include "win/msgbox.h"
-#include "win/text.h"
 
 namespace {
-
-std::string readFile(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Parser& parser()
 {
     static Parser* p = [] {
-        dcl::setResources(LoadLibraryExW(win::utf8ToUtf16(DCL_RES_DLL).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-        defaultAttributes().Build();
         Parser* made = &dclMain().m_parser;
-        made->setReadWait(false);
-        made->setFollowIncludes(false);
-        made->m_findFile = nullptr;
-        made->setBudget(200000);
-        made->LoadText("primitives.dcl", readFile(DCL_DATA_DIR "/primitives.dcl"), nullptr);
-        made->LoadText("base.dcl", readFile(DCL_DATA_DIR "/base.dcl"), nullptr);
+        dclfuzz::prepare(*made);
         return made;
     }();
     return *p;

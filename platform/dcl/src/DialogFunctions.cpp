@@ -247,6 +247,9 @@ int32_t start_dialog(int32_t* handle, int32_t* status)
             tree->m_keyMap = nullptr;
         }
         d->m_running = 0;
+        // The modal loop gives its owner (the host window) back when it ends; while dialogs below this one
+        // still run the host window stays disabled.
+        if (!state.m_dialogStack.empty()) enable(state.m_hostWindow, false);
         HWND next = state.m_dialogStack.empty() ? state.m_hostWindow : windowOfNumber(state.m_dialogStack.back());
         if (next && IsWindow(next)) {
             EnableWindow(next, TRUE);

@@ -539,22 +539,29 @@ int32_t ListBox::GetListItem(std::string& text, int32_t index)
     return 5100;
 }
 
-int32_t ListBox::AddListItem(std::string& text)
+namespace {
+// The list operation in progress on a list box or a popup list: 1 changes the item at the index, 2 adds,
+// 3 replaces the list (emptied before the first item).
+template <typename List>
+int32_t addItem(List& list, ScreenObject& tile, const std::string& text)
 {
-    if (!m_hWnd) return DCL_ERROR;
-    if (m_listOperation < 1 || m_listOperation > 3) return DCL_ERROR;
-    if (m_listCounter == 1 && m_listOperation == 3) ResetContent();
-    m_listCounter = 0;
+    if (!list.m_hWnd) return DCL_ERROR;
+    if (tile.m_listOperation < 1 || tile.m_listOperation > 3) return DCL_ERROR;
+    if (tile.m_listCounter == 1 && tile.m_listOperation == 3) list.ResetContent();
+    tile.m_listCounter = 0;
     const std::u16string item = wide(text);
-    if (m_listOperation == 1) {
-        if (m_listIndex < 0 || m_listIndex >= GetCount()) return DCL_ERROR;
-        DeleteString(UINT(m_listIndex));
-        InsertString(m_listIndex, item.c_str());
+    if (tile.m_listOperation == 1) {
+        if (tile.m_listIndex < 0 || tile.m_listIndex >= list.GetCount()) return DCL_ERROR;
+        list.DeleteString(UINT(tile.m_listIndex));
+        list.InsertString(tile.m_listIndex, item.c_str());
     } else {
-        AddString(item.c_str());
+        list.AddString(item.c_str());
     }
     return 5100;
 }
+}  // namespace
+
+int32_t ListBox::AddListItem(std::string& text) { return addItem(*this, *this, text); }
 
 int32_t ListBox::SetValue(const std::string& key, const std::string& value)
 {
@@ -710,18 +717,7 @@ int32_t PopUpList::GetListItem(std::string& text, int32_t index)
 
 int32_t PopUpList::AddListItem(std::string& text)
 {
-    if (!m_hWnd) return DCL_ERROR;
-    if (m_listOperation < 1 || m_listOperation > 3) return DCL_ERROR;
-    if (m_listCounter == 1 && m_listOperation == 3) ResetContent();
-    m_listCounter = 0;
-    const std::u16string item = wide(text);
-    if (m_listOperation == 1) {
-        if (m_listIndex < 0 || m_listIndex >= GetCount()) return DCL_ERROR;
-        DeleteString(UINT(m_listIndex));
-        InsertString(m_listIndex, item.c_str());
-    } else {
-        AddString(item.c_str());
-    }
+    if (addItem(*this, *this, text) != 5100) return DCL_ERROR;
     RECT r{};
     GetWindowRect(&r);
     SetWindowPos(nullptr, 0, 0, r.right - r.left, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);

@@ -13,6 +13,7 @@
 #include "ScreenObject.h"
 #include "TileTree.h"
 #include "dcl_fixture.h"
+#include "ui/controls.h"
 #include "ui/script.h"
 #include "win/text.h"
 
@@ -59,12 +60,7 @@ protected:
     void SetUp() override
     {
         DclTest::SetUp();
-        static bool ready = false;
-        if (!ready) {
-            dclMain().m_parser.setReadWait(false);
-            ASSERT_EQ(dclMain().m_parser.Initialise("", 0, "dcl-dialog-tests-unused.log"), DCL_OK);
-            ready = true;
-        }
+        dcltest::initialiseEngine();
         packets().clear();
         g_also = nullptr;
         ui::script::clear();
@@ -166,6 +162,27 @@ TEST_F(DialogTest, StatusesOfTheEndsOfADialog)
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(dclMain().m_dialogStack.size(), depth - 1);
     }
+}
+
+TEST_F(DialogTest, TheDefaultButtonAndACancelActionWithoutACallback)
+{
+    const int32_t file = loadFile("plain.dcl", R"dcl(plain : dialog { label = "Plain";
+  : button { key = "stop"; label = "Stop"; is_cancel = true; action = "(done_dialog 0)"; }
+  : button { key = "go"; label = "Go"; is_default = true; }
+}
+)dcl");
+    int32_t* handle = nullptr;
+    ASSERT_EQ(dclfn::new_dialog(u"plain", file, nullptr, &handle), DCL_OK);
+    char16_t buffer[64] = u"";
+    // The default button without an action is given "(done_dialog 1)"; the Cancel's own one is emptied.
+    ASSERT_EQ(dclfn::get_attr(handle, u"go", u"action", buffer, 64), DCL_OK);
+    EXPECT_EQ(win::wideToNarrow(buffer), "(done_dialog 1)");
+    ASSERT_EQ(dclfn::get_attr(handle, u"stop", u"action", buffer, 64), DCL_OK);
+    EXPECT_EQ(win::wideToNarrow(buffer), "");
+    script("click " + std::to_string(id(handle, "go")));
+    int32_t status = 99;
+    ASSERT_EQ(dclfn::start_dialog(handle, &status), DCL_OK);
+    EXPECT_EQ(status, 1);
 }
 
 TEST_F(DialogTest, DoneBelowMinusOneLeavesTheLoopRunningButEndsTheHandle)
@@ -315,7 +332,10 @@ TEST_F(DialogTest, AFileWhoseDialogRunsIsNotUnloaded)
 TEST_F(DialogTest, NestedDialogsDisableAndReEnableTheDialogUnder)
 {
     static int32_t s_file = 0;
-    static bool s_outerEnabledAfter = false;
+    static bool s_outerEnabledAfter = false, s_hostDisabledAfterInner = false;
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, WC_STATIC, u"", WS_POPUP | WS_VISIBLE, 200, 100, 800, 600, nullptr, nullptr));
+    dclMain().m_hostWindow = host.GetSafeHwnd();
     static HWND s_outer = nullptr;
     s_file = loadFile("nest.dcl", R"dcl(outer : dialog { label = "Outer";
   : button { key = "open"; label = "Open"; }
@@ -334,6 +354,7 @@ inner : dialog { label = "Inner"; ok_cancel; }
         int32_t status = 0;
         dclfn::start_dialog(inner, &status);
         s_outerEnabledAfter = IsWindowEnabled(s_outer) && dclMain().m_dialogStack.size() == 1;
+        s_hostDisabledAfterInner = !IsWindowEnabled(dclMain().m_hostWindow);
     };
     // The inner dialog takes the user's Esc; the outer one then its OK. The host window below both is
     // disabled while they run and enabled after the last.
@@ -342,8 +363,12 @@ inner : dialog { label = "Inner"; ok_cancel; }
     int32_t status = 99;
     ASSERT_EQ(dclfn::start_dialog(handle, &status), DCL_OK);
     EXPECT_TRUE(s_outerEnabledAfter);
+    EXPECT_TRUE(s_hostDisabledAfterInner);
+    EXPECT_TRUE(IsWindowEnabled(host.GetSafeHwnd()));
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(dclMain().m_dialogStack.empty());
+    dclMain().m_hostWindow = nullptr;
+    host.DestroyWindow();
 }
 
 TEST_F(DialogTest, EveryTileKindDrivenAndPictured)
