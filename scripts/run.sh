@@ -26,9 +26,17 @@
 #    dragged out of the element (examples/bar-scheme.scr: bar-scheme.dwg, bar-scheme.png); the 3D viewer
 #    shows the road's drawing (examples/viewer.scr: snapshots/viewer-place-bar.png, viewer.dwg).
 # At the end a DCL dialog with a tile of every kind runs in the host (snapshots/dcl-every-tile.png).
+# With --update-docs, a run whose every step succeeded renews the front page's pictures in docs/images/
+# (the placed bars, the cut view, the bar schedule, the plotted page).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+update_docs=0
+case "${1:-}" in
+  "") ;;
+  --update-docs) update_docs=1 ;;
+  *) echo "usage: bash scripts/run.sh [--update-docs]" >&2; exit 2 ;;
+esac
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
@@ -401,6 +409,17 @@ DCLPROBE_LOG="$work\\dcl-audit.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   || dcl_code=$?
 echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-every-tile.png; host exit code $dcl_code."
 
+if [ "$update_docs" = 1 ]; then
+  all=$(printf '%s' "$code$element_code$road_code$viewer_code$settings_code$table_code$export_code$export_oo_code" \
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$dcl_code$copy_code")
+  if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
+    mkdir -p "$root/docs/images"
+    cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
+    echo "The front page's pictures renewed in $root/docs/images/."
+  else
+    echo "A step failed: the front page's pictures are left as they were."
+  fi
+fi
 [ "$code" = 0 ] || exit "$code"
 [ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"
