@@ -25,6 +25,7 @@
 #    PNG printer (examples/plot-road.scr: road-plot.pdf, road-plot.png); a further scheme of mark 1 is
 #    dragged out of the element (examples/bar-scheme.scr: bar-scheme.dwg, bar-scheme.png); the 3D viewer
 #    shows the road's drawing (examples/viewer.scr: snapshots/viewer-place-bar.png, viewer.dwg).
+# At the end a DCL dialog with a tile of every kind runs in the host (snapshots/dcl-every-tile.png).
 # With --update-docs, a run whose every step succeeded renews the front page's pictures in docs/images/
 # (the placed bars, the cut view, the bar schedule, the plotted page).
 set -euo pipefail
@@ -391,10 +392,26 @@ solids_code=0
 "$root/build/bin/Orva.exe" /nologo /ld SolidCommands.orx /b "$root/examples/solids.scr" > "$work/solids.log" 2>&1 \
   || solids_code=$?
 echo "Solids run (solids.log): $work/solids.dwg, $work/solids.png; host exit code $solids_code."
+# A DCL dialog with a tile of every kind (examples/dcl/every-tile.dcl) run in the host by the test plug-in
+# DclProbe.orx (DCLRUN): the user pictures it and leaves it with Esc; the log tells the packets, the status
+# and DIASTAT.
+cat > "$work/dcl-run.scr" <<SCR
+!dialog
+expect 130 { snapshot dcl-every-tile }
+!end
+DCLRUN
+$root/examples/dcl/every-tile.dcl
+every_tile
+SCR
+dcl_code=0
+DCLPROBE_LOG="$work\\dcl-audit.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$root/build/bin/Orva.exe" /nologo /ld "$root/build/tests/DclProbe.orx" /b "$work/dcl-run.scr" > "$work/dcl-run.log" 2>&1 \
+  || dcl_code=$?
+echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-every-tile.png; host exit code $dcl_code."
 
 if [ "$update_docs" = 1 ]; then
   all=$(printf '%s' "$code$element_code$road_code$viewer_code$settings_code$table_code$export_code$export_oo_code" \
-    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$copy_code")
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$dcl_code$copy_code")
   if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
     mkdir -p "$root/docs/images"
     cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
@@ -421,4 +438,5 @@ fi
 [ "$steel_code" = 0 ] || exit "$steel_code"
 [ "$thumb_code" = 0 ] || exit "$thumb_code"
 [ "$solids_code" = 0 ] || exit "$solids_code"
+[ "$dcl_code" = 0 ] || exit "$dcl_code"
 exit "$copy_code"
