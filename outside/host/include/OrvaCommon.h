@@ -69,6 +69,13 @@ public:
   // The background colour the host keeps (BKGCOLOR read again; the database is not used), 0x00RRGGBB.
   static void updateCachedBkgColor(OdDbDatabase* database);
   static OdUInt32 cachedBkgColor();
+  // Whether new points align with the Z-polar and ortho tracking (on at start); the primitive jigs turn
+  // it off while the base is dragged.
+  static void SetCreateZPolarOrOrthoAligns(bool on);
+  static bool GetCreateZPolarOrOrthoAligns();
+  // The distance of the angle mode of point input (0 at start).
+  static double GetAngModeDistance();
+  static void SetAngModeDistance(double distance);
 };
 
 // The host's system-variable tools.

@@ -3,6 +3,7 @@
 // and run the command by name through the kit's command stack with that context.
 #pragma once
 
+#include "DbCommandContext.h"
 #include "EdCommandStack.h"
 #include "OvHostInterfaces.h"
 
@@ -35,7 +36,7 @@ protected:
 extern "C" ORVA_HOST_API IOrvaInterfaces* getOrvaInterfaces();
 
 // A command context of its own (a program without documents, or a caller that wants a fresh one).
-class ORVA_HOST_API OrvaEdCommandContext : public OdEdCommandContext {
+class ORVA_HOST_API OrvaEdCommandContext : public OdDbCommandContext {
 public:
   // The database (may be null) and the interfaces (may be null) the context answers.
   static OdEdCommandContextPtr createObject(OdRxObject* database, IOrvaInterfaces* interfaces);

@@ -12,5 +12,8 @@ namespace ovhost {
 ORVA_HOST_API const std::vector<OdGiRecord>& dragRecords();
 // The samples taken since the host started.
 ORVA_HOST_API int dragSampleCount();
+// What the preview list of the last jig update drew (OvEdJig::entities), and the updates drawn so far.
+ORVA_HOST_API const std::vector<OdGiRecord>& jigPreviewRecords();
+ORVA_HOST_API int jigPreviewCount();
 
 }  // namespace ovhost

@@ -9,6 +9,7 @@
 #include "DbEntity.h"
 #include "DbHostAppServices.h"
 #include "DbIdMapping.h"
+#include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "OvHost.h"
 #include "RxObjectImpl.h"
@@ -226,11 +227,33 @@ public:
 ORVA_HOST_API OdResult ovedAddInputPointMonitor(OvEdInputPointMonitor* monitor);
 ORVA_HOST_API OdResult ovedRemoveInputPointMonitor(OvEdInputPointMonitor* monitor);
 
+// ---- the preview of a jig: entities the host draws while the jig drags, never added to a drawing.
+class ORVA_HOST_API OvEdEntityListDrawable : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OvEdEntityListDrawable);
+
+public:
+  // A new, empty list (counted: the caller's smart pointer holds it).
+  static OdSmartPtr<OvEdEntityListDrawable> createListObject();
+  // The entities in drawing order; the jig fills, empties and edits it phase by phase.
+  OdArray<OdDbEntityPtr>& list() { return m_list; }
+  const OdArray<OdDbEntityPtr>& list() const { return m_list; }
+  void append(OdDbEntity* entity) { m_list.append(OdDbEntityPtr(entity)); }
+  // Takes every occurrence of the entity out; false when it was not in the list.
+  bool remove(const OdDbEntity* entity);
+  bool contains(const OdDbEntity* entity) const;
+  void clear() { m_list.clear(); }
+
+private:
+  OdArray<OdDbEntityPtr> m_list;
+};
+typedef OdSmartPtr<OvEdEntityListDrawable> OvEdEntityListDrawablePtr;
+
 // ---- jigs: drag() asks the sampler until the script gives a final answer; "drag" lines are samples.
 class ORVA_HOST_API OvEdJig {
 public:
-  enum DragStatus { kModeless = -17, kNoChange = -6, kCancel = -4, kOther = -3, kNull = -1, kNormal = 0,
-                    kKW1 = 1, kKW2, kKW3, kKW4, kKW5, kKW6, kKW7, kKW8, kKW9 };
+  // kTypedValue: a number answered where the jig acquires a point (setTypedValueAnswers).
+  enum DragStatus { kModeless = -17, kTypedValue = -10, kNoChange = -6, kCancel = -4, kOther = -3, kNull = -1,
+                    kNormal = 0, kKW1 = 1, kKW2, kKW3, kKW4, kKW5, kKW6, kKW7, kKW8, kKW9 };
   enum UserInputControls { kGovernedByOrthoMode = 0x1, kNullResponseAccepted = 0x2,
                            kDontEchoCancelForCtrlC = 0x4, kDontUpdateLastPoint = 0x8,
                            kNoDwgLimitsChecking = 0x10, kNoZeroResponseAccepted = 0x20,
@@ -243,6 +266,8 @@ public:
   virtual DragStatus sampler() = 0;
   virtual bool update() = 0;
   virtual OdDbEntity* entity() const = 0;
+  // The preview list drawn after every update while dragging (null, the default: entity() alone).
+  virtual OvEdEntityListDrawable* entities() const;
   // Adds entity() to the current space of the current document.
   OdDbObjectId append();
 
@@ -255,6 +280,24 @@ public:
   // Enter in a drag answers kNull whatever the input controls (for jigs that take Enter as empty input
   // while their controls do not accept a null response); off by default.
   void setEnterAnswersNull(bool on);
+  // A number answered where the jig acquires a point ends that acquisition with kTypedValue (for a "drag"
+  // line, the sample's); the next acquireDist (or acquirePoint with a base point, as a point) of the same
+  // sample reads the number. Off by default: the number is then kOther. The jigs of the solid, mesh and
+  // render modules ask for it, as they ask for setEnterAnswersNull.
+  void setTypedValueAnswers(bool on);
+
+  // The elevation (UCS z) that points typed without a z take while the jig acquires them; reset: none
+  // (they lie in the UCS plane).
+  void setElevation(double elevation);
+  void resetElevation();
+  bool hasElevation() const;
+  double elevation() const;
+  // Drags draw in the active view only; the headless host has one view and records the setting.
+  void setActiveViewOnly(bool on);
+  bool activeViewOnly() const;
+  // Acquired points are projected by this matrix (the identity, the default, changes nothing).
+  void setProjectionMatrix(const OdGeMatrix3d& projection);
+  const OdGeMatrix3d& projectionMatrix() const;
 
   DragStatus acquirePoint(OdGePoint3d& point);
   DragStatus acquirePoint(OdGePoint3d& point, const OdGePoint3d& basePoint);
@@ -262,6 +305,7 @@ public:
   DragStatus acquireDist(double& distance, const OdGePoint3d& basePoint);
   DragStatus acquireAngle(double& angle);
   DragStatus acquireAngle(double& angle, const OdGePoint3d& basePoint);
+  // After a drag that ended on a keyword, the first call gives that keyword's global name without reading.
   DragStatus acquireString(OdString& text);
   // The text the last kOther answer carried.
   const char16_t* otherInput() const;

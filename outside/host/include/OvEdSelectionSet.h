@@ -59,6 +59,10 @@ ORVA_HOST_API OdResult ovSSetToName(const OvEdSelectionSet* set, sds_name result
 ORVA_HOST_API int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const void* points,
                                 const struct sds_resbuf* filter, OvEdSelectionSetPtr& result, bool flag1,
                                 bool flag2, bool flag3, bool flag4, int32_t* resultFlag);
+// The same with the editor's defaults; the mode may also be "X" (the whole drawing, as "_X") or "#" (one
+// pick, with the prompt).
+ORVA_HOST_API int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const struct sds_resbuf* filter,
+                                OvEdSelectionSetPtr& result);
 
 // A host extension (the real host has none): a number that changes whenever the pick-first selection or a
 // previous selection set changes, another document becomes current, or an erased object comes back (U,

@@ -70,7 +70,14 @@ ORVA_HOST_API void normalizeAngle(double& start, double& end);
 
 OVGE_VALUE(Point2d)
 OVGE_VALUE(Point3d)
-OVGE_VALUE(Vector2d)
+class ORVA_HOST_API OvGeVector2d : public OdGeVector2d {
+public:
+  using OdGeVector2d::OdGeVector2d;
+  OvGeVector2d() = default;
+  OvGeVector2d(const OdGeVector2d& value) : OdGeVector2d(value) {}
+  // The angle from this vector to `to`, counter-clockwise, in [0, 2 pi); 0 when either has no length.
+  double angleToCCW(const OdGeVector2d& to) const { return angleTo(to); }
+};
 OVGE_VALUE(Vector3d)
 OVGE_VALUE(Matrix3d)
 OVGE_VALUE(Scale3d)

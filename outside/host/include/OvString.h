@@ -15,7 +15,8 @@ public:
   OvString(const char* text) : OdString(text) {}
   OvString(std::u16string_view text) : OdString(text) {}
 
-  // Text `id` of a resource library (OvLoadAppLangResourceDLL); empty when the library is null or lacks it.
+  // Text `id` of a resource library (OvLoadAppLangResourceDLL); `text` (empty when null) when the library
+  // is null or lacks it.
   // `text` and `group` are the text's source wording and resource group, by which translations know it.
   ORVA_HOST_API static OvString loadString(HINSTANCE instance, uint32_t id, const OdChar* text = nullptr,
                              const OdChar* group = nullptr);

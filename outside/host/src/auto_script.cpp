@@ -2,8 +2,10 @@
 // through the application's ProgID, GetIDsOfNames, Invoke and IEnumVARIANT.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "HostImpl.h"
 #include "HostScript.h"
@@ -43,14 +45,25 @@ std::u16string trim(const std::u16string& s) {
   return s.substr(b, e - b);
 }
 
-// Shortest text that reads back as the same double.
+// Shortest text that reads back as the same double: the lowest %g precision that does, or the plain
+// decimal form when that is shorter (50 is "50", not "5e+01"; 1e-20 stays "1e-20").
 std::u16string numberText(double d) {
-  char buf[40];
+  char general[40];
   for (int p = 1; p <= 17; ++p) {
-    std::snprintf(buf, sizeof buf, "%.*g", p, d);
-    if (std::strtod(buf, nullptr) == d) break;
+    std::snprintf(general, sizeof general, "%.*g", p, d);
+    if (std::strtod(general, nullptr) == d) break;
   }
-  return win::utf8ToUtf16(buf);
+  std::string best = general;
+  if (std::isfinite(d) && std::fabs(d) < 1e21) {
+    char plain[64];
+    for (int p = 0; p <= 20; ++p) {
+      std::snprintf(plain, sizeof plain, "%.*f", p, d);
+      if (std::strtod(plain, nullptr) != d) continue;
+      if (std::strlen(plain) <= best.size()) best = plain;
+      break;
+    }
+  }
+  return win::utf8ToUtf16(best);
 }
 
 std::u16string valueText(const VARIANT& in) {

@@ -5,7 +5,10 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbCmColor.h"
+#include "GiRecorder.h"
 #include "HostImpl.h"
+#include "OvEdServices.h"
+#include "OvDrag.h"
 #include "OdaKit.h"
 #include "HostWindows.h"
 #include "OvRegen.h"
@@ -25,7 +28,41 @@ struct OvEdJig::Impl {
   bool rubberBand = false;
   int32_t rubberBandMode = 0;
   bool enterAnswersNull = false;
+  bool typedValues = false;
+  // A number a point acquisition did not take (kTypedValue), for the next acquisition of the same sample.
+  bool hasPending = false;
+  bool pendingFinal = false;
+  std::u16string pending;
+  // The global name of the keyword the last drag ended on, for acquireString.
+  std::u16string keyword;
+  bool hasElevation = false;
+  double elevation = 0.0;
+  bool activeViewOnly = false;
+  OdGeMatrix3d projection;
 };
+
+ODRX_NO_CONS_DEFINE_MEMBERS(OvEdEntityListDrawable, OdRxObject)
+
+OdSmartPtr<OvEdEntityListDrawable> OvEdEntityListDrawable::createListObject() {
+  if (!OvEdEntityListDrawable::desc()) OvEdEntityListDrawable::rxInit();
+  return OdRxObjectImpl<OvEdEntityListDrawable>::createObject();
+}
+
+bool OvEdEntityListDrawable::remove(const OdDbEntity* entity) {
+  bool found = false;
+  for (unsigned i = m_list.size(); i-- > 0;)
+    if (m_list[i].get() == entity) {
+      m_list.removeAt(i);
+      found = true;
+    }
+  return found;
+}
+
+bool OvEdEntityListDrawable::contains(const OdDbEntity* entity) const {
+  for (unsigned i = 0; i < m_list.size(); ++i)
+    if (m_list[i].get() == entity) return true;
+  return false;
+}
 
 OvEdJig::OvEdJig() : m_impl(new Impl) {}
 OvEdJig::~OvEdJig() { delete m_impl; }
@@ -33,10 +70,26 @@ OvEdJig::~OvEdJig() { delete m_impl; }
 const char16_t* OvEdJig::dispPrompt() const { return m_impl->prompt.c_str(); }
 void OvEdJig::setDispPrompt(const char16_t* prompt) { m_impl->prompt = prompt ? prompt : u""; }
 const char16_t* OvEdJig::keywordList() const { return m_impl->keywords.c_str(); }
-void OvEdJig::setKeywordList(const char16_t* keywords) { m_impl->keywords = keywords ? keywords : u""; }
+void OvEdJig::setKeywordList(const char16_t* keywords) { m_impl->keywords = ovhost::hostKeywordList(keywords); }
 OvEdJig::UserInputControls OvEdJig::userInputControls() const { return m_impl->controls; }
 void OvEdJig::setUserInputControls(UserInputControls controls) { m_impl->controls = controls; }
 void OvEdJig::setEnterAnswersNull(bool on) { m_impl->enterAnswersNull = on; }
+void OvEdJig::setTypedValueAnswers(bool on) { m_impl->typedValues = on; }
+void OvEdJig::setElevation(double elevation) {
+  m_impl->hasElevation = true;
+  m_impl->elevation = elevation;
+}
+void OvEdJig::resetElevation() {
+  m_impl->hasElevation = false;
+  m_impl->elevation = 0.0;
+}
+bool OvEdJig::hasElevation() const { return m_impl->hasElevation; }
+double OvEdJig::elevation() const { return m_impl->elevation; }
+void OvEdJig::setActiveViewOnly(bool on) { m_impl->activeViewOnly = on; }
+bool OvEdJig::activeViewOnly() const { return m_impl->activeViewOnly; }
+void OvEdJig::setProjectionMatrix(const OdGeMatrix3d& projection) { m_impl->projection = projection; }
+const OdGeMatrix3d& OvEdJig::projectionMatrix() const { return m_impl->projection; }
+OvEdEntityListDrawable* OvEdJig::entities() const { return nullptr; }
 const char16_t* OvEdJig::otherInput() const { return m_impl->other.c_str(); }
 void OvEdJig::setSpecialCursorType(int32_t cursorType) { m_impl->cursorType = cursorType; }
 int32_t OvEdJig::specialCursorType() const { return m_impl->cursorType; }
@@ -70,15 +123,22 @@ int jigKeyword(const std::u16string& list, const std::u16string& answer) {
   std::u16string a = win::toUpper(answer[0] == u'_' ? answer.substr(1) : answer);
   int prefixIndex = 0, prefixCount = 0;
   int index = 0;
+  const bool globalAnswer = answer[0] == u'_';
+  const bool hasGlobals = std::find(words.begin(), words.end(), u"_") != words.end();
+  bool inGlobals = false;
   for (auto& w : words) {
     if (w == u"_") {
       index = 0;  // the global list repeats the indexes
+      inGlobals = true;
       continue;
     }
+    // A prefix names a local word, or with a leading "_" a global one: a keyword whose two names begin
+    // alike counts once.
+    const bool prefixHere = !hasGlobals || inGlobals == globalAnswer;
     ++index;
     std::u16string up = win::toUpper(w[0] == u'_' ? w.substr(1) : w);
     if (up == a) return index;
-    if (up.rfind(a, 0) == 0) {
+    if (prefixHere && up.rfind(a, 0) == 0) {
       prefixIndex = index;
       ++prefixCount;
     }
@@ -86,11 +146,42 @@ int jigKeyword(const std::u16string& list, const std::u16string& answer) {
   return prefixCount == 1 ? prefixIndex : 0;
 }
 
+// The global name of the keyword of that index (1-based) in a jig's keyword list ("L1 L2 _ G1 G2", or
+// words that are their own global names).
+std::u16string jigKeywordGlobal(const std::u16string& list, int index) {
+  std::vector<std::u16string> locals, globals;
+  bool global = false;
+  size_t i = 0;
+  while (i < list.size()) {
+    while (i < list.size() && list[i] == u' ') ++i;
+    size_t b = i;
+    while (i < list.size() && list[i] != u' ') ++i;
+    if (i == b) continue;
+    std::u16string w = list.substr(b, i - b);
+    if (w == u"_") {
+      global = true;
+      continue;
+    }
+    if (w.size() > 1 && w[0] == u'_') w = w.substr(1);
+    (global ? globals : locals).push_back(w);
+  }
+  const size_t k = size_t(index - 1);
+  if (k < globals.size()) return globals[k];
+  return k < locals.size() ? locals[k] : std::u16string();
+}
+
 }  // namespace
 
-// One acquire: a "drag <value>" line is a sample; anything else ends the drag.
+// One acquire: a "drag <value>" line is a sample; anything else ends the drag. A number a point
+// acquisition left (kTypedValue) is read by the next acquisition of the same sample, without a new line.
 template <class Parse>
-static OvEdJig::DragStatus acquire(OvEdJig::Impl* impl, Parse parse) {
+static OvEdJig::DragStatus acquire(OvEdJig::Impl* impl, Parse parse, bool point = false) {
+  if (impl->hasPending) {
+    impl->hasPending = false;
+    if (!parse(impl->pending)) return OvEdJig::kTypedValue;
+    if (impl->pendingFinal) impl->finalStatus = OvEdJig::kNormal;
+    return OvEdJig::kNormal;
+  }
   if (impl->finalAnswer) return OvEdJig::kNoChange;
   std::u16string answer;
   if (!readAnswer(impl->prompt, answer)) {
@@ -105,9 +196,20 @@ static OvEdJig::DragStatus acquire(OvEdJig::Impl* impl, Parse parse) {
     const bool null = impl->enterAnswersNull || (impl->controls & OvEdJig::kNullResponseAccepted);
     return impl->finalStatus = null ? OvEdJig::kNull : OvEdJig::kCancel;
   }
-  if (parse(value)) return impl->finalStatus = OvEdJig::kNormal;
+  double number = 0.0;
+  if (point && impl->typedValues && parseReal(value, number)) {
+    impl->hasPending = true;
+    impl->pendingFinal = !sample;
+    impl->pending = value;
+    if (!sample) impl->finalStatus = OvEdJig::kTypedValue;
+    return OvEdJig::kTypedValue;
+  }
+  if (parse(value)) return sample ? OvEdJig::kNormal : (impl->finalStatus = OvEdJig::kNormal);
   if (!sample) {
-    if (int k = jigKeyword(impl->keywords, value)) return impl->finalStatus = OvEdJig::DragStatus(k);
+    if (int k = jigKeyword(impl->keywords, value)) {
+      impl->keyword = jigKeywordGlobal(impl->keywords, k);
+      return impl->finalStatus = OvEdJig::DragStatus(k);
+    }
     impl->other = value;
     return impl->finalStatus = OvEdJig::kOther;
   }
@@ -122,14 +224,29 @@ static OdGePoint3d toWorld(const OdGePoint3d& ucs) {
   return p.transformBy(m);
 }
 
+// A point typed with two coordinates lies at the jig's elevation, when it has one.
+static bool jigPoint(OvEdJig::Impl* impl, const std::u16string& text, OdGePoint3d& p) {
+  if (!parsePoint(text, host().current ? host().current->lastPoint : OdGePoint3d(), p)) return false;
+  if (impl->hasElevation && text.find(u'@') == std::u16string::npos &&
+      std::count(text.begin(), text.end(), u',') == 1)
+    p.z = impl->elevation;
+  return true;
+}
+
 OvEdJig::DragStatus OvEdJig::acquirePoint(OdGePoint3d& point) {
-  return acquire(m_impl, [&](const std::u16string& v) {
-    OdGePoint3d p;
-    if (!parsePoint(v, host().current ? host().current->lastPoint : OdGePoint3d(), p)) return false;
-    point = toWorld(p);
+  const bool wasFinal = m_impl->finalAnswer;
+  OdGePoint3d ucs;
+  DragStatus status = acquire(m_impl, [&](const std::u16string& v) {
+    if (!jigPoint(m_impl, v, ucs)) return false;
+    point = toWorld(ucs);
+    if (!(m_impl->projection == OdGeMatrix3d::kIdentity)) point.transformBy(m_impl->projection);
     monitorPoint(point, true);
     return true;
-  });
+  }, true);
+  // The point that ends a drag is the last point given (LASTPOINT), with its own elevation.
+  if (status == kNormal && !wasFinal && m_impl->finalAnswer && m_impl->typedValues && host().current)
+    host().current->lastPoint = ucs;
+  return status;
 }
 
 OvEdJig::DragStatus OvEdJig::acquirePoint(OdGePoint3d& point, const OdGePoint3d&) { return acquirePoint(point); }
@@ -164,19 +281,50 @@ OvEdJig::DragStatus OvEdJig::acquireAngle(double& angle, const OdGePoint3d& base
 }
 
 OvEdJig::DragStatus OvEdJig::acquireString(OdString& text) {
+  if (!m_impl->keyword.empty()) {
+    text = OdString(m_impl->keyword);
+    m_impl->keyword.clear();
+    return kNormal;
+  }
   return acquire(m_impl, [&](const std::u16string& v) {
     text = OdString(v);
     return true;
   });
 }
 
+namespace {
+struct JigPreview {
+  OdGiRecorder recorder;
+  int updates = 0;
+};
+JigPreview& jigPreview() {
+  static JigPreview* preview = new JigPreview;
+  return *preview;
+}
+}  // namespace
+
+const std::vector<OdGiRecord>& ovhost::jigPreviewRecords() { return jigPreview().recorder.records(); }
+int ovhost::jigPreviewCount() { return jigPreview().updates; }
+
 OvEdJig::DragStatus OvEdJig::drag() {
   DragScope scope;
   m_impl->finalAnswer = false;
   m_impl->finalStatus = kNormal;
+  m_impl->keyword.clear();
   for (;;) {
+    m_impl->hasPending = false;
     DragStatus s = sampler();
-    if (s == kNormal) update();
+    if (s == kNormal) {
+      update();
+      // What the jig shows: its preview list, drawn into the recorder tests read.
+      if (OvEdEntityListDrawable* list = entities()) {
+        JigPreview& preview = jigPreview();
+        preview.recorder.clear();
+        ++preview.updates;
+        for (unsigned i = 0; i < list->list().size(); ++i)
+          if (!list->list()[i].isNull()) preview.recorder.draw(list->list()[i].get());
+      }
+    }
     if (m_impl->finalAnswer) return m_impl->finalStatus;
   }
 }

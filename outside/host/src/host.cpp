@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "DbCommandContext.h"
 #include "HostImpl.h"
 #include "OvDoc.h"
 #include "HostScript.h"
@@ -142,7 +143,7 @@ public:
   void putString(const OdString& text) override { write(std::u16string(text.c_str()) + u"\n"); }
 };
 
-class HostCommandContext : public OdEdCommandContext {
+class HostCommandContext : public OdDbCommandContext {
 public:
   OdEdUserIO* userIO() override { return &m_io; }
   OdRxObject* baseDatabase() override {

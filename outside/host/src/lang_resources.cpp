@@ -62,11 +62,13 @@ HINSTANCE OvLoadAppLangResourceDLL(HINSTANCE module) {
 
 OvString AppIdentity::getAppName() { return OvString(u"Orva"); }
 
-OvString OvString::loadString(HINSTANCE instance, uint32_t id, const OdChar*, const OdChar*) {
-  if (!instance) return OvString();
+OvString OvString::loadString(HINSTANCE instance, uint32_t id, const OdChar* text, const OdChar*) {
+  // Without the library's text the source wording stands (empty when none is given).
+  const OvString fallback = text ? OvString(text) : OvString();
+  if (!instance) return fallback;
   // A string table entry holds at most 65535 characters.
   std::vector<char16_t> buffer(65536, u'\0');
   const int n = LoadStringW(instance, id, buffer.data(), static_cast<int>(buffer.size()));
-  if (n <= 0) return OvString();
+  if (n <= 0) return fallback;
   return OvString(std::u16string_view(buffer.data(), static_cast<size_t>(n)));
 }

@@ -535,6 +535,50 @@ void registerSysvarDefaults() {
     OdGePoint3d origin;
     fromPoint(origin.transformBy(m), rb->resval.rpoint);
   });
+  // The UCS axes in world coordinates, as UCSORG.
+  addComputed(u"UCSXDIR", VarType::Point3d, [](sds_resbuf* rb) {
+    OdGeMatrix3d m;
+    ovedGetCurrentUCS(m);
+    fromPoint(OdGePoint3d::kOrigin + m.getCsXAxis().normal(), rb->resval.rpoint);
+  });
+  addComputed(u"UCSYDIR", VarType::Point3d, [](sds_resbuf* rb) {
+    OdGeMatrix3d m;
+    ovedGetCurrentUCS(m);
+    fromPoint(OdGePoint3d::kOrigin + m.getCsYAxis().normal(), rb->resval.rpoint);
+  });
+  // The surface densities of the mesh commands: a drawing's values, 1 to 32766 (others are refused).
+  for (const char16_t* name : {u"SURFTAB1", u"SURFTAB2"}) {
+    const bool first = name[7] == u'1';
+    addComputed(name, VarType::Short, [first](sds_resbuf* rb) {
+      if (OdDbDatabase* db = curDb()) rb->resval.rint = first ? db->getSURFTAB1() : db->getSURFTAB2();
+      else rb->resval.rint = 6;
+    }, [first](const sds_resbuf* rb) {
+      OdDbDatabase* db = curDb();
+      if (!db || rb->restype != RTSHORT || rb->resval.rint < 1 || rb->resval.rint > 32766) return false;
+      if (first) db->setSURFTAB1(rb->resval.rint);
+      else db->setSURFTAB2(rb->resval.rint);
+      return true;
+    });
+  }
+  // The colour of new entities by its index (256 by layer, 0 by block).
+  addComputed(u"CECOLOR", VarType::Short, [](sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    rb->resval.rint = db ? static_cast<int16_t>(db->getCECOLOR().colorIndex()) : 256;
+  }, [](const sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    if (!db || rb->restype != RTSHORT || rb->resval.rint < 0 || rb->resval.rint > 256) return false;
+    OdCmColor color;
+    color.setColorIndex(static_cast<OdUInt16>(rb->resval.rint));
+    db->setCECOLOR(color);
+    return true;
+  });
+  // What the solid commands keep between runs and read.
+  addStored(u"PYRASIDES", shortVar(4));
+  addStored(u"LASTBOXHEIGHT", realVar(0.0));
+  addStored(u"DELOBJ", shortVar(1));
+  addStored(u"ROSMODE", shortVar(0));
+  addStored(u"ACISOUTVER", shortVar(70));
+  addStored(u"LISPCOMMANDHASMORE", shortVar(0));
   addStored(u"OSMODE", shortVar(0));
   addStored(u"ORTHOMODE", shortVar(0));
   addStored(u"ERRNO", shortVar(0));

@@ -267,14 +267,25 @@ int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const void* poin
   result.release();
   std::u16string m = mode ? mode : u"";
   for (size_t at = m.find(u":?"); at != std::u16string::npos; at = m.find(u":?")) m.erase(at, 2);
+  // The modes of the solid, mesh and render commands: "X" the whole drawing, "#" one pick with the prompt.
+  bool onePick = false;
+  if (m == u"X" || m == u"x") m = u"_X";
+  if (m == u"#") {
+    m.clear();
+    onePick = true;
+  }
   // The prompt goes through the ":$" form; points are passed on only to a mode that takes them.
   const char16_t* texts[2] = {prompt, nullptr};
   const bool asks = m.find_first_not_of(u"_") == std::u16string::npos || m.empty();
-  if (asks) m += u":$";
+  if (asks) m += onePick ? u":S:$" : u":$";
   sds_name set = {0, 0};
   const int32_t rc = sds_ssget(m.c_str(), asks ? static_cast<const void*>(texts) : points, nullptr, filter, set);
   if (rc != RTNORM) return rc;
   const OdResult made = ovNameToSSet(set, result);
   sds_ssfree(set);
   return made == eOk ? RTNORM : RTERROR;
+}
+
+int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const sds_resbuf* filter, OvEdSelectionSetPtr& result) {
+  return ovedSSGet(prompt, mode, nullptr, filter, result, false, false, false, false, nullptr);
 }

@@ -13,6 +13,9 @@ public:
 
   // The area of all faces.
   virtual OdResult getArea(double& area) const;
+  // The half of a sphere's surface about the origin below the XY plane (above it with `above`), an open
+  // sheet of one face; eInvalidInput for a radius not above 0. A failure leaves the body as it was.
+  OdResult createHemisphere(double radius, bool above);
 
   ODDB_MODELER_ENTITY_MEMBERS
 };

@@ -97,7 +97,9 @@ typedef OdSmartPtr<OdDbDatabaseReactor> OdDbDatabaseReactorPtr;
   X(DIMGAP, double)                          \
   X(DIMDEC, OdInt16)                         \
   X(DIMTXSTY, OdDbObjectId)                  \
-  X(ISOLINES, OdInt16)
+  X(ISOLINES, OdInt16)                       \
+  X(SURFTAB1, OdInt16)                       \
+  X(SURFTAB2, OdInt16)
 
 class ORVA_KIT_API OdDbDatabase : public OdDbBaseDatabase {
   ODRX_DECLARE_MEMBERS(OdDbDatabase);

@@ -67,7 +67,8 @@ ORVA_KIT_API OdDbDatabasePtr odDbLoadDxf(const char* data, std::size_t size,
                                         const OdDbFileReadOptions& options = OdDbFileReadOptions());
 
 // ---- files (Windows-form or Linux paths)
-// Writes "<path>.tmp" and renames it over path only when complete; the old file stays on any failure.
+// Writes a new file beside path and renames it over path only when complete (win::replaceFileAtomically);
+// the old file stays on any failure.
 ORVA_KIT_API void odDbWriteFile(OdDbDatabase* database, const OdString& path, OdDb::SaveType type = OdDb::kDwg,
                                 OdDb::DwgVersion version = OdDb::kDHL_CURRENT, int dxfPrecision = 16);
 // Reads a container, or DXF when the file does not start with the container's magic.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DbCmColor.h"
+#include "DbDimVariables.h"
 #include "DbObject.h"
 #include <string>
 #include <unordered_map>
@@ -380,36 +381,31 @@ private:
 };
 typedef OdSmartPtr<OdDbUCSTableRecord> OdDbUCSTableRecordPtr;
 
+// A dimension style: every variable of the dimension-variable table (DbDimVariables.h) with the kit's
+// defaults. The arrow blocks also take an arrow name, resolved in the record's drawing (OdDmUtil::getArrowId).
 class ORVA_KIT_API OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
   ODRX_DECLARE_MEMBERS(OdDbDimStyleTableRecord);
 
 public:
   OdDbDimStyleTableRecord();
   ~OdDbDimStyleTableRecord() override;
-  double dimscale() const;
-  void setDimscale(double value);
-  double dimasz() const;
-  void setDimasz(double value);
-  double dimtxt() const;
-  void setDimtxt(double value);
-  double dimexo() const;
-  void setDimexo(double value);
-  double dimexe() const;
-  void setDimexe(double value);
-  double dimgap() const;
-  void setDimgap(double value);
-  OdInt16 dimdec() const;
-  void setDimdec(OdInt16 value);
-  OdDbObjectId dimtxsty() const;
-  void setDimtxsty(const OdDbObjectId& textStyleId);
+  ODDB_DIM_VARIABLES(ODDB_DIM_DECLARE_ACCESSORS)
+  // An arrow name: the empty name is the default arrow (a null id); a name that gives no arrow block
+  // throws eInvalidInput; a record in no drawing throws eNoDatabase.
+  void setDimblk(const OdString& arrowName);
+  void setDimblk1(const OdString& arrowName);
+  void setDimblk2(const OdString& arrowName);
+  void setDimldrblk(const OdString& arrowName);
+
+  const OdDbDimVarValue& dimVar(OdDbDimVar var) const;
+  void setDimVar(OdDbDimVar var, const OdDbDimVarValue& value);
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
 
 private:
-  double m_dimscale = 1.0, m_dimasz = 2.5, m_dimtxt = 2.5, m_dimexo = 0.625, m_dimexe = 1.25, m_dimgap = 0.625;
-  OdInt16 m_dimdec = 2;
-  OdDbObjectId m_dimtxsty;
+  void setArrow(OdDbDimVar var, const OdString& arrowName);
+  OdDbDimVarValue m_vars[static_cast<int>(OdDbDimVar::kCount)];
 };
 typedef OdSmartPtr<OdDbDimStyleTableRecord> OdDbDimStyleTableRecordPtr;
 

@@ -31,7 +31,9 @@ TEST(AlignedDimension, ExplodesIntoItsLinesArrowsAndText) {
   d->setDimexe(1);
   d->setDimasz(2);
   d->setColorIndex(3);
-  d->setDimclrt(5);
+  OdCmColor five;
+  five.setColorIndex(5);
+  d->setDimclrt(five);
   d->recomputeDimBlock(true);
   EXPECT_TRUE(d->textPosition().isEqualTo(OdGePoint3d(5, 4, 0)));  // the middle of the dimension line
   OdRxObjectPtrArray pieces;
@@ -80,13 +82,15 @@ TEST(AlignedDimension, CoincidingPointsAndCopies) {
   OdDbAlignedDimensionPtr source = dimension({0, 0, 0}, {4, 0, 0}, {0, 2, 0});
   source->setDimasz(7);
   source->setDimtix(true);
-  source->setDimclrd(2);
+  OdCmColor two;
+  two.setColorIndex(2);
+  source->setDimclrd(two);
   source->setDimensionText(u"x");
   OdDbAlignedDimensionPtr copy = OdDbAlignedDimension::createObject();
   copy->copyFrom(source.get());
   EXPECT_EQ(copy->dimasz(), 7);
   EXPECT_TRUE(copy->dimtix());
-  EXPECT_EQ(copy->dimclrd(), 2);
+  EXPECT_EQ(copy->dimclrd().colorIndex(), 2);
   EXPECT_EQ(copy->dimensionText(), OdString(u"x"));
   EXPECT_TRUE(copy->xLine2Point().isEqualTo(OdGePoint3d(4, 0, 0)));
 }

@@ -13,6 +13,7 @@
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
 #include "file_test_util.h"
+#include "write_limit.h"
 
 namespace {
 
@@ -319,10 +320,23 @@ TEST(FileDwg, WriteFileReplacesOnlyWhenComplete) {
   EXPECT_EQ(OdDbLayerTableRecordPtr(odDbReadFile(dxfName)->getCLAYER().safeOpenObject())->getName(),
             OdString(u"Výztuž"));
 
-  // The temporary file cannot be made: the error comes and the old drawing stays.
-  std::filesystem::create_directory(dir / "Plan 1.dwg.tmp");
-  addTestEntity(db, OdGePoint3d(5, 5, 5));
-  EXPECT_THROW(odDbWriteFile(db, name), OdError);
+  // A link planted where a fixed temporary name would be takes nothing: its target keeps its bytes.
+  {
+    std::ofstream(dir / "victim") << "keep me";
+    std::filesystem::create_symlink(dir / "victim", dir / "Plan 1.dwg.tmp");
+    addTestEntity(db, OdGePoint3d(5, 5, 5));
+    odDbWriteFile(db, name);
+    EXPECT_EQ(readBytes(dir / "Plan 1.dwg"), odDbSaveDrawing(db));
+    std::ifstream victim(dir / "victim");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(victim)), std::istreambuf_iterator<char>()), "keep me");
+    first = readBytes(dir / "Plan 1.dwg");
+  }
+  // A write that fails (a full disk): the error comes and the old drawing stays whole.
+  {
+    WriteLimit full(first.size() / 2);
+    addTestEntity(db, OdGePoint3d(6, 6, 6));
+    EXPECT_THROW(odDbWriteFile(db, name), OdError);
+  }
   EXPECT_EQ(readBytes(dir / "Plan 1.dwg"), first);
 
   try {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "AutoApp.h"
+#include "AutoDimension.h"
 #include "AutoEntities.h"
 #include "AutoSelection.h"
 #include "AutoUtility.h"
@@ -112,8 +113,6 @@ HRESULT CAutoDoc::get_Active(VARIANT_BOOL* pVal) {
     if (!value) return E_POINTER;               \
     return E_NOTIMPL;                           \
   }
-AUTO_DOC_NOT_YET_GET(ActiveDimStyle, IOrvaDimensionStyle)
-AUTO_DOC_NOT_YET_PUT(ActiveDimStyle, IOrvaDimensionStyle)
 AUTO_DOC_NOT_YET_GET(ActiveLayer, IOrvaLayer)
 AUTO_DOC_NOT_YET_PUT(ActiveLayer, IOrvaLayer)
 AUTO_DOC_NOT_YET_GET(ActiveLinetype, IOrvaLinetype)
@@ -127,7 +126,6 @@ AUTO_DOC_NOT_YET_PUT(ActiveViewport, IOrvaViewport)
 AUTO_DOC_NOT_YET_GET(ActiveLayout, IOrvaLayout)
 AUTO_DOC_NOT_YET_PUT(ActiveLayout, IOrvaLayout)
 AUTO_DOC_NOT_YET_GET(Blocks, IOrvaBlocks)
-AUTO_DOC_NOT_YET_GET(DimensionStyles, IOrvaDimensionStyles)
 AUTO_DOC_NOT_YET_GET(Layers, IOrvaLayers)
 AUTO_DOC_NOT_YET_GET(Linetypes, IOrvaLinetypes)
 AUTO_DOC_NOT_YET_GET(RegisteredApplications, IOrvaRegisteredApplications)
@@ -402,4 +400,57 @@ HRESULT CAutoDoc::put_Limits(IOrvaPoints* limits) {
     status = setVar(names[i], rb);
   }
   return status == RTNORM ? S_OK : E_FAIL;
+}
+
+// ---- dimension styles
+
+HRESULT CAutoDoc::get_DimensionStyles(IOrvaDimensionStyles** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  ATL::CComObject<CAutoDimensionStyles>* styles = nullptr;
+  if (FAILED(ATL::CComObject<CAutoDimensionStyles>::CreateInstance(&styles))) return E_FAIL;
+  if (!styles->document()) styles->setDocument(m_document);
+  return styles->QueryInterface(ORVA_UUIDOF(IOrvaDimensionStyles), reinterpret_cast<void**>(pVal));
+}
+
+// The style DIMSTYLE of this drawing names, looked up by name in its table, opened for read.
+HRESULT CAutoDoc::get_ActiveDimStyle(IOrvaDimensionStyle** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+  if (!db) return E_FAIL;
+  OdDbObjectPtr record;
+  HRESULT hr = autoent::guarded([&]() -> HRESULT {
+    OdDbSymbolTableRecordPtr current = OdDbSymbolTableRecord::cast(db->getDIMSTYLE().openObject());
+    if (current.isNull()) return E_FAIL;
+    OdDbDimStyleTablePtr table = db->getDimStyleTableId().safeOpenObject();
+    const OdDbObjectId id = table->getAt(current->getName());
+    if (id.isNull()) return E_FAIL;
+    record = id.safeOpenObject();
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+  ATL::CComObject<CAutoDimensionStyle>* style = nullptr;
+  if (FAILED(ATL::CComObject<CAutoDimensionStyle>::CreateInstance(&style))) return E_FAIL;
+  style->AddRef();
+  hr = style->Init(m_document, this, record);
+  if (SUCCEEDED(hr)) hr = style->QueryInterface(ORVA_UUIDOF(IOrvaDimensionStyle), reinterpret_cast<void**>(pVal));
+  style->Release();
+  return hr;
+}
+
+// The style's name into DIMSTYLE of this drawing; a name the drawing refuses is E_FAIL.
+HRESULT CAutoDoc::put_ActiveDimStyle(IOrvaDimensionStyle* value) {
+  if (!value) return E_POINTER;
+  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+  if (!db) return E_FAIL;
+  BSTR name = nullptr;
+  if (FAILED(value->get_Name(&name))) return E_FAIL;
+  const OdString text = autoent::fromBstr(name);
+  SysFreeString(name);
+  return autoent::guarded([&]() -> HRESULT {
+    db->setSysVar(OdString(u"DIMSTYLE"), OdResBuf::newRb(OdResBufType::kRtString, text).get());
+    if (m_document) m_document->SetModifiedFlag(true);
+    return S_OK;
+  });
 }

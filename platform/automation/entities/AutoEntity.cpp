@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "AutoColor.h"
+#include "AutoDimension.h"
 #include "AutoEntities.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -192,6 +193,13 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
       case vovShape: return makeBound<CAutoShape>(document, parent, held, &entity);
       case vovRegion: return makeBound<CAutoRegion>(document, parent, held, &entity);
       case vovExternalReference: return makeBound<CAutoExternalReference>(document, parent, held, &entity);
+      case vovDimAligned: return makeBound<CAutoDimAligned>(document, parent, held, &entity);
+      case vovDimRotated: return makeBound<CAutoDimRotated>(document, parent, held, &entity);
+      case vovDimAngular: return makeBound<CAutoDimAngular>(document, parent, held, &entity);
+      case vovDim3PointAngular: return makeBound<CAutoDim3PointAngular>(document, parent, held, &entity);
+      case vovDimDiametric: return makeBound<CAutoDimDiametric>(document, parent, held, &entity);
+      case vovDimRadial: return makeBound<CAutoDimRadial>(document, parent, held, &entity);
+      case vovDimOrdinate: return makeBound<CAutoDimOrdinate>(document, parent, held, &entity);
       default: break;
     }
     ATL::CComObject<CAutoEntity>* w = nullptr;

@@ -95,7 +95,11 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
                 {&IID_IOrvaPViewport, 34}, {&IID_IOrvaText, 26}, {&IID_IOrvaSpline, 30},
                 {&IID_IOrvaRay, 5}, {&IID_IOrvaSolid, 6}, {&IID_IOrvaTrace, 6},
                 {&IID_IOrvaRegion, 11}, {&IID_IOrvaShape, 16}, {&IID_IOrvaTolerance, 12},
-                {&IID_IOrvaExternalReference, 18}};
+                {&IID_IOrvaExternalReference, 18},
+                {&IID_IOrvaDimension, 65}, {&IID_IOrvaDim3PointAngular, 50}, {&IID_IOrvaDimAngular, 48},
+                {&IID_IOrvaDimAligned, 88}, {&IID_IOrvaDimRotated, 84}, {&IID_IOrvaDimDiametric, 78},
+                {&IID_IOrvaDimRadial, 72}, {&IID_IOrvaDimOrdinate, 46}, {&IID_IOrvaTableItem, 2},
+                {&IID_IOrvaDimensionStyle, 110}, {&IID_IOrvaDimensionStyles, 6}};
   for (const auto& c : counts) {
     ITypeInfo* info = nullptr;
     ASSERT_EQ(lib->GetTypeInfoOfGuid(*c.iid, &info), S_OK);
@@ -134,6 +138,35 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
     EXPECT_EQ(m, id);
   }
   points->Release();
+  // Member ids one level further down per base: the dimension kinds below IOrvaDimension, the style
+  // below the table item.
+  const struct {
+    const GUID* iid;
+    const char16_t* name;
+    DISPID id;
+  } deeper[] = {{&IID_IOrvaDimension, u"ArrowheadSize", 0x60040000},
+                {&IID_IOrvaDimension, u"Measurement", 0x60040006},
+                {&IID_IOrvaDimension, u"VerticalTextPosition", 0x6004003F},
+                {&IID_IOrvaDimAligned, u"Arrowhead1Type", 0x60050022},
+                {&IID_IOrvaDimAligned, u"TextPrecision", 0x60050056},
+                {&IID_IOrvaDimAngular, u"TextPrecision", 0x6005002E},
+                {&IID_IOrvaDimDiametric, u"LeaderLength", 0x6005003A},
+                {&IID_IOrvaDimRadial, u"LeaderLength", 0x60050034},
+                {&IID_IOrvaDimOrdinate, u"SuppressZeroFeet", 0x6005002C},
+                {&IID_IOrvaTableItem, u"Name", 0x60030000},
+                {&IID_IOrvaDimensionStyle, u"DimAsz", 0x6004000C},
+                {&IID_IOrvaDimensionStyle, u"DimTxSty", 0x6004006C},
+                {&IID_IOrvaDimensionStyles, u"Item", 0},
+                {&IID_IOrvaDimensionStyles, u"_NewEnum", -4}};
+  for (const auto& d : deeper) {
+    ITypeInfo* info = nullptr;
+    ASSERT_EQ(lib->GetTypeInfoOfGuid(*d.iid, &info), S_OK);
+    LPOLESTR n = const_cast<LPOLESTR>(d.name);
+    MEMBERID m = 1;
+    EXPECT_EQ(info->GetIDsOfNames(&n, 1, &m), S_OK) << win::utf16ToUtf8(d.name);
+    EXPECT_EQ(m, d.id) << win::utf16ToUtf8(d.name);
+    info->Release();
+  }
   ITypeInfo* events = nullptr;
   ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__OrvaWorkspaceEvents, &events), S_OK);
   LPOLESTR quit = const_cast<LPOLESTR>(u"BeginQuit");
@@ -677,6 +710,12 @@ TEST_F(HostAutomation, ScriptBlockReachesTheApplication) {
       "[\"a\", 0.1, True] = [\"a\", 0.1, True]\n"
       "i2[0, 8] = [0, 8]\n";
   EXPECT_NE(out.find(expected), std::string::npos) << out;
+}
+
+// Numbers print as the shorter of the lowest %g precision and the plain decimal form that reads back.
+TEST_F(HostAutomation, NumbersPrintShortest) {
+  const std::string out = run(u"!auto\n? [50, 420, 0.1, 1e-20, 2.5, 1.5e11, 1e21, -0.0005, 1e-5]\n!end\n");
+  EXPECT_NE(out.find("= [50, 420, 0.1, 1e-20, 2.5, 1.5e+11, 1e+21, -0.0005, 1e-05]\n"), std::string::npos) << out;
 }
 
 TEST_F(HostAutomation, SinkHearsCommands) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #include "AutoApp.h"
@@ -1108,7 +1109,7 @@ TEST(Program, DocumentsThroughAnAutomationBlock) {
                            "e.EntityName = \"Circle\"\n"
                            "e.EntityName = \"Circle\"\n"
                            "s.Count = 2\n"
-                           "d.GetVariable(\"LIMMAX\").x = 4.2e+02\n";
+                           "d.GetVariable(\"LIMMAX\").x = 420\n";
   EXPECT_NE(out.find(want), std::string::npos) << out;
   EXPECT_NE(out.find("Where: 3,4.5\np.y = 4.5\n"), std::string::npos) << out;
   EXPECT_NE(out.find("App.ActiveDocument.Name = \"road.dwg\""), std::string::npos) << out;
@@ -1236,7 +1237,7 @@ TEST(Program, WrappersEditADrawingOfAnotherProgram) {
                            "e.EntityName = \"Image\"\ne.EntityName = \"InfiniteLine\"\ne.EntityName = \"Leader\"\n";
   EXPECT_NE(log.find(want), std::string::npos) << log;
   for (const char* line : {"f.VisibilityEdge1 = True\n", "f.GetInvisibleEdge(0) = False\n", "x.Count = 2\n",
-                           "i.Width = 6.4e+02\n", "i.ImageFile = \"plan.png\"\n", "l.Type = 2\n", "l.Annotation = \"TAG\"\n",
+                           "i.Width = 640\n", "i.ImageFile = \"plan.png\"\n", "l.Type = 2\n", "l.Annotation = \"TAG\"\n",
                            "s.Count = 1\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << log;
   ASSERT_TRUE(std::filesystem::exists(out)) << log;
@@ -1482,6 +1483,106 @@ TEST(Program, WrappersOfTheSecondShareEditADrawingOfAnotherProgram) {
   std::filesystem::remove(png);
   runOrva(dir, "paint.scr", "OPEN\n" + out + "\nPNGOUT\n" + png.string() + "\n\n\nQUIT\n");
   EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// A drawing of another program (ezdxf) with one dimension of each kind, rendered, and a style "DS1": an
+// automation block prints each dimension's kind, measurement and points, sets overrides, adds the style
+// "DS2" from the current variables, makes it current and saves DXF; ezdxf reads the measurements as the
+// kit computed them, the overrides, DS2 and $DIMSTYLE; reopened, the same; the dimensions paint.
+TEST(Program, DimensionsOfAnotherProgram) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-dims-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string in = (dir / "dims.dxf").string(), out = (dir / "dims-out.dxf").string();
+  {
+    std::ofstream py(dir / "make.py");
+    py << "import ezdxf\n"
+          "d = ezdxf.new('R2010', setup=True)\n"
+          "s = d.dimstyles.duplicate_entry('EZDXF', 'DS1')\n"
+          "s.dxf.dimasz = 0.25\n"
+          "s.dxf.dimtxt = 0.5\n"
+          "m = d.modelspace()\n"
+          "a = m.add_aligned_dim(p1=(0, 0), p2=(3, 4), distance=1, dimstyle='DS1')\n"
+          "a.render()\n"
+          "a.dimension.dxf.dimtype = 33\n"  // ezdxf writes its aligned dimensions as rotated ones
+          "m.add_linear_dim(base=(10, 6), p1=(10, 0), p2=(16, 2), angle=0, dimstyle='DS1').render()\n"
+          "m.add_angular_dim_2l(base=(25, 5), line1=((21, 0), (24, 0)), line2=((20, 1), (20, 4)), dimstyle='DS1').render()\n"
+          "m.add_angular_dim_3p(base=(34, 3), center=(30, 0), p1=(34, 0), p2=(30, 4), dimstyle='DS1').render()\n"
+          "m.add_radius_dim(center=(40, 0), radius=3, angle=45, dimstyle='DS1').render()\n"
+          "m.add_diameter_dim(center=(50, 0), radius=2, angle=30, dimstyle='DS1').render()\n"
+          "m.add_ordinate_y_dim(feature_location=(60, 3), offset=(4, 0), origin=(58, 1), dimstyle='DS1').render()\n"
+          "d.saveas('" << in << "')\n";
+  }
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + (dir / "make.py").string() + "'").c_str()), 0);
+  const std::string log = runOrva(
+      dir, "dims.scr",
+      "!auto\n"
+      "d = App.Documents.Open(\"" + in + "\")\n"
+      "for e in d.ModelSpace\n"
+      "? e.EntityName\n"
+      "? e.Measurement\n"
+      "? e.TextPosition.x\n"
+      "e.ArrowheadSize = 0.5\n"
+      "next\n"
+      "m = d.ModelSpace\n"
+      "? m.Item(0).ExtLine2Point.y\n"
+      "? m.Item(2).ExtLine2StartPoint.y\n"
+      "? m.Item(3).AngleVertex.x\n"
+      "a = m.Item(0)\n"
+      "a.TextPrefix = \"L=\"\n"
+      "a.ToleranceDisplay = 2\n"
+      "a.ToleranceUpperLimit = 0.1\n"
+      "a.ToleranceLowerLimit = 0.2\n"
+      "a.Arrowhead1Type = 9\n"
+      "r = m.Item(4)\n"
+      "r.CenterMarkSize = 0.25\n"
+      "r.CenterType = 1\n"
+      "s = d.DimensionStyles.Add(\"DS2\")\n"
+      "s.DimAsz = 0.75\n"
+      "d.ActiveDimStyle = s\n"
+      "? d.ActiveDimStyle.Name\n"
+      "? d.DimensionStyles.Count\n"
+      "d.SaveAs(\"" + out + "\")\n"
+      "!end\n");
+  for (const char* line : {"\"DimAligned\"", "\"DimRotated\"", "\"DimAngular\"", "\"Dim3PointAngular\"", "\"DimRadial\"",
+                           "\"DimDiametric\"", "\"DimOrdinate\"", "e.Measurement = 5\n", "e.Measurement = 6\n",
+                           "e.Measurement = 3.0000000", "e.Measurement = 3.9999999", "m.Item(0).ExtLine2Point.y = 4\n",
+                           "m.Item(2).ExtLine2StartPoint.y = 1\n", "m.Item(3).AngleVertex.x = 30\n",
+                           "d.ActiveDimStyle.Name = \"DS2\"\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << log;
+  ASSERT_TRUE(std::filesystem::exists(out)) << log;
+  {
+    std::ofstream py(dir / "check.py");
+    py << "import ezdxf\n"
+          "d = ezdxf.readfile('" << out << "')\n"
+          "for e in d.modelspace().query('DIMENSION'):\n"
+          "    a = e.override().dimstyle_attribs\n"
+          "    print(e.dxf.dimtype & 7, round(e.dxf.actual_measurement, 6), a.get('dimasz'), a.get('dimtol'),\n"
+          "          a.get('dimtp'), a.get('dimtm'), a.get('dimpost'), a.get('dimcen'), a.get('dimblk1'))\n"
+          "print('DS2', d.dimstyles.get('DS2').dxf.dimasz, d.header['$DIMSTYLE'])\n";
+  }
+  const std::string checked = (dir / "checked.txt").string();
+  EXPECT_EQ(std::system(("/usr/bin/python3 '" + (dir / "check.py").string() + "' > '" + checked + "' 2>&1").c_str()), 0);
+  std::ifstream result(checked);
+  std::stringstream all;
+  all << result.rdbuf();
+  const std::string lines = all.str();
+  for (const char* line : {"1 5.0 0.5 1 0.1 0.2 L=<> None Closed\n", "0 6.0 0.5 None None None None None None\n",
+                           "2 1.570796 0.5", "5 1.570796 0.5", "4 3.0 0.5 None None None None -0.25 None\n", "3 4.0 0.5",
+                           "6 2.0 0.5", "DS2 0.75 DS2\n"})
+    EXPECT_NE(lines.find(line), std::string::npos) << line << lines;
+  const std::string again = runOrva(dir, "again.scr",
+                                    "!auto\nd = App.Documents.Open(\"" + out + "\")\n"
+                                    "a = d.ModelSpace.Item(0)\n? a.Measurement\n? a.ArrowheadSize\n? a.ToleranceDisplay\n"
+                                    "? a.TextPrefix\n? a.Arrowhead1Type\n? d.ModelSpace.Item(4).CenterType\n"
+                                    "? d.ActiveDimStyle.Name\n? d.ActiveDimStyle.DimAsz\n!end\n");
+  for (const char* line : {"a.Measurement = 5\n", "a.ArrowheadSize = 0.5\n", "a.ToleranceDisplay = 2\n",
+                           "a.TextPrefix = \"L=\"\n", "a.Arrowhead1Type = 9\n", "d.ModelSpace.Item(4).CenterType = 1\n",
+                           "d.ActiveDimStyle.Name = \"DS2\"\n", "d.ActiveDimStyle.DimAsz = 0.75\n"})
+    EXPECT_NE(again.find(line), std::string::npos) << line << again;
+  runOrva(dir, "paint.scr", "OPEN\n" + out + "\nPNGOUT\n" + (dir / "dims.png").string() + "\n\n\nQUIT\n");
+  EXPECT_GT(std::filesystem::file_size(dir / "dims.png"), 1000u);
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 

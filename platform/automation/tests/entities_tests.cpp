@@ -19,6 +19,7 @@
 #include "DbBlockReference.h"
 #include "DbBody.h"
 #include "DbCircle.h"
+#include "DbDimension.h"
 #include "DbDatabase.h"
 #include "DbEllipse.h"
 #include "DbFace.h"
@@ -1274,8 +1275,21 @@ namespace {
 
 // A dimension of no kind the factory knows (its wrapper is refused) and an entity that explodes into a
 // line and one of those.
-class OdDbDimension : public OdDbEntity {
-  ODRX_DECLARE_MEMBERS(OdDbDimension);
+class UnknownDimension : public OdDbDimension {
+  ODRX_DECLARE_MEMBERS(UnknownDimension);
+
+public:
+  int dxfKind() const override { return 7; }
+
+protected:
+  void buildPieces(Pieces&, OdGePoint3d&) const override {}
+  double computeMeasurement() const override { return 0.0; }
+  void transformPoints(const OdGeMatrix3d&) override {}
+  OdResult dwgInKind(OdDbDwgFiler*) override { return eOk; }
+  void dwgOutKind(OdDbDwgFiler*) const override {}
+  void toDxf(DxfPoints&) const override {}
+  void fromDxf(const DxfPoints&) override {}
+  void dxfOutKind(OdDbDxfFiler*) const override {}
 };
 class Shatter : public OdDbEntity {
   ODRX_DECLARE_MEMBERS(Shatter);
@@ -1283,7 +1297,7 @@ class Shatter : public OdDbEntity {
 public:
   OdResult subExplode(OdRxObjectPtrArray& pieces) const override {
     pieces.push_back(OdDbLine::createObject());
-    pieces.push_back(OdDbDimension::createObject());
+    pieces.push_back(UnknownDimension::createObject());
     return eOk;
   }
 };
@@ -1295,14 +1309,14 @@ class ShatterRegion : public OdDbRegion {
 public:
   OdResult subExplode(OdRxObjectPtrArray& pieces) const override {
     pieces.push_back(OdDbLine::createObject());
-    pieces.push_back(OdDbDimension::createObject());
+    pieces.push_back(UnknownDimension::createObject());
     return eOk;
   }
 };
 
 }  // namespace
 
-ODRX_CONS_DEFINE_MEMBERS(OdDbDimension, OdDbEntity, DBOBJECT_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(UnknownDimension, OdDbDimension, DBOBJECT_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(Shatter, OdDbEntity, DBOBJECT_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(ShatterRegion, OdDbRegion, DBOBJECT_CONSTR)
 
@@ -1483,7 +1497,7 @@ TEST_F(Polylines3d, ExplodeIntoAnInternalSet) {
 TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
   // Registered once for the whole run: drawings of the suite may still hold such pieces.
   if (!Shatter::desc()) {
-    OdDbDimension::rxInit();
+    UnknownDimension::rxInit();
     Shatter::rxInit();
   }
   {
@@ -1504,10 +1518,7 @@ TEST_F(Polylines3d, ExplodeWithAPieceNoWrapperTakes) {
 
 // The region's own explode alike: E_FAIL, no array with a null element; the pieces stay.
 TEST_F(Polylines3d, RegionExplodeWithAPieceNoWrapperTakes) {
-  if (!Shatter::desc()) {
-    OdDbDimension::rxInit();
-    Shatter::rxInit();
-  }
+  if (!UnknownDimension::desc()) UnknownDimension::rxInit();
   if (!ShatterRegion::desc()) ShatterRegion::rxInit();
   OdDbEntityPtr region = ShatterRegion::createObject();
   Ref<IOrvaRegion> w;

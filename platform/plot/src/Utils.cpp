@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include "OvPlotTools.h"
 #include "RxDynamicLinker.h"
+#include "OdStreamBuf.h"
 #include "RxSystemServices.h"
 #include "win/file.h"
 #include "win/text.h"
@@ -82,21 +83,20 @@ OvPsPlotStyleTablePtr OvPlUtils::readTableByFileName(const OdString& fileName) {
 
 bool OvPlUtils::writeTable(const OdString& path, OvPsPlotStyleTablePtr table) {
   if (table.isNull()) return false;
-  const OdString temporary = path + u".~tmp";
-  bool written = false;
+  std::string bytes;
   try {
     OvPsPlotStyleServicesPtr ps = services();
     if (ps.isNull()) return false;
-    OdStreamBufPtr stream =
-        odrxSystemServices()->createFile(temporary, Oda::kFileWrite, Oda::kShareDenyWrite, Oda::kCreateAlways);
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
     ps->savePlotStyleTable(stream.get(), table.get());
-    written = true;
+    bytes.resize(static_cast<std::size_t>(stream->length()));
+    stream->rewind();
+    if (!bytes.empty()) stream->getBytes(bytes.data(), static_cast<OdUInt32>(bytes.size()));
   } catch (const OdError&) {
+    return false;
   }
-  // The stream is closed here; only a whole table replaces the file.
-  if (written && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-  DeleteFileW(temporary.c_str());
-  return false;
+  // Only a whole table replaces the file.
+  return win::replaceFileAtomically(std::u16string_view(path.c_str(), std::size_t(path.getLength())), bytes);
 }
 
 OvPsPlotStyleTablePtr OvPlUtils::createNewTable() {

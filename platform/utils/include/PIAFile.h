@@ -1,7 +1,8 @@
 // The PIA container of plot files: a fixed 60-byte head and a zlib stream of the container text.
 //
 // ZlibEngine compresses or decompresses one file into another in 4096-byte blocks; CPIAFileIn
-// decompresses a container into a temporary text file and hands out its lines; CPIAFileOut collects lines
+// decompresses a container into memory, never more than the text length its head declares (at most
+// kMaxTextLength), and hands out its lines; CPIAFileOut collects lines
 // in a temporary text file and writes the container. Results: 0 success, -2 a file or temporary name
 // cannot be made, opened, read or written, -7 aborted, -1 a short write, any other value zlib's result.
 #pragma once
@@ -66,18 +67,22 @@ public:
     CPIAFileIn(const CPIAFileIn&) = delete;
     CPIAFileIn& operator=(const CPIAFileIn&) = delete;
 
+    // The most text a container may declare: plot configurations and style tables are far smaller, so a
+    // larger claim is a damaged or hostile file, refused as Z_DATA_ERROR before anything is inflated.
+    static constexpr uint32_t kMaxTextLength = 64u << 20;
+
+    // Reads the container's text; a text longer than its head declares is refused as Z_DATA_ERROR.
     int startRead(const char16_t* fileName);
     // The next line without its line end (valid until the next call), or null at the end.
     const char16_t* readString();
     void clear();
 
 protected:
-    int doInflateInit() override;
-
     char16_t m_line[512];
-    std::u16string m_tempName;
+    std::string m_text;  // the inflated text m_out reads
 
 private:
+    int inflateText(FILE* in, uint32_t declared);
     int renameLegacyColours();
 };
 
@@ -94,11 +99,10 @@ public:
     void clear();
 
 protected:
-    int putHeader(unsigned char* body, int length);
+    PIAFileHead header(const unsigned char* body, size_t length) const;
 
     std::u16string m_tempName;
     int32_t m_error = 0;        // sticky: once set, further writes do nothing
     uint32_t m_textLength = 0;  // these two are one 8-byte block of the checksum
     uint32_t m_bodyLength = 0;
-    std::u16string m_destinationTemp;  // the new container beside the destination until it replaces it
 };

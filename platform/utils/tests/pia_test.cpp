@@ -277,7 +277,7 @@ TEST_F(PiaTest, EmptyTextContainerGolden)
     CPIAFileIn in;
     ASSERT_EQ(in.startRead(path("empty.pc3").c_str()), 0);
     EXPECT_EQ(in.readString(), nullptr);
-    EXPECT_EQ(tempFiles(), 1u);  // the reader's text until it is cleared
+    EXPECT_EQ(tempFiles(), 0u);  // the text is read in memory
     in.clear();
     EXPECT_EQ(tempFiles(), 0u);
 }
@@ -464,4 +464,48 @@ TEST_F(PiaTest, AFailedContainerWriteKeepsTheOldFile)
     for (auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file() && e.path().filename() != "registry.db";
     EXPECT_EQ(files, 1u);
     EXPECT_EQ(tempFiles(), 0u);
+}
+
+// A container whose body inflates to more than its head declares is refused as damaged, and nothing is
+// written to the temporary folder to find out: here a file of about 1 MB that inflates to 1 GB while its
+// head says 4,000 bytes, and one whose head itself claims more text than any plot file holds.
+TEST_F(PiaTest, ABodyInflatingBeyondItsDeclaredTextIsRefusedWithoutTouchingTheDisk)
+{
+    z_stream z{};
+    ASSERT_EQ(deflateInit(&z, 9), Z_OK);
+    std::string body;
+    std::vector<unsigned char> zeros(1 << 20, 0), out(1 << 16);
+    for (int i = 0; i < 1024; ++i) {
+        z.next_in = zeros.data();
+        z.avail_in = static_cast<uInt>(zeros.size());
+        const int flush = i == 1023 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, flush);
+            body.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    ASSERT_GT(body.size(), 900u * 1024);
+    std::string bomb = container("a=1\n").substr(0, 60) + body;
+    const uint32_t declared[2] = {4000, static_cast<uint32_t>(body.size())};
+    std::memcpy(bomb.data() + 52, declared, 8);
+    writeBytes(dir / "bomb.pc3", bomb);
+    CPIAFileIn in;
+    EXPECT_EQ(in.startRead(path("bomb.pc3").c_str()), Z_DATA_ERROR);
+    EXPECT_EQ(in.readString(), nullptr);
+    EXPECT_EQ(tempFiles(), 0u);
+    CPIAParser parser;
+    EXPECT_FALSE(parser.read(path("bomb.pc3").c_str()));
+    EXPECT_EQ(tempFiles(), 0u);
+
+    std::string claim = container("a=1\n");
+    const uint32_t huge = CPIAFileIn::kMaxTextLength + 1;
+    std::memcpy(claim.data() + 52, &huge, 4);
+    writeBytes(dir / "claim.pc3", claim);
+    EXPECT_EQ(in.startRead(path("claim.pc3").c_str()), Z_DATA_ERROR);
+    // The declared length itself is no limit a good file meets: what it states is what it holds.
+    EXPECT_EQ(in.startRead(file("fine.pc3", "a=1\nb=2\n").c_str()), 0);
+    EXPECT_EQ(utf8(in.readString()), "a=1");
 }

@@ -297,6 +297,8 @@ kitdb::HeaderVars kitdb::defaultHeaderVars(OdDb::MeasurementValue measurement) {
   v.DIMGAP = metric ? 0.625 : 0.09;
   v.DIMDEC = metric ? 2 : 4;
   v.ISOLINES = 4;
+  v.SURFTAB1 = 6;
+  v.SURFTAB2 = 6;
   return v;
 }
 
@@ -774,6 +776,7 @@ void OdDbDatabase::getDimstyleData(OdDbDimStyleTableRecord* record) const {
   record->setDimgap(v.DIMGAP);
   record->setDimdec(v.DIMDEC);
   record->setDimtxsty(v.DIMTXSTY);
+  record->setDimlfac(v.DIMLFAC);
 }
 
 void OdDbDatabase::setDimstyleData(const OdDbDimStyleTableRecord* record) {
@@ -786,6 +789,7 @@ void OdDbDatabase::setDimstyleData(const OdDbDimStyleTableRecord* record) {
   setDIMGAP(record->dimgap());
   setDIMDEC(record->dimdec());
   setDIMTXSTY(record->dimtxsty());
+  setDIMLFAC(record->dimlfac());
 }
 
 void OdDbDatabase::setDimstyleData(const OdDbObjectId& dimStyleId) {

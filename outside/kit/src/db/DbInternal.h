@@ -11,6 +11,7 @@
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "DbObject.h"
+#include "DbResBuf.h"
 
 // The entry of one object in its database; ids point at it.
 class OdDbStub {
@@ -33,6 +34,10 @@ struct HeaderVars {
   ODDB_HEADER_VARIABLES(KITDB_HEADER_FIELD)
 #undef KITDB_HEADER_FIELD
 };
+
+// SURFTAB1 and SURFTAB2 lie within 1 to 32766; a stored value outside is brought to the nearer end.
+inline OdInt16 clampSurfaceTab(OdInt16 value) { return value < 1 ? OdInt16(1) : value > 32766 ? OdInt16(32766) : value; }
+
 
 // The header of a new drawing, before it has standard records to point at.
 HeaderVars defaultHeaderVars(OdDb::MeasurementValue measurement);
@@ -72,6 +77,12 @@ PendingDxfGraphics& pendingDxfGraphics();  // of this thread
 
 // The anonymous block the DXF writer gives a dimension of a drawing for its pieces ("*D" and its handle).
 OdString dimensionBlockName(const OdDbObject* dimension);
+// A dimension's extended data as files carry it: its own, with its overrides as the "ACAD" "DSTYLE" list
+// (group 1070 the variable's DXF code, then its value: 1040 reals, 1070 numbers, 1000 texts, 1005
+// handles). The reader's counterpart takes that list out of the extended data into overrides (a list
+// that does not read is left in the extended data).
+OdResBufPtr dimensionXDataForFile(const OdDbObject* dimension);
+void takeDimensionOverrides(OdDbObject* dimension);
 
 // Builds the object of a class in the caller's copy operation; nothing more.
 OdDbObjectPtr createSameClass(const OdDbObject* object);

@@ -602,51 +602,6 @@ void OdDbUCSTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrVector3d(m_yAxis);
 }
 
-OdDbDimStyleTableRecord::OdDbDimStyleTableRecord() = default;
-OdDbDimStyleTableRecord::~OdDbDimStyleTableRecord() = default;
-KITDB_GET(OdDbDimStyleTableRecord, double, dimscale, m_dimscale)
-KITDB_SET(OdDbDimStyleTableRecord, double, setDimscale, m_dimscale)
-KITDB_GET(OdDbDimStyleTableRecord, double, dimasz, m_dimasz)
-KITDB_SET(OdDbDimStyleTableRecord, double, setDimasz, m_dimasz)
-KITDB_GET(OdDbDimStyleTableRecord, double, dimtxt, m_dimtxt)
-KITDB_SET(OdDbDimStyleTableRecord, double, setDimtxt, m_dimtxt)
-KITDB_GET(OdDbDimStyleTableRecord, double, dimexo, m_dimexo)
-KITDB_SET(OdDbDimStyleTableRecord, double, setDimexo, m_dimexo)
-KITDB_GET(OdDbDimStyleTableRecord, double, dimexe, m_dimexe)
-KITDB_SET(OdDbDimStyleTableRecord, double, setDimexe, m_dimexe)
-KITDB_GET(OdDbDimStyleTableRecord, double, dimgap, m_dimgap)
-KITDB_SET(OdDbDimStyleTableRecord, double, setDimgap, m_dimgap)
-KITDB_GET(OdDbDimStyleTableRecord, OdInt16, dimdec, m_dimdec)
-KITDB_SET(OdDbDimStyleTableRecord, OdInt16, setDimdec, m_dimdec)
-KITDB_GET(OdDbDimStyleTableRecord, OdDbObjectId, dimtxsty, m_dimtxsty)
-KITDB_SET(OdDbDimStyleTableRecord, const OdDbObjectId&, setDimtxsty, m_dimtxsty)
-
-OdResult OdDbDimStyleTableRecord::dwgInFields(OdDbDwgFiler* filer) {
-  OdResult res = OdDbSymbolTableRecord::dwgInFields(filer);
-  if (res != eOk) return res;
-  m_dimscale = filer->rdDouble();
-  m_dimasz = filer->rdDouble();
-  m_dimtxt = filer->rdDouble();
-  m_dimexo = filer->rdDouble();
-  m_dimexe = filer->rdDouble();
-  m_dimgap = filer->rdDouble();
-  m_dimdec = filer->rdInt16();
-  m_dimtxsty = filer->rdHardPointerId();
-  return eOk;
-}
-
-void OdDbDimStyleTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
-  OdDbSymbolTableRecord::dwgOutFields(filer);
-  filer->wrDouble(m_dimscale);
-  filer->wrDouble(m_dimasz);
-  filer->wrDouble(m_dimtxt);
-  filer->wrDouble(m_dimexo);
-  filer->wrDouble(m_dimexe);
-  filer->wrDouble(m_dimgap);
-  filer->wrInt16(m_dimdec);
-  filer->wrHardPointerId(m_dimtxsty);
-}
-
 OdDbRegAppTableRecord::OdDbRegAppTableRecord() = default;
 OdDbRegAppTableRecord::~OdDbRegAppTableRecord() = default;
 

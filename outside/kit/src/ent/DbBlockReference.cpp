@@ -1,6 +1,9 @@
 // Block references: a placement of a block table record's entities.
 #include "DbBlockReference.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "EntCommon.h"
@@ -84,6 +87,48 @@ OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& m) {
 }
 
 namespace {
+// Walks through nested references (drawing, extents, explode, and what is built on them: selection, proxy
+// graphics, pictures and plots) keep the chain of blocks being walked on their thread. A block met again
+// inside itself is a cycle a hostile or damaged file can hold: it is not entered. Nesting deeper than
+// kMaxNesting is not entered either, and one walk enters at most kMaxEntered references in all, so that a
+// nesting that doubles at every level ends too.
+constexpr std::size_t kMaxNesting = 64;
+constexpr std::size_t kMaxEntered = 1000000;
+struct InsertWalk {
+  std::vector<OdDbObjectId> chain;
+  std::size_t entered = 0;
+};
+thread_local InsertWalk* t_walk = nullptr;
+
+class EnteredBlock {
+public:
+  explicit EnteredBlock(const OdDbObjectId& block) {
+    if (!t_walk) {
+      t_walk = &m_walk;
+      m_outermost = true;
+    }
+    InsertWalk& w = *t_walk;
+    m_entered = w.chain.size() < kMaxNesting && w.entered < kMaxEntered &&
+                std::find(w.chain.begin(), w.chain.end(), block) == w.chain.end();
+    if (m_entered) {
+      w.chain.push_back(block);
+      ++w.entered;
+    }
+  }
+  ~EnteredBlock() {
+    if (m_entered) t_walk->chain.pop_back();
+    if (m_outermost) t_walk = nullptr;
+  }
+  EnteredBlock(const EnteredBlock&) = delete;
+  EnteredBlock& operator=(const EnteredBlock&) = delete;
+  explicit operator bool() const { return m_entered; }
+
+private:
+  InsertWalk m_walk;
+  bool m_outermost = false;
+  bool m_entered = false;
+};
+
 // The record's entities placed by the matrix; entities that cannot follow are exploded first.
 OdResult placedEntities(const OdDbObjectId& block, const OdGeMatrix3d& m, OdRxObjectPtrArray& out) {
   OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead));
@@ -109,7 +154,8 @@ OdResult placedEntities(const OdDbObjectId& block, const OdGeMatrix3d& m, OdRxOb
 
 OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const {
   OdRxObjectPtrArray parts;
-  if (m_block.isNull() || placedEntities(m_block, blockTransform(), parts) != eOk) return eInvalidExtents;
+  EnteredBlock entered(m_block);
+  if (!entered || m_block.isNull() || placedEntities(m_block, blockTransform(), parts) != eOk) return eInvalidExtents;
   ext = OdGeExtents3d();
   for (const OdRxObjectPtr& p : parts) {
     OdGeExtents3d e;
@@ -120,6 +166,8 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const {
 
 OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& set) const {
   if (m_block.isNull()) return eNullObjectId;
+  EnteredBlock entered(m_block);
+  if (!entered) return eNotApplicable;
   return placedEntities(m_block, blockTransform(), set);
 }
 
@@ -143,6 +191,8 @@ OdResult OdDbBlockReference::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker,
 }
 
 bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const {
+  EnteredBlock entered(m_block);
+  if (!entered) return true;  // a reference inside its own block draws nothing there
   OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead));
   if (r.isNull()) return true;
   wd->geometry().pushModelTransform(blockTransform());

@@ -60,7 +60,14 @@
   X(OdDbBlockReference, OdDbEntity, NEWOBJ_CONSTR, u"INSERT")    \
   X(OdDbHatch, OdDbEntity, NEWOBJ_CONSTR, u"HATCH")              \
   X(OdDbOleFrame, OdDbEntity, EMPTY_CONSTR, u"")                 \
-  X(OdDbAlignedDimension, OdDbEntity, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDbDimension, OdDbEntity, EMPTY_CONSTR, u"")                \
+  X(OdDbAlignedDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDbRotatedDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDb2LineAngularDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDb3PointAngularDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDbRadialDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDbDiametricDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
+  X(OdDbOrdinateDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
   X(OdDbFace, OdDbEntity, NEWOBJ_CONSTR, u"3DFACE")              \
   X(OdDbLeader, OdDbEntity, NEWOBJ_CONSTR, u"LEADER")            \
   X(OdDbImage, OdDbEntity, EMPTY_CONSTR, u"")                    \

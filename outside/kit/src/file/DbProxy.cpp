@@ -1,4 +1,6 @@
+#include <algorithm>
 #include "DbProxy.h"
+#include "DbMemoryFiler.h"
 
 #include <cstring>
 #include <mutex>
@@ -119,6 +121,16 @@ bool wholeGroupList(const std::vector<OdUInt8>& s) {
 }
 }  // namespace
 
+namespace {
+// A length the stream claims is taken only when the stream can hold it: a damaged one is refused, never
+// allocated.
+bool fits(OdDbDwgFiler* filer, OdInt32 n) {
+  if (n < 0) return false;
+  const auto* memory = dynamic_cast<const OdDbMemoryFiler*>(filer);
+  return !memory || OdUInt64(n) <= memory->length() - std::min(memory->length(), memory->tell());
+}
+}  // namespace
+
 OdResult OdDbProxyData::inProxyFields(OdDbDwgFiler* filer) {
   OdDbFileClass c;
   c.name = filer->rdString();
@@ -129,12 +141,12 @@ OdResult OdDbProxyData::inProxyFields(OdDbDwgFiler* filer) {
   c.proxyFlags = filer->rdInt32();
   c.isEntity = filer->rdBool();
   OdInt32 n = filer->rdInt32();
-  if (n < 0) return eInvalidInput;
+  if (!fits(filer, n)) return eInvalidInput;
   std::vector<OdUInt8> stream(static_cast<std::size_t>(n));
   OdUInt8 none = 0;  // an empty vector has no buffer to hand over
   filer->rdBytes(n ? stream.data() : &none, static_cast<OdUInt32>(n));
   OdInt32 g = filer->rdInt32();
-  if (g < 0) return eInvalidInput;
+  if (!fits(filer, g)) return eInvalidInput;
   std::vector<OdUInt8> graphics(static_cast<std::size_t>(g));
   filer->rdBytes(g ? graphics.data() : &none, static_cast<OdUInt32>(g));
   const bool dxfForm = filer->rdBool();

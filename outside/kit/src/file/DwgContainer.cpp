@@ -31,6 +31,7 @@
 #include "GiProxyGraphics.h"
 #include "RxDictionary.h"
 #include "RxObjectImpl.h"
+#include "win/file.h"
 
 using kitfile::ByteReader;
 using kitfile::ByteWriter;
@@ -629,7 +630,23 @@ void odDbSetProxyGraphics(OdDbDatabase* database, OdInt16 value) {
   database->impl()->proxyGraphics = value;
 }
 
+namespace {
+OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFileReadOptions& options);
+}  // namespace
+
+// A file that asks for more memory than there is, whatever it claims, is refused with the reader's error.
 OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdDbFileReadOptions& options) {
+  try {
+    return loadDrawing(data, size, options);
+  } catch (const std::bad_alloc&) {
+    throw OdError(eOutOfMemory, OdString(u"Drawing file refused: reading it needs more memory than there is"));
+  } catch (const std::length_error&) {
+    throw OdError(eOutOfMemory, OdString(u"Drawing file refused: reading it needs more memory than there is"));
+  }
+}
+
+namespace {
+OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFileReadOptions& options) {
   OdDbFileHeader h;
   if (!data || size < sizeof h) throw OdError(eBadDwgHeader, OdString(u"Not a drawing file: too short"));
   std::memcpy(&h, data, sizeof h);
@@ -654,8 +671,9 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
 
   OdUInt64 seed = r.u64();
   OdUInt32 nStandard = r.count(8);
-  std::vector<OdUInt64> standard(nStandard);
-  for (auto& s : standard) s = r.u64();
+  // Lists grow as their entries are read: a count is checked only against the length the header claims.
+  std::vector<OdUInt64> standard;
+  for (OdUInt32 i = 0; i < nStandard; ++i) standard.push_back(r.u64());
   for (OdUInt32 i = 0; i < kStandardCount && i < nStandard; ++i)
     d.*kStandard[i] = db->getOdDbObjectId(OdDbHandle(standard[i]), true);
 
@@ -687,14 +705,18 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     } catch (const OdError& e) {
       improper(OdString(u"Drawing file damaged: header variables: ") + e.description());
     }
+    // Surface densities outside what the mesh commands can build are brought into their range.
+    d.vars.SURFTAB1 = kitdb::clampSurfaceTab(d.vars.SURFTAB1);
+    d.vars.SURFTAB2 = kitdb::clampSurfaceTab(d.vars.SURFTAB2);
   }
 
   OdUInt32 nClasses = r.count(22);
-  std::vector<OdDbFileClass> classes(nClasses);
-  std::vector<OdRxClass*> loaded(nClasses, nullptr);
+  std::vector<OdDbFileClass> classes;
+  std::vector<OdRxClass*> loaded;
   OdRxDictionaryPtr registry = odrxClassDictionary();
   for (OdUInt32 i = 0; i < nClasses; ++i) {
-    OdDbFileClass& c = classes[i];
+    OdDbFileClass& c = classes.emplace_back();
+    loaded.push_back(nullptr);
     c.name = r.str();
     c.dxfName = r.str();
     c.appName = r.str();
@@ -724,8 +746,8 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
     // object whose stream is too damaged to give them.
     const OdUInt64 ownerHandle = r.u64();
     OdUInt32 nReactors = r.count(8);
-    reactorHandles.resize(nReactors);
-    for (OdUInt64& reactor : reactorHandles) reactor = r.u64();
+    reactorHandles.clear();
+    for (OdUInt32 k = 0; k < nReactors; ++k) reactorHandles.push_back(r.u64());
     const OdUInt64 xdictHandle = r.u64();
     // The stream is read where it lies in the inflated window when it lies there whole, else copied out.
     std::size_t streamLength = 0;
@@ -889,8 +911,10 @@ OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t size, const OdD
   db->resolveStandardIds();
   db->setHandseed(OdDbHandle(seed));
   d.undoDisabled = false;
+  kitfile::reportBlockCycles(db.get(), options);
   return db;
 }
+}  // namespace
 
 // ---- files
 
@@ -923,22 +947,10 @@ void odDbWriteFile(OdDbDatabase* db, const OdString& path, OdDb::SaveType type, 
   }
   std::string host = kitfile::hostFilePath(path);
   if (host.empty()) throw OdError_CantOpenFile(path);
-  std::string tmp = host + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw OdError_CantOpenFile(path);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      throw OdError(eCantOpenFile, OdString(u"Drawing could not be written: ") + path);
-    }
-  }
-  if (std::rename(tmp.c_str(), host.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    throw OdError(eCantOpenFile, OdString(u"Drawing could not replace ") + path);
-  }
+  // Never written in place, nor through a name someone else may have made beside it.
+  if (!win::replaceHostFileAtomically(
+          host, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+    throw OdError(eCantOpenFile, OdString(u"Drawing could not be written: ") + path);
 }
 
 OdDbDatabasePtr odDbReadFile(const OdString& path, const OdDbFileReadOptions& options) {

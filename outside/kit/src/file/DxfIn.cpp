@@ -9,12 +9,14 @@
 #include <mutex>
 
 #include "../db/DbInternal.h"
+#include "../db/DimVarValue.h"
 #include "GiProxyGraphics.h"
 #include "../rx/RxInternal.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
 #include "DbPolyFaceMesh.h"
 #include "DbPolygonMesh.h"
+#include "DbAlignedDimension.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbProxy.h"
@@ -117,6 +119,7 @@ private:
   // index after it.
   std::size_t entityRun(const std::vector<Item>& list, std::size_t k, const OdDbObjectId& owner);
   OdDbObjectPtr newObject(const OdString& type, bool entity);
+  OdDbEntityPtr dimensionOfKind(const Item& it) const;
   // The CLASSES record of a type whose class is not loaded and that is (not) an entity, or null.
   const OdDbFileClass* unloadedClass(const OdString& type, bool entity) const;
   // Handles and the common groups of an object; answers the index of its first own group.
@@ -314,6 +317,24 @@ void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end) {
   OdResBuf::dwgOutChain(f, xdata);
   f->rewind();
   o->OdDbObject::dwgInFields(f);
+}
+
+OdDbEntityPtr DxfIn::dimensionOfKind(const Item& it) const {
+  for (std::size_t i = it.begin + 1; i < it.end; ++i) {
+    if (g(i).code >= 1000) break;
+    if (g(i).code != 70) continue;
+    switch (std::strtol(g(i).value.c_str(), nullptr, 10) & 7) {
+      case 0: return OdDbRotatedDimension::createObject();
+      case 1: return OdDbAlignedDimension::createObject();
+      case 2: return OdDb2LineAngularDimension::createObject();
+      case 3: return OdDbDiametricDimension::createObject();
+      case 4: return OdDbRadialDimension::createObject();
+      case 5: return OdDb3PointAngularDimension::createObject();
+      case 6: return OdDbOrdinateDimension::createObject();
+      default: return OdDbEntityPtr();
+    }
+  }
+  return OdDbEntityPtr();
 }
 
 OdDbObjectPtr DxfIn::newObject(const OdString& type, bool entity) {
@@ -535,16 +556,14 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
     ucs->setXAxis(v3(11, OdGeVector3d(1, 0, 0)));
     ucs->setYAxis(v3(12, OdGeVector3d(0, 1, 0)));
   } else if (auto ds = OdDbDimStyleTableRecord::cast(r); !ds.isNull()) {
-    if (has(40)) ds->setDimscale(dbl(40, 1.0));
-    if (has(41)) ds->setDimasz(dbl(41, 0.18));
-    if (has(42)) ds->setDimexo(dbl(42, 0.0625));
-    if (has(44)) ds->setDimexe(dbl(44, 0.18));
-    if (has(140)) ds->setDimtxt(dbl(140, 0.18));
-    if (has(147)) ds->setDimgap(dbl(147, 0.09));
-    if (has(271)) ds->setDimdec(i16(271, 4));
-    if (has(340)) {
-      OdDbObjectId st = rdAt(340)->rdObjectId();
-      if (!st.isNull()) ds->setDimtxsty(st);
+    // Every variable of the table by its group code; the others keep the kit's defaults.
+    for (int v = 0; v < static_cast<int>(OdDbDimVar::kCount); ++v) {
+      const OdDbDimVar var = static_cast<OdDbDimVar>(v);
+      const int code = oddbDimVarInfo(var).dxfCode;
+      if (!has(code)) continue;
+      OdDbDimVarValue value = kitdim::readDxfValue(rdAt(code).get(), var);
+      if (!std::isfinite(value.real)) continue;
+      ds->setDimVar(var, value);
     }
   }
   add(r, table->objectId(), c.handle);
@@ -669,6 +688,7 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
   OdResult res = e->dxfInFields(r);
   if (res != eOk) throw OdError(res);
   setBase(e, c, it.end);
+  kitdb::takeDimensionOverrides(e);
 }
 
 namespace {
@@ -809,7 +829,8 @@ bool DxfIn::entity(const Item& it, const OdDbObjectId& owner) {
     ++m_counts.understood;
     return true;
   }
-  OdDbEntityPtr e = OdDbEntity::cast(newObject(type, true).get());
+  // One DXF name for every kind of dimension: the kind is in group 70's low bits.
+  OdDbEntityPtr e = type == OdString(u"DIMENSION") ? dimensionOfKind(it) : OdDbEntity::cast(newObject(type, true).get());
   if (e.isNull()) {
     if (const OdDbFileClass* cls = unloadedClass(type, true)) {
       // Without its application the entity is kept as the file has it and drawn as it drew itself.
@@ -1159,12 +1180,18 @@ OdDbDatabasePtr DxfIn::run() {
   v.DIMSTYLE = named("$DIMSTYLE", m_d->dimStyleTable, m_d->dimStandard);
   m_d->undoDisabled = false;
   if (m_opt.dxfCounts) *m_opt.dxfCounts = m_counts;
+  kitfile::reportBlockCycles(m_db.get(), m_opt);
   return m_db;
 }
 }  // namespace
 
 OdDbDatabasePtr odDbLoadDxf(const char* data, std::size_t size, const OdDbFileReadOptions& options) {
   if (!data && size) throw OdError(eNullObjectPointer);
-  Groups groups = odDbDxfGroups(data ? data : "", size);
-  return DxfIn(groups, options).run();
+  try {
+    Groups groups = odDbDxfGroups(data ? data : "", size);
+    return DxfIn(groups, options).run();
+  } catch (const std::bad_alloc&) {
+    // Whatever the file asks for, more memory than there is refuses it, with the reader's error.
+    throw OdError(eOutOfMemory, OdString(u"DXF file refused: reading it needs more memory than there is"));
+  }
 }

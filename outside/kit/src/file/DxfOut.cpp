@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../db/DbInternal.h"
+#include "../db/DimVarValue.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
 #include "DbPolyFaceMesh.h"
@@ -169,7 +170,11 @@ void DxfOut::resbuf(const OdResBuf* rb) {
   }
 }
 
-void DxfOut::xdata(const OdDbObject* o) { resbuf(o->xData().get()); }
+void DxfOut::xdata(const OdDbObject* o) {
+  // A dimension's overrides go with it as the "DSTYLE" list other programs read.
+  if (o->isKindOf(OdDbDimension::desc())) resbuf(kitdb::dimensionXDataForFile(o).get());
+  else resbuf(o->xData().get());
+}
 
 void DxfOut::header() {
   OdDbDatabase* d = m_db;
@@ -360,14 +365,8 @@ void DxfOut::record(OdDbSymbolTableRecord* r, const char* type) {
     w().wrSubclassMarker(OdString(u"AcDbDimStyleTableRecord"));
     w().wrString(2, r->getName());
     w().wrInt16(70, 0);
-    w().wrDouble(40, ds->dimscale());
-    w().wrDouble(41, ds->dimasz());
-    w().wrDouble(42, ds->dimexo());
-    w().wrDouble(44, ds->dimexe());
-    w().wrDouble(140, ds->dimtxt());
-    w().wrDouble(147, ds->dimgap());
-    w().wrInt16(271, ds->dimdec());
-    if (!ds->dimtxsty().isNull()) w().wrObjectId(340, ds->dimtxsty());
+    for (int v = 0; v < static_cast<int>(OdDbDimVar::kCount); ++v)
+      kitdim::writeDxfValue(m_w.get(), static_cast<OdDbDimVar>(v), ds->dimVar(static_cast<OdDbDimVar>(v)));
   } else if (auto btr = OdDbBlockTableRecord::cast(r); !btr.isNull()) {
     w().wrSubclassMarker(OdString(u"AcDbBlockTableRecord"));
     w().wrString(2, r->getName());
@@ -722,7 +721,7 @@ std::string DxfOut::run() {
     if (!s->object || s->erased || odDbProxyData(s->object)) continue;
     OdRxClass* c = s->object->isA();
     if (seen.insert(c).second && kitfile::isCustomClass(c) && !c->dxfName().isEmpty()) m_customClasses.insert(c);
-    if (c == OdDbAlignedDimension::desc()) {
+    if (c->isDerivedFrom(OdDbDimension::desc())) {
       DimensionBlock b;
       b.name = kitdb::dimensionBlockName(s->object);
       b.record = newHandle();

@@ -1,6 +1,13 @@
 #include "FileUtil.h"
 
 #include <cstdio>
+#include <map>
+#include <vector>
+
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbSymbolTable.h"
 
 #include "win/path.h"
 #include "win/text.h"
@@ -27,6 +34,51 @@ bool isCustomClass(const OdRxClass* c) {
 
 void warn(const OdDbFileReadOptions& options, const OdString& text) {
   if (options.warnings) options.warnings->push_back(text);
+}
+
+void reportBlockCycles(OdDbDatabase* database, const OdDbFileReadOptions& options) {
+  if (!database || !options.warnings) return;
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(database->getBlockTableId().openObject(OdDb::kForRead));
+  if (table.isNull()) return;
+  // The references of each definition (layouts cannot be inserted and are not walked).
+  std::map<OdDbObjectId, std::vector<OdDbObjectId>> inserts;
+  std::map<OdDbObjectId, OdString> names;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(it->getRecordId().openObject(OdDb::kForRead));
+    if (record.isNull() || record->isLayout()) continue;
+    names[record->objectId()] = record->getName();
+    std::vector<OdDbObjectId>& out = inserts[record->objectId()];
+    for (OdDbObjectIteratorPtr e = record->newIterator(); !e->done(); e->step()) {
+      OdDbBlockReferencePtr ref = OdDbBlockReference::cast(e->entity());
+      if (!ref.isNull()) out.push_back(ref->blockTableRecord());
+    }
+  }
+  // Depth first, without recursion: a definition met again while its own walk is open closes a cycle.
+  enum State { kNew, kOpen, kDone };
+  std::map<OdDbObjectId, State> state;
+  for (const auto& start : inserts) {
+    if (state[start.first] != kNew) continue;
+    std::vector<std::pair<OdDbObjectId, std::size_t>> stack{{start.first, 0}};
+    state[start.first] = kOpen;
+    while (!stack.empty()) {
+      auto& [block, next] = stack.back();
+      const std::vector<OdDbObjectId>& targets = inserts[block];
+      if (next == targets.size()) {
+        state[block] = kDone;
+        stack.pop_back();
+        continue;
+      }
+      const OdDbObjectId target = targets[next++];
+      if (!inserts.count(target)) continue;  // a layout, or no definition of this drawing
+      if (state[target] == kOpen) {
+        warn(options, OdString(u"Block ") + names[target] +
+                          OdString(u" inserts itself: its references are not drawn inside it"));
+      } else if (state[target] == kNew) {
+        state[target] = kOpen;
+        stack.emplace_back(target, 0);
+      }
+    }
+  }
 }
 
 std::string hostFilePath(const OdString& path) {

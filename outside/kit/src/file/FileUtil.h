@@ -1,6 +1,7 @@
 // Helpers of the drawing-file readers and writers: bounded little-endian byte streams, text conversion.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ public:
 // in `refill`.
 class ByteReader {
 public:
+  // Lengths beyond this are read in steps of at least this size (see block).
+  static constexpr std::size_t kStep = std::size_t(1) << 16;
   ByteReader(const OdUInt8* data, std::size_t size, OdResult code) : m_p(data), m_n(size), m_total(size), m_code(code) {}
   virtual ~ByteReader() = default;
   std::size_t remaining() const { return m_total - m_done - m_pos; }
@@ -59,7 +62,18 @@ public:
   OdString str() {
     OdUInt32 n = count(2);
     OdString s;
-    raw(s.getBufferSetLength(static_cast<int>(n)), static_cast<std::size_t>(n) * 2);  // kept whole, NULs too
+    if (n <= kStep) {
+      raw(s.getBufferSetLength(static_cast<int>(n)), static_cast<std::size_t>(n) * 2);  // kept whole, NULs too
+      return s;
+    }
+    // Read in steps, so that a length the data does not hold allocates no more than what is there.
+    std::u16string text;
+    while (text.size() < n) {
+      const std::size_t at = text.size(), k = std::min<std::size_t>(n - at, std::max<std::size_t>(kStep, at));
+      text.resize(at + k);
+      raw(text.data() + at, k * 2);
+    }
+    std::memcpy(s.getBufferSetLength(static_cast<int>(n)), text.data(), std::size_t(n) * 2);
     return s;
   }
   std::vector<OdUInt8> block() {
@@ -79,10 +93,17 @@ public:
     n = length;
     return at;
   }
-  // The next block into a buffer the caller reuses.
+  // The next block into a buffer the caller reuses. The body's length is what the header claims, and an
+  // inflating reader learns what it really holds only as it goes: the buffer grows as the data comes, so
+  // a length the file does not hold fails at its end having held at most twice the bytes there were.
   void block(std::vector<OdUInt8>& b) {
-    b.resize(count(1));
-    raw(b.data(), b.size());
+    const std::size_t n = count(1);
+    b.clear();
+    while (b.size() < n) {
+      const std::size_t at = b.size(), k = std::min(n - at, std::max(kStep, at));
+      b.resize(at + k);
+      raw(b.data() + at, k);
+    }
   }
   void raw(void* dst, std::size_t n) {
     if (n > remaining()) fail("data ends early");
@@ -146,6 +167,9 @@ bool dxfTextIs(std::string_view value, const OdString& text);
 void ensureFileClasses();
 // The Linux path of a Windows-form or Linux path.
 std::string hostFilePath(const OdString& path);
+// Names, as read warnings, each block definition that inserts itself (directly or through others): the
+// drawing is kept as read, and a walk through its references never enters a block inside itself.
+void reportBlockCycles(OdDbDatabase* database, const OdDbFileReadOptions& options);
 }  // namespace kitfile
 
 // Run-time members of a class of the drawing-file code; the classes register on first use.

@@ -4,12 +4,15 @@
 #include <mutex>
 #include <vector>
 
+#include "DbCommandContext.h"
+#include "DbDatabase.h"
 #include "EdCommandStack.h"
 #include "../base/KitText.h"
 #include "RxInternal.h"
 #include "RxObjectImpl.h"
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdEdCommandContext, OdRxObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbCommandContext, OdEdCommandContext)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdEdUserIO, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdEdCommand, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdEdCommandStackReactor, OdRxObject)
@@ -32,6 +35,8 @@ void OdEdCommandContext::setArbitraryData(const OdString& pathName, OdRxObject* 
 OdRxObjectPtr OdEdCommandContext::arbitraryData(const OdString& pathName) const {
   return m_data.isNull() ? OdRxObjectPtr() : m_data->getAt(pathName);
 }
+
+OdDbDatabase* OdDbCommandContext::database() { return OdDbDatabase::cast(baseDatabase()).get(); }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "DbHostAppServices.h"
 #include "DbHostAppServices2.h"
 #include "DbPlotSettingsValidator.h"
+#include "DbCommandContext.h"
 #include "EdCommandStack.h"
 #include "OdStreamBuf.h"
 #include "RxDictionary.h"
@@ -31,6 +32,7 @@ void kitrx::registerRuntimeClasses() {
   OdStreamBuf::rxInit();
   OdMemoryStream::rxInit();
   OdEdCommandContext::rxInit();
+  OdDbCommandContext::rxInit();
   OdEdUserIO::rxInit();
   OdEdCommand::rxInit();
   OdEdCommandStackReactor::rxInit();
@@ -46,6 +48,7 @@ void kitrx::unregisterRuntimeClasses() {
   OdEdCommandStackReactor::rxUninit();
   OdEdCommand::rxUninit();
   OdEdUserIO::rxUninit();
+  OdDbCommandContext::rxUninit();
   OdEdCommandContext::rxUninit();
   OdMemoryStream::rxUninit();
   OdStreamBuf::rxUninit();

@@ -236,4 +236,14 @@ ORVA_WIN_API bool writeText(FILE* file, std::string_view text);
 ORVA_WIN_API bool writeText(FILE* file, std::u16string_view text);  // as UTF-8
 // Whether two paths name the same file or folder (device and inode), e.g. through two spellings or links.
 ORVA_WIN_API bool sameFile(std::u16string_view a, std::u16string_view b);
+// Replaces the file at `path` (Windows form or the platform's) by `bytes` so that no failure and no crash
+// leaves it partly written: the bytes go into a new file of a random name in the same folder, created
+// exclusively and following no link, which is synced and renamed over the name; the folder is synced
+// after. The new file keeps the old one's permissions (a new one gets the umask's); a symbolic link at the
+// name stays, and the file it leads to is the one replaced; a read-only file is not replaced
+// (ERROR_ACCESS_DENIED). On failure the old file is as it was, nothing
+// is left behind and GetLastError tells why (ERROR_DISK_FULL for a full disk).
+ORVA_WIN_API bool replaceFileAtomically(std::u16string_view path, std::string_view bytes);
+// The same for a path of the platform's (UTF-8).
+ORVA_WIN_API bool replaceHostFileAtomically(const std::string& hostPath, std::string_view bytes);
 }  // namespace win

@@ -305,17 +305,11 @@ BOOL modify(LPCWSTR fileName, bool create, Edit edit)
     // A new file is ANSI; a file whose text ANSI cannot hold becomes UTF-16LE rather than lose it.
     Encoding enc = fresh ? Encoding::Ansi : f.encoding;
     if (!win::text8::encode(all, enc, out)) win::text8::encode(all, Encoding::Utf16LeBom, out);
-    std::string tmp = real + ".~" + std::to_string(getpid()) + ".tmp";
-    int tfd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (tfd >= 0) {
-        bool written = fchmod(tfd, mine.st_mode & 07777) == 0 && writeWhole(tfd, out);
-        written = close(tfd) == 0 && written;
-        if (written && rename(tmp.c_str(), real.c_str()) == 0) return TRUE;
-        int saved = errno;
-        unlink(tmp.c_str());
-        return failWith(errnoToError(saved));
-    }
+    // A new file beside the old one, made where nothing planted in the folder can take it, replaces it.
+    if (win::replaceHostFileAtomically(real, out)) return TRUE;
+    const DWORD why = GetLastError();
     // A folder we may not create files in: write the file in place.
+    if (why != ERROR_ACCESS_DENIED) return failWith(why);
     if (ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0 && writeWhole(fd, out)) return TRUE;
     return failWith(errnoToError(errno));
 }

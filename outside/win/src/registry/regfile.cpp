@@ -7,6 +7,7 @@
 
 #include "../ini/encoding.h"
 #include "store.h"
+#include "win/file.h"
 #include "win/path.h"
 #include "win/registry.h"
 #include "win/text.h"
@@ -562,10 +563,8 @@ LONG regExportFile(std::u16string_view fileName, std::u16string_view keyPath, st
     std::string bytes;
     text8::encode(text, text8::Encoding::Utf16LeBom, bytes);
     std::string file = hostPath(fileName);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (out) out.close();
-    if (!out) {
+    // Replaced whole or not at all: a failed write keeps the old export.
+    if (!win::replaceHostFileAtomically(file, bytes)) {
         setError(error, "cannot write the file " + file);
         return ERROR_CANTWRITE;
     }

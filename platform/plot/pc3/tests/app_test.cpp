@@ -33,8 +33,9 @@ TEST(EditorAppTest, ResourceLibraryBesideTheProgram)
     ASSERT_NE(app->resourceInstance(), nullptr);
     EXPECT_EQ(OvString::loadString(app->resourceInstance(), 3000, u"PC3EDIT", u"ORVAPC3EDITORRES"), OdString(u"PC3EDIT"));
     EXPECT_EQ(OvString::loadString(app->resourceInstance(), 3002), OdString(u"PC3GETDEVMODE"));
-    EXPECT_TRUE(OvString::loadString(app->resourceInstance(), 99999, u"X").isEmpty());
-    EXPECT_TRUE(OvString::loadString(nullptr, 3000, u"PC3EDIT").isEmpty());
+    EXPECT_EQ(OvString::loadString(app->resourceInstance(), 99999, u"X"), OdString(u"X"));
+    EXPECT_TRUE(OvString::loadString(app->resourceInstance(), 99999).isEmpty());
+    EXPECT_EQ(OvString::loadString(nullptr, 3000, u"PC3EDIT"), OdString(u"PC3EDIT"));
 
     // The host's prompts of the library's group, its name in any case; an unknown group keeps the text.
     std::u16string text;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "write_limit.h"
 #include "OvPlUtils.h"
 #include "editor_fixture.h"
 #include "OvHostInterfaces.h"
@@ -154,12 +155,14 @@ TEST_F(EditTest, EditAnswersOnlyWhenItHasItsArgumentsAndReportsTheWrite) {
 }
 
 TEST_F(EditTest, EditOfAFileThatCannotBeWrittenIsNoSuccess) {
-  // The table is written beside the file first: a folder in that place makes the write fail.
-  std::filesystem::create_directories(dir / "mine.stb.~tmp");
+  // A write that fails (a full disk) keeps the file whole.
   setString(u"fileName", path("mine.stb"));
   setInt64(u"pWnd", 0);
   ASSERT_TRUE(ui::script::load(u"ok\n"));
-  run(u"_PSEEDIT");
+  {
+    WriteLimit full(32);
+    run(u"_PSEEDIT");
+  }
   OdResBufPtr result = output(u"result");
   ASSERT_FALSE(result.isNull());
   EXPECT_FALSE(result->getBool());

@@ -25,6 +25,9 @@ constexpr uint32_t kColorByColor = 0xC2000000u;
 constexpr uint32_t kColorByAci = 0xC3000000u;
 constexpr uint16_t kPolicyNotWhite = 4;
 constexpr size_t kChunk = 1u << 16;
+// The most text a table can need: 255 styles with the longest names and descriptions stay far below it, so
+// a body inflating beyond it is damaged or hostile (a decompression bomb) and is refused.
+constexpr uint32_t kMaxBodyLength = 4u << 20;
 
 // ---- writing ----------------------------------------------------------------------------------------------
 
@@ -387,8 +390,14 @@ OvPsPlotStyleTablePtr ovpsReadPlotStyleTable(OdStreamBuf* stream) {
   if (lengths.compressed > held)
     throw OdError(eEndOfFile, OdString().format(u"The plot-style table is cut short: its body holds %llu of %u bytes",
                                                 static_cast<unsigned long long>(held), lengths.compressed));
+  // What is inflated is bounded by what a table can hold, whatever the head states: one byte more shows
+  // the body would go on.
   std::string body;
-  if (!inflateBody(stream, lengths.compressed, lengths.uncompressed, body)) return OvPsPlotStyleTablePtr();
+  const uint32_t bound = std::min<uint32_t>(lengths.uncompressed, kMaxBodyLength + 1);
+  if (!inflateBody(stream, lengths.compressed, bound, body)) return OvPsPlotStyleTablePtr();
+  if (body.size() > kMaxBodyLength)
+    throw OdError(eInvalidInput, OdString().format(u"The plot-style table's body inflates to more than %u bytes, "
+                                                   u"more than a table holds", kMaxBodyLength));
   OvPsPlotStyleTablePtr table = ovpsNewPlotStyleTable();
   parseBody(body, *table);
   return table;

@@ -4,6 +4,9 @@
 #include <iterator>
 
 #include <unistd.h>
+#include <zlib.h>
+
+#include <cstring>
 
 #include "RxSystemServices.h"
 #include "plot_styles_fixture.h"
@@ -287,6 +290,23 @@ TEST_F(PlotStyleFile, DamagedFilesGiveAnErrorOrNoTable) {
   OvPsPlotStyleTablePtr t = read(wide);
   ASSERT_FALSE(t.isNull());
   EXPECT_EQ(t->plotStyleSize(), 3u);
+
+  // A body that inflates to more than any table holds (a few hundred bytes of zlib standing for hundreds of
+  // megabytes) is refused once the bound is passed, whatever the head states.
+  {
+    std::string zeros(64u << 20, ' ');
+    uLongf packedSize = compressBound(uLong(zeros.size()));
+    std::string packed(packedSize, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                        reinterpret_cast<const Bytef*>(zeros.data()), uLong(zeros.size()), 9),
+              Z_OK);
+    packed.resize(packedSize);
+    std::string bomb = good.substr(0, 60) + packed;
+    const uint32_t lengths[2] = {uint32_t(zeros.size()), uint32_t(packed.size())};
+    std::memcpy(bomb.data() + 52, lengths, 8);
+    EXPECT_EQ(code(bomb), eInvalidInput);
+    EXPECT_NE(said.find("more than a table holds"), std::string::npos) << said;
+  }
 
   // A damaged zlib head, or a block of no known type, gives no table.
   for (size_t at : {60u, 62u}) {

@@ -1,6 +1,8 @@
 // The container envelope: the zlib engine, the reader and the writer of PIA files.
 #include "PIAFile.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -29,16 +31,6 @@ std::u16string temporaryName(const std::u16string& folder)
     char16_t name[MAX_PATH] = {};
     if (GetTempFileNameW(dir, u"pia", 0, name) == 0) return {};
     return name;
-}
-
-// The folder part of a file name, "." when it has none.
-std::u16string folderOf(const char16_t* fileName)
-{
-    std::u16string name(fileName);
-    size_t cut = name.find_last_of(u"\\/");
-    if (cut == std::u16string::npos) return u".";
-    if (cut == 0) return name.substr(0, 1);
-    return name.substr(0, cut);
 }
 
 long fileLength(FILE* f)
@@ -184,51 +176,73 @@ CPIAFileIn::~CPIAFileIn() { clear(); }
 void CPIAFileIn::clear()
 {
     closeFiles();
-    if (!m_tempName.empty()) DeleteFileW(m_tempName.c_str());
-    m_tempName.clear();
+    m_text.clear();
+    m_text.shrink_to_fit();
 }
 
-int CPIAFileIn::doInflateInit()
+// The body after the head, inflated into m_text: never more than the head declares.
+int CPIAFileIn::inflateText(FILE* in, uint32_t declared)
 {
-    if (!m_in) return -2;
-    long n = fileLength(m_in);
-    if (n < 0 || std::fseek(m_in, 60, SEEK_SET) != 0) return -2;
-    m_inLength = static_cast<int32_t>(n - 60);
-    return inflateInit_(this, "1.2.3", static_cast<int>(sizeof(z_stream)));
+    static_cast<z_stream&>(*this) = z_stream{};
+    int status = inflateInit_(this, "1.2.3", static_cast<int>(sizeof(z_stream)));
+    if (status != Z_OK) return status;
+    for (;;) {
+        if (avail_in == 0) {
+            const size_t n = std::fread(m_inBuffer, 1, kBlock, in);
+            if (n == 0) break;
+            next_in = m_inBuffer;
+            avail_in = static_cast<uInt>(n);
+        }
+        next_out = m_outBuffer;
+        avail_out = kBlock;
+        status = inflate(this, Z_NO_FLUSH);
+        const size_t have = kBlock - avail_out;
+        if (have > declared - std::min<size_t>(declared, m_text.size())) {
+            status = Z_DATA_ERROR;  // more text than the head declares: damaged, or a bomb
+            break;
+        }
+        m_text.append(reinterpret_cast<const char*>(m_outBuffer), have);
+        if (status != Z_OK) break;
+    }
+    inflateEnd(this);
+    // Input that ends before the stream does is zlib's buffer error, as it always was.
+    if (status == Z_OK) status = Z_BUF_ERROR;
+    return status == Z_STREAM_END ? 0 : status;
 }
 
 int CPIAFileIn::startRead(const char16_t* fileName)
 {
     clear();
     if (!fileName) return -2;
-    m_tempName = temporaryName({});
-    if (m_tempName.empty()) return -2;
-    if (int r = inflateFile(fileName, m_tempName.c_str()); r != 0) return r;
+    FILE* in = win::openFile(fileName, u"rb");
+    if (!in) return -2;
+    PIAFileHead head{};
+    const bool whole = std::fread(&head, 1, sizeof head, in) == sizeof head;
+    int r = !whole ? Z_BUF_ERROR : head.textLength > kMaxTextLength ? Z_DATA_ERROR : inflateText(in, head.textLength);
+    std::fclose(in);
     std::u16string name(fileName);
-    if (name.size() >= 4 && win::compareNoCase(std::u16string_view(name).substr(name.size() - 4), u".ctb") == 0)
-        if (int r = renameLegacyColours(); r != 0) return r;
-    m_out = win::openFile(m_tempName, u"rb");
-    if (!m_out) {
-        DeleteFileW(m_tempName.c_str());
-        m_tempName.clear();
-        return -2;
-    }
-    return 0;
+    if (r == 0 && name.size() >= 4 && win::compareNoCase(std::u16string_view(name).substr(name.size() - 4), u".ctb") == 0)
+        r = renameLegacyColours();
+    // The text is read from memory: nothing of it goes to disk. An empty one has no lines to read.
+    if (r == 0 && !m_text.empty() && !(m_out = fmemopen(m_text.data(), m_text.size(), "rb"))) r = -2;
+    if (r != 0) clear();
+    return r;
 }
 
 // Old plot-style tables call their colours "Colore_": such a text is rewritten with "Color_" in place,
 // token by token, keeping every line and blank as it stands.
 int CPIAFileIn::renameLegacyColours()
 {
-    FILE* text = win::openFile(m_tempName, u"rb");
+    if (m_text.empty()) return 0;
+    FILE* text = fmemopen(m_text.data(), m_text.size(), "rb");
     if (!text) return -2;
-    bool found = pia::containsLegacyColour(text);
-    if (!found) {
+    if (!pia::containsLegacyColour(text)) {
         std::fclose(text);
         return 0;
     }
-    std::u16string second = m_tempName + u"Tmp";
-    FILE* out = win::openFile(second, u"wb");
+    char* renamed = nullptr;
+    size_t length = 0;
+    FILE* out = open_memstream(&renamed, &length);
     if (!out) {
         std::fclose(text);
         return -2;
@@ -237,11 +251,9 @@ int CPIAFileIn::renameLegacyColours()
     bool ok = pia::renameLegacyColours(text, out);
     std::fclose(text);
     if (std::fclose(out) != 0) ok = false;
-    if (!ok || !MoveFileExW(second.c_str(), m_tempName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileW(second.c_str());
-        return -2;
-    }
-    return 0;
+    if (ok) m_text.assign(renamed, length);
+    std::free(renamed);
+    return ok ? 0 : -2;
 }
 
 const char16_t* CPIAFileIn::readString()
@@ -290,9 +302,7 @@ void CPIAFileOut::clear()
     m_error = 0;
     closeFiles();
     if (!m_tempName.empty()) DeleteFileW(m_tempName.c_str());
-    if (!m_destinationTemp.empty()) DeleteFileW(m_destinationTemp.c_str());
     m_tempName.clear();
-    m_destinationTemp.clear();
     m_textLength = 0;
     m_bodyLength = 0;
 }
@@ -333,7 +343,7 @@ int CPIAFileOut::writeString(const char16_t* text, bool newLine)
     return m_error;
 }
 
-int CPIAFileOut::putHeader(unsigned char* body, int length)
+PIAFileHead CPIAFileOut::header(const unsigned char* body, size_t length) const
 {
     PIAFileHead head{};
     std::memcpy(head.firstLine, kFirstLine, sizeof head.firstLine);
@@ -344,8 +354,7 @@ int CPIAFileOut::putHeader(unsigned char* body, int length)
     head.bodyLength = m_bodyLength;
     uLong sum = adler32(0, reinterpret_cast<const Bytef*>(&m_textLength), 8);
     head.checksum = static_cast<uint32_t>(adler32(sum, body, static_cast<uInt>(length)));
-    m_error = std::fwrite(&head, 1, sizeof head, m_out) == sizeof head ? 0 : -2;
-    return m_error;
+    return head;
 }
 
 int CPIAFileOut::endWrite(const char16_t* fileName)
@@ -378,19 +387,13 @@ int CPIAFileOut::endWrite(const char16_t* fileName)
     std::vector<unsigned char> body(static_cast<size_t>(bodyLength));
     if (std::fread(body.data(), 1, body.size(), m_in) != body.size()) return m_error = -2;
 
-    // The container is written beside the destination and replaces it only once it is whole, so a
-    // failure leaves the user's old file as it was.
-    m_destinationTemp = temporaryName(folderOf(fileName));
-    if (m_destinationTemp.empty()) return m_error = -2;
-    m_out = win::openFile(m_destinationTemp, u"wb");
-    if (!m_out) return m_error = -2;
-    if (putHeader(body.data(), static_cast<int>(body.size())) != 0) return m_error;
-    if (std::fwrite(body.data(), 1, body.size(), m_out) != body.size()) return m_error = -2;
-    int closed = std::fclose(m_out);
-    m_out = nullptr;
-    if (closed != 0) return m_error = -2;
-    if (!MoveFileExW(m_destinationTemp.c_str(), fileName, MOVEFILE_REPLACE_EXISTING)) return m_error = -2;
-    m_destinationTemp.clear();
+    // The container replaces the destination only once it is whole, so a failure leaves the user's old
+    // file as it was.
+    closeFile(m_in);
+    const PIAFileHead head = header(body.data(), body.size());
+    std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
+    bytes.append(reinterpret_cast<const char*>(body.data()), body.size());
+    if (!win::replaceFileAtomically(fileName, bytes)) return m_error = -2;
     clear();
     return 0;
 }

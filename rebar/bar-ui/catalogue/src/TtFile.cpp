@@ -51,16 +51,6 @@ bool SaveShapeCatalogue(const CSeznam* catalogue) {
         return false;
     }
     if (tooLong) return false;
-    // A new file beside the old one, which it replaces only once it is written whole.
-    const std::u16string fresh = path + u".new";
-    FILE* file = win::openFile(fresh, u"wb");
-    if (!file) return false;
-    const std::string text = WriteShapeCatalogue(*catalogue);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || !MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileW(fresh.c_str());
-        return false;
-    }
-    return true;
+    // Replaced only once the new catalogue is written whole.
+    return win::replaceFileAtomically(path, WriteShapeCatalogue(*catalogue));
 }

@@ -2,6 +2,7 @@
 // the same bytes (also under a process locale with a decimal comma), and the file's failures.
 #include <clocale>
 
+#include "write_limit.h"
 #include "fixture.h"
 #include "decimal_comma.h"
 
@@ -132,9 +133,11 @@ TEST_F(Folder, SavingReplacesTheFileOnlyWhenWritten) {
     std::unique_ptr<CSeznam> catalogue;
     ASSERT_TRUE(LoadShapeCatalogue(catalogue));
     entryAt(*catalogue, 0).type = 2;
-    // The new file cannot be made: the old one stays as it was.
-    fs::create_directory(dir / "TTvary.dat.new");
-    EXPECT_FALSE(SaveShapeCatalogue(catalogue.get()));
+    // The new file cannot be written (a full disk): the old one stays as it was.
+    {
+        WriteLimit full(8);
+        EXPECT_FALSE(SaveShapeCatalogue(catalogue.get()));
+    }
     EXPECT_EQ(readFile(file()), "1|0|0|0|0|0|0|0|0\r\n");
     EXPECT_FALSE(SaveShapeCatalogue(nullptr));
     EXPECT_TRUE(win::msgBoxLog().empty());

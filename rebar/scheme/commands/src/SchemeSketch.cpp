@@ -1223,9 +1223,11 @@ void SchemeSketch::setupDimension() {
   t->setDimexo(h / 2.0);
   t->setDimexe(h);
   t->setColorIndex(c);
-  t->setDimclrt(c);
-  t->setDimclrd(c);
-  t->setDimclre(c);
+  OdCmColor colour;
+  colour.setColorIndex(static_cast<OdInt16>(c));
+  t->setDimclrt(colour);
+  t->setDimclrd(colour);
+  t->setDimclre(colour);
   t->setDimblk(FindBlockByName(u"_Open30", WorkingDatabase()));
   t->setDimscale(1.0);
   t->setDimalt(false);

@@ -191,9 +191,11 @@ void YlRcBarSummarySpring::setUpTemplate() const {
   t->setDimexo(h);
   t->setDimexe(g + h);
   t->setColorIndex(c);
-  t->setDimclrd(c);
-  t->setDimclre(c);
-  t->setDimclrt(c);
+  OdCmColor colour;
+  colour.setColorIndex(static_cast<OdInt16>(c));
+  t->setDimclrd(colour);
+  t->setDimclre(colour);
+  t->setDimclrt(colour);
   t->setDimblk(FindBlockByName(u"_Open30"));
   t->setDimscale(1.0);
   t->setDimalt(false);

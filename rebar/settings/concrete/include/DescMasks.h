@@ -91,7 +91,8 @@ public:
     int selectedIndex() const { return m_selected; }
     CMaskListBox& list() { return m_list; }
 
-    void writeDesFile(const std::u16string& path) const;
+    // False when the file could not be written (the one there stays as it was).
+    bool writeDesFile(const std::u16string& path) const;
     void readDesFile(const std::u16string& path);
 
 protected:

@@ -9,6 +9,7 @@
 #include "DbTextFormat.h"
 #include "HostApiLink.h"
 #include "ProcAddress.h"
+#include "UiKit.h"
 #include "ui/afxdlgs.h"
 #include "ui/bitmap.h"
 #include "ui/controls.h"
@@ -525,16 +526,13 @@ std::u16string SelDescMask::chooseDesFile(bool open)
     return path;
 }
 
-void SelDescMask::writeDesFile(const std::u16string& path) const
+bool SelDescMask::writeDesFile(const std::u16string& path) const
 {
     std::vector<std::u16string> masks;
     masks.reserve(m_masks.size());
     for (const CString& mask : m_masks) masks.emplace_back(mask.GetString());
-    const std::string bytes = WriteDesBytes(masks);
-    std::FILE* file = win::openFile(path, u"wb");
-    if (!file) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    // Replaced whole or not at all: a failed write keeps the file that was there.
+    return win::replaceFileAtomically(path, WriteDesBytes(masks));
 }
 
 void SelDescMask::readDesFile(const std::u16string& path)
@@ -555,7 +553,7 @@ void SelDescMask::readDesFile(const std::u16string& path)
 void SelDescMask::onExport()
 {
     const std::u16string path = chooseDesFile(false);
-    if (!path.empty()) writeDesFile(path);
+    if (!path.empty() && !writeDesFile(path)) CallMsgBoxByIdEx(m_hWnd, 6755, MB_ICONERROR, path.c_str());
 }
 
 void SelDescMask::onImport()

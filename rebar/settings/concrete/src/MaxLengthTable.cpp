@@ -84,17 +84,15 @@ bool WriteMaxLengthTable(int32_t standard, const std::vector<MaxLengthRecord>& r
 {
     const std::optional<std::u16string> path = tablePath(standard);
     if (!path) return false;
-    std::FILE* table = win::openFile(*path, u"wb");
-    if (!table) return false;
+    std::string bytes;
     for (const MaxLengthRecord& record : records) {
-        unsigned char bytes[sizeof(MaxLengthRecord)];
-        std::memcpy(bytes, &record.diameter, 8);
-        std::memcpy(bytes + offsetof(MaxLengthRecord, maxLength), &record.maxLength, 8);
-        if (std::fwrite(bytes, 1, sizeof bytes, table) != sizeof bytes) break;
+        unsigned char one[sizeof(MaxLengthRecord)] = {};
+        std::memcpy(one, &record.diameter, 8);
+        std::memcpy(one + offsetof(MaxLengthRecord, maxLength), &record.maxLength, 8);
+        bytes.append(reinterpret_cast<const char*>(one), sizeof one);
     }
-    std::fflush(table);
-    std::fclose(table);
-    return true;
+    // The table is replaced whole or not at all: a failed write keeps the old one.
+    return win::replaceFileAtomically(*path, bytes);
 }
 
 void InsertAscendingUnique(std::vector<double>& values, double value)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "write_limit.h"
 #include "ConcreteFrame.h"
 #include "DescMasks.h"
 #include "settings_fixture.h"
@@ -452,6 +453,14 @@ TEST_F(DescMasks, ExportAndImportThroughTheFileDialogs)
     importer.readDesFile(win::utf8ToUtf16(headerOnly));
     importer.readDesFile(win::utf8ToUtf16((dir / "missing.des").string()));
     EXPECT_EQ(importer.masks().size(), 1u);
+
+    // An export that cannot be written (a full disk) says so and keeps the file that was there whole.
+    const std::string before = readBytes(file);
+    {
+        WriteLimit full(16);
+        EXPECT_FALSE(exporter.writeDesFile(win::utf8ToUtf16(file)));
+    }
+    EXPECT_EQ(readBytes(file), before);
 }
 
 // The pick hands the drawing to the frame window with the dialog hidden; a picked mask already listed is

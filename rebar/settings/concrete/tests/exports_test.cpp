@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "write_limit.h"
 #include "CModule.h"
 #include "ConcreteExports.h"
 #include "MaxLengthTable.h"
@@ -453,8 +454,14 @@ TEST_F(ConcreteExports, MaximumLengthOfTheTables)
     const fs::path dir = fs::temp_directory_path() / ("settings_exports_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     win::setEnv(u"TZRCBIN", win::utf8ToUtf16(dir.string()));
-    WriteMaxLengthTable(1, {{12, 15}});
+    EXPECT_TRUE(WriteMaxLengthTable(1, {{12, 15}}));
     auto readMaxLength = exported<ConcreteExport::ReadMaxLength>("ReadMaxLength");
+    EXPECT_EQ(readMaxLength(1, 12), 15.0);
+    // A write that fails (a full disk) says so and leaves the table that was there whole.
+    {
+        WriteLimit full(8);
+        EXPECT_FALSE(WriteMaxLengthTable(1, {{12, 20}, {16, 21}}));
+    }
     EXPECT_EQ(readMaxLength(1, 12), 15.0);
     EXPECT_EQ(readMaxLength(0, 12), 12.0);
     EXPECT_EQ(readMaxLength(1, 16), 14.0);

@@ -133,11 +133,8 @@ bool readWholeFile(const std::u16string& path, std::string& bytes)
 
 bool writeWholeFile(const std::u16string& path, const std::string& bytes)
 {
-    FILE* file = win::openFile(path, u"wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    // Replaced whole or not at all: a failed write keeps the user's old file.
+    return win::replaceFileAtomically(path, bytes);
 }
 
 void tellCannotOpen(const std::u16string& path) { printLine(withArgument(text(56, 256), path)); }

@@ -2,6 +2,7 @@
 // drawing's key words with the key-word file, and every refusal with the object and the files unchanged.
 #include <gtest/gtest.h>
 
+#include "write_limit.h"
 #include "LayerFiles.h"
 #include "layer_env.h"
 #include "win/env.h"
@@ -175,6 +176,15 @@ TEST(LayerStandardFiles, WritersRoundTripRefuseWhatCannotBeHeldAndLeaveDrawingsA
     const std::string users = folder.read("COPY.BIN");
     for (int i = 0; i < 1000; ++i) m->appendDataUser(m->userSets(), 1, 1, (u"U" + win::intToText(i)).c_str(), 1, u"X");
     EXPECT_FALSE(m->writeBIN(u"COPY.BIN"));
+    EXPECT_EQ(folder.read("COPY.BIN"), users);
+    // A write that fails (a full disk) says so and keeps the old files whole.
+    m->saveParamsKeyWord(3, u"OTHER_");
+    {
+        WriteLimit full(16);
+        EXPECT_FALSE(m->writeBDT(u"COPY.BDT"));
+        EXPECT_FALSE(back->writeBIN(u"COPY.BIN"));
+    }
+    EXPECT_EQ(folder.read("COPY.BDT"), copied);
     EXPECT_EQ(folder.read("COPY.BIN"), users);
 
     // Key words taken from a drawing have that drawing as their file: writing without a name writes nothing.

@@ -1,0 +1,205 @@
+// Files from outside read as an attacker would write them: a block that inserts itself, a size the header
+// only claims, lengths inside an object's stream that the stream cannot hold.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <fstream>
+#include <random>
+
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbLine.h"
+#include "DbMemoryFiler.h"
+#include "DbProxy.h"
+#include "DbSymbolTable.h"
+#include "DwgImageEdit.h"
+#include "GiRecorder.h"
+#include "Ge/GeExtents3d.h"
+#include "file_test_util.h"
+
+namespace {
+
+// Block A holds a line and a reference to itself; B and C hold each other; model space holds A and B.
+const char* kSelfInsertingDxf =
+    "0\nSECTION\n2\nBLOCKS\n"
+    "0\nBLOCK\n8\n0\n2\nA\n70\n0\n10\n0\n20\n0\n30\n0\n"
+    "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n"
+    "0\nINSERT\n8\n0\n2\nA\n10\n1\n20\n1\n30\n0\n"
+    "0\nENDBLK\n8\n0\n"
+    "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n0\nINSERT\n8\n0\n2\nC\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n8\n0\n"
+    "0\nBLOCK\n8\n0\n2\nC\n70\n0\n10\n0\n20\n0\n30\n0\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n0\nENDBLK\n8\n0\n"
+    "0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nINSERT\n8\n0\n2\nA\n10\n100\n20\n100\n30\n0\n"
+    "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n30\n0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+std::vector<OdDbBlockReferencePtr> modelSpaceReferences(OdDbDatabase* db) {
+  std::vector<OdDbBlockReferencePtr> out;
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    if (OdDbBlockReferencePtr ref = OdDbBlockReference::cast(it->entity()); !ref.isNull()) out.push_back(ref);
+  return out;
+}
+
+// Drawn, measured and exploded without end, whatever the file holds; the warnings name each cycle.
+void walkEverything(OdDbDatabase* db, const std::vector<OdString>& warnings) {
+  std::vector<std::string> text;
+  for (const OdString& w : warnings) text.push_back(narrow(w));
+  EXPECT_NE(std::find(text.begin(), text.end(), "Block A inserts itself: its references are not drawn inside it"),
+            text.end());
+  EXPECT_EQ(std::count_if(text.begin(), text.end(), [](const std::string& t) { return t.find("inserts itself") != std::string::npos; }),
+            2)
+      << "A, and one of B and C";
+  const std::vector<OdDbBlockReferencePtr> refs = modelSpaceReferences(db);
+  ASSERT_EQ(refs.size(), 2u);
+  OdGiRecorder rec;
+  rec.setDatabase(db);
+  for (const OdDbBlockReferencePtr& ref : refs) rec.draw(ref.get());
+  EXPECT_FALSE(rec.records().empty()) << "A's line is drawn";
+  OdGeExtents3d ext;
+  ASSERT_EQ(refs[0]->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.minPoint().x, 100, 1e-9);
+  EXPECT_NEAR(ext.maxPoint().x, 110, 1e-9);
+  EXPECT_NE(refs[1]->getGeomExtents(ext), eOk) << "B and C draw nothing but each other";
+  for (const OdDbBlockReferencePtr& ref : refs) {
+    OdRxObjectPtrArray parts;
+    ref->explode(parts);  // one level, as always: the nested reference comes out as a reference
+  }
+}
+
+TEST(FileHostile, ABlockThatInsertsItselfIsReadDrawnMeasuredAndExplodedWithoutEnd) {
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  OdDbDatabasePtr db = odDbLoadDxf(kSelfInsertingDxf, std::strlen(kSelfInsertingDxf), options);
+  walkEverything(db, warnings);
+  // The drawing file keeps the cycle as it was read, and its reader names it as well.
+  const std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  warnings.clear();
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), options);
+  walkEverything(back, warnings);
+}
+
+// A nesting that doubles at every level ends as well: one walk enters a bounded number of references.
+TEST(FileHostile, ANestingThatDoublesAtEveryLevelEnds) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbObjectId inner;
+  for (int level = 0; level < 40; ++level) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(u"L") + OdString(std::to_string(level).c_str()));
+    const OdDbObjectId id = table->add(block);
+    if (inner.isNull()) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setEndPoint(OdGePoint3d(1, 0, 0));
+      block->appendOdDbEntity(line);
+    } else {
+      for (int i = 0; i < 2; ++i) block->appendOdDbEntity(OdDbBlockReferencePtr(new OdDbBlockReference(OdGePoint3d(i, 0, 0), inner)));
+    }
+    inner = id;
+  }
+  table.release();
+  OdDbBlockReferencePtr top(new OdDbBlockReference(OdGePoint3d(), inner));
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  ms->appendOdDbEntity(top);
+  OdGiRecorder rec;
+  rec.setDatabase(db);
+  rec.draw(top.get());  // 2^39 lines unbounded; bounded, it ends
+  EXPECT_FALSE(rec.records().empty());
+}
+
+// The container's body length is the header's claim: a block that claims gigabytes within it allocates no
+// more than the bytes the file really holds. Under a 2 GB limit a file of about 2 MB that claims 3 GB is
+// refused with the reader's error, in a child process, whose peak memory stays small.
+TEST(FileHostile, ASizeTheHeaderOnlyClaimsIsRefusedWithinAFewMegabytes) {
+  const std::vector<OdUInt8> good = odDbSaveDrawing(makeFileTestDatabase());
+  OdDbFileHeader h;
+  std::memcpy(&h, good.data(), sizeof h);
+  // The body: seed, no standard ids, then a header-variable block claiming 3,000,000,000 bytes, of which
+  // two megabytes of noise (which does not pack) really follow.
+  std::vector<OdUInt8> body(8 + 4 + 4, 0);
+  const OdUInt32 claim = 3000000000u;
+  std::memcpy(body.data() + 12, &claim, 4);
+  std::mt19937 random(7);
+  for (int i = 0; i < (2 << 20); ++i) body.push_back(OdUInt8(random()));
+  uLongf packedSize = compressBound(uLong(body.size()));
+  std::vector<OdUInt8> packed(packedSize);
+  ASSERT_EQ(compress2(packed.data(), &packedSize, body.data(), uLong(body.size()), 6), Z_OK);
+  packed.resize(packedSize);
+  std::vector<OdUInt8> hostile = good;
+  ASSERT_TRUE(ReplacePackedBody(hostile, packed, OdUInt64(packed.size()) * 1040));
+  ASSERT_GT(hostile.size(), 2u << 20);
+
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    rlimit limit{2048ull << 20, 2048ull << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    char result[256] = "no error";
+    try {
+      odDbLoadDrawing(hostile.data(), hostile.size());
+    } catch (const OdError& e) {
+      std::snprintf(result, sizeof result, "%d %s", int(e.code()), narrow(e.description()).c_str());
+    } catch (const std::exception& e) {
+      std::snprintf(result, sizeof result, "exception %s", e.what());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    char line[320];
+    const int n = std::snprintf(line, sizeof line, "%ld %s", usage.ru_maxrss, result);
+    if (write(pipeFds[1], line, size_t(n)) < 0) _exit(2);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reader aborted: " << report;
+  const long peakKb = std::stol(report);
+  const std::string error = report.substr(report.find(' ') + 1);
+  EXPECT_EQ(error.substr(0, error.find(' ')), std::to_string(int(eDwgObjectImproperlyRead))) << error;
+  RecordProperty("peak_kb", std::to_string(peakKb));
+  std::printf("peak memory of the refused read: %ld kB\n", peakKb);
+  EXPECT_LT(peakKb, 400 * 1024) << "the test process itself and a few megabytes of the file";
+}
+
+// A proxy's stream and graphics lengths are read from its object's own stream: a length that stream cannot
+// hold is damage, refused without allocating what it claims.
+TEST(FileHostile, AProxyLengthItsStreamCannotHoldIsRefused) {
+  OdDbProxyObjectPtr proxy = OdDbProxyObject::createObject();
+  OdDbFileClass c;
+  c.name = u"SOMECLASS";
+  proxy->setProxyData(c, std::vector<OdUInt8>(100, 7));
+  OdDbMemoryFilerPtr out = OdDbMemoryFiler::createObject();
+  proxy->dwgOutFields(out);
+  std::vector<OdUInt8> bytes = out->data();
+  int changed = 0;
+  for (const StreamField& f : StreamFields(bytes)) {
+    OdInt32 v = 0;
+    if (f.value + 4 > bytes.size()) continue;
+    std::memcpy(&v, bytes.data() + f.value, 4);
+    // The first is the proxy's own length field; the byte block after it carries its length again.
+    if (v == 100 && changed++ == 0) {
+      const OdInt32 huge = 0x7FFFFFF0;
+      std::memcpy(bytes.data() + f.value, &huge, 4);
+    }
+  }
+  ASSERT_GE(changed, 1);
+  OdDbMemoryFilerPtr in = OdDbMemoryFiler::createObject();
+  in->setData(bytes.data(), bytes.size());
+  OdDbProxyObjectPtr back = OdDbProxyObject::createObject();
+  EXPECT_EQ(back->dwgInFields(in), eInvalidInput);
+  EXPECT_TRUE(back->originalStream().empty());
+}
+
+}  // namespace
