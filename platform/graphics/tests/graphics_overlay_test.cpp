@@ -2,15 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
+#include "DbGsManager.h"
 #include "DbSymbolTable.h"
 #include "GiRecorder.h"
 #include "OrvaInterfaces.h"
 #include "OvDoc.h"
 #include "OvGsGridManager.h"
+#include "OvView.h"
 #include "OvGsSystemManager.h"
 #include "OvGsTransientGraphics.h"
 #include "OvPlotTools.h"
+#include "RxSystemServices.h"
+#include "win/path.h"
+#include "OdaKit.h"
+#include "device_pictures.h"
 #include "graphics_fixture.h"
 #include "host_test_util.h"
 
@@ -157,6 +164,101 @@ TEST_F(OverlayTest, MarkerIconKeepsItsSizeOnTheScreen) {
   CUserPreference::SnapMarkerSizePreference = 5;
 }
 
+// A bitmap device showing the "*Active" viewport (centre, field) at size x size pixels with one drawable.
+Pixels bitmapPicture(OdDbDatabase* db, OdDbViewportTableRecord* active, const OdGePoint2d& centre, double field,
+                     int size, OdGiDrawable* drawable, const char* file) {
+  active->setCenterPoint(centre);
+  active->setWidth(field);
+  active->setHeight(field);
+  active->downgradeOpen();
+  // The host's current view is the same (the eye the marker's strokes are given in).
+  OdDbViewTableRecordPtr view = OdDbViewTableRecord::createObject();
+  view->setCenterPoint(centre);
+  view->setWidth(field);
+  view->setHeight(field);
+  if (ovedSetCurrentView(view.get(), nullptr) != eOk) return Pixels();
+  OdGsDevicePtr device = kitDevice(u"WinBitmap_x64.txv");
+  if (device.isNull()) return Pixels();
+  OdGiContextForDbDatabasePtr context = OdGiContextForDbDatabase::createObject();
+  context->setDatabase(db, false);
+  OdGsLayoutHelperPtr helper = OdDbGsManager::setupActiveLayoutViews(device.get(), context.get());
+  if (helper.isNull() || helper->numViews() != 1) return Pixels();
+  // Nothing but the drawable.
+  helper->viewAt(0)->eraseAll();
+  helper->viewAt(0)->add(drawable, nullptr);
+  helper->onSize(OdGsDCRect(0, size, size, 0));
+  helper->update();
+  Pixels p = rasterPixels(device.get());
+  std::filesystem::create_directories(GRAPHICS_PICTURE_DIR);
+  writePixelsPng(p, std::string(GRAPHICS_PICTURE_DIR) + "/" + file);
+  return p;
+}
+
+// The spots of light: pixels brighter than the threshold, counted as 8-connected groups.
+int spots(const Pixels& p, int threshold) {
+  std::vector<char> seen(p.data.size(), 0);
+  auto lit = [&](int x, int y) {
+    const uint32_t c = p.at(x, y);
+    return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF) > threshold;
+  };
+  int count = 0;
+  std::vector<std::pair<int, int>> stack;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      if (seen[size_t(y) * size_t(p.width) + size_t(x)] || !lit(x, y)) continue;
+      ++count;
+      stack.assign(1, {x, y});
+      seen[size_t(y) * size_t(p.width) + size_t(x)] = 1;
+      while (!stack.empty()) {
+        auto [u, v] = stack.back();
+        stack.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int a = u + dx, b = v + dy;
+            if (a < 0 || b < 0 || a >= p.width || b >= p.height) continue;
+            char& s = seen[size_t(b) * size_t(p.width) + size_t(a)];
+            if (s || !lit(a, b)) continue;
+            s = 1;
+            stack.push_back({a, b});
+          }
+      }
+    }
+  return count;
+}
+
+TEST_F(OverlayTest, BitmapDeviceShowsTheGridDotsAndTheMarkerIcon) {
+  OvGsGridPtr grid = OvGsGrid::createObject();
+  // Limits 0,0 to 100,100, spacing 10: 121 dots, 50 pixels apart at 5 pixels a unit.
+  Pixels dots = bitmapPicture(db, record().get(), OdGePoint2d(50, 50), 120, 600, grid.get(), "grid.png");
+  ASSERT_EQ(dots.width, 600);
+  EXPECT_EQ(spots(dots, 30), 121);
+  // The first dot at the low corner of the limits: 50 units left and below the middle, 250 pixels.
+  int near = 0;
+  for (int y = 548; y <= 551; ++y)
+    for (int x = 48; x <= 51; ++x) near += dots.at(x, y) != 0 ? 1 : 0;
+  EXPECT_GT(near, 0);
+
+  CUserPreference::SnapMarkerSizePreference = 10;
+  OvGsGeometryMarkerIconPtr icon = OvGsGeometryMarkerIcon::createObject();
+  icon->setPosition(OdGePoint3d(30, 40, 0));
+  // 5 pixels a unit: the circle 200 pixels round the middle, the strokes 400 pixels each way.
+  Pixels marker = bitmapPicture(db, record().get(), OdGePoint2d(30, 40), 200, 1000, icon.get(), "marker.png");
+  CUserPreference::SnapMarkerSizePreference = 5;
+  ASSERT_EQ(marker.width, 1000);
+  auto red = [&](int x, int y) {
+    int best = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const uint32_t c = marker.at(x + dx, y + dy);
+        if (((c >> 8) & 0xFF) < 32 && (c & 0xFF) < 32) best = std::max(best, int((c >> 16) & 0xFF));
+      }
+    return best > 100;
+  };
+  for (auto [x, y] : {std::pair{700, 500}, {300, 500}, {500, 300}, {500, 700}, {641, 641}}) EXPECT_TRUE(red(x, y)) << x << " " << y;
+  for (auto [x, y] : {std::pair{500, 150}, {850, 500}, {500, 110}, {110, 500}}) EXPECT_TRUE(red(x, y)) << x << " " << y;
+  for (auto [x, y] : {std::pair{600, 600}, {400, 620}, {900, 900}, {500, 50}}) EXPECT_FALSE(red(x, y)) << x << " " << y;
+}
+
 TEST_F(OverlayTest, DeviceModuleChoiceFollowsOrvaBaseGs) {
   auto set = [](const char16_t* value) {
     sds_resbuf rb{};
@@ -194,6 +296,69 @@ TEST_F(OverlayTest, DeviceModuleChoiceFollowsOrvaBaseGs) {
     ASSERT_EQ(sds_setvar(u"GSMODEL", &rb), RTNORM);
     EXPECT_EQ(manager->useGsModel(), expected);
   }
+}
+
+// The device modules looked up in a folder of the test's own: a module the folder lacks does not load.
+class ModuleFolderServices : public OdRxSystemServices {
+public:
+  std::filesystem::path folder;
+  OdString findModule(const OdString& name) override {
+    const std::u16string file = name.c_str();
+    if (folder.empty() || win::toLower(file).rfind(u"orvags", 0) != 0) return OdString();
+    return OdString(win::utf8ToUtf16((folder / win::utf16ToUtf8(file)).string()));
+  }
+};
+
+TEST_F(OverlayTest, DeviceModuleChoiceSkipsTheModulesThatAreMissing) {
+  static OdStaticRxObject<ModuleFolderServices> services;
+  services.folder = dir / "modules";
+  std::filesystem::create_directories(services.folder);
+  odrxInitialize(&services);
+  auto set = [](const char16_t* value) {
+    sds_resbuf rb{};
+    rb.restype = RTSTR;
+    rb.resval.rstring = const_cast<char16_t*>(value);
+    ASSERT_EQ(sds_setvar(u"ORVABASEGS", &rb), RTNORM);
+  };
+  auto bring = [&](const char* file) {
+    std::filesystem::copy_file(std::filesystem::path(ORVA_BIN_DIR) / file, services.folder / file);
+  };
+  auto chosen = [&] {
+    OvGsModulePtr module = manager->getGraphicsDeviceModule();
+    return module.isNull() ? std::string("none") : std::filesystem::path(win::hostPath(module->moduleName().c_str())).filename().string();
+  };
+  struct Row {
+    const char* bring;  // the file that comes into the folder first (null: none)
+    const char16_t* value;
+    const char* chosen;
+    bool grids;  // whether there is a grid manager after the choice
+  } rows[] = {
+      {nullptr, u"S", "none", false},
+      {nullptr, u"", "none", false},
+      {"OrvaGsMultiDevice.txv", u"server", "OrvaGsMultiDevice.txv", true},
+      {nullptr, u"m", "OrvaGsMultiDevice.txv", true},
+      {nullptr, u"ORVA", "none", true},
+      {"OrvaGsDevice.txv", u"whatever", "OrvaGsDevice.txv", true},
+      {nullptr, u"SERVER", "OrvaGsMultiDevice.txv", true},
+      {"OrvaGsServerDevice.txv", u"s", "OrvaGsServerDevice.txv", true},
+      {nullptr, u"", "OrvaGsDevice.txv", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(win::utf16ToUtf8(row.value) + (row.bring ? std::string(" with ") + row.bring : std::string()));
+    if (row.bring) bring(row.bring);
+    set(row.value);
+    EXPECT_EQ(chosen(), row.chosen);
+    EXPECT_EQ(manager->gridManager() != nullptr, row.grids);
+  }
+  // The modules came from the test's folder.
+  for (const char* file : {"OrvaGsDevice.txv", "OrvaGsMultiDevice.txv"}) {
+    OdGsModulePtr module = manager->getDeviceModule(OdString(win::utf8ToUtf16(file)));
+    ASSERT_FALSE(module.isNull()) << file;
+    EXPECT_EQ(std::filesystem::path(win::hostPath(module->moduleName().c_str())).parent_path(), services.folder);
+  }
+  OvGsSystemManagerImpl::destroy();
+  services.folder.clear();
+  odrxUninitialize();
 }
 
 // A registry variable reaches the registry-variable reactor before and after; SRCHPATH goes to the
