@@ -15,10 +15,34 @@
 #include <unordered_set>
 #include <vector>
 
+#include "DbCmColor.h"
+#include "DbObjectId.h"
 #include "Gs.h"
 #include "RxObjectImpl.h"
 #include "RxVariant.h"
 #include "GiDrawable.h"
+
+class OdGiTextStyle;
+
+// What entities take from their layer and text style when drawn, looked up once per layer or style: the
+// layer's colour and lineweight and whether it is off or frozen (a layer that cannot be opened: colour 7,
+// shown); a style's TrueType face, else its font file's name without folders and extension. PNGOUT and
+// the vectoriser read drawings by the same rules.
+class ORVA_KIT_API OdGsDrawingLooks {
+public:
+  struct Layer {
+    OdCmEntityColor color;
+    OdDb::LineWeight weight = OdDb::kLnWtByLwDefault;
+    bool hidden = false;
+  };
+  const Layer& layer(OdDbStub* layerId);
+  const std::u16string& face(const OdDbObjectId& textStyleId);
+  static std::u16string face(const OdGiTextStyle& style);
+
+private:
+  std::unordered_map<OdDbStub*, Layer> m_layers;
+  std::unordered_map<OdDbStub*, std::u16string> m_faces;
+};
 
 // One thing to paint, in device pixels (x to the right, y downwards as windows count).
 struct ORVA_KIT_API OdGsPaintItem {

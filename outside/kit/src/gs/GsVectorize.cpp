@@ -22,12 +22,6 @@ namespace {
 constexpr double kDeviation = 0.25;  // pixels a chord may stray from its curve
 constexpr int kDefaultLineweight = 25;
 
-struct LayerLook {
-  OdCmEntityColor color;
-  OdDb::LineWeight weight = OdDb::kLnWtByLwDefault;
-  bool hidden = false;
-};
-
 class PathNode : public OdGiPathNode {
 public:
   OdDbStub* id = nullptr;
@@ -87,8 +81,7 @@ private:
   OdGeMatrix3d m_toDevice, m_eyeToDevice;
   double m_scale = 1.0, m_lineweightScale = 0.0;
   const std::vector<OdUInt8>* m_lineweights = nullptr;
-  std::unordered_map<OdDbStub*, LayerLook> m_layers;
-  std::unordered_map<OdDbStub*, std::u16string> m_faces;
+  OdGsDrawingLooks m_looks;
   std::u16string m_face;
   OdDbStub* m_id = nullptr;
   bool m_highlighted = false, m_curveSampled = false;
@@ -120,42 +113,8 @@ private:
     if (onDrawn) onDrawn(drawable, m_id, from);
   }
 
-  const LayerLook& layer(OdDbStub* stub) {
-    auto it = m_layers.find(stub);
-    if (it != m_layers.end()) return it->second;
-    LayerLook look;
-    look.color.setColorIndex(7);
-    OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::cast(OdDbObjectId(stub).openObject(OdDb::kForRead));
-    if (!rec.isNull()) {
-      look.color = rec->color().entityColor();
-      look.weight = rec->lineWeight();
-      look.hidden = rec->isOff() || rec->isFrozen();
-    }
-    return m_layers.emplace(stub, look).first->second;
-  }
-
-  std::u16string faceOf(const OdDbObjectId& style) {
-    auto it = m_faces.find(style.stub());
-    if (it != m_faces.end()) return it->second;
-    OdGiTextStyle gi;
-    giFromDbTextStyle(style, gi);
-    return m_faces.emplace(style.stub(), faceOf(gi)).first->second;
-  }
-
-  // The style's TrueType face, else its font file's name without folders and extension.
-  static std::u16string faceOf(const OdGiTextStyle& gi) {
-    OdString typeface;
-    bool bold = false, italic = false;
-    int charset = 0, pitch = 0;
-    gi.font(typeface, bold, italic, charset, pitch);
-    std::u16string face = typeface.c_str();
-    if (!face.empty()) return face;
-    face = gi.fileName().c_str();
-    const size_t cut = face.find_last_of(u"\\/");
-    if (cut != std::u16string::npos) face = face.substr(cut + 1);
-    const size_t dot = face.rfind(u'.');
-    return dot == std::u16string::npos ? face : face.substr(0, dot);
-  }
+  const OdGsDrawingLooks::Layer& layer(OdDbStub* stub) { return m_looks.layer(stub); }
+  const std::u16string& faceOf(const OdDbObjectId& style) { return m_looks.face(style); }
 
   OdUInt32 rgbOf(const OdGiRecordedTraits& t) {
     if (t.trueColor.isByColor()) return t.trueColor.color() & 0xFFFFFF;
@@ -277,7 +236,7 @@ private:
     item.widthFactor = r.widthFactor > 0 ? r.widthFactor : 1.0;
     item.oblique = r.oblique;
     item.text = odgiShownText(r.text.c_str(), r.text.getLength(), r.raw).c_str();
-    item.face = r.hasStyle ? faceOf(r.style) : m_face;
+    item.face = r.hasStyle ? OdGsDrawingLooks::face(r.style) : m_face;
     if (item.face.empty()) item.face = m_face;
     // Texts are drawn to the length the kit gives them: plug-ins lay out by it.
     OdGiTextStyle measured;
@@ -562,4 +521,40 @@ void OdGsBaseView::select(const OdGsDCPoint* points, int numPoints, OdGsSelectio
     if (!goOn) break;
     v.root(root.drawable.get(), root.model.get());
   }
+}
+
+const OdGsDrawingLooks::Layer& OdGsDrawingLooks::layer(OdDbStub* layerId) {
+  auto it = m_layers.find(layerId);
+  if (it != m_layers.end()) return it->second;
+  Layer look;
+  look.color.setColorIndex(7);
+  OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::cast(OdDbObjectId(layerId).openObject(OdDb::kForRead));
+  if (!rec.isNull()) {
+    look.color = rec->color().entityColor();
+    look.weight = rec->lineWeight();
+    look.hidden = rec->isOff() || rec->isFrozen();
+  }
+  return m_layers.emplace(layerId, look).first->second;
+}
+
+const std::u16string& OdGsDrawingLooks::face(const OdDbObjectId& textStyleId) {
+  auto it = m_faces.find(textStyleId.stub());
+  if (it != m_faces.end()) return it->second;
+  OdGiTextStyle gi;
+  giFromDbTextStyle(textStyleId, gi);
+  return m_faces.emplace(textStyleId.stub(), face(gi)).first->second;
+}
+
+std::u16string OdGsDrawingLooks::face(const OdGiTextStyle& gi) {
+  OdString typeface;
+  bool bold = false, italic = false;
+  int charset = 0, pitch = 0;
+  gi.font(typeface, bold, italic, charset, pitch);
+  std::u16string face = typeface.c_str();
+  if (!face.empty()) return face;
+  face = gi.fileName().c_str();
+  const size_t cut = face.find_last_of(u"\\/");
+  if (cut != std::u16string::npos) face = face.substr(cut + 1);
+  const size_t dot = face.rfind(u'.');
+  return dot == std::u16string::npos ? face : face.substr(0, dot);
 }
