@@ -37,6 +37,12 @@ struct Access;
   void dxfOutFields(OdDbDxfFiler* filer) const override;                                                \
   /* True when the entity holds no shape. */                                                            \
   bool isNull() const;                                                                                  \
+  /* The shape as a new body of the modelling kernel (a BODY* the caller deletes with the kernel's    */ \
+  /* api_del_entity), its faces and edges carrying the attributes setBody gave them; null when empty. */ \
+  void* body() const;                                                                                   \
+  /* Takes a copy of a kernel BODY* and its face and edge attributes; eInvalidInput for a null or      */ \
+  /* broken body (the entity stays as it was).                                                          */ \
+  OdResult setBody(const void* modelerBody);                                                            \
                                                                                                         \
 private:                                                                                                \
   std::unique_ptr<kitsolid::Brep> m_brep;                                                               \

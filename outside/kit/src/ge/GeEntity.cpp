@@ -22,6 +22,11 @@ OdGe::EntityId parentKind(OdGe::EntityId id) {
     case OdGe::kCompositeCurve3d: return OdGe::kCurve3d;
     case OdGe::kPlane: return OdGe::kPlanarEnt;
     case OdGe::kPlanarEnt: return OdGe::kSurface;
+    case OdGe::kSphere:
+    case OdGe::kCylinder:
+    case OdGe::kTorus:
+    case OdGe::kCone:
+    case OdGe::kNurbSurface: return OdGe::kSurface;
     case OdGe::kCurve3d:
     case OdGe::kSurface: return OdGe::kEntity3d;
     case OdGe::kLine2d:

@@ -10,6 +10,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include "DbEntity.h"
+#include "acis_kit.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
@@ -39,6 +40,13 @@ struct Brep {
     shape = s;
     m_textOf = s;
     m_text = std::move(text);
+  }
+  // The attribute records of the faces and edges of a kernel body, kept while the shape is the one they
+  // were given with (a transform carries them over).
+  acis_kit::EntityRecords records;
+  TopoDS_Shape recordsOf;
+  const acis_kit::EntityRecords* liveRecords() const {
+    return !records.empty() && recordsOf.IsSame(shape) ? &records : nullptr;
   }
 
 private:

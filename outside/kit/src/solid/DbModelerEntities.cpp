@@ -119,6 +119,40 @@ OdResult readShapeFields(OdDbDwgFiler* f, Brep& target) {
   return eOk;
 }
 
+// Copies, deep clones and undo (filers other than the file filer) carry the attribute records after the
+// text: Int32 counts of face and edge records, then each as an Int32 length and its bytes. Drawing
+// files keep the landed form.
+void writeRecords(OdDbDwgFiler* f, const Brep& b) {
+  if (f->filerType() == OdDb::kFileFiler) return;
+  const acis_kit::EntityRecords* r = b.liveRecords();
+  f->wrInt32(r ? (OdInt32)r->faces.size() : 0);
+  f->wrInt32(r ? (OdInt32)r->edges.size() : 0);
+  if (!r) return;
+  for (auto* list : {&r->faces, &r->edges})
+    for (const std::string& rec : *list) {
+      f->wrInt32((OdInt32)rec.size());
+      if (!rec.empty()) f->wrBytes(rec.data(), (OdUInt32)rec.size());
+    }
+}
+
+OdResult readRecords(OdDbDwgFiler* f, Brep& target) {
+  if (f->filerType() == OdDb::kFileFiler) return eOk;
+  OdInt32 nf = f->rdInt32(), ne = f->rdInt32();
+  if (nf < 0 || ne < 0 || nf > (1 << 24) || ne > (1 << 24)) return eInvalidInput;
+  acis_kit::EntityRecords r;
+  for (auto [list, n] : {std::pair{&r.faces, nf}, std::pair{&r.edges, ne}})
+    for (OdInt32 i = 0; i < n; ++i) {
+      OdInt32 len = f->rdInt32();
+      if (len < 0 || len > (1 << 24)) return eInvalidInput;
+      std::string rec((std::size_t)len, '\0');
+      if (len) f->rdBytes(rec.data(), (OdUInt32)len);
+      list->push_back(std::move(rec));
+    }
+  target.records = std::move(r);
+  target.recordsOf = target.shape;
+  return eOk;
+}
+
 const OdString kModelerMarker(u"AcDbModelerGeometry");
 
 // Groups of the modeler part: 70 version 1, the text lines as groups 1 (groups 3 carry on a line past
@@ -188,7 +222,28 @@ using kitsolid::Access;
     return m_brep->isNull();                                                                                 \
   }                                                                                                          \
   OdResult C::subGetGeomExtents(OdGeExtents3d& ext) const { return kitsolid::extents(m_brep->shape, ext); } \
-  OdResult C::subTransformBy(const OdGeMatrix3d& m) { return kitsolid::transform(m_brep->shape, m); }        \
+  OdResult C::subTransformBy(const OdGeMatrix3d& m) {                                                        \
+    bool kept = m_brep->liveRecords() != nullptr;                                                            \
+    OdResult r = kitsolid::transform(m_brep->shape, m);                                                      \
+    if (r == eOk && kept) m_brep->recordsOf = m_brep->shape;                                                 \
+    return r;                                                                                                \
+  }                                                                                                          \
+  void* C::body() const {                                                                                    \
+    assertReadEnabled();                                                                                     \
+    if (m_brep->isNull()) return nullptr;                                                                    \
+    const acis_kit::EntityRecords* r = m_brep->liveRecords();                                                \
+    return acis_kit::shapeToBody(m_brep->shape, r ? *r : acis_kit::EntityRecords());                         \
+  }                                                                                                          \
+  OdResult C::setBody(const void* b) {                                                                       \
+    assertWriteEnabled();                                                                                    \
+    TopoDS_Shape s;                                                                                          \
+    acis_kit::EntityRecords r;                                                                               \
+    if (!b || !acis_kit::bodyToShape(static_cast<const BODY*>(b), s, r)) return eInvalidInput;               \
+    m_brep->shape = s;                                                                                       \
+    m_brep->records = std::move(r);                                                                          \
+    m_brep->recordsOf = s;                                                                                   \
+    return eOk;                                                                                              \
+  }                                                                                                          \
   OdResult C::subExplode(OdRxObjectPtrArray& set) const {                                                    \
     return kitsolid::explodeShape(this, m_brep->shape, IntoFaces, set);                                      \
   }                                                                                                          \
@@ -225,12 +280,14 @@ using kitsolid::Access;
     if (r != eOk) return r;                                                                                  \
     kitsolid::Brep b;                                                                                        \
     if ((r = kitsolid::readShapeFields(filer, b)) != eOk) return r;                                          \
+    if ((r = kitsolid::readRecords(filer, b)) != eOk) return r;                                              \
     *m_brep = b;                                                                                             \
     return eOk;                                                                                              \
   }                                                                                                          \
   void C::dwgOutFields(OdDbDwgFiler* filer) const {                                                          \
     OdDbEntity::dwgOutFields(filer);                                                                         \
     kitsolid::writeShapeFields(filer, *m_brep);                                                        \
+    kitsolid::writeRecords(filer, *m_brep);                                                            \
   }                                                                                                          \
   OdResult C::dxfInFields(OdDbDxfFiler* filer) {                                                             \
     OdResult r = OdDbEntity::dxfInFields(filer);                                                             \

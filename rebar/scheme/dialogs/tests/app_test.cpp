@@ -47,7 +47,8 @@ void runAlone(const char* testName)
     fs::create_directories(dir);
     const fs::path self = fs::read_symlink("/proc/self/exe");
     fs::copy_file(self, dir / self.filename());
-    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "libOrvaKit.so", "libOrvaGl.so", "PVTCInterface.dll"})
+    for (const char* file : {"libOrvaWin.so", "libOrvaUi.so", "libOrvaKit.so", "libOrvaAcis.so", "libOrvaGl.so",
+                             "PVTCInterface.dll"})
         fs::copy_file(fs::path(ORVA_BIN_DIR) / file, dir / file);
     const fs::path marker = dir / "ran";
     const std::string command = "cd '" + dir.string() + "' && PATH=/usr/bin:/bin SCHEME_DIALOGS_ALONE='" +

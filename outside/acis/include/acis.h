@@ -1,0 +1,1318 @@
+// The solid-modelling kernel: topology and geometry in the kernel's own entity graph, the tolerant
+// geometry types, outcomes and API blocks that roll back, attributes with their owner events, and the
+// api_* calls. Each operation builds Open CASCADE shapes from the graph, runs the algorithm there and
+// maps the result back (docs/acis.md).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <vector>
+
+#define ACIS_API __attribute__((visibility("default")))
+
+// ---------------------------------------------------------------------------------------------------
+// Tolerances and tolerant tests.
+
+// Absolute (a distance) and normal (for unit vectors) resolution; read at each use.
+extern ACIS_API double SPAresabs;  // 1e-6
+extern ACIS_API double SPAresnor;  // 1e-10
+
+ACIS_API bool is_zero(double value);      // |value| < SPAresabs
+ACIS_API bool is_positive(double value);  // value >= SPAresabs
+ACIS_API bool is_negative(double value);  // value <= -SPAresabs
+ACIS_API bool is_equal(double a, double b);
+
+// ---------------------------------------------------------------------------------------------------
+// Geometry values. Points and vectors are rows: a transform applies as p * affine * scaling + translation.
+
+class SPAunit_vector;
+class SPAtransf;
+
+class ACIS_API SPAvector {
+public:
+  SPAvector() : m_c{0.0, 0.0, 0.0} {}
+  SPAvector(double x, double y, double z) : m_c{x, y, z} {}
+  double x() const { return m_c[0]; }
+  double y() const { return m_c[1]; }
+  double z() const { return m_c[2]; }
+  double component(int i) const { return m_c[i]; }
+  double& component(int i) { return m_c[i]; }
+  void set_x(double v) { m_c[0] = v; }
+  void set_y(double v) { m_c[1] = v; }
+  void set_z(double v) { m_c[2] = v; }
+  double len() const;
+  double len_sq() const { return m_c[0] * m_c[0] + m_c[1] * m_c[1] + m_c[2] * m_c[2]; }
+  bool is_zero(double tol = SPAresabs) const { return len() < tol; }
+
+protected:
+  double m_c[3];
+};
+
+class ACIS_API SPAunit_vector : public SPAvector {
+public:
+  SPAunit_vector() : SPAvector(0.0, 0.0, 1.0) {}
+  // Normalised; a zero vector stays zero.
+  SPAunit_vector(double x, double y, double z);
+};
+
+class ACIS_API SPAposition {
+public:
+  SPAposition() : m_c{0.0, 0.0, 0.0} {}
+  SPAposition(double x, double y, double z) : m_c{x, y, z} {}
+  double x() const { return m_c[0]; }
+  double y() const { return m_c[1]; }
+  double z() const { return m_c[2]; }
+  double coordinate(int i) const { return m_c[i]; }
+  double& coordinate(int i) { return m_c[i]; }
+  void set_x(double v) { m_c[0] = v; }
+  void set_y(double v) { m_c[1] = v; }
+  void set_z(double v) { m_c[2] = v; }
+
+private:
+  double m_c[3];
+};
+
+static_assert(sizeof(SPAposition) == 24 && sizeof(SPAvector) == 24 && sizeof(SPAunit_vector) == 24,
+              "the kernel's points and vectors are three doubles");
+
+ACIS_API SPAvector operator-(const SPAposition& a, const SPAposition& b);
+ACIS_API SPAposition operator+(const SPAposition& p, const SPAvector& v);
+ACIS_API SPAposition operator-(const SPAposition& p, const SPAvector& v);
+ACIS_API SPAvector operator+(const SPAvector& a, const SPAvector& b);
+ACIS_API SPAvector operator-(const SPAvector& a, const SPAvector& b);
+ACIS_API SPAvector operator-(const SPAvector& v);
+ACIS_API SPAvector operator*(double s, const SPAvector& v);
+ACIS_API SPAvector operator*(const SPAvector& v, double s);
+ACIS_API SPAvector operator/(const SPAvector& v, double s);
+// Dot product.
+ACIS_API double operator%(const SPAvector& a, const SPAvector& b);
+ACIS_API double operator%(const SPAposition& p, const SPAvector& v);
+// Cross product.
+ACIS_API SPAvector operator*(const SPAvector& a, const SPAvector& b);
+ACIS_API SPAunit_vector normalise(const SPAvector& v);
+ACIS_API bool operator==(const SPAposition& a, const SPAposition& b);  // within SPAresabs
+// Directions within tol (sine of the angle).
+ACIS_API bool parallel(const SPAvector& a, const SPAvector& b, double tol = SPAresnor);
+ACIS_API bool antiparallel(const SPAvector& a, const SPAvector& b, double tol = SPAresnor);
+ACIS_API bool biparallel(const SPAvector& a, const SPAvector& b, double tol = SPAresnor);
+ACIS_API bool perpendicular(const SPAvector& a, const SPAvector& b, double tol = SPAresnor);
+
+class ACIS_API SPAmatrix {
+public:
+  SPAmatrix();  // identity
+  SPAmatrix(const SPAvector& row0, const SPAvector& row1, const SPAvector& row2);
+  double element(int row, int column) const { return m_rows[row].component(column); }
+  void set_element(int row, int column, double v) { m_rows[row].component(column) = v; }
+  SPAvector row(int i) const { return m_rows[i]; }
+  SPAvector column(int j) const;
+  double determinant() const;
+  SPAmatrix transpose() const;
+  SPAmatrix inverse() const;
+  bool is_identity() const;
+
+private:
+  SPAvector m_rows[3];
+};
+ACIS_API SPAmatrix operator*(const SPAmatrix& a, const SPAmatrix& b);
+ACIS_API SPAmatrix operator*(double s, const SPAmatrix& m);
+ACIS_API SPAvector operator*(const SPAvector& v, const SPAmatrix& m);  // row vector times matrix
+
+// A transform: an affine 3x3 part (rotation, reflection or shear, scaled to determinant +-1), a uniform
+// scaling and a translation. The flags describe the affine part; they never shorten it: applying a
+// transform always uses the whole matrix.
+class ACIS_API SPAtransf {
+public:
+  SPAtransf();  // identity
+  const SPAmatrix& affine() const { return m_affine; }
+  const SPAvector& translation() const { return m_translation; }
+  double scaling() const { return m_scaling; }
+  bool rotate() const { return m_rotate; }
+  bool reflect() const { return m_reflect; }
+  bool shear() const { return m_shear; }
+  bool identity() const;
+  SPAtransf inverse() const;
+
+private:
+  friend ACIS_API SPAtransf restore_transf(const SPAmatrix&, const SPAvector&, double, bool, bool, bool);
+  SPAmatrix m_affine;
+  SPAvector m_translation;
+  double m_scaling = 1.0;
+  bool m_rotate = false, m_reflect = false, m_shear = false;
+};
+ACIS_API SPAtransf restore_transf(const SPAmatrix& affine, const SPAvector& translation, double scaling,
+                                  bool rotate, bool reflect, bool shear);
+ACIS_API SPAtransf translate_transf(const SPAvector& v);
+ACIS_API SPAtransf scale_transf(double s);
+ACIS_API SPAtransf rotate_transf(double angle, const SPAvector& axis);
+// a * b applies a first, then b.
+ACIS_API SPAtransf operator*(const SPAtransf& a, const SPAtransf& b);
+ACIS_API SPAposition operator*(const SPAposition& p, const SPAtransf& t);
+ACIS_API SPAvector operator*(const SPAvector& v, const SPAtransf& t);  // no translation
+ACIS_API SPAposition operator*(const SPAposition& p, const SPAtransf* t);  // null: unchanged
+
+enum interval_type { interval_infinite = 0, interval_finite = 1, interval_finite_below = 2, interval_finite_above = 3 };
+
+class ACIS_API SPAinterval {
+public:
+  SPAinterval() = default;  // infinite
+  SPAinterval(double low, double high) : m_type(interval_finite), m_low(low), m_high(high) {}
+  SPAinterval(interval_type type, double low, double high) : m_type(type), m_low(low), m_high(high) {}
+  interval_type type() const { return m_type; }
+  bool finite() const { return m_type == interval_finite; }
+  bool bounded_below() const { return m_type == interval_finite || m_type == interval_finite_below; }
+  bool bounded_above() const { return m_type == interval_finite || m_type == interval_finite_above; }
+  double start_pt() const { return m_low; }
+  double end_pt() const { return m_high; }
+  double length() const { return m_high - m_low; }
+  double mid_pt() const { return 0.5 * (m_low + m_high); }
+  bool contains(double v, double tol = 0.0) const;
+
+private:
+  interval_type m_type = interval_infinite;
+  double m_low = 0.0, m_high = 0.0;
+};
+ACIS_API SPAinterval operator-(const SPAinterval& i);  // negated: [-high, -low]
+
+class ACIS_API SPApar_pos {
+public:
+  SPApar_pos(double u = 0.0, double v = 0.0) : u(u), v(v) {}
+  double u, v;
+};
+
+class ACIS_API SPApar_box {
+public:
+  SPApar_box() = default;
+  SPApar_box(const SPAinterval& u, const SPAinterval& v) : m_u(u), m_v(v) {}
+  const SPAinterval& u_range() const { return m_u; }
+  const SPAinterval& v_range() const { return m_v; }
+
+private:
+  SPAinterval m_u, m_v;
+};
+
+class ACIS_API SPAbox {
+public:
+  SPAbox() = default;
+  SPAbox(const SPAposition& low, const SPAposition& high) : m_low(low), m_high(high), m_empty(false) {}
+  SPAposition low() const { return m_low; }
+  SPAposition high() const { return m_high; }
+  SPAposition mid() const;
+  bool empty() const { return m_empty; }
+
+private:
+  SPAposition m_low, m_high;
+  bool m_empty = true;
+};
+
+// Angle into [low, low + period).
+ACIS_API double reduce_to_range(const SPAinterval& range, double period, double value);
+
+// ---------------------------------------------------------------------------------------------------
+// Outcomes and errors.
+
+typedef int err_mess_type;
+
+// Error numbers of the kernel (texts in find_err_mess, listed in docs/acis.md).
+enum : err_mess_type {
+  API_FAILED = 100,           // "API call failed"
+  ACIS_NULL_ENTITY = 101,     // "null entity given"
+  ACIS_WRONG_TYPE = 102,      // "entity of the wrong type"
+  ACIS_BAD_ARGUMENT = 103,    // "invalid argument"
+  ACIS_NOT_STARTED = 104,     // "modeller not started"
+  ACIS_GEOMETRY_FAILED = 105, // "geometry operation failed"
+  ACIS_BOOL_FAILED = 106,     // "Boolean operation failed"
+  ACIS_CHECK_FAILED = 107,    // "entity check found problems"
+  ACIS_WIRE_NOT_CLOSED = 108, // "wire is not closed"
+  ACIS_WIRE_NOT_PLANAR = 109, // "wire is not planar"
+  ACIS_WIRE_SELF_INT = 110,   // "wire intersects itself"
+  ACIS_BAD_SPLINE = 111,      // "invalid spline data"
+  ACIS_EXCEPTION = 112,       // "exception in the kernel"
+  ACIS_NO_MEMORY = 113,       // "out of memory"
+  ACIS_NOT_IMPLEMENTED = 114, // "not implemented"
+  ACIS_FEW_SIDES = 115,       // "a pyramid needs 3 sides or more"
+  ACIS_DEGENERATE = 116,      // "degenerate geometry"
+  ACIS_NOT_ACCURATE = 117,    // "accuracy not reached"
+  ACIS_NO_RESULT = 118,       // "the operation gave no result"
+  ACIS_BAD_TOPOLOGY = 119,    // "inconsistent topology"
+};
+
+ACIS_API const char* find_err_mess(err_mess_type error);
+
+class ACIS_API outcome {
+public:
+  outcome(err_mess_type error = 0) : m_error(error) {}
+  bool ok() const { return m_error == 0; }
+  err_mess_type error_number() const { return m_error; }
+
+private:
+  err_mess_type m_error;
+};
+
+// The kernel's exception: what a failed step throws inside an API block.
+class ACIS_API acis_exception {
+public:
+  explicit acis_exception(err_mess_type e) : m_error(e) {}
+  err_mess_type error_number() const { return m_error; }
+
+private:
+  err_mess_type m_error;
+};
+[[noreturn]] ACIS_API void sys_error(err_mess_type error);
+// Throws the outcome's error when it failed.
+ACIS_API void check_outcome(const outcome& o);
+
+// API blocks (bulletin boards). A block records what its kernel calls create, change (through
+// ENTITY::backup) and delete; api_bb_end with a failed outcome, or an exception that leaves the
+// block, rolls every change back: new entities are discarded, changed ones restored, deleted ones
+// kept. Blocks nest; a successful inner block hands its record to the outer one.
+ACIS_API void api_bb_begin(bool linear = true);
+ACIS_API outcome api_bb_end(const outcome& result, bool linear = true, bool delete_stack = false);
+// Marks the block's new entities as the result (kept for the kernel's interface; nothing else to do).
+ACIS_API void update_from_bb();
+// The depth of open blocks.
+ACIS_API int api_bb_depth();
+
+// Runs f inside a block: a kernel error or any exception becomes the outcome, and the block rolls back.
+template <class F>
+outcome api_block(F&& f) {
+  api_bb_begin();
+  outcome r;
+  try {
+    r = f();
+  } catch (const acis_exception& e) {
+    r = outcome(e.error_number());
+  } catch (const std::bad_alloc&) {
+    r = outcome(ACIS_NO_MEMORY);
+  } catch (...) {
+    r = outcome(ACIS_EXCEPTION);
+  }
+  return api_bb_end(r);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Entities.
+
+enum REVBIT { FORWARD = 0, REVERSED = 1 };
+enum { SINGLE_SIDED = 0, DOUBLE_SIDED = 1 };
+enum { BOTH_OUTSIDE = 0, BOTH_INSIDE = 1 };
+
+// Type numbers of the kernel's classes; attribute classes registered by others get theirs from
+// restore_def (1000 and up).
+enum : int {
+  ENTITY_TYPE = 1,
+  BODY_TYPE,
+  LUMP_TYPE,
+  SHELL_TYPE,
+  SUBSHELL_TYPE,
+  FACE_TYPE,
+  LOOP_TYPE,
+  COEDGE_TYPE,
+  EDGE_TYPE,
+  VERTEX_TYPE,
+  WIRE_TYPE,
+  TRANSFORM_TYPE,
+  APOINT_TYPE,
+  SURFACE_TYPE,
+  PLANE_TYPE,
+  CONE_TYPE,
+  SPHERE_TYPE,
+  TORUS_TYPE,
+  SPLINE_TYPE,
+  CURVE_TYPE,
+  STRAIGHT_TYPE,
+  ELLIPSE_TYPE,
+  INTCURVE_TYPE,
+  PCURVE_TYPE,
+  ATTRIB_TYPE,
+  ATTRIB_COL_TYPE,
+  ATTRIB_RGB_TYPE,
+};
+
+class ATTRIB;
+class ENTITY;
+namespace acis_internal {
+struct Block;
+struct Access;
+}  // namespace acis_internal
+
+// The state copy and restore that backup and roll-back use; every concrete class has them.
+#define ACIS_STATE_MEMBERS(C)                                                             \
+  ENTITY* clone_state() const override { return new C(*this); }                           \
+  void assign_state(const ENTITY& s) override { *this = static_cast<const C&>(s); }
+
+class ACIS_API ENTITY {
+public:
+  virtual ~ENTITY();
+  // Type number at a derivation level: 0 (or the class's own level) its own, a higher level -1, a
+  // lower level that ancestor's.
+  virtual int identity(int level = 0) const;
+  virtual const char* type_name() const;
+  // The topological owner (a face's shell, an edge's first coedge, an attribute's entity), or null.
+  virtual ENTITY* owner() const { return nullptr; }
+
+  ATTRIB* attrib() const { return m_attrib; }
+  // Replaces the head of the attribute chain (the chain's links stay as they are).
+  void set_attrib(ATTRIB* a);
+  // Adds an attribute at the end of the chain, or takes it out.
+  void add_attrib(ATTRIB* a);
+  void remove_attrib(ATTRIB* a);
+
+  // Records the entity's state for roll-back by the open block (once per block).
+  void backup();
+  // Deletes the entity (its attributes go with it); inside a block, when the block ends well.
+  virtual void lose();
+  bool is_lost() const { return m_lost; }
+
+  // A copy of the entity alone: the class's fields, pointers as they are (backup, copy).
+  virtual ENTITY* clone_state() const = 0;
+  virtual void assign_state(const ENTITY& state) = 0;
+
+  // Writes the class's own fields through write_int/write_long/write_real/write_string, most derived
+  // last (attribute records).
+  virtual void save() const {}
+
+protected:
+  ENTITY();
+  ENTITY(const ENTITY& other);
+  ENTITY& operator=(const ENTITY& other);
+  // A topological or geometric change: backup, and the Open CASCADE forms of bodies go stale.
+  void changed();
+
+private:
+  friend struct acis_internal::Access;
+  ATTRIB* m_attrib = nullptr;
+  acis_internal::Block* m_createdIn = nullptr;  // the open block that made it, if any
+  bool m_snapshot = false;                      // a state copy, not a live entity
+  bool m_lost = false;
+  // Scratch of the kernel's walks and copies (no part of the entity's state).
+  std::uint32_t m_visit = 0;
+  ENTITY* m_copy = nullptr;
+};
+
+class ACIS_API ENTITY_LIST {
+public:
+  ENTITY_LIST() = default;
+  // Adds an entity not yet in the list; answers its index.
+  int add(ENTITY* e, bool check = true);
+  int lookup(const ENTITY* e) const;
+  void remove(const ENTITY* e);
+  int count() const { return (int)m_items.size(); }
+  int iteration_count() const { return count(); }
+  ENTITY* operator[](int i) const { return i >= 0 && i < count() ? m_items[i] : nullptr; }
+  void clear();
+  void init() { m_cursor = 0; }
+  ENTITY* next();  // null at the end
+
+private:
+  std::vector<ENTITY*> m_items;
+  std::vector<std::pair<const ENTITY*, int>> m_index;  // sorted by pointer, for lookup
+  int m_cursor = 0;
+  void reindex();
+};
+
+// Geometry equations ---------------------------------------------------------------------------------
+
+struct bs3_curve_def;
+struct bs2_curve_def;
+struct bs3_surface_def;
+typedef bs3_curve_def* bs3_curve;
+typedef bs2_curve_def* bs2_curve;
+typedef bs3_surface_def* bs3_surface;
+
+class ACIS_API surface {
+public:
+  virtual ~surface() = default;
+  virtual int type() const = 0;  // PLANE_TYPE ... SPLINE_TYPE
+  virtual surface* make_copy() const = 0;
+  virtual void apply(const SPAtransf& t) = 0;
+  // Point on the surface within tol.
+  virtual bool test_point(const SPAposition& p, double tol = SPAresabs) const;
+  virtual SPAposition closest(const SPAposition& p) const = 0;
+};
+
+class ACIS_API plane : public surface {
+public:
+  plane() = default;
+  plane(const SPAposition& root, const SPAunit_vector& normal) : root_point(root), normal(normal) {}
+  int type() const override { return PLANE_TYPE; }
+  surface* make_copy() const override { return new plane(*this); }
+  void apply(const SPAtransf& t) override;
+  SPAposition closest(const SPAposition& p) const override;
+  SPAposition root_point;
+  SPAunit_vector normal;
+  SPAvector u_deriv;  // direction of the u parameter (may be zero: any)
+};
+
+class ACIS_API ellipse_def {
+public:
+  SPAposition centre;
+  SPAunit_vector normal;
+  SPAvector major_axis;  // its length is the major radius
+  double radius_ratio = 1.0;
+};
+
+// A cone about the base ellipse's normal; sine 0 makes it a cylinder.
+class ACIS_API cone : public surface {
+public:
+  int type() const override { return CONE_TYPE; }
+  surface* make_copy() const override { return new cone(*this); }
+  void apply(const SPAtransf& t) override;
+  SPAposition closest(const SPAposition& p) const override;
+  bool cylinder() const { return sine_angle == 0.0; }
+  ellipse_def base;
+  double sine_angle = 0.0, cosine_angle = 1.0;
+  bool reverse_v = false;
+};
+
+class ACIS_API sphere : public surface {
+public:
+  int type() const override { return SPHERE_TYPE; }
+  surface* make_copy() const override { return new sphere(*this); }
+  void apply(const SPAtransf& t) override;
+  SPAposition closest(const SPAposition& p) const override;
+  SPAposition centre;
+  double radius = 1.0;
+  SPAunit_vector uv_oridir = SPAunit_vector(1, 0, 0);
+  SPAunit_vector pole_dir = SPAunit_vector(0, 0, 1);
+};
+
+class ACIS_API torus : public surface {
+public:
+  int type() const override { return TORUS_TYPE; }
+  surface* make_copy() const override { return new torus(*this); }
+  void apply(const SPAtransf& t) override;
+  SPAposition closest(const SPAposition& p) const override;
+  SPAposition centre;
+  SPAunit_vector normal;
+  double major_radius = 2.0, minor_radius = 1.0;
+  SPAunit_vector uv_oridir = SPAunit_vector(1, 0, 0);
+};
+
+// A free-form surface (a B-spline, or any surface Open CASCADE gave that is none of the above).
+class ACIS_API spline : public surface {
+public:
+  spline() = default;
+  explicit spline(bs3_surface s) : sur(s) {}
+  spline(const spline& o);
+  spline& operator=(const spline& o);
+  ~spline() override;
+  int type() const override { return SPLINE_TYPE; }
+  surface* make_copy() const override { return new spline(*this); }
+  void apply(const SPAtransf& t) override;
+  SPAposition closest(const SPAposition& p) const override;
+  bs3_surface sur = nullptr;  // owned
+};
+
+class ACIS_API curve {
+public:
+  virtual ~curve() = default;
+  virtual int type() const = 0;  // STRAIGHT_TYPE, ELLIPSE_TYPE, INTCURVE_TYPE
+  virtual curve* make_copy() const = 0;
+  virtual void apply(const SPAtransf& t) = 0;
+  virtual SPAposition eval_position(double t) const = 0;
+  virtual SPAvector eval_deriv(double t) const = 0;
+  virtual double param(const SPAposition& p) const = 0;
+  virtual bool periodic() const { return false; }
+  virtual double param_period() const { return 0.0; }
+};
+
+class ACIS_API straight : public curve {
+public:
+  straight() = default;
+  straight(const SPAposition& root, const SPAunit_vector& dir) : root_point(root), direction(dir) {}
+  int type() const override { return STRAIGHT_TYPE; }
+  curve* make_copy() const override { return new straight(*this); }
+  void apply(const SPAtransf& t) override;
+  SPAposition eval_position(double t) const override;
+  SPAvector eval_deriv(double t) const override;
+  double param(const SPAposition& p) const override;
+  SPAposition root_point;
+  SPAunit_vector direction;
+};
+
+// An ellipse: centre + major * cos t + (normal x major) * ratio * sin t.
+class ACIS_API ellipse : public curve {
+public:
+  ellipse() = default;
+  ellipse(const SPAposition& c, const SPAunit_vector& n, const SPAvector& major, double ratio);
+  int type() const override { return ELLIPSE_TYPE; }
+  curve* make_copy() const override { return new ellipse(*this); }
+  void apply(const SPAtransf& t) override;
+  SPAposition eval_position(double t) const override;
+  SPAvector eval_deriv(double t) const override;
+  double param(const SPAposition& p) const override;
+  bool periodic() const override { return true; }
+  double param_period() const override { return 6.283185307179586; }
+  SPAposition centre;
+  SPAunit_vector normal;
+  SPAvector major_axis;
+  double radius_ratio = 1.0;
+};
+
+class ACIS_API intcurve : public curve {
+public:
+  intcurve() = default;
+  explicit intcurve(bs3_curve c, bool reversed = false) : bs(c), rev(reversed) {}
+  intcurve(const intcurve& o);
+  intcurve& operator=(const intcurve& o);
+  ~intcurve() override;
+  int type() const override { return INTCURVE_TYPE; }
+  curve* make_copy() const override { return new intcurve(*this); }
+  void apply(const SPAtransf& t) override;
+  SPAposition eval_position(double t) const override;
+  SPAvector eval_deriv(double t) const override;
+  double param(const SPAposition& p) const override;
+  // The B-spline (null when there is none); the arguments are accepted for the kernel's interface.
+  bs3_curve cur(double tol = -1.0, bool force = false) const { return bs; }
+  bool reversed() const { return rev; }
+  bs3_curve bs = nullptr;  // owned
+  bool rev = false;
+};
+
+// A parameter-space curve of a coedge.
+class ACIS_API pcurve {
+public:
+  pcurve() = default;
+  explicit pcurve(bs2_curve c) : bs(c) {}
+  pcurve(const pcurve& o);
+  pcurve& operator=(const pcurve& o);
+  ~pcurve();
+  bs2_curve cur() const { return bs; }
+  bs2_curve bs = nullptr;  // owned
+};
+
+// Topology ---------------------------------------------------------------------------------------------
+
+class BODY;
+class LUMP;
+class SHELL;
+class SUBSHELL;
+class FACE;
+class LOOP;
+class COEDGE;
+class EDGE;
+class VERTEX;
+class WIRE;
+class TRANSFORM;
+class APOINT;
+class SURFACE;
+class CURVE;
+class PCURVE;
+
+#define ACIS_KERNEL_CLASS(C)                         \
+public:                                              \
+  int identity(int level = 0) const override;        \
+  const char* type_name() const override;            \
+  ACIS_STATE_MEMBERS(C)
+
+class ACIS_API TRANSFORM : public ENTITY {
+  ACIS_KERNEL_CLASS(TRANSFORM)
+  explicit TRANSFORM(const SPAtransf& t = SPAtransf()) : m_transf(t) {}
+  const SPAtransf& transform() const { return m_transf; }
+  void set_transform(const SPAtransf& t);
+
+private:
+  SPAtransf m_transf;
+};
+
+class ACIS_API BODY : public ENTITY {
+  ACIS_KERNEL_CLASS(BODY)
+  BODY() = default;
+  explicit BODY(LUMP* lump);
+  // State copies leave the Open CASCADE form with the live body.
+  BODY(const BODY& o);
+  BODY& operator=(const BODY& o);
+  ~BODY() override;
+  LUMP* lump() const { return m_lump; }
+  WIRE* wire() const { return m_wire; }
+  TRANSFORM* transform() const { return m_transform; }
+  void set_lump(LUMP* l);
+  void set_wire(WIRE* w);
+  void set_transform(TRANSFORM* t);
+
+private:
+  friend struct acis_internal::Access;
+  LUMP* m_lump = nullptr;
+  WIRE* m_wire = nullptr;
+  TRANSFORM* m_transform = nullptr;
+  void* m_cache = nullptr;  // the Open CASCADE form, while the graph is unchanged (kernel's own)
+};
+
+class ACIS_API LUMP : public ENTITY {
+  ACIS_KERNEL_CLASS(LUMP)
+  LUMP() = default;
+  LUMP(SHELL* shell, LUMP* next);
+  ENTITY* owner() const override;
+  LUMP* next() const { return m_next; }
+  SHELL* shell() const { return m_shell; }
+  BODY* body() const { return m_body; }
+  void set_next(LUMP* n);
+  void set_shell(SHELL* s);
+  void set_body(BODY* b);
+
+private:
+  LUMP* m_next = nullptr;
+  SHELL* m_shell = nullptr;
+  BODY* m_body = nullptr;
+};
+
+class ACIS_API SHELL : public ENTITY {
+  ACIS_KERNEL_CLASS(SHELL)
+  SHELL() = default;
+  SHELL(FACE* face, SUBSHELL* subshell, SHELL* next);
+  SHELL(WIRE* wire, SUBSHELL* subshell, SHELL* next);
+  ENTITY* owner() const override;
+  SHELL* next() const { return m_next; }
+  FACE* face() const { return m_face; }
+  WIRE* wire() const { return m_wire; }
+  SUBSHELL* subshell() const { return m_subshell; }
+  LUMP* lump() const { return m_lump; }
+  void set_next(SHELL* n);
+  void set_face(FACE* f);
+  void set_wire(WIRE* w);
+  void set_subshell(SUBSHELL* s);
+  void set_lump(LUMP* l);
+  // The first face of the shell or of its subshells.
+  FACE* first_face() const;
+
+private:
+  SHELL* m_next = nullptr;
+  FACE* m_face = nullptr;
+  WIRE* m_wire = nullptr;
+  SUBSHELL* m_subshell = nullptr;
+  LUMP* m_lump = nullptr;
+};
+
+class ACIS_API SUBSHELL : public ENTITY {
+  ACIS_KERNEL_CLASS(SUBSHELL)
+  SUBSHELL() = default;
+  ENTITY* owner() const override;
+  SUBSHELL* sibling() const { return m_sibling; }
+  SUBSHELL* child() const { return m_child; }
+  ENTITY* parent() const { return m_parent; }  // a SHELL or a SUBSHELL
+  FACE* face() const { return m_face; }
+  WIRE* wire() const { return m_wire; }
+  void set_sibling(SUBSHELL* s);
+  void set_child(SUBSHELL* s);
+  void set_parent(ENTITY* p);
+  void set_face(FACE* f);
+  void set_wire(WIRE* w);
+
+private:
+  SUBSHELL* m_sibling = nullptr;
+  SUBSHELL* m_child = nullptr;
+  ENTITY* m_parent = nullptr;
+  FACE* m_face = nullptr;
+  WIRE* m_wire = nullptr;
+};
+
+class ACIS_API FACE : public ENTITY {
+  ACIS_KERNEL_CLASS(FACE)
+  FACE() = default;
+  FACE(LOOP* loop, FACE* next, SURFACE* geometry, REVBIT sense);
+  ENTITY* owner() const override;
+  FACE* next() const { return m_next; }
+  LOOP* loop() const { return m_loop; }
+  SHELL* shell() const { return m_shell; }
+  SUBSHELL* subshell() const { return m_subshell; }
+  SURFACE* geometry() const { return m_geometry; }
+  REVBIT sense() const { return m_sense; }
+  int sides() const { return m_sides; }
+  int cont() const { return m_cont; }
+  void set_next(FACE* f);
+  void set_loop(LOOP* l);
+  void set_shell(SHELL* s);
+  void set_subshell(SUBSHELL* s);
+  void set_geometry(SURFACE* g);
+  void set_sense(REVBIT s);
+  void set_sides(int sides, bool check = true);
+  void set_cont(int cont, bool check = true);
+
+private:
+  FACE* m_next = nullptr;
+  LOOP* m_loop = nullptr;
+  SHELL* m_shell = nullptr;
+  SUBSHELL* m_subshell = nullptr;
+  SURFACE* m_geometry = nullptr;
+  REVBIT m_sense = FORWARD;
+  int m_sides = SINGLE_SIDED;
+  int m_cont = BOTH_OUTSIDE;
+};
+
+class ACIS_API LOOP : public ENTITY {
+  ACIS_KERNEL_CLASS(LOOP)
+  LOOP() = default;
+  LOOP(COEDGE* start, LOOP* next);
+  ENTITY* owner() const override;
+  LOOP* next() const { return m_next; }
+  COEDGE* start() const { return m_start; }
+  FACE* face() const { return m_face; }
+  void set_next(LOOP* l);
+  void set_start(COEDGE* c);
+  void set_face(FACE* f);
+
+private:
+  LOOP* m_next = nullptr;
+  COEDGE* m_start = nullptr;
+  FACE* m_face = nullptr;
+};
+
+class ACIS_API COEDGE : public ENTITY {
+  ACIS_KERNEL_CLASS(COEDGE)
+  COEDGE() = default;
+  COEDGE(EDGE* edge, REVBIT sense, COEDGE* previous, COEDGE* next);
+  ENTITY* owner() const override { return m_owner; }
+  COEDGE* next() const { return m_next; }
+  COEDGE* previous() const { return m_previous; }
+  COEDGE* partner() const { return m_partner; }
+  EDGE* edge() const { return m_edge; }
+  REVBIT sense() const { return m_sense; }
+  LOOP* loop() const;
+  WIRE* wire() const;
+  PCURVE* geometry() const { return m_geometry; }
+  // Vertices in the coedge's direction.
+  VERTEX* start() const;
+  VERTEX* end() const;
+  SPAposition start_pos() const;
+  SPAposition end_pos() const;
+  void set_next(COEDGE* c);
+  void set_previous(COEDGE* c);
+  void set_partner(COEDGE* c);
+  void set_edge(EDGE* e);
+  void set_sense(REVBIT s);
+  void set_owner(ENTITY* o);
+  void set_geometry(PCURVE* p);
+
+private:
+  COEDGE* m_next = nullptr;
+  COEDGE* m_previous = nullptr;
+  COEDGE* m_partner = nullptr;
+  EDGE* m_edge = nullptr;
+  REVBIT m_sense = FORWARD;
+  ENTITY* m_owner = nullptr;
+  PCURVE* m_geometry = nullptr;
+};
+
+class ACIS_API EDGE : public ENTITY {
+  ACIS_KERNEL_CLASS(EDGE)
+  EDGE() = default;
+  // Parameters in the curve's own terms; a null range takes the parameters of the vertices.
+  EDGE(VERTEX* start, VERTEX* end, CURVE* geometry, REVBIT sense, const SPAinterval* range = nullptr);
+  ENTITY* owner() const override;
+  VERTEX* start() const { return m_start; }
+  VERTEX* end() const { return m_end; }
+  COEDGE* coedge() const { return m_coedge; }
+  CURVE* geometry() const { return m_geometry; }
+  REVBIT sense() const { return m_sense; }
+  // In the edge's direction: for a reversed edge the negated curve range.
+  SPAinterval param_range() const;
+  double start_param() const { return m_param.start_pt(); }  // curve parameter at the start vertex's end
+  double end_param() const { return m_param.end_pt(); }
+  SPAposition start_pos() const;
+  SPAposition end_pos() const;
+  bool closed() const { return m_start == m_end; }
+  double length(bool approx = true) const;
+  void set_start(VERTEX* v);
+  void set_end(VERTEX* v);
+  void set_coedge(COEDGE* c);
+  void set_geometry(CURVE* g);
+  void set_sense(REVBIT s);
+  // The curve's parameter range, low to high.
+  void set_param_range(const SPAinterval& r);
+  const SPAinterval& curve_range() const { return m_param; }
+
+private:
+  friend struct acis_internal::Access;
+  VERTEX* m_start = nullptr;
+  VERTEX* m_end = nullptr;
+  COEDGE* m_coedge = nullptr;
+  CURVE* m_geometry = nullptr;
+  REVBIT m_sense = FORWARD;
+  SPAinterval m_param = SPAinterval(0.0, 1.0);
+};
+
+class ACIS_API VERTEX : public ENTITY {
+  ACIS_KERNEL_CLASS(VERTEX)
+  VERTEX() = default;
+  explicit VERTEX(APOINT* point);
+  ENTITY* owner() const override { return m_edge; }
+  EDGE* edge() const { return m_edge; }
+  APOINT* geometry() const { return m_point; }
+  void set_edge(EDGE* e);
+  void set_geometry(APOINT* p);
+  // Every edge that starts or ends here (kept by the edges themselves).
+  int count_edges() const { return (int)m_edges.size(); }
+  EDGE* edge(int i) const { return m_edges[i]; }
+
+private:
+  friend class EDGE;
+  friend struct acis_internal::Access;
+  EDGE* m_edge = nullptr;
+  APOINT* m_point = nullptr;
+  std::vector<EDGE*> m_edges;
+};
+
+class ACIS_API WIRE : public ENTITY {
+  ACIS_KERNEL_CLASS(WIRE)
+  WIRE() = default;
+  WIRE(COEDGE* coedge, WIRE* next);
+  ENTITY* owner() const override { return m_owner; }
+  WIRE* next() const { return m_next; }
+  COEDGE* coedge() const { return m_coedge; }
+  BODY* body() const;
+  SHELL* shell() const;
+  void set_next(WIRE* w);
+  void set_coedge(COEDGE* c);
+  void set_owner(ENTITY* o);  // a BODY, SHELL or SUBSHELL
+
+private:
+  WIRE* m_next = nullptr;
+  COEDGE* m_coedge = nullptr;
+  ENTITY* m_owner = nullptr;
+};
+
+class ACIS_API APOINT : public ENTITY {
+  ACIS_KERNEL_CLASS(APOINT)
+  APOINT() = default;
+  explicit APOINT(const SPAposition& p) : m_coords(p) {}
+  APOINT(double x, double y, double z) : m_coords(x, y, z) {}
+  const SPAposition& coords() const { return m_coords; }
+  void set_coords(const SPAposition& p);
+
+private:
+  SPAposition m_coords;
+};
+
+class ACIS_API SURFACE : public ENTITY {
+public:
+  int identity(int level = 0) const override;
+  const char* type_name() const override;
+  virtual const surface& equation() const = 0;
+  virtual surface& equation_for_update() = 0;
+};
+
+#define ACIS_SURFACE_CLASS(C, E)                                               \
+  class ACIS_API C : public SURFACE {                                          \
+    ACIS_KERNEL_CLASS(C)                                                       \
+    C() = default;                                                             \
+    explicit C(const E& def) : m_def(def) {}                                   \
+    const E& def() const { return m_def; }                                     \
+    const surface& equation() const override { return m_def; }                \
+    surface& equation_for_update() override { changed(); return m_def; }       \
+                                                                               \
+  private:                                                                     \
+    E m_def;                                                                   \
+  };
+ACIS_SURFACE_CLASS(PLANE, plane)
+ACIS_SURFACE_CLASS(CONE, cone)
+ACIS_SURFACE_CLASS(SPHERE, sphere)
+ACIS_SURFACE_CLASS(TORUS, torus)
+ACIS_SURFACE_CLASS(SPLINE, spline)
+
+class ACIS_API CURVE : public ENTITY {
+public:
+  int identity(int level = 0) const override;
+  const char* type_name() const override;
+  virtual const curve& equation() const = 0;
+  virtual curve& equation_for_update() = 0;
+};
+
+#define ACIS_CURVE_CLASS(C, E)                                                 \
+  class ACIS_API C : public CURVE {                                            \
+    ACIS_KERNEL_CLASS(C)                                                       \
+    C() = default;                                                             \
+    explicit C(const E& def) : m_def(def) {}                                   \
+    const E& def() const { return m_def; }                                     \
+    const curve& equation() const override { return m_def; }                   \
+    curve& equation_for_update() override { changed(); return m_def; }         \
+                                                                               \
+  private:                                                                     \
+    E m_def;                                                                   \
+  };
+ACIS_CURVE_CLASS(STRAIGHT, straight)
+ACIS_CURVE_CLASS(ELLIPSE, ellipse)
+ACIS_CURVE_CLASS(INTCURVE, intcurve)
+
+class ACIS_API PCURVE : public ENTITY {
+  ACIS_KERNEL_CLASS(PCURVE)
+  PCURVE() = default;
+  explicit PCURVE(const pcurve& def) : m_def(def) {}
+  const pcurve& equation() const { return m_def; }
+
+private:
+  pcurve m_def;
+};
+
+// Kind tests (null answers false).
+ACIS_API bool is_BODY(const ENTITY* e);
+ACIS_API bool is_LUMP(const ENTITY* e);
+ACIS_API bool is_SHELL(const ENTITY* e);
+ACIS_API bool is_SUBSHELL(const ENTITY* e);
+ACIS_API bool is_FACE(const ENTITY* e);
+ACIS_API bool is_LOOP(const ENTITY* e);
+ACIS_API bool is_COEDGE(const ENTITY* e);
+ACIS_API bool is_EDGE(const ENTITY* e);
+ACIS_API bool is_VERTEX(const ENTITY* e);
+ACIS_API bool is_WIRE(const ENTITY* e);
+ACIS_API bool is_PLANE(const ENTITY* e);
+ACIS_API bool is_CONE(const ENTITY* e);
+ACIS_API bool is_SPHERE(const ENTITY* e);
+ACIS_API bool is_TORUS(const ENTITY* e);
+ACIS_API bool is_SPLINE(const ENTITY* e);
+ACIS_API bool is_STRAIGHT(const ENTITY* e);
+ACIS_API bool is_ELLIPSE(const ENTITY* e);
+ACIS_API bool is_INTCURVE(const ENTITY* e);
+// Surface equation kinds.
+ACIS_API bool is_cylinder(const surface& s);
+ACIS_API bool is_cone(const surface& s);
+ACIS_API bool is_sphere(const surface& s);
+ACIS_API bool is_torus(const surface& s);
+ACIS_API bool is_spline(const surface& s);
+ACIS_API bool is_plane(const surface& s);
+
+// Attributes -------------------------------------------------------------------------------------------
+
+// What happens to an attribute when its owner splits or is copied: 0 nothing happens to the new piece
+// or the copy, 1 the attribute is lost, 2 a copy goes on the new piece or the copy.
+enum { SplitKeep = 0, SplitLose = 1, SplitCopy = 2 };
+enum { CopyKeep = 0, CopyLose = 1, CopyCopy = 2 };
+
+class ACIS_API ATTRIB : public ENTITY {
+public:
+  int identity(int level = 0) const override;
+  const char* type_name() const override;
+  ENTITY* owner() const override { return m_owner; }
+  ATTRIB* next() const { return m_next; }
+  ATTRIB* previous() const { return m_previous; }
+  void set_next(ATTRIB* a);
+  void set_previous(ATTRIB* a);
+  void set_owner(ENTITY* e);
+  // Takes the attribute off its owner and puts it on another.
+  void move(ENTITY* new_owner);
+  // Takes the attribute off its owner (it is then free).
+  void unhook();
+  void lose() override;
+
+  int split_action() const { return m_split; }
+  int copy_action() const { return m_copy; }
+  void set_split_owner_action(int a) { m_split = a; }
+  void set_copy_owner_action(int a) { m_copy = a; }
+
+  // Owner events, called by the operations. Defaults follow the split and copy actions; merge and
+  // replace do nothing.
+  virtual void split_owner(ENTITY* new_piece);
+  virtual void merge_owner(ENTITY* other, bool delete_owner);
+  virtual void replace_owner(ENTITY* other, bool replace_owner);
+  virtual void copy_owner(ENTITY* copy);
+  // A new attribute of the same class and fields, on no owner.
+  virtual ATTRIB* make_copy() const;
+  virtual bool is_deepcopyable() const { return true; }
+
+protected:
+  explicit ATTRIB(ENTITY* owner = nullptr);
+
+private:
+  ENTITY* m_owner = nullptr;
+  ATTRIB* m_next = nullptr;
+  ATTRIB* m_previous = nullptr;
+  int m_split = SplitKeep;
+  int m_copy = CopyCopy;
+};
+
+// The first attribute of the owner matching the type numbers at levels 2 to 5 (-1: any).
+ACIS_API ATTRIB* find_attrib(const ENTITY* owner, int subtype = -1, int subsubtype = -1, int subsubsubtype = -1,
+                             int subsubsubsubtype = -1);
+// The next attribute after a found one, matching the same types.
+ACIS_API ATTRIB* find_next_attrib(const ATTRIB* after, int subtype = -1, int subsubtype = -1,
+                                  int subsubsubtype = -1, int subsubsubsubtype = -1);
+
+// The kernel's colour-index attribute.
+class ACIS_API ATTRIB_COL : public ATTRIB {
+  ACIS_KERNEL_CLASS(ATTRIB_COL)
+  explicit ATTRIB_COL(ENTITY* owner = nullptr, int colour = 1);
+  int colour() const { return m_colour; }
+  void set_colour(int c);
+  ATTRIB* make_copy() const override { return new ATTRIB_COL(nullptr, m_colour); }
+  void save() const override;
+
+private:
+  int m_colour;
+};
+
+struct ACIS_API rgb_color {
+  rgb_color(double r = 0.0, double g = 0.0, double b = 0.0) : r(r), g(g), b(b) {}
+  double red() const { return r; }
+  double green() const { return g; }
+  double blue() const { return b; }
+  double r, g, b;
+};
+
+// The kernel's RGB attribute (components 0..1).
+class ACIS_API ATTRIB_RGB : public ATTRIB {
+  ACIS_KERNEL_CLASS(ATTRIB_RGB)
+  explicit ATTRIB_RGB(ENTITY* owner = nullptr, const rgb_color& colour = rgb_color());
+  const rgb_color& color() const { return m_colour; }
+  void set_color(const rgb_color& c);
+  ATTRIB* make_copy() const override { return new ATTRIB_RGB(nullptr, m_colour); }
+  void save() const override;
+
+private:
+  rgb_color m_colour;
+};
+
+// Restore tables: a class's name, the variable that receives its type number, the function that
+// restores a record (reading its fields with read_int and the rest) and the table of its subclasses.
+class restore_def;
+class ACIS_API subclass_table {
+public:
+  const restore_def* find(const char* name) const;
+  std::vector<const restore_def*> defs;
+};
+extern ACIS_API subclass_table ATTRIB_subclasses;
+
+class ACIS_API restore_def {
+public:
+  typedef ENTITY* (*restore_fn)();
+  restore_def(subclass_table& parent, const char* name, int* type_number, restore_fn restore,
+              subclass_table& subclasses);
+  ~restore_def();
+  const std::string& name() const { return m_name; }
+  restore_fn restore() const { return m_restore; }
+  const subclass_table& subclasses() const { return *m_subclasses; }
+  int type_number() const { return *m_type; }
+
+private:
+  subclass_table* m_parent;
+  std::string m_name;
+  int* m_type;
+  restore_fn m_restore;
+  subclass_table* m_subclasses;
+};
+
+// Record fields, written and read through the active record stream (attribute records).
+ACIS_API void write_int(int v);
+ACIS_API void write_long(long v);
+ACIS_API void write_real(double v);
+ACIS_API void write_string(const char* s);
+ACIS_API int read_int();
+ACIS_API long read_long();
+ACIS_API double read_real();
+ACIS_API std::string read_string();
+
+// The attribute records of an entity (one line each, in chain order: type names most derived first
+// joined by '-', then the fields) and their restoring onto an entity. Attributes whose classes have no
+// restore_def are skipped on restore; the count of restored attributes is answered.
+ACIS_API std::string save_attribute_records(const ENTITY* owner);
+ACIS_API int restore_attribute_records(ENTITY* owner, const std::string& records);
+
+// Entity check -------------------------------------------------------------------------------------
+
+enum insanity_type { ERROR_TYPE = 0, WARNING_TYPE = 1, INFO_TYPE = 2 };
+
+class ACIS_API insanity_list {
+public:
+  struct entry {
+    const ENTITY* entity;
+    insanity_type type;
+    std::string message;
+  };
+  int count(int type = -1) const;
+  const std::vector<entry>& entries() const { return m_entries; }
+  void add(const ENTITY* e, insanity_type t, const std::string& message) { m_entries.push_back({e, t, message}); }
+
+private:
+  std::vector<entry> m_entries;
+};
+
+// Mass properties --------------------------------------------------------------------------------------
+
+class ACIS_API tensor {
+public:
+  tensor() : m_e{} {}
+  double element(int row, int column) const { return m_e[row][column]; }
+  double& element(int row, int column) { return m_e[row][column]; }
+
+private:
+  double m_e[3][3];
+};
+
+class ACIS_API FileInfo {
+public:
+  void set_product_id(const char* id) { m_product = id ? id : ""; }
+  void set_units(double u) { m_units = u; }
+  const char* product_id() const { return m_product.c_str(); }
+  double units() const { return m_units; }
+  void reset() { m_product.clear(); m_units = -1.0; }
+
+private:
+  std::string m_product;
+  double m_units = -1.0;
+};
+enum { FileId = 1, FileUnits = 2 };
+
+// ---------------------------------------------------------------------------------------------------
+// The API.
+
+// Start and stop. initialize_base and initialize_law answer false when they fail.
+ACIS_API outcome api_start_modeller(int memory);
+ACIS_API outcome api_stop_modeller();
+ACIS_API bool initialize_base(void* configuration = nullptr);
+ACIS_API bool terminate_base();
+ACIS_API bool initialize_law();
+ACIS_API bool terminate_law();
+// The components with their api_initialize_* and api_terminate_* calls.
+#define ACIS_COMPONENT_LIST(X)                                                                           \
+  X(kernel) X(spline) X(faceter) X(rendering) X(generic_attributes) X(intersectors) X(constructors)      \
+  X(sweeping) X(skinning) X(covering) X(booleans) X(local_ops) X(face_removal) X(euler_ops) X(shelling)  \
+  X(blending)
+#define ACIS_COMPONENT(name) \
+  ACIS_API outcome api_initialize_##name(); \
+  ACIS_API outcome api_terminate_##name();
+ACIS_COMPONENT_LIST(ACIS_COMPONENT)
+#undef ACIS_COMPONENT
+
+// Options and file information.
+ACIS_API outcome api_set_int_option(const char* name, int value);
+ACIS_API int api_get_int_option(const char* name);  // 0 when never set
+ACIS_API outcome api_logging(bool on);
+ACIS_API outcome api_save_version(int major, int minor);
+ACIS_API outcome api_get_save_version(int& major, int& minor);
+// The kernel's own version times 100 plus the minor version (7.0 is 700).
+ACIS_API outcome api_get_version_tag(int& tag);
+ACIS_API outcome api_set_file_info(unsigned mask, const FileInfo& info);
+ACIS_API outcome api_get_file_info(FileInfo& info);
+
+// Deletion and copies.
+ACIS_API outcome api_del_entity(ENTITY* e);
+ACIS_API outcome api_delent(ENTITY* e);
+ACIS_API outcome api_body(BODY*& body);  // an empty body
+ACIS_API outcome api_copy_body(BODY* body, BODY*& copy);
+ACIS_API outcome api_copy_entity(ENTITY* e, ENTITY*& copy);
+// A copy of a face (or other topology) without its owners, transformed.
+ACIS_API outcome api_copy_entity_contents(ENTITY* e, ENTITY*& copy, const SPAtransf& t = SPAtransf());
+
+// Booleans: the result goes into the blank, the tool is deleted. An empty result leaves a body
+// without lumps.
+ACIS_API outcome api_unite(BODY* tool, BODY* blank);
+ACIS_API outcome api_subtract(BODY* tool, BODY* blank);
+ACIS_API outcome api_intersect(BODY* tool, BODY* blank);
+// Moves the lumps (and wires) of from into to and deletes from.
+ACIS_API outcome api_combine_body(BODY* from, BODY* to);
+
+// Check: problems go into the list (made when list is given).
+ACIS_API outcome api_check_entity(const ENTITY* e, insanity_list** list = nullptr);
+
+// Collecting, in the kernel's order (lumps, shells, faces, loops, coedges).
+ACIS_API outcome api_get_lumps(ENTITY* e, ENTITY_LIST& list);
+ACIS_API outcome api_get_shells(ENTITY* e, ENTITY_LIST& list);
+ACIS_API outcome api_get_faces(ENTITY* e, ENTITY_LIST& list);
+ACIS_API outcome api_get_loops(ENTITY* e, ENTITY_LIST& list);
+ACIS_API outcome api_get_coedges(ENTITY* e, ENTITY_LIST& list);
+ACIS_API outcome api_get_edges(ENTITY* e, ENTITY_LIST& list);
+ACIS_API outcome api_get_vertices(ENTITY* e, ENTITY_LIST& list);
+ACIS_API outcome api_get_wires(ENTITY* e, ENTITY_LIST& list);
+// The edges that start or end at the vertex.
+ACIS_API void sg_q_edges_around_vertex(VERTEX* v, ENTITY_LIST* edges);
+
+// Edges and wires.
+ACIS_API outcome api_mk_ed_line(const SPAposition& start, const SPAposition& end, EDGE*& edge);
+ACIS_API outcome api_mk_ed_ellipse(const SPAposition& centre, const SPAunit_vector& normal, const SPAvector& major,
+                                   double ratio, double start, double end, EDGE*& edge);
+ACIS_API outcome api_mk_ed_int_ctrlpts(int degree, bool rational, bool closed, bool periodic, int num_ctrlpts,
+                                       const SPAposition* ctrlpts, const double* weights, double point_tol,
+                                       int num_knots, const double* knots, double knot_tol, EDGE*& edge);
+// A free copy of an edge (its own vertices).
+ACIS_API outcome api_edge(EDGE* in, EDGE*& out);
+ACIS_API outcome api_make_ewire(int n, EDGE* edges[], BODY*& wire);
+// Straight edges between consecutive points; into body when given (null: a new wire body).
+ACIS_API outcome api_make_wire(BODY* body, int n, const SPAposition points[], BODY*& wire);
+ACIS_API outcome api_get_curve_ends(EDGE* e, SPAposition& start, SPAposition& end);
+ACIS_API outcome api_get_ellipse_parameters(EDGE* e, SPAposition& centre, SPAunit_vector& normal,
+                                            SPAvector& major, double& ratio, double& start, double& end);
+ACIS_API bool is_planar_wire(WIRE* w, SPAposition& centroid, SPAunit_vector& normal, bool apply_transf = true,
+                             bool use_winding = true);
+ACIS_API outcome api_closed_wire(BODY* wire_body);
+ACIS_API outcome api_check_wire_self_inters(BODY* wire_body);
+// Covers a closed planar wire with a face of its plane (into the wire's body).
+ACIS_API outcome api_cover_wire(WIRE* wire, const surface* surf, FACE*& face);
+ACIS_API outcome api_reverse_face(FACE* face);
+// Faces out of their bodies into sheet bodies of their own (one body a face).
+ACIS_API outcome api_unhook_faces(ENTITY_LIST& faces, bool heal, ENTITY_LIST& bodies);
+
+// Transforms.
+ACIS_API outcome api_transform_entity(ENTITY* e, const SPAtransf& t);
+// The transform of the body owning e (identity when none).
+ACIS_API SPAtransf get_owner_transf(const ENTITY* e);
+
+// Primitives.
+ACIS_API outcome api_solid_block(const SPAposition& a, const SPAposition& b, BODY*& body);
+ACIS_API outcome api_solid_sphere(const SPAposition& centre, double radius, BODY*& body);
+ACIS_API outcome api_solid_torus(const SPAposition& centre, double major, double minor, BODY*& body);
+// From bottom to top; base radii major and minor (minor along normal x (xpt - bottom)), top major radius;
+// xpt null: any direction.
+ACIS_API outcome api_solid_cylinder_cone(const SPAposition& bottom, const SPAposition& top, double major,
+                                         double minor, double top_major, const SPAposition* xpt, BODY*& body);
+// Along z from -height/2 to height/2, sides corners on an ellipse of radii 1 and 2 (first on +x).
+ACIS_API outcome api_make_pyramid(double height, double radius1, double radius2, double top, int sides, BODY*& body);
+ACIS_API outcome api_make_frustum(double height, double radius1, double radius2, double top, BODY*& body);
+// A free spherical face: latitude from slat to elat (0 the equator, towards the pole positive),
+// longitude from slon to elon about the pole, from the reference direction.
+ACIS_API outcome api_make_spface(const SPAposition& centre, double radius, const SPAunit_vector& reference,
+                                 const SPAunit_vector& pole, double slat, double elat, double slon, double elon,
+                                 FACE*& face);
+// A sheet body of copies of the faces.
+ACIS_API outcome api_sheet_from_ff(int n, FACE* faces[], BODY*& body);
+
+// Measures.
+ACIS_API SPAbox get_body_box(const BODY* body, const SPAtransf* t = nullptr);
+ACIS_API SPApar_box get_face_box(const FACE* face, const SPAtransf* t = nullptr);
+// Volume, centroid, inertia tensor about the world axes (moments on the diagonal, products of inertia
+// off it), principal moments and axes about the centroid. Sheets count as plates of sheet_thickness.
+// root, normal and selector are accepted as the kernel's interface has them.
+ACIS_API outcome api_body_mass_pr(BODY* body, const SPAposition& root, const SPAunit_vector& normal, int selector,
+                                  double req_rel_accy, double& volume, SPAposition& centroid, tensor& inertia,
+                                  double principal_moments[3], SPAunit_vector principal_axes[3],
+                                  double& est_rel_accy, double sheet_thickness = 0.0);
+ACIS_API outcome api_ent_area(ENTITY* e, double req_rel_accy, double& area, double& est_rel_accy);
+
+// Spline arrays -----------------------------------------------------------------------------------------
+// Arrays handed out by the *_to_array calls of curves are freed with acis_free; those of surfaces and
+// parameter curves with delete[].
+
+ACIS_API void acis_free(void* p);
+ACIS_API bs3_curve bs3_curve_copy(bs3_curve c);
+ACIS_API void bs3_curve_delete(bs3_curve& c);
+ACIS_API SPAinterval bs3_curve_range(bs3_curve c);
+ACIS_API bool bs3_curve_closed(bs3_curve c);
+ACIS_API bool bs3_curve_periodic(bs3_curve c);
+// Planar within tol: the normal of the plane.
+ACIS_API bool bs3_curve_planar(bs3_curve c, SPAunit_vector& normal, double tol = SPAresabs);
+ACIS_API bs3_curve bs3_curve_subset(bs3_curve c, const SPAinterval& range, double fit, double& actual_fit);
+ACIS_API bs3_curve bs3_curve_from_ctrlpts(int degree, bool rational, bool closed, bool periodic, int num_ctrlpts,
+                                          const SPAposition* ctrlpts, const double* weights, double point_tol,
+                                          int num_knots, const double* knots, double knot_tol);
+ACIS_API void bs3_curve_to_array(bs3_curve c, int& dim, int& degree, bool& rational, int& num_ctrlpts,
+                                 SPAposition*& ctrlpts, double*& weights, int& num_knots, double*& knots);
+// Points on the curve whose tangent line passes through the point; at most max; false when it fails.
+ACIS_API bool bs3_curve_line_tan_pt_crv(bs3_curve c, const SPAposition& p, int max, int& found, SPAposition*& points);
+
+ACIS_API bs2_curve bs2_curve_from_ctrlpts(int degree, bool rational, bool closed, bool periodic, int num_ctrlpts,
+                                          const SPAposition* ctrlpts, const double* weights, double point_tol,
+                                          int num_knots, const double* knots, double knot_tol);
+ACIS_API void bs2_curve_delete(bs2_curve& c);
+ACIS_API SPAinterval bs2_curve_range(bs2_curve c);
+ACIS_API bool bs2_curve_closed(bs2_curve c);
+ACIS_API void bs2_curve_to_array(bs2_curve c, int& dim, int& degree, bool& rational, int& num_ctrlpts,
+                                 SPAposition*& ctrlpts, double*& weights, int& num_knots, double*& knots);
+
+// A B-spline approximation of a surface over a parameter box (fit 0: the kernel's own).
+ACIS_API bs3_surface bs3_surface_make_sur(const surface& s, const SPApar_box& box, double fit = 0.0,
+                                          double* actual_fit = nullptr);
+ACIS_API void bs3_surface_delete(bs3_surface& s);
+// Control points u-major (all v of the first u first), weights, form codes (0 open, 1 closed, 2 periodic).
+ACIS_API void bs3_surface_to_array(bs3_surface s, int& dim, bool& rational_u, bool& rational_v, int& form_u,
+                                   int& form_v, int& pole_u, int& pole_v, int& num_u, int& num_v,
+                                   SPAposition*& ctrlpts, double*& weights, int& degree_u, int& num_uknots,
+                                   double*& uknots, int& degree_v, int& num_vknots, double*& vknots);

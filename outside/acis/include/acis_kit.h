@@ -1,0 +1,28 @@
+// The two calls the drawing kit makes of the kernel: a body into an Open CASCADE shape with the
+// attribute records of its faces and edges, and back. Faces and edges are counted in the order of
+// TopExp::MapShapes over the shape, seams and degenerate edges left out (docs/acis.md).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <TopoDS_Shape.hxx>
+
+#include "acis.h"
+
+namespace acis_kit {
+
+struct ACIS_API EntityRecords {
+  std::vector<std::string> faces;  // save_attribute_records of each face
+  std::vector<std::string> edges;  // ... of each edge
+  bool empty() const;
+};
+
+// The body's shape (its transform applied) and the records of its faces and edges; false for a null
+// or broken body.
+ACIS_API bool bodyToShape(const BODY* body, TopoDS_Shape& shape, EntityRecords& records);
+// A new body of the shape, its faces and edges given the records (counts that do not match the shape
+// leave the attributes out); null for a null shape or one the kernel cannot take.
+ACIS_API BODY* shapeToBody(const TopoDS_Shape& shape, const EntityRecords& records);
+
+}  // namespace acis_kit

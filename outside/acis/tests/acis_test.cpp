@@ -1,0 +1,274 @@
+// The kernel's conventions, API blocks, attributes and the kit's two calls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+
+#include "acis.h"
+#include "acis_kit.h"
+#include "acis_test.h"
+
+namespace {
+
+struct Counts {
+  int faces, loops, coedges, edges, vertices;
+};
+Counts countsOf(ENTITY* e) {
+  ENTITY_LIST f, l, c, ed, v;
+  api_get_faces(e, f);
+  api_get_loops(e, l);
+  api_get_coedges(e, c);
+  api_get_edges(e, ed);
+  api_get_vertices(e, v);
+  return {f.count(), l.count(), c.count(), ed.count(), v.count()};
+}
+
+double volumeOf(BODY* b) {
+  double v = 0, accy = 0, pm[3];
+  SPAposition c;
+  tensor t;
+  SPAunit_vector axes[3];
+  EXPECT_TRUE(api_body_mass_pr(b, SPAposition(), SPAunit_vector(0, 0, 1), 0, 1e-6, v, c, t, pm, axes, accy).ok());
+  return v;
+}
+
+// Bumps the graph's change counter from outside: every body's Open CASCADE form is made anew from its graph.
+void forgetShapes() {
+  APOINT* p = new APOINT(0, 0, 0);
+  p->set_coords(SPAposition(1, 1, 1));
+  api_del_entity(p);
+}
+
+// A test attribute that copies itself onto split pieces.
+int TestAttrib_TYPE = -1;
+class TestAttrib : public ATTRIB {
+public:
+  ACIS_STATE_MEMBERS(TestAttrib)
+  int identity(int level = 0) const override {
+    if (level == 0 || level == 2) return TestAttrib_TYPE;
+    if (level > 2) return -1;
+    return ATTRIB::identity(level);
+  }
+  const char* type_name() const override { return "probe-attrib"; }
+  explicit TestAttrib(ENTITY* owner = nullptr, int value = 0) : ATTRIB(owner), value(value) {
+    set_split_owner_action(SplitCopy);
+  }
+  ATTRIB* make_copy() const override { return new TestAttrib(nullptr, value); }
+  void save() const override { write_int(value); }
+  int value;
+};
+subclass_table g_none;
+ENTITY* restoreTest() { return new TestAttrib(nullptr, read_int()); }
+restore_def g_testDef(ATTRIB_subclasses, "probe", &TestAttrib_TYPE, restoreTest, g_none);
+
+}  // namespace
+
+TEST(AcisKernel, PrimitivesFollowTheKernelsTopology) {
+  // A cylinder has two circular edges and no seam, a sphere's and a torus's face no loop.
+  struct Case {
+    const char* name;
+    outcome (*make)(BODY*&);
+    Counts want;
+    double volume;
+  } cases[] = {
+      {"block", [](BODY*& b) { return api_solid_block(SPAposition(1, 2, 3), SPAposition(3, 5, 7), b); },
+       {6, 6, 24, 12, 8}, 24.0},
+      {"cylinder",
+       [](BODY*& b) { return api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 2), 1, 1, 1, nullptr, b); },
+       {3, 4, 4, 2, 2}, 2 * M_PI},
+      {"cone", [](BODY*& b) { return api_solid_cylinder_cone(SPAposition(5, 0, 0), SPAposition(5, 0, 3), 1, 1, 0, nullptr, b); },
+       {2, 2, 2, 1, 1}, M_PI},  // the apex is no vertex
+      {"sphere", [](BODY*& b) { return api_solid_sphere(SPAposition(10, 10, 10), 2, b); }, {1, 0, 0, 0, 0},
+       4.0 / 3 * M_PI * 8},
+      {"torus", [](BODY*& b) { return api_solid_torus(SPAposition(0, 0, 0), 5, 1, b); }, {1, 0, 0, 0, 0},
+       2 * M_PI * M_PI * 5},
+      {"pyramid", [](BODY*& b) { return api_make_pyramid(10, 5, 5, 0, 4, b); }, {5, 5, 16, 8, 5}, 500.0 / 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BODY* b = nullptr;
+    ASSERT_TRUE(c.make(b).ok());
+    Counts n = countsOf(b);
+    EXPECT_EQ(c.want.faces, n.faces);
+    EXPECT_EQ(c.want.loops, n.loops);
+    EXPECT_EQ(c.want.coedges, n.coedges);
+    EXPECT_EQ(c.want.edges, n.edges);
+    EXPECT_EQ(c.want.vertices, n.vertices);
+    EXPECT_NEAR(c.volume, volumeOf(b), 1e-6 * c.volume);
+    // Every edge between two faces has two partner coedges running opposite ways.
+    ENTITY_LIST edges;
+    api_get_edges(b, edges);
+    for (int i = 0; i < edges.count(); ++i) {
+      COEDGE* co = static_cast<EDGE*>(edges[i])->coedge();
+      ASSERT_NE(nullptr, co);
+      ASSERT_NE(nullptr, co->partner());
+      EXPECT_EQ(co, co->partner()->partner());
+      EXPECT_NE(co->sense(), co->partner()->sense());
+    }
+    // The same body through the shape made from its graph alone (seams and poles added again).
+    forgetShapes();
+    EXPECT_NEAR(c.volume, volumeOf(b), 1e-6 * c.volume);
+    insanity_list* problems = nullptr;
+    EXPECT_TRUE(api_check_entity(b, &problems).ok());
+    EXPECT_EQ(0, problems ? problems->count() : -1);
+    delete problems;
+    api_del_entity(b);
+  }
+}
+
+TEST(AcisKernel, BadInputGivesAnErrorNumber) {
+  BODY* b = nullptr;
+  EXPECT_EQ(ACIS_FEW_SIDES, api_make_pyramid(10, 5, 5, 0, 2, b).error_number());
+  EXPECT_EQ(nullptr, b);
+  EDGE* e = nullptr;
+  SPAposition pts[4] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}};
+  double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+  EXPECT_EQ(ACIS_BAD_SPLINE, api_mk_ed_int_ctrlpts(3, true, false, false, 4, pts, nullptr, 1e-10, 8, knots, 1e-9, e)
+                                 .error_number());
+  double shortKnots[3] = {0, 0, 1};
+  EXPECT_FALSE(api_mk_ed_int_ctrlpts(3, false, false, false, 4, pts, nullptr, 1e-10, 3, shortKnots, 1e-9, e).ok());
+  double falling[8] = {0, 0, 0, 0, 1, 1, 0.5, 1};
+  EXPECT_FALSE(api_mk_ed_int_ctrlpts(3, false, false, false, 4, pts, nullptr, 1e-10, 8, falling, 1e-9, e).ok());
+  EXPECT_EQ(nullptr, e);
+  EXPECT_EQ(ACIS_DEGENERATE, api_solid_block(SPAposition(0, 0, 0), SPAposition(1, 1, 0), b).error_number());
+  EXPECT_EQ(ACIS_NULL_ENTITY, api_del_entity(nullptr).error_number());
+  EXPECT_STREQ("a pyramid needs 3 sides or more", find_err_mess(ACIS_FEW_SIDES));
+}
+
+TEST(AcisKernel, FailedBlocksRollBack) {
+  long before = acis_test::liveEntities();
+  BODY* kept = nullptr;
+  ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(1, 1, 1), kept).ok());
+  long withBox = acis_test::liveEntities();
+  VERTEX* v = static_cast<VERTEX*>([&] {
+    ENTITY_LIST vs;
+    api_get_vertices(kept, vs);
+    return vs[0];
+  }());
+  SPAposition was = v->geometry()->coords();
+  ATTRIB_COL* colour = new ATTRIB_COL(kept->lump()->shell()->face(), 3);
+  long withColour = acis_test::liveEntities();
+
+  // Made, changed and deleted inside a block that fails: all back as they were.
+  api_bb_begin();
+  BODY* made = nullptr;
+  EXPECT_TRUE(api_solid_sphere(SPAposition(0, 0, 0), 1, made).ok());
+  v->geometry()->set_coords(SPAposition(9, 9, 9));
+  colour->set_colour(7);
+  colour->lose();
+  api_bb_end(outcome(API_FAILED));
+  EXPECT_EQ(withColour, acis_test::liveEntities());
+  EXPECT_TRUE(v->geometry()->coords() == was);
+  EXPECT_EQ(colour, find_attrib(kept->lump()->shell()->face(), ATTRIB_COL_TYPE));
+  EXPECT_EQ(3, colour->colour());
+
+  // An exception leaving a block is the block's failure.
+  outcome r = api_block([&] {
+    BODY* b = nullptr;
+    api_solid_sphere(SPAposition(0, 0, 0), 1, b);
+    throw std::runtime_error("thrown");
+    return outcome();
+  });
+  EXPECT_EQ(ACIS_EXCEPTION, r.error_number());
+  EXPECT_EQ(withColour, acis_test::liveEntities());
+  EXPECT_EQ(0, api_bb_depth());
+  (void)withBox;
+  api_del_entity(kept);
+  EXPECT_EQ(before, acis_test::liveEntities());
+}
+
+TEST(AcisKernel, AttributesFollowTheBooleansHistory) {
+  // A probe on the top face of a slab, whose top a slot cuts in two: both pieces carry it.
+  BODY* slab = nullptr;
+  ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(10, 4, 2), slab).ok());
+  FACE* top = nullptr;
+  ENTITY_LIST faces;
+  api_get_faces(slab, faces);
+  for (int i = 0; i < faces.count(); ++i) {
+    FACE* f = static_cast<FACE*>(faces[i]);
+    const plane& p = static_cast<PLANE*>(f->geometry())->def();
+    if (p.root_point.z() > 1.5 && std::fabs(std::fabs(p.normal.z()) - 1) < 1e-9) top = f;
+  }
+  ASSERT_NE(nullptr, top);
+  new TestAttrib(top, 42);
+  new ATTRIB_COL(top, 5);  // the kernel's colour keeps to one piece
+  BODY* slot = nullptr;
+  ASSERT_TRUE(api_solid_block(SPAposition(4, -1, 1), SPAposition(6, 5, 3), slot).ok());
+  ASSERT_TRUE(api_subtract(slot, slab).ok());
+  ENTITY_LIST after;
+  api_get_faces(slab, after);
+  int probes = 0, colours = 0;
+  for (int i = 0; i < after.count(); ++i) {
+    if (auto* a = static_cast<TestAttrib*>(find_attrib(after[i], TestAttrib_TYPE))) {
+      ++probes;
+      EXPECT_EQ(42, a->value);
+    }
+    if (find_attrib(after[i], ATTRIB_COL_TYPE)) ++colours;
+  }
+  EXPECT_EQ(2, probes);
+  EXPECT_EQ(1, colours);
+  EXPECT_NEAR(10 * 4 * 2 - 2 * 4 * 1, volumeOf(slab), 1e-6);
+  // A copy carries them (copy action), and so does the shape the kit keeps.
+  BODY* copy = nullptr;
+  ASSERT_TRUE(api_copy_body(slab, copy).ok());
+  TopoDS_Shape shape;
+  acis_kit::EntityRecords records;
+  ASSERT_TRUE(acis_kit::bodyToShape(copy, shape, records));
+  int recorded = 0;
+  for (const std::string& r : records.faces) recorded += r.find("probe-attrib 42") != std::string::npos;
+  EXPECT_EQ(2, recorded);
+  BODY* back = acis_kit::shapeToBody(shape, records);
+  ASSERT_NE(nullptr, back);
+  ENTITY_LIST backFaces;
+  api_get_faces(back, backFaces);
+  int restored = 0;
+  for (int i = 0; i < backFaces.count(); ++i) restored += find_attrib(backFaces[i], TestAttrib_TYPE) != nullptr;
+  EXPECT_EQ(2, restored);
+  for (BODY* b : {slab, copy, back}) api_del_entity(b);
+}
+
+TEST(AcisKernel, TransformsKeepTheirMatrix) {
+  // A transform's flags describe it; applying it uses the whole matrix whatever they say.
+  SPAmatrix shear(SPAvector(1, 0, 0), SPAvector(0.5, 1, 0), SPAvector(0, 0, 1));
+  SPAtransf t = restore_transf(shear, SPAvector(1, 2, 3), 2.0, false, false, false);
+  SPAposition p = SPAposition(1, 1, 1) * t;
+  EXPECT_NEAR(1 + (1 + 0.5) * 2, p.x(), 1e-12);
+  EXPECT_NEAR(2 + 2, p.y(), 1e-12);
+  EXPECT_NEAR(3 + 2, p.z(), 1e-12);
+  SPAposition q = p * t.inverse();
+  EXPECT_NEAR(1, q.x(), 1e-12);
+  EXPECT_NEAR(1, q.y(), 1e-12);
+  // A moved body: its box moves, its graph stays in its own coordinates.
+  BODY* b = nullptr;
+  ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(1, 1, 1), b).ok());
+  ASSERT_TRUE(api_transform_entity(b, translate_transf(SPAvector(100, 0, 0))).ok());
+  ASSERT_TRUE(api_transform_entity(b, rotate_transf(M_PI / 2, SPAvector(0, 0, 1))).ok());
+  SPAbox box = get_body_box(b);
+  EXPECT_NEAR(-1, box.low().x(), 1e-6);
+  EXPECT_NEAR(100, box.low().y(), 1e-6);
+  EXPECT_NEAR(101, box.high().y(), 1e-6);
+  EXPECT_NEAR(1.0, volumeOf(b), 1e-9);
+  api_del_entity(b);
+}
+
+TEST(AcisKernel, MassPropertiesAboutTheWorldAxes) {
+  // A box 2 x 4 x 6 with its centre at (1, 2, 3): products are volume times the centre's coordinates.
+  BODY* b = nullptr;
+  ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(2, 4, 6), b).ok());
+  double v = 0, accy = 0, pm[3];
+  SPAposition c;
+  tensor t;
+  SPAunit_vector axes[3];
+  ASSERT_TRUE(api_body_mass_pr(b, SPAposition(), SPAunit_vector(0, 0, 1), 0, 1e-6, v, c, t, pm, axes, accy).ok());
+  EXPECT_NEAR(48, v, 1e-9);
+  EXPECT_NEAR(1, c.x(), 1e-9);
+  EXPECT_NEAR(48 * 1 * 2, t.element(0, 1), 1e-6);
+  EXPECT_NEAR(48 * 2 * 3, t.element(1, 2), 1e-6);
+  // Ixx about the world x axis: (b^2 + c^2)/12 m about the centre plus m (y^2 + z^2).
+  EXPECT_NEAR(48 * (16 + 36) / 12.0 + 48 * (4 + 9), t.element(0, 0), 1e-6);
+  api_del_entity(b);
+}
