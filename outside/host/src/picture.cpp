@@ -98,24 +98,16 @@ private:
   const std::u16string& faceOf(const OdDbObjectId& style) { return m_looks.face(style); }
 
   uint32_t rgbOf(const OdGiRecordedTraits& t) {
-    if (t.trueColor.isByColor()) return t.trueColor.color() & 0xFFFFFF;
-    OdCmEntityColor c;
-    if (t.color == 256) c = layer(t.layer).color;
-    else c.setColorIndex(static_cast<OdInt16>(t.color == 0 ? 7 : t.color));
-    if (c.isByColor()) return c.color() & 0xFFFFFF;
-    int index = c.isByACI() ? std::abs(c.colorIndex()) : 7;
-    if (index == 7 || index <= 0 || index > 255) return m_foreground;
+    OdUInt32 rgb = 0;
+    const int index = m_looks.colorIndex(t, rgb);
+    if (index == 0) return rgb;
+    if (index == 7) return m_foreground;
     return OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(index)) & 0xFFFFFF;
   }
 
   uint8_t aciOf(const OdGiRecordedTraits& t) {
-    if (t.trueColor.isByColor()) return 0;
-    OdCmEntityColor c;
-    if (t.color == 256) c = layer(t.layer).color;
-    else c.setColorIndex(static_cast<OdInt16>(t.color == 0 ? 7 : t.color));
-    if (!c.isByACI()) return c.isByColor() ? 0 : 7;
-    int index = std::abs(c.colorIndex());
-    return index <= 0 || index > 255 ? 7 : static_cast<uint8_t>(index);
+    OdUInt32 rgb = 0;
+    return static_cast<uint8_t>(m_looks.colorIndex(t, rgb));
   }
 
   float widthOf(const OdGiRecordedTraits& t) {

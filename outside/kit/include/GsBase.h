@@ -23,6 +23,7 @@
 #include "GiDrawable.h"
 
 class OdGiTextStyle;
+struct OdGiRecordedTraits;
 
 // What entities take from their layer and text style when drawn, looked up once per layer or style: the
 // layer's colour and lineweight and whether it is off or frozen (a layer that cannot be opened: colour 7,
@@ -36,6 +37,9 @@ public:
     bool hidden = false;
   };
   const Layer& layer(OdDbStub* layerId);
+  // The colour something was drawn in: 0 with the true colour (0x00RRGGBB) in rgb, else its index, 1 to
+  // 255 (by layer the layer's; by block, index 0 and what is no index give 7).
+  int colorIndex(const OdGiRecordedTraits& traits, OdUInt32& rgb);
   const std::u16string& face(const OdDbObjectId& textStyleId);
   static std::u16string face(const OdGiTextStyle& style);
 

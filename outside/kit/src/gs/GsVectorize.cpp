@@ -117,13 +117,9 @@ private:
   const std::u16string& faceOf(const OdDbObjectId& style) { return m_looks.face(style); }
 
   OdUInt32 rgbOf(const OdGiRecordedTraits& t) {
-    if (t.trueColor.isByColor()) return t.trueColor.color() & 0xFFFFFF;
-    OdCmEntityColor c;
-    if (t.color == 256) c = layer(t.layer).color;
-    else c.setColorIndex(static_cast<OdInt16>(t.color == 0 ? 7 : t.color));
-    if (c.isByColor()) return c.color() & 0xFFFFFF;
-    int index = c.isByACI() ? std::abs(c.colorIndex()) : 7;
-    if (index <= 0 || index > 255) index = 7;
+    OdUInt32 rgb = 0;
+    const int index = m_looks.colorIndex(t, rgb);
+    if (index == 0) return rgb;
     return m_device ? m_device->paletteRgb(index) : OdCmEntityColor::lookUpRGB(OdUInt8(index)) & 0xFFFFFF;
   }
 
@@ -535,6 +531,19 @@ const OdGsDrawingLooks::Layer& OdGsDrawingLooks::layer(OdDbStub* layerId) {
     look.hidden = rec->isOff() || rec->isFrozen();
   }
   return m_layers.emplace(layerId, look).first->second;
+}
+
+int OdGsDrawingLooks::colorIndex(const OdGiRecordedTraits& t, OdUInt32& rgb) {
+  OdCmEntityColor c;
+  if (t.trueColor.isByColor()) c = t.trueColor;
+  else if (t.color == 256) c = layer(t.layer).color;
+  else c.setColorIndex(static_cast<OdInt16>(t.color == 0 ? 7 : t.color));
+  if (c.isByColor()) {
+    rgb = c.color() & 0xFFFFFF;
+    return 0;
+  }
+  const int index = c.isByACI() ? std::abs(c.colorIndex()) : 7;
+  return index <= 0 || index > 255 ? 7 : index;
 }
 
 const std::u16string& OdGsDrawingLooks::face(const OdDbObjectId& textStyleId) {
