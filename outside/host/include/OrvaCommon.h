@@ -24,8 +24,8 @@ ORVA_HOST_API void registerCommand(OdEdCommand* command);
 }  // namespace CommandUtils
 
 namespace PvPrompts {
-// Text `id` of the host's resource table `table` ("ORVA_RC2" or "ORVARES", both in OrvaRes.dll beside the
-// program). `language` 0 is the interface's. When the table has no such text: with `useDefault`, the text
+// Text `id` of the host's resource table `table` ("ORVA_RC2", "ORVARES" or the raster engine's
+// "RASTERUISTRINGS", all in OrvaRes.dll beside the program). `language` 0 is the interface's. When the table has no such text: with `useDefault`, the text
 // becomes `defaultText` (empty when null); without it, the text is left as it was. Answers whether the
 // table had the text.
 ORVA_HOST_API bool getPrompt(std::u16string& text, uint32_t id, const char16_t* table, int32_t language,

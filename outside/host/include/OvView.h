@@ -1,6 +1,8 @@
 // The host's current view: made current from a view table record, and read back by tests.
 #pragma once
 
+#include <vector>
+
 #include "DbSymbolTable.h"
 #include "Ge/GePoint2d.h"
 #include "Ge/GePoint3d.h"
@@ -33,4 +35,10 @@ struct ViewState {
 ORVA_HOST_API ViewState currentViewState();
 // How often ovRedrawAll, or sds_redraw of the whole drawing, was called.
 ORVA_HOST_API int redrawAllCount();
+// The temporary vectors sds_grvecs shows, in the order drawn.
+struct ShownVector {
+  int colour = 0;
+  OdGePoint3d from, to;
+};
+ORVA_HOST_API std::vector<ShownVector> shownVectors();
 }  // namespace ovhost

@@ -179,4 +179,34 @@ ORVA_HOST_API int32_t sds_draggen(const sds_name set, const char16_t* prompt, in
 ORVA_HOST_API int32_t sds_ssmemb(const sds_name entity, const sds_name set);
 ORVA_HOST_API int32_t sds_sssetfirst(const sds_name gripSet, const sds_name pickSet);
 ORVA_HOST_API int32_t sds_ssgetfirst(struct sds_resbuf** gripSet, struct sds_resbuf** pickSet);
+// ---- services of the dialog and raster engines
+// The colour index of a BKGCOLOR value (a kit colour: its index, or the nearest index of a true colour;
+// 7 for by-layer, by-block and none).
+ORVA_HOST_API int32_t sds_getColorIndex(int32_t backgroundColor);
+// The RGB value of a colour index, red in the low byte; 0 for an index outside 0 to 255.
+ORVA_HOST_API int32_t sds_getrgbvalue(int32_t colorIndex);
+// Draws a slide into the rectangle (a RECT*) of the device context (an HDC of the UI): a slide is a
+// drawing file found by sds_findfile (the name as given, then with ".dwg"), its model space zoomed to the
+// rectangle with a margin. RTNORM, or RTERROR for a slide not found or not readable.
+ORVA_HOST_API int32_t OrvaDrawSlide(const char16_t* slide, void* dc, const void* rect);
+// A value of the profile's Config key: RTNORM with the text (cut to the capacity), RTERROR when the value
+// does not exist. sds_setcfg keeps the value in the key (and for the rest of the session).
+ORVA_HOST_API int32_t sds_getcfg(const char16_t* name, char16_t* result, int32_t resultCapacity);
+ORVA_HOST_API int32_t sds_setcfg(const char16_t* name, const char16_t* value);
+// Temporary vectors: a list of RTSHORT colours, each followed by pairs of points (from, to), drawn in the
+// colour before them through the matrix (null: none). Drawing a vector that is shown removes it.
+ORVA_HOST_API int32_t sds_grvecs(const struct sds_resbuf* vectors, sds_matrix transform);
+// sds_entmod, then, when `regenerate` is non-zero, the entity is drawn again (sds_entupd).
+ORVA_HOST_API int32_t sds_entmod_ex(const struct sds_resbuf* list, int32_t regenerate);
+// Frees memory the host handed out (texts of result buffers, lists).
+ORVA_HOST_API void sds_free(void* memory);
+// The entity's handle as text, within the capacity; RTERROR when it does not fit.
+ORVA_HOST_API int32_t sds_enthandle_s(const sds_name entity, char16_t* handle, int32_t capacity);
+// A point of the current UCS as pixel coordinates of the view window (SCREENSIZE pixels showing VIEWSIZE
+// units about VIEWCTR, y growing downwards), without limiting them to the window.
+ORVA_HOST_API int32_t sds_unlimit_ucs2pix_double(const sds_point point, double* x, double* y);
+// Makes a view list current: 10 centre, 40 height, 41 width, 11 direction, 12 target, 50 twist, as a
+// view table record gives them. The viewport is not used: the host has one view.
+ORVA_HOST_API int32_t sds_setview(const struct sds_resbuf* view, int32_t viewport);
 }
+

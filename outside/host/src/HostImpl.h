@@ -34,6 +34,7 @@ struct OvApDocument::Impl {
   bool undoGroup = false;   // UNDO Group ... End: the commands between make one undo step
   OvEdInputPointManager inputPoints;
   std::vector<void*> frames;  // the program's frames of the document, the last active one first
+  std::vector<OdDbObjectId> lastErased;  // what the last ERASE took: OOPS brings it back
 };
 
 namespace ovhost {

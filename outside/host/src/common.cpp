@@ -27,7 +27,7 @@ HMODULE hostResources() {
 
 bool isHostTable(const char16_t* table) {
   const std::u16string name = table ? table : u"";
-  return name == u"ORVA_RC2" || name == u"ORVARES";
+  return name == u"ORVA_RC2" || name == u"ORVARES" || name == u"RASTERUISTRINGS";
 }
 
 // The resource library of a plug-in's group, when OvLoadAppLangResourceDLL loaded it.

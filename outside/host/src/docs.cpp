@@ -116,6 +116,8 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
     if (kept.size() == 1) ovPrintf(u"1 object could not be read and is kept as stored: %s\n", handles.c_str());
     else ovPrintf(u"%d objects could not be read and are kept as stored: %s\n", int(kept.size()), handles.c_str());
   }
+  // The drawing knows the file it is: what a plug-in proposes for files of its own is named after it.
+  database->setFilename(OdString(fullName(path)));
   Impl* d = adopt(database, path, true);
   forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });
   makeCurrent(d);
@@ -139,6 +141,7 @@ bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, 
     doc->fileName = fullName(path);
     doc->title = titleOf(path);
     doc->named = true;
+    db->setFilename(OdString(doc->fileName));
   }
   if (auto* orva = CastToOrvaDoc(doc->doc.get())) orva->SetModifiedFlag(false);
   forEachEditorReactor([&](OvEditorReactor* r) { r->saveComplete(db, path.c_str()); });
@@ -413,11 +416,24 @@ void eraseCommand(OdEdCommandContext*) {
   if (rc != RTNORM) return;
   int64_t n = 0;
   sds_sslength(set, &n);
+  std::vector<OdDbObjectId> erased;
   for (int64_t i = 0; i < n; ++i) {
     sds_name e;
-    if (sds_ssname(set, i, e) == RTNORM) sds_entdel(e);
+    if (sds_ssname(set, i, e) == RTNORM && sds_entdel(e) == RTNORM) erased.push_back(idFromName(e));
   }
   sds_ssfree(set);
+  if (host().current) host().current->lastErased = erased;
+}
+
+// Brings back what the last ERASE took that is still erased.
+void oopsCommand(OdEdCommandContext*) {
+  if (!host().current) return;
+  const std::vector<OdDbObjectId> erased = std::move(host().current->lastErased);
+  host().current->lastErased.clear();
+  for (const OdDbObjectId& id : erased) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForWrite, true) == eOk && object->isErased()) object->erase(false);
+  }
 }
 
 void setvarCommand(OdEdCommandContext*) {
@@ -595,6 +611,7 @@ const Builtin kBuiltins[] = {
     {u"CIRCLE", circleCommand}, {u"ARC", arcCommand},       {u"PLINE", plineCommand},
     {u"TEXT", textCommand},     {u"DXFOUT", dxfoutCommand}, {u"DXFIN", dxfinCommand},
     {u"QUIT", quitCommand},     {u"DOCSWITCH", docswitchCommand}, {u"COMMANDS", commandsCommand},
+    {u"OOPS", oopsCommand},
 };
 
 }  // namespace

@@ -237,9 +237,14 @@ OvEdJig::DragStatus OvEdJig::acquirePoint(OdGePoint3d& point) {
   const bool wasFinal = m_impl->finalAnswer;
   OdGePoint3d ucs;
   DragStatus status = acquire(m_impl, [&](const std::u16string& v) {
-    if (!jigPoint(m_impl, v, ucs)) return false;
-    point = toWorld(ucs);
-    if (!(m_impl->projection == OdGeMatrix3d::kIdentity)) point.transformBy(m_impl->projection);
+    if (jigPoint(m_impl, v, ucs)) {
+      point = toWorld(ucs);
+      if (!(m_impl->projection == OdGeMatrix3d::kIdentity)) point.transformBy(m_impl->projection);
+    } else {
+      // A click on an entity is a point too: its pick point, else the middle of its extents.
+      if (entityFromPick(v, &ucs).isNull()) return false;
+      point = v.find(u' ') != std::u16string::npos ? toWorld(ucs) : ucs;
+    }
     monitorPoint(point, true);
     return true;
   }, true);

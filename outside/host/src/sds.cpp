@@ -586,6 +586,8 @@ void registerSysvarDefaults() {
   addStored(u"FILEDIA", shortVar(1));
   addStored(u"CMDDIA", shortVar(1));
   addStored(u"EXPERT", shortVar(0));
+  // How the last DCL dialog ended: 1 by OK, 0 otherwise (the dialog engine sets it).
+  addStored(u"DIASTAT", shortVar(0));
   addStored(u"PICKBOX", shortVar(3));
   addStored(u"PICKFIRST", shortVar(1));
   addStored(u"DRAGMODE", shortVar(2));

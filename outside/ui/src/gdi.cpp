@@ -287,6 +287,10 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) { return paint ? ReleaseDC(window, paint->hdc) : FALSE; }
 
 HDC CreateCompatibleDC(HDC) { return makeDc(nullptr); }
+HDC CreateICA(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+    if (!driver || win::compareNoCase(win::narrowToWide(driver), u"DISPLAY") != 0) return nullptr;
+    return makeDc(nullptr);
+}
 HWND WindowFromDC(HDC h) {
     Dc* d = dc(h);
     return d ? d->window : nullptr;
@@ -823,6 +827,12 @@ BOOL GetTextExtentPoint32W(HDC h, LPCWSTR t, int count, SIZE* size) {
     if (!d || !size || (!t && count > 0) || count < 0) return FALSE;
     *size = extent(fontOf(d->st), std::u16string_view(t ? t : u"", count));
     return TRUE;
+}
+
+BOOL GetTextExtentPoint32A(HDC h, LPCSTR t, int count, SIZE* size) {
+    if ((!t && count > 0) || count < 0) return FALSE;
+    const std::u16string w = win::narrowToWide(std::string_view(t ? t : "", static_cast<size_t>(count)));
+    return GetTextExtentPoint32W(h, w.c_str(), static_cast<int>(w.size()), size);
 }
 
 BOOL GetCharWidth32W(HDC h, UINT first, UINT last, INT* widths) {

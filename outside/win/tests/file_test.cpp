@@ -354,6 +354,37 @@ TEST_F(WinFiles, TemporaryNames)
     EXPECT_EQ(lastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
+// The narrow forms answer in the ANSI code page with the wide forms' rules, sizes in bytes.
+TEST_F(WinFiles, NarrowTemporaryNamesAndSearches)
+{
+    ScopedEnv tmp("TMP", "C:\\t\\Temp");
+    fs::create_directory(dir + "/Temp");
+    char folder[MAX_PATH];
+    EXPECT_EQ(GetTempPathA(MAX_PATH, folder), 10u);
+    EXPECT_EQ(std::string(folder), "C:\\t\\Temp\\");
+    EXPECT_EQ(GetTempPathA(3, folder), 11u);
+    char name[MAX_PATH];
+    ASSERT_NE(GetTempFileNameA("C:\\t\\Temp", "ZXCabc", 0, name), 0u);
+    EXPECT_EQ(std::string(name).rfind("C:\\t\\Temp\\ZXC", 0), 0u);
+    EXPECT_TRUE(PathFileExistsW(win::narrowToWide(name).c_str()));
+
+    fs::create_directory(dir + "/inc");
+    write("inc/b.dcl", "x");
+    char found[MAX_PATH];
+    char* part = nullptr;
+    const DWORD n = SearchPathA("C:\\t\\nowhere;C:\\t\\inc", "b", ".dcl", MAX_PATH, found, &part);
+    EXPECT_EQ(std::string(found), "C:\\t\\inc\\b.dcl");
+    EXPECT_EQ(n, 14u);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(std::string(part), "b.dcl");
+    EXPECT_EQ(SearchPathA("C:\\t\\inc", "b.dcl", nullptr, 4, found, nullptr), 15u);  // the size needed
+    EXPECT_EQ(SearchPathA("C:\\t\\inc", "missing.dcl", nullptr, MAX_PATH, found, nullptr), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    // A Linux folder joins with '/'.
+    EXPECT_EQ(SearchPathA((dir + "/inc").c_str(), "b.dcl", nullptr, MAX_PATH, found, nullptr), dir.size() + 10);
+    EXPECT_EQ(std::string(found), dir + "/inc/b.dcl");
+}
+
 TEST_F(WinFiles, TextStreams)
 {
     FILE* f = win::openFile(u"C:\\t\\Out.txt", u"wt");

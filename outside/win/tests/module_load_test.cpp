@@ -174,6 +174,8 @@ TEST(ModuleLoad, ReferencesAreCountedAndTheLastFreeUnloads)
     EXPECT_TRUE(mapped("ModAlpha.dll"));
     EXPECT_EQ(counter(), 2);  // same load, same state
     EXPECT_EQ(GetModuleHandleW(u"ModAlpha.dll"), first);
+    EXPECT_EQ(GetModuleHandleA("modalpha.dll"), first);
+    EXPECT_EQ(GetModuleHandleA(nullptr), GetModuleHandleW(nullptr));
 
     EXPECT_TRUE(FreeLibrary(second));
     EXPECT_FALSE(mapped("ModAlpha.dll"));

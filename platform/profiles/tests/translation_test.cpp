@@ -150,6 +150,10 @@ TEST(HostPrompts, TextsOfTheHostTables) {
   text = u"kept";
   EXPECT_FALSE(PvPrompts::getPrompt(text, 12345, u"ORVA_RC2", 0, false, u"default"));
   EXPECT_EQ(text, u"kept");
+  // The raster engine's table is the same library's.
+  EXPECT_TRUE(PvPrompts::getPrompt(text, 2376, u"RASTERUISTRINGS", 0, true, nullptr));
+  EXPECT_EQ(text, u"Close");
+  EXPECT_EQ(std::u16string(__ResourceString(38489, u"RASTERUISTRINGS")), u"Enabled");
 }
 
 // Orva.exe with the module: its commands listed by group; the start-up command answered in four runs,

@@ -26,6 +26,9 @@ constexpr double kInchesPerMetre = 1000.0 / 25.4;
 char g_format[8] = "";
 char16_t g_defaultText[72] = u"";
 
+// The settings record's own default of DrawPrecision.
+constexpr int kDefaultDrawPrecision = 0;
+
 // Digits beyond 15 say nothing about a double and only lengthen the text.
 int clampDigits(int digits) { return digits < 0 ? 0 : digits > 15 ? 15 : digits; }
 
@@ -131,14 +134,15 @@ void writeByMode(const TZDataStore* store, char16_t* buffer, double shown, int32
       writeValue(buffer, "%.10f", shown);
       removeTrailingZeros(buffer);
       return;
-    case -1:
-      buildFormat(store, 0, 0);
-      writeValue(buffer, g_format, shown);
+    default: {
+      // Built here, not in the module-wide format: without settings another call's format would show.
+      // An explicit count needs no settings; the drawing's precision falls back to the record's default.
+      const int digits = mode != -1 ? mode : store ? store->common.DrawPrecision : kDefaultDrawPrecision;
+      char format[8];
+      std::snprintf(format, sizeof format, "%%.%df", clampDigits(digits));
+      writeValue(buffer, format, shown);
       return;
-    default:
-      buildFormat(store, -1, mode);
-      writeValue(buffer, g_format, shown);
-      return;
+    }
   }
 }
 

@@ -176,12 +176,32 @@ TEST_F(Units, PrecisionsAndLengthsAreBounded) {
   EXPECT_EQ(guarded[261], u'#');
 }
 
+// Without a document only explicit units convert. An explicit digit count still writes, and the drawing's
+// precision falls back to its default; neither takes the format an earlier call with settings left.
 TEST_F(Units, WithoutADocumentOnlyExplicitUnitsConvert) {
+  s->common.DimPrecision = 5;
+  char16_t earlier[32] = u"2";
+  ASSERT_GT(fn<int32_t (*)(char16_t*, int32_t)>("FormatujString")(earlier, 1), 0);
+  ASSERT_EQ(win::utf16ToUtf8(earlier), "2.00000");
   ASSERT_EQ(docs()->closeDocument(docs()->curDocument()), eOk);
   ASSERT_EQ(docs()->curDocument(), nullptr);
   ASSERT_EQ(settings(), nullptr);
   auto load = fn<LoadMode>("RozmerProNacteni");
   auto loadC = fn<LoadMode>("RozmerProNacteniC");
+  const struct {
+    int32_t mode, unit;
+    const char* text;
+  } rows[] = {{2, 3, "1500.00"}, {0, 1, "2"}, {-1, 3, "1500"}, {-1, -1, "2"}, {4, 4, "59.0551"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    double v = 1.5;
+    win::formatToBuffer(buffer, 260, u"old");
+    load(&v, buffer, r.mode, r.unit);
+    EXPECT_EQ(text(), r.text);
+    v = 1.5;
+    loadC(&v, buffer, r.mode, r.unit);
+    EXPECT_EQ(text(), r.text);
+  }
   double v = 1.5;
   win::formatToBuffer(buffer, 260, u"old");
   load(&v, buffer, -3, 0);

@@ -105,14 +105,18 @@ void YlRcDocData::processChanges() {
   barReferenceChanges.clear();
 
   DocEraseRecords& records = eraseRecords;
-  // A cut erased by itself with ERASE takes its bar along; any other erase or restore is only told.
+  // A cut erased by itself with ERASE takes its bar along, and brought back by OOPS brings it back; any
+  // other erase or restore is only told.
+  OdArray<OdDbObjectId> referencesToRestore;
   for (unsigned i = 0; i < records.erasedBarCuts.length(); ++i) {
     DocIdPairItem& record = records.erasedBarCuts[i];
     PvReoDbObjectPointer<YlRcBarCut> cut(record.objectId, OdDb::kForRead, true);
     if (cut.openStatus() != eOk) continue;
     const OdDbObjectId referenceId = cut.object()->getRefId();
     record.cutViewId = cut.object()->getCutViewId();
-    if (records.erasedCutViews.contains(record.cutViewId) || record.compareText(u"ERASE") != 0)
+    if (!record.erased && record.compareText(u"OOPS") == 0 && referenceId.isErased())
+      referencesToRestore.append(referenceId);
+    if (records.hasErasedCutView(record.cutViewId) || record.compareText(u"ERASE") != 0)
       records.addBarReferenceNote(referenceId, record.objectId, record.erased);
     else
       records.addBarReferenceToErase(referenceId);
@@ -149,10 +153,12 @@ void YlRcDocData::processChanges() {
       if (cut.object()->getDescIdArr()) descriptions = *cut.object()->getDescIdArr();
       if (cut.object()->getDimIdArr()) dimensions = *cut.object()->getDimIdArr();
     }
+    // A restored cut brings back what went with it: those are erased themselves, and opened so.
+    const bool restored = !record.erased;
     for (const OdDbObjectId& id : descriptions) {
       OdDbObjectIdArray described;
       {
-        PvReoDbObjectPointer<YlShBarDescription> description(id, OdDb::kForRead);
+        PvReoDbObjectPointer<YlShBarDescription> description(id, OdDb::kForRead, restored);
         if (description.openStatus() != eOk) continue;
         description.object()->getDescObjects(described, false);
       }
@@ -161,7 +167,7 @@ void YlRcDocData::processChanges() {
     for (const OdDbObjectId& id : dimensions) {
       OdDbObjectIdArray described;
       {
-        PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForRead);
+        PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForRead, restored);
         if (dimension.openStatus() != eOk) continue;
         dimension.object()->getDescObjects(described);
       }
@@ -169,10 +175,14 @@ void YlRcDocData::processChanges() {
       // What a dimension describes are its descriptions: the cut it measures is told directly.
       records.addDescriptionNote(id, record.objectId, record.erased);
     }
-    if (!records.erasedCutViews.contains(record.cutViewId))
+    if (!records.hasErasedCutView(record.cutViewId))
       records.addCutViewNote(record.cutViewId, record.objectId, record.erased);
   }
 
+  for (const OdDbObjectId& id : referencesToRestore) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForWrite, true);
+    if (reference.openStatus() == eOk && reference.object()->isErased()) reference.object()->erase(false);
+  }
   for (const DocIdListItem& note : records.descriptionNotes) note.notifyOwner();
   for (const OdDbObjectId& id : records.barReferencesToErase) {
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForWrite, true);

@@ -96,8 +96,10 @@ public:
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subGetStretchPoints(OdGePoint3dArray&) const override { return eOk; }
   OdResult subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
-  // No extents: the commands measure a scheme by computeExtents.
-  OdResult subGetGeomExtents(OdGeExtents3d&) const override { return eOk; }
+  // The extents of what the scheme draws as it stands (outline, texts, marks, oblique lines, bubble), so
+  // that picks, zoom and plot find it; eInvalidExtents when it draws nothing. Nothing is rebuilt. The
+  // commands that place a scheme measure it by computeExtents.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult ifcOutFields(IFCFiler*) const override { return eOk; }
   OdResult ifcInFields(IFCFiler*) override { return eOk; }
   // The definition tells of a change: code 1 it was transformed (data[1] a matrix), 2 its geometry moved by
@@ -343,8 +345,9 @@ protected:
   // the bend's bulge and the leg's length.
   void insertStartHook(const OdGePoint3dArray& points, double bendBulge, double length, OdArray<double>& lengths);
   void appendEndHook(const OdGePoint3dArray& points, double bendBulge, double length, OdArray<double>& lengths);
-  // Before a draw: the text styles made and what is invalid rebuilt; false when nothing is drawn (the
-  // scheme erased, its definition switched invisible).
+  // Before a draw: the text styles made and what is invalid rebuilt (not while the extents are measured:
+  // a query changes nothing); false when nothing is drawn (the scheme erased, its definition switched
+  // invisible).
   bool prepareDraw() const;
   // One grip per text, where it is drawn.
   void appendTextGrips(OdGePoint3dArray& points) const;
@@ -398,6 +401,8 @@ protected:
   OdInt16 obliqueLineColour = 256;
   OdInt32 obliqueLineWeight = -1;
   OdUInt32 invalidFlags = 0;
+  // Set while subGetGeomExtents draws the scheme as it stands.
+  mutable bool measuringExtents = false;
   OdUInt32 schemeType = 1;
   bool hasStartAnchor = false;
   bool hasEndAnchor = false;

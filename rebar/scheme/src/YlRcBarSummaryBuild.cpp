@@ -31,8 +31,6 @@ constexpr double kFullTurn = 6.28318530718;
 // The text step word before it is loaded, and its text.
 constexpr int32_t kStepWordText = 5943;
 
-bool ReadsBackward(double angle) { return angle > 1.658062789395 && angle < 4.799655442984793; }
-
 // The angle from a to b counter-clockwise about +Z.
 double AngleAboutZ(const OdGeVector3d& a, const OdGeVector3d& b) { return a.angleTo(b, OdGeVector3d::kZAxis); }
 

@@ -22,6 +22,7 @@
 #include "OdError.h"
 #include "OvEd.h"
 #include "RxDictionary.h"
+#include "ReadsBackward.h"
 #include "SegmentTexts.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
@@ -76,7 +77,7 @@ bool LayUprightDown(OdGeMatrix3d& m, OdGePoint3d& p, OdGeVector3d& r) {
   r.normalize();
   p = flat(m * OdGePoint3d::kOrigin);
   const double a = OdGeVector3d::kXAxis.angleTo(r, OdGeVector3d::kZAxis);
-  const double turn = a > 1.658062789395 && a < 4.799655442984793 ? kHalfTurn : -kHalfTurn;
+  const double turn = ReadsBackward(a) ? kHalfTurn : -kHalfTurn;
   m = OdGeMatrix3d::rotation(turn, r, p) * m;
   return true;
 }
@@ -435,14 +436,15 @@ OdDbObjectPtr YlRcBarSummaryCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* 
 OdResult YlRcBarSummaryCut::subTransformBy(const OdGeMatrix3d& matrix) {
   const OdResult res = YlRcBarSummary::subTransformBy(matrix);
   if (res != eOk || !database()) return res;
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
-  for (const OdDbObjectId& id : selected) {
+  // Asked of the selection by id, once per scheme.
+  {
     OdDbObjectPtr object;
-    const OdResult opened = id.openObject(object, OdDb::kForRead);
+    const OdResult opened = barCutId.openObject(object, OdDb::kForRead);
     if (opened != eOk) return opened;
-    // A cut view moving along moves the cut itself.
-    if (YlRcCutView::cast(object).get()) return eOk;
+    // A cut view moving along moves the cut itself; so does the command when the cut is selected too.
+    const PickfirstOrPreviousSelection selected;
+    const YlRcBarCut* cut = YlRcBarCut::cast(object).get();
+    if (selected.contains(barCutId) || (cut && selected.contains(cut->getCutViewId()))) return eOk;
   }
   OdDbObjectPtr object;
   const OdResult opened = barCutId.openObject(object, OdDb::kForWrite);

@@ -2,12 +2,17 @@
 // plain entities, snaps, grips and its transform in the drawing plane.
 #include <cmath>
 
+#include "DbBaseDatabasePE.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
 #include "DbPolyline.h"
 #include "DbTextStyleTableRecord.h"
 #include "DbText.h"
+#include "GiFastExtCalc.h"
 #include "GiWorldDraw.h"
 #include "MeasureTextSize.h"
 #include "OdError.h"
+#include "RxObjectImpl.h"
 #include "SchemeAngles.h"
 #include "SchemeOutline.h"
 #include "SchemeSubRecords.h"
@@ -46,7 +51,7 @@ bool YlRcBarSummary::bubbleShown() const {
 bool YlRcBarSummary::prepareDraw() const {
   YlRcBarSummary* self = const_cast<YlRcBarSummary*>(this);
   self->initAcGiTextStyle();
-  self->upgradeInvalidParts();
+  if (!measuringExtents) self->upgradeInvalidParts();
   if (isErased()) return false;
   OdDbObjectPtr object;
   if (!definitionId.isNull() && definitionId.openObject(object, OdDb::kForRead) == eOk)
@@ -70,6 +75,37 @@ bool YlRcBarSummary::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   worldDraw->subEntityTraits().setColor(256);
   worldDraw->geometry().draw(polyline.get());
   return true;
+}
+
+OdResult YlRcBarSummary::subGetGeomExtents(OdGeExtents3d& extents) const {
+  assertReadEnabled();
+  // Texts are measured in their drawing's fonts, as the draw shows them.
+  OdRxObject* db = database() ? static_cast<OdRxObject*>(database()) : oddbHostAppServices()->workingDatabase();
+  OdGiContextPtr context;
+  if (OdDbBaseDatabasePEPtr pe = OdDbBaseDatabasePE::cast(db); !pe.isNull()) context = pe->createGiContext(db);
+  OdStaticRxObject<OdGiFastExtCalc> calc;
+  calc.setContext(context.get());
+  // What the scheme draws as it stands: the lazy rebuild is left to the next draw.
+  struct Measuring {
+    bool& flag;
+    ~Measuring() { flag = false; }
+  } measuring{measuringExtents};
+  measuringExtents = true;
+  try {
+    calc.draw(this);
+  } catch (const OdError&) {
+    return eInvalidExtents;
+  }
+  OdGeExtents3d drawn;
+  calc.getExtents(drawn);
+  // The bubble by its own extents: drawing it would lay it out again.
+  if (bubbleShown()) {
+    OdGeExtents3d own;
+    if (bubble->getGeomExtents(own, false) == eOk && own.isValidExtents()) drawn.addExt(own);
+  }
+  if (!drawn.isValidExtents()) return eInvalidExtents;
+  extents.addExt(drawn);
+  return eOk;
 }
 
 void YlRcBarSummary::worldDrawSummary(OdGiWorldDraw* worldDraw) const {
@@ -119,7 +155,7 @@ void YlRcBarSummary::worldDrawSummary(OdGiWorldDraw* worldDraw) const {
 }
 
 void YlRcBarSummary::worldDrawBubble(OdGiWorldDraw* worldDraw) const {
-  if (!bubbleShown()) return;
+  if (!bubbleShown() || measuringExtents) return;
   OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
   bubble->setColorIndex(colorIndex(), true);
   const OdUInt16 keptColour = traits.color();

@@ -126,10 +126,14 @@ void YlRcBarSummary::referenceModify() {
       if (candidate.isNull()) candidate = bar->getBarDefinitionId();
       else if (bar->getBarDefinitionId() != candidate) agree = false;
     }
-    bool followed = false;
+    // All of them gone to one definition this scheme cannot show (a ring's): the scheme stays with its own
+    // and keeps them listed.
+    bool followed = false, kept = false;
     if (!moved.isEmpty() && moved.size() == references.size() && agree && candidate.isValid()) {
       OdDbObjectPtr target;
-      if (candidate.openObject(target, OdDb::kForRead) == eOk && isDefinitionSuitable(target->isA())) {
+      const bool opened = candidate.openObject(target, OdDb::kForRead) == eOk;
+      kept = opened && !isDefinitionSuitable(target->isA());
+      if (opened && !kept) {
         target.release();
         removeFromDefinition();
         setBarDefIdProtect(candidate);
@@ -140,7 +144,7 @@ void YlRcBarSummary::referenceModify() {
         followed = true;
       }
     }
-    if (!followed)
+    if (!followed && !kept)
       for (const OdDbObjectId& id : moved) references.remove(id);
   }
   delete def2Def;
@@ -240,7 +244,13 @@ bool YlRcBarSummary::shouldBeErased(bool& allElements) const {
   OdArray<double> multipliers;
   OdArray<int> counts;
   const double count = getCountDef(multipliers, counts, allElements);
-  return count <= 0.0 || (extended && references.isEmpty());
+  if (extended && references.isEmpty()) return true;
+  // A count of 0 ends only a scheme whose own bars are gone: an element counted 0 times, or one that lists
+  // no cuts, leaves the scheme standing with counts of 0.
+  if (count > 0.0) return false;
+  for (const OdDbObjectId& id : references)
+    if (id.isValid() && !id.isErased()) return false;
+  return true;
 }
 
 void YlRcBarSummary::upgradeInvalidParts() {

@@ -40,6 +40,13 @@ struct Exchange {
     flag(win::compareNoCase(field, value ? value : u"") != 0, bit);
     CopySchemeText(field, value);
   }
+  // A filter list: the same ids in any order are the same filter.
+  void ids(OdArray<OdDbObjectId>& field, const OdArray<OdDbObjectId>& value, uint32_t bit) {
+    bool same = field.size() == value.size();
+    for (unsigned i = 0; same && i < value.size(); ++i) same = field.contains(value[i]) && value.contains(field[i]);
+    flag(!same, bit);
+    field = value;
+  }
 };
 
 // The record's text into a fixed mask field, 199 characters.
@@ -115,17 +122,12 @@ void YlRcBarSummary::getSchParams(void* record) const {
   x.exact(r->BubMain, bubbleMain, SchemeSettings::kDiffBubMain);
   x.exact(r->BubEx, bubbleEx, SchemeSettings::kDiffBubEx);
   x.exact(r->ArcDescType, arcDescriptionType, SchemeSettings::kDiffArcDescType);
-  if (IsKindOfNamed(this, u"YlRcBarSummaryRing")) {
-    x.exact(r->RingDimType, ringDimensionType, SchemeSettings::kDiffRingDimType);
-  } else {
-    r->RingDimType = -1;
-    r->DiffFlags |= SchemeSettings::kDiffRingDimType;
-  }
-  // The lists and the spatial angles always count as varying.
-  r->DiffFlags |= SchemeSettings::kDiffSpatAxis | SchemeSettings::kDiffSpatPlane | SchemeSettings::kDiffElemFilter |
-                  SchemeSettings::kDiffLayerFilter;
-  r->ElemFilter = formworkIds;
-  r->LayerFilter = elementLayerIds;
+  // Any scheme but a ring has no ring dimension: -1, which differs only from a ring's.
+  x.exact(r->RingDimType, IsKindOfNamed(this, u"YlRcBarSummaryRing") ? ringDimensionType : -1,
+          SchemeSettings::kDiffRingDimType);
+  // The spatial angles are the spatial scheme's own; this level leaves them and their bits alone.
+  x.ids(r->ElemFilter, formworkIds, SchemeSettings::kDiffElemFilter);
+  x.ids(r->LayerFilter, elementLayerIds, SchemeSettings::kDiffLayerFilter);
 }
 
 void YlRcBarSummary::setSchParams(const void* record) {
@@ -200,7 +202,8 @@ void YlRcBarSummary::setSchParams(const void* record) {
   if (apply(SchemeSettings::kDiffArcDescType)) arcDescriptionType = r->ArcDescType;
   if (apply(SchemeSettings::kDiffElemFilter)) formworkIds = r->ElemFilter;
   if (apply(SchemeSettings::kDiffLayerFilter)) elementLayerIds = r->LayerFilter;
-  if (apply(SchemeSettings::kDiffRingDimType)) ringDimensionType = r->RingDimType;
+  // -1 is a record about schemes that are no rings: it names no dimension to take.
+  if (apply(SchemeSettings::kDiffRingDimType) && r->RingDimType != -1) ringDimensionType = r->RingDimType;
   invalidFlags |= kInvalidGeometry | kInvalidTexts;
 }
 

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <memory>
 
+#include "DescMask.h"
 #include "FreeLenData.h"
+#include "Ge/GeExtents3d.h"
 #include "MeasureTextSize.h"
 #include "SchemeSubRecords.h"
+#include "TZDataStore.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarVertex.h"
 #include "definition_env.h"
@@ -217,6 +220,72 @@ TEST_F(SchemeBuild, SegmentTextsReadFromTheLeft) {
   s->linearPosition(OdGePoint3d(1, 1, 0), OdGePoint3d(1, 1, 0), u"0", nullptr);
   EXPECT_EQ(s->textDirections[0], OdGeVector3d::kXAxis);
   EXPECT_EQ(s->schemeType & YlRcBarSummary::kZeroSegment, YlRcBarSummary::kZeroSegment);
+}
+
+// A scheme answers the extents of what it draws, far from the origin as near it: its outline and its texts,
+// so that a pick by point, zoom and plot find it; one that draws nothing answers no extents and leaves the
+// box it was given.
+TEST_F(SchemeBuild, GeomExtentsAreThoseOfWhatItDraws) {
+  const struct {
+    const char* what;
+    OdGeVector3d at;
+  } cases[] = {{"at the origin", {0, 0, 0}}, {"far from it", {51000, -23000, 0}}};
+  for (const auto& c : cases) {
+    const OdGePoint3d p0 = OdGePoint3d::kOrigin + c.at, p1 = p0 + OdGeVector3d(100, 0, 0),
+                      p2 = p0 + OdGeVector3d(100, 50, 0);
+    SchemeProbePtr s = outline({p0, p1, p2}, {0, 0, 0}, {1, 1, 32});
+    s->invalidFlags = 0;
+    s->linearPosition(p1 + OdGeVector3d(20, 0, 0), p2 + OdGeVector3d(20, 0, 0), u"50", nullptr);  // right of it
+    OdGeExtents3d drawn;
+    ASSERT_EQ(s->getGeomExtents(drawn), eOk) << c.what;
+    ASSERT_TRUE(drawn.isValidExtents()) << c.what;
+    for (const OdGePoint3d& p : {p0, p1, p2}) EXPECT_TRUE(drawn.contains(p)) << c.what;
+    const OdGePoint2d text = measured(*s, u"50");
+    const OdGePoint3d textEnd = s->textPositions[0] + s->textDirections[0] * text.x;
+    EXPECT_GE(drawn.maxPoint().x, std::max(textEnd.x, s->textPositions[0].x) - 1e-9) << c.what;
+    EXPECT_GT(drawn.maxPoint().x, p1.x + 15) << c.what << ": the text widens the box";
+    EXPECT_LT(drawn.maxPoint().x, p1.x + 40) << c.what;
+  }
+  SchemeProbePtr empty = outline({}, {}, {});
+  empty->invalidFlags = 0;
+  OdGeExtents3d kept(OdGePoint3d(1, 1, 0), OdGePoint3d(2, 2, 0));
+  EXPECT_EQ(empty->getGeomExtents(kept), eInvalidExtents);
+  EXPECT_EQ(kept.minPoint(), OdGePoint3d(1, 1, 0));
+  EXPECT_EQ(kept.maxPoint(), OdGePoint3d(2, 2, 0));
+}
+
+// A segment text follows the dimension unit of the settings; the bubble's length follows the unit digit of
+// its mask's length code, a unit of its own (the standard masks' "&L1" is millimetres, "&L4" centimetres):
+// with dimensions in centimetres a bar of 0.96 reads 96 on its segment and 960 in a bubble of "&L1".
+TEST_F(SchemeBuild, SegmentTextsFollowTheDimensionUnitTheBubbleItsLengthCode) {
+  UnitsAndInputs units;
+  TZDataStore* settings = units.getSettingPtr();
+  ASSERT_NE(settings, nullptr);
+  TZDataCommon saved;
+  saved.copyFrom(settings->common);
+  const struct {
+    const char* what;
+    double dimUnits;
+    int32_t dimUnitKind;  // as the bubble's evaluation reads the factor
+    const char16_t *segment, *inMillimetres, *inCentimetres;
+  } cases[] = {
+      {"dimensions in millimetres", 1000.0, 1, u"960", u"960", u"96"},
+      {"dimensions in centimetres", 100.0, 2, u"96", u"960", u"96"},
+  };
+  for (const auto& c : cases) {
+    settings->common.DimUnits = c.dimUnits;
+    settings->common.DimPrecision = 0;
+    SchemeProbePtr s = outline({{0, 0, 0}, {0.96 * UnitFactor(), 0, 0}}, {0, 0}, {1, 1});
+    s->computeDescription(false, false, {0.96}, OdArray<double>(), OdArray<double>(), 0.0);
+    ASSERT_EQ(s->texts.size(), 1u) << c.what;
+    EXPECT_EQ(Text(s->texts[0]), c.segment) << c.what;
+    for (const auto& [digit, expected] : {std::pair{1, c.inMillimetres}, std::pair{4, c.inCentimetres}}) {
+      OdString value(u"0.960000");
+      FormatMaskValue(value, static_cast<Mobrel::TextSymbol>(8), digit, c.dimUnitKind, 0);
+      EXPECT_EQ(std::u16string(value.c_str()), expected) << c.what << ", unit digit " << digit;
+    }
+  }
+  settings->common.copyFrom(saved);
 }
 
 TEST_F(SchemeBuild, ExtentsWithAndWithoutTexts) {

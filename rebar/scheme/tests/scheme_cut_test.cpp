@@ -19,6 +19,7 @@
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "definition_env.h"
+#include "description_module.h"
 #include "scheme_record.h"
 #include "win/text.h"
 
@@ -307,12 +308,24 @@ TEST_F(SchemeCut, MovingAndGrippingTheSchemeReachesItsCut) {
     YlRcBarReference::cast(bar.openObject())->getMatrix(0, m);
     return m * OdGePoint3d::kOrigin;
   };
-  const OdGePoint3d before = barAt();
-  {
-    YlRcBarSummaryCutPtr s = YlRcBarSummaryCut::cast(scheme.openObject(OdDb::kForWrite));
-    ASSERT_EQ(s->transformBy(OdGeMatrix3d::translation(OdGeVector3d(50, 0, 0))), eOk);
+  // A command moves what is selected: the scheme alone takes its cut along; selected with its cut, the
+  // cut is moved by the command, once.
+  const struct {
+    const char* what;
+    bool withCut, cutFirst;
+  } cases[] = {{"the scheme alone", false, false}, {"the scheme with its cut", true, false},
+               {"the cut with its scheme", true, true}};
+  for (const auto& c : cases) {
+    const OdGePoint3d before = barAt();
+    const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(50, 0, 0));
+    if (c.withCut) selectAsPickfirst({scheme, cut});
+    else selectAsPickfirst({scheme});
+    if (c.withCut && c.cutFirst) ASSERT_EQ(OdDbEntity::cast(cut.openObject(OdDb::kForWrite))->transformBy(move), eOk);
+    ASSERT_EQ(YlRcBarSummaryCut::cast(scheme.openObject(OdDb::kForWrite))->transformBy(move), eOk) << c.what;
+    if (c.withCut && !c.cutFirst) ASSERT_EQ(OdDbEntity::cast(cut.openObject(OdDb::kForWrite))->transformBy(move), eOk);
+    sds_sssetfirst(nullptr, nullptr);
+    EXPECT_TRUE(barAt().isEqualTo(before + OdGeVector3d(50, 0, 0))) << c.what << " " << barAt().x - before.x;
   }
-  EXPECT_TRUE(barAt().isEqualTo(before + OdGeVector3d(50, 0, 0))) << barAt().x;
 }
 
 // A copy of the scheme takes a copy of its cut along.

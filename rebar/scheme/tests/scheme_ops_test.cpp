@@ -57,10 +57,12 @@ protected:
     EXPECT_EQ(YlRcBarItems(db()).mergeDef(bar.get(), id), 0);
     return id;
   }
-  // A single bar of the definition in model space, on the layer when given.
-  OdDbObjectId place(const OdDbObjectId& definition, const OdDbObjectId& layer = OdDbObjectId()) {
+  // A single bar of the definition in model space, on the layer when given, placed in the element cut when
+  // given.
+  OdDbObjectId place(const OdDbObjectId& definition, const OdDbObjectId& layer = OdDbObjectId(),
+                     const OdDbObjectId& cut = OdDbObjectId()) {
     OdSmartPtr<YlRcBarReference> r(new YlRcBarReference(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis,
-                                                        OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdDbObjectId(),
+                                                        OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, cut,
                                                         definition, YlRcCoverArray(), 1.0),
                                    kOdRxObjAttach);
     if (!layer.isNull()) r->setLayer(layer);
@@ -242,22 +244,43 @@ TEST_F(SchemeOps, CountOfTheMarkOverTheElements) {
 }
 
 // A scheme of a base definition in a drawing takes the length of its bars in the counted elements when it
-// is built; outside a drawing it keeps the length it has.
+// is built, only those on the filtered layers when it filters by layers; outside a drawing it keeps the
+// length it has. The base's member is a bar of its real length, 3 of its bars on layer 0 and 2 on another.
 TEST_F(SchemeOps, BaseDefinitionLengthOverTheElements) {
+  YlRcBarDefinitionPtr plain = makeBar({{0, 0, 0}, {1.2, 0, 0}});
+  plain->setLengthArr();  // as solving the bar would
+  plain->setNrItemSimple(u"8");
+  OdDbObjectId plainId, def;
+  ASSERT_EQ(YlRcBarItems(db()).mergeDef(plain.get(), plainId), 0);
   YlRcBarBaseDefinitionPtr base(new YlRcBarBaseDefinition(), kOdRxObjAttach);
   base->setNrItemSimple(u"9");
-  OdDbObjectId def;
+  base->barDiameter = plain->barDiameter;
   ASSERT_EQ(YlRcBarItems(db()).mergeDef(base.get(), def), 0);
-  const OdDbObjectId element = addElement(1.0, {});
-  YlRcBarBaseDefinitionPtr opened = YlRcBarBaseDefinition::cast(def.openObject());
-  const double overElements = opened->getLength({element}, true, true, false, 0);
-  const double onLayer = opened->getLength({element}, {db()->getLayerZeroId()});
-  opened.release();
+  OdDbObjectId member = plainId;
+  {
+    YlRcBarBaseDefinitionPtr opened = YlRcBarBaseDefinition::cast(def.openObject(OdDb::kForWrite));
+    OdGeMatrix3d identity;
+    ASSERT_EQ(opened->addDefIntoYard(member, 1, &identity), 0);
+  }
+  ASSERT_NE(member, plainId);
+  const double length = YlRcBarDefinition::cast(member.openObject())->getLength(true, true, false, 0);
+  ASSERT_NEAR(length, 1.2, 1e-9);
+  const OdDbObjectId other = addLayer(u"OTHER");
+  YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+  const OdDbObjectId cutId = ToModel(db(), cut.get());
+  for (const OdDbObjectId& layer : {db()->getLayerZeroId(), db()->getLayerZeroId(), db()->getLayerZeroId(), other, other})
+    EXPECT_EQ(cut->appendBarReference(place(member, layer, cutId)), 0);
+  YlRcFormworkPtr formwork = YlRcFormwork::createObject();
+  const OdDbObjectId element = ToModel(db(), formwork.get());
+  ASSERT_EQ(formwork->appendFormworkCut(cut.get(), false), 0);
+  formwork.release();
+  cut.release();
   const struct {
     bool inDrawing;
     OdArray<OdDbObjectId> layers;
     double expected;
-  } cases[] = {{false, {}, 1.25}, {true, {}, overElements}, {true, {db()->getLayerZeroId()}, onLayer}};
+  } cases[] = {{false, {}, 1.25}, {true, {}, 5 * length}, {true, {db()->getLayerZeroId()}, 3 * length},
+               {true, {other}, 2 * length}};
   for (const auto& c : cases) {
     SchemeProbePtr s = NewProbe();
     s->definitionId = def;
@@ -267,7 +290,7 @@ TEST_F(SchemeOps, BaseDefinitionLengthOverTheElements) {
     if (c.inDrawing) ToModel(db(), s.get());
     s->createScheme();
     EXPECT_TRUE(s->fromBaseDefinition);
-    EXPECT_EQ(s->baseDefinitionLength, c.expected) << c.inDrawing << c.layers.size();
+    EXPECT_NEAR(s->baseDefinitionLength, c.expected, 1e-9) << c.inDrawing << c.layers.size();
   }
 }
 
@@ -344,9 +367,8 @@ TEST_F(SchemeOps, SettingsReadFromSchemesAndAppliedButForTheVaryingFields) {
   EXPECT_FALSE(r.DiffFlags & SchemeSettings::kDiffHeight);
   EXPECT_FALSE(r.DiffFlags & SchemeSettings::kDiffGapFactor);
   EXPECT_TRUE(r.DiffFlags & SchemeSettings::kDiffMask);
-  // Not a ring scheme: -1 with its bit, so that applying the record leaves the scheme's own.
+  // Not a ring scheme: -1, which applied leaves the scheme's own.
   EXPECT_EQ(r.RingDimType, -1);
-  EXPECT_TRUE(r.DiffFlags & SchemeSettings::kDiffRingDimType);
   EXPECT_DOUBLE_EQ(r.GapFactor, 0.4);
 
   SchemeProbePtr c = NewProbe();
@@ -394,6 +416,49 @@ TEST_F(SchemeOps, ErasedReferencesAndTheEndOfAScheme) {
   EXPECT_TRUE(s->shouldBeErased(all));
 }
 
+// A count of 0 ends only a scheme whose own bars are gone: over an element counted 0 times or one that
+// lists no cuts, a scheme of live bars stays, its counts reading 0, and a refresh rebuilds it.
+TEST_F(SchemeOps, ACountOfZeroEndsOnlyASchemeWhoseBarsAreGone) {
+  const OdDbObjectId def = addDefinition();
+  const OdDbObjectId gone = place(def);
+  gone.safeOpenObject(OdDb::kForWrite)->erase();
+  enum Element { kCountedZeroTimes, kWithoutCuts, kWithTheBars };
+  const struct {
+    const char* what;
+    Element element;
+    bool ownBars, extended, erased;
+  } cases[] = {
+      {"an element counted 0 times", kCountedZeroTimes, true, false, false},
+      {"an element without cuts", kWithoutCuts, true, false, false},
+      {"an extended scheme over an element counted 0 times", kCountedZeroTimes, true, true, false},
+      {"its bars erased", kWithoutCuts, false, false, true},
+      {"an extended scheme whose set is empty", kWithTheBars, false, true, true},
+  };
+  for (const auto& c : cases) {
+    const OdArray<OdDbObjectId> bars = placeMany(def, 2);
+    SchemeProbePtr s = NewProbe();
+    s->definitionId = def;
+    s->extended = c.extended;
+    s->references = c.ownBars ? bars : OdArray<OdDbObjectId>{gone};
+    if (!c.ownBars && c.extended) s->references.clear();
+    OdDbObjectId element;
+    switch (c.element) {
+      case kCountedZeroTimes: element = addElement(0.0, bars); break;
+      case kWithoutCuts: {
+        YlRcFormworkPtr empty = YlRcFormwork::createObject();
+        element = ToModel(db(), empty.get());
+        break;
+      }
+      case kWithTheBars: element = addElement(1.0, bars); break;
+    }
+    s->formworkIds = {element};
+    bool all = true;
+    EXPECT_EQ(s->shouldBeErased(all), c.erased) << c.what;
+    EXPECT_FALSE(all) << c.what;
+    if (!c.erased && !c.extended && c.element == kCountedZeroTimes) EXPECT_EQ(expanded(*s, u"&T"), u"0") << c.what;
+  }
+}
+
 // The references follow another definition only all together, and only to one a scheme can show.
 TEST_F(SchemeOps, ReferencesMovedToAnotherDefinition) {
   const OdDbObjectId a = addDefinition(u"5"), b = addDefinition(u"6");
@@ -407,21 +472,29 @@ TEST_F(SchemeOps, ReferencesMovedToAnotherDefinition) {
     YlRcBarReference::cast(bar.openObject(OdDb::kForWrite))->setBarDefinitionIdNoNotify(definition);
   };
   const OdArray<OdDbObjectId> bars = placeMany(a, 3);
-  // Two of three moved: the scheme stays, the two leave it.
-  SchemeProbePtr s = NewProbe();
-  s->definitionId = a;
-  s->references = bars;
-  moveTo(bars[0], b);
-  moveTo(bars[2], b);
-  s->referenceModify();
-  EXPECT_EQ(s->getBarDefId(), a);
-  EXPECT_EQ(s->references, (OdArray<OdDbObjectId>{bars[1]}));
-  // All of them to a ring: not a definition a scheme shows; the scheme stays and they leave it as well.
-  for (const OdDbObjectId& bar : bars) moveTo(bar, ring);
-  s->references = bars;
-  s->referenceModify();
-  EXPECT_EQ(s->getBarDefId(), a);
-  EXPECT_TRUE(s->references.isEmpty());
+  const struct {
+    const char* what;
+    OdDbObjectId to[3];  // each bar's new definition
+    std::vector<int> listed;
+  } cases[] = {
+      // The scheme stays; the two moved leave it.
+      {"two of three to B", {b, a, b}, {1}},
+      // Not a definition a scheme shows: the scheme stays with its own and keeps them listed.
+      {"all to a ring", {ring, ring, ring}, {0, 1, 2}},
+      // They do not agree: each moved one leaves.
+      {"to B and to a ring", {b, ring, ring}, {}},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < 3; ++i) moveTo(bars[i], c.to[i]);
+    SchemeProbePtr s = NewProbe();
+    s->definitionId = a;
+    s->references = bars;
+    s->referenceModify();
+    EXPECT_EQ(s->getBarDefId(), a) << c.what;
+    OdArray<OdDbObjectId> listed;
+    for (int i : c.listed) listed.append(bars[i]);
+    EXPECT_EQ(s->references, listed) << c.what;
+  }
   // All of them to B: the scheme goes with them and registers there.
   for (const OdDbObjectId& bar : bars) moveTo(bar, b);
   const OdDbObjectId scheme = addScheme(db(), a, bars);
@@ -865,7 +938,7 @@ TEST_F(SchemeGeometry, SnapsAndScaling) {
   s->getOsnapPoints(OdDb::kOsModeEnd, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d(), points, ids);
   EXPECT_EQ(points.size(), 2u);
 
-  // Scaling by 2 doubles the heights and gaps; the width factors stay; there are no extents.
+  // Scaling by 2 doubles the heights and gaps; the width factors stay.
   s->textHeight = 2.0;
   s->textGap = 0.5;
   s->obliqueTextHeight = 3.0;
@@ -877,9 +950,6 @@ TEST_F(SchemeGeometry, SnapsAndScaling) {
   EXPECT_EQ(s->obliqueTextHeight, 6.0);
   EXPECT_EQ(s->obliqueTextGap, 2.0);
   EXPECT_EQ(s->textWidthFactor, 0.9);
-  OdGeExtents3d box;
-  EXPECT_EQ(s->getGeomExtents(box), eOk);
-  EXPECT_FALSE(box.isValidExtents());
 }
 
 }  // namespace

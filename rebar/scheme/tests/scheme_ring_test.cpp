@@ -2,13 +2,16 @@
 // texts, its grips and transform, and its record.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "DbMemoryFiler.h"
 #include "Ge/GeLine3d.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarDefinitionRing.h"
 #include "YlRcBarSummaryRing.h"
+#include "SchemeRecords.h"
 #include "definition_env.h"
+#include "scheme_probe.h"
 #include "scheme_record.h"
 
 namespace {
@@ -21,7 +24,9 @@ public:
   using YlRcBarSummaryRing::YlRcBarSummaryRing;
   using YlRcBarSummaryRing::bulges;
   using YlRcBarSummaryRing::def2Scheme;
+  using YlRcBarSummaryRing::elementLayerIds;
   using YlRcBarSummaryRing::firstAxis;
+  using YlRcBarSummaryRing::formworkIds;
   using YlRcBarSummaryRing::ringCenter;
   using YlRcBarSummaryRing::ringDiameter;
   using YlRcBarSummaryRing::ringDimensionType;
@@ -161,6 +166,78 @@ TEST_F(RingScheme, RecordAndSuitability) {
   EXPECT_FALSE(s->isDefinitionSuitable(nullptr));
   EXPECT_EQ(YlRcBarSummaryRing::desc()->proxyFlags(), 125);
   EXPECT_EQ(YlRcBarSummaryRing::desc()->myParent(), YlRcBarSummary::desc());
+}
+
+// The edit record read from each selected scheme in turn (the bits cleared after the first) marks a field
+// only where the schemes hold different values: equal schemes reach the dialog with every bit clear and
+// their filters in force. Filters are sets: the same ids in another order are the same filter; a scheme
+// that is no ring holds ring dimension -1.
+TEST_F(RingScheme, TheEditRecordMarksOnlyWhatTheSchemesHoldDifferently) {
+  OdDbDatabase* db = m_drawing.get();
+  const OdDbObjectId ids[] = {db->getModelSpaceId(), db->getPaperSpaceId(), db->getLayerZeroId()};
+  struct Scheme {
+    bool ring;
+    int dimension;
+    std::vector<int> elements, layers;
+  };
+  const struct {
+    const char* what;
+    Scheme a, b;
+    uint32_t varies;
+  } cases[] = {
+      {"two equal plain schemes", {false, 1, {}, {}}, {false, 1, {}, {}}, 0},
+      {"two plain schemes of one element filter", {false, 1, {0, 1}, {2}}, {false, 3, {1, 0}, {2}}, 0},
+      {"element filters that differ", {false, 1, {0}, {}}, {false, 1, {0, 1}, {}}, SchemeSettings::kDiffElemFilter},
+      {"layer filters that differ", {false, 1, {}, {2}}, {false, 1, {}, {}}, SchemeSettings::kDiffLayerFilter},
+      {"two rings of one dimension", {true, 2, {0}, {}}, {true, 2, {0}, {}}, 0},
+      {"rings of two dimensions", {true, 2, {}, {}}, {true, 0, {}, {}}, SchemeSettings::kDiffRingDimType},
+      {"a ring and a plain scheme", {true, 2, {}, {}}, {false, 2, {}, {}}, SchemeSettings::kDiffRingDimType},
+  };
+  const OdDbObjectId ring = addRing(3 * kPi, true);
+  for (const auto& c : cases) {
+    SchemeSettings record;
+    bool first = true;
+    for (const Scheme& s : {c.a, c.b}) {
+      OdDbObjectPtr kept;
+      YlRcBarSummary* scheme = nullptr;
+      OdArray<OdDbObjectId>* elements = nullptr;
+      OdArray<OdDbObjectId>* layers = nullptr;
+      if (s.ring) {
+        OdSmartPtr<RingProbe> r = built(ring, OdGeMatrix3d::kIdentity, s.dimension);
+        elements = &r->formworkIds;
+        layers = &r->elementLayerIds;
+        scheme = r.get();
+        kept = r;
+      } else {
+        SchemeProbePtr p = NewProbe();
+        p->ringDimensionType = s.dimension;
+        elements = &p->formworkIds;
+        layers = &p->elementLayerIds;
+        scheme = p.get();
+        kept = p;
+      }
+      for (int i : s.elements) elements->append(ids[i]);
+      for (int i : s.layers) layers->append(ids[i]);
+      scheme->getSchParams(&record);
+      if (first) record.DiffFlags = 0;
+      first = false;
+    }
+    const uint32_t watched = SchemeSettings::kDiffSpatAxis | SchemeSettings::kDiffSpatPlane |
+                             SchemeSettings::kDiffElemFilter | SchemeSettings::kDiffLayerFilter |
+                             SchemeSettings::kDiffRingDimType;
+    EXPECT_EQ(record.DiffFlags & watched, c.varies) << c.what;
+    EXPECT_EQ(record.ElemFilter.size(), c.b.elements.size()) << c.what;
+  }
+
+  // Applied with its bit clear, the -1 of a record that is not about a ring leaves a scheme's own.
+  SchemeProbePtr a = NewProbe(), b = NewProbe();
+  b->ringDimensionType = 5;
+  SchemeSettings record;
+  a->getSchParams(&record);
+  record.DiffFlags = SchemeSettings::kDiffSchemeLayer;  // no layer manager here
+  ASSERT_EQ(record.RingDimType, -1);
+  b->setSchParams(&record);
+  EXPECT_EQ(b->ringDimensionType, 5);
 }
 
 }  // namespace

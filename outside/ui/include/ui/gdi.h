@@ -182,6 +182,9 @@ ORVA_UI_API int ReleaseDC(HWND window, HDC dc);
 ORVA_UI_API HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 ORVA_UI_API BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 ORVA_UI_API HDC CreateCompatibleDC(HDC dc);
+// An information context of the display ("DISPLAY", any case) with the default font, as a memory context
+// is; other drivers are the print spooler's and give null here.
+ORVA_UI_API HDC CreateICA(LPCSTR driver, LPCSTR device, LPCSTR port, const void* settings);
 ORVA_UI_API BOOL DeleteDC(HDC dc);
 ORVA_UI_API int SaveDC(HDC dc);
 ORVA_UI_API BOOL RestoreDC(HDC dc, int saved);
@@ -235,6 +238,8 @@ ORVA_UI_API BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 ORVA_UI_API BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count);
 ORVA_UI_API int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
 ORVA_UI_API BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size);
+// Bytes of the ANSI code page, measured as their characters.
+ORVA_UI_API BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size);
 ORVA_UI_API BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, INT* widths);
 // Single-byte characters (0 to 255), widened as TextOutA widens them.
 ORVA_UI_API BOOL GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths);

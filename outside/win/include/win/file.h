@@ -215,6 +215,17 @@ ORVA_WIN_API BOOL FindClose(HANDLE find);
 
 ORVA_WIN_API DWORD GetTempPathW(DWORD size, LPWSTR buffer);
 ORVA_WIN_API UINT GetTempFileNameW(LPCWSTR path, LPCWSTR prefix, UINT unique, LPWSTR tempFileName);
+// Narrow forms: texts in the ANSI code page; sizes and results count bytes.
+ORVA_WIN_API DWORD GetTempPathA(DWORD size, LPSTR buffer);
+ORVA_WIN_API UINT GetTempFileNameA(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR tempFileName);
+// The first folder of `path` (';'-separated; null: the program's folder, the current folder and PATH)
+// holding `fileName` (with `extension` appended when the name has none). Answers the length of the full
+// path without its terminator, or the size needed with it when the buffer is too small; 0 when no folder
+// holds the file (ERROR_FILE_NOT_FOUND). `filePart` (may be null) points at the name in the buffer.
+ORVA_WIN_API DWORD SearchPathW(LPCWSTR path, LPCWSTR fileName, LPCWSTR extension, DWORD size, LPWSTR buffer,
+                               LPWSTR* filePart);
+ORVA_WIN_API DWORD SearchPathA(LPCSTR path, LPCSTR fileName, LPCSTR extension, DWORD size, LPSTR buffer,
+                               LPSTR* filePart);
 ORVA_WIN_API DWORD GetFullPathNameW(LPCWSTR fileName, DWORD size, LPWSTR buffer, LPWSTR* filePart);
 ORVA_WIN_API DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer);
 ORVA_WIN_API BOOL SetCurrentDirectoryW(LPCWSTR path);

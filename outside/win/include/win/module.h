@@ -33,6 +33,8 @@ ORVA_WIN_API HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE reserved, DWORD fla
 ORVA_WIN_API BOOL FreeLibrary(HMODULE module);
 ORVA_WIN_API FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 ORVA_WIN_API HMODULE GetModuleHandleW(LPCWSTR moduleName);
+// The name in the ANSI code page.
+ORVA_WIN_API HMODULE GetModuleHandleA(LPCSTR moduleName);
 // The module's full path as win::windowsPath gives it: "X:\..." below a configured drive root, else the
 // Linux path with '/' (which the file layer takes back unchanged).
 ORVA_WIN_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);

@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "internal.h"
 #include "win/file.h"
+#include "win/module.h"
 #include "win/path.h"
 #include "win/text.h"
 
@@ -161,6 +164,136 @@ UINT GetTempFileNameW(LPCWSTR path, LPCWSTR prefix, UINT unique, LPWSTR tempFile
     }
     SetLastError(ERROR_FILE_EXISTS);
     return 0;
+}
+
+}  // extern "C"
+
+namespace {
+
+// A narrow result copied out with the Windows contract of the A forms.
+DWORD copyOutNarrow(const std::string& text, LPSTR buffer, DWORD size)
+{
+    if (!buffer || size <= text.size()) return static_cast<DWORD>(text.size() + 1);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<DWORD>(text.size());
+}
+
+bool isFile(const std::u16string& path)
+{
+    const DWORD a = GetFileAttributesW(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+extern "C" {
+
+DWORD GetTempPathA(DWORD size, LPSTR buffer)
+{
+    char16_t wide[MAX_PATH * 4] = {};
+    const DWORD n = GetTempPathW(MAX_PATH * 4, wide);
+    if (n == 0 || n >= MAX_PATH * 4) return 0;
+    return copyOutNarrow(win::wideToNarrow(std::u16string_view(wide, n)), buffer, size);
+}
+
+UINT GetTempFileNameA(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR tempFileName)
+{
+    if (!path || !tempFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::u16string widePath = win::narrowToWide(path);
+    const std::u16string widePrefix = prefix ? win::narrowToWide(prefix) : std::u16string();
+    char16_t name[MAX_PATH] = {};
+    const UINT n = GetTempFileNameW(widePath.c_str(), prefix ? widePrefix.c_str() : nullptr, unique, name);
+    if (n == 0) return 0;
+    const std::string narrow = win::wideToNarrow(name);
+    if (narrow.size() >= MAX_PATH) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return 0;
+    }
+    std::memcpy(tempFileName, narrow.c_str(), narrow.size() + 1);
+    return n;
+}
+
+DWORD SearchPathW(LPCWSTR path, LPCWSTR fileName, LPCWSTR extension, DWORD size, LPWSTR buffer, LPWSTR* filePart)
+{
+    if (!fileName || !*fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::u16string name(fileName);
+    const size_t lastSep = name.find_last_of(u"\\/");
+    const size_t dot = name.rfind(u'.');
+    if (extension && *extension && (dot == std::u16string::npos || (lastSep != std::u16string::npos && dot < lastSep)))
+        name += extension;
+    std::vector<std::u16string> folders;
+    if (path) {
+        std::u16string list(path);
+        size_t start = 0;
+        while (start <= list.size()) {
+            const size_t end = std::min(list.find(u';', start), list.size());
+            if (end > start) folders.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+    } else {
+        char16_t folder[4096] = {};
+        DWORD n = GetModuleFileNameW(nullptr, folder, 4096);
+        std::u16string program(folder, n < 4096 ? n : 0);
+        if (size_t cut = program.find_last_of(u"\\/"); cut != std::u16string::npos) folders.push_back(program.substr(0, cut));
+        n = GetCurrentDirectoryW(4096, folder);
+        if (n > 0 && n < 4096) folders.emplace_back(folder, n);
+        if (auto v = envGet("PATH"))
+            for (size_t start = 0; start <= v->size();) {
+                const size_t end = std::min(v->find(':', start), v->size());
+                if (end > start) folders.push_back(win::utf8ToUtf16(v->substr(start, end - start)));
+                start = end + 1;
+            }
+    }
+    const bool rooted = !name.empty() && (name[0] == u'/' || name[0] == u'\\' || (name.size() > 1 && name[1] == u':'));
+    std::vector<std::u16string> candidates;
+    if (rooted) {
+        candidates.push_back(name);
+    } else {
+        for (const auto& f : folders) {
+            if (f.empty()) continue;
+            const char16_t last = f.back();
+            const bool posix = f.find(u'\\') == std::u16string::npos && f.find(u'/') != std::u16string::npos;
+            candidates.push_back(last == u'\\' || last == u'/' ? f + name : f + (posix ? u"/" : u"\\") + name);
+        }
+    }
+    for (const auto& c : candidates) {
+        if (!isFile(c)) continue;
+        if (!buffer || size <= c.size()) return static_cast<DWORD>(c.size() + 1);
+        std::copy(c.begin(), c.end(), buffer);
+        buffer[c.size()] = u'\0';
+        if (filePart) *filePart = buffer + (c.find_last_of(u"\\/") == std::u16string::npos ? 0 : c.find_last_of(u"\\/") + 1);
+        return static_cast<DWORD>(c.size());
+    }
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return 0;
+}
+
+DWORD SearchPathA(LPCSTR path, LPCSTR fileName, LPCSTR extension, DWORD size, LPSTR buffer, LPSTR* filePart)
+{
+    if (!fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::u16string widePath = path ? win::narrowToWide(path) : std::u16string();
+    const std::u16string wideName = win::narrowToWide(fileName);
+    const std::u16string wideExtension = extension ? win::narrowToWide(extension) : std::u16string();
+    std::vector<char16_t> found(32768);
+    const DWORD n = SearchPathW(path ? widePath.c_str() : nullptr, wideName.c_str(),
+                                extension ? wideExtension.c_str() : nullptr, DWORD(found.size()), found.data(), nullptr);
+    if (n == 0 || n >= found.size()) return 0;
+    const std::string narrow = win::wideToNarrow(std::u16string_view(found.data(), n));
+    const DWORD r = copyOutNarrow(narrow, buffer, size);
+    if (filePart && buffer && size > narrow.size()) {
+        const size_t cut = narrow.find_last_of("\\/");
+        *filePart = buffer + (cut == std::string::npos ? 0 : cut + 1);
+    }
+    return r;
 }
 
 }  // extern "C"

@@ -866,6 +866,13 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName)
     }
 }
 
+HMODULE GetModuleHandleA(LPCSTR moduleName)
+{
+    if (!moduleName) return GetModuleHandleW(nullptr);
+    const std::u16string name = win::narrowToWide(moduleName);
+    return GetModuleHandleW(name.c_str());
+}
+
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
 {
     if (!fileName && size > 0) {

@@ -467,7 +467,8 @@ TEST_F(BarLibrary, ShapePagePicksBetweenShowings)
             EXPECT_EQ(record.dims().covers[0], c.cover > 0 ? 45.0 : 30.0);  // K1, drawing units
         }
     }
-    std::ofstream(dir / "TTvary.dat").close();
+    // The cases after this one read the catalogue the program started with.
+    fs::copy_file(fs::path(ORVA_BIN_DIR) / "DAT" / "TTvary.dat", dir / "TTvary.dat", fs::copy_options::overwrite_existing);
 }
 
 // The view button of a bar page ends the sheet for the view settings, which get the page's shape group; the

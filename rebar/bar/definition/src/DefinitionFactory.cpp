@@ -151,6 +151,9 @@ int32_t AppendBarDefinition(YlRcBarDefinition* definition, int32_t requestedMark
           } else if (answer == 17) {
             definition->removeBar(false);
             result = BarRequest::kRefused;
+          } else if (answer == -1) {
+            // No question could be asked, so no answer renumbers the placed mark.
+            result = BarRequest::kFailed;
           } else {
             int32_t freeMark = 0;
             if (GetBarDefinitionIdByNumber(requestedMark, renumberedId) != 0 || !CallFirstFreeItem(&freeMark) ||

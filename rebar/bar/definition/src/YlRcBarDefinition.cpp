@@ -308,7 +308,10 @@ YlRcBarDefinition::~YlRcBarDefinition() {
 // ---- plain accessors
 
 void YlRcBarDefinition::setName(const OdChar* text) {
-  if (text) replaceText(name, text);
+  if (!text) return;
+  // The bar table, undo and the reactors hear of a new name like of any other change.
+  if (!objectId().isNull()) assertWriteEnabled();
+  replaceText(name, text);
 }
 
 namespace {

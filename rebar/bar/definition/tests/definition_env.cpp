@@ -6,6 +6,7 @@
 #include "DbHostAppServices.h"
 #include "OvEd.h"
 #include "OvHost.h"
+#include "sds.h"
 #include "win/text.h"
 
 namespace {
@@ -44,6 +45,18 @@ ScratchDocument::~ScratchDocument() {
 }
 
 OdDbDatabase* ScratchDocument::get() const { return m_document ? m_document->database() : nullptr; }
+
+void SelectPickfirst(std::initializer_list<OdDbObjectId> ids) {
+  sds_name set = {0, 0}, entity;
+  bool first = true;
+  for (const OdDbObjectId& id : ids) {
+    ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
+    ASSERT_EQ(sds_ssadd(entity, first ? nullptr : set, set), RTNORM);
+    first = false;
+  }
+  ASSERT_EQ(sds_sssetfirst(nullptr, first ? nullptr : set), RTNORM);
+  if (!first) sds_ssfree(set);
+}
 
 std::u16string PickAt(const OdGePoint3d& point) {
   return win::format(u"%.9g,%.9g,%.9g\n", point.x, point.y, point.z);

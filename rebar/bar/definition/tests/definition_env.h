@@ -42,6 +42,9 @@ private:
 };
 
 // The script line of a pick at the point (drawing units), and of one at the middle of an entity's extents.
+// Makes the ids the pick-first selection; none clears it.
+void SelectPickfirst(std::initializer_list<OdDbObjectId> ids);
+
 std::u16string PickAt(const OdGePoint3d& point);
 std::u16string PickOn(const OdDbObjectId& id);
 

@@ -153,6 +153,36 @@ TEST(BarDefinition, NamesAndMarkTexts) {
   EXPECT_EQ(d->getNrItemInt(), 0);
 }
 
+// A straight bar of 1 m filed in the drawing under mark 4.
+OdDbObjectId fileMarkFour(YlRcBarItems& items) {
+  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
+  bar->setNrItemSimple(u"4");
+  OdDbObjectId id;
+  EXPECT_EQ(items.mergeDef(bar.get(), id), 0);
+  return id;
+}
+
+TEST(BarDefinition, ANameChangeInADrawingIsAnEditUndoTakesBack) {
+  ScratchDrawing drawing;
+  YlRcBarItems items(drawing.get());
+  const OdDbObjectId id = fileMarkFour(items);
+  ASSERT_FALSE(id.isNull());
+  {
+    // Open for read the name cannot change behind the drawing's back.
+    OdSmartPtr<YlRcBarDefinition> read = YlRcBarDefinition::cast(id.openObject(OdDb::kForRead));
+    EXPECT_THROW(read->setName(u"33"), OdError);
+    EXPECT_EQ(OdString(read->getName()), OdString(u"21;x"));
+  }
+  drawing.get()->startUndoRecord();
+  {
+    OdSmartPtr<YlRcBarDefinition> written = YlRcBarDefinition::cast(id.openObject(OdDb::kForWrite));
+    written->setName(u"33");
+    EXPECT_TRUE(written->isModified());
+  }
+  drawing.get()->undo();
+  EXPECT_EQ(OdString(YlRcBarDefinition::cast(id.openObject(OdDb::kForRead))->getName()), OdString(u"21;x"));
+}
+
 TEST(BarDefinition, IdListsSkipNullsAndRefuseDuplicates) {
   ScratchDrawing drawing;
   YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
@@ -181,11 +211,8 @@ TEST(BarDefinition, IdListsSkipNullsAndRefuseDuplicates) {
 TEST(BarDefinition, ErasingTakesTheMarkOutOfTheListAndUnerasingPutsItBack) {
   ScratchDrawing drawing;
   YlRcBarItems items(drawing.get());
-  YlRcBarDefinitionPtr bar = makeBar({{0, 0, 0}, {1, 0, 0}});
-  bar->setNrItemSimple(u"4");
-  OdDbObjectId id;
-  ASSERT_EQ(items.mergeDef(bar.get(), id), 0);
-  bar.release();
+  const OdDbObjectId id = fileMarkFour(items);
+  ASSERT_FALSE(id.isNull());
   EXPECT_TRUE(items.isItem(4));
   {
     OdDbObjectPtr o = id.openObject(OdDb::kForWrite);

@@ -101,7 +101,8 @@ TEST(FactoryMissingModules, ClashesAndWarningsWithoutTheDialogs) {
   win::msgBoxClear();
   EXPECT_EQ(create(4, 2.0, nullptr, &mark), 0);
   EXPECT_EQ(YlRcBarItems().items(), OdArray<int32_t>({4}));
-  // A placed one takes the third button's path; without the item manager the request fails.
+  // A placed one whose question cannot be shown fails: no answer renumbers the placed mark, so the item
+  // manager is never asked.
   OdDbObjectId id;
   ASSERT_EQ(GetBarDefinitionIdByNumber(4, id), 0);
   {
@@ -113,8 +114,7 @@ TEST(FactoryMissingModules, ClashesAndWarningsWithoutTheDialogs) {
   }
   win::msgBoxClear();
   EXPECT_EQ(create(4, 2.0, nullptr, &mark), -1);
-  EXPECT_EQ(shown(), (std::vector<std::pair<std::u16string, UINT>>{{text(5316), MB_OK | MB_ICONERROR},
-                                                                    {text(5068), MB_OK | MB_ICONERROR}}));
+  EXPECT_EQ(shown(), (std::vector<std::pair<std::u16string, UINT>>{{text(5316), MB_OK | MB_ICONERROR}}));
   EXPECT_EQ(YlRcBarItems().items(), OdArray<int32_t>({4}));
 }
 

@@ -8,6 +8,7 @@
 #include "BarVectors.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeInterval.h"
+#include "UnitsAndInputs.h"
 
 char16_t* DupString(const char16_t* text) {
   if (!text) return nullptr;
@@ -100,9 +101,10 @@ void BuildVertexBendValues(double value, OdArray<double>& values, const OdGePoin
 void TrimShortEndSegments(OdGePoint3dArray& points, OdArray<double>& values, OdGeVector3dArray& vectors,
                           OdArray<int32_t>& indices, double diameter) {
   if (points.size() < 3) return;
-  // The points and the diameter are in the bar's own units: a thousandth of the diameter is what counts
-  // as no segment at all, whatever units the drawing stores.
-  const double limit = diameter / 1000.0;
+  // A thousandth of the stored diameter is what counts as no segment at all; the points are in drawing
+  // units, so the limit is taken there too.
+  double limit = diameter / 1000.0;
+  UnitsAndInputs().rozmerProNacteni(&limit, nullptr, -1, 0);
   if (points[0].distanceTo(points[1]) <= limit) {
     points.removeFirst();
     if (!values.isEmpty()) values.removeFirst();

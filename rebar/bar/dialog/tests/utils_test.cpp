@@ -119,8 +119,11 @@ TEST(DialogUtils, BendValues) {
 }
 
 TEST(DialogUtils, TrimShortEnds) {
-  // The limit is the diameter / 1000 in the bar's own units; the cases are in multiples of it.
-  const double L = 0.012;
+  // The limit is a thousandth of the stored diameter taken into drawing units; the cases are in multiples
+  // of it.
+  const double units = UnitsAndInputs().getUnitFactor();
+  ASSERT_GT(units, 1.0);
+  const double L = 0.012 * units;
   auto P = [L](double x, double y) { return OdGePoint3d(x * L, y * L, 0); };
   struct Case {
     OdGePoint3dArray points; OdArray<int32_t> arcs; size_t after; OdArray<int32_t> arcsAfter; OdGePoint3d first;

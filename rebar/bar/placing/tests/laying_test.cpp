@@ -78,6 +78,18 @@ const Stand_ins& Mods() {
   return mods;
 }
 
+// The commands find their dialog libraries by name, and the plug-in keeps the first one a command found
+// until it unloads: the stand-ins are loaded before any case runs a command, or bin's libraries, found by
+// an earlier case's command, would answer for them in this program.
+class StandInsFirst : public ::testing::Environment {
+public:
+  void SetUp() override {
+    for (const char* module : {"/bar/PvReoBar.dll", "/insert/PvReoInsert.dll"})
+      ASSERT_NE(LoadByPath(std::string(BAR_PLACING_MODS) + module), nullptr) << module;
+  }
+};
+const auto* const g_standInsFirst = ::testing::AddGlobalTestEnvironment(new StandInsFirst);
+
 // The placement dialog's choice: mark 1 (and mark 2 when asked) onto layer "B1".
 int32_t g_marks = 1;
 void PlaceMarkOne(SectionPlacementParams* record) {

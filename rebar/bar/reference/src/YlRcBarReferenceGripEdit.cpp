@@ -128,7 +128,40 @@ Orva::ErrorStatus YlRcBarReference::beginVertexEdit(VertexEdit& e) {
   return 0;
 }
 
+// A straight bar of one segment whose new vertices only turn it (its length stays): the world motion that
+// takes its old segment onto the new one; false for any other edit.
+namespace {
+bool turnOfStraightBar(bool row, const OdGeMatrix3d& placement, YlRcBarDefinition* d, const OdGePoint3dArray& points,
+                       OdGeMatrix3d& motion) {
+  if (row || points.size() != 2 || d->isA() != YlRcBarDefinition::desc()) return false;
+  YlRcBarVertexArray v;
+  if (d->getVertices(v, nullptr, nullptr, nullptr, nullptr, nullptr) != 0 || v.length() != 2 || v.getAt(0)->arcStart)
+    return false;
+  ScaleBarVertices(v, true);
+  const OdGeVector3d before = placement * (v.getAt(1)->point - v.getAt(0)->point);
+  const OdGeVector3d after = placement * (points[1] - points[0]);
+  const double length = before.length();
+  if (length <= 0.0 || std::fabs(after.length() - length) > 1e-9 * std::max(1.0, length)) return false;
+  if (after.isCodirectionalTo(before)) return false;
+  const OdGeVector3d normal = (placement * OdGeVector3d::kZAxis).normal();
+  const OdGePoint3d from = placement * v.getAt(0)->point, to = placement * points[0];
+  motion = OdGeMatrix3d::translation(to - from) * OdGeMatrix3d::rotation(before.angleTo(after, normal), normal, from);
+  return true;
+}
+}  // namespace
+
 Orva::ErrorStatus YlRcBarReference::commitVertexEdit(VertexEdit& e, OdGePoint3dArray& points, bool stretch) {
+  // Turned, a straight bar is still the same bar: it keeps its mark and lies in its new direction. Through
+  // the definition the turned shape would meet its own mark as an equal one and be set back onto it.
+  OdGeMatrix3d turn;
+  if (!objectId().isNull() && turnOfStraightBar(e.row, e.matrix, e.def(), points, turn)) {
+    e.release(*this);
+    setInsPoint(turn * insPoint);
+    setCoordSystem(OdGeVector3d(xAxis).transformBy(turn), OdGeVector3d(yAxis).transformBy(turn),
+                   OdGeVector3d(normal).transformBy(turn), false);
+    barCutChange(nullptr, false);
+    return 0;
+  }
   // The edit moved the insertion point with a moved first vertex as if that vertex lay at the definition's
   // origin; one that lay off it (a definition filed so) takes the insertion point along, since the
   // definition comes back with its first vertex at its origin.

@@ -175,7 +175,11 @@ OdDbObjectPtr YlRcBarReference::subDeepClone(OdDbIdMapping& idMap, OdDbObject* o
   if (!PickfirstOrPreviousSelection().contains(formworkCutId)) {
     const Orva::ErrorStatus status = const_cast<YlRcBarReference*>(this)->appendBarReference(clone.get());
     if (status != 0) {
+      // A copy outside every cut would be left half made (its bar cuts get no frame): it goes again, and
+      // nothing copied after it may take it for the copy.
       ovPrintf(u"-> Failed: YlRcFormworkCut::appendBarReference(%s).\n", orvaErrorStatusText(status));
+      idMap.del(objectId());
+      clone->erase(true);
       return OdDbObjectPtr();
     }
   }

@@ -8,6 +8,7 @@
 #include "DbDictionary.h"
 #include "DbXrecord.h"
 #include "RxDynamicLinker.h"
+#include "YlRcBarItems.h"
 #include "YlRcFormworkCut.h"
 #include "grip_env.h"
 #include "win/text.h"
@@ -169,6 +170,65 @@ TEST(BarReferenceGripEdit, MarksOfSharedAndEqualDefinitions) {
     EXPECT_EQ(markOf(a.get()), OdString(u"2"));
     EXPECT_TRUE(two.definitionId.isErased());
     EXPECT_TRUE(samePlaced(placedPoints(a.get()), {P(100, 200), P(1100, 200), P(1100, 2200)}));
+  }
+}
+
+// Straight bars of one segment of mark 5, alone or among others (all selected or not), one of them turned by
+// a grip of an end: the turned bar keeps mark 5 and lies in its new direction, the others stay as they were.
+TEST(BarReferenceGripEdit, ATurnedStraightBarKeepsItsMarkAndItsNewDirection) {
+  struct Case {
+    const char* what;
+    int bars;
+    bool selected;  // the whole mark selected
+    int grip;       // 0 the start, 1 the end
+    OdGePoint3d at;
+    OdGeVector3d offset;
+    OdGeVector3d along;  // the turned bar, start to end
+    OdGeVector3d start;  // where its start moved
+  };
+  const Case cases[] = {
+      {"the only bar, a quarter turn", 1, false, 1, kAt, {-1000, 1000, 0}, {0, 1000, 0}, {}},
+      {"two bars, the whole mark selected", 2, true, 1, kAt, {-1000, 1000, 0}, {0, 1000, 0}, {}},
+      {"two bars, one of them", 2, false, 1, kAt, {-1000, 1000, 0}, {0, 1000, 0}, {}},
+      {"three bars away from the origin, half a turn", 3, true, 1, P(-5000, 7000, 300), {-2000, 0, 0},
+       {-1000, 0, 0}, {}},
+      {"the start turned about the end", 2, false, 0, kAt, {1000, -1000, 0}, {0, 1000, 0}, {1000, -1000, 0}},
+  };
+  for (const Case& c : cases) {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    const OdDbObjectId cut = newCut(db);
+    PlacedBar five = placeBar(db, makeBar({{0, 0, 0}, {1, 0, 0}}, 0.01, 0.01, -2).get(), 5);
+    five.ref->erase();
+    std::vector<YlRcBarReferencePtr> bars;
+    std::vector<OdDbObjectId> ids;
+    for (int i = 0; i < c.bars; ++i) {
+      YlRcBarReferencePtr r(new YlRcBarReference(c.at + OdGeVector3d(0, 0, 100.0 * i), OdGeVector3d::kXAxis,
+                                                 OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, cut, five.definitionId,
+                                                 YlRcCoverArray(), 1.0),
+                            kOdRxObjAttach);
+      ids.push_back(appendToModelSpace(db, r.get()));
+      YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))->appendBarReference(ids.back());
+      bars.push_back(r);
+    }
+    if (c.selected && c.bars == 2) SelectPickfirst({ids[0], ids[1]});
+    if (c.selected && c.bars == 3) SelectPickfirst({ids[0], ids[1], ids[2]});
+    ASSERT_EQ(bars[0]->moveGripPointsAt(ints({c.grip}), c.offset), eOk) << c.what;
+    SelectPickfirst({});
+    const size_t marks = YlRcBarItems(db).items().size();
+    EXPECT_EQ(marks, 1u) << c.what << ": no mark made";
+    for (size_t i = 0; i < bars.size(); ++i) {
+      const std::vector<OdGePoint3d> placed = placedPoints(bars[i].get());
+      ASSERT_EQ(placed.size(), 2u) << c.what;
+      const OdGePoint3d start = c.at + OdGeVector3d(0, 0, 100.0 * double(i)) + (i == 0 ? c.start : OdGeVector3d());
+      EXPECT_TRUE(placed.front().isEqualTo(start, OdGeTol(1e-6))) << c.what << " bar " << i;
+      const OdGeVector3d along = i == 0 ? c.along : OdGeVector3d(1000, 0, 0);
+      EXPECT_TRUE((placed.back() - placed.front()).isEqualTo(along, OdGeTol(1e-6)))
+          << c.what << " bar " << i << ": " << placed.back().x - placed.front().x << ", "
+          << placed.back().y - placed.front().y;
+      EXPECT_EQ(bars[i]->getBarDefinitionId(), five.definitionId) << c.what << " bar " << i;
+      EXPECT_EQ(markOf(bars[i].get()), OdString(u"5")) << c.what;
+    }
   }
 }
 

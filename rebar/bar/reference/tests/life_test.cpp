@@ -194,6 +194,47 @@ TEST(BarReferenceLife, CopiesJoinTheCutUnlessItIsCopiedAlong) {
   EXPECT_EQ(open<YlRcFormworkCut>(p.cut)->lengthReference(), 2u);
 }
 
+// A cut that takes no reference in.
+class RefusingCut : public YlRcFormworkCut {
+public:
+  ODRX_DECLARE_MEMBERS(RefusingCut);
+  using YlRcFormworkCut::appendBarReference;
+  Orva::ErrorStatus appendBarReference(OdDbObject*) override { return 5; }
+};
+ODRX_DXF_DEFINE_MEMBERS(RefusingCut, YlRcFormworkCut, DBOBJECT_CONSTR, 31, 1, 0, u"REFUSINGCUT", u"Tests")
+
+size_t referencesIn(OdDbDatabase* db) {
+  size_t n = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForRead);
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcBarReference::cast(it->objectId().openObject(OdDb::kForRead)).get()) ++n;
+  return n;
+}
+
+TEST(BarReferenceLife, ACopyItsCutRefusesIsTakenOutAgain) {
+  static bool registered = false;
+  if (!registered) RefusingCut::rxInit(), registered = true;
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  Placed p(db);
+  OdSmartPtr<RefusingCut> refusing = RefusingCut::createObject();
+  const OdDbObjectId cut = appendToModelSpace(db, refusing.get());
+  refusing.release();
+  open<YlRcBarReference>(p.reference, OdDb::kForWrite)->setFormworkCutId(cut);
+  ASSERT_EQ(referencesIn(db), 1u);
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject(OdDb::kDcCopy);
+  map->setDestDb(db);
+  map->setOrigDb(db);
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  EXPECT_TRUE(open<YlRcBarReference>(p.reference)->deepClone(*map, space.get(), true).isNull());
+  space.release();
+  // No copy outside its cut stays behind, and nothing copied after it finds one in the mapping.
+  EXPECT_EQ(referencesIn(db), 1u);
+  OdDbIdPair pair(p.reference);
+  EXPECT_FALSE(map->compute(pair) && pair.isCloned());
+  EXPECT_EQ(open<YlRcFormworkCut>(p.cut)->lengthReference(), 1u);
+}
+
 TEST(BarReferenceLife, FrameOfItsCut) {
   ScratchDrawing drawing;
   Placed p(drawing.get());

@@ -32,19 +32,6 @@ OdDbObjectId placeIn(OdDbDatabase* db, OdDbObjectId cut, OdDbObjectId definition
   return id;
 }
 
-// Makes the ids the pickfirst selection.
-void select(std::initializer_list<OdDbObjectId> ids) {
-  sds_name set = {0, 0}, entity;
-  bool first = true;
-  for (const OdDbObjectId& id : ids) {
-    ASSERT_EQ(ovdbGetSdsName(entity, id), eOk);
-    ASSERT_EQ(sds_ssadd(entity, first ? nullptr : set, set), RTNORM);
-    first = false;
-  }
-  ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
-  sds_ssfree(set);
-}
-
 YlRcBarDefinitionPtr openDefinition(OdDbObjectId id) {
   return YlRcBarDefinition::cast(id.safeOpenObject(OdDb::kForWrite));
 }
@@ -76,9 +63,9 @@ TEST(BarReferenceMark, DefinitionFindsItsBarsThroughItsCuts) {
   EXPECT_EQ(ids[1], a);
   EXPECT_EQ(ids[2], b);
 
-  select({a});
+  SelectPickfirst({a});
   EXPECT_FALSE(openDefinition(def)->isAllRefInCurSSet(OdDbObjectId()));
-  select({a, barCut});  // the bar cut stands for its bar
+  SelectPickfirst({a, barCut});  // the bar cut stands for its bar
   EXPECT_TRUE(openDefinition(def)->isAllRefInCurSSet(OdDbObjectId()));
   EXPECT_TRUE(openDefinition(alone)->isAllRefInCurSSet(a));
   sds_sssetfirst(nullptr, nullptr);
@@ -101,7 +88,7 @@ TEST(BarReferenceMark, ASelectedBarMovesItselfWithItsCut) {
   const OdDbObjectId cut = appendToModelSpace(db, c.get());
   c.release();
   const OdDbObjectId picked = placeIn(db, cut, def), left = placeIn(db, cut, def);
-  select({cut, picked});
+  SelectPickfirst({cut, picked});
   // MOVE moves the selection: the cut, and the selected bar by itself.
   static OdDbObjectId moving;
   moving = cut;
@@ -120,7 +107,7 @@ TEST(BarReferenceMark, ASelectedBarMovesItselfWithItsCut) {
   const OdDbObjectId formwork = appendToModelSpace(db, element.get());
   element.release();
   YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))->setFormworkId(formwork);
-  select({formwork});
+  SelectPickfirst({formwork});
   YlRcFormworkCut::cast(cut.safeOpenObject(OdDb::kForWrite))
       ->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5)));
   sds_sssetfirst(nullptr, nullptr);

@@ -7,8 +7,21 @@
 #include "YlRcBarSummary.h"
 #include "YlRcFormworkCut.h"
 #include "BarUnits.h"
+#include "ProcAddress.h"
+#include "win/module.h"
 
 namespace {
+
+// The row cut's descriptions and dimensions to its single cuts, through the description plug-in when it is
+// there (without it no description of the row can be open in the drawing either).
+void passDescriptions(const OdDbObjectId& rowCut, const OdArray<OdDbObjectId>& singles) {
+  using PassRowCutDescriptionsFunction = uint8_t (*)(OdDbObjectId rowCut, const OdDbObjectId* pieces, int32_t count);
+  HMODULE library = LoadLibraryW(u"PvReoDescription.orx");
+  if (!library) return;
+  if (auto pass = GetProcAs<PassRowCutDescriptionsFunction>(library, "PassRowCutDescriptions"))
+    pass(rowCut, singles.asArrayPtr(), static_cast<int32_t>(singles.size()));
+  FreeLibrary(library);
+}
 
 // The row's bar cuts split for the pieces: each cut's list, padded with nulls to one entry per bar, laid one
 // after another; piece k takes cut l's entry at l x bars + k. Cuts that do not open are passed over.
@@ -16,11 +29,15 @@ void splitBarCuts(const OdArray<OdDbObjectId>& rowCuts, const OdArray<int>& coun
                   const OdArray<OdDbObjectId>& pieces) {
   OdArray<OdDbObjectId> laid;
   for (const OdDbObjectId& cutId : rowCuts) {
-    PvReoDbObjectPointer<YlRcBarRowCut> cut(cutId, OdDb::kForWrite);
-    if (cut.openStatus() != eOk) continue;
     OdArray<OdDbObjectId> split;
-    cut.object()->explode(split, counts);
+    {
+      PvReoDbObjectPointer<YlRcBarRowCut> cut(cutId, OdDb::kForWrite);
+      if (cut.openStatus() != eOk) continue;
+      cut.object()->explode(split, counts);
+    }
     split.resize(bars, OdDbObjectId::kNull);
+    // Single cuts take over what described the row cut, which goes with the row.
+    if (counts.isEmpty()) passDescriptions(cutId, split);
     laid.append(split);
   }
   for (unsigned k = 0; k < pieces.size(); ++k) {

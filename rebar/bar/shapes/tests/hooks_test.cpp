@@ -80,11 +80,12 @@ TEST(ShapeType17, HooksPlacedByPicksOrByLengths) {
   };
   Pick({{0, 0}, {}, {}, {1000, 0}, {300, 500}, {700, 500}});
   for (const Case& c : cases) ExpectBar({17, c.row, D, L}, c.result);
-  // The hub keeps row 0's last hook leg of 10: only an end segment of a thousandth of the diameter goes.
+  // The hub drops row 0's last hook leg of 10, which runs straight back along the end hook: it is shorter
+  // than a thousandth of the stored diameter taken into drawing units.
   BarDialogParams hooked = Bar{17, 0, D, L}.record();
   ASSERT_TRUE(SolveTypeShape(&hooked));
-  ASSERT_EQ(TheGlobalStruct().vertices.length(), 8u);
-  EXPECT_TRUE(TheGlobalStruct().vertices[7].isEqualTo(OdGePoint3d(760, 445, 0), OdGeTol(1e-3)));
+  ASSERT_EQ(TheGlobalStruct().vertices.length(), 7u);
+  EXPECT_TRUE(TheGlobalStruct().vertices[6].isEqualTo(OdGePoint3d(750, 445, 0), OdGeTol(1e-3)));
   // Row 2 builds without meets and reports the apex covers, but no cover at the ends.
   BarDialogParams r = Bar{17, 2, D, L}.record();
   ASSERT_TRUE(SolveTypeShape(&r));

@@ -103,9 +103,11 @@ TEST(ShapeTypesSlopes, Type8ScaledWithOuterDimensions) {
 TEST(ShapeTypesSlopes, EveryRowOfType8) {
   const RowSet start{0, 1, 3, 4, 5, 6, 7, 8, 11, 14, 15}, end{0, 3, 4, 5, 6, 9, 14, 15};
   ExpectEveryRow(Type8(), 15, u"C3", 7, [&](int32_t row) {
-    // In rows 3 and 14 the second slope reaches the top 7.5 past the end at the cover: the hub keeps that
-    // short last segment (the definition factory drops end segments no longer than the diameter).
-    return RowFacts{6u, start.count(row) ? 30.0 : 0.0, end.count(row) ? 35.0 : 0.0, row == 1 ? "00c00" : "c0c0c"};
+    // In rows 3 and 14 the second slope reaches the top 7.5 past the end at the cover: the hub drops that
+    // short last segment, no longer than a thousandth of the stored diameter in drawing units.
+    const bool trimmed = row == 3 || row == 14;
+    return RowFacts{trimmed ? 5u : 6u, start.count(row) ? 30.0 : 0.0, end.count(row) ? 35.0 : 0.0,
+                    row == 1 ? "00c00" : trimmed ? "c0c0" : "c0c0c"};
   });
   ExpectMirroredRows(Type8, 15);
 }

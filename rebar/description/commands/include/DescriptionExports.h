@@ -94,6 +94,10 @@ PVREODESCRIPTION_API int32_t GetLayerColor(const char16_t* layerName, uint16_t k
 PVREODESCRIPTION_API uint8_t GetMaskFromDescription(char16_t* buffer, int32_t size, int32_t unused);
 // The text to the host's command line as typed, the view window given the focus. Always 0.
 PVREODESCRIPTION_API int64_t SendString(const char16_t* text);
+// A row cut exploded into single cuts, one per bar (`pieces[k]` shows bar k, null where the bar was not
+// in the cut): its descriptions and row dimensions describe the single cuts from now on and leave the row
+// cut's lists, so that the row cut's erase takes none of them. False for a row cut that does not open.
+PVREODESCRIPTION_API uint8_t PassRowCutDescriptions(OdDbObjectId rowCut, const OdDbObjectId* pieces, int32_t count);
 }
 
 // The types the callers bind the exports as.
@@ -113,6 +117,7 @@ using DescriptionExistsFunction = uint8_t (*)();
 using GetLayerColorFunction = int32_t (*)(const char16_t* layerName, uint16_t keyWord);
 using GetMaskFromDescriptionFunction = uint8_t (*)(char16_t* buffer, int32_t size, int32_t unused);
 using SendStringFunction = int64_t (*)(const char16_t* text);
+using PassRowCutDescriptionsFunction = uint8_t (*)(OdDbObjectId rowCut, const OdDbObjectId* pieces, int32_t count);
 
 struct DescriptionSelection;
 // The cut selection store of the automatic description dialog: one for the module, empty when the module

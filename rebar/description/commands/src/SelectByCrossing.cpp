@@ -67,12 +67,9 @@ public:
     const char16_t* typed = status == kOther ? otherInput() : u"";
     if (!typed || !typed[0]) return kNoChange;
     copyText(typed, resultText, kTextRoom);
-    if (typed[0] < u'0' || typed[0] > u'9')
-      outcome = PickOutcome::kPoint;  // taken as a click at the last point
-    else if (MarkTextValue(typed) == 0 || !numberMode)
-      outcome = PickOutcome::kText;
-    else
-      outcome = PickOutcome::kNumber;
+    // Typed text is a text whatever it starts with (marks like "Y1"); a number only when it reads as one.
+    const bool digit = typed[0] >= u'0' && typed[0] <= u'9';
+    outcome = digit && numberMode && MarkTextValue(typed) != 0 ? PickOutcome::kNumber : PickOutcome::kText;
     return status;
   }
   bool update() override { return true; }

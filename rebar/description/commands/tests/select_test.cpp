@@ -100,9 +100,13 @@ TEST_F(Crossing, PicksAndTheirResults) {
       {"a number", {u"12\n", 0, OdDbLine::desc(), nullptr, nullptr, true}, CrossingResult::kNumber, {sentinel}},
       {"0 typed as text", {u"0\n", 0, OdDbLine::desc(), nullptr, nullptr, true, 1}, CrossingResult::kText,
        {sentinel}},
-      // Text that starts with no digit is a click where the cursor was last: the origin, on the line.
-      {"letters typed", {u"abc\n"}, CrossingResult::kDone, {line}},
-      {"a minus sign typed", {u"-5\n", 0, OdDbLine::desc(), nullptr, nullptr, true}, CrossingResult::kDone, {line}},
+      // Text that starts with no digit is a text too (a mark like "Y1"), never a click.
+      {"a mark of letters typed", {u"Y1\n", 0, OdDbLine::desc(), nullptr, nullptr, false, 1}, CrossingResult::kText,
+       {sentinel}},
+      {"letters typed without returning text: asked again", {u"abc\n<ESC>\n"}, CrossingResult::kCancelled,
+       {sentinel}},
+      {"a minus sign typed", {u"-5\n<ESC>\n", 0, OdDbLine::desc(), nullptr, nullptr, true},
+       CrossingResult::kCancelled, {sentinel}},
       {"0 typed without returning text: asked again", {u"0\n<ESC>\n", 0, OdDbLine::desc(), nullptr, nullptr, true},
        CrossingResult::kCancelled, {sentinel}},
   };
@@ -118,6 +122,7 @@ TEST_F(Crossing, PicksAndTheirResults) {
   EXPECT_EQ(pick({u"Right\n", 0, OdDbLine::desc(), nullptr, u"Left Right"}).text, u"Right");
   EXPECT_EQ(pick({u"12\n", 0, OdDbLine::desc(), nullptr, nullptr, true}).number, 12);
   EXPECT_EQ(pick({u"0\n", 0, OdDbLine::desc(), nullptr, nullptr, true, 1}).text, u"0");
+  EXPECT_EQ(pick({u"Y1\n", 0, OdDbLine::desc(), nullptr, nullptr, true, 1}).text, u"Y1");
 }
 
 TEST_F(Crossing, BarMarksUnderThePickBox) {

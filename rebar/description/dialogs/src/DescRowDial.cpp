@@ -191,7 +191,7 @@ void CDescRowDial::readRegistry()
     if (s.position) SetWindowPos(nullptr, s.position->left, s.position->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     m_suppressFirst = s.suppressFirst && *s.suppressFirst == 1 ? 1 : 0;
     m_suppressLast = s.suppressLast && *s.suppressLast == 1 ? 1 : 0;
-    m_ratedDist = s.distType ? static_cast<int>(*s.distType) : 0;
+    m_ratedDist = s.distType && *s.distType <= 2 ? static_cast<int>(*s.distType) : 0;
     if (m_record->hasLayout && s.bitmapType) m_layout = *s.bitmapType <= 1 ? static_cast<int>(*s.bitmapType) : 2;
     if (s.droopBar) m_droop.SetCheck(static_cast<int>(*s.droopBar));
 }

@@ -1311,6 +1311,28 @@ TEST_F(RowDialog, OpeningApplyAndClose)
     EXPECT_TRUE(fs::exists(fs::path(PICTURE_DIR) / "row_dialog.png"));
 }
 
+// A stored "DistType" beyond the three choices gives the default choice, as a missing one does.
+TEST_F(RowDialog, AStoredDistanceTypeOutOfRangeGivesTheDefault)
+{
+    const struct {
+        uint32_t stored;
+        int32_t ratedDist;
+    } rows[] = {{0, 0}, {2, 2}, {3, 0}, {7, 0}, {0xFFFFFFFFu, 0}};
+    record.arcPart = 1;
+    record.hasRatedDist = 1;
+    for (const auto& r : rows) {
+        store(u"DistType", r.stored);
+        record.ratedDist = 99;
+        ASSERT_TRUE(open()) << r.stored;
+        EXPECT_EQ(record.ratedDist, r.ratedDist) << r.stored;
+        ASSERT_TRUE(end()) << r.stored;
+        record.dialogOpen = 1;
+        const std::u16string text = settings();
+        EXPECT_NE(text.find(u"\"DistType\"=dword:0000000" + std::u16string(1, char16_t(u'0' + r.ratedDist))), std::u16string::npos)
+            << win::utf16ToUtf8(text);
+    }
+}
+
 // An arc part at opening: icon buttons for the pictures and layout -1; a row style other than 8 keeps
 // drawSchemes false whatever "DroopBar" says; 1078 runs the row style choice and applies again.
 TEST_F(RowDialog, ArcPartAndRowStyle)

@@ -30,6 +30,26 @@ OdResult openCut(const OdDbObjectId& id, OdDbObjectPtr& holder, const YlRcBarCut
   return cut ? eOk : eNotThatKindOfClass;
 }
 
+// The run from the first to the last described single cut that opens, flat; zero where they share a point.
+OdGeVector3d singleCutsRun(const OdDbObjectIdArray& barIds, int firstDescribedBar, int lastDescribedBar) {
+  const int count = static_cast<int>(barIds.length());
+  int a = firstDescribedBar < 0 ? 0 : firstDescribedBar, b = lastDescribedBar < count ? lastDescribedBar : count - 1;
+  const auto position = [&barIds](int k, OdGePoint3d& at) {
+    OdDbObjectPtr holder;
+    const YlRcBarCut* cut = nullptr;
+    if (openCut(barIds[k], holder, cut) != eOk) return false;
+    at = cut->getTransMatrix() * OdGePoint3d::kOrigin;
+    return true;
+  };
+  OdGePoint3d first, last;
+  while (a < b && !position(a, first)) ++a;
+  while (b > a && !position(b, last)) --b;
+  if (a >= b) return OdGeVector3d();
+  OdGeVector3d v = last - first;
+  v.z = 0.0;
+  return v.isZeroLength() ? OdGeVector3d() : v.normal();
+}
+
 double alongLength(const OdGeVector3d& v, const OdGeVector3d& direction) {
   return ProjectVectorOnDirection(v, direction).length();
 }
@@ -168,6 +188,11 @@ void YlShBarRowDimension::calculateRealDirVec() {
     v = RowBars(*row).along(firstDescribedBar, lastDescribedBar);
   } else {
     cut->getDimensionDir(v, dimDirType);
+    // The cut's Z axis stands for the run only where the bars stand across it (stirrups). Bars lying in
+    // the plane of their run have it across the run, so every gap would read 0: they are measured along
+    // the run, as a row's bars are. Seen face on (type 2) the rule already measures across the bars.
+    const OdGeVector3d run = singleCutsRun(barIds, firstDescribedBar, lastDescribedBar);
+    if (dimDirType == 1 && !run.isZeroLength() && run.isPerpendicularTo(v)) v = run;
   }
   v.z = 0.0;
   realDirVec = v.isZeroLength() ? OdGeVector3d::kXAxis : v.normal();

@@ -557,6 +557,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
   fs::create_directories(dir);
   std::vector<std::pair<OdUInt64, std::string>> made;
   std::vector<std::string> lookHandles;  // the three arc dimensions of the three radial bars
+  std::vector<OdDbObjectId> cuts;        // every row cut and bar cut, for the element's cut
   auto drawn = [&](YlShBarArcDimension* d) {
     OdGiRecorder recorder;
     recorder.setDatabase(scratch.get());
@@ -568,6 +569,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
   };
   {
     const Row three = makeFan(scratch.get(), {0, 10, 20});
+    cuts.push_back(three.cutId);
     made.push_back({static_cast<OdUInt64>(three.referenceId.getHandle()), "bar row reference of the three radial bars"});
     made.push_back({static_cast<OdUInt64>(three.cutId.getHandle()),
                     "row cut, 3 radial bars from radius 1000 to 1200 at 0, 10 and 20 degrees about the origin"});
@@ -587,6 +589,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
     // 9 bars 8 degrees apart about (4000, 0) but one space of 12 degrees.
     const Row nine = makeFan(scratch.get(), {0, 8, 16, 24, 36, 44, 52, 60, 68}, 1000.0, 1200.0, false,
                              OdGePoint3d(4000, 0, 0));
+    cuts.push_back(nine.cutId);
     made.push_back({static_cast<OdUInt64>(nine.referenceId.getHandle()), "bar row reference of the arc row"});
     made.push_back({static_cast<OdUInt64>(nine.cutId.getHandle()),
                     "row cut, 9 radial bars about (4000, 0), 8 degrees apart but one 12-degree space"});
@@ -616,6 +619,7 @@ TEST_F(ArcDimension, ExampleDrawing) {
       OdDbObjectIdArray ids;
       for (double x : {0.0, 300.0, 600.0, 1050.0})
         ids.append(singleCut(db, ids.isEmpty() ? straight : set.later, x, set.y));
+      cuts.insert(cuts.end(), ids.begin(), ids.end());
       made.push_back({static_cast<OdUInt64>(ids[0].getHandle()),
                       std::string("first of 4 bar cuts in the view plane (") + set.kind +
                           ") at x 0, 300, 600, 1050 and y " + std::to_string(static_cast<int>(set.y))});
@@ -638,6 +642,12 @@ TEST_F(ArcDimension, ExampleDrawing) {
       made.push_back({static_cast<OdUInt64>(d->objectId().getHandle()),
                       std::string("in-plane dimension of the bars (") + set.kind + "): 600, 450"});
     }
+  }
+  {
+    const ElementCut element = placeInElementCut(scratch.get(), cuts);
+    made.push_back({static_cast<OdUInt64>(element.element.getHandle()), "formwork element of the bars"});
+    made.push_back({static_cast<OdUInt64>(element.cut.getHandle()),
+                    "its formwork cut \"A\" in the XY plane, listing every bar reference"});
   }
   odDbWriteFile(scratch.get(), OdString(win::utf8ToUtf16((dir / "arc-dimensions.dwg").string()).c_str()));
   const bool renew = std::getenv("ORVA_WRITE_EXAMPLES") || !fs::exists(examples / "arc-dimensions.dwg");

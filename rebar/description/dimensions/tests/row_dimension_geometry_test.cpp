@@ -900,6 +900,21 @@ TEST_F(RowDimensionEditing, TextsForDescriptions) {
   }
 }
 
+// Straight bars lying in the row's plane, laid across Y as a plan's bottom layer is: seen in the plan, and
+// in a mirrored cut view whose Y runs to the left (each bar's Z axis lies across the run there), with the
+// direction their run takes in each.
+struct InPlaneView {
+  const char* name;
+  OdGeMatrix3d cut;
+  OdGeVector3d run;
+};
+std::vector<InPlaneView> inPlaneViews() {
+  OdGeMatrix3d mirrored;
+  mirrored.setCoordSystem(OdGePoint3d(3700, 0, -500), OdGeVector3d::kZAxis, -OdGeVector3d::kXAxis,
+                          OdGeVector3d::kYAxis);
+  return {{"plan", OdGeMatrix3d::kIdentity, OdGeVector3d::kYAxis}, {"cut view", mirrored, -OdGeVector3d::kXAxis}};
+}
+
 // Straight bars lying in the row's plane, laid across Y as a plan's bottom layer is (each bar's Z axis
 // the row's normal, towards the viewer in the plan): the chain measures along the run of the bars, in the
 // plan and in a mirrored cut view whose Y runs to the left, whatever the Z axis shows there.
@@ -921,15 +936,7 @@ TEST_F(RowDimensionEditing, MeasuresAlongTheRunOfBarsLyingInTheRowsPlane) {
     placements.append(OdGeMatrix3d::translation(OdGeVector3d(130, -441 + 200.0 * i, 0)));
     inCut.append(true);
   }
-  OdGeMatrix3d mirrored;
-  mirrored.setCoordSystem(OdGePoint3d(3700, 0, -500), OdGeVector3d::kZAxis, -OdGeVector3d::kXAxis,
-                          OdGeVector3d::kYAxis);
-  struct View {
-    const char* name;
-    OdGeMatrix3d cut;
-    OdGeVector3d run;
-  } views[] = {{"plan", OdGeMatrix3d::kIdentity, OdGeVector3d::kYAxis}, {"cut view", mirrored, -OdGeVector3d::kXAxis}};
-  for (const View& v : views) {
+  for (const InPlaneView& v : inPlaneViews()) {
     YlRcBarRowCutPtr cut = YlRcBarRowCut::createObject();
     cut->setRefId(referenceId);
     cut->setTransMatrixArray(placements, inCut);
@@ -956,6 +963,35 @@ TEST_F(RowDimensionEditing, MeasuresAlongTheRunOfBarsLyingInTheRowsPlane) {
     d->metricFactor = 1.0;
     ASSERT_EQ(d->getNumBarsInM(OdDbObjectId(), 0, 4, text, false), eOk) << v.name;
     EXPECT_EQ(std::u16string(text), u"5.000000") << v.name;  // bars per metre
+  }
+}
+
+// The same bars as single cuts (laid one by one): the chain over the cuts measures along their run too,
+// in the plan and in the mirrored cut view where each bar's Z axis lies across the run.
+TEST_F(RowDimensionEditing, MeasuresAlongTheRunOfSingleCutsLyingInTheirPlane) {
+  ScratchDrawing scratch;
+  OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (const InPlaneView& v : inPlaneViews()) {
+    OdDbObjectIdArray cuts;
+    for (int i = 0; i < 5; ++i) {
+      YlRcBarCutPtr cut = YlRcBarCut::createObject();
+      cut->setCutMatrixC(v.cut);
+      cut->setBarMatTransForm(OdGeMatrix3d::translation(OdGeVector3d(130, -441 + 200.0 * i, 0)));
+      cuts.append(space->appendOdDbEntity(cut.get()));
+    }
+    auto d = makeDim();
+    d->isARow = false;
+    d->isRegular = false;
+    d->barIds = cuts;
+    d->firstDescribedBar = 0;
+    d->lastDescribedBar = 4;
+    d->realDirVec = OdGeVector3d::kXAxis;
+    OdArray<OdInt32> segments;
+    OdGeDoubleArray distances;
+    ASSERT_TRUE(d->calculateSegments(segments, &distances, false, false)) << v.name;
+    ASSERT_EQ(distances.length(), 4u) << v.name;
+    for (double gap : distances) EXPECT_NEAR(gap, 200.0, 1e-6) << v.name;
+    EXPECT_TRUE(d->realDirVec.isParallelTo(v.run)) << v.name;
   }
 }
 
@@ -1278,6 +1314,10 @@ TEST_F(RowDimensionEditing, ExampleDrawing) {
       d->notifyObjects();
     }
     space.release();
+    const ElementCut element = placeInElementCut(db, std::vector<OdDbObjectId>{row.cutId, bounced.cutId, arcCut});
+    made.push_back({static_cast<OdUInt64>(element.element.getHandle()), "formwork element of the rows"});
+    made.push_back({static_cast<OdUInt64>(element.cut.getHandle()),
+                    "its formwork cut \"A\" in the XY plane, listing the three row references"});
     odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "row-dimensions.dwg").string()).c_str()));
   }
   // The kept drawing is renewed when asked (ORVA_WRITE_EXAMPLES) or missing; otherwise the run works on

@@ -99,9 +99,9 @@ TEST(RowDimensionHost, OpensSavesAndWritesDxf) {
 }
 
 // A dimension placed by the command (the probe's jig, registering it with its cuts as the row description
-// does) goes with the row cut it measures: ERASE of the cut takes the dimension along, U brings both back;
-// each state saved and reopened strictly.
-TEST(RowDimensionHost, APlacedDimensionGoesWithItsCutAndComesBackWithU) {
+// does) goes with the row cut it measures: ERASE of the cut takes the dimension along; U brings both back,
+// and so does OOPS, outside any undo; each state saved and reopened strictly.
+TEST(RowDimensionHost, APlacedDimensionGoesWithItsCutAndComesBackWithIt) {
   odInitialize(nullptr);
   const std::string bin = ORVA_BIN_DIR;
   for (const char* module : {"PvReoBar.orx", "PvReoCutView.orx", "PvReoDescription.orx"})
@@ -121,24 +121,31 @@ TEST(RowDimensionHost, APlacedDimensionGoesWithItsCutAndComesBackWithU) {
   const std::string cut = named.substr(cutAt + 14, named.find(' ', cutAt + 14) - cutAt - 14);
   const std::string dimension = named.substr(dimensionAt + 10, named.find('\n', dimensionAt) - dimensionAt - 10);
   const auto saved = [&](const char* name) { return (dir / name).string(); };
-  const std::string output =
-      runHost(dir,
-              placing + "SAVEAS\n" + saved("placed.dwg") + "\nERASE\n#" + cut + "\n\nSAVEAS\n" + saved("erased.dwg") +
-                  "\nUNDO\n2\nSAVEAS\n" + saved("undone.dwg") + "\nQUIT\n",
-              modules);
-  EXPECT_NE(output.find("DIMENSION " + dimension + "\n"), std::string::npos) << output;
-  const auto present = [&](const char* file, const std::string& handle) {
-    OdDbDatabasePtr db = readStrict(dir / file);
-    EXPECT_FALSE(db.isNull()) << file << output;
-    if (db.isNull()) return false;
-    return !db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str())).openObject().isNull();
-  };
-  EXPECT_TRUE(present("placed.dwg", cut)) << output;
-  EXPECT_TRUE(present("placed.dwg", dimension)) << output;
-  EXPECT_FALSE(present("erased.dwg", cut)) << output;
-  EXPECT_FALSE(present("erased.dwg", dimension)) << "the dimension stayed without its cut\n" << output;
-  EXPECT_TRUE(present("undone.dwg", cut)) << output;
-  EXPECT_TRUE(present("undone.dwg", dimension)) << output;
+  const struct {
+    const char* what;
+    std::string back;
+  } ways[] = {{"undone", "UNDO\n2\n"}, {"oops", "OOPS\n"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    const std::string output =
+        runHost(dir,
+                placing + "SAVEAS\n" + saved("placed.dwg") + "\nERASE\n#" + cut + "\n\nSAVEAS\n" + saved("erased.dwg") +
+                    "\n" + way.back + "SAVEAS\n" + saved("back.dwg") + "\nQUIT\n",
+                modules);
+    EXPECT_NE(output.find("DIMENSION " + dimension + "\n"), std::string::npos) << output;
+    const auto present = [&](const char* file, const std::string& handle) {
+      OdDbDatabasePtr db = readStrict(dir / file);
+      EXPECT_FALSE(db.isNull()) << file << output;
+      if (db.isNull()) return false;
+      return !db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(handle).c_str())).openObject().isNull();
+    };
+    EXPECT_TRUE(present("placed.dwg", cut)) << output;
+    EXPECT_TRUE(present("placed.dwg", dimension)) << output;
+    EXPECT_FALSE(present("erased.dwg", cut)) << output;
+    EXPECT_FALSE(present("erased.dwg", dimension)) << "the dimension stayed without its cut\n" << output;
+    EXPECT_TRUE(present("back.dwg", cut)) << output;
+    EXPECT_TRUE(present("back.dwg", dimension)) << "the cut came back without its dimension\n" << output;
+  }
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

@@ -11,9 +11,11 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbIdMapping.h"
+#include "DescriptionExports.h"
 #include "EdCommandStack.h"
 #include "OvEd.h"
 #include "OvHost.h"
+#include "ProcAddress.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarDefinition.h"
@@ -23,6 +25,7 @@
 #include "YlRcCutView.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
+#include "YlShRefLine.h"
 #include "definition_env.h"
 #include "description_module.h"
 #include "row_fixture.h"
@@ -988,3 +991,71 @@ TEST_F(Links, AnErasedDimensionLeavesTheListOfItsCut) {
     EXPECT_EQ(YlRcBarCut::cast(cut.openObject())->getDescIdArr()->length(), 1u);
   }
 }
+
+namespace {
+
+// A row cut exploded into single cuts (bar 2 not in the cut): a dimension over bars 1..4 measures the
+// pieces of those bars, a description with lines to bars 0 and 4 leads to their pieces; both leave the row
+// cut's lists and join the pieces', so that the row cut's erase takes neither.
+TEST_F(Links, WhatDescribesAnExplodedRowCutPassesToItsSingleCuts) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  const Row row = makeRow(db, {0, 100, NAN, 300, 400}, 400);
+  auto d = rowDimension(OdDbObjectIdArray({row.cutId}), 1, 4);
+  const OdDbObjectId dimension = appendToSpace(db, d.get());
+  d->notifyObjects();
+  d.release();
+  OdGePoint3dArray points;
+  points.append(OdGePoint3d(0, 0, 0));
+  points.append(OdGePoint3d(400, 0, 0));
+  YlShBarDescriptionPtr bubble(
+      new YlShBarDescription(OdGePoint3d(200, 500, 0), points, OdArray<OdInt32>({0, 4}), row.cutId), kOdRxObjAttach);
+  const OdDbObjectId description = appendToSpace(db, bubble.get());
+  bubble.release();
+  YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite))->appendBarDescId(description);
+  OdArray<OdDbObjectId> pieces;
+  ASSERT_EQ(YlRcBarRowCut::cast(row.cutId.openObject())->explode(pieces, OdArray<int>()), eOk);
+  ASSERT_EQ(pieces.size(), 5u);
+  ASSERT_TRUE(pieces[2].isNull());
+
+  HMODULE plugin = LoadLibraryW(u"PvReoDescription.orx");
+  ASSERT_NE(plugin, nullptr);
+  const auto pass = GetProcAs<PassRowCutDescriptionsFunction>(plugin, "PassRowCutDescriptions");
+  ASSERT_NE(pass, nullptr);
+  EXPECT_EQ(pass(OdDbObjectId(), pieces.asArrayPtr(), 5), 0);  // no row cut: nothing
+  EXPECT_EQ(pass(row.cutId, pieces.asArrayPtr(), static_cast<int32_t>(pieces.size())), 1);
+  FreeLibrary(plugin);
+
+  const auto listsOf = [](const OdDbObjectId& cut, bool dimensions) {
+    YlRcBarCutPtr c = YlRcBarCut::cast(cut.openObject());
+    const OdArray<OdDbObjectId>* list = dimensions ? c->getDimIdArr() : c->getDescIdArr();
+    return list ? *list : OdArray<OdDbObjectId>();
+  };
+  {
+    OdSmartPtr<Dim> passed = OdSmartPtr<Dim>(YlShBarRowDimension::cast(dimension.openObject()).get());
+    EXPECT_FALSE(passed->isARow);
+    EXPECT_EQ(passed->barIds, OdDbObjectIdArray({pieces[1], pieces[3], pieces[4]}));
+    EXPECT_EQ(passed->firstDescribedBar, 0);
+    EXPECT_EQ(passed->lastDescribedBar, 2);
+  }
+  for (unsigned k : {1u, 3u, 4u}) EXPECT_TRUE(listsOf(pieces[k], true).contains(dimension)) << k;
+  EXPECT_FALSE(listsOf(row.cutId, true).contains(dimension));
+  {
+    YlShBarDescriptionPtr passed = YlShBarDescription::cast(description.openObject());
+    const YlShRefLineNode* node = passed->refLineNode(0);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->length(), 2);
+    EXPECT_EQ(node->lineAt(0)->objectId(), pieces[0]);
+    EXPECT_EQ(node->lineAt(1)->objectId(), pieces[4]);
+    EXPECT_EQ(node->lineAt(0)->marker(), -1);
+  }
+  for (unsigned k : {0u, 4u}) EXPECT_TRUE(listsOf(pieces[k], false).contains(description)) << k;
+  EXPECT_FALSE(listsOf(pieces[1], false).contains(description));
+  EXPECT_FALSE(listsOf(row.cutId, false).contains(description));
+  // The row goes with its cut; what described it stays.
+  ASSERT_EQ(YlRcBarRowCut::cast(row.cutId.openObject(OdDb::kForWrite))->erase(true), eOk);
+  EXPECT_FALSE(dimension.isErased());
+  EXPECT_FALSE(description.isErased());
+}
+
+}  // namespace

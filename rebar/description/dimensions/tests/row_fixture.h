@@ -4,12 +4,15 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbMemoryFiler.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "cut_scene.h"
 #include "definition_env.h"
 #include "description_module.h"
@@ -59,6 +62,33 @@ inline Row makeRow(OdDbDatabase* db, std::initializer_list<double> xs, double le
   return made;
 }
 
+
+// The element the bars lie in, as the commands leave it: a formwork element with one cut in the XY plane
+// that lists the bars' references, each reference and its cut (a row cut or a single one) naming that cut. Appended after
+// everything else, so that the handles made before it stay.
+struct ElementCut {
+  OdDbObjectId element, cut;
+};
+inline ElementCut placeInElementCut(OdDbDatabase* db, const std::vector<OdDbObjectId>& rowCuts) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  YlRcFormworkPtr element = YlRcFormwork::createObject();
+  const OdDbObjectId elementId = space->appendOdDbEntity(element.get());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::createObject();
+  cut->setName(u"A");
+  cut->setFormworkId(elementId);
+  cut->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  const OdDbObjectId cutId = space->appendOdDbEntity(cut.get());
+  element->appendFormworkCut(cut.get(), false);
+  for (const OdDbObjectId& rowCutId : rowCuts) {
+    YlRcBarCutPtr rowCut = rowCutId.safeOpenObject(OdDb::kForWrite);
+    rowCut->setFormCutId(cutId);
+    YlRcBarReferencePtr reference = rowCut->getRefId().safeOpenObject(OdDb::kForWrite);
+    reference->setFormworkCutId(cutId);
+    reference.release();
+    cut->appendBarReference(rowCut->getRefId());
+  }
+  return {elementId, cutId};
+}
 
 inline void loadDimensionModules() {
   const OdString cuts(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoCutView.orx"));

@@ -11,6 +11,7 @@
 #include "GiWorldDraw.h"
 #include "MeasureTextSize.h"
 #include "OvEd.h"
+#include "OvEdSelectionSet.h"
 #include "TZExplodeDraw.h"
 #include "YlShBarDescription.h"
 #include "sds.h"
@@ -46,14 +47,22 @@ bool hiddenWhileDragging() {
   if (!isOneOf(commandNames(), {u"MIRROR", u"COPY", u"ARRAY"})) return false;
   // Asked before the selection: every draw of the command outside its drag would walk it otherwise.
   if (ovedIsDragging() == 0) return false;
+  // Every description drawn in a drag frame asks the same: the selection is walked once while it stays
+  // the same, not once per description.
+  static uint64_t keptSerial = 0;
+  static bool keptAnswer = false;
+  if (keptSerial != 0 && keptSerial == ovedSelectionSerial()) return keptAnswer;
   OdDbObjectIdArray selection;
   GetPickfirstOrPreviousIds(selection);
-  if (selection.isEmpty()) return false;
-  for (unsigned i = 0; i < selection.length(); ++i) {
+  bool hidden = !selection.isEmpty();
+  for (unsigned i = 0; hidden && i < selection.length(); ++i) {
     OdDbObjectPtr object;
-    if (selection[i].openObject(object, OdDb::kForRead) == eOk && YlShDescription::cast(object).get()) return false;
+    if (selection[i].openObject(object, OdDb::kForRead) == eOk && YlShDescription::cast(object).get()) hidden = false;
   }
-  return true;
+  // Reading the previous set may renew the serial: the one after the reading is the answer's key.
+  keptSerial = ovedSelectionSerial();
+  keptAnswer = hidden;
+  return hidden;
 }
 
 OdDbDatabase* workingDatabase() {

@@ -625,7 +625,23 @@ void YlShRefLineNodeArray::removeOrphanLines() {
 }
 
 void YlShRefLineNodeArray::notifyErase(const OdDbObjectId& erased, bool erasing, OdDbObject* description) {
-  if (!erasing) return;
+  OdInt32 lines = 0, toErased = 0;
+  for (unsigned i = 0; i < m_nodes.length(); ++i)
+    for (OdInt32 j = 0; m_nodes[i] && j < m_nodes[i]->length(); ++j) {
+      ++lines;
+      if (m_nodes[i]->lineAt(j)->objectId() == erased) ++toErased;
+    }
+  if (!erasing) {
+    // Gone with the object all its lines lead to, the description comes back with it.
+    if (description && description->isErased() && toErased > 0) description->erase(false);
+    return;
+  }
+  // Every line leads to the erased object: the description goes with its lines kept, so that it can come
+  // back with the object (OOPS); lines to other objects stay as they are.
+  if (lines > 0 && toErased == lines) {
+    if (description) description->erase(true);
+    return;
+  }
   for (unsigned i = 0; i < m_nodes.length(); ++i)
     if (m_nodes[i]) removeLinesWhere(*m_nodes[i], [&](const YlShRefLine& line) { return line.objectId() == erased; });
   if (allNodesEmpty() && description) description->erase(true);

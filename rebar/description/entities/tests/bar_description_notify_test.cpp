@@ -80,7 +80,7 @@ protected:
   ScratchDrawing drawing;
 };
 
-TEST_F(BarDescriptionNotify, ErasingACutTakesItsLinesAndWithTheLastTheDescription) {
+TEST_F(BarDescriptionNotify, ErasingACutTakesItsLinesAndWithTheLastTheDescriptionUntilTheCutComesBack) {
   const OdDbObjectId a = newCut(), b = newCut();
   const OdDbObjectId both = describe({a, a, b}), onlyA = describe({a});
   EXPECT_EQ(listOf(a), OdArray<OdDbObjectId>({both, onlyA}));
@@ -103,11 +103,17 @@ TEST_F(BarDescriptionNotify, ErasingACutTakesItsLinesAndWithTheLastTheDescriptio
   setErased(b, true);
   run.end();
   EXPECT_TRUE(erased(both));
-  // The cut coming back does not bring lines back.
+  // A cut coming back brings back the description that went with it, its lines kept; lines a description
+  // lost while others stayed do not come back.
   setErased(a, false);
   run.end();
-  EXPECT_TRUE(erased(onlyA));
-  EXPECT_EQ(lines(onlyA), 0);
+  EXPECT_FALSE(erased(onlyA));
+  EXPECT_EQ(lines(onlyA), 1);
+  EXPECT_TRUE(erased(both));
+  setErased(b, false);
+  run.end();
+  EXPECT_FALSE(erased(both));
+  EXPECT_EQ(lines(both), 1);
 }
 
 TEST_F(BarDescriptionNotify, WithoutLinesTheDescriptionFollowsItsObjectAndTellsTheCut) {

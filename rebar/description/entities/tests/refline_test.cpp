@@ -571,7 +571,7 @@ TEST_F(RefLineCuts, DescribedObjectsAndOrphans) {
   EXPECT_FALSE(a.allNodesEmpty());
 }
 
-TEST_F(RefLineCuts, ErasedCutTakesItsLinesAndTheLastLineTheDescription) {
+TEST_F(RefLineCuts, ErasedCutTakesItsLinesAndTheLastOneTheDescriptionUntilItComesBack) {
   const OdDbObjectId bar = append(makeLine(OdGePoint3d(), OdGePoint3d(1, 0, 0)).get());
   const OdDbObjectId cutA = cutOf(bar), cutB = cutOf(bar);
   const OdDbObjectId desc = append(makeLine(OdGePoint3d(), OdGePoint3d(0, 3, 0)).get());
@@ -592,9 +592,13 @@ TEST_F(RefLineCuts, ErasedCutTakesItsLinesAndTheLastLineTheDescription) {
   EXPECT_EQ(a.numLines(), 2);
   EXPECT_EQ(a.refLineAt(2, 0)->objectId(), cutB);
   EXPECT_FALSE(d->isErased());
+  // The last object's erase takes the description, which keeps its lines to come back with the object.
   a.notifyErase(cutB, true, d.get());
-  EXPECT_TRUE(a.allNodesEmpty());
+  EXPECT_EQ(a.numLines(), 2);
   EXPECT_TRUE(d->isErased());
+  a.notifyErase(cutB, false, d.get());
+  EXPECT_EQ(a.numLines(), 2);
+  EXPECT_FALSE(d->isErased());
 }
 
 TEST_F(RefLineCuts, LinesFollowTheirBarsAndGoWithThem) {

@@ -94,10 +94,16 @@ TEST_F(WallGeneratorHost, ItsPagesAPickOfTheBarsDiameterAndOk) {
     if (text.find("YlRcLayerManager") == std::string::npos && text.find("YlShBarRowDimension") == std::string::npos)
       ADD_FAILURE() << text;
   }
-  int elements = 0;
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-    if (YlRcFormworkPtr f = YlRcFormwork::cast(it->objectId().openObject()); !f.isNull()) ++elements;
-  EXPECT_EQ(elements, 1) << "the element the generator ran on";
+  const auto elementsOf = [](OdDbDatabase* drawing) {
+    int elements = 0;
+    OdDbBlockTableRecordPtr space = drawing->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcFormworkPtr f = YlRcFormwork::cast(it->objectId().openObject()); !f.isNull()) ++elements;
+    return elements;
+  };
+  // The example's own element of its bars, and the element the generator ran on.
+  OdDbDatabasePtr example = odDbReadFile(OdString(win::utf8ToUtf16((dir / "bars.dwg").string()).c_str()));
+  ASSERT_FALSE(example.isNull());
+  EXPECT_EQ(elementsOf(db.get()), elementsOf(example.get()) + 1) << "the element the generator ran on";
   fs::remove_all(dir);
 }

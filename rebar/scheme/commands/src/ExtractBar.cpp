@@ -361,6 +361,7 @@ void ExtractBar_cmd() {
     const auto hideItems = GetProcAs<HideDialog>(library, "hideDlgItemExt");
     const auto enableParameters = GetProcAs<EnableParameters>(library, "enableDlgParameters");
     if (!showItems || !showParameters || !deleteItem || !hideItems || !enableParameters) {
+      CallMsgBoxByIdWithName(0, kStop, kDialogLibrary);
       FreeLibrary(library);
       return;
     }
@@ -391,19 +392,21 @@ void ExtractBar_cmd() {
       return;
     }
     data.ViewWnd = static_cast<HWND>(sds_getviewhwnd());
+    // -2: the item list is open already (a run that ended without closing it); this run goes on with it.
     const int32_t opened = showItems(&data, &settings, &lines, &itemSettings, &marks);
-    if (opened == -2) CallMsgBoxByIdWithName(0, kStop);
-    if (opened != 1) return;
+    if (opened != 1 && opened != -2) return;
 
     FixItemingTextStyles(itemSettings);
     OvApDocManager* documents = ovDocManagerPtr();
     if (documents) documents->disableDocumentActivation();
+    // The pick-first set served the first pass: emptied as the command ends, a next run asks for its cut.
     struct Reenabled {
       OvApDocManager* documents;
       HideDialog hide;
       ~Reenabled() {
         if (documents) documents->enableDocumentActivation();
         hide();
+        sds_sssetfirst(nullptr, nullptr);
       }
     } reenabled{documents, hideItems};
 

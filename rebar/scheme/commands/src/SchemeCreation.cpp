@@ -112,11 +112,13 @@ int32_t Place(SchemePlacement& p, Run& run, int index, bool fromCut) {
   const OdGeVector3d u = second ? d2 : d1, w = second ? d1 : d2;
   const OdGePoint3d start = second ? run.p2 : run.p1;
   RowOccupancy& row = second ? run.secondary : run.primary;
-  const double along = second ? e.y : e.x, across = second ? e.x : e.y;
   OdGePoint2d bubble;
   scheme->addBubble(run.settings, run.itemSettings, OdGeVector3d::kXAxis.angleTo(u, OdGeVector3d::kZAxis), bubble,
                     run.numLayer, run.posLayer, run.descLayer);
   scheme->bubbleExtents(d1, d2, bubble, b, e);
+  // The row holds each scheme with its bubble: measured before the bubble widens the box, the bubbles of
+  // neighbouring schemes would overlap.
+  const double along = second ? e.y : e.x, across = second ? e.x : e.y;
   const OdGeVector3d c0 = fromCut ? b - h : b;
   OdGePoint3d q = fromCut ? o + c0 : start;
   if (fromCut) q += u * (start - q).dotProduct(u);

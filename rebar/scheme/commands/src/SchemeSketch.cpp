@@ -25,6 +25,7 @@
 #include "OdError.h"
 #include "PitchDimension.h"
 #include "RxObjectImpl.h"
+#include "ReadsBackward.h"
 #include "SchemeOutline.h"
 #include "SchemeSubRecords.h"
 #include "SchemeTables.h"
@@ -57,8 +58,7 @@ double DirectionAngle(const OdGeVector3d& d) {
   return a;
 }
 bool ReversedForReading(const OdGeVector3d& d) {
-  const double a = DirectionAngle(d);
-  return a > 1.658062789395 && a < 4.799655442984793;
+  return ReadsBackward(DirectionAngle(d));
 }
 OdGePoint3d Flat(const OdGePoint3d& p) { return OdGePoint3d(p.x, p.y, 0.0); }
 OdGeVector3d UnitOr(const OdGeVector3d& v, const OdGeVector3d& fallback) {

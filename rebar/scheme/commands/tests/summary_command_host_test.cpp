@@ -19,13 +19,17 @@
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbPolyline.h"
+#include "DroopScheme2Cut.h"
+#include "Ge/GeExtents3d.h"
 #include "GiRecorder.h"
 #include "YlRcBarItems.h"
 #include "LayerStandardCopy.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
+#include "SchemeCutParam.h"
 #include "YlRcBarSummary.h"
+#include "YlRcBarSummaryCut.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
@@ -428,17 +432,27 @@ TEST(SchemeCommandHost, SlopeSectionsInBothModes) {
   YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(schemeId.openObject());
   int first = 0, last = 0;
   scheme->getMarkersInterval(first, last);
-  OdGeVector3d directions[2];
-  for (int k = 0; k < 2; ++k) {
+  // Drawn and so rebuilt after the first run, the scheme has an oblique line on every segment the 30 degrees
+  // cross (the scheme counts its bar 0 times, no element holding it, and stays): the picked segment's line
+  // turned 60 degrees off it, every other one at 30 degrees.
+  const double turned = a + 3.141592653589793 / 3;
+  int lines = 0, turnedLines = 0;
+  for (int k = 0;; ++k) {
     int index = -1;
     OdGePoint3d s, e;
-    ASSERT_TRUE(scheme->getObliqueFromMarker(last + 1 + k, index, s, e, directions[k])) << k << "\n" << out;
+    OdGeVector3d direction;
+    if (!scheme->getObliqueFromMarker(last + 1 + k, index, s, e, direction)) break;
+    ++lines;
+    // The picked segment by its run: the lines are numbered anew by the rebuild.
+    const bool picked = std::fabs(std::atan2(e.y - s.y, e.x - s.x) - a) < 1e-9;
+    turnedLines += picked ? 1 : 0;
+    const OdGeVector3d expected = picked ? OdGeVector3d(std::cos(turned), std::sin(turned), 0)
+                                         : OdGeVector3d(std::cos(0.5236), std::sin(0.5236), 0);
+    EXPECT_TRUE(direction.isEqualTo(expected, OdGeTol(1e-4)))
+        << "line " << k << ": " << direction.x << "," << direction.y << "\n" << out;
   }
-  const double turned = a + 3.141592653589793 / 3;
-  EXPECT_TRUE(directions[0].isEqualTo(OdGeVector3d(std::cos(turned), std::sin(turned), 0), OdGeTol(1e-6)))
-      << directions[0].x << "," << directions[0].y << "\n" << out;
-  EXPECT_TRUE(directions[1].isEqualTo(OdGeVector3d(std::cos(0.5236), std::sin(0.5236), 0), OdGeTol(1e-4)))
-      << directions[1].x << "," << directions[1].y << "\n" << out;
+  EXPECT_GE(lines, 2) << out;
+  EXPECT_EQ(turnedLines, 1) << out;
   fs::remove_all(dir);
 }
 
@@ -656,6 +670,169 @@ TEST(SchemeCommandHost, ExportsTellTheMissingDialogLibrary) {
   }
   std::sort(barMarks.begin(), barMarks.end());
   EXPECT_EQ(barMarks, (std::vector<int>{1, 2})) << out;
+  fs::remove_all(dir);
+}
+
+// The extraction, the move and the update of schemes in Orva.exe over an element counted 0 times: mark "Y1",
+// a straight bar at 275 degrees, typed at the extract prompt gets a scheme whose segment text reads along
+// the bar; a cut chosen before the command serves that run only, the next run asks for its cut; MOVE of the
+// scheme at a cut with its cut moves the cut once; a pick at a point on a scheme finds it for MOVE; erasing
+// one of two bars of a mark leaves the mark's schemes though its element counts 0. Saved and reopened
+// strictly, every scheme is where the session left it.
+TEST(SchemeCommandHost, ExtractMoveAndUpdateOverAnElementCountedZeroTimes) {
+  ASSERT_TRUE(startSchemePlugin());
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(u"PvReoCutView.orx"), false).isNull());
+  const fs::path dir = FreshDir("extract-move");
+  constexpr double kPi = 3.141592653589793;
+  const OdGeVector3d along(std::cos(275 * kPi / 180), std::sin(275 * kPi / 180), 0);
+  std::string cutHandle, atCutHandle, plainHandle, keptBar, erasedBar;
+  OdGePoint3d pick, barBefore;
+  OdGeExtents3d plainBefore;
+  auto handleOf = [](const OdDbObjectId& id) { return win::utf16ToUtf8(id.getHandle().ascii().c_str()); };
+  {
+    ScratchDrawing drawing;
+    OdDbDatabase* db = drawing.get();
+    YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+    const OdDbObjectId cutId = ToModel(db, cut.get());
+    auto mark = [&](YlRcBarDefinitionPtr bar, const char16_t* number) {
+      bar->setNrItemSimple(number);
+      OdDbObjectId id;
+      EXPECT_EQ(YlRcBarItems(db).mergeDef(bar.get(), id), 0);
+      return id;
+    };
+    auto place = [&](const OdDbObjectId& definition, const OdGePoint3d& at) {
+      OdDbObjectPtr r(new YlRcBarReference(at, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                                           cutId, definition, YlRcCoverArray(), 1.0),
+                      kOdRxObjAttach);
+      const OdDbObjectId id = ToModel(db, OdDbEntity::cast(r).get());
+      EXPECT_EQ(cut->appendBarReference(id), 0);
+      return id;
+    };
+    const OdDbObjectId y1 = mark(makeBar({{0, 0, 0}, {along.x, along.y, 0}}, 0.012, 0.005), u"Y1");
+    const OdDbObjectId two = mark(makeBar({{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}, 0.012, 0.005), u"2");
+    place(y1, OdGePoint3d(0, 5000, 0));
+    const OdDbObjectId first = place(two, OdGePoint3d(3000, 0, 0)), second = place(two, OdGePoint3d(3000, 1000, 0));
+    keptBar = handleOf(first);
+    erasedBar = handleOf(second);
+    YlRcBarCutPtr barCut = YlRcBarCut::createObject();
+    barCut->setRefId(first);
+    const OdDbObjectId barCutId = ToModel(db, barCut.get());
+    cutHandle = handleOf(barCutId);
+    {
+      // Drawn once, as the host does on opening: the cut computes its place.
+      OdGiRecorder recorder;
+      recorder.setDatabase(db);
+      barCut->worldDraw(recorder.worldDraw());
+    }
+    barCut.release();
+    YlRcFormworkPtr element = YlRcFormwork::createObject();
+    const OdDbObjectId elementId = ToModel(db, element.get());
+    element->setName(u"S1");
+    element->setCount(0.0);
+    ASSERT_EQ(element->appendFormworkCut(cut.get(), false), 0);
+    cut.release();
+    element.release();
+    // The scheme at the cut, laid down away from it on a dimension line, and a plain scheme of both bars.
+    SchemeCutParam look(true);
+    const OdGePoint3d p1(0, -3000, 0), p2(6000, -3000, 0);
+    const OdDbObjectId owner;
+    OdDbObjectId atCut;
+    droopScheme2Cut(&barCutId, &p1, &p2, 0, &look, &owner, &atCut);
+    ASSERT_TRUE(atCut.isValid());
+    atCutHandle = handleOf(atCut);
+    const OdDbObjectId plain =
+        addScheme(db, two, {first, second}, OdDbObjectId(), OdGeMatrix3d::translation(OdGeVector3d(9000, 0, 0)));
+    plainHandle = handleOf(plain);
+    for (const OdDbObjectId& id : {atCut, plain}) {
+      YlRcBarSummaryPtr s = YlRcBarSummary::cast(id.openObject(OdDb::kForWrite));
+      s->setFormSet({elementId});  // counted over the element, as the command would choose it
+      s->setInvalidFlag(YlRcBarSummary::kInvalidGeometry | YlRcBarSummary::kInvalidTexts);
+      s->upgradeInvalidParts();
+    }
+    // A point on the plain scheme's outline, away from everything else.
+    YlRcBarSummaryPtr s = YlRcBarSummary::cast(plain.openObject());
+    ASSERT_EQ(s->getGeomExtents(plainBefore), eOk);
+    s->getHeadPosition(pick, true);
+    OdGeMatrix3d m;
+    YlRcBarReference::cast(first.openObject())->getMatrix(0, m);
+    barBefore = m * OdGePoint3d::kOrigin;
+    s.release();
+    odDbWriteFile(db, OdString(win::utf8ToUtf16((dir / "element.dwg").string()).c_str()));
+  }
+  char at[64];
+  std::snprintf(at, sizeof at, "%.6f,%.6f", pick.x, pick.y);
+  const std::string out = RunScheme(
+      dir,
+      "YlRcExtractBar\nY1\n20000,5\n20000,-500\n\n2\n21000,5\n21000,-500\n\n\n"
+      "SCHEMEPICKFIRST\n#" + cutHandle + "\n\nYlRcExtractBar\n22000,5\n22000,-500\n\n\n"
+      "YlRcExtractBar\n\n"
+      "MOVE\n#" + atCutHandle + " #" + cutHandle + "\n\n0,0\n100,0\n"
+      "MOVE\nC " + at + " " + at + "\n\n0,0\n0,100\n"
+      "ERASE\n#" + erasedBar + "\n\n",
+      "", "/ld '" + std::string(SCHEME_EXPORTS_PROBE) + "' ");
+  EXPECT_NE(out.find("PICKFIRST 1 1"), std::string::npos) << out;
+  // Asked for a cut at the start of the first and of the third run; the second took the chosen cut.
+  size_t asked = 0;
+  for (size_t p = out.find("Select a bar cut or type a mark"); p != std::string::npos;
+       p = out.find("Select a bar cut or type a mark", p + 1))
+    ++asked;
+  EXPECT_EQ(asked, 2u) << out;
+  EXPECT_EQ(out.find("A function the dialog library needs is missing"), std::string::npos) << out;
+
+  ASSERT_NE(StartLayerManager(), nullptr);
+  OdDbDatabasePtr back = readStrict(dir / "schemes.dwg");
+  ASSERT_FALSE(back.isNull()) << out;
+  std::map<std::string, int> schemes;
+  std::string y1Text;
+  OdGeVector3d y1Direction;
+  OdDbBlockTableRecordPtr space = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarSummaryPtr s = YlRcBarSummary::cast(it->objectId().openObject(OdDb::kForWrite));
+    if (s.isNull()) continue;
+    s->upgradeInvalidParts();  // as its first draw after opening does
+    YlRcBarDefinitionPtr d = YlRcBarDefinition::cast(s->getBarDefId().openObject());
+    ASSERT_FALSE(d.isNull());
+    const std::string number = win::utf16ToUtf8(d->getNrItem());
+    ++schemes[number];
+    const std::string handle = handleOf(it->objectId());
+    OdGeExtents3d box;
+    ASSERT_EQ(s->getGeomExtents(box), eOk) << handle;
+    if (handle == atCutHandle) {
+      // On its cut, which moved by 100 along X with its bar.
+      EXPECT_TRUE(box.minPoint().isEqualTo(barBefore + OdGeVector3d(100, 0, 0), OdGeTol(1e-3)))
+          << box.minPoint().x << "," << box.minPoint().y;
+    } else if (handle == plainHandle) {
+      EXPECT_TRUE(box.minPoint().isEqualTo(plainBefore.minPoint() + OdGeVector3d(0, 100, 0), OdGeTol(1e-3)))
+          << "picked at a point and moved: " << box.minPoint().x << "," << box.minPoint().y;
+    } else {
+      // An extracted scheme, where its drag left it.
+      EXPECT_GT(box.minPoint().x, 15000) << handle;
+    }
+    if (number != "Y1") continue;
+    OdGiRecorder recorder;
+    recorder.setDatabase(back);
+    s->worldDraw(recorder.worldDraw());
+    // The segment text comes first, the bubble's after it.
+    for (const OdGiRecord& r : recorder.records())
+      if (r.kind == OdGiRecord::kText && y1Text.empty()) {
+        y1Text = win::utf16ToUtf8(r.text.c_str());
+        y1Direction = r.startVector;
+      }
+  }
+  // Y1's one scheme, mark 2's: the plain one, the one at the cut and two extracted.
+  EXPECT_EQ(schemes, (std::map<std::string, int>{{"Y1", 1}, {"2", 4}})) << out;
+  ASSERT_FALSE(y1Text.empty()) << out;
+  EXPECT_TRUE(y1Direction.normal().isEqualTo(along, OdGeTol(1e-9))) << "the text at 275 degrees reads along the bar: "
+                                                                     << y1Direction.x << "," << y1Direction.y;
+  // The cut moved once, its bar with it.
+  YlRcBarReferencePtr bar;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (handleOf(it->objectId()) == keptBar) bar = YlRcBarReference::cast(it->objectId().openObject());
+  ASSERT_FALSE(bar.isNull());
+  OdGeMatrix3d m;
+  bar->getMatrix(0, m);
+  EXPECT_TRUE((m * OdGePoint3d::kOrigin).isEqualTo(barBefore + OdGeVector3d(100, 0, 0), OdGeTol(1e-6)))
+      << (m * OdGePoint3d::kOrigin).x - barBefore.x;
   fs::remove_all(dir);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "DbBlockTableRecord.h"
+#include "GiRecorder.h"
 #include "LayerStandardCopy.h"
 #include "DbSymbolTable.h"
 #include "PlacementCollection.h"
@@ -17,6 +18,8 @@
 #include "YlRcBarSummaryRing.h"
 #include "YlRcBarSummarySpatial.h"
 #include "YlRcBarSummarySpring.h"
+#include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "definition_env.h"
 #include "scheme_record.h"
 
@@ -118,18 +121,33 @@ TEST_F(SchemeCreation, DirectionClassAndMarks) {
 
 TEST_F(SchemeCreation, PlanSchemesLaidOneAfterAnother) {
   PlacementList plan, elevation, other, elements;
+  // The bars lie in an element, so that the schemes count them and rebuild where they are laid.
+  YlRcFormworkCutPtr cut(new YlRcFormworkCut(), kOdRxObjAttach);
+  {
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(cut.get());
+  }
   for (int i = 0; i < 3; ++i) {
     const OdDbObjectId definition =
         file(makeBar({{0, 0, 0}, {1, 0, 0}}).get(), OdString(std::to_string(i + 1).c_str()).c_str());
     // The bars close together on one line across the row: their schemes share one band.
     const OdGePoint3d at(0, -10.0 * i, 0);
     const OdDbObjectId reference = bar(definition, at);
+    EXPECT_EQ(cut->appendBarReference(reference), 0);
     const OdArray<OdDbObjectId> refs({reference});
     const OdGeMatrix3d m = OdGeMatrix3d::translation(at.asVector());
     plan.append(new SchemePlacement(i + 1, definition, OdDbObjectId(), refs, refs, &m));
   }
   SchemeData data;
   SchemeSettings settings;
+  {
+    YlRcFormworkPtr element = YlRcFormwork::createObject();
+    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    settings.ElemFilter.append(space->appendOdDbEntity(element.get()));
+    element->setCount(1.0);
+    ASSERT_EQ(element->appendFormworkCut(cut.get(), false), 0);
+  }
+  cut.release();
   const SchemeLineSettings lines;
   const int32_t made = CreateAndPlaceSchemes(plan, elevation, other, elements, data, settings, lines, nullptr);
   ASSERT_EQ(made, 0);
@@ -147,24 +165,39 @@ TEST_F(SchemeCreation, PlanSchemesLaidOneAfterAnother) {
     EXPECT_EQ(listed, p->referencesB);
   }
   // Laid along the primary row (PrimDir 270 degrees: down the drawing), each starting where the one before
-  // ends: their placings step by the length of a scheme along the row.
+  // ends with its bubble: what each draws, its bubble too, clears the next, and they step by more than a
+  // scheme's length without its bubble.
   const OdGeVector3d d1(0, -1, 0), d2(1, 0, 0);
-  std::vector<double> starts;
-  double length = 0.0;
+  std::vector<double> starts, firsts, lasts;
+  double plain = 0.0;
   for (SchemePlacement* p : plan.placements()) {
     YlRcBarSummaryPtr s = YlRcBarSummary::cast(p->scheme.openObject());
     OdGePoint2d size;
     OdGeVector3d corner;
     OdGePoint3d start;
     s->computeExtents(d1, d2, size, corner, start, false);
-    length = size.x;
+    plain = size.x;
     OdGeMatrix3d placing;
     s->getDef2Scheme(placing);
     starts.push_back(OdGeVector3d(placing.entry[0][3], placing.entry[1][3], 0).dotProduct(d1));
+    {
+      // Drawn once, as the host draws after the command: the bubble laid out.
+      OdGiRecorder recorder;
+      recorder.setDatabase(db());
+      s->worldDraw(recorder.worldDraw());
+    }
+    OdGeExtents3d drawn;
+    ASSERT_EQ(s->getGeomExtents(drawn), eOk);
+    firsts.push_back(-drawn.maxPoint().y);
+    lasts.push_back(-drawn.minPoint().y);
   }
   ASSERT_EQ(starts.size(), 3u);
-  EXPECT_GT(length, 0.0);
-  for (size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], length, 1e-6) << i;
+  EXPECT_GT(plain, 0.0);
+  for (size_t i = 1; i < starts.size(); ++i) {
+    EXPECT_GT(starts[i] - starts[i - 1], plain + 1e-6) << i;
+    EXPECT_NEAR(starts[i] - starts[i - 1], starts[1] - starts[0], 1e-6) << i;
+    EXPECT_GE(firsts[i], lasts[i - 1] - 1e-6) << "scheme " << i << " overlaps the one before";
+  }
 }
 
 }  // namespace

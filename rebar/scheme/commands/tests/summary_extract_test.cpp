@@ -419,4 +419,65 @@ TEST_F(ExtractBar, TheCommandsChoiceOfTheMark) {
   EXPECT_TRUE(win::msgBoxLog().empty());
 }
 
+// The item list left open by an earlier run: the command goes on with it, with no message, and places the
+// typed mark; it closes the list as it ends.
+TEST_F(ExtractBar, TheItemListOpenAlreadyServesTheRun) {
+  const OdDbObjectId two = mark(u"2");
+  element({two});
+  HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
+  ASSERT_NE(library, nullptr);
+  using ItemDialog = int32_t (*)(SchemeData*, SchemeSettings*, SchemeLineSettings*, TZDataItemingBar*, void*);
+  const auto show = GetProcAs<ItemDialog>(library, "showDlgItemExt");
+  const auto hide = GetProcAs<int32_t (*)()>(library, "hideDlgItemExt");
+  ASSERT_TRUE(show && hide);
+  SchemeData data;
+  SchemeSettings settings;
+  SchemeLineSettings lines;
+  TZDataItemingBar items;
+  OdArray<OdDbObjectId> marks({two});
+  ASSERT_EQ(show(&data, &settings, &lines, &items, &marks), 1);
+  const HostView view;
+  const int before = schemesOf(two);
+  ovhost::scriptClear();
+  ovhost::scriptAppend(u"2\n5,5\n6,6\n\n\n");
+  ExtractBar_cmd();
+  ovhost::scriptClear();
+  EXPECT_EQ(schemesOf(two) - before, 1);
+  EXPECT_TRUE(win::msgBoxLog().empty()) << "no message with the list open already";
+  EXPECT_EQ(hide(), 0) << "the run closed the list";
+  FreeLibrary(library);
+}
+
+// The pick-first cut serves the run it was selected for: the command empties the set as it ends, so that
+// the next run asks for its cut (Enter there ends it with no scheme).
+TEST_F(ExtractBar, APickFirstCutServesOneRun) {
+  const OdDbObjectId one = mark(u"1");
+  element({one});
+  YlRcBarCutPtr cut = YlRcBarCut::createObject();
+  cut->setRefId(bar(one));
+  const OdDbObjectId cutId = toModel(cut.get());
+  cut.release();
+  const HostView view;
+  sds_name set = {0, 0}, entity = {0, 0};
+  ASSERT_EQ(ovdbGetSdsName(entity, cutId), eOk);
+  ASSERT_EQ(sds_ssadd(entity, nullptr, set), RTNORM);
+  ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+  sds_ssfree(set);
+  const struct {
+    const char* what;
+    int placed;
+  } runs[] = {{"the run it was selected for", 1}, {"the next run", 0}};
+  for (const auto& r : runs) {
+    const int before = schemesOf(one);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(u"5,5\n6,6\n\n\n");
+    ExtractBar_cmd();
+    ovhost::scriptClear();
+    EXPECT_EQ(schemesOf(one) - before, r.placed) << r.what;
+    sds_name implied = {0, 0};
+    EXPECT_NE(sds_ssget(u"_I", nullptr, nullptr, nullptr, implied), RTNORM) << r.what << ": the set stayed";
+  }
+  sds_sssetfirst(nullptr, nullptr);
+}
+
 }  // namespace

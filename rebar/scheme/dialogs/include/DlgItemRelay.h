@@ -28,6 +28,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // The current page takes the scale typed into it first: Enter reaches OK without leaving the edit.
+    void OnOK() override;
     void DoDataExchange(CDataExchange* dx) override;
     void onTabChanged(NMHDR* header, LRESULT* result);
     void onHelp();

@@ -33,6 +33,9 @@ public:
 
     // The preview's pick into the reference point (bar coordinates); kept when the pick names no point.
     void refreshReferencePoint();
+    // The scale edit's number as the scale, when it is in range and a change: as the edit is left, and on
+    // the relaying dialog's OK.
+    void takeTypedScale();
 
     CColorStatic swatchFirst{RGB(255, 255, 0)};
     CColorStatic swatchSecond{RGB(0, 255, 0)};
@@ -50,7 +53,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    void onScaleChanged();
+    void onScaleLeft();
     void onMainBox();
     void onSegmentBox();
     void onZoom();

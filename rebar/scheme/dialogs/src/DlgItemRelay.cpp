@@ -50,6 +50,13 @@ BOOL DlgItemRelay::OnInitDialog()
     return TRUE;
 }
 
+void DlgItemRelay::OnOK()
+{
+    for (CPageRelay* page : {static_cast<CPageRelay*>(oldPage.get()), static_cast<CPageRelay*>(newPage.get())})
+        if (page && page->m_hWnd) page->takeTypedScale();
+    CDialog::OnOK();
+}
+
 void DlgItemRelay::rebuildTabs()
 {
     if (!secondTabEnabled) currentTab = 0;

@@ -67,7 +67,7 @@ std::vector<GLVector> Displayed(const std::vector<OdGePoint3d>& points, const Od
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPageRelay, CDialog)
-    ON_EN_CHANGE(CPageRelay::kScale, onScaleChanged)
+    ON_EN_KILLFOCUS(CPageRelay::kScale, onScaleLeft)
     ON_BN_CLICKED(CPageRelay::kMainBox, onMainBox)
     ON_BN_CLICKED(CPageRelay::kSegmentBox, onSegmentBox)
     ON_BN_CLICKED(CPageRelay::kZoom, onZoom)
@@ -95,6 +95,8 @@ BOOL CPageRelay::OnInitDialog()
 {
     m_initialising = true;
     CDialog::OnInitDialog();
+    // Every page takes its controls' texts from the text database first; the page's own captions follow.
+    SchemeDialogs::PrepareDialog(*this, m_nIDTemplate);
     SetDlgItemText(kScale, win::format(u"%.2f", scale).c_str());
     bool mainVertices = true, segmentVertices = false;
     relayVertexBoxes(displayStatus, mainVertices, segmentVertices);
@@ -205,9 +207,12 @@ void CPageRelay::onSegmentBox()
     rebuildPreview();
 }
 
-void CPageRelay::onScaleChanged()
+void CPageRelay::onScaleLeft() { takeTypedScale(); }
+
+void CPageRelay::takeTypedScale()
 {
-    if (m_initialising) return;
+    // The number as typed whole: read at each keystroke, "1000" would pass 1, 10 and 100 on its way.
+    if (m_initialising || !m_hWnd) return;
     CString typed;
     GetDlgItemText(kScale, typed);
     if (acceptRelayScale(win::toDouble(typed.GetString()), scale)) rebuildPreview();
@@ -218,6 +223,7 @@ void CPageRelay::onZoom()
     zoomOn = !zoomOn;
     if (!zoomOn) {
         scale = 1.0;
+        SetDlgItemText(kScale, win::format(u"%.2f", scale).c_str());
     } else {
         CString typed;
         GetDlgItemText(kScale, typed);
@@ -410,7 +416,6 @@ BOOL CPageRelayNew::OnInitDialog()
     m_initialising = true;
     CPageRelay::OnInitDialog();
     m_initialising = true;
-    SchemeDialogs::PrepareDialog(*this, kTemplate);
     rotationCombo.ResetContent();
     for (const char16_t* angle : {u"0", u"90", u"180", u"270"}) rotationCombo.AddString(angle);
     rotationCombo.SetWindowText(rotationText.c_str());

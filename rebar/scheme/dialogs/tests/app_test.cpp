@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include "czech_texts.h"
 #include "Ge/GeMatrix3d.h"
 #include "ProcAddress.h"
 #include "SchemeCutParam.h"
@@ -487,12 +488,8 @@ TEST(SchemeDialogsExports, CzechTexts)
     const char* alone = std::getenv("SCHEME_DIALOGS_ALONE");
     if (!alone) return runAlone("SchemeDialogsExports.CzechTexts");
     arrange(u"", u"", true);
-    HMODULE texts = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoODBC.dll").c_str());
-    ASSERT_NE(texts, nullptr) << win::moduleLoadError();
-    auto init = GetProcAs<int32_t (*)(const char16_t*, uint8_t, int32_t, HWND, int32_t)>(texts, "tzODBCInitW");
-    auto quit = GetProcAs<void (*)()>(texts, "tzODBCExit");
-    ASSERT_TRUE(init && quit);
-    ASSERT_EQ(init((win::utf8ToUtf16(ORVA_BIN_DIR) + u"/").c_str(), 1, 1029, nullptr, -1), 1);
+    const auto quit = OpenCzechTexts();
+    ASSERT_NE(quit, nullptr) << win::moduleLoadError();
     HMODULE library = LoadLibraryW(u"PvReoBarSummary.dll");
     ASSERT_NE(library, nullptr) << win::moduleLoadError();
     std::u16string caption, start, cancel;

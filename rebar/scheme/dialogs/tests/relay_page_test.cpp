@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "czech_texts.h"
 #include "ProcAddress.h"
 #include "DlgItemRelay.h"
 #include "RelayPages.h"
@@ -163,15 +164,28 @@ TEST_F(RelayOldPage, ScaleAndZoomMoveThePreviewAboutItsCentre)
     EXPECT_EQ(text(1168), u"point");
     ExpectShown(page->preview.mainPoints[2], 40, 20);
 
+    // The number is taken whole as the edit is left (Tab): typing alone changes nothing.
     run(u"type 1163 \"2\"");
+    EXPECT_EQ(page->scale, 1.0) << "still typing";
+    run(u"key 1163 tab");
     EXPECT_EQ(page->scale, 2.0);
     ExpectShown(page->preview.mainPoints[2], 60, 30);  // about the view centre (20, 10)
-    // Each keystroke counts: "0.01" passes 0, "0." and "0.0" on the way, all out like the bound itself.
-    run(u"type 1163 \"0.01\"");
-    EXPECT_EQ(page->scale, 2.0) << "the lower bound is out";
-    page->SetDlgItemText(1163, u"1000");
-    EXPECT_EQ(page->scale, 2.0) << "the upper bound is out";
-    run(u"type 1163 \"2\"");
+    const struct {
+        const char16_t* typed;
+        double scale;
+    } typed[] = {
+        {u"1000", 2.0},    // the upper bound is out; read per keystroke it left 100
+        {u"250", 250.0},   // passing 2 and 25 on its way
+        {u"0.01", 250.0},  // the lower bound is out
+        {u"2.005", 2.005}, // far from the scale: taken
+        {u"2", 2.005},     // within 0.01 of the scale: no change
+    };
+    for (const auto& c : typed) {
+        run(u"type 1163 \"" + std::u16string(c.typed) + u"\"; key 1163 tab");
+        EXPECT_DOUBLE_EQ(page->scale, c.scale) << win::utf16ToUtf8(c.typed);
+    }
+    run(u"type 1163 \"5\"; key 1163 tab; type 1163 \"2\"; key 1163 tab");
+    EXPECT_DOUBLE_EQ(page->scale, 2.0);
 
     // The far end picked, then zoom: that point comes onto the view centre, the scale stays.
     page->preview.selectPickNumber(1);
@@ -183,10 +197,12 @@ TEST_F(RelayOldPage, ScaleAndZoomMoveThePreviewAboutItsCentre)
     ExpectShown(page->preview.mainPoints[2], 20, 10);
     ExpectShown(page->preview.mainPoints[0], -60, -30);
 
-    // Zoom off: the bar where it is, at scale 1; the typed scale comes back with the next zoom.
+    // Zoom off: the bar where it is, at scale 1, and the edit says so; the typed scale comes back with the
+    // next zoom.
     run(u"click 1168");
     EXPECT_FALSE(page->zoomOn);
     EXPECT_EQ(page->scale, 1.0);
+    EXPECT_EQ(text(1163), u"1.00");
     EXPECT_EQ(text(1168), u"point");
     ExpectShown(page->preview.mainPoints[2], 40, 20);
     run(u"type 1163 \"3\"; click 1168");
@@ -471,3 +487,41 @@ TEST(RelayDialog, NewTabOnceAPointIsPickedAndOnlyTheCurrentPageAWindow)
     FreeLibrary(bar);
     FreeLibrary(resources);
 }
+
+namespace {
+
+// With the text database in Czech, the changed bar's page and the reference point dialog take their texts
+// from it, as the new bar's page does; the zoom button keeps the caption of the zoom state.
+TEST_F(RelayReferenceDialog, PagesTakeTheirTextsFromTheTextDatabase)
+{
+    const auto quit = OpenCzechTexts();
+    ASSERT_NE(quit, nullptr) << win::moduleLoadError();
+    ASSERT_TRUE(page->loadBar(u"7"));
+    show();
+    open();
+    auto textOf = [](CWnd* window, int id) {
+        CString t;
+        window->GetDlgItem(id)->GetWindowText(t);
+        return win::utf16ToUtf8(t.GetString());
+    };
+    const struct {
+        const char* what;
+        CWnd* window;
+        int id;
+        const char* text;
+    } cases[] = {
+        {"the changed bar's page", page.get(), 1186, "Měněný prut"},
+        {"its construction button", page.get(), 1172, "Sestrojit bod..."},
+        {"its zoom, off", page.get(), 1168, "point"},
+        {"the reference point dialog", rfr.get(), 1179, "Vzdáleností"},
+        {"its removal button", rfr.get(), 1175, "Odebrat poslední bod"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(textOf(c.window, c.id), c.text) << c.what;
+    CString caption;
+    rfr->GetWindowText(caption);
+    EXPECT_EQ(win::utf16ToUtf8(caption.GetString()), "Vztažný bod");
+    destroy(rfr);
+    quit();
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "DbHostAppServices.h"
 #include "GiWorldDraw.h"
 #include "MeasureTextSize.h"
+#include "ReadsBackward.h"
 #include "Ge/GeMatrix3d.h"
 #include "SchemeRecordFiling.h"
 
@@ -34,8 +35,6 @@ void PitchDimension::setDimLineAt(const OdGePoint3d& point) {
 }
 
 namespace {
-// Texts between these angles from the reading direction would read upside down.
-constexpr double kFlipFrom = 1.658062789395, kFlipTo = 4.799655442984793;
 constexpr double kFullTurn = 6.283185307179586;
 
 OdGeVector3d UnitOrZero(const OdGeVector3d& v) { return v.isZeroLength() ? OdGeVector3d() : v.normal(); }
@@ -92,7 +91,7 @@ void PitchDimension::placeText(OdDbAlignedDimension* dimension, const OdChar* te
     double angle = std::atan2(d.y, d.x) - std::atan2(readingDirection.y, readingDirection.x);
     while (angle < 0.0) angle += kFullTurn;
     while (angle >= kFullTurn) angle -= kFullTurn;
-    if (angle > kFlipFrom && angle < kFlipTo) d = -d;
+    if (ReadsBackward(angle)) d = -d;
   }
   const OdGeVector3d n = OdGeVector3d(-d.y, d.x, d.z);  // d turned a right angle about Z
   const OdGePoint2d size = TextSize(text, style);

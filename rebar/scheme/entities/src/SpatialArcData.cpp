@@ -92,7 +92,7 @@ void SpatialArcData::placeText(const OdGeVector3d& textDirection, double width, 
   p.rotateBy(phi, OdGeVector3d::kZAxis);
   t.rotateBy(phi, OdGeVector3d::kZAxis);
   const double turn = textDirection.angleTo(t, OdGeVector3d::kZAxis);
-  if (turn > 1.658062789395 && turn < 4.799655442984793) t.negate();
+  if (ReadsBackward(turn)) t.negate();
   t = UnitOrZero(t);
   // An arc seen edge-on at its middle has no radial direction: the text then sits on the arc.
   const double length = p.length();

@@ -106,10 +106,8 @@ bool YlRcBarSummarySpatial::isPlanarView() const {
 void YlRcBarSummarySpatial::getSchParams(void* record) const {
   auto* r = static_cast<SchemeSettings*>(record);
   if (!r) return;
-  // The scheme's level counts the view angles of other schemes as varying; a spatial one compares its own.
-  const uint32_t viewBits = r->DiffFlags & (kDiffAzimuth | kDiffElevation);
   YlRcBarSummary::getSchParams(record);
-  r->DiffFlags = (r->DiffFlags & ~(kDiffAzimuth | kDiffElevation)) | viewBits;
+  // The view angles are this level's own.
   if (std::fabs(azimuth - r->SpatAxis) > 1e-6) r->DiffFlags |= kDiffAzimuth;
   r->SpatAxis = azimuth;
   if (std::fabs(elevation - r->SpatPlane) > 1e-6) r->DiffFlags |= kDiffElevation;

@@ -69,10 +69,10 @@ TEST(PitchDimension, TheTextReadsAlongTheDimensionUnlessUpsideDown) {
   } cases[] = {
       {"along", 0.0, false},
       {"a right angle", 1.5707963267948966, false},
-      {"at the lower bound", 1.658062789395, false},
+      {"at 95 degrees", 1.6580627893946132, false},
       {"past it", 1.66, true},
       {"opposite", 3.141592653589793, true},
-      {"at the upper bound", 4.799655442984793, false},
+      {"at 275 degrees", 4.799655442984406, false},
       {"before it", 4.79, true},
   };
   for (const Case& c : cases) {

@@ -333,6 +333,23 @@ TEST_F(TableCommandTest, AShapeTextMovedByItsGripStaysMoved) {
     const std::vector<OdGePoint3d> back = TextPlaces(reopened[0].get());
     ASSERT_EQ(back.size(), before.size());
     EXPECT_TRUE(back[moved].isEqualTo(before[moved] + offset, OdGeTol(1e-6)));
+    // Straight after reading, nothing drawn and no grips asked for, as a script's GRIP after OPEN: the move
+    // still finds the text where the table lays it out.
+    OdDbDatabasePtr fresh = odDbLoadDrawing(file.data(), file.size(), strict);
+    ASSERT_FALSE(fresh.isNull());
+    const auto unseen = ModelSpaceTables(fresh.get());
+    ASSERT_EQ(unseen.size(), 1u);
+    {
+        YlShTablePtr table = YlShTable::cast(unseen[0]->objectId().openObject(OdDb::kForWrite));
+        ASSERT_FALSE(table.isNull());
+        OdIntArray indices;
+        indices.append(static_cast<int>(first));
+        ASSERT_EQ(table->moveGripPointsAt(indices, offset), eOk);
+    }
+    const std::vector<OdGePoint3d> twice = TextPlaces(unseen[0].get());
+    ASSERT_EQ(twice.size(), before.size());
+    for (size_t k = 0; k < before.size(); ++k)
+        EXPECT_TRUE(twice[k].isEqualTo(k == moved ? before[k] + 2.0 * offset : before[k], OdGeTol(1e-6))) << k;
 }
 
 namespace {
@@ -374,7 +391,7 @@ std::map<std::u16string, uint32_t> SchemeStates(const YlShTable* table) {
 }  // namespace
 
 // Every kind of scheme in the shape column of a placed table, through Orva.exe: the drawing opened there,
-// the first scheme text moved by its grip, saved and pictured. Read back strictly, the moved text is at its
+// the first scheme text moved by its grip at once, saved and pictured. Read back strictly, the moved text is at its
 // new place, every other text where it was, and the closed stirrup that no bar places any more keeps an empty
 // cell.
 TEST_F(TableCommandTest, SchemeCellsOfEveryKindGripMovedInTheHost) {
@@ -409,7 +426,11 @@ TEST_F(TableCommandTest, SchemeCellsOfEveryKindGripMovedInTheHost) {
         {u"6", [&] {
              YlRcBarDefinitionPtr bar = Bent({{0, 0, 0}, {0.5, 0, 0, true}, {0.7, 0.2, 0}, {0.7, 0.4, 0.1},
                                               {0.7, 0.8, 0.3, true}, {0.7, 1.0, 0.6}, {0.9, 1.1, 0.6}, {1.4, 1.1, 0.6}});
-             return add(YlRcBarDefinitionPtr(new YlRcBarDefinitionSpatial(*bar, u"6"), kOdRxObjAttach), u"6");
+             // Solved as a spatial bar is when made: the copy of another bar keeps none of its lengths.
+             YlRcBarDefinitionPtr spatial(new YlRcBarDefinitionSpatial(*bar, u"6"), kOdRxObjAttach);
+             EXPECT_EQ(spatial->solveBar(false, false), 0);
+             EXPECT_NEAR(spatial->getLength(true, true, false, 0), 2.61, 1e-9);
+             return add(spatial, u"6");
          }()},
         {u"7", add(Bent({{0, 0, 0}, {2, 0, 0}}), u"7")},
     };
@@ -426,6 +447,14 @@ TEST_F(TableCommandTest, SchemeCellsOfEveryKindGripMovedInTheHost) {
     std::map<std::u16string, uint32_t> states = SchemeStates(stored[0].get());
     ASSERT_EQ(states.size(), marks.size());
     for (const auto& [number, length] : states) EXPECT_EQ(length == 0, number == u"3") << Utf8(number);
+    {
+        // The spatial bar's row shows its length as every other row does.
+        OdGiRecorder recorder;
+        recorder.draw(stored[0].get());
+        int shown = 0;
+        for (const OdGiRecord& r : recorder.records()) shown += r.kind == OdGiRecord::kText && r.text == OdString(u"2.610");
+        EXPECT_GE(shown, 1) << "the spatial bar's length";
+    }
     OdGePoint3dArray grips;
     ASSERT_EQ(stored[0]->getGripPoints(grips), eOk);
     OdArray<int32_t> order;
@@ -448,9 +477,8 @@ TEST_F(TableCommandTest, SchemeCellsOfEveryKindGripMovedInTheHost) {
         std::ofstream(dir / "cells.dwg", std::ios::binary)
             .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     }
-    // The picture before GRIP draws the table once, as a CAD host regenerates an opened drawing before any grip
-    // can be taken: a cell learns its place and size only when drawn.
-    std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "cells.dwg").string() << "\nPNGOUT\n" << (dir / "pre.png").string() << "\n900\n600\nGRIP\n#" << handle << "\n" << first
+    // GRIP straight after OPEN, nothing drawn yet: the cells take their places from the table's layout.
+    std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "cells.dwg").string() << "\nGRIP\n#" << handle << "\n" << first
                                    << "\n0.01,-0.004\nSAVEAS\n" << (dir / "moved.dwg").string() << "\nPNGOUT\n"
                                    << (dir / "cells.png").string() << "\n900\n600\nQUIT\n";
     std::string modules;

@@ -9,6 +9,7 @@
 #include "Ge/GeTol.h"
 #include "Ge/GeVector3d.h"
 #include "PvReoBarSummaryApi.h"
+#include "ReadsBackward.h"
 
 struct arcDiamData;
 

@@ -13,7 +13,7 @@ constexpr double kThreeQuarters = 4.71238898038469;
 
 void ReverseIfBackward(const OdGeVector3d& reference, OdGeVector3d& v) {
   const double a = reference.angleTo(v, OdGeVector3d::kZAxis);
-  if (a > 1.658062789395 && a < 4.799655442984793) v.negate();
+  if (ReadsBackward(a)) v.negate();
 }
 
 void NormalizeTextAngle(double& angle) {

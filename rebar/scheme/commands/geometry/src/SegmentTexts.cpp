@@ -43,7 +43,7 @@ void AppendPlacedText(const char16_t* text, const OdGePoint3d& middle, const OdG
   MeasureTextSize(size, style, copy, true, -1, false);
   const double phi = readingDirection.angleTo(v, OdGeVector3d::kZAxis);
   const double turn = v.crossProduct(a).dotProduct(OdGeVector3d::kZAxis);
-  const bool backward = phi > 1.658062789395 && phi < 4.799655442984793;
+  const bool backward = ReadsBackward(phi);
   const OdGeVector3d baseline = backward ? -v : v;
   const bool lift = backward ? turn < 0.0 : turn > 0.0;
   if (lift) offset += size.y;

@@ -7,11 +7,14 @@
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "FormworkLookups.h"
+#include "GiTextStyle.h"
 #include "OvEd.h"
+#include "PitchDimension.h"
 #include "RxDynamicLinker.h"
 #include "SchemeAngles.h"
 #include "SchemeSubRecords.h"
 #include "SchemeTables.h"
+#include "YlRcBarSummaryCut.h"
 #include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 #include "geometry_env.h"
@@ -38,6 +41,51 @@ TEST(SchemeAngles, TextAnglesStayUpright) {
     double a = c.angle;
     NormalizeTextAngle(a);
     EXPECT_NEAR(a, c.normalized, 1e-12) << c.angle;
+  }
+}
+
+// Every place that turns a text or a bar round to read it upside-up turns it between 95 and 275 degrees
+// from its reading direction; both bounds themselves read forward.
+TEST(SchemeAngles, NinetyFiveAndTwoHundredSeventyFiveDegreesBothReadForward) {
+  struct Case {
+    double degrees;
+    bool backward;
+  } cases[] = {{0, false},     {94.999, false}, {95, false},  {95.001, true}, {180, true},
+               {274.999, true}, {275, false},   {275.001, false}, {300, false}};
+  OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+  dimension->setDimasz(1);
+  const OdGiTextStyle style;
+  for (const Case& c : cases) {
+    const double radians = c.degrees * kPi / 180;
+    const OdGeVector3d d(std::cos(radians), std::sin(radians), 0);
+    EXPECT_EQ(ReadsBackward(radians), c.backward) << c.degrees;
+    // As the angle is measured from a vector.
+    EXPECT_EQ(ReadsBackward(OdGeVector3d::kXAxis.angleTo(d, OdGeVector3d::kZAxis)), c.backward) << c.degrees;
+
+    OdGeVector3d v = d;
+    ReverseIfBackward(OdGeVector3d::kXAxis, v);
+    EXPECT_TRUE(v.isEqualTo(c.backward ? -d : d)) << "a segment direction at " << c.degrees;
+
+    PitchDimension pitch({5, 5, 0}, OdGePoint3d(5, 5, 0) + d * 10, OdGePoint3d(5, 5, 0) + d.perpVector() * 2);
+    OdGePoint3d position;
+    OdGeVector3d direction;
+    pitch.placeText(dimension.get(), u"5", OdGeVector3d::kXAxis, style, position, direction);
+    EXPECT_TRUE(direction.isEqualTo(c.backward ? -d : d)) << "a pitch text at " << c.degrees;
+
+    // A scheme laid down at a cut whose trace r runs at that angle turns a quarter up or down about it.
+    const OdGeVector3d z = d.crossProduct(OdGeVector3d::kZAxis);  // so that Z x z = d
+    OdGeMatrix3d m;
+    m.setCoordSystem(OdGePoint3d(100, 200, 0), d, OdGeVector3d::kZAxis.crossProduct(z), z);
+    OdGePoint3d p;
+    OdGeVector3d r;
+    ASSERT_TRUE(LayUprightDown(m, p, r)) << c.degrees;
+    EXPECT_TRUE(r.isEqualTo(d)) << c.degrees;
+    OdGeVector3d up = OdGeVector3d::kZAxis;
+    up.transformBy(m);
+    // Turned by +90 degrees about r between the bounds, by -90 outside them.
+    OdGeVector3d expected = z;
+    expected.rotateBy(c.backward ? kPi / 2 : -kPi / 2, d);
+    EXPECT_TRUE(up.isEqualTo(expected)) << "a scheme laid at a cut at " << c.degrees;
   }
 }
 

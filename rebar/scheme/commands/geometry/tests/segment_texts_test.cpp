@@ -79,11 +79,11 @@ TEST_F(Texts, SegmentTextsReadFromLeftToRightOutsideTheShape) {
 }
 
 TEST_F(Texts, TheTurnOfTheReadingDirection) {
-  // Read along v up to 95 degrees from the reading direction and from just above 275; turned between.
+  // Read along v up to 95 degrees from the reading direction and from 275 on; turned between.
   struct Case {
     double degrees;
     bool along;
-  } cases[] = {{0, true}, {95, true}, {95.001, false}, {180, false}, {274.999, false}, {275.001, true}, {300, true}};
+  } cases[] = {{0, true}, {95, true}, {95.001, false}, {180, false}, {274.999, false}, {275, true}, {275.001, true}, {300, true}};
   for (const Case& c : cases) {
     const OdGeVector3d v = polar(c.degrees) * 10;
     segment(OdGePoint3d::kOrigin, OdGePoint3d::kOrigin + v, OdGePoint3d::kOrigin + v * 2, 1);

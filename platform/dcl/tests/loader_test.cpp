@@ -1,0 +1,328 @@
+// The loader: the host's search or none, file numbers, includes, what a failed load leaves, unloading,
+// the error log, the built-in texts, and the guards against files that would never end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <set>
+
+#include "dcl_fixture.h"
+#include "ui/transcript.h"
+#include "win/module.h"
+#include "win/path.h"
+#include "win/text.h"
+
+namespace {
+
+using dcltest::DclTest;
+namespace fs = std::filesystem;
+
+const char* kGood = "d : dialog { label = \"D\"; ok_cancel; }\n";
+
+// A file whose only finding is a hint, at the level given.
+std::string hintOnly(int level)
+{
+    return "dcl_settings : default_dcl_settings { audit_level = " + std::to_string(level) +
+           "; }\nd : dialog { label = \"D\"; : button { key = \"b\"; label = \"B\"; is_enabled = true; } ok_cancel; }\n";
+}
+
+TEST_F(DclTest, LoaderAsksTheHostOnlyForNamesWithoutBackslash)
+{
+    builtIns();
+    write("good.dcl", kGood);
+    int32_t n = 0;
+    EXPECT_EQ(m_parser->Load("good", &n), DCL_OK);
+    ASSERT_EQ(dcltest::searched().size(), 1u);
+    EXPECT_EQ(dcltest::searched()[0], u"good.dcl");
+    // A name with a backslash is only checked for existence, '/' for '\' and .dcl appended.
+    write("sub/named.dcl", kGood);
+    dcltest::searched().clear();
+    EXPECT_EQ(m_parser->Load(m_dir.string() + "/sub\\named", &n), DCL_OK);
+    EXPECT_TRUE(dcltest::searched().empty());
+    EXPECT_EQ(m_parser->files().back()->m_path, m_dir.string() + "/sub/named.dcl");
+    EXPECT_EQ(m_parser->Load(m_dir.string() + "/sub\\missing", &n), DCL_ERROR);
+    EXPECT_TRUE(dcltest::searched().empty());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0], dcl::formatString(61215, {m_dir.string() + "/sub/missing.dcl"}));
+    // A name the host does not find.
+    win::msgBoxClear();
+    n = 77;
+    EXPECT_EQ(m_parser->Load("nowhere", &n), DCL_ERROR);
+    EXPECT_EQ(n, 77);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0], dcl::formatString(61214, {"nowhere.dcl"}));
+    EXPECT_EQ(captions()[0], "DCL Dialog");
+}
+
+TEST_F(DclTest, LoaderAppendsTheExtensionWhenTheLastDotIsInAFolder)
+{
+    builtIns();
+    write("dir.v1/file.dcl", kGood);
+    write("plain.x.dcl", kGood);
+    EXPECT_EQ(m_parser->Load("dir.v1/file", nullptr), DCL_OK);
+    EXPECT_EQ(dcltest::searched().back(), u"dir.v1/file.dcl");
+    EXPECT_EQ(m_parser->Load("plain.x.dcl", nullptr), DCL_OK);
+    EXPECT_EQ(dcltest::searched().back(), u"plain.x.dcl");
+}
+
+// Files 1 and 2 are the built-in texts; every later file draws a random number, again while the number
+// names a loaded file (the built-ins' 1 and 2 too), so that Find dialog and Unload never take another's.
+TEST_F(DclTest, LoaderNumbersFilesUniquely)
+{
+    builtIns();
+    ASSERT_EQ(m_parser->files().size(), 2u);
+    EXPECT_EQ(m_parser->files()[0]->m_number, 1);
+    EXPECT_EQ(m_parser->files()[1]->m_number, 2);
+    std::deque<int32_t> draws{1, 2, 7, 7, 2, 9, 7};
+    m_parser->m_draw = [&] {
+        int32_t n = draws.front();
+        draws.pop_front();
+        return n;
+    };
+    int32_t a = 0, b = 0, c = 0;
+    ASSERT_EQ(load("a.dcl", "a : dialog { label = \"A\"; ok_cancel; }"), DCL_OK);
+    a = m_parser->files().back()->m_number;
+    ASSERT_EQ(load("b.dcl", "b : dialog { label = \"B\"; ok_cancel; }", &b), DCL_OK);
+    EXPECT_EQ(a, 7);
+    EXPECT_EQ(b, 9);
+    EXPECT_NE(m_parser->FindDialog("a", 7), nullptr);
+    EXPECT_EQ(m_parser->FindDialog("a", 9), nullptr);
+    EXPECT_EQ(m_parser->Unload(7), DCL_OK);
+    ASSERT_EQ(load("c.dcl", "c : dialog { label = \"C\"; ok_cancel; }", &c), DCL_OK);
+    EXPECT_EQ(c, 7);
+    EXPECT_NE(m_parser->FindDialog("b", 9), nullptr);
+    // Without a test draw the numbers still differ from each other and from 1 and 2.
+    m_parser->m_draw = nullptr;
+    std::set<int32_t> seen{1, 2, 7, 9};
+    for (int i = 0; i < 40; ++i) {
+        int32_t n = 0;
+        ASSERT_EQ(load("r" + std::to_string(i) + ".dcl", "r" + std::to_string(i) + " : tile { }", &n), DCL_OK);
+        EXPECT_TRUE(seen.insert(n).second) << n;
+        EXPECT_GE(n, 0);
+        EXPECT_LE(n, 32767);
+    }
+}
+
+TEST_F(DclTest, LoaderFindsIncludesNextToTheIncludingFile)
+{
+    builtIns();
+    write("sub/b.dcl", "from_b : button { label = \"B\"; }\n");
+    write("c.dcl", "from_c : button { label = \"C\"; }\n");
+    write("sub/a.dcl", "@include \"b.dcl\"\n@include \"c\"\nd : dialog { label = \"D\"; from_b; from_c; ok_cancel; }\n");
+    int32_t n = 0;
+    ASSERT_EQ(m_parser->Load("sub/a", &n), DCL_OK);
+    // b lies beside a: no host search; c does not: the host finds it.
+    EXPECT_EQ(dcltest::searched(), (std::vector<std::u16string>{u"sub/a.dcl", u"c.dcl"}));
+    const auto& files = m_parser->files();
+    ASSERT_EQ(files.size(), 5u);
+    EXPECT_EQ(files[2]->m_included, 0);
+    EXPECT_EQ(files[3]->m_path, m_dir.string() + "/sub/b.dcl");
+    EXPECT_EQ(files[3]->m_included, 1);
+    EXPECT_EQ(files[3]->m_number, n);
+    EXPECT_EQ(files[4]->m_number, n);
+    TreeNode* d = definition("d");
+    ASSERT_EQ(d->children().size(), 3u);
+    EXPECT_EQ(d->children()[1]->tile().m_attributes.label(), "C");
+}
+
+TEST_F(DclTest, LoaderDropsAFailedLoadWithItsIncludes)
+{
+    builtIns();
+    ASSERT_EQ(load("good.dcl", kGood), DCL_OK);
+    std::vector<const FileInfo*> before;
+    for (const auto& f : m_parser->files()) before.push_back(f.get());
+    write("inc.dcl", "inc_tile : button { label = \"I\"; }\n");
+    EXPECT_EQ(load("bad.dcl", "@include \"inc.dcl\"\nbad : dialog { label = \"X\"; undefined_tile; }\n"), DCL_ERROR);
+    std::vector<const FileInfo*> after;
+    for (const auto& f : m_parser->files()) after.push_back(f.get());
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(m_parser->references().empty());
+    EXPECT_FALSE(m_parser->loadFailed());
+}
+
+TEST_F(DclTest, LoaderUnloadsAFileWithItsIncludesOnly)
+{
+    builtIns();
+    write("b.dcl", "from_b : button { label = \"B\"; }\n");
+    int32_t a = 0, c = 0;
+    ASSERT_EQ(load("a.dcl", "@include \"b.dcl\"\na : dialog { label = \"A\"; from_b; ok_cancel; }\n", &a), DCL_OK);
+    ASSERT_EQ(load("c.dcl", "c : dialog { label = \"C\"; ok_cancel; }\n", &c), DCL_OK);
+    ASSERT_EQ(m_parser->files().size(), 5u);
+    EXPECT_EQ(m_parser->Unload(a), DCL_OK);
+    ASSERT_EQ(m_parser->files().size(), 3u);
+    EXPECT_EQ(m_parser->files()[2]->m_number, c);
+    EXPECT_EQ(m_parser->Unload(12345), DCL_OK);
+    EXPECT_EQ(m_parser->files().size(), 3u);
+}
+
+TEST_F(DclTest, LoaderFailsOnHintsOnlyAtLevelThree)
+{
+    builtIns();
+    for (int level : {1, 2, 3}) {
+        win::msgBoxClear();
+        const int32_t r = load("hint" + std::to_string(level) + ".dcl", hintOnly(level));
+        EXPECT_EQ(r, level == 3 ? DCL_ERROR : DCL_OK) << level;
+        const std::string hint = dcl::formatString(37, {"d", "button", "b"}) + dcl::formatString(38, {"is_enabled", "true"});
+        EXPECT_EQ(logText().find(hint) != std::string::npos, level == 3) << level << logText();
+        EXPECT_EQ(m_parser->heldMessages().size(), 1u);
+    }
+}
+
+TEST_F(DclTest, LoaderCompletesReferencesAndReportsWhatStaysOpen)
+{
+    builtIns();
+    ASSERT_EQ(load("later.dcl", "d : dialog { label = \"D\"; later; ok_cancel; }\nlater : text { label = \"L\"; }\n"), DCL_OK);
+    EXPECT_EQ(definition("d")->children()[0]->m_complete, 1);
+    EXPECT_EQ(definition("d")->children()[0]->tile().m_typeName, "text");
+
+    EXPECT_EQ(load("pair.dcl", "a : b { }\nb : a { }\n"), DCL_ERROR);
+    EXPECT_NE(logText().find(dcl::formatString(22, {"a"}) + dcl::formatString(22, {"b"})), std::string::npos) << logText();
+
+    EXPECT_EQ(load("open.dcl", "x : missing_one { }\ny : tile { missing_two; }\n"), DCL_ERROR);
+    EXPECT_NE(logText().find(dcl::formatString(40, {"missing_one"})), std::string::npos) << logText();
+    EXPECT_NE(logText().find(dcl::formatString(40, {"missing_two"})), std::string::npos) << logText();
+
+    // At audit level 0 an unresolved name neither fails the load nor is reported.
+    EXPECT_EQ(load("zero.dcl", "dcl_settings : default_dcl_settings { audit_level = 0; }\nz : column { missing_three; }\n"), DCL_OK);
+    EXPECT_EQ(logText().find(dcl::formatString(40, {"missing_three"})), std::string::npos);
+}
+
+TEST_F(DclTest, LoaderWritesNoLogWithTheSwitchOff)
+{
+    ASSERT_EQ(m_parser->Initialise("", 0, m_dir.string() + "\\off.log"), DCL_OK);
+    EXPECT_EQ(load("bad.dcl", "x : missing_one { }\n"), DCL_ERROR);
+    EXPECT_FALSE(fs::exists(m_dir / "off.log"));
+    for (const auto& b : boxes()) EXPECT_EQ(b.find("audit are written"), std::string::npos) << b;
+}
+
+TEST_F(DclTest, LoaderPutsALogPathWithoutBackslashBesideTheProgram)
+{
+    char16_t program[4096] = {};
+    GetModuleFileNameW(nullptr, program, 4096);
+    const fs::path folder = fs::path(win::hostPath(program)).parent_path();
+    const std::string name = "dcl-log-beside-program-" + std::to_string(getpid()) + ".log";
+    std::ofstream(folder / name) << "old";
+    ASSERT_EQ(m_parser->Initialise("", 1, "   " + name), DCL_OK);
+    EXPECT_FALSE(fs::exists(folder / name));
+    EXPECT_EQ(m_parser->logPath(), win::wideToNarrow(program).substr(0, win::wideToNarrow(program).find_last_of("\\/")) + "\\" + name);
+    EXPECT_EQ(load("bad.dcl", "x : missing_one { }\n"), DCL_ERROR);
+    EXPECT_TRUE(fs::exists(folder / name));
+    fs::remove(folder / name);
+}
+
+// The log of a file with findings at level 3, byte for byte: the heading, two line ends, the findings in
+// their order, CR LF throughout; and the box that says where it went, in the UI log.
+TEST_F(DclTest, LoaderWritesTheGoldenErrorLog)
+{
+    const std::string logPath = m_dir.string() + "\\audit.log";
+    ASSERT_EQ(m_parser->Initialise("", 1, logPath), DCL_OK);
+    const std::string path = write("findings.dcl", dcltest::readFile(DCL_TEST_DATA "/findings.dcl"));
+    EXPECT_EQ(m_parser->Load(path, nullptr), DCL_ERROR);
+    std::string golden = dcltest::readFile(DCL_TEST_DATA "/findings.log");
+    golden.replace(golden.find("<path>"), 6, path);
+    EXPECT_EQ(dcltest::readFile(m_dir / "audit.log"), golden);
+    const std::string box = dcl::formatString(61208, {m_dir.string() + "/audit.log"});
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes().back(), box);
+    bool logged = false;
+    for (const std::string& line : ui::transcript::lines())
+        logged = logged || line.find("message box \"DCL Dialog\" \"" + box + "\"") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(DclTest, LoaderReadsTheBuiltInTextsThroughTemporaryFiles)
+{
+    const fs::path tmp = m_dir / "tmp";
+    fs::create_directories(tmp);
+    setenv("TMP", tmp.c_str(), 1);
+    builtIns();
+    unsetenv("TMP");
+    ASSERT_EQ(m_parser->files().size(), 2u);
+    for (const auto& f : m_parser->files()) {
+        EXPECT_EQ(f->m_path.rfind(tmp.string() + "/ZXC", 0), 0u) << f->m_path;
+        EXPECT_FALSE(fs::exists(f->m_path));
+    }
+    EXPECT_TRUE(fs::is_empty(tmp));
+    EXPECT_NE(m_parser->files()[0]->treesNamed("button"), nullptr);
+    EXPECT_NE(m_parser->files()[1]->treesNamed("ok_cancel"), nullptr);
+    // A base file named in place of the second text.
+    Parser other;
+    other.setReadWait(false);
+    write("mybase.dcl", "my_ok : button { label = \"OK\"; key = \"accept\"; is_default = true; }\n");
+    ASSERT_EQ(other.Initialise("mybase", 0, "dcl-tests-unused.log"), DCL_OK);
+    ASSERT_EQ(other.files().size(), 2u);
+    EXPECT_NE(other.files()[1]->treesNamed("my_ok"), nullptr);
+    EXPECT_EQ(other.files()[1]->treesNamed("ok_cancel"), nullptr);
+}
+
+TEST_F(DclTest, LoaderPausesBeforeEachTopLevelFile)
+{
+    builtIns();
+    m_parser->setReadWait(true);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(load("good.dcl", kGood), DCL_OK);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+// A file including itself once recursed until the stack ran out.
+TEST_F(DclTest, LoaderRefusesAFileIncludingItself)
+{
+    builtIns();
+    write("self.dcl", "@include \"self.dcl\"\nself_tile : button { label = \"S\"; }\n");
+    EXPECT_EQ(m_parser->Load("self", nullptr), DCL_ERROR);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0], dcl::formatString(61226, {m_dir.string() + "/self.dcl"}));
+    EXPECT_EQ(m_parser->files().size(), 2u);
+}
+
+// Each definition copying the one before ten times doubles the tiles per line: past the budget the load
+// fails with one message instead of exhausting memory.
+TEST_F(DclTest, LoaderRefusesAFileThatMakesTooManyTiles)
+{
+    builtIns();
+    std::string text = "t0 : text { label = \"x\"; }\n";
+    for (int i = 1; i < 12; ++i) {
+        text += "t" + std::to_string(i) + " : column {";
+        for (int j = 0; j < 10; ++j) text += " t" + std::to_string(i - 1) + ";";
+        text += " }\n";
+    }
+    m_parser->setBudget(100000);
+    EXPECT_EQ(load("blowup.dcl", text), DCL_ERROR);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0], dcl::formatString(61225, {m_dir.string() + "/blowup.dcl"}));
+    EXPECT_EQ(m_parser->files().size(), 2u);
+    // The next load starts with a budget of its own.
+    EXPECT_EQ(load("good.dcl", kGood), DCL_OK);
+    const size_t loaded = m_parser->files().size();
+    // The same definitions in reverse order grow while the loader completes the references: the load
+    // leaves with the engine exception, and still drops what it read.
+    std::string reversed;
+    for (int i = 11; i >= 1; --i) {
+        reversed += "u" + std::to_string(i) + " : column {";
+        for (int j = 0; j < 10; ++j) reversed += " u" + std::to_string(i - 1) + ";";
+        reversed += " }\n";
+    }
+    reversed += "u0 : text { label = \"x\"; }\n";
+    int32_t code = -1;
+    try {
+        load("reversed.dcl", reversed);
+    } catch (const CExceptionManager& e) {
+        code = e.code();
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(m_parser->files().size(), loaded);
+    EXPECT_TRUE(m_parser->references().empty());
+    EXPECT_FALSE(m_parser->loadFailed());
+}
+
+TEST_F(DclTest, LoaderLoadsTheSameFileAgainUnderANewNumber)
+{
+    builtIns();
+    int32_t first = 0, second = 0;
+    ASSERT_EQ(load("good.dcl", kGood, &first), DCL_OK);
+    ASSERT_EQ(load("good.dcl", kGood, &second), DCL_OK);
+    EXPECT_NE(first, second);
+    EXPECT_NE(m_parser->FindDialog("d", first), m_parser->FindDialog("d", second));
+}
+
+}  // namespace

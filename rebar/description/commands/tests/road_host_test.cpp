@@ -1,0 +1,190 @@
+// The labelled row of the main road's drawing (place-bar.dwg, made as scripts/run.sh makes it) in
+// Orva.exe: exploded, its single bars keep the description; its cut erased and brought back with OOPS, the
+// row and its description come back with it. Each drawing saved is read back strict.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "YlRcBarCut.h"
+#include "YlRcBarDefinition.h"
+#include "YlRcBarReference.h"
+#include "YlShBarDescription.h"
+#include "YlShRefLine.h"
+#include "definition_env.h"
+#include "road_drawing.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The road's row reference, its cut in the element's view and the row's semi-automatic description.
+constexpr const char16_t* kRow = u"4E";
+constexpr const char16_t* kRowCut = u"4F";
+constexpr const char16_t* kLabel = u"53";
+
+OdDbObjectId byHandle(OdDbDatabase* db, const char16_t* handle) { return db->getOdDbObjectId(OdDbHandle(handle)); }
+bool present(OdDbDatabase* db, const char16_t* handle) { return !byHandle(db, handle).openObject().isNull(); }
+
+// The objects the description's reference lines lead to.
+std::vector<OdDbObjectId> ledTo(const YlShBarDescription* description) {
+  std::vector<OdDbObjectId> ids;
+  for (OdInt32 n = 0; n < description->lengthRefLineNode(); ++n)
+    if (const YlShRefLineNode* node = description->refLineNode(n))
+      for (OdInt32 i = 0; i < node->length(); ++i) ids.push_back(node->lineAt(i)->objectId());
+  return ids;
+}
+
+bool lists(const OdDbObjectId& cutId, const OdDbObjectId& description) {
+  YlRcBarCutPtr cut = YlRcBarCut::cast(cutId.openObject());
+  return !cut.isNull() && cut->getDescIdArr() && cut->getDescIdArr()->contains(description);
+}
+
+class RoadDescriptions : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    dir = fs::temp_directory_path() / ("orva-road-descriptions-" + std::to_string(::getpid()));
+    road::MakeRoadDrawing(dir);
+  }
+  static void TearDownTestSuite() {
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+  }
+  static std::string run(const std::string& lines) {
+    const fs::path script = dir / "step.scr";
+    std::ofstream(script) << "OPEN\nplace-bar.dwg\n" << lines << "QUIT\n";
+    int status = 0;
+    return road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+  }
+  static fs::path dir;
+};
+fs::path RoadDescriptions::dir;
+
+// EXPLODE of the row's cut: the row becomes its single bars, and the row's description now leads to each
+// single cut in the element's view, which lists it.
+TEST_F(RoadDescriptions, TheExplodedRowsSingleBarsKeepItsDescription) {
+  const std::string output = run("EXPLODE\n#4F\n\nSAVEAS\nexploded.dwg\n");
+  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "exploded.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  EXPECT_FALSE(present(db.get(), kRow)) << output;
+  const OdDbObjectId label = byHandle(db.get(), kLabel);
+  YlShBarDescriptionPtr description = YlShBarDescription::cast(label.openObject());
+  ASSERT_FALSE(description.isNull()) << "the row's description went with the row\n" << output;
+  std::vector<OdDbObjectId> singles;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->objectId().openObject();
+    if (!object.isNull() && object->isA() == YlRcBarCut::desc()) singles.push_back(it->objectId());
+  }
+  ASSERT_EQ(singles.size(), 5u) << output;
+  const std::vector<OdDbObjectId> led = ledTo(description.get());
+  for (const OdDbObjectId& cut : singles) {
+    EXPECT_NE(std::find(led.begin(), led.end(), cut), led.end()) << "a single bar left undescribed";
+    EXPECT_TRUE(lists(cut, label));
+  }
+  for (const OdDbObjectId& id : led) EXPECT_NE(std::find(singles.begin(), singles.end(), id), singles.end());
+}
+
+// ERASE of the row's cut takes the row and its description along; OOPS, outside any undo, brings all three
+// back, the description leading to the cut again.
+TEST_F(RoadDescriptions, TheRowsCutErasedAndBroughtBackWithOops) {
+  const std::string output = run("ERASE\n#4F\n\nSAVEAS\nerased.dwg\nOOPS\nSAVEAS\noops.dwg\n");
+  {
+    OdDbDatabasePtr erased = road::ReadRoadStrict(dir / "erased.dwg");
+    ASSERT_FALSE(erased.isNull()) << output;
+    for (const char16_t* handle : {kRow, kRowCut, kLabel})
+      EXPECT_FALSE(present(erased.get(), handle)) << win::utf16ToUtf8(handle) << "\n" << output;
+  }
+  OdDbDatabasePtr back = road::ReadRoadStrict(dir / "oops.dwg");
+  ASSERT_FALSE(back.isNull()) << output;
+  for (const char16_t* handle : {kRow, kRowCut, kLabel})
+    EXPECT_TRUE(present(back.get(), handle)) << win::utf16ToUtf8(handle) << " did not come back\n" << output;
+  YlShBarDescriptionPtr description = YlShBarDescription::cast(byHandle(back.get(), kLabel).openObject());
+  ASSERT_FALSE(description.isNull());
+  const std::vector<OdDbObjectId> led = ledTo(description.get());
+  ASSERT_FALSE(led.empty());
+  for (const OdDbObjectId& id : led) EXPECT_EQ(id, byHandle(back.get(), kRowCut));
+  EXPECT_TRUE(lists(byHandle(back.get(), kRowCut), byHandle(back.get(), kLabel)));
+}
+
+// The example drawing's rows lie in their element's cut as the commands leave them: the semi-automatic
+// description picks a bar of the row 1F by a point on it, and the drawing saved holds a description
+// leading to that row cut.
+TEST_F(RoadDescriptions, APickByPointInTheExampleDrawingFindsABar) {
+  fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "examples" / "row-dimensions.dwg", dir / "row-dimensions.dwg",
+                fs::copy_options::overwrite_existing);
+  const fs::path script = dir / "pick.scr";
+  std::ofstream(script) << "OPEN\nrow-dimensions.dwg\nSETVAR\nPICKBOX\n10\nYlRcSemiAutoDesc\n100,100\n\n"
+                           "drag 300,-600\n300,-600\n15\n^C\nSAVEAS\npicked.dwg\nQUIT\n";
+  int status = 0;
+  const std::string output =
+      road::RunIn(dir, road::RoadEnvironment(dir) + road::Host(dir) + "/b '" + script.string() + "'", &status);
+  EXPECT_NE(output.find("Specify the position of the description"), std::string::npos) << output;
+  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "picked.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  const OdDbObjectId row = byHandle(db.get(), u"1F");
+  int describing = 0;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlShBarDescriptionPtr description = YlShBarDescription::cast(it->objectId().openObject());
+    if (description.isNull()) continue;
+    const std::vector<OdDbObjectId> led = ledTo(description.get());
+    if (!led.empty() && std::find(led.begin(), led.end(), row) != led.end()) ++describing;
+  }
+  EXPECT_EQ(describing, 1) << output;
+  EXPECT_GT(YlRcBarCut::cast(row.openObject())->getDescIdArr()->length(), 0u) << output;
+}
+
+// A bar's ends in the drawing: its definition's vertices placed by its frame (drawing units).
+std::vector<OdGePoint3d> endsOf(OdDbDatabase* db, const char16_t* handle, OdGeVector3d* normal = nullptr) {
+  YlRcBarReferencePtr bar = YlRcBarReference::cast(byHandle(db, handle).openObject());
+  if (bar.isNull()) return {};
+  OdGeMatrix3d frame;
+  bar->getMatrix(0, frame);
+  if (normal) *normal = (frame * OdGeVector3d::kZAxis).normal();
+  YlRcBarDefinitionPtr definition = YlRcBarDefinition::cast(bar->getBarDefinitionId().openObject());
+  if (definition.isNull()) return {};
+  YlRcBarVertexArray vertices;
+  definition->getVertices(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  std::vector<OdGePoint3d> ends;
+  for (int i = 0; i < vertices.length(); ++i) ends.push_back(frame * (vertices.getAt(i)->point * 1000.0));
+  return ends;
+}
+
+// A grip of the end of one of the road's straight bars turned a quarter about its start, in the bar's
+// plane: the bar lies in its new direction, its start where it was, and is still of its mark.
+TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
+  const auto definitionOf = [](OdDbDatabase* db) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(byHandle(db, u"39").openObject());
+    return bar.isNull() ? OdDbHandle() : bar->getBarDefinitionId().getHandle();
+  };
+  std::vector<OdGePoint3d> before;
+  OdGeVector3d normal;
+  OdDbHandle mark;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
+    ASSERT_FALSE(db.isNull());
+    before = endsOf(db.get(), u"39", &normal);
+    mark = definitionOf(db.get());
+  }
+  ASSERT_EQ(before.size(), 2u);
+  const OdGeVector3d along = before[1] - before[0];
+  const OdGeVector3d turned = OdGeVector3d(along).rotateBy(OdaPI / 2, normal);
+  const OdGeVector3d offset = turned - along;
+  const std::string grip = win::utf16ToUtf8(win::format(u"grip #39 1 %.9g,%.9g,%.9g\n", offset.x, offset.y, offset.z));
+  const std::string output = run(grip + "SAVEAS\nturned.dwg\n");
+  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "turned.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  const std::vector<OdGePoint3d> after = endsOf(db.get(), u"39");
+  ASSERT_EQ(after.size(), 2u) << output;
+  EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6))) << output;
+  EXPECT_EQ(definitionOf(db.get()), mark) << "the turned bar left its mark\n" << output;
+  EXPECT_TRUE((after[1] - after[0]).isEqualTo(turned, OdGeTol(1e-6)))
+      << (after[1] - after[0]).x << ", " << (after[1] - after[0]).y << ", " << (after[1] - after[0]).z << " for "
+      << turned.x << ", " << turned.y << ", " << turned.z << "\n" << output;
+}
+
+}  // namespace
