@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EdCommandStack.h"
+#include "OvHostInterfaces.h"
 #include "RxDynamicLinker.h"
 #include "Ge/GeMatrix3d.h"
 #include "HostScript.h"
@@ -123,6 +124,14 @@ void resetInputState();
 bool keywordAnswer(const std::u16string& answer);  // initget flags and keywords go after one prompt
 void registerSysvarDefaults();
 bool setHostVar(const std::u16string& name, const sds_resbuf* value);
+// The host's services for the graphics system (graphics_services.cpp).
+IOrvaViewInternal* viewInternal();
+IOrvaGlobalVariablesInternal* globalVariables();
+IOrvaMultiDeviceManager* multiDeviceManager();
+IOrvaReactorServices* reactorServices();
+// Tells the registry-variable listeners before (changed false) or after a change of a variable kept in
+// the registry; other names are ignored.
+void tellRegistryVariable(const std::u16string& upperName, bool changed);
 std::u16string cmdnames();
 // CMDACTIVE: 1 while a command runs, + 2 while a transparent one runs inside it.
 int cmdactive();
