@@ -609,10 +609,11 @@ TEST_F(HostTest, SaveAsRetitlesEveryFrameOfTheDocument) {
   hooks.retitle = [](void* f, const std::u16string& title) { titles[f] = title; };
   startHost();
   ovhost::setFrameHooks(hooks);
+  ASSERT_EQ(titles.size(), 1u);  // the first drawing's frame
+  const std::u16string other = titles.begin()->second;
   ASSERT_EQ(run(u"NEW\n"), 0) << out();
   ASSERT_TRUE(ovhost::newFrameForCurrent());
   ASSERT_EQ(titles.size(), 3u);
-  const std::u16string other = titles.begin()->second;
   ASSERT_EQ(run(u"SAVEAS\n" + path("renamed.dwg") + u"\n"), 0) << out();
   int renamed = 0;
   for (auto& [frame, title] : titles) renamed += title == u"renamed.dwg";

@@ -161,12 +161,7 @@ TEST(EntLeader, DxfKeepsStyleByNameAndEitherAnnotation) {
   const std::string space = narrow(db->getModelSpaceId().getHandle().ascii());
   EXPECT_EQ(dxf.find("\r\n340\r\n" + space + "\r\n"), std::string::npos);
   EXPECT_NE(dxf.find("\r\n340\r\n" + narrow(textId.getHandle().ascii()) + "\r\n"), std::string::npos);
-  const std::filesystem::path file = fileTestFolder("leader_dxf") / "leaders.dxf";
-  odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
-  int rc = 0;
-  std::string out;
-  if (ezdxfAudit(file, rc, out)) EXPECT_EQ(rc, 0) << out;
-  std::filesystem::remove_all(file.parent_path());
+  expectEzdxfAuditClean(db, "leader_dxf", "leaders.dxf");
   OdGeExtents3d ext;
   ASSERT_EQ(l1->getGeomExtents(ext), eOk);
   EXPECT_NEAR(ext.minPoint().x, 0.0, 1e-12);

@@ -414,10 +414,5 @@ TEST(FileDxf, AnEntityWithoutALayerIsWrittenOnLayerZero) {
   line.release();
   const std::string dxf = odDbSaveDxf(db);
   EXPECT_EQ(dxf.find("\r\n  8\r\n\r\n"), std::string::npos);
-  const std::filesystem::path file = fileTestFolder("dxf_no_layer") / "nolayer.dxf";
-  odDbWriteFile(db, OdString(file.string().c_str()), OdDb::kDxf);
-  int rc = 0;
-  std::string out;
-  if (ezdxfAudit(file, rc, out)) EXPECT_EQ(rc, 0) << out;
-  std::filesystem::remove_all(file.parent_path());
+  expectEzdxfAuditClean(db, "dxf_no_layer", "nolayer.dxf");
 }

@@ -583,7 +583,9 @@ TEST_F(ProxyGraphicsTest, ProxiesOfADrawingFileGoToDxfWithTheirStream) {
     std::ofstream(file, std::ios::binary) << out;
     int rc = 0;
     std::string audit;
-    if (ezdxfAudit(file, rc, audit)) EXPECT_EQ(rc, 0) << audit;
+    if (ezdxfAudit(file, rc, audit)) {
+      EXPECT_EQ(rc, 0) << audit;
+    }
   }
 
   int rc = 0;
