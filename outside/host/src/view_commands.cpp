@@ -234,8 +234,14 @@ void syncActiveViewport(OvApDocument::Impl* doc) {
   active->disableUndoRecording(wasDisabled);
 }
 
-// The one view is what the user sees: the working drawing's "*Active" viewport record follows it.
-void syncActiveViewport() { syncActiveViewport(host().current); }
+// The one view is what the user sees: the working drawing's "*Active" viewport record follows it, a
+// working drawing of no document too.
+void syncActiveViewport() {
+  OdDbDatabase* working = oddbHostAppServices()->workingDatabase();
+  if (host().current && host().current->database.get() == working) return syncActiveViewport(host().current);
+  OdDbViewportTableRecordPtr active = activeViewport(OdDb::kForWrite);
+  if (!active.isNull()) fillFromCurrentView(active.get());
+}
 
 // A drawing opens in the view it was saved in: the working drawing's "*Active" record becomes the one
 // view. What no view can be (a height not above 0, a direction of no length, a value that is not a
