@@ -388,13 +388,6 @@ bool start(const Options& options) {
   if (!OvEditorReactor::desc()) OvEditorReactor::rxInit();
   hookCloneEvents();
   bool ok = true;
-  if (!options.drawing.empty()) {
-    std::u16string error;
-    if (!openDocument(options.drawing, error)) {
-      std::fprintf(stderr, "%s\n", win::utf16ToUtf8(error).c_str());
-      ok = false;
-    }
-  }
   if (!h.current) makeCurrent(newDocument());
   for (const auto& m : options.modules) {
     try {
@@ -406,6 +399,15 @@ bool start(const Options& options) {
       std::fprintf(stderr, "%s\n", win::utf16ToUtf8(msg).c_str());
       write(msg + u"\n");
       h.lastFailure = msg;
+      ok = false;
+    }
+  }
+  // The named drawing is read once the plug-ins are loaded, so their objects are read as theirs and not
+  // kept as proxies; it opens as OPEN opens it.
+  if (!options.drawing.empty()) {
+    std::u16string error;
+    if (!openDocument(options.drawing, error)) {
+      std::fprintf(stderr, "%s\n", win::utf16ToUtf8(error).c_str());
       ok = false;
     }
   }
