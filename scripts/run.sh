@@ -305,12 +305,30 @@ port=FILE:
 output=png
 dpi=150
 paper=8,2970,4200,A3
+
+printer=Png A0 Printer
+port=FILE:
+output=png
+dpi=600
+paper=256,8410,11890,A0
 PRINTERS
 plot_code=0
 ORVA_PRINTERS="$work/printers.txt" ORVA_PLOT_STYLES="$work/plot-styles" \
   "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
   /ld OrvaHostPlot.orx /b "$root/examples/plot-road.scr" > "$work/plot-road.log" 2>&1 || plot_code=$?
-echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $work/road-plot.png; host exit code $plot_code."
+# Layout1, not the current layout, plotted with two copies: two pages.
+pages=$(pdfinfo "$work/road-layout.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+[ "$pages" = 2 ] || { echo "Layout1 plotted with two copies gave ${pages:-no} pages (road-layout.pdf)"; plot_code=1; }
+echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf, $work/road-plot.png and $work/road-layout.pdf (Layout1, two copies); host exit code $plot_code."
+# A0 at 600 dpi on the picture printer is painted in bands: the host stays under 200 MB resident.
+printf '%s\n' OPEN cut-view.dwg PLOT '' 'Png A0 Printer' A0 Landscape No Extents Fit Yes . 1 Yes road-a0.png > "$work/plot-a0.scr"
+a0_code=0
+ORVA_PRINTERS="$work/printers.txt" /usr/bin/time -f '%M' -o "$work/plot-a0.rss" \
+  "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
+  /ld OrvaHostPlot.orx /b "$work/plot-a0.scr" > "$work/plot-a0.log" 2>&1 || a0_code=$?
+rss=$(tail -1 "$work/plot-a0.rss" 2>/dev/null)
+[ -s "$work/road-a0.png" ] && [ "${rss:-999999999}" -lt 204800 ] || { echo "The A0 plot at 600 dpi held ${rss:-?} kB (plot-a0.log)"; a0_code=1; }
+echo "A0 at 600 dpi (plot-a0.log): $work/road-a0.png, ${rss:-?} kB resident; host exit code $a0_code."
 # The bar information on the main road's drawing (examples/bar-info.scr): the test plug-in InfoProbe.orx
 # switches the monitor on beside the loader; the list window's pictures go to snapshots/ (bar-info-*.png)
 # and its stored placement and columns are exported to bar-info.reg.
@@ -433,6 +451,7 @@ fi
 [ "$cut_code" = 0 ] || exit "$cut_code"
 [ "$edit_code" = 0 ] || exit "$edit_code"
 [ "$plot_code" = 0 ] || exit "$plot_code"
+[ "$a0_code" = 0 ] || exit "$a0_code"
 [ "$scheme_code" = 0 ] || exit "$scheme_code"
 [ "$info_code" = 0 ] || exit "$info_code"
 [ "$steel_code" = 0 ] || exit "$steel_code"

@@ -12,6 +12,18 @@
 #include "Ge/GeMatrix3d.h"
 #include "HostScript.h"
 #include "OvEd.h"
+#include "OvView.h"
+
+namespace ovhost {
+// A document's view while another is current: the view variables and the kept view state.
+struct HostView {
+  bool held = false;
+  OdGePoint3d center, target;
+  OdGeVector3d direction{0, 0, 1};
+  double size = 0.0, twist = 0.0;
+  ViewState state;
+};
+}  // namespace ovhost
 
 struct OvApDocument::Impl {
   OdDbDatabasePtr database;
@@ -23,6 +35,9 @@ struct OvApDocument::Impl {
   // running). Only that command, and what runs inside it, may then write to the drawing.
   int lockDepth = 0;
   uint64_t lockHolder = 0;
+  // The running command whose write lock gave way to a mode it set (read, not locked): its end gives the
+  // write lock back and then releases it, as every command's end does.
+  uint64_t lockGivenWay = 0;
   std::u16string command;
   OdDbObjectId lastEntity;
   std::vector<OdDbObjectId> previousSet;
@@ -35,6 +50,7 @@ struct OvApDocument::Impl {
   OvEdInputPointManager inputPoints;
   std::vector<void*> frames;  // the program's frames of the document, the last active one first
   std::vector<OdDbObjectId> lastErased;  // what the last ERASE took: OOPS brings it back
+  ovhost::HostView view;  // its view, kept while another document is current
 };
 
 namespace ovhost {
@@ -181,8 +197,16 @@ bool splitDoubleClickLine(const std::u16string& typed, std::u16string& pick);
 bool doubleClick(const std::u16string& pick);
 // ---- named views (view_commands.cpp)
 void registerViewCommands(const char16_t* group);
+// The view of the document (the one view when it is current, else the one it keeps) into its drawing's
+// "*Active" record, as no undo step: a save or an export changes nothing the user could undo.
+void syncActiveViewport(OvApDocument::Impl* doc);
 void syncActiveViewport();
 void loadActiveViewport();
+// The one view as it stands, and a document's kept view made the one view again (docs switch).
+HostView currentHostView();
+void applyHostView(const HostView& view);
+// The kept view state set again without counting as a call of ovedSetCurrentView (editor.cpp).
+void restoreViewState(const ViewState& state);
 // Runs a host built-in sent by sds_command inside a running command at once (only -VIEW so far): true
 // when it did, with its result in rc.
 bool runBuiltinNow(const std::vector<std::u16string>& lines, int32_t& rc);
@@ -197,6 +221,9 @@ bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16s
                   bool rename = true);
 void closeDocument(OvApDocument::Impl* doc);
 void forgetNames(OdDbDatabase* database);  // entity names of a database that goes
+// The same for a database destroyed outside any document, when a name, a set or the pick-first set
+// holds one of its entities.
+void forgetDestroyedDrawing(OdDbDatabase* database);
 void makeCurrent(OvApDocument::Impl* doc);
 // The program's frame hooks (HostWindows.h); empty ones until it sets them.
 struct FrameHooks;

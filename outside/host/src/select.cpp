@@ -205,6 +205,14 @@ void forgetNames(OdDbDatabase* database) {
   selectionChanged();
 }
 
+void forgetDestroyedDrawing(OdDbDatabase* database) {
+  auto of = [&](const OdDbObjectId& id) { return id.database() == database; };
+  bool held = std::any_of(host().pickFirst.begin(), host().pickFirst.end(), of);
+  for (auto& [stub, db] : issued()) held = held || db == database;
+  for (auto& [n, set] : sets().sets) held = held || std::any_of(set.ids().begin(), set.ids().end(), of);
+  if (held) forgetNames(database);
+}
+
 const std::vector<OdDbObjectId>* selectionSetIds(const sds_name name) {
   SelectionSet* set = findSet(name);
   return set ? &set->ids() : nullptr;

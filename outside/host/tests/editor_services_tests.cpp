@@ -408,3 +408,39 @@ TEST_F(HostTest, AWriteLockKeepsOtherCommandsFromTheDrawing) {
 }
 
 }  // namespace
+
+// A command that sets its drawing to a mode other than a write lock (read, not locked) has the mode given
+// back to its write lock at its end, which then ends named by it: the end's update runs.
+TEST_F(HostTest, ACommandsOwnLockModeIsGivenBackAtItsEnd) {
+  startHost();
+  auto log = OdRxObjectImpl<LockLog>::createObject();
+  ovDocManagerPtr()->addReactor(log.get());
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"READING", u"READING", OdEdCommand::kModal,
+                            [](OdEdCommandContext*) { ovDocManagerPtr()->lockDocument(curDoc(), OvApDocument::kRead); });
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"UNLOCKING", u"UNLOCKING", OdEdCommand::kModal,
+                            [](OdEdCommandContext*) { ovDocManagerPtr()->unlockDocument(curDoc()); });
+  struct Case {
+    const char16_t* command;
+    std::vector<std::u16string> seen;
+  } cases[] = {
+      {u"READING\n",
+       {u"will 2->4 #READING", u"changed 2->4 #READING", u"will 4->32 ", u"changed 4->32 ", u"will 32->4 #READING",
+        u"changed 32->4 #READING", u"will 4->2 #READING", u"changed 4->2 #READING"}},
+      {u"UNLOCKING\n",
+       {u"will 2->4 #UNLOCKING", u"changed 2->4 #UNLOCKING", u"will 4->2 ", u"changed 4->2 ",
+        u"will 2->4 #UNLOCKING", u"changed 2->4 #UNLOCKING", u"will 4->2 #UNLOCKING", u"changed 4->2 #UNLOCKING"}},
+  };
+  for (const Case& c : cases) {
+    log->seen.clear();
+    EXPECT_EQ(run(c.command), 0) << out();
+    EXPECT_EQ(log->seen, c.seen) << win::utf16ToUtf8(c.command);
+    EXPECT_EQ(curDoc()->lockMode(), OvApDocument::kNotLocked);
+  }
+  // The next command runs under its own lock as usual.
+  log->seen.clear();
+  EXPECT_EQ(run(u"_LINE\n0,0\n1,0\n\n"), 0);
+  EXPECT_EQ(log->seen.front(), u"will 2->4 #LINE");
+  EXPECT_EQ(log->seen.back(), u"changed 4->2 #LINE");
+  ovDocManagerPtr()->removeReactor(log.get());
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}
