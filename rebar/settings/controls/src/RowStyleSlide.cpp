@@ -131,12 +131,13 @@ void RowStyleSlide::OnLButtonDown(UINT, CPoint)
     if (m_owner == Owner::kDescription)
         ::PostMessageW(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(parent));
     else
-        ::PostMessageW(parent, WM_USER, 0, reinterpret_cast<LPARAM>(m_hWnd));
+        ::PostMessageW(parent, kPictureMessage, 0, reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void RowStyleSlide::OnLButtonDblClk(UINT, CPoint)
 {
-    ::PostMessageW(::GetParent(m_hWnd), WM_USER, 0, reinterpret_cast<LPARAM>(m_hWnd));
+    const UINT message = m_owner == Owner::kDescription ? WM_USER : kPictureMessage;
+    ::PostMessageW(::GetParent(m_hWnd), message, 0, reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void RowStyleSlide::paint(CDC& dc, int width, int height)
