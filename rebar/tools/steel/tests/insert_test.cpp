@@ -304,6 +304,20 @@ TEST_F(SteelInsertTest, SideViewRunsFromTheFirstPointAlongTheMember)
     }
 }
 
+// The second prompt of the side view ends with its colon, as the others do: the angle's default before it.
+TEST_F(SteelInsertTest, SideViewAnglePromptEndsWithItsColon)
+{
+    reset();
+    choose(u"EXT_IPE", u"IPE 200", 1);
+    document.settings.lengthMode = 0;
+    document.settings.viewAngle = 0;
+    ovhost::clearOutput();
+    script(u"250000,-40000\n\n");
+    ASSERT_EQ(document.insertSideView(), RTNORM);
+    const std::u16string shown = ovhost::output();
+    EXPECT_NE(shown.find(u"Angle <0.00>:"), std::u16string::npos) << win::utf16ToUtf8(shown);
+}
+
 TEST_F(SteelInsertTest, TheCrossAxesOfTheFarViewsPointTheOtherWay)
 {
     // The end line at the first point spans the cross range along the view's cross axis: its start is
