@@ -428,8 +428,12 @@ void CMenuDlg::onOverwriteDialog()
     CheckDlgButton(kOverwrite, BST_CHECKED);
 }
 
-// The dialog has no closing key: it goes when the user clicks elsewhere or one of its actions ends.
-void CMenuDlg::OnCancel() {}
+// Esc closes it as a click elsewhere does: nothing typed and not yet left is taken, the list gets the focus.
+void CMenuDlg::OnCancel()
+{
+    focusBack();
+    ItemApp().CloseMenuDialog();
+}
 
 void CMenuDlg::PostNcDestroy()
 {
