@@ -1,8 +1,10 @@
 """Checks the bar schedule the main road exported: every workbook is read with openpyxl and must hold the
 same cells; its foot total must equal the sum of its rows' masses (each rounded to grams) and the total
 the drawing's table shows (the table exploded to DXF, read with ezdxf); each row's mass per metre must be
-the one of its diameter, 7850 kg/m3 to whole grams; and LibreOffice headless, when installed, must read
-the same numbers from each workbook.
+the one of its diameter, 7850 kg/m3 to whole grams; every column of the table must have a width of its own
+and the masses must be shown with the table's three decimals (a number format "0.000", so that 0.960 reads
+as 0.96 and shows as 0.960); and LibreOffice headless, when installed, must read the same numbers from each
+workbook.
 
 check-bar-schedule.py <exploded table DXF> <workbook> [<workbook> ...]; exit code 0 when all hold."""
 import csv
@@ -16,6 +18,7 @@ import tempfile
 
 import ezdxf
 import openpyxl
+import openpyxl.utils
 
 
 def unit_mass(d_mm):
@@ -48,6 +51,22 @@ class Schedule:
 
     def column(self, starts):
         return next((i for i, h in enumerate(self.head) if h.startswith(starts)), None)
+
+
+def layout_failures(path, head, mass_column, rows_count):
+    """The columns of the head without a width of their own; the body masses not shown with three decimals."""
+    ws = openpyxl.load_workbook(path).worksheets[0]
+    failures = []
+    for i in range(len(head)):
+        letter = openpyxl.utils.get_column_letter(i + 1)
+        width = ws.column_dimensions[letter].width if letter in ws.column_dimensions else None
+        if not width or width <= 0:
+            failures.append(f"{path}: column {letter} ({head[i]!r}) has no width of its own")
+    for r in range(2, 2 + rows_count):
+        cell = ws.cell(row=r, column=mass_column + 1)
+        if isinstance(cell.value, (int, float)) and cell.number_format != "0.000":
+            failures.append(f"{path}: the mass at {cell.coordinate} is shown as {cell.number_format!r}, not 0.000")
+    return failures
 
 
 def drawing_total(dxf_path):
@@ -116,6 +135,7 @@ def main():
                 failures.append(f"{b}: no diameter in {row[profile]!r}")
             elif row[per_metre] != float(f"{unit_mass(float(d.group())):.3f}"):
                 failures.append(f"{b}: {row[profile]} weighs {row[per_metre]} kg/m, not {unit_mass(float(d.group())):.3f}")
+        failures.extend(layout_failures(b, s.head, s.mass_column, len(s.rows)))
         print(f"{os.path.basename(b)}: {len(s.rows)} rows, total {s.total} kg (the drawing's table {shown})")
     with tempfile.TemporaryDirectory() as work:
         read = libreoffice_cells(books, work)

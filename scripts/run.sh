@@ -247,14 +247,16 @@ echo "The row's cut exploded into single bars, seen in both views: $work/cut-vie
 # The length of mark 1 changed through its row's cut in the element's cut view (examples/edit-bar.scr): every
 # bar of the mark takes it; then the end anchorage dialog hooks both ends of the mark's bars
 # (snapshots/edit-bar-anchor.png); the edit command on the same cut opens the mark's properties sheet, which
-# gives the whole mark diameter 16 (snapshots/edit-bar-sheet.png); the drawing saved (edit-bar.dwg) and
-# painted (edit-bar.png).
+# gives the bars diameter 16 by Enter, its default button (snapshots/edit-bar-sheet.png); the drawing saved
+# (edit-bar.dwg) and painted (edit-bar.png).
 rm -f "$work/edit-bar.exit"
 ORVA_HOST_LOG="$work/edit-bar.log" ORVA_MSGBOX_LOG="$work/edit-bar-msgbox.log" \
   ORVA_HOST_EXIT_FILE="$work/edit-bar.exit" ORVA_UI_LOG="$work/edit-bar-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/edit-bar.scr"
 for _ in $(seq 600); do [ -e "$work/edit-bar.exit" ] && break; sleep 0.1; done
 edit_code=$(cat "$work/edit-bar.exit" 2>/dev/null || echo 1)
+# Enter in the properties sheet pressed its default button: the sheet applied the diameter (36 or 37).
+grep -Eq 'PvReoEdit.tzr 129 ended: 3[67]$' "$work/edit-bar-ui.log" || { echo "The properties sheet ended by Enter applied nothing (edit-bar-ui.log)"; edit_code=1; }
 echo "Length change run in $work (edit-bar.log, edit-bar-msgbox.log, edit-bar-ui.log); host exit code $edit_code."
 echo "Drawing with mark 1 lengthened and hooked: $work/edit-bar.dwg; its picture: $work/edit-bar.png; the anchorage dialog: $work/snapshots/edit-bar-anchor.png; the properties sheet: $work/snapshots/edit-bar-sheet.png"
 # The main road's drawing plotted (examples/plot-road.scr, OrvaHostPlot.orx): to the spooler's PDF printer
@@ -325,6 +327,12 @@ cat "$work/copy-element-check.log"
 ORVA_COPY_ELEMENT_RUN="$work" "$root/build/tests/rebar_info_copy_tests" --gtest_filter='CopyElementRoad.*' \
   > "$work/copy-element-links.log" 2>&1 || copy_code=1
 grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/copy-element-links.log" || true
+# The road's drawings read by an outside reader (every rebar entity's proxy graphics decoded by ezdxf), and
+# examples/cut-view.scr run once more with Back at the depth drag: the section around its bar cuts, every
+# view and its content read back strictly (cut-view-road.log).
+ORVA_CUT_VIEW_RUN="$work" "$root/build/tests/rebar_cut_view_host_tests" --gtest_filter='CutViewRoad.*' \
+  > "$work/cut-view-road.log" 2>&1 || copy_code=1
+grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/cut-view-road.log" || true
 echo "Complete copy of the element (copy-element-run.log): $work/copy-element.dwg and $work/copy-element.png; exit code $copy_code."
 # A scheme dragged out of the element (examples/bar-scheme.scr): the extract command's item list and, on
 # DBOX, the scheme parameters pictured (snapshots/scheme-marks.png, scheme-parameters.png); mark 1 typed

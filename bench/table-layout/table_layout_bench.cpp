@@ -18,6 +18,7 @@
 #include "TableRow.h"
 #include "TextExtents.h"
 #include "YlShTable.h"
+#include "../bench_table.h"
 
 namespace {
 
@@ -51,12 +52,7 @@ Scene& scene() {
     oddbHostAppServices()->setWorkingDatabase(made.db.get());
     made.table = YlShTable::createObject();
     YlShTable* t = made.table.get();
-    for (auto set : {&YlShTable::setInscrTxtParams, &YlShTable::setHeadTxtParams, &YlShTable::setFootTxtParams,
-                     &YlShTable::setColumnTxtParams, &YlShTable::setTableTxtParams,
-                     &YlShTable::setDocumenationTxtParams})
-      (t->*set)(2.5, 1.0, OdDbObjectId(), 256);
-    t->setSize(210, 297, 0);
-    t->setBorder(10, 10, 10, 10);
+    SetUpA4Table(t);
     const std::vector<std::u16string> heads = {u"Mark", u"Diameter", u"Steel", u"Length", u"Pieces"};
     std::unique_ptr<TableRow> heading(textRow(heads));
     t->appendHeadRow(*heading);

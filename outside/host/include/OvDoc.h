@@ -79,6 +79,15 @@ public:
   const std::vector<ExportRecord>& exports() const { return m_exports; }
   // Erases the unreferenced named objects (layers, line types, text styles, blocks); how many went.
   int32_t purgeAll();
+  // Erases a block definition with its entities: S_OK; E_INVALIDARG for a layout's block or a block still
+  // inserted (nothing changed), E_FAIL for no record.
+  HRESULT deleteBlock(const OdDbObjectId& block);
+  // An operation on an external reference's block: 1 reload and 2 unload (the host loads no external
+  // drawings: S_OK while the drawing's file is there, E_FAIL when it is missing), 3 bind (the drawing
+  // read in as the block's entities; the block becomes an ordinary one), 4 detach (the block and its
+  // references erased). path: the drawing's path, empty for the one the block names. E_INVALIDARG for a
+  // block that is no external reference or another kind.
+  HRESULT xrefOperation(int32_t kind, const std::u16string& path, const OdDbObjectId& block);
   // Regenerates the active viewport or all; counted.
   void regen(bool allViewports);
   int32_t regenCount() const { return m_regens; }

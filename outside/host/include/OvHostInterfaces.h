@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "DbCmColor.h"
+#include "DbObjectId.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeScale3d.h"
+#include "Ge/GeVector3d.h"
+#include "OdString.h"
 #include "OvHost.h"
 #include "win/types.h"
 
@@ -109,12 +114,53 @@ protected:
   ~OvRibbonBar() = default;
 };
 
+// What an insert of a block is made of: the block's name, where and how it is placed, and the block
+// record (space) it goes into.
+class InsertParameters {
+public:
+  void setExtrusion(const OdGeVector3d& extrusion) { m_extrusion = extrusion; }
+  void setInsertName(const OdString& name) { m_name = name; }
+  void setInsertionPoint(const OdGePoint3d& point) { m_point = point; }
+  void setScale3d(const OdGeScale3d& scale) { m_scale = scale; }
+  void setRotation(double rotation) { m_rotation = rotation; }
+  void setSpaceID(const OdDbObjectId& space) { m_space = space; }
+  const OdGeVector3d& extrusion() const { return m_extrusion; }
+  const OdString& insertName() const { return m_name; }
+  const OdGePoint3d& insertionPoint() const { return m_point; }
+  const OdGeScale3d& scale3d() const { return m_scale; }
+  double rotation() const { return m_rotation; }
+  const OdDbObjectId& spaceID() const { return m_space; }
+
+private:
+  OdGeVector3d m_extrusion = OdGeVector3d(0.0, 0.0, 1.0);
+  OdString m_name;
+  OdGePoint3d m_point;
+  OdGeScale3d m_scale = OdGeScale3d(1.0, 1.0, 1.0);
+  double m_rotation = 0.0;
+  OdDbObjectId m_space;
+};
+
+// The host's entity manager: inserts of blocks.
+class IOrvaEntityManager {
+public:
+  // A block reference of the named block of the space's drawing, with the drawing's defaults and an
+  // attribute for every definition of the block that is not constant (its default text). RTNORM with the
+  // new reference's id; RTERROR (nothing added) for a block or space the drawing does not have.
+  virtual int32_t insertBlock(void* commandContext, const InsertParameters& parameters, OdDbObjectId& id) = 0;
+  // The attributes of the reference's block definitions, appended to it as insertBlock does; how many.
+  virtual int32_t appendAttributes(class OdDbBlockReference* reference) = 0;
+
+protected:
+  ~IOrvaEntityManager() = default;
+};
+
 extern "C" {
 // The command context may be null. Never null while the host runs.
 ORVA_HOST_API IOrvaMainInternal* getMainInternalInterface(void* commandContext);
 ORVA_HOST_API IOrvaIOManager* getIOManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaSysvarManager* getSysvarManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaServicesManager* getServicesManagerInterface(void* commandContext);
+ORVA_HOST_API IOrvaEntityManager* getEntityManagerInterface(void* commandContext);
 // A temporary line on the screen (RTNORM); the headless host keeps the lines drawn (ovhost::temporaryLines).
 ORVA_HOST_API int32_t ovedGrDraw(const double from[3], const double to[3], int32_t colour, int32_t highlight);
 // The ribbon bar of the host's main frame, or null when it has none.

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbEntity.h"
 #include "DbFile.h"
+#include "OdError.h"
 #include "DbSelectionSet.h"
 #include "DbSymbolTable.h"
 #include "OvResbuf.h"
@@ -343,3 +345,69 @@ void runPostedCommands() {
 }
 
 }  // namespace ovhost
+
+HRESULT COrvaDoc::deleteBlock(const OdDbObjectId& block) {
+  try {
+    OdDbObjectPtr object;
+    if (block.isNull() || block.openObject(object, OdDb::kForWrite) != eOk) return E_FAIL;
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(object);
+    if (record.isNull()) return E_FAIL;
+    OdDbObjectIdArray refs;
+    record->getBlockReferenceIds(refs);
+    if (record->isLayout() || !refs.isEmpty()) return E_INVALIDARG;
+    for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = it->entity(OdDb::kForWrite);
+      if (!e.isNull()) e->erase();
+    }
+    record->erase();
+    SetModifiedFlag(true);
+    return S_OK;
+  } catch (const OdError&) {
+    return E_FAIL;
+  }
+}
+
+HRESULT COrvaDoc::xrefOperation(int32_t kind, const std::u16string& path, const OdDbObjectId& block) {
+  if (kind < 1 || kind > 4) return E_INVALIDARG;
+  try {
+    OdDbObjectPtr object;
+    if (block.isNull() || block.openObject(object, OdDb::kForWrite) != eOk) return E_FAIL;
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(object);
+    if (record.isNull() || !record->isFromExternalReference()) return E_INVALIDARG;
+    const OdString file = path.empty() ? record->pathName() : OdString(path);
+    std::error_code ec;
+    const bool present = std::filesystem::exists(win::utf16ToUtf8(std::u16string(file.c_str())), ec);
+    if (kind <= 2) return present ? S_OK : E_FAIL;
+    if (kind == 4) {
+      OdDbObjectIdArray refs;
+      record->getBlockReferenceIds(refs);
+      for (const OdDbObjectId& id : refs) {
+        OdDbObjectPtr ref;
+        if (id.openObject(ref, OdDb::kForWrite) == eOk) ref->erase();
+      }
+      record->erase();
+      SetModifiedFlag(true);
+      return S_OK;
+    }
+    // Bind: the drawing read in as an ordinary block of the same name, which the references then name.
+    if (!present) return E_FAIL;
+    OdDbDatabasePtr source = odDbReadFile(file);
+    if (source.isNull()) return E_FAIL;
+    const OdString name = record->getName();
+    OdDbObjectIdArray refs;
+    record->getBlockReferenceIds(refs);
+    const OdDbObjectId bound = database()->insert(name + OdString(u"$0$bound"), source.get(), false);
+    OdDbSymbolTableRecordPtr boundRecord = OdDbSymbolTableRecord::cast(bound.openObject(OdDb::kForWrite));
+    if (boundRecord.isNull()) return E_FAIL;
+    record->erase();
+    boundRecord->setName(name);
+    for (const OdDbObjectId& id : refs) {
+      OdDbBlockReferencePtr ref = OdDbBlockReference::cast(id.openObject(OdDb::kForWrite));
+      if (!ref.isNull()) ref->setBlockTableRecord(bound);
+    }
+    SetModifiedFlag(true);
+    return S_OK;
+  } catch (const OdError&) {
+    return E_FAIL;
+  }
+}

@@ -116,6 +116,8 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
     if (kept.size() == 1) ovPrintf(u"1 object could not be read and is kept as stored: %s\n", handles.c_str());
     else ovPrintf(u"%d objects could not be read and are kept as stored: %s\n", int(kept.size()), handles.c_str());
   }
+  // The drawing knows the file it is: what a plug-in proposes for files of its own is named after it.
+  database->setFilename(OdString(fullName(path)));
   Impl* d = adopt(database, path, true);
   forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });
   makeCurrent(d);
@@ -139,6 +141,7 @@ bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, 
     doc->fileName = fullName(path);
     doc->title = titleOf(path);
     doc->named = true;
+    db->setFilename(OdString(doc->fileName));
   }
   if (auto* orva = CastToOrvaDoc(doc->doc.get())) orva->SetModifiedFlag(false);
   forEachEditorReactor([&](OvEditorReactor* r) { r->saveComplete(db, path.c_str()); });

@@ -4,7 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "DbAttribute.h"
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
+#include "DbSymbolTable.h"
 #include "HostImpl.h"
+#include "OdError.h"
 #include "OvHostInterfaces.h"
 #include "OvPlotTools.h"
 #include "sds.h"
@@ -100,6 +105,51 @@ public:
   int32_t setVar(const char16_t* name, const sds_resbuf* value) override { return sds_setvar(name, value); }
 };
 
+class EntityManager final : public IOrvaEntityManager {
+public:
+  int32_t insertBlock(void*, const InsertParameters& p, OdDbObjectId& id) override {
+    id = OdDbObjectId();
+    try {
+      OdDbObjectPtr spaceObject;
+      if (p.spaceID().isNull() || p.spaceID().openObject(spaceObject, OdDb::kForWrite) != eOk) return RTERROR;
+      OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceObject);
+      OdDbDatabase* db = space.isNull() ? nullptr : space->database();
+      if (!db) return RTERROR;
+      OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject();
+      const OdDbObjectId block = blocks->getAt(p.insertName());
+      if (block.isNull()) return RTERROR;
+      OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+      ref->setDatabaseDefaults(db);
+      ref->setBlockTableRecord(block);
+      ref->setNormal(p.extrusion());
+      ref->setPosition(p.insertionPoint());
+      ref->setScaleFactors(p.scale3d());
+      ref->setRotation(p.rotation());
+      id = space->appendOdDbEntity(ref);
+      appendAttributes(ref);
+      return RTNORM;
+    } catch (const OdError&) {
+      return RTERROR;
+    }
+  }
+  int32_t appendAttributes(OdDbBlockReference* ref) override {
+    if (!ref) return 0;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(ref->blockTableRecord().openObject());
+    if (block.isNull() || !block->hasAttributeDefinitions()) return 0;
+    const OdGeMatrix3d placed = ref->blockTransform();
+    int32_t n = 0;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      OdDbAttributeDefinitionPtr def = OdDbAttributeDefinition::cast(it->entity());
+      if (def.isNull() || def->isConstant()) continue;
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      attribute->setAttributeFromBlock(def, placed);
+      ref->appendAttribute(attribute);
+      ++n;
+    }
+    return n;
+  }
+};
+
 class RibbonBar final : public OvRibbonBar {
 public:
   int32_t dialogControlId() const override { return id; }
@@ -126,6 +176,11 @@ IOrvaIOManager* getIOManagerInterface(void*) {
 
 IOrvaSysvarManager* getSysvarManagerInterface(void*) {
   static SysvarManager m;
+  return &m;
+}
+
+IOrvaEntityManager* getEntityManagerInterface(void*) {
+  static EntityManager m;
   return &m;
 }
 

@@ -3,6 +3,7 @@
 // record's origin) to world coordinates.
 #pragma once
 
+#include "Db2dPolyline.h"
 #include "DbEntity.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GeScale3d.h"
@@ -32,6 +33,16 @@ public:
   // otherwise).
   OdResult setBlockTransform(const OdGeMatrix3d& xform);
 
+  // The attributes the reference owns (ATTRIB), in the order appended; they move, draw and are erased
+  // with it. appendAttribute takes the attribute into the reference's database when it is in one.
+  OdDbObjectId appendAttribute(class OdDbAttribute* attribute);
+  OdDbObjectIteratorPtr attributeIterator() const;
+  // One of the reference's attributes by its id; null for an id it does not own (or an erased one
+  // unless openErasedOne).
+  OdSmartPtr<class OdDbAttribute> openAttribute(const OdDbObjectId& id, OdDb::OpenMode mode,
+                                                 bool openErasedOne = false);
+
+  OdResult subErase(bool erasing) override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   // The record's entities, transformed copies (not in a database). Entities that cannot follow the
@@ -56,5 +67,6 @@ private:
   OdGeScale3d m_scale = OdGeScale3d(1.0, 1.0, 1.0);
   double m_rotation = 0.0;
   OdGeVector3d m_normal = OdGeVector3d(0.0, 0.0, 1.0);
+  mutable OdDb2dPolyline::Vertices m_attributes;
 };
 typedef OdSmartPtr<OdDbBlockReference> OdDbBlockReferencePtr;

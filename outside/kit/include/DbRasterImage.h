@@ -41,11 +41,17 @@ public:
   OdGeVector2d imageSize(bool cachedValue = false) const;
   void setDisplayOpt(ImageDisplayOpt option, bool value);
   bool isSetDisplayOpt(ImageDisplayOpt option) const;
+  enum ClipBoundaryType { kInvalid = 0, kRect = 1, kPoly = 2 };
   OdInt8 brightness() const;
   OdInt8 contrast() const;
   OdInt8 fade() const;
+  // 0 to 100 (eInvalidInput otherwise).
+  OdResult setBrightness(OdInt8 value);
+  OdResult setContrast(OdInt8 value);
   // The clip boundary in pixel coordinates (two points: a rectangle; more: a polygon).
   const OdGePoint2dArray& clipBoundary() const;
+  // A rectangle by two corners or a polygon of three points or more; eInvalidInput otherwise.
+  OdResult setClipBoundary(ClipBoundaryType type, const OdGePoint2dArray& points);
 
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;

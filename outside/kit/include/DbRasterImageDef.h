@@ -17,6 +17,12 @@ public:
   OdDbRasterImageDef();
   ~OdDbRasterImageDef() override;
 
+  // The drawing's image dictionary ("ACAD_IMAGE_DICT" of the named objects dictionary), where the
+  // definitions are kept by image name: made when missing; its id (null without a database).
+  static OdDbObjectId createImageDictionary(OdDbDatabase* database);
+  // The id of the dictionary, null while the drawing has none.
+  static OdDbObjectId imageDictionary(OdDbDatabase* database);
+
   OdString sourceFileName() const;
   // The name only: the picture is not read (see load).
   OdResult setSourceFileName(const OdString& name);

@@ -74,6 +74,12 @@ public:
   // Advance of one character and cap height of the fixed metric, per unit height.
   static constexpr double kCharAdvance = 0.6;
 
+protected:
+  // The first "AcDbText" subclass alone: the attributes follow it with their own subclass (whose group 74
+  // is the vertical mode).
+  void dxfOutTextFields(OdDbDxfFiler* filer) const;
+  OdResult dxfInTextFields(OdDbDxfFiler* filer, bool secondSubclass);
+
 private:
   OdGePoint3d m_position;
   OdGePoint3d m_alignment;

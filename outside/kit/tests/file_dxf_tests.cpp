@@ -139,7 +139,8 @@ TEST(FileDxf, OutputReadsBack) {
   options.warnings = &warnings;
   options.dxfCounts = &counts;
   OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size(), options);
-  EXPECT_EQ(counts.entities, static_cast<int>(kinds.size()) + 1);  // and the line in the block
+  // and the line and the attribute definition in the block, and the insert's attribute
+  EXPECT_EQ(counts.entities, static_cast<int>(kinds.size()) + 3);
   EXPECT_EQ(counts.understood, counts.entities);
   EXPECT_EQ(back->getLTSCALE(), 2.5);
   EXPECT_EQ(back->getDIMLFAC(), 0.5);

@@ -12,7 +12,10 @@
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
 #include "DbArc.h"
+#include "DbAttribute.h"
 #include "DbBlockReference.h"
+#include "DbMInsertBlock.h"
+#include "DbRasterVariables.h"
 #include "DbMText.h"
 #include "DbText.h"
 #include "DbVertex.h"
@@ -223,13 +226,35 @@ std::vector<std::string> addEntityKinds(OdDbDatabase* db, bool everyClass) {
     inner->setDatabaseDefaults(db);
     inner->setEndPoint(OdGePoint3d(1, 1, 0));
     block->appendOdDbEntity(inner);
+    OdDbAttributeDefinitionPtr def = OdDbAttributeDefinition::createObject();
+    def->setDatabaseDefaults(db);
+    def->setPosition(OdGePoint3d(0.5, -1, 0));
+    def->setHeight(0.5);
+    def->setTag(OdString(u"MARK"));
+    def->setPrompt(OdString(u"Mark"));
+    def->setTextString(OdString(u"A1"));
+    def->setFieldLength(12);
+    def->setPreset(true);
+    block->appendOdDbEntity(def);
     block.release();
     OdDbBlockReferencePtr e = OdDbBlockReference::createObject();
     e->setBlockTableRecord(blockId);
     e->setPosition(OdGePoint3d(20, 20, 0));
     e->setScaleFactors(OdGeScale3d(2, 2, 1));
     e->setRotation(0.5);
+    OdDbAttributePtr value = OdDbAttribute::createObject();
+    value->setAttributeFromBlock(def, e->blockTransform());
+    value->setTextString(OdString(u"B7"));
+    e->appendAttribute(value);
     list.push_back(e);
+    OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+    grid->setBlockTableRecord(blockId);
+    grid->setPosition(OdGePoint3d(-20, 20, 0));
+    grid->setColumns(3);
+    grid->setRows(2);
+    grid->setColumnSpacing(4);
+    grid->setRowSpacing(5);
+    list.push_back(grid);
   }
   {
     OdDbFacePtr e = OdDbFace::createObject();
@@ -247,9 +272,10 @@ std::vector<std::string> addEntityKinds(OdDbDatabase* db, bool everyClass) {
     list.push_back(e);
   }
   {
-    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
-    OdDbDictionaryPtr images = OdDbDictionary::createObject();
-    nod->setAt(OdString(u"ACAD_IMAGE_DICT"), images);
+    OdDbDictionaryPtr images = OdDbRasterImageDef::createImageDictionary(db).safeOpenObject(OdDb::kForWrite);
+    OdDbRasterVariablesPtr vars = OdDbRasterVariables::openRasterVariables(db, OdDb::kForWrite);
+    vars->setUserScale(2);
+    vars->setImageFrame(OdDbRasterVariables::kImageFrameBelow);
     OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
     def->setSourceFileName(OdString(u"plan.png"));
     def->setSize(OdGeVector2d(640, 480));
@@ -320,7 +346,7 @@ std::vector<std::string> addEntityKinds(OdDbDatabase* db, bool everyClass) {
       OdRxClass* c = OdRxClass::cast(it->object().get()).get();
       if (!c || done.count(c) || c->dxfName().isEmpty() || !c->constructor() ||
           !c->isDerivedFrom(OdDbEntity::desc()) || c->isDerivedFrom(OdDbProxyEntity::desc()) ||
-          c->isDerivedFrom(OdDbVertex::desc()))
+          c->isDerivedFrom(OdDbVertex::desc()) || c->isDerivedFrom(OdDbAttribute::desc()))
         continue;
       OdDbEntityPtr e = OdDbEntity::cast(c->create().get());
       if (!e.isNull()) list.push_back(e);

@@ -87,7 +87,8 @@ BOOL fileDialog(LPOPENFILENAMEW ofn, bool save) {
             record(std::move(rec));
             return FALSE;
         }
-        std::u16string path = a.text;
+        // "*" takes the file name the dialog offers, as a user who accepts it.
+        std::u16string path = a.text == u"*" ? std::u16string(ofn->lpstrFile) : a.text;
         if (!isAbsolute(path) && ofn->lpstrInitialDir && *ofn->lpstrInitialDir) {
             std::u16string dir = ofn->lpstrInitialDir;
             if (dir.back() != u'\\' && dir.back() != u'/') dir += u'\\';
@@ -100,9 +101,12 @@ BOOL fileDialog(LPOPENFILENAMEW ofn, bool save) {
             continue;
         }
         if (ext == path.size() && ofn->lpstrDefExt && *ofn->lpstrDefExt) {
+            // A default extension given as a filter ("*.lst") appends what follows its "*.".
+            std::u16string_view defExt(ofn->lpstrDefExt);
+            if (defExt.size() > 2 && defExt.substr(0, 2) == u"*.") defExt.remove_prefix(2);
             path += u'.';
             ext = path.size();
-            path += ofn->lpstrDefExt;
+            path += defExt;
         }
         bool exists = PathFileExistsW(path.c_str()) != FALSE;
         if (!save && (ofn->Flags & OFN_FILEMUSTEXIST) && !exists) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "AutoDoc.h"
+#include "DbField.h"
+#include "OvHostInterfaces.h"
 #include "AutoEntities.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
@@ -234,10 +236,15 @@ HRESULT CAutoDoc::Import(BSTR fileName, IOrvaPoint* insertionPoint, double scale
       if (source.isNull()) return E_FAIL;
       blockId = db->insert(OdString(blockName), source.get(), false);
       if (blockId.isNull()) return E_FAIL;
+      OdDbObjectIdArray ids;
+      ids.append(blockId);
+      oddbEvaluateFields(db, 1, &ids);
     }
     ref->setBlockTableRecord(blockId);
     ref->setScaleFactors(OdGeScale3d(scaleFactor, scaleFactor, scaleFactor));
     ref->setPosition(autoent::readPoint(insertionPoint));
+    // The attributes of the block's definitions that are not constant, placed as the reference is.
+    if (IOrvaEntityManager* entities = getEntityManagerInterface(nullptr)) entities->appendAttributes(ref);
     OdDbBlockTableRecordPtr space = m_document->currentSpaceId().safeOpenObject(OdDb::kForWrite);
     space->appendOdDbEntity(ref.get());
     m_document->SetModifiedFlag(true);

@@ -111,23 +111,6 @@ HRESULT CAutoEntities::Item(int32_t Index, IDispatch** pVal) {
   });
 }
 
-HRESULT CAutoEntities::AddLine(IOrvaPoint* StartPoint, IOrvaPoint* EndPoint, IOrvaLine** pVal) {
-  if (!pVal) return E_POINTER;
-  *pVal = nullptr;
-  ATL::CComObject<CAutoLine>* line = nullptr;
-  if (FAILED(ATL::CComObject<CAutoLine>::CreateInstance(&line))) return E_FAIL;
-  line->AddRef();
-  IDispatch* self = GetDispatch();
-  HRESULT hr = line->Init(GetDocument(), self, OdDbObjectPtr());
-  if (SUCCEEDED(hr)) hr = line->put_StartPoint(StartPoint);
-  if (SUCCEEDED(hr)) hr = line->put_EndPoint(EndPoint);
-  if (SUCCEEDED(hr)) hr = AppendEntity(line->entity());
-  if (SUCCEEDED(hr)) hr = line->QueryInterface(ORVA_UUIDOF(IOrvaLine), reinterpret_cast<void**>(pVal));
-  self->Release();
-  line->Release();
-  return hr;
-}
-
 namespace {
 template <class Enum>
 HRESULT makeEnum(CAutoEntities* container, IUnknown** pVal) {

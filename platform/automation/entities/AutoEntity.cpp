@@ -168,6 +168,10 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
     if (type == vovUnknownEntity && isClass(held.get(), u"OdDbDimension")) return E_FAIL;
     switch (type) {
       case vovLine: return makeBound<CAutoLine>(document, parent, held, &entity);
+      case vovAttributeDef: return makeBound<CAutoAttributeDef>(document, parent, held, &entity);
+      case vovAttribute: return makeBound<CAutoAttribute>(document, parent, held, &entity);
+      case vovBlockInsert: return makeBound<CAutoBlockInsert>(document, parent, held, &entity);
+      case vov3dSolid: return makeBound<CAuto3DSolid>(document, parent, held, &entity);
       case vovHatch: return makeBound<CAutoHatch>(document, parent, held, &entity);
       case vovArc: return makeBound<CAutoArc>(document, parent, held, &entity);
       case vovCircle: return makeBound<CAutoCircle>(document, parent, held, &entity);

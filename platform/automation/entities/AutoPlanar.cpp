@@ -1,5 +1,6 @@
 // The wrappers of the point entity, ray, solid, trace, region and paper-space viewport.
 #include "AutoEntities.h"
+#include "Db3dSolid.h"
 #include "DbPoint.h"
 #include "DbRay.h"
 #include "DbRegion.h"
@@ -373,4 +374,10 @@ HRESULT CAutoPViewport::SetGridSpacing(double Xspacing, double Yspacing) {
 }
 HRESULT CAutoPViewport::SetSnapSpacing(double Xspacing, double Yspacing) {
   return putSpacing(m_object, Xspacing, Yspacing, &OdDbViewport::setSnapIncrement);
+}
+
+// ---- the 3D solid
+
+HRESULT CAuto3DSolid::Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object) {
+  return bind(document, parent, object, OdDb3dSolid::desc());
 }

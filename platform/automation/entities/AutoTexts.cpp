@@ -1,5 +1,6 @@
 // The wrappers of the annotations: paragraph text, text, geometric tolerance and shape.
 #include "AutoEntities.h"
+#include "DbAttribute.h"
 #include "DbDatabase.h"
 #include "DbFcf.h"
 #include "DbMText.h"
@@ -133,85 +134,224 @@ HRESULT CAutoText::Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectP
   return bind(document, parent, object, OdDbText::desc());
 }
 
-HRESULT CAutoText::get_TextAlignmentPoint(IOrvaPoint** pVal) {
-  return autoent::getPoint(m_object, pVal, &OdDbText::alignmentPoint);
+// The members of the single-line text that the attributes share (all but StyleName get and the two point
+// puts, which take no point as the origin in an attribute): the text,
+// its points, modes, angles and sizes. Generation flags are bits 2 (backward) and 4 (upside down) only,
+// both mirror flags always written; the modes store only themselves, neither point moves.
+#define AUTO_TEXT_MEMBER_BODIES(Class)                                                                                   \
+HRESULT Class::get_TextAlignmentPoint(IOrvaPoint** pVal) {                                                               \
+  return autoent::getPoint(m_object, pVal, &OdDbText::alignmentPoint);                                                   \
+}                                                                                                                        \
+HRESULT Class::get_Normal(IOrvaVector** pVal) { return getNormal<OdDbText>(m_object, pVal); }                            \
+HRESULT Class::put_Normal(IOrvaVector* Normal) {                                                                         \
+  return autoent::putVector(m_object, Normal, OdGeVector3d(0, 0, 1), &OdDbText::setNormal);                              \
+}                                                                                                                        \
+HRESULT Class::get_TextGenerationFlag(TextFlag* pVal) {                                                                  \
+  if (!pVal) return E_POINTER;                                                                                           \
+  return read<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {                                                          \
+    *pVal = TextFlag((t->isMirroredInX() ? vovTextFlagBackward : 0) | (t->isMirroredInY() ? vovTextFlagUpsideDown : 0)); \
+    return S_OK;                                                                                                         \
+  });                                                                                                                    \
+}                                                                                                                        \
+HRESULT Class::put_TextGenerationFlag(TextFlag value) {                                                                  \
+  if (uint32_t(value) & ~uint32_t(vovTextFlagBackward | vovTextFlagUpsideDown)) return E_INVALIDARG;                     \
+  return edit<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {                                                          \
+    t->mirrorInX((value & vovTextFlagBackward) != 0);                                                                    \
+    t->mirrorInY((value & vovTextFlagUpsideDown) != 0);                                                                  \
+    return S_OK;                                                                                                         \
+  });                                                                                                                    \
+}                                                                                                                        \
+HRESULT Class::get_Height(double* pVal) { return getReal<OdDbText>(m_object, pVal, &OdDbText::height); }                 \
+HRESULT Class::put_Height(double Height) { return atLeastZero(m_object, Height, &OdDbText::setHeight); }                 \
+HRESULT Class::get_HorizontalAlignment(HorizontalAlignment* pVal) {                                                      \
+  if (!pVal) return E_POINTER;                                                                                           \
+  return read<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {                                                          \
+    *pVal = HorizontalAlignment(t->horizontalMode());                                                                    \
+    return S_OK;                                                                                                         \
+  });                                                                                                                    \
+}                                                                                                                        \
+HRESULT Class::put_HorizontalAlignment(HorizontalAlignment value) {                                                      \
+  if (uint32_t(value) > uint32_t(vovHorizontalAlignmentFit)) return E_INVALIDARG;                                        \
+  return edit<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {                                                          \
+    t->setHorizontalMode(OdDb::TextHorzMode(value));                                                                     \
+    return S_OK;                                                                                                         \
+  });                                                                                                                    \
+}                                                                                                                        \
+HRESULT Class::get_InsertionPoint(IOrvaPoint** pVal) { return autoent::getPoint(m_object, pVal, &OdDbText::position); }  \
+HRESULT Class::get_ObliqueAngle(double* pVal) { return getReal<OdDbText>(m_object, pVal, &OdDbText::oblique); }          \
+HRESULT Class::put_ObliqueAngle(double ObliqueAngle) {                                                                   \
+  return finiteReal(m_object, ObliqueAngle, &OdDbText::setOblique);                                                      \
+}                                                                                                                        \
+HRESULT Class::get_Rotation(double* pVal) { return getReal<OdDbText>(m_object, pVal, &OdDbText::rotation); }             \
+HRESULT Class::put_Rotation(double Rotation) { return finiteReal(m_object, Rotation, &OdDbText::setRotation); }          \
+HRESULT Class::get_ScaleFactor(double* pVal) { return getReal<OdDbText>(m_object, pVal, &OdDbText::widthFactor); }       \
+HRESULT Class::put_ScaleFactor(double ScaleFactor) {                                                                     \
+  return putReal<OdDbText>(m_object, ScaleFactor, ScaleFactor > 0.0, &OdDbText::setWidthFactor);                         \
+}                                                                                                                        \
+HRESULT Class::put_StyleName(BSTR StyleName) { return putTextStyle<OdDbText>(m_document, m_object, StyleName); }         \
+HRESULT Class::get_TextString(BSTR* pVal) { return autoent::getString(m_object, pVal, &OdDbText::textString); }          \
+HRESULT Class::put_TextString(BSTR TextString) {                                                                         \
+  return autoent::putString(m_object, TextString, &OdDbText::setTextString);                                             \
+}                                                                                                                        \
+HRESULT Class::get_Thickness(double* pVal) { return getReal<OdDbText>(m_object, pVal, &OdDbText::thickness); }           \
+HRESULT Class::put_Thickness(double Thickness) { return atLeastZero(m_object, Thickness, &OdDbText::setThickness); }     \
+HRESULT Class::get_VerticalAlignment(VerticalAlignment* pVal) {                                                          \
+  if (!pVal) return E_POINTER;                                                                                           \
+  return read<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {                                                          \
+    *pVal = VerticalAlignment(t->verticalMode());                                                                        \
+    return S_OK;                                                                                                         \
+  });                                                                                                                    \
+}                                                                                                                        \
+HRESULT Class::put_VerticalAlignment(VerticalAlignment value) {                                                          \
+  if (uint32_t(value) > uint32_t(vovVerticalAlignmentTop)) return E_INVALIDARG;                                          \
+  return edit<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {                                                          \
+    t->setVerticalMode(OdDb::TextVertMode(value));                                                                       \
+    return S_OK;                                                                                                         \
+  });                                                                                                                    \
 }
+
+AUTO_TEXT_MEMBER_BODIES(CAutoText)
 HRESULT CAutoText::put_TextAlignmentPoint(IOrvaPoint* TextAlignmentPoint) {
   return autoent::putPoint(m_object, TextAlignmentPoint, &OdDbText::setAlignmentPoint);
 }
-HRESULT CAutoText::get_Normal(IOrvaVector** pVal) { return getNormal<OdDbText>(m_object, pVal); }
-HRESULT CAutoText::put_Normal(IOrvaVector* Normal) {
-  return autoent::putVector(m_object, Normal, OdGeVector3d(0, 0, 1), &OdDbText::setNormal);
-}
-
-HRESULT CAutoText::get_TextGenerationFlag(TextFlag* pVal) {
-  if (!pVal) return E_POINTER;
-  return read<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {
-    *pVal = TextFlag((t->isMirroredInX() ? vovTextFlagBackward : 0) | (t->isMirroredInY() ? vovTextFlagUpsideDown : 0));
-    return S_OK;
-  });
-}
-// Bits 2 (backward) and 4 (upside down) only; both mirror flags are always written.
-HRESULT CAutoText::put_TextGenerationFlag(TextFlag value) {
-  if (uint32_t(value) & ~uint32_t(vovTextFlagBackward | vovTextFlagUpsideDown)) return E_INVALIDARG;
-  return edit<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {
-    t->mirrorInX((value & vovTextFlagBackward) != 0);
-    t->mirrorInY((value & vovTextFlagUpsideDown) != 0);
-    return S_OK;
-  });
-}
-
-HRESULT CAutoText::get_Height(double* pVal) { return getReal<OdDbText>(m_object, pVal, &OdDbText::height); }
-HRESULT CAutoText::put_Height(double Height) { return atLeastZero(m_object, Height, &OdDbText::setHeight); }
-
-// The modes store only themselves: neither point moves.
-HRESULT CAutoText::get_HorizontalAlignment(HorizontalAlignment* pVal) {
-  if (!pVal) return E_POINTER;
-  return read<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {
-    *pVal = HorizontalAlignment(t->horizontalMode());
-    return S_OK;
-  });
-}
-HRESULT CAutoText::put_HorizontalAlignment(HorizontalAlignment value) {
-  if (uint32_t(value) > uint32_t(vovHorizontalAlignmentFit)) return E_INVALIDARG;
-  return edit<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {
-    t->setHorizontalMode(OdDb::TextHorzMode(value));
-    return S_OK;
-  });
-}
-HRESULT CAutoText::get_InsertionPoint(IOrvaPoint** pVal) { return autoent::getPoint(m_object, pVal, &OdDbText::position); }
 HRESULT CAutoText::put_InsertionPoint(IOrvaPoint* InsertionPoint) {
   return autoent::putPoint(m_object, InsertionPoint, &OdDbText::setPosition);
 }
-HRESULT CAutoText::get_ObliqueAngle(double* pVal) { return getReal<OdDbText>(m_object, pVal, &OdDbText::oblique); }
-HRESULT CAutoText::put_ObliqueAngle(double ObliqueAngle) {
-  return finiteReal(m_object, ObliqueAngle, &OdDbText::setOblique);
-}
-HRESULT CAutoText::get_Rotation(double* pVal) { return getReal<OdDbText>(m_object, pVal, &OdDbText::rotation); }
-HRESULT CAutoText::put_Rotation(double Rotation) { return finiteReal(m_object, Rotation, &OdDbText::setRotation); }
-HRESULT CAutoText::get_ScaleFactor(double* pVal) { return getReal<OdDbText>(m_object, pVal, &OdDbText::widthFactor); }
-HRESULT CAutoText::put_ScaleFactor(double ScaleFactor) {
-  return putReal<OdDbText>(m_object, ScaleFactor, ScaleFactor > 0.0, &OdDbText::setWidthFactor);
-}
 HRESULT CAutoText::get_StyleName(BSTR* pVal) { return getTextStyle<OdDbText>(m_object, pVal); }
-HRESULT CAutoText::put_StyleName(BSTR StyleName) { return putTextStyle<OdDbText>(m_document, m_object, StyleName); }
-HRESULT CAutoText::get_TextString(BSTR* pVal) { return autoent::getString(m_object, pVal, &OdDbText::textString); }
-HRESULT CAutoText::put_TextString(BSTR TextString) {
-  return autoent::putString(m_object, TextString, &OdDbText::setTextString);
-}
-HRESULT CAutoText::get_Thickness(double* pVal) { return getReal<OdDbText>(m_object, pVal, &OdDbText::thickness); }
-HRESULT CAutoText::put_Thickness(double Thickness) { return atLeastZero(m_object, Thickness, &OdDbText::setThickness); }
-HRESULT CAutoText::get_VerticalAlignment(VerticalAlignment* pVal) {
+
+// ---- the attribute and its definition
+
+namespace {
+// An empty name for an object without a text style (a definition never added to a drawing).
+template <class K>
+HRESULT getAttributeStyle(const OdDbObjectPtr& object, BSTR* pVal) {
   if (!pVal) return E_POINTER;
-  return read<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {
-    *pVal = VerticalAlignment(t->verticalMode());
+  *pVal = nullptr;
+  return read<K>(object, [&](K* k) -> HRESULT {
+    if (k->textStyle().isNull()) {
+      *pVal = autoent::toBstr(OdString());
+      return *pVal ? S_OK : E_OUTOFMEMORY;
+    }
+    return recordName<OdDbTextStyleTableRecord>(k->textStyle(), pVal);
+  });
+}
+
+// No point is the origin.
+template <class K>
+HRESULT putPointOrOrigin(const OdDbObjectPtr& object, IOrvaPoint* point, void (OdDbText::*set)(const OdGePoint3d&)) {
+  const OdGePoint3d at = autoent::readPoint(point);
+  return edit<K>(object, [&](K* k) -> HRESULT {
+    (k->*set)(at);
     return S_OK;
   });
 }
-HRESULT CAutoText::put_VerticalAlignment(VerticalAlignment value) {
-  if (uint32_t(value) > uint32_t(vovVerticalAlignmentTop)) return E_INVALIDARG;
-  return edit<OdDbText>(m_object, [&](OdDbText* t) -> HRESULT {
-    t->setVerticalMode(OdDb::TextVertMode(value));
+
+template <class K>
+HRESULT getFieldLength(const OdDbObjectPtr& object, int32_t* pVal) {
+  if (!pVal) return E_POINTER;
+  return read<K>(object, [&](K* k) -> HRESULT {
+    *pVal = int32_t(k->fieldLength());
+    return S_OK;
+  });
+}
+// 0 to 127; anything else (negative values too) changes nothing.
+template <class K>
+HRESULT putFieldLength(const OdDbObjectPtr& object, int32_t value) {
+  if (uint32_t(value) >= 128) return E_INVALIDARG;
+  return edit<K>(object, [&](K* k) -> HRESULT {
+    k->setFieldLength(OdUInt16(value));
+    return S_OK;
+  });
+}
+template <class K>
+HRESULT getFlag(const OdDbObjectPtr& object, VARIANT_BOOL* pVal, bool (K::*value)() const) {
+  return autoent::getBool(object, pVal, value);
+}
+// Only the automation True sets the flag; every other value clears it.
+template <class K>
+HRESULT putFlagTo(const OdDbObjectPtr& object, VARIANT_BOOL value, void (K::*set)(bool)) {
+  return edit<K>(object, [&](K* k) -> HRESULT {
+    (k->*set)(value == VARIANT_TRUE);
+    return S_OK;
+  });
+}
+}  // namespace
+
+#define AUTO_ATTRIBUTE_COMMON_BODIES(Class, Kit)                                                                    \
+  AUTO_TEXT_MEMBER_BODIES(Class)                                                                                  \
+  HRESULT Class::get_StyleName(BSTR* pVal) { return getAttributeStyle<Kit>(m_object, pVal); }                    \
+  HRESULT Class::get_FieldLength(int32_t* pVal) { return getFieldLength<Kit>(m_object, pVal); }                  \
+  HRESULT Class::put_FieldLength(int32_t v) { return putFieldLength<Kit>(m_object, v); }                         \
+  HRESULT Class::get_Constant(VARIANT_BOOL* pVal) { return getFlag<Kit>(m_object, pVal, &Kit::isConstant); }     \
+  HRESULT Class::get_Invisible(VARIANT_BOOL* pVal) { return getFlag<Kit>(m_object, pVal, &Kit::isInvisible); }   \
+  HRESULT Class::put_Invisible(VARIANT_BOOL v) { return putFlagTo<Kit>(m_object, v, &Kit::setInvisible); }       \
+  HRESULT Class::get_Preset(VARIANT_BOOL* pVal) { return getFlag<Kit>(m_object, pVal, &Kit::isPreset); }         \
+  HRESULT Class::get_Verify(VARIANT_BOOL* pVal) { return getFlag<Kit>(m_object, pVal, &Kit::isVerifiable); }     \
+  HRESULT Class::get_TagString(BSTR* pVal) { return autoent::getString(m_object, pVal, &Kit::tag); }             \
+  HRESULT Class::put_TagString(BSTR v) { return autoent::putString(m_object, v, &Kit::setTag); }             \
+  HRESULT Class::put_InsertionPoint(IOrvaPoint* p) { return putPointOrOrigin<Kit>(m_object, p, &Kit::setPosition); } \
+  HRESULT Class::put_TextAlignmentPoint(IOrvaPoint* p) {                                                           \
+    return putPointOrOrigin<Kit>(m_object, p, &Kit::setAlignmentPoint);                                          \
+  }
+
+AUTO_ATTRIBUTE_COMMON_BODIES(CAutoAttribute, OdDbAttribute)
+AUTO_ATTRIBUTE_COMMON_BODIES(CAutoAttributeDef, OdDbAttributeDefinition)
+
+// Never makes an attribute: one belongs to an insert.
+HRESULT CAutoAttribute::Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object) {
+  if (!object) {
+    SetOwner(document, parent);
+    return E_FAIL;
+  }
+  return bind(document, parent, object, OdDbAttribute::desc());
+}
+// An attribute's constant, preset and verify flags come from its definition.
+HRESULT CAutoAttribute::put_Constant(VARIANT_BOOL) { return E_NOINTERFACE; }
+HRESULT CAutoAttribute::put_Preset(VARIANT_BOOL) { return E_NOINTERFACE; }
+HRESULT CAutoAttribute::put_Verify(VARIANT_BOOL) { return E_NOINTERFACE; }
+
+HRESULT CAutoAttributeDef::Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object) {
+  return bind(document, parent, object, OdDbAttributeDefinition::desc());
+}
+HRESULT CAutoAttributeDef::put_Constant(VARIANT_BOOL v) {
+  return putFlagTo<OdDbAttributeDefinition>(m_object, v, &OdDbAttributeDefinition::setConstant);
+}
+HRESULT CAutoAttributeDef::put_Preset(VARIANT_BOOL v) {
+  return putFlagTo<OdDbAttributeDefinition>(m_object, v, &OdDbAttributeDefinition::setPreset);
+}
+HRESULT CAutoAttributeDef::put_Verify(VARIANT_BOOL v) {
+  return putFlagTo<OdDbAttributeDefinition>(m_object, v, &OdDbAttributeDefinition::setVerifiable);
+}
+HRESULT CAutoAttributeDef::get_PromptString(BSTR* pVal) {
+  return autoent::getString(m_object, pVal, &OdDbAttributeDefinition::prompt);
+}
+HRESULT CAutoAttributeDef::put_PromptString(BSTR v) {
+  return autoent::putString(m_object, v, &OdDbAttributeDefinition::setPrompt);
+}
+
+// The first flag set, in the order invisible, constant, verify, preset; combinations are not summed.
+HRESULT CAutoAttributeDef::get_Mode(AttributeMode* pVal) {
+  if (!pVal) return E_POINTER;
+  return read<OdDbAttributeDefinition>(m_object, [&](OdDbAttributeDefinition* d) -> HRESULT {
+    *pVal = d->isInvisible()    ? vovAttributeModeInvisible
+            : d->isConstant()   ? vovAttributeModeConstant
+            : d->isVerifiable() ? vovAttributeModeVerify
+            : d->isPreset()     ? vovAttributeModePreset
+                                : vovAttributeModeNormal;
+    return S_OK;
+  });
+}
+// One single flag is set; every other value up to 16 changes nothing, and no flag is ever cleared here.
+HRESULT CAutoAttributeDef::put_Mode(AttributeMode m) {
+  if (uint32_t(m) > 16) return E_INVALIDARG;
+  void (OdDbAttributeDefinition::*set)(bool) = m == vovAttributeModeInvisible  ? &OdDbAttributeDefinition::setInvisible
+                                               : m == vovAttributeModeConstant ? &OdDbAttributeDefinition::setConstant
+                                               : m == vovAttributeModeVerify   ? &OdDbAttributeDefinition::setVerifiable
+                                               : m == vovAttributeModePreset   ? &OdDbAttributeDefinition::setPreset
+                                                                               : nullptr;
+  if (!set) return S_OK;
+  return edit<OdDbAttributeDefinition>(m_object, [&](OdDbAttributeDefinition* d) -> HRESULT {
+    (d->*set)(true);
     return S_OK;
   });
 }

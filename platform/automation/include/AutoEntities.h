@@ -763,8 +763,10 @@ ORVA_AUTO_API HRESULT autoInsertGetRotation(const OdDbObjectPtr& object, double*
 ORVA_AUTO_API HRESULT autoInsertPutRotation(const OdDbObjectPtr& object, double rotation);
 ORVA_AUTO_API HRESULT autoInsertGetScale(const OdDbObjectPtr& object, int axis, double* pVal);
 ORVA_AUTO_API HRESULT autoInsertPutScale(const OdDbObjectPtr& object, int axis, double factor);
-// The attribute collection of the reference; E_NOTIMPL until the collection is built.
-ORVA_AUTO_API HRESULT autoInsertGetAttributes(ORVA_AUTOMATION::IOrvaAttributes** pVal);
+// A new attribute collection on the reference held by the wrapper self (its parent); E_OUTOFMEMORY
+// when the collection cannot be made.
+ORVA_AUTO_API HRESULT autoInsertGetAttributes(CAutoDbItem* self, IDispatch* selfDispatch,
+                                              ORVA_AUTOMATION::IOrvaAttributes** pVal);
 
 // The reference of an attached drawing (OdDbBlockReference): the reference's placement, and the name and
 // path of the block it names, which every reference to that drawing shares.
@@ -784,8 +786,140 @@ public:
   AUTO_REAL_PROPERTY(YScaleFactor)
   AUTO_REAL_PROPERTY(ZScaleFactor)
   HRESULT STDMETHODCALLTYPE GetAttributes(ORVA_AUTOMATION::IOrvaAttributes** pVal) override {
-    return autoInsertGetAttributes(pVal);
+    return autoInsertGetAttributes(this, static_cast<ORVA_AUTOMATION::IOrvaExternalReference*>(this), pVal);
   }
+};
+
+// The insert of a block definition (OdDbBlockReference, or the multiple insert OdDbMInsertBlock).
+AUTO_WRAPPER_CLASS(CAutoBlockInsert, IOrvaBlockInsert, BlockInsert) {
+public:
+  AUTO_WRAPPER_MAP(CAutoBlockInsert, IOrvaBlockInsert)
+  // OdDbMInsertBlock or OdDbBlockReference; none given: a new multiple insert, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_POINT_PROPERTY(InsertionPoint)
+  AUTO_STRING_PROPERTY(Name)
+  AUTO_VECTOR_PROPERTY(Normal)
+  HRESULT STDMETHODCALLTYPE get_HasAttributes(VARIANT_BOOL* pVal) override;
+  AUTO_REAL_PROPERTY(Rotation)
+  AUTO_REAL_PROPERTY(XScaleFactor)
+  AUTO_REAL_PROPERTY(YScaleFactor)
+  AUTO_REAL_PROPERTY(ZScaleFactor)
+  HRESULT STDMETHODCALLTYPE Explode(ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override {
+    return explodeEntity(m_document, m_object, pVal);
+  }
+  HRESULT STDMETHODCALLTYPE GetAttributes(ORVA_AUTOMATION::IOrvaAttributes** pVal) override {
+    return autoInsertGetAttributes(this, static_cast<ORVA_AUTOMATION::IOrvaBlockInsert*>(this), pVal);
+  }
+};
+
+// The members the attribute and its definition share with the single-line text, and their own ones.
+#define AUTO_ATTRIBUTE_FIRST_MEMBERS                                                   \
+  AUTO_VECTOR_PROPERTY(Normal)                                                         \
+  AUTO_LONG_PROPERTY(FieldLength)                                                      \
+  AUTO_REAL_PROPERTY(Height)                                                           \
+  AUTO_TYPED_PROPERTY(HorizontalAlignment, HorizontalAlignment)                        \
+  AUTO_POINT_PROPERTY(InsertionPoint)
+#define AUTO_ATTRIBUTE_FLAG_MEMBERS                                                    \
+  AUTO_BOOL_PROPERTY(Constant)                                                         \
+  AUTO_BOOL_PROPERTY(Invisible)                                                        \
+  AUTO_BOOL_PROPERTY(Preset)                                                           \
+  AUTO_BOOL_PROPERTY(Verify)                                                           \
+  AUTO_REAL_PROPERTY(ObliqueAngle)
+#define AUTO_ATTRIBUTE_LAST_MEMBERS                                                    \
+  AUTO_REAL_PROPERTY(Rotation)                                                         \
+  AUTO_REAL_PROPERTY(ScaleFactor)                                                      \
+  AUTO_STRING_PROPERTY(StyleName)                                                      \
+  AUTO_STRING_PROPERTY(TagString)                                                      \
+  AUTO_REAL_PROPERTY(Thickness)                                                        \
+  AUTO_POINT_PROPERTY(TextAlignmentPoint)                                              \
+  AUTO_TYPED_PROPERTY(TextGenerationFlag, TextFlag)                                    \
+  AUTO_STRING_PROPERTY(TextString)                                                     \
+  AUTO_TYPED_PROPERTY(VerticalAlignment, VerticalAlignment)
+
+// An insert's attribute (OdDbAttribute). Its constant, preset and verify flags are the definition's:
+// their puts are E_NOINTERFACE.
+AUTO_WRAPPER_CLASS(CAutoAttribute, IOrvaAttribute, Attribute) {
+public:
+  AUTO_WRAPPER_MAP(CAutoAttribute, IOrvaAttribute)
+  // OdDbAttribute (E_INVALIDARG for another class); none given: E_FAIL, an attribute is never made here.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_ATTRIBUTE_FIRST_MEMBERS
+  AUTO_ATTRIBUTE_FLAG_MEMBERS
+  AUTO_ATTRIBUTE_LAST_MEMBERS
+};
+
+// An attribute definition of a block (OdDbAttributeDefinition).
+AUTO_WRAPPER_CLASS(CAutoAttributeDef, IOrvaAttributeDef, AttributeDef) {
+public:
+  AUTO_WRAPPER_MAP(CAutoAttributeDef, IOrvaAttributeDef)
+  // OdDbAttributeDefinition; none given: a new empty definition, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+
+  AUTO_ATTRIBUTE_FIRST_MEMBERS
+  AUTO_TYPED_PROPERTY(Mode, AttributeMode)
+  AUTO_ATTRIBUTE_FLAG_MEMBERS
+  AUTO_STRING_PROPERTY(PromptString)
+  AUTO_ATTRIBUTE_LAST_MEMBERS
+};
+
+// The 3D solid (OdDb3dSolid): the entity members only, for now.
+AUTO_WRAPPER_CLASS(CAuto3DSolid, IOrva3DSolid, Solid3D) {
+public:
+  AUTO_WRAPPER_MAP(CAuto3DSolid, IOrva3DSolid)
+  // OdDb3dSolid; none given: a new empty solid, not in a drawing.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& object);
+};
+
+// The attributes of one block reference, read afresh at every call (the reference's attribute iterator,
+// in its order). Every Item is a new wrapper on the attribute opened for write.
+class ORVA_AUTO_API CAutoAttributes : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,
+                                      public ATL::CComCoClass<CAutoAttributes, &ORVA_AUTOMATION::CLSID_Attributes>,
+                                      public ATL::IDispatchImpl<ORVA_AUTOMATION::IOrvaAttributes> {
+public:
+  BEGIN_COM_MAP(CAutoAttributes)
+  COM_INTERFACE_ENTRY(ORVA_AUTOMATION::IOrvaAttributes)
+  COM_INTERFACE_ENTRY2(IDispatch, ORVA_AUTOMATION::IOrvaAttributes)
+  END_COM_MAP()
+
+  virtual ~CAutoAttributes();
+  // The insert's document, the insert (counted parent) and its block reference (counted); S_OK.
+  virtual HRESULT Init(COrvaDoc* document, IDispatch* parent, const OdDbObjectPtr& reference);
+
+  HRESULT STDMETHODCALLTYPE get_Application(ORVA_AUTOMATION::IOrvaApplication** pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Parent(IDispatch** pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Count(int32_t* pVal) override;
+  HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** pVal) override;
+  // A 0-based number (any numeric type, converted to VT_I4); a string is E_INVALIDARG.
+  HRESULT STDMETHODCALLTYPE Item(VARIANT Index, ORVA_AUTOMATION::IOrvaAttribute** pVal) override;
+
+private:
+  COrvaDoc* m_document = nullptr;
+  IDispatch* m_parent = nullptr;
+  OdDbObjectPtr m_reference;
+};
+
+// The enumerator of an attribute collection: a position and the collection (counted).
+class ORVA_AUTO_API CAutoEnumAttributes : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>, public IEnumVARIANT {
+public:
+  BEGIN_COM_MAP(CAutoEnumAttributes)
+  COM_INTERFACE_ENTRY(IEnumVARIANT)
+  END_COM_MAP()
+
+  virtual ~CAutoEnumAttributes();
+  // Keeps the collection (the reference swapped) at position 0.
+  HRESULT init(ORVA_AUTOMATION::IOrvaAttributes* collection);
+  // Fills from the position; an Item that fails part-way ends the call with S_FALSE, keeping and
+  // counting what was filled.
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* items, ULONG* fetched) override;
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override;
+  HRESULT STDMETHODCALLTYPE Reset() override;
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** pVal) override;
+
+private:
+  int32_t m_position = 0;
+  ORVA_AUTOMATION::IOrvaAttributes* m_collection = nullptr;
 };
 
 // The wrapper of a kit object's class, bound to the document and parent, into out as IOrvaEntity with one
@@ -819,6 +953,56 @@ private:
   uint64_t m_changes = 0;
 };
 
+// The 47 creating members of IOrvaEntities in slot order: X(name, parameters, arguments).
+#define AUTO_ENTITIES_CREATORS(X) \
+  X(Add3DFace, (ORVA_AUTOMATION::IOrvaPoint* Point1, ORVA_AUTOMATION::IOrvaPoint* Point2, ORVA_AUTOMATION::IOrvaPoint* Point3, ORVA_AUTOMATION::IOrvaPoint* Point4, ORVA_AUTOMATION::IOrva3DFace** pVal), (Point1, Point2, Point3, Point4, pVal)) \
+  X(Add3DMesh, (int32_t M, int32_t N, ORVA_AUTOMATION::IOrvaPoints* Vertices, ORVA_AUTOMATION::IOrvaPolygonMesh** pVal), (M, N, Vertices, pVal)) \
+  X(Add3DPoly, (ORVA_AUTOMATION::IOrvaPoints* Vertices, ORVA_AUTOMATION::IOrva3DPoly** pVal), (Vertices, pVal)) \
+  X(AddArc, (ORVA_AUTOMATION::IOrvaPoint* Center, double Radius, double StartAngle, double EndAngle, ORVA_AUTOMATION::IOrvaArc** pVal), (Center, Radius, StartAngle, EndAngle, pVal)) \
+  X(AddArc3pt, (ORVA_AUTOMATION::IOrvaPoint* BeginPoint, ORVA_AUTOMATION::IOrvaPoint* MidPoint, ORVA_AUTOMATION::IOrvaPoint* EndPoint, ORVA_AUTOMATION::IOrvaArc** pVal), (BeginPoint, MidPoint, EndPoint, pVal)) \
+  X(AddAttributeDef, (double Height, ORVA_AUTOMATION::AttributeMode Mode, BSTR Prompt, ORVA_AUTOMATION::IOrvaPoint* InsertionPoint, BSTR Tag, BSTR Value, ORVA_AUTOMATION::IOrvaAttributeDef** pVal), (Height, Mode, Prompt, InsertionPoint, Tag, Value, pVal)) \
+  X(AddCircle, (ORVA_AUTOMATION::IOrvaPoint* Center, double Radius, ORVA_AUTOMATION::IOrvaCircle** pVal), (Center, Radius, pVal)) \
+  X(AddCircle3pt, (ORVA_AUTOMATION::IOrvaPoint* Point1, ORVA_AUTOMATION::IOrvaPoint* Point2, ORVA_AUTOMATION::IOrvaPoint* Point3, ORVA_AUTOMATION::IOrvaCircle** pVal), (Point1, Point2, Point3, pVal)) \
+  X(AddInfiniteLine, (ORVA_AUTOMATION::IOrvaPoint* Point1, ORVA_AUTOMATION::IOrvaPoint* Point2, ORVA_AUTOMATION::IOrvaInfiniteLine** pVal), (Point1, Point2, pVal)) \
+  X(AddLightWeightPolyline, (ORVA_AUTOMATION::IOrvaPoints* Vertices, ORVA_AUTOMATION::IOrvaLightWeightPolyline** pVal), (Vertices, pVal)) \
+  X(AddLine, (ORVA_AUTOMATION::IOrvaPoint* StartPoint, ORVA_AUTOMATION::IOrvaPoint* EndPoint, ORVA_AUTOMATION::IOrvaLine** pVal), (StartPoint, EndPoint, pVal)) \
+  X(AddMText, (ORVA_AUTOMATION::IOrvaPoint* InsertionPoint, double Width, BSTR Text, ORVA_AUTOMATION::IOrvaMText** pVal), (InsertionPoint, Width, Text, pVal)) \
+  X(AddPointEntity, (ORVA_AUTOMATION::IOrvaPoint* Point, ORVA_AUTOMATION::IOrvaPointEntity** pVal), (Point, pVal)) \
+  X(AddPolyline, (ORVA_AUTOMATION::IOrvaPoints* Vertices, ORVA_AUTOMATION::IOrvaPolyline** pVal), (Vertices, pVal)) \
+  X(AddPolyfaceMesh, (ORVA_AUTOMATION::IOrvaPoints* Vertices, VARIANT ListOfFaceIndices, ORVA_AUTOMATION::IOrvaPolyfaceMesh** pVal), (Vertices, ListOfFaceIndices, pVal)) \
+  X(AddRay, (ORVA_AUTOMATION::IOrvaPoint* Point1, ORVA_AUTOMATION::IOrvaPoint* Point2, ORVA_AUTOMATION::IOrvaRay** pVal), (Point1, Point2, pVal)) \
+  X(AddShape, (BSTR Name, ORVA_AUTOMATION::IOrvaPoint* InsertionPoint, double Height, double Rotation, ORVA_AUTOMATION::IOrvaShape** pVal), (Name, InsertionPoint, Height, Rotation, pVal)) \
+  X(AddSolid, (ORVA_AUTOMATION::IOrvaPoint* Point1, ORVA_AUTOMATION::IOrvaPoint* Point2, ORVA_AUTOMATION::IOrvaPoint* Point3, ORVA_AUTOMATION::IOrvaPoint* Point4, ORVA_AUTOMATION::IOrvaSolid** pVal), (Point1, Point2, Point3, Point4, pVal)) \
+  X(AddSpline, (ORVA_AUTOMATION::IOrvaPoints* Points, ORVA_AUTOMATION::IOrvaVector* StartTangent, ORVA_AUTOMATION::IOrvaVector* EndTangent, ORVA_AUTOMATION::IOrvaSpline** pVal), (Points, StartTangent, EndTangent, pVal)) \
+  X(AddText, (BSTR TextString, ORVA_AUTOMATION::IOrvaPoint* InsertionPoint, double Height, ORVA_AUTOMATION::IOrvaText** pVal), (TextString, InsertionPoint, Height, pVal)) \
+  X(AddTolerance, (BSTR Text, ORVA_AUTOMATION::IOrvaPoint* InsertionPoint, ORVA_AUTOMATION::IOrvaVector* Direction, ORVA_AUTOMATION::IOrvaTolerance** pVal), (Text, InsertionPoint, Direction, pVal)) \
+  X(AddTrace, (ORVA_AUTOMATION::IOrvaPoints* Points, ORVA_AUTOMATION::IOrvaTrace** pVal), (Points, pVal)) \
+  X(AddBox, (ORVA_AUTOMATION::IOrvaPoint* Origin, double Length, double Width, double Height, ORVA_AUTOMATION::IOrva3DSolid** pVal), (Origin, Length, Width, Height, pVal)) \
+  X(AddCone, (ORVA_AUTOMATION::IOrvaPoint* Center, double BaseRadius, double Height, ORVA_AUTOMATION::IOrva3DSolid** pVal), (Center, BaseRadius, Height, pVal)) \
+  X(AddCylinder, (ORVA_AUTOMATION::IOrvaPoint* Center, double Radius, double Height, ORVA_AUTOMATION::IOrva3DSolid** pVal), (Center, Radius, Height, pVal)) \
+  X(AddEllipticalCone, (ORVA_AUTOMATION::IOrvaPoint* pCenter, double MajorRadius, double MinorRadius, double Height, ORVA_AUTOMATION::IOrva3DSolid** pVal), (pCenter, MajorRadius, MinorRadius, Height, pVal)) \
+  X(AddEllipticalCylinder, (ORVA_AUTOMATION::IOrvaPoint* pCenter, double MajorRadius, double MinorRadius, double Height, ORVA_AUTOMATION::IOrva3DSolid** pVal), (pCenter, MajorRadius, MinorRadius, Height, pVal)) \
+  X(AddSphere, (ORVA_AUTOMATION::IOrvaPoint* Center, double Radius, ORVA_AUTOMATION::IOrva3DSolid** pVal), (Center, Radius, pVal)) \
+  X(AddTorus, (ORVA_AUTOMATION::IOrvaPoint* Center, double TorusRadius, double TubeRadius, ORVA_AUTOMATION::IOrva3DSolid** pVal), (Center, TorusRadius, TubeRadius, pVal)) \
+  X(AddWedge, (ORVA_AUTOMATION::IOrvaPoint* Origin, double Length, double Width, double Height, ORVA_AUTOMATION::IOrva3DSolid** pVal), (Origin, Length, Width, Height, pVal)) \
+  X(AddExtrudedSolid, (ORVA_AUTOMATION::IOrvaRegion* Profile, double Height, double TaperAngle, ORVA_AUTOMATION::IOrva3DSolid** pVal), (Profile, Height, TaperAngle, pVal)) \
+  X(AddExtrudedSolidAlongPath, (ORVA_AUTOMATION::IOrvaRegion* Profile, IDispatch* Path, ORVA_AUTOMATION::IOrva3DSolid** pVal), (Profile, Path, pVal)) \
+  X(AddRevolvedSolid, (ORVA_AUTOMATION::IOrvaRegion* Profile, ORVA_AUTOMATION::IOrvaPoint* pAxisPoint, ORVA_AUTOMATION::IOrvaVector* pAxisDir, double Angle, ORVA_AUTOMATION::IOrva3DSolid** pVal), (Profile, pAxisPoint, pAxisDir, Angle, pVal)) \
+  X(AddRegion, (VARIANT ObjectList, VARIANT* pVal), (ObjectList, pVal)) \
+  X(AddEllipse, (ORVA_AUTOMATION::IOrvaPoint* Center, ORVA_AUTOMATION::IOrvaVector* MajorAxis, double RadiusRatio, ORVA_AUTOMATION::IOrvaEllipse** pVal), (Center, MajorAxis, RadiusRatio, pVal)) \
+  X(AddDim3PointAngular, (ORVA_AUTOMATION::IOrvaPoint* AngleVertex, ORVA_AUTOMATION::IOrvaPoint* FirstEndPoint, ORVA_AUTOMATION::IOrvaPoint* SecondEndPoint, ORVA_AUTOMATION::IOrvaPoint* TextLocation, ORVA_AUTOMATION::IOrvaDim3PointAngular** pVal), (AngleVertex, FirstEndPoint, SecondEndPoint, TextLocation, pVal)) \
+  X(AddDimAligned, (ORVA_AUTOMATION::IOrvaPoint* ExtPoint1, ORVA_AUTOMATION::IOrvaPoint* ExtPoint2, ORVA_AUTOMATION::IOrvaPoint* TextLocation, ORVA_AUTOMATION::IOrvaDimAligned** pVal), (ExtPoint1, ExtPoint2, TextLocation, pVal)) \
+  X(AddDimAngular, (ORVA_AUTOMATION::IOrvaPoint* AngleVertex, ORVA_AUTOMATION::IOrvaPoint* FirstEndPoint, ORVA_AUTOMATION::IOrvaPoint* SecondEndPoint, ORVA_AUTOMATION::IOrvaPoint* TextLocation, ORVA_AUTOMATION::IOrvaDimAngular** pVal), (AngleVertex, FirstEndPoint, SecondEndPoint, TextLocation, pVal)) \
+  X(AddDimDiametric, (ORVA_AUTOMATION::IOrvaPoint* ChordPoint, ORVA_AUTOMATION::IOrvaPoint* FarChordPoint, double LeaderLength, ORVA_AUTOMATION::IOrvaDimDiametric** pVal), (ChordPoint, FarChordPoint, LeaderLength, pVal)) \
+  X(AddDimOrdinate, (ORVA_AUTOMATION::IOrvaPoint* DefintionPoint, ORVA_AUTOMATION::IOrvaPoint* LeaderEndPoint, VARIANT_BOOL UseXAxis, ORVA_AUTOMATION::IOrvaDimOrdinate** pVal), (DefintionPoint, LeaderEndPoint, UseXAxis, pVal)) \
+  X(AddDimRadial, (ORVA_AUTOMATION::IOrvaPoint* Center, ORVA_AUTOMATION::IOrvaPoint* ChordPoint, double LeaderLength, ORVA_AUTOMATION::IOrvaDimRadial** pVal), (Center, ChordPoint, LeaderLength, pVal)) \
+  X(AddDimRotated, (ORVA_AUTOMATION::IOrvaPoint* ExtPoint1, ORVA_AUTOMATION::IOrvaPoint* ExtPoint2, ORVA_AUTOMATION::IOrvaPoint* DimLineLocation, double Rotation, ORVA_AUTOMATION::IOrvaDimRotated** pVal), (ExtPoint1, ExtPoint2, DimLineLocation, Rotation, pVal)) \
+  X(AddLeader, (ORVA_AUTOMATION::IOrvaPoints* Points, BSTR Annotation, ORVA_AUTOMATION::LeaderType Type, ORVA_AUTOMATION::IOrvaLeader** pVal), (Points, Annotation, Type, pVal)) \
+  X(AddHatch, (ORVA_AUTOMATION::HatchType PatternType, BSTR PatternName, VARIANT_BOOL Associativity, VARIANT HatchObjectType, ORVA_AUTOMATION::IOrvaHatch** pVal), (PatternType, PatternName, Associativity, HatchObjectType, pVal)) \
+  X(AddImage, (BSTR ImageFile, ORVA_AUTOMATION::IOrvaPoint* InsertionPoint, double ScaleFactor, double RotationAngle, ORVA_AUTOMATION::IOrvaImage** pVal), (ImageFile, InsertionPoint, ScaleFactor, RotationAngle, pVal)) \
+  X(AttachExternalReference, (BSTR PathName, BSTR Name, ORVA_AUTOMATION::IOrvaPoint* InsertionPoint, double XScale, double YScale, double ZScale, double Rotation, VARIANT_BOOL bOverlay, ORVA_AUTOMATION::IOrvaExternalReference** pVal), (PathName, Name, InsertionPoint, XScale, YScale, ZScale, Rotation, bOverlay, pVal)) \
+  X(InsertBlock, (ORVA_AUTOMATION::IOrvaPoint* InsertionPoint, BSTR BlockName, double XScale, double YScale, double ZScale, double Rotation, ORVA_AUTOMATION::IOrvaBlockInsert** pVal), (InsertionPoint, BlockName, XScale, YScale, ZScale, Rotation, pVal))
+
 // The one implementation of IOrvaEntities behind model space, paper space and blocks.
 class ORVA_AUTO_API CAutoEntities : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,
                                     public ATL::IDispatchImpl<ORVA_AUTOMATION::IOrvaEntities> {
@@ -849,8 +1033,13 @@ public:
   HRESULT STDMETHODCALLTYPE get_Count(int32_t* pVal) override;
   HRESULT STDMETHODCALLTYPE get_Parent(ORVA_AUTOMATION::IOrvaDocument** pVal) override;
   HRESULT STDMETHODCALLTYPE Item(int32_t Index, IDispatch** pVal) override;
-  HRESULT STDMETHODCALLTYPE AddLine(ORVA_AUTOMATION::IOrvaPoint* StartPoint, ORVA_AUTOMATION::IOrvaPoint* EndPoint,
-                                    ORVA_AUTOMATION::IOrvaLine** pVal) override;
+#define AUTO_ENTITIES_DECLARE(Name, Params, Args) HRESULT STDMETHODCALLTYPE Name Params override;
+  AUTO_ENTITIES_CREATORS(AUTO_ENTITIES_DECLARE)
+#undef AUTO_ENTITIES_DECLARE
+
+  // The block record of the layout whose tab is current (model space on the model tab), opened for write:
+  // where the kit-first members put their entities whichever container they are called on.
+  OdDbBlockTableRecordPtr activeLayoutBlock() const;
 
 protected:
   COrvaDoc* m_document = nullptr;  // not counted
@@ -865,10 +1054,9 @@ protected:
   HRESULT STDMETHODCALLTYPE get_Parent(ORVA_AUTOMATION::IOrvaDocument** p) override { return Base::get_Parent(p); } \
   HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** p) override { return newEnum(p); }                       \
   HRESULT STDMETHODCALLTYPE Item(int32_t i, IDispatch** p) override { return Base::Item(i, p); }              \
-  HRESULT STDMETHODCALLTYPE AddLine(ORVA_AUTOMATION::IOrvaPoint* a, ORVA_AUTOMATION::IOrvaPoint* b,           \
-                                    ORVA_AUTOMATION::IOrvaLine** p) override {                                 \
-    return Base::AddLine(a, b, p);                                                                            \
-  }
+  AUTO_ENTITIES_CREATORS(AUTO_ENTITIES_FORWARD)
+#define AUTO_ENTITIES_FORWARD(Name, Params, Args) \
+  HRESULT STDMETHODCALLTYPE Name Params override { return CAutoEntities::Name Args; }
 
 // An enumerator of a container's entities: the count taken when bound, a counted reference to the
 // container, a position and its own cursor.
@@ -1025,6 +1213,24 @@ public:
   bool IsBlock() const override { return true; }
   OdDbObjectId GetBlockRecordId() const override;
   HRESULT AppendEntity(OdDbEntity* entity) override;
+
+  HRESULT STDMETHODCALLTYPE get_Origin(ORVA_AUTOMATION::IOrvaPoint** pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Origin(ORVA_AUTOMATION::IOrvaPoint* Origin) override;
+  HRESULT STDMETHODCALLTYPE get_Name(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE put_Name(BSTR Name) override;
+  HRESULT STDMETHODCALLTYPE get_IsXRef(VARIANT_BOOL* pVal) override;
+  HRESULT STDMETHODCALLTYPE AddItems(ORVA_AUTOMATION::IOrvaSelectionSet* Entities, VARIANT_BOOL DeleteOriginals) override;
+  HRESULT STDMETHODCALLTYPE GetXData(BSTR AppName, VARIANT* TypeArray, VARIANT* DataArray) override;
+  HRESULT STDMETHODCALLTYPE SetXData(VARIANT TypeArray, VARIANT DataArray) override;
+  HRESULT STDMETHODCALLTYPE Delete() override;
+  HRESULT STDMETHODCALLTYPE Bind() override;
+  HRESULT STDMETHODCALLTYPE Detach() override;
+  HRESULT STDMETHODCALLTYPE Unload() override;
+  HRESULT STDMETHODCALLTYPE Reload() override;
+  HRESULT STDMETHODCALLTYPE WBlock(BSTR FileName) override;
+  HRESULT STDMETHODCALLTYPE get_IsLayout(VARIANT_BOOL* pVal) override;
+  HRESULT STDMETHODCALLTYPE get_Layout(ORVA_AUTOMATION::IOrvaLayout** pVal) override;
+  const OdDbObjectPtr& record() const { return m_record; }
 
 private:
   HRESULT newEnum(IUnknown** pVal);

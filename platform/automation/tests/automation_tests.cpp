@@ -99,7 +99,9 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
                 {&IID_IOrvaDimension, 65}, {&IID_IOrvaDim3PointAngular, 50}, {&IID_IOrvaDimAngular, 48},
                 {&IID_IOrvaDimAligned, 88}, {&IID_IOrvaDimRotated, 84}, {&IID_IOrvaDimDiametric, 78},
                 {&IID_IOrvaDimRadial, 72}, {&IID_IOrvaDimOrdinate, 46}, {&IID_IOrvaTableItem, 2},
-                {&IID_IOrvaDimensionStyle, 110}, {&IID_IOrvaDimensionStyles, 6}};
+                {&IID_IOrvaDimensionStyle, 110}, {&IID_IOrvaDimensionStyles, 6},
+                {&IID_IOrvaEntities, 52}, {&IID_IOrvaBlock, 16}, {&IID_IOrvaAttributeDef, 42},
+                {&IID_IOrvaAttribute, 38}, {&IID_IOrvaAttributes, 5}, {&IID_IOrvaBlockInsert, 17}};
   for (const auto& c : counts) {
     ITypeInfo* info = nullptr;
     ASSERT_EQ(lib->GetTypeInfoOfGuid(*c.iid, &info), S_OK);
@@ -157,6 +159,12 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
                 {&IID_IOrvaDimensionStyle, u"DimAsz", 0x6004000C},
                 {&IID_IOrvaDimensionStyle, u"DimTxSty", 0x6004006C},
                 {&IID_IOrvaDimensionStyles, u"Item", 0},
+                {&IID_IOrvaEntities, u"Add3DFace", 0x60020005},
+                {&IID_IOrvaEntities, u"InsertBlock", 0x60020033},
+                {&IID_IOrvaBlock, u"Layout", 0x6003000F},
+                {&IID_IOrvaAttributeDef, u"VerticalAlignment", 0x60040028},
+                {&IID_IOrvaAttribute, u"VerticalAlignment", 0x60040024},
+                {&IID_IOrvaAttributes, u"Item", 0},
                 {&IID_IOrvaDimensionStyles, u"_NewEnum", -4}};
   for (const auto& d : deeper) {
     ITypeInfo* info = nullptr;

@@ -18,10 +18,12 @@
 #include "AutoValues.h"
 #include "../entities/EntityUtil.h"
 #include "DbAbstractViewPE.h"
+#include "DbAttribute.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbFile.h"
+#include "OdaKit.h"
 #include "DbSymbolTable.h"
 #include "DbSysVarDesc.h"
 #include "DbLine.h"
@@ -29,6 +31,7 @@
 #include "OvApp.h"
 #include "OvDoc.h"
 #include "OvEd.h"
+#include "OvEdSelectionSet.h"
 #include "OvHostInterfaces.h"
 #include "sds.h"
 #include "win/msgbox.h"
@@ -1075,6 +1078,20 @@ std::string runOrva(const std::filesystem::path& dir, const std::string& name, c
   return out;
 }
 
+// Runs a Python script written into dir; what it printed.
+std::string runPython(const std::filesystem::path& dir, const std::string& name, const std::string& script) {
+  {
+    std::ofstream py(dir / name);
+    py << script;
+  }
+  const std::string out = (dir / (name + ".txt")).string();
+  EXPECT_EQ(std::system(("/usr/bin/python3 '" + (dir / name).string() + "' > '" + out + "' 2>&1").c_str()), 0);
+  std::ifstream result(out);
+  std::stringstream all;
+  all << result.rdbuf();
+  return all.str();
+}
+
 TEST(Program, DocumentsThroughAnAutomationBlock) {
   const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-road-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -1552,22 +1569,15 @@ TEST(Program, DimensionsOfAnotherProgram) {
                            "d.ActiveDimStyle.Name = \"DS2\"\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << log;
   ASSERT_TRUE(std::filesystem::exists(out)) << log;
-  {
-    std::ofstream py(dir / "check.py");
-    py << "import ezdxf\n"
-          "d = ezdxf.readfile('" << out << "')\n"
-          "for e in d.modelspace().query('DIMENSION'):\n"
-          "    a = e.override().dimstyle_attribs\n"
-          "    print(e.dxf.dimtype & 7, round(e.dxf.actual_measurement, 6), a.get('dimasz'), a.get('dimtol'),\n"
-          "          a.get('dimtp'), a.get('dimtm'), a.get('dimpost'), a.get('dimcen'), a.get('dimblk1'))\n"
-          "print('DS2', d.dimstyles.get('DS2').dxf.dimasz, d.header['$DIMSTYLE'])\n";
-  }
-  const std::string checked = (dir / "checked.txt").string();
-  EXPECT_EQ(std::system(("/usr/bin/python3 '" + (dir / "check.py").string() + "' > '" + checked + "' 2>&1").c_str()), 0);
-  std::ifstream result(checked);
-  std::stringstream all;
-  all << result.rdbuf();
-  const std::string lines = all.str();
+  const std::string lines = runPython(
+      dir, "check.py",
+      "import ezdxf\n"
+      "d = ezdxf.readfile('" + out + "')\n"
+      "for e in d.modelspace().query('DIMENSION'):\n"
+      "    a = e.override().dimstyle_attribs\n"
+      "    print(e.dxf.dimtype & 7, round(e.dxf.actual_measurement, 6), a.get('dimasz'), a.get('dimtol'),\n"
+      "          a.get('dimtp'), a.get('dimtm'), a.get('dimpost'), a.get('dimcen'), a.get('dimblk1'))\n"
+      "print('DS2', d.dimstyles.get('DS2').dxf.dimasz, d.header['$DIMSTYLE'])\n");
   for (const char* line : {"1 5.0 0.5 1 0.1 0.2 L=<> None Closed\n", "0 6.0 0.5 None None None None None None\n",
                            "2 1.570796 0.5", "5 1.570796 0.5", "4 3.0 0.5 None None None None -0.25 None\n", "3 4.0 0.5",
                            "6 2.0 0.5", "DS2 0.75 DS2\n"})
@@ -1701,3 +1711,275 @@ TEST_F(Documents, ZoomsOfTheActiveViewport) {
 }
 
 }  // namespace
+
+// ---- selection sets loaded from the host's sets
+
+TEST_F(Selections, LoadingFromTheHostsSets) {
+  auto hostSet = [&](const std::vector<OdDbObjectId>& ids, int64_t out[2]) {
+    OvEdSelectionSetPtr s = OvEdSelectionSet::createObject(host()->database());
+    for (const OdDbObjectId& id : ids) s->append(id);
+    ASSERT_EQ(ovSSetToName(s, out), eOk);
+  };
+  auto load = [&](const std::u16string& name, const std::vector<OdDbObjectId>& ids, HRESULT hr, int32_t count) {
+    ATL::CComObject<CAutoSelectionSet>* set = nullptr;
+    ATL::CComObject<CAutoSelectionSet>::CreateInstance(&set);
+    set->AddRef();
+    set->setDocument(host());
+    set->setName(name);
+    int64_t s[2] = {0, 0};
+    hostSet(ids, s);
+    EXPECT_EQ(set->loadFromHostSet(s), hr) << win::utf16ToUtf8(name) << " " << ids.size();
+    int32_t n = -1;
+    set->get_Count(&n);
+    EXPECT_EQ(n, count) << win::utf16ToUtf8(name) << " " << ids.size();
+    ovedSSFree(s);
+    return set;
+  };
+  // Three, in the host's order; none; an invalid second member (the first stays, -5001).
+  load(u"THREE", {crossing, inside, outside}, S_OK, 3)->Release();
+  load(u"NONE", {}, E_INVALIDARG, 0)->Release();
+  // A handle the drawing reserves without an object behind it.
+  const OdDbObjectId ghost = host()->database()->getOdDbObjectId(OdDbHandle(0xABCDEF), true);
+  ASSERT_FALSE(ghost.isValid());
+  load(u"BROKEN", {inside, ghost, outside}, HRESULT(-5001), 1)->Release();
+  // The active set: three selected, in order.
+  host()->currentSelection() = {outside, inside, circle};
+  Ref<IOrvaSelectionSet> active;
+  ASSERT_EQ(m_doc->get_ActiveSelectionSet(&active), S_OK);
+  int32_t n = 0;
+  active->get_Count(&n);
+  EXPECT_EQ(n, 3);
+  // Clearing it empties the drawing's current selection; clearing a named set leaves it.
+  Ref<IOrvaSelectionSet> named;
+  named.p = newSet(u"NAMED");
+  Ref<IDispatch> w;
+  w.p = wrapper(inside);
+  VARIANT vw;
+  VariantInit(&vw);
+  vw.vt = VT_DISPATCH, vw.pdispVal = w.p;
+  Var twice;
+  twice.v = variantArray({vw, vw});
+  ASSERT_EQ(named->AddItems(twice.v), S_OK);
+  named->get_Count(&n);
+  EXPECT_EQ(n, 1);  // the same entity once
+  ASSERT_EQ(named->Clear(), S_OK);
+  EXPECT_EQ(host()->currentSelection().size(), 3u);
+  ASSERT_EQ(active->Clear(), S_OK);
+  EXPECT_TRUE(host()->currentSelection().empty());
+  // Nothing selected: an empty active set.
+  Ref<IOrvaSelectionSet> none;
+  ASSERT_EQ(m_doc->get_ActiveSelectionSet(&none), S_OK);
+  none->get_Count(&n);
+  EXPECT_EQ(n, 0);
+}
+
+// ---- inserts with the host's entity manager
+
+TEST_F(Documents, InsertBlockIntoItsContainersBlock) {
+  OdDbDatabase* db = host()->database();
+  OdDbObjectId door;
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(u"DOOR"));
+    door = OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block);
+    for (const char16_t* tag : {u"NUMBER", u"WOOD"}) {
+      OdDbAttributeDefinitionPtr d = OdDbAttributeDefinition::createObject();
+      d->setTag(OdString(tag));
+      d->setTextString(OdString(u"?"));
+      block->appendOdDbEntity(d);
+    }
+    OdDbBlockTableRecordPtr wall = OdDbBlockTableRecord::createObject();
+    wall->setName(OdString(u"WALL"));
+    OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(wall);
+  }
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  Ref<IOrvaBlocks> unused;
+  ATL::CComObject<CAutoBlock>* wall = nullptr;
+  CAutoBlock::create(&wall);
+  wall->AddRef();
+  wall->Init(host(), nullptr,
+             OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject())->getAt(OdString(u"WALL")).safeOpenObject());
+  // Paper space is current: the insert still goes into the wall's block, placed and scaled as asked.
+  db->setTILEMODE(false);
+  Ref<IOrvaPoint> at;
+  at.p = point(-250, 40, 12);
+  Ref<IOrvaBlockInsert> insert;
+  ASSERT_EQ(wall->InsertBlock(at, Bstr(u"DOOR"), 1, 2, 3, 0.5, &insert), S_OK);
+  int32_t n = 0;
+  wall->get_Count(&n);
+  EXPECT_EQ(n, 1);
+  Ref<IOrvaEntity> entity;
+  insert->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity));
+  OdDbBlockReferencePtr ref = OdDbBlockReference::cast(dynamic_cast<CAutoEntity*>(entity.p)->object());
+  EXPECT_EQ(ref->ownerId(), wall->GetBlockRecordId());
+  EXPECT_EQ(ref->position(), OdGePoint3d(-250, 40, 12));
+  EXPECT_EQ(ref->scaleFactors(), OdGeScale3d(1, 2, 3));
+  Ref<IOrvaAttributes> attributes;
+  insert->GetAttributes(&attributes);
+  attributes->get_Count(&n);
+  EXPECT_EQ(n, 2);  // made from the definitions
+  db->setTILEMODE(true);
+  // An empty name, a name of no block and no file.
+  Ref<IOrvaBlockInsert> none;
+  EXPECT_EQ(wall->InsertBlock(at, Bstr(u""), 1, 1, 1, 0, &none), E_INVALIDARG);
+  EXPECT_EQ(wall->InsertBlock(at, Bstr(u"NO_SUCH_BLOCK"), 1, 1, 1, 0, &none), E_INVALIDARG);
+  EXPECT_EQ(wall->InsertBlock(at, Bstr(u"DOOR"), 1, 1, 1, 0, nullptr), E_POINTER);
+  wall->Release();
+  // Import makes the attributes of the block it inserts too.
+  const std::string file = (m_dir / "PANEL.dwg").string();
+  {
+    OdDbDatabasePtr panel = OdDbDatabase::create();
+    OdDbAttributeDefinitionPtr d = OdDbAttributeDefinition::createObject();
+    d->setTag(OdString(u"PANEL"));
+    d->setTextString(OdString(u"P1"));
+    OdDbBlockTableRecordPtr(panel->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(d);
+    odDbWriteFile(panel, OdString(win::utf8ToUtf16(file).c_str()));
+  }
+  ASSERT_EQ(doc->Import(Bstr(win::utf8ToUtf16(file)), nullptr, 2.0), S_OK);
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  OdDbBlockReferencePtr imported;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) imported = OdDbBlockReference::cast(it->entity());
+  ASSERT_FALSE(imported.isNull());
+  OdDbObjectIteratorPtr ai = imported->attributeIterator();
+  ASSERT_FALSE(ai->done());
+  EXPECT_EQ(OdDbAttributePtr(ai->entity())->textString(), OdString(u"P1"));
+}
+
+// A drawing built from nothing through an automation block, one member of each kind, read by another
+// program, reopened and painted.
+TEST(Program, DrawingBuiltFromNothing) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-build-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string png = (dir / "logo.png").string(), door = (dir / "door.dwg").string();
+  const std::string dwg = (dir / "built.dwg").string(), dxf = (dir / "built.dxf").string();
+  runPython(dir, "png.py",
+      "import struct, zlib\n"
+      "w, h = 4, 2\n"
+      "raw = b''.join(b'\\x00' + b'\\xff\\x00\\x00' * w for _ in range(h))\n"
+      "def chunk(t, d):\n"
+      "    return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)\n"
+      "open('" + png + "', 'wb').write(b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))"
+      " + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))\n");
+  {
+    odInitialize(nullptr);
+    OdDbDatabasePtr d = OdDbDatabase::create();
+    OdDbBlockTableRecordPtr ms = d->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr frame = OdDbLine::createObject();
+    frame->setEndPoint(OdGePoint3d(0, 20, 0));
+    ms->appendOdDbEntity(frame);
+    for (const char16_t* tag : {u"NUMBER", u"WOOD"}) {
+      OdDbAttributeDefinitionPtr def = OdDbAttributeDefinition::createObject();
+      def->setTag(OdString(tag));
+      def->setTextString(OdString(u"?"));
+      def->setHeight(1.0);
+      def->setPosition(OdGePoint3d(1, tag[0] == u'N' ? 5 : 3, 0));
+      ms->appendOdDbEntity(def);
+    }
+    ms.release();
+    odDbWriteFile(d, OdString(win::utf8ToUtf16(door).c_str()));
+  }
+  const std::string log = runOrva(
+      dir, "build.scr",
+      "!auto\n"
+      "d = App.Documents.Add\n"
+      "lib = App.Library\n"
+      "m = d.ModelSpace\n"
+      "l = m.AddLine(lib.CreatePoint(0, 0, 0), lib.CreatePoint(100, 0, 0))\n"
+      "a = m.AddArc3pt(lib.CreatePoint(110, 0, 0), lib.CreatePoint(120, 10, 0), lib.CreatePoint(130, 0, 0))\n"
+      "? a.Radius\n"
+      "pts = lib.CreatePoints\n"
+      "pts.Add(0, 20, 0)\npts.Add(40, 20, 0)\npts.Add(40, 40, 0)\npts.Add(0, 40, 0)\n"
+      "p = m.AddLightWeightPolyline(pts)\n"
+      "p.Closed = True\n"
+      "t = m.AddText(\"TEXT\", lib.CreatePoint(0, 50, 0), 2.5)\n"
+      "mt = m.AddMText(lib.CreatePoint(0, 60, 0), 30, \"MTEXT\")\n"
+      "fit = lib.CreatePoints\n"
+      "fit.Add(50, 20, 0)\nfit.Add(60, 30, 0)\nfit.Add(70, 20, 0)\n"
+      "s = m.AddSpline(fit, lib.CreateVector(1, 0, 0), lib.CreateVector(1, 0, 0))\n"
+      "da = m.AddDimAligned(lib.CreatePoint(0, 0, 0), lib.CreatePoint(30, 40, 0), lib.CreatePoint(10, 45, 0))\n"
+      "? da.Measurement\n"
+      "dr = m.AddDimRotated(lib.CreatePoint(0, -10, 0), lib.CreatePoint(60, -10, 0), lib.CreatePoint(30, -20, 0), 0)\n"
+      "? dr.Measurement\n"
+      "c = m.AddCircle(lib.CreatePoint(200, 50, 0), 10)\n"
+      "rd = m.AddDimRadial(lib.CreatePoint(200, 50, 0), lib.CreatePoint(210, 50, 0), 5)\n"
+      "? rd.Measurement\n"
+      "lp = lib.CreatePoints\n"
+      "lp.Add(150, 0, 0)\nlp.Add(160, 10, 0)\nlp.Add(175, 10, 0)\n"
+      "ld = m.AddLeader(lp, \"NOTE\", 2)\n"
+      "h = m.AddHatch(1, \"ANSI31\", True)\n"
+      "loop = d.SelectionSets.Add(\"LOOP\")\n"
+      "loop.AddItems([c])\n"
+      "seed = lib.CreatePoints\n"
+      "seed.Add(200, 50, 0)\n"
+      "h.ApplyHatch(loop, seed)\n"
+      "img = m.AddImage(\"" + png + "\", lib.CreatePoint(300, 0, 0), 20, 0)\n"
+      "? img.ImageWidth\n"
+      "b = m.AddBox(lib.CreatePoint(400, 0, 0), 10, 20, 30)\n"
+      "e = m.AddEllipse(lib.CreatePoint(500, 0, 0), lib.CreateVector(30, 0, 0), 0.5)\n"
+      "ins = m.InsertBlock(lib.CreatePoint(600, 0, 0), \"DOOR=" + door + "\", 1, 1, 1, 0)\n"
+      "at = ins.GetAttributes\n"
+      "? at.Count\n"
+      "at.Item(0).TextString = \"D-17\"\n"
+      "at.Item(1).TextString = \"OAK\"\n"
+      "? ins.Name\n"
+      "? m.Count\n"
+      "d.SaveAs(\"" + dwg + "\")\n"
+      "d.Save\n"
+      "d.SaveAs(\"" + dxf + "\")\n"
+      "!end\n");
+  for (const char* line : {"a.Radius = 10\n", "da.Measurement = 50\n", "dr.Measurement = 60\n", "rd.Measurement = 10\n",
+                           "img.ImageWidth = 20\n", "at.Count = 2\n", "ins.Name = \"DOOR\"\n", "m.Count = 17\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << log;
+  EXPECT_EQ(log.find("error"), std::string::npos) << log;
+  ASSERT_TRUE(std::filesystem::exists(dxf)) << log;
+  const std::string lines = runPython(
+      dir, "check.py",
+      "import ezdxf\n"
+      "d = ezdxf.readfile('" + dxf + "')\n"
+      "m = d.modelspace()\n"
+      "print('kinds', sorted(e.dxftype() for e in m))\n"
+      "l = m.query('LINE')[0]\n"
+      "print('line', tuple(l.dxf.start), tuple(l.dxf.end))\n"
+      "a = m.query('ARC')[0]\n"
+      "print('arc', tuple(round(v, 6) for v in a.dxf.center), round(a.dxf.radius, 6), round(a.dxf.start_angle, 6), round(a.dxf.end_angle, 6))\n"
+      "print('lw', len(m.query('LWPOLYLINE')[0]), m.query('LWPOLYLINE')[0].closed)\n"
+      "print('text', m.query('TEXT')[0].dxf.text, [t.text for t in m.query('MTEXT')])\n"
+      "print('dims', sorted(round(x.dxf.actual_measurement, 6) for x in m.query('DIMENSION')))\n"
+      "print('leader', len(m.query('LEADER')[0].vertices))\n"
+      "print('hatch', len(m.query('HATCH')[0].paths), m.query('HATCH')[0].dxf.pattern_name)\n"
+      "i = m.query('IMAGE')[0]\n"
+      "print('image', i.image_def.dxf.filename == '" + png + "', tuple(i.dxf.insert))\n"
+      "e = m.query('ELLIPSE')[0]\n"
+      "print('ellipse', tuple(e.dxf.major_axis), e.dxf.ratio)\n"
+      "r = m.query('INSERT')[0]\n"
+      "print('insert', r.dxf.name, tuple(r.dxf.insert), sorted((x.dxf.tag, x.dxf.text) for x in r.attribs))\n");
+  for (const char* line :
+       {"kinds ['3DSOLID', 'ARC', 'CIRCLE', 'DIMENSION', 'DIMENSION', 'DIMENSION', 'ELLIPSE', 'HATCH', 'IMAGE', 'INSERT', "
+        "'LEADER', 'LINE', 'LWPOLYLINE', 'MTEXT', 'MTEXT', 'SPLINE', 'TEXT']\n",
+        "line (0.0, 0.0, 0.0) (100.0, 0.0, 0.0)\n", "arc (120.0, 0.0, 0.0) 10.0 0.0 180.0\n", "lw 4 True\n",
+        "text TEXT ['MTEXT', 'NOTE']\n", "dims [10.0, 50.0, 60.0]\n", "leader 3\n", "hatch 1 ANSI31\n",
+        "image True (300.0, 0.0, 0.0)\n", "ellipse (30.0, 0.0, 0.0) 0.5\n",
+        "insert DOOR (600.0, 0.0, 0.0) [('NUMBER', 'D-17'), ('WOOD', 'OAK')]\n"})
+    EXPECT_NE(lines.find(line), std::string::npos) << line << lines;
+  // The drawing file reopened strictly holds the same.
+  std::ifstream in(dwg, std::ios::binary);
+  std::vector<OdUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
+  ASSERT_FALSE(back.isNull());
+  OdDbBlockTableRecordPtr ms = back->getModelSpaceId().safeOpenObject();
+  int entities = 0;
+  std::vector<OdString> texts;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+    ++entities;
+    if (OdDbBlockReferencePtr r = OdDbBlockReference::cast(it->entity()); !r.isNull())
+      for (OdDbObjectIteratorPtr a = r->attributeIterator(); !a->done(); a->step())
+        texts.push_back(OdDbAttributePtr(a->entity())->textString());
+  }
+  EXPECT_EQ(entities, 17);
+  EXPECT_EQ(texts, (std::vector<OdString>{OdString(u"D-17"), OdString(u"OAK")}));
+  runOrva(dir, "paint.scr", "OPEN\n" + dxf + "\nPNGOUT\n" + (dir / "built.png").string() + "\n\n\nQUIT\n");
+  EXPECT_GT(std::filesystem::file_size(dir / "built.png"), 1000u);
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}

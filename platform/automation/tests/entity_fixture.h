@@ -46,6 +46,37 @@ protected:
     p->QueryInterface(ORVA_UUIDOF(ORVA_AUTOMATION::IOrvaPoint), reinterpret_cast<void**>(&out));
     return out;
   }
+  // A new free collection of the points, one reference for the caller.
+  static ORVA_AUTOMATION::IOrvaPoints* pts(std::initializer_list<OdGePoint3d> list) {
+    ATL::CComObject<CAutoPoints>* points = nullptr;
+    ATL::CComObject<CAutoPoints>::CreateInstance(&points);
+    points->Init(nullptr);
+    for (const OdGePoint3d& p : list) {
+      Ref<ORVA_AUTOMATION::IOrvaPoint> added;
+      points->Add(p.x, p.y, p.z, 0, &added);
+    }
+    ORVA_AUTOMATION::IOrvaPoints* out = nullptr;
+    points->QueryInterface(ORVA_UUIDOF(ORVA_AUTOMATION::IOrvaPoints), reinterpret_cast<void**>(&out));
+    return out;
+  }
+  static ORVA_AUTOMATION::IOrvaVector* vec(double x, double y, double z) {
+    ATL::CComObject<CAutoVector>* v = nullptr;
+    ATL::CComObject<CAutoVector>::CreateInstance(&v);
+    v->Init(nullptr, x, y, z);
+    ORVA_AUTOMATION::IOrvaVector* out = nullptr;
+    v->QueryInterface(ORVA_UUIDOF(ORVA_AUTOMATION::IOrvaVector), reinterpret_cast<void**>(&out));
+    return out;
+  }
+  // The kit object a wrapper of this server holds, as K (null for another class).
+  template <class K, class I>
+  static OdSmartPtr<K> kitOf(I* wrapper) {
+    ORVA_AUTOMATION::IOrvaEntity* e = nullptr;
+    wrapper->QueryInterface(ORVA_UUIDOF(ORVA_AUTOMATION::IOrvaEntity), reinterpret_cast<void**>(&e));
+    CAutoEntity* w = e ? dynamic_cast<CAutoEntity*>(e) : nullptr;
+    OdSmartPtr<K> k = w ? K::cast(w->object()) : OdSmartPtr<K>();
+    if (e) e->Release();
+    return k;
+  }
   static OdGePoint3d coords(ORVA_AUTOMATION::IOrvaPoint* p) {
     OdGePoint3d r;
     p->get_x(&r.x);

@@ -49,26 +49,6 @@ bool near(const OdGePoint3d& a, const OdGePoint3d& b) { return a.distanceTo(b) <
 class Wrappers : public EntityFixture {
 protected:
   static IOrvaPoint* pt(double x, double y, double z = 0) { return point(x, y, z); }
-  static IOrvaPoints* pts(std::initializer_list<OdGePoint3d> list) {
-    ATL::CComObject<CAutoPoints>* points = nullptr;
-    ATL::CComObject<CAutoPoints>::CreateInstance(&points);
-    points->Init(nullptr);
-    for (const OdGePoint3d& p : list) {
-      Ref<IOrvaPoint> added;
-      points->Add(p.x, p.y, p.z, 0, &added);
-    }
-    IOrvaPoints* out = nullptr;
-    points->QueryInterface(ORVA_UUIDOF(IOrvaPoints), reinterpret_cast<void**>(&out));
-    return out;
-  }
-  static IOrvaVector* vec(double x, double y, double z) {
-    ATL::CComObject<CAutoVector>* v = nullptr;
-    ATL::CComObject<CAutoVector>::CreateInstance(&v);
-    v->Init(nullptr, x, y, z);
-    IOrvaVector* out = nullptr;
-    v->QueryInterface(ORVA_UUIDOF(IOrvaVector), reinterpret_cast<void**>(&out));
-    return out;
-  }
   static OdGePoint3d at(IOrvaPoint* p) { return coords(p); }
   static OdGeVector3d at(IOrvaVector* v) {
     OdGeVector3d r;
@@ -1148,8 +1128,12 @@ TEST_F(References, PathNameAndScaleFactors) {
   EXPECT_EQ(y, 0.5);
   ASSERT_EQ(w->put_InsertionPoint(nullptr), S_OK);
   EXPECT_EQ(ref->position(), OdGePoint3d::kOrigin);
+  // The insert's collection: a reference of an attached drawing carries no attributes.
   Ref<IOrvaAttributes> attrs;
-  EXPECT_EQ(w->GetAttributes(&attrs), E_NOTIMPL);
+  ASSERT_EQ(w->GetAttributes(&attrs), S_OK);
+  int32_t n = -1;
+  attrs->get_Count(&n);
+  EXPECT_EQ(n, 0);
   EXPECT_EQ(w->GetAttributes(nullptr), E_POINTER);
   Ref<IOrvaVector> normal;
   ASSERT_EQ(w->get_Normal(&normal), S_OK);

@@ -183,6 +183,9 @@ public:
   void placeCut2dScratch(double scale);
   // Frees the unplaced 2D images and empties the list.
   void releaseCut2dScratch();
+  // The images made meanwhile go into the drawing (each on its cut's layer) and join the view; one that
+  // cannot is left out. The scratch list is emptied.
+  void appendCut2dScratch();
   const OdGeMatrix3d& getViewToCutMatrix() const { return m_viewToCutMatrix; }
   // The cut matrix: the reference formwork cut aligned to the view origin plus the insert vector, then
   // the view's scale about the view origin; the open's status when no formwork cut opens.
@@ -195,12 +198,18 @@ public:
   // The name after the heaviest cut name in model space (its last character the next code; "1" without
   // a named view, "0" when model space cannot be walked); the caller frees it with delete[].
   static OdChar* setLastCutName();
+  // The same in two steps, for a command naming many views with one walk of model space: the heaviest name
+  // of the working drawing's views (`walked` false without a model space to walk), then the next name after
+  // it, which `highest` then holds.
+  static OdString highestCutName(bool& walked);
+  static OdChar* nextCutName(OdString& highest, bool walked);
   // The view takes the string (made by setLastCutName, freed here); null leaves the view without name.
   void setCutName(OdChar* name);
   // The description name from a cut name by the description format: 0 none, 1 "A - A", 2 "A-A", 3 "A".
   void setCutDescName(const OdChar* name);
-  // The frame made again; a view whose frame collapsed to a point is erased.
-  void updateExtents();
+  // The corners again from the content; a view collapsed to a point is erased when `eraseCollapsed` (a view
+  // just made that shows nothing), never by an edit of what it shows.
+  void updateExtents(bool eraseCollapsed = true);
   // The cut made again from the view's cut line mark (the given one, else its own opened here) or, for a
   // view without one, from its formwork cut; the view is told of the mark or the cut.
   void controlVisibility(YlRcCutViewMark* mark);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "DbObject.h"
 #include "DbObjectId.h"
@@ -14,6 +15,42 @@
 // A command's name as the plug-in compares it: upper case, one leading underscore dropped ("_erase" is
 // "ERASE", "__x" is "_X").
 PVREOCUTVIEW_API std::u16string NormaliseCommandName(const char16_t* name);
+
+// Where each id stands in a list of the record: answers as a search from the front does, in constant time
+// on average. The record's lists grow by appending; one changed behind the index's back (cleared, shortened,
+// appended to elsewhere) is indexed again at the next question.
+class PVREOCUTVIEW_API DocIdIndex {
+public:
+  // The first entry of the list whose id (idOf(entry)) is id, -1 when none is.
+  template <class T, class IdOf>
+  int find(const OdArray<T>& list, const OdDbObjectId& id, IdOf idOf) const {
+    if (m_length != list.length()) reindex(list, idOf);
+    auto at = m_at.find(id.stub());
+    if (at != m_at.end() && (at->second >= list.length() || !(idOf(list[at->second]) == id))) {
+      reindex(list, idOf);
+      at = m_at.find(id.stub());
+    }
+    return at == m_at.end() ? -1 : static_cast<int>(at->second);
+  }
+  // The list's last entry was appended with that id.
+  template <class T>
+  void appended(const OdArray<T>& list, const OdDbObjectId& id) {
+    if (m_length + 1 != list.length()) return;  // out of step: the next question indexes again
+    m_at.emplace(id.stub(), m_length);
+    m_length = list.length();
+  }
+
+private:
+  template <class T, class IdOf>
+  void reindex(const OdArray<T>& list, IdOf idOf) const {
+    m_at.clear();
+    for (unsigned i = 0; i < list.length(); ++i) m_at.emplace(idOf(list[i]).stub(), i);
+    m_length = list.length();
+  }
+
+  mutable std::unordered_map<OdDbStub*, unsigned> m_at;
+  mutable unsigned m_length = 0;
+};
 
 // The head of every item: the normalised name of the command it was noted under, or none.
 class PVREOCUTVIEW_API DocNameItem {
@@ -64,6 +101,7 @@ public:
   OdDbObjectId ownerId;
   OdArray<OdDbObjectId> entryIds;
   OdArray<bool> entryFlags;
+  DocIdIndex entryIndex;
 };
 
 // One modified bar reference: the reference, and whether the whole element was selected at its first
@@ -99,6 +137,7 @@ public:
     int addBarReferenceToErase(const OdDbObjectId& id);
     int addBarReferenceNote(const OdDbObjectId& reference, const OdDbObjectId& barCut, bool erased);
     int addCutViewNote(const OdDbObjectId& view, const OdDbObjectId& barCut, bool erased);
+    bool hasErasedCutView(const OdDbObjectId& id) const;
 
     OdArray<OdDbObjectId> erasedCutViews;
     OdArray<DocIdPairItem> erasedBarCuts;
@@ -106,6 +145,8 @@ public:
     OdArray<OdDbObjectId> barReferencesToErase;
     OdArray<DocIdListItem> barReferenceNotes;
     OdArray<DocIdListItem> cutViewNotes;
+    DocIdIndex erasedCutViewIndex, erasedBarCutIndex, descriptionNoteIndex, barReferenceToEraseIndex,
+        barReferenceNoteIndex, cutViewNoteIndex;
   };
 
   void beginUpdate() { ++updateCount; }
@@ -121,6 +162,8 @@ public:
   int addModifiedBarCut(const OdDbObjectId& id);
   // The first record of the reference.
   bool findBarReferenceChange(const OdDbObjectId& referenceId, int& index) const;
+  // Appends the change unless its reference has a record; the index of the reference's record.
+  int addBarReferenceChange(const DocIdArraysItem& change);
   // Closes every held object, locks again the layers unlocked for them, and empties the list.
   void closeOpenedObjects();
   // At a command's end: the descriptions of the bar cuts the command changed follow them.
@@ -140,4 +183,5 @@ public:
   OdArray<DocIdValuesItem> openedObjects;
   bool wholeModelKnown = false;
   bool wholeModel = false;
+  DocIdIndex modifiedBarCutIndex, cutViewToUpdateIndex, barReferenceChangeIndex;
 };

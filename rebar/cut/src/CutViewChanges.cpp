@@ -108,8 +108,28 @@ void YlRcCutView::definitionChanged(const YlRcBarDefinition*, const OdArray<void
   const OdDbObjectId referenceId = *static_cast<const OdDbObjectId*>(data[1]);
   m_changedFormworkCut = cut;
   // Only the cuts the view has hear of it: a bar new in the depth gets its cut when the command ends
-  // (notifyChange of the change record), not at every notice of a command still editing it.
+  // (notifyChange of the change record), not at every notice of a command still editing it. A bar reference
+  // names its cuts: those of this view are told, without a walk of all the view's cuts for each moved bar.
+  // A reference that lists no cut at all (a drawing whose links are not made) has the view's whole list
+  // walked, as before.
+  OdArray<OdDbObjectId> ofReference;
+  {
+    PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+    if (reference.openStatus() == eOk) ofReference = reference.object()->getBarCutArray();
+  }
   if (m_barCutIds) {
+    for (const OdDbObjectId& id : ofReference) {
+      if (isGone(id)) continue;
+      Updating updating(m_updating);
+      PvReoDbObjectPointer<YlRcBarCut> bar(id, OdDb::kForWrite);
+      if (bar.openStatus() != eOk || bar.object()->getCutViewId() != objectId() ||
+          bar.object()->getRefId() != referenceId)
+        continue;
+      PvReoDbObjectPointer<OdDbEntity> reference(referenceId, OdDb::kForRead);
+      if (reference.openStatus() == eOk) bar.object()->notifyChange(reference.object(), &data);
+    }
+  }
+  if (ofReference.isEmpty() && m_barCutIds) {
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
       if (isGone(id)) {
         removeBarCutId(id);

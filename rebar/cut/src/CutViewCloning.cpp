@@ -228,6 +228,9 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
   std::vector<OdDbObjectId> clones;
   for (const OdDbIdPair& pair : idMap.pairs())
     if (!pair.value().isNull() && pair.isOwnerXlated()) clones.push_back(pair.value());
+  // The copied views are named in turn after the heaviest name: model space is walked once per copy.
+  bool named = false, walked = false;
+  OdString highest;
   for (const OdDbObjectId& id : clones) {
     OdDbObjectPtr object;
     if (id.openObject(object, OdDb::kForRead) != eOk || !OdDbEntity::cast(object).get()) continue;
@@ -240,7 +243,8 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
     if (YlRcCutView* view = YlRcCutView::cast(object).get()) {
       view->upgradeOpen();
       fixClonedCutView(view, counterparts);
-      view->setCutName(YlRcCutView::setLastCutName());
+      if (!named) highest = YlRcCutView::highestCutName(walked), named = true;
+      view->setCutName(YlRcCutView::nextCutName(highest, walked));
       view->setCutDescName(view->getCutName());
       view->downgradeOpen();
       OdChar description[100] = {0}, name[100] = {0};

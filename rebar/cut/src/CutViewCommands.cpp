@@ -147,7 +147,7 @@ Next cutLineDialogue(const DialogLibrary& library) {
       OdGePoint3d depth;
       for (;;) {
         DepthJig jig(w1, w2);
-        sds_initget(0, YlRcCutView::getStringDBConcrete(kKeywordsBack));
+        jig.setKeywordList(YlRcCutView::getStringDBConcrete(kKeywordsBack));
         rc = DragCutDepth(jig, promptText(5484).c_str(), depth);
         if (rc == RTNONE) return Next::Dialog;
         if (rc == RTCAN) return Next::End;
@@ -263,7 +263,7 @@ CUTVIEW_EXPORT int32_t GetCutPlane() {
       const OdGePoint3d middle = p1 + (p2 - p1) * 0.5;
       for (;;) {
         DepthJig jig(toWorld(p1), toWorld(p2));
-        sds_initget(0, YlRcCutView::getStringDBConcrete(kKeywordsBack));
+        jig.setKeywordList(YlRcCutView::getStringDBConcrete(kKeywordsBack));
         rc = DragCutDepth(jig, promptText(5484).c_str(), depth);
         if (rc == RTCAN) return 0;
         if (rc == RTNORM || rc == RTKWORD) break;

@@ -367,6 +367,16 @@ void giveImageItsLayer(OdDbEntity* image) {
 
 }  // namespace
 
+void YlRcCutView::appendCut2dScratch() {
+  for (void* entry : m_cut2dScratch) {
+    OdDbEntity* image = static_cast<OdDbEntity*>(entry);
+    OdDbObjectId id;
+    if (image) giveImageItsLayer(image);
+    if (image && AppendEntityToSpace(image, id, u"*Model_Space", 1) == 0) appendCutCuts2d(id);
+  }
+  releaseCut2dScratch();
+}
+
 int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* point) {
   status = 0;
   if (!jig) return kRefused;
@@ -388,14 +398,7 @@ int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* poi
   g_lastViewAngle = jig->m_userAngle;
   if (g_mode != 1 && g_mode != 3) view->setProjectStyle();
   view->remakeCutView();
-  // The images go into the drawing; one that cannot is left out of the view.
-  for (void* entry : view->getCut2dScratch()) {
-    OdDbEntity* image = static_cast<OdDbEntity*>(entry);
-    OdDbObjectId id;
-    if (image) giveImageItsLayer(image);
-    if (image && AppendEntityToSpace(image, id, u"*Model_Space", 1) == 0) view->appendCutCuts2d(id);
-  }
-  view->releaseCut2dScratch();
+  view->appendCut2dScratch();
   view->setDragging(false);
   OdDbObjectId viewId;
   if (AppendEntityToSpace(view, viewId, u"*Model_Space", 0) != 0) return kRefused;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "BarCutEditing.h"
 #include "BarGeometry.h"
@@ -373,9 +374,22 @@ Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth)
       const OdDbObjectId id = (*static_cast<const YlRcFormwork*>(formwork.object()))[i];
       if (id != m_tempFormworkCutId) walk.append(id);
     }
+    // The temporary cuts other views of the element show as their sections are theirs, not this view's.
+    std::set<OdDbStub*> theirs;
+    OdArray<OdDbObjectId> views;
+    formwork.object()->getCutViews(views);
+    for (const OdDbObjectId& viewId : views) {
+      if (viewId == objectId()) continue;
+      PvReoDbObjectPointer<YlRcCutView> other(viewId, OdDb::kForRead);
+      if (other.openStatus() != eOk) continue;
+      theirs.insert(other.object()->getTempFormworkCutId().stub());
+      for (const OdDbObjectId& id : other.object()->getFormCuts()) theirs.insert(id.stub());
+    }
     for (const OdDbObjectId& cutId : walk) {
       PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
       if (cut.openStatus() != eOk) continue;
+      const bool own = cutId == m_tempFormworkCutId || previousCuts.contains(cutId);
+      if (cut.object()->isTempCut() && !own && theirs.count(cutId.stub())) continue;
       bool inDepth = false;
       if (isCutParallelInDepth(cut.object())) {
         inDepth = true;
@@ -413,7 +427,17 @@ Orva::ErrorStatus YlRcCutView::changeCut(OdGePlane cutPlane, OdGeVector3d depth)
     OdArray<int> fresh;
     for (unsigned i = 0; i < m_formworkCutIds.size(); ++i)
       if (!previousCuts.contains(m_formworkCutIds[i])) fresh.append(static_cast<int>(i));
-    if (!fresh.isEmpty()) make2dCuts(&fresh);
+    if (!fresh.isEmpty()) {
+      make2dCuts(&fresh);
+      // A placed view (in a drawing, its frame made) takes the images of the cuts that join it into the
+      // drawing at once: left in the scratch list they would never be appended, and the section would
+      // show its bar cuts only.
+      if (!objectId().isNull() && !m_dragging && m_corners && m_corners->size() == 4) {
+        placeCut2dScratch(m_scaleFactor);
+        appendCut2dScratch();
+        setCutIdToCuts2d();
+      }
+    }
   }
   for (const OdDbObjectId& barId : previousBars) {
     PvReoDbObjectPointer<YlRcBarCut> bar(barId, OdDb::kForWrite);

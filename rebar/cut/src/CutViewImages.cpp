@@ -3,10 +3,12 @@
 #include "BarCutEditing.h"
 #include "BarGeometry.h"
 #include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
 #include "DrawingHelpers.h"
 #include "FormworkClone.h"
 #include "LayerLocks.h"
 #include "OdError.h"
+#include "OvEdSelectionSet.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
@@ -19,6 +21,37 @@
 namespace {
 
 bool commandIs(const char16_t* name) { return OdString(OutermostActiveCommand().c_str()).iCompare(OdString(name)) == 0; }
+
+// Whether the pick-first or previous selection holds cut views only. Read once per change of the selection
+// (ovedSelectionSerial): ROTATE or SCALE of many views asks it once per view.
+bool OnlyCutViewsSelected() {
+  static uint64_t serial = 0;
+  static const OdDbDatabase* readIn = nullptr;
+  static OdArray<OdDbObjectId>* others = new OdArray<OdDbObjectId>;
+  const uint64_t now = ovedSelectionSerial();
+  OdDbHostAppServices* services = oddbHostAppServices();
+  const OdDbDatabase* database = services ? services->workingDatabase() : nullptr;
+  if (now == 0 || now != serial || database != readIn) {
+    readIn = database;
+    OdDbObjectIdArray selected;
+    GetPickfirstOrPreviousIds(selected);
+    others->clear();
+    for (const OdDbObjectId& id : selected) {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForRead) == eOk && !object.isNull() && !object->isKindOf(YlRcCutView::desc()))
+        others->append(id);
+    }
+    // Reading the previous set makes it the previous set again: the serial after the reading is the key.
+    serial = ovedSelectionSerial();
+  }
+  // An object that no longer opens (erased) no longer counts, as when the selection is read.
+  for (const OdDbObjectId& id : static_cast<const OdArray<OdDbObjectId>&>(*others)) {
+    OdDbObjectPtr object;
+    if (id.openObject(object, OdDb::kForRead) == eOk && !object.isNull() && !object->isKindOf(YlRcCutView::desc()))
+      return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -190,13 +223,7 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   if (!notify) {
     notify = true;
     // Whether only views move with it; moved alone it is one itself, and a copy or a move does not ask.
-    OdDbObjectIdArray moved;
-    if (!includeSelf && !copying && command != u"MOVE") GetPickfirstOrPreviousIds(moved);
-    for (const OdDbObjectId& id : moved) {
-      OdDbObjectPtr object;
-      if (id.openObject(object, OdDb::kForRead) == eOk && !object.isNull() && !object->isKindOf(YlRcCutView::desc()))
-        notify = false;
-    }
+    if (!includeSelf && !copying && command != u"MOVE") notify = OnlyCutViewsSelected();
   }
   if (copying) notify = false;
   if (command == u"MOVE") notify = true;

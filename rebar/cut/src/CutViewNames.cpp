@@ -43,7 +43,7 @@ int64_t CutNameWeight(const OdChar* name) {
   return weight;
 }
 
-OdChar* YlRcCutView::setLastCutName() {
+OdString YlRcCutView::highestCutName(bool& walked) {
   OdString best(u"0");
   OdDbHostAppServices* services = oddbHostAppServices();
   OdDbDatabase* db = services ? services->workingDatabase() : nullptr;
@@ -51,7 +51,7 @@ OdChar* YlRcCutView::setLastCutName() {
   if (db) space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForRead));
   OdDbObjectIteratorPtr it;
   if (!space.isNull()) it = space->newIterator();
-  bool walked = !it.isNull();
+  walked = !it.isNull();
   if (walked) {
     for (; !it->done(); it->step()) {
       YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject(OdDb::kForRead));
@@ -60,12 +60,24 @@ OdChar* YlRcCutView::setLastCutName() {
       if (CutNameWeight(best.c_str()) < CutNameWeight(name.c_str())) best = name;
     }
   }
-  const int length = best.getLength();
+  return best;
+}
+
+OdChar* YlRcCutView::nextCutName(OdString& highest, bool walked) {
+  const int length = highest.getLength();
   OdChar* next = new OdChar[length + 1];
-  for (int i = 0; i < length; ++i) next[i] = best.c_str()[i];
+  for (int i = 0; i < length; ++i) next[i] = highest.c_str()[i];
   next[length] = u'\0';
   if (walked && length > 0) ++next[length - 1];
+  // The view named next is the heaviest from now on, as a walk would find it.
+  if (CutNameWeight(highest.c_str()) < CutNameWeight(next)) highest = OdString(next);
   return next;
+}
+
+OdChar* YlRcCutView::setLastCutName() {
+  bool walked = false;
+  OdString highest = highestCutName(walked);
+  return nextCutName(highest, walked);
 }
 
 void YlRcCutView::setCutName(OdChar* name) {
@@ -86,9 +98,9 @@ void YlRcCutView::setCutDescName(const OdChar* name) {
   }
 }
 
-void YlRcCutView::updateExtents() {
+void YlRcCutView::updateExtents(bool eraseCollapsed) {
   setExtentsToArray();
-  if (!m_corners || m_corners->size() != 4) return;
+  if (!eraseCollapsed || !m_corners || m_corners->size() != 4) return;
   for (const OdGePoint3d& corner : *m_corners)
     if (!corner.isEqualTo((*m_corners)[0])) return;
   if (!isWriteEnabled()) upgradeOpen();

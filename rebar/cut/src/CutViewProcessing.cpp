@@ -116,7 +116,7 @@ void YlRcDocData::processChanges() {
     record.cutViewId = cut.object()->getCutViewId();
     if (!record.erased && record.compareText(u"OOPS") == 0 && referenceId.isErased())
       referencesToRestore.append(referenceId);
-    if (records.erasedCutViews.contains(record.cutViewId) || record.compareText(u"ERASE") != 0)
+    if (records.hasErasedCutView(record.cutViewId) || record.compareText(u"ERASE") != 0)
       records.addBarReferenceNote(referenceId, record.objectId, record.erased);
     else
       records.addBarReferenceToErase(referenceId);
@@ -175,7 +175,7 @@ void YlRcDocData::processChanges() {
       // What a dimension describes are its descriptions: the cut it measures is told directly.
       records.addDescriptionNote(id, record.objectId, record.erased);
     }
-    if (!records.erasedCutViews.contains(record.cutViewId))
+    if (!records.hasErasedCutView(record.cutViewId))
       records.addCutViewNote(record.cutViewId, record.objectId, record.erased);
   }
 

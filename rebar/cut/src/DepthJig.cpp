@@ -68,6 +68,10 @@ int DragCutDepth(DepthJig& jig, const OdChar* prompt, OdGePoint3d& depthPoint) {
       return RTNORM;
     case OvEdJig::kCancel:
       return RTCAN;
+    case OvEdJig::kKW1: case OvEdJig::kKW2: case OvEdJig::kKW3: case OvEdJig::kKW4: case OvEdJig::kKW5:
+    case OvEdJig::kKW6: case OvEdJig::kKW7: case OvEdJig::kKW8: case OvEdJig::kKW9:
+      // A keyword of the jig's list: the caller reads which one (Back goes back to the cut line).
+      return RTKWORD;
     default:
       return RTNONE;
   }

@@ -94,12 +94,16 @@ private:
 }  // namespace
 
 OdGeVector3d YlRcBarCut::getCutXAxisDia() const {
+  // Outside any view (or in one without an X axis) the drawing's own X: a zero vector would shrink the
+  // marks of single points to nothing.
+  OdGeVector3d x = OdGeVector3d::kXAxis;
   PvReoDbObjectPointer<YlRcCutView> view(cutViewId, OdDb::kForRead);
-  if (view.openStatus() != eOk) return OdGeVector3d::kIdentity;
-  OdGePoint3d origin;
-  OdGeVector3d x, y, z;
-  view.object()->getCoordSystem(origin, x, y, z);
-  if (!x.isZeroLength()) x.normalize();
+  if (view.openStatus() == eOk) {
+    OdGePoint3d origin;
+    OdGeVector3d viewX, y, z;
+    view.object()->getCoordSystem(origin, viewX, y, z);
+    if (!viewX.isZeroLength()) x = viewX.normal();
+  }
   return x * (drawDiameter / 2.0);
 }
 

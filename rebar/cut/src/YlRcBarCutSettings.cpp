@@ -12,7 +12,7 @@ OdInt32 YlRcBarCut::getNrItem() const {
 
 void YlRcBarCut::getFormworkId(OdDbObjectId& id) const {
   id = OdDbObjectId();
-  PvReoDbObjectPointer<YlRcCutView> view(cutViewId, OdDb::kForWrite);
+  PvReoDbObjectPointer<YlRcCutView> view(cutViewId, OdDb::kForRead);
   if (view.openStatus() == eOk) view.object()->getFormworkId(id);
 }
 

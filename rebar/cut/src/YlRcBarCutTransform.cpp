@@ -168,28 +168,37 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   assertWriteEnabled();
   const std::u16string command = BarCutEditing::RunningCommand();
   // The view moves its cuts itself.
-  if (command == u"MOVE" && !withView && PickfirstOrPreviousSelection().contains(cutViewId)) return eOk;
-  OdDbObjectIdArray moving;
-  if (withView)
-    moving.append(cutViewId);
-  else
-    GetPickfirstOrPreviousIds(moving);
+  const PickfirstOrPreviousSelection selection;
+  if (command == u"MOVE" && !withView && selection.contains(cutViewId)) return eOk;
+  // What moves with the cut: its view, when the view moves it; else the command's selection, asked id by id
+  // (a large selection is not read once per cut).
+  const OdDbObjectId self = objectId();
+  auto moving = [&](const OdDbObjectId& id) {
+    if (id == self) return false;
+    return withView ? id == cutViewId : selection.contains(id);
+  };
   // A lone cut, or one moved with its view, is never scaled.
-  if (moving.length() == 1 && std::fabs(std::fabs(xform.scale()) - 1.0) > 1e-8) {
+  const bool lone = withView || !selection.single().isNull();
+  if (lone && std::fabs(std::fabs(xform.scale()) - 1.0) > 1e-8) {
     justCloned = clonedByInsert = false;
     return eNotApplicable;
   }
   drawDiameter *= xform.scale();
-  moving.remove(objectId());
+  // Moved with its view: the view or one of its images is moved too.
   outWithView = false;
-  for (unsigned i = 0; i < moving.length() && !outWithView; ++i) {
+  {
     OdDbObjectPtr object;
-    if (moving[i].openObject(object, OdDb::kForRead) != eOk) continue;
-    if (YlRcCutView::cast(object).get() || YlRcFormworkCut2d::cast(object).get()) {
-      outWithView = true;
-      cutMatrix = xform * cutMatrix;
+    if (!cutViewId.isNull() && cutViewId.openObject(object, OdDb::kForRead) == eOk) {
+      const YlRcCutView* view = YlRcCutView::cast(object).get();
+      if (view && moving(cutViewId)) outWithView = true;
+      if (view && !outWithView && !withView) {
+        OdArray<OdDbObjectId> images;
+        view->getFormworkCuts2d(images);
+        for (const OdDbObjectId& image : images) outWithView = outWithView || moving(image);
+      }
     }
   }
+  if (outWithView) cutMatrix = xform * cutMatrix;
   if (clonedByInsert) {
     // A copy made by an explode or an insert carries its bar and view along with the motion.
     barMatTransForm = xform * barMatTransForm;
@@ -225,7 +234,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   }
   // The descriptions and dimensions left out of the command follow the moved cut, first with the motion,
   // then as it now lies; a copy's are the source's.
-  const bool viewSelected = moving.contains(cutViewId);
+  const bool viewSelected = moving(cutViewId);
   const bool tell = !viewSelected && !justCloned;
   if (tell) tellDependants(moving, &xform);
   refreshCut(nullptr);

@@ -58,9 +58,9 @@ std::optional<std::u16string> runningCommand() {
   return name;
 }
 
-void updateExtentsOf(const OdDbObjectId& id) {
+void updateExtentsOf(const OdDbObjectId& id, bool eraseCollapsed) {
   PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForWrite, true);
-  if (view.openStatus() == eOk) view.object()->updateExtents();
+  if (view.openStatus() == eOk) view.object()->updateExtents(eraseCollapsed);
 }
 
 }  // namespace
@@ -194,8 +194,7 @@ void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
   if (reference->getModifyFlag() != 1 && wholeModel && copying) return;
   change.referenceId = object->objectId();
   change.wholeModel = wholeModel;
-  int at = 0;
-  if (!data->findBarReferenceChange(change.referenceId, at)) data->barReferenceChanges.append(change);
+  data->addBarReferenceChange(change);
   OdDbObjectId formworkId;
   reference->getFormworkId(formworkId);
   OdDbObjectPtr opened;
@@ -246,7 +245,7 @@ void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
       data->beginUpdate();
       sds_name last;
       OdDbObjectId id;
-      if (sds_entlast(last) == RTNORM && ovdbGetObjectId(id, last) == eOk) updateExtentsOf(id);
+      if (sds_entlast(last) == RTNORM && ovdbGetObjectId(id, last) == eOk) updateExtentsOf(id, true);
       data->endUpdate();
     }
     if (isLongCommand(name)) data->endUpdate();
@@ -258,7 +257,8 @@ void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
     }
     if (isOneOf(name, {u"MOVE", u"ROTATE", u"GRIP_STRETCH"})) {
       if (data->isUpdating()) return;
-      for (const OdDbObjectId& id : OdArray<OdDbObjectId>(data->cutViewsToUpdate)) updateExtentsOf(id);
+      // A view moved with what it shows keeps it, even when its frame has collapsed to a point.
+      for (const OdDbObjectId& id : OdArray<OdDbObjectId>(data->cutViewsToUpdate)) updateExtentsOf(id, false);
       data->cutViewsToUpdate.clear();
     }
   }

@@ -423,8 +423,9 @@ void YlRcCutViewMark::drawSymbol(YlRcDraw* draw) const {
   const OdGePoint3d secondAnchor = f.linePoints[1] - u * (s / 2.0);
   // The shape's frame: x along the line, y to the depth side (mirrored across the line when the depth lies
   // on its right), the second end's mirrored along the line so that half arrows face outward at both ends.
-  OdGeMatrix3d frame = OdGeMatrix3d::rotation(kHalfPi - f.lineDirection.angleTo(OdGeVector3d::kYAxis),
-                                              OdGeVector3d::kZAxis);
+  // The signed angle: a line pointing left (as its grips allow) turns the frame past a half turn.
+  OdGeMatrix3d frame = OdGeMatrix3d::rotation(
+      kHalfPi - f.lineDirection.angleTo(OdGeVector3d::kYAxis, OdGeVector3d::kZAxis), OdGeVector3d::kZAxis);
   if (!f.lineDirection.crossProduct(f.depth).isCodirectionalTo(OdGeVector3d::kZAxis))
     frame *= OdGeMatrix3d::rotation(kPi, OdGeVector3d::kXAxis);
   const OdGeMatrix3d first = OdGeMatrix3d::translation(firstAnchor - OdGePoint3d::kOrigin) * frame;

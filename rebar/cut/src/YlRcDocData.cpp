@@ -28,25 +28,31 @@ bool sameValid(const OdDbObjectId& a, const OdDbObjectId& b) {
   return (a.isNull() && b.isNull()) || (a.isValid() && b.isValid() && a == b);
 }
 
+OdDbObjectId idOf(const OdDbObjectId& id) { return id; }
+OdDbObjectId ownerOf(const DocIdListItem& note) { return note.ownerId; }
+
 // The note of the owner in the list, made when it has none; -1 for an invalid owner.
-int addNote(OdArray<DocIdListItem>& notes, const OdDbObjectId& owner, const OdDbObjectId& barCut, bool erased) {
+int addNote(OdArray<DocIdListItem>& notes, DocIdIndex& index, const OdDbObjectId& owner, const OdDbObjectId& barCut,
+            bool erased) {
   if (!owner.isValid()) return -1;
-  for (unsigned i = 0; i < notes.length(); ++i)
-    if (notes[i].ownerId == owner) {
-      notes[i].addEntry(barCut, erased);
-      return static_cast<int>(i);
-    }
+  const int at = index.find(notes, owner, ownerOf);
+  if (at >= 0) {
+    notes[at].addEntry(barCut, erased);
+    return at;
+  }
   DocIdListItem note;
   note.ownerId = owner;
   note.addEntry(barCut, erased);
   notes.append(note);
+  index.appended(notes, owner);
   return static_cast<int>(notes.length()) - 1;
 }
 
 // Appends a valid id not listed yet; its index, else -1.
-int addValidOnce(OdArray<OdDbObjectId>& ids, const OdDbObjectId& id) {
-  if (!id.isValid() || ids.contains(id)) return -1;
+int addValidOnce(OdArray<OdDbObjectId>& ids, DocIdIndex& index, const OdDbObjectId& id) {
+  if (!id.isValid() || index.find(ids, id, idOf) >= 0) return -1;
   ids.append(id);
+  index.appended(ids, id);
   return static_cast<int>(ids.length()) - 1;
 }
 
@@ -89,12 +95,13 @@ bool DocIdListItem::operator==(const DocIdListItem& other) const { return sameVa
 
 int DocIdListItem::addEntry(const OdDbObjectId& id, bool erased) {
   if (!id.isValid()) return -1;
-  unsigned at = 0;
-  if (entryIds.find(id, at)) {
-    if (at < entryFlags.length()) entryFlags[at] = erased;
-    return static_cast<int>(at);
+  const int at = entryIndex.find(entryIds, id, idOf);
+  if (at >= 0) {
+    if (static_cast<unsigned>(at) < entryFlags.length()) entryFlags[at] = erased;
+    return at;
   }
   entryIds.append(id);
+  entryIndex.appended(entryIds, id);
   entryFlags.append(erased);
   return static_cast<int>(entryIds.length()) - 1;
 }
@@ -115,55 +122,75 @@ void DocIdListItem::notifyOwner() const {
   }
 }
 
-int YlRcDocData::DocEraseRecords::addErasedCutView(const OdDbObjectId& id) { return addValidOnce(erasedCutViews, id); }
+int YlRcDocData::DocEraseRecords::addErasedCutView(const OdDbObjectId& id) {
+  return addValidOnce(erasedCutViews, erasedCutViewIndex, id);
+}
+
+bool YlRcDocData::DocEraseRecords::hasErasedCutView(const OdDbObjectId& id) const {
+  return erasedCutViewIndex.find(erasedCutViews, id, idOf) >= 0;
+}
 
 int YlRcDocData::DocEraseRecords::addBarCutErase(const DocIdPairItem& record) {
-  for (unsigned i = 0; i < erasedBarCuts.length(); ++i)
-    if (erasedBarCuts[i].objectId == record.objectId) {
-      erasedBarCuts[i].erased = record.erased;
-      return static_cast<int>(i);
-    }
+  const int at = erasedBarCutIndex.find(erasedBarCuts, record.objectId, [](const DocIdPairItem& r) { return r.objectId; });
+  if (at >= 0) {
+    erasedBarCuts[at].erased = record.erased;
+    return at;
+  }
   erasedBarCuts.append(record);
+  erasedBarCutIndex.appended(erasedBarCuts, record.objectId);
   return static_cast<int>(erasedBarCuts.length()) - 1;
 }
 
 int YlRcDocData::DocEraseRecords::addDescriptionNote(const OdDbObjectId& owner, const OdDbObjectId& barCut,
                                                      bool erased) {
-  return addNote(descriptionNotes, owner, barCut, erased);
+  return addNote(descriptionNotes, descriptionNoteIndex, owner, barCut, erased);
 }
 
 int YlRcDocData::DocEraseRecords::addBarReferenceToErase(const OdDbObjectId& id) {
-  return addValidOnce(barReferencesToErase, id);
+  return addValidOnce(barReferencesToErase, barReferenceToEraseIndex, id);
 }
 
 int YlRcDocData::DocEraseRecords::addBarReferenceNote(const OdDbObjectId& reference, const OdDbObjectId& barCut,
                                                       bool erased) {
-  return addNote(barReferenceNotes, reference, barCut, erased);
+  return addNote(barReferenceNotes, barReferenceNoteIndex, reference, barCut, erased);
 }
 
 int YlRcDocData::DocEraseRecords::addCutViewNote(const OdDbObjectId& view, const OdDbObjectId& barCut, bool erased) {
-  return addNote(cutViewNotes, view, barCut, erased);
+  return addNote(cutViewNotes, cutViewNoteIndex, view, barCut, erased);
 }
 
-int YlRcDocData::addCutViewToUpdate(const OdDbObjectId& id) { return addValidOnce(cutViewsToUpdate, id); }
+int YlRcDocData::addCutViewToUpdate(const OdDbObjectId& id) {
+  return addValidOnce(cutViewsToUpdate, cutViewToUpdateIndex, id);
+}
 
 void YlRcDocData::addCutViewsToUpdate(const OdArray<OdDbObjectId>& ids) {
-  for (const OdDbObjectId& id : ids) addValidOnce(cutViewsToUpdate, id);
+  for (const OdDbObjectId& id : ids) addValidOnce(cutViewsToUpdate, cutViewToUpdateIndex, id);
 }
 
 int YlRcDocData::addModifiedBarCut(const OdDbObjectId& id) {
-  if (modifiedBarCuts.contains(id)) return -1;
+  if (modifiedBarCutIndex.find(modifiedBarCuts, id, idOf) >= 0) return -1;
   modifiedBarCuts.append(id);
+  modifiedBarCutIndex.appended(modifiedBarCuts, id);
   return static_cast<int>(modifiedBarCuts.length()) - 1;
 }
 
+namespace {
+OdDbObjectId referenceOf(const DocIdArraysItem& change) { return change.referenceId; }
+}  // namespace
+
 bool YlRcDocData::findBarReferenceChange(const OdDbObjectId& referenceId, int& index) const {
-  for (unsigned i = 0; i < barReferenceChanges.length(); ++i)
-    if (barReferenceChanges[i].referenceId == referenceId) {
-      index = static_cast<int>(i);
-      return true;
-    }
-  return false;
+  const int at = barReferenceChangeIndex.find(barReferenceChanges, referenceId, referenceOf);
+  if (at < 0) return false;
+  index = at;
+  return true;
+}
+
+int YlRcDocData::addBarReferenceChange(const DocIdArraysItem& change) {
+  int at = 0;
+  if (findBarReferenceChange(change.referenceId, at)) return at;
+  barReferenceChanges.append(change);
+  barReferenceChangeIndex.appended(barReferenceChanges, change.referenceId);
+  return static_cast<int>(barReferenceChanges.length()) - 1;
 }
 
 void YlRcDocData::closeOpenedObjects() {

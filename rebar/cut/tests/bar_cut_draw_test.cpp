@@ -553,8 +553,10 @@ TEST_F(CutDraw, MarksOfAProjectionLine) {
   }
 }
 
+// The marks of a single point take the view's X axis, half the drawn diameter long; outside any view the
+// drawing's X, so that they still show.
 TEST_F(CutDraw, MarksAtSinglePoints) {
-  // A view whose X axis is twice as long: the marks take its direction, half the drawn diameter long.
+  // A view whose X axis is twice as long.
   YlRcCutViewPtr view = YlRcCutView::createObject();
   view->setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d(2, 0, 0), OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
   const OdDbObjectId viewId = append(view.get());
@@ -564,23 +566,27 @@ TEST_F(CutDraw, MarksAtSinglePoints) {
     if (withView) cut->cutViewId = viewId;
     return cut;
   };
-  EXPECT_TRUE(single(true)->getCutXAxisDia().isEqualTo(OdGeVector3d(5, 0, 0)));
-  EXPECT_TRUE(single(false)->getCutXAxisDia().isEqualTo(OdGeVector3d::kIdentity));
-  // A cross at the point: along Y (the X axis turned), then along X.
-  CutProbePtr cut = single(true);
-  Drawn crossed;
-  YlRcDraw draw(crossed.recorder.viewportDraw());
-  cut->makeCrossMark(&draw);
-  const auto strokes = crossed.of(OdGiRecord::kPolyline);
-  ASSERT_EQ(strokes.size(), 2u);
-  EXPECT_TRUE(near(strokes[0]->points[0], 10, 15) && near(strokes[0]->points[1], 10, 5));
-  EXPECT_TRUE(near(strokes[1]->points[0], 5, 10) && near(strokes[1]->points[1], 15, 10));
-  EXPECT_EQ(cut->drawnKinds, OdArray<OdInt32>({2}));
-  // A projection-type single point: one circle of the half-circle mark.
-  Drawn circled;
-  YlRcDraw circles(circled.recorder.viewportDraw());
-  single(true)->makeHalfCircleMark(&circles);
-  EXPECT_EQ(circled.of(OdGiRecord::kCircle).size(), 1u);
+  for (bool withView : {true, false}) {
+    SCOPED_TRACE(withView ? "in its view" : "outside any view");
+    EXPECT_TRUE(single(withView)->getCutXAxisDia().isEqualTo(OdGeVector3d(5, 0, 0)));
+    // A cross at the point: along Y (the X axis turned), then along X.
+    CutProbePtr cut = single(withView);
+    Drawn crossed;
+    YlRcDraw draw(crossed.recorder.viewportDraw());
+    cut->makeCrossMark(&draw);
+    const auto strokes = crossed.of(OdGiRecord::kPolyline);
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_TRUE(near(strokes[0]->points[0], 10, 15) && near(strokes[0]->points[1], 10, 5));
+    EXPECT_TRUE(near(strokes[1]->points[0], 5, 10) && near(strokes[1]->points[1], 15, 10));
+    EXPECT_EQ(cut->drawnKinds, OdArray<OdInt32>({2}));
+    // A projection-type single point: one circle of the half-circle mark, of the drawn radius.
+    Drawn circled;
+    YlRcDraw circles(circled.recorder.viewportDraw());
+    single(withView)->makeHalfCircleMark(&circles);
+    const auto rings = circled.of(OdGiRecord::kCircle);
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_NEAR(rings[0]->radius, 5.0, 1e-9);
+  }
 }
 
 TEST_F(CutDraw, TheSchemeArrow) {

@@ -271,6 +271,12 @@ TEST_F(CutQueries, SmallQueries) {
   cut->cutViewId = append(YlRcCutViewPtr(new YlRcCutView(element, OdDbObjectId()), kOdRxObjAttach).get());
   cut->getFormworkId(formwork);
   EXPECT_EQ(formwork, element);
+  // A query: a drawing that refuses every write still answers it.
+  odDbSetWriteGate([](OdDbDatabase*) { return eLockViolation; });
+  formwork = OdDbObjectId();
+  cut->getFormworkId(formwork);
+  odDbSetWriteGate(nullptr);
+  EXPECT_EQ(formwork, element);
 
   // Shown from its definition: a bar definition whose 2D drawing is not hidden.
   EXPECT_TRUE(cut->SetVisibilityFromDef(bar->objectId()));

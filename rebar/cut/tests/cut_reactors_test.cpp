@@ -143,6 +143,17 @@ TEST_F(CutReactors, CommandEvents) {
   editor->commandWillStart(u"ERASE");
   editor->commandEnded(u"ERASE");
   EXPECT_TRUE(data->eraseRecords.erasedCutViews.isEmpty());
+
+  // A view whose frame collapsed to a point, noted by a MOVE, ROTATE or grip stretch of what it shows, is
+  // kept; only a view just made that shows nothing goes.
+  for (const char16_t* name : {u"MOVE", u"ROTATE", u"GRIP_STRETCH"}) {
+    const OdDbObjectId view = append(document.get(), YlRcCutView::createObject().get());
+    editor->commandWillStart(name);
+    data->addCutViewToUpdate(view);
+    editor->commandEnded(name);
+    EXPECT_FALSE(view.isErased()) << std::string(name, name + std::char_traits<char16_t>::length(name));
+    EXPECT_TRUE(data->cutViewsToUpdate.isEmpty());
+  }
 }
 
 TEST_F(CutReactors, ALockGivenBackUnderAHashNameProcesses) {

@@ -283,15 +283,18 @@ TEST_F(CutViewCreation, ARefusedCutLeavesNothingAndAFailedLineNoOwnCut) {
 // drawn where the view's cut matrix puts that cut; nothing is asked.
 TEST_F(CutViewCreation, ACutLineGivesTheViewItsSection) {
   element();
-  fill(false);
-  SetCutViewCreationMode(0);
-  data.cutStart = OdGePoint3d(500, -100, 0);
-  data.cutEnd = OdGePoint3d(500, 500, 0);
-  data.cutPlane = OdGePlane(OdGePoint3d(500, 0, 0), OdGeVector3d::kXAxis);
-  data.depthVector = OdGeVector3d(50, 0, 0);
-  const OdGePoint3d at(3000, 0, 0);
+  // A view from the line across the element at x, depth 50 on, placed at the point.
+  auto lineView = [&](double x, const OdGePoint3d& at, OdDbObjectId& made) {
+    fill(false);
+    SetCutViewCreationMode(0);
+    data.cutStart = OdGePoint3d(x, -100, 0);
+    data.cutEnd = OdGePoint3d(x, 500, 0);
+    data.cutPlane = OdGePlane(OdGePoint3d(x, 0, 0), OdGeVector3d::kXAxis);
+    data.depthVector = OdGeVector3d(50, 0, 0);
+    return CreateCutView(&at, &made, true);
+  };
   OdDbObjectId made;
-  ASSERT_EQ(CreateCutView(&at, &made, true), 0);
+  ASSERT_EQ(lineView(500, OdGePoint3d(3000, 0, 0), made), 0);
   EXPECT_TRUE(win::msgBoxLog().empty());
   YlRcCutViewPtr view = YlRcCutView::cast(made.openObject());
   const OdDbObjectId own = view->getTempFormworkCutId();
@@ -319,7 +322,21 @@ TEST_F(CutViewCreation, ACutLineGivesTheViewItsSection) {
   image.release();
   view.release();
 
-  // A deeper cut keeps the section: nothing asked, one image still.
+  // A second view from a line 30 further on, within the first one's deeper depth.
+  OdDbObjectId second;
+  ASSERT_EQ(lineView(530, OdGePoint3d(6000, 0, 0), second), 0);
+  OdDbObjectId theirs = YlRcCutView::cast(second.openObject())->getTempFormworkCutId();
+  ASSERT_FALSE(theirs.isNull());
+  // Listed by the element as one of its cuts (as the drawing dialog's temporary cut is), still temporary.
+  {
+    OdDbObjectId formworkId = YlRcCutView::cast(second.openObject())->getFormworkId();
+    YlRcFormworkPtr formwork = YlRcFormwork::cast(formworkId.openObject(OdDb::kForWrite));
+    ASSERT_FALSE(formwork.isNull());
+    formwork->appendFormworkCut(theirs, false);
+  }
+  ASSERT_TRUE(YlRcFormworkCut::cast(theirs.openObject())->isTempCut());
+
+  // A deeper cut keeps the section: nothing asked, one image still; the second view's section stays its own.
   YlRcCutViewPtr edited = YlRcCutView::cast(made.openObject(OdDb::kForWrite));
   EXPECT_EQ(edited->changeCut(OdGePlane(OdGePoint3d(500, 0, 0), OdGeVector3d::kXAxis), OdGeVector3d(80, 0, 0)), 0);
   EXPECT_TRUE(win::msgBoxLog().empty());
@@ -327,6 +344,10 @@ TEST_F(CutViewCreation, ACutLineGivesTheViewItsSection) {
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0], own);
   EXPECT_EQ(edited->getFormworkCuts2d().size(), 1u);
+  edited.release();
+  YlRcCutViewPtr other = YlRcCutView::cast(second.openObject(OdDb::kForWrite));
+  EXPECT_EQ(other->changeCut(OdGePlane(OdGePoint3d(530, 0, 0), OdGeVector3d::kXAxis), OdGeVector3d(-60, 0, 0)), 0);
+  EXPECT_EQ(other->getFormCuts(), OdArray<OdDbObjectId>({theirs}));
 }
 
 // A section laid along a cut line and the bar cuts of its view: a bar's cut lands where the section's image
@@ -676,6 +697,28 @@ TEST_F(CutViewCreation, TheNextCutNameFollowsTheHeaviest) {
     OdChar* next = YlRcCutView::setLastCutName();
     EXPECT_EQ(OdString(next), OdString(c.next));
     delete[] next;
+  }
+  // Views named in turn after one walk get the names a walk before each would give them.
+  ScratchDrawing scratch;
+  std::vector<YlRcCutViewPtr> views;
+  for (const char16_t* name : {u"B", u"CC", u"A"}) {
+    YlRcCutViewPtr view = YlRcCutView::createObject();
+    view->setCutName(new OdChar[3]{name[0], name[1], 0});
+    OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(view.get());
+    views.push_back(view);
+  }
+  bool walked = false;
+  OdString highest = YlRcCutView::highestCutName(walked);
+  ASSERT_TRUE(walked);
+  EXPECT_EQ(highest, OdString(u"CC"));
+  for (const char16_t* expected : {u"CD", u"CE", u"CF"}) {
+    OdChar* once = YlRcCutView::nextCutName(highest, walked);
+    OdChar* walking = YlRcCutView::setLastCutName();
+    EXPECT_EQ(OdString(once), OdString(expected));
+    EXPECT_EQ(OdString(walking), OdString(expected));
+    delete[] walking;
+    views.back()->setCutName(once);  // the last view takes it, as a copy is named
   }
 }
 

@@ -107,6 +107,48 @@ TEST_F(CutViewMarkDraw, EverySymbolAtBothEndsTowardTheDepth) {
   }
 }
 
+// A line turned any way about a point away from the origin draws its symbols turned with it: each shape
+// is one of the horizontal line's turned the same way. Turned after it is made (as MOVE, ROTATE and its grips
+// turn it), the line may point left or down.
+TEST_F(CutViewMarkDraw, TheSymbolsTurnWithTheLineWhereverItPoints) {
+  const OdGePoint3d pivot(-2500, 1200, 0);
+  const OdGeMatrix3d away = OdGeMatrix3d::translation(pivot - OdGePoint3d::kOrigin);
+  auto same = [](const OdGiRecord& a, const OdGiRecord& b, const OdGeMatrix3d& turn) {
+    if (a.kind != b.kind || a.points.size() != b.points.size()) return false;
+    for (size_t i = 0; i < a.points.size(); ++i)
+      if (a.points[i].distanceTo(turn * b.points[i]) > 1e-9) return false;
+    return true;
+  };
+  for (int symbol : {0, 1, 5, 7}) {
+    MarkShape flat = horizontal(static_cast<TZMark::MarkSymbol>(symbol));
+    YlRcCutViewMarkPtr reference = newMark(flat);
+    const std::vector<OdGiRecord> expected = withMarker(drawn(reference.get(), drawing.get()), 1);
+    ASSERT_FALSE(expected.empty());
+    for (double degrees : {0.0, 60.0, 90.0, 135.0, 180.0, 225.0, 270.0, 300.0}) {
+      const OdGeMatrix3d turn = away * OdGeMatrix3d::rotation(degrees * M_PI / 180.0, OdGeVector3d::kZAxis);
+      for (bool afterwards : {false, true}) {
+        MarkShape shape = flat;
+        if (!afterwards) {
+          shape.from = turn * flat.from;
+          shape.to = turn * flat.to;
+          shape.depth = turn * flat.depth;
+        }
+        YlRcCutViewMarkPtr mark = newMark(shape);
+        if (afterwards) ASSERT_EQ(mark->transformBy(turn), eOk);
+        const std::vector<OdGiRecord> symbols = withMarker(drawn(mark.get(), drawing.get()), 1);
+        const std::string what = "symbol " + std::to_string(symbol) + " at " + std::to_string(degrees) +
+                                 (afterwards ? " turned after it was made" : "");
+        ASSERT_EQ(symbols.size(), expected.size()) << what;
+        for (size_t k = 0; k < symbols.size(); ++k) {
+          bool found = false;
+          for (const OdGiRecord& e : expected) found = found || same(symbols[k], e, turn);
+          EXPECT_TRUE(found) << what << ", record " << k;
+        }
+      }
+    }
+  }
+}
+
 // The labels of "A" (the kit's default font: a box 1.75 wide and 2.5 high at height 2.5) with symbol
 // length 6: beside each symbol, inward from its end, on the symbols' side of the line (0.3 or 1.3 heights
 // from it), for each text angle, on a horizontal and a vertical line and on one running down at 300 degrees.

@@ -523,7 +523,9 @@ TEST_F(CutView, RegeneratingAsksNothing) {
     bool withBars;
     int result;
     size_t messages;
-  } cases[] = {{u"YLRCREGENRCD", false, 363, 0}, {u"LINE", false, 363, 1}, {u"YLRCREGENRCD", true, 0, 0}, {u"LINE", true, 364, 1}};
+    UINT type;  // of the message shown: a note, or a question of Yes and No
+  } cases[] = {{u"YLRCREGENRCD", false, 363, 0, 0}, {u"LINE", false, 363, 1, 48}, {u"YLRCREGENRCD", true, 0, 0, 0},
+               {u"LINE", true, 364, 1, 292}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << win::utf16ToUtf8(c.command) << " bars " << c.withBars);
     if (c.withBars)
@@ -534,7 +536,8 @@ TEST_F(CutView, RegeneratingAsksNothing) {
     if (c.result == 364) win::msgBoxPushAnswer(7);
     ASSERT_TRUE(runAsCommand(c.command, [&] { result = view->setCut(c.withBars ? above : below, shallow, true); }));
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(win::msgBoxLog().size(), c.messages);
+    ASSERT_EQ(win::msgBoxLog().size(), c.messages);
+    if (c.messages) EXPECT_EQ(win::msgBoxLog()[0].type, c.type);
     win::msgBoxClear();
   }
 }
@@ -590,6 +593,56 @@ TEST_F(CutView, PlacedByTheInsertionPointAndImagedAtTheTranslations) {
   view->getElementDescription(u"Beam", large, 64);
   EXPECT_EQ(OdString(large).left(5), OdString(u"Beam "));
   EXPECT_GT(OdString(large).getLength(), 5);
+}
+
+// A formwork cut that joins a view already placed (a deeper cut) gets its image in the drawing at once,
+// linked to the view and laid where the placing lays it; the images already there stay as they are.
+TEST_F(CutView, ACutJoiningAPlacedViewGetsItsImageInTheDrawing) {
+  Element e(*this);
+  YlRcCutViewPtr view(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  const OdDbObjectId viewId = append(view.get());
+  ASSERT_EQ(view->changeCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -100)), 0);
+  ASSERT_EQ(view->getFormCuts(), OdArray<OdDbObjectId>({e.cuts[0]}));
+  // Placed away from the origin as the placing does: its images appended, its frame made.
+  view->setInsertPointKind(TZCut::kBottomLeft);
+  view->setJig(OdGePoint3d(-4000, 2500, 0), 0.0, false);
+  view->placeCut2dScratch(1.0);
+  view->appendCut2dScratch();
+  for (const OdDbObjectId& id : view->getFormworkCuts2d())
+    YlRcFormworkCut2d::cast(id.openObject(OdDb::kForWrite))->setCutViewId(viewId);
+  view->setExtentsToArray();
+  ASSERT_EQ(view->getFormworkCuts2d().size(), 1u);
+  const OdDbObjectId first = view->getFormworkCuts2d()[0];
+
+  ASSERT_EQ(view->changeCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500)), 0);
+  ASSERT_EQ(view->getFormCuts().size(), 2u);
+  EXPECT_TRUE(view->getCut2dScratch().isEmpty());
+  const OdArray<OdDbObjectId> images = view->getFormworkCuts2d();
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0], first);
+  YlRcFormworkCut2dPtr joined = YlRcFormworkCut2d::cast(images[1].openObject());
+  ASSERT_FALSE(joined.isNull());
+  EXPECT_EQ(joined->get3dCut(), e.cuts[1]);
+  EXPECT_EQ(joined->getCutViewId(), viewId);
+  EXPECT_EQ(joined->ownerId(), drawing.get()->getModelSpaceId());
+  // Laid as the placing lays it: the same frame as a fresh placing of both gives.
+  YlRcCutViewPtr fresh(new YlRcCutView(e.id, e.cuts[0]), kOdRxObjAttach);
+  append(fresh.get());
+  ASSERT_EQ(fresh->changeCut(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis), OdGeVector3d(0, 0, -500)), 0);
+  fresh->setInsertPointKind(TZCut::kBottomLeft);
+  fresh->setJig(OdGePoint3d(-4000, 2500, 0), 0.0, false);
+  fresh->placeCut2dScratch(1.0);
+  for (void* made : fresh->getCut2dScratch()) {
+    YlRcFormworkCut2d* image = static_cast<YlRcFormworkCut2d*>(made);
+    if (image->get3dCut() != e.cuts[1]) continue;
+    OdGePoint3d a, b;
+    OdGeVector3d ax, ay, az, bx, by, bz;
+    image->getCoordSys(a, ax, ay, az);
+    joined->getCoordSys(b, bx, by, bz);
+    EXPECT_TRUE(a.isEqualTo(b, OdGeTol(1e-6))) << a.x << "," << a.y << " / " << b.x << "," << b.y;
+    EXPECT_TRUE(ax.isEqualTo(bx) && ay.isEqualTo(by));
+  }
+  fresh->releaseCut2dScratch();
 }
 
 // The element's view placed beside it with its 2D images, bar cuts, frame and scale label, painted by the

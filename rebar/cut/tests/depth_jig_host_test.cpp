@@ -1,5 +1,5 @@
 // The depth jig in Orva.exe: the probe plug-in drags the depth of the cut line (0,0)-(100,0) while the
-// script answers with drag lines, a point, other text and Escape.
+// script answers with drag lines, a point, other text, a keyword and Escape.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -43,6 +43,8 @@ TEST(DepthJigHost, DragsTheOffsetSquareToTheLine) {
                                      // Other text, then Escape: the point is left alone.
                                      "CUTDEPTH\ndrag 50,40\nnothing\n"
                                      "CUTDEPTH\ndrag 50,40\n^C\n"
+                                     // A keyword of the jig's list is answered as a keyword.
+                                     "CUTDEPTH\ndrag 50,40\nBack\n"
                                      "QUIT\n",
                                      "/ld '" + probe.string() + "' ");
   const std::vector<std::string> expected = {
@@ -52,6 +54,7 @@ TEST(DepthJigHost, DragsTheOffsetSquareToTheLine) {
       "DEPTH status=5100 point=50.00,17.32,10.00 updates=1 cursor=-1 band=1/2 outline=100.00,17.32,10.00 0.00,17.32,10.00",
       "DEPTH status=5000 point=-1.00,-1.00,-1.00 updates=1 cursor=-1 band=1/2 outline=100.00,40.00,0.00 0.00,40.00,0.00",
       "DEPTH status=-5002 point=-1.00,-1.00,-1.00 updates=1 cursor=-1 band=1/2 outline=100.00,40.00,0.00 0.00,40.00,0.00",
+      "DEPTH status=-5005 point=-1.00,-1.00,-1.00 updates=1 cursor=-1 band=1/2 outline=100.00,40.00,0.00 0.00,40.00,0.00",
   };
   EXPECT_EQ(depthLines(output), expected) << output;
   EXPECT_NE(output.find("Depth of the cut: "), std::string::npos) << output;

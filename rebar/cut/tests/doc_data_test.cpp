@@ -169,6 +169,58 @@ TEST_F(DocDataIds, ListsNoteEachObjectOnce) {
   EXPECT_TRUE(data.openedObjects.isEmpty());
 }
 
+// The lists answer as a search from the front does, also after they were changed behind the record's back
+// (emptied, shortened, appended to): each id is found where it stands, once.
+TEST_F(DocDataIds, ListsChangedElsewhereAreStillSearchedRight) {
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 6; ++i) ids.push_back(newCut());
+  YlRcDocData data;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(data.addModifiedBarCut(ids[i]), i);
+  data.modifiedBarCuts.clear();
+  EXPECT_EQ(data.addModifiedBarCut(ids[3]), 0);
+  EXPECT_EQ(data.addModifiedBarCut(ids[0]), 1);
+  EXPECT_EQ(data.addModifiedBarCut(ids[3]), -1);
+  data.modifiedBarCuts.append(ids[5]);  // appended elsewhere
+  EXPECT_EQ(data.addModifiedBarCut(ids[5]), -1);
+  EXPECT_EQ(data.addModifiedBarCut(ids[4]), 3);
+
+  YlRcDocData::DocEraseRecords& records = data.eraseRecords;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(records.addBarCutErase(DocIdPairItem(ids[i])), i);
+  records.erasedBarCuts.removeAt(0);
+  DocIdPairItem back(ids[2]);
+  back.erased = false;
+  EXPECT_EQ(records.addBarCutErase(back), 1);
+  EXPECT_FALSE(records.erasedBarCuts[1].erased);
+  EXPECT_EQ(records.addBarCutErase(DocIdPairItem(ids[0])), 2);
+  EXPECT_TRUE(records.hasErasedCutView(OdDbObjectId()) == false);
+  records.addErasedCutView(ids[4]);
+  EXPECT_TRUE(records.hasErasedCutView(ids[4]));
+  records.erasedCutViews.clear();
+  EXPECT_FALSE(records.hasErasedCutView(ids[4]));
+
+  // A reference's changes: the first record of each, kept once.
+  DocIdArraysItem change;
+  change.referenceId = ids[1];
+  EXPECT_EQ(data.addBarReferenceChange(change), 0);
+  change.referenceId = ids[2];
+  EXPECT_EQ(data.addBarReferenceChange(change), 1);
+  EXPECT_EQ(data.addBarReferenceChange(change), 1);
+  data.barReferenceChanges.removeAt(0);  // as the cut view drops the records of its own copies
+  int at = -1;
+  EXPECT_TRUE(data.findBarReferenceChange(ids[2], at));
+  EXPECT_EQ(at, 0);
+  EXPECT_FALSE(data.findBarReferenceChange(ids[1], at));
+
+  // The entries of a note.
+  DocIdListItem note;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(note.addEntry(ids[i], true), i);
+  note.entryIds.removeAt(1);
+  note.entryFlags.removeAt(1);
+  EXPECT_EQ(note.addEntry(ids[2], false), 1);
+  EXPECT_FALSE(note.entryFlags[1]);
+  EXPECT_EQ(note.addEntry(ids[1], true), 2);
+}
+
 // The owner is told of each entry it can open, erased ones included: a bar cut told that its cut view
 // went goes with it, and told that the view came back, comes back with it.
 TEST_F(DocDataIds, TheOwnerIsToldOfItsEntries) {

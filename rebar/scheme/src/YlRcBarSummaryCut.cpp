@@ -436,14 +436,15 @@ OdDbObjectPtr YlRcBarSummaryCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* 
 OdResult YlRcBarSummaryCut::subTransformBy(const OdGeMatrix3d& matrix) {
   const OdResult res = YlRcBarSummary::subTransformBy(matrix);
   if (res != eOk || !database()) return res;
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
-  for (const OdDbObjectId& id : selected) {
+  // Asked of the selection by id, once per scheme.
+  {
     OdDbObjectPtr object;
-    const OdResult opened = id.openObject(object, OdDb::kForRead);
+    const OdResult opened = barCutId.openObject(object, OdDb::kForRead);
     if (opened != eOk) return opened;
     // A cut view moving along moves the cut itself; so does the command when the cut is selected too.
-    if (YlRcCutView::cast(object).get() || id == barCutId) return eOk;
+    const PickfirstOrPreviousSelection selected;
+    const YlRcBarCut* cut = YlRcBarCut::cast(object).get();
+    if (selected.contains(barCutId) || (cut && selected.contains(cut->getCutViewId()))) return eOk;
   }
   OdDbObjectPtr object;
   const OdResult opened = barCutId.openObject(object, OdDb::kForWrite);

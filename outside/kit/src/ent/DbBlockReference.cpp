@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "DbAttribute.h"
 #include "DbBlockTableRecord.h"
+#include "DbMInsertBlock.h"
 #include "DbDatabase.h"
 #include "EntCommon.h"
 #include "Ge/GeExtents3d.h"
 #include "GiGeometry.h"
 #include "GiWorldDraw.h"
+#include "PolyVertexList.h"
 
 using namespace kitent;
 
@@ -83,7 +86,29 @@ OdResult OdDbBlockReference::setBlockTransform(const OdGeMatrix3d& m) {
 
 OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& m) {
   OdResult r = setBlockTransform(m * blockTransform());
-  return r == eInvalidInput ? eNotApplicable : r;
+  if (r != eOk) return r == eInvalidInput ? eNotApplicable : r;
+  for (const OdDbEntityPtr& a : kitent::open(this, m_attributes, OdDb::kForWrite))
+    if ((r = a->transformBy(m)) != eOk) return r;
+  return eOk;
+}
+
+OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* attribute) {
+  return kitent::append(this, m_attributes, attribute);
+}
+OdDbObjectIteratorPtr OdDbBlockReference::attributeIterator() const {
+  assertReadEnabled();
+  return kitent::iterate(this, m_attributes);
+}
+OdDbAttributePtr OdDbBlockReference::openAttribute(const OdDbObjectId& id, OdDb::OpenMode mode, bool openErasedOne) {
+  assertReadEnabled();
+  kitent::settle(this, m_attributes);
+  for (const OdDbObjectId& own : m_attributes.ids)
+    if (own == id) return OdDbAttribute::cast(id.openObject(mode, openErasedOne));
+  return OdDbAttributePtr();
+}
+OdResult OdDbBlockReference::subErase(bool erasing) {
+  OdResult r = OdDbEntity::subErase(erasing);
+  return r == eOk ? kitent::eraseAll(this, m_attributes, erasing) : r;
 }
 
 namespace {
@@ -161,6 +186,10 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& ext) const {
     OdGeExtents3d e;
     if (OdDbEntity::cast(p)->getGeomExtents(e) == eOk) ext.addExt(e);
   }
+  for (const OdDbEntityPtr& a : kitent::open(this, m_attributes)) {
+    OdGeExtents3d e;
+    if (a->getGeomExtents(e) == eOk) ext.addExt(e);
+  }
   return ext.isValidExtents() ? eOk : eInvalidExtents;
 }
 
@@ -201,19 +230,26 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const {
     if (!e.isNull()) e->subWorldDraw(wd);
   }
   wd->geometry().popModelTransform();
+  // The attributes are in world coordinates already.
+  for (const OdDbEntityPtr& a : kitent::open(this, m_attributes)) a->subWorldDraw(wd);
   return true;
 }
 
-// Fields: version 1; block record, position, scale, rotation, normal.
+// Fields: version 2; block record, position, scale, rotation, normal, attributes (version 1 has none).
 OdResult OdDbBlockReference::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
-  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  if (r != eOk) return r;
+  const OdInt16 version = filer->rdInt16();
+  if (version < 1 || version > 2) return eMakeMeProxy;
   OdDbObjectId block = filer->rdHardPointerId();
   OdGePoint3d p = filer->rdPoint3d();
   OdGeScale3d s = filer->rdScale3d();
   double rot = filer->rdDouble();
   OdGeVector3d n = filer->rdVector3d();
   if (n.isZeroLength()) return eInvalidInput;
+  OdDb2dPolyline::Vertices attributes;
+  if (version >= 2 && (r = kitent::readVertices<OdDbAttribute>(filer, attributes)) != eOk) return r;
+  m_attributes = attributes;
   m_block = block;
   m_position = p;
   m_scale = s;
@@ -223,18 +259,20 @@ OdResult OdDbBlockReference::dwgInFields(OdDbDwgFiler* filer) {
 }
 void OdDbBlockReference::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 1);
+  writeVersion(filer, 2);
   filer->wrHardPointerId(m_block);
   filer->wrPoint3d(m_position);
   filer->wrScale3d(m_scale);
   filer->wrDouble(m_rotation);
   filer->wrVector3d(m_normal);
+  kitent::writeVertices(filer, this, m_attributes);
 }
 
 // The position is in the entity's coordinate system.
 void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
-  filer->wrSubclassMarker(OdString(u"AcDbBlockReference"));
+  filer->wrSubclassMarker(OdString(isKindOf(OdDbMInsertBlock::desc()) ? u"AcDbMInsertBlock" : u"AcDbBlockReference"));
+  if (!m_attributes.ids.isEmpty() || !m_attributes.held.isEmpty()) filer->wrInt16(66, 1);
   OdDbSymbolTableRecordPtr r = OdDbSymbolTableRecord::cast(m_block.openObject(OdDb::kForRead, true));
   filer->wrString(2, r.isNull() ? OdString() : r->getName());
   filer->wrPoint3d(10, worldToOcs(m_normal) * m_position);
@@ -248,7 +286,8 @@ void OdDbBlockReference::dxfOutFields(OdDbDxfFiler* filer) const {
 OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
   OdResult r = OdDbEntity::dxfInFields(filer);
   if (r != eOk) return r;
-  if (!filer->atSubclassData(OdString(u"AcDbBlockReference"))) return eBadDxfSequence;
+  if (!filer->atSubclassData(OdString(isKindOf(OdDbMInsertBlock::desc()) ? u"AcDbMInsertBlock" : u"AcDbBlockReference")))
+    return eBadDxfSequence;
   OdGePoint3d p;
   OdDbDatabase* db = database() ? database() : filer->database();
   while (!filer->atEOF()) {

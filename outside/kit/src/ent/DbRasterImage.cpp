@@ -7,6 +7,12 @@
 
 #include "../file/FileUtil.h"
 #include "DbRasterImageDef.h"
+#include "DbDatabase.h"
+#include "DbDictionary.h"
+#include "DbFiler.h"
+#include "DbDxfFiler.h"
+#include "DbRasterVariables.h"
+#include "RxRasterServices.h"
 #include "EntCommon.h"
 #include "Ge/GeExtents3d.h"
 #include "GiWorldDraw.h"
@@ -150,6 +156,120 @@ OdResult OdDbRasterImageDefReactor::dxfInFields(OdDbDxfFiler* filer) {
   return eOk;
 }
 
+namespace {
+const OdString kImageDictionary(u"ACAD_IMAGE_DICT");
+const OdString kImageVariables(u"ACAD_IMAGE_VARS");
+
+OdDbDictionaryPtr namedObjects(OdDbDatabase* db, OdDb::OpenMode mode) {
+  return db ? OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject(mode)) : OdDbDictionaryPtr();
+}
+}  // namespace
+
+OdDbObjectId OdDbRasterImageDef::imageDictionary(OdDbDatabase* db) {
+  OdDbDictionaryPtr named = namedObjects(db, OdDb::kForRead);
+  return named.isNull() ? OdDbObjectId() : named->getAt(kImageDictionary);
+}
+
+OdDbObjectId OdDbRasterImageDef::createImageDictionary(OdDbDatabase* db) {
+  OdDbObjectId id = imageDictionary(db);
+  if (!id.isNull() || !db) return id;
+  OdDbDictionaryPtr named = namedObjects(db, OdDb::kForWrite);
+  if (named.isNull()) return OdDbObjectId();
+  OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+  return named->setAt(kImageDictionary, dict);
+}
+
+OdRxRasterServices::~OdRxRasterServices() = default;
+
+// ---------------------------------------------------------------- raster variables
+
+OdDbRasterVariables::OdDbRasterVariables() = default;
+OdDbRasterVariables::~OdDbRasterVariables() = default;
+
+OdDbRasterVariablesPtr OdDbRasterVariables::openRasterVariables(OdDbDatabase* db, OdDb::OpenMode mode) {
+  OdDbDictionaryPtr named = namedObjects(db, OdDb::kForRead);
+  if (named.isNull()) return OdDbRasterVariablesPtr();
+  OdDbRasterVariablesPtr vars = OdDbRasterVariables::cast(named->getAt(kImageVariables, mode));
+  if (!vars.isNull()) return vars;
+  named->upgradeOpen();
+  vars = OdDbRasterVariables::createObject();
+  named->setAt(kImageVariables, vars);
+  return vars;
+}
+
+OdDbRasterVariables::FrameSettings OdDbRasterVariables::imageFrame() const {
+  assertReadEnabled();
+  return static_cast<FrameSettings>(m_frame);
+}
+void OdDbRasterVariables::setImageFrame(FrameSettings v) {
+  if (v < kImageFrameOff || v > kImageFrameBelow) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_frame = static_cast<OdInt16>(v);
+}
+OdDbRasterVariables::ImageQuality OdDbRasterVariables::imageQuality() const {
+  assertReadEnabled();
+  return static_cast<ImageQuality>(m_quality);
+}
+void OdDbRasterVariables::setImageQuality(ImageQuality v) {
+  if (v < kImageQualityDraft || v > kImageQualityHigh) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_quality = static_cast<OdInt16>(v);
+}
+OdDbRasterVariables::ImageUnits OdDbRasterVariables::userScale() const { assertReadEnabled(); return m_units; }
+void OdDbRasterVariables::setUserScale(ImageUnits units) {
+  if (units < 0 || units > 9) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_units = units;
+}
+
+// Fields: version 1; frame, quality, units.
+OdResult OdDbRasterVariables::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbObject::dwgInFields(filer);
+  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  const OdInt16 frame = filer->rdInt16(), quality = filer->rdInt16(), units = filer->rdInt16();
+  if (frame < 0 || frame > 2 || quality < 0 || quality > 1 || units < 0 || units > 9) return eInvalidInput;
+  m_frame = frame;
+  m_quality = quality;
+  m_units = units;
+  return eOk;
+}
+void OdDbRasterVariables::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbObject::dwgOutFields(filer);
+  writeVersion(filer, 1);
+  filer->wrInt16(m_frame);
+  filer->wrInt16(m_quality);
+  filer->wrInt16(m_units);
+}
+void OdDbRasterVariables::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbObject::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(u"AcDbRasterVariables"));
+  filer->wrInt32(90, 0);
+  filer->wrInt16(70, m_frame);
+  filer->wrInt16(71, m_quality);
+  filer->wrInt16(72, m_units);
+}
+OdResult OdDbRasterVariables::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbObject::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbRasterVariables"))) return eBadDxfSequence;
+  OdInt16 frame = m_frame, quality = m_quality, units = m_units;
+  while (!filer->atEOF()) {
+    switch (filer->nextItem()) {
+      case 90: filer->rdInt32(); break;
+      case 70: frame = filer->rdInt16(); break;
+      case 71: quality = filer->rdInt16(); break;
+      case 72: units = filer->rdInt16(); break;
+      default: filer->pushBackItem(); goto done;
+    }
+  }
+done:
+  if (frame < 0 || frame > 2 || quality < 0 || quality > 1 || units < 0 || units > 9) return eInvalidInput;
+  m_frame = frame;
+  m_quality = quality;
+  m_units = units;
+  return eOk;
+}
+
 // ---------------------------------------------------------------- image
 
 OdDbImage::OdDbImage() = default;
@@ -204,6 +324,28 @@ OdInt8 OdDbRasterImage::brightness() const { assertReadEnabled(); return m_brigh
 OdInt8 OdDbRasterImage::contrast() const { assertReadEnabled(); return m_contrast; }
 OdInt8 OdDbRasterImage::fade() const { assertReadEnabled(); return m_fade; }
 const OdGePoint2dArray& OdDbRasterImage::clipBoundary() const { assertReadEnabled(); return m_clip; }
+OdResult OdDbRasterImage::setBrightness(OdInt8 value) {
+  if (value < 0 || value > 100) return eInvalidInput;
+  assertWriteEnabled();
+  m_brightness = value;
+  return eOk;
+}
+OdResult OdDbRasterImage::setContrast(OdInt8 value) {
+  if (value < 0 || value > 100) return eInvalidInput;
+  assertWriteEnabled();
+  m_contrast = value;
+  return eOk;
+}
+OdResult OdDbRasterImage::setClipBoundary(ClipBoundaryType type, const OdGePoint2dArray& points) {
+  if ((type == kRect && points.size() != 2) || (type == kPoly && points.size() < 3) || (type != kRect && type != kPoly))
+    return eInvalidInput;
+  for (const OdGePoint2d& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return eInvalidInput;
+  assertWriteEnabled();
+  m_clipType = static_cast<OdInt16>(type);
+  m_clip = points;
+  return eOk;
+}
 
 void OdDbRasterImage::corners(OdGePoint3d (&c)[4]) const {
   c[0] = m_origin;

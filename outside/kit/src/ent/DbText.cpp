@@ -263,6 +263,12 @@ void OdDbText::dwgOutFields(OdDbDwgFiler* filer) const {
 // Points are in the entity's coordinate system.
 void OdDbText::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
+  dxfOutTextFields(filer);
+  filer->wrSubclassMarker(OdString(u"AcDbText"));
+  if (filer->includesDefaultValues() || m_vert != OdDb::kTextBase) filer->wrInt16(73, static_cast<OdInt16>(m_vert));
+}
+
+void OdDbText::dxfOutTextFields(OdDbDxfFiler* filer) const {
   OdGeMatrix3d w2o = worldToOcs(m_normal);
   filer->wrSubclassMarker(OdString(u"AcDbText"));
   if (filer->includesDefaultValues() || m_thickness != 0.0) filer->wrDouble(39, m_thickness);
@@ -278,13 +284,14 @@ void OdDbText::dxfOutFields(OdDbDxfFiler* filer) const {
   // Written also for left-aligned text that has one, so that reading gives the same entity back.
   if (!isDefaultAlignment() || m_alignment != OdGePoint3d::kOrigin) filer->wrPoint3d(11, w2o * m_alignment);
   wrNormal(filer, m_normal);
-  filer->wrSubclassMarker(OdString(u"AcDbText"));
-  if (filer->includesDefaultValues() || m_vert != OdDb::kTextBase) filer->wrInt16(73, static_cast<OdInt16>(m_vert));
 }
 
 OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
   OdResult r = OdDbEntity::dxfInFields(filer);
-  if (r != eOk) return r;
+  return r != eOk ? r : dxfInTextFields(filer, true);
+}
+
+OdResult OdDbText::dxfInTextFields(OdDbDxfFiler* filer, bool secondSubclass) {
   if (!filer->atSubclassData(OdString(u"AcDbText"))) return eBadDxfSequence;
   OdGePoint3d p, a;
   bool haveAlign = false;
@@ -318,7 +325,7 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* filer) {
       }
     }
   next:
-    if (pass == 0 && !filer->atSubclassData(OdString(u"AcDbText"))) break;
+    if (pass == 0 && (!secondSubclass || !filer->atSubclassData(OdString(u"AcDbText")))) break;
   }
   OdGeMatrix3d o2w = ocsToWorld(m_normal);
   m_position = o2w * p;

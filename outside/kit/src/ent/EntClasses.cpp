@@ -14,6 +14,10 @@
 #include "DbRasterImage.h"
 #include "DbRasterImageDef.h"
 #include "DbBlockReference.h"
+#include "DbAttribute.h"
+#include "DbMInsertBlock.h"
+#include "DbRasterVariables.h"
+#include "RxRasterServices.h"
 #include "DbHatch.h"
 #include "DbLayout.h"
 #include "Gs.h"
@@ -87,6 +91,11 @@
   X(OdDbFaceRecord, OdDbVertex, NEWOBJ_CONSTR, u"VERTEX")          \
   X(OdDbPolygonMesh, OdDbEntity, NEWOBJ_CONSTR, u"POLYLINE")       \
   X(OdDbPolygonMeshVertex, OdDbVertex, NEWOBJ_CONSTR, u"VERTEX")   \
+  X(OdDbAttributeDefinition, OdDbText, NEWOBJ_CONSTR, u"ATTDEF")   \
+  X(OdDbAttribute, OdDbText, NEWOBJ_CONSTR, u"ATTRIB")             \
+  X(OdDbMInsertBlock, OdDbBlockReference, NEWOBJ_CONSTR, u"INSERT") \
+  X(OdDbRasterVariables, OdDbObject, NEWOBJ_CONSTR, u"RASTERVARIABLES") \
+  X(OdRxRasterServices, OdRxModule, EMPTY_CONSTR, u"")             \
 
 #define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) \
   KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitent::ensureClasses, Constr, Dxf)

@@ -21,6 +21,7 @@
 
 #include "../db/DbInternal.h"
 #include "Db2dPolyline.h"
+#include "DbBlockReference.h"
 #include "Db3dPolyline.h"
 #include "DbPolyFaceMesh.h"
 #include "DbPolygonMesh.h"
@@ -506,7 +507,8 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
     OdDbObject* o = stub.object;
     if (!o) continue;
     if (o->isKindOf(OdDb2dPolyline::desc()) || o->isKindOf(OdDb3dPolyline::desc()) ||
-        o->isKindOf(OdDbPolyFaceMesh::desc()) || o->isKindOf(OdDbPolygonMesh::desc())) {
+        o->isKindOf(OdDbPolyFaceMesh::desc()) || o->isKindOf(OdDbPolygonMesh::desc()) ||
+        o->isKindOf(OdDbBlockReference::desc())) {
       OdDbObjectPtr opened;
       if (!o->isReadEnabled()) {
         OdResult res = OdDbObjectAccess::open(&stub, OdDb::kForRead, true, opened);
@@ -516,6 +518,7 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
       if (auto p2 = OdDb2dPolyline::cast(o); !p2.isNull()) p2->vertexIterator();
       else if (auto p3 = OdDb3dPolyline::cast(o); !p3.isNull()) p3->vertexIterator();
       else if (auto pf = OdDbPolyFaceMesh::cast(o); !pf.isNull()) pf->vertexIterator();
+      else if (auto br = OdDbBlockReference::cast(o); !br.isNull()) br->attributeIterator();
       else OdDbPolygonMesh::cast(o)->vertexIterator();
     }
     if (const OdDbProxyData* p = odDbProxyData(o)) {

@@ -17,6 +17,8 @@
 #include "DbPolyFaceMesh.h"
 #include "DbPolygonMesh.h"
 #include "DbAlignedDimension.h"
+#include "DbAttribute.h"
+#include "DbMInsertBlock.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbProxy.h"
@@ -114,7 +116,9 @@ private:
   // With objects false the named-objects dictionary is left to the file's OBJECTS section.
   void ensureStandard(bool objects);
   // Reads one entity into owner; false when it was skipped.
-  bool entity(const Item& it, const OdDbObjectId& owner);
+  // made: the new entity when it was read.
+  bool entity(const Item& it, const OdDbObjectId& owner, OdDbEntityPtr* made = nullptr);
+  OdDbEntityPtr insertOfKind(const Item& it) const;
   // Reads the entity at list[k] (a POLYLINE with its VERTEX items and SEQEND) into owner; answers the
   // index after it.
   std::size_t entityRun(const std::vector<Item>& list, std::size_t k, const OdDbObjectId& owner);
@@ -815,7 +819,7 @@ OdDbObjectPtr DxfIn::streamProxy(const Common& c, const OdDbObjectId& owner, boo
   return proxyObject;
 }
 
-bool DxfIn::entity(const Item& it, const OdDbObjectId& owner) {
+bool DxfIn::entity(const Item& it, const OdDbObjectId& owner, OdDbEntityPtr* made) {
   ++m_counts.entities;
   OdString type = kitfile::dxfText(g(it.begin).value);
   if (type == OdString(u"ACAD_PROXY_ENTITY")) {
@@ -830,7 +834,9 @@ bool DxfIn::entity(const Item& it, const OdDbObjectId& owner) {
     return true;
   }
   // One DXF name for every kind of dimension: the kind is in group 70's low bits.
-  OdDbEntityPtr e = type == OdString(u"DIMENSION") ? dimensionOfKind(it) : OdDbEntity::cast(newObject(type, true).get());
+  OdDbEntityPtr e = type == OdString(u"DIMENSION") ? dimensionOfKind(it)
+                    : type == OdString(u"INSERT")  ? insertOfKind(it)
+                                                   : OdDbEntity::cast(newObject(type, true).get());
   if (e.isNull()) {
     if (const OdDbFileClass* cls = unloadedClass(type, true)) {
       // Without its application the entity is kept as the file has it and drawn as it drew itself.
@@ -867,7 +873,15 @@ bool DxfIn::entity(const Item& it, const OdDbObjectId& owner) {
   }
   openBlock(owner)->appendOdDbEntity(e);
   ++m_counts.understood;
+  if (made) *made = e;
   return true;
+}
+
+// A multiple insert writes its own subclass marker in the INSERT record.
+OdDbEntityPtr DxfIn::insertOfKind(const Item& it) const {
+  for (std::size_t i = it.begin + 1; i < it.end; ++i)
+    if (g(i).code == 100 && g(i).value == "AcDbMInsertBlock") return OdDbMInsertBlock::createObject();
+  return OdDbBlockReference::createObject();
 }
 
 std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const OdDbObjectId& owner) {
@@ -881,10 +895,27 @@ std::size_t DxfIn::entityRun(const std::vector<Item>& list, std::size_t k, const
   while (end < list.size() && g(list[end].begin).value == (type == "POLYLINE" ? "VERTEX" : "ATTRIB")) ++end;
   std::size_t next = end < list.size() && g(list[end].begin).value == "SEQEND" ? end + 1 : end;
   if (type != "POLYLINE") {
-    entity(list[k], owner);
+    OdDbEntityPtr made;
+    entity(list[k], owner, &made);
+    OdDbBlockReferencePtr insert = OdDbBlockReference::cast(made);
+    // The attributes of an insert follow it up to SEQEND; without the insert they have no owner.
     for (std::size_t a = k + 1; a < end; ++a) {
       ++m_counts.entities;
-      warnOnce("attrib", OdString(u"Entities of type ATTRIB skipped"));
+      if (insert.isNull()) {
+        warnOnce("attrib", OdString(u"Attributes of an insert not read skipped"));
+        continue;
+      }
+      Common ac = common(list[a]);
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      add(attribute, insert->objectId(), ac.handle);
+      try {
+        readInto(attribute, list[a], ac);
+        insert->appendAttribute(attribute);
+        ++m_counts.understood;
+      } catch (const OdError& err) {
+        warnOnce("bad:ATTRIB", OdString(u"Entities of type ATTRIB not understood: ") + err.description());
+        attribute->erase();
+      }
     }
     return next;
   }

@@ -12,6 +12,7 @@
 #include "DbPolyFaceMesh.h"
 #include "DbPolygonMesh.h"
 #include "DbAlignedDimension.h"
+#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbDxfFiler.h"
@@ -472,7 +473,9 @@ void DxfOut::entity(OdDbEntity* e) {
   else if (e->isKindOf(OdDb3dPolyline::desc())) vertices = static_cast<OdDb3dPolyline*>(e)->vertexIterator();
   else if (e->isKindOf(OdDbPolyFaceMesh::desc())) vertices = static_cast<OdDbPolyFaceMesh*>(e)->vertexIterator();
   else if (e->isKindOf(OdDbPolygonMesh::desc())) vertices = static_cast<OdDbPolygonMesh*>(e)->vertexIterator();
-  if (vertices.isNull()) return;
+  // A block reference's attributes follow it the same way, when it has some.
+  else if (e->isKindOf(OdDbBlockReference::desc())) vertices = static_cast<OdDbBlockReference*>(e)->attributeIterator();
+  if (vertices.isNull() || (e->isKindOf(OdDbBlockReference::desc()) && vertices->done())) return;
   for (; !vertices->done(); vertices->step()) {
     OdDbEntityPtr v = vertices->entity();
     if (v.isNull()) continue;

@@ -41,4 +41,6 @@ ORVA_WIN_API BOOL WaitNamedPipeW(LPCWSTR name, DWORD timeOut);
 // The process id of the client connected to a server end (the socket's peer credentials, taken when the
 // client connected); FALSE with ERROR_PIPE_LISTENING before a client came.
 ORVA_WIN_API BOOL GetNamedPipeClientProcessId(HANDLE pipe, ULONG* clientProcessId);
+// The process id of the server of a client end (the socket's peer credentials, taken when it connected).
+ORVA_WIN_API BOOL GetNamedPipeServerProcessId(HANDLE pipe, ULONG* serverProcessId);
 }

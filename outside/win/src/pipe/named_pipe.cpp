@@ -537,6 +537,20 @@ BOOL GetNamedPipeClientProcessId(HANDLE pipe, ULONG* clientProcessId)
     return TRUE;
 }
 
+BOOL GetNamedPipeServerProcessId(HANDLE pipe, ULONG* serverProcessId)
+{
+    auto client = lookupAs<PipeClient>(pipe);
+    if (!client) return fail(ERROR_INVALID_HANDLE);
+    if (!serverProcessId) return fail(ERROR_INVALID_PARAMETER);
+    std::lock_guard lock(client->mutex);
+    if (client->fd < 0) return fail(ERROR_PIPE_NOT_CONNECTED);
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(client->fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return failErrno();
+    *serverProcessId = static_cast<ULONG>(peer.pid);
+    return TRUE;
+}
+
 BOOL WaitNamedPipeW(LPCWSTR name, DWORD)
 {
     if (!name) return fail(ERROR_INVALID_PARAMETER);

@@ -13,8 +13,10 @@ int32_t readMark(const CString& text)
     return win::parseLong(text.GetString(), nullptr, 10);
 }
 
+// Empty when there is no gap: marks start at 1.
 CString formatGap(int32_t first, int32_t last)
 {
+    if (first <= 0 || last < first) return CString();
     return CString(win::intToText(first) + u" - " + win::intToText(last));
 }
 

@@ -472,6 +472,15 @@ TEST_F(ShapePage, MarkFromAGap)
     EXPECT_EQ(defined()[0].marks[0], 15);
 }
 
+// A numbering without a gap shows no gap: the greyed gap text is empty, not "0 - 0".
+TEST_F(ShapePage, NoGapShowsNoGapText)
+{
+    GetProcAs<void (*)(const int32_t*, int32_t)>(plugin, "BarUi_SetGaps")(nullptr, 0);
+    EXPECT_EQ(run(kPicked + std::u16string(u"expect 135 { ") + kProbe + u"; ok }"), 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.at(1054), u"");
+}
+
 // A value edited in a list goes into the catalogue entry: the definition takes it and OK writes it into
 // TTvary.dat.
 TEST_F(ShapePage, EditedCoverReachesTheDefinitionAndTheCatalogue)

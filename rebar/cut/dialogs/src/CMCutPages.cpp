@@ -141,6 +141,15 @@ void fillLayers(CComboBox& combo, uint16_t group, bool& ok)
          CModule::slotAs<ComboLayerFn>(app->commonDll.FillComboLayer)(&combo, group);
 }
 
+// The layer's place in the list; a layer the list lacks is shown after the listed ones, so that OK keeps it
+// rather than the list's first.
+int shownLayer(CComboBox& combo, const char16_t* layer)
+{
+    const int found = combo.FindStringExact(-1, layer);
+    if (found != CB_ERR || !layer || !layer[0]) return found;
+    return combo.AddString(layer);
+}
+
 int layerDialog(uint16_t group)
 {
     CCutViewApp* app = CutViewApp();
@@ -727,7 +736,7 @@ BOOL CMCutPage2::OnInitDialog()
     CCutViewData* record = sheet->record;
     if (sheet->reopened) {
         if (sheet->flag(CutFlag::kDescriptionLayer)) {
-            layerIndex = layerCombo.FindStringExact(-1, record->descriptionLayer);
+            layerIndex = shownLayer(layerCombo, record->descriptionLayer);
             twoState(kDescriptionOn);
             if (descriptionShown == 2) descriptionShown = 1;
         } else {
@@ -739,7 +748,7 @@ BOOL CMCutPage2::OnInitDialog()
         if (sheet->mode == 0) {
             layerIndex = 0;
         } else if (sheet->flag(CutFlag::kDescriptionLayer)) {
-            layerIndex = std::max(0, layerCombo.FindStringExact(-1, record->descriptionLayer));
+            layerIndex = std::max(0, shownLayer(layerCombo, record->descriptionLayer));
         } else {
             layerIndex = layerCombo.AddString(sheet->placeholder);
             record->descriptionLayer[0] = u'\0';

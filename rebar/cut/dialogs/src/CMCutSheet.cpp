@@ -80,6 +80,9 @@ CMCutSheet::CMCutSheet(int sheetMode, CCutViewData* source, CWnd* parent)
 CMCutSheet::~CMCutSheet()
 {
     if (g_cutSheet == this) g_cutSheet = nullptr;
+    // The modeless sheet stands as the module's main window while it is open: gone, it parents nothing.
+    if (CCutViewApp* app = CutViewApp())
+        if (app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
     if (mode == 0) g_modelessOpen = false;
     // The modeless sheet stood for the library's main window: a dialog opened later without an owner must
     // not take the window of a sheet that is gone.

@@ -591,6 +591,25 @@ TEST_F(CutViewDialogsLibrary, TheNewCutViewSheetStaysBesideTheCommandAndFeedsThe
   EXPECT_EQ(openWindow(133), nullptr);
 }
 
+// The modeless sheet closed, the next sheet of the session opens as the first did: the closed one is no
+// longer the module's main window that parents it.
+TEST_F(CutViewDialogsLibrary, ASheetAfterTheModelessSheetClosedOpensAsTheFirst) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    CCutViewData record;
+    ASSERT_EQ(exported<RecordFn>("CutDlg")(&record), 1);
+    ASSERT_NE(openWindow(133), nullptr);
+    exported<VoidFn>("EndCutDlg")();
+    EXPECT_EQ(openWindow(133), nullptr);
+    ui::script::load(uR"(
+        expect 133 {
+          cancel
+        })");
+    CCutViewData edited;
+    EXPECT_EQ(exported<EditFn>("CutDlgEdit")(&edited, 0), 2) << lastScriptLine();
+  }
+}
+
 TEST_F(CutViewDialogsLibrary, TheEditSheetLeavesUndecidedFieldsAndCancelWritesNothing) {
   // What an earlier sheet stored would read as written by this one.
   TzRegistry(0, u"PvReoReg.dll").deleteTzKey(u"PvReoCutView", u"CMCutSheetCSN");
@@ -601,6 +620,8 @@ TEST_F(CutViewDialogsLibrary, TheEditSheetLeavesUndecidedFieldsAndCancelWritesNo
   record.sameValue[29] = false;  // the projections differ
   record.sameValue[7] = false;   // and the description layers
   const CCutViewData before = record;
+  // Nothing stored yet, whatever a sheet opened before in this process left.
+  TzRegistry(0, u"PvReoReg.dll").deleteTzKey(u"PvReoCutView", u"CMCutSheetCSN");
   ui::script::load(uR"(
       expect 133 {
         type 1051 "7"
@@ -627,6 +648,22 @@ TEST_F(CutViewDialogsLibrary, TheEditSheetLeavesUndecidedFieldsAndCancelWritesNo
   EXPECT_EQ(std::u16string(record.descriptionLayer), u"");
   EXPECT_EQ(before.barDrawType, record.barDrawType);
   EXPECT_EQ(boxes(), u"");
+}
+
+// Over views whose description layer the layer list lacks, the sheet shows that layer after the listed ones
+// and OK keeps it (it wrote the list's first layer), in the whole edit sheet and in the description sheet.
+TEST_F(CutViewDialogsLibrary, AnUnlistedDescriptionLayerIsShownAndKept) {
+  for (uint8_t onlyDescription : {0, 1}) {
+    SCOPED_TRACE(onlyDescription ? "the description sheet" : "the edit sheet");
+    CCutViewData record;
+    std::char_traits<char16_t>::copy(record.descriptionLayer, u"ZZ unlisted", 12);
+    ui::script::load(uR"(
+        expect 133 {
+          ok
+        })");
+    ASSERT_EQ(exported<EditFn>("CutDlgEdit")(&record, onlyDescription), 1) << lastScriptLine();
+    EXPECT_EQ(std::u16string(record.descriptionLayer), u"ZZ unlisted");
+  }
 }
 
 // The text parameters of the description and of the cut mark over views that differ in both: the width

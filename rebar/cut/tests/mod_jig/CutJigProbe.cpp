@@ -28,6 +28,7 @@ struct CountingJig : DepthJig {
 void drag() {
   CountingJig jig(OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0));
   OdGePoint3d point(-1, -1, -1);
+  jig.setKeywordList(u"Back _Back");
   const int status = DragCutDepth(jig, u"\nDepth of the cut: ", point);
   const DraggCutPlane* preview = static_cast<const DraggCutPlane*>(jig.entity());
   const OdGePoint3d* outline = preview->outline();

@@ -154,7 +154,8 @@ bool RunSumBarEdit(BarEditParams* record) {
     }
     FreeLibrary(dialogs);
   }
-  return code != 2;
+  // -1 is a failure, never an acceptance; what Apply committed before it stays.
+  return code != 2 && code != -1;
 }
 
 bool SelectSchemeObjects(OdArray<OdDbObjectId>& ids, uint8_t implied) {

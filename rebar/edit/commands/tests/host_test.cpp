@@ -248,7 +248,7 @@ TEST(EditCommandsHost, TheLibrarysSheetsAndSchemeEditor) {
   const std::string output = runWithTheLibrary(dir, script);
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
   for (const char* ended : {"dialog PvReoEdit.tzr 129 ended: 37", "Select color: 3", "dialog PvReoEdit.tzr 164 ended: 147",
-                            "dialog PvReoEdit.tzr 164 ended: IDOK"})
+                            "dialog PvReoEdit.tzr 164 ended: 37"})
     EXPECT_NE(output.find(ended), std::string::npos) << ended << "\n" << output;
   EXPECT_EQ(LinesStarting(output, {"SCHEMEEDIT "}),
             (std::vector<std::string>{"SCHEMEEDIT accepted=1 erased=1 scheme=1", "SCHEMEEDIT accepted=0 erased=1 scheme=1"}))

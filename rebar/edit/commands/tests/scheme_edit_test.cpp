@@ -315,9 +315,14 @@ TEST_F(SchemeEdit, AdjacentLengthChanges) {
   ClearSchemeTempDef(state.schemeId);
 }
 
-// Cancelled: the scheme back on its definition, where it was; the definition untouched.
+// Cancelled, or failed (-1, which is never an acceptance): the scheme back on its definition, where it
+// was; the definition untouched.
 TEST_F(SchemeEdit, EditCancelledPutsTheSchemeBack) {
   setUpEdit();
+  answer(-1);
+  EXPECT_FALSE(RunSumBarEdit(&record));
+  answer(37);
+  EXPECT_TRUE(RunSumBarEdit(&record));
   SchemeEditState& state = SchemeState();
   const std::vector<OdGePoint3d> before = verticesOf(definition);
   answer(2);

@@ -168,6 +168,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    // Enter: the default button's own click (the first accept button that is enabled), never an end that
+    // drops what was typed.
+    void OnOK() override;
 
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void onTabChanged(NMHDR* header, LRESULT* result);

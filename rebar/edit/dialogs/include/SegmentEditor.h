@@ -83,6 +83,8 @@ private:
     void removeFilter();
     // Gives the focus back to the main window, wakes the plug-in and destroys the window (and so the object).
     void close(int32_t state);
+    // Tells the waiting step to read the record.
+    void postLineFeed();
     bool closing = false;
     bool filterRegistered = false;
     bool timerRunning = false;

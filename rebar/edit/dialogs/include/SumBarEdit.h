@@ -76,6 +76,8 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
+    // Enter: the default button, OK, which applies what was typed (an open cell edit too) before it ends.
+    void OnOK() override;
     CWnd& barDialog() override { return *this; }
     UnitsAndInputs& barUnits() override { return units; }
     MConcreteDll& barSettings() override { return settings; }

@@ -286,6 +286,7 @@ BOOL CBarSheet::OnInitDialog()
     if (valid && AddPageToTabCtrl(this, mainPage, &tabs, 0) &&
         (singlePage || AddPageToTabCtrl(this, drawingPage, &tabs, 1))) {
         if (record->fromItemManager || !record->canApplyToBars) acceptButton.EnableWindow(FALSE);
+        SetDefID(acceptButton.IsWindowEnabled() ? 1008 : 1009);
         // Over the tab control, whose display area they cover.
         for (CPropertyPage* page : {static_cast<CPropertyPage*>(mainPage), static_cast<CPropertyPage*>(drawingPage)})
             if (page && page->GetSafeHwnd())
@@ -344,6 +345,13 @@ void CBarSheet::accept(int32_t code)
     if (!edit.bindAll()) return;
     if (CModule::slotAs<ValidItemNumberFn>(edit.ValidItemNumber)(record->itemNumber, code == 37 ? 1 : 0))
         EndDialog(code);
+}
+
+void CBarSheet::OnOK()
+{
+    const int id = LOWORD(GetDefID());
+    if (id == 1008 && acceptButton.IsWindowEnabled()) accept(36);
+    else if (id == 1009) accept(37);
 }
 
 void CBarSheet::onSelectedBars() { accept(36); }

@@ -229,7 +229,10 @@ void CChangeSection::notifyChange()
 {
     record->dialogState = SegmentDialogParams::kRequest;
     writeValues();
-    ::PostMessageW(static_cast<HWND>(record->viewWindow), WM_CHAR, 10, 0);
+    // The focus going to OK or Cancel: the button's end tells the step, with one line feed, what it takes.
+    const HWND focus = ::GetFocus();
+    if (focus && (focus == ::GetDlgItem(m_hWnd, IDOK) || focus == ::GetDlgItem(m_hWnd, IDCANCEL))) return;
+    postLineFeed();
 }
 
 BOOL CChangeSection::PreTranslateMessage(MSG* msg)
@@ -351,8 +354,18 @@ void CChangeSection::close(int32_t state)
     record->dialogState = state;
     if (state == SegmentDialogParams::kFinished) writeValues();
     ::SetFocus(static_cast<HWND>(record->mainWindow));
-    ::PostMessageW(static_cast<HWND>(record->viewWindow), WM_CHAR, 10, 0);
+    postLineFeed();
     DestroyWindow();  // deletes this object
+}
+
+void CChangeSection::postLineFeed()
+{
+    // The step reads the state when the line feed reaches it: one still waiting tells it this one too (OK
+    // straight after typing: the change and the end), and a second would reach the prompt after the step.
+    HWND view = static_cast<HWND>(record->viewWindow);
+    MSG waiting{};
+    if (::PeekMessageW(&waiting, view, WM_CHAR, WM_CHAR, PM_NOREMOVE) && waiting.wParam == 10) return;
+    ::PostMessageW(view, WM_CHAR, 10, 0);
 }
 
 void CChangeSection::OnOK()

@@ -127,6 +127,7 @@ BOOL CSumBarEditDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     PrepareEditDialog(*this, IDD);
+    SetDefID(1256);
     BarEditParams& r = *record;
     if (!openBarData(r)) {
         EndDialog(-1);
@@ -342,8 +343,11 @@ void CSumBarEditDialog::onReference()
 
 void CSumBarEditDialog::onApply() { apply(); }
 
+void CSumBarEditDialog::OnOK() { onOk(); }
+
 void CSumBarEditDialog::onOk()
 {
+    segmentList.commitEdit();
     if (!UpdateData(TRUE)) return;
     apply();
     UpdateData(TRUE);

@@ -180,9 +180,20 @@ TEST_F(BarSheet, EndsAndAcceptButtons)
     EXPECT_EQ(sheet(u"snapshot bar_sheet_item_manager; click 1008; click 1026; tab 1; cancel", manager, 3), 2);
     EXPECT_EQ(sheet(u"expect 129 { click 1009 }", manager), 2);  // refused mark, then no actions left
 
+    // Enter on a control that is no edit presses the default button, the first accept button that is
+    // enabled: what was typed is applied, never dropped by an end of -1.
     answers(1);
+    log();
+    BarEditParams entered = record();
+    EXPECT_EQ(sheet(u"select 1039 \"10 505\"; select 1021 \"14.0\"; key 1012 enter", entered), 36);
+    EXPECT_EQ(entered.barDiameter, 14);
+    EXPECT_EQ(log(), "ValidItemNumber 5 0;");
+    BarEditParams managed = record();
+    managed.fromItemManager = 1;
+    EXPECT_EQ(sheet(u"select 1039 \"10 505\"; select 1021 \"14.0\"; key 1012 enter", managed), 37);
+    EXPECT_EQ(managed.barDiameter, 14);
     BarEditParams ended = record();
-    EXPECT_EQ(sheet(u"click 1012; ok", ended), -1);
+    EXPECT_EQ(sheet(u"click 1012; ok", ended), 36);
 }
 
 // Each pick code runs its step with the sheet closed and shows the same sheet again with its state: the
@@ -495,6 +506,15 @@ TEST_F(SchemeEditor, PendingStatesExcludeEachOther)
 // Row distance ends the call with -1; OK applies and asks the edit plug-in for the mark; a vertex step of a
 // bar whose bends come without values ends the call with its code; differing bends leave the mandrel empty
 // and OK then keeps the record's mandrel.
+// Enter on the segment list while a cell is open presses OK, the default button: the cell's length is
+// applied before the editor ends with 37.
+TEST_F(SchemeEditor, EnterOnTheListAppliesTheOpenCell)
+{
+    const std::u16string pick = u"expect 164 { click 1260 }\nexpect 164 { ";
+    EXPECT_EQ(edit(pick + u"cell 1259 0 1; cell 1259 0 1; wait 500; type focus \"1200\"; key 1259 enter }"), 37);
+    EXPECT_EQ(changes(log()), (std::vector<std::string>{"ChangeSeg 0 1200 0 1000 0 0 -1"}));
+}
+
 TEST_F(SchemeEditor, EndsAndSteps)
 {
     EXPECT_EQ(edit(u"click 1036"), -1);

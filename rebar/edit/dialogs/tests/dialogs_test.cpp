@@ -1020,6 +1020,15 @@ TEST_F(EditDialogs, RingOverlap)
     ui::transcript::clear();
     EXPECT_EQ(ring(u"cancel", edit), 2);
     EXPECT_EQ(title(), "static 1282 \"Mark 7, diameter 12\"");
+    // The ranges of both lengths in display units, millimetres here, as the lengths of the edits: the record's
+    // metres of the ring and of the overlap alike.
+    auto line = [&](const char* id) {
+        for (const std::string& l : ui::transcript::lines())
+            if (l.find(id) != std::string::npos) return l.substr(l.find(id));
+        return std::string();
+    };
+    EXPECT_EQ(line("static 1283 "), "static 1283 \"1500.00 - 3000.00\"");
+    EXPECT_EQ(line("static 1284 "), "static 1284 \"100.00 - 500.00\"");
     EXPECT_EQ(fn<int32_t (*)(HWND, void*, BarEditParams*)>("ringOverlapDlg")(parent, nullptr, nullptr), -1);
 }
 

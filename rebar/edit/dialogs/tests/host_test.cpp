@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -56,15 +57,46 @@ std::vector<OdGePoint3d> barPoints(OdDbDatabase* db, const std::string& handle, 
   return points;
 }
 
-TEST(EditDialogsHost, SegmentEditorLengthAngleThenCancelOrOk) {
+// The engine probe's scene made by its command in a folder of its own, and the modules the runs load.
+struct ProbeScene {
+  fs::path dir;
+  std::string modules, made;
+};
+ProbeScene makeScene(const std::string& prefix, const std::string& command) {
   odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-segment-editor-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(ENGINE_PROBE) +
-                              "' /ld '" + std::string(SEGMENT_PROBE) + "' ";
-  const std::string made =
-      runHost(dir, "EDITSEGSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  ProbeScene s;
+  s.dir = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
+  fs::remove_all(s.dir);
+  fs::create_directories(s.dir);
+  s.modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(ENGINE_PROBE) + "' /ld '" +
+              std::string(SEGMENT_PROBE) + "' ";
+  s.made = runHost(s.dir, command + "\nQSAVE\n" + (s.dir / "scene.dwg").string() + "\nQUIT\n", s.modules);
+  return s;
+}
+
+// A run in the scene's folder as the data folders (the sheet's steel lists from its design-code table), the
+// variables as they were afterwards.
+std::string runWithDataFolder(const ProbeScene& s, const std::string& script) {
+  std::ofstream(s.dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
+  const fs::path was = fs::current_path();
+  fs::current_path(s.dir);
+  std::vector<std::pair<const char*, std::string>> before;
+  for (const char* name : {"TZRCDAT", "TZRCUDAT"}) {
+    if (const char* value = std::getenv(name)) before.emplace_back(name, value);
+    ::setenv(name, s.dir.c_str(), 1);
+  }
+  const std::string output = runHost(s.dir, script, s.modules);
+  for (const char* name : {"TZRCDAT", "TZRCUDAT"}) ::unsetenv(name);
+  for (const auto& [name, value] : before) ::setenv(name, value.c_str(), 1);
+  fs::current_path(was);
+  return output;
+}
+
+TEST(EditDialogsHost, SegmentEditorLengthAngleThenCancelOrOk) {
+  const ProbeScene scene = makeScene("orva-segment-editor-", "EDITSEGSCENE");
+  const fs::path& dir = scene.dir;
+  const std::string& modules = scene.modules;
+  const std::string& made = scene.made;
   const std::string d = field(made, "d");
   ASSERT_FALSE(d.empty()) << made;
   // Segment 0 of the bar at (5000, 10000), its start staying; 1.5 m; the angle mode by its radio, 15 degrees.
@@ -99,17 +131,33 @@ TEST(EditDialogsHost, SegmentEditorLengthAngleThenCancelOrOk) {
   fs::remove_all(dir);
 }
 
+// A script that runs out while the anchorage step waits ends the run with a failure (exit status 1), at
+// once: the host's Escape ends the step as cancelled instead of being asked for again.
+TEST(EditDialogsHost, AScriptEndingInTheAnchorageStepFailsTheRunWithoutHanging) {
+  const ProbeScene scene = makeScene("orva-segment-ends-", "EDITSEGSCENE");
+  const fs::path& dir = scene.dir;
+  const std::string d = field(scene.made, "d");
+  ASSERT_FALSE(d.empty()) << scene.made;
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\nEDITSEGRUN\n#" + d +
+                             "\n5500,10000\n5000,10000\n!window 138\nclick 1077\n!end\n";
+  const auto started = std::chrono::steady_clock::now();
+  const std::string output = runHost(dir, script, scene.modules);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << output;
+  EXPECT_NE(output.find("(exit status 256)"), std::string::npos) << "exit code 1: " << output;
+  EXPECT_NE(output.find("The script ended inside the command"), std::string::npos) << output;
+  // Ended by the step's own cancel, not by the host's guard against a command that keeps asking.
+  EXPECT_EQ(output.find("keeps asking"), std::string::npos) << output;
+  fs::remove_all(dir);
+}
+
 // The end anchorage of a whole mark through dialog 135 (a hook at both ends), then the bends of one bar
 // through dialog 136 (all bends 60): every bar of mark 1 hooked, the one bar under a mark of its own with
 // the new bend; the ring overlap dialog on the ring; the drawing read back strictly.
 TEST(EditDialogsHost, EndAnchorageBendsAndRingThroughTheDialogs) {
-  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-edit-dialogs-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(ENGINE_PROBE) +
-                              "' /ld '" + std::string(SEGMENT_PROBE) + "' ";
-  const std::string made = runHost(dir, "EDITSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const ProbeScene scene = makeScene("orva-edit-dialogs-", "EDITSCENE");
+  const fs::path& dir = scene.dir;
+  const std::string& modules = scene.modules;
+  const std::string& made = scene.made;
   const std::string plain = field(made, "plain"), plain2 = field(made, "plain2"), ring = field(made, "ring");
   ASSERT_FALSE(plain.empty()) << made;
   const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
@@ -162,19 +210,38 @@ TEST(EditDialogsHost, EndAnchorageBendsAndRingThroughTheDialogs) {
   fs::remove_all(dir);
 }
 
+// Enter on a control of the sheet that is no edit (a radio button) presses its default button, the first
+// accept button: the diameter chosen before it is applied to the picked bar (36), not dropped by an end of
+// -1; the drawing read back strictly.
+TEST(EditDialogsHost, EnterInThePropertiesSheetAppliesWhatWasChosen) {
+  const ProbeScene scene = makeScene("orva-bar-sheet-enter-", "EDITSCENE");
+  const fs::path& dir = scene.dir;
+  const std::string plain = field(scene.made, "plain");
+  ASSERT_FALSE(plain.empty()) << scene.made;
+  const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
+                             "!dialog\nselect 1021 \"16.0\"\nkey 1012 enter\n!end\n" + "PROPRUN\n#" + plain +
+                             "\nSAVEAS\n" + (dir / "entered.dwg").string() + "\nQUIT\n";
+  const std::string output = runWithDataFolder(scene, script);
+  EXPECT_NE(output.find("dialog PvReoEdit.tzr 129 ended: 36"), std::string::npos) << output;
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  OdDbDatabasePtr db = readStrict(dir / "entered.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  std::u16string mark;
+  YlRcBarDefinitionPtr definition = definitionOf(db.get(), plain, mark);
+  ASSERT_FALSE(definition.isNull());
+  EXPECT_NEAR(definition->getBarDiameter(), 0.016, 1e-9) << output;
+  fs::remove_all(dir);
+}
+
 }  // namespace
 
 // The properties sheet of the edit plug-in's bar edit on a bar of mark 1 through dialog 129: the anchorage
 // and bend dialogs in between, then diameter 16 for the whole mark (1009) changes both bars of the mark;
 // the drawing read back strictly.
 TEST(EditDialogsHost, PropertiesSheetChangesTheWholeMark) {
-  odrxDynamicLinker()->loadModule(OdString(u"PvReoEdit.orx"), false);
-  const fs::path dir = fs::temp_directory_path() / ("orva-bar-sheet-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string modules = "/ld PvReoConcrete.orx /ld PvReoEdit.orx /ld '" + std::string(ENGINE_PROBE) +
-                              "' /ld '" + std::string(SEGMENT_PROBE) + "' ";
-  const std::string made = runHost(dir, "EDITSCENE\nQSAVE\n" + (dir / "scene.dwg").string() + "\nQUIT\n", modules);
+  const ProbeScene scene = makeScene("orva-bar-sheet-", "EDITSCENE");
+  const fs::path& dir = scene.dir;
+  const std::string& made = scene.made;
   const std::string plain = field(made, "plain"), plain2 = field(made, "plain2");
   ASSERT_FALSE(plain.empty()) << made;
   const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
@@ -182,21 +249,10 @@ TEST(EditDialogsHost, PropertiesSheetChangesTheWholeMark) {
                              "!dialog\nclick 1035\n!end\n!dialog\nok\n!end\n" +
                              "!dialog\nselect 1021 \"16.0\"\nsnapshot bar_sheet_host\nclick 1009\n!end\n" +
                              "PROPRUN\n#" + plain + "\nSAVEAS\n" + (dir / "changed.dwg").string() + "\nQUIT\n";
-  // The sheet's steel lists come from the design code's steel table.
-  std::ofstream(dir / "CSNTMSDS.DAT", std::ios::binary) << "B500B | B | 500 | 8,10,12,16,20\n";
-  const fs::path was = fs::current_path();
-  fs::current_path(dir);
   fs::create_directories(PICTURE_DIR);
   ::setenv("ORVA_UI_SNAPSHOTS", PICTURE_DIR, 1);
-  std::vector<std::pair<const char*, std::string>> before;
-  for (const char* name : {"TZRCDAT", "TZRCUDAT"}) {
-    if (const char* value = std::getenv(name)) before.emplace_back(name, value);
-    ::setenv(name, dir.c_str(), 1);
-  }
-  const std::string output = runHost(dir, script, modules);
-  for (const char* name : {"ORVA_UI_SNAPSHOTS", "TZRCDAT", "TZRCUDAT"}) ::unsetenv(name);
-  for (const auto& [name, value] : before) ::setenv(name, value.c_str(), 1);
-  fs::current_path(was);
+  const std::string output = runWithDataFolder(scene, script);
+  ::unsetenv("ORVA_UI_SNAPSHOTS");
   // The anchorage and bend buttons open their dialogs and the same sheet comes back, the typed name kept.
   for (const char* ended : {"dialog PvReoEdit.tzr 129 ended: 101", "dialog PvReoEdit.tzr 135 ended: IDOK",
                             "dialog PvReoEdit.tzr 129 ended: 102", "dialog PvReoEdit.tzr 136 ended: IDOK",

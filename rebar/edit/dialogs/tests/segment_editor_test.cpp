@@ -321,7 +321,8 @@ TEST_F(SegmentEditor, EditedValuesReachTheRecord)
 
 // OK: state 2 with the values, a line feed, the focus back on the main window, the editor gone; Cancel:
 // state 3 without writing the values (a click on a button first leaves the edit, which is a change of its
-// own); the plug-in's own end closes the editor without a line feed. A later refresh finds nothing.
+// own, told by the same one line feed as the end); the plug-in's own end closes the editor without a line
+// feed. A later refresh finds nothing.
 TEST_F(SegmentEditor, ClosingTheEditor)
 {
     struct Case {
@@ -331,9 +332,9 @@ TEST_F(SegmentEditor, ClosingTheEditor)
         int lineFeeds;
         double length;
     } cases[] = {
-        {"ok", u"type 1074 \"2000\"; click 1", SegmentDialogParams::kFinished, 2, 2000},
+        {"ok", u"type 1074 \"2000\"; click 1", SegmentDialogParams::kFinished, 1, 2000},
         {"ok, edit left before", u"type 1074 \"2000\"; key 1074 enter; click 1", SegmentDialogParams::kFinished, 2, 2000},
-        {"cancel", u"type 1074 \"2000\"; click 2", SegmentDialogParams::kClosed, 2, 2000},
+        {"cancel", u"type 1074 \"2000\"; click 2", SegmentDialogParams::kClosed, 1, 2000},
         {"escape while typing", u"type 1074 \"2000\"; key 1074 esc", SegmentDialogParams::kClosed, 1, 1500},
         {"plug-in", u"", SegmentDialogParams::kClosed, 0, 1500},
     };

@@ -321,6 +321,13 @@ PVREOEDIT_API int32_t ChangeDefinitionAnchors(YlRcBarDefinition* definition, con
 PVREOEDIT_API void FillAnchorsFromEditParams(YlRcBarAnchor anchors[2], const BarEditParams& params,
                                              const BarEditParams& snapshot);
 PVREOEDIT_API void SnapAnchorDirection(OdGeVector3d& v);
+// The ring overlap dialog's answer: whether the record asks for another sweep than the one filled, and
+// the sweep and start a ring definition takes from it (the start moved by the overlap position's shift
+// code, reduced to one turn). False, the angles untouched, for no change, a definition that is no ring or
+// a ring of no size.
+PVREOEDIT_API bool RingOverlapChanged(const BarEditParams& params, const BarEditParams& snapshot);
+PVREOEDIT_API bool RingAnglesAfterEdit(const YlRcBarDefinition* definition, const BarEditParams& params,
+                                       const BarEditParams& snapshot, double& startAngle, double& sweep);
 
 // ---- segment edits: host variables for the length of an operation, keywords, segments over the vertex list
 // One changed host variable and the value it had: kind 0 real, 1 short.

@@ -76,7 +76,7 @@ void MarkChanges(const BarEditParams& params, BarEditWork& work) {
   work.definitionChanged = params.barDiameter != before.barDiameter || !sameText(params.steelGrade, before.steelGrade) ||
                            !sameText(params.definitionName, before.definitionName) ||
                            params.itemNumber != before.itemNumber || AnchorDataChanged(params, before) ||
-                           params.faceDimensions != before.faceDimensions;
+                           params.faceDimensions != before.faceDimensions || RingOverlapChanged(params, before);
   work.applyProperties = 1;
   work.verticesChanged = VerticesDiffer(work.verticesBefore, work.verticesAfter);
   work.bendsChanged = MandrelsDiffer(work);

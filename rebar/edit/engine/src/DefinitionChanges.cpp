@@ -15,6 +15,7 @@
 namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kPi = 3.141592653589793;
 constexpr int32_t kShapeClosedByFillets = 29;
 
 // The least clear distance the standard keeps: its minimum and its multiple of the diameter.
@@ -284,4 +285,34 @@ int32_t ChangeDefinitionAnchors(YlRcBarDefinition* definition, const BarEditPara
   if (definition->getTypeShape() == kShapeClosedByFillets) definition->setBarClosing(static_cast<TZBar::TzOpenTypes>(-1));
   definition->setAnchors(anchors, true, nullptr, nullptr, nullptr);
   return 1;
+}
+
+bool RingOverlapChanged(const BarEditParams& params, const BarEditParams& snapshot) {
+  return params.overlapByLength ? params.ringLength != snapshot.ringLength
+                                : params.overlapLength != snapshot.overlapLength;
+}
+
+bool RingAnglesAfterEdit(const YlRcBarDefinition* definition, const BarEditParams& params,
+                         const BarEditParams& snapshot, double& startAngle, double& sweep) {
+  const YlRcBarDefinitionRing* ring = definition ? YlRcBarDefinitionRing::cast(definition).get() : nullptr;
+  if (!ring || !RingOverlapChanged(params, snapshot)) return false;
+  const double D = ring->getRingDiameter();
+  const double c = ring->isBarToAxe() ? D : D + ring->getBarDiameter();
+  if (!(c > 0.0)) return false;
+  const double oldSweep = ring->getRingAngle();
+  // Lengths along the ring's circle of diameter c: a length of the bar, or the overlap beyond one turn.
+  const double newSweep = params.overlapByLength
+                              ? oldSweep + (params.ringLength - snapshot.ringLength) / (0.5 * c)
+                              : 2.0 * kPi + params.overlapLength / (0.5 * c);
+  if (!std::isfinite(newSweep) || newSweep <= 0.0) return false;
+  const double change = newSweep - oldSweep;
+  double start = ring->getStartAngle();
+  switch (params.overlapShiftCode()) {
+    case kOverlapShiftHalf: start -= change / 2.0; break;
+    case kOverlapShiftWhole: start -= change; break;
+    default: break;
+  }
+  startAngle = ReduceAngle(start);
+  sweep = newSweep;
+  return true;
 }

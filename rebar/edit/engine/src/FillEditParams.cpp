@@ -396,7 +396,7 @@ void FillEditParams(const OdArray<OdDbObjectId>& selection, int32_t /*mode*/, Ba
         const char16_t* concrete = formwork.object()->getConcreteClass();
         const std::u16string text = concrete ? concrete : u"";
         if (!concreteRead) copyText(params.concreteClass, text.c_str()), concreteRead = true;
-        else if (text != std::u16string(params.concreteClass)) same.concrete = false;  // the first one stays
+        else if (text != std::u16string(params.concreteClass)) same.concrete = false;
       }
     }
 
@@ -498,6 +498,8 @@ void FillEditParams(const OdArray<OdDbObjectId>& selection, int32_t /*mode*/, Ba
   if (!same.diameter) params.barDiameter = 0.0;
   if (!same.grade) params.steelGrade[0] = params.steelName[0] = 0;
   if (!same.kind) params.definitionKind = -1;
+  // Bars of several concrete classes show none: no one class stands for them.
+  if (!same.concrete) params.concreteClass[0] = 0;
   if (!same.name) params.definitionName[0] = 0;
   if (!same.axis) params.faceDimensions = -1;
   if (!same.rounding) params.rounding1 = params.rounding2 = params.rounding3 = -1.0;

@@ -21,7 +21,8 @@ namespace {
 YlRcBarDefinition* rebuilt(const YlRcBarDefinition* old, const YlRcBarVertexArray& vertices,
                            const OdGeVector3d& coverStartVector, const OdGeVector3d& coverEndVector,
                            const YlRcBarAnchor anchors[2], double coverStart, double coverEnd, double diameter,
-                           const char16_t* grade, const double rounding[3], const char16_t* mark) {
+                           const char16_t* grade, const double rounding[3], const char16_t* mark,
+                           const BarEditParams& params, const BarEditParams& snapshot) {
   const OdGeMatrix3d base = old->getBaseMatrix();
   const OdGePoint3d space = old->getSpacePoint();
   const TZBar::TzOpenTypes closing = CloseStatusFromShapeType(old->getTypeShape());
@@ -36,7 +37,10 @@ YlRcBarDefinition* rebuilt(const YlRcBarDefinition* old, const YlRcBarVertexArra
       TZBar::TzCoverDirType type1 = 0, type2 = 0;
       double cover1 = 0.0, cover2 = 0.0;
       ring->getRingCover(&type1, &type2, &cover1, &cover2);
-      return new YlRcBarDefinitionRing(ring->getRingDiameter(), base, ring->getStartAngle(), ring->getRingAngle(),
+      // The ring overlap dialog's new sweep and start, else the old ones.
+      double start = ring->getStartAngle(), sweep = ring->getRingAngle();
+      RingAnglesAfterEdit(ring, params, snapshot, start, sweep);
+      return new YlRcBarDefinitionRing(ring->getRingDiameter(), base, start, sweep,
                                        type2, type1, &anchors[0], &anchors[1], cover2, cover1, diameter, grade,
                                        rounding[0], mark, old->getTypeShape(), closing, old->isBarToAxe(), -1, 0,
                                        name, old->getUnder20(), old->getOver20());
@@ -158,7 +162,7 @@ void RebuildRefDefinitions(BarEditParams& params, BarEditWork& work, const OdArr
       }
       const std::u16string name = win::format(u"%d", mark);
       made = rebuilt(old, vertices, coverStartVector, coverEndVector, anchors, coverStart, coverEnd, diameter,
-                     grade.c_str(), rounding, name.c_str());
+                     grade.c_str(), rounding, name.c_str(), params, work.untouched);
       if (!made) return;
       if (old->isFreeLengthItem()) {
         made->setBarFreeLengthItem(true);

@@ -198,7 +198,14 @@ int32_t RunAnchorageStep(SegmentDialogParams& params, SegmentEditContext& data) 
       if (params.dialogState == SegmentDialogParams::kClosed) return 0;
       continue;
     }
-    if (result != RTNORM || params.anchorageLength <= 0.0) continue;
+    // Esc (also what a host answers once its script has run out) ends the step as cancelled; asking again
+    // would never end.
+    if (result != RTNORM) {
+      params.dialogState = SegmentDialogParams::kClosed;
+      CallRefresh(data);
+      return 0;
+    }
+    if (params.anchorageLength <= 0.0) continue;
     data.startEndPicked = jig.startChosen() ? 1 : 0;
     if (ApplyAnchorage(params, data) == RTNORM) {
       params.flags |= SegmentDialogParams::kOkAllowed;

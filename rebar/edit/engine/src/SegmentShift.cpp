@@ -258,7 +258,12 @@ int32_t RunSegmentShiftStep(SegmentDialogParams& params, SegmentEditContext& dat
           shiftBy(params.shiftDistance, data);
           CallRefresh(data);
       }
+    } else {
+      // Esc (also what a host answers once its script has run out) ends the step as cancelled; asking
+      // again would never end.
+      params.dialogState = SegmentDialogParams::kClosed;
+      CallRefresh(data);
+      return 0;
     }
-    // Esc asks again: only the dialog ends the step.
   }
 }

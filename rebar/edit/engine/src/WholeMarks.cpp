@@ -120,6 +120,14 @@ void ordinaryBranch(BarEditParams& params, BarEditWork& work, const OdArray<OdDb
                round3 = ToStorageUnits(params.rounding3);
   const bool rounding = params.rounding1 > 0 && params.rounding2 > 0 && params.rounding3 > 0;
   if (rounding) d->setBarRounding(&round1, &round2, &round3, true, nullptr, nullptr, nullptr);
+  // A new overlap of a ring: the mark's own definition takes its sweep and start, so every bar of it does.
+  double ringStart = 0.0, ringSweep = 0.0;
+  if (RingAnglesAfterEdit(d, params, before, ringStart, ringSweep)) {
+    YlRcBarDefinitionRing* ring = YlRcBarDefinitionRing::cast(d).get();
+    ring->setBarStartAngle(ringStart);
+    ring->setBarAngle(ringSweep);
+    ring->solveBar(false, false);
+  }
   const OdGeMatrix3d oldBase = d->getBaseMatrix();
 
   // The temporary copy under "0" carries the changes the factory is to judge.

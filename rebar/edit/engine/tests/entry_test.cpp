@@ -291,6 +291,74 @@ TEST_F(EditEntry, PropertySheetOfWholeMarks) {
   EXPECT_EQ(YlRcBarReference::cast(bar.safeOpenObject())->colorIndex(), 3);
 }
 
+// The ring overlap dialog's answers are applied: 37 gives the whole mark the new overlap (by overlap length,
+// the start turned back by the change for the first end of a counter-clockwise ring), 36 gives the
+// picked ring a definition of its own with the new length (both ends: the start back by half the change),
+// the other bar keeping the old; OK (1) applies nothing.
+TEST_F(EditEntry, RingOverlapAnswersAreApplied) {
+  struct Case {
+    const char* what;
+    int32_t answer;
+    uint8_t byLength;
+    double value;  // the overlap or the ring length written by the dialog, storage units
+    int32_t position;
+    const char16_t* mark;
+  };
+  const double D = 0.3, d = 0.012, c = D;  // dimensioned to the axis
+  const double sweep = 2 * M_PI + 0.5;
+  for (const Case& k : {Case{"whole mark, overlap 0.1", 37, 0, 0.1, 1, u"21"},
+                        Case{"picked bar, length +0.15", 36, 1, 0.15, 2, u"22"},
+                        Case{"OK applies nothing", 1, 0, 0.1, 1, u"23"}}) {
+    SCOPED_TRACE(k.what);
+    YlRcBarDefinitionPtr hoop(new YlRcBarDefinitionRing(D, OdGeMatrix3d::kIdentity, 0.0, sweep, 0, 0, nullptr, nullptr,
+                                                        0.0, 0.0, d, u"B500B", 0.0, k.mark, 0, 0, true, -1, 0,
+                                                        u"TT12;ring", -1.0, -1.0),
+                              kOdRxObjAttach);
+    hoop->appendFormworkCut(home);
+    OdDbObjectId ringId;
+    ASSERT_EQ(YlRcBarItems(db()).mergeDef(hoop.get(), ringId), 0);
+    const OdDbObjectId a = reference(ringId, home), b = reference(ringId, home);
+    double filledLength = 0;
+    {
+      YlRcBarDefinitionRingPtr r = YlRcBarDefinitionRing::cast(ringId.safeOpenObject());
+      filledLength = r->getLength(true, true, false, 0);
+    }
+    answer(k.answer);
+    dialogWrites(offsetof(BarEditParams, overlapByLength), k.byLength);
+    dialogWrites(offsetof(BarEditParams, overlapPosition), k.position);
+    if (k.byLength)
+      dialogWrites(offsetof(BarEditParams, ringLength), filledLength + k.value);
+    else
+      dialogWrites(offsetof(BarEditParams, overlapLength), k.value);
+    EditBars(list({a}), 11, false, -1, nullptr, false);
+    const auto angles = [](const OdDbObjectId& bar) {
+      YlRcBarReferencePtr reference = YlRcBarReference::cast(bar.safeOpenObject());
+      YlRcBarDefinitionRingPtr r = YlRcBarDefinitionRing::cast(reference->getBarDefinitionId().safeOpenObject());
+      return std::make_pair(r->getStartAngle(), r->getRingAngle());
+    };
+    const auto [startA, sweepA] = angles(a);
+    const auto [startB, sweepB] = angles(b);
+    if (k.answer == 37) {
+      const double expected = 2 * M_PI + k.value / (0.5 * c);
+      EXPECT_NEAR(sweepA, expected, 1e-9);
+      EXPECT_NEAR(sweepB, expected, 1e-9);
+      EXPECT_NEAR(startA, ReduceAngle(-(expected - sweep)), 1e-9);
+      EXPECT_EQ(definitionOf(a), definitionOf(b));
+    } else if (k.answer == 36) {
+      const double change = k.value / (0.5 * c);
+      EXPECT_NEAR(sweepA, sweep + change, 1e-9);
+      EXPECT_NEAR(startA, ReduceAngle(-change / 2), 1e-9);
+      EXPECT_NEAR(sweepB, sweep, 1e-12);
+      EXPECT_NE(definitionOf(a), definitionOf(b));
+    } else {
+      EXPECT_NEAR(sweepA, sweep, 1e-12);
+      EXPECT_NEAR(startA, 0.0, 1e-12);
+      EXPECT_EQ(definitionOf(a), definitionOf(b));
+    }
+    procOf<void (*)()>(dialogs, "EditDlg_Clear")();
+  }
+}
+
 TEST_F(EditEntry, ARingAmongTheMarksLeavesTheOthersBends) {
   const OdDbObjectId three = dictMark(3, {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}, 0.012);
   {

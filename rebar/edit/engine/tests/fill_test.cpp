@@ -92,6 +92,18 @@ TEST_F(FillEdit, OneBarOfFiveVertices) {
   EXPECT_EQ(straight.canEditBends, 0);
 }
 
+// Bars in elements of different concrete classes carry no class, whichever comes first; bars of one
+// class carry it, also from two cuts of that class.
+TEST_F(FillEdit, ConcreteClassOnlyWhenTheBarsShareIt) {
+  const OdDbObjectId def = mark(u"7", {{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId c25 = formworkCut(u"C25/30"), c30 = formworkCut(u"C30/37"), other25 = formworkCut(u"C25/30");
+  const OdDbObjectId a = reference(def, c25), b = reference(def, c30), c = reference(def, other25);
+  EXPECT_EQ(std::u16string(fill({a, b}).concreteClass), u"");
+  EXPECT_EQ(std::u16string(fill({b, a}).concreteClass), u"");
+  EXPECT_EQ(std::u16string(fill({a, b, c}).concreteClass), u"");
+  EXPECT_EQ(std::u16string(fill({a, c}).concreteClass), u"C25/30");
+}
+
 TEST_F(FillEdit, CutsDefinitionsAndSchemes) {
   const OdDbObjectId def = mark(u"2", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
   const OdDbObjectId formwork = formworkCut();

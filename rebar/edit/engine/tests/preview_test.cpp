@@ -114,6 +114,27 @@ TEST_F(EditPreview, AnExceptionAnswersFailed) {
   EXPECT_EQ(shown[0].type & 0xF0, 0x10u);
 }
 
+// The end anchorage preview draws the bar where it lies: a bar of the formwork cut moved up and along, and
+// its cut, give the bar's placed vertices, not points on the formwork's edge or at the origin.
+TEST_F(EditPreview, TheBarIsShownWhereItLies) {
+  const double u = ToDrawingUnits(1.0);
+  const OdDbObjectId bar = reference(mark(u"1", {{0, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}), home);
+  {
+    YlRcBarReferencePtr placed = bar.safeOpenObject(OdDb::kForWrite);
+    placed->transformBy(OdGeMatrix3d::translation(OdGeVector3d(2 * u, 3 * u, 0)));
+  }
+  const std::vector<OdGePoint3d> lies = PlacedVertices(bar);
+  ASSERT_EQ(lies.size(), 3u);
+  for (const OdDbObjectId& picked : {bar, barCut(bar, home)}) {
+    g_points.clear();
+    EXPECT_EQ(PreviewEditedBar(picked, collect, nullptr, nullptr), 1);
+    ASSERT_EQ(g_points.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_TRUE(g_points[i].at.isEqualTo(lies[i], OdGeTol(1e-6)))
+          << i << ": " << g_points[i].at.x << "," << g_points[i].at.y << " lies at " << lies[i].x << "," << lies[i].y;
+  }
+}
+
 // A reference whose plane is not its formwork cut's: the axes follow the cut (each the cut's axis of that name
 // projected on the reference's), and the viewer gets no object.
 TEST_F(EditPreview, AxesOfAReferenceOutOfItsCutsPlane) {

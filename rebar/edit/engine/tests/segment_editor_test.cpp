@@ -218,15 +218,14 @@ TEST_F(SegmentEditor, ARefusedDialogEndsTheEditorAtOnce) {
   EXPECT_TRUE(ovhost::scriptExhausted());
 }
 
-// OK while the jig waits ends the editing with the change kept; Esc in the jig only restarts it; a pick with
-// no anchorage length does nothing.
-TEST_F(SegmentEditor, AnchorageStepEndsOnlyThroughTheDialog) {
+// OK while the jig waits ends the editing with the change kept; a pick with no anchorage length does
+// nothing.
+TEST_F(SegmentEditor, AnchorageStepEndsThroughTheDialog) {
   const double u = ToDrawingUnits(1.0);
   const OdDbObjectId ref = bentBar();
   const std::vector<OdGePoint3d> before = PlacedVertices(ref);
   std::u16string script = at(0.5 * u, 0) + at(0, 0) + dialog(u"kind 2 anchorage 0");
   script += at(1.0 * u, 0.9 * u);  // no length: nothing
-  script += u"<ESC>\n";            // the jig again
   script += dialog(u"anchorage 150");
   script += at(1.0 * u, 0.9 * u) + dialog(u"ok");
   ovhost::scriptAppend(script);
@@ -246,6 +245,38 @@ TEST_F(SegmentEditor, AnchorageStepEndsOnlyThroughTheDialog) {
   }
   EXPECT_TRUE(offSeen);
   EXPECT_TRUE(onAfter);
+}
+
+// Esc while the anchorage or the shift step waits ends the editing as cancelled, the bar as it was and the
+// dialog told; a script that runs out there gets the host's Escape and so ends too, the command failing
+// instead of asking for ever.
+TEST_F(SegmentEditor, EscOrAScriptRunOutEndsTheAnchorageAndShiftSteps) {
+  const double u = ToDrawingUnits(1.0);
+  const struct Case {
+    const char* what;
+    const char16_t* kind;
+    bool escape;  // else the script ends there
+  } cases[] = {{"Esc in the anchorage step", u"kind 2 anchorage 150", true},
+               {"the script ends in the anchorage step", u"kind 2 anchorage 150", false},
+               {"Esc in the shift step", u"kind 3", true},
+               {"the script ends in the shift step", u"kind 3", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OdDbObjectId ref = bentBar();
+    const std::vector<OdGePoint3d> before = PlacedVertices(ref);
+    // A length first, which the cancel takes back with the rest.
+    std::u16string script = at(0.5 * u, 0) + at(0, 0) + win::format(u"%.6f\n", 1.5 * u) + dialog(c.kind);
+    if (c.escape) script += u"<ESC>\n";
+    ovhost::scriptAppend(script);
+    g_target = ref;
+    g_kept = false;
+    EXPECT_EQ(ovhost::runCommand(u"SEGEDITTEST"), c.escape);
+    EXPECT_TRUE(g_kept);  // the editor ended by itself
+    EXPECT_TRUE(ovhost::scriptExhausted());
+    expectSame(before, PlacedVertices(ref));
+    EXPECT_FALSE(segmentsOpen());
+    ovhost::scriptClear();
+  }
 }
 
 // A first segment that is an arc is not lengthened at the start, but the anchorage counts as applied.

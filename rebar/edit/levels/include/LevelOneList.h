@@ -71,6 +71,9 @@ public:
     bool beginEdit(int32_t row, int32_t column, const RECT& cell);
     void commitEdit();
     void commitEditSix();
+    // OK's take of an open edit: committed unless it holds the value just refused (its message is not shown
+    // twice); false while the editor stays open.
+    bool takeOpenEdit();
     void dropEdit();
     // The column under x, -1 past the last one; `left` gets its left edge.
     int32_t columnAt(int x, int* left = nullptr) const;
@@ -80,6 +83,9 @@ public:
     CLevel1Sez rows;
     CBitmap icons[3];  // 155 direction 2, 157 direction 1, 154 direction 0
     bool editing = false;
+    // While a refusal's message shows: the editor's loss of focus to the box is no new value.
+    bool refusing = false;
+    CString refusedText;  // what the editor held when it was last refused
     bool sixColumns = false;
     int32_t currentRow = -1;
     int32_t editColumn = -1;

@@ -120,15 +120,21 @@ bool CItemUnificationParam::fill()
     // Without the key the lists get no columns at all.
     UnificationColumns columns;
     if (ReadUnificationColumns(columns)) {
+        // A stored width of no column (0 or less) or wider than the list gives the default.
+        const UnificationColumns defaults;
         auto insertColumns = [&](CListCtrl& list, const int32_t (&headers)[UnificationColumns::kCount],
-                                 const int32_t (&widths)[UnificationColumns::kCount]) {
+                                 const int32_t (&widths)[UnificationColumns::kCount],
+                                 const int32_t (&fallback)[UnificationColumns::kCount]) {
+            CRect client;
+            list.GetClientRect(&client);
             for (int i = 0; i < UnificationColumns::kCount; ++i) {
                 const CString header = headers[i] ? EditDbString(headers[i], 100) : CString();
-                list.InsertColumn(i, header.GetString(), LVCFMT_CENTER, widths[i], i);
+                const int32_t width = widths[i] > 0 && widths[i] <= client.Width() ? widths[i] : fallback[i];
+                list.InsertColumn(i, header.GetString(), LVCFMT_CENTER, width, i);
             }
         };
-        for (CListCtrl& list : ends) insertColumns(list, kEndHeaders, columns.end);
-        for (CListCtrl& list : segments) insertColumns(list, kSegmentHeaders, columns.segment);
+        for (CListCtrl& list : ends) insertColumns(list, kEndHeaders, columns.end, defaults.end);
+        for (CListCtrl& list : segments) insertColumns(list, kSegmentHeaders, columns.segment, defaults.segment);
     }
     for (CListCtrl& list : ends) list.SetImageList(&images, LVSIL_SMALL);
     for (CListCtrl& list : segments) list.SetImageList(&images, LVSIL_SMALL);

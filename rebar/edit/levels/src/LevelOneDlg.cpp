@@ -59,6 +59,9 @@ BOOL CLevel1::PreTranslateMessage(MSG* msg)
 
 void CLevel1::OnOK()
 {
+    // A value still being typed is taken first; one that is refused keeps the dialog open with its editor
+    // (its message shown once), and nothing is handed over until it is put right or its edit cancelled.
+    if (!list.takeOpenEdit()) return;
     MBarArx bar;
     if (!bar.bindAll()) return;
     SetCurrentLevelRows(&list.rows);

@@ -403,6 +403,7 @@ bool CLevel1List::beginEdit(int32_t row, int32_t column, const RECT& cell)
     if (font && font->GetSafeHandle()) editor.SetFont(font, TRUE);
     editor.SetWindowText(GetItemText(row, column));
     editing = true;
+    refusedText.Empty();
     currentRow = row;
     editColumn = column;
     return true;
@@ -418,7 +419,10 @@ void CLevel1List::dropEdit()
 void CLevel1List::refuseEdit(int32_t text)
 {
     CWnd* dialog = GetParent();
+    if (editor.m_hWnd) editor.GetWindowText(refusedText);
+    refusing = true;
     CallMsgBoxByIdEx(dialog ? dialog->m_hWnd : nullptr, text, MB_ICONEXCLAMATION, nullptr);
+    refusing = false;
     if (!editor.m_hWnd) return;
     editor.SetFocus();
     editor.SetSel(0, -1);
@@ -430,6 +434,15 @@ void CLevel1List::endEdit()
     if (editor.m_hWnd) editor.DestroyWindow();
     selection.clear();
     tellParent(kMsgLevelRedraw, 0);
+}
+
+bool CLevel1List::takeOpenEdit()
+{
+    if (!editing) return true;
+    CString typed;
+    if (editor.m_hWnd) editor.GetWindowText(typed);
+    if (refusedText.IsEmpty() || typed != refusedText) commitEdit();
+    return !editing;
 }
 
 void CLevel1List::commitEdit()
@@ -479,7 +492,9 @@ BOOL CLevel1List::PreTranslateMessage(MSG* msg)
             return TRUE;
         }
         if (msg->message == kMsgEditLeft) {
-            if (editing) commitEdit();
+            // Posted: a refusal in between (OK took the value first) has given the editor its focus back;
+            // a value refused once is not refused again.
+            if (editing && !refusing && ::GetFocus() != editor.m_hWnd) takeOpenEdit();
             return TRUE;
         }
         if (msg->message == kMsgEditCancel && editing) {

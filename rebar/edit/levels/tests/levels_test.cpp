@@ -224,11 +224,14 @@ TEST_F(MarkComparison, ColumnWidthsSavedByOkAndTheOtherButton)
 
     storeWidth(u"ParamColumn2", 77);
     storeWidth(u"AnchorColumn3", 55);
+    // Widths of no column or wider than the list give the defaults.
     storeWidth(u"AnchorColumn4", 0x7FFF);
+    storeWidth(u"AnchorColumn2", 0);
+    storeWidth(u"AnchorColumn5", -5);
     EXPECT_EQ(compare(twoMarks(), u"ok", result), 1);
     EXPECT_EQ(result, 0);  // the first mark is the one chosen at first
     for (int list : {1175, 1176}) EXPECT_EQ(widthsOf(list), " 30 100 77 100 100 100") << list;
-    for (int list : {1171, 1172, 1173, 1174}) EXPECT_EQ(widthsOf(list), " 30 100 100 55 32767 100") << list;
+    for (int list : {1171, 1172, 1173, 1174}) EXPECT_EQ(widthsOf(list), " 30 100 100 55 100 100") << list;
     const std::pair<const char16_t*, int32_t> written[] = {{u"ParamColumn0", 30}, {u"ParamColumn2", 77},
                                                            {u"ParamColumn5", 100}, {u"AnchorColumn0", 30},
                                                            {u"AnchorColumn3", 55}, {u"AnchorColumn5", 100}};
@@ -793,6 +796,37 @@ TEST_F(LevelOne, ClickSelectsAndEditsStoredAsTypedOrAsShown)
             EXPECT_EQ(messages[0].text, u"Not zero");
         }
     }
+}
+
+// OK while the editor holds a refused value: the message once, the dialog stays open with the editor and
+// hands nothing over; put right, OK hands the rows over with the value; with the edit cancelled, without it.
+TEST_F(LevelOne, OkWithARefusedValueOpenKeepsTheDialog)
+{
+    struct Case {
+        const char16_t* script;
+        double back;  // length3 of the second row handed over
+    } cases[] = {
+        {u"cell 1154 1 3; type focus \"0\"; ok; type focus \"12.346\"; key focus enter; ok", 0.01235},
+        {u"cell 1154 1 3; type focus \"0\"; ok; key focus esc; ok", 0.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.script));
+        setRows();
+        win::msgBoxClear();
+        EXPECT_EQ(levelOne(c.script, 2), 1);
+        const auto messages = win::msgBoxLog();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, u"Not zero");
+        const Back b = back();
+        ASSERT_EQ(b.count, 2);
+        EXPECT_NEAR(b.segments[1].length3, c.back, 1e-12);
+    }
+    // Cancel after the refusal hands nothing over.
+    setRows();
+    win::msgBoxClear();
+    EXPECT_EQ(levelOne(u"cell 1154 1 3; type focus \"0\"; ok; cancel", 2), 1);
+    EXPECT_EQ(win::msgBoxLog().size(), 1u);
+    EXPECT_EQ(back().count, -5);
 }
 
 // The context menu and the end dialog by column: the direction of the row (menu 32773: up), the end

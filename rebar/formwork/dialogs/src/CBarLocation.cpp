@@ -304,6 +304,8 @@ void CBarLocation::applyColour(COLORREF colour, bool set)
         if (!edgeList.GetItemState(row, LVIS_SELECTED)) continue;
         WallEdge* edge = edges->at(row);
         if (!edge) continue;
+        // New lengths reach the edges of their colour; the others keep theirs.
+        if (!set && static_cast<COLORREF>(edge->colour) != colour) continue;
         if (!edge->params) edge->params = std::make_unique<CValueParam>();
         if (set) {
             edgeList.SetItemData(row, colour);
@@ -392,7 +394,10 @@ void CBarLocation::anchorageButton(bool vertical)
     record.diameter = d * 1000;
     const int32_t answer = dialog(m_hWnd, &record);
     FreeLibrary(edit);
-    if (answer == 1) setKindTexts(vertical, record.anchorValue);
+    if (answer != 1) return;
+    setKindTexts(vertical, record.anchorValue);
+    // The selected edges take the new lengths at once, as an edit of the texts gives them.
+    for (COLORREF colour : {kExtension, kLength, kAnchored}) applyColour(colour, false);
 }
 
 BOOL CBarLocation::PreTranslateMessage(MSG* msg)

@@ -441,6 +441,8 @@ void CGenerator::showColor(int32_t index)
 
 void CGenerator::checkColor(bool enter)
 {
+    // Left towards Cancel: the dialog closes without a check (a refused colour would hold it open).
+    if (!enter && cursorOver(*this, {IDCANCEL})) return;
     if (!validateOnLeaving()) return;
     int32_t number = win::toInt(m_ColorText.GetString());
     if (matchColorName(m_ColorText, number) || (number >= 1 && number <= 256)) {

@@ -896,6 +896,17 @@ TEST_F(GeneratorDialog, Colours)
         EXPECT_EQ(boxes(), c.box);
         EXPECT_EQ(r.record.tempCutColour, c.colour);
     }
+    // Left towards Cancel with a refused colour, after a colour was taken: the dialog closes, nothing shown.
+    for (const char16_t* typed : {u"300", u"abc"}) {
+        SCOPED_TRACE(win::utf16ToUtf8(typed));
+        forgetShared();
+        win::msgBoxClear();
+        run(u"expect 130 { type 1048 \"4\"; click 1013; ok }", ready());
+        win::msgBoxClear();
+        const NewElementRun r = run(u"expect 130 { type 1048 \"" + std::u16string(typed) + u"\"; click 2 }", ready());
+        EXPECT_EQ(r.result, 0) << "cancelled";
+        EXPECT_EQ(boxes(), u"");
+    }
     // The colour dialog (flag 0) for the current colour; with solids only the swatch opens it.
     FormworkElementData entities = ready();
     entities.fromSolids = 0;
@@ -1549,18 +1560,23 @@ TEST_F(WallGenerator, AnchorageButtonWithTheEditLibrarysDialog)
     const struct {
         double unitsPerMetre;
         const char* answer;
-    } cases[] = {{1.0, "0:0 2 0 0.42 0 0 0 0 0 0"}, {100.0, "0:0 2 0 42 0 0 0 0 0 0"}, {1000.0, "0:0 2 0 420 0 0 0 0 0 0"}};
-    for (const auto& [unitsPerMetre, expected] : cases) {
-        SCOPED_TRACE(unitsPerMetre);
+        bool colourFirst;  // the edge coloured before the button: the length reaches it at once
+    } cases[] = {{1.0, "0:0 2 0 0.42 0 0 0 0 0 0", false},
+                 {100.0, "0:0 2 0 42 0 0 0 0 0 0", false},
+                 {1000.0, "0:0 2 0 420 0 0 0 0 0 0", false},
+                 {1000.0, "0:0 2 0 420 0 0 0 0 0 0", true}};
+    for (const auto& [unitsPerMetre, expected, colourFirst] : cases) {
+        SCOPED_TRACE(testing::Message() << unitsPerMetre << (colourFirst ? " coloured first" : ""));
         clearKeys();
         TzRegistry(0, u"PvReoReg.dll").deleteTzKey(u"PvReoEdit", u"CAnchorCSN");
         GetProcAs<void (*)(double)>(modules().base, "BaseKit_SetUnits")(unitsPerMetre);
         standard(TZDataConcrete::kCSN);
         setEdges(edges, 1);
         setEdgeAnswers(1, 1);
+        const std::u16string clicks = colourFirst ? u"click 1111; expect 139 { ok }; click 1127; ok }"
+                                                  : u"expect 139 { ok }; click 1127; click 1111; ok }";
         const WallRun r = wall(u"expect 147 { select 1029 \"B40\"; select 1070 1; select 1072 \"B500A\"; "
-                               u"select 1076 \"12.0\"; select 1070 2; select 1128 0; expect 139 { ok }; click 1127; "
-                               u"click 1111; ok }",
+                               u"select 1076 \"12.0\"; select 1070 2; select 1128 0; " + clicks,
                                withEntities(), WallBarData{}, 1);
         setEdges(edges, 0);
         EXPECT_EQ(r.result, 2);

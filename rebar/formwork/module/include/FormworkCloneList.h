@@ -22,3 +22,14 @@ PVREOFORMWORK_API void ClearCloneList(OdDbDatabase* database);
 // ids becomes the drawing's list, or, when that is empty or absent, the current selection (the pickfirst
 // set, else the previous selection).
 PVREOFORMWORK_API void GetCloneListOrSelection(OdArray<OdDbObjectId>& ids, OdDbDatabase* database);
+// The same asked id by id, without copying it: objects told of a change ask it once each, so that a command
+// on many objects stays linear. The list is indexed once while it does not change, the selection through
+// the pick-first or previous selection's own index.
+class PVREOFORMWORK_API CloneListOrSelection {
+public:
+  explicit CloneListOrSelection(OdDbDatabase* database) : m_database(database) {}
+  bool contains(const OdDbObjectId& id) const;
+
+private:
+  OdDbDatabase* m_database;
+};

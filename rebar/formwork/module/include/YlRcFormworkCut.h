@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
@@ -167,6 +168,15 @@ private:
   bool m_cloned = false;
   bool m_moveWithZ = false;
   OdArray<OdDbObjectId> m_pendingReferences;
+  std::unordered_set<OdDbStub*> m_pendingSet;
+  // Whether the reference list holds an id, in constant time on average: the set follows the appends made
+  // here and is made again whenever the list changed otherwise (its length, or the list itself).
+  bool listsReference(const OdDbObjectId& id) const;
+  void listedReferenceAppended(const OdDbObjectId& id);
+  void forgetListedReferences() const { m_listedOf = nullptr; }
+  mutable std::unordered_set<OdDbStub*> m_listed;
+  mutable const OdArray<OdDbObjectId>* m_listedOf = nullptr;
+  mutable unsigned m_listedLength = 0;
   bool m_undesirableNotify = false;
   OdInt32 m_classVersion = 0;
   bool m_inClose = false;

@@ -1,6 +1,7 @@
 #include "FormworkCloneList.h"
 
 #include <map>
+#include <unordered_set>
 
 #include "BarGeometry.h"
 
@@ -13,13 +14,27 @@ std::map<OdDbDatabase*, OdArray<OdDbObjectId>>& store() {
   return *lists;
 }
 
+// Each drawing's list as a set, made again whenever the list's length changed (it only grows during a
+// command and is emptied at its end).
+struct Indexed {
+  unsigned length = 0;
+  std::unordered_set<OdDbStub*> ids;
+};
+std::map<OdDbDatabase*, Indexed>& indexes() {
+  static auto* sets = new std::map<OdDbDatabase*, Indexed>();
+  return *sets;
+}
+
 }  // namespace
 
 OdArray<OdDbObjectId>& CloneList(OdDbDatabase* database) { return store()[database]; }
 
 bool HasCloneList(OdDbDatabase* database) { return store().count(database) != 0; }
 
-void RemoveCloneList(OdDbDatabase* database) { store().erase(database); }
+void RemoveCloneList(OdDbDatabase* database) {
+  store().erase(database);
+  indexes().erase(database);
+}
 
 void AddIdOnce(OdArray<OdDbObjectId>& ids, const OdDbObjectId& id) {
   if (id.isValid() && !ids.contains(id)) ids.append(id);
@@ -35,4 +50,16 @@ void GetCloneListOrSelection(OdArray<OdDbObjectId>& ids, OdDbDatabase* database)
   auto it = store().find(database);
   if (it != store().end()) ids = it->second;
   if (ids.isEmpty()) GetPickfirstOrPreviousIds(ids);
+}
+
+bool CloneListOrSelection::contains(const OdDbObjectId& id) const {
+  auto it = store().find(m_database);
+  if (it == store().end() || it->second.isEmpty()) return PickfirstOrPreviousSelection().contains(id);
+  Indexed& index = indexes()[m_database];
+  if (index.length != it->second.length() || index.ids.empty()) {
+    index.ids.clear();
+    for (const OdDbObjectId& listed : it->second) index.ids.insert(listed.stub());
+    index.length = it->second.length();
+  }
+  return index.ids.count(id.stub()) != 0;
 }

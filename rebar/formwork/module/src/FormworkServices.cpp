@@ -186,7 +186,10 @@ bool IsEntityLayerLocked(const OdDbObjectId& id) {
   if (id.openObject(object, OdDb::kForRead) != eOk) return true;
   OdDbEntityPtr entity = OdDbEntity::cast(object);
   if (entity.isNull()) return true;
-  OdDbLayerTableRecordPtr layer = openLayer(entity->layerId(), OdDb::kForRead);
+  // An entity appended without the drawing's defaults has no layer: it draws on "0".
+  OdDbObjectId layerId = entity->layerId();
+  if (layerId.isNull() && entity->database()) layerId = entity->database()->getLayerZeroId();
+  OdDbLayerTableRecordPtr layer = openLayer(layerId, OdDb::kForRead);
   return layer.isNull() || layer->isLocked();
 }
 
@@ -199,32 +202,11 @@ int RelockLayers() {
 // ---- colours
 
 uint32_t AciToRgb(int index) {
-  auto rgb = [](double r, double g, double b) {
-    auto channel = [](double v) { return static_cast<uint32_t>(std::floor(v + 0.5)) & 0xFF; };
-    return channel(r) | channel(g) << 8 | channel(b) << 16;
-  };
-  static const uint32_t kLow[] = {0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0xFFFFFF,
-                                  0x6A6A6A, 0xC4C4C4};
-  static const uint32_t kGreys[] = {0x373737, 0x6A6A6A, 0x9A9A9A, 0xC4C4C4, 0xE8E8E8, 0xFFFFFF};
+  // The kit's palette, the one the host draws with, as a COLORREF (red in the low byte); by block, by
+  // layer and anything outside the indexes give 0.
   if (index <= 0 || index >= 256) return 0;
-  if (index < 10) return kLow[index - 1];
-  if (index >= 250) return kGreys[index - 250];
-  // 24 hues in steps of 15 degrees; in each group of ten the even entries darken, each odd one is the
-  // entry before it mixed halfway towards the grey of its brightness.
-  static const double kBrightness[] = {255, 225, 180, 126, 66};
-  const double hue = (index / 10 - 1) * 15.0;
-  const int step = index % 10;
-  const double v = kBrightness[step / 2];
-  double r = 0, g = 0, b = 0;
-  if (hue < 60) r = 1, g = hue / 60;
-  else if (hue < 120) r = (120 - hue) / 60, g = 1;
-  else if (hue < 180) g = 1, b = (hue - 120) / 60;
-  else if (hue < 240) g = (240 - hue) / 60, b = 1;
-  else if (hue < 300) r = (hue - 240) / 60, b = 1;
-  else r = 1, b = (360 - hue) / 60;
-  r *= v, g *= v, b *= v;
-  if (step % 2) r = (r + v) / 2, g = (g + v) / 2, b = (b + v) / 2;
-  return rgb(r, g, b);
+  const uint32_t rgb = OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(index)) & 0xFFFFFF;
+  return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
 // ---- the start-up's services

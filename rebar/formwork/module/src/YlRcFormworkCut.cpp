@@ -75,6 +75,7 @@ void YlRcFormworkCut::destroy() {
   m_name = nullptr;
   delete m_references;
   m_references = nullptr;
+  forgetListedReferences();
   destroyTmpArray();
 }
 
@@ -239,8 +240,9 @@ Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdArray<OdDbObjectId
   if (!m_references || ids.isEmpty()) return eInvalidInput;
   assertWriteEnabled();
   for (const OdDbObjectId& id : ids) {
-    if (m_references->contains(id)) continue;
+    if (listsReference(id)) continue;
     m_references->append(id);
+    listedReferenceAppended(id);
     if (visibility() == OdDb::kInvisible) {
       PvReoDbObjectPointer<OdDbEntity> reference(id, OdDb::kForWrite);
       if (reference.openStatus() == eOk) reference.object()->setVisibility(OdDb::kInvisible, true);
@@ -252,13 +254,14 @@ Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdArray<OdDbObjectId
 
 bool YlRcFormworkCut::holdsReference(const OdDbObjectId& id) const {
   assertReadEnabled();
-  return m_references && m_references->contains(id);
+  return m_references && listsReference(id);
 }
 
 Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdDbObjectId& id) {
-  if (!id.isValid() || !m_references || m_references->contains(id)) return eInvalidInput;
+  if (!id.isValid() || !m_references || listsReference(id)) return eInvalidInput;
   assertWriteEnabled();
   m_references->append(id);
+  listedReferenceAppended(id);
   notifyChangeBarReference(id, false);
   if (visibility() == OdDb::kInvisible) {
     PvReoDbObjectPointer<OdDbEntity> reference(id, OdDb::kForWrite);
@@ -270,9 +273,10 @@ Orva::ErrorStatus YlRcFormworkCut::appendBarReference(const OdDbObjectId& id) {
 Orva::ErrorStatus YlRcFormworkCut::appendBarReference(OdDbObject* reference) {
   if (!reference || !m_references) return eInvalidInput;
   // Listed twice, a reference would count its bars twice: a repeat is refused as by the id forms.
-  if (m_references->contains(reference->objectId())) return eInvalidInput;
+  if (listsReference(reference->objectId())) return eInvalidInput;
   assertWriteEnabled();
   m_references->append(reference->objectId());
+  listedReferenceAppended(reference->objectId());
   hideIfInvisible(reference);
   reference->subClose();
   notifyChangeBarReference(reference->objectId(), false);
@@ -290,7 +294,10 @@ Orva::ErrorStatus YlRcFormworkCut::appendBarReference(OdDbObject* reference, OdD
       id = OdDbObjectId::kNull;
       return result;
     }
-    if (m_references) m_references->append(id);
+    if (m_references) {
+      m_references->append(id);
+      listedReferenceAppended(id);
+    }
     hideIfInvisible(entity);
     entity->subClose();
     const bool wasWrite = isWriteEnabled() && !objectId().isNull();
@@ -320,14 +327,35 @@ void YlRcFormworkCut::getReferences(const OdDbObjectId& definitionId, OdArray<Od
   }
 }
 
+bool YlRcFormworkCut::listsReference(const OdDbObjectId& id) const {
+  if (!m_references) return false;
+  if (m_listedOf != m_references || m_listedLength != m_references->length()) {
+    m_listed.clear();
+    for (const OdDbObjectId& listed : *m_references) m_listed.insert(listed.stub());
+    m_listedOf = m_references;
+    m_listedLength = m_references->length();
+  }
+  return m_listed.count(id.stub()) != 0;
+}
+
+void YlRcFormworkCut::listedReferenceAppended(const OdDbObjectId& id) {
+  // In step with the list before the append: one more entry; otherwise the next question makes the set again.
+  if (m_listedOf != m_references || m_listedLength + 1 != m_references->length()) return;
+  m_listed.insert(id.stub());
+  m_listedLength = m_references->length();
+}
+
 void YlRcFormworkCut::notifyChangeBarReference(const OdDbObjectId& id, bool now) {
-  if (!m_pendingReferences.contains(id)) m_pendingReferences.append(id);
+  // A set beside the list: relinking a large mark adds its bars one by one while the cut is open.
+  if (m_pendingSet.insert(id.stub()).second) m_pendingReferences.append(id);
   if (now) notifyChangeBarReference();
 }
 
 void YlRcFormworkCut::notifyChangeBarReference() {
   const OdArray<OdDbObjectId> pending = m_pendingReferences;
   m_pendingReferences.clear();
+  // A fresh set: clearing keeps the buckets a large relink made, and each later close would wipe them all.
+  if (!m_pendingSet.empty()) m_pendingSet = std::unordered_set<OdDbStub*>();
   for (const OdDbObjectId& id : pending) {
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
     if (reference.openStatus() == eOk) reference.object()->notifyChange(this, nullptr);
@@ -437,7 +465,10 @@ void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
     const OdDbObjectId id = object->objectId();
     OdArray<OdDbObjectId>::size_type at = 0;
     if (!erasing) {
-      if (!m_references->contains(id)) m_references->append(id);
+      if (!listsReference(id)) {
+        m_references->append(id);
+        listedReferenceAppended(id);
+      }
     } else if (!m_references->isEmpty() && m_references->find(id, at)) {
       m_references->removeAt(at);
     }
@@ -552,8 +583,7 @@ OdDbObjectPtr YlRcFormworkCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* ow
   YlRcFormworkCut* clone = YlRcFormworkCut::cast(made).get();
   if (!clone) return made;
   clone->m_cloned = true;
-  OdArray<OdDbObjectId> copied;
-  GetCloneListOrSelection(copied, database());
+  const CloneListOrSelection copied(database());
   if (copied.contains(m_formworkId) || context == OdDb::kDcExplode || context == OdDb::kDcInsert ||
       context == OdDb::kDcWblock)
     return made;
@@ -568,6 +598,7 @@ OdDbObjectPtr YlRcFormworkCut::subDeepClone(OdDbIdMapping& idMap, OdDbObject* ow
     for (const OdDbObjectId& id : *clone->m_references)
       if (copied.contains(id)) kept.append(id);
     *clone->m_references = kept;
+    clone->forgetListedReferences();
   }
   return made;
 }

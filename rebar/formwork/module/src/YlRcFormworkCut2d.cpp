@@ -212,7 +212,9 @@ void YlRcFormworkCut2d::makeObjectArray(const OdDbObjectId& cut3d, const OdGePoi
 }
 
 bool YlRcFormworkCut2d::subWorldDraw(OdGiWorldDraw* worldDraw) const {
-  return worldDraw && worldDraw->regenType() == kOdGiSaveWorldDrawForProxy;
+  if (!worldDraw || worldDraw->regenType() != kOdGiSaveWorldDrawForProxy) return false;
+  saveAs(worldDraw, 0);
+  return true;
 }
 
 void YlRcFormworkCut2d::subViewportDraw(OdGiViewportDraw* draw) const {
@@ -242,7 +244,21 @@ OdResult YlRcFormworkCut2d::subGetGeomExtents(OdGeExtents3d& extents) const {
 }
 
 void YlRcFormworkCut2d::saveAs(OdGiWorldDraw* worldDraw, int saveType) const {
-  YlRcFormworkCut::saveAs(worldDraw, saveType, imageList());
+  assertReadEnabled();
+  // What the screen shows: the cut's shapes placed in this frame, each in its own traits (a picture being
+  // placed, not yet in a drawing, keeps the shapes it was given).
+  if (!objectId().isNull() || m_shapes.isEmpty())
+    makeObjectArray(m_formworkCutId, m_origin, m_xAxis, m_yAxis, m_zAxis, getScale());
+  OdGiSubEntityTraits& traits = worldDraw->subEntityTraits();
+  for (const YlShEntityPtr& shape : m_shapes) {
+    if (shape.isNull()) continue;
+    traits.setColor(shape->grColorIndex() == 0 ? 256 : shape->grColorIndex());
+    traits.setLayer(shape->grLayer());
+    traits.setLineType(shape->grLinetype());
+    traits.setLineTypeScale(shape->grLinetypeScale());
+    traits.setLineWeight(shape->grLineWeight());
+    if (!shape->worldDraw(worldDraw)) shape->saveAs(worldDraw, saveType);
+  }
 }
 
 void YlRcFormworkCut2d::subList() const {

@@ -21,6 +21,7 @@
 #include "LayerLocks.h"
 #include "OdError.h"
 #include "OvHost.h"
+#include "OvEdSelectionSet.h"
 #include "PvReoDbObjectPointer.h"
 #include "TZStringArray.h"
 #include "YlRcBarReference.h"
@@ -260,15 +261,13 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
     for (OdGePoint3d& corner : m_corners) corner.transformBy(xform);
     return eOk;
   }
-  // The box follows the sections: the cuts move, except those the command moves itself.
-  OdArray<OdDbObjectId> listed;
-  GetCloneListOrSelection(listed, database());
-  std::set<OdDbStub*> moving;
-  for (const OdDbObjectId& id : listed) moving.insert(id.stub());
+  // The box follows the sections: the cuts move, except those the command moves itself. SCALE scales them
+  // as well: a formwork scaled alone would keep its box.
+  const CloneListOrSelection moving(database());
   ensureLists();
-  if (!ActiveCommandIs(u"AECDWGUNITSSETUP") && !ActiveCommandIs(u"SCALE")) {
+  if (!ActiveCommandIs(u"AECDWGUNITSSETUP")) {
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cuts)) {
-      if (moving.count(id.stub())) continue;
+      if (moving.contains(id)) continue;
       PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite, true);
       if (cut.openStatus() == eNotThatKindOfClass) {
         unsigned at = 0;
@@ -281,7 +280,7 @@ OdResult YlRcFormwork::subTransformBy(const OdGeMatrix3d& xform) {
     }
   }
   for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_hiddenCuts)) {
-    if (moving.count(id.stub())) continue;
+    if (moving.contains(id)) continue;
     PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite);
     if (cut.openStatus() != eOk) continue;
     cut.object()->moveWithZ(true);
@@ -469,33 +468,62 @@ void YlRcFormwork::notifyErase(const OdDbObject* object, bool erasing) {
 // ---- the selection
 
 bool YlRcFormwork::isSelectWholeModel() {
-  OdDbObjectIdArray selected;
-  GetPickfirstOrPreviousIds(selected);
-  OdArray<OdDbObjectId> formworks;
-  for (const OdDbObjectId& id : selected) {
+  // What the selection says is read once per change of it (objects of a large selection ask this each):
+  // whether a formwork is selected, else the formworks of its selected cuts.
+  struct Read {
+    uint64_t serial = 0;
+    const OdDbDatabase* database = nullptr;
+    OdArray<OdDbObjectId> selectedFormworks, formworks;
+  };
+  static Read* read = new Read;
+  const uint64_t serial = ovedSelectionSerial();
+  OdDbHostAppServices* services = oddbHostAppServices();
+  const OdDbDatabase* database = services ? services->workingDatabase() : nullptr;
+  if (serial == 0 || serial != read->serial || database != read->database) {
+    Read fresh;
+    fresh.database = database;
+    OdDbObjectIdArray selected;
+    GetPickfirstOrPreviousIds(selected);
+    // Reading the previous set makes it the previous set again: the serial after the reading is the key.
+    fresh.serial = ovedSelectionSerial();
+    std::set<OdDbStub*> known;
+    for (const OdDbObjectId& id : selected) {
+      OdDbObjectPtr object;
+      OdResult status = id.openObject(object, OdDb::kForRead);
+      if (status == eWasOpenForWrite) status = id.openObject(object, OdDb::kForNotify);
+      if (status != eOk || object.isNull()) continue;
+      if (object->isKindOf(YlRcFormwork::desc())) {
+        fresh.selectedFormworks.append(id);
+        continue;
+      }
+      if (YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get()) {
+        const OdDbObjectId formwork = cut->getFormworkId();
+        if (known.insert(formwork.stub()).second) fresh.formworks.append(formwork);
+      }
+    }
+    // Moved, not shared: the kept lists are never written again while another array holds their buffers.
+    read->serial = fresh.serial;
+    read->database = fresh.database;
+    read->selectedFormworks = std::move(fresh.selectedFormworks);
+    read->formworks = std::move(fresh.formworks);
+  }
+  const Read& kept = *read;
+  // An object that no longer opens (erased) no longer counts as selected, as when the selection is read.
+  for (const OdDbObjectId& id : kept.selectedFormworks) {
     OdDbObjectPtr object;
     OdResult status = id.openObject(object, OdDb::kForRead);
     if (status == eWasOpenForWrite) status = id.openObject(object, OdDb::kForNotify);
-    if (status != eOk || object.isNull()) continue;
-    if (object->isKindOf(YlRcFormwork::desc())) return true;
-    if (YlRcFormworkCut* cut = YlRcFormworkCut::cast(object).get()) {
-      const OdDbObjectId formwork = cut->getFormworkId();
-      if (!formworks.contains(formwork)) formworks.append(formwork);
-    }
+    if (status == eOk && !object.isNull() && object->isKindOf(YlRcFormwork::desc())) return true;
   }
-  if (formworks.isEmpty()) return false;
-  const std::set<OdDbStub*> chosen = [&] {
-    std::set<OdDbStub*> stubs;
-    for (const OdDbObjectId& id : selected) stubs.insert(id.stub());
-    return stubs;
-  }();
-  for (const OdDbObjectId& id : formworks) {
+  if (kept.formworks.isEmpty()) return false;
+  const PickfirstOrPreviousSelection chosen;
+  for (const OdDbObjectId& id : kept.formworks) {
     PvReoDbObjectPointer<YlRcFormwork> formwork(id, OdDb::kForRead);
     if (formwork.openStatus() != eOk) continue;
     OdArray<OdDbObjectId> cuts;
     formwork.object()->getFormworkCuts(cuts);
     for (const OdDbObjectId& cut : cuts)
-      if (!chosen.count(cut.stub())) return false;
+      if (!chosen.contains(cut)) return false;
   }
   return true;
 }

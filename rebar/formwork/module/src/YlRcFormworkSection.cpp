@@ -155,8 +155,18 @@ void YlRcFormwork::getCoordSys(OdGeVector3d, OdGeVector3d, OdGeVector3d tplZ, Od
   const OdGeVector3d d = p2 - p1;
   switch (tplType) {
     case CutType::kPlan:
-    case CutType::kOther:
       x = d, y = tplZ, m_lineDirection = tplZ;
+      break;
+    case CutType::kOther:
+      m_lineDirection = tplZ;
+      if (d.isParallelTo(OdGeVector3d::kZAxis) && !tplZ.isParallelTo(OdGeVector3d::kZAxis)) {
+        // A line along the element's vertical, in a cut that stands upright: a vertical section, its Y up
+        // (x and y turned together keep the section's normal).
+        const bool up = d.z > 0.0;
+        x = up ? -tplZ : tplZ, y = up ? d : -d;
+      } else {
+        x = d, y = tplZ;
+      }
       break;
     case CutType::kFront:
       if (alongY)

@@ -5,6 +5,7 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbSymbolTable.h"
+#include "GiProxyGraphics.h"
 #include "GiRecorder.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -162,12 +163,19 @@ TEST_F(FormworkImage, ThePictureFollowsTheFrameAndScale) {
     EXPECT_EQ(r.traits.selectionMarker, 1);
   }
 
-  // Graphics collected for a proxy: nothing is drawn.
+  // Graphics collected for a proxy, as drawn for it and as the save writes them: the outline on screen,
+  // in its colour, over the same extents.
   OdGiRecorder proxy;
   proxy.setDatabase(db);
   proxy.setRegenType(kOdGiSaveWorldDrawForProxy);
   proxy.draw(openAs<YlRcFormworkCut2d>(v.image).get());
-  EXPECT_TRUE(proxy.records().empty());
+  ASSERT_EQ(proxy.records().size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(proxy.records()[i].traits.color, 3);
+    EXPECT_EQ(proxy.records()[i].points, records[i].points);
+  }
+  OdGiProxyGraphicsWriter writer(db);
+  EXPECT_FALSE(writer.write(openAs<YlRcFormworkCut2d>(v.image).get()).empty());
 
   YlRcFormworkCutPtr bare = YlRcFormworkCut::createObject();
   YlRcFormworkCut2dPtr empty(new YlRcFormworkCut2d(appendToModelSpace(db, bare.get()), 1.0), kOdRxObjAttach);

@@ -111,6 +111,13 @@ TEST(FormworkCut, ReferenceListForms) {
   EXPECT_EQ(cut->removeBarReference(bar.definitionId), eInvalidInput);
   EXPECT_EQ(cut->removeBarReference(bar.referenceId), eOk);
   EXPECT_EQ(cut->lengthReference(), 0u);
+  EXPECT_FALSE(cut->holdsReference(bar.referenceId));
+  // Taken off, it is listed again, once.
+  EXPECT_EQ(cut->appendBarReference(bar.referenceId), eOk);
+  EXPECT_TRUE(cut->holdsReference(bar.referenceId));
+  EXPECT_EQ(cut->appendBarReference(OdArray<OdDbObjectId>{bar.referenceId, bar.referenceId}), eOk);
+  EXPECT_EQ(cut->lengthReference(), 1u);
+  EXPECT_EQ(cut->removeBarReference(bar.referenceId), eOk);
   // A restored reference comes back, an erased one leaves.
   YlRcBarReferencePtr r = YlRcBarReference::cast(bar.referenceId.safeOpenObject());
   cut->notifyErase(r.get(), false);

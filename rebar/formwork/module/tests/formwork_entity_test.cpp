@@ -166,12 +166,19 @@ TEST(FormworkInDrawing, OutsideADrawingTheCornersMoveInsideTheCuts) {
   EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 100));
   EXPECT_EQ(cutOrigin(hidden), P(0, 0, 200));
   selectAsPickfirst({});
-  // SCALE leaves the listed cuts, not the hidden ones.
+  // SCALE of the formwork alone scales its cuts with it, the listed and the hidden ones, so that its box
+  // follows; the units setup leaves the listed ones to itself.
   ASSERT_TRUE(runAs(u"SCALE", [&] {
     openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->transformBy(OdGeMatrix3d::scaling(2.0));
   }));
-  EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 100));
+  EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 200));
   EXPECT_EQ(cutOrigin(hidden), P(0, 0, 400));
+  EXPECT_EQ(quad(element.id)[0], P(2000, 800, 200));
+  ASSERT_TRUE(runAs(u"AECDWGUNITSSETUP", [&] {
+    openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->transformBy(OdGeMatrix3d::scaling(0.5));
+  }));
+  EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 200));
+  EXPECT_EQ(cutOrigin(hidden), P(0, 0, 200));
 }
 
 // Copied with some of its entities and cut views, the copy keeps only those and takes the next free name;

@@ -60,7 +60,8 @@ TEST(FormworkHost, CommandsCarryTheCutsAndTheNamesSurviveTheFile) {
                              // W2 alone: its cut follows; W2 with its cut: the cut moves once.
                              "MOVE\n#" W2 "\n\n0,0\n100,0\n"
                              "MOVE\n#" W2 "\n#" C2 "\n\n0,0\n0,100\n"
-                             // SCALE leaves a formwork's cuts to the selection: W1 with its cut doubles.
+                             // SCALE takes a formwork's cuts along unless they are selected: W1 alone doubles,
+                             // with its cut it doubles again.
                              "SCALE\n#" W1 "\n\n0,0\n2\n"
                              "SCALE\n#" W1 "\n#" C1 "\n\n0,0\n2\n"
                              "PNGOUT\n" + (dir / "boxes.png").string() + "\n800\n500\n"
@@ -98,7 +99,7 @@ TEST(FormworkHost, CommandsCarryTheCutsAndTheNamesSurviveTheFile) {
     const char16_t* name;
     OdGePoint3d low, high;
   } expected[] = {
-      {u"W1", {0, 0, -300}, {2000, 800, 0}},
+      {u"W1", {0, 0, -300}, {4000, 1600, 0}},
       {u"W2", {2100, 100, -300}, {3100, 500, 0}},
       {u"W3", {0, 1000, -300}, {1000, 1400, 0}},
   };

@@ -191,6 +191,23 @@ TEST(FormworkSection, AxesByTheTemplatesKind) {
     EXPECT_TRUE(along(x, r.x) && along(y, r.y));
     EXPECT_TRUE(along(z, r.kind == 7 ? Vec(5, 5, 5) : r.x.crossProduct(r.y)));
   }
+  // A line along Z across an upright cut of another kind (its normal level, turned 30 degrees): the
+  // element's vertical runs up the new cut's Y whichever way the line was drawn, as in a vertical section;
+  // x and y turn together.
+  const double c30 = std::cos(OdaPI / 6), s30 = std::sin(OdaPI / 6);
+  const Vec upright(c30, s30, 0);
+  const struct {
+    P from, to;
+    Vec x;
+  } vertical[] = {{{700, -50, -300}, {700, -50, 200}, -upright}, {{700, -50, 200}, {700, -50, -300}, upright}};
+  for (const auto& v : vertical) {
+    Vec x, y, z;
+    P a = v.from, b = v.to;
+    probe(f.get())->getCoordSys(Vec::kXAxis, Vec::kZAxis, upright, x, y, z, a, b, CutType::kOther, true);
+    EXPECT_TRUE(along(y, Vec::kZAxis)) << y.x << "," << y.y << "," << y.z;
+    EXPECT_TRUE(along(x, v.x)) << x.x << "," << x.y << "," << x.z;
+    EXPECT_TRUE(along(z, x.crossProduct(y)));
+  }
 }
 
 namespace {

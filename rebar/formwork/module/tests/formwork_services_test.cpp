@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "FormworkElementData.h"
 #include "FormworkServices.h"
 #include "FormworkState.h"
+#include "OvEd.h"
 #include "OvHost.h"
 #include "ProcAddress.h"
 #include "PvReoBaseExports.h"
@@ -222,6 +224,26 @@ TEST(FormworkLayers, AFormworkOnALockedLayerOpensAndItsLayersAreLockedAgain) {
   }
 }
 
+// An entity appended without the drawing's defaults has no layer of its own: it draws on "0", whose lock
+// it answers.
+TEST(FormworkLayers, AnEntityWithoutALayerAnswersTheLockOfLayerZero) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  OdDbLinePtr line = OdDbLine::createObject();
+  OdDbObjectId id;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    id = space->appendOdDbEntity(line.get());
+  }
+  line.release();
+  ASSERT_TRUE(OdDbEntity::cast(id.safeOpenObject())->layerId().isNull());
+  for (bool zeroLocked : {false, true}) {
+    OdDbLayerTableRecord::cast(db->getLayerZeroId().safeOpenObject(OdDb::kForWrite))->setIsLocked(zeroLocked);
+    EXPECT_EQ(IsEntityLayerLocked(id), zeroLocked) << zeroLocked;
+  }
+  OdDbLayerTableRecord::cast(db->getLayerZeroId().safeOpenObject(OdDb::kForWrite))->setIsLocked(false);
+}
+
 TEST(FormworkLayers, UniversalLayersTakeTheUsersKeyWord) {
   ScratchDrawing scratch;
   HeldModule layers("PvReoLayerManager.orx");
@@ -239,17 +261,15 @@ TEST(FormworkLayers, UniversalLayersTakeTheUsersKeyWord) {
   EXPECT_EQ(MakeLayerUniversal(nullptr, 8, u"Text", 0), nullptr);
 }
 
-TEST(FormworkColours, ThePalette) {
+// The host's palette, the one the drawing is drawn with, as a COLORREF; nothing outside the indexes.
+TEST(FormworkColours, ThePaletteIsTheHosts) {
   const struct {
     int index;
     uint32_t rgb;
-  } colours[] = {{0, 0},          {256, 0},         {300, 0},         {-1, 0},          {7, 0xFFFFFF},
-                 {255, 0xFFFFFF}, {1, 0x0000FF},    {5, 0xFF0000},    {8, 0x6A6A6A},    {9, 0xC4C4C4},
-                 {10, 0x0000FF},  {12, 0x0000E1},   {14, 0x0000B4},   {16, 0x00007E},   {18, 0x000042},
-                 {11, 0x8080FF},  {13, 0x7171E1},   {20, 0x0040FF},   {21, 0x809FFF},   {30, 0x0080FF},
-                 {40, 0x00BFFF},  {50, 0x00FFFF},   {60, 0x00FFBF},   {250, 0x373737},  {251, 0x6A6A6A},
-                 {253, 0xC4C4C4}};
+  } colours[] = {{0, 0},          {256, 0},      {300, 0},      {-1, 0},       {7, 0xFFFFFF},
+                 {255, 0xFFFFFF}, {1, 0x0000FF}, {2, 0x00FFFF}, {5, 0xFF0000}, {10, 0x0000FF}};
   for (const auto& c : colours) EXPECT_EQ(AciToRgb(c.index), c.rgb) << c.index;
+  for (int index = 1; index < 256; ++index) EXPECT_EQ(AciToRgb(index), ovedGetRGB(index)) << index;
 }
 
 TEST(FormworkColours, TheBackgroundIsReadOrLeftAsPreset) {

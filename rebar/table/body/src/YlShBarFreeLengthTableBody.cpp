@@ -248,18 +248,21 @@ void YlShBarFreeLengthTableBody::makeTable(YlShTable* table, TableFootData* foot
     // Oblique columns: after the free-segment columns, two per oblique free segment in mark order.
     const unsigned segments = marks.size();
     if (segments == records.raw.size()) {
-        for (unsigned n = 0; n < segments; ++n) {
-            ObliqueSegmentData* record = records.at(n);
-            if (!record || marks[n] == 0 || !oblique(record)) continue;
-            int32_t a = 1;
-            std::unordered_set<int32_t> met;
-            for (unsigned p = 0; p < segments; ++p) {
-                if (marks[p] == 0) continue;
-                if (met.insert(marks[p]).second) ++a;
-                if (oblique(records.at(p)) && (marks[p] < marks[n] || (marks[p] == marks[n] && p < n))) a += 2;
-            }
-            record->alongMark = a;
-            record->acrossMark = a + 1;
+        // Column a of an oblique segment: 1, one per distinct free-segment mark, and two for each oblique
+        // segment before it by (mark, position).
+        std::unordered_set<int32_t> distinct;
+        std::vector<std::pair<int32_t, unsigned>> obliques;
+        for (unsigned p = 0; p < segments; ++p) {
+            if (marks[p] == 0) continue;
+            distinct.insert(marks[p]);
+            if (oblique(records.at(p))) obliques.emplace_back(marks[p], p);
+        }
+        std::sort(obliques.begin(), obliques.end());
+        const int32_t base = 1 + static_cast<int32_t>(distinct.size());
+        for (size_t rank = 0; rank < obliques.size(); ++rank) {
+            ObliqueSegmentData* record = records.at(obliques[rank].second);
+            record->alongMark = base + 2 * static_cast<int32_t>(rank);
+            record->acrossMark = record->alongMark + 1;
         }
     }
     for (unsigned i = 0; i < records.raw.size(); ++i)

@@ -28,6 +28,7 @@ public:
     }
     HMODULE m_texts = nullptr;
 };
-const auto* const g_texts = ::testing::AddGlobalTestEnvironment(new TextsEnvironment);
+TextsEnvironment* const g_texts = static_cast<TextsEnvironment*>(::testing::AddGlobalTestEnvironment(new TextsEnvironment));
+[[maybe_unused]] HMODULE g_texts_module() { return g_texts->m_texts; }
 
 }  // namespace

@@ -133,6 +133,8 @@ public:
     const OdGePoint3d& origin() const { return m_origin; }
     const OdGeVector3d& xExtent() const { return m_xExtent; }
     const OdGeVector3d& yExtent() const { return m_yExtent; }
+    // Whether a drawing of the table has given the cell its place and size yet.
+    bool placed() const { return !m_xExtent.isZeroLength() && !m_yExtent.isZeroLength(); }
 
     // Module-wide binding of the scheme plug-in: held while a bar sketch lives.
     static int32_t livingCount();

@@ -106,10 +106,14 @@ public:
     void takeRows(TableRowArray& other);
 
 private:
+    // Every change of the chain goes through here, which forgets the last row read.
     LinkedChain<TableRow> rows();
 
     TableRow* m_first = nullptr;
     TableRow* m_last = nullptr;
     int32_t m_sortColumn = -1;
     int32_t m_count = 0;
+    // The last row rowAt found: reads in order (a formula per row, a page after another) walk on from it.
+    mutable TableRow* m_cursor = nullptr;
+    mutable int32_t m_cursorIndex = 0;
 };

@@ -120,7 +120,10 @@ void TableRow::clear() { cells().clear(); }
 
 // ---- TableRowArray
 
-LinkedChain<TableRow> TableRowArray::rows() { return LinkedChain<TableRow>(m_first, m_last, m_count, &TableRow::m_next); }
+LinkedChain<TableRow> TableRowArray::rows() {
+    m_cursor = nullptr;
+    return LinkedChain<TableRow>(m_first, m_last, m_count, &TableRow::m_next);
+}
 
 TableRowArray::TableRowArray() = default;
 
@@ -176,7 +179,19 @@ OdResult TableRowArray::dwgIn(OdDbDwgFiler* filer) {
     return eOk;
 }
 
-TableRow* TableRowArray::rowAt(int32_t index) const { return const_cast<TableRowArray*>(this)->rows().at(index); }
+TableRow* TableRowArray::rowAt(int32_t index) const {
+    if (index < 0 || index >= m_count) return nullptr;
+    TableRow* row = m_first;
+    int32_t at = 0;
+    if (m_cursor && m_cursorIndex <= index) {
+        row = m_cursor;
+        at = m_cursorIndex;
+    }
+    for (; row && at < index; ++at) row = row->m_next;
+    m_cursor = row;
+    m_cursorIndex = at;
+    return row;
+}
 
 void TableRowArray::appendRow(TableRow* row) {
     if (!row) return;

@@ -136,6 +136,49 @@ TEST_F(CellsTest, RowsAndListsLinkAndUnlink) {
     EXPECT_EQ(rows.lastRow(), nullptr);
 }
 
+// Rows are read by index walking on from the last row read; every change of the list starts the walk
+// again from its head, so an index always names the row at that place now.
+TEST_F(CellsTest, RowsByIndexFollowEveryChangeOfTheList) {
+    TableRowArray rows;
+    std::vector<std::u16string> expected;
+    for (int i = 0; i < 6; ++i) {
+        rows.appendRow(keyRow(u"k", i));
+        expected.push_back(u"k#" + win::intToText(i));
+    }
+    auto at = [&rows](int32_t i) {
+        const TableRow* r = rows.rowAt(i);
+        return r ? r->cellAt(0)->text() + std::u16string(u"#") + win::intToText(r->cellAt(1)->intValue())
+                 : std::u16string(u"-");
+    };
+    auto matches = [&] {
+        // Forward, backward and then forward again from the middle.
+        for (int32_t i = 0; i < rows.rowCount(); ++i) EXPECT_EQ(at(i), expected[i]) << i;
+        for (int32_t i = rows.rowCount(); i-- > 0;) EXPECT_EQ(at(i), expected[i]) << i;
+        for (int32_t i = rows.rowCount() / 2; i < rows.rowCount(); ++i) EXPECT_EQ(at(i), expected[i]) << i;
+        EXPECT_EQ(at(rows.rowCount()), u"-");
+        EXPECT_EQ(at(-1), u"-");
+    };
+    matches();
+    EXPECT_EQ(at(4), expected[4]);  // the walk now stands at 4
+    rows.removeRowAt(2);
+    expected.erase(expected.begin() + 2);
+    matches();
+    EXPECT_EQ(at(3), expected[3]);
+    const std::unique_ptr<TableRow> extra(keyRow(u"x", 9));
+    rows.insertCopyAt(1, *extra);
+    expected.insert(expected.begin() + 1, u"x#9");
+    matches();
+    TableRowArray other;
+    other.appendRow(keyRow(u"o", 7));
+    EXPECT_EQ(at(5), expected[5]);
+    rows.takeRows(other);
+    expected = {u"o#7"};
+    matches();
+    EXPECT_EQ(other.rowAt(0), nullptr);
+    rows.clear();
+    EXPECT_EQ(rows.rowAt(0), nullptr);
+}
+
 // Wrapping breaks at the last blank that fits and marks the breaks as soft breaks; measuring again starts
 // from the text, so breaks never add up. Without a fixed width nothing wraps.
 TEST_F(CellsTest, TextCellsMeasureAndWrap) {

@@ -333,6 +333,23 @@ TEST_F(TableCommandTest, AShapeTextMovedByItsGripStaysMoved) {
     const std::vector<OdGePoint3d> back = TextPlaces(reopened[0].get());
     ASSERT_EQ(back.size(), before.size());
     EXPECT_TRUE(back[moved].isEqualTo(before[moved] + offset, OdGeTol(1e-6)));
+    // Straight after reading, nothing drawn and no grips asked for, as a script's GRIP after OPEN: the move
+    // still finds the text where the table lays it out.
+    OdDbDatabasePtr fresh = odDbLoadDrawing(file.data(), file.size(), strict);
+    ASSERT_FALSE(fresh.isNull());
+    const auto unseen = ModelSpaceTables(fresh.get());
+    ASSERT_EQ(unseen.size(), 1u);
+    {
+        YlShTablePtr table = YlShTable::cast(unseen[0]->objectId().openObject(OdDb::kForWrite));
+        ASSERT_FALSE(table.isNull());
+        OdIntArray indices;
+        indices.append(static_cast<int>(first));
+        ASSERT_EQ(table->moveGripPointsAt(indices, offset), eOk);
+    }
+    const std::vector<OdGePoint3d> twice = TextPlaces(unseen[0].get());
+    ASSERT_EQ(twice.size(), before.size());
+    for (size_t k = 0; k < before.size(); ++k)
+        EXPECT_TRUE(twice[k].isEqualTo(k == moved ? before[k] + 2.0 * offset : before[k], OdGeTol(1e-6))) << k;
 }
 
 namespace {
@@ -374,7 +391,7 @@ std::map<std::u16string, uint32_t> SchemeStates(const YlShTable* table) {
 }  // namespace
 
 // Every kind of scheme in the shape column of a placed table, through Orva.exe: the drawing opened there,
-// the first scheme text moved by its grip, saved and pictured. Read back strictly, the moved text is at its
+// the first scheme text moved by its grip at once, saved and pictured. Read back strictly, the moved text is at its
 // new place, every other text where it was, and the closed stirrup that no bar places any more keeps an empty
 // cell.
 TEST_F(TableCommandTest, SchemeCellsOfEveryKindGripMovedInTheHost) {
@@ -460,9 +477,8 @@ TEST_F(TableCommandTest, SchemeCellsOfEveryKindGripMovedInTheHost) {
         std::ofstream(dir / "cells.dwg", std::ios::binary)
             .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     }
-    // The picture before GRIP draws the table once, as a CAD host regenerates an opened drawing before any grip
-    // can be taken: a cell learns its place and size only when drawn.
-    std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "cells.dwg").string() << "\nPNGOUT\n" << (dir / "pre.png").string() << "\n900\n600\nGRIP\n#" << handle << "\n" << first
+    // GRIP straight after OPEN, nothing drawn yet: the cells take their places from the table's layout.
+    std::ofstream(dir / "run.scr") << "OPEN\n" << (dir / "cells.dwg").string() << "\nGRIP\n#" << handle << "\n" << first
                                    << "\n0.01,-0.004\nSAVEAS\n" << (dir / "moved.dwg").string() << "\nPNGOUT\n"
                                    << (dir / "cells.png").string() << "\n900\n600\nQUIT\n";
     std::string modules;

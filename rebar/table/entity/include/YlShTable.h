@@ -348,6 +348,8 @@ private:
     // The sketch cells that offer grips: the first of each head row above the column heading row, or
     // when there is none the body's cells at the column ids.
     std::vector<TableCellScheme*> gripSketchCells() const;
+    // Draws the table unseen when a bar sketch of the grips has no place yet.
+    void placeSketchCells() const;
     void drawSketch(OdGiWorldDraw* wd, TableCell* cell, const OdGePoint3d& corner, const OdGeVector3d& x,
                     const OdGeVector3d& y, double width, double height) const;
     void setText(TextBlock& block, double height, double widthFactor, const OdDbObjectId& style, uint16_t colour);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DbIdMapping.h"
+#include "GiRecorder.h"
 #include "Ge/GeExtents3d.h"
 #include "TableCellScheme.h"
 #include "YlShTable.h"
@@ -42,7 +43,20 @@ std::vector<TableCellScheme*> YlShTable::gripSketchCells() const {
     return cells;
 }
 
+// A bar sketch learns its place and size where the table's layout draws it: straight after OPEN (which
+// draws nothing) a drawing that nobody sees gives them, so that its grips stand where it is seen.
+void YlShTable::placeSketchCells() const {
+    bool unplaced = false;
+    for (TableCellScheme* sketch : gripSketchCells())
+        if (sketch->kind() == TableCell::kSchemeByBar && !static_cast<TableCellSchemeByBar*>(sketch)->placed())
+            unplaced = true;
+    if (!unplaced) return;
+    OdGiRecorder unseen;
+    unseen.draw(this);
+}
+
 OdResult YlShTable::subGetGripPoints(OdGePoint3dArray& gripPoints) const {
+    placeSketchCells();
     const unsigned start = gripPoints.size();
     gripPoints.append(m_insPoint);
     OdArray<int32_t> pages;
@@ -74,7 +88,14 @@ OdResult YlShTable::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVec
             moveColumnGrip(indices[i] - 2, offset);
             return eOk;
         }
-    if (m_gripCounts.isEmpty()) return eOk;
+    // A move with no grips asked before (a script's GRIP straight after OPEN) counts them first, which
+    // places the sketches too.
+    if (m_gripCounts.isEmpty()) {
+        OdGePoint3dArray counted;
+        subGetGripPoints(counted);
+    } else {
+        placeSketchCells();
+    }
     const std::vector<TableCellScheme*> sketches = gripSketchCells();
     for (unsigned i = 0; i < indices.size(); ++i) {
         const int32_t index = indices[i];

@@ -180,6 +180,13 @@ void YlShTable::drawHeader(int32_t& row, Excel* xl, int32_t& leafColumns) const 
         }
         if (heading->displayText()) xl->SetText(heading->displayText());
         if (heading->hasSubCells()) heading->exportToSheet(xl, row, c, true);
+        // Each sheet column takes the width of the table's column it holds.
+        OdArray<TableCell*> leaves;
+        heading->collectLeaves(leaves);
+        for (unsigned l = 0; l < leaves.size(); ++l) {
+            xl->SelectCell(c + static_cast<int32_t>(l), row);
+            xl->SetWidth(toSheet(m_units, leaves[l]->width()));
+        }
         c += span;
     }
     row += depth - 1;

@@ -171,6 +171,9 @@ void YlShTable::calculate() {
     OdArray<TableCell*> group;
     double pending = 0.0;
     int join = -1;
+    // A leaf that a merged cell before it runs into stays in that run, whichever cell of the run holds the
+    // label; a run that starts closes the group before it.
+    bool mergedInto = false;
     for (int32_t r = 0; r < positions; ++r) {
         const int32_t column = m_columnOrder[r];
         const OdArray<TableCell*> leaves = leavesOf(GetHeadCell(column));
@@ -178,7 +181,7 @@ void YlShTable::calculate() {
             TableCell* leaf = leaves[l];
             const int32_t index = column + static_cast<int32_t>(l);
             double footWidth = 0.0;
-            bool closes = false;
+            bool closes = false, merges = false;
             for (TableRow* row = m_foot.firstRow(); row; row = row->next()) {
                 TableCell* cell = row->cellAt(index);
                 if (!cell) continue;
@@ -187,9 +190,12 @@ void YlShTable::calculate() {
                 cell->measure(false, foot, &m_units, &m_table, index, 0);
                 footWidth = std::max(footWidth, cell->width());
                 if (!cell->isText() || hasText(cell)) closes = true;
-                if (cell->mergeWithNext()) join = 2;
+                if (cell->mergeWithNext()) join = 2, merges = true;
                 cell->setChanged(0);
             }
+            if (merges) closes = true;
+            if (mergedInto) closes = false;
+            mergedInto = merges;
             if (join == 0) closes = true;
             --join;
             if (closes && !group.isEmpty()) {

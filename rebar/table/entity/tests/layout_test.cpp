@@ -77,6 +77,42 @@ TEST_F(TableLayout, AMergedFootLabelWidensTheAutoColumnsOfItsGroup) {
   }
 }
 
+// A merged run of foot cells widens its auto columns for its label whichever of its cells holds it: the
+// first (a label merged over the next), the last (the bodies' way: empty cells merged into the label's)
+// or one between.
+TEST_F(TableLayout, AMergedFootRunWidensForItsLabelInAnyOfItsCells) {
+  // "Total weight" is 8.1 wide with its margins; a body column alone is 1.5.
+  struct Case {
+    const char* what;
+    std::vector<std::u16string> foot;
+    std::vector<int> merged;  // foot cells merged with the next
+    std::vector<int> run;     // the columns that share the label's width
+  };
+  const Case cases[] = {
+      {"label in the first cell", {u"Total weight", u"", u"x", u"y"}, {0}, {0, 1}},
+      {"label in the last cell", {u"", u"Total weight", u"x", u"y"}, {0}, {0, 1}},
+      {"label in the last cell after a label", {u"s", u"", u"Total weight", u"y"}, {1}, {1, 2}},
+      {"label in the middle cell", {u"", u"Total weight", u"", u"y"}, {0, 1}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableShape shape;
+    shape.heads = {u"A", u"B", u"C", u"D"};
+    shape.rows = {{u"1", u"2", u"3", u"4"}};
+    shape.foot = {c.foot};
+    YlShTablePtr t = MakeTable(shape);
+    for (int m : c.merged) t->getFootRow(0)->cellAt(m)->setMergeWithNext(1);
+    t->calculate();
+    double run = 0.0;
+    for (int column : c.run) {
+      EXPECT_NEAR(Width(t.get(), column), 8.1 / c.run.size(), 1e-9) << column;
+      run += Width(t.get(), column);
+    }
+    EXPECT_NEAR(run, 8.1, 1e-9);
+    EXPECT_NEAR(Width(t.get(), 3), 1.5, 1e-9);
+  }
+}
+
 TEST_F(TableLayout, BodyRowsArePaged) {
   // Every row 1.8 high, the head one row; a tall row of six lines is 10.8.
   struct Case {

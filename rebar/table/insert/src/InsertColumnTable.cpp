@@ -293,8 +293,10 @@ void InsertColumnTable::getValue(int32_t code, int32_t index, void* out) {
 const char16_t* InsertColumnTable::drawingName() {
     OdDbDatabase* db = workingDatabase();
     m_drawingNameCopy = db ? std::u16string(db->getFilename().c_str()) : std::u16string();
+    // Only the file name's extension goes: a dot in a folder's name is part of the path.
+    const size_t name = m_drawingNameCopy.find_last_of(u"\\/");
     const size_t dot = m_drawingNameCopy.rfind(u'.');
-    if (dot != std::u16string::npos) m_drawingNameCopy.erase(dot);
+    if (dot != std::u16string::npos && (name == std::u16string::npos || dot > name)) m_drawingNameCopy.erase(dot);
     return m_drawingNameCopy.c_str();
 }
 

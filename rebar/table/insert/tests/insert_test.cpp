@@ -206,10 +206,32 @@ TEST_F(InsertTest, TheCodedSettings) {
     for (int32_t code : {6, 15, -3}) o.setValue(code, 0, 1);  // nothing
 }
 
+// The texts of the text database that the element choice and the edit dialogs show name what they show:
+// the taken column's yes and no, the "various" of values that differ, the mark comparison's end types.
+TEST(DialogTexts, SayWhatTheyShow) {
+  auto text = reinterpret_cast<int32_t (*)(int32_t, int32_t, char16_t*, int32_t, int32_t, HMODULE, int32_t)>(
+      win::moduleSymbol(g_texts_module(), "tzODBCStringW"));
+  ASSERT_NE(text, nullptr);
+  const std::pair<int32_t, std::u16string> cases[] = {
+      {5732, u"Yes"}, {5733, u"No"}, {6013, u"Various"},
+      {6014, u"Bar end, 90 to 150 degrees"}, {6015, u"Bar end, 150 to 180 degrees"},
+      {6016, u"Stirrup end, 90 to 150 degrees"}, {6017, u"Stirrup end, 150 to 180 degrees"},
+      // The error page's kinds keep theirs.
+      {5687, u"Information"}, {5688, u"Error"}};
+  for (const auto& [id, expected] : cases) {
+    char16_t buffer[100] = {};
+    text(13, id, buffer, 100, 0, nullptr, 0);
+    EXPECT_EQ(std::u16string(buffer), expected) << id;
+  }
+}
+
 TEST_F(InsertTest, DrawingNameAndItems) {
     InsertColumnTable o(InsertColumnTable::kFreeLengthTable, 0);
     for (const auto& [file, name] : std::vector<std::pair<std::u16string, std::u16string>>{
-             {u"C:\\work\\plan.rev.dwg", u"C:\\work\\plan.rev"}, {u"plan", u"plan"}, {u"", u""}}) {
+             {u"C:\\work\\plan.rev.dwg", u"C:\\work\\plan.rev"}, {u"plan", u"plan"}, {u"", u""},
+             // A dot in a folder's name stays, with either separator.
+             {u"C:\\a.b\\plan", u"C:\\a.b\\plan"}, {u"/home/u/a.b/plan", u"/home/u/a.b/plan"},
+             {u"/home/u/a.b/plan.dwg", u"/home/u/a.b/plan"}, {u"C:\\a.b/plan", u"C:\\a.b/plan"}}) {
         db->setFilename(OdString(file.c_str()));
         EXPECT_EQ(std::u16string(o.drawingName()), name);
     }

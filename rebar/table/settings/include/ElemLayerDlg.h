@@ -6,6 +6,7 @@
 #include <string>
 
 #include <memory>
+#include <vector>
 
 #include "OdArray.h"
 #include "OdString.h"
@@ -66,7 +67,11 @@ private:
     void enableLists();
     void toggle(CListCtrl& list, int row);
     void invert(CListCtrl& list);
-    // The flags of the rows whose cell 1 shows "no" cleared, the others set.
+    // A row's taken state (by its item data) and its yes/no cell, kept together.
+    std::vector<uint8_t>& takenOf(CListCtrl& list);
+    bool taken(CListCtrl& list, int row);
+    void setTaken(CListCtrl& list, int row, bool taken);
+    // The flags of the rows not taken cleared, the others set.
     void readFlags(CListCtrl& list, OdArray<int32_t>* flags);
 
     ElemLayerList m_elements, m_layerList;
@@ -79,6 +84,7 @@ private:
     OdArray<int32_t>* m_layerFlags;
     int32_t m_mode;
     std::u16string m_yes, m_no;
+    std::vector<uint8_t> m_elementsTaken, m_layersTaken;
 };
 
 // The export's work in the calling module state: the registry's last choice for a new table or scheme,

@@ -1,5 +1,6 @@
 #include "ElemLayerDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ContextHelp.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kSelectElements = 1001, kSelectLayers = 1005, kIncludeOverwritten = 1023, kHelp = 9;
 constexpr int kElementList = 1109, kLayerList = 1133;
-constexpr int kYesText = 5687, kNoText = 5688, kNameHeading = 5738, kTakenHeading = 5739, kCountHeading = 5741;
+constexpr int kYesText = 5732, kNoText = 5733, kNameHeading = 5738, kTakenHeading = 5739, kCountHeading = 5741;
 constexpr int kHelpTopic = 102, kTableIcon = 135;
 constexpr const char16_t* kSection = u"TABLE_ELEMLAYER";
 constexpr const char16_t* kRegistryLibrary = u"PvReoReg.dll";
@@ -158,21 +159,21 @@ BOOL ElemLayerDlg::OnInitDialog()
     m_elements.InsertColumn(0, LoadDbText(kNameHeading).c_str(), LVCFMT_LEFT, client.Width() / 3);
     m_elements.InsertColumn(1, LoadDbText(kTakenHeading).c_str(), LVCFMT_LEFT, client.Width() / 5);
     m_elements.InsertColumn(2, LoadDbText(kCountHeading).c_str(), LVCFMT_LEFT, client.Width() / 5);
+    m_elementsTaken.assign(std::min(m_names->size(), m_counts->size()), 1);
     for (unsigned i = 0; i < m_names->size() && i < m_counts->size(); ++i) {
         const int row = m_elements.InsertItem(static_cast<int>(i), (*m_names)[i].c_str());
         m_elements.SetItemData(row, i);
-        const bool taken = i >= m_flags->size() || (*m_flags)[i];
-        m_elements.SetItemText(row, 1, (taken ? m_yes : m_no).c_str());
+        setTaken(m_elements, row, i >= m_flags->size() || (*m_flags)[i]);
         m_elements.SetItemText(row, 2, formatCount((*m_counts)[i]).c_str());
     }
     m_layerList.GetClientRect(&client);
     m_layerList.InsertColumn(0, u"", LVCFMT_LEFT, client.Width() / 3);
     m_layerList.InsertColumn(1, LoadDbText(kTakenHeading).c_str(), LVCFMT_LEFT, client.Width() / 5);
+    m_layersTaken.assign(m_layers->size(), 1);
     for (unsigned i = 0; i < m_layers->size(); ++i) {
         const int row = m_layerList.InsertItem(static_cast<int>(i), (*m_layers)[i].c_str());
         m_layerList.SetItemData(row, i);
-        const bool taken = i >= m_layerFlags->size() || (*m_layerFlags)[i];
-        m_layerList.SetItemText(row, 1, (taken ? m_yes : m_no).c_str());
+        setTaken(m_layerList, row, i >= m_layerFlags->size() || (*m_layerFlags)[i]);
     }
     enableLists();
     // A scheme counts every mark as it is: the overwritten counts are a table's matter.
@@ -202,19 +203,38 @@ void ElemLayerDlg::OnSelectLayers()
 
 void ElemLayerDlg::OnHelp() { ShowHelpTopic(m_hWnd, kHelpTopic); }
 
+std::vector<uint8_t>& ElemLayerDlg::takenOf(CListCtrl& list)
+{
+    return &list == &m_elements ? m_elementsTaken : m_layersTaken;
+}
+
+bool ElemLayerDlg::taken(CListCtrl& list, int row)
+{
+    const std::vector<uint8_t>& states = takenOf(list);
+    const DWORD_PTR index = list.GetItemData(row);
+    return index >= states.size() || states[index];
+}
+
+void ElemLayerDlg::setTaken(CListCtrl& list, int row, bool taken)
+{
+    std::vector<uint8_t>& states = takenOf(list);
+    const DWORD_PTR index = list.GetItemData(row);
+    if (index < states.size()) states[index] = taken;
+    list.SetItemText(row, 1, (taken ? m_yes : m_no).c_str());
+}
+
 void ElemLayerDlg::toggle(CListCtrl& list, int row)
 {
     if (row < 0 || row >= list.GetItemCount()) return;
-    const bool taken = std::u16string(list.GetItemText(row, 1).GetString()) != m_no;
-    list.SetItemText(row, 1, (taken ? m_no : m_yes).c_str());
+    setTaken(list, row, !taken(list, row));
 }
 
 bool ElemLayerDlg::toggleSelected(CListCtrl& list, int row)
 {
     if (row < 0 || row >= list.GetItemCount() || !(list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)) return false;
-    const bool taken = std::u16string(list.GetItemText(row, 1).GetString()) != m_no;
+    const bool now = !taken(list, row);
     for (int i = 0; i < list.GetItemCount(); ++i)
-        if (list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) list.SetItemText(i, 1, (taken ? m_no : m_yes).c_str());
+        if (list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) setTaken(list, i, now);
     return true;
 }
 
@@ -315,8 +335,7 @@ void ElemLayerDlg::readFlags(CListCtrl& list, OdArray<int32_t>* flags)
     for (int32_t& f : *flags) f = 1;
     for (int row = 0; row < list.GetItemCount(); ++row) {
         const DWORD_PTR index = list.GetItemData(row);
-        if (index < flags->size() && std::u16string(list.GetItemText(row, 1).GetString()) == m_no)
-            (*flags)[static_cast<unsigned>(index)] = 0;
+        if (index < flags->size() && !taken(list, row)) (*flags)[static_cast<unsigned>(index)] = 0;
     }
 }
 

@@ -26,6 +26,7 @@
 #include "ui/clipboard.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
+#include "ui/gdi.h"
 #include "ui/script.h"
 #include "win/module.h"
 #include "win/registry.h"
@@ -376,6 +377,16 @@ TEST_F(TableControls, StripOrderAndHiding)
     CString caption;
     dialog->strip.buttons()[1]->GetWindowText(caption);
     EXPECT_EQ(std::u16string(caption.GetString()), u"Two\nlines");
+    // Painted, the line feed breaks the caption: each line drawn on its own, one below the other, and no
+    // line feed drawn as a character.
+    std::vector<const ui::DrawOp*> lines;
+    const std::vector<ui::DrawOp> ops = ui::paint(dialog->strip.buttons()[1]->m_hWnd);
+    for (const ui::DrawOp& op : ops)
+        if (op.kind == ui::DrawOp::Text && !op.text.empty()) lines.push_back(&op);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->text, u"Two");
+    EXPECT_EQ(lines[1]->text, u"lines");
+    EXPECT_GT(lines[1]->rect.top, lines[0]->rect.top);
 }
 
 TEST_F(TableControls, DraggingSwapsAndCancelPutsBack)

@@ -151,6 +151,31 @@ TEST(TableSettingsHost, RowTableAndTheList) {
   fs::remove_all(dir);
 }
 
+// The list's file offered for a drawing saved in a folder with a dot in its name takes the drawing's own
+// name: only its extension is cut, so "a.b/plan" offers "a.b/plan.lst", not "a.lst".
+TEST(TableSettingsHost, TheListIsOfferedUnderTheDrawingsName) {
+  const fs::path dir = prepareRun("orva-table-named-");
+  fs::create_directories(dir / "a.b");
+  const std::string script =
+      "OPEN\n" + (dir / "bars.dwg").string() + "\n" +
+      "SAVEAS\n" + (dir / "a.b" / "plan").string() + "\n" +
+      "!dialog\nexpect 165 { ok }\n!end\n"
+      "YlRcBarTable\n"
+      "drag 0,-300\n"
+      "!window 126\n"
+      "file \"*\"\n"
+      "click 1105\n"
+      "ok\n"
+      "!end\n"
+      "0,-1600\n"
+      "QUIT\n";
+  const std::string output = runHost(dir, script, "/ld PvReoConcrete.orx /ld PvReoBarTable.orx ");
+  EXPECT_TRUE(fs::exists(dir / "a.b" / "plan.lst")) << output;
+  EXPECT_FALSE(fs::exists(dir / "a.lst")) << output;
+  EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  fs::remove_all(dir);
+}
+
 // A free-length table through the window: the drawing's free-length mark is listed on the shape page and
 // chosen, the setup dialog confirmed, and the table of that mark placed.
 TEST(TableSettingsHost, FreeLengthTableOfAChosenMark) {

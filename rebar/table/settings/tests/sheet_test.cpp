@@ -1687,6 +1687,35 @@ TEST_F(TableSheetTest, ElementAndLayerFilter)
     EXPECT_EQ(elementsOn, 1);
 }
 
+// A row is taken or not by its own state, whatever its yes/no cell reads: with the texts of the error
+// page's kinds empty, and no yes/no texts in the database at all, the user's toggles still come back.
+TEST_F(TableSheetTest, ElementAndLayerRowsKeepTheirStateWithoutTheirTexts)
+{
+    HMODULE odbc = loadBy(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll");
+    ASSERT_NE(odbc, nullptr);
+    auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+    setText(13, 5687, u"");
+    setText(13, 5688, u"");
+    OdArray<OdString> names, layers;
+    for (const char16_t* n : {u"A", u"B", u"C"}) names.append(OdString(n));
+    for (const char16_t* l : {u"L1", u"L2"}) layers.append(OdString(l));
+    OdArray<double> counts;
+    for (double c : {1.0, 2.0, 3.0}) counts.append(c);
+    OdArray<int32_t> flags, layerFlags;
+    flags.append(1);
+    flags.append(0);
+    flags.append(1);
+    layerFlags.resize(2, 1);
+    uint8_t elementsOn = 1, layersOn = 1, over = 1;
+    ui::script::load(u"cell 1109 0 1\ncell 1109 1 1\ncell 1133 1 1\nok");
+    ASSERT_EQ(RunElemLayerTable(&elementsOn, &names, &counts, &flags, &layersOn, &layers, &layerFlags, &over, 2), 1);
+    EXPECT_EQ(std::vector<int32_t>(flags.begin(), flags.end()), (std::vector<int32_t>{0, 1, 1}));
+    EXPECT_EQ(std::vector<int32_t>(layerFlags.begin(), layerFlags.end()), (std::vector<int32_t>{1, 0}));
+    setText(13, 5687, u"Information");
+    setText(13, 5688, u"Error");
+    ::FreeLibrary(odbc);
+}
+
 // In the dialog: a click on the yes/no cell of a selected row sets every selected row at once; a count
 // is edited in place and taken from 0.001 up; the heading of the yes/no column clicked twice restores;
 // an edit keeps the overwritten counts' box visible.

@@ -38,8 +38,11 @@ inline bool isUsableInfoColumnTable(const InfoColumnTable& table)
 {
     bool seen[kInfoSlots] = {};
     for (int slot = 0; slot < kInfoSlots; ++slot) {
-        const int32_t column = table.ids[slot] - kInfoFirstColumn;
-        if (column < 0 || column >= kInfoSlots || seen[column]) return false;
+        // Range first: a stored id near INT_MIN must not overflow the subtraction.
+        const int32_t id = table.ids[slot];
+        if (id < kInfoFirstColumn || id >= kInfoFirstColumn + kInfoSlots) return false;
+        const int32_t column = id - kInfoFirstColumn;
+        if (seen[column]) return false;
         seen[column] = true;
         if (table.widths[slot] < 0) return false;
         if (table.visible[slot] != kInfoShown && table.visible[slot] != kInfoHidden) return false;

@@ -8,6 +8,7 @@
 #include "Excel97.h"
 #include "PipeMessage.h"
 #include "win/file.h"
+#include "win/pipe.h"
 #include "win/process.h"
 #include "win/text.h"
 
@@ -64,6 +65,16 @@ int main()
         std::fprintf(stderr, "YlTzToOOWin32: the pipe %s cannot be opened\n", win::utf16ToUtf8(name).c_str());
         book->workbook()->discard();
         return 4;
+    }
+    // Only the process that started the bridge, whose id the name gives, may serve it.
+    uint32_t starter = 0;
+    ULONG server = 0;
+    if (!OOPipe::ServerOfPipeName(name, starter) || !GetNamedPipeServerProcessId(pipe, &server) || server != starter) {
+        std::fprintf(stderr, "YlTzToOOWin32: the pipe %s is not served by the program that started it\n",
+                     win::utf16ToUtf8(name).c_str());
+        CloseHandle(pipe);
+        book->workbook()->discard();
+        return 5;
     }
     PipeSource source(pipe);
     const size_t messages = ReadBridgeStream(source, *book);

@@ -9,13 +9,53 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace OOPipe {
 
 static_assert(std::endian::native == std::endian::little, "the wire is little-endian");
 
+// Each start serves a pipe of its own, "\\.\pipe\YlTzToOO-<server process id>-<random>", created as the
+// first instance of that name and handed to the bridge as its command line: nothing else can be waiting
+// under it, and the bridge takes the pipe only from the process the name gives.
 inline constexpr char16_t kPipeName[] = u"\\\\.\\pipe\\YlTzToOO";
 inline constexpr char16_t kBridgeProgram[] = u"YlTzToOOWin32.exe";
+
+inline std::u16string PipeNameOf(uint32_t serverProcessId, uint64_t random)
+{
+    std::u16string name(kPipeName);
+    auto append = [&name](uint64_t value, int base) {
+        char16_t digits[24];
+        int n = 0;
+        do {
+            const int d = int(value % base);
+            digits[n++] = char16_t(d < 10 ? u'0' + d : u'a' + d - 10);
+            value /= base;
+        } while (value);
+        while (n) name += digits[--n];
+    };
+    name += u'-';
+    append(serverProcessId, 10);
+    name += u'-';
+    append(random, 16);
+    return name;
+}
+
+// The server process id a pipe name of PipeNameOf gives; false for any other name.
+inline bool ServerOfPipeName(std::u16string_view name, uint32_t& serverProcessId)
+{
+    const std::u16string_view prefix(kPipeName);
+    if (name.size() <= prefix.size() + 1 || name.substr(0, prefix.size()) != prefix || name[prefix.size()] != u'-')
+        return false;
+    uint64_t value = 0;
+    size_t i = prefix.size() + 1, digits = 0;
+    for (; i < name.size() && name[i] >= u'0' && name[i] <= u'9' && digits < 10; ++i, ++digits)
+        value = value * 10 + uint64_t(name[i] - u'0');
+    if (digits == 0 || i >= name.size() || name[i] != u'-' || value == 0 || value > UINT32_MAX) return false;
+    serverProcessId = uint32_t(value);
+    return true;
+}
 
 inline constexpr uint32_t kBufferSize = 4096;  // the pipe's buffers and the largest message
 inline constexpr uint32_t kHeaderSize = 8;

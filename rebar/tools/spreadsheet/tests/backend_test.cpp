@@ -210,12 +210,17 @@ TEST_F(BackEnd, OfficeGivesUpWithoutItsBridgeAndNeverHangs)
     bool returned = false;
     EXPECT_EQ(startOffice(lib, returned), nullptr);
     EXPECT_TRUE(returned);
-    // Another local client connects before the bridge: it is refused and the start-up fails.
-    setenv("ORVA_FAKE_BRIDGE", "late", 1);
+    // Another local client that learnt the name (here from the late bridge) connects before the bridge: it
+    // is refused and the start-up fails.
+    const fs::path told = dir / "pipe-name.txt";
+    setenv("ORVA_FAKE_BRIDGE", ("late:" + told.string()).c_str(), 1);
     std::atomic<bool> stop{false};
     std::thread intruder([&] {
         while (!stop) {
-            HANDLE h = CreateFileW(OOPipe::kPipeName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            const std::string name = fs::exists(told) ? readFile(told) : std::string();
+            HANDLE h = name.empty() ? INVALID_HANDLE_VALUE
+                                    : CreateFileW(win::utf8ToUtf16(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                                  nullptr, OPEN_EXISTING, 0, nullptr);
             if (h != INVALID_HANDLE_VALUE) {
                 char buffer[64];
                 DWORD got = 0;
@@ -239,6 +244,42 @@ TEST_F(BackEnd, OfficeGivesUpWithoutItsBridgeAndNeverHangs)
     sheet->SelectCell(1, 1);
     lib.destroy(&sheet);
     EXPECT_TRUE(waitForFile(dir / "again.bin"));
+}
+
+// Each start serves a name of its own, which no earlier pipe of that name can take: a process serving
+// the name first makes the start-up fail instead of receiving the table.
+TEST_F(BackEnd, EachStartServesAPipeOfItsOwnName)
+{
+    const fs::path folder = officeFolder(true);
+    BackEndLibrary lib(folder / "PvReoToOO.dll", "NewOpenOffice", "DelOpenOffice");
+    std::vector<std::string> names;
+    for (int i = 0; i < 2; ++i) {
+        const fs::path told = dir / ("name" + std::to_string(i) + ".txt");
+        setenv("ORVA_FAKE_BRIDGE", ("late:" + told.string()).c_str(), 1);
+        bool returned = false;
+        Excel* sheet = startOffice(lib, returned);
+        ASSERT_NE(sheet, nullptr);
+        lib.destroy(&sheet);
+        ASSERT_TRUE(waitForFile(told));
+        names.push_back(readFile(told));
+        uint32_t server = 0;
+        EXPECT_TRUE(OOPipe::ServerOfPipeName(win::utf8ToUtf16(names.back()), server)) << names.back();
+        EXPECT_EQ(server, GetCurrentProcessId());
+    }
+    EXPECT_NE(names[0], names[1]);
+    // The first instance of a name is the only one: a second server of it is refused.
+    const std::u16string taken = OOPipe::PipeNameOf(GetCurrentProcessId(), 77);
+    HANDLE first = CreateNamedPipeW(taken.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE, PIPE_TYPE_MESSAGE,
+                                    1, OOPipe::kBufferSize, OOPipe::kBufferSize, 0, nullptr);
+    ASSERT_NE(first, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateNamedPipeW(taken.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE, PIPE_TYPE_MESSAGE, 1,
+                               OOPipe::kBufferSize, OOPipe::kBufferSize, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    CloseHandle(first);
+    uint32_t server = 0;
+    for (const char16_t* other : {u"\\\\.\\pipe\\YlTzToOO", u"\\\\.\\pipe\\YlTzToOO-12x-3", u"\\\\.\\pipe\\YlTzToOO--3",
+                                  u"\\\\.\\pipe\\Other-12-3", u"\\\\.\\pipe\\YlTzToOO-99999999999-3"})
+        EXPECT_FALSE(OOPipe::ServerOfPipeName(other, server)) << win::utf16ToUtf8(other);
 }
 
 TEST_F(BackEnd, OfficeCarriesOnQuietlyAfterTheBridgeEnded)
@@ -267,7 +308,8 @@ TEST_F(BackEnd, OfficeCarriesOnQuietlyAfterTheBridgeEnded)
 TEST_F(BackEnd, TheBridgeLeavesABookOnlyForWhatItReceived)
 {
     const std::u16string bridge = win::utf8ToUtf16((fs::path(ORVA_BIN_DIR) / "YlTzToOOWin32.exe").string());
-    const std::u16string name = u"\\\\.\\pipe\\BridgeTest";
+    // The name gives this process as the server, as the library's does.
+    const std::u16string name = OOPipe::PipeNameOf(GetCurrentProcessId(), 0xB81D6E);
     // Started as the library starts it, the pipe's name the whole command line, with the messages served
     // when there are any (the pipe is made before the bridge starts); the exit code.
     auto run = [&](std::u16string commandLine, std::optional<std::vector<std::string>> messages = std::nullopt) {
@@ -304,6 +346,31 @@ TEST_F(BackEnd, TheBridgeLeavesABookOnlyForWhatItReceived)
     auto books = [&] { return std::distance(fs::directory_iterator(dir / "docs"), fs::directory_iterator()); };
     EXPECT_EQ(run(u"no-pipe-here"), 2u);
     EXPECT_EQ(run(u"\\\\.\\pipe\\NobodyServesThis"), 4u);
+    EXPECT_EQ(books(), 0);
+    // A pipe whose server is not the process its name gives: refused before anything is read.
+    const std::u16string foreign = OOPipe::PipeNameOf(GetCurrentProcessId() + 1, 5);
+    HANDLE served = CreateNamedPipeW(foreign.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE, 1,
+                                     OOPipe::kBufferSize, OOPipe::kBufferSize, 0, nullptr);
+    ASSERT_NE(served, INVALID_HANDLE_VALUE);
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION pi{};
+        std::u16string commandLine = foreign;
+        ASSERT_TRUE(CreateProcessW(bridge.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
+                                   nullptr, nullptr, &startup, &pi));
+        const int32_t cell[4] = {5, 8, 1, 1};
+        if (ConnectNamedPipe(served, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED) {
+            DWORD written = 0;
+            WriteFile(served, cell, sizeof cell, &written, nullptr);
+        }
+        DWORD code = 1001;
+        if (WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+        CloseHandle(pi.hProcess);
+        CloseHandle(pi.hThread);
+        EXPECT_EQ(code, 5u);
+    }
+    CloseHandle(served);
     EXPECT_EQ(books(), 0);
     // A pipe that closes before anything came: no workbook.
     EXPECT_EQ(run(name, std::vector<std::string>{}), 0u);

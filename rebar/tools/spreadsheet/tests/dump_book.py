@@ -32,6 +32,7 @@ def dump(path):
                 "borders": tuple(side(s) for s in (b.left, b.top, b.right, b.bottom)),
                 "diagonal": (side(b.diagonal), bool(b.diagonalDown), bool(b.diagonalUp)),
                 "align": (a.horizontal, a.vertical, bool(a.wrap_text)),
+                "format": c.number_format,
             }
     return {
         "cells": cells,
@@ -48,9 +49,9 @@ def dump(path):
 
 
 def listing(book):
-    """Page, breaks, sizes and merges first, then each cell in sheet order: its value and type, the
-    styles of its left, top, right and bottom borders (with the colour when it is not automatic) and its
-    alignment."""
+    """Page, breaks, sizes and merges first, then each cell in sheet order: its value and type (and its
+    number format in brackets when it has one), the styles of its left, top, right and bottom borders (with
+    the colour when it is not automatic) and its alignment."""
     lines = [f"paper {book['paper']} {book['orientation']}",
              "margins " + " ".join(f"{m:g}" for m in book["margins"]),
              "row breaks " + " ".join(str(b) for b in book["row_breaks"]),
@@ -64,6 +65,8 @@ def listing(book):
 
     for name, c in book["cells"].items():
         value = "" if c["value"] is None else repr(c["value"])
+        if c.get("format", "General") != "General":
+            value += " [" + c["format"] + "]"
         h, v, wrap = c["align"]
         lines.append(f"{name} {c['type']} {value} | {' '.join(edge(s) for s in c['borders'])} | "
                      f"{h or '-'} {v or '-'}{' wrap' if wrap else ''}")

@@ -2,6 +2,7 @@
 // YlTzToOOWin32.exe. ORVA_FAKE_BRIDGE says what it does:
 //   exit           ends at once, before connecting
 //   late           waits 400 ms, then connects and reads until the pipe closes
+//   late:<file>    the same after writing the pipe's name (UTF-8) to <file>
 //   record:<file>  connects, reads every message whole and, when the pipe closes, writes them to <file>
 //                  (each a uint32 size and the bytes), through a temporary name
 //   one:<file>     connects, reads one message, writes <file> and ends
@@ -34,11 +35,12 @@ int main()
     const char* mode = std::getenv("ORVA_FAKE_BRIDGE");
     const std::string what = mode ? mode : "";
     if (what == "exit") return 5;
-    if (what == "late") Sleep(400);
     int count = 0;
     LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
     const std::u16string name = count > 0 ? std::u16string(args[count - 1]) : std::u16string();
     std::free(args);
+    if (what.rfind("late:", 0) == 0) writeAll(what.substr(5), win::utf16ToUtf8(name));
+    if (what.rfind("late", 0) == 0) Sleep(400);
     HANDLE pipe = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (pipe == INVALID_HANDLE_VALUE) return 6;
     std::string record;
@@ -53,6 +55,6 @@ int main()
     }
     CloseHandle(pipe);
     const size_t colon = what.find(':');
-    if (colon != std::string::npos) writeAll(what.substr(colon + 1), record);
+    if (colon != std::string::npos && what.rfind("late", 0) != 0) writeAll(what.substr(colon + 1), record);
     return 0;
 }

@@ -107,6 +107,39 @@ TEST_F(Model, TextsAreTypedInputButNeverFormulas)
     EXPECT_EQ(cell(2, 1)->number, -7);
 }
 
+// A number typed with digits after the point keeps them as its number format: "25.000" is the number 25
+// shown with three decimals. Typed again without them, in a style shared with other cells, it shows as
+// General again; the other cells keep theirs.
+TEST_F(Model, NumbersKeepTheDecimalsTheyWereTypedWith)
+{
+    const struct {
+        const char16_t* typed;
+        double value;
+        uint8_t decimals;
+    } cases[] = {{u"25.000", 25, 3}, {u"25", 25, 0}, {u"0.5", 0.5, 1}, {u"-3.250", -3.25, 3}, {u"7.", 7, 0},
+                 {u"1.50e3", 1500, 0}, {u"0.123456789012345678901234567890123", 0.123456789012345678901234567890123, 30}};
+    int32_t row = 1;
+    for (const auto& c : cases) {
+        sheet.SelectCell(1, row);
+        sheet.SetAlignment(TZXL::xlCenter, TZXL::xlCenter);  // a style of its own besides the format
+        sheet.SetText(c.typed);
+        ASSERT_NE(cell(1, row), nullptr);
+        EXPECT_EQ(cell(1, row)->kind, Xl::Cell::Kind::Number) << win::utf16ToUtf8(c.typed);
+        EXPECT_DOUBLE_EQ(cell(1, row)->number, c.value);
+        EXPECT_EQ(ws().styleAt(1, row).decimals, c.decimals) << win::utf16ToUtf8(c.typed);
+        EXPECT_EQ(ws().styleAt(1, row).horizontal, TZXL::xlCenter);
+        ++row;
+    }
+    sheet.SelectRange(2, 1, 2, 2);
+    sheet.SetText(u"4.00");
+    sheet.SelectCell(2, 2);
+    sheet.SetText(u"4");
+    EXPECT_EQ(ws().styleAt(2, 1).decimals, 2);
+    EXPECT_EQ(ws().styleAt(2, 2).decimals, 0);
+    sheet.SetText(u"text");
+    EXPECT_EQ(ws().styleAt(2, 2).decimals, 0);
+}
+
 TEST_F(Model, SetTextLinesAndNothing)
 {
     sheet.SelectCell(1, 1);

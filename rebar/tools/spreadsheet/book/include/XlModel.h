@@ -70,6 +70,8 @@ struct Style {
     int32_t horizontal = TZXL::xlGeneral;
     int32_t vertical = TZXL::xlBottom;
     bool wrap = false;
+    // The digits after the point a number was typed with, kept as its number format ("0.000"); 0: General.
+    uint8_t decimals = 0;
     auto operator<=>(const Style&) const = default;
 };
 
@@ -107,7 +109,8 @@ public:
     bool putNumber(const Area& area, double value);
     // Typed input: a text that reads whole as a decimal number ('.' form, optional sign and exponent) is
     // a number; any other text is a string, also one that begins with "=", which the spreadsheet would
-    // take for a formula. An empty text clears the value; a line feed turns wrapping on.
+    // take for a formula. An empty text clears the value; a line feed turns wrapping on. A number keeps
+    // the digits it was typed with after the point as its number format, so "25.000" shows as typed.
     bool putText(const Area& area, std::u16string_view text);
 
     double width(const Area& area) const;                   // points
@@ -156,7 +159,7 @@ private:
     bool forEachCell(const Area& area, F&& f);
     template <class Mutate>
     bool restyle(const Area& area, Mutate&& mutate);
-    bool putValue(const Area& area, const Cell& value);
+    bool putValue(const Area& area, const Cell& value, uint8_t decimals = 0);
     uint32_t intern(const Style& style);
     // Whether the cell lies in a merged area without being its first cell.
     bool coveredByMerge(uint64_t key) const;

@@ -48,6 +48,16 @@ std::optional<double> typedNumber(std::u16string_view t)
     return value;
 }
 
+// The digits after the point of a number typed in the fixed form, at most what a number format shows; 0
+// for one typed with an exponent.
+uint8_t typedDecimals(std::u16string_view t)
+{
+    if (t.find_first_of(u"eE") != std::u16string_view::npos) return 0;
+    const size_t point = t.find(u'.');
+    if (point == std::u16string_view::npos) return 0;
+    return uint8_t(std::min<size_t>(t.size() - point - 1, 30));
+}
+
 bool validLineStyle(int32_t v)
 {
     using namespace TZXL;
@@ -276,21 +286,23 @@ std::vector<Area> Worksheet::merges() const
     return out;
 }
 
-bool Worksheet::putValue(const Area& area, const Cell& value)
+bool Worksheet::putValue(const Area& area, const Cell& value, uint8_t decimals)
 {
     const bool wrap = value.kind == Cell::Kind::Text && value.text.find('\n') != std::string::npos;
-    std::unordered_map<uint32_t, uint32_t> wrapped;
+    std::unordered_map<uint32_t, uint32_t> restyled;
     return forEachCell(area, [&](uint64_t k, Cell& c) {
         if (coveredByMerge(k)) return;
         c.kind = value.kind;
         c.number = value.number;
         c.text = value.text;
-        if (wrap && !m_styles[c.style].wrap) {
-            auto it = wrapped.find(c.style);
-            if (it == wrapped.end()) {
-                Style s = m_styles[c.style];
-                s.wrap = true;
-                it = wrapped.emplace(c.style, intern(s)).first;
+        const Style& now = m_styles[c.style];
+        if ((wrap && !now.wrap) || now.decimals != decimals) {
+            auto it = restyled.find(c.style);
+            if (it == restyled.end()) {
+                Style s = now;
+                s.wrap = s.wrap || wrap;
+                s.decimals = decimals;
+                it = restyled.emplace(c.style, intern(s)).first;
             }
             c.style = it->second;
         }
@@ -309,14 +321,16 @@ bool Worksheet::putNumber(const Area& area, double value)
 bool Worksheet::putText(const Area& area, std::u16string_view text)
 {
     Cell v;
+    uint8_t decimals = 0;
     if (auto number = typedNumber(text)) {
         v.kind = Cell::Kind::Number;
         v.number = *number;
+        decimals = typedDecimals(text);
     } else if (!text.empty()) {
         v.kind = Cell::Kind::Text;
         v.text = cellText(text);
     }
-    return putValue(area, v);
+    return putValue(area, v, decimals);
 }
 
 double Worksheet::width(const Area& area) const

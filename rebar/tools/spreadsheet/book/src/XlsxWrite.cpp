@@ -109,6 +109,7 @@ lxw_format* makeFormat(lxw_workbook* book, const Style& s)
     if (uint8_t h = lxwHorizontal(s.horizontal)) format_set_align(f, h);
     if (uint8_t v = lxwVertical(s.vertical)) format_set_align(f, v);
     if (s.wrap) format_set_text_wrap(f);
+    if (s.decimals > 0) format_set_num_format(f, ("0." + std::string(s.decimals, '0')).c_str());
     return f;
 }
 

@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <random>
+#include <string>
 #include <thread>
 
 #include "win/module.h"
@@ -56,18 +58,23 @@ OpenOffice64Bit::~OpenOffice64Bit()
 
 bool OpenOffice64Bit::StartUp()
 {
-    m_pipe = CreateNamedPipeW(OOPipe::kPipeName, PIPE_ACCESS_DUPLEX, PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT,
-                              PIPE_UNLIMITED_INSTANCES, OOPipe::kBufferSize, OOPipe::kBufferSize, 0, nullptr);
+    // A name of this start's own, made as its first instance: a process that made one of the name before
+    // fails the start-up instead of receiving the table.
+    std::random_device random;
+    const uint64_t nonce = (uint64_t(random()) << 32) ^ random();
+    std::u16string name = OOPipe::PipeNameOf(GetCurrentProcessId(), nonce);
+    m_pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                              PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, OOPipe::kBufferSize,
+                              OOPipe::kBufferSize, 0, nullptr);
     if (m_pipe == INVALID_HANDLE_VALUE) return false;
     char16_t program[MAX_PATH] = {};
     if (!bridgePath(program)) return false;
     // The pipe's name is the bridge's whole command line, in a buffer it may write.
-    char16_t commandLine[sizeof OOPipe::kPipeName / sizeof(char16_t)];
-    std::memcpy(commandLine, OOPipe::kPipeName, sizeof commandLine);
+    std::u16string commandLine = name;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(program, commandLine, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
+    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
                         &started))
         return false;
     m_bridge = started;

@@ -1,0 +1,176 @@
+// The main road's drawings as scripts/run.sh leaves them (ORVA_CUT_VIEW_RUN names its folder): every rebar
+// entity of place-bar, bar-table, cut-view and copy-element leaves proxy graphics that an outside reader
+// (ezdxf's proxy-graphic decoder) decodes into primitives, the 2D formwork cuts and the cut line mark among
+// them; examples/cut-view.scr run again on bar-table.dwg with Back at the depth drag asks for the cut line
+// again, paints every entity (the mark too), lays the section around its bar cuts, and saves a drawing that
+// reads strictly with every view and its content.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "Ge/GeExtents3d.h"
+#include "RxDynamicLinker.h"
+#include "YlRcBarCut.h"
+#include "YlRcCutView.h"
+#include "YlRcFormworkCut2d.h"
+#include "drawing_read.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+class CutViewRoad : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* run = std::getenv("ORVA_CUT_VIEW_RUN");
+    if (!run) GTEST_SKIP() << "ORVA_CUT_VIEW_RUN names no road run";
+    road = run;
+    dir = fs::temp_directory_path() / ("orva-cut-view-road-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* name : {"PvReoLayerManager.orx", "PvReoFormwork.orx", "PvReoBar.orx", "PvReoCutView.orx",
+                             "PvReoDescription.orx", "PvReoBarSummary.orx", "PvReoItemManager.orx", "PvReoBarTable.orx"}) {
+      const OdString module(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/" + name).c_str());
+      ASSERT_FALSE(odrxDynamicLinker()->loadModule(module, false).isNull()) << name;
+    }
+  }
+  void TearDown() override {
+    if (!dir.empty() && !HasFailure()) fs::remove_all(dir);
+  }
+  // Orva.exe with the rebar application's loader, in the test's folder, under the road's registry.
+  std::string host(const std::string& script, int& status) const {
+    std::ofstream(dir / "run.scr") << script;
+    const std::string command = "cd '" + dir.string() + "' && timeout 300 '" + ORVA_BIN_DIR +
+                                "/Orva.exe' /nologo /ld PvReoConcrete.orx /b run.scr > out.txt 2>&1";
+    status = std::system(command.c_str());
+    return readAll(dir / "out.txt");
+  }
+  fs::path road, dir;
+};
+
+TEST_F(CutViewRoad, EveryRebarEntityOfTheRoadDecodesToPrimitives) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  std::ofstream(dir / "decode.py")
+      << "import sys, ezdxf\n"
+         "from ezdxf.proxygraphic import ProxyGraphic\n"
+         "doc = ezdxf.readfile(sys.argv[1])\n"
+         "for e in doc.modelspace():\n"
+         "    if not e.dxftype().upper().startswith(('YLRC', 'YLSH', 'YLTZ')): continue\n"
+         "    data = getattr(e, 'proxy_graphic', None)\n"
+         "    n = len(list(ProxyGraphic(data, doc).virtual_entities())) if data else 0\n"
+         "    print(e.dxftype().upper(), e.dxf.handle, n)\n";
+  std::map<std::string, int> decodedKinds;
+  for (const char* name : {"place-bar", "bar-table", "cut-view", "copy-element"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(fs::exists(road / (std::string(name) + ".dwg")));
+    fs::copy_file(road / (std::string(name) + ".dwg"), dir / (std::string(name) + ".dwg"),
+                  fs::copy_options::overwrite_existing);
+    int status = 0;
+    const std::string output = host(std::string("OPEN\n") + name + ".dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\n" + name +
+                                        ".dxf\nQUIT\n",
+                                    status);
+    ASSERT_EQ(status, 0) << output;
+    const std::string decode = "/usr/bin/python3 '" + (dir / "decode.py").string() + "' '" +
+                               (dir / (std::string(name) + ".dxf")).string() + "' > '" + (dir / "decoded.txt").string() +
+                               "' 2>&1";
+    ASSERT_EQ(std::system(decode.c_str()), 0) << readAll(dir / "decoded.txt");
+    std::istringstream lines(readAll(dir / "decoded.txt"));
+    std::string kind, handle;
+    int primitives = 0, entities = 0;
+    while (lines >> kind >> handle >> primitives) {
+      ++entities;
+      EXPECT_GT(primitives, 0) << kind << " " << handle << " leaves no primitive for an outside reader";
+      if (primitives > 0) ++decodedKinds[kind];
+    }
+    EXPECT_GT(entities, 5);
+  }
+  EXPECT_GT(decodedKinds["YLRCFORMWORKCUT2D"], 0);
+  EXPECT_GT(decodedKinds["YLRCCUTVIEWMARK"], 0);
+  EXPECT_GT(decodedKinds["YLRCCUTVIEW"], 0);
+  EXPECT_GT(decodedKinds["YLRCBARCUT"], 0);
+}
+
+TEST_F(CutViewRoad, TheCutViewOnceMoreWithBackAtTheDepth) {
+  // examples/cut-view.scr on the road's bar-table.dwg, Back typed at the first depth drag: the second point
+  // is asked again, the same line given and the depth dragged as the road does.
+  std::string script = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "cut-view.scr");
+  const std::string line = "500,700\n";
+  const size_t at = script.find(line);
+  ASSERT_NE(at, std::string::npos);
+  script.insert(at + line.size(), "Back\n" + line);
+  fs::copy_file(road / "bar-table.dwg", dir / "bar-table.dwg", fs::copy_options::overwrite_existing);
+  int status = 0;
+  const std::string output = host(script, status);
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(occurrences(output, "Specify the second point of the cut line [Back]:"), 2u) << output;
+  EXPECT_EQ(occurrences(output, "Specify the depth of the cut [Back]:"), 2u) << output;
+  // Every entity painted, the cut line mark among them (an entity that draws nothing is named as skipped).
+  EXPECT_EQ(output.find("PNGOUT skipped"), std::string::npos) << output;
+  EXPECT_NE(output.find("cut-view.png written (1600 x 1000)"), std::string::npos) << output;
+
+  // Read strictly: every view with its bar cuts and 2D cuts, each naming the view; the new view's section
+  // (its 2D cuts) encloses its bar cuts.
+  OdDbDatabasePtr db = readStrict(dir / "cut-view.dwg");
+  ASSERT_FALSE(db.isNull());
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  int views = 0, sections = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcCutViewPtr view = YlRcCutView::cast(it->objectId().openObject());
+    if (view.isNull()) continue;
+    ++views;
+    OdArray<OdDbObjectId> cuts;
+    view->getBarCutsId(cuts);
+    OdGeExtents3d outline;
+    for (const OdDbObjectId& id : view->getFormworkCuts2d()) {
+      YlRcFormworkCut2dPtr image = YlRcFormworkCut2d::cast(id.openObject());
+      ASSERT_FALSE(image.isNull()) << "a 2D cut of the view is missing";
+      EXPECT_EQ(image->getCutViewId(), view->objectId());
+      OdGeExtents3d box;
+      if (image->getGeomExtents(box) == eOk) outline.addExt(box);
+    }
+    ASSERT_TRUE(outline.isValidExtents()) << "a view without its section";
+    for (const OdDbObjectId& id : cuts) {
+      YlRcBarCutPtr cut = YlRcBarCut::cast(id.openObject());
+      ASSERT_FALSE(cut.isNull()) << "a bar cut of the view is missing";
+      EXPECT_EQ(cut->getCutViewId(), view->objectId());
+    }
+    // The section (the new view's, laid along the road's cut line, and the element's own): its bar cuts lie
+    // within its concrete outline.
+    if (cuts.isEmpty()) continue;
+    ++sections;
+    for (const OdDbObjectId& id : cuts) {
+      OdGeExtents3d box;
+      if (YlRcBarCut::cast(id.openObject())->getGeomExtents(box) != eOk) continue;
+      for (const OdGePoint3d& p : {box.minPoint(), box.maxPoint()})
+        EXPECT_TRUE(p.x >= outline.minPoint().x - 1e-6 && p.x <= outline.maxPoint().x + 1e-6 &&
+                    p.y >= outline.minPoint().y - 1e-6 && p.y <= outline.maxPoint().y + 1e-6)
+            << "a bar cut at " << p.x << "," << p.y << " outside the section " << outline.minPoint().x << ","
+            << outline.minPoint().y << " - " << outline.maxPoint().x << "," << outline.maxPoint().y;
+    }
+  }
+  EXPECT_EQ(views, 2);
+  EXPECT_GT(sections, 0);
+}
+
+}  // namespace
