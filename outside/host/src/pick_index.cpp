@@ -16,6 +16,7 @@
 #include "HostImpl.h"
 #include "RxObjectImpl.h"
 
+namespace ovhost {
 namespace {
 
 // An entity over more cells than this is kept aside and tested at every query.
@@ -237,3 +238,5 @@ std::vector<OdDbObjectId> pickCrossing(OdDbDatabase* database, const OdDbObjectI
   }
   return index->crossing(layout, x0, y0, x1, y1);
 }
+
+}  // namespace ovhost
