@@ -82,7 +82,7 @@ protected:
         seen() = Seen{};
         ovhost::Options o;
         o.nologo = true;
-        o.modules = {win::utf8ToUtf16(bridgeFolder().string() + "/PvReoViewEx.orx")};
+        o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvReoViewEx.orx")};
         ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
         bridge = GetModuleHandleW(u"PvReoViewEx.orx");
         ASSERT_NE(bridge, nullptr);
@@ -100,8 +100,6 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::remove(std::filesystem::temp_directory_path() / "orva-viewer-host-closed.db");
     }
-    // The folder the bridge is loaded from (the module folder; a test may put one of its own together).
-    virtual std::filesystem::path bridgeFolder() { return ORVA_BIN_DIR; }
     // `n` lines ten units long, one a unit above the other, from y = `first`.
     void addLines(int n, OdDbObjectId onLayer = OdDbObjectId(), bool invisible = false, int first = 0) {
         OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
