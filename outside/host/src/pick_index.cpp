@@ -165,8 +165,10 @@ private:
     }
     m_cell = 1;
     if (all.isValidExtents()) {
-      const double span = std::max(all.maxPoint().x - all.minPoint().x, all.maxPoint().y - all.minPoint().y);
-      const double cell = span / std::max(1.0, std::sqrt(double(ids.size())));
+      // The area over the count (a drawing along a line: its length over the count).
+      const double dx = all.maxPoint().x - all.minPoint().x, dy = all.maxPoint().y - all.minPoint().y;
+      const double n = std::max<double>(1.0, double(ids.size()));
+      const double cell = dx > 0 && dy > 0 ? std::sqrt(dx * dy / n) : std::max(dx, dy) / n;
       if (std::isfinite(cell) && cell > 0) m_cell = cell;
     }
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -216,10 +218,11 @@ private:
   std::unordered_set<OdDbStub*> m_dirty;
 };
 
-// One index a drawing, for as long as the drawing lives.
+// One index a drawing, for as long as the drawing lives. Never destroyed: a drawing may say goodbye while the
+// process ends, after the statics made later than the host's own have gone.
 std::map<const OdDbDatabase*, PickIndex*>& indexes() {
-  static std::map<const OdDbDatabase*, PickIndex*> all;
-  return all;
+  static auto* all = new std::map<const OdDbDatabase*, PickIndex*>;
+  return *all;
 }
 
 void PickIndex::goodbye(const OdDbDatabase* database) { indexes().erase(database); }
