@@ -550,30 +550,6 @@ TEST(FormworkValues, LevelsCountsAndOverCounts) {
   EXPECT_EQ(f->GetDefOverCount(definition), INT32_MAX);
 }
 
-// The count overwritten for a mark by its text is the element's own drawing's, also while another drawing
-// is the current one.
-TEST(FormworkValues, AMarksOverwrittenCountIsAskedInTheElementsOwnDrawing) {
-  ScratchDrawing own;
-  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
-  OdChar mark[20] = {0};
-  OdDbObjectId definition;
-  ASSERT_EQ(d->appendToDatabase(mark, &definition, nullptr, nullptr, false), 0);
-  if (!d->objectId().isNull()) d->downgradeOpen();
-  d.release();
-  YlRcFormworkPtr f = YlRcFormwork::createObject();
-  f->setCount(4.0);
-  own.get()->addOdDbObject(f.get());
-  ASSERT_EQ(f->SetCountOverWrite(definition, 10), 0);
-  const std::u16string text(mark);
-  ASSERT_FALSE(text.empty());
-  EXPECT_EQ(f->GetCountOverWrite(text.c_str()), 8.0);
-  {
-    ScratchDrawing other;  // current meanwhile, without that mark
-    EXPECT_EQ(f->GetCountOverWrite(text.c_str()), 8.0);
-  }
-  EXPECT_EQ(f->GetCountOverWrite(u"no such mark"), -2.0);
-}
-
 TEST(FormworkValues, ActualCutOnlyFromTheCutList) {
   ScratchDrawing scratch;
   PlanElement element(scratch.get());

@@ -138,8 +138,8 @@ TEST_F(MaxLengthTables, SteelDiameters)
         {"a blank line ends", 0, "CSNTMSDS.DAT", "A | a | 0 | 6\n\nB | b | 0 | 8\n", {6}},
         {"a line without the field ends", 0, "CSNTMSDS.DAT", "A | a | 0 | 6\nB | b\nC | c | 0 | 8\n", {6}},
         {"blanks and decimals", 4, "NENTMSDS.DAT", "FeB | 1 | 2 |  6.5,8,16 \n", {6.5, 8, 16}},
-        // The last field of a line ends at a blank: "8 ,16" is not read.
-        {"a blank in the last field", 4, "NENTMSDS.DAT", "FeB | 1 | 2 | 6.5, 8 ,16\n", {0, 6.5}},
+        // The last field of a line ends at a blank: "8 ,16" is not read, "6.5," is closed by its comma.
+        {"a blank in the last field", 4, "NENTMSDS.DAT", "FeB | 1 | 2 | 6.5, 8 ,16\n", {6.5}},
         {"Eurocode", 1, "EUROSFMB.DAT", "B500A | 500 | 0 | 0 | 0 | 0 | 1 | 10,6\n", {6, 10}},
         {"no line", 2, "DINTMSDS.DAT", "# nothing\n", {}},
     };

@@ -431,6 +431,8 @@ void CMenuDlg::onOverwriteDialog()
 // Esc closes it as a click elsewhere does: nothing typed and not yet left is taken, the list gets the focus.
 void CMenuDlg::OnCancel()
 {
+    // The fields losing the focus check nothing more: what was typed goes with the menu.
+    checking = true;
     focusBack();
     ItemApp().CloseMenuDialog();
 }
