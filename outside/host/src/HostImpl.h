@@ -57,6 +57,9 @@ struct Host {
   std::vector<std::u16string> pendingLines;  // sds_command and sds_sendmessage: run after the command
   std::u16string lastFailure;
   bool cancelledByExhaustion = false;
+  // The script lines a prompt refused while the current line ran: each counts as a failed line.
+  std::vector<ScriptLine> refusedAnswers;
+  ScriptLine lastAnswer;
   int promptsAfterScript = 0;  // prompts of the running command met after the script had ended
   int dragging = 0;
   std::vector<OdDbObjectId> pickFirst;

@@ -416,12 +416,42 @@ void eraseCommand(OdEdCommandContext*) {
   if (rc != RTNORM) return;
   int64_t n = 0;
   sds_sslength(set, &n);
-  std::vector<OdDbObjectId> erased;
+  std::vector<OdDbObjectId> pending;
   for (int64_t i = 0; i < n; ++i) {
     sds_name e;
-    if (sds_ssname(set, i, e) == RTNORM && sds_entdel(e) == RTNORM) erased.push_back(idFromName(e));
+    if (sds_ssname(set, i, e) == RTNORM && !idFromName(e).isNull()) pending.push_back(idFromName(e));
   }
   sds_ssfree(set);
+  // Linked objects go together (a view takes its cuts along) or only after others: one already erased
+  // with another stays erased (erasing it again would bring it back), and what refused is tried again
+  // while the passes still erase something; what cannot go is named.
+  std::vector<OdDbObjectId> erased;
+  for (bool progress = true; progress && !pending.empty();) {
+    progress = false;
+    std::vector<OdDbObjectId> refused;
+    for (const OdDbObjectId& id : pending) {
+      OdDbObjectPtr object;
+      if (id.openObject(object, OdDb::kForWrite, true) != eOk || object.isNull()) {
+        refused.push_back(id);
+      } else if (object->isErased() || object->erase(true) == eOk) {
+        erased.push_back(id);
+        progress = true;
+      } else {
+        refused.push_back(id);
+      }
+    }
+    pending.swap(refused);
+  }
+  if (!pending.empty()) {
+    std::u16string names;
+    for (const OdDbObjectId& id : pending) {
+      OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
+      names += u" ";
+      if (!object.isNull()) names += std::u16string(object->isA()->dxfName().c_str()) + u" ";
+      names += id.getHandle().ascii().c_str();
+    }
+    ovPrintf(u"%d could not be erased:%s\n", int(pending.size()), names.c_str());
+  }
   if (host().current) host().current->lastErased = erased;
 }
 

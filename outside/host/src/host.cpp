@@ -567,11 +567,20 @@ int runCommands() {
     // A LISP call "(NAME ...)" of a function a module defined.
     const bool lispLine = line.text.find_first_not_of(u" \t") != std::u16string::npos &&
                           line.text[line.text.find_first_not_of(u" \t")] == u'(';
+    h.refusedAnswers.clear();
     if (lispLine ? !evaluateLisp(line.text) : !runCommand(line.text)) {
       ++failures;
       std::fprintf(stderr, "%s:%d: %s\n", win::utf16ToUtf8(line.source).c_str(), line.line,
                    win::utf16ToUtf8(h.lastFailure).c_str());
     }
+    // A refused answer is a script line that did not do what it was written for, as an unknown command.
+    for (const ScriptLine& refused : h.refusedAnswers) {
+      ++failures;
+      h.lastFailure = refused.text;
+      std::fprintf(stderr, "%s:%d: %s\n", win::utf16ToUtf8(refused.source).c_str(), refused.line,
+                   win::utf16ToUtf8(refused.text).c_str());
+    }
+    h.refusedAnswers.clear();
   }
   return failures;
 }

@@ -102,6 +102,13 @@ std::u16string matchKeyword(const std::u16string& answer) {
   return prefixCount == 1 ? prefixMatch->global : std::u16string();
 }
 
+// A script line the prompt did not take: the script goes on, but the line is a failed one.
+void refused(const char16_t* why) {
+  ScriptLine line = host().lastAnswer;
+  line.text = u"the answer \"" + line.text + u"\" was refused: " + (why ? why : u"");
+  host().refusedAnswers.push_back(std::move(line));
+}
+
 // The outcome of one answer that is not the value asked for.
 enum class Other { Value, Empty, Keyword, Cancel };
 
@@ -114,6 +121,7 @@ Other ask(const char16_t* prompt, const std::function<bool(const std::u16string&
     if (answer.empty()) {
       if (input().flags & RSG_NONULL) {
         ovPrintf(u"Requires a value.\n");
+        refused(u"Requires a value.");
         continue;
       }
       return Other::Empty;
@@ -129,6 +137,7 @@ Other ask(const char16_t* prompt, const std::function<bool(const std::u16string&
       return Other::Keyword;
     }
     ovPrintf(u"%s\n", invalid);
+    refused(invalid);
   }
 }
 
@@ -255,6 +264,7 @@ bool readAnswer(const std::u16string& prompt, std::u16string& answer) {
     echo(line.text + u"\n");
   } while (runTransparentCommand(line.text));
   if (isEscape(line.text)) return false;
+  host().lastAnswer = line;
   answer = line.text;
   return true;
 }

@@ -119,7 +119,8 @@ TEST_F(HostTest, PluginPromptsSelectsAndDrags) {
                 u"HTJIG\ndrag 1,1\nU\n"
                 u"HTJIG\ndrag 1,1\n^C\n"
                 u"HTCANCEL\n^C\n"),
-            0);
+            2)  // the keyword prompt's empty answer and "maybe": refused, each a failed line
+      << out();
   std::string o = out();
   for (const char* expected : {"HTPOINT rc=5100 p=6,6,0 kw=", "HTPOINT rc=-5005 p=0,0,0 kw=Left",
                                "HTKWORD rc=5100 kw=Yes", "HTSEL rc=5100 n=2",

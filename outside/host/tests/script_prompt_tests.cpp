@@ -138,6 +138,26 @@ TEST_F(HostTest, PromptsReadTheScript) {
   }
 }
 
+// In a script a refused answer is a failed line: the command goes on asking, the run's count says so.
+TEST_F(HostTest, RefusedAnswersCountAsFailedLines) {
+  startHost();
+  struct Case {
+    const char16_t* script;
+    int failures;
+  } cases[] = {
+      {u"LINE\n0,0\n10,0\n\n", 0},
+      {u"LINE\nnonsense\n0,0\n10,0\n\n", 1},
+      {u"LINE\n0,0\nx\ny\n10,0\n\nLINE\n0,0\n5,5\n\n", 2},
+      {u"NOSUCHCOMMAND\nLINE\nbad\n0,0\n1,1\n\n", 2},
+  };
+  for (const Case& c : cases) {
+    ovhost::scriptClear();
+    EXPECT_EQ(run(c.script), c.failures) << win::utf16ToUtf8(c.script) << out();
+  }
+  EXPECT_NE(ovhost::lastFailure().find(u"the answer \"bad\" was refused"), std::u16string::npos)
+      << win::utf16ToUtf8(ovhost::lastFailure());
+}
+
 TEST_F(HostTest, AnglePromptsObeyTheAngleSettings) {
   startHost();
   const auto set = [](const char16_t* name, int16_t shortValue, double realValue, bool real) {

@@ -7,6 +7,7 @@
 #include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "OvEdSelectionSet.h"
+#include "RxObjectImpl.h"
 #include "host_test_util.h"
 
 namespace {
@@ -158,4 +159,72 @@ TEST_F(HostTest, SelectionSerialFollowsThePickfirstAndPreviousSets) {
   EXPECT_FALSE(b.isErased());
   sds_ssfree(all);
   sds_ssfree(read);
+}
+
+namespace {
+// Erases another entity along with the one it watches, as a linked object does.
+class TakesAlong : public OdDbObjectReactor {
+ public:
+  OdDbObjectId m_other;
+  void erased(const OdDbObject*, bool erasing) override {
+    OdDbObjectPtr other = m_other.openObject(OdDb::kForWrite, true);
+    if (!other.isNull()) other->erase(erasing);
+  }
+};
+}  // namespace
+
+// A line that refuses to be erased, as a linked object may.
+class Stubborn : public OdDbLine {
+ protected:
+  OdResult subErase(bool) override { return eNotApplicable; }
+};
+
+// ERASE erases everything it selected: what a linked object took along stays erased, and what cannot go is
+// named on the command line.
+TEST_F(HostTest, EraseTakesEverythingItSelected) {
+  startHost();
+  const OdDbObjectId a = addLine(0), b = addLine(5), c = addLine(10);
+  {
+    OdDbObjectPtr watched = a.safeOpenObject(OdDb::kForWrite);
+    auto along = OdRxObjectImpl<TakesAlong>::createObject();
+    along->m_other = b;
+    watched->addReactor(along.get());
+  }
+  const auto handle = [](const OdDbObjectId& id) { return u"#" + std::u16string(id.getHandle().ascii().c_str()); };
+  ASSERT_EQ(run(u"ERASE\n" + handle(a) + u"\n" + handle(b) + u"\n" + handle(c) + u"\n\n"), 0) << out();
+  EXPECT_TRUE(a.isErased());
+  EXPECT_TRUE(b.isErased()) << "erased along with the first, then brought back by its own turn";
+  EXPECT_TRUE(c.isErased());
+  ASSERT_EQ(run(u"OOPS\n"), 0);
+  EXPECT_FALSE(a.isErased());
+  EXPECT_FALSE(c.isErased());
+
+  // One that refuses cannot go: it is named, the rest goes.
+  OdDbObjectId stubborn;
+  {
+    OdDbBlockTableRecordPtr space =
+        oddbHostAppServices()->workingDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line(new Stubborn, kOdRxObjAttach);
+    line->setEndPoint(OdGePoint3d(10, 20, 0));
+    stubborn = space->appendOdDbEntity(line.get());
+  }
+  ASSERT_EQ(run(u"ERASE\n" + handle(stubborn) + u"\n" + handle(c) + u"\n\n"), 0) << out();
+  EXPECT_TRUE(c.isErased());
+  EXPECT_FALSE(stubborn.isErased());
+  EXPECT_NE(out().find("1 could not be erased: LINE " + win::utf16ToUtf8(stubborn.getHandle().ascii().c_str())),
+            std::string::npos)
+      << out();
+}
+
+
+// The working drawing keeps the name of the file it was opened from (and saved to): what plug-ins show
+// as the drawing's name.
+TEST_F(HostTest, TheWorkingDrawingKnowsItsFile) {
+  startHost();
+  const std::u16string file = path("beam.dwg");
+  ASSERT_EQ(run(u"LINE\n0,0\n1,1\n\nSAVEAS\n" + file + u"\nNEW\n"), 0) << out();
+  ASSERT_EQ(run(u"OPEN\n" + file + u"\n"), 0) << out();
+  const std::u16string name = oddbHostAppServices()->workingDatabase()->getFilename().c_str();
+  ASSERT_GE(name.size(), 8u);
+  EXPECT_EQ(name.substr(name.size() - 8), u"beam.dwg") << win::utf16ToUtf8(name);
 }

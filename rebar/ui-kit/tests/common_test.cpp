@@ -391,20 +391,25 @@ TEST_F(DesignCodes, EuroAnchorWritesSteelValuesBeforeTheConcreteLookup)
 }
 
 // A missing anchorage table, or no table folder at all, is named to the user: once, whichever code reads it.
+// The list of concrete classes the same (the edit sheets fill their class box from it).
 TEST_F(DesignCodes, MissingAnchorageTableIsNamed)
 {
     auto csn = fn<decltype(&GetCsnAnchor)>("GetCsnAnchor");
     auto euro = fn<decltype(&GetEuroAnchor)>("GetEuroAnchor");
     auto din = fn<decltype(&GetDinAnchor)>("GetDinAnchor");
+    auto classes = fn<decltype(&GetConcreteClasses)>("GetConcreteClasses");
     const struct {
         int32_t standard;
         const char* removed;
         int32_t mesh;
         const char16_t* message;
+        bool classList = false;
     } cases[] = {
         {0, "CSNBSA.DAT", 0, u"CSNBSA.DAT was not found."},
         {1, "EUROBFC.DAT", 0, u"EUROBFC.DAT was not found."},
         {2, "DINBSAM.DAT", 1, u"DINBSAM.DAT was not found."},
+        {0, "CSNBRS.DAT", 0, u"CSNBRS.DAT was not found.", true},
+        {1, "EUROBFC.DAT", 0, u"EUROBFC.DAT was not found.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.removed);
@@ -417,7 +422,8 @@ TEST_F(DesignCodes, MissingAnchorageTableIsNamed)
         put(r.concreteClass, c.standard == 0 ? u"B20" : u"B25");
         int32_t integer = -1;
         double v = -1, c1 = -1, c3 = -1;
-        const bool answered = c.standard == 0   ? csn(&r) != 0
+        const bool answered = c.classList       ? classes(nullptr) != 0
+                              : c.standard == 0 ? csn(&r) != 0
                               : c.standard == 1 ? euro(u"B500B", u"C25/30", &integer, &v, &c1, &c3) != 0
                                                 : din(c.mesh, &r) != 0;
         EXPECT_FALSE(answered);

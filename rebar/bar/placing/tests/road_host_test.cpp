@@ -488,6 +488,10 @@ TEST(PlaceRoad, RowsAlongALineAndAPathThroughTheLayingSheets) {
       rowsByCut.push_back(rows);
     }
     ASSERT_GE(rowsByCut.size(), 3u);
+    // The row line's two points are asked with their prompts, not read silently.
+    if (kept)
+      for (const char* prompt : {"Specify the start point of the row line:", "Specify the end point of the row line:"})
+        EXPECT_NE(output.find(prompt), std::string::npos) << prompt << "\n" << output;
     if (!kept) {
       EXPECT_TRUE(madeCuts.empty()) << output;
       EXPECT_TRUE(rowsByCut[0].empty());

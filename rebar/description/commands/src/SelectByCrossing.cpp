@@ -1,6 +1,7 @@
 #include "SelectByCrossing.h"
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "DescDialogExports.h"
 #include "OvEd.h"
 #include "OvEdSelectionSet.h"
+#include "OvHost.h"
 #include "PvReoBarMessages.h"
 #include "RxDictionary.h"
 #include "UnitsAndInputs.h"
@@ -262,6 +264,15 @@ int32_t CallBarSelectDialog(OdArray<BarListItem*>& items, int32_t& chosen) {
   return static_cast<int8_t>(result & 0xFF);
 }
 
+namespace {
+void tellRefusedKind(const OdRxClass* picked, const OdRxClass* wanted, const OdArray<OdRxClass*>* others) {
+  std::u16string needed = wanted ? wanted->name().c_str() : u"";
+  for (unsigned k = 0; others && k < others->size(); ++k)
+    if ((*others)[k]) needed += u" or a " + std::u16string((*others)[k]->name().c_str());
+  ovPrintf(u"\n-> A %s cannot be picked here: pick a %s.", picked->name().c_str(), needed.c_str());
+}
+}  // namespace
+
 int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoint3d* pickPoint,
                          bool (*filter)(OdDbEntity*, void*), void* filterData, int32_t barList, OdRxClass* objectClass,
                          int32_t, int32_t keepSameMarks, OdArray<OdRxClass*>* otherClasses, const char16_t* keywords,
@@ -275,9 +286,11 @@ int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoi
   };
   bool allOfClass = true;
   sds_point ucs = {0, 0, 0};
+  OdRxClass* refusedClass = nullptr;
 
   for (;;) {
     OdGePoint3d picked;
+    refusedClass = nullptr;
     PickOutcome outcome;
     do outcome = PickAcrossPoint(prompt, keywords, number, picked, inputText);
     while (outcome == PickOutcome::kText && !returnText);
@@ -328,7 +341,10 @@ int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoi
         bool other = false;
         for (unsigned k = 0; otherClasses && k < otherClasses->size() && !other; ++k)
           other = isOf(object.get(), (*otherClasses)[k]);
-        if (!other || (descriptionsOnly > 0 && !isOf(object.get(), registeredClass(u"YlShDescription")))) continue;
+        if (!other || (descriptionsOnly > 0 && !isOf(object.get(), registeredClass(u"YlShDescription")))) {
+          if (!refusedClass) refusedClass = object->isA();
+          continue;
+        }
       }
       OdDbEntity* asEntity = OdDbEntity::cast(object).get();
       if (filter && (!asEntity || !filter(asEntity, filterData))) continue;
@@ -354,6 +370,8 @@ int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoi
     }
     sds_ssfree(set);
     if (!candidates.empty()) break;
+    // A pick of the wrong kind says what the prompt needs rather than ask again without a word.
+    if (refusedClass) tellRefusedKind(refusedClass, objectClass, otherClasses);
   }
 
   if (barList != 0 && items.isEmpty() && allOfClass) return CrossingResult::kNoBar;

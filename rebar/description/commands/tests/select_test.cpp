@@ -6,6 +6,7 @@
 #include "DbCircle.h"
 #include "DbLine.h"
 #include "HostScript.h"
+#include "OvHost.h"
 #include "SelectByCrossing.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
@@ -118,6 +119,15 @@ TEST_F(Crossing, PicksAndTheirResults) {
     EXPECT_EQ(p.markers.size(), k.result == CrossingResult::kDone ? 1u : 0u) << k.what;
     if (k.result != CrossingResult::kDone) EXPECT_EQ(p.point, OdGePoint3d(-1, -1, -1)) << k.what;
   }
+  // A pick of another kind is told, naming what the prompt needs.
+  ovhost::clearOutput();
+  pick({u"50,1\n<ESC>\n"});
+  EXPECT_NE(ovhost::output().find(u"cannot be picked here: pick a " + std::u16string(OdDbLine::desc()->name().c_str())),
+            std::u16string::npos)
+      << win::utf16ToUtf8(ovhost::output());
+  ovhost::clearOutput();
+  pick({u"30,30\n<ESC>\n"});
+  EXPECT_EQ(ovhost::output().find(u"cannot be picked"), std::u16string::npos) << "empty space is no refused kind";
   EXPECT_EQ(pick({u"5,0\n"}).point, OdGePoint3d(5, 0, 0));
   EXPECT_EQ(pick({u"Right\n", 0, OdDbLine::desc(), nullptr, u"Left Right"}).text, u"Right");
   EXPECT_EQ(pick({u"12\n", 0, OdDbLine::desc(), nullptr, nullptr, true}).number, 12);

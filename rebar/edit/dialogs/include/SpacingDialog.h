@@ -23,6 +23,10 @@ public:
     int32_t variant = 0;
     CString spacingText;
     bool checking = false;
+    // The refused text the user was last told about, and whether the dialog is ending: leaving the field
+    // again with the same text (for the box, for a button) or while the dialog goes tells nothing new.
+    CString toldText;
+    bool closing = false;
     NewBarsDistData* record;
     int32_t standard = 0;
     MCommonDll common;
@@ -34,10 +38,14 @@ protected:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
+    void OnCancel() override;
 
     afx_msg void onVariant();
     afx_msg void onCoefficientLeft();
     DECLARE_MESSAGE_MAP()
 
     void showSpacing();
+    // Checks the typed coefficient; a confirmation (Enter, OK) tells a refusal each time, leaving the field
+    // only a refusal not yet told. False when it is refused.
+    bool checkCoefficient(bool confirming);
 };

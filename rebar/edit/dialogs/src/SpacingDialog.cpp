@@ -148,23 +148,35 @@ void CNewDistance::onVariant()
 
 void CNewDistance::onCoefficientLeft()
 {
-    if (checking || !UpdateData(TRUE)) return;
+    // Towards OK the confirmation checks it, towards Cancel it is dropped: neither is told here as well.
+    const HWND to = ::GetFocus();
+    if (to && (to == ::GetDlgItem(m_hWnd, IDOK) || to == ::GetDlgItem(m_hWnd, IDCANCEL))) return;
+    checkCoefficient(false);
+}
+
+bool CNewDistance::checkCoefficient(bool confirming)
+{
+    if (checking || closing || !::IsWindow(m_hWnd) || !UpdateData(TRUE)) return false;
     const double value = win::toDouble(coefficientText.GetString());
     if (value <= 0) {
+        if (!confirming && coefficientText == toldText) return false;
+        toldText = coefficientText;
         checking = true;
         CallMsgBoxById(5120, MB_ICONEXCLAMATION);
         coefficientEdit.SetFocus();
         checking = false;
-        return;
+        return false;
     }
+    toldText.Empty();
     coefficientText = printed(u"%.4f", value);
     UpdateData(FALSE);
+    return true;
 }
 
 BOOL CNewDistance::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == kMsgEditEnter && msg->hwnd == coefficientEdit.GetSafeHwnd()) {
-        onCoefficientLeft();
+        checkCoefficient(true);
         SelectWholeText(msg->hwnd);
         return TRUE;
     }
@@ -177,9 +189,16 @@ void CNewDistance::OnOK()
     const double value = win::toDouble(coefficientText.GetString());
     // A refused coefficient never reaches the rows, however the dialog is confirmed.
     if (value <= 0) {
-        onCoefficientLeft();
+        checkCoefficient(true);
         return;
     }
     record->coefficient = value;
+    closing = true;
     CDialog::OnOK();
+}
+
+void CNewDistance::OnCancel()
+{
+    closing = true;
+    CDialog::OnCancel();
 }

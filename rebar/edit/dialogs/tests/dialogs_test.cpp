@@ -950,13 +950,28 @@ TEST_F(SpacingDialog, EurocodeVariantsAndSpacingLabel)
 TEST_F(SpacingDialog, RefusedCoefficient)
 {
     standard(0);
-    NewBarsDistData record = spacingRecord(u"10 216", u"10 216");
-    EXPECT_EQ(spacing(u"type 1053 \"0\"; key 1053 enter; ok; cancel", record), 2);
-    EXPECT_EQ(record.coefficient, 1.0);
-    // Told each time the field is left or confirmed with the value (the box takes the focus too).
-    const std::vector<std::u16string> told = boxes();
-    EXPECT_FALSE(told.empty());
-    EXPECT_TRUE(std::all_of(told.begin(), told.end(), [](const std::u16string& text) { return text == u"positive"; }));
+    // One box per refusal: Enter and OK each refuse it once; the box's own focus change, Cancel and the
+    // dialog's end tell nothing more.
+    struct Case {
+        const char16_t* script;
+        size_t boxes;
+    } cases[] = {
+        {u"type 1053 \"0\"; key 1053 enter; ok; cancel", 2},
+        {u"type 1053 \"0\"; ok; cancel", 1},
+        {u"type 1053 \"0\"; cancel", 0},
+        {u"type 1053 \"0\"; key 1053 enter; key 1053 enter; type 1053 \"2\"; key 1053 enter; cancel", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(win::utf16ToUtf8(c.script));
+        NewBarsDistData again = spacingRecord(u"10 216", u"10 216");
+        ui::transcript::clear();
+        win::msgBoxClear();
+        EXPECT_EQ(spacing(c.script, again), 2);
+        EXPECT_EQ(again.coefficient, 1.0);
+        const std::vector<std::u16string> told = boxes();
+        EXPECT_EQ(told.size(), c.boxes);
+        EXPECT_TRUE(std::all_of(told.begin(), told.end(), [](const std::u16string& text) { return text == u"positive"; }));
+    }
 }
 
 // ---------------------------------------------------------------- the ring overlap
@@ -1172,6 +1187,14 @@ TEST_F(HoleDialog, MarkFromAGapOrTyped)
     EXPECT_EQ(hole(u"type 1017 \"0\"; key 1017 enter; type 1017 \"42\"; key 1017 enter; ok", typed), 1);
     EXPECT_EQ(boxes(), std::vector<std::u16string>{u"positive"});
     EXPECT_EQ(typed.mark, 42);
+    // One box per refusal, none once the dialog has ended.
+    for (const char16_t* script : {u"type 1017 \"0\"; key 1017 enter; cancel", u"type 1017 \"0\"; key 1017 enter; ok"}) {
+        SCOPED_TRACE(win::utf16ToUtf8(script));
+        win::msgBoxClear();
+        HoleCreationData refused = holeRecord(3);
+        hole(script, refused);
+        EXPECT_EQ(boxes(), std::vector<std::u16string>{u"positive"});
+    }
 
     gaps({});
     HoleCreationData noGap = holeRecord(3);

@@ -33,6 +33,7 @@ public:
     int32_t Surftab = 6;
     bool checking = false;
     bool ending = false;  // set once a closing or pick button ends the current showing
+    CString toldMark;     // the refused mark text the user was last told about (a field left again with it tells nothing new)
     ItemNumberSpace space;
     HoleCreationData* record;
     MBarArx bar;
@@ -47,6 +48,7 @@ protected:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
 
     void applyMarkRules();
     void updateSample();
@@ -69,7 +71,7 @@ protected:
     void on1114() { close(32); }
     void on1116() { close(33); }
     void on1151() { close(34); }
-    void checkMark(bool free);
+    void checkMark(bool free, bool confirming = false);
     void enable(int id, bool on);
 
     friend void HolePickCover(CHoleDlg& dialog);

@@ -245,17 +245,26 @@ void CHoleDlg::onPrevGap()
     UpdateData(FALSE);
 }
 
-void CHoleDlg::checkMark(bool free)
+void CHoleDlg::checkMark(bool free, bool confirming)
 {
     // Focus changes while the dialog ends or goes away check nothing.
     if (checking || ending || !::IsWindow(m_hWnd)) return;
+    // Leaving towards OK or Cancel: the closing decides; the same refused text again: already told.
+    const HWND to = ::GetFocus();
+    if (!confirming && to && (to == ::GetDlgItem(m_hWnd, IDOK) || to == ::GetDlgItem(m_hWnd, IDCANCEL))) return;
     if (!UpdateData(TRUE)) return;
+    const CString& text = free ? freeText : markText;
+    if (!confirming && !toldMark.IsEmpty() && text == toldMark) return;
     checking = true;
     const bool ok = free ? space.parseItemInSpace(m_hWnd, freeText) : space.parseItem(m_hWnd, markText);
-    if (ok)
+    if (ok) {
+        toldMark.Empty();
         updateSample();
-    else if (CWnd* edit = GetDlgItem(free ? 1020 : 1017))
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()), TRUE);
+    } else {
+        toldMark = text;
+        if (CWnd* edit = GetDlgItem(free ? 1020 : 1017))
+            SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit->GetSafeHwnd()), TRUE);
+    }
     checking = false;
 }
 
@@ -294,8 +303,8 @@ BOOL CHoleDlg::PreTranslateMessage(MSG* msg)
 {
     if (msg->message == kMsgEditEnter) {
         const HWND from = msg->hwnd;
-        if (from == markEdit.GetSafeHwnd()) onMarkLeft();
-        else if (from == freeEdit.GetSafeHwnd()) onFreeLeft();
+        if (from == markEdit.GetSafeHwnd()) checkMark(false, true);
+        else if (from == freeEdit.GetSafeHwnd()) checkMark(true, true);
         else if (from == coverEdit.GetSafeHwnd()) onCoverLeft();
         else if (from == surftabEdit.GetSafeHwnd()) onSurftabLeft();
         else return CDialog::PreTranslateMessage(msg);
@@ -332,6 +341,12 @@ void CHoleDlg::close(int32_t code)
 }
 
 void CHoleDlg::OnOK() { close(IDOK); }
+
+void CHoleDlg::OnCancel()
+{
+    ending = true;
+    CDialog::OnCancel();
+}
 
 void CHoleDlg::onPickCover()
 {

@@ -436,6 +436,16 @@ int32_t HostCommandLine::set_switch(int32_t index, const char16_t* value)
     return static_cast<int32_t>(m_records.size() - 1);
 }
 
+int32_t HostCommandLine::add_switch(int32_t index, const char16_t* value)
+{
+    const char16_t* name = switch_name(index);
+    if (!name) return -1;
+    std::optional<std::u16string> v;
+    if (value) v = std::u16string(value);
+    m_records.push_back({std::u16string(name), v});
+    return static_cast<int32_t>(m_records.size() - 1);
+}
+
 std::u16string HostCommandLine::render() const
 {
     std::u16string text;

@@ -150,7 +150,11 @@ bool PrepareHost(HWND owner, const ini_config& config, const std::vector<std::u1
     // 6-7.
     cl.set_switch(HostCommandLine::kNoLogo, nullptr);
     const std::u16string loader = launcherFolder + u"\\PvReoConcrete.orx";
-    cl.set_switch(HostCommandLine::kLd, loader.c_str());
+    // The host loads every module it is given: the user's own stay beside the loader.
+    if (cl.switch_value(HostCommandLine::kLd))
+        cl.add_switch(HostCommandLine::kLd, loader.c_str());
+    else
+        cl.set_switch(HostCommandLine::kLd, loader.c_str());
     const std::u16string* chosen = cl.switch_value(HostCommandLine::kP);
     const std::u16string profileName = chosen ? *chosen : std::u16string();
     catalog.set_profile_name(profileName);

@@ -116,6 +116,28 @@ TEST_F(HostSetupTest, MissingInstallFolderStopsWithItsMessage)
     }
 }
 
+// Every argument reaches the host: a module and a script of the user's beside the loader.
+TEST_F(HostSetupTest, UsersSwitchesReachTheHost)
+{
+    struct Case {
+        std::vector<std::u16string> args;
+        std::vector<std::u16string> expected;
+    } cases[] = {
+        {{u"/ld", u"OrvaHostPlot.orx", u"/b", u"plot.scr"},
+         {u"/ld", u"OrvaHostPlot.orx", u"/b", u"plot.scr", u"/p", u"Mobrel RC (čeština)", u"/nologo", u"/ld",
+          u"C:\\Mobrel\\PvReoConcrete.orx"}},
+        {{u"/ld", u"Nope.orx"},
+         {u"/ld", u"Nope.orx", u"/p", u"Mobrel RC (čeština)", u"/nologo", u"/ld", u"C:\\Mobrel\\PvReoConcrete.orx"}},
+        {{u"/b", u"x.scr"},
+         {u"/b", u"x.scr", u"/p", u"Mobrel RC (čeština)", u"/nologo", u"/ld", u"C:\\Mobrel\\PvReoConcrete.orx"}},
+    };
+    for (const auto& c : cases) {
+        HostStart start;
+        ASSERT_TRUE(prepare(c.args, start));
+        EXPECT_EQ(start.commandLine.to_arguments(), c.expected) << win::utf16ToUtf8(start.commandLine.render());
+    }
+}
+
 TEST_F(HostSetupTest, FirstStartCreatesTheProfileSecondOnlyAdjustsIt)
 {
     setDword(HKEY_CURRENT_USER, std::u16string(kUserKey) + u"\\Settings", u"DISPLAYTOOLBARS", 0);

@@ -123,10 +123,11 @@ void PageTblFormat::readSettings()
     ReadExactBin(registry, u"ALTERNATE", &m_alternate, sizeof m_alternate);
     ReadExactBin(registry, u"FORM1", &m_form1, sizeof m_form1);
     ReadExactBin(registry, u"FORM2", &m_form2, sizeof m_form2);
-    ReadExactBin(registry, u"OFF1", &m_record.horzBorder1, sizeof(double));
+    // The stored offsets are numbered round the page, not in the order of the table's borders.
+    ReadExactBin(registry, u"OFF3", &m_record.horzBorder1, sizeof(double));
     ReadExactBin(registry, u"OFF2", &m_record.horzBorder2, sizeof(double));
-    ReadExactBin(registry, u"OFF3", &m_record.vertBorder1, sizeof(double));
-    ReadExactBin(registry, u"OFF4", &m_record.vertBorder2, sizeof(double));
+    ReadExactBin(registry, u"OFF4", &m_record.vertBorder1, sizeof(double));
+    ReadExactBin(registry, u"OFF1", &m_record.vertBorder2, sizeof(double));
     ReadExactBin(registry, u"SIGN", &m_record.cornerSignSize, sizeof(double));
     ReadExactBin(registry, u"HEI", &m_record.pageHeight, sizeof(double));
     ReadExactBin(registry, u"WID", &m_record.pageWidth, sizeof(double));
@@ -299,10 +300,10 @@ BOOL PageTblFormat::OnApply()
         registry.SetTzBin(u"ALTERNATE", &m_alternate, sizeof m_alternate);
         registry.SetTzBin(u"FORM1", &m_form1, sizeof m_form1);
         registry.SetTzBin(u"FORM2", &m_form2, sizeof m_form2);
-        registry.SetTzBin(u"OFF1", &m_record.horzBorder1, sizeof(double));
+        registry.SetTzBin(u"OFF3", &m_record.horzBorder1, sizeof(double));
         registry.SetTzBin(u"OFF2", &m_record.horzBorder2, sizeof(double));
-        registry.SetTzBin(u"OFF3", &m_record.vertBorder1, sizeof(double));
-        registry.SetTzBin(u"OFF4", &m_record.vertBorder2, sizeof(double));
+        registry.SetTzBin(u"OFF4", &m_record.vertBorder1, sizeof(double));
+        registry.SetTzBin(u"OFF1", &m_record.vertBorder2, sizeof(double));
         registry.SetTzBin(u"SIGN", &m_record.cornerSignSize, sizeof(double));
         registry.SetTzBin(u"HEI", &m_record.pageHeight, sizeof(double));
         registry.SetTzBin(u"WID", &m_record.pageWidth, sizeof(double));

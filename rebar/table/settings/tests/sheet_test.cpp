@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ColumnTableSheet.h"
@@ -540,6 +541,32 @@ TEST_F(FormatPageTest, StandardFormatsSetThePage)
         EXPECT_NEAR(table.handed.pageHeight, c.height * kDrawing, 1e-9) << c.form1 << " " << c.form2;
         EXPECT_EQ(table.handed.pageFitMode, c.variant) << c.form2;
         EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+    }
+}
+
+// Each stored offset reaches the border it names and is written back under the same name.
+TEST_F(FormatPageTest, OffsetsReachTheirBorders)
+{
+    struct Case {
+        const char16_t* name;
+        double TableData::*border;
+    };
+    const Case cases[] = {{u"OFF3", &TableData::horzBorder1},
+                          {u"OFF2", &TableData::horzBorder2},
+                          {u"OFF4", &TableData::vertBorder1},
+                          {u"OFF1", &TableData::vertBorder2}};
+    for (const Case& c : cases) {
+        for (const char16_t* name : {u"OFF1", u"OFF2", u"OFF3", u"OFF4"}) {
+            const double value = name == std::u16string_view(c.name) ? 0.002 : 0.0;
+            writeBin(u"COLUMNTABLE", name, &value, 8);
+        }
+        open(1);
+        const std::string name = win::utf16ToUtf8(c.name);
+        for (const Case& other : cases)
+            EXPECT_NEAR(table.handed.*other.border, &other == &c ? 0.002 * kDrawing : 0.0, 1e-9)
+                << name << " read into " << win::utf16ToUtf8(other.name) << "'s border";
+        EXPECT_EQ(RunColumnBarTable(1, 0, nullptr, 0), 1);
+        EXPECT_EQ(readDouble(u"COLUMNTABLE", c.name), 0.002) << name;
     }
 }
 

@@ -1,8 +1,11 @@
 // The whole browser in the profile dialog over the delivered database: the first run's layout, the
 // toolbar's switches and list modes, the history box, double clicks that end the dialog, and pictures of
 // the dialog left in build/tests/steel.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -413,4 +416,34 @@ TEST_F(SteelBrowserTest, TheRepeatSwitchesAndTheRectangleAreKeptOnlyWithOK)
             EXPECT_GT(w[3] - w[1], 300);
         }
     }
+}
+
+// Every control of the insertion form's template that carries a text has its row in the text database's
+// section of that template, so the form speaks the user's language.
+TEST(SteelFormTexts, EveryCaptionedControlOfTheFormHasItsRow)
+{
+    std::ifstream rc(std::string(ORVA_SOURCE_DIR) + "/rebar/tools/steel/res/PvReoSteel.rc");
+    ASSERT_TRUE(rc.good());
+    std::vector<int> captioned;
+    bool inForm = false;
+    for (std::string line; std::getline(rc, line);) {
+        if (line.rfind("100 DIALOG", 0) == 0) inForm = true;
+        else if (inForm && line.rfind("END", 0) == 0) break;
+        if (!inForm) continue;
+        // CONTROL "<text>", <id>, ...
+        const size_t open = line.find('"'), close = open == std::string::npos ? open : line.find('"', open + 1);
+        if (line.find("CONTROL") == std::string::npos || close == std::string::npos || close == open + 1) continue;
+        captioned.push_back(std::stoi(line.substr(line.find(',', close) + 1)));
+    }
+    ASSERT_FALSE(captioned.empty());
+    std::ifstream texts(std::string(ORVA_SOURCE_DIR) + "/data/texts/group-27-STEELTZR.txt");
+    ASSERT_TRUE(texts.good());
+    std::vector<int> rows;
+    int dialog = -1;
+    for (std::string line; std::getline(texts, line);) {
+        if (line.rfind("dialog ", 0) == 0) dialog = std::stoi(line.substr(7));
+        else if (dialog == 100 && !line.empty() && line[0] >= '0' && line[0] <= '9' && line.find('.') > line.find(' '))
+            rows.push_back(std::stoi(line));
+    }
+    for (int id : captioned) EXPECT_NE(std::find(rows.begin(), rows.end(), id), rows.end()) << "control " << id;
 }

@@ -97,6 +97,19 @@ bool CCommon::loadSteelTable()
     }
 }
 
+namespace {
+// The table reader raises only when its file does not open: name what is missing (the file, or the tables'
+// folder itself) rather than leave the caller an error without a cause.
+void nameMissingTable(const char16_t* file)
+{
+    const std::optional<std::u16string> folder = win::getEnv(u"TZRCDAT");
+    if (!folder || folder->empty())
+        CallMsgBoxByIdEx(GetActiveWindow(), 5151, 16, u"TZRCDAT");
+    else
+        CallMsgBoxByIdEx(GetActiveWindow(), 5102, 16, file);
+}
+}  // namespace
+
 bool CCommon::loadAnchorageTable(bool meshFlag)
 {
     if (!newTable()) return false;
@@ -111,14 +124,8 @@ bool CCommon::loadAnchorageTable(bool meshFlag)
         default: return false;
         }
     } catch (const YlTzException&) {
-        // The table reader raises only when its file does not open: name what is missing rather than
-        // leave the caller an error without a cause.
         deleteTable();
-        const std::optional<std::u16string> folder = win::getEnv(u"TZRCDAT");
-        if (!folder || folder->empty())
-            CallMsgBoxByIdEx(GetActiveWindow(), 5151, 16, u"TZRCDAT");
-        else
-            CallMsgBoxByIdEx(GetActiveWindow(), 5102, 16, file);
+        nameMissingTable(file);
         return false;
     }
 }
@@ -149,7 +156,14 @@ bool CCommon::getConcreteClasses(ConcreteClassCallback callback)
     case TZDataConcrete::kNEN: file = u"NENBFC.DAT"; break;
     default: return true;  // BS, and any code without a list: no classes
     }
-    DatFile dat(file);
+    std::optional<DatFile> opened;
+    try {
+        opened.emplace(file);
+    } catch (const YlTzException&) {
+        nameMissingTable(file);
+        return false;
+    }
+    DatFile& dat = *opened;
     char16_t name[DatFile::kLineSize];
     int status = DatFile::kLineRead;
     for (;;) {

@@ -201,9 +201,9 @@ TEST_F(SetViewDialogs, ConcreteClassChoice)
          1, u"C30/37", u""},
         {"empty enumeration", {}, true, u"C20/25", u"ok", 1, u"", u""},
         {"cancelled", {u"C20/25"}, true, u"C20/25", u"cancel", 2, u"C20/25", u""},
-        // No class table: the common library tells its failure, then the dialog its own.
+        // No class table: the common library names the missing table, then the dialog tells its own failure.
         {"enumeration fails", {u"C20/25"}, false, u"C20/25", u"ok", -1, u"C20/25",
-         u"An unexpected error occurred. The operation was cancelled. (16)|The classes cannot be read. (16)|"},
+         u"CSNBRS.DAT was not found. (16)|The classes cannot be read. (16)|"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -119,6 +119,8 @@ public:
     const std::u16string* switch_value(int32_t index) const;
     // The position of the record; -1 for an index outside the table.
     int32_t set_switch(int32_t index, const char16_t* value);
+    // Appends one more record of a switch the host takes more than once (ld), keeping those given.
+    int32_t add_switch(int32_t index, const char16_t* value);
     std::u16string render() const;
     // The records as program arguments, to start a program without a command line to split.
     std::vector<std::u16string> to_arguments() const;
