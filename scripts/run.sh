@@ -25,9 +25,17 @@
 #    PNG printer (examples/plot-road.scr: road-plot.pdf, road-plot.png); a further scheme of mark 1 is
 #    dragged out of the element (examples/bar-scheme.scr: bar-scheme.dwg, bar-scheme.png); the 3D viewer
 #    shows the road's drawing (examples/viewer.scr: snapshots/viewer-place-bar.png, viewer.dwg).
+# With --update-docs, a run whose every step succeeded renews the front page's pictures in docs/images/
+# (the placed bars, the cut view, the bar schedule, the plotted page).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+update_docs=0
+case "${1:-}" in
+  "") ;;
+  --update-docs) update_docs=1 ;;
+  *) echo "usage: bash scripts/run.sh [--update-docs]" >&2; exit 2 ;;
+esac
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
@@ -384,6 +392,17 @@ solids_code=0
   || solids_code=$?
 echo "Solids run (solids.log): $work/solids.dwg, $work/solids.png; host exit code $solids_code."
 
+if [ "$update_docs" = 1 ]; then
+  all=$(printf '%s' "$code$element_code$road_code$viewer_code$settings_code$table_code$export_code$export_oo_code" \
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$copy_code")
+  if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
+    mkdir -p "$root/docs/images"
+    cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
+    echo "The front page's pictures renewed in $root/docs/images/."
+  else
+    echo "A step failed: the front page's pictures are left as they were."
+  fi
+fi
 [ "$code" = 0 ] || exit "$code"
 [ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"

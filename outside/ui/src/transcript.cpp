@@ -11,6 +11,7 @@
 #include <set>
 
 #include "transcript_impl.h"
+#include "ui/commctl.h"
 #include "ui/controls.h"
 #include "ui/raster.h"
 #include "window_impl.h"
@@ -110,8 +111,54 @@ bool isChildDialog(HWND h) {
     return w && w->isDialog && (w->style & WS_CHILD);
 }
 
-// The texts a person reads in a dialog: statics, buttons (with their check state) and tabs, in tab
-// order; pages are listed on their own.
+// The text of item i of a combo or list box (the length and text messages given).
+std::u16string itemText(HWND c, UINT lengthMessage, UINT textMessage, LRESULT i) {
+    LRESULT n = i < 0 ? -1 : SendMessageW(c, lengthMessage, static_cast<WPARAM>(i), 0);
+    if (n < 0) return {};
+    std::u16string text(static_cast<size_t>(n) + 1, u'\0');
+    SendMessageW(c, textMessage, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+// What a script drives besides buttons and tabs: edits, combos, lists, list views, trees, sliders, spins,
+// pictures and any control of another class, each with its id, its value and how many items it holds.
+// A password edit never shows its text.
+bool listDriven(HWND c, const std::u16string& cls, const std::string& id, const std::u16string& text,
+                DWORD style, const std::string& flags) {
+    auto count = [](LRESULT n) { return std::to_string(n < 0 ? 0 : n); };
+    if (cls == u"edit") {
+        std::string value = (style & ES_PASSWORD) ? (text.empty() ? "\"\"" : "(password)") : quoted(text);
+        emit("  edit " + id + " " + value + ((style & ES_READONLY) ? " (read-only)" : "") + flags, true);
+    } else if (cls == u"combobox") {
+        LRESULT sel = SendMessageW(c, CB_GETCURSEL, 0, 0);
+        std::u16string value = (style & 3u) == CBS_DROPDOWNLIST ? itemText(c, CB_GETLBTEXTLEN, CB_GETLBTEXT, sel) : text;
+        emit("  combo " + id + " " + quoted(value) + " (" + count(SendMessageW(c, CB_GETCOUNT, 0, 0)) +
+                 " items, selected " + std::to_string(sel) + ")" + flags, true);
+    } else if (cls == u"listbox") {
+        LRESULT sel = SendMessageW(c, LB_GETCURSEL, 0, 0);
+        emit("  list " + id + " " + quoted(itemText(c, LB_GETTEXTLEN, LB_GETTEXT, sel)) + " (" +
+                 count(SendMessageW(c, LB_GETCOUNT, 0, 0)) + " items, selected " + std::to_string(sel) + ")" + flags, true);
+    } else if (cls == u"syslistview32") {
+        LRESULT sel = SendMessageW(c, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0));
+        emit("  listview " + id + " (" + count(SendMessageW(c, LVM_GETITEMCOUNT, 0, 0)) + " rows, selected " +
+                 std::to_string(sel) + ")" + flags, true);
+    } else if (cls == u"systreeview32") {
+        emit("  tree " + id + " (" + count(SendMessageW(c, TVM_GETCOUNT, 0, 0)) + " items)" + flags, true);
+    } else if (cls == u"msctls_trackbar32") {
+        emit("  slider " + id + " " + std::to_string(SendMessageW(c, TBM_GETPOS, 0, 0)) + flags, true);
+    } else if (cls == u"msctls_updown32") {
+        emit("  spin " + id + " " + std::to_string(SendMessageW(c, UDM_GETPOS32, 0, 0)) + flags, true);
+    } else if (GetWindowLongW(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
+        return false;
+    } else {
+        emit("  control " + id + " " + win::utf16ToUtf8(cls) + " " + quoted(text) + flags, true);
+    }
+    return true;
+}
+
+// The texts a person reads in a dialog and the controls a script drives: statics, buttons (with their
+// check state), tabs and the driven controls, in tab order; pages are listed on their own.
 void listControls(HWND parent, std::vector<HWND>& pages) {
     for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         if (isChildDialog(c)) {
@@ -123,8 +170,12 @@ void listControls(HWND parent, std::vector<HWND>& pages) {
         std::u16string text = ui::detail::windowText(c);
         DWORD style = static_cast<DWORD>(GetWindowLongW(c, GWL_STYLE));
         std::string hidden = (style & WS_VISIBLE) ? "" : " (hidden)";
+        std::string disabled = IsWindowEnabled(c) ? "" : " (disabled)";
         if (cls == u"static") {
+            DWORD kind = style & SS_TYPEMASK;
             if (!text.empty()) emit("  static " + id + " " + quoted(text) + hidden, true);
+            else if (kind == SS_BITMAP || kind == SS_ICON || kind == SS_OWNERDRAW || (style & SS_NOTIFY))
+                emit("  static " + id + " \"\" (picture)" + disabled + hidden, true);
         } else if (cls == u"button") {
             DWORD type = style & BS_TYPEMASK;
             std::string kind = "button";
@@ -135,13 +186,12 @@ void listControls(HWND parent, std::vector<HWND>& pages) {
                 kind = "check", state = check == BST_CHECKED ? " [x]" : check == BST_INDETERMINATE ? " [-]" : " [ ]";
             else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
                 kind = "radio", state = check == BST_CHECKED ? " (o)" : " ( )";
-            if (!text.empty() || type != BS_OWNERDRAW)
-                emit("  " + kind + " " + id + " " + quoted(text) + state + (IsWindowEnabled(c) ? "" : " (disabled)") + hidden,
-                     true);
+            emit("  " + kind + " " + id + " " + quoted(text) + state + (type == BS_OWNERDRAW && text.empty() ? " (owner-drawn)" : "") +
+                     disabled + hidden, true);
         } else if (cls == u"systabcontrol32") {
             int n = static_cast<int>(SendMessageW(c, TCM_GETITEMCOUNT, 0, 0));
             for (int i = 0; i < n; ++i) emit("  tab " + std::to_string(i) + " " + quoted(ui::detail::tabText(c, i)), true);
-        } else if (GetWindowLongW(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
+        } else if (!listDriven(c, cls, id, text, style, disabled + hidden)) {
             listControls(c, pages);
         }
     }

@@ -99,6 +99,51 @@ TEST_F(Transcript, ADialogTellsWhatItShowedWhatWasDoneAndHowItEnded) {
     EXPECT_EQ(ui::transcript::lines(), sunk);
 }
 
+// Every control a script can drive is listed as its dialog opens, with the value it shows then: what a
+// script's author needs to name it. A password edit keeps its text to itself.
+INT_PTR filledProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_INITDIALOG) {
+        SetDlgItemTextW(h, IDC_NAME, u"Slab S1");
+        SetDlgItemTextW(h, IDC_LENGTH, u"secret");
+        HWND length = GetDlgItem(h, IDC_LENGTH);
+        SetWindowLongW(length, GWL_STYLE, GetWindowLongW(length, GWL_STYLE) | ES_PASSWORD);
+        for (const char16_t* grade : {u"B500", u"B420"})
+            SendDlgItemMessageW(h, IDC_GRADE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(grade));
+        SendDlgItemMessageW(h, IDC_GRADE, CB_SETCURSEL, 1, 0);  // sorted: B420, B500
+        for (const char16_t* row : {u"6", u"8", u"10"})
+            SendDlgItemMessageW(h, IDC_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+        SendDlgItemMessageW(h, IDC_LIST, LB_SETCURSEL, 2, 0);
+        SendDlgItemMessageW(h, IDC_SLIDER, TBM_SETPOS, TRUE, 7);
+        EnableWindow(GetDlgItem(h, IDC_HISTORY), FALSE);
+        return TRUE;
+    }
+    return closingProc(h, msg, wp, lp);
+}
+
+TEST_F(Transcript, ADialogListsEveryControlAScriptCanDriveWithItsValue) {
+    ASSERT_TRUE(ui::script::load(u"ok"));
+    EXPECT_EQ(DialogBoxParamW(resources, MAKEINTRESOURCEW(IDD_FORM), nullptr, filledProc, 0), IDOK);
+    std::string log;
+    for (const std::string& l : ui::transcript::lines()) log += l + "\n";
+    for (const char* line : {
+             "ui:   edit 1001 \"Slab S1\"\n",
+             "ui:   edit 1002 \"\"\n",
+             "ui:   spin 1013 0\n",
+             "ui:   edit 1003 (password)\n",
+             "ui:   combo 1008 \"B500\" (2 items, selected 1)\n",
+             "ui:   combo 1009 \"\" (0 items, selected -1) (disabled)\n",
+             "ui:   list 1010 \"10\" (3 items, selected 2)\n",
+             "ui:   listview 1011 (0 rows, selected -1)\n",
+             "ui:   slider 1012 7\n",
+             "ui:   control 1014 msctls_progress32 \"\"\n",
+         })
+        EXPECT_NE(log.find(line), std::string::npos) << line << "in\n" << log;
+    EXPECT_EQ(log.find("secret"), std::string::npos) << log;
+    // The controls come before the script's actions, in the dialog's tab order.
+    EXPECT_LT(log.find("edit 1001"), log.find("combo 1008"));
+    EXPECT_LT(log.find("slider 1012"), log.find("100: ok"));
+}
+
 TEST_F(Transcript, CommonDialogsAreLoggedWithTheirAnswer) {
     ui::pushCommonAnswer(ui::CommonAnswer{ui::CommonKind::File, false, u"C:\\work\\slab.dwg"});
     ui::pushCommonAnswer(ui::CommonAnswer{ui::CommonKind::Color, true});
@@ -150,7 +195,7 @@ TEST_F(Transcript, SheetsTellTheirPagesAndModelessDialogsTheirClosing) {
     for (const char* line : {"ui:   tab 0 \"First\"\n", "ui:   tab 1 \"Second\"\n", "ui:   page UiTestDlg.tzr 102 \"First\"\n"})
         after(opened, line);
     size_t tab = after(opened, ": tab 1\n");
-    after(tab, "ui:   page UiTestDlg.tzr 103 \"Second\"\nui:   check 1004 \"Round\" [ ]\n");
+    after(tab, "ui:   page UiTestDlg.tzr 103 \"Second\"\nui:   edit 1001 \"\"\nui:   check 1004 \"Round\" [ ]\n");
     EXPECT_NE(all.find(" 0 ended: IDOK\n"), std::string::npos) << all;
     EXPECT_NE(all.find("ui: dialog UiTestDlg.tzr 101 \"Nested\" opened (modeless)\n"), std::string::npos) << all;
     EXPECT_NE(all.find("ui: dialog UiTestDlg.tzr 101 closed\n"), std::string::npos) << all;
