@@ -9,6 +9,7 @@
 #include "EdCommandStack.h"
 #include "OvHostInterfaces.h"
 #include "RxDynamicLinker.h"
+#include "Ge/GeExtents3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "HostScript.h"
 #include "OvEd.h"
@@ -135,6 +136,12 @@ void notifyDocumentMonitors(bool computed, int32_t history, const OdGePoint3d& p
 // in drawing units (PICKBOX pixels at the current view).
 std::vector<OdDbObjectId> entitiesUnderPickBox(const OdGePoint3d& point);
 double pickBoxRadius();
+// Where an entity lies for a selection (its own extents, else those of what it draws); false: nowhere.
+bool pickExtentsOf(const OdDbObjectId& id, OdGeExtents3d& extents);
+// The entities of the layout whose extents touch the box, in the layout's order, from the drawing's spatial
+// index (pick_index.cpp).
+std::vector<OdDbObjectId> pickCrossing(OdDbDatabase* database, const OdDbObjectId& layout, double x0, double y0,
+                                       double x1, double y1);
 void resetInputState();
 // An answer that is a keyword of the last sds_initget (or other text it allows): kept for sds_getinput.
 bool keywordAnswer(const std::u16string& answer);  // initget flags and keywords go after one prompt

@@ -153,6 +153,52 @@ TEST_F(HostTest, HoverTellsTheDocumentMonitorsTheEntitiesUnderThePickBox) {
   points->turnOffForcedPick();
 }
 
+// The pick box follows the drawing's changes between samples: a line moved, erased and brought back, one
+// appended; what lies under it comes in the drawing's order, as a walk of the layout gives it.
+TEST_F(HostTest, ThePickBoxFollowsTheDrawingsChanges) {
+  startHost({u"HostTestPlugin.orx"});
+  EXPECT_EQ(run(u"LINE\n0,0\n10,0\n\nLINE\n0,1000\n10,1000\n\n"), 0);
+  sds_name last;
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  OdDbObjectId upper;
+  ASSERT_EQ(ovdbGetObjectId(upper, last), eOk);
+  OvEdInputPointManager* points = curDoc()->inputPointManager();
+  auto monitor = OdRxObjectImpl<SampleMonitor>::createObject();
+  ASSERT_EQ(points->addPointMonitor(monitor.get()), eOk);
+  points->turnOnForcedPick();
+  const auto under = [&](const char16_t* at) {
+    monitor->samples.clear();
+    EXPECT_EQ(run(std::u16string(u"hover ") + at + u"\n"), 0);
+    return monitor->samples.empty() ? std::vector<OdDbObjectId>{} : monitor->samples.back().picked;
+  };
+  ASSERT_EQ(under(u"5,1000"), std::vector<OdDbObjectId>{upper});
+  {
+    OdDbLinePtr line = upper.safeOpenObject(OdDb::kForWrite);
+    line->setStartPoint(OdGePoint3d(0, 5000, 0));
+    line->setEndPoint(OdGePoint3d(10, 5000, 0));
+  }
+  EXPECT_TRUE(under(u"5,1000").empty());
+  EXPECT_EQ(under(u"5,5000"), std::vector<OdDbObjectId>{upper});
+  upper.safeOpenObject(OdDb::kForWrite)->erase(true);
+  EXPECT_TRUE(under(u"5,5000").empty());
+  {
+    OdDbObjectPtr back = upper.openObject(OdDb::kForWrite, true);
+    ASSERT_FALSE(back.isNull());
+    back->erase(false);
+  }
+  EXPECT_EQ(under(u"5,5000"), std::vector<OdDbObjectId>{upper});
+  // A line appended across the first one: both, the older first.
+  EXPECT_EQ(run(u"LINE\n5,-20\n5,20\n\n"), 0);
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  OdDbObjectId crossing;
+  ASSERT_EQ(ovdbGetObjectId(crossing, last), eOk);
+  const std::vector<OdDbObjectId> both = under(u"5,0");
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[1], crossing);
+  points->turnOffForcedPick();
+  EXPECT_EQ(points->removePointMonitor(monitor.get()), eOk);
+}
+
 TEST_F(HostTest, ColourDialogAndIndexColours) {
   startHost();
   ovhost::scriptAppend(u"300\n7\nbylayer\n^C\n");
