@@ -16,6 +16,7 @@ struct FuzzStoredValue {
     FuzzValueKind kind = FuzzValueKind::none;
     uint32_t dword = 0;
     std::string bytes;  // a binary value's bytes
+    std::u16string text;  // a text value (stored with its terminating zero)
 };
 
 // One value: none, 32 bits, a UTF-16 text (short, or long enough to overflow a dialog's room) or a block
@@ -33,6 +34,7 @@ inline FuzzStoredValue storeFuzzValue(TzRegistry& registry, FuzzInput& in, const
         std::u16string text;
         for (size_t i = 0; i + 1 < b.size(); i += 2) text += char16_t(uint8_t(b[i]) | uint8_t(b[i + 1]) << 8 | 0x20);
         registry.SetTzString(name, text.c_str());
+        s.text = text;
     } else if (s.kind == FuzzValueKind::binary) {
         s.bytes = in.bytes(in.byte() % blockLimit);
         registry.SetTzBin(name, s.bytes.data(), static_cast<uint32_t>(s.bytes.size()));

@@ -26,12 +26,18 @@ void check(bool holds, const char* what)
     std::abort();
 }
 
-// Four bytes as the registry hands them to a binary read: a binary value of exactly four bytes, or a 32-bit
-// value (whose four bytes a binary read gets as they are).
+// Four bytes as the registry hands them to a binary read: a binary value of exactly four bytes, a 32-bit
+// value, or a text of one character (its UTF-16 unit and the terminating zero), whose bytes a binary read
+// gets as they are.
 bool exactInt(const FuzzStoredValue& s, int32_t& value)
 {
     if (s.kind == FuzzValueKind::dword) {
         std::memcpy(&value, &s.dword, 4);
+        return true;
+    }
+    if (s.kind == FuzzValueKind::text) {
+        if (s.text.size() != 1) return false;
+        value = int32_t(uint16_t(s.text[0]));
         return true;
     }
     if (s.kind != FuzzValueKind::binary || s.bytes.size() != 4) return false;
