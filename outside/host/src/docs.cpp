@@ -888,7 +888,11 @@ bool runUndoNow(const std::vector<std::u16string>& lines, int32_t& rc) {
       option != u"END")
     return false;
   host().current->undoGroup = option[0] == u'G' || option[0] == u'B';
-  if (option[0] == u'B' && db) db->startUndoRecord();
+  // The group is a step even when it changes nothing: a count right after End takes back no more than it.
+  if (option[0] == u'B' && db) {
+    db->startUndoRecord();
+    db->setUndoMark();
+  }
   rc = RTNORM;
   return true;
 }

@@ -164,9 +164,26 @@ public:
     host().commandSerials.push_back(++host().lastCommandSerial);
     if (host().current && host().commandNames.size() == 1) {
       host().current->command = name;
-      // Each command is one undo step, or every command of an open UNDO group together.
-      if (host().current->database.get() && !host().current->undoGroup) host().current->database->startUndoRecord();
+      // The lock comes first: what the drawing's reactors left to bring up to date when the last command
+      // ended is done as the lock changes, and it belongs to that command's step.
       takeCommandLock(host().commandSerials.back(), name);
+      OdDbDatabase* db = host().current->database.get();
+      if (m_paused) {
+        // Only a drawing still open: one closed since has no database to give its recording back.
+        for (auto& d : host().docs)
+          if (d->database.get() == m_paused) m_paused->disableUndoRecording(m_pausedWas);
+        m_paused = nullptr;
+      }
+      // Each command is one undo step, or every command of an open UNDO group together. U, UNDO and REDO
+      // make no step of their own: what the reactors bring up to date after them, up to the next command's
+      // lock, is neither recorded nor drops the redo list.
+      if (db && (name == u"U" || name == u"UNDO" || name == u"REDO")) {
+        m_paused = db;
+        m_pausedWas = db->undoRecordingDisabled();
+        db->disableUndoRecording(true);
+      } else if (db && !host().current->undoGroup) {
+        db->startUndoRecord();
+      }
     }
     forEachEditorReactor([&](OvEditorReactor* r) { r->commandWillStart(name.c_str()); });
   }
@@ -181,6 +198,9 @@ public:
   }
 
 private:
+  // The drawing whose recording the last U, UNDO or REDO holds off until the next command's lock.
+  OdDbDatabase* m_paused = nullptr;
+  bool m_pausedWas = false;
   template <class F>
   void finish(OdEdCommand* command, F f) {
     std::u16string name = command->globalName().c_str();

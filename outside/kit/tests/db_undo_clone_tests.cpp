@@ -374,3 +374,32 @@ TEST_F(DbUndoCloneTest, RedoBringsBackWhatUndoTookBackUntilTheNextChange) {
   { DbTestEntityPtr(kept.safeOpenObject(OdDb::kForWrite, true))->setPoint(OdGePoint3d(3, 0, 0)); }
   EXPECT_FALSE(db->hasRedo());
 }
+
+// An object opened for write and left as it was (a save or a redraw bringing nothing up to date) makes no
+// step: U then takes back the last real change, and a redo list survives it. A real change still ends the
+// redo list.
+TEST_F(DbUndoCloneTest, AStepThatChangedNothingIsNoStep) {
+  OdDbObjectId moved = addTestEntity(db, OdGePoint3d(1, 0, 0));
+  OdDbObjectId other = addTestEntity(db, OdGePoint3d(7, 0, 0));
+  db->clearUndo();
+  db->startUndoRecord();  // the user's step
+  { DbTestEntityPtr(moved.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(2, 0, 0)); }
+  db->startUndoRecord();  // a save: the other entity opened for write and written back the same
+  { DbTestEntityPtr(other.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(7, 0, 0)); }
+  db->startUndoRecord();
+  db->undo();
+  EXPECT_EQ(pointOf(moved), OdGePoint3d(1, 0, 0));
+  EXPECT_FALSE(db->hasUndo());
+
+  ASSERT_TRUE(db->hasRedo());
+  db->startUndoRecord();  // another save after U
+  { DbTestEntityPtr(other.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(7, 0, 0)); }
+  EXPECT_TRUE(db->hasRedo());
+  db->redo();
+  EXPECT_EQ(pointOf(moved), OdGePoint3d(2, 0, 0));
+
+  db->undo();
+  db->startUndoRecord();
+  { DbTestEntityPtr(other.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(8, 0, 0)); }
+  EXPECT_FALSE(db->hasRedo());
+}

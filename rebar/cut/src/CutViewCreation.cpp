@@ -15,6 +15,7 @@
 #include "DbText.h"
 #include "DrawingHelpers.h"
 #include "PvReoDbObjectPointer.h"
+#include "OvHost.h"
 #include "OvResbuf.h"
 #include "TZConcreteLayer.h"
 #include "YlRcBarCut.h"
@@ -305,6 +306,7 @@ bool MakeCutViewTitle(YlRcCutViewJig* jig) {
   OdDbObjectId style;
   if (!titleStyle(*data, style)) return false;
   const OdDbObjectId layer = CutViewTitleLayer(data->descriptionLayer);
+  jig->m_view->setDescFormat(data->descFormat);
   jig->m_view->setCutDescription(data->description);
   jig->m_view->setCutDescriptionName(data->descriptionName);
   OdDbTextPtr title = OdDbText::createObject();
@@ -326,11 +328,21 @@ namespace {
 
 // A stage: prompt and drag unless the point was given; false when refused. Enter at an angle is the last
 // angle, taken by the sampler.
+// The stages take no text but their point or angle: an answer that is neither is refused with the host's words
+// and asked again, as the host asks again at its own prompts, rather than dropping the whole view.
+OvEdJig::DragStatus dragReading(YlRcCutViewJig* jig, bool angle) {
+  for (;;) {
+    const OvEdJig::DragStatus status = jig->drag();
+    if (status != OvEdJig::kOther) return status;
+    ovPrintf(angle ? u"Requires valid numeric angle or second point.\n" : u"Invalid point.\n");
+  }
+}
+
 bool dragStage(YlRcCutViewJig* jig, int32_t stage, const OdString& prompt, bool given) {
   jig->m_stage = stage;
   if (given) return true;
   jig->setDispPrompt(prompt.c_str());
-  const OvEdJig::DragStatus status = jig->drag();
+  const OvEdJig::DragStatus status = dragReading(jig, stage == 1 || stage == 3);
   return status == OvEdJig::kNormal || ((stage == 1 || stage == 3) && status == OvEdJig::kNull);
 }
 
@@ -392,7 +404,7 @@ int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* poi
   } else {
     const OdString prompt = OdString(u"\n") + YlRcCutView::getStringDBConcrete(5471);
     jig->setDispPrompt(prompt.c_str());
-    if (jig->drag() != OvEdJig::kNormal) return kRefused;
+    if (dragReading(jig, false) != OvEdJig::kNormal) return kRefused;
   }
   if (!dragStage(jig, 1, promptWith(5472, degrees(g_lastViewAngle)), point != nullptr)) return kRefused;
   g_lastViewAngle = jig->m_userAngle;
@@ -442,7 +454,9 @@ int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* poi
       }
     }
   }
+  // The sheet stays up while the view is dragged: the format goes with the label it built.
   if (data) {
+    view->setDescFormat(data->descFormat);
     view->setCutDescription(data->description);
     view->setCutDescriptionName(data->descriptionName);
   }

@@ -617,7 +617,7 @@ TEST(CutViewCommand, TwoViewsEditedTogetherKeepWhatTheSheetLeavesUndecided) {
   EXPECT_EQ(countOf(output, "ui: dialog PvReoCutView.tzr 133 ended: IDOK"), 3u) << output;
   std::vector<std::string> views;
   for (const std::string& line : LinesStarting(output, {"CUTVIEWDESC ", "CUTVIEWEDIT "}))
-    views.push_back(line.substr(0, line.find(' ')) + line.substr(line.find(" scale")));
+    views.push_back(line.substr(0, line.find(' ')) + line.substr(line.find(" scale"), line.find(" format=") - line.find(" scale")));
   const std::vector<std::string> expectedViews = {
       "CUTVIEWDESC scale=1.00 description=Cut name=A-A", "CUTVIEWDESC scale=2.00 description=Cut name=A-A",
       "CUTVIEWEDIT scale=3.00 description=Cut name=A-A", "CUTVIEWEDIT scale=3.00 description=Cut name=A-A",
@@ -669,6 +669,28 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
       dir, "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKFIRST\nCUTVIEWMODIF\n#23\n\n!window 143\nok\n!end\n^C\nQUIT\n");
   EXPECT_EQ(countOf(two, "Select the bar cuts of one mark in one cut view:"), 2u) << two;
   EXPECT_NE(two.find("ui: dialog PvReoCutView.tzr 143 closed"), std::string::npos) << two;
+  fs::remove_all(dir);
+}
+
+// The description page stays up while a new view is dragged: the format chosen on it goes into the view
+// with the label it built, each of the three (a view is first made with the remembered format, 2).
+TEST(CutViewCommand, TheLabelFollowsTheChosenFormat) {
+  for (const char16_t* module : {u"PvReoBase.orx", u"PvReoLayerManager.orx", u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-format-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string script = "CUTVIEWMAKE\nat\n";
+  for (const char* format : {"1", "3", "2"})
+    script += std::string("CUTVIEWCMD\n500,-1100\n500,-500\n600,-800\n!window 133\ntab 2 1043\nselect 1057 ") + format +
+              "\n!end\n5000,-1000\n0\n5000,-1500\n0\n";
+  const std::string output = runWithSheet(dir, script + "CUTVIEWPICKFIRST\n!dialog\ncancel\n!end\nCUTVIEWDESC\nQUIT\n");
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  std::vector<std::string> views;
+  for (const std::string& line : LinesStarting(output, {"CUTVIEWDESC "})) views.push_back(line.substr(line.find(" name=")));
+  const std::vector<std::string> expected = {" name=A-A format=0", " name=B - B format=1", " name=C format=3",
+                                             " name=D-D format=2"};
+  EXPECT_EQ(views, expected) << output;
   fs::remove_all(dir);
 }
 

@@ -397,8 +397,8 @@ void OdDbDatabaseImpl::recordAppend(OdDbStub* stub) {
 void OdDbDatabaseImpl::recordModify(OdDbObject* object) {
   if (!recording() || object->isUndoing() || object->undoRecordingDisabled()) return;
   OdDbStub* stub = OdDbObjectAccess::stub(object);
-  changed();
   kitdb::UndoGroup& group = currentGroup(undoGroups);
+  group.unsettled = true;
   if (group.saved.count(stub)) return;
   try {
     group.records.push_back(savedState(object, stub));
@@ -421,8 +421,8 @@ kitdb::UndoRecord OdDbDatabaseImpl::savedState(const OdDbObject* object, OdDbStu
 
 void OdDbDatabaseImpl::recordHeader() {
   if (!recording()) return;
-  changed();
   kitdb::UndoGroup& group = currentGroup(undoGroups);
+  group.unsettled = true;
   if (group.savedHeader) return;
   group.records.push_back({kitdb::UndoRecord::kHeader, nullptr, {}, false, std::make_shared<kitdb::HeaderVars>(vars)});
   group.savedHeader = true;
@@ -449,6 +449,52 @@ void OdDbDatabaseImpl::restoreHeader(const kitdb::HeaderVars& old) {
   }
   ODDB_HEADER_VARIABLES(KITDB_RESTORE_VAR)
 #undef KITDB_RESTORE_VAR
+}
+
+void OdDbDatabaseImpl::settle(kitdb::UndoGroup& group) {
+  if (!group.unsettled) return;
+  group.unsettled = false;
+  bool changes = false;
+  std::vector<kitdb::UndoRecord> kept;
+  kept.reserve(group.records.size());
+  for (kitdb::UndoRecord& record : group.records) {
+    bool same = false;
+    // Only an object nobody holds open is compared: one still open may change yet, and its record stays.
+    if (record.kind == kitdb::UndoRecord::kModify && record.stub && !record.stub->erased && !record.wasErased &&
+        record.stub->object && !record.stub->object->isReadEnabled()) {
+      OdDbObjectPtr object;
+      if (OdDbObjectAccess::open(record.stub, OdDb::kForRead, false, object) == eOk) {
+        try {
+          const kitdb::UndoRecord now = savedState(object, record.stub);
+          same = now.state == record.state && now.entities == record.entities && now.entityCount == record.entityCount;
+        } catch (...) {
+        }
+      }
+    } else if (record.kind == kitdb::UndoRecord::kHeader && record.vars) {
+      same = true;
+      const kitdb::HeaderVars& old = *record.vars;
+#define KITDB_SAME_VAR(NAME, type) same = same && sameValue(vars.NAME, old.NAME);
+      ODDB_HEADER_VARIABLES(KITDB_SAME_VAR)
+#undef KITDB_SAME_VAR
+    }
+    if (same) {
+      if (record.kind == kitdb::UndoRecord::kHeader) group.savedHeader = false;
+      else group.saved.erase(record.stub);
+      continue;
+    }
+    if (record.kind == kitdb::UndoRecord::kModify || record.kind == kitdb::UndoRecord::kHeader) changes = true;
+    kept.push_back(std::move(record));
+  }
+  group.records = std::move(kept);
+  if (changes) changed();
+}
+
+void OdDbDatabaseImpl::settleLast() {
+  while (!undoGroups.empty()) {
+    settle(undoGroups.back());
+    if (!undoGroups.back().records.empty() || undoGroups.back().mark || !transactions.empty()) return;
+    undoGroups.pop_back();
+  }
 }
 
 void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inverse) {
@@ -502,6 +548,7 @@ void OdDbDatabase::flushGraphics() { ++m_pImpl->graphicsFlushes; }
 int OdDbDatabase::flushGraphicsCount() const { return m_pImpl->graphicsFlushes; }
 
 void OdDbDatabase::startUndoRecord() {
+  m_pImpl->settleLast();
   auto& groups = m_pImpl->undoGroups;
   if (!groups.empty() && groups.back().records.empty() && !groups.back().mark) return;
   groups.emplace_back();
@@ -523,12 +570,14 @@ bool OdDbDatabase::hasUndoMark() const {
 }
 
 bool OdDbDatabase::hasUndo() const {
+  m_pImpl->settleLast();
   for (auto& g : m_pImpl->undoGroups)
     if (!g.records.empty()) return true;
   return false;
 }
 
 void OdDbDatabase::undo() {
+  m_pImpl->settleLast();
   auto& groups = m_pImpl->undoGroups;
   while (!groups.empty() && groups.back().records.empty() && !groups.back().mark) groups.pop_back();
   if (groups.empty()) throw OdError(eNoUndo);
@@ -540,9 +589,13 @@ void OdDbDatabase::undo() {
   m_pImpl->redoGroups.push_back(std::move(inverse));
 }
 
-bool OdDbDatabase::hasRedo() const { return !m_pImpl->redoGroups.empty(); }
+bool OdDbDatabase::hasRedo() const {
+  m_pImpl->settleLast();
+  return !m_pImpl->redoGroups.empty();
+}
 
 void OdDbDatabase::redo() {
+  m_pImpl->settleLast();
   auto& redo = m_pImpl->redoGroups;
   if (redo.empty()) throw OdError(eNoUndo);
   kitdb::UndoGroup group = std::move(redo.back());

@@ -61,6 +61,9 @@ struct UndoGroup {
   std::vector<UndoRecord> records;
   std::set<OdDbStub*> saved;  // objects whose state this group already holds
   bool savedHeader = false;
+  // Objects opened for write or variables set since the group was last settled: whether they changed at
+  // all is only known once the step is over (a save or a redraw may open an entity for write and leave it).
+  bool unsettled = false;
 };
 
 // A name as the case-blind comparisons of names see it (lower-cased unit by unit, up to a terminator).
@@ -145,6 +148,11 @@ public:
   void undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inverse = nullptr);
   // Called for every change that is recorded: a redo no longer fits the drawing.
   void changed() { redoGroups.clear(); }
+  // Drops the group's records of objects and variables that are as they were (filed the same, erased the
+  // same), so that a step which changed nothing is no step; a change that stays drops the redo list.
+  void settle(kitdb::UndoGroup& group);
+  // The last group settled, and every empty unmarked group at the end removed.
+  void settleLast();
 
   // Database reactors, on a copy of the list so that a reactor may remove itself.
   template <class F>

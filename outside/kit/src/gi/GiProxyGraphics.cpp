@@ -311,6 +311,18 @@ std::vector<OdUInt8> OdGiProxyGraphicsWriter::write(const OdDbEntity* entity) {
   Impl& d = *m_impl;
   d.recorder.clear();
   d.drawable.entity = entity;
+  // What an entity brings up to date while it draws for a file is no step of the user's: it is not
+  // recorded for undo, and a redo still fits after a save.
+  struct NoUndo {
+    OdDbDatabase* db;
+    bool was;
+    explicit NoUndo(OdDbDatabase* database) : db(database), was(database && database->undoRecordingDisabled()) {
+      if (db) db->disableUndoRecording(true);
+    }
+    ~NoUndo() {
+      if (db) db->disableUndoRecording(was);
+    }
+  } noUndo(d.database);
   try {
     d.recorder.draw(&d.drawable);
   } catch (const OdError&) {

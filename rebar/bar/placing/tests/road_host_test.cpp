@@ -631,6 +631,36 @@ Kept KeptIn(const fs::path& file) {
   return kept;
 }
 
+// The copy of the road's finished view (YlRcCopyAll), saved as DXF: U then takes the whole copy back,
+// though the save came between, and REDO right after U brings it again.
+TEST(PlaceRoad, UTakesBackTheViewsCopyAfterASaveAndRedoBringsItAgain) {
+  std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const size_t quit = example.rfind("QUIT");
+  ASSERT_NE(quit, std::string::npos);
+  const std::string copy = "YlRcCopyAll\n#28\n0,0\n5000,0\nSAVEAS\ncopied.dwg\nDXFOUT\ncopied.dxf\nU\n";
+  const struct {
+    const char* what;
+    std::string steps;
+    const char* saved;
+    bool likeTheCopy;
+  } cases[] = {
+      {"undone", copy + "SAVEAS\nafter.dwg\n", "after.dwg", false},
+      {"redone", copy + "REDO\nSAVEAS\nafter.dwg\n", "after.dwg", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Road road;
+    RunRoad("undo-copy", example.substr(0, quit) + c.steps + "QUIT\n", road, false, -1);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(road.output.find("Nothing to redo"), std::string::npos) << road.output;
+    const Kept before = KeptIn(road.dir / "place-bar.dwg"), copied = KeptIn(road.dir / "copied.dwg"),
+               after = KeptIn(road.dir / c.saved);
+    ASSERT_GT(copied.entities.size(), before.entities.size()) << road.output;
+    EXPECT_EQ(after.entities, c.likeTheCopy ? copied.entities : before.entities) << road.output;
+    if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+  }
+}
+
 // The cuts the element's view shows of the bars laid in its depth, which it makes when a command ends.
 bool IsBarCutClass(const std::string& name) {
   return name == "YlRcBarCut" || name == "YlRcBarRowCut" || name == "YlRcBarCutRing";

@@ -58,6 +58,21 @@ TEST(CutViewDialogsHost, TheDrawingDialogsChosenCutMakesAView) {
       << output;
 }
 
+// An answer that is neither the view's point nor its angle is refused with the host's words and asked again;
+// the view is still placed.
+TEST(CutViewDialogsHost, AnUnreadableAnswerIsAskedAgainNotTheViewDropped) {
+  const HostRun run("orva-cut-dialogs-again-");
+  const std::string output = run.host(
+      "CUTVIEWELEMENT\n"
+      "!dialog\nselect 1001 1\nok\n!end\n"
+      "CUTVIEWCMD\ndrag 0,-1800\nabc\n0,-2000\nxyz\n0\nQUIT\n");
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  EXPECT_NE(output.find("Invalid point."), std::string::npos) << output;
+  EXPECT_NE(output.find("Requires valid numeric angle or second point."), std::string::npos) << output;
+  EXPECT_EQ(LinesStarting(output, {"CUTVIEWCMD "}), (std::vector<std::string>{"CUTVIEWCMD views=1 barcuts=1 images=1"}))
+      << output;
+}
+
 // The same through the loader plug-in, which loads the rebar plug-ins and forwards its command by name.
 TEST(CutViewDialogsHost, TheLoadersMakeCutViewCommandGoesThroughTheDrawingDialog) {
   const HostRun run("orva-cut-dialogs-loader-");

@@ -280,14 +280,14 @@ OdArray<OdDbObjectId> cutViews(OdDbDatabase* db) {
   return views;
 }
 
-// "<command> view=<handle> scale=<n> description=<text> name=<text>" for each view of model space.
+// "<command> view=<handle> scale=<n> description=<text> name=<text> format=<n>" for each view of model space.
 void printViews(OdDbDatabase* db, const char16_t* command) {
   for (const OdDbObjectId& id : cutViews(db)) {
     YlRcCutViewPtr view = YlRcCutView::cast(id.openObject());
     CCutViewData data;
     view->getCutViewEditData(&data);
-    ovPrintf(u"%s view=%s scale=%.2f description=%s name=%s\n", command, id.getHandle().ascii().c_str(), data.scale,
-             data.description, data.descriptionName);
+    ovPrintf(u"%s view=%s scale=%.2f description=%s name=%s format=%d\n", command, id.getHandle().ascii().c_str(),
+             data.scale, data.description, data.descriptionName, data.descFormat);
   }
 }
 

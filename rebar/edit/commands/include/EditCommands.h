@@ -20,6 +20,9 @@ class YlRcBarDefinition;
 // Whether the row (a row reference or a row cut) may have its distances edited: in the view plane, its
 // definition open and no free-length item unless the row varies.
 PVREOEDIT_API bool IsRowForDistances(const OdDbObjectId& id);
+// Why the row may not: the text that tells the user (not a row, bars flat in the view, free lengths), 0 when
+// it may.
+PVREOEDIT_API int32_t RowDistancesRefusal(const OdDbObjectId& id);
 // The row distance editor of the bar plug-in: 1 in its low byte when the distances changed.
 using ChangeRowDistFn = int32_t (*)(OdDbObjectId);
 // The command after its binding: the pick-first row or the rows the user picks, until one passes, a cancel

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr double kPlaneTolerance = 1e-5;
+// Why a pick is refused: not a bar at all, or a bar whose segments are not seen in the view.
+constexpr int32_t kNoBar = 6095, kNotInViewPlane = 6096;
 
 OdDbObjectId idOf(const sds_name entity) {
   OdDbObjectId id;
@@ -75,7 +77,14 @@ void RunChangeCommand(int32_t mode) {
     if (status != RTNORM) continue;
     EditState().lastSegmentObject = OdDbObjectId();
     const OdDbObjectId id = idOf(entity);
-    if (IsChangeTarget(id, inPlane)) targets.append(id);
+    if (IsChangeTarget(id, inPlane)) {
+      targets.append(id);
+    } else {
+      // A refused pick says why before the prompt comes again.
+      OdString why;
+      GetTextById(why, inPlane && IsChangeTarget(id, false) ? kNotInViewPlane : kNoBar);
+      sds_printf(u"%s", (OdString(u"\n") + why).c_str());
+    }
   }
   if (targets.isEmpty()) return;
   EditBars(targets, mode, false, -1, nullptr, false);

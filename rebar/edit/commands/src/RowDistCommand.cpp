@@ -33,16 +33,19 @@ bool isVaryingRow(const OdDbObjectId& rowId) {
 
 }  // namespace
 
-bool IsRowForDistances(const OdDbObjectId& id) {
+// The reasons a row is refused, told at the prompt (a silent refusal leaves the user guessing).
+constexpr int32_t kNotARow = 6091, kFlatInView = 6092, kFreeLengths = 6093;
+
+int32_t RowDistancesRefusal(const OdDbObjectId& id) {
   bool varying = false;
   OdDbObjectId definitionId;
   {
     OdDbObjectPtr object;
-    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) return false;
+    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) return kNotARow;
     if (const YlRcBarRowReference* row = YlRcBarRowReference::cast(object).get()) {
       OdGeVector3d x, y, z;
       row->getCoordSystem(x, y, z, 0);
-      if (!perpendicular(z, UcsZInWorld())) return false;
+      if (!perpendicular(z, UcsZInWorld())) return kFlatInView;
       varying = YlRcBarRowVarReference::cast(object).get() != nullptr;
       definitionId = row->getBarDefinitionId();
     } else if (const YlRcBarRowCut* cut = YlRcBarRowCut::cast(object).get()) {
@@ -55,22 +58,24 @@ bool IsRowForDistances(const OdDbObjectId& id) {
         // The first bar shown decides; a cut without any placed bar passes.
         OdGeVector3d z = OdGeVector3d::kZAxis;
         z.transformBy(cut->getCutMatrix() * *m);
-        if (!perpendicular(z, OdGeVector3d::kZAxis)) return false;
+        if (!perpendicular(z, OdGeVector3d::kZAxis)) return kFlatInView;
         break;
       }
     } else {
-      return false;
+      return kNotARow;
     }
   }
   PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
-  if (definition.openStatus() != eOk) return false;
-  return !definition.object()->isFreeLengthItem() || varying;
+  if (definition.openStatus() != eOk) return kNotARow;
+  return definition.object()->isFreeLengthItem() && !varying ? kFreeLengths : 0;
 }
+
+bool IsRowForDistances(const OdDbObjectId& id) { return RowDistancesRefusal(id) == 0; }
 
 void RunRowDistances(ChangeRowDistFn changeRowDist, RowPickFn pick) {
   OdDbObjectId candidate = SinglePickFirst();
   OdString text;
-  GetTextById(text, 6053);
+  GetTextById(text, 6090);
   const OdString prompt = OdString(u"\n") + text;
   for (;;) {
     if (candidate.isNull()) {
@@ -84,7 +89,12 @@ void RunRowDistances(ChangeRowDistFn changeRowDist, RowPickFn pick) {
     }
     const OdDbObjectId id = candidate;
     candidate = OdDbObjectId();
-    if (!IsRowForDistances(id)) continue;
+    if (const int32_t refusal = RowDistancesRefusal(id)) {
+      OdString why;
+      GetTextById(why, refusal);
+      sds_printf(u"%s", (OdString(u"\n") + why).c_str());
+      continue;
+    }
     PrepareRowCutForDistEdit(id);
     // The editor answers in its low byte.
     if (static_cast<uint8_t>(changeRowDist(id)) == 0) RestoreRowCutAfterDistEdit(id);

@@ -113,6 +113,8 @@ TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
                              "CMDFIRST\n#" + ref + "\n\n_YlRcEdit\n" +
                              "!dialog\nclick 1047\nok\n!end\n" +
                              "CMDFIRST\n#" + ref2 + "\n#" + line + "\n\nYlRcEdit\n3\n" +
+                             "CMDFIRST\n#" + line + "\n\nYlRcRowDist\n^C\n" +              // no row: told, asked
+                             "YlRcSecLenChanBar\n#" + line + "\n^C\n" +                      // no bar: told, asked
                              "CMDFIRST\n#" + rowCut + "\n\nYlRcRowDist\n^C\n" +            // the editor cancelled
                              "CMDROW\n#" + rowCut + "\n" +
                              "!dialog\nclick 1260\n!end\n" +
@@ -127,6 +129,12 @@ TEST(EditCommandsHost, EditsRowDistancesSchemeAndExplode) {
   for (const char* ended : {"dialog PvReoEdit.tzr 129 ended: 37", "Select color: 3", "dialog PvReoEdit.tzr 164 ended: 147"})
     EXPECT_NE(output.find(ended), std::string::npos) << ended << "\n" << output;
   EXPECT_EQ(LinesStarting(output, {"ROWSHOWN "}), std::vector<std::string>{"ROWSHOWN 10111"}) << output;
+  // A refused pick says why, and the prompt names what the command does.
+  for (const char* told : {"That is no row of bars: pick a row or one of its cuts.",
+                           "That is no bar: pick a bar or one of its cuts.", "Select the segment of the bar to change:",
+                           "Select the row (or its cut) whose bar distances to change:"})
+    EXPECT_NE(output.find(told), std::string::npos) << told << "\n" << output;
+  EXPECT_EQ(output.find("to trim:"), std::string::npos) << output;
   EXPECT_EQ(LinesStarting(output, {"SCHEMEEDIT "}), std::vector<std::string>{"SCHEMEEDIT accepted=1 erased=1 scheme=1"})
       << output;
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;

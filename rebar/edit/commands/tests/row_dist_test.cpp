@@ -103,22 +103,28 @@ TEST_F(RowDistances, RowsTheCommandTakes) {
   const OdDbObjectId withoutBars = append(bare.get());
   bare.release();
   const OdDbObjectId other = line();
+  // Each refusal names its reason (the text told at the prompt): not a row 6091, flat in the view 6092,
+  // free lengths 6093.
   const struct {
     const char* what;
     OdDbObjectId id;
     bool taken;
+    int32_t reason;
   } cases[] = {
-      {"a row whose third axis is parallel to the UCS z", flat, false},
-      {"a row whose third axis is perpendicular to it", upright, true},
-      {"a free-length row", freeRow, false},
-      {"a free-length row of varying bars", freeVarying, true},
-      {"a row cut showing its bars edge-on", edgeOn, true},
-      {"a row cut showing its bars flat", plainCut, false},
-      {"a row cut without any placed bar", withoutBars, true},
-      {"a line", other, false},
-      {"nothing", OdDbObjectId(), false},
+      {"a row whose third axis is parallel to the UCS z", flat, false, 6092},
+      {"a row whose third axis is perpendicular to it", upright, true, 0},
+      {"a free-length row", freeRow, false, 6093},
+      {"a free-length row of varying bars", freeVarying, true, 0},
+      {"a row cut showing its bars edge-on", edgeOn, true, 0},
+      {"a row cut showing its bars flat", plainCut, false, 6092},
+      {"a row cut without any placed bar", withoutBars, true, 0},
+      {"a line", other, false, 6091},
+      {"nothing", OdDbObjectId(), false, 6091},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsRowForDistances(c.id), c.taken) << c.what;
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsRowForDistances(c.id), c.taken) << c.what;
+    EXPECT_EQ(RowDistancesRefusal(c.id), c.reason) << c.what;
+  }
   // The UCS z in world coordinates decides: turned onto world X, the flat row passes and the upright not.
   ASSERT_TRUE(ovedSetCurrentUCS(OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kYAxis)));
   EXPECT_TRUE(IsRowForDistances(flat));

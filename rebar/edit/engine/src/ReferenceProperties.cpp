@@ -19,6 +19,7 @@
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
 #include "YlRcBarSummary.h"
+#include "YlRcKeywordArray.h"
 #include "sds.h"
 #include "win/module.h"
 
@@ -158,7 +159,12 @@ void ChangeRowSpacing(const BarEditParams& params, const BarEditWork& work, cons
     data.concreteClass = params.concreteClass;
     data.oldSteel = work.untouched.steelGrade;
     data.newSteel = params.steelGrade;
-    ask(&data);
+    // Cancel keeps the spacing while the rest of the edit goes on: the user is told, not left to guess.
+    if (ask(&data) == 2) {
+      OdString kept;
+      GetTextById(kept, 6094);
+      sds_printf(u"%s", (OdString(u"\n") + kept).c_str());
+    }
   }
   FreeLibrary(dialogs);
   double factor = data.coefficient;

@@ -386,6 +386,11 @@ int32_t RunSegmentLengthStep(SegmentDialogParams& params, SegmentEditContext& da
         default: {
           const double old = data.lengthValue;
           const double value = ReadTypedNumber(typed.c_str());
+          // A length of zero or below cannot make a bar: refused, as the length field refuses it, and asked again.
+          if (!(value > 0.0)) {
+            sds_printf(u"%s", (u"\n" + TextOf(5120)).c_str());
+            break;
+          }
           data.lengthValue = value;
           params.segmentLength = value;
           const bool applied = ApplySegmentLength(data, OdGePoint3d::kOrigin, params, true, old);

@@ -195,8 +195,9 @@ TEST(EditEngineHost, SegmentLengthAndAngleChanges) {
   // The user's angle settings, which the angle prompts must leave as they were.
   const std::string script = "OPEN\n" + (dir / "scene.dwg").string() + "\n" +
                              "SETVAR\nANGDIR\n1\nSETVAR\nAUNITS\n3\nSETVAR\nANGBASE\n0.5\n" +
-                             // the whole mark: the start of bar a fixed (a point before it), 3 m typed
-                             "YlRcLengthChangeItem\n#" + a + "\n-100,10000\n3000\n" +
+                             // the whole mark: the start of bar a fixed (a point before it); a negative
+                             // and a zero length refused and asked again, then 3 m typed
+                             "YlRcLengthChangeItem\n#" + a + "\n-100,10000\n-5\n0\n3000\n" +
                              "SAVEAS\n" + (dir / "longer.dwg").string() + "\n" +
                              // bar b alone: the end fixed, 2 m typed
                              "YlRcSecLenChanBar\n#" + b + "\n3100,12000\n2000\n" +
@@ -211,6 +212,11 @@ TEST(EditEngineHost, SegmentLengthAndAngleChanges) {
   const std::string output = runHost(dir, script, modules);
   fs::current_path(was);
   EXPECT_EQ(output.find("exit status"), std::string::npos) << output;
+  size_t refusals = 0;
+  for (size_t at = output.find("Enter a number greater than zero."); at != std::string::npos;
+       at = output.find("Enter a number greater than zero.", at + 1))
+    ++refusals;
+  EXPECT_EQ(refusals, 2u) << output;
   {
     OdDbDatabasePtr longer = readStrict(dir / "longer.dwg");
     ASSERT_FALSE(longer.isNull()) << output;

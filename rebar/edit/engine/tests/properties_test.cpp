@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "NewBarsDistData.h"
+#include "OvHost.h"
 #include "YlRcBarCut.h"
 #include "edit_scene.h"
 #include "module_log.h"
@@ -127,6 +128,19 @@ TEST_F(EditProperties, RowSpacingFollowsTheDialogsFactor) {
   ChangeRefProperties(edited, work, list({plain, rowId}), false);
   EXPECT_EQ(groupsOf(YlRcBarRowReference::cast(rowId.safeOpenObject()).get()),
             (std::vector<std::pair<double, double>>{{5, 200}}));
+  // Cancelled: the rows keep their spacing, the rest of the edit goes on, and the user is told so.
+  const size_t was = ovhost::output().size();
+  dialogAnswers(2, 2.0);
+  ChangeRefProperties(edited, work, list({rowId}), false);
+  EXPECT_EQ(groupsOf(YlRcBarRowReference::cast(rowId.safeOpenObject()).get()),
+            (std::vector<std::pair<double, double>>{{5, 200}}));
+  // (The line's text comes from the text database, which this process has not; the host run reads it.)
+  EXPECT_GT(ovhost::output().size(), was);
+  // Confirmed, the same dialog says nothing of the kind.
+  const size_t confirmed = ovhost::output().size();
+  dialogAnswers(1, 1.0);
+  ChangeRefProperties(edited, work, list({rowId}), false);
+  EXPECT_EQ(ovhost::output().size(), confirmed);
   // With the spacing kept, no dialog at all.
   edited.keepRowSpacing = 1;
   dialogLog();

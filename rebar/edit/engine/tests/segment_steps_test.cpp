@@ -223,14 +223,18 @@ TEST_F(SegmentSteps, SingleUseLengthPrompt) {
   ovhost::scriptAppend(u"\n");
   EXPECT_EQ(RunSegmentLengthStep(params, data, true), 0);
   expectMoved(before, placed(ref), {OdGeVector3d(), OdGeVector3d()});
-  // 0 or a text: shown 0, the bar kept, the step done.
-  for (const char16_t* typed : {u"0\n", u"abc\n"}) {
+  // 0, a text or a negative length cannot make the bar: refused (with the length field's message, which
+  // the host test reads) and asked again, the bar kept; the Esc that follows is taken by that second prompt
+  // and ends the step.
+  for (const char16_t* typed : {u"0\n", u"abc\n", u"-5\n"}) {
     params.segmentLength = u;
     ovhost::scriptAppend(typed);
-    EXPECT_EQ(RunSegmentLengthStep(params, data, true), 1);
-    EXPECT_EQ(params.segmentLength, 0.0);
+    ovhost::scriptAppend(u"<ESC>\n");
+    EXPECT_EQ(RunSegmentLengthStep(params, data, true), 0) << win::utf16ToUtf8(typed);
+    EXPECT_TRUE(ovhost::scriptExhausted()) << win::utf16ToUtf8(typed);
     expectMoved(before, placed(ref), {OdGeVector3d(), OdGeVector3d()});
   }
+  params.dialogState = SegmentDialogParams::kNone;
   // A typed length, then a point taken as its distance from the fixed end; Esc cancels.
   ReadSegmentValues(params, data);
   ovhost::scriptAppend(win::format(u"%.6f\n", 2 * u));

@@ -226,3 +226,25 @@ TEST_F(FormworkCommandsHost, TheGeneratorsOkMakesACutFromTheSectionLine) {
   EXPECT_EQ(views.size(), 2u) << "the plan's view and the new cut's\n" << out;
   fs::remove_all(dir);
 }
+
+// An element made in the running drawing, erased whole and brought back by U: the saved drawing holds it
+// with its cuts, as the same steps do after the drawing has been saved and opened again.
+TEST_F(FormworkCommandsHost, UBringsBackAnErasedElement) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-formwork-undo-" + std::to_string(::getpid()));
+  const std::string script = std::string(kElementFromOutline) + "ERASE\nALL\n\nU\nERASE\nALL\n\nU\n"
+      "SAVE\n" + (dir / "element.dwg").string() + "\nQUIT\n";
+  int status = 0;
+  const std::string out = runWithRealDialogs(dir, script, status);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  // The second ERASE finds as much as the first: U brought every entity back, not only some.
+  const size_t first = out.find("Select objects: ALL\n6 found");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find("Select objects: ALL\n6 found", first + 1), std::string::npos) << out;
+  OdDbDatabasePtr db = readStrictly(dir / "element.dwg", "YlRcLayerManager");
+  ASSERT_FALSE(db.isNull()) << out;
+  YlRcFormworkPtr element = lastElement(db);
+  ASSERT_FALSE(element.isNull()) << "U brought the element back\n" << out;
+  EXPECT_EQ(element->lengthCut(), 3u) << out;
+  fs::remove_all(dir);
+}
