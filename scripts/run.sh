@@ -25,6 +25,7 @@
 #    PNG printer (examples/plot-road.scr: road-plot.pdf, road-plot.png); a further scheme of mark 1 is
 #    dragged out of the element (examples/bar-scheme.scr: bar-scheme.dwg, bar-scheme.png); the 3D viewer
 #    shows the road's drawing (examples/viewer.scr: snapshots/viewer-place-bar.png, viewer.dwg).
+# At the end a DCL dialog with a tile of every kind runs in the host (snapshots/dcl-every-tile.png).
 # With --update-docs, a run whose every step succeeded renews the front page's pictures in docs/images/
 # (the placed bars, the cut view, the bar schedule, the plotted page).
 set -euo pipefail
@@ -304,12 +305,30 @@ port=FILE:
 output=png
 dpi=150
 paper=8,2970,4200,A3
+
+printer=Png A0 Printer
+port=FILE:
+output=png
+dpi=600
+paper=256,8410,11890,A0
 PRINTERS
 plot_code=0
 ORVA_PRINTERS="$work/printers.txt" ORVA_PLOT_STYLES="$work/plot-styles" \
   "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
   /ld OrvaHostPlot.orx /b "$root/examples/plot-road.scr" > "$work/plot-road.log" 2>&1 || plot_code=$?
-echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf and $work/road-plot.png; host exit code $plot_code."
+# Layout1, not the current layout, plotted with two copies: two pages.
+pages=$(pdfinfo "$work/road-layout.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+[ "$pages" = 2 ] || { echo "Layout1 plotted with two copies gave ${pages:-no} pages (road-layout.pdf)"; plot_code=1; }
+echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf, $work/road-plot.png and $work/road-layout.pdf (Layout1, two copies); host exit code $plot_code."
+# A0 at 600 dpi on the picture printer is painted in bands: the host stays under 200 MB resident.
+printf '%s\n' OPEN cut-view.dwg PLOT '' 'Png A0 Printer' A0 Landscape No Extents Fit Yes . 1 Yes road-a0.png > "$work/plot-a0.scr"
+a0_code=0
+ORVA_PRINTERS="$work/printers.txt" /usr/bin/time -f '%M' -o "$work/plot-a0.rss" \
+  "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
+  /ld OrvaHostPlot.orx /b "$work/plot-a0.scr" > "$work/plot-a0.log" 2>&1 || a0_code=$?
+rss=$(tail -1 "$work/plot-a0.rss" 2>/dev/null)
+[ -s "$work/road-a0.png" ] && [ "${rss:-999999999}" -lt 204800 ] || { echo "The A0 plot at 600 dpi held ${rss:-?} kB (plot-a0.log)"; a0_code=1; }
+echo "A0 at 600 dpi (plot-a0.log): $work/road-a0.png, ${rss:-?} kB resident; host exit code $a0_code."
 # The bar information on the main road's drawing (examples/bar-info.scr): the test plug-in InfoProbe.orx
 # switches the monitor on beside the loader; the list window's pictures go to snapshots/ (bar-info-*.png)
 # and its stored placement and columns are exported to bar-info.reg.
@@ -391,10 +410,26 @@ solids_code=0
 "$root/build/bin/Orva.exe" /nologo /ld SolidCommands.orx /b "$root/examples/solids.scr" > "$work/solids.log" 2>&1 \
   || solids_code=$?
 echo "Solids run (solids.log): $work/solids.dwg, $work/solids.png; host exit code $solids_code."
+# A DCL dialog with a tile of every kind (examples/dcl/every-tile.dcl) run in the host by the test plug-in
+# DclProbe.orx (DCLRUN): the user pictures it and leaves it with Esc; the log tells the packets, the status
+# and DIASTAT.
+cat > "$work/dcl-run.scr" <<SCR
+!dialog
+expect 130 { snapshot dcl-every-tile }
+!end
+DCLRUN
+$root/examples/dcl/every-tile.dcl
+every_tile
+SCR
+dcl_code=0
+DCLPROBE_LOG="$work\\dcl-audit.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+  "$root/build/bin/Orva.exe" /nologo /ld "$root/build/tests/DclProbe.orx" /b "$work/dcl-run.scr" > "$work/dcl-run.log" 2>&1 \
+  || dcl_code=$?
+echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-every-tile.png; host exit code $dcl_code."
 
 if [ "$update_docs" = 1 ]; then
   all=$(printf '%s' "$code$element_code$road_code$viewer_code$settings_code$table_code$export_code$export_oo_code" \
-    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$copy_code")
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$dcl_code$copy_code")
   if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
     mkdir -p "$root/docs/images"
     cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
@@ -416,9 +451,11 @@ fi
 [ "$cut_code" = 0 ] || exit "$cut_code"
 [ "$edit_code" = 0 ] || exit "$edit_code"
 [ "$plot_code" = 0 ] || exit "$plot_code"
+[ "$a0_code" = 0 ] || exit "$a0_code"
 [ "$scheme_code" = 0 ] || exit "$scheme_code"
 [ "$info_code" = 0 ] || exit "$info_code"
 [ "$steel_code" = 0 ] || exit "$steel_code"
 [ "$thumb_code" = 0 ] || exit "$thumb_code"
 [ "$solids_code" = 0 ] || exit "$solids_code"
+[ "$dcl_code" = 0 ] || exit "$dcl_code"
 exit "$copy_code"

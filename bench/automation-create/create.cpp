@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "../bench_automation.h"
 #include "AutoApp.h"
 #include "AutoEntities.h"
 #include "DbDatabase.h"
@@ -17,17 +18,6 @@
 using namespace ORVA_AUTOMATION;
 
 namespace {
-
-void start() {
-  static bool started = [] {
-    odInitialize(nullptr);
-    IOrvaApplication* app = CreateOrvaAutoApplication();
-    static_cast<CAutoApp*>(app)->Init(orvaApp());
-    orvaApp()->m_pAutoApp = app;
-    return true;
-  }();
-  (void)started;
-}
 
 // A new empty drawing with its document and model-space container.
 struct Drawing {
@@ -49,7 +39,7 @@ struct Drawing {
 };
 
 void BM_AddLineThroughInvoke(benchmark::State& state) {
-  start();
+  startAutomation();
   IOrvaApplication* app = nullptr;
   autoGetApplication(&app);
   IOrvaLibrary* lib = nullptr;
@@ -92,7 +82,7 @@ BENCHMARK(BM_AddLineThroughInvoke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 
 // The peer: the same lines made and appended through the kit, the document marked as AddLine marks it.
 void BM_KitAppendLines(benchmark::State& state) {
-  start();
+  startAutomation();
   for (auto _ : state) {
     state.PauseTiming();
     auto d = std::make_unique<Drawing>();

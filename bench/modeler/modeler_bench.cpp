@@ -2,16 +2,30 @@
 // shapes: the union of 100 boxes one after the other, and 100 cylinders subtracted from a plate one
 // after the other. Both sides merge faces of one surface after each step, as the kernel does; what the
 // pairs of figures show is the cost of the kernel's graph, its blocks and the modeler's wrapper.
+// Saving and restoring a prism of 10,000 faces as SAT text and as SAB, against Open CASCADE writing and
+// reading its own text of the same prism.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
+#include <list>
+#include <sstream>
+
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <gp_Ax2.hxx>
 
+#include "Ge/GeLineSeg3d.h"
 #include "MdModeler.h"
+#include "OdStreamBuf.h"
 
 namespace {
 const int kCount = 100;
@@ -95,4 +109,97 @@ void BM_KernelSubtract(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KernelSubtract)->Unit(benchmark::kMillisecond);
+
+// The prism: a polygon of 9,998 corners on a circle, extruded by 5.
+const int kSides = 9998;
+gp_Pnt corner(int i) {
+  const double a = 2 * M_PI * i / kSides;
+  return gp_Pnt(100 * std::cos(a), 100 * std::sin(a), 0);
+}
+
+ENTITY* modelerPrism(IModeler* m) {
+  OdArray<MdCurvePtr> curves;
+  for (int i = 0; i < kSides; ++i) {
+    gp_Pnt a = corner(i), b = corner((i + 1) % kSides);
+    curves.append(MdCurvePtr(new OdGeLineSeg3d(OdGePoint3d(a.X(), a.Y(), 0), OdGePoint3d(b.X(), b.Y(), 0))));
+  }
+  MdBodyArray regions;
+  std::list<MdCurvePtr> used;
+  m->createRegions(curves, 256, regions, used, OdRxObjectPtrArray());
+  if (regions.size() != 1) return nullptr;
+  ENTITY* prism = nullptr;
+  m->extrude(regions[0], 5, 0, 256, prism);
+  ENTITY* r = regions[0];
+  m->deleteEntity(r);
+  return prism;
+}
+
+TopoDS_Shape kernelPrism() {
+  BRepBuilderAPI_MakePolygon poly;
+  for (int i = 0; i < kSides; ++i) poly.Add(corner(i));
+  poly.Close();
+  return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(poly.Wire()).Face(), gp_Vec(0, 0, 5)).Shape();
+}
+
+const std::uint32_t kSab = 0x2000000u;
+
+// Saving (range 0) or restoring (range 1) the prism in the form of range 1's flags.
+void BM_ModelerSaveRestore(benchmark::State& state) {
+  IModeler* m = createModeler();
+  const bool restore = state.range(0) == 1;
+  const std::uint32_t flags = state.range(1) ? 700u | kSab : 700u;
+  ENTITY* prism = modelerPrism(m);
+  if (!prism) {
+    state.SkipWithError("no prism");
+    delete m;
+    return;
+  }
+  MdEntityArray one;
+  one.append(prism);
+  OdMemoryStreamPtr saved = OdMemoryStream::createNew();
+  m->saveToStream(one, saved.get(), flags);
+  for (auto _ : state) {
+    if (restore) {
+      saved->rewind();
+      MdBodyArray back;
+      if (m->restoreBodiesFromStream(saved.get(), flags & kSab, back) != 1 || back.size() != 1) {
+        state.SkipWithError("restore failed");
+        break;
+      }
+      ENTITY* e = back[0];
+      m->deleteEntity(e);
+    } else {
+      OdMemoryStreamPtr out = OdMemoryStream::createNew();
+      if (m->saveToStream(one, out.get(), flags) != 1) {
+        state.SkipWithError("save failed");
+        break;
+      }
+    }
+  }
+  m->deleteEntity(prism);
+  delete m;
+}
+BENCHMARK(BM_ModelerSaveRestore)->ArgNames({"restore", "sab"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void BM_KernelWriteReadText(benchmark::State& state) {
+  const bool read = state.range(0) == 1;
+  TopoDS_Shape prism = kernelPrism();
+  std::ostringstream text;
+  BRepTools::Write(prism, text);
+  const std::string written = text.str();
+  for (auto _ : state) {
+    if (read) {
+      std::istringstream is(written);
+      BRep_Builder b;
+      TopoDS_Shape s;
+      BRepTools::Read(s, is, b);
+      benchmark::DoNotOptimize(s);
+    } else {
+      std::ostringstream os;
+      BRepTools::Write(prism, os);
+      benchmark::DoNotOptimize(os);
+    }
+  }
+}
+BENCHMARK(BM_KernelWriteReadText)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace

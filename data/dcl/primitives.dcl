@@ -1,6 +1,8 @@
 // The roots and the predefined tile types: built-in text 136, read as file 1.
 
+// A dialog stacks its tiles as a column does.
 dialog {
+    layout = vertical;
 }
 tile {
 }

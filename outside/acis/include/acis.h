@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <vector>
@@ -328,6 +330,7 @@ enum : int {
   ATTRIB_TYPE,
   ATTRIB_COL_TYPE,
   ATTRIB_RGB_TYPE,
+  ATTRIB_STORED_TYPE,
 };
 
 class ATTRIB;
@@ -1316,3 +1319,307 @@ ACIS_API void bs3_surface_to_array(bs3_surface s, int& dim, bool& rational_u, bo
                                    int& form_v, int& pole_u, int& pole_v, int& num_u, int& num_v,
                                    SPAposition*& ctrlpts, double*& weights, int& degree_u, int& num_uknots,
                                    double*& uknots, int& degree_v, int& num_vknots, double*& vknots);
+
+// ---------------------------------------------------------------------------------------------------
+// Sweeping, skinning, covering and thickening (docs/acis.md "Sweeps").
+
+// A law of the sweep: the scale of the profile along the path (a vector law (sx, sy, sz): the profile
+// ends scaled by sx; the kernel scales uniformly).
+class ACIS_API law {
+public:
+  virtual ~law() = default;
+  virtual SPAvector value() const = 0;
+};
+class ACIS_API vector_law : public law {
+public:
+  explicit vector_law(const SPAvector& v) : m_v(v) {}
+  SPAvector value() const override { return m_v; }
+
+private:
+  SPAvector m_v;
+};
+
+enum miter_type { default_miter = 0, new_miter = 1, old_miter = 2, crease_miter = 3, bend_miter = 4 };
+
+class ACIS_API sweep_options {
+public:
+  sweep_options() = default;
+  sweep_options(const sweep_options&) = delete;
+  sweep_options& operator=(const sweep_options&) = delete;
+  ~sweep_options();
+  void set_solid(bool v) { m_solid = v; }
+  void set_two_sided(bool v) { m_twoSided = v; }
+  void set_sweep_angle(double a) { m_sweepAngle = a; }
+  void set_draft_angle(double a) { m_draftAngle = a; }
+  void set_start_draft_dist(double d) { m_startDraft = d; }
+  void set_end_draft_dist(double d) { m_endDraft = d; }
+  void set_twist_angle(double a) { m_twist = a; }
+  // The options own the law.
+  void set_scale_law(law* l);
+  void set_miter(miter_type m) { m_miter = m; }
+  void set_self_int_test(bool v) { m_selfInt = v; }
+  bool solid() const { return m_solid; }
+  bool two_sided() const { return m_twoSided; }
+  double sweep_angle() const { return m_sweepAngle; }
+  double draft_angle() const { return m_draftAngle; }
+  double start_draft_dist() const { return m_startDraft; }
+  double end_draft_dist() const { return m_endDraft; }
+  double twist_angle() const { return m_twist; }
+  const law* scale_law() const { return m_scale; }
+  miter_type miter() const { return m_miter; }
+  bool self_int_test() const { return m_selfInt; }
+
+private:
+  bool m_solid = true, m_twoSided = false, m_selfInt = true;
+  double m_sweepAngle = 6.283185307179586, m_draftAngle = 0.0, m_startDraft = 0.0, m_endDraft = 0.0, m_twist = 0.0;
+  law* m_scale = nullptr;
+  miter_type m_miter = default_miter;
+};
+
+// Sweeps a profile (a body of faces or wires, or a free edge) in place: by a distance along its faces'
+// normal, along a vector, about an axis (by the options' sweep angle) or along a path (a wire body or
+// edge). A body profile becomes the result; an edge's result is the new body.
+ACIS_API outcome api_sweep_with_options(ENTITY* profile, double distance, sweep_options* opts, BODY*& new_body);
+ACIS_API outcome api_sweep_with_options(ENTITY* profile, const SPAvector& direction, sweep_options* opts,
+                                        BODY*& new_body);
+ACIS_API outcome api_sweep_with_options(ENTITY* profile, const SPAposition& root, const SPAvector& axis,
+                                        sweep_options* opts, BODY*& new_body);
+ACIS_API outcome api_sweep_with_options(ENTITY* profile, ENTITY* path, sweep_options* opts, BODY*& new_body);
+
+class ACIS_API skin_options {
+public:
+  void set_solid(bool v) { m_solid = v; }
+  void set_closed(bool v) { m_closed = v; }
+  void set_simplify(bool v) { m_simplify = v; }
+  void set_virtualGuides(bool v) { m_virtualGuides = v; }
+  void set_arc_length(bool v) { m_arcLength = v; }
+  void set_arc_length_u(bool v) { m_arcLengthU = v; }
+  void set_no_twist(bool v) { m_noTwist = v; }
+  void set_align(bool v) { m_align = v; }
+  void set_perpendicular(bool v) { m_perpendicular = v; }
+  bool solid() const { return m_solid; }
+  bool closed() const { return m_closed; }
+  bool simplify() const { return m_simplify; }
+  bool virtualGuides() const { return m_virtualGuides; }
+  bool arc_length() const { return m_arcLength; }
+  bool arc_length_u() const { return m_arcLengthU; }
+  bool no_twist() const { return m_noTwist; }
+  bool align() const { return m_align; }
+  bool perpendicular() const { return m_perpendicular; }
+
+private:
+  bool m_solid = true, m_closed = false, m_simplify = true, m_virtualGuides = false, m_arcLength = false,
+       m_arcLengthU = false, m_noTwist = true, m_align = true, m_perpendicular = false;
+};
+
+// Skins a surface (or a solid) through wire bodies in order; the wires stay the caller's. A one-point
+// wire body is a point of the skin (a ruled surface to a point).
+ACIS_API outcome api_skin_wires(int n, BODY* wires[], BODY*& body, skin_options* opts = nullptr);
+ACIS_API outcome api_skin_wires(int n, BODY* wires[], BODY* path, BODY*& body, skin_options* opts = nullptr);
+// The older form: the flags arc_length, no_twist, align, perpendicular, simplify, closed.
+ACIS_API outcome api_skin_wires(int n, BODY* wires[], BODY*& body, bool arc_length, bool no_twist, bool align,
+                                bool perpendicular, bool simplify, bool closed);
+
+// A sheet made a solid of the thickness (both sides: half each way); box corners are accepted.
+ACIS_API outcome api_sheet_thicken(BODY* sheet, double thickness, bool both, SPAposition& box_low,
+                                   SPAposition& box_high, bool approx_ok = true);
+// The body's faces made double-sided, both sides outside (a sheet).
+ACIS_API outcome api_body_to_2d(BODY* body);
+
+// Planes and lines of entities.
+ACIS_API outcome api_face_plane(FACE* face, SPAposition& root, SPAunit_vector& normal);
+// The plane an entity (edge, wire, body) lies in; false when it lies in none (a straight edge alone
+// fits many: with use_line false it answers none).
+ACIS_API bool get_plane_from_entity(ENTITY* e, bool apply_transf, bool use_line, SPAposition& root,
+                                    SPAunit_vector& normal);
+ACIS_API bool get_plane_from_list_of_entities(ENTITY_LIST& list, bool apply_transf, bool use_line,
+                                              SPAposition& root, SPAunit_vector& normal);
+// Whether the edge's curve is straight; its point and direction.
+ACIS_API bool is_curve_linear(EDGE* e, SPAposition& root, SPAunit_vector& direction);
+ACIS_API bool is_on_line(const SPAposition& p, const SPAposition& root, const SPAunit_vector& direction,
+                         double tol = SPAresabs);
+// The length of the wire body's edges.
+ACIS_API outcome api_wire_len(BODY* wire, double& length);
+
+// ---------------------------------------------------------------------------------------------------
+// SAT and SAB data (docs/acis.md "Files").
+
+// Names of an enumeration's values.
+struct ACIS_API enum_entry {
+  int value;
+  const char* name;
+};
+class ACIS_API enum_table {
+public:
+  enum_table(std::initializer_list<enum_entry> entries) : m_entries(entries) {}
+  const char* name(int value) const;  // null when the value has none
+  bool value(const char* name, int& value) const;
+  const std::vector<enum_entry>& entries() const { return m_entries; }
+
+private:
+  std::vector<enum_entry> m_entries;
+};
+
+// One datum as the kernel reads a record of a class it does not know, or writes one it kept. The type
+// numbers are SAB's tags.
+struct ACIS_API tagged_data {
+  enum : int {
+    Char = 1, UChar = 2, Short = 3, Long = 4, Float = 5, Double = 6, String = 7, String2 = 8, String3 = 9,
+    True = 10, False = 11, Pointer = 12, Id = 13, IdPart = 14, SubtypeStart = 15, SubtypeEnd = 16,
+    Terminator = 17, Literal = 18, Position = 19, Vector = 20, Enum = 21,
+  };
+  int type = 0;
+  long l = 0;  // Char ... Long, Pointer, Enum
+  double d = 0.0;  // Float, Double
+  std::string s;  // strings, ids, literal text
+  SPAposition p;  // Position
+  SPAvector v;  // Vector
+};
+
+typedef long FilePosition;
+class FileData;
+
+// The kernel writes and reads SAT and SAB through this: it decides what to write and calls one typed
+// operation per field; the file interface decides how each field looks. Slot order is the kernel's.
+class ACIS_API FileInterface {
+public:
+  virtual ~FileInterface();
+  virtual void write_logical(bool value, const char* false_text = "F", const char* true_text = "T") = 0;
+  virtual bool read_logical(const char* false_text = "F", const char* true_text = "T") = 0;
+  virtual void write_enum(int value, const enum_table& table) = 0;
+  virtual int read_enum(const enum_table& table) = 0;
+  virtual void write_char(char c) = 0;
+  virtual char read_char() = 0;
+  virtual void write_short(short v) = 0;
+  virtual short read_short() = 0;
+  virtual void write_long(long v) = 0;
+  virtual long read_long() = 0;
+  virtual void write_float(float v) = 0;
+  virtual float read_float() = 0;
+  virtual void write_double(double v) = 0;
+  virtual double read_double() = 0;
+  virtual void write_string(const char* text, std::size_t length = 0) = 0;
+  // Into the caller's buffer of size bytes (0: no limit); answers the bytes stored.
+  virtual std::size_t read_string(char* buffer, std::size_t size) = 0;
+  // A new buffer (freed with acis_free); its length out.
+  virtual char* read_string(int& length) = 0;
+  virtual void write_literal_string(const char* text, std::size_t length = 0) = 0;
+  virtual void write_position(const SPAposition& p) = 0;
+  virtual SPAposition read_position() = 0;
+  virtual void write_vector(const SPAvector& v) = 0;
+  virtual SPAvector read_vector() = 0;
+  // Wide strings as UTF-8 through write_string and read_string.
+  virtual void write_wstring(const wchar_t* text);
+  virtual wchar_t* read_wstring();  // freed with acis_free
+  virtual void write_pointer(long index) = 0;
+  virtual long read_pointer() = 0;
+  // The four numbers of the first header line: version (times 100), records, entities, flags.
+  virtual void write_header(int version, int records, int entities, int flags);
+  virtual bool read_header(int& version, int& records, int& entities, int& flags);
+  // One part of a type name: level 1 is the last ("surface" of "plane-surface").
+  virtual void write_id(const char* name, int level) = 0;
+  // The whole type name ("color-adesk-attrib"); answers its length.
+  virtual int read_id(char* buffer, int size) = 0;
+  virtual void write_sequence(long number) = 0;
+  virtual long read_sequence();  // -1: none
+  virtual void write_newline(int count = 1) = 0;
+  virtual void write_subtype_start() = 0;
+  virtual bool read_subtype_start() = 0;
+  virtual void write_subtype_end() = 0;
+  virtual bool read_subtype_end() = 0;
+  virtual void write_data(const tagged_data& datum);
+  // The next datum of the record; false at its end (the terminator is consumed).
+  virtual bool read_data(tagged_data& datum) = 0;
+  virtual FilePosition set_mark() = 0;
+  virtual FilePosition goto_mark(FilePosition position) = 0;
+  virtual FileData* get_file_data();
+  // Records of classes the kernel does not know are kept as stored (else the restore fails).
+  virtual bool unknown_types_ok();
+  virtual const char* file_type_name();
+  virtual bool binary_target();
+  virtual void write_terminator() = 0;
+};
+
+// SAB: every field tagged (the tags of tagged_data), little-endian, over a raw byte transfer.
+class ACIS_API BinaryFile : public FileInterface {
+public:
+  void write_logical(bool value, const char* false_text = "F", const char* true_text = "T") override;
+  bool read_logical(const char* false_text = "F", const char* true_text = "T") override;
+  void write_enum(int value, const enum_table& table) override;
+  int read_enum(const enum_table& table) override;
+  void write_char(char c) override;
+  char read_char() override;
+  void write_short(short v) override;
+  short read_short() override;
+  void write_long(long v) override;
+  long read_long() override;
+  void write_float(float v) override;
+  float read_float() override;
+  void write_double(double v) override;
+  double read_double() override;
+  void write_string(const char* text, std::size_t length = 0) override;
+  std::size_t read_string(char* buffer, std::size_t size) override;
+  char* read_string(int& length) override;
+  void write_literal_string(const char* text, std::size_t length = 0) override;
+  void write_position(const SPAposition& p) override;
+  SPAposition read_position() override;
+  void write_vector(const SPAvector& v) override;
+  SPAvector read_vector() override;
+  void write_pointer(long index) override;
+  long read_pointer() override;
+  void write_header(int version, int records, int entities, int flags) override;
+  bool read_header(int& version, int& records, int& entities, int& flags) override;
+  void write_id(const char* name, int level) override;
+  int read_id(char* buffer, int size) override;
+  void write_sequence(long number) override {}
+  long read_sequence() override { return -1; }
+  void write_newline(int count = 1) override {}
+  void write_subtype_start() override;
+  bool read_subtype_start() override;
+  void write_subtype_end() override;
+  bool read_subtype_end() override;
+  bool read_data(tagged_data& datum) override;
+  bool binary_target() override { return true; }
+  const char* file_type_name() override { return "sab"; }
+  void write_terminator() override;
+
+  // The raw transfer: read answers the bytes read (fewer at the end of the data).
+  virtual std::size_t read(void* buffer, std::size_t length) = 0;
+  virtual void write(const void* buffer, std::size_t length) = 0;
+
+protected:
+  // The next tag, and the byte after it looked at without taking it.
+  int read_tag();
+  int peek_tag();
+  void read_exact(void* buffer, std::size_t length);
+  std::string read_counted(int tag);
+
+private:
+  int m_peeked = -1;
+};
+
+// Saving and restoring entity lists. The text flag chooses SAT or SAB for C files. The save version
+// (api_save_version) decides the layout; "sequence_save_files" 1 numbers SAT records. A restore checks
+// every pointer and ring and fails with ACIS_BAD_TOPOLOGY (or ACIS_BAD_SPLINE, ACIS_BAD_ARGUMENT for
+// data that is no SAT) leaving nothing behind.
+ACIS_API outcome api_save_entity_list(FILE* file, bool text, const ENTITY_LIST& entities);
+ACIS_API outcome api_restore_entity_list(FILE* file, bool text, ENTITY_LIST& entities);
+ACIS_API outcome api_save_entity_list_file(FileInterface* file, const ENTITY_LIST& entities);
+ACIS_API outcome api_restore_entity_list_file(FileInterface* file, ENTITY_LIST& entities);
+
+// An attribute of a class the kernel did not know when it read it: written back as it was read.
+class ACIS_API ATTRIB_STORED : public ATTRIB {
+public:
+  ATTRIB_STORED(const std::string& name, const std::vector<tagged_data>& data) : m_name(name), m_data(data) {}
+  int identity(int level = 0) const override;
+  const char* type_name() const override { return m_name.c_str(); }  // the name as read
+  ACIS_STATE_MEMBERS(ATTRIB_STORED)
+  const std::vector<tagged_data>& data() const { return m_data; }
+  ATTRIB* make_copy() const override { return new ATTRIB_STORED(m_name, m_data); }
+  // The fields through the record stream (pointers are not kept there).
+  void save() const override;
+
+private:
+  std::string m_name;
+  std::vector<tagged_data> m_data;
+};

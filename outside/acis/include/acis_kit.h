@@ -25,4 +25,12 @@ ACIS_API bool bodyToShape(const BODY* body, TopoDS_Shape& shape, EntityRecords& 
 // leave the attributes out); null for a null shape or one the kernel cannot take.
 ACIS_API BODY* shapeToBody(const TopoDS_Shape& shape, const EntityRecords& records);
 
+// The SAT text (version 7.0, whatever the save version) of a body of the shape with the records; false
+// when the kernel cannot write it.
+ACIS_API bool shapeToSat(const TopoDS_Shape& shape, const EntityRecords& records, std::string& text);
+// The shape and records of the first body of a SAT text; false with the kernel's error number when the
+// text holds no body the kernel can take.
+ACIS_API bool satToShape(const char* data, std::size_t size, TopoDS_Shape& shape, EntityRecords& records,
+                         int& error);
+
 }  // namespace acis_kit

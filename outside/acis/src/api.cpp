@@ -318,14 +318,19 @@ outcome api_check_entity(const ENTITY* e, insanity_list** list) {
         else if (c->loop() && c->end() != c->next()->start()) problems->add(c, ERROR_TYPE, "coedges do not meet");
       } else if (is_EDGE(x)) {
         auto* ed = static_cast<EDGE*>(x);
-        if (!ed->start() || !ed->end() || !ed->geometry()) problems->add(ed, ERROR_TYPE, "edge incomplete");
+        // An edge without a curve from a vertex to itself is a point (a wire of one point).
+        if (!ed->start() || !ed->end() || (!ed->geometry() && ed->start() != ed->end()))
+          problems->add(ed, ERROR_TYPE, "edge incomplete");
       } else if (is_FACE(x)) {
         if (!static_cast<FACE*>(x)->geometry()) problems->add(x, ERROR_TYPE, "face without surface");
       } else if (is_VERTEX(x)) {
         if (!static_cast<VERTEX*>(x)->geometry()) problems->add(x, ERROR_TYPE, "vertex without point");
       }
     }
-    if (problems->count() == 0) {
+    const bool onlyPoints = std::all_of(all.begin(), all.end(), [](ENTITY* x) {
+      return !is_EDGE(x) || !static_cast<EDGE*>(x)->geometry();
+    }) && std::any_of(all.begin(), all.end(), [](ENTITY* x) { return is_EDGE(x); });
+    if (problems->count() == 0 && !onlyPoints) {
       TopoDS_Shape s = shapeOf(const_cast<ENTITY*>(e));
       if (s.IsNull()) problems->add(e, ERROR_TYPE, "no shape");
       else if (!BRepCheck_Analyzer(s).IsValid()) problems->add(e, ERROR_TYPE, "invalid geometry or topology");
@@ -442,8 +447,16 @@ namespace {
 BODY* wireBody(const std::vector<EDGE*>& edges) {
   COEDGE* first = nullptr;
   COEDGE* prev = nullptr;
+  // The first edge runs towards the second: edges come in chain order but in either direction.
+  auto meets = [](VERTEX* v, EDGE* e) {
+    if (!v || !e) return false;
+    for (VERTEX* w : {e->start(), e->end()})
+      if (w && (w == v || (w->geometry()->coords() - v->geometry()->coords()).len() < SPAresabs)) return true;
+    return false;
+  };
+  const bool firstReversed = edges.size() > 1 && !meets(edges[0]->end(), edges[1]) && meets(edges[0]->start(), edges[1]);
   for (EDGE* e : edges) {
-    REVBIT sense = FORWARD;
+    REVBIT sense = !prev && firstReversed ? REVERSED : FORWARD;
     if (prev) {
       VERTEX* end = prev->end();
       if (e->end() == end && e->start() != end) sense = REVERSED;
@@ -506,7 +519,31 @@ outcome api_make_ewire(int n, EDGE* edges[], BODY*& wire) {
 
 outcome api_make_wire(BODY* body, int n, const SPAposition pts[], BODY*& wire) {
   wire = nullptr;
-  if (n < 2 || !pts) return outcome(ACIS_BAD_ARGUMENT);
+  if (n < 1 || !pts) return outcome(ACIS_BAD_ARGUMENT);
+  if (n == 1) {
+    // A wire of one point: an edge without a curve from the point to itself (the point of a skin).
+    if (body) return outcome(ACIS_BAD_ARGUMENT);
+    BODY* b = nullptr;
+    outcome r = api_block([&] {
+      VERTEX* v = new VERTEX(new APOINT(pts[0]));
+      EDGE* e = new EDGE(v, v, nullptr, FORWARD, nullptr);
+      v->set_edge(e);
+      COEDGE* c = new COEDGE(e, FORWARD, nullptr, nullptr);
+      e->set_coedge(c);
+      c->set_next(c);
+      c->set_previous(c);
+      WIRE* w = new WIRE(c, nullptr);
+      SHELL* s = new SHELL(w, nullptr, nullptr);
+      w->set_owner(s);
+      LUMP* l = new LUMP(s, nullptr);
+      s->set_lump(l);
+      b = new BODY(l);
+      l->set_body(b);
+      return outcome();
+    });
+    if (r.ok()) wire = b;
+    return r;
+  }
   BODY* b = nullptr;
   outcome r = api_block([&] {
     std::vector<EDGE*> edges;

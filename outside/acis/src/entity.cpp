@@ -688,34 +688,44 @@ std::string token() {
   if (s == g_in) sys_error(API_FAILED);
   return std::string(s, g_in);
 }
+FileInterface* g_file = nullptr;  // the record stream is this file while saving or restoring one
 }  // namespace
 
-void write_int(int v) { put(std::to_string(v)); }
-void write_long(long v) { put(std::to_string(v)); }
+RecordFile::RecordFile(FileInterface* f) : m_saved(g_file) { g_file = f; }
+RecordFile::~RecordFile() { g_file = m_saved; }
+
+namespace {
+long parseLong(const std::string& t) {
+  char* end = nullptr;
+  long v = std::strtol(t.c_str(), &end, 10);
+  if (t.empty() || *end) sys_error(API_FAILED);
+  return v;
+}
+}  // namespace
+
+void write_int(int v) {
+  if (g_file) g_file->write_long(v);
+  else put(std::to_string(v));
+}
+void write_long(long v) {
+  if (g_file) g_file->write_long(v);
+  else put(std::to_string(v));
+}
 void write_real(double v) {
+  if (g_file) return g_file->write_double(v);
   char b[40];
   std::snprintf(b, sizeof b, "%.17g", v);
   put(b);
 }
 void write_string(const char* s) {
   std::string t = s ? s : "";
+  if (g_file) return g_file->write_string(t.c_str(), t.size());
   put("@" + std::to_string(t.size()) + " " + t);
 }
-int read_int() {
-  std::string t = token();
-  char* end = nullptr;
-  long v = std::strtol(t.c_str(), &end, 10);
-  if (*end) sys_error(API_FAILED);
-  return (int)v;
-}
-long read_long() {
-  std::string t = token();
-  char* end = nullptr;
-  long v = std::strtol(t.c_str(), &end, 10);
-  if (*end) sys_error(API_FAILED);
-  return v;
-}
+int read_int() { return g_file ? (int)g_file->read_long() : (int)parseLong(token()); }
+long read_long() { return g_file ? g_file->read_long() : parseLong(token()); }
 double read_real() {
+  if (g_file) return g_file->read_double();
   std::string t = token();
   char* end = nullptr;
   double v = std::strtod(t.c_str(), &end);
@@ -723,6 +733,13 @@ double read_real() {
   return v;
 }
 std::string read_string() {
+  if (g_file) {
+    int n = 0;
+    char* p = g_file->read_string(n);
+    std::string s(p, (std::size_t)n);
+    acis_free(p);
+    return s;
+  }
   std::string t = token();
   if (t.size() < 2 || t[0] != '@') sys_error(API_FAILED);
   char* end = nullptr;
@@ -734,6 +751,41 @@ std::string read_string() {
   return s;
 }
 
+int ATTRIB_STORED::identity(int level) const {
+  if (level == 0 || level == 2) return ATTRIB_STORED_TYPE;
+  if (level > 2) return -1;
+  return ATTRIB::identity(level);
+}
+
+void ATTRIB_STORED::save() const {
+  if (g_file) {
+    for (const tagged_data& d : m_data)
+      if (d.type == tagged_data::Pointer) g_file->write_pointer(-1);
+      else g_file->write_data(d);
+    return;
+  }
+  for (const tagged_data& d : m_data) switch (d.type) {
+      case tagged_data::Double:
+      case tagged_data::Float: write_real(d.d); break;
+      case tagged_data::String:
+      case tagged_data::String2:
+      case tagged_data::String3: write_string(d.s.c_str()); break;
+      case tagged_data::Literal: {
+        std::stringstream ss(d.s);
+        for (std::string t; ss >> t;) put(t);
+        break;
+      }
+      case tagged_data::Pointer:
+      case tagged_data::SubtypeStart:
+      case tagged_data::SubtypeEnd:
+      case tagged_data::Position:
+      case tagged_data::Vector:
+      case tagged_data::Terminator:
+      case tagged_data::Id:
+      case tagged_data::IdPart: break;
+      default: write_long(d.l);
+    }
+}
 
 std::string save_attribute_records(const ENTITY* owner) {
   std::string all;
@@ -778,7 +830,19 @@ int restore_attribute_records(ENTITY* owner, const std::string& records) {
       if (!def) break;
       table = &def->subclasses();
     }
-    if (!def || !def->restore()) continue;
+    if (!def || !def->restore()) {
+      // Kept as stored: the fields as written (strings counted, the rest as text).
+      std::vector<tagged_data> data;
+      if (sp != std::string::npos) {
+        tagged_data text;
+        text.type = tagged_data::Literal;
+        text.s = line.substr(sp + 1) + " ";
+        data.push_back(text);
+      }
+      (new ATTRIB_STORED(chain, data))->move(owner);
+      ++restored;
+      continue;
+    }
     const char* savedIn = g_in;
     const char* savedEnd = g_inEnd;
     g_in = line.c_str() + (sp == std::string::npos ? line.size() : sp);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -123,5 +125,97 @@ void countedFacesAndEdges(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& face
 
 // Copies an entity tree (with attributes through copy_owner).
 ENTITY* copyTree(ENTITY* e, const SPAtransf* t = nullptr);
+
+
+// The kernel's SAT text over a byte source and sink (C files, memory).
+class SatTextFile : public FileInterface {
+public:
+  void write_logical(bool value, const char* f = "F", const char* t = "T") override;
+  bool read_logical(const char* f = "F", const char* t = "T") override;
+  void write_enum(int value, const enum_table& table) override;
+  int read_enum(const enum_table& table) override;
+  void write_char(char c) override;
+  char read_char() override;
+  void write_short(short v) override;
+  short read_short() override;
+  void write_long(long v) override;
+  long read_long() override;
+  void write_float(float v) override;
+  float read_float() override;
+  void write_double(double v) override;
+  double read_double() override;
+  void write_string(const char* text, std::size_t length = 0) override;
+  std::size_t read_string(char* buffer, std::size_t size) override;
+  char* read_string(int& length) override;
+  void write_literal_string(const char* text, std::size_t length = 0) override;
+  void write_position(const SPAposition& p) override;
+  SPAposition read_position() override;
+  void write_vector(const SPAvector& v) override;
+  SPAvector read_vector() override;
+  void write_pointer(long index) override;
+  long read_pointer() override;
+  void write_header(int version, int records, int entities, int flags) override;
+  bool read_header(int& version, int& records, int& entities, int& flags) override;
+  void write_id(const char* name, int level) override;
+  int read_id(char* buffer, int size) override;
+  void write_sequence(long number) override;
+  long read_sequence() override;
+  void write_newline(int count = 1) override;
+  void write_subtype_start() override;
+  bool read_subtype_start() override;
+  void write_subtype_end() override;
+  bool read_subtype_end() override;
+  void write_data(const tagged_data& datum) override;
+  bool read_data(tagged_data& datum) override;
+  FilePosition set_mark() override;
+  FilePosition goto_mark(FilePosition position) override;
+  void write_terminator() override;
+
+protected:
+  virtual void putBytes(const char* s, std::size_t n) = 0;
+  virtual int getByte() = 0;  // -1 at the end
+  virtual int peekByte() = 0;
+  virtual std::size_t remaining() = 0;
+  virtual FilePosition tellPos() = 0;
+  virtual void seekPos(FilePosition p) = 0;
+
+private:
+  void put(const char* s, std::size_t n);
+  void put(const char* s) { put(s, std::strlen(s)); }
+  void put(const std::string& s);
+  int skipBlanks();
+  std::string token();
+  std::string counted();
+  int m_version = 700;
+};
+
+class MemoryTextFile : public SatTextFile {
+public:
+  explicit MemoryTextFile(std::string* out) : m_out(out) {}
+  MemoryTextFile(const char* data, std::size_t size) : m_data(data), m_size(size) {}
+
+protected:
+  void putBytes(const char* s, std::size_t n) override;
+  int getByte() override;
+  int peekByte() override;
+  std::size_t remaining() override;
+  FilePosition tellPos() override;
+  void seekPos(FilePosition p) override;
+
+private:
+  std::string* m_out = nullptr;
+  const char* m_data = nullptr;
+  std::size_t m_size = 0, m_at = 0;
+};
+
+// The record stream of attribute fields goes to this file while it is set (saving and restoring).
+class RecordFile {
+public:
+  explicit RecordFile(FileInterface* f);
+  ~RecordFile();
+
+private:
+  FileInterface* m_saved;
+};
 
 }  // namespace acis_internal

@@ -72,3 +72,52 @@ BODY* acis_kit::shapeToBody(const TopoDS_Shape& shape, const EntityRecords& reco
   });
   return r.ok() ? body : nullptr;
 }
+
+bool acis_kit::shapeToSat(const TopoDS_Shape& shape, const EntityRecords& records, std::string& text) {
+  text.clear();
+  BODY* body = shapeToBody(shape, records);
+  if (!body) return false;
+  int major = 7, minor = 0;
+  api_get_save_version(major, minor);
+  api_save_version(7, 0);
+  ENTITY_LIST list;
+  list.add(body);
+  MemoryTextFile f(&text);
+  outcome o;
+  try {
+    o = api_save_entity_list_file(&f, list);
+  } catch (...) {
+    o = outcome(ACIS_EXCEPTION);
+  }
+  api_save_version(major, minor);
+  api_del_entity(body);
+  if (!o.ok()) text.clear();
+  return o.ok();
+}
+
+bool acis_kit::satToShape(const char* data, std::size_t size, TopoDS_Shape& shape, EntityRecords& records,
+                          int& error) {
+  error = 0;
+  shape.Nullify();
+  records = EntityRecords();
+  MemoryTextFile f(data, size);
+  ENTITY_LIST list;
+  outcome o;
+  try {
+    o = api_restore_entity_list_file(&f, list);
+  } catch (...) {
+    o = outcome(ACIS_EXCEPTION);
+  }
+  bool ok = false;
+  if (o.ok()) {
+    BODY* body = nullptr;
+    for (int i = 0; i < list.count() && !body; ++i)
+      if (is_BODY(list[i])) body = static_cast<BODY*>(list[i]);
+    ok = body && bodyToShape(body, shape, records);
+    if (!ok) error = body ? ACIS_BAD_TOPOLOGY : ACIS_NO_RESULT;
+  } else {
+    error = o.error_number();
+  }
+  for (int i = 0; i < list.count(); ++i) api_del_entity(list[i]);
+  return ok;
+}

@@ -246,6 +246,8 @@ ORVA_GL(void, glFrustum, (GLdouble left, GLdouble right, GLdouble bottom, GLdoub
         (left, right, bottom, top, zNear, zFar), r.a(left).a(right).a(bottom).a(top).a(zNear).a(zFar))
 ORVA_GL(void, glViewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height),
         r.a(x).a(y).a(width).a(height))
+ORVA_GL(void, glScissor, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height),
+        r.a(x).a(y).a(width).a(height))
 // Display lists
 ORVA_GL(GLuint, glGenLists, (GLsizei range), (range), r.a(range))
 ORVA_GL(void, glNewList, (GLuint list, GLenum mode), (list, mode), r.a(list).a(mode))

@@ -59,6 +59,7 @@ struct FrameHooks {
   std::function<void(void*)> close;
   std::function<std::vector<void*>()> list;  // the frames in z-order, the active one first
   std::function<void*()> client;             // the MDI client
+  std::function<void(void*, const std::u16string& title)> retitle;  // the document was saved under a new name
 };
 // Also makes a frame for every document open already.
 ORVA_HOST_API void setFrameHooks(FrameHooks hooks);

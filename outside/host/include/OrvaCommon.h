@@ -11,6 +11,7 @@
 #include "win/types.h"
 
 class OdRxModule;
+class OdDbDatabase;
 class CPropertySheet;
 
 namespace CommandUtils {
@@ -63,6 +64,11 @@ public:
   // The translation assistant's library, loaded once for the host and all modules (null: not loaded).
   static HMODULE GetTranslationInstance();
   static void SetTranslationInstance(HMODULE instance);
+  // The colour index temporary graphics are drawn in over the background (7, the contrast colour).
+  static OdUInt16 Get_XorColorIndex();
+  // The background colour the host keeps (BKGCOLOR read again; the database is not used), 0x00RRGGBB.
+  static void updateCachedBkgColor(OdDbDatabase* database);
+  static OdUInt32 cachedBkgColor();
   // Whether new points align with the Z-polar and ortho tracking (on at start); the primitive jigs turn
   // it off while the base is dragged.
   static void SetCreateZPolarOrOrthoAligns(bool on);
@@ -72,7 +78,17 @@ public:
   static void SetAngModeDistance(double distance);
 };
 
+// The host's system-variable tools.
+class ORVA_HOST_API SysVarsTool {
+public:
+  // Settles what a changed variable contradicts (kind 1: the object snap settings after AUTOSNAP).
+  static void checkAndResolveConflict(int kind);
+};
+
 namespace GlobalSearch {
+// Makes the search path (SRCHPATH's value) the process's module search path.
+ORVA_HOST_API void UpdatePathEnvironmentVariable(const std::u16string& searchPath);
+
 // Whether a path (Windows form, or the platform's) names a file or folder that exists.
 class ORVA_HOST_API PathAccess {
 public:

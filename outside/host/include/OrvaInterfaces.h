@@ -22,6 +22,12 @@ public:
   virtual IOrvaSysvarManager* getSysvarManagerInterface() = 0;
   virtual IOrvaMainInternal* getMainInternalInterface() = 0;
   virtual IOrvaDocInternal* getDocInternalInterface() = 0;
+  virtual IOrvaViewInternal* getViewInternalInterface() = 0;
+  virtual IOrvaServicesManager* getServicesManagerInterface() = 0;
+  virtual IOrvaGlobalVariablesInternal* getOrvaGlobalVariablesInternal() = 0;
+  virtual IOrvaMultiDeviceManager* getOrvaMultiDeviceManagerInterface() = 0;
+  virtual IOrvaReactorServices* getReactorServicesInterface() = 0;
+  virtual IOrvaIOManager* getIOManagerInterface() = 0;
 
 protected:
   ~IOrvaInterfaces() = default;

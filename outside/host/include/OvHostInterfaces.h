@@ -14,6 +14,8 @@
 
 #include "DbCmColor.h"
 #include "DbObjectId.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint2d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeScale3d.h"
 #include "Ge/GeVector3d.h"
@@ -23,6 +25,10 @@
 
 struct sds_resbuf;
 class OvApDocument;
+class OdDbDatabase;
+class OdDbDatabaseReactor;
+class OvGsDrawingSurface;
+class IOrvaDraw;
 
 // The host's file preferences.
 class IOrvaFilePreferences {
@@ -79,6 +85,18 @@ public:
   virtual int32_t getVar(const char16_t* name, sds_resbuf* result) = 0;
   // As sds_setvar.
   virtual int32_t setVar(const char16_t* name, const sds_resbuf* value) = 0;
+  // One read per kind, of the drawing's value (null: the current drawing's, or one that belongs to none):
+  // RTNORM with the value; RTERROR for an unknown name or a value of another kind, the place untouched.
+  // A 2D read takes a 3D point's x and y.
+  virtual int32_t getInt(const char16_t* name, int32_t& value, const OdDbDatabase* database = nullptr) = 0;
+  virtual int32_t getReal(const char16_t* name, double& value, const OdDbDatabase* database = nullptr) = 0;
+  virtual int32_t getPoint2d(const char16_t* name, OdGePoint2d& value, const OdDbDatabase* database = nullptr) = 0;
+  virtual int32_t getPoint3d(const char16_t* name, OdGePoint3d& value, const OdDbDatabase* database = nullptr) = 0;
+  virtual int32_t getVector3d(const char16_t* name, OdGeVector3d& value, const OdDbDatabase* database = nullptr) = 0;
+  virtual int32_t getObjectId(const char16_t* name, OdDbObjectId& value, const OdDbDatabase* database = nullptr) = 0;
+  virtual int32_t getString(const char16_t* name, std::u16string& value, const OdDbDatabase* database = nullptr) = 0;
+  // Writes a 3D point; with notify the editor reactors are told as by sds_setvar, else nobody.
+  virtual int32_t setPoint3d(const char16_t* name, const OdGePoint3d& value, bool notify = true) = 0;
 
 protected:
   ~IOrvaSysvarManager() = default;
@@ -98,9 +116,77 @@ public:
   virtual std::u16string angleToString(double angle, int32_t unit, int32_t precision) = 0;
   // How often each screen was asked for.
   virtual int32_t screenSwitches() const = 0;
+  // The current UCS to the world.
+  virtual OdGeMatrix3d ucsToWorld() = 0;
+  // A point from one coordinate system to another (0 world, 1 the current UCS, 2 the eye of the current
+  // view: its centre at the origin, looking down -Z): RTNORM, RTERROR for another code.
+  virtual int32_t convertPoint(const OdGePoint3d& point, int32_t from, int32_t to, OdGePoint3d& result) = 0;
 
 protected:
   ~IOrvaServicesManager() = default;
+};
+
+// The host's active drawing view.
+class IOrvaViewInternal {
+public:
+  // The graphics system's drawing surface the view shows (null: none).
+  virtual OvGsDrawingSurface* drawingSurface() = 0;
+  virtual void redraw(bool all) = 0;
+  // Told after the display switched between model and paper space.
+  virtual void layoutSwitched() = 0;
+
+protected:
+  ~IOrvaViewInternal() = default;
+};
+
+// The host's global variables.
+class IOrvaGlobalVariablesInternal {
+public:
+  // Whether the host runs without its editor around it (ACSTANDALONE set).
+  virtual bool isStandalone() = 0;
+
+protected:
+  ~IOrvaGlobalVariablesInternal() = default;
+};
+
+// The host's devices of several kinds: a GSPRIMARY value to the configuration a device selects.
+class IOrvaMultiDeviceManager {
+public:
+  virtual std::u16string configurationName(const std::u16string& gsPrimary) = 0;
+
+protected:
+  ~IOrvaMultiDeviceManager() = default;
+};
+
+// Reactors the host keeps per database and tells of its notices.
+class IOrvaReactorServices {
+public:
+  virtual void addDatabaseReactor(OdDbDatabase* database, OdDbDatabaseReactor* reactor) = 0;
+  virtual void removeDatabaseReactor(OdDbDatabase* database, OdDbDatabaseReactor* reactor) = 0;
+
+protected:
+  ~IOrvaReactorServices() = default;
+};
+
+// Told before and after a variable kept in the registry (BKGCOLOR, PSPACEPCOLOR, SRCHPATH, AUTOSNAP)
+// changes through SETVAR or sds_setvar.
+class IOrvaRegVarPollEnv {
+public:
+  virtual void varWillChange(const char16_t* name) = 0;
+  virtual void varChanged(const char16_t* name) = 0;
+  virtual bool isPolling() = 0;
+
+protected:
+  ~IOrvaRegVarPollEnv() = default;
+};
+
+// The host's draw service: the drawing interface of the active drawing window.
+class IOrvaDrawService {
+public:
+  virtual IOrvaDraw* getOrvaDraw() = 0;
+
+protected:
+  ~IOrvaDrawService() = default;
 };
 
 // The host's ribbon bar (a headless host has one only when asked for, see ovhost::setRibbonBar).
@@ -163,6 +249,13 @@ ORVA_HOST_API IOrvaServicesManager* getServicesManagerInterface(void* commandCon
 ORVA_HOST_API IOrvaEntityManager* getEntityManagerInterface(void* commandContext);
 // A temporary line on the screen (RTNORM); the headless host keeps the lines drawn (ovhost::temporaryLines).
 ORVA_HOST_API int32_t ovedGrDraw(const double from[3], const double to[3], int32_t colour, int32_t highlight);
+// The draw service (one at a time; unregistering another one changes nothing) and the registry-variable
+// listeners (each once, in the order registered).
+ORVA_HOST_API void OvRegisterDrawService(IOrvaDrawService* service);
+ORVA_HOST_API void OvUnregisterDrawService(IOrvaDrawService* service);
+ORVA_HOST_API IOrvaDrawService* OvGetDrawService();
+ORVA_HOST_API void ovRegisterRegVarPollEnv(IOrvaRegVarPollEnv* listener);
+ORVA_HOST_API void ovUnregisterRegVarPollEnv(IOrvaRegVarPollEnv* listener);
 // The ribbon bar of the host's main frame, or null when it has none.
 ORVA_HOST_API OvRibbonBar* ovedGetRibbonBar();
 // The host application's per-user registry path of a section (below HKEY_CURRENT_USER), as the window
@@ -188,4 +281,16 @@ ORVA_HOST_API void clearHostCommandLog();
 ORVA_HOST_API void setRibbonBar(int32_t dialogControlId);
 // How often the ribbon's commands were reset.
 ORVA_HOST_API int32_t ribbonResetCount();
+// The drawing surface the host's view shows (tests and the graphics system's entry points set it), how
+// often it redrew (and with "all") and was told of a layout switch.
+ORVA_HOST_API void setViewDrawingSurface(OvGsDrawingSurface* surface);
+struct ViewRequests {
+  int redraws = 0, redrawsAll = 0, layoutSwitches = 0;
+};
+ORVA_HOST_API ViewRequests viewRequests();
+// What GSPRIMARY values the multi-device manager turns into ("" keeps the value); the path the last
+// UpdatePathEnvironmentVariable gave; how often AUTOSNAP conflicts were resolved.
+ORVA_HOST_API void setDeviceConfigurationName(const std::u16string& gsPrimary, const std::u16string& name);
+ORVA_HOST_API std::u16string searchPathEnvironment();
+ORVA_HOST_API int32_t conflictResolutions();
 }  // namespace ovhost

@@ -64,6 +64,8 @@ public:
   // Plots to a file go into the output path rather than asking for a file (off by default).
   static bool g_bUseOutputFolder;
   static OvStringPreference s_PlotOutputPath;
+  // The size of the object-snap marker, in pixels.
+  static int SnapMarkerSizePreference;
 };
 
 // The automation library's plot events: told when a print job of the plot library begins and ends.

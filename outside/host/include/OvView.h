@@ -31,6 +31,7 @@ struct ViewState {
   bool perspective = false;
   OdGePoint3d ucsOrigin;
   OdGeVector3d ucsXAxis, ucsYAxis;
+  double lensLength = 50.0;
 };
 ORVA_HOST_API ViewState currentViewState();
 // How often ovRedrawAll, or sds_redraw of the whole drawing, was called.

@@ -7,10 +7,24 @@
 #include <vector>
 
 #include "EdCommandStack.h"
+#include "OvHostInterfaces.h"
 #include "RxDynamicLinker.h"
+#include "Ge/GeExtents3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "HostScript.h"
 #include "OvEd.h"
+#include "OvView.h"
+
+namespace ovhost {
+// A document's view while another is current: the view variables and the kept view state.
+struct HostView {
+  bool held = false;
+  OdGePoint3d center, target;
+  OdGeVector3d direction{0, 0, 1};
+  double size = 0.0, twist = 0.0;
+  ViewState state;
+};
+}  // namespace ovhost
 
 struct OvApDocument::Impl {
   OdDbDatabasePtr database;
@@ -22,6 +36,9 @@ struct OvApDocument::Impl {
   // running). Only that command, and what runs inside it, may then write to the drawing.
   int lockDepth = 0;
   uint64_t lockHolder = 0;
+  // The running command whose write lock gave way to a mode it set (read, not locked): its end gives the
+  // write lock back and then releases it, as every command's end does.
+  uint64_t lockGivenWay = 0;
   std::u16string command;
   OdDbObjectId lastEntity;
   std::vector<OdDbObjectId> previousSet;
@@ -34,6 +51,7 @@ struct OvApDocument::Impl {
   OvEdInputPointManager inputPoints;
   std::vector<void*> frames;  // the program's frames of the document, the last active one first
   std::vector<OdDbObjectId> lastErased;  // what the last ERASE took: OOPS brings it back
+  ovhost::HostView view;  // its view, kept while another document is current
 };
 
 namespace ovhost {
@@ -118,11 +136,25 @@ void notifyDocumentMonitors(bool computed, int32_t history, const OdGePoint3d& p
 // in drawing units (PICKBOX pixels at the current view).
 std::vector<OdDbObjectId> entitiesUnderPickBox(const OdGePoint3d& point);
 double pickBoxRadius();
+// Where an entity lies for a selection (its own extents, else those of what it draws); false: nowhere.
+bool pickExtentsOf(const OdDbObjectId& id, OdGeExtents3d& extents);
+// The entities of the layout whose extents touch the box, in the layout's order, from the drawing's spatial
+// index (pick_index.cpp).
+std::vector<OdDbObjectId> pickCrossing(OdDbDatabase* database, const OdDbObjectId& layout, double x0, double y0,
+                                       double x1, double y1);
 void resetInputState();
 // An answer that is a keyword of the last sds_initget (or other text it allows): kept for sds_getinput.
 bool keywordAnswer(const std::u16string& answer);  // initget flags and keywords go after one prompt
 void registerSysvarDefaults();
 bool setHostVar(const std::u16string& name, const sds_resbuf* value);
+// The host's services for the graphics system (graphics_services.cpp).
+IOrvaViewInternal* viewInternal();
+IOrvaGlobalVariablesInternal* globalVariables();
+IOrvaMultiDeviceManager* multiDeviceManager();
+IOrvaReactorServices* reactorServices();
+// Tells the registry-variable listeners before (changed false) or after a change of a variable kept in
+// the registry; other names are ignored.
+void tellRegistryVariable(const std::u16string& upperName, bool changed);
 std::u16string cmdnames();
 // CMDACTIVE: 1 while a command runs, + 2 while a transparent one runs inside it.
 int cmdactive();
@@ -172,8 +204,16 @@ bool splitDoubleClickLine(const std::u16string& typed, std::u16string& pick);
 bool doubleClick(const std::u16string& pick);
 // ---- named views (view_commands.cpp)
 void registerViewCommands(const char16_t* group);
+// The view of the document (the one view when it is current, else the one it keeps) into its drawing's
+// "*Active" record, as no undo step: a save or an export changes nothing the user could undo.
+void syncActiveViewport(OvApDocument::Impl* doc);
 void syncActiveViewport();
 void loadActiveViewport();
+// The one view as it stands, and a document's kept view made the one view again (docs switch).
+HostView currentHostView();
+void applyHostView(const HostView& view);
+// The kept view state set again without counting as a call of ovedSetCurrentView (editor.cpp).
+void restoreViewState(const ViewState& state);
 // Runs a host built-in sent by sds_command inside a running command at once (only -VIEW so far): true
 // when it did, with its result in rc.
 bool runBuiltinNow(const std::vector<std::u16string>& lines, int32_t& rc);
@@ -188,6 +228,9 @@ bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16s
                   bool rename = true);
 void closeDocument(OvApDocument::Impl* doc);
 void forgetNames(OdDbDatabase* database);  // entity names of a database that goes
+// The same for a database destroyed outside any document, when a name, a set or the pick-first set
+// holds one of its entities.
+void forgetDestroyedDrawing(OdDbDatabase* database);
 void makeCurrent(OvApDocument::Impl* doc);
 // The program's frame hooks (HostWindows.h); empty ones until it sets them.
 struct FrameHooks;

@@ -131,7 +131,7 @@ bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, 
   try {
     // The drawing keeps the view it is saved with (ZOOM, VPOINT, a plug-in's view); the one view is the
     // current drawing's only.
-    if (doc == host().current) syncActiveViewport();
+    syncActiveViewport(doc);
     odDbWriteFile(db, OdString(path), format == 1 ? OdDb::kDxf : OdDb::kDwg);
   } catch (const OdError& e) {
     error = u"Cannot save the drawing " + path + u": " + describe(e);
@@ -142,6 +142,9 @@ bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, 
     doc->title = titleOf(path);
     doc->named = true;
     db->setFilename(OdString(doc->fileName));
+    // Every frame of the document shows its new name.
+    if (frameHooks().retitle)
+      for (void* f : doc->frames) frameHooks().retitle(f, doc->title);
   }
   if (auto* orva = CastToOrvaDoc(doc->doc.get())) orva->SetModifiedFlag(false);
   forEachEditorReactor([&](OvEditorReactor* r) { r->saveComplete(db, path.c_str()); });
@@ -153,9 +156,12 @@ void makeCurrent(Impl* doc) {
   if (old == doc) return;
   if (old) forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentToBeDeactivated(old->doc.get()); });
   if (doc) forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentToBeActivated(doc->doc.get()); });
+  // Each document has its own view: the one it leaves is kept, the one it had comes back.
+  if (old) old->view = currentHostView();
   host().current = doc;
   selectionChanged();
   oddbHostAppServices()->setWorkingDatabase(doc ? doc->database.get() : nullptr);
+  if (doc && doc->view.held) applyHostView(doc->view);
   if (doc && !doc->frames.empty() && frameHooks().activate) frameHooks().activate(doc->frames.front());
   if (doc) {
     forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentBecameCurrent(doc->doc.get()); });
@@ -535,7 +541,7 @@ void dxfoutCommand(OdEdCommandContext*) {
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginDxfOut(db); });
   try {
     // As a save: the file keeps the view.
-    if (&d == host().current) syncActiveViewport();
+    syncActiveViewport(&d);
     odDbWriteFile(db, OdString(path), OdDb::kDxf);
   } catch (const OdError& e) {
     throw CommandFailure{u"Cannot write " + path + u": " + describe(e)};
@@ -763,12 +769,22 @@ void takeCommandLock(uint64_t commandSerial, const std::u16string& globalName) {
 
 void releaseDocumentLocks(uint64_t commandSerial, const std::u16string& globalName) {
   const std::u16string name = u"#" + globalName;
-  for (auto& d : host().docs)
+  for (auto& d : host().docs) {
+    if (d->lockGivenWay == commandSerial) {
+      d->lockGivenWay = 0;
+      // What the command set is given back to its write lock, which then ends as every command's does.
+      if (!(d->lockDepth > 0 && isWriteLock(d->lock))) {
+        d->lockDepth = 1;
+        d->lockHolder = commandSerial;
+        setLock(d.get(), OvApDocument::kWrite, name.c_str());
+      }
+    }
     if (d->lockDepth > 0 && d->lockHolder == commandSerial) {
       d->lockDepth = 0;
       d->lockHolder = 0;
       setLock(d.get(), OvApDocument::kNotLocked, name.c_str());
     }
+  }
 }
 
 }  // namespace ovhost
@@ -780,6 +796,10 @@ OdResult OvApDocManager::lockDocument(OvApDocument* document, OvApDocument::Lock
   if (!d) return eInvalidInput;
   if (!isWriteLock(mode)) {
     if (d->lockDepth > 0 && isWriteLock(d->lock) && !mayWrite(*d)) return eLockViolation;
+    const std::vector<uint64_t>& running = host().commandSerials;
+    if (d->lockDepth > 0 && isWriteLock(d->lock) && d->lockHolder != 0 &&
+        std::find(running.begin(), running.end(), d->lockHolder) != running.end())
+      d->lockGivenWay = d->lockHolder;
     d->lockDepth = 0;
     d->lockHolder = 0;
   } else if (d->lockDepth > 0 && isWriteLock(d->lock)) {
@@ -789,6 +809,7 @@ OdResult OvApDocManager::lockDocument(OvApDocument* document, OvApDocument::Lock
   } else {
     d->lockDepth = 1;
     d->lockHolder = runningCommand();
+    if (d->lockHolder == d->lockGivenWay) d->lockGivenWay = 0;  // taken again: it ends as its own
   }
   setLock(d, mode, command);
   return eOk;

@@ -642,6 +642,7 @@ OdResult ovedSetCurrentView(OdDbViewTableRecord* view, OdDbViewport*) {
   s.target = view->target();
   s.direction = view->viewDirection();
   s.perspective = view->perspectiveEnabled();
+  s.lensLength = view->lensLength();
   view->getUcs(s.ucsOrigin, s.ucsXAxis, s.ucsYAxis);
   viewState() = s;
 
@@ -670,6 +671,12 @@ OdResult ovedSetCurrentView(OdDbViewTableRecord* view, OdDbViewport*) {
 }
 
 ovhost::ViewState ovhost::currentViewState() { return viewState(); }
+
+void ovhost::restoreViewState(const ViewState& state) {
+  const int count = viewState().count;
+  viewState() = state;
+  viewState().count = count;
+}
 
 bool ovhost::runMessageFilters(void* message) {
   // A copy: a filter may remove itself.

@@ -30,6 +30,8 @@ public:
   void endDeepClone(OdDbIdMapping& idMap) override {
     forEachEditorReactor([&](OvEditorReactor* r) { r->endDeepClone(idMap); });
   }
+  // A drawing destroyed outside any document leaves no id in the selections.
+  void databaseToBeDestroyed(OdDbDatabase* database) override { forgetDestroyedDrawing(database); }
 };
 
 OdSmartPtr<CloneEvents>& cloneEvents() {

@@ -103,7 +103,80 @@ class SysvarManager final : public IOrvaSysvarManager {
 public:
   int32_t getVar(const char16_t* name, sds_resbuf* result) override { return sds_getvar(name, result); }
   int32_t setVar(const char16_t* name, const sds_resbuf* value) override { return sds_setvar(name, value); }
+
+  // The host keeps one set of values: that of the current drawing.
+  int32_t getInt(const char16_t* name, int32_t& value, const OdDbDatabase*) override {
+    return read(name, [&](const sds_resbuf& rb) {
+      if (rb.restype == RTSHORT) return value = rb.resval.rint, true;
+      if (rb.restype == RTLONG) return value = rb.resval.rlong, true;
+      return false;
+    });
+  }
+  int32_t getReal(const char16_t* name, double& value, const OdDbDatabase*) override {
+    return read(name, [&](const sds_resbuf& rb) { return rb.restype == RTREAL && (value = rb.resval.rreal, true); });
+  }
+  int32_t getPoint2d(const char16_t* name, OdGePoint2d& value, const OdDbDatabase*) override {
+    return read(name, [&](const sds_resbuf& rb) {
+      if (rb.restype != RTPOINT && rb.restype != RT3DPOINT) return false;
+      value.set(rb.resval.rpoint[0], rb.resval.rpoint[1]);
+      return true;
+    });
+  }
+  int32_t getPoint3d(const char16_t* name, OdGePoint3d& value, const OdDbDatabase*) override {
+    return read(name, [&](const sds_resbuf& rb) {
+      if (rb.restype != RTPOINT && rb.restype != RT3DPOINT) return false;
+      value.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.restype == RT3DPOINT ? rb.resval.rpoint[2] : 0.0);
+      return true;
+    });
+  }
+  int32_t getVector3d(const char16_t* name, OdGeVector3d& value, const OdDbDatabase* database) override {
+    OdGePoint3d p;
+    const int32_t rc = getPoint3d(name, p, database);
+    if (rc == RTNORM) value = p.asVector();
+    return rc;
+  }
+  // Variables naming a record (CLAYER, TEXTSTYLE, ...) answer its id.
+  int32_t getObjectId(const char16_t* name, OdDbObjectId& value, const OdDbDatabase*) override;
+  int32_t getString(const char16_t* name, std::u16string& value, const OdDbDatabase*) override {
+    sds_resbuf rb{};
+    const int32_t rc = sds_getvar(name, &rb);
+    if (rc != RTNORM) return rc;
+    if (rb.restype != RTSTR) return RTERROR;
+    value = rb.resval.rstring ? rb.resval.rstring : u"";
+    std::free(rb.resval.rstring);
+    return RTNORM;
+  }
+  int32_t setPoint3d(const char16_t* name, const OdGePoint3d& value, bool notify) override {
+    sds_resbuf rb{};
+    rb.restype = RT3DPOINT;
+    rb.resval.rpoint[0] = value.x, rb.resval.rpoint[1] = value.y, rb.resval.rpoint[2] = value.z;
+    if (notify) return sds_setvar(name, &rb);
+    return ovhost::setHostVar(name ? name : u"", &rb) ? RTNORM : RTERROR;
+  }
+
+private:
+  template <class Take>
+  static int32_t read(const char16_t* name, Take take) {
+    sds_resbuf rb{};
+    const int32_t rc = sds_getvar(name, &rb);
+    if (rc != RTNORM) return rc;
+    const bool ok = take(rb);
+    if (rb.restype == RTSTR) std::free(rb.resval.rstring);
+    return ok ? RTNORM : RTERROR;
+  }
 };
+
+int32_t SysvarManager::getObjectId(const char16_t* name, OdDbObjectId& value, const OdDbDatabase*) {
+  OdDbDatabase* db = ovhost::host().current ? ovhost::host().current->database.get() : nullptr;
+  const std::u16string upper = win::toUpper(name ? name : u"");
+  if (!db) return RTERROR;
+  if (upper == u"CTAB") value = db->currentLayoutId();
+  else if (upper == u"CLAYER") value = db->getCLAYER();
+  else if (upper == u"TEXTSTYLE") value = db->getTEXTSTYLE();
+  else if (upper == u"CELTYPE") value = db->getCELTYPE();
+  else return RTERROR;
+  return RTNORM;
+}
 
 class EntityManager final : public IOrvaEntityManager {
 public:
@@ -247,6 +320,12 @@ public:
     static DocInternal d;
     return &d;
   }
+  IOrvaViewInternal* getViewInternalInterface() override { return ovhost::viewInternal(); }
+  IOrvaServicesManager* getServicesManagerInterface() override { return ::getServicesManagerInterface(nullptr); }
+  IOrvaGlobalVariablesInternal* getOrvaGlobalVariablesInternal() override { return ovhost::globalVariables(); }
+  IOrvaMultiDeviceManager* getOrvaMultiDeviceManagerInterface() override { return ovhost::multiDeviceManager(); }
+  IOrvaReactorServices* getReactorServicesInterface() override { return ovhost::reactorServices(); }
+  IOrvaIOManager* getIOManagerInterface() override { return ::getIOManagerInterface(nullptr); }
 };
 }  // namespace
 

@@ -123,6 +123,7 @@ void startFrames(HWND mainWindow) {
     return list;
   };
   hooks.client = []() -> void* { return g_client; };
+  hooks.retitle = [](void* f, const std::u16string& title) { SetWindowTextW(static_cast<HWND>(f), title.c_str()); };
   ovhost::setFrameHooks(std::move(hooks));
 }
 

@@ -19,6 +19,7 @@
 #include "DbTextStyleTableRecord.h"
 #include "GiRecorder.h"
 #include "GiTextStyle.h"
+#include "GsBase.h"
 #include "win/text.h"
 
 namespace ovhost {
@@ -26,12 +27,6 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr double kDefaultLineWeight = 25;  // hundredths of a millimetre
-
-struct LayerLook {
-  OdCmEntityColor color;
-  OdDb::LineWeight weight = OdDb::kLnWtByLwDefault;
-  bool hidden = false;
-};
 
 class Collector {
 public:
@@ -79,8 +74,7 @@ private:
   PictureScene& m_scene;
   OdGiRecorder m_recorder;
   uint32_t m_foreground;
-  std::unordered_map<OdDbStub*, LayerLook> m_layers;
-  std::unordered_map<OdDbStub*, std::u16string> m_faces;
+  OdGsDrawingLooks m_looks;
   std::u16string m_face;
   bool m_curveSampled = false;
 
@@ -100,64 +94,20 @@ private:
     }
   }
 
-  const LayerLook& layer(OdDbStub* stub) {
-    auto it = m_layers.find(stub);
-    if (it != m_layers.end()) return it->second;
-    LayerLook look;
-    look.color.setColorIndex(7);
-    OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::cast(OdDbObjectId(stub).openObject(OdDb::kForRead));
-    if (!rec.isNull()) {
-      look.color = rec->color().entityColor();
-      look.weight = rec->lineWeight();
-      look.hidden = rec->isOff() || rec->isFrozen();
-    }
-    return m_layers.emplace(stub, look).first->second;
-  }
-
-  // The style's TrueType face, else the name of its font file without the extension.
-  std::u16string faceOf(const OdDbObjectId& style) {
-    auto it = m_faces.find(style.stub());
-    if (it != m_faces.end()) return it->second;
-    OdGiTextStyle gi;
-    giFromDbTextStyle(style, gi);
-    return m_faces.emplace(style.stub(), faceOf(gi)).first->second;
-  }
-
-  static std::u16string faceOf(const OdGiTextStyle& gi) {
-    OdString typeface;
-    bool bold = false, italic = false;
-    int charset = 0, pitch = 0;
-    gi.font(typeface, bold, italic, charset, pitch);
-    std::u16string face = typeface.c_str();
-    if (face.empty()) {
-      face = gi.fileName().c_str();
-      size_t cut = face.find_last_of(u"\\/");
-      if (cut != std::u16string::npos) face = face.substr(cut + 1);
-      size_t dot = face.rfind(u'.');
-      if (dot != std::u16string::npos) face = face.substr(0, dot);
-    }
-    return face;
-  }
+  const OdGsDrawingLooks::Layer& layer(OdDbStub* stub) { return m_looks.layer(stub); }
+  const std::u16string& faceOf(const OdDbObjectId& style) { return m_looks.face(style); }
 
   uint32_t rgbOf(const OdGiRecordedTraits& t) {
-    if (t.trueColor.isByColor()) return t.trueColor.color() & 0xFFFFFF;
-    OdCmEntityColor c;
-    if (t.color == 256) c = layer(t.layer).color;
-    else c.setColorIndex(static_cast<OdInt16>(t.color == 0 ? 7 : t.color));
-    if (c.isByColor()) return c.color() & 0xFFFFFF;
-    int index = c.isByACI() ? std::abs(c.colorIndex()) : 7;
-    if (index == 7 || index <= 0 || index > 255) return m_foreground;
+    OdUInt32 rgb = 0;
+    const int index = m_looks.colorIndex(t, rgb);
+    if (index == 0) return rgb;
+    if (index == 7) return m_foreground;
     return OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(index)) & 0xFFFFFF;
   }
 
   uint8_t aciOf(const OdGiRecordedTraits& t) {
-    if (t.trueColor.isByColor()) return 0;
-    OdCmEntityColor c;
-    if (t.color == 256) c = layer(t.layer).color;
-    else c.setColorIndex(static_cast<OdInt16>(t.color == 0 ? 7 : t.color));
-    if (!c.isByACI()) return c.isByColor() ? 0 : 7;
-    int index = std::abs(c.colorIndex());
-    return index <= 0 || index > 255 ? 7 : static_cast<uint8_t>(index);
+    OdUInt32 rgb = 0;
+    return static_cast<uint8_t>(m_looks.colorIndex(t, rgb));
   }
 
   float widthOf(const OdGiRecordedTraits& t) {
@@ -273,7 +223,7 @@ private:
     p.widthFactor = r.widthFactor > 0 ? r.widthFactor : 1.0;
     p.oblique = r.oblique;
     p.text = odgiShownText(r.text.c_str(), r.text.getLength(), r.raw).c_str();
-    p.face = r.hasStyle ? faceOf(r.style) : m_face;
+    p.face = r.hasStyle ? OdGsDrawingLooks::face(r.style) : m_face;
     if (p.face.empty()) p.face = m_face;
     // The length the kit gives this text: plug-ins lay texts out by it (table columns, description
     // frames), so the picture draws the text to it rather than to the picture font's own advance.

@@ -653,6 +653,32 @@ void registerSysvarDefaults() {
   addStored(u"USERI1", shortVar(0));
   addStored(u"USERR1", realVar(0));
   addStored(u"USERS1", textVar(u""));
+  // The graphics system: the device module (ORVA, MULTI or SERVER), drawing through a Gs model, the
+  // primary device configuration, the device's debugging output, the snap's marker and the grid.
+  addStored(u"ORVABASEGS", textVar(u"ORVA"));
+  addStored(u"GSMODEL", shortVar(1));
+  addStored(u"GSPRIMARY", textVar(u"ORVA"));
+  addStored(u"DISPDEBUGINFO", shortVar(0));
+  addStored(u"AUTOSNAP", shortVar(63));
+  addStored(u"GRIDUNIT", point2Var(10, 10));
+  addStored(u"SNAPUNIT", point2Var(10, 10));
+  addStored(u"SNAPBASE", point2Var(0, 0));
+  addStored(u"SNAPANG", realVar(0.0));
+  // The current UCS's axes; ORIGIN is its origin, as UCSORG (the graphics system's grid reads it so).
+  auto ucsPart = [](int part) {
+    return [part](sds_resbuf* rb) {
+      OdGeMatrix3d m;
+      ovedGetCurrentUCS(m);
+      OdGePoint3d o;
+      OdGeVector3d x, y, z;
+      m.getCoordSystem(o, x, y, z);
+      const OdGePoint3d v = part == 0 ? o : OdGePoint3d::kOrigin + (part == 1 ? x : y);
+      fromPoint(v, rb->resval.rpoint);
+    };
+  };
+  addComputed(u"ORIGIN", VarType::Point3d, ucsPart(0));
+  addComputed(u"UCSXDIR", VarType::Point3d, ucsPart(1));
+  addComputed(u"UCSYDIR", VarType::Point3d, ucsPart(2));
 }
 
 // The value of a host variable the host itself reads; false when unknown.
@@ -1003,6 +1029,7 @@ int32_t sds_setvar(const char16_t* name, const sds_resbuf* value) {
   auto it = sysvars().find(upper);
   if (it == sysvars().end() || it->second.readOnly || !it->second.set) return RTERROR;
   forEachEditorReactor([&](OvEditorReactor* r) { r->sysVarWillChange(upper.c_str()); });
+  tellRegistryVariable(upper, false);
   bool ok = false;
   try {
     ok = it->second.set(value);
@@ -1020,6 +1047,7 @@ int32_t sds_setvar(const char16_t* name, const sds_resbuf* value) {
       refused = true;
     }
   });
+  tellRegistryVariable(upper, true);
   return ok && !refused ? RTNORM : RTERROR;
 }
 

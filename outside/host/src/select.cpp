@@ -205,6 +205,14 @@ void forgetNames(OdDbDatabase* database) {
   selectionChanged();
 }
 
+void forgetDestroyedDrawing(OdDbDatabase* database) {
+  auto of = [&](const OdDbObjectId& id) { return id.database() == database; };
+  bool held = std::any_of(host().pickFirst.begin(), host().pickFirst.end(), of);
+  for (auto& [stub, db] : issued()) held = held || db == database;
+  for (auto& [n, set] : sets().sets) held = held || std::any_of(set.ids().begin(), set.ids().end(), of);
+  if (held) forgetNames(database);
+}
+
 const std::vector<OdDbObjectId>* selectionSetIds(const sds_name name) {
   SelectionSet* set = findSet(name);
   return set ? &set->ids() : nullptr;
@@ -424,10 +432,15 @@ double pickBoxRadius() {
   return box * viewSize / pixelsHigh;
 }
 
+bool pickExtentsOf(const OdDbObjectId& id, OdGeExtents3d& extents) { return extentsOf(id, extents); }
+
+// What a crossing window of the pick box gives, from the drawing's index: a cursor sample does not walk the
+// layout.
 std::vector<OdDbObjectId> entitiesUnderPickBox(const OdGePoint3d& p) {
-  if (!curDb()) return {};
+  OdDbDatabase* db = curDb();
+  if (!db) return {};
   const double r = pickBoxRadius();
-  return byWindow(OdGePoint3d(p.x - r, p.y - r, 0), OdGePoint3d(p.x + r, p.y + r, 0), true);
+  return pickCrossing(db, db->getActiveLayoutBTRId(), p.x - r, p.y - r, p.x + r, p.y + r);
 }
 
 namespace {

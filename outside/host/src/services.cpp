@@ -6,6 +6,7 @@
 #include <map>
 
 #include "HostImpl.h"
+#include "OvEd.h"
 #include "OvDoc.h"
 #include "OvHostInterfaces.h"
 #include "OvString.h"
@@ -102,7 +103,44 @@ public:
     return printed("%.*f", precision, degrees);
   }
 
+  OdGeMatrix3d ucsToWorld() override {
+    OdGeMatrix3d m;
+    ovedGetCurrentUCS(m);
+    return m;
+  }
+
+  int32_t convertPoint(const OdGePoint3d& point, int32_t from, int32_t to, OdGePoint3d& result) override {
+    if (from < 0 || from > 2 || to < 0 || to > 2) return RTERROR;
+    const OdGeMatrix3d toWorld[3] = {OdGeMatrix3d(), ucsToWorld(), eyeToWorld()};
+    result = toWorld[to].inverse() * (toWorld[from] * point);
+    return RTNORM;
+  }
+
   int32_t switches = 0;
+
+private:
+  // The current view's eye: its centre (VIEWCTR) at the origin, the view direction the z axis, twisted.
+  static OdGeMatrix3d eyeToWorld() {
+    sds_resbuf dir{}, target{}, twist{}, centre{};
+    OdGeVector3d z = OdGeVector3d::kZAxis;
+    OdGePoint3d t, c;
+    double angle = 0;
+    if (sds_getvar(u"VIEWDIR", &dir) == RTNORM) z = OdGeVector3d(dir.resval.rpoint[0], dir.resval.rpoint[1], dir.resval.rpoint[2]);
+    if (sds_getvar(u"TARGET", &target) == RTNORM) t.set(target.resval.rpoint[0], target.resval.rpoint[1], target.resval.rpoint[2]);
+    if (sds_getvar(u"VIEWTWIST", &twist) == RTNORM) angle = twist.resval.rreal;
+    if (sds_getvar(u"VIEWCTR", &centre) == RTNORM) c.set(centre.resval.rpoint[0], centre.resval.rpoint[1], 0.0);
+    if (z.isZeroLength()) z = OdGeVector3d::kZAxis;
+    z.normalize();
+    const OdGeVector3d x = (std::fabs(z.x) < 1.0 / 64 && std::fabs(z.y) < 1.0 / 64 ? OdGeVector3d::kYAxis.crossProduct(z)
+                                                                                 : OdGeVector3d::kZAxis.crossProduct(z)).normal();
+    OdGeMatrix3d m;
+    m.setCoordSystem(t, x, z.crossProduct(x), z);
+    // VIEWCTR is kept in world coordinates of the plan view: its eye position is taken through the view.
+    const OdGeMatrix3d twisted = m * OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis);
+    OdGePoint3d eyeCentre = twisted.inverse() * c;
+    eyeCentre.z = 0;
+    return twisted * OdGeMatrix3d::translation(eyeCentre.asVector());
+  }
 };
 
 std::vector<ovhost::TemporaryLine>& lines() {

@@ -25,23 +25,23 @@ int& redrawCount() {
   return count;
 }
 
-// The host's one view (VIEWCTR, VIEWSIZE, VIEWDIR, TARGET, VIEWTWIST) into a view record.
-void fillFromCurrentView(OdDbAbstractViewTableRecord* view) {
+// A view (VIEWCTR, VIEWSIZE, VIEWDIR, TARGET, VIEWTWIST, perspective and lens) into a view record.
+void fillFromView(OdDbAbstractViewTableRecord* view, const HostView& from) {
   sds_resbuf rb{};
-  double height = 0.0;
-  if (sds_getvar(u"VIEWSIZE", &rb) == RTNORM) height = rb.resval.rreal;
   double aspect = 1.0;
   if (sds_getvar(u"SCREENSIZE", &rb) == RTNORM && rb.resval.rpoint[1] > 0.0)
     aspect = rb.resval.rpoint[0] / rb.resval.rpoint[1];
-  view->setHeight(height);
-  view->setWidth(height * aspect);
-  if (sds_getvar(u"VIEWCTR", &rb) == RTNORM) view->setCenterPoint(OdGePoint2d(rb.resval.rpoint[0], rb.resval.rpoint[1]));
-  if (sds_getvar(u"VIEWDIR", &rb) == RTNORM)
-    view->setViewDirection(OdGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]));
-  if (sds_getvar(u"TARGET", &rb) == RTNORM)
-    view->setTarget(OdGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]));
-  if (sds_getvar(u"VIEWTWIST", &rb) == RTNORM) view->setViewTwist(rb.resval.rreal);
+  view->setHeight(from.size);
+  view->setWidth(from.size * aspect);
+  view->setCenterPoint(OdGePoint2d(from.center.x, from.center.y));
+  view->setViewDirection(from.direction);
+  view->setTarget(from.target);
+  view->setViewTwist(from.twist);
+  view->setPerspectiveEnabled(from.state.perspective);
+  if (std::isfinite(from.state.lensLength) && from.state.lensLength > 0.0) view->setLensLength(from.state.lensLength);
 }
+
+void fillFromCurrentView(OdDbAbstractViewTableRecord* view) { fillFromView(view, currentHostView()); }
 
 // The current view into the view table under the name, in place of a view of that name.
 void saveCurrentView(const std::u16string& name) {
@@ -165,18 +165,80 @@ int32_t sds_redraw(const sds_name entity, int32_t mode) {
 namespace ovhost {
 
 namespace {
-// The working drawing's "*Active" viewport record; null when it has none.
-OdDbViewportTableRecordPtr activeViewport(OdDb::OpenMode mode) {
-  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+// The drawing's "*Active" viewport record; null when it has none.
+OdDbViewportTableRecordPtr activeViewport(OdDbDatabase* db, OdDb::OpenMode mode) {
   if (!db) return OdDbViewportTableRecordPtr();
   OdDbSymbolTablePtr table = db->getViewportTableId().openObject(OdDb::kForRead);
   if (table.isNull()) return OdDbViewportTableRecordPtr();
   return OdDbViewportTableRecord::cast(table->getAt(OdString(u"*Active"), mode));
 }
+OdDbViewportTableRecordPtr activeViewport(OdDb::OpenMode mode) {
+  return activeViewport(oddbHostAppServices()->workingDatabase(), mode);
+}
 }  // namespace
 
-// The one view is what the user sees: the working drawing's "*Active" viewport record follows it.
+HostView currentHostView() {
+  HostView v;
+  v.held = true;
+  sds_resbuf rb{};
+  auto point = [&](const char16_t* name, OdGePoint3d& p) {
+    if (sds_getvar(name, &rb) == RTNORM) p.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  };
+  point(u"VIEWCTR", v.center);
+  OdGePoint3d direction(v.direction.x, v.direction.y, v.direction.z);
+  point(u"VIEWDIR", direction);
+  v.direction = direction.asVector();
+  point(u"TARGET", v.target);
+  if (sds_getvar(u"VIEWSIZE", &rb) == RTNORM) v.size = rb.resval.rreal;
+  if (sds_getvar(u"VIEWTWIST", &rb) == RTNORM) v.twist = rb.resval.rreal;
+  v.state = currentViewState();
+  return v;
+}
+
+void applyHostView(const HostView& view) {
+  sds_resbuf rb{};
+  rb.restype = RT3DPOINT;
+  auto point = [&](const char16_t* name, const OdGePoint3d& p) {
+    rb.resval.rpoint[0] = p.x;
+    rb.resval.rpoint[1] = p.y;
+    rb.resval.rpoint[2] = p.z;
+    setHostVar(name, &rb);
+  };
+  point(u"VIEWCTR", view.center);
+  point(u"VIEWDIR", OdGePoint3d::kOrigin + view.direction);
+  point(u"TARGET", view.target);
+  rb.restype = RTREAL;
+  rb.resval.rreal = view.twist;
+  setHostVar(u"VIEWTWIST", &rb);
+  rb.resval.rreal = view.size;
+  setHostVar(u"VIEWSIZE", &rb);
+  restoreViewState(view.state);
+}
+
+void syncActiveViewport(OvApDocument::Impl* doc) {
+  if (!doc) return;
+  const bool current = doc == host().current;
+  if (!current && !doc->view.held) return;  // never current: its record holds its view
+  OdDbViewportTableRecordPtr active = activeViewport(doc->database.get(), OdDb::kForRead);
+  if (active.isNull()) return;
+  // Opened for write with its undo recording off: the write is no step of its own.
+  const bool wasDisabled = active->undoRecordingDisabled();
+  active->disableUndoRecording(true);
+  try {
+    active->upgradeOpen();
+    fillFromView(active.get(), current ? currentHostView() : doc->view);
+  } catch (...) {
+    active->disableUndoRecording(wasDisabled);
+    throw;
+  }
+  active->disableUndoRecording(wasDisabled);
+}
+
+// The one view is what the user sees: the working drawing's "*Active" viewport record follows it, a
+// working drawing of no document too.
 void syncActiveViewport() {
+  OdDbDatabase* working = oddbHostAppServices()->workingDatabase();
+  if (host().current && host().current->database.get() == working) return syncActiveViewport(host().current);
   OdDbViewportTableRecordPtr active = activeViewport(OdDb::kForWrite);
   if (!active.isNull()) fillFromCurrentView(active.get());
 }
@@ -224,6 +286,10 @@ void loadActiveViewport() {
     rb.resval.rreal = active->height();
     setHostVar(u"VIEWSIZE", &rb);
   }
+  ViewState state = currentViewState();
+  state.perspective = active->perspectiveEnabled();
+  if (finite({active->lensLength()}) && active->lensLength() > 0.0) state.lensLength = active->lensLength();
+  restoreViewState(state);
 }
 
 }  // namespace ovhost

@@ -594,3 +594,31 @@ TEST_F(HostTest, EntityListsMakeChangeAndErase) {
   OdDbRegAppTablePtr apps = curDoc()->database()->getRegAppTableId().safeOpenObject();
   EXPECT_TRUE(apps->has(u"HOSTTEST_APP"));
 }
+
+// SAVEAS under a new name retitles every frame of the document (two here), and no frame of another.
+TEST_F(HostTest, SaveAsRetitlesEveryFrameOfTheDocument) {
+  static std::map<void*, std::u16string> titles;
+  static std::vector<std::unique_ptr<int>> made;
+  titles.clear();
+  ovhost::FrameHooks hooks;
+  hooks.open = [](const std::u16string& title) -> void* {
+    made.push_back(std::make_unique<int>(0));
+    titles[made.back().get()] = title;
+    return made.back().get();
+  };
+  hooks.close = [](void* f) { titles.erase(f); };
+  hooks.retitle = [](void* f, const std::u16string& title) { titles[f] = title; };
+  startHost();
+  ovhost::setFrameHooks(hooks);
+  ASSERT_EQ(titles.size(), 1u);  // the first drawing's frame
+  const std::u16string other = titles.begin()->second;
+  ASSERT_EQ(run(u"NEW\n"), 0) << out();
+  ASSERT_TRUE(ovhost::newFrameForCurrent());
+  ASSERT_EQ(titles.size(), 3u);
+  ASSERT_EQ(run(u"SAVEAS\n" + path("renamed.dwg") + u"\n"), 0) << out();
+  int renamed = 0;
+  for (auto& [frame, title] : titles) renamed += title == u"renamed.dwg";
+  EXPECT_EQ(renamed, 2);
+  EXPECT_EQ(std::count_if(titles.begin(), titles.end(), [&](auto& t) { return t.second == other; }), 1);
+  ovhost::setFrameHooks({});
+}

@@ -153,6 +153,52 @@ TEST_F(HostTest, HoverTellsTheDocumentMonitorsTheEntitiesUnderThePickBox) {
   points->turnOffForcedPick();
 }
 
+// The pick box follows the drawing's changes between samples: a line moved, erased and brought back, one
+// appended; what lies under it comes in the drawing's order, as a walk of the layout gives it.
+TEST_F(HostTest, ThePickBoxFollowsTheDrawingsChanges) {
+  startHost({u"HostTestPlugin.orx"});
+  EXPECT_EQ(run(u"LINE\n0,0\n10,0\n\nLINE\n0,1000\n10,1000\n\n"), 0);
+  sds_name last;
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  OdDbObjectId upper;
+  ASSERT_EQ(ovdbGetObjectId(upper, last), eOk);
+  OvEdInputPointManager* points = curDoc()->inputPointManager();
+  auto monitor = OdRxObjectImpl<SampleMonitor>::createObject();
+  ASSERT_EQ(points->addPointMonitor(monitor.get()), eOk);
+  points->turnOnForcedPick();
+  const auto under = [&](const char16_t* at) {
+    monitor->samples.clear();
+    EXPECT_EQ(run(std::u16string(u"hover ") + at + u"\n"), 0);
+    return monitor->samples.empty() ? std::vector<OdDbObjectId>{} : monitor->samples.back().picked;
+  };
+  ASSERT_EQ(under(u"5,1000"), std::vector<OdDbObjectId>{upper});
+  {
+    OdDbLinePtr line = upper.safeOpenObject(OdDb::kForWrite);
+    line->setStartPoint(OdGePoint3d(0, 5000, 0));
+    line->setEndPoint(OdGePoint3d(10, 5000, 0));
+  }
+  EXPECT_TRUE(under(u"5,1000").empty());
+  EXPECT_EQ(under(u"5,5000"), std::vector<OdDbObjectId>{upper});
+  upper.safeOpenObject(OdDb::kForWrite)->erase(true);
+  EXPECT_TRUE(under(u"5,5000").empty());
+  {
+    OdDbObjectPtr back = upper.openObject(OdDb::kForWrite, true);
+    ASSERT_FALSE(back.isNull());
+    back->erase(false);
+  }
+  EXPECT_EQ(under(u"5,5000"), std::vector<OdDbObjectId>{upper});
+  // A line appended across the first one: both, the older first.
+  EXPECT_EQ(run(u"LINE\n5,-20\n5,20\n\n"), 0);
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  OdDbObjectId crossing;
+  ASSERT_EQ(ovdbGetObjectId(crossing, last), eOk);
+  const std::vector<OdDbObjectId> both = under(u"5,0");
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[1], crossing);
+  points->turnOffForcedPick();
+  EXPECT_EQ(points->removePointMonitor(monitor.get()), eOk);
+}
+
 TEST_F(HostTest, ColourDialogAndIndexColours) {
   startHost();
   ovhost::scriptAppend(u"300\n7\nbylayer\n^C\n");
@@ -408,3 +454,39 @@ TEST_F(HostTest, AWriteLockKeepsOtherCommandsFromTheDrawing) {
 }
 
 }  // namespace
+
+// A command that sets its drawing to a mode other than a write lock (read, not locked) has the mode given
+// back to its write lock at its end, which then ends named by it: the end's update runs.
+TEST_F(HostTest, ACommandsOwnLockModeIsGivenBackAtItsEnd) {
+  startHost();
+  auto log = OdRxObjectImpl<LockLog>::createObject();
+  ovDocManagerPtr()->addReactor(log.get());
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"READING", u"READING", OdEdCommand::kModal,
+                            [](OdEdCommandContext*) { ovDocManagerPtr()->lockDocument(curDoc(), OvApDocument::kRead); });
+  odedRegCmds()->addCommand(u"HOSTTESTS", u"UNLOCKING", u"UNLOCKING", OdEdCommand::kModal,
+                            [](OdEdCommandContext*) { ovDocManagerPtr()->unlockDocument(curDoc()); });
+  struct Case {
+    const char16_t* command;
+    std::vector<std::u16string> seen;
+  } cases[] = {
+      {u"READING\n",
+       {u"will 2->4 #READING", u"changed 2->4 #READING", u"will 4->32 ", u"changed 4->32 ", u"will 32->4 #READING",
+        u"changed 32->4 #READING", u"will 4->2 #READING", u"changed 4->2 #READING"}},
+      {u"UNLOCKING\n",
+       {u"will 2->4 #UNLOCKING", u"changed 2->4 #UNLOCKING", u"will 4->2 ", u"changed 4->2 ",
+        u"will 2->4 #UNLOCKING", u"changed 2->4 #UNLOCKING", u"will 4->2 #UNLOCKING", u"changed 4->2 #UNLOCKING"}},
+  };
+  for (const Case& c : cases) {
+    log->seen.clear();
+    EXPECT_EQ(run(c.command), 0) << out();
+    EXPECT_EQ(log->seen, c.seen) << win::utf16ToUtf8(c.command);
+    EXPECT_EQ(curDoc()->lockMode(), OvApDocument::kNotLocked);
+  }
+  // The next command runs under its own lock as usual.
+  log->seen.clear();
+  EXPECT_EQ(run(u"_LINE\n0,0\n1,0\n\n"), 0);
+  EXPECT_EQ(log->seen.front(), u"will 2->4 #LINE");
+  EXPECT_EQ(log->seen.back(), u"changed 4->2 #LINE");
+  ovDocManagerPtr()->removeReactor(log.get());
+  odedRegCmds()->removeGroup(u"HOSTTESTS");
+}

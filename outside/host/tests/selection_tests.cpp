@@ -161,6 +161,37 @@ TEST_F(HostTest, SelectionSerialFollowsThePickfirstAndPreviousSets) {
   sds_ssfree(read);
 }
 
+// A drawing destroyed outside any document leaves neither the pick-first set nor a set: a drawing made
+// after it (perhaps at the same addresses) is not selected (ASan: nothing reads the destroyed one).
+TEST_F(HostTest, ADrawingDestroyedOutsideADocumentLeavesTheSelections) {
+  startHost();
+  const OdDbObjectId kept = addLine(1);
+  sds_name set = {0, 0};
+  {
+    OdDbDatabasePtr loose = OdDbDatabase::create();
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(1e5, 2e4, 0));
+    const OdDbObjectId id =
+        OdDbBlockTableRecordPtr(loose->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(line);
+    line.release();
+    ASSERT_EQ(sds_ssadd(nameOf(id).n, nullptr, set), RTNORM);
+    ASSERT_EQ(sds_ssadd(nameOf(kept).n, set, set), RTNORM);
+    ASSERT_EQ(sds_sssetfirst(nullptr, set), RTNORM);
+  }
+  OdDbDatabasePtr next = OdDbDatabase::create();
+  OdDbLinePtr again = OdDbLine::createObject();
+  OdDbBlockTableRecordPtr(next->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(again);
+  EXPECT_EQ(entries(set), std::vector<OdDbObjectId>{kept});
+  sds_resbuf *grips = nullptr, *picked = nullptr;
+  ASSERT_EQ(sds_ssgetfirst(&grips, &picked), RTNORM);
+  ASSERT_NE(picked, nullptr);
+  sds_name first = {picked->resval.rlname[0], picked->resval.rlname[1]};
+  EXPECT_EQ(entries(first), std::vector<OdDbObjectId>{kept});
+  sds_ssfree(first);
+  sds_relrb(picked);
+  sds_ssfree(set);
+}
+
 namespace {
 // Erases another entity along with the one it watches, as a linked object does.
 class TakesAlong : public OdDbObjectReactor {

@@ -1,6 +1,7 @@
-// The B-rep text reader behind 3D solids, regions and bodies: the input is the kernel text of a solid's
-// fields (length and CRC made right, so the text itself reaches the kernel's reader). Whatever reads is
+// The B-rep text reader behind 3D solids, regions and bodies: the input is the text of a solid's fields,
+// SAT or the kernel's own (version, length and CRC made right, so the text itself reaches its reader). Whatever reads is
 // measured, drawn, written and read again.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 
@@ -15,7 +16,10 @@ OdDbMemoryFilerPtr image(const std::uint8_t* data, std::size_t size) {
   OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
   f->setFilerType(OdDb::kFileFiler);
   OdDb3dSolid::createObject()->OdDbEntity::dwgOutFields(f);
-  f->wrInt16(1);
+  // SAT starts with its version number; the kernel's text with its header.
+  std::size_t lead = 0;
+  while (lead < size && std::isspace(data[lead])) ++lead;
+  f->wrInt16(lead < size && std::isdigit(data[lead]) ? 2 : 1);
   f->wrInt32(static_cast<OdInt32>(size));
   f->wrInt32(static_cast<OdInt32>(crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(size))));
   for (std::size_t at = 0; at < size; at += 65536)

@@ -20,9 +20,17 @@ class OdDbDimStyleTableRecord;
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
 
 // The database of any kind of drawing (only OdDbDatabase here).
+class OdGsCache;
+
 class ORVA_KIT_API OdDbBaseDatabase : public OdRxObject {
 public:
   ~OdDbBaseDatabase() override;
+  // The graphics system's cache node of the database (its Gs model's), not owned.
+  void setGsNode(OdGsCache* gsNode) { m_gsNode = gsNode; }
+  OdGsCache* gsNode() const { return m_gsNode; }
+
+private:
+  OdGsCache* m_gsNode = nullptr;
 };
 
 // Notifications of a database about its objects and header. Object notifications come after the object

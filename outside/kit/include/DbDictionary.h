@@ -71,6 +71,7 @@ private:
   int findId(const OdDbObjectId& id) const;
 
   std::vector<std::pair<OdString, OdDbObjectId>> m_entries;  // in the order they were set
+  std::size_t m_holes = 0;  // removed entries' places (a null id) not given back yet
   // Positions of the entries by lower-cased name and by id, made on the first lookup and kept up to date.
   void indexEntries() const;
   void unindexName(std::size_t i) const;

@@ -85,8 +85,9 @@ public:
   // Changes of this object are not recorded for undo while disabled.
   void disableUndoRecording(bool disable) { m_undoDisabled = disable; }
   bool undoRecordingDisabled() const { return m_undoDisabled; }
-  // Changed since it was opened for write (assertWriteEnabled with recordModified).
-  bool isModified() const { return m_modified; }
+  // Changed since it was opened for write (assertWriteEnabled with recordModified), or appended during
+  // this open: what an objectAppended watcher sees is new to it.
+  bool isModified() const { return m_modified || m_new; }
   bool isModifiedXData() const { return m_modifiedXData; }
   // Added to the database during the current open.
   bool isNewObject() const { return m_new; }

@@ -6,6 +6,8 @@
 #include "Gi.h"
 #include "RxObject.h"
 
+class OdGsCache;
+
 class ORVA_KIT_API OdGiDrawable : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OdGiDrawable);
 
@@ -38,6 +40,9 @@ public:
   // A drawable that lives in a database answers its id.
   virtual bool isPersistent() const;
   virtual OdDbStub* id() const;
+  // The graphics system's cache node of the drawable; the base keeps none.
+  virtual void setGsNode(OdGsCache* gsNode);
+  virtual OdGsCache* gsNode() const;
 
   virtual OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const;
   virtual bool subWorldDraw(OdGiWorldDraw* worldDraw) const = 0;

@@ -119,6 +119,10 @@ public:
   void setNumberOfIsolines(OdUInt32 isolines);
   void setRegenAbort(bool abort);
   void setPixelsPerUnit(double pixels);
+  // The view the viewport draw reports: its world-to-eye transform (identity by default) and the
+  // database object of its viewport (null by default).
+  void setWorldToEye(const OdGeMatrix3d& worldToEye);
+  void setViewportObjectId(OdDbStub* viewportId);
   // The viewport's corners in display coordinates (both at the origin by default).
   void setViewportDcCorners(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight);
   // The context of the drawing: a built-in one (database and plot flag below) unless one is given.

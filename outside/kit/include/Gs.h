@@ -1,10 +1,34 @@
-// The graphics system's device and views as far as a bitmap plot device is driven: the device draws its
-// views into a raster image of its size, which it hands out as its "RasterImage" property.
+// The graphics system: modules make devices; a device shows views in a window or an image; a view shows
+// drawables, through a model that caches them or without one. The kit's own implementation is in
+// GsBase.h; the device modules (WinOpenGL, WinGDI, WinBitmap) build on it.
+//
+// Operations past those a bitmap plot device needs (setOutputRect, onSize, update, views, properties; the
+// view's screen rectangle) have neutral bodies here, so that a device written for plotting alone still
+// stands.
 #pragma once
 
+#include "Ge/GeBoundBlock3d.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint2d.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
+#include "GiPathNode.h"
 #include "OdArray.h"
 #include "RxDictionary.h"
+#include "RxModule.h"
 #include "RxObject.h"
+
+// A colour: red in the low byte, then green, then blue.
+typedef OdUInt32 ODCOLORREF;
+#define ODRGB(r, g, b) (ODCOLORREF(OdUInt8(r)) | (ODCOLORREF(OdUInt8(g)) << 8) | (ODCOLORREF(OdUInt8(b)) << 16))
+#define ODGETRED(c) OdUInt8((c) & 0xFF)
+#define ODGETGREEN(c) OdUInt8(((c) >> 8) & 0xFF)
+#define ODGETBLUE(c) OdUInt8(((c) >> 16) & 0xFF)
+
+class OdGsView;
+class OdGsModel;
+class OdGsModule;
+class OdGiViewport;
 
 struct OdGsDCPoint {
   long x = 0, y = 0;
@@ -15,6 +39,12 @@ struct OdGsDCRect {
   OdGsDCPoint m_min, m_max;
   OdGsDCRect() = default;
   OdGsDCRect(long xmin, long xmax, long ymin, long ymax) : m_min(xmin, ymin), m_max(xmax, ymax) {}
+};
+// A screen rectangle in fractions of pixels.
+struct OdGsDCRectDouble {
+  OdGePoint2d m_min, m_max;
+  OdGsDCRectDouble() = default;
+  OdGsDCRectDouble(double xmin, double xmax, double ymin, double ymax) : m_min(xmin, ymin), m_max(xmax, ymax) {}
 };
 
 // Pixels in scan lines, bottom line first, each of scanLineSize bytes.
@@ -32,14 +62,136 @@ public:
 };
 typedef OdSmartPtr<OdGiRasterImage> OdGiRasterImagePtr;
 
+// What a cache node of the graphics system is: the drawable it stands for, told when that goes.
+class ORVA_KIT_API OdGsCache : public OdRxObject {
+public:
+  virtual OdGsModel* model() const = 0;
+  // The drawable is gone (or forgets its node): the node lets go of it.
+  virtual void setDrawableNull() = 0;
+};
+
+// Told of every drawable a view's selection finds; false stops the selection.
+class ORVA_KIT_API OdGsSelectionReactor {
+public:
+  virtual ~OdGsSelectionReactor() = default;
+  virtual bool selected(const OdGiPathNode& pathNode, const OdGiViewport& viewInfo) = 0;
+};
+
+// What the owner of a view tells about it.
+struct OdGsClientViewInfo {
+  OdUInt32 viewportId = 0xFFFFFFFF;
+  OdInt32 acadWindowId = -1;
+  OdDbStub* viewportObjectId = nullptr;
+  OdUInt32 viewportFlags = 0;
+};
+
+// A cache of drawables shared by views: told what was added, changed and erased.
+class ORVA_KIT_API OdGsModel : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OdGsModel);
+
+public:
+  ~OdGsModel() override;
+  // parent: the drawable the changed one belongs to, null for a root drawable.
+  virtual void onAdded(OdGiDrawable* added, OdGiDrawable* parent) = 0;
+  virtual void onModified(OdGiDrawable* modified, OdGiDrawable* parent) = 0;
+  virtual void onErased(OdGiDrawable* erased, OdGiDrawable* parent) = 0;
+  // Highlights (or back to normal) the drawable at the end of the path, in one view or in all.
+  virtual void highlight(const OdGiPathNode& path, bool doIt = true, const OdGsView* view = nullptr) = 0;
+  // Everything is to be drawn anew.
+  virtual void invalidate() = 0;
+};
+typedef OdSmartPtr<OdGsModel> OdGsModelPtr;
+
+class OdGsDevice;
+
 class ORVA_KIT_API OdGsView : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OdGsView);
 
 public:
+  enum RenderMode {
+    kBoundingBox = -1,
+    k2DOptimized = 0,
+    kWireframe,
+    kHiddenLine,
+    kFlatShaded,
+    kGouraudShaded,
+    kFlatShadedWithWireframe,
+    kGouraudShadedWithWireframe,
+  };
+  enum Projection { kParallel = 0, kPerspective = 1 };
+  enum SelectionMode { kWindow = 0, kCrossing, kFence, kWPoly, kCPoly, kPoint };
+
   ~OdGsView() override;
   // In the device's pixels.
   virtual void setViewport(const OdGsDCRect& screenRect) = 0;
   virtual void getViewport(OdGsDCRect& screenRect) const = 0;
+  // In normalized device coordinates: (0, 0) the device's lower left, (1, 1) its upper right.
+  virtual void setViewport(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight);
+  virtual void getViewport(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const;
+  // The screen rectangle in fractions of pixels.
+  virtual void getViewport(OdGsDCRectDouble& screenRect) const;
+
+  virtual OdGsDevice* device() const;
+  virtual void clientViewInfo(OdGsClientViewInfo& info) const;
+
+  // The view: camera position, target, up vector and the field (drawing units) that fills the viewport.
+  virtual void setView(const OdGePoint3d& position, const OdGePoint3d& target, const OdGeVector3d& upVector,
+                       double fieldWidth, double fieldHeight, Projection projection = kParallel);
+  virtual OdGePoint3d position() const;
+  virtual OdGePoint3d target() const;
+  virtual OdGeVector3d upVector() const;
+  virtual double fieldWidth() const;
+  virtual double fieldHeight() const;
+  virtual bool isPerspective() const;
+  // Makes the field smaller by the factor (a zoom in for more than 1).
+  virtual void zoom(double factor);
+
+  // World to eye (target at the origin, looking down -Z), eye to normalized device, normalized device to
+  // the device's pixels, and their product.
+  virtual OdGeMatrix3d viewingMatrix() const;
+  virtual OdGeMatrix3d projectionMatrix() const;
+  virtual OdGeMatrix3d screenMatrix() const;
+  virtual OdGeMatrix3d worldToDeviceMatrix() const;
+  // Whether a point of the device (pixels) lies in the view's screen rectangle.
+  virtual bool pointInViewport(const OdGePoint2d& screenPoint) const;
+  // Pixels per drawing unit, in x and y.
+  virtual void getNumPixelsInUnitSquare(const OdGePoint3d& givenWorldPoint, OdGePoint2d& pixelArea,
+                                        bool includePerspective = true) const;
+  // The corners of the device's whole area in this view's eye coordinates (the virtual screen).
+  virtual void viewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const;
+  // The extents of what the view shows, in eye coordinates; false when nothing has extents.
+  virtual bool viewExtents(OdGeBoundBlock3d& extents) const;
+
+  // Drawables: a root drawable with the model that caches it (none: drawn afresh each time).
+  virtual bool add(OdGiDrawable* sceneGraph, OdGsModel* model);
+  virtual bool erase(OdGiDrawable* sceneGraph);
+  virtual void eraseAll();
+  virtual void hide();
+  virtual void show();
+  virtual bool isVisible() const;
+
+  virtual void setViewportBorderProperties(ODCOLORREF color, int width);
+  virtual void getViewportBorderProperties(ODCOLORREF& color, int& width) const;
+  virtual void setViewportBorderVisibility(bool visible);
+  virtual bool isViewportBorderVisible() const;
+
+  // Lineweights: hundredths of a millimetre times the scale give pixels (0: every line one pixel); or a
+  // table of pixel widths by lineweight index (the standard lineweights in order) in its place.
+  virtual void setLineweightToDcScale(double scale);
+  virtual double lineweightToDcScale() const;
+  virtual void setLineweightEnum(int numLineweights, const OdUInt8* lineweights);
+  virtual void setAlternateLinetypeScaleMultiplier(double multiplier);
+
+  virtual void setMode(RenderMode mode);
+  virtual RenderMode mode() const;
+
+  virtual void invalidate();
+  virtual void invalidate(const OdGsDCRect& screenRect);
+  virtual bool isValid() const;
+
+  // Reports every drawable whose drawing meets the shape (device pixels) to the reactor.
+  virtual void select(const OdGsDCPoint* points, int numPoints, OdGsSelectionReactor* reactor,
+                      SelectionMode mode = kCrossing);
 };
 typedef OdSmartPtr<OdGsView> OdGsViewPtr;
 
@@ -56,5 +208,63 @@ public:
   virtual int numViews() const = 0;
   virtual OdGsView* viewAt(int viewIndex) = 0;
   virtual OdRxDictionaryPtr properties() = 0;
+
+  virtual void getSize(OdGsDCRect& outputRect) const;
+  virtual void invalidate();
+  virtual void invalidate(const OdGsDCRect& screenRect);
+  virtual bool isValid() const;
+  // Updates only the views listed.
+  virtual void updateFiltered(OdGsView* const* views, int numViews, OdGsDCRect* updatedRect = nullptr);
+  // An update that may finish later; this kit's devices finish it at once.
+  virtual void updateAsync(OdGsDCRect* updatedRect = nullptr);
+
+  virtual bool setBackgroundColor(ODCOLORREF color);
+  virtual ODCOLORREF getBackgroundColor();
+  // The colours of colour indices 0..numColors-1.
+  virtual void setLogicalPalette(const ODCOLORREF* logicalPalette, int numColors);
+  virtual const ODCOLORREF* getLogicalPalette(int& numColors) const;
+
+  virtual void setUserGiContext(OdGiContext* userGiContext);
+  virtual OdGiContext* userGiContext() const;
+
+  virtual OdGsViewPtr createView(const OdGsClientViewInfo* viewInfo = nullptr,
+                                 bool enableLayerVisibilityPerViewport = false);
+  virtual void addView(OdGsView* view);
+  virtual void insertView(int viewIndex, OdGsView* view);
+  virtual bool eraseView(OdGsView* view);
+  virtual bool eraseView(int viewIndex);
+  virtual void eraseAllViews();
+  virtual OdGsModelPtr createModel();
 };
 typedef OdSmartPtr<OdGsDevice> OdGsDevicePtr;
+
+// Told about the views and the module of a graphics module.
+class ORVA_KIT_API OdGsReactor : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OdGsReactor);
+
+public:
+  ~OdGsReactor() override;
+  virtual void viewWasCreated(OdGsView* view);
+  virtual void viewToBeDestroyed(OdGsView* view);
+  virtual void gsToBeUnloaded(OdGsModule* module);
+};
+typedef OdSmartPtr<OdGsReactor> OdGsReactorPtr;
+
+// A graphics module: makes devices and models and tells its reactors about views.
+class ORVA_KIT_API OdGsModule : public OdRxModule {
+  ODRX_DECLARE_MEMBERS(OdGsModule);
+
+public:
+  ~OdGsModule() override;
+  virtual OdGsDevicePtr createDevice() = 0;
+  virtual OdGsDevicePtr createBitmapDevice() = 0;
+  // A model of a kind (0 the drawing's, others the caller's own).
+  virtual OdGsModelPtr createModel(int kind = 0) = 0;
+  virtual void addReactor(OdGsReactor* reactor) = 0;
+  virtual void removeReactor(OdGsReactor* reactor) = 0;
+};
+typedef OdSmartPtr<OdGsModule> OdGsModulePtr;
+
+// Start and stop of the graphics system (counted; the kit starts it with itself as well).
+ORVA_KIT_API void odgsInitialize();
+ORVA_KIT_API void odgsUninitialize();

@@ -351,3 +351,63 @@ TEST_F(DbObjectTest, DatabaseObjectsAreDrawables) {
   EXPECT_NE(e->setAttributes(nullptr) & OdGiDrawable::kDrawableIsInvisible, 0u);
   EXPECT_FALSE(OdDbXrecordPtr(OdDbXrecord::createObject())->isPersistent());
 }
+
+// What an objectAppended watcher sees: an object appended and not closed is new to it, whether or not
+// it was changed before; once closed and opened again it is not.
+TEST_F(DbObjectTest, AnAppendedObjectAnswersModifiedUntilItsClose) {
+  struct Watcher : OdDbDatabaseReactor {
+    std::vector<bool> seen;
+    void objectAppended(const OdDbDatabase*, const OdDbObject* o) override { seen.push_back(o->isModified()); }
+  };
+  OdStaticRxObject<Watcher> watcher;
+  db->addReactor(&watcher);
+  OdDbObjectId untouched, changed;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    DbTestEntityPtr a = DbTestEntity::createObject();
+    untouched = ms->appendOdDbEntity(a);
+    EXPECT_TRUE(a->isModified());
+    DbTestEntityPtr b = DbTestEntity::createObject();
+    b->setColorIndex(1);
+    changed = ms->appendOdDbEntity(b);
+  }
+  db->removeReactor(&watcher);
+  EXPECT_EQ(watcher.seen, (std::vector<bool>{true, true}));
+  for (const OdDbObjectId& id : {untouched, changed}) {
+    EXPECT_FALSE(id.safeOpenObject(OdDb::kForRead)->isModified());
+    EXPECT_FALSE(id.safeOpenObject(OdDb::kForWrite)->isModified());
+  }
+}
+
+// The process-wide marks (highlighted entities and paths, graphics modified) of a destroyed drawing go
+// with it: a drawing made after it, at the same addresses, reads as unmarked, and no later walk of the
+// marks reads the destroyed one (ASan).
+TEST_F(DbObjectTest, ADestroyedDrawingLeavesNoMarks) {
+  auto fill = [](OdDbDatabase* d, bool mark) {
+    std::vector<OdDbObjectId> ids;
+    OdDbBlockTableRecordPtr ms = d->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 8; ++i) {
+      DbTestEntityPtr e = DbTestEntity::createObject();
+      ids.push_back(ms->appendOdDbEntity(e));
+      if (!mark) continue;
+      e->highlight();
+      e->highlight(OdDbFullSubentPath(OdDb::kEdgeSubentType, 2));
+      e->recordGraphicsModified(true);
+    }
+    return ids;
+  };
+  std::set<OdDbStub*> before;
+  {
+    OdDbDatabasePtr gone = OdDbDatabase::create();
+    for (const OdDbObjectId& id : fill(gone, true)) before.insert(static_cast<OdDbStub*>(id));
+  }
+  OdDbDatabasePtr next = OdDbDatabase::create();
+  OdDbFlushGraphics(db);  // walks the marks of every drawing but db
+  for (const OdDbObjectId& id : fill(next, false)) {
+    SCOPED_TRACE(before.count(static_cast<OdDbStub*>(id)) ? "at an address of the destroyed drawing" : "elsewhere");
+    OdDbEntityPtr e = id.safeOpenObject();
+    EXPECT_FALSE(e->isHighlighted());
+    EXPECT_FALSE(e->isHighlighted(OdDbFullSubentPath(OdDb::kEdgeSubentType, 2)));
+    EXPECT_FALSE(e->isGraphicsModified());
+  }
+}

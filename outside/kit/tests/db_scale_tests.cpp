@@ -318,3 +318,47 @@ TEST(DbScale, DictionaryLookupsFollowMixedChanges) {
   EXPECT_EQ(listed, model);
   for (const auto& [name, id] : model) EXPECT_EQ(dict->getAt(OdString(name.c_str())), id) << name;
 }
+
+// Removed entries leave their places behind until enough have gone: the drawing file, the iteration and
+// the lookups hold only the live entries, in their order, whether the places were given back or not.
+TEST(DbScale, RemovedEntriesLeaveNoTraceInTheFileOrTheLookups) {
+  for (int removed : {0, 5, 26, 40}) {
+    SCOPED_TRACE(removed);
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    OdDbDictionaryPtr dict = OdDbDictionary::createObject();
+    {
+      OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+      nod->setAt(OdString(u"ORVA_HOLES"), dict);
+    }
+    std::vector<std::string> kept;
+    for (int i = 0; i < 40; ++i) dict->setAt(OdString(("E" + std::to_string(i)).c_str()), OdDbXrecord::createObject());
+    // Every other entry first, then from the end: places in the middle and at both ends.
+    std::vector<int> order;
+    for (int i = 1; i < 40; i += 2) order.push_back(i);
+    for (int i = 38; i >= 0; i -= 2) order.push_back(i);
+    std::vector<bool> gone(40, false);
+    for (int k = 0; k < removed; ++k) {
+      ASSERT_EQ(dict->remove(OdString(("E" + std::to_string(order[size_t(k)])).c_str())), eOk);
+      gone[size_t(order[size_t(k)])] = true;
+    }
+    for (int i = 0; i < 40; ++i)
+      if (!gone[size_t(i)]) kept.push_back("E" + std::to_string(i));
+    const OdDbObjectId later = dict->setAt(OdString(u"LATER"), OdDbXrecord::createObject());
+    kept.push_back("LATER");
+    EXPECT_EQ(dict->numEntries(), kept.size());
+    EXPECT_EQ(dict->getAt(OdString(u"LATER")), later);
+    EXPECT_EQ(narrow(dict->nameAt(later)), "LATER");
+    dict.release();
+
+    const std::vector<OdUInt8> file = odDbSaveDrawing(db);
+    OdDbDatabasePtr back = odDbLoadDrawing(file.data(), file.size(), {true, nullptr});
+    ASSERT_FALSE(back.isNull());
+    OdDbDictionaryPtr nod = back->getNamedObjectsDictionaryId().safeOpenObject();
+    OdDbDictionaryPtr read = nod->getAt(OdString(u"ORVA_HOLES"), OdDb::kForRead);
+    ASSERT_FALSE(read.isNull());
+    std::vector<std::string> listed;
+    for (OdDbDictionaryIteratorPtr it = read->newIterator(OdRx::kDictCollated); !it->done(); it->next())
+      listed.push_back(narrow(it->name()));
+    EXPECT_EQ(listed, kept);
+  }
+}

@@ -115,7 +115,9 @@ TEST(EntLeader, PathArrowheadAnnotationAndStyle) {
   EXPECT_TRUE(l->annotationObjId().isNull());
 }
 
-TEST(EntLeader, DxfKeepsStyleByNameAndOnlyAnEntityAnnotation) {
+// Other readers know only an entity as the annotation (340); a block record a client named survives the
+// round trip in a group they pass over.
+TEST(EntLeader, DxfKeepsStyleByNameAndEitherAnnotation) {
   OdDbDatabasePtr db = OdDbDatabase::create();
   OdDbObjectId style;
   {
@@ -150,7 +152,16 @@ TEST(EntLeader, DxfKeepsStyleByNameAndOnlyAnEntityAnnotation) {
   EXPECT_EQ(l1->dimensionStyle().getHandle(), style.getHandle());
   EXPECT_EQ(l1->annotationObjId().getHandle(), textId.getHandle());
   EXPECT_EQ(l1->annoType(), OdDbLeader::kMText);
-  EXPECT_TRUE(l2->annotationObjId().isNull());
+  EXPECT_EQ(l2->annotationObjId(), back->getModelSpaceId());
+  EXPECT_EQ(l2->annoType(), OdDbLeader::kBlockRef);
+  const std::string again = odDbSaveDxf(back);
+  OdDbDatabasePtr third = odDbLoadDxf(again.data(), again.size());
+  EXPECT_EQ(OdDbLeaderPtr(third->getOdDbObjectId(b).safeOpenObject())->annotationObjId(), third->getModelSpaceId());
+  // Group 340 names only the text.
+  const std::string space = narrow(db->getModelSpaceId().getHandle().ascii());
+  EXPECT_EQ(dxf.find("\r\n340\r\n" + space + "\r\n"), std::string::npos);
+  EXPECT_NE(dxf.find("\r\n340\r\n" + narrow(textId.getHandle().ascii()) + "\r\n"), std::string::npos);
+  expectEzdxfAuditClean(db, "leader_dxf", "leaders.dxf");
   OdGeExtents3d ext;
   ASSERT_EQ(l1->getGeomExtents(ext), eOk);
   EXPECT_NEAR(ext.minPoint().x, 0.0, 1e-12);

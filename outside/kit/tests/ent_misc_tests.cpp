@@ -23,6 +23,8 @@
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeLineSeg2d.h"
 #include "GiRecorder.h"
+#include "GiWorldDraw.h"
+#include "RxObjectImpl.h"
 #include "RxDictionary.h"
 #include "ge_test_util.h"
 
@@ -370,4 +372,56 @@ TEST(EntDisplayState, SubentityHighlightAndGraphicsFlush) {
   EXPECT_TRUE(far->isGraphicsModified());
   far->recordGraphicsModified(false);
   EXPECT_FALSE(far->isGraphicsModified());
+}
+
+namespace {
+// Draws nothing in the world draw (answers false) and a circle in the viewport draw, as a rebar entity does.
+class ViewportOnlyEntity : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(ViewportOnlyEntity);
+
+public:
+  bool subWorldDraw(OdGiWorldDraw*) const override { return false; }
+  void subViewportDraw(OdGiViewportDraw* vd) const override {
+    vd->geometry().circle(OdGePoint3d(5, 0, 0), 1.0, OdGeVector3d::kZAxis);
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(ViewportOnlyEntity, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 0,
+                        u"ORVA_VIEWPORT_ONLY", u"OrvaEntTests")
+}  // namespace
+
+TEST(EntBlockReference, EntitiesOfTheBlockDrawAsInModelSpace) {
+  if (!ViewportOnlyEntity::desc()) ViewportOnlyEntity::rxInit();
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId recId;
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+    rec->setName(OdString(u"MIXED"));
+    OdDbBlockTablePtr bt = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    recId = bt->add(rec);
+  }
+  OdDbLinePtr red = OdDbLine::createObject();
+  red->setEndPoint(OdGePoint3d(1, 0, 0));
+  red->setColorIndex(1);
+  addTo(recId, red);
+  addTo(recId, ViewportOnlyEntity::createObject());
+  // Away from the origin, in a front view's plane.
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(recId);
+  ref->setNormal(OdGeVector3d(0, -1, 0));
+  ref->setPosition(OdGePoint3d(1e5, 0, 2e4));
+  ref->setColorIndex(3);
+  addTo(db->getModelSpaceId(), ref);
+  OdGiRecorder rec;
+  rec.draw(ref);
+  const auto& r = rec.records();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].kind, OdGiRecord::kPolyline);
+  EXPECT_EQ(r[0].traits.color, 1);  // the line's own colour, not the reference's
+  EXPECT_EQ(r[1].kind, OdGiRecord::kCircle);
+  EXPECT_TRUE(r[1].viewportGeometry);
+  EXPECT_TRUE(near3(r[1].modelTransform * r[1].center, ref->blockTransform() * OdGePoint3d(5, 0, 0)));
+  ref = nullptr;
+  red = nullptr;
+  db = nullptr;
+  ViewportOnlyEntity::rxUninit();
 }

@@ -8,6 +8,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbDxfFiler.h"
+#include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DbXrecord.h"
 #include "file_test_util.h"
@@ -373,4 +374,45 @@ TEST(FileDxf, BinaryGroupsThatAreNotHexAreSkippedNotInvented) {
   EXPECT_EQ(codes(line->xData(OdString(u"ORVA_HEX"))), (std::vector<std::string>{"1004:0A0B", "1000:kept"}));
   OdDbXrecordPtr x = db->getOdDbObjectId(OdDbHandle(0x41)).safeOpenObject();
   EXPECT_EQ(codes(x->rbChain()), (std::vector<std::string>{"310:FF01", "1:kept"}));
+}
+
+// A DXF-read drawing written again keeps the file's handles for its tables and their records, which
+// read back as they were.
+TEST(FileDxf, ARoundTripOfADxfReadDrawingKeepsTheTablesHandles) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  addEntityKinds(db, false);
+  const std::string first = odDbSaveDxf(db);
+  OdDbDatabasePtr once = odDbLoadDxf(first.data(), first.size());
+  const std::string second = odDbSaveDxf(once);
+  OdDbDatabasePtr twice = odDbLoadDxf(second.data(), second.size());
+  typedef OdDbObjectId (OdDbDatabase::*Table)() const;
+  for (Table t : {&OdDbDatabase::getBlockTableId, &OdDbDatabase::getLayerTableId, &OdDbDatabase::getTextStyleTableId,
+                  &OdDbDatabase::getLinetypeTableId, &OdDbDatabase::getViewTableId, &OdDbDatabase::getUCSTableId,
+                  &OdDbDatabase::getViewportTableId, &OdDbDatabase::getRegAppTableId,
+                  &OdDbDatabase::getDimStyleTableId}) {
+    const OdDbHandle h = (once.get()->*t)().getHandle();
+    EXPECT_EQ((twice.get()->*t)().getHandle(), h);
+    EXPECT_EQ((db.get()->*t)().getHandle(), h);
+    OdDbSymbolTablePtr a = (once.get()->*t)().safeOpenObject(), b = (twice.get()->*t)().safeOpenObject();
+    for (OdDbSymbolTableIteratorPtr it = a->newIterator(); !it->done(); it->step()) {
+      const OdString name = it->getRecord()->getName();
+      ASSERT_TRUE(b->has(name)) << narrow(name);
+      EXPECT_EQ(b->getAt(name).getHandle(), it->getRecordId().getHandle()) << narrow(name);
+      EXPECT_EQ(describeObject(b->getAt(name).safeOpenObject()), describeObject(it->getRecord())) << narrow(name);
+    }
+    EXPECT_EQ(describeObject(b), describeObject(a));
+  }
+}
+
+// An entity without a layer goes out on "0", never with an empty group 8.
+TEST(FileDxf, AnEntityWithoutALayerIsWrittenOnLayerZero) {
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1e5, 3, -2));
+  OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(line);
+  ASSERT_TRUE(line->layerId().isNull());
+  line.release();
+  const std::string dxf = odDbSaveDxf(db);
+  EXPECT_EQ(dxf.find("\r\n  8\r\n\r\n"), std::string::npos);
+  expectEzdxfAuditClean(db, "dxf_no_layer", "nolayer.dxf");
 }

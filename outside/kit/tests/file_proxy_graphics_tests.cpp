@@ -536,17 +536,57 @@ TEST_F(ProxyGraphicsTest, ProxiesOfADrawingFileGoToDxfWithTheirStream) {
     }
   EXPECT_GT(customObjects, 0);
 
-  // A stream that does not add up, or of a class the file does not list, leaves the proxy out.
-  std::string broken = dxf;
-  const std::size_t at = broken.find("\r\n 93\r\n", broken.find("ACAD_PROXY_ENTITY"));
-  ASSERT_NE(at, std::string::npos);
-  broken.replace(at, 7 + 3, "\r\n 93\r\n999");
-  std::vector<OdString> warnings;
-  OdDbFileReadOptions options;
-  options.warnings = &warnings;
-  OdDbDatabasePtr partly = odDbLoadDxf(broken.data(), broken.size(), options);
-  EXPECT_NE(std::find(warnings.begin(), warnings.end(), OdString(u"Proxy entities of no drawing-file stream skipped")),
-            warnings.end());
+  // A proxy whose data is no drawing-file stream (DXF data, a size that does not add up) is kept as a
+  // proxy of its groups: drawn from its graphics, written back as it came, through DXF and a drawing file.
+  struct Case {
+    const char* type;
+    const char* group;  // the group changed, within the item
+    const char* value;
+  } cases[] = {{"ACAD_PROXY_ENTITY", "\r\n 93\r\n", "999"},
+               {"ACAD_PROXY_ENTITY", "\r\n 70\r\n", "     1"},
+               {"ACAD_PROXY_OBJECT", "\r\n 70\r\n", "     1"},
+               {"ACAD_PROXY_OBJECT", "\r\n 93\r\n", "7"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.type) + k.group + k.value);
+    std::string changed = dxf;
+    const std::size_t item = changed.find(std::string("\r\n  0\r\n") + k.type);
+    const std::size_t at = changed.find(k.group, item);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t valueEnd = changed.find("\r\n", at + std::strlen(k.group));
+    changed.replace(at + std::strlen(k.group), valueEnd - at - std::strlen(k.group), k.value);
+    const std::string before = itemText(changed, k.type, 0);
+    std::vector<OdString> warnings;
+    OdDbFileReadOptions options;
+    options.warnings = &warnings;
+    OdDbDatabasePtr read = odDbLoadDxf(changed.data(), changed.size(), options);
+    int proxies = 0;
+    for (const OdDbObjectId& id : read->allObjectIds()) {
+      OdDbObjectPtr o = id.openObject();
+      const OdDbProxyData* p = o.isNull() ? nullptr : odDbProxyData(o);
+      if (!p || !p->isDxfForm()) continue;
+      ++proxies;
+      EXPECT_EQ(p->originalClass().dxfName, OdString(k.type));
+      if (OdDbEntityPtr e = OdDbEntity::cast(o); !e.isNull()) {
+        OdGiRecorder r;
+        r.draw(e);
+        EXPECT_EQ(r.records().size(), 5u);  // its graphics
+      }
+    }
+    EXPECT_EQ(proxies, 1);
+    const std::string out = odDbSaveDxf(read);
+    EXPECT_EQ(itemText(out, k.type, 0), before);
+    EXPECT_EQ(out.find("\r\n  1\r\n" + std::string(k.type) + "\r\n"), std::string::npos);  // no CLASS of it
+    const std::vector<OdUInt8> drawingOut = odDbSaveDrawing(read);
+    OdDbDatabasePtr reopened = odDbLoadDrawing(drawingOut.data(), drawingOut.size(), {true, nullptr});
+    EXPECT_EQ(itemText(odDbSaveDxf(reopened), k.type, 0), before);
+    const std::filesystem::path file = dir / "kept.dxf";
+    std::ofstream(file, std::ios::binary) << out;
+    int rc = 0;
+    std::string audit;
+    if (ezdxfAudit(file, rc, audit)) {
+      EXPECT_EQ(rc, 0) << audit;
+    }
+  }
 
   int rc = 0;
   std::string out;

@@ -1,5 +1,7 @@
 #include "file_test_util.h"
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -472,6 +474,17 @@ std::filesystem::path fileTestFolder(const std::string& name) {
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p;
+}
+
+void expectEzdxfAuditClean(OdDbDatabase* db, const std::string& folder, const std::string& file) {
+  const std::filesystem::path path = fileTestFolder(folder) / file;
+  odDbWriteFile(db, OdString(path.string().c_str()), OdDb::kDxf);
+  int rc = 0;
+  std::string out;
+  if (ezdxfAudit(path, rc, out)) {
+    EXPECT_EQ(rc, 0) << out;
+  }
+  std::filesystem::remove_all(path.parent_path());
 }
 
 bool ezdxfAudit(const std::filesystem::path& file, int& rc, std::string& output) {

@@ -55,6 +55,9 @@ std::string describeObject(const OdDbObject* o);
 // Runs "ezdxf audit" on the file with Debian's python3-ezdxf: false when that is not installed, else its
 // exit code and output.
 bool ezdxfAudit(const std::filesystem::path& file, int& rc, std::string& output);
+// The drawing written as DXF into a fresh folder of that name and audited by ezdxf (when installed): a
+// failed audit is a test failure. The folder goes afterwards.
+void expectEzdxfAuditClean(OdDbDatabase* db, const std::string& folder, const std::string& file);
 
 // A fresh folder per test below the system's temporary folder.
 std::filesystem::path fileTestFolder(const std::string& name);

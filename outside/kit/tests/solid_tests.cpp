@@ -449,11 +449,11 @@ OdUInt32 crc32Of(const std::string& text) {
 
 // Reads a solid's fields holding the given B-rep text, its length and CRC right. A refused text leaves
 // the solid as it was.
-OdResult readFields(const std::string& text) {
+OdResult readFields(const std::string& text, OdInt16 version = 1) {
   OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
   f->setFilerType(OdDb::kFileFiler);
   box(1, 1, 1)->OdDbEntity::dwgOutFields(f);
-  f->wrInt16(1);
+  f->wrInt16(version);
   f->wrInt32(static_cast<OdInt32>(text.size()));
   f->wrInt32(static_cast<OdInt32>(crc32Of(text)));
   if (!text.empty()) f->wrBytes(text.data(), static_cast<OdUInt32>(text.size()));
@@ -499,6 +499,88 @@ TEST(Solid, DamagedBrepTextIsRefused) {
   EXPECT_EQ(readFields(header + "Locations 0\nCurve2ds 1\n9 0.5\n99 1 2 3\n"), eInvalidInput);
   // An empty text is an empty solid.
   EXPECT_EQ(readFields(""), eOk);
+}
+
+// The SAT of drawing files: the record's version 2 holds SAT, version 1 the kernel's text; SAT that is
+// no whole body is refused with the entity as it was.
+std::string fileRecordOf(OdDbEntity* e) {
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
+  e->dwgOutFields(f);
+  const std::vector<OdUInt8>& d = f->data();
+  return std::string(d.begin(), d.end());
+}
+
+TEST(Solid, SatRecordsAreChecked) {
+  const std::string image = fileRecordOf(box(1, 2, 3));
+  // After the entity part: version 2, length, CRC, then SAT 7.0 (the layout readFields writes).
+  const std::size_t at = image.rfind("700 ", image.find("\n@"));
+  ASSERT_NE(std::string::npos, at);
+  const std::string sat = image.substr(at, image.find("End-of-ACIS-data") + 17 - at);
+  EXPECT_NE(std::string::npos, sat.find("\nEnd-of-ACIS-data"));
+  EXPECT_EQ(readFields(sat, 2), eOk);
+  struct Row {
+    const char* name;
+    std::string text;
+    OdInt16 version;
+  } rows[] = {
+      {"cut in half", sat.substr(0, sat.size() / 2), 2},
+      {"a pointer past the records", std::string(sat).replace(sat.find("$1 "), 3, "$9999 "), 2},
+      {"a string longer than the data", std::string(sat).replace(sat.find("@7 unknown"), 10, "@999999 unknown"), 2},
+      {"SAT under version 1", sat, 1},
+      {"the kernel's text under version 2", "CASCADE Topology V1, (c) Matra-Datavision\n", 2},
+  };
+  for (const Row& r : rows) EXPECT_EQ(readFields(r.text, r.version), eInvalidInput) << r.name;
+  EXPECT_EQ(readFields(sat, 3), eMakeMeProxy);
+}
+
+// Drawings saved before SAT (the kernel's text) open and save their solids back as they were; a changed
+// entity saves as SAT.
+TEST(Solid, SeedsOfTheKernelsTextKeepTheirBytes) {
+  const std::filesystem::path corpus = std::filesystem::path(ORVA_SOURCE_DIR) / "outside/kit/fuzz/corpus";
+  std::ifstream in(corpus / "dwg_read/solids.dwg", std::ios::binary);
+  std::vector<OdUInt8> dwg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(dwg.empty());
+  OdDbDatabasePtr db = odDbLoadDrawing(dwg.data(), dwg.size(), {true, nullptr});
+  ASSERT_FALSE(db.isNull());
+  const std::vector<OdUInt8> saved = odDbSaveDrawing(db);
+  OdDbDatabasePtr again = odDbLoadDrawing(saved.data(), saved.size(), {true, nullptr});
+  EXPECT_EQ(odDbSaveDrawing(again), saved);
+  // Each solid's record is its kernel's text, as read.
+  std::ifstream din(corpus / "dxf_read/solids.dxf", std::ios::binary);
+  std::string dxf((std::istreambuf_iterator<char>(din)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(dxf.empty());
+  OdDbDatabasePtr fromDxf = odDbLoadDxf(dxf.data(), dxf.size(), {true, nullptr});
+  ASSERT_FALSE(fromDxf.isNull());
+  auto modelerLines = [](const std::string& text) {
+    // The data lines of every modeler part (group 1 after AcDbModelerGeometry), in order.
+    std::vector<std::string> out;
+    for (std::size_t at = text.find("AcDbModelerGeometry"); at != std::string::npos;
+         at = text.find("AcDbModelerGeometry", at + 1)) {
+      std::size_t end = text.find("\n  0\r\n", at);
+      out.push_back(text.substr(at, end - at));
+    }
+    return out;
+  };
+  EXPECT_EQ(modelerLines(odDbSaveDxf(fromDxf)), modelerLines(dxf));
+  int solids = 0;
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr ent = it->entity(OdDb::kForWrite);
+    if (!OdDb3dSolid::cast(ent).get() && !OdDbRegion::cast(ent).get() && !OdDbBody::cast(ent).get()) continue;
+    ++solids;
+    EXPECT_NE(std::string::npos, fileRecordOf(ent).find("CASCADE Topology V1"));
+    // Changed: it saves as SAT, and reads back with the same measures.
+    ASSERT_EQ(eOk, ent->transformBy(OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0))));
+    const std::string record = fileRecordOf(ent);
+    EXPECT_NE(std::string::npos, record.find("End-of-ACIS-data"));
+    EXPECT_EQ(std::string::npos, record.find("CASCADE Topology V1"));
+  }
+  EXPECT_GE(solids, 1);
+  std::vector<OdUInt8> changed = odDbSaveDrawing(db);
+  OdDbDatabasePtr back = odDbLoadDrawing(changed.data(), changed.size(), {true, nullptr});
+  ASSERT_FALSE(back.isNull());
+  EXPECT_EQ(odDbSaveDrawing(back), changed);
 }
 
 TEST(Solid, DrawingWithSolidsRegionsAndBodyRoundTrips) {
@@ -572,6 +654,17 @@ TEST(Solid, DrawingWithSolidsRegionsAndBodyRoundTrips) {
     std::ifstream in(log);
     std::string seen((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(seen, "[('3DSOLID', True), ('3DSOLID', True), ('BODY', True), ('REGION', True)]\n");
+    // ezdxf reads one body of each, with its faces; the box's mesh has 8 vertices and 6 faces.
+    std::string shapes = "/usr/bin/python3 -c \"import ezdxf,sys; from ezdxf.acis import api; d=ezdxf.readfile(sys.argv[1]); "
+                         "[print(e.dxftype(), len(b), sum(len(s.faces()) for l in b[0].lumps() for s in l.shells()), len(api.mesh_from_body(b[0])[0].vertices)) "
+                         "for e in d.modelspace() if e.dxftype() in ('3DSOLID','REGION','BODY') for b in [api.load_dxf(e)]]\" '" +
+                         file.string() + "' > '" + log.string() + "' 2>&1";
+    ASSERT_EQ(std::system(shapes.c_str()), 0);
+    std::ifstream in2(log);
+    std::string read((std::istreambuf_iterator<char>(in2)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(0u, read.find("3DSOLID 1 6 8\n")) << read;
+    EXPECT_NE(std::string::npos, read.find("REGION 1 1 ")) << read;
+    EXPECT_NE(std::string::npos, read.find("BODY 1 1 ")) << read;
   }
   std::filesystem::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dialog_impl.h"
+#include "window_impl.h"
 #include "ui/afx.h"
 #include "win/text.h"
 
@@ -123,6 +124,16 @@ void CDialog::GotoDlgCtrl(CWnd* control) {
     ::SetFocus(h);
     if (::SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(h, EM_SETSEL, 0, -1);
 }
+
+// ---------------------------------------------------------------- modal loops of any window
+int CWnd::RunModalLoop(DWORD) {
+    if (ui::detail::Window* w = ui::detail::find(m_hWnd)) w->modalEnded = false;
+    return static_cast<int>(ui::runModalLoop(m_hWnd));
+}
+
+BOOL CWnd::ContinueModal() { return !ui::isModalEnded(m_hWnd); }
+
+void CWnd::EndModalLoop(int result) { ui::endModal(m_hWnd, result); }
 
 // ---------------------------------------------------------------- data exchange
 HWND CDataExchange::PrepareCtrl(int id) {

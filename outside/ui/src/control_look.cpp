@@ -280,7 +280,7 @@ void paintEdit(HWND h) {
     RECT inside = inCombo ? r : p.field(r, readOnly ? sys(COLOR_BTNFACE) : sys(COLOR_WINDOW));
     if (inCombo) p.fill(r, sys(COLOR_WINDOW));
     std::u16string text = windowText(h);
-    if (style & ES_PASSWORD) text.assign(text.size(), u'*');
+    if (style & ES_PASSWORD) text.assign(text.size(), static_cast<char16_t>(SendMessageW(h, EM_GETPASSWORDCHAR, 0, 0)));
     COLORREF colour = IsWindowEnabled(h) ? sys(COLOR_WINDOWTEXT) : sys(COLOR_GRAYTEXT);
     RECT area{inside.left + 1, inside.top, inside.right - 1, inside.bottom};
     if (style & ES_MULTILINE) {
@@ -720,6 +720,15 @@ void paintScrollBar(HWND h) {
         p.fill(b, sys(COLOR_BTNFACE));
         p.edge(b, false);
     }
+    // The thumb at the position, as long as an arrow box.
+    int minimum = 0, maximum = 0;
+    GetScrollRange(h, SB_CTL, &minimum, &maximum);
+    const int length = vertical ? r.bottom - r.top : r.right - r.left;
+    const int track = std::max(0, length - 3 * side);
+    const int at = side + (maximum > minimum ? (GetScrollPos(h, SB_CTL) - minimum) * track / (maximum - minimum) : 0);
+    RECT thumb = vertical ? RECT{r.left, r.top + at, r.right, r.top + at + side} : RECT{r.left + at, r.top, r.left + at + side, r.bottom};
+    p.fill(thumb, sys(COLOR_BTNFACE));
+    p.edge(thumb, false);
 }
 
 }  // namespace

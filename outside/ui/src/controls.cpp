@@ -156,6 +156,7 @@ struct EditState : WindowData {
     DWORD selStart = 0, selEnd = 0;
     DWORD limit = 30000;
     bool modified = false;
+    char16_t password = u'*';
 };
 
 std::u16string& editText(HWND h) { return find(h)->text; }
@@ -290,6 +291,8 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case EM_REPLACESEL: editReplace(h, textOf(lp), true); return 0;
     case EM_LIMITTEXT: state<EditState>(h)->limit = wp ? static_cast<DWORD>(wp) : 0x7FFFFFFE; return 0;
     case EM_GETLIMITTEXT: return state<EditState>(h)->limit;
+    case EM_SETPASSWORDCHAR: state<EditState>(h)->password = wp ? static_cast<char16_t>(wp) : u'*'; return 0;
+    case EM_GETPASSWORDCHAR: return state<EditState>(h)->password;
     case EM_SETREADONLY:
         SetWindowLongW(h, GWL_STYLE, static_cast<LONG>(wp ? (style | ES_READONLY) : (style & ~ES_READONLY)));
         return TRUE;
@@ -382,6 +385,7 @@ struct ComboState : WindowData {
     HWND edit = nullptr;
     bool quiet = false;  // the combo itself sets its edit's text
     int itemHeight = 16;
+    int droppedWidth = 0;  // 0: as wide as the combo box
 };
 
 void comboSetEdit(HWND h, ComboState* st, const std::u16string& text) {
@@ -495,6 +499,18 @@ LRESULT comboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
     case CB_SHOWDROPDOWN: comboShow(h, wp != 0); return TRUE;
     case CB_GETDROPPEDSTATE: return st->dropped;
+    case CB_SETDROPPEDWIDTH: {
+        if (static_cast<LONG>(wp) < 0) return CB_ERR;
+        st->droppedWidth = static_cast<int>(wp);
+        RECT r{};
+        GetWindowRect(h, &r);
+        return std::max<LRESULT>(st->droppedWidth, r.right - r.left);
+    }
+    case CB_GETDROPPEDWIDTH: {
+        RECT r{};
+        GetWindowRect(h, &r);
+        return std::max<LRESULT>(st->droppedWidth, r.right - r.left);
+    }
     case CB_LIMITTEXT: return st->edit ? SendMessageW(st->edit, EM_LIMITTEXT, wp, 0) : CB_ERR;
     case CB_GETEDITSEL: return st->edit ? SendMessageW(st->edit, EM_GETSEL, wp, lp) : CB_ERR;
     case CB_SETEDITSEL:
@@ -569,6 +585,7 @@ struct ListBoxState : WindowData {
     std::vector<Item> items;
     int cur = -1;  // the selection of a single-selection list; the caret of a multiple one
     int top = 0;
+    std::vector<int> tabStops;  // LB_SETTABSTOPS, in dialog units
 };
 bool multi(DWORD style) { return (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 }  // namespace
@@ -667,6 +684,13 @@ LRESULT listBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         st->top = static_cast<int>(wp);
         return 0;
     case LB_GETITEMHEIGHT: return 16;
+    case LB_SETTABSTOPS: {
+        if (!(style & LBS_USETABSTOPS)) return FALSE;
+        const int* stops = reinterpret_cast<const int*>(lp);
+        if (wp && !stops) return FALSE;
+        st->tabStops.assign(stops, stops + (wp ? wp : 0));
+        return TRUE;
+    }
     case 0x01A9: {  // LB_ITEMFROMPOINT: lines are 16 pixels high from the top line
         RECT client{};
         GetClientRect(h, &client);
@@ -1654,4 +1678,51 @@ LRESULT progressProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(h, msg, wp, lp);
 }
 
+// ---------------------------------------------------------------- Scroll bar
+LRESULT scrollBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        if (!IsWindowEnabled(h)) return 0;
+        const bool vertical = (styleOf(h) & SBS_VERT) != 0;
+        RECT r{};
+        GetClientRect(h, &r);
+        const int along = vertical ? GET_Y_LPARAM(lp) : GET_X_LPARAM(lp);
+        const int length = vertical ? r.bottom - r.top : r.right - r.left;
+        const int arrow = std::min(vertical ? r.right - r.left : r.bottom - r.top, length / 2);
+        int code = SB_LINEDOWN;
+        if (along < arrow) {
+            code = SB_LINEUP;
+        } else if (along < length - arrow) {
+            // Beside the thumb: a page towards the press.
+            int minimum = 0, maximum = 0;
+            GetScrollRange(h, SB_CTL, &minimum, &maximum);
+            const int track = std::max(1, length - 3 * arrow);
+            const int thumb = arrow + (maximum > minimum ? (GetScrollPos(h, SB_CTL) - minimum) * track / (maximum - minimum) : 0);
+            code = along < thumb ? SB_PAGEUP : along >= thumb + arrow ? SB_PAGEDOWN : -1;
+        }
+        SetCapture(h);
+        if (code >= 0)
+            SendMessageW(GetParent(h), vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(h));
+        return 0;
+    }
+    case WM_LBUTTONUP:
+        if (GetCapture() != h) return 0;
+        ReleaseCapture();
+        SendMessageW(GetParent(h), (styleOf(h) & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0),
+                     reinterpret_cast<LPARAM>(h));
+        return 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+
 }  // namespace ui::detail
+
+namespace ui {
+std::vector<int> listTabStops(HWND list) {
+    if (!detail::find(list)) return {};
+    return detail::state<detail::ListBoxState>(list)->tabStops;
+}
+}  // namespace ui
+
+extern "C" BOOL EnableScrollBar(HWND window, UINT bar, UINT) { return bar == SB_CTL && ui::detail::find(window); }

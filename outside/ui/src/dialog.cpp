@@ -300,6 +300,26 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     return (it + 1) == stops.end() ? stops.front() : *(it + 1);
 }
 
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+    if (!find(dialog) || !control || GetParent(control) != dialog) return nullptr;
+    std::vector<HWND> siblings;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) siblings.push_back(c);
+    auto at = std::find(siblings.begin(), siblings.end(), control);
+    if (at == siblings.end()) return nullptr;
+    size_t first = size_t(at - siblings.begin());
+    while (first > 0 && !(GetWindowLongW(siblings[first], GWL_STYLE) & WS_GROUP)) --first;
+    size_t end = size_t(at - siblings.begin()) + 1;
+    while (end < siblings.size() && !(GetWindowLongW(siblings[end], GWL_STYLE) & WS_GROUP)) ++end;
+    const size_t n = end - first, self = size_t(at - siblings.begin()) - first;
+    for (size_t step = 1; step < n; ++step) {
+        HWND c = siblings[first + (previous ? self + n - step : self + step) % n];
+        if (IsWindowVisible(c) && IsWindowEnabled(c)) return c;
+    }
+    return control;
+}
+
+LONG GetDialogBaseUnits() { return MAKELONG(6, 13); }
+
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
     if (!msg || !find(dialog)) return FALSE;
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;

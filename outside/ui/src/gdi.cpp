@@ -42,6 +42,7 @@ struct State {
     int mapMode = 1;
     POINT windowOrg{0, 0}, viewportOrg{0, 0};
     SIZE windowExt{1, 1}, viewportExt{1, 1};
+    int rop2 = R2_COPYPEN;
 };
 
 struct Dc {
@@ -108,11 +109,22 @@ HDC makeDc(HWND window) {
     return h;
 }
 
+// What a memory context drew so far goes into the pixels of the compatible bitmap selected into it.
+void flushCanvas(Dc* d) {
+    if (!d || d->ops.empty() || !d->st.bitmap) return;
+    std::shared_ptr<ui::Image> canvas = ui::detail::canvasOf(d->st.bitmap);
+    if (!canvas) return;
+    std::vector<ui::DrawOp> ops = std::move(d->ops);
+    d->ops.clear();
+    ui::detail::paintIntoCanvas(*canvas, ops);
+}
+
 void release(HDC h) {
     auto& g = gdi();
     std::lock_guard lock(g.mutex);
     auto it = g.dcs.find(h);
     if (it == g.dcs.end()) return;
+    flushCanvas(it->second.get());
     if (it->second->window) {
         auto& dst = g.drawings[it->second->window];
         dst.insert(dst.end(), it->second->ops.begin(), it->second->ops.end());
@@ -396,8 +408,10 @@ HGDIOBJ GetStockObject(int index) {
 HGDIOBJ SelectObject(HDC h, HGDIOBJ obj) {
     Dc* d = dc(h);
     Object* o = object(obj);
-    if (d && !o && ui::detail::bitmapImage(obj)) {
-        // A bitmap of a resource library (its handle is its number): what blits from this context copy.
+    if (d && !o && (ui::detail::canvasOf(obj) || ui::detail::bitmapImage(obj))) {
+        // A bitmap with pixels (a resource library's, whose handle is its number, or one of its own): what
+        // blits from this context copy.
+        flushCanvas(d);
         HGDIOBJ old = d->st.bitmap;
         d->st.bitmap = obj;
         return old;
@@ -880,12 +894,44 @@ BOOL BitBlt(HDC h, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWO
     // The pixels of the bitmap selected into the source, from (x1, y1), where the operation reads them.
     bool readsSource = ((rop >> 2) ^ rop) & 0x330000u;
     Dc* s = dc(source);
+    if (s && readsSource) flushCanvas(s);
     if (s && readsSource)
         if (auto image = ui::detail::bitmapImage(s->st.bitmap)) {
             d->ops.back().image = std::move(image);
             d->ops.back().imageOrigin = POINT{x1, y1};
         }
     return TRUE;
+}
+
+int SetROP2(HDC h, int mode) {
+    Dc* d = dc(h);
+    if (!d || mode < R2_BLACK || mode > R2_WHITE) return 0;
+    return std::exchange(d->st.rop2, mode);
+}
+
+int GetROP2(HDC h) {
+    Dc* d = dc(h);
+    return d ? d->st.rop2 : 0;
+}
+
+DWORD GetTabbedTextExtentA(HDC h, LPCSTR text, int count, int tabCount, const int* tabStops) {
+    Dc* d = dc(h);
+    if (!d || !text || count < 0) return 0;
+    const LOGFONTW f = fontOf(d->st);
+    const int every = tabCount == 1 && tabStops && tabStops[0] > 0 ? tabStops[0] : 8 * ui::charWidth(f, u'x');
+    int x = 0, next = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c != '\t') {
+            x += ui::charWidth(f, static_cast<char16_t>(c));
+            continue;
+        }
+        // The first stop beyond x: the listed ones in turn, else steps of `every`.
+        while (tabCount > 1 && tabStops && next < tabCount && tabStops[next] <= x) ++next;
+        if (tabCount > 1 && tabStops && next < tabCount) x = tabStops[next];
+        else x = every > 0 ? (x / every + 1) * every : x;
+    }
+    return MAKELONG(static_cast<WORD>(std::min(x, 0xFFFF)), static_cast<WORD>(cellHeight(f)));
 }
 
 BOOL StretchBlt(HDC h, int x, int y, int cx, int cy, HDC source, int x1, int y1, int cx1, int cy1, DWORD rop) {

@@ -183,6 +183,8 @@ struct Cache {
         std::vector<uint8_t> bits;
     };
     std::map<HGDIOBJ, std::unique_ptr<Dib>> dibs;
+    // Compatible bitmaps by handle: pixels that drawing into their memory context paints.
+    std::map<HGDIOBJ, std::shared_ptr<Image>> canvases;
 };
 Cache& cache() {
     static Cache* c = new Cache;
@@ -237,6 +239,11 @@ bool releaseBitmap(HGDIOBJ bitmap) {
         delete reinterpret_cast<char*>(bitmap);
         return true;
     }
+    if (auto c = cache().canvases.find(bitmap); c != cache().canvases.end()) {
+        cache().canvases.erase(c);
+        delete reinterpret_cast<char*>(bitmap);
+        return true;
+    }
     auto it = cache().liveBitmaps.find(static_cast<UINT>(id));
     if (id == 0 || id > 0xFFFF || it == cache().liveBitmaps.end()) return false;
     if (--it->second == 0) cache().liveBitmaps.erase(it);
@@ -246,7 +253,7 @@ bool releaseBitmap(HGDIOBJ bitmap) {
 bool bitmapLive(HGDIOBJ bitmap) {
     uintptr_t id = reinterpret_cast<uintptr_t>(bitmap);
     std::lock_guard lock(cache().mutex);
-    if (cache().mapped.count(bitmap) || cache().dibs.count(bitmap)) return true;
+    if (cache().mapped.count(bitmap) || cache().dibs.count(bitmap) || cache().canvases.count(bitmap)) return true;
     return id != 0 && id <= 0xFFFF && cache().liveBitmaps.count(static_cast<UINT>(id)) != 0;
 }
 
@@ -256,6 +263,8 @@ std::shared_ptr<const Image> bitmapImage(HGDIOBJ bitmap) {
     {
         std::lock_guard lock(cache().mutex);
         if (auto m = cache().mapped.find(bitmap); m != cache().mapped.end()) return m->second;
+        // A copy: later drawing into the canvas does not change what was taken from it.
+        if (auto c = cache().canvases.find(bitmap); c != cache().canvases.end()) return std::make_shared<const Image>(*c->second);
         if (auto d = cache().dibs.find(bitmap); d != cache().dibs.end()) {
             const Cache::Dib& dib = *d->second;
             const int h = std::abs(dib.height);
@@ -369,6 +378,24 @@ extern "C" int GetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, void* bits
         }
     }
     return int(count);
+}
+
+std::shared_ptr<ui::Image> ui::detail::canvasOf(HGDIOBJ bitmap) {
+    std::lock_guard lock(ui::detail::cache().mutex);
+    auto it = ui::detail::cache().canvases.find(bitmap);
+    return it == ui::detail::cache().canvases.end() ? nullptr : it->second;
+}
+
+extern "C" HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+    auto image = std::make_shared<ui::Image>();
+    image->width = width;
+    image->height = height;
+    image->pixels.assign(size_t(width) * size_t(height), 0xFF000000u);
+    auto handle = reinterpret_cast<HGDIOBJ>(new char);
+    std::lock_guard lock(ui::detail::cache().mutex);
+    ui::detail::cache().canvases[handle] = std::move(image);
+    return reinterpret_cast<HBITMAP>(handle);
 }
 
 // A bitmap of its own over the pixels, deleted with DeleteObject.

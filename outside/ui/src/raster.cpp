@@ -8,6 +8,7 @@
 
 #include "ui/palette.h"
 #include "win/text.h"
+#include "window_impl.h"
 
 namespace {
 
@@ -507,6 +508,18 @@ void ui::paintOps(cairo_t* cr, const std::vector<DrawOp>& ops) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     for (const DrawOp& o : ops) drawOp(cr, o);
     cairo_restore(cr);
+}
+
+void ui::detail::paintIntoCanvas(ui::Image& canvas, const std::vector<ui::DrawOp>& ops) {
+    if (ops.empty() || canvas.width <= 0 || canvas.height <= 0) return;
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(canvas.pixels.data()), CAIRO_FORMAT_ARGB32,
+                                            canvas.width, canvas.height, canvas.width * 4);
+    cairo_t* cr = cairo_create(surface);
+    ui::paintOps(cr, ops);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
 }
 
 namespace ui {

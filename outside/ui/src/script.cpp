@@ -371,6 +371,26 @@ bool parseBlock(Lexer& lx, std::vector<Action>& out, bool nested, std::string* e
             if (!readArgs(2) || !controlId(args[0].text, &act.id) ||
                 !toInt(args[1].text[0] == u'+' ? args[1].text.substr(1) : args[1].text, &act.number))
                 return fail("spin <id> <steps>");
+        } else if (verb == u"scroll") {
+            act.kind = Kind::Scroll;
+            std::vector<Tok> r = rest();
+            static const std::pair<const char16_t*, int> codes[] = {
+                {u"lineup", SB_LINEUP},     {u"lineleft", SB_LINELEFT},   {u"linedown", SB_LINEDOWN},
+                {u"lineright", SB_LINERIGHT}, {u"pageup", SB_PAGEUP},     {u"pageleft", SB_PAGELEFT},
+                {u"pagedown", SB_PAGEDOWN}, {u"pageright", SB_PAGERIGHT}, {u"thumbposition", SB_THUMBPOSITION},
+                {u"thumbtrack", SB_THUMBTRACK}, {u"top", SB_TOP},        {u"left", SB_LEFT},
+                {u"bottom", SB_BOTTOM},     {u"right", SB_RIGHT},         {u"endscroll", SB_ENDSCROLL}};
+            bool known = false;
+            if (r.size() >= 2 && !r[1].quoted) {
+                for (auto& [name, code] : codes)
+                    if (win::toLower(r[1].text) == name) act.number = code, known = true;
+                if (!known && toInt(r[1].text, &act.number) && act.number >= 0 && act.number <= 0xFFFF) known = true;
+            }
+            int position = 0;
+            if (r.size() < 2 || r.size() > 3 || !controlId(r[0].text, &act.id) || act.id == kFocus || !known ||
+                (r.size() == 3 && (!number(r[2], &position) || position < -32768 || position > 32767)))
+                return fail("scroll <id> <code> [<position>]");
+            act.values = {position};
         } else if (verb == u"answer") {
             act.kind = Kind::Answer;
             if (!readArgs(1) || !answerCode(args[0].text, &act.number)) return fail("answer <button>");
@@ -912,6 +932,20 @@ void expand(Frame& f, const Action& a) {
         focusStep(f, h);
         clickSteps(f, h, POINT{2, 2});  // the combo's own click drops the list
         return;
+    case Kind::Scroll: {
+        if (cls != u"scrollbar") {
+            note(f.templateId, "control " + std::to_string(a.id) + " is no scroll bar", true);
+            return;
+        }
+        const int code = a.number, position = a.values.empty() ? 0 : a.values[0];
+        f.steps.push_back([h, code, position] {
+            if (!IsWindow(h)) return;
+            const bool vertical = (GetWindowLongW(h, GWL_STYLE) & SBS_VERT) != 0;
+            SendMessageW(GetParent(h), vertical ? WM_VSCROLL : WM_HSCROLL,
+                         MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)), reinterpret_cast<LPARAM>(h));
+        });
+        return;
+    }
     case Kind::Spin: {
         if (cls != u"msctls_updown32") {
             note(f.templateId, "control " + std::to_string(a.id) + " is no up-down control", true);
@@ -1022,6 +1056,7 @@ std::string describe(const Action& a) {
     case Kind::Check: return "check " + id() + " " + std::to_string(a.number);
     case Kind::Tab: return "tab " + std::to_string(a.number) + (a.id ? " " + id() : "");
     case Kind::Spin: return "spin " + id() + " " + std::to_string(a.number);
+    case Kind::Scroll: return "scroll " + id() + " " + std::to_string(a.number) + values();
     case Kind::Answer: return "answer " + std::to_string(a.number);
     case Kind::Expect: return "expect " + std::to_string(a.number);
     case Kind::Ok: return "ok";

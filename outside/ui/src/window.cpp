@@ -167,7 +167,7 @@ void registerBuiltinClasses() {
                               {TRACKBAR_CLASS, withStandardLook<trackBarProc>},
                               {PROGRESS_CLASS, withStandardLook<progressProc>},
                               {WC_DIALOG, dialogClassProc},
-                              {WC_SCROLLBAR, withStandardLook<DefWindowProcW>},
+                              {WC_SCROLLBAR, withStandardLook<scrollBarProc>},
                               {WC_TREEVIEW, withStandardLook<treeProc>},
                               {TOOLBARCLASSNAME, withStandardLook<toolbarProc>},
                               {STATUSCLASSNAME, withStandardLook<statusBarProc>},
@@ -715,6 +715,10 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
 }
 
 BOOL GetClientRect(HWND window, LPRECT rect) {
+    if (window == GetDesktopWindow() && rect) {
+        *rect = RECT{0, 0, kDesktopWidth, kDesktopHeight};
+        return TRUE;
+    }
     Window* w = find(window);
     if (!w || !rect) return FALSE;
     *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};

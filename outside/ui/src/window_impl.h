@@ -65,6 +65,7 @@ int copyText(const std::u16string& text, LPWSTR buffer, int maxCount);
 // Built-in control procedures.
 LRESULT buttonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT editProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT scrollBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT staticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT comboProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT listBoxProc(HWND, UINT, WPARAM, LPARAM);
@@ -113,6 +114,10 @@ std::shared_ptr<const ui::Image> bitmapImage(HGDIOBJ bitmap);
 // Loaded bitmap handles not yet deleted: each LoadBitmap counts one, DeleteObject takes one back.
 bool releaseBitmap(HGDIOBJ bitmap);
 bool bitmapLive(HGDIOBJ bitmap);
+// The pixels of a bitmap of CreateCompatibleBitmap (null for any other), which drawing paints into.
+std::shared_ptr<ui::Image> canvasOf(HGDIOBJ bitmap);
+// Paints recorded drawing into a canvas's pixels (raster.cpp).
+void paintIntoCanvas(ui::Image& canvas, const std::vector<ui::DrawOp>& ops);
 // The clipboard's text (CF_UNICODETEXT), and text put on it, for the edits' Ctrl+C, Ctrl+V and Ctrl+X.
 std::u16string clipboardText(HWND owner);
 void setClipboardText(HWND owner, const std::u16string& text);

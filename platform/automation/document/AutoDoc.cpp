@@ -62,7 +62,10 @@ ovhost::DocumentAutomation autoDocumentAutomation() {
     return static_cast<IOrvaDocument*>(doc);
   };
   a.detach = [](IDispatch* object) {
-    if (auto* doc = dynamic_cast<CAutoDoc*>(object)) doc->Detach();
+    if (auto* doc = dynamic_cast<CAutoDoc*>(object)) {
+      CAutoDbItem::detachDocument(doc->document());
+      doc->Detach();
+    }
   };
   return a;
 }

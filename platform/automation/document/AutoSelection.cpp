@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "AutoApp.h"
 #include "AutoColor.h"
@@ -414,6 +415,8 @@ HRESULT CAutoSelectionSet::RemoveItems(VARIANT entities) {
   SAFEARRAY* array = nullptr;
   int32_t lo = 0, hi = -1;
   if (!arrayOf(entities, array, lo, hi)) return E_INVALIDARG;
+  // The wrappers to take out first, then one pass over the items: n removals cost time linear in n.
+  std::unordered_set<IDispatch*> gone;
   for (int32_t i = lo; i <= hi; ++i) {
     VARIANT v;
     if (FAILED(element(array, i, v))) continue;
@@ -421,17 +424,22 @@ HRESULT CAutoSelectionSet::RemoveItems(VARIANT entities) {
     if ((v.vt == VT_DISPATCH || v.vt == VT_UNKNOWN) && v.punkVal)
       v.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
     VariantClear(&v);
-    if (!d) continue;
-    for (std::size_t k = 0; k < m_items.size(); ++k)
-      if (m_items[k] == d) {
-        m_items[k]->Release();
-        m_heldIds.erase(m_itemIds[k]);
-        m_items.erase(m_items.begin() + std::ptrdiff_t(k));
-        m_itemIds.erase(m_itemIds.begin() + std::ptrdiff_t(k));
-        break;
-      }
-    d->Release();
+    if (d && !gone.insert(d).second) d->Release();
   }
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < m_items.size(); ++k) {
+    if (gone.count(m_items[k])) {
+      m_items[k]->Release();
+      m_heldIds.erase(m_itemIds[k]);
+      continue;
+    }
+    m_items[kept] = m_items[k];
+    m_itemIds[kept] = m_itemIds[k];
+    ++kept;
+  }
+  m_items.resize(kept);
+  m_itemIds.resize(kept);
+  for (IDispatch* d : gone) d->Release();
   return updateActiveSelection(), S_OK;
 }
 

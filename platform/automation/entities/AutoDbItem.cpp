@@ -4,18 +4,55 @@
 #include "DbDatabase.h"
 #include "EntityUtil.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 using namespace ORVA_AUTOMATION;
 using autoent::fromBstr;
 using autoent::guarded;
 using autoent::toBstr;
 
+namespace {
+// The wrappers bound to each open document, so that its close reaches every one a client still holds.
+std::unordered_map<COrvaDoc*, std::unordered_set<CAutoDbItem*>>& boundWrappers() {
+  static std::unordered_map<COrvaDoc*, std::unordered_set<CAutoDbItem*>> wrappers;
+  return wrappers;
+}
+void unbind(COrvaDoc* document, CAutoDbItem* item) {
+  if (!document) return;
+  auto& all = boundWrappers();
+  auto it = all.find(document);
+  if (it == all.end()) return;
+  it->second.erase(item);
+  if (it->second.empty()) all.erase(it);
+}
+}  // namespace
+
 CAutoDbItem::~CAutoDbItem() {
+  unbind(m_document, this);
   if (m_parent) m_parent->Release();
   m_parent = nullptr;
   m_object.release();
 }
 
+void CAutoDbItem::detachDocument(COrvaDoc* document) {
+  auto& all = boundWrappers();
+  auto it = all.find(document);
+  if (it == all.end()) return;
+  const std::unordered_set<CAutoDbItem*> items = std::move(it->second);
+  all.erase(it);
+  // The objects go with their drawing; the parents stay counted until the client lets go.
+  for (CAutoDbItem* item : items) {
+    item->m_document = nullptr;
+    item->m_object.release();
+  }
+}
+
 HRESULT CAutoDbItem::SetOwner(COrvaDoc* document, IDispatch* parent) {
+  if (document != m_document) {
+    unbind(m_document, this);
+    if (document) boundWrappers()[document].insert(this);
+  }
   m_document = document;
   if (parent != m_parent) {
     if (parent) parent->AddRef();

@@ -40,6 +40,9 @@ public:
   COrvaDoc* document() const { return m_document; }
   IDispatch* parent() const { return m_parent; }
   const OdDbObjectPtr& object() const { return m_object; }
+  // The document is closing: every wrapper bound to it lets go of its object and the document, and each
+  // member answers its error from then on.
+  static void detachDocument(COrvaDoc* document);
 
   HRESULT STDMETHODCALLTYPE get_Application(ORVA_AUTOMATION::IOrvaApplication** pVal) override;
   HRESULT STDMETHODCALLTYPE get_Document(ORVA_AUTOMATION::IOrvaDocument** pVal) override;

@@ -532,6 +532,38 @@ TEST_F(Documents, CollectionAndEnumerator) {
   EXPECT_EQ(m_app->get_ActiveDocument(&gone), E_ACCESSDENIED);
 }
 
+// The wrappers a client still holds when their document closes let go of it: each answers its error,
+// none reaches into the closed drawing.
+TEST_F(Documents, WrappersOfAClosedDocumentAnswerAnError) {
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  const OdDbObjectId id = addLine(OdGePoint3d(100000, -5, 0), OdGePoint3d(100010, -5, 0));
+  Ref<IDispatch> item;
+  ASSERT_EQ(doc->HandleToObject(Bstr(std::u16string(id.getHandle().ascii().c_str())), &item.p), S_OK);
+  Ref<IOrvaEntity> line;
+  ASSERT_EQ(item->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&line.p)), S_OK);
+  BSTR b = nullptr;
+  ASSERT_EQ(line->get_Handle(&b), S_OK);
+  EXPECT_EQ(take(b), std::u16string(id.getHandle().ascii().c_str()));
+  ASSERT_EQ(doc->Close(VARIANT_FALSE, nullptr), S_OK);
+  ovhost::runPostedCommands();
+  ASSERT_EQ(ovDocManagerPtr()->documentCount(), 0);
+  // Another drawing may take the closed one's memory: the wrapper still reaches nothing.
+  Ref<IOrvaDocuments> docs;
+  ASSERT_EQ(m_app->get_Documents(&docs), S_OK);
+  Ref<IOrvaDocument> other;
+  ASSERT_EQ(docs->Add(&other.p), S_OK);
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  EXPECT_EQ(line->get_Layer(&b), E_FAIL);
+  EXPECT_EQ(line->get_Handle(&b), E_FAIL);
+  EXPECT_EQ(line->put_Layer(Bstr(u"0")), E_FAIL);
+  EXPECT_EQ(line->Highlight(VARIANT_TRUE), E_FAIL);
+  EXPECT_EQ(line->Delete(), E_FAIL);
+  Ref<IOrvaDocument> owner;
+  EXPECT_EQ(line->get_Document(&owner.p), E_FAIL);
+  EXPECT_EQ(owner.p, nullptr);
+}
+
 TEST_F(Documents, PreferenceRanges) {
   Ref<IOrvaDocument> doc;
   doc.p = active();

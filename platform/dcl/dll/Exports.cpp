@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "AuditLevelProcessor.h"
+#include "DialogFunctions.h"
 #include "DclText.h"
 #include "Errors.h"
 #include "HostBinding.h"
@@ -15,29 +16,6 @@
 
 namespace {
 
-// The tile of a dialog handle and key; null when either is unknown or the key cannot be converted.
-ScreenObject* tileOf(int32_t* handle, const char16_t* key)
-{
-    std::string k;
-    if (!dcl::toAnsi(key, k)) return nullptr;
-    return dclMain().FindTile(handle, k);
-}
-
-// A tile exists only in a dialog the builder made, and the tiles' operations come with the controls:
-// until then every tile export answers as for a missing tile.
-int32_t tileOperation(int32_t* handle, const char16_t* key)
-{
-    (void)tileOf(handle, key);
-    return DCL_ERROR;
-}
-
-// The list or image in progress; with no tiles there is none.
-int32_t inProgress(ScreenObject* tile)
-{
-    (void)tile;
-    return DCL_ERROR;
-}
-
 // Runs an export's work; any exception becomes -5001.
 template <typename F>
 int32_t guarded(F&& work)
@@ -47,19 +25,6 @@ int32_t guarded(F&& work)
     } catch (...) {
         return DCL_ERROR;
     }
-}
-
-// A new dialog up to the build of its screen objects, which the controls provide; until then the
-// definition is found (and copied where the definition runs already) and the build step fails.
-int32_t newDialog(const char16_t* name, int32_t fileNumber, bool positioned)
-{
-    std::string n;
-    if (!dcl::toAnsi(name, n)) return DCL_ERROR;
-    Main& state = dclMain();
-    Tree* definition = state.m_parser.FindDialog(n, fileNumber);
-    if (!definition) return DCL_ERROR;
-    state.TreeForNewDialog(definition, fileNumber, !positioned);
-    return DCL_ERROR;
 }
 
 }  // namespace
@@ -100,182 +65,151 @@ TILEWORK_API int32_t dlg_load_dialog(const char16_t* fileName, int32_t* fileNumb
 TILEWORK_API int32_t dlg_unload_dialog(int32_t fileNumber)
 {
     DCL_ENTER;
-    return guarded([&] { return dclMain().m_parser.Unload(fileNumber); });
+    return dclfn::unload_dialog(fileNumber);
 }
 
-TILEWORK_API int32_t dlg_new_dialog(const char16_t* name, int32_t fileNumber, DclCallback, int32_t** handle)
+TILEWORK_API int32_t dlg_new_dialog(const char16_t* name, int32_t fileNumber, DclCallback defaultCallback,
+                                    int32_t** handle)
 {
     DCL_ENTER;
-    (void)handle;
-    return guarded([&] { return newDialog(name, fileNumber, false); });
+    return dclfn::new_dialog(name, fileNumber, defaultCallback, handle);
 }
 
-TILEWORK_API int32_t dlg_new_positioned_dialog(const char16_t* name, int32_t fileNumber, DclCallback, int32_t, int32_t,
-                                               int32_t** handle)
+TILEWORK_API int32_t dlg_new_positioned_dialog(const char16_t* name, int32_t fileNumber, DclCallback defaultCallback,
+                                               int32_t x, int32_t y, int32_t** handle)
 {
     DCL_ENTER;
-    (void)handle;
-    return guarded([&] { return newDialog(name, fileNumber, true); });
+    return dclfn::new_positioned_dialog(name, fileNumber, defaultCallback, x, y, handle);
 }
 
-TILEWORK_API int32_t dlg_start_dialog(int32_t* handle, int32_t*)
+TILEWORK_API int32_t dlg_start_dialog(int32_t* handle, int32_t* status)
 {
     DCL_ENTER;
-    return guarded([&] {
-        // A number that built no dialog: nothing runs and the status is not written.
-        if (!handle || !dclMain().m_dialogTrees.count(std::to_string(*handle))) return DCL_OK;
-        return DCL_ERROR;
-    });
+    return dclfn::start_dialog(handle, status);
 }
 
 TILEWORK_API int32_t dlg_done_dialog(int32_t* handle, int32_t status)
 {
     DCL_ENTER;
-    return guarded([&] {
-        if (!handle || !dclMain().m_dialogTrees.count(std::to_string(*handle))) return DCL_ERROR;
-        AuditLevelProcessor::SetDialogStatus(status);
-        return DCL_ERROR;
-    });
+    return dclfn::done_dialog(handle, status);
 }
 
 TILEWORK_API int32_t dlg_done_positioned_dialog(int32_t* handle, int32_t status, int32_t* x, int32_t* y)
 {
     DCL_ENTER;
-    (void)x;
-    (void)y;
-    return guarded([&] {
-        if (!handle || !dclMain().m_keyMaps.count(std::to_string(*handle))) return DCL_OK;
-        return dlg_done_dialog(handle, status);
-    });
+    return dclfn::done_positioned_dialog(handle, status, x, y);
 }
 
 TILEWORK_API int32_t dlg_term_dialog()
 {
     DCL_ENTER;
-    return guarded([&] {
-        std::vector<int32_t> stack = dclMain().m_dialogStack;
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-            int32_t cell = *it;
-            dlg_done_dialog(&cell, -1);
-        }
-        return DCL_OK;
-    });
+    return dclfn::term_dialog();
 }
 
-TILEWORK_API int32_t dlg_action_tile(int32_t* handle, const char16_t* key, DclCallback)
+TILEWORK_API int32_t dlg_action_tile(int32_t* handle, const char16_t* key, DclCallback callback)
 {
     DCL_ENTER;
-    return guarded([&] { return tileOperation(handle, key); });
+    return dclfn::action_tile(handle, key, callback);
 }
 
-TILEWORK_API int32_t dlg_client_data_tile(int32_t* handle, const char16_t* key, void*)
+TILEWORK_API int32_t dlg_client_data_tile(int32_t* handle, const char16_t* key, void* data)
 {
     DCL_ENTER;
-    return guarded([&] { return tileOperation(handle, key); });
+    return dclfn::client_data_tile(handle, key, data);
 }
 
-TILEWORK_API int32_t dlg_dimensions_tile(int32_t* handle, const char16_t* key, int32_t*, int32_t*)
+TILEWORK_API int32_t dlg_dimensions_tile(int32_t* handle, const char16_t* key, int32_t* width, int32_t* height)
 {
     DCL_ENTER;
-    return guarded([&] { return tileOperation(handle, key); });
+    return dclfn::dimensions_tile(handle, key, width, height);
 }
 
-TILEWORK_API int32_t dlg_mode_tile(int32_t* handle, const char16_t* key, int32_t)
+TILEWORK_API int32_t dlg_mode_tile(int32_t* handle, const char16_t* key, int32_t mode)
 {
     DCL_ENTER;
-    return guarded([&] { return tileOperation(handle, key); });
+    return dclfn::mode_tile(handle, key, mode);
 }
 
-TILEWORK_API int32_t dlg_set_tile(int32_t* handle, const char16_t* key, const char16_t*)
+TILEWORK_API int32_t dlg_set_tile(int32_t* handle, const char16_t* key, const char16_t* value)
 {
     DCL_ENTER;
-    return guarded([&] { return tileOperation(handle, key); });
+    return dclfn::set_tile(handle, key, value);
 }
 
-TILEWORK_API int32_t dlg_get_tile(int32_t* handle, const char16_t* key, char16_t*, int32_t length)
+TILEWORK_API int32_t dlg_get_tile(int32_t* handle, const char16_t* key, char16_t* buffer, int32_t length)
 {
     DCL_ENTER;
-    return guarded([&] {
-        if (length < 2) return DCL_ERROR;
-        return tileOperation(handle, key);
-    });
+    return dclfn::get_tile(handle, key, buffer, length);
 }
 
-TILEWORK_API int32_t dlg_get_attr(int32_t* handle, const char16_t* key, const char16_t*, char16_t*, int32_t length)
+TILEWORK_API int32_t dlg_get_attr(int32_t* handle, const char16_t* key, const char16_t* attribute, char16_t* buffer,
+                                  int32_t length)
 {
     DCL_ENTER;
-    return guarded([&] {
-        if (length <= 0) return DCL_ERROR;
-        return tileOperation(handle, key);
-    });
+    return dclfn::get_attr(handle, key, attribute, buffer, length);
 }
 
-TILEWORK_API int32_t dlg_get_attr_string(void** tile, const char16_t*, char16_t*, int32_t length)
+TILEWORK_API int32_t dlg_get_attr_string(void** tile, const char16_t* attribute, char16_t* buffer, int32_t length)
 {
     DCL_ENTER;
-    return guarded([&] {
-        if (!tile || !*tile || length <= 0) return DCL_ERROR;
-        return inProgress(static_cast<ScreenObject*>(*tile));
-    });
+    return dclfn::get_attr_string(tile, attribute, buffer, length);
 }
 
 TILEWORK_API int32_t dlg_get_key_string(void**, char16_t*, int32_t) { return DCL_ERROR; }
 
-TILEWORK_API int32_t dlg_start_list(int32_t* handle, const char16_t* key, int32_t, int32_t)
+TILEWORK_API int32_t dlg_start_list(int32_t* handle, const char16_t* key, int32_t operation, int32_t index)
 {
     DCL_ENTER;
-    return guarded([&] { return tileOperation(handle, key); });
+    return dclfn::start_list(handle, key, operation, index);
 }
 
-TILEWORK_API int32_t dlg_add_list(const char16_t*)
+TILEWORK_API int32_t dlg_add_list(const char16_t* item)
 {
     DCL_ENTER;
-    return guarded([&] { return inProgress(dclMain().m_listTile); });
+    return dclfn::add_list(item);
 }
 
 TILEWORK_API int32_t dlg_end_list()
 {
     DCL_ENTER;
-    return guarded([&] { return inProgress(dclMain().m_listTile); });
+    return dclfn::end_list();
 }
 
-TILEWORK_API int32_t dlg_get_list_string(int32_t* handle, const char16_t* key, char16_t*, int32_t length, int32_t)
+TILEWORK_API int32_t dlg_get_list_string(int32_t* handle, const char16_t* key, char16_t* buffer, int32_t length,
+                                         int32_t index)
 {
     DCL_ENTER;
-    return guarded([&] {
-        if (length <= 0) return DCL_ERROR;
-        return tileOperation(handle, key);
-    });
+    return dclfn::get_list_string(handle, key, buffer, length, index);
 }
 
 TILEWORK_API int32_t dlg_start_image(int32_t* handle, const char16_t* key)
 {
     DCL_ENTER;
-    return guarded([&] { return tileOperation(handle, key); });
+    return dclfn::start_image(handle, key);
 }
 
-TILEWORK_API int32_t dlg_fill_image(int32_t, int32_t, int32_t, int32_t, int32_t)
+TILEWORK_API int32_t dlg_fill_image(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour)
 {
     DCL_ENTER;
-    return guarded([&] { return inProgress(dclMain().m_imageTile); });
+    return dclfn::fill_image(x, y, width, height, colour);
 }
 
-TILEWORK_API int32_t dlg_vector_image(int32_t, int32_t, int32_t, int32_t, int32_t)
+TILEWORK_API int32_t dlg_vector_image(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour)
 {
     DCL_ENTER;
-    return guarded([&] { return inProgress(dclMain().m_imageTile); });
+    return dclfn::vector_image(x1, y1, x2, y2, colour);
 }
 
-TILEWORK_API int32_t dlg_slide_image(int32_t, int32_t, int32_t, int32_t, const char16_t*)
+TILEWORK_API int32_t dlg_slide_image(int32_t x, int32_t y, int32_t width, int32_t height, const char16_t* slide)
 {
     DCL_ENTER;
-    return guarded([&] { return DCL_OK; });
+    return dclfn::slide_image(x, y, width, height, slide);
 }
 
 TILEWORK_API int32_t dlg_end_image()
 {
     DCL_ENTER;
-    return guarded([&] { return inProgress(dclMain().m_imageTile); });
+    return dclfn::end_image();
 }
 
 }  // extern "C"

@@ -3,39 +3,19 @@
 // once. Includes are not followed and there is no pause.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "DclText.h"
-#include "DefaultAttributes.h"
-#include "Parser.h"
+#include "dcl_fuzz.h"
 #include "ui/transcript.h"
-#include "win/module.h"
 #include "win/msgbox.h"
-#include "win/text.h"
 
 namespace {
-
-std::string readFile(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Parser& parser()
 {
     static Parser* p = [] {
-        dcl::setResources(LoadLibraryExW(win::utf8ToUtf16(DCL_RES_DLL).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-        defaultAttributes().Build();
         auto* made = new Parser;
-        made->setReadWait(false);
-        made->setFollowIncludes(false);
-        made->m_findFile = nullptr;
-        // A small input may still copy tiles into tiles; this keeps every run within its time.
-        made->setBudget(200000);
-        made->LoadText("primitives.dcl", readFile(DCL_DATA_DIR "/primitives.dcl"), nullptr);
-        made->LoadText("base.dcl", readFile(DCL_DATA_DIR "/base.dcl"), nullptr);
+        dclfuzz::prepare(*made);
         return made;
     }();
     return *p;

@@ -2,12 +2,29 @@
 // Texts are UTF-16 (8-bit ANSI text for dlg_init_dialog); results are 5100 (done) or -5001 (failed).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #define TILEWORK_API __attribute__((visibility("default")))
 
-// The record a tile's action hands to the host's callback (the controls define it).
-struct DclCallbackPacket;
+// The record a tile's action hands to the host's callback; its layout is fixed, as hosts read it by offset.
+// The engine frees the packet, its tile handle and its value after the callback returns.
+struct DclCallbackPacket {
+    int32_t* dialog;    // the dialog handle: the address of the dialog's cell
+    void** tile;        // a tile handle made for this packet (dlg_get_attr_string reads it)
+    char16_t* value;    // the tile's value, or null
+    void* clientData;   // what dlg_client_data_tile stored
+    int32_t reason;     // 1 selected/clicked/changed, 2 lost focus, 3 dragged, 4 double click, -1 end of scroll
+    int32_t x;
+    int32_t y;
+    int32_t reserved;
+};
+static_assert(sizeof(DclCallbackPacket) == 48, "callback packet size");
+static_assert(offsetof(DclCallbackPacket, dialog) == 0 && offsetof(DclCallbackPacket, tile) == 8 &&
+                  offsetof(DclCallbackPacket, value) == 16 && offsetof(DclCallbackPacket, clientData) == 24 &&
+                  offsetof(DclCallbackPacket, reason) == 32 && offsetof(DclCallbackPacket, x) == 36 &&
+                  offsetof(DclCallbackPacket, y) == 40,
+              "callback packet layout");
 typedef void (*DclCallback)(struct DclCallbackPacket* packet);
 
 extern "C" {

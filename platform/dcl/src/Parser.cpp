@@ -562,6 +562,16 @@ int32_t Parser::Unload(int32_t fileNumber)
     }
 }
 
+bool Parser::UnloadWouldDelete(int32_t fileNumber, const Tree* tree) const
+{
+    auto it = std::find_if(m_files.begin(), m_files.end(), [&](const auto& f) { return f->m_number == fileNumber; });
+    if (it == m_files.end() || !tree) return false;
+    for (auto i = it; i != m_files.end() && (i == it || (*i)->m_included); ++i)
+        for (const auto& t : (*i)->trees())
+            if (t.get() == tree) return true;
+    return false;
+}
+
 int32_t Parser::loadBuiltIn(uint32_t id)
 {
     HMODULE module = dcl::resources();

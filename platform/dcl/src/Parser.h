@@ -73,6 +73,8 @@ public:
     int32_t Initialise(const std::string& baseFile, int32_t logSwitch, const std::string& logPath);
     int32_t Load(const std::string& path, int32_t* fileNumber);
     int32_t Unload(int32_t fileNumber);
+    // Whether unloading the file of that number (with the files it included) would delete the tree.
+    bool UnloadWouldDelete(int32_t fileNumber, const Tree* tree) const;
     Tree* FindDialog(const std::string& name, int32_t fileNumber) const;
 
     // ---- the grammar's, the audit's and the completion's

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,7 +102,13 @@ public:
     TreeNode* parent() const { return m_parent; }
     const std::vector<std::unique_ptr<TreeNode>>& children() const { return m_children; }
 
-    // Layout fields of the dialog build.
+    // Layout fields of the dialog build: extra sizes around the children, the children's sums along the
+    // layout (known once computed, also when 0), the spacer share of a row, the all-swatch flag, growth.
+    int32_t m_widthSum = 0;
+    int32_t m_heightSum = 0;
+    bool m_widthSumKnown = false;
+    bool m_heightSumKnown = false;
+    int32_t m_growth = 0;
     int32_t m_spacerShare = 0;
     int32_t m_allSwatch = 0;
     int32_t m_layout[6] = {};
@@ -134,6 +141,12 @@ public:
     int32_t m_kind;
     int32_t m_okOrCancel = 0;
     int32_t m_flag = 0;
+    // What the build finds: the key map of the dialog (owned by the dialog state), the button acting for
+    // Cancel, whether it is a pure Cancel (0) or both default and cancel (1), whether a pure one was found.
+    std::map<std::string, ScreenObject*>* m_keyMap = nullptr;
+    ScreenObject* m_cancelTile = nullptr;
+    int32_t m_cancelKind = 0;
+    int32_t m_pureCancelFound = 0;
 
 private:
     std::unique_ptr<TreeNode> m_root;

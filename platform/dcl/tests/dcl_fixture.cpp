@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "Main.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -25,6 +26,15 @@ HMODULE resources()
 {
     static HMODULE module = LoadLibraryExW(win::utf8ToUtf16(DCL_RES_DLL).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     return module;
+}
+
+void initialiseEngine()
+{
+    static bool ready = false;
+    if (ready) return;
+    dclMain().m_parser.setReadWait(false);
+    ASSERT_EQ(dclMain().m_parser.Initialise("", 0, "dcl-engine-tests-unused.log"), DCL_OK);
+    ready = true;
 }
 
 std::string readFile(const std::filesystem::path& path)

@@ -25,6 +25,8 @@ std::string& searchFolder();
 
 // The resource library, loaded once per test process.
 HMODULE resources();
+// The dialog state's Parser (the one the dlg functions use) with the built-in texts, once per process.
+void initialiseEngine();
 
 std::string readFile(const std::filesystem::path& path);
 

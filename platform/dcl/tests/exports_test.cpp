@@ -71,10 +71,32 @@ TEST_F(DclTest, ExportsWithoutADialog)
     ASSERT_EQ(load(u"good", &number), DCL_OK);
     EXPECT_NE(number, 1);
     EXPECT_NE(number, 2);
-    // The dialog is found, and the build, which the controls provide, fails.
+    // Dialogs built and ended before they run: placed at the position asked for, or centred on the
+    // desktop (no host window) when the position is out of range.
     int32_t* handle = nullptr;
-    EXPECT_EQ(newDialog(u"d", number, nullptr, &handle), DCL_ERROR);
-    EXPECT_EQ(newPositioned(u"d", number, nullptr, 10, 10, &handle), DCL_ERROR);
+    ASSERT_EQ(newDialog(u"d", number, nullptr, &handle), DCL_OK);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(done(handle, 0), DCL_OK);
+    EXPECT_EQ(*handle, 0);
+    struct Place {
+        int32_t x, y;
+        bool centred;
+    };
+    for (const Place& p : {Place{10, 20, false}, Place{640, 20, true}, Place{10, 0, true}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        handle = nullptr;
+        ASSERT_EQ(newPositioned(u"d", number, nullptr, p.x, p.y, &handle), DCL_OK);
+        int32_t x = -1, y = -1;
+        ASSERT_EQ(donePositioned(handle, 0, &x, &y), DCL_OK);
+        if (p.centred) {
+            EXPECT_GT(x, 100);
+            EXPECT_GT(y, 100);
+        } else {
+            EXPECT_EQ(x, p.x);
+            EXPECT_EQ(y, p.y);
+        }
+    }
+    handle = nullptr;
     EXPECT_EQ(newDialog(u"nothing", number, nullptr, &handle), DCL_ERROR);
     EXPECT_EQ(handle, nullptr);
     // A name the ANSI code page cannot hold fails the call.

@@ -61,6 +61,7 @@ TEST_F(DclTest, TreePrototypeGivesNoChildrenAChildReferenceItsSubtree)
 struct Counted : ScreenObject {
     explicit Counted(int& gone) : m_gone(gone) {}
     ~Counted() override { ++m_gone; }
+    int32_t Create(CWnd*) override { return 0; }
     int& m_gone;
 };
 

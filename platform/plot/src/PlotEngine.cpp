@@ -5,6 +5,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DbLayout.h"
 #include "ui/afxdlgbar.h"
 #include "ui/gdi.h"
 
@@ -69,10 +70,9 @@ Orva::ErrorStatus OvPlPlotEngineImpl::checkPlotInfo(const OvPlPlotInfo& info) {
   if (!info.validatedConfig() || !validated) return Orva::eNoCurrentConfig;
   OdDbDatabase* db = validated->database();
   if (!db) return Orva::eNotActiveLayout;
-  OdDbObjectId active;
-  OdDbBlockTableRecordPtr block = db->getActiveLayoutBTRId().openObject();
-  if (!block.isNull()) active = block->getLayoutId();
-  return active == info.layout() ? Orva::eOk : Orva::eNotActiveLayout;
+  // Any layout of the drawing plots (each is rendered from its own block), the current one or not.
+  OdDbLayoutPtr layout = OdDbLayout::cast(info.layout().openObject().get());
+  return !layout.isNull() && layout->database() == db ? Orva::eOk : Orva::eNotActiveLayout;
 }
 
 Orva::ErrorStatus OvPlPlotEngineImpl::doBeginPlot(OvPlPlotProgress*, void*) {

@@ -151,7 +151,13 @@ Orva::ErrorStatus OvPlPlotPublishEngine::doBeginDocument(OvPlPlotInfo& info, con
   m_printInfo = std::make_unique<CPrintInfo>();
   PRINTDLGW& pd = m_printInfo->m_pPD->m_pd;
   pd.nCopies = static_cast<WORD>(copies < 0 ? 0 : copies > 0xFFFF ? 0xFFFF : copies);
-  if (!onPreparePrinting(m_printInfo.get()) || !pd.hDC) return Orva::eNoSuchDevice;
+  // The document's and the job's beginnings were announced: a job that does not start ends both.
+  auto notStarted = [&](Orva::ErrorStatus why) {
+    ovplPlotReactorMgrPtr()->notify([](OvPlPlotReactor& r) { r.endDocument(OvPlPlotProgress::PlotCancelStatus(1)); });
+    OrvaComEvents::commonEndPlot(documentName);
+    return why;
+  };
+  if (!onPreparePrinting(m_printInfo.get()) || !pd.hDC) return notStarted(Orva::eNoSuchDevice);
 
   OvString jobName = documentName;
   std::u16string port = plotToFile ? std::u16string(u"FILE:") : std::u16string(m_printInfo->m_pPD->GetPortName().GetString());
@@ -204,7 +210,7 @@ Orva::ErrorStatus OvPlPlotPublishEngine::doBeginDocument(OvPlPlotInfo& info, con
     m_printerDC->Detach();
     AfxMessageBox(libraryString(61702).c_str(), MB_OK);
     m_printInfo.reset();  // nothing is left to finish
-    return Orva::eStartDocFailed;
+    return notStarted(Orva::eStartDocFailed);
   }
 
   // The page range, inside the document's pages; a backward range prints backwards.
@@ -217,6 +223,13 @@ Orva::ErrorStatus OvPlPlotPublishEngine::doBeginDocument(OvPlPlotInfo& info, con
   std::u16string pageFormat;
   PvPrompts::getPrompt(pageFormat, 61507, u"ORVARES", 0, true, u"Page %d");
   m_failed = 0;
+  // A device that makes no copies of its own is given the pages once per copy, each copy whole.
+  const std::u16string device(m_printInfo->m_pPD->GetDeviceName().GetString());
+  constexpr WORD kCopiesCapability = 18;  // DC_COPIES: the spooler's devices here answer -1, none
+  const int32_t ownCopies = DeviceCapabilitiesW(device.c_str(), nullptr, kCopiesCapability, nullptr, nullptr);
+  const WORD runs = ownCopies >= int32_t(pd.nCopies) ? 1 : pd.nCopies;
+  for (WORD run = 0; run < runs && m_failed == 0; ++run) {
+    m_printInfo->m_bContinuePrinting = TRUE;  // a document of unknown end stopped the last copy after its page
   for (m_printInfo->m_nCurPage = first; m_printInfo->m_nCurPage != last;
        m_printInfo->m_nCurPage = UINT(int(m_printInfo->m_nCurPage) + step)) {
     onPrepareDC(m_printerDC.get(), m_printInfo.get());
@@ -239,6 +252,7 @@ Orva::ErrorStatus OvPlPlotPublishEngine::doBeginDocument(OvPlPlotInfo& info, con
       m_failed = 1;
       break;
     }
+  }
   }
   return Orva::eOk;
 }

@@ -185,7 +185,9 @@ TEST_F(PlotEngineTest, AFailedBeginKeepsItsNewState) {
     Orva::ErrorStatus status;
   } cases[] = {
       {"no validated settings", validated(active, false), false, u"", false, Orva::eNoCurrentConfig},
-      {"not the active layout", validated(other), false, u"", false, Orva::eNotActiveLayout},
+      {"another layout than the current one", validated(other), false, u"", false, Orva::eOk},
+      {"no layout", validated(OdDbObjectId()), false, u"", false, Orva::eNotActiveLayout},
+      {"an object that is no layout", validated(db->getModelSpaceId()), false, u"", false, Orva::eNotActiveLayout},
       {"to file, but the configuration does not", info, true, u"out.plt", false, Orva::eNotPlotToFile},
       {"to file without a name", info, true, u"", true, Orva::eNoFileName},
       {"to file with a name", info, true, u"out.plt", true, Orva::eOk},
@@ -200,9 +202,9 @@ TEST_F(PlotEngineTest, AFailedBeginKeepsItsNewState) {
   }
   config->setPlotToFile(false);
 
-  // A page of another layout; graphics without a settings copy.
+  // A page of no layout; graphics without a settings copy.
   OvPlPlotEngineImpl engine;
-  OvPlPlotInfoPtr wrong = validated(other);
+  OvPlPlotInfoPtr wrong = validated(OdDbObjectId());
   engine.beginPlot(nullptr);
   engine.beginDocument(*wrong, u"D");
   EXPECT_EQ(engine.beginPage(*page, *wrong, false), Orva::eNotActiveLayout);

@@ -259,6 +259,7 @@ namespace fs = std::filesystem;
 class RecordingEngine : public OvPlPlotPublishEngine {
 public:
   bool onPreparePrinting(CPrintInfo* info) override {
+    if (refuse) return false;
     info->SetMaxPage(pages);
     info->m_pPD->m_pd.nFromPage = WORD(from);
     info->m_pPD->m_pd.nToPage = WORD(to);
@@ -271,6 +272,7 @@ public:
     if (info->m_nCurPage == cancelAt && printingDialog()) printingDialog()->SendMessage(WM_COMMAND, IDCANCEL, 0);
   }
   UINT pages = 1, from = 1, to = 1, cancelAt = 0;
+  bool refuse = false;  // the printer cannot be prepared
   std::vector<UINT> printed;
 };
 
@@ -316,9 +318,9 @@ protected:
   }
   // A whole job of the engine on the "Wide" printer.
   Orva::ErrorStatus run(OvPlPlotPublishEngine& engine, const OvString& name, bool toFile = false,
-                        const OvString& file = OvString()) {
+                        const OvString& file = OvString(), long copies = 1) {
     begin(engine, u"Wide", canonical(u"A4"), 0, false);
-    Orva::ErrorStatus es = engine.beginDocument(*info, name, nullptr, 1, toFile, file);
+    Orva::ErrorStatus es = engine.beginDocument(*info, name, nullptr, copies, toFile, file);
     if (es == Orva::eOk) {
       dialogTexts.clear();
       if (OvPlPrintingDialog* d = engine.printingDialog(); d && d->GetSafeHwnd()) {
@@ -375,6 +377,24 @@ TEST_F(PublishTest, APageRangePrintsEachPageInItsOrder) {
   ASSERT_EQ(comEvents().size(), 2 * std::size(cases));
   EXPECT_EQ(comEvents()[0], "begin Drawing1.dwg");
   EXPECT_EQ(comEvents()[1], "end Drawing1.dwg");
+}
+
+// A device that makes no copies itself gets every page once per copy, each copy whole and in order.
+TEST_F(PublishTest, CopiesArePrintedByTheEngineWhereTheDeviceMakesNone) {
+  struct Case {
+    long copies;
+    UINT pages;
+    std::vector<UINT> printed;
+  } cases[] = {{1, 1, {1}}, {2, 1, {1, 1}}, {3, 2, {1, 2, 1, 2, 1, 2}}, {0, 1, {1}}, {2, 0xFFFF, {1, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copies);
+    fs::remove(dir / "wide.pdf");
+    RecordingEngine engine;
+    engine.pages = c.pages, engine.from = 1, engine.to = c.pages;
+    ASSERT_EQ(run(engine, u"Drawing1.dwg", false, OvString(), c.copies), Orva::eOk);
+    EXPECT_EQ(engine.printed, c.printed);
+    EXPECT_EQ(pdfPages(dir / "wide.pdf"), c.printed.size());
+  }
 }
 
 TEST_F(PublishTest, TheDialogShowsTheJobCutForTheSpooler) {
@@ -443,6 +463,43 @@ TEST_F(PublishTest, PlotToFileAsksTheDriverUnlessTheOutputFolderIsUsed) {
     for (const auto& e : fs::directory_iterator(dir)) plots += e.path().extension() == ".plt";
     EXPECT_EQ(plots, 1u);
   }
+  config->setPlotToFile(false);
+}
+
+// A job whose printer is not prepared, or whose spooler document does not start, was announced as
+// begun: it is announced as ended, once.
+TEST_F(PublishTest, AJobThatDoesNotStartIsAnnouncedAsEnded) {
+  struct Case {
+    const char* what;
+    bool refuse, toFile;
+    Orva::ErrorStatus result;
+  } cases[] = {
+      {"printer not prepared", true, false, Orva::eNoSuchDevice},
+      {"output file refused", false, true, Orva::eStartDocFailed},
+  };
+  struct Log : OvPlPlotReactor {
+    void beginPlot(OvPlPlotProgress*, PlotType) override { seen.push_back("begin plot"); }
+    void beginDocument(OvPlPlotInfo&, const OdString&, long, bool, const OdString&) override {
+      seen.push_back("begin document");
+    }
+    void endDocument(OvPlPlotProgress::PlotCancelStatus) override { seen.push_back("end document"); }
+    void endPlot(OvPlPlotProgress::PlotCancelStatus) override { seen.push_back("end plot"); }
+    std::vector<std::string> seen;
+  } log;
+  ovplPlotReactorMgrPtr()->addReactor(&log);
+  winspool::setOutputFilePrompt(answerNothing);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    comEvents().clear();
+    log.seen.clear();
+    config->setPlotToFile(c.toFile);
+    RecordingEngine engine;
+    engine.refuse = c.refuse;
+    EXPECT_EQ(run(engine, u"Drawing1.dwg", c.toFile, u"ignored.plt"), c.result);
+    EXPECT_EQ(comEvents(), (std::vector<std::string>{"begin Drawing1.dwg", "end Drawing1.dwg"}));
+    EXPECT_EQ(log.seen, (std::vector<std::string>{"begin plot", "begin document", "end document", "end plot"}));
+  }
+  ovplPlotReactorMgrPtr()->removeReactor(&log);
   config->setPlotToFile(false);
 }
 

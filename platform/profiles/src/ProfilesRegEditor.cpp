@@ -398,6 +398,14 @@ bool CProfilesRegEditor::importProfile(const char16_t* filePath)
 {
     Key root;
     if (!filePath || m_rootPath.empty() || !root.create(HKEY_CURRENT_USER, m_rootPath.c_str()) || holdsQuote(filePath)) return false;
+    // The file may name any key of the user's registry: one naming a key outside the profiles imports
+    // nothing at all.
+    std::u16string text;
+    if (!profiles::readExportText(filePath, text)) return false;
+    for (std::u16string_view line : profiles::splitLines(text)) {
+        while (!line.empty() && (line.front() == u' ' || line.front() == u'\t')) line.remove_prefix(1);
+        if (!line.empty() && line.front() == u'[' && !profiles::keyLineBelow(line, m_rootPath)) return false;
+    }
     return runRegistryEditor(u" /s /i \"" + str(filePath) + u"\"");
 }
 

@@ -305,6 +305,37 @@ TEST_F(Editor, ImportUnderANewNameTakesOnlyTheProfilesKeys)
     EXPECT_TRUE(editor.importProfile(other.c_str(), u"M"));
 }
 
+// A file imported as it stands may name only keys of the profiles: one naming any other key, even once
+// and among the profile's own, is refused whole and changes nothing.
+TEST_F(Editor, ImportOfAFileNamingAKeyOutsideTheProfilesImportsNothing)
+{
+    const std::string profile = "[HKEY_CURRENT_USER\\" + win::utf16ToUtf8(kProfiles) + "\\P]\r\n@=\"p\"\r\n\r\n";
+    setText(HKEY_CURRENT_USER, u"Software\\Keep", u"v", u"1");
+    const char* outside[] = {
+        "[HKEY_CURRENT_USER\\Software\\Victim]\r\n\"Run\"=\"evil\"\r\n",
+        "  [HKCU\\Software\\Victim]\r\n\"Run\"=\"evil\"\r\n",
+        "[-HKEY_CURRENT_USER\\Software\\Keep]\r\n",
+        "[HKEY_LOCAL_MACHINE\\Software\\Victim]\r\n",
+        "[HKEY_CURRENT_USER\\" ,  // the profiles' own name as the start of a longer one
+    };
+    int n = 0;
+    for (const char* tail : outside) {
+        std::string extra = tail;
+        if (extra.back() == '\\') extra += win::utf16ToUtf8(kProfiles) + "Victim]\r\n\"Run\"=\"evil\"\r\n";
+        const std::u16string path = file(("outside" + std::to_string(n++) + ".reg").c_str());
+        writeBytes(path, "Windows Registry Editor Version 5.00\r\n\r\n" + profile + extra);
+        EXPECT_FALSE(editor.importProfile(path.c_str())) << tail;
+        EXPECT_FALSE(exists(kProfiles + u"\\P")) << tail;
+        EXPECT_FALSE(exists(u"Software\\Victim")) << tail;
+        EXPECT_FALSE(exists(kProfiles + u"Victim")) << tail;
+        EXPECT_TRUE(exists(u"Software\\Keep")) << tail;
+    }
+    const std::u16string own = file("own.reg");
+    writeBytes(own, "Windows Registry Editor Version 5.00\r\n\r\n" + profile);
+    EXPECT_TRUE(editor.importProfile(own.c_str()));
+    EXPECT_TRUE(exists(kProfiles + u"\\P"));
+}
+
 TEST_F(Editor, QuotesInNamesAndPathsAreRefusedAndFailuresReported)
 {
     const std::u16string evil = file("x.reg") + u"\" /i \"" + file("other.reg");

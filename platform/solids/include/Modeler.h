@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
@@ -14,6 +15,7 @@
 #include "OdArray.h"
 #include "OdSharedPtr.h"
 #include "OdString.h"
+#include "RxObject.h"
 #include "acis.h"
 
 class OdGeCurve3d;
@@ -171,7 +173,7 @@ public:
                                    ENTITY*& out) = 0;                                                          // 41
   virtual int32_t extrudeAlongVector(BODY* profile, const SPAvector& direction, OdDbSweepOptions* options,
                                      int32_t colour, ENTITY*& out) = 0;                                        // 42
-  virtual int32_t loftSolid(const MdEntityArray& sections, int32_t unused, MdCurvePtr path, OdDbLoftOptions* options,
+  virtual int32_t loftSolid(const OdArray<MdCurvePtr>& sections, int32_t unused, MdCurvePtr path, OdDbLoftOptions* options,
                             int32_t colour, ENTITY*& out) = 0;                                                 // 43
   virtual int32_t revolveCurve(const OdGeEntity3d* curve, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir,
                                double angle, double startAngle, OdDbRevolveOptions* options, int32_t colour,
@@ -185,9 +187,9 @@ public:
                                             BODY*& out) = 0;                                                   // 48
   virtual int32_t createRuledSurface(MdCurvePtr first, MdCurvePtr second, int32_t colour, BODY*& out) = 0;     // 49
   virtual int32_t createPlanarSurface(const OdArray<MdCurvePtr>& curves, int32_t colour, BODY*& out) = 0;      // 50
-  virtual int32_t loftSurface(const MdEntityArray& sections, int32_t unused, int32_t colour, ENTITY*& out,
+  virtual int32_t loftSurface(const OdArray<MdCurvePtr>& sections, int32_t unused, int32_t colour, ENTITY*& out,
                               OdDbLoftOptions* options) = 0;                                                   // 51
-  virtual int32_t loftSurfaceAlongPath(const MdEntityArray& sections, MdCurvePtr path, int32_t colour, ENTITY*& out,
+  virtual int32_t loftSurfaceAlongPath(const OdArray<MdCurvePtr>& sections, MdCurvePtr path, int32_t colour, ENTITY*& out,
                                        OdDbLoftOptions* options) = 0;                                          // 52
   virtual int32_t createRevolvedSurface(MdCurvePtr profile, const OdGeLinearEnt3d& axis, double startAngle,
                                         double angle, int32_t colour, BODY*& out) = 0;                         // 53
@@ -199,7 +201,7 @@ public:
   virtual int32_t faceToRegion(BODY* owner, const MdSubentRef& face, int32_t colour, BODY*& out) = 0;          // 58
   virtual int32_t createRegionFromCurve(MdCurvePtr curve, int32_t colour, ENTITY*& out) = 0;                   // 59
   virtual int32_t createRegions(const OdArray<MdCurvePtr>& curves, int32_t colour, MdBodyArray& bodies,
-                                OdArray<int32_t>& usedCurves, MdEntityArray& sources) = 0;                     // 60
+                                std::list<MdCurvePtr>& usedCurves, const OdRxObjectPtrArray& sources) = 0;                     // 60
   virtual int32_t explodeToRegions(ENTITY* e, MdBodyArray& bodies) = 0;                                        // 61
   virtual int32_t createFrustum(double height, double radius1, double radius2, double topRadius,
                                 const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) = 0;              // 62
@@ -296,7 +298,7 @@ public:
   virtual int32_t checkInterference(BODY* first, BODY* second, bool wantBody, int32_t colour, bool& interferes,
                                     BODY*& out) = 0;                                                           // 136
   virtual int32_t checkEntity(ENTITY* e, bool& problems, OdString& report) = 0;                                // 137
-  virtual int32_t checkLoftSections(const MdEntityArray& sections, bool& allClosed, bool& allOpen,
+  virtual int32_t checkLoftSections(const OdArray<MdCurvePtr>& sections, bool& allClosed, bool& allOpen,
                                     bool& nonePlanar) = 0;                                                     // 138
   virtual int32_t checkCurvesConvertible(const OdArray<MdCurvePtr>& curves, bool unused) = 0;                  // 139
   virtual int32_t reservedLockFalse() = 0;                                                                     // 140

@@ -93,7 +93,9 @@ TEST_F(PiaTest, GrammarCases)
         {"t=TRUE ", true, "Nt=TRUE "},
         {"n=abc", true, "Nn=abc"},
         {"s=\"abc\"", true, "Ss=abc\""},
-        {"s=\"a{b", false, ""},
+        {"s=\"a{b", true, "Ss=a{b"},  // the first '=' comes before any brace: an item
+        {"blk{\n s=\"{x}\n b=\\7B{\\\n}", true, "blk{Ss={x},bb=7B{}"},
+        {"a{=1", false, ""},
         {"   ", false, ""},
         {"}", false, ""},
         {"n=1\nn=2", false, "Nn=1"},
@@ -426,6 +428,42 @@ TEST_F(PiaTest, FailedWritesStick)
     other.clear();
     CPIAOutput writer;
     EXPECT_FALSE(writer.write(nullptr, path("y.pc3").c_str()));
+}
+
+// Values holding braces are written and read back; a label the grammar would not read back as written is
+// refused by the writer, which then leaves the file as it was.
+TEST_F(PiaTest, BracesInValuesReadBackAndUnreadableLabelsAreRefused)
+{
+    CPBlock root(u"");
+    root.add(new CPStr(u"s", u"a{b}c"));
+    root.add(new CPBin(u"b", u"{7B}"));
+    OdSharedPtr<CPItem> blk(new CPBlock(u"blk"));
+    static_cast<CPBlock*>(blk.get())->add(new CPStr(u"open", u"{"));
+    static_cast<CPBlock*>(blk.get())->add(new CPNum(u"close", u"}"));
+    root.add(blk);
+    CPIAOutput out;
+    ASSERT_TRUE(out.write(&root, path("braces.pc3").c_str()));
+    CPIAParser parser;
+    ASSERT_TRUE(parser.read(path("braces.pc3").c_str()));
+    EXPECT_EQ(dump(*parser.root()), "Ss=a{b}c,bb={7B},blk{Sopen={,Nclose=}}");
+    const std::string before = readBytes(dir / "braces.pc3");
+
+    struct Case {
+        const char16_t* label;
+        bool block;
+    } cases[] = {{u"two words", false}, {u"two words", true}, {u"a=b", false}, {u"a{", false},
+                 {u"a}", true},         {u"", true},          {u"line\nend", false}};
+    for (const Case& c : cases) {
+        CPBlock bad(u"");
+        bad.add(new CPNum(u"first", 1));
+        if (c.block)
+            bad.add(new CPBlock(c.label));
+        else
+            bad.add(new CPStr(c.label, u"x"));
+        EXPECT_FALSE(out.write(&bad, path("braces.pc3").c_str())) << utf8(c.label);
+        EXPECT_EQ(readBytes(dir / "braces.pc3"), before) << utf8(c.label);
+    }
+    EXPECT_EQ(tempFiles(), 0u);
 }
 
 TEST_F(PiaTest, AFailedContainerWriteKeepsTheOldFile)

@@ -275,6 +275,29 @@ TEST_F(XmlTest, NodeSearches)
     EXPECT_EQ(parent->nChild(), 0);
 }
 
+// Adding a node to itself or below itself is refused: the tree stays a tree, every walk ends.
+TEST_F(XmlTest, ANodeIsNoChildOfItselfOrItsSubtree)
+{
+    NodePtr top(new XMLNode(OrvaXMLString(u"top")));
+    auto* mid = new XMLNode(OrvaXMLString(u"mid"));
+    auto* leaf = new XMLNode(OrvaXMLString(u"leaf"));
+    top->addChild(mid);
+    mid->addChild(leaf);
+    struct Case {
+        XMLNode* parent;
+        XMLNode* child;
+    } cases[] = {{top.get(), top.get()}, {mid, mid}, {leaf, mid}, {leaf, top.get()}, {mid, top.get()}};
+    for (const Case& c : cases) {
+        c.parent->addChild(c.child);
+        EXPECT_EQ(top->findChildNode(OrvaXMLString(u"nothing")), nullptr);
+    }
+    EXPECT_EQ(top->nChild(), 1);
+    EXPECT_EQ(mid->nChild(), 1);
+    EXPECT_EQ(leaf->nChild(), 0);
+    NodePtr copy(top->clone(true));
+    EXPECT_EQ(copy->findChildNode(OrvaXMLString(u"leaf"))->nChild(), 0);
+}
+
 // A node reset from a node of its own subtree, which the reset's erasing of children would free.
 TEST_F(XmlTest, ResetFromANodeOfTheOwnSubtree)
 {

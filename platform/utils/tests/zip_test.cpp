@@ -465,6 +465,7 @@ TEST_F(ZipTest, DamagedItemsAreReportedNotDelivered)
         {"deflated data", firstData + 40, 0},
         {"stored data", secondData + 100, 1},
         {"local name length", second + 26, 1},
+        {"local name", second + 30 + 2, 1},  // "stored.zip" listed, another name in its local header
     };
     for (const Case& c : cases) {
         std::string bytes = archive;

@@ -77,7 +77,8 @@ void readRegistryDefaults(TZDataStore& store) {
   if (!reg.module || !reg.GetTzBin) return;
   if (!reg.openTzKey(u"MOBRELUNITS", nullptr)) return;
   uint32_t length = 0;
-  if (reg.GetTzBin(u"LENDATA", &length, sizeof length) && length != 0) {
+  // A claim beyond what a store image can be is not believed (nor allocated): the defaults stay.
+  if (reg.GetTzBin(u"LENDATA", &length, sizeof length) && length != 0 && length <= kStoredImageLimit) {
     TZMemFiler image;
     // LENDATA is only a claim: a stored image shorter than it would read the missing fields as zeros.
     // A read one byte short must fail, so the image holds at least that many bytes.

@@ -317,7 +317,8 @@ int32_t GetLogoDWGName(char16_t* buffer, int32_t capacity) {
   if (!folder) {
     return MessageBoxW(nullptr, u"Enviroment variable 'TZRCDWG' isn't set", u"Warning", MB_OK);
   }
-  const std::u16string full = std::u16string(folder) + u"\\" + name;
+  // A folder of this platform ("/...") joins with its own separator.
+  const std::u16string full = std::u16string(folder) + (folder[0] == u'/' ? u"/" : u"\\") + name;
   if (room < full.size() + 1 || !buffer) return static_cast<int32_t>(full.size() + 1);
   std::memcpy(buffer, full.c_str(), (full.size() + 1) * sizeof(char16_t));
   return 0;
@@ -330,14 +331,19 @@ int32_t SetLogoDWGName(const char16_t* path) {
   s->getDocumentation(record);
   const std::u16string p = path;
   std::u16string stored = p;
-  if (p.size() > 3 && p[1] == u':' && p[2] == u'\\') {
-    if (const char16_t* folder = _wgetenv(u"TZRCDWG")) {
-      const size_t m = win::length(folder);
-      if (m > 0 && p.size() >= m && win::compareNoCaseN(p.c_str(), folder, m) == 0) {
-        stored = p.substr(m);
-        if (!stored.empty() && stored[0] == u'\\') stored.erase(0, 1);
-      }
-    }
+  // Below TZRCDWG the name is kept relative, so the drawings folder can move: "X:\..." paths compare
+  // without regard to case, this platform's ("/...") exactly. The folder must end at a separator of the
+  // path ("X:\Dwg" is no folder of "X:\Dwg2\a").
+  const bool drive = p.size() > 3 && p[1] == u':' && p[2] == u'\\';
+  const bool posix = p.size() > 1 && p[0] == u'/';
+  const char16_t* folder = drive || posix ? _wgetenv(u"TZRCDWG") : nullptr;
+  if (folder && (drive || folder[0] == u'/')) {
+    std::u16string base = folder;
+    while (base.size() > 1 && (base.back() == u'/' || base.back() == u'\\')) base.pop_back();
+    const size_t m = base.size();
+    const bool starts = m > 0 && p.size() > m &&
+                        (drive ? win::compareNoCaseN(p.c_str(), base.c_str(), m) == 0 : p.compare(0, m, base) == 0);
+    if (starts && (p[m] == u'\\' || p[m] == u'/')) stored = p.substr(m + 1);
   }
   record.setLogoDwgName(stored.c_str());
   s->setDocumentation(record);

@@ -152,7 +152,11 @@ bool explicitUnit(int32_t code) { return code == -1 || (code >= 1 && code <= 4);
 std::u16string promptWithDefault(const char16_t* prompt, const TZDataStore* store, int kind, double shown) {
   buildFormat(store, kind, 0);
   writeNumber(g_defaultText, sizeof g_defaultText / sizeof g_defaultText[0], g_format, shown);
-  return win::format(u"%s <%s>:", prompt, g_defaultText);
+  // One blank before the default: a prompt taken from a caption ("Box height ") keeps its own.
+  std::u16string text(prompt);
+  const size_t kept = text.find_last_not_of(u" \t");
+  text.resize(kept == std::u16string::npos ? 0 : kept + 1);
+  return win::format(u"%s <%s>:", text.c_str(), g_defaultText);
 }
 
 // Tells whether a picked distance must be divided by the scale: true unless the host reports a point that

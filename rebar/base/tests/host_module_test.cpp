@@ -1,5 +1,7 @@
 // The base plug-in in the host: loading, the document and editor reactors, the per-document settings,
 // and a clean unload; once in the test's process and once through Orva.exe.
+#include <vector>
+
 #include "DbDictionary.h"
 #include "DbFile.h"
 #include "DbHostAppServices.h"
@@ -99,6 +101,7 @@ TEST_F(BaseModule, NewStoresStartFromTheUsersDefaults) {
     uint32_t length;  // 0xffffffff: the image's own length
     double expectedUnits;
     uint32_t stored = 0xffffffffu;  // bytes of the image in DATACOMMON; 0xffffffff: all of it
+    uint32_t padded = 0;            // DATACOMMON and LENDATA this long, the image followed by zeros
   };
   const Row rows[] = {
       {"defaults of the image's length", true, 0xffffffffu, 100.0},
@@ -107,6 +110,9 @@ TEST_F(BaseModule, NewStoresStartFromTheUsersDefaults) {
       {"length cutting the image short", true, 0xfffffffeu, 1000.0},
       {"length beyond the stored image", true, 0xffffffffu, 1000.0, 64},
       {"length one byte beyond the image", true, 0xfffffffdu, 1000.0},
+      // As the project settings read it: a claim beyond the largest store image is not believed.
+      {"an image at the limit", true, 0, 100.0, 0xffffffffu, kStoredImageLimit},
+      {"an image beyond the limit", true, 0, 1000.0, 0xffffffffu, kStoredImageLimit + 1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -124,9 +130,14 @@ TEST_F(BaseModule, NewStoresStartFromTheUsersDefaults) {
                       : r.length == 0xfffffffdu ? static_cast<uint32_t>(image.getSize() + 1)
                                                 : r.length;
     const DWORD stored = r.stored == 0xffffffffu ? static_cast<DWORD>(image.getSize()) : r.stored;
+    std::vector<uint8_t> bytes(image.getBuffer(), image.getBuffer() + stored);
+    if (r.padded) {
+      bytes.resize(r.padded);
+      length = r.padded;
+    }
     if (r.writeLength)
       RegSetValueExW(key, u"LENDATA", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&length), sizeof length);
-    RegSetValueExW(key, u"DATACOMMON", 0, REG_BINARY, image.getBuffer(), stored);
+    RegSetValueExW(key, u"DATACOMMON", 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
     RegCloseKey(key);
 
     startHost();

@@ -242,6 +242,8 @@ TEST_F(Logo, NamesAreStoredRelativeToTheDrawingsFolder) {
       {u"Logo.Dwg", u"Logo.Dwg", u"C:\\Data\\Dwg\\Logo.Dwg"},
       // A file chosen outside any drive root on this platform.
       {u"/home/user/logos/Firm.dwg", u"/home/user/logos/Firm.dwg", u"/home/user/logos/Firm.dwg"},
+      // A folder that only begins like the drawings folder is another one.
+      {u"C:\\Data\\Dwg2\\Firm.dwg", u"C:\\Data\\Dwg2\\Firm.dwg", u"C:\\Data\\Dwg2\\Firm.dwg"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(win::utf16ToUtf8(r.given));
@@ -251,6 +253,35 @@ TEST_F(Logo, NamesAreStoredRelativeToTheDrawingsFolder) {
     get(buffer, 260);
     EXPECT_EQ(std::u16string(buffer), r.resolved);
   }
+}
+
+// A drawings folder of this platform: a logo below it is stored relative (letter case counts) and found
+// again after the folder moved; one beside it stays absolute.
+TEST_F(Logo, BelowAPosixDrawingsFolderTheNameIsRelative) {
+  struct Row {
+    const char* folder;
+    const char16_t* given;
+    const char16_t* stored;
+  };
+  const Row rows[] = {
+      {"/srv/project/dwg", u"/srv/project/dwg/logos/Firm.dwg", u"logos/Firm.dwg"},
+      {"/srv/project/dwg/", u"/srv/project/dwg/Firm.dwg", u"Firm.dwg"},
+      {"/srv/project/dwg", u"/srv/project/dwg2/Firm.dwg", u"/srv/project/dwg2/Firm.dwg"},
+      {"/srv/project/dwg", u"/srv/Project/dwg/Firm.dwg", u"/srv/Project/dwg/Firm.dwg"},
+      {"C:\\Data\\Dwg", u"/srv/project/dwg/Firm.dwg", u"/srv/project/dwg/Firm.dwg"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.folder);
+    ::setenv("TZRCDWG", r.folder, 1);
+    set(r.given);
+    EXPECT_EQ(std::u16string(settings()->documentation.getLogoDwgName()), r.stored);
+  }
+  ::setenv("TZRCDWG", "/srv/project/dwg", 1);
+  set(u"/srv/project/dwg/logos/Firm.dwg");
+  ::setenv("TZRCDWG", "/mnt/moved/dwg", 1);
+  char16_t buffer[260] = u"";
+  EXPECT_EQ(get(buffer, 260), 0);
+  EXPECT_EQ(std::u16string(buffer), u"/mnt/moved/dwg/logos/Firm.dwg");
 }
 
 TEST_F(Logo, ASmallBufferGetsTheSizeNeeded) {

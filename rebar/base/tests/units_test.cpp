@@ -245,6 +245,14 @@ TEST_F(Units, PromptsShowTheDefaultInDrawingUnits) {
   EXPECT_EQ(getDist(&dist, u"Spacing", nullptr, 150.0), RTNONE);
   EXPECT_EQ(dist, 150.0);
   EXPECT_NE(win::utf16ToUtf8(ovhost::output()).find("Spacing <150>:"), std::string::npos);
+  // A prompt taken from a button's caption keeps its trailing blanks: one blank before the default.
+  for (const char16_t* prompt : {u"Box height ", u"Box height \t "}) {
+    ovhost::scriptAppend(u"\n", u"test");
+    EXPECT_EQ(getDist(&dist, prompt, nullptr, 500.0), RTNONE);
+    const std::string shown = win::utf16ToUtf8(ovhost::output());
+    EXPECT_NE(shown.find("Box height <500>:"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Box height  <"), std::string::npos);
+  }
 }
 
 class UnitsCommand : public Units {

@@ -139,7 +139,7 @@ TEST_F(DesignCodes, SteelListsOfTheCurrentCode)
         bool filled;
         const char16_t* entries;
     } cases[] = {
-        {2, true, u"8.0;10.0;12.0;0.0;"},  // "8,10,12," gives four diameters
+        {2, true, u"8.0;10.0;12.0;"},  // "8,10,12,": the closing comma adds no diameter
         {1, true, u"0.0;"},
         {4, true, u"0.0;"},
         {-1, false, u"x;"},
@@ -225,7 +225,8 @@ TEST_F(DesignCodes, IndexesAndDefaults)
     struct Case {
         int32_t standard;
         int32_t index;
-    } cases[] = {{0, 1}, {1, 0}, {2, -1}, {4, -1}};
+    } cases[] = {{0, 1}, {1, 0}, {2, 0}, {4, -1}};
+    // A grade the list lacks gives its first; NEN keeps its grade elsewhere.
     kit::concrete().dataBar.setSteelClassDIN(u"Z");
     for (const Case& c : cases) {
         standard(c.standard);

@@ -55,12 +55,17 @@ public:
     const OdUInt64 end = m_pos + numBytes;
     if (end > m_data.size()) {
       if (end > m_data.capacity()) {
-        // Grown a page at a time.
-        const OdUInt64 pages = (end + m_page - 1) / m_page;
+        // Grown in whole pages, at least doubling, so that writing a stream piece by piece costs its
+        // length rather than its square; short of memory for the double, just what is needed.
+        auto pagesFor = [this](OdUInt64 n) { return (n + m_page - 1) / m_page * m_page; };
         try {
-          m_data.reserve(pages * m_page);
+          m_data.reserve(pagesFor(std::max<OdUInt64>(end, 2 * m_data.capacity())));
         } catch (const std::bad_alloc&) {
-          throw OdError(eOutOfMemory);
+          try {
+            m_data.reserve(pagesFor(end));
+          } catch (const std::bad_alloc&) {
+            throw OdError(eOutOfMemory);
+          }
         }
       }
       m_data.resize(end);

@@ -6,6 +6,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbEntity.h"
+#include "DbViewport.h"
 #include "Ge/GeExtents3d.h"
 #include "RxObjectImpl.h"
 
@@ -15,16 +16,39 @@ const OdDbAbstractViewTableRecord* viewOf(const OdRxObject* o) {
 }
 }  // namespace
 
+namespace {
+// A viewport entity's view: its target, direction and twist, and its field (the view height, the width
+// in the viewport's proportions).
+struct EntityView {
+  OdGePoint3d target;
+  OdGeVector3d direction;
+  double twist = 0, height = 0, width = 0;
+};
+bool entityView(const OdRxObject* o, EntityView& v) {
+  const OdDbViewport* vp = dynamic_cast<const OdDbViewport*>(o);
+  if (!vp) return false;
+  v.target = vp->viewTarget();
+  v.direction = vp->viewDirection();
+  v.twist = vp->twistAngle();
+  v.height = vp->viewHeight();
+  v.width = vp->height() > 0 ? v.height * vp->width() / vp->height() : v.height;
+  return true;
+}
+}  // namespace
+
 OdAbstractViewPEPtr OdAbstractViewPE::cast(const OdRxObject* view) {
-  if (!viewOf(view)) return OdAbstractViewPEPtr();
+  EntityView ev;
+  if (!viewOf(view) && !entityView(view, ev)) return OdAbstractViewPEPtr();
   static OdAbstractViewPEPtr pe = OdRxObjectImpl<OdAbstractViewPE>::createObject();
   return pe;
 }
 
 OdGeMatrix3d OdAbstractViewPE::eyeToWorld(const OdRxObject* o) const {
   const OdDbAbstractViewTableRecord* view = viewOf(o);
-  if (!view) return OdGeMatrix3d();
-  OdGeVector3d dir = view->viewDirection();
+  EntityView ev;
+  if (view) ev.target = view->target(), ev.direction = view->viewDirection(), ev.twist = view->viewTwist();
+  else if (!entityView(o, ev)) return OdGeMatrix3d();
+  OdGeVector3d dir = ev.direction;
   if (dir.isZeroLength()) dir = OdGeVector3d::kZAxis;
   const OdGeVector3d z = dir.normal();
   // The arbitrary-axis rule picks the view's x axis.
@@ -32,20 +56,22 @@ OdGeMatrix3d OdAbstractViewPE::eyeToWorld(const OdRxObject* o) const {
                                                                                  : OdGeVector3d::kZAxis.crossProduct(z))
                              .normal();
   OdGeMatrix3d m;
-  m.setCoordSystem(view->target(), x, z.crossProduct(x), z);
-  return m * OdGeMatrix3d::rotation(view->viewTwist(), OdGeVector3d::kZAxis);
+  m.setCoordSystem(ev.target, x, z.crossProduct(x), z);
+  return m * OdGeMatrix3d::rotation(ev.twist, OdGeVector3d::kZAxis);
 }
 
 OdGeMatrix3d OdAbstractViewPE::worldToEye(const OdRxObject* view) const { return eyeToWorld(view).inverse(); }
 
 double OdAbstractViewPE::fieldHeight(const OdRxObject* o) const {
   const OdDbAbstractViewTableRecord* view = viewOf(o);
-  return view ? view->height() : 0;
+  EntityView ev;
+  return view ? view->height() : entityView(o, ev) ? ev.height : 0;
 }
 
 double OdAbstractViewPE::fieldWidth(const OdRxObject* o) const {
   const OdDbAbstractViewTableRecord* view = viewOf(o);
-  return view ? view->width() : 0;
+  EntityView ev;
+  return view ? view->width() : entityView(o, ev) ? ev.width : 0;
 }
 
 bool OdAbstractViewPE::viewExtents(const OdRxObject* o, OdGeBoundBlock3d& box) const {

@@ -58,6 +58,7 @@ OdDbDatabase::~OdDbDatabase() {
     }
   }
   m_pImpl->notify([&](OdDbDatabaseReactor* r) { r->goodbye(this); });
+  kitdb::forgetEntityMarks(this);
   m_pImpl->reactors.clear();
   m_pImpl->undoGroups.clear();
   // Objects still held elsewhere live on outside any database.

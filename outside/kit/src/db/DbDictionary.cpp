@@ -13,6 +13,7 @@ void OdDbDictionary::indexEntries() const {
   m_byName.clear();
   m_byId.clear();
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    if (m_entries[i].second.isNull()) continue;  // a removed entry's place
     m_byName[kitdb::foldedName(m_entries[i].first.str())].push_back(i);
     m_byId.emplace(m_entries[i].second.stub(), i);
   }
@@ -29,18 +30,20 @@ void OdDbDictionary::unindexName(std::size_t i) const {
   if (list.empty()) m_byName.erase(it);
 }
 
+// A removed entry leaves its place empty, so that no position after it moves: removing every entry of
+// a dictionary one by one is linear. The places are given back once they are half of the list.
 void OdDbDictionary::eraseEntry(std::size_t i) {
   if (m_indexed) {
     unindexName(i);
     auto byId = m_byId.find(m_entries[i].second.stub());
     if (byId != m_byId.end() && byId->second == i) m_byId.erase(byId);
-    for (auto& [name, list] : m_byName)
-      for (std::size_t& at : list)
-        if (at > i) --at;
-    for (auto& [stub, at] : m_byId)
-      if (at > i) --at;
   }
-  m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
+  m_entries[i] = {OdString(), OdDbObjectId()};
+  if (++m_holes * 2 < m_entries.size() && m_entries.size() > 16) return;
+  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e.second.isNull(); }),
+                  m_entries.end());
+  m_holes = 0;
+  m_indexed = false;
 }
 
 // The entry of the name (erased or not; a live one first).
@@ -105,7 +108,7 @@ OdUInt32 OdDbDictionary::numEntries() const {
   assertReadEnabled();
   OdUInt32 n = 0;
   for (auto& e : m_entries)
-    if (!e.second.isErased()) ++n;
+    if (!e.second.isNull() && !e.second.isErased()) ++n;
   return n;
 }
 
@@ -219,7 +222,7 @@ OdDbDictionaryIteratorPtr OdDbDictionary::newIterator(OdRx::DictIterType type) c
   assertReadEnabled();
   OdSmartPtr<OdRxObjectImpl<DictIterator>> it = OdRxObjectImpl<DictIterator>::createObject();
   for (auto& e : m_entries)
-    if (!e.second.isErased()) it->entries.push_back(e);
+    if (!e.second.isNull() && !e.second.isErased()) it->entries.push_back(e);
   if (type == OdRx::kDictSorted)
     std::stable_sort(it->entries.begin(), it->entries.end(), [](const auto& a, const auto& b) {
       int c = a.first.iCompare(b.first.c_str());
@@ -244,6 +247,7 @@ OdResult OdDbDictionary::dwgInFields(OdDbDwgFiler* filer) {
   m_hard = hard;
   m_mergeStyle = static_cast<OdDb::DuplicateRecordCloning>(style);
   m_entries = std::move(entries);
+  m_holes = 0;
   m_indexed = false;
   return eOk;
 }
@@ -252,8 +256,9 @@ void OdDbDictionary::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
   filer->wrBool(m_hard);
   filer->wrInt16(static_cast<OdInt16>(m_mergeStyle));
-  filer->wrInt32(static_cast<OdInt32>(m_entries.size()));
+  filer->wrInt32(static_cast<OdInt32>(m_entries.size() - m_holes));
   for (auto& e : m_entries) {
+    if (e.second.isNull()) continue;
     filer->wrString(e.first);
     if (m_hard) filer->wrHardOwnershipId(e.second);
     else filer->wrSoftOwnershipId(e.second);

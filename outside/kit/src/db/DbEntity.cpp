@@ -285,6 +285,14 @@ void OdDbFlushGraphics(OdDbDatabase* database) {
 
 int32_t OdDbGraphicsFlushes() { return g_graphicsFlushes; }
 
+void kitdb::forgetEntityMarks(const OdDbDatabase* database) {
+  // Every stub left in the sets is of a live database: each is forgotten as its database goes.
+  auto ofIt = [database](OdDbStub* stub) { return stub->database == database; };
+  std::erase_if(HighlightedEntities(), ofIt);
+  std::erase_if(HighlightedPaths(), [&](const HighlightedPath& p) { return ofIt(p.first); });
+  std::erase_if(ModifiedGraphics(), ofIt);
+}
+
 OdResult OdDbEntity::explodeToBlock(OdDbBlockTableRecord* block, OdDbObjectIdArray* ids) {
   if (!block) return eNullObjectPointer;
   OdRxObjectPtrArray pieces;
@@ -428,7 +436,9 @@ OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* filer) {
 void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbObject::dxfOutFields(filer);
   filer->wrSubclassMarker(OdString(u"AcDbEntity"));
-  filer->wrString(8, layer());
+  // An entity without a layer is on "0" for every reader: an empty group 8 names no layer.
+  const OdString layerName = layer();
+  filer->wrString(8, layerName.isEmpty() ? OdString(u"0") : layerName);
   if (m_linetypeId != (database() ? database()->getLinetypeByLayerId() : OdDbObjectId()) && !m_linetypeId.isNull())
     filer->wrString(6, linetype());
   if (!m_color.isByLayer()) filer->wrInt16(62, m_color.colorIndex());

@@ -231,4 +231,7 @@ std::set<OdDbStub*> hardReferencesOf(const OdDbObject* object);
 std::vector<OdRxEventReactorPtr> eventReactors();
 // The clone pass: every pair cloned and not yet translated gets its ids translated.
 void translateIds(OdDbIdMapping& idMap);
+// The process-wide highlighted and graphics-modified marks of a database's entities go as it is
+// destroyed: another drawing made at the same addresses must not read as marked.
+void forgetEntityMarks(const OdDbDatabase* database);
 }

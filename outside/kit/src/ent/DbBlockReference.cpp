@@ -225,9 +225,11 @@ bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const {
   OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead));
   if (r.isNull()) return true;
   wd->geometry().pushModelTransform(blockTransform());
+  // Each entity as the drawing draws it: with its own traits, and its viewport draw when its world
+  // draw answers false (a rebar entity inside a block shows as it does in model space).
   for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
-    if (!e.isNull()) e->subWorldDraw(wd);
+    if (!e.isNull()) wd->geometry().draw(e.get());
   }
   wd->geometry().popModelTransform();
   // The attributes are in world coordinates already.

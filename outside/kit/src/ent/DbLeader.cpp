@@ -16,6 +16,9 @@
 using namespace kitent;
 
 namespace {
+// The group of an annotation that is a block record: a soft pointer the leader defines for no reader.
+constexpr int kBlockAnnotationCode = 341;
+
 OdDbObjectId dimStyleByName(OdDbDatabase* db, const OdString& name) {
   if (!db) return OdDbObjectId();
   OdDbSymbolTablePtr t = OdDbSymbolTable::cast(db->getDimStyleTableId().openObject());
@@ -273,9 +276,11 @@ void OdDbLeader::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrDouble(41, m_textWidth);
   filer->wrInt16(76, static_cast<OdInt16>(std::min<unsigned>(m_vertices.size(), 32767)));
   for (unsigned i = 0; i < m_vertices.size() && i < 32767; ++i) filer->wrPoint3d(10, m_vertices[i]);
-  // Only an entity can be the annotation other readers know; a block record named by a client is ours.
+  // Only an entity can be the annotation other readers know (340); a block record named by a client is
+  // ours and goes in a group the leader does not define for them, which they pass over.
   OdDbObjectPtr anno = m_annotation.openObject();
   if (!anno.isNull() && anno->isKindOf(OdDbEntity::desc())) filer->wrObjectId(340, m_annotation);
+  else if (!anno.isNull() && anno->isKindOf(OdDbBlockTableRecord::desc())) filer->wrObjectId(kBlockAnnotationCode, m_annotation);
   filer->wrVector3d(210, m_normal);
   filer->wrVector3d(211, m_horizontal);
   filer->wrVector3d(212, m_blockOffset);
@@ -308,6 +313,7 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* filer) {
         break;
       }
       case 340: annotation = filer->rdObjectId(); break;
+      case kBlockAnnotationCode: annotation = filer->rdObjectId(); break;
       case 210: n = rdNormal(filer, n); break;
       case 211: filer->rdVector3d(h); break;
       case 212: filer->rdVector3d(blockOffset); break;

@@ -21,6 +21,9 @@
 #include "DbHatch.h"
 #include "DbLayout.h"
 #include "Gs.h"
+#include "DbGsManager.h"
+#include "GiContextForDbDatabase.h"
+#include "RxVariant.h"
 #include "DbLine.h"
 #include "DbMText.h"
 #include "DbOleFrame.h"
@@ -82,6 +85,15 @@
   X(OdGiRasterImage, OdRxObject, EMPTY_CONSTR, u"")                \
   X(OdGsView, OdRxObject, EMPTY_CONSTR, u"")                       \
   X(OdGsDevice, OdRxObject, EMPTY_CONSTR, u"")                     \
+  X(OdGsModel, OdRxObject, EMPTY_CONSTR, u"")                      \
+  X(OdGsReactor, OdRxObject, EMPTY_CONSTR, u"")                    \
+  X(OdGsModule, OdRxModule, EMPTY_CONSTR, u"")                     \
+  X(OdRxVariant, OdRxObject, RXIMPL_CONSTR, u"")                   \
+  X(OdGiDefaultContext, OdGiContext, EMPTY_CONSTR, u"")            \
+  X(OdGiContextForDbDatabase, OdGiDefaultContext, RXIMPL_CONSTR, u"") \
+  X(OdGsLayoutHelper, OdGsDevice, EMPTY_CONSTR, u"")               \
+  X(OdGsModelLayoutHelper, OdGsLayoutHelper, EMPTY_CONSTR, u"")    \
+  X(OdGsPaperLayoutHelper, OdGsLayoutHelper, EMPTY_CONSTR, u"")    \
   X(OdDbTrace, OdDbEntity, NEWOBJ_CONSTR, u"TRACE")                \
   X(OdDbShape, OdDbEntity, NEWOBJ_CONSTR, u"SHAPE")                \
   X(OdDbFcf, OdDbEntity, NEWOBJ_CONSTR, u"TOLERANCE")              \

@@ -140,6 +140,9 @@ private:
   // An ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT of a drawing file's stream: the object itself when its
   // class is loaded and reads the stream, else a proxy of it. Null when the groups are not of that form.
   OdDbObjectPtr streamProxy(const Common& c, const OdDbObjectId& owner, bool entity);
+  // One whose data is not such a stream (DXF data, sizes that do not add up): kept as a proxy of its
+  // groups, drawn from its graphics when they read. Null when even its base groups do not read.
+  OdDbObjectPtr groupsProxy(const Item& it, const Common& c, const OdDbObjectId& owner, bool entity);
   // A proxy of an object of cls: its base groups read, the rest of its own groups kept as they are.
   void readProxy(OdDbObject* o, OdDbProxyData* proxy, const OdDbFileClass& cls, const Common& c, std::size_t end);
   OdDbObjectId add(OdDbObject* o, const OdDbObjectId& owner, OdUInt64 handle);
@@ -605,7 +608,10 @@ void DxfIn::tables(std::size_t b, std::size_t e) {
       continue;
     }
     if ((m_d->*member).isNull()) {
-      Common c = common(it);
+      // The table's name comes before its handle: the handle is looked for among all its groups.
+      Common c;
+      for (std::size_t i = it.begin + 1; i < it.end && !c.handle; ++i)
+        if (g(i).code == 5) c.handle = hexHandle(g(i).value);
       OdDbObjectPtr t = newObject(OdString(u"TABLE"), false);
       // Tables share the DXF name TABLE: pick the class by the table's name.
       static const struct { const char* name; OdRxClass* (*desc)(); } kClasses[] = {
@@ -819,16 +825,60 @@ OdDbObjectPtr DxfIn::streamProxy(const Common& c, const OdDbObjectId& owner, boo
   return proxyObject;
 }
 
+OdDbObjectPtr DxfIn::groupsProxy(const Item& it, const Common& c, const OdDbObjectId& owner, bool entity) {
+  OdDbFileClass cls;
+  cls.name = entity ? u"AcDbProxyEntity" : u"AcDbProxyObject";
+  cls.dxfName = entity ? u"ACAD_PROXY_ENTITY" : u"ACAD_PROXY_OBJECT";
+  cls.isEntity = entity;
+  OdDbObjectPtr o;
+  OdDbProxyData* proxy;
+  if (entity) {
+    OdDbProxyEntityPtr e = OdDbProxyEntity::createObject();
+    proxy = e.get();
+    o = e;
+  } else {
+    OdDbProxyObjectPtr p = OdDbProxyObject::createObject();
+    proxy = p.get();
+    o = p;
+  }
+  add(o, owner, c.handle);
+  try {
+    readProxy(o, proxy, cls, c, it.end);
+  } catch (const OdError& err) {
+    warnOnce(entity ? "bad:ACAD_PROXY_ENTITY" : "badobj:ACAD_PROXY_OBJECT",
+             OdString(entity ? u"Proxy entities not understood: " : u"Proxy objects not understood: ") +
+                 err.description());
+    o->erase();
+    return OdDbObjectPtr();
+  }
+  // Its graphics follow its class number in its own groups: a byte count, then hex chunks.
+  if (entity) {
+    const std::vector<OdDbDxfGroup> kept = proxy->dxfGroups();
+    std::vector<OdUInt8> graphics;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      if (kept[i].code != 92) continue;
+      const long size = std::strtol(kept[i].value.c_str(), nullptr, 10);
+      bool hex = true;
+      for (++i; i < kept.size() && kept[i].code == 310 && hex; ++i) hex = hexBytes(kept[i].value, graphics);
+      if (hex && size >= 0 && graphics.size() == static_cast<std::size_t>(size)) proxy->setProxyGraphics(std::move(graphics));
+      else warnOnce("proxygraphics", OdString(u"Proxy graphics that do not read skipped"));
+      break;
+    }
+  }
+  warnOnce(entity ? "groups:ACAD_PROXY_ENTITY" : "groups:ACAD_PROXY_OBJECT",
+           OdString(entity ? u"Proxy entities of no drawing-file stream are kept as they are"
+                           : u"Proxy objects of no drawing-file stream are kept as they are"));
+  return o;
+}
+
 bool DxfIn::entity(const Item& it, const OdDbObjectId& owner, OdDbEntityPtr* made) {
   ++m_counts.entities;
   OdString type = kitfile::dxfText(g(it.begin).value);
   if (type == OdString(u"ACAD_PROXY_ENTITY")) {
     Common c = common(it);
     OdDbEntityPtr e = OdDbEntity::cast(streamProxy(c, owner, true).get());
-    if (e.isNull()) {
-      warnOnce("ent:ACAD_PROXY_ENTITY", OdString(u"Proxy entities of no drawing-file stream skipped"));
-      return false;
-    }
+    if (e.isNull()) e = OdDbEntity::cast(groupsProxy(it, c, owner, true).get());
+    if (e.isNull()) return false;
     openBlock(owner)->appendOdDbEntity(e);
     ++m_counts.understood;
     return true;
@@ -1093,8 +1143,7 @@ void DxfIn::objects(std::size_t b, std::size_t e) {
         warnOnce("xrec", OdString(u"Xrecords not understood: ") + err.description());
       }
     } else if (type == OdString(u"ACAD_PROXY_OBJECT")) {
-      if (streamProxy(c, c.owner, false).isNull())
-        warnOnce("obj:ACAD_PROXY_OBJECT", OdString(u"Proxy objects of no drawing-file stream skipped"));
+      if (streamProxy(c, c.owner, false).isNull()) groupsProxy(it, c, c.owner, false);
     } else {
       o = newObject(type, false);
       const OdDbFileClass* cls = o.isNull() ? unloadedClass(type, false) : nullptr;

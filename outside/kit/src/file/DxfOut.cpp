@@ -59,6 +59,12 @@ private:
     if (const OdDbProxyData* p = odDbProxyData(o)) return !p->isDxfForm() || !p->originalClass().dxfName.isEmpty();
     return !dxfNameOf(o).isEmpty();
   }
+  // A proxy kept from an ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT itself: no class of its own, its
+  // graphics among its own groups.
+  static bool isProxyType(const OdDbProxyData* p) {
+    const OdString& n = p->originalClass().dxfName;
+    return n == OdString(u"ACAD_PROXY_ENTITY") || n == OdString(u"ACAD_PROXY_OBJECT");
+  }
   // The proxy subclass of a drawing file's proxy: class number, graphics, the stream, its format.
   void proxyStream(const OdDbProxyData* p, bool entity);
   std::map<std::u16string, OdInt32> m_proxyClassNumber;  // class name -> its number in CLASSES
@@ -238,7 +244,7 @@ void DxfOut::classes() {
     OdDbStub* s = id.stub();
     if (!s->object || s->erased) continue;
     if (const OdDbProxyData* p = odDbProxyData(s->object)) {
-      if (!writable(s->object)) continue;
+      if (!writable(s->object) || isProxyType(p)) continue;
       auto& [cls, n] = proxyCounts[std::u16string(p->originalClass().name.c_str())];
       if (n++ == 0) cls = p->originalClass();
     } else if (m_customClasses.count(s->object->isA())) {
@@ -450,7 +456,7 @@ void DxfOut::entity(OdDbEntity* e) {
       struct Pending {
         ~Pending() { kitdb::pendingDxfGraphics() = {}; }
       } pending;
-      kitdb::pendingDxfGraphics() = {m_w.get(), e, p->proxyGraphics()};
+      if (!isProxyType(p)) kitdb::pendingDxfGraphics() = {m_w.get(), e, p->proxyGraphics()};
       e->dxfOutFields(m_w);
     }
     keptGroups(p);

@@ -50,6 +50,8 @@ OdGiDrawable::~OdGiDrawable() = default;
 OdUInt32 OdGiDrawable::regenSupportFlags() const { return kNoRegenSupport; }
 bool OdGiDrawable::isPersistent() const { return false; }
 OdDbStub* OdGiDrawable::id() const { return nullptr; }
+void OdGiDrawable::setGsNode(OdGsCache*) {}
+OdGsCache* OdGiDrawable::gsNode() const { return nullptr; }
 OdUInt32 OdGiDrawable::subSetAttributes(OdGiDrawableTraits*) const { return kDrawableNone; }
 
 // ---- traits

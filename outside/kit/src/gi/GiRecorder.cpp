@@ -29,8 +29,8 @@ public:
   explicit RecViewport(OdGiRecorder::Impl* r) : m_r(r) {}
   OdGeMatrix3d getModelToEyeTransform() const override;
   OdGeMatrix3d getEyeToModelTransform() const override { return getModelToEyeTransform().inverse(); }
-  OdGeMatrix3d getWorldToEyeTransform() const override { return OdGeMatrix3d(); }
-  OdGeMatrix3d getEyeToWorldTransform() const override { return OdGeMatrix3d(); }
+  OdGeMatrix3d getWorldToEyeTransform() const override;
+  OdGeMatrix3d getEyeToWorldTransform() const override { return getWorldToEyeTransform().inverse(); }
   bool isPerspective() const override { return false; }
   bool doPerspective(OdGePoint3d&) const override { return false; }
   bool doInversePerspective(OdGePoint3d&) const override { return false; }
@@ -38,7 +38,7 @@ public:
   OdGePoint3d getCameraLocation() const override { return OdGePoint3d(0.0, 0.0, 1.0); }
   OdGePoint3d getCameraTarget() const override { return OdGePoint3d::kOrigin; }
   OdGeVector3d getCameraUpVector() const override { return OdGeVector3d::kYAxis; }
-  OdGeVector3d viewDir() const override { return OdGeVector3d::kZAxis; }
+  OdGeVector3d viewDir() const override { return getEyeToWorldTransform() * OdGeVector3d::kZAxis; }
   OdUInt32 viewportId() const override { return 1; }
   OdInt16 acadWindowId() const override { return 1; }
   void getViewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override;
@@ -147,6 +147,7 @@ public:
   explicit RecViewportDraw(OdGiRecorder::Impl* r) : RecDraw(r) {}
   OdGiViewport& viewport() const override;
   OdGiViewportGeometry& geometry() const override;
+  OdDbStub* viewportObjectId() const override;
 };
 
 }  // namespace
@@ -177,6 +178,8 @@ struct OdGiRecorder::Impl {
   double deviation = 0.01;
   OdUInt32 isolines = 4;
   double pixelsPerUnit = 1.0;
+  OdGeMatrix3d worldToEye;
+  OdDbStub* viewportObjectId = nullptr;
   OdGePoint2d dcLowerLeft;
   OdGePoint2d dcUpperRight;
 
@@ -229,7 +232,8 @@ struct OdGiRecorder::Impl {
 
 namespace {
 
-OdGeMatrix3d RecViewport::getModelToEyeTransform() const { return m_r->transform; }
+OdGeMatrix3d RecViewport::getModelToEyeTransform() const { return m_r->worldToEye * m_r->transform; }
+OdGeMatrix3d RecViewport::getWorldToEyeTransform() const { return m_r->worldToEye; }
 
 void RecViewport::getNumPixelsInUnitSquare(const OdGePoint3d&, OdGePoint2d& pixelArea, bool) const {
   pixelArea.set(m_r->pixelsPerUnit, m_r->pixelsPerUnit);
@@ -534,6 +538,7 @@ OdGiContext* RecDraw<Base>::context() const {
 OdGiWorldGeometry& RecWorldDraw::geometry() const { return m_r->worldGeometry; }
 OdGiViewport& RecViewportDraw::viewport() const { return m_r->viewport; }
 OdGiViewportGeometry& RecViewportDraw::geometry() const { return m_r->viewportGeometry; }
+OdDbStub* RecViewportDraw::viewportObjectId() const { return m_r->viewportObjectId; }
 
 }  // namespace
 
@@ -579,6 +584,8 @@ void OdGiRecorder::setDeviation(double deviation) { m_impl->deviation = deviatio
 void OdGiRecorder::setNumberOfIsolines(OdUInt32 isolines) { m_impl->isolines = isolines; }
 void OdGiRecorder::setRegenAbort(bool abort) { m_impl->ownContext.abort = abort; }
 void OdGiRecorder::setPixelsPerUnit(double pixels) { m_impl->pixelsPerUnit = pixels; }
+void OdGiRecorder::setWorldToEye(const OdGeMatrix3d& worldToEye) { m_impl->worldToEye = worldToEye; }
+void OdGiRecorder::setViewportObjectId(OdDbStub* viewportId) { m_impl->viewportObjectId = viewportId; }
 void OdGiRecorder::setViewportDcCorners(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight) {
   m_impl->dcLowerLeft = lowerLeft;
   m_impl->dcUpperRight = upperRight;

@@ -22,10 +22,14 @@ class OdDbCurve;
 namespace kitsolid {
 
 std::string writeText(const TopoDS_Shape& s);
+// SAT 7.0 text of the shape with the attribute records of its faces and edges (none: no attributes);
+// false when the modelling kernel cannot write it.
+bool writeSat(const TopoDS_Shape& s, const acis_kit::EntityRecords* records, std::string& text);
 
-// The B-rep one entity holds; a null shape is an empty entity. The text the shape was read from or
-// last written as is kept with it, so that saving an unchanged entity again gives the same bytes (the
-// kernel's text of a shape read back need not be the text it was read from).
+// The B-rep one entity holds; a null shape is an empty entity. Two texts are kept with it: the kernel's
+// text for copies and undo, and the text of drawing files and DXF. A text read is written back
+// unchanged while the shape is unchanged, so that saving an unchanged entity again gives the same bytes
+// (the kernel's text of a shape read back need not be the text it was read from).
 struct Brep {
   TopoDS_Shape shape;
   bool isNull() const { return shape.IsNull(); }
@@ -36,10 +40,35 @@ struct Brep {
     }
     return m_text;
   }
+  // The stored form of drawing files and DXF: the text read from one while the shape is unchanged, in
+  // its form (sat false: the kernel's text of drawings saved before SAT), else SAT of the shape and its
+  // records.
+  const std::string& fileText(bool& sat) const {
+    if (!m_fileTextOf.IsEqual(shape) || (m_fileText.empty() && !shape.IsNull())) {
+      // A shape the modelling kernel cannot take keeps the kernel's text rather than lose its data.
+      m_fileSat = writeSat(shape, liveRecords(), m_fileText);
+      if (!m_fileSat) m_fileText = text();
+      m_fileTextOf = shape;
+    }
+    sat = m_fileSat;
+    return m_fileText;
+  }
+  // Read by a copy or undo (the kernel's text).
   void setRead(const TopoDS_Shape& s, std::string text) {
     shape = s;
     m_textOf = s;
     m_text = std::move(text);
+  }
+  // Read from a drawing file or DXF.
+  void setReadFromFile(const TopoDS_Shape& s, std::string text, bool sat) {
+    shape = s;
+    if (!sat) {
+      m_textOf = s;
+      m_text = text;
+    }
+    m_fileTextOf = s;
+    m_fileText = std::move(text);
+    m_fileSat = sat;
   }
   // The attribute records of the faces and edges of a kernel body, kept while the shape is the one they
   // were given with (a transform carries them over).
@@ -50,8 +79,9 @@ struct Brep {
   }
 
 private:
-  mutable TopoDS_Shape m_textOf;
-  mutable std::string m_text;
+  mutable TopoDS_Shape m_textOf, m_fileTextOf;
+  mutable std::string m_text, m_fileText;
+  mutable bool m_fileSat = true;
 };
 
 // Runs a kernel call: the kernel's exceptions (and the kit's, and allocation failures) become failure.
@@ -126,9 +156,13 @@ void faces(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& faces, std::vector<
 bool hasSolid(const TopoDS_Shape& s);
 bool isPlanarRegion(const TopoDS_Shape& s);
 
-// The kernel's text form. read answers eInvalidInput for a text that is not a whole B-rep; a trusted text
-// (one this process wrote: copies, undo) skips the reading in a child process.
-OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out, bool trusted = false);
+// The kernel's text form or SAT (told apart by the first line: SAT starts with its version number).
+// read answers eInvalidInput for a text that is not a whole B-rep; a trusted text (one this process
+// wrote: copies, undo) skips the reading in a child process. SAT gives the records of its faces and
+// edges too.
+bool isSatText(const char* text, std::size_t size);
+OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out, bool trusted = false,
+                  acis_kit::EntityRecords* records = nullptr);
 // Reads a text and does with the shape what the kit will (extents, measures, tessellation): true when
 // all of it ends well. Only for trusted texts or in a child process.
 bool readAndUse(const char* text, std::size_t size);

@@ -264,6 +264,33 @@ std::string writeText(const TopoDS_Shape& s) {
   return os.str();
 }
 
+bool writeSat(const TopoDS_Shape& s, const acis_kit::EntityRecords* records, std::string& text) {
+  text.clear();
+  if (s.IsNull()) return true;
+  try {
+    if (!acis_kit::shapeToSat(s, records ? *records : acis_kit::EntityRecords(), text)) return false;
+    // The SAT must give the shape back whole (the modelling kernel cannot rebuild every free-form face
+    // from its records, such as an elliptic cone's side at its apex); otherwise the kernel's text stays.
+    TopoDS_Shape back;
+    acis_kit::EntityRecords backRecords;
+    int error = 0;
+    if (!acis_kit::satToShape(text.data(), text.size(), back, backRecords, error)) return text.clear(), false;
+    const double a = area(s), b = area(back);
+    if (std::fabs(a - b) > 1e-7 * std::max(1.0, std::fabs(a)) || std::fabs(volume(s) - volume(back)) > 1e-7 * std::max(1.0, std::fabs(volume(s))))
+      return text.clear(), false;
+    return true;
+  } catch (...) {
+    text.clear();
+    return false;
+  }
+}
+
+bool isSatText(const char* text, std::size_t size) {
+  std::size_t lead = 0;
+  while (lead < size && std::isspace(static_cast<unsigned char>(text[lead]))) ++lead;
+  return lead < size && std::isdigit(static_cast<unsigned char>(text[lead]));
+}
+
 namespace {
 const char kHeader[] = "CASCADE Topology V1, (c) Matra-Datavision";
 
@@ -289,7 +316,17 @@ bool countsFit(const char* text, std::size_t size) {
 }  // namespace
 
 namespace {
-OdResult parse(const char* text, std::size_t size, TopoDS_Shape& out) {
+OdResult parse(const char* text, std::size_t size, TopoDS_Shape& out, acis_kit::EntityRecords* records = nullptr) {
+  if (isSatText(text, size))
+    return guarded(
+        [&] {
+          acis_kit::EntityRecords r;
+          int error = 0;
+          if (!acis_kit::satToShape(text, size, out, r, error)) return eInvalidInput;
+          if (records) *records = std::move(r);
+          return eOk;
+        },
+        eInvalidInput);
   return guarded(
       [&] {
         std::istringstream is(std::string(text, size));
@@ -410,12 +447,18 @@ bool survivesKernel(const char* text, std::size_t size) {
 }
 }  // namespace
 
-OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out, bool trusted) {
+OdResult readText(const char* text, std::size_t size, TopoDS_Shape& out, bool trusted,
+                  acis_kit::EntityRecords* records) {
   out.Nullify();
   // The kernel starts its text on a new line.
   std::size_t lead = 0;
   while (lead < size && std::isspace(static_cast<unsigned char>(text[lead]))) ++lead;
   if (lead == size) return eOk;
+  if (isSatText(text, size)) {
+    if (std::memchr(text, '\0', size)) return eInvalidInput;
+    if (!trusted && !survivesKernel(text, size)) return eInvalidInput;
+    return parse(text, size, out, records);
+  }
   if (size - lead < sizeof(kHeader) - 1 || std::memcmp(text + lead, kHeader, sizeof(kHeader) - 1) != 0)
     return eInvalidInput;
   if (std::memchr(text, '\0', size) || !countsFit(text, size)) return eInvalidInput;

@@ -87,11 +87,13 @@ OdUInt32 textCrc(const std::string& t) {
 
 constexpr OdUInt32 kChunk = 65536;
 
-// Fields after the entity part: version 1; the text's length and CRC-32 (Int32 each), then the text
+// Fields after the entity part: the version (1: the kernel's text, which drawings saved before SAT hold,
+// and which copies and undo carry; 2: SAT 7.0); the text's length and CRC-32 (Int32 each), then the text
 // in blocks of at most 64 KiB (a block is only read once the one before it was there).
 void writeShapeFields(OdDbDwgFiler* f, const Brep& b) {
-  kitent::writeVersion(f, 1);
-  const std::string& t = b.text();
+  bool sat = false;
+  const std::string& t = f->filerType() == OdDb::kFileFiler ? b.fileText(sat) : b.text();
+  kitent::writeVersion(f, sat ? 2 : 1);
   f->wrInt32(static_cast<OdInt32>(t.size()));
   f->wrInt32(static_cast<OdInt32>(textCrc(t)));
   for (std::size_t at = 0; at < t.size(); at += kChunk)
@@ -99,8 +101,8 @@ void writeShapeFields(OdDbDwgFiler* f, const Brep& b) {
 }
 
 OdResult readShapeFields(OdDbDwgFiler* f, Brep& target) {
-  OdResult r = kitent::readVersion(f, 1);
-  if (r != eOk) return r;
+  const OdInt16 version = f->rdInt16();
+  if (version < 1 || version > 2) return eMakeMeProxy;
   OdInt32 len = f->rdInt32();
   OdUInt32 crc = static_cast<OdUInt32>(f->rdInt32());
   if (len < 0) return eInvalidInput;
@@ -112,16 +114,27 @@ OdResult readShapeFields(OdDbDwgFiler* f, Brep& target) {
     t += block;
   }
   if (textCrc(t) != crc) return eInvalidInput;
+  // Each version holds its own form.
+  if ((version == 2) != isSatText(t.data(), t.size()) && !t.empty()) return eInvalidInput;
   // Only drawing files bring texts from outside; copies and undo read what this process wrote.
+  const bool fromFile = f->filerType() == OdDb::kFileFiler;
   TopoDS_Shape s;
-  if ((r = readText(t.data(), t.size(), s, f->filerType() != OdDb::kFileFiler)) != eOk) return r;
-  target.setRead(s, std::move(t));
+  acis_kit::EntityRecords records;
+  OdResult r = readText(t.data(), t.size(), s, !fromFile, &records);
+  if (r != eOk) return r;
+  if (fromFile) {
+    target.setReadFromFile(s, std::move(t), version == 2);
+    target.records = std::move(records);
+    target.recordsOf = target.shape;
+  } else {
+    target.setRead(s, std::move(t));
+  }
   return eOk;
 }
 
 // Copies, deep clones and undo (filers other than the file filer) carry the attribute records after the
 // text: Int32 counts of face and edge records, then each as an Int32 length and its bytes. Drawing
-// files keep the landed form.
+// files carry them in their SAT.
 void writeRecords(OdDbDwgFiler* f, const Brep& b) {
   if (f->filerType() == OdDb::kFileFiler) return;
   const acis_kit::EntityRecords* r = b.liveRecords();
@@ -156,12 +169,14 @@ OdResult readRecords(OdDbDwgFiler* f, Brep& target) {
 const OdString kModelerMarker(u"AcDbModelerGeometry");
 
 // Groups of the modeler part: 70 version 1, the text lines as groups 1 (groups 3 carry on a line past
-// 255 characters). The ciphered text is printable ASCII, which every code page keeps.
+// 255 characters); SAT, or the kernel's text of a drawing saved before SAT while it is unchanged. The
+// ciphered text is printable ASCII, which every code page keeps.
 void writeShapeDxf(OdDbDxfFiler* f, const Brep& b) {
   f->wrSubclassMarker(kModelerMarker);
   f->wrInt16(70, 1);
   std::vector<std::string> lines;
-  cipherLines(b.text(), lines);
+  bool sat = false;
+  cipherLines(b.fileText(sat), lines);
   // Empty lines stay: the kernel's reader counts some of them.
   for (const std::string& l : lines) {
     f->wrString(1, OdString(l.substr(0, 255).c_str()));
@@ -186,9 +201,14 @@ OdResult readShapeDxf(OdDbDxfFiler* f, Brep& target) {
   }
   std::string text = decipherLines(lines);
   TopoDS_Shape s;
-  OdResult r = readText(text.data(), text.size(), s);
-  if (r == eOk) target.setRead(s, std::move(text));
-  return r;
+  acis_kit::EntityRecords records;
+  OdResult r = readText(text.data(), text.size(), s, false, &records);
+  if (r != eOk) return r;
+  const bool sat = isSatText(text.data(), text.size());
+  target.setReadFromFile(s, std::move(text), sat);
+  target.records = std::move(records);
+  target.recordsOf = target.shape;
+  return eOk;
 }
 
 // A measure of the shape, the kernel's exceptions turned into a status.

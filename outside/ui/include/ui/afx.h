@@ -434,6 +434,9 @@ protected:                                             \
 #define ON_CONTROL_RANGE(code, id, idLast, memberFxn) ORVA_AFX_ENTRY(WM_COMMAND, code, id, idLast, _this->memberFxn(LOWORD(wParam)); return TRUE;)
 #define ON_NOTIFY(code, id, memberFxn) ORVA_AFX_ENTRY(WM_NOTIFY, code, id, id, _this->memberFxn(reinterpret_cast<NMHDR*>(lParam), _result); return TRUE;)
 #define ON_NOTIFY_RANGE(code, id, idLast, memberFxn) ORVA_AFX_ENTRY(WM_NOTIFY, code, id, idLast, _this->memberFxn(static_cast<UINT>(reinterpret_cast<NMHDR*>(lParam)->idFrom), reinterpret_cast<NMHDR*>(lParam), _result); return TRUE;)
+// Scrolling of a scroll bar, reflected to the bar itself: HScroll/VScroll(code, position).
+#define ON_WM_HSCROLL_REFLECT() ORVA_AFX_ENTRY(WM_REFLECT_BASE + WM_HSCROLL, 0, 0, 0, _this->HScroll(LOWORD(wParam), HIWORD(wParam)); return TRUE;)
+#define ON_WM_VSCROLL_REFLECT() ORVA_AFX_ENTRY(WM_REFLECT_BASE + WM_VSCROLL, 0, 0, 0, _this->VScroll(LOWORD(wParam), HIWORD(wParam)); return TRUE;)
 #define ON_CONTROL_REFLECT(code, memberFxn) ORVA_AFX_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, _this->memberFxn(); return TRUE;)
 #define ON_CONTROL_REFLECT_EX(code, memberFxn) ORVA_AFX_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, return _this->memberFxn();)
 #define ON_NOTIFY_REFLECT(code, memberFxn) ORVA_AFX_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0, _this->memberFxn(reinterpret_cast<NMHDR*>(lParam), _result); return TRUE;)
@@ -815,10 +818,20 @@ public:
     UINT OnGetDlgCode() { return static_cast<UINT>(Default()); }
     HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 
+    // A modal loop over this window (made modeless): the scripted user drives it, and it is told and
+    // snapshotted as a modal dialog is; it runs until EndModalLoop and returns its result. The flags
+    // (MLF_NOIDLEMSG, ...) are taken: there are no idle messages here.
+    int RunModalLoop(DWORD flags = 0);
+    BOOL ContinueModal();
+    void EndModalLoop(int result);
+
 protected:
     WNDPROC m_pfnSuper = nullptr;  // the window's procedure before the object took it
     friend struct AfxAccess;
 };
+#define MLF_NOIDLEMSG 0x0001u
+#define MLF_NOKICKIDLE 0x0002u
+#define MLF_SHOWONIDLE 0x0004u
 
 ORVA_UI_API LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -898,7 +911,17 @@ protected:
 };
 
 // ---------------------------------------------------------------- controls
-class ORVA_UI_API CScrollBar : public CWnd {};
+class ORVA_UI_API CScrollBar : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        return CWnd::Create(WC_SCROLLBAR, u"", style, rect, parent, id);
+    }
+    void SetScrollRange(int minimum, int maximum, BOOL redraw = TRUE) { ::SetScrollRange(m_hWnd, SB_CTL, minimum, maximum, redraw); }
+    void GetScrollRange(int* minimum, int* maximum) const { ::GetScrollRange(m_hWnd, SB_CTL, minimum, maximum); }
+    int SetScrollPos(int position, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, SB_CTL, position, redraw); }
+    int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
+    BOOL EnableScrollBar(UINT arrows = ESB_ENABLE_BOTH) { return ::EnableScrollBar(m_hWnd, SB_CTL, arrows); }
+};
 
 class ORVA_UI_API CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)

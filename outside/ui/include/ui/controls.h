@@ -5,6 +5,8 @@
 
 #include "ui/user.h"
 
+#include <vector>
+
 #define WC_BUTTON u"Button"
 #define WC_EDIT u"Edit"
 #define WC_STATIC u"Static"
@@ -93,6 +95,9 @@
 #define EM_LIMITTEXT 0x00C5
 #define EM_SETLIMITTEXT 0x00C5
 #define EM_SETREADONLY 0x00CF
+// The character a password edit shows for each of its characters ('*' until set).
+#define EM_SETPASSWORDCHAR 0x00CC
+#define EM_GETPASSWORDCHAR 0x00D2
 #define EM_GETLIMITTEXT 0x00D5
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
@@ -554,3 +559,13 @@ struct PSHNOTIFY {
     LPARAM lParam;
 };
 using LPPSHNOTIFY = PSHNOTIFY*;
+
+// List box tab stops (LBS_USETABSTOPS; LB_SETTABSTOPS: count, stops in dialog units; kept, and told by
+// ui::listTabStops) and the dropped width of a combo box's list (CB_SETDROPPEDWIDTH answers it).
+#define LBS_USETABSTOPS 0x0080u
+#define LB_SETTABSTOPS 0x0192
+#define CB_GETDROPPEDWIDTH 0x015F
+#define CB_SETDROPPEDWIDTH 0x0160
+namespace ui {
+ORVA_UI_API std::vector<int> listTabStops(HWND list);
+}  // namespace ui

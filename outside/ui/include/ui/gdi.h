@@ -161,6 +161,7 @@ using DRAWSTATEPROC = BOOL (*)(HDC, LPARAM, WPARAM, int, int);
 #define COLOR_BTNHIGHLIGHT 20
 #define COLOR_3DDKSHADOW 21
 #define COLOR_3DLIGHT 22
+#define COLOR_ACTIVEBORDER 10
 
 #define DT_TOP 0x0u
 #define DT_LEFT 0x0u
@@ -296,6 +297,22 @@ ORVA_UI_API HBITMAP CreateMappedBitmap(HINSTANCE instance, INT_PTR id, UINT flag
 ORVA_UI_API HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 // Filled with the brush (recorded as a region of the points, ALTERNATE) and outlined with the pen.
 ORVA_UI_API BOOL Polygon(HDC dc, const POINT* points, int count);
+// A bitmap of its own with pixels (black at first, at most 16384 each way): drawing into a memory context
+// it is selected into paints its pixels, so blits from that context carry what was drawn.
+ORVA_UI_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// The mix of pens with the screen: kept per context (R2_COPYPEN at first); the previous one, 0 for a
+// context that is not one. Pictures draw with the pen's colour whatever the mix.
+#define R2_BLACK 1
+#define R2_NOTCOPYPEN 4
+#define R2_NOT 6
+#define R2_XORPEN 7
+#define R2_COPYPEN 13
+#define R2_WHITE 16
+ORVA_UI_API int SetROP2(HDC dc, int mode);
+ORVA_UI_API int GetROP2(HDC dc);
+// The extent of a single-byte text whose tabs go to the given stops (pixels; none: every 8 average
+// characters; one: every that many pixels): width in the low word, height in the high word.
+ORVA_UI_API DWORD GetTabbedTextExtentA(HDC dc, LPCSTR text, int count, int tabCount, const int* tabStops);
 }
 
 // ---- The installed fonts (fontconfig), their families by character set and their tables (FreeType).

@@ -51,6 +51,9 @@ enum class Kind {
     Cursor,     // cursor <x> <y>: the cursor put on a point of the dialog's client area, no message sent
     Settle,     // settle: posted and thread messages handled until none is due and no thread made by
                 // CreateThread runs (at most 20 s of real time)
+    Scroll,     // scroll <id> <code> [<position>]: a scroll bar tells its parent WM_HSCROLL or WM_VSCROLL with the
+                // SB_ code (a number or lineup, linedown, pageup, pagedown, thumbposition, thumbtrack, top,
+                // bottom, endscroll; left/right for up/down) and the position (the bar itself does not move)
 };
 
 struct Action {

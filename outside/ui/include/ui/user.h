@@ -179,6 +179,9 @@ constexpr LONG kDesktopHeight = 1080;
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
 #define WM_HSCROLL 0x0114
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
 #define WM_VSCROLL 0x0115
 #define WM_INITMENUPOPUP 0x0117
 #define WM_MENUSELECT 0x011F
@@ -504,6 +507,14 @@ ORVA_UI_API BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, 
 ORVA_UI_API BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
 ORVA_UI_API int SetScrollPos(HWND window, int bar, int position, BOOL redraw);
 ORVA_UI_API int GetScrollPos(HWND window, int bar);
+// Scroll bar controls: SBS_VERT makes a vertical one. A press on an arrow sends the parent WM_HSCROLL or
+// WM_VSCROLL with SB_LINELEFT/SB_LINERIGHT (up/down), a press beside the thumb SB_PAGELEFT/SB_PAGERIGHT, the
+// release SB_ENDSCROLL; lParam is the bar. The bar does not move itself: its owner sets the position.
+#define SBS_HORZ 0x0000u
+#define SBS_VERT 0x0001u
+#define ESB_ENABLE_BOTH 0x0000u
+#define ESB_DISABLE_BOTH 0x0003u
+ORVA_UI_API BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows);
 ORVA_UI_API BOOL ClientToScreen(HWND window, LPPOINT point);
 ORVA_UI_API BOOL ScreenToClient(HWND window, LPPOINT point);
 ORVA_UI_API int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
@@ -572,6 +583,11 @@ ORVA_UI_API BOOL EndDialog(HWND dialog, INT_PTR result);
 ORVA_UI_API LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 ORVA_UI_API BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
 ORVA_UI_API HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The next (previous) visible, enabled control of the control's group: from the last control with
+// WS_GROUP before it up to the next one with WS_GROUP, wrapping round inside the group.
+ORVA_UI_API HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+// The dialog base units of the one fixed dialog font: 6 pixels across (low word), 13 down (high word).
+ORVA_UI_API LONG GetDialogBaseUnits();
 ORVA_UI_API BOOL MapDialogRect(HWND dialog, LPRECT rect);
 }
 

@@ -196,12 +196,11 @@ public:
     auto [doc, db, layouts, activeLayout] = currentLayout();
     OdDbLayoutPtr current = activeLayout.safeOpenObject();
 
-    // The layout: only the current one can be plotted (the engine plots the active layout).
+    // The layout: the current one unless another is named; any layout of the drawing plots.
     std::u16string name = ask(u"Enter a layout name <" + std::u16string(current->getLayoutName().c_str()) + u">: ",
                               current->getLayoutName().c_str());
     OdDbObjectId layoutId = layouts->findLayoutNamed(db, OdString(name));
     if (layoutId.isNull()) throw Failed{u"No layout " + name + u"."};
-    if (layoutId != activeLayout) throw Failed{u"The layout " + name + u" is not the current layout."};
     OdDbLayoutPtr layout = layoutId.safeOpenObject();
     const bool model = layout->modelType() || layoutId == layouts->findLayoutNamed(db, OdString(u"Model"));
 
@@ -317,7 +316,7 @@ public:
     step(m_engine.beginDocument(*info, OvString(docName.c_str()), nullptr, copies, toFile, OvString(file.c_str())), u"the document");
     if (!m_engine.rendered) throw Failed{m_engine.why.empty() ? u"The printer refused the page." : m_engine.why};
     for (const std::u16string& s : m_engine.skipped) ovPrintf(u"PLOT skipped %s\n", s.c_str());
-    // One page a job: the engine's protocol; copies are the printer's to make.
+    // One page a job: the engine's protocol; the engine prints the copies a printer does not make.
     step(m_engine.beginPage(page, *info, true), u"the page");
     step(m_engine.beginGenerateGraphics(), u"the graphics");
     step(m_engine.endGenerateGraphics(), u"the graphics");

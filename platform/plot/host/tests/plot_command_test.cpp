@@ -113,6 +113,16 @@ protected:
     h->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, loop, OdGeDoubleArray(4, 0.0));
     add(h.detach(), 3);
   }
+  // A blue line across x 50..150 mm at y 100 mm in the block (a paper layout's).
+  void blueLineOn(const OdDbObjectId& block) {
+    OdDbBlockTableRecordPtr paper = block.safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setDatabaseDefaults(db());
+    l->setStartPoint(OdGePoint3d(50, 100, 0));
+    l->setEndPoint(OdGePoint3d(150, 100, 0));
+    l->setColorIndex(5);
+    paper->appendOdDbEntity(l);
+  }
   // PLOT's answers: layout, device, paper, orientation, upside down, area, scale, centring, table,
   // copies, to file and the file.
   std::u16string plot(const std::string& device, const std::string& paper, const std::string& table, const fs::path& file) {
@@ -188,7 +198,6 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
   };
   const Case cases[] = {
       {"PLOT\nNowhere\n", "No layout Nowhere. Nothing was plotted."},
-      {"PLOT\nLayout1\n", "The layout Layout1 is not the current layout. Nothing was plotted."},
       {"PLOT\n\nNo Such Printer\n", "No output device No Such Printer. Nothing was plotted."},
       {"PLOT\n\nPdf Printer\nB0\n", "No paper B0 on Pdf Printer. Nothing was plotted."},
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\n1:0\n", "Bad plot scale 1:0. Nothing was plotted."},
@@ -217,15 +226,7 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
 // 100 units 100 millimetres long on the page.
 TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
   ASSERT_EQ(run(u"SETVAR\nTILEMODE\n0\n"), 0) << out();
-  {
-    OdDbBlockTableRecordPtr paper = db()->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
-    OdDbLinePtr l = OdDbLine::createObject();
-    l->setDatabaseDefaults(db());
-    l->setStartPoint(OdGePoint3d(50, 100, 0));
-    l->setEndPoint(OdGePoint3d(150, 100, 0));
-    l->setColorIndex(5);
-    paper->appendOdDbEntity(l);
-  }
+  blueLineOn(db()->getActiveLayoutBTRId());
   fs::path png = dir / "layout.png";
   ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + png.string() + "\n")), 0)
       << out();
@@ -237,6 +238,35 @@ TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
   EXPECT_NEAR(left, 50 / 25.4 * 100, 3);
   EXPECT_NEAR(right, 150 / 25.4 * 100, 3);
   EXPECT_TRUE(p.rowHas(static_cast<int>(std::lround(p.height() - 1 - 100 / 25.4 * 100)), 0x0000FF, left, right));
+}
+
+// A layout other than the current one plots as it would current (model space stays current), and
+// copies the printer does not make itself are pages of the file.
+TEST_F(PlotCommand, AnotherLayoutPlotsWithItsCopies) {
+  {
+    OdDbLayoutPtr layout =
+        db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Layout1").safeOpenObject();
+    blueLineOn(layout->getBlockTableRecordId());
+  }
+  const OdDbObjectId current = db()->getActiveLayoutBTRId();
+  struct Case {
+    const char* copies;
+    size_t pages;
+  } cases[] = {{"1", 1}, {"2", 2}, {"3", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copies);
+    fs::path pdf = dir / ("layout" + std::string(c.copies) + ".pdf");
+    ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n" + std::string(c.copies) +
+                                   "\nY\n" + pdf.string() + "\n")),
+              0)
+        << out();
+    EXPECT_NE(out().find("Plotted layout Layout1 to Pdf Printer"), std::string::npos) << out();
+    std::string info = shell("pdfinfo '" + pdf.string() + "'");
+    const size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(size_t(std::atoi(info.c_str() + at + 6)), c.pages) << info;
+    EXPECT_EQ(db()->getActiveLayoutBTRId(), current);
+  }
 }
 
 // A plotter configuration file made by the configuration editor: its printer and settings (through the

@@ -232,8 +232,14 @@ bool OvPlotCfg3::fromDevMode(const DEVMODEW& given, const OdString& deviceName, 
         OdString form = nameOf(dm.dmFormName);
         if (printer.findPaperByName(form.c_str()) >= 0) paper = form;
     }
-    if (media.size.setName(paper.c_str()) || media.emptyBounds()) changed = true;
-    if (media.setBounds(dc)) changed = true;
+    if (media.size.setName(paper.c_str())) changed = true;
+    // Bounds the device measures change only when the values do: a printer without margins measures a
+    // bound of 0, which reads as empty every time. Without a device, empty bounds still want measuring.
+    if (dc) {
+        if (media.setBounds(dc)) changed = true;
+    } else if (media.emptyBounds()) {
+        changed = true;
+    }
 
     auto storeNumber = [&](const OdChar* name, int value) {
         int old = 0;

@@ -115,6 +115,8 @@ bool OvPCfgDlg::saveAs()
     m_fileName = path;
     updateTitle();
     m_general.showDisplayName();
+    // The device tree's top node is the configuration's name too.
+    if (m_device.m_hWnd) m_device.updateItem(m_device.node(1), false, false);
     return true;
 }
 

@@ -254,6 +254,13 @@ bool OvResolutionNode::set(const DEVMODEW& dm, HDC dc)
     std::u16string old = text(name), suffix;
     if (old.empty()) suffix = u"_None";
     else if (size_t at = old.rfind(u'_'); at != std::u16string::npos) suffix = old.substr(at);
+    // A code's own "_" is no suffix: a code applied to a name of a code keeps what followed that code.
+    if (quality)
+        for (const auto& q : kQualities) {
+            const std::u16string_view code(q.name);
+            if (old.size() >= code.size() && OdString(std::u16string_view(old).substr(0, code.size())).iCompare(q.name) == 0)
+                suffix = old.substr(code.size());
+        }
     std::u16string newName;
     if (quality) {
         newName = quality;

@@ -142,8 +142,10 @@ TEST_F(DeviceTest, ResolutionFromAndIntoSettings)
         {-3, 600, true, u"", u"DMRES_MEDIUM_None", true, 600},
         {-3, 600, true, u"600x600", u"DMRES_MEDIUM", true, 600},
         {-1, 600, true, u"720x720_draft_a", u"DMRES_DRAFT_a", true, 600},
-        // The code name's own "_" starts the suffix of the next name.
-        {-3, 600, true, u"DMRES_MEDIUM", u"DMRES_MEDIUM_MEDIUM", true, 600},
+        // A code applied to a name of a code keeps what followed that code, never the code's own "_".
+        {-3, 600, true, u"DMRES_MEDIUM", u"DMRES_MEDIUM", true, 600},
+        {-4, 600, true, u"DMRES_MEDIUM", u"DMRES_HIGH", true, 600},
+        {-3, 600, true, u"dmres_draft_Color", u"DMRES_MEDIUM_Color", true, 600},
         {-4, 600, false, u"600x600", u"600x600", false, 1.0},  // a quality code needs the device
     };
     for (const Case& c : cases) {
@@ -451,12 +453,18 @@ TEST_F(DeviceTest, AppliedSettings)
     EXPECT_FALSE(OvPlotCfg3::create(u"Nobody").get());
 }
 
-TEST(DevModeBlock, ColoursOfADepth)
+// A printer without margins measures a left bound of 0: its driver's defaults applied again change nothing.
+TEST_F(DeviceTest, APrinterWithoutMarginsIsNoChangeWhenNothingChanged)
 {
-    EXPECT_EQ(devmode::colorsOfDepth(8), 256);
-    EXPECT_EQ(devmode::colorsOfDepth(24), 16777216);
-    EXPECT_EQ(devmode::colorsOfDepth(32), 2147483647);
-    EXPECT_EQ(devmode::coveredBytes(80), 80u);
-    EXPECT_EQ(devmode::coveredBytes(79), 78u);  // half a field is no field
-    EXPECT_EQ(devmode::coveredBytes(220), 220u);
+    winspool::Printer p = laserPrinter();
+    p.name = u"Borderless";
+    p.offsetX = p.offsetY = 0;
+    winspool::setPrinters({p});
+    OdSharedPtr<OvPlotCfg3> cfg = OvPlotCfg3::create(u"Borderless");
+    ASSERT_FALSE(cfg.isNull());
+    EXPECT_EQ(cfg->media.actual_printable_bounds_llx, 0.0);
+    EXPECT_GT(cfg->media.actual_printable_bounds_urx, 200.0);
+    EXPECT_FALSE(cfg->setToDefault());
+    EXPECT_FALSE(cfg->setToDefault());
+    EXPECT_EQ(cfg->media.actual_printable_bounds_llx, 0.0);
 }

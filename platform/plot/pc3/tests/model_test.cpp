@@ -396,3 +396,26 @@ TEST_F(Pc3Test, PrinterIsFoundAgainByItsDriver)
         EXPECT_EQ(changed, c.changed);
     }
 }
+
+// A configuration reached through a symbolic link is written into the link's target, which keeps its mode;
+// the link stays a link.
+TEST_F(Pc3Test, WritingThroughALinkReplacesItsTargetAndKeepsItsMode)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "shared");
+    OvPlotCfg3 first;
+    ASSERT_TRUE(first.write(path("shared/Laser.pc3")));
+    fs::permissions(dir / "shared/Laser.pc3", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(dir / "shared/Laser.pc3", dir / "Laser.pc3");
+
+    OvPlotCfg3 changed;
+    changed.meta.config_description = u"Changed";
+    ASSERT_TRUE(changed.write(path("Laser.pc3")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "Laser.pc3")));
+    EXPECT_EQ(fs::status(dir / "shared/Laser.pc3").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    bool renamed = false;
+    OdSharedPtr<OvPlotCfg3> back = OvPlotCfg3::read(path("shared/Laser.pc3"), renamed);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(back->meta.config_description, OdString(u"Changed"));
+}

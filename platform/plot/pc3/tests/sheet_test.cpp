@@ -280,6 +280,7 @@ TEST_F(Pc3SheetTest, SaveAsWritesTheFileOrSaysItCouldNot)
     EXPECT_EQ(sheet->fileName().str(), target);
     EXPECT_EQ(title(), u"Plotter Configuration Editor - Office.pc3");
     EXPECT_EQ(itemText(0, 513), u"Office.pc3");
+    EXPECT_EQ(sheet->device().tree().GetItemText(sheet->device().node(1)).str(), u"Office.pc3");
 
     // A folder that cannot be written (a file stands in its place): string 201, and the old name and
     // title stay.

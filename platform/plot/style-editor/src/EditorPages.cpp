@@ -72,6 +72,7 @@ BEGIN_MESSAGE_MAP(OvPsTbEditGeneralPage, CPropertyPage)
   ON_EN_CHANGE(IDC_DESCRIPTION, OnDescriptionChange)
   ON_BN_CLICKED(IDC_APPLY_FACTOR, OnApplyFactor)
   ON_EN_CHANGE(IDC_SCALE_FACTOR, OnScaleFactorChange)
+  ON_EN_KILLFOCUS(IDC_SCALE_FACTOR, OnScaleFactorLeft)
 END_MESSAGE_MAP()
 
 OvPsTbEditGeneralPage::OvPsTbEditGeneralPage() : CPropertyPage(IDD_GENERAL_PAGE) {}
@@ -139,19 +140,35 @@ void OvPsTbEditGeneralPage::OnApplyFactor() {
   m_scaleFactor.EnableWindow(on);
 }
 
-void OvPsTbEditGeneralPage::OnScaleFactorChange() {
-  if (!m_table) return;
+namespace {
+// The scale factor the edit holds; false for a text that is no factor (above 0, at most 10).
+bool scaleFactorOf(CEdit& edit, double& value) {
   CString text;
-  m_scaleFactor.GetWindowText(text);
+  edit.GetWindowText(text);
   const std::string narrow = win::utf16ToUtf8(text.GetString());
   char* end = nullptr;
-  double value = std::strtod(narrow.c_str(), &end);
-  if (end == narrow.c_str() || !(value > 0.0) || value > 10.0) {
-    value = 0.01;
-    // Setting the text runs this handler once more, with a valid value.
-    m_scaleFactor.SetWindowText(u"0.01");
-  }
-  m_table->setScaleFactor(value);
+  value = std::strtod(narrow.c_str(), &end);
+  return end != narrow.c_str() && value > 0.0 && value <= 10.0;
+}
+}  // namespace
+
+// A text on its way to a factor ("0" of "0.5") is left as typed: only a factor is taken.
+void OvPsTbEditGeneralPage::OnScaleFactorChange() {
+  double value = 0.0;
+  if (m_table && scaleFactorOf(m_scaleFactor, value)) m_table->setScaleFactor(value);
+}
+
+// Left or confirmed, a text that is no factor becomes 0.01.
+void OvPsTbEditGeneralPage::OnScaleFactorLeft() {
+  double value = 0.0;
+  if (!m_table || scaleFactorOf(m_scaleFactor, value)) return;
+  m_scaleFactor.SetWindowText(u"0.01");  // runs the change handler, which takes it
+  m_table->setScaleFactor(0.01);
+}
+
+BOOL OvPsTbEditGeneralPage::OnKillActive() {
+  OnScaleFactorLeft();
+  return CPropertyPage::OnKillActive();
 }
 
 // ---------------------------------------------------------------- colour entries and rows

@@ -25,6 +25,8 @@ protected:
   afx_msg void OnDescriptionChange();
   afx_msg void OnApplyFactor();
   afx_msg void OnScaleFactorChange();
+  afx_msg void OnScaleFactorLeft();
+  BOOL OnKillActive() override;
   DECLARE_MESSAGE_MAP()
 
 private:

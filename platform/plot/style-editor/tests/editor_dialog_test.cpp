@@ -78,11 +78,19 @@ TEST_F(EditorDialogTest, GeneralPageKeepsTheScaleFactorInItsRange) {
     const char16_t* typed;
     double stored;
   };
-  for (const Case& c : {Case{u"12", 0.01}, Case{u"10", 10.0}, Case{u"abc", 0.01}, Case{u"0", 0.01}, Case{u"2.5", 2.5}}) {
+  for (const Case& c : {Case{u"12", 0.01}, Case{u"10", 10.0}, Case{u"abc", 0.01}, Case{u"0", 0.01}, Case{u"2.5", 2.5},
+                        Case{u"0.5", 0.5}}) {
     SCOPED_TRACE(win::utf16ToUtf8(c.typed));
     ASSERT_TRUE(edit(u"type 1197 \"" + std::u16string(c.typed) + u"\"\ntype 1194 \"Road\"\nok\n"));
     EXPECT_DOUBLE_EQ(back()->scaleFactor(), c.stored);
     EXPECT_EQ(back()->description(), u"Road");
+  }
+  // Checked on OK too, with the edit still holding the focus: a partial text is no factor and becomes
+  // 0.01; a factor typed last is kept.
+  for (const Case& c : {Case{u"0", 0.01}, Case{u"0.", 0.01}, Case{u"0.5", 0.5}}) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.typed));
+    ASSERT_TRUE(edit(u"type 1197 \"" + std::u16string(c.typed) + u"\"\nok\n"));
+    EXPECT_DOUBLE_EQ(back()->scaleFactor(), c.stored);
   }
 }
 

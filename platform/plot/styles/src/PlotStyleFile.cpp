@@ -277,7 +277,10 @@ void parseBody(std::string_view body, OvPsPlotStyleTable& table) {
     while ((have = lines.next(line)) && !startsWith(line, "}")) {
       OvPsPlotStylePtr style = ovpsNewPlotStyle();
       OvPsPlotStyleData d;
-      while ((have = lines.next(line)) && hasValue(line)) {
+      // The block ends at its closing line, at column 0 or indented: a line of no item inside it is
+      // passed over, so that the closing line is never taken for the end of the section.
+      while ((have = lines.next(line)) && !startsWith(line.substr(std::min(line.find_first_not_of(' '), line.size())), "}")) {
+        if (!hasValue(line)) continue;
         splitItem(line, key, value);
         readStyleItem(key, value, *style, d);
       }
@@ -379,11 +382,9 @@ void ovpsWritePlotStyleTable(OdStreamBuf* stream, const OvPsPlotStyleTable* tabl
   stream->seek(static_cast<OdInt64>(end), OdDb::kSeekFromStart);
 }
 
-OvPsPlotStyleTablePtr ovpsReadPlotStyleTable(OdStreamBuf* stream) {
-  if (!stream) throw OdError(eNullObjectPointer);
-  stream->seek(offsetof(OvPsFileHead, lengths), OdDb::kSeekFromStart);
-  OvPsFileLengths lengths{};
-  stream->getBytes(&lengths, sizeof lengths);
+namespace {
+// The table of the body the lengths state, which starts where the stream stands.
+OvPsPlotStyleTablePtr readBody(OdStreamBuf* stream, const OvPsFileLengths& lengths) {
   if (lengths.uncompressed == 0 || lengths.compressed == 0) return OvPsPlotStyleTablePtr();
   // The stated body must be there before anything is taken for it.
   const OdUInt64 held = stream->length() - stream->tell();
@@ -401,4 +402,28 @@ OvPsPlotStyleTablePtr ovpsReadPlotStyleTable(OdStreamBuf* stream) {
   OvPsPlotStyleTablePtr table = ovpsNewPlotStyleTable();
   parseBody(body, *table);
   return table;
+}
+
+// Some writers (ezdxf) put the checksum and the two lengths as 8-byte values: the body then starts at 72.
+constexpr OdUInt64 kWideHeadSize = 72;
+}  // namespace
+
+OvPsPlotStyleTablePtr ovpsReadPlotStyleTable(OdStreamBuf* stream) {
+  if (!stream) throw OdError(eNullObjectPointer);
+  stream->seek(offsetof(OvPsFileHead, lengths), OdDb::kSeekFromStart);
+  OvPsFileLengths lengths{};
+  stream->getBytes(&lengths, sizeof lengths);
+  OvPsPlotStyleTablePtr table = readBody(stream, lengths);
+  if (!table.isNull() || stream->length() < kWideHeadSize) return table;
+  // The standard head gives no table: the head of 8-byte fields, when its lengths fit the standard's.
+  uint8_t wide[24] = {};
+  stream->seek(offsetof(OvPsFileHead, mark), OdDb::kSeekFromStart);
+  stream->getBytes(wide, sizeof wide);
+  auto field = [&](int k) {
+    uint64_t v = 0;
+    for (int b = 7; b >= 0; --b) v = (v << 8) | wide[k * 8 + b];
+    return v;
+  };
+  if (field(1) > UINT32_MAX || field(2) > UINT32_MAX) return table;
+  return readBody(stream, OvPsFileLengths{static_cast<uint32_t>(field(1)), static_cast<uint32_t>(field(2))});
 }

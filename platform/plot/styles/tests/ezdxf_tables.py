@@ -2,7 +2,8 @@
 
   ezdxf_tables.py read FILE...   prints what ezdxf reads from each file, one line per item
   ezdxf_tables.py make FOLDER    writes made.ctb and made.stb from ezdxf's content writer, under a head of
-                                 little-endian lengths, and prints what they hold in the same lines
+                                 little-endian lengths, saved.ctb with ezdxf's own writer, and prints what
+                                 they hold in the same lines
 """
 import io
 import struct
@@ -54,6 +55,7 @@ def make(folder):
     red.color = (255, 0, 0)
     ctb.new_style(7, {"lineweight": 8}).color = (10, 20, 30)
     write_with_head(ctb, folder + "/made.ctb", False)
+    ctb.save(folder + "/saved.ctb")  # ezdxf's own head: native 8-byte fields on 64-bit Linux
 
     stb = acadctb.new_stb()
     stb.description = "Named by ezdxf"
@@ -63,7 +65,7 @@ def make(folder):
     thick.color = (0, 128, 255)
     stb.new_style("Plain", {"physical_pen_number": 2})
     write_with_head(stb, folder + "/made.stb", True)
-    for path, table in (("made.ctb", ctb), ("made.stb", stb)):
+    for path, table in (("made.ctb", ctb), ("saved.ctb", ctb), ("made.stb", stb)):
         print("file " + path)
         print("\n".join(lines(table)))
 

@@ -60,7 +60,7 @@ TEST_F(PlotStyleEzdxf, ReadsTheFilesWrittenHere) {
 
 TEST_F(PlotStyleEzdxf, TablesOfEzdxfReadHereWithTheSameValues) {
   auto parts = run("make '" + dir.string() + "'");
-  for (const char* file : {"made.ctb", "made.stb"}) {
+  for (const char* file : {"made.ctb", "saved.ctb", "made.stb"}) {
     SCOPED_TRACE(file);
     std::ifstream in(dir / file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});

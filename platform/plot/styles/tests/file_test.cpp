@@ -353,6 +353,52 @@ TEST_F(PlotStyleFile, BodiesThatEndEarly) {
   }
 }
 
+// A style block ends at its closing line, at column 0 or indented, whatever lines of no item it holds: the
+// styles after it and the lineweights stay what they are.
+TEST_F(PlotStyleFile, AStyleBlockEndsAtItsClosingLine) {
+  const char* tail = "}\ncustom_lineweight_table{\n 1=0.5\n}\n";
+  const struct {
+    const char* styles;
+  } cases[] = {
+      {" 0{\n  name=\"A\n  a line of no item\n}\n 1{\n  name=\"B\n  screen=40\n }\n"},
+      {" 0{\n  name=\"A\n\n }\n 1{\n  name=\"B\n  screen=40\n}\n"},
+      {" 0{\n  name=\"A\n}\n 1{\n  name=\"B\n  screen=40\n  }\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.styles);
+    OvPsPlotStyleTablePtr t = read(fileOf(std::string("plot_style{\n") + c.styles + tail, false));
+    ASSERT_FALSE(t.isNull());
+    ASSERT_EQ(t->plotStyleSize(), 2u);
+    OvPsPlotStylePtr b = t->getPlotStyleAt(1);
+    EXPECT_EQ(b->name(), OdString(u"B"));
+    EXPECT_EQ(dataOf(b).screen, 40);
+    ASSERT_EQ(t->lineweightSize(), 27u);
+    EXPECT_EQ(t->getLineweightAt(1), 0.5);
+  }
+}
+
+// A head whose checksum and lengths are 8 bytes wide each (ezdxf's writer) is read when the standard head
+// gives no table; the table is written back with the standard head.
+TEST_F(PlotStyleFile, AHeadOfEightByteFieldsIsReadAndWrittenStandard) {
+  const std::string standard = write(namedTable(services.get()).get());
+  const std::string packed = standard.substr(60);
+  auto le64 = [](uint64_t v) {
+    std::string out(8, '\0');
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+  };
+  const std::string body = bodyOf(standard);
+  const std::string wide = standard.substr(0, 48) + le64(0x12345678u) + le64(body.size()) + le64(packed.size()) + packed;
+  OvPsPlotStyleTablePtr t = read(wide);
+  ASSERT_FALSE(t.isNull());
+  EXPECT_EQ(t->plotStyleSize(), 3u);
+  EXPECT_EQ(write(t.get()), standard);
+  // Lengths beyond what the standard head can state are no table.
+  const std::string huge = standard.substr(0, 48) + le64(0) + le64(body.size() + (uint64_t(1) << 32)) +
+                           le64(packed.size()) + packed;
+  EXPECT_TRUE(read(huge).isNull());
+}
+
 TEST_F(PlotStyleFile, ThroughFileStreamsOfTheSystemServices) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("orva-ps-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);

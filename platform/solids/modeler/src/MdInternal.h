@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -305,7 +307,27 @@ PLANE* makePlaneFromLoop(LOOP* loop);
 int coverPlanarWire(ENTITY* e, const double* direction);
 int32_t explodeToRegions(ENTITY* e, MdBodyArray& out);
 
+// One candidate loop of the region builder: its curves, the result of covering it, and the normal it
+// is covered along (owned; null when none is known).
+class AsLoop : public std::list<MdCurvePtr> {
+public:
+  AsLoop() = default;
+  AsLoop(const AsLoop&) = delete;
+  AsLoop& operator=(const AsLoop&) = delete;
+  virtual ~AsLoop() { delete normal; }
+  int32_t status = 1;
+  SPAvector* normal = nullptr;
+};
+// Closed curves as loops of their own, open curves chained end to end into loops (oriented by the
+// normals of the source entities when there is one a curve).
+void buildCurveLoops(const OdArray<MdCurvePtr>& curves, const OdRxObjectPtrArray& sources,
+                     std::vector<std::unique_ptr<AsLoop>>& loops);
+
 // Shared helpers ---------------------------------------------------------------------------------------
+
+// The SAT text of the entity alone (its save error in lastError), in a buffer the caller frees with
+// acis_free.
+char* saveEntityToSatText(ENTITY* e);
 
 void checkEntityOrThrow(ENTITY* e);
 bool setEntityColor(ENTITY* e, int32_t colour);
@@ -313,6 +335,8 @@ bool removeEntityColor(ENTITY* e);
 int32_t getEntityColor(ENTITY* e, bool migrate);
 bool convertColoursOnImport(ENTITY* e, int32_t defaultColour, const int32_t* palette);
 void reportScaledResult();
+// 1, or the power of ten that brings a finite size measure down to the kernel's limit.
+double reductionFactor(double measure);
 bool allFacesCoplanar(ENTITY* e);
 bool isParamInPeriodicRange(double low, double high, double value, double period);
 double squaredResabs();

@@ -23,12 +23,12 @@ public:
   int32_t getBoundingBox(BODY* body, OdGeExtents3d& box, const OdGeMatrix3d* m) override { return 0; }  // 10
   int32_t getOsnapPoints(BODY* body, int32_t modes, const OdGePoint3d& pick, const OdGePoint3d& last, const OdGeVector3d& viewDir, OdArray<MdSnapPoint>& points) override { return 0; }  // 11
   int32_t getGripPoints(BODY* body, OdGePoint3dArray& points) override { return 0; }  // 12
-  int32_t saveToStream(MdEntityArray entities, OdStreamBuf* stream, uint32_t flags) override { return 0; }  // 13
-  int32_t saveToString(MdEntityArray entities, int32_t version, OdString& text) override { return 0; }  // 14
-  int32_t saveEntityToString(ENTITY* e, int32_t version, OdString& text) override { return 0; }  // 15
+  int32_t saveToStream(MdEntityArray entities, OdStreamBuf* stream, uint32_t flags) override;  // 13
+  int32_t saveToString(MdEntityArray entities, int32_t version, OdString& text) override;  // 14
+  int32_t saveEntityToString(ENTITY* e, int32_t version, OdString& text) override;  // 15
   int32_t getSubentIds(const MdSubentRef& body, MdEntityArray& entities) override { return 0; }  // 16
-  int32_t restoreBodiesFromStream(OdStreamBuf* stream, uint32_t flags, MdBodyArray& bodies) override { return 0; }  // 17
-  int32_t restoreFromStream(OdStreamBuf* stream, uint32_t flags, MdSubentRefArray& refs) override { return 0; }  // 18
+  int32_t restoreBodiesFromStream(OdStreamBuf* stream, uint32_t flags, MdBodyArray& bodies) override;  // 17
+  int32_t restoreFromStream(OdStreamBuf* stream, uint32_t flags, MdSubentRefArray& refs) override;  // 18
   int32_t getLastError() override;  // 19
   int32_t getErrorMessage(int32_t error, OvString& text) override;  // 20
   int32_t getBodyType(ENTITY* e, int32_t& code) override { return 0; }  // 21
@@ -53,7 +53,7 @@ public:
   int32_t createHexahedron(const OdGePoint3d points[8], const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override { return 0; }  // 40
   int32_t createPolyhedron(const OdGePoint3dArray& vertices, const OdArray<int32_t>& faces, int32_t colour, ENTITY*& out) override { return 0; }  // 41
   int32_t extrudeAlongVector(BODY* profile, const SPAvector& direction, OdDbSweepOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 42
-  int32_t loftSolid(const MdEntityArray& sections, int32_t unused, MdCurvePtr path, OdDbLoftOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 43
+  int32_t loftSolid(const OdArray<MdCurvePtr>& sections, int32_t unused, MdCurvePtr path, OdDbLoftOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 43
   int32_t revolveCurve(const OdGeEntity3d* curve, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle, double startAngle, OdDbRevolveOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 44
   int32_t revolveBody(BODY* profile, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle, double startAngle, OdDbRevolveOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 45
   int32_t sweepAlongPath(BODY* profile, MdCurvePtr path, OdDbSweepOptions* options, int32_t colour, ENTITY*& out) override { return 0; }  // 46
@@ -61,8 +61,8 @@ public:
   int32_t createRuledSurfaceToPoint(const SPAposition& point, MdCurvePtr curve, int32_t colour, BODY*& out) override { return 0; }  // 48
   int32_t createRuledSurface(MdCurvePtr first, MdCurvePtr second, int32_t colour, BODY*& out) override { return 0; }  // 49
   int32_t createPlanarSurface(const OdArray<MdCurvePtr>& curves, int32_t colour, BODY*& out) override { return 0; }  // 50
-  int32_t loftSurface(const MdEntityArray& sections, int32_t unused, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override { return 0; }  // 51
-  int32_t loftSurfaceAlongPath(const MdEntityArray& sections, MdCurvePtr path, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override { return 0; }  // 52
+  int32_t loftSurface(const OdArray<MdCurvePtr>& sections, int32_t unused, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override { return 0; }  // 51
+  int32_t loftSurfaceAlongPath(const OdArray<MdCurvePtr>& sections, MdCurvePtr path, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override { return 0; }  // 52
   int32_t createRevolvedSurface(MdCurvePtr profile, const OdGeLinearEnt3d& axis, double startAngle, double angle, int32_t colour, BODY*& out) override { return 0; }  // 53
   int32_t extrudeCurve(MdCurvePtr profile, const SPAvector& direction, int32_t colour, BODY*& out, OdDbSweepOptions* options) override { return 0; }  // 54
   int32_t createTabulatedSurface(MdCurvePtr profile, MdCurvePtr direction, int32_t colour, BODY*& out) override { return 0; }  // 55
@@ -70,7 +70,7 @@ public:
   int32_t reservedCurvePair(MdCurvePtr first, MdCurvePtr second) override { return 0; }  // 57
   int32_t faceToRegion(BODY* owner, const MdSubentRef& face, int32_t colour, BODY*& out) override { return 0; }  // 58
   int32_t createRegionFromCurve(MdCurvePtr curve, int32_t colour, ENTITY*& out) override { return 0; }  // 59
-  int32_t createRegions(const OdArray<MdCurvePtr>& curves, int32_t colour, MdBodyArray& bodies, OdArray<int32_t>& usedCurves, MdEntityArray& sources) override { return 0; }  // 60
+  int32_t createRegions(const OdArray<MdCurvePtr>& curves, int32_t colour, MdBodyArray& bodies, std::list<MdCurvePtr>& usedCurves, const OdRxObjectPtrArray& sources) override { return 0; }  // 60
   int32_t explodeToRegions(ENTITY* e, MdBodyArray& bodies) override { return 0; }  // 61
   int32_t createFrustum(double height, double radius1, double radius2, double topRadius, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override { return 0; }  // 62
   int32_t unite(BODY* tool, BODY* blank, BODY*& out) override { return 0; }  // 63
@@ -151,7 +151,7 @@ public:
   int32_t saveToFile(const OdString& fileName, const MdEntityArray& entities, const OdArray<int32_t>& layerColours, const int32_t* palette, int32_t version) override { return 0; }  // 135
   int32_t checkInterference(BODY* first, BODY* second, bool wantBody, int32_t colour, bool& interferes, BODY*& out) override { return 0; }  // 136
   int32_t checkEntity(ENTITY* e, bool& problems, OdString& report) override { return 0; }  // 137
-  int32_t checkLoftSections(const MdEntityArray& sections, bool& allClosed, bool& allOpen, bool& nonePlanar) override { return 0; }  // 138
+  int32_t checkLoftSections(const OdArray<MdCurvePtr>& sections, bool& allClosed, bool& allOpen, bool& nonePlanar) override { return 0; }  // 138
   int32_t checkCurvesConvertible(const OdArray<MdCurvePtr>& curves, bool unused) override { return 0; }  // 139
   int32_t reservedLockFalse() override { return 0; }  // 140
   int32_t analyzeCurve(MdCurvePtr& curve, int32_t& kind, OdGePoint3d& point, OdGeVector3d& direction, bool& closed, double& length) override { return 0; }  // 141
@@ -184,7 +184,30 @@ public:
   int32_t createDish(const OdGePoint3d& centre, double radius, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 33
   int32_t createDome(const OdGePoint3d& centre, double radius, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 34
   int32_t createPyramid(double height, int32_t sides, double radius, double topRadius, int32_t colour, ENTITY*& out) override;  // 35
+  int32_t createWedgeFromPoints(const OdGePoint3d points[6], const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 36
+  int32_t createTetrahedron(const OdGePoint3d points[4], const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 37
+  int32_t createPyramidFromPoints(const OdGePoint3d base[4], const OdGePoint3d& apex, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 38
+  int32_t createRidgePyramidFromPoints(const OdGePoint3d base[4], const OdGePoint3d& ridgeStart, double ridgeLength, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 39
+  int32_t createHexahedron(const OdGePoint3d points[8], const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 40
+  int32_t createPolyhedron(const OdGePoint3dArray& vertices, const OdArray<int32_t>& faces, int32_t colour, ENTITY*& out) override;  // 41
+  int32_t extrudeAlongVector(BODY* profile, const SPAvector& direction, OdDbSweepOptions* options, int32_t colour, ENTITY*& out) override;  // 42
+  int32_t revolveCurve(const OdGeEntity3d* curve, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle, double startAngle, OdDbRevolveOptions* options, int32_t colour, ENTITY*& out) override;  // 44
+  int32_t revolveBody(BODY* profile, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle, double startAngle, OdDbRevolveOptions* options, int32_t colour, ENTITY*& out) override;  // 45
+  int32_t sweepAlongPath(BODY* profile, MdCurvePtr path, OdDbSweepOptions* options, int32_t colour, ENTITY*& out) override;  // 46
+  int32_t loftSolid(const OdArray<MdCurvePtr>& sections, int32_t unused, MdCurvePtr path, OdDbLoftOptions* options, int32_t colour, ENTITY*& out) override;  // 43
+  int32_t thicken(BODY* sheet, double thickness, bool bothSides, BODY*& out) override;  // 47
+  int32_t createRuledSurfaceToPoint(const SPAposition& point, MdCurvePtr curve, int32_t colour, BODY*& out) override;  // 48
+  int32_t createRuledSurface(MdCurvePtr first, MdCurvePtr second, int32_t colour, BODY*& out) override;  // 49
+  int32_t createPlanarSurface(const OdArray<MdCurvePtr>& curves, int32_t colour, BODY*& out) override;  // 50
+  int32_t loftSurface(const OdArray<MdCurvePtr>& sections, int32_t unused, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override;  // 51
+  int32_t loftSurfaceAlongPath(const OdArray<MdCurvePtr>& sections, MdCurvePtr path, int32_t colour, ENTITY*& out, OdDbLoftOptions* options) override;  // 52
+  int32_t createRevolvedSurface(MdCurvePtr profile, const OdGeLinearEnt3d& axis, double startAngle, double angle, int32_t colour, BODY*& out) override;  // 53
+  int32_t extrudeCurve(MdCurvePtr profile, const SPAvector& direction, int32_t colour, BODY*& out, OdDbSweepOptions* options) override;  // 54
+  int32_t createTabulatedSurface(MdCurvePtr profile, MdCurvePtr direction, int32_t colour, BODY*& out) override;  // 55
   int32_t reservedCurvePair(MdCurvePtr first, MdCurvePtr second) override;  // 57
+  int32_t faceToRegion(BODY* owner, const MdSubentRef& face, int32_t colour, BODY*& out) override;  // 58
+  int32_t createRegionFromCurve(MdCurvePtr curve, int32_t colour, ENTITY*& out) override;  // 59
+  int32_t createRegions(const OdArray<MdCurvePtr>& curves, int32_t colour, MdBodyArray& bodies, std::list<MdCurvePtr>& usedCurves, const OdRxObjectPtrArray& sources) override;  // 60
   int32_t explodeToRegions(ENTITY* e, MdBodyArray& bodies) override;  // 61
   int32_t createFrustum(double height, double radius1, double radius2, double topRadius, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 62
   int32_t unite(BODY* tool, BODY* blank, BODY*& out) override;  // 63
@@ -201,10 +224,20 @@ public:
   int32_t getSubentColor(const MdSubentRef& ref, int32_t& colour) override;  // 122
   int32_t getFaceSurfaceType(const MdSubentRef& face, int32_t& kind) override;  // 125
   int32_t getEdgeCurveType(const MdSubentRef& edge, int32_t& kind) override;  // 126
+  int32_t extrudeCurveByHeight(const OdGeEntity3d* curve, double height, double taper, int32_t colour, BODY*& out) override;  // 80
+  int32_t extrudeAlongPath(BODY* profile, const OdGeEntity3d* path, double taper, int32_t colour, ENTITY*& out) override;  // 81
+  int32_t extrude(BODY* profile, double height, double taper, int32_t colour, ENTITY*& out) override;  // 82
+  int32_t revolve(BODY* profile, const OdGeLinearEnt3d& axis, double angle, int32_t colour, ENTITY*& out) override;  // 83
+  int32_t checkLoftSections(const OdArray<MdCurvePtr>& sections, bool& allClosed, bool& allOpen, bool& nonePlanar) override;  // 138
+  int32_t checkCurvesConvertible(const OdArray<MdCurvePtr>& curves, bool unused) override;  // 139
   int32_t reservedLockFalse() override;  // 140
+  int32_t analyzeCurve(MdCurvePtr& curve, int32_t& kind, OdGePoint3d& point, OdGeVector3d& direction, bool& closed, double& length) override;  // 141
+  int32_t checkRevolveProfile(OdGeCurve3d*& curve, const SPAposition& axisPoint, const SPAunit_vector& axisDir, bool& closed, bool& endsOnAxis, bool& planar) override;  // 143
   int32_t reservedLockTrue() override;  // 142
   int32_t setUnits(double units) override;  // 146
   int32_t getUnits(double& units) override;  // 147
+  int32_t restoreFromFile(const OdString& fileName, int32_t defaultColour, const int32_t* palette, MdEntityArray& entities) override;  // 134
+  int32_t saveToFile(const OdString& fileName, const MdEntityArray& entities, const OdArray<int32_t>& layerColours, const int32_t* palette, int32_t version) override;  // 135
   // 149 and 150: intersection points of an entity and a curve (later work).
   virtual int32_t intersectWithProjected(ENTITY* e, MdCurvePtr curve, int32_t kind, const OdGePlanarEnt& plane,
                                          OdGePoint3dArray& points, int32_t marker1, int32_t marker2) {

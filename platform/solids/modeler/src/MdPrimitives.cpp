@@ -19,19 +19,7 @@ bool finite(const OdGePoint3d& p) { return finite({p.x, p.y, p.z}); }
 bool finite(const SPAvector& v) { return finite({v.x(), v.y(), v.z()}); }
 bool finite(const OdGeVector3d& v) { return finite({v.x, v.y, v.z}); }
 
-// The reduction factor for a size measure: 1, or the least power of ten (at least 10) that brings it
-// to the kernel's limit. Only finite measures come here.
-double reduction(double measure) {
-  const double limit = resabsOverResnor();
-  if (!(measure > limit)) return 1.0;
-  double f = 10.0;
-  measure /= 10.0;
-  while (measure > limit) {
-    measure /= 10.0;
-    f *= 10.0;
-  }
-  return f;
-}
+double reduction(double measure) { return reductionFactor(measure); }
 
 // Steps 5 to 8 of every primitive: check, place, colour, hand out, tell when reduced.
 int32_t finish(BODY* made, const OdGeMatrix3d* placement, int32_t colour, double factor, ENTITY*& out,
@@ -90,6 +78,20 @@ int32_t halfSphere(const OdGePoint3d& centre, double radius, double pole, const 
 }
 
 }  // namespace
+
+// The reduction factor for a size measure: 1, or the least power of ten (at least 10) that brings it
+// to the kernel's limit. Only finite measures come here.
+double reductionFactor(double measure) {
+  const double limit = resabsOverResnor();
+  if (!(measure > limit)) return 1.0;
+  double f = 10.0;
+  measure /= 10.0;
+  while (measure > limit) {
+    measure /= 10.0;
+    f *= 10.0;
+  }
+  return f;
+}
 
 int32_t CMdModeler::createBox(const SPAposition& a, const OdGePoint3d& b, const OdGeMatrix3d* placement, int32_t colour,
                               ENTITY*& out) {

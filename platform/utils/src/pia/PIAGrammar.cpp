@@ -64,18 +64,18 @@ private:
 
     bool parseElem(std::u16string_view line)
     {
+        // A line whose first '=' comes before any brace is an item, whatever its value holds.
         size_t eq = line.find(u'=');
-        size_t open = line.find(u'{');
-        size_t close = line.find(u'}');
-        if (!m_open.empty() && close != npos) {
-            if (eq == npos) {
-                closeBlock();
-                return true;
-            }
-            if (close < eq) return false;
+        if (eq != npos) {
+            if (line.substr(0, eq).find_first_of(u"{}") != npos) return false;
+            return parseItem(line, eq);
         }
-        if (eq != npos && open == npos) return parseItem(line, eq);
-        if (open != npos && eq == npos) return parseBlock(line, open);
+        size_t open = line.find(u'{');
+        if (!m_open.empty() && line.find(u'}') != npos) {
+            closeBlock();
+            return true;
+        }
+        if (open != npos) return parseBlock(line, open);
         return false;
     }
 

@@ -227,6 +227,13 @@ void blankLineEnds(char16_t* from, char16_t* to)
         if (*p == u'\r' || *p == u'\n') *p = u' ';
 }
 
+// A label reads back only as one run of characters the grammar does not take for blanks, separators or
+// braces; any other is refused rather than written into a file that cannot be read.
+bool readableLabel(const std::u16string& label)
+{
+    return !label.empty() && label.find_first_of(u" ={}\r\n") == std::u16string::npos;
+}
+
 // Room for a line's text in the 512-character buffer (its line end is written apart).
 constexpr size_t kLineRoom = 511;
 constexpr size_t kBinPiece = 502;
@@ -283,10 +290,11 @@ bool CPIAOutput::writeBlock(const CPBlock* block)
         return true;
     };
     const int d = m_indent;
-    if (d > 0 && !line(d - 1, {block->label(), u"{"}, false)) return false;
+    if (d > 0 && (!readableLabel(block->label()) || !line(d - 1, {block->label(), u"{"}, false))) return false;
     for (uint32_t i = 0; i < block->size(); ++i) {
         const CPItem* item = block->data(static_cast<int>(i)).get();
         if (!item) continue;
+        if (item->type() != CPItem::eBlock && !readableLabel(item->label())) return false;
         switch (item->type()) {
         case CPItem::eBool:
             if (!line(d, {item->label(), u"=", static_cast<const CPBool*>(item)->value() ? u"TRUE" : u"FALSE"}, false))

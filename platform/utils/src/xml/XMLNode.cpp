@@ -157,7 +157,12 @@ void XMLNode::eraseAttr(OrvaXMLString& name) { m_attributes->erase(name); }
 
 void XMLNode::addChild(XMLNode* child)
 {
-    if (!child) return;
+    if (!child || child == this) return;
+    // The node itself or one of its ancestors would make a cycle every walk follows for ever. Only a node
+    // with children can be an ancestor, so adding a new leaf walks nothing.
+    if (!child->m_children.empty())
+        for (const XMLNode* up = m_parent; up; up = up->m_parent)
+            if (up == child) return;
     child->m_parent = this;
     m_children.push_back(child);
 }

@@ -353,6 +353,27 @@ public:
         }
     }
 
+    // The local header of the item just opened names what the directory names: an item whose two names
+    // differ is damaged, or made to show one name and unpack as another. The name lies just before the
+    // local extra field, which lies just before the data (minizip has checked the two lengths agree).
+    bool localNameMatches(const unz_file_info64& info)
+    {
+        std::vector<char> listed(info.size_filename + 1, '\0');
+        if (unzGetCurrentFileInfo64(uf, nullptr, listed.data(), static_cast<uLong>(listed.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        listed.pop_back();
+        const int extra = unzGetLocalExtrafield(uf, nullptr, 0);
+        const ZPOS64_T data = unzGetCurrentFileZStreamPos64(uf);
+        if (extra < 0 || data < static_cast<ZPOS64_T>(extra) + listed.size()) return false;
+        const ZPOS64_T at = data - static_cast<ZPOS64_T>(extra) - listed.size();
+        const ZPOS64_T was = sourceTell(nullptr, source.get());
+        std::vector<char> local(listed.size());
+        const bool read = sourceSeek(nullptr, source.get(), at, ZLIB_FILEFUNC_SEEK_SET) == 0 &&
+                          sourceRead(nullptr, source.get(), local.data(), static_cast<uLong>(local.size())) == local.size();
+        sourceSeek(nullptr, source.get(), was, ZLIB_FILEFUNC_SEEK_SET);
+        return read && local == listed;
+    }
+
     // Opens the item under the reader; an encrypted one is read raw after its password has been checked.
     ZRESULT openCurrent()
     {
@@ -363,12 +384,21 @@ public:
         item.uf = uf;
         if (!(info.flag & 1)) {
             int e = unzOpenCurrentFile(uf);
-            return e == UNZ_OK ? ZR_OK : readError(e);
+            if (e != UNZ_OK) return readError(e);
+            if (!localNameMatches(info)) {
+                unzCloseCurrentFile(uf);
+                return ZR_CORRUPT;
+            }
+            return ZR_OK;
         }
         if (!password) return ZR_PASSWORD;
         if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) return ZR_CORRUPT;
         int method = 0, level = 0;
         if (int e = unzOpenCurrentFile2(uf, &method, &level, 1); e != UNZ_OK) return readError(e);
+        if (!localNameMatches(info)) {
+            unzCloseCurrentFile(uf);
+            return ZR_CORRUPT;
+        }
         unsigned char head[12];
         if (unzReadCurrentFile(uf, head, sizeof head) != 12 || info.compressed_size < 12) {
             unzCloseCurrentFile(uf);

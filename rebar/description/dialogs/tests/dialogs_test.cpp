@@ -650,8 +650,8 @@ public:
             if (msg.message == WM_COMMAND)
                 out.push_back("command " + std::to_string(msg.wParam) + " " +
                               (reinterpret_cast<HWND>(msg.lParam) == dialog.m_hWnd ? "parent" : "other"));
-            else if (msg.message == WM_USER)
-                out.push_back("user " + std::to_string(msg.wParam) + " " +
+            else if (msg.message == WM_USER || msg.message == RowStyleSlide::kPictureMessage)
+                out.push_back((msg.message == WM_USER ? "user " : "picture ") + std::to_string(msg.wParam) + " " +
                               (reinterpret_cast<HWND>(msg.lParam) == slide.m_hWnd ? "picture" : "other"));
         }
         return out;
@@ -661,7 +661,8 @@ public:
 };
 
 // In the description dialogs a click is a command of the picture and a double click adds the settings
-// dialogs' WM_USER; the other buttons are swallowed. The settings dialogs have WM_USER for both.
+// dialogs' WM_USER; the other buttons are swallowed. The settings dialogs post their picture message for both
+// (not WM_USER, which a dialog is asked on Enter).
 TEST_F(DescDialogs, RowStylePictureClicks)
 {
     const UINT doubleClick[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
@@ -672,7 +673,7 @@ TEST_F(DescDialogs, RowStylePictureClicks)
         std::vector<std::string> click, doubleClick;
     } cases[] = {
         {RowStyleSlide::Owner::kDescription, {"command 1027 parent"}, {"command 1027 parent", "user 0 picture"}},
-        {RowStyleSlide::Owner::kSettings, {"user 0 picture"}, {"user 0 picture", "user 0 picture"}},
+        {RowStyleSlide::Owner::kSettings, {"picture 0 picture"}, {"picture 0 picture", "picture 0 picture"}},
     };
     for (const Case& c : cases) {
         Slide s(c.owner);
@@ -715,6 +716,25 @@ TEST_F(DescDialogs, RowStylePictureCursorAndBackground)
     ASSERT_FALSE(ops.empty());
     EXPECT_EQ(ops.front().kind, ui::DrawOp::Fill);
     EXPECT_EQ(ops.front().brushColor, 0xFFFFFFu);
+}
+
+// The mark numbers' key word answers colour 7: drawn black on the settings' white, white on the description's
+// black; no sample text takes its picture's background colour.
+TEST_F(DescDialogs, RowStyleSamplesShowOnTheirBackground)
+{
+    GetProcAs<void (*)()>(layers, "DescLayers_Reset")();
+    for (const RowStyleSlide::Owner owner : {RowStyleSlide::Owner::kSettings, RowStyleSlide::Owner::kDescription}) {
+        Slide s(owner);
+        s.slide.setStyle(1, false);
+        const COLORREF background = s.slide.backgroundColour();
+        size_t texts = 0;
+        for (const ui::DrawOp& op : ui::paint(s.slide.m_hWnd)) {
+            if (op.kind != ui::DrawOp::Text) continue;
+            ++texts;
+            EXPECT_NE(op.textColor, background) << win::utf16ToUtf8(op.text);
+        }
+        EXPECT_GT(texts, 0u);
+    }
 }
 
 // The twelve styles drawn into 80 x 90: column 10, arrow heads and ticks 10, bubble radius 5. Per style

@@ -13,6 +13,8 @@ COLORREF KeyWordColour(uint16_t keyWord)
         int32_t answered = kStandIn;
         if (layers.GetParamsGroup(keyWord, name, &answered, linetype)) index = answered;
     }
+    // By block and by layer stand for 7 here; 7 shows on the picture's background as the drawing shows it.
+    if (index == kStandIn || index == 0 || index == 256) return ColourSevenOn(DrawingBackground());
     return static_cast<COLORREF>(CallGetRGBColor(index, kStandIn));
 }
 

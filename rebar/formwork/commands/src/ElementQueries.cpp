@@ -235,12 +235,14 @@ void GetElementNames(TzTextCallback callback) {
   for (unsigned i = 0; i < ids.size(); ++i) {
     // The name is copied out first: the callback may open the element itself.
     std::u16string name;
+    bool read = false;
     {
       PvReoDbObjectPointer<YlRcFormwork> element(ids[i], OdDb::kForRead);
-      if (element.openStatus() != eOk) continue;
-      if (element.object()->getName()) name = element.object()->getName();
+      read = element.openStatus() == eOk;
+      if (read && element.object()->getName()) name = element.object()->getName();
     }
-    callback(name.c_str());
+    // One that does not open is still told (without a name): the caller's count stays the element's index.
+    callback(read ? name.c_str() : nullptr);
   }
 }
 

@@ -179,6 +179,12 @@ double YlRcFormwork::GetCountOverWrite(OdDbObjectId id) const {
 double YlRcFormwork::GetCountOverWrite(const char16_t* mark) const {
   assertReadEnabled();
   OdDbObjectId definition;
-  if (!mark || GetBarDefinitionIdByName(mark, definition) != 0) return -2;
+  // The mark of the element's own drawing, which need not be the current one; an element of no drawing
+  // asks the current one.
+  OdDbDatabase* own = database();
+  const Orva::ErrorStatus found = !mark ? 26
+                                  : own  ? GetBarDefinitionIdInDatabase(mark, definition, own)
+                                         : GetBarDefinitionIdByName(mark, definition);
+  if (found != 0) return -2;
   return GetCountOverWrite(definition);
 }

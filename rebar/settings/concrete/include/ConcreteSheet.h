@@ -16,6 +16,8 @@ class ComPage;
 class ConcreteTabSheet : public CDialog {
 public:
     static constexpr UINT kTabs = 1063;
+    // The numbering sheet's Help: its pages' "Style..." is 1001, the other sheets' Help.
+    static constexpr UINT kNumberingHelp = 1040;
     ~ConcreteTabSheet() override;
 
     int pageCount() const { return static_cast<int>(m_pages.size()); }

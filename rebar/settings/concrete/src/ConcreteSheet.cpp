@@ -9,6 +9,7 @@ BEGIN_MESSAGE_MAP(ConcreteTabSheet, CDialog)
     ON_NOTIFY(TCN_SELCHANGING, ConcreteTabSheet::kTabs, onTabChanging)
     ON_NOTIFY(TCN_SELCHANGE, ConcreteTabSheet::kTabs, onTabChanged)
     ON_BN_CLICKED(1001, onHelp)
+    ON_BN_CLICKED(ConcreteTabSheet::kNumberingHelp, onHelp)
     ON_MESSAGE(WM_WINDOWPOSCHANGING, onPosChanging)
 END_MESSAGE_MAP()
 

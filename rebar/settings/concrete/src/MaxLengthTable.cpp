@@ -119,6 +119,9 @@ std::vector<double> ReadSteelDiameters(int32_t standard)
         for (size_t start = 0;;) {
             const size_t comma = list.find(u',', start);
             const size_t end = comma == std::u16string::npos ? list.size() : comma;
+            // A comma that closes the list (the DIN table ends each list with one) is no empty diameter.
+            if (comma == std::u16string::npos && start > 0 && list.find_first_not_of(u" \t", start) == std::u16string::npos)
+                break;
             InsertAscendingUnique(diameters, win::toDouble(list.substr(start, end - start).c_str()));
             if (comma == std::u16string::npos) break;
             start = comma + 1;

@@ -5,14 +5,15 @@
 #include "ContextHelp.h"
 
 namespace {
-constexpr int32_t kHelpTopic = 37;
+// The row style dialog's own topic (37 is the item manager's page).
+constexpr int32_t kHelpTopic = 141;
 constexpr int kPictureIds[RowDrawStyle::kPictures] = {1027, 1030, 1028, 1031, 1029, 1032};
 }  // namespace
 
 BEGIN_MESSAGE_MAP(RowDrawStyle, CDialog)
     ON_BN_CLICKED(1019, onFirstPage)
     ON_BN_CLICKED(1021, onSecondPage)
-    ON_MESSAGE(WM_USER, onPicture)
+    ON_MESSAGE(RowStyleSlide::kPictureMessage, onPicture)
     ON_BN_CLICKED(1046, onDimensionStyle)
     ON_BN_CLICKED(1047, onDimensionStyle)
     ON_BN_CLICKED(1048, onDimensionStyle)

@@ -206,6 +206,10 @@ TEST_F(BarDrawSheetRuns, RowStyleAndRowDimension)
     // A cancelled style dialog changes nothing.
     run(row, u"click 1040; expect 131 { click 1021; click 1028; cancel }");
     EXPECT_EQ(rowPage.barRowStyle(), 1);
+    // The question a dialog is asked on Enter is no picture click: no style dialog, the default answered.
+    EXPECT_EQ(HIWORD(::SendMessageW(row, DM_GETDEFID, 0, reinterpret_cast<LPARAM>(rowPage.rowStyleSlide().m_hWnd))),
+              DC_HASDEFID);
+    EXPECT_EQ(rowPage.barRowStyle(), 1);
 
     // Dimension style 3 chosen without a row dimension falls back to 1 once the dimension is drawn.
     run(row, u"click 1052; click 1040; expect 131 { click 1049; ok }");

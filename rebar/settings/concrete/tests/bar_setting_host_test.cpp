@@ -148,7 +148,7 @@ TEST(BarSettingHost, TheNumberingDimensionAndFormworkSettingsOfTheDrawing)
     EXPECT_NE(output.find("SETTINGSTEST ConcreteDimDlgEx done"), std::string::npos) << output;
     EXPECT_NE(output.find("SETTINGSTEST FormworkSetDlgEx done"), std::string::npos) << output;
     // The pick's prompt is the button's caption without its last character, the default the stored height.
-    EXPECT_NE(output.find("Box height  <500>:400"), std::string::npos) << output;
+    EXPECT_NE(output.find("Box height <500>:400"), std::string::npos) << output;
     EXPECT_EQ(output.find("Unable to find"), std::string::npos) << output;
     EXPECT_EQ(output.find("script block refused"), std::string::npos) << output;
     EXPECT_EQ(output.find("no actions left"), std::string::npos) << output;

@@ -117,7 +117,8 @@ TEST(MaxLengthFiles, InsertAscendingUnique)
     EXPECT_EQ(values, (std::vector<double>{0, 6, 8, 10, 12}));
 }
 
-// The steel table's diameters: every grade's, each once and in order; a trailing comma adds 0, a blank line
+// The steel table's diameters: every grade's, each once and in order; an empty piece inside a list adds 0, a
+// comma that closes the list adds nothing (the DIN table ends its lists so), a blank line
 // ends the list, comments are passed over; the Eurocode keeps them in field 7.
 TEST_F(MaxLengthTables, SteelDiameters)
 {
@@ -130,12 +131,15 @@ TEST_F(MaxLengthTables, SteelDiameters)
     } cases[] = {
         {"two grades", 0, "CSNTMSDS.DAT", "# grade | mark | 0 | diameters\nA | a | 0 | 6,8,10\nB | b | 0 | 8,12\n",
          {6, 8, 10, 12}},
-        {"a trailing comma", 0, "CSNTMSDS.DAT", "A | a | 0 | 6,8,\n", {0, 6, 8}},
+        {"a closing comma", 0, "CSNTMSDS.DAT", "A | a | 0 | 6,8,\n", {6, 8}},
+        {"a closing comma before the next field", 2, "DINTMSDS.DAT", "A | a | 0 | 6,8, | 420\n", {6, 8}},
+        {"an empty piece inside", 0, "CSNTMSDS.DAT", "A | a | 0 | 6,,8\n", {0, 6, 8}},
+        {"a comma alone", 0, "CSNTMSDS.DAT", "A | a | 0 | ,\n", {0}},
         {"a blank line ends", 0, "CSNTMSDS.DAT", "A | a | 0 | 6\n\nB | b | 0 | 8\n", {6}},
         {"a line without the field ends", 0, "CSNTMSDS.DAT", "A | a | 0 | 6\nB | b\nC | c | 0 | 8\n", {6}},
         {"blanks and decimals", 4, "NENTMSDS.DAT", "FeB | 1 | 2 |  6.5,8,16 \n", {6.5, 8, 16}},
-        // The last field of a line ends at a blank: "8 ,16" is not read.
-        {"a blank in the last field", 4, "NENTMSDS.DAT", "FeB | 1 | 2 | 6.5, 8 ,16\n", {0, 6.5}},
+        // The last field of a line ends at a blank: "8 ,16" is not read, "6.5," is closed by its comma.
+        {"a blank in the last field", 4, "NENTMSDS.DAT", "FeB | 1 | 2 | 6.5, 8 ,16\n", {6.5}},
         {"Eurocode", 1, "EUROSFMB.DAT", "B500A | 500 | 0 | 0 | 0 | 0 | 1 | 10,6\n", {6, 10}},
         {"no line", 2, "DINTMSDS.DAT", "# nothing\n", {}},
     };

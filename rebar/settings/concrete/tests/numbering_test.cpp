@@ -308,7 +308,7 @@ TEST_F(NumberingRuns, PagesByTheFlagsAndTheSheetGrowsToTheFirstPage)
         EXPECT_GT(ok.left, 184);
         EXPECT_EQ(tabsClient.bottom, ok.top - tabsClient.left);
         CRect help;
-        ::GetWindowRect(::GetDlgItem(sheet.m_hWnd, 1001), &help);
+        ::GetWindowRect(::GetDlgItem(sheet.m_hWnd, ConcreteTabSheet::kNumberingHelp), &help);
         sheet.ScreenToClient(&help);
         EXPECT_EQ(help.top, ok.top);
         sheet.DestroyWindow();
@@ -356,21 +356,28 @@ TEST_F(NumberingRuns, APickOnTheSecondTabReopensThereAndCancelKeepsTheRecords)
     EXPECT_DOUBLE_EQ(bar.TextHeightNumItem, 0.003);
 }
 
-// The sheet's Help opens its topic; the page's own 1001 (the number's text style) is another button.
+// The sheet's Help and the page's "Style..." (the number's text style, 1001) have ids of their own: a
+// scripted click on each reaches that button alone.
 TEST_F(NumberingRuns, HelpOpensTheNumberingTopic)
 {
     HMODULE control = LoadLibraryW(u"hhctrl.ocx");
     ASSERT_NE(control, nullptr);
     win::setEnv(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR));
+    const auto helpCount = [&] { return GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(); };
     TZSheet sheet(&bar, &net, 1, 0, nullptr, 1, nullptr);
     ASSERT_TRUE(sheet.Create(TZSheet::IDD, nullptr));
-    const HWND help = ::GetDlgItem(sheet.m_hWnd, 1001);
-    ::SendMessageW(sheet.m_hWnd, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), reinterpret_cast<LPARAM>(help));
-    const size_t count = GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")();
-    ASSERT_GT(count, 0u);
+    EXPECT_NE(::GetDlgItem(sheet.m_hWnd, ConcreteTabSheet::kNumberingHelp), nullptr);
+    EXPECT_EQ(::GetDlgItem(sheet.m_hWnd, 1001), nullptr);
+    const size_t before = helpCount();
+    run(sheet.m_hWnd, u"click 1040");
+    const size_t count = helpCount();
+    ASSERT_EQ(count, before + 1);
     const std::u16string file = GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(count - 1);
     EXPECT_NE(file.find(u"::/settings/numbering.htm"), std::u16string::npos) << win::utf16ToUtf8(file);
     EXPECT_EQ(pickLog().find(u"style from"), std::u16string::npos);
+    run(sheet.m_hWnd, u"click 1001");
+    EXPECT_NE(pickLog().find(u"style from"), std::u16string::npos);
+    EXPECT_EQ(helpCount(), count);
     sheet.DestroyWindow();
     win::setEnv(u"TZRCHLP", std::nullopt);
     FreeLibrary(control);

@@ -97,7 +97,7 @@ TEST_F(Previews, ColoursComeFromTheLayerGroupsAndTheBackgroundFromTheDrawing)
     EXPECT_EQ(cut.background(), 0xFFFFFFu);
     EXPECT_EQ(cut.colour(), 0x00FFFFu);
     EXPECT_EQ(circle.markColour(), 0x808080u);
-    EXPECT_EQ(circle.textColour(), 0xFFFFFFu);  // group 7, index 7
+    EXPECT_EQ(circle.textColour(), 0x000000u);  // group 7, index 7: black on the white background
     EXPECT_EQ(box.markColour(), 0x0000FFu);
     EXPECT_EQ(box.textColour(), 0xC0C0C0u);
     place(thick, 80, 40);
@@ -116,6 +116,23 @@ TEST_F(Previews, ColoursComeFromTheLayerGroupsAndTheBackgroundFromTheDrawing)
     for (const ui::DrawOp& line : lines) {
         EXPECT_EQ(line.penWidth, 3);
         EXPECT_EQ(line.penColor, 0x00FFFFu);
+    }
+}
+
+// Colour index 7 takes the contrast of the drawing's background, as the drawing draws it: a mark's text
+// in group 7 is never the background's own colour.
+TEST_F(Previews, ColourSevenShowsOnEveryBackground)
+{
+    const struct {
+        COLORREF background, seven;
+    } cases[] = {{0xFFFFFF, 0x000000}, {0x000000, 0xFFFFFF}, {0x202020, 0xFFFFFF}, {0xE0E0E0, 0x000000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.background);
+        setBackground(c.background);
+        CircSlide circle;
+        BoxSlide box;
+        EXPECT_EQ(circle.textColour(), c.seven);
+        EXPECT_EQ(box.textColour(), 0xC0C0C0u);  // other indices keep their colour
     }
 }
 
@@ -306,7 +323,7 @@ TEST_F(Previews, ABarMarkScalesIntoNinetyPerCentAndLeadsTowardsTheLowerLeft)
         EXPECT_EQ(texts[0].fontEscapement, rotated ? 900 : 0);
         EXPECT_EQ(texts[0].face, u"Arial");
         EXPECT_GT(texts[0].fontHeight, slide.textHeight());
-        EXPECT_EQ(texts[0].textColor, 0xFFFFFFu);
+        EXPECT_EQ(texts[0].textColor, 0x000000u);  // group 7, index 7: black on the white background
         EXPECT_EQ(texts[0].bkMode, TRANSPARENT);
     }
 }
@@ -584,7 +601,7 @@ TEST_F(Previews, MeshMarkInView)
     ASSERT_GE(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, u"1");
     EXPECT_EQ(texts[0].fontEscapement, 450);
-    EXPECT_EQ(texts[0].textColor, 0xFFFFFFu);  // the number: group 7, index 7
+    EXPECT_EQ(texts[0].textColor, 0x000000u);  // the number: group 7, index 7, black on the white background
     // The frame and the diagonal, then the mark's square in the frame colour.
     size_t frameLines = 0;
     for (const ui::DrawOp& op : ofKind(ops, ui::DrawOp::Line))

@@ -135,4 +135,30 @@ TEST_F(RowStyle, FirstAndLastOptions)
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
 }
 
+// Enter takes the default button, a picture clicked just before it counted; Help opens the dialog's own
+// topic, not the item manager's.
+TEST_F(RowStyle, EnterTakesTheDefaultButtonAndHelpItsOwnTopic)
+{
+    RowDrawStyle dialog(0, 0, 2, 0, 0, 0, nullptr);
+    ASSERT_TRUE(ui::script::load(u"click 1030; key 1055 enter"));
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.rowStyle(), 1);
+    RowDrawStyle asked(0, 0, 2, 0, 0, 0, nullptr);
+    ASSERT_TRUE(asked.Create(RowDrawStyle::IDD, nullptr));
+    EXPECT_EQ(::SendMessageW(asked.m_hWnd, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));
+    EXPECT_EQ(asked.rowStyle(), 2);
+
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    win::setEnv(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR));
+    run(asked.m_hWnd, u"click 1001");
+    const size_t count = GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")();
+    ASSERT_GT(count, 0u);
+    const std::u16string file = GetProcAs<const char16_t* (*)(size_t)>(control, "HtmlHelp_File")(count - 1);
+    EXPECT_NE(file.find(u"::/settings/row_style.htm"), std::u16string::npos) << win::utf16ToUtf8(file);
+    asked.DestroyWindow();
+    win::setEnv(u"TZRCHLP", std::nullopt);
+    FreeLibrary(control);
+}
+
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DesignCodeTables.h"
+#include "MaxLengthTable.h"
+#include "TZDataBar.h"
 #include "tables_fixture.h"
 #include "win/env.h"
 #include "win/msgbox.h"
@@ -159,6 +162,39 @@ TEST_F(DesignCodeTables, UnreadableTablesAreToldOnceAndReadAsEmpty)
     TableErrors second;
     EXPECT_DOUBLE_EQ(ComputeCoverCSN(u"Other", u"B20", u"Rough", u"Humid", second).coverMm, 40);
     EXPECT_TRUE(second.any());
+}
+
+// The delivered tables (build/bin/DAT) read as their readers take them: the DIN cover dialog offers every
+// diameter of a grade, 28 mm the last; no reader of a steel table makes a diameter of 0 of a list's end; the
+// built-in steel classes, which no delivered table names, select the table's first grade.
+TEST_F(DesignCodeTables, DeliveredTablesReadWhole)
+{
+    win::setEnv(u"TZRCDAT", win::utf8ToUtf16((std::filesystem::path(ORVA_BIN_DIR) / "DAT").string()));
+    const Texts din{u"6", u"8", u"10", u"12", u"14", u"16", u"20", u"25", u"28"};
+    EXPECT_EQ(ReadDinDiameters(u"BSt 420 S", errors), din);
+    EXPECT_EQ(ReadDinDiameters(u"BSt 500 S", errors), din);
+    const struct {
+        int32_t standard;
+        double first, last;
+    } codes[] = {{0, 6, 32}, {1, 6, 40}, {2, 6, 28}, {4, 6, 40}};
+    for (const auto& c : codes) {
+        const std::vector<double> diameters = ReadSteelDiameters(c.standard);
+        ASSERT_FALSE(diameters.empty()) << c.standard;
+        EXPECT_EQ(diameters.front(), c.first) << c.standard;
+        EXPECT_EQ(diameters.back(), c.last) << c.standard;
+    }
+    const TZDataBar defaults;
+    const struct {
+        int32_t standard;
+        const char16_t* recordClass;
+        const char16_t* shown;
+    } grades[] = {{1, defaults.getSteelClassEUR(), u"B500A"}, {2, defaults.getSteelClassDIN(), u"BSt 420 S"}};
+    for (const auto& g : grades) {
+        const SteelClassLists lists = ReadSteelClassLists(g.standard, g.recordClass, errors);
+        ASSERT_FALSE(lists.names.empty()) << g.standard;
+        EXPECT_EQ(lists.names[lists.selected], g.shown) << g.standard;
+    }
+    EXPECT_FALSE(errors.any());
 }
 
 }  // namespace

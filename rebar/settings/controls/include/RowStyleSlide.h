@@ -13,14 +13,16 @@
 class RowStyleSlide : public CButton {
 public:
     enum class Owner : int32_t {
-        // A click or a double click posts WM_USER (0, the picture's window); white without a drawing
-        // background.
+        // A click or a double click posts kPictureMessage (0, the picture's window); white without a
+        // drawing background.
         kSettings,
         // A click posts WM_COMMAND (the control id, the parent's window), a double click WM_USER as above;
         // the owner's cursor; black unless the formwork plug-in answers the background.
         kDescription,
     };
     static constexpr int32_t kStyleCount = 12;
+    // The settings dialogs' message of a picture: not WM_USER, which a dialog is asked on Enter (DM_GETDEFID).
+    static constexpr UINT kPictureMessage = WM_APP + 0x52;
 
     // The colours are read once here.
     RowStyleSlide(int32_t style, bool parallel, Owner owner = Owner::kSettings);

@@ -13,13 +13,15 @@ constexpr uint16_t kBar = 2, kMarkNumber = 7, kBubble = 8, kDescription = 11, kD
 constexpr int32_t kStandInIndex = 7;
 constexpr int32_t kDimensionText = 6630, kDescriptionText = 6631;
 
-COLORREF LayerColour(TZConcreteLayer& layers, uint16_t keyWord)
+// 7 (and by block, by layer, which stand for it) in the contrast of the picture's background.
+COLORREF LayerColour(TZConcreteLayer& layers, uint16_t keyWord, COLORREF background)
 {
     int32_t index = kStandInIndex;
     if (layers.module && layers.GetParamsGroup) {
         char16_t group[260] = {}, linetype[260] = {};
         layers.GetParamsGroup(keyWord, group, &index, linetype);
     }
+    if (index == kStandInIndex || index == 0 || index == 256) return ColourSevenOn(background);
     return static_cast<COLORREF>(CallGetRGBColor(index, kStandInIndex));
 }
 
@@ -60,17 +62,17 @@ END_MESSAGE_MAP()
 RowStyleSlide::RowStyleSlide(int32_t style, bool parallel, Owner owner)
     : m_style(style), m_owner(owner), m_parallel(parallel)
 {
-    TZConcreteLayer layers;
-    m_dimension = LayerColour(layers, kDimension);
-    m_description = LayerColour(layers, kDescription);
-    m_mark = LayerColour(layers, kMarkNumber);
-    m_barPen.CreatePen(PS_SOLID, 2, LayerColour(layers, kBar));
-    m_bubblePen.CreatePen(PS_SOLID, 1, LayerColour(layers, kBubble));
-    m_dimensionPen.CreatePen(PS_SOLID, 1, m_dimension);
     int32_t background = 0;
     const bool answered = CallGetAcadBackColorsRGB_Arx(&background, nullptr) != 0;
     // The settings dialogs keep the white the call leaves when the drawing cannot be asked.
     m_background = static_cast<COLORREF>(m_owner == Owner::kDescription && !answered ? 0 : background);
+    TZConcreteLayer layers;
+    m_dimension = LayerColour(layers, kDimension, m_background);
+    m_description = LayerColour(layers, kDescription, m_background);
+    m_mark = LayerColour(layers, kMarkNumber, m_background);
+    m_barPen.CreatePen(PS_SOLID, 2, LayerColour(layers, kBar, m_background));
+    m_bubblePen.CreatePen(PS_SOLID, 1, LayerColour(layers, kBubble, m_background));
+    m_dimensionPen.CreatePen(PS_SOLID, 1, m_dimension);
 
     m_font.lfHeight = 17;
     m_font.lfWeight = 400;
@@ -131,12 +133,13 @@ void RowStyleSlide::OnLButtonDown(UINT, CPoint)
     if (m_owner == Owner::kDescription)
         ::PostMessageW(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(parent));
     else
-        ::PostMessageW(parent, WM_USER, 0, reinterpret_cast<LPARAM>(m_hWnd));
+        ::PostMessageW(parent, kPictureMessage, 0, reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void RowStyleSlide::OnLButtonDblClk(UINT, CPoint)
 {
-    ::PostMessageW(::GetParent(m_hWnd), WM_USER, 0, reinterpret_cast<LPARAM>(m_hWnd));
+    const UINT message = m_owner == Owner::kDescription ? WM_USER : kPictureMessage;
+    ::PostMessageW(::GetParent(m_hWnd), message, 0, reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void RowStyleSlide::paint(CDC& dc, int width, int height)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "TZDataStore.h"
 #include "ui/afx.h"
 
 class TZDataStore;
@@ -61,8 +62,6 @@ void PrepareBaseDialog(CWnd& dialog, UINT templateId, HICON icon);
 // nothing follows it (50.0000 -> 50, 12.5000 -> 12.5).
 std::u16string ShortScaleText(double value);
 
-// Largest "DATACOMMON" image taken from the registry; a larger "LENDATA" is not believed.
-inline constexpr uint32_t kStoredImageLimit = 1u << 20;
 // A whole store image as its save operation writes it (version 1 or 2, every byte read): loaded into
 // `store`; anything else leaves `store` as it was and answers false.
 bool LoadStoreImage(const uint8_t* bytes, size_t size, TZDataStore& store);

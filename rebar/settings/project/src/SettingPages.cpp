@@ -612,7 +612,6 @@ void PageDocumentation::onValues()
 // ---------------------------------------------------------------- OtherSettings
 
 BEGIN_MESSAGE_MAP(OtherSettings, MyPage)
-    ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 void OtherSettings::DoDataExchange(CDataExchange* dx)
@@ -627,6 +626,7 @@ BOOL OtherSettings::OnInitDialog()
 {
     MyPage::OnInitDialog();
     PrepareBaseDialog(*this, IDD, nullptr);
+    // Read once: the switches the user toggled stay when the page is left and shown again.
     readSwitches();
     return TRUE;
 }
@@ -643,12 +643,6 @@ void OtherSettings::readSwitches()
     if (!GetSafeHwnd()) return;
     m_hardwareCheck.SetCheck(m_hardware);
     m_logCheck.SetCheck(m_commandLog);
-}
-
-void OtherSettings::OnShowWindow(BOOL show, UINT status)
-{
-    MyPage::OnShowWindow(show, status);
-    if (show) readSwitches();
 }
 
 BOOL OtherSettings::OnApply()

@@ -325,6 +325,14 @@ TEST_F(Pages, OtherSettingsSwitches)
         EXPECT_EQ(runSheet(sheet, u"ok"), IDOK);
         EXPECT_EQ(logValue(), 0u);
     }
+    {
+        SCOPED_TRACE("toggles kept over a tab change");
+        TZDataStore store;
+        SettingSheet sheet(&store, nullptr, 0);
+        EXPECT_EQ(runSheet(sheet, u"tab 2; check 1100 1; check 1054 1; tab 0; tab 2; ok"), IDOK);
+        EXPECT_EQ(hardware(), 1);
+        EXPECT_EQ(logValue(), 1u);
+    }
 }
 
 }  // namespace

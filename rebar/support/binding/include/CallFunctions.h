@@ -76,6 +76,13 @@ uint8_t CallColorDlg(int32_t* colour, int flag);
 intptr_t CallGetLineType(TzTextCallback callback);
 intptr_t CallGetLineWidth(void* argument);
 int32_t CallGetRGBColor(int32_t colourIndex, int32_t byBlockLayerIndex);
+// Colour index 7 in a picture: the contrast of the picture's background, as the drawing draws its colour 7
+// (black on a light background, white on a dark one).
+inline COLORREF ColourSevenOn(COLORREF background)
+{
+    const unsigned r = background & 0xFF, g = (background >> 8) & 0xFF, b = (background >> 16) & 0xFF;
+    return 299 * r + 587 * g + 114 * b >= 128000 ? 0x000000 : 0xFFFFFF;
+}
 intptr_t CallGetTextStyleName(TzTextCallback callback);
 double CallGetTextStyleWidthFactor(const char16_t* styleName);
 intptr_t CallLineTypeDlg(char16_t* buffer);

@@ -63,6 +63,10 @@ private:
     char16_t* userValues[kEntries] = {};
 };
 
+// Largest store image taken from the registry ("DATACOMMON" of "MOBRELUNITS"); a larger "LENDATA" is not
+// believed.
+inline constexpr uint32_t kStoredImageLimit = 1u << 20;
+
 class TZDataStore : public TZData {
 public:
     TZDataStore() = default;

@@ -89,7 +89,7 @@ protected:
         choice.AddString(u"One");
         choice.AddString(u"Two");
         strip.Create(u"", WS_CHILD | WS_VISIBLE, CRect(10, 200, 160, 220), this, 1010);
-        bar.Create(u"ScrollBar", u"", WS_CHILD | WS_VISIBLE, CRect(10, 222, 160, 236), this, 1011);
+        bar.Create(WS_CHILD | WS_VISIBLE, CRect(10, 222, 160, 236), this, 1011);
         strip.setScrollBar(&bar);
         swatch.Create(u"", WS_CHILD | WS_VISIBLE, CRect(190, 120, 220, 150), this, 1012);
         picture.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(230, 120, 436, 222), this, 1013);

@@ -2,6 +2,10 @@
 // window: constructing it makes it the module's, its final destruction deletes it and clears that.
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "InfoColumnTable.h"
 #include "PvReoInfoApi.h"
 #include "ui/afx.h"
@@ -66,8 +70,11 @@ public:
     using CDialog::Create;
     BOOL Create(UINT templateId, CWnd* parent = nullptr) override;
 
-    // The list's columns from the module's column table; rows stay, one empty row is put on top.
+    // The list's columns from the module's column table; the rows shown are written again into them.
     void fillColumns();
+    // A row of the monitor (its texts by column id, from the mark), kept so a column change can write it again.
+    using Row = std::array<std::u16string, kInfoSlots>;
+    std::vector<Row>& rows() { return m_rows; }
     // The placement and the columns in the registry.
     void saveState();
     void restoreState();
@@ -91,4 +98,5 @@ private:
     CButton m_close;
     HICON m_icon = nullptr;
     CRect m_previous{0, 0, 0, 0};  // the window's rectangle at the last WM_SIZE
+    std::vector<Row> m_rows;
 };

@@ -76,6 +76,29 @@ CWnd* headerOf(const CListCtrl& list) {
     return CWnd::FromHandle(reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER)));
 }
 
+// A caption's width in the list's font, with the margins a header item keeps on both sides.
+int captionWidth(CListCtrl& list, const std::u16string& caption) {
+    constexpr int kHeaderMargins = 12;
+    CClientDC dc(&list);
+    CFont* font = list.GetFont();
+    CFont* previous = font && font->GetSafeHandle() ? dc.SelectObject(font) : nullptr;
+    const int text = dc.GetTextExtent(caption.c_str(), static_cast<int>(caption.size())).cx;
+    if (previous) dc.SelectObject(previous);
+    return text + kHeaderMargins;
+}
+
+// A row's texts (by column id from the mark) into the visible columns, k counting the visible slots.
+void putRow(CListCtrl& list, int row, const std::array<std::u16string, kInfoSlots>& texts) {
+    list.InsertItem(row, u"");
+    const InfoColumnTable& columns = infoColumns();
+    int column = 0;
+    for (int slot = 0; slot < kInfoSlots; ++slot) {
+        if (columns.visible[slot] != kInfoShown) continue;
+        const int32_t id = columns.ids[slot] - kInfoFirstColumn;
+        list.SetItemText(row, column++, id >= 0 && id < kInfoSlots ? texts[id].c_str() : u"");
+    }
+}
+
 }  // namespace
 
 // The list.
@@ -119,7 +142,9 @@ int CMyCtrlList::showColumnMenu() {
     if (!m_popup) return 1;
     for (int slot = 0; slot < kInfoSlots; ++slot) {
         const UINT item = static_cast<UINT>(columns.ids[slot]) + kInfoMenuOffset;
-        m_popup->EnableMenuItem(item, MF_BYCOMMAND | (slot == 0 ? MF_GRAYED : MF_ENABLED));
+        // The mark's item is the one grayed, wherever the column dialog put it: the column now first can be
+        // hidden as any other.
+        m_popup->EnableMenuItem(item, MF_BYCOMMAND | (columns.ids[slot] == kInfoFirstColumn ? MF_GRAYED : MF_ENABLED));
         const bool checked = columns.ids[slot] == kInfoFirstColumn || columns.visible[slot] == kInfoShown;
         m_popup->CheckMenuItem(item, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
     }
@@ -323,11 +348,14 @@ void YlRcInfo1::fillColumns() {
     CRect r;
     m_list.GetWindowRect(&r);
     const int w = width(r);
-    for (int slot = 0; slot < kInfoSlots; ++slot)
-        if (columns.widths[slot] == 0) columns.widths[slot] = slot == 0 ? w / 10 : w / 9;
     int column = 0;
     for (int slot = 0; slot < kInfoSlots; ++slot) {
         const std::u16string caption = dbText(kInfoTextGroup, columns.ids[slot], kCaptionCapacity);
+        if (columns.widths[slot] == 0) {
+            columns.widths[slot] = slot == 0 ? w / 10 : w / 9;
+            // The first column starts at least as wide as its caption (w / 10 suits the mark's alone).
+            if (slot == 0) columns.widths[0] = std::max(columns.widths[0], captionWidth(m_list, caption));
+        }
         if (columns.visible[slot] != kInfoShown) continue;
         // The sub-item is the column's place among the shown ones, as the rows are written by it.
         LVCOLUMNW c{};
@@ -338,8 +366,9 @@ void YlRcInfo1::fillColumns() {
         c.iSubItem = column;
         m_list.InsertColumn(column++, &c);
     }
-    m_list.InsertItem(0, u"");
-    for (int k = 0; k < column; ++k) m_list.SetItemText(0, k, u"");
+    // The rows shown are written again under the columns where they now stand: no empty row on top.
+    m_list.DeleteAllItems();
+    for (size_t row = 0; row < m_rows.size(); ++row) putRow(m_list, static_cast<int>(row), m_rows[row]);
 }
 
 void YlRcInfo1::saveState() {
@@ -391,6 +420,7 @@ CListCtrl* infoList() {
 
 void clearInfoRows() {
     try {
+        if (YlRcInfo1* window = infoWindow()) window->rows().clear();
         if (CListCtrl* list = infoList()) list->DeleteAllItems();
     } catch (...) {
     }
@@ -416,17 +446,16 @@ void writeRow(int row, std::array<const char16_t*, kInfoSlots> given) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.3f", std::strtod(std::string(length.begin(), length.end()).c_str(), nullptr));
     const std::u16string shortLength(buffer, buffer + std::char_traits<char>::length(buffer));
-    std::array<const char16_t*, kInfoSlots> texts = given;
-    texts[2] = shortLength.c_str();
-    list->InsertItem(row, u"");
-    const InfoColumnTable& columns = infoColumns();
-    int column = 0;
-    for (int slot = 0; slot < kInfoSlots; ++slot) {
-        if (columns.visible[slot] != kInfoShown) continue;
-        const int32_t id = columns.ids[slot] - kInfoFirstColumn;
-        const char16_t* value = id >= 0 && id < kInfoSlots ? texts[id] : nullptr;
-        list->SetItemText(row, column++, value ? value : u"");
+    YlRcInfo1::Row texts;
+    for (int k = 0; k < kInfoSlots; ++k) texts[k] = given[k] ? given[k] : u"";
+    texts[2] = shortLength;
+    std::vector<YlRcInfo1::Row>& rows = infoWindow()->rows();
+    if (row == 0) rows.clear();
+    if (row >= 0) {
+        if (static_cast<size_t>(row) >= rows.size()) rows.resize(static_cast<size_t>(row) + 1);
+        rows[static_cast<size_t>(row)] = texts;
     }
+    putRow(*list, row, texts);
 }
 
 }  // namespace

@@ -290,7 +290,7 @@ protected:
 TEST_F(InfoWindowTest, FirstOpeningShowsTheMarkColumnAndOthersGetANinth) {
     open();
     EXPECT_EQ(widths(), std::vector<int>{100});
-    EXPECT_EQ(list().GetItemCount(), 1);  // the empty row
+    EXPECT_EQ(list().GetItemCount(), 0);  // no row before the cursor found one
     EXPECT_EQ(::SendMessageW(infoWindow()->GetSafeHwnd(), kInfoFocusQuery, 0, 0), 0);
     // The icon is the window's small icon.
     constexpr UINT kGetIcon = 0x007F;
@@ -413,6 +413,62 @@ TEST_F(InfoWindowTest, TheColumnDialogRebuildsTheColumns) {
     ::DestroyWindow(main);
 }
 
+// A column change writes the rows shown again under their new columns, with no empty row on top.
+TEST_F(InfoWindowTest, AColumnChangeWritesTheRowsAgain) {
+    open();
+    showInfoRow(0, u"1", u"12", u"2.5", u"", u"", u"", u"", u"", u"");
+    showInfoRow(1, u"2", u"16", u"4.1", u"", u"", u"", u"", u"", u"");
+    const auto text = [&](int row, int column) { return std::u16string(list().GetItemText(row, column).GetString()); };
+    ::SendMessageW(list().GetSafeHwnd(), WM_COMMAND, 32773, 0);  // length on
+    ASSERT_EQ(list().GetItemCount(), 2);
+    EXPECT_EQ(text(0, 0), u"1");
+    EXPECT_EQ(text(0, 1), u"2.500");
+    EXPECT_EQ(text(1, 1), u"4.100");
+    ::SendMessageW(list().GetSafeHwnd(), WM_COMMAND, 32772, 0);  // diameter on, before the length
+    ASSERT_EQ(list().GetItemCount(), 2);
+    EXPECT_EQ(text(1, 0), u"2");
+    EXPECT_EQ(text(1, 1), u"16");
+    EXPECT_EQ(text(1, 2), u"4.100");
+    clearInfoRows();
+    ::SendMessageW(list().GetSafeHwnd(), WM_COMMAND, 32772, 0);
+    EXPECT_EQ(list().GetItemCount(), 0);
+}
+
+// After the column dialog put the length first and the mark second: the length's item hides the length, the
+// mark's is grayed; the length, first and not yet sized, is as wide as its caption.
+TEST_F(InfoWindowTest, TheMenuActsOnTheColumnsWhereTheyNowStand) {
+    HMODULE odbc = LoadLibraryW(win::utf8ToUtf16(CATALOGUE_TEST_MODS "/odbc/PvReoODBC.dll").c_str());
+    ASSERT_NE(odbc, nullptr);
+    auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+    ASSERT_NE(setText, nullptr);
+    const std::u16string caption = u"Length of the bar in metres";
+    setText(19, 106, caption.c_str());
+    InfoColumnTable& columns = infoColumns();
+    std::swap(columns.ids[0], columns.ids[2]);
+    std::swap(columns.ids[1], columns.ids[2]);  // 106, 104, 105, ...
+    columns.widths[0] = 0;
+    columns.widths[1] = kInfoMarkWidth;
+    columns.visible[1] = kInfoShown;
+    open();
+    const std::vector<int> shown = widths();
+    ASSERT_EQ(shown.size(), 2u);
+    CClientDC dc(&list());
+    EXPECT_GT(shown[0], dc.GetTextExtent(caption.c_str(), static_cast<int>(caption.size())).cx);
+    EXPECT_GT(shown[0], listWidth() / 10);
+
+    rightPress(10, 5, 32773);
+    ASSERT_EQ(ui::popupLog().size(), 1u);
+    HMENU menu = ui::popupLog()[0].menu;
+    EXPECT_TRUE(GetMenuState(menu, 32771, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(menu, 32771, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu, 32773, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(menu, 32773, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_EQ(columns.visible[0], kInfoHidden);
+    EXPECT_EQ(widths().size(), 1u);
+    closeInfoWindow();
+    FreeLibrary(odbc);
+}
+
 TEST_F(InfoWindowTest, LengthsShowThreeDecimalsAndRowZeroClears) {
     open();
     infoColumns().visible[2] = kInfoShown;
@@ -460,6 +516,8 @@ TEST_F(InfoWindowTest, LayoutFollowsTheWindowAndSnapsBackBelowTheMinimum) {
 
 TEST_F(InfoWindowTest, AHeaderDragShowsTheImageUntilItEnds) {
     open();
+    // The drag image is the picture of the row of the header item's index: a row to take it from.
+    showInfoRow(0, u"1", u"12", u"2.5", u"", u"", u"", u"", u"", u"");
     HWND header = reinterpret_cast<HWND>(::SendMessageW(list().GetSafeHwnd(), LVM_GETHEADER, 0, 0));
     ASSERT_NE(header, nullptr);
     NMHEADER begin{{header, 0, HDN_BEGINDRAG}, 0, 0, nullptr};

@@ -203,6 +203,37 @@ TEST_F(ItemMenu, TheDrawingSummaryMenuMovesTheWholeNumbering) {
   RunCommand(u"YlRcShutdownManager");
 }
 
+// Esc closes the menu and takes nothing typed in it.
+TEST_F(ItemMenu, EscClosesTheMenu) {
+  ItemDrawing d;
+  for (int32_t m : {1, 2, 5}) d.bar(d.mark(m));
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 0; cell 2122 0 0; rclick 2122 " + rowPoint(0));
+  HWND menu = menuOf(window);
+  ASSERT_NE(menu, nullptr);
+  act(menu, u"type 2125 \"10\"; key 2125 escape");
+  EXPECT_EQ(menuOf(window), nullptr);
+  EXPECT_EQ(marksOf(d), "1 2 5");
+  EXPECT_TRUE(boxes().empty());
+  RunCommand(u"YlRcShutdownManager");
+}
+
+// A right click on an empty bar list opens no menu: there is no range to offer.
+TEST_F(ItemMenu, AnEmptyBarListOffersNoRange) {
+  ItemDrawing none;
+  WindowLibrary library;
+  ItemManager_cmd();
+  HWND window = managerWindow();
+  ASSERT_NE(window, nullptr);
+  act(window, u"select 2101 1; rclick 2112 " + rowPoint(0));
+  ASSERT_EQ(SendMessageW(GetDlgItem(window, 2112), LVM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_EQ(menuOf(window), nullptr);
+  RunCommand(u"YlRcShutdownManager");
+}
+
 // Several marks of the bar list: the range of the selected rows moves; the last number 4 for the range
 // 5 to 9 is refused with 5 as the smallest, 6 moves the range down; a failed move leaves the undo button
 // off. The shape name goes to every selected row, not with ";"; join closes the gaps and the menu.

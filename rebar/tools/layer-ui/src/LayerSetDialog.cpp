@@ -396,7 +396,12 @@ void CLayerSet::OnPaint()
     ScreenToClient(&frame);
     frame.top = 25;
     dc.FillSolidRect(&frame, static_cast<COLORREF>(background));
-    DrawKeyWordPicture(dc, picture, [this](int keyWord) { return keyWords.rowColour(keyWord - 1); });
+    // A key word in colour 7 shows in the contrast of the background, as the drawing shows it.
+    const COLORREF seven = ColourSevenOn(static_cast<COLORREF>(background));
+    DrawKeyWordPicture(dc, picture, [this, seven](int keyWord) {
+        const std::u16string name = keyWords.GetItemText(keyWord - 1, 2).GetString();
+        return GetColorIndex(name.c_str()) == 7 ? seven : keyWords.rowColour(keyWord - 1);
+    });
     if (!tooltipsShown) {
         createTooltips();
         tooltipsShown = 1;

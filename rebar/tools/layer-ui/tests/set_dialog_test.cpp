@@ -39,6 +39,7 @@ struct Seen {
     int columnWidth0 = 0;
     RECT window{}, ok{}, list{};
     int keyWordStrokes = 0;
+    int backgroundStrokes = 0;  // in the colour of the picture's background
     HCURSOR cursor = nullptr;
     int barTools = 0;
     std::u16string barTip;
@@ -81,8 +82,13 @@ private:
         keyWords.GetWindowRect(&seen.list);
         seen.cursor = ::GetCursor();
         // The bars' element in the colour of the bars' row, as painted now.
-        for (const ui::DrawOp& op : ui::paint(m_hWnd))
+        int32_t answered = 0xFFFFFF;
+        if (!CallGetAcadBackColorsRGB_Arx(&answered, nullptr)) answered = 0xFFFFFF;
+        const COLORREF background = static_cast<COLORREF>(answered);
+        for (const ui::DrawOp& op : ui::paint(m_hWnd)) {
             if (op.kind == ui::DrawOp::Line && op.penColor == keyWords.rowColour(1)) ++seen.keyWordStrokes;
+            if (op.kind == ui::DrawOp::Line && op.penColor == background) ++seen.backgroundStrokes;
+        }
         if (tooltips[1].m_hWnd) {
             seen.barTools = tooltips[1].GetToolCount();
             TOOLINFOW tool{};
@@ -368,6 +374,19 @@ TEST_F(LayerSet, ThePicturesElementOpensItsKeyWordsUserLayerSets)
     // Beside every element: nothing opens.
     Seen outside = run(u"click 1002 520 5\ncancel\n");
     EXPECT_EQ(ui::script::errorCount(), 0u);
+}
+
+// A key word given colour 7 is drawn in the contrast of the picture's background, never in its colour.
+TEST_F(LayerSet, AKeyWordInColourSevenShowsOnTheBackground)
+{
+    const Seen before = run(u"cancel\n");
+    ASSERT_NE(before.colourNames[1], GetColorName(7));
+    ovhost::scriptAppend(u"7\n", u"test");
+    Seen seen = run(u"expect 1024 { cell 1001 0 1; ok }\nclick 1002 250 129\ncancel\n");
+    EXPECT_TRUE(ovhost::scriptExhausted());
+    EXPECT_EQ(seen.colourNames[1], GetColorName(7));
+    // The bars' strokes do not join those in the background's colour.
+    EXPECT_EQ(seen.backgroundStrokes, before.backgroundStrokes);
 }
 
 TEST_F(LayerSet, ALayerNameCellOpensTheUserLayerSets)

@@ -277,7 +277,8 @@ int32_t YlSDocument::insertSideView()
         secondPrompt += LoadSteelText(text, 345);
     } else {
         char value[64];
-        std::snprintf(value, sizeof value, " <%.2f>", settings.viewAngle);
+        // As the placing jig asks: the default, then the colon.
+        std::snprintf(value, sizeof value, " <%.2f>:", settings.viewAngle);
         secondPrompt += LoadSteelText(text, 344);
         secondPrompt += OdString(win::utf8ToUtf16(value).c_str());
     }

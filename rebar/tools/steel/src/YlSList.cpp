@@ -101,7 +101,8 @@ bool YlSList::setViewMode(int32_t mode)
     if (mode == 1) {
         ModifyStyle(LVS_TYPEMASK, LVS_REPORT);
         ModifyStyleEx(0, kTransparent);
-        list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+        // The double buffering set at creation stays in every mode.
+        list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
         list.SetImageList(document->getImageList(found->imageKind), LVSIL_SMALL);
         for (const auto& column : found->columns) {
             LVCOLUMNW c{};

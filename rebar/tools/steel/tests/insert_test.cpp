@@ -24,6 +24,7 @@
 #include "sds.h"
 #include "ui/afx.h"
 #include "ui/script.h"
+#include "ProcAddress.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -302,6 +303,28 @@ TEST_F(SteelInsertTest, SideViewRunsFromTheFirstPointAlongTheMember)
         // The grip line (an edge or the axis) starts on the first point.
         EXPECT_TRUE(onPoint);
     }
+}
+
+// The second prompt of the side view ends with its colon, as the others do: the angle's default before it.
+TEST_F(SteelInsertTest, SideViewAnglePromptEndsWithItsColon)
+{
+    // The delivered wording of the prompt, in the text library's double (unloaded again after).
+    HMODULE odbc = LoadLibraryW(win::utf8ToUtf16(std::string(CATALOGUE_TEST_MODS) + "/odbc/PvReoODBC.dll").c_str());
+    ASSERT_NE(odbc, nullptr);
+    auto setText = GetProcAs<void (*)(int32_t, int32_t, const char16_t*)>(odbc, "OdbcDouble_SetText");
+    ASSERT_NE(setText, nullptr);
+    setText(27, 344, u"Angle");
+    reset();
+    choose(u"EXT_IPE", u"IPE 200", 1);
+    document.settings.lengthMode = 0;
+    document.settings.viewAngle = 0;
+    ovhost::clearOutput();
+    script(u"250000,-40000\n\n");
+    ASSERT_EQ(document.insertSideView(), RTNORM);
+    const std::u16string shown = ovhost::output();
+    EXPECT_NE(shown.find(u"Angle <0.00>:"), std::u16string::npos) << win::utf16ToUtf8(shown);
+    setText(27, 344, u"");
+    FreeLibrary(odbc);
 }
 
 TEST_F(SteelInsertTest, TheCrossAxesOfTheFarViewsPointTheOtherWay)

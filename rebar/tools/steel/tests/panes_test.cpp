@@ -141,7 +141,8 @@ TEST_F(SteelPanesTest, ListModesSwitchStyleImagesAndColumns)
     EXPECT_EQ(list->GetStyle() & LVS_TYPEMASK, static_cast<DWORD>(LVS_REPORT));
     EXPECT_EQ(l.GetImageList(LVSIL_SMALL), document.getImageList(1));
     EXPECT_TRUE(list->GetExStyle() & 0x20);
-    EXPECT_EQ(l.GetExtendedStyle(), static_cast<DWORD>(LVS_EX_FULLROWSELECT));
+    // Full rows in the details mode; the double buffering of the creation kept in both modes.
+    EXPECT_EQ(l.GetExtendedStyle(), static_cast<DWORD>(LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER));
     int columns = 0;
     for (LVCOLUMNW c{LVCF_WIDTH | LVCF_SUBITEM}; l.GetColumn(columns, &c); ++columns) {
         EXPECT_EQ(c.cx, 100);
@@ -155,6 +156,7 @@ TEST_F(SteelPanesTest, ListModesSwitchStyleImagesAndColumns)
 
     ASSERT_TRUE(list->setViewMode(0));
     EXPECT_EQ(list->GetStyle() & LVS_TYPEMASK, static_cast<DWORD>(LVS_ICON));
+    EXPECT_TRUE(l.GetExtendedStyle() & LVS_EX_DOUBLEBUFFER);
     EXPECT_FALSE(list->GetExStyle() & 0x20);
     EXPECT_EQ(l.GetImageList(LVSIL_NORMAL), document.getImageList(2));
     LVCOLUMNW none{LVCF_WIDTH};

@@ -191,6 +191,8 @@ void CCommon::getDefaultClass(int32_t* index, CComboBox* combo)
     *index = grade ? static_cast<int32_t>(send(combo, CB_FINDSTRING, static_cast<WPARAM>(-1),
                                                reinterpret_cast<LPARAM>(grade)))
                    : -1;
+    // A default the code's table lacks (the built-in "S220", "BSt420" name no delivered grade): its first.
+    if (grade && *index < 0 && send(combo, CB_GETCOUNT, 0, 0) > 0) *index = 0;
 }
 
 int32_t CCommon::getClassIndex(const char16_t* steelGrade)

@@ -103,12 +103,15 @@ private:
     int m_status = DatFile::kNoLine;
 };
 
-// Every item of a ','-separated list, an empty one included, becomes a diameter node of the grade.
+// Every item of a ','-separated list, an empty one included, becomes a diameter node of the grade; a comma
+// that closes the list (the DIN table ends each list with one) adds none.
 bool appendDiameters(CFileData& grade, const std::u16string& list)
 {
     size_t start = 0;
     for (;;) {
         const size_t comma = list.find(u',', start);
+        if (comma == std::u16string::npos && start > 0 && list.find_first_not_of(u" \t", start) == std::u16string::npos)
+            return true;
         const std::u16string item = list.substr(start, comma == std::u16string::npos ? std::u16string::npos : comma - start);
         CFileData* diameter = CFileData::make(0, 1);
         if (!diameter) return false;

@@ -12,6 +12,7 @@
 #include "DbEntity.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
+#include "GLException.h"
 #include "EdCommandStack.h"
 #include "GLMath.h"
 #include "GlRequests.h"
@@ -24,6 +25,7 @@
 #include "ViewerReading.h"
 #include "sds.h"
 #include "win/module.h"
+#include "win/msgbox.h"
 #include "win/text.h"
 
 
@@ -35,6 +37,7 @@ using SetNewFunctFn = NewGLObjFunct (*)(NewGLObjFunct);
 using ReadGLObjectFn = void (*)(const OdDbEntity*);
 
 constexpr int kBatch = 10;
+constexpr int32_t kFacetMissing = 1007;  // the scene graph's message of a faceting plug-in not loaded
 
 // The objects of the running viewer command: made before the dialog opens and deleted after it closed,
 // so the loader thread walks a list that does not change.
@@ -257,9 +260,17 @@ VIEWEX_EXPORT uint8_t ReadNextObject(int32_t density) {
                 }
                 g_facet = GetModuleHandleW(path.c_str());
             }
-            if (!g_facet) return 0;
+            if (!g_facet) {
+                // Named as ReadObjects names it; the reading ends as after a batch that sent nothing.
+                ReadTerminate();
+                GLException(kFacetMissing).showMessage(nullptr, MB_ICONERROR);
+                return 0;
+            }
             g_read = GetProcAs<ReadGLObjectFn>(g_facet, "ReadGLObject");
-            if (auto setDeviation = GetProcAs<SetDeviationFn>(g_facet, "SetDeviation")) setDeviation(density);
+            // A density below 0 would reach the faceting as a huge count (its deviation all but 0): refused,
+            // the faceting keeps its deviation as for 0.
+            if (auto setDeviation = GetProcAs<SetDeviationFn>(g_facet, "SetDeviation"); setDeviation && density >= 0)
+                setDeviation(density);
             if (auto setNewFunct = GetProcAs<SetNewFunctFn>(g_facet, "SetNewFunct")) setNewFunct(g_factory);
             if (!g_read) return 0;
         }

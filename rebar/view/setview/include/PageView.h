@@ -80,6 +80,8 @@ public:
     CSeznam items;
     CImageList viewImages;
     int32_t enumerationCounter = 0;
+    // The positions (from 1) of the elements the enumeration could not read, told once it ends.
+    std::u16string unreadElements;
 
 protected:
     BOOL OnInitDialog() override;

@@ -16,7 +16,7 @@ class CPageView;
 class CSheetView : public CDialog {
 public:
     enum { IDD = 129 };
-    static constexpr int kHelpButton = 1032, kTabs = 1033;
+    static constexpr int kHelpButton = 1034, kTabs = 1033;
     static constexpr int kPickRequest = 100;
 
     CSheetView(int32_t viewKind, bool elementMode, double* viewVector, CWnd* parent);

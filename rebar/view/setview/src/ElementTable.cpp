@@ -24,6 +24,8 @@ void CEditList::OnKillFocus(CWnd*)
 namespace {
 constexpr int kWidths[CListEdit::ColumnCount] = {200, 80, 80, 80, 80};
 constexpr int32_t kHeaders[CListEdit::ColumnCount] = {5738, 5167, 5739, 5740, 5741};
+// The work-out column says whether the element is worked out (the bar commands' "Keep"/"Other" are keywords).
+constexpr int32_t kWorkedOutText = 6791, kNotWorkedOutText = 6792;
 }  // namespace
 
 CListEdit::CListEdit()
@@ -293,7 +295,7 @@ void CListEdit::DrawItem(LPDRAWITEMSTRUCT item)
             DrawCheckMark(*dc, checkFrame, text == CString(u"1") ? onMark : offMark, x, row.top, width - 2,
                           row.Height());
         } else if (column == WorkOut) {
-            dc->DrawText(SetViewText(text == CString(u"1") ? 5291 : 5292).c_str(), -1, &box,
+            dc->DrawText(SetViewText(text == CString(u"1") ? kWorkedOutText : kNotWorkedOutText).c_str(), -1, &box,
                          DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         } else {
             dc->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

@@ -14,6 +14,7 @@
 #include "SheetView.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
+#include "win/text.h"
 
 namespace {
 constexpr WPARAM kImageIcon = 1;
@@ -23,6 +24,7 @@ CPageView* g_currentPage = nullptr;
 constexpr int kViewList = 1023, kCutList = 1024, kElementTable = 1032, kFrame = 1022, kPickButton = 1041;
 constexpr int kVisibleSwatch = 1025, kHiddenSwatch = 1026, kViewPreview = 1021, kCutPreview = 1036;
 constexpr int kElementAnchor = 1039, kTableAnchor = 1042;
+constexpr int32_t kUnreadElementsText = 6793;
 
 constexpr int kViewTools[] = {1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014,
                               1015, 1018, 1022, 1023, 1029, 1030, 1041, 1042, 1043, 1044, 1045, 1046, 1047};
@@ -459,8 +461,14 @@ void CPageView::addElementRecord(const char16_t* name)
 {
     CPageView* page = enumerating;
     if (!page) return;
-    auto* record = new (std::nothrow) CElementData;
-    if (!record) return;
+    // An element without a record keeps its place: the later ones keep their own index in the plug-in's list.
+    auto* record = name ? new (std::nothrow) CElementData : nullptr;
+    if (!record) {
+        ++page->enumerationCounter;
+        if (!page->unreadElements.empty()) page->unreadElements += u", ";
+        page->unreadElements += win::format(u"%d", page->enumerationCounter);
+        return;
+    }
     page->items.addTail(record);
     uint8_t visible = 0, workOut = 0;
     double count = 0;
@@ -480,6 +488,7 @@ void CPageView::addElementRecord(const char16_t* name)
 void CPageView::enumerateElements()
 {
     enumerationCounter = 0;
+    unreadElements.clear();
     enumerating = this;
     try {
         CallGetElementNames(&CPageView::addElementRecord);
@@ -487,6 +496,10 @@ void CPageView::enumerateElements()
     }
     enumerating = nullptr;
     enumerationCounter = 0;
+    if (unreadElements.empty()) return;
+    std::u16string text = SetViewText(kUnreadElementsText, 200);
+    if (const size_t at = text.find(u"%s"); at != std::u16string::npos) text.replace(at, 2, unreadElements);
+    CallMsgBoxEx(GetSafeHwnd(), text.c_str(), MB_ICONEXCLAMATION);
 }
 
 void CPageView::fillFromRecords()

@@ -17,7 +17,7 @@ using SetCurrentViewFn = bool (*)(int32_t kind, const char16_t* name, bool flag)
 BEGIN_MESSAGE_MAP(CSheetView, CDialog)
     ON_WM_SHOWWINDOW()
     ON_NOTIFY(TCN_SELCHANGE, 1033, OnTabChange)
-    ON_BN_CLICKED(1032, OnHelp)
+    ON_BN_CLICKED(kHelpButton, OnHelp)
 END_MESSAGE_MAP()
 
 CSheetView::CSheetView(int32_t kind, bool element, double* vector, CWnd* parent)

@@ -319,6 +319,19 @@ TEST_F(SetViewLists, ElementColumns)
     }
 }
 
+// The work-out column says whether each element is worked out, not the bar commands' keywords.
+TEST_F(SetViewLists, WorkOutColumnSaysWhetherWorkedOut)
+{
+    fillElements({{u"Wall", true, true, u"C20/25", 1}, {u"Slab", false, false, u"C25/30", 2}});
+    std::vector<std::u16string> texts;
+    for (const ui::DrawOp& op : ui::paint(page->elements.m_hWnd))
+        if (op.kind == ui::DrawOp::Text) texts.push_back(op.text);
+    for (const char16_t* shown : {u"Yes", u"No"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << win::utf16ToUtf8(shown);
+    for (const char16_t* keyword : {u"Keep", u"Other"})
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), keyword), texts.end()) << win::utf16ToUtf8(keyword);
+}
+
 const std::vector<std::tuple<const char16_t*, bool, bool, const char16_t*, double>> kNone;
 
 // The first click on a name only selects; the second starts the edit; Enter commits, the page is told and

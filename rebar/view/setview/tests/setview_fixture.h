@@ -71,7 +71,8 @@ inline void loadModules(bool withResources = true)
     } texts[] = {{5101, u"Question"}, {5102, u"%s was not found."}, {5120, u"Enter a number greater than zero."},
                  {5146, u"The name is used already."}, {5156, u"The classes cannot be read."},
                  {5157, u"The dialog cannot be made."}, {5166, u"Cut"}, {5167, u"Visible"},
-                 {5291, u"Yes"}, {5292, u"No"}, {5550, u"There is no current element."},
+                 {6791, u"Yes"}, {6792, u"No"}, {5550, u"There is no current element."},
+                 {6793, u"The elements %s of the drawing (by their order) could not be read; they are not listed."},
                  {5722, u"The current cut cannot be hidden."}, {5738, u"Element"}, {5739, u"Work-out"},
                  {5740, u"Concrete"}, {5741, u"Count"}};
     for (const auto& t : texts) setText(13, t.id, t.text);

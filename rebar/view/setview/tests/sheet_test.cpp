@@ -28,6 +28,7 @@
 #include "gl/record.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
+#include "win/msgbox.h"
 
 namespace fs = std::filesystem;
 
@@ -584,6 +585,31 @@ TEST_F(SetViewSheet, ElementChoiceAndTable)
     }
 }
 
+// The sheet's Help and the page's element table have ids of their own: a scripted click on Help opens the
+// element sheet's help and leaves the sheet open; the table is the only window of its id.
+TEST_F(SetViewSheet, HelpAndElementTableHaveTheirOwnIds)
+{
+    HMODULE control = LoadLibraryW(u"hhctrl.ocx");
+    ASSERT_NE(control, nullptr);
+    win::setEnv(u"TZRCHLP", win::utf8ToUtf16(ORVA_BIN_DIR));
+    const auto helpCount = [&] { return GetProcAs<size_t (*)()>(control, "HtmlHelp_Count")(); };
+    addElement(u"Wall", true, false, 1, u"C20/25");
+    setActualElement(u"Wall");
+    const size_t before = helpCount();
+    {
+        CSheetView sheet(-1, true, nullptr, nullptr);
+        EXPECT_EQ(run(sheet, u"tab 1; click 1034; ok"), IDOK);
+    }
+    EXPECT_EQ(helpCount(), before + 1);
+    ModelessSheet m(true, 1);
+    ASSERT_TRUE(m.created);
+    EXPECT_EQ(::GetDlgItem(m.sheet.m_hWnd, CSheetView::kHelpButton) != nullptr, true);
+    EXPECT_EQ(::GetDlgItem(m.sheet.m_hWnd, 1032), nullptr);
+    EXPECT_EQ(::GetDlgItem(m.sheet.page->GetSafeHwnd(), 1032), m.sheet.page->elementTable.GetSafeHwnd());
+    win::setEnv(u"TZRCHLP", std::nullopt);
+    FreeLibrary(control);
+}
+
 // A count changed in the table is written with the element's own index (the table's editing has its own
 // tests); back on the choice tab the actual element is selected and OK makes it actual. With tool choice 2
 // remembered, the element choice makes it pan and OK stores 0.
@@ -622,6 +648,29 @@ TEST_F(SetViewSheet, ElementTableWritesEditedElements)
     EXPECT_TRUE(registry.GetTzDword(u"Type", &type));
     EXPECT_EQ(type, 0u);
     registry.CloseTzKey();
+}
+
+// An element the plug-in could not read is told by its place and left out; the later ones keep their own
+// index, so what OK writes reaches the element shown.
+TEST_F(SetViewSheet, AnUnreadElementIsToldAndTheOthersKeepTheirIndex)
+{
+    addElement(u"Wall", true, false, 1, u"C20/25");
+    addElement(nullptr, true, false, 5, u"C30/37");
+    addElement(u"Slab", true, true, 2, u"C25/30");
+    setActualElement(u"Wall");
+    win::msgBoxClear();
+    ModelessSheet m(true, 1);
+    ASSERT_TRUE(m.created);
+    CPageView& page = *m.sheet.page;
+    ASSERT_EQ(page.elementTable.GetItemCount(), 2);
+    const auto boxes = win::msgBoxLog();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(u"The elements 2 of the drawing"), std::u16string::npos) << win::utf16ToUtf8(boxes[0].text);
+    CElementData* slab = page.elementTable.dataOf(0);
+    ASSERT_NE(slab, nullptr);
+    EXPECT_EQ(std::u16string(slab->getName()), u"Slab");
+    EXPECT_EQ(slab->index, 2);
+    EXPECT_EQ(std::u16string(page.elementTable.GetItemText(0, 4).GetString()), u"2.000");
 }
 
 // OK in the element table use writes the tools but no camera.

@@ -367,8 +367,14 @@ void OGLButton::fillCameraRecord(ViewCameraRecord& record) {
     }
     record.perspective = c->isPerspective() ? 1 : 0;
     record.lensLength = static_cast<float>(18.0f / std::tan(static_cast<float>(c->getFieldOfView()) / 2.0f));
-    record.height = c->getViewHeight();
-    record.width = c->getViewWidth();
+    // What the window shows: the larger view size across its short side, the window's aspect along the other,
+    // as the projection draws it.
+    bool wide = false;
+    GLViewport* viewport = scene ? scene->getCurrentViewport() : nullptr;
+    const double aspect = viewport ? viewport->getAspectRatioOriented(wide) : 1.0;
+    const double side = std::max(c->getViewWidth(), c->getViewHeight());
+    record.height = wide ? side : side * aspect;
+    record.width = wide ? side * aspect : side;
 }
 
 void OGLButton::zoom(double amount) {

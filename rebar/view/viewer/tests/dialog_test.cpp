@@ -112,7 +112,8 @@ TEST_F(ViewerDialog, StoredSettingsComeBackAsTheDialogKeepsThem) {
 // The host keeps no perspective or lens in a saved view, so the viewer starts parallel, its camera on the
 // view's centre (3, 4, 0); its 3D layer is empty (lines go to the 2D layer), so clipping takes the view's
 // box (20) and puts the eye 40 away. Switched to perspective, that camera goes back to the drawing: the
-// target, the eye 40 along the direction, a square view.
+// target, the eye 40 along the direction, the view as the window shows it (20 across its short side, its
+// wider aspect along the other), not a square.
 TEST_F(ViewerDialog, ThePerspectiveCameraGoesBackToTheDrawing) {
     addLines(20);
     setView(false, 20, 30, OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), OdGePoint2d(3, 4));
@@ -122,7 +123,7 @@ TEST_F(ViewerDialog, ThePerspectiveCameraGoesBackToTheDrawing) {
     EXPECT_EQ(back.target, OdGePoint3d(3, 4, 0));
     EXPECT_NEAR(back.direction.length(), 40.0, 1e-9);
     EXPECT_DOUBLE_EQ(back.height, 20.0);
-    EXPECT_DOUBLE_EQ(back.width, 20.0) << "the smaller of height and width for both";
+    EXPECT_GT(back.width, back.height + 1.0) << "the window's aspect, not a square";
     EXPECT_TRUE(back.direction.isCodirectionalTo(OdGeVector3d::kZAxis));
 }
 
@@ -134,7 +135,7 @@ TEST_F(ViewerDialog, TheWheelOverAnyControlZoomsTheView) {
     const double expected = 20.0 * (1.0 - 60.0 / GetSystemMetrics(SM_CYSCREEN));
     const ovhost::ViewState back = ovhost::currentViewState();
     EXPECT_NEAR(back.height, expected, 1e-9);
-    EXPECT_NEAR(back.width, expected, 1e-9);
+    EXPECT_GT(back.width, back.height + 1.0);
 }
 
 // Fine density (40010) while 20,000 lines are read: the running thread is stopped and waited for, the

@@ -224,8 +224,14 @@ TEST_F(ViewerView, TheCameraRecordPointsFromTheTargetToTheEye) {
     EXPECT_EQ(r.target[1], 2);
     EXPECT_EQ(r.perspective, 0);
     EXPECT_NEAR(r.lensLength, 43.456, 0.001);
-    EXPECT_EQ(r.height, 20);
-    EXPECT_EQ(r.width, 30);
+    // The view as the window shows it: the larger size (30) across the window's short side, the window's
+    // aspect along the other.
+    CRect client;
+    view.GetClientRect(&client);
+    ASSERT_GT(client.Height(), 0);
+    const double aspect = double(client.Width()) / client.Height();
+    EXPECT_NEAR(r.height, aspect >= 1 ? 30 : 30 / aspect, 1e-4);
+    EXPECT_NEAR(r.width, aspect >= 1 ? 30 * aspect : 30, 1e-4);
     EXPECT_EQ(r.twist, 0) << "the other fields stay zero";
 
     // Looking along the directions of the dialog's buttons, the record points back towards the eye.

@@ -875,6 +875,8 @@ LRESULT CBarsList::onRightButton(WPARAM wParam, LPARAM lParam)
         }
         menu = CMenuDlg::ForMarks(low, high, window->busy, CMenuDlg::kPlaced, same ? common.c_str() : nullptr, window);
     } else {
+        // An empty list has no range to offer.
+        if (GetItemCount() == 0) return result;
         int32_t low = 0, high = 0;
         GetSelectionRange(low, high);
         menu = CMenuDlg::ForMarks(low, high, false, CMenuDlg::kPlaced, nullptr, window);

@@ -428,8 +428,14 @@ void CMenuDlg::onOverwriteDialog()
     CheckDlgButton(kOverwrite, BST_CHECKED);
 }
 
-// The dialog has no closing key: it goes when the user clicks elsewhere or one of its actions ends.
-void CMenuDlg::OnCancel() {}
+// Esc closes it as a click elsewhere does: nothing typed and not yet left is taken, the list gets the focus.
+void CMenuDlg::OnCancel()
+{
+    // The fields losing the focus check nothing more: what was typed goes with the menu.
+    checking = true;
+    focusBack();
+    ItemApp().CloseMenuDialog();
+}
 
 void CMenuDlg::PostNcDestroy()
 {

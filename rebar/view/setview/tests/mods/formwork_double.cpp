@@ -1,5 +1,6 @@
 // PvReoFormwork.orx for the view settings tests: the elements of model space as the test sets them (name,
-// visible, work-out, count, class), the actual element, the pick's answer; the writes logged.
+// visible, work-out, count, class; no name: one that cannot be read), the actual element, the pick's answer;
+// the writes logged.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ struct Element {
     std::u16string name, concreteClass;
     uint8_t visible, workOut;
     double count;
+    bool readable;
 };
 std::vector<Element> g_elements;
 std::u16string g_actual, g_log;
@@ -41,7 +43,8 @@ EXPORT void SetViewFormwork_SetFactory(Factory factory) { g_factory = factory; }
 EXPORT void SetViewFormwork_Add(const char16_t* name, uint8_t visible, uint8_t workOut, double count,
                                 const char16_t* concreteClass)
 {
-    g_elements.push_back({name, concreteClass, visible, workOut, count});
+    // A null name: an element of the drawing that cannot be read, told to the enumeration without a name.
+    g_elements.push_back({name ? name : u"", concreteClass ? concreteClass : u"", visible, workOut, count, name != nullptr});
 }
 EXPORT void SetViewFormwork_SetActual(const char16_t* name)
 {
@@ -58,7 +61,7 @@ EXPORT void SetActualElementByName(const char16_t* name)
 }
 EXPORT void GetElementNames(void (*callback)(const char16_t*))
 {
-    for (const Element& e : g_elements) callback(e.name.c_str());
+    for (const Element& e : g_elements) callback(e.readable ? e.name.c_str() : nullptr);
 }
 EXPORT void LoadElement(int32_t index, uint8_t)
 {

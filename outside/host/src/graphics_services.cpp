@@ -1,0 +1,158 @@
+// The host's services for the graphics system: its active view, global variables, multi-device manager,
+// per-database reactors, draw service, registry-variable listeners, and the shared globals it reads.
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "DbDatabase.h"
+#include "HostImpl.h"
+#include "OrvaCommon.h"
+#include "OvHostInterfaces.h"
+#include "OvPlotTools.h"
+#include "sds.h"
+#include "win/text.h"
+
+namespace {
+
+struct GraphicsState {
+  OvGsDrawingSurface* surface = nullptr;
+  ovhost::ViewRequests requests;
+  std::map<std::u16string, std::u16string> configurations;
+  std::u16string searchPath;
+  int32_t conflicts = 0;
+  IOrvaDrawService* drawService = nullptr;
+  std::vector<IOrvaRegVarPollEnv*> listeners;
+  std::map<OdDbDatabase*, std::vector<OdDbDatabaseReactor*>> databaseReactors;
+  OdUInt32 background = 0;
+};
+GraphicsState& state() {
+  static GraphicsState s;
+  return s;
+}
+
+class ViewInternal final : public IOrvaViewInternal {
+public:
+  OvGsDrawingSurface* drawingSurface() override { return state().surface; }
+  void redraw(bool all) override {
+    ++state().requests.redraws;
+    if (all) ++state().requests.redrawsAll;
+  }
+  void layoutSwitched() override { ++state().requests.layoutSwitches; }
+};
+
+class GlobalVariables final : public IOrvaGlobalVariablesInternal {
+public:
+  bool isStandalone() override { return std::getenv("ACSTANDALONE") != nullptr; }
+};
+
+class MultiDeviceManager final : public IOrvaMultiDeviceManager {
+public:
+  std::u16string configurationName(const std::u16string& gsPrimary) override {
+    auto it = state().configurations.find(win::toUpper(gsPrimary));
+    return it == state().configurations.end() || it->second.empty() ? gsPrimary : it->second;
+  }
+};
+
+// The reactors go onto the database itself: the kit tells them of its notices.
+class ReactorServices final : public IOrvaReactorServices {
+public:
+  void addDatabaseReactor(OdDbDatabase* database, OdDbDatabaseReactor* reactor) override {
+    if (!database || !reactor) return;
+    auto& list = state().databaseReactors[database];
+    if (std::find(list.begin(), list.end(), reactor) != list.end()) return;
+    list.push_back(reactor);
+    database->addReactor(reactor);
+  }
+  void removeDatabaseReactor(OdDbDatabase* database, OdDbDatabaseReactor* reactor) override {
+    auto it = state().databaseReactors.find(database);
+    if (it == state().databaseReactors.end()) return;
+    auto& list = it->second;
+    auto r = std::find(list.begin(), list.end(), reactor);
+    if (r == list.end()) return;
+    list.erase(r);
+    database->removeReactor(reactor);
+  }
+};
+
+const char16_t* const kRegistryVariables[] = {u"BKGCOLOR", u"PSPACEPCOLOR", u"SRCHPATH", u"AUTOSNAP"};
+
+}  // namespace
+
+namespace ovhost {
+IOrvaViewInternal* viewInternal() {
+  static ViewInternal v;
+  return &v;
+}
+IOrvaGlobalVariablesInternal* globalVariables() {
+  static GlobalVariables g;
+  return &g;
+}
+IOrvaMultiDeviceManager* multiDeviceManager() {
+  static MultiDeviceManager m;
+  return &m;
+}
+IOrvaReactorServices* reactorServices() {
+  static ReactorServices r;
+  return &r;
+}
+
+void tellRegistryVariable(const std::u16string& upperName, bool changed) {
+  if (std::none_of(std::begin(kRegistryVariables), std::end(kRegistryVariables),
+                   [&](const char16_t* n) { return upperName == n; }))
+    return;
+  // A listener may leave the list while it is told.
+  const std::vector<IOrvaRegVarPollEnv*> listeners = state().listeners;
+  for (IOrvaRegVarPollEnv* l : listeners) {
+    if (changed) l->varChanged(upperName.c_str());
+    else l->varWillChange(upperName.c_str());
+  }
+}
+
+void setViewDrawingSurface(OvGsDrawingSurface* surface) { state().surface = surface; }
+ViewRequests viewRequests() { return state().requests; }
+void setDeviceConfigurationName(const std::u16string& gsPrimary, const std::u16string& name) {
+  state().configurations[win::toUpper(gsPrimary)] = name;
+}
+std::u16string searchPathEnvironment() { return state().searchPath; }
+int32_t conflictResolutions() { return state().conflicts; }
+}  // namespace ovhost
+
+extern "C" {
+void OvRegisterDrawService(IOrvaDrawService* service) { state().drawService = service; }
+void OvUnregisterDrawService(IOrvaDrawService* service) {
+  if (state().drawService == service) state().drawService = nullptr;
+}
+IOrvaDrawService* OvGetDrawService() { return state().drawService; }
+void ovRegisterRegVarPollEnv(IOrvaRegVarPollEnv* listener) {
+  auto& l = state().listeners;
+  if (listener && std::find(l.begin(), l.end(), listener) == l.end()) l.push_back(listener);
+}
+void ovUnregisterRegVarPollEnv(IOrvaRegVarPollEnv* listener) {
+  auto& l = state().listeners;
+  l.erase(std::remove(l.begin(), l.end(), listener), l.end());
+}
+}  // extern "C"
+
+OdUInt16 OrvaSharedGlobals::Get_XorColorIndex() { return 7; }
+
+void OrvaSharedGlobals::updateCachedBkgColor(OdDbDatabase*) {
+  sds_resbuf rb{};
+  OdUInt32 rgb = 0;
+  if (sds_getvar(u"BKGCOLOR", &rb) == RTNORM) {
+    OdCmEntityColor c;
+    if (rb.restype == RTLONG) c.setColor(OdUInt32(rb.resval.rlong));
+    else if (rb.restype == RTSHORT) c.setColorIndex(rb.resval.rint);
+    if (c.isByColor()) rgb = c.color() & 0xFFFFFF;
+    else if (c.isByACI() && c.colorIndex() > 0 && c.colorIndex() < 256) rgb = OdCmEntityColor::lookUpRGB(OdUInt8(c.colorIndex()));
+  }
+  state().background = rgb;
+}
+OdUInt32 OrvaSharedGlobals::cachedBkgColor() { return state().background; }
+
+void SysVarsTool::checkAndResolveConflict(int kind) {
+  if (kind == 1) ++state().conflicts;
+}
+
+void GlobalSearch::UpdatePathEnvironmentVariable(const std::u16string& searchPath) { state().searchPath = searchPath; }
+
+int CUserPreference::SnapMarkerSizePreference = 5;
