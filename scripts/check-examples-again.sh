@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# The road's bar example sets what it relies on: in one installation (one registry), after a run whose bar
-# sheet was left on another diameter, examples/place-bar.scr runs as on a fresh one, twice over.
+# The shipped examples run again as they ran: in one installation (one registry, one user data folder)
+# the examples run in the main job's order, then all of them once more in a fresh folder. Each run must end
+# with exit code 0 and leave its file. Before the rounds, a run of examples/place-bar.scr on 16 mm leaves
+# the bar sheet on another diameter.
+# Not in the table: examples/plot-road.scr, which needs the main job's plot-style table, answers every
+# prompt of PLOT itself; examples/bar-info.scr loads a test plug-in that the installation does not hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -8,18 +12,78 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 for v in $(env | sed -n 's/^\(ORVA_[A-Z_]*\)=.*/\1/p'); do unset "$v"; done
 bash scripts/install.sh "$tmp/orva" > "$tmp/install.log" 2>&1 || { cat "$tmp/install.log"; exit 1; }
-mkdir "$tmp/work" && cd "$tmp/work"
-run() {  # name, script: the host's exit code must be 0
-  "$tmp/orva/orva" /b "$2" > "$1.log" 2>&1 || { tail -30 "$1.log"; echo "$1: exit code $?"; return 1; }
+inst="$tmp/orva"
+export ORVA_PIPE_DIR="$tmp/pipes"
+mkdir -p "$ORVA_PIPE_DIR"
+user="$inst/appdata/Yldon/MOBREL RC/DAT" common="$inst/common/Yldon/MOBREL RC/DAT"
+# The cover tables the settings example's cover dialog reads (the delivered tables hold none yet).
+printf '%s\n' "# element type | diameter factor | basic cover in mm" "Slab | 1.0 | 15" "Wall | 1.0 | 20" \
+  "Beam | 1.5 | 25" "Column | 1.5 | 25" "Foundation | 2.0 | 40" "Stairs | 1.0 | 15" "Shell | 1.0 | 10" \
+  "Other | 1.0 | 20" > "$common/CSNELCO.DAT"
+printf '%s\n' "# concrete class | addition in mm" "B20 | 5" "B30 | 0" "C25/30 | 0" "# surface | addition in mm" \
+  "Smooth formwork | 0" "Rough surface | 5" > "$common/CSNBCO.DAT"
+printf '%s\n' "# environment | addition in mm" "Dry | 0" "Humid | 10" "Aggressive | 20" > "$common/CSNENCO.DAT"
+
+# The steel examples open the browser on the choice kept in the user's settings file, which the main job
+# writes before each (profile, item, view).
+steel_choice() {
+  sed -e "s/^CUR_PROF=.*\$/CUR_PROF=$1\r/" -e "s/^CUR_ITEM=.*\$/CUR_ITEM=$2\r/" -e "s/^CUR_VIEW=.*\$/CUR_VIEW=$3\r/" \
+    "$inst/bin/steel/TZ_INSERT_S.DAT" > "$user/TZ_INSERT_S.DAT"
 }
-run element "$root/examples/place-bar-element.scr"
-# The bar sheet left on 16 mm by an earlier run (what that run did with it does not matter here).
+
+# example | modules beside the rebar loader | the file it leaves
+table=(
+  "draw-save-dxf||example-slab.dxf"
+  "rebar-start||rebar-start.dwg"
+  "place-bar-element||place-bar-element.dwg"
+  "place-bar||place-bar.dwg"
+  "viewer|PvReoViewEx.orx|viewer.dwg"
+  "settings||place-bar-settings.dwg"
+  "bar-table||bar-table.dwg"
+  "bar-table-export||"
+  "bar-table-export-oo||"
+  "bar-table-dxf||bar-table-exploded.dxf"
+  "cut-view||cut-view-exploded.dwg"
+  "edit-bar||edit-bar.dwg"
+  "copy-element||copy-element.dxf"
+  "bar-scheme||bar-scheme.dwg"
+  "insert-steel||insert-steel.dwg"
+  "insert-steel-side||insert-steel.png"
+  "solids|SolidCommands.orx|solids.png"
+)
+
+run() {  # name, modules, script: the host's exit code must be 0
+  local ld=()
+  [ -z "$2" ] || ld=(/ld "$2")
+  ORVA_HOST_LOG="$PWD/$1.log" ORVA_MSGBOX_LOG="$PWD/$1-msgbox.log" ORVA_UI_LOG="$PWD/$1-ui.log" \
+    ORVA_UI_SNAPSHOTS="$PWD/snapshots" "$inst/orva" "${ld[@]}" /b "$3" > "$1-run.log" 2>&1 \
+    || { local code=$?; tail -30 "$1.log" "$1-run.log"; echo "$PWD: $1 ended with exit code $code"; return 1; }
+}
+workbooks() { find "$inst/documents" -name '*.xlsx' | wc -l; }
+
+mkdir "$tmp/before" && cd "$tmp/before"
+run element "" "$root/examples/place-bar-element.scr"
 sed 's/select 1013 "6.0"/select 1013 "16.0"/' "$root/examples/place-bar.scr" > other.scr
 grep -q 'select 1013 "16.0"' other.scr || { echo "examples/place-bar.scr sets no diameter"; exit 1; }
-"$tmp/orva/orva" /b other.scr > other.log 2>&1 || true
-for n in 1 2; do
-  run "place-bar-$n" "$root/examples/place-bar.scr"
-  [ -s place-bar.dwg ] || { echo "run $n saved no place-bar.dwg"; exit 1; }
-  rm -f place-bar.dwg
+run other "" other.scr || true
+
+for round in 1 2; do
+  mkdir -p "$tmp/round$round/snapshots" && cd "$tmp/round$round"
+  for row in "${table[@]}"; do
+    IFS='|' read -r name modules leaves <<< "$row"
+    case $name in
+      insert-steel) steel_choice EXT_IPE "IPE 200" 0 ;;
+      insert-steel-side) steel_choice EXT_HEB "HEB 300" 2 ;;
+    esac
+    books=$(workbooks)
+    run "$name" "$modules" "$root/examples/$name.scr"
+    if [ -n "$leaves" ]; then
+      [ -s "$leaves" ] || { echo "round $round: $name left no $leaves"; exit 1; }
+    else  # an export: one more workbook in the documents folder (the bridge writes it after the host ends)
+      for _ in $(seq 100); do [ "$(workbooks)" -gt "$books" ] && break; sleep 0.1; done
+      [ "$(workbooks)" -gt "$books" ] || { echo "round $round: $name left no workbook"; exit 1; }
+    fi
+  done
 done
-echo "examples/place-bar.scr ran twice after another run in one registry."
+
+echo "Every example ran twice in one registry."
