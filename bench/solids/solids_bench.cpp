@@ -2,12 +2,16 @@
 // of 1,000 faces by 100 planes, and the union of 100 overlapping boxes one after the other. The kit
 // runs the same kernel calls (the plane section joined into loops and made faces; the Boolean with faces
 // of one surface merged); what the pairs of figures show is the cost of the wrapping: the entities, their
-// smart pointers, statuses instead of exceptions, the kit's check for holes among the loops.
+// smart pointers, statuses instead of exceptions, the kit's check for holes among the loops. Last, SAVE
+// and open of a drawing holding the prism, against the kernel's own text of it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include <BRep_Builder.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -15,6 +19,7 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepTools.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
@@ -25,6 +30,9 @@
 #include <gp_Pln.hxx>
 
 #include "Db3dSolid.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbFile.h"
 #include "DbPolyline.h"
 #include "DbRegion.h"
 
@@ -47,7 +55,8 @@ TopoDS_Shape unified(const TopoDS_Shape& s) {
   return u.Shape();
 }
 
-void BM_KitSection(benchmark::State& state) {
+// The prism of 1,000 faces as a kit solid (null when it cannot be made).
+OdDb3dSolidPtr kitPrism() {
   OdDbPolylinePtr outline = OdDbPolyline::createObject();
   for (int i = 0; i < kSides; ++i) {
     OdGePoint3d p = cornerAt(i);
@@ -58,7 +67,24 @@ void BM_KitSection(benchmark::State& state) {
   curves.append(outline);
   OdDbRegion::createFromCurves(curves, regions);
   OdDb3dSolidPtr prism = OdDb3dSolid::createObject();
-  if (regions.size() != 1 || prism->extrude(OdDbRegionPtr(regions[0]), 10) != eOk) {
+  if (regions.size() != 1 || prism->extrude(OdDbRegionPtr(regions[0]), 10) != eOk) return OdDb3dSolidPtr();
+  return prism;
+}
+
+// The same prism made directly on the kernel.
+TopoDS_Shape kernelPrism() {
+  BRepBuilderAPI_MakePolygon poly;
+  for (int i = 0; i < kSides; ++i) {
+    OdGePoint3d p = cornerAt(i);
+    poly.Add(gp_Pnt(p.x, p.y, p.z));
+  }
+  poly.Close();
+  return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(poly.Wire(), Standard_True).Face(), gp_Vec(0, 0, 10)).Shape();
+}
+
+void BM_KitSection(benchmark::State& state) {
+  OdDb3dSolidPtr prism = kitPrism();
+  if (prism.isNull()) {
     state.SkipWithError("no prism");
     return;
   }
@@ -77,14 +103,7 @@ void BM_KitSection(benchmark::State& state) {
 BENCHMARK(BM_KitSection)->Unit(benchmark::kMillisecond);
 
 void BM_KernelSection(benchmark::State& state) {
-  BRepBuilderAPI_MakePolygon poly;
-  for (int i = 0; i < kSides; ++i) {
-    OdGePoint3d p = cornerAt(i);
-    poly.Add(gp_Pnt(p.x, p.y, p.z));
-  }
-  poly.Close();
-  TopoDS_Shape prism =
-      BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(poly.Wire(), Standard_True).Face(), gp_Vec(0, 0, 10)).Shape();
+  const TopoDS_Shape prism = kernelPrism();
   for (auto _ : state) {
     double area = 0;
     for (int k = 0; k < kPlanes; ++k) {
@@ -154,4 +173,80 @@ void BM_KernelUnion(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KernelUnion)->Unit(benchmark::kMillisecond);
+
+// SAVE and open of a drawing holding the prism, in both stored forms: the drawing file (form 0) and DXF
+// (form 1); the solid goes as SAT text either way. Peer: the kernel writing and reading its own text of
+// the same shape (BM_KernelWriteReadPrism).
+OdDbDatabasePtr prismDrawing() {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDb3dSolidPtr prism = kitPrism();
+  if (prism.isNull()) return OdDbDatabasePtr();
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  ms->appendOdDbEntity(prism);
+  return db;
+}
+
+void BM_KitSavePrism(benchmark::State& state) {
+  OdDbDatabasePtr db = prismDrawing();
+  if (db.isNull()) {
+    state.SkipWithError("no prism");
+    return;
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = state.range(0) ? odDbSaveDxf(db).size() : odDbSaveDrawing(db).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetLabel("peer BM_KernelWriteReadPrism/read:0");
+}
+BENCHMARK(BM_KitSavePrism)->ArgName("dxf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_KitOpenPrism(benchmark::State& state) {
+  OdDbDatabasePtr db = prismDrawing();
+  if (db.isNull()) {
+    state.SkipWithError("no prism");
+    return;
+  }
+  const bool dxf = state.range(0) != 0;
+  const std::vector<OdUInt8> image = dxf ? std::vector<OdUInt8>() : odDbSaveDrawing(db);
+  const std::string text = dxf ? odDbSaveDxf(db) : std::string();
+  for (auto _ : state) {
+    OdDbDatabasePtr back = dxf ? odDbLoadDxf(text.data(), text.size()) : odDbLoadDrawing(image.data(), image.size());
+    // The solid is made from its stored text when asked for its shape: ask, so that the open is whole.
+    OdDbBlockTableRecordPtr ms = back->getModelSpaceId().safeOpenObject();
+    double volume = 0;
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+      OdDb3dSolidPtr solid = OdDb3dSolid::cast(it->entity());
+      if (!solid.isNull()) solid->getVolume(volume);
+    }
+    if (volume <= 0) {
+      state.SkipWithError("the prism did not come back");
+      return;
+    }
+    benchmark::DoNotOptimize(volume);
+  }
+  state.SetLabel("peer BM_KernelWriteReadPrism/read:1");
+}
+BENCHMARK(BM_KitOpenPrism)->ArgName("dxf")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_KernelWriteReadPrism(benchmark::State& state) {
+  const TopoDS_Shape prism = kernelPrism();
+  std::ostringstream text;
+  BRepTools::Write(prism, text);
+  const std::string stored = text.str();
+  for (auto _ : state) {
+    if (state.range(0)) {
+      std::istringstream is(stored);
+      TopoDS_Shape back;
+      BRep_Builder b;
+      BRepTools::Read(back, is, b);
+      GProp_GProps props;
+      BRepGProp::VolumeProperties(back, props);
+      benchmark::DoNotOptimize(props.Mass());
+    } else {
+      std::ostringstream os;
+      BRepTools::Write(prism, os);
+      benchmark::DoNotOptimize(os.str().size());
+    }
+  }
+}
+BENCHMARK(BM_KernelWriteReadPrism)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
