@@ -49,6 +49,8 @@ public:
   // The path argument of the next host command.
   virtual void setPathArgument(const char16_t* path) = 0;
   virtual const char16_t* pathArgument() const = 0;
+  // The colour-book folders, ';'-separated: ORVA_COLORBOOK_PATH, else the "Color" folder beside the program.
+  virtual const char16_t* colorBookPath() const = 0;
 
 protected:
   ~IOrvaMainInternal() = default;

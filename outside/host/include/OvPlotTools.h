@@ -36,6 +36,9 @@ public:
   static bool SearchPlotStyleTable(const OdString& fileName, OdString& fullPath);
   // The same for a plotter configuration file in the printer-configuration folders.
   static bool SearchPC3File(const OdString& fileName, OdString& fullPath);
+  // Appends the full paths of the files matching the pattern ("*.acb") in the colour-book folders of the
+  // main internal interface, each folder by name without regard to case; answers their number.
+  static int SearchColorBookFileList(const OdString& pattern, OdArray<OdString>& paths);
   // The printer-configuration folders, separated by ';'.
   static OdString PC3FolderSetting();
   // The host's command reference (orva.chm beside the program) on a topic, through the help control's
@@ -76,6 +79,11 @@ public:
   // Who hears them (begin true, then false); null: nobody.
   using Sink = void (*)(bool begin, const OdString& documentName);
   static void setSink(Sink sink);
+  // Told when a module runs a modal loop of its own (a dialog), so that automation clients wait.
+  static void appBeginModal();
+  static void appEndModal();
+  // How many modal loops are running.
+  static int modalDepth();
 };
 
 namespace ovhost {

@@ -2,6 +2,7 @@
 // optional ribbon bar.
 #include "ui/commdlg.h"
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "DbAttribute.h"
@@ -13,6 +14,8 @@
 #include "OvHostInterfaces.h"
 #include "OvPlotTools.h"
 #include "sds.h"
+#include "win/module.h"
+#include "win/path.h"
 #include "win/text.h"
 
 namespace {
@@ -42,9 +45,15 @@ public:
   IOrvaFilePreferences* filePreferences() override { return &m_files; }
   void setPathArgument(const char16_t* path) override { m_path = path ? path : u""; }
   const char16_t* pathArgument() const override { return m_path.c_str(); }
+  const char16_t* colorBookPath() const override {
+    const char* env = std::getenv("ORVA_COLORBOOK_PATH");
+    m_colorBooks = env ? win::utf8ToUtf16(env) : win::windowsPath(win::moduleFolder(nullptr) + "/Color");
+    return m_colorBooks.c_str();
+  }
 
 private:
   std::u16string m_path;
+  mutable std::u16string m_colorBooks;
   FilePreferences m_files;
 };
 

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "OvHostInterfaces.h"
 #include "OvPlotTools.h"
 #include "print/winspool.h"
+#include "win/file.h"
 #include "win/module.h"
 #include "win/path.h"
 #include "win/text.h"
@@ -25,6 +27,15 @@ void OrvaComEvents::commonEndPlot(const OdString& documentName) {
   if (g_comSink) g_comSink(false, documentName);
 }
 void OrvaComEvents::setSink(Sink sink) { g_comSink = sink; }
+
+namespace {
+int g_modalDepth = 0;
+}
+void OrvaComEvents::appBeginModal() { ++g_modalDepth; }
+void OrvaComEvents::appEndModal() {
+  if (g_modalDepth > 0) --g_modalDepth;
+}
+int OrvaComEvents::modalDepth() { return g_modalDepth; }
 
 OvStringPreference& OvStringPreference::operator=(const char16_t* value) {
   m_value = value ? value : u"";
@@ -130,6 +141,31 @@ bool LocalSearch::SearchPlotStyleTable(const OdString& fileName, OdString& fullP
 
 bool LocalSearch::SearchPC3File(const OdString& fileName, OdString& fullPath) {
   return searchFolders(folders(g_plotters, "ORVA_PLOTTERS", "Plotters"), fileName, fullPath);
+}
+
+int LocalSearch::SearchColorBookFileList(const OdString& pattern, OdArray<OdString>& paths) {
+  std::u16string folders(getMainInternalInterface(nullptr)->colorBookPath());
+  int n = 0;
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(u';', start);
+    if (end == std::u16string::npos) end = folders.size();
+    std::u16string dir = folders.substr(start, end - start);
+    start = end + 1;
+    if (dir.empty()) continue;
+    const char16_t separator = dir.find(u'\\') != std::u16string::npos ? u'\\' : u'/';
+    if (dir.back() != u'\\' && dir.back() != u'/') dir += separator;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((dir + pattern.c_str()).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      paths.append(OdString(dir + data.cFileName));
+      ++n;
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+  }
+  return n;
 }
 
 OdString LocalSearch::PC3FolderSetting() {

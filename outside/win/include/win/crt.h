@@ -25,6 +25,21 @@ ORVA_WIN_API char* _gcvt(double value, int digits, char* buffer);
 // The same within `size` bytes: 0, or ERANGE with an empty buffer when the result does not fit (EINVAL
 // for a null buffer or size 0).
 ORVA_WIN_API int _gcvt_s(char* buffer, size_t size, double value, int digits);
+
+// Path parts of the run time.
+#define _MAX_DRIVE 3
+#define _MAX_DIR 256
+#define _MAX_FNAME 256
+#define _MAX_EXT 256
+// Splits a path into its drive ("C:"), its folder up to and including the last '\\' or '/', the name and
+// the extension from the name's last '.'. Each part buffer (null: not wanted) holds at least the _MAX_
+// size of its part; a longer part is cut there rather than written past it.
+ORVA_WIN_API void _wsplitpath(const char16_t* path, char16_t* drive, char16_t* dir, char16_t* fname, char16_t* ext);
+// Replaces the six trailing 'X' of the template in place by a letter and five digits of the process id,
+// trying 'a' to 'z' until no file of that name exists. Null (the template unchanged) for a template
+// without six trailing 'X' or when all 26 names are taken.
+ORVA_WIN_API char* _mktemp(char* pattern);
+ORVA_WIN_API char16_t* _wmktemp(char16_t* pattern);
 }
 
 namespace win {
