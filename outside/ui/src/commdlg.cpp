@@ -10,6 +10,7 @@
 #include "window_impl.h"
 #include "win/file.h"
 #include "win/msgbox.h"
+#include "win/resource.h"
 #include "win/text.h"
 
 namespace {
@@ -109,7 +110,8 @@ BOOL fileDialog(LPOPENFILENAMEW ofn, bool save) {
             path += defExt;
         }
         bool exists = PathFileExistsW(path.c_str()) != FALSE;
-        if (!save && (ofn->Flags & OFN_FILEMUSTEXIST) && !exists) {
+        // The save dialog refuses a new name under the flag as well, as the system's does.
+        if ((ofn->Flags & OFN_FILEMUSTEXIST) && !exists) {
             rec.note += "\"" + win::utf16ToUtf8(path) + "\" does not exist; ";
             continue;
         }
@@ -167,6 +169,102 @@ void commonDialogClear() {
 }
 }  // namespace ui
 
+namespace {
+// ---- the colour dialog on a template of the caller's: its own controls are the template's, a hook sees
+// every message first (nonzero: handled), and the red, green and blue edits give the result at OK.
+constexpr int kRedEdit = 706, kGreenEdit = 707, kBlueEdit = 708, kAddCustom = 712;
+
+struct ColorRun {
+    HWND dialog = nullptr;
+    CHOOSECOLORW* cc = nullptr;
+    int nextCustom = 0;
+};
+thread_local std::vector<ColorRun*> t_colorRuns;
+
+ColorRun* colorRunOf(HWND dialog) {
+    for (auto it = t_colorRuns.rbegin(); it != t_colorRuns.rend(); ++it)
+        if ((*it)->dialog == dialog || !(*it)->dialog) return *it;
+    return nullptr;
+}
+
+COLORREF editsColor(HWND dialog) {
+    const auto part = [dialog](int id) {
+        BOOL ok = FALSE;
+        const int v = static_cast<int>(GetDlgItemInt(dialog, id, &ok, TRUE));
+        return static_cast<COLORREF>(ok ? (v < 0 ? 0 : v > 255 ? 255 : v) : 0);
+    };
+    return part(kRedEdit) | part(kGreenEdit) << 8 | part(kBlueEdit) << 16;
+}
+
+INT_PTR colorDialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
+    ColorRun* run = colorRunOf(dialog);
+    if (!run) return FALSE;
+    CHOOSECOLORW* cc = run->cc;
+    if (message == WM_INITDIALOG) {
+        run->dialog = dialog;
+        const COLORREF start = (cc->Flags & CC_RGBINIT) ? cc->rgbResult : 0;
+        SetDlgItemInt(dialog, kRedEdit, start & 0xFF, FALSE);
+        SetDlgItemInt(dialog, kGreenEdit, (start >> 8) & 0xFF, FALSE);
+        SetDlgItemInt(dialog, kBlueEdit, (start >> 16) & 0xFF, FALSE);
+        if ((cc->Flags & CC_ENABLEHOOK) && cc->lpfnHook) cc->lpfnHook(dialog, message, wp, reinterpret_cast<LPARAM>(cc));
+        return TRUE;
+    }
+    if ((cc->Flags & CC_ENABLEHOOK) && cc->lpfnHook && cc->lpfnHook(dialog, message, wp, lp)) return TRUE;
+    if (message == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
+        switch (LOWORD(wp)) {
+        case IDOK:
+            cc->rgbResult = editsColor(dialog);
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        case kAddCustom:
+            if (cc->lpCustColors) cc->lpCustColors[run->nextCustom++ % 16] = editsColor(dialog);
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    if (message == WM_CLOSE) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL templatedColorDialog(LPCHOOSECOLORW cc, ui::CommonDialogRecord& rec) {
+    const DLGTEMPLATE* dialogTemplate = nullptr;
+    if (cc->Flags & CC_ENABLETEMPLATEHANDLE) {
+        dialogTemplate = static_cast<const DLGTEMPLATE*>(LockResource(reinterpret_cast<HGLOBAL>(cc->hInstance)));
+    } else if (cc->lpTemplateName) {
+        auto module = reinterpret_cast<HMODULE>(cc->hInstance);
+        if (HRSRC found = FindResourceW(module, cc->lpTemplateName, RT_DIALOG))
+            dialogTemplate = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, found)));
+    }
+    if (!dialogTemplate) {
+        t_error = CDERR_NOTEMPLATE;
+        rec.note = "no template";
+        record(std::move(rec));
+        return FALSE;
+    }
+    ColorRun run;
+    run.cc = cc;
+    t_colorRuns.push_back(&run);
+    const INT_PTR result = DialogBoxIndirectParamW(nullptr, dialogTemplate, cc->hwndOwner, colorDialogProc,
+                                                   reinterpret_cast<LPARAM>(cc));
+    t_colorRuns.pop_back();
+    const bool ok = result == IDOK;
+    rec.note = "template";
+    rec.ok = ok;
+    if (ok)
+        rec.result = win::utf8ToUtf16(std::to_string(cc->rgbResult & 0xFF) + "," + std::to_string((cc->rgbResult >> 8) & 0xFF) +
+                                      "," + std::to_string((cc->rgbResult >> 16) & 0xFF));
+    record(std::move(rec));
+    return ok;
+}
+}  // namespace
+
 extern "C" {
 
 BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) { return fileDialog(ofn, false); }
@@ -183,6 +281,7 @@ BOOL ChooseColorW(LPCHOOSECOLORW cc) {
         record(std::move(rec));
         return FALSE;
     }
+    if (cc->Flags & (CC_ENABLETEMPLATE | CC_ENABLETEMPLATEHANDLE)) return templatedColorDialog(cc, rec);
     ui::CommonAnswer a;
     if (!take(ui::CommonKind::Color, &a) || a.cancel) {
         rec.note = a.cancel ? "cancelled" : "no answer, cancelled";

@@ -26,6 +26,7 @@
 #define OFN_ENABLESIZING 0x00800000u
 #define CDERR_STRUCTSIZE 0x0001u
 #define CDERR_INITIALIZATION 0x0002u
+#define CDERR_NOTEMPLATE 0x0003u
 #define FNERR_BUFFERTOOSMALL 0x3003u
 
 using LPOFNHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
@@ -145,6 +146,12 @@ ORVA_UI_API BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn);
 ORVA_UI_API BOOL GetSaveFileNameW(LPOPENFILENAMEW ofn);
 // The error of the last common dialog of the thread; 0 after a cancel.
 ORVA_UI_API DWORD CommDlgExtendedError();
+// Plain: answered by the scripted user's `color`. With CC_ENABLETEMPLATEHANDLE (hInstance the loaded
+// template) or CC_ENABLETEMPLATE (hInstance the module, lpTemplateName the template) a modal dialog of that
+// template, driven through its controls: the red, green and blue edits 706-708 start from rgbResult
+// (CC_RGBINIT) and give it at OK; 712 adds their colour to the next of the 16 custom colours. The hook
+// (CC_ENABLEHOOK) sees every message first, WM_INITDIALOG with the structure as lParam; nonzero means
+// handled. Without the template: CDERR_NOTEMPLATE.
 ORVA_UI_API BOOL ChooseColorW(LPCHOOSECOLORW cc);
 // lpLogFont gets the face, the height (points at 96 dots per inch), weight and italic; iPointSize the size.
 ORVA_UI_API BOOL ChooseFontW(LPCHOOSEFONTW cf);
