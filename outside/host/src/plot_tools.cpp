@@ -45,21 +45,24 @@ OvStringPreference& OvStringPreference::operator=(const char16_t* value) {
 namespace {
 std::optional<std::vector<std::u16string>> g_plotters, g_plotStyles;
 
+// The non-empty items of a ';'-separated list.
+std::vector<std::u16string> splitFolders(const std::u16string& text) {
+  std::vector<std::u16string> list;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(u';', start);
+    if (end == std::u16string::npos) end = text.size();
+    if (end > start) list.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return list;
+}
+
 std::vector<std::u16string> folders(const std::optional<std::vector<std::u16string>>& set, const char* variable,
                                     const char* beside) {
   if (set) return *set;
   std::vector<std::u16string> list;
-  if (const char* env = std::getenv(variable)) {
-    std::u16string text = win::utf8ToUtf16(env);
-    size_t start = 0;
-    while (start <= text.size()) {
-      size_t end = text.find(u';', start);
-      if (end == std::u16string::npos) end = text.size();
-      if (end > start) list.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-    return list;
-  }
+  if (const char* env = std::getenv(variable)) return splitFolders(win::utf8ToUtf16(env));
   list.push_back(win::windowsPath(win::moduleFolder(nullptr) + "/" + beside));
   return list;
 }
@@ -144,15 +147,8 @@ bool LocalSearch::SearchPC3File(const OdString& fileName, OdString& fullPath) {
 }
 
 int LocalSearch::SearchColorBookFileList(const OdString& pattern, OdArray<OdString>& paths) {
-  std::u16string folders(getMainInternalInterface(nullptr)->colorBookPath());
   int n = 0;
-  size_t start = 0;
-  while (start <= folders.size()) {
-    size_t end = folders.find(u';', start);
-    if (end == std::u16string::npos) end = folders.size();
-    std::u16string dir = folders.substr(start, end - start);
-    start = end + 1;
-    if (dir.empty()) continue;
+  for (std::u16string dir : splitFolders(getMainInternalInterface(nullptr)->colorBookPath())) {
     const char16_t separator = dir.find(u'\\') != std::u16string::npos ? u'\\' : u'/';
     if (dir.back() != u'\\' && dir.back() != u'/') dir += separator;
     WIN32_FIND_DATAW data;
