@@ -129,8 +129,8 @@ HRESULT CAutoDbItem::get_Parent(IDispatch** pVal) {
 HRESULT CAutoDbItem::get_Handle(BSTR* pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  if (!m_object) return E_FAIL;
-  *pVal = toBstr(m_object->objectId().getHandle().ascii());
+  if (!m_object && !m_erased) return E_FAIL;
+  *pVal = toBstr((m_object ? m_object->objectId().getHandle() : m_erasedHandle).ascii());
   return S_OK;
 }
 
@@ -139,8 +139,9 @@ HRESULT CAutoDbItem::get_Handle(BSTR* pVal) {
 HRESULT CAutoDbItem::_handitem(int32_t* pVal) {
   if (!pVal) return E_POINTER;
   *pVal = 0;
-  if (!m_object) return E_FAIL;
-  *pVal = static_cast<int32_t>(static_cast<uint64_t>(m_object->objectId().getHandle()) & 0xFFFFFFFFu);
+  if (!m_object && !m_erased) return E_FAIL;
+  const OdDbHandle handle = m_object ? m_object->objectId().getHandle() : m_erasedHandle;
+  *pVal = static_cast<int32_t>(static_cast<uint64_t>(handle) & 0xFFFFFFFFu);
   return S_OK;
 }
 
@@ -226,14 +227,22 @@ HRESULT CAutoDbItem::SetXData(VARIANT TypeArray, VARIANT DataArray) {
   });
 }
 
+// An erased object answers an error for everything but its identity: the wrapper lets go of it and keeps
+// its handle, so a second Erase, a Move or a put of an erased entity fails.
 HRESULT CAutoDbItem::Delete() {
-  if (!m_object) return E_FAIL;
-  return guarded([&]() -> HRESULT {
+  if (!m_object || m_object->isErased()) return E_FAIL;
+  const HRESULT hr = guarded([&]() -> HRESULT {
     OdDbObjectPtr hold = m_object;
     hold->upgradeOpen();
     hold->erase(true);
     return S_OK;
   });
+  if (SUCCEEDED(hr)) {
+    m_erasedHandle = m_object->objectId().getHandle();
+    m_erased = true;
+    m_object.release();
+  }
+  return hr;
 }
 
 HRESULT CAutoDbItem::get_HasExtensionDictionary(VARIANT_BOOL* pVal) {

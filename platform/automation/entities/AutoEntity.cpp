@@ -223,7 +223,11 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
 
 CAutoEntity::~CAutoEntity() = default;
 
-OdDbEntity* CAutoEntity::entity() const { return static_cast<OdDbEntity*>(OdDbEntity::cast(m_object).get()); }
+// An entity erased elsewhere (another wrapper, a command) takes no more changes through this one either.
+OdDbEntity* CAutoEntity::entity() const {
+  OdDbEntity* e = static_cast<OdDbEntity*>(OdDbEntity::cast(m_object).get());
+  return e && !e->isErased() ? e : nullptr;
+}
 
 HRESULT CAutoEntity::get_color(IOrvaColor** pVal) {
   if (!pVal) return E_POINTER;
@@ -384,8 +388,19 @@ HRESULT CAutoEntity::ArrayRectangular(int32_t, int32_t, int32_t, double, double,
 }
 
 namespace {
+// The new wrapper handed out through its own kind's interface (every entity interface derives from
+// IOrvaEntity), so a late-bound client reaches the kind's members: the copy of a circle has a Radius.
 HRESULT asEntity(IDispatch* wrapper, IOrvaEntity** out) {
-  HRESULT hr = wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(out));
+  IOrvaEntity* entity = nullptr;
+  HRESULT hr = wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity));
+  if (SUCCEEDED(hr)) {
+    IDispatch* typed = nullptr;
+    if (SUCCEEDED(wrapper->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&typed))) && typed) {
+      entity->Release();
+      entity = reinterpret_cast<IOrvaEntity*>(typed);
+    }
+    *out = entity;
+  }
   wrapper->Release();
   return hr;
 }

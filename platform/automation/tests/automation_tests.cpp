@@ -712,18 +712,21 @@ TEST_F(HostAutomation, ScriptBlockReachesTheApplication) {
       "lib.ConvertPointToArray(lib.CreatePoint(1, 2.5), False) = [1, 2.5]\n"
       "p.y = 2\n"
       "p.y = 4\n"
-      "? App.Help(\"a.chm\", \"\", 1) = error 0x80070057\n"
-      "? App.Nothing = error 0x80020006\n"
+      "? App.Help(\"a.chm\", \"\", 1) = error 0x80070057: The parameter is incorrect.\n"
+      "? App.Nothing = error 0x80020006: Unknown name.\n"
       "App.Windows.Count = 0\n"
       "[\"a\", 0.1, True] = [\"a\", 0.1, True]\n"
       "i2[0, 8] = [0, 8]\n";
   EXPECT_NE(out.find(expected), std::string::npos) << out;
 }
 
-// Numbers print as the shorter of the lowest %g precision and the plain decimal form that reads back.
+// Whole numbers print with their digits; others as the shorter of the lowest %g precision and the plain
+// decimal form that reads back.
 TEST_F(HostAutomation, NumbersPrintShortest) {
-  const std::string out = run(u"!auto\n? [50, 420, 0.1, 1e-20, 2.5, 1.5e11, 1e21, -0.0005, 1e-5]\n!end\n");
-  EXPECT_NE(out.find("= [50, 420, 0.1, 1e-20, 2.5, 1.5e+11, 1e+21, -0.0005, 1e-05]\n"), std::string::npos) << out;
+  const std::string out = run(u"!auto\n? [50, 420, 0.1, 1e-20, 2.5, 1.5e11, 1e21, -0.0005, 1e-5, 100, 1e2, -7]\n!end\n");
+  EXPECT_NE(out.find("= [50, 420, 0.1, 1e-20, 2.5, 150000000000, 1e+21, -0.0005, 1e-05, 100, 100, -7]\n"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(HostAutomation, SinkHearsCommands) {
