@@ -19,6 +19,7 @@ namespace {
 // A failure of a line: the HRESULT that the member answered, and what went wrong when the member or the
 // script language itself says.
 struct Failure {
+  Failure(HRESULT code, std::u16string text = {}) : hr(code), why(std::move(text)) {}
   HRESULT hr;
   std::u16string why;
 };
@@ -327,10 +328,35 @@ private:
   std::vector<Var> arguments() {
     std::vector<Var> args;
     if (take(u')')) return args;
-    do args.push_back(postfix());
+    do args.push_back(outputArgument() ? byReference() : postfix());
     while (take(u','));
     if (!take(u')')) throw syntax(u"')' is expected");
     return args;
+  }
+
+  // A bare variable that holds nothing (or is new) as an argument: an output argument, passed by
+  // reference as automation clients pass their variables, so the member fills it.
+  bool outputArgument() {
+    skip();
+    size_t e = m_at;
+    if (e >= m_text.size() || !isIdStart(m_text[e])) return false;
+    while (e < m_text.size() && isId(m_text[e])) ++e;
+    size_t after = e;
+    while (after < m_text.size() && isSpace(m_text[after])) ++after;
+    if (after < m_text.size() && m_text[after] != u',' && m_text[after] != u')') return false;
+    const std::u16string upper = win::toUpper(m_text.substr(m_at, e - m_at));
+    if (upper == u"TRUE" || upper == u"FALSE" || upper == u"MISSING" || upper == u"EMPTY") return false;
+    auto it = m_vars.find(upper);
+    return it == m_vars.end() || it->second.v.vt == VT_EMPTY;
+  }
+
+  Var byReference() {
+    const std::u16string upper = win::toUpper(identifier());
+    Var& target = m_vars[upper];
+    Var ref;
+    ref.v.vt = VT_BYREF | VT_VARIANT;
+    ref.v.pvarVal = &target.v;
+    return ref;
   }
 
   Var postfix() {
@@ -463,7 +489,44 @@ private:
     return id;
   }
 
-  static Var invoke(IDispatch* object, DISPID id, uint16_t flags, const std::vector<Var>& args, bool put = false) {
+  // An array of two or three numbers where the member takes a point object: the point the library makes
+  // of it, as clients pass points. False when the argument is no such array.
+  bool arrayToPoint(Var& arg) {
+    if (arg.v.vt != (VT_ARRAY | VT_R8) || SafeArrayGetDim(arg.v.parray) != 1) return false;
+    int32_t lo = 0, hi = -1;
+    SafeArrayGetLBound(arg.v.parray, 1, &lo), SafeArrayGetUBound(arg.v.parray, 1, &hi);
+    if (hi - lo + 1 < 2 || hi - lo + 1 > 3) return false;
+    std::vector<Var> xyz;
+    for (int32_t i = lo; i <= hi; ++i) {
+      Var c;
+      c.v.vt = VT_R8;
+      SafeArrayGetElement(arg.v.parray, &i, &c.v.dblVal);
+      xyz.push_back(c);
+    }
+    auto app = m_vars.find(u"APP");
+    if (app == m_vars.end() || app->second.v.vt != VT_DISPATCH || !app->second.v.pdispVal) return false;
+    Var library = call(app->second.v.pdispVal, u"Library", {});
+    if (library.v.vt != VT_DISPATCH || !library.v.pdispVal) return false;
+    arg = call(library.v.pdispVal, u"CreatePoint", xyz);
+    return true;
+  }
+
+  // invoke, with arrays given for point arguments made points (the member refuses such an argument
+  // before it runs, so asking again changes nothing twice).
+  Var invokeWithPoints(IDispatch* object, DISPID id, uint16_t flags, std::vector<Var> args) {
+    for (size_t tries = 0;; ++tries) {
+      UINT bad = UINT(-1);
+      try {
+        return invoke(object, id, flags, args, false, &bad);
+      } catch (const Failure& f) {
+        if (f.hr != DISP_E_TYPEMISMATCH || tries >= args.size() || bad >= args.size()) throw;
+        if (!arrayToPoint(args[args.size() - 1 - bad])) throw;
+      }
+    }
+  }
+
+  static Var invoke(IDispatch* object, DISPID id, uint16_t flags, const std::vector<Var>& args, bool put = false,
+                    UINT* badArgument = nullptr) {
     std::vector<VARIANT> rg(args.size());
     for (size_t i = 0; i < args.size(); ++i) rg[i] = args[args.size() - 1 - i].v;  // borrowed, reversed
     DISPID named = DISPID_PROPERTYPUT;
@@ -473,6 +536,7 @@ private:
     UINT argErr = 0;
     SetErrorInfo(0, nullptr);  // what an earlier member left is not this one's
     HRESULT hr = object->Invoke(id, IID_NULL, 0, flags, &params, put ? nullptr : &result.v, &excep, &argErr);
+    if (badArgument && (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_PARAMNOTFOUND)) *badArgument = argErr;
     std::u16string why = excep.bstrDescription ? com::text(excep.bstrDescription) : u"";
     SysFreeString(excep.bstrSource), SysFreeString(excep.bstrDescription), SysFreeString(excep.bstrHelpFile);
     if (hr == DISP_E_EXCEPTION) hr = excep.scode ? excep.scode : hr;
@@ -496,12 +560,19 @@ private:
     return why;
   }
 
-  static Var call(IDispatch* object, const std::u16string& name, const std::vector<Var>& args) {
-    return invoke(object, idOf(object, name), DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
+  Var call(IDispatch* object, const std::u16string& name, const std::vector<Var>& args) {
+    return invokeWithPoints(object, idOf(object, name), DISPATCH_METHOD | DISPATCH_PROPERTYGET, args);
   }
 
-  static void put(IDispatch* object, const std::u16string& name, const Var& value) {
-    invoke(object, idOf(object, name), DISPATCH_PROPERTYPUT, {value}, true);
+  void put(IDispatch* object, const std::u16string& name, const Var& value) {
+    const DISPID id = idOf(object, name);
+    Var v = value;
+    try {
+      invoke(object, id, DISPATCH_PROPERTYPUT, {v}, true);
+    } catch (const Failure& f) {
+      if (f.hr != DISP_E_TYPEMISMATCH || !arrayToPoint(v)) throw;
+      invoke(object, id, DISPATCH_PROPERTYPUT, {v}, true);
+    }
   }
 
   std::map<std::u16string, Var> m_vars;

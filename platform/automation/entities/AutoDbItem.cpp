@@ -129,8 +129,8 @@ HRESULT CAutoDbItem::get_Parent(IDispatch** pVal) {
 HRESULT CAutoDbItem::get_Handle(BSTR* pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  if (!m_object && !m_erased) return E_FAIL;
-  *pVal = toBstr((m_object ? m_object->objectId().getHandle() : m_erasedHandle).ascii());
+  if (!m_object) return E_FAIL;
+  *pVal = toBstr(m_object->objectId().getHandle().ascii());
   return S_OK;
 }
 
@@ -139,15 +139,14 @@ HRESULT CAutoDbItem::get_Handle(BSTR* pVal) {
 HRESULT CAutoDbItem::_handitem(int32_t* pVal) {
   if (!pVal) return E_POINTER;
   *pVal = 0;
-  if (!m_object && !m_erased) return E_FAIL;
-  const OdDbHandle handle = m_object ? m_object->objectId().getHandle() : m_erasedHandle;
-  *pVal = static_cast<int32_t>(static_cast<uint64_t>(handle) & 0xFFFFFFFFu);
+  if (!m_object) return E_FAIL;
+  *pVal = static_cast<int32_t>(static_cast<uint64_t>(m_object->objectId().getHandle()) & 0xFFFFFFFFu);
   return S_OK;
 }
 
 HRESULT CAutoDbItem::GetXData(BSTR, VARIANT* TypeArray, VARIANT* DataArray) {
   if (!TypeArray || !DataArray) return E_POINTER;
-  if (!m_object) return E_FAIL;
+  if (!m_object || m_object->isErased()) return E_FAIL;
   return guarded([&]() -> HRESULT {
     OdResBufPtr chain = m_object->xData();
     VariantClear(TypeArray);
@@ -212,7 +211,7 @@ HRESULT CAutoDbItem::GetXData(BSTR, VARIANT* TypeArray, VARIANT* DataArray) {
 }
 
 HRESULT CAutoDbItem::SetXData(VARIANT TypeArray, VARIANT DataArray) {
-  if (!m_object) return E_FAIL;
+  if (!m_object || m_object->isErased()) return E_FAIL;
   OdDbDatabase* db = m_document ? m_document->database() : m_object->database();
   OdResBufPtr chain;
   if (FAILED(XDataVariantsToResBuf(TypeArray, DataArray, db, chain)) || !chain) return E_INVALIDARG;
@@ -227,22 +226,16 @@ HRESULT CAutoDbItem::SetXData(VARIANT TypeArray, VARIANT DataArray) {
   });
 }
 
-// An erased object answers an error for everything but its identity: the wrapper lets go of it and keeps
-// its handle, so a second Erase, a Move or a put of an erased entity fails.
+// An erased object answers an error for everything but its identity (Handle, _handitem): the wrapper
+// stays bound to it, and a second Delete is refused like any other change.
 HRESULT CAutoDbItem::Delete() {
   if (!m_object || m_object->isErased()) return E_FAIL;
-  const HRESULT hr = guarded([&]() -> HRESULT {
+  return guarded([&]() -> HRESULT {
     OdDbObjectPtr hold = m_object;
     hold->upgradeOpen();
     hold->erase(true);
     return S_OK;
   });
-  if (SUCCEEDED(hr)) {
-    m_erasedHandle = m_object->objectId().getHandle();
-    m_erased = true;
-    m_object.release();
-  }
-  return hr;
 }
 
 HRESULT CAutoDbItem::get_HasExtensionDictionary(VARIANT_BOOL* pVal) {

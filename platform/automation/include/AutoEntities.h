@@ -64,9 +64,6 @@ protected:
   COrvaDoc* m_document = nullptr;  // not counted: the document outlives its wrappers
   IDispatch* m_parent = nullptr;
   OdDbObjectPtr m_object;
-  // Erased through this wrapper: the object is let go of, its handle stays the wrapper's identity.
-  bool m_erased = false;
-  OdDbHandle m_erasedHandle;
 };
 
 // The IOrvaDbItem members of a wrapper further down, on the base's bodies.

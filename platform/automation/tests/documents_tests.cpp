@@ -2142,3 +2142,43 @@ TEST(Program, DrawingReadFromDxfStaysDxf) {
   }
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
+
+// Points given as arrays and variables given for output arguments, as automation clients pass them;
+// values the drawing cannot hold are refused and leave the entity as it was.
+TEST(Program, ArraysForPointsOutputVariablesAndRefusedValues) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-args-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string out = runOrva(dir, "args.scr",
+                                  "!auto\n"
+                                  "ms = App.Documents.Add.ModelSpace\n"
+                                  "c = ms.AddCircle([1, 2, 0], 5)\n"
+                                  "c.Center = [4, 5]\n"
+                                  "? c.Center.y\n"
+                                  "c.GetBoundingBox(mn, mx)\n"
+                                  "? mn.x\n"
+                                  "? mx.y\n"
+                                  "c.SetXData(i2[1001, 1000], [\"APP\", \"text\"])\n"
+                                  "c.GetXData(\"APP\", codes, values)\n"
+                                  "? codes\n"
+                                  "? values\n"
+                                  "? ms.AddLine([0, 0, 0], [6000, 0, 0]).Length\n"
+                                  "c.Layer = \"bad<name>\"\n"
+                                  "c.Lineweight = 33\n"
+                                  "c.Radius = empty\n"
+                                  "? c.Layer\n"
+                                  "? c.Lineweight\n"
+                                  "? c.Radius\n"
+                                  "!end\n",
+                                  1);
+  const char* lines[] = {
+      "c.Center.y = 5\nmn.x = -1\nmx.y = 10\ncodes = [1001, 1000]\nvalues = [\"APP\", \"text\"]\n",
+      "ms.AddLine([0, 0, 0], [6000, 0, 0]).Length = 6000\n",
+      "c.Layer = \"bad<name>\" = error 0x80070057: The parameter is incorrect.\n",
+      "c.Lineweight = 33 = error 0x80070057: The parameter is incorrect.\n",
+      "c.Radius = empty = error 0x80070057: The parameter is incorrect.\n",
+      "\nc.Lineweight = -1\nc.Radius = 5\n",
+  };
+  for (const char* line : lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  EXPECT_EQ(out.find("c.Layer = \"bad<name>\"\n"), std::string::npos) << out;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
