@@ -347,7 +347,8 @@ private:
     const std::u16string upper = win::toUpper(m_text.substr(m_at, e - m_at));
     if (upper == u"TRUE" || upper == u"FALSE" || upper == u"MISSING" || upper == u"EMPTY") return false;
     auto it = m_vars.find(upper);
-    return it == m_vars.end() || it->second.v.vt == VT_EMPTY;
+    if (it != m_vars.end()) return it->second.v.vt == VT_EMPTY;
+    return !enumConstant(upper);
   }
 
   Var byReference() {
@@ -411,8 +412,14 @@ private:
     }
     if (upper == u"EMPTY") return v;
     auto it = m_vars.find(upper);
-    if (it == m_vars.end()) throw Failure{DISP_E_UNKNOWNNAME, u"Unknown name: " + name};
-    return it->second;
+    if (it != m_vars.end()) return it->second;
+    // The object model's enumeration constants by name (vovSelectionSetAll); a variable of that name
+    // holds over it.
+    if (const VARIANT* constant = enumConstant(upper)) {
+      VariantCopy(&v.v, constant);
+      return v;
+    }
+    throw Failure{DISP_E_UNKNOWNNAME, u"Unknown name: " + name};
   }
 
   Var number() {
@@ -477,6 +484,43 @@ private:
     v.v.vt = VT_ARRAY | kind;
     v.v.parray = a;
     return v;
+  }
+
+  // The constants of the enumerations in the application's type library, read once a block needs one.
+  const VARIANT* enumConstant(const std::u16string& upper) {
+    if (!m_constantsRead) {
+      m_constantsRead = true;
+      auto app = m_vars.find(u"APP");
+      if (app != m_vars.end() && app->second.v.vt == VT_DISPATCH && app->second.v.pdispVal) readConstants(app->second.v.pdispVal);
+    }
+    auto it = m_constants.find(upper);
+    return it == m_constants.end() ? nullptr : &it->second.v;
+  }
+
+  void readConstants(IDispatch* app) {
+    ITypeInfo* info = nullptr;
+    ITypeLib* lib = nullptr;
+    UINT at = 0;
+    if (FAILED(app->GetTypeInfo(0, 0, &info)) || !info) return;
+    const HRESULT hr = info->GetTypeLib(&lib, &at);
+    info->Release();
+    if (FAILED(hr) || !lib) return;
+    for (UINT t = 0; t < lib->GetTypeInfoCount(); ++t) {
+      TYPEKIND kind{};
+      ITypeInfo* e = nullptr;
+      if (FAILED(lib->GetTypeInfoType(t, &kind)) || kind != TKIND_ENUM || FAILED(lib->GetTypeInfo(t, &e)) || !e) continue;
+      for (UINT i = 0;; ++i) {
+        MEMBERID id = 0;
+        Var value;
+        if (FAILED(e->GetVarDesc(i, &id, &value.v))) break;
+        BSTR name = nullptr;
+        if (SUCCEEDED(e->GetDocumentation(id, &name, nullptr, nullptr, nullptr)) && name)
+          m_constants[win::toUpper(com::text(name))] = value;
+        SysFreeString(name);
+      }
+      e->Release();
+    }
+    lib->Release();
   }
 
   // ---- late binding
@@ -580,6 +624,8 @@ private:
   size_t m_at = 0;
   const ScriptLine* m_line = nullptr;
   int m_failures = 0;
+  std::map<std::u16string, Var> m_constants;
+  bool m_constantsRead = false;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -877,3 +879,48 @@ TEST(Program, AutomationBlockInOrvaExe) {
 }
 
 }  // namespace
+
+// docs/automation-enumerations.md lists every constant the type library declares with its value, and an
+// automation block knows them by name.
+TEST_F(HostAutomation, EnumerationsAreDocumentedAndKnownByName) {
+  std::ifstream in(ORVA_SOURCE_DIR "/docs/automation-enumerations.md");
+  const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(doc.empty());
+  ITypeInfo* info = nullptr;
+  ASSERT_EQ(m_app->GetTypeInfo(0, 0, &info), S_OK);
+  ITypeLib* lib = nullptr;
+  UINT at = 0;
+  ASSERT_EQ(info->GetTypeLib(&lib, &at), S_OK);
+  info->Release();
+  int enums = 0, constants = 0;
+  for (UINT t = 0; t < lib->GetTypeInfoCount(); ++t) {
+    TYPEKIND kind{};
+    ITypeInfo* e = nullptr;
+    if (lib->GetTypeInfoType(t, &kind) != S_OK || kind != TKIND_ENUM || lib->GetTypeInfo(t, &e) != S_OK) continue;
+    ++enums;
+    BSTR enumName = nullptr;
+    e->GetDocumentation(-1, &enumName, nullptr, nullptr, nullptr);
+    EXPECT_NE(doc.find("## `" + win::utf16ToUtf8(com::text(enumName)) + "`"), std::string::npos);
+    SysFreeString(enumName);
+    MEMBERID id = 0;
+    VARIANT value;
+    VariantInit(&value);
+    for (UINT i = 0; e->GetVarDesc(i, &id, &value) == S_OK; ++i, ++constants) {
+      BSTR name = nullptr;
+      ASSERT_EQ(e->GetDocumentation(id, &name, nullptr, nullptr, nullptr), S_OK);
+      const std::string entry = "`" + win::utf16ToUtf8(com::text(name)) + "` " + std::to_string(value.lVal);
+      EXPECT_NE(doc.find(entry), std::string::npos) << entry;
+      SysFreeString(name);
+    }
+    e->Release();
+  }
+  lib->Release();
+  EXPECT_EQ(enums, 52);
+  EXPECT_GT(constants, 200);
+  const std::string out = run(
+      u"!auto\n? vovSelectionSetAll\n? vovSelectionSetInsideWindow\nvovRed = 5\n? vovRed\n? vovNoSuch\n!end\n");
+  EXPECT_NE(out.find("vovSelectionSetAll = 11\nvovSelectionSetInsideWindow = 8\nvovRed = 5\n"
+                     "? vovNoSuch = error 0x80020006: Unknown name: vovNoSuch\n"),
+            std::string::npos)
+      << out;
+}
