@@ -240,6 +240,18 @@ TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
   EXPECT_TRUE(p.rowHas(static_cast<int>(std::lround(p.height() - 1 - 100 / 25.4 * 100)), 0x0000FF, left, right));
 }
 
+// A layout with nothing on it plots a blank page, and the command says so and fails (a script's exit code
+// tells), where it would pass as a plot of no entities.
+TEST_F(PlotCommand, ALayoutWithNothingOnItWarnsThatThePlotIsBlank) {
+  fs::path pdf = dir / "empty.pdf";
+  EXPECT_NE(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + pdf.string() + "\n")),
+            0)
+      << out();
+  EXPECT_NE(out().find("(0 entities drawn, 0 skipped)"), std::string::npos) << out();
+  EXPECT_NE(out().find("Warning: nothing was drawn on layout Layout1: the plot is blank."), std::string::npos) << out();
+  EXPECT_TRUE(fs::exists(pdf));
+}
+
 // A layout other than the current one plots as it would current (model space stays current), and
 // copies the printer does not make itself are pages of the file.
 TEST_F(PlotCommand, AnotherLayoutPlotsWithItsCopies) {
