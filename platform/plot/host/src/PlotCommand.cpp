@@ -228,6 +228,7 @@ public:
                                ps->getCanonicalMediaName().c_str());
     if (paper != ps->getCanonicalMediaName().c_str()) {
       OdString canonical(paper);
+      std::u16string offeredPapers;  // the refusal says which papers the device has
       // The paper's local name is taken too.
       OdSmartPtr<OvPlPlotConfig> config;
       if (manager->setCurrentConfig(config, OvString(device.c_str())) == Orva::eOk && !config.isNull()) {
@@ -238,9 +239,12 @@ public:
           OdString local;
           config->getLocalMediaName(n, local);
           if (lower(local.c_str()) == lower(paper) || lower(n.c_str()) == lower(paper)) canonical = n;
+          offeredPapers += (offeredPapers.empty() ? u"" : u", ") + std::u16string((local.isEmpty() ? n : local).c_str());
         }
       }
-      check(v->setCanonicalMediaName(ps.get(), canonical), u"No paper " + paper + u" on " + device + u".");
+      check(v->setCanonicalMediaName(ps.get(), canonical),
+            u"No paper " + paper + u" on " + device + u"." +
+                (offeredPapers.empty() ? u"" : u" Its papers: " + offeredPapers + u"."));
     }
     int rotation = ps->plotRotation();
     bool landscape = askKeyword(u"Enter drawing orientation [Portrait/Landscape] <" +

@@ -199,7 +199,7 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
   const Case cases[] = {
       {"PLOT\nNowhere\n", "No layout Nowhere. Nothing was plotted."},
       {"PLOT\n\nNo Such Printer\n", "No output device No Such Printer. Nothing was plotted."},
-      {"PLOT\n\nPdf Printer\nB0\n", "No paper B0 on Pdf Printer. Nothing was plotted."},
+      {"PLOT\n\nPdf Printer\nB0\n", "No paper B0 on Pdf Printer. Its papers: "},
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\n1:0\n", "Bad plot scale 1:0. Nothing was plotted."},
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\nmissing.ctb\n1\nY\n" + (dir / "x.pdf").string() + "\n",
        "Cannot read the plot style table missing.ctb. Nothing was plotted."},
@@ -212,6 +212,16 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
     EXPECT_EQ(run(win::utf8ToUtf16(c.script)), 1) << out();  // the command fails
     EXPECT_NE(out().find(c.message), std::string::npos) << out();
   }
+  // A paper the printer lacks is refused with the papers it has, which the prompt takes.
+  ovhost::clearOutput();
+  run(u"PLOT\n\nPdf Printer\nB0\n");
+  const std::string refusal = out();
+  const size_t listed = refusal.find("Its papers: ");
+  ASSERT_NE(listed, std::string::npos) << refusal;
+  const std::string papers = refusal.substr(listed + 12, refusal.find(". Nothing was plotted.", listed) - listed - 12);
+  EXPECT_NE(papers.find("A4"), std::string::npos) << papers;
+  EXPECT_NE(papers.find("A3"), std::string::npos) << papers;
+  EXPECT_EQ(papers.find("USER"), std::string::npos) << papers;
   ovplPlotReactorMgrPtr()->removeReactor(&ends);
   EXPECT_EQ(ends.ended, 1);  // only the job whose printer did not start had begun
   EXPECT_FALSE(fs::exists(dir / "x.pdf"));
