@@ -5,9 +5,11 @@
 #include <unordered_set>
 
 namespace {
+// Kept to the end of the process: an object a client still holds at exit unlinks itself after the
+// module's static objects are gone.
 std::unordered_map<COrvaDoc*, std::unordered_set<AutoDocLink*>>& links() {
-  static std::unordered_map<COrvaDoc*, std::unordered_set<AutoDocLink*>> all;
-  return all;
+  static auto* all = new std::unordered_map<COrvaDoc*, std::unordered_set<AutoDocLink*>>;
+  return *all;
 }
 
 void unlink(COrvaDoc* document, AutoDocLink* link) {
