@@ -68,12 +68,15 @@ output=pdf
 dpi=300
 paper=8,2970,4200,A3
 paper=9,2100,2970,A4
+form=A3
+form=A4
 
 printer=Png Printer
 port=FILE:
 output=png
 dpi=150
 paper=8,2970,4200,A3
+form=A3
 PRINTERS
 
 # The start script: the launcher on the installation's registry and folders, every argument handed on to

@@ -273,8 +273,11 @@ HRESULT TypeInfoImpl::GetDocumentation(MEMBERID memid, BSTR* name, BSTR* doc, ui
     for (int32_t ti : chain())
       for (const Member& m : library().types[ti].members)
         if (!n && m.memid == memid) n = &m.name, d = &m.doc;
-    for (const auto& c : type().constants)
-      (void)c;
+    // An enumeration constant's member id is 0x40000000 and its index (GetVarDesc); it has no text.
+    static const std::u16string none;
+    const auto& constants = type().constants;
+    if (!n && memid >= 0x40000000 && size_t(memid - 0x40000000) < constants.size())
+      n = &constants[size_t(memid - 0x40000000)].name, d = &none;
   }
   if (!n) return TYPE_E_ELEMENTNOTFOUND;
   if (name) *name = bstr(*n);

@@ -39,8 +39,14 @@ ORVA_HOST_API bool takeDialogActions(std::vector<std::u16string>& actions);
 ORVA_HOST_API size_t pendingDialogBlocks();
 
 // Automation blocks ("!auto" ... "!end"): the lines run as an automation client of the application the
-// program publishes ("Orvalis.Application"); false when it cannot be reached (each line then fails).
-ORVA_HOST_API bool runAutoBlock(const std::vector<std::u16string>& lines);
+// program publishes ("Orvalis.Application"). The number of lines that failed (each also written to the
+// error stream with its place in the script); when the application cannot be reached that counts too.
+ORVA_HOST_API int runAutoBlock(const std::vector<ScriptLine>& lines);
+
+// Failures the script's directives met while it was read (failed automation lines), and whether the
+// script itself was bad (a block without its "!end"): the host's exit code says so.
+ORVA_HOST_API int scriptDirectiveFailures();
+ORVA_HOST_API bool scriptWasBad();
 
 // Script answer forms, shared by the prompts.
 ORVA_HOST_API bool isEscape(std::u16string_view text);

@@ -223,7 +223,10 @@ bool runUndoNow(const std::vector<std::u16string>& lines, int32_t& rc);
 // ---- documents (docs.cpp)
 OvApDocument::Impl* newDocument();
 OvApDocument::Impl* openDocument(const std::u16string& path, std::u16string& error);
-// Writes the drawing (format 1: DXF); rename: the document takes the path as its name.
+// The format a file of that name is written in: 1 (DXF) for ".dxf", 0 for ".dwg", else format.
+int saveFormatFor(const std::u16string& path, int format);
+// Writes the drawing (format 1: DXF; a ".dxf" or ".dwg" name decides); rename: the document takes the
+// path as its name.
 bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16string& error, int format = 0,
                   bool rename = true);
 void closeDocument(OvApDocument::Impl* doc);

@@ -103,6 +103,7 @@ namespace {
 // A document of no host list saves as the host's would, without the editor's notifications.
 bool writeOwn(OvApDocument::Impl* d, const std::u16string& path, int format, bool rename, std::u16string& error) {
   try {
+    format = ovhost::saveFormatFor(path, format);
     odDbWriteFile(d->database.get(), OdString(path), format == 1 ? OdDb::kDxf : OdDb::kDwg);
   } catch (const OdError& e) {
     error = u"Cannot save the drawing " + path + u": " + std::u16string(e.description().c_str());

@@ -125,7 +125,18 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
   return d;
 }
 
+int saveFormatFor(const std::u16string& path, int format) {
+  // A file is written in the format its name says: a drawing read from DXF stays DXF under its name, and
+  // no DXF ends up under a ".dwg" name. Other names take the format asked for.
+  const size_t dot = path.find_last_of(u'.');
+  const size_t cut = path.find_last_of(u"\\/");
+  if (dot == std::u16string::npos || (cut != std::u16string::npos && dot < cut)) return format;
+  const std::u16string ext = win::toUpper(path.substr(dot));
+  return ext == u".DXF" ? 1 : ext == u".DWG" ? 0 : format;
+}
+
 bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, int format, bool rename) {
+  format = saveFormatFor(path, format);
   OdDbDatabase* db = doc->database.get();
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginSave(db, path.c_str()); });
   try {

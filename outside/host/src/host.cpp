@@ -645,8 +645,10 @@ int runHost(const Options& options) {
   win::signalInputIdle();
   int failures = runCommands();
   stop();
+  failures += scriptDirectiveFailures();
+  const bool badScript = scriptWasBad();
   scriptClear();
-  int code = (started && failures == 0) ? 0 : 1;
+  int code = badScript ? 2 : (started && failures == 0) ? 0 : 1;
   writeExitFile(code);
   return code;
 }

@@ -19,6 +19,8 @@ struct Queue {
   std::function<bool(std::u16string&)> feeder;
   std::deque<std::vector<std::u16string>> dialogs;
   int fedLines = 0;
+  int directiveFailures = 0;
+  bool bad = false;
 };
 
 Queue& queue() {
@@ -65,15 +67,31 @@ void reportBad(const ScriptLine& line, const char* why) {
                win::utf16ToUtf8(line.text).c_str());
 }
 
+// A block the script does not close: the script is bad (the lines up to its end still run).
+void reportUnclosed(const ScriptLine& line, const char* why) {
+  reportBad(line, why);
+  queue().bad = true;
+}
+
 // The lines of a block up to its "!end" (comment lines dropped); false when the script ends first.
-bool readBlock(std::vector<std::u16string>& block) {
+bool readBlock(std::vector<ScriptLine>& block) {
   ScriptLine inner;
   while (pull(inner)) {
     std::u16string it = trim(inner.text);
     if (win::toUpper(it) == u"!END") return true;
-    if (!it.empty() && it[0] != u';') block.push_back(it);
+    if (!it.empty() && it[0] != u';') {
+      inner.text = it;
+      block.push_back(std::move(inner));
+    }
   }
   return false;
+}
+
+bool readBlock(std::vector<std::u16string>& block) {
+  std::vector<ScriptLine> lines;
+  const bool closed = readBlock(lines);
+  for (ScriptLine& l : lines) block.push_back(std::move(l.text));
+  return closed;
 }
 
 // Handles comments and directives at the head of the queue; false when nothing else is left.
@@ -95,19 +113,19 @@ bool settle(ScriptLine& out) {
       if (upper.rfind(u"!WINDOW", 0) == 0) {
         const int templateId = win::toInt(trim(t.substr(7)).c_str());
         std::vector<std::u16string> block;
-        if (!readBlock(block)) reportBad(out, "window block without !end");
+        if (!readBlock(block)) reportUnclosed(out, "window block without !end");
         if (!runWindowBlock(templateId, block)) reportBad(out, "window block while no command waits for input");
         continue;
       }
       if (upper == u"!AUTO") {
-        std::vector<std::u16string> block;
-        if (!readBlock(block)) reportBad(out, "automation block without !end");
-        runAutoBlock(block);
+        std::vector<ScriptLine> block;
+        if (!readBlock(block)) reportUnclosed(out, "automation block without !end");
+        queue().directiveFailures += runAutoBlock(block);
         continue;
       }
       if (upper == u"!DIALOG") {
         std::vector<std::u16string> block;
-        if (!readBlock(block)) reportBad(out, "dialog block without !end");
+        if (!readBlock(block)) reportUnclosed(out, "dialog block without !end");
         queue().dialogs.push_back(std::move(block));
         continue;
       }
@@ -153,8 +171,13 @@ void scriptPushFront(const std::vector<std::u16string>& lines) {
 
 void scriptSetFeeder(std::function<bool(std::u16string&)> feeder) { queue().feeder = std::move(feeder); }
 
+int scriptDirectiveFailures() { return queue().directiveFailures; }
+bool scriptWasBad() { return queue().bad; }
+
 void scriptClear() {
   host().promptsAfterScript = 0;
+  queue().directiveFailures = 0;
+  queue().bad = false;
   queue().lines.clear();
   queue().dialogs.clear();
   queue().feeder = nullptr;

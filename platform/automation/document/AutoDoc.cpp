@@ -64,6 +64,7 @@ ovhost::DocumentAutomation autoDocumentAutomation() {
   a.detach = [](IDispatch* object) {
     if (auto* doc = dynamic_cast<CAutoDoc*>(object)) {
       CAutoDbItem::detachDocument(doc->document());
+      AutoDocLink::documentClosed(doc->document());
       doc->Detach();
     }
   };

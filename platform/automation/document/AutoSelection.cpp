@@ -237,6 +237,7 @@ HRESULT CAutoSelectionSet::loadFromHostSet(const int64_t hostSet[2]) {
 HRESULT CAutoSelectionSet::get_Application(IOrvaApplication** pVal) { return autoGetApplication(pVal); }
 
 HRESULT CAutoSelectionSet::get_Count(int32_t* pVal) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   *pVal = int32_t(m_items.size());
   return S_OK;
@@ -255,6 +256,7 @@ HRESULT CAutoSelectionSet::get_Name(BSTR* pVal) {
 }
 
 HRESULT CAutoSelectionSet::get__NewEnum(IUnknown** pVal) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
   ATL::CComObject<CAutoEnumSelSetEnts>* e = nullptr;
@@ -286,6 +288,7 @@ void CAutoSelectionSet::eachEntity(F f) {
 }
 
 HRESULT CAutoSelectionSet::get_color(IOrvaColor** pVal) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
   ATL::CComObject<CAutoColor>* colour = nullptr;
@@ -316,6 +319,7 @@ HRESULT CAutoSelectionSet::get_color(IOrvaColor** pVal) {
 }
 
 HRESULT CAutoSelectionSet::put_color(IOrvaColor* colour) {
+  if (m_document.closed()) return E_FAIL;
   if (!colour) return E_POINTER;
   eachEntity([&](IOrvaEntity* e) { e->put_color(colour); });
   return S_OK;
@@ -343,6 +347,7 @@ std::u16string common(const std::vector<IDispatch*>& items, Get get) {
 }  // namespace
 
 HRESULT CAutoSelectionSet::get_Layer(BSTR* pVal) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   const std::u16string v = common(m_items, [](IOrvaEntity* e, BSTR* b) { e->get_Layer(b); });
   *pVal = SysAllocStringLen(v.data(), UINT(v.size()));
@@ -350,12 +355,14 @@ HRESULT CAutoSelectionSet::get_Layer(BSTR* pVal) {
 }
 
 HRESULT CAutoSelectionSet::put_Layer(BSTR layer) {
+  if (m_document.closed()) return E_FAIL;
   if (text(layer).empty()) return E_INVALIDARG;
   eachEntity([&](IOrvaEntity* e) { e->put_Layer(layer); });
   return S_OK;
 }
 
 HRESULT CAutoSelectionSet::get_Linetype(BSTR* pVal) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   const std::u16string v = common(m_items, [](IOrvaEntity* e, BSTR* b) { e->get_Linetype(b); });
   *pVal = SysAllocStringLen(v.data(), UINT(v.size()));
@@ -363,6 +370,7 @@ HRESULT CAutoSelectionSet::get_Linetype(BSTR* pVal) {
 }
 
 HRESULT CAutoSelectionSet::put_Linetype(BSTR linetype) {
+  if (m_document.closed()) return E_FAIL;
   if (text(linetype).empty()) return E_INVALIDARG;
   eachEntity([&](IOrvaEntity* e) { e->put_Linetype(linetype); });
   return S_OK;
@@ -370,6 +378,7 @@ HRESULT CAutoSelectionSet::put_Linetype(BSTR linetype) {
 
 // -2 when the items differ.
 HRESULT CAutoSelectionSet::get_Visible(VARIANT_BOOL* pVal) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   bool first = true;
   VARIANT_BOOL value = VARIANT_FALSE;
@@ -385,11 +394,13 @@ HRESULT CAutoSelectionSet::get_Visible(VARIANT_BOOL* pVal) {
 }
 
 HRESULT CAutoSelectionSet::put_Visible(VARIANT_BOOL visible) {
+  if (m_document.closed()) return E_FAIL;
   eachEntity([&](IOrvaEntity* e) { e->put_Visible(visible); });
   return S_OK;
 }
 
 HRESULT CAutoSelectionSet::AddItems(VARIANT entities) {
+  if (m_document.closed()) return E_FAIL;
   SAFEARRAY* array = nullptr;
   int32_t lo = 0, hi = -1;
   VARTYPE vt = VT_EMPTY;
@@ -412,11 +423,14 @@ HRESULT CAutoSelectionSet::AddItems(VARIANT entities) {
 }
 
 HRESULT CAutoSelectionSet::RemoveItems(VARIANT entities) {
+  if (m_document.closed()) return E_FAIL;
   SAFEARRAY* array = nullptr;
   int32_t lo = 0, hi = -1;
   if (!arrayOf(entities, array, lo, hi)) return E_INVALIDARG;
-  // The wrappers to take out first, then one pass over the items: n removals cost time linear in n.
+  // The entities to take out first, then one pass over the items: n removals cost time linear in n. A
+  // client's wrapper is seldom the one the set holds, so items go by the entity they stand for.
   std::unordered_set<IDispatch*> gone;
+  std::unordered_set<OdDbStub*> goneIds;
   for (int32_t i = lo; i <= hi; ++i) {
     VARIANT v;
     if (FAILED(element(array, i, v))) continue;
@@ -424,11 +438,13 @@ HRESULT CAutoSelectionSet::RemoveItems(VARIANT entities) {
     if ((v.vt == VT_DISPATCH || v.vt == VT_UNKNOWN) && v.punkVal)
       v.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
     VariantClear(&v);
-    if (d && !gone.insert(d).second) d->Release();
+    if (!d) continue;
+    if (OdDbStub* id = entityId(d).stub()) goneIds.insert(id);
+    if (!gone.insert(d).second) d->Release();
   }
   std::size_t kept = 0;
   for (std::size_t k = 0; k < m_items.size(); ++k) {
-    if (gone.count(m_items[k])) {
+    if (gone.count(m_items[k]) || (m_itemIds[k] && goneIds.count(m_itemIds[k]))) {
       m_items[k]->Release();
       m_heldIds.erase(m_itemIds[k]);
       continue;
@@ -444,12 +460,14 @@ HRESULT CAutoSelectionSet::RemoveItems(VARIANT entities) {
 }
 
 HRESULT CAutoSelectionSet::Clear() {
+  if (m_document.closed()) return E_FAIL;
   dropItems();
   updateActiveSelection();
   return S_OK;
 }
 
 HRESULT CAutoSelectionSet::Delete() {
+  if (m_document.closed()) return E_FAIL;
   eachEntity([](IOrvaEntity* e) { e->Delete(); });
   return Clear();
 }
@@ -457,16 +475,19 @@ HRESULT CAutoSelectionSet::Delete() {
 HRESULT CAutoSelectionSet::Erase() { return Delete(); }
 
 HRESULT CAutoSelectionSet::Highlight(VARIANT_BOOL flag) {
+  if (m_document.closed()) return E_FAIL;
   eachEntity([&](IOrvaEntity* e) { e->Highlight(flag); });
   return S_OK;
 }
 
 HRESULT CAutoSelectionSet::Update() {
+  if (m_document.closed()) return E_FAIL;
   eachEntity([](IOrvaEntity* e) { e->Update(); });
   return S_OK;
 }
 
 HRESULT CAutoSelectionSet::Item(int32_t index, IDispatch** pVal) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
   if (index < 0 || size_t(index) >= m_items.size()) return E_INVALIDARG;
@@ -494,6 +515,7 @@ HRESULT CAutoSelectionSet::selectWithHost(const char16_t* mode, const void* poin
 
 HRESULT CAutoSelectionSet::Select(SelectionSetType type, IOrvaPoint* point1, IOrvaPoint* point2, VARIANT filterType,
                                   VARIANT filterData) {
+  if (m_document.closed()) return E_FAIL;
   static const char16_t* const modes[] = {u"CP", u"OP", u"WP", u"CC", u"OC", u"WC", u"C",
                                           u"O",  u"W",  u"P",  u"L",  u"X",  u"F"};
   const int32_t t = int32_t(type);
@@ -516,6 +538,7 @@ HRESULT CAutoSelectionSet::Select(SelectionSetType type, IOrvaPoint* point1, IOr
 }
 
 HRESULT CAutoSelectionSet::SelectAtPoint(IOrvaPoint* point, VARIANT filterType, VARIANT filterData) {
+  if (m_document.closed()) return E_FAIL;
   if (!point) return E_INVALIDARG;
   const OdGePoint3d a = autoent::readPoint(point);
   const double p[3] = {a.x, a.y, a.z};
@@ -524,6 +547,7 @@ HRESULT CAutoSelectionSet::SelectAtPoint(IOrvaPoint* point, VARIANT filterType, 
 
 HRESULT CAutoSelectionSet::SelectByPolygon(SelectionSetType type, IOrvaPoints* polygon, VARIANT filterType,
                                            VARIANT filterData) {
+  if (m_document.closed()) return E_FAIL;
   int32_t n = 0;
   if (!polygon || FAILED(polygon->get_Count(&n)) || n < 2) return E_INVALIDARG;
   const char16_t* mode = type == vovSelectionSetCrossingPolygon  ? u"CP"
@@ -548,6 +572,7 @@ HRESULT CAutoSelectionSet::SelectByPolygon(SelectionSetType type, IOrvaPoints* p
 
 // The user's selection from the script's lines, as the host document hands it over: a kit selection set.
 HRESULT CAutoSelectionSet::SelectOnScreen(VARIANT filterType, VARIANT filterData) {
+  if (m_document.closed()) return E_FAIL;
   sds_resbuf* filter = nullptr;
   const HRESULT hr = autoFilterToResbuf(filterType, filterData, &filter);
   if (FAILED(hr)) return hr;
@@ -601,6 +626,7 @@ HRESULT CAutoSelectionSet::TransformBy(IOrvaMatrix* matrix) {
 // A new "_INTERNAL" set of what the operation made of each item.
 HRESULT CAutoSelectionSet::transformed(const char16_t*, IOrvaSelectionSet** pVal,
                                        const std::function<HRESULT(IOrvaEntity*, IOrvaEntity**)>& op) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
   ATL::CComObject<CAutoSelectionSet>* out = nullptr;
@@ -649,6 +675,7 @@ CAutoSelectionSets::~CAutoSelectionSets() {
 HRESULT CAutoSelectionSets::get_Application(IOrvaApplication** pVal) { return autoGetApplication(pVal); }
 
 HRESULT CAutoSelectionSets::get_Count(int32_t* pVal) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   *pVal = int32_t(m_sets.size());
   return S_OK;
@@ -661,6 +688,7 @@ HRESULT CAutoSelectionSets::get_Parent(IOrvaDocument** pVal) {
 }
 
 HRESULT CAutoSelectionSets::get__NewEnum(IUnknown** pVal) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
   ATL::CComObject<CAutoEnumSelectionSets>* e = nullptr;
@@ -670,6 +698,7 @@ HRESULT CAutoSelectionSets::get__NewEnum(IUnknown** pVal) {
 }
 
 HRESULT CAutoSelectionSets::Add(BSTR name, IOrvaSelectionSet** pVal) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
   ATL::CComObject<CAutoSelectionSet>* set = nullptr;
@@ -688,6 +717,7 @@ HRESULT CAutoSelectionSets::Add(BSTR name, IOrvaSelectionSet** pVal) {
 }
 
 HRESULT CAutoSelectionSets::Item(VARIANT index, IOrvaSelectionSet** pVal) {
+  if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
   int32_t position = -1;

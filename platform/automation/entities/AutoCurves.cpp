@@ -84,7 +84,11 @@ HRESULT CAutoArc::put_Normal(IOrvaVector* Normal) {
 
 HRESULT CAutoArc::get_Length(double* pVal) { return getLength(m_object, pVal); }
 HRESULT CAutoArc::get_Radius(double* pVal) { return getReal<OdDbArc>(m_object, pVal, &OdDbArc::radius); }
-HRESULT CAutoArc::put_Radius(double Radius) { return putLength(m_object, Radius, &OdDbArc::setRadius); }
+// A radius of 0 (also an empty value) makes no arc or circle: refused as the host's commands refuse it.
+HRESULT CAutoArc::put_Radius(double Radius) {
+  if (Radius == 0.0) return E_INVALIDARG;
+  return putLength(m_object, Radius, &OdDbArc::setRadius);
+}
 HRESULT CAutoArc::get_StartAngle(double* pVal) { return getReal<OdDbArc>(m_object, pVal, &OdDbArc::startAngle); }
 HRESULT CAutoArc::put_StartAngle(double StartAngle) { return putAngle<OdDbArc>(m_object, StartAngle, true); }
 HRESULT CAutoArc::get_StartPoint(IOrvaPoint** pVal) { return getCurvePoint(m_object, pVal, false); }
@@ -116,7 +120,10 @@ HRESULT CAutoCircle::put_Normal(IOrvaVector* Normal) {
   return putVector(m_object, Normal, OdGeVector3d(0, 0, 1), &OdDbCircle::setNormal);
 }
 HRESULT CAutoCircle::get_Radius(double* pVal) { return getReal<OdDbCircle>(m_object, pVal, &OdDbCircle::radius); }
-HRESULT CAutoCircle::put_Radius(double Radius) { return putLength(m_object, Radius, &OdDbCircle::setRadius); }
+HRESULT CAutoCircle::put_Radius(double Radius) {
+  if (Radius == 0.0) return E_INVALIDARG;
+  return putLength(m_object, Radius, &OdDbCircle::setRadius);
+}
 HRESULT CAutoCircle::get_Thickness(double* pVal) {
   return getReal<OdDbCircle>(m_object, pVal, &OdDbCircle::thickness);
 }

@@ -146,7 +146,7 @@ HRESULT CAutoDbItem::_handitem(int32_t* pVal) {
 
 HRESULT CAutoDbItem::GetXData(BSTR, VARIANT* TypeArray, VARIANT* DataArray) {
   if (!TypeArray || !DataArray) return E_POINTER;
-  if (!m_object) return E_FAIL;
+  if (!m_object || m_object->isErased()) return E_FAIL;
   return guarded([&]() -> HRESULT {
     OdResBufPtr chain = m_object->xData();
     VariantClear(TypeArray);
@@ -211,7 +211,7 @@ HRESULT CAutoDbItem::GetXData(BSTR, VARIANT* TypeArray, VARIANT* DataArray) {
 }
 
 HRESULT CAutoDbItem::SetXData(VARIANT TypeArray, VARIANT DataArray) {
-  if (!m_object) return E_FAIL;
+  if (!m_object || m_object->isErased()) return E_FAIL;
   OdDbDatabase* db = m_document ? m_document->database() : m_object->database();
   OdResBufPtr chain;
   if (FAILED(XDataVariantsToResBuf(TypeArray, DataArray, db, chain)) || !chain) return E_INVALIDARG;
@@ -226,8 +226,10 @@ HRESULT CAutoDbItem::SetXData(VARIANT TypeArray, VARIANT DataArray) {
   });
 }
 
+// An erased object answers an error for everything but its identity (Handle, _handitem): the wrapper
+// stays bound to it, and a second Delete is refused like any other change.
 HRESULT CAutoDbItem::Delete() {
-  if (!m_object) return E_FAIL;
+  if (!m_object || m_object->isErased()) return E_FAIL;
   return guarded([&]() -> HRESULT {
     OdDbObjectPtr hold = m_object;
     hold->upgradeOpen();

@@ -47,7 +47,13 @@ int32_t AutoEntityCursor::count(const OdDbObjectId& record) {
 
 // ---- the container base
 
+CAutoEntities::CAutoEntities() {
+  m_document.onClose = [this] { documentClosed(); };
+}
+
 CAutoEntities::~CAutoEntities() = default;
+
+void CAutoEntities::documentClosed() { m_cursor = AutoEntityCursor(); }
 
 HRESULT CAutoEntities::AppendEntity(OdDbEntity* entity) {
   if (!entity) return E_INVALIDARG;
@@ -116,6 +122,7 @@ template <class Enum>
 HRESULT makeEnum(CAutoEntities* container, IUnknown** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
+  if (container->closed()) return E_FAIL;
   ATL::CComObject<Enum>* e = nullptr;
   if (FAILED(ATL::CComObject<Enum>::CreateInstance(&e))) return E_FAIL;
   e->Init(container, 0);

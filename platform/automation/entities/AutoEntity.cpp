@@ -20,6 +20,7 @@
 #include "Ge/GeLineSeg3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
+#include "OvString.h"
 
 using namespace ORVA_AUTOMATION;
 using autoent::fromBstr;
@@ -223,7 +224,11 @@ HRESULT CreateAutoObject(COrvaDoc* document, IDispatch* parent, OdDbObjectPtr& o
 
 CAutoEntity::~CAutoEntity() = default;
 
-OdDbEntity* CAutoEntity::entity() const { return static_cast<OdDbEntity*>(OdDbEntity::cast(m_object).get()); }
+// An entity erased elsewhere (another wrapper, a command) takes no more changes through this one either.
+OdDbEntity* CAutoEntity::entity() const {
+  OdDbEntity* e = static_cast<OdDbEntity*>(OdDbEntity::cast(m_object).get());
+  return e && !e->isErased() ? e : nullptr;
+}
 
 HRESULT CAutoEntity::get_color(IOrvaColor** pVal) {
   if (!pVal) return E_POINTER;
@@ -309,7 +314,8 @@ namespace {
 template <class Record, class TableId, class Set>
 HRESULT putRecord(OdDbEntity* e, BSTR text, TableId tableId, Set set) {
   OdString name = fromBstr(text);
-  if (name.isEmpty()) return E_INVALIDARG;
+  // A name the drawing's tables cannot hold ("bad<name>") is refused as the host's commands refuse it.
+  if (name.isEmpty() || !isValidSymbolName(OvString(name))) return E_INVALIDARG;
   if (!e || !e->database()) return E_FAIL;
   return guarded([&]() -> HRESULT {
     OdDbObjectId id = recordNamed<Record>((e->database()->*tableId)(), name);
@@ -384,8 +390,19 @@ HRESULT CAutoEntity::ArrayRectangular(int32_t, int32_t, int32_t, double, double,
 }
 
 namespace {
+// The new wrapper handed out through its own kind's interface (every entity interface derives from
+// IOrvaEntity), so a late-bound client reaches the kind's members: the copy of a circle has a Radius.
 HRESULT asEntity(IDispatch* wrapper, IOrvaEntity** out) {
-  HRESULT hr = wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(out));
+  IOrvaEntity* entity = nullptr;
+  HRESULT hr = wrapper->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity));
+  if (SUCCEEDED(hr)) {
+    IDispatch* typed = nullptr;
+    if (SUCCEEDED(wrapper->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&typed))) && typed) {
+      entity->Release();
+      entity = reinterpret_cast<IOrvaEntity*>(typed);
+    }
+    *out = entity;
+  }
   wrapper->Release();
   return hr;
 }
@@ -594,7 +611,19 @@ HRESULT CAutoEntity::get_Lineweight(OvLineWeight* pVal) {
   return S_OK;
 }
 
+namespace {
+// The kit's lineweights: the standard widths and ByLayer, ByBlock, Default; 33 is none of them.
+bool isLineweight(int32_t value) {
+  static const int32_t kWeights[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,  53, 60,
+                                     70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
+  for (int32_t w : kWeights)
+    if (w == value) return true;
+  return false;
+}
+}  // namespace
+
 HRESULT CAutoEntity::put_Lineweight(OvLineWeight Lineweight) {
+  if (!isLineweight(static_cast<int32_t>(Lineweight))) return E_INVALIDARG;
   OdDbEntity* e = entity();
   if (!e) return E_FAIL;
   guarded([&]() -> HRESULT {

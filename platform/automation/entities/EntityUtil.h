@@ -70,9 +70,11 @@ HRESULT guarded(F&& f) {
   }
 }
 
-// A kit call on the held object of class K; an error the kit raises is E_FAIL.
+// A kit call on the held object of class K; an error the kit raises is E_FAIL, and an erased object
+// answers nothing.
 template <class K, class F>
 HRESULT read(const OdDbObjectPtr& object, F&& f) {
+  if (object && object->isErased()) return E_FAIL;
   K* k = kitAs<K>(object);
   if (!k) return E_FAIL;
   return guarded([&]() -> HRESULT { return f(k); });

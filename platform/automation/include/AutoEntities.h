@@ -9,6 +9,7 @@
 #include "OrvaAuto.h"
 #include "Orvalis.h"
 #include "OvDoc.h"
+#include "AutoDocLink.h"
 
 class CAutoEntities;
 
@@ -1010,6 +1011,7 @@ private:
 class ORVA_AUTO_API CAutoEntities : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,
                                     public ATL::IDispatchImpl<ORVA_AUTOMATION::IOrvaEntities> {
 public:
+  CAutoEntities();
   virtual ~CAutoEntities();
 
   BEGIN_COM_MAP(CAutoEntities)
@@ -1029,6 +1031,8 @@ public:
   virtual HRESULT WrapEntity(OdDbObjectPtr& object, IDispatch** out);
 
   void setDocument(COrvaDoc* document) { m_document = document; }
+  // True once the container's drawing has closed: every member answers E_FAIL then.
+  bool closed() const { return m_document.closed(); }
   // The entity at a position (opened for write), null past the end; walks on from the last Item.
   OdDbObjectId entityAt(int32_t index) { return m_cursor.at(m_document, GetBlockRecordId(), index); }
 
@@ -1045,7 +1049,10 @@ public:
   OdDbBlockTableRecordPtr activeLayoutBlock() const;
 
 protected:
-  COrvaDoc* m_document = nullptr;  // not counted
+  // The drawing closed: let go of its objects (the link is null already).
+  virtual void documentClosed();
+
+  AutoDocLink m_document;  // not counted
   AutoEntityCursor m_cursor;
 };
 
@@ -1237,6 +1244,10 @@ public:
 
 private:
   HRESULT newEnum(IUnknown** pVal);
+  void documentClosed() override {
+    CAutoEntities::documentClosed();
+    m_record.release();
+  }
   IDispatch* m_parent = nullptr;
   OdDbObjectPtr m_record;
 };

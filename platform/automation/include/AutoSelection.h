@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AutoDoc.h"
+#include "AutoDocLink.h"
 #include "DbObject.h"
 #include "OrvaAuto.h"
 #include "Orvalis.h"
@@ -25,6 +26,9 @@ class ORVA_AUTO_API CAutoSelectionSet
       public ATL::CComCoClass<CAutoSelectionSet, &ORVA_AUTOMATION::CLSID_SelectionSet>,
       public ATL::IDispatchImpl<ORVA_AUTOMATION::IOrvaSelectionSet> {
 public:
+  CAutoSelectionSet() {
+    m_document.onClose = [this] { dropItems(); };
+  }
   virtual ~CAutoSelectionSet();
 
   BEGIN_COM_MAP(CAutoSelectionSet)
@@ -91,7 +95,7 @@ private:
   HRESULT transformed(const char16_t* name, ORVA_AUTOMATION::IOrvaSelectionSet** pVal,
                       const std::function<HRESULT(ORVA_AUTOMATION::IOrvaEntity*, ORVA_AUTOMATION::IOrvaEntity**)>& op);
 
-  COrvaDoc* m_document = nullptr;  // not owned
+  AutoDocLink m_document;  // not owned
   std::u16string m_name;
   std::vector<IDispatch*> m_items;
   // The entity each item stood for when it was added, and those ids as a set: an item is added once,
@@ -122,7 +126,7 @@ public:
   HRESULT STDMETHODCALLTYPE Item(VARIANT Index, ORVA_AUTOMATION::IOrvaSelectionSet** pVal) override;
 
 private:
-  COrvaDoc* m_document = nullptr;  // not owned
+  AutoDocLink m_document;  // not owned
   std::vector<ORVA_AUTOMATION::IOrvaSelectionSet*> m_sets;
 };
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -712,18 +714,21 @@ TEST_F(HostAutomation, ScriptBlockReachesTheApplication) {
       "lib.ConvertPointToArray(lib.CreatePoint(1, 2.5), False) = [1, 2.5]\n"
       "p.y = 2\n"
       "p.y = 4\n"
-      "? App.Help(\"a.chm\", \"\", 1) = error 0x80070057\n"
-      "? App.Nothing = error 0x80020006\n"
+      "? App.Help(\"a.chm\", \"\", 1) = error 0x80070057: The parameter is incorrect.\n"
+      "? App.Nothing = error 0x80020006: Unknown name.\n"
       "App.Windows.Count = 0\n"
       "[\"a\", 0.1, True] = [\"a\", 0.1, True]\n"
       "i2[0, 8] = [0, 8]\n";
   EXPECT_NE(out.find(expected), std::string::npos) << out;
 }
 
-// Numbers print as the shorter of the lowest %g precision and the plain decimal form that reads back.
+// Whole numbers print with their digits; others as the shorter of the lowest %g precision and the plain
+// decimal form that reads back.
 TEST_F(HostAutomation, NumbersPrintShortest) {
-  const std::string out = run(u"!auto\n? [50, 420, 0.1, 1e-20, 2.5, 1.5e11, 1e21, -0.0005, 1e-5]\n!end\n");
-  EXPECT_NE(out.find("= [50, 420, 0.1, 1e-20, 2.5, 1.5e+11, 1e+21, -0.0005, 1e-05]\n"), std::string::npos) << out;
+  const std::string out = run(u"!auto\n? [50, 420, 0.1, 1e-20, 2.5, 1.5e11, 1e21, -0.0005, 1e-5, 100, 1e2, -7]\n!end\n");
+  EXPECT_NE(out.find("= [50, 420, 0.1, 1e-20, 2.5, 150000000000, 1e+21, -0.0005, 1e-05, 100, 100, -7]\n"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(HostAutomation, SinkHearsCommands) {
@@ -874,3 +879,48 @@ TEST(Program, AutomationBlockInOrvaExe) {
 }
 
 }  // namespace
+
+// docs/automation-enumerations.md lists every constant the type library declares with its value, and an
+// automation block knows them by name.
+TEST_F(HostAutomation, EnumerationsAreDocumentedAndKnownByName) {
+  std::ifstream in(ORVA_SOURCE_DIR "/docs/automation-enumerations.md");
+  const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(doc.empty());
+  ITypeInfo* info = nullptr;
+  ASSERT_EQ(m_app->GetTypeInfo(0, 0, &info), S_OK);
+  ITypeLib* lib = nullptr;
+  UINT at = 0;
+  ASSERT_EQ(info->GetTypeLib(&lib, &at), S_OK);
+  info->Release();
+  int enums = 0, constants = 0;
+  for (UINT t = 0; t < lib->GetTypeInfoCount(); ++t) {
+    TYPEKIND kind{};
+    ITypeInfo* e = nullptr;
+    if (lib->GetTypeInfoType(t, &kind) != S_OK || kind != TKIND_ENUM || lib->GetTypeInfo(t, &e) != S_OK) continue;
+    ++enums;
+    BSTR enumName = nullptr;
+    e->GetDocumentation(-1, &enumName, nullptr, nullptr, nullptr);
+    EXPECT_NE(doc.find("## `" + win::utf16ToUtf8(com::text(enumName)) + "`"), std::string::npos);
+    SysFreeString(enumName);
+    MEMBERID id = 0;
+    VARIANT value;
+    VariantInit(&value);
+    for (UINT i = 0; e->GetVarDesc(i, &id, &value) == S_OK; ++i, ++constants) {
+      BSTR name = nullptr;
+      ASSERT_EQ(e->GetDocumentation(id, &name, nullptr, nullptr, nullptr), S_OK);
+      const std::string entry = "`" + win::utf16ToUtf8(com::text(name)) + "` " + std::to_string(value.lVal);
+      EXPECT_NE(doc.find(entry), std::string::npos) << entry;
+      SysFreeString(name);
+    }
+    e->Release();
+  }
+  lib->Release();
+  EXPECT_EQ(enums, 52);
+  EXPECT_GT(constants, 200);
+  const std::string out = run(
+      u"!auto\n? vovSelectionSetAll\n? vovSelectionSetInsideWindow\nvovRed = 5\n? vovRed\n? vovNoSuch\n!end\n");
+  EXPECT_NE(out.find("vovSelectionSetAll = 11\nvovSelectionSetInsideWindow = 8\nvovRed = 5\n"
+                     "? vovNoSuch = error 0x80020006: Unknown name: vovNoSuch\n"),
+            std::string::npos)
+      << out;
+}

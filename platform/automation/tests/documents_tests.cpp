@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <sys/wait.h>
 
 #include "AutoApp.h"
 #include "AutoColor.h"
@@ -1094,19 +1095,22 @@ TEST_F(Documents, UtilityAnswersAndConversions) {
 // Orva.exe: a first run draws and saves; a second opens the drawing in an automation block, lists and
 // selects its entities, answers a point from the script and writes DXF, which ezdxf reads; a third
 // reopens the DXF and counts the same.
-std::string runOrva(const std::filesystem::path& dir, const std::string& name, const std::string& script) {
+// exitCode: what the host answers; a script with a line that fails on purpose ends with 1.
+std::string runOrva(const std::filesystem::path& dir, const std::string& name, const std::string& script,
+                    int exitCode = 0) {
   {
     std::ofstream f(dir / name);
     f << script;
   }
   const std::string cmd = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() + "' " +
-                          ORVA_BIN_DIR "/Orva.exe /nologo /b '" + (dir / name).string() + "' 2>&1";
+                          ORVA_BIN_DIR "/Orva.exe /nologo /b '" + (dir / name).string() + "' 2>'" +
+                          (dir / (name + ".err")).string() + "'";
   std::FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[512];
   while (p && std::fgets(buf, sizeof buf, p)) out += buf;
   const int rc = p ? pclose(p) : -1;
-  EXPECT_EQ(rc, 0) << out;
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == exitCode) << rc << "\n" << out;
   return out;
 }
 
@@ -1203,7 +1207,7 @@ TEST(Program, DrawingWindowsAreTheDocumentsFrames) {
                                   "? App.Documents.Count\n"
                                   "? App.ActiveDocument.Name\n"
                                   "? App.Windows.Item(5).Caption\n"
-                                  "!end\n");
+                                  "!end\n", 1);
   const std::string want = "App.Windows.Count = 2\n"
                            "App.Windows.Item(0).Caption = \"Drawing2.dwg\"\n"
                            "App.ActiveDocument.Name = \"Drawing1.dwg\"\n"
@@ -1213,7 +1217,7 @@ TEST(Program, DrawingWindowsAreTheDocumentsFrames) {
                            "App.Documents.Count = 2\n"
                            "App.Documents.Count = 1\n"
                            "App.ActiveDocument.Name = \"Drawing2.dwg\"\n"
-                           "? App.Windows.Item(5).Caption = error 0x80070057\n";
+                           "? App.Windows.Item(5).Caption = error 0x80070057: The parameter is incorrect.\n";
   EXPECT_NE(out.find(want), std::string::npos) << out;
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
@@ -1463,7 +1467,8 @@ TEST(Program, WrappersOfTheSecondShareEditADrawingOfAnotherProgram) {
       "x2 = mt.Explode\n"
       "? x2.Count\n"
       "d.SaveAs(\"" + out + "\", 7)\n" + readBack +
-      "!end\n");
+      "!end\n",
+      1);
   const std::string names =
       "e.EntityName = \"LightWeightPolyline\"\ne.EntityName = \"Mtext\"\ne.EntityName = \"Point\"\n"
       "e.EntityName = \"Polyline\"\ne.EntityName = \"PolyfaceMesh\"\ne.EntityName = \"PolygonMesh\"\n"
@@ -1473,10 +1478,10 @@ TEST(Program, WrappersOfTheSecondShareEditADrawingOfAnotherProgram) {
   EXPECT_NE(log.find(names), std::string::npos) << log;
   const std::string getters =
       "lw.Closed = False\nlw.GetBulge(0) = 0.5\nlw.Coordinates.Item(1).z = 5\n"
-      "? lw.AddVertex(9, lib.CreatePoint(5, -5, 0)) = error 0x80004005\n"
-      "mt.TextString = \"Line one\\PLine two\"\nmt.Height = 2.5\nmt.AttachmentPoint = 10 = error 0x80070057\n"
+      "? lw.AddVertex(9, lib.CreatePoint(5, -5, 0)) = error 0x80004005: Unspecified error\n"
+      "mt.TextString = \"Line one\\PLine two\"\nmt.Height = 2.5\nmt.AttachmentPoint = 10 = error 0x80070057: The parameter is incorrect.\n"
       "pe.Coordinates.Count = 1\npl.Type = 0\npf.NumberOfVertices = 4\npm.MVertexCount = 3\npm.NVertexCount = 2\n"
-      "tx.TextString = \"Bar 1\"\nsc.NumberOfControlPoints = 5\n? sc.FitPoints = error 0x80004005\n"
+      "tx.TextString = \"Bar 1\"\nsc.NumberOfControlPoints = 5\n? sc.FitPoints = error 0x80004005: Unspecified error\n"
       "sh.Name = \"BOX\"\ntl.TextString = \"{\\Fgdt;j}%%v0.1%%vA\"\nxr.Path = \"site.dwg\"\nxr.Name = \"SITE\"\n"
       "x1.Count = 5\nx2.Count = 2\n";
   EXPECT_NE(log.find(getters), std::string::npos) << log;
@@ -1691,7 +1696,7 @@ TEST_F(Documents, ModelSpaceInAnAutomationBlock) {
       u"? d.Layers\n"
       u"!end\n");
   EXPECT_NE(out.find("l.Length = 5\nms.Count = 1\nl.Parent.Count = 1\nd.PaperSpace.Count = 0\nd.Saved = False\n"
-                     "App.Documents.Count = 1\n? d.Layers = error 0x80004001\n"),
+                     "App.Documents.Count = 1\n? d.Layers = error 0x80004001: Not implemented\n"),
             std::string::npos)
       << out;
 }
@@ -2013,5 +2018,167 @@ TEST(Program, DrawingBuiltFromNothing) {
   EXPECT_EQ(texts, (std::vector<OdString>{OdString(u"D-17"), OdString(u"OAK")}));
   runOrva(dir, "paint.scr", "OPEN\n" + dxf + "\nPNGOUT\n" + (dir / "built.png").string() + "\n\n\nQUIT\n");
   EXPECT_GT(std::filesystem::file_size(dir / "built.png"), 1000u);
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// What a client holds after its document closed, what it erased and what it copied: each answers an
+// error or its own kind's members, and no line brings the host down. Close takes effect as it returns.
+TEST(Program, ClosedErasedAndCopiedObjectsInAnAutomationBlock) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-closed-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string out = runOrva(dir, "closed.scr",
+                                  "!auto\n"
+                                  "lib = App.Library\n"
+                                  "d = App.Documents.Add\n"
+                                  "ms = d.ModelSpace\n"
+                                  "c = ms.AddCircle(lib.CreatePoint(0, 0, 0), 5)\n"
+                                  "? c.Copy.Radius\n"
+                                  "? c.Mirror(lib.CreatePoint(10, 0, 0), lib.CreatePoint(10, 1, 0), True).Radius\n"
+                                  "l = ms.AddLine(lib.CreatePoint(0, 0, 0), lib.CreatePoint(1, 0, 0))\n"
+                                  "ss = d.SelectionSets.Add(\"S\")\n"
+                                  "ss.Select(11)\n"
+                                  "? ss.Count\n"
+                                  "ss.RemoveItems([ms.Item(0)])\n"
+                                  "? ss.Count\n"
+                                  "h = l.Handle\n"
+                                  "l.Erase\n"
+                                  "? l.Handle = h\n"
+                                  "l.Erase\n"
+                                  "l.Layer = \"0\"\n"
+                                  "l.Move(lib.CreatePoint(0, 0, 0), lib.CreatePoint(1, 1, 0))\n"
+                                  "App.RunCommand(\"CLOSE\")\n"
+                                  "? ms.Count\n"
+                                  "? ms.Item(0)\n"
+                                  "for e in ms\n"
+                                  "next\n"
+                                  "? c.Radius\n"
+                                  "? ss.Count\n"
+                                  "? d.Name\n"
+                                  "d2 = App.Documents.Add\n"
+                                  "? App.Documents.Count\n"
+                                  "d2.Close(False)\n"
+                                  "? App.Documents.Count\n"
+                                  "!end\n",
+                                  1);
+  const char* lines[] = {
+      "c.Copy.Radius = 5\n",
+      "c.Mirror(lib.CreatePoint(10, 0, 0), lib.CreatePoint(10, 1, 0), True).Radius = 5\n",
+      "ss.Count = 4\nss.Count = 3\n",
+      "l.Erase = error 0x80004005: Unspecified error\n",
+      "l.Layer = \"0\" = error 0x80004005",
+      "l.Move(lib.CreatePoint(0, 0, 0), lib.CreatePoint(1, 1, 0)) = error 0x80004005",
+      "? ms.Count = error 0x80004005",
+      "? ms.Item(0) = error 0x80004005",
+      "for e in ms = error 0x80004005",
+      "? c.Radius = error 0x80004005",
+      "? ss.Count = error 0x80004005",
+      "? d.Name = error 0x80004005",
+      "App.Documents.Count = 2\nApp.Documents.Count = 1\n",
+  };
+  for (const char* line : lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// A batch run tells its caller what failed: the exit code and the error stream, with the line's place.
+TEST(Program, AutomationFailuresReachTheExitCodeAndTheErrorStream) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-exit-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* script;
+    int exitCode;
+    const char* error;  // on stderr; null: nothing there
+  } cases[] = {
+      {"!auto\n? App.Name\n!end\nQUIT\n", 0, nullptr},
+      {"!auto\n? App.NoSuch\n!end\nQUIT\n", 1, "s.scr:2: ? App.NoSuch = error 0x80020006: Unknown name.\n"},
+      {"!auto\n; a comment\n? 1 +\n!end\n", 1, "s.scr:3: ? 1 + = error 0x80070057: Syntax error: "},
+      {"!auto\nx = nosuch\n!end\n", 1, "s.scr:2: x = nosuch = error 0x80020006: Unknown name: nosuch\n"},
+      {"!auto\n? App.Name\n", 2, "automation block without !end"},
+      {"!dialog\nclick 1\n", 2, "dialog block without !end"},
+  };
+  for (const Case& c : cases) {
+    {
+      std::ofstream f(dir / "s.scr");
+      f << c.script;
+    }
+    const std::string cmd = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() + "' " +
+                            ORVA_BIN_DIR "/Orva.exe /nologo /b s.scr >/dev/null 2>'" + (dir / "err.txt").string() + "'";
+    const int rc = std::system(cmd.c_str());
+    std::ifstream in(dir / "err.txt");
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == c.exitCode) << c.script << rc;
+    if (c.error) EXPECT_NE(err.find(c.error), std::string::npos) << c.script << err;
+    else EXPECT_EQ(err, "") << c.script;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A drawing read from DXF is saved as DXF under its name, by the document's Save and by the host's QSAVE:
+// another reader opens the file with every entity.
+TEST(Program, DrawingReadFromDxfStaysDxf) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-dxfsave-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string dxf = (dir / "x.dxf").string();
+  runOrva(dir, "make.scr",
+          "!auto\nlib = App.Library\nd = App.Documents.Add\n"
+          "d.ModelSpace.AddLine(lib.CreatePoint(0, 0, 0), lib.CreatePoint(6000, 0, 0))\n"
+          "d.SaveAs(\"" + dxf + "\")\n!end\n");
+  runOrva(dir, "save.scr",
+          "OPEN\n" + dxf + "\n!auto\nd = App.ActiveDocument\n"
+          "d.ModelSpace.AddCircle(App.Library.CreatePoint(0, 0, 0), 5)\nd.Save\n!end\n");
+  runOrva(dir, "qsave.scr", "OPEN\n" + dxf + "\nCIRCLE\n10,10\n2\nQSAVE\n");
+  std::ifstream in(dxf);
+  std::string head;
+  std::getline(in, head);
+  EXPECT_EQ(head.substr(0, 3), "  0");  // DXF text, not the binary drawing file
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string py = "/usr/bin/python3 -c \"import ezdxf,collections; d = ezdxf.readfile('" + dxf +
+                           "'); c = collections.Counter(e.dxftype() for e in d.modelspace()); print(c['LINE'], "
+                           "c['CIRCLE'])\" > '" + (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(py.c_str()), 0);
+    std::ifstream counts(dir / "ezdxf.txt");
+    std::string line;
+    std::getline(counts, line);
+    EXPECT_EQ(line, "1 2");
+  }
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// Points given as arrays and variables given for output arguments, as automation clients pass them;
+// values the drawing cannot hold are refused and leave the entity as it was.
+TEST(Program, ArraysForPointsOutputVariablesAndRefusedValues) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-args-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string out = runOrva(dir, "args.scr",
+                                  "!auto\n"
+                                  "ms = App.Documents.Add.ModelSpace\n"
+                                  "c = ms.AddCircle([1, 2, 0], 5)\n"
+                                  "c.Center = [4, 5]\n"
+                                  "? c.Center.y\n"
+                                  "c.GetBoundingBox(mn, mx)\n"
+                                  "? mn.x\n"
+                                  "? mx.y\n"
+                                  "c.SetXData(i2[1001, 1000], [\"APP\", \"text\"])\n"
+                                  "c.GetXData(\"APP\", codes, values)\n"
+                                  "? codes\n"
+                                  "? values\n"
+                                  "? ms.AddLine([0, 0, 0], [6000, 0, 0]).Length\n"
+                                  "c.Layer = \"bad<name>\"\n"
+                                  "c.Lineweight = 33\n"
+                                  "c.Radius = empty\n"
+                                  "? c.Layer\n"
+                                  "? c.Lineweight\n"
+                                  "? c.Radius\n"
+                                  "!end\n",
+                                  1);
+  const char* lines[] = {
+      "c.Center.y = 5\nmn.x = -1\nmx.y = 10\ncodes = [1001, 1000]\nvalues = [\"APP\", \"text\"]\n",
+      "ms.AddLine([0, 0, 0], [6000, 0, 0]).Length = 6000\n",
+      "c.Layer = \"bad<name>\" = error 0x80070057: The parameter is incorrect.\n",
+      "c.Lineweight = 33 = error 0x80070057: The parameter is incorrect.\n",
+      "c.Radius = empty = error 0x80070057: The parameter is incorrect.\n",
+      "\nc.Lineweight = -1\nc.Radius = 5\n",
+  };
+  for (const char* line : lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  EXPECT_EQ(out.find("c.Layer = \"bad<name>\"\n"), std::string::npos) << out;
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }

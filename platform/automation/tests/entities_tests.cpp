@@ -1002,13 +1002,15 @@ TEST_F(Curves, RealPutsRefuseNegativeAndNonFinite) {
     Put put;
     std::function<double()> value;
     bool negativeOk;
+    bool zeroOk = true;  // a radius of 0 (an empty value too) makes no curve
   };
   const Member members[] = {
-      {"arc radius", [&](double v) { return a->put_Radius(v); }, [&] { return arc->radius(); }, false},
+      {"arc radius", [&](double v) { return a->put_Radius(v); }, [&] { return arc->radius(); }, false, false},
       {"arc thickness", [&](double v) { return a->put_Thickness(v); }, [&] { return arc->thickness(); }, false},
       {"arc start", [&](double v) { return a->put_StartAngle(v); }, [&] { return arc->startAngle(); }, true},
       {"arc end", [&](double v) { return a->put_EndAngle(v); }, [&] { return arc->endAngle(); }, true},
-      {"circle radius", [&](double v) { return c->put_Radius(v); }, [&] { return circle->radius(); }, false},
+      {"circle radius", [&](double v) { return c->put_Radius(v); }, [&] { return circle->radius(); }, false,
+       false},
       {"circle thickness", [&](double v) { return c->put_Thickness(v); }, [&] { return circle->thickness(); },
        false},
   };
@@ -1021,9 +1023,12 @@ TEST_F(Curves, RealPutsRefuseNegativeAndNonFinite) {
       EXPECT_EQ(m.put(-1), E_INVALIDARG);
     }
     EXPECT_EQ(m.value(), before);
-    if (!m.negativeOk) {
+    if (!m.negativeOk && m.zeroOk) {
       EXPECT_EQ(m.put(0.0), S_OK);
       EXPECT_EQ(m.value(), 0.0);
+    } else if (!m.zeroOk) {
+      EXPECT_EQ(m.put(0.0), E_INVALIDARG);
+      EXPECT_EQ(m.value(), before);
     }
   }
 }

@@ -79,8 +79,17 @@ bool ovplMapLayout(const OdDbPlotSettings& ps, const OvPlPageDevice& d, const Ov
   if (!(W > 0) || !(H > 0)) return false;
 
   double cx = a.viewCentreX, cy = a.viewCentreY, w = a.viewWidth, h = a.viewHeight;
-  const double allowance = lw / s / (mm ? 1.0 : 25.4);
+  // The allowance is paper: the lineweight around the field. At a fixed scale it is that many drawing
+  // units; fitted, the scale is chosen so that field and allowance fill the printable area together, so
+  // strokes at the field's edge stay on the page whatever the drawing's size.
   auto window = [&](double x0, double y0, double x1, double y1) {
+    if (fit) {
+      const double fw = (x1 - x0) * (mm ? 1.0 : 25.4), fh = (y1 - y0) * (mm ? 1.0 : 25.4);
+      const double sx = fw > 0 ? (W - 2 * lw) / fw : 0, sy = fh > 0 ? (H - 2 * lw) / fh : 0;
+      const double fitted = fw > 0 && fh > 0 ? std::min(sx, sy) : std::max(sx, sy);
+      if (fitted > 0 && std::isfinite(fitted)) s = fitted;
+    }
+    const double allowance = lw / s / (mm ? 1.0 : 25.4);
     x0 -= allowance, y0 -= allowance, x1 += allowance, y1 += allowance;
     w = x1 - x0, h = y1 - y0, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
   };
@@ -112,14 +121,19 @@ bool ovplMapLayout(const OdDbPlotSettings& ps, const OvPlPageDevice& d, const Ov
   m.scale = s;
   m.originX = ox, m.originY = oy;
   m.centreX = cx, m.centreY = cy, m.fieldWidth = w, m.fieldHeight = h;
-  m.rectLeft = std::trunc((bx + ox) * dx);
-  m.rectRight = std::trunc((wp * s + bx + ox) * dx);
-  m.rectTop = std::trunc((by + oy) * dy);
-  m.rectBottom = std::trunc((hp * s + by + oy) * dy);
+  // The origin is measured from the printable area's lower left (device y points down); a field that
+  // fills the height (the layout, a centred plot) lands the same either way.
+  double left = (bx + ox) * dx, right = (wp * s + bx + ox) * dx;
+  double top = (by + oy) * dy, bottom = (hp * s + by + oy) * dy;
+  if (r < 2) top = (by + H - oy - hp * s) * dy, bottom = (by + H - oy) * dy;
+  m.rectLeft = std::trunc(left), m.rectRight = std::trunc(right);
+  m.rectTop = std::trunc(top), m.rectBottom = std::trunc(bottom);
+  // The drawing maps through the exact corners: the rectangle's truncation to whole dots would shorten
+  // every length by up to a dot over the field (6000 at 1:100 must be 60 mm, not 59.94).
   if (r < 2) {
-    m.minCornerX = m.rectLeft, m.minCornerY = m.rectBottom, m.maxCornerX = m.rectRight, m.maxCornerY = m.rectTop;
+    m.minCornerX = left, m.minCornerY = bottom, m.maxCornerX = right, m.maxCornerY = top;
   } else {
-    m.minCornerX = m.rectRight, m.minCornerY = m.rectTop, m.maxCornerX = m.rectLeft, m.maxCornerY = m.rectBottom;
+    m.minCornerX = right, m.minCornerY = top, m.maxCornerX = left, m.maxCornerY = bottom;
   }
   out = m;
   return true;

@@ -73,56 +73,60 @@ TEST(LayoutMapping, MarginsAndOriginTurnWithThePaper) {
     EXPECT_DOUBLE_EQ(m.bottom, c.b);
     EXPECT_DOUBLE_EQ(m.originX, c.ox);
     EXPECT_DOUBLE_EQ(m.originY, c.oy);
-    // A half turn puts the field's lower left corner at the rectangle's upper right.
+    // A half turn puts the field's lower left corner at the rectangle's upper right (the corners exact,
+    // the rectangle in whole dots).
     if (m.rotation < 2) {
-      EXPECT_EQ(m.minCornerX, m.rectLeft);
-      EXPECT_EQ(m.minCornerY, m.rectBottom);
+      EXPECT_NEAR(m.minCornerX, m.rectLeft, 1);
+      EXPECT_NEAR(m.minCornerY, m.rectBottom, 1);
     } else {
-      EXPECT_EQ(m.minCornerX, m.rectRight);
-      EXPECT_EQ(m.minCornerY, m.rectTop);
+      EXPECT_NEAR(m.minCornerX, m.rectRight, 1);
+      EXPECT_NEAR(m.minCornerY, m.rectTop, 1);
     }
   }
 }
 
 TEST(LayoutMapping, PlotTypesFitCentringAndUnits) {
   const double dots = 100 / 25.4;
-  // Extents fitted and centred: the field (with a quarter millimetre around it) fills the width.
+  // Extents fitted and centred: the field with a quarter millimetre of paper around it fills the width.
   auto ps = settings();
   ps->f().type = OdDbPlotSettings::kExtents;
   ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
   ps->f().flags |= OdDbPlotSettings::kPlotCentered;
   OvPlPageMapping fit;
   ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(), extents(0, 0, 100, 50), false, 25, fit));
-  EXPECT_DOUBLE_EQ(fit.fieldWidth, 100.5);
-  EXPECT_DOUBLE_EQ(fit.fieldHeight, 50.5);
-  EXPECT_NEAR(fit.scale, 1169 / dots / 100.5, 1e-9);
+  EXPECT_NEAR(fit.scale, (1169 / dots - 0.5) / 100, 1e-9);
+  EXPECT_NEAR(fit.fieldWidth, 100 + 0.5 / fit.scale, 1e-9);
+  EXPECT_NEAR(fit.fieldHeight, 50 + 0.5 / fit.scale, 1e-9);
   EXPECT_NEAR(fit.rectLeft, 0, 1);
   EXPECT_NEAR(fit.rectRight, 1169, 1);
   EXPECT_NEAR((fit.rectTop + fit.rectBottom) / 2, 827 / 2.0, 1);
   EXPECT_NEAR(fit.deviceX(50), 1169 / 2.0, 1);
-  EXPECT_NEAR(fit.deviceY(50), fit.rectTop + 0.25 * fit.scale * dots, 1);  // the top edge, y pointing down
+  EXPECT_NEAR(fit.deviceY(50), fit.rectTop + 0.25 * dots, 1);  // the top edge, y pointing down
 
-  // Inches: the allowance is a quarter millimetre in inches; the field still fills the width.
+  // Inches: the allowance is still a quarter millimetre of paper; the field still fills the width.
   ps->f().units = OdDbPlotSettings::kInches;
   OvPlPageMapping inches;
   ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(), extents(0, 0, 100, 50), false, 25, inches));
-  EXPECT_DOUBLE_EQ(inches.fieldWidth, 100 + 0.5 / 25.4);
+  EXPECT_NEAR(inches.scale, (1169 / dots - 0.5) / 2540, 1e-9);
+  EXPECT_NEAR(inches.fieldWidth * 25.4 * inches.scale, 1169 / dots, 1e-9);
   EXPECT_NEAR(inches.rectRight - inches.rectLeft, fit.rectRight - fit.rectLeft, 1);
-  EXPECT_NEAR(inches.scale, 1169 / dots / 25.4 / inches.fieldWidth, 1e-9);
   // The default lineweight 0 allows half a millimetre.
   ps->f().units = OdDbPlotSettings::kMillimeters;
   OvPlPageMapping thick;
   ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(), extents(0, 0, 100, 50), false, 0, thick));
-  EXPECT_DOUBLE_EQ(thick.fieldWidth, 101.0);
+  EXPECT_NEAR(thick.scale, (1169 / dots - 1.0) / 100, 1e-9);
+  EXPECT_NEAR(thick.fieldWidth * thick.scale, 1169 / dots, 1e-9);
 
-  // Not centred: the plotted rectangle starts at the origin, 1:1 keeps its size in millimetres.
+  // Not centred: the plotted rectangle starts at the origin from the printable area's lower left, 1:1
+  // keeps its size in millimetres.
   ps->f().flags &= ~OdDbPlotSettings::kPlotCentered;
   ps->f().scaleType = OdDbPlotSettings::k1_1;
   ps->f().origin = OdGePoint2d(10, 20);
   OvPlPageMapping one;
   ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(), extents(0, 0, 100, 50), false, 25, one));
   EXPECT_EQ(one.rectLeft, std::trunc(10 * dots));
-  EXPECT_EQ(one.rectTop, std::trunc(20 * dots));
+  EXPECT_EQ(one.rectBottom, std::trunc(827 - 20 * dots));
+  EXPECT_EQ(one.rectTop, std::trunc(827 - 70.5 * dots));
   EXPECT_EQ(one.rectRight, std::trunc(110.5 * dots));
 
   // The layout itself ignores fit and centring: the paper's printable area at its scale, the drawing's
@@ -144,7 +148,7 @@ TEST(LayoutMapping, PlotTypesFitCentringAndUnits) {
   limits.limitsMaxX = 420, limits.limitsMaxY = 297;
   OvPlPageMapping lim;
   ASSERT_TRUE(ovplMapLayout(*ps, a4Landscape(), limits, false, 25, lim));
-  EXPECT_DOUBLE_EQ(lim.fieldWidth, 420.5);
+  EXPECT_NEAR(lim.fieldWidth, 420 + 0.5 / lim.scale, 1e-9);  // fitted: a quarter millimetre of paper around
   EXPECT_DOUBLE_EQ(lim.centreX, 210);
 }
 
@@ -318,3 +322,49 @@ TEST(PlotStamp, HeaderAndFooterPartsLandAtTheirPlacesAsRecordedTexts) {
 }
 
 }  // namespace
+
+// Fitted extents stay on the page with their strokes' lineweight, for drawings of any size and both
+// orientations; a fixed scale keeps lengths to a hundredth of a millimetre (the corners are not cut to
+// whole dots).
+TEST(LayoutMapping, FittedStrokesStayOnThePageAndScalesKeepLengths) {
+  struct Paper {
+    const char* name;
+    double width, height;  // dots at 300 per inch
+  } papers[] = {{"A3 landscape", 4961, 3508}, {"A3 portrait", 3508, 4961}, {"A1 landscape", 9933, 7016},
+                {"A1 portrait", 7016, 9933}};
+  struct Field {
+    double width, height;
+  } fields[] = {{42000, 29700}, {420, 297}, {6000, 100}, {100, 6000}};
+  for (const Paper& paper : papers)
+    for (const Field& field : fields) {
+      SCOPED_TRACE(testing::Message() << paper.name << " " << field.width << " x " << field.height);
+      OvPlPageDevice d;
+      d.physicalWidth = int(paper.width), d.physicalHeight = int(paper.height), d.dpiX = d.dpiY = 300;
+      d.offsetX = d.offsetY = 50;  // a printable area inside the paper
+      auto ps = settings();
+      ps->f().type = OdDbPlotSettings::kExtents;
+      ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
+      ps->f().flags |= OdDbPlotSettings::kPlotCentered;
+      OvPlPageMapping m;
+      ASSERT_TRUE(ovplMapLayout(*ps, d, extents(0, 0, field.width, field.height), false, 50, m));
+      const double half = 0.25 * 300 / 25.4;  // half of a 0.5 mm stroke, in dots
+      // Device coordinates are the printable area's: 0 up to the page less its offset (no margins set).
+      EXPECT_GE(std::min(m.deviceX(0), m.deviceX(field.width)) - half, -1e-6);
+      EXPECT_LE(std::max(m.deviceX(0), m.deviceX(field.width)) + half, paper.width - 50 + 1e-6);
+      EXPECT_GE(std::min(m.deviceY(0), m.deviceY(field.height)) - half, -1e-6);
+      EXPECT_LE(std::max(m.deviceY(0), m.deviceY(field.height)) + half, paper.height - 50 + 1e-6);
+    }
+  const double dots = 300 / 25.4;
+  for (auto [scale, length] : {std::pair{100.0, 60.0}, {50.0, 120.0}}) {
+    OvPlPageDevice d;
+    d.physicalWidth = 4961, d.physicalHeight = 3508, d.dpiX = d.dpiY = 300;
+    auto ps = settings();
+    ps->f().type = OdDbPlotSettings::kExtents;
+    ps->f().flags = OdInt16((ps->f().flags & ~OdDbPlotSettings::kUseStandardScale) | OdDbPlotSettings::kPlotCentered);
+    ps->f().numerator = 1, ps->f().denominator = scale;
+    OvPlPageMapping m;
+    ASSERT_TRUE(ovplMapLayout(*ps, d, extents(0, 0, 6000, 3000), false, 25, m));
+    EXPECT_NEAR((m.deviceX(6000) - m.deviceX(0)) / dots, length, 0.01) << scale;
+    EXPECT_NEAR((m.deviceY(0) - m.deviceY(3000)) / dots, length / 2, 0.01) << scale;
+  }
+}

@@ -38,6 +38,10 @@ struct Failed {
   std::u16string why;
 };
 struct Cancelled {};
+// The plot ran, but nothing of the layout was drawn: the page is blank.
+struct NothingDrawn {
+  std::u16string layout;
+};
 
 std::u16string lower(std::u16string s) {
   for (char16_t& c : s) c = static_cast<char16_t>(std::towlower(c));
@@ -224,6 +228,7 @@ public:
                                ps->getCanonicalMediaName().c_str());
     if (paper != ps->getCanonicalMediaName().c_str()) {
       OdString canonical(paper);
+      std::u16string offeredPapers;  // the refusal says which papers the device has
       // The paper's local name is taken too.
       OdSmartPtr<OvPlPlotConfig> config;
       if (manager->setCurrentConfig(config, OvString(device.c_str())) == Orva::eOk && !config.isNull()) {
@@ -234,9 +239,12 @@ public:
           OdString local;
           config->getLocalMediaName(n, local);
           if (lower(local.c_str()) == lower(paper) || lower(n.c_str()) == lower(paper)) canonical = n;
+          offeredPapers += (offeredPapers.empty() ? u"" : u", ") + std::u16string((local.isEmpty() ? n : local).c_str());
         }
       }
-      check(v->setCanonicalMediaName(ps.get(), canonical), u"No paper " + paper + u" on " + device + u".");
+      check(v->setCanonicalMediaName(ps.get(), canonical),
+            u"No paper " + paper + u" on " + device + u"." +
+                (offeredPapers.empty() ? u"" : u" Its papers: " + offeredPapers + u"."));
     }
     int rotation = ps->plotRotation();
     bool landscape = askKeyword(u"Enter drawing orientation [Portrait/Landscape] <" +
@@ -328,6 +336,7 @@ public:
     ovPrintf(u"Plotted layout %s to %s (%d entities drawn, %d skipped): %s\n", layout->getLayoutName().c_str(),
              ps->getPlotCfgName().c_str(), static_cast<int>(m_engine.drawn), static_cast<int>(m_engine.skipped.size()),
              written.empty() ? u"" : written.back().c_str());
+    if (m_engine.drawn == 0) throw NothingDrawn{std::u16string(layout->getLayoutName().c_str())};
   }
 
   // Whatever way the command leaves, a job it began is ended once; a document the engine did not finish
@@ -355,6 +364,9 @@ void plotCommand(OdEdCommandContext*) {
     job.run();
   } catch (const Failed& f) {
     throw OdError(eInvalidInput, OdString(f.why + u" Nothing was plotted."));
+  } catch (const NothingDrawn& n) {
+    // The blank page is kept (it is what was asked for), but the command does not pass as a plot.
+    throw OdError(eInvalidInput, OdString(u"Warning: nothing was drawn on layout " + n.layout + u": the plot is blank."));
   } catch (const Cancelled&) {
     throw OdEdCancel();
   } catch (const OdEdCancel&) {

@@ -199,7 +199,7 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
   const Case cases[] = {
       {"PLOT\nNowhere\n", "No layout Nowhere. Nothing was plotted."},
       {"PLOT\n\nNo Such Printer\n", "No output device No Such Printer. Nothing was plotted."},
-      {"PLOT\n\nPdf Printer\nB0\n", "No paper B0 on Pdf Printer. Nothing was plotted."},
+      {"PLOT\n\nPdf Printer\nB0\n", "No paper B0 on Pdf Printer. Its papers: "},
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\n1:0\n", "Bad plot scale 1:0. Nothing was plotted."},
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\nmissing.ctb\n1\nY\n" + (dir / "x.pdf").string() + "\n",
        "Cannot read the plot style table missing.ctb. Nothing was plotted."},
@@ -212,6 +212,16 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
     EXPECT_EQ(run(win::utf8ToUtf16(c.script)), 1) << out();  // the command fails
     EXPECT_NE(out().find(c.message), std::string::npos) << out();
   }
+  // A paper the printer lacks is refused with the papers it has, which the prompt takes.
+  ovhost::clearOutput();
+  run(u"PLOT\n\nPdf Printer\nB0\n");
+  const std::string refusal = out();
+  const size_t listed = refusal.find("Its papers: ");
+  ASSERT_NE(listed, std::string::npos) << refusal;
+  const std::string papers = refusal.substr(listed + 12, refusal.find(". Nothing was plotted.", listed) - listed - 12);
+  EXPECT_NE(papers.find("A4"), std::string::npos) << papers;
+  EXPECT_NE(papers.find("A3"), std::string::npos) << papers;
+  EXPECT_EQ(papers.find("USER"), std::string::npos) << papers;
   ovplPlotReactorMgrPtr()->removeReactor(&ends);
   EXPECT_EQ(ends.ended, 1);  // only the job whose printer did not start had begun
   EXPECT_FALSE(fs::exists(dir / "x.pdf"));
@@ -238,6 +248,18 @@ TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
   EXPECT_NEAR(left, 50 / 25.4 * 100, 3);
   EXPECT_NEAR(right, 150 / 25.4 * 100, 3);
   EXPECT_TRUE(p.rowHas(static_cast<int>(std::lround(p.height() - 1 - 100 / 25.4 * 100)), 0x0000FF, left, right));
+}
+
+// A layout with nothing on it plots a blank page, and the command says so and fails (a script's exit code
+// tells), where it would pass as a plot of no entities.
+TEST_F(PlotCommand, ALayoutWithNothingOnItWarnsThatThePlotIsBlank) {
+  fs::path pdf = dir / "empty.pdf";
+  EXPECT_NE(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + pdf.string() + "\n")),
+            0)
+      << out();
+  EXPECT_NE(out().find("(0 entities drawn, 0 skipped)"), std::string::npos) << out();
+  EXPECT_NE(out().find("Warning: nothing was drawn on layout Layout1: the plot is blank."), std::string::npos) << out();
+  EXPECT_TRUE(fs::exists(pdf));
 }
 
 // A layout other than the current one plots as it would current (model space stays current), and

@@ -6,6 +6,7 @@
 #include "OrvaCommon.h"
 #include "OrvaPC3EditorApp.h"
 #include "OvChangeCfgDlg.h"
+#include "OvHost.h"
 #include "OvLangResources.h"
 #include "OvPCfgDlg.h"
 #include "OvPlotTools.h"
@@ -66,7 +67,12 @@ void PC3EditCommand::execute(OdEdCommandContext* context)
 {
     OdResBufPtr name = pc3CommandInput(context, u"plotCfgName");
     OdResBufPtr systemPrinter = pc3CommandInput(context, u"bSystemPrinter");
-    if (name.isNull() || systemPrinter.isNull()) return;
+    // Typed at the prompt, nothing names a configuration: the command line says so instead of nothing.
+    if (name.isNull() || systemPrinter.isNull()) {
+        ovPrintf(u"PC3EDIT edits the plotter configuration a program names (\"plotCfgName\" and "
+                 u"\"bSystemPrinter\" in the command context); none was named, so nothing was edited.\n");
+        return;
+    }
 
     OdSharedPtr<OvPlotCfg3> cfg;
     OdString fileName;
@@ -78,7 +84,10 @@ void PC3EditCommand::execute(OdEdCommandContext* context)
         if (LocalSearch::SearchPC3File(name->getString(), path)) cfg = OvPlotCfg3::read(path, printerChanged);
         fileName = path;
     }
-    if (cfg.isNull()) return;
+    if (cfg.isNull()) {
+        ovPrintf(u"PC3EDIT: the plotter configuration %s cannot be read; nothing was edited.\n", name->getString().c_str());
+        return;
+    }
 
     bool result = false;
     {

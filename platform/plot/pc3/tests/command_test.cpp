@@ -2,6 +2,7 @@
 // over through named values of the command context.
 #include "DbResBuf.h"
 #include "EdCommandStack.h"
+#include "OvHost.h"
 #include "OvPlotTools.h"
 #include "RxDictionary.h"
 #include "RxDynamicLinker.h"
@@ -9,6 +10,7 @@
 #include "pc3_fixture.h"
 #include "ui/script.h"
 #include "win/msgbox.h"
+#include "win/text.h"
 
 namespace {
 
@@ -182,14 +184,25 @@ TEST_F(EditCommandTest, FileCancelledOrUnchangedKeepsItsName)
         EXPECT_EQ(out(u"fileName")->restype(), 5005);
         EXPECT_EQ(out(u"fileName")->getString(), path("plotters/Laser.pc3"));
     }
-    // Missing inputs, or nothing to edit: no result at all.
-    edit(u"laser.pc3", nullptr, nullptr);
-    EXPECT_TRUE(out(u"result").isNull());
-    EXPECT_TRUE(out(u"fileName").isNull());
-    edit(u"Missing.pc3", &kFile, nullptr);
-    EXPECT_TRUE(out(u"result").isNull());
-    edit(u"Nobody", &kPrinter, nullptr);
-    EXPECT_TRUE(out(u"result").isNull());
+    // Missing inputs (the command typed at the prompt), or nothing to edit: no result at all, and the
+    // command line says why nothing opened.
+    struct Case {
+        const char16_t* name;
+        const bool* systemPrinter;
+        const char* said;
+    } cases[] = {
+        {u"laser.pc3", nullptr, "none was named, so nothing was edited."},
+        {nullptr, nullptr, "none was named, so nothing was edited."},
+        {u"Missing.pc3", &kFile, "PC3EDIT: the plotter configuration Missing.pc3 cannot be read"},
+        {u"Nobody", &kPrinter, "PC3EDIT: the plotter configuration Nobody cannot be read"},
+    };
+    for (const Case& c : cases) {
+        ovhost::clearOutput();
+        edit(c.name, c.systemPrinter, nullptr);
+        EXPECT_TRUE(out(u"result").isNull());
+        EXPECT_TRUE(out(u"fileName").isNull());
+        EXPECT_NE(win::utf16ToUtf8(ovhost::output()).find(c.said), std::string::npos) << c.said;
+    }
 }
 
 TEST_F(EditCommandTest, PrinterEditedAndSavedUnderItsOwnName)
