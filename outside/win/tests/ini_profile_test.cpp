@@ -6,15 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "win/profile.h"
 #include "win/text.h"
+#include "write_limit.h"
 
 namespace {
 
@@ -342,6 +345,50 @@ TEST_F(IniProfile, AReadOnlyFileIsNotWritten)
     EXPECT_FALSE(WritePrivateProfileStringW(u"A", u"x", u"2", path("ro.ini").c_str()));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(read("ro.ini"), "[A]\r\nx=1\r\n");
+}
+
+// A folder that takes no new file (here: one this user may not write, the file itself writable) leaves
+// the file to be rewritten where it is. A full disk then keeps every old byte; a shorter text leaves no tail.
+TEST_F(IniProfile, AFileInAFolderThatTakesNoNewFileIsRewrittenInPlaceOrKeptWhole)
+{
+    const std::string old = "[A]\r\nx=1\r\ny=2\r\n";
+    const struct {
+        const char* what;
+        const char16_t* key;
+        const char16_t* value;  // null deletes the key
+        size_t limit;           // 0: no limit
+        bool saved;
+        std::string after;
+    } cases[] = {
+        {"longer", u"x", u"a value longer than the old one", 0, true, "[A]\r\nx=a value longer than the old one\r\ny=2\r\n"},
+        {"shorter", u"y", nullptr, 0, true, "[A]\r\nx=1\r\n"},
+        {"full disk", u"x", u"a value longer than the old one", old.size() + 4, false, old},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("inplace.ini", old);
+        chmod(dir_.c_str(), 0755);
+        chmod((dir_ / "inplace.ini").c_str(), 0666);
+        const std::u16string file = path("inplace.ini");
+        // Root may create files anywhere: the save runs as another user.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(9);
+            std::unique_ptr<WriteLimit> full;
+            if (c.limit) full = std::make_unique<WriteLimit>(c.limit);
+            SetLastError(0);
+            const BOOL ok = WritePrivateProfileStringW(u"A", c.key, c.value, file.c_str());
+            _exit(ok ? 0 : GetLastError() != 0 ? 1 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 9) << "cannot run as another user";
+        EXPECT_EQ(WEXITSTATUS(status), c.saved ? 0 : 1);
+        EXPECT_EQ(read("inplace.ini"), c.after);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+    }
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "DbPolyline.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeLineSeg3d.h"
+#include "OvHost.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarVertex.h"
+#include "YlRcCutView.h"
 #include "YlRcFormwork.h"
 
 namespace {
@@ -215,6 +217,9 @@ OdResult YlRcBarCut::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, 
 
 // The bar's grips or stretch points as the cut view sees them, into the view and flat.
 namespace {
+// Said when a grip move finds no bar behind the cut (erased, or its link broken).
+constexpr int kBarNotFound = 6098;
+
 template <class Get>
 OdResult barPointsInView(const YlRcBarCut& cut, const OdGeVector3d& viewVector, const OdGeMatrix3d& cutMatrix,
                          OdGePoint3dArray& points, Get get) {
@@ -243,19 +248,20 @@ OdResult YlRcBarCut::subGetStretchPoints(OdGePoint3dArray& points) const {
                          [](YlRcBarReference* bar, OdGePoint3dArray& found) { bar->getStretchPoints(found); });
 }
 
-void YlRcBarCut::editBarInView(const OdGeVector3d& offset, OdInt32 mode,
+bool YlRcBarCut::editBarInView(const OdGeVector3d& offset, OdInt32 mode,
                                const std::function<void(YlRcBarReference&, const OdGeVector3d&)>& edit) {
   const OdGeVector3d inModel = InverseOrCopy(cutMatrix, OdGeTol(1e-10)) * offset;
   OdDbObjectPtr object;
-  if (refId.openObject(object, OdDb::kForWrite) != eOk) return;
+  if (refId.openObject(object, OdDb::kForWrite) != eOk) return false;
   YlRcBarReference* reference = YlRcBarReference::cast(object).get();
-  if (!reference) return;
+  if (!reference) return false;
   reference->viewVectorStored = projectDir;
   editMode = mode;
   edit(*reference, inModel);
   reference->viewVectorStored = OdGeVector3d();
   editMode = 0;
   followMovedBar(OdGeMatrix3d::kIdentity);
+  return true;
 }
 
 OdResult YlRcBarCut::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
@@ -264,7 +270,9 @@ OdResult YlRcBarCut::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVe
   // Only the first grip picked moves the bar.
   OdIntArray first;
   if (!indices.isEmpty()) first.append(indices[0]);
-  editBarInView(offset, 3, [&first](YlRcBarReference& bar, const OdGeVector3d& by) { bar.moveGripPointsAt(first, by); });
+  if (!editBarInView(offset, 3,
+                     [&first](YlRcBarReference& bar, const OdGeVector3d& by) { bar.moveGripPointsAt(first, by); }))
+    ovPrintf(u"\n-> %ls", YlRcCutView::getStringDBConcrete(kBarNotFound));
   return eOk;
 }
 

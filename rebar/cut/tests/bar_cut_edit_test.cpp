@@ -8,6 +8,7 @@
 #include "DbCircle.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
+#include "OvHost.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
 #include "YlRcBarReference.h"
@@ -19,6 +20,7 @@
 #include "cut_scene.h"
 #include "definition_env.h"
 #include "description_module.h"
+#include "factory_texts.h"
 
 namespace {
 
@@ -233,6 +235,31 @@ TEST_F(BarCutGrips, AGripMoveMovesTheFirstGripOfTheBarOnly) {
   const std::vector<OdGePoint3d> moved = gripsOf(cut->getRefId(), false), expected = gripsOf(twin->getRefId(), false);
   EXPECT_TRUE(samePoints(moved, expected)) << text(moved) << " / " << text(expected);
   EXPECT_FALSE(samePoints(moved, unmoved)) << text(moved);
+}
+
+// A cut with no bar behind it (its link broken, or leading to something else) moves nothing and says why;
+// a cut that reaches its bar says nothing of the kind.
+TEST_F(BarCutGrips, AGripMoveWithoutItsBarSaysSoAndChangesNothing) {
+  ASSERT_TRUE(LoadTextDatabase());
+  const OdString why = YlRcCutView::getStringDBConcrete(6098);
+  ASSERT_FALSE(why.isEmpty());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId bar = cut->getRefId(), notABar = append(line.get());
+  line.release();
+  const struct {
+    const char* what;
+    OdDbObjectId link;
+    bool told;
+  } cases[] = {{"no link", OdDbObjectId(), true}, {"a line", notABar, true}, {"its bar", bar, false}};
+  for (const auto& c : cases) {
+    cut->refId = c.link;
+    ovhost::clearOutput();
+    EXPECT_EQ(cut->moveGripPointsAt(OdIntArray{0}, OdGeVector3d(30, 50, 0)), eOk) << c.what;
+    EXPECT_EQ(cut->editMode, 0) << c.what;
+    EXPECT_EQ(ovhost::output().find(why.c_str()) != std::u16string::npos, c.told) << c.what;
+    EXPECT_EQ(samePoints(gripsOf(bar, false), unmoved), c.told) << c.what;
+  }
 }
 
 // Two cuts of one bar in the window of one STRETCH stretch it once; the next command stretches it again;

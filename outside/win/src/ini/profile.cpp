@@ -236,6 +236,29 @@ bool writeWhole(int fd, const std::string& bytes)
     return true;
 }
 
+// The file rewritten where it is: its new length is reserved first, so a full disk fails before any old
+// byte is overwritten, the tail is cut only once the new bytes are all written, and a write that fails
+// anyway puts the old bytes back.
+bool rewriteInPlace(int fd, const std::string& old, const std::string& out)
+{
+    if (out.size() > old.size()) {
+        const int e = posix_fallocate(fd, 0, static_cast<off_t>(out.size()));
+        // A file system that cannot reserve leaves it to the write.
+        if (e != 0 && e != EOPNOTSUPP && e != EINVAL) {
+            (void)ftruncate(fd, static_cast<off_t>(old.size()));
+            errno = e;
+            return false;
+        }
+    }
+    if (lseek(fd, 0, SEEK_SET) == 0 && writeWhole(fd, out) &&
+        (out.size() >= old.size() || ftruncate(fd, static_cast<off_t>(out.size())) == 0) && fsync(fd) == 0)
+        return true;
+    const int saved = errno == 0 ? ENOSPC : errno;
+    if (lseek(fd, 0, SEEK_SET) == 0 && writeWhole(fd, old)) (void)ftruncate(fd, static_cast<off_t>(old.size()));
+    errno = saved;
+    return false;
+}
+
 DWORD errnoToError(int e)
 {
     switch (e) {
@@ -310,7 +333,7 @@ BOOL modify(LPCWSTR fileName, bool create, Edit edit)
     const DWORD why = GetLastError();
     // A folder we may not create files in: write the file in place.
     if (why != ERROR_ACCESS_DENIED) return failWith(why);
-    if (ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0 && writeWhole(fd, out)) return TRUE;
+    if (rewriteInPlace(fd, bytes, out)) return TRUE;
     return failWith(errnoToError(errno));
 }
 

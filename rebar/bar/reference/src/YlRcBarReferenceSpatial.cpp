@@ -2,6 +2,8 @@
 // a chosen direction only, so the other segments keep their directions. The view rows are those of the
 // grip tables (YlRcBarReferenceGrips.cpp), in the same order.
 #include "BarUnits.h"
+#include "OvHost.h"
+#include "YlRcKeywordArray.h"
 #include "Ge/GeCircArc3d.h"
 #include "ReferenceShapes.h"
 #include "YlRcBarDefinitionBinder.h"
@@ -109,6 +111,13 @@ const RuleTable& rulesTP1() {
   return t;
 }
 
+// A grip drag in a view along none of the shape's sides changes nothing; the user is told why.
+void TellNotSeenAlongASide() {
+  OdString text;
+  GetTextById(text, 6097);
+  ovPrintf(u"\n-> %ls", text.c_str());
+}
+
 }  // namespace
 
 // The common course of the spatial members: the whole-bar move, the view, then per grip the shape's step
@@ -131,7 +140,10 @@ struct SpatialEdit {
     return 0;                                                                                              \
   }                                                                                                        \
   s.row = MatchSpatialView(*this, definition, (TYPE), matrix, view);                                       \
-  if (s.row < 0) return 0;                                                                                 \
+  if (s.row < 0) {                                                                                         \
+    if (modifyFlag == 0) TellNotSeenAlongASide(); /* a stretch passes over many bars: it says nothing */  \
+    return 0;                                                                                              \
+  }                                                                                                        \
   s.w = inverse * (view.isZeroLength() ? offset : Across(offset, view));                                   \
   s.ip = insPoint;
 

@@ -1,8 +1,11 @@
 // Grip edits of the standard shapes B4 and T9, rings, springs and the spatial shapes.
 #include "DbBlockTableRecord.h"
 #include "Ge/GeCircArc3d.h"
+#include "OvHost.h"
 #include "PvReoDbObjectPointer.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcKeywordArray.h"
+#include "factory_texts.h"
 #include "grip_env.h"
 #include "variants_env.h"
 
@@ -173,28 +176,36 @@ TEST(BarReferenceShapeGrips, SpatialCentreViewsAndVertexCounts) {
     OdResult result;
     OdGePoint3d insertion;
     bool shapeKept;
+    bool told;  // the command line says why nothing changed
   };
   const std::vector<V> five(kU6.begin(), kU6.end() - 1);
   const Case cases[] = {
-      {"D2 centre grip", 37, kU6, {0, 0, 1}, false, 5, eOk, P(10, 20, 0), true},
-      {"D2 centre grip in a stretch", 37, kU6, {0, 0, 1}, true, 5, kNothingChanged, P(0, 0), true},
-      {"D2 seen along none of its segments", 37, kU6, {1, 1, 1}, false, 0, eOk, P(0, 0), true},
-      {"D2 with five vertices", 37, five, {0, 0, 1}, false, 0, eInvalidInput, P(0, 0), true},
-      {"TP6 with seven vertices", 57, kU7, {0, 1, 0}, false, 0, eInvalidInput, P(0, 0), true},
+      {"D2 centre grip", 37, kU6, {0, 0, 1}, false, 5, eOk, P(10, 20, 0), true, false},
+      {"D2 centre grip in a stretch", 37, kU6, {0, 0, 1}, true, 5, kNothingChanged, P(0, 0), true, false},
+      {"D2 seen along none of its segments", 37, kU6, {1, 1, 1}, false, 0, eOk, P(0, 0), true, true},
+      {"D2 stretched, seen along none of its segments", 37, kU6, {1, 1, 1}, true, 0, eOk, P(0, 0), true, false},
+      {"D2 with five vertices", 37, five, {0, 0, 1}, false, 0, eInvalidInput, P(0, 0), true, false},
+      {"TP6 with seven vertices", 57, kU7, {0, 1, 0}, false, 0, eInvalidInput, P(0, 0), true, false},
       // Along S0 grip 0 moves V0 and V1 across S2: the insertion point follows, the rest stays.
-      {"D2 first leg", 37, kU6, {0, 0, 1}, false, 0, eOk, P(10, 0, 0), false},
+      {"D2 first leg", 37, kU6, {0, 0, 1}, false, 0, eOk, P(10, 0, 0), false, false},
   };
+  ASSERT_TRUE(LoadTextDatabase());
+  OdString why;
+  GetTextById(why, 6097);
+  ASSERT_FALSE(why.isEmpty());
   for (const Case& c : cases) {
     ScratchDrawing drawing;
     PlacedBar b = placeBar(drawing.get(), makeSpatial(c.vertices, c.type).get(), 1);
     b.ref->viewVectorStored = c.view;
     const std::vector<OdGePoint3d> before = definitionPoints(b.definitionId);
     const OdGeVector3d offset(10, 20, 30);
+    ovhost::clearOutput();
     const OdResult r = c.stretch ? b.ref->moveStretchPointsAt(ints({c.grip}), offset)
                                  : b.ref->moveGripPointsAt(ints({c.grip}), offset);
     EXPECT_EQ(r, c.result) << c.what;
     EXPECT_TRUE(b.ref->insPoint.isEqualTo(c.insertion)) << c.what;
     EXPECT_EQ(samePlaced(definitionPoints(b.definitionId), before), c.shapeKept) << c.what;
+    EXPECT_EQ(ovhost::output().find(why.c_str()) != std::u16string::npos, c.told) << c.what;
   }
 }
 

@@ -177,4 +177,7 @@ TEST(PickBarMark, MarksOfBarsAndCuts) {
     EXPECT_EQ(buffer[kMarkTextCapacity], u'#');  // nothing written past the dialog's buffer
     EXPECT_EQ(ovhost::output().find(refusal.c_str()) != std::u16string::npos, c.refused);
   }
+  // The host's drawing is shared with the later picks: what this case drew goes again.
+  for (const OdDbObjectId& id : {cutOfBar1, other, bar1, free, pair, spatial, paired})
+    OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
 }

@@ -1,7 +1,14 @@
 // The Excel back end over the workbook model: what each operation leaves in the sheet.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "Excel97.h"
@@ -346,6 +353,55 @@ TEST_F(Model, WorkbooksAndSheets)
     EXPECT_TRUE(second.SelectWorkbook(1));
     EXPECT_EQ(second.workbook(), first);
     EXPECT_FALSE(second.SelectWorkbook(3));
+}
+
+// A shared folder may hold links or files at any name a save could use before its own file exists.
+TEST_F(Model, ASaveInASharedFolderWritesThroughNothingPlantedThere)
+{
+    namespace fs = std::filesystem;
+    std::string made = (fs::temp_directory_path() / "book-save-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(made.data()), nullptr);
+    const fs::path root = made, folder = root / "shared", victim = root / "victim.txt";
+    fs::create_directory(folder);
+    std::ofstream(victim) << "keep";
+    const auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    // Links at the names a save once took (process id and a serial), a planted file, and a link at the
+    // first book name, which counts as taken.
+    std::set<fs::path> planted;
+    for (int serial = 1; serial <= 64; ++serial) {
+        const fs::path link = folder / (".~Book-" + std::to_string(::getpid()) + "-" + std::to_string(serial) + ".tmp");
+        fs::create_symlink(victim, link);
+        planted.insert(link);
+    }
+    std::ofstream(folder / ".~Book-planted.tmp") << "theirs";
+    planted.insert(folder / ".~Book-planted.tmp");
+    fs::create_symlink(victim, folder / "Book1.xlsx");
+    planted.insert(folder / "Book1.xlsx");
+
+    sheet.SetText(u"mark 1");
+    std::string error;
+    const std::string saved = sheet.workbook()->saveInFolder(folder.string(), error);
+    EXPECT_EQ(saved, (folder / "Book2.xlsx").string()) << error;
+    EXPECT_EQ(read(folder / "Book2.xlsx").substr(0, 2), "PK");
+    EXPECT_EQ(read(victim), "keep");
+    EXPECT_EQ(read(folder / ".~Book-planted.tmp"), "theirs");
+    // Nothing of the save is left beside the book.
+    std::set<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.insert(entry.path());
+    planted.insert(folder / "Book2.xlsx");
+    EXPECT_EQ(left, planted);
+
+    // A folder that is not there: the reason, and no file anywhere.
+    error.clear();
+    EXPECT_TRUE(sheet.workbook()->saveInFolder((root / "missing").string(), error).empty());
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists(root / "missing"));
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -228,36 +229,69 @@ bool Workbook::write(const std::string& path, std::string& error) const
     return ok;
 }
 
+// The workbook is written inside a folder of its own made beside the target (a fresh name, created
+// exclusively, open to this user alone), so nothing planted in a shared folder is written through; the file
+// is then renamed to its free name there.
 std::string Workbook::saveInFolder(const std::string& folder, std::string& error) const
 {
-    const std::string temporary = privateName(folder, "Book");
-    if (!write(temporary, error)) {
-        ::unlink(temporary.c_str());
+    error.clear();
+    std::string scratch = folder + "/.~Book-XXXXXX";
+    if (!::mkdtemp(scratch.data())) {
+        error = std::strerror(errno);
         return {};
     }
+    const std::string temporary = scratch + "/Book.xlsx";
+    const auto cleanUp = [&] {
+        ::unlink(temporary.c_str());
+        ::rmdir(scratch.c_str());
+    };
+    if (!write(temporary, error)) {
+        cleanUp();
+        return {};
+    }
+    // The bytes reach the disk before the name does.
+    const int written = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (written < 0 || ::fsync(written) != 0) {
+        error = std::strerror(errno);
+        if (written >= 0) ::close(written);
+        cleanUp();
+        return {};
+    }
+    ::close(written);
     const std::set<std::string> names = foldedNames(folder);
-    for (int n = 1; n < 1000000; ++n) {
+    std::string saved;
+    for (int n = 1; n < 1000000 && saved.empty(); ++n) {
         const std::string leaf = "Book" + std::to_string(n) + ".xlsx";
         std::string folded = leaf;
         folded[0] = 'b';
         if (names.count(folded)) continue;
         const std::string target = folder + "/" + leaf;
-        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            saved = target;
+            break;
+        }
         if (errno == EEXIST) continue;
         if (errno == EINVAL || errno == ENOSYS) {
             // A file system without the no-replace rename: a second link never replaces either.
             if (::link(temporary.c_str(), target.c_str()) == 0) {
-                ::unlink(temporary.c_str());
-                return target;
+                saved = target;
+                break;
             }
             if (errno == EEXIST) continue;
         }
         error = std::strerror(errno);
         break;
     }
-    if (error.empty()) error = "no free name";
-    ::unlink(temporary.c_str());
-    return {};
+    if (saved.empty() && error.empty()) error = "no free name";
+    cleanUp();
+    if (!saved.empty()) {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return saved;
 }
 
 Workbook::~Workbook()
