@@ -75,6 +75,11 @@ HRESULT setCurrent(COrvaDoc* document, I* object, OdDbObjectId (OdDbDatabase::*t
     return S_OK;
   });
 }
+// The host keeps one current coordinate system, the current document's.
+bool isCurrentDocument(COrvaDoc* document) {
+  OvApDocManager* manager = ovDocManagerPtr();
+  return document && manager && CastToOrvaDoc(manager->curDocument()) == document;
+}
 }  // namespace
 
 HRESULT CAutoDoc::get_Blocks(IOrvaBlocks** pVal) { return newCollection<CAutoBlocks>(m_document, pVal); }
@@ -112,7 +117,8 @@ HRESULT CAutoDoc::put_ActiveTextStyle(IOrvaTextStyle* value) {
 }
 
 // The drawing keeps no record of its current coordinate system (the host holds it as a matrix): the
-// wrapper holds a record of its own, in no drawing, with the host's current origin and axes.
+// wrapper holds a record of its own, in no drawing, with the host's current origin and axes when this is
+// the current document (the world's otherwise).
 HRESULT CAutoDoc::get_ActiveUCS(IOrvaUserCoordSystem** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
@@ -122,7 +128,7 @@ HRESULT CAutoDoc::get_ActiveUCS(IOrvaUserCoordSystem** pVal) {
   ucs->AddRef();
   HRESULT hr = ucs->Init(m_document, this, OdDbObjectPtr());
   OdGeMatrix3d current;
-  if (SUCCEEDED(hr) && ovedGetCurrentUCS(current)) {
+  if (SUCCEEDED(hr) && isCurrentDocument(m_document) && ovedGetCurrentUCS(current)) {
     hr = autoent::guarded([&]() -> HRESULT {
       OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(ucs->object());
       if (record.isNull()) return E_FAIL;
@@ -141,14 +147,15 @@ HRESULT CAutoDoc::get_ActiveUCS(IOrvaUserCoordSystem** pVal) {
 }
 
 // The record of the name becomes the host's current coordinate system; a name the table has not is
-// E_INVALIDARG, the host refusing the system (axes of no length, parallel axes) E_FAIL.
+// E_INVALIDARG; axes of no length or parallel axes, or a document that is not the current one (whose
+// system the host does not keep), E_FAIL.
 HRESULT CAutoDoc::put_ActiveUCS(IOrvaUserCoordSystem* value) {
   OdDbObjectId id;
   const HRESULT hr = recordNamed(m_document, value, &OdDbDatabase::getUCSTableId, id);
   if (FAILED(hr)) return hr;
   return autoent::guarded([&]() -> HRESULT {
     OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::cast(id.openObject());
-    if (record.isNull()) return E_FAIL;
+    if (record.isNull() || !isCurrentDocument(m_document)) return E_FAIL;
     const OdGeVector3d x = record->xAxis(), y = record->yAxis();
     if (x.isZeroLength() || y.isZeroLength() || x.isParallelTo(y)) return E_FAIL;
     OdGeMatrix3d m;
