@@ -8,6 +8,7 @@
 #include "DbHostAppServices.h"
 #include "DbInternal.h"
 #include "DbSymbolTable.h"
+#include "../file/FileUtil.h"
 #include "RxObjectImpl.h"
 
 // ---- OdDbDatabaseReactor ------------------------------------------------------------------------------
@@ -934,7 +935,8 @@ OdResult OdDbDatabase::loadLineTypeFile(const OdString& linetypeName, const OdSt
   OdDbHostAppServices* services = appServices();
   OdString path = services ? services->findFile(fileName, this) : fileName;
   if (path.isEmpty()) path = fileName;
-  std::ifstream in(toUtf8(path), std::ios::binary);
+  // The services answer in the system's own form (a drive, backslashes): the file layer maps it.
+  std::ifstream in(kitfile::hostFilePath(path), std::ios::binary);
   if (!in) return eCantOpenFile;
   std::vector<LinetypeDef> defs = parseLin(in);
   bool all = linetypeName == u"*";
