@@ -814,6 +814,35 @@ TEST_F(Linetypes, ShapeStyleOnlyATextStyleOfTheSameDrawing) {
   otherAuto->Release();
 }
 
+// Late-bound clients reach the indexed members with the index first and the value as the put's own.
+TEST_F(Linetypes, IndexedMembersThroughDispatch) {
+  Ref<IDispatch> d;
+  ASSERT_EQ(m_lt->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d)), S_OK);
+  Bstr member(u"DashLengthAt");
+  LPOLESTR names[1] = {member.b};
+  DISPID id = 0;
+  ASSERT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  VARIANT put[2] = {r8(0.75), i4(1)};  // reverse order: the value, then the index
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS putArgs{put, &named, 2, 1};
+  ASSERT_EQ(d->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &putArgs, nullptr, nullptr, nullptr), S_OK);
+  VARIANT index = i4(1);
+  DISPPARAMS getArgs{&index, nullptr, 1, 0};
+  Var out;
+  ASSERT_EQ(d->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &getArgs, &out.v, nullptr, nullptr), S_OK);
+  ASSERT_EQ(out.v.vt, VT_R8);
+  EXPECT_EQ(out.v.dblVal, 0.75);
+  VARIANT beyond = i4(2);
+  DISPPARAMS badArgs{&beyond, nullptr, 1, 0};
+  Var none;
+  EXCEPINFO info{};
+  const HRESULT hr = d->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &badArgs, &none.v, &info, nullptr);
+  EXPECT_TRUE(hr == E_INVALIDARG || (hr == DISP_E_EXCEPTION && info.scode == E_INVALIDARG)) << std::hex << hr;
+  SysFreeString(info.bstrSource);
+  SysFreeString(info.bstrDescription);
+  SysFreeString(info.bstrHelpFile);
+}
+
 TEST_F(Linetypes, LoadFromALinetypeFile) {
   const std::string file = ORVA_BIN_DIR "/Orva.lin";
   const std::u16string wide(file.begin(), file.end());
