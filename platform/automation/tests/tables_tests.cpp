@@ -19,6 +19,7 @@
 #include "OvApp.h"
 #include "OvView.h"
 #include "auto_test_support.h"
+#include "entity_fixture.h"
 
 using namespace ORVA_AUTOMATION;
 
@@ -47,16 +48,10 @@ VARIANT text(const Bstr& s) {
   return x;
 }
 
-class Tables : public ::testing::Test {
+class Tables : public EntityFixture {
 protected:
   void SetUp() override {
-    odInitialize(nullptr);
-    m_app = CreateOrvaAutoApplication();
-    static_cast<CAutoApp*>(m_app)->Init(orvaApp());
-    m_app->AddRef();
-    orvaApp()->m_pAutoApp = m_app;
-    m_db = OdDbDatabase::create();
-    m_doc = new COrvaDoc(m_db.get());
+    EntityFixture::SetUp();
     ATL::CComObject<CAutoDoc>::CreateInstance(&m_auto);
     m_auto->AddRef();
     m_auto->Init(m_doc);
@@ -65,15 +60,7 @@ protected:
   void TearDown() override {
     m_doc->m_pAutoDoc = nullptr;
     m_auto->Release();
-    delete m_doc;
-    m_db.release();
-    com::release(orvaApp()->m_pAutoApp);
-    m_app->Release();
-  }
-  static IOrvaPoint* point(double x, double y, double z) {
-    IOrvaPoint* out = nullptr;
-    autoent::newPoint(OdGePoint3d(x, y, z), &out);
-    return out;
+    EntityFixture::TearDown();
   }
   static IOrvaVector* vector(double x, double y, double z) {
     IOrvaVector* out = nullptr;
@@ -100,9 +87,6 @@ protected:
     return table->add(record);
   }
 
-  IOrvaApplication* m_app = nullptr;
-  OdDbDatabasePtr m_db;
-  COrvaDoc* m_doc = nullptr;
   ATL::CComObject<CAutoDoc>* m_auto = nullptr;
 };
 
