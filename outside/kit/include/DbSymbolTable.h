@@ -234,11 +234,6 @@ public:
   void setIsVertical(bool vertical);
   OdUInt8 flagBits() const;
   void setFlagBits(OdUInt8 flags);
-  // Text generation: backwards is flag bit 2, upside down flag bit 4.
-  bool isBackwards() const;
-  void setIsBackwards(bool backwards);
-  bool isUpsideDown() const;
-  void setIsUpsideDown(bool upsideDown);
   void setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily);
   void font(OdString& typeface, bool& bold, bool& italic, int& charset, int& pitchAndFamily) const;
 
@@ -430,23 +425,7 @@ ODDB_DECLARE_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
 ODDB_DECLARE_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord)
 ODDB_DECLARE_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord)
 ODDB_DECLARE_TABLE(OdDbViewTable, OdDbViewTableRecord)
-
-// The viewport table: its active viewport is the record named "*Active".
-class ORVA_KIT_API OdDbViewportTable : public OdDbSymbolTable {
-  ODRX_DECLARE_MEMBERS(OdDbViewportTable);
-
-public:
-  OdDbViewportTable();
-  ~OdDbViewportTable() override;
-  OdRxClass* recordClass() const override;
-  // The "*Active" record (the last of that name), or the null id.
-  OdDbObjectId getActiveViewportId() const;
-  // Makes the record of the table the active viewport: the "*Active" record takes its view, grid, snap and
-  // icon settings. eInvalidInput for an id that is no record of the table, eNullObjectId for no active
-  // record; the active record itself changes nothing.
-  OdResult SetActiveViewport(const OdDbObjectId& viewportId);
-};
-typedef OdSmartPtr<OdDbViewportTable> OdDbViewportTablePtr;
+ODDB_DECLARE_TABLE(OdDbViewportTable, OdDbViewportTableRecord)
 ODDB_DECLARE_TABLE(OdDbUCSTable, OdDbUCSTableRecord)
 ODDB_DECLARE_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord)
 ODDB_DECLARE_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord)

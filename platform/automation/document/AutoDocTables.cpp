@@ -75,6 +75,47 @@ HRESULT setCurrent(COrvaDoc* document, I* object, OdDbObjectId (OdDbDatabase::*t
     return S_OK;
   });
 }
+// The viewport table's active viewport: its record named "*Active" (the last of that name).
+OdDbObjectId activeViewportId(OdDbDatabase* db) {
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getViewportTableId().openObject());
+  if (table.isNull()) return OdDbObjectId();
+  OdDbObjectId active;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbSymbolTableRecordPtr r = it->getRecord();
+    if (!r.isNull() && r->getName() == OdString(u"*Active")) active = it->getRecordId();
+  }
+  return active;
+}
+
+// Makes the record the active viewport: the "*Active" record takes its view, grid, snap and icon. The
+// active record itself changes nothing.
+HRESULT setActiveViewport(OdDbDatabase* db, const OdDbObjectId& id) {
+  const OdDbObjectId activeId = activeViewportId(db);
+  if (activeId.isNull()) return E_FAIL;
+  if (activeId == id) return S_OK;
+  OdDbViewportTableRecordPtr from = OdDbViewportTableRecord::cast(id.openObject());
+  OdDbViewportTableRecordPtr to = OdDbViewportTableRecord::cast(activeId.openObject(OdDb::kForWrite));
+  if (from.isNull() || to.isNull()) return E_FAIL;
+  to->setCenterPoint(from->centerPoint());
+  to->setHeight(from->height());
+  to->setWidth(from->width());
+  to->setTarget(from->target());
+  to->setViewDirection(from->viewDirection());
+  to->setViewTwist(from->viewTwist());
+  to->setLensLength(from->lensLength());
+  to->setLowerLeftCorner(from->lowerLeftCorner());
+  to->setUpperRightCorner(from->upperRightCorner());
+  to->setSnapIncrements(from->snapIncrements());
+  to->setSnapEnabled(from->snapEnabled());
+  to->setSnapBase(from->snapBase());
+  to->setSnapAngle(from->snapAngle());
+  to->setGridIncrements(from->gridIncrements());
+  to->setGridEnabled(from->gridEnabled());
+  to->setIconEnabled(from->iconEnabled());
+  to->setIconAtOrigin(from->iconAtOrigin());
+  return S_OK;
+}
+
 // The host keeps one current coordinate system, the current document's.
 bool isCurrentDocument(COrvaDoc* document) {
   OvApDocManager* manager = ovDocManagerPtr();
@@ -172,9 +213,7 @@ HRESULT CAutoDoc::get_ActiveViewport(IOrvaViewport** pVal) {
   if (!db) return E_FAIL;
   OdDbObjectId id;
   const HRESULT hr = autoent::guarded([&]() -> HRESULT {
-    OdDbViewportTablePtr table = OdDbViewportTable::cast(db->getViewportTableId().openObject());
-    if (table.isNull()) return E_FAIL;
-    id = table->getActiveViewportId();
+    id = activeViewportId(db);
     return id.isNull() ? E_FAIL : S_OK;
   });
   if (FAILED(hr)) return hr;
@@ -187,10 +226,9 @@ HRESULT CAutoDoc::put_ActiveViewport(IOrvaViewport* value) {
   HRESULT hr = recordNamed(m_document, value, &OdDbDatabase::getViewportTableId, id);
   if (FAILED(hr)) return hr;
   hr = autoent::guarded([&]() -> HRESULT {
-    OdDbViewportTablePtr table = OdDbViewportTable::cast(m_document->database()->getViewportTableId().openObject());
-    if (table.isNull() || table->SetActiveViewport(id) != eOk) return E_FAIL;
-    m_document->SetModifiedFlag(true);
-    return S_OK;
+    const HRESULT set = setActiveViewport(m_document->database(), id);
+    if (SUCCEEDED(set)) m_document->SetModifiedFlag(true);
+    return set;
   });
   if (SUCCEEDED(hr)) ovRedrawAll();
   return hr;

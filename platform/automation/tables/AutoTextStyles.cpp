@@ -53,19 +53,22 @@ HRESULT CAutoTextStyle::put_ObliqueAngle(double v) {
 HRESULT CAutoTextStyle::get_Width(double* pVal) { return autoent::getReal<Style>(m_object, pVal, &Style::xScale); }
 HRESULT CAutoTextStyle::put_Width(double v) { return putNotNegative(m_object, v, &Style::setXScale); }
 
+// The record's text-generation flags: bit 2 backwards, bit 4 upside down (the kit keeps them as its flag
+// bits, the others untouched).
+constexpr OdUInt8 kGenerationBits = 2 | 4;
+
 HRESULT CAutoTextStyle::get_TextGenerationFlag(TextFlag* pVal) {
   if (!pVal) return E_POINTER;
   return autoent::read<Style>(m_object, [&](Style* r) -> HRESULT {
-    *pVal = static_cast<TextFlag>((r->isBackwards() ? 2 : 0) | (r->isUpsideDown() ? 4 : 0));
+    *pVal = static_cast<TextFlag>(r->flagBits() & kGenerationBits);
     return S_OK;
   });
 }
-// Bit 2 backwards, bit 4 upside down; the other bits are not looked at.
+// Bits 2 and 4 of the argument; its other bits are not looked at.
 HRESULT CAutoTextStyle::put_TextGenerationFlag(TextFlag value) {
-  const int32_t flags = static_cast<int32_t>(value);
+  const OdUInt8 flags = static_cast<OdUInt8>(static_cast<int32_t>(value) & kGenerationBits);
   return autoent::edit<Style>(m_object, [&](Style* r) -> HRESULT {
-    r->setIsBackwards((flags & 2) != 0);
-    r->setIsUpsideDown((flags & 4) != 0);
+    r->setFlagBits(static_cast<OdUInt8>((r->flagBits() & ~kGenerationBits) | flags));
     return S_OK;
   });
 }

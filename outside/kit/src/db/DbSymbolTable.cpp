@@ -240,48 +240,7 @@ KITDB_DEFINE_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
 KITDB_DEFINE_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord)
 KITDB_DEFINE_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord)
 KITDB_DEFINE_TABLE(OdDbViewTable, OdDbViewTableRecord)
-OdDbViewportTable::OdDbViewportTable() = default;
-OdDbViewportTable::~OdDbViewportTable() = default;
-OdRxClass* OdDbViewportTable::recordClass() const { return OdDbViewportTableRecord::desc(); }
-
-OdDbObjectId OdDbViewportTable::getActiveViewportId() const {
-  assertReadEnabled();
-  OdDbObjectId active;
-  for (OdDbSymbolTableIteratorPtr it = newIterator(); !it->done(); it->step()) {
-    OdDbSymbolTableRecordPtr r = it->getRecord();
-    if (!r.isNull() && r->getName() == OdString(u"*Active")) active = it->getRecordId();
-  }
-  return active;
-}
-
-OdResult OdDbViewportTable::SetActiveViewport(const OdDbObjectId& viewportId) {
-  assertReadEnabled();
-  if (viewportId.isNull() || !has(viewportId)) return eInvalidInput;
-  const OdDbObjectId activeId = getActiveViewportId();
-  if (activeId.isNull()) return eNullObjectId;
-  if (activeId == viewportId) return eOk;
-  OdDbViewportTableRecordPtr from = OdDbViewportTableRecord::cast(viewportId.openObject(OdDb::kForRead));
-  OdDbViewportTableRecordPtr to = OdDbViewportTableRecord::cast(activeId.openObject(OdDb::kForWrite));
-  if (from.isNull() || to.isNull()) return eInvalidInput;
-  to->setCenterPoint(from->centerPoint());
-  to->setHeight(from->height());
-  to->setWidth(from->width());
-  to->setTarget(from->target());
-  to->setViewDirection(from->viewDirection());
-  to->setViewTwist(from->viewTwist());
-  to->setLensLength(from->lensLength());
-  to->setLowerLeftCorner(from->lowerLeftCorner());
-  to->setUpperRightCorner(from->upperRightCorner());
-  to->setSnapIncrements(from->snapIncrements());
-  to->setSnapEnabled(from->snapEnabled());
-  to->setSnapBase(from->snapBase());
-  to->setSnapAngle(from->snapAngle());
-  to->setGridIncrements(from->gridIncrements());
-  to->setGridEnabled(from->gridEnabled());
-  to->setIconEnabled(from->iconEnabled());
-  to->setIconAtOrigin(from->iconAtOrigin());
-  return eOk;
-}
+KITDB_DEFINE_TABLE(OdDbViewportTable, OdDbViewportTableRecord)
 KITDB_DEFINE_TABLE(OdDbUCSTable, OdDbUCSTableRecord)
 KITDB_DEFINE_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord)
 KITDB_DEFINE_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord)
@@ -465,14 +424,6 @@ KITDB_GET(OdDbTextStyleTableRecord, bool, isVertical, m_vertical)
 KITDB_SET(OdDbTextStyleTableRecord, bool, setIsVertical, m_vertical)
 KITDB_GET(OdDbTextStyleTableRecord, OdUInt8, flagBits, m_flagBits)
 KITDB_SET(OdDbTextStyleTableRecord, OdUInt8, setFlagBits, m_flagBits)
-bool OdDbTextStyleTableRecord::isBackwards() const { return (flagBits() & 2) != 0; }
-void OdDbTextStyleTableRecord::setIsBackwards(bool backwards) {
-  setFlagBits(static_cast<OdUInt8>(backwards ? flagBits() | 2 : flagBits() & ~2));
-}
-bool OdDbTextStyleTableRecord::isUpsideDown() const { return (flagBits() & 4) != 0; }
-void OdDbTextStyleTableRecord::setIsUpsideDown(bool upsideDown) {
-  setFlagBits(static_cast<OdUInt8>(upsideDown ? flagBits() | 4 : flagBits() & ~4));
-}
 
 void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitch) {
   assertWriteEnabled();
