@@ -158,8 +158,13 @@ TEST_F(Documents, PropertiesOfADrawing) {
   ASSERT_EQ(ms1->get_Count(&count), S_OK);
   EXPECT_EQ(count, 1);
   Ref<IOrvaLayers> layers;
-  EXPECT_EQ(opened->get_Layers(&layers), E_NOTIMPL);
+  ASSERT_EQ(opened->get_Layers(&layers), S_OK);  // the layers of the opened drawing
+  int32_t layerCount = 0;
+  ASSERT_EQ(layers->get_Count(&layerCount), S_OK);
+  EXPECT_GE(layerCount, 1);
   EXPECT_EQ(opened->get_Layers(nullptr), E_POINTER);
+  Ref<IOrvaLayouts> layouts;
+  EXPECT_EQ(opened->get_Layouts(&layouts), E_NOTIMPL);
   // ActiveSpace: 2 is refused and changes nothing.
   PMSpace space = vovPaperSpace;
   ASSERT_EQ(opened->get_ActiveSpace(&space), S_OK);
@@ -1688,10 +1693,10 @@ TEST_F(Documents, ModelSpaceInAnAutomationBlock) {
       u"? d.PaperSpace.Count\n"
       u"? d.Saved\n"
       u"? App.Documents.Count\n"
-      u"? d.Layers\n"
+      u"? d.Layouts\n"
       u"!end\n");
   EXPECT_NE(out.find("l.Length = 5\nms.Count = 1\nl.Parent.Count = 1\nd.PaperSpace.Count = 0\nd.Saved = False\n"
-                     "App.Documents.Count = 1\n? d.Layers = error 0x80004001\n"),
+                     "App.Documents.Count = 1\n? d.Layouts = error 0x80004001\n"),
             std::string::npos)
       << out;
 }
