@@ -416,3 +416,72 @@ TEST(FileDxf, AnEntityWithoutALayerIsWrittenOnLayerZero) {
   EXPECT_EQ(dxf.find("\r\n  8\r\n\r\n"), std::string::npos);
   expectEzdxfAuditClean(db, "dxf_no_layer", "nolayer.dxf");
 }
+
+// The table groups the automation sets: a viewport record's grid, snap and icon, a layer frozen in new
+// viewports, and a linetype's text and shape dashes come back as written.
+TEST(FileDxf, TableRecordsKeepGridSnapIconsAndDashShapes) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  {
+    OdDbViewportTablePtr vports = db->getViewportTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewportTableRecordPtr vp = OdDbViewportTableRecord::createObject();
+    vp->setName(OdString(u"Plan"));
+    vp->setGridEnabled(true);
+    vp->setSnapEnabled(true);
+    vp->setIconEnabled(false);
+    vp->setIconAtOrigin(true);
+    vp->setGridIncrements(OdGeVector2d(2, 3));
+    vp->setSnapIncrements(OdGeVector2d(0.5, 0.25));
+    vp->setSnapBase(OdGePoint2d(1, 2));
+    vp->setSnapAngle(0.5);
+    vports->add(vp);
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr la = OdDbLayerTableRecord::createObject();
+    la->setName(OdString(u"Frozen new"));
+    la->setVPDFLT(true);
+    layers->add(la);
+    OdDbLinetypeTablePtr lts = db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinetypeTableRecordPtr lt = OdDbLinetypeTableRecord::createObject();
+    lt->setName(OdString(u"GAS"));
+    lt->setNumDashes(3);
+    lt->setDashLengthAt(0, 0.5);
+    lt->setDashLengthAt(1, -0.2);
+    lt->setTextAt(1, OdString(u"GAS"));
+    lt->setShapeScaleAt(1, 0.1);
+    lt->setShapeOffsetAt(1, OdGeVector2d(-0.1, -0.05));
+    lt->setShapeStyleAt(1, db->getTEXTSTYLE());
+    lt->setDashLengthAt(2, -0.25);
+    lt->setShapeNumberAt(2, 40000);
+    lt->setShapeRotationAt(2, 1.5);
+    lts->add(lt);
+  }
+  const std::string dxf = odDbSaveDxf(db);
+  OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size());
+  OdDbViewportTableRecordPtr vp =
+      OdDbViewportTable::cast(back->getViewportTableId().safeOpenObject())->getAt(OdString(u"Plan"), OdDb::kForRead);
+  ASSERT_FALSE(vp.isNull());
+  EXPECT_TRUE(vp->gridEnabled());
+  EXPECT_TRUE(vp->snapEnabled());
+  EXPECT_FALSE(vp->iconEnabled());
+  EXPECT_TRUE(vp->iconAtOrigin());
+  EXPECT_EQ(vp->gridIncrements(), OdGeVector2d(2, 3));
+  EXPECT_EQ(vp->snapIncrements(), OdGeVector2d(0.5, 0.25));
+  EXPECT_EQ(vp->snapBase(), OdGePoint2d(1, 2));
+  EXPECT_EQ(vp->snapAngle(), 0.5);
+  OdDbLayerTableRecordPtr la =
+      OdDbLayerTable::cast(back->getLayerTableId().safeOpenObject())->getAt(OdString(u"Frozen new"), OdDb::kForRead);
+  ASSERT_FALSE(la.isNull());
+  EXPECT_TRUE(la->VPDFLT());
+  EXPECT_FALSE(la->isFrozen());
+  OdDbLinetypeTableRecordPtr lt =
+      OdDbLinetypeTable::cast(back->getLinetypeTableId().safeOpenObject())->getAt(OdString(u"GAS"), OdDb::kForRead);
+  ASSERT_FALSE(lt.isNull());
+  ASSERT_EQ(lt->numDashes(), 3);
+  EXPECT_EQ(lt->dashLengthAt(0), 0.5);
+  EXPECT_EQ(lt->textAt(0), OdString());
+  EXPECT_EQ(lt->textAt(1), OdString(u"GAS"));
+  EXPECT_EQ(lt->shapeScaleAt(1), 0.1);
+  EXPECT_EQ(lt->shapeOffsetAt(1), OdGeVector2d(-0.1, -0.05));
+  EXPECT_EQ(lt->shapeNumberAt(2), 40000);
+  EXPECT_EQ(lt->shapeRotationAt(2), 1.5);
+  EXPECT_EQ(lt->dashLengthAt(2), -0.25);
+}

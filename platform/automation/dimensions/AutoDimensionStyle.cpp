@@ -6,6 +6,7 @@
 #include "../entities/EntityUtil.h"
 #include "AutoApp.h"
 #include "AutoDimension.h"
+#include "AutoTables.h"
 #include "DbSymbolTable.h"
 
 using namespace ORVA_AUTOMATION;
@@ -288,13 +289,7 @@ HRESULT CAutoDimensionStyles::get_Parent(IOrvaDocument** pVal) {
 }
 
 HRESULT CAutoDimensionStyles::get_Count(int32_t* pVal) {
-  if (!pVal) return E_POINTER;
-  return onTable(m_document, OdDb::kForRead, [&](OdDbDimStyleTable* table) {
-    int32_t n = 0;
-    for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) ++n;
-    *pVal = n;
-    return S_OK;
-  });
+  return autotab::countRecords(m_document, &OdDbDatabase::getDimStyleTableId, pVal);
 }
 
 HRESULT CAutoDimensionStyles::get__NewEnum(IUnknown** pVal) {
@@ -327,45 +322,13 @@ HRESULT CAutoDimensionStyles::Add(BSTR Name, IOrvaDimensionStyle** pVal) {
   return wrapStyle(m_document, this, id, OdDb::kForRead, E_FAIL, pVal);
 }
 
-// A position from 0 in the table's order (erased styles skipped), or a name; an index that is exactly a
-// text is a name, one that converts to an integer a position, else one that converts to a text a name.
+// A position from 0 in the table's order (erased styles skipped), or a name (autotab::findRecord).
 HRESULT CAutoDimensionStyles::Item(VARIANT Index, IOrvaDimensionStyle** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  VARIANT converted;
-  VariantInit(&converted);
-  bool byName = false, byPosition = false;
-  OdString name;
-  int32_t position = 0;
-  if (Index.vt == VT_BSTR) {
-    byName = true;
-    name = fromBstr(Index.bstrVal);
-  } else if (SUCCEEDED(VariantChangeType(&converted, &Index, 0, VT_I4))) {
-    byPosition = true;
-    position = converted.lVal;
-  } else if (SUCCEEDED(VariantChangeType(&converted, &Index, 0, VT_BSTR))) {
-    byName = true;
-    name = fromBstr(converted.bstrVal);
-  }
-  VariantClear(&converted);
-  if (!byName && !byPosition) return E_FAIL;
   OdDbObjectId id;
-  HRESULT hr = onTable(m_document, OdDb::kForRead, [&](OdDbDimStyleTable* table) -> HRESULT {
-    if (byName) {
-      id = table->getAt(name);
-      return S_OK;
-    }
-    if (position < 0) return E_INVALIDARG;
-    int32_t at = 0;
-    for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true), ++at)
-      if (at == position) {
-        id = it->getRecordId();
-        return S_OK;
-      }
-    return E_INVALIDARG;
-  });
+  const HRESULT hr = autotab::findRecord(m_document, &OdDbDatabase::getDimStyleTableId, Index, id);
   if (FAILED(hr)) return hr;
-  if (id.isNull() || !id.isValid()) return E_FAIL;
   return wrapStyle(m_document, this, id, OdDb::kForWrite, E_FAIL, pVal);
 }
 

@@ -104,8 +104,7 @@ HRESULT CAutoDoc::get_Active(VARIANT_BOOL* pVal) {
   return S_OK;
 }
 
-// The records and collections of the tables, dimension styles, layouts and dictionaries come with their
-// own wrappers.
+// The layouts, plot configurations, dictionaries and groups come with their own wrappers.
 #define AUTO_DOC_NOT_YET_GET(Member, Type)      \
   HRESULT CAutoDoc::get_##Member(Type** pVal) { \
     if (!pVal) return E_POINTER;                \
@@ -117,26 +116,8 @@ HRESULT CAutoDoc::get_Active(VARIANT_BOOL* pVal) {
     if (!value) return E_POINTER;               \
     return E_NOTIMPL;                           \
   }
-AUTO_DOC_NOT_YET_GET(ActiveLayer, IOrvaLayer)
-AUTO_DOC_NOT_YET_PUT(ActiveLayer, IOrvaLayer)
-AUTO_DOC_NOT_YET_GET(ActiveLinetype, IOrvaLinetype)
-AUTO_DOC_NOT_YET_PUT(ActiveLinetype, IOrvaLinetype)
-AUTO_DOC_NOT_YET_GET(ActiveTextStyle, IOrvaTextStyle)
-AUTO_DOC_NOT_YET_PUT(ActiveTextStyle, IOrvaTextStyle)
-AUTO_DOC_NOT_YET_GET(ActiveUCS, IOrvaUserCoordSystem)
-AUTO_DOC_NOT_YET_PUT(ActiveUCS, IOrvaUserCoordSystem)
-AUTO_DOC_NOT_YET_GET(ActiveViewport, IOrvaViewport)
-AUTO_DOC_NOT_YET_PUT(ActiveViewport, IOrvaViewport)
 AUTO_DOC_NOT_YET_GET(ActiveLayout, IOrvaLayout)
 AUTO_DOC_NOT_YET_PUT(ActiveLayout, IOrvaLayout)
-AUTO_DOC_NOT_YET_GET(Blocks, IOrvaBlocks)
-AUTO_DOC_NOT_YET_GET(Layers, IOrvaLayers)
-AUTO_DOC_NOT_YET_GET(Linetypes, IOrvaLinetypes)
-AUTO_DOC_NOT_YET_GET(RegisteredApplications, IOrvaRegisteredApplications)
-AUTO_DOC_NOT_YET_GET(TextStyles, IOrvaTextStyles)
-AUTO_DOC_NOT_YET_GET(UserCoordinateSystems, IOrvaUserCoordSystems)
-AUTO_DOC_NOT_YET_GET(Viewports, IOrvaViewports)
-AUTO_DOC_NOT_YET_GET(Views, IOrvaViews)
 AUTO_DOC_NOT_YET_GET(Layouts, IOrvaLayouts)
 AUTO_DOC_NOT_YET_GET(PlotConfigurations, IOrvaPlotConfigurations)
 AUTO_DOC_NOT_YET_GET(Dictionaries, IOrvaDictionaries)

@@ -359,9 +359,13 @@ public:
   AUTO_DBITEM_FORWARDERS(CAutoDbItem)
 
   HRESULT STDMETHODCALLTYPE get_Name(BSTR* pVal) override;
-  // A name the kit refuses is E_FAIL, the record unchanged.
+  // A name the kit refuses is E_INVALIDARG, the record unchanged.
   HRESULT STDMETHODCALLTYPE put_Name(BSTR Name) override;
 };
+
+// The rename of a symbol-table record (the body of Name put): a name the kit refuses is E_INVALIDARG;
+// an object that is no record is left as it is (S_OK).
+ORVA_AUTO_API HRESULT putRecordName(const OdDbObjectPtr& object, BSTR Name);
 
 #define AUTO_TABLEITEM_FORWARDERS(Base)                                                  \
   AUTO_DBITEM_FORWARDERS(Base)                                                           \

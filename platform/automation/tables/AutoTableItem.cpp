@@ -1,5 +1,6 @@
 // The table-item base of the symbol-table record wrappers: the record's Name.
 #include "AutoDimension.h"
+#include "OdError.h"
 #include "DbSymbolTable.h"
 #include "../entities/EntityUtil.h"
 
@@ -18,14 +19,23 @@ HRESULT CAutoTableItem::get_Name(BSTR* pVal) {
   });
 }
 
-// A name the kit refuses is E_FAIL, the record as it was; any other object: nothing changes.
+// A name the kit refuses (empty, or another record's) is E_INVALIDARG with the name unchanged; a record
+// that cannot be opened for write E_FAIL; any other object: nothing changes.
 HRESULT CAutoTableItem::put_Name(BSTR Name) {
+  return putRecordName(m_object, Name);
+}
+
+HRESULT putRecordName(const OdDbObjectPtr& object, BSTR Name) {
   const OdString name = fromBstr(Name);
-  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(m_object);
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object);
   if (record.isNull()) return S_OK;
   return autoent::guarded([&]() -> HRESULT {
     record->upgradeOpen();
-    record->setName(name);
+    try {
+      record->setName(name);
+    } catch (const OdError&) {
+      return E_INVALIDARG;
+    }
     return S_OK;
   });
 }

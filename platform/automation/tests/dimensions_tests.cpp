@@ -718,7 +718,7 @@ TEST_F(DimensionStyle, ArrowsTextStylesAndRefusals) {
   EXPECT_EQ(name.str(), u"DS1");
   EXPECT_EQ(m_w->put_Name(Bstr(u"DS9")), S_OK);
   EXPECT_EQ(record()->getName(), OdString(u"DS9"));
-  EXPECT_EQ(m_w->put_Name(Bstr(u"")), E_FAIL);  // the kit refuses an empty name
+  EXPECT_EQ(m_w->put_Name(Bstr(u"")), E_INVALIDARG);  // the kit refuses an empty name
   EXPECT_EQ(record()->getName(), OdString(u"DS9"));
 
   // Without a record: E_INVALIDARG; a held object of another class: E_INVALIDARG from the members.

@@ -159,8 +159,13 @@ TEST_F(Documents, PropertiesOfADrawing) {
   ASSERT_EQ(ms1->get_Count(&count), S_OK);
   EXPECT_EQ(count, 1);
   Ref<IOrvaLayers> layers;
-  EXPECT_EQ(opened->get_Layers(&layers), E_NOTIMPL);
+  ASSERT_EQ(opened->get_Layers(&layers), S_OK);  // the layers of the opened drawing
+  int32_t layerCount = 0;
+  ASSERT_EQ(layers->get_Count(&layerCount), S_OK);
+  EXPECT_GE(layerCount, 1);
   EXPECT_EQ(opened->get_Layers(nullptr), E_POINTER);
+  Ref<IOrvaLayouts> layouts;
+  EXPECT_EQ(opened->get_Layouts(&layouts), E_NOTIMPL);
   // ActiveSpace: 2 is refused and changes nothing.
   PMSpace space = vovPaperSpace;
   ASSERT_EQ(opened->get_ActiveSpace(&space), S_OK);
@@ -1693,10 +1698,10 @@ TEST_F(Documents, ModelSpaceInAnAutomationBlock) {
       u"? d.PaperSpace.Count\n"
       u"? d.Saved\n"
       u"? App.Documents.Count\n"
-      u"? d.Layers\n"
+      u"? d.Layouts\n"
       u"!end\n");
   EXPECT_NE(out.find("l.Length = 5\nms.Count = 1\nl.Parent.Count = 1\nd.PaperSpace.Count = 0\nd.Saved = False\n"
-                     "App.Documents.Count = 1\n? d.Layers = error 0x80004001: Not implemented\n"),
+                     "App.Documents.Count = 1\n? d.Layouts = error 0x80004001: Not implemented\n"),
             std::string::npos)
       << out;
 }
@@ -2180,5 +2185,96 @@ TEST(Program, ArraysForPointsOutputVariablesAndRefusedValues) {
   };
   for (const char* line : lines) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   EXPECT_EQ(out.find("c.Layer = \"bad<name>\"\n"), std::string::npos) << out;
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// A client makes a layer with its colour, lineweight and a linetype loaded from the shipped file, makes it
+// current and draws on it, adds a text style, a view, a coordinate system and an application, walks every
+// table and saves: another program reads the records and the line on the layer, and the drawing file
+// reopened strictly holds them too.
+TEST(Program, SymbolTablesThroughAnAutomationBlock) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-tables-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string dxf = (dir / "tables.dxf").string(), dwg = (dir / "tables.dwg").string();
+  const std::string log = runOrva(
+      dir, "tables.scr",
+      "!auto\n"
+      "d = App.ActiveDocument\n"
+      "lib = App.Library\n"
+      "d.Linetypes.Load(\"DASHED\", \"Orva.lin\")\n"
+      "la = d.Layers.Add(\"Walls\")\n"
+      "c = la.color\n"
+      "c.ColorIndex = 1\n"
+      "la.color = c\n"
+      "la.Lineweight = 35\n"
+      "la.Linetype = \"DASHED\"\n"
+      "d.ActiveLayer = la\n"
+      "? d.ActiveLayer.Name\n"
+      "ln = d.ModelSpace.AddLine(lib.CreatePoint(0, 0), lib.CreatePoint(10, 0))\n"
+      "ln.Layer = \"Walls\"\n"
+      "st = d.TextStyles.Add(\"Notes\")\n"
+      "st.Height = 2.5\n"
+      "st.TextGenerationFlag = 2\n"
+      "v = d.Views.Add(\"Front\")\n"
+      "v.Height = 20\n"
+      "v.Width = 30\n"
+      "u = d.UserCoordinateSystems.Add(lib.CreatePoint(1, 2, 0), lib.CreateVector(2, 2, 0), lib.CreateVector(1, 3, 0), \"Shifted\")\n"
+      "? u.Xvector.x\n"
+      "a = d.RegisteredApplications.Add(\"ORVA_TEST\")\n"
+      "for x in d.Layers\n? x.Name\nnext\n"
+      "for x in d.Linetypes\n? x.Name\nnext\n"
+      "for x in d.TextStyles\n? x.Name\nnext\n"
+      "for x in d.Views\n? x.Name\nnext\n"
+      "for x in d.Viewports\n? x.Name\nnext\n"
+      "for x in d.UserCoordinateSystems\n? x.Name\nnext\n"
+      "for x in d.RegisteredApplications\n? x.Name\nnext\n"
+      "for x in d.Blocks\n? x.Name\nnext\n"
+      "d.SaveAs(\"" + dwg + "\")\n"
+      "d.SaveAs(\"" + dxf + "\", 7)\n"
+      "!end\n");
+  EXPECT_EQ(log.find("error"), std::string::npos) << log;
+  for (const char* line : {"d.ActiveLayer.Name = \"Walls\"\n", "u.Xvector.x = 1\n", "x.Name = \"Walls\"\n",
+                           "x.Name = \"DASHED\"\n", "x.Name = \"Notes\"\n", "x.Name = \"Front\"\n",
+                           "x.Name = \"*Active\"\n", "x.Name = \"Shifted\"\n", "x.Name = \"ORVA_TEST\"\n",
+                           "x.Name = \"*Model_Space\"\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << log;
+  ASSERT_TRUE(std::filesystem::exists(dxf)) << log;
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string out = runPython(
+        dir, "check.py",
+        "import ezdxf\n"
+        "d = ezdxf.readfile('" + dxf + "')\n"
+        "l = d.layers.get('Walls')\n"
+        "print('layer', l.dxf.color, l.dxf.lineweight, l.dxf.linetype)\n"
+        "t = d.linetypes.get('DASHED')\n"
+        "print('dashes', len(t.pattern_tags.tags) > 1)\n"
+        "print('clayer', d.header['$CLAYER'])\n"
+        "s = d.styles.get('Notes')\n"
+        "print('style', s.dxf.height, s.dxf.generation_flags)\n"
+        "v = d.views.get('Front')\n"
+        "print('view', v.dxf.height, v.dxf.width)\n"
+        "u = d.ucs.get('Shifted')\n"
+        "print('ucs', tuple(u.dxf.origin), tuple(u.dxf.xaxis), tuple(u.dxf.yaxis))\n"
+        "print('appid', 'ORVA_TEST' in d.appids)\n"
+        "print('line', [e.dxf.layer for e in d.modelspace().query('LINE')])\n");
+    for (const char* line : {"layer 1 35 DASHED\n", "dashes True\n", "clayer Walls\n", "style 2.5 2\n",
+                             "view 20.0 30.0\n", "ucs (1.0, 2.0, 0.0) (1.0, 0.0, 0.0) (0.0, 1.0, 0.0)\n",
+                             "appid True\n", "line ['Walls']\n"})
+      EXPECT_NE(out.find(line), std::string::npos) << line << out;
+  }
+  std::ifstream in(dwg, std::ios::binary);
+  std::vector<OdUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
+  ASSERT_FALSE(back.isNull());
+  OdDbLayerTableRecordPtr walls =
+      OdDbLayerTable::cast(back->getLayerTableId().safeOpenObject())->getAt(OdString(u"Walls"), OdDb::kForRead);
+  ASSERT_FALSE(walls.isNull());
+  EXPECT_EQ(walls->colorIndex(), 1);
+  EXPECT_EQ(walls->lineWeight(), OdDb::LineWeight(35));
+  EXPECT_EQ(OdDbSymbolTableRecordPtr(walls->linetypeObjectId().safeOpenObject())->getName(), OdString(u"DASHED"));
+  EXPECT_EQ(back->getCLAYER(), walls->objectId());
+  for (auto [table, name] : {std::pair{back->getTextStyleTableId(), u"Notes"}, {back->getViewTableId(), u"Front"},
+                             {back->getUCSTableId(), u"Shifted"}, {back->getRegAppTableId(), u"ORVA_TEST"}})
+    EXPECT_FALSE(OdDbSymbolTablePtr(table.safeOpenObject())->getAt(OdString(name)).isNull()) << std::string(name, name + 5);
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }

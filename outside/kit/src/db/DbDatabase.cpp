@@ -8,6 +8,7 @@
 #include "DbHostAppServices.h"
 #include "DbInternal.h"
 #include "DbSymbolTable.h"
+#include "../file/FileUtil.h"
 #include "RxObjectImpl.h"
 
 // ---- OdDbDatabaseReactor ------------------------------------------------------------------------------
@@ -854,32 +855,6 @@ void OdDbDatabase::setDimstyleData(const OdDbObjectId& dimStyleId) {
 // ---- line type files -----------------------------------------------------------------------------------
 
 namespace {
-std::string toUtf8(const OdString& text) {
-  std::string out;
-  const std::u16string& s = text.str();
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::string trimmed(const std::string& s) {
   std::size_t a = s.find_first_not_of(" \t\r\n");
   if (a == std::string::npos) return std::string();
@@ -934,7 +909,8 @@ OdResult OdDbDatabase::loadLineTypeFile(const OdString& linetypeName, const OdSt
   OdDbHostAppServices* services = appServices();
   OdString path = services ? services->findFile(fileName, this) : fileName;
   if (path.isEmpty()) path = fileName;
-  std::ifstream in(toUtf8(path), std::ios::binary);
+  // The services answer in the system's own form (a drive, backslashes): the file layer maps it.
+  std::ifstream in(kitfile::hostFilePath(path), std::ios::binary);
   if (!in) return eCantOpenFile;
   std::vector<LinetypeDef> defs = parseLin(in);
   bool all = linetypeName == u"*";

@@ -508,6 +508,7 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
     la->setColorIndex(static_cast<OdInt16>(color < 0 ? -color : color == 0 ? 7 : color));
     la->setIsOff(color < 0);
     la->setIsFrozen(flags & 1);
+    la->setVPDFLT(flags & 2);
     la->setIsLocked(flags & 4);
     if (has(290)) la->setIsPlottable(rdAt(290)->rdBool());
     if (has(370)) {
@@ -520,15 +521,42 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
   } else if (auto lt = OdDbLinetypeTableRecord::cast(r); !lt.isNull()) {
     lt->setComments(str(3));
     lt->setPatternLength(dbl(40, 0.0));
-    std::vector<double> d;
-    for (std::size_t i = c.data; i < c.xdata; ++i)
-      if (g(i).code == 49) {
-        OdDbDxfReaderPtr x = OdDbDxfReader::create(m_db, &m_g[i], 1);
-        x->nextItem();
-        d.push_back(x->rdDouble());
+    // Each dash opens with its length (49); the shape fields after it are its own. The style (340) is
+    // not resolved here: the dash keeps no style.
+    std::vector<OdDbLinetypeTableRecord::Dash> d;
+    for (std::size_t i = c.data; i < c.xdata; ++i) {
+      const int code = g(i).code;
+      if (code != 49 && (d.empty() || (code != 75 && code != 46 && code != 50 && code != 44 && code != 45 && code != 9)))
+        continue;
+      OdDbDxfReaderPtr x = OdDbDxfReader::create(m_db, &m_g[i], 1);
+      x->nextItem();
+      if (code == 49) {
+        d.emplace_back();
+        d.back().length = x->rdDouble();
+      } else if (code == 75) {
+        d.back().shapeNumber = static_cast<OdUInt16>(x->rdInt16());
+      } else if (code == 9) {
+        d.back().text = x->rdString();
+      } else {
+        const double v = x->rdDouble();
+        if (!std::isfinite(v)) continue;
+        if (code == 46) d.back().shapeScale = v;
+        else if (code == 50) d.back().shapeRotation = v;
+        else if (code == 44) d.back().shapeOffset.x = v;
+        else d.back().shapeOffset.y = v;
       }
+    }
+    if (d.size() > 12) d.resize(12);
     lt->setNumDashes(static_cast<int>(d.size()));
-    for (std::size_t k = 0; k < d.size(); ++k) lt->setDashLengthAt(static_cast<int>(k), d[k]);
+    for (std::size_t k = 0; k < d.size(); ++k) {
+      const int at = static_cast<int>(k);
+      lt->setDashLengthAt(at, d[k].length);
+      lt->setShapeNumberAt(at, d[k].shapeNumber);
+      lt->setTextAt(at, d[k].text);
+      lt->setShapeScaleAt(at, d[k].shapeScale);
+      lt->setShapeRotationAt(at, d[k].shapeRotation);
+      lt->setShapeOffsetAt(at, d[k].shapeOffset);
+    }
   } else if (auto st = OdDbTextStyleTableRecord::cast(r); !st.isNull()) {
     st->setTextSize(dbl(40, 0.0));
     st->setXScale(dbl(41, 1.0));
@@ -550,6 +578,17 @@ void DxfIn::record(OdDbSymbolTable* table, const OdString& type, const Item& it)
     vp->setWidth(h * dbl(41, 1.0));
     vp->setLensLength(dbl(42, 50.0));
     vp->setViewTwist(dbl(51, 0.0));
+    vp->setSnapBase(p2(13));
+    // Spacings of no size are no spacings: such a file keeps the defaults.
+    const OdGePoint2d snap = p2(14), grid = p2(15);
+    if (snap.x > 0 && snap.y > 0) vp->setSnapIncrements(OdGeVector2d(snap.x, snap.y));
+    if (grid.x > 0 && grid.y > 0) vp->setGridIncrements(OdGeVector2d(grid.x, grid.y));
+    vp->setSnapAngle(dbl(50, 0.0));
+    const OdInt16 icon = i16(74, 3);
+    vp->setIconEnabled(icon & 1);
+    vp->setIconAtOrigin(icon & 2);
+    vp->setSnapEnabled(i16(75, 0) != 0);
+    vp->setGridEnabled(i16(76, 0) != 0);
   } else if (auto vw = OdDbViewTableRecord::cast(r); !vw.isNull()) {
     vw->setHeight(dbl(40, 1.0));
     vw->setWidth(dbl(41, 1.0));

@@ -290,9 +290,9 @@ void DxfOut::record(OdDbSymbolTableRecord* r, const char* type) {
     w().wrPoint2d(10, vp->lowerLeftCorner());
     w().wrPoint2d(11, vp->upperRightCorner());
     w().wrPoint2d(12, vp->centerPoint());
-    w().wrPoint2d(13, OdGePoint2d());
-    w().wrPoint2d(14, OdGePoint2d(10, 10));
-    w().wrPoint2d(15, OdGePoint2d(10, 10));
+    w().wrPoint2d(13, vp->snapBase());
+    w().wrPoint2d(14, OdGePoint2d(vp->snapIncrements().x, vp->snapIncrements().y));
+    w().wrPoint2d(15, OdGePoint2d(vp->gridIncrements().x, vp->gridIncrements().y));
     w().wrVector3d(16, vp->viewDirection());
     w().wrPoint3d(17, vp->target());
     w().wrDouble(40, vp->height());
@@ -300,14 +300,14 @@ void DxfOut::record(OdDbSymbolTableRecord* r, const char* type) {
     w().wrDouble(42, vp->lensLength());
     w().wrDouble(43, 0.0);
     w().wrDouble(44, 0.0);
-    w().wrDouble(50, 0.0);
+    w().wrDouble(50, vp->snapAngle());
     w().wrDouble(51, vp->viewTwist());
     w().wrInt16(71, 0);
     w().wrInt16(72, 100);
     w().wrInt16(73, 1);
-    w().wrInt16(74, 3);
-    w().wrInt16(75, 0);
-    w().wrInt16(76, 0);
+    w().wrInt16(74, static_cast<OdInt16>((vp->iconEnabled() ? 1 : 0) | (vp->iconAtOrigin() ? 2 : 0)));
+    w().wrInt16(75, vp->snapEnabled() ? 1 : 0);
+    w().wrInt16(76, vp->gridEnabled() ? 1 : 0);
     w().wrInt16(77, 0);
     w().wrInt16(78, 0);
   } else if (auto lt = OdDbLinetypeTableRecord::cast(r); !lt.isNull()) {
@@ -318,14 +318,26 @@ void DxfOut::record(OdDbSymbolTableRecord* r, const char* type) {
     w().wrInt16(72, 65);
     w().wrInt16(73, static_cast<OdInt16>(lt->numDashes()));
     w().wrDouble(40, lt->patternLength());
+    // A dash with a text (74 bit 2) or a shape (bit 4) carries its shape fields.
     for (int i = 0; i < lt->numDashes(); ++i) {
       w().wrDouble(49, lt->dashLengthAt(i));
-      w().wrInt16(74, 0);
+      const bool text = !lt->textAt(i).isEmpty();
+      const OdInt16 complex = text ? 2 : lt->shapeNumberAt(i) != 0 ? 4 : 0;
+      w().wrInt16(74, complex);
+      if (!complex) continue;
+      w().wrInt16(75, text ? 0 : static_cast<OdInt16>(lt->shapeNumberAt(i)));
+      const OdDbObjectId style = lt->shapeStyleAt(i);
+      if (!style.isNull()) w().wrHandle(340, style.getHandle());
+      w().wrDouble(46, lt->shapeScaleAt(i));
+      w().wrDouble(50, lt->shapeRotationAt(i));
+      w().wrDouble(44, lt->shapeOffsetAt(i).x);
+      w().wrDouble(45, lt->shapeOffsetAt(i).y);
+      if (text) w().wrString(9, lt->textAt(i));
     }
   } else if (auto la = OdDbLayerTableRecord::cast(r); !la.isNull()) {
     w().wrSubclassMarker(OdString(u"AcDbLayerTableRecord"));
     w().wrString(2, r->getName());
-    w().wrInt16(70, static_cast<OdInt16>((la->isFrozen() ? 1 : 0) | (la->isLocked() ? 4 : 0)));
+    w().wrInt16(70, static_cast<OdInt16>((la->isFrozen() ? 1 : 0) | (la->VPDFLT() ? 2 : 0) | (la->isLocked() ? 4 : 0)));
     OdInt16 color = la->colorIndex();
     if (color <= 0 || color > 255) color = 7;
     w().wrInt16(62, la->isOff() ? static_cast<OdInt16>(-color) : color);

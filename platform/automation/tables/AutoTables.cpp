@@ -1,0 +1,152 @@
+// What the table collections share (count, lookup by position or name, adding a record) and each
+// collection's Add.
+#include "AutoTables.h"
+
+#include "../document/DocInternal.h"
+#include "AutoApp.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "OdError.h"
+
+using namespace ORVA_AUTOMATION;
+using autoent::fromBstr;
+
+namespace autotab {
+namespace {
+OdDbDatabase* databaseOf(COrvaDoc* document) { return document ? document->database() : nullptr; }
+
+template <class F>
+HRESULT onTable(COrvaDoc* document, TableIdOf tableId, OdDb::OpenMode mode, F&& f) {
+  OdDbDatabase* db = databaseOf(document);
+  if (!db) return E_FAIL;
+  return autoent::guarded([&]() -> HRESULT {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast((db->*tableId)().openObject(mode));
+    if (table.isNull()) return E_FAIL;
+    return f(table.get());
+  });
+}
+}  // namespace
+
+HRESULT countRecords(COrvaDoc* document, TableIdOf tableId, int32_t* pVal) {
+  if (!pVal) return E_POINTER;
+  return onTable(document, tableId, OdDb::kForRead, [&](OdDbSymbolTable* table) {
+    int32_t n = 0;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) ++n;
+    *pVal = n;
+    return S_OK;
+  });
+}
+
+HRESULT findRecord(COrvaDoc* document, TableIdOf tableId, const VARIANT& index, OdDbObjectId& id) {
+  VARIANT copy, converted;
+  VariantInit(&copy);
+  VariantInit(&converted);
+  bool byName = false, byPosition = false;
+  OdString name;
+  int32_t position = 0;
+  if (FAILED(VariantCopy(&copy, &index))) return E_FAIL;
+  if (copy.vt == VT_BSTR) {
+    byName = true;
+    name = fromBstr(copy.bstrVal);
+  } else if (SUCCEEDED(VariantChangeType(&converted, &copy, 0, VT_I4))) {
+    byPosition = true;
+    position = converted.lVal;
+  } else if (SUCCEEDED(VariantChangeType(&converted, &copy, 0, VT_BSTR))) {
+    byName = true;
+    name = fromBstr(converted.bstrVal);
+  }
+  VariantClear(&converted);
+  VariantClear(&copy);
+  if (!byName && !byPosition) return E_FAIL;
+  id = OdDbObjectId();
+  const HRESULT hr = onTable(document, tableId, OdDb::kForRead, [&](OdDbSymbolTable* table) -> HRESULT {
+    if (byName) {
+      id = table->getAt(name);
+      return S_OK;
+    }
+    if (position < 0) return E_INVALIDARG;
+    int32_t at = 0;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true), ++at)
+      if (at == position) {
+        id = it->getRecordId();
+        return S_OK;
+      }
+    return E_INVALIDARG;
+  });
+  if (FAILED(hr)) return hr;
+  return id.isNull() ? E_FAIL : S_OK;
+}
+
+HRESULT addRecord(COrvaDoc* document, TableIdOf tableId, OdDbSymbolTableRecord* record, OdDbObjectId& id) {
+  return onTable(document, tableId, OdDb::kForWrite, [&](OdDbSymbolTable* table) -> HRESULT {
+    try {
+      id = table->add(record);
+    } catch (const OdError& e) {
+      const OdResult code = e.code();
+      return code == eDuplicateKey || code == eInvalidInput ? E_INVALIDARG : E_FAIL;
+    }
+    if (document) document->SetModifiedFlag(true);
+    return id.isNull() ? E_FAIL : S_OK;
+  });
+}
+
+HRESULT parentOf(COrvaDoc* document, IOrvaDocument** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  return autoDocumentOf(document, pVal);
+}
+}  // namespace autotab
+
+HRESULT CAutoBlocks::Add(IOrvaPoint* InsertionPoint, BSTR Name, IOrvaBlock** pVal) {
+  if (!pVal) return E_POINTER;
+  const OdGePoint3d origin = autoent::readPoint(InsertionPoint);
+  OdDbBlockTableRecordPtr record;
+  const HRESULT hr = autoent::guarded([&]() -> HRESULT {
+    record = OdDbBlockTableRecord::createObject();
+    record->setOrigin(origin);
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+  return addNamed<OdDbBlockTableRecord>(Name, pVal, record);
+}
+
+HRESULT CAutoViews::Add(BSTR Name, IOrvaView** pVal) { return addNamed<OdDbViewTableRecord>(Name, pVal); }
+HRESULT CAutoViewports::Add(BSTR Name, IOrvaViewport** pVal) { return addNamed<OdDbViewportTableRecord>(Name, pVal); }
+HRESULT CAutoLayers::Add(BSTR Name, IOrvaLayer** pVal) { return addNamed<OdDbLayerTableRecord>(Name, pVal); }
+HRESULT CAutoLinetypes::Add(BSTR Name, IOrvaLinetype** pVal) { return addNamed<OdDbLinetypeTableRecord>(Name, pVal); }
+HRESULT CAutoTextStyles::Add(BSTR Name, IOrvaTextStyle** pVal) { return addNamed<OdDbTextStyleTableRecord>(Name, pVal); }
+HRESULT CAutoRegisteredApplications::Add(BSTR Name, IOrvaRegisteredApplication** pVal) {
+  return addNamed<OdDbRegAppTableRecord>(Name, pVal);
+}
+
+HRESULT CAutoUCSs::Add(IOrvaPoint* Origin, IOrvaVector* XAxis, IOrvaVector* YAxis, BSTR Name,
+                       IOrvaUserCoordSystem** pVal) {
+  if (!pVal) return E_POINTER;
+  const OdGePoint3d origin = autoent::readPoint(Origin);
+  const OdGeVector3d zero;
+  const OdGeVector3d x = XAxis ? autoent::readVector(XAxis, zero) : zero;
+  const OdGeVector3d y = YAxis ? autoent::readVector(YAxis, zero) : zero;
+  const OdGeVector3d o(origin.x, origin.y, origin.z);
+  OdDbUCSTableRecordPtr record;
+  const HRESULT hr = autoent::guarded([&]() -> HRESULT {
+    record = OdDbUCSTableRecord::createObject();
+    record->setOrigin(origin);
+    record->setXAxis(x - o);
+    record->setYAxis(y - o);
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+  return addNamed<OdDbUCSTableRecord>(Name, pVal, record);
+}
+
+// Both arguments as the kit takes them: the file is found as the host finds files, duplicate mode 0.
+HRESULT CAutoLinetypes::Load(BSTR LinetypeName, BSTR FileName) {
+  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+  if (!db) return E_FAIL;
+  const OdString name = fromBstr(LinetypeName), file = fromBstr(FileName);
+  return autoent::guarded([&]() -> HRESULT {
+    if (db->loadLineTypeFile(name, file, 0, 0) != eOk) return E_FAIL;
+    m_document->SetModifiedFlag(true);
+    return S_OK;
+  });
+}
