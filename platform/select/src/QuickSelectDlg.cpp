@@ -111,6 +111,8 @@ BOOL PvQuickSelectDlg::OnInitDialog() {
   PvPrompts::setDialogAndControlText(GetSafeHwnd(), IDD_QUICKSELECT, kDomain, true);
   // The bitmap's top-left colour (white) is its transparent one.
   m_pick.SetBitmaps(LoadBitmapW(moduleInstance(), MAKEINTRESOURCEW(IDB_PICK)), RGB(255, 255, 255));
+  // The value static only marks the place of the value control, which takes its id.
+  GetDlgItem(IDC_QS_VALUE)->ShowWindow(SW_HIDE);
   fillScope();
   fillObjectTypes();
   fillProperties();

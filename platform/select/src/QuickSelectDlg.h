@@ -24,6 +24,7 @@ public:
   const CString& propertyName() const { return m_propertyName; }
   const CString& objectType() const { return m_objectType; }
   PvQuickSelectControl* valueControl() const { return m_holder ? m_holder->control.get() : nullptr; }
+  bool hasValueControl() const { return m_holder && m_holder->created; }
   const qselect::PropertyValueMap& propertyValues() const { return m_propertyValues; }
 
 protected:
