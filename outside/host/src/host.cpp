@@ -468,6 +468,17 @@ void stop() {
   h.running = false;
 }
 
+namespace {
+// A typed name's command; a plug-in whose global name keeps its leading "_" (as "_QSELECT") answers to the
+// name without it too.
+OdEdCommandPtr lookupTyped(const std::u16string& name, int flags) {
+  if (name.empty()) return OdEdCommandPtr();
+  OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(name), flags);
+  if (command.isNull() && name[0] != u'_') command = odedRegCmds()->lookupCmd(OdString(u"_" + name), flags);
+  return command;
+}
+}  // namespace
+
 bool runCommand(const std::u16string& typed) {
   Host& h = host();
   h.lastFailure.clear();
@@ -493,7 +504,7 @@ bool runCommand(const std::u16string& typed) {
     name = gripName;
   }
   int flags = global ? OdEdCommandStack::kGlobalNames : OdEdCommandStack::kBothNames;
-  OdEdCommandPtr command = name.empty() ? OdEdCommandPtr() : odedRegCmds()->lookupCmd(OdString(name), flags);
+  OdEdCommandPtr command = lookupTyped(name, flags);
   if (command.isNull()) {
     forEachEditorReactor([&](OvEditorReactor* r) { r->unknownCommand(name.c_str()); });
     h.lastFailure = u"Unknown command \"" + win::toUpper(name) + u"\".";
@@ -503,7 +514,7 @@ bool runCommand(const std::u16string& typed) {
   OdStaticRxObject<HostCommandContext> context;
   bool ok = true;
   try {
-    odedRegCmds()->executeCommand(OdString(name), &context, flags);
+    odedRegCmds()->executeCommand(command->globalName(), &context, OdEdCommandStack::kGlobalNames);
   } catch (const OdEdCancel&) {
     write(u"*Cancel*\n");
   } catch (const CommandFailure& f) {
@@ -542,11 +553,11 @@ bool runTransparentCommand(const std::u16string& typed) {
   bool global = false;
   const std::u16string name = stripCommandPrefix(typed, global);
   const int flags = global ? OdEdCommandStack::kGlobalNames : OdEdCommandStack::kBothNames;
-  OdEdCommandPtr command = name.empty() ? OdEdCommandPtr() : odedRegCmds()->lookupCmd(OdString(name), flags);
+  OdEdCommandPtr command = lookupTyped(name, flags);
   if (command.isNull() || !(command->flags() & OdEdCommand::kTransparent)) return false;
   OdStaticRxObject<HostCommandContext> context;
   try {
-    odedRegCmds()->executeCommand(OdString(name), &context, flags);
+    odedRegCmds()->executeCommand(command->globalName(), &context, OdEdCommandStack::kGlobalNames);
   } catch (const OdEdCancel&) {
     write(u"*Cancel*\n");
   } catch (const CommandFailure& f) {

@@ -222,9 +222,6 @@ ORVA_KIT_API OdRxDictionaryPtr odrxSysRegistry();
 // A new object of the class registered under className. Throws OdError(eNotInitializedYet) when no
 // class has that name.
 ORVA_KIT_API OdRxObjectPtr odrxCreateObject(const OdString& className);
-// The name a class goes by in drawing files of the DWG world: the kit's own classes ("OdDbLine") are known
-// there as "AcDbLine"; every other class (a custom class) keeps its own name. Empty for null.
-ORVA_KIT_API OdString odrxDwgClassName(const OdRxClass* rxClass);
 
 #include "OdArray.h"
 typedef OdArray<OdRxObjectPtr> OdRxObjectPtrArray;

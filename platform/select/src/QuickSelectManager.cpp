@@ -13,6 +13,7 @@
 #include "OvLangResources.h"
 #include "QuickSelectDlg.h"
 #include "QuickSelectState.h"
+#include "RxDwgClassName.h"
 #include "win/msgbox.h"
 #include "win/text.h"
 

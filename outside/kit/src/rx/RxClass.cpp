@@ -417,6 +417,8 @@ ODRX_DEFINE_MEMBERS_EX(OdRxDictionary, OdRxObject, RXIMPL_DICTIONARY_CONSTR, 0, 
 
 void OdRxDictionary::reserve(OdUInt32) {}
 
+#include "RxDwgClassName.h"
+
 OdString odrxDwgClassName(const OdRxClass* rxClass) {
   if (!rxClass) return OdString();
   const OdString name = rxClass->name();
