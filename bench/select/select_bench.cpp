@@ -68,7 +68,7 @@ OdDbDatabase* drawingOf(int entities) {
 }
 
 int hostFilter(OdDbDatabase*) {
-  sds_resbuf* filter = sds_buildlist(0, u"LINE", 8, u"Walls", 0);
+  sds_resbuf* filter = sds_buildlist(RTDXF0, u"LINE", 8, u"Walls", 0);
   sds_name set = {0, 0};
   int64_t length = 0;
   if (sds_ssget(u"_X", nullptr, nullptr, filter, set) == RTNORM) {

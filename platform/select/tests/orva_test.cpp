@@ -16,7 +16,73 @@ std::string readFile(const fs::path& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// Runs Orva.exe with the module over a drawing (none: a new one) and a script in the folder; its output.
+std::string runOrva(const fs::path& dir, const std::string& drawing, const std::string& script) {
+  std::ofstream(dir / "run.scr") << script;
+  const std::string snapshots = (fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "quick-select").string();
+  fs::create_directories(snapshots);
+  const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                              "' ORVA_UI_SNAPSHOTS='" + snapshots + "' timeout 120 '" ORVA_BIN_DIR
+                              "/Orva.exe' /nologo /ld PvQuickSelect.orx /b run.scr " + drawing + " > out.txt 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string out = readFile(dir / "out.txt");
+  EXPECT_EQ(status, 0) << out;
+  return out;
+}
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+std::set<std::u16string> savedHandles(const fs::path& file) {
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr saved = odDbReadFile(OdString(win::utf8ToUtf16(file.string())), strict);
+  std::set<std::u16string> found;
+  if (saved.isNull()) return found;
+  OdDbBlockTableRecordPtr space = saved->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    found.insert(it->objectId().getHandle().ascii().c_str());
+  return found;
+}
 }  // namespace
+
+// Cancel changes neither selection and prints nothing; of two picks the second replaces the first; a
+// filter that matches nothing prints 0; an empty drawing only says so.
+TEST_F(QuickSelectTest, OrvaCancelPicksAndNoMatch) {
+  startHost();
+  const OdDbObjectId l1 = line(), l2 = line(), l3 = line(), l4 = line();
+  const OdDbObjectId ring = circle();
+  ovhost::scriptAppend(u"SAVE\n" + win::utf8ToUtf16((dir / "start.dwg").string()) + u"\n", u"test");
+  ovhost::runCommands();
+  auto h = [&](const OdDbObjectId& id) { return "#" + win::utf16ToUtf8(handle(id)); };
+  const std::string out = runOrva(
+      dir, "start.dwg",
+      "LIST\n" + h(l1) + "\n\n"
+      "!dialog\nexpect 4000 { cancel }\n!end\n"
+      "QSELECT\nERASE\nP\n\n"
+      "!dialog\nexpect 4000 { click 4020 }\n!end\n"
+      "!dialog\nexpect 4000 { click 4020 }\n!end\n"
+      "!dialog\nexpect 4000 { snapshot qs_after_two_picks; select 4004 4; ok }\n!end\n"
+      "QSELECT\n" + h(l2) + "\n\n" + h(l3) + "\n\n"
+      "ERASE\nP\n\n"
+      "!dialog\nexpect 4000 { select 4001 0; select 4004 2; ok }\n!end\n"
+      "QSELECT\nSAVE\n" + (dir / "end.dwg").string() + "\n");
+  EXPECT_EQ(count(out, "entities were selected"), 2u) << out;
+  const size_t one = out.find("\n1 entities were selected"), none = out.find("\n0 entities were selected");
+  EXPECT_NE(one, std::string::npos) << out;
+  EXPECT_NE(none, std::string::npos) << out;
+  EXPECT_LT(one, none);
+  // The cancelled run left LIST's previous set (l1) for ERASE; the picks' run left l3 alone.
+  EXPECT_EQ(savedHandles(dir / "end.dwg"), (std::set<std::u16string>{handle(l2), handle(l4), handle(ring)}));
+
+  const std::string empty = runOrva(dir, "", "!msgbox ok\nQSELECT\n");
+  EXPECT_NE(empty.find("There are no entities to select"), std::string::npos) << empty;
+  EXPECT_EQ(empty.find("Quick Select"), std::string::npos) << empty;
+}
 
 TEST_F(QuickSelectTest, OrvaSelectsErasesAndKeepsTheRest) {
   startHost();
