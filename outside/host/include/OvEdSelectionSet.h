@@ -59,6 +59,10 @@ public:
 
   OdDbDatabase* m_database = nullptr;
 
+  // An entry as a selection gave it, kept also when the entity is in the set already (a selection that
+  // keeps repeats); the index knows the first.
+  void appendRepeat(const OvEdSelectionEntry& entry);
+
 private:
   friend class OvEdSelectionSetIterator;
   void compact() const;

@@ -470,11 +470,17 @@ void stop() {
 
 namespace {
 // A typed name's command; a plug-in whose global name keeps its leading "_" (as "_QSELECT") answers to the
-// name without it too.
-OdEdCommandPtr lookupTyped(const std::u16string& name, int flags) {
+// name without it too, and the name becomes that global name.
+OdEdCommandPtr lookupTyped(std::u16string& name, int& flags) {
   if (name.empty()) return OdEdCommandPtr();
   OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(name), flags);
-  if (command.isNull() && name[0] != u'_') command = odedRegCmds()->lookupCmd(OdString(u"_" + name), flags);
+  if (command.isNull() && name[0] != u'_') {
+    command = odedRegCmds()->lookupCmd(OdString(u"_" + name), OdEdCommandStack::kGlobalNames);
+    if (!command.isNull()) {
+      name = u"_" + name;
+      flags = OdEdCommandStack::kGlobalNames;
+    }
+  }
   return command;
 }
 }  // namespace
@@ -514,7 +520,7 @@ bool runCommand(const std::u16string& typed) {
   OdStaticRxObject<HostCommandContext> context;
   bool ok = true;
   try {
-    odedRegCmds()->executeCommand(command->globalName(), &context, OdEdCommandStack::kGlobalNames);
+    odedRegCmds()->executeCommand(OdString(name), &context, flags);
   } catch (const OdEdCancel&) {
     write(u"*Cancel*\n");
   } catch (const CommandFailure& f) {
@@ -551,13 +557,13 @@ bool runCommand(const std::u16string& typed) {
 bool runTransparentCommand(const std::u16string& typed) {
   if (typed.empty() || typed[0] != u'\'') return false;
   bool global = false;
-  const std::u16string name = stripCommandPrefix(typed, global);
-  const int flags = global ? OdEdCommandStack::kGlobalNames : OdEdCommandStack::kBothNames;
+  std::u16string name = stripCommandPrefix(typed, global);
+  int flags = global ? OdEdCommandStack::kGlobalNames : OdEdCommandStack::kBothNames;
   OdEdCommandPtr command = lookupTyped(name, flags);
   if (command.isNull() || !(command->flags() & OdEdCommand::kTransparent)) return false;
   OdStaticRxObject<HostCommandContext> context;
   try {
-    odedRegCmds()->executeCommand(command->globalName(), &context, OdEdCommandStack::kGlobalNames);
+    odedRegCmds()->executeCommand(OdString(name), &context, flags);
   } catch (const OdEdCancel&) {
     write(u"*Cancel*\n");
   } catch (const CommandFailure& f) {

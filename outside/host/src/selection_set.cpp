@@ -218,6 +218,12 @@ bool OvEdSelectionSet::append(const OvEdSelectionEntry& entry) {
   return true;
 }
 
+void OvEdSelectionSet::appendRepeat(const OvEdSelectionEntry& entry) {
+  if (entry.objectId.isNull()) return;
+  m_index.emplace(entry.objectId.stub(), m_entries.size());
+  m_entries.push_back(entry);
+}
+
 bool OvEdSelectionSet::remove(const OdDbObjectId& id) {
   auto it = m_index.find(id.stub());
   if (it == m_index.end()) return false;
@@ -235,7 +241,8 @@ void OvEdSelectionSet::compact() const {
     if (!e.objectId.isNull()) kept.push_back(std::move(e));
   m_entries.swap(kept);
   m_holes = 0;
-  for (size_t i = 0; i < m_entries.size(); ++i) m_index[m_entries[i].objectId.stub()] = i;
+  m_index.clear();
+  for (size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].objectId.stub(), i);
 }
 
 const std::vector<OvEdSelectionEntry>& OvEdSelectionSet::entries() const {
@@ -302,7 +309,7 @@ OdResult ovNameToSSet(const sds_name set, OvEdSelectionSetPtr& result) {
       const OdGePoint3d& b = pick->second.second;
       entry.markers = markersMet(id, Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
     }
-    result->append(entry);
+    result->appendRepeat(entry);
   }
   return eOk;
 }
