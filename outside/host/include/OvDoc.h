@@ -113,6 +113,15 @@ public:
 
   // The drawing's current selection (the pick-first set while the document is current).
   std::vector<OdDbObjectId>& currentSelection();
+  // The current (pick-first) and the previous selection sets as host selection sets: each read is a new
+  // set of its own; a write makes the document's set a copy of the given one (null: empty).
+  OdSmartPtr<class OvEdSelectionSet> pickfirstSelectionSet();
+  void setPickfirstSelectionSet(const class OvEdSelectionSet* set);
+  OdSmartPtr<class OvEdSelectionSet> previousSelectionSet() const;
+  void setPreviousSelectionSet(const class OvEdSelectionSet* set);
+  // Takes the highlighting of the current selection off the screen (counted; the selection stays).
+  void resetSelectionDisplay() { ++m_displayResets; }
+  int32_t selectionDisplayResets() const { return m_displayResets; }
 
   // The document's automation object (counted; set by the server when it makes one).
   IDispatch* m_pAutoDoc = nullptr;
@@ -129,6 +138,7 @@ private:
   bool m_floatingModel = false;
   int32_t m_notices = 0;
   int32_t m_regens = 0;
+  int32_t m_displayResets = 0;
   std::vector<ExportRecord> m_exports;
   std::vector<std::u16string> m_shapeFiles;
   std::vector<OdDbObjectId> m_selection;
@@ -139,8 +149,12 @@ ORVA_HOST_API COrvaDoc* CastToOrvaDoc(OvApDocument* document);
 
 // The host's document manager as the automation server reaches it: the kit drawing-version code that
 // saves write (29 unless set).
-struct COrvaDocManager {
+struct ORVA_HOST_API COrvaDocManager {
   int32_t saveVersion = 29;
+  // The selection service: a set handed over becomes the current document's pick-first set (shown with
+  // grips); `out` is the service's answer object, none here. Counted.
+  void setSelection(const class OvEdSelectionSet* set, OdRxObjectPtr& out);
+  int32_t selectionsHanded = 0;
 };
 ORVA_HOST_API COrvaDocManager* orvaDocManager();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "Ge/GePoint3d.h"
@@ -19,20 +20,56 @@ struct OvEdSelectionEntry {
   std::vector<OdGePoint3d> points;
 };
 
+class OvEdSelectionSet;
+
+// Walks a host selection set in the order its entities came in.
+class ORVA_HOST_API OvEdSelectionSetIterator : public OdRxObject {
+public:
+  bool done() const;
+  void next();
+  OdDbObjectId objectId() const;
+
+  OdSmartPtr<OvEdSelectionSet> m_set;
+  size_t m_at = 0;
+};
+typedef OdSmartPtr<OvEdSelectionSetIterator> OvEdSelectionSetIteratorPtr;
+
 class ORVA_HOST_API OvEdSelectionSet : public OdRxObject {
 public:
   // An empty set on a database.
   static OdSmartPtr<OvEdSelectionSet> createObject(OdDbDatabase* database);
 
   OdDbDatabase* database() const { return m_database; }
-  int32_t numEntities() const { return static_cast<int32_t>(m_entries.size()); }
-  const std::vector<OvEdSelectionEntry>& entries() const { return m_entries; }
-  // Appends an entity selected without points; false when it is in the set already.
+  int32_t numEntities() const { return static_cast<int32_t>(m_entries.size() - m_holes); }
+  const std::vector<OvEdSelectionEntry>& entries() const;
+  // Appends an entity selected without points; false when it is in the set already. Append and remove
+  // take constant time (an index by object id), so a set of a whole drawing is built and thinned out in
+  // time linear in the drawing.
   bool append(const OdDbObjectId& id);
+  bool append(const OvEdSelectionEntry& entry);
   bool remove(const OdDbObjectId& id);
+  bool contains(const OdDbObjectId& id) const { return m_index.count(id.stub()) != 0; }
+  // Every entity of the set's drawing, model space then paper space (what "_X" collects, no filter),
+  // after the entities the set holds.
+  void fillWithAll();
+  // The set becomes a copy of another set's entities (in its order); a null set empties it.
+  void takeOver(const OvEdSelectionSet* other);
+  // A walk from the first entity; appends made while walking are met, removed entities passed over.
+  OvEdSelectionSetIteratorPtr newIterator() const;
 
   OdDbDatabase* m_database = nullptr;
-  std::vector<OvEdSelectionEntry> m_entries;
+
+  // An entry as a selection gave it, kept also when the entity is in the set already (a selection that
+  // keeps repeats); the index knows the first.
+  void appendRepeat(const OvEdSelectionEntry& entry);
+
+private:
+  friend class OvEdSelectionSetIterator;
+  void compact() const;
+  // Removed entries stay as holes (a null id) until the entries are asked for.
+  mutable std::vector<OvEdSelectionEntry> m_entries;
+  mutable std::unordered_map<OdDbStub*, size_t> m_index;
+  mutable size_t m_holes = 0;
 };
 typedef OdSmartPtr<OvEdSelectionSet> OvEdSelectionSetPtr;
 

@@ -81,6 +81,28 @@ protected:
   ~IOrvaIOManager() = default;
 };
 
+// The parameters of the GUI manager's colour dialog: the colour it starts from and, once one is chosen, the
+// colour chosen.
+class DDColorParameters {
+public:
+  void setData(const OdCmColor& color) { m_color = color; }
+  void getData(OdCmColor& color) const { color = m_color; }
+
+private:
+  OdCmColor m_color;
+};
+
+// The host's GUI manager.
+class IOrvaGUIManager {
+public:
+  // The colour dialog over the I/O manager's (the scripted user's `color` answers it): RTNORM (5100) with
+  // the colour in the parameters, RTCAN (-5002) when cancelled, the parameters untouched.
+  virtual int32_t colorDialog(DDColorParameters& parameters, HWND owner) = 0;
+
+protected:
+  ~IOrvaGUIManager() = default;
+};
+
 class IOrvaSysvarManager {
 public:
   // As sds_getvar: RTNORM (5100) with the value in `result`, else an error code.
@@ -123,6 +145,9 @@ public:
   // A point from one coordinate system to another (0 world, 1 the current UCS, 2 the eye of the current
   // view: its centre at the origin, looking down -Z): RTNORM, RTERROR for another code.
   virtual int32_t convertPoint(const OdGePoint3d& point, int32_t from, int32_t to, OdGePoint3d& result) = 0;
+  // A point typed as "x,y" or "x,y,z" (decimal numbers; z 0 when not given): RTNORM, RTERROR for a text that
+  // is no point, the point untouched.
+  virtual int32_t stringToPoint(const char16_t* text, OdGePoint3d& point) = 0;
 
 protected:
   ~IOrvaServicesManager() = default;
@@ -249,6 +274,7 @@ ORVA_HOST_API IOrvaIOManager* getIOManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaSysvarManager* getSysvarManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaServicesManager* getServicesManagerInterface(void* commandContext);
 ORVA_HOST_API IOrvaEntityManager* getEntityManagerInterface(void* commandContext);
+ORVA_HOST_API IOrvaGUIManager* getGUIManagerInterface(void* commandContext);
 // A temporary line on the screen (RTNORM); the headless host keeps the lines drawn (ovhost::temporaryLines).
 ORVA_HOST_API int32_t ovedGrDraw(const double from[3], const double to[3], int32_t colour, int32_t highlight);
 // The draw service (one at a time; unregistering another one changes nothing) and the registry-variable

@@ -30,10 +30,13 @@ bool isHostTable(const char16_t* table) {
   return name == u"ORVA_RC2" || name == u"ORVARES" || name == u"RASTERUISTRINGS";
 }
 
-// The resource library of a plug-in's group, when OvLoadAppLangResourceDLL loaded it.
+// The resource library of a plug-in's group, when OvLoadAppLangResourceDLL loaded it; else the loaded
+// plug-in "<group>.orx" that carries its resources itself.
 HMODULE tableResources(const char16_t* table) {
   if (isHostTable(table)) return hostResources();
-  return ovhostLangGroupResources(table);
+  if (HMODULE library = ovhostLangGroupResources(table)) return library;
+  if (!table || !*table) return nullptr;
+  return GetModuleHandleW((std::u16string(table) + u".orx").c_str());
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "OvDoc.h"
+#include "OvEdSelectionSet.h"
 
 #include <filesystem>
 
@@ -237,6 +238,42 @@ std::vector<OdDbObjectId>& COrvaDoc::currentSelection() {
   // The caller may change it through the reference.
   ovhost::selectionChanged();
   return ovhost::host().pickFirst;
+}
+
+OvEdSelectionSetPtr COrvaDoc::pickfirstSelectionSet() {
+  OvEdSelectionSetPtr set = OvEdSelectionSet::createObject(database());
+  for (const OdDbObjectId& id : currentSelection())
+    if (!id.isNull() && !id.isErased()) set->append(id);
+  return set;
+}
+
+void COrvaDoc::setPickfirstSelectionSet(const OvEdSelectionSet* set) {
+  std::vector<OdDbObjectId>& ids = currentSelection();
+  ids.clear();
+  if (set)
+    for (const OvEdSelectionEntry& e : set->entries()) ids.push_back(e.objectId);
+}
+
+OvEdSelectionSetPtr COrvaDoc::previousSelectionSet() const {
+  OvEdSelectionSetPtr set = OvEdSelectionSet::createObject(database());
+  if (impl())
+    for (const OdDbObjectId& id : impl()->previousSet)
+      if (!id.isNull() && !id.isErased()) set->append(id);
+  return set;
+}
+
+void COrvaDoc::setPreviousSelectionSet(const OvEdSelectionSet* set) {
+  if (!impl()) return;
+  impl()->previousSet.clear();
+  if (set)
+    for (const OvEdSelectionEntry& e : set->entries()) impl()->previousSet.push_back(e.objectId);
+  ovhost::selectionChanged();
+}
+
+void COrvaDocManager::setSelection(const OvEdSelectionSet* set, OdRxObjectPtr& out) {
+  out.release();
+  ++selectionsHanded;
+  if (COrvaDoc* doc = CastToOrvaDoc(curDoc())) doc->setPickfirstSelectionSet(set);
 }
 
 COrvaDoc* CastToOrvaDoc(OvApDocument* document) { return dynamic_cast<COrvaDoc*>(document); }

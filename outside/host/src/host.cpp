@@ -468,6 +468,23 @@ void stop() {
   h.running = false;
 }
 
+namespace {
+// A typed name's command; a plug-in whose global name keeps its leading "_" (as "_QSELECT") answers to the
+// name without it too, and the name becomes that global name.
+OdEdCommandPtr lookupTyped(std::u16string& name, int& flags) {
+  if (name.empty()) return OdEdCommandPtr();
+  OdEdCommandPtr command = odedRegCmds()->lookupCmd(OdString(name), flags);
+  if (command.isNull() && name[0] != u'_') {
+    command = odedRegCmds()->lookupCmd(OdString(u"_" + name), OdEdCommandStack::kGlobalNames);
+    if (!command.isNull()) {
+      name = u"_" + name;
+      flags = OdEdCommandStack::kGlobalNames;
+    }
+  }
+  return command;
+}
+}  // namespace
+
 bool runCommand(const std::u16string& typed) {
   Host& h = host();
   h.lastFailure.clear();
@@ -493,7 +510,7 @@ bool runCommand(const std::u16string& typed) {
     name = gripName;
   }
   int flags = global ? OdEdCommandStack::kGlobalNames : OdEdCommandStack::kBothNames;
-  OdEdCommandPtr command = name.empty() ? OdEdCommandPtr() : odedRegCmds()->lookupCmd(OdString(name), flags);
+  OdEdCommandPtr command = lookupTyped(name, flags);
   if (command.isNull()) {
     forEachEditorReactor([&](OvEditorReactor* r) { r->unknownCommand(name.c_str()); });
     h.lastFailure = u"Unknown command \"" + win::toUpper(name) + u"\".";
@@ -540,9 +557,9 @@ bool runCommand(const std::u16string& typed) {
 bool runTransparentCommand(const std::u16string& typed) {
   if (typed.empty() || typed[0] != u'\'') return false;
   bool global = false;
-  const std::u16string name = stripCommandPrefix(typed, global);
-  const int flags = global ? OdEdCommandStack::kGlobalNames : OdEdCommandStack::kBothNames;
-  OdEdCommandPtr command = name.empty() ? OdEdCommandPtr() : odedRegCmds()->lookupCmd(OdString(name), flags);
+  std::u16string name = stripCommandPrefix(typed, global);
+  int flags = global ? OdEdCommandStack::kGlobalNames : OdEdCommandStack::kBothNames;
+  OdEdCommandPtr command = lookupTyped(name, flags);
   if (command.isNull() || !(command->flags() & OdEdCommand::kTransparent)) return false;
   OdStaticRxObject<HostCommandContext> context;
   try {

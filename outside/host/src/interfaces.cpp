@@ -266,6 +266,24 @@ IOrvaEntityManager* getEntityManagerInterface(void*) {
   return &m;
 }
 
+namespace {
+class GUIManager final : public IOrvaGUIManager {
+public:
+  int32_t colorDialog(DDColorParameters& parameters, HWND owner) override {
+    OdCmColor initial, chosen;
+    parameters.getData(initial);
+    if (!getIOManagerInterface(nullptr)->colorDialog(0, initial, owner, chosen)) return RTCAN;
+    parameters.setData(chosen);
+    return RTNORM;
+  }
+};
+}  // namespace
+
+IOrvaGUIManager* getGUIManagerInterface(void*) {
+  static GUIManager m;
+  return &m;
+}
+
 OvRibbonBar* ovedGetRibbonBar() { return ribbon().id != 0 ? &ribbon() : nullptr; }
 
 void ovedGetRegSectionPath(const char16_t* section, char16_t* buffer, int32_t capacity) {

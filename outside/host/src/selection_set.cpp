@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "DbBlockTableRecord.h"
 #include "DbEntity.h"
 #include "GiRecorder.h"
 #include "HostImpl.h"
@@ -206,21 +207,86 @@ OvEdSelectionSetPtr OvEdSelectionSet::createObject(OdDbDatabase* database) {
 }
 
 bool OvEdSelectionSet::append(const OdDbObjectId& id) {
-  for (const auto& e : m_entries)
-    if (e.objectId == id) return false;
   OvEdSelectionEntry entry;
   entry.objectId = id;
+  return append(entry);
+}
+
+bool OvEdSelectionSet::append(const OvEdSelectionEntry& entry) {
+  if (entry.objectId.isNull() || !m_index.emplace(entry.objectId.stub(), m_entries.size()).second) return false;
   m_entries.push_back(entry);
   return true;
 }
 
+void OvEdSelectionSet::appendRepeat(const OvEdSelectionEntry& entry) {
+  if (entry.objectId.isNull()) return;
+  m_index.emplace(entry.objectId.stub(), m_entries.size());
+  m_entries.push_back(entry);
+}
+
 bool OvEdSelectionSet::remove(const OdDbObjectId& id) {
-  for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-    if (it->objectId == id) {
-      m_entries.erase(it);
-      return true;
-    }
-  return false;
+  auto it = m_index.find(id.stub());
+  if (it == m_index.end()) return false;
+  m_entries[it->second] = OvEdSelectionEntry();
+  m_index.erase(it);
+  ++m_holes;
+  return true;
+}
+
+void OvEdSelectionSet::compact() const {
+  if (!m_holes) return;
+  std::vector<OvEdSelectionEntry> kept;
+  kept.reserve(m_entries.size() - m_holes);
+  for (auto& e : m_entries)
+    if (!e.objectId.isNull()) kept.push_back(std::move(e));
+  m_entries.swap(kept);
+  m_holes = 0;
+  m_index.clear();
+  for (size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].objectId.stub(), i);
+}
+
+const std::vector<OvEdSelectionEntry>& OvEdSelectionSet::entries() const {
+  compact();
+  return m_entries;
+}
+
+void OvEdSelectionSet::fillWithAll() {
+  if (!m_database) return;
+  for (const OdDbObjectId& space : {m_database->getModelSpaceId(), m_database->getPaperSpaceId()}) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.openObject());
+    if (block.isNull()) continue;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (!it->objectId().isErased()) append(it->objectId());
+  }
+}
+
+void OvEdSelectionSet::takeOver(const OvEdSelectionSet* other) {
+  if (other == this) return;
+  m_entries.clear();
+  m_index.clear();
+  m_holes = 0;
+  if (!other) return;
+  for (const OvEdSelectionEntry& e : other->m_entries)
+    if (!e.objectId.isNull()) append(e);
+}
+
+OvEdSelectionSetIteratorPtr OvEdSelectionSet::newIterator() const {
+  OvEdSelectionSetIteratorPtr it = OdRxObjectImpl<OvEdSelectionSetIterator>::createObject();
+  it->m_set = const_cast<OvEdSelectionSet*>(this);
+  while (it->m_at < m_entries.size() && m_entries[it->m_at].objectId.isNull()) ++it->m_at;
+  return it;
+}
+
+bool OvEdSelectionSetIterator::done() const { return m_set.isNull() || m_at >= m_set->m_entries.size(); }
+
+void OvEdSelectionSetIterator::next() {
+  if (done()) return;
+  ++m_at;
+  while (m_at < m_set->m_entries.size() && m_set->m_entries[m_at].objectId.isNull()) ++m_at;
+}
+
+OdDbObjectId OvEdSelectionSetIterator::objectId() const {
+  return done() ? OdDbObjectId() : m_set->m_entries[m_at].objectId;
 }
 
 OdResult ovNameToSSet(const sds_name set, OvEdSelectionSetPtr& result) {
@@ -243,7 +309,7 @@ OdResult ovNameToSSet(const sds_name set, OvEdSelectionSetPtr& result) {
       const OdGePoint3d& b = pick->second.second;
       entry.markers = markersMet(id, Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
     }
-    result->m_entries.push_back(entry);
+    result->appendRepeat(entry);
   }
   return eOk;
 }

@@ -56,6 +56,23 @@ public:
     return number(t, *value) ? RTNORM : RTERROR;
   }
 
+  int32_t stringToPoint(const char16_t* text, OdGePoint3d& point) override {
+    if (!text) return RTERROR;
+    std::u16string t = text;
+    double c[3] = {0, 0, 0};
+    int n = 0;
+    for (size_t start = 0;; ++n) {
+      const size_t comma = t.find(u',', start);
+      if (n == 3 || !number(t.substr(start, comma == std::u16string::npos ? std::u16string::npos : comma - start), c[n]))
+        return RTERROR;
+      if (comma == std::u16string::npos) break;
+      start = comma + 1;
+    }
+    if (n < 1) return RTERROR;
+    point.set(c[0], c[1], c[2]);
+    return RTNORM;
+  }
+
   int32_t angleToReal(const char16_t* text, int32_t unit, double* value) override {
     if (!text || !value || unit < 0 || unit > 4) return RTERROR;
     std::u16string t = text;

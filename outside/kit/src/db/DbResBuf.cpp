@@ -85,7 +85,8 @@ OdResBuf::~OdResBuf() {
 }
 
 OdResBuf::Kind OdResBuf::kindOf(int restype) {
-  if (restype == OdResBufType::kRtColor) return Kind::kColor;
+  // 5011 is the colour code of the host's property values; the kit's own is 5022.
+  if (restype == OdResBufType::kRtColor || restype == 5011) return Kind::kColor;
   switch (OdDxfCode::_getType(restype)) {
     case OdDxfCode::Name: case OdDxfCode::String: case OdDxfCode::LayerName: return Kind::kString;
     case OdDxfCode::Bool: return Kind::kBool;

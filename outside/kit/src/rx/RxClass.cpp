@@ -416,3 +416,12 @@ ODRX_DEFINE_MEMBERS_EX(OdRxDictionary, OdRxObject, RXIMPL_DICTIONARY_CONSTR, 0, 
                        OdString::kEmpty, 0)
 
 void OdRxDictionary::reserve(OdUInt32) {}
+
+#include "RxDwgClassName.h"
+
+OdString odrxDwgClassName(const OdRxClass* rxClass) {
+  if (!rxClass) return OdString();
+  const OdString name = rxClass->name();
+  if (name.getLength() > 4 && name.left(4) == OdString(u"OdDb")) return OdString(u"AcDb") + name.mid(4);
+  return name;
+}
