@@ -41,6 +41,8 @@ public:
   void setFlowDirection(FlowDirection direction);
   double lineSpacingFactor() const;
   void setLineSpacingFactor(double factor);
+  OdDb::LineSpacingStyle lineSpacingStyle() const;
+  void setLineSpacingStyle(OdDb::LineSpacingStyle style);
   OdString contents() const;
   void setContents(const OdString& text);
   OdDbObjectId textStyle() const;
@@ -76,6 +78,7 @@ private:
   double m_width = 0.0;
   double m_height = 1.0;
   double m_lineSpacing = 1.0;
+  OdDb::LineSpacingStyle m_lineSpacingStyle = OdDb::kAtLeast;
   AttachmentPoint m_attachment = kTopLeft;
   FlowDirection m_flow = kLtoR;
   OdString m_contents;
