@@ -7,6 +7,7 @@ the extents (within 1e-6 of the drawing's size), each entity's colour, linetype 
 and ezdxf's audit of our file (no fixes needed).
 """
 import math
+import re
 import sys
 from collections import Counter
 
@@ -21,8 +22,11 @@ def readable(path):
         return ezdxf.readfile(path), None
     except Exception:  # noqa: BLE001 - a file ezdxf cannot read is reported, not raised
         try:
+            import contextlib
+            import io
             from ezdxf import recover
-            doc, _ = recover.readfile(path)
+            with contextlib.redirect_stdout(io.StringIO()):  # it prints what it recovers
+                doc, _ = recover.readfile(path)
             return doc, None
         except Exception as e:  # noqa: BLE001
             return None, str(e)
@@ -46,13 +50,19 @@ def props(layout):
     return out
 
 
+def unescaped(text):
+    # Files of before 2007 spell characters beyond their code page "\U+XXXX"; the kit writes them as
+    # they are.
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
+
+
 def texts(layout):
     out = []
     for e in layout:
         if e.dxftype() == "MTEXT":
-            out.append(e.text)
+            out.append(unescaped(e.text))
         elif e.dxftype() in TEXTS:
-            out.append(e.dxf.get("text", ""))
+            out.append(unescaped(e.dxf.get("text", "")))
     return out
 
 
@@ -95,17 +105,31 @@ def compare(original, ours):
         if bad:
             diffs.append("%d entities differ in layer/colour/linetype/weight, first %s / %s"
                          % (len(bad), pa[bad[0]], pb[bad[0]]))
+    # LibreCAD writes a whole turn as 6.28318530718, a hair above 2 pi; ezdxf measures such an ellipse
+    # as more than whole. The kit reads it as whole, so the original is measured as whole too.
+    for layout in [ma] + list(a.blocks):
+        for e in layout.query("ELLIPSE"):
+            span = e.dxf.end_param - e.dxf.start_param
+            if abs(span - 2 * math.pi) < 1e-9:
+                e.dxf.end_param = e.dxf.start_param + 2 * math.pi
     ea, eb = extents(ma), extents(mb)
-    if (ea is None) != (eb is None):
+    if ea is None and len(ma):
+        pass  # ezdxf cannot measure the original: nothing to compare with
+    elif (ea is None) != (eb is None):
         diffs.append("extents %s / %s" % (ea, eb))
     elif ea is not None:
         size = max(ea.size.x, ea.size.y, ea.size.z, 1.0)
         far = max(abs(x - y) for p, q in ((ea.extmin, eb.extmin), (ea.extmax, eb.extmax)) for x, y in zip(p, q))
         if not far <= 1e-6 * size:
             diffs.append("extents %s-%s / %s-%s" % (ea.extmin, ea.extmax, eb.extmin, eb.extmax))
-    auditor = b.audit()
-    if auditor.has_fixes or auditor.has_errors:
-        diffs.append("ezdxf audit of ours: %d fixes, %d errors" % (len(auditor.fixes), len(auditor.errors)))
+    # What the audit finds in ours and not in the original (a layer name the original already spells
+    # wrongly stays as it was read).
+    found = b.audit()
+    before = a.audit()
+    fixes = Counter(f.code for f in found.fixes) - Counter(f.code for f in before.fixes)
+    errors = Counter(f.code for f in found.errors) - Counter(f.code for f in before.errors)
+    if fixes or errors:
+        diffs.append("ezdxf audit of ours: %d fixes, %d errors" % (sum(fixes.values()), sum(errors.values())))
     return diffs
 
 
