@@ -6,9 +6,6 @@
 namespace OdDb {
 enum OpenMode { kNotOpen = -1, kForRead = 0, kForWrite = 1, kForNotify = 2 };
 
-// How a multiline text's line spacing factor is taken: the lines at least that far apart, or exactly.
-enum LineSpacingStyle { kAtLeast = 1, kExactly = 2 };
-
 enum FilerType {
   kFileFiler = 0,
   kCopyFiler = 1,

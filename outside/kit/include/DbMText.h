@@ -8,6 +8,11 @@
 
 #include "DbEntity.h"
 
+namespace OdDb {
+// How a multiline text's line spacing factor is taken: the lines at least that far apart, or exactly.
+enum LineSpacingStyle { kAtLeast = 1, kExactly = 2 };
+}  // namespace OdDb
+
 class ORVA_KIT_API OdDbMText : public OdDbEntity {
   ODRX_DECLARE_MEMBERS(OdDbMText);
 

@@ -10,6 +10,7 @@
 #include "DbArc.h"
 #include "DbCircle.h"
 #include "DbEllipse.h"
+#include "DbDimension.h"
 #include "DbHatch.h"
 #include "DbLine.h"
 #include "DbMText.h"
@@ -271,6 +272,51 @@ TEST(FileDxfForeign, ThicknessIsWrittenOnlyWhenThere) {
   l->upgradeOpen();
   l->setThickness(2.5);
   EXPECT_NE(entityText(l).find("\r\n 39\r\n2.5\r\n"), std::string::npos);
+}
+
+// openscad's scad/misc/dim-all.dxf: one dimension of each kind, without their blocks.
+TEST(FileDxfForeign, EveryDimensionKindIsReadAndWrittenAsItsKind) {
+  const std::string head = "0 DIMENSION|100 AcDbEntity|8 0|62 256|370 -1|6 ByLayer|100 AcDbDimension|";
+  const struct { const char* kind; std::string groups; } cases[] = {
+      {"OdDbDiametricDimension",
+       "10 -109.86393923832145|20 -59.18363542992862|30 0|11 -101.84948860718526|21 0.30824810119754|31 0|70 3|"
+       "71 5|72 1|41 1|42 0|1 diameter|3 Standard|100 AcDbDiametricDimension|15 -90.13606076167855|"
+       "25 59.18363542992863|35 0|40 0"},
+      {"OdDb2LineAngularDimension",
+       "10 -100|20 60|30 0|11 0|21 0|31 0|70 2|71 5|72 1|41 1|42 0|1 arc|3 Standard|100 AcDb2LineAngularDimension|"
+       "13 -100|23 0|33 0|14 -48.55042445724735|24 30.869745325651586|34 0|15 -100|25 0|35 0|16 -50|26 50|36 0"},
+      {"OdDbAlignedDimension",
+       "10 -93.55435290116257|20 -10.74274516472905|30 0|11 -68.79424467121285|21 6.29992673380777|31 0|70 1|71 5|"
+       "72 0|41 1|42 0|1 aligned|3 Standard|100 AcDbAlignedDimension|13 -100|23 0|33 0|14 -48.55042445724735|"
+       "24 30.869745325651586|34 0"},
+      {"OdDbRotatedDimension",
+       "10 -110|20 30.869745325651593|30 0|11 -111.875|21 45.4348726628258|31 0|70 0|71 5|72 0|41 1|42 0|"
+       "1 linearY|3 Standard|100 AcDbAlignedDimension|13 -100|23 60|33 0|14 -48.55042445724735|"
+       "24 30.869745325651586|34 0|50 90|100 AcDbRotatedDimension"},
+      {"OdDbRadialDimension",
+       "10 -100|20 0|30 0|11 0|21 0|31 0|70 4|71 5|72 1|41 1|42 0|1 radius|3 Standard|100 AcDbRadialDimension|"
+       "15 -48.55042445724735|25 30.869745325651586|35 0|40 0"},
+      {"OdDbOrdinateDimension",
+       "10 -69.17542445724735|20 60.869745325651586|30 0|11 -2.022646679469574|21 50.869745325651586|31 0|70 6|"
+       "71 5|72 1|41 1|1 ordinateY|3 Standard|100 AcDbOrdinateDimension|13 -49.17542445724735|"
+       "23 30.869745325651586|33 0|14 -9.175424457247345|24 50.869745325651586|34 0"},
+      {"OdDbOrdinateDimension",
+       "10 -69.17542445724735|20 60.869745325651586|30 0|11 -9.175424457247345|21 62.745|31 0|70 70|71 5|72 1|"
+       "41 1|1 ordinateX|3 Standard|100 AcDbOrdinateDimension|13 -49.17542445724735|23 30.869745325651586|33 0|"
+       "14 -9.175424457247345|24 60.87|34 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    OdDbDimensionPtr d = readOne(head + c.groups);
+    ASSERT_FALSE(d.isNull());
+    EXPECT_EQ(narrow(d->isA()->name()), c.kind);
+    EXPECT_GT(std::fabs(d->getMeasurement()), 1e-9);
+    OdDbDimensionPtr again = throughOwnOutput(d);
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(narrow(again->isA()->name()), c.kind);
+    EXPECT_NEAR(again->getMeasurement(), d->getMeasurement(), 1e-9);
+    EXPECT_EQ(again->textPosition(), d->textPosition());
+  }
 }
 
 }  // namespace
