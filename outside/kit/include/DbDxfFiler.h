@@ -122,6 +122,9 @@ public:
   const OdDbDxfGroup* current() const { return m_current; }
   // How many of the groups were passed: the next group read is groups[position()].
   std::size_t position() const { return m_next; }
+  // From here on, which groups a reading took (a flag per group, set when read, cleared when pushed
+  // back): what was passed over is what the reading did not understand. Null stops it.
+  void trackTaken(std::vector<char>* taken) { m_taken = taken; }
 
   // Writing is not what this filer does: every write fails with eNotApplicable.
   void wrSubclassMarker(const OdString&) override;
@@ -150,5 +153,9 @@ private:
   const OdDbDxfGroup* m_current = nullptr;
   bool m_hasMarkers = false;
   OdDbDatabase* m_database = nullptr;
+  std::vector<char>* m_taken = nullptr;
+  void take(std::size_t i, char on) {
+    if (m_taken && i < m_taken->size()) (*m_taken)[i] = on;
+  }
 };
 typedef OdSmartPtr<OdDbDxfReader> OdDbDxfReaderPtr;

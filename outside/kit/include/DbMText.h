@@ -8,6 +8,11 @@
 
 #include "DbEntity.h"
 
+namespace OdDb {
+// How a multiline text's line spacing factor is taken: the lines at least that far apart, or exactly.
+enum LineSpacingStyle { kAtLeast = 1, kExactly = 2 };
+}  // namespace OdDb
+
 class ORVA_KIT_API OdDbMText : public OdDbEntity {
   ODRX_DECLARE_MEMBERS(OdDbMText);
 
@@ -41,6 +46,8 @@ public:
   void setFlowDirection(FlowDirection direction);
   double lineSpacingFactor() const;
   void setLineSpacingFactor(double factor);
+  OdDb::LineSpacingStyle lineSpacingStyle() const;
+  void setLineSpacingStyle(OdDb::LineSpacingStyle style);
   OdString contents() const;
   void setContents(const OdString& text);
   OdDbObjectId textStyle() const;
@@ -76,6 +83,7 @@ private:
   double m_width = 0.0;
   double m_height = 1.0;
   double m_lineSpacing = 1.0;
+  OdDb::LineSpacingStyle m_lineSpacingStyle = OdDb::kAtLeast;
   AttachmentPoint m_attachment = kTopLeft;
   FlowDirection m_flow = kLtoR;
   OdString m_contents;

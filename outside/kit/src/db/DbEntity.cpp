@@ -458,6 +458,13 @@ kitdb::PendingDxfGraphics& kitdb::pendingDxfGraphics() {
   return pending;
 }
 
+bool kitdb::isEntityDxfCode(int code) {
+  switch (code) {
+    case 8: case 6: case 62: case 420: case 370: case 48: case 60: return true;
+    default: return false;  // proxy graphics (92, 310) share their codes with subclasses' own groups
+  }
+}
+
 OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
   OdResult res = OdDbObject::dxfInFields(filer);
   if (res != eOk) return res;

@@ -87,6 +87,10 @@ OdString dimensionBlockName(const OdDbObject* dimension);
 OdResBufPtr dimensionXDataForFile(const OdDbObject* dimension);
 void takeDimensionOverrides(OdDbObject* dimension);
 
+// The common groups an entity's own DXF reading takes (layer, colours, linetype, weight, scale,
+// visibility): a reader of other programs' files gives them to it wherever they stand.
+bool isEntityDxfCode(int code);
+
 // Builds the object of a class in the caller's copy operation; nothing more.
 OdDbObjectPtr createSameClass(const OdDbObject* object);
 

@@ -147,7 +147,7 @@ void writeCircleFields(OdDbDwgFiler* filer, const OdGePoint3d& c, double r, doub
 
 void writeCircleDxf(OdDbDxfFiler* filer, double thickness, const OdGePoint3d& c, double r, const OdGeVector3d& n) {
   filer->wrSubclassMarker(OdString(u"AcDbCircle"));
-  if (filer->includesDefaultValues() || thickness != 0.0) filer->wrDouble(39, thickness);
+  if (thickness != 0.0) filer->wrDouble(39, thickness);  // as other writers: only when there is one
   // The centre is in the entity's coordinate system.
   filer->wrPoint3d(10, worldToOcs(n) * c);
   filer->wrDouble(40, r);

@@ -16,11 +16,13 @@ OdDbEllipse::OdDbEllipse() = default;
 OdDbEllipse::~OdDbEllipse() = default;
 
 namespace {
-// Start in [0, 2 pi), end in (start, start + 2 pi].
+// Start in [0, 2 pi), end in (start, start + 2 pi]. A span within rounding of a whole turn is one: other
+// programs write 2 pi with 11 digits (6.28318530718, a hair above it).
 void normParams(double& s, double& e) {
+  const double kTurnTol = 1e-9;
   s = normAngle(s);
   double d = normAngle(e - s);
-  e = s + (d <= 1e-12 ? k2Pi : d);
+  e = s + (d <= kTurnTol || d >= k2Pi - kTurnTol ? k2Pi : d);
 }
 }  // namespace
 
@@ -343,7 +345,8 @@ OdResult OdDbEllipse::dxfInFields(OdDbDxfFiler* filer) {
       break;
     }
   }
-  if (!(m_ratio > 0.0)) return eInvalidInput;
+  if (!(m_ratio > 0.0) || !isFiniteVal(m_startParam) || !isFiniteVal(m_endParam)) return eInvalidInput;
+  normParams(m_startParam, m_endParam);
   return eOk;
 }
 

@@ -554,8 +554,10 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
           filer->wrInt16(72, 2);
           filer->wrPoint2d(10, a.center());
           filer->wrDouble(40, a.radius());
-          filer->wrDouble(50, toDegrees(normAngle(ref + a.startAng())));
-          filer->wrDouble(51, toDegrees(normAngle(ref + a.endAng())));
+          // The end as the start and the sweep: a whole circle is 0 to 360, never 0 to 0.
+          const double start = normAngle(ref + a.startAng());
+          filer->wrDouble(50, toDegrees(start));
+          filer->wrDouble(51, toDegrees(start + (a.endAng() - a.startAng())));
           filer->wrInt16(73, a.isClockWise() ? 0 : 1);
         } else if (e->type() == OdGe::kEllipArc2d) {
           const auto& a = static_cast<const OdGeEllipArc2d&>(*e);

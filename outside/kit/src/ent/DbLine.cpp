@@ -288,7 +288,7 @@ void OdDbLine::dwgOutFields(OdDbDwgFiler* filer) const {
 void OdDbLine::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(OdString(u"AcDbLine"));
-  if (filer->includesDefaultValues() || m_thickness != 0.0) filer->wrDouble(39, m_thickness);
+  if (m_thickness != 0.0) filer->wrDouble(39, m_thickness);  // as other writers: only when there is one
   filer->wrPoint3d(10, m_start);
   filer->wrPoint3d(11, m_end);
   wrNormal(filer, m_normal);

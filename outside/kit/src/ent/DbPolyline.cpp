@@ -1108,7 +1108,7 @@ void OdDbPolyline::dxfOutFields(OdDbDxfFiler* filer) const {
   bool constant = getConstantWidth(cw);
   if (constant) filer->wrDouble(43, cw);
   if (filer->includesDefaultValues() || m_elevation != 0.0) filer->wrDouble(38, m_elevation);
-  if (filer->includesDefaultValues() || m_thickness != 0.0) filer->wrDouble(39, m_thickness);
+  if (m_thickness != 0.0) filer->wrDouble(39, m_thickness);  // as other writers: only when there is one
   bool ids = hasVertexIdentifiers();
   for (const Vertex& v : m_vertices) {
     filer->wrPoint2d(10, v.point);

@@ -465,7 +465,7 @@ void OdDb2dPolyline::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrSubclassMarker(OdString(u"AcDb2dPolyline"));
   filer->wrInt16(66, 1);
   filer->wrPoint3d(10, OdGePoint3d(0, 0, m_elevation));
-  if (filer->includesDefaultValues() || m_thickness != 0.0) filer->wrDouble(39, m_thickness);
+  if (m_thickness != 0.0) filer->wrDouble(39, m_thickness);  // as other writers: only when there is one
   int flags = (m_closed ? 1 : 0) | (m_type == OdDb::k2dFitCurvePoly ? 2 : 0) |
               (m_type == OdDb::k2dQuadSplinePoly || m_type == OdDb::k2dCubicSplinePoly ? 4 : 0);
   filer->wrInt16(70, static_cast<OdInt16>(flags));

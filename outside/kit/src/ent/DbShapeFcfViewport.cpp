@@ -155,7 +155,7 @@ void OdDbShape::dwgOutFields(OdDbDwgFiler* filer) const {
 void OdDbShape::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(OdString(u"AcDbShape"));
-  if (filer->includesDefaultValues() || m_thickness != 0.0) filer->wrDouble(39, m_thickness);
+  if (m_thickness != 0.0) filer->wrDouble(39, m_thickness);  // as other writers: only when there is one
   filer->wrPoint3d(10, m_position);
   filer->wrDouble(40, m_size);
   filer->wrString(2, m_name);

@@ -101,7 +101,7 @@ void OdDbPoint::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   filer->wrSubclassMarker(OdString(u"AcDbPoint"));
   filer->wrPoint3d(10, m_position);
-  if (filer->includesDefaultValues() || m_thickness != 0.0) filer->wrDouble(39, m_thickness);
+  if (m_thickness != 0.0) filer->wrDouble(39, m_thickness);  // as other writers: only when there is one
   wrNormal(filer, m_normal);
   if (filer->includesDefaultValues() || m_ecsRotation != 0.0) filer->wrDouble(50, toDegrees(m_ecsRotation));
 }
@@ -384,7 +384,7 @@ void Cls::dxfOutFields(OdDbDxfFiler* filer) const {                             
   filer->wrSubclassMarker(OdString(u"AcDbTrace"));                                                             \
   OdGeMatrix3d w2o = worldToOcs(m_normal);                                                                     \
   for (int i = 0; i < 4; ++i) filer->wrPoint3d(10 + i, w2o * m_points[i]);                                     \
-  if (filer->includesDefaultValues() || m_thickness != 0.0) filer->wrDouble(39, m_thickness);                  \
+  if (m_thickness != 0.0) filer->wrDouble(39, m_thickness);                                                  \
   wrNormal(filer, m_normal);                                                                                   \
 }                                                                                                              \
 OdResult Cls::dxfInFields(OdDbDxfFiler* filer) {                                                               \

@@ -271,7 +271,7 @@ void OdDbText::dxfOutFields(OdDbDxfFiler* filer) const {
 void OdDbText::dxfOutTextFields(OdDbDxfFiler* filer) const {
   OdGeMatrix3d w2o = worldToOcs(m_normal);
   filer->wrSubclassMarker(OdString(u"AcDbText"));
-  if (filer->includesDefaultValues() || m_thickness != 0.0) filer->wrDouble(39, m_thickness);
+  if (m_thickness != 0.0) filer->wrDouble(39, m_thickness);  // as other writers: only when there is one
   filer->wrPoint3d(10, w2o * m_position);
   filer->wrDouble(40, m_height);
   filer->wrString(1, m_text);
@@ -396,6 +396,12 @@ void OdDbMText::setFlowDirection(FlowDirection d) {
   m_flow = d;
 }
 double OdDbMText::lineSpacingFactor() const { assertReadEnabled(); return m_lineSpacing; }
+OdDb::LineSpacingStyle OdDbMText::lineSpacingStyle() const { assertReadEnabled(); return m_lineSpacingStyle; }
+void OdDbMText::setLineSpacingStyle(OdDb::LineSpacingStyle style) {
+  if (style != OdDb::kAtLeast && style != OdDb::kExactly) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_lineSpacingStyle = style;
+}
 void OdDbMText::setLineSpacingFactor(double f) {
   checkedPositive(f);
   assertWriteEnabled();
@@ -548,23 +554,29 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* wd) const {
 }
 
 // Fields: version 1; location, normal, direction, width, height, line spacing, attachment, flow
-// direction, contents, style.
+// direction, contents, style. Version 2: the same, then the line spacing style.
 OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
-  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  if (r != eOk) return r;
+  const OdInt16 version = filer->rdInt16();
+  if (version < 1 || version > 2) return eMakeMeProxy;
   OdGePoint3d loc = filer->rdPoint3d();
   OdGeVector3d n = filer->rdVector3d(), d = filer->rdVector3d();
   double w = filer->rdDouble(), h = filer->rdDouble(), ls = filer->rdDouble();
   OdInt16 att = filer->rdInt16(), flow = filer->rdInt16();
   OdString text = filer->rdString();
   OdDbObjectId style = filer->rdHardPointerId();
-  if (n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5) return eInvalidInput;
+  const OdInt16 spacingStyle = version >= 2 ? filer->rdInt16() : OdInt16(OdDb::kAtLeast);
+  if (n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5 ||
+      (spacingStyle != OdDb::kAtLeast && spacingStyle != OdDb::kExactly))
+    return eInvalidInput;
   m_location = loc;
   m_normal = keepUnit(n);
   m_direction = keepUnit(d);
   m_width = w;
   m_height = h;
   m_lineSpacing = ls;
+  m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(spacingStyle);
   m_attachment = static_cast<AttachmentPoint>(att);
   m_flow = static_cast<FlowDirection>(flow);
   m_contents = text;
@@ -573,7 +585,7 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
 }
 void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 1);
+  writeVersion(filer, 2);
   filer->wrPoint3d(m_location);
   filer->wrVector3d(m_normal);
   filer->wrVector3d(m_direction);
@@ -584,6 +596,7 @@ void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(static_cast<OdInt16>(m_flow));
   filer->wrString(m_contents);
   filer->wrHardPointerId(m_style);
+  filer->wrInt16(static_cast<OdInt16>(m_lineSpacingStyle));
 }
 
 void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -604,6 +617,7 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrString(7, styleName(m_style));
   wrNormal(filer, m_normal);
   filer->wrVector3d(11, m_direction);
+  filer->wrInt16(73, static_cast<OdInt16>(m_lineSpacingStyle));
   filer->wrDouble(44, m_lineSpacing);
 }
 
@@ -647,6 +661,11 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
       }
       case 50: rot = toRadians(filer->rdDouble()); break;
       case 44: m_lineSpacing = filer->rdDouble(); break;
+      case 73: {
+        const OdInt16 v = filer->rdInt16();
+        if (v == OdDb::kAtLeast || v == OdDb::kExactly) m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(v);
+        break;
+      }
       default: filer->pushBackItem(); goto done;
     }
   }

@@ -258,12 +258,13 @@ int OdDbDxfReader::nextItem() {
     m_current = nullptr;
     return -1;
   }
+  take(m_next, 1);
   m_current = &m_groups[m_next++];
   return m_current->code;
 }
 
 void OdDbDxfReader::pushBackItem() {
-  if (m_current && m_next > 0 && &m_groups[m_next - 1] == m_current) --m_next;
+  if (m_current && m_next > 0 && &m_groups[m_next - 1] == m_current) take(--m_next, 0);
   m_current = nullptr;
 }
 
@@ -273,6 +274,7 @@ bool OdDbDxfReader::atSubclassData(const OdString& name) {
   std::size_t i = m_next;
   while (i < m_count && m_groups[i].code != 100 && m_groups[i].code != 0) ++i;
   if (i < m_count && m_groups[i].code == 100 && kitfile::dxfTextIs(m_groups[i].value, name)) {
+    take(i, 1);
     m_current = &m_groups[i];
     m_next = i + 1;
     return true;
@@ -332,7 +334,10 @@ OdInt64 OdDbDxfReader::rdInt64() { return integer(cur()); }
 double OdDbDxfReader::rdDouble() { return real(cur()); }
 
 double OdDbDxfReader::coordinate(int code) {
-  if (m_next < m_count && m_groups[m_next].code == code) return real(m_groups[m_next++]);
+  if (m_next < m_count && m_groups[m_next].code == code) {
+    take(m_next, 1);
+    return real(m_groups[m_next++]);
+  }
   return 0.0;
 }
 void OdDbDxfReader::rdPoint2d(OdGePoint2d& v) {

@@ -3,6 +3,7 @@
 // Entities and objects of unknown types are skipped with a warning; a malformed file gives
 // OdError(eBadDxfSequence) and no database.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -137,6 +138,21 @@ private:
   Common common(const Item& it, int handleCode = 5);
   // Database defaults, the entity's own groups, then the common ones.
   void readInto(OdDbEntity* e, const Item& it, const Common& c);
+  // Other programs put an entity's groups in other orders than its reading takes them: the layer after
+  // the subclass marker, the colour after the points, groups nobody here reads in between. What each
+  // subclass's reading takes is learnt from the file's entities (a trial reading on a scratch object
+  // when a group is new to it): a common group is given to the entity's own part, a group no part takes
+  // is passed over, and the rest keep their order.
+  enum : char { kUnseen = 0, kTaken, kToEntity, kSkipped };
+  struct SectionCodes { std::array<char, 1077> state{}; };  // by code + 5 (codes are -5 to 1071)
+  std::map<std::pair<const OdRxClass*, std::string>, SectionCodes> m_learnt;
+  SectionCodes& learnt(const OdRxClass* cls, const std::string& marker) { return m_learnt[{cls, marker}]; }
+  // The groups [b, e) in reading order (indices), as far as learnt; removed: groups left out of this one.
+  // Answers whether a group is new to its subclass.
+  bool place(const OdRxClass* cls, std::size_t b, std::size_t e, const std::vector<char>& removed,
+             std::vector<std::size_t>& order);
+  // Learns from trial readings until every group is placed; answers the order.
+  std::vector<std::size_t> arrange(const OdRxClass* cls, std::size_t b, std::size_t e);
   // An ACAD_PROXY_ENTITY or ACAD_PROXY_OBJECT of a drawing file's stream: the object itself when its
   // class is loaded and reads the stream, else a proxy of it. Null when the groups are not of that form.
   OdDbObjectPtr streamProxy(const Common& c, const OdDbObjectId& owner, bool entity);
@@ -733,11 +749,123 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
   if (!m_d->layerZero.isNull()) e->setLayer(m_d->layerZero);
   e->setColorIndex(256);
   if (!m_d->ltByLayer.isNull()) e->setLinetype(m_d->ltByLayer);
-  OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &m_g[c.data], c.xdata - c.data);
+  const std::vector<std::size_t> order = arrange(e->isA(), c.data, c.xdata);
+  bool asStored = order.size() == c.xdata - c.data;
+  for (std::size_t k = 0; asStored && k < order.size(); ++k) asStored = order[k] == c.data + k;
+  std::vector<OdDbDxfGroup> arranged;
+  if (!asStored) {
+    arranged.reserve(order.size());
+    for (std::size_t i : order) arranged.push_back(g(i));
+  }
+  OdDbDxfReaderPtr r = asStored ? OdDbDxfReader::create(m_db, m_g.data() + c.data, c.xdata - c.data)
+                                : OdDbDxfReader::create(m_db, arranged.data(), arranged.size());
   OdResult res = e->dxfInFields(r);
   if (res != eOk) throw OdError(res);
   setBase(e, c, it.end);
   kitdb::takeDimensionOverrides(e);
+}
+
+bool DxfIn::place(const OdRxClass* cls, std::size_t b, std::size_t e, const std::vector<char>& removed,
+                  std::vector<std::size_t>& order) {
+  order.clear();
+  bool markers = false;
+  for (std::size_t i = b; i < e && !markers; ++i) markers = g(i).code == 100;
+  bool unseen = false;
+  auto state = [](SectionCodes& s, int code) -> char& { return s.state[static_cast<std::size_t>(code + 5)]; };
+  if (!markers) {
+    // Old files: one run of groups for every part; the common ones go first, where the entity reads them.
+    SectionCodes& s = learnt(cls, std::string());
+    for (std::size_t i = b; i < e; ++i)
+      if (!removed[i - b] && kitdb::isEntityDxfCode(g(i).code)) order.push_back(i);
+    for (std::size_t i = b; i < e; ++i) {
+      if (removed[i - b] || kitdb::isEntityDxfCode(g(i).code)) continue;
+      const char st = state(s, g(i).code);
+      if (st == kSkipped) continue;
+      unseen |= st == kUnseen;
+      order.push_back(i);
+    }
+    return unseen;
+  }
+  SectionCodes* s = &learnt(cls, std::string());
+  std::vector<std::size_t> toEntity;
+  std::size_t entityEnd = e;  // where the entity's own part ends in order (e: none)
+  bool inEntity = false;
+  for (std::size_t i = b; i < e; ++i) {
+    if (removed[i - b]) continue;
+    const OdDbDxfGroup& x = g(i);
+    if (x.code == 100) {
+      if (inEntity) entityEnd = order.size();
+      inEntity = x.value == "AcDbEntity";
+      s = &learnt(cls, x.value);
+      order.push_back(i);
+      continue;
+    }
+    const char st = state(*s, x.code);
+    if (st == kSkipped) continue;
+    if (st == kToEntity) {
+      toEntity.push_back(i);
+      continue;
+    }
+    unseen |= st == kUnseen;
+    order.push_back(i);
+  }
+  if (inEntity) entityEnd = order.size();
+  if (entityEnd != e) order.insert(order.begin() + static_cast<std::ptrdiff_t>(entityEnd), toEntity.begin(), toEntity.end());
+  return unseen;
+}
+
+std::vector<std::size_t> DxfIn::arrange(const OdRxClass* cls, std::size_t b, std::size_t e) {
+  std::vector<char> removed(e - b);
+  std::vector<std::size_t> order;
+  if (!place(cls, b, e, removed, order)) return order;
+  const std::string entityMarker = "AcDbEntity";
+  SectionCodes* const entityPart = &learnt(cls, entityMarker);
+  for (int round = 0; round < 64; ++round) {
+    std::vector<OdDbDxfGroup> groups;
+    std::vector<SectionCodes*> section(order.size());
+    groups.reserve(order.size());
+    SectionCodes* s = &learnt(cls, std::string());
+    bool markers = false, hasEntityPart = false;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      const OdDbDxfGroup& x = g(order[k]);
+      if (x.code == 100) {
+        markers = true;
+        hasEntityPart |= x.value == entityMarker;
+        s = &learnt(cls, x.value);
+      }
+      section[k] = s;
+      groups.push_back(x);
+    }
+    OdDbEntityPtr trial = OdDbEntity::cast(const_cast<OdRxClass*>(cls)->create().get());
+    if (trial.isNull()) return order;
+    std::vector<char> taken(order.size());
+    try {
+      trial->setDatabaseDefaults(m_db);
+      OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, groups.data(), groups.size());
+      r->trackTaken(&taken);
+      if (trial->dxfInFields(r) != eOk) return order;  // the reading proper says what is wrong
+    } catch (const OdError&) {
+      return order;
+    }
+    std::size_t first = order.size();
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      if (groups[k].code == 100) continue;
+      if (taken[k]) section[k]->state[static_cast<std::size_t>(groups[k].code + 5)] = kTaken;
+      else if (first == order.size()) first = k;
+    }
+    if (first == order.size()) return order;
+    char& st = section[first]->state[static_cast<std::size_t>(groups[first].code + 5)];
+    if (st == kTaken) {
+      // Its part reads this code, only not here (a group out of its place): this one is passed over.
+      removed[order[first] - b] = 1;
+    } else if (markers && hasEntityPart && section[first] != entityPart && kitdb::isEntityDxfCode(groups[first].code)) {
+      st = kToEntity;
+    } else {
+      st = kSkipped;
+    }
+    place(cls, b, e, removed, order);
+  }
+  return order;
 }
 
 namespace {

@@ -1,15 +1,19 @@
 // Every DXF file of Debian's librecad-data and openscad-testing-data reads without a crash: into a
 // database, or with a clear error. What reads is written as DXF and read again with the same entities.
-// Prints a table of how many entities of each file were understood.
+// Prints a table of how many entities of each file were understood. A second test has ezdxf read each
+// file and the kit's DXF output of it side by side (compare_dxf.py says what is compared).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "DbFile.h"
 
@@ -83,5 +87,73 @@ TEST(FileDxfValidator, DebianDxfFilesRead) {
               refused, understood, entities);
   for (const auto& [text, n] : skipped) std::printf("%5d files: %s\n", n, text.c_str());
   EXPECT_GT(read, 0);
+}
+
+// The differences ezdxf may find, by file name (the name ends the path) and the start of what differs:
+// a line of "name<TAB>difference<TAB>why" each in known_differences.txt.
+std::vector<std::pair<std::string, std::string>> knownDifferences() {
+  std::vector<std::pair<std::string, std::string>> known;
+  std::ifstream in(std::string(ORVA_SOURCE_DIR) + "/outside/kit/tests/file_validator/known_differences.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
+    if (b == std::string::npos) continue;
+    known.emplace_back(line.substr(0, a), line.substr(a + 1, b - a - 1));
+  }
+  return known;
+}
+
+TEST(FileDxfValidator, EzdxfReadsTheSameDrawingInOurOutput) {
+  std::vector<std::filesystem::path> files = dxfFiles();
+  if (files.empty()) GTEST_SKIP() << "librecad-data and openscad-testing-data are not installed";
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ezdxf";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("kit_dxf_compare_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path list = dir / "pairs.txt", report = dir / "report.txt";
+  {
+    std::ofstream pairs(list);
+    int n = 0;
+    for (const auto& path : files) {
+      std::ifstream in(path, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      OdDbFileReadOptions options;
+      std::vector<OdString> warnings;
+      options.warnings = &warnings;
+      try {
+        OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size(), options);
+        const std::filesystem::path ours = dir / (std::to_string(n++) + ".dxf");
+        std::ofstream(ours, std::ios::binary) << odDbSaveDxf(db);
+        pairs << path.string() << '\t' << ours.string() << '\n';
+      } catch (const OdError&) {
+        // Refused files are the first test's business.
+      }
+    }
+  }
+  const std::string script = std::string(ORVA_SOURCE_DIR) + "/outside/kit/tests/file_validator/compare_dxf.py";
+  const std::string command = "/usr/bin/python3 '" + script + "' < '" + list.string() + "' > '" + report.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto known = knownDifferences();
+  std::ifstream in(report);
+  std::string line;
+  int differences = 0, allowed = 0;
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    const std::string file = line.substr(0, tab), what = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+    bool isKnown = false;
+    for (const auto& [name, start] : known)
+      isKnown |= file.size() >= name.size() && file.compare(file.size() - name.size(), name.size(), name) == 0 &&
+                 what.compare(0, start.size(), start) == 0;
+    if (isKnown) {
+      ++allowed;
+      continue;
+    }
+    ++differences;
+    ADD_FAILURE() << file << ": " << what;
+  }
+  std::printf("%zu files compared with ezdxf: %d differences, %d of them listed as known\n", files.size(),
+              differences + allowed, allowed);
+  std::filesystem::remove_all(dir);
 }
 }  // namespace

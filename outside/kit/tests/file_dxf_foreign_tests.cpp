@@ -1,0 +1,322 @@
+// DXF as other programs write it: groups in other orders than the kit writes them, rounded values, and
+// groups the kit's own output leaves out. Each fixture is cut from a file that showed the fault.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbEllipse.h"
+#include "DbDimension.h"
+#include "DbHatch.h"
+#include "DbLine.h"
+#include "DbMText.h"
+#include "DbMemoryFiler.h"
+#include "DbPoint.h"
+#include "DbSymbolTable.h"
+#include "Ge/GeCircArc2d.h"
+#include "file_test_util.h"
+
+namespace {
+
+// Groups as "code value" pairs separated by '|', the way a file has them one per line.
+std::string groups(const std::string& pairs) {
+  std::string out;
+  std::size_t b = 0;
+  while (b < pairs.size()) {
+    std::size_t e = pairs.find('|', b);
+    if (e == std::string::npos) e = pairs.size();
+    std::string pair = pairs.substr(b, e - b);
+    std::size_t sp = pair.find(' ');
+    out += pair.substr(0, sp) + "\n" + (sp == std::string::npos ? std::string() : pair.substr(sp + 1)) + "\n";
+    b = e + 1;
+  }
+  return out;
+}
+
+// A drawing with layer L1, linetype DASHED and block B1, and the given entities.
+std::string drawing(const std::string& entities) {
+  return groups(
+             "0 SECTION|2 TABLES|0 TABLE|2 LTYPE|70 1|"
+             "0 LTYPE|2 DASHED|70 0|3 dashes|72 65|73 2|40 1.0|49 0.5|49 -0.5|0 ENDTAB|"
+             "0 TABLE|2 LAYER|70 1|0 LAYER|2 L1|70 0|62 5|6 CONTINUOUS|0 ENDTAB|0 ENDSEC|"
+             "0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 B1|70 0|10 0|20 0|30 0|"
+             "0 LINE|8 0|10 0|20 0|30 0|11 1|21 1|31 0|0 ENDBLK|8 0|0 ENDSEC|"
+             "0 SECTION|2 ENTITIES|") +
+         groups(entities) + groups("0 ENDSEC|0 EOF");
+}
+
+OdDbEntityPtr onlyEntity(OdDbDatabase* db) {
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  OdDbObjectIteratorPtr it = ms->newIterator();
+  if (it->done()) return OdDbEntityPtr();
+  OdDbEntityPtr e = it->entity();
+  it->step();
+  EXPECT_TRUE(it->done()) << "more than one entity";
+  return e;
+}
+
+OdDbEntityPtr readOne(const std::string& entity) {
+  const std::string text = drawing(entity);
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size());
+  OdDbEntityPtr e = onlyEntity(db);
+  // The entity stays alive with its database.
+  static std::vector<OdDbDatabasePtr> keep;
+  keep.push_back(db);
+  return e;
+}
+
+// The same read again from the kit's own DXF output of it.
+OdDbEntityPtr throughOwnOutput(const OdDbEntityPtr& e) {
+  const std::string again = odDbSaveDxf(e->database());
+  OdDbDatabasePtr db = odDbLoadDxf(again.data(), again.size());
+  static std::vector<OdDbDatabasePtr> keep;
+  keep.push_back(db);
+  return onlyEntity(db);
+}
+
+// The common groups LibreCAD writes after the subclass marker; 440 and 284 are groups the kit does not
+// read, in between.
+const char* const kCommonAfterMarker = "8 L1|62 1|440 33554559|370 25|284 0|6 DASHED|";
+
+struct Case {
+  const char* name;
+  std::string entity;
+  std::function<void(OdDbEntity*)> check;
+};
+
+TEST(FileDxfForeign, CommonGroupsAfterTheSubclassMarkerAreRead) {
+  const std::string common = kCommonAfterMarker;
+  const Case cases[] = {
+      // patterns/misc02.dxf, LINE 35
+      {"line", "0 LINE|5 35|100 AcDbEntity|100 AcDbLine|" + common + "10 0.0|20 20.0|30 0.0|11 10.0|21 0.0|31 0.0",
+       [](OdDbEntity* e) {
+         OdDbLinePtr l = OdDbLine::cast(e);
+         ASSERT_FALSE(l.isNull());
+         EXPECT_EQ(l->startPoint(), OdGePoint3d(0, 20, 0));
+         EXPECT_EQ(l->endPoint(), OdGePoint3d(10, 0, 0));
+       }},
+      {"circle", "0 CIRCLE|5 36|100 AcDbEntity|100 AcDbCircle|" + common + "10 1.5|20 2.5|30 0|40 0.75",
+       [](OdDbEntity* e) {
+         OdDbCirclePtr c = OdDbCircle::cast(e);
+         ASSERT_FALSE(c.isNull());
+         EXPECT_EQ(c->center(), OdGePoint3d(1.5, 2.5, 0));
+         EXPECT_DOUBLE_EQ(c->radius(), 0.75);
+       }},
+      // openscad's dxf/transform-insert.dxf: without its name the insert points to no block
+      {"insert", "0 INSERT|5 37|100 AcDbEntity|100 AcDbBlockReference|" + common + "2 B1|10 4|20 5|30 0|41 2|42 2|43 1|50 90",
+       [](OdDbEntity* e) {
+         OdDbBlockReferencePtr r = OdDbBlockReference::cast(e);
+         ASSERT_FALSE(r.isNull());
+         OdDbBlockTableRecordPtr b = r->blockTableRecord().openObject();
+         ASSERT_FALSE(b.isNull());
+         EXPECT_EQ(narrow(b->getName()), "B1");
+         EXPECT_EQ(r->position(), OdGePoint3d(4, 5, 0));
+         EXPECT_NEAR(r->rotation(), M_PI / 2, 1e-12);
+         EXPECT_EQ(r->scaleFactors().sx, 2.0);
+       }},
+      {"mtext", "0 MTEXT|5 38|100 AcDbEntity|100 AcDbMText|" + common + "10 1|20 2|30 0|40 2.5|41 30|71 1|72 1|1 two\\Plines|7 STANDARD",
+       [](OdDbEntity* e) {
+         OdDbMTextPtr t = OdDbMText::cast(e);
+         ASSERT_FALSE(t.isNull());
+         EXPECT_EQ(narrow(t->contents()), "two\\Plines");
+         EXPECT_DOUBLE_EQ(t->textHeight(), 2.5);
+       }},
+      // openscad's dxf/ellipse-reverse.dxf
+      {"ellipse", "0 ELLIPSE|5 39|100 AcDbEntity|100 AcDbEllipse|" + common + "10 3|20 4|30 0|11 2|21 0|31 0|40 0.5|41 0|42 3.14159",
+       [](OdDbEntity* e) {
+         OdDbEllipsePtr el = OdDbEllipse::cast(e);
+         ASSERT_FALSE(el.isNull());
+         EXPECT_EQ(el->center(), OdGePoint3d(3, 4, 0));
+         EXPECT_EQ(el->majorAxis(), OdGeVector3d(2, 0, 0));
+         EXPECT_DOUBLE_EQ(el->radiusRatio(), 0.5);
+         EXPECT_FALSE(el->isClosed());
+       }},
+      {"point", "0 POINT|5 3A|100 AcDbEntity|100 AcDbPoint|" + common + "10 7|20 8|30 9",
+       [](OdDbEntity* e) {
+         OdDbPointPtr p = OdDbPoint::cast(e);
+         ASSERT_FALSE(p.isNull());
+         EXPECT_EQ(p->position(), OdGePoint3d(7, 8, 9));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbEntityPtr e = readOne(c.entity);
+    ASSERT_FALSE(e.isNull());
+    // The same entity read twice in one file reads the same: what was learnt from the first holds.
+    for (OdDbEntityPtr x : {e, throughOwnOutput(e)}) {
+      c.check(x);
+      EXPECT_EQ(narrow(x->layer()), "L1");
+      EXPECT_EQ(x->colorIndex(), 1);
+      EXPECT_EQ(x->lineWeight(), OdDb::kLnWt025);
+      EXPECT_EQ(narrow(x->linetype()), "DASHED");
+    }
+  }
+}
+
+TEST(FileDxfForeign, ASecondEntityOfTheSameFormReadsTheSame) {
+  const std::string common = kCommonAfterMarker;
+  const std::string line = "100 AcDbEntity|100 AcDbLine|" + common + "10 1|20 2|30 0|11 3|21 4|31 0";
+  const std::string text = drawing("0 LINE|5 40|" + line + "|0 LINE|5 41|" + line);
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size());
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  int n = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step(), ++n) {
+    OdDbLinePtr l = it->entity();
+    EXPECT_EQ(l->endPoint(), OdGePoint3d(3, 4, 0));
+    EXPECT_EQ(l->colorIndex(), 1);
+    EXPECT_EQ(narrow(l->layer()), "L1");
+  }
+  EXPECT_EQ(n, 2);
+}
+
+// patterns/hexagon_b.dxf, patterns/arcs.dxf: old entities without markers, the colour after the points.
+TEST(FileDxfForeign, OldEntitiesKeepAColourAfterTheirPoints) {
+  const struct { const char* colour; OdUInt16 index; } colours[] = {{"7", 7}, {"0", 0}, {"3", 3}};
+  for (const auto& c : colours) {
+    SCOPED_TRACE(c.colour);
+    const std::string tail = std::string("|62 ") + c.colour + "|6 DASHED";
+    OdDbEntityPtr line = readOne("0 LINE|8 L1|10 0|20 0|30 0|11 5|21 5|31 0" + tail);
+    EXPECT_EQ(line->colorIndex(), c.index);
+    EXPECT_EQ(OdDbLinePtr(line)->endPoint(), OdGePoint3d(5, 5, 0));
+    EXPECT_EQ(narrow(line->linetype()), "DASHED");
+    OdDbEntityPtr arc = readOne("0 ARC|8 L1|10 1|20 1|30 0|40 2|50 0|51 90" + tail);
+    EXPECT_EQ(arc->colorIndex(), c.index);
+    EXPECT_DOUBLE_EQ(OdDbArcPtr(arc)->radius(), 2.0);
+  }
+}
+
+// library/elektro/power/pe20.dxf: LibreCAD writes a whole turn as 6.28318530718, a hair above 2 pi.
+TEST(FileDxfForeign, AnEllipseEndingAHairAboveTwoPiIsClosed) {
+  const struct { const char* end; bool closed; double span; } cases[] = {
+      {"6.28318530718", true, 2 * M_PI}, {"6.283185307", true, 2 * M_PI}, {"6.2831", false, 6.2831},
+      {"3.14159", false, 3.14159}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    OdDbEllipsePtr e = readOne(std::string("0 ELLIPSE|5 4D|100 AcDbEntity|8 0|6 CONTINUOUS|62 7|370 70|"
+                                           "100 AcDbEllipse|10 3.707965|20 7.782515|30 0|11 -3.72646400401|"
+                                           "21 0|31 0|40 0.99759|41 0|42 ") + c.end);
+    ASSERT_FALSE(e.isNull());
+    EXPECT_EQ(e->isClosed(), c.closed);
+    EXPECT_NEAR(e->endParam() - e->startParam(), c.span, 1e-12);
+    // Drawn whole: its length is the full circumference when closed.
+    double length = 0;
+    double endParam = 0;
+    ASSERT_EQ(e->getEndParam(endParam), eOk);
+    ASSERT_EQ(e->getDistAtParam(endParam, length), eOk);
+    EXPECT_GT(length, c.span * 3.7);
+  }
+}
+
+// pe20.dxf, HATCH 47: an edge that is a whole circle (arc 0 to 360 degrees).
+TEST(FileDxfForeign, AHatchEdgeOfAWholeCircleStaysOne) {
+  OdDbHatchPtr h = readOne(
+      "0 HATCH|5 47|100 AcDbEntity|8 0|6 CONTINUOUS|62 7|370 70|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|"
+      "2 SOLID|70 1|71 0|91 1|92 0|93 1|72 2|10 14.682390327|20 3.4273535996|40 0.572646400401|50 0|51 360|"
+      "73 1|97 0|75 0|76 1|98 0");
+  ASSERT_FALSE(h.isNull());
+  for (OdDbHatchPtr x : {h, OdDbHatchPtr(throughOwnOutput(h))}) {
+    ASSERT_EQ(x->numLoops(), 1);
+    OdInt32 type = 0;
+    EdgeArray edges;
+    x->getLoopAt(0, type, edges);
+    ASSERT_EQ(edges.size(), 1u);
+    const OdGeCircArc2d* arc = dynamic_cast<const OdGeCircArc2d*>(edges[0]);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->endAng() - arc->startAng(), 2 * M_PI, 1e-12);
+    double area = 0;
+    ASSERT_EQ(x->getArea(area), eOk);
+    EXPECT_NEAR(area, M_PI * 0.572646400401 * 0.572646400401, 1e-3);
+  }
+  // Written out, the edge says 0 to 360 degrees (0 to 0 is an empty arc to other readers).
+  const std::string text = odDbSaveDxf(h->database());
+  EXPECT_NE(text.find("\r\n 50\r\n0.0\r\n 51\r\n360.0\r\n"), std::string::npos);
+}
+
+// library/elektro/electronics/trig.dxf: line spacing style and factor.
+TEST(FileDxfForeign, MTextLineSpacingIsKept) {
+  OdDbMTextPtr t = readOne(
+      "0 MTEXT|5 50|100 AcDbEntity|8 0|100 AcDbMText|10 1|20 2|30 0|40 2.5|41 0|71 1|72 1|1 a\\Pb|7 STANDARD|"
+      "73 2|44 1.5");
+  ASSERT_FALSE(t.isNull());
+  EXPECT_EQ(narrow(t->contents()), "a\\Pb");
+  for (OdDbMTextPtr x : {t, OdDbMTextPtr(throughOwnOutput(t))}) {
+    EXPECT_EQ(x->lineSpacingStyle(), OdDb::kExactly);
+    EXPECT_DOUBLE_EQ(x->lineSpacingFactor(), 1.5);
+  }
+  // And in the drawing file's stream.
+  OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+  f->setFilerType(OdDb::kFileFiler);
+  t->dwgOutFields(f);
+  f->rewind();
+  OdDbMTextPtr copy = OdDbMText::createObject();
+  ASSERT_EQ(copy->dwgInFields(f), eOk);
+  EXPECT_EQ(copy->lineSpacingStyle(), OdDb::kExactly);
+  EXPECT_DOUBLE_EQ(copy->lineSpacingFactor(), 1.5);
+  EXPECT_THROW(copy->setLineSpacingStyle(static_cast<OdDb::LineSpacingStyle>(3)), OdError);
+}
+
+// Thickness 0 is what an entity has without the group: other writers leave it out.
+TEST(FileDxfForeign, ThicknessIsWrittenOnlyWhenThere) {
+  OdDbLinePtr l = readOne("0 LINE|5 60|100 AcDbEntity|8 0|100 AcDbLine|10 0|20 0|30 0|11 1|21 0|31 0");
+  ASSERT_FALSE(l.isNull());
+  auto entityText = [](OdDbEntity* e) {
+    const std::string text = odDbSaveDxf(e->database());
+    const std::size_t b = text.find("\r\nLINE\r\n", text.find("\r\nENTITIES\r\n"));
+    return text.substr(b, text.find("\r\n  0\r\n", b) - b);
+  };
+  EXPECT_EQ(entityText(l).find("\r\n 39\r\n"), std::string::npos);
+  l->upgradeOpen();
+  l->setThickness(2.5);
+  EXPECT_NE(entityText(l).find("\r\n 39\r\n2.5\r\n"), std::string::npos);
+}
+
+// openscad's scad/misc/dim-all.dxf: one dimension of each kind, without their blocks.
+TEST(FileDxfForeign, EveryDimensionKindIsReadAndWrittenAsItsKind) {
+  const std::string head = "0 DIMENSION|100 AcDbEntity|8 0|62 256|370 -1|6 ByLayer|100 AcDbDimension|";
+  const struct { const char* kind; std::string groups; } cases[] = {
+      {"OdDbDiametricDimension",
+       "10 -109.86393923832145|20 -59.18363542992862|30 0|11 -101.84948860718526|21 0.30824810119754|31 0|70 3|"
+       "71 5|72 1|41 1|42 0|1 diameter|3 Standard|100 AcDbDiametricDimension|15 -90.13606076167855|"
+       "25 59.18363542992863|35 0|40 0"},
+      {"OdDb2LineAngularDimension",
+       "10 -100|20 60|30 0|11 0|21 0|31 0|70 2|71 5|72 1|41 1|42 0|1 arc|3 Standard|100 AcDb2LineAngularDimension|"
+       "13 -100|23 0|33 0|14 -48.55042445724735|24 30.869745325651586|34 0|15 -100|25 0|35 0|16 -50|26 50|36 0"},
+      {"OdDbAlignedDimension",
+       "10 -93.55435290116257|20 -10.74274516472905|30 0|11 -68.79424467121285|21 6.29992673380777|31 0|70 1|71 5|"
+       "72 0|41 1|42 0|1 aligned|3 Standard|100 AcDbAlignedDimension|13 -100|23 0|33 0|14 -48.55042445724735|"
+       "24 30.869745325651586|34 0"},
+      {"OdDbRotatedDimension",
+       "10 -110|20 30.869745325651593|30 0|11 -111.875|21 45.4348726628258|31 0|70 0|71 5|72 0|41 1|42 0|"
+       "1 linearY|3 Standard|100 AcDbAlignedDimension|13 -100|23 60|33 0|14 -48.55042445724735|"
+       "24 30.869745325651586|34 0|50 90|100 AcDbRotatedDimension"},
+      {"OdDbRadialDimension",
+       "10 -100|20 0|30 0|11 0|21 0|31 0|70 4|71 5|72 1|41 1|42 0|1 radius|3 Standard|100 AcDbRadialDimension|"
+       "15 -48.55042445724735|25 30.869745325651586|35 0|40 0"},
+      {"OdDbOrdinateDimension",
+       "10 -69.17542445724735|20 60.869745325651586|30 0|11 -2.022646679469574|21 50.869745325651586|31 0|70 6|"
+       "71 5|72 1|41 1|1 ordinateY|3 Standard|100 AcDbOrdinateDimension|13 -49.17542445724735|"
+       "23 30.869745325651586|33 0|14 -9.175424457247345|24 50.869745325651586|34 0"},
+      {"OdDbOrdinateDimension",
+       "10 -69.17542445724735|20 60.869745325651586|30 0|11 -9.175424457247345|21 62.745|31 0|70 70|71 5|72 1|"
+       "41 1|1 ordinateX|3 Standard|100 AcDbOrdinateDimension|13 -49.17542445724735|23 30.869745325651586|33 0|"
+       "14 -9.175424457247345|24 60.87|34 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    OdDbDimensionPtr d = readOne(head + c.groups);
+    ASSERT_FALSE(d.isNull());
+    EXPECT_EQ(narrow(d->isA()->name()), c.kind);
+    EXPECT_GT(std::fabs(d->getMeasurement()), 1e-9);
+    OdDbDimensionPtr again = throughOwnOutput(d);
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(narrow(again->isA()->name()), c.kind);
+    EXPECT_NEAR(again->getMeasurement(), d->getMeasurement(), 1e-9);
+    EXPECT_EQ(again->textPosition(), d->textPosition());
+  }
+}
+
+}  // namespace
