@@ -1003,6 +1003,25 @@ void SchemeSketch::measureExtents(OdGePoint2d& lineSize, OdGePoint3d& lineMin, O
   totalSize = OdGePoint2d(x1 - x0, y1 - y0);
 }
 
+namespace {
+// A text keeps its size and its gap to its line while the line scales about it: the correction of its
+// position for a scaling of 1 - k, along its direction d, on the side its flags say.
+void KeepTextAtItsLine(OdGePoint3d& p, const OdGeVector3d& d, const OdGePoint2d& size, int32_t flags, double k,
+                       double gap) {
+  const OdGeVector3d nn = kZ.crossProduct(d);
+  if (flags & 1)
+    p -= nn * (k * (size.y + gap));
+  else
+    p += nn * (k * gap);
+  if (flags & 2)
+    p += d * (k * gap);
+  else if (flags & 4)
+    p -= d * (k * (gap + size.x));
+  else
+    p -= d * (k * size.x / 2.0);
+}
+}  // namespace
+
 void SchemeSketch::applyTransform(const OdGeMatrix3d& m) {
   const double a = m.scale();
   for (OdGePoint3d& p : points) p.transformBy(m);
@@ -1022,19 +1041,7 @@ void SchemeSketch::applyTransform(const OdGeMatrix3d& m) {
       OdGeVector3d& d = textDirections[i];
       d.transformBy(m);
       d = UnitOr(d, OdGeVector3d::kXAxis);
-      const OdGeVector3d nn = kZ.crossProduct(d);
-      const int32_t flags = i < textFlags.size() ? textFlags[i] : 0;
-      // The text keeps its size and its gap to the line while the line scales about it.
-      if (flags & 1)
-        p -= nn * (k * (size.y + gap));
-      else
-        p += nn * (k * gap);
-      if (flags & 2)
-        p += d * (k * gap);
-      else if (flags & 4)
-        p -= d * (k * (gap + size.x));
-      else
-        p -= d * (k * size.x / 2.0);
+      KeepTextAtItsLine(p, d, size, i < textFlags.size() ? textFlags[i] : 0, k, gap);
     }
   }
   if (kind == kSpring) {
@@ -1212,13 +1219,7 @@ OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, cons
     const OdGeVector3d nn = kZ.crossProduct(d);
     const int32_t flags = i < textFlags.size() ? textFlags[i] : 0;
     OdGePoint3d p = lineMin + (textPositions[i] - lineMin) * s;
-    p += (flags & 1) ? -nn * (k * (size.y + gap)) : nn * (k * gap);
-    if (flags & 2)
-      p += d * (k * gap);
-    else if (flags & 4)
-      p -= d * (k * (gap + size.x));
-    else
-      p -= d * (k * size.x / 2.0);
+    KeepTextAtItsLine(p, d, size, flags, k, gap);
     Placed& q = placed[i];
     q.corners[0] = p;
     q.corners[1] = p + d * size.x;
