@@ -17,6 +17,7 @@
 struct OVPL_API OvPlPageDevice {
   int physicalWidth = 0, physicalHeight = 0;  // device pixels
   int offsetX = 0, offsetY = 0;               // of the printable area
+  int printableWidth = 0, printableHeight = 0;  // device pixels; 0: up to the page's far edges
   int dpiX = 0, dpiY = 0;
   int landscapeTurn = 90;                     // 90 or 270: how the printer turns a landscape page
   static OvPlPageDevice of(HDC dc, int landscapeTurn = 90);

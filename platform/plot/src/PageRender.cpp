@@ -15,6 +15,8 @@ OvPlPageDevice OvPlPageDevice::of(HDC dc, int landscapeTurn) {
   d.physicalHeight = GetDeviceCaps(dc, PHYSICALHEIGHT);
   d.offsetX = GetDeviceCaps(dc, PHYSICALOFFSETX);
   d.offsetY = GetDeviceCaps(dc, PHYSICALOFFSETY);
+  d.printableWidth = GetDeviceCaps(dc, HORZRES);
+  d.printableHeight = GetDeviceCaps(dc, VERTRES);
   d.dpiX = GetDeviceCaps(dc, LOGPIXELSX);
   d.dpiY = GetDeviceCaps(dc, LOGPIXELSY);
   d.landscapeTurn = landscapeTurn;
@@ -72,8 +74,12 @@ bool ovplMapLayout(const OdDbPlotSettings& ps, const OvPlPageDevice& d, const Ov
   if (fit && !(s > 0)) s = 1.0;  // fit replaces it; the allowance still needs one
   if (!(s > 0) || !std::isfinite(s)) return false;
 
+  // The margins are at least the strips the device cannot print, on all four sides: a field fitted to the
+  // paper alone loses what lies in the far strips.
   L = std::max(L, d.offsetX / dx);
   T = std::max(T, d.offsetY / dy);
+  if (d.printableWidth > 0) R = std::max(R, (d.physicalWidth - d.offsetX - d.printableWidth) / dx);
+  if (d.printableHeight > 0) B = std::max(B, (d.physicalHeight - d.offsetY - d.printableHeight) / dy);
   const double W = d.physicalWidth / dx - L - R, H = d.physicalHeight / dy - T - B;
   const double bx = L - d.offsetX / dx, by = T - d.offsetY / dy;
   if (!(W > 0) || !(H > 0)) return false;

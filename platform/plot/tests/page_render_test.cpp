@@ -152,6 +152,38 @@ TEST(LayoutMapping, PlotTypesFitCentringAndUnits) {
   EXPECT_DOUBLE_EQ(lim.centreX, 210);
 }
 
+// A page whose device cannot print a strip along each edge: extents fitted and centred stay inside the
+// printable area, the far strips as much as the near ones, whether the field is bound by the paper's height
+// or by its width (device pixels count from the printable area's corner).
+TEST(LayoutMapping, FitKeepsTheDevicesUnprintableStrips) {
+  struct Case {
+    const char* name;
+    double width, height;  // of the extents
+  } cases[] = {{"bound by the height", 100, 80}, {"bound by the width", 300, 50}};
+  OvPlPageDevice d = a4Landscape();
+  d.offsetX = 40, d.offsetY = 30;
+  d.printableWidth = d.physicalWidth - 2 * d.offsetX, d.printableHeight = d.physicalHeight - 2 * d.offsetY;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ps = settings();
+    ps->f().type = OdDbPlotSettings::kExtents;
+    ps->f().scaleType = OdDbPlotSettings::kScaleToFit;
+    ps->f().flags |= OdDbPlotSettings::kPlotCentered;
+    OvPlPageMapping m;
+    ASSERT_TRUE(ovplMapLayout(*ps, d, extents(0, 0, c.width, c.height), false, 25, m));
+    EXPECT_GE(m.rectLeft, 0);
+    EXPECT_GE(m.rectTop, 0);
+    EXPECT_LE(m.rectRight, d.printableWidth);
+    EXPECT_LE(m.rectBottom, d.printableHeight);
+    // Centred between the strips: as much room left as right, above as below.
+    EXPECT_NEAR(m.rectLeft, d.printableWidth - m.rectRight, 1);
+    EXPECT_NEAR(m.rectTop, d.printableHeight - m.rectBottom, 1);
+    // The extents' lowest and highest lines are on the printable area.
+    EXPECT_LE(m.deviceY(0), d.printableHeight);
+    EXPECT_GE(m.deviceY(c.height), 0);
+  }
+}
+
 TEST(LayoutMapping, ImpossibleMappingsAreRefused) {
   auto ps = settings();
   ps->f().type = OdDbPlotSettings::kExtents;

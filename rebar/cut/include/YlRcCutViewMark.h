@@ -180,6 +180,8 @@ private:
   // The line direction turned upward (5 degrees of tolerance past the vertical), so text along it reads
   // from left to right.
   OdGeVector3d uprightDirection() const;
+  // Labels that would meet or pass the line's middle put beyond the line's ends, `gap` from them.
+  void keepLabelsAtTheirEnds(const OdGeVector3d& u, double gap, const OdGePoint2d& size);
   OdDbDatabase* drawingDatabase() const;
   // setLineTypeId in the given drawing.
   OdResult bindLineTypes(OdDbDatabase* db);

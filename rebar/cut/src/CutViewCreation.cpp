@@ -69,6 +69,28 @@ void eraseBarCuts(YlRcCutView* view) {
   }
 }
 
+// The section the formwork lays for a view is filed with no layer of its own, which a drawing cannot hold
+// (nor its picture, which takes its layer): it lies on the layer of the cut it was laid across, as the
+// element's cuts do, or on the drawing's current layer.
+void giveMadeCutALayer(const OdDbObjectId& made, const OdDbObjectId& reference) {
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(made, OdDb::kForWrite);
+  if (cut.openStatus() != eOk || !cut.object()->layerId().isNull()) return;
+  OdDbObjectId layer;
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> from(reference, OdDb::kForRead);
+    if (from.openStatus() == eOk) layer = from.object()->layerId();
+  }
+  if (layer.isNull()) {
+    if (OdDbDatabase* db = workingDb()) layer = db->getCLAYER();
+  }
+  if (layer.isNull()) return;
+  try {
+    // The cut alone: its section outline keeps its own properties.
+    cut.object()->setLayer(layer, false);
+  } catch (const OdError&) {
+  }
+}
+
 void eraseMadeCut(const OdDbObjectId& id) {
   if (id.isNull()) return;
   PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForWrite);
@@ -360,6 +382,27 @@ OdDbObjectId addTextUnder(const OdDbText* title, OdDbText* text, const OdGePoint
   return id;
 }
 
+// A title laid over what the view shows goes under it: the title's top half its height below the lowest
+// point of the view's content, measured along the title's own up direction; a title clear of it stays.
+void keepTitleClear(const YlRcCutView* view, OdDbText* title) {
+  OdGeExtents3d content, own;
+  if (view->getGeomExtents(content) != eOk || !content.isValidExtents()) return;
+  if (title->getGeomExtents(own) != eOk || !own.isValidExtents()) return;
+  const OdGePoint3d& c0 = content.minPoint();
+  const OdGePoint3d& c1 = content.maxPoint();
+  const OdGePoint3d& t0 = own.minPoint();
+  const OdGePoint3d& t1 = own.maxPoint();
+  if (t1.x <= c0.x || t0.x >= c1.x || t1.y <= c0.y || t0.y >= c1.y) return;
+  const OdGeVector3d up = OdGeVector3d(OdGeVector3d::kYAxis).rotateBy(title->rotation(), title->normal());
+  double contentLow = HUGE_VAL, titleHigh = -HUGE_VAL;
+  for (const double x : {c0.x, c1.x})
+    for (const double y : {c0.y, c1.y}) contentLow = std::min(contentLow, OdGeVector3d(x, y, 0.0).dotProduct(up));
+  for (const double x : {t0.x, t1.x})
+    for (const double y : {t0.y, t1.y}) titleHigh = std::max(titleHigh, OdGeVector3d(x, y, 0.0).dotProduct(up));
+  const double move = titleHigh - contentLow + 0.5 * title->height();
+  if (move > 0.0 && std::isfinite(move)) title->setPosition(title->position() - up * move);
+}
+
 }  // namespace
 
 namespace {
@@ -427,6 +470,7 @@ int32_t DragCutView(YlRcCutViewJig* jig, int32_t& status, const OdGePoint3d* poi
     if (!placed) {
       status = kRefused;
     } else {
+      keepTitleClear(view, title.get());
       OdGePoint3d at = title->position();
       const OdGeVector3d step = NextCutViewTextLine(title.get());
       at += step;
@@ -483,7 +527,10 @@ int32_t CreateCutView(const OdGePoint3d* point, OdDbObjectId* newViewId, bool ze
         made = OdDbObjectId();
     }
     // Without a new cut the view keeps none of its own: erasing it must not take the reference cut along.
-    if (!made.isNull()) cutId = madeCutId = made;
+    if (!made.isNull()) {
+      giveMadeCutALayer(made, cutId);
+      cutId = madeCutId = made;
+    }
   }
   // A cut without a depth (none, or the unset one of a formwork cut) makes no view: its depth plane would
   // have no place.

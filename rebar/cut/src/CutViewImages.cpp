@@ -64,6 +64,21 @@ OdResult YlRcCutView::subErase(bool erasing) {
   const OdResult result = OdDbEntity::subErase(erasing);
   // An undo brings back each object of the view by itself.
   if (result != eOk || isUndoing() || CutViewUndoRedoRunning()) return result;
+  // The section laid for the view goes with it. Its id is not filed: a view read from a file finds it as the
+  // formwork's temporary cut one of its images pictures, which only the view that laid it shows. Found
+  // before the images are told, as they erase themselves.
+  OdDbObjectId ownCut = m_tempFormworkCutId;
+  if (ownCut.isNull() && erasing) {
+    for (const OdDbObjectId& id : m_formworkCut2dIds) {
+      PvReoDbObjectPointer<YlRcFormworkCut2d> image(id, OdDb::kForRead);
+      if (image.openStatus() != eOk) continue;
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(image.object()->get3dCut(), OdDb::kForRead);
+      if (cut.openStatus() == eOk && cut.object()->isTempCut()) {
+        ownCut = cut.object()->objectId();
+        break;
+      }
+    }
+  }
   // The content may lie on locked layers: they are locked again afterwards.
   OdDbObjectIdArray unlocked;
   UnlockLayers(OdDbObjectId(), &unlocked);
@@ -116,8 +131,8 @@ OdResult YlRcCutView::subErase(bool erasing) {
     PvReoDbObjectPointer<YlRcFormwork> formwork(m_formworkId, OdDb::kForWrite);
     if (formwork.openStatus() == eOk) formwork.object()->notifyErase(this, erasing);
   }
-  if (!m_tempFormworkCutId.isNull()) {
-    PvReoDbObjectPointer<YlRcFormworkCut> cut(m_tempFormworkCutId, OdDb::kForWrite);
+  if (!ownCut.isNull()) {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(ownCut, OdDb::kForWrite);
     if (cut.openStatus() == eOk) cut.object()->erase(erasing);
   }
   LockLayers(unlocked);

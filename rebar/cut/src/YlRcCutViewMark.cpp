@@ -360,6 +360,31 @@ void YlRcCutViewMark::solveMark(bool placeTexts) {
     f.textPositions[0] = alongUpright ? p1 - back + shift + offset : p1 + shift + offset;
     f.textPositions[1] = alongUpright ? p2 - shift + offset : p2 - back - shift + offset;
   }
+  keepLabelsAtTheirEnds(u, w > 0.0 ? w : h, OdGePoint2d(size.x, hm));
+}
+
+void YlRcCutViewMark::keepLabelsAtTheirEnds(const OdGeVector3d& u, double gap, const OdGePoint2d& size) {
+  // On a line too short for the shift beside its symbols each label would pass the middle and lie on the
+  // other, or cross it: the labels then stand beyond the line's ends, each at its own.
+  Filed& f = m_filed;
+  if (u.isZeroLength()) return;
+  const OdGePoint3d& p1 = f.linePoints[0];
+  const double length = (f.linePoints[1] - p1).dotProduct(u);
+  const OdGeVector3d along = unit(f.textDirection);
+  const OdGeVector3d up = OdGeVector3d::kZAxis.crossProduct(along);
+  auto span = [&](const OdGePoint3d& at, double& low, double& high) {
+    low = HUGE_VAL, high = -HUGE_VAL;
+    for (const OdGeVector3d& corner : {OdGeVector3d(), along * size.x, up * size.y, along * size.x + up * size.y}) {
+      const double v = (at + corner - p1).dotProduct(u);
+      low = std::min(low, v), high = std::max(high, v);
+    }
+  };
+  double low0, high0, low1, high1;
+  span(f.textPositions[0], low0, high0);
+  span(f.textPositions[1], low1, high1);
+  if (high0 <= low1 && high0 <= length / 2.0 + 1e-9 && low1 >= length / 2.0 - 1e-9) return;
+  f.textPositions[0] -= u * (high0 + gap);
+  f.textPositions[1] += u * (length + gap - low1);
 }
 
 // ---- drawing

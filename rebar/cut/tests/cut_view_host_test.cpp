@@ -4,6 +4,9 @@
 // it, a cancelled placing leaving nothing behind; the drawing saved, read again strictly with its links
 // and extended data, and painted.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "YlRcCutView.h"
 #include "YlRcCutViewMark.h"
 #include "YlRcCutViewScale.h"
+#include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "drawing_read.h"
 #include "LayerStandardCopy.h"
@@ -669,6 +673,123 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
       dir, "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKFIRST\nCUTVIEWMODIF\n#23\n\n!window 143\nok\n!end\n^C\nQUIT\n");
   EXPECT_EQ(countOf(two, "Select the bar cuts of one mark in one cut view:"), 2u) << two;
   EXPECT_NE(two.find("ui: dialog PvReoCutView.tzr 143 closed"), std::string::npos) << two;
+  fs::remove_all(dir);
+}
+
+// The section the formwork lays along a view's cut line is the view's own, not a leftover: it and its
+// picture lie on a layer of the drawing, the view holds both, and they go when the view is erased, also
+// in the drawing saved and opened again (where the view no longer has the section's id).
+TEST(CutViewHost, TheSectionLaidForAViewIsTheViewsOwn) {
+  for (const char16_t* module : {u"PvReoFormwork.orx", u"PvReoBar.orx", u"PvReoCutView.orx"})
+    odrxDynamicLinker()->loadModule(OdString(module), false);
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-own-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const fs::path made = dir / "made.dwg", erased = dir / "erased.dwg";
+  const std::string first = runHost(
+      dir, "!msgbox YES\nCUTVIEWMAKE\nline\n500,-1000\n0\n500,-2000\n0\nSAVEAS\n" + made.string() + "\nQUIT\n",
+      "/ld '" + probe.string() + "' " + kModules);
+  const std::vector<std::string> texts = LinesStarting(first, {"CUTVIEWTEXTS "});
+  ASSERT_EQ(texts.size(), 1u) << first;
+  const std::string prefix = "CUTVIEWTEXTS view=";
+  const std::string handle = texts[0].substr(prefix.size(), texts[0].find(' ', prefix.size()) - prefix.size());
+  const std::string second = runHost(dir, "OPEN\n" + made.string() + "\nERASE\n#" + handle + "\n\nSAVEAS\n" +
+                                              erased.string() + "\nQUIT\n",
+                                     "/ld '" + probe.string() + "' " + kModules);
+  // The view's own cuts and pictures, the cuts named as the formwork's temporary one, and those without a layer.
+  struct Count {
+    int own = 0, named = 0, images = 0, held = 0, withoutLayer = 0;
+  };
+  auto count = [](OdDbDatabase* db) {
+    Count c;
+    std::vector<OdDbObjectId> views;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!YlRcCutView::cast(it->objectId().openObject()).isNull()) views.push_back(it->objectId());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbEntityPtr e = it->entity();
+      if (e.isNull() || e->isErased()) continue;
+      const bool cut = !YlRcFormworkCut::cast(e).isNull(), image = !YlRcFormworkCut2d::cast(e).isNull();
+      if (!cut && !image) continue;
+      const bool named = cut && YlRcFormworkCut::cast(e)->isTempCut();
+      if ((named || image) && e->layerId().isNull()) ++c.withoutLayer;
+      if (named) ++c.named;
+      if (image) ++c.images;
+      // A view's own section is the one its images picture (its id is not filed).
+      for (const OdDbObjectId& v : views) {
+        YlRcCutViewPtr view = YlRcCutView::cast(v.openObject());
+        const OdArray<OdDbObjectId> images = view->getFormworkCuts2d();
+        if (image && images.contains(it->objectId())) ++c.held;
+        if (!named) continue;
+        for (const OdDbObjectId& i : images) {
+          YlRcFormworkCut2dPtr picture = YlRcFormworkCut2d::cast(i.openObject());
+          if (!picture.isNull() && picture->get3dCut() == it->objectId()) {
+            ++c.own;
+            break;
+          }
+        }
+      }
+    }
+    return c;
+  };
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull()) << first;
+    const Count c = count(db.get());
+    EXPECT_EQ(c.named, 1) << first;
+    EXPECT_EQ(c.own, c.named) << first;
+    EXPECT_GE(c.images, 1) << first;
+    EXPECT_EQ(c.held, c.images) << first;
+    EXPECT_EQ(c.withoutLayer, 0) << first;
+  }
+  {
+    OdDbDatabasePtr db = readStrict(erased);
+    ASSERT_FALSE(db.isNull()) << second;
+    const Count c = count(db.get());
+    EXPECT_EQ(c.named, 0) << second;
+    EXPECT_EQ(c.images, 0) << second;
+  }
+  fs::remove_all(dir);
+}
+
+// A title put down on the section it names goes under it, its scale label and element text below it; a
+// title put down clear of the section stays where it was put.
+TEST(CutViewCommand, TheTitleStandsClearOfTheSection) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-cut-title-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const std::string output = runHost(
+      dir, "CUTVIEWMAKE\nsingle\n500,-1000\n0\n700,-800\n0\nCUTVIEWMAKE\nsingle\n3500,-1000\n0\n3500,-2000\n0\nQUIT\n",
+      "/ld '" + probe.string() + "' " + kModules);
+  EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
+  const std::vector<std::string> texts = LinesStarting(output, {"CUTVIEWTEXTS "});
+  ASSERT_EQ(texts.size(), 2u) << output;
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  auto box = [](const std::string& line, const char* name) {
+    Box b{};
+    const size_t at = line.find(name);
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at != std::string::npos)
+      std::sscanf(line.c_str() + at + std::strlen(name), "%lf,%lf-%lf,%lf", &b.x0, &b.y0, &b.x1, &b.y1);
+    return b;
+  };
+  for (const std::string& line : texts) {
+    const Box content = box(line, " content="), title = box(line, " titlebox=");
+    EXPECT_LT(content.x0, content.x1) << line;
+    const bool clear = title.x1 <= content.x0 || title.x0 >= content.x1 || title.y1 <= content.y0 || title.y0 >= content.y1;
+    EXPECT_TRUE(clear) << line;
+  }
+  // The first was put down on its section and went under it; the second stays at its point.
+  const Box first = box(texts[0], " content="), moved = box(texts[0], " titlebox=");
+  EXPECT_LE(moved.y1, first.y0) << texts[0];
+  EXPECT_NE(texts[0].find("title=700.00,"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[1].find("title=3500.00,-2000.00@0.0 label=3500.00,-2030.00@0.0 element=3500.00,-2060.00@0.0"),
+            std::string::npos)
+      << texts[1];
   fs::remove_all(dir);
 }
 

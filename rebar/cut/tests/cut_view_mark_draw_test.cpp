@@ -2,6 +2,7 @@
 // each text angle, the depth while it is not in a drawing, the line whole or as two strokes, and explode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "DbPolyline.h"
 #include "DbSolid.h"
 #include "DbText.h"
+#include "GiTextStyle.h"
 #include "HostScript.h"
 #include "RxDynamicLinker.h"
 #include "mark_fixture.h"
@@ -201,6 +203,50 @@ TEST_F(CutViewMarkDraw, TheLabelsSitBesideTheSymbols) {
       if (c.angle == TZMark::kTextAlongLine) EXPECT_GT(label.startVector.x, 0.0) << c.what;
       if (c.angle == TZMark::kTextVertical) EXPECT_EQ(label.startVector, OdGeVector3d::kYAxis) << c.what;
     }
+  }
+}
+
+// A line too short for the labels' shift beside the symbols: the labels would pass its middle and sit on one
+// another there; they stand beyond the line's ends instead, the first before its start, the second after its
+// end, whatever the text angle.
+TEST_F(CutViewMarkDraw, OnAShortLineTheLabelsStandAtItsEnds) {
+  struct Case {
+    const char* what;
+    OdGePoint3d to;
+    OdGeVector3d depth;
+    TZMark::TextAngle angle;
+  } cases[] = {
+      {"horizontal line, horizontal text", {10, 0, 0}, {0, 50, 0}, TZMark::kTextHorizontal},
+      {"upright line, text along it", {0, 10, 0}, {-50, 0, 0}, TZMark::kTextAlongLine},
+      {"upright line, vertical text", {0, 10, 0}, {-50, 0, 0}, TZMark::kTextVertical},
+      {"line running down, text along it", {0, -10, 0}, {50, 0, 0}, TZMark::kTextAlongLine},
+  };
+  for (const Case& c : cases) {
+    MarkShape shape;
+    shape.to = c.to;
+    shape.depth = c.depth;
+    shape.angle = c.angle;
+    shape.text = u"1";
+    YlRcCutViewMarkPtr mark = newMark(shape);
+    const std::vector<OdGiRecord> labels = texts(withMarker(drawn(mark.get(), drawing.get()), 2));
+    ASSERT_EQ(labels.size(), 2u) << c.what;
+    const OdGeVector3d u = c.to.asVector().normal();
+    const double length = c.to.asVector().length();
+    double low[2], high[2];
+    for (int k = 0; k < 2; ++k) {
+      OdGiTextStyle style;
+      style.setTextSize(labels[k].height);
+      OdGePoint3d from, to;
+      odgiTextExtents(style, labels[k].text.c_str(), -1, 0, from, to);
+      const OdGeVector3d along = labels[k].startVector.normal(), up = OdGeVector3d::kZAxis.crossProduct(along);
+      low[k] = HUGE_VAL, high[k] = -HUGE_VAL;
+      for (const OdGeVector3d& corner : {OdGeVector3d(), along * to.x, up * to.y, along * to.x + up * to.y}) {
+        const double v = (labels[k].points[0] + corner).asVector().dotProduct(u);
+        low[k] = std::min(low[k], v), high[k] = std::max(high[k], v);
+      }
+    }
+    EXPECT_LE(high[0], 0.0) << c.what << ": the first label before the line's start";
+    EXPECT_GE(low[1], length) << c.what << ": the second label after the line's end";
   }
 }
 

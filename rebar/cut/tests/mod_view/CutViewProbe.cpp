@@ -171,8 +171,25 @@ void makeView(OdEdCommandContext*) {
   if (view.isNull()) return;
   OdDbObjectId element;
   view->getDrawElement(nullptr, 0, element);
-  ovPrintf(u"CUTVIEWTEXTS view=%s title=%s label=%s element=%s\n", made.getHandle().ascii().c_str(),
-           textAt(view->getTextId()).c_str(), textAt(view->getScaleId()).c_str(), textAt(element).c_str());
+  // What the view shows, its texts left out.
+  OdGeExtents3d content;
+  OdArray<OdDbObjectId> shown = view->getFormworkCuts2d();
+  OdArray<OdDbObjectId> bars;
+  view->getBarCutsId(bars);
+  shown.append(bars);
+  for (const OdDbObjectId& id : shown) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+    OdGeExtents3d own;
+    if (!entity.isNull() && entity->getGeomExtents(own) == eOk && own.isValidExtents()) content.addExt(own);
+  }
+  OdDbTextPtr title = OdDbText::cast(view->getTextId().openObject());
+  OdGeExtents3d titleBox;
+  if (!title.isNull()) title->getGeomExtents(titleBox);
+  ovPrintf(u"CUTVIEWTEXTS view=%s title=%s label=%s element=%s content=%.0f,%.0f-%.0f,%.0f titlebox=%.0f,%.0f-%.0f,%.0f\n",
+           made.getHandle().ascii().c_str(), textAt(view->getTextId()).c_str(), textAt(view->getScaleId()).c_str(),
+           textAt(element).c_str(), content.minPoint().x, content.minPoint().y, content.maxPoint().x,
+           content.maxPoint().y, titleBox.minPoint().x, titleBox.minPoint().y, titleBox.maxPoint().x,
+           titleBox.maxPoint().y);
 }
 
 // An element of one cut and a bar, active, without a view: what the cut view command starts from.

@@ -12,9 +12,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DbAlignedDimension.h"
 #include "DbObjectId.h"
+#include "Ge/GeExtents3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GePoint3dArray.h"
@@ -88,6 +90,10 @@ public:
   void measureExtents(OdGePoint2d& lineSize, OdGePoint3d& lineMin, OdGePoint2d& totalSize,
                       OdGePoint3d& totalMin) const;
   void applyTransform(const OdGeMatrix3d& m);
+  // The box of the line and its texts scaled by s about the line's corner, the texts moved off each other;
+  // the moves by text when asked.
+  OdGeExtents3d fittedBox(double s, const OdGePoint3d& lineMin, const OdGePoint2d& lineSize,
+                          std::vector<OdGeVector3d>* shifts) const;
 
   void draw(OdGiWorldDraw* worldDraw);
   void saveAs(OdGiWorldDraw* worldDraw);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "DbDatabase.h"
 #include "DbFiler.h"
@@ -1002,6 +1003,25 @@ void SchemeSketch::measureExtents(OdGePoint2d& lineSize, OdGePoint3d& lineMin, O
   totalSize = OdGePoint2d(x1 - x0, y1 - y0);
 }
 
+namespace {
+// A text keeps its size and its gap to its line while the line scales about it: the correction of its
+// position for a scaling of 1 - k, along its direction d, on the side its flags say.
+void KeepTextAtItsLine(OdGePoint3d& p, const OdGeVector3d& d, const OdGePoint2d& size, int32_t flags, double k,
+                       double gap) {
+  const OdGeVector3d nn = kZ.crossProduct(d);
+  if (flags & 1)
+    p -= nn * (k * (size.y + gap));
+  else
+    p += nn * (k * gap);
+  if (flags & 2)
+    p += d * (k * gap);
+  else if (flags & 4)
+    p -= d * (k * (gap + size.x));
+  else
+    p -= d * (k * size.x / 2.0);
+}
+}  // namespace
+
 void SchemeSketch::applyTransform(const OdGeMatrix3d& m) {
   const double a = m.scale();
   for (OdGePoint3d& p : points) p.transformBy(m);
@@ -1021,19 +1041,7 @@ void SchemeSketch::applyTransform(const OdGeMatrix3d& m) {
       OdGeVector3d& d = textDirections[i];
       d.transformBy(m);
       d = UnitOr(d, OdGeVector3d::kXAxis);
-      const OdGeVector3d nn = kZ.crossProduct(d);
-      const int32_t flags = i < textFlags.size() ? textFlags[i] : 0;
-      // The text keeps its size and its gap to the line while the line scales about it.
-      if (flags & 1)
-        p -= nn * (k * (size.y + gap));
-      else
-        p += nn * (k * gap);
-      if (flags & 2)
-        p += d * (k * gap);
-      else if (flags & 4)
-        p -= d * (k * (gap + size.x));
-      else
-        p -= d * (k * size.x / 2.0);
+      KeepTextAtItsLine(p, d, size, i < textFlags.size() ? textFlags[i] : 0, k, gap);
     }
   }
   if (kind == kSpring) {
@@ -1121,21 +1129,148 @@ void SchemeSketch::prepare() {
     status = kFailed;
     return;
   }
-  const double e = w - (totalSize.x - w0), f = h - (totalSize.y - h0);
-  if (e < 1e-6 || f < 1e-6) {
-    status = kNoRoom;
-    return;
+  std::vector<OdGeVector3d> shifts;
+  double s = 0.0;
+  OdGeVector3d t;
+  if (kind == kOrdinary || kind == kSpatial) {
+    // The texts keep their size while the line scales, so the room beside the line measured at the bar's
+    // own size is not the room they take in the cell: the scale is searched at which the line and its texts,
+    // none on another, fit the cell, and the whole is centred in it. An upright line is still drawn at half
+    // the scale that fits it.
+    auto fits = [&](double scale) {
+      const OdGeExtents3d box = fittedBox(scale, lineMin, lineSize, nullptr);
+      return box.maxPoint().x - box.minPoint().x <= w && box.maxPoint().y - box.minPoint().y <= h;
+    };
+    // A hair inside the line's own fit, so that rounding never puts it past the cell's edge.
+    const double high = std::min(w0 > 1e-12 ? w / w0 : HUGE_VAL, h0 > 1e-12 ? h / h0 : HUGE_VAL) * (1.0 - 1e-9);
+    double low = 0.0;
+    if (fits(high)) {
+      low = high;
+    } else {
+      double up = high;
+      for (int k = 0; k < 60 && up - low > up * 1e-9; ++k) {
+        const double mid = (low + up) / 2.0;
+        (fits(mid) ? low : up) = mid;
+      }
+    }
+    if (!(low > 1e-12) || !fits(low)) {
+      status = kNoRoom;
+      return;
+    }
+    const double widthFit = w0 > 1e-12 ? w / w0 : HUGE_VAL, heightFit = h0 > 1e-12 ? h / h0 : HUGE_VAL;
+    s = widthFit > heightFit ? low / 2.0 : low;
+    // Texts moved apart at the smaller scale may take more room than at the fitting one.
+    if (s < low && !fits(s)) {
+      double up = s;
+      low = 0.0;
+      for (int k = 0; k < 60 && up - low > up * 1e-9; ++k) {
+        const double mid = (low + up) / 2.0;
+        (fits(mid) ? low : up) = mid;
+      }
+      if (!(low > 1e-12)) {
+        status = kNoRoom;
+        return;
+      }
+      s = low;
+    }
+    const OdGeExtents3d box = fittedBox(s, lineMin, lineSize, &shifts);
+    const OdGeVector3d corner = box.minPoint() - lineMin;
+    const double bw = box.maxPoint().x - box.minPoint().x, bh = box.maxPoint().y - box.minPoint().y;
+    // The box's corner, turned about the line's corner as the sketch is, goes to the cell's corner, centred.
+    t = (origin - lineMin) - xUnit * corner.x - yUnit * corner.y + xUnit * ((w - bw) / 2.0) +
+        yUnit * ((h - bh) / 2.0);
+  } else {
+    const double e = w - (totalSize.x - w0), f = h - (totalSize.y - h0);
+    if (e < 1e-6 || f < 1e-6) {
+      status = kNoRoom;
+      return;
+    }
+    const double rW = w0 > 1e-12 ? e / w0 : HUGE_VAL, rH = h0 > 1e-12 ? f / h0 : HUGE_VAL;
+    s = rH > rW ? rW : rH;
+    t = (origin - totalMin) + xUnit * ((w - totalSize.x + w0 * (1.0 - s)) / 2.0) +
+        yUnit * ((h - totalSize.y + h0 * (1.0 - s)) / 2.0);
+    if (rW > rH) s /= 2.0;
   }
-  const double rW = w0 > 1e-12 ? e / w0 : HUGE_VAL, rH = h0 > 1e-12 ? f / h0 : HUGE_VAL;
-  double s = rH > rW ? rW : rH;
-  const OdGeVector3d t = (origin - totalMin) + xUnit * ((w - totalSize.x + w0 * (1.0 - s)) / 2.0) +
-                         yUnit * ((h - totalSize.y + h0 * (1.0 - s)) / 2.0);
-  if (rW > rH) s /= 2.0;
   OdGeMatrix3d m = OdGeMatrix3d::scaling(s, lineMin);
   m = OdGeMatrix3d::rotation(DirectionAngle(xUnit), kZ, lineMin) * m;
   if (xUnit.crossProduct(yUnit).dotProduct(kZ) < 0.0) m = OdGeMatrix3d::mirroring(OdGePlane(lineMin, yUnit)) * m;
   m = OdGeMatrix3d::translation(t) * m;
   applyTransform(m);
+  // The moves that keep texts off each other, turned with the sketch but not scaled.
+  for (unsigned i = 0; i < shifts.size() && i < textPositions.size(); ++i)
+    if (!shifts[i].isZeroLength()) textPositions[i] += OdGeVector3d(shifts[i]).transformBy(m) / s;
+}
+
+OdGeExtents3d SchemeSketch::fittedBox(double s, const OdGePoint3d& lineMin, const OdGePoint2d& lineSize,
+                                      std::vector<OdGeVector3d>* shifts) const {
+  // Where applyTransform puts each text for a scaling by s about the line's corner, as corner, direction and
+  // the side away from its line.
+  struct Placed {
+    OdGePoint3d corners[4];
+    OdGeVector3d away;
+  };
+  const unsigned n = std::min({texts.size(), textPositions.size(), textDirections.size()});
+  std::vector<Placed> placed(n);
+  if (shifts) shifts->assign(n, OdGeVector3d());
+  const double k = 1.0 - s;
+  for (unsigned i = 0; i < n; ++i) {
+    const OdGePoint2d size = measure(texts[i]);
+    const OdGeVector3d d = UnitOr(textDirections[i], OdGeVector3d::kXAxis);
+    const OdGeVector3d nn = kZ.crossProduct(d);
+    const int32_t flags = i < textFlags.size() ? textFlags[i] : 0;
+    OdGePoint3d p = lineMin + (textPositions[i] - lineMin) * s;
+    KeepTextAtItsLine(p, d, size, flags, k, gap);
+    Placed& q = placed[i];
+    q.corners[0] = p;
+    q.corners[1] = p + d * size.x;
+    q.corners[2] = q.corners[1] + nn * size.y;
+    q.corners[3] = p + nn * size.y;
+    q.away = (flags & 1) ? -nn : nn;
+  }
+  auto along = [](const Placed& q, const OdGeVector3d& u, double& low, double& high) {
+    low = high = q.corners[0].asVector().dotProduct(u);
+    for (const OdGePoint3d& c : q.corners) {
+      const double v = c.asVector().dotProduct(u);
+      low = std::min(low, v), high = std::max(high, v);
+    }
+  };
+  // Two texts overlap when they overlap along both axes of either: a text that lies on an earlier one moves
+  // away from its line until it is clear of all of them.
+  auto overlap = [&](const Placed& a, const Placed& b) {
+    const OdGeVector3d axes[4] = {a.corners[1] - a.corners[0], a.corners[3] - a.corners[0],
+                                  b.corners[1] - b.corners[0], b.corners[3] - b.corners[0]};
+    for (const OdGeVector3d& axis : axes) {
+      if (axis.isZeroLength()) continue;
+      const OdGeVector3d u = axis.normal();
+      double a0, a1, b0, b1;
+      along(a, u, a0, a1);
+      along(b, u, b0, b1);
+      if (a1 <= b0 + 1e-9 || b1 <= a0 + 1e-9) return false;
+    }
+    return true;
+  };
+  for (unsigned i = 1; i < n; ++i) {
+    for (unsigned round = 0; round < n; ++round) {
+      bool moved = false;
+      for (unsigned j = 0; j < i; ++j) {
+        if (!texts[i] || !texts[j] || !overlap(placed[i], placed[j])) continue;
+        double i0, i1, j0, j1;
+        along(placed[i], placed[i].away, i0, i1);
+        along(placed[j], placed[i].away, j0, j1);
+        const OdGeVector3d move = placed[i].away * (j1 - i0 + gap);
+        for (OdGePoint3d& c : placed[i].corners) c += move;
+        if (shifts) (*shifts)[i] += move;
+        moved = true;
+      }
+      if (!moved) break;
+    }
+  }
+  OdGeExtents3d box;
+  box.addPoint(lineMin);
+  box.addPoint(lineMin + OdGeVector3d(lineSize.x * s, lineSize.y * s, 0.0));
+  for (const Placed& q : placed)
+    for (const OdGePoint3d& c : q.corners) box.addPoint(OdGePoint3d(c.x, c.y, 0.0));
+  return box;
 }
 
 // ---- output

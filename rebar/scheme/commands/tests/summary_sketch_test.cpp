@@ -2,12 +2,14 @@
 // the grips of its texts, the geometry of each kind of bar, the fit into the cell and what is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "DbMemoryFiler.h"
 #include "GiRecorder.h"
+#include "MeasureTextSize.h"
 #include "SchemeCellExports.h"
 #include "SchemeSketch.h"
 #include "UnitsAndInputs.h"
@@ -370,6 +372,79 @@ TEST_F(SchemeCells, TextsReadLeftToRightOutsideAClosedStirrupAtTheirGap) {
   EXPECT_NEAR(t[2].y - p[2].y, 2.5, 1e-9);
   // The right side's text stands its gap outside the right side.
   EXPECT_NEAR(t[1].x - h - p[1].x, 2.5, 1e-9);
+}
+
+// The boxes of a sketch's texts as it lays them out: corner, direction and the measured size.
+struct TextBox {
+  OdGePoint3d corners[4];
+};
+std::vector<TextBox> textBoxes(const SchemeSketch& sketch, double height) {
+  OdGiTextStyle style;
+  style.setTextSize(height);
+  style.setXScale(0.8);
+  std::vector<TextBox> out;
+  const unsigned n = std::min(sketch.getTexts().size(), sketch.getTextPositions().size());
+  for (unsigned i = 0; i < n; ++i) {
+    OdGePoint2d size;
+    MeasureTextSize(size, style, sketch.getTexts()[i], true, -1, true);
+    const OdGePoint3d p = sketch.getTextPositions()[i];
+    const OdGeVector3d d = sketch.getTextDirections()[i].normal(), up = OdGeVector3d::kZAxis.crossProduct(d);
+    out.push_back({{p, p + d * size.x, p + d * size.x + up * size.y, p + up * size.y}});
+  }
+  return out;
+}
+// Whether two boxes share more than an edge: apart along none of their sides.
+bool overlapping(const TextBox& a, const TextBox& b) {
+  for (const TextBox* box : {&a, &b})
+    for (int side : {1, 3}) {
+      const OdGeVector3d u = (box->corners[side] - box->corners[0]).normal();
+      double a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
+      for (const OdGePoint3d& c : a.corners) a0 = std::min(a0, c.asVector().dotProduct(u)), a1 = std::max(a1, c.asVector().dotProduct(u));
+      for (const OdGePoint3d& c : b.corners) b0 = std::min(b0, c.asVector().dotProduct(u)), b1 = std::max(b1, c.asVector().dotProduct(u));
+      if (a1 <= b0 + 1e-6 || b1 <= a0 + 1e-6) return false;
+    }
+  return true;
+}
+
+// A stirrup hooked at both ends of its closing corner and a hooked U bar, in a cell of the schedule's size
+// and in a wide one: the hook lengths stand clear of each other and of the side lengths, and neither the
+// line nor a text leaves the cell (the room is that of the fitted sketch, not of the bar at its own size).
+TEST_F(SchemeCells, TextsStandApartInsideCellsOfAnySize) {
+  YlRcBarAnchor hook(OdGeVector3d(1, 0, 0), 1, 4.0, 0.0, 0.056, 7.0);
+  hook.length = 0.056;
+  YlRcBarDefinitionPtr stirrup =
+      makeBar({{0, 0, 0}, {0.252, 0, 0}, {0.252, 0.552, 0}, {0, 0.552, 0}, {0, 0, 0}}, 0.008, 0.01, 0);
+  YlRcBarDefinitionPtr u = makeBar({{0, 0.5, 0}, {0, 0, 0}, {0.3, 0, 0}, {0.3, 0.5, 0}}, 0.016, 0.01);
+  for (YlRcBarDefinitionPtr* bar : {&stirrup, &u}) {
+    YlRcBarAnchor pair[2] = {hook, hook};
+    pair[1].direction = OdGeVector3d(0, 1, 0);
+    (*bar)->setAnchorsSimple(pair);
+  }
+  const OdDbObjectId ids[] = {add(stirrup, u"7"), add(u, u"8")};
+  struct Case {
+    const char* name;
+    double width, height, text;
+  } cases[] = {{"a schedule's shape cell", 36.0, 13.5, 2.5}, {"a wide cell", 400.0, 150.0, 10.0}};
+  for (const OdDbObjectId& id : ids) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (id == ids[0] ? "stirrup, " : "U bar, ") << c.name);
+      const OdGePoint3d corner(10, 20, 0);
+      SchemeSketch sketch(id, corner, OdGeVector3d(c.width, 0, 0), OdGeVector3d(0, c.height, 0), c.text, false);
+      sketch.prepare();
+      ASSERT_EQ(sketch.getStatus(), 0);
+      const std::vector<TextBox> boxes = textBoxes(sketch, c.text);
+      ASSERT_GE(boxes.size(), 4u);
+      auto inside = [&](const OdGePoint3d& q) {
+        return q.x >= corner.x - 1e-6 && q.x <= corner.x + c.width + 1e-6 && q.y >= corner.y - 1e-6 &&
+               q.y <= corner.y + c.height + 1e-6;
+      };
+      for (const OdGePoint3d& q : sketch.getPoints()) EXPECT_TRUE(inside(q)) << q.x << "," << q.y;
+      for (unsigned i = 0; i < boxes.size(); ++i) {
+        for (const OdGePoint3d& q : boxes[i].corners) EXPECT_TRUE(inside(q)) << "text " << i << " at " << q.x << "," << q.y;
+        for (unsigned j = 0; j < i; ++j) EXPECT_FALSE(overlapping(boxes[i], boxes[j])) << "texts " << j << " and " << i;
+      }
+    }
+  }
 }
 
 // A closed stirrup that no bar places and whose count is not overwritten draws nothing and leaves its cell
