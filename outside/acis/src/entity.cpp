@@ -173,12 +173,13 @@ void rollBack(Block* b) {
 
 void commit(Block* b, Block* outer) {
   if (!outer) {
+    // Made entities first: one made and lost in the block is deleted with the lost ones below.
+    for (ENTITY* e : b->created) Access::createdIn(e) = nullptr;
     for (auto& kv : b->snapshots) delete kv.second;
     for (ENTITY* e : b->lost) {
       if (is_BODY(e)) Access::freeCache(static_cast<BODY*>(e));
       delete e;  // attributes are entities of their own: lost with their owner by loseTree
     }
-    for (ENTITY* e : b->created) Access::createdIn(e) = nullptr;
     return;
   }
   for (ENTITY* e : b->created) {
