@@ -35,7 +35,7 @@ TEST(CrtPaths, SplitPathGivesDriveFolderNameAndExtension) {
     EXPECT_EQ(std::u16string(name), c.name);
     EXPECT_EQ(std::u16string(ext), c.ext);
   }
-  // Parts not wanted are not written; a part longer than its buffer is cut, not written past it.
+  // A component the caller passes no buffer for is skipped; one longer than its buffer is cut, never written past it.
   _wsplitpath(u"C:\\a\\b.c", nullptr, nullptr, nullptr, nullptr);
   const std::u16string longName = u"C:\\" + std::u16string(400, u'n') + u".acb";
   char16_t name[_MAX_FNAME + 8];

@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 void odDToStr(char* buffer, double value, char format, int precision) {
-  char spec[8] = {'%', '.', '*', format == 'e' || format == 'f' ? format : 'g', 0};
+  // The conversion is built from a fixed set, never from the caller's character: an unknown one is 'g'.
+  const char conversion[] = {'%', '.', '*', format == 'e' || format == 'f' ? format : 'g', 0};
   if (precision < 0) precision = 0;
   if (precision > 40) precision = 40;
-  std::snprintf(buffer, 64, spec, precision, value);
+  constexpr std::size_t kBufferBytes = 64;  // what callers are told to give; a longer 'f' text is cut
+  std::snprintf(buffer, kBufferBytes, conversion, precision, value);
 }
 
 double odStrToD(const char* text, char** end) {
