@@ -263,7 +263,7 @@ bool CMdSatStream::read_data(tagged_data& d) {
     return true;
   }
   d.type = tagged_data::Literal;
-  if (c < 0) return true;  // no text at the end of the stream
+  if (c < 0) return false;  // the end of the stream ends the record: nothing more to read
   for (int n; (n = m_stream.peek()) != EOF && n != '#' && n != '$' && n != '{' && n != '}';) d.s += (char)m_stream.get();
   m_stream.clear();
   return true;

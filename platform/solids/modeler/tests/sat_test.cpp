@@ -253,6 +253,16 @@ TEST(SatStreams, ReadTables) {
     EXPECT_STREQ("color-adesk-attrib", id);
     EXPECT_EQ(3, h.read_pointer());
   }
+  // The data of a record the kernel does not know: the end of the stream ends it, cut off or not; a
+  // reader that kept returning data there filled memory until its item bound.
+  for (const char* text : {"", "  ", "7 some text", "$4 { x } "}) {
+    CMdSatStream f;
+    f.stream() << text;
+    tagged_data d;
+    int items = 0;
+    while (f.read_data(d) && items < 10) ++items;
+    EXPECT_LT(items, 10) << '"' << text << '"';
+  }
 }
 
 // One record of each attribute class of the modeler, as SAT text of version 7.0.
