@@ -448,12 +448,28 @@ public:
     std::vector<ENTITY*> tops;
     for (Pending& p : m_records)
       if (p.e && isTop(p.e)) tops.push_back(p.e);
+    // A tree owns what it holds alone: an entity reached from two top-level entities (an edge or an
+    // attribute the file links twice) would be freed twice when they are deleted, and one that points
+    // out of its tree (a partner, an edge's coedge, a vertex's edge) would point at freed memory once
+    // the other tree, or the records nobody owns, are gone.
+    std::unordered_map<ENTITY*, ENTITY*> owned;  // entity -> its top-level entity
     std::vector<ENTITY*> tree;
-    for (ENTITY* t : tops) collectTree(t, tree);
-    std::unordered_map<ENTITY*, bool> owned;
-    for (ENTITY* e : tree) {
-      owned[e] = true;
-      for (ATTRIB* a : liveAttribs(e)) owned[a] = true;
+    for (ENTITY* t : tops) {
+      tree.clear();
+      collectTree(t, tree);
+      for (ENTITY* e : tree) {
+        if (!owned.emplace(e, t).second) sys_error(ACIS_BAD_TOPOLOGY);
+        for (ATTRIB* a : liveAttribs(e))
+          if (a->owner() != e || !owned.emplace(a, t).second) sys_error(ACIS_BAD_TOPOLOGY);
+      }
+    }
+    std::vector<ENTITY*> links;
+    for (const auto& [e, top] : owned) {
+      linksOf(e, links);
+      for (ENTITY* x : links) {
+        auto it = owned.find(x);
+        if (it == owned.end() || it->second != top) sys_error(ACIS_BAD_TOPOLOGY);
+      }
     }
     for (Pending& p : m_records)
       if (p.e && !owned.count(p.e)) {
@@ -1120,6 +1136,68 @@ private:
       if (p.e && is_COEDGE(p.e) && inRing[p.e] != 1) fail();
   }
 
+  // Every entity an entity of the topology points at, owned or not (null pointers left out).
+  static void linksOf(ENTITY* e, std::vector<ENTITY*>& out) {
+    out.clear();
+    auto put = [&](std::initializer_list<ENTITY*> l) {
+      for (ENTITY* x : l)
+        if (x) out.push_back(x);
+    };
+    switch (e->identity(1)) {
+      case BODY_TYPE: {
+        auto* b = static_cast<BODY*>(e);
+        put({b->lump(), b->wire(), b->transform()});
+        break;
+      }
+      case LUMP_TYPE: {
+        auto* l = static_cast<LUMP*>(e);
+        put({l->next(), l->shell(), l->body()});
+        break;
+      }
+      case SHELL_TYPE: {
+        auto* s = static_cast<SHELL*>(e);
+        put({s->next(), s->face(), s->wire(), s->subshell(), s->lump()});
+        break;
+      }
+      case SUBSHELL_TYPE: {
+        auto* s = static_cast<SUBSHELL*>(e);
+        put({s->sibling(), s->child(), s->parent(), s->face(), s->wire()});
+        break;
+      }
+      case FACE_TYPE: {
+        auto* f = static_cast<FACE*>(e);
+        put({f->next(), f->loop(), f->shell(), f->subshell(), f->geometry()});
+        break;
+      }
+      case LOOP_TYPE: {
+        auto* l = static_cast<LOOP*>(e);
+        put({l->next(), l->start(), l->face()});
+        break;
+      }
+      case COEDGE_TYPE: {
+        auto* c = static_cast<COEDGE*>(e);
+        put({c->next(), c->previous(), c->partner(), c->edge(), c->owner(), c->geometry()});
+        break;
+      }
+      case EDGE_TYPE: {
+        auto* d = static_cast<EDGE*>(e);
+        put({d->start(), d->end(), d->coedge(), d->geometry()});
+        break;
+      }
+      case VERTEX_TYPE: {
+        auto* v = static_cast<VERTEX*>(e);
+        put({v->edge(), v->geometry()});
+        for (EDGE* d : Access::edges(v)) put({d});
+        break;
+      }
+      case WIRE_TYPE: {
+        auto* w = static_cast<WIRE*>(e);
+        put({w->next(), w->coedge(), w->owner()});
+        break;
+      }
+      default: break;
+    }
+  }
   static bool isTop(const ENTITY* e) {
     switch (e->identity(1)) {
       case BODY_TYPE: return true;

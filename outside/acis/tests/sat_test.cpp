@@ -242,6 +242,15 @@ TEST(SatFiles, HostileDataFails) {
   std::string pastEnd = good, selfRing = good;
   pastEnd.replace(nextPtr, nextEnd - nextPtr, "$100000");
   selfRing.replace(nextPtr, nextEnd - nextPtr, "$" + std::to_string(idx));
+  // A second body naming the first one's transform.
+  std::size_t records = 0;
+  const std::size_t endData = good.find("End-of-ACIS-data");
+  for (std::size_t p = good.find("#\n"); p < endData; p = good.find("#\n", p + 1)) ++records;
+  std::string sharedTransform = good;
+  const std::string t = "$" + std::to_string(records);
+  sharedTransform.insert(endData, "transform $-1 -1 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear #\n"
+                                  "body $-1 -1 $-1 $-1 $-1 " + t + " #\n");
+  sharedTransform.replace(sharedTransform.find("body $-1 -1 $-1 $1 $-1 $-1"), 26, "body $-1 -1 $-1 $1 $-1 " + t);
   struct Case {
     const char* name;
     std::string data;
@@ -271,6 +280,18 @@ TEST(SatFiles, HostileDataFails) {
   ENTITY_LIST ok;
   ASSERT_TRUE(restoreBytes(good, true, ok).ok());
   api_del_entity(ok[0]);
+  // Geometry two owners name is copied for the second: each body deletes its own. (Topology two
+  // bodies name, an edge say, fails: the fuzz seeds hold such files.)
+  const long live = acis_test::liveEntities();
+  ENTITY_LIST two;
+  outcome o = restoreBytes(sharedTransform, true, two);
+  ASSERT_TRUE(o.ok()) << o.error_number();
+  ASSERT_EQ(2, two.count());
+  ASSERT_TRUE(static_cast<BODY*>(two[0])->transform() && static_cast<BODY*>(two[1])->transform());
+  EXPECT_NE(static_cast<BODY*>(two[0])->transform(), static_cast<BODY*>(two[1])->transform());
+  api_del_entity(two[0]);
+  api_del_entity(two[1]);
+  EXPECT_EQ(live, acis_test::liveEntities());
 }
 
 // The kit's calls: a shape with records to SAT 7.0 and back.
