@@ -696,7 +696,7 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
        "YlRcInsertToCut\n#27\ndrag 5,5\n^C\n"},
       {"second, at the copy", "0,0\n\n0,40\n\n; A row", "0,0\n\n^C\n; A row"},
       {"row, at the drag", "drag 5,5\n10,10\n\n\n; The line of the row", "drag 5,5\n^C\n; The line of the row"},
-      {"row, at the line's end", "-426,0\n426,0\n; The row of bars", "-426,0\n^C\n; The row of bars"},
+      {"row, at the line's end", "74,0\n926,0\n; The row of bars", "74,0\n^C\n; The row of bars"},
       {"description, at the angle", "1500,-600\n15\n^C\n", "1500,-600\n^C\n"},
       {"schemes, at the angle", "YlRcScheme\n\n30\ndrag 0,-100\n0,0\n", "YlRcScheme\n\n^C\n"},
       {"schemes, at the row", "YlRcScheme\n\n30\ndrag 0,-100\n0,0\n", "YlRcScheme\n\n30\ndrag 0,-100\n^C\n"},
