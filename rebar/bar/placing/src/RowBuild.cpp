@@ -188,9 +188,10 @@ void TZBarInsert::straightRowPath(YlRcBarRowReference& row, OdDbObjectId preview
     if (!along.isZeroLength()) {
       if (along.isPerpendicularTo(plane.normal())) {
         // A line laid in the cut's own plane (a row in plan): the row starts at the line's start, so the
-        // bar's centre is brought square onto it there; the bar keeps its place across the line.
+        // bar's centre is brought square onto it there, and in a plan the bar goes into its layer.
         const OdGeVector3d u = along.normal();
         q -= u * (q + centre - s).dotProduct(u);
+        q += PlanLayerShift(elementId, cutId, *preview.object());
       } else {
         try {
           q = q.project(plane, along);
@@ -199,7 +200,6 @@ void TZBarInsert::straightRowPath(YlRcBarRowReference& row, OdDbObjectId preview
         }
       }
     }
-    q += PlanLayerShift(elementId, cutId, *preview.object());
     row.setInsPoint(q);
     points.append(q + centre);
     points.append(q + along + centre);
