@@ -1107,3 +1107,46 @@ TEST(PlaceRoad, SlabBarsLieInTheConcreteAtTheirLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slab's second direction: a 12 mm bar along y from face to face, laid in a row at 150 along the slab's
+// x. The row's line is given in the cut that shows these bars in section, the front view (the laying
+// sheet's cut 0, X along the world's x): the bars spread along x, each from cover to cover along y, at the
+// bottom layer. The side view, which the first direction takes, runs along these bars and is not chosen.
+TEST(PlaceRoad, TheSecondDirectionSpreadsAcrossTheFrontView) {
+  const std::string script =
+      "OPEN\nplace-bar-element.dwg\n"
+      "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; tab 1; click 1015 }\n!end\n"
+      "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+      "!dialog\nexpect 132 { tab 1; select 1153 0; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+      "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
+      "YlRcMakeDefBar\n#27\n0,0\n0,4000\n\n100,600\ndrag 5,5\n0,0\n\n\n0,0\n5000,0\n"
+      "SAVE\nplace-bar.dwg\nQUIT\n";
+  Road road;
+  RunRoad("slab-second", script, road, false, 0, false, "", "0,0\n5000,0\n5000,4000\n0,4000\n|200");
+  if (HasFatalFailure()) return;
+  EXPECT_NE(road.output.find("ui: dialog PvReoInsert.tzr 132: select 1153 0"), std::string::npos) << road.output;
+  int rows = 0;
+  for (const OdDbObjectId& id : CutReferences(road.db.get())) {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(id.openObject());
+    if (row.isNull()) continue;
+    ++rows;
+    OdGeExtents3d box;
+    ASSERT_EQ(row->getGeomExtents(box), eOk);
+    // Each bar from cover to cover along y; the row over the slab's x within its edge distances.
+    EXPECT_NEAR(box.minPoint().y, 20.0, 1e-6);
+    EXPECT_NEAR(box.maxPoint().y, 3980.0, 1e-6);
+    EXPECT_NEAR(box.minPoint().x, row->prvOds, 1e-6);
+    EXPECT_NEAR(box.maxPoint().x, 5000.0 - row->posOds, 1e-6);
+    EXPECT_GE(box.minPoint().x, 20.0 + 6.0 - 1e-6);
+    EXPECT_LE(box.maxPoint().x, 5000.0 - 20.0 - 6.0 + 1e-6);
+    EXPECT_GE(box.maxPoint().x - box.minPoint().x, 32 * 150.0 - 1e-6);
+    EXPECT_NEAR(box.minPoint().z, -200.0 + 20.0 + 6.0, 1e-6);
+    EXPECT_NEAR(box.maxPoint().z, -200.0 + 20.0 + 6.0, 1e-6);
+  }
+  EXPECT_EQ(rows, 1) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
