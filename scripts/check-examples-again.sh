@@ -57,7 +57,7 @@ run() {  # name, modules, script: the host's exit code must be 0
   [ -z "$2" ] || ld=(/ld "$2")
   ORVA_HOST_LOG="$PWD/$1.log" ORVA_MSGBOX_LOG="$PWD/$1-msgbox.log" ORVA_UI_LOG="$PWD/$1-ui.log" \
     ORVA_UI_SNAPSHOTS="$PWD/snapshots" "$inst/orva" "${ld[@]}" /b "$3" > "$1-run.log" 2>&1 \
-    || { local code=$?; tail -30 "$1.log" "$1-run.log"; echo "$PWD: $1 ended with exit code $code"; return 1; }
+    || { local code=$?; tail -n 30 "$1.log" "$1-run.log"; echo "$PWD: $1 ended with exit code $code"; return 1; }
 }
 workbooks() { find "$inst/documents" -name '*.xlsx' | wc -l; }
 

@@ -5,6 +5,8 @@
 #include "BarGeometry.h"
 #include "BarInputJigs.h"
 #include "BarUnits.h"
+#include "DbCurve.h"
+#include "DbPolyline.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeLine3d.h"
 #include "Ge/GeMatrix3d.h"
@@ -42,6 +44,39 @@ bool nearestCrossing(const OdGeCircArc3d& circle, const OdGeLinearEnt3d& line, c
   return true;
 }
 
+// The curves the element's 2D cut draws, polylines taken apart into their segments (a face ends at a
+// corner); none when it cannot be opened.
+OdRxObjectPtrArray outlineCurves(OdDbObjectId cut2d) {
+  OdRxObjectPtrArray pieces, curves;
+  PvReoDbObjectPointer<YlRcFormworkCut2d> image(cut2d, OdDb::kForRead);
+  if (image.openStatus() == eOk) image.object()->explode(pieces);
+  for (const OdRxObjectPtr& piece : pieces) {
+    OdRxObjectPtrArray segments;
+    if (OdDbPolyline* polyline = OdDbPolyline::cast(piece).get(); polyline && polyline->explode(segments) == eOk)
+      curves.append(segments);
+    else
+      curves.append(piece);
+  }
+  return curves;
+}
+
+// Whether a bar's end meets a face of the outline: a curve nearer than the reach that does not run along
+// the bar's end segment there (the face a bar is drawn along passes every point of it).
+bool meetsFace(const OdRxObjectPtrArray& curves, const OdGePoint3d& end, const OdGeVector3d& along, double reach) {
+  const OdGeTol parallel(1e-6, 1e-3);
+  for (const OdRxObjectPtr& piece : curves) {
+    const OdDbCurve* curve = OdDbCurve::cast(piece).get();
+    OdGePoint3d nearest;
+    double param = 0.0;
+    OdGeVector3d tangent;
+    if (!curve || curve->getClosestPointTo(end, nearest) != eOk || nearest.distanceTo(end) >= reach) continue;
+    if (curve->getParamAtPoint(nearest, param) != eOk || curve->getFirstDeriv(param, tangent) != eOk ||
+        tangent.isZeroLength() || along.isZeroLength() || !tangent.isParallelTo(along, parallel))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool HasSeveralSegments(const OdGePoint3dArray& points, const OdArray<int32_t>& arcStarts) {
@@ -68,6 +103,18 @@ void RecalcDialogSegments(BarDialogParams* r, YlRcBarVertexArray* vertices, bool
   }
   s *= g.scaleFactor;
   e *= g.scaleFactor;
+  // A cover holds an end back from the face it meets; an end that meets none, free inside the concrete,
+  // keeps its point. Only points picked over an element's 2D cut can tell; covers given per segment are
+  // the user's own.
+  if (r && !r->perSegmentOffsets && !r->formworkCut2dId.isNull() && !g.closed && (s > 0.0 || e > 0.0)) {
+    const OdRxObjectPtrArray curves = outlineCurves(r->formworkCut2dId);
+    if (!curves.isEmpty()) {
+      const OdGePoint3d first = UcsToWcs(P[0]), second = UcsToWcs(P[1]);
+      const OdGePoint3d last = UcsToWcs(P[n - 1]), before = UcsToWcs(P[n - 2]);
+      if (s > 0.0 && !meetsFace(curves, first, second - first, s)) s = 0.0;
+      if (e > 0.0 && !meetsFace(curves, last, last - before, e)) e = 0.0;
+    }
+  }
   const OdArray<double>& O = g.segmentOffsets;
 
   OdGeLine3d line;

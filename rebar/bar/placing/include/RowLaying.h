@@ -12,6 +12,9 @@
 
 class OdDbLine;
 class OdDbPolyline;
+class OdDbObjectId;
+class OdGeExtents3d;
+class YlRcBarReference;
 class YlRcBarRowReference;
 struct CKladeniData;
 
@@ -42,3 +45,10 @@ OdString PlacingPrompt(int32_t id);
 // The solved spacings (regular, smallest, largest, first, last) against the design limits, the answers
 // kept in the input record; false at the first the user refuses.
 PVREOBAR_API bool ConfirmSolvedSpacings(CKladeniData& in, const CKladeniData& out);
+
+// A bar laid in a plan cut lies in the cut's plane, which is a face of the element: the move along the
+// element's depth that puts it into its layer. The layer is the element's plan level that the bar names,
+// else the plan's current level, else the bottom layer at the drawing's minimum cover for the bar's
+// diameter (a level measures from the top face when its first flag is set, to the bar's surface when its
+// second is). Zero for a cut of another type, a bar off the cut's plane or an element of no depth.
+PVREOBAR_API OdGeVector3d PlanLayerShift(OdDbObjectId element, OdDbObjectId cut, const YlRcBarReference& bar);

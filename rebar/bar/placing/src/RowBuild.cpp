@@ -1,7 +1,11 @@
 // The rows of a laying along a line: one row per preview reference with the solved distances, appended to
 // the element cut, or the rows of the previous laying extended; taking the last laying's rows back.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "BarRowMeasures.h"
+#include "BarUnits.h"
 #include "CKladeniData.h"
 #include "DbHostAppServices.h"
 #include "DbPolyline.h"
@@ -11,7 +15,9 @@
 #include "TZBarInsert.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
+#include "YlRcFormworkLevel.h"
 
 namespace {
 
@@ -26,7 +32,71 @@ double laidLength(const YlRcBarRowReference& row) {
   return length;
 }
 
+// The least and the greatest of the box's corners taken along the direction.
+void SpanAlong(const OdGeExtents3d& box, const OdGeVector3d& direction, double& low, double& high) {
+  low = HUGE_VAL;
+  high = -HUGE_VAL;
+  const OdGePoint3d a = box.minPoint(), b = box.maxPoint();
+  for (int i = 0; i < 8; ++i) {
+    const OdGePoint3d corner(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
+    const double at = corner.asVector().dotProduct(direction);
+    low = std::min(low, at);
+    high = std::max(high, at);
+  }
+}
+
 }  // namespace
+
+OdGeVector3d PlanLayerShift(OdDbObjectId elementId, OdDbObjectId cutId, const YlRcBarReference& bar) {
+  constexpr double kTol = 1e-6;
+  OdGePoint3d origin;
+  OdGeVector3d x, y, normal;
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() != eOk || cut.object()->getType() != CutType::kPlan) return OdGeVector3d();
+    cut.object()->getCoordSystem(origin, x, y, normal);
+  }
+  if (normal.isZeroLength()) return OdGeVector3d();
+  // Up is the way of the world's Z: a plan's top face is the one a draughtsman sees.
+  const OdGeVector3d up = normal.normal() * (normal.z < 0.0 ? -1.0 : 1.0);
+  OdGeExtents3d elementBox, barBox;
+  YlRcFormworkLevelSet levels;
+  {
+    PvReoDbObjectPointer<YlRcFormwork> element(elementId, OdDb::kForRead);
+    if (element.openStatus() != eOk || !element.object()->getElementExtents(elementBox)) return OdGeVector3d();
+    element.object()->getLevel(CutType::kPlan, levels);
+  }
+  if (bar.getGeomExtents(barBox) != eOk || !barBox.isValidExtents()) return OdGeVector3d();
+  double bottom, top, barLow, barHigh;
+  SpanAlong(elementBox, up, bottom, top);
+  SpanAlong(barBox, up, barLow, barHigh);
+  const double plane = origin.asVector().dotProduct(up);
+  if (top - bottom <= kTol || plane < barLow - kTol || plane > barHigh + kTol) return OdGeVector3d();
+
+  double diameter = 0.0;  // stored units
+  {
+    PvReoDbObjectPointer<YlRcBarDefinition> definition(bar.getBarDefinitionId(), OdDb::kForRead);
+    if (definition.openStatus() == eOk) diameter = definition.object()->getBarDiameter();
+  }
+  const YlRcFormworkLevel* level = nullptr;
+  if (const OdChar* named = bar.getLevel(); named && *named)
+    for (const YlRcFormworkLevel& candidate : levels)
+      if (candidate.getName() && OdString(candidate.getName()) == OdString(named)) level = &candidate;
+  const int current = levels.getCurrent();
+  if (!level && current >= 0 && current < static_cast<int>(levels.size())) level = &levels[current];
+  // The bar's box is that of its axis: the axis lies the cover and half the diameter from the face.
+  const double radius = diameter * UnitScaleFactor(true) / 2.0;
+  bool fromTop = false;
+  double axis = 0.0;  // drawing units, from the face to the axis
+  if (level) {
+    fromTop = level->flag1;
+    axis = level->flag2 ? level->value1 + radius : level->value1;
+  } else {
+    axis = MinimumCoverForDiameter(&diameter) + radius;
+  }
+  const double move = fromTop ? top - axis - barHigh : bottom + axis - barLow;
+  return up * move;
+}
 
 int TZBarInsert::createRows(const CKladeniData& out, int16_t sign, int32_t kind, bool continuing,
                             OdDbObjectIdArray& rows) {
@@ -107,22 +177,30 @@ void TZBarInsert::straightRowPath(YlRcBarRowReference& row, OdDbObjectId preview
   if (preview.openStatus() == eOk) {
     const OdGePlane plane(s, cutNormal.isZeroLength() ? OdGeVector3d::kZAxis : cutNormal);
     OdGePoint3d q = preview.object()->getInsPoint(0);
-    if (!along.isZeroLength()) {
-      try {
-        q = q.project(plane, along);
-      } catch (const OdError&) {
-        // along lies in the plane: the insertion point stays
-      }
-    }
     OdGeMatrix3d member;
     preview.object()->getMatrix(0, member);
-    row.setInsPoint(q);
     OdGeExtents3d extents;
     OdGeVector3d centre;
     if (row.getGeomExtentsDef(extents) == 0 && extents.isValidExtents()) {
       const OdGePoint3d middle = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
       centre = OdGeVector3d(middle.x, middle.y, 0.0).transformBy(member);
     }
+    if (!along.isZeroLength()) {
+      if (along.isPerpendicularTo(plane.normal())) {
+        // A line laid in the cut's own plane (a row in plan): the row starts at the line's start, so the
+        // bar's centre is brought square onto it there, and in a plan the bar goes into its layer.
+        const OdGeVector3d u = along.normal();
+        q -= u * (q + centre - s).dotProduct(u);
+        q += PlanLayerShift(elementId, cutId, *preview.object());
+      } else {
+        try {
+          q = q.project(plane, along);
+        } catch (const OdError&) {
+          // along lies in the plane within the kit's tolerance: the insertion point stays
+        }
+      }
+    }
+    row.setInsPoint(q);
     points.append(q + centre);
     points.append(q + along + centre);
   } else {

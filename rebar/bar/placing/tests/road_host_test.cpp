@@ -112,9 +112,11 @@ void Launch(const fs::path& dir, const std::string& scriptPath, std::string& out
 // `failures`: the commands of the script expected to fail or be cancelled (the host's exit code), or -1
 // when it does not matter. With `crossBar` the element's drawing gets a bar across its plan cut
 // (ROADCROSSBAR), whose handle takes the place of "{CROSSBAR}" in the script. `elementCommands`: further
-// lines of RoadElement.orx's script before the element's drawing is saved.
+// lines of RoadElement.orx's script before the element's drawing is saved. `outline`: the element's
+// outline and depth in place of the example's, as "<points, one a line>|<depth>".
 void RunRoad(const std::string& tag, const std::string& script, Road& road, bool launcher = false,
-             int failures = 0, bool crossBar = false, const std::string& elementCommands = "") {
+             int failures = 0, bool crossBar = false, const std::string& elementCommands = "",
+             const std::string& outline = "") {
   const fs::path dir = fs::temp_directory_path() / ("orva-place-" + tag + "-" + std::to_string(::getpid()));
   road.dir = dir;
   fs::remove_all(dir);
@@ -132,6 +134,15 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   const size_t save = element.find("\nSAVE\n");
   ASSERT_NE(save, std::string::npos);
   element.insert(save + 1, (crossBar ? "ROADCROSSBAR\nROADLOCK\n" : "ROADLOCK\n") + elementCommands);
+  if (!outline.empty()) {
+    const std::string points = "100,-500\n2000,-500\n2000,500\n100,500\n", depth = "type 1012 \"400\"";
+    const size_t at = element.find(points), typed = element.find(depth);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_NE(typed, std::string::npos);
+    const size_t bar = outline.find('|');
+    element.replace(typed, depth.size(), "type 1012 \"" + outline.substr(bar + 1) + "\"");
+    element.replace(at, points.size(), outline.substr(0, bar));
+  }
   std::ofstream(dir / "element.scr") << element;
   std::string scriptPath = std::string(ORVA_SOURCE_DIR) + "/examples/place-bar.scr";
   const std::string bin = ORVA_BIN_DIR, roadDir = PLACE_ROAD;
@@ -685,7 +696,7 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
        "YlRcInsertToCut\n#27\ndrag 5,5\n^C\n"},
       {"second, at the copy", "0,0\n\n0,40\n\n; A row", "0,0\n\n^C\n; A row"},
       {"row, at the drag", "drag 5,5\n10,10\n\n\n; The line of the row", "drag 5,5\n^C\n; The line of the row"},
-      {"row, at the line's end", "-426,0\n426,0\n; The row of bars", "-426,0\n^C\n; The row of bars"},
+      {"row, at the line's end", "74,0\n926,0\n; The row of bars", "74,0\n^C\n; The row of bars"},
       {"description, at the angle", "1500,-600\n15\n^C\n", "1500,-600\n^C\n"},
       {"schemes, at the angle", "YlRcScheme\n\n30\ndrag 0,-100\n0,0\n", "YlRcScheme\n\n^C\n"},
       {"schemes, at the row", "YlRcScheme\n\n30\ndrag 0,-100\n0,0\n", "YlRcScheme\n\n30\ndrag 0,-100\n^C\n"},
@@ -1027,6 +1038,115 @@ TEST(PlaceRoad, ADoubleClickOnARebarObjectStartsTheEditor) {
   EXPECT_NE(road.output.find("ui: dialog PvReoBarSummary.tzr 125 \"Scheme parameters\" opened", edit), std::string::npos)
       << road.output;
   EXPECT_EQ(road.output.find("isn't defined in module", edit), std::string::npos) << road.output;
+}
+
+}  // namespace
+
+namespace {
+
+// A slab of one's own, 5000 x 4000 x 200 in plan, with rows of 12 mm bars laid at 150 across the side cut
+// (the laying sheet's cut 1), each bar dropped with the outline's corner on the slab's: a bar from face to
+// face, and a bar from the face to a free end at 1200. In plan the bars lie at the depth of their layer:
+// with no level the bottom one, the minimum cover of 20 and half the diameter above the bottom face, and
+// with the plan's current level "Top" (a cover of 25) as far below the top face. Each row starts at its
+// line's start, so that its edge distances (50 each: 26 x 150 in the 4000) are where its bars are, and a
+// bar keeps its cover at the face it meets and none at its free end.
+TEST(PlaceRoad, SlabBarsLieInTheConcreteAtTheirLayers) {
+  const std::string mark = "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; "
+                           "tab 1; click 1015 }\n!end\n!dialog\nexpect 135 { click 1116 }\n!end\n"
+                           "!dialog\nexpect 134 { click 1099 }\n!end\n"
+                           "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+                           "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n";
+  // The bar's two points along the slab's edge y = 0 and the side of the concrete, then the drop and the
+  // row's line across the side cut, from its y = 0 to 4000.
+  auto laid = [&](const char* end) {
+    return mark + "YlRcMakeDefBar\n#27\n0,0\n" + end + ",0\n\n600,100\ndrag 5,5\n0,0\n\n\n0,0\n4000,0\n";
+  };
+  const std::string script = "OPEN\nplace-bar-element.dwg\n" + laid("5000") + laid("1200") + "SAVE\nplace-bar.dwg\nQUIT\n";
+  struct Case {
+    const char* name;
+    const char* elementCommands;
+    double axisZ;
+  } cases[] = {{"bottom", "", -200.0 + 20.0 + 6.0}, {"top", "ROADTOPLEVEL\n", 0.0 - 25.0 - 6.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Road road;
+    RunRoad(std::string("slab-") + c.name, script, road, false, 0, false, c.elementCommands,
+            "0,0\n5000,0\n5000,4000\n0,4000\n|200");
+    if (HasFatalFailure()) return;
+    // The rows by the length of their bars: from face to face, and to the free end.
+    std::map<long, OdGeExtents3d> rows;
+    for (const OdDbObjectId& id : CutReferences(road.db.get())) {
+      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(id.openObject());
+      if (row.isNull()) continue;
+      EXPECT_EQ(Runs(row.get()), (std::vector<std::pair<double, double>>{{26, 150}}));
+      EXPECT_NEAR(row->prvOds, 50.0, 1e-6);
+      EXPECT_NEAR(row->posOds, 50.0, 1e-6);
+      OdGeExtents3d box;
+      ASSERT_EQ(row->getGeomExtents(box), eOk);
+      rows[std::lround(box.maxPoint().x - box.minPoint().x)] = box;
+    }
+    ASSERT_EQ(rows.size(), 2u) << road.output;
+    const struct {
+      long length;
+      double fromX, toX;
+    } expected[] = {{4960, 20.0, 4980.0}, {1180, 20.0, 1200.0}};
+    for (const auto& e : expected) {
+      SCOPED_TRACE(e.length);
+      ASSERT_EQ(rows.count(e.length), 1u) << road.output;
+      const OdGeExtents3d& box = rows[e.length];
+      EXPECT_NEAR(box.minPoint().x, e.fromX, 1e-6);
+      EXPECT_NEAR(box.maxPoint().x, e.toX, 1e-6);
+      EXPECT_NEAR(box.minPoint().y, 50.0, 1e-6);
+      EXPECT_NEAR(box.maxPoint().y, 3950.0, 1e-6);
+      EXPECT_NEAR(box.minPoint().z, c.axisZ, 1e-6);
+      EXPECT_NEAR(box.maxPoint().z, c.axisZ, 1e-6);
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The slab's second direction: a 12 mm bar along y from face to face, laid in a row at 150 along the slab's
+// x. The row's line is given in the cut that shows these bars in section, the front view (the laying
+// sheet's cut 0, X along the world's x): the bars spread along x, each from cover to cover along y, at the
+// bottom layer. The side view, which the first direction takes, runs along these bars and is not chosen.
+TEST(PlaceRoad, TheSecondDirectionSpreadsAcrossTheFrontView) {
+  const std::string script =
+      "OPEN\nplace-bar-element.dwg\n"
+      "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; tab 1; click 1015 }\n!end\n"
+      "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+      "!dialog\nexpect 132 { tab 1; select 1153 0; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+      "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
+      "YlRcMakeDefBar\n#27\n0,0\n0,4000\n\n100,600\ndrag 5,5\n0,0\n\n\n0,0\n5000,0\n"
+      "SAVE\nplace-bar.dwg\nQUIT\n";
+  Road road;
+  RunRoad("slab-second", script, road, false, 0, false, "", "0,0\n5000,0\n5000,4000\n0,4000\n|200");
+  if (HasFatalFailure()) return;
+  EXPECT_NE(road.output.find("ui: dialog PvReoInsert.tzr 132: select 1153 0"), std::string::npos) << road.output;
+  int rows = 0;
+  for (const OdDbObjectId& id : CutReferences(road.db.get())) {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(id.openObject());
+    if (row.isNull()) continue;
+    ++rows;
+    OdGeExtents3d box;
+    ASSERT_EQ(row->getGeomExtents(box), eOk);
+    // Each bar from cover to cover along y; the row over the slab's x within its edge distances.
+    EXPECT_NEAR(box.minPoint().y, 20.0, 1e-6);
+    EXPECT_NEAR(box.maxPoint().y, 3980.0, 1e-6);
+    EXPECT_NEAR(box.minPoint().x, row->prvOds, 1e-6);
+    EXPECT_NEAR(box.maxPoint().x, 5000.0 - row->posOds, 1e-6);
+    EXPECT_GE(box.minPoint().x, 20.0 + 6.0 - 1e-6);
+    EXPECT_LE(box.maxPoint().x, 5000.0 - 20.0 - 6.0 + 1e-6);
+    EXPECT_GE(box.maxPoint().x - box.minPoint().x, 32 * 150.0 - 1e-6);
+    EXPECT_NEAR(box.minPoint().z, -200.0 + 20.0 + 6.0, 1e-6);
+    EXPECT_NEAR(box.maxPoint().z, -200.0 + 20.0 + 6.0, 1e-6);
+  }
+  EXPECT_EQ(rows, 1) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // the current layer, so that a run can show the commands give the lock back. ROADCROSSBAR puts a straight
 // bar of mark 9 across the plan cut of the road's element (along Z through x 500, y 200, from z -100 to
 // 100), listed with that cut, and prints its handle for a pick. ROADHIDE makes every formwork element of
-// model space invisible, for the placing commands' visibility warning.
+// model space invisible, for the placing commands' visibility warning. ROADTOPLEVEL gives the first element's
+// plan the levels "Bottom" and "Top" (both covers of 25 from their faces) with "Top" current.
 #include <cmath>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
+#include "YlRcFormworkLevel.h"
 #include "formwork_element.h"
 
 namespace {
@@ -146,6 +148,28 @@ void hideElements(OdEdCommandContext*) {
   ovPrintf(u"ROADHIDE %d\n", hidden);
 }
 
+void topLevel(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcFormworkPtr element = YlRcFormwork::cast(it->objectId().openObject(OdDb::kForWrite))) {
+      YlRcFormworkLevelSet* levels = element->getLevel(0);
+      if (!levels) return;
+      levels->clear();
+      for (const char16_t* name : {u"Bottom", u"Top"}) {
+        YlRcFormworkLevel level;
+        level.setName(name);
+        level.flag1 = name[0] == u'T';
+        level.flag2 = true;
+        level.value1 = 25.0;
+        levels->append(level);
+      }
+      levels->setCurrent(1);
+      ovPrintf(u"ROADTOPLEVEL\n");
+      return;
+    }
+}
+
 class RoadElementModule : public OdRxModule {
 public:
   void initApp() override {
@@ -154,6 +178,7 @@ public:
     odedRegCmds()->addCommand(kGroup, u"ROADLOCK", u"ROADLOCK", OdEdCommand::kModal, lockCurrentLayer);
     odedRegCmds()->addCommand(kGroup, u"ROADCROSSBAR", u"ROADCROSSBAR", OdEdCommand::kModal, crossBar);
     odedRegCmds()->addCommand(kGroup, u"ROADHIDE", u"ROADHIDE", OdEdCommand::kModal, hideElements);
+    odedRegCmds()->addCommand(kGroup, u"ROADTOPLEVEL", u"ROADTOPLEVEL", OdEdCommand::kModal, topLevel);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(kGroup); }
 };
