@@ -79,6 +79,11 @@ struct ORVA_DGN_API OdDgAttributeLinkage {
   };
   OdUInt16 primaryId = 0;
   std::vector<OdUInt8> data;
+
+  // The line-style modification linkage: flags (bit 0 the scale is given) and the scale.
+  static OdDgAttributeLinkage lineStyleModification(bool scaleFlag, double scale);
+  // False for another linkage or a short one.
+  bool readLineStyleModification(bool& scaleFlag, double& scale) const;
 };
 
 // The base of every element, table and record.
@@ -184,6 +189,9 @@ public:
   // In UORs.
   OdGePoint3d getGlobalOrigin() const { return m_globalOrigin; }
   void setGlobalOrigin(const OdGePoint3d& origin) { m_globalOrigin = origin; }
+  // The scale of line styles in the model; 0 defers to the database's.
+  double getLineStyleScale() const { return m_lineStyleScale; }
+  void setLineStyleScale(double scale) { m_lineStyleScale = scale; }
 
 private:
   OdDgElementIdArray m_elements;
@@ -194,6 +202,7 @@ private:
   OdGePoint3d m_acsOrigin;
   OdGeMatrix3d m_acsRotation;
   OdGePoint3d m_globalOrigin;
+  double m_lineStyleScale = 1.0;
 };
 typedef OdSmartPtr<OdDgModel> OdDgModelPtr;
 
@@ -334,6 +343,9 @@ public:
   // The element of a handle, or null.
   OdDgElementId getElementId(OdUInt64 handle) const;
 
+  double getLineStyleScale() const { return m_lineStyleScale; }
+  void setLineStyleScale(double scale) { m_lineStyleScale = scale; }
+
   OdDg::AngleReadoutPrecision getAngleReadoutPrec() const { return m_anglePrec; }
   void setAngleReadoutPrec(OdDg::AngleReadoutPrecision prec) { m_anglePrec = prec; }
 
@@ -358,6 +370,7 @@ private:
   OdDgElementId m_defaultModel, m_activeModel, m_activeViewGroup;
   OdDgElementId m_tables[13];
   OdDg::AngleReadoutPrecision m_anglePrec = OdDg::kDecimal2;
+  double m_lineStyleScale = 1.0;
   OdUInt32 m_activeLevel = OdDg::kDefaultLevelEntryId;
   OdUInt32 m_activeColor = 0;
   OdUInt32 m_activeWeight = 0;

@@ -274,10 +274,14 @@ public:
   void setRefersToId(OdDgElementId id) { m_definition = id; }
   OdString getDescription() const { return m_description; }
   void setDescription(const OdString& d) { m_description = d; }
+  // A continuous style draws solid lines.
+  bool getContinuousFlag() const { return m_continuous; }
+  void setContinuousFlag(bool f) { m_continuous = f; }
 
 private:
   OdDgElementId m_definition;
   OdString m_description;
+  bool m_continuous = false;
 };
 typedef OdSmartPtr<OdDgLineStyleTableRecord> OdDgLineStyleTableRecordPtr;
 

@@ -1,5 +1,6 @@
 // The DGN database: element ids over stubs that the database owns, tables, models and the services.
 #include <cstdio>
+#include <cstring>
 
 #include "DgElements.h"
 #include "OdCodePage.h"
@@ -33,6 +34,26 @@ OdDgElementPtr OdDgElementId::safeOpenObject(OdDg::OpenMode mode) const {
   if (!m_stub) throw OdError(eNullObjectId);
   if (m_stub->erased) throw OdError(eWasErased);
   return openObject(mode);
+}
+
+// Linkages.
+OdDgAttributeLinkage OdDgAttributeLinkage::lineStyleModification(bool scaleFlag, double scale) {
+  OdDgAttributeLinkage l;
+  l.primaryId = kLineStyleModification;
+  l.data.resize(12);
+  OdUInt32 flags = scaleFlag ? 1u : 0u;
+  std::memcpy(l.data.data(), &flags, 4);
+  std::memcpy(l.data.data() + 4, &scale, 8);
+  return l;
+}
+
+bool OdDgAttributeLinkage::readLineStyleModification(bool& scaleFlag, double& scale) const {
+  if (primaryId != kLineStyleModification || data.size() < 12) return false;
+  OdUInt32 flags;
+  std::memcpy(&flags, data.data(), 4);
+  std::memcpy(&scale, data.data() + 4, 8);
+  scaleFlag = (flags & 1u) != 0;
+  return true;
 }
 
 // Elements.

@@ -351,6 +351,8 @@ private:
     put16(&r.bytes[30], OdUInt16((r.bytes.size() - 32) / 2));
     OdUInt16 properties = 0;
     for (const OdDgAttributeLinkage& l : e.linkages()) {
+      // Line-style modifications refer to named line styles, which a v7 file does not have.
+      if (l.primaryId == OdDgAttributeLinkage::kLineStyleModification) continue;
       size_t words = 3 + (l.data.size() + 1) / 2;
       if (words > 256 || r.bytes.size() + 2 * words > 131000) {
         warn(OdString().format(u"A linkage of %u bytes does not fit a v7 element and is left out", unsigned(l.data.size())));

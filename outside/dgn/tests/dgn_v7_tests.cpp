@@ -58,6 +58,7 @@ TEST_F(DgnV7Test, AModelReadsBackElementByElement) {
   l->setLineWeight(7);
   l->setLineStyleEntryId(3);
   l->addLinkage({OdDgAttributeLinkage::kProxy, {1, 2, 3}});
+  l->addLinkage(OdDgAttributeLinkage::lineStyleModification(true, 0.5));  // kept in the database only
 
   OdDgLineString3dPtr ls = OdDgLineString3d::createObject();
   ls->setDatabaseDefaults(db.get());

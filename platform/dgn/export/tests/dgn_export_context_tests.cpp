@@ -192,3 +192,175 @@ TEST(DgnExportSteps, SurveyUnitsAreTheExportsOwnOthersTheKits) {
   EXPECT_THROW(fillUnitDescription(1000, d), OdError);
   odUninitialize();
 }
+
+// ---- Symbology of converted entities.
+
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "DgnSymbology.h"
+
+namespace {
+class SymbologyTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    odInitialize(nullptr);
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(ORVA_BIN_DIR "/TG_Db.tx"), false).isNull());
+    services = OdRxObjectImpl<OdDgHostAppServices>::createObject();
+    dgn = services->createDatabase(true);
+    dwg = OdDbDatabase::create();
+    model = OdDgModel::cast(dgn->getDefaultModelId().openObject().get());
+  }
+  void TearDown() override {
+    model.release();
+    dgn.release();
+    dwg.release();
+    services.release();
+    odUninitialize();
+  }
+  // A line of the drawing in model space (or in a new block) and a DGN line in the model.
+  OdDbLinePtr dwgLine(bool inBlock = false) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(dwg.get());
+    OdDbObjectId owner = dwg->getModelSpaceId();
+    if (inBlock) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OdString().format(u"B%d", ++blocks));
+      owner = OdDbSymbolTable::cast(dwg->getBlockTableId().openObject(OdDb::kForWrite).get())->add(block.get());
+    }
+    OdDbBlockTableRecord::cast(owner.openObject(OdDb::kForWrite).get())->appendOdDbEntity(line.get());
+    return line;
+  }
+  OdDgLine3dPtr dgnLine() {
+    OdDgLine3dPtr l = OdDgLine3d::createObject();
+    l->setDatabaseDefaults(dgn.get());
+    model->addElement(l.get());
+    return l;
+  }
+  std::vector<double> scales(const OdDgElement& e) {
+    std::vector<double> found;
+    for (const OdDgAttributeLinkage& l : e.linkages(OdDgAttributeLinkage::kLineStyleModification)) {
+      bool flag = false;
+      double s = 0;
+      EXPECT_TRUE(l.readLineStyleModification(flag, s));
+      EXPECT_TRUE(flag);
+      found.push_back(s);
+    }
+    return found;
+  }
+
+  OdDgHostAppServicesPtr services;
+  OdDgDatabasePtr dgn;
+  OdDbDatabasePtr dwg;
+  OdDgModelPtr model;
+  DgnExportContext context;
+  int blocks = 0;
+};
+}  // namespace
+
+TEST(DgnSymbologyTables, WeightsAndColours) {
+  struct Case {
+    int dwg;
+    OdUInt32 dgn;
+  } weights[] = {{-1, 0xFFFFFFFF}, {-2, 0xFFFFFFFE}, {-3, 2}, {0, 0}, {25, 0}, {30, 2}, {13, 1},
+                 {106, 8}, {158, 11}, {200, 14}, {211, 15}, {90, 0}, {5, 0}};
+  for (const Case& c : weights) EXPECT_EQ(dgnWeightOf(OdDb::LineWeight(c.dwg)), c.dgn) << c.dwg;
+  OdCmColor byLayer, byBlock, red;
+  byLayer.setColorMethod(OdCmEntityColor::kByLayer);
+  byBlock.setColorMethod(OdCmEntityColor::kByBlock);
+  red.setRGB(250, 2, 3);
+  EXPECT_EQ(dgnColorIndexOf(byLayer), 0xFFFFFFFFu);
+  EXPECT_EQ(dgnColorIndexOf(byBlock), 0xFFFFFFFEu);
+  EXPECT_EQ(dgnColorIndexOf(red), 1u);
+}
+
+TEST_F(SymbologyTest, ByBlockInModelSpaceIsTheInvertedStoredColour) {
+  OdCmColor byBlock;
+  byBlock.setColorMethod(OdCmEntityColor::kByBlock);
+  OdDbLinePtr inSpace = dwgLine(), inBlock = dwgLine(true);
+  inSpace->setColor(byBlock);
+  inBlock->setColor(byBlock);
+  OdDgLine3dPtr a = dgnLine(), b = dgnLine();
+  copySymbology(inSpace.get(), a.get(), &context);
+  copySymbology(inBlock.get(), b.get(), &context);
+  EXPECT_EQ(a->getColorIndex(), OdCmEntityColor::lookUpACI(OdUInt8(255 - byBlock.red()), OdUInt8(255 - byBlock.green()),
+                                                           OdUInt8(255 - byBlock.blue())));
+  EXPECT_LT(a->getColorIndex(), 256u);
+  EXPECT_EQ(b->getColorIndex(), 0xFFFFFFFEu);
+
+  OdCmColor byLayer;
+  byLayer.setColorMethod(OdCmEntityColor::kByLayer);
+  inBlock->setColor(byLayer);
+  copySymbology(inBlock.get(), b.get(), &context);
+  EXPECT_EQ(b->getColorIndex(), 0xFFFFFFFFu);
+  EXPECT_EQ(context.dgnIdOf(inSpace->objectId()), a->elementId());
+  EXPECT_EQ(context.dgnIdOf(inBlock->objectId()), b->elementId());
+
+  copySymbology(nullptr, a.get(), &context);
+  copySymbology(inSpace.get(), nullptr, &context);
+}
+
+TEST_F(SymbologyTest, LevelsAndLineStylesFallBackToDefaultAndContinuous) {
+  OdDbLinePtr line = dwgLine();
+  line->setVisibility(OdDb::kInvisible);
+  OdDgLine3dPtr e = dgnLine();
+  e->setLevelEntryId(5);
+  e->setLineStyleEntryId(3);
+  // The line's linetype is by layer: the by-level style, with no line styles at all.
+  copySymbology(line.get(), e.get(), &context);
+  EXPECT_EQ(e->getLevelEntryId(), OdDg::kDefaultLevelEntryId);
+  EXPECT_EQ(e->getLineStyleEntryId(), 0x7FFFFFFF);
+  EXPECT_TRUE(e->getInvisibleFlag());
+
+  // A mapped layer gives its level; an unmapped linetype the first continuous style, else nothing.
+  OdDgLevelTableRecordPtr level = OdDgLevelTableRecord::createObject();
+  level->setName(u"Walls");
+  context.setDgnIdOf(line->layerId(), dgn->getLevelTable(OdDg::kForWrite)->add(level.get()));
+  line->setLinetype(dwg->getLinetypeContinuousId());
+  e->setLineStyleEntryId(3);
+  copySymbology(line.get(), e.get(), &context);
+  EXPECT_EQ(e->getLevelEntryId(), level->getEntryId());
+  EXPECT_EQ(e->getLineStyleEntryId(), 3);
+  OdDgLineStyleTableRecordPtr dashed = OdDgLineStyleTableRecord::createObject(), solid = OdDgLineStyleTableRecord::createObject();
+  dashed->setName(u"Dashed");
+  solid->setName(u"Solid");
+  solid->setContinuousFlag(true);
+  dgn->getLineStyleTable(OdDg::kForWrite)->add(dashed.get());
+  dgn->getLineStyleTable(OdDg::kForWrite)->add(solid.get());
+  copySymbology(line.get(), e.get(), &context);
+  EXPECT_EQ(e->getLineStyleEntryId(), OdInt32(solid->getEntryId()));
+  // A linetype recorded as something else than a line style is an error of that entity.
+  context.setDgnIdOf(line->linetypeId(), dgn->getDefaultModelId());
+  EXPECT_THROW(copySymbology(line.get(), e.get(), &context), OdError);
+}
+
+TEST_F(SymbologyTest, LineStyleScaleLinkagesMakeUpForTheModelsScale) {
+  struct Case {
+    double modelScale, databaseScale, linetypeScale;
+    std::vector<double> linkage;
+  } cases[] = {
+      {1.0, 1.0, 2.0, {0.5}}, {1.0, 1.0, 1.0, {}}, {0.0, 4.0, 2.0, {2.0}}, {0.0, 0.0, 2.0, {0.5}}, {2.0, 1.0, 2.0, {}},
+  };
+  for (const Case& c : cases) {
+    model->setLineStyleScale(c.modelScale);
+    dgn->setLineStyleScale(c.databaseScale);
+    OdDbLinePtr line = dwgLine();
+    line->setLinetypeScale(c.linetypeScale);
+    OdDgLine3dPtr e = dgnLine();
+    copySymbology(line.get(), e.get(), &context);
+    EXPECT_EQ(scales(*e), c.linkage) << c.modelScale << " " << c.databaseScale << " " << c.linetypeScale;
+  }
+  // Inside a shared cell definition there is no model: 1.0 applies.
+  OdDgSharedCellDefinitionPtr def = OdDgSharedCellDefinition::createObject();
+  def->setName(u"B");
+  dgn->getSharedCellDefinitionTable(OdDg::kForWrite)->add(def.get());
+  OdDgLine3dPtr inCell = OdDgLine3d::createObject();
+  def->add(inCell.get());
+  OdDbLinePtr line = dwgLine(true);
+  line->setLinetypeScale(4.0);
+  copySymbology(line.get(), inCell.get(), &context);
+  EXPECT_EQ(scales(*inCell), std::vector<double>{0.25});
+  // The weight comes across as well.
+  line->setLineWeight(OdDb::kLnWt211);
+  copySymbology(line.get(), inCell.get(), &context);
+  EXPECT_EQ(inCell->getLineWeight(), 15u);
+}
