@@ -167,9 +167,13 @@ public:
   void setOrigin(const OdGePoint3d& p) { m_origin = p; }
   OdDgElementId add(OdDgElement* element) { return adopt(element, m_components); }
   const OdDgElementIdArray& componentIds() const { return m_components; }
+  // Whether the definition's elements are 3D.
+  bool get3dFormatFlag() const { return m_3d; }
+  void set3dFormatFlag(bool f) { m_3d = f; }
 
 private:
   OdString m_description;
+  bool m_3d = false;
   OdGePoint3d m_origin;
   OdDgElementIdArray m_components;
 };

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DgDatabase.h"
@@ -90,6 +91,9 @@ void runExportStep(OdDbHostAppServices* services, const OdString& name, const st
 void exportRegisteredApps(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
 void exportModelSpace(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
 void createDgnPalette(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
+void exportBlocks(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
+// Exports the block's entities into owner; each failure is one warning naming the entity's handle.
+void exportEntities(OrvaDgnExporter& exporter, const OdDbBlockTableRecord& block, OdDgElement* owner);
 // A unit description of a kit unit code, US survey feet and inches as the export writes them.
 void fillUnitDescription(OdInt32 code, OdDgUnitDescription& description);
 

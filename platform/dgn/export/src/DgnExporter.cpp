@@ -182,7 +182,7 @@ const Step kSteps[] = {
     {u"Create DGN palette", createDgnPalette},
     {u"Export dimension styles", notYet},
     {u"Export layers", notYet},
-    {u"Export blocks", notYet},
+    {u"Export blocks", exportBlocks},
     {u"Export viewports", notYet},
     {u"Export named views", notYet},
 };

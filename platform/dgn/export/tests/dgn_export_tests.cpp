@@ -219,3 +219,54 @@ TEST_F(DgnExportTest, AStepThatFailsIsReportedAndTheOthersStillRun) {
   EXPECT_EQ(dgn->getColorTable()->palette()[255], 0u);
   EXPECT_EQ(dgn->getAngleReadoutPrec(), OdDg::kDecimal1);
 }
+
+// ---- The blocks step.
+
+#include "DbBlockTableRecord.h"
+#include "DbSpline.h"
+#include "DbXline.h"
+
+namespace {
+OdDbObjectId addBlock(OdDbDatabase* db, const OdString& name, const OdString& comments = OdString()) {
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(name);
+  block->setComments(comments);
+  return OdDbSymbolTable::cast(db->getBlockTableId().openObject(OdDb::kForWrite).get())->add(block.get());
+}
+OdDbObjectId append(const OdDbObjectId& block, OdDbEntity* e) {
+  return OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite).get())->appendOdDbEntity(e);
+}
+}  // namespace
+
+TEST_F(DgnExportTest, BlocksBecomeSharedCellDefinitionsAndFailingEntitiesAreReported) {
+  addBlock(dwg.get(), u"Empty", u"nothing in it");
+  OdDbObjectId anonymous = addBlock(dwg.get(), u"*U1");
+  append(anonymous, OdDbXline::createObject().get());
+  OdDbObjectId xref = addBlock(dwg.get(), u"Site");
+  OdDbBlockTableRecord::cast(xref.openObject(OdDb::kForWrite).get())->setPathName(u"site.dwg");
+  append(xref, OdDbXline::createObject().get());
+  append(dwg->getPaperSpaceId(), OdDbXline::createObject().get());
+  OdDbObjectId spline = append(dwg->getModelSpaceId(), OdDbSpline::createObject().get());
+  OdDbObjectId xline = append(dwg->getModelSpaceId(), OdDbXline::createObject().get());
+
+  OdDgDatabasePtr dgn = exportNow();
+  OdDgSharedCellDefinitionTablePtr cells = dgn->getSharedCellDefinitionTable();
+  OdDgSharedCellDefinitionPtr empty = OdDgSharedCellDefinition::cast(cells->getAt(u"Empty").openObject().get());
+  ASSERT_FALSE(empty.isNull());
+  EXPECT_EQ(empty->getDescription(), u"nothing in it");
+  EXPECT_TRUE(empty->componentIds().empty());
+  EXPECT_TRUE(empty->get3dFormatFlag());
+  EXPECT_FALSE(cells->getAt(u"*U1").isNull());
+  EXPECT_TRUE(cells->getAt(u"Site").isNull());
+  EXPECT_TRUE(cells->getAt(u"*Model_Space").isNull());
+  EXPECT_TRUE(cells->getAt(u"*Paper_Space").isNull());
+
+  // One warning per failing entity, in stored order: the anonymous block's, then model space's two.
+  const OdString anonymousLine = OdDbBlockTableRecord::cast(anonymous.openObject().get())->newIterator()->objectId().getHandle().ascii();
+  std::vector<OdString> expected = {
+      OdString(u"Export of entity ") + anonymousLine + u" has failed: Export of AcDbXline has not been implemented",
+      OdString(u"Export of entity ") + spline.getHandle().ascii() + u" has failed: Export of AcDbSpline has not been implemented",
+      OdString(u"Export of entity ") + xline.getHandle().ascii() + u" has failed: Export of AcDbXline has not been implemented",
+  };
+  EXPECT_EQ(dwgServices->messages, expected);
+}
