@@ -99,7 +99,7 @@ public:
   OdDgDatabase* database() const;
   bool isDBRO() const { return !m_id.isNull(); }
   // Takes the database's active values (level, colour, weight, line style); graphics elements use them.
-  virtual void setDatabaseDefaults(OdDgDatabase* database);
+  virtual void setDatabaseDefaults(OdDgDatabase* database, bool doSubents = false);
   // Marks the element erased; its id stays valid as an erased id.
   void erase();
 

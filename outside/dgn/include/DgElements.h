@@ -3,6 +3,7 @@
 
 #include "DgDatabase.h"
 #include "Ge/GePoint2d.h"
+#include "Ge/GeQuaternion.h"
 #include "Ge/GeVector3d.h"
 
 // Symbology shared by every graphics element.
@@ -10,7 +11,7 @@ class ORVA_DGN_API OdDgGraphicsElement : public OdDgElement {
   ODRX_DECLARE_MEMBERS(OdDgGraphicsElement);
 
 public:
-  void setDatabaseDefaults(OdDgDatabase* database) override;
+  void setDatabaseDefaults(OdDgDatabase* database, bool doSubents = false) override;
 
   OdUInt32 getLevelEntryId() const { return m_level; }
   void setLevelEntryId(OdUInt32 id) { m_level = id; }
@@ -47,9 +48,12 @@ public:
   void setStartPoint(const OdGePoint3d& p) { m_start = p; }
   OdGePoint3d getEndPoint() const { return m_end; }
   void setEndPoint(const OdGePoint3d& p) { m_end = p; }
+  double getThickness() const { return m_thickness; }
+  void setThickness(double t) { m_thickness = t; }
 
 private:
   OdGePoint3d m_start, m_end;
+  double m_thickness = 0.0;
 };
 typedef OdSmartPtr<OdDgLine3d> OdDgLine3dPtr;
 
@@ -80,8 +84,9 @@ private:
 };
 typedef OdSmartPtr<OdDgShape3d> OdDgShape3dPtr;
 
-// An ellipse or elliptical arc: origin, axes, the rotation of its plane (columns x axis, y axis, normal)
-// and, for an arc, start and sweep angles in radians (a negative sweep runs clockwise).
+// An ellipse or elliptical arc: origin, axes, the orientation of its plane (a unit quaternion whose matrix,
+// as the export builds it, has the primary axis, the secondary axis and the normal as its columns) and,
+// for an arc, start and sweep angles in radians (a negative sweep runs clockwise).
 class ORVA_DGN_API OdDgEllipse3d : public OdDgGraphicsElement {
   ODRX_DECLARE_MEMBERS(OdDgEllipse3d);
 
@@ -92,13 +97,16 @@ public:
   void setPrimaryAxis(double a) { m_primary = a; }
   double getSecondaryAxis() const { return m_secondary; }
   void setSecondaryAxis(double a) { m_secondary = a; }
-  OdGeMatrix3d getRotation() const { return m_rotation; }
-  void setRotation(const OdGeMatrix3d& rotation) { m_rotation = rotation; }
+  OdGeQuaternion getRotation() const { return m_rotation; }
+  void setRotation(const OdGeQuaternion& rotation) { m_rotation = rotation; }
+  double getThickness() const { return m_thickness; }
+  void setThickness(double t) { m_thickness = t; }
 
 private:
   OdGePoint3d m_origin;
   double m_primary = 0.0, m_secondary = 0.0;
-  OdGeMatrix3d m_rotation;
+  OdGeQuaternion m_rotation;
+  double m_thickness = 0.0;
 };
 typedef OdSmartPtr<OdDgEllipse3d> OdDgEllipse3dPtr;
 
@@ -190,7 +198,16 @@ public:
   OdGeMatrix3d getTransformation() const { return m_transform; }
   void setTransformation(const OdGeMatrix3d& m) { m_transform = m; }
 
+  // What of the reference's own symbology the definition's elements take.
+  enum Override : OdUInt32 {
+    kLevelOverride = 1, kRelativeOverride = 2, kClassOverride = 4, kColorOverride = 8, kWeightOverride = 16,
+    kStyleOverride = 32, kAssociativePointOverride = 64,
+  };
+  OdUInt32 getOverrides() const { return m_overrides; }
+  void setOverride(Override flag, bool on) { m_overrides = on ? (m_overrides | flag) : (m_overrides & ~OdUInt32(flag)); }
+
 private:
+  OdUInt32 m_overrides = 0;
   OdString m_definition;
   OdGePoint3d m_origin;
   OdGeMatrix3d m_transform;

@@ -61,7 +61,7 @@ ODRX_NO_CONS_DEFINE_MEMBERS(OdDgElement, OdRxObject)
 OdDgElement::OdDgElement() = default;
 OdDgElement::~OdDgElement() = default;
 OdDgDatabase* OdDgElement::database() const { return m_id.database(); }
-void OdDgElement::setDatabaseDefaults(OdDgDatabase*) {}
+void OdDgElement::setDatabaseDefaults(OdDgDatabase*, bool) {}
 void OdDgElement::erase() {
   if (m_id.stub()) m_id.stub()->erased = true;
 }

@@ -20,7 +20,7 @@ ODRX_CONS_DEFINE_MEMBERS(OdDgTextStyleTableRecord, OdDgTableRecord, RXIMPL_CONST
 ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleDefTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 
-void OdDgGraphicsElement::setDatabaseDefaults(OdDgDatabase* database) {
+void OdDgGraphicsElement::setDatabaseDefaults(OdDgDatabase* database, bool) {
   if (!database) return;
   m_level = database->getActiveLevelEntryId();
   m_color = database->getActiveColorIndex();

@@ -86,8 +86,18 @@ OdString trimmed(const OdString& s) {
   return OdString(s.c_str(), n);
 }
 
-// Quaternion (w, x, y, z) of a rotation whose columns are the rotated axes.
-void quaternionOf(const OdGeMatrix3d& m, double q[4]) {
+// Orientations are stored as the quaternion of the transposed axes matrix (the rows are the axes), as
+// the export makes them.
+OdGeMatrix3d axesOf(const OdGeQuaternion& q) {
+  OdGeMatrix3d m;
+  double w = q.w, x = q.x, y = q.y, z = q.z;
+  m(0, 0) = w * w + x * x - y * y - z * z, m(1, 0) = 2 * (x * y - w * z), m(2, 0) = 2 * (w * y + x * z);
+  m(0, 1) = 2 * (w * z + x * y), m(1, 1) = w * w - x * x + y * y - z * z, m(2, 1) = 2 * (y * z - w * x);
+  m(0, 2) = 2 * (x * z - w * y), m(1, 2) = 2 * (w * x + y * z), m(2, 2) = w * w - x * x - y * y + z * z;
+  return m;
+}
+
+void rotationQuaternion(const OdGeMatrix3d& m, double q[4]) {
   double t = m(0, 0) + m(1, 1) + m(2, 2);
   if (t > 0) {
     double s = std::sqrt(t + 1.0) * 2;
@@ -446,10 +456,16 @@ private:
     OdDgArc3dPtr arc = OdDgArc3d::cast(&a);
     double sx, sy;
     OdGeMatrix3d placeRotation = unitColumns(place, sx, sy);
-    double dummyX, dummyY;
-    OdGeMatrix3d rotation = unitColumns(placeRotation * a.getRotation(), dummyX, dummyY);
-    double q[4];
-    quaternionOf(rotation, q);
+    OdGeQuaternion own = a.getRotation();
+    double q[4] = {own.w, own.x, own.y, own.z};
+    if (placeRotation != OdGeMatrix3d()) {
+      double dummyX, dummyY;
+      OdGeMatrix3d axes = unitColumns(placeRotation * axesOf(own), dummyX, dummyY);
+      OdGeMatrix3d rows;
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) rows(r, c) = axes(c, r);
+      rotationQuaternion(rows, q);
+    }
     Record r = start(arc.isNull() ? OdDgV7Element::kEllipse : OdDgV7Element::kArc, s, complex);
     double primary = a.getPrimaryAxis() * sx * m_toFile, secondary = a.getSecondaryAxis() * sy * m_toFile;
     if (!arc.isNull()) {
@@ -537,7 +553,7 @@ void readLinkages(const OdUInt8* e, size_t size, OdDgV7Element& out) {
     OdUInt16 first = get16(e + at);
     if (first == 0 || !(e[at + 1] & 0x10)) break;
     size_t bytes = (size_t(e[at]) + 1) * 2;
-    if (at + bytes > size) break;
+    if (bytes < 4 || at + bytes > size) break;  // a linkage holds at least its header and id words
     OdDgAttributeLinkage l;
     l.primaryId = get16(e + at + 2);
     size_t dataAt = at + 4, dataEnd = at + bytes;

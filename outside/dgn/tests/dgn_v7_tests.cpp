@@ -91,7 +91,7 @@ TEST_F(DgnV7Test, AModelReadsBackElementByElement) {
   ellipse->setOrigin(m(-1, -2));
   ellipse->setPrimaryAxis(3 * kUor);
   ellipse->setSecondaryAxis(1 * kUor);
-  ellipse->setRotation(OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis));
+  ellipse->setRotation(OdGeQuaternion(std::cos(M_PI / 4), 0, 0, std::sin(M_PI / 4)));
   add(ellipse);
 
   OdDgComplexStringPtr chain = add(OdDgComplexString::createObject());

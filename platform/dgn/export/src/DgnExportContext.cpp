@@ -1,6 +1,8 @@
 // The export context and the registration of the per-entity export protocol.
 #include "DgnExportContext.h"
 
+#include "DgnConversions.h"
+
 #include "DbEntity.h"
 #include "RxDictionary.h"
 #include "RxDwgClassName.h"
@@ -69,11 +71,22 @@ DgnExportPE* ignoredPE() {
   static OdStaticRxObject<IgnoredElementExportPE> object;
   return &object;
 }
+template <class T>
+DgnExportPE* conversion() {
+  static OdStaticRxObject<T> object;
+  return &object;
+}
 
 // In registration order. The classes whose conversion is not built yet are served by the default of
 // OdDbObject: they fail as "has not been implemented".
 const ProtocolRow kRows[] = {
     {u"OdDbObject", defaultPE},
+    {u"OdDbLine", conversion<OdDbLineExportPE>},
+    {u"OdDbRay", conversion<OdDbRayExportPE>},
+    {u"OdDbPoint", conversion<OdDbPointExportPE>},
+    {u"OdDbEllipse", conversion<OdDbEllipseExportPE>},
+    {u"OdDbCircle", conversion<OdDbCircleExportPE>},
+    {u"OdDbArc", conversion<OdDbArcExportPE>},
     {u"OdDbPolyFaceMesh", ignoredPE},
     {u"OdDbPolygonMesh", ignoredPE},
     {u"OdDbSpline", ignoredPE},

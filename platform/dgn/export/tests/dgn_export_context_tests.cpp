@@ -364,3 +364,163 @@ TEST_F(SymbologyTest, LineStyleScaleLinkagesMakeUpForTheModelsScale) {
   copySymbology(line.get(), inCell.get(), &context);
   EXPECT_EQ(inCell->getLineWeight(), 15u);
 }
+
+// ---- Conversions of curves and points.
+
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbEllipse.h"
+#include "DbPoint.h"
+#include "DbRay.h"
+#include "DgnConversions.h"
+
+namespace {
+OdDgElementPtr convert(OdDbEntity* entity, OdDgElement* owner, DgnExportContext& context) {
+  DgnExportPEPtr pe = DgnExportPE::cast(entity);
+  EXPECT_FALSE(pe.isNull());
+  return pe->exportEntity(entity, owner, &context);
+}
+
+class ConversionTest : public SymbologyTest {
+protected:
+  void SetUp() override {
+    SymbologyTest::SetUp();
+    DgnExportPE::rxInit();
+    registerExportProtocol();
+  }
+  void TearDown() override {
+    unregisterExportProtocol();
+    DgnExportPE::rxUninit();
+    SymbologyTest::TearDown();
+  }
+  template <class T>
+  OdSmartPtr<T> inModelSpace(OdSmartPtr<T> e) {
+    e->setDatabaseDefaults(dwg.get());
+    OdDbBlockTableRecord::cast(dwg->getModelSpaceId().openObject(OdDb::kForWrite).get())->appendOdDbEntity(e.get());
+    return e;
+  }
+};
+}  // namespace
+
+TEST_F(ConversionTest, ArcSweepsWrapIntoOneTurn) {
+  struct Case {
+    double start, end, sweep;
+  } cases[] = {{350 * M_PI / 180, 10 * M_PI / 180, 0.3491}, {1.0, 1.0, 0.0}, {0.0, M_PI, M_PI}, {4.0, 1.0, 2 * M_PI - 3}};
+  for (const Case& c : cases) {
+    OdDbArcPtr arc = inModelSpace(OdDbArc::createObject());
+    arc->setCenter(OdGePoint3d(1, 2, 0));
+    arc->setRadius(3);
+    arc->setStartAngle(c.start);
+    arc->setEndAngle(c.end);
+    arc->setThickness(2);
+    OdDgArc3dPtr e = OdDgArc3d::cast(convert(arc.get(), model.get(), context).get());
+    ASSERT_FALSE(e.isNull());
+    EXPECT_NEAR(e->getStartAngle(), arc->startAngle(), 1e-12);
+    EXPECT_NEAR(e->getSweepAngle(), c.sweep, 1e-4) << c.start << " " << c.end;
+    EXPECT_EQ(e->getThickness(), 2.0);
+    EXPECT_EQ(e->getPrimaryAxis(), 3.0);
+    EXPECT_TRUE(e->getRotation().isEqualTo(OdGeQuaternion(1, 0, 0, 0), 1e-12));
+  }
+}
+
+TEST_F(ConversionTest, LinesAndRaysAreScaledThicknessIsNot) {
+  context.setScale(1000.0);
+  OdDbLinePtr line = inModelSpace(OdDbLine::createObject());
+  line->setStartPoint(OdGePoint3d(1, 2, 3));
+  line->setEndPoint(OdGePoint3d(-1, 0, 0));
+  line->setThickness(2);
+  OdDgLine3dPtr l = OdDgLine3d::cast(convert(line.get(), model.get(), context).get());
+  EXPECT_EQ(l->getStartPoint(), OdGePoint3d(1000, 2000, 3000));
+  EXPECT_EQ(l->getEndPoint(), OdGePoint3d(-1000, 0, 0));
+  EXPECT_EQ(l->getThickness(), 2.0);
+  EXPECT_EQ(model->elementIds().back(), l->elementId());
+  EXPECT_EQ(context.dgnIdOf(line->objectId()), l->elementId());
+
+  context.setScale(1.0);
+  OdDbRayPtr ray = inModelSpace(OdDbRay::createObject());
+  ray->setBasePoint(OdGePoint3d(1, 2, 0));
+  ray->setUnitDir(OdGeVector3d(1, 0, 0));
+  OdDgLine3dPtr r = OdDgLine3d::cast(convert(ray.get(), model.get(), context).get());
+  EXPECT_EQ(r->getStartPoint(), OdGePoint3d(1, 2, 0));
+  EXPECT_EQ(r->getEndPoint(), OdGePoint3d(1000001, 2, 0));
+
+  // An owner that takes no elements: the element is made and returned, but nowhere.
+  OdDgLineString3dPtr string = OdDgLineString3d::createObject();
+  model->addElement(string.get());
+  size_t before = model->elementIds().size();
+  OdDgElementPtr loose = convert(line.get(), string.get(), context);
+  EXPECT_FALSE(loose.isNull());
+  EXPECT_TRUE(loose->elementId().isNull());
+  EXPECT_EQ(model->elementIds().size(), before);
+}
+
+TEST_F(ConversionTest, PointsShareOnePointDisplayCell) {
+  context.setScale(10.0);
+  for (int i = 0; i < 3; ++i) {
+    OdDbPointPtr point = inModelSpace(OdDbPoint::createObject());
+    point->setPosition(OdGePoint3d(i, 1, 0));
+    OdDgSharedCellReferencePtr ref = OdDgSharedCellReference::cast(convert(point.get(), model.get(), context).get());
+    ASSERT_FALSE(ref.isNull());
+    EXPECT_EQ(ref->getDefinitionName(), u"POINT_DISPLAY");
+    EXPECT_EQ(ref->getOrigin(), OdGePoint3d(10 * i, 10, 0));
+    EXPECT_EQ(ref->getOverrides(), 127u);
+  }
+  OdDgSharedCellDefinitionTablePtr cells = dgn->getSharedCellDefinitionTable();
+  ASSERT_EQ(cells->recordIds().size(), 1u);
+  EXPECT_EQ(cells->getAt(u"POINT_DISPLAY"), context.pointDisplayCellId());
+  OdDgSharedCellDefinitionPtr def = OdDgSharedCellDefinition::cast(context.pointDisplayCellId().openObject().get());
+  EXPECT_TRUE(def->get3dFormatFlag());
+  ASSERT_EQ(def->componentIds().size(), 1u);
+  OdDgLine3dPtr dot = OdDgLine3d::cast(def->componentIds()[0].openObject().get());
+  EXPECT_EQ(dot->getStartPoint(), dot->getEndPoint());
+}
+
+TEST_F(ConversionTest, CirclesAndEllipsesKeepTheirPlane) {
+  OdDbCirclePtr circle = inModelSpace(OdDbCircle::createObject());
+  circle->setCenter(OdGePoint3d(5, 5, 5));
+  circle->setRadius(2);
+  circle->setNormal(OdGeVector3d(0, 0, -1));
+  OdDgEllipse3dPtr c = OdDgEllipse3d::cast(convert(circle.get(), model.get(), context).get());
+  ASSERT_FALSE(c.isNull());
+  EXPECT_TRUE(OdDgArc3d::cast(c.get()).isNull());
+  EXPECT_EQ(c->getSecondaryAxis(), 2.0);
+  OdGeMatrix3d axes = matrixOf(c->getRotation());
+  EXPECT_NEAR(axes(2, 2), -1.0, 1e-9);  // the normal is the third column
+
+  // A closed ellipse is an ellipse; an open one an arc whose sweep may run backwards.
+  OdDbEllipsePtr closed = inModelSpace(OdDbEllipse::createObject());
+  closed->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(0, 4, 0), 0.5);
+  OdDgElementPtr whole = convert(closed.get(), model.get(), context);
+  EXPECT_TRUE(OdDgArc3d::cast(whole.get()).isNull());
+  OdDgEllipse3dPtr w = OdDgEllipse3d::cast(whole.get());
+  EXPECT_NEAR(w->getPrimaryAxis(), 4.0, 1e-12);
+  EXPECT_NEAR(w->getSecondaryAxis(), 2.0, 1e-12);
+  OdGeMatrix3d m = matrixOf(w->getRotation());
+  EXPECT_NEAR(m(1, 0), 1.0, 1e-9);  // the primary axis along y
+
+  OdDbEllipsePtr open = inModelSpace(OdDbEllipse::createObject());
+  open->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(1, 0, 0), 1.0, 5.0, 1.0);
+  OdDgArc3dPtr a = OdDgArc3d::cast(convert(open.get(), model.get(), context).get());
+  ASSERT_FALSE(a.isNull());
+  // The kit keeps an ellipse's end parameter above its start (here 1 + 2 pi), so the sweep is the
+  // difference of the two parameters as they are, without wrapping.
+  EXPECT_NEAR(a->getStartAngle(), 5.0, 1e-9);
+  EXPECT_NEAR(a->getSweepAngle(), open->paramAtAngle(open->endAngle()) - 5.0, 1e-12);
+  EXPECT_NEAR(a->getSweepAngle(), 1.0 + 2 * M_PI - 5.0, 1e-9);
+}
+
+TEST(DgnExportOrientation, QuaternionsAndMatricesInvertEachOther) {
+  const OdGeMatrix3d rotations[] = {
+      OdGeMatrix3d(), OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis), OdGeMatrix3d::rotation(M_PI, OdGeVector3d::kXAxis),
+      OdGeMatrix3d::rotation(2.5, OdGeVector3d(1, 2, 3).normal()), OdGeMatrix3d::rotation(M_PI, OdGeVector3d(0, 1, 1).normal()),
+  };
+  for (const OdGeMatrix3d& r : rotations) {
+    OdGeQuaternion q = quaternionOf(r);
+    EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1.0, 1e-12);
+    EXPECT_TRUE(matrixOf(q).isEqualTo(r, OdGeTol(1e-9)));
+  }
+  // A turn about z by a: w = cos(a/2), and z of the transposed convention is -sin(a/2).
+  OdGeQuaternion q = quaternionOf(OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis));
+  EXPECT_NEAR(q.w, std::cos(0.15), 1e-12);
+  EXPECT_NEAR(q.z, -std::sin(0.15), 1e-12);
+}

@@ -270,3 +270,52 @@ TEST_F(DgnExportTest, BlocksBecomeSharedCellDefinitionsAndFailingEntitiesAreRepo
   };
   EXPECT_EQ(dwgServices->messages, expected);
 }
+
+// ---- Curves and points through the whole export, into a file.
+
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbLine.h"
+#include "DbPoint.h"
+
+TEST_F(DgnExportTest, CurvesAndPointsReachTheFileInDrawingUnits) {
+  OdDbObjectId space = dwg->getModelSpaceId();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(1, 2, 0));
+  line->setEndPoint(OdGePoint3d(4, 6, 0));
+  line->setColorIndex(1);
+  line->setLineWeight(OdDb::kLnWt030);
+  append(space, line.get());
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(10, 10, 0));
+  arc->setRadius(2);
+  arc->setStartAngle(0);
+  arc->setEndAngle(M_PI / 2);
+  append(space, arc.get());
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(-5, 0, 0));
+  circle->setRadius(1.5);
+  append(space, circle.get());
+  OdDbPointPtr point = OdDbPoint::createObject();
+  point->setPosition(OdGePoint3d(3, 3, 0));
+  append(space, point.get());
+
+  OdDgDatabasePtr dgn = exportNow();
+  EXPECT_TRUE(dwgServices->messages.empty()) << OdAnsiString(dwgServices->messages.front()).c_str();
+  std::vector<OdUInt8> bytes = odDgWriteV7(dgn.get());
+  OdDgV7File f = odDgReadV7(bytes.data(), bytes.size());
+  // Colour table, line, arc, circle, the point as a cell with its dot.
+  ASSERT_EQ(f.elements.size(), 6u);
+  EXPECT_EQ(f.elements[1].type, OdDgV7Element::kLine);
+  EXPECT_EQ(f.elements[1].color, 1);
+  EXPECT_EQ(f.elements[1].weight, 2);
+  EXPECT_NEAR(f.elements[1].points[1].y, 6.0, 1e-6);
+  EXPECT_EQ(f.elements[2].type, OdDgV7Element::kArc);
+  EXPECT_NEAR(f.elements[2].sweepAngle, 90.0, 1e-6);
+  EXPECT_NEAR(f.elements[2].primaryAxis, 2.0, 1e-6);
+  EXPECT_EQ(f.elements[3].type, OdDgV7Element::kEllipse);
+  EXPECT_NEAR(f.elements[3].points[0].x, -5.0, 1e-6);
+  EXPECT_EQ(f.elements[4].type, OdDgV7Element::kCellHeader);
+  EXPECT_NEAR(f.elements[4].points[0].x, 3.0, 1e-6);
+  EXPECT_TRUE(f.elements[5].complex);
+}
