@@ -66,9 +66,12 @@ public:
   OdGePoint3d getVertexAt(OdUInt32 i) const { return m_vertices.at(i); }
   void addVertex(const OdGePoint3d& p) { m_vertices.push_back(p); }
   const std::vector<OdGePoint3d>& vertices() const { return m_vertices; }
+  double getThickness() const { return m_thickness; }
+  void setThickness(double t) { m_thickness = t; }
 
 private:
   std::vector<OdGePoint3d> m_vertices;
+  double m_thickness = 0.0;
 };
 typedef OdSmartPtr<OdDgLineString3d> OdDgLineString3dPtr;
 

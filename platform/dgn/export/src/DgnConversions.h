@@ -4,6 +4,7 @@
 #include "DgElements.h"
 #include "DgnExportContext.h"
 #include "Ge/GeQuaternion.h"
+#include "RxObjectImpl.h"
 
 class OdDbEntity;
 
@@ -30,6 +31,26 @@ public:
   OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
 };
 class OdDbEllipseExportPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+};
+
+class OdDbPolylineExportPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+
+private:
+  OdStaticRxObject<OdDbArcExportPE> m_arcs;  // the polyline's arc pieces
+};
+class OdDb3dPolylineExportPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+};
+class OdDbFaceExportPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+};
+class OdDbSolidExportPE : public DgnExportPE {
 public:
   OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
 };

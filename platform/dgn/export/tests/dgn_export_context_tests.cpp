@@ -524,3 +524,100 @@ TEST(DgnExportOrientation, QuaternionsAndMatricesInvertEachOther) {
   EXPECT_NEAR(q.w, std::cos(0.15), 1e-12);
   EXPECT_NEAR(q.z, -std::sin(0.15), 1e-12);
 }
+
+// ---- Polylines, faces and solids.
+
+#include "Db3dPolyline.h"
+#include "DbFace.h"
+#include "DbPolyline.h"
+#include "DbSolid.h"
+#include "DbVertex.h"
+
+namespace {
+std::vector<OdGePoint3d> verticesOf(const OdDgElementPtr& e) {
+  OdDgLineString3dPtr s = OdDgLineString3d::cast(e.get());
+  return s.isNull() ? std::vector<OdGePoint3d>() : s->vertices();
+}
+}  // namespace
+
+TEST_F(ConversionTest, LightweightPolylinesBecomeStringsOrChains) {
+  // A closed rectangle of straight segments: one string of five points, the last the first.
+  OdDbPolylinePtr rect = inModelSpace(OdDbPolyline::createObject());
+  const OdGePoint2d corners[] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+  for (unsigned i = 0; i < 4; ++i) rect->addVertexAt(i, corners[i]);
+  rect->setClosed(true);
+  rect->setThickness(3);
+  OdDgElementPtr r = convert(rect.get(), model.get(), context);
+  std::vector<OdGePoint3d> v = verticesOf(r);
+  ASSERT_EQ(v.size(), 5u);
+  EXPECT_EQ(v.front(), v.back());
+  EXPECT_EQ(OdDgLineString3d::cast(r.get())->getThickness(), 3.0);
+  EXPECT_TRUE(OdDgShape3d::cast(r.get()).isNull());
+
+  // Line, line, arc, line: a chain of a three-point string, an arc and a two-point string.
+  OdDbPolylinePtr mixed = inModelSpace(OdDbPolyline::createObject());
+  mixed->addVertexAt(0, OdGePoint2d(0, 0));
+  mixed->addVertexAt(1, OdGePoint2d(1, 0));
+  mixed->addVertexAt(2, OdGePoint2d(2, 0), 1.0);
+  mixed->addVertexAt(3, OdGePoint2d(3, 0));
+  mixed->addVertexAt(4, OdGePoint2d(4, 0));
+  OdDgComplexStringPtr chain = OdDgComplexString::cast(convert(mixed.get(), model.get(), context).get());
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_EQ(model->elementIds().back(), chain->elementId());
+  ASSERT_EQ(chain->componentIds().size(), 3u);
+  EXPECT_EQ(verticesOf(chain->componentIds()[0].openObject()).size(), 3u);
+  OdDgArc3dPtr arc = OdDgArc3d::cast(chain->componentIds()[1].openObject().get());
+  ASSERT_FALSE(arc.isNull());
+  EXPECT_NEAR(arc->getPrimaryAxis(), 0.5, 1e-9);
+  EXPECT_EQ(verticesOf(chain->componentIds()[2].openObject()).size(), 2u);
+  EXPECT_EQ(context.dgnIdOf(mixed->objectId()), chain->elementId());
+}
+
+TEST_F(ConversionTest, PolylinesFacesAndSolidsBecomeStringsAndShapes) {
+  for (bool closed : {false, true}) {
+    OdDb3dPolylinePtr p = inModelSpace(OdDb3dPolyline::createObject());
+    for (int i = 0; i < 3; ++i) {
+      OdSmartPtr<OdDb3dPolylineVertex> v = OdDb3dPolylineVertex::createObject();
+      v->setPosition(OdGePoint3d(i, i * i, i));
+      p->appendVertex(v.get());
+    }
+    p->setClosed(closed);
+    std::vector<OdGePoint3d> v = verticesOf(convert(p.get(), model.get(), context));
+    ASSERT_EQ(v.size(), closed ? 4u : 3u);
+    EXPECT_EQ(v[2], OdGePoint3d(2, 4, 2));
+    if (closed) {
+      EXPECT_EQ(v[3], OdGePoint3d(0, 0, 0));
+    }
+  }
+
+  OdDbFacePtr face = inModelSpace(OdDbFace::createObject());
+  const OdGePoint3d tri[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {1, 1, 1}};
+  for (OdUInt16 i = 0; i < 4; ++i) face->setVertexAt(i, tri[i]);
+  OdDgElementPtr f = convert(face.get(), model.get(), context);
+  EXPECT_FALSE(OdDgShape3d::cast(f.get()).isNull());
+  std::vector<OdGePoint3d> fv = verticesOf(f);
+  ASSERT_EQ(fv.size(), 5u);  // the repeated corner stays
+  EXPECT_EQ(fv[4], fv[0]);
+
+  struct Case {
+    OdGePoint3d p2;
+    size_t vertices;
+  } cases[] = {{{1, 1, 0}, 4u}, {{2, 2, 0}, 5u}};
+  for (const Case& c : cases) {
+    OdDbSolidPtr solid = inModelSpace(OdDbSolid::createObject());
+    solid->setPointAt(0, OdGePoint3d(0, 0, 0));
+    solid->setPointAt(1, OdGePoint3d(2, 0, 0));
+    solid->setPointAt(2, c.p2);
+    solid->setPointAt(3, OdGePoint3d(1, 1, 0));
+    solid->setColorIndex(3);
+    solid->setThickness(0.5);
+    OdDgShape3dPtr s = OdDgShape3d::cast(convert(solid.get(), model.get(), context).get());
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s->vertices().size(), c.vertices);
+    EXPECT_EQ(s->vertices()[2], OdGePoint3d(1, 1, 0));  // p3 before p2
+    EXPECT_EQ(s->getThickness(), 0.5);
+    std::vector<OdDgAttributeLinkage> fill = s->linkages(65);
+    ASSERT_EQ(fill.size(), 1u);
+    EXPECT_EQ(fill[0].data[0], 3);
+  }
+}
