@@ -57,6 +57,51 @@ private:
 };
 typedef OdSmartPtr<OdDgLine3d> OdDgLine3dPtr;
 
+// 2D elements in the xy plane of a 3D model (a v7 3D file holds them as 3D elements at z 0).
+class ORVA_DGN_API OdDgLine2d : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgLine2d);
+
+public:
+  OdGePoint2d getStartPoint() const { return m_start; }
+  void setStartPoint(const OdGePoint2d& p) { m_start = p; }
+  OdGePoint2d getEndPoint() const { return m_end; }
+  void setEndPoint(const OdGePoint2d& p) { m_end = p; }
+  double getThickness() const { return m_thickness; }
+  void setThickness(double t) { m_thickness = t; }
+
+private:
+  OdGePoint2d m_start, m_end;
+  double m_thickness = 0.0;
+};
+typedef OdSmartPtr<OdDgLine2d> OdDgLine2dPtr;
+
+// A 2D arc: origin, axes, the rotation of the primary axis from x, start and sweep (radians).
+class ORVA_DGN_API OdDgArc2d : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgArc2d);
+
+public:
+  OdGePoint2d getOrigin() const { return m_origin; }
+  void setOrigin(const OdGePoint2d& p) { m_origin = p; }
+  double getPrimaryAxis() const { return m_primary; }
+  void setPrimaryAxis(double a) { m_primary = a; }
+  double getSecondaryAxis() const { return m_secondary; }
+  void setSecondaryAxis(double a) { m_secondary = a; }
+  double getRotationAngle() const { return m_rotation; }
+  void setRotationAngle(double a) { m_rotation = a; }
+  double getStartAngle() const { return m_startAngle; }
+  void setStartAngle(double a) { m_startAngle = a; }
+  double getSweepAngle() const { return m_sweepAngle; }
+  void setSweepAngle(double a) { m_sweepAngle = a; }
+  double getThickness() const { return m_thickness; }
+  void setThickness(double t) { m_thickness = t; }
+
+private:
+  OdGePoint2d m_origin;
+  double m_primary = 0.0, m_secondary = 0.0, m_rotation = 0.0, m_startAngle = 0.0, m_sweepAngle = 0.0;
+  double m_thickness = 0.0;
+};
+typedef OdSmartPtr<OdDgArc2d> OdDgArc2dPtr;
+
 // An open chain of points; a shape is the closed one (its last point repeats the first).
 class ORVA_DGN_API OdDgLineString3d : public OdDgGraphicsElement {
   ODRX_DECLARE_MEMBERS(OdDgLineString3d);

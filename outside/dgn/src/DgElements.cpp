@@ -4,6 +4,8 @@
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDgGraphicsElement, OdDgElement)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLine3d, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgLine2d, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgArc2d, OdDgGraphicsElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLineString3d, OdDgGraphicsElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgShape3d, OdDgLineString3d, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgEllipse3d, OdDgGraphicsElement, RXIMPL_CONSTR)
@@ -42,7 +44,7 @@ const ClassEntry kClasses[] = {
     ENTRY(OdDgLineStyleTable), ENTRY(OdDgLevelTable), ENTRY(OdDgDimStyleTable),
     ENTRY(OdDgSharedCellDefinitionTable), ENTRY(OdDgTagDefinitionSetTable), ENTRY(OdDgNamedViewTable),
     ENTRY(OdDgViewGroupTable), ENTRY(OdDgColorTable), ENTRY(OdDgGraphicsElement), ENTRY(OdDgLine3d),
-    ENTRY(OdDgLineString3d), ENTRY(OdDgShape3d), ENTRY(OdDgEllipse3d), ENTRY(OdDgArc3d),
+    ENTRY(OdDgLine2d), ENTRY(OdDgArc2d), ENTRY(OdDgLineString3d), ENTRY(OdDgShape3d), ENTRY(OdDgEllipse3d), ENTRY(OdDgArc3d),
     ENTRY(OdDgComplexCurve), ENTRY(OdDgComplexString), ENTRY(OdDgComplexShape), ENTRY(OdDgCellHeader3d),
     ENTRY(OdDgSharedCellDefinition), ENTRY(OdDgSharedCellReference), ENTRY(OdDgLevelTableRecord),
     ENTRY(OdDgFontTableRecord), ENTRY(OdDgTextStyleTableRecord), ENTRY(OdDgLineStyleTableRecord),

@@ -86,34 +86,6 @@ OdString trimmed(const OdString& s) {
   return OdString(s.c_str(), n);
 }
 
-// Orientations are stored as the quaternion of the transposed axes matrix (the rows are the axes), as
-// the export makes them.
-OdGeMatrix3d axesOf(const OdGeQuaternion& q) {
-  OdGeMatrix3d m;
-  double w = q.w, x = q.x, y = q.y, z = q.z;
-  m(0, 0) = w * w + x * x - y * y - z * z, m(1, 0) = 2 * (x * y - w * z), m(2, 0) = 2 * (w * y + x * z);
-  m(0, 1) = 2 * (w * z + x * y), m(1, 1) = w * w - x * x + y * y - z * z, m(2, 1) = 2 * (y * z - w * x);
-  m(0, 2) = 2 * (x * z - w * y), m(1, 2) = 2 * (w * x + y * z), m(2, 2) = w * w - x * x - y * y + z * z;
-  return m;
-}
-
-void rotationQuaternion(const OdGeMatrix3d& m, double q[4]) {
-  double t = m(0, 0) + m(1, 1) + m(2, 2);
-  if (t > 0) {
-    double s = std::sqrt(t + 1.0) * 2;
-    q[0] = 0.25 * s, q[1] = (m(2, 1) - m(1, 2)) / s, q[2] = (m(0, 2) - m(2, 0)) / s, q[3] = (m(1, 0) - m(0, 1)) / s;
-  } else if (m(0, 0) > m(1, 1) && m(0, 0) > m(2, 2)) {
-    double s = std::sqrt(1.0 + m(0, 0) - m(1, 1) - m(2, 2)) * 2;
-    q[0] = (m(2, 1) - m(1, 2)) / s, q[1] = 0.25 * s, q[2] = (m(0, 1) + m(1, 0)) / s, q[3] = (m(0, 2) + m(2, 0)) / s;
-  } else if (m(1, 1) > m(2, 2)) {
-    double s = std::sqrt(1.0 + m(1, 1) - m(0, 0) - m(2, 2)) * 2;
-    q[0] = (m(0, 2) - m(2, 0)) / s, q[1] = (m(0, 1) + m(1, 0)) / s, q[2] = 0.25 * s, q[3] = (m(1, 2) + m(2, 1)) / s;
-  } else {
-    double s = std::sqrt(1.0 + m(2, 2) - m(0, 0) - m(1, 1)) * 2;
-    q[0] = (m(1, 0) - m(0, 1)) / s, q[1] = (m(0, 2) + m(2, 0)) / s, q[2] = (m(1, 2) + m(2, 1)) / s, q[3] = 0.25 * s;
-  }
-}
-
 // The rotation part of m with its columns made unit length (what arcs keep of a placement).
 OdGeMatrix3d unitColumns(const OdGeMatrix3d& m, double& xScale, double& yScale) {
   OdGeMatrix3d r;
@@ -205,6 +177,14 @@ private:
     };
     if (auto l = OdDgLine3d::cast(e.get()); !l.isNull()) {
       grow(l->getStartPoint(), 0), grow(l->getEndPoint(), 0);
+    } else if (auto l2 = OdDgLine2d::cast(e.get()); !l2.isNull()) {
+      grow(OdGePoint3d(l2->getStartPoint().x, l2->getStartPoint().y, 0), 0);
+      grow(OdGePoint3d(l2->getEndPoint().x, l2->getEndPoint().y, 0), 0);
+    } else if (auto a2 = OdDgArc2d::cast(e.get()); !a2.isNull()) {
+      double sx, sy;
+      unitColumns(place, sx, sy);
+      grow(OdGePoint3d(a2->getOrigin().x, a2->getOrigin().y, 0),
+           std::max(std::fabs(a2->getPrimaryAxis()), std::fabs(a2->getSecondaryAxis())) * std::max(sx, sy));
     } else if (auto s = OdDgLineString3d::cast(e.get()); !s.isNull()) {
       for (const OdGePoint3d& p : s->vertices()) grow(p, 0);
     } else if (auto a = OdDgEllipse3d::cast(e.get()); !a.isNull()) {
@@ -397,6 +377,24 @@ private:
       addPoint(r, l->getEndPoint(), place);
       return emit(r, *e);
     }
+    if (auto l2 = OdDgLine2d::cast(e.get()); !l2.isNull()) {
+      Record r = start(OdDgV7Element::kLine, s, complex);
+      addPoint(r, OdGePoint3d(l2->getStartPoint().x, l2->getStartPoint().y, 0), place);
+      addPoint(r, OdGePoint3d(l2->getEndPoint().x, l2->getEndPoint().y, 0), place);
+      return emit(r, *e);
+    }
+    if (auto a2 = OdDgArc2d::cast(e.get()); !a2.isNull()) {
+      // The same arc in 3D: turned about z by its rotation.
+      OdStaticRxObject<OdDgArc3d> arc;
+      arc.setOrigin(OdGePoint3d(a2->getOrigin().x, a2->getOrigin().y, 0));
+      arc.setPrimaryAxis(a2->getPrimaryAxis());
+      arc.setSecondaryAxis(a2->getSecondaryAxis());
+      arc.setStartAngle(a2->getStartAngle());
+      arc.setSweepAngle(a2->getSweepAngle());
+      arc.setRotation(OdGeQuaternion().set(OdGeMatrix3d::rotation(a2->getRotationAngle(), OdGeVector3d::kZAxis)));
+      for (const OdDgAttributeLinkage& l : e->linkages()) arc.addLinkage(l);
+      return writeEllipse(arc, s, place, complex);
+    }
     if (auto ls = OdDgLineString3d::cast(e.get()); !ls.isNull()) return writeVertices(*ls, s, place, complex);
     if (auto a = OdDgEllipse3d::cast(e.get()); !a.isNull()) return writeEllipse(*a, s, place, complex);
     if (auto c = OdDgComplexCurve::cast(e.get()); !c.isNull()) {
@@ -457,15 +455,11 @@ private:
     double sx, sy;
     OdGeMatrix3d placeRotation = unitColumns(place, sx, sy);
     OdGeQuaternion own = a.getRotation();
-    double q[4] = {own.w, own.x, own.y, own.z};
     if (placeRotation != OdGeMatrix3d()) {
       double dummyX, dummyY;
-      OdGeMatrix3d axes = unitColumns(placeRotation * axesOf(own), dummyX, dummyY);
-      OdGeMatrix3d rows;
-      for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) rows(r, c) = axes(c, r);
-      rotationQuaternion(rows, q);
+      own.set(unitColumns(placeRotation * own.getMatrix(), dummyX, dummyY));
     }
+    double q[4] = {own.w, own.x, own.y, own.z};
     Record r = start(arc.isNull() ? OdDgV7Element::kEllipse : OdDgV7Element::kArc, s, complex);
     double primary = a.getPrimaryAxis() * sx * m_toFile, secondary = a.getSecondaryAxis() * sy * m_toFile;
     if (!arc.isNull()) {

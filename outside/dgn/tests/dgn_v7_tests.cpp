@@ -339,3 +339,25 @@ TEST_F(DgnV7Test, OgrinfoListsTheWrittenFile) {
   EXPECT_NE(listing.find("Type (Integer) = 16"), std::string::npos) << listing;
   EXPECT_NE(listing.find("ColorIndex (Integer) = 5"), std::string::npos) << listing;
 }
+
+TEST_F(DgnV7Test, TwoDElementsAreWrittenInTheXyPlane) {
+  OdDgLine2dPtr l = OdDgLine2d::createObject();
+  l->setStartPoint(OdGePoint2d(kUor, 2 * kUor));
+  l->setEndPoint(OdGePoint2d(3 * kUor, 2 * kUor));
+  model()->addElement(l.get());
+  OdDgArc2dPtr a = OdDgArc2d::createObject();
+  a->setOrigin(OdGePoint2d(5 * kUor, 0));
+  a->setPrimaryAxis(kUor);
+  a->setSecondaryAxis(kUor);
+  a->setSweepAngle(-M_PI / 2);
+  a->setRotationAngle(M_PI / 2);
+  model()->addElement(a.get());
+  OdDgV7File f = writeAndRead(db.get());
+  ASSERT_EQ(f.elements.size(), 3u);
+  EXPECT_EQ(f.elements[1].type, OdDgV7Element::kLine);
+  expectPoint(f.elements[1].points[1], 3, 2, 0);
+  EXPECT_EQ(f.elements[2].type, OdDgV7Element::kArc);
+  EXPECT_NEAR(f.elements[2].sweepAngle, -90.0, 1e-6);
+  expectPoint(f.elements[2].points[0], 5, 0, 0);
+  EXPECT_NEAR(f.elements[2].quaternion[0], std::cos(M_PI / 4), 1e-6);
+}

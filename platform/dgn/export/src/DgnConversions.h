@@ -4,6 +4,8 @@
 #include "DgElements.h"
 #include "DgnExportContext.h"
 #include "Ge/GeQuaternion.h"
+#include "DbEntity.h"
+#include "DbVertex.h"
 #include "RxObjectImpl.h"
 
 class OdDbEntity;
@@ -41,6 +43,16 @@ public:
 
 private:
   OdStaticRxObject<OdDbArcExportPE> m_arcs;  // the polyline's arc pieces
+};
+class OdDb2dPolylineExportPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+
+private:
+  void buildPieces(const OdRxObjectPtrArray& pieces, OdDgElement* owner, OdDbEntity* polyline,
+                   DgnExportContext* context) const;
+  // The vertices of the polyline being converted: piece i starts at vertex i.
+  mutable std::vector<OdSmartPtr<OdDb2dVertex>> m_vertices;
 };
 class OdDb3dPolylineExportPE : public DgnExportPE {
 public:

@@ -28,39 +28,9 @@ void appendToOwner(OdDgElement* owner, OdDgElement* element) {
   }
 }
 
-OdGeQuaternion quaternionOf(const OdGeMatrix3d& m) {
-  OdGeQuaternion q;
-  double t = m(0, 0) + m(1, 1) + m(2, 2);
-  if (t > 0) {
-    q.w = std::sqrt(1 + t) / 2;
-    q.x = (m(1, 2) - m(2, 1)) / (4 * q.w);
-    q.y = (m(2, 0) - m(0, 2)) / (4 * q.w);
-    q.z = (m(0, 1) - m(1, 0)) / (4 * q.w);
-    return q;
-  }
-  int i = 0;
-  if (m(1, 1) > m(0, 0)) i = 1;
-  if (m(2, 2) > m(i, i)) i = 2;
-  int j = (i + 1) % 3, k = (j + 1) % 3;
-  double b = std::sqrt(m(i, i) - (m(j, j) + m(k, k)) + 1);
-  double v[3];
-  v[i] = b / 2;
-  double s = b != 0 ? 0.5 / b : 0;
-  q.w = (m(j, k) - m(k, j)) * s;
-  v[j] = (m(i, j) + m(j, i)) * s;
-  v[k] = (m(i, k) + m(k, i)) * s;
-  q.x = v[0], q.y = v[1], q.z = v[2];
-  return q;
-}
+OdGeQuaternion quaternionOf(const OdGeMatrix3d& m) { return OdGeQuaternion().set(m); }
 
-OdGeMatrix3d matrixOf(const OdGeQuaternion& q) {
-  OdGeMatrix3d m;
-  double w = q.w, x = q.x, y = q.y, z = q.z;
-  m(0, 0) = w * w + x * x - y * y - z * z, m(1, 0) = 2 * (x * y - w * z), m(2, 0) = 2 * (w * y + x * z);
-  m(0, 1) = 2 * (w * z + x * y), m(1, 1) = w * w - x * x + y * y - z * z, m(2, 1) = 2 * (y * z - w * x);
-  m(0, 2) = 2 * (x * z - w * y), m(1, 2) = 2 * (w * x + y * z), m(2, 2) = w * w - x * x - y * y + z * z;
-  return m;
-}
+OdGeMatrix3d matrixOf(const OdGeQuaternion& q) { return q.getMatrix(); }
 
 bool rotationOf(const OdDbEntity& entity, const OdGeVector3d& normal, double angle, OdGeQuaternion& q) {
   OdGePlane plane;

@@ -87,6 +87,7 @@ const ProtocolRow kRows[] = {
     {u"OdDbEllipse", conversion<OdDbEllipseExportPE>},
     {u"OdDbPolyline", conversion<OdDbPolylineExportPE>},
     {u"OdDb3dPolyline", conversion<OdDb3dPolylineExportPE>},
+    {u"OdDb2dPolyline", conversion<OdDb2dPolylineExportPE>},
     {u"OdDbCircle", conversion<OdDbCircleExportPE>},
     {u"OdDbArc", conversion<OdDbArcExportPE>},
     {u"OdDbSolid", conversion<OdDbSolidExportPE>},

@@ -1,4 +1,7 @@
 // Conversions of lightweight and 3D polylines, 3D faces and 2D solids.
+#include <cmath>
+
+#include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
 #include "DbArc.h"
 #include "DbFace.h"
@@ -8,6 +11,7 @@
 #include "DbVertex.h"
 #include "DgnConversions.h"
 #include "DgnSymbology.h"
+#include "Ge/GePlane.h"
 #include "RxObjectImpl.h"
 
 namespace OV_DGN_EXPORT {
@@ -69,6 +73,82 @@ OdDgElementPtr OdDbPolylineExportPE::exportEntity(OdDbEntity* entity, OdDgElemen
   }
   copySymbology(pline.get(), chain.get(), context);
   return OdDgElementPtr(chain.get());
+}
+
+namespace {
+constexpr double kBulgeTolerance = 1e-9;
+OdDgAttributeLinkage defaultLineStyleModification() { return OdDgAttributeLinkage::lineStyleModification(false, 1.0); }
+}  // namespace
+
+OdDgElementPtr OdDb2dPolylineExportPE::exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const {
+  OdDb2dPolylinePtr pline = OdDb2dPolyline::cast(entity);
+  m_vertices.clear();
+  OdRxObjectPtrArray pieces;
+  pline->explode(pieces);
+  bool arcs = false;
+  for (OdDbObjectIteratorPtr it = pline->vertexIterator(); !it->done(); it->step()) {
+    OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::cast(it->objectId().safeOpenObject(OdDb::kForRead).get());
+    if (v.isNull()) continue;
+    arcs = arcs || std::fabs(v->bulge()) > kBulgeTolerance;
+    m_vertices.push_back(v);
+  }
+  if (!arcs) {
+    // Every segment its own element in the owner.
+    buildPieces(pieces, owner, pline.get(), context);
+    return OdDgElementPtr(owner);
+  }
+  OdDgGraphicsElementPtr chain;
+  if (pline->isClosed()) chain = newElement<OdDgComplexShape>(owner);
+  else chain = newElement<OdDgComplexString>(owner);
+  appendToOwner(owner, chain.get());
+  chain->addLinkage(defaultLineStyleModification());
+  buildPieces(pieces, chain.get(), pline.get(), context);
+  copySymbology(pline.get(), chain.get(), context);
+  return OdDgElementPtr(chain.get());
+}
+
+void OdDb2dPolylineExportPE::buildPieces(const OdRxObjectPtrArray& pieces, OdDgElement* owner, OdDbEntity* pline,
+                                         DgnExportContext* context) const {
+  for (unsigned i = 0; i < pieces.size(); ++i) {
+    if (OdDbLinePtr piece = OdDbLine::cast(pieces[i].get()); !piece.isNull()) {
+      OdDgLine2dPtr line = newElement<OdDgLine2d>(owner);
+      line->setStartPoint(context->scalePoint2d(piece->startPoint().convert2d()));
+      line->setEndPoint(context->scalePoint2d(piece->endPoint().convert2d()));
+      line->setThickness(piece->thickness());
+      line->addLinkage(defaultLineStyleModification());
+      copySymbology(pline, line.get(), context);
+      appendToOwner(owner, line.get());
+    } else if (OdDbArcPtr piece = OdDbArc::cast(pieces[i].get()); !piece.isNull()) {
+      OdDgArc2dPtr arc = newElement<OdDgArc2d>(owner);
+      appendToOwner(owner, arc.get());
+      arc->setOrigin(context->scalePoint2d(piece->center().convert2d()));
+      arc->setPrimaryAxis(context->scaleLength(piece->radius()));
+      arc->setSecondaryAxis(context->scaleLength(piece->radius()));
+      arc->setThickness(piece->thickness());
+      double bulge = 0.0;
+      OdGePoint3d position;
+      if (i < m_vertices.size()) bulge = m_vertices[i]->bulge(), position = m_vertices[i]->position();
+      const double full = 2 * M_PI;
+      double sweep = piece->endAngle() - piece->startAngle();
+      if (sweep < 0 || sweep > full) sweep -= std::floor(sweep / full) * full;
+      OdGePlane plane;
+      OdDb::Planarity planarity;
+      piece->getPlane(plane, planarity);
+      OdGePoint3d origin;
+      OdGeVector3d u, v;
+      plane.get(origin, u, v);
+      double rotation = u.angleTo(OdGeVector3d::kXAxis);
+      OdGeVector3d toStart = position - piece->center();
+      double start = toStart.angleTo(OdGeVector3d::kXAxis);
+      if (toStart.y < 0) start = full - start;
+      if (bulge < 0) rotation = M_PI - rotation, sweep = -sweep;
+      arc->setStartAngle(start);
+      arc->setSweepAngle(sweep);
+      arc->setRotationAngle(rotation);
+      arc->addLinkage(defaultLineStyleModification());
+      copySymbology(pline, arc.get(), context);
+    }
+  }
 }
 
 OdDgElementPtr OdDb3dPolylineExportPE::exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const {

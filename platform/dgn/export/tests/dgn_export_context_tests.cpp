@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "DbHostAppWarnings.h"
+#include "CaptureServices.h"
 #include "DbSpline.h"
 #include "DbXline.h"
 #include "DgnExport.h"
@@ -15,13 +15,6 @@
 
 using namespace OV_DGN_EXPORT;
 
-namespace {
-class CaptureServices : public OdDbHostAppServices, public OdDbHostAppWarnings {
-public:
-  void warning(const OdString& message) override { messages.push_back(message); }
-  std::vector<OdString> messages;
-};
-}  // namespace
 
 TEST(DgnExportContext, ClaimNameHandsEachNameOutOnce) {
   struct Case {
@@ -619,5 +612,55 @@ TEST_F(ConversionTest, PolylinesFacesAndSolidsBecomeStringsAndShapes) {
     std::vector<OdDgAttributeLinkage> fill = s->linkages(65);
     ASSERT_EQ(fill.size(), 1u);
     EXPECT_EQ(fill[0].data[0], 3);
+  }
+}
+
+// ---- 2D polylines.
+
+#include "Db2dPolyline.h"
+
+namespace {
+OdSmartPtr<OdDb2dPolyline> polyline2d(const std::vector<std::pair<OdGePoint3d, double>>& vertices, bool closed) {
+  OdSmartPtr<OdDb2dPolyline> p = OdDb2dPolyline::createObject();
+  for (const auto& [position, bulge] : vertices) {
+    OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::createObject();
+    v->setPosition(position);
+    v->setBulge(bulge);
+    p->appendVertex(v.get());
+  }
+  p->setClosed(closed);
+  return p;
+}
+}  // namespace
+
+TEST_F(ConversionTest, TwoDPolylinesWithoutArcsGiveLooseLinesArcsAChain) {
+  OdSmartPtr<OdDb2dPolyline> straight =
+      inModelSpace(polyline2d({{{0, 0, 5}, 0.0}, {{2, 0, 5}, 1e-10}, {{2, 2, 5}, 0.0}}, false));
+  straight->setElevation(5);
+  size_t before = model->elementIds().size();
+  OdDgElementPtr answer = convert(straight.get(), model.get(), context);
+  EXPECT_EQ(answer.get(), model.get());
+  ASSERT_EQ(model->elementIds().size(), before + 2);
+  OdDgLine2dPtr first = OdDgLine2d::cast(model->elementIds()[before].openObject().get());
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(first->getEndPoint(), OdGePoint2d(2, 0));  // no elevation in 2D
+  EXPECT_EQ(first->linkages(OdDgAttributeLinkage::kLineStyleModification).size(), 1u);
+
+  for (bool closed : {false, true}) {
+    OdSmartPtr<OdDb2dPolyline> bent = inModelSpace(polyline2d({{{0, 0, 0}, 0.0}, {{2, 0, 0}, 0.5}, {{4, 0, 0}, -1.0}, {{4, 4, 0}, 0.0}}, closed));
+    OdDgElementPtr e = convert(bent.get(), model.get(), context);
+    EXPECT_EQ(OdDgComplexShape::cast(e.get()).isNull(), !closed);
+    OdSmartPtr<OdDgComplexCurve> chain = OdDgComplexCurve::cast(e.get());
+    ASSERT_FALSE(chain.isNull());
+    ASSERT_GE(chain->componentIds().size(), 3u);
+    EXPECT_FALSE(OdDgLine2d::cast(chain->componentIds()[0].openObject().get()).isNull());
+    OdDgArc2dPtr ccw = OdDgArc2d::cast(chain->componentIds()[1].openObject().get());
+    OdDgArc2dPtr cw = OdDgArc2d::cast(chain->componentIds()[2].openObject().get());
+    ASSERT_FALSE(ccw.isNull());
+    ASSERT_FALSE(cw.isNull());
+    EXPECT_GT(ccw->getSweepAngle(), 0.0);
+    EXPECT_LT(cw->getSweepAngle(), 0.0);  // a negative bulge runs clockwise
+    EXPECT_NEAR(cw->getSweepAngle(), -M_PI, 1e-9);
+    EXPECT_NEAR(cw->getPrimaryAxis(), 2.0, 1e-9);  // a half circle over the chord of 4
   }
 }

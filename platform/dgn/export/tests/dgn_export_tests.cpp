@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "DbHostAppWarnings.h"
+#include "CaptureServices.h"
 #include "DbSymbolTable.h"
 #include "DgElements.h"
 #include "DgV7File.h"
@@ -17,11 +17,6 @@
 using namespace OV_DGN_EXPORT;
 
 namespace {
-class CaptureServices : public OdDbHostAppServices, public OdDbHostAppWarnings {
-public:
-  void warning(const OdString& message) override { messages.push_back(message); }
-  std::vector<OdString> messages;
-};
 
 OdRxObjectPtr integer(OdInt32 value) {
   OdRxVariantPtr v = OdRxVariant::create();
