@@ -3,6 +3,8 @@
 // given, reached through element ids.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Ge/GeMatrix3d.h"
@@ -223,7 +225,8 @@ private:
 };
 typedef OdSmartPtr<OdDgTableRecord> OdDgTableRecordPtr;
 
-// A table of named records. Names are unique within a table, compared without regard to case.
+// A table of named records. Names are unique within a table, compared without regard to case; a record is
+// named before it is added (the table finds it by the name it had then).
 class ORVA_DGN_API OdDgTable : public OdDgElement {
   ODRX_DECLARE_MEMBERS(OdDgTable);
 
@@ -246,6 +249,9 @@ public:
 
 private:
   OdDgElementIdArray m_records;
+  // Lookups by name (upper case) and entry id, so that adding and finding cost no walk of the table.
+  std::map<std::u16string, OdDgElementId> m_byName;
+  std::map<OdUInt32, OdDgElementId> m_byEntryId;
   OdUInt32 m_firstEntryId = 1;
 };
 typedef OdSmartPtr<OdDgTable> OdDgTablePtr;

@@ -1,5 +1,6 @@
 // The DGN database: element ids over stubs that the database owns, tables, models and the services.
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "DgElements.h"
@@ -149,33 +150,38 @@ ORVA_DGN_TABLE(OdDgNamedViewTable)
 ORVA_DGN_TABLE(OdDgViewGroupTable)
 #undef ORVA_DGN_TABLE
 
+namespace {
+std::u16string nameKey(const OdString& name) {
+  OdString key = name;
+  key.makeUpper();
+  return key.str();
+}
+}  // namespace
+
 OdDgElementId OdDgTable::add(OdDgTableRecord* record) {
   if (!record) throw OdError(eInvalidInput);
   if (record->getName().isEmpty()) throw OdError(eInvalidInput, OdString(u"A table record needs a name"));
   if (has(record->getName())) throw OdError(eDuplicateKey, record->getName());
   if (record->getEntryId() == 0) {
-    OdUInt32 next = m_firstEntryId;
-    for (const OdDgElementId& id : m_records)
-      if (auto r = OdDgTableRecord::cast(id.openObject().get()); !r.isNull() && r->getEntryId() >= next)
-        next = r->getEntryId() + 1;
+    OdUInt32 next = m_byEntryId.empty() ? m_firstEntryId : std::max(m_firstEntryId, m_byEntryId.rbegin()->first + 1);
     record->setEntryId(next);
   } else if (!getAtEntryId(record->getEntryId()).isNull()) {
     throw OdError(eDuplicateKey, OdString().format(u"Entry id %u is taken", unsigned(record->getEntryId())));
   }
-  return adopt(record, m_records);
+  OdDgElementId id = adopt(record, m_records);
+  m_byName[nameKey(record->getName())] = id;
+  m_byEntryId[record->getEntryId()] = id;
+  return id;
 }
 
 OdDgElementId OdDgTable::getAt(const OdString& name) const {
-  for (const OdDgElementId& id : m_records)
-    if (auto r = OdDgTableRecord::cast(id.openObject().get()); !r.isNull() && r->getName().iCompare(name.c_str()) == 0)
-      return id;
-  return OdDgElementId();
+  auto it = m_byName.find(nameKey(name));
+  return it == m_byName.end() || !it->second.isValid() ? OdDgElementId() : it->second;
 }
 
 OdDgElementId OdDgTable::getAtEntryId(OdUInt32 entryId) const {
-  for (const OdDgElementId& id : m_records)
-    if (auto r = OdDgTableRecord::cast(id.openObject().get()); !r.isNull() && r->getEntryId() == entryId) return id;
-  return OdDgElementId();
+  auto it = m_byEntryId.find(entryId);
+  return it == m_byEntryId.end() || !it->second.isValid() ? OdDgElementId() : it->second;
 }
 
 // The colour table.
