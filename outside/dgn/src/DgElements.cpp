@@ -1,0 +1,81 @@
+// Graphics elements, table records and the registration of the database classes.
+#include "DgElements.h"
+#include "RxObjectImpl.h"
+
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDgGraphicsElement, OdDgElement)
+ODRX_CONS_DEFINE_MEMBERS(OdDgLine3d, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgLine2d, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgArc2d, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgLineString3d, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgShape3d, OdDgLineString3d, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgEllipse3d, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgArc3d, OdDgEllipse3d, RXIMPL_CONSTR)
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDgComplexCurve, OdDgGraphicsElement)
+ODRX_CONS_DEFINE_MEMBERS(OdDgComplexString, OdDgComplexCurve, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgComplexShape, OdDgComplexCurve, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgCellHeader3d, OdDgComplexCurve, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgSharedCellDefinition, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgSharedCellReference, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgLevelTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgFontTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgTextStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleDefTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
+
+void OdDgGraphicsElement::setDatabaseDefaults(OdDgDatabase* database, bool) {
+  if (!database) return;
+  m_level = database->getActiveLevelEntryId();
+  m_color = database->getActiveColorIndex();
+  m_weight = database->getActiveLineWeight();
+  m_style = database->getActiveLineStyleEntryId();
+}
+
+namespace {
+struct ClassEntry {
+  void (*init)();
+  void (*uninit)();
+};
+#define ENTRY(C) {[] { C::rxInit(); }, [] { C::rxUninit(); }}
+// Parents before children.
+const ClassEntry kClasses[] = {
+    ENTRY(OdDgHostAppServices), ENTRY(OdDgDatabase), ENTRY(OdDgElement), ENTRY(OdDgModel),
+    ENTRY(OdDgTableRecord), ENTRY(OdDgTable), ENTRY(OdDgRegAppTableRecord), ENTRY(OdDgRegAppTable),
+    ENTRY(OdDgModelTable), ENTRY(OdDgFontTable), ENTRY(OdDgTextStyleTable), ENTRY(OdDgLineStyleDefTable),
+    ENTRY(OdDgLineStyleTable), ENTRY(OdDgLevelTable), ENTRY(OdDgDimStyleTable),
+    ENTRY(OdDgSharedCellDefinitionTable), ENTRY(OdDgTagDefinitionSetTable), ENTRY(OdDgNamedViewTable),
+    ENTRY(OdDgViewGroupTable), ENTRY(OdDgColorTable), ENTRY(OdDgGraphicsElement), ENTRY(OdDgLine3d),
+    ENTRY(OdDgLine2d), ENTRY(OdDgArc2d), ENTRY(OdDgLineString3d), ENTRY(OdDgShape3d), ENTRY(OdDgEllipse3d), ENTRY(OdDgArc3d),
+    ENTRY(OdDgComplexCurve), ENTRY(OdDgComplexString), ENTRY(OdDgComplexShape), ENTRY(OdDgCellHeader3d),
+    ENTRY(OdDgSharedCellDefinition), ENTRY(OdDgSharedCellReference), ENTRY(OdDgLevelTableRecord),
+    ENTRY(OdDgFontTableRecord), ENTRY(OdDgTextStyleTableRecord), ENTRY(OdDgLineStyleTableRecord),
+};
+const ClassEntry kLineStyleClasses[] = {ENTRY(OdDgLineStyleDefTableRecord)};
+#undef ENTRY
+
+template <size_t N>
+void initAll(const ClassEntry (&entries)[N]) {
+  size_t done = 0;
+  try {
+    for (; done < N; ++done) entries[done].init();
+  } catch (...) {
+    while (done > 0) entries[--done].uninit();
+    throw;
+  }
+}
+
+template <size_t N>
+void uninitAll(const ClassEntry (&entries)[N]) {
+  for (size_t i = N; i > 0; --i) {
+    try {
+      entries[i - 1].uninit();
+    } catch (const OdError&) {
+      // Not registered: nothing to take back.
+    }
+  }
+}
+}  // namespace
+
+void odDgInitialize() { initAll(kClasses); }
+void odDgUninitialize() { uninitAll(kClasses); }
+void odDgInitializeLineStyles() { initAll(kLineStyleClasses); }
+void odDgUninitializeLineStyles() { uninitAll(kLineStyleClasses); }

@@ -1,0 +1,363 @@
+// v7 design files: written from a database, read back element by element, refused when broken, and
+// listed by GDAL's ogrinfo where it is installed.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "DgV7File.h"
+#include "DgnTestSupport.h"
+
+namespace {
+// Model coordinates are UORs: a micrometre each in a new model.
+constexpr double kUor = 1e6;
+
+OdGePoint3d m(double x, double y, double z = 0) { return OdGePoint3d(x * kUor, y * kUor, z * kUor); }
+
+void expectPoint(const OdGePoint3d& p, double x, double y, double z, double tol = 1e-6) {
+  EXPECT_NEAR(p.x, x, tol);
+  EXPECT_NEAR(p.y, y, tol);
+  EXPECT_NEAR(p.z, z, tol);
+}
+
+OdDgV7File writeAndRead(OdDgDatabase* db) {
+  std::vector<OdUInt8> bytes = odDgWriteV7(db);
+  return odDgReadV7(bytes.data(), bytes.size());
+}
+}  // namespace
+
+class DgnV7Test : public DgnKitTest {
+protected:
+  template <class T>
+  OdSmartPtr<T> add(OdSmartPtr<T> e) {
+    model()->addElement(e.get());
+    return e;
+  }
+  OdDgLine3dPtr line(OdGePoint3d a, OdGePoint3d b) {
+    OdDgLine3dPtr l = OdDgLine3d::createObject();
+    l->setDatabaseDefaults(db.get());
+    l->setStartPoint(a);
+    l->setEndPoint(b);
+    return l;
+  }
+};
+
+TEST_F(DgnV7Test, AModelReadsBackElementByElement) {
+  OdDgElementId walls = addLevel(u"Walls", 3, 4, 2);
+  OdUInt32 wallsEntry = OdDgTableRecord::cast(walls.openObject().get())->getEntryId();
+  std::vector<OdUInt32> palette(256);
+  for (OdUInt32 i = 0; i < 256; ++i) palette[i] = i * 0x010203u;
+  db->getColorTable(OdDg::kForWrite)->setPalette(palette);
+
+  OdDgLine3dPtr l = add(line(m(1, 2, 3), m(-4, 5.5, 0)));
+  l->setColorIndex(5);
+  l->setLineWeight(7);
+  l->setLineStyleEntryId(3);
+  l->addLinkage({OdDgAttributeLinkage::kProxy, {1, 2, 3}});
+  l->addLinkage(OdDgAttributeLinkage::lineStyleModification(true, 0.5));  // kept in the database only
+
+  OdDgLineString3dPtr ls = OdDgLineString3d::createObject();
+  ls->setDatabaseDefaults(db.get());
+  ls->setLevelEntryId(wallsEntry);
+  ls->setColorIndex(OdDg::kColorByLevel);
+  ls->setLineWeight(OdDg::kLineWeightByLevel);
+  ls->setLineStyleEntryId(OdDg::kLineStyleByLevel);
+  for (int i = 0; i < 4; ++i) ls->addVertex(m(i, i * i));
+  add(ls);
+
+  OdDgShape3dPtr shape = OdDgShape3d::createObject();
+  shape->setDatabaseDefaults(db.get());
+  shape->setColorIndex(OdDg::kColorByCell);
+  shape->setLineStyleEntryId(12);  // past 7
+  shape->setLineWeight(40);        // past 31
+  for (OdGePoint3d p : {m(0, 0), m(1, 0), m(1, 1), m(0, 0)}) shape->addVertex(p);
+  add(shape);
+
+  OdDgArc3dPtr arc = OdDgArc3d::createObject();
+  arc->setDatabaseDefaults(db.get());
+  arc->setOrigin(m(10, 20, 1));
+  arc->setPrimaryAxis(2 * kUor);
+  arc->setSecondaryAxis(2 * kUor);
+  arc->setStartAngle(M_PI / 2);
+  arc->setSweepAngle(-M_PI / 4);
+  add(arc);
+
+  OdDgEllipse3dPtr ellipse = OdDgEllipse3d::createObject();
+  ellipse->setDatabaseDefaults(db.get());
+  ellipse->setOrigin(m(-1, -2));
+  ellipse->setPrimaryAxis(3 * kUor);
+  ellipse->setSecondaryAxis(1 * kUor);
+  ellipse->setRotation(OdGeQuaternion(std::cos(M_PI / 4), 0, 0, std::sin(M_PI / 4)));
+  add(ellipse);
+
+  OdDgComplexStringPtr chain = add(OdDgComplexString::createObject());
+  chain->setDatabaseDefaults(db.get());
+  chain->add(line(m(0, 0), m(1, 0)).get());
+  chain->add(line(m(1, 0), m(1, 1)).get());
+
+  OdDgV7File f = writeAndRead(db.get());
+  EXPECT_TRUE(f.is3d);
+  EXPECT_EQ(f.subPerMaster, 1000);
+  EXPECT_EQ(f.uorPerSub, 1000);
+  EXPECT_EQ(f.masterName, u"m");
+  EXPECT_EQ(f.subName, u"mm");
+  ASSERT_TRUE(f.hasColorTable);
+  EXPECT_EQ(f.palette[7], 7 * 0x010203u);
+  EXPECT_EQ(f.palette[255], (255 * 0x010203u) & 0xFFFFFFu);
+
+  ASSERT_EQ(f.elements.size(), 9u);  // colour table, line, string, shape, arc, ellipse, chain and its two lines
+  const OdDgV7Element& e1 = f.elements[1];
+  EXPECT_EQ(e1.type, OdDgV7Element::kLine);
+  EXPECT_EQ(e1.level, 1);
+  EXPECT_EQ(e1.color, 5);
+  EXPECT_EQ(e1.weight, 7);
+  EXPECT_EQ(e1.style, 3);
+  ASSERT_EQ(e1.points.size(), 2u);
+  expectPoint(e1.points[0], 1, 2, 3);
+  expectPoint(e1.points[1], -4, 5.5, 0);
+  ASSERT_EQ(e1.linkages.size(), 1u);
+  EXPECT_EQ(e1.linkages[0].primaryId, OdDgAttributeLinkage::kProxy);
+  EXPECT_EQ(e1.linkages[0].data, (std::vector<OdUInt8>{1, 2, 3}));
+
+  // By-level values take the level's own; the level is the second of the file.
+  const OdDgV7Element& e2 = f.elements[2];
+  EXPECT_EQ(e2.type, OdDgV7Element::kLineString);
+  EXPECT_EQ(e2.level, 2);
+  EXPECT_EQ(e2.color, 3);
+  EXPECT_EQ(e2.weight, 4);
+  EXPECT_EQ(e2.style, 2);
+  ASSERT_EQ(e2.points.size(), 4u);
+  expectPoint(e2.points[3], 3, 9, 0);
+  EXPECT_TRUE(e2.linkages.empty());
+
+  // By-cell colour, styles past 7 and weights past 31 have no v7 counterpart.
+  const OdDgV7Element& e3 = f.elements[3];
+  EXPECT_EQ(e3.type, OdDgV7Element::kShape);
+  EXPECT_EQ(e3.color, 0);
+  EXPECT_EQ(e3.style, 0);
+  EXPECT_EQ(e3.weight, 31);
+
+  const OdDgV7Element& e4 = f.elements[4];
+  EXPECT_EQ(e4.type, OdDgV7Element::kArc);
+  EXPECT_NEAR(e4.startAngle, 90.0, 1e-6);
+  EXPECT_NEAR(e4.sweepAngle, -45.0, 1e-6);
+  EXPECT_NEAR(e4.primaryAxis, 2.0, 1e-9);
+  expectPoint(e4.points[0], 10, 20, 1);
+  EXPECT_NEAR(e4.quaternion[0], 1.0, 1e-9);
+
+  const OdDgV7Element& e5 = f.elements[5];
+  EXPECT_EQ(e5.type, OdDgV7Element::kEllipse);
+  EXPECT_NEAR(e5.sweepAngle, 360.0, 1e-9);
+  EXPECT_NEAR(e5.secondaryAxis, 1.0, 1e-9);
+  EXPECT_NEAR(e5.quaternion[0], std::cos(M_PI / 4), 1e-6);
+  EXPECT_NEAR(e5.quaternion[3], std::sin(M_PI / 4), 1e-6);
+
+  EXPECT_EQ(f.elements[6].type, OdDgV7Element::kComplexString);
+  EXPECT_EQ(f.elements[6].numComponents, 2);
+  EXPECT_FALSE(f.elements[6].complex);
+  EXPECT_TRUE(f.elements[7].complex);
+  EXPECT_TRUE(f.elements[8].complex);
+  expectPoint(f.elements[8].points[1], 1, 1, 0);
+}
+
+TEST_F(DgnV7Test, CoordinatesBeyond32BitsLowerTheFileResolutionByPowersOfTen) {
+  struct Case {
+    double coordinate;  // metres
+    OdInt32 uorPerSub;
+  } cases[] = {{2000.0, 1000}, {2200.0, 100}, {1e6, 1}};
+  for (const Case& c : cases) {
+    OdDgDatabasePtr d = services->createDatabase(true);
+    OdDgModelPtr mdl = OdDgModel::cast(d->getDefaultModelId().openObject().get());
+    OdDgLine3dPtr l = OdDgLine3d::createObject();
+    l->setStartPoint(m(c.coordinate, -1.5));
+    l->setEndPoint(m(0.25, 0));
+    mdl->addElement(l.get());
+    OdDgV7File f = writeAndRead(d.get());
+    EXPECT_EQ(f.subPerMaster, 1000) << c.coordinate;
+    EXPECT_EQ(f.uorPerSub, c.uorPerSub) << c.coordinate;
+    ASSERT_EQ(f.elements.size(), 2u);
+    expectPoint(f.elements[1].points[0], c.coordinate, -1.5, 0, 1e-3);
+  }
+  // Past a metre a UOR nothing fits.
+  OdDgLine3dPtr far = OdDgLine3d::createObject();
+  far->setEndPoint(m(1e13, 0));
+  model()->addElement(far.get());
+  EXPECT_THROW(odDgWriteV7(db.get()), OdError);
+}
+
+TEST_F(DgnV7Test, SurveyFeetKeepTheirUorsAsWholeSubUnits) {
+  OdDgModelPtr mdl = model();
+  OdDgUnitDescription ft, in;
+  OdDgModel::fillUnitDescriptor(OdDgModel::kSurveyFeet, ft);
+  OdDgModel::fillUnitDescriptor(OdDgModel::kSurveyInches, in);
+  mdl->setMasterUnit(ft);
+  mdl->setSubUnit(in);
+  OdDgStorageUnitDescription storage;
+  storage.numerator = ft.numerator, storage.denominator = ft.denominator;
+  storage.uorPerStorageUnit = 1e6 / ft.numerator * ft.denominator;
+  mdl->setStorageUnit(storage);
+  OdDgLine3dPtr l = line(OdGePoint3d(0, 0, 0), OdGePoint3d(10 * storage.uorPerStorageUnit, 0, 0));
+  mdl->addElement(l.get());
+  OdDgV7File f = writeAndRead(db.get());
+  EXPECT_EQ(f.masterName, u"ft");
+  EXPECT_EQ(f.subPerMaster, 12);
+  EXPECT_EQ(f.uorPerSub, 25400);
+  expectPoint(f.elements[1].points[1], 10, 0, 0, 1e-5);
+}
+
+TEST_F(DgnV7Test, LevelsPast63ShareLevel63WithOneWarning) {
+  for (int i = 0; i < 70; ++i) addLevel(OdString().format(u"L%d", i), OdUInt32(i));
+  OdDgLevelTablePtr levels = db->getLevelTable();
+  for (int i : {0, 61, 62, 69}) {
+    OdDgLine3dPtr l = line(m(i, 0), m(i, 1));
+    l->setLevelEntryId(OdDgTableRecord::cast(levels->getAt(OdString().format(u"L%d", i)).openObject().get())->getEntryId());
+    model()->addElement(l.get());
+  }
+  OdDgV7File f = writeAndRead(db.get());
+  ASSERT_EQ(f.elements.size(), 5u);
+  EXPECT_EQ(f.elements[1].level, 2);
+  EXPECT_EQ(f.elements[2].level, 63);  // L61 is the 63rd level
+  EXPECT_EQ(f.elements[3].level, 63);
+  EXPECT_EQ(f.elements[4].level, 63);
+  ASSERT_EQ(services->warnings().size(), 1u);
+  EXPECT_NE(services->warnings()[0].str().find(u"\"L62\""), std::u16string::npos);
+}
+
+TEST_F(DgnV7Test, LongChainsAndSharedCellsBecomeComplexElements) {
+  OdDgLineString3dPtr ls = OdDgLineString3d::createObject();
+  for (int i = 0; i < 250; ++i) ls->addVertex(m(i, i % 2));
+  ls->addLinkage({OdDgAttributeLinkage::kDependency, {9}});
+  model()->addElement(ls.get());
+
+  OdDgSharedCellDefinitionPtr def = OdDgSharedCellDefinition::createObject();
+  def->setName(u"POINT_DISPLAY");
+  def->setOrigin(m(1, 1));
+  db->getSharedCellDefinitionTable(OdDg::kForWrite)->add(def.get());
+  def->add(line(m(1, 1), m(2, 1)).get());
+  OdDgSharedCellReferencePtr ref = OdDgSharedCellReference::createObject();
+  ref->setDefinitionName(u"point_display");
+  ref->setOrigin(m(10, 10));
+  ref->setTransformation(OdGeMatrix3d::scaling(2.0));
+  model()->addElement(ref.get());
+  OdDgSharedCellReferencePtr lost = OdDgSharedCellReference::createObject();
+  lost->setDefinitionName(u"NONE");
+  model()->addElement(lost.get());
+
+  OdDgV7File f = writeAndRead(db.get());
+  // Complex string, three line strings of at most 101 points that share their ends, cell, its line.
+  ASSERT_EQ(f.elements.size(), 7u);
+  EXPECT_EQ(f.elements[1].type, OdDgV7Element::kComplexString);
+  EXPECT_EQ(f.elements[1].numComponents, 3);
+  ASSERT_EQ(f.elements[1].linkages.size(), 1u);
+  EXPECT_EQ(f.elements[2].points.size(), 101u);
+  EXPECT_EQ(f.elements[4].points.size(), 50u);
+  expectPoint(f.elements[3].points[0], 100, 0, 0);
+  expectPoint(f.elements[4].points.back(), 249, 1, 0);
+  EXPECT_TRUE(f.elements[4].linkages.empty());
+
+  EXPECT_EQ(f.elements[5].type, OdDgV7Element::kCellHeader);
+  EXPECT_EQ(f.elements[5].name, u"POINT");  // six letters of radix 50, which has no underscore
+  EXPECT_EQ(f.elements[5].numComponents, 1);
+  expectPoint(f.elements[5].points[0], 10, 10, 0);
+  EXPECT_NEAR(f.elements[5].transformation(0, 0), 2.0, 1e-4);
+  ASSERT_TRUE(f.elements[6].complex);
+  expectPoint(f.elements[6].points[0], 10, 10, 0);
+  expectPoint(f.elements[6].points[1], 12, 10, 0);
+  ASSERT_EQ(services->warnings().size(), 1u);
+  EXPECT_NE(services->warnings()[0].str().find(u"\"NONE\""), std::u16string::npos);
+}
+
+TEST_F(DgnV7Test, BrokenFilesAreRefusedWithAReason) {
+  model()->addElement(line(m(0, 0), m(1, 1)).get());
+  std::vector<OdUInt8> good = odDgWriteV7(db.get());
+  struct Case {
+    const char* what;
+    std::vector<OdUInt8> bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"empty", {}});
+  cases.push_back({"control block cut", std::vector<OdUInt8>(good.begin(), good.begin() + 1000)});
+  std::vector<OdUInt8> notDgn = good;
+  notDgn[1] = 0x0A;
+  cases.push_back({"not a control block", notDgn});
+  // The colour table ends 806 bytes after the control block; the line follows and is cut short.
+  cases.push_back({"element cut", std::vector<OdUInt8>(good.begin(), good.begin() + 1536 + 806 + 40)});
+  std::vector<OdUInt8> shortLine = good;
+  shortLine[1536 + 806 + 2] = 4;  // words to follow: too few for two points
+  shortLine[1536 + 806 + 3] = 0;
+  cases.push_back({"body too short", shortLine});
+  for (auto& c : cases) {
+    try {
+      odDgReadV7(c.bytes.data(), c.bytes.size());
+      ADD_FAILURE() << c.what;
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eInvalidInput) << c.what;
+      EXPECT_NE(e.description().str().find(u"Not a v7 design file"), std::u16string::npos) << c.what;
+    }
+  }
+  EXPECT_THROW(odDgReadV7File(u"/nonexistent/x.dgn"), OdError);
+  EXPECT_THROW(odDgWriteV7File(db.get(), u"/nonexistent/x.dgn"), OdError);
+}
+
+// GDAL's DGN driver reads what the writer wrote: types, levels, colours, weights, coordinates.
+TEST_F(DgnV7Test, OgrinfoListsTheWrittenFile) {
+  if (system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "ogrinfo (gdal-bin) is not installed";
+  OdDgElementId walls = addLevel(u"Walls", 1, 2);
+  OdDgLine3dPtr l = line(m(1.5, 2, 0), m(4, 6, 0));
+  l->setLevelEntryId(OdDgTableRecord::cast(walls.openObject().get())->getEntryId());
+  l->setColorIndex(OdDg::kColorByLevel);
+  l->setLineWeight(OdDg::kLineWeightByLevel);
+  model()->addElement(l.get());
+  OdDgArc3dPtr arc = OdDgArc3d::createObject();
+  arc->setOrigin(m(10, 10));
+  arc->setPrimaryAxis(kUor);
+  arc->setSecondaryAxis(kUor);
+  arc->setSweepAngle(M_PI);
+  arc->setColorIndex(5);
+  model()->addElement(arc.get());
+
+  std::string path = (std::filesystem::temp_directory_path() / ("dgn_v7_" + std::to_string(getpid()) + ".dgn")).string();
+  odDgWriteV7File(db.get(), OdString(path.c_str()));
+  std::string command = "ogrinfo -ro -al -q " + path + " 2>&1";
+  std::string listing;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_TRUE(pipe);
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe.get())) listing += buffer;
+  std::filesystem::remove(path);
+  EXPECT_NE(listing.find("Type (Integer) = 3"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Level (Integer) = 2"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("ColorIndex (Integer) = 1"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Weight (Integer) = 2"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("LINESTRING Z (1.5 2"), std::string::npos) << listing;
+  EXPECT_NE(listing.find(",4 6 0)"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("(11 10 0,"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Type (Integer) = 16"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("ColorIndex (Integer) = 5"), std::string::npos) << listing;
+}
+
+TEST_F(DgnV7Test, TwoDElementsAreWrittenInTheXyPlane) {
+  OdDgLine2dPtr l = OdDgLine2d::createObject();
+  l->setStartPoint(OdGePoint2d(kUor, 2 * kUor));
+  l->setEndPoint(OdGePoint2d(3 * kUor, 2 * kUor));
+  model()->addElement(l.get());
+  OdDgArc2dPtr a = OdDgArc2d::createObject();
+  a->setOrigin(OdGePoint2d(5 * kUor, 0));
+  a->setPrimaryAxis(kUor);
+  a->setSecondaryAxis(kUor);
+  a->setSweepAngle(-M_PI / 2);
+  a->setRotationAngle(M_PI / 2);
+  model()->addElement(a.get());
+  OdDgV7File f = writeAndRead(db.get());
+  ASSERT_EQ(f.elements.size(), 3u);
+  EXPECT_EQ(f.elements[1].type, OdDgV7Element::kLine);
+  expectPoint(f.elements[1].points[1], 3, 2, 0);
+  EXPECT_EQ(f.elements[2].type, OdDgV7Element::kArc);
+  EXPECT_NEAR(f.elements[2].sweepAngle, -90.0, 1e-6);
+  expectPoint(f.elements[2].points[0], 5, 0, 0);
+  EXPECT_NEAR(f.elements[2].quaternion[0], std::cos(M_PI / 4), 1e-6);
+}

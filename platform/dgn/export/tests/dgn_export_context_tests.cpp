@@ -1,0 +1,666 @@
+// The export context, the export protocol and the step runner, linked in without the module.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "CaptureServices.h"
+#include "DbSpline.h"
+#include "DbXline.h"
+#include "DgnExport.h"
+#include "DgnExportContext.h"
+#include "OdaKit.h"
+#include "RxDynamicLinker.h"
+#include "RxObjectImpl.h"
+#include "ui/gdi.h"
+
+using namespace OV_DGN_EXPORT;
+
+
+TEST(DgnExportContext, ClaimNameHandsEachNameOutOnce) {
+  struct Case {
+    const char* what;
+    std::vector<const char16_t*> reserved;
+    std::vector<const char16_t*> claims;
+    std::vector<const char16_t*> answers;
+  } cases[] = {
+      {"empty names", {}, {u"", u""}, {u"Anonymous1", u"Anonymous2"}},
+      {"empty after a reserved Anonymous1", {u"Anonymous1"}, {u""}, {u"Anonymous2"}},
+      {"a name twice", {}, {u"Standard", u"Standard"}, {u"Standard", u"Standard1"}},
+      {"a name twice, Standard1 reserved", {u"Standard1"}, {u"Standard", u"Standard"}, {u"Standard", u"Standard2"}},
+      {"reserved then claimed", {u"Notes"}, {u"Notes", u"Notes"}, {u"Notes", u"Notes1"}},
+      {"letter case", {}, {u"Arial", u"arial", u"ARIAL"}, {u"Arial", u"arial", u"ARIAL"}},
+      {"a generated name is taken too", {}, {u"A", u"A", u"A1"}, {u"A", u"A1", u"A11"}},
+  };
+  for (const Case& c : cases) {
+    DgnExportContext context;
+    for (const char16_t* r : c.reserved) context.reserveName(r);
+    for (size_t i = 0; i < c.claims.size(); ++i)
+      EXPECT_EQ(context.claimName(c.claims[i]), c.answers[i]) << c.what << " #" << i;
+  }
+  // Reserving a claimed name makes it available once more.
+  DgnExportContext context;
+  EXPECT_EQ(context.claimName(u"Walls"), u"Walls");
+  context.reserveName(u"Walls");
+  EXPECT_EQ(context.claimName(u"Walls"), u"Walls");
+  EXPECT_EQ(context.claimName(u"Walls"), u"Walls1");
+}
+
+TEST(DgnExportContext, ScalesAndRecordsIds) {
+  odInitialize(nullptr);
+  {
+    DgnExportContext context;
+    EXPECT_EQ(context.scale(), 1.0);
+    context.setScale(1000.0);
+    EXPECT_EQ(context.scaleLength(2.5), 2500.0);
+    EXPECT_EQ(context.scalePoint3d(OdGePoint3d(1, -2, 3)), OdGePoint3d(1000, -2000, 3000));
+    EXPECT_EQ(context.scalePoint2d(OdGePoint2d(1, 2)).y, 2000.0);
+
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(ORVA_BIN_DIR "/TG_Db.tx"), false).isNull());
+    OdDgHostAppServicesPtr services = OdRxObjectImpl<OdDgHostAppServices>::createObject();
+    OdDgDatabasePtr dgn = services->createDatabase(true);
+    OdDbDatabasePtr dwg = OdDbDatabase::create();
+    OdDbObjectId space = dwg->getModelSpaceId();
+    EXPECT_TRUE(context.dgnIdOf(space).isNull());
+    OdDgElementId a = dgn->getDefaultModelId(), b = dgn->getActiveViewGroupId();
+    context.setDgnIdOf(space, a);
+    context.setDgnIdOf(space, b);
+    EXPECT_EQ(context.dgnIdOf(space), b);
+    EXPECT_TRUE(context.dgnIdOf(dwg->getRegAppTableId()).isNull());
+    EXPECT_TRUE(context.pointDisplayCellId().isNull());
+    context.setPointDisplayCellId(a);
+    EXPECT_EQ(context.pointDisplayCellId(), a);
+  }
+  odUninitialize();
+}
+
+TEST(DgnExportContext, TrueTypeFacesMatchExactly) {
+  // The first TrueType face of the system, as the enumeration reports it.
+  OdString face;
+  LOGFONTW font = {};
+  font.lfCharSet = DEFAULT_CHARSET;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(
+      dc, &font,
+      [](const LOGFONTW* f, const TEXTMETRICW*, DWORD type, LPARAM param) {
+        if (!(type & TRUETYPE_FONTTYPE)) return 1;
+        *reinterpret_cast<OdString*>(param) = OdString(f->lfFaceName);
+        return 0;
+      },
+      reinterpret_cast<LPARAM>(&face), 0);
+  ReleaseDC(nullptr, dc);
+  if (face.isEmpty()) GTEST_SKIP() << "no TrueType font is installed";
+  DgnExportContext context;
+  EXPECT_TRUE(context.isTrueTypeFont(face));
+  OdString upper = face;
+  upper.makeUpper();
+  if (upper != face) {
+    EXPECT_FALSE(context.isTrueTypeFont(upper));
+  }
+  EXPECT_FALSE(context.isTrueTypeFont(u"No Such Face 12345"));
+}
+
+TEST(DgnExportProtocol, RegistersOnceAndAnswersFromTheNearestRegisteredClass) {
+  odInitialize(nullptr);
+  DgnExportPE::rxInit();
+  try {
+    DgnExportPE::rxInit();
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(int(e.code()), 313);
+  }
+  EXPECT_EQ(DgnExportPE::desc()->name(), u"DgnExportPE");
+  EXPECT_EQ(DgnExportPE::desc()->myParent(), OdRxObject::desc());
+
+  registerExportProtocol();
+  registerExportProtocol();  // a second export replaces its own registrations
+  DgnExportContext context;
+  struct Case {
+    OdDbEntityPtr entity;
+    const char16_t* message;
+  } cases[] = {
+      {OdDbSpline::createObject(), u"Export of AcDbSpline has not been implemented"},
+      {OdDbXline::createObject(), u"Export of AcDbXline has not been implemented"},
+  };
+  for (const Case& c : cases) {
+    DgnExportPEPtr pe = DgnExportPE::cast(c.entity.get());
+    ASSERT_FALSE(pe.isNull());
+    EXPECT_EQ(pe->isA(), DgnExportPE::desc());
+    try {
+      pe->exportEntity(c.entity.get(), nullptr, &context);
+      ADD_FAILURE() << OdAnsiString(OdString(c.message)).c_str();
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.description(), c.message);
+    }
+  }
+  unregisterExportProtocol();
+  for (const char16_t* name : exportProtocolClassNames()) {
+    OdRxClass* c = static_cast<OdRxClass*>(odrxClassDictionary()->getAt(OdString(name)).get());
+    if (c) {
+      EXPECT_TRUE(c->getX(DgnExportPE::desc()).isNull()) << OdAnsiString(OdString(name)).c_str();
+    }
+  }
+  EXPECT_TRUE(DgnExportPE::cast(OdDbSpline::createObject().get()).isNull());
+
+  DgnExportPE::rxUninit();
+  try {
+    DgnExportPE::rxUninit();
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(int(e.code()), 255);
+  }
+  odUninitialize();
+}
+
+TEST(DgnExportSteps, AFailingStepBecomesOneWarningAndTheNextRuns) {
+  OdSmartPtr<CaptureServices> services = OdRxObjectImpl<CaptureServices>::createObject();
+  std::vector<OdString> ran;
+  runExportStep(services.get(), u"Export text styles", [] { throw std::runtime_error("x"); });
+  runExportStep(services.get(), u"Export line styles", [&] { ran.push_back(u"Export line styles"); });
+  runExportStep(services.get(), u"Export layers", [] { throw OdError(OdString(u"no layer table")); });
+  runExportStep(services.get(), u"Export blocks", [] { throw 42; });
+  ASSERT_EQ(services->messages.size(), 3u);
+  EXPECT_EQ(services->messages[0], u"Export text styles: x");
+  EXPECT_EQ(services->messages[1], u"Export layers: no layer table");
+  EXPECT_EQ(services->messages[2], u"Export blocks: unknown error");
+  EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST(DgnExportSteps, SurveyUnitsAreTheExportsOwnOthersTheKits) {
+  struct Case {
+    OdInt32 code;
+    const char16_t* name;
+    double numerator, denominator;
+  } cases[] = {{16, u"ft", 39370, 12000}, {17, u"in", 39370, 1000}, {12, u"m", 1, 1}, {13, u"mm", 1000, 1}};
+  odInitialize(nullptr);
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(ORVA_BIN_DIR "/TG_Db.tx"), false).isNull());
+  for (const Case& c : cases) {
+    OdDgUnitDescription d;
+    fillUnitDescription(c.code, d);
+    EXPECT_EQ(d.name, c.name);
+    EXPECT_EQ(d.numerator, c.numerator);
+    EXPECT_EQ(d.denominator, c.denominator);
+    EXPECT_EQ(d.baseUnit, 1u);
+  }
+  OdDgUnitDescription d;
+  EXPECT_THROW(fillUnitDescription(1000, d), OdError);
+  odUninitialize();
+}
+
+// ---- Symbology of converted entities.
+
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "DgnSymbology.h"
+
+namespace {
+class SymbologyTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    odInitialize(nullptr);
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(ORVA_BIN_DIR "/TG_Db.tx"), false).isNull());
+    services = OdRxObjectImpl<OdDgHostAppServices>::createObject();
+    dgn = services->createDatabase(true);
+    dwg = OdDbDatabase::create();
+    model = OdDgModel::cast(dgn->getDefaultModelId().openObject().get());
+  }
+  void TearDown() override {
+    model.release();
+    dgn.release();
+    dwg.release();
+    services.release();
+    odUninitialize();
+  }
+  // A line of the drawing in model space (or in a new block) and a DGN line in the model.
+  OdDbLinePtr dwgLine(bool inBlock = false) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(dwg.get());
+    OdDbObjectId owner = dwg->getModelSpaceId();
+    if (inBlock) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+      block->setName(OdString().format(u"B%d", ++blocks));
+      owner = OdDbSymbolTable::cast(dwg->getBlockTableId().openObject(OdDb::kForWrite).get())->add(block.get());
+    }
+    OdDbBlockTableRecord::cast(owner.openObject(OdDb::kForWrite).get())->appendOdDbEntity(line.get());
+    return line;
+  }
+  OdDgLine3dPtr dgnLine() {
+    OdDgLine3dPtr l = OdDgLine3d::createObject();
+    l->setDatabaseDefaults(dgn.get());
+    model->addElement(l.get());
+    return l;
+  }
+  std::vector<double> scales(const OdDgElement& e) {
+    std::vector<double> found;
+    for (const OdDgAttributeLinkage& l : e.linkages(OdDgAttributeLinkage::kLineStyleModification)) {
+      bool flag = false;
+      double s = 0;
+      EXPECT_TRUE(l.readLineStyleModification(flag, s));
+      EXPECT_TRUE(flag);
+      found.push_back(s);
+    }
+    return found;
+  }
+
+  OdDgHostAppServicesPtr services;
+  OdDgDatabasePtr dgn;
+  OdDbDatabasePtr dwg;
+  OdDgModelPtr model;
+  DgnExportContext context;
+  int blocks = 0;
+};
+}  // namespace
+
+TEST(DgnSymbologyTables, WeightsAndColours) {
+  struct Case {
+    int dwg;
+    OdUInt32 dgn;
+  } weights[] = {{-1, 0xFFFFFFFF}, {-2, 0xFFFFFFFE}, {-3, 2}, {0, 0}, {25, 0}, {30, 2}, {13, 1},
+                 {106, 8}, {158, 11}, {200, 14}, {211, 15}, {90, 0}, {5, 0}};
+  for (const Case& c : weights) EXPECT_EQ(dgnWeightOf(OdDb::LineWeight(c.dwg)), c.dgn) << c.dwg;
+  OdCmColor byLayer, byBlock, red;
+  byLayer.setColorMethod(OdCmEntityColor::kByLayer);
+  byBlock.setColorMethod(OdCmEntityColor::kByBlock);
+  red.setRGB(250, 2, 3);
+  EXPECT_EQ(dgnColorIndexOf(byLayer), 0xFFFFFFFFu);
+  EXPECT_EQ(dgnColorIndexOf(byBlock), 0xFFFFFFFEu);
+  EXPECT_EQ(dgnColorIndexOf(red), 1u);
+}
+
+TEST_F(SymbologyTest, ByBlockInModelSpaceIsTheInvertedStoredColour) {
+  OdCmColor byBlock;
+  byBlock.setColorMethod(OdCmEntityColor::kByBlock);
+  OdDbLinePtr inSpace = dwgLine(), inBlock = dwgLine(true);
+  inSpace->setColor(byBlock);
+  inBlock->setColor(byBlock);
+  OdDgLine3dPtr a = dgnLine(), b = dgnLine();
+  copySymbology(inSpace.get(), a.get(), &context);
+  copySymbology(inBlock.get(), b.get(), &context);
+  EXPECT_EQ(a->getColorIndex(), OdCmEntityColor::lookUpACI(OdUInt8(255 - byBlock.red()), OdUInt8(255 - byBlock.green()),
+                                                           OdUInt8(255 - byBlock.blue())));
+  EXPECT_LT(a->getColorIndex(), 256u);
+  EXPECT_EQ(b->getColorIndex(), 0xFFFFFFFEu);
+
+  OdCmColor byLayer;
+  byLayer.setColorMethod(OdCmEntityColor::kByLayer);
+  inBlock->setColor(byLayer);
+  copySymbology(inBlock.get(), b.get(), &context);
+  EXPECT_EQ(b->getColorIndex(), 0xFFFFFFFFu);
+  EXPECT_EQ(context.dgnIdOf(inSpace->objectId()), a->elementId());
+  EXPECT_EQ(context.dgnIdOf(inBlock->objectId()), b->elementId());
+
+  copySymbology(nullptr, a.get(), &context);
+  copySymbology(inSpace.get(), nullptr, &context);
+}
+
+TEST_F(SymbologyTest, LevelsAndLineStylesFallBackToDefaultAndContinuous) {
+  OdDbLinePtr line = dwgLine();
+  line->setVisibility(OdDb::kInvisible);
+  OdDgLine3dPtr e = dgnLine();
+  e->setLevelEntryId(5);
+  e->setLineStyleEntryId(3);
+  // The line's linetype is by layer: the by-level style, with no line styles at all.
+  copySymbology(line.get(), e.get(), &context);
+  EXPECT_EQ(e->getLevelEntryId(), OdDg::kDefaultLevelEntryId);
+  EXPECT_EQ(e->getLineStyleEntryId(), 0x7FFFFFFF);
+  EXPECT_TRUE(e->getInvisibleFlag());
+
+  // A mapped layer gives its level; an unmapped linetype the first continuous style, else nothing.
+  OdDgLevelTableRecordPtr level = OdDgLevelTableRecord::createObject();
+  level->setName(u"Walls");
+  context.setDgnIdOf(line->layerId(), dgn->getLevelTable(OdDg::kForWrite)->add(level.get()));
+  line->setLinetype(dwg->getLinetypeContinuousId());
+  e->setLineStyleEntryId(3);
+  copySymbology(line.get(), e.get(), &context);
+  EXPECT_EQ(e->getLevelEntryId(), level->getEntryId());
+  EXPECT_EQ(e->getLineStyleEntryId(), 3);
+  OdDgLineStyleTableRecordPtr dashed = OdDgLineStyleTableRecord::createObject(), solid = OdDgLineStyleTableRecord::createObject();
+  dashed->setName(u"Dashed");
+  solid->setName(u"Solid");
+  solid->setContinuousFlag(true);
+  dgn->getLineStyleTable(OdDg::kForWrite)->add(dashed.get());
+  dgn->getLineStyleTable(OdDg::kForWrite)->add(solid.get());
+  copySymbology(line.get(), e.get(), &context);
+  EXPECT_EQ(e->getLineStyleEntryId(), OdInt32(solid->getEntryId()));
+  // A linetype recorded as something else than a line style is an error of that entity.
+  context.setDgnIdOf(line->linetypeId(), dgn->getDefaultModelId());
+  EXPECT_THROW(copySymbology(line.get(), e.get(), &context), OdError);
+}
+
+TEST_F(SymbologyTest, LineStyleScaleLinkagesMakeUpForTheModelsScale) {
+  struct Case {
+    double modelScale, databaseScale, linetypeScale;
+    std::vector<double> linkage;
+  } cases[] = {
+      {1.0, 1.0, 2.0, {0.5}}, {1.0, 1.0, 1.0, {}}, {0.0, 4.0, 2.0, {2.0}}, {0.0, 0.0, 2.0, {0.5}}, {2.0, 1.0, 2.0, {}},
+  };
+  for (const Case& c : cases) {
+    model->setLineStyleScale(c.modelScale);
+    dgn->setLineStyleScale(c.databaseScale);
+    OdDbLinePtr line = dwgLine();
+    line->setLinetypeScale(c.linetypeScale);
+    OdDgLine3dPtr e = dgnLine();
+    copySymbology(line.get(), e.get(), &context);
+    EXPECT_EQ(scales(*e), c.linkage) << c.modelScale << " " << c.databaseScale << " " << c.linetypeScale;
+  }
+  // Inside a shared cell definition there is no model: 1.0 applies.
+  OdDgSharedCellDefinitionPtr def = OdDgSharedCellDefinition::createObject();
+  def->setName(u"B");
+  dgn->getSharedCellDefinitionTable(OdDg::kForWrite)->add(def.get());
+  OdDgLine3dPtr inCell = OdDgLine3d::createObject();
+  def->add(inCell.get());
+  OdDbLinePtr line = dwgLine(true);
+  line->setLinetypeScale(4.0);
+  copySymbology(line.get(), inCell.get(), &context);
+  EXPECT_EQ(scales(*inCell), std::vector<double>{0.25});
+  // The weight comes across as well.
+  line->setLineWeight(OdDb::kLnWt211);
+  copySymbology(line.get(), inCell.get(), &context);
+  EXPECT_EQ(inCell->getLineWeight(), 15u);
+}
+
+// ---- Conversions of curves and points.
+
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbEllipse.h"
+#include "DbPoint.h"
+#include "DbRay.h"
+#include "DgnConversions.h"
+
+namespace {
+OdDgElementPtr convert(OdDbEntity* entity, OdDgElement* owner, DgnExportContext& context) {
+  DgnExportPEPtr pe = DgnExportPE::cast(entity);
+  EXPECT_FALSE(pe.isNull());
+  return pe->exportEntity(entity, owner, &context);
+}
+
+class ConversionTest : public SymbologyTest {
+protected:
+  void SetUp() override {
+    SymbologyTest::SetUp();
+    DgnExportPE::rxInit();
+    registerExportProtocol();
+  }
+  void TearDown() override {
+    unregisterExportProtocol();
+    DgnExportPE::rxUninit();
+    SymbologyTest::TearDown();
+  }
+  template <class T>
+  OdSmartPtr<T> inModelSpace(OdSmartPtr<T> e) {
+    e->setDatabaseDefaults(dwg.get());
+    OdDbBlockTableRecord::cast(dwg->getModelSpaceId().openObject(OdDb::kForWrite).get())->appendOdDbEntity(e.get());
+    return e;
+  }
+};
+}  // namespace
+
+TEST_F(ConversionTest, ArcSweepsWrapIntoOneTurn) {
+  struct Case {
+    double start, end, sweep;
+  } cases[] = {{350 * M_PI / 180, 10 * M_PI / 180, 0.3491}, {1.0, 1.0, 0.0}, {0.0, M_PI, M_PI}, {4.0, 1.0, 2 * M_PI - 3}};
+  for (const Case& c : cases) {
+    OdDbArcPtr arc = inModelSpace(OdDbArc::createObject());
+    arc->setCenter(OdGePoint3d(1, 2, 0));
+    arc->setRadius(3);
+    arc->setStartAngle(c.start);
+    arc->setEndAngle(c.end);
+    arc->setThickness(2);
+    OdDgArc3dPtr e = OdDgArc3d::cast(convert(arc.get(), model.get(), context).get());
+    ASSERT_FALSE(e.isNull());
+    EXPECT_NEAR(e->getStartAngle(), arc->startAngle(), 1e-12);
+    EXPECT_NEAR(e->getSweepAngle(), c.sweep, 1e-4) << c.start << " " << c.end;
+    EXPECT_EQ(e->getThickness(), 2.0);
+    EXPECT_EQ(e->getPrimaryAxis(), 3.0);
+    EXPECT_TRUE(e->getRotation().isEqualTo(OdGeQuaternion(1, 0, 0, 0), 1e-12));
+  }
+}
+
+TEST_F(ConversionTest, LinesAndRaysAreScaledThicknessIsNot) {
+  context.setScale(1000.0);
+  OdDbLinePtr line = inModelSpace(OdDbLine::createObject());
+  line->setStartPoint(OdGePoint3d(1, 2, 3));
+  line->setEndPoint(OdGePoint3d(-1, 0, 0));
+  line->setThickness(2);
+  OdDgLine3dPtr l = OdDgLine3d::cast(convert(line.get(), model.get(), context).get());
+  EXPECT_EQ(l->getStartPoint(), OdGePoint3d(1000, 2000, 3000));
+  EXPECT_EQ(l->getEndPoint(), OdGePoint3d(-1000, 0, 0));
+  EXPECT_EQ(l->getThickness(), 2.0);
+  EXPECT_EQ(model->elementIds().back(), l->elementId());
+  EXPECT_EQ(context.dgnIdOf(line->objectId()), l->elementId());
+
+  context.setScale(1.0);
+  OdDbRayPtr ray = inModelSpace(OdDbRay::createObject());
+  ray->setBasePoint(OdGePoint3d(1, 2, 0));
+  ray->setUnitDir(OdGeVector3d(1, 0, 0));
+  OdDgLine3dPtr r = OdDgLine3d::cast(convert(ray.get(), model.get(), context).get());
+  EXPECT_EQ(r->getStartPoint(), OdGePoint3d(1, 2, 0));
+  EXPECT_EQ(r->getEndPoint(), OdGePoint3d(1000001, 2, 0));
+
+  // An owner that takes no elements: the element is made and returned, but nowhere.
+  OdDgLineString3dPtr string = OdDgLineString3d::createObject();
+  model->addElement(string.get());
+  size_t before = model->elementIds().size();
+  OdDgElementPtr loose = convert(line.get(), string.get(), context);
+  EXPECT_FALSE(loose.isNull());
+  EXPECT_TRUE(loose->elementId().isNull());
+  EXPECT_EQ(model->elementIds().size(), before);
+}
+
+TEST_F(ConversionTest, PointsShareOnePointDisplayCell) {
+  context.setScale(10.0);
+  for (int i = 0; i < 3; ++i) {
+    OdDbPointPtr point = inModelSpace(OdDbPoint::createObject());
+    point->setPosition(OdGePoint3d(i, 1, 0));
+    OdDgSharedCellReferencePtr ref = OdDgSharedCellReference::cast(convert(point.get(), model.get(), context).get());
+    ASSERT_FALSE(ref.isNull());
+    EXPECT_EQ(ref->getDefinitionName(), u"POINT_DISPLAY");
+    EXPECT_EQ(ref->getOrigin(), OdGePoint3d(10 * i, 10, 0));
+    EXPECT_EQ(ref->getOverrides(), 127u);
+  }
+  OdDgSharedCellDefinitionTablePtr cells = dgn->getSharedCellDefinitionTable();
+  ASSERT_EQ(cells->recordIds().size(), 1u);
+  EXPECT_EQ(cells->getAt(u"POINT_DISPLAY"), context.pointDisplayCellId());
+  OdDgSharedCellDefinitionPtr def = OdDgSharedCellDefinition::cast(context.pointDisplayCellId().openObject().get());
+  EXPECT_TRUE(def->get3dFormatFlag());
+  ASSERT_EQ(def->componentIds().size(), 1u);
+  OdDgLine3dPtr dot = OdDgLine3d::cast(def->componentIds()[0].openObject().get());
+  EXPECT_EQ(dot->getStartPoint(), dot->getEndPoint());
+}
+
+TEST_F(ConversionTest, CirclesAndEllipsesKeepTheirPlane) {
+  OdDbCirclePtr circle = inModelSpace(OdDbCircle::createObject());
+  circle->setCenter(OdGePoint3d(5, 5, 5));
+  circle->setRadius(2);
+  circle->setNormal(OdGeVector3d(0, 0, -1));
+  OdDgEllipse3dPtr c = OdDgEllipse3d::cast(convert(circle.get(), model.get(), context).get());
+  ASSERT_FALSE(c.isNull());
+  EXPECT_TRUE(OdDgArc3d::cast(c.get()).isNull());
+  EXPECT_EQ(c->getSecondaryAxis(), 2.0);
+  OdGeMatrix3d axes = matrixOf(c->getRotation());
+  EXPECT_NEAR(axes(2, 2), -1.0, 1e-9);  // the normal is the third column
+
+  // A closed ellipse is an ellipse; an open one an arc whose sweep may run backwards.
+  OdDbEllipsePtr closed = inModelSpace(OdDbEllipse::createObject());
+  closed->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(0, 4, 0), 0.5);
+  OdDgElementPtr whole = convert(closed.get(), model.get(), context);
+  EXPECT_TRUE(OdDgArc3d::cast(whole.get()).isNull());
+  OdDgEllipse3dPtr w = OdDgEllipse3d::cast(whole.get());
+  EXPECT_NEAR(w->getPrimaryAxis(), 4.0, 1e-12);
+  EXPECT_NEAR(w->getSecondaryAxis(), 2.0, 1e-12);
+  OdGeMatrix3d m = matrixOf(w->getRotation());
+  EXPECT_NEAR(m(1, 0), 1.0, 1e-9);  // the primary axis along y
+
+  OdDbEllipsePtr open = inModelSpace(OdDbEllipse::createObject());
+  open->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(1, 0, 0), 1.0, 5.0, 1.0);
+  OdDgArc3dPtr a = OdDgArc3d::cast(convert(open.get(), model.get(), context).get());
+  ASSERT_FALSE(a.isNull());
+  // The kit keeps an ellipse's end parameter above its start (here 1 + 2 pi), so the sweep is the
+  // difference of the two parameters as they are, without wrapping.
+  EXPECT_NEAR(a->getStartAngle(), 5.0, 1e-9);
+  EXPECT_NEAR(a->getSweepAngle(), open->paramAtAngle(open->endAngle()) - 5.0, 1e-12);
+  EXPECT_NEAR(a->getSweepAngle(), 1.0 + 2 * M_PI - 5.0, 1e-9);
+}
+
+TEST(DgnExportOrientation, QuaternionsAndMatricesInvertEachOther) {
+  const OdGeMatrix3d rotations[] = {
+      OdGeMatrix3d(), OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis), OdGeMatrix3d::rotation(M_PI, OdGeVector3d::kXAxis),
+      OdGeMatrix3d::rotation(2.5, OdGeVector3d(1, 2, 3).normal()), OdGeMatrix3d::rotation(M_PI, OdGeVector3d(0, 1, 1).normal()),
+  };
+  for (const OdGeMatrix3d& r : rotations) {
+    OdGeQuaternion q = quaternionOf(r);
+    EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1.0, 1e-12);
+    EXPECT_TRUE(matrixOf(q).isEqualTo(r, OdGeTol(1e-9)));
+  }
+  // A turn about z by a: w = cos(a/2), and z of the transposed convention is -sin(a/2).
+  OdGeQuaternion q = quaternionOf(OdGeMatrix3d::rotation(0.3, OdGeVector3d::kZAxis));
+  EXPECT_NEAR(q.w, std::cos(0.15), 1e-12);
+  EXPECT_NEAR(q.z, -std::sin(0.15), 1e-12);
+}
+
+// ---- Polylines, faces and solids.
+
+#include "Db3dPolyline.h"
+#include "DbFace.h"
+#include "DbPolyline.h"
+#include "DbSolid.h"
+#include "DbVertex.h"
+
+namespace {
+std::vector<OdGePoint3d> verticesOf(const OdDgElementPtr& e) {
+  OdDgLineString3dPtr s = OdDgLineString3d::cast(e.get());
+  return s.isNull() ? std::vector<OdGePoint3d>() : s->vertices();
+}
+}  // namespace
+
+TEST_F(ConversionTest, LightweightPolylinesBecomeStringsOrChains) {
+  // A closed rectangle of straight segments: one string of five points, the last the first.
+  OdDbPolylinePtr rect = inModelSpace(OdDbPolyline::createObject());
+  const OdGePoint2d corners[] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+  for (unsigned i = 0; i < 4; ++i) rect->addVertexAt(i, corners[i]);
+  rect->setClosed(true);
+  rect->setThickness(3);
+  OdDgElementPtr r = convert(rect.get(), model.get(), context);
+  std::vector<OdGePoint3d> v = verticesOf(r);
+  ASSERT_EQ(v.size(), 5u);
+  EXPECT_EQ(v.front(), v.back());
+  EXPECT_EQ(OdDgLineString3d::cast(r.get())->getThickness(), 3.0);
+  EXPECT_TRUE(OdDgShape3d::cast(r.get()).isNull());
+
+  // Line, line, arc, line: a chain of a three-point string, an arc and a two-point string.
+  OdDbPolylinePtr mixed = inModelSpace(OdDbPolyline::createObject());
+  mixed->addVertexAt(0, OdGePoint2d(0, 0));
+  mixed->addVertexAt(1, OdGePoint2d(1, 0));
+  mixed->addVertexAt(2, OdGePoint2d(2, 0), 1.0);
+  mixed->addVertexAt(3, OdGePoint2d(3, 0));
+  mixed->addVertexAt(4, OdGePoint2d(4, 0));
+  OdDgComplexStringPtr chain = OdDgComplexString::cast(convert(mixed.get(), model.get(), context).get());
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_EQ(model->elementIds().back(), chain->elementId());
+  ASSERT_EQ(chain->componentIds().size(), 3u);
+  EXPECT_EQ(verticesOf(chain->componentIds()[0].openObject()).size(), 3u);
+  OdDgArc3dPtr arc = OdDgArc3d::cast(chain->componentIds()[1].openObject().get());
+  ASSERT_FALSE(arc.isNull());
+  EXPECT_NEAR(arc->getPrimaryAxis(), 0.5, 1e-9);
+  EXPECT_EQ(verticesOf(chain->componentIds()[2].openObject()).size(), 2u);
+  EXPECT_EQ(context.dgnIdOf(mixed->objectId()), chain->elementId());
+}
+
+TEST_F(ConversionTest, PolylinesFacesAndSolidsBecomeStringsAndShapes) {
+  for (bool closed : {false, true}) {
+    OdDb3dPolylinePtr p = inModelSpace(OdDb3dPolyline::createObject());
+    for (int i = 0; i < 3; ++i) {
+      OdSmartPtr<OdDb3dPolylineVertex> v = OdDb3dPolylineVertex::createObject();
+      v->setPosition(OdGePoint3d(i, i * i, i));
+      p->appendVertex(v.get());
+    }
+    p->setClosed(closed);
+    std::vector<OdGePoint3d> v = verticesOf(convert(p.get(), model.get(), context));
+    ASSERT_EQ(v.size(), closed ? 4u : 3u);
+    EXPECT_EQ(v[2], OdGePoint3d(2, 4, 2));
+    if (closed) {
+      EXPECT_EQ(v[3], OdGePoint3d(0, 0, 0));
+    }
+  }
+
+  OdDbFacePtr face = inModelSpace(OdDbFace::createObject());
+  const OdGePoint3d tri[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {1, 1, 1}};
+  for (OdUInt16 i = 0; i < 4; ++i) face->setVertexAt(i, tri[i]);
+  OdDgElementPtr f = convert(face.get(), model.get(), context);
+  EXPECT_FALSE(OdDgShape3d::cast(f.get()).isNull());
+  std::vector<OdGePoint3d> fv = verticesOf(f);
+  ASSERT_EQ(fv.size(), 5u);  // the repeated corner stays
+  EXPECT_EQ(fv[4], fv[0]);
+
+  struct Case {
+    OdGePoint3d p2;
+    size_t vertices;
+  } cases[] = {{{1, 1, 0}, 4u}, {{2, 2, 0}, 5u}};
+  for (const Case& c : cases) {
+    OdDbSolidPtr solid = inModelSpace(OdDbSolid::createObject());
+    solid->setPointAt(0, OdGePoint3d(0, 0, 0));
+    solid->setPointAt(1, OdGePoint3d(2, 0, 0));
+    solid->setPointAt(2, c.p2);
+    solid->setPointAt(3, OdGePoint3d(1, 1, 0));
+    solid->setColorIndex(3);
+    solid->setThickness(0.5);
+    OdDgShape3dPtr s = OdDgShape3d::cast(convert(solid.get(), model.get(), context).get());
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s->vertices().size(), c.vertices);
+    EXPECT_EQ(s->vertices()[2], OdGePoint3d(1, 1, 0));  // p3 before p2
+    EXPECT_EQ(s->getThickness(), 0.5);
+    std::vector<OdDgAttributeLinkage> fill = s->linkages(65);
+    ASSERT_EQ(fill.size(), 1u);
+    EXPECT_EQ(fill[0].data[0], 3);
+  }
+}
+
+// ---- 2D polylines.
+
+#include "Db2dPolyline.h"
+
+namespace {
+OdSmartPtr<OdDb2dPolyline> polyline2d(const std::vector<std::pair<OdGePoint3d, double>>& vertices, bool closed) {
+  OdSmartPtr<OdDb2dPolyline> p = OdDb2dPolyline::createObject();
+  for (const auto& [position, bulge] : vertices) {
+    OdSmartPtr<OdDb2dVertex> v = OdDb2dVertex::createObject();
+    v->setPosition(position);
+    v->setBulge(bulge);
+    p->appendVertex(v.get());
+  }
+  p->setClosed(closed);
+  return p;
+}
+}  // namespace
+
+TEST_F(ConversionTest, TwoDPolylinesWithoutArcsGiveLooseLinesArcsAChain) {
+  OdSmartPtr<OdDb2dPolyline> straight =
+      inModelSpace(polyline2d({{{0, 0, 5}, 0.0}, {{2, 0, 5}, 1e-10}, {{2, 2, 5}, 0.0}}, false));
+  straight->setElevation(5);
+  size_t before = model->elementIds().size();
+  OdDgElementPtr answer = convert(straight.get(), model.get(), context);
+  EXPECT_EQ(answer.get(), model.get());
+  ASSERT_EQ(model->elementIds().size(), before + 2);
+  OdDgLine2dPtr first = OdDgLine2d::cast(model->elementIds()[before].openObject().get());
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(first->getEndPoint(), OdGePoint2d(2, 0));  // no elevation in 2D
+  EXPECT_EQ(first->linkages(OdDgAttributeLinkage::kLineStyleModification).size(), 1u);
+
+  for (bool closed : {false, true}) {
+    OdSmartPtr<OdDb2dPolyline> bent = inModelSpace(polyline2d({{{0, 0, 0}, 0.0}, {{2, 0, 0}, 0.5}, {{4, 0, 0}, -1.0}, {{4, 4, 0}, 0.0}}, closed));
+    OdDgElementPtr e = convert(bent.get(), model.get(), context);
+    EXPECT_EQ(OdDgComplexShape::cast(e.get()).isNull(), !closed);
+    OdSmartPtr<OdDgComplexCurve> chain = OdDgComplexCurve::cast(e.get());
+    ASSERT_FALSE(chain.isNull());
+    ASSERT_GE(chain->componentIds().size(), 3u);
+    EXPECT_FALSE(OdDgLine2d::cast(chain->componentIds()[0].openObject().get()).isNull());
+    OdDgArc2dPtr ccw = OdDgArc2d::cast(chain->componentIds()[1].openObject().get());
+    OdDgArc2dPtr cw = OdDgArc2d::cast(chain->componentIds()[2].openObject().get());
+    ASSERT_FALSE(ccw.isNull());
+    ASSERT_FALSE(cw.isNull());
+    EXPECT_GT(ccw->getSweepAngle(), 0.0);
+    EXPECT_LT(cw->getSweepAngle(), 0.0);  // a negative bulge runs clockwise
+    EXPECT_NEAR(cw->getSweepAngle(), -M_PI, 1e-9);
+    EXPECT_NEAR(cw->getPrimaryAxis(), 2.0, 1e-9);  // a half circle over the chord of 4
+  }
+}

@@ -1,0 +1,316 @@
+// OrvaDgnExport.orx as the host drives it: module, exporter, properties and the export of a drawing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "CaptureServices.h"
+#include "DbSymbolTable.h"
+#include "DgElements.h"
+#include "DgV7File.h"
+#include "DgnExport.h"
+#include "GsBase.h"
+#include "OdaKit.h"
+#include "RxDynamicLinker.h"
+#include "RxObjectImpl.h"
+#include "RxVariant.h"
+
+using namespace OV_DGN_EXPORT;
+
+namespace {
+
+OdRxObjectPtr integer(OdInt32 value) {
+  OdRxVariantPtr v = OdRxVariant::create();
+  v->setInt32(value);
+  return OdRxObjectPtr(v.get());
+}
+OdInt32 integerOf(const OdRxObjectPtr& o) { return OdRxVariant::cast(o.get())->getInt32(); }
+
+OdResult codeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const OdError& e) {
+    return e.code();
+  }
+  return eOk;
+}
+}  // namespace
+
+class DgnExportTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // The module finds the DGN kit's modules beside itself, as the host's folder holds them.
+    std::string path = std::string(ORVA_BIN_DIR) + ":" + (getenv("PATH") ? getenv("PATH") : "");
+    setenv("PATH", path.c_str(), 1);
+    dwgServices = OdRxObjectImpl<CaptureServices>::createObject();
+    odInitialize(nullptr, dwgServices.get());
+    OdRxModulePtr m = odrxDynamicLinker()->loadModule(OdString(ORVA_BIN_DIR "/OrvaDgnExport.orx"), false);
+    ASSERT_FALSE(m.isNull());
+    module = static_cast<IDgnExportModule*>(m.get());
+    ASSERT_FALSE(odrxDynamicLinker()->getModule(u"TG_Db.tx").isNull());
+    exporter = module->create();
+    props = exporter->properties();
+    dgnServices = OdRxObjectImpl<OdDgHostAppServices>::createObject();
+    dgnServices->setQuiet(true);
+    dwg = OdDbDatabase::create();
+  }
+  void TearDown() override {
+    props.release();
+    exporter.release();
+    dwg.release();
+    dgnServices.release();
+    module = nullptr;
+    odUninitialize();
+  }
+
+  OdDgDatabasePtr exportNow() {
+    props->putAt(u"DwgDatabase", dwg.get());
+    props->putAt(u"DgnServices", dgnServices.get());
+    exporter->exportDatabase();
+    return OdDgDatabase::cast(props->getAt(u"DgnDatabase").get());
+  }
+
+  OdSmartPtr<CaptureServices> dwgServices;
+  IDgnExportModule* module = nullptr;
+  OrvaDgnExportPtr exporter;
+  OdRxDictionaryPtr props;
+  OdDgHostAppServicesPtr dgnServices;
+  OdDbDatabasePtr dwg;
+};
+
+TEST_F(DgnExportTest, ThePropertiesHaveFiveFixedKeys) {
+  const char16_t* keys[] = {u"DwgDatabase", u"DgnDatabase", u"DgnServices", u"MasterUnit", u"SubUnit"};
+  ASSERT_EQ(props->numEntries(), 5u);
+  for (OdUInt32 i = 0; i < 5; ++i) {
+    EXPECT_EQ(props->keyAt(i), keys[i]);
+    EXPECT_EQ(props->idAt(keys[i]), i);
+  }
+  EXPECT_EQ(integerOf(props->getAt(u"MasterUnit")), 12);
+  EXPECT_EQ(integerOf(props->getAt(u"SubUnit")), 13);
+  EXPECT_TRUE(props->getAt(u"DwgDatabase").isNull());
+
+  // The dictionary is shared: what is put through one reference is seen through another.
+  props->putAt(u"MasterUnit", integer(16).get());
+  EXPECT_EQ(integerOf(exporter->properties()->getAt(3)), 16);
+
+  // Wrong classes, indexes past the end and changes of the key set are refused, the values unchanged.
+  struct Case {
+    const char* what;
+    std::function<void()> put;
+    OdResult code;
+  } cases[] = {
+      {"a DGN database as the drawing", [&] { props->putAt(u"DwgDatabase", dgnServices->createDatabase(true).get()); },
+       eNotThatKindOfClass},
+      {"services as the unit", [&] { props->putAt(u"SubUnit", dgnServices.get()); }, eNotThatKindOfClass},
+      {"index 5", [&] { props->putAt(5u, dwg.get()); }, eInvalidInput},
+      {"a new key", [&] { props->putAt(u"Other", dwg.get()); }, eNotApplicable},
+      {"removing", [&] { props->remove(u"SubUnit"); }, eNotApplicable},
+      {"renaming", [&] { props->resetKey(0, u"X"); }, eNotApplicable},
+  };
+  for (const Case& c : cases) EXPECT_EQ(codeOf(c.put), c.code) << c.what;
+  EXPECT_TRUE(props->getAt(u"DwgDatabase").isNull());
+  EXPECT_EQ(integerOf(props->getAt(u"SubUnit")), 13);
+
+  props->putAt(u"DwgDatabase", dwg.get());
+  EXPECT_EQ(props->getAt(0u).get(), dwg.get());
+  props->putAt(u"DwgDatabase", nullptr);
+  EXPECT_TRUE(props->getAt(0u).isNull());
+
+  std::vector<OdString> walked;
+  for (OdRxDictionaryIteratorPtr it = props->newIterator(); !it->done(); it->next()) walked.push_back(it->getKey());
+  ASSERT_EQ(walked.size(), 5u);
+  EXPECT_EQ(walked[4], u"SubUnit");
+}
+
+TEST_F(DgnExportTest, MissingServicesOrDrawingAreRefusedBeforeAnythingChanges) {
+  try {
+    exporter->exportDatabase();
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.description(), u"'DgnServices' property required");
+  }
+  props->putAt(u"DgnServices", dgnServices.get());
+  try {
+    exporter->exportDatabase();
+    ADD_FAILURE();
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.description(), u"'DwgDatabase' property required");
+  }
+  EXPECT_TRUE(props->getAt(u"DgnDatabase").isNull());
+  EXPECT_TRUE(dwgServices->messages.empty());
+}
+
+TEST_F(DgnExportTest, ANewDgnDatabaseGetsTheDrawingsAppsUnitsAndPalette) {
+  props->putAt(u"MasterUnit", integer(16).get());
+  props->putAt(u"SubUnit", integer(17).get());
+  OdDgDatabasePtr dgn = exportNow();
+  ASSERT_FALSE(dgn.isNull());
+  EXPECT_TRUE(dwgServices->messages.empty()) << OdAnsiString(dwgServices->messages[0]).c_str();
+
+  OdDbSymbolTablePtr apps = OdDbSymbolTable::cast(dwg->getRegAppTableId().openObject().get());
+  size_t dwgApps = 0;
+  for (OdDbSymbolTableIteratorPtr it = apps->newIterator(); !it->done(); it->step()) {
+    ++dwgApps;
+    EXPECT_FALSE(dgn->getRegAppTable()->getAt(it->getRecord()->getName()).isNull());
+  }
+  EXPECT_EQ(dgn->getRegAppTable()->recordIds().size(), dwgApps);
+
+  OdDgModelPtr model = OdDgModel::cast(dgn->getDefaultModelId().openObject().get());
+  EXPECT_EQ(model->getMasterUnit().name, u"ft");
+  EXPECT_EQ(model->getMasterUnit().numerator, 39370.0);
+  EXPECT_EQ(model->getMasterUnit().denominator, 12000.0);
+  EXPECT_EQ(model->getSubUnit().name, u"in");
+  EXPECT_NEAR(model->getStorageUnit().uorPerStorageUnit, 304800.6096, 1e-4);
+  EXPECT_EQ(model->getAcsType(), 1u);
+  EXPECT_EQ(dgn->getAngleReadoutPrec(), OdDg::kDecimal1);
+
+  const std::vector<OdUInt32>& palette = dgn->getColorTable()->palette();
+  const OdUInt32* dark = odcmAcadDarkPalette();
+  for (int i = 0; i < 255; ++i) EXPECT_EQ(palette[size_t(i)], dark[i]) << i;
+  EXPECT_NE(dark[255], 0u);
+  EXPECT_EQ(palette[255], 0u);
+
+  // Nothing of the export's protocol stays registered.
+  OdRxClass* pe = static_cast<OdRxClass*>(odrxClassDictionary()->getAt(u"DgnExportPE").get());
+  ASSERT_NE(pe, nullptr);
+  for (const char16_t* name : {u"OdDbObject", u"OdDbSpline", u"OdDbPolyFaceMesh", u"OdDbLine"}) {
+    OdRxClass* c = static_cast<OdRxClass*>(odrxClassDictionary()->getAt(OdString(name)).get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->getX(pe).isNull());
+  }
+
+  // The file of the export carries the units.
+  std::vector<OdUInt8> bytes = odDgWriteV7(dgn.get());
+  OdDgV7File file = odDgReadV7(bytes.data(), bytes.size());
+  EXPECT_EQ(file.masterName, u"ft");
+  EXPECT_EQ(file.subPerMaster, 12);
+  EXPECT_EQ(file.palette[255], 0u);
+}
+
+TEST_F(DgnExportTest, AGivenDgnDatabaseIsWrittenToAndHandedBack) {
+  struct Case {
+    OdInt32 master;
+    double uors;
+  } cases[] = {{12, 1e6}, {13, 1000.0}, {17, 25400.0508}};
+  for (const Case& c : cases) {
+    OdDgDatabasePtr given = dgnServices->createDatabase(true);
+    props->putAt(u"DgnDatabase", given.get());
+    props->putAt(u"MasterUnit", integer(c.master).get());
+    OdDgDatabasePtr back = exportNow();
+    EXPECT_EQ(back.get(), given.get());
+    OdDgModelPtr model = OdDgModel::cast(given->getDefaultModelId().openObject().get());
+    EXPECT_NEAR(model->getStorageUnit().uorPerStorageUnit, c.uors, 1e-4) << c.master;
+  }
+  // A second export runs as the first did.
+  exportNow();
+  EXPECT_TRUE(dwgServices->messages.empty());
+}
+
+TEST_F(DgnExportTest, AStepThatFailsIsReportedAndTheOthersStillRun) {
+  props->putAt(u"MasterUnit", integer(1000).get());  // no such unit: the model-space step fails
+  OdDgDatabasePtr dgn = exportNow();
+  ASSERT_EQ(dwgServices->messages.size(), 1u);
+  EXPECT_EQ(dwgServices->messages[0].str().rfind(u"Export model space: ", 0), 0u)
+      << OdAnsiString(dwgServices->messages[0]).c_str();
+  EXPECT_EQ(dgn->getColorTable()->palette()[255], 0u);
+  EXPECT_EQ(dgn->getAngleReadoutPrec(), OdDg::kDecimal1);
+}
+
+// ---- The blocks step.
+
+#include "DbBlockTableRecord.h"
+#include "DbSpline.h"
+#include "DbXline.h"
+
+namespace {
+OdDbObjectId addBlock(OdDbDatabase* db, const OdString& name, const OdString& comments = OdString()) {
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(name);
+  block->setComments(comments);
+  return OdDbSymbolTable::cast(db->getBlockTableId().openObject(OdDb::kForWrite).get())->add(block.get());
+}
+OdDbObjectId append(const OdDbObjectId& block, OdDbEntity* e) {
+  return OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite).get())->appendOdDbEntity(e);
+}
+}  // namespace
+
+TEST_F(DgnExportTest, BlocksBecomeSharedCellDefinitionsAndFailingEntitiesAreReported) {
+  addBlock(dwg.get(), u"Empty", u"nothing in it");
+  OdDbObjectId anonymous = addBlock(dwg.get(), u"*U1");
+  append(anonymous, OdDbXline::createObject().get());
+  OdDbObjectId xref = addBlock(dwg.get(), u"Site");
+  OdDbBlockTableRecord::cast(xref.openObject(OdDb::kForWrite).get())->setPathName(u"site.dwg");
+  append(xref, OdDbXline::createObject().get());
+  append(dwg->getPaperSpaceId(), OdDbXline::createObject().get());
+  OdDbObjectId spline = append(dwg->getModelSpaceId(), OdDbSpline::createObject().get());
+  OdDbObjectId xline = append(dwg->getModelSpaceId(), OdDbXline::createObject().get());
+
+  OdDgDatabasePtr dgn = exportNow();
+  OdDgSharedCellDefinitionTablePtr cells = dgn->getSharedCellDefinitionTable();
+  OdDgSharedCellDefinitionPtr empty = OdDgSharedCellDefinition::cast(cells->getAt(u"Empty").openObject().get());
+  ASSERT_FALSE(empty.isNull());
+  EXPECT_EQ(empty->getDescription(), u"nothing in it");
+  EXPECT_TRUE(empty->componentIds().empty());
+  EXPECT_TRUE(empty->get3dFormatFlag());
+  EXPECT_FALSE(cells->getAt(u"*U1").isNull());
+  EXPECT_TRUE(cells->getAt(u"Site").isNull());
+  EXPECT_TRUE(cells->getAt(u"*Model_Space").isNull());
+  EXPECT_TRUE(cells->getAt(u"*Paper_Space").isNull());
+
+  // One warning per failing entity, in stored order: the anonymous block's, then model space's two.
+  const OdString anonymousLine = OdDbBlockTableRecord::cast(anonymous.openObject().get())->newIterator()->objectId().getHandle().ascii();
+  std::vector<OdString> expected = {
+      OdString(u"Export of entity ") + anonymousLine + u" has failed: Export of AcDbXline has not been implemented",
+      OdString(u"Export of entity ") + spline.getHandle().ascii() + u" has failed: Export of AcDbSpline has not been implemented",
+      OdString(u"Export of entity ") + xline.getHandle().ascii() + u" has failed: Export of AcDbXline has not been implemented",
+  };
+  EXPECT_EQ(dwgServices->messages, expected);
+}
+
+// ---- Curves and points through the whole export, into a file.
+
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbLine.h"
+#include "DbPoint.h"
+
+TEST_F(DgnExportTest, CurvesAndPointsReachTheFileInDrawingUnits) {
+  OdDbObjectId space = dwg->getModelSpaceId();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(1, 2, 0));
+  line->setEndPoint(OdGePoint3d(4, 6, 0));
+  line->setColorIndex(1);
+  line->setLineWeight(OdDb::kLnWt030);
+  append(space, line.get());
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(10, 10, 0));
+  arc->setRadius(2);
+  arc->setStartAngle(0);
+  arc->setEndAngle(M_PI / 2);
+  append(space, arc.get());
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(-5, 0, 0));
+  circle->setRadius(1.5);
+  append(space, circle.get());
+  OdDbPointPtr point = OdDbPoint::createObject();
+  point->setPosition(OdGePoint3d(3, 3, 0));
+  append(space, point.get());
+
+  OdDgDatabasePtr dgn = exportNow();
+  EXPECT_TRUE(dwgServices->messages.empty()) << OdAnsiString(dwgServices->messages.front()).c_str();
+  std::vector<OdUInt8> bytes = odDgWriteV7(dgn.get());
+  OdDgV7File f = odDgReadV7(bytes.data(), bytes.size());
+  // Colour table, line, arc, circle, the point as a cell with its dot.
+  ASSERT_EQ(f.elements.size(), 6u);
+  EXPECT_EQ(f.elements[1].type, OdDgV7Element::kLine);
+  EXPECT_EQ(f.elements[1].color, 1);
+  EXPECT_EQ(f.elements[1].weight, 2);
+  EXPECT_NEAR(f.elements[1].points[1].y, 6.0, 1e-6);
+  EXPECT_EQ(f.elements[2].type, OdDgV7Element::kArc);
+  EXPECT_NEAR(f.elements[2].sweepAngle, 90.0, 1e-6);
+  EXPECT_NEAR(f.elements[2].primaryAxis, 2.0, 1e-6);
+  EXPECT_EQ(f.elements[3].type, OdDgV7Element::kEllipse);
+  EXPECT_NEAR(f.elements[3].points[0].x, -5.0, 1e-6);
+  EXPECT_EQ(f.elements[4].type, OdDgV7Element::kCellHeader);
+  EXPECT_NEAR(f.elements[4].points[0].x, 3.0, 1e-6);
+  EXPECT_TRUE(f.elements[5].complex);
+}
