@@ -102,7 +102,7 @@ unsigned orthographicWorker(void* p)
     Scene& scene = *work.scene;
     const double s = scene.imagePlane.pixelSize;
     const int32_t n = samplesOf(scene);
-    SampleCursor cursor;
+    SampleCursor cursor = SampleCursor::seeded(static_cast<uint32_t>(work.x0 * 7919 + work.y0));
     for (int32_t r = work.y0; r < work.y1; ++r)
         for (int32_t c = work.x0; c < work.x1; ++c) {
             FloatRgb L;
@@ -166,6 +166,8 @@ void ThinLens::renderScene(Scene& scene)
         work[i].v = v;
         work[i].w = w;
         work[i].eye = eye;
+        work[i].pixelCursor = SampleCursor::seeded(static_cast<uint32_t>(2 * i + 1));
+        work[i].lensCursor = SampleCursor::seeded(static_cast<uint32_t>(2 * i + 2));
     }
     void* const records[4] = {&work[0], &work[1], &work[2], &work[3]};
     runOnFourThreads(&thinLensWorker, records);

@@ -61,7 +61,7 @@ const T* nextPoint(const std::vector<T>& set, const std::vector<int32_t>& shuffl
                    int32_t numSets, SampleCursor& at)
 {
     const uint32_t n = static_cast<uint32_t>(numSamples);
-    if (at.count % n == 0) at.jump = (crtRand() % numSets) * numSamples;
+    if (at.count % n == 0) at.jump = ((at.ownGenerator ? at.next() : crtRand()) % numSets) * numSamples;
     const size_t index = static_cast<size_t>(at.jump) + static_cast<size_t>(at.count % n);
     if (set.empty() || index >= shuffled.size()) return nullptr;
     const size_t point = static_cast<size_t>(at.jump) + static_cast<size_t>(shuffled[index]);

@@ -13,10 +13,21 @@ struct Point3 {
 };
 
 // Where a caller stands in the sets: the threaded cameras give each worker its own, so that one worker's
-// draws do not move another's.
+// draws do not move another's. A cursor with a seed chooses its sets with a generator of its own (the C
+// library's generator takes a lock on every call, which four workers drawing at once would queue on).
 struct SampleCursor {
     uint32_t count = 0;
     int32_t jump = 0;
+    bool ownGenerator = false;
+    uint32_t seed = 0;
+
+    static SampleCursor seeded(uint32_t s) { return SampleCursor{0, 0, true, s}; }
+    // The platform run-time's generator: 0 to 32767.
+    int next()
+    {
+        seed = seed * 214013u + 2531011u;
+        return static_cast<int>((seed >> 16) & 0x7FFFu);
+    }
 };
 
 class Sampler {
