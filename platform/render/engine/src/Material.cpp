@@ -39,6 +39,19 @@ FloatRgb ambientTerm(const BRDF& brdf, ShadeRecord& record, const OdGeVector3d& 
     return brdf.reflectance(record, wo) * record.scene.ambient->radiance(record);
 }
 
+// Ambient and diffuse light of the two matte materials, which differ only in their BRDFs and in where
+// their shadow rays start.
+template <class Lambert>
+FloatRgb matteShade(const Lambert& ambient, const Lambert& diffuse, ShadeRecord& record, double shadowOffset)
+{
+    const OdGeVector3d wo = -directionOf(record.ray);
+    FloatRgb L = ambientTerm(ambient, record, wo);
+    addLights(record, shadowOffset, L, [&](const Light& light, const OdGeVector3d& wi, double ndotwi) {
+        return diffuse.evaluate(record, wo, wi) * light.radiance(record) * static_cast<float>(ndotwi);
+    });
+    return L;
+}
+
 FloatRgb traceSecondary(ShadeRecord& record, const OdGeRay3d& ray)
 {
     return record.scene.tracer->traceRay(ray, record.depth + 1);
@@ -61,12 +74,7 @@ Matte::Matte(const Matte& other)
 
 FloatRgb Matte::shade(ShadeRecord& record)
 {
-    const OdGeVector3d wo = -directionOf(record.ray);
-    FloatRgb L = ambientTerm(*ambientBrdf, record, wo);
-    addLights(record, kOffset, L, [&](const Light& light, const OdGeVector3d& wi, double ndotwi) {
-        return diffuseBrdf->evaluate(record, wo, wi) * light.radiance(record) * static_cast<float>(ndotwi);
-    });
-    return L;
+    return matteShade(*ambientBrdf, *diffuseBrdf, record, kOffset);
 }
 
 PvSpaVarMatte::PvSpaVarMatte(const PvSpaVarMatte& other)
@@ -77,12 +85,7 @@ PvSpaVarMatte::PvSpaVarMatte(const PvSpaVarMatte& other)
 
 FloatRgb PvSpaVarMatte::shade(ShadeRecord& record)
 {
-    const OdGeVector3d wo = -directionOf(record.ray);
-    FloatRgb L = ambientTerm(*ambientBrdf, record, wo);
-    addLights(record, 0.0, L, [&](const Light& light, const OdGeVector3d& wi, double ndotwi) {
-        return diffuseBrdf->evaluate(record, wo, wi) * light.radiance(record) * static_cast<float>(ndotwi);
-    });
-    return L;
+    return matteShade(*ambientBrdf, *diffuseBrdf, record, 0.0);  // shadow rays from the hit point itself
 }
 
 // --- phong and the materials built on it

@@ -204,26 +204,23 @@ void MultiJittered::generateSamples()
     auto pick = [r](int32_t k) {
         return k + static_cast<int32_t>(static_cast<float>(crtRand()) * kRandScale * static_cast<float>(r - k));
     };
-    for (int32_t p = 0; p < numSets; ++p)
-        for (int32_t j = 0; j < r; ++j)
-            for (int32_t k = 0; k < r; ++k) {
-                // rand() * q reaches 1 at 32767, which would pick one past the row's end.
-                const int32_t m = std::min(pick(k), r - 1);
-                Point2& a = samples[p * n + static_cast<size_t>(j * r + k)];
-                Point2& b = samples[p * n + static_cast<size_t>(j * r + m)];
-                const float t = static_cast<float>(a.x);
-                a.x = b.x;
-                b.x = t;
-            }
-    for (int32_t p = 0; p < numSets; ++p)
-        for (int32_t j = 0; j < r; ++j)
-            for (int32_t k = 0; k < r; ++k) {
-                const int32_t m = std::min(pick(k), r - 1);
-                Point2& a = samples[p * n + static_cast<size_t>(k * r + j)];
-                Point2& b = samples[p * n + static_cast<size_t>(m * r + j)];
-                const float t = static_cast<float>(a.y);
-                a.y = b.y;
-                b.y = t;
-            }
+    // Shuffle x within each row, then y within each column; the value held in the exchange is a float.
+    auto shuffle = [&](double Point2::*coordinate, bool rows) {
+        for (int32_t p = 0; p < numSets; ++p)
+            for (int32_t j = 0; j < r; ++j)
+                for (int32_t k = 0; k < r; ++k) {
+                    // rand() * q reaches 1 at 32767, which would pick one past the row's end.
+                    const int32_t m = std::min(pick(k), r - 1);
+                    const size_t a = rows ? static_cast<size_t>(j * r + k) : static_cast<size_t>(k * r + j);
+                    const size_t b = rows ? static_cast<size_t>(j * r + m) : static_cast<size_t>(m * r + j);
+                    double& va = samples[p * n + a].*coordinate;
+                    double& vb = samples[p * n + b].*coordinate;
+                    const float t = static_cast<float>(va);
+                    va = vb;
+                    vb = t;
+                }
+    };
+    shuffle(&Point2::x, true);
+    shuffle(&Point2::y, false);
     mapSamples();
 }

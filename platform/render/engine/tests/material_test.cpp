@@ -9,20 +9,9 @@
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/Scene.h"
+#include "test_support.h"
 
 namespace {
-
-ShadeRecord recordAt(Scene& scene, const OdGePoint3d& point, const OdGeVector3d& normal, const OdGeVector3d& rayDir,
-                     int depth = 0)
-{
-    ShadeRecord r(scene);
-    r.hitAnObject = true;
-    r.hitPoint = point;
-    r.normal = normal;
-    r.ray = OdGeRay3d(point - rayDir, rayDir);
-    r.depth = depth;
-    return r;
-}
 
 void setMatte(Matte& m, double ka, double kd, const FloatRgb& cd)
 {
@@ -42,7 +31,7 @@ TEST(Materials, MatteOnlyAmbientWhenTheLightIsBehind)
     scene.addLight(light);
     Matte m;
     setMatte(m, 0.35, 0.65, kWhite);
-    ShadeRecord r = recordAt(scene, OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(0, 0, -1));
+    ShadeRecord r = rtest::recordAt(scene, OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(0, 0, -1));
     EXPECT_FLOAT_EQ(m.shade(r).r, 0.35f * 0.4f);
     light->location = OdGePoint3d(0, 0, 10);
     EXPECT_NEAR(m.shade(r).r, 0.35 * 0.4 + 0.65 / M_PI * 4.0, 1e-6);
@@ -66,7 +55,7 @@ TEST(Materials, ShadowRaysOfMatteAndTexturedMatteStartApart)
     setMatte(matte, 0.0, 1.0, kWhite);
     PvSpaVarMatte textured;
     textured.diffuseBrdf->kd = 1.0;  // no texture: white
-    ShadeRecord r = recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0, 0, -1));
+    ShadeRecord r = rtest::recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0, 0, -1));
     EXPECT_GT(matte.shade(r).r, 0.3f);
     EXPECT_EQ(textured.shade(r).r, 0.0f);
 }
@@ -94,25 +83,25 @@ TEST(Materials, TransparentReflectsOnlyOnPrimaryHitsAndWhollyUnderTotalReflectio
     glass.setKt(0.8f);
     glass.setIor(1.0f);
     const OdGeVector3d n(0, 0, 1);
-    ShadeRecord primary = recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0, 0, -1), 0);
+    ShadeRecord primary = rtest::recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0, 0, -1), 0);
     // depth 0: reflected (kr 0.5 x colour 1) and transmitted (kt 0.8 x colour 1)
     EXPECT_NEAR(glass.shade(primary).r, 0.5 + 0.8, 1e-6);
     EXPECT_EQ(tracer->lastDirections.size(), 2u);
     tracer->lastDirections.clear();
-    ShadeRecord secondary = recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0, 0, -1), 1);
+    ShadeRecord secondary = rtest::recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0, 0, -1), 1);
     EXPECT_NEAR(glass.shade(secondary).r, 0.8 * 2.0, 1e-6);  // only the refracted ray, at depth 2
     ASSERT_EQ(tracer->lastDirections.size(), 1u);
     EXPECT_TRUE(tracer->lastDirections[0].isEqualTo(OdGeVector3d(0, 0, -1)));
     tracer->lastDirections.clear();
     glass.setIor(1.5f);
-    ShadeRecord leaving = recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0.95, 0, std::sqrt(1 - 0.95 * 0.95)), 3);
+    ShadeRecord leaving = rtest::recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0.95, 0, std::sqrt(1 - 0.95 * 0.95)), 3);
     EXPECT_NEAR(glass.shade(leaving).r, 4.0, 1e-6);  // the reflected colour at full strength
     EXPECT_EQ(tracer->lastDirections.size(), 1u);
 
     PvReflective mirror;
     mirror.setKr(0.25);
     mirror.setCr(FloatRgb(1.0f, 0.5f, 0.0f));
-    ShadeRecord hit = recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0.6, 0, -0.8), 1);
+    ShadeRecord hit = rtest::recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0.6, 0, -0.8), 1);
     const FloatRgb c = mirror.shade(hit);
     EXPECT_NEAR(c.r, 0.25 * 2.0, 1e-6);
     EXPECT_NEAR(c.g, 0.125 * 2.0, 1e-6);

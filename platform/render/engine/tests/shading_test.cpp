@@ -9,6 +9,7 @@
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/Scene.h"
+#include "test_support.h"
 
 namespace {
 
@@ -20,18 +21,6 @@ std::shared_ptr<PvSmoothTriangle> square(double z, double half = 10.0)
     const OdGeVector3d n(0, 0, 1);
     return std::make_shared<PvSmoothTriangle>(OdGePoint3d(-half, -half, z), OdGePoint3d(3 * half, -half, z),
                                               OdGePoint3d(-half, 3 * half, z), n, n, n);
-}
-
-ShadeRecord recordAt(Scene& scene, const OdGePoint3d& point, const OdGeVector3d& normal, const OdGeVector3d& rayDir,
-                     int depth = 0)
-{
-    ShadeRecord r(scene);
-    r.hitAnObject = true;
-    r.hitPoint = point;
-    r.normal = normal;
-    r.ray = OdGeRay3d(point - rayDir, rayDir);
-    r.depth = depth;
-    return r;
 }
 
 TEST(Lights, SpotConeTable)
@@ -51,14 +40,14 @@ TEST(Lights, SpotConeTable)
     };
     for (const Case& c : {Case{0.0, 2.0f}, Case{19.0, 2.0f}, Case{25.0, 1.0f}, Case{29.0, 0.2f}, Case{31.0, 0.0f}}) {
         const double a = c.degrees / 180.0 * kPi;
-        const ShadeRecord r = recordAt(scene, OdGePoint3d(10 * std::tan(a), 0, 0), OdGeVector3d(0, 0, 1),
+        const ShadeRecord r = rtest::recordAt(scene, OdGePoint3d(10 * std::tan(a), 0, 0), OdGeVector3d(0, 0, 1),
                                        OdGeVector3d(0, 0, -1));
         EXPECT_NEAR(spot.radiance(r).r, c.expected, 1e-5) << c.degrees;
     }
     // Exactly at the hotspot angle: full; exactly at the falloff angle: nothing.
     spot.hotspotHalfAngle = 45.0;
     spot.falloffHalfAngle = 60.0;
-    const ShadeRecord at45 = recordAt(scene, OdGePoint3d(10, 0, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(0, 0, -1));
+    const ShadeRecord at45 = rtest::recordAt(scene, OdGePoint3d(10, 0, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(0, 0, -1));
     EXPECT_FLOAT_EQ(spot.radiance(at45).g, 2.0f);
     spot.falloffHalfAngle = 45.0;
     spot.hotspotHalfAngle = 45.0;
@@ -71,7 +60,7 @@ TEST(Lights, ShadowsOnlyBeforeTheLightAndOnlyWhenAsked)
     scene.addObject(square(5.0));
     PointLight light;
     light.location = OdGePoint3d(0, 0, 10);
-    const ShadeRecord r = recordAt(scene, OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(0, 0, -1));
+    const ShadeRecord r = rtest::recordAt(scene, OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), OdGeVector3d(0, 0, -1));
     const OdGeRay3d shadowRay(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1));
     EXPECT_TRUE(light.inShadow(shadowRay, r));
     light.location = OdGePoint3d(0, 0, 4);  // the blocker now lies beyond the light
@@ -94,7 +83,7 @@ TEST(Brdfs, EdgeCases)
 {
     Scene scene;
     const OdGeVector3d n(0, 0, 1);
-    const ShadeRecord r = recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0, 0, -1));
+    const ShadeRecord r = rtest::recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0, 0, -1));
     Lambertian lambert;
     lambert.kd = 0.65;
     lambert.cd = kRed;
@@ -127,7 +116,7 @@ TEST(Brdfs, TransmitterStraightThroughAndTotalInternalReflection)
     Scene scene;
     const OdGeVector3d n(0, 0, 1);
     const OdGeVector3d incoming = OdGeVector3d(0.6, 0, -0.8);
-    const ShadeRecord r = recordAt(scene, OdGePoint3d(0, 0, 0), n, incoming);
+    const ShadeRecord r = rtest::recordAt(scene, OdGePoint3d(0, 0, 0), n, incoming);
     PvPerfectTransmittance glass;
     glass.setKt(0.5f);
     OdGeVector3d wt;
@@ -140,11 +129,11 @@ TEST(Brdfs, TransmitterStraightThroughAndTotalInternalReflection)
     glass.setIor(1.5f);
     // Leaving the glass at a grazing angle (the ray runs along the normal's side): reflected whole.
     const OdGeVector3d grazing = OdGeVector3d(0.95, 0, std::sqrt(1 - 0.95 * 0.95));
-    const ShadeRecord leaving = recordAt(scene, OdGePoint3d(0, 0, 0), n, grazing);
+    const ShadeRecord leaving = rtest::recordAt(scene, OdGePoint3d(0, 0, 0), n, grazing);
     EXPECT_TRUE(glass.totalInternalReflection(leaving));
     // Entering at the same angle it refracts, toward the normal.
     const ShadeRecord entering =
-        recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0.95, 0, -std::sqrt(1 - 0.95 * 0.95)));
+        rtest::recordAt(scene, OdGePoint3d(0, 0, 0), n, OdGeVector3d(0.95, 0, -std::sqrt(1 - 0.95 * 0.95)));
     EXPECT_FALSE(glass.totalInternalReflection(entering));
     glass.sample(entering, OdGeVector3d(-0.95, 0, std::sqrt(1 - 0.95 * 0.95)), wt);
     EXPECT_NEAR(wt.length(), 1.0, 1e-12);

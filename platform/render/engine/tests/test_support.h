@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "render/Scene.h"
+
 namespace rtest {
 
 class TempDir {
@@ -55,6 +57,19 @@ inline std::string runPython(const std::string& script)
         ::pclose(p);
     }
     return out;
+}
+
+// A hit at the point with that normal, made by a ray of that unit direction from one unit before it.
+inline ShadeRecord recordAt(Scene& scene, const OdGePoint3d& point, const OdGeVector3d& normal, const OdGeVector3d& rayDir,
+                     int depth = 0)
+{
+    ShadeRecord r(scene);
+    r.hitAnObject = true;
+    r.hitPoint = point;
+    r.normal = normal;
+    r.ray = OdGeRay3d(point - rayDir, rayDir);
+    r.depth = depth;
+    return r;
 }
 
 inline bool pythonHasPil()
