@@ -29,9 +29,9 @@ TEST(ThreadWait, BeginThreadRunsTheRoutineAndWaitAllSeesEveryEnd)
         EXPECT_NE(id, 0u);
     }
     EXPECT_EQ(WaitForMultipleObjects(3, handles, TRUE, 20), static_cast<DWORD>(WAIT_TIMEOUT));
-    g_release = 2;
-    // Any: the first handle whose thread has ended, not merely the first one given.
+    g_release = 1;  // only the first may end
     EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForMultipleObjects(3, handles, TRUE, 20), static_cast<DWORD>(WAIT_TIMEOUT));
     g_release = 3;
     EXPECT_EQ(WaitForMultipleObjects(3, handles, TRUE, INFINITE), WAIT_OBJECT_0);
     DWORD code = 0;
