@@ -49,6 +49,7 @@ static_assert(sizeof(PROCESS_INFORMATION) == 24);
 #define WAIT_OBJECT_0 0u
 #define WAIT_ABANDONED 0x80u
 #define WAIT_TIMEOUT 258u
+#define MAXIMUM_WAIT_OBJECTS 64u
 #define WAIT_FAILED 0xFFFFFFFFu
 
 #define DEBUG_PROCESS 0x1u
@@ -78,6 +79,10 @@ ORVA_WIN_API BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LP
 ORVA_WIN_API BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
 // Process and thread handles (a thread handle stands for the process's main thread and ends with it).
 ORVA_WIN_API DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+// 1 to MAXIMUM_WAIT_OBJECTS process or thread handles: with waitAll, WAIT_OBJECT_0 once every one has
+// ended; otherwise WAIT_OBJECT_0 + the index of the first that has. WAIT_TIMEOUT when the time runs out,
+// WAIT_FAILED for a bad count or handle.
+ORVA_WIN_API DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
 // 0 once the process has signalled that it is idle for input, WAIT_TIMEOUT when it has not within the
 // time, WAIT_FAILED when it ended without signalling.
 ORVA_WIN_API DWORD WaitForInputIdle(HANDLE process, DWORD milliseconds);
@@ -94,6 +99,9 @@ ORVA_WIN_API void OrvaSignalInputIdle();
 ORVA_WIN_API void Sleep(DWORD milliseconds);
 ORVA_WIN_API DWORD GetTickCount();
 ORVA_WIN_API ULONGLONG GetTickCount64();
+// A monotonic counter of 10 MHz, as Windows reports on current machines.
+ORVA_WIN_API BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+ORVA_WIN_API BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 }
 
 namespace win {

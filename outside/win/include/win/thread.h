@@ -1,9 +1,11 @@
-// Threads of the process: CreateThread over std::thread, waits on a thread's handle and its exit code.
+// Threads of the process: CreateThread and the run-time's _beginthreadex over std::thread, waits on a
+// thread's handle and its exit code.
 // A thread made here has a message queue of its own in the UI framework (PostThreadMessageW reaches it by
 // its id, and its GetMessageW waits for the next message instead of ending when the queue is empty).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 
 #include "win/process.h"
@@ -16,6 +18,10 @@ extern "C" {
 // it) in *threadId when asked. The handle names the thread until CloseHandle; the thread itself runs on.
 ORVA_WIN_API HANDLE CreateThread(void* security, size_t stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter,
                                  DWORD creationFlags, LPDWORD threadId);
+// The run-time's form: a handle as an integer, 0 when the thread cannot be started (errno EINVAL for no
+// routine or CREATE_SUSPENDED). The handle is closed with CloseHandle, as on Windows.
+ORVA_WIN_API uintptr_t _beginthreadex(void* security, unsigned stackSize, unsigned (*start)(void* parameter),
+                                      void* parameter, unsigned initFlags, unsigned* threadId);
 // STILL_ACTIVE (259) while the thread runs, then the value its routine returned.
 ORVA_WIN_API BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
 }

@@ -29,4 +29,20 @@ ULONGLONG GetTickCount64()
 
 DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
 
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
+{
+    if (!count) return FALSE;
+    struct timespec ts;
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    count->QuadPart = static_cast<LONGLONG>(ts.tv_sec) * 10000000 + ts.tv_nsec / 100;
+    return TRUE;
+}
+
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
+{
+    if (!frequency) return FALSE;
+    frequency->QuadPart = 10000000;
+    return TRUE;
+}
+
 }  // extern "C"

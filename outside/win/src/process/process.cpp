@@ -429,6 +429,38 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
     return s->wait(milliseconds);
 }
 
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds)
+{
+    if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || !handles) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    const ULONGLONG deadline = milliseconds == INFINITE ? 0 : GetTickCount64() + milliseconds;
+    auto left = [&]() -> DWORD {
+        if (milliseconds == INFINITE) return INFINITE;
+        const ULONGLONG now = GetTickCount64();
+        return now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
+    };
+    if (waitAll) {
+        // Every handle has to end, so waiting on each in turn until the deadline is the whole wait.
+        for (DWORD i = 0; i < count; ++i) {
+            const DWORD r = WaitForSingleObject(handles[i], left());
+            if (r != WAIT_OBJECT_0) return r;
+        }
+        return WAIT_OBJECT_0;
+    }
+    // No handle here can be waited on together with another, so the first to end is found by polling.
+    for (;;) {
+        for (DWORD i = 0; i < count; ++i) {
+            const DWORD r = WaitForSingleObject(handles[i], 0);
+            if (r == WAIT_OBJECT_0) return WAIT_OBJECT_0 + i;
+            if (r != WAIT_TIMEOUT) return r;
+        }
+        if (left() == 0) return WAIT_TIMEOUT;
+        Sleep(1);
+    }
+}
+
 DWORD WaitForInputIdle(HANDLE process, DWORD milliseconds)
 {
     auto s = stateOf(process, false);

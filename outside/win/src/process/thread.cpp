@@ -1,5 +1,6 @@
 // CreateThread over std::thread: the thread's state outlives both the thread and its handles, so a wait
 // or an exit code query after the routine returned still answers.
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -133,6 +134,34 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, LPVOID paramete
     lock.unlock();
     if (threadId) *threadId = id;
     return handle;
+}
+
+uintptr_t _beginthreadex(void* security, unsigned stackSize, unsigned (*start)(void*), void* parameter,
+                         unsigned initFlags, unsigned* threadId)
+{
+    if (!start) {
+        errno = EINVAL;
+        return 0;
+    }
+    // The routine's signature differs from CreateThread's, so it travels with its parameter.
+    struct Call {
+        unsigned (*start)(void*);
+        void* parameter;
+    };
+    auto* call = new Call{start, parameter};
+    LPTHREAD_START_ROUTINE trampoline = [](LPVOID p) -> DWORD {
+        std::unique_ptr<Call> c(static_cast<Call*>(p));
+        return c->start(c->parameter);
+    };
+    DWORD id = 0;
+    HANDLE handle = CreateThread(security, stackSize, trampoline, call, initFlags, &id);
+    if (!handle) {
+        delete call;
+        errno = EINVAL;
+        return 0;
+    }
+    if (threadId) *threadId = id;
+    return reinterpret_cast<uintptr_t>(handle);
 }
 
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode)
