@@ -24,6 +24,7 @@ struct GraphicsState {
   std::vector<IOrvaRegVarPollEnv*> listeners;
   std::map<OdDbDatabase*, std::vector<OdDbDatabaseReactor*>> databaseReactors;
   OdUInt32 background = 0;
+  bool displayEnabled = true;
 };
 GraphicsState& state() {
   static GraphicsState s;
@@ -38,6 +39,11 @@ public:
     if (all) ++state().requests.redrawsAll;
   }
   void layoutSwitched() override { ++state().requests.layoutSwitches; }
+  bool displayEnabled() override { return state().displayEnabled; }
+  void setDisplayEnabled(bool on) override {
+    if (!on && state().displayEnabled) ++state().requests.displayOffs;
+    state().displayEnabled = on;
+  }
 };
 
 class GlobalVariables final : public IOrvaGlobalVariablesInternal {
