@@ -161,10 +161,6 @@ public:
   virtual void redraw(bool all) = 0;
   // Told after the display switched between model and paper space.
   virtual void layoutSwitched() = 0;
-  // Whether the view follows drawing changes as they happen (true at start); a command that builds many
-  // entities sets it off for the build, puts it back and then redraws.
-  virtual bool displayEnabled() = 0;
-  virtual void setDisplayEnabled(bool on) = 0;
 
 protected:
   ~IOrvaViewInternal() = default;
@@ -317,7 +313,7 @@ ORVA_HOST_API int32_t ribbonResetCount();
 // often it redrew (and with "all") and was told of a layout switch.
 ORVA_HOST_API void setViewDrawingSurface(OvGsDrawingSurface* surface);
 struct ViewRequests {
-  int redraws = 0, redrawsAll = 0, layoutSwitches = 0, displayOffs = 0;
+  int redraws = 0, redrawsAll = 0, layoutSwitches = 0;
 };
 ORVA_HOST_API ViewRequests viewRequests();
 // What GSPRIMARY values the multi-device manager turns into ("" keeps the value); the path the last

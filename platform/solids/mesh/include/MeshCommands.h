@@ -64,7 +64,7 @@ MESHCOMMANDS_API const MeshCommandRow* meshCommandTable(int32_t& count);
 // ---- the commit sequence
 
 // The view's display state set aside (set off) for the life of the object, put back and the view
-// redrawn on every way out. Without a view it does nothing.
+// redrawn on every way out.
 class MESHCOMMANDS_API MeshViewBracket {
 public:
   MeshViewBracket();
@@ -73,7 +73,6 @@ public:
   MeshViewBracket& operator=(const MeshViewBracket&) = delete;
 
 private:
-  class IOrvaViewInternal* m_view = nullptr;
   bool m_saved = true;
 };
 

@@ -9,6 +9,7 @@
 #include "OrvaInterfaces.h"
 #include "OvEd.h"
 #include "OvEdServices.h"
+#include "OvViewState.h"
 #include "sds.h"
 
 namespace {
@@ -62,18 +63,12 @@ bool askCount(uint32_t promptId, const OdChar* prompt, int32_t fallback, int32_t
 
 // ---- the commit sequence
 
-MeshViewBracket::MeshViewBracket() {
-  IOrvaInterfaces* interfaces = getOrvaInterfaces();
-  m_view = interfaces ? interfaces->getViewInternalInterface() : nullptr;
-  if (!m_view) return;
-  m_saved = m_view->displayEnabled();
-  m_view->setDisplayEnabled(false);
-}
+MeshViewBracket::MeshViewBracket() : m_saved(ovedViewDisplayEnabled()) { ovedSetViewDisplayEnabled(false); }
 
 MeshViewBracket::~MeshViewBracket() {
-  if (!m_view) return;
-  m_view->setDisplayEnabled(m_saved);
-  m_view->redraw(false);
+  ovedSetViewDisplayEnabled(m_saved);
+  if (IOrvaInterfaces* interfaces = getOrvaInterfaces())
+    if (IOrvaViewInternal* view = interfaces->getViewInternalInterface()) view->redraw(false);
 }
 
 OdDbPolygonMeshPtr newPolygonMesh(OdDbDatabase* database, int32_t m, int32_t n, bool mClosed, bool nClosed) {

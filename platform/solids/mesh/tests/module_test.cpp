@@ -17,6 +17,7 @@
 #include "OvEd.h"
 #include "OvEdServices.h"
 #include "OvHost.h"
+#include "OvViewState.h"
 #include "RxModule.h"
 #include "sds.h"
 #include "win/module.h"
@@ -230,13 +231,14 @@ TEST_F(MeshCommandsTest, FourCornerMeshOrderTwistAndSize) {
   const auto before = ovhost::viewRequests();
   ASSERT_EQ(run(u"-MESH", u"0,0\n1,0\n1,1\n0,1\n256\n256\n"), 1u);
   EXPECT_EQ(last()->positions().size(), 65536u);
-  IOrvaViewInternal* view = getOrvaInterfaces()->getViewInternalInterface();
-  EXPECT_TRUE(view->displayEnabled());
-  EXPECT_EQ(ovhost::viewRequests().displayOffs, before.displayOffs + 1);
-  EXPECT_EQ(ovhost::viewRequests().redraws, before.redraws + 1);
+  const int offs = ovhost::viewDisplayOffs();
+  ASSERT_EQ(run(u"-MESH", u"0,0\n1,0\n1,1\n0,1\n2\n2\n"), 1u);
+  EXPECT_TRUE(ovedViewDisplayEnabled());
+  EXPECT_EQ(ovhost::viewDisplayOffs(), offs + 1);
+  EXPECT_EQ(ovhost::viewRequests().redraws, before.redraws + 2);
   // Abandoned at a corner: an invalid input, no mesh, and the view untouched.
   EXPECT_EQ(run(u"-MESH", u"0,0\n^C\n", false), 0u);
-  EXPECT_EQ(ovhost::viewRequests().displayOffs, before.displayOffs + 1);
+  EXPECT_EQ(ovhost::viewDisplayOffs(), offs + 1);
 }
 
 // ---- AI_BOX
