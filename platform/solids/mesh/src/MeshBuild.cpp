@@ -162,6 +162,10 @@ int32_t revolveProfile(OdDbPolygonMesh* mesh, OdDbDatabase* database, const OdGe
     ovedSetStatusBarProgressMeter(u"", 0, 100);
     progress = 0;
   }
+  // The UCS of the whole build, read once: the host's conversions read it (and invert it) per point.
+  OdGeMatrix3d ucsToWorld;
+  ovedGetCurrentUCS(ucsToWorld);
+  const OdGeMatrix3d worldToUcs = ucsToWorld.inverse();
   for (int32_t i = 0; i < m; ++i) {
     if (i > 0)
       for (int32_t j = 0; j < n; ++j) {
@@ -180,9 +184,9 @@ int32_t revolveProfile(OdDbPolygonMesh* mesh, OdDbDatabase* database, const OdGe
       }
     // Each row is turned from the world-and-back image of the previous one.
     for (int32_t j = 0; j < n; ++j) {
-      const OdGePoint3d world = meshio::toWorld(profile[j]);
+      const OdGePoint3d world = ucsToWorld * profile[j];
       appendMeshVertex(mesh, database, world);
-      profile[j] = meshio::toUcs(world);
+      profile[j] = worldToUcs * world;
     }
   }
   if (total > 1000) ovedRestoreStatusBar();
