@@ -3,11 +3,11 @@
 #include "EdExceptions.h"
 #include "MeshCommandClasses.h"
 #include "MeshCommands.h"
+#include "CommandModuleFrame.h"
 #include "OrvaCommon.h"
 #include "OvLangResources.h"
 #include "RxModule.h"
 #include "ui/afx.h"
-#include "win/msgbox.h"
 
 HINSTANCE& meshResources() {
   static HINSTANCE handle = nullptr;
@@ -31,11 +31,9 @@ MeshCommandBase::~MeshCommandBase() = default;
 void MeshCommandBase::undefine(bool) { throw OdError(static_cast<OdResult>(3)); }
 
 void MeshCommandBase::execute(OdEdCommandContext* context) {
-  if (m_needsResources && !meshResources()) throw OdError(static_cast<OdResult>(48));
+  // The resource test comes before the module state is switched.
+  OdDbCommandContextPtr dbContext = startCommandRun(context, m_needsResources, meshResources());
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  OdDbCommandContextPtr dbContext = OdDbCommandContext::cast(context);
-  if (dbContext.isNull())
-    throw OdError_NotThatKindOfClass(context ? context->isA() : nullptr, OdDbCommandContext::desc());
   // The drawing stays referenced until the command ends.
   OdDbDatabasePtr database(dbContext->database());
   run(dbContext.get(), database.get());
@@ -44,25 +42,21 @@ void MeshCommandBase::execute(OdEdCommandContext* context) {
 // ---- the command table
 
 namespace {
-template <class Command>
-OdEdCommandPtr make() {
-  return OdRxObjectImpl<Command, OdEdCommand>::createObject();
-}
 
 // Rows whose classes come with the module's later commands carry no maker yet and are skipped.
 const MeshCommandRow kTable[] = {
-    {4210, u"3D", &make<Orva3DCommand>},
-    {4000, u"AI_SPHERE", &make<SphereMeshCommand>},
-    {4010, u"AI_BOX", &make<BoxMeshCommand>},
-    {4050, u"AI_TORUS", &make<TorusMeshCommand>},
-    {4070, u"AI_DISH", &make<DishMeshCommand>},
-    {4080, u"AI_CYLINDER", &make<CylinderMeshCommand>},
-    {4100, u"AI_CONE", &make<ConeMeshCommand>},
+    {4210, u"3D", &makeCommand<Orva3DCommand>},
+    {4000, u"AI_SPHERE", &makeCommand<SphereMeshCommand>},
+    {4010, u"AI_BOX", &makeCommand<BoxMeshCommand>},
+    {4050, u"AI_TORUS", &makeCommand<TorusMeshCommand>},
+    {4070, u"AI_DISH", &makeCommand<DishMeshCommand>},
+    {4080, u"AI_CYLINDER", &makeCommand<CylinderMeshCommand>},
+    {4100, u"AI_CONE", &makeCommand<ConeMeshCommand>},
     {4150, u"AI_WEDGE", nullptr},
     {4170, u"AI_PYRAMID", nullptr},
-    {4200, u"AI_DOME", &make<DomeMeshCommand>},
-    {4220, u"-MESH", &make<MeshCommand>},
-    {4230, u"MESH", &make<Mesh3DCommand>},
+    {4200, u"AI_DOME", &makeCommand<DomeMeshCommand>},
+    {4220, u"-MESH", &makeCommand<MeshCommand>},
+    {4230, u"MESH", &makeCommand<Mesh3DCommand>},
     {4240, u"AI_TABSURF", nullptr},
     {4250, u"AI_REVSURF", nullptr},
     {4270, u"AI_RULESURF", nullptr},
@@ -88,13 +82,10 @@ public:
   }
   BOOL InitInstance() override {
     CWinApp::InitInstance();
-    if (HINSTANCE resources = LoadAppLangResourceDLL()) {
-      AfxSetResourceHandle(resources);
-      return TRUE;
-    }
-    MessageBoxW(nullptr, u"Can't load MeshCommandsRes.dll\nSolids commands will be unavailable.",
-                AppIdentity::getAppName().c_str(), MB_OK | MB_ICONERROR);
-    return FALSE;
+    return acceptCommandModuleResources(LoadAppLangResourceDLL(),
+                                        u"Can't load MeshCommandsRes.dll\nSolids commands will be unavailable.")
+               ? TRUE
+               : FALSE;
   }
 };
 
@@ -106,28 +97,8 @@ ORVA_UI_DLL_ENTRY()
 
 class MeshCommandsModule : public OdRxModule {
 public:
-  void initApp() override {
-    std::vector<OdEdCommandPtr> made;
-    try {
-      for (const MeshCommandRow& row : kTable) {
-        if (!row.make) continue;
-        OdEdCommandPtr command = row.make();
-        made.push_back(command);
-        CommandUtils::registerCommand(command.get());
-      }
-    } catch (...) {
-      // The start ends here; what was registered stays registered.
-    }
-    // The host holds its own references; ours go.
-    made.clear();
-  }
-  void uninitApp() override {
-    try {
-      odedRegCmds()->removeGroup(kMeshCommandsGroup);
-    } catch (...) {
-    }
-    meshResources() = nullptr;
-  }
+  void initApp() override { registerCommandTable(kTable); }
+  void uninitApp() override { removeCommandGroup(kMeshCommandsGroup, meshResources()); }
 };
 
 ODRX_DEFINE_DYNAMIC_MODULE(MeshCommandsModule)
