@@ -8,6 +8,7 @@
 #include "HostImpl.h"
 #include "OrvaCommon.h"
 #include "OvHostInterfaces.h"
+#include "OvViewState.h"
 #include "OvPlotTools.h"
 #include "sds.h"
 #include "win/text.h"
@@ -24,6 +25,8 @@ struct GraphicsState {
   std::vector<IOrvaRegVarPollEnv*> listeners;
   std::map<OdDbDatabase*, std::vector<OdDbDatabaseReactor*>> databaseReactors;
   OdUInt32 background = 0;
+  bool displayEnabled = true;
+  int displayOffs = 0;
 };
 GraphicsState& state() {
   static GraphicsState s;
@@ -110,6 +113,7 @@ void tellRegistryVariable(const std::u16string& upperName, bool changed) {
 
 void setViewDrawingSurface(OvGsDrawingSurface* surface) { state().surface = surface; }
 ViewRequests viewRequests() { return state().requests; }
+int viewDisplayOffs() { return state().displayOffs; }
 void setDeviceConfigurationName(const std::u16string& gsPrimary, const std::u16string& name) {
   state().configurations[win::toUpper(gsPrimary)] = name;
 }
@@ -156,3 +160,9 @@ void SysVarsTool::checkAndResolveConflict(int kind) {
 void GlobalSearch::UpdatePathEnvironmentVariable(const std::u16string& searchPath) { state().searchPath = searchPath; }
 
 int CUserPreference::SnapMarkerSizePreference = 5;
+
+bool ovedViewDisplayEnabled() { return state().displayEnabled; }
+void ovedSetViewDisplayEnabled(bool on) {
+  if (!on && state().displayEnabled) ++state().displayOffs;
+  state().displayEnabled = on;
+}

@@ -254,6 +254,22 @@ private:
     }
   }
 
+  // A mesh as its rows and its columns (a closed mesh repeats its first row or column at the end).
+  void meshLines(const OdGiRecord& r) {
+    const OdInt32 rows = r.rows, columns = r.columns;
+    if (rows < 1 || columns < 1 || size_t(rows) * size_t(columns) != r.points.size()) return;
+    std::vector<OdGePoint3d> line;
+    for (OdInt32 i = 0; i < rows; ++i) {
+      line.assign(r.points.begin() + size_t(i) * columns, r.points.begin() + size_t(i + 1) * columns);
+      path(r, line, false);
+    }
+    for (OdInt32 j = 0; j < columns; ++j) {
+      line.clear();
+      for (OdInt32 i = 0; i < rows; ++i) line.push_back(r.points[size_t(i) * columns + j]);
+      path(r, line, false);
+    }
+  }
+
   // A curve the recorder keeps too little of (NURBS, elliptical arcs): points along the entity itself.
   bool sampleCurve(const OdDbEntity* e, const OdGiRecord& r) {
     if (m_curveSampled) return true;
@@ -296,6 +312,7 @@ private:
       case OdGiRecord::kCircularArc: arc(r, r.startVector, r.sweepAngle); return true;
       case OdGiRecord::kText: text(r); return true;
       case OdGiRecord::kShell: if (r.faceList.empty()) return false; shell(r); return true;
+      case OdGiRecord::kMesh: meshLines(r); return true;
       case OdGiRecord::kXline:
       case OdGiRecord::kRay: {
         if (r.points.size() < 2) return true;

@@ -44,7 +44,8 @@ std::u16string ovhost::hostKeywordList(const char16_t* list) {
     }
     const size_t bar = e.find(u'|');
     std::u16string key = bar == std::u16string::npos ? e : e.substr(bar + 1);
-    if (key.empty()) continue;
+    // A lone "~" (and its global "~_") only separates groups of a menu: no keyword, and none pairs with it.
+    if (key.empty() || key == u"~") continue;
     if (!locals.empty()) locals += u" ";
     locals += key;
   }

@@ -127,7 +127,14 @@ TEST(EntMesh, PolygonGridClosingsTypesAndExplode) {
   EXPECT_EQ(cells.size(), 3u);  // the closing column too
   OdGiRecorder rec;
   m->subWorldDraw(rec.worldDraw());
-  EXPECT_EQ(rec.records().size(), 2u * 3u + 3u);  // each row round its closing, each column
+  // One grid with the closing column repeated: 2 rows of 3 + 1.
+  ASSERT_EQ(rec.records().size(), 1u);
+  EXPECT_EQ(rec.records()[0].kind, OdGiRecord::kMesh);
+  EXPECT_EQ(rec.records()[0].rows, 2);
+  EXPECT_EQ(rec.records()[0].columns, 4);
+  ASSERT_EQ(rec.records()[0].points.size(), 8u);
+  EXPECT_EQ(rec.records()[0].points[3], OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(rec.records()[0].points[7], OdGePoint3d(0, 1, 0));
   // Only the four kinds the format has.
   for (int t : {1, 4, 7, -1}) EXPECT_THROW(m->setPolyMeshType(OdDb::PolyMeshType(t)), OdError) << t;
   m->setPolyMeshType(OdDb::kBezierSurfaceMesh);

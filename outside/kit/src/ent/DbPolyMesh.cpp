@@ -1,4 +1,5 @@
 // The polyline-based meshes: the polyface mesh with its vertices and face records, and the polygon mesh.
+#include <vector>
 #include <cstdlib>
 
 #include "DbFace.h"
@@ -483,10 +484,14 @@ bool OdDbPolygonMesh::subWorldDraw(OdGiWorldDraw* wd) const {
     if (pts.size() > 1) wd->geometry().polyline(pts.size(), pts.getPtr());
     return true;
   }
-  for (int i = 0; i < m; ++i)
-    for (int j = 0; j < (m_nClosed ? n : n - 1); ++j) drawEdge(wd, pts[i * n + j], pts[i * n + (j + 1) % n]);
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < (m_mClosed ? m : m - 1); ++i) drawEdge(wd, pts[i * n + j], pts[((i + 1) % m) * n + j]);
+  // One grid; where the mesh is closed its first row (column) comes again at the end, so that a reader of
+  // the grid sees it wrap.
+  const int rows = m + (m_mClosed ? 1 : 0), columns = n + (m_nClosed ? 1 : 0);
+  std::vector<OdGePoint3d> grid;
+  grid.reserve(std::size_t(rows) * std::size_t(columns));
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < columns; ++j) grid.push_back(pts[(i % m) * n + j % n]);
+  wd->geometry().mesh(rows, columns, grid.data());
   return true;
 }
 OdResult OdDbPolygonMesh::subErase(bool erasing) {

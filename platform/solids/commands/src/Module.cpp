@@ -2,12 +2,12 @@
 // registers the command table, and what every command object shares.
 #include "SolidCommands.h"
 
+#include "CommandModuleFrame.h"
 #include "OrvaCommon.h"
 #include "OvLangResources.h"
 #include "RxModule.h"
 #include "SolidCommandClasses.h"
 #include "ui/afx.h"
-#include "win/msgbox.h"
 
 HINSTANCE& solidResources() {
   static HINSTANCE handle = nullptr;
@@ -38,11 +38,9 @@ SolidCommand::~SolidCommand() {
 void SolidCommand::undefine(bool) { throw OdError(static_cast<OdResult>(3)); }
 
 void SolidCommand::execute(OdEdCommandContext* context) {
-  if (m_needsResources && !solidResources()) throw OdError(static_cast<OdResult>(48));
+  // The resource test comes before the module state is switched.
+  OdDbCommandContextPtr dbContext = startCommandRun(context, m_needsResources, solidResources());
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  OdDbCommandContextPtr dbContext = OdDbCommandContext::cast(context);
-  if (dbContext.isNull())
-    throw OdError_NotThatKindOfClass(context ? context->isA() : nullptr, OdDbCommandContext::desc());
   // The drawing stays referenced until the command ends.
   OdDbDatabasePtr database(dbContext->database());
   run(dbContext.get(), database.get());
@@ -51,24 +49,20 @@ void SolidCommand::execute(OdEdCommandContext* context) {
 // ---- the command table
 
 namespace {
-template <class Command>
-OdEdCommandPtr make() {
-  return OdRxObjectImpl<Command, OdEdCommand>::createObject();
-}
 
 // Rows whose classes come with the module's later commands carry no maker yet and are skipped.
 const SolidCommandRow kTable[] = {
-    {4010, u"BOX", 0, true, &make<BoxCommand>},
-    {4000, u"SPHERE", 0, false, &make<SphereCommand>},
+    {4010, u"BOX", 0, true, &makeCommand<BoxCommand>},
+    {4000, u"SPHERE", 0, false, &makeCommand<SphereCommand>},
     {4030, u"UNION", 2, true, nullptr},
     {4040, u"SUBTRACT", 2, true, nullptr},
-    {4050, u"TORUS", 0, true, &make<TorusCommand>},
-    {4070, u"DISH", 0, false, &make<DishCommand>},
-    {4080, u"CYLINDER", 0, false, &make<CylinderCommand>},
-    {4200, u"CONE", 0, false, &make<ConeCommand>},
-    {4270, u"WEDGE", 0, true, &make<WedgeCommand>},
-    {4370, u"PYRAMID", 0, true, &make<PyramidCommand>},
-    {4400, u"DOME", 0, false, &make<DomeCommand>},
+    {4050, u"TORUS", 0, true, &makeCommand<TorusCommand>},
+    {4070, u"DISH", 0, false, &makeCommand<DishCommand>},
+    {4080, u"CYLINDER", 0, false, &makeCommand<CylinderCommand>},
+    {4200, u"CONE", 0, false, &makeCommand<ConeCommand>},
+    {4270, u"WEDGE", 0, true, &makeCommand<WedgeCommand>},
+    {4370, u"PYRAMID", 0, true, &makeCommand<PyramidCommand>},
+    {4400, u"DOME", 0, false, &makeCommand<DomeCommand>},
     {4410, u"TABSURF", 0, true, nullptr},
     {4420, u"REVSURF", 0, true, nullptr},
     {4440, u"RULESURF", 0, true, nullptr},
@@ -104,13 +98,10 @@ public:
   }
   BOOL InitInstance() override {
     CWinApp::InitInstance();
-    if (HINSTANCE resources = LoadAppLangResourceDLL()) {
-      AfxSetResourceHandle(resources);
-      return TRUE;
-    }
-    MessageBoxW(nullptr, u"Can't load SolidCommandsRes.dll\nSolids editing commands will be unavailable.",
-                AppIdentity::getAppName().c_str(), MB_OK | MB_ICONERROR);
-    return FALSE;
+    return acceptCommandModuleResources(LoadAppLangResourceDLL(),
+                                        u"Can't load SolidCommandsRes.dll\nSolids editing commands will be unavailable.")
+               ? TRUE
+               : FALSE;
   }
 };
 
@@ -122,28 +113,8 @@ ORVA_UI_DLL_ENTRY()
 
 class SolidCommandsModule : public OdRxModule {
 public:
-  void initApp() override {
-    std::vector<OdEdCommandPtr> made;
-    try {
-      for (const SolidCommandRow& row : kTable) {
-        if (!row.make) continue;
-        OdEdCommandPtr command = row.make();
-        made.push_back(command);
-        CommandUtils::registerCommand(command.get());
-      }
-    } catch (...) {
-      // The start ends here; what was registered stays registered.
-    }
-    // The host holds its own references; ours go, last made first.
-    while (!made.empty()) made.pop_back();
-  }
-  void uninitApp() override {
-    try {
-      odedRegCmds()->removeGroup(kSolidCommandsGroup);
-    } catch (...) {
-    }
-    solidResources() = nullptr;
-  }
+  void initApp() override { registerCommandTable(kTable); }
+  void uninitApp() override { removeCommandGroup(kSolidCommandsGroup, solidResources()); }
 };
 
 ODRX_DEFINE_DYNAMIC_MODULE(SolidCommandsModule)

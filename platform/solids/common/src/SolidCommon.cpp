@@ -1,6 +1,11 @@
 // Helpers shared by the solid and mesh command modules.
 #include "SolidCommon.h"
 
+#include "CommandModuleFrame.h"
+#include "OvLangResources.h"
+#include "ui/afx.h"
+#include "win/msgbox.h"
+
 #include "OrvaInterfaces.h"
 #include "sds.h"
 
@@ -65,4 +70,31 @@ OdResBufPtr makeEntityTypeFilter(const OdString& types) {
   OdResBufPtr filter = OdResBuf::newRb(0);
   filter->setString(types);
   return filter;
+}
+
+// ---- the module frame
+
+bool acceptCommandModuleResources(HINSTANCE resources, const OdChar* missingText) {
+  if (resources) {
+    AfxSetResourceHandle(resources);
+    return true;
+  }
+  MessageBoxW(nullptr, missingText, AppIdentity::getAppName().c_str(), MB_OK | MB_ICONERROR);
+  return false;
+}
+
+OdDbCommandContextPtr startCommandRun(OdEdCommandContext* context, bool needsResources, HINSTANCE resources) {
+  if (needsResources && !resources) throw OdError(static_cast<OdResult>(48));
+  OdDbCommandContextPtr dbContext = OdDbCommandContext::cast(context);
+  if (dbContext.isNull())
+    throw OdError_NotThatKindOfClass(context ? context->isA() : nullptr, OdDbCommandContext::desc());
+  return dbContext;
+}
+
+void removeCommandGroup(const OdChar* group, HINSTANCE& handle) {
+  try {
+    odedRegCmds()->removeGroup(group);
+  } catch (...) {
+  }
+  handle = nullptr;
 }

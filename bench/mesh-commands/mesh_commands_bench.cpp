@@ -1,0 +1,106 @@
+// AI_SPHERE of 256 x 255 sections (256 rows of 256 vertices: 65,536) run in the host, prompts and all,
+// against the least a program can do for the same mesh: the same positions (computed beforehand) each
+// appended as a vertex with the database defaults to a kit polygon mesh, added to model space in one
+// transaction. What the pair shows is the command's own cost: the row-by-row turning, the UCS to world
+// and back of every vertex, the progress meter, the view bracket. The drawing is thrown away after every
+// iteration so that both start from an empty one.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbPolygonMesh.h"
+#include "HostScript.h"
+#include "OvEd.h"
+#include "OvEdServices.h"
+#include "OvHost.h"
+#include "win/text.h"
+
+namespace {
+constexpr int kRows = 256, kColumns = 256;
+
+void startHost() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  ovhost::Options o;
+  o.nologo = true;
+  o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/MeshCommands.orx")};
+  ovhost::start(o);
+  std::atexit([] { ovhost::stop(); });
+}
+
+// The drawing of the iteration before goes.
+OdDbDatabase* freshDrawing() {
+  ovhost::scriptClear();
+  ovhost::runCommand(u"CLOSE");
+  ovhost::runCommand(u"NEW");
+  return curDoc()->database();
+}
+
+size_t vertexCount(OdDbDatabase* db) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  size_t n = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (OdDbPolygonMeshPtr m = OdDbPolygonMesh::cast(it->objectId().safeOpenObject()); !m.isNull())
+      n += m->positions().size();
+  return n;
+}
+
+void BM_AiSphereCommand(benchmark::State& state) {
+  startHost();
+  for (auto _ : state) {
+    state.PauseTiming();
+    OdDbDatabase* db = freshDrawing();
+    state.ResumeTiming();
+    ovhost::scriptAppend(u"0,0\n10\n256\n255\n");
+    ovhost::runCommand(u"AI_SPHERE");
+    state.PauseTiming();
+    const bool built = vertexCount(db) == size_t(kRows) * kColumns;
+    state.ResumeTiming();
+    if (!built) {
+      state.SkipWithError("the sphere was not built");
+      break;
+    }
+  }
+  state.SetLabel("peer BM_DirectPolygonMesh");
+  state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+}
+BENCHMARK(BM_AiSphereCommand)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DirectPolygonMesh(benchmark::State& state) {
+  startHost();
+  // The sphere's positions, computed once outside the measurement.
+  std::vector<OdGePoint3d> points;
+  points.reserve(size_t(kRows) * kColumns);
+  for (int i = 0; i < kRows; ++i)
+    for (int j = 0; j < kColumns; ++j) {
+      const double a = 2 * M_PI * i / kRows, b = M_PI * j / (kColumns - 1);
+      points.emplace_back(-10 * std::sin(b) * std::cos(a), -10 * std::sin(b) * std::sin(a), 10 * std::cos(b));
+    }
+  for (auto _ : state) {
+    state.PauseTiming();
+    OdDbDatabase* db = freshDrawing();
+    state.ResumeTiming();
+    db->startTransaction();
+    OdDbPolygonMeshPtr mesh = OdDbPolygonMesh::createObject();
+    mesh->setDatabaseDefaults(db);
+    mesh->makeMClosed();
+    mesh->setMSize(kRows);
+    mesh->setNSize(kColumns);
+    for (const OdGePoint3d& p : points) {
+      OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
+      v->setDatabaseDefaults(db);
+      v->setPosition(p);
+      mesh->appendVertex(v.get());
+    }
+    ovCommitToDB(mesh.get(), db);
+    db->endTransaction();
+    mesh.release();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+}
+BENCHMARK(BM_DirectPolygonMesh)->Unit(benchmark::kMillisecond)->Iterations(5);
+}  // namespace
