@@ -132,6 +132,14 @@ TEST_F(GdiplusFile, FilesDecodeToGdiplusFormatsAndRows)
          [](const uint8_t* r, uint32_t) { return same(r, 5); }},
         // Tiles of 16 × 16 over a picture that ends inside its last column and row of tiles.
         {"tiff tiled rgb", 40, 20, 120, tiff({PHOTOMETRIC_RGB, 8, 3, false, true}), PixelFormat24bppRGB, bgr(3, 1, false)},
+        // Planes go through libtiff's RGBA reader: 8-bit ARGB, opaque.
+        {"tiff planes", 33, 9, 99, tiff({PHOTOMETRIC_RGB, 8, 3, false, false, COMPRESSION_NONE, {}, 0, true}),
+         PixelFormat32bppARGB,
+         [](const uint8_t* r, uint32_t w) {
+             std::vector<uint8_t> out;
+             for (uint32_t x = 0; x < w; ++x) out.insert(out.end(), {r[3 * x + 2], r[3 * x + 1], r[3 * x], 0xFF});
+             return out;
+         }},
         {"jpeg rgb q100", 32, 16, 96,
          [](const std::string& p, const testimg::Samples& s) { return testimg::writeJpeg(p, s, 3, 100); },
          PixelFormat24bppRGB, bgr(3, 1, false), 2},

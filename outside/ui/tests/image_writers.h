@@ -77,9 +77,9 @@ inline bool writePng(const std::string& path, const Samples& s, const PngOptions
 struct TiffOptions {
     TiffOptions(uint16_t kind = PHOTOMETRIC_RGB, uint16_t depth = 8, uint16_t perPixel = 3, bool withAlpha = false,
                 bool inTiles = false, uint16_t packing = COMPRESSION_NONE, std::vector<uint16_t> map = {},
-                float resolution = 0)
+                float resolution = 0, bool inPlanes = false)
         : photometric(kind), bits(depth), samples(perPixel), alpha(withAlpha), tiled(inTiles),
-          compression(packing), colormap(std::move(map)), dpi(resolution) {}
+          compression(packing), colormap(std::move(map)), dpi(resolution), separate(inPlanes) {}
     uint16_t photometric;
     uint16_t bits, samples;
     bool alpha;
@@ -87,6 +87,7 @@ struct TiffOptions {
     uint16_t compression;
     std::vector<uint16_t> colormap;  // 3 × 2^bits entries for a palette image
     float dpi;                       // 0: no resolution tags
+    bool separate;                   // one plane per sample (8-bit strips only)
 };
 
 inline bool writeTiff(const std::string& path, const Samples& s, const TiffOptions& o)
@@ -98,7 +99,7 @@ inline bool writeTiff(const std::string& path, const Samples& s, const TiffOptio
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, o.bits);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, o.samples);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, o.photometric);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, o.separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, o.compression);
     if (o.alpha) {
         uint16_t kind = EXTRASAMPLE_UNASSALPHA;
@@ -130,6 +131,14 @@ inline bool writeTiff(const std::string& path, const Samples& s, const TiffOptio
                             buffer[(y * tile + x) * pixelBytes + b] = s.row(ty + y)[(tx + x) * pixelBytes + b];
                 ok = ok && TIFFWriteEncodedTile(tif, TIFFComputeTile(tif, tx, ty, 0, 0), buffer.data(),
                                                 static_cast<tmsize_t>(buffer.size())) >= 0;
+            }
+    } else if (o.separate) {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 4u);
+        std::vector<uint8_t> plane(s.width);
+        for (uint16_t c = 0; c < o.samples && ok; ++c)
+            for (uint32_t y = 0; y < s.height && ok; ++y) {
+                for (uint32_t x = 0; x < s.width; ++x) plane[x] = s.row(y)[x * o.samples + c];
+                ok = TIFFWriteScanline(tif, plane.data(), y, c) >= 0;
             }
     } else {
         TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 4u);
