@@ -140,7 +140,8 @@ public:
   OdDbObjectId getDimStyleTableId() const;
   OdDbObjectId getRegAppTableId() const;
   OdDbObjectId getNamedObjectsDictionaryId() const;
-  OdDbObjectId getGroupDictionaryId() const;
+  // The group and plot-settings dictionaries, made when missing and asked to (a drawing read without them).
+  OdDbObjectId getGroupDictionaryId(bool createIfNotFound = false) const;
   OdDbObjectId getLayoutDictionaryId() const;
   OdDbObjectId getMLStyleDictionaryId() const;
   OdDbObjectId getPlotStyleNameDictionaryId() const;
@@ -158,7 +159,7 @@ public:
   // Finds the standard objects again after the contents were loaded (drawing files).
   void resolveStandardIds();
 
-  OdDbObjectId getPlotSettingsDictionaryId() const;
+  OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = false) const;
   OdDbObjectId getMaterialDictionaryId() const;
   // The layout of the active block record (null while no layout objects exist).
   OdDbObjectId currentLayoutId() const;
