@@ -107,16 +107,12 @@ HRESULT CAutoDoc::get_Active(VARIANT_BOOL* pVal) {
   return S_OK;
 }
 
-// The dictionaries and groups come with their own wrappers.
-#define AUTO_DOC_NOT_YET_GET(Member, Type)      \
-  HRESULT CAutoDoc::get_##Member(Type** pVal) { \
-    if (!pVal) return E_POINTER;                \
-    *pVal = nullptr;                            \
-    return E_NOTIMPL;                           \
-  }
-AUTO_DOC_NOT_YET_GET(Dictionaries, IOrvaDictionaries)
-AUTO_DOC_NOT_YET_GET(Groups, IOrvaGroups)
-#undef AUTO_DOC_NOT_YET_GET
+// The groups come with their own wrappers.
+HRESULT CAutoDoc::get_Groups(IOrvaGroups** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  return E_NOTIMPL;
+}
 
 // The layout of the drawing's active layout block, opened for read with this object as parent.
 HRESULT CAutoDoc::get_ActiveLayout(IOrvaLayout** pVal) {

@@ -1,7 +1,7 @@
 // The document's symbol-table collections and its current layer, linetype, text style, coordinate
 // system and viewport.
 #include "AutoDoc.h"
-#include "AutoLayouts.h"
+#include "AutoDictionaries.h"
 #include "AutoTables.h"
 #include "DbDatabase.h"
 #include "DocInternal.h"
@@ -139,6 +139,9 @@ HRESULT CAutoDoc::get_Views(IOrvaViews** pVal) { return newCollection<CAutoViews
 HRESULT CAutoDoc::get_Layouts(IOrvaLayouts** pVal) { return newCollection<CAutoLayouts>(m_document, pVal); }
 HRESULT CAutoDoc::get_PlotConfigurations(IOrvaPlotConfigurations** pVal) {
   return newCollection<CAutoPlotConfigurations>(m_document, pVal);
+}
+HRESULT CAutoDoc::get_Dictionaries(IOrvaDictionaries** pVal) {
+  return newCollection<CAutoDictionaries>(m_document, pVal);
 }
 
 HRESULT CAutoDoc::get_ActiveLayer(IOrvaLayer** pVal) {

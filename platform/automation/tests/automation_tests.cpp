@@ -105,7 +105,8 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
                 {&IID_IOrvaEntities, 52}, {&IID_IOrvaBlock, 16}, {&IID_IOrvaAttributeDef, 42},
                 {&IID_IOrvaAttribute, 38}, {&IID_IOrvaAttributes, 5}, {&IID_IOrvaBlockInsert, 17},
                 {&IID_IOrvaPlotConfiguration, 51}, {&IID_IOrvaLayout, 3}, {&IID_IOrvaLayouts, 6},
-                {&IID_IOrvaPlotConfigurations, 6}};
+                {&IID_IOrvaPlotConfigurations, 6}, {&IID_IOrvaDictionary, 12}, {&IID_IOrvaXRecord, 6},
+                {&IID_IOrvaDictionaries, 6}};
   for (const auto& c : counts) {
     ITypeInfo* info = nullptr;
     ASSERT_EQ(lib->GetTypeInfoOfGuid(*c.iid, &info), S_OK);
@@ -173,6 +174,9 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
                 {&IID_IOrvaPlotConfiguration, u"ModelType", 0x60030032},
                 {&IID_IOrvaLayout, u"TabOrder", 0x60040001},
                 {&IID_IOrvaLayouts, u"Item", 0},
+                {&IID_IOrvaDictionary, u"Item", 0x60030008},
+                {&IID_IOrvaDictionaries, u"Item", 0},
+                {&IID_IOrvaXRecord, u"TranslateIDs", 0x60030004},
                 {&IID_IOrvaDimensionStyles, u"_NewEnum", -4}};
   for (const auto& d : deeper) {
     ITypeInfo* info = nullptr;
