@@ -140,8 +140,7 @@ public:
   OdDbObjectId getDimStyleTableId() const;
   OdDbObjectId getRegAppTableId() const;
   OdDbObjectId getNamedObjectsDictionaryId() const;
-  // The group and plot-settings dictionaries, made when missing and asked to (a drawing read without them).
-  OdDbObjectId getGroupDictionaryId(bool createIfNotFound = false) const;
+  OdDbObjectId getGroupDictionaryId() const;
   OdDbObjectId getLayoutDictionaryId() const;
   OdDbObjectId getMLStyleDictionaryId() const;
   OdDbObjectId getPlotStyleNameDictionaryId() const;
@@ -159,7 +158,7 @@ public:
   // Finds the standard objects again after the contents were loaded (drawing files).
   void resolveStandardIds();
 
-  OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = false) const;
+  OdDbObjectId getPlotSettingsDictionaryId() const;
   OdDbObjectId getMaterialDictionaryId() const;
   // The layout of the active block record (null while no layout objects exist).
   OdDbObjectId currentLayoutId() const;

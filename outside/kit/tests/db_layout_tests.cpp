@@ -233,19 +233,6 @@ TEST_F(LayoutTest, DirectFlagsWindowOriginAndLocaleNames) {
   EXPECT_THROW(sheet->copyFrom(other), OdError);
 }
 
-TEST_F(LayoutTest, MissingStandardDictionariesAreMadeWhenAsked) {
-  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
-  named->getAt(u"ACAD_PLOTSETTINGS").safeOpenObject(OdDb::kForWrite)->erase();
-  named->remove(u"ACAD_PLOTSETTINGS");
-  named.release();
-  EXPECT_TRUE(db->getPlotSettingsDictionaryId().isErased());
-  const OdDbObjectId made = db->getPlotSettingsDictionaryId(true);
-  ASSERT_FALSE(made.isErased());
-  EXPECT_FALSE(OdDbDictionary::cast(made.openObject()).isNull());
-  EXPECT_EQ(OdDbDictionaryPtr(db->getNamedObjectsDictionaryId().safeOpenObject())->getAt(u"ACAD_PLOTSETTINGS"), made);
-  EXPECT_EQ(db->getPlotSettingsDictionaryId(true), made);
-}
-
 // Three layouts on different devices, papers and rotations.
 void setUpLayouts(OdDbDatabase* db, OdDbPlotSettingsValidator* v, OdDbLayoutManager* m) {
   ASSERT_EQ(m->createLayout(db, u"Sheet"), eOk);

@@ -89,8 +89,20 @@ HRESULT CAutoLayouts::Add(BSTR Name, IOrvaLayout** pVal) {
 
 // ---- plot configurations
 
+// A drawing read without one gets it under its standard key in the named objects (the database finds it
+// there when it is read again).
 OdDbObjectId CAutoPlotConfigurationsTraits::dictionaryId(OdDbDatabase* database) {
-  return database->getPlotSettingsDictionaryId(true);
+  const OdDbObjectId held = database->getPlotSettingsDictionaryId();
+  if (held.isValid() && !held.isErased()) return held;
+  OdDbDictionaryPtr named = OdDbDictionary::cast(database->getNamedObjectsDictionaryId().openObject(OdDb::kForRead));
+  if (named.isNull()) return OdDbObjectId();
+  const OdString key(u"ACAD_PLOTSETTINGS");
+  OdDbObjectId id = named->getAt(key);
+  if (!id.isNull()) return id;
+  named->upgradeOpen();
+  OdDbDictionaryPtr made = OdDbDictionary::createObject();
+  id = named->setAt(key, made);
+  return id;
 }
 
 HRESULT CAutoPlotConfigurations::Add(BSTR Name, IOrvaPlotConfiguration** pVal) {
@@ -101,7 +113,7 @@ HRESULT CAutoPlotConfigurations::Add(BSTR Name, IOrvaPlotConfiguration** pVal) {
   OdDbObjectId id;
   const HRESULT hr = autoent::guarded([&]() -> HRESULT {
     OdDbDictionaryPtr dictionary =
-        OdDbDictionary::cast(db->getPlotSettingsDictionaryId(true).openObject(OdDb::kForWrite));
+        OdDbDictionary::cast(CAutoPlotConfigurationsTraits::dictionaryId(db).openObject(OdDb::kForWrite));
     if (dictionary.isNull()) return E_FAIL;
     OdDbPlotSettingsPtr settings = OdDbPlotSettings::cast(OdDbPlotSettings::desc()->create());
     if (settings.isNull()) return E_FAIL;

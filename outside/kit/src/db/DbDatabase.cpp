@@ -188,6 +188,7 @@ OdDbObjectId OdDbDatabase::getUCSTableId() const { return m_pImpl->ucsTable; }
 OdDbObjectId OdDbDatabase::getDimStyleTableId() const { return m_pImpl->dimStyleTable; }
 OdDbObjectId OdDbDatabase::getRegAppTableId() const { return m_pImpl->regAppTable; }
 OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return m_pImpl->namedObjects; }
+OdDbObjectId OdDbDatabase::getGroupDictionaryId() const { return m_pImpl->groupDict; }
 OdDbObjectId OdDbDatabase::getLayoutDictionaryId() const { return m_pImpl->layoutDict; }
 OdDbObjectId OdDbDatabase::getMLStyleDictionaryId() const { return m_pImpl->mlStyleDict; }
 OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId() const { return m_pImpl->plotStyleDict; }
@@ -671,22 +672,7 @@ int OdDbDatabase::numActiveTransactions() const { return static_cast<int>(m_pImp
 
 // ---- further standard objects and properties -----------------------------------------------------------
 
-namespace {
-// The entry of the named-objects dictionary: found again, or added, when the id held is gone.
-OdDbObjectId standardDictionary(OdDbObjectId& held, const OdDbObjectId& named, const char16_t* name, bool create) {
-  if (!create || (held.isValid() && !held.isErased())) return held;
-  held = entryOf(named, name);
-  if (held.isNull()) held = addDictionary(named, name);
-  return held;
-}
-}  // namespace
-
-OdDbObjectId OdDbDatabase::getGroupDictionaryId(bool createIfNotFound) const {
-  return standardDictionary(m_pImpl->groupDict, m_pImpl->namedObjects, u"ACAD_GROUP", createIfNotFound);
-}
-OdDbObjectId OdDbDatabase::getPlotSettingsDictionaryId(bool createIfNotFound) const {
-  return standardDictionary(m_pImpl->plotSettingsDict, m_pImpl->namedObjects, u"ACAD_PLOTSETTINGS", createIfNotFound);
-}
+OdDbObjectId OdDbDatabase::getPlotSettingsDictionaryId() const { return m_pImpl->plotSettingsDict; }
 OdDbObjectId OdDbDatabase::getMaterialDictionaryId() const { return m_pImpl->materialDict; }
 
 OdDbObjectId OdDbDatabase::currentLayoutId() const {
