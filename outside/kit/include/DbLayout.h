@@ -77,9 +77,12 @@ public:
   bool drawViewportsFirst() const;
   void setDrawViewportsFirst(bool on);
 
-  // The plot settings of any plot settings (a layout's too): a layout keeps its name, tab order and
-  // block, plain settings their name. Anything else is refused as OdDbObject::copyFrom refuses it.
+  // An object of the same class is copied whole; across plain settings and layouts only the plot
+  // settings, as copyPlotSettings.
   void copyFrom(const OdRxObject* source) override;
+  // The plot settings of the source (its name too); the target keeps its model kind, a layout its name,
+  // tab and block, and every object its owner, data and dictionary.
+  void copyPlotSettings(const OdDbPlotSettings* source);
 
   // The database of a settings object outside any database (the one it was copied for); a resident
   // object answers its own.

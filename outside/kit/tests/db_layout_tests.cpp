@@ -226,9 +226,18 @@ TEST_F(LayoutTest, DirectFlagsWindowOriginAndLocaleNames) {
   EXPECT_EQ(sheet->getPlotSettingsName(), OdString(u"Office A4"));
   sheet->getPlotWindowArea(x0, y0, x1, y1);
   EXPECT_EQ(x1, -5);
-  model->copyFrom(sheet);
-  EXPECT_TRUE(model->modelType());
-  EXPECT_EQ(model->getLayoutName(), OdString(u"Model"));
+  // One class: the whole object, as a clone takes it.
+  OdDbLayoutPtr copy = OdDbLayout::createObject();
+  copy->copyFrom(sheet);
+  EXPECT_EQ(copy->getLayoutName(), OdString(u"Layout1"));
+  EXPECT_EQ(copy->getBlockTableRecordId(), block);
+  sheet->copyPlotSettings(model);
+  EXPECT_EQ(sheet->getLayoutName(), OdString(u"Layout1"));
+  EXPECT_FALSE(sheet->modelType());
+  model->setPlotSettingsName(u"Model setup");
+  ps->copyFrom(model);
+  EXPECT_EQ(ps->getPlotSettingsName(), OdString(u"Model setup"));
+  EXPECT_FALSE(ps->modelType());
   OdDbDictionaryPtr other = OdDbDictionary::createObject();
   EXPECT_THROW(sheet->copyFrom(other), OdError);
 }

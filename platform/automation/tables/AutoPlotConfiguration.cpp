@@ -299,14 +299,19 @@ HRESULT CAutoPlotConfiguration::GetPaperMargins(IOrvaPoint** LowerLeft, IOrvaPoi
 }
 
 // The source's settings are taken from the wrapper itself: a client's own object, or one that holds no
-// settings, is E_INVALIDARG with nothing changed.
+// settings, is E_INVALIDARG with nothing changed. Only plot settings pass, also between two layouts or
+// two page setups: the target keeps its name, tab, block and kind.
 HRESULT CAutoPlotConfiguration::CopyFrom(IOrvaPlotConfiguration* PlotConfig) {
   if (!PlotConfig) return E_POINTER;
   CAutoPlotConfiguration* source = dynamic_cast<CAutoPlotConfiguration*>(PlotConfig);
   if (!source || Settings::cast(source->object()).isNull() || source->object()->isErased()) return E_INVALIDARG;
   const OdDbObjectPtr from = source->object();
   return autoent::edit<Settings>(m_object, [&](Settings* ps) -> HRESULT {
-    ps->copyFrom(from.get());
+    const Settings* settings = static_cast<const Settings*>(from.get());
+    // Across the kinds the kit's copy takes the settings only; within one kind it would take the whole
+    // object (owner, data, dictionary).
+    if (from->isA() != ps->isA()) ps->copyFrom(settings);
+    else ps->copyPlotSettings(settings);
     return S_OK;
   });
 }

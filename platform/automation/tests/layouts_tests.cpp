@@ -454,7 +454,9 @@ TEST_F(Layouts, PlotConfigurationsPositionsNamesAndEnumeration) {
   for (auto& c : cases) {
     Ref<IOrvaPlotConfiguration> pc;
     EXPECT_EQ(setups->Item(c.index, &pc), c.result);
-    if (c.result == S_OK) EXPECT_EQ(nameOf(pc.p), c.name);
+    if (c.result == S_OK) {
+      EXPECT_EQ(nameOf(pc.p), c.name);
+    }
   }
 
   // Next(1) hands out each in order, then S_FALSE; a clone after two goes on with the third.

@@ -104,15 +104,21 @@ void OdDbPlotSettings::setPrintLineweights(bool on) { setFlag(kPrintLineweights,
 bool OdDbPlotSettings::drawViewportsFirst() const { assertReadEnabled(); return m_ps.flags & kDrawViewportsFirst; }
 void OdDbPlotSettings::setDrawViewportsFirst(bool on) { setFlag(kDrawViewportsFirst, on); }
 
-// Whether the settings are the model's is the target's own: a model page setup copied onto a sheet
-// leaves it a sheet.
+// Between objects of one class the whole object, as every object copies (a clone of a layout is that
+// layout).
 void OdDbPlotSettings::copyFrom(const OdRxObject* source) {
   const OdDbPlotSettings* src = dynamic_cast<const OdDbPlotSettings*>(source);
-  if (!src) {
-    OdDbObject::copyFrom(source);  // refuses it
+  if (!src || src->isA() == isA()) {
+    OdDbObject::copyFrom(source);
     return;
   }
-  if (src == this) return;
+  copyPlotSettings(src);
+}
+
+// Whether the settings are the model's stays the target's own: a model page setup copied onto a sheet
+// leaves it a sheet.
+void OdDbPlotSettings::copyPlotSettings(const OdDbPlotSettings* src) {
+  if (!src || src == this) return;
   src->assertReadEnabled();
   assertWriteEnabled();
   const bool model = (m_ps.flags & kModelType) != 0;
