@@ -159,8 +159,10 @@ HRESULT CAutoDictionary::Replace(BSTR OldName, IDispatch* pObj) {
   OdDbObjectId id;
   if (FAILED(IdOfDbItem(pObj, databaseOf(m_object, m_document), id))) return E_FAIL;
   return autoent::read<Dictionary>(m_object, [&](Dictionary* d) -> HRESULT {
-    // Neither this dictionary nor one above it: ownership would close on itself.
-    for (OdDbObjectId up = d->objectId(); !up.isNull();) {
+    // Neither this dictionary nor one above it: ownership would close on itself. A damaged drawing's
+    // owners may run in a circle: the walk ends after as many steps as any drawing nests.
+    OdDbObjectId up = d->objectId();
+    for (int depth = 0; !up.isNull() && depth < 256; ++depth) {
       if (up == id) return E_INVALIDARG;
       OdDbObjectPtr above = up.openObject(OdDb::kForRead, true);
       up = above.isNull() ? OdDbObjectId() : above->ownerId();
