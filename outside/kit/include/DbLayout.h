@@ -60,6 +60,29 @@ public:
   // The standard scale's factor (paper units per drawing unit) and the custom scale.
   void getStdScale(double& scale) const;
   void getCustomPrintScale(double& numerator, double& denominator) const;
+  // The window plotted with plot type kWindow, its corners as set (drawing units).
+  void getPlotWindowArea(double& xMin, double& yMin, double& xMax, double& yMax) const;
+
+  // Flags the device does not constrain, set directly.
+  bool plotViewportBorders() const;
+  void setPlotViewportBorders(bool on);
+  bool showPlotStyles() const;
+  void setShowPlotStyles(bool on);
+  bool plotHidden() const;
+  void setPlotHidden(bool on);
+  bool scaleLineweights() const;
+  void setScaleLineweights(bool on);
+  bool printLineweights() const;
+  void setPrintLineweights(bool on);
+  bool drawViewportsFirst() const;
+  void setDrawViewportsFirst(bool on);
+
+  // An object of the same class is copied whole; across plain settings and layouts only the plot
+  // settings, as copyPlotSettings.
+  void copyFrom(const OdRxObject* source) override;
+  // The plot settings of the source (its name too); the target keeps its model kind, a layout its name,
+  // tab and block, and every object its owner, data and dictionary.
+  void copyPlotSettings(const OdDbPlotSettings* source);
 
   // The database of a settings object outside any database (the one it was copied for); a resident
   // object answers its own.
@@ -80,10 +103,12 @@ public:
     OdInt16 flags = kDrawViewportsFirst | kPrintLineweights | kPlotPlotStyles | kUseStandardScale;
     OdInt16 units = kMillimeters, rotation = k0degrees, type = kLayout, scaleType = k1_1;
     double scaleFactor = 1.0, numerator = 1.0, denominator = 1.0;
+    OdGePoint2d windowMin, windowMax;
   };
 
 protected:
   friend class OdDbPlotSettingsValidator;
+  void setFlag(int flag, bool on);
   Fields m_ps;
   OdDbDatabase* m_ownDb = nullptr;
 };

@@ -46,6 +46,12 @@ public:
   virtual void refreshLists(OdDbPlotSettings* settings);
   // Both parts positive and finite (paper units = drawing units).
   virtual OdResult setCustomPrintScale(OdDbPlotSettings* settings, double numerator, double denominator);
+  // Finite values only; the corners are kept as given, in any order.
+  virtual OdResult setPlotOrigin(OdDbPlotSettings* settings, double x, double y);
+  virtual OdResult setPlotWindowArea(OdDbPlotSettings* settings, double xMin, double yMin, double xMax, double yMax);
+  // The locale name of one of the media of the settings' device; eInvalidInput for a medium it lacks.
+  virtual OdResult getLocaleMediaName(const OdDbPlotSettings* settings, const OdString& canonicalName,
+                                      OdString& localeName);
 };
 typedef OdSmartPtr<OdDbPlotSettingsValidator> OdDbPlotSettingsValidatorPtr;
 

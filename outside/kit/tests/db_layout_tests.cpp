@@ -2,6 +2,7 @@
 // a host extension, and layouts saved, reopened strictly and read by ezdxf.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -177,6 +178,70 @@ TEST_F(LayoutTest, WithoutTheExtensionTheValidatorRefuses) {
   OdDbPlotSettingsValidator::desc()->addX(OdDbPlotSettingsValidatorPE::desc(), &m_extension);
 }
 
+TEST_F(LayoutTest, DirectFlagsWindowOriginAndLocaleNames) {
+  OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
+  // Each direct flag changes its own bit only.
+  struct {
+    bool (OdDbPlotSettings::*get)() const;
+    void (OdDbPlotSettings::*set)(bool);
+    int bit;
+  } flags[] = {{&OdDbPlotSettings::plotViewportBorders, &OdDbPlotSettings::setPlotViewportBorders, 1},
+               {&OdDbPlotSettings::showPlotStyles, &OdDbPlotSettings::setShowPlotStyles, 2},
+               {&OdDbPlotSettings::plotHidden, &OdDbPlotSettings::setPlotHidden, 8},
+               {&OdDbPlotSettings::scaleLineweights, &OdDbPlotSettings::setScaleLineweights, 64},
+               {&OdDbPlotSettings::printLineweights, &OdDbPlotSettings::setPrintLineweights, 128},
+               {&OdDbPlotSettings::drawViewportsFirst, &OdDbPlotSettings::setDrawViewportsFirst, 512}};
+  for (const auto& f : flags) {
+    const int before = ps->plotFlags();
+    ((*ps).*f.set)(!((*ps).*f.get)());
+    EXPECT_EQ(ps->plotFlags() ^ before, f.bit);
+    EXPECT_EQ(((*ps).*f.get)(), (ps->plotFlags() & f.bit) != 0);
+  }
+  OdDbPlotSettingsValidator* v = validator();
+  // Corners kept as given, in any order; values that are no numbers refused.
+  ASSERT_EQ(v->setPlotWindowArea(ps, 10, 20, -5, 2), eOk);
+  EXPECT_EQ(v->setPlotWindowArea(ps, 0, 0, std::nan(""), 1), eInvalidInput);
+  double x0, y0, x1, y1;
+  ps->getPlotWindowArea(x0, y0, x1, y1);
+  EXPECT_EQ((std::vector<double>{x0, y0, x1, y1}), (std::vector<double>{10, 20, -5, 2}));
+  ASSERT_EQ(v->setPlotOrigin(ps, 3, -4), eOk);
+  ps->getPlotOrigin(x0, y0);
+  EXPECT_EQ(x0, 3);
+  EXPECT_EQ(y0, -4);
+  ASSERT_EQ(v->setPlotCfgName(ps, u"Office"), eOk);
+  OdString locale;
+  ASSERT_EQ(v->getLocaleMediaName(ps, u"letter", locale), eOk);
+  EXPECT_EQ(locale, OdString(u"Letter"));
+  EXPECT_EQ(v->getLocaleMediaName(ps, u"A3L", locale), eInvalidInput);
+
+  // A layout takes over plot settings and keeps its own name, block and kind.
+  OdDbLayoutPtr sheet = manager()->findLayoutNamed(db, u"Layout1").safeOpenObject(OdDb::kForWrite);
+  OdDbLayoutPtr model = manager()->findLayoutNamed(db, u"Model").safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId block = sheet->getBlockTableRecordId();
+  ps->setPlotSettingsName(u"Office A4");
+  sheet->copyFrom(ps);
+  EXPECT_EQ(sheet->getLayoutName(), OdString(u"Layout1"));
+  EXPECT_EQ(sheet->getBlockTableRecordId(), block);
+  EXPECT_EQ(sheet->getPlotCfgName(), OdString(u"Office"));
+  EXPECT_EQ(sheet->getPlotSettingsName(), OdString(u"Office A4"));
+  sheet->getPlotWindowArea(x0, y0, x1, y1);
+  EXPECT_EQ(x1, -5);
+  // One class: the whole object, as a clone takes it.
+  OdDbLayoutPtr copy = OdDbLayout::createObject();
+  copy->copyFrom(sheet);
+  EXPECT_EQ(copy->getLayoutName(), OdString(u"Layout1"));
+  EXPECT_EQ(copy->getBlockTableRecordId(), block);
+  sheet->copyPlotSettings(model);
+  EXPECT_EQ(sheet->getLayoutName(), OdString(u"Layout1"));
+  EXPECT_FALSE(sheet->modelType());
+  model->setPlotSettingsName(u"Model setup");
+  ps->copyFrom(model);
+  EXPECT_EQ(ps->getPlotSettingsName(), OdString(u"Model setup"));
+  EXPECT_FALSE(ps->modelType());
+  OdDbDictionaryPtr other = OdDbDictionary::createObject();
+  EXPECT_THROW(sheet->copyFrom(other), OdError);
+}
+
 // Three layouts on different devices, papers and rotations.
 void setUpLayouts(OdDbDatabase* db, OdDbPlotSettingsValidator* v, OdDbLayoutManager* m) {
   ASSERT_EQ(m->createLayout(db, u"Sheet"), eOk);
@@ -191,6 +256,8 @@ void setUpLayouts(OdDbDatabase* db, OdDbPlotSettingsValidator* v, OdDbLayoutMana
     ASSERT_EQ(v->setPlotCfgName(l, c.device, c.media), eOk);
     v->setPlotRotation(l, c.rotation);
     v->setCurrentStyleSheet(l, u"mono.ctb");
+    v->setPlotWindowArea(l, 1, 2, 30 + c.rotation, 40);
+    l->setPlotViewportBorders(c.rotation == 1);
   }
 }
 
@@ -225,6 +292,10 @@ TEST_F(LayoutTest, LayoutsSurviveSaveAndStrictReopen) {
   EXPECT_EQ(l1->getPlotCfgName(), OdString(u"Office"));
   EXPECT_EQ(l1->plotRotation(), OdDbPlotSettings::k90degrees);
   EXPECT_DOUBLE_EQ(w, 210);
+  double x0, y0, x1, y1;
+  l1->getPlotWindowArea(x0, y0, x1, y1);
+  EXPECT_EQ((std::vector<double>{x0, y0, x1, y1}), (std::vector<double>{1, 2, 31, 40}));
+  EXPECT_TRUE(l1->plotViewportBorders());
   EXPECT_EQ(OdDbBlockTableRecordPtr(db->getPaperSpaceId().safeOpenObject())->getLayoutId().isNull(), false);
 }
 

@@ -14,6 +14,9 @@
 #include "AutoValues.h"
 #include "OvEd.h"
 #include "sds.h"
+#include "AutoLayouts.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
 
 using namespace ORVA_AUTOMATION;
 
@@ -104,26 +107,56 @@ HRESULT CAutoDoc::get_Active(VARIANT_BOOL* pVal) {
   return S_OK;
 }
 
-// The layouts, plot configurations, dictionaries and groups come with their own wrappers.
-#define AUTO_DOC_NOT_YET_GET(Member, Type)      \
-  HRESULT CAutoDoc::get_##Member(Type** pVal) { \
-    if (!pVal) return E_POINTER;                \
-    *pVal = nullptr;                            \
-    return E_NOTIMPL;                           \
-  }
-#define AUTO_DOC_NOT_YET_PUT(Member, Type)     \
-  HRESULT CAutoDoc::put_##Member(Type* value) { \
-    if (!value) return E_POINTER;               \
-    return E_NOTIMPL;                           \
-  }
-AUTO_DOC_NOT_YET_GET(ActiveLayout, IOrvaLayout)
-AUTO_DOC_NOT_YET_PUT(ActiveLayout, IOrvaLayout)
-AUTO_DOC_NOT_YET_GET(Layouts, IOrvaLayouts)
-AUTO_DOC_NOT_YET_GET(PlotConfigurations, IOrvaPlotConfigurations)
-AUTO_DOC_NOT_YET_GET(Dictionaries, IOrvaDictionaries)
-AUTO_DOC_NOT_YET_GET(Groups, IOrvaGroups)
-#undef AUTO_DOC_NOT_YET_GET
-#undef AUTO_DOC_NOT_YET_PUT
+// The groups come with their own wrappers.
+HRESULT CAutoDoc::get_Groups(IOrvaGroups** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  return E_NOTIMPL;
+}
+
+// The layout of the drawing's active layout block, opened for read with this object as parent.
+HRESULT CAutoDoc::get_ActiveLayout(IOrvaLayout** pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = nullptr;
+  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+  if (!db) return E_FAIL;
+  OdDbObjectId layout;
+  const HRESULT hr = autoent::guarded([&]() -> HRESULT {
+    if (OdDbLayoutManager* manager = db->appServices()->layoutManager()) manager->ensureLayouts(db);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(db->getActiveLayoutBTRId().openObject());
+    if (block.isNull()) return E_FAIL;
+    layout = block->getLayoutId();
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+  return autoWrapLayout(m_document, static_cast<IOrvaDocument*>(this), layout, OdDb::kForRead, pVal);
+}
+
+// By the layout's name: the drawing must have a layout of that name (E_INVALIDARG), and the host must
+// take it as its current tab (E_FAIL).
+HRESULT CAutoDoc::put_ActiveLayout(IOrvaLayout* ActiveLayout) {
+  if (!ActiveLayout) return E_POINTER;
+  if (!getSysvarManagerInterface(nullptr)) return E_FAIL;
+  OdDbDatabase* db = m_document ? m_document->database() : nullptr;
+  if (!db) return E_FAIL;
+  BSTR name = nullptr;
+  if (FAILED(ActiveLayout->get_Name(&name))) return E_FAIL;
+  const OdString text = autoent::fromBstr(name);
+  SysFreeString(name);
+  OdDbObjectId id;
+  const HRESULT hr = autoent::guarded([&]() -> HRESULT {
+    OdDbLayoutManager* manager = db->appServices()->layoutManager();
+    if (!manager) return E_FAIL;
+    id = manager->findLayoutNamed(db, text);
+    return id.isNull() ? E_INVALIDARG : S_OK;
+  });
+  if (FAILED(hr)) return hr;
+  std::u16string tab(text.c_str());
+  sds_resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = tab.data();
+  return setVar(u"CTAB", rb) == RTNORM ? S_OK : E_FAIL;
+}
 
 HRESULT CAutoDoc::get_ActiveSpace(PMSpace* pVal) {
   if (!pVal) return E_POINTER;

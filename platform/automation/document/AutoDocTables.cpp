@@ -1,6 +1,7 @@
 // The document's symbol-table collections and its current layer, linetype, text style, coordinate
 // system and viewport.
 #include "AutoDoc.h"
+#include "AutoDictionaries.h"
 #include "AutoTables.h"
 #include "DbDatabase.h"
 #include "DocInternal.h"
@@ -135,6 +136,13 @@ HRESULT CAutoDoc::get_UserCoordinateSystems(IOrvaUserCoordSystems** pVal) {
 }
 HRESULT CAutoDoc::get_Viewports(IOrvaViewports** pVal) { return newCollection<CAutoViewports>(m_document, pVal); }
 HRESULT CAutoDoc::get_Views(IOrvaViews** pVal) { return newCollection<CAutoViews>(m_document, pVal); }
+HRESULT CAutoDoc::get_Layouts(IOrvaLayouts** pVal) { return newCollection<CAutoLayouts>(m_document, pVal); }
+HRESULT CAutoDoc::get_PlotConfigurations(IOrvaPlotConfigurations** pVal) {
+  return newCollection<CAutoPlotConfigurations>(m_document, pVal);
+}
+HRESULT CAutoDoc::get_Dictionaries(IOrvaDictionaries** pVal) {
+  return newCollection<CAutoDictionaries>(m_document, pVal);
+}
 
 HRESULT CAutoDoc::get_ActiveLayer(IOrvaLayer** pVal) {
   return currentRecord<CAutoLayer>(m_document, this, &OdDbDatabase::getCLAYER, &OdDbDatabase::getLayerTableId, pVal);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "AutoEntities.h"
+#include "AutoLayouts.h"
 #include "AutoValues.h"
 #include "DbDatabase.h"
 #include "DbField.h"
@@ -87,11 +88,17 @@ HRESULT CAutoBlock::get_IsLayout(VARIANT_BOOL* pVal) {
     return S_OK;
   });
 }
-// The layout wrapper comes with the layouts: a block with a layout answers E_NOTIMPL until then.
+// Opened for read, its parent the block's own parent; a block of no layout is E_FAIL.
 HRESULT CAutoBlock::get_Layout(IOrvaLayout** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return onRecord(m_record, [&](OdDbBlockTableRecord* r) -> HRESULT { return r->getLayoutId().isNull() ? E_FAIL : E_NOTIMPL; });
+  OdDbObjectId layout;
+  const HRESULT hr = onRecord(m_record, [&](OdDbBlockTableRecord* r) -> HRESULT {
+    layout = r->getLayoutId();
+    return layout.isNull() ? E_FAIL : S_OK;
+  });
+  if (FAILED(hr)) return hr;
+  return autoWrapLayout(m_document, m_parent, layout, OdDb::kForRead, pVal);
 }
 
 // Copies of the set's entities (a failing one is passed over); S_OK when one at least was copied.

@@ -1,6 +1,7 @@
 // The database-item base and the conversion of client extended data (docs/automation.md, "Wrappers").
 #include "AutoApp.h"
 #include "AutoEntities.h"
+#include "AutoDictionaries.h"
 #include "DbDatabase.h"
 #include "EntityUtil.h"
 
@@ -144,69 +145,73 @@ HRESULT CAutoDbItem::_handitem(int32_t* pVal) {
   return S_OK;
 }
 
+HRESULT ResBufToXDataVariants(const OdResBuf* chain, VARIANT* TypeArray, VARIANT* DataArray) {
+  VariantClear(TypeArray);
+  VariantClear(DataArray);
+  if (!chain) return S_OK;
+  ULONG n = 0;
+  for (const OdResBuf* b = chain; b; b = b->next().get()) ++n;
+  SAFEARRAY* types = SafeArrayCreateVector(VT_I2, 0, n);
+  SAFEARRAY* values = SafeArrayCreateVector(VT_VARIANT, 0, n);
+  auto fail = [&] {
+    if (types) SafeArrayDestroy(types);
+    if (values) SafeArrayDestroy(values);
+    return E_FAIL;
+  };
+  if (!types || !values) return fail();
+  int32_t i = 0;
+  for (const OdResBuf* b = chain; b; b = b->next().get(), ++i) {
+    int16_t code = static_cast<int16_t>(b->restype());
+    VARIANT v;
+    VariantInit(&v);
+    switch (OdDxfCode::_getType(b->restype())) {
+      case OdDxfCode::Name: case OdDxfCode::String: case OdDxfCode::LayerName:
+        v.vt = VT_BSTR;
+        v.bstrVal = toBstr(b->getString());
+        break;
+      case OdDxfCode::Handle:
+        v.vt = VT_BSTR;
+        v.bstrVal = toBstr(b->getHandle().ascii());
+        break;
+      case OdDxfCode::Integer16:
+        v.vt = VT_I4;
+        v.lVal = b->getInt16();
+        break;
+      case OdDxfCode::Integer32:
+        v.vt = VT_I4;
+        v.lVal = b->getInt32();
+        break;
+      case OdDxfCode::Double: case OdDxfCode::Angle:
+        v.vt = VT_R8;
+        v.dblVal = b->getDouble();
+        break;
+      case OdDxfCode::Point: {
+        IOrvaPoint* p = nullptr;
+        if (FAILED(autoent::newPoint(b->getPoint3d(), &p))) return fail();
+        v.vt = VT_DISPATCH;
+        v.pdispVal = p;
+        break;
+      }
+      default: break;
+    }
+    HRESULT hr = SafeArrayPutElement(types, &i, &code);
+    if (SUCCEEDED(hr)) hr = SafeArrayPutElement(values, &i, &v);
+    VariantClear(&v);
+    if (FAILED(hr)) return fail();
+  }
+  TypeArray->vt = VT_ARRAY | VT_I2;
+  TypeArray->parray = types;
+  DataArray->vt = VT_ARRAY | VT_VARIANT;
+  DataArray->parray = values;
+  return S_OK;
+}
+
 HRESULT CAutoDbItem::GetXData(BSTR, VARIANT* TypeArray, VARIANT* DataArray) {
   if (!TypeArray || !DataArray) return E_POINTER;
   if (!m_object || m_object->isErased()) return E_FAIL;
   return guarded([&]() -> HRESULT {
     OdResBufPtr chain = m_object->xData();
-    VariantClear(TypeArray);
-    VariantClear(DataArray);
-    if (!chain) return S_OK;
-    ULONG n = 0;
-    for (OdResBuf* b = chain.get(); b; b = b->next().get()) ++n;
-    SAFEARRAY* types = SafeArrayCreateVector(VT_I2, 0, n);
-    SAFEARRAY* values = SafeArrayCreateVector(VT_VARIANT, 0, n);
-    auto fail = [&] {
-      if (types) SafeArrayDestroy(types);
-      if (values) SafeArrayDestroy(values);
-      return E_FAIL;
-    };
-    if (!types || !values) return fail();
-    int32_t i = 0;
-    for (OdResBuf* b = chain.get(); b; b = b->next().get(), ++i) {
-      int16_t code = static_cast<int16_t>(b->restype());
-      VARIANT v;
-      VariantInit(&v);
-      switch (OdDxfCode::_getType(b->restype())) {
-        case OdDxfCode::Name: case OdDxfCode::String: case OdDxfCode::LayerName:
-          v.vt = VT_BSTR;
-          v.bstrVal = toBstr(b->getString());
-          break;
-        case OdDxfCode::Handle:
-          v.vt = VT_BSTR;
-          v.bstrVal = toBstr(b->getHandle().ascii());
-          break;
-        case OdDxfCode::Integer16:
-          v.vt = VT_I4;
-          v.lVal = b->getInt16();
-          break;
-        case OdDxfCode::Integer32:
-          v.vt = VT_I4;
-          v.lVal = b->getInt32();
-          break;
-        case OdDxfCode::Double: case OdDxfCode::Angle:
-          v.vt = VT_R8;
-          v.dblVal = b->getDouble();
-          break;
-        case OdDxfCode::Point: {
-          IOrvaPoint* p = nullptr;
-          if (FAILED(autoent::newPoint(b->getPoint3d(), &p))) return fail();
-          v.vt = VT_DISPATCH;
-          v.pdispVal = p;
-          break;
-        }
-        default: break;
-      }
-      HRESULT hr = SafeArrayPutElement(types, &i, &code);
-      if (SUCCEEDED(hr)) hr = SafeArrayPutElement(values, &i, &v);
-      VariantClear(&v);
-      if (FAILED(hr)) return fail();
-    }
-    TypeArray->vt = VT_ARRAY | VT_I2;
-    TypeArray->parray = types;
-    DataArray->vt = VT_ARRAY | VT_VARIANT;
-    DataArray->parray = values;
-    return S_OK;
+    return ResBufToXDataVariants(chain.get(), TypeArray, DataArray);
   });
 }
 
@@ -244,11 +249,38 @@ HRESULT CAutoDbItem::get_HasExtensionDictionary(VARIANT_BOOL* pVal) {
   return S_OK;
 }
 
-// The dictionary wrapper comes with the dictionaries; nothing is created meanwhile.
+// Made when the object has none; handed out opened for read with this wrapper as parent.
 HRESULT CAutoDbItem::GetExtensionDictionary(IOrvaDictionary** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return E_NOTIMPL;
+  if (!m_object || m_object->isErased()) return E_FAIL;
+  OdDbObjectId id;
+  HRESULT hr = guarded([&]() -> HRESULT {
+    if (!m_object->extensionDictionary().isValid()) {
+      m_object->upgradeOpen();
+      m_object->createExtensionDictionary();
+    }
+    id = m_object->extensionDictionary();
+    return id.isValid() ? S_OK : E_FAIL;
+  });
+  if (FAILED(hr)) return hr;
+  return autotab::wrapRecord<CAutoDictionary>(m_document, static_cast<IOrvaDbItem*>(this), id, OdDb::kForRead, S_OK,
+                                              pVal);
+}
+
+HRESULT IdOfDbItem(IDispatch* object, OdDbDatabase* database, OdDbObjectId& id) {
+  id = OdDbObjectId();
+  if (!object || !database) return E_FAIL;
+  IOrvaDbItem* item = nullptr;
+  if (FAILED(object->QueryInterface(ORVA_UUIDOF(IOrvaDbItem), reinterpret_cast<void**>(&item))) || !item) return E_FAIL;
+  int32_t token = 0;
+  const HRESULT hr = item->_handitem(&token);
+  item->Release();
+  if (FAILED(hr) || token == 0) return E_FAIL;
+  return guarded([&]() -> HRESULT {
+    id = database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(static_cast<uint32_t>(token))));
+    return id.isNull() ? E_FAIL : S_OK;
+  });
 }
 
 // ---- extended data from client arrays

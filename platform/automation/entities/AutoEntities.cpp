@@ -1,6 +1,9 @@
 // The entity containers: model space, paper space and blocks, with their walks.
 #include "AutoApp.h"
 #include "AutoEntities.h"
+#include "AutoLayouts.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
 #include "DbDatabase.h"
 #include "EntityUtil.h"
 
@@ -144,12 +147,29 @@ OdDbObjectId CAutoMSpace::GetBlockRecordId() const {
   return db ? db->getModelSpaceId() : OdDbObjectId();
 }
 HRESULT CAutoMSpace::newEnum(IUnknown** pVal) { return makeEnum<CAutoEnumMSpaceEnts>(this, pVal); }
-// The layout wrapper comes with the layouts.
-HRESULT CAutoMSpace::get_Layout(IOrvaLayout** pVal) {
+namespace {
+// Either space answers the drawing's current layout, opened for read, its parent the document object.
+HRESULT currentLayout(COrvaDoc* document, IOrvaLayout** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return E_NOTIMPL;
+  OdDbDatabase* db = document ? document->database() : nullptr;
+  if (!db || !document->m_pAutoDoc) return E_FAIL;
+  IOrvaDocument* parent = nullptr;
+  if (FAILED(document->m_pAutoDoc->QueryInterface(ORVA_UUIDOF(IOrvaDocument), reinterpret_cast<void**>(&parent))))
+    return E_FAIL;
+  OdDbObjectId id;
+  HRESULT hr = autoent::guarded([&]() -> HRESULT {
+    if (OdDbLayoutManager* manager = db->appServices()->layoutManager()) manager->ensureLayouts(db);
+    id = db->currentLayoutId();
+    return S_OK;
+  });
+  if (SUCCEEDED(hr)) hr = autoWrapLayout(document, parent, id, OdDb::kForRead, pVal);
+  parent->Release();
+  return hr;
 }
+}  // namespace
+
+HRESULT CAutoMSpace::get_Layout(IOrvaLayout** pVal) { return currentLayout(m_document, pVal); }
 
 // ---- paper space
 
@@ -159,11 +179,7 @@ OdDbObjectId CAutoPSpace::GetBlockRecordId() const {
   return db ? db->getPaperSpaceId() : OdDbObjectId();
 }
 HRESULT CAutoPSpace::newEnum(IUnknown** pVal) { return makeEnum<CAutoEnumPSpaceEnts>(this, pVal); }
-HRESULT CAutoPSpace::get_Layout(IOrvaLayout** pVal) {
-  if (!pVal) return E_POINTER;
-  *pVal = nullptr;
-  return E_NOTIMPL;
-}
+HRESULT CAutoPSpace::get_Layout(IOrvaLayout** pVal) { return currentLayout(m_document, pVal); }
 
 // ---- blocks
 

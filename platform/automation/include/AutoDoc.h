@@ -12,7 +12,7 @@
 // consecutive positions up to the Count read once; Skip stops at the Count (S_FALSE); Clone keeps the
 // position. Self gives `static HRESULT fetch(Collection*, int32_t position, IDispatch** item, bool& end)`:
 // a failure with end set ends Next with S_FALSE keeping what was filled, any other failure clears the
-// items and is Next's answer.
+// items and is Next's answer; S_FALSE with no item passes over that position.
 template <class Self, class Collection>
 class CAutoEnumCollectionT : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>, public IEnumVARIANT {
 public:
@@ -41,6 +41,10 @@ public:
       IDispatch* item = nullptr;
       bool end = false;
       const HRESULT hr = Self::fetch(m_collection, m_position, &item, end);
+      if (hr == S_FALSE && !item) {  // an entry the enumerator passes over
+        ++m_position;
+        continue;
+      }
       if (FAILED(hr)) {
         if (end) break;
         for (ULONG k = 0; k < count; ++k) VariantClear(&items[k]);

@@ -16,6 +16,9 @@ using TableIdOf = OdDbObjectId (OdDbDatabase::*)() const;
 
 // The number of records the table's iterator visits, erased ones skipped. E_FAIL without a drawing.
 ORVA_AUTO_API HRESULT countRecords(COrvaDoc* document, TableIdOf table, int32_t* pVal);
+// The key Index gives: a text is a name; else a value that converts to an integer a position; else one
+// that converts to a text a name. False when it is neither.
+ORVA_AUTO_API bool classifyIndex(const VARIANT& index, bool& byName, OdString& name, int32_t& position);
 // The record Index names: a text is a name; else a value that converts to an integer a position in
 // table order (E_INVALIDARG outside); else one that converts to a text a name. A name no record has, or
 // no key at all: E_FAIL.
@@ -66,12 +69,12 @@ public:
   }
 };
 
-// The members every table collection shares: Application, Count, Parent, _NewEnum and Item over the table
-// of Traits (tableId, Wrapper, Enum).
-template <class Self, class Interface, const CLSID* Clsid, class Element, class Traits>
-class CAutoTableCollectionT : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,
-                              public ATL::CComCoClass<Self, Clsid>,
-                              public ATL::IDispatchImpl<Interface> {
+// What every collection of a document's objects shares: the host document, Application, Parent and
+// _NewEnum (an Enum bound to the collection's own interface at the first position).
+template <class Self, class Interface, const CLSID* Clsid, class Enum>
+class CAutoDocCollectionT : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,
+                            public ATL::CComCoClass<Self, Clsid>,
+                            public ATL::IDispatchImpl<Interface> {
 public:
   BEGIN_COM_MAP(Self)
   COM_INTERFACE_ENTRY(Interface)
@@ -84,16 +87,12 @@ public:
   HRESULT STDMETHODCALLTYPE get_Application(ORVA_AUTOMATION::IOrvaApplication** pVal) override {
     return autoGetApplication(pVal);
   }
-  HRESULT STDMETHODCALLTYPE get_Count(int32_t* pVal) override {
-    return autotab::countRecords(m_document, Traits::tableId(), pVal);
-  }
   HRESULT STDMETHODCALLTYPE get_Parent(ORVA_AUTOMATION::IOrvaDocument** pVal) override {
     return autotab::parentOf(m_document, pVal);
   }
   HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** pVal) override {
     if (!pVal) return E_POINTER;
     *pVal = nullptr;
-    using Enum = typename Traits::Enum;
     ATL::CComObject<Enum>* e = nullptr;
     if (FAILED(ATL::CComObject<Enum>::CreateInstance(&e)) || !e) return E_FAIL;
     e->AddRef();
@@ -102,14 +101,27 @@ public:
     e->Release();
     return hr;
   }
+
+protected:
+  COrvaDoc* m_document = nullptr;  // not owned: the host document outlives its collections
+};
+
+// The members every table collection shares: Count and Item over the table of Traits (tableId, Wrapper,
+// Enum), with the document collection's.
+template <class Self, class Interface, const CLSID* Clsid, class Element, class Traits>
+class CAutoTableCollectionT : public CAutoDocCollectionT<Self, Interface, Clsid, typename Traits::Enum> {
+public:
+  HRESULT STDMETHODCALLTYPE get_Count(int32_t* pVal) override {
+    return autotab::countRecords(this->m_document, Traits::tableId(), pVal);
+  }
   // Opened for write; a binding that fails is E_FAIL.
   HRESULT STDMETHODCALLTYPE Item(VARIANT Index, Element** pVal) override {
     if (!pVal) return E_POINTER;
     *pVal = nullptr;
     OdDbObjectId id;
-    const HRESULT hr = autotab::findRecord(m_document, Traits::tableId(), Index, id);
+    const HRESULT hr = autotab::findRecord(this->m_document, Traits::tableId(), Index, id);
     if (FAILED(hr)) return hr;
-    return autotab::wrapRecord<typename Traits::Wrapper>(m_document, static_cast<Interface*>(this), id,
+    return autotab::wrapRecord<typename Traits::Wrapper>(this->m_document, static_cast<Interface*>(this), id,
                                                          OdDb::kForWrite, E_FAIL, pVal);
   }
 
@@ -126,13 +138,11 @@ protected:
       record->setName(autoent::fromBstr(Name));
       return S_OK;
     });
-    if (SUCCEEDED(hr)) hr = autotab::addRecord(m_document, Traits::tableId(), record.get(), id);
+    if (SUCCEEDED(hr)) hr = autotab::addRecord(this->m_document, Traits::tableId(), record.get(), id);
     if (FAILED(hr)) return hr;
-    return autotab::wrapRecord<typename Traits::Wrapper>(m_document, static_cast<Interface*>(this), id,
+    return autotab::wrapRecord<typename Traits::Wrapper>(this->m_document, static_cast<Interface*>(this), id,
                                                          OdDb::kForRead, S_OK, pVal);
   }
-
-  COrvaDoc* m_document = nullptr;  // not owned: the host document outlives its collections
 };
 
 // ---- record wrappers

@@ -37,14 +37,13 @@ HRESULT countRecords(COrvaDoc* document, TableIdOf tableId, int32_t* pVal) {
   });
 }
 
-HRESULT findRecord(COrvaDoc* document, TableIdOf tableId, const VARIANT& index, OdDbObjectId& id) {
+bool classifyIndex(const VARIANT& index, bool& byName, OdString& name, int32_t& position) {
   VARIANT copy, converted;
   VariantInit(&copy);
   VariantInit(&converted);
-  bool byName = false, byPosition = false;
-  OdString name;
-  int32_t position = 0;
-  if (FAILED(VariantCopy(&copy, &index))) return E_FAIL;
+  bool byPosition = false;
+  byName = false;
+  if (FAILED(VariantCopy(&copy, &index))) return false;
   if (copy.vt == VT_BSTR) {
     byName = true;
     name = fromBstr(copy.bstrVal);
@@ -57,7 +56,14 @@ HRESULT findRecord(COrvaDoc* document, TableIdOf tableId, const VARIANT& index, 
   }
   VariantClear(&converted);
   VariantClear(&copy);
-  if (!byName && !byPosition) return E_FAIL;
+  return byName || byPosition;
+}
+
+HRESULT findRecord(COrvaDoc* document, TableIdOf tableId, const VARIANT& index, OdDbObjectId& id) {
+  bool byName = false;
+  OdString name;
+  int32_t position = 0;
+  if (!classifyIndex(index, byName, name, position)) return E_FAIL;
   id = OdDbObjectId();
   const HRESULT hr = onTable(document, tableId, OdDb::kForRead, [&](OdDbSymbolTable* table) -> HRESULT {
     if (byName) {

@@ -103,7 +103,10 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
                 {&IID_IOrvaDimRadial, 72}, {&IID_IOrvaDimOrdinate, 46}, {&IID_IOrvaTableItem, 2},
                 {&IID_IOrvaDimensionStyle, 110}, {&IID_IOrvaDimensionStyles, 6},
                 {&IID_IOrvaEntities, 52}, {&IID_IOrvaBlock, 16}, {&IID_IOrvaAttributeDef, 42},
-                {&IID_IOrvaAttribute, 38}, {&IID_IOrvaAttributes, 5}, {&IID_IOrvaBlockInsert, 17}};
+                {&IID_IOrvaAttribute, 38}, {&IID_IOrvaAttributes, 5}, {&IID_IOrvaBlockInsert, 17},
+                {&IID_IOrvaPlotConfiguration, 51}, {&IID_IOrvaLayout, 3}, {&IID_IOrvaLayouts, 6},
+                {&IID_IOrvaPlotConfigurations, 6}, {&IID_IOrvaDictionary, 12}, {&IID_IOrvaXRecord, 6},
+                {&IID_IOrvaDictionaries, 6}};
   for (const auto& c : counts) {
     ITypeInfo* info = nullptr;
     ASSERT_EQ(lib->GetTypeInfoOfGuid(*c.iid, &info), S_OK);
@@ -167,6 +170,13 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
                 {&IID_IOrvaAttributeDef, u"VerticalAlignment", 0x60040028},
                 {&IID_IOrvaAttribute, u"VerticalAlignment", 0x60040024},
                 {&IID_IOrvaAttributes, u"Item", 0},
+                {&IID_IOrvaPlotConfigurations, u"Item", 0x60020005},
+                {&IID_IOrvaPlotConfiguration, u"ModelType", 0x60030032},
+                {&IID_IOrvaLayout, u"TabOrder", 0x60040001},
+                {&IID_IOrvaLayouts, u"Item", 0},
+                {&IID_IOrvaDictionary, u"Item", 0x60030008},
+                {&IID_IOrvaDictionaries, u"Item", 0},
+                {&IID_IOrvaXRecord, u"TranslateIDs", 0x60030004},
                 {&IID_IOrvaDimensionStyles, u"_NewEnum", -4}};
   for (const auto& d : deeper) {
     ITypeInfo* info = nullptr;

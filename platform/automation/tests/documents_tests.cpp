@@ -150,7 +150,7 @@ TEST_F(Documents, PropertiesOfADrawing) {
   EXPECT_EQ(take(b), win::utf8ToUtf16(m_dir.string()));
   ASSERT_EQ(opened->get_ReadOnly(&flag), S_OK);
   EXPECT_EQ(flag, VARIANT_TRUE);
-  // The spaces are cached; other collections are not built yet.
+  // The spaces are cached; every other collection is new on each request.
   Ref<IOrvaModelSpace> ms1, ms2;
   ASSERT_EQ(opened->get_ModelSpace(&ms1), S_OK);
   ASSERT_EQ(opened->get_ModelSpace(&ms2), S_OK);
@@ -164,8 +164,13 @@ TEST_F(Documents, PropertiesOfADrawing) {
   ASSERT_EQ(layers->get_Count(&layerCount), S_OK);
   EXPECT_GE(layerCount, 1);
   EXPECT_EQ(opened->get_Layers(nullptr), E_POINTER);
-  Ref<IOrvaLayouts> layouts;
-  EXPECT_EQ(opened->get_Layouts(&layouts), E_NOTIMPL);
+  Ref<IOrvaLayouts> layouts, again;
+  ASSERT_EQ(opened->get_Layouts(&layouts), S_OK);
+  ASSERT_EQ(opened->get_Layouts(&again), S_OK);
+  EXPECT_NE(layouts.p, again.p);
+  int32_t layoutCount = 0;
+  ASSERT_EQ(layouts->get_Count(&layoutCount), S_OK);
+  EXPECT_GE(layoutCount, 2);
   // ActiveSpace: 2 is refused and changes nothing.
   PMSpace space = vovPaperSpace;
   ASSERT_EQ(opened->get_ActiveSpace(&space), S_OK);
@@ -1698,10 +1703,11 @@ TEST_F(Documents, ModelSpaceInAnAutomationBlock) {
       u"? d.PaperSpace.Count\n"
       u"? d.Saved\n"
       u"? App.Documents.Count\n"
-      u"? d.Layouts\n"
+      u"? d.Layouts.Count\n"
+      u"? d.Groups\n"
       u"!end\n");
   EXPECT_NE(out.find("l.Length = 5\nms.Count = 1\nl.Parent.Count = 1\nd.PaperSpace.Count = 0\nd.Saved = False\n"
-                     "App.Documents.Count = 1\n? d.Layouts = error 0x80004001: Not implemented\n"),
+                     "App.Documents.Count = 1\nd.Layouts.Count = 2\n? d.Groups = error 0x80004001: Not implemented\n"),
             std::string::npos)
       << out;
 }

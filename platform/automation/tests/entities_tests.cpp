@@ -221,8 +221,9 @@ TEST_F(Entities, DbItemMembers) {
   VARIANT_BOOL has = VARIANT_TRUE;
   EXPECT_EQ(line->get_HasExtensionDictionary(&has), S_OK);
   EXPECT_EQ(has, VARIANT_FALSE);
-  Ref<IOrvaDictionary> dict;
-  EXPECT_EQ(line->GetExtensionDictionary(&dict), E_NOTIMPL);
+  EXPECT_EQ(line->GetExtensionDictionary(nullptr), E_POINTER);
+  EXPECT_EQ(line->get_HasExtensionDictionary(&has), S_OK);
+  EXPECT_EQ(has, VARIANT_FALSE);  // nothing made for a null out pointer
   // Parent: the container that handed it out.
   Ref<IDispatch> parent;
   ASSERT_EQ(line->get_Parent(&parent), S_OK);

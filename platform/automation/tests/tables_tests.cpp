@@ -20,33 +20,11 @@
 #include "OvView.h"
 #include "auto_test_support.h"
 #include "entity_fixture.h"
+#include "index_variants.h"
 
 using namespace ORVA_AUTOMATION;
 
 namespace {
-
-VARIANT i4(int32_t v) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_I4;
-  x.lVal = v;
-  return x;
-}
-VARIANT r8(double v) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_R8;
-  x.dblVal = v;
-  return x;
-}
-// The variant borrows the text: the callee copies what it keeps.
-VARIANT text(const Bstr& s) {
-  VARIANT x;
-  VariantInit(&x);
-  x.vt = VT_BSTR;
-  x.bstrVal = s.b;
-  return x;
-}
 
 class Tables : public EntityFixture {
 protected:

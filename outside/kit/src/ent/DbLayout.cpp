@@ -79,6 +79,53 @@ void OdDbPlotSettings::getCustomPrintScale(double& numerator, double& denominato
   denominator = m_ps.denominator;
 }
 
+void OdDbPlotSettings::getPlotWindowArea(double& xMin, double& yMin, double& xMax, double& yMax) const {
+  assertReadEnabled();
+  xMin = m_ps.windowMin.x;
+  yMin = m_ps.windowMin.y;
+  xMax = m_ps.windowMax.x;
+  yMax = m_ps.windowMax.y;
+}
+
+void OdDbPlotSettings::setFlag(int flag, bool on) {
+  assertWriteEnabled();
+  m_ps.flags = OdInt16(on ? (m_ps.flags | flag) : (m_ps.flags & ~flag));
+}
+bool OdDbPlotSettings::plotViewportBorders() const { assertReadEnabled(); return m_ps.flags & kPlotViewportBorders; }
+void OdDbPlotSettings::setPlotViewportBorders(bool on) { setFlag(kPlotViewportBorders, on); }
+bool OdDbPlotSettings::showPlotStyles() const { assertReadEnabled(); return m_ps.flags & kShowPlotStyles; }
+void OdDbPlotSettings::setShowPlotStyles(bool on) { setFlag(kShowPlotStyles, on); }
+bool OdDbPlotSettings::plotHidden() const { assertReadEnabled(); return m_ps.flags & kPlotHidden; }
+void OdDbPlotSettings::setPlotHidden(bool on) { setFlag(kPlotHidden, on); }
+bool OdDbPlotSettings::scaleLineweights() const { assertReadEnabled(); return m_ps.flags & kScaleLineweights; }
+void OdDbPlotSettings::setScaleLineweights(bool on) { setFlag(kScaleLineweights, on); }
+bool OdDbPlotSettings::printLineweights() const { assertReadEnabled(); return m_ps.flags & kPrintLineweights; }
+void OdDbPlotSettings::setPrintLineweights(bool on) { setFlag(kPrintLineweights, on); }
+bool OdDbPlotSettings::drawViewportsFirst() const { assertReadEnabled(); return m_ps.flags & kDrawViewportsFirst; }
+void OdDbPlotSettings::setDrawViewportsFirst(bool on) { setFlag(kDrawViewportsFirst, on); }
+
+// Between objects of one class the whole object, as every object copies (a clone of a layout is that
+// layout).
+void OdDbPlotSettings::copyFrom(const OdRxObject* source) {
+  const OdDbPlotSettings* src = dynamic_cast<const OdDbPlotSettings*>(source);
+  if (!src || src->isA() == isA()) {
+    OdDbObject::copyFrom(source);
+    return;
+  }
+  copyPlotSettings(src);
+}
+
+// Whether the settings are the model's stays the target's own: a model page setup copied onto a sheet
+// leaves it a sheet.
+void OdDbPlotSettings::copyPlotSettings(const OdDbPlotSettings* src) {
+  if (!src || src == this) return;
+  src->assertReadEnabled();
+  assertWriteEnabled();
+  const bool model = (m_ps.flags & kModelType) != 0;
+  m_ps = src->m_ps;
+  m_ps.flags = OdInt16(model ? (m_ps.flags | kModelType) : (m_ps.flags & ~kModelType));
+}
+
 OdDbDatabase* OdDbPlotSettings::database() const { return isDBRO() ? OdDbObject::database() : m_ownDb; }
 void OdDbPlotSettings::setDatabase(OdDbDatabase* database) {
   if (!isDBRO()) m_ownDb = database;
@@ -93,11 +140,14 @@ bool saneFields(const OdDbPlotSettings::Fields& f) {
 }
 }  // namespace
 
-// Fields: version 1; names (settings, device, medium, view, style sheet), margins (left, bottom, right,
-// top), paper size, origin, flags, units, rotation, type, scale type, scale factor, custom scale.
+// Fields: version 2; names (settings, device, medium, view, style sheet), margins (left, bottom, right,
+// top), paper size, origin, flags, units, rotation, type, scale type, scale factor, custom scale, window
+// corners (version 1 has no window).
 OdResult OdDbPlotSettings::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbObject::dwgInFields(filer);
-  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  if (r != eOk) return r;
+  const OdInt16 version = filer->rdInt16();
+  if (version < 1 || version > 2) return eMakeMeProxy;
   Fields f;
   f.settingsName = filer->rdString();
   f.cfgName = filer->rdString();
@@ -119,6 +169,10 @@ OdResult OdDbPlotSettings::dwgInFields(OdDbDwgFiler* filer) {
   f.scaleFactor = filer->rdDouble();
   f.numerator = filer->rdDouble();
   f.denominator = filer->rdDouble();
+  if (version >= 2) {
+    f.windowMin = filer->rdPoint2d();
+    f.windowMax = filer->rdPoint2d();
+  }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   if (!saneFields(f)) return eInvalidInput;
   m_ps = f;
@@ -126,7 +180,7 @@ OdResult OdDbPlotSettings::dwgInFields(OdDbDwgFiler* filer) {
 }
 void OdDbPlotSettings::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
-  writeVersion(filer, 1);
+  writeVersion(filer, 2);
   const Fields& f = m_ps;
   filer->wrString(f.settingsName);
   filer->wrString(f.cfgName);
@@ -148,6 +202,8 @@ void OdDbPlotSettings::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(f.scaleFactor);
   filer->wrDouble(f.numerator);
   filer->wrDouble(f.denominator);
+  filer->wrPoint2d(f.windowMin);
+  filer->wrPoint2d(f.windowMax);
 }
 
 void OdDbPlotSettings::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -166,9 +222,10 @@ void OdDbPlotSettings::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrDouble(45, f.height);
   filer->wrDouble(46, f.origin.x);
   filer->wrDouble(47, f.origin.y);
-  for (int c = 48; c <= 49; ++c) filer->wrDouble(c, 0.0);
-  filer->wrDouble(140, 0.0);
-  filer->wrDouble(141, 0.0);
+  filer->wrDouble(48, f.windowMin.x);
+  filer->wrDouble(49, f.windowMin.y);
+  filer->wrDouble(140, f.windowMax.x);
+  filer->wrDouble(141, f.windowMax.y);
   filer->wrDouble(142, f.numerator);
   filer->wrDouble(143, f.denominator);
   filer->wrInt16(70, f.flags);
@@ -210,6 +267,10 @@ OdResult OdDbPlotSettings::dxfInFields(OdDbDxfFiler* filer) {
       case 45: f.height = filer->rdDouble(); break;
       case 46: f.origin.x = filer->rdDouble(); break;
       case 47: f.origin.y = filer->rdDouble(); break;
+      case 48: f.windowMin.x = filer->rdDouble(); break;
+      case 49: f.windowMin.y = filer->rdDouble(); break;
+      case 140: f.windowMax.x = filer->rdDouble(); break;
+      case 141: f.windowMax.y = filer->rdDouble(); break;
       case 142: f.numerator = filer->rdDouble(); break;
       case 143: f.denominator = filer->rdDouble(); break;
       case 147: f.scaleFactor = filer->rdDouble(); break;
@@ -218,7 +279,7 @@ OdResult OdDbPlotSettings::dxfInFields(OdDbDxfFiler* filer) {
       case 73: f.rotation = filer->rdInt16(); break;
       case 74: f.type = filer->rdInt16(); break;
       case 75: f.scaleType = filer->rdInt16(); break;
-      default: break;  // window, shade plot and image origin: not kept
+      default: break;  // shade plot and image origin: not kept
     }
   }
   if (!saneFields(f)) return eInvalidInput;
@@ -628,6 +689,36 @@ OdResult OdDbPlotSettingsValidator::plotStyleSheetList(OdArray<OdString>& names)
   if (pe.isNull()) return eNotApplicable;
   return pe->getPlotStyleSheetList(names);
 }
+OdResult OdDbPlotSettingsValidator::setPlotOrigin(OdDbPlotSettings* ps, double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return eInvalidInput;
+  return setField(ps, [&] {
+    ps->m_ps.origin = OdGePoint2d(x, y);
+    return eOk;
+  });
+}
+OdResult OdDbPlotSettingsValidator::setPlotWindowArea(OdDbPlotSettings* ps, double xMin, double yMin, double xMax,
+                                                      double yMax) {
+  for (double v : {xMin, yMin, xMax, yMax})
+    if (!std::isfinite(v)) return eInvalidInput;
+  return setField(ps, [&] {
+    ps->m_ps.windowMin = OdGePoint2d(xMin, yMin);
+    ps->m_ps.windowMax = OdGePoint2d(xMax, yMax);
+    return eOk;
+  });
+}
+OdResult OdDbPlotSettingsValidator::getLocaleMediaName(const OdDbPlotSettings* ps, const OdString& canonicalName,
+                                                       OdString& localeName) {
+  if (!ps) return eNullObjectPointer;
+  OdDbPlotSettingsValidatorPEPtr pe = extensionOf(this);
+  if (pe.isNull()) return eNotApplicable;
+  OdArray<Paper> list;
+  if (mediaOf(pe, ps->getPlotCfgName(), list) != eOk) return eInvalidInput;
+  const Paper* p = findPaper(list, canonicalName);
+  if (!p) return eInvalidInput;
+  localeName = p->localeName;
+  return eOk;
+}
+
 // The extension answers afresh on every call; nothing is kept to refresh.
 void OdDbPlotSettingsValidator::refreshLists(OdDbPlotSettings*) {}
 

@@ -1,0 +1,329 @@
+// Dictionaries, extended records and the named-objects collection, through the document object and the
+// wrappers' extension dictionaries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AutoDictionaries.h"
+#include "AutoDoc.h"
+#include "DbDatabase.h"
+#include "DbDictionary.h"
+#include "DbXrecord.h"
+#include "auto_test_support.h"
+#include "entity_fixture.h"
+#include "index_variants.h"
+
+using namespace ORVA_AUTOMATION;
+
+namespace {
+
+class Dictionaries : public EntityFixture {
+protected:
+  void SetUp() override {
+    EntityFixture::SetUp();
+    ATL::CComObject<CAutoDoc>::CreateInstance(&m_auto);
+    m_auto->AddRef();
+    m_auto->Init(m_doc);
+    m_doc->m_pAutoDoc = m_auto;
+  }
+  void TearDown() override {
+    m_doc->m_pAutoDoc = nullptr;
+    m_auto->Release();
+    EntityFixture::TearDown();
+  }
+  template <class I>
+  static std::u16string nameOf(I* item, HRESULT* result = nullptr) {
+    Bstr name;
+    const HRESULT hr = item->get_Name(&name);
+    if (result) *result = hr;
+    return name.str();
+  }
+  template <class I>
+  static bool answers(IUnknown* object) {
+    I* asked = nullptr;
+    if (FAILED(object->QueryInterface(ORVA_UUIDOF(I), reinterpret_cast<void**>(&asked))) || !asked) return false;
+    asked->Release();
+    return true;
+  }
+  IOrvaLine* line() {
+    Ref<IOrvaPoint> a, b;
+    a.p = point(0, 0);
+    b.p = point(4, 3);
+    IOrvaLine* l = nullptr;
+    m_ms->AddLine(a, b, &l);
+    return l;
+  }
+  // One string of code 1 as a record's data.
+  static HRESULT setText(IOrvaXRecord* record, const char16_t* s) {
+    VARIANT code;
+    VariantInit(&code);
+    code.vt = VT_I2;
+    code.iVal = 1;
+    Bstr value(s);
+    return record->SetXRecordData(code, text(value));
+  }
+  static std::u16string firstText(IOrvaXRecord* record) {
+    Var types, values;
+    if (FAILED(record->GetXRecordData(&types.v, &values.v)) || values.v.vt != (VT_ARRAY | VT_VARIANT)) return u"?";
+    LONG i = 0;
+    Var v;
+    SafeArrayGetElement(values.v.parray, &i, &v.v);
+    return v.v.vt == VT_BSTR ? std::u16string(v.v.bstrVal) : u"?";
+  }
+
+  ATL::CComObject<CAutoDoc>* m_auto = nullptr;
+};
+
+TEST_F(Dictionaries, CollectionCountsEveryEntryAndItsWalkReachesEveryDictionary) {
+  Ref<IOrvaDictionaries> all;
+  ASSERT_EQ(m_auto->get_Dictionaries(&all), S_OK);
+  Ref<IOrvaDictionary> mine;
+  ASSERT_EQ(all->Add(Bstr(u"ORVA_MINE"), &mine), S_OK);
+  EXPECT_EQ(nameOf(mine.p), u"ORVA_MINE");
+  // Entries that are no dictionaries, sorted before and among the dictionaries.
+  {
+    OdDbDictionaryPtr named = m_db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    named->setAt(u"AAA_RECORD", OdDbXrecord::createObject());
+    named->setAt(u"ACAD_M_RECORD", OdDbXrecord::createObject());
+  }
+  int32_t count = 0;
+  ASSERT_EQ(all->get_Count(&count), S_OK);
+  Ref<IOrvaDictionary> first;
+  EXPECT_EQ(all->Item(i4(0), &first), E_INVALIDARG);  // Item keeps refusing them
+
+  Ref<IUnknown> unknown;
+  ASSERT_EQ(all->get__NewEnum(&unknown), S_OK);
+  Ref<IEnumVARIANT> walk;
+  unknown->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&walk));
+  std::vector<std::u16string> seen;
+  VARIANT item;
+  ULONG got = 0;
+  while (walk->Next(1, &item, &got) == S_OK && got == 1) {
+    Ref<IOrvaDictionary> d;
+    item.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaDictionary), reinterpret_cast<void**>(&d));
+    seen.push_back(nameOf(d.p));
+    VariantClear(&item);
+  }
+  EXPECT_EQ(int32_t(seen.size()), count - 2);
+  EXPECT_EQ(seen.back(), u"ORVA_MINE");
+  // Asked for more than are left: what there is, and S_FALSE.
+  walk->Reset();
+  std::vector<VARIANT> many(static_cast<size_t>(count));
+  EXPECT_EQ(walk->Next(ULONG(count), many.data(), &got), S_FALSE);
+  EXPECT_EQ(int32_t(got), count - 2);
+  for (VARIANT& v : many) VariantClear(&v);
+
+  Ref<IOrvaDictionary> byName, missing;
+  ASSERT_EQ(all->Item(text(Bstr(u"orva_mine")), &byName), S_OK);
+  EXPECT_EQ(all->Item(text(Bstr(u"ORVA_NONE")), &missing), E_FAIL);
+}
+
+TEST_F(Dictionaries, EntriesRecordsAndNestedDictionaries) {
+  Ref<IOrvaDictionaries> all;
+  m_auto->get_Dictionaries(&all);
+  Ref<IOrvaDictionary> d;
+  ASSERT_EQ(all->Add(Bstr(u"ORVA_DATA"), &d), S_OK);
+  Ref<IOrvaXRecord> record;
+  ASSERT_EQ(d->AddXRecord(Bstr(u"Note"), &record), S_OK);
+  ASSERT_EQ(setText(record, u"first"), S_OK);
+  Ref<IDispatch> nested, made, refused;
+  ASSERT_EQ(d->AddObject(Bstr(u"Inner"), Bstr(u"OdDbDictionary"), &nested), S_OK);
+  // A class the kit has no object of, or an entity's: nothing stored.
+  EXPECT_EQ(d->AddObject(Bstr(u"Bad"), Bstr(u"NoSuchClass"), &refused), E_INVALIDARG);
+  EXPECT_EQ(d->AddObject(Bstr(u"Bad"), Bstr(u"OdDbLine"), &refused), E_INVALIDARG);
+  int32_t count = 0;
+  d->get_Count(&count);
+  EXPECT_EQ(count, 2);
+
+  // A record's entry is a record wrapper, a nested dictionary's a generic item.
+  struct {
+    VARIANT index;
+    bool record, item, dictionary;
+  } cases[] = {{text(Bstr(u"note")), true, true, false}, {i4(0), false, true, false}, {r8(1.0), true, true, false}};
+  Bstr note(u"note");
+  cases[0].index = text(note);
+  for (auto& c : cases) {
+    Ref<IDispatch> entry;
+    ASSERT_EQ(d->Item(c.index, &entry), S_OK);
+    EXPECT_EQ(answers<IOrvaXRecord>(entry), c.record);
+    EXPECT_EQ(answers<IOrvaDbItem>(entry), c.item);
+    EXPECT_EQ(answers<IOrvaDictionary>(entry), c.dictionary);
+  }
+  Ref<IDispatch> past, negative, none;
+  EXPECT_EQ(d->Item(i4(2), &past), E_INVALIDARG);
+  EXPECT_EQ(d->Item(i4(-1), &negative), E_INVALIDARG);
+  EXPECT_EQ(d->GetObject(Bstr(u"Nothing"), &none), E_FAIL);
+  EXPECT_EQ(d->Item(text(Bstr(u"Nothing")), &none), E_FAIL);
+
+  // Keys by object; a stranger has none. Replace puts an object under a key by its token.
+  Bstr key;
+  ASSERT_EQ(d->GetName(record, &key), S_OK);
+  EXPECT_EQ(key.str(), u"Note");
+  Ref<IOrvaLine> stranger;
+  stranger.p = line();
+  Bstr nothing;
+  EXPECT_EQ(d->GetName(stranger, &nothing), E_FAIL);
+  Ref<IOrvaXRecord> other;
+  Ref<IOrvaDictionary> elsewhere;
+  all->Add(Bstr(u"ORVA_OTHER"), &elsewhere);
+  elsewhere->AddXRecord(Bstr(u"Loose"), &other);
+  setText(other, u"second");
+  ASSERT_EQ(d->Replace(Bstr(u"Moved"), other), S_OK);
+  Ref<IDispatch> moved;
+  ASSERT_EQ(d->GetObject(Bstr(u"Moved"), &moved), S_OK);
+  Ref<IOrvaXRecord> movedRecord;
+  moved->QueryInterface(ORVA_UUIDOF(IOrvaXRecord), reinterpret_cast<void**>(&movedRecord));
+  EXPECT_EQ(firstText(movedRecord), u"second");
+  // Never the dictionary itself, nor its owner.
+  EXPECT_EQ(d->Replace(Bstr(u"Self"), d), E_INVALIDARG);
+  EXPECT_EQ(d->Replace(Bstr(u"Self"), nullptr), E_POINTER);
+
+  // Remove hands out the object, which stays; the key is then gone.
+  Ref<IDispatch> removed;
+  ASSERT_EQ(d->Remove(Bstr(u"Note"), &removed), S_OK);
+  EXPECT_EQ(firstText(record), u"first");
+  Ref<IDispatch> again;
+  EXPECT_EQ(d->Remove(Bstr(u"Note"), &again), E_FAIL);
+  EXPECT_EQ(d->Rename(Bstr(u"Moved"), Bstr(u"Kept")), S_OK);
+  EXPECT_EQ(d->Rename(Bstr(u"Gone"), Bstr(u"X")), E_FAIL);
+  Ref<IDispatch> kept;
+  EXPECT_EQ(d->GetObject(Bstr(u"Kept"), &kept), S_OK);
+
+  // The entry enumerator: every entry once.
+  Ref<IUnknown> unknown;
+  ASSERT_EQ(d->get__NewEnum(&unknown), S_OK);
+  Ref<IEnumVARIANT> walk;
+  unknown->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&walk));
+  VARIANT items[4];
+  ULONG got = 0;
+  EXPECT_EQ(walk->Next(4, items, &got), S_FALSE);
+  EXPECT_EQ(got, 2u);
+  for (ULONG i = 0; i < got; ++i) VariantClear(&items[i]);
+}
+
+TEST_F(Dictionaries, NamesOfDictionariesAndRecords) {
+  Ref<IOrvaDictionaries> all;
+  m_auto->get_Dictionaries(&all);
+  Ref<IOrvaDictionary> a, b;
+  all->Add(Bstr(u"ORVA_A"), &a);
+  all->Add(Bstr(u"ORVA_B"), &b);
+  // A sibling's key is refused and both keep theirs; a free one is taken.
+  EXPECT_EQ(a->put_Name(Bstr(u"orva_b")), E_FAIL);
+  EXPECT_EQ(nameOf(a.p), u"ORVA_A");
+  EXPECT_EQ(nameOf(b.p), u"ORVA_B");
+  EXPECT_EQ(a->put_Name(Bstr(u"ORVA_C")), S_OK);
+  EXPECT_EQ(nameOf(a.p), u"ORVA_C");
+
+  // The extension dictionary's owner is the object: no key.
+  Ref<IOrvaLine> l;
+  l.p = line();
+  VARIANT_BOOL has = VARIANT_TRUE;
+  l->get_HasExtensionDictionary(&has);
+  EXPECT_EQ(has, VARIANT_FALSE);
+  Ref<IOrvaDictionary> ext;
+  ASSERT_EQ(l->GetExtensionDictionary(&ext), S_OK);
+  l->get_HasExtensionDictionary(&has);
+  EXPECT_EQ(has, VARIANT_TRUE);
+  HRESULT hr = S_OK;
+  nameOf(ext.p, &hr);
+  EXPECT_EQ(hr, E_FAIL);
+  EXPECT_EQ(ext->put_Name(Bstr(u"X")), E_FAIL);
+  Ref<IDispatch> parent, self;
+  ext->get_Parent(&parent);
+  l->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&self));
+  EXPECT_EQ(parent.p, self.p);
+  // The same dictionary the second time.
+  Ref<IOrvaDictionary> ext2;
+  ASSERT_EQ(l->GetExtensionDictionary(&ext2), S_OK);
+  Bstr h1, h2;
+  ext->get_Handle(&h1);
+  ext2->get_Handle(&h2);
+  EXPECT_EQ(h1.str(), h2.str());
+
+  // A record's key in its dictionary; renamed by the dictionary's rule.
+  Ref<IOrvaXRecord> r, s;
+  ASSERT_EQ(ext->AddXRecord(Bstr(u"R"), &r), S_OK);
+  ext->AddXRecord(Bstr(u"S"), &s);
+  EXPECT_EQ(nameOf(r.p), u"R");
+  EXPECT_EQ(r->put_Name(Bstr(u"s")), E_FAIL);
+  EXPECT_EQ(r->put_Name(Bstr(u"T")), S_OK);
+  EXPECT_EQ(nameOf(r.p), u"T");
+
+  // Wrappers of objects in no dictionary have no key to give.
+  ATL::CComObject<CAutoDictionary>* loose = nullptr;
+  ATL::CComObject<CAutoDictionary>::CreateInstance(&loose);
+  loose->AddRef();
+  ASSERT_EQ(loose->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  Bstr none;
+  EXPECT_EQ(loose->get_Name(&none), E_FAIL);
+  EXPECT_EQ(loose->Init(m_doc, nullptr, OdDbXrecord::createObject()), E_INVALIDARG);
+  loose->Release();
+  ATL::CComObject<CAutoXRecord>* free = nullptr;
+  ATL::CComObject<CAutoXRecord>::CreateInstance(&free);
+  free->AddRef();
+  ASSERT_EQ(free->Init(m_doc, nullptr, OdDbObjectPtr()), S_OK);
+  EXPECT_EQ(free->get_Name(&none), E_FAIL);
+  free->Release();
+}
+
+TEST_F(Dictionaries, RecordDataAndTranslation) {
+  Ref<IOrvaLine> l;
+  l.p = line();
+  Ref<IOrvaDictionary> ext;
+  ASSERT_EQ(l->GetExtensionDictionary(&ext), S_OK);
+  Ref<IOrvaXRecord> r;
+  ASSERT_EQ(ext->AddXRecord(Bstr(u"Data"), &r), S_OK);
+  // No data yet: both empty.
+  Var types, values;
+  ASSERT_EQ(r->GetXRecordData(&types.v, &values.v), S_OK);
+  EXPECT_EQ(types.v.vt, VT_EMPTY);
+  EXPECT_EQ(values.v.vt, VT_EMPTY);
+  EXPECT_EQ(r->GetXRecordData(&types.v, nullptr), E_POINTER);
+
+  // Any code may come first (here a real), and an empty pair of arrays empties the record again.
+  Var codes, data;
+  codes.v.vt = VT_ARRAY | VT_I2;
+  codes.v.parray = SafeArrayCreateVector(VT_I2, 0, 2);
+  data.v.vt = VT_ARRAY | VT_VARIANT;
+  data.v.parray = SafeArrayCreateVector(VT_VARIANT, 0, 2);
+  int16_t c[] = {40, 1};
+  VARIANT real = r8(2.5);
+  Bstr word(u"two");
+  VARIANT w = text(word);
+  for (LONG i = 0; i < 2; ++i) SafeArrayPutElement(codes.v.parray, &i, &c[i]);
+  LONG at = 0;
+  SafeArrayPutElement(data.v.parray, &at, &real);
+  at = 1;
+  SafeArrayPutElement(data.v.parray, &at, &w);
+  ASSERT_EQ(r->SetXRecordData(codes.v, data.v), S_OK);
+  OdDbXrecordPtr kit = OdDbXrecord::cast(dynamic_cast<CAutoXRecord*>(r.p)->object());
+  ASSERT_FALSE(kit.isNull());
+  OdResBufPtr chain = kit->rbChain();
+  ASSERT_FALSE(chain.isNull());
+  EXPECT_EQ(chain->restype(), 40);
+  EXPECT_EQ(chain->getDouble(), 2.5);
+  EXPECT_EQ(chain->next()->getString(), OdString(u"two"));
+  Var wrongTypes;
+  wrongTypes.v.vt = VT_ARRAY | VT_I2;
+  wrongTypes.v.parray = SafeArrayCreateVector(VT_I2, 0, 0);
+  EXPECT_EQ(r->SetXRecordData(wrongTypes.v, r8(1.0)), E_INVALIDARG);
+  Var noValues;
+  noValues.v.vt = VT_ARRAY | VT_VARIANT;
+  noValues.v.parray = SafeArrayCreateVector(VT_VARIANT, 0, 0);
+  ASSERT_EQ(r->SetXRecordData(wrongTypes.v, noValues.v), S_OK);
+  EXPECT_TRUE(kit->rbChain().isNull());
+
+  // Only -1 turns translation on.
+  struct {
+    VARIANT_BOOL put, got;
+  } cases[] = {{1, VARIANT_FALSE}, {VARIANT_TRUE, VARIANT_TRUE}, {0, VARIANT_FALSE}};
+  for (const auto& t : cases) {
+    ASSERT_EQ(r->put_TranslateIDs(t.put), S_OK);
+    VARIANT_BOOL b = 7;
+    ASSERT_EQ(r->get_TranslateIDs(&b), S_OK);
+    EXPECT_EQ(b, t.got) << t.put;
+  }
+}
+
+}  // namespace
