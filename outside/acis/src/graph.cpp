@@ -719,6 +719,14 @@ BODY* bodyFromShape(const TopoDS_Shape& shape) {
   return body;
 }
 
+EDGE* edgeFromShape(const TopoDS_Edge& edge) {
+  Building building;
+  Form scratch;
+  GraphBuilder gb;
+  gb.form = &scratch;
+  return gb.edge(edge);
+}
+
 namespace {
 // Everything an entity owns, each once, in the kernel's order.
 std::uint32_t g_visit = 0;

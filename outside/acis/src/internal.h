@@ -13,6 +13,7 @@
 #include <Geom_Surface.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Dir.hxx>
@@ -108,6 +109,8 @@ const Form& formOf(BODY* body);
 BODY* bodyFromShape(const TopoDS_Shape& shape);
 // Puts the lumps of source (a new body) into target in place of target's, and deletes source.
 void replaceContents(BODY* target, BODY* source);
+// A free edge (with its own vertices) of an Open CASCADE edge.
+EDGE* edgeFromShape(const TopoDS_Edge& edge);
 // After an operation on shapes: moves and splits the attributes of the input faces, edges and
 // vertices onto the result's by the operation's history.
 class History {

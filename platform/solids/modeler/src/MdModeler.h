@@ -14,12 +14,12 @@ public:
   void addRef() override;  // 1
   void release() override;  // 2
   int32_t transformBody(BODY* body, const OdGeMatrix3d& m) override { return 0; }  // 3
-  int32_t drawWireframe(ENTITY* e, int32_t uCount, int32_t vCount, OdGiCommonDraw* draw) override { return 0; }  // 4
+  int32_t drawWireframe(ENTITY* e, int32_t uCount, int32_t vCount, OdGiCommonDraw* draw) override;  // 4
   int32_t drawShaded(BODY* body, double deviation, OdGiCommonDraw* draw, bool flag) override { return 0; }  // 5
-  int32_t drawIsolines(ENTITY* e, int32_t uCount, int32_t vCount, OdGiCommonDraw* draw) override { return 0; }  // 6
-  int32_t drawEdges(BODY* body, OdGiCommonDraw* draw) override { return 0; }  // 7
-  int32_t drawLoops(ENTITY* e, OdGiCommonDraw* draw) override { return 0; }  // 8
-  int32_t drawSilhouette(BODY* body, OdGiViewportDraw* draw) override { return 0; }  // 9
+  int32_t drawIsolines(ENTITY* e, int32_t uCount, int32_t vCount, OdGiCommonDraw* draw) override;  // 6
+  int32_t drawEdges(BODY* body, OdGiCommonDraw* draw) override;  // 7
+  int32_t drawLoops(ENTITY* e, OdGiCommonDraw* draw) override;  // 8
+  int32_t drawSilhouette(BODY* body, OdGiViewportDraw* draw) override;  // 9
   int32_t getBoundingBox(BODY* body, OdGeExtents3d& box, const OdGeMatrix3d* m) override { return 0; }  // 10
   int32_t getOsnapPoints(BODY* body, int32_t modes, const OdGePoint3d& pick, const OdGePoint3d& last, const OdGeVector3d& viewDir, OdArray<MdSnapPoint>& points) override { return 0; }  // 11
   int32_t getGripPoints(BODY* body, OdGePoint3dArray& points) override { return 0; }  // 12
