@@ -715,6 +715,7 @@ class ACIS_API FACE : public ENTITY {
   ACIS_KERNEL_CLASS(FACE)
   FACE() = default;
   FACE(LOOP* loop, FACE* next, SURFACE* geometry, REVBIT sense);
+  ~FACE() override;  // its mesh goes with it (acis_render.h)
   ENTITY* owner() const override;
   FACE* next() const { return m_next; }
   LOOP* loop() const { return m_loop; }

@@ -1,4 +1,4 @@
-// The kernel's display services: face kinds, isolines and silhouettes.
+// The kernel's display services: face kinds, isolines, silhouettes and faceting.
 #pragma once
 
 #include <vector>
@@ -31,3 +31,72 @@ struct ACIS_API ihl_segment {
 // is not offered (ACIS_NOT_IMPLEMENTED).
 ACIS_API outcome api_ihl_compute_entity_silhouette(ENTITY* entity, const SPAposition& eye, const SPAposition& target,
                                                    bool perspective, std::vector<ihl_segment>& segments);
+
+// Faceting ------------------------------------------------------------------------------------------
+
+// Where the meshes of api_facet_entity go. The linked manager keeps each face's mesh with the face
+// (GetSequentialMesh reads it) until the face is faceted again or deleted; with no manager, or another,
+// the facets are made and not kept.
+class ACIS_API MESH_MANAGER {
+public:
+  virtual ~MESH_MANAGER();
+  virtual bool links_meshes() const { return false; }
+};
+class ACIS_API LINKED_MESH_MANAGER : public MESH_MANAGER {
+public:
+  bool links_meshes() const override { return true; }
+};
+// The current manager (null at the start); setting one does not take it over.
+ACIS_API outcome api_get_mesh_manager(MESH_MANAGER*& manager);
+ACIS_API outcome api_set_mesh_manager(MESH_MANAGER* manager);
+
+class ACIS_API facet_options {
+public:
+  virtual ~facet_options();
+};
+// Quality levels: face level 0 coarse, 1 and above fine; the edge level is kept and not used.
+class ACIS_API facet_options_visualization : public facet_options {
+public:
+  void set_face_quality(int level) { m_face = level; }
+  void set_edge_quality(int level) { m_edge = level; }
+  int face_quality() const { return m_face; }
+  int edge_quality() const { return m_edge; }
+
+private:
+  int m_face = 0, m_edge = 0;
+};
+// Facets every face of a body (its own coordinates, the transform not applied), polygons turned
+// counter-clockwise seen from the face's outside, a normal at each node.
+ACIS_API outcome api_facet_entity(ENTITY* entity, facet_options* options = nullptr);
+
+struct MESH_NODE {
+  int index = -1;
+};
+struct MESH_POLYGON {
+  int index = -1;
+};
+// A face's mesh read in sequence: nodes, then polygons by their node indices (0-based).
+class ACIS_API SEQUENTIAL_MESH {
+public:
+  int get_num_node() const { return (int)m_positions.size(); }
+  int get_num_polygon() const { return (int)m_starts.size(); }
+  bool get_first_node(MESH_NODE& node) const;  // false when there is none
+  bool get_next_node(MESH_NODE& node) const;   // false after the last
+  SPAposition get_position(const MESH_NODE& node) const;
+  SPAunit_vector get_normal(const MESH_NODE& node) const;
+  bool get_first_polygon(MESH_POLYGON& polygon) const;
+  bool get_next_polygon(MESH_POLYGON& polygon) const;
+  int get_num_polynode(const MESH_POLYGON& polygon) const;
+  int get_node_index(const MESH_POLYGON& polygon, int i) const;  // -1 out of range
+
+  // Filled by the faceter.
+  void add_node(const SPAposition& p, const SPAunit_vector& n);
+  void add_polygon(const int* nodes, int count);
+
+private:
+  std::vector<SPAposition> m_positions;
+  std::vector<SPAunit_vector> m_normals;
+  std::vector<int> m_starts, m_nodes;
+};
+// The mesh kept for a face, null when it has none.
+ACIS_API SEQUENTIAL_MESH* GetSequentialMesh(const FACE* face);

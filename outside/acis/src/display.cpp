@@ -1,9 +1,13 @@
-// Display services: face kinds, isolines cut to their faces, silhouettes from a faceting of the body.
+// Display services: face kinds, isolines cut to their faces, faceting into meshes kept with the faces,
+// silhouettes from the facets.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepLProp_SLProps.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
@@ -166,6 +170,173 @@ outcome api_del_entity_list(ENTITY_LIST& list) {
   return r;
 }
 
+// Facets of a body ----------------------------------------------------------------------------------
+
+namespace {
+
+struct Quality {
+  double deflection, angle;  // relative to the size of each edge, radians
+};
+const Quality kCoarse{0.01, 0.5}, kFine{0.002, 0.1};
+
+// Meshes the body's form afresh and visits each face that has facets, as it sits in the body (its
+// orientation there turns the facets outwards), with its graph face (null when the form lost it).
+template <class F>
+void eachFacetedFace(const Form& form, const Quality& q, F&& visit) {
+  BRepTools::Clean(form.shape);
+  BRepMesh_IncrementalMesh mesher(form.shape, q.deflection, true, q.angle);
+  ShapeMap<FACE*> faceOf;
+  for (const auto& pair : form.faces) faceOf.emplace(pair.first, static_cast<FACE*>(pair.second));
+  for (TopExp_Explorer ex(form.shape, TopAbs_FACE); ex.More(); ex.Next()) {
+    TopoDS_Face tf = TopoDS::Face(ex.Current());
+    auto found = faceOf.find(tf);
+    TopLoc_Location loc;
+    Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(tf, loc);
+    if (tri.IsNull()) continue;
+    visit(tf, found == faceOf.end() ? nullptr : found->second, *tri, loc.Transformation());
+  }
+}
+
+// A triangle's nodes in the order that turns it outwards.
+void outwardTriangle(const Poly_Triangulation& tri, int i, bool reversed, int n[3]) {
+  tri.Triangle(i).Get(n[0], n[1], n[2]);
+  if (reversed) std::swap(n[1], n[2]);
+}
+
+std::unordered_map<const FACE*, std::unique_ptr<SEQUENTIAL_MESH>>& meshes() {
+  static std::unordered_map<const FACE*, std::unique_ptr<SEQUENTIAL_MESH>> m;
+  return m;
+}
+MESH_MANAGER* g_meshManager = nullptr;
+
+}  // namespace
+
+void acis_internal::forgetMesh(const ENTITY* face) {
+  auto& m = meshes();
+  if (!m.empty()) m.erase(static_cast<const FACE*>(face));
+}
+
+MESH_MANAGER::~MESH_MANAGER() {
+  if (g_meshManager == this) g_meshManager = nullptr;
+}
+facet_options::~facet_options() = default;
+
+outcome api_get_mesh_manager(MESH_MANAGER*& manager) {
+  manager = g_meshManager;
+  return outcome();
+}
+outcome api_set_mesh_manager(MESH_MANAGER* manager) {
+  g_meshManager = manager;
+  return outcome();
+}
+
+outcome api_facet_entity(ENTITY* entity, facet_options* options) {
+  if (!entity) return outcome(ACIS_NULL_ENTITY);
+  if (!is_BODY(entity)) return outcome(ACIS_WRONG_TYPE);
+  auto* vis = dynamic_cast<facet_options_visualization*>(options);
+  const Quality& q = vis && vis->face_quality() >= 1 ? kFine : kCoarse;
+  bool link = g_meshManager && g_meshManager->links_meshes();
+  std::vector<std::pair<FACE*, std::unique_ptr<SEQUENTIAL_MESH>>> made;
+  outcome r = api_block([&] {
+    const Form& form = formOf(static_cast<BODY*>(entity));
+    // Nodes back into the body's own coordinates.
+    gp_Trsf own = trsf(form.placed).Inverted();
+    eachFacetedFace(form, q, [&](const TopoDS_Face& tf, FACE* face, const Poly_Triangulation& tri, const gp_Trsf& loc) {
+      if (!face || !link) return;
+      bool reversed = tf.Orientation() == TopAbs_REVERSED;
+      gp_Trsf toOwn = own * loc;
+      int nodes = tri.NbNodes();
+      // Normals: the surface's where it has one, else the mean of the node's triangles.
+      std::vector<gp_Vec> normals(nodes + 1, gp_Vec(0, 0, 0));
+      for (int i = 1; i <= tri.NbTriangles(); ++i) {
+        int n[3];
+        outwardTriangle(tri, i, reversed, n);
+        gp_Vec a(tri.Node(n[0]), tri.Node(n[1])), b(tri.Node(n[0]), tri.Node(n[2]));
+        gp_Vec w = a.Crossed(b);
+        for (int k : n) normals[k] += w;
+      }
+      BRepAdaptor_Surface adaptor(tf, false);
+      std::unique_ptr<SEQUENTIAL_MESH> mesh(new SEQUENTIAL_MESH);
+      for (int i = 1; i <= nodes; ++i) {
+        gp_Vec nv = normals[i];
+        if (tri.HasUVNodes()) {
+          gp_Pnt2d uv = tri.UVNode(i);
+          BRepLProp_SLProps props(adaptor, uv.X(), uv.Y(), 1, 1e-9);
+          if (props.IsNormalDefined()) {
+            gp_Vec sn(props.Normal());
+            sn.Transform(loc);
+            if (reversed) sn.Reverse();
+            nv = sn;
+          }
+        }
+        if (nv.Magnitude() < 1e-300) nv = gp_Vec(0, 0, 1);
+        nv.Transform(own);
+        gp_Pnt p = tri.Node(i).Transformed(toOwn);
+        mesh->add_node(pos(p), unit(gp_Dir(nv)));
+      }
+      for (int i = 1; i <= tri.NbTriangles(); ++i) {
+        int n[3];
+        outwardTriangle(tri, i, reversed, n);
+        for (int& k : n) --k;
+        mesh->add_polygon(n, 3);
+      }
+      made.emplace_back(face, std::move(mesh));
+    });
+    return outcome();
+  });
+  if (r.ok())
+    for (auto& m : made) meshes()[m.first] = std::move(m.second);
+  return r;
+}
+
+SEQUENTIAL_MESH* GetSequentialMesh(const FACE* face) {
+  auto& m = meshes();
+  auto it = m.find(face);
+  return it == m.end() ? nullptr : it->second.get();
+}
+
+bool SEQUENTIAL_MESH::get_first_node(MESH_NODE& node) const {
+  node.index = m_positions.empty() ? -1 : 0;
+  return node.index >= 0;
+}
+bool SEQUENTIAL_MESH::get_next_node(MESH_NODE& node) const {
+  if (node.index < 0 || node.index + 1 >= (int)m_positions.size()) return false;
+  ++node.index;
+  return true;
+}
+SPAposition SEQUENTIAL_MESH::get_position(const MESH_NODE& node) const {
+  return node.index >= 0 && node.index < (int)m_positions.size() ? m_positions[node.index] : SPAposition();
+}
+SPAunit_vector SEQUENTIAL_MESH::get_normal(const MESH_NODE& node) const {
+  return node.index >= 0 && node.index < (int)m_normals.size() ? m_normals[node.index] : SPAunit_vector(0, 0, 1);
+}
+bool SEQUENTIAL_MESH::get_first_polygon(MESH_POLYGON& polygon) const {
+  polygon.index = m_starts.empty() ? -1 : 0;
+  return polygon.index >= 0;
+}
+bool SEQUENTIAL_MESH::get_next_polygon(MESH_POLYGON& polygon) const {
+  if (polygon.index < 0 || polygon.index + 1 >= (int)m_starts.size()) return false;
+  ++polygon.index;
+  return true;
+}
+int SEQUENTIAL_MESH::get_num_polynode(const MESH_POLYGON& polygon) const {
+  if (polygon.index < 0 || polygon.index >= (int)m_starts.size()) return 0;
+  int end = polygon.index + 1 < (int)m_starts.size() ? m_starts[polygon.index + 1] : (int)m_nodes.size();
+  return end - m_starts[polygon.index];
+}
+int SEQUENTIAL_MESH::get_node_index(const MESH_POLYGON& polygon, int i) const {
+  if (i < 0 || i >= get_num_polynode(polygon)) return -1;
+  return m_nodes[m_starts[polygon.index] + i];
+}
+void SEQUENTIAL_MESH::add_node(const SPAposition& p, const SPAunit_vector& n) {
+  m_positions.push_back(p);
+  m_normals.push_back(n);
+}
+void SEQUENTIAL_MESH::add_polygon(const int* nodes, int count) {
+  m_starts.push_back((int)m_nodes.size());
+  m_nodes.insert(m_nodes.end(), nodes, nodes + count);
+}
+
 // Silhouettes ----------------------------------------------------------------------------------------
 
 namespace {
@@ -202,7 +373,6 @@ outcome api_ihl_compute_entity_silhouette(ENTITY* entity, const SPAposition& eye
   std::vector<ihl_segment> out;
   outcome r = api_block([&] {
     const Form& form = formOf(static_cast<BODY*>(entity));
-    BRepMesh_IncrementalMesh mesher(form.shape, 0.002, true, 0.1);
     Bnd_Box box;
     BRepBndLib::Add(form.shape, box);
     double size = box.IsVoid() ? 1.0 : std::sqrt(box.SquareExtent());
@@ -216,24 +386,14 @@ outcome api_ihl_compute_entity_silhouette(ENTITY* entity, const SPAposition& eye
       if (it.second) points.push_back(p);
       return it.first->second;
     };
-    ShapeMap<FACE*> faceOf;
-    for (const auto& pair : form.faces) faceOf.emplace(pair.first, static_cast<FACE*>(pair.second));
-    // Each face as it sits in the body (its orientation there turns its facets outwards).
-    for (TopExp_Explorer ex(form.shape, TopAbs_FACE); ex.More(); ex.Next()) {
-      TopoDS_Face tf = TopoDS::Face(ex.Current());
-      auto found = faceOf.find(tf);
-      FACE* face = found == faceOf.end() ? nullptr : found->second;
-      TopLoc_Location loc;
-      Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(tf, loc);
-      if (tri.IsNull()) continue;
+    eachFacetedFace(form, kFine, [&](const TopoDS_Face& tf, FACE* face, const Poly_Triangulation& tri, const gp_Trsf& loc) {
       bool reversed = tf.Orientation() == TopAbs_REVERSED;
-      std::vector<int> ids(tri->NbNodes() + 1);
-      for (int i = 1; i <= tri->NbNodes(); ++i) ids[i] = node(tri->Node(i).Transformed(loc.Transformation()));
-      for (int i = 1; i <= tri->NbTriangles(); ++i) {
-        int a, b, c;
-        tri->Triangle(i).Get(a, b, c);
-        if (reversed) std::swap(b, c);
-        int n[3] = {ids[a], ids[b], ids[c]};
+      std::vector<int> ids(tri.NbNodes() + 1);
+      for (int i = 1; i <= tri.NbNodes(); ++i) ids[i] = node(tri.Node(i).Transformed(loc));
+      for (int i = 1; i <= tri.NbTriangles(); ++i) {
+        int t[3];
+        outwardTriangle(tri, i, reversed, t);
+        int n[3] = {ids[t[0]], ids[t[1]], ids[t[2]]};
         gp_Vec normal = gp_Vec(points[n[0]], points[n[1]]).Crossed(gp_Vec(points[n[0]], points[n[2]]));
         if (normal.Magnitude() < 1e-300) continue;
         bool facing = normal.Dot(toEye) > 1e-12 * normal.Magnitude() * toEye.Magnitude();
@@ -246,7 +406,7 @@ outcome api_ihl_compute_entity_silhouette(ENTITY* entity, const SPAposition& eye
           if (!s.anyFace) s.anyFace = face;
         }
       }
-    }
+    });
     std::vector<std::pair<int, int>> outline;
     for (const auto& entry : sides) {
       const Side& s = entry.second;

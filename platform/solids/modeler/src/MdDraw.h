@@ -15,6 +15,11 @@ bool drawEdgeCurve(EDGE* edge, OdGiGeometry& geometry);
 // false for a planar face, which has none.
 bool isolineCounts(FACE* face, int32_t n, int32_t m, int& nu, int& nv);
 
+// Shaded drawing: the visibility of each side of the polygons of a face list (counts and 0-based node
+// indices): 0 for a side that another polygon runs the other way (a diagonal between facets), else 1.
+std::vector<OdUInt8> facetEdgeVisibility(const OdInt32* faceList, int polygons, int sides);
+void copyFacetEdgeVisibility(const std::vector<OdUInt8>& visibility, OdUInt8* out);
+
 // The body's transform as a kit matrix, the identity when it has none.
 bool bodyTransformMatrix(BODY* body, OdGeMatrix3d& m);
 

@@ -89,6 +89,10 @@ private:
 template <class T, class D = CDeleteEntity>
 using THolder = TAutoPtr<T, D>;
 template <class T>
+struct TDelete {
+  void operator()(T* p) const { delete p; }
+};
+template <class T>
 struct TDeleteArray {
   void operator()(T* p) const { delete[] p; }
 };

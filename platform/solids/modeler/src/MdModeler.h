@@ -15,7 +15,7 @@ public:
   void release() override;  // 2
   int32_t transformBody(BODY* body, const OdGeMatrix3d& m) override { return 0; }  // 3
   int32_t drawWireframe(ENTITY* e, int32_t uCount, int32_t vCount, OdGiCommonDraw* draw) override;  // 4
-  int32_t drawShaded(BODY* body, double deviation, OdGiCommonDraw* draw, bool flag) override { return 0; }  // 5
+  int32_t drawShaded(BODY* body, double resolution, OdGiCommonDraw* draw, bool hideFacetEdges) override;  // 5
   int32_t drawIsolines(ENTITY* e, int32_t uCount, int32_t vCount, OdGiCommonDraw* draw) override;  // 6
   int32_t drawEdges(BODY* body, OdGiCommonDraw* draw) override;  // 7
   int32_t drawLoops(ENTITY* e, OdGiCommonDraw* draw) override;  // 8
