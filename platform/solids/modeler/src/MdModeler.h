@@ -215,6 +215,11 @@ public:
   int32_t subtract(BODY* tool, BODY* blank, BODY*& out) override;  // 65
   int32_t extractFaces(BODY* unused, const MdSubentRefArray& faces, MdBodyArray& bodies, OdArray<uint8_t>& planar) override;  // 67
   int32_t getVertexPositions(BODY* owner, const MdSubentRefArray& vertices, OdGePoint3dArray& points) override;  // 69
+  int32_t setSubentMaterial(const MdSubentRef& ref, int64_t material) override;  // 78
+  int32_t setSubentMaterialMapper(const MdSubentRef& ref, const MdMaterialMapper& mapper) override;  // 79
+  int32_t setColor(ENTITY* e, int32_t colour) override;  // 104
+  int32_t setFaceColor(BODY* unused, const MdSubentRefArray& faces, int32_t colour) override;  // 105
+  int32_t setEdgeColor(BODY* unused, const MdSubentRefArray& edges, int32_t colour) override;  // 106
   int32_t getSubentEntity(BODY* unused, const MdSubentRef& ref, ENTITY*& e) override;  // 111
   int32_t makeSubentRef(BODY* unused, ENTITY* e, MdSubentRef& ref) override;  // 112
   int32_t getSubentEntityAny(BODY* unused, const MdSubentRef& ref, ENTITY*& e) override;  // 113
