@@ -1249,6 +1249,15 @@ ACIS_API outcome api_unhook_faces(ENTITY_LIST& faces, bool heal, ENTITY_LIST& bo
 ACIS_API outcome api_transform_entity(ENTITY* e, const SPAtransf& t);
 // The transform of the body owning e (identity when none).
 ACIS_API SPAtransf get_owner_transf(const ENTITY* e);
+// Folds a body's transform into its geometry and gives it new_transform instead (none: null); negate is
+// not offered (ACIS_NOT_IMPLEMENTED).
+ACIS_API outcome api_change_body_trans(BODY* body, TRANSFORM* new_transform, bool negate = false);
+// A copy of a surface moved by t (null: not moved); the caller deletes it.
+ACIS_API surface* trans_surface(const surface& s, const SPAtransf* t);
+// Body kinds: every lump a closed solid of single-sided faces; faces and wires both; wires and no faces.
+ACIS_API bool is_closed_solid_body(const BODY* body);
+ACIS_API bool is_mixed_body(const BODY* body);
+ACIS_API bool is_wire_body(const BODY* body);
 
 // Primitives.
 ACIS_API outcome api_solid_block(const SPAposition& a, const SPAposition& b, BODY*& body);
@@ -1269,7 +1278,7 @@ ACIS_API outcome api_make_spface(const SPAposition& centre, double radius, const
 // A sheet body of copies of the faces.
 ACIS_API outcome api_sheet_from_ff(int n, FACE* faces[], BODY*& body);
 
-// Measures.
+// Measures. The box of a body in its own placement, or placed by t instead when t is given.
 ACIS_API SPAbox get_body_box(const BODY* body, const SPAtransf* t = nullptr);
 ACIS_API SPApar_box get_face_box(const FACE* face, const SPAtransf* t = nullptr);
 // Volume, centroid, inertia tensor about the world axes (moments on the diagonal, products of inertia

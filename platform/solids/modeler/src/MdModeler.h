@@ -220,6 +220,22 @@ public:
   int32_t setColor(ENTITY* e, int32_t colour) override;  // 104
   int32_t setFaceColor(BODY* unused, const MdSubentRefArray& faces, int32_t colour) override;  // 105
   int32_t setEdgeColor(BODY* unused, const MdSubentRefArray& edges, int32_t colour) override;  // 106
+  int32_t getBoundingBox(BODY* body, OdGeExtents3d& box, const OdGeMatrix3d* m) override;  // 10
+  int32_t getSubentIds(const MdSubentRef& body, MdEntityArray& entities) override;  // 16
+  int32_t getBodyType(ENTITY* e, int32_t& code) override;  // 21
+  int32_t getLoopCurves(ENTITY* e, OdArray<OdGeCompositeCurve3d*>& curves) override;  // 22
+  int32_t getFaces(BODY* body, MdSubentRefArray& refs) override;  // 107
+  int32_t getFaceCount(ENTITY* e, int32_t& count) override;  // 108
+  int32_t getEdges(ENTITY* e, MdSubentRefArray& refs) override;  // 109
+  int32_t getFaceEdges(const MdSubentRef& face, MdSubentRefArray& refs) override;  // 110
+  int32_t getSubentMaterial(const MdSubentRef& ref, int32_t& material) override;  // 114
+  int32_t getSubentMaterialMapper(const MdSubentRef& ref, MdMaterialMapper& mapper) override;  // 115
+  int32_t getStartPoint(ENTITY* e, SPAposition& point) override;  // 116
+  int32_t getPlane(BODY* body, OdGePlane& plane) override;  // 119
+  int32_t hasSubentColor(const MdSubentRef& ref, int32_t& colour) override;  // 123
+  int32_t hasFaceColors(ENTITY* e) override;  // 124
+  int32_t getBodyTransform(BODY* body, OdGeMatrix3d& m) override;  // 127
+  int32_t isPlanarFace(const MdSubentRef& face, bool& planar) override;  // 129
   int32_t getSubentEntity(BODY* unused, const MdSubentRef& ref, ENTITY*& e) override;  // 111
   int32_t makeSubentRef(BODY* unused, ENTITY* e, MdSubentRef& ref) override;  // 112
   int32_t getSubentEntityAny(BODY* unused, const MdSubentRef& ref, ENTITY*& e) override;  // 113
