@@ -221,6 +221,8 @@ public:
   int32_t setFaceColor(BODY* unused, const MdSubentRefArray& faces, int32_t colour) override;  // 105
   int32_t setEdgeColor(BODY* unused, const MdSubentRefArray& edges, int32_t colour) override;  // 106
   int32_t getBoundingBox(BODY* body, OdGeExtents3d& box, const OdGeMatrix3d* m) override;  // 10
+  int32_t getOsnapPoints(BODY* body, int32_t modes, const OdGePoint3d& pick, const OdGePoint3d& last, const OdGeVector3d& viewDir, OdArray<MdSnapPoint>& points) override;  // 11
+  int32_t getGripPoints(BODY* body, OdGePoint3dArray& points) override;  // 12
   int32_t getSubentIds(const MdSubentRef& body, MdEntityArray& entities) override;  // 16
   int32_t getBodyType(ENTITY* e, int32_t& code) override;  // 21
   int32_t getLoopCurves(ENTITY* e, OdArray<OdGeCompositeCurve3d*>& curves) override;  // 22
