@@ -1,4 +1,4 @@
-// The kernel's display services: face kinds, isolines, silhouettes and faceting.
+// The kernel's display services: face kinds, isolines, silhouettes, faceting and ray tests.
 #pragma once
 
 #include <vector>
@@ -100,3 +100,56 @@ private:
 };
 // The mesh kept for a face, null when it has none.
 ACIS_API SEQUENTIAL_MESH* GetSequentialMesh(const FACE* face);
+
+// Ray tests -------------------------------------------------------------------------------------------
+
+// The point's foot on the plane through root with the normal.
+ACIS_API SPAposition proj_pt_to_plane(const SPAposition& point, const SPAposition& root, const SPAunit_vector& normal);
+
+// A half-line from root along a unit direction, thickened to a radius; hits_wanted 0 asks for all.
+class ACIS_API ray {
+public:
+  ray(const SPAposition& root, const SPAunit_vector& direction, double radius = SPAresabs, int hits_wanted = 0)
+      : m_root(root), m_direction(direction), m_radius(radius), m_wanted(hits_wanted) {}
+  const SPAposition& root_point() const { return m_root; }
+  const SPAunit_vector& direction() const { return m_direction; }
+  double radius() const { return m_radius; }
+  int hits_wanted() const { return m_wanted; }
+
+private:
+  SPAposition m_root;
+  SPAunit_vector m_direction;
+  double m_radius;
+  int m_wanted;
+};
+// Whether the thick ray meets the box.
+ACIS_API bool rayxbox(const ray& r, const SPAbox& box);
+
+// What a ray found: the entity, how, and where along the ray. Hit records of one face are chained by
+// next; the caller deletes each.
+enum hit_type { hit_none = 0, hit_near = 1, hit_entity = 2 };
+class ACIS_API hit {
+public:
+  hit(ENTITY* entity, hit_type type, double param) : entity_hit(entity), type_of_hit(type), ray_param(param) {}
+  virtual ~hit();
+  hit* next = nullptr;
+  ENTITY* entity_hit;
+  hit_type type_of_hit;
+  double ray_param;
+};
+// The hits of the ray on one face (its own coordinates): an edge of it passing within the radius
+// (hit_entity), else the face where the ray crosses it (hit_entity); null when none.
+ACIS_API hit* raytest_face(const ray& r, FACE* face);
+
+// The faces, edges and vertices of a body (as placed) or of a list of entities that a thick ray from
+// the point meets, by ray parameter: a vertex within the radius, else an edge within it, else a face the
+// ray crosses. parameters gets one ray parameter per hit (freed with acis_free; null without hits).
+ACIS_API outcome api_ray_test_body(const SPAposition& point, const SPAunit_vector& direction, double radius,
+                                   int hits_wanted, BODY* body, ENTITY_LIST& hits, double*& parameters);
+ACIS_API outcome api_ray_test_ents(const SPAposition& point, const SPAunit_vector& direction, double radius,
+                                   int hits_wanted, int count, ENTITY* entities[], ENTITY_LIST& hits,
+                                   double*& parameters);
+
+// The edges that continue an edge without a kink (tangent at each shared vertex where exactly one other
+// edge continues it): the edge first, then those after its end, then those before its start.
+ACIS_API outcome api_smooth_edge_seq(EDGE* edge, ENTITY_LIST& sequence);

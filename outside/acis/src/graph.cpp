@@ -1029,6 +1029,13 @@ void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const
       }
 }
 
+TopoDS_Shape shapeWithMap(ENTITY* e, Form& form) {
+  if (!e) sys_error(ACIS_NULL_ENTITY);
+  if (!is_BODY(e)) return buildShape(e, &form);
+  form = formOf(static_cast<BODY*>(e));
+  return form.shape;
+}
+
 void countedFacesAndEdges(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& faces, std::vector<TopoDS_Shape>& edges) {
   TopTools_IndexedMapOfShape fm;
   TopExp::MapShapes(s, TopAbs_FACE, fm);

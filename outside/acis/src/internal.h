@@ -125,6 +125,8 @@ public:
 void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history);
 // Fills a shape from the graph of any topological entity (a body, a free face, a wire body).
 TopoDS_Shape shapeOf(ENTITY* e);
+// The same with the map of its faces, edges and vertices in form (a body's own form, copied).
+TopoDS_Shape shapeWithMap(ENTITY* e, Form& form);
 
 // The face's and edge's shapes in the order the kit counts them (docs/acis.md).
 void countedFacesAndEdges(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& faces, std::vector<TopoDS_Shape>& edges);

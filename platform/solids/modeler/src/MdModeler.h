@@ -223,6 +223,11 @@ public:
   int32_t getBoundingBox(BODY* body, OdGeExtents3d& box, const OdGeMatrix3d* m) override;  // 10
   int32_t getOsnapPoints(BODY* body, int32_t modes, const OdGePoint3d& pick, const OdGePoint3d& last, const OdGeVector3d& viewDir, OdArray<MdSnapPoint>& points) override;  // 11
   int32_t getGripPoints(BODY* body, OdGePoint3dArray& points) override;  // 12
+  int32_t pickVertices(BODY* body, ENTITY* hint, const OdGePoint3d& pick, const SPAvector& direction, double radius, MdSubentRefArray& out) override;  // 87
+  int32_t pickEdges(BODY* body, EDGE* hint, const OdGePoint3d& pick, const OdGeVector3d& direction, double radius, bool chain, MdSubentRefArray& out) override;  // 88
+  int32_t pickLoops(BODY* body, ENTITY* hint, const OdGePoint3d& pick, const OdGeVector3d& direction, double radius, const MdSubentRef& face, MdSubentRefArray& out) override;  // 89
+  int32_t pickFaces(BODY* body, ENTITY* hint, const OdGePoint3d& pick, const OdGeVector3d& direction, double radius, MdSubentRefArray& out) override;  // 90
+  int32_t rayTestFaces(BODY* body, const OdGePoint3d& point, const OdGeVector3d& direction, double radius, MdSubentRef& face, OdGePoint3d& hit) override;  // 130
   int32_t getSubentIds(const MdSubentRef& body, MdEntityArray& entities) override;  // 16
   int32_t getBodyType(ENTITY* e, int32_t& code) override;  // 21
   int32_t getLoopCurves(ENTITY* e, OdArray<OdGeCompositeCurve3d*>& curves) override;  // 22
