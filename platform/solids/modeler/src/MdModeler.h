@@ -228,6 +228,8 @@ public:
   int32_t pickLoops(BODY* body, ENTITY* hint, const OdGePoint3d& pick, const OdGeVector3d& direction, double radius, const MdSubentRef& face, MdSubentRefArray& out) override;  // 89
   int32_t pickFaces(BODY* body, ENTITY* hint, const OdGePoint3d& pick, const OdGeVector3d& direction, double radius, MdSubentRefArray& out) override;  // 90
   int32_t rayTestFaces(BODY* body, const OdGePoint3d& point, const OdGeVector3d& direction, double radius, MdSubentRef& face, OdGePoint3d& hit) override;  // 130
+  int32_t checkInterference(BODY* first, BODY* second, bool wantBody, int32_t colour, bool& interferes, BODY*& out) override;  // 136
+  int32_t checkEntity(ENTITY* e, bool& problems, OdString& report) override;  // 137
   int32_t getSubentIds(const MdSubentRef& body, MdEntityArray& entities) override;  // 16
   int32_t getBodyType(ENTITY* e, int32_t& code) override;  // 21
   int32_t getLoopCurves(ENTITY* e, OdArray<OdGeCompositeCurve3d*>& curves) override;  // 22
