@@ -715,6 +715,7 @@ class ACIS_API FACE : public ENTITY {
   ACIS_KERNEL_CLASS(FACE)
   FACE() = default;
   FACE(LOOP* loop, FACE* next, SURFACE* geometry, REVBIT sense);
+  ~FACE() override;  // its mesh goes with it (acis_render.h)
   ENTITY* owner() const override;
   FACE* next() const { return m_next; }
   LOOP* loop() const { return m_loop; }
@@ -1234,6 +1235,43 @@ ACIS_API outcome api_make_wire(BODY* body, int n, const SPAposition points[], BO
 ACIS_API outcome api_get_curve_ends(EDGE* e, SPAposition& start, SPAposition& end);
 ACIS_API outcome api_get_ellipse_parameters(EDGE* e, SPAposition& centre, SPAunit_vector& normal,
                                             SPAvector& major, double& ratio, double& start, double& end);
+// The position at the middle of the edge's parameter range.
+ACIS_API SPAposition edge_mid_pos(EDGE* edge);
+// A ray through a picked point along the view direction.
+class ACIS_API pick_ray {
+public:
+  pick_ray(const SPAposition& root, const SPAunit_vector& direction) : m_root(root), m_direction(direction) {}
+  const SPAposition& root_point() const { return m_root; }
+  const SPAunit_vector& direction() const { return m_direction; }
+
+private:
+  SPAposition m_root;
+  SPAunit_vector m_direction;
+};
+// An edge's curve between its ends, in the curve's parameters. Periodic when it runs a whole period.
+class ACIS_API bounded_curve {
+public:
+  bounded_curve(const curve& c, const SPAinterval& range);
+  ~bounded_curve();
+  bounded_curve(const bounded_curve&) = delete;
+  bounded_curve& operator=(const bounded_curve&) = delete;
+  const SPAinterval& range() const { return m_range; }
+  bool periodic() const;
+  SPAposition eval_position(double t) const;
+  // The parameter of the point nearest to the ray's line: on the whole line for a straight curve, on the
+  // whole period for an ellipse, within the range otherwise. False when there is none (parallel).
+  bool param_nearest_to_ray(const pick_ray& ray, double& t) const;
+  // The foot of the perpendicular from a point and its parameter (found as for the ray; an ellipse's
+  // parameter from the range's start on).
+  bool perpendicular_foot(const SPAposition& from, SPAposition& foot, double& t) const;
+
+private:
+  curve* m_curve;
+  SPAinterval m_range;
+};
+// The edge's bounded curve (null without a curve); the caller deletes it. The placement of the edge's
+// body is applied when asked.
+ACIS_API bounded_curve* get_bounded_curve(EDGE* edge, bool apply_transf = true);
 ACIS_API bool is_planar_wire(WIRE* w, SPAposition& centroid, SPAunit_vector& normal, bool apply_transf = true,
                              bool use_winding = true);
 ACIS_API outcome api_closed_wire(BODY* wire_body);
@@ -1248,6 +1286,15 @@ ACIS_API outcome api_unhook_faces(ENTITY_LIST& faces, bool heal, ENTITY_LIST& bo
 ACIS_API outcome api_transform_entity(ENTITY* e, const SPAtransf& t);
 // The transform of the body owning e (identity when none).
 ACIS_API SPAtransf get_owner_transf(const ENTITY* e);
+// Folds a body's transform into its geometry and gives it new_transform instead (none: null); negate is
+// not offered (ACIS_NOT_IMPLEMENTED).
+ACIS_API outcome api_change_body_trans(BODY* body, TRANSFORM* new_transform, bool negate = false);
+// A copy of a surface moved by t (null: not moved); the caller deletes it.
+ACIS_API surface* trans_surface(const surface& s, const SPAtransf* t);
+// Body kinds: every lump a closed solid of single-sided faces; faces and wires both; wires and no faces.
+ACIS_API bool is_closed_solid_body(const BODY* body);
+ACIS_API bool is_mixed_body(const BODY* body);
+ACIS_API bool is_wire_body(const BODY* body);
 
 // Primitives.
 ACIS_API outcome api_solid_block(const SPAposition& a, const SPAposition& b, BODY*& body);
@@ -1268,7 +1315,7 @@ ACIS_API outcome api_make_spface(const SPAposition& centre, double radius, const
 // A sheet body of copies of the faces.
 ACIS_API outcome api_sheet_from_ff(int n, FACE* faces[], BODY*& body);
 
-// Measures.
+// Measures. The box of a body in its own placement, or placed by t instead when t is given.
 ACIS_API SPAbox get_body_box(const BODY* body, const SPAtransf* t = nullptr);
 ACIS_API SPApar_box get_face_box(const FACE* face, const SPAtransf* t = nullptr);
 // Volume, centroid, inertia tensor about the world axes (moments on the diagonal, products of inertia

@@ -780,6 +780,26 @@ outcome api_unhook_faces(ENTITY_LIST& faces, bool, ENTITY_LIST& bodies) {
 
 // Transforms ------------------------------------------------------------------------------------------
 
+namespace {
+// Moves the geometry an entity owns (points, surfaces, curves, straight edges' ranges by the scale).
+void moveGeometry(ENTITY* e, const SPAtransf& t) {
+  std::vector<ENTITY*> all;
+  collectTree(e, all);
+  for (ENTITY* x : all) {
+    if (auto* p = dynamic_cast<APOINT*>(x)) p->set_coords(p->coords() * t);
+    else if (auto* s = dynamic_cast<SURFACE*>(x)) s->equation_for_update().apply(t);
+    else if (auto* c = dynamic_cast<CURVE*>(x)) c->equation_for_update().apply(t);
+  }
+  for (ENTITY* x : all)
+    if (is_EDGE(x) && is_STRAIGHT(static_cast<EDGE*>(x)->geometry())) {
+      auto* ed = static_cast<EDGE*>(x);
+      const SPAinterval& r = ed->curve_range();
+      ed->set_param_range(SPAinterval(r.start_pt() * t.scaling(), r.end_pt() * t.scaling()));
+    }
+  ++g_epoch;
+}
+}  // namespace
+
 outcome api_transform_entity(ENTITY* e, const SPAtransf& t) {
   if (!e) return outcome(ACIS_NULL_ENTITY);
   return api_block([&] {
@@ -791,22 +811,82 @@ outcome api_transform_entity(ENTITY* e, const SPAtransf& t) {
       return outcome();
     }
     // Free topology takes the transform into its geometry.
-    std::vector<ENTITY*> all;
-    collectTree(e, all);
-    for (ENTITY* x : all) {
-      if (auto* p = dynamic_cast<APOINT*>(x)) p->set_coords(p->coords() * t);
-      else if (auto* s = dynamic_cast<SURFACE*>(x)) s->equation_for_update().apply(t);
-      else if (auto* c = dynamic_cast<CURVE*>(x)) c->equation_for_update().apply(t);
+    moveGeometry(e, t);
+    return outcome();
+  });
+}
+
+outcome api_change_body_trans(BODY* body, TRANSFORM* t, bool negate) {
+  if (!body) return outcome(ACIS_NULL_ENTITY);
+  if (!is_BODY(body)) return outcome(ACIS_WRONG_TYPE);
+  if (negate) return outcome(ACIS_NOT_IMPLEMENTED);
+  return api_block([&] {
+    Building building;
+    TRANSFORM* old = body->transform();
+    if (old) {
+      SPAtransf folded = old->transform();
+      body->set_transform(nullptr);
+      old->lose();
+      moveGeometry(body, folded);
     }
-    for (ENTITY* x : all)
-      if (is_EDGE(x) && is_STRAIGHT(static_cast<EDGE*>(x)->geometry())) {
-        auto* ed = static_cast<EDGE*>(x);
-        const SPAinterval& r = ed->curve_range();
-        ed->set_param_range(SPAinterval(r.start_pt() * t.scaling(), r.end_pt() * t.scaling()));
-      }
+    body->set_transform(t);
     ++g_epoch;
     return outcome();
   });
+}
+
+surface* trans_surface(const surface& s, const SPAtransf* t) {
+  surface* copy = s.make_copy();
+  if (t) copy->apply(*t);
+  return copy;
+}
+
+bool is_closed_solid_body(const BODY* body) {
+  if (!body || !body->lump() || body->wire()) return false;
+  for (const LUMP* l = body->lump(); l; l = l->next()) {
+    if (!l->shell()) return false;
+    for (const SHELL* s = l->shell(); s; s = s->next()) {
+      if (s->wire() || !s->face()) return false;
+      for (const FACE* f = s->face(); f; f = f->next())
+        if (f->sides() == DOUBLE_SIDED) return false;
+    }
+  }
+  // Closed: every edge between two of the faces' coedges (as the shape's shells tell).
+  try {
+    const Form& form = formOf(const_cast<BODY*>(body));
+    int solids = 0;
+    for (TopExp_Explorer ex(form.shape, TopAbs_SOLID); ex.More(); ex.Next()) ++solids;
+    int lumps = 0;
+    for (const LUMP* l = body->lump(); l; l = l->next()) ++lumps;
+    return solids == lumps;
+  } catch (...) {
+    return false;
+  }
+}
+
+namespace {
+void bodyHas(const BODY* body, bool& faces, bool& wires) {
+  faces = wires = false;
+  if (!body) return;
+  if (body->wire()) wires = true;
+  for (const LUMP* l = body->lump(); l; l = l->next())
+    for (const SHELL* s = l->shell(); s; s = s->next()) {
+      if (s->face() || s->subshell()) faces = true;
+      if (s->wire()) wires = true;
+    }
+}
+}  // namespace
+
+bool is_mixed_body(const BODY* body) {
+  bool faces, wires;
+  bodyHas(body, faces, wires);
+  return faces && wires;
+}
+
+bool is_wire_body(const BODY* body) {
+  bool faces, wires;
+  bodyHas(body, faces, wires);
+  return wires && !faces;
 }
 
 SPAtransf get_owner_transf(const ENTITY* e) {
@@ -1001,8 +1081,12 @@ outcome api_sheet_from_ff(int n, FACE* faces[], BODY*& body) {
 SPAbox get_body_box(const BODY* body, const SPAtransf* t) {
   if (!body) return SPAbox();
   try {
-    TopoDS_Shape s = shapeOf(const_cast<BODY*>(body));
-    if (t && !t->identity()) s = BRepBuilderAPI_Transform(s, trsf(*t), Standard_True).Shape();
+    const Form& form = formOf(const_cast<BODY*>(body));
+    TopoDS_Shape s = form.shape;
+    if (t) {
+      gp_Trsf instead = trsf(*t) * trsf(form.placed).Inverted();
+      if (instead.Form() != gp_Identity) s = BRepBuilderAPI_Transform(s, instead, Standard_True).Shape();
+    }
     Bnd_Box box;
     BRepBndLib::AddOptimal(s, box, Standard_False, Standard_False);
     if (box.IsVoid()) return SPAbox();

@@ -400,6 +400,7 @@ void SUBSHELL::set_parent(ENTITY* p) { changed(); m_parent = p; }
 void SUBSHELL::set_face(FACE* f) { changed(); m_face = f; }
 void SUBSHELL::set_wire(WIRE* w) { changed(); m_wire = w; }
 
+FACE::~FACE() { forgetMesh(this); }
 FACE::FACE(LOOP* loop, FACE* next, SURFACE* geometry, REVBIT sense)
     : m_next(next), m_loop(loop), m_geometry(geometry), m_sense(sense) {
   for (LOOP* l = loop; l; l = l->next()) l->set_face(this);

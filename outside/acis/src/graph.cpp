@@ -719,6 +719,14 @@ BODY* bodyFromShape(const TopoDS_Shape& shape) {
   return body;
 }
 
+EDGE* edgeFromShape(const TopoDS_Edge& edge) {
+  Building building;
+  Form scratch;
+  GraphBuilder gb;
+  gb.form = &scratch;
+  return gb.edge(edge);
+}
+
 namespace {
 // Everything an entity owns, each once, in the kernel's order.
 std::uint32_t g_visit = 0;
@@ -1019,6 +1027,13 @@ void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const
         }
         for (ENTITY* t : targets) claimed.insert(t);
       }
+}
+
+TopoDS_Shape shapeWithMap(ENTITY* e, Form& form) {
+  if (!e) sys_error(ACIS_NULL_ENTITY);
+  if (!is_BODY(e)) return buildShape(e, &form);
+  form = formOf(static_cast<BODY*>(e));
+  return form.shape;
 }
 
 void countedFacesAndEdges(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& faces, std::vector<TopoDS_Shape>& edges) {

@@ -13,6 +13,7 @@
 #include <Geom_Surface.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Dir.hxx>
@@ -83,6 +84,9 @@ void destroy(ENTITY* e);
 // Loses an entity and everything it owns (a body's lumps, shells, faces ... geometry, attributes).
 void loseTree(ENTITY* e);
 
+// Drops the mesh kept for a face (a no-op when it has none).
+void forgetMesh(const ENTITY* face);
+
 // Conversions.
 inline gp_Pnt pnt(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
 inline gp_Vec vec(const SPAvector& v) { return gp_Vec(v.x(), v.y(), v.z()); }
@@ -108,6 +112,8 @@ const Form& formOf(BODY* body);
 BODY* bodyFromShape(const TopoDS_Shape& shape);
 // Puts the lumps of source (a new body) into target in place of target's, and deletes source.
 void replaceContents(BODY* target, BODY* source);
+// A free edge (with its own vertices) of an Open CASCADE edge.
+EDGE* edgeFromShape(const TopoDS_Edge& edge);
 // After an operation on shapes: moves and splits the attributes of the input faces, edges and
 // vertices onto the result's by the operation's history.
 class History {
@@ -119,6 +125,8 @@ public:
 void carryAttributes(const std::vector<const Form*>& inputs, BODY* result, const History& history);
 // Fills a shape from the graph of any topological entity (a body, a free face, a wire body).
 TopoDS_Shape shapeOf(ENTITY* e);
+// The same with the map of its faces, edges and vertices in form (a body's own form, copied).
+TopoDS_Shape shapeWithMap(ENTITY* e, Form& form);
 
 // The face's and edge's shapes in the order the kit counts them (docs/acis.md).
 void countedFacesAndEdges(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& faces, std::vector<TopoDS_Shape>& edges);

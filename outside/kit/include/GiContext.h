@@ -20,6 +20,9 @@ public:
   // The box of a text in a style (odgiTextExtents by default).
   virtual void textExtentsBox(const OdGiTextStyle& textStyle, const OdChar* text, int length, OdUInt32 flags,
                               OdGePoint3d& minPoint, OdGePoint3d& maxPoint, OdGePoint3d* endPos = nullptr);
+  // The database object of a persistent id (a material's, for one), null when there is none (the
+  // default).
+  virtual OdDbStub* getStubByID(OdUInt64 persistentId) const;
 
 protected:
   OdGiContext();

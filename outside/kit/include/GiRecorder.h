@@ -25,6 +25,9 @@ struct ORVA_KIT_API OdGiRecordedTraits {
   OdGsMarker selectionMarker = 0;
   OdDb::PlotStyleNameType plotStyleNameType = OdDb::kPlotStyleNameByLayer;
   OdDbStub* plotStyleNameId = nullptr;
+  OdDbStub* material = nullptr;
+  bool hasMapper = false;  // a mapper was set: mapper holds it
+  OdGiMapper mapper;
 };
 
 // One primitive. Points are as the drawable gave them (model coordinates); modelTransform takes them to
@@ -71,7 +74,8 @@ struct ORVA_KIT_API OdGiRecord {
   OdInt32 columns = 0;
   std::vector<OdInt32> faceList;
   std::vector<OdUInt16> faceColors;  // shells: the colour index of each face, when the face data gave them
-  std::vector<OdGeVector3d> vertexNormals;  // meshes: one normal per point, when the vertex data gave them
+  std::vector<OdGeVector3d> vertexNormals;  // meshes and shells: one normal per point, when the vertex data gave them
+  std::vector<OdUInt8> edgeVisibility;      // shells: one value per side of each loop, when the edge data gave them
   OdString text;
   double height = 0.0;
   double widthFactor = 1.0;

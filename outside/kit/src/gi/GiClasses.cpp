@@ -93,6 +93,7 @@ OdGiContext::~OdGiContext() = default;
 OdGiDrawablePtr OdGiContext::openDrawable(OdDbStub*) { return OdGiDrawablePtr(); }
 bool OdGiContext::isPlotGeneration() const { return false; }
 bool OdGiContext::regenAbort() const { return false; }
+OdDbStub* OdGiContext::getStubByID(OdUInt64) const { return nullptr; }
 void OdGiContext::textExtentsBox(const OdGiTextStyle& textStyle, const OdChar* text, int length, OdUInt32 flags,
                                  OdGePoint3d& minPoint, OdGePoint3d& maxPoint, OdGePoint3d* endPos) {
   odgiTextExtents(textStyle, text, length, flags, minPoint, maxPoint, endPos);

@@ -41,6 +41,11 @@ public:
     t.plotStyleNameType = type;
     t.plotStyleNameId = plotStyleNameId;
   }
+  void setMaterial(OdDbStub* materialId) override { t.material = materialId; }
+  void setMapper(const OdGiMapper* mapper) override {
+    t.hasMapper = mapper != nullptr;
+    t.mapper = mapper ? *mapper : OdGiMapper();
+  }
   OdUInt16 color() const override { return t.color; }
   OdCmEntityColor trueColor() const override { return t.trueColor; }
   OdDbStub* layer() const override { return t.layer; }
@@ -51,6 +56,8 @@ public:
   double thickness() const override { return t.thickness; }
   OdDb::PlotStyleNameType plotStyleNameType() const override { return t.plotStyleNameType; }
   OdDbStub* plotStyleNameId() const override { return t.plotStyleNameId; }
+  OdDbStub* material() const override { return t.material; }
+  const OdGiMapper* mapper() const override { return t.hasMapper ? &t.mapper : nullptr; }
 };
 
 }  // namespace kitgi

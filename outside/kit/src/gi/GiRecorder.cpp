@@ -449,20 +449,27 @@ void RecGeometry<Base>::mesh(OdInt32 numRows, OdInt32 numColumns, const OdGePoin
 
 template <class Base>
 void RecGeometry<Base>::shell(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
-                              const OdInt32* faceList, const OdGiEdgeData*, const OdGiFaceData* pFaceData,
-                              const OdGiVertexData*) {
+                              const OdInt32* faceList, const OdGiEdgeData* pEdgeData, const OdGiFaceData* pFaceData,
+                              const OdGiVertexData* pVertexData) {
   addPoints(OdGiRecord::kShell, numVertices, vertexList);
   OdGiRecord& record = m_r->records.back();
-  if (faceList && faceListSize > 0) record.faceList.assign(faceList, faceList + faceListSize);
-  if (!pFaceData || !pFaceData->colors() || !faceList) return;
-  // One colour per face; a loop with a negative count is a hole of the face before it.
-  OdInt32 faces = 0;
+  if (pVertexData && pVertexData->normals() && numVertices > 0)
+    record.vertexNormals.assign(pVertexData->normals(), pVertexData->normals() + numVertices);
+  if (!faceList || faceListSize <= 0) return;
+  record.faceList.assign(faceList, faceList + faceListSize);
+  // Faces and sides: a loop of count k has k sides; a negative count is a hole of the face before it.
+  OdInt32 faces = 0, sides = 0;
   for (OdInt32 i = 0; i < faceListSize;) {
     const OdInt32 count = faceList[i];
+    const OdInt32 k = count < 0 ? -count : count;
+    if (k > faceListSize - i - 1) break;  // a loop cut short: no sides of it
     if (count > 0) ++faces;
-    i += 1 + (count < 0 ? -count : count);
+    sides += k;
+    i += 1 + k;
   }
-  record.faceColors.assign(pFaceData->colors(), pFaceData->colors() + faces);
+  if (pEdgeData && pEdgeData->visibility())
+    record.edgeVisibility.assign(pEdgeData->visibility(), pEdgeData->visibility() + sides);
+  if (pFaceData && pFaceData->colors()) record.faceColors.assign(pFaceData->colors(), pFaceData->colors() + faces);
 }
 
 template <class Base>

@@ -19,15 +19,16 @@ void checkEntityOrThrow(ENTITY* e) {
   if (bad) fail();
 }
 
-namespace {
 CMdAcadColorAttrib* colourOf(const ENTITY* e) {
   return static_cast<CMdAcadColorAttrib*>(find_attrib(e, CMdAcadAttrib_TYPE, CMdAcadColorAttrib_TYPE));
 }
-ATTRIB* firstOfKind(const ENTITY* e, int type) {
+ATTRIB* firstOfKind(const ENTITY* e, int type, int level) {
   for (ATTRIB* a = e->attrib(); a; a = a->next() == a ? nullptr : a->next())
-    if (!a->is_lost() && a->identity(2) == type) return a;
+    if (!a->is_lost() && a->identity(level) == type) return a;
   return nullptr;
 }
+
+namespace {
 void colourList(ENTITY_LIST& list, int32_t c) {
   for (int i = 0; i < list.count(); ++i) {
     if (CMdAcadColorAttrib* a = colourOf(list[i])) a->setColour(c);

@@ -89,6 +89,10 @@ private:
 template <class T, class D = CDeleteEntity>
 using THolder = TAutoPtr<T, D>;
 template <class T>
+struct TDelete {
+  void operator()(T* p) const { delete p; }
+};
+template <class T>
 struct TDeleteArray {
   void operator()(T* p) const { delete[] p; }
 };
@@ -162,6 +166,10 @@ public:
   MD_ATTRIB_IDENTITY(CMdAcadMaterialAttrib, CMdAcadAttrib, 3, "material-adesk-attrib")
   explicit CMdAcadMaterialAttrib(ENTITY* owner = nullptr, int64_t material = 0);
   int32_t material() const { return m_material; }
+  void setMaterial(int32_t material) {
+    backup();
+    m_material = material;
+  }
   int32_t reserved() const { return m_reserved; }
   ATTRIB* make_copy() const override { return new CMdAcadMaterialAttrib(nullptr, m_material); }
   void save() const override {
@@ -186,6 +194,22 @@ public:
   int32_t b() const { return m_b; }
   int32_t c() const { return m_c; }
   const OdGeMatrix3d& transform() const { return m_transform; }
+  void setA(int32_t v) {
+    backup();
+    m_a = v;
+  }
+  void setB(int32_t v) {
+    backup();
+    m_b = v;
+  }
+  void setC(int32_t v) {
+    backup();
+    m_c = v;
+  }
+  void setTransform(const OdGeMatrix3d& t) {
+    backup();
+    m_transform = t;
+  }
   ATTRIB* make_copy() const override { return new CMdAcadMaterialMapperAttrib(nullptr, m_a, m_b, m_c, m_transform); }
   void save() const override;
   bool is_deepcopyable() const override { return false; }
@@ -331,6 +355,13 @@ char* saveEntityToSatText(ENTITY* e);
 
 void checkEntityOrThrow(ENTITY* e);
 bool setEntityColor(ENTITY* e, int32_t colour);
+// Colours a face or an edge: the kernel's colour attribute when it has one (and the modeler's too when
+// it has that), else the modeler's, made when missing.
+void colorFaceOrEdge(ENTITY* e, int32_t colour);
+// The entity's modeler colour attribute, null when it has none.
+CMdAcadColorAttrib* colourOf(const ENTITY* e);
+// The first live attribute of e whose type number at that level (2: the family) is type.
+ATTRIB* firstOfKind(const ENTITY* e, int type, int level = 2);
 bool removeEntityColor(ENTITY* e);
 int32_t getEntityColor(ENTITY* e, bool migrate);
 bool convertColoursOnImport(ENTITY* e, int32_t defaultColour, const int32_t* palette);

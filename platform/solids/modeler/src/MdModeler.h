@@ -14,12 +14,12 @@ public:
   void addRef() override;  // 1
   void release() override;  // 2
   int32_t transformBody(BODY* body, const OdGeMatrix3d& m) override { return 0; }  // 3
-  int32_t drawWireframe(ENTITY* e, int32_t uCount, int32_t vCount, OdGiCommonDraw* draw) override { return 0; }  // 4
-  int32_t drawShaded(BODY* body, double deviation, OdGiCommonDraw* draw, bool flag) override { return 0; }  // 5
-  int32_t drawIsolines(ENTITY* e, int32_t uCount, int32_t vCount, OdGiCommonDraw* draw) override { return 0; }  // 6
-  int32_t drawEdges(BODY* body, OdGiCommonDraw* draw) override { return 0; }  // 7
-  int32_t drawLoops(ENTITY* e, OdGiCommonDraw* draw) override { return 0; }  // 8
-  int32_t drawSilhouette(BODY* body, OdGiViewportDraw* draw) override { return 0; }  // 9
+  int32_t drawWireframe(ENTITY* e, int32_t uCount, int32_t vCount, OdGiCommonDraw* draw) override;  // 4
+  int32_t drawShaded(BODY* body, double resolution, OdGiCommonDraw* draw, bool hideFacetEdges) override;  // 5
+  int32_t drawIsolines(ENTITY* e, int32_t uCount, int32_t vCount, OdGiCommonDraw* draw) override;  // 6
+  int32_t drawEdges(BODY* body, OdGiCommonDraw* draw) override;  // 7
+  int32_t drawLoops(ENTITY* e, OdGiCommonDraw* draw) override;  // 8
+  int32_t drawSilhouette(BODY* body, OdGiViewportDraw* draw) override;  // 9
   int32_t getBoundingBox(BODY* body, OdGeExtents3d& box, const OdGeMatrix3d* m) override { return 0; }  // 10
   int32_t getOsnapPoints(BODY* body, int32_t modes, const OdGePoint3d& pick, const OdGePoint3d& last, const OdGeVector3d& viewDir, OdArray<MdSnapPoint>& points) override { return 0; }  // 11
   int32_t getGripPoints(BODY* body, OdGePoint3dArray& points) override { return 0; }  // 12
@@ -215,6 +215,36 @@ public:
   int32_t subtract(BODY* tool, BODY* blank, BODY*& out) override;  // 65
   int32_t extractFaces(BODY* unused, const MdSubentRefArray& faces, MdBodyArray& bodies, OdArray<uint8_t>& planar) override;  // 67
   int32_t getVertexPositions(BODY* owner, const MdSubentRefArray& vertices, OdGePoint3dArray& points) override;  // 69
+  int32_t setSubentMaterial(const MdSubentRef& ref, int64_t material) override;  // 78
+  int32_t setSubentMaterialMapper(const MdSubentRef& ref, const MdMaterialMapper& mapper) override;  // 79
+  int32_t setColor(ENTITY* e, int32_t colour) override;  // 104
+  int32_t setFaceColor(BODY* unused, const MdSubentRefArray& faces, int32_t colour) override;  // 105
+  int32_t setEdgeColor(BODY* unused, const MdSubentRefArray& edges, int32_t colour) override;  // 106
+  int32_t getBoundingBox(BODY* body, OdGeExtents3d& box, const OdGeMatrix3d* m) override;  // 10
+  int32_t getOsnapPoints(BODY* body, int32_t modes, const OdGePoint3d& pick, const OdGePoint3d& last, const OdGeVector3d& viewDir, OdArray<MdSnapPoint>& points) override;  // 11
+  int32_t getGripPoints(BODY* body, OdGePoint3dArray& points) override;  // 12
+  int32_t pickVertices(BODY* body, ENTITY* hint, const OdGePoint3d& pick, const SPAvector& direction, double radius, MdSubentRefArray& out) override;  // 87
+  int32_t pickEdges(BODY* body, EDGE* hint, const OdGePoint3d& pick, const OdGeVector3d& direction, double radius, bool chain, MdSubentRefArray& out) override;  // 88
+  int32_t pickLoops(BODY* body, ENTITY* hint, const OdGePoint3d& pick, const OdGeVector3d& direction, double radius, const MdSubentRef& face, MdSubentRefArray& out) override;  // 89
+  int32_t pickFaces(BODY* body, ENTITY* hint, const OdGePoint3d& pick, const OdGeVector3d& direction, double radius, MdSubentRefArray& out) override;  // 90
+  int32_t rayTestFaces(BODY* body, const OdGePoint3d& point, const OdGeVector3d& direction, double radius, MdSubentRef& face, OdGePoint3d& hit) override;  // 130
+  int32_t checkInterference(BODY* first, BODY* second, bool wantBody, int32_t colour, bool& interferes, BODY*& out) override;  // 136
+  int32_t checkEntity(ENTITY* e, bool& problems, OdString& report) override;  // 137
+  int32_t getSubentIds(const MdSubentRef& body, MdEntityArray& entities) override;  // 16
+  int32_t getBodyType(ENTITY* e, int32_t& code) override;  // 21
+  int32_t getLoopCurves(ENTITY* e, OdArray<OdGeCompositeCurve3d*>& curves) override;  // 22
+  int32_t getFaces(BODY* body, MdSubentRefArray& refs) override;  // 107
+  int32_t getFaceCount(ENTITY* e, int32_t& count) override;  // 108
+  int32_t getEdges(ENTITY* e, MdSubentRefArray& refs) override;  // 109
+  int32_t getFaceEdges(const MdSubentRef& face, MdSubentRefArray& refs) override;  // 110
+  int32_t getSubentMaterial(const MdSubentRef& ref, int32_t& material) override;  // 114
+  int32_t getSubentMaterialMapper(const MdSubentRef& ref, MdMaterialMapper& mapper) override;  // 115
+  int32_t getStartPoint(ENTITY* e, SPAposition& point) override;  // 116
+  int32_t getPlane(BODY* body, OdGePlane& plane) override;  // 119
+  int32_t hasSubentColor(const MdSubentRef& ref, int32_t& colour) override;  // 123
+  int32_t hasFaceColors(ENTITY* e) override;  // 124
+  int32_t getBodyTransform(BODY* body, OdGeMatrix3d& m) override;  // 127
+  int32_t isPlanarFace(const MdSubentRef& face, bool& planar) override;  // 129
   int32_t getSubentEntity(BODY* unused, const MdSubentRef& ref, ENTITY*& e) override;  // 111
   int32_t makeSubentRef(BODY* unused, ENTITY* e, MdSubentRef& ref) override;  // 112
   int32_t getSubentEntityAny(BODY* unused, const MdSubentRef& ref, ENTITY*& e) override;  // 113
