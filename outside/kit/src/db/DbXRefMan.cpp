@@ -241,8 +241,10 @@ OdResult forEachReference(OdDbDatabase* db, Each each) {
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(db->getBlockTableId().openObject(OdDb::kForRead));
   if (blocks.isNull()) return eOk;
   for (const OdDbObjectId& id : blocks->recordIds()) {
-    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
+    // Only references are opened for write: the others are not touched (nor recorded for undo).
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
     if (!isReference(record)) continue;
+    record->upgradeOpen();
     const OdResult r = each(record.get());
     if (first == eOk) first = r;
   }
