@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "../bench_drawing.h"
@@ -24,7 +25,9 @@ const std::string& planFile() {
     for (int i = 0; i < kLines; ++i) orvabench::appendLine(plan, ms, i * 0.5);
     ms.release();
     odDbWriteFile(plan, OdString(p.c_str()));
-    std::atexit([] { std::remove(planFile().c_str()); });
+    // Its own copy of the name: the static being made here is gone when exit handlers run.
+    static const std::string* const written = new std::string(p);
+    std::atexit([] { std::remove(written->c_str()); });
     return p;
   }();
   return path;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,12 @@ const std::filesystem::path& folder() {
   static const std::filesystem::path dir = [] {
     std::filesystem::path d = std::filesystem::temp_directory_path() / ("orva-fuzz-xref-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
+    // The folder goes with the process (its own copy of the name: the static is gone by then).
+    static const std::filesystem::path* const made = new std::filesystem::path(d);
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(*made, error);
+    });
     return d;
   }();
   return dir;
