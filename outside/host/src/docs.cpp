@@ -7,6 +7,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbFile.h"
+#include "DbXRefMan.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbResultCodes.h"
@@ -118,6 +119,8 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
   }
   // The drawing knows the file it is: what a plug-in proposes for files of its own is named after it.
   database->setFilename(OdString(fullName(path)));
+  // Its references as they were saved: the loaded ones read again, a missing one left unresolved.
+  OdDbXRefMan::loadAll(database.get());
   Impl* d = adopt(database, path, true);
   forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });
   makeCurrent(d);

@@ -59,10 +59,17 @@ public:
   // The entities of the database that refer to this record by hard pointer (block references), in
   // handle order; erased ones are left out.
   void getBlockReferenceIds(OdDbObjectIdArray& ids) const;
-  // External references are not loaded by this kit: no database, never unloaded.
-  OdDbDatabase* xrefDatabase(bool includeUnresolved = false) const { return nullptr; }
-  OdDb::XrefStatus xrefStatus() const { return isFromExternalReference() ? OdDb::kXrfUnresolved : OdDb::kXrfNotAnXref; }
-  bool isUnloaded() const { return false; }
+  // External references (OdDbXRefMan loads them): an overlay is not followed into the drawings that
+  // reference this one; an unloaded reference keeps its path and draws nothing until loaded again.
+  bool isFromOverlayReference() const;
+  void setOverlaid(bool overlaid);
+  bool isUnloaded() const;
+  void setIsUnloaded(bool unloaded);
+  // The drawing read for the reference (its model space is the block's content): null while it is not
+  // loaded; includeUnresolved changes nothing here, as an unresolved reference has no drawing in this kit.
+  OdDbDatabase* xrefDatabase(bool includeUnresolved = false) const;
+  OdDb::XrefStatus xrefStatus() const;
+  bool isResolved() const { return xrefStatus() == OdDb::kXrfResolved; }
   bool hasPreviewIcon() const;
   void getPreviewIcon(OdUInt8Array& icon) const;
   void setPreviewIcon(const OdUInt8Array& icon);
@@ -87,5 +94,11 @@ private:
   OdDbObjectId m_layoutId;
   OdUInt8Array m_previewIcon;
   OdDb::UnitsValue m_insertUnits = OdDb::kUnitsUndefined;
+  bool m_overlaid = false;
+  bool m_unloaded = false;
+  // Not filed: made again by loading.
+  OdSmartPtr<OdDbDatabase> m_xrefDb;
+  OdDb::XrefStatus m_xrefStatus = OdDb::kXrfUnresolved;
+  friend class OdDbXRefMan;
 };
 typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;

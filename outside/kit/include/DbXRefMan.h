@@ -1,5 +1,6 @@
-// OdDbXRefManExt: making the block record of an attached drawing. The kit does not load external
-// references: the record names the drawing by its path and holds no entities.
+// External references: a block record that names another drawing by its path. Loading reads that drawing
+// into a database of the record's own; its model space is the block's content, and its layers, line types
+// and text styles appear in the drawing as dependent records "<block>|<name>".
 #pragma once
 
 #include "DbBlockTableRecord.h"
@@ -7,11 +8,37 @@
 
 class ORVA_KIT_API OdDbXRefManExt {
 public:
-  // A new block record of that name with the path, added to the drawing's block table. A name the table
-  // refuses (taken, empty) or an empty path throws OdError. The overlay switch, password and handle are
-  // accepted and not kept.
+  // A new block record of that name with the path and the overlay switch, added to the drawing's block
+  // table. A name the table refuses (taken, empty) or an empty path throws OdError. The password and
+  // handle are accepted and not kept. The record is not loaded.
   static OdDbBlockTableRecordPtr addNewXRefDefBlock(OdDbDatabase* database, const OdString& pathName,
                                                     const OdString& blockName, bool overlaid,
                                                     const OdString& password = OdString(),
                                                     OdDbHandle handle = OdDbHandle());
+};
+
+class ORVA_KIT_API OdDbXRefMan {
+public:
+  // Reads the record's drawing: its saved path as it stands, else relative to the folder of the drawing
+  // that holds the record, else its file name there, else through the host services' search
+  // (kXRefDrawing). Only an existing regular file is read; nothing is ever written. The drawing's own
+  // references are loaded in turn, overlays of it and drawings already being loaded (a circle) left out.
+  // eOk when resolved; otherwise the record stays without a drawing: eCantOpenFile (not found, status
+  // kXrfFileNotFound) or eInvalidInput (not a readable drawing, kXrfUnresolved). eNotApplicable for a
+  // record that is no reference. The record is opened for write; the unloaded mark is cleared.
+  static OdResult load(OdDbBlockTableRecord* record);
+  static OdResult load(const OdDbObjectId& recordId);
+  // Every reference of the drawing that is not unloaded (verify: also those loaded already, read again).
+  // Answers eOk, or the first failure met after trying them all.
+  static OdResult loadAll(OdDbDatabase* database, bool verify = false);
+  // Drops the record's drawing and marks it unloaded (filed: it stays so when the drawing is reopened).
+  static OdResult unload(OdDbBlockTableRecord* record);
+  static OdResult unloadAll(OdDbDatabase* database, bool verify = false);
+  // Erases the record, its inserts and its dependent records.
+  static OdResult detach(OdDbBlockTableRecord* record);
+  // Makes the reference an ordinary block holding a copy of its drawing's model space. The dependent
+  // records take their own names in insert mode (merged into a record of that name the drawing has),
+  // else "<block>$<n>$<name>" with the first n that is free. A record that is no reference, or whose
+  // drawing cannot be loaded, throws OdError (eNotApplicable, or the load's answer).
+  static void bind(OdDbBlockTableRecord* record, bool insertMode = false);
 };

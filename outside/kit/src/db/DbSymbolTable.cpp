@@ -686,6 +686,23 @@ KITDB_GET(OdDbBlockTableRecord, OdDbObjectId, getLayoutId, m_layoutId)
 KITDB_SET(OdDbBlockTableRecord, const OdDbObjectId&, setLayoutId, m_layoutId)
 KITDB_GET(OdDbBlockTableRecord, OdDb::UnitsValue, blockInsertUnits, m_insertUnits)
 KITDB_SET(OdDbBlockTableRecord, OdDb::UnitsValue, setBlockInsertUnits, m_insertUnits)
+KITDB_GET(OdDbBlockTableRecord, bool, isFromOverlayReference, m_overlaid)
+KITDB_SET(OdDbBlockTableRecord, bool, setOverlaid, m_overlaid)
+KITDB_GET(OdDbBlockTableRecord, bool, isUnloaded, m_unloaded)
+KITDB_SET(OdDbBlockTableRecord, bool, setIsUnloaded, m_unloaded)
+
+OdDbDatabase* OdDbBlockTableRecord::xrefDatabase(bool) const {
+  assertReadEnabled();
+  return isFromExternalReference() ? m_xrefDb.get() : nullptr;
+}
+
+OdDb::XrefStatus OdDbBlockTableRecord::xrefStatus() const {
+  assertReadEnabled();
+  if (!isFromExternalReference()) return OdDb::kXrfNotAnXref;
+  if (m_unloaded) return OdDb::kXrfUnloaded;
+  return m_xrefDb.isNull() ? (m_xrefStatus == OdDb::kXrfResolved ? OdDb::kXrfUnresolved : m_xrefStatus)
+                           : OdDb::kXrfResolved;
+}
 
 bool OdDbBlockTableRecord::hasPreviewIcon() const {
   assertReadEnabled();
@@ -702,6 +719,11 @@ void OdDbBlockTableRecord::setPreviewIcon(const OdUInt8Array& icon) {
 
 bool OdDbBlockTableRecord::subWorldDraw(OdGiWorldDraw* wd) const {
   assertReadEnabled();
+  if (m_xrefDb && isFromExternalReference()) {
+    OdDbObjectPtr model = m_xrefDb->getModelSpaceId().openObject(OdDb::kForRead);
+    if (!model.isNull() && wd) wd->geometry().draw(model.get());
+    return true;
+  }
   // The list as it is now: what a drawn entity appends is not met.
   const std::shared_ptr<std::vector<OdDbObjectId>> entities = m_entities;
   if (!wd || !entities) return true;
@@ -751,6 +773,30 @@ bool OdDbBlockTableRecord::isLayout() const {
   return name.iCompare(modelSpaceStr().c_str()) == 0 || name.left(12).iCompare(paperSpaceStr().c_str()) == 0;
 }
 
+namespace {
+// The reference part of a block record: version 1, then bit 1 overlay and bit 2 unloaded.
+struct ReferenceFlags {
+  bool overlaid = false;
+  bool unloaded = false;
+  bool read(OdDbDwgFiler* filer) {
+    const OdInt16 version = filer->rdInt16();
+    const OdInt16 bits = filer->rdInt16();
+    if (version != 1 || (bits & ~3) != 0) return false;
+    overlaid = (bits & 1) != 0;
+    unloaded = (bits & 2) != 0;
+    return true;
+  }
+  void assignTo(bool& overlaidOut, bool& unloadedOut) const {
+    overlaidOut = overlaid;
+    unloadedOut = unloaded;
+  }
+  static void write(OdDbDwgFiler* filer, bool overlaid, bool unloaded) {
+    filer->wrInt16(1);
+    filer->wrInt16(static_cast<OdInt16>((overlaid ? 1 : 0) | (unloaded ? 2 : 0)));
+  }
+};
+}  // namespace
+
 OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   OdResult res = OdDbSymbolTableRecord::dwgInFields(filer);
   if (res != eOk) return res;
@@ -768,12 +814,15 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
   m_previewIcon.clear();
   for (OdUInt8 b : icon) m_previewIcon.push_back(b);
   if (auto* undo = dynamic_cast<OdDbUndoFiler*>(filer)) {
+    ReferenceFlags flags;
+    if (!flags.read(filer)) return eInvalidInput;
     // The vector itself while nothing was appended to it since; else a copy of the entries there were.
     if (!undo->entities || undo->entities->size() == undo->entityCount)
       m_entities = undo->entities;
     else
       m_entities = std::make_shared<std::vector<OdDbObjectId>>(
           undo->entities->begin(), undo->entities->begin() + static_cast<std::ptrdiff_t>(undo->entityCount));
+    flags.assignTo(m_overlaid, m_unloaded);
     return eOk;
   }
   OdInt32 n = filer->rdInt32();
@@ -786,7 +835,12 @@ OdResult OdDbBlockTableRecord::dwgInFields(OdDbDwgFiler* filer) {
     ids->push_back(id);
     id.stub()->listed = true;
   }
+  // Records filed before references were loaded end with their entities.
+  ReferenceFlags flags;
+  auto* memory = dynamic_cast<OdDbMemoryFiler*>(filer);
+  if ((!memory || !memory->atEnd()) && !flags.read(filer)) return eInvalidInput;
   m_entities = std::move(ids);
+  flags.assignTo(m_overlaid, m_unloaded);
   return eOk;
 }
 
@@ -800,6 +854,7 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(static_cast<OdInt32>(m_previewIcon.size()));
   filer->wrBytes(m_previewIcon.getPtr(), m_previewIcon.size());
   if (auto* undo = dynamic_cast<OdDbUndoFiler*>(filer)) {
+    ReferenceFlags::write(filer, m_overlaid, m_unloaded);
     undo->entities = m_entities;
     undo->entityCount = m_entities ? m_entities->size() : 0;
     return;
@@ -807,4 +862,5 @@ void OdDbBlockTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(m_entities ? static_cast<OdInt32>(m_entities->size()) : 0);
   if (m_entities)
     for (const OdDbObjectId& id : *m_entities) filer->wrHardOwnershipId(id);
+  ReferenceFlags::write(filer, m_overlaid, m_unloaded);
 }

@@ -1,19 +1,360 @@
-// The block record of an attached drawing, and the field entry that evaluates nothing.
+// External references: the block record of an attached drawing, its loading, unloading, detaching and
+// binding; and the field entry that evaluates nothing.
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "../file/FileUtil.h"
 #include "DbField.h"
+#include "DbFile.h"
+#include "DbHostAppServices.h"
+#include "DbInternal.h"
 #include "DbSymbolTable.h"
 #include "DbXRefMan.h"
 #include "OdError.h"
 
 OdDbBlockTableRecordPtr OdDbXRefManExt::addNewXRefDefBlock(OdDbDatabase* db, const OdString& path,
-                                                           const OdString& name, bool, const OdString&, OdDbHandle) {
+                                                           const OdString& name, bool overlaid, const OdString&,
+                                                           OdDbHandle) {
   if (!db) throw OdError(eNullObjectPointer);
   if (path.isEmpty()) throw OdError(eInvalidInput);
   OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
   OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
   record->setName(name);
   record->setPathName(path);
+  record->setOverlaid(overlaid);
   blocks->add(record);
   return record;
+}
+
+namespace {
+// Drawings being read for references on this thread, outermost first: a drawing met again is a circle.
+thread_local std::vector<std::string> t_loading;
+constexpr std::size_t kMaxNesting = 16;
+
+bool isSeparator(OdChar c) { return c == u'\\' || c == u'/'; }
+
+bool isAbsolute(const OdString& path) {
+  const int n = path.getLength();
+  if (n > 0 && isSeparator(path.c_str()[0])) return true;
+  return n > 2 && path.c_str()[1] == u':' && isSeparator(path.c_str()[2]);
+}
+
+// The part before the last separator (empty when there is none).
+OdString folderOf(const OdString& path) {
+  const OdChar* s = path.c_str();
+  for (int i = path.getLength() - 1; i >= 0; --i)
+    if (isSeparator(s[i])) return path.left(i);
+  return OdString();
+}
+
+OdString fileNameOf(const OdString& path) {
+  const OdChar* s = path.c_str();
+  for (int i = path.getLength() - 1; i >= 0; --i)
+    if (isSeparator(s[i])) return path.mid(i + 1);
+  return path;
+}
+
+OdString joined(const OdString& folder, const OdString& name) {
+  if (folder.isEmpty()) return name;
+  // The folder's own kind of separator: a Linux folder stays one.
+  return folder + (folder.find(u'/') >= 0 ? OdString(u"/") : OdString(u"\\")) + name;
+}
+
+// The file's host path when it is an existing regular file (no device, pipe or folder is read).
+std::string regularFile(const OdString& path) {
+  if (path.isEmpty()) return std::string();
+  std::string host = kitfile::hostFilePath(path);
+  std::error_code error;
+  if (host.empty() || !std::filesystem::is_regular_file(host, error)) return std::string();
+  return host;
+}
+
+std::string canonical(const std::string& host) {
+  std::error_code error;
+  std::filesystem::path p = std::filesystem::weakly_canonical(host, error);
+  return error ? host : p.string();
+}
+
+// Where the saved path leads, or an empty text.
+OdString resolvePath(const OdString& saved, OdDbDatabase* holder) {
+  const OdString folder = folderOf(holder ? holder->getFilename() : OdString());
+  std::vector<OdString> candidates;
+  if (isAbsolute(saved)) candidates.push_back(saved);
+  else if (!folder.isEmpty()) candidates.push_back(joined(folder, saved));
+  if (!folder.isEmpty()) candidates.push_back(joined(folder, fileNameOf(saved)));
+  for (const OdString& c : candidates)
+    if (!regularFile(c).empty()) return c;
+  if (OdDbHostAppServices* services = holder ? holder->appServices() : nullptr) {
+    for (const OdString& name : {saved, fileNameOf(saved)}) {
+      OdString found = services->findFile(name, holder, OdDbHostAppServices::kXRefDrawing);
+      if (!regularFile(found).empty()) return found;
+    }
+  }
+  return OdString();
+}
+
+struct Nesting {
+  explicit Nesting(std::string path) { t_loading.push_back(std::move(path)); }
+  ~Nesting() { t_loading.pop_back(); }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+};
+
+bool isBeingLoaded(const std::string& path) {
+  for (const std::string& p : t_loading)
+    if (p == path) return true;
+  return false;
+}
+
+// The tables whose records a reference brings along, in the order they refer to each other.
+const OdDbObjectId& tableIdOf(OdDbDatabase* db, int k, OdDbObjectId& out) {
+  out = k == 0 ? db->getLinetypeTableId() : k == 1 ? db->getTextStyleTableId() : db->getLayerTableId();
+  return out;
+}
+constexpr int kTables = 3;
+
+// Records that are the same in every drawing and never become dependent.
+bool keepsOwnName(int table, const OdString& name) {
+  if (table == 2) return name.iCompare(u"0") == 0;
+  if (table == 0)
+    return name.iCompare(u"ByLayer") == 0 || name.iCompare(u"ByBlock") == 0 || name.iCompare(u"Continuous") == 0;
+  return false;
+}
+
+OdString prefixOf(const OdDbBlockTableRecord* record) { return record->getName() + OdString(u"|"); }
+
+bool hasPrefix(const OdString& name, const OdString& prefix) {
+  return name.getLength() > prefix.getLength() && name.left(prefix.getLength()).iCompare(prefix.c_str()) == 0;
+}
+
+// The dependent records "<block>|<name>" of the reference's drawing in the drawing of the record: those
+// there already are kept as they are, the others copied from the reference.
+void makeDependents(OdDbDatabase* host, const OdDbBlockTableRecord* record, OdDbDatabase* xref) {
+  const OdString prefix = prefixOf(record);
+  OdDbIdMapping idMap(OdDb::kDcXrefBind);
+  std::vector<std::pair<OdDbObjectId, OdString>> made;  // source record, dependent name
+  for (int k = 0; k < kTables; ++k) {
+    OdDbObjectId hostTableId, xrefTableId;
+    tableIdOf(host, k, hostTableId);
+    tableIdOf(xref, k, xrefTableId);
+    OdDbSymbolTablePtr hostTable = OdDbSymbolTable::cast(hostTableId.openObject(OdDb::kForRead));
+    OdDbSymbolTablePtr xrefTable = OdDbSymbolTable::cast(xrefTableId.openObject(OdDb::kForRead));
+    if (hostTable.isNull() || xrefTable.isNull()) continue;
+    for (OdDbSymbolTableIteratorPtr it = xrefTable->newIterator(); !it->done(); it->step()) {
+      OdDbSymbolTableRecordPtr source = it->getRecord();
+      if (source.isNull()) continue;
+      const OdString name = source->getName();
+      if (keepsOwnName(k, name)) {
+        const OdDbObjectId same = hostTable->getAt(name);
+        if (!same.isNull()) idMap.assign(OdDbIdPair(source->objectId(), same, false, false, true));
+        continue;
+      }
+      const OdString dependent = prefix + name;
+      const OdDbObjectId existing = hostTable->getAt(dependent);
+      if (!existing.isNull()) {
+        idMap.assign(OdDbIdPair(source->objectId(), existing, false, false, true));
+        continue;
+      }
+      OdDbObjectIdArray one;
+      one.push_back(source->objectId());
+      host->wblockCloneObjects(one, hostTableId, idMap, OdDb::kDrcIgnore, true);
+      made.emplace_back(source->objectId(), dependent);
+    }
+  }
+  for (const auto& m : made) {
+    OdDbIdPair pair(m.first);
+    if (!idMap.compute(pair) || pair.value().isNull()) continue;
+    OdDbSymbolTableRecordPtr copy = OdDbSymbolTableRecord::cast(pair.value().openObject(OdDb::kForWrite));
+    if (!copy.isNull()) copy->setName(m.second);
+  }
+  kitdb::translateIds(idMap);
+}
+
+bool isReference(const OdDbBlockTableRecord* record) { return record && record->isFromExternalReference(); }
+}  // namespace
+
+OdResult OdDbXRefMan::load(OdDbBlockTableRecord* record) {
+  if (!isReference(record)) return eNotApplicable;
+  OdDbDatabase* holder = record->database();
+  record->assertWriteEnabled();
+  record->m_xrefDb = nullptr;
+  record->m_unloaded = false;
+  const OdString path = resolvePath(record->pathName(), holder);
+  if (path.isEmpty()) {
+    record->m_xrefStatus = OdDb::kXrfFileNotFound;
+    return eCantOpenFile;
+  }
+  record->m_xrefStatus = OdDb::kXrfUnresolved;
+  const std::string self = canonical(regularFile(path));
+  const std::string holderFile = holder ? regularFile(holder->getFilename()) : std::string();
+  if (self.empty() || t_loading.size() >= kMaxNesting || isBeingLoaded(self) ||
+      (!holderFile.empty() && canonical(holderFile) == self))
+    return eInvalidInput;
+  Nesting nesting(self);
+  OdDbDatabasePtr xref;
+  try {
+    std::vector<OdString> warnings;
+    OdDbFileReadOptions options;
+    options.warnings = &warnings;
+    xref = odDbReadFile(path, options);
+  } catch (const OdError&) {
+    return eInvalidInput;
+  } catch (const std::exception&) {
+    return eInvalidInput;
+  }
+  if (xref.isNull()) return eInvalidInput;
+  xref->setFilename(path);
+  // The drawing's own attachments come along; its overlays stay behind.
+  {
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(xref->getBlockTableId().openObject(OdDb::kForRead));
+    if (!blocks.isNull())
+      for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+        OdDbBlockTableRecordPtr nested = OdDbBlockTableRecord::cast(it->getRecord(OdDb::kForWrite));
+        if (isReference(nested) && !nested->isFromOverlayReference() && !nested->isUnloaded()) load(nested);
+      }
+  }
+  if (holder) {
+    try {
+      makeDependents(holder, record, xref);
+    } catch (const OdError&) {
+      return eInvalidInput;
+    }
+  }
+  record->m_origin = xref->getINSBASE();
+  record->m_xrefDb = xref;
+  record->m_xrefStatus = OdDb::kXrfResolved;
+  return eOk;
+}
+
+OdResult OdDbXRefMan::load(const OdDbObjectId& recordId) {
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(recordId.openObject(OdDb::kForWrite));
+  return record.isNull() ? eNullObjectId : load(record.get());
+}
+
+namespace {
+template <class Each>
+OdResult forEachReference(OdDbDatabase* db, Each each) {
+  if (!db) return eNullObjectPointer;
+  OdResult first = eOk;
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(db->getBlockTableId().openObject(OdDb::kForRead));
+  if (blocks.isNull()) return eOk;
+  for (const OdDbObjectId& id : blocks->recordIds()) {
+    // Only references are opened for write: the others are not touched (nor recorded for undo).
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+    if (!isReference(record)) continue;
+    record->upgradeOpen();
+    const OdResult r = each(record.get());
+    if (first == eOk) first = r;
+  }
+  return first;
+}
+}  // namespace
+
+OdResult OdDbXRefMan::loadAll(OdDbDatabase* db, bool verify) {
+  return forEachReference(db, [verify](OdDbBlockTableRecord* record) {
+    if (record->isUnloaded() || (!verify && record->xrefDatabase())) return eOk;
+    return load(record);
+  });
+}
+
+OdResult OdDbXRefMan::unload(OdDbBlockTableRecord* record) {
+  if (!isReference(record)) return eNotApplicable;
+  record->assertWriteEnabled();
+  record->m_xrefDb = nullptr;
+  record->m_unloaded = true;
+  record->m_xrefStatus = OdDb::kXrfUnloaded;
+  return eOk;
+}
+
+OdResult OdDbXRefMan::unloadAll(OdDbDatabase* db, bool) {
+  return forEachReference(db, [](OdDbBlockTableRecord* record) { return unload(record); });
+}
+
+OdResult OdDbXRefMan::detach(OdDbBlockTableRecord* record) {
+  if (!isReference(record)) return eNotApplicable;
+  OdDbDatabase* db = record->database();
+  if (!db) return eNotInDatabase;
+  OdDbObjectIdArray inserts;
+  record->getBlockReferenceIds(inserts);
+  for (const OdDbObjectId& id : inserts) {
+    OdDbObjectPtr insert = id.openObject(OdDb::kForWrite);
+    if (!insert.isNull()) insert->erase();
+  }
+  const OdString prefix = prefixOf(record);
+  for (int k = 0; k < kTables; ++k) {
+    OdDbObjectId tableId;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, tableId).openObject(OdDb::kForRead));
+    if (table.isNull()) continue;
+    for (const OdDbObjectId& id : table->recordIds()) {
+      if (id.isErased()) continue;
+      OdDbSymbolTableRecordPtr dependent = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
+      if (dependent.isNull() || !hasPrefix(dependent->getName(), prefix)) continue;
+      dependent->upgradeOpen();
+      dependent->erase();
+    }
+  }
+  record->assertWriteEnabled();
+  record->m_xrefDb = nullptr;
+  record->erase();
+  return eOk;
+}
+
+void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
+  if (!isReference(record)) throw OdError(eNotApplicable);
+  OdDbDatabase* db = record->database();
+  if (!db) throw OdError(eNotInDatabase);
+  if (!record->xrefDatabase()) {
+    const OdResult r = load(record);
+    if (r != eOk) throw OdError(r);
+  }
+  OdDbDatabasePtr xref = record->m_xrefDb;
+  const OdString prefix = prefixOf(record);
+  const OdString block = record->getName();
+  OdDbIdMapping idMap(OdDb::kDcXrefBind);
+  for (int k = 0; k < kTables; ++k) {
+    OdDbObjectId hostTableId, xrefTableId;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableIdOf(db, k, hostTableId).openObject(OdDb::kForRead));
+    OdDbSymbolTablePtr source = OdDbSymbolTable::cast(tableIdOf(xref, k, xrefTableId).openObject(OdDb::kForRead));
+    if (table.isNull() || source.isNull()) continue;
+    for (const OdDbObjectId& id : table->recordIds()) {
+      if (id.isErased()) continue;
+      OdDbSymbolTableRecordPtr dependent = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForWrite));
+      if (dependent.isNull() || !hasPrefix(dependent->getName(), prefix)) continue;
+      const OdString own = dependent->getName().mid(prefix.getLength());
+      const OdDbObjectId sourceId = source->getAt(own);
+      OdDbObjectId target = id;
+      if (insertMode) {
+        const OdDbObjectId same = table->getAt(own);
+        if (!same.isNull()) {
+          target = same;
+          dependent->erase();
+        } else {
+          dependent->setName(own);
+        }
+      } else {
+        OdString name;
+        for (int n = 0;; ++n) {
+          name.format(u"%ls$%d$%ls", block.c_str(), n, own.c_str());
+          if (!table->has(name)) break;
+        }
+        dependent->setName(name);
+      }
+      if (!sourceId.isNull()) idMap.assign(OdDbIdPair(sourceId, target, false, false, true));
+    }
+  }
+  OdDbObjectIdArray entities;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(xref->getModelSpaceId().openObject(OdDb::kForRead));
+  if (!model.isNull())
+    for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) entities.push_back(it->objectId());
+  record->assertWriteEnabled();
+  record->m_pathName = OdString();
+  record->m_overlaid = false;
+  record->m_unloaded = false;
+  record->m_xrefStatus = OdDb::kXrfUnresolved;
+  if (!entities.isEmpty()) db->wblockCloneObjects(entities, record->objectId(), idMap, OdDb::kDrcIgnore);
+  record->m_xrefDb = nullptr;
 }
 
 OdResult oddbEvaluateFields(OdDbDatabase*, int, const OdDbObjectIdArray*, const OdDbObjectIdArray*, const OdString&, int,

@@ -50,6 +50,16 @@ void OdDbBlockReference::setNormal(const OdGeVector3d& n) {
 }
 
 namespace {
+// The record whose entities a reference places: a loaded external reference's drawing's model space.
+OdDbBlockTableRecordPtr contentOf(OdDbBlockTableRecordPtr r) {
+  if (r.isNull()) return r;
+  if (OdDbDatabase* xref = r->xrefDatabase()) {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(xref->getModelSpaceId().openObject(OdDb::kForRead));
+    if (!model.isNull()) return model;
+  }
+  return r;
+}
+
 OdGePoint3d blockOrigin(const OdDbObjectId& id) {
   OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead, true));
   return r.isNull() ? OdGePoint3d::kOrigin : r->origin();
@@ -156,7 +166,7 @@ private:
 
 // The record's entities placed by the matrix; entities that cannot follow are exploded first.
 OdResult placedEntities(const OdDbObjectId& block, const OdGeMatrix3d& m, OdRxObjectPtrArray& out) {
-  OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead));
+  OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead)));
   if (r.isNull()) return eNullObjectId;
   for (OdDbObjectIteratorPtr it = r->newIterator(); !it->done(); it->step()) {
     OdDbEntityPtr e = it->entity();
@@ -222,7 +232,7 @@ OdResult OdDbBlockReference::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker,
 bool OdDbBlockReference::subWorldDraw(OdGiWorldDraw* wd) const {
   EnteredBlock entered(m_block);
   if (!entered) return true;  // a reference inside its own block draws nothing there
-  OdDbBlockTableRecordPtr r = OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead));
+  OdDbBlockTableRecordPtr r = contentOf(OdDbBlockTableRecord::cast(m_block.openObject(OdDb::kForRead)));
   if (r.isNull()) return true;
   wd->geometry().pushModelTransform(blockTransform());
   // Each entity as the drawing draws it: with its own traits, and its viewport draw when its world

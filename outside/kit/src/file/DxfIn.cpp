@@ -1214,11 +1214,13 @@ void DxfIn::blocks(std::size_t b, std::size_t e) {
     std::string name;
     OdGePoint3d origin;
     OdString path;
+    OdInt16 flags = 0;
     for (std::size_t i = it.begin + 1; i < it.end; ++i) {
       const OdDbDxfGroup& x = g(i);
       OdDbDxfReaderPtr r = OdDbDxfReader::create(m_db, &x, it.end - i);
       r->nextItem();
       if (x.code == 2) name = x.value;
+      else if (x.code == 70) flags = r->rdInt16();
       else if (x.code == 10) r->rdPoint3d(origin);
       else if (x.code == 1) path = r->rdString();
     }
@@ -1237,7 +1239,10 @@ void DxfIn::blocks(std::size_t b, std::size_t e) {
     }
     OdDbBlockTableRecordPtr btr = id.safeOpenObject(OdDb::kForWrite);
     btr->setOrigin(origin);
-    if (!path.isEmpty()) btr->setPathName(path);
+    if (!path.isEmpty()) {
+      btr->setPathName(path);
+      btr->setOverlaid((flags & 8) != 0);
+    }
     blockOf[k] = id;
   }
   OdDbObjectId current;

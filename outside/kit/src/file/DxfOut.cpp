@@ -118,7 +118,8 @@ private:
   void dimensionBlockRecords();
   void dimensionBlocks();
   // BLOCK and ENDBLK of a block record.
-  void blockBegin(OdUInt64 h, OdUInt64 record, bool paper, const OdString& name, bool anonymous,
+  // flags: the BLOCK's group 70 (1 anonymous, 4 external reference, 8 overlay, 32 resolved).
+  void blockBegin(OdUInt64 h, OdUInt64 record, bool paper, const OdString& name, OdInt16 flags,
                   const OdGePoint3d& origin, const OdString& path);
   void blockEnd(OdUInt64 h, OdUInt64 record, bool paper);
   // Set while a piece that is not in the database is written: its handle and owner.
@@ -519,7 +520,11 @@ void DxfOut::blocks() {
     bool model = btr->objectId() == m_db->getModelSpaceId();
     const OdUInt64 record = btr->objectId().getHandle().value();
     const bool paper = btr->objectId() == m_db->getPaperSpaceId();
-    blockBegin(begin, record, paper, btr->getName(), btr->isAnonymous(), btr->origin(), btr->pathName());
+    const bool reference = btr->isFromExternalReference();
+    const OdInt16 flags = static_cast<OdInt16>((btr->isAnonymous() ? 1 : 0) | (reference ? 4 : 0) |
+                                               (reference && btr->isFromOverlayReference() ? 8 : 0) |
+                                               (btr->isResolved() ? 32 : 0));
+    blockBegin(begin, record, paper, btr->getName(), flags, btr->origin(), btr->pathName());
     if (!model) {
       for (OdDbObjectIteratorPtr e = btr->newIterator(); !e->done(); e->step()) entity(e->entity());
     }
@@ -529,7 +534,7 @@ void DxfOut::blocks() {
   w().wrString(0, OdString(u"ENDSEC"));
 }
 
-void DxfOut::blockBegin(OdUInt64 h, OdUInt64 record, bool paper, const OdString& name, bool anonymous,
+void DxfOut::blockBegin(OdUInt64 h, OdUInt64 record, bool paper, const OdString& name, OdInt16 flags,
                         const OdGePoint3d& origin, const OdString& path) {
   w().wrString(0, OdString(u"BLOCK"));
   handle(5, h);
@@ -539,8 +544,7 @@ void DxfOut::blockBegin(OdUInt64 h, OdUInt64 record, bool paper, const OdString&
   w().wrString(8, OdString(u"0"));
   w().wrSubclassMarker(OdString(u"AcDbBlockBegin"));
   w().wrString(2, name);
-  // An external reference's block has flag 4, so that other programs take it for one.
-  w().wrInt16(70, static_cast<OdInt16>((anonymous ? 1 : 0) | (path.isEmpty() ? 0 : 4)));
+  w().wrInt16(70, flags);
   w().wrPoint3d(10, origin);
   w().wrString(3, name);
   w().wrString(1, path);
@@ -573,7 +577,7 @@ void DxfOut::dimensionBlockRecords() {
 
 void DxfOut::dimensionBlocks() {
   for (const DimensionBlock& b : m_dimensionBlocks) {
-    blockBegin(b.begin, b.record, false, b.name, true, OdGePoint3d(), OdString());
+    blockBegin(b.begin, b.record, false, b.name, 1, OdGePoint3d(), OdString());
     for (unsigned i = 0; i < b.pieces.size(); ++i) {
       OdDbEntity* piece = OdDbEntity::cast(b.pieces[i]).get();
       if (!piece) continue;

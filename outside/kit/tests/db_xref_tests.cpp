@@ -1,0 +1,300 @@
+// External references: loading a drawing named by a block record, its dependent records, unloading,
+// detaching, binding, nesting, and what files and DXF keep of them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbFile.h"
+#include "DbLine.h"
+#include "DbSymbolTable.h"
+#include "DbXRefMan.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GeScale3d.h"
+#include "OdError.h"
+#include "file_test_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+OdString text(const fs::path& p) { return OdString(p.string().c_str()); }
+
+OdDbObjectId recordIn(OdDbDatabase* db, const OdDbObjectId& tableId, const char* name) {
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject());
+  return table->getAt(OdString(name));
+}
+
+OdDbObjectId addLinetype(OdDbDatabase* db, const char* name) {
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite));
+  OdDbLinetypeTableRecordPtr lt = OdDbLinetypeTableRecord::createObject();
+  lt->setName(OdString(name));
+  return table->add(lt);
+}
+
+OdDbObjectId addLayer(OdDbDatabase* db, const char* name, const OdDbObjectId& linetype = OdDbObjectId()) {
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getLayerTableId().safeOpenObject(OdDb::kForWrite));
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(OdString(name));
+  if (!linetype.isNull()) layer->setLinetypeObjectId(linetype);
+  return table->add(layer);
+}
+
+void addLine(OdDbDatabase* db, const OdGePoint3d& a, const OdGePoint3d& b, const OdDbObjectId& layer) {
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(a);
+  line->setEndPoint(b);
+  ms->appendOdDbEntity(line);
+  if (!layer.isNull()) line->setLayer(layer);
+}
+
+// plan: a line (0,0)-(10,0) on layer WALLS, whose line type is DASHED.
+void writePlan(const fs::path& file, int lines = 1) {
+  OdDbDatabasePtr plan = OdDbDatabase::create();
+  const OdDbObjectId walls = addLayer(plan, "WALLS", addLinetype(plan, "DASHED"));
+  for (int i = 0; i < lines; ++i) addLine(plan, OdGePoint3d(0, i, 0), OdGePoint3d(10, i, 0), walls);
+  odDbWriteFile(plan, text(file));
+}
+
+OdDbDatabasePtr sheetIn(const fs::path& folder) {
+  OdDbDatabasePtr sheet = OdDbDatabase::create();
+  sheet->setFilename(text(folder / "sheet.dwg"));
+  return sheet;
+}
+
+OdDbObjectId attach(OdDbDatabase* db, const char* path, const char* name, bool overlay = false) {
+  return OdDbXRefManExt::addNewXRefDefBlock(db, OdString(path), OdString(name), overlay)->objectId();
+}
+
+// An insert at (100,50), scale 2, turned a quarter.
+OdDbObjectId insert(OdDbDatabase* db, const OdDbObjectId& block) {
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(block);
+  ref->setPosition(OdGePoint3d(100, 50, 0));
+  ref->setScaleFactors(OdGeScale3d(2, 2, 2));
+  ref->setRotation(M_PI / 2);
+  return ms->appendOdDbEntity(ref);
+}
+
+OdDbBlockTableRecordPtr openBlock(const OdDbObjectId& id) { return id.safeOpenObject(OdDb::kForWrite); }
+
+bool extentsOf(const OdDbObjectId& id, OdGeExtents3d& ext) {
+  OdDbEntityPtr e = id.safeOpenObject();
+  return e->getGeomExtents(ext) == eOk;
+}
+
+class XRef : public ::testing::Test {
+protected:
+  void SetUp() override { dir = fileTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+}  // namespace
+
+TEST_F(XRef, LoadedReferenceDrawsItsDrawingAndBringsDependentRecords) {
+  writePlan(dir / "plan.dwg");
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+  const OdDbObjectId ref = insert(sheet, block);
+  {
+    OdDbBlockTableRecordPtr r = openBlock(block);
+    EXPECT_EQ(r->xrefStatus(), OdDb::kXrfUnresolved);
+    EXPECT_EQ(OdDbXRefMan::load(r), eOk);
+    EXPECT_TRUE(r->isResolved());
+    ASSERT_NE(r->xrefDatabase(), nullptr);
+    EXPECT_FALSE(r->isFromOverlayReference());
+    EXPECT_TRUE(r->entityIds().isEmpty());  // the content stays in the reference's drawing
+  }
+  OdGeExtents3d ext;
+  ASSERT_TRUE(extentsOf(ref, ext));
+  EXPECT_NEAR(ext.minPoint().x, 100, 1e-9);
+  EXPECT_NEAR(ext.minPoint().y, 50, 1e-9);
+  EXPECT_NEAR(ext.maxPoint().y, 70, 1e-9);
+
+  const OdDbObjectId walls = recordIn(sheet, sheet->getLayerTableId(), "plan|WALLS");
+  const OdDbObjectId dashed = recordIn(sheet, sheet->getLinetypeTableId(), "plan|DASHED");
+  ASSERT_FALSE(walls.isNull());
+  ASSERT_FALSE(dashed.isNull());
+  EXPECT_TRUE(recordIn(sheet, sheet->getLayerTableId(), "WALLS").isNull());
+  EXPECT_TRUE(recordIn(sheet, sheet->getLayerTableId(), "plan|0").isNull());
+  EXPECT_TRUE(recordIn(sheet, sheet->getLinetypeTableId(), "plan|Continuous").isNull());
+  EXPECT_FALSE(recordIn(sheet, sheet->getTextStyleTableId(), "plan|Standard").isNull());
+  OdDbLayerTableRecordPtr layer = walls.safeOpenObject();
+  EXPECT_EQ(layer->linetypeObjectId(), dashed);
+  EXPECT_TRUE(layer->isDependent());
+
+  // Loading again keeps the records it made.
+  EXPECT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+  EXPECT_EQ(recordIn(sheet, sheet->getLayerTableId(), "plan|WALLS"), walls);
+}
+
+TEST_F(XRef, SavedPathIsFoundBesideTheDrawingOnlyAsARegularFile) {
+  fs::create_directories(dir / "sub");
+  writePlan(dir / "sub" / "plan.dwg");
+  writePlan(dir / "beside.dwg");
+  std::ofstream(dir / "junk.dwg") << "not a drawing";
+  fs::create_directories(dir / "folder.dwg");
+  struct Case {
+    std::string path;
+    OdResult result;
+    OdDb::XrefStatus status;
+  };
+  const Case cases[] = {
+      {"sub\\plan.dwg", eOk, OdDb::kXrfResolved},
+      {(dir / "sub" / "plan.dwg").string(), eOk, OdDb::kXrfResolved},
+      {"C:\\Somewhere\\Else\\beside.dwg", eOk, OdDb::kXrfResolved},  // the file name beside the drawing
+      {"missing.dwg", eCantOpenFile, OdDb::kXrfFileNotFound},
+      {"junk.dwg", eInvalidInput, OdDb::kXrfUnresolved},
+      {"folder.dwg", eCantOpenFile, OdDb::kXrfFileNotFound},
+      {"/dev/zero", eCantOpenFile, OdDb::kXrfFileNotFound},
+      {"sheet.dwg", eCantOpenFile, OdDb::kXrfFileNotFound},  // the drawing itself, not saved yet
+  };
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "r" + std::to_string(n++);
+    OdDbBlockTableRecordPtr r = openBlock(attach(sheet, c.path.c_str(), name.c_str()));
+    EXPECT_EQ(OdDbXRefMan::load(r), c.result) << c.path;
+    EXPECT_EQ(r->xrefStatus(), c.status) << c.path;
+    EXPECT_EQ(r->xrefDatabase() != nullptr, c.result == eOk) << c.path;
+  }
+}
+
+TEST_F(XRef, CirclesAndOverlaysAreNotFollowed) {
+  // a attaches b, b attaches a and overlays c; the sheet attaches a.
+  writePlan(dir / "c.dwg");
+  for (const char* self : {"a", "b"}) {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    addLine(db, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdDbObjectId());
+    attach(db, std::string(self) == "a" ? "b.dwg" : "a.dwg", std::string(self) == "a" ? "b" : "a");
+    if (std::string(self) == "b") attach(db, "c.dwg", "c", true);
+    odDbWriteFile(db, text(dir / (std::string(self) + ".dwg")));
+  }
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  OdDbBlockTableRecordPtr a = openBlock(attach(sheet, "a.dwg", "a"));
+  ASSERT_EQ(OdDbXRefMan::load(a), eOk);
+  OdDbDatabase* adb = a->xrefDatabase();
+  OdDbBlockTableRecordPtr b = openBlock(recordIn(adb, adb->getBlockTableId(), "b"));
+  ASSERT_NE(b->xrefDatabase(), nullptr);
+  OdDbDatabase* bdb = b->xrefDatabase();
+  OdDbBlockTableRecordPtr back = openBlock(recordIn(bdb, bdb->getBlockTableId(), "a"));
+  EXPECT_EQ(back->xrefDatabase(), nullptr);
+  EXPECT_EQ(back->xrefStatus(), OdDb::kXrfUnresolved);
+  OdDbBlockTableRecordPtr c = openBlock(recordIn(bdb, bdb->getBlockTableId(), "c"));
+  EXPECT_TRUE(c->isFromOverlayReference());
+  EXPECT_EQ(c->xrefDatabase(), nullptr);
+  // The nested reference's records reach the sheet under both names.
+  EXPECT_FALSE(recordIn(sheet, sheet->getTextStyleTableId(), "a|b|Standard").isNull());
+}
+
+TEST_F(XRef, UnloadReloadAndDetach) {
+  writePlan(dir / "plan.dwg");
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+  const OdDbObjectId ref = insert(sheet, block);
+  OdDbXRefMan::loadAll(sheet);
+  OdGeExtents3d ext;
+  ASSERT_TRUE(extentsOf(ref, ext));
+  EXPECT_NEAR(ext.minPoint().x, 100, 1e-9);
+
+  EXPECT_EQ(OdDbXRefMan::unloadAll(sheet), eOk);
+  EXPECT_TRUE(openBlock(block)->isUnloaded());
+  EXPECT_EQ(openBlock(block)->xrefStatus(), OdDb::kXrfUnloaded);
+  EXPECT_FALSE(extentsOf(ref, ext));
+  EXPECT_EQ(OdDbXRefMan::loadAll(sheet), eOk);  // an unloaded reference stays so
+  EXPECT_TRUE(openBlock(block)->isUnloaded());
+
+  writePlan(dir / "plan.dwg", 3);  // lines at y 0, 1, 2: the insert reaches x 100 - 4
+  EXPECT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+  EXPECT_FALSE(openBlock(block)->isUnloaded());
+  ASSERT_TRUE(extentsOf(ref, ext));
+  EXPECT_NEAR(ext.minPoint().x, 96, 1e-9);
+
+  const OdDbObjectId walls = recordIn(sheet, sheet->getLayerTableId(), "plan|WALLS");
+  EXPECT_EQ(OdDbXRefMan::detach(openBlock(block)), eOk);
+  EXPECT_TRUE(block.isErased());
+  EXPECT_TRUE(ref.isErased());
+  EXPECT_TRUE(walls.isErased());
+  EXPECT_TRUE(recordIn(sheet, sheet->getLinetypeTableId(), "plan|DASHED").isNull());
+  EXPECT_TRUE(recordIn(sheet, sheet->getBlockTableId(), "plan").isNull());
+}
+
+TEST_F(XRef, BindMakesAPlainBlockWithRenamedOrMergedRecords) {
+  writePlan(dir / "plan.dwg");
+  for (bool insertMode : {false, true}) {
+    SCOPED_TRACE(insertMode ? "insert" : "bind");
+    OdDbDatabasePtr sheet = sheetIn(dir);
+    const OdDbObjectId ownWalls = insertMode ? addLayer(sheet, "WALLS") : OdDbObjectId();
+    if (!insertMode) addLayer(sheet, "plan$0$WALLS");  // taken: the next number is used
+    const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+    const OdDbObjectId ref = insert(sheet, block);
+    OdDbXRefMan::bind(openBlock(block), insertMode);  // loads it first
+    OdDbBlockTableRecordPtr r = openBlock(block);
+    EXPECT_FALSE(r->isFromExternalReference());
+    EXPECT_EQ(r->xrefStatus(), OdDb::kXrfNotAnXref);
+    ASSERT_EQ(r->entityIds().size(), 1u);
+    OdDbEntityPtr line = r->entityIds()[0].safeOpenObject();
+    const OdDbObjectId layer =
+        recordIn(sheet, sheet->getLayerTableId(), insertMode ? "WALLS" : "plan$1$WALLS");
+    ASSERT_FALSE(layer.isNull());
+    EXPECT_EQ(line->layerId(), layer);
+    if (insertMode) {
+      EXPECT_EQ(layer, ownWalls);
+    }
+    EXPECT_TRUE(recordIn(sheet, sheet->getLayerTableId(), "plan|WALLS").isNull());
+    EXPECT_FALSE(recordIn(sheet, sheet->getLinetypeTableId(), insertMode ? "DASHED" : "plan$0$DASHED").isNull());
+    OdGeExtents3d ext;
+    ASSERT_TRUE(extentsOf(ref, ext));
+    EXPECT_NEAR(ext.maxPoint().y, 70, 1e-9);
+    // Plain now: a second bind is refused.
+    EXPECT_THROW(OdDbXRefMan::bind(r), OdError);
+  }
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  OdDbBlockTableRecordPtr missing = openBlock(attach(sheet, "missing.dwg", "m"));
+  try {
+    OdDbXRefMan::bind(missing);
+    ADD_FAILURE() << "bind of a reference that does not load";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eCantOpenFile);
+  }
+  EXPECT_TRUE(missing->isFromExternalReference());
+  EXPECT_EQ(OdDbXRefMan::unload(openBlock(sheet->getModelSpaceId())), eNotApplicable);
+}
+
+TEST_F(XRef, FilesKeepTheFlagsAndReopeningLoads) {
+  writePlan(dir / "plan.dwg");
+  OdDbDatabasePtr sheet = sheetIn(dir);
+  const OdDbObjectId attached = attach(sheet, "plan.dwg", "plan");
+  const OdDbObjectId overlaid = attach(sheet, "plan.dwg", "over", true);
+  OdDbXRefMan::loadAll(sheet);
+  OdDbXRefMan::unload(openBlock(overlaid));
+  odDbWriteFile(sheet, text(dir / "sheet.dwg"));
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr again = odDbReadFile(text(dir / "sheet.dwg"), strict);
+  again->setFilename(text(dir / "sheet.dwg"));
+  EXPECT_EQ(OdDbXRefMan::loadAll(again), eOk);
+  OdDbBlockTableRecordPtr a = openBlock(again->getOdDbObjectId(attached.getHandle()));
+  OdDbBlockTableRecordPtr o = openBlock(again->getOdDbObjectId(overlaid.getHandle()));
+  EXPECT_TRUE(a->isResolved());
+  EXPECT_FALSE(a->isFromOverlayReference());
+  EXPECT_TRUE(o->isFromOverlayReference());
+  EXPECT_TRUE(o->isUnloaded());
+  EXPECT_FALSE(recordIn(again, again->getLayerTableId(), "plan|WALLS").isNull());
+
+  // DXF: the flags of group 70 and the path, and the overlay read back.
+  const std::string dxf = odDbSaveDxf(sheet);
+  EXPECT_NE(dxf.find("AcDbBlockBegin\r\n  2\r\nplan\r\n 70\r\n36\r\n"), std::string::npos);
+  EXPECT_NE(dxf.find("AcDbBlockBegin\r\n  2\r\nover\r\n 70\r\n12\r\n"), std::string::npos);
+  OdDbDatabasePtr read = odDbLoadDxf(dxf.data(), dxf.size());
+  OdDbBlockTableRecordPtr ro = openBlock(recordIn(read, read->getBlockTableId(), "over"));
+  EXPECT_TRUE(ro->isFromOverlayReference());
+  EXPECT_EQ(ro->pathName(), OdString(u"plan.dwg"));
+  expectEzdxfAuditClean(sheet, "xref_dxf", "sheet.dxf");
+}
