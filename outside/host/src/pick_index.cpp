@@ -150,7 +150,7 @@ private:
     m_entries.clear();
     m_grid.clear();
     m_aside.clear();
-    m_dirty.clear();
+    m_dirty = std::unordered_set<OdDbStub*>();
     m_next = 0;
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(layout.openObject());
     std::vector<OdDbObjectId> ids;
@@ -188,6 +188,9 @@ private:
 
   // The entities changed since the last query, looked at again.
   void refresh() {
+    // Clearing a set keeps its buckets and wipes them all: after a large change every later sample would pay
+    // for it. Nothing changed, nothing to do; once done, a fresh set.
+    if (m_dirty.empty()) return;
     for (OdDbStub* stub : m_dirty) {
       auto known = m_entries.find(stub);
       if (known == m_entries.end()) {
@@ -203,7 +206,7 @@ private:
       if (object.isNull() || object->isErased() || object->ownerId() != m_layout) continue;
       place(e, stub);
     }
-    m_dirty.clear();
+    m_dirty = std::unordered_set<OdDbStub*>();
   }
 
   OdDbDatabase* m_database = nullptr;

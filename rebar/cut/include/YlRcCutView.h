@@ -273,6 +273,9 @@ public:
   OdResult subErase(bool erasing) override;
   // A bar cut or 2D formwork cut of the view erased leaves its list; brought back, it joins it again once.
   void notifyErase(const OdDbObject* erased, bool erasing) override;
+  // notifyErase for each id with its flag (ids listed once), each list walked once: an ERASE of many bar
+  // cuts of one view is told at once.
+  void notifyEraseAll(const OdArray<OdDbObjectId>& ids, const OdArray<bool>& erasing);
   // transformBy without the z translation (the view moves in its plane), the selection the moved set; a
   // copy set to take its cut along moves its cut planes and depth too, once.
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;

@@ -1,6 +1,8 @@
 // The cut view following the drawing: a bar definition whose bar lies in one of its formwork cuts, its
 // formwork cut moved, its cut line mark moved, the bar references a command changed, and its bar cuts and
 // 2D formwork cuts erased or brought back.
+#include <unordered_set>
+
 #include "BarCutEditing.h"
 #include "BarGeometry.h"
 #include "BarCutSupport.h"
@@ -328,4 +330,48 @@ void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {
   else
     own.append(id);
   if (upgraded) downgradeOpen();
+}
+
+void YlRcCutView::notifyEraseAll(const OdArray<OdDbObjectId>& ids, const OdArray<bool>& erasing) {
+  // Per list: the ids to take out (their first entry) and those to bring back once.
+  std::unordered_set<OdDbStub*> out[2];
+  OdArray<OdDbObjectId> back[2];
+  const unsigned n = std::min(ids.length(), erasing.length());
+  for (unsigned i = 0; i < n; ++i) {
+    OdDbObjectPtr entry;
+    if (ids[i].openObject(entry, OdDb::kForRead, true) != eOk) continue;
+    const bool bar = entry->isKindOf(YlRcBarCut::desc());
+    if (!bar && !entry->isKindOf(YlRcFormworkCut2d::desc())) continue;
+    if (erasing[i])
+      out[bar].insert(static_cast<OdDbStub*>(ids[i]));
+    else
+      back[bar].append(ids[i]);
+  }
+  for (int bar = 0; bar < 2; ++bar) {
+    if (out[bar].empty() && back[bar].isEmpty()) continue;
+    const OdArray<OdDbObjectId>* list = bar ? m_barCutIds : &m_formworkCut2dIds;
+    OdArray<OdDbObjectId> kept;
+    std::unordered_set<OdDbStub*> listed, taken;
+    bool changed = false;
+    if (list) {
+      kept.reserve(list->length());
+      for (const OdDbObjectId& id : *list) {
+        OdDbStub* key = static_cast<OdDbStub*>(id);
+        if (out[bar].count(key) && taken.insert(key).second) {
+          changed = true;
+          continue;
+        }
+        kept.append(id);
+        listed.insert(key);
+      }
+    }
+    for (const OdDbObjectId& id : back[bar])
+      if (listed.insert(static_cast<OdDbStub*>(id)).second) kept.append(id), changed = true;
+    if (!changed) continue;
+    const bool upgraded = !isWriteEnabled();
+    if (upgraded) upgradeOpen();
+    if (bar && !m_barCutIds) m_barCutIds = new OdArray<OdDbObjectId>;
+    (bar ? *m_barCutIds : m_formworkCut2dIds) = kept;
+    if (upgraded) downgradeOpen();
+  }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "BarModelSpace.h"
+#include "YlRcCutView.h"
 #include "YlTzEntity.h"
 #include "win/text.h"
 
@@ -112,6 +113,7 @@ void DocIdListItem::notifyOwner() const {
   for (unsigned i = 0; i < entryFlags.length(); ++i) restore = restore || !entryFlags[i];
   OdDbObjectPtr object;
   if (ownerId.openObject(object, OdDb::kForWrite, restore) != eOk) return;
+  if (YlRcCutView* view = YlRcCutView::cast(object).get()) return view->notifyEraseAll(entryIds, entryFlags);
   YlTzEntity* owner = YlTzEntity::cast(object).get();
   if (!owner) return;
   const unsigned n = std::min(entryIds.length(), entryFlags.length());

@@ -7,6 +7,7 @@
 #include "YlRcBarCut.h"
 #include "YlRcCutView.h"
 #include "YlRcDocData.h"
+#include "YlRcFormworkCut2d.h"
 #include "definition_env.h"
 
 namespace {
@@ -240,4 +241,51 @@ TEST_F(DocDataIds, TheOwnerIsToldOfItsEntries) {
   EXPECT_FALSE(owner.safeOpenObject(OdDb::kForRead, true)->isErased());
 }
 
+// A view told of many entries at once: each erased one leaves its list (its first entry), each brought back
+// joins it once, at the end, in the note's order; the 2D cuts' list likewise; an entry of another kind
+// changes nothing.
+TEST_F(DocDataIds, AViewIsToldOfAllItsEntriesAtOnce) {
+  OdDbBlockTableRecordPtr space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId view = space->appendOdDbEntity(YlRcCutView::createObject().get());
+  const OdDbObjectId image = space->appendOdDbEntity(YlRcFormworkCut2d::createObject().get());
+  const OdDbObjectId other = space->appendOdDbEntity(YlRcCutView::createObject().get());
+  space.release();
+  OdDbObjectId cut[5];
+  for (OdDbObjectId& id : cut) id = newCut();
+  {
+    YlRcCutViewPtr open = view.safeOpenObject(OdDb::kForWrite);
+    for (int i : {0, 1, 2, 1, 3}) open->appendBarCutId(cut[i]);
+    open->appendCutCuts2d(image);
+  }
+  DocIdListItem note;
+  note.ownerId = view;
+  note.addEntry(cut[1], true);   // its first entry goes, the second stays
+  note.addEntry(cut[4], false);  // brought back: joins
+  note.addEntry(cut[0], false);  // listed already: stays where it is
+  note.addEntry(cut[3], true);
+  note.addEntry(image, true);
+  note.addEntry(other, true);  // not a cut of any kind
+  note.notifyOwner();
+  OdArray<OdDbObjectId> cuts;
+  YlRcCutView::cast(view.openObject())->getBarCutsId(cuts);
+  EXPECT_EQ(cuts, OdArray<OdDbObjectId>({cut[0], cut[2], cut[1], cut[4]}));
+  EXPECT_TRUE(YlRcCutView::cast(view.openObject())->getFormworkCuts2d().isEmpty());
+
+  // The same entries one by one give the same lists.
+  space = drawing.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId again = space->appendOdDbEntity(YlRcCutView::createObject().get());
+  space.release();
+  {
+    YlRcCutViewPtr open = again.safeOpenObject(OdDb::kForWrite);
+    for (int i : {0, 1, 2, 1, 3}) open->appendBarCutId(cut[i]);
+    open->appendCutCuts2d(image);
+    for (unsigned i = 0; i < note.entryIds.length(); ++i)
+      open->notifyErase(note.entryIds[i].safeOpenObject(OdDb::kForRead, true).get(), note.entryFlags[i]);
+  }
+  OdArray<OdDbObjectId> oneByOne;
+  YlRcCutView::cast(again.openObject())->getBarCutsId(oneByOne);
+  EXPECT_EQ(oneByOne, cuts);
+}
+
 }  // namespace
+

@@ -169,12 +169,15 @@ private:
   bool m_moveWithZ = false;
   OdArray<OdDbObjectId> m_pendingReferences;
   std::unordered_set<OdDbStub*> m_pendingSet;
-  // Whether the reference list holds an id, in constant time on average: the set follows the appends made
-  // here and is made again whenever the list changed otherwise (its length, or the list itself).
+  // Whether the reference list holds an id, in constant time on average: the set (an id as often as it is
+  // listed) follows the appends and removals made here and is made again whenever the list changed
+  // otherwise (its length, or the list itself).
   bool listsReference(const OdDbObjectId& id) const;
   void listedReferenceAppended(const OdDbObjectId& id);
+  // Takes the first entry of a listed id out of the list, the set kept in step.
+  void removeListedReference(const OdDbObjectId& id);
   void forgetListedReferences() const { m_listedOf = nullptr; }
-  mutable std::unordered_set<OdDbStub*> m_listed;
+  mutable std::unordered_multiset<OdDbStub*> m_listed;
   mutable const OdArray<OdDbObjectId>* m_listedOf = nullptr;
   mutable unsigned m_listedLength = 0;
   bool m_undesirableNotify = false;

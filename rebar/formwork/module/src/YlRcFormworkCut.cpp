@@ -345,6 +345,30 @@ void YlRcFormworkCut::listedReferenceAppended(const OdDbObjectId& id) {
   m_listedLength = m_references->length();
 }
 
+void YlRcFormworkCut::removeListedReference(const OdDbObjectId& id) {
+  listsReference(id);  // the set in step with the list
+  const auto listed = m_listed.find(id.stub());
+  if (listed == m_listed.end()) return;
+  // An ERASE takes a cut's bars in the list's order or against it: an id listed once is looked for from
+  // both ends, so that taking them all costs no square of the list.
+  const OdArray<OdDbObjectId>& list = *m_references;
+  unsigned at = list.length();
+  if (m_listed.count(id.stub()) == 1) {
+    for (unsigned front = 0, back = list.length(); front < back && at == list.length(); ++front) {
+      if (list[front] == id)
+        at = front;
+      else if (list[--back] == id)
+        at = back;
+    }
+  } else {
+    list.find(id, at);
+  }
+  if (at >= list.length()) return;
+  m_references->removeAt(at);
+  m_listed.erase(listed);
+  m_listedLength = m_references->length();
+}
+
 void YlRcFormworkCut::notifyChangeBarReference(const OdDbObjectId& id, bool now) {
   // A set beside the list: relinking a large mark adds its bars one by one while the cut is open.
   if (m_pendingSet.insert(id.stub()).second) m_pendingReferences.append(id);
@@ -463,14 +487,13 @@ void YlRcFormworkCut::notifyErase(const OdDbObject* object, bool erasing) {
   assertWriteEnabled();
   if (m_references && object && m_BarRefClass && object->isKindOf(m_BarRefClass)) {
     const OdDbObjectId id = object->objectId();
-    OdArray<OdDbObjectId>::size_type at = 0;
     if (!erasing) {
       if (!listsReference(id)) {
         m_references->append(id);
         listedReferenceAppended(id);
       }
-    } else if (!m_references->isEmpty() && m_references->find(id, at)) {
-      m_references->removeAt(at);
+    } else if (listsReference(id)) {
+      removeListedReference(id);
     }
   }
   if (m_references && object && m_BarDefClass && object->isKindOf(m_BarDefClass)) {

@@ -1,6 +1,8 @@
 // The formwork cut in the host with the bar plug-in: registration, record, reference list and the move
 // its bar references follow.
+#include <algorithm>
 #include <cfloat>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
@@ -136,6 +138,41 @@ TEST(FormworkCut, ReferenceListForms) {
   ASSERT_FALSE(piece.isNull());
   EXPECT_TRUE(piece->endPoint().isEqualTo(OdGePoint3d(2, 0, 0)));
   EXPECT_TRUE(piece->objectId().isNull());
+}
+
+// Erase notices in any order take each bar's entry out, the rest keeping their order, and the cut answers
+// at once whether it still lists a bar: from the front, from the back, from the middle, brought back.
+TEST(FormworkCut, ErasedBarsLeaveTheListInAnyOrder) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  CutWithBar bar(db);
+  std::vector<OdDbObjectId> ids{bar.referenceId};
+  for (int i = 1; i < 7; ++i) ids.push_back(placeBar(db, bar.cutId, bar.definitionId));
+  YlRcFormworkCutPtr cut = openCut(bar.cutId, OdDb::kForWrite);
+  for (const OdDbObjectId& id : ids) cut->appendBarReference(id);
+  ASSERT_EQ(cut->lengthReference(), 7u);
+  const auto notice = [&](int i, bool erasing) {
+    cut->notifyErase(ids[i].safeOpenObject(OdDb::kForRead, true).get(), erasing);
+  };
+  const auto listed = [&] {
+    OdArray<OdDbObjectId> now;
+    cut->getReferences(bar.definitionId, now);
+    std::vector<int> at;
+    for (const OdDbObjectId& id : now) at.push_back(int(std::find(ids.begin(), ids.end(), id) - ids.begin()));
+    return at;
+  };
+  for (int i : {0, 6, 3}) {
+    notice(i, true);
+    EXPECT_FALSE(cut->holdsReference(ids[i])) << i;
+  }
+  EXPECT_EQ(listed(), (std::vector<int>{1, 2, 4, 5}));
+  notice(3, true);  // not listed any more: nothing
+  notice(0, false);
+  EXPECT_TRUE(cut->holdsReference(ids[0]));
+  EXPECT_EQ(listed(), (std::vector<int>{1, 2, 4, 5, 0}));
+  for (int i : {5, 1, 0, 2, 4}) notice(i, true);
+  EXPECT_EQ(cut->lengthReference(), 0u);
+  for (const OdDbObjectId& id : ids) EXPECT_FALSE(cut->holdsReference(id));
 }
 
 TEST(FormworkCut, MoveOnItsOwnStaysInThePlane) {
