@@ -268,15 +268,11 @@ public:
   int32_t getUnits(double& units) override;  // 147
   int32_t restoreFromFile(const OdString& fileName, int32_t defaultColour, const int32_t* palette, MdEntityArray& entities) override;  // 134
   int32_t saveToFile(const OdString& fileName, const MdEntityArray& entities, const OdArray<int32_t>& layerColours, const int32_t* palette, int32_t version) override;  // 135
-  // 149 and 150: intersection points of an entity and a curve (later work).
+  // 149 and 150: intersection points of an entity and a curve.
   virtual int32_t intersectWithProjected(ENTITY* e, MdCurvePtr curve, int32_t kind, const OdGePlanarEnt& plane,
-                                         OdGePoint3dArray& points, int32_t marker1, int32_t marker2) {
-    return 0;
-  }
+                                         OdGePoint3dArray& points, int32_t marker1, int32_t marker2);
   virtual int32_t intersectWith(ENTITY* e, MdCurvePtr curve, int32_t kind, OdGePoint3dArray& points, int32_t marker1,
-                                int32_t marker2) {
-    return 0;
-  }
+                                int32_t marker2);
 };
 
 }  // namespace md
