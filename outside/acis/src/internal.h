@@ -84,8 +84,9 @@ void destroy(ENTITY* e);
 // Loses an entity and everything it owns (a body's lumps, shells, faces ... geometry, attributes).
 void loseTree(ENTITY* e);
 
-// Drops the mesh kept for a face (a no-op when it has none).
+// Drops the mesh and the hidden-line settings kept for a face (a no-op when it has none).
 void forgetMesh(const ENTITY* face);
+void forgetHiddenLineSettings(const ENTITY* face);
 
 // Conversions.
 inline gp_Pnt pnt(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
