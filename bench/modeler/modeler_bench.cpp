@@ -4,6 +4,10 @@
 // pairs of figures show is the cost of the kernel's graph, its blocks and the modeler's wrapper.
 // Saving and restoring a prism of 10,000 faces as SAT text and as SAB, against Open CASCADE writing and
 // reading its own text of the same prism.
+// Shaded drawing of that prism into the kit's recorder, against meshing the same shape with Open CASCADE
+// and reading its triangulation directly (both at the coarse quality of a resolution below 1); and
+// picking its faces under a ray, against Open CASCADE's face intersector loaded with the shape and cast
+// the same ray.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +16,13 @@
 #include <sstream>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Lin.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -24,6 +35,7 @@
 #include <gp_Ax2.hxx>
 
 #include "Ge/GeLineSeg3d.h"
+#include "GiRecorder.h"
 #include "MdModeler.h"
 #include "OdStreamBuf.h"
 
@@ -202,4 +214,97 @@ void BM_KernelWriteReadText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KernelWriteReadText)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ModelerDrawShaded(benchmark::State& state) {
+  IModeler* m = createModeler();
+  ENTITY* prism = modelerPrism(m);
+  if (!prism) {
+    state.SkipWithError("no prism");
+    delete m;
+    return;
+  }
+  state.SetLabel("peer BM_KernelMeshRead");
+  OdGiRecorder rec;
+  for (auto _ : state) {
+    rec.clear();
+    if (m->drawShaded(static_cast<BODY*>(prism), 0.5, rec.worldDraw(), false) != 1) {
+      state.SkipWithError("drawShaded failed");
+      break;
+    }
+  }
+  m->deleteEntity(prism);
+  delete m;
+}
+BENCHMARK(BM_ModelerDrawShaded)->Unit(benchmark::kMillisecond);
+
+// The faceter's coarse quality (relative deflection 0.01, angle 0.5), every face's nodes and triangles
+// read into arrays as a drawing would take them.
+void BM_KernelMeshRead(benchmark::State& state) {
+  TopoDS_Shape prism = kernelPrism();
+  std::vector<gp_Pnt> nodes;
+  std::vector<int> triangles;
+  for (auto _ : state) {
+    BRepTools::Clean(prism);
+    BRepMesh_IncrementalMesh mesher(prism, 0.01, true, 0.5);
+    nodes.clear();
+    triangles.clear();
+    for (TopExp_Explorer ex(prism, TopAbs_FACE); ex.More(); ex.Next()) {
+      TopLoc_Location loc;
+      Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(TopoDS::Face(ex.Current()), loc);
+      if (tri.IsNull()) continue;
+      const int base = (int)nodes.size();
+      for (int i = 1; i <= tri->NbNodes(); ++i) nodes.push_back(tri->Node(i).Transformed(loc.Transformation()));
+      for (int i = 1; i <= tri->NbTriangles(); ++i) {
+        int a, b, c;
+        tri->Triangle(i).Get(a, b, c);
+        triangles.insert(triangles.end(), {base + a - 1, base + b - 1, base + c - 1});
+      }
+    }
+    benchmark::DoNotOptimize(triangles.data());
+  }
+}
+BENCHMARK(BM_KernelMeshRead)->Unit(benchmark::kMillisecond);
+
+// A ray across the prism a little above its middle, through two of its sides.
+const gp_Pnt kRayFrom(200, 0.3, 2.5);
+const gp_Dir kRayDir(-1, 0, 0);
+
+void BM_ModelerPickFaces(benchmark::State& state) {
+  IModeler* m = createModeler();
+  ENTITY* prism = modelerPrism(m);
+  if (!prism) {
+    state.SkipWithError("no prism");
+    delete m;
+    return;
+  }
+  state.SetLabel("peer BM_KernelRayTest");
+  for (auto _ : state) {
+    MdSubentRefArray picked;
+    if (m->pickFaces(static_cast<BODY*>(prism), nullptr, OdGePoint3d(kRayFrom.X(), kRayFrom.Y(), kRayFrom.Z()),
+                     OdGeVector3d(kRayDir.X(), kRayDir.Y(), kRayDir.Z()), 0.01, picked) != 1 ||
+        picked.isEmpty()) {
+      state.SkipWithError("pickFaces found nothing");
+      break;
+    }
+    for (MdSubentRef* r : picked) delete r;
+  }
+  m->deleteEntity(prism);
+  delete m;
+}
+BENCHMARK(BM_ModelerPickFaces)->Unit(benchmark::kMillisecond);
+
+void BM_KernelRayTest(benchmark::State& state) {
+  TopoDS_Shape prism = kernelPrism();
+  for (auto _ : state) {
+    IntCurvesFace_ShapeIntersector hits;
+    hits.Load(prism, 0.01);
+    hits.Perform(gp_Lin(kRayFrom, kRayDir), 0, 1e300);
+    if (!hits.IsDone() || hits.NbPnt() == 0) {
+      state.SkipWithError("no hit");
+      break;
+    }
+    benchmark::DoNotOptimize(hits.NbPnt());
+  }
+}
+BENCHMARK(BM_KernelRayTest)->Unit(benchmark::kMillisecond);
 }  // namespace
