@@ -30,8 +30,7 @@ int32_t splitIntoFaceBodies(BODY* body, MdBodyArray& bodies, OdArray<uint8_t>* f
   const int n = faces.count();
   std::vector<BODY*> made(n, nullptr);
   std::vector<uint8_t> planar(n, 0);
-  // One block for all the faces: what the unhooking leaves of the copy's faces stays valid until the
-  // last face is out. A failed block discards every body made in it.
+  // One block for all the faces: a face that fails discards every body made before it.
   outcome r = api_block([&] {
     for (int i = 0; i < n; ++i) {
       FACE* f = static_cast<FACE*>(faces[i]);
