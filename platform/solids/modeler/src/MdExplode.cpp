@@ -49,16 +49,27 @@ int32_t splitIntoFaceBodies(BODY* body, MdBodyArray& bodies, OdArray<uint8_t>* f
     setLastError(r);
     fail();
   }
+  // Handed over first: from here on the caller's clean-up covers them.
+  for (BODY* one : made) bodies.append(one);
   if (flags) {
     flags->resize(n);
     for (int i = 0; i < n; ++i) (*flags)[i] = planar[i];
   }
-  for (BODY* one : made) bodies.append(one);
   return 1;
 }
 
+namespace {
+// Takes the body's transform off without applying it (and frees it).
+void dropTransform(BODY* body) {
+  if (TRANSFORM* t = body->transform()) {
+    body->set_transform(nullptr);
+    api_del_entity(t);
+  }
+}
+}  // namespace
+
 bool addFaceIsolines(BODY* body, FACE* face, MdCurveArray& curves, int32_t count, unsigned first) {
-  body->set_transform(nullptr);
+  dropTransform(body);
   if (is_planar_face(face)) return curves.size() > first;
   const bool oneWay = is_cylindrical_face(face) || is_conical_face(face);
   ENTITY_LIST lines;
@@ -170,7 +181,7 @@ int32_t CMdModeler::computeHiddenLines(const MdBodyArray& bodies, MdCurveArray& 
         if (!copy) throw std::exception();
         working.add(copy);
         // In the body's own coordinates: its placement is not applied.
-        copy->set_transform(nullptr);
+        dropTransform(copy);
         setLastError(api_set_entity_refinement(copy, refinement.get(), true));
         const int tokens[2] = {0, 1};
         templates.emplace_back(new VERTEX_TEMPLATE(2, tokens));
