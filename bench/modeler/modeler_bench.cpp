@@ -4,14 +4,28 @@
 // pairs of figures show is the cost of the kernel's graph, its blocks and the modeler's wrapper.
 // Saving and restoring a prism of 10,000 faces as SAT text and as SAB, against Open CASCADE writing and
 // reading its own text of the same prism.
+// Shaded drawing of a closed polyhedron of 10,000 triangles (a faceted torus) into the kit's recorder,
+// against meshing the same shape with Open CASCADE and reading its triangulation directly (both at the
+// coarse quality of a resolution below 1); and picking its faces under a ray, against Open CASCADE's
+// face intersector loaded with the shape and cast the same ray.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <array>
 #include <cstdint>
+#include <vector>
 #include <list>
 #include <sstream>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Tool.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <Poly_Triangulation.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Lin.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -24,6 +38,7 @@
 #include <gp_Ax2.hxx>
 
 #include "Ge/GeLineSeg3d.h"
+#include "GiRecorder.h"
 #include "MdModeler.h"
 #include "OdStreamBuf.h"
 
@@ -202,4 +217,146 @@ void BM_KernelWriteReadText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KernelWriteReadText)->ArgName("read")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The faceted torus: 100 steps about the axis by 50 about the tube, each cell two triangles.
+const int kAround = 100, kTube = 50;
+const double kMajor = 100, kMinor = 30;
+gp_Pnt torusNode(int i, int j) {
+  const double u = 2 * M_PI * (i % kAround) / kAround, v = 2 * M_PI * (j % kTube) / kTube;
+  const double r = kMajor + kMinor * std::cos(v);
+  return gp_Pnt(r * std::cos(u), r * std::sin(u), kMinor * std::sin(v));
+}
+int torusIndex(int i, int j) { return (i % kAround) * kTube + (j % kTube); }
+// The triangles as node index triples (0-based), turned outwards.
+std::vector<std::array<int, 3>> torusTriangles() {
+  std::vector<std::array<int, 3>> t;
+  for (int i = 0; i < kAround; ++i)
+    for (int j = 0; j < kTube; ++j) {
+      const int a = torusIndex(i, j), b = torusIndex(i + 1, j), c = torusIndex(i + 1, j + 1), d = torusIndex(i, j + 1);
+      t.push_back({a, b, c});
+      t.push_back({a, c, d});
+    }
+  return t;
+}
+
+ENTITY* modelerTorus(IModeler* m) {
+  OdGePoint3dArray nodes;
+  for (int i = 0; i < kAround; ++i)
+    for (int j = 0; j < kTube; ++j) {
+      gp_Pnt p = torusNode(i, j);
+      nodes.append(OdGePoint3d(p.X(), p.Y(), p.Z()));
+    }
+  OdArray<int32_t> faces;
+  for (const auto& t : torusTriangles()) {
+    for (int k : t) faces.append(k + 1);
+    faces.append(0);
+  }
+  ENTITY* body = nullptr;
+  m->createPolyhedron(nodes, faces, 256, body);
+  return body;
+}
+
+TopoDS_Shape kernelTorus() {
+  BRepBuilderAPI_Sewing sewing;
+  for (const auto& t : torusTriangles()) {
+    gp_Pnt p[3];
+    for (int k = 0; k < 3; ++k) p[k] = torusNode(t[k] / kTube, t[k] % kTube);
+    sewing.Add(BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakePolygon(p[0], p[1], p[2], Standard_True).Wire()).Face());
+  }
+  sewing.Perform();
+  return sewing.SewedShape();
+}
+
+void BM_ModelerDrawShaded(benchmark::State& state) {
+  IModeler* m = createModeler();
+  ENTITY* body = modelerTorus(m);
+  if (!body) {
+    state.SkipWithError("no polyhedron");
+    delete m;
+    return;
+  }
+  state.SetLabel("peer BM_KernelMeshRead");
+  OdGiRecorder rec;
+  for (auto _ : state) {
+    rec.clear();
+    if (m->drawShaded(static_cast<BODY*>(body), 0.5, rec.worldDraw(), false) != 1) {
+      state.SkipWithError("drawShaded failed");
+      break;
+    }
+  }
+  m->deleteEntity(body);
+  delete m;
+}
+BENCHMARK(BM_ModelerDrawShaded)->Unit(benchmark::kMillisecond);
+
+// The faceter's coarse quality (relative deflection 0.01, angle 0.5), every face's nodes and triangles
+// read into arrays as a drawing would take them.
+void BM_KernelMeshRead(benchmark::State& state) {
+  TopoDS_Shape shape = kernelTorus();
+  std::vector<gp_Pnt> nodes;
+  std::vector<int> triangles;
+  for (auto _ : state) {
+    BRepTools::Clean(shape);
+    BRepMesh_IncrementalMesh mesher(shape, 0.01, true, 0.5);
+    nodes.clear();
+    triangles.clear();
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+      TopLoc_Location loc;
+      Handle(Poly_Triangulation) tri = BRep_Tool::Triangulation(TopoDS::Face(ex.Current()), loc);
+      if (tri.IsNull()) continue;
+      const int base = (int)nodes.size();
+      for (int i = 1; i <= tri->NbNodes(); ++i) nodes.push_back(tri->Node(i).Transformed(loc.Transformation()));
+      for (int i = 1; i <= tri->NbTriangles(); ++i) {
+        int a, b, c;
+        tri->Triangle(i).Get(a, b, c);
+        triangles.insert(triangles.end(), {base + a - 1, base + b - 1, base + c - 1});
+      }
+    }
+    benchmark::DoNotOptimize(triangles.data());
+  }
+}
+BENCHMARK(BM_KernelMeshRead)->Unit(benchmark::kMillisecond);
+
+// A ray along the x axis a little off the torus's plane, through its tube on both sides (four faces).
+const gp_Pnt kRayFrom(300, 0.3, 2.5);
+const gp_Dir kRayDir(-1, 0, 0);
+
+void BM_ModelerPickFaces(benchmark::State& state) {
+  IModeler* m = createModeler();
+  ENTITY* body = modelerTorus(m);
+  if (!body) {
+    state.SkipWithError("no polyhedron");
+    delete m;
+    return;
+  }
+  state.SetLabel("peer BM_KernelRayTest");
+  for (auto _ : state) {
+    MdSubentRefArray picked;
+    if (m->pickFaces(static_cast<BODY*>(body), nullptr, OdGePoint3d(kRayFrom.X(), kRayFrom.Y(), kRayFrom.Z()),
+                     OdGeVector3d(kRayDir.X(), kRayDir.Y(), kRayDir.Z()), 0.01, picked) != 1 ||
+        picked.isEmpty()) {
+      state.SkipWithError("pickFaces found nothing");
+      break;
+    }
+    for (MdSubentRef* r : picked) delete r;
+  }
+  m->deleteEntity(body);
+  delete m;
+}
+BENCHMARK(BM_ModelerPickFaces)->Unit(benchmark::kMillisecond);
+
+void BM_KernelRayTest(benchmark::State& state) {
+  TopoDS_Shape shape = kernelTorus();
+  for (auto _ : state) {
+    IntCurvesFace_ShapeIntersector hits;
+    hits.Load(shape, 0.01);
+    hits.Perform(gp_Lin(kRayFrom, kRayDir), 0, 1e300);
+    if (!hits.IsDone() || hits.NbPnt() == 0) {
+      state.SkipWithError("no hit");
+      break;
+    }
+    benchmark::DoNotOptimize(hits.NbPnt());
+  }
+}
+BENCHMARK(BM_KernelRayTest)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -153,3 +153,62 @@ ACIS_API outcome api_ray_test_ents(const SPAposition& point, const SPAunit_vecto
 // The edges that continue an edge without a kink (tangent at each shared vertex where exactly one other
 // edge continues it): the edge first, then those after its end, then those before its start.
 ACIS_API outcome api_smooth_edge_seq(EDGE* edge, ENTITY_LIST& sequence);
+
+// Taking bodies apart ---------------------------------------------------------------------------------
+
+// One face out of its body into a sheet body of its own (as api_unhook_faces does for a list).
+ACIS_API outcome api_unhook_face(FACE* face, BODY*& body);
+
+// Interactive hidden lines ------------------------------------------------------------------------------
+
+// Starts the hidden-line component (once is enough; api_ihl_compute needs it).
+ACIS_API outcome api_initialize_interactive_hidden_line();
+
+// How faces are faceted for hidden lines where they have no facets yet: the surface tolerance is the
+// largest distance of a facet from its surface (the modes are kept and not used).
+class ACIS_API REFINEMENT {
+public:
+  void set_surf_mode(int mode) { m_surf = mode; }
+  void set_adjust_mode(int mode) { m_adjust = mode; }
+  void set_triang_mode(int mode) { m_triang = mode; }
+  void set_surface_tol(double tol) { m_tol = tol; }
+  int surf_mode() const { return m_surf; }
+  int adjust_mode() const { return m_adjust; }
+  int triang_mode() const { return m_triang; }
+  double surface_tol() const { return m_tol; }
+
+private:
+  int m_surf = 0, m_adjust = 0, m_triang = 0;
+  double m_tol = -1.0;  // none: the faceter's own
+};
+// A new refinement; the caller deletes it (entities keep its values, not the object).
+ACIS_API outcome api_create_refinement(REFINEMENT*& refinement);
+// The data kept at each facet node, by token (0 position, 1 normal, ...).
+class ACIS_API VERTEX_TEMPLATE {
+public:
+  VERTEX_TEMPLATE(int count, const int tokens[]) : m_tokens(tokens, tokens + (count > 0 ? count : 0)) {}
+  int num_tokens() const { return (int)m_tokens.size(); }
+
+private:
+  std::vector<int> m_tokens;
+};
+// Gives the faces of a body (descendants) or the face itself the refinement's values or the template's
+// tokens; kept with each face until it is deleted.
+ACIS_API outcome api_set_entity_refinement(ENTITY* entity, REFINEMENT* refinement, bool descendants);
+ACIS_API outcome api_set_entity_vertex_template(ENTITY* entity, VERTEX_TEMPLATE* templ, bool descendants);
+
+// Receives the hidden-line output; the base class keeps nothing (the segments come back from
+// api_ihl_compute). Setting one does not take it over.
+class ACIS_API IHL_OUTPUT_MANAGER {
+public:
+  virtual ~IHL_OUTPUT_MANAGER();
+};
+ACIS_API outcome api_ihl_set_output_manager(IHL_OUTPUT_MANAGER* manager);
+
+// The visible pieces of the bodies' edges and outlines (their facets' sides between facets facing the
+// eye and facing away, inside a face) looking from eye towards target in a parallel view, in the
+// bodies' coordinates as placed, from their facets (faces without facets are faceted by their
+// refinement). Every body hides the others. The reserved integer and the flags are taken as 0.
+ACIS_API outcome api_ihl_compute(ENTITY_LIST& bodies, int reserved, const SPAposition& eye,
+                                 const SPAposition& target, int flag1, int flag2, int flag3, int flag4, int flag5,
+                                 std::vector<ihl_segment>& segments);

@@ -768,6 +768,15 @@ outcome api_unhook_faces(ENTITY_LIST& faces, bool, ENTITY_LIST& bodies) {
             before->set_partner(co->partner() == before ? nullptr : co->partner());
             if (e->coedge() == co) e->set_coedge(p);
             co->set_edge(nullptr);
+          } else if (e) {
+            // The edge was this face's alone and goes with it; a vertex that other edges still use
+            // stays with them.
+            for (VERTEX* v : {e->start(), e->end()}) {
+              if (!v || v->count_edges() < 2) continue;
+              if (e->start() == v) e->set_start(nullptr);
+              if (e->end() == v) e->set_end(nullptr);
+              if (v->edge() == e) v->set_edge(v->edge(0));
+            }
           }
         }
       f->set_next(nullptr);

@@ -214,6 +214,7 @@ MESH_MANAGER* g_meshManager = nullptr;
 void acis_internal::forgetMesh(const ENTITY* face) {
   auto& m = meshes();
   if (!m.empty()) m.erase(static_cast<const FACE*>(face));
+  forgetHiddenLineSettings(face);
 }
 
 MESH_MANAGER::~MESH_MANAGER() {

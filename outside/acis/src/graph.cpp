@@ -81,9 +81,7 @@ bool sameTransf(const SPAtransf& a, const SPAtransf& b) {
 
 // Graph -> shape ------------------------------------------------------------------------------------
 
-Handle(Geom_Curve) curveOf(const CURVE* c) {
-  if (!c) sys_error(ACIS_BAD_TOPOLOGY);
-  const curve& e = c->equation();
+Handle(Geom_Curve) curveOfEquation(const curve& e) {
   switch (e.type()) {
     case STRAIGHT_TYPE: {
       const straight& s = static_cast<const straight&>(e);
@@ -106,7 +104,15 @@ Handle(Geom_Curve) curveOf(const CURVE* c) {
   sys_error(ACIS_BAD_TOPOLOGY);
 }
 
+Handle(Geom_Curve) curveOf(const CURVE* c) {
+  if (!c) sys_error(ACIS_BAD_TOPOLOGY);
+  return curveOfEquation(c->equation());
+}
+
 }  // namespace
+
+Handle(Geom_Curve) geomCurve(const CURVE* c) { return curveOf(c); }
+Handle(Geom_Curve) geomCurve(const curve& c) { return curveOfEquation(c); }
 
 Handle(Geom_Surface) geomSurface(const surface& e) {
   switch (e.type()) {

@@ -84,8 +84,9 @@ void destroy(ENTITY* e);
 // Loses an entity and everything it owns (a body's lumps, shells, faces ... geometry, attributes).
 void loseTree(ENTITY* e);
 
-// Drops the mesh kept for a face (a no-op when it has none).
+// Drops the mesh and the hidden-line settings kept for a face (a no-op when it has none).
 void forgetMesh(const ENTITY* face);
+void forgetHiddenLineSettings(const ENTITY* face);
 
 // Conversions.
 inline gp_Pnt pnt(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
@@ -95,8 +96,11 @@ inline SPAposition pos(const gp_Pnt& p) { return SPAposition(p.X(), p.Y(), p.Z()
 inline SPAvector spavec(const gp_Vec& v) { return SPAvector(v.X(), v.Y(), v.Z()); }
 inline SPAunit_vector unit(const gp_Dir& d) { return SPAunit_vector(d.X(), d.Y(), d.Z()); }
 gp_Trsf trsf(const SPAtransf& t);
-// Open CASCADE's surface of a kernel surface equation.
+// Open CASCADE's surface of a kernel surface equation, and its curve of a kernel curve (unbounded: the
+// curve's parameters are the kernel's).
 Handle(Geom_Surface) geomSurface(const surface& s);
+Handle(Geom_Curve) geomCurve(const CURVE* c);
+Handle(Geom_Curve) geomCurve(const curve& c);
 
 // The Open CASCADE form of a body (its transform applied) and the graph entity of each face, edge and
 // vertex of it; made from the graph when stale. Throws acis_exception when the graph has no form.

@@ -272,3 +272,48 @@ TEST(AcisKernel, MassPropertiesAboutTheWorldAxes) {
   EXPECT_NEAR(48 * (16 + 36) / 12.0 + 48 * (4 + 9), t.element(0, 0), 1e-6);
   api_del_entity(b);
 }
+
+TEST(AcisKernel, UnhookedFacesLeaveTheRestWhole) {
+  BODY* b = nullptr;
+  ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(1, 1, 1), b).ok());
+  // Two neighbouring faces in one call: the edge between them goes with the second, its corners stay
+  // with the edges of the faces left.
+  ENTITY_LIST faces, made;
+  api_get_faces(b, faces);
+  ASSERT_EQ(6, faces.count());
+  FACE* first = static_cast<FACE*>(faces[0]);
+  FACE* neighbour = nullptr;
+  ENTITY_LIST firstEdges;
+  api_get_edges(first, firstEdges);
+  for (int i = 1; i < faces.count() && !neighbour; ++i) {
+    ENTITY_LIST edges;
+    api_get_edges(faces[i], edges);
+    for (int k = 0; k < edges.count() && !neighbour; ++k)
+      if (firstEdges.lookup(edges[k]) >= 0) neighbour = static_cast<FACE*>(faces[i]);
+  }
+  ASSERT_NE(nullptr, neighbour);
+  ENTITY_LIST two;
+  two.add(first);
+  two.add(neighbour);
+  ASSERT_TRUE(api_unhook_faces(two, false, made).ok());
+  ASSERT_EQ(2, made.count());
+  EXPECT_EQ(4, countsOf(b).faces);
+  EXPECT_EQ(8, countsOf(b).vertices);
+  EXPECT_TRUE(api_check_entity(b).ok());
+  // The rest one call (one block) at a time.
+  ENTITY_LIST rest;
+  api_get_faces(b, rest);
+  for (int i = 0; i < rest.count(); ++i) {
+    ENTITY_LIST one, body;
+    one.add(rest[i]);
+    ASSERT_TRUE(api_unhook_faces(one, false, body).ok()) << i;
+    ASSERT_EQ(1, body.count());
+    EXPECT_EQ(1, countsOf(body[0]).faces);
+    EXPECT_TRUE(api_check_entity(body[0]).ok()) << i;
+    made.add(body[0]);
+    if (i + 1 < rest.count()) EXPECT_TRUE(api_check_entity(b).ok()) << i;
+  }
+  EXPECT_EQ(0, countsOf(b).faces);
+  for (int i = 0; i < made.count(); ++i) api_del_entity(made[i]);
+  api_del_entity(b);
+}

@@ -209,6 +209,10 @@ public:
   int32_t createRegionFromCurve(MdCurvePtr curve, int32_t colour, ENTITY*& out) override;  // 59
   int32_t createRegions(const OdArray<MdCurvePtr>& curves, int32_t colour, MdBodyArray& bodies, std::list<MdCurvePtr>& usedCurves, const OdRxObjectPtrArray& sources) override;  // 60
   int32_t explodeToRegions(ENTITY* e, MdBodyArray& bodies) override;  // 61
+  int32_t explode(BODY* body, MdBodyArray& bodies, OdArray<uint8_t>* flags) override;  // 84
+  int32_t explodeToCurves(BODY* body, MdCurveArray& curves) override;  // 85
+  int32_t getIsolineCurves(BODY* body, MdCurveArray& curves, int32_t perDirection) override;  // 86
+  int32_t computeHiddenLines(const MdBodyArray& bodies, MdCurveArray& curves, const SPAposition& first, const SPAposition& second) override;  // 128
   int32_t createFrustum(double height, double radius1, double radius2, double topRadius, const OdGeMatrix3d* placement, int32_t colour, ENTITY*& out) override;  // 62
   int32_t unite(BODY* tool, BODY* blank, BODY*& out) override;  // 63
   int32_t intersect(BODY* first, BODY* second, BODY*& out) override;  // 64
@@ -268,15 +272,11 @@ public:
   int32_t getUnits(double& units) override;  // 147
   int32_t restoreFromFile(const OdString& fileName, int32_t defaultColour, const int32_t* palette, MdEntityArray& entities) override;  // 134
   int32_t saveToFile(const OdString& fileName, const MdEntityArray& entities, const OdArray<int32_t>& layerColours, const int32_t* palette, int32_t version) override;  // 135
-  // 149 and 150: intersection points of an entity and a curve (later work).
+  // 149 and 150: intersection points of an entity and a curve.
   virtual int32_t intersectWithProjected(ENTITY* e, MdCurvePtr curve, int32_t kind, const OdGePlanarEnt& plane,
-                                         OdGePoint3dArray& points, int32_t marker1, int32_t marker2) {
-    return 0;
-  }
+                                         OdGePoint3dArray& points, int32_t marker1, int32_t marker2);
   virtual int32_t intersectWith(ENTITY* e, MdCurvePtr curve, int32_t kind, OdGePoint3dArray& points, int32_t marker1,
-                                int32_t marker2) {
-    return 0;
-  }
+                                int32_t marker2);
 };
 
 }  // namespace md
