@@ -158,7 +158,9 @@ int32_t XRefOperation::attach(OdEdCommandContext* context, int32_t overlay, XRef
     if (dot != std::u16string::npos) name.resize(dot);
     blockName = OvString(std::u16string_view(name));
     if (!isValidBlockName(blockName)) {
-      BlockNameDialog dialog(context, parameters, CWnd::FromHandle(OrvaSharedGlobals::GetMainHWND()));
+      // Owned by the host's main window when it has one.
+      const HWND main = OrvaSharedGlobals::GetMainHWND();
+      BlockNameDialog dialog(context, parameters, main && ::IsWindow(main) ? CWnd::FromHandle(main) : nullptr);
       if (dialog.DoModal() != IDOK) return 0;
       blockName = parameters.GetBlockName();
     }

@@ -94,6 +94,7 @@ OvEdXRefReferenceScalingJig::OvEdXRefReferenceScalingJig(OdDbBlockReferencePtr r
 
 OvEdJig::DragStatus OvEdXRefReferenceScalingJig::sampler() {
   AngModeDistance angMode;
+  m_rejected = false;
   OdGeMatrix3d toUcs = OvUcsToWcsTransform();
   toUcs.invert();
   OdGePoint3d point;
@@ -108,7 +109,7 @@ OvEdJig::DragStatus OvEdXRefReferenceScalingJig::sampler() {
       case kYOnly: m_y = d.y; break;
       case kZOnly: m_z = d.z; break;
       case kCorner:
-        if (point.z != 0.0) return kTypedValue;
+        if (point.z != 0.0) return m_rejected = true, kTypedValue;
         m_x = d.x, m_y = d.y, m_z = 0.0;
         break;
     }
@@ -118,6 +119,7 @@ OvEdJig::DragStatus OvEdXRefReferenceScalingJig::sampler() {
     if (status != kNormal) return status;
     if (distance <= 0.0) {
       ovPrintError(text(33905).c_str());
+      m_rejected = true;
       return kTypedValue;
     }
     switch (m_mode) {
@@ -159,6 +161,14 @@ OvEdJig::DragStatus dragRotation(OvEdXRefReferenceRotationJig& jig) {
   return jig.drag();
 }
 
+namespace {
+// One drag; an answer the sampler refused counts as refused (ask again), whatever the drag ended with.
+OvEdJig::DragStatus dragOnce(OvEdXRefReferenceScalingJig& jig) {
+  const OvEdJig::DragStatus status = jig.drag();
+  return jig.m_rejected && status >= OvEdJig::kNormal ? OvEdJig::kTypedValue : status;
+}
+}  // namespace
+
 OvEdJig::DragStatus dragScale(OvEdXRefReferenceScalingJig& jig) {
   using S = OvEdJig::DragStatus;
   for (;;) {
@@ -169,7 +179,7 @@ OvEdJig::DragStatus dragScale(OvEdXRefReferenceScalingJig& jig) {
     jig.setRubberBand(true, 255);
     S status;
     do {
-      status = jig.drag();
+      status = dragOnce(jig);
       if (status == OvEdJig::kNull) {
         jig.m_x = jig.m_y = jig.m_z = 1.0;
         jig.m_mode = OvEdXRefReferenceScalingJig::kYOnly;
@@ -186,7 +196,7 @@ OvEdJig::DragStatus dragScale(OvEdXRefReferenceScalingJig& jig) {
       jig.setRubberBand(true, 255);
       jig.setKeywordList(u"");
       for (;;) {
-        const S y = jig.drag();
+        const S y = dragOnce(jig);
         if (y == OvEdJig::kNormal) break;
         if (y == OvEdJig::kNull) {
           jig.m_y = jig.m_x;
@@ -208,7 +218,7 @@ OvEdJig::DragStatus dragScale(OvEdXRefReferenceScalingJig& jig) {
         jig.m_mode = OvEdXRefReferenceScalingJig::kCorner;
         jig.setRubberBand(true, 255);
         jig.setDispPrompt(text(50636).c_str());
-        const S corner = jig.drag();
+        const S corner = dragOnce(jig);
         if (corner == OvEdJig::kCancel) return OvEdJig::kCancel;
         if (corner == OvEdJig::kTypedValue && jig.m_mode == OvEdXRefReferenceScalingJig::kCorner) {
           ovPrintError(text(50637).c_str());
@@ -231,7 +241,7 @@ OvEdJig::DragStatus dragScale(OvEdXRefReferenceScalingJig& jig) {
         jig.setRubberBand(true, 255);
         jig.setDispPrompt(text(50640).c_str());
         jig.m_mode = OvEdXRefReferenceScalingJig::kAll;
-        S x = jig.drag();
+        S x = dragOnce(jig);
         if (x == OvEdJig::kCancel) return OvEdJig::kCancel;
         if (x > 0) continue;
         if (x == OvEdJig::kNull) jig.m_x = 1.0;
@@ -239,7 +249,7 @@ OvEdJig::DragStatus dragScale(OvEdXRefReferenceScalingJig& jig) {
           jig.setDispPrompt(text(prompt).c_str());
           jig.m_mode = mode;
           S s;
-          do s = jig.drag();
+          do s = dragOnce(jig);
           while (s == OvEdJig::kTypedValue || s > 0);
           if (s == OvEdJig::kNull) factor = jig.m_x;
           return s;

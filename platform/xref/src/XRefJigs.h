@@ -46,6 +46,7 @@ public:
   double m_x = 1.0, m_y = 1.0, m_z = 1.0;
   int m_mode = kAll;
   bool m_first = true;
+  bool m_rejected = false;  // the last sample's input was refused (ask again)
 };
 
 OvEdJig::DragStatus dragInsertionPoint(OvEdXRefReferenceInsertJig& jig);
