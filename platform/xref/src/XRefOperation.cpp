@@ -184,6 +184,7 @@ int32_t XRefOperation::run(OdEdCommandContext* context, Kind kind, int32_t bindT
           notice(3, last);
           continue;
         }
+        unloadedHeader = false;  // once in each pass
         for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
           OdDbBlockTableRecordPtr record = it->getRecordId().safeOpenObject(OdDb::kForWrite);
           if (kind == Kind::Bind && record->isUnloaded()) {

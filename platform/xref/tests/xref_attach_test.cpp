@@ -271,3 +271,40 @@ TEST_F(XRefAttach, BlockNameAndBindTypeDialogs) {
   AfxSetResourceHandle(saved);
   unsetenv("ORVA_UI_SNAPSHOTS");
 }
+
+// An attach the drawing explorer asked for: XREF carries it out at once from the handed parameters (the
+// file under XREFSAVEPATH, placed as given, nothing on screen); the document watches the new file.
+TEST_F(XRefAttach, ExplorerAttachUsesTheParameters) {
+  makePlan("plan.dwg");
+  start();
+  run(u"SAVE\n" + path("sheet.dwg") + u"\n");
+  {
+    sds_resbuf rb{};
+    rb.restype = RTSTR;
+    std::u16string folder = path("");
+    rb.resval.rstring = folder.data();
+    getSysvarManagerInterface(nullptr)->setVar(u"XREFSAVEPATH", &rb);
+  }
+  XRefParameters parameters;
+  parameters.setData(u"plan.dwg", OdGeVector3d::kZAxis, OdGePoint3d(7, 8, 0), OdGeScale3d(2, 2, 2), 0.25, true);
+  parameters.setInsertionPointOnScreen(0);
+  parameters.setScaleOnScreen(0);
+  parameters.setRotationOnScreen(0);
+  OrvaEdCommandContext::setXrefParams(parameters);
+  OrvaSharedGlobals::SetXrefAttachFromOrvaExplorer(true);
+  ASSERT_EQ(run(u"XREF\n"), 0) << out();
+  OrvaSharedGlobals::SetXrefAttachFromOrvaExplorer(false);
+  ASSERT_FALSE(block(u"plan").isNull()) << out();
+  EXPECT_TRUE(block(u"plan")->isFromOverlayReference());
+  EXPECT_EQ(std::u16string(block(u"plan")->pathName().c_str()), path("plan.dwg"));
+  OdDbBlockReferencePtr insert = onlyInsertOf(u"plan");
+  EXPECT_TRUE(insert->position().isEqualTo(OdGePoint3d(7, 8, 0)));
+  EXPECT_NEAR(insert->scaleFactors().sy, 2.0, 1e-9);
+  EXPECT_NEAR(insert->rotation(), 0.25, 1e-9);
+  const std::vector<OvXRefWatchEntry> watched = ovXRefWatchEntries(curDoc());
+  ASSERT_EQ(watched.size(), 1u);
+  EXPECT_EQ(watched[0].path, path("plan.dwg"));
+  EXPECT_EQ(watched[0].block, block(u"plan")->objectId());
+  EXPECT_GT(watched[0].modified, 0);
+  EXPECT_EQ(ovhost::xrefWatchPlaced(curDoc()).size(), 1u);
+}

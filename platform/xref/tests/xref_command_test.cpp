@@ -204,3 +204,22 @@ TEST_F(XRefCommand, ListLinesAndPathChange) {
   EXPECT_EQ(out().find("changed"), std::string::npos) << out();
   EXPECT_EQ(std::u16string(block(u"pq")->pathName().c_str()), path("copy.dwg"));
 }
+
+// A listing longer than a page waits after it; stopping there keeps what was printed.
+TEST_F(XRefCommand, ListingPagesAndStops) {
+  start();
+  for (int i = 0; i < 25; ++i)
+    OdDbXRefManExt::addNewXRefDefBlock(db(), OdString(win::utf8ToUtf16("r" + std::to_string(i) + ".dwg")),
+                                       OdString(win::utf8ToUtf16("R" + std::to_string(100 + i))), false);
+  ovhost::clearOutput();
+  run(u"-XREF\n?\n*\n^C\n");
+  const std::string o = out();
+  // 24 lines a page less the three heading lines.
+  EXPECT_NE(o.find("R120 "), std::string::npos) << o;
+  EXPECT_EQ(o.find("R121 "), std::string::npos) << o;
+  EXPECT_NE(o.find("Press ENTER to continue"), std::string::npos) << o;
+  ovhost::clearOutput();
+  // The pattern is taken in capitals.
+  run(u"-XREF\n?\nr1*\n\n");
+  EXPECT_NE(out().find("R124 "), std::string::npos) << out();
+}

@@ -49,6 +49,35 @@ protected:
     options.strict = true;
     return odDbReadFile(OdString(win::utf8ToUtf16(file.string())), options);
   }
+  // The stage's drawing as DXF, for ezdxf at the end.
+  void keepDxf(OdDbDatabase* db, const char* name) {
+    odDbWriteFile(db, OdString(path(name).c_str()), OdDb::kDxf);
+    dxfs.push_back(name);
+  }
+  // What ezdxf reads of each kept DXF: named blocks with their reference bits (4 attached, 12 overlaid)
+  // and paths, the model space's inserts, dependent and bound layers; empty without ezdxf.
+  std::string ezdxfRows() {
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) return {};
+    std::ofstream(dir / "read.py") << "import ezdxf,sys\n"
+                                      "for f in sys.argv[1:]:\n"
+                                      "  d=ezdxf.readfile(f)\n"
+                                      "  rows=[]\n"
+                                      "  for b in d.blocks:\n"
+                                      "    if b.name.startswith('*'): continue\n"
+                                      "    x=b.block.dxf\n"
+                                      "    rows.append(('B %s %d %s'%(b.name,x.flags&12,x.get('xref_path',''))).rstrip())\n"
+                                      "  for e in d.modelspace().query('INSERT'): rows.append('I '+e.dxf.name)\n"
+                                      "  for l in d.layers:\n"
+                                      "    if '|' in l.dxf.name or '$' in l.dxf.name: rows.append('L '+l.dxf.name)\n"
+                                      "  print(f.split('/')[-1]+': '+'; '.join(sorted(rows)))\n";
+    std::string command = "/usr/bin/python3 '" + (dir / "read.py").string() + "'";
+    for (const std::string& f : dxfs) command += " '" + (dir / f).string() + "'";
+    command += " > '" + (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << readFile(dir / "ezdxf.txt");
+    return readFile(dir / "ezdxf.txt");
+  }
+  std::vector<std::string> dxfs;
+
   static OdDbBlockTableRecordPtr blockOf(OdDbDatabase* db, const char16_t* name) {
     OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
     const OdDbObjectId id = table->getAt(name);
@@ -108,6 +137,7 @@ TEST_F(XRefOrva, AttachReloadUnloadPathBindDetach) {
     EXPECT_TRUE(layerIn(db, u"other|WALLS"));
     ASSERT_FALSE(blockOf(db, u"third").isNull()) << out;
     EXPECT_EQ(std::u16string(blockOf(db, u"third")->pathName().c_str()), u"third.dwg");
+    keepDxf(db, "stage1.dxf");
   }
   EXPECT_GT(redNearMiddle("stage1.png"), 20);
 
@@ -125,6 +155,7 @@ TEST_F(XRefOrva, AttachReloadUnloadPathBindDetach) {
     OdDbDatabasePtr db = strict(dir / "stage3.dwg");
     ASSERT_FALSE(db.isNull());
     EXPECT_TRUE(blockOf(db, u"plan")->isUnloaded());
+    keepDxf(db, "stage3.dxf");
   }
 
   // Stage 4: PATH to a copy typed; then handed over: third renamed to fourth, unloaded, reloaded, given
@@ -160,5 +191,18 @@ TEST_F(XRefOrva, AttachReloadUnloadPathBindDetach) {
     ASSERT_FALSE(fourth.isNull()) << out;
     EXPECT_FALSE(fourth->isFromExternalReference());
     EXPECT_TRUE(layerIn(db, u"fourth$0$WALLS")) << out;
+    keepDxf(db, "stage4.dxf");
+  }
+  // An outside reader sees the same (skipped where ezdxf is not installed).
+  const std::string rows = ezdxfRows();
+  if (!rows.empty()) {
+    EXPECT_NE(rows.find("stage1.dxf: B other 12 other.dwg; B plan 4 plan.dwg; B third 4 third.dwg; I other; I plan; "
+                        "I third; L other|WALLS; L plan|WALLS; L third|WALLS"),
+              std::string::npos)
+        << rows;
+    EXPECT_NE(rows.find("stage3.dxf: B other 12 other.dwg; B plan 4 plan.dwg;"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("stage4.dxf: B fourth 0; B plan 0; I fourth; I plan; L fourth$0$WALLS; L plan$0$WALLS"),
+              std::string::npos)
+        << rows;
   }
 }
