@@ -419,6 +419,13 @@ meshes_code=0
 "$root/build/bin/Orva.exe" /nologo /ld MeshCommands.orx /b "$root/examples/meshes.scr" > "$work/meshes.log" 2>&1 \
   || meshes_code=$?
 echo "Meshes run (meshes.log): $work/meshes.dwg, $work/meshes.png; host exit code $meshes_code."
+# The road's drawing attached as an external reference into a sheet (examples/xref-sheet.scr, Tolvane.orx):
+# the sheet saved (xref-sheet.dwg, the reference by its path) and painted with the road's content placed
+# (xref-sheet.png).
+xref_code=0
+(cd "$work" && ORVA_HOST_LOG="$work/xref-sheet.log" "$root/build/bin/Orva.exe" /nologo /ld Tolvane.orx \
+  /b "$root/examples/xref-sheet.scr" > "$work/xref-sheet-run.log" 2>&1) || xref_code=$?
+echo "Sheet with the road's drawing attached (xref-sheet-run.log): $work/xref-sheet.dwg, $work/xref-sheet.png; host exit code $xref_code."
 # A DCL dialog with a tile of every kind (examples/dcl/every-tile.dcl) run in the host by the test plug-in
 # DclProbe.orx (DCLRUN): the user pictures it and leaves it with Esc; the log tells the packets, the status
 # and DIASTAT.
@@ -468,4 +475,5 @@ fi
 [ "$solids_code" = 0 ] || exit "$solids_code"
 [ "$meshes_code" = 0 ] || exit "$meshes_code"
 [ "$dcl_code" = 0 ] || exit "$dcl_code"
+[ "$xref_code" = 0 ] || exit "$xref_code"
 exit "$copy_code"

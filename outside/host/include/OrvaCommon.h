@@ -76,6 +76,12 @@ public:
   // The distance of the angle mode of point input (0 at start).
   static double GetAngModeDistance();
   static void SetAngModeDistance(double distance);
+  // Whether the drawing explorer asked for the reference attach that XREF carries out next (its
+  // parameters: OrvaEdCommandContext::getXrefParams); the explorer sets and clears it.
+  static bool IsXrefAttachFromOrvaExplorer();
+  static void SetXrefAttachFromOrvaExplorer(bool on);
+  // The folder of the file opened last (empty before any), with its trailing separator.
+  static std::u16string GetLastOpenFilePath();
 };
 
 // The host's system-variable tools.

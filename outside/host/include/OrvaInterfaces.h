@@ -7,6 +7,8 @@
 #include "EdCommandStack.h"
 #include "OvHostInterfaces.h"
 
+class XRefParameters;
+
 // The document side: the current document's command context.
 class IOrvaDocInternal {
 public:
@@ -43,6 +45,9 @@ public:
   OdEdUserIO* userIO() override { return nullptr; }
   OdRxObject* baseDatabase() override;
   IOrvaInterfaces* interfaces() const { return m_interfaces; }
+  // The attach parameters the drawing explorer handed over for XREF (one set for the host).
+  static void getXrefParams(XRefParameters& parameters);
+  static void setXrefParams(const XRefParameters& parameters);
 
 protected:
   OdRxObject* m_database = nullptr;

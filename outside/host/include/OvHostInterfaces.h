@@ -76,6 +76,23 @@ public:
   virtual bool colorDialog(int32_t mode, const OdCmColor& initial, HWND owner, OdCmColor& result) {
     return false;
   }
+  // Asks for a text (as sds_getstring: with `allowBlanks` the whole line, else up to its first blank):
+  // RTNORM with the answer, RTCAN when cancelled.
+  virtual int32_t getString(bool allowBlanks, const char16_t* prompt, std::u16string& answer) { return -5001; }
+  // Shows host message `id` (the ORVARES and ORVA_RC2 table) on the command line; `kind` and the rest are
+  // the host's and change nothing here. RTNORM, RTERROR for an id the table lacks.
+  virtual int32_t messageById(int32_t id, int32_t kind, int32_t first = 0, int32_t second = 0) { return -5001; }
+  // A symbol name as the host shows it in messages.
+  virtual std::u16string convertName(const char16_t* name) { return name ? name : u""; }
+  // A file by name (sds_findfile): RTNORM with its full path, RTERROR when none is found.
+  virtual int32_t findFile(const char16_t* name, std::u16string& found) { return -5001; }
+  // The host's file dialog (the scripted user's next line is the file chosen; Escape cancels): RTNORM with
+  // the path as a text in `result` (type RTSTR, released with IOrvaServicesManager::releaseResult), RTCAN
+  // when cancelled. `flags`, `value`, `reserved` and `mode` are the host's.
+  virtual int32_t fileDialog(const char16_t* title, const char16_t* folder, const char16_t* filter, int32_t flags,
+                             sds_resbuf* result, int32_t value, void* reserved, int32_t mode) {
+    return -5001;
+  }
 
 protected:
   ~IOrvaIOManager() = default;
@@ -148,6 +165,12 @@ public:
   // A point typed as "x,y" or "x,y,z" (decimal numbers; z 0 when not given): RTNORM, RTERROR for a text that
   // is no point, the point untouched.
   virtual int32_t stringToPoint(const char16_t* text, OdGePoint3d& point) = 0;
+  // Frees what a file dialog put into a result buffer (its text); the buffer itself is the caller's.
+  virtual void releaseResult(sds_resbuf* result) {}
+  // Called once before a listing (the headless host has no text window to make ready).
+  virtual void prepareListing() {}
+  // How many text lines a listing page shows for a SCRLHIST value (the headless host: 24 whatever it is).
+  virtual int32_t listingLines(int32_t scrlhist) { return 24; }
 
 protected:
   ~IOrvaServicesManager() = default;

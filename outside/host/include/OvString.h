@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "OdArray.h"
 #include "OdString.h"
 #include "OvHost.h"
 #include "win/types.h"
@@ -20,6 +21,9 @@ public:
   // `text` and `group` are the text's source wording and resource group, by which translations know it.
   ORVA_HOST_API static OvString loadString(HINSTANCE instance, uint32_t id, const OdChar* text = nullptr,
                              const OdChar* group = nullptr);
+  // The parts between each occurrence of the separator, in order (empty parts kept; an empty text gives
+  // none, an empty separator the whole text).
+  ORVA_HOST_API void splitString(const OvString& separator, OdArray<OdString>& parts) const;
 };
 
 // A name the drawing's symbol tables take: not empty, at most 255 characters, none of <>/\":;?*|,=` and no

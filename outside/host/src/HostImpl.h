@@ -13,6 +13,7 @@
 #include "Ge/GeMatrix3d.h"
 #include "HostScript.h"
 #include "OvEd.h"
+#include "OvXRef.h"
 #include "OvView.h"
 
 namespace ovhost {
@@ -52,6 +53,8 @@ struct OvApDocument::Impl {
   std::vector<void*> frames;  // the program's frames of the document, the last active one first
   std::vector<OdDbObjectId> lastErased;  // what the last ERASE took: OOPS brings it back
   ovhost::HostView view;  // its view, kept while another document is current
+  std::vector<OvXRefWatchEntry> xrefWatch;  // the reference files it watches
+  std::vector<OdDbObjectId> xrefPlaced;     // reference blocks handed over as placed
 };
 
 namespace ovhost {
@@ -120,6 +123,8 @@ void forEachDocReactor(F f) {
 // ---- prompts (sds.cpp)
 // The next answer: false (Escape) when the script is exhausted or answers Escape.
 bool readAnswer(const std::u16string& prompt, std::u16string& answer);
+// The folder of a drawing just opened, for OrvaSharedGlobals::GetLastOpenFilePath.
+void rememberLastOpenFolder(const std::u16string& fileName);
 // Ends the host at once with exit code 1 (and the exit file): a command that asks again and again after its
 // script has ended would otherwise never end.
 [[noreturn]] void endStuckRun(const std::u16string& why);

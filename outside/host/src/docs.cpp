@@ -122,6 +122,7 @@ Impl* openDocument(const std::u16string& path, std::u16string& error) {
   // Its references as they were saved: the loaded ones read again, a missing one left unresolved.
   OdDbXRefMan::loadAll(database.get());
   Impl* d = adopt(database, path, true);
+  rememberLastOpenFolder(d->fileName);
   forEachEditorReactor([&](OvEditorReactor* r) { r->endOpen(path.c_str()); });
   makeCurrent(d);
   loadActiveViewport();

@@ -12,7 +12,9 @@
 #include "HostImpl.h"
 #include "OdError.h"
 #include "OvHostInterfaces.h"
+#include "OrvaCommon.h"
 #include "OvPlotTools.h"
+#include "ResbufKind.h"
 #include "sds.h"
 #include "win/module.h"
 #include "win/path.h"
@@ -105,6 +107,33 @@ public:
     const int32_t rc = sds_getkword(prompt, buffer, 512);
     keyword = rc == RTNORM ? buffer : u"";
     return rc;
+  }
+  int32_t getString(bool allowBlanks, const char16_t* prompt, std::u16string& answer) override {
+    std::vector<char16_t> buffer(2048, 0);
+    const int32_t rc = sds_getstring(allowBlanks ? 1 : 0, prompt, buffer.data(), int32_t(buffer.size()));
+    answer = rc == RTNORM ? buffer.data() : u"";
+    return rc;
+  }
+  int32_t messageById(int32_t id, int32_t, int32_t, int32_t) override {
+    std::u16string text;
+    if (id < 0 || !PvPrompts::getPrompt(text, uint32_t(id), u"ORVARES", 0, false, nullptr)) return RTERROR;
+    ovPrintf(u"%s\n", text.c_str());
+    return RTNORM;
+  }
+  int32_t findFile(const char16_t* name, std::u16string& found) override {
+    std::vector<char16_t> buffer(1024, 0);
+    const int32_t rc = sds_findfile(name, buffer.data(), int32_t(buffer.size()));
+    found = rc == RTNORM ? buffer.data() : u"";
+    return rc;
+  }
+  int32_t fileDialog(const char16_t* title, const char16_t*, const char16_t*, int32_t, sds_resbuf* result, int32_t,
+                     void*, int32_t) override {
+    if (!result) return RTERROR;
+    std::u16string answer;
+    if (!ovhost::readAnswer(title ? title : u"", answer)) return RTCAN;
+    result->restype = RTSTR;
+    ovhost::rbSetText(result, answer);
+    return RTNORM;
   }
 };
 

@@ -1,6 +1,7 @@
 // The interface-language resource libraries of plug-ins (OvLangResources.h) and the host's texts of them.
 #include "OvLangResources.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,6 +42,49 @@ HMODULE ovhostLangGroupResources(const char16_t* group) {
   return it == groups().end() ? nullptr : it->second;
 }
 
+namespace {
+std::vector<std::pair<OvLangSwitchCallback, void*>>& switchCallbacks() {
+  static auto* list = new std::vector<std::pair<OvLangSwitchCallback, void*>>;
+  return *list;
+}
+}  // namespace
+
+HINSTANCE OvLoadAppLangResourceDLL(HINSTANCE module, const char16_t* fileName, OvLangSwitchCallback callback,
+                                   void* userData) {
+  if (callback) {
+    std::lock_guard<std::mutex> lock(g_groupsLock);
+    auto& list = switchCallbacks();
+    if (std::find(list.begin(), list.end(), std::make_pair(callback, userData)) == list.end())
+      list.emplace_back(callback, userData);
+  }
+  if (!fileName || !*fileName) return OvLoadAppLangResourceDLL(module);
+  if (!module) return nullptr;
+  // A name of its own is looked for in the same language folder.
+  const std::u16string program = moduleFileName(nullptr);
+  const size_t programSlash = program.find_last_of(u"\\/");
+  if (programSlash == std::u16string::npos) return nullptr;
+  std::u16string name = fileName;
+  const size_t cut = name.find_last_of(u"\\/");
+  if (cut != std::u16string::npos) name = name.substr(cut + 1);
+  HMODULE library = LoadLibraryExW((program.substr(0, programSlash + 1) + u"lang\\ENU\\" + name).c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE);
+  if (!library) return nullptr;
+  const size_t dot = name.find_last_of(u'.');
+  std::lock_guard<std::mutex> lock(g_groupsLock);
+  groups().insert_or_assign(upper(dot == std::u16string::npos ? name : name.substr(0, dot)), library);
+  return library;
+}
+
+int ovhost::switchInterfaceLanguage() {
+  std::vector<std::pair<OvLangSwitchCallback, void*>> list;
+  {
+    std::lock_guard<std::mutex> lock(g_groupsLock);
+    list = switchCallbacks();
+  }
+  for (auto& [callback, data] : list) callback(data);
+  return static_cast<int>(list.size());
+}
+
 HINSTANCE OvLoadAppLangResourceDLL(HINSTANCE module) {
   if (!module) return nullptr;
   const std::u16string own = moduleFileName(module);
@@ -56,7 +100,7 @@ HINSTANCE OvLoadAppLangResourceDLL(HINSTANCE module) {
   HMODULE library = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (!library) return nullptr;
   std::lock_guard<std::mutex> lock(g_groupsLock);
-  groups().emplace(upper(name), library);
+  groups().insert_or_assign(upper(name), library);
   return library;
 }
 

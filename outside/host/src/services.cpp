@@ -36,6 +36,12 @@ public:
   void showTextScreen() override { ++switches; }
   void showGraphicsScreen() override { ++switches; }
   int32_t screenSwitches() const override { return switches; }
+  void releaseResult(sds_resbuf* result) override {
+    if (result && result->restype == RTSTR && result->resval.rstring) {
+      std::free(result->resval.rstring);
+      result->resval.rstring = nullptr;
+    }
+  }
 
   // Decimal and scientific numbers in every unit; engineering and architectural also feet (') and inches (").
   int32_t distanceToReal(const char16_t* text, int32_t unit, double* value) override {

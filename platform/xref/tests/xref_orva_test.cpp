@@ -1,0 +1,208 @@
+// Orva.exe end to end with Tolvane.orx: plan.dwg (a red line on WALLS) attached into site.dwg at 100,50,
+// scale 2, turned a quarter, typed and dragged; another drawing overlaid; each stage saved, read back
+// strictly and drawn: reload after plan changed, unload, path to a copy, bind through handed-over
+// answers, detach of the overlay.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "DbBlockReference.h"
+#include "DbFile.h"
+#include "Fixture.h"
+#include "png_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool isRed(uint32_t c) { return ((c >> 16) & 0xFF) > 100 && ((c >> 8) & 0xFF) < 40 && (c & 0xFF) < 40; }
+
+class XRefOrva : public XRefCommand {
+protected:
+  void writeSite() {
+    OdDbDatabasePtr site = OdDbDatabase::create();
+    OdDbBlockTableRecordPtr ms = site->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(200, 0, 0));
+    line->setColorIndex(3);
+    ms->appendOdDbEntity(line);
+    odDbWriteFile(site, OdString(path("site.dwg").c_str()));
+  }
+  std::string orva(const std::string& drawing, const std::string& script) {
+    std::ofstream(dir / "run.scr") << script;
+    const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                                "' timeout 120 '" ORVA_BIN_DIR "/Orva.exe' /nologo /ld Tolvane.orx /ld '" +
+                                (fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "XRefHandOver.orx").string() +
+                                "' /b run.scr " + drawing + " > out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string out = readFile(dir / "out.txt");
+    EXPECT_EQ(status, 0) << out;
+    return out;
+  }
+  static OdDbDatabasePtr strict(const fs::path& file) {
+    OdDbFileReadOptions options;
+    options.strict = true;
+    return odDbReadFile(OdString(win::utf8ToUtf16(file.string())), options);
+  }
+  // The stage's drawing as DXF, for ezdxf at the end.
+  void keepDxf(OdDbDatabase* db, const char* name) {
+    odDbWriteFile(db, OdString(path(name).c_str()), OdDb::kDxf);
+    dxfs.push_back(name);
+  }
+  // What ezdxf reads of each kept DXF: named blocks with their reference bits (4 attached, 12 overlaid)
+  // and paths, the model space's inserts, dependent and bound layers; empty without ezdxf.
+  std::string ezdxfRows() {
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) return {};
+    std::ofstream(dir / "read.py") << "import ezdxf,sys\n"
+                                      "for f in sys.argv[1:]:\n"
+                                      "  d=ezdxf.readfile(f)\n"
+                                      "  rows=[]\n"
+                                      "  for b in d.blocks:\n"
+                                      "    if b.name.startswith('*'): continue\n"
+                                      "    x=b.block.dxf\n"
+                                      "    rows.append(('B %s %d %s'%(b.name,x.flags&12,x.get('xref_path',''))).rstrip())\n"
+                                      "  for e in d.modelspace().query('INSERT'): rows.append('I '+e.dxf.name)\n"
+                                      "  for l in d.layers:\n"
+                                      "    if '|' in l.dxf.name or '$' in l.dxf.name: rows.append('L '+l.dxf.name)\n"
+                                      "  print(f.split('/')[-1]+': '+'; '.join(sorted(rows)))\n";
+    std::string command = "/usr/bin/python3 '" + (dir / "read.py").string() + "'";
+    for (const std::string& f : dxfs) command += " '" + (dir / f).string() + "'";
+    command += " > '" + (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << readFile(dir / "ezdxf.txt");
+    return readFile(dir / "ezdxf.txt");
+  }
+  std::vector<std::string> dxfs;
+
+  static OdDbBlockTableRecordPtr blockOf(OdDbDatabase* db, const char16_t* name) {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
+    const OdDbObjectId id = table->getAt(name);
+    return id.isNull() ? OdDbBlockTableRecordPtr() : OdDbBlockTableRecordPtr(id.safeOpenObject());
+  }
+  static bool layerIn(OdDbDatabase* db, const char16_t* name) {
+    OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+    return layers->has(name);
+  }
+  // Red pixels near the column of x = 100 (the middle of the picture) and in its left half.
+  int redNearMiddle(const char* png, bool leftOfIt = false) {
+    Picture p = readPng((dir / png).string());
+    int red = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = p.width / 2 - (leftOfIt ? 30 : 3); x <= p.width / 2 + (leftOfIt ? -8 : 3); ++x) red += isRed(p.at(x, y));
+    return red;
+  }
+};
+
+}  // namespace
+
+TEST_F(XRefOrva, AttachReloadUnloadPathBindDetach) {
+  makePlan("plan.dwg");
+  makePlan("other.dwg");
+  writeSite();
+
+  // Stage 1: plan attached with jig samples before the typed answers, other overlaid, third attached by
+  // handed-over answers.
+  makePlan("third.dwg");
+  std::string out = orva("site.dwg",
+                         "SETVAR\nRFILEDIA\n0\n"
+                         "-XREF\nATTACH\nplan\ndrag 20,20\ndrag 60,40\n100,50\ndrag 101,51\n2\n\ndrag 45\n90\n"
+                         "-XREF\nOVERLAY\nother\n0,-40\n\n\n0\n"
+                         "XREFHAND\n1;s:third.dwg;p:0,-80,0;p:1,1,1;r:0\n"
+                         "SAVE\n" + (dir / "stage1.dwg").string() + "\n"
+                         "PNGOUT\n" + (dir / "stage1.png").string() + "\n400\n200\n");
+  {
+    OdDbDatabasePtr db = strict(dir / "stage1.dwg");
+    ASSERT_FALSE(db.isNull()) << out;
+    OdDbBlockTableRecordPtr plan = blockOf(db, u"plan");
+    ASSERT_FALSE(plan.isNull()) << out;
+    EXPECT_TRUE(plan->isFromExternalReference());
+    EXPECT_FALSE(plan->isFromOverlayReference());
+    // The search found the name beside the drawing (the program's folder), and it is kept so.
+    EXPECT_EQ(std::u16string(plan->pathName().c_str()), u"plan.dwg");
+    OdDbObjectIdArray inserts;
+    plan->getBlockReferenceIds(inserts);
+    ASSERT_EQ(inserts.size(), 1u);
+    OdDbBlockReferencePtr insert = inserts[0].safeOpenObject();
+    EXPECT_TRUE(insert->position().isEqualTo(OdGePoint3d(100, 50, 0)));
+    EXPECT_NEAR(insert->scaleFactors().sx, 2.0, 1e-9);
+    EXPECT_NEAR(insert->rotation(), M_PI / 2, 1e-9);
+    EXPECT_TRUE(layerIn(db, u"plan|WALLS"));
+    OdDbBlockTableRecordPtr other = blockOf(db, u"other");
+    ASSERT_FALSE(other.isNull()) << out;
+    EXPECT_TRUE(other->isFromOverlayReference());
+    EXPECT_TRUE(layerIn(db, u"other|WALLS"));
+    ASSERT_FALSE(blockOf(db, u"third").isNull()) << out;
+    EXPECT_EQ(std::u16string(blockOf(db, u"third")->pathName().c_str()), u"third.dwg");
+    keepDxf(db, "stage1.dxf");
+  }
+  EXPECT_GT(redNearMiddle("stage1.png"), 20);
+
+  // Stage 2: plan gets a second line (drawn to the left of x 100 once turned); RELOAD draws it.
+  makePlan("plan.dwg", 10.0, true);
+  out = orva("stage1.dwg", "-XREF\nRELOAD\nplan\nSAVE\n" + (dir / "stage2.dwg").string() + "\nPNGOUT\n" +
+                               (dir / "stage2.png").string() + "\n400\n200\n");
+  EXPECT_GT(redNearMiddle("stage2.png", true), redNearMiddle("stage1.png", true)) << out;
+
+  // Stage 3: UNLOAD draws nothing of plan and stays so after reopening.
+  out = orva("stage2.dwg", "-XREF\nUNLOAD\nplan\nSAVE\n" + (dir / "stage3.dwg").string() + "\n");
+  out = orva("stage3.dwg", "PNGOUT\n" + (dir / "stage3.png").string() + "\n400\n200\n");
+  EXPECT_EQ(redNearMiddle("stage3.png"), 0) << out;
+  {
+    OdDbDatabasePtr db = strict(dir / "stage3.dwg");
+    ASSERT_FALSE(db.isNull());
+    EXPECT_TRUE(blockOf(db, u"plan")->isUnloaded());
+    keepDxf(db, "stage3.dxf");
+  }
+
+  // Stage 4: PATH to a copy typed; then handed over: third renamed to fourth, unloaded, reloaded, given
+  // its path again and inserted; plan bound (code 64); the overlay detached.
+  fs::copy_file(dir / "plan.dwg", dir / "plancopy.dwg");
+  out = orva("stage3.dwg", "-XREF\nPATH\nplan\nplancopy.dwg\n"
+                           "XREFHAND\n7;s:third;s:fourth\n"
+                           "XREFHAND\n5;s:fourth\n"
+                           "XREFHAND\n4;s:fourth\n"
+                           "XREFHAND\n3;s:fourth;s:third.dwg\n"
+                           "XREFHAND\n2;s:fourth\n"
+                           "XREFHAND\n64;s:plan\n"
+                           "XREFHAND\n6;s:other\n"
+                           "SAVE\n" + (dir / "stage4.dwg").string() + "\n");
+  EXPECT_EQ(count(out, "1 xref path changed"), 2u) << out;
+  EXPECT_NE(out.find("1 xref reference inserted"), std::string::npos) << out;
+  EXPECT_NE(out.find("1 xref reference bound"), std::string::npos) << out;
+  EXPECT_NE(out.find("1 xref reference detached"), std::string::npos) << out;
+  {
+    OdDbDatabasePtr db = strict(dir / "stage4.dwg");
+    ASSERT_FALSE(db.isNull()) << out;
+    OdDbBlockTableRecordPtr plan = blockOf(db, u"plan");
+    ASSERT_FALSE(plan.isNull()) << out;
+    EXPECT_FALSE(plan->isFromExternalReference()) << out;
+    EXPECT_TRUE(layerIn(db, u"plan$0$WALLS")) << out;
+    OdDbObjectIdArray inserts;
+    plan->getBlockReferenceIds(inserts);
+    EXPECT_EQ(inserts.size(), 1u);
+    EXPECT_TRUE(blockOf(db, u"other").isNull()) << out;
+    EXPECT_FALSE(layerIn(db, u"other|WALLS"));
+    EXPECT_TRUE(blockOf(db, u"third").isNull());
+    OdDbBlockTableRecordPtr fourth = blockOf(db, u"fourth");
+    ASSERT_FALSE(fourth.isNull()) << out;
+    EXPECT_FALSE(fourth->isFromExternalReference());
+    EXPECT_TRUE(layerIn(db, u"fourth$0$WALLS")) << out;
+    keepDxf(db, "stage4.dxf");
+  }
+  // An outside reader sees the same (skipped where ezdxf is not installed).
+  const std::string rows = ezdxfRows();
+  if (!rows.empty()) {
+    EXPECT_NE(rows.find("stage1.dxf: B other 12 other.dwg; B plan 4 plan.dwg; B third 4 third.dwg; I other; I plan; "
+                        "I third; L other|WALLS; L plan|WALLS; L third|WALLS"),
+              std::string::npos)
+        << rows;
+    EXPECT_NE(rows.find("stage3.dxf: B other 12 other.dwg; B plan 4 plan.dwg;"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("stage4.dxf: B fourth 0; B plan 0; I fourth; I plan; L fourth$0$WALLS; L plan$0$WALLS"),
+              std::string::npos)
+        << rows;
+  }
+}
