@@ -1208,3 +1208,42 @@ TEST(PlaceRoad, ABarLaidFromAFaceLiesInTheConcreteOfAnElementMadeInAnyView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Section 1-1 of a beam 6000 x 600 made in front view, cut at x = 3000 with its depth towards +x and placed
+// at 7000,300: a view off the origin that shows the section seen from -x, its X axis against the world's.
+// A bar drawn over its bottom face in the drawing's coordinates, put back at its first point (in the
+// view's coordinates, which the placement makes current) and laid in the elevation 150 from the beam's
+// end stands in the section's concrete, from cover to cover across the beam.
+TEST(PlaceRoad, ABarDefinedInASectionAwayFromTheOriginStandsInTheSection) {
+  const std::string script =
+      "OPEN\nplace-bar-element.dwg\n"
+      "YlRcMakeCutView\n3000,-100\n3000,700\n3100,300\n7000,300\n0\n7000,-500\n0\n"
+      "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1015 }\n!end\n"
+      "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+      "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
+      "YlRcMakeDefBar\n#2F\n7000,-300\n7300,-300\n\n7150,0\ndrag 5,5\n300,0\n\n\n#27\n0,0\n\n150,0\n\n"
+      "SAVE\nplace-bar.dwg\nQUIT\n";
+  Road road;
+  RunRoad("section", script, road, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(road.output.find("Select a rebar object in a cut view:#2F"), std::string::npos) << road.output;
+  int bars = 0;
+  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+    if (bar.isNull()) continue;
+    ++bars;
+    OdGeExtents3d box;
+    ASSERT_EQ(bar->getGeomExtents(box), eOk);
+    EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(178, 20, 28), OdGeTol(1e-6)))
+        << box.minPoint().x << "," << box.minPoint().y << "," << box.minPoint().z;
+    EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint3d(178, 280, 28), OdGeTol(1e-6)))
+        << box.maxPoint().x << "," << box.maxPoint().y << "," << box.maxPoint().z;
+  }
+  EXPECT_EQ(bars, 1) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
