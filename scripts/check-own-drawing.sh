@@ -28,4 +28,12 @@ for run in 1 2; do
   [ -x "$home/orva/orva" ] && [ -s "$home/orva/registry.db" ] || { echo "the installation is incomplete"; exit 1; }
   rm -f "$work"/row-dimensions.{dxf,png,pdf} "$work/orva-host.log"
 done
-echo "The README's own-drawing lines ran twice as written."
+# A module named on the line that cannot be loaded is named by the host, and the run's exit code says so.
+status=0
+printf 'QUIT\n' > "$home/orva-work/quit.scr"
+(cd "$home/orva-work" && HOME="$home" "$home/orva/orva" /ld Nope.orx /b quit.scr) \
+  > "$home/nope.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || { cat "$home/nope.log"; echo "a module that cannot be loaded left exit code 0"; exit 1; }
+grep -q 'Cannot load the module Nope.orx' "$home/orva-work/orva-host.log" \
+  || { cat "$home/orva-work/orva-host.log"; echo "the module that cannot be loaded is not named"; exit 1; }
+echo "The README's own-drawing lines ran twice as written; a module that cannot be loaded fails the run."

@@ -4,6 +4,7 @@
 
 #include "ArcGeometry.h"
 #include "BarCutDrawing.h"
+#include "BarListing.h"
 #include "Ge/GeLine3d.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -378,9 +379,6 @@ void YlRcBarCut::makeSchemeLineDash(YlRcDraw* draw) {
 
 void YlRcBarCut::getList(const YlRcBarDefinition* definition, const char16_t* typeText) const {
   if (!definition) return;
-  const OdChar* item = definition->getNrItem();
-  const OdChar* name = definition->getName();
-  ovPrintf(u"\n%14s Item : %s     Type : %s     Name : %s\n%14s Diameter : %.4f     Length : %.4f\n", u"",
-           item ? item : u"", typeText ? typeText : u"", name ? name : u"", u"", definition->getBarDiameter(),
-           definition->getLength(true, true, false, 0));
+  PrintBarListing(definition->getNrItem(), false, typeText, definition->getName(), definition->getBarDiameter(),
+                  definition->getLength(true, true, false, 0));
 }

@@ -57,7 +57,7 @@ TEST(BarCutHost, DrawnListedPicturedAndExploded) {
     YlRcBarDefinitionPtr definition = first->defId.openObject();
     char line[256];
     std::snprintf(line, sizeof line, "\n%14s Item : 1     Type : Slant Bar     Name : 21;x\n%14s Diameter : %.4f     Length : %.4f\n",
-                  "", "", definition->getBarDiameter(), definition->getLength(true, true, false, 0));
+                  "", "", 1000 * definition->getBarDiameter(), 1000 * definition->getLength(true, true, false, 0));
     itemLine = line;
     odDbWriteFile(drawing.get(), OdString(win::utf8ToUtf16((dir / "in.dwg").string()).c_str()));
   }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BarListing.h"
 #include "ArcGeometry.h"
 #include "BarUnits.h"
 #include "DbDatabase.h"
@@ -413,10 +414,18 @@ void YlRcBarDefinition::listBar() const {
   const bool free = barFreeLengthItem || freeLengthItem;
   ovPrintf(u"\n----------------------------- YlRcBarDefinition -----------------------------");
   ovPrintf(u"\n\t\thandle - %s", getDbHandle().ascii().c_str());
+  PrintBarListing(nrItem, free, free ? u"Slant Bar - Variable Length" : u"Slant Bar", name, barDiameter,
+                  getLength(true, true, false, 0));
+}
+
+void PrintBarListing(const OdChar* item, bool free, const OdChar* type, const OdChar* name, double diameter,
+                     double length) {
   const char16_t* format = free ? u"\n%14s Item : %s.X     Type : %s     Name : %s\n%14s Diameter : %.4f     Length : %.4f\n"
                                 : u"\n%14s Item : %s     Type : %s     Name : %s\n%14s Diameter : %.4f     Length : %.4f\n";
-  ovPrintf(format, u"", nrItem ? nrItem : u"", free ? u"Slant Bar - Variable Length" : u"Slant Bar",
-           name ? name : u"", u"", barDiameter, getLength(true, true, false, 0));
+  // A negative length (a free-length mark with nothing placed) is no length: it stays as it is.
+  const double units = UnitScaleFactor(true);
+  ovPrintf(format, u"", item ? item : u"", type ? type : u"", name ? name : u"", u"", diameter * units,
+           length < 0.0 ? length : length * units);
 }
 
 // ---- 2D visibility

@@ -297,7 +297,11 @@ TEST(BarDraw, ListingPrintsTheMarkInItsFormat) {
     ovhost::clearOutput();
     bar->listBar();
     char numbers[64];
-    std::snprintf(numbers, sizeof numbers, "%.4f     Length : %.4f\n", 0.012, bar->getLength(true, true, false, 0));
+    // In the drawing's millimetres, as the mark is stored in metres; a free-length mark with nothing placed
+    // lists its -1 as it is.
+    const double length = bar->getLength(true, true, false, 0);
+    if (free) EXPECT_EQ(length, -1.0);
+    std::snprintf(numbers, sizeof numbers, "%.4f     Length : %.4f\n", 12.0, free ? -1.0 : 1000 * length);
     const std::string expected = "\n----------------------------- YlRcBarDefinition -----------------------------"
                                  "\n\t\thandle - " + win::utf16ToUtf8(bar->getDbHandle().ascii().c_str()) +
                                  "\n               Item : 1" + (free ? ".X" : "") + "     Type : " +

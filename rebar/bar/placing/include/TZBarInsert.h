@@ -95,6 +95,8 @@ public:
   int pickLayingPoint(OdGeVector3d& direction, bool& parallel, int32_t inputBits);
   bool spatialOffsets(const CKladeniData* record, const OdGeVector3d& normal, const OdGeVector3d& direction,
                       OdGeVector3d& startOffset, OdGeVector3d& endOffset);
+  // The cut's normal (in the laying's frame) turned, when need be, from the laying point into the concrete.
+  OdGeVector3d towardsConcrete(const OdGeVector3d& normal) const;
   bool layAgainstBar(const OdGeVector3d& dirSquare, OdDbObjectIdArray& laid);
   // Where the next bar touches the picked one, its pick marker counting members and segments from 1 (a bar reference's segment end in the cut's plane, a bar
   // cut's nearest vertex) and the picked bar's diameter in drawing units.

@@ -26,6 +26,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcFormwork.h"
+#include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "YlRcKeywordArray.h"
 #include "sds.h"
@@ -257,6 +258,22 @@ int TZBarInsert::pickLayingPoint(OdGeVector3d& direction, bool& parallel, int32_
   return kStatusNormal;
 }
 
+// The concrete lies between the cut's plane and its depth. A laying point on the cut's own face (an element
+// made in front view lays its bars from the face its plan cut starts at) stands the first bar off into the
+// depth, a point on the far face back towards the plane: either way the bar lies inside with its cover.
+OdGeVector3d TZBarInsert::towardsConcrete(const OdGeVector3d& normal) const {
+  OdGeVector3d depth;
+  {
+    PvReoDbObjectPointer<YlRcFormworkCut> cut(cutId, OdDb::kForRead);
+    if (cut.openStatus() != 0) return normal;
+    cut.object()->getCutDepth(depth);
+  }
+  if (depth.isZeroLength() || !std::isfinite(depth.length())) return normal;
+  depth.transformBy(cutToPickedView);
+  const OdGePoint3d middle = OdGePoint3d(cutOrigin).transformBy(cutToPickedView) + depth / 2.0;
+  return (middle - basePoint).dotProduct(normal) < 0.0 ? -normal : normal;
+}
+
 bool TZBarInsert::spatialOffsets(const CKladeniData* record, const OdGeVector3d& normal, const OdGeVector3d& direction,
                                  OdGeVector3d& startOffset, OdGeVector3d& endOffset) {
   TypeShapeId shape = 0;
@@ -331,7 +348,8 @@ int TZBarInsert::layOneByOne(CKladeniData* record, OdDbObjectIdArray& laid) {
   double arrowAngle = Normalized(n.angleOnPlane(plane));
   const OdGeVector3d dirSquare = Turned(dir, kPi / 2, normal);
   OdGeVector3d nSquare = Turned(n, kPi / 2, normal);
-  OdGeVector3d offsetDirection = n, startOffset, endOffset;
+  OdGeVector3d offsetDirection = towardsConcrete(n), startOffset, endOffset;
+  if (!offsetDirection.isCodirectionalTo(n)) arrowAngle = Normalized(arrowAngle + kPi);
   if (spatialMarks && !spatialOffsets(record, normal, offsetDirection, startOffset, endOffset)) return kStatusError;
   const double square = Normalized(n.angleTo(dir, normal));
   if (std::fabs(square - kPi / 2) < kSquareTol || std::fabs(square - 3 * kPi / 2) < kSquareTol) {

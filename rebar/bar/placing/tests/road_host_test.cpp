@@ -113,10 +113,11 @@ void Launch(const fs::path& dir, const std::string& scriptPath, std::string& out
 // when it does not matter. With `crossBar` the element's drawing gets a bar across its plan cut
 // (ROADCROSSBAR), whose handle takes the place of "{CROSSBAR}" in the script. `elementCommands`: further
 // lines of RoadElement.orx's script before the element's drawing is saved. `outline`: the element's
-// outline and depth in place of the example's, as "<points, one a line>|<depth>".
+// outline and depth in place of the example's, as "<points, one a line>|<depth>". `generation`: the
+// new-element dialog's view the outline is drawn in (its radio button, 1005 plan), its rotation taken as 0.
 void RunRoad(const std::string& tag, const std::string& script, Road& road, bool launcher = false,
              int failures = 0, bool crossBar = false, const std::string& elementCommands = "",
-             const std::string& outline = "") {
+             const std::string& outline = "", int generation = 1005) {
   const fs::path dir = fs::temp_directory_path() / ("orva-place-" + tag + "-" + std::to_string(::getpid()));
   road.dir = dir;
   fs::remove_all(dir);
@@ -142,6 +143,13 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
     const size_t bar = outline.find('|');
     element.replace(typed, depth.size(), "type 1012 \"" + outline.substr(bar + 1) + "\"");
     element.replace(at, points.size(), outline.substr(0, bar));
+  }
+  if (generation != 1005) {
+    const size_t plan = element.find("click 1005\n"), picked = element.find("\nL\n\n");
+    ASSERT_NE(plan, std::string::npos);
+    ASSERT_NE(picked, std::string::npos);
+    element.insert(picked + 4, "\n");
+    element.replace(plan, 10, "click " + std::to_string(generation));
   }
   std::ofstream(dir / "element.scr") << element;
   std::string scriptPath = std::string(ORVA_SOURCE_DIR) + "/examples/place-bar.scr";
@@ -1146,6 +1154,95 @@ TEST(PlaceRoad, TheSecondDirectionSpreadsAcrossTheFrontView) {
     EXPECT_NEAR(box.maxPoint().z, -200.0 + 20.0 + 6.0, 1e-6);
   }
   EXPECT_EQ(rows, 1) << road.output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A U bar of 16 mm defined in the element's first view over the whole outline of a beam 6000 x 600, 300
+// deep, put back where it was drawn and laid once from the face the laying sheet's first cut starts at,
+// 20 along the laying direction: the bar lies inside the concrete with its cover, whichever view the
+// element was made in. Made in front view, the plan cut starts at the face the elevation lies on, and the
+// bar used to stand off that face out of the concrete, in front of the beam.
+TEST(PlaceRoad, ABarLaidFromAFaceLiesInTheConcreteOfAnElementMadeInAnyView) {
+  const std::string script =
+      "OPEN\nplace-bar-element.dwg\n"
+      "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1015 }\n!end\n"
+      "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+      "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
+      "YlRcMakeDefBar\n#27\n0,600\n0,0\n6000,0\n6000,600\n\n3000,300\ndrag 5,5\n0,600\n\n\n0,0\n\n0,20\n\n"
+      "SAVE\nplace-bar.dwg\nQUIT\n";
+  // The extents of the bar's axis: 28 in from the faces it was drawn along, its legs' ends at the cover of
+  // 20 under the top, and 28 off the laying point's face plus the 20 laid: 48 into the depth.
+  const struct {
+    const char* name;
+    int generation;
+    OdGePoint3d low, high;
+  } cases[] = {
+      {"plan", 1005, {28, 28, -300 + 48}, {5972, 580, -300 + 48}},
+      {"front", 1006, {28, 48, 28}, {5972, 48, 580}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Road road;
+    RunRoad(std::string("beam-") + c.name, script, road, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300",
+            c.generation);
+    if (HasFatalFailure()) return;
+    int bars = 0;
+    for (const OdDbObjectId& id : CutReferences(road.db.get())) {
+      YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject());
+      if (bar.isNull()) continue;
+      ++bars;
+      OdGeExtents3d box;
+      ASSERT_EQ(bar->getGeomExtents(box), eOk);
+      EXPECT_TRUE(box.minPoint().isEqualTo(c.low, OdGeTol(1e-6)))
+          << box.minPoint().x << "," << box.minPoint().y << "," << box.minPoint().z;
+      EXPECT_TRUE(box.maxPoint().isEqualTo(c.high, OdGeTol(1e-6)))
+          << box.maxPoint().x << "," << box.maxPoint().y << "," << box.maxPoint().z;
+    }
+    EXPECT_EQ(bars, 1) << road.output;
+    if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Section 1-1 of a beam 6000 x 600 made in front view, cut at x = 3000 with its depth towards +x and placed
+// at 7000,300: a view off the origin that shows the section seen from -x, its X axis against the world's.
+// A bar drawn over its bottom face in the drawing's coordinates, put back at its first point (in the
+// view's coordinates, which the placement makes current) and laid in the elevation 150 from the beam's
+// end stands in the section's concrete, from cover to cover across the beam.
+TEST(PlaceRoad, ABarDefinedInASectionAwayFromTheOriginStandsInTheSection) {
+  const std::string script =
+      "OPEN\nplace-bar-element.dwg\n"
+      "YlRcMakeCutView\n3000,-100\n3000,700\n3100,300\n7000,300\n0\n7000,-500\n0\n"
+      "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1015 }\n!end\n"
+      "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+      "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
+      "YlRcMakeDefBar\n#2F\n7000,-300\n7300,-300\n\n7150,0\ndrag 5,5\n300,0\n\n\n#27\n0,0\n\n150,0\n\n"
+      "SAVE\nplace-bar.dwg\nQUIT\n";
+  Road road;
+  RunRoad("section", script, road, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
+  if (HasFatalFailure()) return;
+  EXPECT_NE(road.output.find("Select a rebar object in a cut view:#2F"), std::string::npos) << road.output;
+  int bars = 0;
+  OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+    if (bar.isNull()) continue;
+    ++bars;
+    OdGeExtents3d box;
+    ASSERT_EQ(bar->getGeomExtents(box), eOk);
+    EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(178, 20, 28), OdGeTol(1e-6)))
+        << box.minPoint().x << "," << box.minPoint().y << "," << box.minPoint().z;
+    EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint3d(178, 280, 28), OdGeTol(1e-6)))
+        << box.maxPoint().x << "," << box.maxPoint().y << "," << box.maxPoint().z;
+  }
+  EXPECT_EQ(bars, 1) << road.output;
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
 

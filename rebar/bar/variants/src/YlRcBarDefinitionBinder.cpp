@@ -1,5 +1,6 @@
 #include "YlRcBarDefinitionBinder.h"
 
+#include "BarListing.h"
 #include "OvHost.h"
 
 ODRX_DXF_DEFINE_MEMBERS(YlRcBarDefinitionBinder, YlRcBarDefinition, DBOBJECT_CONSTR, 31, 8, 0,
@@ -17,10 +18,7 @@ namespace {
 void listKind(const YlRcBarDefinition& d, const char16_t* type, const char16_t* freeType) {
   d.assertReadEnabled();
   const bool free = d.barFreeLengthItem;
-  const char16_t* format = free ? u"\n%14s Item : %s.X     Type : %s     Name : %s\n%14s Diameter : %.4f     Length : %.4f\n"
-                                : u"\n%14s Item : %s     Type : %s     Name : %s\n%14s Diameter : %.4f     Length : %.4f\n";
-  ovPrintf(format, u"", d.nrItem ? d.nrItem : u"", free ? freeType : type, d.name ? d.name : u"", u"",
-           d.getBarDiameter(), d.getLength(true, true, false, 0));
+  PrintBarListing(d.nrItem, free, free ? freeType : type, d.name, d.getBarDiameter(), d.getLength(true, true, false, 0));
 }
 
 // The spatial axis is the entered polyline: every axis point on its point, one length per segment.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "BarListing.h"
 #include "DbDatabase.h"
 #include "DbDictionary.h"
 #include "DbDxfFiler.h"
@@ -198,9 +199,8 @@ void YlRcBarYardDefinition::notifyAppend(const OdDbObject* object) {
 void YlRcBarYardDefinition::listBar() const {
   OdSmartPtr<YlRcBarBaseDefinition> base = openBase(this, OdDb::kForRead);
   if (base.isNull()) return;
-  ovPrintf(u"\n%14s Item : %s     Type : %s     Name : %s\n%14s Diameter : %.4f     Length : %.4f\n", u"",
-           base->getNrItem() ? base->getNrItem() : u"", u"Slant Bar", base->getName() ? base->getName() : u"", u"",
-           base->getBarDiameter(), base->getLength(true, true, false, 0));
+  PrintBarListing(base->getNrItem(), false, u"Slant Bar", base->getName(), base->getBarDiameter(),
+                  base->getLength(true, true, false, 0));
 }
 
 Orva::ErrorStatus YlRcBarYardDefinition::setBarDiameter(double diameter, bool acceptWarnings, OdChar* markOut,

@@ -33,10 +33,11 @@ std::u16string listed(YlRcBarDefinition* d) {
 
 TEST(BinderAndSpatial, ListingsWithTheirTypeTextAndTheVariableLengthMark) {
   const std::u16string indent(14, u' ');
-  // A free-length mark lists the mean length of its bars placed in rows: -1 without sub-items.
-  auto entry = [&](const char16_t* mark, const char16_t* type, const char16_t* length = u"1.0000") {
+  // In the drawing's millimetres; a free-length mark lists the mean length of its bars placed in rows: -1
+  // without sub-items.
+  auto entry = [&](const char16_t* mark, const char16_t* type, const char16_t* length = u"1000.0000") {
     return u"\n" + indent + u" Item : " + mark + u"     Type : " + type + u"     Name : K\n" + indent +
-           u" Diameter : 0.0200     Length : " + length + u"\n";
+           u" Diameter : 20.0000     Length : " + length + u"\n";
   };
   YlRcBarDefinitionBinderPtr binder = kindAt<YlRcBarDefinitionBinder>({{0, 0, 0}, {1, 0, 0}});
   EXPECT_EQ(listed(binder.get()), entry(u"4", u"Binder Bar"));

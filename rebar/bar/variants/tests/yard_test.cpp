@@ -105,7 +105,7 @@ TEST(YardDefinition, MarkLengthDiameterAndListingComeFromTheBase) {
   f.yard()->listBar();
   const std::u16string indent(14, u' ');
   EXPECT_EQ(ovhost::output(), u"\n" + indent + u" Item : 12     Type : Slant Bar     Name : Stirrups\n" + indent +
-                                  u" Diameter : 0.0160     Length : 12.5000\n");
+                                  u" Diameter : 16.0000     Length : 12500.0000\n");
   EXPECT_EQ(f.yard()->searchBarShapeInDb(nullptr, nullptr, nullptr), 0);
 }
 
