@@ -1704,10 +1704,10 @@ TEST_F(Documents, ModelSpaceInAnAutomationBlock) {
       u"? d.Saved\n"
       u"? App.Documents.Count\n"
       u"? d.Layouts.Count\n"
-      u"? d.Groups\n"
+      u"? d.Groups.Count\n"
       u"!end\n");
   EXPECT_NE(out.find("l.Length = 5\nms.Count = 1\nl.Parent.Count = 1\nd.PaperSpace.Count = 0\nd.Saved = False\n"
-                     "App.Documents.Count = 1\nd.Layouts.Count = 2\n? d.Groups = error 0x80004001: Not implemented\n"),
+                     "App.Documents.Count = 1\nd.Layouts.Count = 2\nd.Groups.Count = 0\n"),
             std::string::npos)
       << out;
 }
