@@ -717,6 +717,8 @@ TEST_F(HostAutomation, ScriptBlockReachesTheApplication) {
       u"? App.Windows.Count\n"
       u"? [\"a\", 0.1, True]\n"
       u"? i2[0, 8]\n"
+      u"? obj[v, lib.CreatePoint(1, 2)]\n"
+      u"? obj[v, 1]\n"
       u"!end\n");
   const char* expected =
       "App.Name = \"Orvalis\"\n"
@@ -731,7 +733,9 @@ TEST_F(HostAutomation, ScriptBlockReachesTheApplication) {
       "? App.Nothing = error 0x80020006: Unknown name.\n"
       "App.Windows.Count = 0\n"
       "[\"a\", 0.1, True] = [\"a\", 0.1, True]\n"
-      "i2[0, 8] = [0, 8]\n";
+      "i2[0, 8] = [0, 8]\n"
+      "obj[v, lib.CreatePoint(1, 2)] = [<object>, <object>]\n"
+      "? obj[v, 1] = error 0x80020005: Type mismatch.\n";
   EXPECT_NE(out.find(expected), std::string::npos) << out;
 }
 
