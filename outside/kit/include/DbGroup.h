@@ -38,7 +38,6 @@ public:
 
   OdDbGroupIteratorPtr newIterator() const;
   OdUInt32 numEntities() const;
-  bool has(const OdDbObjectId& id) const;
 
   // A null id, or an entity of another drawing than the group's, is eInvalidInput; an object that is no
   // entity eWrongObjectType; a member already there eDuplicateKey. Nothing changes on any of them.

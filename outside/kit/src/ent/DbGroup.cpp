@@ -87,11 +87,6 @@ OdUInt32 OdDbGroup::numEntities() const {
   return n;
 }
 
-bool OdDbGroup::has(const OdDbObjectId& id) const {
-  assertReadEnabled();
-  return isLive(id) && m_place.count(id) != 0;
-}
-
 OdResult OdDbGroup::append(const OdDbObjectId& id) {
   if (id.isNull() || !id.stub()->object || id.isErased()) return eInvalidInput;
   if (!id.stub()->object->isKindOf(OdDbEntity::desc())) return eWrongObjectType;
