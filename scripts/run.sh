@@ -25,6 +25,9 @@
 #    PNG printer (examples/plot-road.scr: road-plot.pdf, road-plot.png); a further scheme of mark 1 is
 #    dragged out of the element (examples/bar-scheme.scr: bar-scheme.dwg, bar-scheme.png); the 3D viewer
 #    shows the road's drawing (examples/viewer.scr: snapshots/viewer-place-bar.png, viewer.dwg).
+# 4. after the road, the object model end to end (examples/automation.scr): the slab drawing opened through
+#    an automation block, added to, walked, given a layout, a group and an extended record, saved, written
+#    as DXF that ezdxf reads back (examples/automation-read.py) and painted (automation.dwg, .dxf, .png).
 # At the end a DCL dialog with a tile of every kind runs in the host (snapshots/dcl-every-tile.png).
 # With --update-docs, a run whose every step succeeded renews the front page's pictures in docs/images/
 # (the placed bars, the cut view, the bar schedule, the plotted page).
@@ -426,6 +429,19 @@ xref_code=0
 (cd "$work" && ORVA_HOST_LOG="$work/xref-sheet.log" "$root/build/bin/Orva.exe" /nologo /ld Tolvane.orx \
   /b "$root/examples/xref-sheet.scr" > "$work/xref-sheet-run.log" 2>&1) || xref_code=$?
 echo "Sheet with the road's drawing attached (xref-sheet-run.log): $work/xref-sheet.dwg, $work/xref-sheet.png; host exit code $xref_code."
+# The object model as a program outside the host drives it (examples/automation.scr): the slab drawing of
+# the first job, copied to automation.dwg, opened through an automation block, given a title line and a
+# dimension, its model layout's entities listed, a layout, a group and an extended record added; saved,
+# written as automation.dxf (read back by ezdxf: examples/automation-read.py) and painted (automation.png).
+automation_code=0
+cp "$work/example-slab.dwg" "$work/automation.dwg"
+"$root/build/bin/Orva.exe" /nologo /b "$root/examples/automation.scr" > "$work/automation.log" 2>&1 \
+  || automation_code=$?
+"$python" "$root/examples/automation-read.py" "$work/automation.dxf" > "$work/automation-read.log" 2>&1 \
+  || automation_code=1
+cat "$work/automation-read.log"
+echo "Automation run (automation.log, automation-read.log): $work/automation.dwg, $work/automation.dxf," \
+  "$work/automation.png; exit code $automation_code."
 # A DCL dialog with a tile of every kind (examples/dcl/every-tile.dcl) run in the host by the test plug-in
 # DclProbe.orx (DCLRUN): the user pictures it and leaves it with Esc; the log tells the packets, the status
 # and DIASTAT.
@@ -445,7 +461,7 @@ echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-eve
 
 if [ "$update_docs" = 1 ]; then
   all=$(printf '%s' "$code$element_code$road_code$viewer_code$settings_code$table_code$export_code$export_oo_code" \
-    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$meshes_code$dcl_code$copy_code")
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$meshes_code$automation_code$dcl_code$copy_code")
   if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
     mkdir -p "$root/docs/images"
     cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
@@ -474,6 +490,7 @@ fi
 [ "$thumb_code" = 0 ] || exit "$thumb_code"
 [ "$solids_code" = 0 ] || exit "$solids_code"
 [ "$meshes_code" = 0 ] || exit "$meshes_code"
+[ "$automation_code" = 0 ] || exit "$automation_code"
 [ "$dcl_code" = 0 ] || exit "$dcl_code"
 [ "$xref_code" = 0 ] || exit "$xref_code"
 exit "$copy_code"

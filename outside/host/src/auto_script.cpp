@@ -400,6 +400,7 @@ private:
     const std::u16string name = identifier();
     const std::u16string upper = win::toUpper(name);
     if (upper == u"I2" && take(u'[')) return array(VT_I2);
+    if (upper == u"OBJ" && take(u'[')) return array(VT_DISPATCH);
     if (upper == u"TRUE" || upper == u"FALSE") {
       v.v.vt = VT_BOOL;
       v.v.boolVal = upper == u"TRUE" ? VARIANT_TRUE : VARIANT_FALSE;
@@ -453,7 +454,8 @@ private:
     return v;
   }
 
-  // [a, b, ...] after its '[': doubles when every element is a number, shorts for i2[...], else variants.
+  // [a, b, ...] after its '[': doubles when every element is a number, shorts for i2[...], objects for
+  // obj[...] (each element an object or nothing), else variants.
   Var array(VARTYPE kind) {
     std::vector<Var> items;
     if (!take(u']')) {
@@ -469,6 +471,17 @@ private:
     SAFEARRAY* a = SafeArrayCreateVector(kind, 0, ULONG(items.size()));
     if (!a) throw Failure{E_OUTOFMEMORY};
     for (int32_t i = 0; i < int32_t(items.size()); ++i) {
+      if (kind == VT_DISPATCH) {
+        const VARIANT& item = items[size_t(i)].v;
+        HRESULT hr = item.vt == VT_DISPATCH ? S_OK : DISP_E_TYPEMISMATCH;
+        // A null element stays null (the array starts so).
+        if (SUCCEEDED(hr) && item.pdispVal) hr = SafeArrayPutElement(a, &i, item.pdispVal);
+        if (FAILED(hr)) {
+          SafeArrayDestroy(a);
+          throw Failure{hr};
+        }
+        continue;
+      }
       VARIANT e;
       VariantInit(&e);
       HRESULT hr = kind == VT_VARIANT ? VariantCopy(&e, &items[size_t(i)].v)

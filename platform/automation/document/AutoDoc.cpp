@@ -107,13 +107,6 @@ HRESULT CAutoDoc::get_Active(VARIANT_BOOL* pVal) {
   return S_OK;
 }
 
-// The groups come with their own wrappers.
-HRESULT CAutoDoc::get_Groups(IOrvaGroups** pVal) {
-  if (!pVal) return E_POINTER;
-  *pVal = nullptr;
-  return E_NOTIMPL;
-}
-
 // The layout of the drawing's active layout block, opened for read with this object as parent.
 HRESULT CAutoDoc::get_ActiveLayout(IOrvaLayout** pVal) {
   if (!pVal) return E_POINTER;

@@ -2,6 +2,7 @@
 // system and viewport.
 #include "AutoDoc.h"
 #include "AutoDictionaries.h"
+#include "AutoGroups.h"
 #include "AutoTables.h"
 #include "DbDatabase.h"
 #include "DocInternal.h"
@@ -143,6 +144,7 @@ HRESULT CAutoDoc::get_PlotConfigurations(IOrvaPlotConfigurations** pVal) {
 HRESULT CAutoDoc::get_Dictionaries(IOrvaDictionaries** pVal) {
   return newCollection<CAutoDictionaries>(m_document, pVal);
 }
+HRESULT CAutoDoc::get_Groups(IOrvaGroups** pVal) { return newCollection<CAutoGroups>(m_document, pVal); }
 
 HRESULT CAutoDoc::get_ActiveLayer(IOrvaLayer** pVal) {
   return currentRecord<CAutoLayer>(m_document, this, &OdDbDatabase::getCLAYER, &OdDbDatabase::getLayerTableId, pVal);

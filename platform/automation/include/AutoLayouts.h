@@ -16,6 +16,9 @@ ORVA_AUTO_API HRESULT countEntries(COrvaDoc* document, DictionaryIdOf dictionary
 // The entry Index names, classified as a table's Item classifies it; positions follow the dictionary's
 // sorted order (E_INVALIDARG outside), a name not there or no key at all is E_FAIL.
 ORVA_AUTO_API HRESULT findEntry(COrvaDoc* document, DictionaryIdOf dictionary, const VARIANT& index, OdDbObjectId& id);
+// The dictionary the database holds (held), else the one under the key in the named objects, made there
+// when missing (the database finds it there when the drawing is read again).
+ORVA_AUTO_API OdDbObjectId namedDictionary(OdDbDatabase* database, const OdDbObjectId& held, const OdString& key);
 }  // namespace autotab
 
 // The members of IOrvaPlotConfiguration after its Name, in type-library order: one list for the bodies

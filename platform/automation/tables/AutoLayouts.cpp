@@ -55,6 +55,17 @@ HRESULT findEntry(COrvaDoc* document, DictionaryIdOf dictionaryId, const VARIANT
   });
   return hr;
 }
+
+OdDbObjectId namedDictionary(OdDbDatabase* database, const OdDbObjectId& held, const OdString& key) {
+  if (held.isValid() && !held.isErased()) return held;
+  OdDbDictionaryPtr named = OdDbDictionary::cast(database->getNamedObjectsDictionaryId().openObject(OdDb::kForRead));
+  if (named.isNull()) return OdDbObjectId();
+  OdDbObjectId id = named->getAt(key);
+  if (!id.isNull()) return id;
+  named->upgradeOpen();
+  OdDbDictionaryPtr made = OdDbDictionary::createObject();
+  return named->setAt(key, made);
+}
 }  // namespace autotab
 
 // ---- layouts
@@ -89,20 +100,8 @@ HRESULT CAutoLayouts::Add(BSTR Name, IOrvaLayout** pVal) {
 
 // ---- plot configurations
 
-// A drawing read without one gets it under its standard key in the named objects (the database finds it
-// there when it is read again).
 OdDbObjectId CAutoPlotConfigurationsTraits::dictionaryId(OdDbDatabase* database) {
-  const OdDbObjectId held = database->getPlotSettingsDictionaryId();
-  if (held.isValid() && !held.isErased()) return held;
-  OdDbDictionaryPtr named = OdDbDictionary::cast(database->getNamedObjectsDictionaryId().openObject(OdDb::kForRead));
-  if (named.isNull()) return OdDbObjectId();
-  const OdString key(u"ACAD_PLOTSETTINGS");
-  OdDbObjectId id = named->getAt(key);
-  if (!id.isNull()) return id;
-  named->upgradeOpen();
-  OdDbDictionaryPtr made = OdDbDictionary::createObject();
-  id = named->setAt(key, made);
-  return id;
+  return autotab::namedDictionary(database, database->getPlotSettingsDictionaryId(), OdString(u"ACAD_PLOTSETTINGS"));
 }
 
 HRESULT CAutoPlotConfigurations::Add(BSTR Name, IOrvaPlotConfiguration** pVal) {

@@ -106,7 +106,7 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
                 {&IID_IOrvaAttribute, 38}, {&IID_IOrvaAttributes, 5}, {&IID_IOrvaBlockInsert, 17},
                 {&IID_IOrvaPlotConfiguration, 51}, {&IID_IOrvaLayout, 3}, {&IID_IOrvaLayouts, 6},
                 {&IID_IOrvaPlotConfigurations, 6}, {&IID_IOrvaDictionary, 12}, {&IID_IOrvaXRecord, 6},
-                {&IID_IOrvaDictionaries, 6}};
+                {&IID_IOrvaDictionaries, 6}, {&IID_IOrvaGroups, 6}, {&IID_IOrvaGroup, 16}};
   for (const auto& c : counts) {
     ITypeInfo* info = nullptr;
     ASSERT_EQ(lib->GetTypeInfoOfGuid(*c.iid, &info), S_OK);
@@ -177,6 +177,9 @@ TEST_F(Automation, TypeLibraryKindsAndMemberIds) {
                 {&IID_IOrvaDictionary, u"Item", 0x60030008},
                 {&IID_IOrvaDictionaries, u"Item", 0},
                 {&IID_IOrvaXRecord, u"TranslateIDs", 0x60030004},
+                {&IID_IOrvaGroups, u"Item", 0},
+                {&IID_IOrvaGroup, u"Item", 0x60030002},
+                {&IID_IOrvaGroup, u"color", 0x6003000F},
                 {&IID_IOrvaDimensionStyles, u"_NewEnum", -4}};
   for (const auto& d : deeper) {
     ITypeInfo* info = nullptr;
@@ -714,6 +717,8 @@ TEST_F(HostAutomation, ScriptBlockReachesTheApplication) {
       u"? App.Windows.Count\n"
       u"? [\"a\", 0.1, True]\n"
       u"? i2[0, 8]\n"
+      u"? obj[v, lib.CreatePoint(1, 2)]\n"
+      u"? obj[v, 1]\n"
       u"!end\n");
   const char* expected =
       "App.Name = \"Orvalis\"\n"
@@ -728,7 +733,9 @@ TEST_F(HostAutomation, ScriptBlockReachesTheApplication) {
       "? App.Nothing = error 0x80020006: Unknown name.\n"
       "App.Windows.Count = 0\n"
       "[\"a\", 0.1, True] = [\"a\", 0.1, True]\n"
-      "i2[0, 8] = [0, 8]\n";
+      "i2[0, 8] = [0, 8]\n"
+      "obj[v, lib.CreatePoint(1, 2)] = [<object>, <object>]\n"
+      "? obj[v, 1] = error 0x80020005: Type mismatch.\n";
   EXPECT_NE(out.find(expected), std::string::npos) << out;
 }
 

@@ -23,7 +23,12 @@
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
+#include "DbDictionary.h"
 #include "DbFile.h"
+#include "DbGroup.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
+#include "DbXrecord.h"
 #include "OdaKit.h"
 #include "DbSymbolTable.h"
 #include "DbSysVarDesc.h"
@@ -1194,6 +1199,85 @@ TEST(Program, DocumentsThroughAnAutomationBlock) {
 }
 
 
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// The object model end to end (examples/automation.scr, as scripts/run.sh runs it): a first run draws and
+// saves the slab; the automation block opens a copy, adds a line and a dimension, walks the model layout,
+// adds a layout with a page setup, groups the two, keeps a record in the line's extension dictionary,
+// saves and writes DXF. Both files reopen strictly with all of it, and ezdxf finds it in the DXF.
+TEST(Program, TheObjectModelEndToEnd) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-auto-model-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  runOrva(dir, "first.scr", fileText(ORVA_SOURCE_DIR "/examples/draw-save-dxf.scr"));
+  std::filesystem::copy_file(dir / "example-slab.dwg", dir / "automation.dwg");
+  const std::string out = runOrva(dir, "automation.scr", fileText(ORVA_SOURCE_DIR "/examples/automation.scr"));
+  for (const char* want : {"title.Length = 600\n", "dim.Measurement = 600\n",
+                           "e.EntityName = \"LightWeightPolyline\"\ne.EntityName = \"Line\"\ne.EntityName = \"Circle\"\n"
+                           "e.EntityName = \"Arc\"\ne.EntityName = \"Text\"\ne.EntityName = \"Line\"\n"
+                           "e.EntityName = \"DimAligned\"\n",
+                           "sheet.PlotViewportBorders = True\ng.Count = 2\nvalues = [\"Slab S1, title\", 7]\n",
+                           "automation.png written"})
+    EXPECT_NE(out.find(want), std::string::npos) << want << "\n" << out;
+  const size_t handleAt = out.find("title.Handle = \"");
+  ASSERT_NE(handleAt, std::string::npos) << out;
+  const std::string handle = out.substr(handleAt + 16, out.find('"', handleAt + 16) - handleAt - 16);
+
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  const std::string dxfText = fileText(dir / "automation.dxf");
+  const std::string dwgBytes = fileText(dir / "automation.dwg");
+  for (OdDbDatabasePtr db :
+       {odDbLoadDrawing(reinterpret_cast<const OdUInt8*>(dwgBytes.data()), dwgBytes.size(), strict),
+        odDbLoadDxf(dxfText.data(), dxfText.size(), strict)}) {
+    ASSERT_FALSE(db.isNull());
+    OdDbObjectId lineId = db->getOdDbObjectId(OdDbHandle(std::stoull(handle, nullptr, 16)));
+    OdDbLinePtr line = OdDbLine::cast(lineId.openObject());
+    ASSERT_FALSE(line.isNull());
+    OdDbDictionaryPtr xdict = line->extensionDictionary().safeOpenObject();
+    OdDbXrecordPtr note = OdDbXrecord::cast(xdict->getAt(u"ORVA_NOTE", OdDb::kForRead));
+    ASSERT_FALSE(note.isNull());
+    OdResBufPtr chain = note->rbChain();
+    ASSERT_FALSE(chain.isNull());
+    EXPECT_EQ(chain->getString(), OdString(u"Slab S1, title"));
+    OdDbDictionaryPtr groups = db->getGroupDictionaryId().safeOpenObject();
+    OdDbGroupPtr title = OdDbGroup::cast(groups->getAt(u"Title", OdDb::kForRead));
+    ASSERT_FALSE(title.isNull());
+    std::vector<std::string> members;
+    for (OdDbGroupIteratorPtr it = title->newIterator(); !it->done(); it->next())
+      members.push_back(win::utf16ToUtf8(it->getObject()->isA()->name().c_str()));
+    EXPECT_EQ(members, (std::vector<std::string>{"OdDbLine", "OdDbAlignedDimension"}));
+    // A block read from DXF points back at its layout once the layout manager has looked.
+    oddbHostAppServices()->layoutManager()->ensureLayouts(db);
+    OdDbDictionaryPtr layouts = db->getLayoutDictionaryId().safeOpenObject();
+    OdDbLayoutPtr sheet = OdDbLayout::cast(layouts->getAt(u"Sheet A", OdDb::kForRead));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_TRUE(sheet->plotViewportBorders());
+    EXPECT_TRUE(sheet->printLineweights());
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(sheet->getBlockTableRecordId().openObject());
+    ASSERT_FALSE(block.isNull());
+    EXPECT_EQ(block->getLayoutId(), sheet->objectId());
+  }
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ezdxf";
+  const std::string read = "/usr/bin/python3 '" ORVA_SOURCE_DIR "/examples/automation-read.py' '" +
+                           (dir / "automation.dxf").string() + "' > '" + (dir / "read.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(read.c_str()), 0) << fileText(dir / "read.txt");
+  EXPECT_EQ(fileText(dir / "read.txt"),
+            "lines: 2\n"
+            "dimension: 600.0\n"
+            "layout: Layout1, block *Paper_Space\n"
+            "layout: Model, block *Model_Space\n"
+            "layout: Sheet A, block *Paper_Space0\n"
+            "group: Title, DIMENSION LINE\n"
+            "xrecord: LINE ORVA_NOTE Slab S1, title, 7\n");
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
 // Orva.exe gives each window of a document a frame in its MDI client: the windows collection lists them
 // (the active first), activates, adds and closes them, and closing a document's last frame closes it.
 TEST(Program, DrawingWindowsAreTheDocumentsFrames) {
@@ -1704,10 +1788,10 @@ TEST_F(Documents, ModelSpaceInAnAutomationBlock) {
       u"? d.Saved\n"
       u"? App.Documents.Count\n"
       u"? d.Layouts.Count\n"
-      u"? d.Groups\n"
+      u"? d.Groups.Count\n"
       u"!end\n");
   EXPECT_NE(out.find("l.Length = 5\nms.Count = 1\nl.Parent.Count = 1\nd.PaperSpace.Count = 0\nd.Saved = False\n"
-                     "App.Documents.Count = 1\nd.Layouts.Count = 2\n? d.Groups = error 0x80004001: Not implemented\n"),
+                     "App.Documents.Count = 1\nd.Layouts.Count = 2\nd.Groups.Count = 0\n"),
             std::string::npos)
       << out;
 }

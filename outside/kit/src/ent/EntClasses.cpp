@@ -19,6 +19,7 @@
 #include "DbRasterVariables.h"
 #include "RxRasterServices.h"
 #include "DbHatch.h"
+#include "DbGroup.h"
 #include "DbLayout.h"
 #include "Gs.h"
 #include "DbGsManager.h"
@@ -80,6 +81,8 @@
   X(OdDbRasterImageDefReactor, OdDbObject, NEWOBJ_CONSTR, u"IMAGEDEF_REACTOR") \
   X(OdDbPlotSettings, OdDbObject, NEWOBJ_CONSTR, u"PLOTSETTINGS")  \
   X(OdDbLayout, OdDbPlotSettings, NEWOBJ_CONSTR, u"LAYOUT")        \
+  X(OdDbGroupIterator, OdRxObject, EMPTY_CONSTR, u"")              \
+  X(OdDbGroup, OdDbObject, NEWOBJ_CONSTR, u"GROUP")                \
   X(OdDbLayoutManagerReactor, OdRxObject, EMPTY_CONSTR, u"")       \
   X(OdDbLayoutManager, OdRxObject, EMPTY_CONSTR, u"")              \
   X(OdGiRasterImage, OdRxObject, EMPTY_CONSTR, u"")                \

@@ -1,0 +1,362 @@
+// Groups through the document object: the collection's order and keys, a group's members as generic
+// entities, the arrays AppendItems and RemoveItems take, the member-wide setters and the member walk.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AutoColor.h"
+#include "AutoDoc.h"
+#include "AutoGroups.h"
+#include "DbDatabase.h"
+#include "DbDictionary.h"
+#include "DbEntity.h"
+#include "DbGroup.h"
+#include "DbXrecord.h"
+#include "auto_test_support.h"
+#include "entity_fixture.h"
+#include "index_variants.h"
+
+using namespace ORVA_AUTOMATION;
+
+namespace {
+
+// A group whose Item fails from a position on: the member walk's failure within one Next.
+class FailingGroup : public CAutoGroup {
+public:
+  HRESULT STDMETHODCALLTYPE Item(int32_t Index, IOrvaEntity** pVal) override {
+    if (Index >= failFrom) {
+      if (pVal) *pVal = nullptr;
+      return E_FAIL;
+    }
+    return CAutoGroup::Item(Index, pVal);
+  }
+  int32_t failFrom = 1;
+};
+
+class Groups : public EntityFixture {
+protected:
+  void SetUp() override {
+    EntityFixture::SetUp();
+    ATL::CComObject<CAutoDoc>::CreateInstance(&m_auto);
+    m_auto->AddRef();
+    m_auto->Init(m_doc);
+    m_doc->m_pAutoDoc = m_auto;
+    ASSERT_EQ(m_auto->get_Groups(&m_groups), S_OK);
+  }
+  void TearDown() override {
+    m_groups.p->Release();
+    m_groups.p = nullptr;
+    m_doc->m_pAutoDoc = nullptr;
+    m_auto->Release();
+    EntityFixture::TearDown();
+  }
+  IOrvaLine* line(double x) {
+    Ref<IOrvaPoint> a, b;
+    a.p = point(x, 0);
+    b.p = point(x, 5);
+    IOrvaLine* l = nullptr;
+    m_ms->AddLine(a, b, &l);
+    return l;
+  }
+  static OdDbObjectId idOf(IUnknown* wrapper) {
+    IOrvaDbItem* item = nullptr;
+    wrapper->QueryInterface(ORVA_UUIDOF(IOrvaDbItem), reinterpret_cast<void**>(&item));
+    const OdDbObjectId id = dynamic_cast<CAutoDbItem*>(item)->object()->objectId();
+    item->Release();
+    return id;
+  }
+  static std::vector<OdDbObjectId> membersOf(IOrvaGroup* group) {
+    std::vector<OdDbObjectId> out;
+    int32_t n = 0;
+    group->get_Count(&n);
+    for (int32_t i = 0; i < n; ++i) {
+      Ref<IOrvaEntity> e;
+      if (group->Item(i, &e) == S_OK) out.push_back(idOf(e));
+    }
+    return out;
+  }
+  // A by-value array of the objects from the lower bound, as AppendItems takes it.
+  static VARIANT array(std::initializer_list<IUnknown*> objects, int32_t lower = 0) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_ARRAY | VT_DISPATCH;
+    v.parray = SafeArrayCreateVector(VT_DISPATCH, lower, ULONG(objects.size()));
+    int32_t i = lower;
+    for (IUnknown* o : objects) {
+      IDispatch* d = nullptr;
+      o->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
+      SafeArrayPutElement(v.parray, &i, d);
+      d->Release();
+      ++i;
+    }
+    return v;
+  }
+  IOrvaGroup* add(const char16_t* name) {
+    IOrvaGroup* g = nullptr;
+    EXPECT_EQ(m_groups->Add(Bstr(name), &g), S_OK);
+    return g;
+  }
+  static std::u16string nameOf(IOrvaGroup* g) {
+    Bstr name;
+    g->get_Name(&name);
+    return name.str();
+  }
+
+  ATL::CComObject<CAutoDoc>* m_auto = nullptr;
+  Ref<IOrvaGroups> m_groups;
+};
+
+TEST_F(Groups, CollectionKeysOrderAndEntriesThatAreNoGroup) {
+  for (const char16_t* n : {u"Zeta", u"Alpha", u"Mid"}) Ref<IOrvaGroup>{add(n)};
+  {
+    // An entry of the group dictionary that is no group.
+    OdDbDictionaryPtr dict = m_db->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbXrecordPtr stray = OdDbXrecord::createObject();
+    dict->setAt(u"Stray", stray);
+  }
+  int32_t count = 0;
+  ASSERT_EQ(m_groups->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(m_groups->get_Count(nullptr), E_POINTER);
+
+  Bstr mid(u"Mid"), missing(u"Nope"), stray(u"Stray"), two(u"2");
+  const struct {
+    VARIANT index;
+    HRESULT expected;
+    const char16_t* name;
+  } cases[] = {{i4(0), S_OK, u"Alpha"},      {r8(1.0), S_OK, u"Mid"},      {text(mid), S_OK, u"Mid"},
+               {i4(4), E_INVALIDARG, nullptr}, {i4(-1), E_INVALIDARG, nullptr}, {text(missing), E_FAIL, nullptr},
+               {text(two), E_FAIL, nullptr}, {text(stray), E_INVALIDARG, nullptr}, {i4(2), E_INVALIDARG, nullptr}};
+  for (const auto& c : cases) {
+    Ref<IOrvaGroup> g;
+    EXPECT_EQ(m_groups->Item(c.index, &g), c.expected) << (c.name ? std::string(c.name, c.name + 3) : "");
+    if (c.name && g.p) {
+      EXPECT_EQ(nameOf(g), c.name);
+    }
+    if (!c.name) {
+      EXPECT_EQ(g.p, nullptr);
+    }
+  }
+
+  // The walk: alphabetical, not the order of creation; the stray entry ends it.
+  Ref<IUnknown> unknown;
+  ASSERT_EQ(m_groups->get__NewEnum(&unknown), S_OK);
+  Ref<IEnumVARIANT> walk;
+  unknown->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&walk));
+  std::vector<std::u16string> names;
+  VARIANT item;
+  ULONG got = 0;
+  while (walk->Next(1, &item, &got) == S_OK && got == 1) {
+    Ref<IOrvaGroup> g;
+    item.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaGroup), reinterpret_cast<void**>(&g));
+    names.push_back(nameOf(g));
+    VariantClear(&item);
+  }
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Alpha", u"Mid"}));
+}
+
+TEST_F(Groups, MembersComeAsGenericEntitiesWithTheGroupsParent) {
+  Ref<IOrvaLine> a, b, c;
+  a.p = line(0);
+  b.p = line(1);
+  c.p = line(2);
+  Ref<IOrvaGroup> empty, g;
+  empty.p = add(u"Empty");
+  g.p = add(u"Three");
+  for (int32_t i : {-1, 0, 1}) {
+    Ref<IOrvaEntity> e;
+    EXPECT_EQ(empty->Item(i, &e), E_INVALIDARG);
+  }
+  Var three;
+  three.v = array({a, b, c});
+  ASSERT_EQ(g->AppendItems(three.v), S_OK);
+  int32_t n = 0;
+  ASSERT_EQ(g->get_Count(&n), S_OK);
+  EXPECT_EQ(n, 3);
+  Ref<IOrvaEntity> past, last;
+  EXPECT_EQ(g->Item(3, &past), E_INVALIDARG);
+  EXPECT_EQ(past.p, nullptr);
+  ASSERT_EQ(g->Item(2, &last), S_OK);
+  EXPECT_EQ(idOf(last), idOf(c));
+  // The generic entity object, not the line's own wrapper.
+  IOrvaLine* asLine = nullptr;
+  EXPECT_EQ(last->QueryInterface(ORVA_UUIDOF(IOrvaLine), reinterpret_cast<void**>(&asLine)), E_NOINTERFACE);
+  Bstr entityName;
+  ASSERT_EQ(last->get_EntityName(&entityName), S_OK);
+  EXPECT_EQ(entityName.str(), u"Line");
+  Ref<IDispatch> parent;
+  ASSERT_EQ(last->get_Parent(&parent), S_OK);
+  IUnknown* collection = nullptr;
+  m_groups->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&collection));
+  IUnknown* parentUnknown = nullptr;
+  parent->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&parentUnknown));
+  EXPECT_EQ(parentUnknown, collection);
+  collection->Release();
+  parentUnknown->Release();
+
+  for (VARIANT_BOOL flag : {VARIANT_TRUE, VARIANT_FALSE}) EXPECT_EQ(g->Highlight(flag), E_NOTIMPL);
+  EXPECT_EQ(g->get_Count(nullptr), E_POINTER);
+  EXPECT_EQ(g->Item(0, nullptr), E_POINTER);
+  EXPECT_EQ(g->get__NewEnum(nullptr), E_POINTER);
+}
+
+TEST_F(Groups, AppendAndRemoveTakeOnlyByValueArraysOfDispatch) {
+  Ref<IOrvaLine> a, b, c;
+  a.p = line(0);
+  b.p = line(1);
+  c.p = line(2);
+  Ref<IOrvaPoint> stranger;
+  stranger.p = point(1, 1);
+  Ref<IOrvaGroup> g;
+  g.p = add(u"G");
+
+  // Refused forms change nothing.
+  VARIANT single;
+  VariantInit(&single);
+  single.vt = VT_DISPATCH;
+  single.pdispVal = a.p;
+  Var pair, variants, byRef;
+  pair.v = array({a, b});
+  variants.v.vt = VT_ARRAY | VT_VARIANT;
+  variants.v.parray = SafeArrayCreateVector(VT_VARIANT, 0, 1);
+  byRef.v.vt = VT_BYREF | VT_VARIANT;
+  byRef.v.pvarVal = &pair.v;
+  VARIANT pairByRef;
+  VariantInit(&pairByRef);
+  pairByRef.vt = VT_BYREF | VT_ARRAY | VT_DISPATCH;
+  pairByRef.pparray = &pair.v.parray;
+  // An array typed as dispatch pointers by the variant only.
+  VARIANT mislabelled;
+  VariantInit(&mislabelled);
+  mislabelled.vt = VT_ARRAY | VT_DISPATCH;
+  mislabelled.parray = variants.v.parray;
+  for (const VARIANT* refused : {&single, &variants.v, &byRef.v, &pairByRef, &mislabelled}) {
+    EXPECT_EQ(g->AppendItems(*refused), E_INVALIDARG);
+    EXPECT_EQ(g->RemoveItems(*refused), E_INVALIDARG);
+  }
+  EXPECT_TRUE(membersOf(g).empty());
+
+  // From the lower bound to the upper: 1 to 2 here; the stranger is passed over, as is an entity twice.
+  Var fromOne, mixed;
+  fromOne.v = array({b, a}, 1);
+  mixed.v = array({stranger, c, a});
+  EXPECT_EQ(g->AppendItems(fromOne.v), S_OK);
+  EXPECT_EQ(g->AppendItems(mixed.v), S_OK);
+  EXPECT_EQ(membersOf(g), (std::vector<OdDbObjectId>{idOf(b), idOf(a), idOf(c)}));
+  EXPECT_EQ(g->RemoveItems(pair.v), S_OK);
+  EXPECT_EQ(g->RemoveItems(pair.v), S_OK);  // no longer members: nothing to do
+  EXPECT_EQ(membersOf(g), (std::vector<OdDbObjectId>{idOf(c)}));
+}
+
+TEST_F(Groups, SettersActOnEveryMemberAndOnlyTrueIsVisible) {
+  Ref<IOrvaLine> a, b, outside;
+  a.p = line(0);
+  b.p = line(1);
+  outside.p = line(2);
+  Ref<IOrvaGroup> g;
+  g.p = add(u"G");
+  Var pair;
+  pair.v = array({a, b});
+  g->AppendItems(pair.v);
+  const OdDbObjectId members[] = {idOf(a), idOf(b)};
+  auto visibilities = [&] {
+    std::vector<OdDb::Visibility> out;
+    for (const OdDbObjectId& id : members) out.push_back(OdDbEntityPtr(id.safeOpenObject())->visibility());
+    return out;
+  };
+  const struct {
+    VARIANT_BOOL value;
+    OdDb::Visibility expected;
+  } visible[] = {{1, OdDb::kInvisible}, {VARIANT_TRUE, OdDb::kVisible}, {VARIANT_FALSE, OdDb::kInvisible}};
+  for (const auto& v : visible) {
+    ASSERT_EQ(g->put_Visible(v.value), S_OK);
+    EXPECT_EQ(visibilities(), (std::vector<OdDb::Visibility>(2, v.expected))) << v.value;
+  }
+  ASSERT_EQ(g->put_LinetypeScale(3.0), S_OK);
+  ASSERT_EQ(g->put_Lineweight(OvLineWeight(35)), S_OK);
+  Ref<IOrvaColor> red;
+  ASSERT_EQ(CAutoColor::create(int32_t((uint32_t(OdCmEntityColor::kByACI) << 24) | 1), &red), S_OK);
+  ASSERT_EQ(g->put_color(red), S_OK);
+  EXPECT_EQ(g->put_color(nullptr), E_POINTER);
+  for (const OdDbObjectId& id : members) {
+    OdDbEntityPtr e = id.safeOpenObject();
+    EXPECT_DOUBLE_EQ(e->linetypeScale(), 3.0);
+    EXPECT_EQ(int(e->lineWeight()), 35);
+    EXPECT_EQ(e->colorIndex(), 1);
+  }
+  OdDbEntityPtr other = idOf(outside).safeOpenObject();
+  EXPECT_EQ(other->visibility(), OdDb::kVisible);
+  EXPECT_DOUBLE_EQ(other->linetypeScale(), 1.0);
+  // A layer the drawing has not: the kit's error, no member changed.
+  const OdDbObjectId layerBefore = OdDbEntityPtr(members[0].safeOpenObject())->layerId();
+  EXPECT_EQ(g->put_Layer(Bstr(u"No such layer")), E_FAIL);
+  EXPECT_EQ(OdDbEntityPtr(members[0].safeOpenObject())->layerId(), layerBefore);
+  EXPECT_EQ(g->Update(), S_OK);
+}
+
+TEST_F(Groups, NamesThroughTheDictionary) {
+  Ref<IOrvaGroup> a, b;
+  a.p = add(u"A");
+  b.p = add(u"B");
+  EXPECT_EQ(nameOf(a), u"A");
+  EXPECT_EQ(a->put_Name(Bstr(u"B")), E_FAIL);
+  EXPECT_EQ(nameOf(a), u"A");
+  EXPECT_EQ(a->put_Name(Bstr(u"C")), S_OK);
+  Ref<IOrvaGroup> found;
+  Bstr c(u"C");
+  ASSERT_EQ(m_groups->Item(text(c), &found), S_OK);
+  EXPECT_EQ(idOf(found), idOf(a));
+  EXPECT_EQ(a->get_Name(nullptr), E_POINTER);
+}
+
+TEST_F(Groups, MemberWalkHandsOutEntitiesAndFailsWithClearedOutput) {
+  Ref<IOrvaLine> a, b, c;
+  a.p = line(0);
+  b.p = line(1);
+  c.p = line(2);
+  Var three;
+  three.v = array({a, b, c});
+  Ref<IOrvaGroup> g;
+  g.p = add(u"G");
+  g->AppendItems(three.v);
+
+  Ref<IUnknown> unknown;
+  ASSERT_EQ(g->get__NewEnum(&unknown), S_OK);
+  Ref<IEnumVARIANT> walk;
+  unknown->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&walk));
+  VARIANT items[4];
+  ULONG got = 0;
+  ASSERT_EQ(walk->Next(2, items, &got), S_OK);
+  EXPECT_EQ(got, 2u);
+  EXPECT_EQ(items[1].vt, VT_DISPATCH);
+  EXPECT_EQ(idOf(items[1].pdispVal), idOf(b));
+  for (ULONG i = 0; i < got; ++i) VariantClear(&items[i]);
+  Ref<IEnumVARIANT> copy;
+  ASSERT_EQ(walk->Clone(&copy), S_OK);
+  EXPECT_EQ(copy->Next(4, items, &got), S_FALSE);
+  EXPECT_EQ(got, 1u);
+  VariantClear(&items[0]);
+  EXPECT_EQ(walk->Skip(5), S_FALSE);
+  walk->Reset();
+  EXPECT_EQ(walk->Skip(3), S_OK);
+
+  // A member that can no longer be fetched ends Next with E_FAIL; what this call filled is cleared.
+  ATL::CComObject<FailingGroup>* failing = nullptr;
+  ASSERT_EQ(ATL::CComObject<FailingGroup>::CreateInstance(&failing), S_OK);
+  failing->AddRef();
+  {
+    OdDbGroupPtr kit = OdDbDictionaryPtr(m_db->getGroupDictionaryId().safeOpenObject())->getAt(u"G", OdDb::kForRead);
+    ASSERT_EQ(failing->Init(m_doc, nullptr, kit), S_OK);
+  }
+  Ref<IUnknown> failingUnknown;
+  ASSERT_EQ(failing->get__NewEnum(&failingUnknown), S_OK);
+  Ref<IEnumVARIANT> broken;
+  failingUnknown->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&broken));
+  ASSERT_EQ(broken->Next(3, items, &got), E_FAIL);
+  EXPECT_EQ(got, 0u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(items[i].vt, VT_EMPTY);
+  failing->Release();
+}
+
+}  // namespace
