@@ -173,4 +173,69 @@ TEST_F(CutViewRoad, TheCutViewOnceMoreWithBackAtTheDepth) {
   EXPECT_GT(sections, 0);
 }
 
+// The DXF's ENTITIES section: what a save writes of every entity, its proxy graphics included.
+std::string entitiesOf(const std::string& dxf) {
+  const size_t begin = dxf.find("ENTITIES");
+  const size_t end = dxf.find("ENDSEC", begin);
+  return begin == std::string::npos || end == std::string::npos ? std::string() : dxf.substr(begin, end - begin);
+}
+
+TEST_F(CutViewRoad, ErasedOneByOneAndUndoneTheRowComesBackAsItWas) {
+  // A description, the row's dimension and the row's cut erased by three commands (the description goes
+  // with its cut too): three U bring every entity back as it was, proxy graphics and links included.
+  fs::copy_file(road / "cut-view.dwg", dir / "cut-view.dwg", fs::copy_options::overwrite_existing);
+  const struct {
+    const char* what;
+    const char* handles[3];
+  } cases[] = {
+      {"the new view's row: its description, dimension and cut", {"75", "71", "66"}},
+      {"the element's view: the row's description, the dimension and the row's cut", {"53", "71", "4F"}},
+      {"the cut first, its description gone with it", {"4F", "53", "71"}},
+  };
+  int status = 0;
+  std::string output = host("OPEN\ncut-view.dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\nbefore.dxf\nQUIT\n", status);
+  ASSERT_EQ(status, 0) << output;
+  const std::string before = entitiesOf(readAll(dir / "before.dxf"));
+  ASSERT_FALSE(before.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string script = "OPEN\ncut-view.dwg\nSETVAR\nPROXYGRAPHICS\n1\n";
+    for (const char* handle : c.handles) script += std::string("ERASE\n#") + handle + "\n\n";
+    script += "U\nU\nU\nDXFOUT\nafter.dxf\nQUIT\nN\n";
+    fs::remove(dir / "after.dxf");
+    output = host(script, status);
+    ASSERT_EQ(status, 0) << output;
+    const std::string after = entitiesOf(readAll(dir / "after.dxf"));
+    EXPECT_EQ(after.size(), before.size()) << output;
+    EXPECT_TRUE(after == before) << "an entity differs after the undo";
+  }
+}
+
+TEST_F(CutViewRoad, AFileWrittenAfterALengthChangeCarriesTheSchemeAsItReadsNow) {
+  // Mark 1 lengthened to 1500 and the drawing written at once, before anything drew the scheme: an outside
+  // reader finds the scheme's new length in its graphics, not the 960 it read before.
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  std::ofstream(dir / "texts.py")
+      << "import sys, ezdxf\n"
+         "from ezdxf.proxygraphic import ProxyGraphic\n"
+         "doc = ezdxf.readfile(sys.argv[1])\n"
+         "for e in doc.modelspace():\n"
+         "    if e.dxftype().upper() != 'YLRCBARSUMMARY' or not e.proxy_graphic: continue\n"
+         "    for v in ProxyGraphic(e.proxy_graphic, doc).virtual_entities():\n"
+         "        if v.dxftype() == 'TEXT': print(v.dxf.text)\n";
+  fs::copy_file(road / "cut-view.dwg", dir / "cut-view.dwg", fs::copy_options::overwrite_existing);
+  int status = 0;
+  const std::string output = host(
+      "OPEN\ncut-view.dwg\nYlRcLengthChangeItem\n#4F\n0,0\n1500\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\n"
+      "changed.dxf\nQUIT\nN\n",
+      status);
+  ASSERT_EQ(status, 0) << output;
+  const std::string decode = "/usr/bin/python3 '" + (dir / "texts.py").string() + "' '" +
+                             (dir / "changed.dxf").string() + "' > '" + (dir / "texts.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(decode.c_str()), 0) << readAll(dir / "texts.txt");
+  const std::string texts = readAll(dir / "texts.txt");
+  EXPECT_NE(texts.find("1500"), std::string::npos) << texts << output;
+  EXPECT_EQ(texts.find("960"), std::string::npos) << texts;
+}
+
 }  // namespace

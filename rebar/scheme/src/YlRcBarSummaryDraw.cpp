@@ -171,6 +171,8 @@ void YlRcBarSummary::worldDrawBubble(OdGiWorldDraw* worldDraw) const {
 
 void YlRcBarSummary::saveAs(OdGiWorldDraw* worldDraw, int version) const {
   assertReadEnabled();
+  // A file keeps what the scheme shows now: the lazy rebuild of a changed bar comes first, as on screen.
+  if (!isErased() && !measuringExtents) const_cast<YlRcBarSummary*>(this)->upgradeInvalidParts();
   DrawSchemeSegments(worldDraw, vertices, bulges);
   worldDrawSummary(worldDraw);
   saveAsBubble(worldDraw, version);
@@ -183,6 +185,8 @@ void YlRcBarSummary::saveAsBubble(OdGiWorldDraw* worldDraw, int version) const {
   const OdGiFillType keptFill = traits.fillType();
   traits.setColor(256);
   traits.setFillType(kOdGiFillNever);
+  // The bubble reads its mark's texts as it does on screen.
+  bubble->setDescObjectId(definitionId);
   bubble->saveAs(worldDraw, version);
   traits.setFillType(keptFill);
   traits.setColor(keptColour);
