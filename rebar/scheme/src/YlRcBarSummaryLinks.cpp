@@ -126,13 +126,20 @@ void YlRcBarSummary::referenceModify() {
       if (candidate.isNull()) candidate = bar->getBarDefinitionId();
       else if (bar->getBarDefinitionId() != candidate) agree = false;
     }
-    // All of them gone to one definition this scheme cannot show (a ring's): the scheme stays with its own
-    // and keeps them listed.
+    // All of them gone to one definition this scheme cannot show (a ring's), or gone while its own mark still
+    // has bars placed (some bars of the mark edited into a new one): the scheme stays with its own mark and
+    // keeps them listed.
     bool followed = false, kept = false;
     if (!moved.isEmpty() && moved.size() == references.size() && agree && candidate.isValid()) {
       OdDbObjectPtr target;
       const bool opened = candidate.openObject(target, OdDb::kForRead) == eOk;
       kept = opened && !isDefinitionSuitable(target->isA());
+      if (opened && !kept) {
+        OdArray<double> multipliers;
+        OdArray<int> counts;
+        bool allElements = false;
+        kept = getCountDef(multipliers, counts, allElements) > 0.0;
+      }
       if (opened && !kept) {
         target.release();
         removeFromDefinition();
