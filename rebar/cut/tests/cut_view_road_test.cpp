@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
@@ -211,10 +212,8 @@ TEST_F(CutViewRoad, ErasedOneByOneAndUndoneTheRowComesBackAsItWas) {
   }
 }
 
-TEST_F(CutViewRoad, AFileWrittenAfterALengthChangeCarriesTheSchemeAsItReadsNow) {
-  // Mark 1 lengthened to 1500 and the drawing written at once, before anything drew the scheme: an outside
-  // reader finds the scheme's new length in its graphics, not the 960 it read before.
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+// The texts of the schemes' proxy graphics in a DXF, one a line, as an outside reader decodes them.
+std::string schemeTexts(const fs::path& dir, const fs::path& dxf) {
   std::ofstream(dir / "texts.py")
       << "import sys, ezdxf\n"
          "from ezdxf.proxygraphic import ProxyGraphic\n"
@@ -223,19 +222,41 @@ TEST_F(CutViewRoad, AFileWrittenAfterALengthChangeCarriesTheSchemeAsItReadsNow) 
          "    if e.dxftype().upper() != 'YLRCBARSUMMARY' or not e.proxy_graphic: continue\n"
          "    for v in ProxyGraphic(e.proxy_graphic, doc).virtual_entities():\n"
          "        if v.dxftype() == 'TEXT': print(v.dxf.text)\n";
-  fs::copy_file(road / "cut-view.dwg", dir / "cut-view.dwg", fs::copy_options::overwrite_existing);
-  int status = 0;
-  const std::string output = host(
-      "OPEN\ncut-view.dwg\nYlRcLengthChangeItem\n#4F\n0,0\n1500\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\n"
-      "changed.dxf\nQUIT\nN\n",
-      status);
-  ASSERT_EQ(status, 0) << output;
-  const std::string decode = "/usr/bin/python3 '" + (dir / "texts.py").string() + "' '" +
-                             (dir / "changed.dxf").string() + "' > '" + (dir / "texts.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(decode.c_str()), 0) << readAll(dir / "texts.txt");
-  const std::string texts = readAll(dir / "texts.txt");
-  EXPECT_NE(texts.find("1500"), std::string::npos) << texts << output;
-  EXPECT_EQ(texts.find("960"), std::string::npos) << texts;
+  const std::string decode = "/usr/bin/python3 '" + (dir / "texts.py").string() + "' '" + dxf.string() + "' > '" +
+                             (dir / "texts.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(decode.c_str()), 0) << readAll(dir / "texts.txt");
+  return readAll(dir / "texts.txt");
+}
+
+TEST_F(CutViewRoad, AFileWrittenAfterAChangeCarriesTheSchemeAsItReadsNow) {
+  // Mark 1 (eight bars, 1000 long in the cut view's drawing) changed and the drawing written at once, before
+  // anything drew the scheme: an outside reader finds what the scheme shows now.
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  const struct {
+    const char* what;
+    const char* steps;
+    std::vector<std::string> shown, gone;
+    const char* told;
+  } cases[] = {
+      {"the whole mark 1500 long", "YlRcLengthChangeItem\n#4F\n0,0\n1500\n", {"150\n", "/1500 - 8 ks"}, {"/1000"}, nullptr},
+      // One bar of mark 1 shortened: it goes to a new mark, announced; mark 1's only scheme stays with mark 1
+      // and counts one bar less.
+      {"one bar 800 long", "YlRcSecLenChanBar\n#39\n0,0\n800\n", {"1%%cR6/1000 - 7 ks"}, {"/800"}, "Bar mark 2 created."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::copy_file(road / "cut-view.dwg", dir / "cut-view.dwg", fs::copy_options::overwrite_existing);
+    fs::remove(dir / "changed.dxf");
+    int status = 0;
+    const std::string output = host(std::string("OPEN\ncut-view.dwg\n") + c.steps +
+                                        "SETVAR\nPROXYGRAPHICS\n1\nDXFOUT\nchanged.dxf\nQUIT\nN\n",
+                                    status);
+    ASSERT_EQ(status, 0) << output;
+    const std::string texts = schemeTexts(dir, dir / "changed.dxf");
+    for (const std::string& shown : c.shown) EXPECT_NE(texts.find(shown), std::string::npos) << shown << "\n" << texts;
+    for (const std::string& gone : c.gone) EXPECT_EQ(texts.find(gone), std::string::npos) << gone << "\n" << texts;
+    if (c.told) EXPECT_NE(output.find(c.told), std::string::npos) << output;
+  }
 }
 
 }  // namespace
