@@ -241,6 +241,7 @@ bool SemiAutoPass(SemiAutoRun& run, const OdDbObjectId& picked, const OdGePoint3
   }
   record.text = nullptr;
   run.keep(record.mask);
+  if (pick == SemiAutoPick::kCancelled) run.escaped = true;
   if (record.cancelled || pick == SemiAutoPick::kCancelled || !create) return false;
 
   OdDbObjectId layers[4];
@@ -275,5 +276,6 @@ extern "C" void SemiAutoDesc_cmd() {
     if (result != CrossingResult::kDone || ids.isEmpty()) return;
     if (EditPickedDescriptions(ids[0])) continue;
     SemiAutoPass(run, ids[0], point);
+    if (run.escaped) return;
   }
 }
