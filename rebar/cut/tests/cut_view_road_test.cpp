@@ -181,17 +181,26 @@ std::string entitiesOf(const std::string& dxf) {
   return begin == std::string::npos || end == std::string::npos ? std::string() : dxf.substr(begin, end - begin);
 }
 
-TEST_F(CutViewRoad, ErasedOneByOneAndUndoneTheRowComesBackAsItWas) {
-  // A description, the row's dimension and the row's cut erased by three commands (the description goes
-  // with its cut too): three U bring every entity back as it was, proxy graphics and links included.
+TEST_F(CutViewRoad, UndoneTheRoadsChangesLeaveEveryEntityAsItWas) {
+  // As many U as commands bring every entity back as it was, proxy graphics and links included.
   fs::copy_file(road / "cut-view.dwg", dir / "cut-view.dwg", fs::copy_options::overwrite_existing);
+  auto erase = [](std::initializer_list<const char*> handles) {
+    std::string steps;
+    for (const char* handle : handles) steps += std::string("ERASE\n#") + handle + "\n\n";
+    return steps + "U\nU\nU\n";
+  };
   const struct {
     const char* what;
-    const char* handles[3];
+    std::string steps;
   } cases[] = {
-      {"the new view's row: its description, dimension and cut", {"75", "71", "66"}},
-      {"the element's view: the row's description, the dimension and the row's cut", {"53", "71", "4F"}},
-      {"the cut first, its description gone with it", {"4F", "53", "71"}},
+      // A description, the row's dimension and the row's cut erased by three commands (the description
+      // goes with its cut too).
+      {"the new view's row: its description, dimension and cut", erase({"75", "71", "66"})},
+      {"the element's view: the row's description, the dimension and the row's cut", erase({"53", "71", "4F"})},
+      {"the cut first, its description gone with it", erase({"4F", "53", "71"})},
+      // The complete copy changes no source object for good: the copied formwork must not keep the
+      // source's cuts.
+      {"the complete copy", "YlRcCopyAll\n#28\n0,0\n3000,0\nU\n"},
   };
   int status = 0;
   std::string output = host("OPEN\ncut-view.dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\nbefore.dxf\nQUIT\n", status);
@@ -200,11 +209,8 @@ TEST_F(CutViewRoad, ErasedOneByOneAndUndoneTheRowComesBackAsItWas) {
   ASSERT_FALSE(before.empty());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string script = "OPEN\ncut-view.dwg\nSETVAR\nPROXYGRAPHICS\n1\n";
-    for (const char* handle : c.handles) script += std::string("ERASE\n#") + handle + "\n\n";
-    script += "U\nU\nU\nDXFOUT\nafter.dxf\nQUIT\nN\n";
     fs::remove(dir / "after.dxf");
-    output = host(script, status);
+    output = host("OPEN\ncut-view.dwg\nSETVAR\nPROXYGRAPHICS\n1\n" + c.steps + "DXFOUT\nafter.dxf\nQUIT\nN\n", status);
     ASSERT_EQ(status, 0) << output;
     const std::string after = entitiesOf(readAll(dir / "after.dxf"));
     EXPECT_EQ(after.size(), before.size()) << output;
