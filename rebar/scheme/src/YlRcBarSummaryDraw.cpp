@@ -171,8 +171,16 @@ void YlRcBarSummary::worldDrawBubble(OdGiWorldDraw* worldDraw) const {
 
 void YlRcBarSummary::saveAs(OdGiWorldDraw* worldDraw, int version) const {
   assertReadEnabled();
-  // A file keeps what the scheme shows now: the lazy rebuild of a changed bar comes first, as on screen.
-  if (!isErased() && !measuringExtents) const_cast<YlRcBarSummary*>(this)->upgradeInvalidParts();
+  // A file keeps what the scheme shows now, and the save changes nothing the scheme files: one that a change
+  // left invalid is drawn from a copy rebuilt as the next draw rebuilds it.
+  if (invalidFlags != 0 && !isErased() && !measuringExtents) {
+    YlRcBarSummaryPtr copy = YlRcBarSummary::cast(clone());
+    if (!copy.isNull() && copy.get() != this) {
+      copy->rebuildInvalidParts();
+      copy->saveAs(worldDraw, version);
+      return;
+    }
+  }
   DrawSchemeSegments(worldDraw, vertices, bulges);
   worldDrawSummary(worldDraw);
   saveAsBubble(worldDraw, version);

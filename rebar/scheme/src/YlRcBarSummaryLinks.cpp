@@ -260,6 +260,25 @@ bool YlRcBarSummary::shouldBeErased(bool& allElements) const {
   return true;
 }
 
+void YlRcBarSummary::rebuildInvalidParts() {
+  if (invalidFlags & (kInvalidGeometry | kInvalidTexts)) {
+    changeDef2Scheme();
+    createScheme();
+  }
+  if ((invalidFlags & kInvalidTexts) && bubble) {
+    char16_t description[kSchemeMaskChars] = {};
+    getMaskString(description);
+    std::u16string upper(description), lower;
+    const size_t cut = upper.rfind(u'\\');
+    if (cut != std::u16string::npos) {
+      lower = upper.substr(cut + 1);
+      upper.resize(cut);
+    }
+    bubble->setMaskStrings(upper.c_str(), cut != std::u16string::npos ? lower.c_str() : nullptr);
+  }
+  invalidFlags = 0;
+}
+
 void YlRcBarSummary::upgradeInvalidParts() {
   if (invalidFlags == 0) return;
   const bool wasReadOnly = !isWriteEnabled();
@@ -267,24 +286,7 @@ void YlRcBarSummary::upgradeInvalidParts() {
   referenceModify();
   bool allElements = false;
   const bool erase = shouldBeErased(allElements);
-  if (!erase && !allElements) {
-    if (invalidFlags & (kInvalidGeometry | kInvalidTexts)) {
-      changeDef2Scheme();
-      createScheme();
-    }
-    if ((invalidFlags & kInvalidTexts) && bubble) {
-      char16_t description[kSchemeMaskChars] = {};
-      getMaskString(description);
-      std::u16string upper(description), lower;
-      const size_t cut = upper.rfind(u'\\');
-      if (cut != std::u16string::npos) {
-        lower = upper.substr(cut + 1);
-        upper.resize(cut);
-      }
-      bubble->setMaskStrings(upper.c_str(), cut != std::u16string::npos ? lower.c_str() : nullptr);
-    }
-    invalidFlags = 0;
-  }
+  if (!erase && !allElements) rebuildInvalidParts();
   if (wasReadOnly && isWriteEnabled()) downgradeOpen();
 }
 

@@ -22,8 +22,6 @@ struct PVREODESCRIPTION_API SemiAutoRun {
   void keep(const char16_t* mask);
   char16_t masks[3][300];
   bool taken[3];
-  // Esc at the further bars: the run ends rather than ask for the next pick.
-  bool escaped = false;
 };
 
 // How the selection of further bars ended: bars of the mark in the cut view, none of them among the

@@ -241,7 +241,6 @@ bool SemiAutoPass(SemiAutoRun& run, const OdDbObjectId& picked, const OdGePoint3
   }
   record.text = nullptr;
   run.keep(record.mask);
-  if (pick == SemiAutoPick::kCancelled) run.escaped = true;
   if (record.cancelled || pick == SemiAutoPick::kCancelled || !create) return false;
 
   OdDbObjectId layers[4];
@@ -276,6 +275,5 @@ extern "C" void SemiAutoDesc_cmd() {
     if (result != CrossingResult::kDone || ids.isEmpty()) return;
     if (EditPickedDescriptions(ids[0])) continue;
     SemiAutoPass(run, ids[0], point);
-    if (run.escaped) return;
   }
 }
