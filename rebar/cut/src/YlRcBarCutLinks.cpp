@@ -119,10 +119,11 @@ void YlRcBarCut::getBCFromBSDescription(OdArray<OdDbObjectId>& ids) const {
 }
 
 // The descriptions, dimensions, reference and view of an erased or restored cut learn of it when the
-// command ends, from the plug-in's change record.
+// command ends, from the plug-in's change record. An erased cut is prepared afresh before it draws again; one
+// brought back keeps what it was given (undo has just filed back the prepared state it had).
 OdResult YlRcBarCut::subErase(bool erasing) {
   assertWriteEnabled();
-  drawReady = false;
+  if (erasing) drawReady = false;
   return OdDbEntity::subErase(erasing);
 }
 

@@ -67,6 +67,32 @@ TEST_F(CutEntity, DrawnFromTheBarAsItIsNow) {
   EXPECT_FALSE(cut->drawReady);
 }
 
+TEST_F(CutEntity, ErasedAndBroughtBackByUndoItDrawsAsBefore) {
+  // A row cut draws nothing unless prepared: the undo of its erase must leave it prepared, or the drawing
+  // shows it and every saved file carries it without graphics.
+  CutScene scene(drawing.get());
+  OdDbObjectId id;
+  {
+    CutProbePtr cut = scene.cut(SceneBar::kStirrup, SceneView::kSection, kProjection, OdGePoint3d(20, 30, 0));
+    id = cut->objectId();
+  }
+  auto savedGraphics = [&id] {
+    OdGiRecorder saved;
+    YlRcBarCut::cast(id.openObject())->saveAs(saved.worldDraw(), 0);
+    return saved.records().size();
+  };
+  const size_t before = savedGraphics();
+  ASSERT_GT(before, 0u);
+  drawing.get()->startUndoRecord();
+  ASSERT_EQ(id.openObject(OdDb::kForWrite)->erase(true), eOk);
+  drawing.get()->undo();
+  OdDbObjectPtr back = id.openObject();
+  ASSERT_FALSE(back.isNull());
+  EXPECT_TRUE(static_cast<CutProbe*>(back.get())->drawReady);
+  back.release();
+  EXPECT_EQ(savedGraphics(), before);
+}
+
 TEST_F(CutEntity, ExplodedIntoPlainEntities) {
   CutScene scene(drawing.get());
   CutProbePtr cut = scene.cut(SceneBar::kStirrup, SceneView::kPlan, kProjection, OdGePoint3d());

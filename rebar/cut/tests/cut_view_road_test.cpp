@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
@@ -171,6 +172,97 @@ TEST_F(CutViewRoad, TheCutViewOnceMoreWithBackAtTheDepth) {
   }
   EXPECT_EQ(views, 2);
   EXPECT_GT(sections, 0);
+}
+
+// The DXF's ENTITIES section: what a save writes of every entity, its proxy graphics included.
+std::string entitiesOf(const std::string& dxf) {
+  const size_t begin = dxf.find("ENTITIES");
+  const size_t end = dxf.find("ENDSEC", begin);
+  return begin == std::string::npos || end == std::string::npos ? std::string() : dxf.substr(begin, end - begin);
+}
+
+TEST_F(CutViewRoad, UndoneTheRoadsChangesLeaveEveryEntityAsItWas) {
+  // As many U as commands bring every entity back as it was, proxy graphics and links included.
+  fs::copy_file(road / "cut-view.dwg", dir / "cut-view.dwg", fs::copy_options::overwrite_existing);
+  auto erase = [](std::initializer_list<const char*> handles) {
+    std::string steps;
+    for (const char* handle : handles) steps += std::string("ERASE\n#") + handle + "\n\n";
+    return steps + "U\nU\nU\n";
+  };
+  const struct {
+    const char* what;
+    std::string steps;
+  } cases[] = {
+      // A description, the row's dimension and the row's cut erased by three commands (the description
+      // goes with its cut too).
+      {"the new view's row: its description, dimension and cut", erase({"75", "71", "66"})},
+      {"the element's view: the row's description, the dimension and the row's cut", erase({"53", "71", "4F"})},
+      {"the cut first, its description gone with it", erase({"4F", "53", "71"})},
+      // The complete copy changes no source object for good: the copied formwork must not keep the
+      // source's cuts.
+      {"the complete copy", "YlRcCopyAll\n#28\n0,0\n3000,0\nU\n"},
+  };
+  int status = 0;
+  std::string output = host("OPEN\ncut-view.dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\nbefore.dxf\nQUIT\n", status);
+  ASSERT_EQ(status, 0) << output;
+  const std::string before = entitiesOf(readAll(dir / "before.dxf"));
+  ASSERT_FALSE(before.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "after.dxf");
+    output = host("OPEN\ncut-view.dwg\nSETVAR\nPROXYGRAPHICS\n1\n" + c.steps + "DXFOUT\nafter.dxf\nQUIT\nN\n", status);
+    ASSERT_EQ(status, 0) << output;
+    const std::string after = entitiesOf(readAll(dir / "after.dxf"));
+    EXPECT_EQ(after.size(), before.size()) << output;
+    EXPECT_TRUE(after == before) << "an entity differs after the undo";
+  }
+}
+
+// The texts of the schemes' proxy graphics in a DXF, one a line, as an outside reader decodes them.
+std::string schemeTexts(const fs::path& dir, const fs::path& dxf) {
+  std::ofstream(dir / "texts.py")
+      << "import sys, ezdxf\n"
+         "from ezdxf.proxygraphic import ProxyGraphic\n"
+         "doc = ezdxf.readfile(sys.argv[1])\n"
+         "for e in doc.modelspace():\n"
+         "    if e.dxftype().upper() != 'YLRCBARSUMMARY' or not e.proxy_graphic: continue\n"
+         "    for v in ProxyGraphic(e.proxy_graphic, doc).virtual_entities():\n"
+         "        if v.dxftype() == 'TEXT': print(v.dxf.text)\n";
+  const std::string decode = "/usr/bin/python3 '" + (dir / "texts.py").string() + "' '" + dxf.string() + "' > '" +
+                             (dir / "texts.txt").string() + "' 2>&1";
+  EXPECT_EQ(std::system(decode.c_str()), 0) << readAll(dir / "texts.txt");
+  return readAll(dir / "texts.txt");
+}
+
+TEST_F(CutViewRoad, AFileWrittenAfterAChangeCarriesTheSchemeAsItReadsNow) {
+  // Mark 1 (eight bars, 1000 long in the cut view's drawing) changed and the drawing written at once, before
+  // anything drew the scheme: an outside reader finds what the scheme shows now.
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  const struct {
+    const char* what;
+    const char* steps;
+    std::vector<std::string> shown, gone;
+    const char* told;
+  } cases[] = {
+      {"the whole mark 1500 long", "YlRcLengthChangeItem\n#4F\n0,0\n1500\n", {"150\n", "/1500 - 8 ks"}, {"/1000"}, nullptr},
+      // One bar of mark 1 shortened: it goes to a new mark, announced; mark 1's only scheme stays with mark 1
+      // and counts one bar less.
+      {"one bar 800 long", "YlRcSecLenChanBar\n#39\n0,0\n800\n", {"1%%cR6/1000 - 7 ks"}, {"/800"}, "Bar mark 2 created."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::copy_file(road / "cut-view.dwg", dir / "cut-view.dwg", fs::copy_options::overwrite_existing);
+    fs::remove(dir / "changed.dxf");
+    int status = 0;
+    const std::string output = host(std::string("OPEN\ncut-view.dwg\n") + c.steps +
+                                        "SETVAR\nPROXYGRAPHICS\n1\nDXFOUT\nchanged.dxf\nQUIT\nN\n",
+                                    status);
+    ASSERT_EQ(status, 0) << output;
+    const std::string texts = schemeTexts(dir, dir / "changed.dxf");
+    for (const std::string& shown : c.shown) EXPECT_NE(texts.find(shown), std::string::npos) << shown << "\n" << texts;
+    for (const std::string& gone : c.gone) EXPECT_EQ(texts.find(gone), std::string::npos) << gone << "\n" << texts;
+    if (c.told) EXPECT_NE(output.find(c.told), std::string::npos) << output;
+  }
 }
 
 }  // namespace

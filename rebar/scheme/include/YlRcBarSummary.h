@@ -147,6 +147,9 @@ public:
   virtual void setSchObliqueParams(const void* lineSettings);
   // The lazy rebuild, at the start of every draw.
   virtual void upgradeInvalidParts();
+  // Its last step: the geometry and texts that invalidFlags names, rebuilt from the definition, and the
+  // flags cleared (a save draws a copy so rebuilt).
+  void rebuildInvalidParts();
   // The planar part of an edit matrix, applied when the scheme follows its references.
   virtual void setYlRcEditMat(const OdGeMatrix3d& matrix);
   // A transform of the bar editing: the bubble stays where it is.

@@ -171,6 +171,16 @@ void YlRcBarSummary::worldDrawBubble(OdGiWorldDraw* worldDraw) const {
 
 void YlRcBarSummary::saveAs(OdGiWorldDraw* worldDraw, int version) const {
   assertReadEnabled();
+  // A file keeps what the scheme shows now, and the save changes nothing the scheme files: one that a change
+  // left invalid is drawn from a copy rebuilt as the next draw rebuilds it.
+  if (invalidFlags != 0 && !isErased() && !measuringExtents) {
+    YlRcBarSummaryPtr copy = YlRcBarSummary::cast(clone());
+    if (!copy.isNull() && copy.get() != this) {
+      copy->rebuildInvalidParts();
+      copy->saveAs(worldDraw, version);
+      return;
+    }
+  }
   DrawSchemeSegments(worldDraw, vertices, bulges);
   worldDrawSummary(worldDraw);
   saveAsBubble(worldDraw, version);
@@ -183,6 +193,8 @@ void YlRcBarSummary::saveAsBubble(OdGiWorldDraw* worldDraw, int version) const {
   const OdGiFillType keptFill = traits.fillType();
   traits.setColor(256);
   traits.setFillType(kOdGiFillNever);
+  // The bubble reads its mark's texts as it does on screen.
+  bubble->setDescObjectId(definitionId);
   bubble->saveAs(worldDraw, version);
   traits.setFillType(keptFill);
   traits.setColor(keptColour);

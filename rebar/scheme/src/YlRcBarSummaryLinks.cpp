@@ -126,13 +126,20 @@ void YlRcBarSummary::referenceModify() {
       if (candidate.isNull()) candidate = bar->getBarDefinitionId();
       else if (bar->getBarDefinitionId() != candidate) agree = false;
     }
-    // All of them gone to one definition this scheme cannot show (a ring's): the scheme stays with its own
-    // and keeps them listed.
+    // All of them gone to one definition this scheme cannot show (a ring's), or gone while its own mark still
+    // has bars placed (some bars of the mark edited into a new one): the scheme stays with its own mark and
+    // keeps them listed.
     bool followed = false, kept = false;
     if (!moved.isEmpty() && moved.size() == references.size() && agree && candidate.isValid()) {
       OdDbObjectPtr target;
       const bool opened = candidate.openObject(target, OdDb::kForRead) == eOk;
       kept = opened && !isDefinitionSuitable(target->isA());
+      if (opened && !kept) {
+        OdArray<double> multipliers;
+        OdArray<int> counts;
+        bool allElements = false;
+        kept = getCountDef(multipliers, counts, allElements) > 0.0;
+      }
       if (opened && !kept) {
         target.release();
         removeFromDefinition();
@@ -253,6 +260,25 @@ bool YlRcBarSummary::shouldBeErased(bool& allElements) const {
   return true;
 }
 
+void YlRcBarSummary::rebuildInvalidParts() {
+  if (invalidFlags & (kInvalidGeometry | kInvalidTexts)) {
+    changeDef2Scheme();
+    createScheme();
+  }
+  if ((invalidFlags & kInvalidTexts) && bubble) {
+    char16_t description[kSchemeMaskChars] = {};
+    getMaskString(description);
+    std::u16string upper(description), lower;
+    const size_t cut = upper.rfind(u'\\');
+    if (cut != std::u16string::npos) {
+      lower = upper.substr(cut + 1);
+      upper.resize(cut);
+    }
+    bubble->setMaskStrings(upper.c_str(), cut != std::u16string::npos ? lower.c_str() : nullptr);
+  }
+  invalidFlags = 0;
+}
+
 void YlRcBarSummary::upgradeInvalidParts() {
   if (invalidFlags == 0) return;
   const bool wasReadOnly = !isWriteEnabled();
@@ -260,24 +286,7 @@ void YlRcBarSummary::upgradeInvalidParts() {
   referenceModify();
   bool allElements = false;
   const bool erase = shouldBeErased(allElements);
-  if (!erase && !allElements) {
-    if (invalidFlags & (kInvalidGeometry | kInvalidTexts)) {
-      changeDef2Scheme();
-      createScheme();
-    }
-    if ((invalidFlags & kInvalidTexts) && bubble) {
-      char16_t description[kSchemeMaskChars] = {};
-      getMaskString(description);
-      std::u16string upper(description), lower;
-      const size_t cut = upper.rfind(u'\\');
-      if (cut != std::u16string::npos) {
-        lower = upper.substr(cut + 1);
-        upper.resize(cut);
-      }
-      bubble->setMaskStrings(upper.c_str(), cut != std::u16string::npos ? lower.c_str() : nullptr);
-    }
-    invalidFlags = 0;
-  }
+  if (!erase && !allElements) rebuildInvalidParts();
   if (wasReadOnly && isWriteEnabled()) downgradeOpen();
 }
 

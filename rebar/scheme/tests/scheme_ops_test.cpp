@@ -505,6 +505,18 @@ TEST_F(SchemeOps, ReferencesMovedToAnotherDefinition) {
   }
   EXPECT_TRUE(YlRcBarDefinition::cast(b.openObject())->getBarSummary()->contains(scheme));
   EXPECT_FALSE(YlRcBarDefinition::cast(a.openObject())->getBarSummary()->contains(scheme));
+
+  // The only bar a scheme lists edited into a mark of its own while the mark's other bars stay in the
+  // element the scheme counts: the scheme stays with the mark it shows.
+  const OdArray<OdDbObjectId> more = placeMany(a, 3);
+  const OdDbObjectId element = addElement(1.0, more);
+  moveTo(more[0], b);
+  SchemeProbePtr kept = NewProbe();
+  kept->definitionId = a;
+  kept->references = {more[0]};
+  kept->formworkIds = {element};
+  kept->referenceModify();
+  EXPECT_EQ(kept->getBarDefId(), a);
 }
 
 // The second scheme of a definition is an extended one; taking the main one off makes it the main one.

@@ -265,11 +265,27 @@ int32_t CallBarSelectDialog(OdArray<BarListItem*>& items, int32_t& chosen) {
 }
 
 namespace {
-void tellRefusedKind(const OdRxClass* picked, const OdRxClass* wanted, const OdArray<OdRxClass*>* others) {
+std::u16string neededKinds(const OdRxClass* wanted, const OdArray<OdRxClass*>* others) {
   std::u16string needed = wanted ? wanted->name().c_str() : u"";
   for (unsigned k = 0; others && k < others->size(); ++k)
     if ((*others)[k]) needed += u" or a " + std::u16string((*others)[k]->name().c_str());
-  ovPrintf(u"\n-> A %s cannot be picked here: pick a %s.", picked->name().c_str(), needed.c_str());
+  return needed;
+}
+void tellRefusedKind(const OdRxClass* picked, const OdRxClass* wanted, const OdArray<OdRxClass*>* others) {
+  ovPrintf(u"\n-> A %s cannot be picked here: pick a %s.", picked->name().c_str(), neededKinds(wanted, others).c_str());
+}
+// The other picks the prompt asks again after: typed text, a spot with nothing, cuts whose bars cannot be
+// listed (a row cut that shows its bars neither across nor lengthwise).
+void tellTypedText(const OdRxClass* wanted, const OdArray<OdRxClass*>* others) {
+  ovPrintf(u"\n-> That is no pick: pick a %s.", neededKinds(wanted, others).c_str());
+}
+void tellNothingThere(const OdRxClass* wanted, const OdArray<OdRxClass*>* others) {
+  ovPrintf(u"\n-> Nothing to pick there: pick a %s.", neededKinds(wanted, others).c_str());
+}
+void tellNoBarListed(const OdRxClass* wanted) {
+  const std::u16string kind = wanted ? wanted->name().c_str() : u"";
+  ovPrintf(u"\n-> The bars of that %s cannot be described here: pick a %s that shows them across or lengthwise.",
+           kind.c_str(), kind.c_str());
 }
 }  // namespace
 
@@ -292,8 +308,11 @@ int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoi
     OdGePoint3d picked;
     refusedClass = nullptr;
     PickOutcome outcome;
-    do outcome = PickAcrossPoint(prompt, keywords, number, picked, inputText);
-    while (outcome == PickOutcome::kText && !returnText);
+    for (;;) {
+      outcome = PickAcrossPoint(prompt, keywords, number, picked, inputText);
+      if (outcome != PickOutcome::kText || returnText) break;
+      tellTypedText(objectClass, otherClasses);
+    }
     switch (outcome) {
       case PickOutcome::kCancelled: return CrossingResult::kCancelled;
       case PickOutcome::kEmpty:
@@ -316,7 +335,10 @@ int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoi
     const sds_point low = {ucs[0] - half, ucs[1] - half, ucs[2] - half};
     const sds_point high = {ucs[0] + half, ucs[1] + half, ucs[2] + half};
     sds_name set;
-    if (sds_ssget(u"_C", low, high, nullptr, set) != RTNORM) continue;
+    if (sds_ssget(u"_C", low, high, nullptr, set) != RTNORM) {
+      tellNothingThere(objectClass, otherClasses);
+      continue;
+    }
     int64_t length = 0;
     if (sds_sslength(set, &length) != RTNORM) {
       sds_ssfree(set);
@@ -374,7 +396,14 @@ int32_t SelectByCrossing(const char16_t* prompt, OdDbObjectIdArray* ids, OdGePoi
     if (refusedClass) tellRefusedKind(refusedClass, objectClass, otherClasses);
   }
 
-  if (barList != 0 && items.isEmpty() && allOfClass) return CrossingResult::kNoBar;
+  if (barList != 0 && items.isEmpty() && allOfClass) {
+    // The callers ask again: the pick says first why it gave no bar.
+    if (candidates.empty())
+      tellNothingThere(objectClass, otherClasses);
+    else
+      tellNoBarListed(objectClass);
+    return CrossingResult::kNoBar;
+  }
   auto givePoint = [&] {
     if (!pickPoint) return;
     const sds_point flat = {ucs[0], ucs[1], 0};

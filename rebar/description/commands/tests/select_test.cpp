@@ -128,6 +128,21 @@ TEST_F(Crossing, PicksAndTheirResults) {
   ovhost::clearOutput();
   pick({u"30,30\n<ESC>\n"});
   EXPECT_EQ(ovhost::output().find(u"cannot be picked"), std::u16string::npos) << "empty space is no refused kind";
+  // Every other pick the prompt asks again after says why too, naming what it wants.
+  const struct {
+    const char* what;
+    Call call;
+    const char16_t* told;
+  } told[] = {
+      {"letters typed", {u"abc\n<ESC>\n"}, u"\n-> That is no pick: pick a "},
+      {"empty space", {u"30,30\n<ESC>\n"}, u"\n-> Nothing to pick there: pick a "},
+      {"a cut whose bars cannot be listed", {u"5,0\n", 1}, u"cannot be described here: pick a "},
+  };
+  for (const auto& t : told) {
+    ovhost::clearOutput();
+    pick(t.call);
+    EXPECT_NE(ovhost::output().find(t.told), std::u16string::npos) << t.what << ": " << win::utf16ToUtf8(ovhost::output());
+  }
   EXPECT_EQ(pick({u"5,0\n"}).point, OdGePoint3d(5, 0, 0));
   EXPECT_EQ(pick({u"Right\n", 0, OdDbLine::desc(), nullptr, u"Left Right"}).text, u"Right");
   EXPECT_EQ(pick({u"12\n", 0, OdDbLine::desc(), nullptr, nullptr, true}).number, 12);

@@ -1,11 +1,15 @@
 // The one road of every bar edit: the selection checked, the record filled, the dialog step of the mode run
 // and its answer applied to whole marks or to the selected bars; and the property sheet of whole marks that
 // the item manager opens.
+#include <set>
+
 #include "EditEngine.h"
 #include "PvReoDbObjectPointer.h"
+#include "YlRcBarDefinition.h"
 #include "YlRcBarItems.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
+#include "YlRcKeywordArray.h"
 #include "YlRcBarCut.h"
 #include "sds.h"
 #include "win/text.h"
@@ -69,6 +73,45 @@ OdDbObjectId firstSelected(const OdArray<OdDbObjectId>& selection) {
   return OdDbObjectId();
 }
 
+// The marks in use, to tell afterwards which ones an edit made.
+std::set<int32_t> marksInUse() {
+  std::set<int32_t> marks;
+  const YlRcBarItems items;
+  int32_t last = 0;
+  if (items.getLastItem(last) != 0) return marks;
+  for (int32_t mark = 1; mark <= last; ++mark)
+    if (items.isItem(mark)) marks.insert(mark);
+  return marks;
+}
+
+// The mark of a selected bar or of the bar of a selected cut; 0 when it cannot be read.
+int32_t markOf(const OdDbObjectId& id) {
+  OdDbObjectId definitionId;
+  {
+    OdDbObjectPtr object;
+    if (id.isNull() || id.openObject(object, OdDb::kForRead) != eOk) return 0;
+    if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get())
+      definitionId = cut->getDefId();
+    else if (const YlRcBarReference* reference = YlRcBarReference::cast(object).get())
+      definitionId = reference->getBarDefinitionId();
+  }
+  PvReoDbObjectPointer<YlRcBarDefinition> definition(definitionId, OdDb::kForRead);
+  return definition.openStatus() == eOk ? definition.object()->getNrItemInt() : 0;
+}
+
+// A segment step moves a bar it changes alone onto a mark of its own while it runs; the whole-mark edit that
+// follows makes no mark, so the new one is announced here as a made mark is everywhere else.
+void announceMadeMarks(const OdArray<OdDbObjectId>& bars, const std::set<int32_t>& before) {
+  std::set<int32_t> told;
+  for (const OdDbObjectId& id : bars) {
+    const int32_t mark = markOf(id);
+    if (mark <= 0 || before.count(mark) || !told.insert(mark).second) continue;
+    OdString text;
+    GetTextById(text, 5324);
+    sds_printf(u"%s", (u"\n" + win::format(text.c_str(), mark) + u"\n").c_str());
+  }
+}
+
 }  // namespace
 
 bool EditBars(const OdArray<OdDbObjectId>& selection, int32_t mode, bool rowOption, int32_t segmentIndex,
@@ -89,6 +132,7 @@ bool EditBars(const OdArray<OdDbObjectId>& selection, int32_t mode, bool rowOpti
   const OdDbObjectId first = firstSelected(selection);
   if (!work.definitionSelected && !ReadBarGeometry(work.verticesBefore, work, first, true)) return false;
 
+  const std::set<int32_t> marksBefore = marksInUse();
   int32_t result = kEditLeft;
   try {
     result = RunEditDialog(params, mode, segmentIndex);
@@ -118,7 +162,10 @@ bool EditBars(const OdArray<OdDbObjectId>& selection, int32_t mode, bool rowOpti
     OdArray<OdDbObjectId> partial, whole;
     SplitSelectionByMark(selection, partial, whole);
     if (!partial.isEmpty()) ChangeSelectedRefItems(params, work, partial);
-    if (!whole.isEmpty()) ChangeRefItems(params, work, whole);
+    if (!whole.isEmpty()) {
+      ChangeRefItems(params, work, whole);
+      announceMadeMarks(whole, marksBefore);
+    }
   } else if (result == kEditWholeMark) {
     ChangeRefItems(params, work, selection);
     if (state.savedDefinition) MoveReferencesToDefinition(first, work, params.itemNumber, nullptr, nullptr);

@@ -236,9 +236,10 @@ TEST(EditEngineHost, SegmentLengthAndAngleChanges) {
   EXPECT_EQ(db->getAUNITS(), 3);
   EXPECT_DOUBLE_EQ(db->getANGBASE(), 0.5);
   const BarRead first = readBar(db.get(), a), second = readBar(db.get(), b), third = readBar(db.get(), c);
-  // Bar b: a mark of its own, 2 m, its end where it was.
+  // Bar b: a mark of its own, 2 m, its end where it was; the new mark is announced.
   EXPECT_NE(second.mark, u"5");
   EXPECT_FALSE(second.mark.empty());
+  EXPECT_NE(output.find("Bar mark " + win::utf16ToUtf8(second.mark) + " created."), std::string::npos) << output;
   ASSERT_EQ(second.points.size(), 2u);
   EXPECT_NEAR(second.points[0].distanceTo(second.points[1]), 2000.0, 1e-6);
   EXPECT_TRUE(second.points[1].isEqualTo(OdGePoint3d(3000, 12000, 0), OdGeTol(1e-6)))

@@ -383,6 +383,9 @@ OdResult YlRcFormwork::subOpen(OdDb::OpenMode mode) { return OdDbEntity::subOpen
 void YlRcFormwork::subClose() {
   OdDbEntity::subClose();
   if (!isModified() || isOdDbObjectIdsInFlux() || !isWriteEnabled() || objectId().isNull()) return;
+  // Undo files back every cut's own state: a formwork restored (a copy taken back names its source's cuts
+  // in the state undo gives it) or erased claims none.
+  if (isUndoing() || isErased() || (database() && database()->isUndoing())) return;
   ensureLists();
   // Every cut names this formwork; ids that are no cuts leave the lists.
   OdArray<OdDbObjectId> kept;

@@ -11,8 +11,10 @@
 
 #include "CopyCompletDrawing.h"
 #include "DbFile.h"
+#include "DbText.h"
 #include "DbBlockTableRecord.h"
 #include "EdCommandStack.h"
+#include "Ge/GeExtents3d.h"
 #include "HostScript.h"
 #include "OvHost.h"
 #include "RxDynamicLinker.h"
@@ -593,6 +595,62 @@ TEST_F(CopyElementRoad, TheCopyReadsBackStrictlyWithItsLinksAmongCopiesAndMovedB
              source->getCutPlane().normal().isEqualTo(v->getCutPlane().normal(), OdGeTol(1e-9));
     })) << "cut view " << hex(id);
   }
+}
+
+TEST_F(CopyElementRoad, EachViewFrameHoldsItsOwnBarCuts) {
+  // The copied views show the copied bars: every drawn bar cut lies within the frame of the view it names,
+  // the copies' in the copies' frames (none left over the source's section).
+  ASSERT_FALSE(before.isNull());
+  ASSERT_FALSE(after.isNull());
+  int drawn = 0, copiesDrawn = 0;
+  for (const OdDbObjectId& id : allOf<YlRcBarCut>(after.get())) {
+    YlRcBarCutPtr cut = openAs<YlRcBarCut>(id);
+    OdGeExtents3d box, frame;
+    if (cut->getGeomExtents(box) != eOk || !box.isValidExtents()) continue;
+    YlRcCutViewPtr view = YlRcCutView::cast(cut->getCutViewId().openObject());
+    ASSERT_FALSE(view.isNull()) << "bar cut " << hex(id);
+    ASSERT_EQ(view->getGeomExtents(frame), eOk);
+    ++drawn;
+    if (!isSource(id)) ++copiesDrawn;
+    EXPECT_TRUE(box.minPoint().x >= frame.minPoint().x - 1e-6 && box.maxPoint().x <= frame.maxPoint().x + 1e-6 &&
+                box.minPoint().y >= frame.minPoint().y - 1e-6 && box.maxPoint().y <= frame.maxPoint().y + 1e-6)
+        << (isSource(id) ? "source" : "copied") << " bar cut " << hex(id) << " at " << box.minPoint().x << ","
+        << box.minPoint().y << " - " << box.maxPoint().x << "," << box.maxPoint().y << " outside its view " << hex(view->objectId())
+        << " " << frame.minPoint().x << "," << frame.minPoint().y << " - " << frame.maxPoint().x << ","
+        << frame.maxPoint().y;
+  }
+  EXPECT_GT(drawn, 0);
+  EXPECT_GT(copiesDrawn, 0);
+
+  // A copied view's title keeps its source's form with the copy's own name ("Section 1 - 1" gives
+  // "Section 3 - 3").
+  auto titleOf = [](const YlRcCutView* view) {
+    OdDbTextPtr title = OdDbText::cast(view->getTextId().openObject());
+    return title.isNull() ? std::string() : win::utf16ToUtf8(title->textString().c_str());
+  };
+  const OdGeMatrix3d d = OdGeMatrix3d::translation({3000, 0, 0});
+  int titled = 0;
+  const auto [views, sourceViews] = split<YlRcCutView>();
+  for (const OdDbObjectId& id : views) {
+    YlRcCutViewPtr copy = openAs<YlRcCutView>(id);
+    for (const OdDbObjectId& s : sourceViews) {
+      YlRcCutViewPtr source = openAs<YlRcCutView>(s);
+      if (!(d * source->getCutPlane().pointOnPlane()).isEqualTo(copy->getCutPlane().pointOnPlane(), OdGeTol(1e-9))) continue;
+      std::string expected = titleOf(source.get());
+      if (expected.empty()) continue;
+      const std::string from = win::utf16ToUtf8(source->getCutName()), to = win::utf16ToUtf8(copy->getCutName());
+      ASSERT_FALSE(from.empty());
+      // The name's places in the label after the description ("Section"), each given the copy's name.
+      OdChar description[100] = {0};
+      source->getCutDescription(description);
+      for (size_t at = expected.find(from, win::utf16ToUtf8(description).size()); at != std::string::npos;
+           at = expected.find(from, at + to.size()))
+        expected.replace(at, from.size(), to);
+      EXPECT_EQ(titleOf(copy.get()), expected) << "copied view " << hex(id);
+      ++titled;
+    }
+  }
+  EXPECT_GT(titled, 0);
 }
 
 }  // namespace
