@@ -1,5 +1,5 @@
 // A format plug-in of the tests in "MrnExt": it claims *.ecw (over the one in the program's folder) and
-// reads such files as the PNG they hold. Paths containing "throw" make its image functions throw. Every
+// reads such a file as the PNG beside it (its name with ".png" added). Paths containing "throw" make its image functions throw. Every
 // call is noted in its log.
 #include <stdexcept>
 #include <string>
@@ -16,6 +16,7 @@ void note(const char16_t* what, const char16_t* path)
     g_log += std::u16string(what) + u"(" + (path ? path : u"") + u");";
 }
 bool throws(const char16_t* path) { return path && std::u16string(path).find(u"throw") != std::u16string::npos; }
+Gdiplus::Bitmap* picture(const char16_t* path) { return Gdiplus::Bitmap::FromFile((std::u16string(path) + u".png").c_str()); }
 }  // namespace
 
 PLUGIN_API const char16_t* MrnTestLog() { return g_log.c_str(); }
@@ -35,14 +36,14 @@ PLUGIN_API Gdiplus::Bitmap* GetBmp(const char16_t* path, uint8_t* handOver)
     note(u"GetBmp", path);
     if (throws(path)) throw std::runtime_error("GetBmp");
     *handOver = 1;
-    return Gdiplus::Bitmap::FromFile(path);
+    return picture(path);
 }
 
 PLUGIN_API void DoInitBitmap(const char16_t* path) { note(u"DoInitBitmap", path); }
 
 PLUGIN_API void GetImageSize(const char16_t* path, float* size)
 {
-    Gdiplus::Bitmap* b = Gdiplus::Bitmap::FromFile(path);
+    Gdiplus::Bitmap* b = picture(path);
     size[0] = static_cast<float>(b->GetWidth());
     size[1] = static_cast<float>(b->GetHeight());
     delete b;
@@ -54,7 +55,7 @@ PLUGIN_API Gdiplus::Bitmap* GetFullBitmap(const char16_t* path, void*, intptr_t,
 {
     note(u"GetFullBitmap", path);
     if (throws(path)) throw std::runtime_error("GetFullBitmap");
-    Gdiplus::Bitmap* b = Gdiplus::Bitmap::FromFile(path);
+    Gdiplus::Bitmap* b = picture(path);
     resultSize[0] = static_cast<float>(b->GetWidth());
     resultSize[1] = static_cast<float>(b->GetHeight());
     *monochrome = 0;
@@ -69,7 +70,7 @@ PLUGIN_API Gdiplus::Bitmap* ExtractImageRect(const char16_t* path, void*, intptr
 {
     note(u"ExtractImageRect", path);
     if (throws(path)) throw std::runtime_error("ExtractImageRect");
-    Gdiplus::Bitmap* b = Gdiplus::Bitmap::FromFile(path);
+    Gdiplus::Bitmap* b = picture(path);
     resultSize[0] = static_cast<float>(b->GetWidth());
     resultSize[1] = static_cast<float>(b->GetHeight());
     for (int i = 0; i < 4; ++i) resultRect[i] = rect[i];
