@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 
 #include "ImageLoading.h"
@@ -399,36 +400,38 @@ void CMirenBitmapCash::BuildProxies()
 {
     std::lock_guard entryLock(*this);
     if (proxies.empty() || !proxies[0]) return;
+    // The level being read from stays locked; an exception (a monitor may throw) lets it go.
+    struct Held {
+        ProxyImage* level = nullptr;
+        void take(ProxyImage* p)
+        {
+            p->Lock();
+            level = p;
+        }
+        void release()
+        {
+            if (level) level->Unlock();
+            level = nullptr;
+        }
+        ~Held() { release(); }
+    } held;
     int32_t tw = width / 2, th = height / 2;
     const bool mono = pixelFormat == kMonochrome;
-    ProxyImage* level = proxies[0];
-    level->Lock();
+    held.take(proxies[0]);
     for (int32_t k = 0; k + 1 < count && static_cast<int64_t>(tw) * th > 65536; ++k) {
-        auto* made = new ProxyImage(this, 0);
-        bool built = false;
-        try {
-            built = BuildLevel(made, level, tw, th, mono);
-        } catch (...) {
-            delete made;
-            level->Unlock();
-            throw;
-        }
-        if (!built) {
-            delete made;
-            break;
-        }
-        if (level->data) level->data->SetLocked(false);
-        level->Unlock();
-        made->Lock();
+        std::unique_ptr<ProxyImage> made(new ProxyImage(this, 0));
+        if (!BuildLevel(made.get(), held.level, tw, th, mono)) break;
+        if (held.level->data) held.level->data->SetLocked(false);
+        held.release();
+        held.take(made.get());
         delete proxies[static_cast<size_t>(k + 1)];
-        proxies[static_cast<size_t>(k + 1)] = made;
+        proxies[static_cast<size_t>(k + 1)] = made.release();
         BroadcastProxiesChanged(this);
-        level = made;
         tw /= 2;
         th /= 2;
     }
-    if (level->data) level->data->SetLocked(false);
-    level->Unlock();
+    if (held.level->data) held.level->data->SetLocked(false);
+    held.release();
     BroadcastProxiesChanged(this);
 }
 
@@ -610,6 +613,15 @@ struct Reduce {
 
 bool isIndexed(PixelFormat f) { return (f & 0x10000) != 0; }
 
+// One output row of byte channels: each byte the rounded mean of the four under it.
+template <int bpp>
+void boxRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int32_t width)
+{
+    for (int32_t x = 0; x < width; ++x, r0 += 2 * bpp, r1 += 2 * bpp, out += bpp)
+        for (int c = 0; c < bpp; ++c)
+            out[c] = static_cast<uint8_t>((r0[c] + r0[c + bpp] + r1[c] + r1[c + bpp] + 2) >> 2);
+}
+
 void reduceCallback(BitmapData* src, ColorPalette* palette, void* user)
 {
     auto& job = *static_cast<Reduce*>(user);
@@ -657,14 +669,10 @@ void reduceCallback(BitmapData* src, ColorPalette* palette, void* user)
                     const uint16_t v = static_cast<uint16_t>((at(r0, sx) + at(r0, sx + 1) + at(r1, sx) + at(r1, sx + 1) + 2) / 4);
                     std::memcpy(o + (static_cast<uint64_t>(x) * channels + c) * 2, &v, 2);
                 }
+        } else if (bits == 24) {
+            boxRow<3>(r0, r1, o, job.width);
         } else {
-            const uint32_t bpp = bits / 8;
-            for (int32_t x = 0; x < job.width; ++x)
-                for (uint32_t c = 0; c < bpp; ++c) {
-                    const uint64_t s = 2u * static_cast<uint64_t>(x) * bpp + c;
-                    o[static_cast<uint64_t>(x) * bpp + c] =
-                        static_cast<uint8_t>((r0[s] + r0[s + bpp] + r1[s] + r1[s + bpp] + 2) / 4);
-                }
+            boxRow<4>(r0, r1, o, job.width);
         }
     }
     job.made = out;

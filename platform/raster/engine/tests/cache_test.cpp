@@ -4,10 +4,12 @@
 #include <thread>
 
 #include "ImageLoading.h"
+#include "Monitor.h"
 #include "OvHost.h"
 #include "raster/RasterFunctions.h"
 #include "raster_fixture.h"
 #include "sds.h"
+#include "win/thread.h"
 #include "win/timer.h"
 
 using namespace Gdiplus;
@@ -306,4 +308,45 @@ TEST_F(RasterTest, ForcedReleaseOfAnEntryBeingDrawnDoesNotWaitForTheDraw)
     draw.join();
     ASSERT_TRUE(done) << "the lookup waited for the drawn entry";
     EXPECT_NE(lookup.get(), nullptr);
+}
+
+namespace {
+// A monitor that throws from the cache's own threads.
+struct ThrowingMonitor : IMirenMonitor {
+    void OnImageListChanged() override {}
+    void OnImageReferenceChanged(CMirenBitmapCashBase*) override {}
+    void OnProxiesChanged(CMirenBitmapCashBase*) override
+    {
+        if (win::isCreatedThread()) throw std::runtime_error("monitor");
+    }
+    void OnTraceMessage(uint32_t, uint32_t, const char16_t*, uint8_t, uint32_t) override {}
+    void OnDrawBegin(const void*, double, double) override {}
+    void OnDrawEnd(const void*) override {}
+    void OnImageMemoryChanged(CMirenBitmapCashBase*) override {}
+    void OnBitmapDataChanged(CMirenBitmapData*) override {}
+};
+}  // namespace
+
+TEST_F(RasterTest, ThreadEndedByAnExceptionLetsGoOfTheEntry)
+{
+    writeRgbPng("x.png", 1000, 800);
+    ThrowingMonitor monitor;
+    RegisterMonitor(&monitor);
+    CMirenBitmapCash* entry = decoded(RasterAlloc(wpath("x.png").c_str(), 0));
+    WaitForCacheThreads();
+    entry->ReleaseResources(false);
+    WaitForCacheThreads();
+    UnregisterMonitor(&monitor);
+    auto taken = std::async(std::launch::async, [&] {
+        std::lock_guard lock(*entry);
+        EXPECT_NE(entry->proxies[1], nullptr);  // built before the monitor threw
+        if (entry->proxies[1]) std::lock_guard level(*entry->proxies[1]);
+        return true;
+    });
+    ASSERT_EQ(taken.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the entry stayed locked";
+    // The queue is served again by a new thread.
+    entry->ReleaseResources(true);
+    WaitForCacheThreads();
+    RasterFree(entry);
+    EXPECT_EQ(registered(), 0u);
 }
