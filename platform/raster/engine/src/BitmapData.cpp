@@ -280,7 +280,8 @@ void extractCallback(BitmapData* src, ColorPalette* palette, void* user)
     if (!src || !src->Scan0) return;
     uint32_t firstByte = 0, rowBytes = 0;
     if (!clampAndAlign(*src, *job.x, *job.y, *job.w, *job.h, firstByte, rowBytes)) return;
-    // Rows wider than the source (a group past its right edge) are cut to what the source row holds.
+    // A group that reaches past the row's last byte is not read past it (on the last row that would be past
+    // the buffer): the rest is filled as a cut-out from the swap file is.
     const uint32_t srcStride = static_cast<uint32_t>(src->Stride);
     BitmapData* out = NewPixelRecord(static_cast<uint32_t>(*job.w), static_cast<uint32_t>(*job.h), rowBytes,
                                      src->PixelFormat);
@@ -290,7 +291,7 @@ void extractCallback(BitmapData* src, ColorPalette* palette, void* user)
         auto* dst = static_cast<uint8_t*>(out->Scan0) + static_cast<uint64_t>(i) * rowBytes;
         const auto* from = static_cast<const uint8_t*>(src->Scan0) + static_cast<uint64_t>(*job.y + i) * srcStride;
         std::memcpy(dst, from + firstByte, copy);
-        if (copy < rowBytes) std::memset(dst + copy, 0, rowBytes - copy);
+        if (copy < rowBytes) std::memset(dst + copy, 0x7F, rowBytes - copy);
     }
     job.made = CreateFromBitmapData(out, palette, static_cast<uint64_t>(*job.h) * rowBytes, job.swapEnabled,
                                     job.largest, job.smallest);

@@ -142,6 +142,7 @@ TEST_F(RasterTest, CutOutsFromTheSwapFileAlignToWholeWords)
         {PixelFormat8bppIndexed, 6, 3, 4, 8, 4, 8},     {PixelFormat32bppARGB, -3, 20, 0, 20, 0, 80},
         {PixelFormat32bppARGB, 190, 30, 190, 10, 760, 40},
     };
+    // Every case below reads whole groups inside the rows; the one after the loop reaches past them.
     for (const Case& c : cases) {
         // 200 x 700 keeps every format's buffer above the smallest swapped size (one bit: 17,600 bytes).
         BitmapData* record = rastertest::patternRecord(200, 700, c.format);
@@ -178,6 +179,38 @@ TEST_F(RasterTest, CutOutsFromTheSwapFileAlignToWholeWords)
         cut->Release();
         drop(data);
     }
+}
+
+TEST_F(RasterTest, CutOutPastTheLastWholeGroupStopsAtTheRowEnd)
+{
+    // 24-bit rows of 201 pixels (604 bytes): of the group of pixels 200 to 203 only 4 bytes are in the row.
+    BitmapData* record = rastertest::patternRecord(201, 3000, PixelFormat24bppRGB);
+    const uint32_t stride = static_cast<uint32_t>(record->Stride);
+    const std::vector<uint8_t> last(static_cast<uint8_t*>(record->Scan0) + size_t{stride} * 2999,
+                                    static_cast<uint8_t*>(record->Scan0) + size_t{stride} * 3000);
+    CMirenBitmapCashedData* data = CreateFromBitmapData(record, nullptr, size_t{stride} * 3000, true, 1 << 30, 1);
+    data->AddRef();
+    std::vector<std::vector<uint8_t>> fromMemory, fromSwap;
+    for (bool swapped : {false, true}) {
+        if (swapped) {
+            data->Release();
+            ASSERT_TRUE(data->IsSwapped());
+        }
+        int32_t x = 199, y = 2999, w = 2, h = 1;
+        CMirenBitmapData* cut = data->ExtractRect(x, y, w, h, false, 0, 0);
+        ASSERT_NE(cut, nullptr);
+        EXPECT_EQ(x, 196);
+        EXPECT_EQ(w, 8);
+        (swapped ? fromSwap : fromMemory) = rastertest::pixelsOf(cut).rows;
+        cut->Release();
+    }
+    ASSERT_EQ(fromMemory.size(), 1u);
+    ASSERT_EQ(fromMemory[0].size(), 24u);
+    EXPECT_TRUE(std::equal(fromMemory[0].begin(), fromMemory[0].begin() + 16, last.begin() + 588));  // to the row's end
+    EXPECT_EQ(fromMemory[0][16], 0x7F);
+    EXPECT_EQ(fromMemory, fromSwap);
+    data->AddRef();
+    drop(data);
 }
 
 TEST_F(RasterTest, EmptyCutOutsGiveNoObject)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "HostScript.h"
 #include "ImageLoading.h"
 #include "Monitor.h"
 #include "OvHost.h"
@@ -268,4 +269,25 @@ TEST_F(RasterTest, StressTestRunsOnlyWithItsList)
     win::clockSetManual(false);
     ASSERT_EQ(chdir(here), 0);
     EXPECT_EQ(ImageRegistry(), nullptr);
+}
+
+TEST_F(RasterTest, DebugCommandAnswersGiveTheirDumps)
+{
+    writeRgbPng("k.png", 20, 20);
+    RasterImageHandle image = RasterAlloc(wpath("k.png").c_str(), 0);
+    const std::u16string line = u"    " + wpath("k.png") + u", ref = 1, markForDelete = 0";
+    struct Case {
+        const char16_t* answer;  // null: the script is empty, which answers Escape
+        bool full;
+    } cases[] = {{u"", true}, {nullptr, false}, {u"Memory", false}, {u"Full", true}, {u"Stresstest", true}};
+    for (const Case& c : cases) {
+        ovhost::scriptClear();
+        if (c.answer) ovhost::scriptAppend(std::u16string(c.answer) + u"\n");
+        ovhost::clearOutput();
+        RasterDumpDebugInfo();
+        EXPECT_EQ(ovhost::output().find(line) != std::u16string::npos, c.full)
+            << (c.answer ? win::utf16ToUtf8(c.answer) : "Escape") << ": " << win::utf16ToUtf8(ovhost::output());
+    }
+    ovhost::scriptClear();
+    RasterFree(image);
 }
