@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "win/file.h"
+#include "win/sysinfo.h"
 #include "win/text.h"
 
 namespace {
@@ -116,6 +117,61 @@ TEST_F(WinFilesMore, PageFileMappings)
     EXPECT_EQ(MapViewOfFile(ro, FILE_MAP_WRITE, 0, 0, 0), nullptr);
     EXPECT_EQ(MapViewOfFile(ro, FILE_MAP_READ, 0, 200, 0), nullptr);
     CloseHandle(ro);
+}
+
+TEST_F(WinFilesMore, FileMappingsGrowTheFileAndMapViewsAtTheGranularity)
+{
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    ASSERT_EQ(info.dwAllocationGranularity, 0x10000u);
+    HANDLE f = CreateFileW(u"T:\\mapped", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    HANDLE m = CreateFileMappingW(f, nullptr, PAGE_READWRITE, 0, 200000, nullptr);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(fs::file_size(dir + "/mapped"), 200000u);
+    auto* view = static_cast<char*>(MapViewOfFile(m, FILE_MAP_WRITE, 0, 0x10000, 1000));
+    ASSERT_NE(view, nullptr);
+    std::memcpy(view, "abc", 3);
+    EXPECT_TRUE(UnmapViewOfFile(view));
+    EXPECT_EQ(MapViewOfFile(m, FILE_MAP_READ, 0, 100, 10), nullptr);  // not on the granularity
+    EXPECT_EQ(GetLastError(), 1132u);
+    EXPECT_EQ(MapViewOfFile(m, FILE_MAP_READ, 0, 0x40000, 10), nullptr);  // past the end
+    EXPECT_EQ(MapViewOfFile(m, FILE_MAP_READ, 0, 0x30000, 0x10000), nullptr);  // runs past the end
+    CloseHandle(m);
+    char back[3] = {};
+    DWORD done = 0;
+    SetFilePointer(f, 0x10000, nullptr, FILE_BEGIN);
+    ASSERT_TRUE(ReadFile(f, back, 3, &done, nullptr));
+    EXPECT_EQ(std::string(back, 3), "abc");
+    // Size 0 maps the file as it is; a read-only mapping cannot grow it.
+    HANDLE whole = CreateFileMappingW(f, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    ASSERT_NE(whole, nullptr);
+    auto* all = static_cast<const char*>(MapViewOfFile(whole, FILE_MAP_READ, 0, 0, 0));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(std::string(all + 0x10000, 3), "abc");
+    UnmapViewOfFile(all);
+    CloseHandle(whole);
+    EXPECT_EQ(CreateFileMappingW(f, nullptr, PAGE_READONLY, 0, 300000, nullptr), nullptr);
+    CloseHandle(f);
+}
+
+TEST_F(WinFilesMore, AttributesAFileIsCreatedWithLastUntilItIsDeleted)
+{
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    HANDLE f = CreateFileW(u"T:\\swap", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_FLAG_DELETE_ON_CLOSE | kept, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileAttributesW(u"T:\\swap") & kept, kept);
+    WIN32_FIND_DATAW data{};
+    HANDLE find = FindFirstFileW(u"T:\\swap", &data);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    FindClose(find);
+    EXPECT_EQ(data.dwFileAttributes & kept, kept);
+    CloseHandle(f);
+    EXPECT_EQ(GetFileAttributesW(u"T:\\swap"), INVALID_FILE_ATTRIBUTES);
+    HANDLE plain = CreateFileW(u"T:\\swap", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(plain);
+    EXPECT_EQ(GetFileAttributesW(u"T:\\swap"), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(WinFilesMore, LinksAreListedAndRemovedAsLinks)

@@ -120,7 +120,7 @@ static_assert(sizeof(BY_HANDLE_FILE_INFORMATION) == 52);
 #define DUPLICATE_CLOSE_SOURCE 0x1u
 #define DUPLICATE_SAME_ACCESS 0x2u
 
-// Page-file-backed mappings.
+// Mappings of the page file or of a file (win/sysinfo.h gives the granularity views start on).
 #define PAGE_READONLY 0x02u
 #define PAGE_READWRITE 0x04u
 #define FILE_MAP_WRITE 0x0002u
@@ -191,8 +191,9 @@ ORVA_WIN_API BOOL LocalFileTimeToFileTime(const FILETIME* local, LPFILETIME utc)
 ORVA_WIN_API BOOL FileTimeToDosDateTime(const FILETIME* time, LPWORD date, LPWORD dosTime);
 ORVA_WIN_API BOOL DosDateTimeToFileTime(WORD date, WORD dosTime, LPFILETIME time);
 
-// Mappings of the page file only (file INVALID_HANDLE_VALUE, no name): zeroed memory of the given size,
-// released when the mapping's handle and every view are gone.
+// Mappings without a name: of the page file (file INVALID_HANDLE_VALUE; zeroed memory of the given size)
+// or of an open file (size 0: the file's; a larger size grows it). Released when the mapping's handle and
+// every view are gone. A view of a file starts at a multiple of the allocation granularity.
 ORVA_WIN_API HANDLE CreateFileMappingW(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protect, DWORD maximumSizeHigh,
                                        DWORD maximumSizeLow, LPCWSTR name);
 ORVA_WIN_API LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes);

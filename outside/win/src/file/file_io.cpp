@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <climits>
 
+#include <map>
+#include <mutex>
+
 #include "internal.h"
 #include "win/file.h"
 
@@ -26,7 +29,10 @@ struct FileObject : IoObject {
     ~FileObject() override
     {
         if (fd >= 0) ::close(fd);
-        if (deleteOnClose) isFolder ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
+        if (deleteOnClose) {
+            forgetAttributes(path);
+            isFolder ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
+        }
     }
 
     DWORD read(void* buf, DWORD size, DWORD& done) override
@@ -110,11 +116,48 @@ DWORD notFoundCode(const std::string& hostPath)
     return ERROR_FILE_NOT_FOUND;
 }
 
+namespace {
+// Attributes Linux files cannot carry (hidden, system, temporary, not indexed), as this process gave them
+// when it created the files, by file identity; forgotten when the process deletes the file.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | 0x4u | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+std::mutex g_keptMutex;
+std::map<std::pair<dev_t, ino_t>, DWORD>& keptAttributes()
+{
+    static auto* kept = new std::map<std::pair<dev_t, ino_t>, DWORD>;
+    return *kept;
+}
+}  // namespace
+
+void keepAttributes(int fd, DWORD attributes)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return;
+    std::lock_guard lock(g_keptMutex);
+    if (attributes & kKeptAttributes)
+        keptAttributes()[{st.st_dev, st.st_ino}] = attributes & kKeptAttributes;
+    else
+        keptAttributes().erase({st.st_dev, st.st_ino});
+}
+
+void forgetAttributes(const std::string& hostPath)
+{
+    struct stat st;
+    if (::lstat(hostPath.c_str(), &st) != 0) return;
+    std::lock_guard lock(g_keptMutex);
+    keptAttributes().erase({st.st_dev, st.st_ino});
+}
+
 DWORD attributesOf(const struct ::stat& st)
 {
     if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
-    if (!(st.st_mode & S_IWUSR)) return FILE_ATTRIBUTE_READONLY;
-    return FILE_ATTRIBUTE_NORMAL;
+    DWORD kept = 0;
+    {
+        std::lock_guard lock(g_keptMutex);
+        auto it = keptAttributes().find({st.st_dev, st.st_ino});
+        if (it != keptAttributes().end()) kept = it->second;
+    }
+    if (!(st.st_mode & S_IWUSR)) return FILE_ATTRIBUTE_READONLY | kept;
+    return kept ? kept : FILE_ATTRIBUTE_NORMAL;
 }
 
 FILETIME toFileTime(const struct ::timespec& t)
@@ -231,6 +274,7 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_A
     }
     obj->canRead = wantRead;
     obj->canWrite = wantWrite;
+    if (!existed || disposition == CREATE_ALWAYS) keepAttributes(obj->fd, flagsAndAttributes);
     SetLastError(existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS : 0);
     return addHandle(std::move(obj));
 }
@@ -270,6 +314,21 @@ BOOL FlushFileBuffers(HANDLE file)
     if (DWORD err = io->flush()) return fail(err);
     return TRUE;
 }
+
+}  // extern "C"
+
+namespace win::detail {
+int fileDescriptorOf(HANDLE handle, bool* canRead, bool* canWrite)
+{
+    auto f = lookupAs<FileObject>(handle);
+    if (!f || f->isFolder) return -1;
+    if (canRead) *canRead = f->canRead;
+    if (canWrite) *canWrite = f->canWrite;
+    return f->fd;
+}
+}  // namespace win::detail
+
+extern "C" {
 
 BOOL CloseHandle(HANDLE handle)
 {

@@ -154,6 +154,7 @@ BOOL DeleteFileW(LPCWSTR fileName)
     struct stat st;
     if (::lstat(host->c_str(), &st) != 0) return failPath(*host);
     if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))) return fail(ERROR_ACCESS_DENIED);
+    forgetAttributes(*host);
     if (::unlink(host->c_str()) != 0) return failErrno();
     return TRUE;
 }

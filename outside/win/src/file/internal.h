@@ -49,6 +49,10 @@ std::shared_ptr<T> lookupAs(HANDLE h)
     return std::dynamic_pointer_cast<T>(lookupHandle(h));
 }
 
+// The descriptor of a file handle (not a folder), with its access; -1 for any other handle. The handle
+// keeps it: a caller that keeps using it past the handle's life duplicates it.
+int fileDescriptorOf(HANDLE handle, bool* canRead, bool* canWrite);
+
 // ---- errors ------------------------------------------------------------------------------------------
 
 DWORD errnoToWin(int e);
@@ -58,7 +62,11 @@ BOOL fail(DWORD code);
 
 // ENOENT refined as Windows does: ERROR_PATH_NOT_FOUND when the folder is missing, else FILE_NOT_FOUND.
 DWORD notFoundCode(const std::string& hostPath);
-// Windows attributes of a file from its status (struct stat).
+// The hidden, system, temporary and not-indexed attributes of a file this process created (by its
+// descriptor), and their end when it deletes the file.
+void keepAttributes(int fd, DWORD attributes);
+void forgetAttributes(const std::string& hostPath);
+// Windows attributes of a file from its status (struct stat), with the attributes kept above.
 DWORD attributesOf(const struct ::stat& st);
 FILETIME toFileTime(const struct ::timespec& t);
 
