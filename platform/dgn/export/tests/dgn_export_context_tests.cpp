@@ -664,3 +664,11 @@ TEST_F(ConversionTest, TwoDPolylinesWithoutArcsGiveLooseLinesArcsAChain) {
     EXPECT_NEAR(cw->getPrimaryAxis(), 2.0, 1e-9);  // a half circle over the chord of 4
   }
 }
+
+TEST(DgnExportLevels, TransparencyIsTheClearPercentOfTheStoredAlpha) {
+  struct Case {
+    OdUInt32 method, alpha, percent;
+  } cases[] = {{2, 255, 0}, {2, 127, 50}, {2, 0, 100}, {2, 64, 74}, {0, 255, 0}, {1, 64, 74}, {0, 0, 100}};
+  for (const Case& c : cases)
+    EXPECT_EQ(levelTransparencyOf((c.method << 24) | c.alpha), c.percent) << c.method << " " << c.alpha;
+}
