@@ -92,6 +92,7 @@ const ProtocolRow kRows[] = {
     {u"OdDbArc", conversion<OdDbArcExportPE>},
     {u"OdDbSolid", conversion<OdDbSolidExportPE>},
     {u"OdDbFace", conversion<OdDbFaceExportPE>},
+    {u"OdDbWipeout", conversion<OdDbWipeoutPE>},
     {u"OdDbPolyFaceMesh", ignoredPE},
     {u"OdDbPolygonMesh", ignoredPE},
     {u"OdDbSpline", ignoredPE},
