@@ -278,8 +278,9 @@ private:
     put16(&e[2], OdUInt16(e.size() / 2 - 2));
     put16(&e[30], OdUInt16((e.size() - 32) / 2));
     const std::vector<OdUInt32>& palette = colors->palette();
+    // The table starts with colour 255 (the background), then colours 0 to 254.
     for (size_t i = 0; i < 256; ++i) {
-      OdUInt32 c = palette[i];
+      OdUInt32 c = palette[(i + 255) % 256];
       e[38 + 3 * i] = OdUInt8(c >> 16), e[39 + 3 * i] = OdUInt8(c >> 8), e[40 + 3 * i] = OdUInt8(c);
     }
     m_out.insert(m_out.end(), e.begin(), e.end());
@@ -634,8 +635,8 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
           need(38 + 768);
           file.hasColorTable = true;
           file.palette.resize(256);
-          for (size_t i = 0; i < 256; ++i)
-            file.palette[i] = (OdUInt32(e[38 + 3 * i]) << 16) | (OdUInt32(e[39 + 3 * i]) << 8) | e[40 + 3 * i];
+          for (size_t i = 0; i < 256; ++i)  // colour 255 first, as written
+            file.palette[(i + 255) % 256] = (OdUInt32(e[38 + 3 * i]) << 16) | (OdUInt32(e[39 + 3 * i]) << 8) | e[40 + 3 * i];
         }
         break;
       case OdDgV7Element::kLine:

@@ -8,6 +8,7 @@
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
 #include "DgDatabase.h"
+#include "OrvaDgnExport.h"
 #include "RxDictionary.h"
 #include "RxModule.h"
 
@@ -17,20 +18,6 @@ namespace OV_DGN_EXPORT {
 
 class DgnExportContext;
 class OrvaDgnExporter;
-
-// The exporter as the host sees it.
-class OrvaDgnExport : public OdRxObject {
-public:
-  virtual void exportDatabase() = 0;
-  virtual OdRxDictionaryPtr properties() = 0;
-};
-typedef OdSmartPtr<OrvaDgnExport> OrvaDgnExportPtr;
-
-// The module object of OrvaDgnExport.orx.
-class IDgnExportModule : public OdRxModule {
-public:
-  virtual OrvaDgnExportPtr create() = 0;
-};
 
 // The exporter's properties: five fixed keys, read and written through one descriptor each.
 class DwgToDgnProperties : public OdRxDictionary {
