@@ -12,7 +12,7 @@
 namespace OV_DGN_EXPORT {
 
 OdDgElementId DgnExportContext::dgnIdOf(const OdDbObjectId& dwgId) const {
-  auto it = m_dgnIds.find(dwgId);
+  auto it = m_dgnIds.find(dwgId.stub());
   return it == m_dgnIds.end() ? OdDgElementId() : it->second;
 }
 
