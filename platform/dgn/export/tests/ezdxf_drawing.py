@@ -1,5 +1,5 @@
 """A drawing made by ezdxf for the DGNOUT run: two layers with colours, lines with weights, a ray, a
-circle, an arc, a closed polyline and a spline (which the export does not convert)."""
+circle, an arc, a closed polyline, a wipeout and a spline (which the export does not convert)."""
 import sys
 
 import ezdxf
@@ -14,5 +14,6 @@ msp.add_ray((2, 2, 0), (1, 0, 0), dxfattribs={"layer": "Axes"})
 msp.add_circle((20, 5), 3, dxfattribs={"layer": "Walls"})
 msp.add_arc((30, 5), 2, 0, 90, dxfattribs={"layer": "Axes"})
 msp.add_lwpolyline([(40, 0), (44, 0), (44, 3), (40, 3)], close=True, dxfattribs={"layer": "Walls"})
+msp.add_wipeout([(60, 0), (64, 0), (64, 2), (61, 3)])
 msp.add_spline([(50, 0), (52, 3), (55, 1), (58, 4)])
 doc.saveas(sys.argv[1])

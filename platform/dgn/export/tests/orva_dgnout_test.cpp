@@ -52,7 +52,7 @@ TEST(DgnOutOrva, AnEzdxfDrawingBecomesADesignFileThatGdalLists) {
   const std::string log = readAll(dir / "out.txt");
   EXPECT_EQ(count(log, "has failed: Export of AcDbSpline has not been implemented"), 1u) << log;
   EXPECT_EQ(count(log, "has failed"), 1u) << log;
-  EXPECT_NE(log.find("plan.dgn written: 6 elements"), std::string::npos) << log;
+  EXPECT_NE(log.find("plan.dgn written: 7 elements"), std::string::npos) << log;
 
   // A unit code the kit does not know is refused before anything is exported or written.
   std::ofstream(dir / "bad.scr") << "DXFIN\n" << (dir / "plan.dxf").string() << "\n"
@@ -70,6 +70,9 @@ TEST(DgnOutOrva, AnEzdxfDrawingBecomesADesignFileThatGdalLists) {
   EXPECT_EQ(count(listing, "Type (Integer) = 15\n"), 1u) << listing;
   EXPECT_EQ(count(listing, "Type (Integer) = 16\n"), 1u) << listing;
   EXPECT_EQ(count(listing, "Type (Integer) = 4\n"), 1u) << listing;
+  // The wipeout's area as a shape, its vertices where ezdxf put them.
+  EXPECT_EQ(count(listing, "Type (Integer) = 6\n"), 1u) << listing;
+  EXPECT_NE(listing.find("POLYGON Z ((60 0 0,64 0 0,64 2 0,61 3 0,60 0 0))"), std::string::npos) << listing;
   // Coordinates in drawing units; the ray a million units long.
   EXPECT_NE(listing.find("LINESTRING Z (1 2 0,4 6 0)"), std::string::npos) << listing;
   EXPECT_NE(listing.find("(2 2 0,1000002 2 0)"), std::string::npos) << listing;
@@ -81,8 +84,9 @@ TEST(DgnOutOrva, AnEzdxfDrawingBecomesADesignFileThatGdalLists) {
   // GDAL finds the colours of those indices in the file's colour table.
   EXPECT_EQ(count(listing, "c:#ff0000"), 3u) << listing;
   EXPECT_EQ(count(listing, "c:#0000ff"), 2u) << listing;
-  EXPECT_EQ(count(listing, "Weight (Integer) = 2\n"), 5u) << listing;  // 30 and the layers default weight
+  EXPECT_EQ(count(listing, "Weight (Integer) = 2\n"), 6u) << listing;  // 30 and the layers' default weight
   EXPECT_EQ(count(listing, "Weight (Integer) = 4\n"), 1u) << listing;
-  // Two levels besides the default one carry the elements.
-  EXPECT_EQ(count(listing, "Level (Integer) = 1\n"), 0u) << listing;
+  // The layers' levels carry their elements; the wipeout on layer "0" is on the default level, 1.
+  EXPECT_EQ(count(listing, "Level (Integer) = 1\n"), 1u) << listing;
+  EXPECT_EQ(count(listing, "Level (Integer) = 3\n") + count(listing, "Level (Integer) = 4\n"), 6u) << listing;
 }
