@@ -24,7 +24,9 @@
 #    the edit command opens (snapshots/edit-bar-sheet.png); the cut view drawing is plotted to a PDF and a
 #    PNG printer (examples/plot-road.scr: road-plot.pdf, road-plot.png); a further scheme of mark 1 is
 #    dragged out of the element (examples/bar-scheme.scr: bar-scheme.dwg, bar-scheme.png); the 3D viewer
-#    shows the road's drawing (examples/viewer.scr: snapshots/viewer-place-bar.png, viewer.dwg).
+#    shows the road's drawing (examples/viewer.scr: snapshots/viewer-place-bar.png, viewer.dwg), and the
+#    drawing is exported as a DGN design file (examples/dgnout.scr: place-bar.dgn, summarised by GDAL's
+#    ogrinfo where it is installed).
 # 4. after the road, the object model end to end (examples/automation.scr): the slab drawing opened through
 #    an automation block, added to, walked, given a layout, a group and an extended record, saved, written
 #    as DXF that ezdxf reads back (examples/automation-read.py) and painted (automation.dwg, .dxf, .png).
@@ -175,6 +177,17 @@ assert data[:2] == b"BM" and (width, height, bits) == (320, 200, 24) and len(dat
 print("viewer-place-bar.bmp: %d x %d, %d bits" % (width, height, bits))
 PY
 echo "3D viewer run (viewer-run.log): $work/snapshots/viewer-place-bar.png, the exported $work/viewer-place-bar.bmp; the drawing in the viewer's view: $work/viewer.dwg, $work/viewer.png; exit code $viewer_code."
+
+# The road's drawing as a DGN design file (examples/dgnout.scr, OrvaDgnExport.orx); the rebar plug-in
+# loaded so that its objects are read as its own. An outside reader, GDAL's ogrinfo, summarises the file.
+dgn_code=0
+ORVA_HOST_LOG="$work/dgnout.log" ORVA_MSGBOX_LOG="$work/dgnout-msgbox.log" \
+  "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /b "$root/examples/dgnout.scr" \
+  > "$work/dgnout-run.log" 2>&1 || dgn_code=$?
+if [ "$dgn_code" = 0 ] && command -v ogrinfo >/dev/null 2>&1; then
+  ogrinfo -ro -so -al "$work/place-bar.dgn" || dgn_code=1
+fi
+echo "DGN export of the road's drawing (dgnout-run.log): $work/place-bar.dgn; exit code $dgn_code."
 
 # The bar settings of the main road's drawing: the cover dialog works the cover out of the design code's
 # tables. The delivered tables hold no cover tables yet: the few rows this run needs are written beside them.
@@ -460,8 +473,8 @@ DCLPROBE_LOG="$work\\dcl-audit.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
 echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-every-tile.png; host exit code $dcl_code."
 
 if [ "$update_docs" = 1 ]; then
-  all=$(printf '%s' "$code$element_code$road_code$viewer_code$settings_code$table_code$export_code$export_oo_code" \
-    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$meshes_code$automation_code$dcl_code$copy_code")
+  all=$(printf '%s' "$code$element_code$road_code$viewer_code$dgn_code$settings_code$table_code$export_code$export_oo_code" \
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$meshes_code$automation_code$dcl_code$xref_code$copy_code")
   if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
     mkdir -p "$root/docs/images"
     cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
@@ -474,6 +487,7 @@ fi
 [ "$element_code" = 0 ] || exit "$element_code"
 [ "$road_code" = 0 ] || exit "$road_code"
 [ "$viewer_code" = 0 ] || exit "$viewer_code"
+[ "$dgn_code" = 0 ] || exit "$dgn_code"
 [ "$settings_code" = 0 ] || exit "$settings_code"
 [ "$table_code" = 0 ] || exit "$table_code"
 [ "$export_code" = 0 ] || exit "$export_code"

@@ -383,6 +383,14 @@ private:
   OdInt32 m_activeStyle = 0;
 };
 
+// The object as T when it is one, told by its class alone. Elements carry no protocol extensions, so
+// this answers as T::cast does, without the lookup of extensions a cast pays for (on every element of a
+// drawing's export and file).
+template <class T>
+OdSmartPtr<T> odDgKindOf(const OdRxObject* object) {
+  return OdSmartPtr<T>(object && object->isKindOf(T::desc()) ? static_cast<T*>(const_cast<OdRxObject*>(object)) : nullptr);
+}
+
 // Registers and unregisters the database classes (the module "TG_Db" calls these).
 ORVA_DGN_API void odDgInitialize();
 ORVA_DGN_API void odDgUninitialize();

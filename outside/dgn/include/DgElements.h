@@ -275,10 +275,14 @@ public:
   void setElementLineWeight(OdUInt32 w) { m_weight = w; }
   OdInt32 getElementLineStyleEntryId() const { return m_style; }
   void setElementLineStyleEntryId(OdInt32 s) { m_style = s; }
-  double getTransparency() const { return m_transparency; }
-  void setTransparency(double t) { m_transparency = t; }
+  // Percent, 0 opaque to 100 clear.
+  OdUInt32 getTransparency() const { return m_transparency; }
+  void setTransparency(OdUInt32 percent) { m_transparency = percent; }
   bool getIsDisplayedFlag() const { return m_displayed; }
   void setIsDisplayedFlag(bool f) { m_displayed = f; }
+  // A hidden level is one not displayed.
+  bool getIsHiddenFlag() const { return !m_displayed; }
+  void setIsHiddenFlag(bool f) { m_displayed = !f; }
   bool getIsFrozenFlag() const { return m_frozen; }
   void setIsFrozenFlag(bool f) { m_frozen = f; }
   bool getIsPlotFlag() const { return m_plot; }
@@ -290,7 +294,7 @@ private:
   OdString m_description;
   OdUInt32 m_color = 0, m_weight = 0;
   OdInt32 m_style = 0;
-  double m_transparency = 0.0;
+  OdUInt32 m_transparency = 0;
   bool m_displayed = true, m_frozen = false, m_plot = true, m_locked = false;
 };
 typedef OdSmartPtr<OdDgLevelTableRecord> OdDgLevelTableRecordPtr;
@@ -299,7 +303,7 @@ class ORVA_DGN_API OdDgFontTableRecord : public OdDgTableRecord {
   ODRX_DECLARE_MEMBERS(OdDgFontTableRecord);
 
 public:
-  enum FontType { kFontTypeMicroStation = 0, kFontTypeShx = 1, kFontTypeTrueType = 2 };
+  enum FontType { kFontTypeMicroStation = 0, kFontTypeShx = 1, kFontTypeTrueType = 2, kFontTypeShape = 3 };
   FontType getType() const { return m_type; }
   void setType(FontType t) { m_type = t; }
 
@@ -326,11 +330,23 @@ public:
   void setUpsideDownFlag(bool f) { m_upsideDown = f; }
   bool getVerticalFlag() const { return m_vertical; }
   void setVerticalFlag(bool f) { m_vertical = f; }
+  // The direction flags as one value: 32 backwards, 16 upside down, 4 vertical. Setting a value turns on
+  // the directions it names; those already on stay on.
+  enum TextDirection : OdUInt32 { kBackwards = 32, kUpsideDown = 16, kVertical = 4 };
+  OdUInt32 getTextDirection() const;
+  void setTextDirection(OdUInt32 direction);
+  bool getItalicsFlag() const { return m_italic; }
+  void setItalicsFlag(bool f) { m_italic = f; }
+  bool getBoldFlag() const { return m_bold; }
+  void setBoldFlag(bool f) { m_bold = f; }
+  // The font of Asian characters, by number; 0 none.
+  OdUInt32 getShxBigFontId() const { return m_bigFont; }
+  void setShxBigFontId(OdUInt32 id) { m_bigFont = id; }
 
 private:
-  OdUInt32 m_font = 0;
+  OdUInt32 m_font = 0, m_bigFont = 0;
   double m_height = 0.0, m_width = 0.0, m_slant = 0.0;
-  bool m_backwards = false, m_upsideDown = false, m_vertical = false;
+  bool m_backwards = false, m_upsideDown = false, m_vertical = false, m_italic = false, m_bold = false;
 };
 typedef OdSmartPtr<OdDgTextStyleTableRecord> OdDgTextStyleTableRecordPtr;
 
@@ -346,31 +362,74 @@ public:
   // A continuous style draws solid lines.
   bool getContinuousFlag() const { return m_continuous; }
   void setContinuousFlag(bool f) { m_continuous = f; }
+  // The style draws with the definition it refers to (getRefersToId).
+  bool getRefersToElementFlag() const { return m_refersToElement; }
+  void setRefersToElementFlag(bool f) { m_refersToElement = f; }
+  // What the strokes' lengths are given in: 0 master units, 1 UORs, 2 device units.
+  OdUInt32 getUnitsType() const { return m_unitsType; }
+  void setUnitsType(OdUInt32 type) { m_unitsType = type; }
+  // The pattern keeps its size inside scaled shared cells.
+  bool getSharedCellScaleIndependentFlag() const { return m_scaleIndependent; }
+  void setSharedCellScaleIndependentFlag(bool f) { m_scaleIndependent = f; }
 
 private:
   OdDgElementId m_definition;
   OdString m_description;
-  bool m_continuous = false;
+  bool m_continuous = false, m_refersToElement = false, m_scaleIndependent = false;
+  OdUInt32 m_unitsType = 0;
 };
 typedef OdSmartPtr<OdDgLineStyleTableRecord> OdDgLineStyleTableRecordPtr;
 
-// The definition of a line style by line-code strokes (registered by "AcDgnLS").
+// One stroke of a line code: a dash or a gap.
+struct ORVA_DGN_API OdDgLineCodeResourceStrokeData {
+  double length = 0.0;  // UORs
+  bool dash = true;     // a dash, else a gap
+  double startWidth = 0.0, endWidth = 0.0;
+  OdUInt32 widthMode = 0;  // 0 none, 1 left, 2 right, 3 full
+  bool invertInFirstCode = false, invertInLastCode = false;
+};
+
+// What a line style definition draws with (registered by "AcDgnLS").
+class ORVA_DGN_API OdDgLineStyleResource : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OdDgLineStyleResource);
+};
+typedef OdSmartPtr<OdDgLineStyleResource> OdDgLineStyleResourcePtr;
+
+// A pattern of strokes repeated along the element.
+class ORVA_DGN_API OdDgLineCodeResource : public OdDgLineStyleResource {
+  ODRX_DECLARE_MEMBERS(OdDgLineCodeResource);
+
+public:
+  const std::vector<OdDgLineCodeResourceStrokeData>& strokes() const { return m_strokes; }
+  void addStroke(const OdDgLineCodeResourceStrokeData& s) { m_strokes.push_back(s); }
+  // The pattern is stretched to end in whole strokes, phased from the centre.
+  bool getCenterStretchPhaseModeFlag() const { return m_centerStretch; }
+  void setCenterStretchPhaseModeFlag(bool f) { m_centerStretch = f; }
+
+private:
+  std::vector<OdDgLineCodeResourceStrokeData> m_strokes;
+  bool m_centerStretch = false;
+};
+typedef OdSmartPtr<OdDgLineCodeResource> OdDgLineCodeResourcePtr;
+
+// The definition of a line style (registered by "AcDgnLS"): its type and the resource of that type.
 class ORVA_DGN_API OdDgLineStyleDefTableRecord : public OdDgTableRecord {
   ODRX_DECLARE_MEMBERS(OdDgLineStyleDefTableRecord);
 
 public:
-  struct Stroke {
-    double length = 0.0;  // UORs
-    bool dash = true;     // a dash, else a gap
-    double startWidth = 0.0, endWidth = 0.0;
-  };
-  const std::vector<Stroke>& strokes() const { return m_strokes; }
-  void addStroke(const Stroke& s) { m_strokes.push_back(s); }
+  // The kit's line style types; only line codes have a resource here.
+  enum Type : OdUInt32 { kTypeUndefined = 0, kTypePointSymbol = 1, kTypeCompound = 2, kTypeLineCode = 3 };
+  OdUInt32 getType() const { return m_type; }
+  // Gives the record a new resource of the type (none for the types without one).
+  void setType(OdUInt32 type);
+  // Null for a type without one.
+  OdDgLineStyleResourcePtr getResource() const { return m_resource; }
   OdString getDescription() const { return m_description; }
   void setDescription(const OdString& d) { m_description = d; }
 
 private:
-  std::vector<Stroke> m_strokes;
+  OdUInt32 m_type = kTypeUndefined;
+  OdDgLineStyleResourcePtr m_resource;
   OdString m_description;
 };
 typedef OdSmartPtr<OdDgLineStyleDefTableRecord> OdDgLineStyleDefTableRecordPtr;

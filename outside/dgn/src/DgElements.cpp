@@ -21,6 +21,28 @@ ODRX_CONS_DEFINE_MEMBERS(OdDgFontTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgTextStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleDefTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDgLineStyleResource, OdRxObject)
+ODRX_CONS_DEFINE_MEMBERS(OdDgLineCodeResource, OdDgLineStyleResource, RXIMPL_CONSTR)
+
+OdUInt32 OdDgTextStyleTableRecord::getTextDirection() const {
+  OdUInt32 direction = 0;
+  if (m_backwards) direction |= kBackwards;
+  if (m_upsideDown) direction |= kUpsideDown;
+  if (m_vertical) direction |= kVertical;
+  return direction;
+}
+
+void OdDgTextStyleTableRecord::setTextDirection(OdUInt32 direction) {
+  m_backwards = m_backwards || (direction & kBackwards);
+  m_upsideDown = m_upsideDown || (direction & kUpsideDown);
+  m_vertical = m_vertical || (direction & kVertical);
+}
+
+void OdDgLineStyleDefTableRecord::setType(OdUInt32 type) {
+  m_type = type;
+  m_resource = type == kTypeLineCode ? OdDgLineStyleResourcePtr(OdDgLineCodeResource::createObject().get())
+                                     : OdDgLineStyleResourcePtr();
+}
 
 void OdDgGraphicsElement::setDatabaseDefaults(OdDgDatabase* database, bool) {
   if (!database) return;
@@ -49,7 +71,8 @@ const ClassEntry kClasses[] = {
     ENTRY(OdDgSharedCellDefinition), ENTRY(OdDgSharedCellReference), ENTRY(OdDgLevelTableRecord),
     ENTRY(OdDgFontTableRecord), ENTRY(OdDgTextStyleTableRecord), ENTRY(OdDgLineStyleTableRecord),
 };
-const ClassEntry kLineStyleClasses[] = {ENTRY(OdDgLineStyleDefTableRecord)};
+const ClassEntry kLineStyleClasses[] = {ENTRY(OdDgLineStyleResource), ENTRY(OdDgLineCodeResource),
+                                        ENTRY(OdDgLineStyleDefTableRecord)};
 #undef ENTRY
 
 template <size_t N>

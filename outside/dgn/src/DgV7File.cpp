@@ -175,26 +175,26 @@ private:
       p.transformBy(place);
       extent = std::max({extent, std::fabs(p.x) + radius, std::fabs(p.y) + radius, std::fabs(p.z) + radius});
     };
-    if (auto l = OdDgLine3d::cast(e.get()); !l.isNull()) {
+    if (auto l = odDgKindOf<OdDgLine3d>(e.get()); !l.isNull()) {
       grow(l->getStartPoint(), 0), grow(l->getEndPoint(), 0);
-    } else if (auto l2 = OdDgLine2d::cast(e.get()); !l2.isNull()) {
+    } else if (auto l2 = odDgKindOf<OdDgLine2d>(e.get()); !l2.isNull()) {
       grow(OdGePoint3d(l2->getStartPoint().x, l2->getStartPoint().y, 0), 0);
       grow(OdGePoint3d(l2->getEndPoint().x, l2->getEndPoint().y, 0), 0);
-    } else if (auto a2 = OdDgArc2d::cast(e.get()); !a2.isNull()) {
+    } else if (auto a2 = odDgKindOf<OdDgArc2d>(e.get()); !a2.isNull()) {
       double sx, sy;
       unitColumns(place, sx, sy);
       grow(OdGePoint3d(a2->getOrigin().x, a2->getOrigin().y, 0),
            std::max(std::fabs(a2->getPrimaryAxis()), std::fabs(a2->getSecondaryAxis())) * std::max(sx, sy));
-    } else if (auto s = OdDgLineString3d::cast(e.get()); !s.isNull()) {
+    } else if (auto s = odDgKindOf<OdDgLineString3d>(e.get()); !s.isNull()) {
       for (const OdGePoint3d& p : s->vertices()) grow(p, 0);
-    } else if (auto a = OdDgEllipse3d::cast(e.get()); !a.isNull()) {
+    } else if (auto a = odDgKindOf<OdDgEllipse3d>(e.get()); !a.isNull()) {
       double sx, sy;
       unitColumns(place, sx, sy);
       grow(a->getOrigin(), std::max(std::fabs(a->getPrimaryAxis()) * sx, std::fabs(a->getSecondaryAxis()) * sy));
-    } else if (auto c = OdDgComplexCurve::cast(e.get()); !c.isNull()) {
-      if (auto cell = OdDgCellHeader3d::cast(e.get()); !cell.isNull()) grow(cell->getOrigin(), 0);
+    } else if (auto c = odDgKindOf<OdDgComplexCurve>(e.get()); !c.isNull()) {
+      if (auto cell = odDgKindOf<OdDgCellHeader3d>(e.get()); !cell.isNull()) grow(cell->getOrigin(), 0);
       for (const OdDgElementId& part : c->componentIds()) extentOf(part, place, depth, extent);
-    } else if (auto r = OdDgSharedCellReference::cast(e.get()); !r.isNull() && depth < kMaxCellDepth) {
+    } else if (auto r = odDgKindOf<OdDgSharedCellReference>(e.get()); !r.isNull() && depth < kMaxCellDepth) {
       grow(r->getOrigin(), 0);
       OdDgSharedCellDefinitionPtr def = definitionOf(*r);
       if (!def.isNull())
@@ -278,8 +278,9 @@ private:
     put16(&e[2], OdUInt16(e.size() / 2 - 2));
     put16(&e[30], OdUInt16((e.size() - 32) / 2));
     const std::vector<OdUInt32>& palette = colors->palette();
+    // The table starts with colour 255 (the background), then colours 0 to 254.
     for (size_t i = 0; i < 256; ++i) {
-      OdUInt32 c = palette[i];
+      OdUInt32 c = palette[(i + 255) % 256];
       e[38 + 3 * i] = OdUInt8(c >> 16), e[39 + 3 * i] = OdUInt8(c >> 8), e[40 + 3 * i] = OdUInt8(c);
     }
     m_out.insert(m_out.end(), e.begin(), e.end());
@@ -368,22 +369,22 @@ private:
 
   size_t writeElement(const OdDgElementId& id, const OdGeMatrix3d& place, bool complex, int depth) {
     OdDgElementPtr e = id.openObject();
-    OdDgGraphicsElementPtr g = OdDgGraphicsElement::cast(e.get());
+    OdDgGraphicsElementPtr g = odDgKindOf<OdDgGraphicsElement>(e.get());
     if (g.isNull()) return 0;
     Symbology s = symbologyOf(*g);
-    if (auto l = OdDgLine3d::cast(e.get()); !l.isNull()) {
+    if (auto l = odDgKindOf<OdDgLine3d>(e.get()); !l.isNull()) {
       Record r = start(OdDgV7Element::kLine, s, complex);
       addPoint(r, l->getStartPoint(), place);
       addPoint(r, l->getEndPoint(), place);
       return emit(r, *e);
     }
-    if (auto l2 = OdDgLine2d::cast(e.get()); !l2.isNull()) {
+    if (auto l2 = odDgKindOf<OdDgLine2d>(e.get()); !l2.isNull()) {
       Record r = start(OdDgV7Element::kLine, s, complex);
       addPoint(r, OdGePoint3d(l2->getStartPoint().x, l2->getStartPoint().y, 0), place);
       addPoint(r, OdGePoint3d(l2->getEndPoint().x, l2->getEndPoint().y, 0), place);
       return emit(r, *e);
     }
-    if (auto a2 = OdDgArc2d::cast(e.get()); !a2.isNull()) {
+    if (auto a2 = odDgKindOf<OdDgArc2d>(e.get()); !a2.isNull()) {
       // The same arc in 3D: turned about z by its rotation.
       OdStaticRxObject<OdDgArc3d> arc;
       arc.setOrigin(OdGePoint3d(a2->getOrigin().x, a2->getOrigin().y, 0));
@@ -395,18 +396,18 @@ private:
       for (const OdDgAttributeLinkage& l : e->linkages()) arc.addLinkage(l);
       return writeEllipse(arc, s, place, complex);
     }
-    if (auto ls = OdDgLineString3d::cast(e.get()); !ls.isNull()) return writeVertices(*ls, s, place, complex);
-    if (auto a = OdDgEllipse3d::cast(e.get()); !a.isNull()) return writeEllipse(*a, s, place, complex);
-    if (auto c = OdDgComplexCurve::cast(e.get()); !c.isNull()) {
-      bool cell = !OdDgCellHeader3d::cast(e.get()).isNull();
+    if (auto ls = odDgKindOf<OdDgLineString3d>(e.get()); !ls.isNull()) return writeVertices(*ls, s, place, complex);
+    if (auto a = odDgKindOf<OdDgEllipse3d>(e.get()); !a.isNull()) return writeEllipse(*a, s, place, complex);
+    if (auto c = odDgKindOf<OdDgComplexCurve>(e.get()); !c.isNull()) {
+      bool cell = !odDgKindOf<OdDgCellHeader3d>(e.get()).isNull();
       OdUInt8 type = cell ? OdDgV7Element::kCellHeader
-                          : (OdDgComplexShape::cast(e.get()).isNull() ? OdDgV7Element::kComplexString : OdDgV7Element::kComplexShape);
-      OdDgCellHeader3dPtr header = OdDgCellHeader3d::cast(e.get());
+                          : (odDgKindOf<OdDgComplexShape>(e.get()).isNull() ? OdDgV7Element::kComplexString : OdDgV7Element::kComplexShape);
+      OdDgCellHeader3dPtr header = odDgKindOf<OdDgCellHeader3d>(e.get());
       return writeComplex(type, s, complex, *e, c->componentIds(), place, place, depth,
                           cell ? header->getName() : OdString(), cell ? header->getOrigin() : OdGePoint3d(),
                           cell ? header->getTransformation() : OdGeMatrix3d());
     }
-    if (auto ref = OdDgSharedCellReference::cast(e.get()); !ref.isNull()) {
+    if (auto ref = odDgKindOf<OdDgSharedCellReference>(e.get()); !ref.isNull()) {
       OdDgSharedCellDefinitionPtr def = definitionOf(*ref);
       if (def.isNull() || depth >= kMaxCellDepth) {
         warn(OdString(u"Shared cell \"") + ref->getDefinitionName() + u"\" has no definition and is left out");
@@ -420,7 +421,7 @@ private:
   }
 
   size_t writeVertices(const OdDgLineString3d& ls, const Symbology& s, const OdGeMatrix3d& place, bool complex) {
-    bool shape = !OdDgShape3d::cast(&ls).isNull();
+    bool shape = !odDgKindOf<OdDgShape3d>(&ls).isNull();
     const std::vector<OdGePoint3d>& v = ls.vertices();
     if (v.size() < 2) return 0;
     auto chunk = [&](size_t from, size_t to, OdUInt8 type, bool part, const OdDgElement& carrier) {
@@ -451,7 +452,7 @@ private:
   }
 
   size_t writeEllipse(const OdDgEllipse3d& a, const Symbology& s, const OdGeMatrix3d& place, bool complex) {
-    OdDgArc3dPtr arc = OdDgArc3d::cast(&a);
+    OdDgArc3dPtr arc = odDgKindOf<OdDgArc3d>(&a);
     double sx, sy;
     OdGeMatrix3d placeRotation = unitColumns(place, sx, sy);
     OdGeQuaternion own = a.getRotation();
@@ -634,8 +635,8 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
           need(38 + 768);
           file.hasColorTable = true;
           file.palette.resize(256);
-          for (size_t i = 0; i < 256; ++i)
-            file.palette[i] = (OdUInt32(e[38 + 3 * i]) << 16) | (OdUInt32(e[39 + 3 * i]) << 8) | e[40 + 3 * i];
+          for (size_t i = 0; i < 256; ++i)  // colour 255 first, as written
+            file.palette[(i + 255) % 256] = (OdUInt32(e[38 + 3 * i]) << 16) | (OdUInt32(e[39 + 3 * i]) << 8) | e[40 + 3 * i];
         }
         break;
       case OdDgV7Element::kLine:

@@ -90,10 +90,18 @@ TEST_F(DgnDatabaseTest, TablesNumberTheirRecordsAndRefuseTakenNames) {
   // Line-style definitions with their strokes come from "AcDgnLS".
   OdDgLineStyleDefTableRecordPtr def = OdDgLineStyleDefTableRecord::createObject();
   def->setName(u"DASHED");
-  def->addStroke({500.0, true, 0.0, 0.0});
-  def->addStroke({250.0, false, 0.0, 0.0});
+  EXPECT_TRUE(def->getResource().isNull());
+  def->setType(OdDgLineStyleDefTableRecord::kTypeLineCode);
+  OdDgLineCodeResourcePtr code = OdDgLineCodeResource::cast(def->getResource().get());
+  ASSERT_FALSE(code.isNull());
+  code->addStroke({500.0, true, 0.0, 0.0, 3, true, true});
+  code->addStroke({250.0, false});
   style->setRefersToId(db->getLineStyleDefTable(OdDg::kForWrite)->add(def.get()));
-  EXPECT_EQ(OdDgLineStyleDefTableRecord::cast(style->getRefersToId().openObject().get())->strokes().size(), 2u);
+  OdDgLineStyleDefTableRecordPtr back =
+      OdDgLineStyleDefTableRecord::cast(style->getRefersToId().openObject().get());
+  EXPECT_EQ(OdDgLineCodeResource::cast(back->getResource().get())->strokes().size(), 2u);
+  def->setType(OdDgLineStyleDefTableRecord::kTypeCompound);
+  EXPECT_TRUE(def->getResource().isNull());
 }
 
 TEST_F(DgnDatabaseTest, UnitCodesGiveTheirDescriptions) {

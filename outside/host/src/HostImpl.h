@@ -254,6 +254,9 @@ void registerBuiltins();
 void addWorkspaceEvents();
 void unregisterBuiltins();
 void registerPictureCommands(const char16_t* group);  // PNGOUT (pngout.cpp)
+void registerDgnCommands(const char16_t* group);      // DGNOUT (dgnout.cpp)
+// The name of a file a command writes: Enter gives the drawing's name with the extension, quotes go.
+std::u16string askOutputName(const OvApDocument::Impl& doc, const std::u16string& what, const std::u16string& extension);
 
 // ---- LISP functions (lisp.cpp): forgotten at start and stop.
 void resetLisp();

@@ -8,12 +8,14 @@
 #include <iostream>
 
 #include "DbCommandContext.h"
+#include "DbHostAppWarnings.h"
 #include "HostImpl.h"
 #include "OvDoc.h"
 #include "HostScript.h"
 #include "OdaKit.h"
 #include "OvRxModule.h"
 #include "RxDynamicLinker.h"
+#include "RxObjectImpl.h"
 #include "win/process.h"
 #include "win/registry.h"
 #include "win/text.h"
@@ -120,6 +122,20 @@ void write(const std::u16string& text) {
     out().log.flush();
   }
 }
+
+namespace {
+// The drawings' host services: warnings of operations that go on after a failure (the DGN export's) are
+// shown on the command line.
+class HostAppServices : public OdDbHostAppServices, public OdDbHostAppWarnings {
+public:
+  void warning(const OdString& message) override { write(std::u16string(message.c_str()) + u"\n"); }
+};
+
+OdDbHostAppServices* hostServices() {
+  static OdStaticRxObject<HostAppServices> services;
+  return &services;
+}
+}  // namespace
 
 std::u16string stripCommandPrefix(const std::u16string& name, bool& global) {
   size_t i = 0;
@@ -394,7 +410,7 @@ bool start(const Options& options) {
   resetLisp();
   loadProfile(options.profile);
   if (!options.nologo) write(u"Orva host (headless)\n");
-  odInitialize(nullptr);
+  odInitialize(nullptr, hostServices());
   h.running = true;
   registerSysvarDefaults();
   h.stackReactor = OdRxObjectImpl<StackReactor>::createObject();

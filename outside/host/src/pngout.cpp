@@ -22,12 +22,7 @@ int askSize(const char16_t* prompt, int fallback) {
 void pngoutCommand(OdEdCommandContext*) {
   OvApDocument::Impl* doc = host().current;
   if (!doc) throw CommandFailure{u"No drawing is open."};
-  std::u16string base = doc->title;
-  if (size_t dot = base.rfind(u'.'); dot != std::u16string::npos) base = base.substr(0, dot);
-  std::u16string name;
-  if (!readAnswer(u"Enter picture file name <" + base + u".png>: ", name)) cancelled();
-  if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"') name = name.substr(1, name.size() - 2);
-  if (name.empty()) name = base + u".png";
+  const std::u16string name = askOutputName(*doc, u"picture", u".png");
   int width = askSize(u"Enter width in pixels <1600>: ", 1600);
   int height = askSize(u"Enter height in pixels <1000>: ", 1000);
 
@@ -42,6 +37,15 @@ void pngoutCommand(OdEdCommandContext*) {
 }
 
 }  // namespace
+
+std::u16string askOutputName(const OvApDocument::Impl& doc, const std::u16string& what, const std::u16string& extension) {
+  std::u16string base = doc.title;
+  if (size_t dot = base.rfind(u'.'); dot != std::u16string::npos) base = base.substr(0, dot);
+  std::u16string name;
+  if (!readAnswer(u"Enter " + what + u" file name <" + base + extension + u">: ", name)) cancelled();
+  if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"') name = name.substr(1, name.size() - 2);
+  return name.empty() ? base + extension : name;
+}
 
 uint32_t pictureBackground() {
   sds_resbuf rb{};

@@ -14,3 +14,13 @@ public:
   ~OdDbOleFrame() override;
 };
 typedef OdSmartPtr<OdDbOleFrame> OdDbOleFramePtr;
+
+// The OLE frame of current drawings (OLE2FRAME); as its base, the class only.
+class ORVA_KIT_API OdDbOle2Frame : public OdDbOleFrame {
+  ODRX_DECLARE_MEMBERS(OdDbOle2Frame);
+
+public:
+  OdDbOle2Frame();
+  ~OdDbOle2Frame() override;
+};
+typedef OdSmartPtr<OdDbOle2Frame> OdDbOle2FramePtr;

@@ -52,6 +52,10 @@ public:
   const OdGePoint2dArray& clipBoundary() const;
   // A rectangle by two corners or a polygon of three points or more; eInvalidInput otherwise.
   OdResult setClipBoundary(ClipBoundaryType type, const OdGePoint2dArray& points);
+  // The boundary in world coordinates, closed (the first vertex again at the end): the clip boundary when
+  // there is one and the size in pixels is known, else the frame. Pixel coordinates run as the file
+  // format has them: (-0.5, -0.5) the top left corner, x along u, y downwards against v.
+  void getVertices(OdGePoint3dArray& vertices) const;
 
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
@@ -63,6 +67,12 @@ public:
   void dwgOutFields(OdDbDwgFiler* filer) const override;
   OdResult dxfInFields(OdDbDxfFiler* filer) override;
   void dxfOutFields(OdDbDxfFiler* filer) const override;
+
+protected:
+  // The fields of the format under the subclass marker of the class (pictures and wipeouts share them).
+  OdResult dxfInImageFields(OdDbDxfFiler* filer, const char16_t* marker);
+  void dxfOutImageFields(OdDbDxfFiler* filer, const char16_t* marker) const;
+  void setSizeKept(const OdGeVector2d& size) { m_size = size; }
 
 private:
   void corners(OdGePoint3d (&c)[4]) const;

@@ -713,3 +713,42 @@ TEST(EntCurveProjection, LineProjectedAlongADirection) {
   OdDbArcPtr arc = OdDbArc::createObject();
   EXPECT_EQ(arc->getProjectedCurve(ground, OdGeVector3d::kZAxis, projected), eNotApplicable);
 }
+
+TEST(EntCurve, PlanesOfConicsAreThoseOfTheirNormalThroughTheirFirstPoint) {
+  const OdGeVector3d tilted = OdGeVector3d(1, -2, 3).normal();
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(1, 2, 3));
+  circle->setRadius(2);
+  circle->setNormal(tilted);
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(-4, 0, 1));
+  arc->setRadius(1.5);
+  arc->setNormal(tilted);
+  arc->setStartAngle(0.5);
+  arc->setEndAngle(2.5);
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  ASSERT_EQ(ellipse->set(OdGePoint3d(0, 0, 5), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 0.5, 0.2, 4.0), eOk);
+  const OdDbCurve* curves[] = {circle.get(), arc.get(), ellipse.get()};
+  for (const OdDbCurve* c : curves) {
+    OdGePlane plane;
+    OdDb::Planarity planarity = OdDb::kNonPlanar;
+    ASSERT_EQ(c->getPlane(plane, planarity), eOk) << OdAnsiString(c->isA()->name()).c_str();
+    EXPECT_EQ(planarity, OdDb::kPlanar);
+    OdGePoint3d first, mid;
+    double start = 0, end = 0;
+    c->getStartPoint(first);
+    c->getStartParam(start);
+    c->getEndParam(end);
+    c->getPointAtParam((start + end) / 2, mid);
+    EXPECT_NEAR(plane.signedDistanceTo(first), 0.0, 1e-9);
+    EXPECT_NEAR(plane.signedDistanceTo(mid), 0.0, 1e-9);
+    OdGeVector3d n = plane.normal();
+    const OdGeVector3d expected = c == ellipse.get() ? OdGeVector3d::kZAxis : tilted;
+    EXPECT_TRUE(n.isEqualTo(expected, OdGeTol(1e-9))) << OdAnsiString(c->isA()->name()).c_str();
+  }
+  // A circle without radius has no plane.
+  OdDbCirclePtr dot = OdDbCircle::createObject();
+  OdGePlane plane;
+  OdDb::Planarity planarity;
+  EXPECT_NE(dot->getPlane(plane, planarity), eOk);
+}

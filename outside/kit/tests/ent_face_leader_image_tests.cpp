@@ -11,9 +11,12 @@
 #include "DbLeader.h"
 #include "DbLine.h"
 #include "DbRasterImage.h"
+#include "DbOleFrame.h"
+#include "DbRasterImage.h"
 #include "DbRasterImageDef.h"
 #include "DbSymbolTable.h"
 #include "DbText.h"
+#include "DbWipeout.h"
 #include "Ge/GeExtents3d.h"
 #include "GiRecorder.h"
 #include "file_test_util.h"
@@ -227,4 +230,72 @@ TEST(EntRasterImage, PlacementSizeDisplayAndItsDefinition) {
   OdDbRasterImageDefPtr readDef = read->imageDefId().safeOpenObject();
   EXPECT_EQ(readDef->sourceFileName(), OdString((folder / "plan.png").string().c_str()));
   EXPECT_EQ(readDef->size(), OdGeVector2d(640, 480));
+
+  // A clip rectangle of the top left quarter, in pixels from the top left corner, in world coordinates.
+  read->upgradeOpen();
+  OdGePoint2dArray quarter;
+  quarter.append(OdGePoint2d(-0.5, -0.5));
+  quarter.append(OdGePoint2d(319.5, 239.5));
+  ASSERT_EQ(read->setClipBoundary(OdDbRasterImage::kRect, quarter), eOk);
+  OdGePoint3dArray boundary;
+  read->getVertices(boundary);
+  const OdGePoint3d expected[] = {{1, 50, 0}, {33, 50, 0}, {33, 26, 0}, {1, 26, 0}, {1, 50, 0}};
+  ASSERT_EQ(boundary.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(near3(boundary[i], expected[i])) << i;
+}
+
+TEST(EntRasterImage, BoundariesInWorldCoordinatesAndWipeoutsOfAnArea) {
+  // Without a clip boundary the frame, closed.
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  ASSERT_TRUE(image->setOrientation(OdGePoint3d(1, 2, 0), OdGeVector3d(4, 0, 0), OdGeVector3d(0, 2, 0)));
+  OdGePoint3dArray v;
+  image->getVertices(v);
+  const std::vector<OdGePoint3d> frame = {{1, 2, 0}, {5, 2, 0}, {5, 4, 0}, {1, 4, 0}, {1, 2, 0}};
+  EXPECT_EQ(std::vector<OdGePoint3d>(v.begin(), v.end()), frame);
+
+  // A wipeout of a triangle in the xy plane: the frame spans its extents, the boundary is the triangle.
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbWipeoutPtr w = OdDbWipeout::createObject();
+  w->setDatabaseDefaults(db);
+  OdGePoint2dArray area;
+  area.append(OdGePoint2d(0, 0));
+  area.append(OdGePoint2d(10, 0));
+  area.append(OdGePoint2d(10, 5));
+  ASSERT_EQ(w->setFrom(area, OdGeVector3d::kZAxis), eOk);
+  w->getVertices(v);
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_TRUE(near3(v[0], OdGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(near3(v[1], OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(near3(v[2], OdGePoint3d(10, 5, 0)));
+  EXPECT_TRUE(near3(v[3], OdGePoint3d(0, 0, 0)));
+  // Refused, nothing changed: too few points, no extent, a zero normal.
+  OdGePoint2dArray two = area, flat;
+  two.pop_back();
+  flat.append(OdGePoint2d(0, 0));
+  flat.append(OdGePoint2d(1, 0));
+  flat.append(OdGePoint2d(2, 0));
+  EXPECT_EQ(w->setFrom(two, OdGeVector3d::kZAxis), eInvalidInput);
+  EXPECT_EQ(w->setFrom(flat, OdGeVector3d::kZAxis), eInvalidInput);
+  EXPECT_EQ(w->setFrom(area, OdGeVector3d()), eInvalidInput);
+  w->getVertices(v);
+  EXPECT_EQ(v.size(), 4u);
+
+  // Through a drawing file it stays a wipeout with its boundary.
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbHandle h = ms->appendOdDbEntity(w).getHandle();
+  ms.release();
+  w.release();
+  const std::string dxf = odDbSaveDxf(db);
+  EXPECT_NE(dxf.find("WIPEOUT"), std::string::npos);
+  EXPECT_NE(dxf.find("AcDbWipeout"), std::string::npos);
+  OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size());
+  OdDbWipeoutPtr read = OdDbWipeout::cast(back->getOdDbObjectId(h).safeOpenObject().get());
+  ASSERT_FALSE(read.isNull());
+  read->getVertices(v);
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_TRUE(near3(v[2], OdGePoint3d(10, 5, 0)));
+
+  // The OLE frame of current drawings is a class of its own under the OLE frame.
+  EXPECT_TRUE(OdDbOle2Frame::desc()->isDerivedFrom(OdDbOleFrame::desc()));
+  EXPECT_EQ(OdDbOle2Frame::desc()->dxfName(), u"OLE2FRAME");
 }

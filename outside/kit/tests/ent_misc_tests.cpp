@@ -14,6 +14,8 @@
 #include "DbHatch.h"
 #include "DbLine.h"
 #include "DbMText.h"
+#include "DbWipeout.h"
+#include "RxDwgClassName.h"
 #include "DbPoint.h"
 #include "DbPolyline.h"
 #include "DbSolid.h"
@@ -424,4 +426,18 @@ TEST(EntBlockReference, EntitiesOfTheBlockDrawAsInModelSpace) {
   red = nullptr;
   db = nullptr;
   ViewportOnlyEntity::rxUninit();
+}
+
+TEST(EntClasses, DwgNamesOfTheKitsClassesAndBack) {
+  struct Case {
+    const char16_t* dwgName;
+    OdRxClass* rxClass;
+  } cases[] = {
+      {u"AcDbLine", OdDbLine::desc()},      {u"AcDbWipeout", OdDbWipeout::desc()},
+      {u"OdDbLine", OdDbLine::desc()},      {u"AcDbNoSuchThing", nullptr},
+      {u"AcDb", nullptr},                   {u"", nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(odrxClassByDwgName(c.dwgName), c.rxClass) << OdAnsiString(OdString(c.dwgName)).c_str();
+  EXPECT_EQ(odrxDwgClassName(OdDbWipeout::desc()), u"AcDbWipeout");
+  EXPECT_EQ(odrxClassByDwgName(odrxDwgClassName(OdDbCircle::desc())), OdDbCircle::desc());
 }

@@ -1,5 +1,6 @@
 // The curve protocol's defaults, through each kind's geometry curve.
 #include <algorithm>
+#include <cmath>
 
 #include "Db3dPolyline.h"
 #include "DbArc.h"
@@ -81,6 +82,22 @@ bool OdDbCurve::isPlanar() const {
 }
 OdResult OdDbCurve::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
   assertReadEnabled();
+  // Circles, arcs and ellipses run counter-clockwise about their normal: their plane is that of the
+  // normal through their first point, which the samples below would find at many times the cost.
+  double size = -1.0;
+  OdGeVector3d normal;
+  if (const OdDbCircle* c = isKindOf(OdDbCircle::desc()) ? static_cast<const OdDbCircle*>(this) : nullptr)
+    size = c->radius(), normal = c->normal();
+  else if (const OdDbArc* a = isKindOf(OdDbArc::desc()) ? static_cast<const OdDbArc*>(this) : nullptr)
+    size = a->radius(), normal = a->normal();
+  else if (const OdDbEllipse* e = isKindOf(OdDbEllipse::desc()) ? static_cast<const OdDbEllipse*>(this) : nullptr)
+    size = e->majorAxis().length() * e->radiusRatio(), normal = e->normal();
+  OdGePoint3d first;
+  if (size > 0.0 && std::isfinite(size) && !normal.isZeroLength() && getStartPoint(first) == eOk) {
+    plane.set(first, normal.normal());
+    planarity = OdDb::kPlanar;
+    return eOk;
+  }
   GeCurvePtr g;
   OdGeInterval iv;
   if (!geWithInterval(this, g, iv) || !iv.isBounded()) return eNotApplicable;

@@ -1,5 +1,6 @@
 // Raster image, its definition and the definition's reactor.
 #include "DbRasterImage.h"
+#include "DbWipeout.h"
 
 #include <cmath>
 #include <cstdio>
@@ -347,6 +348,33 @@ OdResult OdDbRasterImage::setClipBoundary(ClipBoundaryType type, const OdGePoint
   return eOk;
 }
 
+void OdDbRasterImage::getVertices(OdGePoint3dArray& vertices) const {
+  assertReadEnabled();
+  vertices.clear();
+  const OdGeVector2d size = imageSize();
+  if (m_clip.size() >= 2 && size.x > 0.0 && size.y > 0.0) {
+    auto world = [&](double x, double y) {
+      return m_origin + m_u * ((x + 0.5) / size.x) + m_v * (1.0 - (y + 0.5) / size.y);
+    };
+    if (m_clip.size() == 2) {
+      const OdGePoint2d& a = m_clip[0];
+      const OdGePoint2d& b = m_clip[1];
+      vertices.append(world(a.x, a.y));
+      vertices.append(world(b.x, a.y));
+      vertices.append(world(b.x, b.y));
+      vertices.append(world(a.x, b.y));
+    } else {
+      for (const OdGePoint2d& p : m_clip) vertices.append(world(p.x, p.y));
+      if (m_clip.first().isEqualTo(m_clip.last())) vertices.pop_back();
+    }
+  } else {
+    OdGePoint3d c[4];
+    corners(c);
+    for (const OdGePoint3d& p : c) vertices.append(p);
+  }
+  vertices.append(vertices.first());
+}
+
 void OdDbRasterImage::corners(OdGePoint3d (&c)[4]) const {
   c[0] = m_origin;
   c[1] = m_origin + m_u;
@@ -449,9 +477,12 @@ void OdDbRasterImage::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 // The format keeps u and v per pixel.
-void OdDbRasterImage::dxfOutFields(OdDbDxfFiler* filer) const {
+void OdDbRasterImage::dxfOutFields(OdDbDxfFiler* filer) const { dxfOutImageFields(filer, u"AcDbRasterImage"); }
+OdResult OdDbRasterImage::dxfInFields(OdDbDxfFiler* filer) { return dxfInImageFields(filer, u"AcDbRasterImage"); }
+
+void OdDbRasterImage::dxfOutImageFields(OdDbDxfFiler* filer, const char16_t* marker) const {
   OdDbEntity::dxfOutFields(filer);
-  filer->wrSubclassMarker(OdString(u"AcDbRasterImage"));
+  filer->wrSubclassMarker(OdString(marker));
   filer->wrInt32(90, 0);
   filer->wrPoint3d(10, m_origin);
   const double w = m_size.x > 0.0 ? m_size.x : 1.0, h = m_size.y > 0.0 ? m_size.y : 1.0;
@@ -478,10 +509,10 @@ void OdDbRasterImage::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt32(91, static_cast<OdInt32>(clip.size()));
   for (const OdGePoint2d& p : clip) filer->wrPoint2d(14, p);
 }
-OdResult OdDbRasterImage::dxfInFields(OdDbDxfFiler* filer) {
+OdResult OdDbRasterImage::dxfInImageFields(OdDbDxfFiler* filer, const char16_t* marker) {
   OdResult r = OdDbEntity::dxfInFields(filer);
   if (r != eOk) return r;
-  if (!filer->atSubclassData(OdString(u"AcDbRasterImage"))) return eBadDxfSequence;
+  if (!filer->atSubclassData(OdString(marker))) return eBadDxfSequence;
   OdGePoint3d origin;
   OdGeVector3d u(1.0, 0.0, 0.0), v(0.0, 1.0, 0.0);
   OdGeVector2d size;
@@ -537,3 +568,32 @@ OdResult OdDbRasterImage::dxfInFields(OdDbDxfFiler* filer) {
   m_reactor = reactor;
   return eOk;
 }
+
+// ---- Wipeouts.
+
+OdDbWipeout::OdDbWipeout() = default;
+OdDbWipeout::~OdDbWipeout() = default;
+
+OdResult OdDbWipeout::setFrom(const OdGePoint2dArray& points, const OdGeVector3d& normal) {
+  if (points.size() < 3 || normal.isZeroLength() || !isFiniteVal(normal)) return eInvalidInput;
+  OdGePoint2d low = points.first(), high = points.first();
+  for (const OdGePoint2d& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return eInvalidInput;
+    low.x = std::min(low.x, p.x), low.y = std::min(low.y, p.y);
+    high.x = std::max(high.x, p.x), high.y = std::max(high.y, p.y);
+  }
+  const double width = high.x - low.x, height = high.y - low.y;
+  if (!(width > 0.0) || !(height > 0.0)) return eInvalidInput;
+  const OdGeMatrix3d toWorld = OdGeMatrix3d().setToPlaneToWorld(normal);
+  const OdGeVector3d u = toWorld * OdGeVector3d(width, 0.0, 0.0), v = toWorld * OdGeVector3d(0.0, height, 0.0);
+  // One pixel each way: the boundary in the format's pixel coordinates, y downwards from the top.
+  OdGePoint2dArray clip;
+  for (const OdGePoint2d& p : points)
+    clip.append(OdGePoint2d((p.x - low.x) / width - 0.5, 0.5 - (p.y - low.y) / height));
+  if (!setOrientation(toWorld * OdGePoint3d(low.x, low.y, 0.0), u, v)) return eInvalidInput;
+  setSizeKept(OdGeVector2d(1.0, 1.0));
+  return setClipBoundary(kPoly, clip);
+}
+
+OdResult OdDbWipeout::dxfInFields(OdDbDxfFiler* filer) { return dxfInImageFields(filer, u"AcDbWipeout"); }
+void OdDbWipeout::dxfOutFields(OdDbDxfFiler* filer) const { dxfOutImageFields(filer, u"AcDbWipeout"); }

@@ -272,6 +272,8 @@ OdGeCurve3d* OdDbXline::intersectionCurve(bool) const { return new OdGeLine3d(m_
 
 OdDbOleFrame::OdDbOleFrame() = default;
 OdDbOleFrame::~OdDbOleFrame() = default;
+OdDbOle2Frame::OdDbOle2Frame() = default;
+OdDbOle2Frame::~OdDbOle2Frame() = default;
 
 // The filled quadrilaterals: one body for the solid and the trace (both write the AcDbTrace subclass).
 #define KITENT_QUAD_COMMON(Cls)                                                                                \

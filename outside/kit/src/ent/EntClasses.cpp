@@ -12,6 +12,7 @@
 #include "DbFace.h"
 #include "DbLeader.h"
 #include "DbRasterImage.h"
+#include "DbWipeout.h"
 #include "DbRasterImageDef.h"
 #include "DbBlockReference.h"
 #include "DbAttribute.h"
@@ -65,6 +66,7 @@
   X(OdDbBlockReference, OdDbEntity, NEWOBJ_CONSTR, u"INSERT")    \
   X(OdDbHatch, OdDbEntity, NEWOBJ_CONSTR, u"HATCH")              \
   X(OdDbOleFrame, OdDbEntity, EMPTY_CONSTR, u"")                 \
+  X(OdDbOle2Frame, OdDbOleFrame, NEWOBJ_CONSTR, u"OLE2FRAME")    \
   X(OdDbDimension, OdDbEntity, EMPTY_CONSTR, u"")                \
   X(OdDbAlignedDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
   X(OdDbRotatedDimension, OdDbDimension, NEWOBJ_CONSTR, u"DIMENSION") \
@@ -77,6 +79,7 @@
   X(OdDbLeader, OdDbEntity, NEWOBJ_CONSTR, u"LEADER")            \
   X(OdDbImage, OdDbEntity, EMPTY_CONSTR, u"")                    \
   X(OdDbRasterImage, OdDbImage, NEWOBJ_CONSTR, u"IMAGE")         \
+  X(OdDbWipeout, OdDbRasterImage, NEWOBJ_CONSTR, u"WIPEOUT")     \
   X(OdDbRasterImageDef, OdDbObject, NEWOBJ_CONSTR, u"IMAGEDEF")  \
   X(OdDbRasterImageDefReactor, OdDbObject, NEWOBJ_CONSTR, u"IMAGEDEF_REACTOR") \
   X(OdDbPlotSettings, OdDbObject, NEWOBJ_CONSTR, u"PLOTSETTINGS")  \

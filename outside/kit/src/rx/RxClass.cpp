@@ -425,3 +425,10 @@ OdString odrxDwgClassName(const OdRxClass* rxClass) {
   if (name.getLength() > 4 && name.left(4) == OdString(u"OdDb")) return OdString(u"AcDb") + name.mid(4);
   return name;
 }
+
+OdRxClass* odrxClassByDwgName(const OdString& name) {
+  auto named = [](const OdString& n) { return OdRxClass::cast(odrxClassDictionary()->getAt(n).get()).get(); };
+  if (OdRxClass* c = named(name)) return c;
+  if (name.getLength() > 4 && name.left(4) == OdString(u"AcDb")) return named(OdString(u"OdDb") + name.mid(4));
+  return nullptr;
+}

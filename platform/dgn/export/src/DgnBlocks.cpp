@@ -22,8 +22,8 @@ void forEachBlock(OdDbDatabase* dwg, Visit visit) {
 
 void exportEntities(OrvaDgnExporter& exporter, const OdDbBlockTableRecord& block, OdDgElement* owner) {
   for (OdDbObjectIteratorPtr it = block.newIterator(true, true); !it->done(); it->step(true, true)) {
-    const OdString handle = it->objectId().getHandle().ascii();
-    const OdString failed = OdString(u"Export of entity ") + handle + u" has failed: ";
+    // Made only for a failure: most entities go over, and the text would cost them all.
+    auto failed = [&] { return OdString(u"Export of entity ") + it->objectId().getHandle().ascii() + u" has failed: "; };
     try {
       OdDbEntityPtr entity = it->entity(OdDb::kForRead);
       if (entity.isNull()) throw OdError(eNullObjectPointer);
@@ -31,11 +31,11 @@ void exportEntities(OrvaDgnExporter& exporter, const OdDbBlockTableRecord& block
       if (pe.isNull()) throw OdError(eNotApplicable);
       pe->exportEntity(entity.get(), owner, exporter.context());
     } catch (const OdError& e) {
-      exporter.warning(failed + e.description());
+      exporter.warning(failed() + e.description());
     } catch (const std::exception& e) {
-      exporter.warning(failed + OdString(e.what()));
+      exporter.warning(failed() + OdString(e.what()));
     } catch (...) {
-      exporter.warning(failed + u"unknown exception");
+      exporter.warning(failed() + u"unknown exception");
     }
   }
 }

@@ -66,6 +66,10 @@ class OdDbSolidExportPE : public DgnExportPE {
 public:
   OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
 };
+class OdDbWipeoutPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+};
 
 // Puts the element into the owner by the owner's class; an owner of another class takes nothing.
 void appendToOwner(OdDgElement* owner, OdDgElement* element);

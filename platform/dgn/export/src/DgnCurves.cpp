@@ -15,15 +15,15 @@ namespace OV_DGN_EXPORT {
 
 void appendToOwner(OdDgElement* owner, OdDgElement* element) {
   if (!owner || !element) return;
-  if (auto model = OdDgModel::cast(owner); !model.isNull()) {
+  if (auto model = odDgKindOf<OdDgModel>(owner); !model.isNull()) {
     model->addElement(element);
-  } else if (auto def = OdDgSharedCellDefinition::cast(owner); !def.isNull()) {
+  } else if (auto def = odDgKindOf<OdDgSharedCellDefinition>(owner); !def.isNull()) {
     def->add(element);
-  } else if (auto chain = OdDgComplexString::cast(owner); !chain.isNull()) {
+  } else if (auto chain = odDgKindOf<OdDgComplexString>(owner); !chain.isNull()) {
     chain->add(element);
-  } else if (auto shape = OdDgComplexShape::cast(owner); !shape.isNull()) {
+  } else if (auto shape = odDgKindOf<OdDgComplexShape>(owner); !shape.isNull()) {
     shape->add(element);
-  } else if (auto cell = OdDgCellHeader3d::cast(owner); !cell.isNull()) {
+  } else if (auto cell = odDgKindOf<OdDgCellHeader3d>(owner); !cell.isNull()) {
     cell->add(element);
   }
 }

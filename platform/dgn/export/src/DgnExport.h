@@ -6,28 +6,18 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DbSymbolTable.h"
 #include "DgDatabase.h"
+#include "OrvaDgnExport.h"
 #include "RxDictionary.h"
 #include "RxModule.h"
+
+class OdDgLevelTableRecord;
 
 namespace OV_DGN_EXPORT {
 
 class DgnExportContext;
 class OrvaDgnExporter;
-
-// The exporter as the host sees it.
-class OrvaDgnExport : public OdRxObject {
-public:
-  virtual void exportDatabase() = 0;
-  virtual OdRxDictionaryPtr properties() = 0;
-};
-typedef OdSmartPtr<OrvaDgnExport> OrvaDgnExportPtr;
-
-// The module object of OrvaDgnExport.orx.
-class IDgnExportModule : public OdRxModule {
-public:
-  virtual OrvaDgnExportPtr create() = 0;
-};
 
 // The exporter's properties: five fixed keys, read and written through one descriptor each.
 class DwgToDgnProperties : public OdRxDictionary {
@@ -91,9 +81,16 @@ void runExportStep(OdDbHostAppServices* services, const OdString& name, const st
 void exportRegisteredApps(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
 void exportModelSpace(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
 void createDgnPalette(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
+void exportTextStyles(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
+void exportLineStyles(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
+void exportLayers(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
 void exportBlocks(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
 // Exports the block's entities into owner; each failure is one warning naming the entity's handle.
 void exportEntities(OrvaDgnExporter& exporter, const OdDbBlockTableRecord& block, OdDgElement* owner);
+// The layer's display properties on its level.
+void copyLayerToLevel(DgnExportContext* context, const OdDbLayerTableRecord& layer, OdDgLevelTableRecord& level);
+// A level's transparency in percent from a layer's stored transparency value (alpha in the low byte).
+OdUInt32 levelTransparencyOf(OdUInt32 storedValue);
 // A unit description of a kit unit code, US survey feet and inches as the export writes them.
 void fillUnitDescription(OdInt32 code, OdDgUnitDescription& description);
 

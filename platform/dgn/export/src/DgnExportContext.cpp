@@ -12,7 +12,7 @@
 namespace OV_DGN_EXPORT {
 
 OdDgElementId DgnExportContext::dgnIdOf(const OdDbObjectId& dwgId) const {
-  auto it = m_dgnIds.find(dwgId);
+  auto it = m_dgnIds.find(dwgId.stub());
   return it == m_dgnIds.end() ? OdDgElementId() : it->second;
 }
 
@@ -92,6 +92,7 @@ const ProtocolRow kRows[] = {
     {u"OdDbArc", conversion<OdDbArcExportPE>},
     {u"OdDbSolid", conversion<OdDbSolidExportPE>},
     {u"OdDbFace", conversion<OdDbFaceExportPE>},
+    {u"OdDbWipeout", conversion<OdDbWipeoutPE>},
     {u"OdDbPolyFaceMesh", ignoredPE},
     {u"OdDbPolygonMesh", ignoredPE},
     {u"OdDbSpline", ignoredPE},

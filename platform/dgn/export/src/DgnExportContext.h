@@ -3,6 +3,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "DbObjectId.h"
 #include "DgDatabase.h"
@@ -25,7 +26,7 @@ public:
 
   // The DGN element recorded for a DWG object; null when none is.
   OdDgElementId dgnIdOf(const OdDbObjectId& dwgId) const;
-  void setDgnIdOf(const OdDbObjectId& dwgId, const OdDgElementId& dgnId) { m_dgnIds[dwgId] = dgnId; }
+  void setDgnIdOf(const OdDbObjectId& dwgId, const OdDgElementId& dgnId) { m_dgnIds[dwgId.stub()] = dgnId; }
 
   // Names handed out once each; a reserved name is kept for the one claim that asks for it.
   void reserveName(const OdString& name) { m_names[name.str()] = false; }
@@ -40,7 +41,8 @@ public:
 private:
   double m_scale = 1.0;
   OdDgElementId m_pointDisplayCell;
-  std::map<OdDbObjectId, OdDgElementId> m_dgnIds;
+  // By the object's stub: one per object, and hashing it costs no ordering of handles (a record per entity).
+  std::unordered_map<const OdDbStub*, OdDgElementId> m_dgnIds;
   std::set<std::u16string> m_trueTypeFaces;
   std::map<std::u16string, bool> m_names;  // name -> claimed
 };

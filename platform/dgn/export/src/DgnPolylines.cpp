@@ -1,4 +1,4 @@
-// Conversions of lightweight and 3D polylines, 3D faces and 2D solids.
+// Conversions of lightweight and 3D polylines, 3D faces, 2D solids and wipeouts.
 #include <cmath>
 
 #include "Db2dPolyline.h"
@@ -9,6 +9,7 @@
 #include "DbPolyline.h"
 #include "DbSolid.h"
 #include "DbVertex.h"
+#include "DbWipeout.h"
 #include "DgnConversions.h"
 #include "DgnSymbology.h"
 #include "Ge/GePlane.h"
@@ -197,6 +198,19 @@ OdDgElementPtr OdDbSolidExportPE::exportEntity(OdDbEntity* entity, OdDgElement* 
   fill.data = {OdUInt8(color), OdUInt8(color >> 8), OdUInt8(color >> 16), OdUInt8(color >> 24)};
   shape->addLinkage(fill);
   copySymbology(solid.get(), shape.get(), context);
+  return OdDgElementPtr(shape.get());
+}
+
+// The masking itself has no DGN counterpart: the area comes over as a shape.
+OdDgElementPtr OdDbWipeoutPE::exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const {
+  OdDbWipeoutPtr wipeout = OdDbWipeout::cast(entity);
+  OdDgShape3dPtr shape = newElement<OdDgShape3d>(owner);
+  appendToOwner(owner, shape.get());
+  OdGePoint3dArray vertices;
+  wipeout->getVertices(vertices);
+  for (const OdGePoint3d& p : vertices) shape->addVertex(context->scalePoint3d(p));
+  shape->addLinkage(defaultLineStyleModification());
+  copySymbology(wipeout.get(), shape.get(), context);
   return OdDgElementPtr(shape.get());
 }
 

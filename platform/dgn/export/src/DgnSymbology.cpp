@@ -69,7 +69,7 @@ bool lineStyleEntryOf(DgnExportContext* context, OdDbDatabase* dwg, OdDgDatabase
   if (id.isNull()) id = continuousLineStyleOf(dgn);
   if (id.isNull()) return false;
   OdDgElementPtr e = id.safeOpenObject();
-  OdDgLineStyleTableRecordPtr style = OdDgLineStyleTableRecord::cast(e.get());
+  OdDgLineStyleTableRecordPtr style = odDgKindOf<OdDgLineStyleTableRecord>(e.get());
   if (style.isNull()) throw OdError_NotThatKindOfClass(e->isA(), OdDgLineStyleTableRecord::desc());
   entryId = OdInt32(style->getEntryId());
   return true;
@@ -79,7 +79,7 @@ double lineStyleScaleOf(DgnExportContext*, OdDgElement* element) {
   double s = 1.0;
   for (OdDgElementPtr owner = element ? element->ownerId().openObject() : OdDgElementPtr(); !owner.isNull();
        owner = owner->ownerId().openObject()) {
-    if (OdDgModelPtr model = OdDgModel::cast(owner.get()); !model.isNull()) {
+    if (OdDgModelPtr model = odDgKindOf<OdDgModel>(owner.get()); !model.isNull()) {
       s = model->getLineStyleScale();
       if (std::fabs(s) <= kZeroScale) {
         s = model->database() ? model->database()->getLineStyleScale() : 0.0;
@@ -104,10 +104,9 @@ void copySymbology(OdDbEntity* entity, OdDgGraphicsElement* element, DgnExportCo
   }
   element->setColorIndex(dgnColorIndexOf(color));
 
-  OdDgElementId level = context->dgnIdOf(entity->layerId());
-  if (level.isNull() || OdDgLevelTableRecord::cast(level.openObject().get()).isNull()) level = defaultLevelOf(dgn);
-  if (!level.isNull())
-    element->setLevelEntryId(OdDgLevelTableRecord::cast(level.openObject().get())->getEntryId());
+  OdDgLevelTableRecordPtr level = odDgKindOf<OdDgLevelTableRecord>(context->dgnIdOf(entity->layerId()).openObject().get());
+  if (level.isNull()) level = odDgKindOf<OdDgLevelTableRecord>(defaultLevelOf(dgn).openObject().get());
+  if (!level.isNull()) element->setLevelEntryId(level->getEntryId());
 
   element->setInvisibleFlag(entity->visibility() == OdDb::kInvisible);
 

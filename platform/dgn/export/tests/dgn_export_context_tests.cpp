@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "CaptureServices.h"
+#include "DbOleFrame.h"
 #include "DbSpline.h"
 #include "DbXline.h"
 #include "DgnExport.h"
@@ -120,6 +121,7 @@ TEST(DgnExportProtocol, RegistersOnceAndAnswersFromTheNearestRegisteredClass) {
   } cases[] = {
       {OdDbSpline::createObject(), u"Export of AcDbSpline has not been implemented"},
       {OdDbXline::createObject(), u"Export of AcDbXline has not been implemented"},
+      {OdDbOle2Frame::createObject(), u"Export of AcDbOle2Frame has not been implemented"},
   };
   for (const Case& c : cases) {
     DgnExportPEPtr pe = DgnExportPE::cast(c.entity.get());
@@ -663,4 +665,40 @@ TEST_F(ConversionTest, TwoDPolylinesWithoutArcsGiveLooseLinesArcsAChain) {
     EXPECT_NEAR(cw->getSweepAngle(), -M_PI, 1e-9);
     EXPECT_NEAR(cw->getPrimaryAxis(), 2.0, 1e-9);  // a half circle over the chord of 4
   }
+}
+
+TEST(DgnExportLevels, TransparencyIsTheClearPercentOfTheStoredAlpha) {
+  struct Case {
+    OdUInt32 method, alpha, percent;
+  } cases[] = {{2, 255, 0}, {2, 127, 50}, {2, 0, 100}, {2, 64, 74}, {0, 255, 0}, {1, 64, 74}, {0, 0, 100}};
+  for (const Case& c : cases)
+    EXPECT_EQ(levelTransparencyOf((c.method << 24) | c.alpha), c.percent) << c.method << " " << c.alpha;
+}
+
+// ---- Wipeouts.
+
+#include "DbWipeout.h"
+
+TEST_F(ConversionTest, WipeoutsBecomeShapesOfTheirArea) {
+  context.setScale(1000.0);
+  OdDbWipeoutPtr w = inModelSpace(OdDbWipeout::createObject());
+  OdGePoint2dArray area;
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 2), OdGePoint2d(0, 2)}) area.append(p);
+  ASSERT_EQ(w->setFrom(area, OdGeVector3d::kZAxis), eOk);
+  w->setColorIndex(1);
+  OdDgShape3dPtr s = OdDgShape3d::cast(convert(w.get(), model.get(), context).get());
+  ASSERT_FALSE(s.isNull());
+  EXPECT_EQ(model->elementIds().back(), s->elementId());
+  const std::vector<OdGePoint3d> expected = {{0, 0, 0}, {4000, 0, 0}, {4000, 2000, 0}, {0, 2000, 0}, {0, 0, 0}};
+  ASSERT_EQ(s->vertices().size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(s->vertices()[i].isEqualTo(expected[i], OdGeTol(1e-6))) << i;
+  // The default line-style modification linkage, no scale of its own; the symbology follows.
+  std::vector<OdDgAttributeLinkage> l = s->linkages(OdDgAttributeLinkage::kLineStyleModification);
+  ASSERT_EQ(l.size(), 1u);
+  bool scaled = true;
+  double scale = 0;
+  ASSERT_TRUE(l[0].readLineStyleModification(scaled, scale));
+  EXPECT_FALSE(scaled);
+  EXPECT_EQ(s->getColorIndex(), 1u);
+  EXPECT_EQ(context.dgnIdOf(w->objectId()), s->elementId());
 }

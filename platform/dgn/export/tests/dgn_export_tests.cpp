@@ -191,8 +191,9 @@ TEST_F(DgnExportTest, AGivenDgnDatabaseIsWrittenToAndHandedBack) {
     OdInt32 master;
     double uors;
   } cases[] = {{12, 1e6}, {13, 1000.0}, {17, 25400.0508}};
+  OdDgDatabasePtr given;
   for (const Case& c : cases) {
-    OdDgDatabasePtr given = dgnServices->createDatabase(true);
+    given = dgnServices->createDatabase(true);
     props->putAt(u"DgnDatabase", given.get());
     props->putAt(u"MasterUnit", integer(c.master).get());
     OdDgDatabasePtr back = exportNow();
@@ -200,9 +201,17 @@ TEST_F(DgnExportTest, AGivenDgnDatabaseIsWrittenToAndHandedBack) {
     OdDgModelPtr model = OdDgModel::cast(given->getDefaultModelId().openObject().get());
     EXPECT_NEAR(model->getStorageUnit().uorPerStorageUnit, c.uors, 1e-4) << c.master;
   }
-  // A second export runs as the first did.
-  exportNow();
   EXPECT_TRUE(dwgServices->messages.empty());
+  // A second export into a new database runs as the first did.
+  props->putAt(u"DgnDatabase", nullptr);
+  OdDgDatabasePtr second = exportNow();
+  EXPECT_NE(second.get(), given.get());
+  EXPECT_TRUE(dwgServices->messages.empty());
+  // Into the database already written, the styles it has are refused and reported; the rest still runs.
+  exportNow();
+  std::vector<OdString> expected;
+  for (const OdString& m : dwgServices->messages) expected.push_back(m.left(18));
+  EXPECT_EQ(expected, (std::vector<OdString>{u"Export text styles", u"Export line styles"}));
 }
 
 TEST_F(DgnExportTest, AStepThatFailsIsReportedAndTheOthersStillRun) {
@@ -313,4 +322,254 @@ TEST_F(DgnExportTest, CurvesAndPointsReachTheFileInDrawingUnits) {
   EXPECT_EQ(f.elements[4].type, OdDgV7Element::kCellHeader);
   EXPECT_NEAR(f.elements[4].points[0].x, 3.0, 1e-6);
   EXPECT_TRUE(f.elements[5].complex);
+}
+
+// ---- Text styles, line styles and levels.
+
+#include "DbLayerTransparency.h"
+#include "ui/gdi.h"
+
+namespace {
+template <class Record>
+OdSmartPtr<Record> addRecord(const OdDbObjectId& table, const OdString& name) {
+  OdSmartPtr<Record> r = Record::createObject();
+  r->setName(name);
+  OdDbSymbolTable::cast(table.openObject(OdDb::kForWrite).get())->add(r.get());
+  return r;
+}
+
+template <class Record>
+OdSmartPtr<Record> dgnRecord(const OdDgTablePtr& table, const OdString& name) {
+  return OdSmartPtr<Record>::cast(table->getAt(name).openObject().get());
+}
+
+int collectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM param) {
+  if (type & TRUETYPE_FONTTYPE) reinterpret_cast<std::vector<std::u16string>*>(param)->push_back(font->lfFaceName);
+  return 1;
+}
+}  // namespace
+
+TEST_F(DgnExportTest, TextStylesGetTheirFontsOneRecordPerFont) {
+  // A TrueType face the system has, if any.
+  std::vector<std::u16string> faces;
+  LOGFONTW logFont = {};
+  logFont.lfCharSet = DEFAULT_CHARSET;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(dc, &logFont, collectFace, reinterpret_cast<LPARAM>(&faces), 0);
+  ReleaseDC(nullptr, dc);
+  const OdString installed = faces.empty() ? OdString(u"Times New Roman") : OdString(faces.front().c_str());
+
+  const OdDbObjectId styles = dwg->getTextStyleTableId();
+  auto roman = addRecord<OdDbTextStyleTableRecord>(styles, u"Roman");
+  roman->setFileName(u"romans.shx");
+  roman->setTextSize(2.5);
+  roman->setXScale(0.8);
+  addRecord<OdDbTextStyleTableRecord>(styles, u"Roman2")->setFileName(u"ROMANS.SHX");
+  addRecord<OdDbTextStyleTableRecord>(styles, u"Iso")->setFileName(u"C:\\fonts\\sub/ISOCP.SHP");
+  addRecord<OdDbTextStyleTableRecord>(styles, u"Face")->setFont(installed, true, false, 0, 0);
+  addRecord<OdDbTextStyleTableRecord>(styles, u"Unknown")->setFont(u"No Such Face", false, false, 0, 0);
+  addRecord<OdDbTextStyleTableRecord>(styles, u"Plain");
+  auto flags = addRecord<OdDbTextStyleTableRecord>(styles, u"Flags");
+  flags->setFont(u"Mixed Face", false, false, 0, 0);
+  flags->setFlagBits(2);
+  flags->setIsVertical(true);
+  flags->setObliquingAngle(0.2);
+  auto asian = addRecord<OdDbTextStyleTableRecord>(styles, u"Asian");
+  asian->setFileName(u"txt.shx");
+  asian->setBigFontFileName(u"C:\\fonts\\bigfont.shx");
+
+  OdDgDatabasePtr dgn = exportNow();
+  EXPECT_TRUE(dwgServices->messages.empty());
+  OdDgTablePtr dgnStyles = dgn->getTextStyleTable(), fonts = dgn->getFontTable();
+  auto style = [&](const char16_t* name) { return dgnRecord<OdDgTextStyleTableRecord>(dgnStyles, name); };
+  auto font = [&](const OdDgTextStyleTableRecordPtr& s) {
+    return OdDgFontTableRecord::cast(fonts->getAtEntryId(s->getFontEntryId()).openObject().get());
+  };
+  struct Case {
+    const char16_t* style;
+    const char16_t* font;
+    OdDgFontTableRecord::FontType type;
+  } cases[] = {
+      {u"Roman", u"romans", OdDgFontTableRecord::kFontTypeShx},
+      {u"Roman2", u"romans", OdDgFontTableRecord::kFontTypeShx},
+      {u"Iso", u"isocp", OdDgFontTableRecord::kFontTypeShape},
+      {u"Face", installed.c_str(),
+       faces.empty() ? OdDgFontTableRecord::kFontTypeShx : OdDgFontTableRecord::kFontTypeTrueType},
+      {u"Unknown", u"No Such Face", OdDgFontTableRecord::kFontTypeShx},
+      {u"Plain", u"Arial", faces.end() != std::find(faces.begin(), faces.end(), u"Arial")
+                               ? OdDgFontTableRecord::kFontTypeTrueType
+                               : OdDgFontTableRecord::kFontTypeShx},
+      {u"Flags", u"Mixed Face", OdDgFontTableRecord::kFontTypeShx},
+  };
+  for (const Case& c : cases) {
+    OdDgTextStyleTableRecordPtr s = style(c.style);
+    ASSERT_FALSE(s.isNull()) << OdAnsiString(OdString(c.style)).c_str();
+    OdDgFontTableRecordPtr f = font(s);
+    ASSERT_FALSE(f.isNull()) << OdAnsiString(OdString(c.style)).c_str();
+    EXPECT_EQ(f->getName(), OdString(c.font)) << OdAnsiString(OdString(c.style)).c_str();
+    EXPECT_EQ(f->getType(), c.type) << OdAnsiString(OdString(c.style)).c_str();
+  }
+  EXPECT_EQ(style(u"Roman")->getFontEntryId(), style(u"Roman2")->getFontEntryId());
+
+  // Sizes in DGN units (a metre of 1,000,000 UORs), the width from the height.
+  EXPECT_DOUBLE_EQ(style(u"Roman")->getTextHeight(), 2.5e6);
+  EXPECT_DOUBLE_EQ(style(u"Roman")->getTextWidth(), 2.0e6);
+  // Backwards and vertical both stay; an obliquing angle makes the style italic.
+  OdDgTextStyleTableRecordPtr f = style(u"Flags");
+  EXPECT_EQ(f->getTextDirection(), 36u);
+  EXPECT_TRUE(f->getBackwardsFlag() && f->getVerticalFlag() && !f->getUpsideDownFlag());
+  EXPECT_TRUE(f->getItalicsFlag());
+  EXPECT_DOUBLE_EQ(f->getSlant(), 0.2);
+  EXPECT_TRUE(style(u"Face")->getBoldFlag());
+  EXPECT_FALSE(style(u"Face")->getItalicsFlag());
+  OdDgTextStyleTableRecordPtr a = style(u"Asian");
+  OdDgFontTableRecordPtr big = OdDgFontTableRecord::cast(fonts->getAtEntryId(a->getShxBigFontId()).openObject().get());
+  ASSERT_FALSE(big.isNull());
+  EXPECT_EQ(big->getName(), u"bigfont");
+  EXPECT_EQ(big->getType(), OdDgFontTableRecord::kFontTypeShx);
+  EXPECT_EQ(font(a)->getName(), u"txt");
+  // The drawing's own style comes across under its name.
+  EXPECT_FALSE(style(u"Standard").isNull());
+}
+
+namespace {
+struct Stroke {
+  double length;
+  bool dash;
+};
+std::vector<Stroke> strokesOf(const OdDgLineStyleTableRecordPtr& style) {
+  std::vector<Stroke> found;
+  OdDgLineStyleDefTableRecordPtr def = OdDgLineStyleDefTableRecord::cast(style->getRefersToId().openObject().get());
+  EXPECT_FALSE(def.isNull());
+  if (def.isNull()) return found;
+  EXPECT_EQ(def->getName(), style->getName());
+  OdDgLineCodeResourcePtr code = OdDgLineCodeResource::cast(def->getResource().get());
+  EXPECT_FALSE(code.isNull());
+  if (code.isNull()) return found;
+  EXPECT_TRUE(code->getCenterStretchPhaseModeFlag());
+  for (const OdDgLineCodeResourceStrokeData& s : code->strokes()) {
+    EXPECT_EQ(s.widthMode, 3u);
+    EXPECT_EQ(s.invertInFirstCode, s.dash);
+    EXPECT_EQ(s.invertInLastCode, s.dash);
+    found.push_back({s.length, s.dash});
+  }
+  return found;
+}
+
+OdDbLinetypeTableRecordPtr linetype(OdDbDatabase* db, const OdString& name,
+                                    const std::vector<std::pair<double, const char16_t*>>& dashes) {
+  auto r = addRecord<OdDbLinetypeTableRecord>(db->getLinetypeTableId(), name);
+  r->setNumDashes(int(dashes.size()));
+  for (size_t i = 0; i < dashes.size(); ++i) {
+    r->setDashLengthAt(int(i), dashes[i].first);
+    if (dashes[i].second) r->setTextAt(int(i), dashes[i].second);
+  }
+  return r;
+}
+}  // namespace
+
+TEST_F(DgnExportTest, LinetypesBecomeLineStylesOfStrokes) {
+  linetype(dwg.get(), u"DOTTY", {{0.5, nullptr}, {-0.25, nullptr}, {0.0, nullptr}, {-0.25, nullptr}});
+  linetype(dwg.get(), u"TINY", {{1e-9, nullptr}, {-0.5, nullptr}});
+  linetype(dwg.get(), u"GAS", {{0.5, nullptr}, {-0.2, u"GAS"}, {-0.25, nullptr}});
+  auto shape = linetype(dwg.get(), u"ZIG", {{0.5, nullptr}, {0.0, nullptr}});
+  shape->setShapeNumberAt(1, 130);
+  linetype(dwg.get(), u"SITE|DASHED", {{0.5, nullptr}, {-0.5, nullptr}});
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 0, 0));
+  append(dwg->getModelSpaceId(), line.get());
+  line->setLinetype(OdDbSymbolTable::cast(dwg->getLinetypeTableId().openObject().get())->getAt(u"DOTTY"));
+
+  OdDgDatabasePtr dgn = exportNow();
+  EXPECT_TRUE(dwgServices->messages.empty());
+  OdDgTablePtr styles = dgn->getLineStyleTable();
+  auto style = [&](const char16_t* name) { return dgnRecord<OdDgLineStyleTableRecord>(styles, name); };
+  const double m = 1e6;  // UORs per drawing unit
+  struct Case {
+    const char16_t* name;
+    std::vector<Stroke> strokes;
+  } cases[] = {
+      {u"DOTTY", {{0.5 * m, true}, {0.25 * m, false}, {0.0001 * m, true}, {0.25 * m, false}}},
+      {u"TINY", {{1e-9 * m, true}, {0.5 * m, false}}},
+      {u"GAS", {{0.5 * m, true}, {0.25 * m, false}}},
+      {u"ZIG", {{0.5 * m, true}}},
+      {u"Continuous", {{1.0 * m, true}}},
+  };
+  for (const Case& c : cases) {
+    OdDgLineStyleTableRecordPtr s = style(c.name);
+    ASSERT_FALSE(s.isNull()) << OdAnsiString(OdString(c.name)).c_str();
+    std::vector<Stroke> got = strokesOf(s);
+    ASSERT_EQ(got.size(), c.strokes.size()) << OdAnsiString(OdString(c.name)).c_str();
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].length, c.strokes[i].length, 1e-9) << OdAnsiString(OdString(c.name)).c_str() << " #" << i;
+      EXPECT_EQ(got[i].dash, c.strokes[i].dash) << OdAnsiString(OdString(c.name)).c_str() << " #" << i;
+    }
+    EXPECT_TRUE(s->getRefersToElementFlag());
+    EXPECT_EQ(s->getUnitsType(), 1u);
+    EXPECT_EQ(s->getContinuousFlag(), OdString(c.name) == u"Continuous");
+    EXPECT_TRUE(s->getSharedCellScaleIndependentFlag());
+  }
+  EXPECT_FALSE(style(u"SITE|DASHED")->getSharedCellScaleIndependentFlag());
+  EXPECT_TRUE(style(u"ByBlock").isNull());
+  EXPECT_TRUE(style(u"ByLayer").isNull());
+  // Entities find the line style of their linetype.
+  OdDgLine3dPtr e = OdDgLine3d::cast(OdDgModel::cast(dgn->getDefaultModelId().openObject().get())->elementIds().at(0).openObject().get());
+  EXPECT_EQ(e->getLineStyleEntryId(), OdInt32(style(u"DOTTY")->getEntryId()));
+}
+
+TEST_F(DgnExportTest, LayersBecomeLevelsLayerZeroTheDefaultLevel) {
+  const OdDbObjectId layers = dwg->getLayerTableId();
+  {
+    OdDbLayerTableRecordPtr zero =
+        OdDbLayerTableRecord::cast(OdDbSymbolTable::cast(layers.openObject().get())->getAt(u"0").openObject(OdDb::kForWrite).get());
+    zero->setColorIndex(3);
+    zero->setIsFrozen(true);
+  }
+  linetype(dwg.get(), u"DASHED", {{0.5, nullptr}, {-0.5, nullptr}});
+  auto walls = addRecord<OdDbLayerTableRecord>(layers, u"Walls");
+  walls->setIsFrozen(true);
+  walls->setIsOff(true);
+  walls->setIsLocked(true);
+  walls->setIsPlottable(false);
+  walls->setDescription(u"outer walls");
+  walls->setColorIndex(5);
+  walls->setLineWeight(OdDb::kLnWt030);
+  walls->setLinetypeObjectId(OdDbSymbolTable::cast(dwg->getLinetypeTableId().openObject().get())->getAt(u"DASHED"));
+  oddbSetLayerTransparency(*walls, OdCmTransparency(OdUInt8(127)));
+  oddbSetLayerTransparency(*addRecord<OdDbLayerTableRecord>(layers, u"Glass"), OdCmTransparency(OdUInt8(0)));
+  oddbSetLayerTransparency(*addRecord<OdDbLayerTableRecord>(layers, u"Solid"), OdCmTransparency(OdUInt8(255)));
+  OdDbLinePtr line = OdDbLine::createObject();
+  append(dwg->getModelSpaceId(), line.get());
+  line->setLayer(u"Walls");
+
+  OdDgDatabasePtr dgn = exportNow();
+  EXPECT_TRUE(dwgServices->messages.empty());
+  OdDgTablePtr levels = dgn->getLevelTable();
+  auto level = [&](const char16_t* name) { return dgnRecord<OdDgLevelTableRecord>(levels, name); };
+  // "0" updated the level every DGN database has; no level of its own.
+  EXPECT_TRUE(levels->getAt(u"0").isNull());
+  EXPECT_EQ(levels->recordIds().size(), 4u);
+  OdDgLevelTableRecordPtr def = level(u"Default");
+  EXPECT_EQ(def->getEntryId(), OdDg::kDefaultLevelEntryId);
+  EXPECT_EQ(def->getElementColorIndex(), 3u);
+  EXPECT_TRUE(def->getIsFrozenFlag());
+  EXPECT_EQ(def->getTransparency(), 0u);
+
+  OdDgLevelTableRecordPtr w = level(u"Walls");
+  EXPECT_TRUE(w->getIsFrozenFlag());
+  EXPECT_TRUE(w->getIsHiddenFlag());
+  EXPECT_TRUE(w->getIsReadOnlyFlag());
+  EXPECT_FALSE(w->getIsPlotFlag());
+  EXPECT_EQ(w->getDescription(), u"outer walls");
+  EXPECT_EQ(w->getElementColorIndex(), 5u);
+  EXPECT_EQ(w->getElementLineWeight(), 2u);
+  EXPECT_EQ(w->getElementLineStyleEntryId(),
+            OdInt32(dgnRecord<OdDgLineStyleTableRecord>(dgn->getLineStyleTable(), u"DASHED")->getEntryId()));
+  EXPECT_EQ(w->getTransparency(), 50u);
+  EXPECT_EQ(level(u"Glass")->getTransparency(), 100u);
+  EXPECT_EQ(level(u"Solid")->getTransparency(), 0u);
+  // The line on "Walls" is on its level.
+  OdDgGraphicsElementPtr e = OdDgGraphicsElement::cast(
+      OdDgModel::cast(dgn->getDefaultModelId().openObject().get())->elementIds().at(0).openObject().get());
+  EXPECT_EQ(e->getLevelEntryId(), w->getEntryId());
 }

@@ -1,0 +1,35 @@
+// A layer's transparency, kept as the drawing files keep it: xdata of the application "AcCmTransparency"
+// holding one 32-bit value (group 1071), the method in the high byte (2 by alpha) and the alpha in the
+// low byte. A layer without it is opaque.
+#pragma once
+
+#include "CmTransparency.h"
+#include "DbDatabase.h"
+#include "DbResBuf.h"
+#include "DbSymbolTable.h"
+
+inline const char16_t* oddbLayerTransparencyApp() { return u"AcCmTransparency"; }
+
+// The stored value; that of an opaque layer (by alpha 255) when there is none.
+inline OdUInt32 oddbLayerTransparencyValue(const OdDbLayerTableRecord& layer) {
+  const OdUInt32 opaque = (OdUInt32(OdCmTransparency::kByAlpha) << 24) | 255u;
+  for (OdResBufPtr rb = layer.xData(oddbLayerTransparencyApp()); !rb.isNull(); rb = rb->next())
+    if (rb->restype() == 1071) return OdUInt32(rb->getInt32());
+  return opaque;
+}
+
+inline OdCmTransparency oddbLayerTransparency(const OdDbLayerTableRecord& layer) {
+  const OdUInt32 value = oddbLayerTransparencyValue(layer);
+  OdCmTransparency t;
+  if ((value >> 24) == OdCmTransparency::kByAlpha) t.setAlpha(OdUInt8(value & 0xFF));
+  else t.setMethod(OdCmTransparency::transparencyMethod(value >> 24));
+  return t;
+}
+
+// The layer must be in a database and open for write; the application is registered when it is not.
+inline void oddbSetLayerTransparency(OdDbLayerTableRecord& layer, const OdCmTransparency& t) {
+  if (OdDbDatabase* db = layer.database()) db->newRegApp(oddbLayerTransparencyApp());
+  OdResBufPtr head = OdResBuf::newRb(1001, OdString(oddbLayerTransparencyApp()));
+  head->setNext(OdResBuf::newRb(1071, OdInt32((OdUInt32(t.method()) << 24) | t.alpha())));
+  layer.setXData(head.get());
+}
