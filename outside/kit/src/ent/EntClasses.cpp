@@ -17,6 +17,7 @@
 #include "DbAttribute.h"
 #include "DbMInsertBlock.h"
 #include "DbRasterVariables.h"
+#include "DbMaterial.h"
 #include "RxRasterServices.h"
 #include "DbHatch.h"
 #include "DbLayout.h"
@@ -107,6 +108,7 @@
   X(OdDbAttribute, OdDbText, NEWOBJ_CONSTR, u"ATTRIB")             \
   X(OdDbMInsertBlock, OdDbBlockReference, NEWOBJ_CONSTR, u"INSERT") \
   X(OdDbRasterVariables, OdDbObject, NEWOBJ_CONSTR, u"RASTERVARIABLES") \
+  X(OdDbMaterial, OdDbObject, NEWOBJ_CONSTR, u"MATERIAL")         \
   X(OdRxRasterServices, OdRxModule, EMPTY_CONSTR, u"")             \
 
 #define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) \
