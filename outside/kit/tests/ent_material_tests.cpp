@@ -4,7 +4,9 @@
 
 #include "DbDatabase.h"
 #include "DbDictionary.h"
+#include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbLight.h"
 #include "DbMaterial.h"
 
 namespace {
@@ -105,4 +107,44 @@ TEST(EntMaterial, AMapperCodeOutOfRangeIsNotHalfRead) {
   OdDbMaterialPtr material = OdDbMaterial::cast(object);
   // The drawing opens; the damaged record never comes in as a half-read material.
   EXPECT_TRUE(material.isNull());
+}
+
+TEST(EntLight, EveryPropertySurvivesTheDrawingFileAndDxf) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLightPtr light = OdDbLight::createObject();
+    light->setName(OdString(u"Spot1"));
+    light->setLightType(OdDbLight::kSpotLight);
+    light->setOn(false);
+    light->setPosition(OdGePoint3d(1, 2, 3));
+    light->setTargetLocation(OdGePoint3d(4, 5, -6));
+    light->setIntensity(2.5);
+    light->setHotspotAngle(0.5);
+    light->setFalloffAngle(0.75);
+    light->setCastShadows(false);
+    ms->appendOdDbEntity(light);
+    EXPECT_THROW(light->setLightType(static_cast<OdDbLight::LightType>(9)), OdError);
+  }
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
+  const std::string dxf = odDbSaveDxf(db);
+  EXPECT_NE(dxf.find("AcDbLight"), std::string::npos);
+  OdDbDatabasePtr fromDxf = odDbLoadDxf(dxf.data(), dxf.size());
+  for (OdDbDatabase* d : {back.get(), fromDxf.get()}) {
+    OdDbBlockTableRecordPtr ms = d->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = ms->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbLightPtr light = OdDbLight::cast(it->entity());
+    ASSERT_FALSE(light.isNull());
+    EXPECT_TRUE(light->name() == OdString(u"Spot1"));
+    EXPECT_EQ(light->lightType(), OdDbLight::kSpotLight);
+    EXPECT_FALSE(light->isOn());
+    EXPECT_TRUE(light->position().isEqualTo(OdGePoint3d(1, 2, 3)));
+    EXPECT_TRUE(light->targetLocation().isEqualTo(OdGePoint3d(4, 5, -6)));
+    EXPECT_DOUBLE_EQ(light->intensity(), 2.5);
+    EXPECT_NEAR(light->hotspotAngle(), 0.5, 1e-12);
+    EXPECT_NEAR(light->falloffAngle(), 0.75, 1e-12);
+    EXPECT_FALSE(light->castShadows());
+  }
 }
