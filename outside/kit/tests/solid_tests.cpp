@@ -454,8 +454,11 @@ TEST(Solid, ShellsCarryOutwardVertexNormals) {
         const OdGeVector3d& n = r.vertexNormals[i];
         const OdGeVector3d outward = r.points[i].asVector();  // both are centred on the origin
         EXPECT_NEAR(n.length(), 1.0, 1e-9);
-        if (solid == sphere.get()) EXPECT_NEAR(n.dotProduct(outward.normal()), 1.0, 1e-6);
-        else EXPECT_GT(n.dotProduct(outward), 0.99);
+        if (solid == sphere.get()) {
+          EXPECT_NEAR(n.dotProduct(outward.normal()), 1.0, 1e-6);
+        } else {
+          EXPECT_GT(n.dotProduct(outward), 0.99);
+        }
       }
     }
     EXPECT_GT(shells, 0);

@@ -29,6 +29,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr int64_t kMaxSide = 16384;
 
 // The integer at the start of a text, as the C library reads it (leading blanks and a sign; no digits: 0).
 int64_t leadingInteger(const std::u16string& text) {
@@ -115,9 +116,11 @@ void PvRenderDialog::OnRender() {
   const int64_t samples = leadingInteger(textOf(samplesEdit));
   const int64_t width = leadingInteger(textOf(widthEdit)), height = leadingInteger(textOf(heightEdit));
   // A count below 1 is 1 (a negative one would be a huge unsigned count); a picture needs a width and a
-  // height of at least 1, else nothing is rendered and the dialog stays.
+  // height of at least 1, else nothing is rendered and the dialog stays. Nor is one rendered that the
+  // viewer could not show (a Direct2D bitmap is at most 16384 a side): its float picture alone would take
+  // gigabytes.
   sampleCount = samples < 1 ? 1u : static_cast<uint32_t>(std::min<int64_t>(samples, INT32_MAX));
-  if (width < 1 || height < 1 || width > INT32_MAX || height > INT32_MAX) return;
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return;
   OdDbDatabase* db = database();
   if (!db) return;
 

@@ -169,6 +169,7 @@ TEST_F(PvRenderTest, SizesBelowOneRenderNothingAndCountsBelowOneAreOne) {
   };
   const Case cases[] = {
       {u"1", u"0", u"24", false, 1},  {u"1", u"32", u"-3", false, 1}, {u"1", u"abc", u"24", false, 1},
+      {u"1", u"16385", u"2", false, 1},
       {u"-5", u"8", u"6", true, 1},   {u"0", u"8", u"6", true, 1},    {u"x", u"8", u"6", true, 1},
       {u"4", u"8", u"6", true, 4},
   };
@@ -203,4 +204,23 @@ TEST_F(PvRenderTest, PointAndSpotLightsReplaceTheDefaultLightWebLightsDoNot) {
     ASSERT_NE(open.dialog.latestImage, nullptr);
     EXPECT_EQ(open.centre(), c.centre);
   }
+}
+
+TEST_F(PvRenderTest, TheMiddleButtonPansThePictureByTheMouseMovement) {
+  addSquare();
+  OpenDialog open(db());
+  HWND dialog = open.dialog.m_hWnd;
+  auto at = [](int x, int y) { return static_cast<LPARAM>(MAKELONG(x, y)); };
+  SendMessageW(dialog, WM_MOUSEMOVE, 0, at(5, 5));  // not panning: nothing moves
+  EXPECT_EQ(open.dialog.viewer.panX, 0.0f);
+  SendMessageW(dialog, WM_MBUTTONDOWN, MK_MBUTTON, at(10, 10));
+  EXPECT_TRUE(open.dialog.panning);
+  SendMessageW(dialog, WM_MOUSEMOVE, MK_MBUTTON, at(25, 6));
+  SendMessageW(dialog, WM_MOUSEMOVE, MK_MBUTTON, at(30, 1));
+  EXPECT_EQ(open.dialog.viewer.panX, 20.0f);
+  EXPECT_EQ(open.dialog.viewer.panY, -9.0f);
+  SendMessageW(dialog, WM_MBUTTONUP, 0, at(30, 1));
+  SendMessageW(dialog, WM_MOUSEMOVE, 0, at(90, 90));
+  EXPECT_FALSE(open.dialog.panning);
+  EXPECT_EQ(open.dialog.viewer.panX, 20.0f);
 }
