@@ -261,6 +261,9 @@ void draw(const TopoDS_Shape& s, OdGiWorldDraw* wd) {
   double deflection = std::max(1e-6, std::sqrt(box.SquareExtent()) * 1e-3);
   BRepMesh_IncrementalMesh mesh(s, deflection, Standard_False, 0.3);
   OdGiWorldGeometry* geom = wd ? &wd->geometry() : nullptr;
+  // Solids give their shells vertex normals for shading; regions and sheets draw plain faces, as
+  // their callers take them.
+  const bool withNormals = TopExp_Explorer(s, TopAbs_SOLID).More();
   for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
     const TopoDS_Face& f = TopoDS::Face(ex.Current());
     TopLoc_Location loc;
@@ -284,11 +287,13 @@ void draw(const TopoDS_Shape& s, OdGiWorldDraw* wd) {
     // Renderers shade by the vertex normals: those of the surface where it has them, else the
     // area-weighted normals of the face's triangles at the node.
     std::vector<OdGeVector3d> normals;
-    vertexNormals(f, tri, pts, list, normals);
     OdGiVertexData vertexData;
-    vertexData.setNormals(normals.data());
+    if (withNormals) {
+      vertexNormals(f, tri, pts, list, normals);
+      vertexData.setNormals(normals.data());
+    }
     geom->shell(static_cast<OdInt32>(pts.size()), pts.getPtr(), static_cast<OdInt32>(list.size()), list.data(),
-                nullptr, nullptr, &vertexData);
+                nullptr, nullptr, withNormals ? &vertexData : nullptr);
   }
   TopTools_IndexedMapOfShape edges;
   TopExp::MapShapes(s, TopAbs_EDGE, edges);
