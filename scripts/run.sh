@@ -429,6 +429,12 @@ solids_code=0
 "$root/build/bin/Orva.exe" /nologo /ld SolidCommands.orx /b "$root/examples/solids.scr" > "$work/solids.log" 2>&1 \
   || solids_code=$?
 echo "Solids run (solids.log): $work/solids.dwg, $work/solids.png; host exit code $solids_code."
+# A block and a ball rendered (examples/render.scr): RENDER's dialog traces them, shows and saves the picture.
+render_code=0
+mkdir -p "$work/snapshots"
+( cd "$work" && ORVA_UI_SNAPSHOTS="$work/snapshots" "$root/build/bin/Orva.exe" /nologo /ld SolidCommands.orx \
+    /ld PvRender.orx /b "$root/examples/render.scr" ) > "$work/render.log" 2>&1 || render_code=$?
+echo "Render run (render.log): $work/render.bmp, the dialog's picture $work/snapshots/render.png; host exit code $render_code."
 # The polygon meshes of the mesh commands (examples/meshes.scr): box, cone, cylinder with a dome, sphere,
 # torus and a four-corner patch, saved and painted.
 meshes_code=0
@@ -474,7 +480,7 @@ echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-eve
 
 if [ "$update_docs" = 1 ]; then
   all=$(printf '%s' "$code$element_code$road_code$viewer_code$dgn_code$settings_code$table_code$export_code$export_oo_code" \
-    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$meshes_code$automation_code$dcl_code$xref_code$copy_code")
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code")
   if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
     mkdir -p "$root/docs/images"
     cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
@@ -503,6 +509,7 @@ fi
 [ "$steel_code" = 0 ] || exit "$steel_code"
 [ "$thumb_code" = 0 ] || exit "$thumb_code"
 [ "$solids_code" = 0 ] || exit "$solids_code"
+[ "$render_code" = 0 ] || exit "$render_code"
 [ "$meshes_code" = 0 ] || exit "$meshes_code"
 [ "$automation_code" = 0 ] || exit "$automation_code"
 [ "$dcl_code" = 0 ] || exit "$dcl_code"

@@ -1,5 +1,6 @@
-// A torus as one mesh of 317 x 317 vertices (199,712 smooth triangles, about the capture's count for such a
-// mesh) in one grid, traced 160 x 120 with one sample a pixel:
+// A torus drawn as one mesh of 317 x 317 vertices through the scene capture (199,712 smooth triangles with
+// the capture's vertex normals and its matte of a white entity) in one grid, traced 160 x 120 with one
+// sample a pixel:
 // - BM_ThinLensFourThreads (a point lens focused at the view distance: the perspective camera's picture)
 //   against BM_PerspectiveOneThread, the peer. The quarters are fixed, so the speed-up is at most 4 whatever
 //   the cores, and less when one quarter holds more of the torus than another; "cores" reports the machine.
@@ -20,6 +21,7 @@
 #include "render/Material.h"
 #include "render/Sampler.h"
 #include "render/Scene.h"
+#include "render/SceneCapture.h"
 
 #if RENDER_BENCH_EMBREE
 #include <embree3/rtcore.h>
@@ -31,9 +33,9 @@ constexpr int kSide = 317;  // vertices each way
 constexpr int kWidth = 160, kHeight = 120;
 constexpr double kPi = 3.14159265358979323846;
 
+// The mesh's vertices row by row, and the triangles the capture makes of its quads (for Embree).
 struct Torus {
     std::vector<OdGePoint3d> points;
-    std::vector<OdGeVector3d> normals;
     std::vector<std::array<int, 3>> triangles;
 };
 
@@ -47,40 +49,35 @@ const Torus& torus()
                 const double a = 2 * kPi * i / (kSide - 1), b = 2 * kPi * j / (kSide - 1);
                 const OdGeVector3d n(std::cos(a) * std::cos(b), std::sin(a) * std::cos(b), std::sin(b));
                 m.points.push_back(OdGePoint3d(R * std::cos(a), R * std::sin(a), 0.0) + n * r);
-                m.normals.push_back(n);
             }
         for (int i = 0; i + 1 < kSide; ++i)
             for (int j = 0; j + 1 < kSide; ++j) {
-                const int v00 = i * kSide + j, v01 = v00 + 1, v10 = v00 + kSide, v11 = v10 + 1;
-                m.triangles.push_back({v00, v10, v11});
-                m.triangles.push_back({v00, v11, v01});
+                const int v = i * kSide + j;
+                m.triangles.push_back({v, v + 1, v + kSide});
+                m.triangles.push_back({v + kSide + 1, v + kSide, v + 1});
             }
         return m;
     }();
     return t;
 }
 
-std::shared_ptr<PvGrid> makeGrid(Material* material)
-{
-    const Torus& m = torus();
-    auto grid = std::make_shared<PvGrid>();
-    for (const auto& t : m.triangles) {
-        auto tri = std::make_shared<PvSmoothTriangle>(m.points[t[0]], m.points[t[1]], m.points[t[2]], m.normals[t[0]],
-                                                      m.normals[t[1]], m.normals[t[2]]);
-        tri->setMaterial(material);
-        grid->addObject(tri);
-    }
-    grid->setupCells();
-    return grid;
-}
+// The grid as RENDER makes it: the mesh drawn into the capture, then the cells set up. The materials stay
+// with the grid's holder.
+struct CapturedGrid {
+    std::shared_ptr<PvGrid> grid = std::make_shared<PvGrid>();
+    std::shared_ptr<CapturedMaterials> materials = std::make_shared<CapturedMaterials>();
+};
 
-Matte* whiteMatte()
+CapturedGrid makeGrid()
 {
-    static Matte m;
-    m.ambientBrdf->kd = 0.35;
-    m.diffuseBrdf->kd = 0.65;
-    m.ambientBrdf->cd = m.diffuseBrdf->cd = kWhite;
-    return &m;
+    CapturedGrid made;
+    WorldDrawContext context(nullptr);
+    WorldDrawVectorizer vectorizer(nullptr, &context);
+    vectorizer.dumper().setGrid(made.grid);
+    vectorizer.dumper().setMaterialStore(made.materials);
+    vectorizer.dumper().mesh(kSide, kSide, torus().points.data(), nullptr, nullptr, nullptr);
+    made.grid->setupCells();
+    return made;
 }
 
 const OdGePoint3d kEye(0, -350, 300), kLookAt(0, 0, 0);
@@ -104,7 +101,8 @@ void setUpScene(Scene& scene, const std::shared_ptr<PvGrid>& grid)
 
 void renderWith(benchmark::State& state, bool thinLens)
 {
-    static const std::shared_ptr<PvGrid> grid = makeGrid(whiteMatte());
+    static const CapturedGrid captured = makeGrid();
+    const std::shared_ptr<PvGrid>& grid = captured.grid;
     BasicSampler lens;
     for (auto _ : state) {
         Scene scene;
@@ -165,13 +163,14 @@ const std::vector<OdGeRay3d>& primaryRays()
 
 void BM_GridBuild(benchmark::State& state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(makeGrid(whiteMatte()));
+    for (auto _ : state) benchmark::DoNotOptimize(makeGrid());
     state.SetItemsProcessed(state.iterations() * int64_t(torus().triangles.size()));
 }
 
 void BM_GridRays(benchmark::State& state)
 {
-    static const std::shared_ptr<PvGrid> grid = makeGrid(whiteMatte());
+    static const CapturedGrid captured = makeGrid();
+    const std::shared_ptr<PvGrid>& grid = captured.grid;
     Scene scene;
     int64_t hits = 0;
     for (auto _ : state)

@@ -17,6 +17,11 @@ class OdDbViewport;
 // eInvalidInput for a null view.
 ORVA_HOST_API OdResult ovedSetCurrentView(OdDbViewTableRecord* view, OdDbViewport* viewport);
 
+class OdGsView;
+// The active graphics view: the host's one view, its viewport object the drawing's "*Active" viewport
+// record (kept up to the view). Null without a drawing. Owned by the host.
+ORVA_HOST_API OdGsView* ovGetActiveView();
+
 // Redraws every view; the host only counts the calls.
 ORVA_HOST_API void ovRedrawAll();
 

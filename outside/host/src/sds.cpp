@@ -616,6 +616,7 @@ void registerSysvarDefaults() {
   addStored(u"VIEWDIR", point3Var(0, 0, 1), true);
   addStored(u"TARGET", point3Var(0, 0, 0), true);
   addStored(u"VIEWTWIST", realVar(0.0), true);
+  addStored(u"VSSHADOWS", shortVar(0));
   addStored(u"SCREENSIZE", point2Var(1024, 768), true);
   addStored(u"PROGRAM", textVar(u"Orva"), true);
   addStored(u"_VERNUM", textVar(u"7.0.0"), true);

@@ -10,6 +10,8 @@
 #include "DbEntity.h"
 #include "DbHostAppServices.h"
 #include "DbSymbolTable.h"
+#include "GsBase.h"
+#include "RxObjectImpl.h"
 #include "HostImpl.h"
 #include "OdError.h"
 #include "OvView.h"
@@ -293,6 +295,38 @@ void loadActiveViewport() {
 }
 
 }  // namespace ovhost
+
+// The host's one view as a graphics view: camera one unit from the target along VIEWDIR, the up vector of
+// the view's eye frame (twist included), the field of VIEWSIZE and SCREENSIZE, and the drawing's "*Active"
+// viewport record (brought up to the view) as its viewport object.
+OdGsView* ovGetActiveView() {
+  static OdGsViewPtr kept;
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return nullptr;
+  const HostView v = currentHostView();
+  OdGsClientViewInfo info;
+  {
+    OdDbViewportTableRecordPtr record = activeViewport(db, OdDb::kForWrite);
+    if (record.isNull()) return nullptr;
+    fillFromView(record.get(), v);
+    info.viewportObjectId = record->objectId();
+  }
+  OdGeVector3d direction = v.direction;
+  if (direction.isZeroLength()) direction = OdGeVector3d::kZAxis;
+  direction.normalize();
+  OdGeVector3d up = OdGeMatrix3d::planeToWorld(direction).getCsYAxis();
+  up.rotateBy(-v.twist, direction);
+  sds_resbuf rb{};
+  double aspect = 1.0;
+  if (sds_getvar(u"SCREENSIZE", &rb) == RTNORM && rb.resval.rpoint[1] > 0.0)
+    aspect = rb.resval.rpoint[0] / rb.resval.rpoint[1];
+  if (kept.isNull()) kept = OdRxObjectImpl<OdGsBaseView>::createObject();
+  OdGsBaseView* view = static_cast<OdGsBaseView*>(kept.get());
+  view->init(nullptr, &info);
+  view->setView(v.target + direction, v.target, up, v.size * aspect, v.size);
+  return view;
+}
+
 
 int ovhost::redrawAllCount() { return redrawCount(); }
 

@@ -17,6 +17,8 @@ public:
   OdGeMatrix3d eyeToWorld(const OdRxObject* view) const;
   double fieldHeight(const OdRxObject* view) const;
   double fieldWidth(const OdRxObject* view) const;
+  // The lens length of the view's camera in millimetres (50 unless set).
+  double lensLength(const OdRxObject* view) const;
   // The extents of the entities of the view's drawing (its current space) in eye coordinates; false when
   // nothing there has extents.
   bool viewExtents(const OdRxObject* view, OdGeBoundBlock3d& box) const;

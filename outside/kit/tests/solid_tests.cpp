@@ -437,6 +437,34 @@ TEST(Solid, TransformExplodeSnapsAndDrawing) {
   EXPECT_EQ(polylines, 12);
 }
 
+// Shells carry outward unit vertex normals: the surface's on a sphere, the face's on a box.
+TEST(Solid, ShellsCarryOutwardVertexNormals) {
+  OdDb3dSolidPtr sphere = OdDb3dSolid::createObject();
+  ASSERT_EQ(sphere->createSphere(2), eOk);
+  OdDb3dSolidPtr cube = box(2, 2, 2);
+  for (OdDb3dSolid* solid : {sphere.get(), cube.get()}) {
+    OdGiRecorder rec;
+    rec.draw(solid);
+    int shells = 0;
+    for (const OdGiRecord& r : rec.records()) {
+      if (r.kind != OdGiRecord::kShell) continue;
+      ++shells;
+      ASSERT_EQ(r.vertexNormals.size(), r.points.size());
+      for (size_t i = 0; i < r.points.size(); ++i) {
+        const OdGeVector3d& n = r.vertexNormals[i];
+        const OdGeVector3d outward = r.points[i].asVector();  // both are centred on the origin
+        EXPECT_NEAR(n.length(), 1.0, 1e-9);
+        if (solid == sphere.get()) {
+          EXPECT_NEAR(n.dotProduct(outward.normal()), 1.0, 1e-6);
+        } else {
+          EXPECT_GT(n.dotProduct(outward), 0.99);
+        }
+      }
+    }
+    EXPECT_GT(shells, 0);
+  }
+}
+
 // CRC-32 as zlib computes it.
 OdUInt32 crc32Of(const std::string& text) {
   OdUInt32 c = 0xFFFFFFFFu;

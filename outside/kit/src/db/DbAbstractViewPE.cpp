@@ -74,6 +74,12 @@ double OdAbstractViewPE::fieldWidth(const OdRxObject* o) const {
   return view ? view->width() : entityView(o, ev) ? ev.width : 0;
 }
 
+double OdAbstractViewPE::lensLength(const OdRxObject* o) const {
+  if (const OdDbAbstractViewTableRecord* view = viewOf(o)) return view->lensLength();
+  if (const OdDbViewport* vp = dynamic_cast<const OdDbViewport*>(o)) return vp->lensLength();
+  return 50.0;
+}
+
 bool OdAbstractViewPE::viewExtents(const OdRxObject* o, OdGeBoundBlock3d& box) const {
   const OdDbAbstractViewTableRecord* view = viewOf(o);
   OdDbDatabase* db = view ? view->database() : nullptr;

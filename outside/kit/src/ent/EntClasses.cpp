@@ -18,6 +18,8 @@
 #include "DbAttribute.h"
 #include "DbMInsertBlock.h"
 #include "DbRasterVariables.h"
+#include "DbMaterial.h"
+#include "DbLight.h"
 #include "RxRasterServices.h"
 #include "DbHatch.h"
 #include "DbGroup.h"
@@ -113,6 +115,8 @@
   X(OdDbAttribute, OdDbText, NEWOBJ_CONSTR, u"ATTRIB")             \
   X(OdDbMInsertBlock, OdDbBlockReference, NEWOBJ_CONSTR, u"INSERT") \
   X(OdDbRasterVariables, OdDbObject, NEWOBJ_CONSTR, u"RASTERVARIABLES") \
+  X(OdDbMaterial, OdDbObject, NEWOBJ_CONSTR, u"MATERIAL")         \
+  X(OdDbLight, OdDbEntity, NEWOBJ_CONSTR, u"LIGHT")               \
   X(OdRxRasterServices, OdRxModule, EMPTY_CONSTR, u"")             \
 
 #define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) \

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -208,6 +209,48 @@ void edgeSnaps(const TopoDS_Shape& s, int mode, OdGePoint3dArray& points) {
   }
 }
 
+// Outward unit normals at the nodes of a face's triangulation (`faces`: the shell's list, outward winding).
+void vertexNormals(const TopoDS_Face& face, const Handle(Poly_Triangulation)& tri, const OdGePoint3dArray& pts,
+                   const std::vector<OdInt32>& faces, std::vector<OdGeVector3d>& normals) {
+  const size_t count = pts.size();
+  normals.assign(count, OdGeVector3d());
+  for (size_t i = 0; i + 3 < faces.size(); i += 4) {
+    const OdInt32 a = faces[i + 1], b = faces[i + 2], c = faces[i + 3];
+    const OdGeVector3d n = (pts[b] - pts[a]).crossProduct(pts[c] - pts[a]);
+    normals[a] += n;
+    normals[b] += n;
+    normals[c] += n;
+  }
+  const bool reversed = face.Orientation() == TopAbs_REVERSED;
+  std::unique_ptr<BRepAdaptor_Surface> surface;
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  if (tri->HasUVNodes()) {
+    surface = std::make_unique<BRepAdaptor_Surface>(face, Standard_False);
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+  }
+  const auto surfaceNormal = [&](double u, double v) {
+    gp_Pnt p;
+    gp_Vec du, dv;
+    surface->D1(u, v, p, du, dv);
+    const gp_Vec sn = du.Crossed(dv);
+    return OdGeVector3d(sn.X(), sn.Y(), sn.Z()) * (reversed ? -1.0 : 1.0);
+  };
+  for (size_t i = 0; i < count; ++i) {
+    OdGeVector3d n = normals[i];
+    if (surface) {
+      const gp_Pnt2d uv = tri->UVNode(static_cast<int>(i) + 1);
+      OdGeVector3d s = surfaceNormal(uv.X(), uv.Y());
+      // At a pole the derivatives vanish: the normal a hair's breadth inside the face.
+      if (s.length() <= 1e-12)
+        s = surfaceNormal(uv.X() + ((u0 + u1) / 2 - uv.X()) * 1e-7, uv.Y() + ((v0 + v1) / 2 - uv.Y()) * 1e-7);
+      // A normal still undefined, or against the triangles', keeps the triangles'.
+      if (s.length() > 1e-12 && (n.length() <= 1e-300 || s.dotProduct(n) > 0.0)) n = s;
+    }
+    const double length = n.length();
+    normals[i] = length > 1e-300 ? n / length : OdGeVector3d(0.0, 0.0, 1.0);
+  }
+}
+
 // The deflection follows the size, so a drawing shows small and large solids alike. Without a draw it
 // only tessellates.
 void draw(const TopoDS_Shape& s, OdGiWorldDraw* wd) {
@@ -218,6 +261,9 @@ void draw(const TopoDS_Shape& s, OdGiWorldDraw* wd) {
   double deflection = std::max(1e-6, std::sqrt(box.SquareExtent()) * 1e-3);
   BRepMesh_IncrementalMesh mesh(s, deflection, Standard_False, 0.3);
   OdGiWorldGeometry* geom = wd ? &wd->geometry() : nullptr;
+  // Solids give their shells vertex normals for shading; regions and sheets draw plain faces, as
+  // their callers take them.
+  const bool withNormals = TopExp_Explorer(s, TopAbs_SOLID).More();
   for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
     const TopoDS_Face& f = TopoDS::Face(ex.Current());
     TopLoc_Location loc;
@@ -238,7 +284,16 @@ void draw(const TopoDS_Shape& s, OdGiWorldDraw* wd) {
       if (reversed) std::swap(b, c);
       list.insert(list.end(), {3, a - 1, b - 1, c - 1});
     }
-    geom->shell(static_cast<OdInt32>(pts.size()), pts.getPtr(), static_cast<OdInt32>(list.size()), list.data());
+    // Renderers shade by the vertex normals: those of the surface where it has them, else the
+    // area-weighted normals of the face's triangles at the node.
+    std::vector<OdGeVector3d> normals;
+    OdGiVertexData vertexData;
+    if (withNormals) {
+      vertexNormals(f, tri, pts, list, normals);
+      vertexData.setNormals(normals.data());
+    }
+    geom->shell(static_cast<OdInt32>(pts.size()), pts.getPtr(), static_cast<OdInt32>(list.size()), list.data(),
+                nullptr, nullptr, withNormals ? &vertexData : nullptr);
   }
   TopTools_IndexedMapOfShape edges;
   TopExp::MapShapes(s, TopAbs_EDGE, edges);

@@ -1,0 +1,226 @@
+// PvRender.orx in the host: the registration and module object, and the render dialog run without its
+// modal loop over drawings of a flat square (the caption, the picture, the sizes it refuses, the lights).
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbLight.h"
+#include "DbPolygonMesh.h"
+#include "EdCommandStack.h"
+#include "OrvaInterfaces.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "PvRender.h"
+#include "PvRenderDialog.h"
+#include "RxModule.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+const std::u16string kModulePath = win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvRender.orx");
+
+class PvRenderTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ovhost::Options o;
+    o.nologo = true;
+    o.modules = {kModulePath};
+    ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
+    // The tests' own copy of the dialog code finds its template and texts in the loaded module.
+    pvRenderInstance() = static_cast<HINSTANCE>(GetModuleHandleW(u"PvRender.orx"));
+  }
+  void TearDown() override {
+    if (ovhost::isRunning()) ovhost::stop();
+  }
+  OdDbDatabase* db() { return curDoc() ? curDoc()->database() : nullptr; }
+
+  // A white 100 x 100 square in the XY plane round the view centre, drawn as a 2 x 2 mesh whose triangles
+  // face +z (the eye and the default light), without a material id.
+  void addSquare() {
+    OdDbBlockTableRecordPtr ms = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbPolygonMeshPtr mesh = OdDbPolygonMesh::createObject();
+    mesh->setDatabaseDefaults(db());
+    mesh->setMSize(2);
+    mesh->setNSize(2);
+    ms->appendOdDbEntity(mesh);
+    const OdGePoint3d corners[4] = {{-50, -50, 0}, {-50, 50, 0}, {50, -50, 0}, {50, 50, 0}};
+    for (const OdGePoint3d& p : corners) {
+      OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
+      v->setPosition(p);
+      mesh->appendVertex(v);
+    }
+  }
+  void addLight(OdDbLight::LightType type, double intensity, bool on = true) {
+    OdDbBlockTableRecordPtr ms = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLightPtr light = OdDbLight::createObject();
+    light->setLightType(type);
+    light->setPosition(OdGePoint3d(0, 0, 500));
+    light->setTargetLocation(OdGePoint3d(0, 0, 0));
+    light->setIntensity(intensity);
+    light->setHotspotAngle(40.0 / 180.0 * 3.14159265358979323846);
+    light->setFalloffAngle(60.0 / 180.0 * 3.14159265358979323846);
+    light->setOn(on);
+    ms->appendOdDbEntity(light);
+  }
+};
+
+std::string textOf(const CWnd& control) {
+  CString text;
+  control.GetWindowText(text);
+  return win::utf16ToUtf8(text.GetString());
+}
+
+// The dialog made modeless, the edits filled, Render pressed.
+struct OpenDialog {
+  OdEdCommandContextPtr context;
+  PvRenderDialog dialog;
+  explicit OpenDialog(OdDbDatabase* db)
+      : context(OrvaEdCommandContext::createObject(db, getOrvaInterfaces())), dialog(context.get()) {
+    PvRenderResources resources;
+    EXPECT_TRUE(dialog.Create(PvRenderDialog::IDD));
+  }
+  ~OpenDialog() {
+    if (dialog.m_hWnd) dialog.DestroyWindow();
+  }
+  void render(const char16_t* samples, const char16_t* width, const char16_t* height) {
+    dialog.samplesEdit.SetWindowText(samples);
+    dialog.widthEdit.SetWindowText(width);
+    dialog.heightEdit.SetWindowText(height);
+    SendMessageW(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(1002, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(dialog.renderButton.m_hWnd));
+  }
+  std::string caption() const { return textOf(dialog); }
+  int centre() const {
+    const BmpImage& image = *dialog.latestImage;
+    std::unique_ptr<uint8_t[]> bytes;
+    image.toBgrx(bytes);
+    const size_t at = (static_cast<size_t>(image.getHeight() / 2) * image.getWidth() + image.getWidth() / 2) * 4;
+    return bytes[at + 2];
+  }
+};
+
+}  // namespace
+
+TEST_F(PvRenderTest, RenderIsRegisteredInTheGroupWithFlagsTwo) {
+  std::vector<OdEdCommandPtr> listed;
+  for (OdRxIteratorPtr it = odedRegCmds()->newGroupIterator(kPvRenderGroup); !it->done(); it->next())
+    listed.push_back(OdEdCommand::cast(it->object()));
+  // The light and material commands are not built yet: their rows are skipped.
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0]->localName(), OdString(u"RENDER"));
+  EXPECT_EQ(listed[0]->globalName(), OdString(u"_RENDER"));
+  EXPECT_EQ(listed[0]->groupName(), OdString(u"PVTC_COMMAND_PVRENDER"));
+  EXPECT_EQ(listed[0]->flags(), 2);
+  EXPECT_EQ(listed[0]->module(), nullptr);
+  EXPECT_NO_THROW(listed[0]->undefine(true));
+  int32_t rows = 0;
+  pvRenderCommandTable(rows);
+  EXPECT_EQ(rows, 5);
+}
+
+TEST_F(PvRenderTest, OneModuleObjectAndUninitRemovesTheGroup) {
+  HMODULE module = GetModuleHandleW(u"PvRender.orx");
+  ASSERT_NE(module, nullptr);
+  auto create = reinterpret_cast<OdRxCreateModuleObjectFunc>(GetProcAddress(module, "odrxCreateModuleObject"));
+  auto version = reinterpret_cast<OdRxGetAPIVersionFunc>(GetProcAddress(module, "odrxGetAPIVersion"));
+  ASSERT_TRUE(create && version);
+  HMODULE a = module, b = module;
+  OdRxModule* object = create(a);
+  EXPECT_EQ(object, create(b));
+  OdInt32 v[4] = {0, 0, 0, 0};
+  version(v[0], v[1], v[2], v[3]);
+  EXPECT_EQ(std::vector<OdInt32>(v, v + 4), (std::vector<OdInt32>{3, 8, 1, 0}));
+  object->uninitApp();
+  EXPECT_TRUE(odedRegCmds()->newGroupIterator(kPvRenderGroup)->done());
+  object->initApp();
+  EXPECT_FALSE(odedRegCmds()->newGroupIterator(kPvRenderGroup)->done());
+}
+
+TEST_F(PvRenderTest, TheDialogStartsAtOne800And600AndReportsTrianglesAndTime) {
+  addSquare();
+  OpenDialog open(db());
+  EXPECT_EQ(textOf(open.dialog.samplesEdit), "1");
+  EXPECT_EQ(textOf(open.dialog.widthEdit), "800");
+  EXPECT_EQ(textOf(open.dialog.heightEdit), "600");
+  EXPECT_EQ(open.caption(), "Render");
+  open.render(u"1", u"32", u"24");
+  EXPECT_TRUE(std::regex_match(open.caption(), std::regex("Rendered 2 triangles in [0-9]+\\.[0-9]{6} ms")))
+      << open.caption();
+  ASSERT_NE(open.dialog.latestImage, nullptr);
+  EXPECT_EQ(open.dialog.latestImage->getWidth(), 32);
+  EXPECT_EQ(open.dialog.latestImage->getHeight(), 24);
+  // A white matte (the entity's colour: it has no material) under the default light on its axis.
+  EXPECT_EQ(open.centre(), 246);
+  EXPECT_NE(open.dialog.viewer.bitmap, nullptr);
+}
+
+TEST_F(PvRenderTest, SizesBelowOneRenderNothingAndCountsBelowOneAreOne) {
+  addSquare();
+  OpenDialog open(db());
+  struct Case {
+    const char16_t *samples, *width, *height;
+    bool renders;
+    uint32_t count;
+  };
+  const Case cases[] = {
+      {u"1", u"0", u"24", false, 1},  {u"1", u"32", u"-3", false, 1}, {u"1", u"abc", u"24", false, 1},
+      {u"1", u"16385", u"2", false, 1},
+      {u"-5", u"8", u"6", true, 1},   {u"0", u"8", u"6", true, 1},    {u"x", u"8", u"6", true, 1},
+      {u"4", u"8", u"6", true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.samples) + " " + win::utf16ToUtf8(c.width) + " " + win::utf16ToUtf8(c.height));
+    open.dialog.latestImage.reset();
+    open.render(c.samples, c.width, c.height);
+    EXPECT_EQ(open.dialog.latestImage != nullptr, c.renders);
+    EXPECT_EQ(open.dialog.sampleCount, c.count);
+    EXPECT_TRUE(IsWindow(open.dialog.m_hWnd));
+  }
+}
+
+TEST_F(PvRenderTest, PointAndSpotLightsReplaceTheDefaultLightWebLightsDoNot) {
+  addSquare();
+  // Radiance scale intensity + 1 = 2: 0.35 x 0.4 + 0.65 / pi x 2 (the light's state is not read).
+  struct Case {
+    OdDbLight::LightType type;
+    bool on;
+    int centre;
+  };
+  const Case cases[] = {{OdDbLight::kPointLight, false, 141}, {OdDbLight::kSpotLight, true, 141}, {OdDbLight::kWebLight, true, 246}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    OdDbBlockTableRecordPtr ms = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+      if (OdDbLight::cast(it->entity()).get()) it->entity(OdDb::kForWrite)->erase();
+    ms.release();
+    addLight(c.type, 1.0, c.on);
+    OpenDialog open(db());
+    open.render(u"1", u"32", u"24");
+    ASSERT_NE(open.dialog.latestImage, nullptr);
+    EXPECT_EQ(open.centre(), c.centre);
+  }
+}
+
+TEST_F(PvRenderTest, TheMiddleButtonPansThePictureByTheMouseMovement) {
+  addSquare();
+  OpenDialog open(db());
+  HWND dialog = open.dialog.m_hWnd;
+  auto at = [](int x, int y) { return static_cast<LPARAM>(MAKELONG(x, y)); };
+  SendMessageW(dialog, WM_MOUSEMOVE, 0, at(5, 5));  // not panning: nothing moves
+  EXPECT_EQ(open.dialog.viewer.panX, 0.0f);
+  SendMessageW(dialog, WM_MBUTTONDOWN, MK_MBUTTON, at(10, 10));
+  EXPECT_TRUE(open.dialog.panning);
+  SendMessageW(dialog, WM_MOUSEMOVE, MK_MBUTTON, at(25, 6));
+  SendMessageW(dialog, WM_MOUSEMOVE, MK_MBUTTON, at(30, 1));
+  EXPECT_EQ(open.dialog.viewer.panX, 20.0f);
+  EXPECT_EQ(open.dialog.viewer.panY, -9.0f);
+  SendMessageW(dialog, WM_MBUTTONUP, 0, at(30, 1));
+  SendMessageW(dialog, WM_MOUSEMOVE, 0, at(90, 90));
+  EXPECT_FALSE(open.dialog.panning);
+  EXPECT_EQ(open.dialog.viewer.panX, 20.0f);
+}

@@ -1,0 +1,115 @@
+// Orva.exe end to end with /ld SolidCommands.orx /ld PvRender.orx: a box and a sphere rendered by the
+// scripted user, the picture saved and read back by an outside reader; an empty model space; a picture
+// that cannot be written; a layout current.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RenderOrva : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("orva-render-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the host with both modules over the script; its output.
+  std::string run(const std::string& script) {
+    std::ofstream(dir / "run.scr") << script;
+    const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                                "' ORVA_UI_SNAPSHOTS='" + dir.string() + "' timeout 120 '" ORVA_BIN_DIR
+                                "/Orva.exe' /nologo /ld SolidCommands.orx /ld PvRender.orx /b run.scr > out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string out = readFile(dir / "out.txt");
+    EXPECT_EQ(status, 0) << out;
+    return out;
+  }
+
+  fs::path dir;
+};
+
+std::string python(const std::string& program) {
+  std::string out;
+  FILE* p = ::popen(("/usr/bin/python3 -c \"" + program + "\" 2>&1").c_str(), "r");
+  if (!p) return out;
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), p)) out += buffer.data();
+  ::pclose(p);
+  return out;
+}
+
+bool havePil() { return std::system("/usr/bin/python3 -c 'import PIL' >/dev/null 2>&1") == 0; }
+
+const char* kBoxAndSphere = "BOX\n-20,-20\nCube\n40\nSPHERE\n30,25\n8\n";
+
+}  // namespace
+
+TEST_F(RenderOrva, ABoxAndASphereRenderedShownAndSaved) {
+  const fs::path bmp = dir / "box.bmp";
+  const std::string out = run(std::string(kBoxAndSphere) +
+                              "RENDER\n!dialog\n"
+                              "type 1004 \"4\"\ntype 1005 \"320\"\ntype 1006 \"240\"\nclick 1002\nsettle\n"
+                              "snapshot render_box_sphere\n"
+                              "file \"" + bmp.string() + "\"\nclick 1018\ncancel\n!end\n");
+  EXPECT_NE(out.find("dialog PvRender.orx 101 \"Render\" opened"), std::string::npos) << out;
+  EXPECT_NE(out.find("ended: IDCANCEL"), std::string::npos) << out;
+  // A 24-bit file of the asked size: 54 bytes of headers and rows of 960 bytes.
+  const std::string bytes = readFile(bmp);
+  ASSERT_EQ(bytes.size(), 54u + 960u * 240u);
+  EXPECT_EQ(bytes[28], 24);
+  ASSERT_TRUE(fs::exists(dir / "render_box_sphere.png"));
+  if (!havePil()) GTEST_SKIP() << "python3-pil is not installed";
+  // The top of the white box faces the eye and the default light above it: 0.35 x 0.4 + 0.65 / pi x 4
+  // in each channel; nothing is hit in the corners.
+  EXPECT_EQ(python("from PIL import Image\n"
+                   "im = Image.open('" + bmp.string() + "')\n"
+                   "print(im.size, im.mode, im.getpixel((160, 120)), im.getpixel((0, 0)), im.getpixel((319, 239)))\n"),
+            "(320, 240) RGB (246, 246, 246) (0, 0, 0) (0, 0, 0)\n");
+  // The snapshot shows the picture (the box's lit top at the viewer's centre) on the grey viewer.
+  const std::string shown = python("from PIL import Image\n"
+                                   "im = Image.open('" + (dir / "render_box_sphere.png").string() + "').convert('RGB')\n"
+                                   "w, h = im.size\n"
+                                   "print(im.getpixel((30, 30)), max(im.getpixel((x, 250)) for x in range(300, 560)))\n");
+  EXPECT_EQ(shown, "(128, 128, 128) (246, 246, 246)\n") << shown;
+}
+
+TEST_F(RenderOrva, AnEmptyModelSpaceClosesTheDialog) {
+  const std::string out = run("LINE\n0,0\n10,10\n\nRENDER\n!dialog\nclick 1002\nsnapshot never\n!end\n");
+  EXPECT_NE(out.find("dialog PvRender.orx 101 ended: 0"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir / "never.png"));
+}
+
+TEST_F(RenderOrva, APictureThatCannotBeWrittenIsReportedWithItsName) {
+  const std::string target = (dir / "missing" / "folder" / "x.bmp").string();
+  const std::string out = run(std::string(kBoxAndSphere) +
+                              "RENDER\n!dialog\ntype 1005 \"16\"\ntype 1006 \"12\"\nclick 1002\n"
+                              "file \"" + target + "\"\nanswer ok\nclick 1018\ncancel\n!end\n");
+  const size_t box = out.find("caption=\"Error\" text=\"The image could not be saved to ");
+  ASSERT_NE(box, std::string::npos) << out;
+  EXPECT_NE(out.find(target, box), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(RenderOrva, ALayoutCurrentOnlyPrintsTheMessage) {
+  const std::string out = run(std::string(kBoxAndSphere) + "SETVAR\nTILEMODE\n0\nRENDER\n");
+  EXPECT_NE(out.find("** Command only valid in Model space **"), std::string::npos) << out;
+  EXPECT_EQ(out.find("dialog PvRender.orx 101"), std::string::npos) << out;
+}
