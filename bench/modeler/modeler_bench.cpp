@@ -267,25 +267,28 @@ TopoDS_Shape kernelTorus() {
   return sewing.SewedShape();
 }
 
-void BM_ModelerDrawShaded(benchmark::State& state) {
+// A modeler with the polyhedral torus, both gone at the end of the benchmark.
+struct ModelerTorus {
   IModeler* m = createModeler();
   ENTITY* body = modelerTorus(m);
-  if (!body) {
-    state.SkipWithError("no polyhedron");
+  ~ModelerTorus() {
+    if (body) m->deleteEntity(body);
     delete m;
-    return;
   }
+};
+
+void BM_ModelerDrawShaded(benchmark::State& state) {
+  ModelerTorus torus;
+  if (!torus.body) return state.SkipWithError("no polyhedron");
   state.SetLabel("peer BM_KernelMeshRead");
   OdGiRecorder rec;
   for (auto _ : state) {
     rec.clear();
-    if (m->drawShaded(static_cast<BODY*>(body), 0.5, rec.worldDraw(), false) != 1) {
+    if (torus.m->drawShaded(static_cast<BODY*>(torus.body), 0.5, rec.worldDraw(), false) != 1) {
       state.SkipWithError("drawShaded failed");
       break;
     }
   }
-  m->deleteEntity(body);
-  delete m;
 }
 BENCHMARK(BM_ModelerDrawShaded)->Unit(benchmark::kMillisecond);
 
@@ -322,26 +325,20 @@ const gp_Pnt kRayFrom(300, 0.3, 2.5);
 const gp_Dir kRayDir(-1, 0, 0);
 
 void BM_ModelerPickFaces(benchmark::State& state) {
-  IModeler* m = createModeler();
-  ENTITY* body = modelerTorus(m);
-  if (!body) {
-    state.SkipWithError("no polyhedron");
-    delete m;
-    return;
-  }
+  ModelerTorus torus;
+  if (!torus.body) return state.SkipWithError("no polyhedron");
   state.SetLabel("peer BM_KernelRayTest");
   for (auto _ : state) {
     MdSubentRefArray picked;
-    if (m->pickFaces(static_cast<BODY*>(body), nullptr, OdGePoint3d(kRayFrom.X(), kRayFrom.Y(), kRayFrom.Z()),
-                     OdGeVector3d(kRayDir.X(), kRayDir.Y(), kRayDir.Z()), 0.01, picked) != 1 ||
+    if (torus.m->pickFaces(static_cast<BODY*>(torus.body), nullptr,
+                           OdGePoint3d(kRayFrom.X(), kRayFrom.Y(), kRayFrom.Z()),
+                           OdGeVector3d(kRayDir.X(), kRayDir.Y(), kRayDir.Z()), 0.01, picked) != 1 ||
         picked.isEmpty()) {
       state.SkipWithError("pickFaces found nothing");
       break;
     }
     for (MdSubentRef* r : picked) delete r;
   }
-  m->deleteEntity(body);
-  delete m;
 }
 BENCHMARK(BM_ModelerPickFaces)->Unit(benchmark::kMillisecond);
 

@@ -173,12 +173,13 @@ TEST(SceneCaptureMapping, TheFourRules) {
 
 namespace {
 
-struct MaterialSpec {
+// What a test material sets; the rest keeps the material's defaults.
+struct MaterialLook {
   double opacity = 1.0, reflectivity = 0.0, refraction = 1.0;
   const char16_t* file = u"";
 };
 
-OdDbObjectId addMaterial(OdDbDatabase* db, const char16_t* name, const MaterialSpec& spec) {
+OdDbObjectId addMaterial(OdDbDatabase* db, const char16_t* name, const MaterialLook& look) {
   OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
   OdDbObjectId dictId = named->getAt(OdString(u"ACAD_MATERIAL"));
   OdDbDictionaryPtr materials;
@@ -192,11 +193,11 @@ OdDbObjectId addMaterial(OdDbDatabase* db, const char16_t* name, const MaterialS
   m->setName(OdString(name));
   OdGiMaterialColor color;
   OdGiMaterialMap map;
-  map.setSourceFileName(OdString(spec.file));
+  map.setSourceFileName(OdString(look.file));
   m->setDiffuse(color, map);
-  m->setOpacity(spec.opacity, OdGiMaterialMap());
-  m->setReflectivity(spec.reflectivity);
-  m->setRefraction(spec.refraction, OdGiMaterialMap());
+  m->setOpacity(look.opacity, OdGiMaterialMap());
+  m->setReflectivity(look.reflectivity);
+  m->setRefraction(look.refraction, OdGiMaterialMap());
   return materials->setAt(OdString(name), m);
 }
 
