@@ -370,11 +370,13 @@ int32_t PlotCfg::readPlotConfigFromReg() {
         DWORD size = kPublicRoom;
         if (RegQueryValueExW(key, u"PrinterSettingsPublic", nullptr, nullptr, data.data(), &size) != ERROR_SUCCESS)
           break;
-        // Sizes are read only from bytes that were stored, and the public part must hold what it claims.
+        // Sizes are read only from bytes that were stored, and the public part must hold what it claims,
+        // its own two sizes among them.
         if (size < kFieldsOffset) break;
         const uint16_t publicSize = word(data.data(), offsetof(DEVMODEW, dmSize));
         const uint16_t privateSize = word(data.data(), offsetof(DEVMODEW, dmDriverExtra));
-        if (publicSize < 1 || publicSize > kMaxPublicSize || privateSize > kMaxPrivateSize || size < publicSize)
+        if (publicSize < kFieldsOffset || publicSize > kMaxPublicSize || privateSize > kMaxPrivateSize ||
+            size < publicSize)
           break;
         std::vector<uint8_t> extra(privateSize, 0);
         bool havePrivate = false;

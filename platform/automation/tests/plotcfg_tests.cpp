@@ -334,6 +334,8 @@ TEST_F(PlotCfgTest, StoredDeviceSettingsAreTakenOnlyWhenWhole) {
       {"longer public part", publicPart(300, 300, 0, device), {}, true, 300, 0},
       {"dmSize 440", publicPart(440, 440, 0, device), {}, false, 0, 0},
       {"dmSize 0", publicPart(220, 0, 0, device), {}, false, 0, 0},
+      {"dmSize short of its own sizes", publicPart(220, 70, 0, device), {}, false, 0, 0},
+      {"dmSize 72", publicPart(72, 72, 0, device), {}, true, 72, 0},
       {"private 16000", publicPart(220, 220, 16000, device), {}, false, 0, 0},
       {"value shorter than dmSize", publicPart(100, 220, 0, device), {}, false, 0, 0},
       {"value shorter than 72 bytes", publicPart(70, 60, 0, device), {}, false, 0, 0},
