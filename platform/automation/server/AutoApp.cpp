@@ -1,5 +1,6 @@
 // The application object: start-up, class factory, external connections, and its IOrvaApplication members.
 #include "AutoApp.h"
+#include "AutoPlotManager.h"
 
 #include "AutoDoc.h"
 #include "DbAbstractViewPE.h"
@@ -232,7 +233,10 @@ HRESULT CAutoApp::get_Parent(IOrvaApplication** pVal) { return autoGetApplicatio
 HRESULT CAutoApp::get_PlotManager(IOrvaPlotManager** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
-  return E_NOTIMPL;  // the plot manager comes with the plot part of the server
+  ORVA_AUTOMATION::PlotManager* manager = autoPlotManagerPtr();
+  if (!manager) return E_FAIL;
+  return static_cast<IOrvaPlotManager*>(manager)->QueryInterface(ORVA_UUIDOF(IOrvaPlotManager),
+                                                                reinterpret_cast<void**>(pVal));
 }
 
 HRESULT CAutoApp::get_Preferences(IOrvaApplicationPreferences** pVal) {
