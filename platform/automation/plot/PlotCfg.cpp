@@ -501,6 +501,58 @@ bool PlotCfg::fileExists(const char16_t* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+namespace {
+
+// The lines of the two plot-settings files: a number's format, or a text's lead before the text itself.
+struct FileLines {
+  const char *title, *version, *units, *origin, *size, *rotate, *hide, *penWidth, *scale, *plotFile, *fillAdjust,
+      *optimizeLevel, *colour, *penNumber, *lineType, *penSpeed, *penWeight, *penEnd;
+  bool unitsAsText;  // "_I" or "_M" as the registry keeps them, else the code
+};
+
+constexpr FileLines kParameterFile = {
+    "",           "VERSION = %.1f\n",    "UNITS = %d\n",          "ORIGIN = %.2f,%.2f\n", "SIZE = ",
+    "ROTATE = %d\n", "HIDE = ",            "PEN_WIDTH = %f\n",      "SCALE = ",             "PLOT_FILE = ",
+    "FILL_ADJUST = ", "OPTIMIZE_LEVEL = %d\n\n", "BEGIN_COLOR = %d\n", "  PEN_NUMBER = %d\n",
+    "  HW_LINETYPE = %d\n", "  PEN_SPEED = %d\n", "  PEN_WEIGHT = %f\n", "END_COLOR\n\n", false};
+
+constexpr FileLines kConfigurationFile = {
+    "[Orvalis Custom Plot Configuration File]\n", "\tVersion=%.2f\n", "\tUnits=", "\tOrigin=%.2f,%.2f\n",
+    "\tSize=",      "\tRotate=%d\n",     "\tHide=",     "\tPenWidth=%f\n", "\tScale=",     "\tPlotFile=",
+    "\tFillAdjust=", "\tOptimizeLevel=%d\n", "[Color-%d]\n", "\tPenNumber=%d\n", "\tLineType=%d\n",
+    "\tPenSpeed=%d\n", "\tPenWeight=%.15f\n", "", true};
+
+std::string textLine(const char* lead, const char16_t* text) { return lead + narrow(text) + "\n"; }
+
+bool writeSettings(FILE* file, const FileLines& f, const PlotCfg& cfg) {
+  std::string out = f.title;
+  out += win::formatNarrow(f.version, cfg.m_version);
+  out += f.unitsAsText ? textLine(f.units, cfg.m_paperUnits == 1 ? u"_M" : u"_I")
+                       : win::formatNarrow(f.units, cfg.m_paperUnits);
+  out += win::formatNarrow(f.origin, cfg.m_originX, cfg.m_originY);
+  out += textLine(f.size, cfg.m_size);
+  out += win::formatNarrow(f.rotate, cfg.m_rotate);
+  out += textLine(f.hide, cfg.m_hide);
+  out += win::formatNarrow(f.penWidth, cfg.m_penWidth);
+  out += textLine(f.scale, cfg.scaleText().c_str());
+  out += textLine(f.plotFile, cfg.m_plotFile);
+  out += textLine(f.fillAdjust, cfg.m_fillAdjust);
+  out += win::formatNarrow(f.optimizeLevel, cfg.m_optimizeLevel);
+  const OdArray<PenSettings>& pens = cfg.m_pens;
+  for (unsigned i = 1; i < pens.size(); ++i) {
+    const PenSettings& pen = pens[i];
+    out += win::formatNarrow(f.colour, pen.colour);
+    out += win::formatNarrow(f.penNumber, pen.penNumber);
+    out += win::formatNarrow(f.lineType, pen.lineType);
+    out += win::formatNarrow(f.penSpeed, pen.penSpeed);
+    out += win::formatNarrow(f.penWeight, pen.weight);
+    out += f.penEnd;
+  }
+  return std::fputs(out.c_str(), file) >= 0;
+}
+
+}  // namespace
+
 int32_t PlotCfg::exportPCP(const char16_t* path) {
   if (!path) return kRtError;
   if (fileExists(path)) {
@@ -518,28 +570,7 @@ int32_t PlotCfg::exportPCP(const char16_t* path) {
     errorLine(win::format(__ResourceString(36847, u"ORVA_RC2"), path));
     return kRtError;
   }
-  std::string out;
-  out += win::formatNarrow("VERSION = %.1f\n", m_version);
-  out += win::formatNarrow("UNITS = %d\n", m_paperUnits);
-  out += win::formatNarrow("ORIGIN = %.2f,%.2f\n", m_originX, m_originY);
-  out += "SIZE = " + narrow(m_size) + "\n";
-  out += win::formatNarrow("ROTATE = %d\n", m_rotate);
-  out += "HIDE = " + narrow(m_hide) + "\n";
-  out += win::formatNarrow("PEN_WIDTH = %f\n", m_penWidth);
-  out += "SCALE = " + narrow(scaleText().c_str()) + "\n";
-  out += "PLOT_FILE = " + narrow(m_plotFile) + "\n";
-  out += "FILL_ADJUST = " + narrow(m_fillAdjust) + "\n";
-  out += win::formatNarrow("OPTIMIZE_LEVEL = %d\n\n", m_optimizeLevel);
-  for (int32_t i = 1; i < int32_t(m_pens.size()); ++i) {
-    const PenSettings& pen = m_pens[i];
-    out += win::formatNarrow("BEGIN_COLOR = %d\n", pen.colour);
-    out += win::formatNarrow("  PEN_NUMBER = %d\n", pen.penNumber);
-    out += win::formatNarrow("  HW_LINETYPE = %d\n", pen.lineType);
-    out += win::formatNarrow("  PEN_SPEED = %d\n", pen.penSpeed);
-    out += win::formatNarrow("  PEN_WEIGHT = %f\n", pen.weight);
-    out += "END_COLOR\n\n";
-  }
-  const bool written = std::fputs(out.c_str(), file) >= 0;
+  const bool written = writeSettings(file, kParameterFile, *this);
   const bool closed = std::fclose(file) == 0;
   return written && closed ? kRtNorm : kRtError;
 }
@@ -551,27 +582,7 @@ int32_t PlotCfg::exportOCP(const char16_t* path) {
     errorLine(win::format(u"Error opening: %s for reading.\n", path));
     return kRtError;
   }
-  std::string out = "[Orvalis Custom Plot Configuration File]\n";
-  out += win::formatNarrow("\tVersion=%.2f\n", m_version);
-  out += std::string("\tUnits=") + (m_paperUnits == 1 ? "_M" : "_I") + "\n";
-  out += win::formatNarrow("\tOrigin=%.2f,%.2f\n", m_originX, m_originY);
-  out += "\tSize=" + narrow(m_size) + "\n";
-  out += win::formatNarrow("\tRotate=%d\n", m_rotate);
-  out += "\tHide=" + narrow(m_hide) + "\n";
-  out += win::formatNarrow("\tPenWidth=%f\n", m_penWidth);
-  out += "\tScale=" + narrow(scaleText().c_str()) + "\n";
-  out += "\tPlotFile=" + narrow(m_plotFile) + "\n";
-  out += "\tFillAdjust=" + narrow(m_fillAdjust) + "\n";
-  out += win::formatNarrow("\tOptimizeLevel=%d\n", m_optimizeLevel);
-  for (int32_t i = 1; i < int32_t(m_pens.size()); ++i) {
-    const PenSettings& pen = m_pens[i];
-    out += win::formatNarrow("[Color-%d]\n", pen.colour);
-    out += win::formatNarrow("\tPenNumber=%d\n", pen.penNumber);
-    out += win::formatNarrow("\tLineType=%d\n", pen.lineType);
-    out += win::formatNarrow("\tPenSpeed=%d\n", pen.penSpeed);
-    out += win::formatNarrow("\tPenWeight=%.15f\n", pen.weight);
-  }
-  const bool written = std::fputs(out.c_str(), file) >= 0;
+  const bool written = writeSettings(file, kConfigurationFile, *this);
   const bool closed = std::fclose(file) == 0;
   return written && closed ? kRtNorm : kRtError;
 }

@@ -2,7 +2,9 @@
 // drawing: what reaches the record, what reaches the current layout, and the device members.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "AutoPlotManager.h"
 #include "DbBlockTableRecord.h"
@@ -391,4 +393,49 @@ TEST_F(PlotManagerTest, MembersByNameAndNumber) {
   DISPPARAMS params = {&value, &put, 1, 1};
   ASSERT_EQ(properties->Invoke(2, IID_NULL, 1033, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr), S_OK);
   EXPECT_EQ(record().m_customDenominator, 100.0);
+}
+
+// Orva.exe: a script's automation block sets the plot settings with layout mode on and makes them the
+// active ones; the layout holds them, and the record is in the registry once the program has ended.
+TEST(PlotManagerProgram, SettingsReachTheLayoutAndTheRegistry) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orva-plotmanager-exe-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "printers.txt") << "printer=Office PDF\ndriver=Orva PDF\nport=FILE:\noutput=pdf\ndefault=1\n"
+                                         "paper=9,2100,2970,A4\n";
+  std::ofstream(dir / "plot.scr") << "!auto\npm = App.PlotManager\npm.Area = 4\npm.SetWindow(0, 0, 100, 50)\n"
+                                     "pp = pm.PlotProperties\npp.StandardScale = 26\npp.Units = 1\n"
+                                     "pp.UseLWeight = True\npm.SetActivePlotSettingsToCurrentLayout\n"
+                                     "lay = App.ActiveDocument.ActiveLayout\n? lay.StandardScale\n"
+                                     "? lay.PlotWithLineweights\n? lay.PlotType\n? lay.PaperUnits\n!end\nQUIT\n";
+  const std::string cmd = "ORVA_PRINTERS=" + (dir / "printers.txt").string() + " ORVA_REGISTRY=" +
+                          (dir / "registry.db").string() + " " ORVA_BIN_DIR
+                          "/Orva.exe /nologo /ld OrvaHostPlot.orx /b " + (dir / "plot.scr").string();
+  std::FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  EXPECT_EQ(pclose(p), 0) << out;
+  EXPECT_NE(out.find("lay.StandardScale = 26\nlay.PlotWithLineweights = True\nlay.PlotType = 4\nlay.PaperUnits = 1\n"),
+            std::string::npos)
+      << out;
+
+  const std::string before = win::registryPath();
+  win::registrySetPath((dir / "registry.db").string());
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, PlotCfg::registryKeyPath().c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+  auto text = [&](const char16_t* name) {
+    char16_t value[256] = {};
+    DWORD size = sizeof(value) - 2;
+    RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    return std::u16string(value);
+  };
+  EXPECT_EQ(text(u"Scale"), u"1.000000=100.000000");
+  EXPECT_EQ(text(u"Units"), u"_M");
+  EXPECT_EQ(text(u"PrintArea"), u"4");
+  EXPECT_EQ(text(u"ToX"), u"100.000000");
+  EXPECT_EQ(text(u"PrinterName"), u"Office PDF");
+  RegCloseKey(key);
+  win::registrySetPath(before);
+  std::filesystem::remove_all(dir);
 }
