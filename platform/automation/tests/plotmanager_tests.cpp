@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -20,6 +21,27 @@
 using namespace ORVA_AUTOMATION;
 
 namespace {
+
+// The manager stores its record as the process ends, after every test's folder is gone: it gets a
+// registry of its own, removed once that last write is done (the handler is registered before the
+// manager exists, so it runs after the manager's destructor).
+class ExitRegistry : public ::testing::Environment {
+public:
+  void SetUp() override {
+    dir() = std::filesystem::temp_directory_path() / ("orva-plotmanager-exit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir());
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(dir(), ec);
+    });
+  }
+  void TearDown() override { win::registrySetPath((dir() / "registry.db").string()); }
+  static std::filesystem::path& dir() {
+    static std::filesystem::path path;
+    return path;
+  }
+};
+const auto* const g_exitRegistry = ::testing::AddGlobalTestEnvironment(new ExitRegistry);
 
 class PlotManagerTest : public HostAppTest {
 protected:
