@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/fuzz-plot-config-" + std::to_string(::getpid()) + ".db";
     win::registrySetPath(path);
     winspool::setPrinters({});
-    std::atexit([] { std::remove(path.c_str()); });
+    std::atexit([] {
+      for (const char* end : {"", "-wal", "-shm"}) std::remove((path + end).c_str());
+    });
     return true;
   }();
   (void)ready;
