@@ -355,6 +355,31 @@ TEST_F(ControlTest, ReportListAsksForCustomDrawPerItemAndSubItem) {
                                                     {item, 1, 0}, {sub, 1, 0}, {sub, 1, 1}}));
 }
 
+// A tree asks before its paint and, as the answer asks, before each item shown, with the item, its level and
+// its data.
+TEST_F(ControlTest, TreeAsksForCustomDrawPerItemShown) {
+    HWND t = make(WC_TREEVIEW, TVS_HASBUTTONS | TVS_LINESATROOT, 34);
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char16_t*>(u"root");
+    auto root = reinterpret_cast<HTREEITEM>(SendMessageW(t, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    insert.hParent = root;
+    insert.item.pszText = const_cast<char16_t*>(u"child");
+    auto child = reinterpret_cast<HTREEITEM>(SendMessageW(t, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    const auto spec = [](HTREEITEM item) { return static_cast<int>(reinterpret_cast<DWORD_PTR>(item)); };
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open);
+        if (open) SendMessageW(t, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+        g_drawStages.clear();
+        SendMessageW(t, WM_PAINT, 0, 0);
+        std::vector<DrawStage> expected{{CDDS_PREPAINT, 0, 0}, {CDDS_ITEMPREPAINT, spec(root), 0}};
+        if (open) expected.push_back({CDDS_ITEMPREPAINT, spec(child), 1});
+        EXPECT_EQ(g_drawStages, expected);
+    }
+}
+
 // The header of a report list: made at the first request, one window, over the list's top, counting its
 // columns, gone with the list; other lists have none.
 TEST_F(ControlTest, AReportListGivesItsHeaderWindow) {
