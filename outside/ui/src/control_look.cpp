@@ -7,6 +7,7 @@
 
 #include "ui/listcallback.h"
 #include "ui/treedraw.h"
+#include "ui/parentasks.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
 #include "ui/gdi.h"
@@ -751,6 +752,13 @@ void paintScrollBar(HWND h) {
     for (const RECT& b : {first, last}) {
         p.fill(b, sys(COLOR_BTNFACE));
         p.edge(b, false);
+    }
+    // A parent that gives a brush paints the track itself.
+    if (auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(GetParent(h), WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(p.dc()), reinterpret_cast<LPARAM>(h)))) {
+        RECT track = vertical ? RECT{r.left, first.bottom, r.right, last.top} : RECT{first.right, r.top, last.left, r.bottom};
+        if (brush != GetStockObject(NULL_BRUSH)) FillRect(p.dc(), &track, brush);
+        return;
     }
     // The thumb at the position, as long as an arrow box.
     int minimum = 0, maximum = 0;
