@@ -102,6 +102,7 @@ private:
   void takeEdits(CColorBookEditorTreeItem* object, bool withName);
   void select(CColorBookEditorTreeItem* object);
   int message(UINT text, UINT style) const;
+  CString askForFile(bool save, const CString& start, DWORD flags);
 
   WNDPROC previousProc = nullptr;
   bool closeConfirmed = false;  // the close was asked about already

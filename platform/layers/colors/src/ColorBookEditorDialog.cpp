@@ -519,21 +519,28 @@ void CColorBookEditorDialog::OnNew() {
   UpdateCaption();
 }
 
+// The open or save dialog on the book filter; the chosen file, empty when cancelled.
+CString CColorBookEditorDialog::askForFile(bool save, const CString& start, DWORD flags) {
+  std::vector<char16_t> file(kFileBuffer, u'\0');
+  std::copy_n(start.GetString(), std::min<size_t>(start.str().size(), kFileBuffer - 1), file.begin());
+  const std::u16string folder = start.IsEmpty() ? firstColorBookFolder() : std::u16string();
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = m_hWnd;
+  dialog.lpstrFilter = fileFilter.c_str();
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = kFileBuffer;
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.Flags = flags;
+  dialog.lpstrDefExt = u"acb";
+  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  return chosen ? CString(file.data()) : CString();
+}
+
 void CColorBookEditorDialog::OnOpen() {
   if (!AskToSave(true)) return;
-  std::vector<char16_t> file(kFileBuffer, u'\0');
-  const std::u16string folder = firstColorBookFolder();
-  OPENFILENAMEW open{};
-  open.lStructSize = sizeof open;
-  open.hwndOwner = m_hWnd;
-  open.lpstrFilter = fileFilter.c_str();
-  open.lpstrFile = file.data();
-  open.nMaxFile = kFileBuffer;
-  open.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  open.Flags = OFN_FILEMUSTEXIST;
-  open.lpstrDefExt = u"acb";
-  if (GetOpenFileNameW(&open)) {
-    const CString chosen(file.data());
+  const CString chosen = askForFile(false, CString(), OFN_FILEMUSTEXIST);
+  if (!chosen.IsEmpty()) {
     if (LoadBookIntoEditor(GetColorBookCollection(), chosen)) model->filePath = chosen;
     else message(60060, MB_OK);
   }
@@ -548,22 +555,10 @@ bool CColorBookEditorDialog::Save() {
 }
 
 bool CColorBookEditorDialog::SaveAs() {
-  std::vector<char16_t> file(kFileBuffer, u'\0');
-  std::copy_n(model->filePath.GetString(), std::min<size_t>(model->filePath.str().size(), kFileBuffer - 1), file.begin());
-  const std::u16string folder = model->filePath.IsEmpty() ? firstColorBookFolder() : std::u16string();
-  OPENFILENAMEW save{};
-  save.lStructSize = sizeof save;
-  save.hwndOwner = m_hWnd;
-  save.lpstrFilter = fileFilter.c_str();
-  save.lpstrFile = file.data();
-  save.nMaxFile = kFileBuffer;
-  save.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   // Without OFN_FILEMUSTEXIST: a new book is saved under a new name.
-  save.Flags = OFN_NOREADONLYRETURN;
-  save.lpstrDefExt = u"acb";
+  const CString chosen = askForFile(true, model->filePath, OFN_NOREADONLYRETURN);
   bool saved = false;
-  if (GetSaveFileNameW(&save)) {
-    const CString chosen(file.data());
+  if (!chosen.IsEmpty()) {
     saved = SaveColorBookFile(chosen, *model, m_hWnd);
     if (saved) model->filePath = chosen;
     else message(60058, MB_OK);

@@ -73,20 +73,12 @@ class EditorTest : public colortest::BookFolderTest {
 protected:
   void SetUp() override {
     BookFolderTest::SetUp();
-    std::filesystem::create_directories(LAYER_COLORS_SNAPSHOTS);
-    setenv("ORVA_UI_SNAPSHOTS", LAYER_COLORS_SNAPSHOTS, 1);
-    resources = LoadLibraryW(u"OrvaRes.dll");
-    ASSERT_NE(resources, nullptr);
-    previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(resources);
-    ui::script::clear();
+    ASSERT_TRUE(resources.open());
     std::ifstream in(std::string(LAYER_COLORS_DATA) + "/two_pages.acb", std::ios::binary);
     write("harbour.acb", std::string(std::istreambuf_iterator<char>(in), {}));
   }
   void TearDown() override {
-    AfxSetResourceHandle(previous);
-    ui::script::clear();
-    unsetenv("ORVA_UI_SNAPSHOTS");
+    resources.close();
     BookFolderTest::TearDown();
   }
   // Runs the editor on the book (none: empty) with the script.
@@ -116,8 +108,7 @@ protected:
     return out;
   }
 
-  HINSTANCE resources = nullptr;
-  HINSTANCE previous = nullptr;
+  colortest::HostResources resources;
 };
 
 const std::string kHarbour = "[008080: 'Teal' 008080 'Rust <dark>' a03010] [ffffff: '               ' 010000]";

@@ -85,21 +85,14 @@ class PageTest : public colortest::BookFolderTest {
 protected:
   void SetUp() override {
     BookFolderTest::SetUp();
-    std::filesystem::create_directories(LAYER_COLORS_SNAPSHOTS);
-    setenv("ORVA_UI_SNAPSHOTS", LAYER_COLORS_SNAPSHOTS, 1);
-    resources = LoadLibraryW(u"OrvaRes.dll");
-    ASSERT_NE(resources, nullptr);
-    previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(resources);
+    ASSERT_TRUE(resources.open());
     write("a_three.acb", kThree);
     write("b_one.acb", kOne);
     RefreshColorBooks();
     CColorBooksDialog::lastChosenBookId = CColorBooksDialog::lastChosenEntryId = 0;
   }
   void TearDown() override {
-    AfxSetResourceHandle(previous);
-    ui::script::clear();
-    unsetenv("ORVA_UI_SNAPSHOTS");
+    resources.close();
     BookFolderTest::TearDown();
     RefreshColorBooks();
   }
@@ -111,8 +104,7 @@ protected:
     ui::script::clear();
   }
 
-  HINSTANCE resources = nullptr;
-  HINSTANCE previous = nullptr;
+  colortest::HostResources resources;
 };
 
 TEST_F(PageTest, BooksPagesAndKeysShowTheirColours) {
