@@ -453,14 +453,14 @@ TEST_F(ControlTest, TreeAsksForCustomDrawPerItemShown) {
     insert.hParent = root;
     insert.item.pszText = const_cast<char16_t*>(u"child");
     auto child = reinterpret_cast<HTREEITEM>(SendMessageW(t, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-    const auto spec = [](HTREEITEM item) { return static_cast<int>(reinterpret_cast<DWORD_PTR>(item)); };
+    const auto handle = [](HTREEITEM item) { return static_cast<int>(reinterpret_cast<DWORD_PTR>(item)); };
     for (bool open : {false, true}) {
         SCOPED_TRACE(open);
         if (open) SendMessageW(t, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
         g_drawStages.clear();
         SendMessageW(t, WM_PAINT, 0, 0);
-        std::vector<DrawStage> expected{{CDDS_PREPAINT, 0, 0}, {CDDS_ITEMPREPAINT, spec(root), 0}};
-        if (open) expected.push_back({CDDS_ITEMPREPAINT, spec(child), 1});
+        std::vector<DrawStage> expected{{CDDS_PREPAINT, 0, 0}, {CDDS_ITEMPREPAINT, handle(root), 0}};
+        if (open) expected.push_back({CDDS_ITEMPREPAINT, handle(child), 1});
         EXPECT_EQ(g_drawStages, expected);
     }
 }
