@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/parentasks.h"
 #include "ui/afx.h"
 #include "win/text.h"
 #include "win/timer.h"
@@ -283,7 +284,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     HWND child = nullptr;
     if (message == WM_DRAWITEM && lParam) child = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)->hwndItem;
     if (message == WM_MEASUREITEM && wParam) child = ::GetDlgItem(m_hWnd, static_cast<int>(wParam));
-    if ((message == WM_HSCROLL || message == WM_VSCROLL) && lParam) child = reinterpret_cast<HWND>(lParam);
+    if ((message == WM_HSCROLL || message == WM_VSCROLL || message == WM_VKEYTOITEM || message == WM_CTLCOLORSCROLLBAR) &&
+        lParam)
+        child = reinterpret_cast<HWND>(lParam);
     if (child) {
         if (CWnd* c = FromHandlePermanent(child); c && c->OnChildNotify(message, wParam, lParam, &r)) {
             *result = r;

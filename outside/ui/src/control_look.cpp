@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "ui/listcallback.h"
+#include "ui/treedraw.h"
+#include "ui/parentasks.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
 #include "ui/gdi.h"
@@ -520,6 +522,23 @@ void paintTree(HWND h) {
     RECT inside = p.field(p.client(), sys(COLOR_WINDOW));
     DWORD style = styleOf(h);
     bool showSelection = focused(h) || (style & TVS_SHOWSELALWAYS);
+    // Custom draw: the parent is asked before the paint, then before each item when its answer asks.
+    NMTVCUSTOMDRAW draw{};
+    auto ask = [&](DWORD stage, HTREEITEM item, const RECT& row, UINT state, LPARAM data, int level) {
+        draw = NMTVCUSTOMDRAW{};
+        draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+        draw.nmcd.dwDrawStage = stage;
+        draw.nmcd.hdc = p.dc();
+        draw.nmcd.rc = row;
+        draw.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(item);
+        draw.nmcd.uItemState = state;
+        draw.nmcd.lItemlParam = data;
+        draw.clrText = sys(COLOR_WINDOWTEXT);
+        draw.clrTextBk = sys(COLOR_WINDOW);
+        draw.iLevel = level;
+        return static_cast<DWORD>(notifyParentNm(h, &draw.nmcd.hdr));
+    };
+    const bool itemDraw = (ask(CDDS_PREPAINT, nullptr, p.client(), 0, 0, 0) & CDRF_NOTIFYITEMDRAW) != 0;
     HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
     for (; item; item = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE,
                                                                   reinterpret_cast<LPARAM>(item)))) {
@@ -536,6 +555,20 @@ void paintTree(HWND h) {
         it.cchTextMax = 260;
         SendMessageW(h, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
         bool sel = (it.state & TVIS_SELECTED) && showSelection;
+        COLORREF textColour = sys(COLOR_WINDOWTEXT);
+        if (itemDraw) {
+            it.mask = TVIF_PARAM;
+            SendMessageW(h, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it));
+            int level = 0;
+            for (HTREEITEM up = item; (up = reinterpret_cast<HTREEITEM>(
+                                           SendMessageW(h, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(up))));)
+                ++level;
+            const RECT row{inside.left, label.top, inside.right, label.bottom};
+            const UINT state = ((it.state & TVIS_SELECTED) ? CDIS_SELECTED : 0u) | (sel && focused(h) ? CDIS_FOCUS : 0u);
+            if (ask(CDDS_ITEMPREPAINT, item, row, state, it.lParam, level) & CDRF_SKIPDEFAULT) continue;
+            textColour = draw.clrText;
+            if (!sel) p.fill(label, draw.clrTextBk);
+        }
         // The item's image of the normal list stands before its label.
         if (auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(h, TVM_GETIMAGELIST, TVSIL_NORMAL, 0))) {
             TVITEMW image{};
@@ -551,7 +584,7 @@ void paintTree(HWND h) {
         }
         if (sel) p.fill(label, sys(COLOR_HIGHLIGHT));
         p.text(buf, RECT{label.left + 2, label.top, label.right + 40, label.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-               sel ? sys(COLOR_HIGHLIGHTTEXT) : sys(COLOR_WINDOWTEXT));
+               sel ? sys(COLOR_HIGHLIGHTTEXT) : textColour);
         // The button (a boxed plus or minus) in the last indent before the label.
         bool hasChildren = it.cChildren > 0 ||
                            SendMessageW(h, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)) != 0;
@@ -719,6 +752,13 @@ void paintScrollBar(HWND h) {
     for (const RECT& b : {first, last}) {
         p.fill(b, sys(COLOR_BTNFACE));
         p.edge(b, false);
+    }
+    // A parent that gives a brush paints the track itself.
+    if (auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(GetParent(h), WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(p.dc()), reinterpret_cast<LPARAM>(h)))) {
+        RECT track = vertical ? RECT{r.left, first.bottom, r.right, last.top} : RECT{first.right, r.top, last.left, r.bottom};
+        if (brush != GetStockObject(NULL_BRUSH)) FillRect(p.dc(), &track, brush);
+        return;
     }
     // The thumb at the position, as long as an arrow box.
     int minimum = 0, maximum = 0;

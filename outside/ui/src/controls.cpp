@@ -4,6 +4,7 @@
 #include <utility>
 #include <cstring>
 
+#include "ui/parentasks.h"
 #include "ui/commctl.h"
 #include "ui/listcallback.h"
 #include "ui/listdrag.h"
@@ -586,6 +587,7 @@ struct ListBoxState : WindowData {
     int cur = -1;  // the selection of a single-selection list; the caret of a multiple one
     int top = 0;
     std::vector<int> tabStops;  // LB_SETTABSTOPS, in dialog units
+    int itemHeight = 16;
 };
 bool multi(DWORD style) { return (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 }  // namespace
@@ -683,7 +685,11 @@ LRESULT listBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (!valid(wp) && !(wp == 0 && st->items.empty())) return LB_ERR;
         st->top = static_cast<int>(wp);
         return 0;
-    case LB_GETITEMHEIGHT: return 16;
+    case LB_GETITEMHEIGHT: return st->itemHeight;
+    case LB_SETITEMHEIGHT:
+        if (lp <= 0 || lp > 255) return LB_ERR;
+        st->itemHeight = static_cast<int>(lp);
+        return 0;
     case LB_SETTABSTOPS: {
         if (!(style & LBS_USETABSTOPS)) return FALSE;
         const int* stops = reinterpret_cast<const int*>(lp);
@@ -691,12 +697,12 @@ LRESULT listBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         st->tabStops.assign(stops, stops + (wp ? wp : 0));
         return TRUE;
     }
-    case 0x01A9: {  // LB_ITEMFROMPOINT: lines are 16 pixels high from the top line
+    case 0x01A9: {  // LB_ITEMFROMPOINT: lines of the item height from the top line
         RECT client{};
         GetClientRect(h, &client);
         const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
         if (st->items.empty()) return MAKELONG(0, 1);
-        int i = st->top + (y < 0 ? -1 : y / 16);
+        int i = st->top + (y < 0 ? -1 : y / st->itemHeight);
         bool outside = x < client.left || x >= client.right || y < client.top || y >= client.bottom;
         const int last = static_cast<int>(st->items.size()) - 1;
         if (i > last) i = last, outside = true;
@@ -710,13 +716,14 @@ LRESULT listBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             GetClientRect(h, &client);
             HDC dc = GetDC(h);
             for (int i = std::max(0, st->top); i < static_cast<int>(st->items.size()); ++i) {
-                const int y = (i - st->top) * 16;
+                const int y = (i - st->top) * st->itemHeight;
                 if (y >= client.bottom) break;
                 DRAWITEMSTRUCT dis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(h)), static_cast<UINT>(i),
-                                   ODA_DRAWENTIRE, 0, h, dc, RECT{0, y, client.right, y + 16},
+                                   ODA_DRAWENTIRE, 0, h, dc, RECT{0, y, client.right, y + st->itemHeight},
                                    static_cast<ULONG_PTR>(st->items[i].data)};
                 if (multi(style) ? st->items[i].selected : i == st->cur) dis.itemState |= ODS_SELECTED;
                 if (!IsWindowEnabled(h)) dis.itemState |= ODS_DISABLED;
+                if (i == st->cur && GetFocus() == h) dis.itemState |= ODS_FOCUS;
                 SendMessageW(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
             }
             ReleaseDC(h, dc);
@@ -733,12 +740,31 @@ LRESULT listBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK: {
         if (!IsWindowEnabled(h)) return 0;
         if (GetFocus() != h) SetFocus(h);
-        int i = st->top + GET_Y_LPARAM(lp) / 16;
+        int i = st->top + GET_Y_LPARAM(lp) / st->itemHeight;
         if (i < 0 || i >= static_cast<int>(st->items.size())) return 0;
         if (multi(style))
             st->items[i].selected = !st->items[i].selected;
         st->cur = i;
         if (style & LBS_NOTIFY) notifyParent(h, msg == WM_LBUTTONDOWN ? LBN_SELCHANGE : LBN_DBLCLK);
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        if (!IsWindowEnabled(h)) return 0;
+        int target = -1;
+        if (style & LBS_WANTKEYBOARDINPUT) {
+            const LRESULT answer = SendMessageW(GetParent(h), WM_VKEYTOITEM, MAKEWPARAM(static_cast<WORD>(wp), static_cast<WORD>(st->cur)),
+                                                reinterpret_cast<LPARAM>(h));
+            st = state<ListBoxState>(h);
+            if (!st || answer == -2) return 0;
+            if (answer >= 0) target = static_cast<int>(answer);
+        }
+        const int n = static_cast<int>(st->items.size());
+        if (target < 0 && (wp == VK_UP || wp == VK_DOWN) && n > 0)
+            target = std::clamp(st->cur + (wp == VK_DOWN ? 1 : -1), 0, n - 1);
+        if (target < 0 || target >= n || multi(style) || target == st->cur) return 0;
+        st->cur = target;
+        if (target < st->top) st->top = target;
+        if (style & LBS_NOTIFY) notifyParent(h, LBN_SELCHANGE);
         return 0;
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;

@@ -469,6 +469,7 @@ HGDIOBJ GetCurrentObject(HDC h, UINT kind) {
 
 DWORD GetSysColor(int index) {
     switch (index) {
+    case 0: return RGB(200, 200, 200);  // COLOR_SCROLLBAR, the track of scroll bars
     case COLOR_WINDOW: return RGB(255, 255, 255);
     case COLOR_WINDOWTEXT: return 0;
     case COLOR_HIGHLIGHT: return RGB(0, 120, 215);

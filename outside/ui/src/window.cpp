@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/treedraw.h"
 #include "ui/commctl.h"
 #include "ui/listdrag.h"
 #include "ui/hooks.h"
@@ -1188,6 +1189,10 @@ BOOL GetCursorPos(LPPOINT point) {
     *point = t_cursor;
     return TRUE;
 }
+DWORD GetMessagePos() {
+    return static_cast<DWORD>(static_cast<WORD>(t_cursor.x)) | static_cast<DWORD>(static_cast<WORD>(t_cursor.y)) << 16;
+}
+
 BOOL SetCursorPos(int x, int y) {
     t_cursor = POINT{x, y};
     return TRUE;

@@ -6,7 +6,9 @@
 
 #include "ui/commctl.h"
 #include "ui/controls.h"
+#include "ui/gdi.h"
 #include "ui/listdrag.h"
+#include "ui/parentasks.h"
 #include "ui/user.h"
 
 namespace {
@@ -25,8 +27,16 @@ struct DrawStage {
 };
 std::vector<DrawStage> g_drawStages;
 UINT g_rowHeight = 0;  // what the parent answers to WM_MEASUREITEM; 0 leaves the height alone
+LRESULT g_keyAnswer = -1;     // the answer to WM_VKEYTOITEM
+std::vector<WPARAM> g_keysAsked;
+HBRUSH g_trackBrush = nullptr;  // the answer to WM_CTLCOLORSCROLLBAR
 
 LRESULT parentProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_VKEYTOITEM) {
+        g_keysAsked.push_back(wp);
+        return g_keyAnswer;
+    }
+    if (msg == WM_CTLCOLORSCROLLBAR) return reinterpret_cast<LRESULT>(g_trackBrush);
     if (msg == WM_MEASUREITEM) {
         auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
         g_measured.push_back(*mis);
@@ -353,6 +363,106 @@ TEST_F(ControlTest, ReportListAsksForCustomDrawPerItemAndSubItem) {
     const DWORD item = CDDS_ITEMPREPAINT, sub = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
     EXPECT_EQ(g_drawStages, (std::vector<DrawStage>{{CDDS_PREPAINT, -1, 0}, {item, 0, 0}, {sub, 0, 0}, {sub, 0, 1},
                                                     {item, 1, 0}, {sub, 1, 0}, {sub, 1, 1}}));
+}
+
+// Arrow keys move a list's selection; a list that wants the keys asks first, and its parent may handle the
+// key (-2), leave it to the list (-1) or name the item to go to.
+TEST_F(ControlTest, ListBoxKeysAreAskedAboutAndMoveTheSelection) {
+    struct Case {
+        const char* what;
+        DWORD style;
+        LRESULT answer;
+        WPARAM key;
+        int selected;  // from item 1
+        size_t asked;
+    } cases[] = {
+        {"down moves on", 0, -1, VK_DOWN, 2, 0},
+        {"up moves back", 0, -1, VK_UP, 0, 0},
+        {"asked, then the list's own move", LBS_WANTKEYBOARDINPUT, -1, VK_DOWN, 2, 1},
+        {"handled by the parent", LBS_WANTKEYBOARDINPUT, -2, VK_DOWN, 1, 1},
+        {"the parent names the item", LBS_WANTKEYBOARDINPUT, 0, VK_END, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND l = make(WC_LISTBOX, LBS_NOTIFY | c.style, 40);
+        for (const char16_t* t : {u"a", u"b", u"c"}) SendMessageW(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+        SendMessageW(l, LB_SETCURSEL, 1, 0);
+        g_keyAnswer = c.answer;
+        g_keysAsked.clear();
+        g_notes.clear();
+        SendMessageW(l, WM_KEYDOWN, c.key, 0);
+        EXPECT_EQ(SendMessageW(l, LB_GETCURSEL, 0, 0), c.selected);
+        ASSERT_EQ(g_keysAsked.size(), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(g_keysAsked[0], MAKEWPARAM(c.key, 1));
+        }
+        const bool moved = c.selected != 1;
+        EXPECT_EQ(g_notes.size(), moved ? 1u : 0u);
+        DestroyWindow(l);
+    }
+    g_keyAnswer = -1;
+}
+
+// Rows, hits and owner drawing follow the item height a list is given.
+TEST_F(ControlTest, ListBoxItemHeightSetsItsRows) {
+    HWND l = make(WC_LISTBOX, LBS_NOTIFY, 41);
+    for (const char16_t* t : {u"a", u"b", u"c"}) SendMessageW(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    EXPECT_EQ(SendMessageW(l, LB_GETITEMHEIGHT, 0, 0), 16);
+    EXPECT_EQ(SendMessageW(l, LB_SETITEMHEIGHT, 0, 25), 0);
+    EXPECT_EQ(SendMessageW(l, LB_SETITEMHEIGHT, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessageW(l, LB_GETITEMHEIGHT, 0, 0), 25);
+    SendMessageW(l, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 30));  // the second row of 25
+    EXPECT_EQ(SendMessageW(l, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(LOWORD(SendMessageW(l, 0x01A9, 0, MAKELPARAM(5, 55))), 2);
+}
+
+// A scroll bar's parent that answers a brush paints the track: the bar then draws no thumb.
+TEST_F(ControlTest, ScrollBarTrackIsTheParentsWhenItGivesABrush) {
+    HWND bar = make(u"ScrollBar", SBS_VERT, 42, 16, 120);
+    SetScrollRange(bar, SB_CTL, 0, 4, FALSE);
+    const auto fills = [bar] {
+        std::vector<RECT> out;
+        for (const ui::DrawOp& op : ui::paint(bar))
+            if (op.kind == ui::DrawOp::Fill) out.push_back(op.rect);
+        return out;
+    };
+    g_trackBrush = nullptr;
+    const size_t plain = fills().size();  // the background, two arrows and the thumb
+    g_trackBrush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    EXPECT_EQ(fills().size(), plain - 1);
+    HBRUSH grey = CreateSolidBrush(RGB(1, 2, 3));
+    g_trackBrush = grey;
+    const std::vector<RECT> withTrack = fills();
+    ASSERT_EQ(withTrack.size(), plain);
+    EXPECT_EQ(withTrack.back().top, 16);
+    EXPECT_EQ(withTrack.back().bottom, 104);
+    g_trackBrush = nullptr;
+    DeleteObject(grey);
+}
+
+// A tree asks before its paint and, as the answer asks, before each item shown, with the item, its level and
+// its data.
+TEST_F(ControlTest, TreeAsksForCustomDrawPerItemShown) {
+    HWND t = make(WC_TREEVIEW, TVS_HASBUTTONS | TVS_LINESATROOT, 34);
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char16_t*>(u"root");
+    auto root = reinterpret_cast<HTREEITEM>(SendMessageW(t, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    insert.hParent = root;
+    insert.item.pszText = const_cast<char16_t*>(u"child");
+    auto child = reinterpret_cast<HTREEITEM>(SendMessageW(t, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    const auto handle = [](HTREEITEM item) { return static_cast<int>(reinterpret_cast<DWORD_PTR>(item)); };
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open);
+        if (open) SendMessageW(t, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+        g_drawStages.clear();
+        SendMessageW(t, WM_PAINT, 0, 0);
+        std::vector<DrawStage> expected{{CDDS_PREPAINT, 0, 0}, {CDDS_ITEMPREPAINT, handle(root), 0}};
+        if (open) expected.push_back({CDDS_ITEMPREPAINT, handle(child), 1});
+        EXPECT_EQ(g_drawStages, expected);
+    }
 }
 
 // The header of a report list: made at the first request, one window, over the list's top, counting its

@@ -132,6 +132,10 @@ TEST_F(Compiler, MenuAndDialogPayloadsHaveTheWindowsLayout)
                       "03 00 00 00 00 02 00 00 03 00 00 50"              // help id 3, ex style, style
                       "00 00 00 00 00 00 00 00 ff ff ff ff"              // rectangle, id -1
                       "ff ff 82 00 ff ff 05 00 00 00"));                 // Static, icon 5, no data
+
+    EXPECT_EQ(payload("3 TOOLBAR 16, 15\nBEGIN\n BUTTON 57600\n SEPARATOR\n BUTTON 57603\nEND\n"),
+              fromHex("01 00 10 00 0f 00 03 00"      // version 1, 16 by 15, 3 buttons
+                      "00 e1 00 00 03 e1"));         // 57600, a separator, 57603
 }
 
 TEST_F(Compiler, PreprocessorDefinesConditionsAndHeaders)
@@ -193,6 +197,7 @@ TEST_F(Compiler, BadScriptsGetAClearErrorAndNoOutput)
         {"1 MENU\nBEGIN\n POPUP \"x\"\n BEGIN\n END\nEND\n", 5, "empty menu"},
         {"#include \"nothere.h\"\n", 1, "cannot find include file"},
         {"1 ACCELERATORS BEGIN END\n", 1, "not supported"},
+        {"1 TOOLBAR 16, 15\nBEGIN\n MENUITEM 5\nEND\n", 3, "BUTTON or SEPARATOR expected"},
         {"1 VERSIONINFO\nBEGIN\n BLOCK \"S\"\n BEGIN\n  FOO\n END\nEND\n", 5, "BLOCK or VALUE expected"},
         {"#if 1\nSTRINGTABLE BEGIN 1 \"a\" END\n", 1, "#if without #endif"},
         {"1 DIALOG 0, 0, 70000, 10 BEGIN END\n", 1, "out of range"},

@@ -16,7 +16,7 @@ namespace rc {
 namespace {
 
 constexpr uint16_t kTypeBitmap = 2, kTypeIcon = 3, kTypeMenu = 4, kTypeDialog = 5, kTypeString = 6,
-                   kTypeRcdata = 10, kTypeCursor = 1, kTypeVersion = 16;
+                   kTypeRcdata = 10, kTypeCursor = 1, kTypeVersion = 16, kTypeToolbar = 241;
 constexpr uint32_t kWsChild = 0x40000000, kWsVisible = 0x10000000, kWsPopup = 0x80000000,
                    kWsBorder = 0x00800000, kWsSysMenu = 0x00080000, kWsCaption = 0x00C00000,
                    kWsTabStop = 0x00010000, kWsGroup = 0x00020000, kDsSetFont = 0x40;
@@ -130,14 +130,13 @@ const PredefinedClass kClasses[] = {
 const char* const kMemoryFlags[] = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE",
                                     "IMPURE", "SHARED", "NONSHARED"};
 
-const char* const kUnsupported[] = {"ACCELERATORS", "MENUEX", "MESSAGETABLE", "DLGINIT",
-                                    "TOOLBAR", "HTML", "FONT", "FONTDIR", "MANIFEST", "DLGINCLUDE",
+const char* const kUnsupported[] = {"ACCELERATORS", "MENUEX", "MESSAGETABLE", "DLGINIT", "HTML", "FONT", "FONTDIR", "MANIFEST", "DLGINCLUDE",
                                     "TEXTINCLUDE", "DESIGNINFO", "AFX_DIALOG_LAYOUT", "PLUGPLAY", "VXD",
                                     "ANICURSOR", "ANIICON"};
 
 const char* const kKeywords[] = {"STRINGTABLE", "LANGUAGE", "DIALOG", "DIALOGEX", "MENU", "ICON", "BITMAP",
                                  "CURSOR", "RCDATA", "BEGIN", "END", "VERSION", "CHARACTERISTICS", "VERSIONINFO",
-                                 "BLOCK", "VALUE"};
+                                 "BLOCK", "VALUE", "TOOLBAR"};
 
 class Parser {
 public:
@@ -316,6 +315,7 @@ private:
             ++i_;
             if (kw == "DIALOG" || kw == "DIALOGEX") return dialog(std::move(r), kw == "DIALOGEX");
             if (kw == "MENU") return menu(std::move(r));
+            if (kw == "TOOLBAR") return toolbar(std::move(r));
             if (kw == "VERSIONINFO") return versionInfo(std::move(r));
             if (kw == "ICON" || kw == "BITMAP" || kw == "CURSOR") {
                 r.type.id = kw == "ICON" ? kTypeIcon : kw == "BITMAP" ? kTypeBitmap : kTypeCursor;
@@ -651,6 +651,33 @@ private:
         b.u16(0);  // version
         b.u16(0);  // header size
         b.append(menuItems(1));
+        r.data = std::move(b.v);
+        out_.push_back(std::move(r));
+    }
+
+    // The framework's toolbar record: version 1, the image width and height, the count, then each button's
+    // command (0 for a separator).
+    void toolbar(Resource r)
+    {
+        r.type.id = kTypeToolbar;
+        const uint16_t width = static_cast<uint16_t>(numberIn(1, 0xFFFF, "image width"));
+        expectComma();
+        const uint16_t height = static_cast<uint16_t>(numberIn(1, 0xFFFF, "image height"));
+        r.language = options();
+        expectBegin();
+        std::vector<uint16_t> commands;
+        while (!acceptEnd()) {
+            if (acceptKw("SEPARATOR")) commands.push_back(0);
+            else if (acceptKw("BUTTON")) commands.push_back(static_cast<uint16_t>(numberIn(1, 0xFFFF, "command id")));
+            else fail("BUTTON or SEPARATOR expected");
+            if (commands.size() > 0xFFFF) fail("too many toolbar buttons");
+        }
+        Bytes b;
+        b.u16(1);
+        b.u16(width);
+        b.u16(height);
+        b.u16(static_cast<uint16_t>(commands.size()));
+        for (uint16_t c : commands) b.u16(c);
         r.data = std::move(b.v);
         out_.push_back(std::move(r));
     }

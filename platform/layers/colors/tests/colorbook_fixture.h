@@ -14,6 +14,8 @@
 #include "ColorBooks.h"
 #include "ui/afx.h"
 #include "ui/afxext.h"
+#include "ui/script.h"
+#include "win/module.h"
 #include "win/msgbox.h"
 #include "win/path.h"
 #include "win/text.h"
@@ -52,6 +54,28 @@ protected:
   }
 
   std::filesystem::path dir;
+};
+
+// The host's resource library as the current resource module while a dialog test runs, and the snapshot
+// folder for its pictures.
+struct HostResources {
+  bool open() {
+    std::filesystem::create_directories(LAYER_COLORS_SNAPSHOTS);
+    setenv("ORVA_UI_SNAPSHOTS", LAYER_COLORS_SNAPSHOTS, 1);
+    module = LoadLibraryW(u"OrvaRes.dll");
+    previous = AfxGetResourceHandle();
+    if (module) AfxSetResourceHandle(module);
+    ui::script::clear();
+    return module != nullptr;
+  }
+  void close() {
+    AfxSetResourceHandle(previous);
+    ui::script::clear();
+    unsetenv("ORVA_UI_SNAPSHOTS");
+  }
+
+  HINSTANCE module = nullptr;
+  HINSTANCE previous = nullptr;
 };
 
 // A tree control in a window of its own, as the editor's tree.

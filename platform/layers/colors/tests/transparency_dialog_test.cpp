@@ -7,6 +7,7 @@
 
 #include "OrvaCommon.h"
 #include "TransparencyDialog.h"
+#include "colorbook_fixture.h"
 #include "ui/script.h"
 #include "win/module.h"
 #include "win/msgbox.h"
@@ -17,20 +18,12 @@ namespace {
 class TransparencyTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::filesystem::create_directories(LAYER_COLORS_SNAPSHOTS);
-    setenv("ORVA_UI_SNAPSHOTS", LAYER_COLORS_SNAPSHOTS, 1);
-    resources = LoadLibraryW(u"OrvaRes.dll");
-    ASSERT_NE(resources, nullptr);
-    previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(resources);
-    ui::script::clear();
+    ASSERT_TRUE(resources.open());
     win::msgBoxClear();
   }
   void TearDown() override {
-    AfxSetResourceHandle(previous);
-    ui::script::clear();
+    resources.close();
     win::msgBoxClear();
-    unsetenv("ORVA_UI_SNAPSHOTS");
   }
   // Runs the dialog on the value with the script; the result, the value after it and the boxes shown.
   INT_PTR run(int32_t start, const std::u16string& script, int32_t& after) {
@@ -49,8 +42,7 @@ protected:
     return n;
   }
 
-  HINSTANCE resources = nullptr;
-  HINSTANCE previous = nullptr;
+  colortest::HostResources resources;
 };
 
 TEST_F(TransparencyTest, TheBoxAndTheSliderFollowEachOther) {
