@@ -12,6 +12,7 @@
 #include "DbLayout.h"
 #include "DbLight.h"
 #include "DbPolygonMesh.h"
+#include "DbResBuf.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
 #include "EdCommandStack.h"
@@ -23,6 +24,7 @@
 #include "PvRender.h"
 #include "PvRenderDialog.h"
 #include "RxModule.h"
+#include "sds.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -285,4 +287,18 @@ TEST_F(PvRenderTest, APaperSpacePrintsTheMessageAFloatingViewportRendersItsView)
   ovhost::clearOutput();
   EXPECT_TRUE(ovhost::runCommand(u"RENDER")) << win::utf16ToUtf8(ovhost::lastFailure());
   EXPECT_NE(win::utf16ToUtf8(ovhost::output()).find("** Command only valid in Model space **"), std::string::npos);
+}
+
+// DEFAULTLIGHTING through the host is the drawing's: 1 at first, 0 or 1 as set, anything else refused.
+TEST_F(PvRenderTest, DefaultLightingIsTheDrawingsZeroOrOne) {
+  sds_resbuf rb{};
+  ASSERT_EQ(sds_getvar(u"DEFAULTLIGHTING", &rb), RTNORM);
+  EXPECT_EQ(rb.resval.rint, 1);
+  rb.restype = RTSHORT;
+  rb.resval.rint = 0;
+  ASSERT_EQ(sds_setvar(u"DEFAULTLIGHTING", &rb), RTNORM);
+  EXPECT_EQ(db()->getSysVar(OdString(u"DEFAULTLIGHTING"))->getInt16(), 0);
+  rb.resval.rint = 2;
+  EXPECT_NE(sds_setvar(u"DEFAULTLIGHTING", &rb), RTNORM);
+  EXPECT_EQ(db()->getSysVar(OdString(u"DEFAULTLIGHTING"))->getInt16(), 0);
 }
