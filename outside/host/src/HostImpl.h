@@ -214,6 +214,13 @@ void registerViewCommands(const char16_t* group);
 void syncActiveViewport(OvApDocument::Impl* doc);
 void syncActiveViewport();
 void loadActiveViewport();
+// The floating viewport that takes the input in the drawing's current layout (TILEMODE off and the
+// layout's active viewport not its own); null otherwise.
+OdSmartPtr<class OdDbViewport> activeFloatingViewport(OdDbDatabase* db, OdDb::OpenMode mode);
+// The model-space switch of the current layout: true makes a floating viewport active (the one that
+// was, else the first one that is on) and, in the working drawing, its view the one view; false makes
+// the layout's own viewport active. False when there is no layout, or no floating viewport to go to.
+bool activateFloatingViewport(OdDbDatabase* db, bool model);
 // The one view as it stands, and a document's kept view made the one view again (docs switch).
 HostView currentHostView();
 void applyHostView(const HostView& view);

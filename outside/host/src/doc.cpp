@@ -212,6 +212,8 @@ HRESULT COrvaDoc::setModelSpace(bool model) {
   OdDbDatabase* db = database();
   if (!db || db->getTILEMODE()) return E_FAIL;
   m_floatingModel = model;
+  // The layout's active viewport follows: a floating one (its view the one view), or its own.
+  ovhost::activateFloatingViewport(db, model);
   return S_OK;
 }
 

@@ -582,6 +582,16 @@ void registerSysvarDefaults() {
     db->setCECOLOR(color);
     return true;
   });
+  // Whether the default light shows while the drawing has no light of its own: the drawing's, 0 or 1.
+  addComputed(u"DEFAULTLIGHTING", VarType::Short, [](sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    rb->resval.rint = db ? static_cast<int16_t>(db->getSysVar(OdString(u"DEFAULTLIGHTING"))->getInt16()) : 1;
+  }, [](const sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    if (!db || rb->restype != RTSHORT || (rb->resval.rint != 0 && rb->resval.rint != 1)) return false;
+    db->setSysVar(OdString(u"DEFAULTLIGHTING"), OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(rb->resval.rint)));
+    return true;
+  });
   // What the solid commands keep between runs and read.
   addStored(u"PYRASIDES", shortVar(4));
   addStored(u"LASTBOXHEIGHT", realVar(0.0));

@@ -6,10 +6,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "DbAbstractViewportData.h"
+#include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbEntity.h"
 #include "DbHostAppServices.h"
+#include "DbLayout.h"
 #include "DbSymbolTable.h"
+#include "DbViewport.h"
 #include "GsBase.h"
 #include "RxObjectImpl.h"
 #include "HostImpl.h"
@@ -245,12 +249,17 @@ void syncActiveViewport() {
   if (!active.isNull()) fillFromCurrentView(active.get());
 }
 
-// A drawing opens in the view it was saved in: the working drawing's "*Active" record becomes the one
-// view. What no view can be (a height not above 0, a direction of no length, a value that is not a
-// number) keeps the value the view had.
-void loadActiveViewport() {
-  OdDbViewportTableRecordPtr active = activeViewport(OdDb::kForRead);
-  if (active.isNull()) return;
+namespace {
+// A stored view made the one view. What no view can be (a height not above 0, a direction of no length,
+// a value that is not a number) keeps the value the view had.
+struct StoredView {
+  OdGePoint2d centre;
+  OdGeVector3d direction;
+  OdGePoint3d target;
+  double twist = 0.0, height = 0.0, lens = 0.0;
+  bool perspective = false;
+};
+void loadView(const StoredView& view) {
   auto finite = [](std::initializer_list<double> values) {
     for (double v : values)
       if (!std::isfinite(v)) return false;
@@ -258,21 +267,20 @@ void loadActiveViewport() {
   };
   sds_resbuf rb{};
   rb.restype = RT3DPOINT;
-  const OdGePoint2d centre = active->centerPoint();
-  if (finite({centre.x, centre.y})) {
-    rb.resval.rpoint[0] = centre.x;
-    rb.resval.rpoint[1] = centre.y;
+  if (finite({view.centre.x, view.centre.y})) {
+    rb.resval.rpoint[0] = view.centre.x;
+    rb.resval.rpoint[1] = view.centre.y;
     rb.resval.rpoint[2] = 0.0;
     setHostVar(u"VIEWCTR", &rb);
   }
-  const OdGeVector3d direction = active->viewDirection();
+  const OdGeVector3d& direction = view.direction;
   if (finite({direction.x, direction.y, direction.z}) && !direction.isZeroLength()) {
     rb.resval.rpoint[0] = direction.x;
     rb.resval.rpoint[1] = direction.y;
     rb.resval.rpoint[2] = direction.z;
     setHostVar(u"VIEWDIR", &rb);
   }
-  const OdGePoint3d target = active->target();
+  const OdGePoint3d& target = view.target;
   if (finite({target.x, target.y, target.z})) {
     rb.resval.rpoint[0] = target.x;
     rb.resval.rpoint[1] = target.y;
@@ -280,32 +288,116 @@ void loadActiveViewport() {
     setHostVar(u"TARGET", &rb);
   }
   rb.restype = RTREAL;
-  if (finite({active->viewTwist()})) {
-    rb.resval.rreal = active->viewTwist();
+  if (finite({view.twist})) {
+    rb.resval.rreal = view.twist;
     setHostVar(u"VIEWTWIST", &rb);
   }
-  if (finite({active->height()}) && active->height() > 0.0) {
-    rb.resval.rreal = active->height();
+  if (finite({view.height}) && view.height > 0.0) {
+    rb.resval.rreal = view.height;
     setHostVar(u"VIEWSIZE", &rb);
   }
   ViewState state = currentViewState();
-  state.perspective = active->perspectiveEnabled();
-  if (finite({active->lensLength()}) && active->lensLength() > 0.0) state.lensLength = active->lensLength();
+  state.perspective = view.perspective;
+  if (finite({view.lens}) && view.lens > 0.0) state.lensLength = view.lens;
   restoreViewState(state);
+}
+
+// The one view into a floating viewport: its view centre, height, target, direction, twist and lens.
+void fillViewport(OdDbViewport* viewport, const HostView& from) {
+  viewport->setViewCenter(OdGePoint2d(from.center.x, from.center.y));
+  if (std::isfinite(from.size) && from.size > 0.0) viewport->setViewHeight(from.size);
+  viewport->setViewTarget(from.target);
+  if (!from.direction.isZeroLength()) viewport->setViewDirection(from.direction);
+  viewport->setTwistAngle(from.twist);
+  if (std::isfinite(from.state.lensLength) && from.state.lensLength > 0.0)
+    viewport->setLensLength(from.state.lensLength);
+}
+
+OdDbLayoutPtr currentLayout(OdDbDatabase* db, OdDb::OpenMode mode) {
+  if (!db || db->getTILEMODE()) return OdDbLayoutPtr();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(db->getActiveLayoutBTRId().openObject());
+  if (block.isNull()) return OdDbLayoutPtr();
+  return OdDbLayout::cast(block->getLayoutId().openObject(mode));
+}
+}  // namespace
+
+// A drawing opens in the view it was saved in: the working drawing's "*Active" record becomes the one
+// view.
+void loadActiveViewport() {
+  OdDbViewportTableRecordPtr active = activeViewport(OdDb::kForRead);
+  if (active.isNull()) return;
+  StoredView view;
+  view.centre = active->centerPoint();
+  view.direction = active->viewDirection();
+  view.target = active->target();
+  view.twist = active->viewTwist();
+  view.height = active->height();
+  view.lens = active->lensLength();
+  view.perspective = active->perspectiveEnabled();
+  loadView(view);
+}
+
+OdDbViewportPtr activeFloatingViewport(OdDbDatabase* db, OdDb::OpenMode mode) {
+  OdDbLayoutPtr layout = currentLayout(db, OdDb::kForRead);
+  if (layout.isNull()) return OdDbViewportPtr();
+  const OdDbObjectId active = layout->activeViewportId();
+  if (active.isNull() || active == layout->overallVportId()) return OdDbViewportPtr();
+  return OdDbViewport::cast(active.openObject(mode));
+}
+
+bool activateFloatingViewport(OdDbDatabase* db, bool model) {
+  OdDbLayoutPtr layout = currentLayout(db, OdDb::kForWrite);
+  if (layout.isNull()) return false;
+  const OdDbObjectId overall = layout->overallVportId();
+  if (!model) {
+    layout->setActiveViewportId(overall);
+    return true;
+  }
+  OdDbViewportPtr chosen = OdDbViewport::cast(layout->activeViewportId().openObject());
+  if (chosen.isNull() || chosen->objectId() == overall) {
+    chosen.release();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(layout->getBlockTableRecordId().openObject());
+    if (block.isNull()) return false;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done() && chosen.isNull(); it->step()) {
+      OdDbViewportPtr viewport = OdDbViewport::cast(it->entity());
+      if (!viewport.isNull() && viewport->objectId() != overall && viewport->isOn()) chosen = viewport;
+    }
+  }
+  if (chosen.isNull()) return false;
+  layout->setActiveViewportId(chosen->objectId());
+  if (db == oddbHostAppServices()->workingDatabase()) {
+    StoredView view;
+    view.centre = chosen->viewCenter();
+    view.direction = chosen->viewDirection();
+    view.target = chosen->viewTarget();
+    view.twist = chosen->twistAngle();
+    view.height = chosen->viewHeight();
+    view.lens = chosen->lensLength();
+    loadView(view);
+    chosen.release();
+    layout.release();
+    ovGetActiveView();  // the viewport's graphics view from now on
+  }
+  return true;
 }
 
 }  // namespace ovhost
 
 // The host's one view as a graphics view: camera one unit from the target along VIEWDIR, the up vector of
-// the view's eye frame (twist included), the field of VIEWSIZE and SCREENSIZE, and the drawing's "*Active"
-// viewport record (brought up to the view) as its viewport object.
+// the view's eye frame (twist included), the field of VIEWSIZE and SCREENSIZE, and as its viewport object
+// the floating viewport active in the current layout, else the drawing's "*Active" viewport record (either
+// brought up to the view). A floating viewport's gsView answers this view.
 OdGsView* ovGetActiveView() {
   static OdGsViewPtr kept;
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   if (!db) return nullptr;
   const HostView v = currentHostView();
   OdGsClientViewInfo info;
-  {
+  OdDbViewportPtr floating = activeFloatingViewport(db, OdDb::kForWrite);
+  if (!floating.isNull()) {
+    fillViewport(floating.get(), v);
+    info.viewportObjectId = floating->objectId();
+  } else {
     OdDbViewportTableRecordPtr record = activeViewport(db, OdDb::kForWrite);
     if (record.isNull()) return nullptr;
     fillFromView(record.get(), v);
@@ -324,6 +416,7 @@ OdGsView* ovGetActiveView() {
   OdGsBaseView* view = static_cast<OdGsBaseView*>(kept.get());
   view->init(nullptr, &info);
   view->setView(v.target + direction, v.target, up, v.size * aspect, v.size);
+  if (!floating.isNull()) OdDbAbstractViewportData::cast(floating)->setGsView(floating.get(), view);
   return view;
 }
 

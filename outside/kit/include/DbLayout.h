@@ -128,6 +128,13 @@ public:
   OdDbObjectId getBlockTableRecordId() const;
   // The layout's side of the link only; the layout manager sets both.
   void setBlockTableRecordId(const OdDbObjectId& id);
+  // The viewport that takes the input while the layout is current: the overall one (paper space
+  // itself) or a floating one; the overall one until another is made active.
+  OdDbObjectId activeViewportId() const;
+  void setActiveViewportId(const OdDbObjectId& id);
+  // The layout's own viewport: the viewport entity of number 1 in its block, else the block's first
+  // viewport entity; null when the block has none.
+  OdDbObjectId overallVportId() const;
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -138,6 +145,7 @@ private:
   OdString m_name;
   OdInt16 m_tabOrder = 0;
   OdDbObjectId m_block;
+  OdDbObjectId m_activeViewport;
 };
 typedef OdSmartPtr<OdDbLayout> OdDbLayoutPtr;
 

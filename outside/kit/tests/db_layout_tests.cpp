@@ -10,6 +10,7 @@
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
 #include "DbPlotSettingsValidator.h"
+#include "DbViewport.h"
 #include "RxObjectImpl.h"
 #include "file_test_util.h"
 
@@ -326,6 +327,47 @@ TEST_F(LayoutTest, EzdxfReadsTheLayouts) {
             "Model|Office|Letter|215.9x279.4|0\n"
             "Sheet|Wide|A3L|420.0x297.0|3");
   std::filesystem::remove_all(dir);
+}
+
+// A layout's own viewport is its block's first viewport entity and is active until a floating one is made
+// so; the floating one stays active through the drawing file and DXF. A layout without viewports has none.
+TEST_F(LayoutTest, TheActiveViewportIsTheLayoutsOwnUntilAFloatingOneIsMadeActive) {
+  manager()->ensureLayouts(db);
+  OdDbObjectId layoutId = manager()->findLayoutNamed(db, u"Layout1");
+  {
+    OdDbLayoutPtr layout = layoutId.safeOpenObject();
+    EXPECT_TRUE(layout->overallVportId().isNull());
+    EXPECT_TRUE(layout->activeViewportId().isNull());
+  }
+  OdDbObjectId overall, floating;
+  {
+    OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr own = OdDbViewport::createObject();
+    overall = paper->appendOdDbEntity(own);
+    OdDbViewportPtr window = OdDbViewport::createObject();
+    window->setViewHeight(40);
+    floating = paper->appendOdDbEntity(window);
+  }
+  {
+    OdDbLayoutPtr layout = layoutId.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(layout->overallVportId(), overall);
+    EXPECT_EQ(layout->activeViewportId(), overall);
+    layout->setActiveViewportId(floating);
+  }
+  auto activeHandle = [this](OdDbDatabase* in) {
+    OdDbLayoutPtr layout = manager()->findLayoutNamed(in, u"Layout1").safeOpenObject();
+    OdDbViewportPtr active = layout->activeViewportId().safeOpenObject();
+    EXPECT_DOUBLE_EQ(active->viewHeight(), 40);
+    EXPECT_NE(layout->activeViewportId(), layout->overallVportId());
+    return layout->activeViewportId().getHandle().ascii();
+  };
+  const OdString handle = floating.getHandle().ascii();
+  const std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  EXPECT_EQ(activeHandle(odDbLoadDrawing(image.data(), image.size(), strict)), handle);
+  const std::string dxf = odDbSaveDxf(db);
+  EXPECT_EQ(activeHandle(odDbLoadDxf(dxf.data(), dxf.size())), handle);
 }
 
 }  // namespace

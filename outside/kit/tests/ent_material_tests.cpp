@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "DbDatabase.h"
 #include "DbDictionary.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbIdMapping.h"
 #include "DbLight.h"
+#include "DbLine.h"
 #include "DbMaterial.h"
+#include "DbResBuf.h"
 
 namespace {
 
@@ -146,5 +151,122 @@ TEST(EntLight, EveryPropertySurvivesTheDrawingFileAndDxf) {
     EXPECT_NEAR(light->hotspotAngle(), 0.5, 1e-12);
     EXPECT_NEAR(light->falloffAngle(), 0.75, 1e-12);
     EXPECT_FALSE(light->castShadows());
+  }
+}
+
+namespace {
+OdDbObjectId materialNamed(OdDbDatabase* db, const char16_t* name) {
+  OdDbDictionaryPtr materials = db->getMaterialDictionaryId().safeOpenObject();
+  return materials->getAt(OdString(name));
+}
+// Plain materials of those names in the drawing's material dictionary.
+void addMaterials(OdDbDatabase* db, std::initializer_list<const char16_t*> names) {
+  OdDbDictionaryPtr materials = db->getMaterialDictionaryId().safeOpenObject(OdDb::kForWrite);
+  for (const char16_t* name : names) {
+    OdDbMaterialPtr material = OdDbMaterial::createObject();
+    material->setName(OdString(name));
+    materials->setAt(OdString(name), material);
+  }
+}
+OdString currentMaterialName(OdDbDatabase* db) { return db->getSysVar(OdString(u"CMATERIAL"))->getString(); }
+void setCurrentMaterial(OdDbDatabase* db, const char16_t* name) {
+  db->setSysVar(OdString(u"CMATERIAL"), OdResBuf::newRb(OdResBufType::kRtString, OdString(name)));
+}
+OdDbObjectId addLine(OdDbDatabase* db) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db);
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return ms->appendOdDbEntity(line);
+}
+OdDbObjectId materialOf(const OdDbObjectId& entity) {
+  return OdDbEntityPtr(entity.safeOpenObject())->materialId();
+}
+}  // namespace
+
+// A new drawing has no current material (its entities none, its handles as before) and default lighting
+// on. Once CMATERIAL names a material, new entities take it; CMATERIAL and DEFAULTLIGHTING survive the
+// drawing file and DXF; what names no material, or is no 0 or 1, is refused and changes nothing.
+TEST(EntMaterial, NewEntitiesTakeTheCurrentMaterial) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  EXPECT_TRUE(currentMaterialName(db).isEmpty());
+  EXPECT_TRUE(materialOf(addLine(db)).isNull());
+  EXPECT_EQ(db->getSysVar(OdString(u"DEFAULTLIGHTING"))->getInt16(), 1);
+
+  addMaterials(db, {u"ByLayer", u"Global"});
+  setCurrentMaterial(db, u"Global");
+  db->setSysVar(OdString(u"DEFAULTLIGHTING"), OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(0)));
+  EXPECT_EQ(materialOf(addLine(db)), materialNamed(db, u"Global"));
+  EXPECT_THROW(setCurrentMaterial(db, u"Nothing"), OdError);
+  EXPECT_THROW(db->setSysVar(OdString(u"DEFAULTLIGHTING"), OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(2))),
+               OdError);
+  EXPECT_TRUE(currentMaterialName(db) == OdString(u"Global"));
+  EXPECT_EQ(db->getSysVar(OdString(u"DEFAULTLIGHTING"))->getInt16(), 0);
+
+  auto expectKept = [&](OdDbDatabase* back) {
+    EXPECT_TRUE(currentMaterialName(back) == OdString(u"Global"));
+    EXPECT_EQ(back->getSysVar(OdString(u"DEFAULTLIGHTING"))->getInt16(), 0);
+    EXPECT_EQ(materialOf(addLine(back)), materialNamed(back, u"Global"));
+  };
+  const std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  expectKept(odDbLoadDrawing(bytes.data(), bytes.size(), strict));
+  const std::string dxf = odDbSaveDxf(db);
+  expectKept(odDbLoadDxf(dxf.data(), dxf.size()));
+}
+
+// A DXF without the two variables (an older file) opens with default lighting on and no current material;
+// a CMATERIAL handle that names no material is none. New entities then keep no material, as before.
+TEST(EntMaterial, OlderOrDamagedFilesOpenWithoutACurrentMaterial) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  addMaterials(db, {u"ByLayer"});
+  setCurrentMaterial(db, u"ByLayer");
+  db->setSysVar(OdString(u"DEFAULTLIGHTING"), OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(0)));
+  const std::string dxf = odDbSaveDxf(db);
+  const size_t cm = dxf.find("$CMATERIAL\r\n");
+  const size_t dl = dxf.find("$DEFAULTLIGHTING\r\n");
+  ASSERT_NE(cm, std::string::npos);
+  ASSERT_NE(dl, std::string::npos);
+  // Each variable is its name line, then a code line and a value line after "  9\r\n".
+  auto without = [](std::string text, size_t at) {
+    const size_t start = text.rfind("  9\r\n", at);
+    size_t end = at;
+    for (int lines = 0; lines < 3; ++lines) end = text.find("\r\n", end) + 2;
+    return text.erase(start, end - start);
+  };
+  std::string older = without(without(dxf, dl), cm);
+  ASSERT_EQ(older.find("$CMATERIAL"), std::string::npos);
+  OdDbDatabasePtr back = odDbLoadDxf(older.data(), older.size());
+  EXPECT_EQ(back->getSysVar(OdString(u"DEFAULTLIGHTING"))->getInt16(), 1);
+  EXPECT_TRUE(currentMaterialName(back).isEmpty());
+  EXPECT_TRUE(materialOf(addLine(back)).isNull());
+
+  // The handle of the layer table in place of the material's.
+  std::string damaged = dxf;
+  const size_t value = damaged.find("347\r\n", cm) + 5;
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(db->getLayerTableId().getHandle().value()));
+  damaged.replace(value, damaged.find("\r\n", value) - value, hex);
+  OdDbDatabasePtr bad = odDbLoadDxf(damaged.data(), damaged.size());
+  EXPECT_TRUE(currentMaterialName(bad).isEmpty());
+  EXPECT_TRUE(materialOf(addLine(bad)).isNull());
+}
+
+// An entity copied into another drawing takes that drawing's material of the same name, none without one.
+TEST(EntMaterial, ACopyIntoAnotherDrawingTakesItsMaterialOfTheSameName) {
+  OdDbDatabasePtr source = OdDbDatabase::create();
+  addMaterials(source, {u"Brick"});
+  setCurrentMaterial(source, u"Brick");
+  const OdDbObjectId line = addLine(source);
+  OdDbObjectIdArray ids;
+  ids.push_back(line);
+  for (bool has : {true, false}) {
+    OdDbDatabasePtr target = OdDbDatabase::create();
+    if (has) addMaterials(target, {u"Glass", u"Brick"});
+    OdDbIdMapping map(OdDb::kDcWblkObjects);
+    target->wblockCloneObjects(ids, target->getModelSpaceId(), map, OdDb::kDrcIgnore);
+    OdDbIdPair pair(line);
+    ASSERT_TRUE(map.compute(pair));
+    EXPECT_EQ(materialOf(pair.value()), has ? materialNamed(target, u"Brick") : OdDbObjectId());
   }
 }

@@ -5,6 +5,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbInternal.h"
+#include "DbMaterial.h"
 #include "DbSymbolTable.h"
 #include "RxObjectImpl.h"
 
@@ -246,8 +247,15 @@ OdDbObjectId OdDbIdXlateFiler::readId(FieldType type, const OdDbObjectId& stored
   OdDbIdPair pair(stored);
   if (map->compute(pair) && !pair.value().isNull()) return pair.value();
   if (stored.database() == map->destDb()) return stored;
-  // Across databases: a symbol is found by name (or copied); anything else not copied is dropped.
-  if (type == kHardPointerId || type == kSoftPointerId) return mapRecord(stored, *map);
+  // Across databases: a symbol is found by name (or copied), a material by name (its ByLayer, ByBlock
+  // and Global are in every drawing); anything else not copied is dropped.
+  if (type == kHardPointerId || type == kSoftPointerId) {
+    if (OdDbMaterialPtr material = OdDbMaterial::cast(stored.openObject()); !material.isNull() && map->destDb()) {
+      OdDbDictionaryPtr materials = OdDbDictionary::cast(map->destDb()->getMaterialDictionaryId().openObject());
+      return materials.isNull() ? OdDbObjectId() : materials->getAt(material->name());
+    }
+    return mapRecord(stored, *map);
+  }
   return OdDbObjectId();
 }
 

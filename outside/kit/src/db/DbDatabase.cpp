@@ -7,6 +7,7 @@
 #include "DbDictionary.h"
 #include "DbHostAppServices.h"
 #include "DbInternal.h"
+#include "DbMaterial.h"
 #include "DbSymbolTable.h"
 #include "../file/FileUtil.h"
 #include "RxObjectImpl.h"
@@ -758,9 +759,22 @@ OdDbObjectId symbolTableOf(const OdDbDatabase* db, const OdString& name) {
 }
 }  // namespace
 
+OdDbObjectId kitdb::currentMaterial(const OdDbDatabase* db) {
+  if (!db) return OdDbObjectId();
+  const OdDbObjectId id = const_cast<OdDbDatabase*>(db)->impl()->vars.CMATERIAL;
+  if (id.isNull() || id.database() != db) return OdDbObjectId();
+  return OdDbMaterial::cast(id.openObject()).isNull() ? OdDbObjectId() : id;
+}
+
 OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const {
   OdString key(name);
   key.makeUpper();
+  // CMATERIAL by the material's name (empty when it names none), DEFAULTLIGHTING as 0 or 1.
+  if (key == u"CMATERIAL") {
+    OdDbMaterialPtr material = OdDbMaterial::cast(kitdb::currentMaterial(this).openObject());
+    return OdResBuf::newRb(OdResBufType::kRtString, material.isNull() ? OdString() : material->name());
+  }
+  if (key == u"DEFAULTLIGHTING") return toRb(m_pImpl->vars.DEFAULTLIGHTING);
 #define KITDB_GET_SYSVAR(NAME, type) \
   if (key == u"" #NAME) return toRb(get##NAME());
   ODDB_HEADER_VARIABLES(KITDB_GET_SYSVAR)
@@ -781,6 +795,30 @@ void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value) {
   }
   ODDB_HEADER_VARIABLES(KITDB_SET_SYSVAR)
 #undef KITDB_SET_SYSVAR
+  // The variables reached by name only: a material of the drawing's material dictionary by its name; 0
+  // or 1. Anything else is refused and changes nothing.
+  auto set = [&](auto apply) {
+    m_pImpl->notify([&](OdDbDatabaseReactor* r) { r->headerSysVarWillChange(this, key); });
+    m_pImpl->recordHeader();
+    apply(m_pImpl->vars);
+    m_pImpl->notify([&](OdDbDatabaseReactor* r) { r->headerSysVarChanged(this, key); });
+  };
+  if (key == u"CMATERIAL") {
+    const OdDxfCode::Type t = OdDxfCode::_getType(value->restype());
+    if (t != OdDxfCode::String && t != OdDxfCode::Name) wrongKind();
+    OdDbDictionaryPtr materials = OdDbDictionary::cast(getMaterialDictionaryId().openObject());
+    const OdDbObjectId id = materials.isNull() ? OdDbObjectId() : materials->getAt(value->getString());
+    if (id.isNull() || OdDbMaterial::cast(id.openObject()).isNull())
+      throw OdError(eInvalidInput, OdString(u"No material named ") + value->getString());
+    set([&](kitdb::HeaderVars& vars) { vars.CMATERIAL = id; });
+    return;
+  }
+  if (key == u"DEFAULTLIGHTING") {
+    const OdInt32 on = whole(value);
+    if (on != 0 && on != 1) throw OdError(eInvalidInput, OdString(u"DEFAULTLIGHTING is 0 or 1"));
+    set([&](kitdb::HeaderVars& vars) { vars.DEFAULTLIGHTING = on == 1; });
+    return;
+  }
   throw OdError(eKeyNotFound, OdString(u"No header variable ") + name);
 }
 

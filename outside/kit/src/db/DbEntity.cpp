@@ -167,6 +167,9 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* database, bool) {
   m_linetypeId = lt;
   m_linetypeScale = db->getCELTSCALE();
   m_lineWeight = db->getCELWEIGHT();
+  // CMATERIAL; a drawing without one (older files) leaves the entity's material as it is.
+  const OdDbObjectId material = kitdb::currentMaterial(db);
+  if (!material.isNull()) entityRare().materialId = material;
   subSetDatabaseDefaults(db);
 }
 
@@ -446,6 +449,7 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   if (m_lineWeight != OdDb::kLnWtByLayer) filer->wrInt16(370, static_cast<OdInt16>(m_lineWeight));
   if (m_linetypeScale != 1.0) filer->wrDouble(48, m_linetypeScale);
   if (m_visibility == OdDb::kInvisible) filer->wrInt16(60, 1);
+  if (m_entityRare && !m_entityRare->materialId.isNull()) filer->wrObjectId(347, m_entityRare->materialId);
   const kitdb::PendingDxfGraphics& g = kitdb::pendingDxfGraphics();
   if (g.filer == filer && g.entity == this && !g.bytes.empty()) {
     filer->wrInt32(92, static_cast<OdInt32>(g.bytes.size()));
@@ -460,7 +464,7 @@ kitdb::PendingDxfGraphics& kitdb::pendingDxfGraphics() {
 
 bool kitdb::isEntityDxfCode(int code) {
   switch (code) {
-    case 8: case 6: case 62: case 420: case 370: case 48: case 60: return true;
+    case 8: case 6: case 62: case 420: case 370: case 48: case 60: case 347: return true;
     default: return false;  // proxy graphics (92, 310) share their codes with subclasses' own groups
   }
 }
@@ -504,6 +508,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
       }
       case 48: m_linetypeScale = filer->rdDouble(); break;
       case 60: m_visibility = filer->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; break;
+      case 347: entityRare().materialId = filer->rdObjectId(); break;
       case 92: filer->rdInt32(); break;    // proxy graphics: the entity draws itself here
       case 310: filer->rdString(); break;
       default:

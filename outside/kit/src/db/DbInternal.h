@@ -29,11 +29,22 @@ namespace kitdb {
 // Registers the database classes once (on first use of any of them).
 void ensureClasses();
 
+// Header variables reached by name only (getSysVar, setSysVar, the host's variables), filed with the
+// others: X(NAME, type). Their defaults are those of a drawing that never set them.
+#define KITDB_NAMED_HEADER_VARIABLES(X) \
+  X(CMATERIAL, OdDbObjectId)            \
+  X(DEFAULTLIGHTING, bool)
+
 struct HeaderVars {
 #define KITDB_HEADER_FIELD(NAME, type) type NAME{};
   ODDB_HEADER_VARIABLES(KITDB_HEADER_FIELD)
 #undef KITDB_HEADER_FIELD
+  OdDbObjectId CMATERIAL;       // the material of new entities (none in a new drawing)
+  bool DEFAULTLIGHTING = true;  // the default light shows while the drawing has no light of its own
 };
+
+// CMATERIAL when it names a material of the database, else null (a damaged or foreign id).
+OdDbObjectId currentMaterial(const OdDbDatabase* db);
 
 // SURFTAB1 and SURFTAB2 lie within 1 to 32766; a stored value outside is brought to the nearer end.
 inline OdInt16 clampSurfaceTab(OdInt16 value) { return value < 1 ? OdInt16(1) : value > 32766 ? OdInt16(32766) : value; }

@@ -10,6 +10,7 @@
 #include "DbHostAppServices.h"
 #include "DbPlotSettingsValidator.h"
 #include "DbSymbolTable.h"
+#include "DbViewport.h"
 #include "EntCommon.h"
 #include "Gs.h"
 #include "OdError.h"
@@ -308,25 +309,53 @@ void OdDbLayout::setBlockTableRecordId(const OdDbObjectId& id) {
   m_block = id;
 }
 
-// Fields: the plot settings', then version 1; name, tab order, block record.
+OdDbObjectId OdDbLayout::activeViewportId() const {
+  assertReadEnabled();
+  return m_activeViewport.isNull() ? overallVportId() : m_activeViewport;
+}
+void OdDbLayout::setActiveViewportId(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  m_activeViewport = id;
+}
+
+OdDbObjectId OdDbLayout::overallVportId() const {
+  assertReadEnabled();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(m_block.openObject());
+  if (block.isNull()) return OdDbObjectId();
+  OdDbObjectId first;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbViewportPtr viewport = OdDbViewport::cast(it->entity());
+    if (viewport.isNull()) continue;
+    if (viewport->number() == 1) return viewport->objectId();
+    if (first.isNull()) first = viewport->objectId();
+  }
+  return first;
+}
+
+// Fields: the plot settings', then version 2; name, tab order, block record, active viewport (since 2).
 OdResult OdDbLayout::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbPlotSettings::dwgInFields(filer);
-  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  if (r != eOk) return r;
+  const OdInt16 version = filer->rdInt16();
+  if (version < 1 || version > 2) return eMakeMeProxy;
   const OdString name = filer->rdString();
   const OdInt16 order = filer->rdInt16();
   const OdDbObjectId block = filer->rdSoftPointerId();
+  const OdDbObjectId active = version >= 2 ? filer->rdSoftPointerId() : OdDbObjectId();
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   m_name = name;
   m_tabOrder = order;
   m_block = block;
+  m_activeViewport = active;
   return eOk;
 }
 void OdDbLayout::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbPlotSettings::dwgOutFields(filer);
-  writeVersion(filer, 1);
+  writeVersion(filer, 2);
   filer->wrString(m_name);
   filer->wrInt16(m_tabOrder);
   filer->wrSoftPointerId(m_block);
+  filer->wrSoftPointerId(m_activeViewport);
 }
 
 void OdDbLayout::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -347,6 +376,7 @@ void OdDbLayout::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrVector3d(17, OdGeVector3d(0, 1, 0));
   filer->wrInt16(76, 0);
   filer->wrObjectId(330, m_block);
+  if (!m_activeViewport.isNull()) filer->wrObjectId(331, m_activeViewport);
 }
 
 OdResult OdDbLayout::dxfInFields(OdDbDxfFiler* filer) {
@@ -355,18 +385,20 @@ OdResult OdDbLayout::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(OdString(u"AcDbLayout"))) return eBadDxfSequence;
   OdString name;
   OdInt16 order = 0;
-  OdDbObjectId block;
+  OdDbObjectId block, active;
   while (!filer->atEOF()) {
     switch (filer->nextItem()) {
       case 1: name = filer->rdString(); break;
       case 71: order = filer->rdInt16(); break;
       case 330: block = filer->rdObjectId(); break;
+      case 331: active = filer->rdObjectId(); break;
       default: break;
     }
   }
   m_name = name;
   m_tabOrder = order;
   m_block = block;
+  m_activeViewport = active;
   return eOk;
 }
 

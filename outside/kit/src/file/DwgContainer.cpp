@@ -82,6 +82,7 @@ const std::unordered_map<std::u16string_view, VarReader>& varReaders() {
 #define KITFILE_VAR_READER(NAME, type) \
   {u"" #NAME, [](OdDbDwgFiler* f, kitdb::HeaderVars& vars) { rdVar(f, vars.NAME); }},
       ODDB_HEADER_VARIABLES(KITFILE_VAR_READER)
+      KITDB_NAMED_HEADER_VARIABLES(KITFILE_VAR_READER)
 #undef KITFILE_VAR_READER
   };
   return readers;
@@ -557,6 +558,7 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   f->wrString(OdString(u"" #NAME));   \
   wrVar(f.get(), d.vars.NAME);
     ODDB_HEADER_VARIABLES(KITFILE_WRITE_VAR)
+    KITDB_NAMED_HEADER_VARIABLES(KITFILE_WRITE_VAR)
 #undef KITFILE_WRITE_VAR
     f->wrString(OdString(u"PROXYGRAPHICS"));
     f->wrInt16(d.proxyGraphics);

@@ -433,7 +433,9 @@ void DxfIn::header(std::size_t b, std::size_t e) {
       else if (name == "$ANGDIR") v.ANGDIR = i16() != 0;
       else if (name == "$MEASUREMENT") v.MEASUREMENT = static_cast<OdDb::MeasurementValue>(ranged(0, 1));
       else if (name == "$INSUNITS") v.INSUNITS = static_cast<OdDb::UnitsValue>(ranged(0, 7));
-      else if (name == "$CLAYER" || name == "$CELTYPE" || name == "$TEXTSTYLE" || name == "$DIMSTYLE")
+      else if (name == "$DEFAULTLIGHTING") v.DEFAULTLIGHTING = ranged(0, 1) != 0;
+      else if (name == "$CLAYER" || name == "$CELTYPE" || name == "$TEXTSTYLE" || name == "$DIMSTYLE" ||
+               name == "$CMATERIAL")
         m_headerNames[name] = g(i + 1).value;
     } catch (const OdError&) {
       warn(OdString(u"Header variable ") + kitfile::dxfText(name) + OdString(u" not understood"));
@@ -1430,6 +1432,11 @@ OdDbDatabasePtr DxfIn::run() {
   v.CELTYPE = named("$CELTYPE", m_d->linetypeTable, m_d->ltByLayer);
   v.TEXTSTYLE = named("$TEXTSTYLE", m_d->textStyleTable, m_d->styleStandard);
   v.DIMSTYLE = named("$DIMSTYLE", m_d->dimStyleTable, m_d->dimStandard);
+  // The material of new entities by its handle: one that is no material of the drawing is none.
+  if (auto it = m_headerNames.find("$CMATERIAL"); it != m_headerNames.end()) {
+    v.CMATERIAL = m_db->getOdDbObjectId(OdDbHandle(hexHandle(it->second)));
+    v.CMATERIAL = kitdb::currentMaterial(m_db.get());
+  }
   m_d->undoDisabled = false;
   if (m_opt.dxfCounts) *m_opt.dxfCounts = m_counts;
   kitfile::reportBlockCycles(m_db.get(), m_opt);

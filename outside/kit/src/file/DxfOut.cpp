@@ -232,6 +232,10 @@ void DxfOut::header() {
   var("$ANGDIR"); w().wrInt16(70, d->getANGDIR());
   var("$MEASUREMENT"); w().wrInt16(70, static_cast<OdInt16>(d->getMEASUREMENT()));
   var("$INSUNITS"); w().wrInt16(70, static_cast<OdInt16>(d->getINSUNITS()));
+  if (OdDbObjectId material = kitdb::currentMaterial(d); !material.isNull()) {
+    var("$CMATERIAL"); w().wrObjectId(347, material);
+  }
+  var("$DEFAULTLIGHTING"); w().wrInt16(290, d->impl()->vars.DEFAULTLIGHTING);
   var("$HANDSEED"); handle(5, m_seed);
   w().wrString(0, OdString(u"ENDSEC"));
 }

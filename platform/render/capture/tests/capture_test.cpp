@@ -312,3 +312,24 @@ TEST(SceneCaptureMaterials, WithoutAMaterialIdAnEntityKeepsTheOneBeforeOrGetsAMa
   EXPECT_EQ(materialOf(grid, 6), green);
   EXPECT_FLOAT_EQ(dynamic_cast<const Matte*>(green)->diffuseBrdf->cd.g, 1.0f);
 }
+
+// Entities that take the drawing's current material (here a plain one named ByLayer): each gets a matte of
+// its own colour.
+TEST(SceneCaptureMaterials, EntitiesOfThePlainCurrentMaterialGetAMatteOfTheirColour) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const OdDbObjectId byLayer = addMaterial(db, u"ByLayer", {});
+  addMesh(db, OdCmEntityColor(0, 0, 255), byLayer);
+  addMesh(db, OdCmEntityColor(255, 0, 0), byLayer);
+  auto grid = std::make_shared<PvGrid>();
+  auto store = std::make_shared<CapturedMaterials>();
+  ASSERT_EQ(captureModelSpace(db, grid, store), 4u);
+  EXPECT_EQ(store->materials.size(), 2u);
+  const auto* blue = dynamic_cast<const Matte*>(materialOf(grid, 0));
+  const auto* red = dynamic_cast<const Matte*>(materialOf(grid, 2));
+  ASSERT_NE(blue, nullptr);
+  ASSERT_NE(red, nullptr);
+  EXPECT_FLOAT_EQ(blue->diffuseBrdf->cd.b, 1.0f);
+  EXPECT_FLOAT_EQ(red->diffuseBrdf->cd.r, 1.0f);
+  EXPECT_FLOAT_EQ(red->diffuseBrdf->cd.b, 0.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(red->ambientBrdf->kd), 0.35f);
+}

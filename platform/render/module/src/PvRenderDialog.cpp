@@ -7,6 +7,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbCommandContext.h"
 #include "DbDatabase.h"
+#include "DbLayout.h"
 #include "DbLight.h"
 #include "DbSymbolTable.h"
 #include "Gs.h"
@@ -67,6 +68,25 @@ OdGePoint3d singlePrecision(const OdGePoint3d& p) {
   return OdGePoint3d(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
 }
 
+// Model space: the active viewport record's; a layout's floating viewport: the graphics view's that shows it.
+OdGeVector3d viewUpVector(OdDbDatabase* db) {
+  if (db->getTILEMODE()) {
+    OdDbSymbolTablePtr viewports = db->getViewportTableId().safeOpenObject();
+    OdDbObjectPtr active = viewports->getAt(OdString(u"*Active")).safeOpenObject();
+    OdDbAbstractViewportDataPtr data = OdDbAbstractViewportData::cast(active);
+    if (data.isNull()) throw OdError_NotThatKindOfClass();
+    return data->upVector(active);
+  }
+  OdDbBlockTableRecordPtr paper = db->getActiveLayoutBTRId().safeOpenObject();
+  OdDbLayoutPtr layout = paper->getLayoutId().safeOpenObject();
+  OdDbObjectPtr viewport = layout->activeViewportId().safeOpenObject();
+  OdDbAbstractViewportDataPtr data = OdDbAbstractViewportData::cast(viewport);
+  if (data.isNull()) throw OdError_NotThatKindOfClass();
+  OdGsView* view = data->gsView(viewport);
+  if (!view) throw OdError(eNullObjectId);
+  return view->upVector();
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(PvRenderDialog, CDialog)
@@ -124,21 +144,17 @@ void PvRenderDialog::OnRender() {
   OdDbDatabase* db = database();
   if (!db) return;
 
-  // The view: up vector, centre, direction, shadows; the camera distance from the viewport's field.
-  OdDbSymbolTablePtr viewports = db->getViewportTableId().safeOpenObject();
-  OdDbObjectPtr active = viewports->getAt(OdString(u"*Active")).safeOpenObject();
-  OdDbAbstractViewportDataPtr activeData = OdDbAbstractViewportData::cast(active);
-  if (activeData.isNull()) throw OdError_NotThatKindOfClass();
-  const OdGeVector3d up = activeData->upVector(active);
-  active.release();
+  // The view: up vector, centre, direction, shadows; the camera distance from the viewport's field. The
+  // active view is taken first: the host binds a floating viewport to it when asked for it.
+  OdGsView* view = ovGetActiveView();
+  if (!view) throw OdError(eNullObjectId);
+  const OdGeVector3d up = viewUpVector(db);
   const OdGePoint3d viewCenter = pointVar(u"VIEWCTR");
   OdGeVector3d viewDir = pointVar(u"VIEWDIR").asVector();
   if (!viewDir.isZeroLength()) viewDir.normalize(OdGeContext::gTol);
   const int shadows = shortVar(u"VSSHADOWS");
   const bool castShadows = shadows == 1 || shadows == 2;
 
-  OdGsView* view = ovGetActiveView();
-  if (!view) throw OdError(eNullObjectId);
   OdGsClientViewInfo info;
   view->clientViewInfo(info);
   OdDbObjectId viewportId(info.viewportObjectId);

@@ -8,15 +8,23 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
 #include "DbLight.h"
 #include "DbPolygonMesh.h"
+#include "DbResBuf.h"
+#include "DbSymbolTable.h"
+#include "DbViewport.h"
 #include "EdCommandStack.h"
 #include "OrvaInterfaces.h"
+#include "OvDoc.h"
 #include "OvEd.h"
 #include "OvHost.h"
+#include "OvView.h"
 #include "PvRender.h"
 #include "PvRenderDialog.h"
 #include "RxModule.h"
+#include "sds.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -223,4 +231,74 @@ TEST_F(PvRenderTest, TheMiddleButtonPansThePictureByTheMouseMovement) {
   SendMessageW(dialog, WM_MOUSEMOVE, 0, at(90, 90));
   EXPECT_FALSE(open.dialog.panning);
   EXPECT_EQ(open.dialog.viewer.panX, 20.0f);
+}
+
+// A layout current: its paper space only prints the message; a floating viewport made active renders that
+// viewport's view (here the square), not the model view the host had (here empty space).
+TEST_F(PvRenderTest, APaperSpacePrintsTheMessageAFloatingViewportRendersItsView) {
+  addSquare();
+  oddbHostAppServices()->layoutManager()->ensureLayouts(db());
+  {
+    OdDbBlockTableRecordPtr paper = db()->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr overall = OdDbViewport::createObject();
+    overall->setCenterPoint(OdGePoint3d(200, 150, 0));
+    overall->setWidth(400);
+    overall->setHeight(300);
+    paper->appendOdDbEntity(overall);
+    OdDbViewportPtr floating = OdDbViewport::createObject();
+    floating->setCenterPoint(OdGePoint3d(100, 100, 0));
+    floating->setWidth(160);
+    floating->setHeight(120);
+    floating->setViewCenter(OdGePoint2d(0, 0));
+    floating->setViewTarget(OdGePoint3d(0, 0, 0));
+    floating->setViewHeight(100);
+    paper->appendOdDbEntity(floating);
+  }
+  // The model view looks far off the square.
+  OdDbViewTableRecordPtr away = OdDbViewTableRecord::createObject();
+  away->setCenterPoint(OdGePoint2d(5000, 5000));
+  away->setTarget(OdGePoint3d(5000, 5000, 0));
+  away->setHeight(100);
+  away->setWidth(100);
+  ASSERT_EQ(ovedSetCurrentView(away.get(), nullptr), eOk);
+  db()->setTILEMODE(false);
+
+  ovhost::clearOutput();
+  EXPECT_TRUE(ovhost::runCommand(u"RENDER")) << win::utf16ToUtf8(ovhost::lastFailure());
+  EXPECT_NE(win::utf16ToUtf8(ovhost::output()).find("** Command only valid in Model space **"), std::string::npos);
+
+  COrvaDoc* doc = CastToOrvaDoc(curDoc());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->setModelSpace(true), S_OK);
+  {
+    OdDbBlockTableRecordPtr paper = db()->getPaperSpaceId().safeOpenObject();
+    OdDbLayoutPtr layout = paper->getLayoutId().safeOpenObject();
+    ASSERT_FALSE(layout->activeViewportId().isNull());
+    EXPECT_NE(layout->activeViewportId(), layout->overallVportId());
+  }
+  {
+    OpenDialog open(db());
+    open.render(u"1", u"32", u"24");
+    ASSERT_NE(open.dialog.latestImage, nullptr);
+    EXPECT_EQ(open.centre(), 246);
+  }
+  // Back in paper space the message again.
+  ASSERT_EQ(doc->setModelSpace(false), S_OK);
+  ovhost::clearOutput();
+  EXPECT_TRUE(ovhost::runCommand(u"RENDER")) << win::utf16ToUtf8(ovhost::lastFailure());
+  EXPECT_NE(win::utf16ToUtf8(ovhost::output()).find("** Command only valid in Model space **"), std::string::npos);
+}
+
+// DEFAULTLIGHTING through the host is the drawing's: 1 at first, 0 or 1 as set, anything else refused.
+TEST_F(PvRenderTest, DefaultLightingIsTheDrawingsZeroOrOne) {
+  sds_resbuf rb{};
+  ASSERT_EQ(sds_getvar(u"DEFAULTLIGHTING", &rb), RTNORM);
+  EXPECT_EQ(rb.resval.rint, 1);
+  rb.restype = RTSHORT;
+  rb.resval.rint = 0;
+  ASSERT_EQ(sds_setvar(u"DEFAULTLIGHTING", &rb), RTNORM);
+  EXPECT_EQ(db()->getSysVar(OdString(u"DEFAULTLIGHTING"))->getInt16(), 0);
+  rb.resval.rint = 2;
+  EXPECT_NE(sds_setvar(u"DEFAULTLIGHTING", &rb), RTNORM);
+  EXPECT_EQ(db()->getSysVar(OdString(u"DEFAULTLIGHTING"))->getInt16(), 0);
 }
