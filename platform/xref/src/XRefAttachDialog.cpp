@@ -193,6 +193,7 @@ BOOL CAttachDialog::OnInitDialog() {
   intVar(m_context, u"XREFTYPE", overlay);
   m_overlay = overlay != 0 ? 1 : 0;
   UpdateData(FALSE);
+  m_controlsFilled = true;
   enableEdits();
 
   const HINSTANCE resources = AfxGetResourceHandle();
@@ -258,7 +259,8 @@ void CAttachDialog::showUnits() {
 }
 
 bool CAttachDialog::browse() {
-  UpdateData(TRUE);
+  // At the start the controls are not filled yet: the members hold the values.
+  if (m_controlsFilled) UpdateData(TRUE);
   OvString chosen;
   if (getReferenceFileName(m_overlay, m_context, chosen) != kXrNormal) return false;
   const std::u16string path = u16(chosen);

@@ -72,4 +72,5 @@ private:
   double m_scale[3] = {1.0, 1.0, 1.0};
   CString m_rotation = u"0";
   int m_browsedIndex = -1;
+  bool m_controlsFilled = false;
 };

@@ -127,6 +127,19 @@ protected:
     RegCloseKey(k);
     return value;
   }
+  struct Placement {
+    OdGeScale3d scale;
+    double rotation = 0;
+  };
+  Placement placement() const {
+    OvString file;
+    OdGeVector3d normal;
+    OdGePoint3d point;
+    Placement p;
+    bool overlay = false;
+    parameters.getData(file, normal, point, p.scale, p.rotation, overlay);
+    return p;
+  }
   bool logHas(const std::string& text) {
     for (const std::string& line : ui::transcript::lines())
       if (line.find(text) != std::string::npos) return true;
@@ -169,15 +182,8 @@ TEST_F(XRefAttachDialog, WithoutStoredValuesThePointIsPickedAndOkHandsOverTheTyp
   EXPECT_EQ(parameters.scaleOnScreen(), 0);
   EXPECT_EQ(parameters.rotationOnScreen(), 0);
   EXPECT_TRUE(parameters.isOverlay());
-  OvString file;
-  OdGeVector3d normal;
-  OdGePoint3d point;
-  OdGeScale3d scale;
-  double rotation = 0;
-  bool overlay = false;
-  parameters.getData(file, normal, point, scale, rotation, overlay);
-  EXPECT_EQ(scale, OdGeScale3d(2, 3, 4));
-  EXPECT_NEAR(rotation, M_PI / 2, 1e-12);
+  EXPECT_EQ(placement().scale, OdGeScale3d(2, 3, 4));
+  EXPECT_NEAR(placement().rotation, M_PI / 2, 1e-12);
   int32_t xreftype = -1;
   ovedGetVar(u"XREFTYPE", xreftype);
   EXPECT_EQ(xreftype, 1);
@@ -203,19 +209,22 @@ TEST_F(XRefAttachDialog, StoredChoicesAndWhatAnUntitledDrawingAllows) {
   begin(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pathKind);
-    if (!c.titled) ASSERT_EQ(run(u"NEW\n\n"), 0) << out();
-    else ASSERT_EQ(run(u"OPEN\n" + path("sheet.dwg") + u"\n"), 0) << out();
+    const std::u16string drawing = c.titled ? u"OPEN\n" + path("sheet.dwg") + u"\n" : u"NEW\n\n";
+    ASSERT_EQ(run(drawing), 0) << out();
     freeReferenceTree(tree);
     tree = createReferenceTree(context());
     for (const auto& [name, value] : c.stored) storeDword(name, value);
     // Without a selected reference the dialog browses first.
     ovhost::scriptAppend(path("c.dwg") + u"\n", u"test");
-    ASSERT_EQ(runDialog(u"ok"), IDOK) << ::testing::PrintToString(ui::script::log());
+    ASSERT_EQ(runDialog(u"type 10038 \"45\"; ok"), IDOK) << ::testing::PrintToString(ui::script::log());
     EXPECT_EQ(dialog->seen.pathKind, c.pathKind);
     EXPECT_EQ(dialog->seen.pointEditable, c.point);
     EXPECT_EQ(dialog->seen.scaleEditable, c.scale);
     EXPECT_EQ(dialog->seen.rotationEditable, c.rotation);
     EXPECT_EQ(parameters.pathType(), c.pathKind);
+    if (c.rotation) {
+      EXPECT_NEAR(placement().rotation, M_PI / 4, 1e-12);
+    }
     HKEY k = key();
     RegDeleteValueW(k, u"RetainPath");
     RegDeleteValueW(k, u"LocationOnScreen");
