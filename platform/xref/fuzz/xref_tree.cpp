@@ -1,11 +1,8 @@
 // The reference tree over a drawing whose references name files of any bytes: the drawing itself (a
 // circle), a drawing read from the input's own bytes, or paths made of any characters. Building never
 // crashes, lists each block name once per build and frees whatever it built.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,35 +17,20 @@
 #include "OdaKit.h"
 #include "OrvaInterfaces.h"
 #include "XRefTree.h"
+#include "fuzz_input.h"
+#include "fuzz_temp_folder.h"
 #include "win/text.h"
 
 namespace {
 
-const std::filesystem::path& folder() {
-  static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() / ("orva-fuzz-xref-tree-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    static const std::filesystem::path* const made = new std::filesystem::path(d);
-    std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(*made, error);
-    });
-    return d;
-  }();
-  return dir;
-}
+const std::filesystem::path& folder() { return fuzzTempFolder("orva-fuzz-xref-tree"); }
 
-struct Reader {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
-  uint8_t byte() { return at < size ? data[at++] : 0; }
-  std::u16string text(size_t longest) {
-    std::u16string t;
-    for (size_t n = byte() % (longest + 1); n > 0; --n) t += char16_t(byte() | (byte() << 8));
-    return t;
-  }
-};
+// A text of up to `longest` UTF-16 units of any value.
+std::u16string text(FuzzInput& in, size_t longest) {
+  std::u16string t;
+  for (size_t n = in.byte() % (longest + 1); n > 0; --n) t += char16_t(in.byte() | (in.byte() << 8));
+  return t;
+}
 
 std::u16string u16(const std::filesystem::path& p) { return win::utf8ToUtf16(p.string()); }
 
@@ -69,13 +51,13 @@ void walk(const XRefTreeNode* node, std::unordered_set<std::u16string>& names) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static bool started = (odInitialize(nullptr), true);
   (void)started;
-  Reader r{data, size};
+  FuzzInput r{data, size};
   const std::filesystem::path sheetFile = folder() / "sheet.dwg", nestedFile = folder() / "nested.dwg";
   OdDbDatabasePtr sheet = OdDbDatabase::create();
   for (int count = r.byte() % 5; count > 0; --count) {
     const uint8_t kind = r.byte();
-    std::u16string name = r.text(6);
-    std::u16string target = kind % 3 == 0 ? u16(sheetFile) : kind % 3 == 1 ? u16(nestedFile) : r.text(12);
+    std::u16string name = text(r, 6);
+    std::u16string target = kind % 3 == 0 ? u16(sheetFile) : kind % 3 == 1 ? u16(nestedFile) : text(r, 12);
     try {
       OdDbXRefManExt::addNewXRefDefBlock(sheet, OdString(target), OdString(name), (kind & 8) != 0);
     } catch (const OdError&) {
