@@ -31,6 +31,10 @@ public:
   const OvString& GetBlockName() const { return m_blockName; }
   void SetBlockName(const OvString& name) { m_blockName = name; }
   bool isOverlay() const { return m_overlay; }
+  void setOverlay(bool overlay) { m_overlay = overlay; }
+  void SetScale(const OdGeScale3d& scale) { m_scale = scale; }
+  void setInsertionPoint(const OdGePoint3d& point) { m_point = point; }
+  void setRotation(double rotation) { m_rotation = rotation; }
   // 1: the user places that value on screen.
   int32_t insertionPointOnScreen() const { return m_pointOnScreen; }
   int32_t scaleOnScreen() const { return m_scaleOnScreen; }

@@ -639,12 +639,14 @@ void registerSysvarDefaults() {
   addStored(u"WNDSCMD", point3Var(0, 66, 0));
   addStored(u"SCRLHIST", shortVar(256));
   // External references: the drawing's modified mark (the reference commands set it), the folder the
-  // last reference came from, whether the reference commands show file dialogs and bind as plain blocks,
-  // the command-line modes they read, and the snap setting of their insertion jig.
+  // last reference came from, whether the reference commands show file dialogs, bind as plain blocks and
+  // overlay (the attach dialog), the command-line modes they read, and the snap setting of their
+  // insertion jig.
   addStored(u"DBMOD", shortVar(0));
   addStored(u"XREFSAVEPATH", textVar(u""));
   addStored(u"RFILEDIA", shortVar(1));
   addStored(u"BINDTYPE", shortVar(0));
+  addStored(u"XREFTYPE", shortVar(0));
   addStored(u"MOUSEOVERHIGHLIGHT", shortVar(1));
   addStored(u"OCMDACTIVE", shortVar(0));
   addStored(u"IGNOREOSNAPTANPER", shortVar(0));

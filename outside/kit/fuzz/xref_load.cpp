@@ -1,9 +1,6 @@
 // Loading an external reference from a file of any bytes: the reference resolves to a drawing or stays
 // without one, never a crash. The drawing it gives is drawn through an insert (extents) and bound.
-#include <unistd.h>
-
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,22 +12,10 @@
 #include "DbXRefMan.h"
 #include "Ge/GeExtents3d.h"
 #include "OdError.h"
+#include "fuzz_temp_folder.h"
 
 namespace {
-const std::filesystem::path& folder() {
-  static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() / ("orva-fuzz-xref-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    // The folder goes with the process (its own copy of the name: the static is gone by then).
-    static const std::filesystem::path* const made = new std::filesystem::path(d);
-    std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(*made, error);
-    });
-    return d;
-  }();
-  return dir;
-}
+const std::filesystem::path& folder() { return fuzzTempFolder("orva-fuzz-xref"); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

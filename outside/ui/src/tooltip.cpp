@@ -24,6 +24,8 @@ struct ToolTipState : WindowData {
     std::vector<Tool> tools;
     int current = -1;  // the tool under the last relayed mouse message
     bool active = true;
+    int maxWidth = -1;
+    int delays[4] = {500, 100, 5000, 500};  // automatic, reshow, autopop, initial
 };
 
 ToolTipState* stateOf(HWND h)
@@ -137,6 +139,26 @@ LRESULT toolTipProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (auto* info = reinterpret_cast<TOOLINFOW*>(lp)) fill(st->tools[static_cast<size_t>(st->current)], *info);
         return TRUE;
     }
+    case TTM_SETMAXTIPWIDTH: {
+        const int previous = st->maxWidth;
+        st->maxWidth = static_cast<int>(lp);
+        return previous;
+    }
+    case TTM_GETMAXTIPWIDTH: return st->maxWidth;
+    case TTM_SETDELAYTIME: {
+        if (wp > TTDT_INITIAL) return 0;
+        // -1 goes back to the default; the automatic delay sets the others as the system does.
+        const int ms = static_cast<short>(LOWORD(lp)) < 0 ? 500 : static_cast<int>(LOWORD(lp));
+        if (wp == TTDT_AUTOMATIC) {
+            st->delays[TTDT_AUTOMATIC] = st->delays[TTDT_INITIAL] = ms;
+            st->delays[TTDT_RESHOW] = ms / 5;
+            st->delays[TTDT_AUTOPOP] = ms * 10;
+        } else {
+            st->delays[wp] = ms;
+        }
+        return 0;
+    }
+    case TTM_GETDELAYTIME: return wp <= TTDT_INITIAL ? st->delays[wp] : 0;
     case TTM_ACTIVATE:
         st->active = wp != 0;
         if (!st->active) st->current = -1;

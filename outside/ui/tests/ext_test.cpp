@@ -414,6 +414,30 @@ TEST(ToolTip, TextsOnRequestAreAskedAsTheMouseEnters) {
     DestroyWindow(owner);
 }
 
+TEST(ToolTip, KeepsItsWidthAndDelays) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, WC_STATIC, u"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(&owner, TTS_ALWAYSTIP));
+    EXPECT_EQ(tips.SendMessage(TTM_SETMAXTIPWIDTH, 0, 300), -1) << "no limit before";
+    EXPECT_EQ(tips.SendMessage(TTM_GETMAXTIPWIDTH), 300);
+    // The automatic delay sets the others from it; a single one stays on its own.
+    tips.SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, 1500);
+    const struct {
+        WPARAM which;
+        LRESULT ms;
+    } automatic[] = {{TTDT_INITIAL, 1500}, {TTDT_RESHOW, 300}, {TTDT_AUTOPOP, 15000}};
+    for (const auto& d : automatic) EXPECT_EQ(tips.SendMessage(TTM_GETDELAYTIME, d.which), d.ms) << d.which;
+    tips.SendMessage(TTM_SETDELAYTIME, TTDT_AUTOPOP, 2000);
+    EXPECT_EQ(tips.SendMessage(TTM_GETDELAYTIME, TTDT_AUTOPOP), 2000);
+    EXPECT_EQ(tips.SendMessage(TTM_GETDELAYTIME, TTDT_INITIAL), 1500);
+    tips.SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, 0);
+    EXPECT_EQ(tips.SendMessage(TTM_GETDELAYTIME, TTDT_AUTOPOP), 0);
+    EXPECT_EQ(tips.SendMessage(TTM_GETDELAYTIME, 9), 0) << "no such delay";
+    tips.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 TEST(ImageList, KeepsWhatWasAddedAndRefusesBadRequests) {
     EXPECT_EQ(ImageList_Create(0, 16, ILC_COLOR32, 1, 1), nullptr);
     EXPECT_EQ(ImageList_Create(16, 16, ILC_COLOR32, -1, 1), nullptr);

@@ -29,29 +29,6 @@ namespace {
 
 std::u16string u16(const OdString& s) { return std::u16string(s.c_str()); }
 
-// A factor to millimetres of a drawing's insertion units; 0 for none or an unknown unit.
-double millimetresPer(OdDb::UnitsValue units) {
-  switch (static_cast<int>(units)) {
-    case 1: return 25.4;
-    case 2: return 304.8;
-    case 3: return 1609344.0;
-    case 4: return 1.0;
-    case 5: return 10.0;
-    case 6: return 1000.0;
-    case 7: return 1000000.0;
-    case 8: return 25.4e-6;
-    case 9: return 25.4e-3;
-    case 10: return 914.4;
-    case 11: return 1e-7;
-    case 12: return 1e-6;
-    case 13: return 1e-3;
-    case 14: return 100.0;
-    case 15: return 10000.0;
-    case 16: return 100000.0;
-    default: return 0.0;
-  }
-}
-
 bool isSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
 }  // namespace
@@ -209,7 +186,7 @@ int32_t XRefOperation::attach(OdEdCommandContext* context, int32_t overlay, XRef
     {
       OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
       if (OdDbDatabase* referenced = block->xrefDatabase()) {
-        if (millimetresPer(referenced->getINSUNITS()) != millimetresPer(db->getINSUNITS()))
+        if (millimetresPerUnit(referenced->getINSUNITS()) != millimetresPerUnit(db->getINSUNITS()))
           io->printMessage(hostText(60114).c_str());
       }
     }

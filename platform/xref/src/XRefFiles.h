@@ -16,6 +16,10 @@ void resolveRelativeToDrawing(const OvString& path, OvString& resolved);
 // The block's insertion units, else those of the block XREFSAVEPATH + name, else 0.
 int32_t getBlockInsertUnits(OdEdCommandContext* context, const OvString& name);
 bool isValidBlockName(const OvString& name);
+// Millimetres in one drawing unit of that INSUNITS code; 0 for unitless and unknown codes.
+double millimetresPerUnit(int32_t units);
+// What a length in the block's insertion units is in the drawing's; 1.0 when either is unitless.
+double insertUnitsFactor(int32_t blockUnits, int32_t drawingUnits);
 // "XREF<n>" for the smallest n from 1 that the drawing has no block of.
 OvString makeDefaultBlockName(OdEdCommandContext* context);
 // After a reload: the current document's watch entry of the block gets the block's resolved path.

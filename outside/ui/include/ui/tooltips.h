@@ -29,3 +29,15 @@ struct NMTTDISPINFOA {
     UINT uFlags;
     LPARAM lParam;
 };
+
+// The widest tip in pixels (-1: no limit; the old width is answered) and the delays in milliseconds
+// (TTDT_AUTOMATIC: the automatic delay, from which the others follow). No tip is shown, so both are
+// only kept.
+#define TTM_SETDELAYTIME (WM_USER + 3)
+#define TTM_GETDELAYTIME (WM_USER + 21)
+#define TTM_SETMAXTIPWIDTH (WM_USER + 24)
+#define TTM_GETMAXTIPWIDTH (WM_USER + 25)
+#define TTDT_AUTOMATIC 0
+#define TTDT_RESHOW 1
+#define TTDT_AUTOPOP 2
+#define TTDT_INITIAL 3
