@@ -1,6 +1,7 @@
 // The debug monitor window, driven by the scripted user: opening and leaving it, the image list with the
 // proxies of the selected image, the data objects and their flags, the log and its tabs, the timing of
 // draws, entries that go while the window still shows them, and its display texts.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "ui/raster.h"
 #include "ui/richedit.h"
 #include "ui/script.h"
+#include "ui/transcript.h"
 
 using namespace Gdiplus;
 using rastertest::RasterTest;
@@ -29,6 +31,7 @@ protected:
     void SetUp() override
     {
         RasterTest::SetUp();
+        ui::transcript::clear();
         resources_ = rastertest::loadResourceLibrary();
         ASSERT_NE(resources_, nullptr);
         SetRasterResources(resources_);
@@ -147,6 +150,10 @@ TEST_F(MonitorWindowTest, OneWindowAtATimeAndEachWayOfLeavingIt)
     EXPECT_EQ(first->GetSafeHwnd(), firstWindow);
     EXPECT_TRUE(HasMonitors());
     EXPECT_EQ(text(*first), u"Miren Image Debug Monitor");
+    const std::vector<std::string> told = ui::transcript::lines();
+    EXPECT_EQ(std::count(told.begin(), told.end(),
+                         "ui: dialog MirenRasterRes.dll 101 \"Miren Image Debug Monitor\" opened (modeless)"),
+              1);
 
     struct Way {
         const char* name;
@@ -266,12 +273,14 @@ TEST_F(MonitorWindowTest, ImagesTheirProxiesAndTheTotalsOfTheCache)
     EXPECT_FALSE(w.m_proxyPanel.IsWindowVisible());
     EXPECT_EQ(text(w.m_proxyPanel.m_size), u"");
 
-    act(u"select 1001 0");
+    // The scripted user's picture of the window, beside the other pictures of the tests.
     const std::filesystem::path pictures = std::filesystem::path(RASTER_TEST_DIR) / "raster-monitor";
     std::filesystem::create_directories(pictures);
-    std::string error;
-    EXPECT_TRUE(ui::renderWindowPng(w.GetSafeHwnd(), (pictures / "debug-monitor-two-images.png").string(), &error))
-        << error;
+    std::filesystem::remove(pictures / "debug-monitor-two-images.png");
+    setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
+    act(u"select 1001 0; snapshot debug-monitor-two-images");
+    unsetenv("ORVA_UI_SNAPSHOTS");
+    EXPECT_TRUE(std::filesystem::exists(pictures / "debug-monitor-two-images.png"));
     RasterFree(decodedImage);
     RasterFree(pluginImage);
 }
