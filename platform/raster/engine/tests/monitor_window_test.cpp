@@ -257,10 +257,15 @@ TEST_F(MonitorWindowTest, ImagesTheirProxiesAndTheTotalsOfTheCache)
     EXPECT_EQ(w.m_proxyPanel.m_proxies.GetItemData(2), 0u);
     EXPECT_EQ(w.m_proxyPanel.m_proxies.GetItemText(0, 3).str(), u"L");
     EXPECT_GE(w.m_proxyPanel.m_proxies.GetColumnWidth(0), 80);  // the list is narrower than its other columns
-    const uint64_t memory = static_cast<CMirenBitmapCashBase*>(decodedImage)->GetAllocatedMemory(false) +
-                            static_cast<CMirenBitmapCashBase*>(pluginImage)->GetAllocatedMemory(false);
-    EXPECT_GT(memory, 1000u);
+    // In memory or, once the swap setting is on, on disk.
+    uint64_t memory = 0, disk = 0;
+    for (RasterImageHandle h : {decodedImage, pluginImage}) {
+        memory += static_cast<CMirenBitmapCashBase*>(h)->GetAllocatedMemory(false);
+        disk += static_cast<CMirenBitmapCashBase*>(h)->GetAllocatedMemory(true);
+    }
+    EXPECT_GT(memory + disk, 1000u);
     EXPECT_EQ(text(w.m_allocated), GroupDigits(memory));
+    EXPECT_EQ(text(w.m_cachedOnDisk), GroupDigits(disk));
 
     // A second reference shows at once; the plug-in image has no proxies to show.
     RasterImageHandle again = RasterAlloc(wpath("big.png").c_str(), 0);
