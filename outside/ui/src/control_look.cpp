@@ -10,6 +10,8 @@
 #include "ui/parentasks.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
+#include "ui/richedit.h"
+#include "ui/tabstyles.h"
 #include "ui/gdi.h"
 #include "window_impl.h"
 #include "win/text.h"
@@ -286,6 +288,11 @@ void paintEdit(HWND h) {
     COLORREF colour = IsWindowEnabled(h) ? sys(COLOR_WINDOWTEXT) : sys(COLOR_GRAYTEXT);
     RECT area{inside.left + 1, inside.top, inside.right - 1, inside.bottom};
     if (style & ES_MULTILINE) {
+        // From the first visible line down.
+        for (LRESULT skip = SendMessageW(h, EM_GETFIRSTVISIBLELINE, 0, 0); skip > 0; --skip) {
+            const size_t end = text.find(u'\n');
+            text.erase(0, end == std::u16string::npos ? text.size() : end + 1);
+        }
         p.text(text, area, DT_LEFT | DT_WORDBREAK, colour);
         return;
     }
@@ -610,19 +617,31 @@ void paintTabs(HWND h) {
     RECT r = p.client();
     int count = static_cast<int>(SendMessageW(h, TCM_GETITEMCOUNT, 0, 0));
     int current = static_cast<int>(SendMessageW(h, TCM_GETCURSEL, 0, 0));
-    RECT display{r.left, r.top + 22, r.right, r.bottom};
+    const bool bottom = (GetWindowLongW(h, GWL_STYLE) & TCS_BOTTOM) != 0;
+    RECT display = bottom ? RECT{r.left, r.top, r.right, r.bottom - 22} : RECT{r.left, r.top + 22, r.right, r.bottom};
     p.fill(display, sys(COLOR_BTNFACE));
     p.edge(display, false);
     for (int i = 0; i < count; ++i) {
         RECT tab{};
         SendMessageW(h, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&tab));
         bool chosen = i == current;
-        RECT shape = chosen ? RECT{tab.left - 2, tab.top, tab.right + 2, display.top + 1}
-                            : RECT{tab.left, tab.top + 2, tab.right, display.top};
+        RECT shape{};
+        if (bottom)
+            shape = chosen ? RECT{tab.left - 2, display.bottom - 1, tab.right + 2, tab.bottom}
+                           : RECT{tab.left, display.bottom, tab.right, tab.bottom - 2};
+        else
+            shape = chosen ? RECT{tab.left - 2, tab.top, tab.right + 2, display.top + 1}
+                           : RECT{tab.left, tab.top + 2, tab.right, display.top};
         p.fill(shape, sys(COLOR_BTNFACE));
-        p.line(shape.left, shape.bottom - 1, shape.left, shape.top, sys(COLOR_BTNHIGHLIGHT));
-        p.line(shape.left, shape.top, shape.right - 1, shape.top, sys(COLOR_BTNHIGHLIGHT));
-        p.line(shape.right - 1, shape.top, shape.right - 1, shape.bottom - 1, sys(COLOR_BTNSHADOW));
+        if (bottom) {  // hanging below the display area: open at the top
+            p.line(shape.left, shape.top, shape.left, shape.bottom - 1, sys(COLOR_BTNHIGHLIGHT));
+            p.line(shape.left, shape.bottom - 1, shape.right - 1, shape.bottom - 1, sys(COLOR_BTNSHADOW));
+            p.line(shape.right - 1, shape.bottom - 1, shape.right - 1, shape.top, sys(COLOR_BTNSHADOW));
+        } else {
+            p.line(shape.left, shape.bottom - 1, shape.left, shape.top, sys(COLOR_BTNHIGHLIGHT));
+            p.line(shape.left, shape.top, shape.right - 1, shape.top, sys(COLOR_BTNHIGHLIGHT));
+            p.line(shape.right - 1, shape.top, shape.right - 1, shape.bottom - 1, sys(COLOR_BTNSHADOW));
+        }
         p.text(withoutMnemonic(tabText(h, i)), shape, DT_CENTER | DT_VCENTER | DT_SINGLELINE, textColour(h));
         if (chosen && focused(h)) p.focus(RECT{shape.left + 3, shape.top + 3, shape.right - 3, shape.bottom - 3});
     }
@@ -797,7 +816,7 @@ void paintStandardLook(HWND h) {
     std::u16string cls = win::toLower(name);
     if (cls == u"button") paintButton(h);
     else if (cls == u"static") paintStatic(h);
-    else if (cls == u"edit") paintEdit(h);
+    else if (cls == u"edit" || cls == u"richedit") paintEdit(h);
     else if (cls == u"listbox") paintListBox(h);
     else if (cls == u"combobox") paintCombo(h);
     else if (cls == u"syslistview32") paintListView(h);

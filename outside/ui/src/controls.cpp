@@ -8,6 +8,8 @@
 #include "ui/commctl.h"
 #include "ui/listcallback.h"
 #include "ui/listdrag.h"
+#include "ui/richedit.h"
+#include "ui/tabstyles.h"
 #include "ui/gdi.h"
 #include "window_impl.h"
 #include "win/text.h"
@@ -158,6 +160,7 @@ struct EditState : WindowData {
     DWORD limit = 30000;
     bool modified = false;
     char16_t password = u'*';
+    int firstLine = 0;  // multi-line: the line shown at the top
 };
 
 std::u16string& editText(HWND h) { return find(h)->text; }
@@ -187,6 +190,36 @@ void editReplace(HWND h, const std::u16string& with, bool notify) {
     st->selStart = st->selEnd = a + static_cast<DWORD>(insert.size());
     if (notify) editChanged(h);
 }
+
+int editLineCount(HWND h) { return 1 + static_cast<int>(std::count(editText(h).begin(), editText(h).end(), u'\n')); }
+
+// Whole lines of the control's font inside its border (at least one).
+int editVisibleLines(HWND h) {
+    RECT r{};
+    GetClientRect(h, &r);
+    HDC dc = GetDC(h);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW m{};
+    GetTextMetricsW(dc, &m);
+    SelectObject(dc, old);
+    ReleaseDC(h, dc);
+    const int height = static_cast<int>(r.bottom - r.top) - 4;
+    return m.tmHeight > 0 ? std::max(1, height / static_cast<int>(m.tmHeight)) : 1;
+}
+
+// Moves the first visible line by `lines` (negative: up), downwards no further than the last full page;
+// the lines actually moved.
+int editScrollBy(HWND h, int lines) {
+    auto* st = state<EditState>(h);
+    const int last = std::max(0, editLineCount(h) - editVisibleLines(h));
+    const int target = lines > 0 ? std::max(st->firstLine, std::min(st->firstLine + lines, last))
+                                 : std::max(0, st->firstLine + lines);
+    const int moved = target - st->firstLine;
+    st->firstLine = target;
+    if (moved) InvalidateRect(h, nullptr, TRUE);
+    return moved;
+}
 }  // namespace
 
 LRESULT editProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -199,6 +232,7 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         editText(h) = t;
         st->selStart = st->selEnd = 0;
         st->modified = false;
+        st->firstLine = 0;
         notifyParent(h, EN_UPDATE);
         notifyParent(h, EN_CHANGE);
         return TRUE;
@@ -299,8 +333,26 @@ LRESULT editProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
     case EM_GETMODIFY: return state<EditState>(h)->modified;
     case EM_SETMODIFY: state<EditState>(h)->modified = wp != 0; return 0;
-    case EM_GETLINECOUNT: return 1 + std::count(editText(h).begin(), editText(h).end(), u'\n');
+    case EM_GETLINECOUNT: return editLineCount(h);
     case EM_SCROLLCARET: return TRUE;
+    case EM_SCROLL: {
+        if (!(style & ES_MULTILINE)) return FALSE;
+        const int page = editVisibleLines(h);
+        int lines = 0;
+        switch (wp) {
+        case SB_LINEUP: lines = -1; break;
+        case SB_LINEDOWN: lines = 1; break;
+        case SB_PAGEUP: lines = -page; break;
+        case SB_PAGEDOWN: lines = page; break;
+        default: return FALSE;
+        }
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(static_cast<SHORT>(editScrollBy(h, lines))), TRUE));
+    }
+    case EM_LINESCROLL:
+        if (!(style & ES_MULTILINE)) return FALSE;
+        editScrollBy(h, static_cast<int>(static_cast<LONG>(lp)));
+        return TRUE;
+    case EM_GETFIRSTVISIBLELINE: return (style & ES_MULTILINE) ? state<EditState>(h)->firstLine : 0;
     case WM_GETDLGCODE:
         if ((style & ES_MULTILINE) && (style & ES_WANTRETURN)) return DLGC_WANTALLKEYS | DLGC_HASSETSEL;
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -1411,6 +1463,14 @@ struct TabState : WindowData {
     int cur = -1;
 };
 constexpr int kTabWidth = 80;
+
+// The top of the strip of tabs: the window's top, or with TCS_BOTTOM its bottom less the strip.
+int tabStripTop(HWND h) {
+    if (!(styleOf(h) & TCS_BOTTOM)) return 0;
+    RECT r{};
+    GetClientRect(h, &r);
+    return static_cast<int>(r.bottom) - kTabStripHeight;
+}
 }  // namespace
 
 // The list draws its header; the window answers for its rectangle and its items (the list's columns).
@@ -1481,29 +1541,27 @@ LRESULT tabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case TCM_GETITEMRECT: {
         RECT* r = reinterpret_cast<RECT*>(lp);
         if (!r || !valid(wp)) return FALSE;
-        *r = RECT{static_cast<LONG>(wp) * kTabWidth, 0, (static_cast<LONG>(wp) + 1) * kTabWidth, kTabStripHeight};
+        const LONG top = tabStripTop(h);
+        *r = RECT{static_cast<LONG>(wp) * kTabWidth, top, (static_cast<LONG>(wp) + 1) * kTabWidth, top + kTabStripHeight};
         return TRUE;
     }
     case TCM_ADJUSTRECT: {
         RECT* r = reinterpret_cast<RECT*>(lp);
         if (!r) return 0;
-        if (wp) {  // display area to window rectangle
-            r->left -= kTabMargin;
-            r->top -= kTabStripHeight;
-            r->right += kTabMargin;
-            r->bottom += kTabMargin;
-        } else {
-            r->left += kTabMargin;
-            r->top += kTabStripHeight;
-            r->right -= kTabMargin;
-            r->bottom -= kTabMargin;
-        }
+        // The strip of tabs on its side, the margin on the other three.
+        const bool bottom = (styleOf(h) & TCS_BOTTOM) != 0;
+        const LONG sign = wp ? -1 : 1;  // wp: display area to window rectangle
+        r->left += sign * kTabMargin;
+        r->right -= sign * kTabMargin;
+        r->top += sign * (bottom ? kTabMargin : kTabStripHeight);
+        r->bottom -= sign * (bottom ? kTabStripHeight : kTabMargin);
         return 0;
     }
     case WM_LBUTTONDOWN: {
         if (!IsWindowEnabled(h)) return 0;
         int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
-        if (y < 0 || y >= kTabStripHeight || x < 0) return 0;
+        const int top = tabStripTop(h);
+        if (y < top || y >= top + kTabStripHeight || x < 0) return 0;
         int i = x / kTabWidth;
         if (i >= n || i == st->cur) return 0;
         NMHDR hdr{nullptr, 0, TCN_SELCHANGING};

@@ -169,6 +169,8 @@ INT_PTR runModalLoop(HWND window) {
     if (disabledOwner) EnableWindow(owner, FALSE);
     if (!IsWindowVisible(window)) ShowWindow(window, SW_SHOW);
     SetActiveWindow(window);
+    const bool wasInLoop = w->inModalLoop;
+    w->inModalLoop = true;
     modalStarted(window);
     size_t flood = 0;
     ULONGLONG idleSince = 0;  // when the actions ran out, while waiting for timers
@@ -219,6 +221,7 @@ INT_PTR runModalLoop(HWND window) {
         }
     }
     w = find(window);
+    if (w) w->inModalLoop = wasInLoop;
     INT_PTR result = w ? w->modalResult : IDCANCEL;
     modalEnded(window, result);
     if (w) ShowWindow(window, SW_HIDE);
@@ -459,8 +462,12 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DLGTEMPLATE* dialogTem
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
-    if (!find(dialog)) return FALSE;
+    Window* w = find(dialog);
+    if (!w) return FALSE;
+    const bool modeless = !w->inModalLoop;
     ui::endModal(dialog, result);
+    // A modal loop hides its dialog as it ends; a modeless one is hidden now and stays.
+    if (modeless) ShowWindow(dialog, SW_HIDE);
     return TRUE;
 }
 

@@ -51,6 +51,7 @@ struct Window {
     bool isDialog = false;
     bool modalEnded = false;
     INT_PTR modalResult = 0;
+    bool inModalLoop = false;  // EndDialog outside a modal loop hides the dialog
     UINT templateId = 0;
 };
 

@@ -1,6 +1,7 @@
 // The built-in controls: state kept in the window and the notifications they send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,10 @@
 #include "ui/controls.h"
 #include "ui/gdi.h"
 #include "ui/listdrag.h"
+#include "ui/lockupdate.h"
 #include "ui/parentasks.h"
+#include "ui/richedit.h"
+#include "ui/tabstyles.h"
 #include "ui/user.h"
 
 namespace {
@@ -500,3 +504,87 @@ TEST_F(ControlTest, WindowsKeepTheIconsTheyAreGiven) {
 }
 
 }  // namespace
+
+// The rich edit class exists once its library is loaded; it and multi-line edits scroll by lines and
+// pages, downwards no further than the last full page, answering the lines moved with TRUE in the high
+// word, and paint from their first visible line. New text starts at the top again.
+TEST_F(ControlTest, RichEditScrollsByPagesAndPaintsFromItsFirstVisibleLine) {
+    ui::setRichEditAvailable(false);
+    EXPECT_FALSE(AfxInitRichEdit());
+    ui::setRichEditAvailable(true);
+    ASSERT_TRUE(AfxInitRichEdit());
+    HWND single = make(WC_EDIT, 0, 40);
+    EXPECT_EQ(SendMessageW(single, EM_SCROLL, SB_PAGEDOWN, 0), FALSE);
+
+    HWND log = make(RICHEDIT_CLASS10A, ES_MULTILINE | ES_READONLY | WS_VSCROLL, 41, 200, 60);
+    ASSERT_NE(log, nullptr);
+    std::u16string text;
+    for (int i = 0; i < 12; ++i) text += u"line " + std::u16string(1, char16_t(u'a' + i)) + u"\n";
+    SetWindowTextW(log, text.c_str());
+    EXPECT_EQ(SendMessageW(log, EM_GETLINECOUNT, 0, 0), 13);
+    const LRESULT first = SendMessageW(log, EM_SCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(HIWORD(first), TRUE);
+    const int page = LOWORD(first);
+    ASSERT_GT(page, 0);
+    ASSERT_LT(page, 13);
+    int total = page;
+    for (LRESULT r; (r = SendMessageW(log, EM_SCROLL, SB_PAGEDOWN, 0)), HIWORD(r) && LOWORD(r);) total += LOWORD(r);
+    EXPECT_EQ(total, 13 - page);  // the last page holds `page` lines
+    EXPECT_EQ(SendMessageW(log, EM_GETFIRSTVISIBLELINE, 0, 0), total);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(SendMessageW(log, EM_SCROLL, SB_LINEUP, 0))), -1);
+
+    std::vector<ui::DrawOp> ops = ui::paint(log);
+    auto firstText = std::find_if(ops.begin(), ops.end(), [](const ui::DrawOp& o) { return !o.text.empty(); });
+    ASSERT_NE(firstText, ops.end());
+    EXPECT_EQ(firstText->text.substr(0, 6), u"line " + std::u16string(1, char16_t(u'a' + total - 1)));
+
+    SetWindowTextW(log, u"fresh\nlines");
+    EXPECT_EQ(SendMessageW(log, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(log, EM_SCROLL, SB_PAGEDOWN, 0), MAKELONG(0, TRUE));
+}
+
+// With TCS_BOTTOM the strip of tabs lies along the lower edge: the tabs' rectangles, the clicks that
+// choose them and the display area follow it.
+TEST_F(ControlTest, BottomTabsLieAlongTheLowerEdge) {
+    HWND t = make(WC_TABCONTROL, TCS_BOTTOM, 42, 240, 100);
+    for (int i = 0; i < 2; ++i) {
+        TCITEMW it{TCIF_TEXT, 0, 0, const_cast<char16_t*>(i ? u"Two" : u"One"), 0, -1, 0};
+        SendMessageW(t, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&it));
+    }
+    RECT tab{};
+    ASSERT_TRUE(SendMessageW(t, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab)));
+    EXPECT_EQ(tab.bottom, 100);
+    EXPECT_EQ(tab.top, 100 - kTabStripHeight);
+    SendMessageW(t, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.left + 5, 5));  // the top edge: no tab there
+    EXPECT_EQ(SendMessageW(t, TCM_GETCURSEL, 0, 0), 0);
+    SendMessageW(t, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(tab.left + 5, tab.top + 5));
+    EXPECT_EQ(SendMessageW(t, TCM_GETCURSEL, 0, 0), 1);
+    ASSERT_FALSE(g_notes.empty());
+    EXPECT_EQ(g_notes.back().code, static_cast<UINT>(TCN_SELCHANGE));
+
+    RECT area{0, 0, 240, 100};
+    SendMessageW(t, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    EXPECT_EQ(area.top, kTabMargin);
+    EXPECT_EQ(area.bottom, 100 - kTabStripHeight);
+    SendMessageW(t, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&area));
+    EXPECT_EQ(area.top, 0);
+    EXPECT_EQ(area.bottom, 100);
+}
+
+// One window at a time has its drawing locked; unlocking invalidates it so that it is drawn again, and a
+// destroyed window frees the lock.
+TEST_F(ControlTest, LockWindowUpdateLocksOneWindowAtATime) {
+    HWND a = make(WC_LISTBOX, 0, 43), b = make(WC_LISTBOX, 0, 44);
+    EXPECT_FALSE(LockWindowUpdate(nullptr));
+    ASSERT_TRUE(LockWindowUpdate(a));
+    EXPECT_EQ(ui::updateLockedWindow(), a);
+    EXPECT_FALSE(LockWindowUpdate(b));
+    const size_t before = ui::invalidationCount(a);
+    EXPECT_TRUE(LockWindowUpdate(nullptr));
+    EXPECT_EQ(ui::updateLockedWindow(), nullptr);
+    EXPECT_GT(ui::invalidationCount(a), before);
+    ASSERT_TRUE(LockWindowUpdate(b));
+    DestroyWindow(b);
+    EXPECT_TRUE(LockWindowUpdate(a));
+    EXPECT_TRUE(LockWindowUpdate(nullptr));
+}

@@ -617,3 +617,21 @@ TEST_F(DialogTest, ClicksAtAPointAndTheCursor) {
     EXPECT_EQ(cursor.y, round.dialogOrigin.y - 8);
     EXPECT_EQ(round.messages.size(), 6u) << "the cursor sends the button nothing";
 }
+
+// OK and Cancel of a modeless dialog end it by hiding it; the window stays until it is destroyed. A modal
+// run of the same kind of dialog still ends with its code.
+TEST_F(DialogTest, EndingAModelessDialogHidesItAndKeepsTheWindow) {
+    NoteDlg modeless(nullptr);
+    ASSERT_TRUE(modeless.Create(IDD_CHILD));
+    modeless.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(modeless.IsWindowVisible());
+    std::string error;
+    EXPECT_TRUE(ui::script::runOnWindow(modeless.GetSafeHwnd(), u"ok", &error)) << error;
+    EXPECT_TRUE(IsWindow(modeless.GetSafeHwnd()));
+    EXPECT_FALSE(modeless.IsWindowVisible());
+    modeless.DestroyWindow();
+
+    NoteDlg modal(nullptr);
+    EXPECT_EQ(run(modal, u"type 1017 \"kept\"\nok"), IDOK);
+    EXPECT_EQ(modal.m_note, u"kept");
+}

@@ -7,6 +7,7 @@
 #include <deque>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <new>
 
 #include "ImageCache.h"
@@ -24,6 +25,8 @@ namespace {
 struct DataRegistry {
     CCriticalSection lock;
     std::list<CMirenBitmapData*> objects;
+    // The registry monitor is told under its own lock, so that one taken away is not called any more.
+    std::recursive_mutex monitorLock;
     IMirenBitmapDataRegisteryMonitor* monitor = nullptr;
     CCriticalSection queueLock;
     std::deque<CMirenBitmapData*> queue;
@@ -41,6 +44,13 @@ DataRegistry& dataRegistry()
 {
     static DataRegistry* r = new DataRegistry;  // outlives every static object that may release data
     return *r;
+}
+
+void tellRegistryMonitor()
+{
+    DataRegistry& r = dataRegistry();
+    std::lock_guard lock(r.monitorLock);
+    if (r.monitor) r.monitor->OnRegistryChanged();
 }
 
 DWORD releaseThread(LPVOID)
@@ -71,7 +81,7 @@ DWORD releaseThread(LPVOID)
                 }
             }
         }
-        if (r.monitor) r.monitor->OnRegistryChanged();
+        tellRegistryMonitor();
         {
             std::lock_guard lock(r.eventMutex);
             r.working = false;
@@ -96,7 +106,7 @@ void signalWake()
 
 IMirenBitmapDataRegisteryMonitor::~IMirenBitmapDataRegisteryMonitor()
 {
-    if (dataRegistry().monitor == this) dataRegistry().monitor = nullptr;
+    ClearRegistryMonitor(this);
 }
 
 void StartBitmapDataRelease()
@@ -153,10 +163,20 @@ void RegisterBitmapData(CMirenBitmapData* data)
         std::lock_guard lock(r.lock);
         r.objects.push_back(data);
     }
-    if (r.monitor) r.monitor->OnRegistryChanged();
+    tellRegistryMonitor();
 }
 
-void SetRegistryMonitor(IMirenBitmapDataRegisteryMonitor* monitor) { dataRegistry().monitor = monitor; }
+void SetRegistryMonitor(IMirenBitmapDataRegisteryMonitor* monitor)
+{
+    std::lock_guard lock(dataRegistry().monitorLock);
+    dataRegistry().monitor = monitor;
+}
+
+void ClearRegistryMonitor(IMirenBitmapDataRegisteryMonitor* monitor)
+{
+    std::lock_guard lock(dataRegistry().monitorLock);
+    if (dataRegistry().monitor == monitor) dataRegistry().monitor = nullptr;
+}
 
 std::list<CMirenBitmapData*>& LockRegistry()
 {

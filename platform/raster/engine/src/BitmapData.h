@@ -102,6 +102,8 @@ public:
     void Attach(Gdiplus::Bitmap* image, Gdiplus::BitmapData* pixels, bool owns, uint64_t memory);
     // Takes a decoded file's bitmap (CreateFromFile).
     void TakeImage(Gdiplus::Bitmap* image);
+    bool HasImage() const { return m_image != nullptr; }
+    bool HasExternalPixelInfo() const { return m_externalPixelInfo; }
 
 private:
     Gdiplus::Bitmap* m_image = nullptr;
@@ -221,6 +223,8 @@ CMirenBitmapCashedData* CreateFromBitmapData(Gdiplus::BitmapData* pixels, const 
 // The registry of live data objects and the thread that deletes released ones.
 void RegisterBitmapData(CMirenBitmapData* data);
 void SetRegistryMonitor(IMirenBitmapDataRegisteryMonitor* monitor);
+// Takes the monitor away when it is the one set, once no call to it is in progress.
+void ClearRegistryMonitor(IMirenBitmapDataRegisteryMonitor* monitor);
 // Enumeration under the registry lock.
 std::list<CMirenBitmapData*>& LockRegistry();
 void UnlockRegistry();

@@ -1,6 +1,8 @@
 #include "Monitor.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,20 @@
 #include "win/timer.h"
 
 namespace {
-// The chain changes only on the main thread while the monitor window opens and closes; the broadcasts
-// walk it from any thread.
-IMirenMonitor* g_chain = nullptr;
+// The broadcasts walk the chain from any thread under its lock, so that a monitor taken out of it (the
+// monitor window as it closes, before it is deleted) is called no more once UnregisterMonitor returns.
+std::atomic<IMirenMonitor*> g_chain{nullptr};  // read without the lock to skip work while nobody listens
+
+std::recursive_mutex& chainLock()
+{
+    static auto* lock = new std::recursive_mutex;  // outlives the static objects that broadcast as they go
+    return *lock;
+}
 
 template <typename F>
 void forEach(F&& call)
 {
+    std::lock_guard lock(chainLock());
     for (IMirenMonitor* m = g_chain; m; m = m->m_nextMonitor) call(m);
 }
 }  // namespace
@@ -25,15 +34,23 @@ void forEach(F&& call)
 void RegisterMonitor(IMirenMonitor* monitor)
 {
     if (!monitor) return;
+    std::lock_guard lock(chainLock());
     monitor->m_nextMonitor = g_chain;
     g_chain = monitor;
 }
 
 void UnregisterMonitor(IMirenMonitor* monitor)
 {
-    for (IMirenMonitor** link = &g_chain; *link; link = &(*link)->m_nextMonitor) {
-        if (*link == monitor) {
-            *link = monitor->m_nextMonitor;
+    std::lock_guard lock(chainLock());
+    if (!monitor) return;
+    if (g_chain == monitor) {
+        g_chain = monitor->m_nextMonitor;
+        monitor->m_nextMonitor = nullptr;
+        return;
+    }
+    for (IMirenMonitor* m = g_chain; m; m = m->m_nextMonitor) {
+        if (m->m_nextMonitor == monitor) {
+            m->m_nextMonitor = monitor->m_nextMonitor;
             monitor->m_nextMonitor = nullptr;
             return;
         }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BitmapData.h"
+#include "DebugMonitor.h"
 #include "ImageCache.h"
 #include "ImageLoading.h"
 #include "Monitor.h"

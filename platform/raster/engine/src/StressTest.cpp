@@ -16,9 +16,6 @@
 
 namespace {
 
-MonitorWindowHook g_open = nullptr;
-MonitorWindowHook g_close = nullptr;
-
 struct Placed {
     int64_t entity[2];
     RasterImageHandle handle;
@@ -53,22 +50,6 @@ bool readNames(std::vector<std::u16string>& names)
 bool attachImage(const std::u16string&) { return false; }
 
 }  // namespace
-
-void SetDebugMonitorHooks(MonitorWindowHook open, MonitorWindowHook close)
-{
-    g_open = open;
-    g_close = close;
-}
-
-void OpenDebugMonitor()
-{
-    if (g_open) g_open();
-}
-
-void CloseDebugMonitor()
-{
-    if (g_close) g_close();
-}
 
 void RunStressTest()
 {

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         RasterTest::SetUp();
-        resources_ = LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/lang/ENU/MirenRasterRes.dll").c_str());
+        resources_ = rastertest::loadResourceLibrary();
         ASSERT_NE(resources_, nullptr);
         SetRasterResources(resources_);
         ovhost::clearOutput();

@@ -11,6 +11,7 @@
 #include "BitmapData.h"
 #include "ImageCache.h"
 #include "image_writers.h"
+#include "win/module.h"
 #include "win/text.h"
 
 namespace rastertest {
@@ -46,6 +47,12 @@ protected:
 
     std::filesystem::path dir_;
 };
+
+// MirenRasterRes.dll of the build's language folder, loaded once more.
+inline HINSTANCE loadResourceLibrary()
+{
+    return LoadLibraryW(win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/lang/ENU/MirenRasterRes.dll").c_str());
+}
 
 // The pixels a data object hands its callback, row by row (stride dropped).
 struct Pixels {
