@@ -23,6 +23,7 @@ MESH_COMMAND_CLASS(CylinderMeshCommand, 4080, u"AI_CYLINDER", true)
 MESH_COMMAND_CLASS(ConeMeshCommand, 4100, u"AI_CONE", true)
 MESH_COMMAND_CLASS(MeshCommand, 4220, u"-MESH", true)
 MESH_COMMAND_CLASS(Mesh3DCommand, 4230, u"MESH", true)
+MESH_COMMAND_CLASS(PyramidMeshCommand, 4170, u"AI_PYRAMID", true)
 
 #undef MESH_COMMAND_CLASS
 
@@ -32,6 +33,23 @@ public:
   BoxMeshCommand() : MeshCommandBase(4010, u"AI_BOX") {}
 
   OdDbPolylinePtr rectangle;
+  double elevation = 0.0;
+  OdGeVector3d xDir, yDir;
+  OdGePoint3d corner;
+  double length = 0.0;
+  double width = 0.0;
+  double height = 1.0;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// AI_WEDGE keeps its sizes from one run to the next, as AI_BOX does.
+class MESHCOMMANDS_API WedgeMeshCommand : public MeshCommandBase {
+public:
+  WedgeMeshCommand() : MeshCommandBase(4150, u"AI_WEDGE") {}
+
+  OdDbPolylinePtr outline;
   double elevation = 0.0;
   OdGeVector3d xDir, yDir;
   OdGePoint3d corner;
