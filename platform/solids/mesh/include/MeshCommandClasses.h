@@ -1,6 +1,8 @@
 // The command classes of MeshCommands.orx built so far.
 #pragma once
 
+#include <vector>
+
 #include "DbPolyline.h"
 #include "Ge/GeVector3d.h"
 #include "MeshCommands.h"
@@ -56,6 +58,47 @@ public:
   double length = 0.0;
   double width = 0.0;
   double height = 1.0;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// AI_EDGESURF: a Coons patch between four curves touching end to end. The run's state is kept in the
+// object; the edges are ordered into a loop edge1, edge2 (at edge1's end), edge3 (opposite), edge4.
+class MESHCOMMANDS_API EdgeSurfaceMeshCommand : public MeshCommandBase {
+public:
+  EdgeSurfaceMeshCommand() : MeshCommandBase(4310, u"AI_EDGESURF") {}
+
+  OdDbCommandContextPtr context;
+  OdDbDatabasePtr database;
+  OdDbPolygonMeshPtr mesh;
+  OdDbObjectId edge1, edge3, edge2, edge4;
+
+  // Each answers kMeshOk or kMeshRefused (the prompt's own statuses from pickEdge).
+  int32_t pickEdge(const OdChar* prompt, OdDbObjectId& id);
+  int32_t acceptEdge(const OdDbObjectId& id);
+  int32_t edgeEndPoints(const OdDbObjectId& id, OdGePoint3d& start, OdGePoint3d& end);
+  int32_t orderEdges();
+  void edgeDirections(bool& forward2, bool& forward3, bool& forward4);
+  int32_t sampleEdge(const OdDbObjectId& id, int32_t count, bool forward, std::vector<OdGePoint3d>& points);
+  int32_t buildEdgeSurface();
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// AI_REVOLVE: every selected curve turned about one axis, a mesh per curve, in one transaction.
+class MESHCOMMANDS_API RevolveMeshCommand : public MeshCommandBase {
+public:
+  RevolveMeshCommand() : MeshCommandBase(4290, u"AI_REVOLVE") {}
+
+  OdDbCommandContextPtr context;
+  OdSmartPtr<OdRxObject> selection;  // the host's selection set of the profiles
+  OdGeVector3d axisDirection = OdGeVector3d::kZAxis;
+  OdGePoint3d axisPoint;
+  double startAngle = 0.0;
+  double sweep = 6.283185307179586;
+  int32_t surftab1 = 0, surftab2 = 0;
 
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;

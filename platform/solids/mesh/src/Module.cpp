@@ -60,8 +60,8 @@ const MeshCommandRow kTable[] = {
     {4240, u"AI_TABSURF", nullptr},
     {4250, u"AI_REVSURF", nullptr},
     {4270, u"AI_RULESURF", nullptr},
-    {4290, u"AI_REVOLVE", nullptr},
-    {4310, u"AI_EDGESURF", nullptr},
+    {4290, u"AI_REVOLVE", &makeCommand<RevolveMeshCommand>},
+    {4310, u"AI_EDGESURF", &makeCommand<EdgeSurfaceMeshCommand>},
 };
 static_assert(sizeof(kTable) / sizeof(kTable[0]) == 17, "the module registers 17 commands");
 }  // namespace

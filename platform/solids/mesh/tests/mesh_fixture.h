@@ -62,6 +62,12 @@ protected:
   }
   std::string out() { return win::utf16ToUtf8(ovhost::output()); }
   bool said(const char* text) { return out().find(text) != std::string::npos; }
+  size_t saidTimes(const char* text) {
+    const std::string all = out();
+    size_t times = 0;
+    for (size_t at = 0; (at = all.find(text, at)) != std::string::npos; ++at) ++times;
+    return times;
+  }
   void setUcs(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y) {
     OdGeMatrix3d m;
     m.setCoordSystem(origin, x, y, x.crossProduct(y));
