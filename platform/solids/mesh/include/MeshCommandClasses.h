@@ -103,3 +103,51 @@ public:
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
+
+// AI_REVSURF: one picked curve turned about a picked open curve, whose end nearer the pick is its start.
+class MESHCOMMANDS_API RevSurfaceMeshCommand : public MeshCommandBase {
+public:
+  RevSurfaceMeshCommand() : MeshCommandBase(4250, u"AI_REVSURF") {}
+
+  OdDbCommandContextPtr context;
+  OdDbObjectId profileId, axisId;
+  OdGePoint3d pickPoint;
+  double startAngle = 0.0;
+  double sweep = 6.283185307179586;
+  OdDbPolygonMeshPtr mesh;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// AI_RULESURF: a 2 x N mesh between two curves, each row from the end nearer its pick.
+class MESHCOMMANDS_API RuleSurfaceMeshCommand : public MeshCommandBase {
+public:
+  RuleSurfaceMeshCommand() : MeshCommandBase(4270, u"AI_RULESURF") {}
+
+  OdDbCommandContextPtr context;
+  OdDbDatabasePtr database;
+  OdDbObjectId firstId;
+  OdGePoint3d firstPick;
+  OdDbObjectId secondId;
+  OdGePoint3d secondPick;
+  bool closed = false;
+  int32_t surftab1 = 0;
+  OdDbPolygonMeshPtr mesh;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// AI_TABSURF: a path curve and its copy moved along a direction curve, as a 2 x N mesh.
+class MESHCOMMANDS_API TabSurfaceMeshCommand : public MeshCommandBase {
+public:
+  TabSurfaceMeshCommand() : MeshCommandBase(4240, u"AI_TABSURF") {}
+
+  OdDbCommandContextPtr context;
+  OdDbObjectId pathId, directionId;
+  OdDbPolygonMeshPtr mesh;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

@@ -1,13 +1,12 @@
 // The meshes made from curves of the drawing: AI_EDGESURF (a Coons patch between four edges) and
 // AI_REVOLVE (curves turned about an axis).
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 #include "DbCurve.h"
 #include "EdExceptions.h"
+#include "CurveMeshes.h"
 #include "MeshCommandClasses.h"
-#include "MeshSampling.h"
 #include "OrvaInterfaces.h"
 #include "OvEd.h"
 #include "OvEdSelectionSet.h"
@@ -18,58 +17,7 @@
 #include "sds.h"
 #include "win/text.h"
 
-namespace {
-bool same(const OdGePoint3d& a, const OdGePoint3d& b) { return a.isEqualTo(b, OdGeContext::gTol); }
-
-// What a run holds is let go on every way out of it: the context belongs to the host, which may end
-// before the module lets its command objects go.
-template <class... Held>
-struct ReleasedAtEnd {
-  std::tuple<Held&...> held;
-  explicit ReleasedAtEnd(Held&... h) : held(h...) {}
-  ~ReleasedAtEnd() {
-    std::apply([](auto&... h) { (h.release(), ...); }, held);
-  }
-};
-
-int32_t surftab(const OdChar* name, OdDbDatabase* database) {
-  int32_t value = 0;
-  ovedGetVar(name, value, database);
-  return value;
-}
-
-// The first entity of a selection, or null.
-OdDbObjectId firstOf(const OvEdSelectionSet* set) {
-  if (set == nullptr) return OdDbObjectId();
-  OvEdSelectionSetIteratorPtr it = set->newIterator();
-  return it->done() ? OdDbObjectId() : it->objectId();
-}
-}  // namespace
-
-// ---- sampling
-
-bool sampleCurve(const OdDbCurve* curve, int32_t divisions, int32_t count, bool forward,
-                 std::vector<OdGePoint3d>& points) {
-  points.clear();
-  double t0 = 0.0, t1 = 0.0;
-  if (curve == nullptr || curve->getStartParam(t0) != eOk || curve->getEndParam(t1) != eOk) return false;
-  const double step = (t1 - t0) / divisions;
-  double a = t0, b = t1;
-  for (int32_t i = 0; i < count; ++i) {
-    OdGePoint3d p;
-    if (curve->getPointAtParam(forward ? a : b, p) != eOk) return false;
-    points.push_back(p);
-    // Never past the far end: the last step may not land on it exactly.
-    if (forward) {
-      a += step;
-      if (a > t1) a = t1;
-    } else {
-      b -= step;
-      if (b < t0) b = t0;
-    }
-  }
-  return true;
-}
+using namespace curvemesh;
 
 // ---- AI_EDGESURF
 
@@ -170,7 +118,7 @@ int32_t EdgeSurfaceMeshCommand::sampleEdge(const OdDbObjectId& id, int32_t count
 }
 
 int32_t EdgeSurfaceMeshCommand::buildEdgeSurface() {
-  const int32_t m = surftab(u"SURFTAB1", database.get()), n = surftab(u"SURFTAB2", database.get());
+  const int32_t m = setting(u"SURFTAB1", database.get()), n = setting(u"SURFTAB2", database.get());
   mesh = newPolygonMesh(database.get(), m + 1, n + 1, false, false);
   if (mesh.isNull()) return kMeshRefused;
   if (orderEdges() != kMeshOk) return kMeshRefused;
@@ -226,34 +174,6 @@ void EdgeSurfaceMeshCommand::run(OdDbCommandContext* ctx, OdDbDatabase* db) {
 }
 
 // ---- AI_REVOLVE
-
-namespace {
-// The host's angle text at AUNITS and AUPREC.
-OvString angleText(double angle, OdDbDatabase* database) {
-  int32_t units = 0, precision = 0;
-  ovedGetVar(u"AUNITS", units, database);
-  ovedGetVar(u"AUPREC", precision, database);
-  IOrvaInterfaces* interfaces = getOrvaInterfaces();
-  IOrvaServicesManager* services = interfaces ? interfaces->getServicesManagerInterface() : nullptr;
-  return services ? OvString(services->angleToString(angle, units, precision).c_str()) : OvString(u"0");
-}
-
-// The keyword of the last prompt, upper case, without the global mark.
-std::u16string keywordAnswer() {
-  OvString keyword;
-  ovGetKeyword(keyword);
-  std::u16string word = win::toUpper(std::u16string(keyword.c_str()));
-  if (!word.empty() && word[0] == u'_') word.erase(0, 1);
-  return word;
-}
-
-// Angle prompts of the revolving commands: false on cancel, OdEdCancel on an error; Enter keeps the value.
-int32_t askAngle(const OvString& prompt, double& angle) {
-  const int32_t rc = ovedGetAngle(nullptr, prompt.c_str(), angle);
-  if (rc == meshio::kError) throw OdEdCancel();
-  return rc;
-}
-}  // namespace
 
 void RevolveMeshCommand::run(OdDbCommandContext* ctx, OdDbDatabase* database) {
   context = ctx;
@@ -332,8 +252,8 @@ void RevolveMeshCommand::run(OdDbCommandContext* ctx, OdDbDatabase* database) {
       throw OdEdCancel();
   }
 
-  surftab1 = surftab(u"SURFTAB1", database);
-  surftab2 = surftab(u"SURFTAB2", database);
+  surftab1 = setting(u"SURFTAB1", database);
+  surftab2 = setting(u"SURFTAB2", database);
   std::vector<OdDbObjectId> ids;
   for (OvEdSelectionSetIteratorPtr it = set->newIterator(); !it->done(); it->next()) ids.push_back(it->objectId());
   const bool meter = ids.size() > 1000;
@@ -358,14 +278,8 @@ void RevolveMeshCommand::run(OdDbCommandContext* ctx, OdDbDatabase* database) {
           built = false;
           break;
         }
-        for (int32_t i = 0; i < m; ++i) {
-          const double angle = startAngle + i * (sweep / surftab1);
-          for (const OdGePoint3d& sample : samples) {
-            OdGePoint3d p = sample;
-            p.rotateBy(angle, axisDirection, axisPoint);
-            appendMeshVertex(mesh.get(), database, p);
-          }
-        }
+        appendTurnedRows(mesh.get(), database, samples, m, startAngle, sweep, surftab1, axisDirection, axisPoint,
+                         false);
         ovCommitToDB(mesh.get(), database);
         mesh.release();
         if (meter) ovedSetStatusBarProgressMeterPos(static_cast<int32_t>(k * 100 / ids.size()));

@@ -30,7 +30,7 @@
 TEST_F(MeshCommandsTest, TableInOrderAllBasic3dFlagsZeroNotUndefinable) {
   const char16_t* built[] = {u"3D",      u"AI_SPHERE", u"AI_BOX",     u"AI_TORUS", u"AI_DISH", u"AI_CYLINDER",
                              u"AI_CONE", u"AI_WEDGE",  u"AI_PYRAMID", u"AI_DOME",  u"-MESH",  u"MESH",
-                             u"AI_REVOLVE", u"AI_EDGESURF"};
+                             u"AI_TABSURF", u"AI_REVSURF", u"AI_RULESURF", u"AI_REVOLVE", u"AI_EDGESURF"};
   std::vector<OdEdCommandPtr> listed;
   for (OdRxIteratorPtr it = odedRegCmds()->newGroupIterator(u"ORVA_COMMAND_BASIC3D"); !it->done(); it->next())
     listed.push_back(OdEdCommand::cast(it->object()));

@@ -1,7 +1,8 @@
-// The meshes made from curves of the drawing: AI_EDGESURF and AI_REVOLVE on curves the tests draw and
-// pick by handle, checked vertex by vertex.
+// The meshes made from curves of the drawing: AI_EDGESURF, AI_REVOLVE, AI_REVSURF, AI_RULESURF and
+// AI_TABSURF on curves the tests draw and pick by handle (and pick point), checked vertex by vertex.
 #include <cmath>
 
+#include "Db3dPolyline.h"
 #include "DbArc.h"
 #include "DbCircle.h"
 #include "DbLine.h"
@@ -51,6 +52,15 @@ protected:
     OdDbPolylinePtr p = OdDbPolyline::createObject();
     for (unsigned i = 0; i < points.size(); ++i) p->addVertexAt(i, points[i], i < bulges.size() ? bulges[i] : 0.0);
     p->setClosed(closed);
+    return add(p.get());
+  }
+  OdDbObjectId polyline3d(const std::vector<OdGePoint3d>& points) {
+    OdDb3dPolylinePtr p = OdDb3dPolyline::createObject();
+    for (const OdGePoint3d& at : points) {
+      OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+      v->setPosition(at);
+      p->appendVertex(v.get());
+    }
     return add(p.get());
   }
   // The pick of an entity by its handle, optionally at a point.
@@ -212,4 +222,208 @@ TEST_F(SurfaceCommandsTest, RevolveAxesAndPolylineParameters) {
   EXPECT_EQ(run(u"AI_REVOLVE", pick(spoke) + pick(path) + u"\nXaxis\n\n"), 2u) << out();
   EXPECT_EQ(run(u"AI_REVOLVE", pick(spoke) + u"\nXaxis\n^C\n"), 0u);
   EXPECT_EQ(run(u"AI_REVOLVE", u"\n"), 0u);
+}
+
+// ---- AI_REVSURF
+
+TEST_F(SurfaceCommandsTest, RevSurfaceAxisSenseFromThePickAndSweeps) {
+  const OdDbObjectId round = circle({0, 5, 0}, 1), axis = line({0, 0, 0}, {10, 0, 0});
+  ASSERT_EQ(run(u"AI_REVSURF", pick(round) + pick(axis, u"1,0") + u"\n\n"), 1u) << out();
+  expectShape(last(), 6, 6, true, true);
+
+  // The profile at y = 1 turned 90 degrees about the axis: near its start +X, near its end -X.
+  setTabs(6, 2);
+  const OdDbObjectId profile = line({2, 1, 0}, {4, 1, 0});
+  struct Case {
+    const char* what;
+    const char16_t* at;
+    int tab2;
+    const char16_t* angles;
+    int rows;
+    bool closed;
+    double z;  // of the last row
+  };
+  const Case cases[] = {
+      {"picked near the start", u"1,0", 2, u"\n90\n", 7, false, 1},
+      {"picked near the end", u"9,0", 2, u"\n90\n", 7, false, -1},
+      // SURFTAB2 1: the clockwise wording, the sweep negated.
+      {"clockwise wording", u"1,0", 1, u"\n90\n", 7, false, -1},
+      {"clockwise full turn", u"1,0", 1, u"\n360\n", 7, false, 0},
+      {"counter-clockwise full turn", u"1,0", 2, u"\n360\n", 6, true, 0},
+  };
+  for (const Case& c : cases) {
+    setTabs(6, c.tab2);
+    ovhost::clearOutput();
+    ASSERT_EQ(run(u"AI_REVSURF", pick(profile) + pick(axis, c.at) + c.angles), 1u) << c.what << out();
+    EXPECT_EQ(said("(+ for cw, - for ccw"), c.tab2 == 1) << c.what;
+    const int n = c.tab2 + 1;
+    expectShape(last(), c.rows, n, c.closed, false);
+    const OdGePoint3dArray p = last()->positions();
+    const OdGePoint3d lastRow = p[(c.rows - 1) * n];
+    if (c.closed) continue;
+    expectPoint(lastRow, OdGePoint3d(2, c.z == 0 ? 1 : 0, c.z), c.what, 1e-9);
+  }
+  // A start angle: the first row turned by it.
+  setTabs(6, 2);
+  ASSERT_EQ(run(u"AI_REVSURF", pick(profile) + pick(axis, u"1,0") + u"90\n90\n"), 1u) << out();
+  expectPoint(last()->positions()[0], OdGePoint3d(2, 0, 1), "start at 90");
+}
+
+TEST_F(SurfaceCommandsTest, RevSurfaceProfilesByTheirKind) {
+  const OdDbObjectId axis = line({0, -5, 0}, {0, -15, 0});
+  struct Case {
+    const char* what;
+    OdDbObjectId profile;
+    int tab2;
+    int n;
+    bool nClosed;
+  };
+  // Two straight segments then a half circle: 2 vertices, 8 arc samples, the last vertex.
+  const OdDbObjectId withArc = polyline({{0, 0}, {1, 0}, {2, 0}, {4, 0}}, false, {0, 0, 1});
+  const OdDbObjectId closedSquare = polyline({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true);
+  const OdDbObjectId open3d = polyline3d({{0, 0, 0}, {1, 0, 1}, {2, 0, 0}, {3, 0, 1}, {4, 0, 0}});
+  const Case cases[] = {{"arc segment", withArc, 8, 11, false},
+                        {"closed polyline", closedSquare, 8, 5, true},
+                        {"3D polyline", open3d, 8, 5, false},
+                        {"3D polyline, other SURFTAB2", open3d, 3, 5, false}};
+  for (const Case& c : cases) {
+    setTabs(4, c.tab2);
+    ASSERT_EQ(run(u"AI_REVSURF", pick(c.profile) + pick(axis, u"0,-6") + u"\n\n"), 1u) << c.what << out();
+    expectShape(last(), 4, c.n, true, c.nClosed);
+  }
+  setTabs(4, 8);
+  ASSERT_EQ(run(u"AI_REVSURF", pick(withArc) + pick(axis, u"0,-6") + u"\n\n"), 1u) << out();
+  OdGePoint3dArray p = last()->positions();
+  expectPoint(p[2], OdGePoint3d(2, 0, 0), "the arc's first sample is its vertex");
+  expectPoint(p[6], OdGePoint3d(3, -1, 0), "the arc's middle, in SURFTAB2 steps");
+  expectPoint(p[10], OdGePoint3d(4, 0, 0), "the last vertex");
+  ASSERT_EQ(run(u"AI_REVSURF", pick(closedSquare) + pick(axis, u"0,-6") + u"\n\n"), 1u) << out();
+  p = last()->positions();
+  expectPoint(p[4], p[0], "the first vertex once more");
+}
+
+TEST_F(SurfaceCommandsTest, RevSurfaceRefusedPicksAndTheSixteenBitSize) {
+  const OdDbObjectId profile = line({2, 1, 0}, {4, 1, 0}), axis = line({0, 0, 0}, {10, 0, 0});
+  const OdDbObjectId round = circle({20, 0, 0}, 1);
+  ovhost::clearOutput();
+  // The profile again, then a closed curve, before the axis is taken.
+  ASSERT_EQ(run(u"AI_REVSURF", pick(profile) + pick(profile) + pick(round) + pick(axis, u"1,0") + u"\n\n"), 1u)
+      << out();
+  EXPECT_TRUE(said("You already picked that object. Please pick again."));
+  EXPECT_TRUE(said("Object not usable as rotation axis."));
+  EXPECT_EQ(run(u"AI_REVSURF", pick(profile) + u"^C\n"), 0u);
+  EXPECT_EQ(run(u"AI_REVSURF", pick(profile) + pick(axis, u"1,0") + u"^C\n"), 0u);
+
+  // Three half circles in 12,000 steps each gather 36,000 points: more than a mesh's size holds, nothing
+  // is built (the sizes would no longer match the vertices).
+  ASSERT_EQ(ovedSetVar(u"SURFTAB2", 12000, db()), 5100);
+  ASSERT_EQ(ovedSetVar(u"SURFTAB1", 2, db()), 5100);
+  const OdDbObjectId arcs = polyline({{0, 2}, {2, 2}, {4, 2}, {6, 2}}, false, {1, 1, 1});
+  EXPECT_EQ(run(u"AI_REVSURF", pick(arcs) + pick(axis, u"1,0") + u"\n\n"), 0u) << out();
+  // Two of them, 24,001 points, still fit.
+  const OdDbObjectId fewer = polyline({{0, 2}, {2, 2}, {4, 2}}, false, {1, 1});
+  ASSERT_EQ(run(u"AI_REVSURF", pick(fewer) + pick(axis, u"1,0") + u"\n\n"), 1u) << out();
+  expectShape(last(), 2, 24001, true, false);
+}
+
+// ---- AI_RULESURF
+
+TEST_F(SurfaceCommandsTest, RuleSurfaceRowsFromThePickedEnds) {
+  const OdDbObjectId a = line({0, 0, 0}, {6, 0, 0}), b = line({0, 3, 0}, {6, 3, 0});
+  ASSERT_EQ(run(u"AI_RULESURF", pick(a, u"0.5,0") + pick(b, u"0.5,3")), 1u) << out();
+  expectShape(last(), 2, 7, false, false);
+  OdGePoint3dArray p = last()->positions();
+  for (int j = 0; j < 7; ++j) {
+    expectPoint(p[j], OdGePoint3d(j, 0, 0), "row 0");
+    expectPoint(p[7 + j], OdGePoint3d(j, 3, 0), "row 1");
+  }
+  // The second picked near its right end: row 1 runs back, a bow tie.
+  ASSERT_EQ(run(u"AI_RULESURF", pick(a, u"0.5,0") + pick(b, u"5.5,3")), 1u) << out();
+  p = last()->positions();
+  for (int j = 0; j < 7; ++j) expectPoint(p[7 + j], OdGePoint3d(6 - j, 3, 0), "row 1 reversed");
+
+  // Circles start at their own start whatever the picks; closed in N.
+  const OdDbObjectId c1 = circle({0, 0, 5}, 2), c2 = circle({0, 0, 9}, 3);
+  ASSERT_EQ(run(u"AI_RULESURF", pick(c1, u"-2,0") + pick(c2, u"0,-3")), 1u) << out();
+  expectShape(last(), 2, 6, false, true);
+  p = last()->positions();
+  expectPoint(p[0], OdGePoint3d(2, 0, 5), "first circle's start");
+  expectPoint(p[6], OdGePoint3d(3, 0, 9), "second circle's start");
+}
+
+TEST_F(SurfaceCommandsTest, RuleSurfaceRefusedSecondPicks) {
+  const OdDbObjectId a = line({0, 0, 0}, {6, 0, 0}), b = line({0, 3, 0}, {6, 3, 0});
+  const OdDbObjectId round = circle({20, 0, 0}, 1);
+  ovhost::clearOutput();
+  ASSERT_EQ(run(u"AI_RULESURF", pick(a, u"0.5,0") + pick(a, u"1,0") + pick(round) + pick(b, u"0.5,3")), 1u) << out();
+  EXPECT_TRUE(said("This entity is already selected:"));
+  EXPECT_TRUE(said("Cannot mix closed and open paths."));
+  EXPECT_EQ(run(u"AI_RULESURF", pick(a) + u"^C\n"), 0u);
+}
+
+// ---- AI_TABSURF
+
+TEST_F(SurfaceCommandsTest, TabSurfacePathsAndDirections) {
+  setTabs(12, 6);
+  const OdDbObjectId up = line({0, 0, 0}, {0, 0, 4}), down = line({9, 9, 4}, {9, 9, 0});
+  const OdDbObjectId round = circle({0, 0, 0}, 2);
+  ASSERT_EQ(run(u"AI_TABSURF", pick(round) + pick(up)), 1u) << out();
+  expectShape(last(), 2, 12, false, true);
+  OdGePoint3dArray p = last()->positions();
+  for (int j = 0; j < 12; ++j) expectPoint(p[12 + j], p[j] + OdGeVector3d(0, 0, 4), "moved up");
+  // Drawn downwards, the direction moves the copy down.
+  ASSERT_EQ(run(u"AI_TABSURF", pick(round) + pick(down)), 1u) << out();
+  p = last()->positions();
+  expectPoint(p[12], p[0] - OdGeVector3d(0, 0, 4), "moved down");
+
+  setTabs(6, 6);
+  ASSERT_EQ(run(u"AI_TABSURF", pick(arc({0, 0, 0}, 1, 0, kPi / 2)) + pick(up)), 1u) << out();
+  expectShape(last(), 2, 7, false, false);
+  expectPoint(last()->positions()[0], OdGePoint3d(1, 0, 0), "the arc's start");
+
+  // An optimised polyline by its pieces: straight ones by their ends, the path's end once more.
+  struct Case {
+    const char* what;
+    OdDbObjectId path;
+    int tab1;
+    std::vector<OdGePoint3d> points;  // empty: count only
+    int n;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"straight, open", polyline({{0, 0}, {1, 0}, {1, 1}}, false), 8, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}}, 4,
+       false},
+      {"straight, closed", polyline({{0, 0}, {1, 0}, {1, 1}}, true), 8, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}}, 4,
+       true},
+      // One half circle in 8 steps: its 9 samples less the first.
+      {"one arc segment", polyline({{0, 0}, {1, 0}, {3, 0}, {4, 0}}, false, {0, 1, 0}), 8, {}, 12, false},
+  };
+  for (const Case& c : cases) {
+    setTabs(c.tab1, 6);
+    ASSERT_EQ(run(u"AI_TABSURF", pick(c.path) + pick(up)), 1u) << c.what << out();
+    expectShape(last(), 2, c.n, false, c.closed);
+    p = last()->positions();
+    for (size_t j = 0; j < c.points.size(); ++j) expectPoint(p[j], c.points[j], c.what);
+  }
+  p = last()->positions();
+  expectPoint(p[2], OdGePoint3d(1.0 + 1.0 - std::cos(kPi / 8), -std::sin(kPi / 8), 0), "the arc's first step", 1e-9);
+  expectPoint(p[9], OdGePoint3d(3, 0, 0), "the arc's end");
+}
+
+TEST_F(SurfaceCommandsTest, TabSurfaceRefusedDirectionsAndTheSixteenBitSize) {
+  const OdDbObjectId path = line({0, 0, 0}, {5, 0, 0}), up = line({0, 0, 0}, {0, 0, 4});
+  const OdDbObjectId round = circle({20, 0, 0}, 1);
+  ovhost::clearOutput();
+  ASSERT_EQ(run(u"AI_TABSURF", pick(path) + pick(round) + pick(path) + pick(up)), 1u) << out();
+  EXPECT_TRUE(said("Object not usable as direction vector."));
+  EXPECT_TRUE(said("You already picked that object. Please pick again."));
+  EXPECT_EQ(run(u"AI_TABSURF", pick(path) + u"^C\n"), 0u);
+
+  // Three half circles in 12,000 steps: more points than a mesh holds, nothing built.
+  ASSERT_EQ(ovedSetVar(u"SURFTAB1", 12000, db()), 5100);
+  const OdDbObjectId arcs = polyline({{0, 2}, {2, 2}, {4, 2}, {6, 2}}, false, {1, 1, 1});
+  EXPECT_EQ(run(u"AI_TABSURF", pick(arcs) + pick(up)), 0u) << out();
+  const OdDbObjectId fewer = polyline({{0, 2}, {2, 2}, {4, 2}}, false, {1, 1});
+  ASSERT_EQ(run(u"AI_TABSURF", pick(fewer) + pick(up)), 1u) << out();
+  expectShape(last(), 2, 24002, false, false);
 }
