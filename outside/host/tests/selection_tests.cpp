@@ -7,6 +7,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
+#include "DbPolygonMesh.h"
 #include "OvEdPick.h"
 #include "OvEdSelectionSet.h"
 #include "RxObjectImpl.h"
@@ -306,4 +307,33 @@ TEST_F(HostTest, SinglePicksGiveTheirPickPoint) {
   bool picked = true;
   EXPECT_EQ(ovedSSGet(u"Pick: ", u"@", nullptr, set, at, picked), RTCAN);
   EXPECT_FALSE(picked);
+}
+
+// The last entity is the last one put into a space: the vertices a mesh files when it is first used
+// there come after it and are no "last".
+TEST_F(HostTest, LastEntityIsNoMeshVertex) {
+  startHost();
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  OdDbPolygonMeshPtr mesh = OdDbPolygonMesh::createObject();
+  mesh->setMSize(2);
+  mesh->setNSize(2);
+  for (int i = 0; i < 4; ++i) {
+    OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
+    v->setPosition(OdGePoint3d(i % 2, i / 2, 0));
+    mesh->appendVertex(v.get());
+  }
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(mesh.get());
+  }
+  const OdDbObjectId line = addLine(3);
+  // The mesh's vertices go into the drawing as it is walked.
+  int vertices = 0;
+  for (OdDbObjectIteratorPtr it = mesh->vertexIterator(); !it->done(); it->step()) ++vertices;
+  EXPECT_EQ(vertices, 4);
+  sds_name last;
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  OdDbObjectId id;
+  ASSERT_EQ(ovdbGetObjectId(id, last), eOk);
+  EXPECT_EQ(id, line);
 }
