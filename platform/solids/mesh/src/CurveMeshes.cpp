@@ -1,6 +1,8 @@
 // What the meshes made from curves share.
 #include "CurveMeshes.h"
 
+#include <cmath>
+
 #include "EdExceptions.h"
 #include "OrvaInterfaces.h"
 #include "OvEd.h"
@@ -73,8 +75,12 @@ void appendTurnedRows(OdDbPolygonMesh* mesh, OdDbDatabase* database, const std::
                       const OdGePoint3d& axisPoint, bool meter) {
   const int64_t n = static_cast<int64_t>(points.size()), total = n * m;
   int64_t shown = 0;
+  // OdGePoint3d::rotateBy's own turn (Rodrigues' formula, the same operations), with the axis and each
+  // row's sine and cosine worked out once instead of at every point.
+  const OdGeVector3d k = axis.normal(OdGeTol(0.0));
   for (int32_t i = 0; i < m; ++i) {
     const double angle = start + i * (sweep / divisions);
+    const double c = std::cos(angle), s = std::sin(angle);
     for (int64_t j = 0; j < n; ++j) {
       if (meter) {
         const int64_t percent = (j + n * i) * 100 / total;
@@ -83,9 +89,9 @@ void appendTurnedRows(OdDbPolygonMesh* mesh, OdDbDatabase* database, const std::
           ovedSetStatusBarProgressMeterPos(static_cast<int32_t>(percent));
         }
       }
-      OdGePoint3d p = points[j];
-      p.rotateBy(angle, axis, axisPoint);
-      appendMeshVertex(mesh, database, p);
+      const OdGeVector3d v = points[j] - axisPoint;
+      const OdGeVector3d r = v * c + k.crossProduct(v) * s + k * (k.dotProduct(v) * (1.0 - c));
+      appendMeshVertex(mesh, database, axisPoint + r);
     }
   }
 }
