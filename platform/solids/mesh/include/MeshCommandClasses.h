@@ -29,12 +29,12 @@ MESH_COMMAND_CLASS(PyramidMeshCommand, 4170, u"AI_PYRAMID", true)
 
 #undef MESH_COMMAND_CLASS
 
-// AI_BOX keeps its sizes and its rectangle from one run to the next.
-class MESHCOMMANDS_API BoxMeshCommand : public MeshCommandBase {
+// AI_BOX and AI_WEDGE keep their sizes and their outline from one run to the next.
+class MESHCOMMANDS_API CornerMeshCommand : public MeshCommandBase {
 public:
-  BoxMeshCommand() : MeshCommandBase(4010, u"AI_BOX") {}
+  using MeshCommandBase::MeshCommandBase;
 
-  OdDbPolylinePtr rectangle;
+  OdDbPolylinePtr rectangle;  // the jig's outline, made anew in every run
   double elevation = 0.0;
   OdGeVector3d xDir, yDir;
   OdGePoint3d corner;
@@ -43,21 +43,23 @@ public:
   double height = 1.0;
 
 protected:
+  // ELEVATION, UCSXDIR and UCSYDIR read, and a new closed outline at the elevation.
+  void startOutline(OdDbDatabase* database);
+  // The outline's four corners from the corner and the sizes, in the UCS plane; the UCS-to-world matrix.
+  OdGeMatrix3d placeOutline(OdDbDatabase* database);
+};
+
+class MESHCOMMANDS_API BoxMeshCommand : public CornerMeshCommand {
+public:
+  BoxMeshCommand() : CornerMeshCommand(4010, u"AI_BOX") {}
+
+protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
 
-// AI_WEDGE keeps its sizes from one run to the next, as AI_BOX does.
-class MESHCOMMANDS_API WedgeMeshCommand : public MeshCommandBase {
+class MESHCOMMANDS_API WedgeMeshCommand : public CornerMeshCommand {
 public:
-  WedgeMeshCommand() : MeshCommandBase(4150, u"AI_WEDGE") {}
-
-  OdDbPolylinePtr outline;
-  double elevation = 0.0;
-  OdGeVector3d xDir, yDir;
-  OdGePoint3d corner;
-  double length = 0.0;
-  double width = 0.0;
-  double height = 1.0;
+  WedgeMeshCommand() : CornerMeshCommand(4150, u"AI_WEDGE") {}
 
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;

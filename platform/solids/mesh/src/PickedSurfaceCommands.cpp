@@ -1,7 +1,6 @@
 // The meshes between picked curves where the pick matters: AI_REVSURF (a profile turned about an axis
 // curve), AI_RULESURF (a ruled surface between two curves) and AI_TABSURF (a path moved along a direction).
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "CurveMeshes.h"
@@ -43,6 +42,18 @@ Pick pickOne(OdDbDatabase* database, const OvString& prompt, const OdChar* mode,
 OdDbCurvePtr curveOf(const OdDbObjectId& id) { return OdDbCurve::cast(id.openObject()); }
 
 void refuse(uint32_t id, const OdChar* text) { ovPrintError(meshText(id, text).c_str()); }
+
+// Picks until a curve is taken (anything else: `unusable` and a new pick); false on cancel.
+bool pickCurve(OdDbDatabase* database, const OvString& prompt, const OdChar* mode, OdDbObjectId& id,
+               OdGePoint3d* pickPoint, const OvString& unusable) {
+  for (;;) {
+    const Pick pick = pickOne(database, prompt, mode, id, pickPoint);
+    if (pick == Pick::kCancel) return false;
+    if (pick == Pick::kAgain) continue;
+    if (!curveOf(id).isNull()) return true;
+    ovPrintError(unusable.c_str());
+  }
+}
 
 // The mesh's sizes are 16-bit: more points than that make no mesh.
 bool fitsMeshSize(size_t count) { return count <= size_t(kMaxMeshSize); }
@@ -95,13 +106,8 @@ void RevSurfaceMeshCommand::run(OdDbCommandContext* ctx, OdDbDatabase* database)
   ReleasedAtEnd<OdDbCommandContextPtr, OdDbPolygonMeshPtr> done(context, mesh);
   const OvString unusable = meshText(4254, u"\nUnable to use the selected entity. Please pick again.");
 
-  for (const OvString prompt = meshText(4251, u"\nSelect a entity to revolve: ");;) {
-    const Pick pick = pickOne(database, prompt, u"@", profileId, &pickPoint);
-    if (pick == Pick::kCancel) return;
-    if (pick == Pick::kAgain) continue;
-    if (!curveOf(profileId).isNull()) break;
-    ovPrintError(unusable.c_str());
-  }
+  if (!pickCurve(database, meshText(4251, u"\nSelect a entity to revolve: "), u"@", profileId, &pickPoint, unusable))
+    return;
   for (const OvString prompt = meshText(4252, u"\nSelect the axis of revolution: ");;) {
     const Pick pick = pickOne(database, prompt, u"@", axisId, &pickPoint);
     if (pick == Pick::kCancel) return;
@@ -294,13 +300,7 @@ void TabSurfaceMeshCommand::run(OdDbCommandContext* ctx, OdDbDatabase* database)
   ReleasedAtEnd<OdDbCommandContextPtr, OdDbPolygonMeshPtr> done(context, mesh);
   const OvString unusable = meshText(4243, u"\nUnable to use the selected entity. Please pick again.");
 
-  for (const OvString prompt = meshText(4241, u"\nSelect entity to extrude: ");;) {
-    const Pick pick = pickOne(database, prompt, u"?", pathId, nullptr);
-    if (pick == Pick::kCancel) return;
-    if (pick == Pick::kAgain) continue;
-    if (!curveOf(pathId).isNull()) break;
-    ovPrintError(unusable.c_str());
-  }
+  if (!pickCurve(database, meshText(4241, u"\nSelect entity to extrude: "), u"?", pathId, nullptr, unusable)) return;
   for (const OvString prompt = meshText(4242, u"\nSelect line or open polyline for extrusion path: ");;) {
     const Pick pick = pickOne(database, prompt, u"?", directionId, nullptr);
     if (pick == Pick::kCancel) return;

@@ -91,17 +91,7 @@ void PyramidMeshCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
 // ---- AI_WEDGE
 
 void WedgeMeshCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
-  ovedGetVar(u"ELEVATION", elevation, database);
-  xDir = OdGeVector3d::kXAxis;
-  yDir = OdGeVector3d::kYAxis;
-  ovedGetVar(u"UCSXDIR", xDir, database);
-  ovedGetVar(u"UCSYDIR", yDir, database);
-  outline = OdDbPolyline::createObject();
-  outline->setDatabaseDefaults(database);
-  outline->setElevation(elevation);
-  outline->setThickness(0.0);
-  outline->setConstantWidth(0.0);
-  outline->setClosed(true);
+  startOutline(database);
   ovSetKeywords(nullptr);
   WedgeMeshJig jig(database);
 
@@ -124,14 +114,7 @@ void WedgeMeshCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
   }
   if (height < 0) return;
 
-  const double cx = corner.x, cy = corner.y;
-  const OdGePoint2d rect[4] = {{cx, cy}, {cx, cy + width}, {cx + length, cy + width}, {cx + length, cy}};
-  for (unsigned i = 0; i < 4; ++i) outline->addVertexAt(i, rect[i], 0.0, -1.0, -1.0);
-  OdGePoint3d origin;
-  ovedGetVar(u"UCSORG", origin, database);
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(origin, xDir, yDir, xDir.crossProduct(yDir));
-  jig.setUp(corner, outline.get(), height, ucs);
+  jig.setUp(corner, rectangle.get(), height, placeOutline(database));
   if (jig.dragRotation() != 0) return;
 
   commitMeshEntity(

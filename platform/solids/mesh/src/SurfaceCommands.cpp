@@ -3,19 +3,16 @@
 #include <cmath>
 #include <vector>
 
+#include "CurveMeshes.h"
 #include "DbCurve.h"
 #include "EdExceptions.h"
-#include "CurveMeshes.h"
 #include "MeshCommandClasses.h"
-#include "OrvaInterfaces.h"
 #include "OvEd.h"
 #include "OvEdSelectionSet.h"
 #include "OvEdServices.h"
-#include "OvHostInterfaces.h"
 #include "OvResbuf.h"
 #include "SolidCommon.h"
 #include "sds.h"
-#include "win/text.h"
 
 using namespace curvemesh;
 
