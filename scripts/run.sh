@@ -435,8 +435,8 @@ mkdir -p "$work/snapshots"
 ( cd "$work" && ORVA_UI_SNAPSHOTS="$work/snapshots" "$root/build/bin/Orva.exe" /nologo /ld SolidCommands.orx \
     /ld PvRender.orx /b "$root/examples/render.scr" ) > "$work/render.log" 2>&1 || render_code=$?
 echo "Render run (render.log): $work/render.bmp, the dialog's picture $work/snapshots/render.png; host exit code $render_code."
-# The polygon meshes of the mesh commands (examples/meshes.scr): box, cone, cylinder with a dome, sphere,
-# torus and a four-corner patch, saved and painted.
+# The meshes of the mesh commands (examples/meshes.scr): box, cone, cylinder with a dome, sphere, torus,
+# a four-corner patch, pyramids, a wedge and the meshes made from curves, saved and painted.
 meshes_code=0
 "$root/build/bin/Orva.exe" /nologo /ld MeshCommands.orx /b "$root/examples/meshes.scr" > "$work/meshes.log" 2>&1 \
   || meshes_code=$?

@@ -10,6 +10,7 @@
 #include "DbXRefMan.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
+#include "DbVertex.h"
 #include "DbResultCodes.h"
 #include "DbText.h"
 #include "HostImpl.h"
@@ -30,12 +31,14 @@ FrameHooks& frameHooks() {
 
 namespace {
 
-// Remembers the last entity appended, for "last" picks and sds_entlast.
+// Remembers the last entity appended, for "last" picks and sds_entlast. The vertices of polylines and
+// meshes are not: they come into the drawing with their owner, or later when it is first drawn.
 class LastEntityWatch : public OdDbDatabaseReactor {
 public:
   Impl* doc = nullptr;
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override {
-    if (doc && OdDbEntity::cast(object).get()) doc->lastEntity = object->objectId();
+    if (doc && OdDbEntity::cast(object).get() && !object->isKindOf(OdDbVertex::desc()))
+      doc->lastEntity = object->objectId();
   }
   // What plug-ins read of the selections left out erased objects; one that comes back may belong again.
   void objectErased(const OdDbDatabase*, const OdDbObject*, bool erasing) override {

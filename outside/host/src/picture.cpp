@@ -14,6 +14,7 @@
 #include "DbEntity.h"
 #include "DbHatch.h"
 #include "DbMText.h"
+#include "DbPolyFaceMesh.h"
 #include "DbSymbolTable.h"
 #include "DbText.h"
 #include "DbTextStyleTableRecord.h"
@@ -254,6 +255,26 @@ private:
     }
   }
 
+  // A polyface mesh's shell as its shown edges, each side once per face that has it.
+  void shellEdges(const OdGiRecord& r) {
+    size_t side = 0;
+    std::vector<OdGePoint3d> edge(2);
+    for (size_t i = 0; i < r.faceList.size();) {
+      const size_t count = static_cast<size_t>(std::abs(r.faceList[i++]));
+      const size_t first = i;
+      for (size_t k = 0; k < count && first + k < r.faceList.size(); ++k, ++side) {
+        const bool shown = side >= r.edgeVisibility.size() || r.edgeVisibility[side] != 0;
+        const size_t a = static_cast<size_t>(r.faceList[first + k]);
+        const size_t b = static_cast<size_t>(r.faceList[first + (k + 1) % count]);
+        if (!shown || a >= r.points.size() || b >= r.points.size()) continue;
+        edge[0] = r.points[a];
+        edge[1] = r.points[b];
+        path(r, edge, false);
+      }
+      i = first + count;
+    }
+  }
+
   // A mesh as its rows and its columns (a closed mesh repeats its first row or column at the end).
   void meshLines(const OdGiRecord& r) {
     const OdInt32 rows = r.rows, columns = r.columns;
@@ -311,7 +332,12 @@ private:
       case OdGiRecord::kCircle: arc(r, OdGeVector3d(), 2 * M_PI); return true;
       case OdGiRecord::kCircularArc: arc(r, r.startVector, r.sweepAngle); return true;
       case OdGiRecord::kText: text(r); return true;
-      case OdGiRecord::kShell: if (r.faceList.empty()) return false; shell(r); return true;
+      case OdGiRecord::kShell:
+        if (r.faceList.empty()) return false;
+        // A polyface mesh is painted by its shown edges, as the mesh commands draw it, not filled.
+        if (e && e->isKindOf(OdDbPolyFaceMesh::desc())) shellEdges(r);
+        else shell(r);
+        return true;
       case OdGiRecord::kMesh: meshLines(r); return true;
       case OdGiRecord::kXline:
       case OdGiRecord::kRay: {

@@ -669,7 +669,7 @@ int32_t interactive(const std::u16string& selectPrompt, const std::u16string& re
           found.push_back(id);
           if (pick.find(u' ') != std::u16string::npos) {
             const double r = pickBoxRadius();
-            boxes.push_back({id, {OdGePoint3d(at.x - r, at.y - r, 0), OdGePoint3d(at.x + r, at.y + r, 0)}});
+            boxes.push_back({id, {OdGePoint3d(at.x - r, at.y - r, at.z), OdGePoint3d(at.x + r, at.y + r, at.z)}});
           }
         }
         if (next == std::u16string::npos) break;

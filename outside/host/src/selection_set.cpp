@@ -9,6 +9,7 @@
 #include "GiRecorder.h"
 #include "HostImpl.h"
 #include "OdError.h"
+#include "OvEdPick.h"
 #include "OvEdSelectionSet.h"
 
 namespace ovhost {
@@ -327,16 +328,20 @@ OdResult ovSSetToName(const OvEdSelectionSet* set, sds_name result) {
   return eOk;
 }
 
-int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const void* points, const sds_resbuf* filter,
-                  OvEdSelectionSetPtr& result, bool, bool, bool, bool, int32_t* resultFlag) {
+namespace {
+// The selection of ovedSSGet; with `pickPoint`, the point of the first entity's pick where it had one.
+int32_t selectFor(const char16_t* prompt, const char16_t* mode, const void* points, const sds_resbuf* filter,
+                  OvEdSelectionSetPtr& result, int32_t* resultFlag, OdGePoint3d* pickPoint, bool* picked) {
   if (resultFlag) *resultFlag = 0;
+  if (picked) *picked = false;
   result.release();
   std::u16string m = mode ? mode : u"";
   for (size_t at = m.find(u":?"); at != std::u16string::npos; at = m.find(u":?")) m.erase(at, 2);
-  // The modes of the solid, mesh and render commands: "X" the whole drawing, "#" one pick with the prompt.
+  // The modes of the solid, mesh and render commands: "X" the whole drawing; "#", "?" and "@" one pick with
+  // the prompt.
   bool onePick = false;
   if (m == u"X" || m == u"x") m = u"_X";
-  if (m == u"#") {
+  if (m == u"#" || m == u"?" || m == u"@") {
     m.clear();
     onePick = true;
   }
@@ -348,9 +353,56 @@ int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const void* poin
   const int32_t rc = sds_ssget(m.c_str(), asks ? static_cast<const void*>(texts) : points, nullptr, filter, set);
   if (rc != RTNORM) return rc;
   const OdResult made = ovNameToSSet(set, result);
+  if (made == eOk && pickPoint && picked && !result->entries().empty()) {
+    // A pick box is centred on its pick.
+    if (auto it = selections().find(set[0]); it != selections().end()) {
+      auto box = it->second.pickBoxes.find(result->entries().front().objectId.stub());
+      if (box != it->second.pickBoxes.end()) {
+        *pickPoint = box->second.first + (box->second.second - box->second.first) / 2.0;
+        *picked = true;
+      }
+    }
+  }
   sds_ssfree(set);
   return made == eOk ? RTNORM : RTERROR;
 }
+}  // namespace
+
+int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const void* points, const sds_resbuf* filter,
+                  OvEdSelectionSetPtr& result, bool, bool, bool, bool, int32_t* resultFlag) {
+  return selectFor(prompt, mode, points, filter, result, resultFlag, nullptr, nullptr);
+}
+
+int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const sds_resbuf* filter, OvEdSelectionSetPtr& result,
+                  OdGePoint3d& pickPoint, bool& picked) {
+  return selectFor(prompt, mode, nullptr, filter, result, nullptr, &pickPoint, &picked);
+}
+
+int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const sds_resbuf* filter, OvEdSelectionSetPtr& result,
+                  OvEdPickInformation*& pickInformation) {
+  pickInformation = nullptr;
+  OdGePoint3d point;
+  bool picked = false;
+  const int32_t rc = selectFor(prompt, mode, nullptr, filter, result, nullptr, &point, &picked);
+  if (rc == RTNORM && picked) {
+    pickInformation = new OvEdPickInformation;
+    pickInformation->point = point;
+    pickInformation->viewDirection = OdGePoint3d(0, 0, 1);
+    sds_resbuf dir{};
+    if (sds_getvar(u"VIEWDIR", &dir) == RTNORM && dir.restype == RT3DPOINT)
+      pickInformation->viewDirection = OdGePoint3d(dir.resval.rpoint[0], dir.resval.rpoint[1], dir.resval.rpoint[2]);
+  }
+  return rc;
+}
+
+sds_resbuf* ovedDescribePickInformation(const OvEdPickInformation* info) {
+  if (!info) return nullptr;
+  const double point[3] = {info->point.x, info->point.y, info->point.z};
+  const double view[3] = {info->viewDirection.x, info->viewDirection.y, info->viewDirection.z};
+  return sds_buildlist(RTSHORT, int(info->method), RT3DPOINT, point, RT3DPOINT, view, 0);
+}
+
+void ovedReleasePickInformation(OvEdPickInformation* info) { delete info; }
 
 int32_t ovedSSGet(const char16_t* prompt, const char16_t* mode, const sds_resbuf* filter, OvEdSelectionSetPtr& result) {
   return ovedSSGet(prompt, mode, nullptr, filter, result, false, false, false, false, nullptr);

@@ -9,6 +9,7 @@
 #include "DbHatch.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
+#include "DbPolyFaceMesh.h"
 #include "DbProxy.h"
 #include "DbText.h"
 #include "GiProxyGraphics.h"
@@ -251,4 +252,37 @@ TEST_F(Pictures, TextsShowTheSignsTheirControlSequencesStandFor) {
     if (p.kind == ovhost::PicturePrimitive::kText) texts.push_back(p.text);
   ASSERT_EQ(texts.size(), std::size(cases));
   for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i], cases[i].shown) << i;
+}
+
+// A polyface mesh is painted by its shown edges, none filled: a square of two triangles whose second hides
+// the edge from its third corner gives five lines.
+TEST_F(Pictures, APolyfaceMeshPaintsItsShownEdges) {
+  startHost();
+  OdDbPolyFaceMeshPtr mesh = OdDbPolyFaceMesh::createObject();
+  for (int i = 0; i < 4; ++i) {
+    OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
+    v->setPosition(OdGePoint3d(10 * (i % 2), 10 * (i / 2), 0));
+    mesh->appendVertex(v.get());
+  }
+  const OdInt16 faces[2][3] = {{1, 2, 4}, {1, 4, 3}};
+  for (int f = 0; f < 2; ++f) {
+    OdDbFaceRecordPtr r = OdDbFaceRecord::createObject();
+    for (OdUInt16 c = 0; c < 3; ++c) r->setVertexAt(c, faces[f][c]);
+    if (f == 1) r->makeEdgeInvisibleAt(2);
+    mesh->appendFaceRecord(r.get());
+  }
+  add(mesh.detach(), 1);
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  const ovhost::PictureScene scene = ovhost::collectPicture(db, db->getModelSpaceId(), 0);
+  EXPECT_TRUE(scene.skipped.empty());
+  size_t paths = 0;
+  for (const ovhost::PicturePrimitive& p : scene.primitives) {
+    EXPECT_EQ(p.kind, ovhost::PicturePrimitive::kPath);
+    if (p.kind != ovhost::PicturePrimitive::kPath) continue;
+    ++paths;
+    ASSERT_EQ(p.points.size(), 2u);
+    // The hidden edge runs from (0, 10) to (0, 0).
+    EXPECT_FALSE(p.points[0].x == 0 && p.points[1].x == 0) << p.points[0].y << " " << p.points[1].y;
+  }
+  EXPECT_EQ(paths, 5u);
 }

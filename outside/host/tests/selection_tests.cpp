@@ -1,4 +1,5 @@
-// Selection sets asked about single entities, and the serial of the pick-first and previous selections.
+// Selection sets asked about single entities, the serial of the pick-first and previous selections, and
+// single picks with their points.
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -6,6 +7,8 @@
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
+#include "DbPolygonMesh.h"
+#include "OvEdPick.h"
 #include "OvEdSelectionSet.h"
 #include "RxObjectImpl.h"
 #include "host_test_util.h"
@@ -258,4 +261,79 @@ TEST_F(HostTest, TheWorkingDrawingKnowsItsFile) {
   const std::u16string name = oddbHostAppServices()->workingDatabase()->getFilename().c_str();
   ASSERT_GE(name.size(), 8u);
   EXPECT_EQ(name.substr(name.size() - 8), u"beam.dwg") << win::utf16ToUtf8(name);
+}
+
+// The single-pick modes "#", "?" and "@" take one pick with the prompt; the pick's point comes back as
+// given, also as pick information described by a chain whose second element is the point.
+TEST_F(HostTest, SinglePicksGiveTheirPickPoint) {
+  startHost();
+  const OdDbObjectId a = addLine(0), b = addLine(5);
+  const std::u16string ha = a.getHandle().ascii().c_str(), hb = b.getHandle().ascii().c_str();
+  for (const char16_t* mode : {u"#", u"?", u"@"}) {
+    // One pick only: the second line of the script is left for the next prompt.
+    ovhost::scriptAppend(u"#" + ha + u" 2,0.1\n#" + hb + u"\n");
+    OvEdSelectionSetPtr set;
+    OdGePoint3d at;
+    bool picked = false;
+    ASSERT_EQ(ovedSSGet(u"Pick: ", mode, nullptr, set, at, picked), RTNORM);
+    ASSERT_EQ(set->numEntities(), 1);
+    EXPECT_EQ(set->newIterator()->objectId(), a);
+    ASSERT_TRUE(picked);
+    EXPECT_NEAR(at.distanceTo(OdGePoint3d(2, 0.1, 0)), 0.0, 1e-12);
+    // By handle alone there is no pick point, and no pick information.
+    OvEdPickInformation* information = reinterpret_cast<OvEdPickInformation*>(1);
+    ASSERT_EQ(ovedSSGet(u"Pick: ", mode, nullptr, set, information), RTNORM);
+    EXPECT_EQ(set->newIterator()->objectId(), b);
+    EXPECT_EQ(information, nullptr);
+  }
+  ovhost::scriptAppend(u"#" + hb + u" 7,5\n");
+  OvEdSelectionSetPtr set;
+  OvEdPickInformation* information = nullptr;
+  ASSERT_EQ(ovedSSGet(u"Pick: ", u"#", nullptr, set, information), RTNORM);
+  ASSERT_NE(information, nullptr);
+  sds_resbuf* chain = ovedDescribePickInformation(information);
+  ovedReleasePickInformation(information);
+  ASSERT_TRUE(chain && chain->rbnext && chain->rbnext->rbnext);
+  EXPECT_EQ(chain->restype, RTSHORT);
+  EXPECT_EQ(chain->resval.rint, 1);
+  ASSERT_EQ(chain->rbnext->restype, RT3DPOINT);
+  EXPECT_EQ(chain->rbnext->resval.rpoint[0], 7.0);
+  EXPECT_EQ(chain->rbnext->resval.rpoint[1], 5.0);
+  sds_relrb(chain);
+  EXPECT_EQ(ovedDescribePickInformation(nullptr), nullptr);
+  // A cancel is the status, with no set.
+  ovhost::scriptAppend(u"^C\n");
+  OdGePoint3d at;
+  bool picked = true;
+  EXPECT_EQ(ovedSSGet(u"Pick: ", u"@", nullptr, set, at, picked), RTCAN);
+  EXPECT_FALSE(picked);
+}
+
+// The last entity is the last one put into a space: the vertices a mesh files when it is first used
+// there come after it and are no "last".
+TEST_F(HostTest, LastEntityIsNoMeshVertex) {
+  startHost();
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  OdDbPolygonMeshPtr mesh = OdDbPolygonMesh::createObject();
+  mesh->setMSize(2);
+  mesh->setNSize(2);
+  for (int i = 0; i < 4; ++i) {
+    OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
+    v->setPosition(OdGePoint3d(i % 2, i / 2, 0));
+    mesh->appendVertex(v.get());
+  }
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    space->appendOdDbEntity(mesh.get());
+  }
+  const OdDbObjectId line = addLine(3);
+  // The mesh's vertices go into the drawing as it is walked.
+  int vertices = 0;
+  for (OdDbObjectIteratorPtr it = mesh->vertexIterator(); !it->done(); it->step()) ++vertices;
+  EXPECT_EQ(vertices, 4);
+  sds_name last;
+  ASSERT_EQ(sds_entlast(last), RTNORM);
+  OdDbObjectId id;
+  ASSERT_EQ(ovdbGetObjectId(id, last), eOk);
+  EXPECT_EQ(id, line);
 }

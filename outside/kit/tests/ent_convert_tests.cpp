@@ -203,7 +203,17 @@ TEST(EntConvert, CurvesAsSplines) {
   c->setNormal(OdGeVector3d(1, 1, 1));
   OdDbEllipsePtr e = OdDbEllipse::createObject();
   e->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(4, 0, 0), 0.5, 0.3, 4.0);
-  OdDbCurve* curves[] = {u.get(), c.get(), e.get()};
+  // The polyline has no spline form; arcs and straight pieces of other curves have one.
+  OdDbSpline* none = nullptr;
+  EXPECT_EQ(eNotApplicable, u->getSpline(none));
+  EXPECT_EQ(none, nullptr);
+  OdDb3dPolylinePtr p3 = OdDb3dPolyline::createObject();
+  for (const OdGePoint3d& at : {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 1), OdGePoint3d(4, 3, 2)}) {
+    OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+    v->setPosition(at);
+    p3->appendVertex(v.get());
+  }
+  OdDbCurve* curves[] = {p3.get(), c.get(), e.get()};
   for (OdDbCurve* curve : curves) {
     OdDbSpline* raw = nullptr;
     ASSERT_EQ(eOk, curve->getSpline(raw));

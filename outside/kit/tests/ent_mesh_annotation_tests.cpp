@@ -85,10 +85,15 @@ TEST(EntMesh, PolyfaceCountsDrawingExplodeAndTransform) {
   ASSERT_EQ(in->getGeomExtents(ext), eOk);
   EXPECT_TRUE(near3(ext.minPoint(), OdGePoint3d(100, 200, 5)));
   EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(101, 201, 5)));
-  // Drawn: the three edges of the first face, two of the second.
+  // Drawn as one shell of the two triangles, the second's edge from its third corner hidden.
   OdGiRecorder rec;
   in->subWorldDraw(rec.worldDraw());
-  EXPECT_EQ(rec.records().size(), 5u);
+  ASSERT_EQ(rec.records().size(), 1u);
+  const OdGiRecord& shell = rec.records()[0];
+  EXPECT_EQ(shell.kind, OdGiRecord::kShell);
+  EXPECT_EQ(shell.points.size(), 4u);
+  EXPECT_EQ(shell.faceList, (std::vector<OdInt32>{3, 0, 1, 3, 3, 0, 3, 2}));
+  EXPECT_EQ(shell.edgeVisibility, (std::vector<OdUInt8>{1, 1, 1, 1, 1, 0}));
   OdRxObjectPtrArray pieces;
   ASSERT_EQ(in->explode(pieces), eOk);
   ASSERT_EQ(pieces.size(), 2u);

@@ -608,6 +608,8 @@ bool conicsOf(const OdGeCurve3d& g, std::vector<Conic>& out) {
 
 OdResult OdDbCurve::getSpline(OdDbSpline*& spline) const {
   assertReadEnabled();
+  // An optimised polyline is taken segment by segment by those who ask (tabulated meshes split it).
+  if (isKindOf(OdDbPolyline::desc())) return eNotApplicable;
   OdDbSplinePtr result;
   if (isKindOf(OdDbSpline::desc())) {
     result = OdDbSpline::cast(clone());

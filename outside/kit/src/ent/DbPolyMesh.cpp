@@ -284,16 +284,32 @@ OdResult OdDbPolyFaceMesh::subGetGripPoints(OdGePoint3dArray& grips) const {
 OdResult OdDbPolyFaceMesh::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
   return moveVertices<OdDbPolyFaceMeshVertex>(this, m_vertices, indices, offset);
 }
-// The visible edges of every face.
+// The faces as one shell whose hidden edges are marked so; a face of two corners is its edge alone.
 bool OdDbPolyFaceMesh::subWorldDraw(OdGiWorldDraw* wd) const {
   OdGePoint3dArray pts;
   OdArray<OdInt16> corners;
   getShape(pts, corners);
+  std::vector<OdInt32> faceList;
+  std::vector<OdUInt8> visibility;
   for (unsigned f = 0; f * 4 < corners.size(); ++f) {
     std::vector<FaceCorner> c = faceCorners(pts, corners, f);
-    for (std::size_t i = 0; c.size() > 1 && i < c.size(); ++i)
-      if (c[i].visible) drawEdge(wd, c[i].point, c[(i + 1) % c.size()].point);
+    if (c.size() == 2) {
+      if (c[0].visible) drawEdge(wd, c[0].point, c[1].point);
+      continue;
+    }
+    if (c.size() < 3) continue;
+    faceList.push_back(static_cast<OdInt32>(c.size()));
+    for (unsigned i = 0; i < 4; ++i) {
+      const int n = std::abs(int(corners[f * 4 + i]));
+      if (n < 1 || unsigned(n) > pts.size()) continue;
+      faceList.push_back(n - 1);
+      visibility.push_back(corners[f * 4 + i] >= 0 ? 1 : 0);  // shown, hidden
+    }
   }
+  if (faceList.empty()) return true;
+  OdGiEdgeData edges;
+  edges.setVisibility(visibility.data());
+  wd->geometry().shell(pts.size(), pts.getPtr(), static_cast<OdInt32>(faceList.size()), faceList.data(), &edges);
   return true;
 }
 OdResult OdDbPolyFaceMesh::subErase(bool erasing) {

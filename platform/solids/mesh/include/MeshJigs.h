@@ -1,5 +1,6 @@
 // The drag jigs of the mesh primitives: a radius (or diameter) from a centre, the four corners and counts
-// of a four-corner mesh, and the rotation of a box or wedge about the UCS Z axis. Each previews in the
+// of a four-corner mesh, the rotation of a box or wedge about the UCS Z axis, and the staged shape of a
+// pyramid. Each previews in the
 // colour of CECOLOR and leaves its result in fields the command reads.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "Db3dPolyline.h"
 #include "DbCircle.h"
 #include "DbCmColor.h"
+#include "DbLine.h"
 #include "DbPolyline.h"
 #include "Ge/GeMatrix3d.h"
 #include "MeshCommands.h"
@@ -135,4 +137,38 @@ class MESHCOMMANDS_API WedgeMeshJig : public RotatedMeshJig {
 public:
   explicit WedgeMeshJig(OdDbDatabase* database);
   void setUp(const OdGePoint3d& base, OdDbPolyline* rect, double h, const OdGeMatrix3d& matrix);
+};
+
+// The pyramid after its first two base points: the third base point, the fourth (or a tetrahedron), then
+// an apex, a ridge or a top surface, each dragged. Base and top are left with the finished shape.
+class MESHCOMMANDS_API PyramidMeshJig : public MeshJigBase {
+public:
+  explicit PyramidMeshJig(OdDbDatabase* database);
+  DragStatus sampler() override;
+  bool update() override;
+  OvEdEntityListDrawable* entities() const override { return previewList.get(); }
+
+  // World points; the dialogue starts at the third base point.
+  void setBasePoints(const OdGePoint3d& first, const OdGePoint3d& second);
+  // 0 when the shape is complete, else the status that ended it before the top was chosen; OdError 5 where
+  // a point of the shape is refused after its kind was chosen.
+  int32_t dragShape();
+  void moveVertex(bool onTop, int index, const OdGePoint3d& point);
+  OdGePoint3d basePoint(int index) const;
+
+  OvEdEntityListDrawablePtr previewList;
+  OdDb3dPolylinePtr base, top;
+  OdGePoint3d cursor;
+  int32_t stage = 2;
+  bool tetrahedron = false;
+  OdGePoint3d rubberBase;
+  OdDbLinePtr lines[4];
+
+private:
+  void appendAt(OdDb3dPolyline* polyline, const OdGePoint3d& point);
+  // A new polyline in the colour CECOLOR names now, with vertices at the first `count` of `from`.
+  OdDb3dPolylinePtr copied(OdDb3dPolyline* from, int count);
+  void startLine(int index, const OdGePoint3d& point);
+  // A drag whose refusal is an invalid input.
+  void dragPoint();
 };

@@ -103,7 +103,7 @@ void MeshCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
 
 // ---- AI_BOX
 
-void BoxMeshCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
+void CornerMeshCommand::startOutline(OdDbDatabase* database) {
   ovedGetVar(u"ELEVATION", elevation, database);
   xDir = OdGeVector3d::kXAxis;
   yDir = OdGeVector3d::kYAxis;
@@ -115,6 +115,21 @@ void BoxMeshCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
   rectangle->setThickness(0.0);
   rectangle->setConstantWidth(0.0);
   rectangle->setClosed(true);
+}
+
+OdGeMatrix3d CornerMeshCommand::placeOutline(OdDbDatabase* database) {
+  const double cx = corner.x, cy = corner.y;
+  const OdGePoint2d rect[4] = {{cx, cy}, {cx, cy + width}, {cx + length, cy + width}, {cx + length, cy}};
+  for (unsigned i = 0; i < 4; ++i) rectangle->addVertexAt(i, rect[i], 0.0, -1.0, -1.0);
+  OdGePoint3d origin;
+  ovedGetVar(u"UCSORG", origin, database);
+  OdGeMatrix3d ucs;
+  ucs.setCoordSystem(origin, xDir, yDir, xDir.crossProduct(yDir));
+  return ucs;
+}
+
+void BoxMeshCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
+  startOutline(database);
   ovSetKeywords(nullptr);
   BoxMeshJig jig(database);
 
@@ -152,14 +167,7 @@ void BoxMeshCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
   }
   if (height < 0) return;
 
-  const double cx = corner.x, cy = corner.y;
-  const OdGePoint2d rect[4] = {{cx, cy}, {cx, cy + width}, {cx + length, cy + width}, {cx + length, cy}};
-  for (unsigned i = 0; i < 4; ++i) rectangle->addVertexAt(i, rect[i], 0.0, -1.0, -1.0);
-  OdGePoint3d origin;
-  ovedGetVar(u"UCSORG", origin, database);
-  OdGeMatrix3d ucs;
-  ucs.setCoordSystem(origin, xDir, yDir, xDir.crossProduct(yDir));
-  jig.setUp(corner, rectangle.get(), ucs, height);
+  jig.setUp(corner, rectangle.get(), placeOutline(database), height);
   if (jig.dragRotation() != 0) return;
 
   commitMeshEntity(

@@ -280,3 +280,236 @@ WedgeMeshJig::WedgeMeshJig(OdDbDatabase* db) : RotatedMeshJig(db, wedgeForm()) {
 void WedgeMeshJig::setUp(const OdGePoint3d& base, OdDbPolyline* rect, double h, const OdGeMatrix3d& matrix) {
   place(base, rect, matrix, h, 0.0, h);
 }
+
+// ---- the pyramid
+
+PyramidMeshJig::PyramidMeshJig(OdDbDatabase* db) : MeshJigBase(db) {
+  previewList = OvEdEntityListDrawable::createListObject();
+  base = OdDb3dPolyline::createObject();
+  top = OdDb3dPolyline::createObject();
+  prepare(base.get());
+  prepare(top.get());
+  const OdGeVector3d normal = ucsNormal(db);
+  for (OdDbLinePtr& line : lines) {
+    line = OdDbLine::createObject();
+    prepare(line.get());
+    line->setThickness(0.0);
+    line->setNormal(normal);
+  }
+}
+
+void PyramidMeshJig::setBasePoints(const OdGePoint3d& first, const OdGePoint3d& second) {
+  setControls(meshjig::kPlace);
+  cursor = second;
+  appendAt(base.get(), first);
+  appendAt(base.get(), second);
+  stage = 2;
+}
+
+void PyramidMeshJig::appendAt(OdDb3dPolyline* polyline, const OdGePoint3d& point) {
+  OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+  vertex->setPosition(point);
+  polyline->appendVertex(vertex.get());
+}
+
+OdDb3dPolylinePtr PyramidMeshJig::copied(OdDb3dPolyline* from, int count) {
+  OdCmColor color;
+  if (ovedGetVar(u"CECOLOR", color, database) == meshio::kNorm) m_colorIndex = color.colorIndex();
+  OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+  prepare(polyline.get());
+  const OdGePoint3dArray points = from->points();
+  for (int i = 0; i < count && i < int(points.size()); ++i) appendAt(polyline.get(), points[i]);
+  return polyline;
+}
+
+void PyramidMeshJig::startLine(int index, const OdGePoint3d& point) {
+  lines[index]->setStartPoint(point);
+  previewList->append(lines[index].get());
+}
+
+void PyramidMeshJig::dragPoint() {
+  if (runDrag() != kNormal) throw OdError(eInvalidInput);
+}
+
+void PyramidMeshJig::moveVertex(bool onTop, int index, const OdGePoint3d& point) {
+  int at = 0;
+  for (OdDbObjectIteratorPtr it = (onTop ? top : base)->vertexIterator(); !it->done(); it->step(), ++at)
+    if (at == index) {
+      OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::cast(it->entity(OdDb::kForWrite));
+      if (!vertex.isNull()) vertex->setPosition(point);
+      return;
+    }
+}
+
+OdGePoint3d PyramidMeshJig::basePoint(int index) const {
+  const OdGePoint3dArray points = base->points();
+  return index >= 0 && index < int(points.size()) ? points[index] : OdGePoint3d::kOrigin;
+}
+
+int32_t PyramidMeshJig::dragShape() {
+  setControls(meshjig::kCorner);
+  fresh = true;
+  previewList->append(base.get());
+  int32_t result = 0;
+  auto finish = [&](int32_t r) {
+    previewList->clear();
+    return r;
+  };
+
+  stage = 2;
+  setKeywordList(u"");
+  setDispPrompt(meshText(4173, u"\nThird point: ").c_str());
+  appendAt(base.get(), cursor);
+  base->setClosed(true);
+  if ((result = runDrag()) != kNormal) return finish(result);
+
+  stage = 3;
+  setKeywordList(meshText(4174, u"Tetrahedron ~_Tetrahedron").c_str());
+  setDispPrompt(meshText(4175, u"\nTetrahedron/<Last point for base>: ").c_str());
+  appendAt(base.get(), cursor);
+  base->setClosed(true);
+  result = runDrag();
+  int count = 4;
+  if (result == kNormal || result == kNoChange) {
+    tetrahedron = false;
+    setKeywordList(meshText(4180, u"Ridge Top_surface|Top ~_Ridge ~_Top").c_str());
+    setDispPrompt(meshText(4181, u"\nRidge/Top surface/<Apex of pyramid>: ").c_str());
+  } else if (result == kKW1 || result == kNull) {
+    tetrahedron = true;
+    OdDb3dPolylinePtr three = copied(base.get(), 3);
+    previewList->remove(base.get());
+    base = three;
+    base->setClosed(true);
+    previewList->append(base.get());
+    setKeywordList(meshText(4176, u"Top_surface|Top ~_Top").c_str());
+    setDispPrompt(meshText(4177, u"\nTop surface/<Apex of tetrahedron>: ").c_str());
+    count = 3;
+  } else {
+    previewList->clear();
+    throw OdError(eInvalidInput);
+  }
+
+  stage = 4;
+  const OdGePoint3d p0 = basePoint(0), p1 = basePoint(1), p2 = basePoint(2);
+  const OdGePoint3d p3 = count == 4 ? basePoint(3) : OdGePoint3d::kOrigin;
+  rubberBase = OdGePoint3d((p1.x + p0.x + p2.x + p3.x) / count, (p1.y + p0.y + p2.y + p3.y) / count,
+                           (p1.z + p0.z + p2.z + p3.z) / count);
+  result = runDrag();
+  if (result == kNormal) {
+    appendAt(top.get(), cursor);
+    return finish(0);
+  }
+  if (result != kKW1 && result != kKW2) return finish(result);
+  OdString keyword;
+  acquireString(keyword);
+  const bool topSurface = win::toUpper(std::u16string(keyword.c_str())) == u"TOP";
+
+  try {
+    setKeywordList(u"");
+    if (topSurface) {
+      stage = 5;
+      setDispPrompt(tetrahedron ? meshText(4178, u"\nFirst point on top surface of tetrahedron: ").c_str()
+                                : meshText(4184, u"\nFirst point on top surface of pyramid: ").c_str());
+      rubberBase = p0;
+      appendAt(top.get(), p0);
+      previewList->append(top.get());
+      startLine(0, p0);
+      dragPoint();
+
+      stage = 6;
+      setDispPrompt(meshText(4172, u"\nSecond point: ").c_str());
+      appendAt(top.get(), p1);
+      startLine(1, p1);
+      dragPoint();
+
+      stage = 7;
+      if (tetrahedron) {
+        setDispPrompt(meshText(4179, u"\nLast point of top surface: ").c_str());
+        top->setClosed(true);
+      } else {
+        setDispPrompt(meshText(4173, u"\nThird point: ").c_str());
+      }
+      appendAt(top.get(), p2);
+      startLine(2, p2);
+      dragPoint();
+
+      if (!tetrahedron) {
+        stage = 8;
+        setDispPrompt(meshText(4179, u"\nLast point of top surface: ").c_str());
+        appendAt(top.get(), p3);
+        startLine(3, p3);
+        dragPoint();
+      }
+    } else {
+      for (const OdGePoint3d& p : {p0, p1, p1, p0}) appendAt(top.get(), p);
+      stage = 9;
+      setDispPrompt(meshText(4182, u"\nStart of ridge: ").c_str());
+      rubberBase = p0;
+      startLine(0, p0);
+      startLine(1, p3);
+      dragPoint();
+
+      stage = 10;
+      setDispPrompt(meshText(4183, u"\nEnd of ridge: ").c_str());
+      rubberBase = cursor;
+      startLine(2, p1);
+      startLine(3, p2);
+      dragPoint();
+
+      // The ridge is its two ends; the four vertices only served the drags.
+      OdDb3dPolylinePtr ridge = copied(top.get(), 2);
+      previewList->remove(top.get());
+      top = ridge;
+      previewList->append(top.get());
+    }
+  } catch (...) {
+    previewList->clear();
+    throw;
+  }
+  return finish(0);
+}
+
+OvEdJig::DragStatus PyramidMeshJig::sampler() {
+  OdGePoint3d point = cursor;
+  DragStatus status;
+  if (stage == 4 || stage == 10) {
+    setRubberBand(true, 255);
+    status = acquirePoint(point, rubberBase);
+  } else {
+    setRubberBand(false, 0);
+    status = acquirePoint(point);
+  }
+  if (status != kNormal) return status;
+  // Every sample is drawn again, a repeat too.
+  fresh = false;
+  cursor = point;
+  return kNormal;
+}
+
+bool PyramidMeshJig::update() {
+  switch (stage) {
+    case 2: moveVertex(false, 2, cursor); break;
+    case 3:
+      if (!tetrahedron) moveVertex(false, 3, cursor);
+      break;
+    case 5: case 6: case 7: case 8:
+      if (stage == 8 && tetrahedron) break;
+      moveVertex(true, stage - 5, cursor);
+      lines[stage - 5]->setEndPoint(cursor);
+      break;
+    case 9:
+      moveVertex(true, 0, cursor);
+      moveVertex(true, 3, cursor);
+      lines[0]->setEndPoint(cursor);
+      lines[1]->setEndPoint(cursor);
+      break;
+    case 10:
+      moveVertex(true, 1, cursor);
+      moveVertex(true, 2, cursor);
+      lines[2]->setEndPoint(cursor);
+      lines[3]->setEndPoint(cursor);
+      break;
+    default: break;
+  }
+  return true;
+}

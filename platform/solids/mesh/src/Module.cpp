@@ -43,7 +43,7 @@ void MeshCommandBase::execute(OdEdCommandContext* context) {
 
 namespace {
 
-// Rows whose classes come with the module's later commands carry no maker yet and are skipped.
+// A row without a maker would be skipped; every command of the module has its class.
 const MeshCommandRow kTable[] = {
     {4210, u"3D", &makeCommand<Orva3DCommand>},
     {4000, u"AI_SPHERE", &makeCommand<SphereMeshCommand>},
@@ -52,16 +52,16 @@ const MeshCommandRow kTable[] = {
     {4070, u"AI_DISH", &makeCommand<DishMeshCommand>},
     {4080, u"AI_CYLINDER", &makeCommand<CylinderMeshCommand>},
     {4100, u"AI_CONE", &makeCommand<ConeMeshCommand>},
-    {4150, u"AI_WEDGE", nullptr},
-    {4170, u"AI_PYRAMID", nullptr},
+    {4150, u"AI_WEDGE", &makeCommand<WedgeMeshCommand>},
+    {4170, u"AI_PYRAMID", &makeCommand<PyramidMeshCommand>},
     {4200, u"AI_DOME", &makeCommand<DomeMeshCommand>},
     {4220, u"-MESH", &makeCommand<MeshCommand>},
     {4230, u"MESH", &makeCommand<Mesh3DCommand>},
-    {4240, u"AI_TABSURF", nullptr},
-    {4250, u"AI_REVSURF", nullptr},
-    {4270, u"AI_RULESURF", nullptr},
-    {4290, u"AI_REVOLVE", nullptr},
-    {4310, u"AI_EDGESURF", nullptr},
+    {4240, u"AI_TABSURF", &makeCommand<TabSurfaceMeshCommand>},
+    {4250, u"AI_REVSURF", &makeCommand<RevSurfaceMeshCommand>},
+    {4270, u"AI_RULESURF", &makeCommand<RuleSurfaceMeshCommand>},
+    {4290, u"AI_REVOLVE", &makeCommand<RevolveMeshCommand>},
+    {4310, u"AI_EDGESURF", &makeCommand<EdgeSurfaceMeshCommand>},
 };
 static_assert(sizeof(kTable) / sizeof(kTable[0]) == 17, "the module registers 17 commands");
 }  // namespace

@@ -23,79 +23,14 @@
 #include "win/module.h"
 #include "win/text.h"
 
-namespace {
-
-const std::u16string kModulePath = win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/MeshCommands.orx");
-
-class MeshCommandsTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ovhost::scriptClear();
-    ovhost::Options o;
-    o.nologo = true;
-    o.modules = {kModulePath};
-    ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
-    ovhost::clearOutput();
-  }
-  void TearDown() override {
-    if (ovhost::isRunning()) ovhost::stop();
-    ovhost::scriptClear();
-  }
-
-  OdDbDatabase* db() {
-    OdDbDatabase* d = nullptr;
-    if (OvApDocument* doc = curDoc()) d = doc->database();
-    return d;
-  }
-  std::vector<OdDbPolygonMeshPtr> meshes() {
-    std::vector<OdDbPolygonMeshPtr> out;
-    OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-      if (OdDbPolygonMeshPtr m = OdDbPolygonMesh::cast(it->objectId().safeOpenObject()); !m.isNull()) out.push_back(m);
-    return out;
-  }
-  OdDbPolygonMeshPtr last() {
-    auto all = meshes();
-    return all.empty() ? OdDbPolygonMeshPtr() : all.back();
-  }
-  // Runs the command with its answers; the number of meshes it added.
-  size_t run(const std::u16string& command, const std::u16string& answers, bool succeeds = true) {
-    const size_t before = meshes().size();
-    ovhost::scriptAppend(answers);
-    EXPECT_EQ(ovhost::runCommand(command), succeeds) << out();
-    return meshes().size() - before;
-  }
-  std::string out() { return win::utf16ToUtf8(ovhost::output()); }
-  bool said(const char* text) { return out().find(text) != std::string::npos; }
-  void setUcs(const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y) {
-    OdGeMatrix3d m;
-    m.setCoordSystem(origin, x, y, x.crossProduct(y));
-    ASSERT_TRUE(ovedSetCurrentUCS(m));
-  }
-};
-
-void expectPoint(const OdGePoint3d& got, const OdGePoint3d& want, const std::string& what, double tol = 1e-9) {
-  EXPECT_NEAR(got.x, want.x, tol) << what;
-  EXPECT_NEAR(got.y, want.y, tol) << what;
-  EXPECT_NEAR(got.z, want.z, tol) << what;
-}
-
-void expectShape(const OdDbPolygonMesh* mesh, int m, int n, bool mClosed, bool nClosed) {
-  ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(mesh->mSize(), m);
-  EXPECT_EQ(mesh->nSize(), n);
-  EXPECT_EQ(mesh->isMClosed(), mClosed);
-  EXPECT_EQ(mesh->isNClosed(), nClosed);
-  EXPECT_EQ(int(mesh->positions().size()), m * n);
-}
-
-}  // namespace
+#include "mesh_fixture.h"
 
 // ---- the module
 
 TEST_F(MeshCommandsTest, TableInOrderAllBasic3dFlagsZeroNotUndefinable) {
-  const char16_t* built[] = {u"3D",      u"AI_SPHERE", u"AI_BOX", u"AI_TORUS", u"AI_DISH", u"AI_CYLINDER",
-                             u"AI_CONE", u"AI_DOME",   u"-MESH",  u"MESH"};
+  const char16_t* built[] = {u"3D",      u"AI_SPHERE", u"AI_BOX",     u"AI_TORUS", u"AI_DISH", u"AI_CYLINDER",
+                             u"AI_CONE", u"AI_WEDGE",  u"AI_PYRAMID", u"AI_DOME",  u"-MESH",  u"MESH",
+                             u"AI_TABSURF", u"AI_REVSURF", u"AI_RULESURF", u"AI_REVOLVE", u"AI_EDGESURF"};
   std::vector<OdEdCommandPtr> listed;
   for (OdRxIteratorPtr it = odedRegCmds()->newGroupIterator(u"ORVA_COMMAND_BASIC3D"); !it->done(); it->next())
     listed.push_back(OdEdCommand::cast(it->object()));
