@@ -9,7 +9,8 @@
 
 #include "OvGiContextForDbDatabase.h"
 #include "OvGsClasses.h"
-#include "OvGsDrawingSurface.h"
+#include "OvGsDrawingSurfaceImpl.h"
+#include "OvGsLayout.h"
 #include "OvGsSelector.h"
 #include "OvGsSystemManager.h"
 #include "OvGsTransientGraphics.h"
@@ -23,6 +24,8 @@ struct GsClassesRegistered {
     OvGsView::rxInit();
     OvGsDevice::rxInit();
     OvGsDrawingSurface::rxInit();
+    OvGsDrawingSurfaceImpl::rxInit();
+    OvGsLayout::rxInit();
     OvGsGraphicManager::rxInit();
     OvGsSelector::rxInit();
     OvGsPointSelector::rxInit();
@@ -41,7 +44,8 @@ struct GsClassesRegistered {
   ~GsClassesRegistered() {
     for (void (*uninit)() : {&OvGsTransientGraphics::rxUninit, &OvGsDevice::rxUninit, &OvGsView::rxUninit,
                              &OvGsModel::rxUninit, &OvGsClassFactory::rxUninit, &OvGsManager::rxUninit,
-                             &OvGsModule::rxUninit, &OvGsDrawingSurface::rxUninit, &OvGsGraphicManager::rxUninit,
+                             &OvGsModule::rxUninit, &OvGsLayout::rxUninit, &OvGsDrawingSurfaceImpl::rxUninit,
+                             &OvGsDrawingSurface::rxUninit, &OvGsGraphicManager::rxUninit,
                              &OvGsPolygonSelector::rxUninit, &OvGsCircleSelector::rxUninit,
                              &OvGsWindowSelector::rxUninit, &OvGsCloseSelector::rxUninit,
                              &OvGsFenceSelector::rxUninit, &OvGsPointSelector::rxUninit, &OvGsSelector::rxUninit,

@@ -1,0 +1,471 @@
+// Drawing surfaces and their layouts with the host in the process and the device module over the kit's
+// devices: binding, the guards and the ready flag, timing, layout order, the model-space layout's views,
+// borders and lineweights, the background rules, and a surface's picture against PNGOUT's.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "DbBlockTableRecord.h"
+#include "DbCircle.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
+#include "DbLine.h"
+#include "DbSymbolTable.h"
+#include "GsBase.h"
+#include "OrvaInterfaces.h"
+#include "OvDoc.h"
+#include "OvGsDrawingSurfaceImpl.h"
+#include "OvGsLayout.h"
+#include "OvPicture.h"
+#include "device_pictures.h"
+#include "graphics_fixture.h"
+#include "host_test_util.h"
+#include "win/timer.h"
+
+namespace {
+
+// Tells what the surface and its layouts notify.
+class NoticeReactor : public OvGsReactor {
+public:
+  std::vector<std::string> notices;
+  void layoutWillBeInactive(const OdString& name) override { notices.push_back("inactive " + win::utf16ToUtf8(name.c_str())); }
+  void layoutMadeActive(const OdString& name) override { notices.push_back("active " + win::utf16ToUtf8(name.c_str())); }
+  void viewWillBeInactive(const OdGsView*) override { notices.push_back("view inactive"); }
+  void viewMadeActive(const OdGsView*) override { notices.push_back("view active"); }
+  void drawingSurfaceCreated(OvGsDrawingSurface*) override { notices.push_back("created"); }
+  void drawingSurfaceInvalidated(OvGsDrawingSurface*) override { notices.push_back("invalidated"); }
+};
+
+// A layout of the test's own: its refresh runs a step the test gives, inside the surface's refresh.
+class ProbeLayout : public OvGsModelSpaceLayout {
+public:
+  std::function<void()> onRefresh;
+  int refreshes = 0;
+  void refresh(const OdGsDCRect*, bool, unsigned) override {
+    ++refreshes;
+    if (onRefresh) onRefresh();
+  }
+};
+
+class SurfaceTest : public HostTest {
+protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    startHost();
+    manager = OvGsSystemManagerImpl::object();
+    manager->setIOrvaInterfaces(getOrvaInterfaces());
+    db = CastToOrvaDoc(curDoc())->database();
+    oddbHostAppServices()->layoutManager()->ensureLayouts(db);
+    window = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 500, nullptr, nullptr, nullptr, nullptr);
+    reactor = OdRxObjectImpl<NoticeReactor>::createObject();
+    manager->addReactor(reactor.get());
+  }
+  void TearDown() override {
+    surface.release();
+    reactor.release();
+    if (window) DestroyWindow(window);
+    OvGsSystemManagerImpl::destroy();
+    win::clockSetManual(false);
+    HostTest::TearDown();
+  }
+  OvGsDrawingSurfaceImplPtr attached() {
+    OvGsDrawingSurfaceImplPtr s = OvGsDrawingSurfaceImpl::createObject();
+    s->attach(window, db);
+    return s;
+  }
+  void setVar(const char16_t* name, int32_t value) {
+    sds_resbuf rb{};
+    rb.restype = RTLONG;
+    rb.resval.rlong = value;
+    ASSERT_EQ(sds_setvar(name, &rb), RTNORM) << win::utf16ToUtf8(name);
+  }
+  void setText(const char16_t* name, const char16_t* value) {
+    sds_resbuf rb{};
+    rb.restype = RTSTR;
+    rb.resval.rstring = const_cast<char16_t*>(value);
+    ASSERT_EQ(sds_setvar(name, &rb), RTNORM) << win::utf16ToUtf8(name);
+  }
+  // Another layout object of the model space, so that a surface can hold a second, named layout.
+  OdDbObjectId extraModelLayout(const char16_t* name) {
+    OdDbLayoutPtr layout = OdDbLayout::createObject();
+    layout->setLayoutName(OdString(name));
+    layout->setBlockTableRecordId(db->getModelSpaceId());
+    return db->addOdDbObject(layout.get());
+  }
+  OdDbObjectId activeRecord() {
+    OdDbViewportTablePtr table = db->getViewportTableId().safeOpenObject();
+    return table->getAt(OdString(u"*Active"));
+  }
+
+  GsClassesRegistered classes;
+  OvGsSystemManagerImpl* manager = nullptr;
+  OdDbDatabase* db = nullptr;
+  HWND window = nullptr;
+  OdSmartPtr<NoticeReactor> reactor;
+  OvGsDrawingSurfaceImplPtr surface;
+};
+
+TEST_F(SurfaceTest, AttachBindsOnceAndANullDatabaseLeavesTheSurfaceInvalid) {
+  surface = attached();
+  ASSERT_TRUE(surface->isValid());
+  ASSERT_EQ(surface->layouts().size(), 1u);
+  OvGsLayoutPtr model = surface->activeLayout();
+  EXPECT_EQ(model->spaceKind(), 1);
+  EXPECT_EQ(surface->activeLayoutName(), OdString(u"Model"));
+  EXPECT_TRUE(surface->isActiveLayoutName(OdString(u"MODEL")));
+  EXPECT_FALSE(surface->activeView().isNull());
+  EXPECT_EQ(surface->activeViewportId(), activeRecord());
+  EXPECT_EQ(reactor->notices, std::vector<std::string>{"created"});
+
+  surface->attach(window, db);  // bound already: nothing changes
+  EXPECT_EQ(surface->layouts().size(), 1u);
+  EXPECT_EQ(surface->activeLayout().get(), model.get());
+
+  OvGsDrawingSurfaceImplPtr unbound = OvGsDrawingSurfaceImpl::createObject();
+  unbound->attach(window, nullptr);
+  EXPECT_FALSE(unbound->isValid());
+  EXPECT_NE(unbound->deviceContext(), nullptr);
+  EXPECT_TRUE(unbound->activeLayout().isNull());
+  EXPECT_FALSE(unbound->regenAll());
+}
+
+TEST_F(SurfaceTest, ResizeKeepsItsRectangleAndIgnoresAnEmptyOne) {
+  surface = attached();
+  surface->resize(OdGsDCRect(0, 800, 500, 0));
+  struct Case {
+    OdGsDCRect rect;
+    long maxX;
+  } cases[] = {{OdGsDCRect(10, 10, 500, 0), 800}, {OdGsDCRect(0, 640, 300, 300), 800}, {OdGsDCRect(0, 640, 480, 0), 640}};
+  for (const Case& c : cases) {
+    surface->resize(c.rect);
+    EXPECT_EQ(surface->windowRect().m_max.x, c.maxX);
+  }
+  EXPECT_TRUE(surface->isReady());
+}
+
+TEST_F(SurfaceTest, FrameTimeAndReentryDuringARefresh) {
+  surface = attached();
+  OdSmartPtr<ProbeLayout> probe = OdRxObjectImpl<ProbeLayout, OvGsLayout>::createObject();
+  OvGsLayoutPtr front(probe.get());
+  surface->addLayout(front, true);
+  win::clockSetManual(true);
+  win::clockAdvance(1000);
+
+  EXPECT_FALSE(surface->isFrameTimeExceeded());  // no refresh runs
+  std::vector<bool> seen;
+  probe->onRefresh = [&] {
+    seen.push_back(surface->isFrameTimeExceeded());
+    win::clockAdvance(39);
+    seen.push_back(surface->isFrameTimeExceeded());
+    win::clockAdvance(1);
+    seen.push_back(surface->isFrameTimeExceeded());
+    surface->refresh(nullptr, false, 0);  // refused: the surface is not ready
+  };
+  surface->refresh(nullptr, false, 0);
+  EXPECT_EQ(seen, (std::vector<bool>{false, false, false})) << "frame rate 0";
+  surface->setFrameRate(25);
+  seen.clear();
+  surface->refresh(nullptr, false, 0);
+  EXPECT_EQ(seen, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(probe->refreshes, 2);
+  EXPECT_TRUE(surface->isReady());
+  EXPECT_FALSE(surface->isFrameTimeExceeded());
+
+  // A deferred refresh runs once.
+  probe->onRefresh = nullptr;
+  surface->flushPendingRefresh();
+  EXPECT_EQ(probe->refreshes, 2);
+  surface->setRefreshPending();
+  surface->flushPendingRefresh();
+  surface->flushPendingRefresh();
+  EXPECT_EQ(probe->refreshes, 3);
+
+  // A layout that throws leaves the surface ready.
+  probe->onRefresh = [] { throw OdError(eNotApplicable); };
+  surface->refresh(nullptr, false, 0);
+  EXPECT_TRUE(surface->isReady());
+}
+
+TEST_F(SurfaceTest, LayoutOrderActivationAndTaking) {
+  surface = attached();
+  const OdDbObjectId extraId = extraModelLayout(u"Extra");
+  OvGsLayoutPtr extra = OvGsLayout::createForLayout(extraId, surface.get());
+  ASSERT_FALSE(extra.isNull());
+  ASSERT_EQ(surface->layouts().size(), 2u);
+  EXPECT_EQ(surface->activeLayoutName(), OdString(u"Model"));  // added at the back
+  EXPECT_EQ(surface->findLayout(OdString(u"Extra")).get(), extra.get());
+  EXPECT_TRUE(surface->findLayout(OdString(u"EXTRA")).isNull());
+  reactor->notices.clear();
+
+  struct Case {
+    const char16_t* name;
+    std::vector<std::string> notices;
+    const char16_t* front;
+  } cases[] = {{u"extra", {}, u"Model"},
+               {u"Extra", {"inactive Model", "active Extra"}, u"Extra"},
+               {u"Extra", {"inactive Model", "active Extra"}, u"Extra"},  // again: the next one goes inactive
+               {u"Model", {"inactive Extra", "active Model"}, u"Model"}};
+  for (const Case& c : cases) {
+    reactor->notices.clear();
+    surface->activateLayout(OdString(c.name));
+    EXPECT_EQ(reactor->notices, c.notices) << win::utf16ToUtf8(c.name);
+    EXPECT_EQ(surface->activeLayoutName(), OdString(c.front));
+  }
+
+  for (const char16_t* model : {u"Model", u"MODEL", u"mOdEl"}) EXPECT_TRUE(surface->takeLayout(OdString(model)).isNull());
+  EXPECT_EQ(surface->takeLayout(OdString(u"EXTRA")).get(), extra.get());
+  ASSERT_EQ(surface->layouts().size(), 1u);
+
+  // The only layout activated again: no layout goes inactive.
+  reactor->notices.clear();
+  surface->activateLayout(OdString(u"Model"));
+  EXPECT_EQ(reactor->notices, std::vector<std::string>{"active Model"});
+
+  // A layout object whose block is no space gives no layout and leaves the list alone.
+  OdDbLayoutPtr stray = OdDbLayout::createObject();
+  stray->setLayoutName(OdString(u"Stray"));
+  const OdDbObjectId strayId = db->addOdDbObject(stray.get());
+  EXPECT_TRUE(OvGsLayout::createForLayout(strayId, surface.get()).isNull());
+  EXPECT_EQ(surface->layouts().size(), 1u);
+}
+
+TEST_F(SurfaceTest, AfterCloseEveryForwardDoesNothing) {
+  surface = attached();
+  reactor->notices.clear();
+  surface->close();
+  EXPECT_FALSE(surface->isValid());
+  EXPECT_TRUE(surface->activeLayout().isNull());
+  EXPECT_EQ(surface->deviceContext(), nullptr);
+  EXPECT_EQ(reactor->notices, std::vector<std::string>{"invalidated"});
+  EXPECT_TRUE(surface->activeView().isNull());
+  EXPECT_FALSE(surface->regenAll());
+  EXPECT_FALSE(surface->redrawAllLayouts());
+  EXPECT_FALSE(surface->setActiveViewportById(activeRecord()));
+  EXPECT_TRUE(surface->activeLayoutName().isEmpty());
+  surface->refresh(nullptr, true, 0);
+  OdDbLinePtr line = OdDbLine::createObject();
+  surface->drawDrawable(line.get(), 4, false);
+  surface->close();  // again: nothing
+  EXPECT_EQ(reactor->notices.size(), 1u);
+  // Bound again.
+  surface->attach(window, db);
+  EXPECT_TRUE(surface->isValid());
+  EXPECT_EQ(surface->layouts().size(), 1u);
+}
+
+// A surface outliving the graphic system's shut-down, its classes unregistered: it neither makes a new
+// manager nor throws out of its destructor.
+TEST_F(SurfaceTest, ASurfaceReleasedAfterShutDownMakesNoManager) {
+  surface = attached();
+  reactor.release();
+  OvGsSystemManagerImpl::destroy();
+  OvGsGraphicManager::rxUninit();
+  EXPECT_FALSE(OvGsSystemManagerImpl::exists());
+  EXPECT_FALSE(surface->isValid());  // the manager closed it
+  surface->close();
+  EXPECT_NO_THROW(surface.release());
+  EXPECT_FALSE(OvGsSystemManagerImpl::exists());
+  OvGsGraphicManager::rxInit();
+}
+
+TEST_F(SurfaceTest, BackgroundColourAndBorderPalette) {
+  surface = attached();
+  OvGsLayoutPtr layout = surface->activeLayout();
+  auto aci = [](OdInt16 index) {
+    OdCmEntityColor c;
+    c.setColorIndex(index);
+    return int32_t(c.color());
+  };
+  auto rgb = [](int r, int g, int b) { return int32_t(OdCmEntityColor(OdUInt8(r), OdUInt8(g), OdUInt8(b)).color()); };
+  struct Case {
+    int32_t bkgcolor;
+    ODCOLORREF background;
+    const OdUInt32* palette;
+  } cases[] = {{aci(0), 0, odcmAcadDarkPalette()},
+               {aci(256), 0, odcmAcadDarkPalette()},
+               {aci(7), ODRGB(255, 255, 255), odcmAcadLightPalette()},
+               {rgb(128, 0, 0), ODRGB(128, 0, 0), odcmAcadLightPalette()},
+               {rgb(127, 127, 127), ODRGB(127, 127, 127), odcmAcadDarkPalette()}};
+  for (const Case& c : cases) {
+    setVar(u"BKGCOLOR", c.bkgcolor);
+    EXPECT_EQ(layout->backgroundColor(), c.background) << c.bkgcolor;
+    EXPECT_EQ(layout->borderPalette(), c.palette) << c.bkgcolor;
+    // The views' palette: the border palette with the background at index 0.
+    surface->updateBackgrounds();
+    int n = 0;
+    const ODCOLORREF* palette = layout->layoutDevice()->getLogicalPalette(n);
+    ASSERT_EQ(n, 256);
+    EXPECT_EQ(palette[0], c.background);
+    EXPECT_EQ(palette[7], odgsColorRef(c.palette[7]));
+  }
+}
+
+TEST_F(SurfaceTest, DeviceConfigurationFollowsGsPrimaryAndFallsBackToOrva) {
+  struct Case {
+    const char16_t* gsPrimary;
+    const char16_t* translated;
+    const char* configuration;
+  } cases[] = {{u"WinBitmap", u"", "WinBitmap"}, {u"Nonsense", u"", "ORVA"}, {u"Fast", u"WinOpenGL", "Fast"}};
+  for (const Case& c : cases) {
+    setText(u"GSPRIMARY", c.gsPrimary);
+    ovhost::setDeviceConfigurationName(c.gsPrimary, c.translated);
+    OvGsDrawingSurfaceImplPtr s = attached();
+    ASSERT_FALSE(s->activeLayout().isNull());
+    OdString name;
+    unsigned value = 1;
+    s->getConfiguration(name, value);
+    EXPECT_EQ(win::utf16ToUtf8(name.c_str()), c.configuration);
+    EXPECT_EQ(value, 0u);
+    // The module's device has the window properties only.
+    const OdInt32* ids = s->activeLayout()->propertyIds();
+    EXPECT_NE(ids[0], -1);
+    EXPECT_NE(ids[1], -1);
+    EXPECT_EQ(ids[2], -1);
+    EXPECT_EQ(ids[3], -1);
+  }
+  surface = attached();
+  EXPECT_TRUE(surface->selectConfiguration(OdString(u"WinGDI"), 3));
+  EXPECT_FALSE(surface->selectConfiguration(OdString(u"NoSuchDevice"), 4));
+  EXPECT_TRUE(surface->selectConfiguration(OdString(u"WinBitmap"), 5));
+  OdString name;
+  unsigned value = 0;
+  surface->getConfiguration(name, value);
+  EXPECT_EQ(name, OdString(u"WinBitmap"));
+  EXPECT_EQ(value, 5u);
+  EXPECT_EQ(surface->previousConfigurationValue(), 3u);
+}
+
+TEST_F(SurfaceTest, LineweightTableAtDisplayScales) {
+  const std::vector<int> half = {1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 4, 5, 5, 6, 7, 8, 9, 10, 10, 12, 13, 14, 15, 15};
+  OdArray<OdUInt8> table = OvGsModelSpaceLayout::lineweightTable(0.5);
+  EXPECT_EQ(std::vector<int>(table.begin(), table.end()), half);
+  // Heavy scales stay at the widest a byte holds instead of wrapping to thin lines.
+  table = OvGsModelSpaceLayout::lineweightTable(10.0);
+  ASSERT_EQ(table.size(), 24u);
+  EXPECT_EQ(table[0], 20);
+  EXPECT_EQ(table[8], 60);
+  EXPECT_EQ(table[19], 240);
+  for (int i : {20, 21, 22, 23}) EXPECT_EQ(table[i], 255) << i;
+}
+
+TEST_F(SurfaceTest, ViewportViewsBordersAndViewportsAtAPoint) {
+  surface = attached();
+  OvGsLayoutPtr layout = surface->activeLayout();
+  OdGsLayoutHelper* helper = layout->layoutDevice();
+  ASSERT_EQ(helper->numViews(), 1);
+  OdGsView* first = helper->viewAt(0);
+  EXPECT_FALSE(first->isViewportBorderVisible()) << "one viewport has no border";
+  first->setViewport(OdGePoint2d(0, 0), OdGePoint2d(0.5, 1));
+
+  // A second viewport record on the right half: its view becomes active.
+  OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::createObject();
+  record->setName(OdString(u"Second"));
+  record->setLowerLeftCorner(OdGePoint2d(0.5, 0));
+  record->setUpperRightCorner(OdGePoint2d(1, 1));
+  OdDbObjectId secondId;
+  {
+    OdDbViewportTablePtr table = db->getViewportTableId().safeOpenObject(OdDb::kForWrite);
+    secondId = table->add(record.get());
+    EXPECT_TRUE(layout->addViewportView(table.get()).isNull());
+  }
+  reactor->notices.clear();
+  OdGsViewPtr second = layout->addViewportView(record.get());
+  ASSERT_FALSE(second.isNull());
+  EXPECT_EQ(helper->numViews(), 2);
+  EXPECT_EQ(helper->activeView(), second.get());
+  EXPECT_EQ(reactor->notices, (std::vector<std::string>{"view inactive", "view active"}));
+  EXPECT_TRUE(layout->addViewportView(nullptr).isNull());
+
+  layout->updateViewportBorders();
+  const ODCOLORREF contrast = odgsColorRef(layout->borderPalette()[7]);
+  for (auto [view, width] : {std::pair{first, 2}, {second.get(), 5}}) {
+    ODCOLORREF color = 0;
+    int w = 0;
+    view->getViewportBorderProperties(color, w);
+    EXPECT_TRUE(view->isViewportBorderVisible());
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(color, contrast);
+  }
+  // The active view again: nobody is told.
+  reactor->notices.clear();
+  layout->setActiveView(second.get());
+  EXPECT_TRUE(reactor->notices.empty());
+
+  // 800 x 500 pixels: the left half is the first viewport, the right half the second.
+  OdArray<OdDbObjectId> ids;
+  EXPECT_EQ(surface->viewportAtPoint(OdGePoint2d(100, 250)), activeRecord());
+  EXPECT_EQ(surface->viewportAtPoint(OdGePoint2d(700, 250)), secondId);
+  EXPECT_TRUE(surface->viewportAtPoint(OdGePoint2d(2000, 250)).isNull());
+  EXPECT_FALSE(surface->viewportsAtPoint(OdGePoint2d(-5, -5), ids));
+  EXPECT_TRUE(ids.isEmpty());
+  EXPECT_TRUE(surface->viewportsAtPoint(OdGePoint2d(700, 250), ids));
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0], secondId);
+  EXPECT_EQ(surface->viewForViewport(secondId), second.get());
+
+  // The active view erased: the first remaining one is active.
+  layout->eraseView(second.get());
+  EXPECT_EQ(helper->numViews(), 1);
+  EXPECT_EQ(helper->activeView(), first);
+}
+
+TEST_F(SurfaceTest, ExtentsFarOutsideTheScreenClampToTheDeviceRange) {
+  surface = attached();
+  OvGsLayoutPtr layout = surface->activeLayout();
+  const OdGsDCRect inside = layout->extentsToDeviceRect(OdGeExtents3d(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)));
+  EXPECT_LE(inside.m_min.x, inside.m_max.x);
+  const OdGsDCRect far = layout->extentsToDeviceRect(OdGeExtents3d(OdGePoint3d(-1e15, -1e15, 0), OdGePoint3d(1e15, 1e15, 0)));
+  EXPECT_EQ(far.m_min.x, long(INT32_MIN));
+  EXPECT_EQ(far.m_max.x, long(INT32_MAX));
+  EXPECT_TRUE((far.m_min.y == long(INT32_MIN) && far.m_max.y == long(INT32_MAX)) ||
+              (far.m_min.y == long(INT32_MAX) && far.m_max.y == long(INT32_MIN)));
+}
+
+// The model space drawn through a surface on the bitmap configuration, as PNGOUT paints it.
+TEST_F(SurfaceTest, ASurfaceRefreshDrawsTheModelSpaceAsPngoutPaintsIt) {
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (int i = 0; i < 7; ++i) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db);
+    line->setStartPoint(OdGePoint3d(0, 20.0 * i, 0));
+    line->setEndPoint(OdGePoint3d(300, 20.0 * i + 40, 0));
+    line->setColorIndex(OdUInt16(i + 1));
+    space->appendOdDbEntity(line.get());
+  }
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setDatabaseDefaults(db);
+  circle->setCenter(OdGePoint3d(150, 200, 0));
+  circle->setRadius(60);
+  circle->setColorIndex(4);
+  space->appendOdDbEntity(circle.get());
+  space.release();
+
+  const ovhost::PictureScene scene = ovhost::collectPicture(db, db->getModelSpaceId(), ovhost::pictureBackground());
+  Pixels pngout;
+  pngout.width = 800, pngout.height = 500;
+  std::string error;
+  ASSERT_TRUE(ovhost::paintPicturePixels(scene, 800, 500, pngout.data, error)) << error;
+  {
+    OdDbViewportTableRecordPtr active = activeRecord().safeOpenObject(OdDb::kForWrite);
+    active->setCenterPoint(OdGePoint2d((scene.minX + scene.maxX) / 2, (scene.minY + scene.maxY) / 2));
+    active->setWidth((scene.maxX - scene.minX) / 0.94);
+    active->setHeight((scene.maxY - scene.minY) / 0.94);
+  }
+  setText(u"GSPRIMARY", u"WinBitmap");
+  surface = attached();
+  ASSERT_FALSE(surface->activeLayout().isNull());
+  surface->resize(OdGsDCRect(0, 800, 500, 0));
+  surface->onResize();
+  surface->refresh(nullptr, false, 0);
+  OdGsDevice* device = surface->activeLayout()->device();
+  const Pixels shown = rasterPixels(device);
+  ASSERT_EQ(shown.width, 800);
+  ASSERT_EQ(shown.height, 500);
+  std::filesystem::create_directories(GRAPHICS_PICTURE_DIR);
+  writePixelsPng(shown, std::string(GRAPHICS_PICTURE_DIR) + "/surface.png");
+  writePixelsPng(pngout, std::string(GRAPHICS_PICTURE_DIR) + "/surface-pngout.png");
+  EXPECT_LE(unmatchedShare(shown, pngout, 64, PixelBox{-1, -1, -1, -1}), 0.01);
+}
+
+}  // namespace
