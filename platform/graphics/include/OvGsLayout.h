@@ -10,6 +10,7 @@
 #include "Ge/GeExtents3d.h"
 #include "OvGiContextForDbDatabase.h"
 #include "OvGsClasses.h"
+#include "OvGsViewportReactor.h"
 #include "RxObjectImpl.h"
 
 class OvGsDrawingSurface;
@@ -151,6 +152,9 @@ public:
   // The ids of "WindowHWND", "WindowHDC", "DrawDragging", "DrawSelection" (-1: absent).
   const OdInt32* propertyIds() const { return m_propertyIds; }
   void setStoredValue(OdInt32 value) { m_storedValue = value; }
+  // Appends a viewport reactor (none for null).
+  void addViewportReactor(OvGsViewportReactor* reactor);
+  const OdArray<OvGsViewportReactorPtr>& viewportReactors() const { return m_viewportReactors; }
 
 protected:
   enum PropertySlot { kWindowHWND, kWindowHDC, kDrawDragging, kDrawSelection };
@@ -161,11 +165,14 @@ protected:
   void setProperty(const char16_t* name, bool value);
   bool boolProperty(const char16_t* name);
   void setDrawFlags(int kind);
+  // Detaches and drops the first reactor of the view.
+  void removeViewportReactor(OdGsView* view);
   OdGsView* activeViewOrNull(bool inActiveView);
 
   OvGsDrawingSurface* m_surface = nullptr;
   OdInt32 m_storedValue = 0;
   OdGsLayoutHelperPtr m_layoutDevice;
+  OdArray<OvGsViewportReactorPtr> m_viewportReactors;
   OvGsDevicePtr m_device;
   OdInt32 m_propertyIds[4] = {-1, -1, -1, -1};
   OdRxObjectPtr m_factoryObject;

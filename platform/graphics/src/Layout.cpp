@@ -206,7 +206,24 @@ bool OvGsLayout::setupLayoutViews(const OdDbObjectId* layoutId) {
   }
 }
 
+void OvGsLayout::addViewportReactor(OvGsViewportReactor* reactor) {
+  if (reactor) m_viewportReactors.append(OvGsViewportReactorPtr(reactor));
+}
+
+void OvGsLayout::removeViewportReactor(OdGsView* view) {
+  for (unsigned i = 0; i < m_viewportReactors.size(); ++i) {
+    if (m_viewportReactors[i]->view() != view) continue;
+    m_viewportReactors[i]->detach();
+    m_viewportReactors.removeAt(i);
+    return;
+  }
+}
+
 void OvGsLayout::releaseDevice() {
+  while (!m_viewportReactors.isEmpty()) {
+    m_viewportReactors.last()->detach();
+    m_viewportReactors.removeLast();
+  }
   if (!m_device.isNull()) {
     m_device->resetDevice();
     OdRxDictionaryPtr props = m_device->properties();

@@ -307,11 +307,18 @@ void OvGsLayout::eraseView(OdGsView* view) {
   if (!view || m_layoutDevice.isNull()) return;
   OdGsView* active = m_layoutDevice->activeView();
   if (view == active) {
+    OdGsViewPtr keep(view);
     m_layoutDevice->eraseView(view);
-    if (m_layoutDevice->numViews() > 0) m_layoutDevice->makeViewActive(m_layoutDevice->viewAt(0));
-    else m_layoutDevice->makeViewActive(nullptr);
+    // The last view keeps its reactor and leaves no active view.
+    if (m_layoutDevice->numViews() > 0) {
+      removeViewportReactor(view);
+      m_layoutDevice->makeViewActive(m_layoutDevice->viewAt(0));
+    } else {
+      m_layoutDevice->makeViewActive(nullptr);
+    }
   } else {
     OdGsViewPtr keep(active);
+    removeViewportReactor(view);
     m_layoutDevice->eraseView(view);
     m_layoutDevice->makeViewActive(keep.get());
   }
@@ -380,13 +387,9 @@ OdArray<OdGsView*> OvGsLayout::views() {
 }
 
 OdGsView* OvGsLayout::viewForViewport(const OdDbObjectId& viewportId) {
-  if (m_layoutDevice.isNull() || viewportId.isNull()) return nullptr;
-  for (int i = 0; i < m_layoutDevice->numViews(); ++i) {
-    OdGsView* v = m_layoutDevice->viewAt(i);
-    OdGsClientViewInfo info;
-    v->clientViewInfo(info);
-    if (info.viewportObjectId == viewportId.stub()) return v;
-  }
+  if (viewportId.isNull()) return nullptr;
+  for (const OvGsViewportReactorPtr& r : m_viewportReactors)
+    if (r->viewportId() == viewportId && r->view()) return r->view();
   OdDbObjectPtr object = viewportId.openObject();
   if (object.isNull() || (!OdDbViewport::cast(object.get()).get() && !OdDbViewportTableRecord::cast(object.get()).get()))
     return nullptr;

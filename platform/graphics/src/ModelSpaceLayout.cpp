@@ -19,18 +19,6 @@ namespace {
 // Pixels per unit of the display scale of each standard lineweight, in ascending order.
 constexpr double kLineweightFactors[24] = {2, 2, 2, 2, 2, 2, 2, 2, 6, 6, 8, 10, 10, 12, 14, 16, 18, 20, 20, 24, 26, 28, 30, 30};
 
-// The record's view on the Gs view: target, direction and twist from its eye system, its field, and its
-// place on the device.
-void copyRecordView(OdGsView* view, const OdDbViewportTableRecord* record) {
-  OdAbstractViewPEPtr pe = OdAbstractViewPE::cast(record);
-  if (pe.isNull()) throw OdError_NotThatKindOfClass(record->isA(), OdDbViewportTableRecord::desc());
-  const OdGeMatrix3d eyeToWorld = pe->eyeToWorld(record);
-  const OdGePoint2d c = record->centerPoint();
-  const OdGePoint3d target = eyeToWorld * OdGePoint3d(c.x, c.y, 0.0);
-  view->setView(target + eyeToWorld * OdGeVector3d::kZAxis, target, eyeToWorld * OdGeVector3d::kYAxis,
-                pe->fieldWidth(record), pe->fieldHeight(record));
-  view->setViewport(record->lowerLeftCorner(), record->upperRightCorner());
-}
 }  // namespace
 
 // The contrast colour of the background, entry 7 of the border palette.
@@ -82,7 +70,8 @@ OdGsViewPtr OvGsModelSpaceLayout::makeViewportView(OdDbObject* viewport, bool ad
       RECT r{};
       if (window && GetClientRect(window, &r)) helper->onSize(OdGsDCRect(r.left, r.right, r.bottom, r.top));
     }
-    copyRecordView(view.get(), record);
+    if (!ovgsCopyViewportView(view.get(), record))
+      throw OdError_NotThatKindOfClass(record->isA(), OdDbViewportTableRecord::desc());
     if (addModelSpace && db) {
       OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
       view->add(space.get(), helper->gsModel());
@@ -92,6 +81,8 @@ OdGsViewPtr OvGsModelSpaceLayout::makeViewportView(OdDbObject* viewport, bool ad
     else view->setLineweightToDcScale(0.0);
     OdDbAbstractViewportDataPtr data = OdDbAbstractViewportData::cast(record);
     if (!data.isNull()) data->setGsView(record, nullptr);
+    addViewportReactor(
+        static_cast<OvGsViewportReactor*>(createModelViewportReactor(this, view.get(), record, helper.get()).get()));
     return view;
   } catch (...) {
     return OdGsViewPtr();
@@ -107,6 +98,8 @@ bool OvGsModelSpaceLayout::setupViews() {
       OdDbViewportTableRecordPtr record = OdDbObjectId(info.viewportObjectId).safeOpenObject(OdDb::kForWrite);
       OdDbAbstractViewportDataPtr data = OdDbAbstractViewportData::cast(record.get());
       if (!data.isNull()) data->setGsView(record.get(), nullptr);
+      addViewportReactor(static_cast<OvGsViewportReactor*>(
+          createModelViewportReactor(this, m_layoutDevice->viewAt(i), record.get(), m_layoutDevice.get()).get()));
     }
     return true;
   } catch (...) {

@@ -17,6 +17,7 @@
 #include "OvDoc.h"
 #include "OvGsDrawingSurfaceImpl.h"
 #include "OvGsLayout.h"
+#include "OvGsViewportReactor.h"
 #include "OvPicture.h"
 #include "device_pictures.h"
 #include "graphics_fixture.h"
@@ -62,6 +63,7 @@ protected:
     manager->addReactor(reactor.get());
   }
   void TearDown() override {
+    ovhost::setViewDrawingSurface(nullptr);
     surface.release();
     reactor.release();
     if (window) DestroyWindow(window);
@@ -420,6 +422,65 @@ TEST_F(SurfaceTest, ExtentsFarOutsideTheScreenClampToTheDeviceRange) {
   EXPECT_EQ(far.m_max.x, long(INT32_MAX));
   EXPECT_TRUE((far.m_min.y == long(INT32_MIN) && far.m_max.y == long(INT32_MAX)) ||
               (far.m_min.y == long(INT32_MAX) && far.m_max.y == long(INT32_MIN)));
+}
+
+// Each model-space view's reactor keeps it in step with its record while surface and layout are the
+// active ones; an erased record takes its view out of the layout until the erasure is undone.
+TEST_F(SurfaceTest, ViewportReactorsFollowTheirRecords) {
+  surface = attached();
+  OvGsLayoutPtr layout = surface->activeLayout();
+  ASSERT_EQ(layout->viewportReactors().size(), 1u);
+  OvGsViewportReactor* reactor = layout->viewportReactors()[0].get();
+  OdGsView* view = layout->layoutDevice()->viewAt(0);
+  EXPECT_EQ(reactor->view(), view);
+  EXPECT_EQ(reactor->viewportId(), activeRecord());
+  EXPECT_EQ(surface->viewForViewport(activeRecord()), view);
+  auto look = [&](const OdGeVector3d& direction) {
+    OdDbViewportTableRecordPtr record = activeRecord().safeOpenObject(OdDb::kForWrite);
+    record->setViewDirection(direction);
+  };
+  auto eyeDirection = [&] { return (view->position() - view->target()).normal(); };
+
+  // Not the active surface: the view stays.
+  look(OdGeVector3d(0, -1, 0));
+  EXPECT_TRUE(eyeDirection().isEqualTo(OdGeVector3d::kZAxis)) << "not the active surface";
+  ovhost::setViewDrawingSurface(surface.get());
+  look(OdGeVector3d(0, -1, 0));
+  EXPECT_TRUE(eyeDirection().isEqualTo(OdGeVector3d(0, -1, 0)));
+
+  // An object without the view protocol changes nothing and throws nothing into the notification.
+  OdDbLinePtr line = OdDbLine::createObject();
+  EXPECT_NO_THROW(reactor->modified(line.get()));
+  EXPECT_NO_THROW(reactor->modifyUndone(line.get()));
+  EXPECT_TRUE(eyeDirection().isEqualTo(OdGeVector3d(0, -1, 0)));
+
+  // A second viewport: erased, its view leaves the layout; un-erased, the same view is back.
+  OdDbViewportTableRecordPtr second = OdDbViewportTableRecord::createObject();
+  second->setName(OdString(u"Second"));
+  OdDbObjectId secondId;
+  {
+    OdDbViewportTablePtr table = db->getViewportTableId().safeOpenObject(OdDb::kForWrite);
+    secondId = table->add(second.get());
+  }
+  OdGsViewPtr secondView = layout->addViewportView(second.get());
+  second.release();
+  ASSERT_EQ(layout->layoutDevice()->numViews(), 2);
+  secondId.safeOpenObject(OdDb::kForWrite)->erase(true);
+  EXPECT_EQ(layout->layoutDevice()->numViews(), 1);
+  EXPECT_EQ(layout->layoutDevice()->activeView(), view);
+  secondId.safeOpenObject(OdDb::kForWrite, true)->erase(false);
+  ASSERT_EQ(layout->layoutDevice()->numViews(), 2);
+  EXPECT_EQ(layout->layoutDevice()->viewAt(1), secondView.get());
+
+  // Detached, the reactor lets its view go; a second detach does nothing more.
+  reactor->detach();
+  EXPECT_EQ(reactor->view(), nullptr);
+  EXPECT_TRUE(reactor->viewportId().isNull());
+  reactor->detach();
+  look(OdGeVector3d(0, 0, 1));
+  EXPECT_TRUE(eyeDirection().isEqualTo(OdGeVector3d(0, -1, 0))) << "detached";
+  EXPECT_THROW(createModelViewportReactor(layout.get(), nullptr, nullptr, nullptr), OdError);
+  ovhost::setViewDrawingSurface(nullptr);
 }
 
 // The model space drawn through a surface on the bitmap configuration, as PNGOUT paints it.
