@@ -8,6 +8,7 @@
 
 #include "OvGsDrawingSurface.h"
 #include "OvGsLayout.h"
+#include "OvGsSurfaceReactors.h"
 
 class OVGS_API OvGsDrawingSurfaceImpl : public OvGsDrawingSurface {
   ODRX_DECLARE_MEMBERS(OvGsDrawingSurfaceImpl);
@@ -123,6 +124,12 @@ public:
   // Takes every entry of the layout out of the list (a layout that failed to be built).
   void removeLayout(OvGsLayout* layout);
   const std::list<OvGsLayoutPtr>& layouts() const { return m_layouts; }
+  // The changes of the transaction now ending (null outside one); the surface owns it.
+  OvGsTransactedObjectStack* transactedObjectStack() const { return m_transactedObjectStack; }
+  void setTransactedObjectStack(OvGsTransactedObjectStack* stack) { m_transactedObjectStack = stack; }
+  OvGsDatabaseReactor* databaseReactor() const { return m_databaseReactor.get(); }
+  OvGsDbTransactionReactor* transactionReactor() const { return m_transactionReactor.get(); }
+  OvGsCommandReactor* commandReactor() const { return m_commandReactor.get(); }
 
 private:
   // Clears the ready flag for its scope and sets it again on every way out.
@@ -135,9 +142,13 @@ private:
   HWND m_window = nullptr;
   HDC m_deviceContext = nullptr;
   OdDbDatabase* m_database = nullptr;
+  OvGsDatabaseReactorPtr m_databaseReactor;
+  OvGsDbTransactionReactorPtr m_transactionReactor;
   std::list<OvGsLayoutPtr> m_layouts;
+  OvGsTransactedObjectStack* m_transactedObjectStack = nullptr;
   bool m_ready = true;
   OdGsDCRect m_windowRect = OdGsDCRect(0, 0, 0, 0);
+  OvGsCommandReactorPtr m_commandReactor;
   OdInt32 m_refreshStartTime = 0;
   double m_frameRate = 0.0;
   bool m_cachesCreated = false;

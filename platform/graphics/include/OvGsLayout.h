@@ -10,6 +10,7 @@
 #include "Ge/GeExtents3d.h"
 #include "OvGiContextForDbDatabase.h"
 #include "OvGsClasses.h"
+#include "OvGsSurfaceReactors.h"
 #include "OvGsViewportReactor.h"
 #include "RxObjectImpl.h"
 
@@ -167,6 +168,8 @@ protected:
   void setDrawFlags(int kind);
   // Detaches and drops the first reactor of the view.
   void removeViewportReactor(OdGsView* view);
+  // The reactor of the device's views, registered with the module.
+  void registerDeviceReactor();
   OdGsView* activeViewOrNull(bool inActiveView);
 
   OvGsDrawingSurface* m_surface = nullptr;
@@ -175,6 +178,7 @@ protected:
   OdArray<OvGsViewportReactorPtr> m_viewportReactors;
   OvGsDevicePtr m_device;
   OdInt32 m_propertyIds[4] = {-1, -1, -1, -1};
+  OvGsDeviceReactorPtr m_deviceReactor;
   OdRxObjectPtr m_factoryObject;
   OvGsModulePtr m_module;
   OdString m_configurationName;

@@ -9,6 +9,8 @@
 #include "DbLayout.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
+#include "EdCommandStack.h"
+#include "OrvaInterfaces.h"
 #include "OvGsSystemManager.h"
 #include "win/crt.h"
 #include "ui/gdi.h"
@@ -40,6 +42,11 @@ OvGsDrawingSurfaceImpl::OvGsDrawingSurfaceImpl() { OvGsSystemManagerImpl::object
 
 OvGsDrawingSurfaceImpl::~OvGsDrawingSurfaceImpl() {
   try {
+    if (!m_commandReactor.isNull()) {
+      m_commandReactor->surface = nullptr;
+      if (OdEdCommandStack* stack = odedRegCmds()) stack->removeReactor(m_commandReactor.get());
+      m_commandReactor.release();
+    }
     eachReactor([&](OvGsReactor* r) { r->drawingSurfaceWillBeDestroyed(this); });
     // A manager that was shut down is not made again: its classes may be gone.
     if (OvGsSystemManagerImpl::exists()) OvGsSystemManagerImpl::object()->removeDrawingSurface(this);
@@ -47,6 +54,8 @@ OvGsDrawingSurfaceImpl::~OvGsDrawingSurfaceImpl() {
   } catch (...) {
   }
   m_layouts.clear();
+  m_transactionReactor.release();
+  m_databaseReactor.release();
 }
 
 // ---------------------------------------------------------------- binding and layouts
@@ -58,7 +67,18 @@ void OvGsDrawingSurfaceImpl::attach(HWND window, OdDbDatabase* database) {
   m_database = database;
   if (!database) return;
   OvGsLayout::createForSurface(this);
-  if (oddbHostAppServices()) eachReactor([&](OvGsReactor* r) { r->drawingSurfaceCreated(this); });
+  OvGsSystemManagerImpl* manager = OvGsSystemManagerImpl::object();
+  m_databaseReactor = OdRxObjectImpl<OvGsDatabaseReactor>::createObject();
+  m_databaseReactor->surface = this;
+  if (IOrvaReactorServices* services = manager->reactorServices()) services->addDatabaseReactor(database, m_databaseReactor.get());
+  m_transactionReactor = OvGsDbTransactionReactor::createObject();
+  m_transactionReactor->surface = this;
+  oddbAddTransactionReactor(database, m_transactionReactor.get());
+  if (!oddbHostAppServices()) return;
+  m_commandReactor = OdRxObjectImpl<OvGsCommandReactor>::createObject();
+  m_commandReactor->surface = this;
+  if (OdEdCommandStack* stack = odedRegCmds()) stack->addReactor(m_commandReactor.get());
+  eachReactor([&](OvGsReactor* r) { r->drawingSurfaceCreated(this); });
 }
 
 void OvGsDrawingSurfaceImpl::addLayout(OvGsLayoutPtr& layout, bool atFront) {
@@ -136,7 +156,22 @@ void OvGsDrawingSurfaceImpl::updateBackgrounds() {
 }
 
 void OvGsDrawingSurfaceImpl::close() {
-  if (!isValid() || !oddbHostAppServices()) return;
+  if (!isValid()) return;
+  delete m_transactedObjectStack;
+  m_transactedObjectStack = nullptr;
+  if (!m_databaseReactor.isNull()) {
+    m_databaseReactor->surface = nullptr;
+    if (OvGsSystemManagerImpl::exists())
+      if (IOrvaReactorServices* services = OvGsSystemManagerImpl::object()->reactorServices())
+        services->removeDatabaseReactor(m_database, m_databaseReactor.get());
+    m_databaseReactor.release();
+  }
+  if (!m_transactionReactor.isNull()) {
+    m_transactionReactor->surface = nullptr;
+    oddbRemoveTransactionReactor(m_database, m_transactionReactor.get());
+    m_transactionReactor.release();
+  }
+  if (!oddbHostAppServices()) return;
   m_layouts.clear();
   // After shut-down no manager is made again to ask.
   if (OvGsSystemManagerImpl::exists())

@@ -110,6 +110,7 @@ OvGsLayoutPtr OvGsLayout::createForSurface(OvGsDrawingSurface* surface) {
       layout->loadPlotStyleTable(context.get(), nullptr, false);
     } catch (const OdError&) {
     }
+    layout->registerDeviceReactor();
     surface->addLayout(layout, true);
     layout->applyHostSettings();
     layout->syncPalette();
@@ -146,6 +147,7 @@ OvGsLayoutPtr OvGsLayout::createForLayout(const OdDbObjectId& layoutId, OvGsDraw
     surface->addLayout(layout, false);
     layout->m_module = deviceModule();
     layout->m_factoryObject = factoryObjectOf(layout->m_module.get());
+    layout->registerDeviceReactor();
     layout->applyHostSettings();
     layout->syncPalette();
   } catch (...) {
@@ -219,6 +221,13 @@ void OvGsLayout::removeViewportReactor(OdGsView* view) {
   }
 }
 
+void OvGsLayout::registerDeviceReactor() {
+  m_deviceReactor = OdRxObjectImpl<OvGsDeviceReactor>::createObject();
+  m_deviceReactor->layout = this;
+  m_deviceReactor->module = m_module;
+  if (!m_module.isNull()) m_module->addReactor(m_deviceReactor.get());
+}
+
 void OvGsLayout::releaseDevice() {
   while (!m_viewportReactors.isEmpty()) {
     m_viewportReactors.last()->detach();
@@ -235,6 +244,7 @@ void OvGsLayout::releaseDevice() {
         props->putAt(OdString(kPropertyNames[slot]), zero.get());
       }
   }
+  if (!m_deviceReactor.isNull() && !m_module.isNull()) m_module->removeReactor(m_deviceReactor.get());
   cacheDevicePropertyIds();
 }
 

@@ -26,6 +26,8 @@ struct GsClassesRegistered {
     OvGsDrawingSurface::rxInit();
     OvGsDrawingSurfaceImpl::rxInit();
     OvGsLayout::rxInit();
+    OvGsDbTransactionReactor::rxInit();
+    OvGsDeviceReactor::rxInit();
     OvGsGraphicManager::rxInit();
     OvGsSelector::rxInit();
     OvGsPointSelector::rxInit();
@@ -44,7 +46,8 @@ struct GsClassesRegistered {
   ~GsClassesRegistered() {
     for (void (*uninit)() : {&OvGsTransientGraphics::rxUninit, &OvGsDevice::rxUninit, &OvGsView::rxUninit,
                              &OvGsModel::rxUninit, &OvGsClassFactory::rxUninit, &OvGsManager::rxUninit,
-                             &OvGsModule::rxUninit, &OvGsLayout::rxUninit, &OvGsDrawingSurfaceImpl::rxUninit,
+                             &OvGsModule::rxUninit, &OvGsLayout::rxUninit, &OvGsDbTransactionReactor::rxUninit,
+                             &OvGsDeviceReactor::rxUninit, &OvGsDrawingSurfaceImpl::rxUninit,
                              &OvGsDrawingSurface::rxUninit, &OvGsGraphicManager::rxUninit,
                              &OvGsPolygonSelector::rxUninit, &OvGsCircleSelector::rxUninit,
                              &OvGsWindowSelector::rxUninit, &OvGsCloseSelector::rxUninit,

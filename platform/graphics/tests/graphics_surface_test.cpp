@@ -11,6 +11,7 @@
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
 #include "DbLine.h"
+#include "DbTransactionReactor.h"
 #include "DbSymbolTable.h"
 #include "GsBase.h"
 #include "OrvaInterfaces.h"
@@ -18,6 +19,8 @@
 #include "OvGsDrawingSurfaceImpl.h"
 #include "OvGsLayout.h"
 #include "OvGsViewportReactor.h"
+#include "OrvaCommon.h"
+#include "win/env.h"
 #include "OvPicture.h"
 #include "device_pictures.h"
 #include "graphics_fixture.h"
@@ -43,9 +46,24 @@ class ProbeLayout : public OvGsModelSpaceLayout {
 public:
   std::function<void()> onRefresh;
   int refreshes = 0;
+  // Kind and number of objects of each drawing asked for (a list counts its ids).
+  std::vector<std::pair<int, size_t>> draws;
   void refresh(const OdGsDCRect*, bool, unsigned) override {
     ++refreshes;
     if (onRefresh) onRefresh();
+  }
+  void drawDrawable(OdGiDrawable* drawable, int kind, bool) override {
+    const OvGsDrawableObjectList* list = dynamic_cast<OvGsDrawableObjectList*>(drawable);
+    draws.emplace_back(kind, list ? list->size() : 1);
+  }
+};
+
+// A transaction reactor of the test's own: its end notice runs a step the test gives.
+class EndingReactor : public OdDbTransactionReactor {
+public:
+  std::function<void()> onAboutToEnd;
+  void transactionAboutToEnd(OdDbDatabase*) override {
+    if (onAboutToEnd) onAboutToEnd();
   }
 };
 
@@ -481,6 +499,160 @@ TEST_F(SurfaceTest, ViewportReactorsFollowTheirRecords) {
   EXPECT_TRUE(eyeDirection().isEqualTo(OdGeVector3d(0, -1, 0))) << "detached";
   EXPECT_THROW(createModelViewportReactor(layout.get(), nullptr, nullptr, nullptr), OdError);
   ovhost::setViewDrawingSurface(nullptr);
+}
+
+class SurfaceReactorTest : public SurfaceTest {
+protected:
+  void SetUp() override {
+    SurfaceTest::SetUp();
+    surface = attached();
+    probe = OdRxObjectImpl<ProbeLayout, OvGsLayout>::createObject();
+    OvGsLayoutPtr front(probe.get());
+    surface->addLayout(front, true);
+  }
+  void TearDown() override {
+    OrvaSharedGlobals::SetIsInsideRealTime(false);
+    SetEnvironmentVariableW(u"ACSTANDALONE", nullptr);
+    probe.release();
+    SurfaceTest::TearDown();
+  }
+  OdDbObjectId addLine(const OdDbObjectId& owner) {
+    OdDbBlockTableRecordPtr block = owner.safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db);
+    line->setEndPoint(OdGePoint3d(10, 10, 0));
+    return block->appendOdDbEntity(line.get());
+  }
+  void move(const OdDbObjectId& id, double x) {
+    OdDbLinePtr line = id.safeOpenObject(OdDb::kForWrite);
+    line->setStartPoint(OdGePoint3d(x, 0, 0));
+  }
+  OdSmartPtr<ProbeLayout> probe;
+};
+
+// Database changes only mark the surface, and the marks become one refresh; a change during a
+// real-time view operation is drawn at once unless ACSTANDALONE is set or it lies in a block definition.
+TEST_F(SurfaceReactorTest, DatabaseNoticesMarkTheSurfaceOrDrawAtOnce) {
+  const OdDbObjectId line = addLine(db->getModelSpaceId());
+  move(line, 1);
+  line.safeOpenObject(OdDb::kForWrite)->erase(true);
+  line.safeOpenObject(OdDb::kForWrite, true)->erase(false);
+  EXPECT_EQ(probe->refreshes, 0);
+  EXPECT_TRUE(probe->draws.empty());
+  surface->flushPendingRefresh();
+  EXPECT_EQ(probe->refreshes, 1);
+  surface->flushPendingRefresh();
+  EXPECT_EQ(probe->refreshes, 1);
+
+  OdDbBlockTableRecordPtr definition = OdDbBlockTableRecord::createObject();
+  definition->setName(OdString(u"Part"));
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  const OdDbObjectId partId = blocks->add(definition.get());
+  blocks.release();
+  definition.release();
+  const OdDbObjectId inBlock = addLine(partId);
+
+  struct Case {
+    bool realTime;
+    const char16_t* standalone;
+    OdDbObjectId id;
+    size_t draws;
+    bool pending;
+  } cases[] = {{true, nullptr, line, 1, false},
+               {true, u"1", line, 0, true},
+               {true, u"", line, 0, true},
+               {true, nullptr, inBlock, 0, false},
+               {false, nullptr, line, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    probe->draws.clear();
+    surface->flushPendingRefresh();
+    const int before = probe->refreshes;
+    const int redraws = ovhost::viewRequests().redrawsAll;
+    OrvaSharedGlobals::SetIsInsideRealTime(c.realTime);
+    SetEnvironmentVariableW(u"ACSTANDALONE", c.standalone);
+    move(c.id, 5);
+    EXPECT_EQ(probe->draws.size(), c.draws);
+    EXPECT_EQ(ovhost::viewRequests().redrawsAll - redraws, int(c.draws));
+    surface->flushPendingRefresh();
+    EXPECT_EQ(probe->refreshes - before, c.pending ? 1 : 0);
+  }
+
+  // The end of another database leaves the surface open; the end of its own closes it.
+  OdDbDatabasePtr other = OdDbDatabase::create();
+  surface->databaseReactor()->goodbye(other.get());
+  EXPECT_TRUE(surface->isValid());
+  surface->databaseReactor()->goodbye(db);
+  EXPECT_FALSE(surface->isValid());
+}
+
+// Entities changed while the active surface's transaction ends are drawn once, as one list, when it has
+// ended; on a surface that is not the active one no list is gathered.
+TEST_F(SurfaceReactorTest, ATransactionDrawsWhatItChangedOnce) {
+  std::vector<OdDbObjectId> lines;
+  for (int i = 0; i < 50; ++i) lines.push_back(addLine(db->getModelSpaceId()));
+  OdSmartPtr<EndingReactor> ending = OdRxObjectImpl<EndingReactor>::createObject();
+  ending->onAboutToEnd = [&] {
+    for (const OdDbObjectId& id : lines) move(id, 2);
+  };
+  oddbAddTransactionReactor(db, ending.get());
+  OrvaSharedGlobals::SetIsInsideRealTime(true);
+
+  ovhost::setViewDrawingSurface(surface.get());
+  db->startTransaction();
+  db->endTransaction();
+  EXPECT_EQ(probe->draws, (std::vector<std::pair<int, size_t>>{{4, 50}}));
+  EXPECT_EQ(surface->transactedObjectStack(), nullptr);
+
+  probe->draws.clear();
+  ovhost::setViewDrawingSurface(nullptr);
+  db->startTransaction();
+  db->endTransaction();
+  EXPECT_EQ(probe->draws.size(), 50u) << "each drawn at once";
+  for (const auto& draw : probe->draws) EXPECT_EQ(draw.second, 1u);
+
+  // An aborted one gathers nothing either.
+  probe->draws.clear();
+  ovhost::setViewDrawingSurface(surface.get());
+  ending->onAboutToEnd = nullptr;
+  db->startTransaction();
+  db->abortTransaction();
+  EXPECT_TRUE(probe->draws.empty());
+  oddbRemoveTransactionReactor(db, ending.get());
+}
+
+TEST_F(SurfaceReactorTest, DrawableObjectListDrawsAndMeasuresItsEntities) {
+  OvGsDrawableObjectListPtr list = OvGsDrawableObjectList::createObject();
+  OdGeExtents3d box;
+  EXPECT_EQ(list->listExtents(box), eOk);
+  EXPECT_EQ(box.minPoint(), OdGePoint3d(1e20, 1e20, 1e20));
+  EXPECT_EQ(box.maxPoint(), OdGePoint3d(-1e20, -1e20, -1e20));
+  const OdDbObjectId a = addLine(db->getModelSpaceId()), b = addLine(db->getModelSpaceId());
+  move(b, -20);
+  for (const OdDbObjectId& id : {a, b, a}) list->append(id);
+  EXPECT_EQ(list->listExtents(box), eOk);
+  EXPECT_EQ(box.minPoint(), OdGePoint3d(-20, 0, 0));
+  EXPECT_EQ(box.maxPoint(), OdGePoint3d(10, 10, 0));
+  // An invalid box changes nothing of a valid one.
+  OdGeExtents3d joined = box;
+  ovgsUniteExtents(joined, OdGeExtents3d(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20)));
+  EXPECT_EQ(joined.minPoint(), box.minPoint());
+  EXPECT_EQ(joined.maxPoint(), box.maxPoint());
+}
+
+TEST_F(SurfaceReactorTest, CommandReactorHoldsTheFirstCommandOfEachName) {
+  OvGsCommandReactor* reactor = surface->commandReactor();
+  ASSERT_NE(reactor, nullptr);
+  auto none = [](OdEdCommandContext*) {};
+  OdEdCommandStack* stack = odedRegCmds();
+  OdEdCommandPtr first = stack->addCommand(OdString(u"ORVA_TEST_A"), OdString(u"_limits"), OdString(u"_limits"),
+                                           OdEdCommand::kModal, none);
+  OdEdCommandPtr second = stack->addCommand(OdString(u"ORVA_TEST_B"), OdString(u"_LIMITS"), OdString(u"_LIMITS"),
+                                            OdEdCommand::kModal, none);
+  EXPECT_EQ(reactor->commands[4].get(), first.get());
+  stack->removeGroup(OdString(u"ORVA_TEST_A"));
+  EXPECT_TRUE(reactor->commands[4].isNull());
+  stack->removeGroup(OdString(u"ORVA_TEST_B"));
 }
 
 // The model space drawn through a surface on the bitmap configuration, as PNGOUT paints it.
