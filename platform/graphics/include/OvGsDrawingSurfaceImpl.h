@@ -74,9 +74,9 @@ public:
   void flushPendingRefresh() override;
   void setDebugInfo(unsigned info) override;
   void deviceOperation6(OdIntPtr value) override;
-  void addTemporaryDrawable(OdGiDrawable* drawable, OdIntPtr value, OdGsView* view, bool first, bool second,
-                            int kind) override;
-  void addTemporaryDrawableToViews(OdGiDrawable* drawable, OdIntPtr value, bool flag, int kind) override;
+  void addTemporaryDrawable(OdGiDrawable* drawable, OdIntPtr mode, OdGsView* view, bool activeOnly, bool direct,
+                            int autoRemove) override;
+  void addTemporaryDrawableToViews(OdGiDrawable* drawable, OdIntPtr mode, bool activeOnly, int autoRemove) override;
   void removeTemporaryDrawable(OdGiDrawable* drawable, OdGsView* view) override;
   void removeTemporaryDrawableEverywhere(OdGiDrawable* drawable) override;
   void removeAutoTemporaryDrawables() override;

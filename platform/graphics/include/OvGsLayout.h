@@ -5,6 +5,7 @@
 #pragma once
 
 #include <mutex>
+#include <vector>
 
 #include "DbGsManager.h"
 #include "Ge/GeExtents3d.h"
@@ -83,14 +84,16 @@ public:
   virtual void deviceOperation5();
   virtual void setDebugInfo(unsigned info);
   virtual void deviceOperation6(OdIntPtr value);
-  virtual void addTemporaryDrawable(OdGiDrawable* drawable, OdIntPtr value, OdGsView* view, bool first, bool second,
-                                    int kind);
-  virtual void addTemporaryDrawableToViews(OdGiDrawable* drawable, OdIntPtr value, bool flag, int kind);
+  // A drawable over the drawing: in the view given, else in the active view only (activeOnly) or in every
+  // view; through the views' model unless direct. Registered once; autoRemove: taken by the next sweep.
+  virtual void addTemporaryDrawable(OdGiDrawable* drawable, OdIntPtr mode, OdGsView* view, bool activeOnly, bool direct,
+                                    int autoRemove);
+  virtual void addTemporaryDrawableToViews(OdGiDrawable* drawable, OdIntPtr mode, bool activeOnly, int autoRemove);
   virtual void removeTemporaryDrawable(OdGiDrawable* drawable, OdGsView* view);
   virtual void removeTemporaryDrawableEverywhere(OdGiDrawable* drawable);
   virtual void removeAutoTemporaryDrawables();
-  virtual void showTemporaryDrawable(OdGiDrawable* drawable, OdGsView* view, bool show);
-  virtual void showTemporaryDrawableInViews(OdGiDrawable* drawable, OdIntPtr value, bool show);
+  virtual void showTemporaryDrawable(OdGiDrawable* drawable, OdIntPtr mode, OdGsView* view, bool activeOnly, bool direct);
+  virtual void showTemporaryDrawableInViews(OdGiDrawable* drawable, OdIntPtr mode, bool activeOnly);
   virtual void eraseFromTemporaryView(const OvArray<OdGiDrawable*>* drawables, OdGsView* view);
   virtual void eraseFromTemporaryViews(const OvArray<OdGiDrawable*>* drawables);
   virtual OdIntPtr addBackgroundDrawable(OdGiDrawable* drawable, OdGsModel* model, OdGsView* view);
@@ -157,6 +160,18 @@ public:
   void addViewportReactor(OvGsViewportReactor* reactor);
   const OdArray<OvGsViewportReactorPtr>& viewportReactors() const { return m_viewportReactors; }
 
+  struct TemporaryEntry {
+    OdGiDrawablePtr drawable;
+    OdGsViewPtr view;
+    bool activeOnly = false, overallOnly = false, inModel = false;
+    OdInt32 mode = 0;
+  };
+  // A copy of the registry (taken under the lock).
+  std::vector<TemporaryEntry> temporaryDrawables() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_temporaryDrawables;
+  }
+
 protected:
   enum PropertySlot { kWindowHWND, kWindowHDC, kDrawDragging, kDrawSelection };
 
@@ -168,6 +183,11 @@ protected:
   void setDrawFlags(int kind);
   // Detaches and drops the first reactor of the view.
   void removeViewportReactor(OdGsView* view);
+  // Under the lock.
+  TemporaryEntry* findTemporary(OdGiDrawable* drawable);
+  void showInView(OdGiDrawable* drawable, OdGsView* view, bool direct);
+  // Shows without registering; true when only the sheet's overall view took it.
+  bool showTemporary(OdGiDrawable* drawable, OdGsView* view, bool activeOnly, bool direct);
   // The reactor of the device's views, registered with the module.
   void registerDeviceReactor();
   OdGsView* activeViewOrNull(bool inActiveView);
@@ -185,6 +205,8 @@ protected:
   OdInt32 m_configurationValue = 0, m_previousConfigurationValue = 0;
   OdGsViewPtr m_temporaryView, m_savedActiveView;
   OvGiContextForDbDatabasePtr m_giContext;
+  std::vector<OdGiDrawablePtr> m_autoRemoveDrawables;
+  std::vector<TemporaryEntry> m_temporaryDrawables;
   // Guards the temporary drawables.
   std::mutex m_lock;
 };

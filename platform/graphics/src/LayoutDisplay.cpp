@@ -326,13 +326,6 @@ void OvGsLayout::eraseView(OdGsView* view) {
 
 // ---------------------------------------------------------------- viewports and views
 
-bool OvGsLayout::makeViewportActive(const OdDbObjectId& viewportId) {
-  OdGsView* view = viewForViewport(viewportId);
-  if (!view) return false;
-  setActiveView(view);
-  return true;
-}
-
 bool OvGsLayout::setActiveViewportById(const OdDbObjectId& viewportId) {
   if (m_layoutDevice.isNull()) return false;
   for (int i = 0; i < m_layoutDevice->numViews(); ++i) {
@@ -453,22 +446,3 @@ OdIntPtr OvGsLayout::setInJig(bool inJig) {
   setProperty(u"InJig", inJig);
   return 0;
 }
-
-// ---------------------------------------------------------------- temporary drawables
-
-// Temporary drawables and the temporary view are not kept by this build: their operations do nothing.
-void OvGsLayout::addTemporaryDrawable(OdGiDrawable*, OdIntPtr, OdGsView*, bool, bool, int) {}
-void OvGsLayout::addTemporaryDrawableToViews(OdGiDrawable*, OdIntPtr, bool, int) {}
-void OvGsLayout::removeTemporaryDrawable(OdGiDrawable*, OdGsView*) {}
-void OvGsLayout::removeTemporaryDrawableEverywhere(OdGiDrawable*) {}
-void OvGsLayout::removeAutoTemporaryDrawables() {}
-void OvGsLayout::showTemporaryDrawable(OdGiDrawable*, OdGsView*, bool) {}
-void OvGsLayout::showTemporaryDrawableInViews(OdGiDrawable*, OdIntPtr, bool) {}
-void OvGsLayout::eraseFromTemporaryView(const OvArray<OdGiDrawable*>*, OdGsView*) {}
-void OvGsLayout::eraseFromTemporaryViews(const OvArray<OdGiDrawable*>*) {}
-OdIntPtr OvGsLayout::addBackgroundDrawable(OdGiDrawable*, OdGsModel*, OdGsView*) { return 0; }
-OdIntPtr OvGsLayout::removeBackgroundDrawable(OdGiDrawable*, OdGsView*) { return 0; }
-OdIntPtr OvGsLayout::notifyDrawableModified(OdGiDrawable*) { return 0; }
-void OvGsLayout::highlightTemporaryDrawable(OdDbEntity*, bool) {}
-OdIntPtr OvGsLayout::openTemporaryView(OdGiDrawable*) { return 0; }
-void OvGsLayout::closeTemporaryView() {}

@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "DbBlockBegin.h"
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbHostAppServices.h"
@@ -20,6 +21,7 @@
 #include "OvGsLayout.h"
 #include "OvGsViewportReactor.h"
 #include "OrvaCommon.h"
+#include "RxVariant.h"
 #include "win/env.h"
 #include "OvPicture.h"
 #include "device_pictures.h"
@@ -55,6 +57,85 @@ public:
   void drawDrawable(OdGiDrawable* drawable, int kind, bool) override {
     const OvGsDrawableObjectList* list = dynamic_cast<OvGsDrawableObjectList*>(drawable);
     draws.emplace_back(kind, list ? list->size() : 1);
+  }
+};
+
+// A device that logs what the layouts ask of it; its dictionary has the drawing flags.
+class LoggingDevice : public OvGsDevice {
+public:
+  std::vector<std::string> log;
+  OdRxDictionaryPtr props = odrxCreateRxDictionary();
+  LoggingDevice() {
+    for (const char16_t* name : {u"DrawDragging", u"DrawSelection"}) {
+      OdRxVariantPtr v = OdRxVariant::create();
+      v->setBool(false);
+      props->putAt(OdString(name), v.get());
+    }
+  }
+  bool flag(const char16_t* name) { return OdRxVariant::cast(props->getAt(OdString(name)).get())->getBool(); }
+  void note(const std::string& what, int kind) {
+    log.push_back(what + " " + std::to_string(kind) + (flag(u"DrawSelection") ? " selection" : "") +
+                  (flag(u"DrawDragging") ? " dragging" : ""));
+  }
+  void setOutputRect(const OdGsDCRect&) override {}
+  void onSize(const OdGsDCRect&) override {}
+  void update(OdGsDCRect*) override { log.push_back("update"); }
+  int numViews() const override { return 0; }
+  OdGsView* viewAt(int) override { return nullptr; }
+  OdRxDictionaryPtr properties() override { return props; }
+  void invalidate() override { log.push_back("invalidate all"); }
+  void invalidate(const OdGsDCRect&) override { log.push_back("invalidate rect"); }
+  void drawDrawableInView(OdGiDrawable*, OdGsView*, int kind) override { note("in view", kind); }
+  void drawDrawableInViews(OdGiDrawable*, int kind) override { note("in views", kind); }
+  void drawPathDirect(const OdGiPathNode*, int kind) override { note("path", kind); }
+  void drawListDirect(const OvArray<OdGiDrawable*>* list, int kind) override {
+    note("list of " + std::to_string(list ? list->size() : 0), kind);
+  }
+  void drawDirect(OdGiDrawable*, int kind) override { note("direct", kind); }
+  void forgetDrawable(OdGiDrawable*) override { log.push_back("forget"); }
+  void fillRect(const OdGsDCRect&, ODCOLORREF) override {}
+  void deviceOperation8() override {}
+  void setSpaceKind(int) override {}
+  void deviceOperation10() override {}
+  int selectDeviceConfiguration(const OdString&, unsigned&, OdString&) override { return 2; }
+  OvGsView* viewOf(const OdGsView*) override { return nullptr; }
+  void deviceOperation13() override {}
+  void deviceOperation14() override {}
+  void deviceOperation15() override {}
+  void deviceOperation16() override {}
+  void deviceOperation17() override {}
+  void deviceOperation18() override {}
+  void deviceOperation19() override {}
+  void addToTemporaryView(OdGiDrawable*, OdGsView* view) override { log.push_back(std::string("show in ") + name(view)); }
+  void removeFromTemporaryView(OdGiDrawable*, OdGsView* view) override {
+    log.push_back(std::string("take from ") + name(view));
+  }
+  void deviceOperation23() override {}
+  void setOverallView(OdGsView*) override {}
+  void setDebugInfo(unsigned) override {}
+  void deviceOperation26() override {}
+  void deviceOperation28() override {}
+  void deviceOperation29() override {}
+  void deviceOperation30() override {}
+  void resetDevice() override { log.push_back("reset"); }
+  // The views a test names.
+  std::vector<std::pair<const OdGsView*, std::string>> names;
+  const char* name(const OdGsView* view) {
+    for (auto& [v, n] : names)
+      if (v == view) return n.c_str();
+    return "?";
+  }
+};
+
+// A model-space layout over the surface's views that draws through a logging device.
+class LoggingLayout : public OvGsModelSpaceLayout {
+public:
+  void adopt(OvGsLayout* from, OvGsDevice* device) {
+    m_surface = from->surface();
+    m_layoutDevice = from->layoutDevice();
+    m_device = device;
+    m_viewportReactors = from->viewportReactors();
+    cacheDevicePropertyIds();
   }
 };
 
@@ -653,6 +734,150 @@ TEST_F(SurfaceReactorTest, CommandReactorHoldsTheFirstCommandOfEachName) {
   stack->removeGroup(OdString(u"ORVA_TEST_A"));
   EXPECT_TRUE(reactor->commands[4].isNull());
   stack->removeGroup(OdString(u"ORVA_TEST_B"));
+}
+
+class LoggingTest : public SurfaceTest {
+protected:
+  void SetUp() override {
+    SurfaceTest::SetUp();
+    surface = attached();
+    model = surface->activeLayout();
+    device = OdRxObjectImpl<LoggingDevice>::createObject();
+    layout = OdRxObjectImpl<LoggingLayout, OvGsLayout>::createObject();
+    layout->adopt(model.get(), device.get());
+    OvGsLayoutPtr front(layout.get());
+    surface->addLayout(front, true);
+    first = layout->layoutDevice()->viewAt(0);
+    device->names.emplace_back(first, "first");
+  }
+  void TearDown() override {
+    layout.release();
+    device.release();
+    model.release();
+    SurfaceTest::TearDown();
+  }
+  // A second viewport on the right half; it becomes the active view.
+  OdGsView* secondView() {
+    OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::createObject();
+    record->setName(OdString(u"Second"));
+    {
+      OdDbViewportTablePtr table = db->getViewportTableId().safeOpenObject(OdDb::kForWrite);
+      secondId = table->add(record.get());
+    }
+    OdGsView* view = layout->addViewportView(record.get()).get();
+    device->names.emplace_back(view, "second");
+    return view;
+  }
+  OvGsLayoutPtr model;
+  OdSmartPtr<LoggingDevice> device;
+  OdSmartPtr<LoggingLayout> layout;
+  OdGsView* first = nullptr;
+  OdDbObjectId secondId;
+};
+
+// The kind codes: 2 with DrawSelection on for the one call, 6 (or while the host drags) with
+// DrawDragging, 5 forgets the drawable and invalidates its screen area, 4 plainly.
+TEST_F(LoggingTest, DrawingKindsSwitchTheDeviceFlagsForOneCall) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 10, 0));
+  struct Case {
+    int kind;
+    std::vector<std::string> log;
+  } cases[] = {{2, {"direct 2 selection"}},
+               {6, {"direct 6 dragging"}},
+               {4, {"direct 4"}},
+               {5, {"forget", "invalidate rect", "reset"}}};
+  for (const Case& c : cases) {
+    device->log.clear();
+    surface->drawDrawable(line.get(), c.kind, false);
+    EXPECT_EQ(device->log, c.log) << c.kind;
+    EXPECT_FALSE(device->flag(u"DrawSelection"));
+    EXPECT_FALSE(device->flag(u"DrawDragging"));
+  }
+  // A drawable without extents: the whole device.
+  device->log.clear();
+  OdDbLinePtr none = OdDbLine::createObject();
+  OvGsDrawableObjectListPtr empty = OvGsDrawableObjectList::createObject();
+  surface->drawDrawable(empty.get(), 5, false);
+  EXPECT_EQ(device->log, (std::vector<std::string>{"forget", "invalidate all", "reset"}));
+
+  // Lists: block markers and nulls left out.
+  OdSmartPtr<OdDbBlockBegin> begin = OdDbBlockBegin::createObject();
+  OvArray<OdGiDrawable*> list;
+  for (OdGiDrawable* d : {static_cast<OdGiDrawable*>(line.get()), static_cast<OdGiDrawable*>(nullptr),
+                          static_cast<OdGiDrawable*>(begin.get()), static_cast<OdGiDrawable*>(none.get())})
+    list.append(d);
+  device->log.clear();
+  surface->drawDrawables(&list, 2, false);
+  EXPECT_EQ(device->log, (std::vector<std::string>{"list of 2 2 selection"}));
+  device->log.clear();
+  surface->drawDrawable(begin.get(), 4, false);
+  EXPECT_TRUE(device->log.empty());
+
+  // A persistent entity of another block draws nothing.
+  OdDbBlockTableRecordPtr definition = OdDbBlockTableRecord::createObject();
+  definition->setName(OdString(u"Part"));
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    blocks->add(definition.get());
+  }
+  OdDbLinePtr inBlock = OdDbLine::createObject();
+  definition->appendOdDbEntity(inBlock.get());
+  device->log.clear();
+  surface->drawDrawable(inBlock.get(), 4, false);
+  EXPECT_TRUE(device->log.empty());
+
+  // Nothing at all on a layout that is not the active one.
+  surface->removeLayout(layout.get());
+  device->log.clear();
+  layout->drawDrawable(line.get(), 2, false);
+  layout->drawEntity(line.get(), false);
+  EXPECT_TRUE(device->log.empty());
+}
+
+TEST_F(LoggingTest, TemporaryDrawablesAreShownOnceAndFollowTheActiveView) {
+  OdGsView* second = secondView();
+  ASSERT_EQ(layout->layoutDevice()->activeView(), second);
+  OdDbLinePtr a = OdDbLine::createObject(), b = OdDbLine::createObject(), c = OdDbLine::createObject();
+  device->log.clear();
+  surface->addTemporaryDrawable(a.get(), 0, nullptr, false, true, 0);  // every view, directly
+  surface->addTemporaryDrawable(a.get(), 0, nullptr, false, true, 0);  // once only
+  EXPECT_EQ(device->log, (std::vector<std::string>{"show in first", "show in second"}));
+  ASSERT_EQ(layout->temporaryDrawables().size(), 1u);
+
+  device->log.clear();
+  surface->addTemporaryDrawable(b.get(), 0, first, true, false, 1);  // active only, a view not active
+  EXPECT_TRUE(device->log.empty()) << "registered, not shown";
+  surface->addTemporaryDrawable(c.get(), 0, nullptr, true, false, 1);  // follows the active view
+  EXPECT_EQ(device->log, (std::vector<std::string>{"show in second"}));
+
+  // The first viewport made active: c moves with it, b (bound to the first view) stays away.
+  device->log.clear();
+  EXPECT_TRUE(surface->makeViewportActive(activeRecord()));
+  EXPECT_EQ(layout->layoutDevice()->activeView(), first);
+  EXPECT_EQ(device->log, (std::vector<std::string>{"take from second", "show in first"}));
+
+  // Removing with another view forgets the entry without touching the screen; everywhere: each view, one
+  // update.
+  device->log.clear();
+  surface->removeTemporaryDrawable(a.get(), first);
+  EXPECT_TRUE(device->log.empty());
+  EXPECT_EQ(layout->temporaryDrawables().size(), 2u);
+  surface->addTemporaryDrawable(a.get(), 0, nullptr, false, true, 0);
+  device->log.clear();
+  surface->removeTemporaryDrawableEverywhere(a.get());
+  EXPECT_EQ(device->log, (std::vector<std::string>{"take from first", "take from second", "update"}));
+
+  // The sweep takes b and c and refreshes once; a second sweep does nothing.
+  device->log.clear();
+  surface->removeAutoTemporaryDrawables();
+  EXPECT_TRUE(layout->temporaryDrawables().empty());
+  EXPECT_EQ(device->log.back(), "update");
+  device->log.clear();
+  surface->removeAutoTemporaryDrawables();
+  EXPECT_TRUE(device->log.empty());
+  surface->closeTemporaryView();  // none open: nothing
+  EXPECT_TRUE(device->log.empty());
 }
 
 // The model space drawn through a surface on the bitmap configuration, as PNGOUT paints it.
