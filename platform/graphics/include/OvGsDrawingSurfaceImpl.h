@@ -137,7 +137,9 @@ private:
   bool guardVA() { return isValid() && !m_layouts.empty(); }
   bool guardRVA() { return m_ready && guardVA(); }
   OvGsLayout* active() { return m_layouts.empty() ? nullptr : m_layouts.front().get(); }
-  void tellReactors(void (*tell)(OvGsReactor*, OvGsDrawingSurfaceImpl*, const OdString&), const OdString& name);
+  template <class Refresh>
+  void timedRefresh(Refresh refresh);
+  bool regenerate(bool (OvGsLayout::*operation)());
 
   HWND m_window = nullptr;
   HDC m_deviceContext = nullptr;

@@ -194,13 +194,15 @@ void OvGsDrawingSurfaceImpl::drawEntity(OdDbEntity* entity, bool highlight) {
   }
 }
 
-void OvGsDrawingSurfaceImpl::refresh(const OdGsDCRect* rect, bool notify, unsigned updateType) {
+// The active layout's refresh timed for isFrameTimeExceeded; the block-table caches come with the first.
+template <class Refresh>
+void OvGsDrawingSurfaceImpl::timedRefresh(Refresh refresh) {
   if (!m_ready || !isValid()) return;
   NotReady busy(*this);
   try {
     if (OvGsLayoutPtr layout = activeLayout(); !layout.isNull()) {
       m_refreshStartTime = OdInt32(win::clock());
-      layout->refresh(rect, notify, updateType);
+      refresh(layout.get());
       m_refreshStartTime = 0;
     }
     if (!m_cachesCreated) {
@@ -213,23 +215,12 @@ void OvGsDrawingSurfaceImpl::refresh(const OdGsDCRect* rect, bool notify, unsign
   }
 }
 
+void OvGsDrawingSurfaceImpl::refresh(const OdGsDCRect* rect, bool notify, unsigned updateType) {
+  timedRefresh([&](OvGsLayout* layout) { layout->refresh(rect, notify, updateType); });
+}
+
 void OvGsDrawingSurfaceImpl::refreshAsync(const OdGsDCRect* rect, bool notify) {
-  if (!m_ready || !isValid()) return;
-  NotReady busy(*this);
-  try {
-    if (OvGsLayoutPtr layout = activeLayout(); !layout.isNull()) {
-      m_refreshStartTime = OdInt32(win::clock());
-      layout->refreshAsync(rect, notify);
-      m_refreshStartTime = 0;
-    }
-    if (!m_cachesCreated) {
-      m_cachesCreated = true;
-      if (OvGsLayoutPtr layout = activeLayout(); !layout.isNull())
-        layout->createBlockTableCaches(layout->activeView().get(), m_database);
-    }
-  } catch (...) {
-    m_refreshStartTime = 0;
-  }
+  timedRefresh([&](OvGsLayout* layout) { layout->refreshAsync(rect, notify); });
 }
 
 bool OvGsDrawingSurfaceImpl::isFrameTimeExceeded() {
@@ -278,25 +269,19 @@ bool OvGsDrawingSurfaceImpl::redrawViewArea(OdGsView* view) {
   }
 }
 
-bool OvGsDrawingSurfaceImpl::onResize() {
+// A guarded regeneration of the active layout: true unless the surface refused it.
+bool OvGsDrawingSurfaceImpl::regenerate(bool (OvGsLayout::*operation)()) {
   if (!m_ready || !isValid()) return false;
   NotReady busy(*this);
   try {
-    if (OvGsLayoutPtr layout = activeLayout(); !layout.isNull()) layout->onResize();
+    if (OvGsLayoutPtr layout = activeLayout(); !layout.isNull()) (layout.get()->*operation)();
   } catch (...) {
   }
   return true;
 }
 
-bool OvGsDrawingSurfaceImpl::regenAll() {
-  if (!m_ready || !isValid()) return false;
-  NotReady busy(*this);
-  try {
-    if (OvGsLayoutPtr layout = activeLayout(); !layout.isNull()) layout->regenAll();
-  } catch (...) {
-  }
-  return true;
-}
+bool OvGsDrawingSurfaceImpl::onResize() { return regenerate(&OvGsLayout::onResize); }
+bool OvGsDrawingSurfaceImpl::regenAll() { return regenerate(&OvGsLayout::regenAll); }
 
 bool OvGsDrawingSurfaceImpl::redrawAllLayouts() {
   if (!m_ready || !isValid()) return false;

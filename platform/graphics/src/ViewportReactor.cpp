@@ -12,6 +12,7 @@
 #include "OvGsGridManager.h"
 #include "OvGsLayout.h"
 #include "OvGsSystemManager.h"
+#include "OvGsUcsIcon.h"
 #include "RxObjectImpl.h"
 #include "win/env.h"
 
@@ -56,8 +57,11 @@ OdSmartPtr<OdDbObjectReactor> createModelViewportReactor(OvGsLayout* layout, OdG
     reactor = OdRxObjectImpl<OvGsViewportReactor>::createObject();
   }
   record->addReactor(reactor.get());
+  OvGsModelSpaceUcsIconPtr icon = OvGsModelSpaceUcsIcon::createObject();
+  view->add(icon.get(), nullptr);
   reactor->m_view = view;
   reactor->m_viewportId = record->objectId();
+  reactor->m_icon = icon.get();
   reactor->m_layout = layout;
   if (gridModeOn())
     if (OvGsGridManager* grids = gridManager()) grids->addGrid(view);

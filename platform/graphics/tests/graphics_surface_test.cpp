@@ -20,6 +20,8 @@
 #include "OvGsDrawingSurfaceImpl.h"
 #include "OvGsLayout.h"
 #include "OvGsViewportReactor.h"
+#include "OvGsUcsIcon.h"
+#include "GiRecorder.h"
 #include "OrvaCommon.h"
 #include "RxVariant.h"
 #include "win/env.h"
@@ -880,6 +882,54 @@ TEST_F(LoggingTest, TemporaryDrawablesAreShownOnceAndFollowTheActiveView) {
   EXPECT_TRUE(device->log.empty());
 }
 
+// The UCS icon as the primitives a recording viewport draw receives.
+TEST_F(SurfaceTest, UcsIconOfAPlanViewOfTheWorld) {
+  surface = attached();
+  ovhost::setViewDrawingSurface(surface.get());
+  auto draw = [&](OdGiRegenType regen, const OdGePoint2d& lo, const OdGePoint2d& hi) {
+    OdGiRecorder recorder;
+    recorder.setViewportObjectId(activeRecord().stub());
+    recorder.setViewportDcCorners(lo, hi);
+    recorder.setRegenType(regen);
+    OvGsModelSpaceUcsIconPtr icon = OvGsModelSpaceUcsIcon::createObject();
+    recorder.draw(icon.get());
+    EXPECT_EQ(recorder.transformDepth(), 0);
+    return recorder.records();
+  };
+  auto count = [](const std::vector<OdGiRecord>& rs, OdGiRecord::Kind kind) {
+    return std::count_if(rs.begin(), rs.end(), [&](const OdGiRecord& r) { return r.kind == kind; });
+  };
+  // Wireframe: the square of the world, X and Y with flat arrowheads in the plane, Z looks at the viewer.
+  const std::vector<OdGiRecord> wire = draw(kOdGiStandardDisplay, OdGePoint2d(-100, -100), OdGePoint2d(100, 100));
+  EXPECT_EQ(count(wire, OdGiRecord::kPolyline), 5);
+  EXPECT_EQ(count(wire, OdGiRecord::kPolylineEye), 4);
+  EXPECT_EQ(count(wire, OdGiRecord::kShell), 0);
+  ASSERT_GE(wire.size(), 2u);
+  EXPECT_EQ(wire[0].points.size(), 5u) << "the square first";
+  EXPECT_EQ(wire[1].points, (std::vector<OdGePoint3d>{OdGePoint3d(12, 0, 0), OdGePoint3d(9, -1, 0), OdGePoint3d(9, 1, 0),
+                                                     OdGePoint3d(12, 0, 0)}));
+  EXPECT_EQ(wire[1].traits.color, 1) << "COLORX";
+  // The icon at the origin stands there when it fits: 200 units wide, s = 1.875.
+  const OdGeMatrix3d placed = wire[1].modelTransform;
+  EXPECT_TRUE((placed * OdGePoint3d(0, 0, 0)).isEqualTo(OdGePoint3d(0, 0, 0)));
+  EXPECT_NEAR((placed * OdGePoint3d(1, 0, 0)).x, 1.875, 1e-9);
+  // Not at the origin when the origin lies outside: the box's corner w/64 inside the lower left.
+  const std::vector<OdGiRecord> moved = draw(kOdGiStandardDisplay, OdGePoint2d(100, 100), OdGePoint2d(300, 300));
+  ASSERT_FALSE(moved.empty());
+  const OdGePoint3d corner = moved[0].modelTransform * OdGePoint3d(-3, -3, 0);
+  EXPECT_NEAR(corner.x, 100 + 200.0 / 64, 1e-6);
+  EXPECT_NEAR(corner.y, 100 + 200.0 / 64, 1e-6);
+  // Hide and shade: prisms and letters only.
+  const std::vector<OdGiRecord> shaded = draw(kOdGiHideOrShadeCommand, OdGePoint2d(-100, -100), OdGePoint2d(100, 100));
+  EXPECT_EQ(count(shaded, OdGiRecord::kShell), 2);
+  EXPECT_EQ(count(shaded, OdGiRecord::kPolyline), 0);
+  EXPECT_EQ(count(shaded, OdGiRecord::kPolylineEye), 4);
+  // A viewport of no width draws nothing.
+  EXPECT_TRUE(draw(kOdGiStandardDisplay, OdGePoint2d(5, 5), OdGePoint2d(5, 100)).empty());
+  // The view of each viewport carries its icon.
+  EXPECT_FALSE(surface->activeLayout()->viewportReactors().isEmpty());
+}
+
 // The model space drawn through a surface on the bitmap configuration, as PNGOUT paints it.
 TEST_F(SurfaceTest, ASurfaceRefreshDrawsTheModelSpaceAsPngoutPaintsIt) {
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -909,6 +959,7 @@ TEST_F(SurfaceTest, ASurfaceRefreshDrawsTheModelSpaceAsPngoutPaintsIt) {
     active->setCenterPoint(OdGePoint2d((scene.minX + scene.maxX) / 2, (scene.minY + scene.maxY) / 2));
     active->setWidth((scene.maxX - scene.minX) / 0.94);
     active->setHeight((scene.maxY - scene.minY) / 0.94);
+    active->setIconEnabled(false);  // PNGOUT draws no UCS icon
   }
   setText(u"GSPRIMARY", u"WinBitmap");
   surface = attached();
