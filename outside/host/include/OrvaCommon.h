@@ -69,6 +69,10 @@ public:
   // The background colour the host keeps (BKGCOLOR read again; the database is not used), 0x00RRGGBB.
   static void updateCachedBkgColor(OdDbDatabase* database);
   static OdUInt32 cachedBkgColor();
+  // Whether a real-time view operation (a live pan or zoom) is running; off at start, set by the
+  // operation (and by tests).
+  static bool GetIsInsideRealTime();
+  static void SetIsInsideRealTime(bool inside);
   // Whether new points align with the Z-polar and ortho tracking (on at start); the primitive jigs turn
   // it off while the base is dragged.
   static void SetCreateZPolarOrOrthoAligns(bool on);

@@ -26,6 +26,7 @@ struct GraphicsState {
   std::map<OdDbDatabase*, std::vector<OdDbDatabaseReactor*>> databaseReactors;
   OdUInt32 background = 0;
   bool displayEnabled = true;
+  bool insideRealTime = false;
   int displayOffs = 0;
 };
 GraphicsState& state() {
@@ -152,6 +153,8 @@ void OrvaSharedGlobals::updateCachedBkgColor(OdDbDatabase*) {
   state().background = rgb;
 }
 OdUInt32 OrvaSharedGlobals::cachedBkgColor() { return state().background; }
+bool OrvaSharedGlobals::GetIsInsideRealTime() { return state().insideRealTime; }
+void OrvaSharedGlobals::SetIsInsideRealTime(bool inside) { state().insideRealTime = inside; }
 
 void SysVarsTool::checkAndResolveConflict(int kind) {
   if (kind == 1) ++state().conflicts;

@@ -6,7 +6,10 @@
 #include "GiDrawable.h"
 #include "OvGs.h"
 
-struct OvGsMarkerData;
+// Where the host's marker glyph stands.
+struct OvGsMarkerData {
+  OdGePoint3d position;
+};
 
 class IOrvaDraw {
 public:

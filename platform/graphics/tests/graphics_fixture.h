@@ -9,7 +9,8 @@
 
 #include "OvGiContextForDbDatabase.h"
 #include "OvGsClasses.h"
-#include "OvGsDrawingSurface.h"
+#include "OvGsDrawingSurfaceImpl.h"
+#include "OvGsLayout.h"
 #include "OvGsSelector.h"
 #include "OvGsSystemManager.h"
 #include "OvGsTransientGraphics.h"
@@ -23,6 +24,10 @@ struct GsClassesRegistered {
     OvGsView::rxInit();
     OvGsDevice::rxInit();
     OvGsDrawingSurface::rxInit();
+    OvGsDrawingSurfaceImpl::rxInit();
+    OvGsLayout::rxInit();
+    OvGsDbTransactionReactor::rxInit();
+    OvGsDeviceReactor::rxInit();
     OvGsGraphicManager::rxInit();
     OvGsSelector::rxInit();
     OvGsPointSelector::rxInit();
@@ -41,7 +46,9 @@ struct GsClassesRegistered {
   ~GsClassesRegistered() {
     for (void (*uninit)() : {&OvGsTransientGraphics::rxUninit, &OvGsDevice::rxUninit, &OvGsView::rxUninit,
                              &OvGsModel::rxUninit, &OvGsClassFactory::rxUninit, &OvGsManager::rxUninit,
-                             &OvGsModule::rxUninit, &OvGsDrawingSurface::rxUninit, &OvGsGraphicManager::rxUninit,
+                             &OvGsModule::rxUninit, &OvGsLayout::rxUninit, &OvGsDbTransactionReactor::rxUninit,
+                             &OvGsDeviceReactor::rxUninit, &OvGsDrawingSurfaceImpl::rxUninit,
+                             &OvGsDrawingSurface::rxUninit, &OvGsGraphicManager::rxUninit,
                              &OvGsPolygonSelector::rxUninit, &OvGsCircleSelector::rxUninit,
                              &OvGsWindowSelector::rxUninit, &OvGsCloseSelector::rxUninit,
                              &OvGsFenceSelector::rxUninit, &OvGsPointSelector::rxUninit, &OvGsSelector::rxUninit,

@@ -10,6 +10,7 @@
 #include "DbFiler.h"
 #include "DbIdMapping.h"
 #include "DbInternal.h"
+#include "DbTransactionReactor.h"
 #include "DbXrecord.h"
 #include "RxObjectImpl.h"
 #include "../rx/RxClassGroup.h"
@@ -27,6 +28,7 @@
   X(OdDbDeepCloneFiler, OdDbMemoryFiler, IMPL_CONSTR, u"")                         \
   X(OdDbObjectReactor, OdRxObject, EMPTY_CONSTR, u"")                              \
   X(OdDbDatabaseReactor, OdRxObject, EMPTY_CONSTR, u"")                            \
+  X(OdDbTransactionReactor, OdRxObject, EMPTY_CONSTR, u"")                         \
   X(OdRxEventReactor, OdRxObject, EMPTY_CONSTR, u"")                               \
   X(OdRxEvent, OdRxObject, EMPTY_CONSTR, u"")                                      \
   X(OdDbIdMappingIter, OdRxObject, EMPTY_CONSTR, u"")                              \

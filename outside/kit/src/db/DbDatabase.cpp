@@ -8,6 +8,7 @@
 #include "DbHostAppServices.h"
 #include "DbInternal.h"
 #include "DbMaterial.h"
+#include "DbTransactionNotify.h"
 #include "DbSymbolTable.h"
 #include "../file/FileUtil.h"
 #include "RxObjectImpl.h"
@@ -61,6 +62,7 @@ OdDbDatabase::~OdDbDatabase() {
   }
   m_pImpl->notify([&](OdDbDatabaseReactor* r) { r->goodbye(this); });
   kitdb::forgetEntityMarks(this);
+  kitdb::forgetTransactionReactors(this);
   m_pImpl->reactors.clear();
   m_pImpl->undoGroups.clear();
   // Objects still held elsewhere live on outside any database.
@@ -630,14 +632,8 @@ void OdDbDatabase::clearUndo() {
   m_pImpl->redoGroups.clear();
 }
 
-void OdDbDatabase::startTransaction() {
-  m_pImpl->undoGroups.emplace_back();
-  m_pImpl->transactions.push_back(m_pImpl->undoGroups.size() - 1);
-}
-
-void OdDbDatabase::endTransaction() {
-  auto& d = *m_pImpl;
-  if (d.transactions.empty()) throw OdError(eNotApplicable, OdString(u"No transaction is active"));
+// The changes of the innermost transaction join the group it started in.
+static void joinInnermostTransaction(OdDbDatabaseImpl& d) {
   std::size_t first = d.transactions.back();
   d.transactions.pop_back();
   auto& groups = d.undoGroups;
@@ -657,9 +653,26 @@ void OdDbDatabase::endTransaction() {
   if (into + 1 < groups.size()) groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(into + 1), groups.end());
 }
 
+void OdDbDatabase::startTransaction() {
+  kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionAboutToStart);
+  m_pImpl->undoGroups.emplace_back();
+  m_pImpl->transactions.push_back(m_pImpl->undoGroups.size() - 1);
+  kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionStarted);
+}
+
+void OdDbDatabase::endTransaction() {
+  auto& d = *m_pImpl;
+  if (d.transactions.empty()) throw OdError(eNotApplicable, OdString(u"No transaction is active"));
+  if (d.transactions.size() == 1) kitdb::notifyTransaction(this, &OdDbTransactionReactor::endCalledOnOutermostTransaction);
+  kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionAboutToEnd);
+  joinInnermostTransaction(d);
+  kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionEnded);
+}
+
 void OdDbDatabase::abortTransaction() {
   auto& d = *m_pImpl;
   if (d.transactions.empty()) throw OdError(eNotApplicable, OdString(u"No transaction is active"));
+  kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionAboutToAbort);
   std::size_t first = d.transactions.back();
   d.transactions.pop_back();
   while (d.undoGroups.size() > first) {
@@ -667,6 +680,7 @@ void OdDbDatabase::abortTransaction() {
     d.undoGroups.pop_back();
     d.undoGroup(group);
   }
+  kitdb::notifyTransaction(this, &OdDbTransactionReactor::transactionAborted);
 }
 
 int OdDbDatabase::numActiveTransactions() const { return static_cast<int>(m_pImpl->transactions.size()); }

@@ -3,6 +3,7 @@
 
 #include "DbLine.h"
 #include "DbOleFrame.h"
+#include "DbBlockBegin.h"
 #include "DbPoint.h"
 #include "DbRay.h"
 #include "DbSolid.h"
@@ -16,6 +17,11 @@
 using namespace kitent;
 
 // ---------------------------------------------------------------- point
+
+OdDbBlockBegin::OdDbBlockBegin() = default;
+OdDbBlockBegin::~OdDbBlockBegin() = default;
+OdDbBlockEnd::OdDbBlockEnd() = default;
+OdDbBlockEnd::~OdDbBlockEnd() = default;
 
 OdDbPoint::OdDbPoint() = default;
 OdDbPoint::~OdDbPoint() = default;

@@ -14,6 +14,7 @@
 #include "DbRasterImage.h"
 #include "DbWipeout.h"
 #include "DbRasterImageDef.h"
+#include "DbBlockBegin.h"
 #include "DbBlockReference.h"
 #include "DbAttribute.h"
 #include "DbMInsertBlock.h"
@@ -117,6 +118,8 @@
   X(OdDbRasterVariables, OdDbObject, NEWOBJ_CONSTR, u"RASTERVARIABLES") \
   X(OdDbMaterial, OdDbObject, NEWOBJ_CONSTR, u"MATERIAL")         \
   X(OdDbLight, OdDbEntity, NEWOBJ_CONSTR, u"LIGHT")               \
+  X(OdDbBlockBegin, OdDbEntity, NEWOBJ_CONSTR, u"BLOCK")          \
+  X(OdDbBlockEnd, OdDbEntity, NEWOBJ_CONSTR, u"ENDBLK")           \
   X(OdRxRasterServices, OdRxModule, EMPTY_CONSTR, u"")             \
 
 #define KITENT_DEFINE(ClassName, Parent, Constr, Dxf) \
