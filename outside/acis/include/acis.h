@@ -376,6 +376,11 @@ public:
   // last (attribute records).
   virtual void save() const {}
 
+  // Entities come from the kernel's own pool: bodies of many thousand entities are made and dropped at
+  // every operation, and kept apart from the modelling library's heap they leave its memory compact.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
+
 protected:
   ENTITY();
   ENTITY(const ENTITY& other);

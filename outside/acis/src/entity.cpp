@@ -1,6 +1,7 @@
 // Entities, API blocks with roll-back, entity lists, attributes and their records, the topology classes.
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,72 @@ void Access::edgeEnds(EDGE* e, VERTEX* start, VERTEX* end) {
 using namespace acis_internal;
 
 long acis_test::liveEntities() { return g_live; }
+
+namespace {
+// Free lists by size class of 16 bytes up to 512; chunks are kept for the life of the process.
+struct EntityPool {
+  static constexpr std::size_t kStep = 16, kClasses = 32, kChunk = 64 * 1024;
+  std::mutex lock;
+  void* free[kClasses] = {};
+  char* next = nullptr;
+  std::size_t left = 0;
+  static std::size_t classOf(std::size_t n) { return (n + kStep - 1) / kStep - 1; }
+  void* take(std::size_t n) {
+    const std::size_t c = classOf(n), bytes = (c + 1) * kStep;
+    std::lock_guard<std::mutex> g(lock);
+    if (void* p = free[c]) {
+      free[c] = *static_cast<void**>(p);
+      return p;
+    }
+    if (left < bytes) {
+      next = static_cast<char*>(::operator new(kChunk));
+      left = kChunk;
+    }
+    void* p = next;
+    next += bytes;
+    left -= bytes;
+    return p;
+  }
+  void give(void* p, std::size_t n) {
+    const std::size_t c = classOf(n);
+    std::lock_guard<std::mutex> g(lock);
+    *static_cast<void**>(p) = free[c];
+    free[c] = p;
+  }
+};
+EntityPool& entityPool() {
+  static EntityPool* pool = new EntityPool;  // never destroyed: entities may outlive static destructors
+  return *pool;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ACIS_ENTITY_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ACIS_ENTITY_POOL 0
+#endif
+#endif
+#ifndef ACIS_ENTITY_POOL
+#define ACIS_ENTITY_POOL 1
+#endif
+
+// Under the address checker every entity is its own allocation, so that a use after deletion and a
+// leak are still found.
+bool pooled(std::size_t size) {
+  return ACIS_ENTITY_POOL && size > 0 && size <= EntityPool::kStep * EntityPool::kClasses;
+}
+}  // namespace
+
+void* ENTITY::operator new(std::size_t size) {
+  if (!pooled(size)) return ::operator new(size);
+  return entityPool().take(size);
+}
+
+void ENTITY::operator delete(void* p, std::size_t size) {
+  if (!p) return;
+  if (!pooled(size)) return ::operator delete(p);
+  entityPool().give(p, size);
+}
 
 // ENTITY -------------------------------------------------------------------------------------------
 

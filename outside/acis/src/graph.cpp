@@ -518,8 +518,13 @@ struct GraphBuilder {
     }
     // Loops by connection: each ring of coedges meeting end to start (a closed edge is a ring alone).
     std::vector<char> used(cos.size(), 0);
+    // Coedges mostly come in ring order; the index by start vertex is made only when they do not.
     std::unordered_map<VERTEX*, std::vector<std::size_t>> starting;
-    for (std::size_t i = 0; i < cos.size(); ++i) starting[cos[i].a].push_back(i);
+    auto startingAt = [&](VERTEX* v) -> const std::vector<std::size_t>& {
+      if (starting.empty())
+        for (std::size_t i = 0; i < cos.size(); ++i) starting[cos[i].a].push_back(i);
+      return starting[v];
+    };
     LOOP* firstLoop = nullptr;
     LOOP* lastLoop = nullptr;
     for (std::size_t i = 0; i < cos.size(); ++i) {
@@ -531,7 +536,7 @@ struct GraphBuilder {
         std::size_t next = cos.size();
         if (cur + 1 < cos.size() && !used[cur + 1] && cos[cur + 1].a == cos[cur].b) next = cur + 1;
         else
-          for (std::size_t j : starting[cos[cur].b])
+          for (std::size_t j : startingAt(cos[cur].b))
             if (!used[j]) {
               next = j;
               break;
@@ -748,55 +753,77 @@ void collect(ENTITY* root, std::vector<ENTITY*>& out) {
     }
   };
   std::vector<ENTITY*> stack{root};
+  std::vector<ENTITY*> kids;  // one buffer for the walk: trees run to hundreds of thousands of entities
   // Depth-first in owner order: push children in reverse so the first comes out first.
   while (!stack.empty()) {
     ENTITY* e = stack.back();
     stack.pop_back();
     if (!e || seenIn(e)) continue;
     put(e);
-    std::vector<ENTITY*> kids;
-    if (is_BODY(e)) {
-      auto* b = static_cast<BODY*>(e);
-      for (LUMP* l = b->lump(); l; l = l->next()) kids.push_back(l);
-      for (WIRE* w = b->wire(); w; w = w->next()) kids.push_back(w);
-      kids.push_back(b->transform());
-    } else if (is_LUMP(e)) {
-      for (SHELL* s = static_cast<LUMP*>(e)->shell(); s; s = s->next()) kids.push_back(s);
-    } else if (is_SHELL(e)) {
-      auto* s = static_cast<SHELL*>(e);
-      kids.push_back(s->subshell());
-      for (FACE* f = s->face(); f; f = f->next()) kids.push_back(f);
-      for (WIRE* w = s->wire(); w; w = w->next()) kids.push_back(w);
-    } else if (is_SUBSHELL(e)) {
-      auto* s = static_cast<SUBSHELL*>(e);
-      for (FACE* f = s->face(); f; f = f->next()) kids.push_back(f);
-      for (WIRE* w = s->wire(); w; w = w->next()) kids.push_back(w);
-      kids.push_back(s->child());
-      kids.push_back(s->sibling());
-    } else if (is_FACE(e)) {
-      auto* f = static_cast<FACE*>(e);
-      for (LOOP* l = f->loop(); l; l = l->next()) kids.push_back(l);
-      kids.push_back(f->geometry());
-    } else if (is_LOOP(e) || is_WIRE(e)) {
-      COEDGE* first = is_LOOP(e) ? static_cast<LOOP*>(e)->start() : static_cast<WIRE*>(e)->coedge();
-      COEDGE* c = first;
-      std::size_t guard = 0;
-      while (c) {
-        kids.push_back(c);
-        c = c->next();
-        if (c == first || ++guard > 100000000) break;
+    kids.clear();
+    // One type question per entity: the walk visits every entity of the tree.
+    switch (e->identity(0)) {
+      case BODY_TYPE: {
+        auto* b = static_cast<BODY*>(e);
+        for (LUMP* l = b->lump(); l; l = l->next()) kids.push_back(l);
+        for (WIRE* w = b->wire(); w; w = w->next()) kids.push_back(w);
+        kids.push_back(b->transform());
+        break;
       }
-    } else if (is_COEDGE(e)) {
-      auto* c = static_cast<COEDGE*>(e);
-      kids.push_back(c->edge());
-      kids.push_back(c->geometry());
-    } else if (is_EDGE(e)) {
-      auto* ed = static_cast<EDGE*>(e);
-      kids.push_back(ed->start());
-      kids.push_back(ed->end());
-      kids.push_back(ed->geometry());
-    } else if (is_VERTEX(e)) {
-      kids.push_back(static_cast<VERTEX*>(e)->geometry());
+      case LUMP_TYPE:
+        for (SHELL* s = static_cast<LUMP*>(e)->shell(); s; s = s->next()) kids.push_back(s);
+        break;
+      case SHELL_TYPE: {
+        auto* s = static_cast<SHELL*>(e);
+        kids.push_back(s->subshell());
+        for (FACE* f = s->face(); f; f = f->next()) kids.push_back(f);
+        for (WIRE* w = s->wire(); w; w = w->next()) kids.push_back(w);
+        break;
+      }
+      case SUBSHELL_TYPE: {
+        auto* s = static_cast<SUBSHELL*>(e);
+        for (FACE* f = s->face(); f; f = f->next()) kids.push_back(f);
+        for (WIRE* w = s->wire(); w; w = w->next()) kids.push_back(w);
+        kids.push_back(s->child());
+        kids.push_back(s->sibling());
+        break;
+      }
+      case FACE_TYPE: {
+        auto* f = static_cast<FACE*>(e);
+        for (LOOP* l = f->loop(); l; l = l->next()) kids.push_back(l);
+        kids.push_back(f->geometry());
+        break;
+      }
+      case LOOP_TYPE:
+      case WIRE_TYPE: {
+        COEDGE* first = e->identity(0) == LOOP_TYPE ? static_cast<LOOP*>(e)->start() : static_cast<WIRE*>(e)->coedge();
+        COEDGE* c = first;
+        std::size_t guard = 0;
+        while (c) {
+          kids.push_back(c);
+          c = c->next();
+          if (c == first || ++guard > 100000000) break;
+        }
+        break;
+      }
+      case COEDGE_TYPE: {
+        auto* c = static_cast<COEDGE*>(e);
+        kids.push_back(c->edge());
+        kids.push_back(c->geometry());
+        break;
+      }
+      case EDGE_TYPE: {
+        auto* ed = static_cast<EDGE*>(e);
+        kids.push_back(ed->start());
+        kids.push_back(ed->end());
+        kids.push_back(ed->geometry());
+        break;
+      }
+      case VERTEX_TYPE:
+        kids.push_back(static_cast<VERTEX*>(e)->geometry());
+        break;
+      default:
+        break;
     }
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
       if (*it && !seenIn(*it)) stack.push_back(*it);
@@ -810,8 +837,9 @@ void loseTree(ENTITY* e) {
   if (!e) return;
   std::vector<ENTITY*> all;
   collect(e, all);
+  std::vector<ATTRIB*> attrs;
   for (ENTITY* x : all) {
-    std::vector<ATTRIB*> attrs;
+    attrs.clear();
     for (ATTRIB* a = x->attrib(); a; a = a->next() == a ? nullptr : a->next()) attrs.push_back(a);
     for (ATTRIB* a : attrs) a->lose();
   }
