@@ -10,6 +10,20 @@
 
 inline const char16_t* oddbLayerTransparencyApp() { return u"AcCmTransparency"; }
 
+// The stored value (and that of DXF group 440): the method in the high byte, the alpha in the low.
+inline OdUInt32 oddbTransparencyValue(const OdCmTransparency& t) { return (OdUInt32(t.method()) << 24) | t.alpha(); }
+
+// A value's transparency; a method the kit does not know reads as by layer.
+inline OdCmTransparency oddbTransparencyOf(OdUInt32 value) {
+  OdCmTransparency t;
+  switch (value >> 24) {
+    case OdCmTransparency::kByAlpha: t.setAlpha(OdUInt8(value & 0xFF)); break;
+    case OdCmTransparency::kByBlock: t.setMethod(OdCmTransparency::kByBlock); break;
+    default: break;
+  }
+  return t;
+}
+
 // The stored value; that of an opaque layer (by alpha 255) when there is none.
 inline OdUInt32 oddbLayerTransparencyValue(const OdDbLayerTableRecord& layer) {
   const OdUInt32 opaque = (OdUInt32(OdCmTransparency::kByAlpha) << 24) | 255u;
@@ -19,17 +33,13 @@ inline OdUInt32 oddbLayerTransparencyValue(const OdDbLayerTableRecord& layer) {
 }
 
 inline OdCmTransparency oddbLayerTransparency(const OdDbLayerTableRecord& layer) {
-  const OdUInt32 value = oddbLayerTransparencyValue(layer);
-  OdCmTransparency t;
-  if ((value >> 24) == OdCmTransparency::kByAlpha) t.setAlpha(OdUInt8(value & 0xFF));
-  else t.setMethod(OdCmTransparency::transparencyMethod(value >> 24));
-  return t;
+  return oddbTransparencyOf(oddbLayerTransparencyValue(layer));
 }
 
 // The layer must be in a database and open for write; the application is registered when it is not.
 inline void oddbSetLayerTransparency(OdDbLayerTableRecord& layer, const OdCmTransparency& t) {
   if (OdDbDatabase* db = layer.database()) db->newRegApp(oddbLayerTransparencyApp());
   OdResBufPtr head = OdResBuf::newRb(1001, OdString(oddbLayerTransparencyApp()));
-  head->setNext(OdResBuf::newRb(1071, OdInt32((OdUInt32(t.method()) << 24) | t.alpha())));
+  head->setNext(OdResBuf::newRb(1071, OdInt32(oddbTransparencyValue(t))));
   layer.setXData(head.get());
 }

@@ -8,6 +8,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbEntityTransparency.h"
 #include "DbLine.h"
 #include "DbProxy.h"
 #include "DbSymbolTable.h"
@@ -73,6 +74,45 @@ TEST(FileDwg, EveryEntityKindRoundTrips) {
   OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
   EXPECT_EQ(describeObjects(back), describeObjects(db));
   EXPECT_EQ(odDbSaveDrawing(back), bytes);
+}
+
+// Transparency is kept beside the entity's fields: the drawing file, DXF (group 440) and copies carry it,
+// and by layer leaves nothing behind.
+TEST(FileDwg, EntityTransparencyTravelsWithTheEntity) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdCmTransparency byBlock;
+  byBlock.setMethod(OdCmTransparency::kByBlock);
+  const OdCmTransparency wanted[] = {OdCmTransparency(100), byBlock, OdCmTransparency(0), OdCmTransparency()};
+  std::vector<OdDbObjectId> ids;
+  for (const OdCmTransparency& t : wanted) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db);
+    ids.push_back(ms->appendOdDbEntity(line.get()));
+    oddbSetEntityTransparency(*line, OdCmTransparency(7));
+    oddbSetEntityTransparency(*line, t);
+  }
+  ms.release();
+  {
+    OdDbEntityPtr plain = ids[3].safeOpenObject();
+    EXPECT_TRUE(plain->xData(oddbLayerTransparencyApp()).isNull());
+    EXPECT_TRUE(oddbEntityTransparency(*OdDbEntityPtr(OdDbEntity::cast(plain->clone().get()))).isByLayer());
+    OdDbEntityPtr first = ids[0].safeOpenObject();
+    EXPECT_TRUE(oddbEntityTransparency(*OdDbEntityPtr(OdDbEntity::cast(first->clone().get()))) == wanted[0]);
+  }
+  auto check = [&](OdDbDatabase* read, const char* how) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      OdDbEntityPtr e = read->getOdDbObjectId(ids[i].getHandle()).safeOpenObject();
+      EXPECT_TRUE(oddbEntityTransparency(*e) == wanted[i]) << how << " " << i;
+    }
+  };
+  std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  check(odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr}), "drawing");
+  const std::string dxf = odDbSaveDxf(db);
+  EXPECT_NE(dxf.find("440\r\n33554532\r\n"), std::string::npos);  // by alpha 100
+  EXPECT_NE(dxf.find("440\r\n16777471\r\n"), std::string::npos);  // by block
+  check(odDbLoadDxf(dxf.data(), dxf.size()), "dxf");
+  expectEzdxfAuditClean(db, "entity-transparency", "transparency.dxf");
 }
 
 TEST(FileDwg, VersionedStreamOfCustomClass) {

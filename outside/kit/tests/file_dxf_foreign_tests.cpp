@@ -10,6 +10,7 @@
 #include "DbArc.h"
 #include "DbCircle.h"
 #include "DbEllipse.h"
+#include "DbEntityTransparency.h"
 #include "DbDimension.h"
 #include "DbHatch.h"
 #include "DbLine.h"
@@ -78,8 +79,8 @@ OdDbEntityPtr throughOwnOutput(const OdDbEntityPtr& e) {
   return onlyEntity(db);
 }
 
-// The common groups LibreCAD writes after the subclass marker; 440 and 284 are groups the kit does not
-// read, in between.
+// The common groups LibreCAD writes after the subclass marker: 440 a transparency of alpha 127, and 284
+// a group the kit does not read, in between.
 const char* const kCommonAfterMarker = "8 L1|62 1|440 33554559|370 25|284 0|6 DASHED|";
 
 struct Case {
@@ -153,6 +154,7 @@ TEST(FileDxfForeign, CommonGroupsAfterTheSubclassMarkerAreRead) {
       EXPECT_EQ(x->colorIndex(), 1);
       EXPECT_EQ(x->lineWeight(), OdDb::kLnWt025);
       EXPECT_EQ(narrow(x->linetype()), "DASHED");
+      EXPECT_TRUE(oddbEntityTransparency(*x) == OdCmTransparency(127));
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbEntity.h"
+#include "DbEntityTransparency.h"
 #include "DbHostAppServices.h"
 #include "DbInternal.h"
 #include "DbSymbolTable.h"
@@ -450,6 +451,8 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* filer) const {
   if (m_linetypeScale != 1.0) filer->wrDouble(48, m_linetypeScale);
   if (m_visibility == OdDb::kInvisible) filer->wrInt16(60, 1);
   if (m_entityRare && !m_entityRare->materialId.isNull()) filer->wrObjectId(347, m_entityRare->materialId);
+  if (const OdCmTransparency t = oddbEntityTransparency(*this); !t.isByLayer())
+    filer->wrInt32(440, static_cast<OdInt32>(oddbTransparencyValue(t)));
   const kitdb::PendingDxfGraphics& g = kitdb::pendingDxfGraphics();
   if (g.filer == filer && g.entity == this && !g.bytes.empty()) {
     filer->wrInt32(92, static_cast<OdInt32>(g.bytes.size()));
@@ -464,7 +467,7 @@ kitdb::PendingDxfGraphics& kitdb::pendingDxfGraphics() {
 
 bool kitdb::isEntityDxfCode(int code) {
   switch (code) {
-    case 8: case 6: case 62: case 420: case 370: case 48: case 60: case 347: return true;
+    case 8: case 6: case 62: case 420: case 370: case 48: case 60: case 347: case 440: return true;
     default: return false;  // proxy graphics (92, 310) share their codes with subclasses' own groups
   }
 }
@@ -509,6 +512,15 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* filer) {
       case 48: m_linetypeScale = filer->rdDouble(); break;
       case 60: m_visibility = filer->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; break;
       case 347: entityRare().materialId = filer->rdObjectId(); break;
+      case 440: {
+        const OdCmTransparency t = oddbTransparencyOf(static_cast<OdUInt32>(filer->rdInt32()));
+        if (!t.isByLayer()) {
+          // The entity is not in the database yet: the application is registered in the one being read.
+          if (db) db->newRegApp(oddbLayerTransparencyApp());
+          oddbSetEntityTransparency(*this, t);
+        }
+        break;
+      }
       case 92: filer->rdInt32(); break;    // proxy graphics: the entity draws itself here
       case 310: filer->rdString(); break;
       default:

@@ -1,6 +1,8 @@
 // Symbology of converted entities.
 #include "DgnSymbology.h"
 
+#include "DbEntityTransparency.h"
+
 #include <cmath>
 
 namespace OV_DGN_EXPORT {
@@ -107,6 +109,10 @@ void copySymbology(OdDbEntity* entity, OdDgGraphicsElement* element, DgnExportCo
   OdDgLevelTableRecordPtr level = odDgKindOf<OdDgLevelTableRecord>(context->dgnIdOf(entity->layerId()).openObject().get());
   if (level.isNull()) level = odDgKindOf<OdDgLevelTableRecord>(defaultLevelOf(dgn).openObject().get());
   if (!level.isNull()) element->setLevelEntryId(level->getEntryId());
+
+  // By layer and by block add none of their own: the level carries the layer's.
+  if (const OdCmTransparency t = oddbEntityTransparency(*entity); t.isByAlpha())
+    element->setTransparency(1.0 - t.alpha() / 255.0);
 
   element->setInvisibleFlag(entity->visibility() == OdDb::kInvisible);
 

@@ -191,6 +191,7 @@ TEST(DgnExportSteps, SurveyUnitsAreTheExportsOwnOthersTheKits) {
 // ---- Symbology of converted entities.
 
 #include "DbBlockTableRecord.h"
+#include "DbEntityTransparency.h"
 #include "DbLine.h"
 #include "DgnSymbology.h"
 
@@ -292,6 +293,23 @@ TEST_F(SymbologyTest, ByBlockInModelSpaceIsTheInvertedStoredColour) {
 
   copySymbology(nullptr, a.get(), &context);
   copySymbology(inSpace.get(), nullptr, &context);
+}
+
+TEST_F(SymbologyTest, TransparencyByAlphaIsTheElementsOwn) {
+  OdCmTransparency byBlock;
+  byBlock.setMethod(OdCmTransparency::kByBlock);
+  const struct {
+    OdCmTransparency t;
+    double element;
+  } cases[] = {{OdCmTransparency(), 0.0}, {byBlock, 0.0}, {OdCmTransparency(255), 0.0},
+               {OdCmTransparency(0), 1.0}, {OdCmTransparency(51), 0.8}};
+  for (const auto& c : cases) {
+    OdDbLinePtr line = dwgLine();
+    oddbSetEntityTransparency(*line, c.t);
+    OdDgLine3dPtr e = dgnLine();
+    copySymbology(line.get(), e.get(), &context);
+    EXPECT_NEAR(e->getTransparency(), c.element, 1e-12) << int(c.t.method()) << " " << int(c.t.alpha());
+  }
 }
 
 TEST_F(SymbologyTest, LevelsAndLineStylesFallBackToDefaultAndContinuous) {
