@@ -633,6 +633,9 @@ void registerSysvarDefaults() {
   // the command-line modes they read, and the snap setting of their insertion jig.
   addStored(u"DBMOD", shortVar(0));
   addStored(u"XREFSAVEPATH", textVar(u""));
+  // The drawing explorer's thumbnail sizes of its block and reference lists (0 to 3: 36 to 144 pixels).
+  addStored(u"EXPBLOCKSIMAGESIZE", shortVar(0));
+  addStored(u"EXPXREFSIMAGESIZE", shortVar(0));
   addStored(u"RFILEDIA", shortVar(1));
   addStored(u"BINDTYPE", shortVar(0));
   addStored(u"MOUSEOVERHIGHLIGHT", shortVar(1));
