@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DbFile.h"
+#include "DbThumbnail.h"
 #include "HostImpl.h"
 #include "OvPicture.h"
 #include "ui/bitmap.h"

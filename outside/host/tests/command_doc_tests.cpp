@@ -4,6 +4,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbThumbnail.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include "DbFile.h"
+#include "DbThumbnail.h"
 
 namespace {
 // zlib's own checksums: the harness must not cost more than the reader it feeds.

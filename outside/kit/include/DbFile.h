@@ -9,7 +9,6 @@
 
 #include "DbDatabase.h"
 #include "OdError.h"
-#include "OdStreamBuf.h"
 
 // Failures of drawing-file reading, in a range of their own (see DbResultCodes.h).
 constexpr OdResult eBadDwgHeader = static_cast<OdResult>(430);             // not a drawing container, or its header is damaged
@@ -24,7 +23,7 @@ struct OdDbFileHeader {
   char magic[8];            // "ORVADWG\x1A"
   std::uint16_t format;     // container layout version (kOdDbFileFormat)
   std::uint16_t dwgVersion; // OdDb::DwgVersion the drawing was saved as
-  std::uint32_t flags;      // kOdDbFileThumbnail when a thumbnail follows the packed body, else 0
+  std::uint32_t flags;      // 0
   std::uint64_t bodyLength; // bytes of the body once inflated
   std::uint64_t packedLength;  // bytes of packed body after this header
   std::uint32_t packedCrc;  // CRC-32 of the packed body
@@ -35,7 +34,6 @@ static_assert(offsetof(OdDbFileHeader, bodyLength) == 16 && offsetof(OdDbFileHea
                   offsetof(OdDbFileHeader, headerCrc) == 36,
               "drawing container header layout");
 constexpr std::uint16_t kOdDbFileFormat = 1;
-constexpr std::uint32_t kOdDbFileThumbnail = 1;
 
 // What the DXF reader made of a file's entities (BLOCKS and ENTITIES sections).
 struct OdDbDxfReadCounts {
@@ -71,24 +69,6 @@ ORVA_KIT_API OdDbDatabasePtr odDbLoadDxf(const char* data, std::size_t size,
 // ---- files (Windows-form or Linux paths)
 // Writes a new file beside path and renames it over path only when complete (win::replaceFileAtomically);
 // the old file stays on any failure.
-// The thumbnail a drawing file keeps: a device-independent bitmap (BITMAPINFOHEADER, colour table, rows)
-// that a save stores after the body, where a reader finds it without reading the drawing. Setting an
-// empty one saves none.
-ORVA_KIT_API void odDbSetThumbnailBitmap(OdDbDatabase* database, const std::vector<OdUInt8>& dib);
-ORVA_KIT_API std::vector<OdUInt8> odDbThumbnailBitmap(const OdDbDatabase* database);
-
-// A drawing file's stored previews; a part the file does not have is empty. Drawing containers keep a
-// bitmap only; DXF files keep none here.
-struct OdThumbnailImage {
-  std::vector<OdUInt8> header;
-  std::vector<OdUInt8> bmp;
-  std::vector<OdUInt8> wmf;
-  std::vector<OdUInt8> png;
-};
-// Reads the preview of the file behind the stream without reading the drawing: an empty preview for a
-// file of another kind, a file without one and a thumbnail that is damaged (its length or checksum).
-ORVA_KIT_API void odDbGetPreviewBitmap(OdStreamBuf* stream, OdThumbnailImage* preview);
-
 ORVA_KIT_API void odDbWriteFile(OdDbDatabase* database, const OdString& path, OdDb::SaveType type = OdDb::kDwg,
                                 OdDb::DwgVersion version = OdDb::kDHL_CURRENT, int dxfPrecision = 16);
 // Reads a container, or DXF when the file does not start with the container's magic.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DbFile.h"
-#include "OdaKit.h"
+#include "DbThumbnail.h"
 
 namespace {
 
@@ -26,12 +26,7 @@ OdThumbnailImage previewOf(const std::vector<OdUInt8>& file) {
   return preview;
 }
 
-class Thumbnails : public ::testing::Test {
-protected:
-  void SetUp() override { odInitialize(nullptr); }
-};
-
-TEST_F(Thumbnails, SavedWithTheDrawingAndReadBackAlone) {
+TEST(Thumbnails, SavedWithTheDrawingAndReadBackAlone) {
   OdDbDatabasePtr db = OdDbDatabase::create();
   odDbSetThumbnailBitmap(db, sampleBitmap());
   const std::vector<OdUInt8> file = odDbSaveDrawing(db);
@@ -46,7 +41,7 @@ TEST_F(Thumbnails, SavedWithTheDrawingAndReadBackAlone) {
   EXPECT_EQ(odDbSaveDrawing(again), file);
 }
 
-TEST_F(Thumbnails, AbsentOrDamagedGivesNoneAndTheDrawingStillOpens) {
+TEST(Thumbnails, AbsentOrDamagedGivesNoneAndTheDrawingStillOpens) {
   OdDbDatabasePtr db = OdDbDatabase::create();
   const std::vector<OdUInt8> plain = odDbSaveDrawing(db);
   EXPECT_TRUE(previewOf(plain).bmp.empty());

@@ -142,8 +142,12 @@ void BlockTableStorage::purgeRecords() {
 CBitmap* RenderBlockPreviewBitmap(CDC* dc, OdDbBlockTableRecordPtr record, int width, int height,
                                   BlockPreviewRenderer* renderer) {
   if (!renderer || !dc || !dc->GetSafeHdc()) return nullptr;
-  CDC memory;
-  if (!memory.CreateCompatibleDC(nullptr)) return nullptr;
+  // Compatible with the screen; released by its owner at the end, bitmap or not.
+  struct ScreenContext : CDC {
+    ScreenContext() { Attach(::CreateCompatibleDC(nullptr)); }
+    ~ScreenContext() override { ::DeleteDC(Detach()); }
+  } memory;
+  if (!memory.m_hDC) return nullptr;
   HBITMAP handle = CreateCompatibleBitmap(dc->GetSafeHdc(), width, height);
   if (!handle) return nullptr;
   auto* bitmap = new CBitmap;

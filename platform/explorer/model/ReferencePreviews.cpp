@@ -5,6 +5,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbThumbnail.h"
 #include "DbLayout.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"

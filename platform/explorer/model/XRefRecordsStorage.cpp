@@ -376,60 +376,30 @@ void XRefRecordsStorage::setRecordPath(const OdDbObjectId& id, const OdString& p
   }
 }
 
-void XRefRecordsStorage::reloadRecords(const OdDbObjectIdArray& ids) {
+// Reloads (or unloads) each reference by its kind; ids that do not open for write are passed over.
+void XRefRecordsStorage::loadRecords(const OdDbObjectIdArray& ids, bool reload) {
   for (const OdDbObjectId& id : ids) {
     if (id.isNull() || id.isErased()) continue;
     OdDbObjectPtr object = tryOpen(id, OdDb::kForWrite);
     if (object.isNull()) continue;
     if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object).get()) {
       OdDbXRefMan::unload(block);
-      OdDbXRefMan::load(block);
+      if (reload) OdDbXRefMan::load(block);
     } else if (OdDbRasterImageDef::cast(object).get()) {
-      ReloadImageDefinition(object);
+      reload ? ReloadImageDefinition(object) : UnloadImageDefinition(object);
     } else if (underlayKind(object.get()) >= 0) {
-      ReloadUnderlayDefinition(object);
+      reload ? ReloadUnderlayDefinition(object) : UnloadUnderlayDefinition(object);
     }
   }
 }
 
-void XRefRecordsStorage::unloadRecords(const OdDbObjectIdArray& ids) {
-  for (const OdDbObjectId& id : ids) {
-    if (id.isNull() || id.isErased()) continue;
-    OdDbObjectPtr object = tryOpen(id, OdDb::kForWrite);
-    if (object.isNull()) continue;
-    if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object).get()) {
-      OdDbXRefMan::unload(block);
-    } else if (OdDbRasterImageDef::cast(object).get()) {
-      UnloadImageDefinition(object);
-    } else if (underlayKind(object.get()) >= 0) {
-      UnloadUnderlayDefinition(object);
-    }
-  }
-}
+void XRefRecordsStorage::reloadRecords(const OdDbObjectIdArray& ids) { loadRecords(ids, true); }
 
-void XRefRecordsStorage::purgeImageDefinitions() {
-  if (containers[kImages].isNull()) return;
-  OdDbDictionaryPtr dict = OdDbDictionary::cast(containers[kImages]);
-  dict->upgradeOpen();
-  OdDbObjectIdArray entries;
-  for (OdDbDictionaryIteratorPtr it = dict->newIterator(OdRx::kDictSorted); !it->done(); it->next())
-    entries.append(it->objectId());
-  for (const OdDbObjectId& id : entries) {
-    OdDbObjectPtr object = tryOpen(id, OdDb::kForWrite);
-    if (object.isNull() || !OdDbRasterImageDef::cast(object).get()) continue;
-    bool used = false;
-    for (const OdDbObjectId& reactorId : reactorsOf(object.get())) {
-      OdDbObjectPtr reactor = tryOpen(reactorId);
-      const OdDbObjectId owner = reactor.isNull() ? OdDbObjectId() : reactor->ownerId();
-      if (owner.isValid() && !owner.isErased()) used = true;
-    }
-    if (!used) object->erase(true);
-  }
-  dict->downgradeOpen();
-}
+void XRefRecordsStorage::unloadRecords(const OdDbObjectIdArray& ids) { loadRecords(ids, false); }
 
-void XRefRecordsStorage::purgeUnderlayDefinitions(int kind) {
-  if (kind < kDwf || kind >= kKinds || containers[kind].isNull()) return;
+// Erases the definitions of a kind's dictionary, walked by name, that `used` does not keep.
+void XRefRecordsStorage::purgeDefinitions(int kind, bool (*used)(const OdDbObject* definition)) {
+  if (kind < kImages || kind >= kKinds || containers[kind].isNull()) return;
   OdDbDictionaryPtr dict = OdDbDictionary::cast(containers[kind]);
   dict->upgradeOpen();
   OdDbObjectIdArray entries;
@@ -437,11 +407,9 @@ void XRefRecordsStorage::purgeUnderlayDefinitions(int kind) {
     entries.append(it->objectId());
   for (const OdDbObjectId& id : entries) {
     OdDbObjectPtr object = tryOpen(id, OdDb::kForWrite);
-    if (object.isNull() || !OdDbUnderlayDefinition::cast(object).get()) continue;
-    bool used = false;
-    for (const OdDbObjectId& reactorId : reactorsOf(object.get()))
-      if (!reactorId.isErased()) used = true;
-    if (!used) object->erase(true);
+    const bool ofKind = kind == kImages ? OdDbRasterImageDef::cast(object).get() != nullptr
+                                        : OdDbUnderlayDefinition::cast(object).get() != nullptr;
+    if (ofKind && !used(object.get())) object->erase(true);
   }
   dict->downgradeOpen();
 }
@@ -452,8 +420,22 @@ void XRefRecordsStorage::purgeRecords() {
   database->purge(drawings);
   for (const OdDbObjectId& id : drawings)
     if (OdDbObjectPtr object = tryOpen(id, OdDb::kForWrite); !object.isNull()) object->erase(true);
-  purgeImageDefinitions();
-  for (int kind = kDwf; kind <= kPdf; ++kind) purgeUnderlayDefinitions(kind);
+  // An image is used while a reactor of its definition belongs to a live image; an underlay while a live
+  // reference is among its definition's reactors.
+  purgeDefinitions(kImages, [](const OdDbObject* definition) {
+    for (const OdDbObjectId& reactorId : reactorsOf(definition)) {
+      OdDbObjectPtr reactor = tryOpen(reactorId);
+      const OdDbObjectId owner = reactor.isNull() ? OdDbObjectId() : reactor->ownerId();
+      if (owner.isValid() && !owner.isErased()) return true;
+    }
+    return false;
+  });
+  for (int kind = kDwf; kind <= kPdf; ++kind)
+    purgeDefinitions(kind, [](const OdDbObject* definition) {
+      for (const OdDbObjectId& reactorId : reactorsOf(definition))
+        if (!reactorId.isErased()) return true;
+      return false;
+    });
 }
 
 int XRefRecordsStorage::copyRecords(const OdDbObjectIdArray& ids) {

@@ -49,8 +49,8 @@ public:
   virtual void refreshContainers(OdDbDatabase* database);
 
 private:
-  void purgeImageDefinitions();
-  void purgeUnderlayDefinitions(int kind);
+  void loadRecords(const OdDbObjectIdArray& ids, bool reload);
+  void purgeDefinitions(int kind, bool (*used)(const OdDbObject* definition));
 
   OdDbObjectIdArray containerIds;
   OdArray<OdDbObjectPtr> containers;

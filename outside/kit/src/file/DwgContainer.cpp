@@ -26,6 +26,7 @@
 #include "DbPolyFaceMesh.h"
 #include "DbPolygonMesh.h"
 #include "DbFile.h"
+#include "DbThumbnail.h"
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
 #include "FileUtil.h"

@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include "DbFile.h"
+#include "DbThumbnail.h"
 #include "OdaKit.h"
 #include "ReferencePreviews.h"
+#include "ui/gdi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool started = (odInitialize(nullptr), true);
@@ -36,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<OdUInt8[]> owned(buffer);
     IsWholeDrawingPreview(buffer, length);
   }
-  CDC screen;
-  if (screen.CreateCompatibleDC(nullptr)) {
+  static CDC screen;
+  if (!screen.m_hDC) screen.Attach(::CreateCompatibleDC(nullptr));
+  if (screen.m_hDC) {
     delete MakeDrawingPreviewBitmap(OvString(std::u16string_view(name)), 64, 48, &screen, nullptr);
     delete MakeDrawingPreviewBitmap(OvString(std::u16string_view(name)), 7, 300, &screen, nullptr);
   }

@@ -124,7 +124,7 @@ TEST_F(Blocks, PreviewIsBlackWithTheBlockUpright) {
   const OdDbObjectId door = addBlock(a, u"DOOR");
   OdDbBlockTableRecordPtr record = door.safeOpenObject();
   CDC screen;
-  ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+  ASSERT_TRUE(screen.Attach(::CreateCompatibleDC(nullptr)));
   CornerRenderer renderer;
   std::unique_ptr<CBitmap> bitmap(RenderBlockPreviewBitmap(&screen, record, 64, 48, &renderer));
   ASSERT_TRUE(bitmap);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "DbFile.h"
+#include "DbThumbnail.h"
 #include "DbSymbolTable.h"
 #include "HostScript.h"
 #include "ReferencePreviews.h"
@@ -75,7 +76,7 @@ protected:
   CDC screen;
   void SetUp() override {
     StorageTest::SetUp();
-    ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(screen.Attach(::CreateCompatibleDC(nullptr)));
   }
 };
 
