@@ -99,6 +99,11 @@ namespace GlobalSearch {
 // Makes the search path (SRCHPATH's value) the process's module search path.
 ORVA_HOST_API void UpdatePathEnvironmentVariable(const std::u16string& searchPath);
 
+// The host's file search (as sds_findfile: the name as given, the current drawing's folder, the support
+// path): 5100 with the full path in result (capacity characters, terminator included), -5001 when none is
+// found or the path does not fit.
+ORVA_HOST_API int32_t Find(const char16_t* name, char16_t* result, int32_t capacity);
+
 // Whether a path (Windows form, or the platform's) names a file or folder that exists.
 class ORVA_HOST_API PathAccess {
 public:

@@ -181,3 +181,8 @@ bool GlobalSearch::PathAccess::exists(const char16_t* path) const {
   std::error_code ec;
   return !host.empty() && std::filesystem::exists(host, ec);
 }
+
+int32_t GlobalSearch::Find(const char16_t* name, char16_t* result, int32_t capacity) {
+  if (!result || capacity <= 0) return RTERROR;
+  return sds_findfile(name, result, capacity);
+}

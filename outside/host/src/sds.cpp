@@ -644,6 +644,9 @@ void registerSysvarDefaults() {
   // insertion jig.
   addStored(u"DBMOD", shortVar(0));
   addStored(u"XREFSAVEPATH", textVar(u""));
+  // The drawing explorer's thumbnail sizes of its block and reference lists (0 to 3: 36 to 144 pixels).
+  addStored(u"EXPBLOCKSIMAGESIZE", shortVar(0));
+  addStored(u"EXPXREFSIMAGESIZE", shortVar(0));
   addStored(u"RFILEDIA", shortVar(1));
   addStored(u"BINDTYPE", shortVar(0));
   addStored(u"XREFTYPE", shortVar(0));

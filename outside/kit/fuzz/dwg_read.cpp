@@ -1,6 +1,6 @@
 // Drawing container reader. Inputs starting with 'B' are taken as a body and wrapped into a valid
 // container (stored zlib blocks, right checksums) so the fuzzer reaches the parser past the checksums;
-// other inputs are read as whole files. Whatever reads is saved and read again.
+// other inputs are read as whole files, and their thumbnail alone. Whatever reads is saved and read again.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include "DbFile.h"
+#include "DbThumbnail.h"
 
 namespace {
 // zlib's own checksums: the harness must not cost more than the reader it feeds.
@@ -55,6 +56,16 @@ std::vector<std::uint8_t> wrap(const std::uint8_t* body, std::size_t n) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> file = size && data[0] == 'B' ? wrap(data + 1, size - 1)
                                                           : std::vector<std::uint8_t>(data, data + size);
+  // The stored thumbnail alone, as the previews read it without the drawing.
+  {
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    if (!file.empty()) stream->putBytes(file.data(), static_cast<OdUInt32>(file.size()));
+    OdThumbnailImage preview;
+    try {
+      odDbGetPreviewBitmap(stream.get(), &preview);
+    } catch (const OdError&) {
+    }
+  }
   // A strict read that succeeds takes the same path a lenient one would: only a refused input is read
   // again leniently. Whatever reads is saved once and read back strictly.
   OdDbDatabasePtr db;

@@ -180,6 +180,15 @@ public:
   // reactors are told once it is closed. eDuplicateKey for a name in use, eInvalidInput for an empty one.
   OdResult createLayout(OdDbDatabase* database, const OdString& name, OdDbObjectId* layoutId = nullptr,
                         OdDbObjectId* blockId = nullptr);
+  // A new layout named newName in database (which may be another drawing than the source's) with the
+  // source's plot settings and a copy of the entities of its block; copyType is kept for callers and
+  // unused. eDuplicateKey for a name in use, eInvalidInput for an empty name or no source.
+  OdResult cloneLayout(OdDbDatabase* database, const OdDbLayout* source, const OdString& newName,
+                       int copyType = 0, OdDbObjectId* layoutId = nullptr);
+  // Erases the layout of that name (without regard to case) with its block and the block's entities.
+  // eKeyNotFound for no such layout, eNotApplicable for the model layout and for the last paper layout.
+  // A current layout gives the current space to the next paper layout in tab order first.
+  OdResult deleteLayout(OdDbDatabase* database, const OdString& name);
   // Null when the database has no layout of that name (without regard to case).
   OdDbObjectId findLayoutNamed(OdDbDatabase* database, const OdString& name);
   int countLayouts(OdDbDatabase* database);

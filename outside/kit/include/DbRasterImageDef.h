@@ -29,6 +29,8 @@ public:
   // Reads the picture's size in pixels from the file (PNG); eCantOpenFile or eInvalidInput leave the
   // definition unloaded with the size it had.
   OdResult load();
+  // Lets go of the picture: the size stays as it was.
+  void unload();
   bool isLoaded() const;
   // Size in pixels; (0, 0) until known.
   OdGeVector2d size() const;

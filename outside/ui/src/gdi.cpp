@@ -43,6 +43,7 @@ struct State {
     POINT windowOrg{0, 0}, viewportOrg{0, 0};
     SIZE windowExt{1, 1}, viewportExt{1, 1};
     int rop2 = R2_COPYPEN;
+    int stretchMode = 1;  // BLACKONWHITE
 };
 
 struct Dc {
@@ -913,6 +914,66 @@ int SetROP2(HDC h, int mode) {
 int GetROP2(HDC h) {
     Dc* d = dc(h);
     return d ? d->st.rop2 : 0;
+}
+
+int SetStretchBltMode(HDC h, int mode) {
+    Dc* d = dc(h);
+    if (!d || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+    return std::exchange(d->st.stretchMode, mode);
+}
+
+int GetStretchBltMode(HDC h) {
+    Dc* d = dc(h);
+    return d ? d->st.stretchMode : 0;
+}
+
+int StretchDIBits(HDC h, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
+                  int sourceHeight, const void* bits, const BITMAPINFO* info, UINT, DWORD) {
+    if (!dc(h) || !bits || !info || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return 0;
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    const int bpp = header.biBitCount;
+    if (header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0) return 0;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return 0;
+    if (width > 16384 || height > 16384) return 0;
+    const int64_t fullWidth = header.biWidth;
+    const int64_t fullHeight = header.biHeight < 0 ? -int64_t(header.biHeight) : int64_t(header.biHeight);
+    if (sourceX < 0 || sourceY < 0 || sourceX + int64_t(sourceWidth) > fullWidth ||
+        sourceY + int64_t(sourceHeight) > fullHeight)
+        return 0;
+    const size_t stride = size_t((fullWidth * bpp + 31) / 32 * 4);
+    const auto* rows = static_cast<const uint8_t*>(bits);
+    const uint32_t colors = bpp > 8 ? 0 : (header.biClrUsed && header.biClrUsed < (1u << bpp) ? header.biClrUsed : 1u << bpp);
+    // The source's pixel at (sx, sy) counted from the top, as 0xAARRGGBB.
+    auto pixel = [&](int64_t sx, int64_t sy) -> uint32_t {
+        const int64_t row = header.biHeight > 0 ? fullHeight - 1 - sy : sy;
+        const uint8_t* p = rows + size_t(row) * stride;
+        uint32_t index = 0;
+        switch (bpp) {
+            case 32:
+            case 24: {
+                const uint8_t* q = p + size_t(sx) * size_t(bpp / 8);
+                return 0xFF000000u | uint32_t(q[2]) << 16 | uint32_t(q[1]) << 8 | q[0];
+            }
+            case 8: index = p[sx]; break;
+            case 4: index = (p[sx / 2] >> (sx % 2 ? 0 : 4)) & 0xF; break;
+            default: index = (p[sx / 8] >> (7 - sx % 8)) & 1; break;
+        }
+        if (index >= colors) return 0xFF000000u;
+        const RGBQUAD& c = info->bmiColors[index];
+        return 0xFF000000u | uint32_t(c.rgbRed) << 16 | uint32_t(c.rgbGreen) << 8 | c.rgbBlue;
+    };
+    auto image = std::make_shared<ui::Image>();
+    image->width = width;
+    image->height = height;
+    image->pixels.resize(size_t(width) * size_t(height));
+    // Nearest source pixel for each destination pixel: rows and columns are dropped or repeated.
+    for (int dy = 0; dy < height; ++dy) {
+        const int64_t sy = sourceY + int64_t(dy) * sourceHeight / height;
+        for (int dx = 0; dx < width; ++dx)
+            image->pixels[size_t(dy) * size_t(width) + size_t(dx)] = pixel(sourceX + int64_t(dx) * sourceWidth / width, sy);
+    }
+    ui::detail::drawImage(h, RECT{x, y, x + width, y + height}, std::move(image));
+    return sourceHeight;
 }
 
 DWORD GetTabbedTextExtentA(HDC h, LPCSTR text, int count, int tabCount, const int* tabStops) {

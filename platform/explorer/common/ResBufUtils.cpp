@@ -7,3 +7,11 @@ OdResBufPtr NewInt64ResBuf(OdInt64 value) {
   rb->setInt64(value);
   return rb;
 }
+
+OdResBufPtr NewObjectIdResBuf(const OdDbObjectId& value) { return OdResBuf::newRb(OdResBufType::kRtEntName, value); }
+
+OdResBufPtr NewBoolResBuf(bool value) {
+  OdResBufPtr rb = OdResBuf::newRb(290);
+  rb->setBool(value);
+  return rb;
+}

@@ -141,6 +141,16 @@ OdDbObjectPtr cloneObject(const OdDbObject* source, OdDbIdMapping& idMap, OdDbOb
   OdDbIdPair pair(source->objectId());
   if (idMap.compute(pair) && pair.isCloned()) return pair.value().openObject(OdDb::kForRead, true);
 
+  // Across drawings, ignoring duplicates: a primary record whose name the table has already is not
+  // copied; the existing record stands in for it.
+  if (wblock && isPrimary && idMap.duplicateRecordCloning() == OdDb::kDrcIgnore)
+    if (const OdDbSymbolTableRecord* named = OdDbSymbolTableRecord::cast(source).get())
+      if (OdDbSymbolTable* table = OdDbSymbolTable::cast(owner).get(); table && table->has(named->getName())) {
+        const OdDbObjectId existing = table->getAt(named->getName());
+        idMap.assign(OdDbIdPair(source->objectId(), existing, false, isPrimary, true));
+        return existing.openObject(OdDb::kForRead, true);
+      }
+
   OdDbObjectPtr clone = OdDbObject::cast(source->isA()->create());
   if (clone.isNull()) return clone;
   OdDbDeepCloneFilerPtr filer = OdDbDeepCloneFiler::createObject(idMap);

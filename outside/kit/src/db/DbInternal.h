@@ -143,6 +143,8 @@ public:
   // PROXYGRAPHICS: saves carry the proxy graphics of custom entities (on, as in other CAD programs). The
   // save draws them before it writes any record, so that what a draw lays out is what the file holds.
   OdInt16 proxyGraphics = 1;
+  // The bitmap thumbnail a save stores after the body (a device-independent bitmap), empty for none.
+  std::vector<OdUInt8> thumbnail;
   std::vector<OdDbDatabaseReactorPtr> reactors;
 
   std::vector<kitdb::UndoGroup> undoGroups;

@@ -159,7 +159,8 @@ void makeDependents(OdDbDatabase* host, const OdDbBlockTableRecord* record, OdDb
       }
       OdDbObjectIdArray one;
       one.push_back(source->objectId());
-      host->wblockCloneObjects(one, hostTableId, idMap, OdDb::kDrcIgnore, true);
+      // Renamed to its dependent name below: a host record of the plain name must not stand in for it.
+      host->wblockCloneObjects(one, hostTableId, idMap, OdDb::kDrcXrefMangleName, true);
       made.emplace_back(source->objectId(), dependent);
     }
   }

@@ -8,6 +8,7 @@
 #include "DbDictionary.h"
 #include "DbFiler.h"
 #include "DbHostAppServices.h"
+#include "DbIdMapping.h"
 #include "DbPlotSettingsValidator.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
@@ -498,6 +499,94 @@ OdResult OdDbLayoutManager::createLayout(OdDbDatabase* db, const OdString& name,
   // A copy: a reactor may remove itself while told.
   const OdArray<OdDbLayoutManagerReactor*> reactors = m_reactors;
   for (auto* r : reactors) r->layoutCreated(name, layout);
+  return eOk;
+}
+
+OdResult OdDbLayoutManager::cloneLayout(OdDbDatabase* db, const OdDbLayout* source, const OdString& newName,
+                                        int, OdDbObjectId* layoutId) {
+  if (!db) return eNullObjectPointer;
+  if (!source || newName.isEmpty()) return eInvalidInput;
+  OdDbObjectId layout, block;
+  const OdResult created = createLayout(db, newName, &layout, &block);
+  if (created != eOk) return created;
+  {
+    OdDbLayoutPtr copy = layout.safeOpenObject(OdDb::kForWrite);
+    copy->copyPlotSettings(source);
+  }
+  OdDbObjectIdArray entities;
+  if (OdDbBlockTableRecordPtr from = OdDbBlockTableRecord::cast(source->getBlockTableRecordId().openObject());
+      !from.isNull())
+    for (OdDbObjectIteratorPtr it = from->newIterator(); !it->done(); it->step()) entities.append(it->objectId());
+  if (!entities.isEmpty()) {
+    OdDbIdMapping mapping;
+    OdDbDatabase* from = source->getBlockTableRecordId().database();
+    if (from == db)
+      db->deepCloneObjects(entities, block, mapping);
+    else
+      db->wblockCloneObjects(entities, block, mapping, OdDb::kDrcIgnore);
+  }
+  if (layoutId) *layoutId = layout;
+  return eOk;
+}
+
+OdResult OdDbLayoutManager::deleteLayout(OdDbDatabase* db, const OdString& name) {
+  if (!db) return eNullObjectPointer;
+  const OdDbObjectId id = findLayoutNamed(db, name);
+  if (id.isNull()) return eKeyNotFound;
+  OdDbLayoutPtr layout = id.safeOpenObject();
+  if (layout->modelType()) return eNotApplicable;
+  // The paper layout that takes over the drawing's paper space when this one holds it: next in tab order.
+  OdDbObjectId heir;
+  int paperLayouts = 0, heirOrder = 0;
+  {
+    OdDbDictionaryPtr dict = layoutDictionary(db, OdDb::kForRead);
+    for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next()) {
+      OdDbLayoutPtr l = OdDbLayout::cast(it->objectId().openObject());
+      if (l.isNull() || l->modelType()) continue;
+      ++paperLayouts;
+      if (it->objectId() == id) continue;
+      const int order = l->getTabOrder();
+      const bool after = order > layout->getTabOrder(), heirAfter = heirOrder > layout->getTabOrder();
+      if (heir.isNull() || (after && (!heirAfter || order < heirOrder)) || (!after && !heirAfter && order > heirOrder)) {
+        heir = it->objectId();
+        heirOrder = order;
+      }
+    }
+  }
+  if (paperLayouts < 2) return eNotApplicable;
+  const OdString layoutName = layout->getLayoutName();
+  const OdDbObjectId blockId = layout->getBlockTableRecordId();
+  const OdArray<OdDbLayoutManagerReactor*> reactors = m_reactors;
+  for (auto* r : reactors) r->layoutToBeRemoved(layoutName, id);
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  if (blockId == db->getPaperSpaceId()) {
+    OdDbLayoutPtr next = heir.safeOpenObject();
+    OdDbBlockTableRecordPtr gone = blockId.safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr taking = next->getBlockTableRecordId().safeOpenObject(OdDb::kForWrite);
+    const OdString freed = taking->getName();
+    OdString parked;
+    for (int n = 0;; ++n) {
+      parked = OdString(u"*Paper_Space_Removed") + OdString().format(u"%d", n);
+      if (!blocks->has(parked)) break;
+    }
+    gone->setName(parked);
+    taking->setName(OdString(u"*Paper_Space"));
+    gone->setName(freed);
+    db->resolveStandardIds();
+  }
+  if (OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite)); !btr.isNull()) {
+    for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step())
+      if (OdDbObjectPtr e = it->objectId().openObject(OdDb::kForWrite); !e.isNull()) e->erase(true);
+    btr->erase(true);
+  }
+  {
+    OdDbDictionaryPtr dict = layoutDictionary(db, OdDb::kForWrite);
+    dict->remove(id);
+  }
+  layout->upgradeOpen();
+  layout->erase(true);
+  layout.release();
+  for (auto* r : reactors) r->layoutRemoved(layoutName, id);
   return eOk;
 }
 

@@ -33,6 +33,10 @@ OdResult OdDbRasterImageDef::setSourceFileName(const OdString& name) {
   return eOk;
 }
 bool OdDbRasterImageDef::isLoaded() const { assertReadEnabled(); return m_loaded; }
+void OdDbRasterImageDef::unload() {
+  assertWriteEnabled();
+  m_loaded = false;
+}
 OdGeVector2d OdDbRasterImageDef::size() const { assertReadEnabled(); return m_size; }
 void OdDbRasterImageDef::setSize(const OdGeVector2d& pixels) {
   if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y) || pixels.x < 0.0 || pixels.y < 0.0)

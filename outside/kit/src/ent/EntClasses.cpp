@@ -15,6 +15,8 @@
 #include "DbWipeout.h"
 #include "DbRasterImageDef.h"
 #include "DbBlockBegin.h"
+#include "DbUnderlayDefinition.h"
+#include "DbUnderlayReference.h"
 #include "DbBlockReference.h"
 #include "DbAttribute.h"
 #include "DbMInsertBlock.h"
@@ -85,6 +87,14 @@
   X(OdDbWipeout, OdDbRasterImage, NEWOBJ_CONSTR, u"WIPEOUT")     \
   X(OdDbRasterImageDef, OdDbObject, NEWOBJ_CONSTR, u"IMAGEDEF")  \
   X(OdDbRasterImageDefReactor, OdDbObject, NEWOBJ_CONSTR, u"IMAGEDEF_REACTOR") \
+  X(OdDbUnderlayDefinition, OdDbObject, EMPTY_CONSTR, u"")       \
+  X(OdDbDwfDefinition, OdDbUnderlayDefinition, NEWOBJ_CONSTR, u"DWFDEFINITION") \
+  X(OdDbDgnDefinition, OdDbUnderlayDefinition, NEWOBJ_CONSTR, u"DGNDEFINITION") \
+  X(OdDbPdfDefinition, OdDbUnderlayDefinition, NEWOBJ_CONSTR, u"PDFDEFINITION") \
+  X(OdDbUnderlayReference, OdDbEntity, EMPTY_CONSTR, u"")        \
+  X(OdDbDwfReference, OdDbUnderlayReference, NEWOBJ_CONSTR, u"DWFUNDERLAY") \
+  X(OdDbDgnReference, OdDbUnderlayReference, NEWOBJ_CONSTR, u"DGNUNDERLAY") \
+  X(OdDbPdfReference, OdDbUnderlayReference, NEWOBJ_CONSTR, u"PDFUNDERLAY") \
   X(OdDbPlotSettings, OdDbObject, NEWOBJ_CONSTR, u"PLOTSETTINGS")  \
   X(OdDbLayout, OdDbPlotSettings, NEWOBJ_CONSTR, u"LAYOUT")        \
   X(OdDbGroupIterator, OdRxObject, EMPTY_CONSTR, u"")              \

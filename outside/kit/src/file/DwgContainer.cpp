@@ -26,6 +26,7 @@
 #include "DbPolyFaceMesh.h"
 #include "DbPolygonMesh.h"
 #include "DbFile.h"
+#include "DbThumbnail.h"
 #include "DbMemoryFiler.h"
 #include "DbProxy.h"
 #include "FileUtil.h"
@@ -620,6 +621,16 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   h.bodyLength = packer.bodyLength();
   h.packedLength = file.size() - sizeof h;
   h.packedCrc = crc(file.data() + sizeof h, static_cast<std::size_t>(h.packedLength));
+  // The thumbnail after the body: u32 length, the bitmap, u32 CRC-32 of the bitmap.
+  if (!d.thumbnail.empty() && d.thumbnail.size() < (std::size_t(1) << 31)) {
+    h.flags |= kOdDbFileThumbnail;
+    auto put32 = [&](OdUInt32 v) {
+      for (int i = 0; i < 4; ++i) file.push_back(OdUInt8(v >> (8 * i)));
+    };
+    put32(OdUInt32(d.thumbnail.size()));
+    file.insert(file.end(), d.thumbnail.begin(), d.thumbnail.end());
+    put32(crc(d.thumbnail.data(), d.thumbnail.size()));
+  }
   h.headerCrc = crc(reinterpret_cast<const OdUInt8*>(&h), offsetof(OdDbFileHeader, headerCrc));
   std::memcpy(file.data(), &h, sizeof h);
   file.shrink_to_fit();
@@ -660,7 +671,10 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
     throw OdError(eBadDwgHeader, OdString(u"Drawing file header damaged (checksum)"));
   if (h.format != kOdDbFileFormat && h.format != kitfile::kFormatWithGraphics)
     throw OdError(eBadDwgHeader, OdString(u"Drawing file of an unknown container version"));
-  if (h.packedLength != size - sizeof h)
+  // A thumbnail after the body is the previews' matter: the drawing opens whatever state it is in.
+  std::size_t packedEnd = size - sizeof h;
+  if ((h.flags & kOdDbFileThumbnail) && h.packedLength <= size - sizeof h) packedEnd = std::size_t(h.packedLength);
+  if (h.packedLength != packedEnd)
     improper(OdString(h.packedLength > size - sizeof h ? u"Drawing file truncated" : u"Drawing file has extra data"));
   const OdUInt8* packed = data + sizeof h;
   if (h.packedCrc != crc(packed, static_cast<std::size_t>(h.packedLength)))
@@ -673,6 +687,16 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
   OdDbDatabasePtr db = OdRxObjectImpl<OdDbDatabase>::createObject();
   OdDbDatabaseImpl& d = *db->impl();
   d.undoDisabled = true;
+  if (h.flags & kOdDbFileThumbnail) {
+    // Kept for the next save when whole; a damaged one is dropped.
+    const OdUInt8* tail = packed + h.packedLength;
+    const std::size_t rest = size - sizeof h - std::size_t(h.packedLength);
+    auto get32 = [](const OdUInt8* p) {
+      return OdUInt32(p[0]) | OdUInt32(p[1]) << 8 | OdUInt32(p[2]) << 16 | OdUInt32(p[3]) << 24;
+    };
+    if (rest >= 8 && std::size_t(get32(tail)) + 8 == rest && get32(tail + rest - 4) == crc(tail + 4, rest - 8))
+      d.thumbnail.assign(tail + 4, tail + rest - 4);
+  }
 
   OdUInt64 seed = r.u64();
   OdUInt32 nStandard = r.count(8);
@@ -963,4 +987,42 @@ OdDbDatabasePtr odDbReadFile(const OdString& path, const OdDbFileReadOptions& op
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), kMagic, 8) == 0)
     return odDbLoadDrawing(bytes.data(), bytes.size(), options);
   return odDbLoadDxf(reinterpret_cast<const char*>(bytes.data()), bytes.size(), options);
+}
+
+void odDbSetThumbnailBitmap(OdDbDatabase* database, const std::vector<OdUInt8>& dib) {
+  if (!database) throw OdError(eNullObjectPointer);
+  database->impl()->thumbnail = dib;
+}
+
+std::vector<OdUInt8> odDbThumbnailBitmap(const OdDbDatabase* database) {
+  return database ? const_cast<OdDbDatabase*>(database)->impl()->thumbnail : std::vector<OdUInt8>();
+}
+
+void odDbGetPreviewBitmap(OdStreamBuf* stream, OdThumbnailImage* preview) {
+  if (!preview) throw OdError(eNullObjectPointer);
+  *preview = OdThumbnailImage();
+  if (!stream) throw OdError(eNullObjectPointer);
+  const OdUInt64 length = stream->length();
+  OdDbFileHeader h;
+  if (length < sizeof h) return;
+  stream->seek(0, OdDb::kSeekFromStart);
+  stream->getBytes(&h, sizeof h);
+  if (std::memcmp(h.magic, kMagic, 8) != 0) return;
+  if (h.headerCrc != crc(reinterpret_cast<const OdUInt8*>(&h), offsetof(OdDbFileHeader, headerCrc))) return;
+  if (!(h.flags & kOdDbFileThumbnail)) return;
+  const OdUInt64 start = sizeof h + h.packedLength;
+  if (h.packedLength > length || start > length || length - start < 8) return;
+  OdUInt8 word[4];
+  auto get32 = [&]() {
+    stream->getBytes(word, 4);
+    return OdUInt32(word[0]) | OdUInt32(word[1]) << 8 | OdUInt32(word[2]) << 16 | OdUInt32(word[3]) << 24;
+  };
+  stream->seek(OdInt64(start), OdDb::kSeekFromStart);
+  const OdUInt32 n = get32();
+  // The length must be what the file holds, so a lying one allocates nothing.
+  if (OdUInt64(n) + 8 != length - start) return;
+  std::vector<OdUInt8> dib(n);
+  if (n) stream->getBytes(dib.data(), n);
+  if (get32() != crc(dib.data(), dib.size())) return;
+  preview->bmp = std::move(dib);
 }

@@ -2,12 +2,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "DbFile.h"
+#include "DbThumbnail.h"
 
 namespace {
 
@@ -35,10 +37,27 @@ struct Walker {
   }
 };
 
+// The image with the header and packed body replaced, and what followed the old packed body (a thumbnail)
+// kept after the new one.
+std::vector<std::uint8_t> withBody(const std::vector<std::uint8_t>& image, const OdDbFileHeader& h,
+                                   const std::vector<std::uint8_t>& packed) {
+  OdDbFileHeader old;
+  std::memcpy(&old, image.data(), sizeof old);
+  const std::size_t end = sizeof old + static_cast<std::size_t>(std::min<std::uint64_t>(old.packedLength, image.size() - sizeof old));
+  std::vector<std::uint8_t> out(reinterpret_cast<const std::uint8_t*>(&h), reinterpret_cast<const std::uint8_t*>(&h) + sizeof h);
+  out.insert(out.end(), packed.begin(), packed.end());
+  out.insert(out.end(), image.begin() + static_cast<long>(end), image.end());
+  return out;
+}
+
 bool inflateBody(const std::vector<std::uint8_t>& image, OdDbFileHeader& h, std::vector<std::uint8_t>& body) {
   if (image.size() < sizeof h) return false;
   std::memcpy(&h, image.data(), sizeof h);
-  if (std::memcmp(h.magic, "ORVADWG\x1A", 8) != 0 || h.packedLength != image.size() - sizeof h) return false;
+  // A thumbnail may follow the packed body (drawing-file.md).
+  const bool thumbnail = (h.flags & kOdDbFileThumbnail) != 0;
+  if (std::memcmp(h.magic, "ORVADWG\x1A", 8) != 0 ||
+      (thumbnail ? h.packedLength > image.size() - sizeof h : h.packedLength != image.size() - sizeof h))
+    return false;
   body.resize(static_cast<std::size_t>(h.bodyLength));
   uLongf length = static_cast<uLongf>(body.size());
   return uncompress(body.data(), &length, image.data() + sizeof h, static_cast<uLong>(h.packedLength)) == Z_OK &&
@@ -134,8 +153,7 @@ bool EditObjectStream(std::vector<std::uint8_t>& image, std::uint64_t handle,
   h.packedLength = packed.size();
   h.packedCrc = crcOf(packed.data(), packed.size());
   h.headerCrc = crcOf(reinterpret_cast<const std::uint8_t*>(&h), offsetof(OdDbFileHeader, headerCrc));
-  image.assign(reinterpret_cast<const std::uint8_t*>(&h), reinterpret_cast<const std::uint8_t*>(&h) + sizeof h);
-  image.insert(image.end(), packed.begin(), packed.end());
+  image = withBody(image, h, packed);
   return true;
 }
 
@@ -149,8 +167,7 @@ bool ReplacePackedBody(std::vector<std::uint8_t>& image, const std::vector<std::
   h.packedLength = packed.size();
   h.packedCrc = crcOf(packed.data(), packed.size());
   h.headerCrc = crcOf(reinterpret_cast<const std::uint8_t*>(&h), offsetof(OdDbFileHeader, headerCrc));
-  image.assign(reinterpret_cast<const std::uint8_t*>(&h), reinterpret_cast<const std::uint8_t*>(&h) + sizeof h);
-  image.insert(image.end(), packed.begin(), packed.end());
+  image = withBody(image, h, packed);
   return true;
 }
 

@@ -51,6 +51,22 @@ ORVA_UI_API HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage,
 // scan lines from `start` are written in the header's 24 or 32 bits a pixel, the bottom line first for a
 // positive height; the answer is the number of lines written (0 on failure).
 ORVA_UI_API int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
+
+// Stretch modes of a context (kept per context, BLACKONWHITE at first); every mode stretches as
+// COLORONCOLOR does, taking the nearest source pixel. The previous mode, 0 for an unknown context.
+#define BLACKONWHITE 1
+#define WHITEONBLACK 2
+#define COLORONCOLOR 3
+#define HALFTONE 4
+ORVA_UI_API int SetStretchBltMode(HDC dc, int mode);
+ORVA_UI_API int GetStretchBltMode(HDC dc);
+// Draws the source part of a device-independent bitmap (BI_RGB, 1, 4, 8, 24 or 32 bits a pixel; the
+// colour table follows the header for 8 bits or fewer, biClrUsed entries or all) stretched into the
+// destination rectangle. `bits` must hold every row the header states, each padded to 4 bytes. The number
+// of source lines, 0 for anything it cannot draw.
+ORVA_UI_API int StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
+                              int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info,
+                              UINT usage, DWORD rop);
 }
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "BITMAPINFOHEADER layout");
 static_assert(offsetof(BITMAPINFOHEADER, biCompression) == 16, "BITMAPINFOHEADER layout");

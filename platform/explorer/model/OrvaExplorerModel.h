@@ -1,0 +1,177 @@
+// The shared state of the explorer window: the current drawing and category, the observers told of its
+// changes, the record editor, the transfer buffers, the thumbnail settings and the cache of the current
+// drawing's ten records storages. The category table (lists/ExplorerCategoryTable.h) gives the static
+// description the accessors read.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "DbDatabase.h"
+#include "DbObjectId.h"
+#include "DbSymbolTable.h"
+#include "OrvaRecordsStorage.h"
+#include "OvString.h"
+#include "win/types.h"
+
+class IOrvaSysvarManager;
+class OdEdCommandContext;
+class OdDbViewTableRecord;
+
+class IOrvaExplorerModelReactor {
+public:
+  virtual void currentChanged(bool force) = 0;
+  virtual void idleChanged(int unused) = 0;
+  virtual void blocksDisplayChanged(bool sizeChanged) = 0;
+  virtual void referencesDisplayChanged(bool sizeChanged) = 0;
+  virtual void layoutsDisplayChanged(bool sizeChanged) = 0;
+  virtual void recordsChanged() = 0;
+
+protected:
+  ~IOrvaExplorerModelReactor() = default;
+};
+
+// Implemented by the detail view, which knows the selection.
+class IOrvaExplorerTableRecordEditor {
+public:
+  virtual void showNewRecord(const OdDbObjectId& id) = 0;
+  virtual void loadLinetype(OdDbObjectId& id) = 0;
+  virtual void getSelectedId(OdDbObjectId& id, int category) = 0;
+  virtual void getCurrentRecordId(OdDbObjectId& id, int category, OdDbDatabase* database) = 0;
+  virtual void getSelectedIds(int category, OdDbObjectIdArray& ids) = 0;
+  virtual int getSelectedIndex(int category) = 0;
+  virtual void startRename(int category) = 0;
+  virtual void deleteSelected(int category) = 0;
+  virtual void selectAll(int category) = 0;
+  virtual void selectNone(int category) = 0;
+  virtual void refreshCurrentMark() = 0;
+  virtual void editDescription(int category) = 0;
+  virtual void selectAllExcept(int category, const OdDbObjectId& id) = 0;
+  virtual void invertSelection(int category) = 0;
+
+protected:
+  ~IOrvaExplorerTableRecordEditor() = default;
+};
+
+class COrvaExplorerModel;
+
+// What the frame hands every view, in this order.
+struct OrvaExplorerContext {
+  COrvaExplorerModel* model;
+  void* statusBar;  // may be null
+  HINSTANCE resources;
+  void* globalCharHandler;
+  void* frame;
+  OdEdCommandContext* commandContext;
+  void* servicesManager;
+  void* ioManager;
+  IOrvaSysvarManager* sysvarManager;
+  void* guiManager;
+  void* supportInternal;
+  void* entityManager;
+  void* fontManager;
+};
+
+// Records in transit between drawings: the copy/paste clipboard and the drag buffer.
+struct ExplorerTransferBuffer {
+  OdDbObjectIdArray ids;
+  int32_t category = -1;
+  OdDbDatabasePtr database;
+  int32_t mode = 0;  // clipboard: 1 cut; drag: 1 move
+};
+
+class COrvaExplorerModel {
+public:
+  COrvaExplorerModel(HINSTANCE resources, IOrvaSysvarManager* settings, OdEdCommandContext* context);
+  COrvaExplorerModel(const COrvaExplorerModel&) = delete;
+  COrvaExplorerModel& operator=(const COrvaExplorerModel&) = delete;
+  virtual ~COrvaExplorerModel();
+
+  virtual OvString getCategoryName(int category) const;
+  virtual int getCategoryImageId(int category) const;
+  virtual int getCategoryAltImageId(int category) const;
+  virtual void* getTreeImageSlot(int category) const;
+  virtual void setTreeImageSlot(int category, void* slot);
+  virtual void* getListImageSlot(int category) const;
+  virtual void setListImageSlot(int category, void* slot);
+  // Asking the user for a window belongs to the record operations; answers -5001 until they come.
+  virtual int defineViewByWindow(OdDbViewTableRecord* view, OdDbDatabase* database);
+
+  OdDbDatabasePtr getDatabase() const;
+  int getCategory() const { return currentCategory; }
+  void setCategoryAndDatabase(int category, OdDbDatabase* database);
+  void setCategory(int category);
+  void addReactor(IOrvaExplorerModelReactor* reactor);
+  void removeReactor(IOrvaExplorerModelReactor* reactor);
+  void setRecordEditor(IOrvaExplorerTableRecordEditor* editor) { recordEditor = editor; }
+  IOrvaExplorerTableRecordEditor* getRecordEditor() const { return recordEditor; }
+  bool isIdle() const { return idle; }
+  void beginHostCommand();
+  void endHostCommand();
+  bool showDependentLayers() const { return showDependent; }
+  void setShowDependentLayers(bool show) { showDependent = show; }
+  void setBlocksDisplay(int mode, int sizeIndex);
+  void setReferencesDisplay(int mode, int sizeIndex);
+  int blocksDisplayMode() const { return blocksMode; }
+  int blocksSizeIndex() const { return blocksSize; }
+  int referencesDisplayMode() const { return referencesMode; }
+  int referencesSizeIndex() const { return referencesSize; }
+  int layoutsDisplayMode() const { return layoutsMode; }
+  int layoutsSizeIndex() const { return layoutsSize; }
+  // The storage of that drawing (null: the current one) and category (-1: the current one); null for a
+  // negative category. The model keeps it.
+  OrvaRecordsStorage* getStorage(OdDbDatabase* database, int category);
+  int getRegenMode() const;
+  bool checkDimDialogDisplay(bool showMessage) const;
+  void notifyUcsReactors();
+  OvString getColumnHeader(int category, int column) const;
+  OvString getNewRecordBaseName(int category) const;
+  HINSTANCE resourceHandle() const { return resources; }
+  IOrvaSysvarManager* settingsManager() const { return settings; }
+  OdEdCommandContext* getCommandContext() const { return commandContext; }
+  ExplorerTransferBuffer& clipboardBuffer() { return clipboard; }
+  ExplorerTransferBuffer& dragTransferBuffer() { return dragBuffer; }
+  // Tells the reactors that records, or the clipboard, may have changed.
+  void notifyRecordsChanged();
+
+  // The pixels of a thumbnail size index (0 to 3).
+  static int thumbnailPixels(int sizeIndex);
+
+private:
+  template <class F>
+  void tell(F f) {
+    for (IOrvaExplorerModelReactor* reactor : reactors) f(reactor);
+  }
+  void dropStorages();
+
+  std::list<IOrvaExplorerModelReactor*> reactors;
+  IOrvaExplorerTableRecordEditor* recordEditor = nullptr;
+  HINSTANCE resources;
+  int32_t currentCategory = -1;
+  OdDbDatabasePtr currentDatabase;
+  bool idle = true;
+  bool showDependent = true;
+  int32_t blocksMode = 0, blocksSize = 0;
+  int32_t referencesMode = 1, referencesSize = 0;
+  int32_t layoutsMode = 1, layoutsSize = 0;
+  IOrvaSysvarManager* settings;
+  OdEdCommandContext* commandContext;
+  ExplorerTransferBuffer clipboard;
+  ExplorerTransferBuffer dragBuffer;
+  std::vector<OrvaRecordsStorage*> storages;
+};
+
+// The column id at a position of a category's table; -5001 out of range.
+int GetCategoryColumnId(int category, int column);
+// The category of a database object: 8 for images and underlay definitions and for references, 7 dimension
+// styles, 6 blocks, 0 layers, 1 linetypes, 2 text styles, 4 views, 3 coordinate systems, else -1.
+int CategoryOfObject(const OdDbObject* object);
+// -1 for an erased id; open errors pass.
+int CategoryOfObjectId(const OdDbObjectId& id);
+// The table or dictionary that holds the category's records; null for a null database or category.
+OdDbObjectId GetCategoryContainerId(int category, OdDbDatabase* database);
+// A new record of the category's class, in no database; null outside 0..9.
+OdDbSymbolTableRecordPtr CreateCategoryRecord(int category);
+// The system variable naming the category's current record; empty where there is none.
+OvString CategorySystemVariable(int category);
