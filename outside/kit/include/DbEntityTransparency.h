@@ -8,21 +8,12 @@
 #include "DbLayerTransparency.h"
 
 inline OdCmTransparency oddbEntityTransparency(const OdDbEntity& entity) {
-  for (OdResBufPtr rb = entity.xData(oddbLayerTransparencyApp()); !rb.isNull(); rb = rb->next())
-    if (rb->restype() == 1071) return oddbTransparencyOf(OdUInt32(rb->getInt32()));
-  return OdCmTransparency();
+  return oddbTransparencyOf(oddbStoredTransparencyValue(entity, OdUInt32(OdCmTransparency::kByLayer) << 24));
 }
 
-// The entity must be open for write; in a database the application is registered when it is not. By
-// layer takes the xdata away.
+// The entity must be open for write. By layer takes the xdata away.
 inline void oddbSetEntityTransparency(OdDbEntity& entity, const OdCmTransparency& t) {
-  if (t.isByLayer()) {
-    if (!entity.xData(oddbLayerTransparencyApp()).isNull())
-      entity.setXData(OdResBuf::newRb(1001, OdString(oddbLayerTransparencyApp())).get());
-    return;
-  }
-  if (OdDbDatabase* db = entity.database()) db->newRegApp(oddbLayerTransparencyApp());
-  OdResBufPtr head = OdResBuf::newRb(1001, OdString(oddbLayerTransparencyApp()));
-  head->setNext(OdResBuf::newRb(1071, OdInt32(oddbTransparencyValue(t))));
-  entity.setXData(head.get());
+  if (!t.isByLayer()) return oddbStoreTransparency(entity, t);
+  if (!entity.xData(oddbLayerTransparencyApp()).isNull())
+    entity.setXData(OdResBuf::newRb(1001, OdString(oddbLayerTransparencyApp())).get());
 }

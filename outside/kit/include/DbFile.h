@@ -23,7 +23,7 @@ struct OdDbFileHeader {
   char magic[8];            // "ORVADWG\x1A"
   std::uint16_t format;     // container layout version (kOdDbFileFormat)
   std::uint16_t dwgVersion; // OdDb::DwgVersion the drawing was saved as
-  std::uint32_t flags;      // 0
+  std::uint32_t flags;      // kOdDbFileThumbnail (DbThumbnail.h): a thumbnail follows the body
   std::uint64_t bodyLength; // bytes of the body once inflated
   std::uint64_t packedLength;  // bytes of packed body after this header
   std::uint32_t packedCrc;  // CRC-32 of the packed body

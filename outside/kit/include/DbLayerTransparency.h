@@ -24,22 +24,32 @@ inline OdCmTransparency oddbTransparencyOf(OdUInt32 value) {
   return t;
 }
 
+// The value an object (a layer, an entity) keeps, or fallback when it keeps none.
+inline OdUInt32 oddbStoredTransparencyValue(const OdDbObject& object, OdUInt32 fallback) {
+  for (OdResBufPtr rb = object.xData(oddbLayerTransparencyApp()); !rb.isNull(); rb = rb->next())
+    if (rb->restype() == 1071) return OdUInt32(rb->getInt32());
+  return fallback;
+}
+
+// Keeps the transparency on an object open for write; in a database the application is registered
+// when it is not.
+inline void oddbStoreTransparency(OdDbObject& object, const OdCmTransparency& t) {
+  if (OdDbDatabase* db = object.database()) db->newRegApp(oddbLayerTransparencyApp());
+  OdResBufPtr head = OdResBuf::newRb(1001, OdString(oddbLayerTransparencyApp()));
+  head->setNext(OdResBuf::newRb(1071, OdInt32(oddbTransparencyValue(t))));
+  object.setXData(head.get());
+}
+
 // The stored value; that of an opaque layer (by alpha 255) when there is none.
 inline OdUInt32 oddbLayerTransparencyValue(const OdDbLayerTableRecord& layer) {
-  const OdUInt32 opaque = (OdUInt32(OdCmTransparency::kByAlpha) << 24) | 255u;
-  for (OdResBufPtr rb = layer.xData(oddbLayerTransparencyApp()); !rb.isNull(); rb = rb->next())
-    if (rb->restype() == 1071) return OdUInt32(rb->getInt32());
-  return opaque;
+  return oddbStoredTransparencyValue(layer, (OdUInt32(OdCmTransparency::kByAlpha) << 24) | 255u);
 }
 
 inline OdCmTransparency oddbLayerTransparency(const OdDbLayerTableRecord& layer) {
   return oddbTransparencyOf(oddbLayerTransparencyValue(layer));
 }
 
-// The layer must be in a database and open for write; the application is registered when it is not.
+// The layer must be in a database and open for write.
 inline void oddbSetLayerTransparency(OdDbLayerTableRecord& layer, const OdCmTransparency& t) {
-  if (OdDbDatabase* db = layer.database()) db->newRegApp(oddbLayerTransparencyApp());
-  OdResBufPtr head = OdResBuf::newRb(1001, OdString(oddbLayerTransparencyApp()));
-  head->setNext(OdResBuf::newRb(1071, OdInt32(oddbTransparencyValue(t))));
-  layer.setXData(head.get());
+  oddbStoreTransparency(layer, t);
 }
