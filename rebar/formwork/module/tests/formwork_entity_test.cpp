@@ -550,6 +550,29 @@ TEST(FormworkValues, LevelsCountsAndOverCounts) {
   EXPECT_EQ(f->GetDefOverCount(definition), INT32_MAX);
 }
 
+// The count overwritten for a mark by its text is the element's own drawing's, also while another drawing
+// is the current one.
+TEST(FormworkValues, AMarksOverwrittenCountIsAskedInTheElementsOwnDrawing) {
+  ScratchDrawing own;
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});  // mark "1"
+  ASSERT_EQ(d->appendToDatabase(nullptr, nullptr, nullptr, nullptr, false), 0);
+  const OdDbObjectId definition = d->objectId();
+  ASSERT_FALSE(definition.isNull());
+  d->downgradeOpen();
+  d.release();
+  YlRcFormworkPtr f = YlRcFormwork::createObject();
+  f->setCount(4.0);
+  own.get()->addOdDbObject(f.get());
+  ASSERT_EQ(f->SetCountOverWrite(definition, 10), 0);
+  EXPECT_EQ(f->GetCountOverWrite(u"1"), 8.0);
+  {
+    ScratchDrawing other;  // current meanwhile, without that mark
+    EXPECT_EQ(f->GetCountOverWrite(u"1"), 8.0);
+  }
+  EXPECT_EQ(f->GetCountOverWrite(u"no such mark"), -2.0);
+  EXPECT_EQ(f->GetCountOverWrite(static_cast<const char16_t*>(nullptr)), -2.0);
+}
+
 TEST(FormworkValues, ActualCutOnlyFromTheCutList) {
   ScratchDrawing scratch;
   PlanElement element(scratch.get());
