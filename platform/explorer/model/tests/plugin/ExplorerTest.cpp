@@ -1,0 +1,182 @@
+// The explorer's storages in the host for the end-to-end tests. EXPTEST reads lines
+// "<category> <operation> [<args>]" (arguments split at '|') up to an empty line, runs each on the storage
+// of the current drawing and prints "EXPTEST <operation> <answer>": names joined by '|' in the storage's
+// order, numbers in decimal, booleans 1 or 0, ids as hexadecimal handles (0 for null), "done" where there
+// is no answer, "error" for a category or operation the storage does not have or a call that failed.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DbLayout.h"
+#include "EdCommandStack.h"
+#include "ExplorerCategoryTable.h"
+#include "OdError.h"
+#include "OrvaExplorerModel.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "RxModule.h"
+#include "XRefRecordsStorage.h"
+#include "sds.h"
+#include "win/text.h"
+
+namespace {
+
+std::vector<OdString> splitArguments(const std::u16string& text) {
+  std::vector<OdString> parts;
+  if (text.empty()) return parts;
+  size_t from = 0;
+  for (;;) {
+    const size_t bar = text.find(u'|', from);
+    parts.emplace_back(text.substr(from, bar == std::u16string::npos ? std::u16string::npos : bar - from).c_str());
+    if (bar == std::u16string::npos) return parts;
+    from = bar + 1;
+  }
+}
+
+OdString handleText(const OdDbObjectId& id) { return id.isNull() ? OdString(u"0") : id.getHandle().ascii(); }
+
+OdString numberText(long long n) { return OdString(win::utf8ToUtf16(std::to_string(n)).c_str()); }
+
+OdString joinNames(OrvaRecordsStorage& storage, const OdDbObjectIdArray& ids) {
+  OdString names;
+  for (OdDbObjectIdArray::size_type i = 0; i < ids.size(); ++i) {
+    if (i) names += u"|";
+    names += storage.getRecordName(ids[i].openObject(OdDb::kForRead));
+  }
+  return names;
+}
+
+// The ids of the named records of a storage; a name it does not have gives none.
+OdDbObjectIdArray idsOfNames(OrvaRecordsStorage& storage, const std::vector<OdString>& names, size_t from) {
+  OdDbObjectIdArray ids;
+  for (size_t i = from; i < names.size(); ++i) {
+    const OdDbObjectId id = storage.getRecordId(names[i]);
+    if (!id.isNull()) ids.append(id);
+  }
+  return ids;
+}
+
+OvApDocument* documentTitled(const OdString& title) {
+  OvApDocManager* manager = ovDocManagerPtr();
+  for (int32_t i = 0; i < manager->documentCount(); ++i) {
+    OvApDocument* document = manager->documentAt(i);
+    if (document && OdString(document->docTitle()).iCompare(title) == 0) return document;
+  }
+  return nullptr;
+}
+
+// One operation on the current drawing's storage of the category; false for what it cannot answer.
+bool run(COrvaExplorerModel& model, int category, const OdString& operation, const std::vector<OdString>& args,
+         OdString& answer) {
+  OvApDocument* current = curDoc();
+  if (!current || !current->database()) return false;
+  OrvaRecordsStorage* storage = model.getStorage(current->database(), category);
+  if (!storage) return false;
+  XRefRecordsStorage* references = dynamic_cast<XRefRecordsStorage*>(storage);
+  const OdString first = args.empty() ? OdString() : args[0];
+  answer = u"done";
+  if (operation == u"names") {
+    OdDbObjectIdArray ids;
+    storage->getRecordIds(ids);
+    answer = joinNames(*storage, ids);
+  } else if (operation == u"count") {
+    answer = numberText(storage->getRecordCount());
+  } else if (operation == u"has") {
+    answer = storage->hasRecordName(first) ? u"1" : u"0";
+  } else if (operation == u"id") {
+    answer = handleText(storage->getRecordId(first));
+  } else if (operation == u"add") {
+    OdRxObjectPtr made = ExplorerCategoryTable[category].recordClass()->create();
+    OdDbObjectPtr record = OdDbObject::cast(made);
+    if (record.isNull()) return false;
+    if (OdDbSymbolTableRecord* symbol = OdDbSymbolTableRecord::cast(record.get()).get()) symbol->setName(first);
+    else if (OdDbLayout* layout = OdDbLayout::cast(record.get()).get()) layout->setLayoutName(first);
+    answer = handleText(storage->addRecord(record.get()));
+  } else if (operation == u"create") {
+    answer = handleText(storage->createNamedRecord(first));
+  } else if (operation == u"rename") {
+    if (args.size() < 2) return false;
+    storage->renameRecordByName(args[0], args[1]);
+  } else if (operation == u"delete") {
+    answer = numberText(storage->deleteRecords(idsOfNames(*storage, args, 0)));
+  } else if (operation == u"purge") {
+    storage->purgeRecords();
+  } else if (operation == u"copy") {
+    OvApDocument* source = documentTitled(first);
+    if (!source || !source->database() || source == current) return false;
+    // The source's own storage names its records; the model keeps the storages of one drawing at a time.
+    OdDbObjectIdArray ids;
+    {
+      COrvaExplorerModel other(nullptr, nullptr, nullptr);
+      OrvaRecordsStorage* from = other.getStorage(source->database(), category);
+      if (!from) return false;
+      ids = idsOfNames(*from, args, 1);
+    }
+    answer = numberText(storage->copyRecords(ids));
+  } else if (operation == u"refcount") {
+    if (!references) return false;
+    answer = numberText(references->getReferenceCountByName(first));
+  } else if (operation == u"kindcount") {
+    if (!references) return false;
+    answer = numberText(references->getRecordCountOfKind(std::atoi(win::utf16ToUtf8(first.c_str()).c_str())));
+  } else if (operation == u"path") {
+    if (!references) return false;
+    answer = references->getRecordPath(references->getRecordId(first));
+  } else if (operation == u"setpath") {
+    if (!references || args.size() < 2) return false;
+    references->setRecordPath(references->getRecordId(args[0]), args[1]);
+  } else if (operation == u"reload" || operation == u"unload") {
+    if (!references) return false;
+    const OdDbObjectIdArray ids = idsOfNames(*references, args, 0);
+    if (operation == u"reload") references->reloadRecords(ids);
+    else references->unloadRecords(ids);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void explorerTestCommand(OdEdCommandContext*) {
+  COrvaExplorerModel model(nullptr, nullptr, nullptr);
+  for (;;) {
+    char16_t line[512] = u"";
+    if (sds_getstring(1, u"Storage operation: ", line, 512) != RTNORM) return;
+    const std::u16string text(line);
+    if (text.empty()) return;
+    // "<category> <operation> [<args>]"
+    const size_t space = text.find(u' ');
+    const std::u16string categoryText = text.substr(0, space);
+    std::u16string operation, rest;
+    if (space != std::u16string::npos) {
+      const size_t second = text.find(u' ', space + 1);
+      operation = text.substr(space + 1, second == std::u16string::npos ? std::u16string::npos : second - space - 1);
+      if (second != std::u16string::npos) rest = text.substr(second + 1);
+    }
+    char* end = nullptr;
+    const std::string digits = win::utf16ToUtf8(categoryText);
+    const long category = std::strtol(digits.c_str(), &end, 10);
+    OdString answer;
+    bool answered = false;
+    if (!digits.empty() && end && *end == '\0' && category >= 0 && category < kExplorerCategoryCount) {
+      try {
+        answered = run(model, int(category), OdString(operation.c_str()), splitArguments(rest), answer);
+      } catch (const OdError&) {
+        answered = false;
+      }
+    }
+    ovPrintf(u"EXPTEST %s %s\n", operation.c_str(), answered ? answer.c_str() : u"error");
+  }
+}
+
+class ExplorerTestModule : public OdRxModule {
+public:
+  void initApp() override {
+    odedRegCmds()->addCommand(u"EXPLORER_TEST", u"EXPTEST", u"EXPTEST", 0, explorerTestCommand, this);
+  }
+  void uninitApp() override { odedRegCmds()->removeGroup(u"EXPLORER_TEST"); }
+};
+
+}  // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(ExplorerTestModule)
