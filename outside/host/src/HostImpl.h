@@ -237,6 +237,9 @@ OvApDocument::Impl* newDocument();
 OvApDocument::Impl* openDocument(const std::u16string& path, std::u16string& error);
 // The format a file of that name is written in: 1 (DXF) for ".dxf", 0 for ".dwg", else format.
 int saveFormatFor(const std::u16string& path, int format);
+// Gives the drawing the thumbnail a drawing file keeps: its current space painted as PNGOUT paints it, 256
+// by 192, as a 24-bit device-independent bitmap.
+void storeThumbnail(OdDbDatabase* database);
 // Writes the drawing (format 1: DXF; a ".dxf" or ".dwg" name decides); rename: the document takes the
 // path as its name.
 bool saveDocument(OvApDocument::Impl* doc, const std::u16string& path, std::u16string& error, int format = 0,

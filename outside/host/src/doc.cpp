@@ -105,6 +105,7 @@ namespace {
 bool writeOwn(OvApDocument::Impl* d, const std::u16string& path, int format, bool rename, std::u16string& error) {
   try {
     format = ovhost::saveFormatFor(path, format);
+    if (format != 1) ovhost::storeThumbnail(d->database.get());
     odDbWriteFile(d->database.get(), OdString(path), format == 1 ? OdDb::kDxf : OdDb::kDwg);
   } catch (const OdError& e) {
     error = u"Cannot save the drawing " + path + u": " + std::u16string(e.description().c_str());

@@ -150,6 +150,7 @@ bool saveDocument(Impl* doc, const std::u16string& path, std::u16string& error, 
     // The drawing keeps the view it is saved with (ZOOM, VPOINT, a plug-in's view); the one view is the
     // current drawing's only.
     syncActiveViewport(doc);
+    if (format != 1) storeThumbnail(db);
     odDbWriteFile(db, OdString(path), format == 1 ? OdDb::kDxf : OdDb::kDwg);
   } catch (const OdError& e) {
     error = u"Cannot save the drawing " + path + u": " + describe(e);

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "DbFile.h"
+#include "DbThumbnail.h"
+#include "HostImpl.h"
 #include "OvPicture.h"
 #include "ui/bitmap.h"
 
@@ -44,4 +46,46 @@ HBITMAP CreateThumbnail(SIZE size, const char16_t* path) {
     }
   }
   return bitmap;
+}
+
+void ovhost::storeThumbnail(OdDbDatabase* database) {
+  constexpr int kWidth = 256, kHeight = 192;
+  // Drawing an entity may change it (a plug-in lays out what it shows as it draws, outside undo), and a
+  // save gives back the records it read: the picture is taken of a copy of the drawing.
+  const std::vector<OdUInt8> bytes = odDbSaveDrawing(database);
+  OdDbFileReadOptions options;
+  OdDbDatabasePtr copy = odDbLoadDrawing(bytes.data(), bytes.size(), options);
+  if (copy.isNull()) {
+    odDbSetThumbnailBitmap(database, {});
+    return;
+  }
+  const PictureScene scene = collectPicture(copy, copy->getActiveLayoutBTRId(), pictureBackground());
+  std::vector<uint32_t> pixels;
+  std::string error;
+  // A drawing that cannot be painted is saved without one.
+  if (!paintPicturePixels(scene, kWidth, kHeight, pixels, error)) {
+    odDbSetThumbnailBitmap(database, {});
+    return;
+  }
+  const size_t stride = (size_t(kWidth) * 3 + 3) & ~size_t(3);
+  std::vector<OdUInt8> dib(sizeof(BITMAPINFOHEADER) + stride * kHeight, 0);
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof(BITMAPINFOHEADER);
+  header.biWidth = kWidth;
+  header.biHeight = kHeight;  // the bottom row first
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = DWORD(stride * kHeight);
+  std::memcpy(dib.data(), &header, sizeof header);
+  for (int y = 0; y < kHeight; ++y) {
+    OdUInt8* row = dib.data() + sizeof header + stride * size_t(kHeight - 1 - y);
+    for (int x = 0; x < kWidth; ++x) {
+      const uint32_t p = pixels[size_t(y) * kWidth + size_t(x)];
+      row[3 * x] = OdUInt8(p);
+      row[3 * x + 1] = OdUInt8(p >> 8);
+      row[3 * x + 2] = OdUInt8(p >> 16);
+    }
+  }
+  odDbSetThumbnailBitmap(database, dib);
 }

@@ -1,8 +1,10 @@
 // Commands, reactors, documents, the test plug-in, selections and entity lists.
+#include <algorithm>
 #include <fstream>
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbThumbnail.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
@@ -181,6 +183,24 @@ TEST_F(HostTest, DocumentReactorOrder) {
   EXPECT_EQ(std::u16string(curDoc()->docTitle()), u"Drawing1.dwg");
   ovEditor->removeReactor(ed.get());
   ovDocManagerPtr()->removeReactor(dm.get());
+}
+
+// A drawing file saved by the host keeps a thumbnail of its current space (256 by 192, 24 bits, as PNGOUT
+// paints); a DXF file keeps none.
+TEST_F(HostTest, SavedDrawingKeepsAThumbnail) {
+  startHost();
+  const std::u16string dwg = path("thumb.dwg"), dxf = path("thumb.dxf");
+  EXPECT_EQ(run(u"NEW\nLINE\n0,0\n100,100\n\nSAVEAS\n" + dwg + u"\nSAVEAS\n" + dxf + u"\n"), 0) << out();
+  OdDbDatabasePtr saved = odDbReadFile(OdString(dwg.c_str()));
+  const std::vector<OdUInt8> dib = odDbThumbnailBitmap(saved);
+  ASSERT_EQ(dib.size(), 40u + 768u * 192u);
+  const auto* header = reinterpret_cast<const OdInt32*>(dib.data());
+  EXPECT_EQ(header[1], 256);
+  EXPECT_EQ(header[2], 192);
+  EXPECT_EQ(dib[14], 24);
+  // The line shows: not every pixel is the background's.
+  EXPECT_NE(std::count(dib.begin() + 40, dib.end(), dib[40]), std::ptrdiff_t(dib.size() - 40));
+  EXPECT_TRUE(odDbThumbnailBitmap(odDbReadFile(OdString(dxf.c_str()))).empty());
 }
 
 TEST_F(HostTest, BrokenDrawingFailsTheCommand) {

@@ -65,7 +65,9 @@ BlockTableStorage::BlockTableStorage(OdDbDatabasePtr database, int categoryIndex
     : SymbolTableStorage(std::move(database), categoryIndex, blockTableId) {}
 
 OdDbObjectId BlockTableStorage::getRecordId(const OdString& name) {
-  const OdDbObjectId id = FindDynamicBlockByTrueName(tableId, name);
+  // The held table answers a record's own name; only a dynamic block's true name needs the search.
+  OdDbObjectId id = table->getAt(name);
+  if (id.isNull()) id = FindDynamicBlockByTrueName(tableId, name);
   if (id.isNull()) return id;
   OdDbBlockTableRecordPtr record = id.safeOpenObject();
   return IsListableBlock(record.get()) ? id : OdDbObjectId();

@@ -21,6 +21,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbFile.h"
+#include "DbThumbnail.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
 #include "GiFastExtCalc.h"
@@ -935,6 +936,9 @@ TEST(PlaceRoad, ReadersWithoutThePlugInsSeeTheReinforcement) {
   strict.strict = true;
   OdDbDatabasePtr back = odDbReadFile(OdString(win::utf8ToUtf16((road.dir / "alone.dwg").string()).c_str()), strict);
   ASSERT_FALSE(back.isNull());
+  // The thumbnail is each save's own picture (drawn from proxies here); the records are the same.
+  EXPECT_FALSE(odDbThumbnailBitmap(back).empty());
+  odDbSetThumbnailBitmap(back, odDbThumbnailBitmap(road.db));
   EXPECT_TRUE(odDbSaveDrawing(back) == odDbSaveDrawing(road.db)) << "the drawing saved without the plug-ins differs";
   if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
 }
