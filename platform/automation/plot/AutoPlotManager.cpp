@@ -8,6 +8,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "OrvaView.h"
 #include "OvDoc.h"
 #include "OvEd.h"
 #include "OvPlHostAppServices.h"
@@ -439,10 +440,31 @@ HRESULT PlotManager::ExportPlotProperties(BSTR FileName) {
   return S_OK;
 }
 
-// Plotting through the host's drawing view is not offered by this server yet.
-HRESULT PlotManager::PlotToDevice() { return E_NOTIMPL; }
-HRESULT PlotManager::Preview() { return E_NOTIMPL; }
-HRESULT PlotManager::PlotToFile(BSTR) { return E_NOTIMPL; }
+// The three plots go through the host's drawing view, in the module state of their caller.
+HRESULT PlotManager::PlotToDevice() {
+  COrvaView* view = ovActiveView();
+  if (!view) return E_FAIL;
+  view->plot(m_layouts, useSettingsFromLayout());
+  return S_OK;
+}
+
+HRESULT PlotManager::Preview() {
+  COrvaView* view = ovActiveView();
+  if (!view) return E_FAIL;
+  view->preview(m_layouts, useSettingsFromLayout());
+  m_layouts.clear();
+  return S_OK;
+}
+
+HRESULT PlotManager::PlotToFile(BSTR plotFile) {
+  COrvaView* view = ovActiveView();
+  if (!view || ovMainWindowPlottingState() != 0) return E_FAIL;
+  const std::u16string file = plotFile ? textOf(plotFile) : std::u16string();
+  if (file.empty()) return E_INVALIDARG;
+  const bool plotted = view->plotToFile(file, m_layouts, useSettingsFromLayout());
+  m_layouts.clear();
+  return plotted ? S_OK : E_FAIL;
+}
 
 HRESULT PlotManager::get_Area(PrintArea* pVal) {
   AUTO_PLOT_STATE();

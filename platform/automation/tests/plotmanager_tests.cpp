@@ -12,6 +12,7 @@
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
+#include "OrvaView.h"
 #include "OvDoc.h"
 #include "OvEd.h"
 #include "OvPlHostAppServices.h"
@@ -417,6 +418,91 @@ TEST_F(PlotManagerTest, MembersByNameAndNumber) {
   EXPECT_EQ(record().m_customDenominator, 100.0);
 }
 
+namespace {
+
+// The three plots go through the current document's view to whatever plots it; without a document there
+// is no view. Plot to file refuses an empty name and a plot while the main window plots; the list of
+// layouts is handed over, and emptied by the preview and the plot to file.
+struct PlotCall {
+  std::vector<std::u16string> layouts;
+  bool fromLayout;
+  int mode;
+  std::u16string file;
+  int32_t state;
+};
+std::vector<PlotCall> g_calls;
+bool g_answer = true;
+PlotManager* g_nested = nullptr;
+HRESULT g_nestedResult = S_OK;
+bool recordingPlotter(OvApDocument* doc, const std::vector<std::u16string>& layouts, bool fromLayout, int mode,
+                      const std::u16string& file) {
+  g_calls.push_back({layouts, fromLayout, mode, file, ovMainWindowPlottingState()});
+  if (g_nested) g_nestedResult = g_nested->PlotToFile(Bstr(u"inner.pdf"));
+  return doc && g_answer;
+}
+
+TEST_F(PlotManagerTest, PlotsGoThroughTheActiveView) {
+  ovhost::setViewPlotter(recordingPlotter);
+  g_calls.clear();
+  auto setLayouts = [&](std::initializer_list<const char16_t*> names) {
+    SAFEARRAYBOUND bound = {ULONG(names.size()), 0};
+    SAFEARRAY* array = SafeArrayCreate(VT_BSTR, 1, &bound);
+    LONG i = 0;
+    for (const char16_t* n : names) {
+      BSTR b = SysAllocString(n);
+      SafeArrayPutElement(array, &i, b);
+      SysFreeString(b);
+      ++i;
+    }
+    VARIANT v;
+    v.vt = VT_ARRAY | VT_BSTR;
+    v.parray = array;
+    ASSERT_EQ(manager->SetLayoutsToPlot(v), S_OK);
+    VariantClear(&v);
+  };
+  setLayouts({u"Layout1", u"Model"});
+  EXPECT_EQ(manager->PlotToDevice(), S_OK);
+  EXPECT_EQ(manager->layoutsToPlot().size(), 2u) << "a plot to the device keeps the list";
+  EXPECT_EQ(manager->PlotToFile(Bstr(u"")), E_INVALIDARG);
+  manager->put_UseSettingsFromLayout(VARIANT_FALSE);
+  EXPECT_EQ(manager->PlotToFile(Bstr(u"sheet.pdf")), S_OK);
+  EXPECT_TRUE(manager->layoutsToPlot().empty());
+  g_answer = false;
+  EXPECT_EQ(manager->PlotToFile(Bstr(u"sheet.pdf")), E_FAIL) << "a plot that failed";
+  g_answer = true;
+  setLayouts({u"Layout1"});
+  EXPECT_EQ(manager->Preview(), S_OK);
+  EXPECT_TRUE(manager->layoutsToPlot().empty());
+  // A plot to file asked while the view plots is refused.
+  g_nested = manager;
+  EXPECT_EQ(manager->PlotToDevice(), S_OK);
+  g_nested = nullptr;
+  EXPECT_EQ(g_nestedResult, E_FAIL);
+  EXPECT_EQ(ovMainWindowPlottingState(), 0);
+  ASSERT_EQ(g_calls.size(), 5u);
+  EXPECT_EQ(g_calls[0].layouts, (std::vector<std::u16string>{u"Layout1", u"Model"}));
+  EXPECT_TRUE(g_calls[0].fromLayout);
+  EXPECT_EQ(g_calls[0].mode, 0);
+  EXPECT_EQ(g_calls[0].state, 1);
+  EXPECT_EQ(g_calls[1].mode, 2);
+  EXPECT_EQ(g_calls[1].file, u"sheet.pdf");
+  EXPECT_FALSE(g_calls[1].fromLayout);
+  EXPECT_EQ(g_calls[1].layouts.size(), 2u);
+  EXPECT_TRUE(g_calls[2].layouts.empty());
+  EXPECT_EQ(g_calls[3].mode, 1);
+  EXPECT_EQ(g_calls[3].layouts, std::vector<std::u16string>{u"Layout1"});
+
+  // No document, no view.
+  ASSERT_EQ(ovDocManagerPtr()->closeDocument(curDoc()), eOk);
+  EXPECT_EQ(manager->PlotToDevice(), E_FAIL);
+  EXPECT_EQ(manager->Preview(), E_FAIL);
+  EXPECT_EQ(manager->PlotToFile(Bstr(u"sheet.pdf")), E_FAIL);
+  EXPECT_EQ(g_calls.size(), 5u);
+  ovhost::setViewPlotter(nullptr);
+}
+
+}  // namespace
+
 // Orva.exe: a script's automation block sets the plot settings with layout mode on and makes them the
 // active ones; the layout holds them, and the record is in the registry once the program has ended.
 TEST(PlotManagerProgram, SettingsReachTheLayoutAndTheRegistry) {
@@ -424,11 +510,14 @@ TEST(PlotManagerProgram, SettingsReachTheLayoutAndTheRegistry) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "printers.txt") << "printer=Office PDF\ndriver=Orva PDF\nport=FILE:\noutput=pdf\ndefault=1\n"
                                          "paper=9,2100,2970,A4\n";
-  std::ofstream(dir / "plot.scr") << "!auto\npm = App.PlotManager\npm.Area = 4\npm.SetWindow(0, 0, 100, 50)\n"
+  const std::string pdf = (dir / "sheet.pdf").string();
+  std::ofstream(dir / "plot.scr") << "LINE\n10,10\n90,40\n\n"
+                                     "!auto\npm = App.PlotManager\npm.Area = 4\npm.SetWindow(0, 0, 100, 50)\n"
                                      "pp = pm.PlotProperties\npp.StandardScale = 26\npp.Units = 1\n"
                                      "pp.UseLWeight = True\npm.SetActivePlotSettingsToCurrentLayout\n"
                                      "lay = App.ActiveDocument.ActiveLayout\n? lay.StandardScale\n"
-                                     "? lay.PlotWithLineweights\n? lay.PlotType\n? lay.PaperUnits\n!end\nQUIT\n";
+                                     "? lay.PlotWithLineweights\n? lay.PlotType\n? lay.PaperUnits\n"
+                                     "pm.PlotToFile(\"" << pdf << "\")\n!end\nQUIT\n";
   const std::string cmd = "ORVA_PRINTERS=" + (dir / "printers.txt").string() + " ORVA_REGISTRY=" +
                           (dir / "registry.db").string() + " " ORVA_BIN_DIR
                           "/Orva.exe /nologo /ld OrvaHostPlot.orx /b " + (dir / "plot.scr").string();
@@ -441,6 +530,16 @@ TEST(PlotManagerProgram, SettingsReachTheLayoutAndTheRegistry) {
   EXPECT_NE(out.find("lay.StandardScale = 26\nlay.PlotWithLineweights = True\nlay.PlotType = 4\nlay.PaperUnits = 1\n"),
             std::string::npos)
       << out;
+  // The plot to file went through the plot module: a page pdfinfo reads.
+  EXPECT_NE(out.find("Plotted layout "), std::string::npos) << out;
+  std::FILE* info = popen(("pdfinfo '" + pdf + "' 2>&1").c_str(), "r");
+  ASSERT_NE(info, nullptr);
+  std::string pages;
+  while (std::fgets(buf, sizeof buf, info)) pages += buf;
+  EXPECT_EQ(pclose(info), 0) << pages;
+  const size_t count = pages.find("Pages:");
+  ASSERT_NE(count, std::string::npos) << pages;
+  EXPECT_EQ(std::atoi(pages.c_str() + count + 6), 1) << pages;
 
   const std::string before = win::registryPath();
   win::registrySetPath((dir / "registry.db").string());

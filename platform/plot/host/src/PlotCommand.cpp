@@ -12,6 +12,7 @@
 #include "DbMemoryFiler.h"
 #include "DbPlotSettingsValidator.h"
 #include "OrvaCommon.h"
+#include "OrvaView.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "OvPicture.h"
@@ -288,14 +289,31 @@ public:
     // The printer must be there before the user is asked for more.
     std::u16string printer;
     printerSettings(ps->getPlotCfgName(), printer);
-    const winspool::Printer* p = winspool::findPrinter(printer);
-    const std::u16string ext = p && p->output == u"png" ? u".png" : u".pdf";
     std::u16string file;
-    const std::u16string docName = doc->docTitle() ? doc->docTitle() : u"Drawing";
     if (askYes(u"Write the plot to a file?", false)) {
-      std::u16string fallback = stemOf(docName) + u"-" + std::u16string(layout->getLayoutName().c_str()) + ext;
+      const std::u16string fallback = defaultFileName(doc, *layout, printer);
       file = ask(u"Enter file name <" + fallback + u">: ", fallback);
     }
+    execute(doc, layoutId, *layout, ps, copies, file);
+  }
+
+  // The file a plot of the layout to a file is offered: the drawing's and the layout's names, with the
+  // extension of what the printer writes.
+  static std::u16string defaultFileName(OvApDocument* doc, OdDbLayout& layout, const std::u16string& printer) {
+    const winspool::Printer* p = winspool::findPrinter(printer);
+    const std::u16string ext = p && p->output == u"png" ? u".png" : u".pdf";
+    const std::u16string docName = doc->docTitle() ? doc->docTitle() : u"Drawing";
+    return stemOf(docName) + u"-" + std::u16string(layout.getLayoutName().c_str()) + ext;
+  }
+
+  // The job on the layout with its settings: to the file when one is named, else where the printer's port
+  // sends it.
+  void execute(OvApDocument* doc, const OdDbObjectId& layoutId, OdDbLayout& layoutRecord, const OdDbPlotSettingsPtr& ps,
+               int copies, const std::u16string& file) {
+    OdDbLayout* layout = &layoutRecord;
+    std::u16string printer;
+    printerSettings(ps->getPlotCfgName(), printer);
+    const std::u16string docName = doc->docTitle() ? doc->docTitle() : u"Drawing";
 
     // The plot information, checked before anything is drawn.
     OdSmartPtr<OvPlPlotConfig> config;
@@ -376,43 +394,148 @@ void plotCommand(OdEdCommandContext*) {
   }
 }
 
+// The layout with the settings in the preview window, until the user closes it; what it shows is what its
+// Print may keep in the layout.
+void previewLayout(OvApDocument* doc, const OdDbObjectId& layoutId, OdDbLayout& layout, const OdDbPlotSettingsPtr& ps) {
+  OdSmartPtr<OvPlPlotConfig> config;
+  OvPlPlotInfoPtr info = plotInfoFor(layoutId, ps, config);
+  validate(*info);
+  ovplHostAppServices()->orvaInternalServices()->setActivePlotSettings(ps);
+  std::shared_ptr<OvPlPlotEngine> engine;
+  OvPlPlotFactory::createPreviewEngine(engine);
+  const std::u16string docName = doc->docTitle() ? doc->docTitle() : u"Drawing";
+  OvPlPlotPageInfo page;
+  Orva::ErrorStatus s = engine->beginPlot(nullptr);
+  if (s == Orva::eOk) s = engine->beginDocument(*info, OvString(docName.c_str()));
+  // A preview that could not show (its printer not prepared: told already) is no preview.
+  const auto* preview = dynamic_cast<const OvPlPlotPreviewEngine*>(engine.get());
+  const bool shown = s == Orva::eOk && preview && preview->previewOpen();
+  if (s == Orva::eOk) s = engine->beginPage(page, *info, true);
+  if (s == Orva::eOk) s = engine->beginGenerateGraphics();
+  if (s == Orva::eOk) s = engine->endGenerateGraphics();
+  if (s == Orva::eOk) s = engine->endPage();
+  if (s == Orva::eOk) s = engine->endDocument();
+  engine->endPlot();
+  if (s != Orva::eOk)
+    throw Failed{u"The preview stopped (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
+  if (!shown) throw Failed{u"The preview window could not be shown."};
+  ovPrintf(u"Previewed layout %s on %s\n", layout.getLayoutName().c_str(), ps->getPlotCfgName().c_str());
+}
+
+// The spooler's default printer; empty without one.
+std::u16string defaultPrinter() {
+  char16_t name[256] = u"";
+  DWORD size = 256;
+  return GetDefaultPrinterW(name, &size) ? std::u16string(name) : std::u16string();
+}
+
+OvPlPlotConfigManager* refreshedConfigurations() {
+  OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
+  manager->refreshList(OvPlPlotConfigManager::RefreshCode(OvPlPlotConfigManager::kPrinters | OvPlPlotConfigManager::kPlotCfgFiles));
+  return manager;
+}
+
+bool isModelLayout(OdDbDatabase* db, OdDbLayoutManager* layouts, const OdDbObjectId& layoutId, OdDbLayout& layout) {
+  return layout.modelType() || layoutId == layouts->findLayoutNamed(db, OdString(u"Model"));
+}
+
 // PREVIEW: the current layout with its own settings in the preview window, until the user closes it.
 // Printing from the preview hands the host the command 1003 (its PLOT).
 void previewCommand(OdEdCommandContext*) {
   try {
     auto [doc, db, layouts, layoutId] = currentLayout();
     OdDbLayoutPtr layout = layoutId.safeOpenObject();
-    const bool model = layout->modelType() || layoutId == layouts->findLayoutNamed(db, OdString(u"Model"));
-    OvPlPlotConfigManager* manager = ovplPlotConfigManagerPtr();
-    manager->refreshList(OvPlPlotConfigManager::RefreshCode(OvPlPlotConfigManager::kPrinters | OvPlPlotConfigManager::kPlotCfgFiles));
-    OdDbPlotSettingsPtr ps = layoutSettings(db, *layout, model);
-    OdSmartPtr<OvPlPlotConfig> config;
-    OvPlPlotInfoPtr info = plotInfoFor(layoutId, ps, config);
-    validate(*info);
-    // What the preview shows is what its Print may keep in the layout.
-    ovplHostAppServices()->orvaInternalServices()->setActivePlotSettings(ps);
-    std::shared_ptr<OvPlPlotEngine> engine;
-    OvPlPlotFactory::createPreviewEngine(engine);
-    const std::u16string docName = doc->docTitle() ? doc->docTitle() : u"Drawing";
-    OvPlPlotPageInfo page;
-    Orva::ErrorStatus s = engine->beginPlot(nullptr);
-    if (s == Orva::eOk) s = engine->beginDocument(*info, OvString(docName.c_str()));
-    // A preview that could not show (its printer not prepared: told already) is no preview.
-    const auto* preview = dynamic_cast<const OvPlPlotPreviewEngine*>(engine.get());
-    const bool shown = s == Orva::eOk && preview && preview->previewOpen();
-    if (s == Orva::eOk) s = engine->beginPage(page, *info, true);
-    if (s == Orva::eOk) s = engine->beginGenerateGraphics();
-    if (s == Orva::eOk) s = engine->endGenerateGraphics();
-    if (s == Orva::eOk) s = engine->endPage();
-    if (s == Orva::eOk) s = engine->endDocument();
-    engine->endPlot();
-    if (s != Orva::eOk)
-      throw Failed{u"The preview stopped (" + win::utf8ToUtf16(std::to_string(int(s))) + u")."};
-    if (!shown) throw Failed{u"The preview window could not be shown."};
-    ovPrintf(u"Previewed layout %s on %s\n", layout->getLayoutName().c_str(), ps->getPlotCfgName().c_str());
+    refreshedConfigurations();
+    previewLayout(doc, layoutId, *layout, layoutSettings(db, *layout, isModelLayout(db, layouts, layoutId, *layout)));
   } catch (const Failed& f) {
     throw OdError(eInvalidInput, OdString(f.why + u" Nothing was previewed."));
   }
+}
+
+// The host view's plot (mode 0), preview (1) and plot to file (2), as the automation server asks them: each
+// layout named (none: the current one) with its own plot settings, or with the plot library's active
+// settings when not from the layout (the layout's when there are none), run as PLOT and PREVIEW run them
+// but without a question; a layout on no device takes the default device. Several layouts to one file
+// name: the first takes the name, each further one the name with its layout's. False when a layout was
+// not plotted (said on the command line); the others still are.
+bool viewPlot(OvApDocument* doc, const std::vector<std::u16string>& names, bool fromLayout, int mode,
+              const std::u16string& file) {
+  if (!doc || !doc->database()) return false;
+  OdDbDatabase* db = doc->database();
+  OdDbLayoutManager* layouts = db->appServices()->layoutManager();
+  std::vector<std::u16string> wanted = names;
+  if (wanted.empty()) {
+    try {
+      auto current = currentLayout();
+      OdDbLayoutPtr layout = current.layoutId.safeOpenObject();
+      wanted.push_back(layout->getLayoutName().c_str());
+    } catch (const Failed& f) {
+      ovPrintf(u"%s Nothing was plotted.\n", f.why.c_str());
+      return false;
+    }
+  }
+  bool all = true;
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const std::u16string& name = wanted[i];
+    try {
+      layouts->ensureLayouts(db);
+      const OdDbObjectId layoutId = layouts->findLayoutNamed(db, OdString(name));
+      if (layoutId.isNull()) throw Failed{u"No layout " + name + u"."};
+      OdDbLayoutPtr layout = layoutId.safeOpenObject();
+      const bool model = isModelLayout(db, layouts, layoutId, *layout);
+      OvPlPlotConfigManager* manager = refreshedConfigurations();
+      OdDbPlotSettingsPtr ps = layoutSettings(db, *layout, model);
+      if (!fromLayout) {
+        const OdDbPlotSettingsPtr& active = ovplHostAppServices()->orvaInternalServices()->activePlotSettings();
+        if (!active.isNull()) {
+          OdDbPlotSettingsPtr copy = OdDbPlotSettings::createObject();
+          copy->copyFrom(active.get());
+          copy->setDatabase(db);
+          copy->setModelType(model);
+          ps = copy;
+        }
+      }
+      OdDbPlotSettingsValidator* v = db->appServices()->plotSettingsValidator();
+      if (!v) throw Failed{u"The plot settings cannot be checked."};
+      const std::u16string device = ps->getPlotCfgName().c_str();
+      if (lower(device) == u"none_device" || lower(device) == u"none" || device.empty()) {
+        std::u16string fallback = manager->getStdConfigName(OvPlPlotConfigManager::kDefaultDevice).c_str();
+        if (fallback.empty() || lower(fallback) == u"none") fallback = defaultPrinter();
+        if (fallback.empty() || v->setPlotCfgName(ps.get(), OdString(fallback)) != eOk)
+          throw Failed{u"The layout " + name + u" has no output device."};
+      } else if (ps->getCanonicalMediaName().isEmpty() && v->setPlotCfgName(ps.get(), OdString(device)) != eOk) {
+        throw Failed{u"No output device " + device + u"."};
+      }
+      if (mode == 1) {
+        previewLayout(doc, layoutId, *layout, ps);
+        continue;
+      }
+      std::u16string target;
+      if (mode == 2) {
+        target = file;
+        if (i > 0) {
+          const size_t dot = file.rfind(u'.');
+          const size_t slash = file.find_last_of(u"\\/");
+          const bool hasExtension = dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash);
+          target = hasExtension ? file.substr(0, dot) + u"-" + name + file.substr(dot) : file + u"-" + name;
+        }
+      }
+      Job job;
+      job.execute(doc, layoutId, *layout, ps, 1, target);
+    } catch (const Failed& f) {
+      ovPrintf(u"%s Nothing was plotted.\n", f.why.c_str());
+      all = false;
+    } catch (const NothingDrawn& n) {
+      ovPrintf(u"Warning: nothing was drawn on layout %s: the plot is blank.\n", n.layout.c_str());
+      all = false;
+    } catch (const Cancelled&) {
+      all = false;
+    } catch (const OdError& e) {
+      ovPrintf(u"%s Nothing was plotted.\n", e.description().c_str());
+      all = false;
+    }
+  }
+  return all;
 }
 
 class OrvaHostPlotModule : public OdRxModule {
@@ -443,8 +566,10 @@ public:
     m_pc3Editor = odrxDynamicLinker()->loadModule(OdString(u"OrvaPC3Editor.orx"), false);
     CommandUtils::registerCommand(u"ORVA_PLOT", u"PLOT", u"PLOT", OdEdCommand::kModal, plotCommand, this);
     CommandUtils::registerCommand(u"ORVA_PLOT", u"PREVIEW", u"PREVIEW", OdEdCommand::kModal, previewCommand, this);
+    ovhost::setViewPlotter(viewPlot);
   }
   void uninitApp() override {
+    ovhost::setViewPlotter(nullptr);
     odedRegCmds()->removeGroup(u"ORVA_PLOT");
     m_pc3Editor.release();
     m_validator.release();

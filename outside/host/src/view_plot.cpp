@@ -1,0 +1,56 @@
+// The document's drawing view and its plots through the plot module's plotter.
+#include <atomic>
+#include <memory>
+
+#include "OrvaView.h"
+#include "OvEd.h"
+
+namespace {
+
+std::atomic<ovhost::ViewPlotter> g_plotter{nullptr};
+std::atomic<int32_t> g_plotting{0};
+
+// The plotting state is the main window's while a view plots; a plot inside one is refused.
+class Plotting {
+public:
+  Plotting() { g_plotting.fetch_add(1); }
+  ~Plotting() { g_plotting.fetch_sub(1); }
+  Plotting(const Plotting&) = delete;
+  Plotting& operator=(const Plotting&) = delete;
+};
+
+}  // namespace
+
+bool COrvaView::run(int mode, const std::u16string& file, const std::vector<std::u16string>& layouts, bool fromLayout) {
+  const ovhost::ViewPlotter plotter = g_plotter.load();
+  if (!plotter || !m_document) return false;
+  Plotting plotting;
+  return plotter(m_document, layouts, fromLayout, mode, file);
+}
+
+bool COrvaView::plot(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout) {
+  return run(0, std::u16string(), layouts, useSettingsFromLayout);
+}
+
+bool COrvaView::preview(const std::vector<std::u16string>& layouts, bool useSettingsFromLayout) {
+  return run(1, std::u16string(), layouts, useSettingsFromLayout);
+}
+
+bool COrvaView::plotToFile(const std::u16string& file, const std::vector<std::u16string>& layouts,
+                           bool useSettingsFromLayout) {
+  if (file.empty()) return false;
+  return run(2, file, layouts, useSettingsFromLayout);
+}
+
+COrvaView* ovActiveView() {
+  OvApDocument* current = curDoc();
+  if (!current) return nullptr;
+  // One view object, made again for each newly current document.
+  thread_local std::unique_ptr<COrvaView> view;
+  if (!view || view->document() != current) view = std::make_unique<COrvaView>(current);
+  return view.get();
+}
+
+int32_t ovMainWindowPlottingState() { return g_plotting.load(); }
+
+void ovhost::setViewPlotter(ViewPlotter plotter) { g_plotter.store(plotter); }
