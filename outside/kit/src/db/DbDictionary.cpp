@@ -151,11 +151,24 @@ OdResult OdDbDictionary::remove(const OdString& name) {
   return remove(name, id);
 }
 
+namespace {
+// The removed entry's object no longer names the dictionary its owner.
+void disown(const OdDbObjectId& id, const OdDbObjectId& dictionary) {
+  OdDbObjectPtr object = id.openObject(OdDb::kForWrite, true);
+  if (!object.isNull() && object->ownerId() == dictionary) object->setOwnerId(OdDbObjectId());
+}
+}  // namespace
+
+// By name the entry found is the one removed: no second lookup by its id.
 OdResult OdDbDictionary::remove(const OdString& name, OdDbObjectId& removedId) {
   assertReadEnabled();
   int i = find(name);
   if (i < 0 || m_entries[i].second.isErased()) return eKeyNotFound;
-  return remove(removedId = m_entries[i].second);
+  removedId = m_entries[i].second;
+  assertWriteEnabled();
+  eraseEntry(static_cast<std::size_t>(i));
+  disown(removedId, objectId());
+  return eOk;
 }
 
 OdResult OdDbDictionary::remove(const OdDbObjectId& id) {
@@ -163,8 +176,7 @@ OdResult OdDbDictionary::remove(const OdDbObjectId& id) {
   if (i < 0) return eKeyNotFound;
   assertWriteEnabled();
   eraseEntry(static_cast<std::size_t>(i));
-  OdDbObjectPtr object = id.openObject(OdDb::kForWrite, true);
-  if (!object.isNull() && object->ownerId() == objectId()) object->setOwnerId(OdDbObjectId());
+  disown(id, objectId());
   return eOk;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "DbDatabase.h"
@@ -70,7 +71,7 @@ struct UndoRecord {
 struct UndoGroup {
   bool mark = false;
   std::vector<UndoRecord> records;
-  std::set<OdDbStub*> saved;  // objects whose state this group already holds
+  std::unordered_set<OdDbStub*> saved;  // objects whose state this group already holds
   bool savedHeader = false;
   // Objects opened for write or variables set since the group was last settled: whether they changed at
   // all is only known once the step is over (a save or a redraw may open an entity for write and leave it).
