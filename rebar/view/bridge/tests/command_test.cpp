@@ -55,7 +55,7 @@ TEST_F(ViewerCommandTest, EnterReadsTheVisibleObjectsInBatches) {
     EXPECT_TRUE(viewerShown()) << log();
     ASSERT_EQ(seen().viewRequests.size(), 2u);
     for (const auto& [what, batches] : seen().viewRequests) {
-        EXPECT_EQ(what, 2u) << "clipping and centring, no placeholder";
+        EXPECT_EQ(what, 6u) << "clipping and centring at the end, no placeholder";
         EXPECT_EQ(batches, 3) << "10, 10, then the end";
     }
     EXPECT_EQ(seen().echoes, (std::vector<int16_t>{0, 0}));
@@ -71,7 +71,7 @@ TEST_F(ViewerCommandTest, AWindowSelectionReadsItsObjects) {
     EXPECT_TRUE(viewerShown()) << log();
     EXPECT_EQ(batchesRead(), 2) << "the five lines in one batch, then the end (all twelve would need two)";
     ASSERT_FALSE(seen().viewRequests.empty());
-    EXPECT_EQ(seen().viewRequests.back().first, 2u);
+    EXPECT_EQ(seen().viewRequests.back().first, 6u);
 }
 
 // An object erased while the viewer is open no longer opens: it is skipped, the others are read (a batch
@@ -88,7 +88,7 @@ TEST_F(ViewerCommandTest, AnObjectThatNoLongerOpensIsSkipped) {
     EXPECT_FALSE(seen().beforeReading) << "the object was erased before the first batch";
     EXPECT_TRUE(erased.isErased());
     ASSERT_EQ(seen().viewRequests.size(), 1u);
-    EXPECT_EQ(seen().viewRequests[0], (std::pair<WPARAM, LPARAM>{2, 3}));
+    EXPECT_EQ(seen().viewRequests[0], (std::pair<WPARAM, LPARAM>{6, 3}));
 }
 
 TEST_F(ViewerCommandTest, EscapeOpensNoViewerAndEchoComesBack) {

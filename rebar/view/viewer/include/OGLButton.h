@@ -16,9 +16,10 @@
 class TZViewDlg;
 
 // What the loader thread asks of the view, posted to it (the UI thread changes the camera and repaints):
-// wParam kLoaderFitPlaceholder and/or kLoaderClipAndCentre, lParam the number of batches read so far.
+// wParam kLoaderFitPlaceholder, kLoaderClipAndCentre and/or kLoaderEnd (the reading's last batch), lParam
+// the number of batches read so far.
 constexpr UINT kMsgLoaderView = WM_APP + 0x142;
-constexpr WPARAM kLoaderFitPlaceholder = 1, kLoaderClipAndCentre = 2;
+constexpr WPARAM kLoaderFitPlaceholder = 1, kLoaderClipAndCentre = 2, kLoaderEnd = 4;
 // The loader thread's stop request (a thread message).
 constexpr UINT kMsgLoaderStop = WM_USER + 1;
 
@@ -120,6 +121,8 @@ protected:
     GLScene2D_3D* scene = nullptr;
     TZViewDlg* owner = nullptr;
     bool loadingStarted = false;
+    // The view opens fitted to what the first reading brought; later readings keep the user's view.
+    bool fittedOnce = false;
     bool painting = false;
     bool dragging = false;
     bool middleDrag = false;

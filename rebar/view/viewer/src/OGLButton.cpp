@@ -469,6 +469,11 @@ LRESULT OGLButton::OnLoaderView(WPARAM what, LPARAM) {
         centerScene();
         repaint();
     }
+    // A drawing far from the origin would show nothing until fitted by hand.
+    if ((what & kLoaderEnd) && !fittedOnce) {
+        fittedOnce = true;
+        if (!(what & kLoaderFitPlaceholder)) zoomExtents();
+    }
     return 0;
 }
 

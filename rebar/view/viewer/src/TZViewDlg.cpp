@@ -395,6 +395,7 @@ DWORD LoaderThreadProc(void* parameter) {
                 what |= kLoaderFitPlaceholder;
             }
             if (calls % 50 == 0 || more == 0) what |= kLoaderClipAndCentre;
+            if (more == 0) what |= kLoaderEnd;
             if (what) PostMessageW(viewWindow, kMsgLoaderView, what, calls);
             if (more == 0) {
                 finished = true;

@@ -61,7 +61,7 @@ TEST_F(ViewerDialog, ReadsEveryBatchAndRepaintsAfterEveryFiftiethAndTheLast) {
     const LPARAM batches[] = {50, 100, 121};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(seen().viewRequests[i].second, batches[i]) << "120 batches of ten and the call that ends";
-        EXPECT_EQ(seen().viewRequests[i].first, 2u) << "clipping and centring, no placeholder";
+        EXPECT_EQ(seen().viewRequests[i].first, i < 2 ? 2u : 6u) << "clipping and centring, the end told, no placeholder";
     }
     EXPECT_FALSE(viewerLoaded()) << "the finished reading let the viewer go";
     EXPECT_EQ(number(u"DENSITY"), 4) << "the close stores the settings";
@@ -72,7 +72,7 @@ TEST_F(ViewerDialog, NothingToReadShowsThePlaceholderFitted) {
     ASSERT_TRUE(run(u"\n", u"settle; cancel"));
     EXPECT_TRUE(viewerShown()) << log();
     ASSERT_EQ(seen().viewRequests.size(), 1u);
-    EXPECT_EQ(seen().viewRequests[0].first, 3u) << "placeholder fitted, then clipped and centred";
+    EXPECT_EQ(seen().viewRequests[0].first, 7u) << "placeholder fitted, then clipped and centred, at the end";
     EXPECT_EQ(seen().viewRequests[0].second, 1) << "the first call already answered the end";
 }
 

@@ -109,4 +109,36 @@ TEST(ViewerHost, TheRoadsDrawingIn3DAndItsCameraBackInTheDrawing) {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
+// A drawing 10 km from the origin opens fitted: the viewer's first picture, before any zoom, is the one the
+// drawing at the origin gives.
+TEST(ViewerHost, ADrawingFarFromTheOriginOpensFitted) {
+    const fs::path dir = fs::temp_directory_path() / ("orva-viewer-far-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    road::MakeRoadDrawing(dir);
+    if (::testing::Test::HasFatalFailure()) return;
+    auto picture = [&](const char* name, const std::string& move) {
+        std::ofstream(dir / (std::string(name) + ".scr"))
+            << "OPEN\nplace-bar.dwg\n" << move << "!dialog\nsettle\nsnapshot " << name << "\ncancel\n!end\nPvReoViewEx\n\nQUIT\n";
+        int status = 0;
+        const std::string output = road::RunIn(dir, "PATH='" + std::string(PLACE_ROAD) + "/standins':\"$PATH\" " +
+                                                        road::Host(dir) + "/ld PvReoViewEx.orx /b " + name + ".scr",
+                                               &status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png"))) << output;
+        return output;
+    };
+    picture("viewer-at-origin", "");
+    const std::string far = picture("viewer-far", "MOVE\nALL\n\n0,0\n10000,10000\n");
+    EXPECT_EQ(far.find("Unknown command"), std::string::npos) << far;
+    std::string error;
+    EXPECT_TRUE(gl::comparePng((dir / "viewer-far.png").string(), (dir / "viewer-at-origin.png").string(), 3, &error, 0.01))
+        << error;
+    // The pictures are not both empty: the origin's shows the road as the repository keeps it.
+    EXPECT_TRUE(gl::comparePng((dir / "viewer-at-origin.png").string(),
+                               (fs::path(VIEWER_GOLDEN) / "viewer-place-bar.png").string(), 3, &error, 0.002))
+        << error;
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
 }  // namespace
