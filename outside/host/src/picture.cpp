@@ -352,8 +352,13 @@ private:
         if (r.kind == OdGiRecord::kRay) extend(a.x, a.y);
         return true;
       }
-      case OdGiRecord::kNurbs:
-      case OdGiRecord::kEllipArc: return sampleCurve(e, r);
+      case OdGiRecord::kEllipArc:
+        if (r.curve.size() > 1) {
+          path(r, r.curve, false);
+          return true;
+        }
+        return sampleCurve(e, r);
+      case OdGiRecord::kNurbs: return sampleCurve(e, r);
       case OdGiRecord::kPushClipBoundary:
       case OdGiRecord::kPopClipBoundary: return true;
       default: return false;

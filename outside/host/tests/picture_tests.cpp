@@ -5,12 +5,15 @@
 #include <fstream>
 
 #include "DbBlockTableRecord.h"
+#include "DbBlockReference.h"
 #include "DbCircle.h"
+#include "DbEllipse.h"
 #include "DbHatch.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
 #include "DbPolyFaceMesh.h"
 #include "DbProxy.h"
+#include "DbSymbolTable.h"
 #include "DbText.h"
 #include "GiProxyGraphics.h"
 #include "GiTextStyle.h"
@@ -113,6 +116,44 @@ TEST_F(Pictures, PngoutPaintsEachEntityAtItsPlaceInItsColour) {
   ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(pdf) + u"\n\n\n"), 0) << out();
   EXPECT_NE(out().find("scene.pdf written (1600 x 1000)"), std::string::npos);
   EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
+}
+
+// An elliptical arc of a block (a washbasin's bowl, as drawing libraries draw them) is painted where the
+// insert puts it: the block's entities are no curves the picture could sample itself.
+TEST_F(Pictures, AnEllipticalArcInABlockIsPainted) {
+  startHost();
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  {
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr bowl = OdDbBlockTableRecord::createObject();
+    bowl->setName(u"BOWL");
+    blocks->add(bowl);
+    OdDbEllipsePtr half = OdDbEllipse::createObject();
+    ASSERT_EQ(half->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(50, 0, 0), 0.5, 0, M_PI), eOk);
+    half->setDatabaseDefaults(db);
+    half->setColorIndex(1);
+    bowl->appendOdDbEntity(half);
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(bowl->objectId());
+    insert->setPosition(OdGePoint3d(100, 0, 0));
+    add(insert.detach(), 7);
+  }
+  add(line(0, 0, 0, 90), 3);
+  add(line(200, 0, 200, 90), 3);
+  const std::string png = (dir / "bowl.png").string();
+  ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n420\n200\n"), 0) << out();
+  EXPECT_NE(out().find("bowl.png written (420 x 200): 3 entities drawn, 0 skipped"), std::string::npos) << out();
+  Picture p = readPng(png);
+  // The arc's top and a point on its way down, red; below its top, inside the bowl, the background.
+  for (auto [x, y] : {std::pair{100.0, 25.0}, {100 + 50 * std::cos(M_PI / 3), 25 * std::sin(M_PI / 3)}}) {
+    auto [px, py] = pixel(x, y, 420, 200);
+    bool red = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) red |= near(p.at(px + dx, py + dy), 0xFF0000);
+    EXPECT_TRUE(red) << x << " " << y;
+  }
+  auto [ix, iy] = pixel(100, 12, 420, 200);
+  EXPECT_TRUE(near(p.at(ix, iy), 0x000000));
 }
 
 TEST_F(Pictures, BackgroundFollowsBkgcolorPatternsAreLinesAndWhatCannotBeDrawnIsSkipped) {

@@ -67,6 +67,8 @@ struct ORVA_KIT_API OdGiRecord {
   OdGiArcType arcType = kOdGiArcSimple;
   OdGsMarker baseSubEntMarker = -1;
   std::vector<double> bulges;
+  // Elliptical arcs: points along the arc from its start to its end, in model coordinates.
+  std::vector<OdGePoint3d> curve;
   bool closed = false;
   OdUInt32 fromIndex = 0;
   OdUInt32 numSegs = 0;

@@ -434,6 +434,11 @@ void RecGeometry<Base>::ellipArc(const OdGeEllipArc3d& ellipArc, const OdGePoint
   } else {
     record.points = {ellipArc.startPoint(), ellipArc.endPoint()};
   }
+  // The arc itself, for what draws the records of a block's entities, which are no curves of their own.
+  constexpr int kSteps = 128;
+  const double from = ellipArc.startAng(), to = ellipArc.endAng();
+  record.curve.reserve(kSteps + 1);
+  for (int i = 0; i <= kSteps; ++i) record.curve.push_back(ellipArc.evalPoint(from + (to - from) * i / kSteps));
 }
 
 template <class Base>

@@ -326,7 +326,15 @@ private:
       case OdGiRecord::kXline:
       case OdGiRecord::kRay: return infinite(r);
       case OdGiRecord::kNurbs:
-      case OdGiRecord::kEllipArc: return sampleCurve(e, r);
+      case OdGiRecord::kEllipArc:
+        if (r.curve.size() > 1) {
+          std::vector<OdGePoint2d> pts;
+          pts.reserve(r.curve.size());
+          for (const OdGePoint3d& q : r.curve) pts.push_back(device(r, q));
+          path(r, std::move(pts), false);
+          return;
+        }
+        return sampleCurve(e, r);
       case OdGiRecord::kPolylineEye: return eyePath(r, false);
       case OdGiRecord::kPolygonEye: return eyePath(r, true);
       default: return;  // meshes, clip boundaries, display coordinates: nothing shows here

@@ -156,4 +156,34 @@ TEST(FileDxfValidator, EzdxfReadsTheSameDrawingInOurOutput) {
               differences + allowed, allowed);
   std::filesystem::remove_all(dir);
 }
+
+// Ten of the files whose reading lost geometry, pictured by PNGOUT beside ezdxf's own drawing of them
+// (compare_pictures.py says how they are compared); the pictures stay in the test's folder.
+TEST(FileDxfValidator, PicturesBesideEzdxfsDrawing) {
+  const char* const kFiles[] = {
+      "/usr/share/librecad/patterns/misc02.dxf",          "/usr/share/librecad/library/elektro/fuse/fv13.dxf",
+      "/usr/share/librecad/library/sheets/A2H.dxf",       "/usr/share/librecad/library/misc/a3.dxf",
+      "/usr/share/openscad/testdata/dxf/transform-insert.dxf", "/usr/share/openscad/testdata/dxf/ellipse-reverse.dxf",
+      "/usr/share/librecad/patterns/hexagon_b.dxf",       "/usr/share/librecad/patterns/arcs.dxf",
+      "/usr/share/librecad/library/elektro/power/pe20.dxf",
+      "/usr/share/librecad/library/plan/architect/Complete-Lib-V.dxf"};
+  std::string list;
+  for (const char* file : kFiles) {
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << file << " is not installed";
+    list += std::string(" '") + file + "'";
+  }
+  if (std::system("/usr/bin/python3 -c 'import ezdxf, PIL' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ezdxf or Pillow";
+  const std::filesystem::path dir = std::filesystem::path(ORVA_TEST_DIR) / "kit-dxf-pictures";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string script = std::string(ORVA_SOURCE_DIR) + "/outside/kit/tests/file_validator/compare_pictures.py";
+  const std::string report = (dir / "report.txt").string();
+  const std::string command = "/usr/bin/python3 '" + script + "' '" ORVA_BIN_DIR "/Orva.exe' '" + dir.string() + "'" +
+                              list + " > '" + report + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(report);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(status, 0) << text;
+  std::printf("%s", text.c_str());
+}
 }  // namespace
