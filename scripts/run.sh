@@ -31,6 +31,9 @@
 #    an automation block, added to, walked, given a layout, a group and an extended record, saved, written
 #    as DXF that ezdxf reads back (examples/automation-read.py) and painted (automation.dwg, .dxf, .png).
 # At the end a DCL dialog with a tile of every kind runs in the host (snapshots/dcl-every-tile.png).
+# 5. the beam (examples/beam-*.scr): a beam 300 x 600, 6,000 long, with hooked bottom bars, top bars and a
+#    bent-up bar, two cross-section views, its bar schedule exported twice and checked against a hand
+#    computation from the beam's inputs (beam.png, beam-table.png, beam-documents/).
 # With --update-docs, a run whose every step succeeded renews the front page's pictures in docs/images/
 # (the placed bars, the cut view, the bar schedule, the plotted page).
 set -euo pipefail
@@ -478,9 +481,37 @@ DCLPROBE_LOG="$work\\dcl-audit.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   || dcl_code=$?
 echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-every-tile.png; host exit code $dcl_code."
 
+# The beam (examples/beam-*.scr): a beam 300 x 600, 6,000 long, made from its front view's outline by the
+# new-element dialog (beam-element.dwg); its marks defined on the bar sheet in the front view and laid one by
+# one across its width: mark 1, 3 bars of 16 at the bottom, hooked at both ends through the end anchorage
+# dialog; mark 2, 2 bars of 12 at the top; mark 3, a bent-up bar of 16 (beam-bars.dwg); two cross-sections
+# cut across the front view, near the support and at mid-span, their views with the bar cuts placed beside the
+# beam (beam.dwg, beam.png); the bar schedule of the drawing placed below it (beam-table.dwg,
+# beam-table.png), exploded to DXF (beam-table-exploded.dxf) and exported through Excel and the OpenOffice
+# bridge (beam-documents/Book1.xlsx, Book2.xlsx). scripts/check-bar-schedule.py --beam checks the schedule
+# against the lengths and masses worked out from the beam's own inputs (beam-schedule-check.log).
+beam_code=0
+mkdir -p "$work/beam-documents"
+for step in beam-element beam-bars beam-cuts beam-table beam-table-export beam-table-export-oo; do
+  rm -f "$work/$step.exit"
+  ORVA_HOST_LOG="$work/$step.log" ORVA_MSGBOX_LOG="$work/$step-msgbox.log" \
+    ORVA_HOST_EXIT_FILE="$work/$step.exit" ORVA_UI_LOG="$work/$step-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
+    ORVA_PERSONAL="$work/beam-documents" ORVA_PIPE_DIR="$work/pipes" \
+    "$install/MobrelRC.exe" /allowvardaodbc /b "$root/examples/$step.scr"
+  for _ in $(seq 600); do [ -e "$work/$step.exit" ] && break; sleep 0.1; done
+  step_code=$(cat "$work/$step.exit" 2>/dev/null || echo 1)
+  [ "$step_code" = 0 ] || { echo "The beam's step $step failed ($step.log): exit code $step_code"; beam_code=1; break; }
+done
+for _ in $(seq 100); do [ -e "$work/beam-documents/Book2.xlsx" ] && break; sleep 0.1; done
+[ "$beam_code" = 0 ] && { "$python" "$root/scripts/check-bar-schedule.py" --beam "$work/beam-table-exploded.dxf" \
+  "$work/beam-documents/Book1.xlsx" "$work/beam-documents/Book2.xlsx" > "$work/beam-schedule-check.log" 2>&1 \
+  || beam_code=1; cat "$work/beam-schedule-check.log"; }
+echo "Beam run (beam-*.log): $work/beam.dwg, $work/beam.png; its schedule $work/beam-table.dwg, $work/beam-table.png," \
+  "$work/beam-documents/Book1.xlsx and Book2.xlsx; exit code $beam_code."
+
 if [ "$update_docs" = 1 ]; then
   all=$(printf '%s' "$code$element_code$road_code$viewer_code$dgn_code$settings_code$table_code$export_code$export_oo_code" \
-    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code")
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code$beam_code")
   if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
     mkdir -p "$root/docs/images"
     cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
@@ -514,4 +545,5 @@ fi
 [ "$automation_code" = 0 ] || exit "$automation_code"
 [ "$dcl_code" = 0 ] || exit "$dcl_code"
 [ "$xref_code" = 0 ] || exit "$xref_code"
+[ "$beam_code" = 0 ] || exit "$beam_code"
 exit "$copy_code"
