@@ -37,22 +37,30 @@ def unit_mass(d_mm):
 BEAM_LENGTH = 6000.0
 COVER = 20.0
 # Each mark of examples/beam-bars.scr: diameter, pieces laid (the copies laid one by one), the outline points
-# the bar follows on the Points page and the side point, and the hooks added at its ends.
+# the bar follows on the Points page (in the view it is drawn in) and the side point, and the hooks added at
+# its ends.
 BEAM_MARKS = {
     1: dict(diameter=16, pieces=3, points=[(0, 0), (6000, 0)], side=(3000, 100), hooked=True),
     2: dict(diameter=12, pieces=2, points=[(0, 600), (6000, 600)], side=(3000, 500), hooked=False),
-    3: dict(diameter=16, pieces=1, points=[(0, 0), (1200, 0), (1800, 600), (4200, 600), (4800, 0), (6000, 0)],
+    # The stirrups of examples/beam-stirrups.scr, around the section (300 wide, 600 deep) and closed; laid in
+    # rows whose first and last bar stand 50 inside the row line's ends: (line - 100) / spacing + 1 each.
+    3: dict(diameter=8, pieces=sum((line - 100) // spacing + 1 for line, spacing in ((1600, 150), (2600, 250),
+                                                                                     (1600, 150))),
+            points=[(0, 0), (300, 0), (300, 600), (0, 600)], side=(150, 300), hooked=False, closed=True),
+    4: dict(diameter=16, pieces=1, points=[(0, 0), (1200, 0), (1800, 600), (4200, 600), (4800, 0), (6000, 0)],
             side=(3000, 300), hooked=False),
 }
 
 
-def axis_length(points, side, diameter):
+def axis_length(points, side, diameter, closed=False):
     """The length of the bar's axis along the outline points: each segment moved towards the side by the
-    cover and half the diameter, consecutive segments meeting at their lines' crossing, the first and the
-    last cut off at the end cover from the beam's ends (the bar's end face, not its axis)."""
+    cover and half the diameter, consecutive segments meeting at their lines' crossing; an open bar's first
+    and last segments cut off at the end cover from the beam's ends (the bar's end face, not its axis), a
+    closed one's last point joined to its first."""
     offset = COVER + diameter / 2.0
     lines = []
-    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+    ends = points + points[:1] if closed else points
+    for (x0, y0), (x1, y1) in zip(ends, ends[1:]):
         length = math.hypot(x1 - x0, y1 - y0)
         nx, ny = -(y1 - y0) / length, (x1 - x0) / length
         if (side[0] - x0) * nx + (side[1] - y0) * ny < 0:
@@ -69,8 +77,12 @@ def axis_length(points, side, diameter):
         (px, py), (ux, uy) = line
         return x, py + (x - px) / ux * uy
 
-    vertices = [at_x(lines[0], COVER)] + [crossing(a, b) for a, b in zip(lines, lines[1:])] + \
-        [at_x(lines[-1], BEAM_LENGTH - COVER)]
+    if closed:
+        vertices = [crossing(a, b) for a, b in zip(lines, lines[1:] + lines[:1])]
+        vertices.append(vertices[0])
+    else:
+        vertices = [at_x(lines[0], COVER)] + [crossing(a, b) for a, b in zip(lines, lines[1:])] + \
+            [at_x(lines[-1], BEAM_LENGTH - COVER)]
     return sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(vertices, vertices[1:]))
 
 
@@ -88,7 +100,7 @@ def beam_failures(book, s):
         if row is None:
             continue
         per_metre = float(f"{unit_mass(m['diameter']):.3f}")
-        length = axis_length(m["points"], m["side"], m["diameter"])
+        length = axis_length(m["points"], m["side"], m["diameter"], m.get("closed", False))
         expected = {"Pieces": m["pieces"], "Profile": f"B{m['diameter']}", "Unit mass": per_metre}
         if m["hooked"]:
             # The hooks lengthen the bar beyond its straight axis; their length is not worked out here, so

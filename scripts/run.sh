@@ -31,9 +31,10 @@
 #    an automation block, added to, walked, given a layout, a group and an extended record, saved, written
 #    as DXF that ezdxf reads back (examples/automation-read.py) and painted (automation.dwg, .dxf, .png).
 # At the end a DCL dialog with a tile of every kind runs in the host (snapshots/dcl-every-tile.png).
-# 5. the beam (examples/beam-*.scr): a beam 300 x 600, 6,000 long, with hooked bottom bars, top bars and a
-#    bent-up bar, two cross-section views, its bar schedule exported twice and checked against a hand
-#    computation from the beam's inputs (beam.png, beam-table.png, beam-documents/).
+# 5. the beam (examples/beam-*.scr): a beam 300 x 600, 6,000 long, with hooked bottom bars, top bars,
+#    stirrups at two spacings and a bent-up bar, two cross-section views, its bar schedule exported twice
+#    and checked against a hand computation from the beam's inputs (beam.png, beam-table.png,
+#    beam-documents/).
 # With --update-docs, a run whose every step succeeded renews the front page's pictures in docs/images/
 # (the placed bars, the cut view, the bar schedule, the plotted page).
 set -euo pipefail
@@ -482,17 +483,19 @@ DCLPROBE_LOG="$work\\dcl-audit.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
 echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-every-tile.png; host exit code $dcl_code."
 
 # The beam (examples/beam-*.scr): a beam 300 x 600, 6,000 long, made from its front view's outline by the
-# new-element dialog (beam-element.dwg); its marks defined on the bar sheet in the front view and laid one by
+# new-element dialog (beam-element.dwg); its bars defined on the bar sheet in the front view and laid one by
 # one across its width: mark 1, 3 bars of 16 at the bottom, hooked at both ends through the end anchorage
-# dialog; mark 2, 2 bars of 12 at the top; mark 3, a bent-up bar of 16 (beam-bars.dwg); two cross-sections
-# cut across the front view, near the support and at mid-span, their views with the bar cuts placed beside the
-# beam (beam.dwg, beam.png); the bar schedule of the drawing placed below it (beam-table.dwg,
-# beam-table.png), exploded to DXF (beam-table-exploded.dxf) and exported through Excel and the OpenOffice
-# bridge (beam-documents/Book1.xlsx, Book2.xlsx). scripts/check-bar-schedule.py --beam checks the schedule
-# against the lengths and masses worked out from the beam's own inputs (beam-schedule-check.log).
+# dialog; mark 2, 2 bars of 12 at the top; mark 4, a bent-up bar of 16 (beam-bars.dwg); two cross-sections
+# cut across the front view, near the support and at mid-span, their views with the bar cuts placed beside
+# the beam (beam-cuts.dwg); mark 3, closed stirrups of 8 defined in the mid-span section and laid along the
+# beam in three rows, at 150 near the supports and 250 in the middle (beam.dwg, beam.png); the bar schedule
+# of the drawing placed below it (beam-table.dwg, beam-table.png), exploded to DXF (beam-table-exploded.dxf)
+# and exported through Excel and the OpenOffice bridge (beam-documents/Book1.xlsx, Book2.xlsx).
+# scripts/check-bar-schedule.py --beam checks the schedule against the lengths and masses worked out from
+# the beam's own inputs (beam-schedule-check.log).
 beam_code=0
 mkdir -p "$work/beam-documents"
-for step in beam-element beam-bars beam-cuts beam-table beam-table-export beam-table-export-oo; do
+for step in beam-element beam-bars beam-cuts beam-stirrups beam-table beam-table-export beam-table-export-oo; do
   rm -f "$work/$step.exit"
   ORVA_HOST_LOG="$work/$step.log" ORVA_MSGBOX_LOG="$work/$step-msgbox.log" \
     ORVA_HOST_EXIT_FILE="$work/$step.exit" ORVA_UI_LOG="$work/$step-ui.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
