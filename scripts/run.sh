@@ -514,6 +514,11 @@ for _ in $(seq 100); do [ -e "$work/beam-documents/Book2.xlsx" ] && break; sleep
   ORVA_PLOT_STYLES="$work/plot-styles" "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /ld OrvaHostPlot.orx \
   /b "$root/examples/beam-plot.scr" > "$work/beam-plot-run.log" 2>&1 || beam_code=1; }
 [ "$beam_code" = 0 ] && { pdftoppm -png -r 24 -singlefile "$work/beam-plot.pdf" "$work/beam-plot" || beam_code=1; }
+# The beam's drawings read by an outside reader (every rebar entity's proxy graphics decoded by ezdxf) and
+# read back strictly with their views, bars, labels and schemes (beam-road.log).
+[ "$beam_code" = 0 ] && { ORVA_CUT_VIEW_RUN="$work" "$root/build/tests/rebar_cut_view_host_tests" \
+  --gtest_filter='BeamRoad.*' > "$work/beam-road.log" 2>&1 || beam_code=1
+  grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/beam-road.log" || true; }
 [ "$beam_code" = 0 ] && { "$python" "$root/scripts/check-bar-schedule.py" --beam "$work/beam-table-exploded.dxf" \
   "$work/beam-documents/Book1.xlsx" "$work/beam-documents/Book2.xlsx" > "$work/beam-schedule-check.log" 2>&1 \
   || beam_code=1; cat "$work/beam-schedule-check.log"; }
