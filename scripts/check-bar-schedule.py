@@ -86,8 +86,9 @@ def axis_length(points, side, diameter, closed=False):
     return sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(vertices, vertices[1:]))
 
 
-def beam_failures(book, s):
-    """The rows of the beam's schedule against the hand computation from the beam's inputs."""
+def beam_failures(book, s, lengths):
+    """The rows of the beam's schedule against the hand computation from the beam's inputs; each mark's
+    length in metres goes into `lengths`."""
     failures = []
     col = {name: s.column(name) for name in ("Mark", "Pieces", "Profile", "Length", "Unit mass", "Total\nlength")}
     if None in col.values():
@@ -111,6 +112,7 @@ def beam_failures(book, s):
             length = row[col["Length"]] * 1000.0
         else:
             expected["Length"] = round(length / 1000.0, 3)
+        lengths[mark] = length / 1000.0
         expected["Total\nlength"] = round(m["pieces"] * length / 1000.0, 3)
         for name, want in expected.items():
             got = row[col[name]]
@@ -123,6 +125,58 @@ def beam_failures(book, s):
             ok = row[s.mass_column] == mass
         if not ok:
             failures.append(f"{book}: mark {mark} weighs {row[s.mass_column]} kg, the beam's inputs give {mass}")
+    return failures
+
+
+def summary_failures(dxf_path, lengths):
+    """The drawing's summary by diameter (the row table, exploded to DXF) against the hand computation:
+    under each diameter's heading, its total length (every mark's pieces times its length), its unit mass
+    and its mass, and the total mass. `lengths` gives each mark's length in metres as worked out (the
+    hooked mark's as its row shows it)."""
+    doc = ezdxf.readfile(dxf_path)
+    texts = [(e.dxf.insert.x, e.dxf.insert.y, (e.dxf.text if e.dxftype() == "TEXT" else e.plain_text()).strip())
+             for e in doc.modelspace().query("TEXT MTEXT")]
+    label = {t[2]: t for t in texts if t[2] in ("Total length [m]", "Unit mass [kg/m]", "Mass [kg]", "Total mass [kg]")}
+    if len(label) < 4:
+        return [f"{dxf_path}: no summary by diameter (found {sorted(label)!r})"]
+    # The diameters' headings: the topmost line of profile texts right of the summary's labels (the rows of
+    # marks below them name profiles too).
+    profiles = [t for t in texts if re.fullmatch(r"B\d+", t[2]) and t[1] > label["Total length [m]"][1]
+                and t[0] > label["Total length [m]"][0]]
+    top = max((t[1] for t in profiles), default=0.0)
+    heads = sorted((t for t in profiles if abs(t[1] - top) < 1.0), key=lambda t: t[0])
+    by_diameter = {}
+    for mark, m in BEAM_MARKS.items():
+        total = by_diameter.setdefault(m["diameter"], 0.0)
+        by_diameter[m["diameter"]] = total + m["pieces"] * lengths[mark]
+    failures = []
+    if [int(h[2][1:]) for h in heads] != sorted(by_diameter):
+        return [f"{dxf_path}: the summary's diameters are {[h[2] for h in heads]!r}, not {sorted(by_diameter)!r}"]
+
+    def number_under(row, head, tolerance):
+        near = [t for t in texts if abs(t[1] - label[row][1]) < 1.0 and abs(t[0] - head[0]) < tolerance
+                and re.fullmatch(r"-?\d+(\.\d+)?", t[2])]
+        return float(near[0][2]) if near else None
+
+    # A hooked mark's length is the row's, shown to the millimetre: its diameter's sums may differ by that.
+    slack = {d: 0.0005 * sum(m["pieces"] for m in BEAM_MARKS.values() if m["diameter"] == d and m["hooked"])
+             for d in by_diameter}
+    spacing = min(b[0] - a[0] for a, b in zip(heads, heads[1:])) / 2 if len(heads) > 1 else 1000.0
+    total_mass = 0.0
+    for head in heads:
+        d = int(head[2][1:])
+        per_metre = float(f"{unit_mass(d):.3f}")
+        mass = round(by_diameter[d] * per_metre, 3)
+        total_mass += mass
+        for row, want in (("Total length [m]", round(by_diameter[d], 3)), ("Unit mass [kg/m]", per_metre),
+                          ("Mass [kg]", mass)):
+            got = number_under(row, head, spacing)
+            allowed = 0.0005 + slack[d] * (per_metre if row == "Mass [kg]" else 0.0 if row.startswith("Unit") else 1.0)
+            if got is None or abs(got - want) > allowed + 1e-9:
+                failures.append(f"{dxf_path}: the summary shows {got!r} as {row!r} of B{d}, the beam's inputs give {want}")
+    got = [float(t[2]) for t in texts if abs(t[1] - label["Total mass [kg]"][1]) < 1.0 and re.fullmatch(r"\d+\.\d+", t[2])]
+    if not got or abs(got[0] - total_mass) > 0.0005 * (len(heads) + 1) + sum(slack.values()) * 1.6:
+        failures.append(f"{dxf_path}: the summary's total mass is {got!r}, the beam's inputs give {total_mass:.3f}")
     return failures
 
 
@@ -243,7 +297,11 @@ def main():
                 failures.append(f"{b}: {row[profile]} weighs {row[per_metre]} kg/m, not {unit_mass(float(d.group())):.3f}")
         failures.extend(layout_failures(b, s.head, s.mass_column, len(s.rows)))
         if beam:
-            failures.extend(beam_failures(b, s))
+            lengths = {}
+            failures.extend(beam_failures(b, s, lengths))
+            if b == first:
+                failures.extend(summary_failures(dxf, lengths) if sorted(lengths) == sorted(BEAM_MARKS) else
+                                [f"{dxf}: the summary by diameter is not checked without every mark's row"])
         print(f"{os.path.basename(b)}: {len(s.rows)} rows, total {s.total} kg (the drawing's table {shown})")
     with tempfile.TemporaryDirectory() as work:
         read = libreoffice_cells(books, work)

@@ -485,17 +485,19 @@ DCLPROBE_LOG="$work\\dcl-audit.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
 echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-every-tile.png; host exit code $dcl_code."
 
 # The beam (examples/beam-*.scr, each run by the host with the loader plug-in): a beam 300 x 600, 6,000
-# long, made from its front view's outline by the new-element dialog (beam-element.dwg); its bars defined on the bar sheet in the front view and laid one by
-# one across its width: mark 1, 3 bars of 16 at the bottom, hooked at both ends through the end anchorage
-# dialog; mark 2, 2 bars of 12 at the top; mark 4, a bent-up bar of 16 (beam-bars.dwg); two cross-sections
-# cut across the front view, near the support and at mid-span, their views with the bar cuts placed beside
-# the beam, marks 1, 2 and 4 labelled in the first (beam-cuts.dwg); mark 3, closed stirrups of 8 defined in
-# the mid-span section and laid along the beam in three rows, at 150 near the supports and 250 in the middle;
-# the rows dimensioned, mark 3 labelled and the schemes of every mark placed (beam.dwg, beam.png); the bar schedule
-# of the drawing placed below it (beam-table.dwg, beam-table.png), exploded to DXF (beam-table-exploded.dxf)
-# and exported through Excel and the OpenOffice bridge (beam-documents/Book1.xlsx, Book2.xlsx).
-# scripts/check-bar-schedule.py --beam checks the schedule against the lengths and masses worked out from
-# the beam's own inputs (beam-schedule-check.log). The drawing is plotted on A1 in black (beam-plot.pdf).
+# long, made from its front view's outline by the new-element dialog (beam-element.dwg); its bars defined on
+# the bar sheet in the front view and laid one by one across its width: mark 1, 3 bars of 16 at the bottom,
+# hooked at both ends through the end anchorage dialog; mark 2, 2 bars of 12 at the top; mark 4, a bent-up
+# bar of 16 (beam-bars.dwg); two cross-sections cut across the front view, near the support and at
+# mid-span, their views with the bar cuts placed beside the beam, marks 1, 2 and 4 labelled in the first
+# (beam-cuts.dwg); mark 3, closed stirrups of 8 defined in the mid-span section and laid along the beam in
+# three rows, at 150 near the supports and 250 in the middle (beam-stirrups.dwg); the rows dimensioned,
+# mark 3 labelled and the schemes of every mark placed (beam.dwg, beam.png); the bar schedule of the
+# drawing placed below it with the logo block, its summary by diameter beside it (beam-table.dwg,
+# beam-table.png), both exploded to DXF (beam-table-exploded.dxf); the schedule exported through Excel and
+# the OpenOffice bridge (beam-documents/Book1.xlsx, Book2.xlsx). scripts/check-bar-schedule.py --beam checks
+# both against the lengths and masses worked out from the beam's own inputs (beam-schedule-check.log). The
+# drawing is plotted on A1 in black (beam-plot.pdf).
 beam_code=0
 mkdir -p "$work/beam-documents"
 for step in beam-element beam-bars beam-cuts beam-stirrups beam-describe beam-table beam-table-export \

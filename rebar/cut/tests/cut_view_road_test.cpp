@@ -277,7 +277,7 @@ TEST_F(CutViewRoad, AFileWrittenAfterAChangeCarriesTheSchemeAsItReadsNow) {
 // The beam's drawing and its schedule drawing decode for an outside reader and read back strictly with what
 // the beam's scripts made: the front view and the two sections, the six bars laid one by one and the three
 // stirrup rows, the four marks labelled in the sections and the three rows' labels, their three dimension
-// chains, the four schemes; the schedule drawing holds the table besides.
+// chains, the four schemes; the schedule drawing holds the schedule and its summary by diameter besides.
 TEST_F(BeamRoad, TheBeamDecodesAndReadsStrictlyWithItsViewsBarsAndLabels) {
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
   std::map<std::string, int> decodedKinds;
@@ -306,6 +306,7 @@ TEST_F(BeamRoad, TheBeamDecodesAndReadsStrictlyWithItsViewsBarsAndLabels) {
     EXPECT_EQ(kinds["ylshbardescription"], 7);
     EXPECT_EQ(kinds["ylshbarrowdimension"], 3);
     EXPECT_EQ(kinds["ylrcbarsummary"], 4);
-    EXPECT_EQ(kinds["ylshtable"], std::string(name) == "beam-table" ? 1 : 0);
+    // The schedule and its summary by diameter.
+    EXPECT_EQ(kinds["ylshtable"], std::string(name) == "beam-table" ? 2 : 0);
   }
 }
