@@ -6,7 +6,12 @@ and the masses must be shown with the table's three decimals (a number format "0
 as 0.96 and shows as 0.960); and LibreOffice headless, when installed, must read the same numbers from each
 workbook.
 
-check-bar-schedule.py <exploded table DXF> <workbook> [<workbook> ...]; exit code 0 when all hold."""
+With --beam, the schedule is the beam's of the main road (examples/beam-*.scr) and each of its rows must
+also equal what is worked out here from the beam's own inputs: the outline points, side, diameter and
+laid pieces of each mark as the scripts give them, the drawing's cover, and the bar axis offset from the
+outline by the cover and half the diameter; lengths to the millimetre, masses to the gram.
+
+check-bar-schedule.py [--beam] <exploded table DXF> <workbook> [<workbook> ...]; exit code 0 when all hold."""
 import csv
 import math
 import os
@@ -25,6 +30,154 @@ def unit_mass(d_mm):
     """Kilograms per metre of a bar of diameter d, as the bar table computes it."""
     d = d_mm / 1000.0
     return 0.001 * math.floor(1000.0 * 0.7853981633974483 * d * d * 7850.0 + 0.5)
+
+
+# The beam of examples/beam-element.scr: its front view's outline is 6,000 by 600. A new drawing's bar
+# settings give a cover of 20, at the faces along the bar and at its ends alike.
+BEAM_LENGTH = 6000.0
+COVER = 20.0
+# Each mark of examples/beam-bars.scr: diameter, pieces laid (the copies laid one by one), the outline points
+# the bar follows on the Points page (in the view it is drawn in) and the side point, and the hooks added at
+# its ends.
+BEAM_MARKS = {
+    1: dict(diameter=16, pieces=3, points=[(0, 0), (6000, 0)], side=(3000, 100), hooked=True),
+    2: dict(diameter=12, pieces=2, points=[(0, 600), (6000, 600)], side=(3000, 500), hooked=False),
+    # The stirrups of examples/beam-stirrups.scr, around the section (300 wide, 600 deep) and closed; laid in
+    # rows whose first and last bar stand 50 inside the row line's ends: (line - 100) / spacing + 1 each.
+    3: dict(diameter=8, pieces=sum((line - 100) // spacing + 1 for line, spacing in ((1600, 150), (2600, 250),
+                                                                                     (1600, 150))),
+            points=[(0, 0), (300, 0), (300, 600), (0, 600)], side=(150, 300), hooked=False, closed=True),
+    4: dict(diameter=16, pieces=1, points=[(0, 0), (1200, 0), (1800, 600), (4200, 600), (4800, 0), (6000, 0)],
+            side=(3000, 300), hooked=False),
+}
+
+
+def axis_length(points, side, diameter, closed=False):
+    """The length of the bar's axis along the outline points: each segment moved towards the side by the
+    cover and half the diameter, consecutive segments meeting at their lines' crossing; an open bar's first
+    and last segments cut off at the end cover from the beam's ends (the bar's end face, not its axis), a
+    closed one's last point joined to its first."""
+    offset = COVER + diameter / 2.0
+    lines = []
+    ends = points + points[:1] if closed else points
+    for (x0, y0), (x1, y1) in zip(ends, ends[1:]):
+        length = math.hypot(x1 - x0, y1 - y0)
+        nx, ny = -(y1 - y0) / length, (x1 - x0) / length
+        if (side[0] - x0) * nx + (side[1] - y0) * ny < 0:
+            nx, ny = -nx, -ny
+        lines.append(((x0 + nx * offset, y0 + ny * offset), ((x1 - x0) / length, (y1 - y0) / length)))
+
+    def crossing(a, b):
+        (px, py), (ux, uy) = a
+        (qx, qy), (vx, vy) = b
+        t = ((qx - px) * vy - (qy - py) * vx) / (ux * vy - uy * vx)
+        return px + t * ux, py + t * uy
+
+    def at_x(line, x):
+        (px, py), (ux, uy) = line
+        return x, py + (x - px) / ux * uy
+
+    if closed:
+        vertices = [crossing(a, b) for a, b in zip(lines, lines[1:] + lines[:1])]
+        vertices.append(vertices[0])
+    else:
+        vertices = [at_x(lines[0], COVER)] + [crossing(a, b) for a, b in zip(lines, lines[1:])] + \
+            [at_x(lines[-1], BEAM_LENGTH - COVER)]
+    return sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(vertices, vertices[1:]))
+
+
+def beam_failures(book, s, lengths):
+    """The rows of the beam's schedule against the hand computation from the beam's inputs; each mark's
+    length in metres goes into `lengths`."""
+    failures = []
+    col = {name: s.column(name) for name in ("Mark", "Pieces", "Profile", "Length", "Unit mass", "Total\nlength")}
+    if None in col.values():
+        return [f"{book}: a column of {sorted(col)} is missing from {s.head!r}"]
+    rows = {row[col["Mark"]]: row for row in s.rows}
+    if sorted(rows) != sorted(BEAM_MARKS):
+        failures.append(f"{book}: marks {sorted(rows)!r}, not {sorted(BEAM_MARKS)!r}")
+    for mark, m in BEAM_MARKS.items():
+        row = rows.get(mark)
+        if row is None:
+            continue
+        per_metre = float(f"{unit_mass(m['diameter']):.3f}")
+        length = axis_length(m["points"], m["side"], m["diameter"], m.get("closed", False))
+        expected = {"Pieces": m["pieces"], "Profile": f"B{m['diameter']}", "Unit mass": per_metre}
+        if m["hooked"]:
+            # The hooks lengthen the bar beyond its straight axis; their length is not worked out here, so
+            # the totals follow the table's own length of the mark.
+            if not row[col["Length"]] > round(length / 1000.0, 3):
+                failures.append(f"{book}: mark {mark} is {row[col['Length']]} m long, no longer than its straight "
+                                f"axis of {length / 1000.0:.3f} m although hooked")
+            length = row[col["Length"]] * 1000.0
+        else:
+            expected["Length"] = round(length / 1000.0, 3)
+        lengths[mark] = length / 1000.0
+        expected["Total\nlength"] = round(m["pieces"] * length / 1000.0, 3)
+        for name, want in expected.items():
+            got = row[col[name]]
+            if (abs(got - want) > 0.0015 if name == "Total\nlength" and m["hooked"] else got != want):
+                failures.append(f"{book}: mark {mark}'s {name!r} is {got!r}, the beam's inputs give {want!r}")
+        mass = round(m["pieces"] * length / 1000.0 * per_metre, 3)
+        if m["hooked"]:
+            ok = abs(row[s.mass_column] - mass) <= 0.0015 * m["pieces"] * per_metre + 0.0005
+        else:
+            ok = row[s.mass_column] == mass
+        if not ok:
+            failures.append(f"{book}: mark {mark} weighs {row[s.mass_column]} kg, the beam's inputs give {mass}")
+    return failures
+
+
+def summary_failures(dxf_path, lengths):
+    """The drawing's summary by diameter (the row table, exploded to DXF) against the hand computation:
+    under each diameter's heading, its total length (every mark's pieces times its length), its unit mass
+    and its mass, and the total mass. `lengths` gives each mark's length in metres as worked out (the
+    hooked mark's as its row shows it)."""
+    doc = ezdxf.readfile(dxf_path)
+    texts = [(e.dxf.insert.x, e.dxf.insert.y, (e.dxf.text if e.dxftype() == "TEXT" else e.plain_text()).strip())
+             for e in doc.modelspace().query("TEXT MTEXT")]
+    label = {t[2]: t for t in texts if t[2] in ("Total length [m]", "Unit mass [kg/m]", "Mass [kg]", "Total mass [kg]")}
+    if len(label) < 4:
+        return [f"{dxf_path}: no summary by diameter (found {sorted(label)!r})"]
+    # The diameters' headings: the topmost line of profile texts right of the summary's labels (the rows of
+    # marks below them name profiles too).
+    profiles = [t for t in texts if re.fullmatch(r"B\d+", t[2]) and t[1] > label["Total length [m]"][1]
+                and t[0] > label["Total length [m]"][0]]
+    top = max((t[1] for t in profiles), default=0.0)
+    heads = sorted((t for t in profiles if abs(t[1] - top) < 1.0), key=lambda t: t[0])
+    by_diameter = {}
+    for mark, m in BEAM_MARKS.items():
+        total = by_diameter.setdefault(m["diameter"], 0.0)
+        by_diameter[m["diameter"]] = total + m["pieces"] * lengths[mark]
+    failures = []
+    if [int(h[2][1:]) for h in heads] != sorted(by_diameter):
+        return [f"{dxf_path}: the summary's diameters are {[h[2] for h in heads]!r}, not {sorted(by_diameter)!r}"]
+
+    def number_under(row, head, tolerance):
+        near = [t for t in texts if abs(t[1] - label[row][1]) < 1.0 and abs(t[0] - head[0]) < tolerance
+                and re.fullmatch(r"-?\d+(\.\d+)?", t[2])]
+        return float(near[0][2]) if near else None
+
+    # A hooked mark's length is the row's, shown to the millimetre: its diameter's sums may differ by that.
+    slack = {d: 0.0005 * sum(m["pieces"] for m in BEAM_MARKS.values() if m["diameter"] == d and m["hooked"])
+             for d in by_diameter}
+    spacing = min(b[0] - a[0] for a, b in zip(heads, heads[1:])) / 2 if len(heads) > 1 else 1000.0
+    total_mass = 0.0
+    for head in heads:
+        d = int(head[2][1:])
+        per_metre = float(f"{unit_mass(d):.3f}")
+        mass = round(by_diameter[d] * per_metre, 3)
+        total_mass += mass
+        for row, want in (("Total length [m]", round(by_diameter[d], 3)), ("Unit mass [kg/m]", per_metre),
+                          ("Mass [kg]", mass)):
+            got = number_under(row, head, spacing)
+            allowed = 0.0005 + slack[d] * (per_metre if row == "Mass [kg]" else 0.0 if row.startswith("Unit") else 1.0)
+            if got is None or abs(got - want) > allowed + 1e-9:
+                failures.append(f"{dxf_path}: the summary shows {got!r} as {row!r} of B{d}, the beam's inputs give {want}")
+    got = [float(t[2]) for t in texts if abs(t[1] - label["Total mass [kg]"][1]) < 1.0 and re.fullmatch(r"\d+\.\d+", t[2])]
+    if not got or abs(got[0] - total_mass) > 0.0005 * (len(heads) + 1) + sum(slack.values()) * 1.6:
+        failures.append(f"{dxf_path}: the summary's total mass is {got!r}, the beam's inputs give {total_mass:.3f}")
+    return failures
 
 
 def read_book(path):
@@ -106,7 +259,14 @@ def libreoffice_cells(books, work):
 
 
 def main():
-    dxf, books = sys.argv[1], sys.argv[2:]
+    args = sys.argv[1:]
+    beam = bool(args) and args[0] == "--beam"
+    if beam:
+        args = args[1:]
+    if len(args) < 2:
+        print(__doc__)
+        return 2
+    dxf, books = args[0], args[1:]
     failures = []
     grids = {b: read_book(b) for b in books}
     first = books[0]
@@ -136,6 +296,12 @@ def main():
             elif row[per_metre] != float(f"{unit_mass(float(d.group())):.3f}"):
                 failures.append(f"{b}: {row[profile]} weighs {row[per_metre]} kg/m, not {unit_mass(float(d.group())):.3f}")
         failures.extend(layout_failures(b, s.head, s.mass_column, len(s.rows)))
+        if beam:
+            lengths = {}
+            failures.extend(beam_failures(b, s, lengths))
+            if b == first:
+                failures.extend(summary_failures(dxf, lengths) if sorted(lengths) == sorted(BEAM_MARKS) else
+                                [f"{dxf}: the summary by diameter is not checked without every mark's row"])
         print(f"{os.path.basename(b)}: {len(s.rows)} rows, total {s.total} kg (the drawing's table {shown})")
     with tempfile.TemporaryDirectory() as work:
         read = libreoffice_cells(books, work)

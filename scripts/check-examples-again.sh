@@ -3,8 +3,8 @@
 # the examples run in the main job's order, then all of them once more in a fresh folder. Each run must end
 # with exit code 0 and leave its file. Before the rounds, a run of examples/place-bar.scr on 16 mm leaves
 # the bar sheet on another diameter.
-# Not in the table: examples/plot-road.scr, which needs the main job's plot-style table, answers every
-# prompt of PLOT itself; examples/bar-info.scr loads a test plug-in that the installation does not hold.
+# Not in the table: examples/plot-road.scr and examples/beam-plot.scr, which need the main job's plot-style
+# table, answer every prompt of PLOT themselves; examples/bar-info.scr loads a test plug-in that the installation does not hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -47,6 +47,14 @@ table=(
   "edit-bar||edit-bar.dwg"
   "copy-element||copy-element.dxf"
   "bar-scheme||bar-scheme.dwg"
+  "beam-element||beam-element.dwg"
+  "beam-bars||beam-bars.dwg"
+  "beam-cuts||beam-cuts.dwg"
+  "beam-stirrups||beam-stirrups.dwg"
+  "beam-describe||beam.dwg"
+  "beam-table||beam-table-exploded.dxf"
+  "beam-table-export||"
+  "beam-table-export-oo||"
   "insert-steel||insert-steel.dwg"
   "insert-steel-side||insert-steel.png"
   "solids|SolidCommands.orx|solids.png"

@@ -31,6 +31,10 @@
 #    an automation block, added to, walked, given a layout, a group and an extended record, saved, written
 #    as DXF that ezdxf reads back (examples/automation-read.py) and painted (automation.dwg, .dxf, .png).
 # At the end a DCL dialog with a tile of every kind runs in the host (snapshots/dcl-every-tile.png).
+# 5. the beam (examples/beam-*.scr): a beam 300 x 600, 6,000 long, with hooked bottom bars, top bars,
+#    stirrups at two spacings and a bent-up bar, two cross-section views, its bar schedule exported twice
+#    and checked against a hand computation from the beam's inputs (beam.png, beam-table.png,
+#    beam-documents/).
 # With --update-docs, a run whose every step succeeded renews the front page's pictures in docs/images/
 # (the placed bars, the cut view, the bar schedule, the plotted page).
 set -euo pipefail
@@ -315,8 +319,10 @@ output=pdf
 dpi=300
 paper=8,2970,4200,A3
 paper=9,2100,2970,A4
+paper=257,5940,8410,A1
 form=A3
 form=A4
+form=A1
 
 printer=Png Printer
 port=FILE:
@@ -478,9 +484,53 @@ DCLPROBE_LOG="$work\\dcl-audit.log" ORVA_UI_SNAPSHOTS="$work/snapshots" \
   || dcl_code=$?
 echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-every-tile.png; host exit code $dcl_code."
 
+# The beam (examples/beam-*.scr, each run by the host with the loader plug-in): a beam 300 x 600, 6,000
+# long, made from its front view's outline by the new-element dialog (beam-element.dwg); its bars defined on
+# the bar sheet in the front view and laid one by one across its width: mark 1, 3 bars of 16 at the bottom,
+# hooked at both ends through the end anchorage dialog; mark 2, 2 bars of 12 at the top; mark 4, a bent-up
+# bar of 16 (beam-bars.dwg); two cross-sections cut across the front view, near the support and at
+# mid-span, their views with the bar cuts placed beside the beam, marks 1, 2 and 4 labelled in the first
+# (beam-cuts.dwg); mark 3, closed stirrups of 8 defined in the mid-span section and laid along the beam in
+# three rows, at 150 near the supports and 250 in the middle (beam-stirrups.dwg); the rows dimensioned,
+# mark 3 labelled and the schemes of every mark placed (beam.dwg, beam.png); the bar schedule of the
+# drawing placed below it with the logo block, its summary by diameter beside it (beam-table.dwg,
+# beam-table.png), both exploded to DXF (beam-table-exploded.dxf); the schedule exported through Excel and
+# the OpenOffice bridge (beam-documents/Book1.xlsx, Book2.xlsx). scripts/check-bar-schedule.py --beam checks
+# both against the lengths and masses worked out from the beam's own inputs (beam-schedule-check.log). The
+# drawing is plotted on A1 in black (beam-plot.pdf).
+beam_code=0
+mkdir -p "$work/beam-documents"
+for step in beam-element beam-bars beam-cuts beam-stirrups beam-describe beam-table beam-table-export \
+            beam-table-export-oo; do
+  step_code=0
+  ORVA_HOST_LOG="$work/$step.log" ORVA_MSGBOX_LOG="$work/$step-msgbox.log" ORVA_UI_LOG="$work/$step-ui.log" \
+    ORVA_UI_SNAPSHOTS="$work/snapshots" ORVA_PERSONAL="$work/beam-documents" ORVA_PIPE_DIR="$work/pipes" \
+    "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /b "$root/examples/$step.scr" > "$work/$step-run.log" 2>&1 \
+    || step_code=$?
+  [ "$step_code" = 0 ] || { echo "The beam's step $step failed ($step.log): exit code $step_code"; beam_code=1; break; }
+done
+for _ in $(seq 100); do [ -e "$work/beam-documents/Book2.xlsx" ] && break; sleep 0.1; done
+# The drawing with its schedule plotted on A1 in black (examples/beam-plot.scr: beam-plot.pdf), its page
+# pictured by poppler (beam-plot.png).
+[ "$beam_code" = 0 ] && { ORVA_HOST_LOG="$work/beam-plot.log" ORVA_PRINTERS="$work/printers.txt" \
+  ORVA_PLOT_STYLES="$work/plot-styles" "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /ld OrvaHostPlot.orx \
+  /b "$root/examples/beam-plot.scr" > "$work/beam-plot-run.log" 2>&1 || beam_code=1; }
+[ "$beam_code" = 0 ] && { pdftoppm -png -r 24 -singlefile "$work/beam-plot.pdf" "$work/beam-plot" || beam_code=1; }
+# The beam's drawings read by an outside reader (every rebar entity's proxy graphics decoded by ezdxf) and
+# read back strictly with their views, bars, labels and schemes (beam-road.log).
+[ "$beam_code" = 0 ] && { ORVA_CUT_VIEW_RUN="$work" "$root/build/tests/rebar_cut_view_host_tests" \
+  --gtest_filter='BeamRoad.*' > "$work/beam-road.log" 2>&1 || beam_code=1
+  grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/beam-road.log" || true; }
+[ "$beam_code" = 0 ] && { "$python" "$root/scripts/check-bar-schedule.py" --beam "$work/beam-table-exploded.dxf" \
+  "$work/beam-documents/Book1.xlsx" "$work/beam-documents/Book2.xlsx" > "$work/beam-schedule-check.log" 2>&1 \
+  || beam_code=1; cat "$work/beam-schedule-check.log"; }
+echo "Beam run (beam-*.log): $work/beam.dwg, $work/beam.png; its schedule $work/beam-table.dwg, $work/beam-table.png," \
+  "$work/beam-documents/Book1.xlsx and Book2.xlsx; plotted on A1: $work/beam-plot.pdf, $work/beam-plot.png;" \
+  "exit code $beam_code."
+
 if [ "$update_docs" = 1 ]; then
   all=$(printf '%s' "$code$element_code$road_code$viewer_code$dgn_code$settings_code$table_code$export_code$export_oo_code" \
-    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code")
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code$beam_code")
   if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
     mkdir -p "$root/docs/images"
     cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
@@ -514,4 +564,5 @@ fi
 [ "$automation_code" = 0 ] || exit "$automation_code"
 [ "$dcl_code" = 0 ] || exit "$dcl_code"
 [ "$xref_code" = 0 ] || exit "$xref_code"
+[ "$beam_code" = 0 ] || exit "$beam_code"
 exit "$copy_code"

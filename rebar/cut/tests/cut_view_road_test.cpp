@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,34 +68,26 @@ protected:
     status = std::system(command.c_str());
     return readAll(dir / "out.txt");
   }
-  fs::path road, dir;
-};
-
-TEST_F(CutViewRoad, EveryRebarEntityOfTheRoadDecodesToPrimitives) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
-  std::ofstream(dir / "decode.py")
-      << "import sys, ezdxf\n"
-         "from ezdxf.proxygraphic import ProxyGraphic\n"
-         "doc = ezdxf.readfile(sys.argv[1])\n"
-         "for e in doc.modelspace():\n"
-         "    if not e.dxftype().upper().startswith(('YLRC', 'YLSH', 'YLTZ')): continue\n"
-         "    data = getattr(e, 'proxy_graphic', None)\n"
-         "    n = len(list(ProxyGraphic(data, doc).virtual_entities())) if data else 0\n"
-         "    print(e.dxftype().upper(), e.dxf.handle, n)\n";
-  std::map<std::string, int> decodedKinds;
-  for (const char* name : {"place-bar", "bar-table", "cut-view", "copy-element"}) {
-    SCOPED_TRACE(name);
-    ASSERT_TRUE(fs::exists(road / (std::string(name) + ".dwg")));
-    fs::copy_file(road / (std::string(name) + ".dwg"), dir / (std::string(name) + ".dwg"),
-                  fs::copy_options::overwrite_existing);
+  // Every rebar entity of the road's drawing <name>.dwg, written as DXF with its proxy graphics, decodes
+  // into primitives with ezdxf's proxy-graphic decoder; the kinds decoded are counted.
+  void expectDecoded(const std::string& name, std::map<std::string, int>& decodedKinds) const {
+    ASSERT_TRUE(fs::exists(road / (name + ".dwg")));
+    fs::copy_file(road / (name + ".dwg"), dir / (name + ".dwg"), fs::copy_options::overwrite_existing);
+    std::ofstream(dir / "decode.py")
+        << "import sys, ezdxf\n"
+           "from ezdxf.proxygraphic import ProxyGraphic\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "for e in doc.modelspace():\n"
+           "    if not e.dxftype().upper().startswith(('YLRC', 'YLSH', 'YLTZ')): continue\n"
+           "    data = getattr(e, 'proxy_graphic', None)\n"
+           "    n = len(list(ProxyGraphic(data, doc).virtual_entities())) if data else 0\n"
+           "    print(e.dxftype().upper(), e.dxf.handle, n)\n";
     int status = 0;
-    const std::string output = host(std::string("OPEN\n") + name + ".dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\n" + name +
-                                        ".dxf\nQUIT\n",
-                                    status);
+    const std::string output =
+        host("OPEN\n" + name + ".dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\n" + name + ".dxf\nQUIT\n", status);
     ASSERT_EQ(status, 0) << output;
     const std::string decode = "/usr/bin/python3 '" + (dir / "decode.py").string() + "' '" +
-                               (dir / (std::string(name) + ".dxf")).string() + "' > '" + (dir / "decoded.txt").string() +
-                               "' 2>&1";
+                               (dir / (name + ".dxf")).string() + "' > '" + (dir / "decoded.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(decode.c_str()), 0) << readAll(dir / "decoded.txt");
     std::istringstream lines(readAll(dir / "decoded.txt"));
     std::string kind, handle;
@@ -105,6 +98,20 @@ TEST_F(CutViewRoad, EveryRebarEntityOfTheRoadDecodesToPrimitives) {
       if (primitives > 0) ++decodedKinds[kind];
     }
     EXPECT_GT(entities, 5);
+  }
+  fs::path road, dir;
+};
+
+// The beam of the road (examples/beam-*.scr), run after the element's road: the same fixture under its
+// own name, so that the road's run can ask for it once the beam is there.
+class BeamRoad : public CutViewRoad {};
+
+TEST_F(CutViewRoad, EveryRebarEntityOfTheRoadDecodesToPrimitives) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  std::map<std::string, int> decodedKinds;
+  for (const char* name : {"place-bar", "bar-table", "cut-view", "copy-element"}) {
+    SCOPED_TRACE(name);
+    expectDecoded(name, decodedKinds);
   }
   EXPECT_GT(decodedKinds["YLRCFORMWORKCUT2D"], 0);
   EXPECT_GT(decodedKinds["YLRCCUTVIEWMARK"], 0);
@@ -266,3 +273,40 @@ TEST_F(CutViewRoad, AFileWrittenAfterAChangeCarriesTheSchemeAsItReadsNow) {
 }
 
 }  // namespace
+
+// The beam's drawing and its schedule drawing decode for an outside reader and read back strictly with what
+// the beam's scripts made: the front view and the two sections, the six bars laid one by one and the three
+// stirrup rows, the four marks labelled in the sections and the three rows' labels, their three dimension
+// chains, the four schemes; the schedule drawing holds the schedule and its summary by diameter besides.
+TEST_F(BeamRoad, TheBeamDecodesAndReadsStrictlyWithItsViewsBarsAndLabels) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  std::map<std::string, int> decodedKinds;
+  for (const char* name : {"beam", "beam-table"}) {
+    SCOPED_TRACE(name);
+    expectDecoded(name, decodedKinds);
+  }
+  EXPECT_GT(decodedKinds["YLRCBARROWCUT"], 0);
+  EXPECT_GT(decodedKinds["YLSHBARDESCRIPTION"], 0);
+  EXPECT_GT(decodedKinds["YLRCBARSUMMARY"], 0);
+
+  for (const char* name : {"beam", "beam-table"}) {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr db = readStrict(road / (std::string(name) + ".dwg"));
+    ASSERT_FALSE(db.isNull());
+    std::map<std::string, int> kinds;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      std::string kind = win::utf16ToUtf8(it->objectId().openObject()->isA()->name().c_str());
+      for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      ++kinds[kind];
+    }
+    EXPECT_EQ(kinds["ylrccutview"], 3);
+    EXPECT_EQ(kinds["ylrcbarreference"], 6);
+    EXPECT_EQ(kinds["ylrcbarrowreference"], 3);
+    EXPECT_EQ(kinds["ylshbardescription"], 7);
+    EXPECT_EQ(kinds["ylshbarrowdimension"], 3);
+    EXPECT_EQ(kinds["ylrcbarsummary"], 4);
+    // The schedule and its summary by diameter.
+    EXPECT_EQ(kinds["ylshtable"], std::string(name) == "beam-table" ? 2 : 0);
+  }
+}
