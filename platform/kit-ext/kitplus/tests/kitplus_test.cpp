@@ -492,6 +492,10 @@ TEST(KitPlusResBuf, TheSetterFollowsTheValuesTypeAndAFailedSetterReleasesTheBuff
     for (bool viaPlus : {true, false}) {
       if (!viaPlus && c.kitOverloadDiffers) continue;
       SCOPED_TRACE(std::string(c.what) + (viaPlus ? " (KitPlus.dll)" : " (kit)"));
+      try {
+        c.make(viaPlus);  // once before counting: first uses load the library and fill the kit's caches
+      } catch (const OdError&) {
+      }
       const long before = g_live;
       if (c.check) {
         OdResBufPtr rb = c.make(viaPlus);
