@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DbRegion.h"
+#include "DbSubentId.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GePlane.h"
 
@@ -61,6 +62,8 @@ public:
   OdResult getVolume(double& volume) const;
   // The surface area.
   OdResult getArea(double& area) const;
+  // Sub-entities are not selected apart from their solid: eNotImplementedYet, and nothing changes.
+  OdResult convertToBrepAtSubentPaths(const OdArray<OdDbFullSubentPath>& paths);
 
   ODDB_MODELER_ENTITY_MEMBERS
 };
