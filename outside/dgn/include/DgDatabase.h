@@ -331,6 +331,7 @@ public:
   OdDgElementId getActiveModelId() const { return m_activeModel.isNull() ? m_defaultModel : m_activeModel; }
   void setActiveModelId(OdDgElementId id) { m_activeModel = id; }
   OdDgElementId getActiveViewGroupId() const { return m_activeViewGroup; }
+  void setActiveViewGroupId(OdDgElementId id) { m_activeViewGroup = id; }
 
   // The tables (null before the database has its content); the mode opens them for read or write.
   OdDgModelTablePtr getModelTable(OdDg::OpenMode mode = OdDg::kForRead) const;
@@ -345,6 +346,7 @@ public:
   OdDgSharedCellDefinitionTablePtr getSharedCellDefinitionTable(OdDg::OpenMode mode = OdDg::kForRead) const;
   OdDgTagDefinitionSetTablePtr getTagDefinitionSetTable(OdDg::OpenMode mode = OdDg::kForRead) const;
   OdDgNamedViewTablePtr getNamedViewTable(OdDg::OpenMode mode = OdDg::kForRead) const;
+  OdDgViewGroupTablePtr getViewGroupTable(OdDg::OpenMode mode = OdDg::kForRead) const;
 
   // The element of a handle, or null.
   OdDgElementId getElementId(OdUInt64 handle) const;

@@ -434,6 +434,146 @@ private:
 };
 typedef OdSmartPtr<OdDgLineStyleDefTableRecord> OdDgLineStyleDefTableRecordPtr;
 
+// The dimension-info linkage of a dimension style: the primary and secondary accuracy codes, each with
+// its use flag (primary id kDimensionInfo).
+struct ORVA_DGN_API OdDgDimensionInfoLinkage {
+  OdUInt32 primaryAccuracy = 0, secondaryAccuracy = 0;
+  bool usePrimaryAccuracy = false, useSecondaryAccuracy = false;
+
+  OdDgAttributeLinkage toLinkage() const;
+  // False for another linkage or a short one.
+  static bool read(const OdDgAttributeLinkage& linkage, OdDgDimensionInfoLinkage& info);
+};
+
+// A dimension style. Colours, weights and line styles are element values; heights, increments and the
+// centre mark are UORs, offsets relative to the text height. Settings that only a DGN reader gives a
+// meaning to are kept by slot (docs/dgn.md).
+class ORVA_DGN_API OdDgDimStyleTableRecord : public OdDgTableRecord {
+  ODRX_DECLARE_MEMBERS(OdDgDimStyleTableRecord);
+
+public:
+  // Boolean and numeric settings, named by where the export sets them.
+  enum FlagSlot { kFlagAfterPrimaryAccuracy, kFlagAfterTextHeight, kFlagAfterRelativeLengths, kFlagAfterLineWeights, kFlagSlotCount };
+  enum ValueSlot { kValueTextLengthUnits, kValueHalfTextRatio, kValueSlotCount };
+
+  OdUInt32 getTextStyleEntryId() const { return m_textStyle; }
+  void setTextStyleEntryId(OdUInt32 id) { m_textStyle = id; }
+  OdUInt32 getTextFontId() const { return m_font; }
+  void setTextFontId(OdUInt32 id) { m_font = id; }
+  double getDimScale() const { return m_scale; }
+  void setDimScale(double s) { m_scale = s; }
+  OdUInt32 getPrimaryAccuracy() const { return m_primaryAccuracy; }
+  void setPrimaryAccuracy(OdUInt32 a) { m_primaryAccuracy = a; }
+  OdUInt32 getSecondaryAccuracy() const { return m_secondaryAccuracy; }
+  void setSecondaryAccuracy(OdUInt32 a) { m_secondaryAccuracy = a; }
+  OdUInt32 getTextColor() const { return m_textColor; }
+  void setTextColor(OdUInt32 c) { m_textColor = c; }
+  bool getTextColorOverrideFlag() const { return m_textColorOverride; }
+  void setTextColorOverrideFlag(bool f) { m_textColorOverride = f; }
+  OdUInt32 getDimensionColor() const { return m_dimColor; }
+  void setDimensionColor(OdUInt32 c) { m_dimColor = c; }
+  bool getDimensionColorOverrideFlag() const { return m_dimColorOverride; }
+  void setDimensionColorOverrideFlag(bool f) { m_dimColorOverride = f; }
+  OdUInt32 getExtensionLineColor() const { return m_extColor; }
+  void setExtensionLineColor(OdUInt32 c) { m_extColor = c; }
+  double getTextHeight() const { return m_textHeight; }
+  void setTextHeight(double h) { m_textHeight = h; }
+  // Relative to the text height.
+  double getExtensionLineOffset() const { return m_extOffset; }
+  void setExtensionLineOffset(double v) { m_extOffset = v; }
+  double getExtensionLineExtension() const { return m_extExtension; }
+  void setExtensionLineExtension(double v) { m_extExtension = v; }
+  double getDimensionLineIncrement() const { return m_increment; }
+  void setDimensionLineIncrement(double v) { m_increment = v; }
+  OdUInt32 getDimensionLineWeight() const { return m_dimWeight; }
+  void setDimensionLineWeight(OdUInt32 w) { m_dimWeight = w; }
+  OdUInt32 getExtensionLineWeight() const { return m_extWeight; }
+  void setExtensionLineWeight(OdUInt32 w) { m_extWeight = w; }
+  OdInt32 getDimensionLineStyle() const { return m_dimStyle; }
+  void setDimensionLineStyle(OdInt32 s) { m_dimStyle = s; }
+  OdInt32 getExtensionLineStyle() const { return m_extStyle; }
+  void setExtensionLineStyle(OdInt32 s) { m_extStyle = s; }
+  // Relative to the reference text height.
+  double getTerminatorWidth() const { return m_termWidth; }
+  void setTerminatorWidth(double v) { m_termWidth = v; }
+  double getTerminatorHeight() const { return m_termHeight; }
+  void setTerminatorHeight(double v) { m_termHeight = v; }
+  double getCenterMarkSize() const { return m_center; }
+  void setCenterMarkSize(double v) { m_center = v; }
+  bool getFlag(FlagSlot slot) const { return m_flags[slot]; }
+  void setFlag(FlagSlot slot, bool f) { m_flags[slot] = f; }
+  double getValue(ValueSlot slot) const { return m_values[slot]; }
+  void setValue(ValueSlot slot, double v) { m_values[slot] = v; }
+  OdInt32 getIntegerSetting() const { return m_integer; }
+  void setIntegerSetting(OdInt32 v) { m_integer = v; }
+
+private:
+  OdUInt32 m_textStyle = 0, m_font = 0, m_primaryAccuracy = 0, m_secondaryAccuracy = 0;
+  OdUInt32 m_textColor = 0, m_dimColor = 0, m_extColor = 0, m_dimWeight = 0, m_extWeight = 0;
+  OdInt32 m_dimStyle = 0, m_extStyle = 0, m_integer = 0;
+  bool m_textColorOverride = false, m_dimColorOverride = false;
+  bool m_flags[kFlagSlotCount] = {};
+  double m_values[kValueSlotCount] = {};
+  double m_scale = 1.0, m_textHeight = 0.0, m_extOffset = 0.0, m_extExtension = 0.0, m_increment = 0.0;
+  double m_termWidth = 0.0, m_termHeight = 0.0, m_center = 0.0;
+};
+typedef OdSmartPtr<OdDgDimStyleTableRecord> OdDgDimStyleTableRecordPtr;
+
+// A view: a camera (perspective views) and an orthographic part (parallel views), clip values and
+// display flags. Views of a view group are unnamed; named views are records of the named view table.
+class ORVA_DGN_API OdDgView : public OdDgTableRecord {
+  ODRX_DECLARE_MEMBERS(OdDgView);
+
+public:
+  enum Flag {
+    kVisible, kUseCamera, kNamed, kDefined, kShowFrontClip, kShowBackClip, kHighQualityFonts, kLineWeights,
+    kTextNodes, kGrid, kPoints, kBoundary, kShadows, kTextureMaps, kTransparency, kFlagCount
+  };
+  bool getFlag(Flag f) const { return m_flags[f]; }
+  void setFlag(Flag f, bool on) { m_flags[f] = on; }
+  bool getVisibleFlag() const { return m_flags[kVisible]; }
+  void setVisibleFlag(bool on) { m_flags[kVisible] = on; }
+
+  OdGePoint3d getCameraPosition() const { return m_cameraPosition; }
+  void setCameraPosition(const OdGePoint3d& p) { m_cameraPosition = p; }
+  OdGeMatrix3d getCameraRotation() const { return m_cameraRotation; }
+  void setCameraRotation(const OdGeMatrix3d& m) { m_cameraRotation = m; }
+  double getCameraFrontClip() const { return m_cameraFront; }
+  void setCameraFrontClip(double v) { m_cameraFront = v; }
+  double getCameraBackClip() const { return m_cameraBack; }
+  void setCameraBackClip(double v) { m_cameraBack = v; }
+
+  void getOrthographicExtents(OdGePoint3d& low, OdGePoint3d& high) const { low = m_low, high = m_high; }
+  void setOrthographicExtents(const OdGePoint3d& low, const OdGePoint3d& high) { m_low = low, m_high = high; }
+  OdGeMatrix3d getOrthographicRotation() const { return m_orthoRotation; }
+  void setOrthographicRotation(const OdGeMatrix3d& m) { m_orthoRotation = m; }
+  double getOrthographicFrontClip() const { return m_orthoFront; }
+  void setOrthographicFrontClip(double v) { m_orthoFront = v; }
+  double getOrthographicBackClip() const { return m_orthoBack; }
+  void setOrthographicBackClip(double v) { m_orthoBack = v; }
+
+private:
+  bool m_flags[kFlagCount] = {};
+  OdGePoint3d m_cameraPosition, m_low, m_high;
+  OdGeMatrix3d m_cameraRotation, m_orthoRotation;
+  double m_cameraFront = 0.0, m_cameraBack = 0.0, m_orthoFront = 0.0, m_orthoBack = 0.0;
+};
+typedef OdSmartPtr<OdDgView> OdDgViewPtr;
+
+// The views of one window layout (a record of the view group table); a new database's active group has
+// eight, the first visible.
+class ORVA_DGN_API OdDgViewGroup : public OdDgTableRecord {
+  ODRX_DECLARE_MEMBERS(OdDgViewGroup);
+
+public:
+  OdDgElementId add(OdDgView* view) { return adopt(view, m_views); }
+  const OdDgElementIdArray& viewIds() const { return m_views; }
+
+private:
+  OdDgElementIdArray m_views;
+};
+typedef OdSmartPtr<OdDgViewGroup> OdDgViewGroupPtr;
+
 // The classes "AcDgnLS" registers.
 ORVA_DGN_API void odDgInitializeLineStyles();
 ORVA_DGN_API void odDgUninitializeLineStyles();

@@ -280,9 +280,14 @@ void OdDgDatabase::createDefaults() {
   model->setName(u"Default");
   m_defaultModel = addElement(model.get(), m_tables[kModels]);
 
-  OdDgTableRecordPtr viewGroup = OdDgTableRecord::createObject();
+  OdDgViewGroupPtr viewGroup = OdDgViewGroup::createObject();
   viewGroup->setName(u"Views of Default");
   m_activeViewGroup = openTable<OdDgViewGroupTable>(m_tables[kViewGroups], OdDg::kForWrite)->add(viewGroup.get());
+  for (int i = 0; i < 8; ++i) {
+    OdDgViewPtr view = OdDgView::createObject();
+    view->setVisibleFlag(i == 0);
+    viewGroup->add(view.get());
+  }
 }
 
 OdDgElementId OdDgDatabase::newRegApp(const OdString& name) {
@@ -320,4 +325,7 @@ OdDgTagDefinitionSetTablePtr OdDgDatabase::getTagDefinitionSetTable(OdDg::OpenMo
 }
 OdDgNamedViewTablePtr OdDgDatabase::getNamedViewTable(OdDg::OpenMode m) const {
   return openTable<OdDgNamedViewTable>(m_tables[kNamedViews], m);
+}
+OdDgViewGroupTablePtr OdDgDatabase::getViewGroupTable(OdDg::OpenMode m) const {
+  return openTable<OdDgViewGroupTable>(m_tables[kViewGroups], m);
 }

@@ -2,6 +2,8 @@
 #include "DgElements.h"
 #include "RxObjectImpl.h"
 
+#include <cstring>
+
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDgGraphicsElement, OdDgElement)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLine3d, OdDgGraphicsElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLine2d, OdDgGraphicsElement, RXIMPL_CONSTR)
@@ -21,6 +23,9 @@ ODRX_CONS_DEFINE_MEMBERS(OdDgFontTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgTextStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleDefTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgDimStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgView, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgViewGroup, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDgLineStyleResource, OdRxObject)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLineCodeResource, OdDgLineStyleResource, RXIMPL_CONSTR)
 
@@ -42,6 +47,26 @@ void OdDgLineStyleDefTableRecord::setType(OdUInt32 type) {
   m_type = type;
   m_resource = type == kTypeLineCode ? OdDgLineStyleResourcePtr(OdDgLineCodeResource::createObject().get())
                                      : OdDgLineStyleResourcePtr();
+}
+
+OdDgAttributeLinkage OdDgDimensionInfoLinkage::toLinkage() const {
+  OdDgAttributeLinkage l;
+  l.primaryId = OdDgAttributeLinkage::kDimensionInfo;
+  l.data.resize(10);
+  std::memcpy(l.data.data(), &primaryAccuracy, 4);
+  std::memcpy(l.data.data() + 4, &secondaryAccuracy, 4);
+  l.data[8] = usePrimaryAccuracy ? 1 : 0;
+  l.data[9] = useSecondaryAccuracy ? 1 : 0;
+  return l;
+}
+
+bool OdDgDimensionInfoLinkage::read(const OdDgAttributeLinkage& l, OdDgDimensionInfoLinkage& info) {
+  if (l.primaryId != OdDgAttributeLinkage::kDimensionInfo || l.data.size() < 10) return false;
+  std::memcpy(&info.primaryAccuracy, l.data.data(), 4);
+  std::memcpy(&info.secondaryAccuracy, l.data.data() + 4, 4);
+  info.usePrimaryAccuracy = l.data[8] != 0;
+  info.useSecondaryAccuracy = l.data[9] != 0;
+  return true;
 }
 
 void OdDgGraphicsElement::setDatabaseDefaults(OdDgDatabase* database, bool) {
@@ -70,6 +95,7 @@ const ClassEntry kClasses[] = {
     ENTRY(OdDgComplexCurve), ENTRY(OdDgComplexString), ENTRY(OdDgComplexShape), ENTRY(OdDgCellHeader3d),
     ENTRY(OdDgSharedCellDefinition), ENTRY(OdDgSharedCellReference), ENTRY(OdDgLevelTableRecord),
     ENTRY(OdDgFontTableRecord), ENTRY(OdDgTextStyleTableRecord), ENTRY(OdDgLineStyleTableRecord),
+    ENTRY(OdDgDimStyleTableRecord), ENTRY(OdDgView), ENTRY(OdDgViewGroup),
 };
 const ClassEntry kLineStyleClasses[] = {ENTRY(OdDgLineStyleResource), ENTRY(OdDgLineCodeResource),
                                         ENTRY(OdDgLineStyleDefTableRecord)};

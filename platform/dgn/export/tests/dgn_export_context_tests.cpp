@@ -720,3 +720,44 @@ TEST_F(ConversionTest, WipeoutsBecomeShapesOfTheirArea) {
   EXPECT_EQ(s->getColorIndex(), 1u);
   EXPECT_EQ(context.dgnIdOf(w->objectId()), s->elementId());
 }
+
+TEST(DgnExportViews, ClipDistancesBecomeOneMinusTheDistanceOnlyWhenOn) {
+  odInitialize(nullptr);
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(ORVA_BIN_DIR "/TG_Db.tx"), false).isNull());
+  {
+    DgnExportContext context;
+    context.setScale(10.0);
+    DwgView dwg;
+    dwg.target = OdGePoint3d(1, 2, 3);
+    dwg.direction = OdGeVector3d(0, -1, 0);
+    dwg.up = OdGeVector3d::kZAxis;
+    dwg.frontClipOn = true;
+    dwg.frontClip = 0.25;
+    dwg.backClip = 0.5;  // off: not taken
+    for (bool perspective : {false, true}) {
+      SCOPED_TRACE(perspective ? "camera" : "parallel");
+      dwg.perspective = perspective;
+      OdSmartPtr<OdDgView> view = OdDgView::createObject();
+      view->setFlag(OdDgView::kGrid, true);
+      setDgnViewFromDwg(*view, &dwg, context);
+      EXPECT_TRUE(view->getVisibleFlag());
+      EXPECT_EQ(view->getFlag(OdDgView::kUseCamera), perspective);
+      EXPECT_TRUE(view->getFlag(OdDgView::kShowFrontClip));
+      EXPECT_FALSE(view->getFlag(OdDgView::kShowBackClip));
+      EXPECT_FALSE(view->getFlag(OdDgView::kGrid));
+      EXPECT_DOUBLE_EQ(perspective ? view->getCameraFrontClip() : view->getOrthographicFrontClip(), 0.75);
+      EXPECT_DOUBLE_EQ(perspective ? view->getCameraBackClip() : view->getOrthographicBackClip(), 0.0);
+      if (perspective) {
+        // The camera stands at the target less the direction, in DGN units; its axes are x, up, direction.
+        EXPECT_TRUE(view->getCameraPosition().isEqualTo(OdGePoint3d(10, 30, 30)));
+        EXPECT_TRUE(view->getCameraRotation().getCsZAxis().isEqualTo(dwg.direction));
+        EXPECT_TRUE(view->getCameraRotation().getCsXAxis().isEqualTo(OdGeVector3d::kXAxis));
+      }
+    }
+    OdSmartPtr<OdDgView> none = OdDgView::createObject();
+    none->setVisibleFlag(true);
+    setDgnViewFromDwg(*none, nullptr, context);
+    EXPECT_FALSE(none->getVisibleFlag());
+  }
+  odUninitialize();
+}
