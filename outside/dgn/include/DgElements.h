@@ -262,6 +262,89 @@ private:
 };
 typedef OdSmartPtr<OdDgSharedCellReference> OdDgSharedCellReferencePtr;
 
+// Text: a string placed at its origin, turned by its rotation. The justification point is the point the
+// justification code names; setting it moves the origin there from the text's extent (its text length
+// and height multiplier along the rotated axes). Justification codes: 0 left-top, 1 left-centre,
+// 2 left-bottom, 6 centre-top, 7 centre-centre, 8 centre-bottom, 12 right-top, 13 right-centre,
+// 14 right-bottom.
+class ORVA_DGN_API OdDgText3d : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgText3d);
+
+public:
+  OdString getText() const { return m_text; }
+  void setText(const OdString& text) { m_text = text; }
+  OdUInt32 getFontEntryId() const { return m_font; }
+  void setFontEntryId(OdUInt32 id) { m_font = id; }
+  OdUInt32 getTextStyleEntryId() const { return m_styleEntry; }
+  void setTextStyleEntryId(OdUInt32 id) { m_styleEntry = id; }
+  // Takes the style's entry id and font.
+  void applyTextStyle(const OdDgElementId& styleId);
+  double getHeightMultiplier() const { return m_height; }
+  void setHeightMultiplier(double h) { m_height = h; }
+  // 0 until set: as wide as high.
+  double getLengthMultiplier() const { return m_length; }
+  void setLengthMultiplier(double l) { m_length = l; }
+  OdUInt32 getJustification() const { return m_justification; }
+  void setJustification(OdUInt32 code) { m_justification = code; }
+  double getSlant() const { return m_slant; }
+  void setSlant(double s) { m_slant = s; }
+  OdGeQuaternion getRotation() const { return m_rotation; }
+  void setRotation(const OdGeQuaternion& q) { m_rotation = q; }
+  OdGePoint3d getOrigin() const { return m_origin; }
+  void setOrigin(const OdGePoint3d& p) { m_origin = p; }
+  double getTextLength() const { return m_textLength; }
+  void setTextLength(double l) { m_textLength = l; }
+  OdGePoint3d getJustificationPoint() const;
+  void setJustificationPoint(const OdGePoint3d& p);
+
+private:
+  OdGeVector3d justificationOffset() const;
+  OdString m_text;
+  OdUInt32 m_font = 0, m_styleEntry = 0, m_justification = 2;
+  double m_height = 0.0, m_length = 0.0, m_slant = 0.0, m_textLength = 0.0;
+  OdGeQuaternion m_rotation;
+  OdGePoint3d m_origin;
+};
+typedef OdSmartPtr<OdDgText3d> OdDgText3dPtr;
+
+// A text node: lines of text (its components) placed together.
+class ORVA_DGN_API OdDgTextNode3d : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgTextNode3d);
+
+public:
+  // The element becomes a component (this node must be in a database).
+  OdDgElementId add(OdDgElement* element) { return adopt(element, m_components); }
+  const OdDgElementIdArray& componentIds() const { return m_components; }
+  OdUInt32 getFontEntryId() const { return m_font; }
+  void setFontEntryId(OdUInt32 id) { m_font = id; }
+  OdUInt32 getTextStyleEntryId() const { return m_styleEntry; }
+  void setTextStyleEntryId(OdUInt32 id) { m_styleEntry = id; }
+  void applyTextStyle(const OdDgElementId& styleId);
+  double getHeightMultiplier() const { return m_height; }
+  void setHeightMultiplier(double h) { m_height = h; }
+  double getLengthMultiplier() const { return m_length; }
+  void setLengthMultiplier(double l) { m_length = l; }
+  OdUInt32 getJustification() const { return m_justification; }
+  void setJustification(OdUInt32 code) { m_justification = code; }
+  OdGeQuaternion getRotation() const { return m_rotation; }
+  void setRotation(const OdGeQuaternion& q) { m_rotation = q; }
+  OdGePoint3d getOrigin() const { return m_origin; }
+  void setOrigin(const OdGePoint3d& p) { m_origin = p; }
+  // 0 exact (the gap between lines), 3 at least (a factor of the line height).
+  OdUInt32 getLineSpacingType() const { return m_spacingType; }
+  void setLineSpacingType(OdUInt32 t) { m_spacingType = t; }
+  double getLineSpacing() const { return m_spacing; }
+  void setLineSpacing(double s) { m_spacing = s; }
+
+private:
+  OdDgElementIdArray m_components;
+  OdUInt32 m_font = 0, m_styleEntry = 0, m_justification = 2, m_spacingType = 0;
+  double m_height = 0.0, m_length = 0.0, m_spacing = 0.0;
+  OdGeQuaternion m_rotation;
+  OdGePoint3d m_origin;
+};
+typedef OdSmartPtr<OdDgTextNode3d> OdDgTextNode3dPtr;
+
 // Records of the tables.
 class ORVA_DGN_API OdDgLevelTableRecord : public OdDgTableRecord {
   ODRX_DECLARE_MEMBERS(OdDgLevelTableRecord);

@@ -10,8 +10,8 @@
 // One element of a file as stored. Coordinates are in master units, angles in degrees.
 struct ORVA_DGN_API OdDgV7Element {
   enum Type : OdUInt8 {
-    kCellHeader = 2, kLine = 3, kLineString = 4, kColorTable = 5, kShape = 6, kComplexString = 12,
-    kComplexShape = 14, kEllipse = 15, kArc = 16,
+    kCellHeader = 2, kLine = 3, kLineString = 4, kColorTable = 5, kShape = 6, kTextNode = 7, kComplexString = 12,
+    kComplexShape = 14, kEllipse = 15, kArc = 16, kText = 17,
   };
   OdUInt8 type = 0;
   OdUInt8 level = 0;       // 1..63
@@ -24,10 +24,15 @@ struct ORVA_DGN_API OdDgV7Element {
   std::vector<OdGePoint3d> points;  // line ends, vertices; for arcs, ellipses and cells the origin
   double primaryAxis = 0.0, secondaryAxis = 0.0;
   double startAngle = 0.0, sweepAngle = 0.0;  // arcs; a full sweep reads 360
-  double quaternion[4] = {1.0, 0.0, 0.0, 0.0};  // w, x, y, z of the rotation of arcs, ellipses
+  double quaternion[4] = {1.0, 0.0, 0.0, 0.0};  // w, x, y, z of the rotation of arcs, ellipses, texts
   OdGeMatrix3d transformation;  // cells
   OdString name;                // cells (six letters of radix 50)
-  OdUInt16 numComponents = 0;   // complex strings, shapes and cells
+  OdUInt16 numComponents = 0;   // complex strings, shapes, cells and text nodes
+  // Texts and text nodes: the font number, justification code and multipliers (master units); the
+  // text's characters (8-bit); a node's line spacing.
+  OdString text;
+  OdUInt8 font = 0, justification = 0;
+  double heightMultiplier = 0.0, lengthMultiplier = 0.0, lineSpacing = 0.0;
   std::vector<OdDgAttributeLinkage> linkages;
 };
 

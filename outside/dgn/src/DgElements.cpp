@@ -23,6 +23,8 @@ ODRX_CONS_DEFINE_MEMBERS(OdDgFontTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgTextStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleDefTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgText3d, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgTextNode3d, OdDgGraphicsElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgDimStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgView, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgViewGroup, OdDgTableRecord, RXIMPL_CONSTR)
@@ -48,6 +50,31 @@ void OdDgLineStyleDefTableRecord::setType(OdUInt32 type) {
   m_resource = type == kTypeLineCode ? OdDgLineStyleResourcePtr(OdDgLineCodeResource::createObject().get())
                                      : OdDgLineStyleResourcePtr();
 }
+
+namespace {
+template <class Text>
+void applyStyle(Text& text, const OdDgElementId& styleId) {
+  OdDgTextStyleTableRecordPtr style = odDgKindOf<OdDgTextStyleTableRecord>(styleId.openObject().get());
+  if (style.isNull()) return;
+  text.setTextStyleEntryId(style->getEntryId());
+  text.setFontEntryId(style->getFontEntryId());
+}
+}  // namespace
+
+void OdDgText3d::applyTextStyle(const OdDgElementId& styleId) { applyStyle(*this, styleId); }
+void OdDgTextNode3d::applyTextStyle(const OdDgElementId& styleId) { applyStyle(*this, styleId); }
+
+// From the origin (the text's left bottom) to the justification point, along the rotated axes.
+OdGeVector3d OdDgText3d::justificationOffset() const {
+  const double across[] = {0.0, 0.5, 1.0}, up[] = {1.0, 0.5, 0.0};
+  const OdUInt32 h = m_justification / 6, v = m_justification % 6;
+  if (h > 2 || v > 2) return OdGeVector3d();
+  const OdGeMatrix3d axes = m_rotation.getMatrix();
+  return axes.getCsXAxis() * (across[h] * m_textLength) + axes.getCsYAxis() * (up[v] * m_height);
+}
+
+OdGePoint3d OdDgText3d::getJustificationPoint() const { return m_origin + justificationOffset(); }
+void OdDgText3d::setJustificationPoint(const OdGePoint3d& p) { m_origin = p - justificationOffset(); }
 
 OdDgAttributeLinkage OdDgDimensionInfoLinkage::toLinkage() const {
   OdDgAttributeLinkage l;
@@ -93,7 +120,7 @@ const ClassEntry kClasses[] = {
     ENTRY(OdDgViewGroupTable), ENTRY(OdDgColorTable), ENTRY(OdDgGraphicsElement), ENTRY(OdDgLine3d),
     ENTRY(OdDgLine2d), ENTRY(OdDgArc2d), ENTRY(OdDgLineString3d), ENTRY(OdDgShape3d), ENTRY(OdDgEllipse3d), ENTRY(OdDgArc3d),
     ENTRY(OdDgComplexCurve), ENTRY(OdDgComplexString), ENTRY(OdDgComplexShape), ENTRY(OdDgCellHeader3d),
-    ENTRY(OdDgSharedCellDefinition), ENTRY(OdDgSharedCellReference), ENTRY(OdDgLevelTableRecord),
+    ENTRY(OdDgSharedCellDefinition), ENTRY(OdDgSharedCellReference), ENTRY(OdDgText3d), ENTRY(OdDgTextNode3d), ENTRY(OdDgLevelTableRecord),
     ENTRY(OdDgFontTableRecord), ENTRY(OdDgTextStyleTableRecord), ENTRY(OdDgLineStyleTableRecord),
     ENTRY(OdDgDimStyleTableRecord), ENTRY(OdDgView), ENTRY(OdDgViewGroup),
 };

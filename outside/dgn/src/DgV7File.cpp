@@ -191,6 +191,11 @@ private:
       double sx, sy;
       unitColumns(place, sx, sy);
       grow(a->getOrigin(), std::max(std::fabs(a->getPrimaryAxis()) * sx, std::fabs(a->getSecondaryAxis()) * sy));
+    } else if (auto t = odDgKindOf<OdDgText3d>(e.get()); !t.isNull()) {
+      grow(t->getOrigin(), textReach(*t));
+    } else if (auto node = odDgKindOf<OdDgTextNode3d>(e.get()); !node.isNull()) {
+      grow(node->getOrigin(), 0);
+      for (const OdDgElementId& part : node->componentIds()) extentOf(part, place, depth, extent);
     } else if (auto c = odDgKindOf<OdDgComplexCurve>(e.get()); !c.isNull()) {
       if (auto cell = odDgKindOf<OdDgCellHeader3d>(e.get()); !cell.isNull()) grow(cell->getOrigin(), 0);
       for (const OdDgElementId& part : c->componentIds()) extentOf(part, place, depth, extent);
@@ -200,6 +205,12 @@ private:
       if (!def.isNull())
         for (const OdDgElementId& part : def->componentIds()) extentOf(part, place * placementOf(*r, *def), depth + 1, extent);
     }
+  }
+
+  // How far a text reaches from its origin: its characters' widths and its height.
+  static double textReach(const OdDgText3d& t) {
+    const double width = std::fabs(t.getLengthMultiplier() != 0.0 ? t.getLengthMultiplier() : t.getHeightMultiplier());
+    return width * (std::min(t.getText().getLength(), 255) + 1) + std::fabs(t.getHeightMultiplier());
   }
 
   OdDgSharedCellDefinitionPtr definitionOf(const OdDgSharedCellReference& r) const {
@@ -396,6 +407,8 @@ private:
       for (const OdDgAttributeLinkage& l : e->linkages()) arc.addLinkage(l);
       return writeEllipse(arc, s, place, complex);
     }
+    if (auto t = odDgKindOf<OdDgText3d>(e.get()); !t.isNull()) return writeText(*t, s, place, complex);
+    if (auto node = odDgKindOf<OdDgTextNode3d>(e.get()); !node.isNull()) return writeTextNode(*node, s, place, complex, depth);
     if (auto ls = odDgKindOf<OdDgLineString3d>(e.get()); !ls.isNull()) return writeVertices(*ls, s, place, complex);
     if (auto a = odDgKindOf<OdDgEllipse3d>(e.get()); !a.isNull()) return writeEllipse(*a, s, place, complex);
     if (auto c = odDgKindOf<OdDgComplexCurve>(e.get()); !c.isNull()) {
@@ -418,6 +431,76 @@ private:
                           place, depth + 1, def->getName(), ref->getOrigin(), ref->getTransformation());
     }
     return 0;
+  }
+
+  // A rotation placed, as four words of 2^31 - 1.
+  void addRotation(Record& r, const OdGeQuaternion& rotation, const OdGeMatrix3d& place) {
+    double sx, sy;
+    OdGeMatrix3d placeRotation = unitColumns(place, sx, sy);
+    OdGeQuaternion own = rotation;
+    if (placeRotation != OdGeMatrix3d()) own.set(unitColumns(placeRotation * own.getMatrix(), sx, sy));
+    for (double c : {own.w, own.x, own.y, own.z})
+      r.add32(OdInt32(std::clamp(std::round(c * 2147483647.0), -2147483647.0, 2147483647.0)));
+  }
+  // Text sizes are kept in units of 6 / 1000 UOR.
+  OdInt32 textSize(double uor) const {
+    return OdInt32(std::clamp(std::round(uor * m_toFile * 1000.0 / 6.0), -2147483647.0, 2147483647.0));
+  }
+
+  size_t writeText(const OdDgText3d& t, const Symbology& s, const OdGeMatrix3d& place, bool complex) {
+    OdString text = t.getText();
+    if (text.getLength() > 255) {
+      warn(OdString(u"A v7 text holds 255 characters: the text \"") + text.left(20) + u"...\" is cut there");
+      text = text.left(255);
+    }
+    Record r = start(OdDgV7Element::kText, s, complex);
+    r.bytes.push_back(OdUInt8(std::min<OdUInt32>(t.getFontEntryId(), 255)));
+    r.bytes.push_back(OdUInt8(std::min<OdUInt32>(t.getJustification(), 255)));
+    const double height = t.getHeightMultiplier();
+    r.add32(textSize(t.getLengthMultiplier() != 0.0 ? t.getLengthMultiplier() : height));
+    r.add32(textSize(height));
+    addRotation(r, t.getRotation(), place);
+    addPoint(r, t.getOrigin(), place);
+    r.bytes.push_back(OdUInt8(text.getLength()));
+    r.bytes.push_back(0);  // no enter-data fields
+    for (int i = 0; i < text.getLength(); ++i) {
+      const OdChar c = text.getAt(i);
+      r.bytes.push_back(c < 256 ? OdUInt8(c) : OdUInt8('?'));
+    }
+    OdGePoint3d o = t.getOrigin();
+    o.transformBy(place);
+    r.range(raw(o.x), raw(o.y), raw(o.z), OdInt32(std::min(std::fabs(textReach(t) * m_toFile), 2147483647.0)));
+    return emit(r, t);
+  }
+
+  size_t writeTextNode(const OdDgTextNode3d& node, const Symbology& s, const OdGeMatrix3d& place, bool complex, int depth) {
+    size_t headerAt = m_out.size();
+    Record header = start(OdDgV7Element::kTextNode, s, complex);
+    header.add16(0), header.add16(0);  // total length, number of elements
+    header.add16(0);                   // node number
+    header.bytes.push_back(255), header.bytes.push_back(0);  // longest line allowed, longest written
+    header.bytes.push_back(OdUInt8(std::min<OdUInt32>(node.getFontEntryId(), 255)));
+    header.bytes.push_back(OdUInt8(std::min<OdUInt32>(node.getJustification(), 255)));
+    header.add32(OdInt32(std::clamp(std::round(node.getLineSpacing() * m_toFile), -2147483647.0, 2147483647.0)));
+    const double height = node.getHeightMultiplier();
+    header.add32(textSize(node.getLengthMultiplier() != 0.0 ? node.getLengthMultiplier() : height));
+    header.add32(textSize(height));
+    addRotation(header, node.getRotation(), place);
+    addPoint(header, node.getOrigin(), place);
+    emit(header, node);
+    size_t written = 1, count = 0;
+    OdUInt8 longest = 0;
+    for (const OdDgElementId& part : node.componentIds()) {
+      size_t n = writeElement(part, place, true, depth);
+      if (n == 0) continue;
+      written += n, ++count;
+      if (auto t = odDgKindOf<OdDgText3d>(part.openObject().get()); !t.isNull())
+        longest = OdUInt8(std::max(int(longest), std::min(t->getText().getLength(), 255)));
+    }
+    put16(&m_out[headerAt + 36], OdUInt16(std::min<size_t>((m_out.size() - headerAt) / 2 - 19, 0xFFFF)));
+    put16(&m_out[headerAt + 38], OdUInt16(std::min<size_t>(count, 0xFFFF)));
+    m_out[headerAt + 43] = longest;
+    return written;
   }
 
   size_t writeVertices(const OdDgLineString3d& ls, const Symbology& s, const OdGeMatrix3d& place, bool complex) {
@@ -539,6 +622,17 @@ private:
 // Reading.
 [[noreturn]] void broken(const char16_t* what, size_t at) {
   throw OdError(eInvalidInput, OdString().format(u"Not a v7 design file: %ls at byte %u", what, unsigned(at)));
+}
+
+// A 3D element's quaternion, or a 2D element's rotation in 1/360000 degree about z.
+void readRotation(const OdUInt8* p, int dims, OdDgV7Element& out) {
+  if (dims == 3) {
+    for (int i = 0; i < 4; ++i) out.quaternion[i] = double(OdInt32(get32(p + 4 * i))) / 2147483647.0;
+    return;
+  }
+  const double rotation = double(OdInt32(get32(p))) / 360000.0 * M_PI / 180.0;
+  out.quaternion[0] = std::cos(rotation / 2), out.quaternion[1] = out.quaternion[2] = 0.0;
+  out.quaternion[3] = std::sin(rotation / 2);
 }
 
 void readLinkages(const OdUInt8* e, size_t size, OdDgV7Element& out) {
@@ -699,6 +793,31 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
                      file.globalOrigin.asVector()};
         break;
       }
+      case OdDgV7Element::kText: {
+        const size_t head = dims == 3 ? 76 : 60;
+        need(head);
+        el.font = e[36];
+        el.justification = e[37];
+        el.lengthMultiplier = double(OdInt32(get32(e + 38))) * 6.0 / 1000.0 * toMaster;
+        el.heightMultiplier = double(OdInt32(get32(e + 42))) * 6.0 / 1000.0 * toMaster;
+        readRotation(e + 46, dims, el);
+        el.points = {point(e + (dims == 3 ? 62 : 50))};
+        const size_t count = e[head - 2];
+        need(head + count);
+        for (size_t i = 0; i < count; ++i) el.text += OdChar(e[head + i]);
+        break;
+      }
+      case OdDgV7Element::kTextNode:
+        need(dims == 3 ? 86 : 70);
+        el.numComponents = get16(e + 38);
+        el.font = e[44];
+        el.justification = e[45];
+        el.lineSpacing = double(OdInt32(get32(e + 46))) * toMaster;
+        el.lengthMultiplier = double(OdInt32(get32(e + 50))) * 6.0 / 1000.0 * toMaster;
+        el.heightMultiplier = double(OdInt32(get32(e + 54))) * 6.0 / 1000.0 * toMaster;
+        readRotation(e + 58, dims, el);
+        el.points = {point(e + (dims == 3 ? 74 : 62))};
+        break;
       default:
         break;
     }

@@ -4,11 +4,14 @@
 #include "DgElements.h"
 #include "DgnExportContext.h"
 #include "Ge/GeQuaternion.h"
+#include "DbBlockTableRecord.h"
 #include "DbEntity.h"
 #include "DbVertex.h"
 #include "RxObjectImpl.h"
 
 class OdDbEntity;
+class OdDbMText;
+class OdDbText;
 
 namespace OV_DGN_EXPORT {
 
@@ -70,6 +73,38 @@ class OdDbWipeoutPE : public DgnExportPE {
 public:
   OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
 };
+
+// Texts become DGN texts; a multiline text one text, or a text node of its lines.
+class OdDbTextExportPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+
+protected:
+  // The text into owner, placed by the block of placedBy (the text, or the multiline text it is a line of).
+  OdDgElementPtr exportText(OdDbText* text, const OdDbEntity& placedBy, OdDgElement* owner, DgnExportContext* context) const;
+  // The multiline text being converted; its justification is that of its lines. Null for plain texts.
+  mutable const OdDbMText* m_mtext = nullptr;
+};
+class OdDbMTextExportPE : public OdDbTextExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+};
+
+// The DGN justification code of drawing text modes; known false (and 0) for modes outside the table.
+OdUInt32 dgnJustificationOf(int horizontal, int vertical, bool& known);
+// Sets a text's or text node's justification; modes outside the table set nothing.
+void setTextJustification(OdDgGraphicsElement* element, int horizontal, int vertical);
+// A multiline text's attachment as text modes.
+void mtextModesOf(const OdDbMText& mtext, int& horizontal, int& vertical);
+// The element id of the DGN text style of the entity's text style (null when none); sets the element's
+// text style entry id on the way.
+OdDgElementId textStyleOf(OdDbEntity* entity, OdDgGraphicsElement* element, DgnExportContext* context);
+// The block that owns the entity when that is not model space.
+OdDbBlockTableRecordPtr ownerBlockOf(const OdDbEntity& entity);
+// The base point of that block, or none.
+OdGeVector3d blockOffsetOf(const OdDbEntity& entity);
+// The signed distance from the text's position to its alignment point along the rotated x axis.
+double textLengthOf(const OdDbText& text, const OdGeQuaternion& rotation);
 
 // Puts the element into the owner by the owner's class; an owner of another class takes nothing.
 void appendToOwner(OdDgElement* owner, OdDgElement* element);

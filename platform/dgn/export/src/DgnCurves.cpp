@@ -25,6 +25,8 @@ void appendToOwner(OdDgElement* owner, OdDgElement* element) {
     shape->add(element);
   } else if (auto cell = odDgKindOf<OdDgCellHeader3d>(owner); !cell.isNull()) {
     cell->add(element);
+  } else if (auto node = odDgKindOf<OdDgTextNode3d>(owner); !node.isNull()) {
+    node->add(element);
   }
 }
 

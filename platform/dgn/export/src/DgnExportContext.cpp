@@ -88,6 +88,8 @@ const ProtocolRow kRows[] = {
     {u"OdDbPolyline", conversion<OdDbPolylineExportPE>},
     {u"OdDb3dPolyline", conversion<OdDb3dPolylineExportPE>},
     {u"OdDb2dPolyline", conversion<OdDb2dPolylineExportPE>},
+    {u"OdDbText", conversion<OdDbTextExportPE>},
+    {u"OdDbMText", conversion<OdDbMTextExportPE>},
     {u"OdDbCircle", conversion<OdDbCircleExportPE>},
     {u"OdDbArc", conversion<OdDbArcExportPE>},
     {u"OdDbSolid", conversion<OdDbSolidExportPE>},

@@ -761,3 +761,216 @@ TEST(DgnExportViews, ClipDistancesBecomeOneMinusTheDistanceOnlyWhenOn) {
   }
   odUninitialize();
 }
+
+// ---- Texts.
+
+#include "DbLeader.h"
+#include "DbMText.h"
+#include "DbText.h"
+#include "DgnConversions.h"
+
+TEST(DgnExportTexts, JustificationByHorizontalAndVerticalMode) {
+  const OdUInt32 expected[6][4] = {
+      {2, 2, 1, 0}, {8, 8, 7, 6}, {14, 14, 13, 12}, {14, 14, 13, 12}, {7, 8, 7, 6}, {14, 14, 13, 12},
+  };
+  for (int h = 0; h < 6; ++h)
+    for (int v = 0; v < 4; ++v) {
+      bool known = false;
+      EXPECT_EQ(dgnJustificationOf(h, v, known), expected[h][v]) << h << " " << v;
+      EXPECT_TRUE(known);
+    }
+  for (auto [h, v] : {std::pair{6, 0}, {0, 4}, {-1, 0}, {0, -1}}) {
+    bool known = true;
+    dgnJustificationOf(h, v, known);
+    EXPECT_FALSE(known) << h << " " << v;
+  }
+}
+
+namespace {
+class TextConversionTest : public ConversionTest {
+protected:
+  void SetUp() override {
+    ConversionTest::SetUp();
+    context.setScale(1000.0);
+  }
+  OdDbTextPtr text(int h, int v, const OdGePoint3d& position, const OdGePoint3d& alignment, OdDbObjectId block = OdDbObjectId()) {
+    OdDbTextPtr t = OdDbText::createObject();
+    t->setDatabaseDefaults(dwg.get());
+    t->setTextString(u"Wall A");
+    t->setHeight(2.5);
+    t->setHorizontalMode(OdDb::TextHorzMode(h));
+    t->setVerticalMode(OdDb::TextVertMode(v));
+    t->setPosition(position);
+    t->setAlignmentPoint(alignment);
+    if (block.isNull()) block = dwg->getModelSpaceId();
+    OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite).get())->appendOdDbEntity(t.get());
+    return t;
+  }
+  OdDbMTextPtr mtext(const OdString& contents, OdDbObjectId block = OdDbObjectId()) {
+    OdDbMTextPtr m = OdDbMText::createObject();
+    m->setDatabaseDefaults(dwg.get());
+    m->setContents(contents);
+    m->setTextHeight(3.0);
+    m->setLocation(OdGePoint3d(20, 10, 0));
+    if (block.isNull()) block = dwg->getModelSpaceId();
+    OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite).get())->appendOdDbEntity(m.get());
+    return m;
+  }
+  OdDbObjectId blockAt(const OdGePoint3d& base) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString().format(u"B%d", ++blocks));
+    block->setOrigin(base);
+    return OdDbSymbolTable::cast(dwg->getBlockTableId().openObject(OdDb::kForWrite).get())->add(block.get());
+  }
+  std::vector<OdDgText3dPtr> textsOf(const OdDgTextNode3dPtr& node) {
+    std::vector<OdDgText3dPtr> texts;
+    for (const OdDgElementId& id : node->componentIds()) texts.push_back(OdDgText3d::cast(id.openObject().get()));
+    return texts;
+  }
+};
+}  // namespace
+
+TEST_F(TextConversionTest, TextsArePlacedByPositionOrJustificationPoint) {
+  const OdGePoint3d position(1, 2, 0), alignment(5, 2, 0);  // d = 4 along the text
+  struct Case {
+    const char* what;
+    int h, v;
+    OdUInt32 code;
+    bool byPosition;
+    double textLength;  // drawing units; 0: not set
+  } cases[] = {
+      {"left on the base line", 0, 0, 2, true, 0.0},
+      {"centred on the base line", 1, 0, 8, false, 8.0},
+      {"bottom centre", 1, 1, 8, true, 8.0},
+      {"middle centre", 1, 2, 7, false, 8.0},
+      {"middle", 4, 0, 7, false, 8.0},
+      {"right", 2, 0, 14, false, 4.0},
+      {"fit", 5, 0, 14, false, 4.0},
+      {"left top", 0, 3, 0, false, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDgText3dPtr e = OdDgText3d::cast(convert(text(c.h, c.v, position, alignment).get(), model.get(), context).get());
+    ASSERT_FALSE(e.isNull());
+    EXPECT_EQ(e->getText(), u"Wall A");
+    EXPECT_EQ(e->getJustification(), c.code);
+    EXPECT_DOUBLE_EQ(e->getHeightMultiplier(), 2500.0);
+    EXPECT_DOUBLE_EQ(e->getTextLength(), c.textLength * 1000.0);
+    if (c.byPosition) EXPECT_TRUE(e->getOrigin().isEqualTo(OdGePoint3d(1000, 2000, 0)));
+    else EXPECT_TRUE(e->getJustificationPoint().isEqualTo(OdGePoint3d(5000, 2000, 0)));
+  }
+  // Centred on the base line, the justification point at the alignment point puts the origin at the
+  // position: half the text length to its left.
+  OdDgText3dPtr centred = OdDgText3d::cast(convert(text(1, 0, position, alignment).get(), model.get(), context).get());
+  EXPECT_TRUE(centred->getOrigin().isEqualTo(OdGePoint3d(1000, 2000, 0)));
+}
+
+TEST_F(TextConversionTest, WidthFactorSlantAndTheBlocksBasePoint) {
+  OdDbTextPtr wide = text(0, 0, OdGePoint3d(1, 1, 0), OdGePoint3d(1, 1, 0));
+  wide->setWidthFactor(0.8);
+  wide->setOblique(0.25);
+  OdDgText3dPtr e = OdDgText3d::cast(convert(wide.get(), model.get(), context).get());
+  EXPECT_DOUBLE_EQ(e->getLengthMultiplier(), 2000.0);
+  EXPECT_DOUBLE_EQ(e->getSlant(), 0.25);
+  // (The kit's texts refuse a width factor of 0, so a text without one cannot be made here.)
+
+  // Inside a block of base point (10, 0, 0): ten units to the left of its coordinates in the block.
+  OdDbTextPtr inBlock = text(0, 0, OdGePoint3d(12, 3, 0), OdGePoint3d(12, 3, 0), blockAt(OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(OdDgText3d::cast(convert(inBlock.get(), model.get(), context).get())->getOrigin().isEqualTo(OdGePoint3d(2000, 3000, 0)));
+  // A rotated text: the text length runs along its own direction.
+  OdDbTextPtr turned = text(2, 0, OdGePoint3d(0, 0, 0), OdGePoint3d(0, 3, 0));
+  turned->setRotation(M_PI / 2);
+  EXPECT_NEAR(OdDgText3d::cast(convert(turned.get(), model.get(), context).get())->getTextLength(), 3000.0, 1e-6);
+}
+
+TEST_F(TextConversionTest, TheDgnTextStyleGivesEntryIdAndFont) {
+  OdDgTextStyleTableRecordPtr style = OdDgTextStyleTableRecord::createObject();
+  style->setName(u"Notes");
+  style->setFontEntryId(7);
+  context.setDgnIdOf(dwg->getTextStyleStandardId(), dgn->getTextStyleTable(OdDg::kForWrite)->add(style.get()));
+  OdDbTextPtr t = text(0, 0, OdGePoint3d(), OdGePoint3d());
+  t->setTextStyle(dwg->getTextStyleStandardId());
+  OdDgText3dPtr e = OdDgText3d::cast(convert(t.get(), model.get(), context).get());
+  EXPECT_EQ(e->getTextStyleEntryId(), style->getEntryId());
+  EXPECT_EQ(e->getFontEntryId(), 7u);
+  // The text is recorded; the style is not taken from a text whose style has no DGN style.
+  EXPECT_EQ(context.dgnIdOf(t->objectId()), e->elementId());
+}
+
+TEST_F(TextConversionTest, MultilineTextsBecomeATextNodeOrOneText) {
+  struct Case {
+    const char* what;
+    OdDb::LineSpacingStyle style;
+    double factor;
+    OdUInt32 spacingType;
+    double spacing;
+  } cases[] = {
+      {"exactly", OdDb::kExactly, 1.0, 0, 2.0},  // 3 x 1 x 5/3 - 3 at scale 1
+      {"at least", OdDb::kAtLeast, 1.5, 3, 1.5},
+  };
+  context.setScale(1.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbMTextPtr m = mtext(u"first\\Psecond");
+    m->setLineSpacingStyle(c.style);
+    m->setLineSpacingFactor(c.factor);
+    m->setAttachment(OdDbMText::kMiddleCenter);
+    OdDgTextNode3dPtr node = OdDgTextNode3d::cast(convert(m.get(), model.get(), context).get());
+    ASSERT_FALSE(node.isNull());
+    EXPECT_EQ(node->getLineSpacingType(), c.spacingType);
+    EXPECT_DOUBLE_EQ(node->getLineSpacing(), c.spacing);
+    EXPECT_DOUBLE_EQ(node->getHeightMultiplier(), 3.0);
+    EXPECT_DOUBLE_EQ(node->getLengthMultiplier(), 3.0);
+    EXPECT_EQ(node->getJustification(), 7u);
+    EXPECT_TRUE(node->getOrigin().isEqualTo(OdGePoint3d(20, 10, 0)));
+    std::vector<OdDgText3dPtr> texts = textsOf(node);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->getText(), u"first");
+    EXPECT_EQ(texts[1]->getText(), u"second");
+    EXPECT_EQ(texts[1]->getJustification(), 7u);  // the multiline text's, not the piece's own
+    EXPECT_EQ(context.dgnIdOf(m->objectId()), texts[1]->elementId());
+  }
+  OdDbMTextPtr one = mtext(u"only line");
+  one->setAttachment(OdDbMText::kTopRight);
+  OdDgText3dPtr single = OdDgText3d::cast(convert(one.get(), model.get(), context).get());
+  ASSERT_FALSE(single.isNull());
+  EXPECT_EQ(single->getText(), u"only line");
+  EXPECT_EQ(single->getJustification(), 12u);
+  // The pieces of an exploded text are in no drawing: nothing is recorded for a null id.
+  EXPECT_TRUE(context.dgnIdOf(OdDbObjectId()).isNull());
+}
+
+TEST_F(TextConversionTest, AMultilineTextInABlockIsPlacedByTheBlocksBasePointLineByLine) {
+  context.setScale(1.0);
+  OdDbMTextPtr m = mtext(u"a\\Pb", blockAt(OdGePoint3d(10, 0, 0)));
+  OdDgTextNode3dPtr node = OdDgTextNode3d::cast(convert(m.get(), model.get(), context).get());
+  ASSERT_FALSE(node.isNull());
+  EXPECT_TRUE(node->getOrigin().isEqualTo(OdGePoint3d(10, 10, 0)));
+  OdRxObjectPtrArray pieces;
+  m->explode(pieces);
+  std::vector<OdDgText3dPtr> texts = textsOf(node);
+  ASSERT_EQ(texts.size(), 2u);
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_TRUE(texts[i]->getOrigin().isEqualTo(OdDbText::cast(pieces[i].get())->position() - OdGeVector3d(10, 0, 0))) << i;
+}
+
+TEST_F(TextConversionTest, ALeadersTextIsLeftToTheLeaderInModelsAndDefinitions) {
+  OdDbMTextPtr m = mtext(u"note");
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  leader->setDatabaseDefaults(dwg.get());
+  leader->appendVertex(OdGePoint3d(0, 0, 0));
+  leader->appendVertex(OdGePoint3d(5, 5, 0));
+  const OdDbObjectId leaderId =
+      OdDbBlockTableRecord::cast(dwg->getModelSpaceId().openObject(OdDb::kForWrite).get())->appendOdDbEntity(leader.get());
+  leader->attachAnnotation(m->objectId());
+  m->addPersistentReactor(leaderId);
+  const size_t before = model->elementIds().size();
+  EXPECT_TRUE(convert(m.get(), model.get(), context).isNull());
+  EXPECT_EQ(model->elementIds().size(), before);
+  // Inside a cell (the leader's own) it goes over.
+  OdDgCellHeader3dPtr cell = OdDgCellHeader3d::createObject();
+  model->addElement(cell.get());
+  OdDgElementPtr e = convert(m.get(), cell.get(), context);
+  ASSERT_FALSE(e.isNull());
+  EXPECT_EQ(cell->componentIds().size(), 1u);
+}
