@@ -6,6 +6,8 @@
 #include "Ge/GeQuaternion.h"
 #include "Ge/GeVector3d.h"
 
+#include <set>
+
 // Symbology shared by every graphics element.
 class ORVA_DGN_API OdDgGraphicsElement : public OdDgElement {
   ODRX_DECLARE_MEMBERS(OdDgGraphicsElement);
@@ -344,6 +346,154 @@ private:
   OdGePoint3d m_origin;
 };
 typedef OdSmartPtr<OdDgTextNode3d> OdDgTextNode3dPtr;
+
+// Which levels of a reference are shown in one view.
+class ORVA_DGN_API OdDgLevelMask : public OdDgElement {
+  ODRX_DECLARE_MEMBERS(OdDgLevelMask);
+
+public:
+  OdUInt32 getViewIndex() const { return m_view; }
+  void setViewIndex(OdUInt32 v) { m_view = v; }
+  bool getLevelIsVisible(OdUInt32 level) const { return m_visible.count(level) != 0; }
+  void setLevelIsVisible(OdUInt32 level, bool visible) {
+    if (visible) m_visible.insert(level);
+    else m_visible.erase(level);
+  }
+
+private:
+  OdUInt32 m_view = 0;
+  std::set<OdUInt32> m_visible;
+};
+typedef OdSmartPtr<OdDgLevelMask> OdDgLevelMaskPtr;
+
+// A reference to another design file, drawn at the master origin (UORs of the model that holds it),
+// scaled and turned by its transformation. A control element of its model (type 100).
+class ORVA_DGN_API OdDgReferenceAttachmentHeader : public OdDgElement {
+  ODRX_DECLARE_MEMBERS(OdDgReferenceAttachmentHeader);
+
+public:
+  OdUInt32 getElementType() const override { return 100; }
+  OdUInt32 getFileNumber() const { return m_fileNumber; }
+  void setFileNumber(OdUInt32 n) { m_fileNumber = n; }
+  OdString getFullFileName() const { return m_fullFileName; }
+  void setFullFileName(const OdString& s) { m_fullFileName = s; }
+  OdString getFileName() const { return m_fileName; }
+  void setFileName(const OdString& s) { m_fileName = s; }
+  OdString getLogicalName() const { return m_logicalName; }
+  void setLogicalName(const OdString& s) { m_logicalName = s; }
+  OdString getDescription() const { return m_description; }
+  void setDescription(const OdString& s) { m_description = s; }
+  OdGePoint3d getMasterOrigin() const { return m_origin; }
+  void setMasterOrigin(const OdGePoint3d& p) { m_origin = p; }
+  double getScale() const { return m_scale; }
+  void setScale(double s) { m_scale = s; }
+  // The rotation and scaling part; a translation in it is not used.
+  OdGeMatrix3d getTransformation() const { return m_transform; }
+  void setTransformation(const OdGeMatrix3d& m) { m_transform = m; }
+  bool getDisplayFlag() const { return m_display; }
+  void setDisplayFlag(bool f) { m_display = f; }
+  bool getSnapLockFlag() const { return m_snap; }
+  void setSnapLockFlag(bool f) { m_snap = f; }
+  bool getLocateLockFlag() const { return m_locate; }
+  void setLocateLockFlag(bool f) { m_locate = f; }
+  OdUInt32 getLevelEntryId() const { return m_level; }
+  // With doSubents the level masks' levels follow; here the level is the attachment's own.
+  void setLevelEntryId(OdUInt32 id, bool doSubents = false) {
+    (void)doSubents;
+    m_level = id;
+  }
+  // Level masks, one per view; kept by the attachment itself.
+  void add(OdDgLevelMask* mask) { m_masks.push_back(OdDgLevelMaskPtr(mask)); }
+  const std::vector<OdDgLevelMaskPtr>& levelMasks() const { return m_masks; }
+
+private:
+  OdUInt32 m_fileNumber = 0, m_level = OdDg::kDefaultLevelEntryId;
+  OdString m_fullFileName, m_fileName, m_logicalName, m_description;
+  OdGePoint3d m_origin;
+  double m_scale = 1.0;
+  OdGeMatrix3d m_transform;
+  bool m_display = false, m_snap = false, m_locate = false;
+  std::vector<OdDgLevelMaskPtr> m_masks;
+};
+typedef OdSmartPtr<OdDgReferenceAttachmentHeader> OdDgReferenceAttachmentHeaderPtr;
+
+// One definition of a tag set: its number within the set, name, data type (1 character string) and prompt.
+struct ORVA_DGN_API OdDgTagDefinition {
+  OdUInt32 entryId = 0;
+  OdString name, prompt;
+  OdUInt32 type = 1;
+};
+
+// A named set of tag definitions (a record of the tag definition set table).
+class ORVA_DGN_API OdDgTagDefinitionSet : public OdDgTableRecord {
+  ODRX_DECLARE_MEMBERS(OdDgTagDefinitionSet);
+
+public:
+  // Adds a definition, also of a name the set has; its entry id is its position.
+  void addDefinition(OdUInt32 type, const OdString& name);
+  // The first definition of the name (case ignored), or null.
+  OdDgTagDefinition* getByName(const OdString& name);
+  const std::vector<OdDgTagDefinition>& definitions() const { return m_definitions; }
+
+private:
+  std::vector<OdDgTagDefinition> m_definitions;
+};
+typedef OdSmartPtr<OdDgTagDefinitionSet> OdDgTagDefinitionSetPtr;
+
+// A tag: a value of a tag definition shown as text, associated with the element it describes.
+class ORVA_DGN_API OdDgTagElement : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgTagElement);
+
+public:
+  enum DataType { kChar = 1, kInt16 = 3, kInt32 = 4, kDouble = 5 };
+  void setTagDefinitionId(const OdDgElementId& setId, OdUInt32 entryId) { m_set = setId, m_entry = entryId; }
+  OdDgElementId getTagDefinitionSetId() const { return m_set; }
+  OdUInt32 getTagDefinitionEntryId() const { return m_entry; }
+  OdUInt32 getDataType() const { return m_type; }
+  void setDataType(OdUInt32 t) { m_type = t; }
+  OdString getString() const { return m_string; }
+  void setString(const OdString& s) { m_string = s; }
+  OdGeQuaternion getRotation3d() const { return m_rotation; }
+  void setRotation3d(const OdGeQuaternion& q) { m_rotation = q; }
+  OdGePoint3d getOrigin() const { return m_origin; }
+  void setOrigin(const OdGePoint3d& p) { m_origin = p; }
+  // From the origin to the text, used with the offset-used flag.
+  OdGeVector3d getOffset() const { return m_offset; }
+  void setOffset(const OdGeVector3d& v) { m_offset = v; }
+  bool getOffsetUsedFlag() const { return m_offsetUsed; }
+  void setOffsetUsedFlag(bool f) { m_offsetUsed = f; }
+  OdUInt32 getJustification() const { return m_justification; }
+  void setJustification(OdUInt32 code) { m_justification = code; }
+  bool getUseTextStyleFlag() const { return m_useStyle; }
+  void setUseTextStyleFlag(bool f) { m_useStyle = f; }
+  OdUInt32 getTextStyleEntryId() const { return m_styleEntry; }
+  void setTextStyleEntryId(OdUInt32 id) { m_styleEntry = id; }
+  OdUInt32 getFontEntryId() const { return m_font; }
+  void setFontEntryId(OdUInt32 id) { m_font = id; }
+  OdUInt32 getShxBigFontId() const { return m_bigFont; }
+  void setShxBigFontId(OdUInt32 id) { m_bigFont = id; }
+  double getHeightMultiplier() const { return m_height; }
+  void setHeightMultiplier(double h) { m_height = h; }
+  double getLengthMultiplier() const { return m_length; }
+  void setLengthMultiplier(double l) { m_length = l; }
+  double getSlant() const { return m_slant; }
+  void setSlant(double s) { m_slant = s; }
+  OdDgElementId getAssociationId() const { return m_association; }
+  void setAssociationId(const OdDgElementId& id) { m_association = id; }
+  bool getAssociatedFlag() const { return m_associated; }
+  void setAssociatedFlag(bool f) { m_associated = f; }
+
+private:
+  OdDgElementId m_set, m_association;
+  OdUInt32 m_entry = 0, m_type = kChar, m_justification = 2, m_styleEntry = 0, m_font = 0, m_bigFont = 0;
+  OdString m_string;
+  OdGeQuaternion m_rotation;
+  OdGePoint3d m_origin;
+  OdGeVector3d m_offset;
+  double m_height = 0.0, m_length = 0.0, m_slant = 0.0;
+  bool m_offsetUsed = false, m_useStyle = false, m_associated = false;
+};
+typedef OdSmartPtr<OdDgTagElement> OdDgTagElementPtr;
 
 // Records of the tables.
 class ORVA_DGN_API OdDgLevelTableRecord : public OdDgTableRecord {

@@ -25,6 +25,10 @@ ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleTableRecord, OdDgTableRecord, RXIMPL_CONST
 ODRX_CONS_DEFINE_MEMBERS(OdDgLineStyleDefTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgText3d, OdDgGraphicsElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgTextNode3d, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgLevelMask, OdDgElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgReferenceAttachmentHeader, OdDgElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgTagDefinitionSet, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgTagElement, OdDgGraphicsElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgDimStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgView, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgViewGroup, OdDgTableRecord, RXIMPL_CONSTR)
@@ -76,6 +80,20 @@ OdGeVector3d OdDgText3d::justificationOffset() const {
 OdGePoint3d OdDgText3d::getJustificationPoint() const { return m_origin + justificationOffset(); }
 void OdDgText3d::setJustificationPoint(const OdGePoint3d& p) { m_origin = p - justificationOffset(); }
 
+void OdDgTagDefinitionSet::addDefinition(OdUInt32 type, const OdString& name) {
+  OdDgTagDefinition d;
+  d.entryId = OdUInt32(m_definitions.size());
+  d.name = name;
+  d.type = type;
+  m_definitions.push_back(d);
+}
+
+OdDgTagDefinition* OdDgTagDefinitionSet::getByName(const OdString& name) {
+  for (OdDgTagDefinition& d : m_definitions)
+    if (d.name.iCompare(name) == 0) return &d;
+  return nullptr;
+}
+
 OdDgAttributeLinkage OdDgDimensionInfoLinkage::toLinkage() const {
   OdDgAttributeLinkage l;
   l.primaryId = OdDgAttributeLinkage::kDimensionInfo;
@@ -120,7 +138,8 @@ const ClassEntry kClasses[] = {
     ENTRY(OdDgViewGroupTable), ENTRY(OdDgColorTable), ENTRY(OdDgGraphicsElement), ENTRY(OdDgLine3d),
     ENTRY(OdDgLine2d), ENTRY(OdDgArc2d), ENTRY(OdDgLineString3d), ENTRY(OdDgShape3d), ENTRY(OdDgEllipse3d), ENTRY(OdDgArc3d),
     ENTRY(OdDgComplexCurve), ENTRY(OdDgComplexString), ENTRY(OdDgComplexShape), ENTRY(OdDgCellHeader3d),
-    ENTRY(OdDgSharedCellDefinition), ENTRY(OdDgSharedCellReference), ENTRY(OdDgText3d), ENTRY(OdDgTextNode3d), ENTRY(OdDgLevelTableRecord),
+    ENTRY(OdDgSharedCellDefinition), ENTRY(OdDgSharedCellReference), ENTRY(OdDgText3d), ENTRY(OdDgTextNode3d), ENTRY(OdDgLevelMask),
+    ENTRY(OdDgReferenceAttachmentHeader), ENTRY(OdDgTagDefinitionSet), ENTRY(OdDgTagElement), ENTRY(OdDgLevelTableRecord),
     ENTRY(OdDgFontTableRecord), ENTRY(OdDgTextStyleTableRecord), ENTRY(OdDgLineStyleTableRecord),
     ENTRY(OdDgDimStyleTableRecord), ENTRY(OdDgView), ENTRY(OdDgViewGroup),
 };

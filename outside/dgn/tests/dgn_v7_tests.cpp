@@ -461,3 +461,76 @@ TEST_F(DgnV7Test, OgrinfoListsTextsAtTheirOrigins) {
   EXPECT_NE(listing.find("Text (String) = in a node"), std::string::npos) << listing;
   EXPECT_NE(listing.find("POINT Z (10 10 0)"), std::string::npos) << listing;
 }
+
+TEST_F(DgnV7Test, TagsAndReferenceAttachmentsReadBackAndAReadFileKeepsTheAttachments) {
+  OdDgTagDefinitionSetPtr set = OdDgTagDefinitionSet::createObject();
+  set->setName(u"DOOR");
+  set->addDefinition(OdDgTagElement::kChar, u"NUMBER");
+  db->getTagDefinitionSetTable(OdDg::kForWrite)->add(set.get());
+  OdDgTagElementPtr tag = OdDgTagElement::createObject();
+  tag->setDatabaseDefaults(db.get());
+  tag->setTagDefinitionId(set->elementId(), 0);
+  tag->setString(u"D12");
+  tag->setOrigin(m(100, 50));
+  tag->setOffset(m(1, 2.5).asVector());
+  tag->setHeightMultiplier(0.5 * kUor);
+  tag->setJustification(0);
+  add(tag);
+
+  OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::createObject();
+  a->setFileNumber(7);
+  a->setMasterOrigin(m(10, 20));
+  a->setScale(2.0);
+  a->setTransformation(OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.0));
+  a->setFullFileName(u"C:\\plans\\s\u00e4te.dgn");
+  a->setFileName(u"s\u00e4te.dgn");
+  a->setLogicalName(u"site");
+  a->setDescription(u"");
+  a->setDisplayFlag(true);
+  model()->addElement(a.get());
+  EXPECT_TRUE(model()->elementIds().size() == 1u && model()->controlElementIds().size() == 1u);
+
+  std::vector<OdUInt8> bytes = odDgWriteV7(db.get());
+  OdDgV7File file = odDgReadV7(bytes.data(), bytes.size());
+  const OdDgV7Element* ref = nullptr;
+  const OdDgV7Element* value = nullptr;
+  for (const OdDgV7Element& e : file.elements) {
+    if (e.type == OdDgV7Element::kReferenceAttachment) ref = &e;
+    if (e.type == OdDgV7Element::kTagValue) value = &e;
+  }
+  ASSERT_TRUE(ref && value);
+  EXPECT_EQ(ref->fileNumber, 7);
+  EXPECT_EQ(ref->referenceFlags, 1);
+  EXPECT_EQ(ref->fullFileName, u"C:\\plans\\s\u00e4te.dgn");
+  EXPECT_EQ(ref->logicalName, u"site");
+  EXPECT_TRUE(ref->description.isEmpty());
+  expectPoint(ref->points.at(0), 10, 20, 0);
+  EXPECT_DOUBLE_EQ(ref->scale, 2.0);
+  EXPECT_TRUE(ref->transformation.isEqualTo(a->getTransformation()));
+  EXPECT_EQ(value->text, u"D12");
+  EXPECT_EQ(value->tagSet, set->getEntryId());
+  EXPECT_EQ(value->tagIndex, 0);
+  expectPoint(value->points.at(0), 100, 50, 0);
+  EXPECT_NEAR(value->offset.y, 2.5, 1e-6);
+  EXPECT_NEAR(value->heightMultiplier, 0.5, 1e-4);
+
+  // Read into a database: the attachment is a control element of the default model, its origin in UORs.
+  OdDgDatabasePtr back = odDgDatabaseOfV7(services.get(), file);
+  OdDgModelPtr backModel = OdDgModel::cast(back->getModelTable()->getModelId(0).openObject().get());
+  ASSERT_FALSE(backModel.isNull());
+  ASSERT_EQ(backModel->controlElementIds().size(), 1u);
+  OdDgReferenceAttachmentHeaderPtr backRef = OdDgReferenceAttachmentHeader::cast(backModel->controlElementIds()[0].openObject().get());
+  EXPECT_EQ(backRef->getElementType(), 100u);
+  EXPECT_EQ(backRef->getFileName(), u"s\u00e4te.dgn");
+  OdGePoint3d origin = backRef->getMasterOrigin();
+  origin.set(origin.x / backModel->uorPerMasterUnit(), origin.y / backModel->uorPerMasterUnit(), 0);
+  expectPoint(origin, 10, 20, 0);
+
+  // Names cut short by the end of the element are refused.
+  size_t at = 1536 + 806;
+  ASSERT_EQ(bytes[at + 1], OdDgV7Element::kColorTable);
+  ASSERT_EQ(bytes[at] & 0x3F, 9);
+  std::vector<OdUInt8> cut = bytes;
+  cut[at + 146] = 0xFF;  // a full file name longer than the element
+  EXPECT_THROW(odDgReadV7(cut.data(), cut.size()), OdError);
+}

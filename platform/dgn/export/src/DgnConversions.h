@@ -11,6 +11,7 @@
 
 class OdDbEntity;
 class OdDbMText;
+class OdDbBlockReference;
 class OdDbText;
 
 namespace OV_DGN_EXPORT {
@@ -89,6 +90,27 @@ class OdDbMTextExportPE : public OdDbTextExportPE {
 public:
   OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
 };
+
+// Block references: a shared cell reference with its attributes as tags, or for an external reference a
+// reference attachment. The depth counts the tag exports under way (nested references count more).
+class OdDbBlockReferenceExportPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+
+private:
+  void exportBlockTags(const OdDbBlockReference& reference, const OdString& setName, OdDgElement* cell,
+                       const OdGePoint3d& basePoint, OdDgElement* owner, DgnExportContext* context) const;
+  void exportNestedBlockTags(const OdDbBlockReference& reference, OdDgElement* cell, OdDgElement* owner,
+                             DgnExportContext* context) const;
+  mutable OdInt32 m_tagDepth = 0;
+};
+// Attribute definitions: a tag definition of the set named as their block.
+class OdDbAttributeDefinitionPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+};
+// The file number the next reference attachment gets (1 when the module is loaded, never reset).
+OdUInt32 nextReferenceFileNumber();
 
 // The DGN justification code of drawing text modes; known false (and 0) for modes outside the table.
 OdUInt32 dgnJustificationOf(int horizontal, int vertical, bool& known);

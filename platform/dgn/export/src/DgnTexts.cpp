@@ -81,6 +81,7 @@ OdDgElementId textStyleOf(OdDbEntity* entity, OdDgGraphicsElement* element, DgnE
   if (dgnStyle.isNull()) throw OdError_NotThatKindOfClass(dgnId.openObject()->isA(), OdDgTextStyleTableRecord::desc());
   if (auto text = odDgKindOf<OdDgText3d>(element); !text.isNull()) text->setTextStyleEntryId(dgnStyle->getEntryId());
   else if (auto node = odDgKindOf<OdDgTextNode3d>(element); !node.isNull()) node->setTextStyleEntryId(dgnStyle->getEntryId());
+  else if (auto tag = odDgKindOf<OdDgTagElement>(element); !tag.isNull()) tag->setTextStyleEntryId(dgnStyle->getEntryId());
   return dgnId.database()->getElementId(dgnId.getHandle());
 }
 

@@ -974,3 +974,163 @@ TEST_F(TextConversionTest, ALeadersTextIsLeftToTheLeaderInModelsAndDefinitions) 
   ASSERT_FALSE(e.isNull());
   EXPECT_EQ(cell->componentIds().size(), 1u);
 }
+
+// ---- Block references, external references and tags.
+
+#include "DbAttribute.h"
+#include "DbAttributeDefinition.h"
+#include "DbBlockReference.h"
+
+namespace {
+class BlockReferenceTest : public TextConversionTest {
+protected:
+  OdDbAttributeDefinitionPtr attributeDefinition(const OdDbObjectId& block, const OdString& tag, const OdString& prompt) {
+    OdDbAttributeDefinitionPtr d = OdDbAttributeDefinition::createObject();
+    d->setDatabaseDefaults(dwg.get());
+    d->setTag(tag);
+    d->setPrompt(prompt);
+    OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite).get())->appendOdDbEntity(d.get());
+    return d;
+  }
+  OdDbBlockReferencePtr insert(const OdDbObjectId& block, const OdGePoint3d& at, OdDbObjectId into = OdDbObjectId()) {
+    OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
+    r->setDatabaseDefaults(dwg.get());
+    r->setBlockTableRecord(block);
+    r->setPosition(at);
+    if (into.isNull()) into = dwg->getModelSpaceId();
+    OdDbBlockTableRecord::cast(into.openObject(OdDb::kForWrite).get())->appendOdDbEntity(r.get());
+    return r;
+  }
+  void attribute(OdDbBlockReference& r, const OdString& tag, const OdString& value, const OdGePoint3d& at) {
+    OdDbAttributePtr a = OdDbAttribute::createObject();
+    a->setDatabaseDefaults(dwg.get());
+    a->setTag(tag);
+    a->setTextString(value);
+    a->setPosition(at);
+    a->setHeight(0.5);
+    r.appendAttribute(a.get());
+  }
+  std::vector<OdDgTagElementPtr> tags() {
+    std::vector<OdDgTagElementPtr> found;
+    for (const OdDgElementId& id : model->elementIds())
+      if (auto t = OdDgTagElement::cast(id.openObject().get()); !t.isNull()) found.push_back(t);
+    return found;
+  }
+  OdDgTagDefinitionSetPtr tagSet(const OdString& name) {
+    return OdDgTagDefinitionSet::cast(dgn->getTagDefinitionSetTable()->getAt(name).openObject().get());
+  }
+};
+}  // namespace
+
+TEST_F(BlockReferenceTest, AttributesBecomeTagsOfTheCellTheirDefinitionsOneSetPerBlock) {
+  context.setScale(1.0);
+  const OdDbObjectId door = blockAt(OdGePoint3d());
+  convert(attributeDefinition(door, u"NUMBER", u"Door number?").get(), model.get(), context);
+  convert(attributeDefinition(door, u"WIDTH", u"Width?").get(), model.get(), context);
+  convert(attributeDefinition(door, u"NUMBER", u"Again?").get(), model.get(), context);
+  OdDgTagDefinitionSetPtr set = tagSet(u"B1");
+  ASSERT_FALSE(set.isNull());
+  // A second definition of one tag is a second definition of that name; the prompt goes to the first.
+  ASSERT_EQ(set->definitions().size(), 3u);
+  EXPECT_EQ(set->definitions()[2].name, u"NUMBER");
+  EXPECT_EQ(set->definitions()[0].prompt, u"Again?");
+  EXPECT_EQ(set->definitions()[1].prompt, u"Width?");
+
+  OdDbBlockReferencePtr r = insert(door, OdGePoint3d(100, 50, 0));
+  attribute(*r, u"NUMBER", u"D12", OdGePoint3d(101, 51, 0));
+  attribute(*r, u"WIDTH", u"900", OdGePoint3d(101, 52, 0));
+  const size_t before = model->elementIds().size();
+  OdDgSharedCellReferencePtr cell = OdDgSharedCellReference::cast(convert(r.get(), model.get(), context).get());
+  ASSERT_FALSE(cell.isNull());
+  EXPECT_EQ(cell->getDefinitionName(), u"B1");
+  EXPECT_TRUE(cell->getOrigin().isEqualTo(OdGePoint3d(100, 50, 0)));
+  EXPECT_TRUE(cell->getTransformation().isEqualTo(OdGeMatrix3d()));
+  EXPECT_EQ(model->elementIds().size(), before + 3);
+  std::vector<OdDgTagElementPtr> t = tags();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0]->getString(), u"D12");
+  EXPECT_EQ(t[0]->getTagDefinitionSetId(), set->elementId());
+  EXPECT_EQ(t[0]->getTagDefinitionEntryId(), 0u);
+  EXPECT_EQ(t[1]->getTagDefinitionEntryId(), 1u);
+  for (const OdDgTagElementPtr& tag : t) {
+    EXPECT_EQ(tag->getAssociationId(), cell->elementId());
+    EXPECT_TRUE(tag->getAssociatedFlag());
+    EXPECT_TRUE(tag->getOffsetUsedFlag());
+    EXPECT_EQ(tag->getJustification(), 0u);
+    EXPECT_TRUE(tag->getOrigin().isEqualTo(OdGePoint3d(100, 50, 0)));
+    EXPECT_DOUBLE_EQ(tag->getHeightMultiplier(), 0.5);
+  }
+  // The offset reaches the attribute's top left from the insertion point.
+  EXPECT_TRUE(t[1]->getOffset().isEqualTo(OdGeVector3d(1, 2.5, 0)));
+
+  // The same reference inside a block definition: the cell in the definition, no tags.
+  OdDbBlockReferencePtr inner = insert(door, OdGePoint3d(0, 0, 0), blockAt(OdGePoint3d()));
+  attribute(*inner, u"NUMBER", u"D13", OdGePoint3d(1, 1, 0));
+  OdDgSharedCellDefinitionPtr def = OdDgSharedCellDefinition::createObject();
+  def->setName(u"Holder");
+  dgn->getSharedCellDefinitionTable(OdDg::kForWrite)->add(def.get());
+  convert(inner.get(), def.get(), context);
+  EXPECT_EQ(def->componentIds().size(), 1u);
+  EXPECT_EQ(tags().size(), 2u);
+}
+
+TEST_F(BlockReferenceTest, NestedAttributesHangOnTheOuterCellAtItsInsertionPoint) {
+  context.setScale(1.0);
+  const OdDbObjectId tagged = blockAt(OdGePoint3d());
+  convert(attributeDefinition(tagged, u"ID", u"Id?").get(), model.get(), context);
+  const OdDbObjectId outer = blockAt(OdGePoint3d());  // no attribute definitions: no set
+  OdDbBlockReferencePtr nested = insert(tagged, OdGePoint3d(5, 0, 0), outer);
+  attribute(*nested, u"ID", u"N1", OdGePoint3d(6, 1, 0));
+  OdDgElementPtr cell = convert(insert(outer, OdGePoint3d(100, 0, 0)).get(), model.get(), context);
+  std::vector<OdDgTagElementPtr> t = tags();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0]->getString(), u"N1");
+  EXPECT_EQ(t[0]->getAssociationId(), cell->elementId());
+  EXPECT_TRUE(t[0]->getOrigin().isEqualTo(OdGePoint3d(100, 0, 0)));
+  EXPECT_TRUE(t[0]->getOffset().isEqualTo(OdGeVector3d(6, 1.5, 0)));  // the nested attribute's own top left
+}
+
+TEST_F(BlockReferenceTest, ExternalReferencesBecomeNumberedAttachmentsOfDgnFiles) {
+  struct Case {
+    const char16_t* path;
+    const char16_t* fullName;
+    const char16_t* fileName;
+  } cases[] = {
+      {u"C:\\dwg\\plan.rev.dwg", u"C:\\dwg\\plan.rev.dgn", u"plan.rev.dgn"},
+      {u"D:/a/b", u"D:/a/b.dgn", u"b.dgn"},
+      {u"C:\\a.b\\plan", u"C:\\a.b\\plan.dgn", u"plan.dgn"},  // a folder's dot is no extension
+      {u"site.dwg", u"site.dgn", u"site.dgn"},
+  };
+  const OdUInt32 first = nextReferenceFileNumber();
+  OdUInt32 expectedNumber = first;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OdAnsiString(OdString(c.path)).c_str());
+    const OdDbObjectId block = blockAt(OdGePoint3d());
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite).get());
+    record->setPathName(c.path);
+    record->setComments(u"the site");
+    OdDbBlockReferencePtr r = insert(block, OdGePoint3d(10, 20, 0));
+    r->setRotation(M_PI / 2);
+    r->setScaleFactors(OdGeScale3d(2, 2, 2));
+    OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::cast(convert(r.get(), model.get(), context).get());
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a->getFullFileName(), c.fullName);
+    EXPECT_EQ(a->getFileName(), c.fileName);
+    EXPECT_EQ(a->getFileNumber(), expectedNumber++);
+    EXPECT_EQ(a->getLogicalName(), record->getName());
+    EXPECT_EQ(a->getDescription(), u"the site");
+    EXPECT_TRUE(a->getMasterOrigin().isEqualTo(OdGePoint3d(10000, 20000, 0)));  // UORs
+    EXPECT_DOUBLE_EQ(a->getScale(), 2.0);
+    EXPECT_TRUE(a->getDisplayFlag() && a->getSnapLockFlag() && a->getLocateLockFlag());
+    OdGeVector3d x = OdGeVector3d::kXAxis;
+    x.transformBy(a->getTransformation());
+    EXPECT_TRUE(x.isEqualTo(OdGeVector3d(0, 2, 0)));
+    EXPECT_EQ(a->getLevelEntryId(), OdDg::kDefaultLevelEntryId);
+    ASSERT_EQ(a->levelMasks().size(), 8u);
+    EXPECT_EQ(a->levelMasks()[7]->getViewIndex(), 7u);
+    EXPECT_TRUE(a->levelMasks()[3]->getLevelIsVisible(64));
+    // A control element of the model: not among its graphics.
+    EXPECT_EQ(model->controlElementIds().back(), a->elementId());
+  }
+  EXPECT_EQ(nextReferenceFileNumber(), first + 4);
+}
