@@ -182,9 +182,13 @@ public:
   // The element becomes a component (this element must be in a database).
   OdDgElementId add(OdDgElement* element) { return adopt(element, m_components); }
   const OdDgElementIdArray& componentIds() const { return m_components; }
+  // Whether the components are 3D.
+  bool get3dFormatFlag() const { return m_3d; }
+  void set3dFormatFlag(bool f) { m_3d = f; }
 
 private:
   OdDgElementIdArray m_components;
+  bool m_3d = false;
 };
 class ORVA_DGN_API OdDgComplexString : public OdDgComplexCurve {
   ODRX_DECLARE_MEMBERS(OdDgComplexString);
@@ -494,6 +498,88 @@ private:
   bool m_offsetUsed = false, m_useStyle = false, m_associated = false;
 };
 typedef OdSmartPtr<OdDgTagElement> OdDgTagElementPtr;
+
+// The dependency linkage (primary id kDependency) listing elements by handle: its application id, a
+// numeric application value and the handles.
+struct ORVA_DGN_API OdDgDepLinkageElementId {
+  OdUInt16 appId = 0;
+  OdUInt16 appValue = 0;
+  std::vector<OdUInt64> elementIds;
+  void add(OdUInt64 handle) { elementIds.push_back(handle); }
+  OdDgAttributeLinkage toLinkage() const;
+  static bool read(const OdDgAttributeLinkage& linkage, OdDgDepLinkageElementId& out);
+};
+
+// The DWG hatch pattern linkage (primary id kDwgHatchPattern): the pattern's lines in UORs.
+struct ORVA_DGN_API OdDgDWGPatternLinkage {
+  struct DWGHatchLine {
+    double angle = 0.0;
+    OdGePoint2d throughPoint;
+    OdGePoint2d offset;
+    std::vector<double> dashes;
+  };
+  std::vector<DWGHatchLine> lines;
+  OdDgAttributeLinkage toLinkage() const;
+  static bool read(const OdDgAttributeLinkage& linkage, OdDgDWGPatternLinkage& out);
+};
+
+// The fill colour linkage (primary id kFillStyle): the colour index that fills a closed element.
+struct ORVA_DGN_API OdDgFillColorLinkage {
+  static OdDgAttributeLinkage create(OdUInt32 colorIndex);
+  static bool read(const OdDgAttributeLinkage& linkage, OdUInt32& colorIndex);
+};
+
+// A raster attachment: the picture's file, placed by its origin and the vectors of one pixel along its
+// columns and rows (UORs).
+class ORVA_DGN_API OdDgRasterAttachmentHeader : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgRasterAttachmentHeader);
+
+public:
+  void setOrientation(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v) { m_origin = origin, m_u = u, m_v = v; }
+  void getOrientation(OdGePoint3d& origin, OdGeVector3d& u, OdGeVector3d& v) const { origin = m_origin, u = m_u, v = m_v; }
+  OdString getFilePath() const { return m_path; }
+  void setFilePath(const OdString& s) { m_path = s; }
+  OdString getFileName() const { return m_name; }
+  void setFileName(const OdString& s) { m_name = s; }
+  OdUInt32 getRasterPlane() const { return m_plane; }
+  void setRasterPlane(OdUInt32 p) { m_plane = p; }
+  bool getTransparencyFlag() const { return m_transparent; }
+  void setTransparencyFlag(bool f) { m_transparent = f; }
+  bool getClippingFlag() const { return m_clipping; }
+  void setClippingFlag(bool f) { m_clipping = f; }
+
+private:
+  OdGePoint3d m_origin;
+  OdGeVector3d m_u, m_v;
+  OdString m_path, m_name;
+  OdUInt32 m_plane = 0;
+  bool m_transparent = false, m_clipping = false;
+};
+typedef OdSmartPtr<OdDgRasterAttachmentHeader> OdDgRasterAttachmentHeaderPtr;
+
+// The frame that shows a raster attachment: brightness and contrast from -1 to 1, colour mode, clipping.
+class ORVA_DGN_API OdDgRasterFrame : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgRasterFrame);
+
+public:
+  OdDgElementId getRasterReferenceId() const { return m_raster; }
+  void setRasterReferenceId(const OdDgElementId& id) { m_raster = id; }
+  double getBrightness() const { return m_brightness; }
+  void setBrightness(double b) { m_brightness = b; }
+  double getContrast() const { return m_contrast; }
+  void setContrast(double c) { m_contrast = c; }
+  OdUInt32 getRasterColorMode() const { return m_colorMode; }
+  void setRasterColorMode(OdUInt32 m) { m_colorMode = m; }
+  bool getClippingFlag() const { return m_clipping; }
+  void setClippingFlag(bool f) { m_clipping = f; }
+
+private:
+  OdDgElementId m_raster;
+  double m_brightness = 0.0, m_contrast = 0.0;
+  OdUInt32 m_colorMode = 0;
+  bool m_clipping = false;
+};
+typedef OdSmartPtr<OdDgRasterFrame> OdDgRasterFramePtr;
 
 // Records of the tables.
 class ORVA_DGN_API OdDgLevelTableRecord : public OdDgTableRecord {

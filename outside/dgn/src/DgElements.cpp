@@ -29,6 +29,8 @@ ODRX_CONS_DEFINE_MEMBERS(OdDgLevelMask, OdDgElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgReferenceAttachmentHeader, OdDgElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgTagDefinitionSet, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgTagElement, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgRasterAttachmentHeader, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgRasterFrame, OdDgGraphicsElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgDimStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgView, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgViewGroup, OdDgTableRecord, RXIMPL_CONSTR)
@@ -94,6 +96,85 @@ OdDgTagDefinition* OdDgTagDefinitionSet::getByName(const OdString& name) {
   return nullptr;
 }
 
+namespace {
+// Little-endian fields of linkage data, read with bounds.
+struct Bytes {
+  std::vector<OdUInt8> data;
+  template <class T>
+  void put(const T& v) {
+    const size_t at = data.size();
+    data.resize(at + sizeof(T));
+    std::memcpy(data.data() + at, &v, sizeof(T));
+  }
+};
+struct Reader {
+  const std::vector<OdUInt8>& data;
+  size_t at = 0;
+  template <class T>
+  bool get(T& v) {
+    if (data.size() - at < sizeof(T)) return false;
+    std::memcpy(&v, data.data() + at, sizeof(T));
+    at += sizeof(T);
+    return true;
+  }
+};
+}  // namespace
+
+OdDgAttributeLinkage OdDgDepLinkageElementId::toLinkage() const {
+  Bytes b;
+  b.put(appId), b.put(appValue), b.put(OdUInt32(elementIds.size()));
+  for (OdUInt64 h : elementIds) b.put(h);
+  return {OdDgAttributeLinkage::kDependency, b.data};
+}
+
+bool OdDgDepLinkageElementId::read(const OdDgAttributeLinkage& l, OdDgDepLinkageElementId& out) {
+  if (l.primaryId != OdDgAttributeLinkage::kDependency) return false;
+  Reader r{l.data};
+  OdUInt32 n = 0;
+  if (!r.get(out.appId) || !r.get(out.appValue) || !r.get(n) || n > (l.data.size() - r.at) / 8) return false;
+  out.elementIds.assign(n, 0);
+  for (OdUInt64& h : out.elementIds) r.get(h);
+  return true;
+}
+
+OdDgAttributeLinkage OdDgDWGPatternLinkage::toLinkage() const {
+  Bytes b;
+  b.put(OdUInt32(lines.size()));
+  for (const DWGHatchLine& line : lines) {
+    b.put(line.angle), b.put(line.throughPoint.x), b.put(line.throughPoint.y), b.put(line.offset.x), b.put(line.offset.y);
+    b.put(OdUInt32(line.dashes.size()));
+    for (double d : line.dashes) b.put(d);
+  }
+  return {OdDgAttributeLinkage::kDwgHatchPattern, b.data};
+}
+
+bool OdDgDWGPatternLinkage::read(const OdDgAttributeLinkage& l, OdDgDWGPatternLinkage& out) {
+  if (l.primaryId != OdDgAttributeLinkage::kDwgHatchPattern) return false;
+  Reader r{l.data};
+  OdUInt32 n = 0;
+  if (!r.get(n) || n > l.data.size() / 44) return false;
+  out.lines.assign(n, DWGHatchLine());
+  for (DWGHatchLine& line : out.lines) {
+    OdUInt32 dashes = 0;
+    if (!r.get(line.angle) || !r.get(line.throughPoint.x) || !r.get(line.throughPoint.y) || !r.get(line.offset.x) ||
+        !r.get(line.offset.y) || !r.get(dashes) || dashes > (l.data.size() - r.at) / 8)
+      return false;
+    line.dashes.assign(dashes, 0.0);
+    for (double& d : line.dashes) r.get(d);
+  }
+  return true;
+}
+
+OdDgAttributeLinkage OdDgFillColorLinkage::create(OdUInt32 color) {
+  return {OdDgAttributeLinkage::kFillStyle, {OdUInt8(color), OdUInt8(color >> 8), OdUInt8(color >> 16), OdUInt8(color >> 24)}};
+}
+
+bool OdDgFillColorLinkage::read(const OdDgAttributeLinkage& l, OdUInt32& color) {
+  if (l.primaryId != OdDgAttributeLinkage::kFillStyle || l.data.size() < 4) return false;
+  color = OdUInt32(l.data[0]) | (OdUInt32(l.data[1]) << 8) | (OdUInt32(l.data[2]) << 16) | (OdUInt32(l.data[3]) << 24);
+  return true;
+}
+
 OdDgAttributeLinkage OdDgDimensionInfoLinkage::toLinkage() const {
   OdDgAttributeLinkage l;
   l.primaryId = OdDgAttributeLinkage::kDimensionInfo;
@@ -139,7 +220,8 @@ const ClassEntry kClasses[] = {
     ENTRY(OdDgLine2d), ENTRY(OdDgArc2d), ENTRY(OdDgLineString3d), ENTRY(OdDgShape3d), ENTRY(OdDgEllipse3d), ENTRY(OdDgArc3d),
     ENTRY(OdDgComplexCurve), ENTRY(OdDgComplexString), ENTRY(OdDgComplexShape), ENTRY(OdDgCellHeader3d),
     ENTRY(OdDgSharedCellDefinition), ENTRY(OdDgSharedCellReference), ENTRY(OdDgText3d), ENTRY(OdDgTextNode3d), ENTRY(OdDgLevelMask),
-    ENTRY(OdDgReferenceAttachmentHeader), ENTRY(OdDgTagDefinitionSet), ENTRY(OdDgTagElement), ENTRY(OdDgLevelTableRecord),
+    ENTRY(OdDgReferenceAttachmentHeader), ENTRY(OdDgTagDefinitionSet), ENTRY(OdDgTagElement),
+    ENTRY(OdDgRasterAttachmentHeader), ENTRY(OdDgRasterFrame), ENTRY(OdDgLevelTableRecord),
     ENTRY(OdDgFontTableRecord), ENTRY(OdDgTextStyleTableRecord), ENTRY(OdDgLineStyleTableRecord),
     ENTRY(OdDgDimStyleTableRecord), ENTRY(OdDgView), ENTRY(OdDgViewGroup),
 };

@@ -12,6 +12,7 @@
 class OdDbEntity;
 class OdDbMText;
 class OdDbBlockReference;
+class OdDbHatch;
 class OdDbText;
 
 namespace OV_DGN_EXPORT {
@@ -111,6 +112,24 @@ public:
 };
 // The file number the next reference attachment gets (1 when the module is loaded, never reset).
 OdUInt32 nextReferenceFileNumber();
+
+// Hatches: a cell named after the pattern holding one complex shape of the loops.
+class OdDbHatchExportPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+};
+// Raster images: an attachment in the active model and a frame in the owner.
+class OdDbRasterImageExportPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+};
+// The hatch's loops into the shape (polyline loops as line strings, edge loops as chains of lines and
+// arcs; a loop with another edge is left out), in world coordinates through the hatch's plane.
+void exportHatchBoundary(OdDbHatch* hatch, DgnExportContext* context, OdDgComplexShape* shape);
+// The dependency linkage of an associative hatch's boundary objects that went over before it.
+void exportHatchAssociation(OdDbHatch* hatch, OdDgElement* cell, DgnExportContext* context);
+// The hatch's plane: its normal's frame lifted by its elevation.
+OdGeMatrix3d hatchEcsOf(const OdDbHatch& hatch);
 
 // The DGN justification code of drawing text modes; known false (and 0) for modes outside the table.
 OdUInt32 dgnJustificationOf(int horizontal, int vertical, bool& known);

@@ -95,6 +95,8 @@ const ProtocolRow kRows[] = {
     {u"OdDbArc", conversion<OdDbArcExportPE>},
     {u"OdDbSolid", conversion<OdDbSolidExportPE>},
     {u"OdDbFace", conversion<OdDbFaceExportPE>},
+    {u"OdDbRasterImage", conversion<OdDbRasterImageExportPE>},
+    {u"OdDbHatch", conversion<OdDbHatchExportPE>},
     {u"OdDbWipeout", conversion<OdDbWipeoutPE>},
     {u"OdDbAttributeDefinition", conversion<OdDbAttributeDefinitionPE>},
     {u"OdDbPolyFaceMesh", ignoredPE},

@@ -1134,3 +1134,211 @@ TEST_F(BlockReferenceTest, ExternalReferencesBecomeNumberedAttachmentsOfDgnFiles
   }
   EXPECT_EQ(nextReferenceFileNumber(), first + 4);
 }
+
+// ---- Hatches and raster images.
+
+#include "DbDictionary.h"
+#include "DbHatch.h"
+#include "DbRasterImage.h"
+#include "DbRasterImageDef.h"
+#include "Ge/GeCircArc2d.h"
+#include "Ge/GeLineSeg2d.h"
+#include "Ge/GeNurbCurve2d.h"
+
+namespace {
+class HatchTest : public TextConversionTest {
+protected:
+  OdDbHatchPtr hatch(bool solid) {
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    h->setDatabaseDefaults(dwg.get());
+    if (solid) {
+      h->setPattern(OdDbHatch::kPreDefined, u"SOLID");
+    } else {
+      h->setPattern(OdDbHatch::kUserDefined, u"_USER");
+      h->setPatternAngle(0.5);
+      h->setPatternSpace(2.0);
+      h->setPatternDouble(true);
+    }
+    inModelSpace(h);
+    h->setColorIndex(3);
+    return h;
+  }
+  static EdgeArray rectangle(double x0, double y0, double x1, double y1) {
+    EdgeArray e;
+    e.append(new OdGeLineSeg2d(OdGePoint2d(x0, y0), OdGePoint2d(x1, y0)));
+    e.append(new OdGeLineSeg2d(OdGePoint2d(x1, y0), OdGePoint2d(x1, y1)));
+    e.append(new OdGeLineSeg2d(OdGePoint2d(x1, y1), OdGePoint2d(x0, y1)));
+    e.append(new OdGeLineSeg2d(OdGePoint2d(x0, y1), OdGePoint2d(x0, y0)));
+    return e;
+  }
+  static OdDgComplexShapePtr shapeOf(const OdDgCellHeader3dPtr& cell) {
+    return OdDgComplexShape::cast(cell->componentIds().at(0).openObject().get());
+  }
+  template <class T>
+  static OdSmartPtr<T> part(const OdDgComplexCurve& c, size_t i) {
+    return OdSmartPtr<T>::cast(c.componentIds().at(i).openObject().get());
+  }
+};
+}  // namespace
+
+TEST_F(HatchTest, SolidAndPatternHatchesBecomeCellsWithTheirLinkages) {
+  for (bool solid : {true, false}) {
+    SCOPED_TRACE(solid ? "solid" : "pattern");
+    OdDbHatchPtr h = hatch(solid);
+    h->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 10, 5));
+    OdDgCellHeader3dPtr cell = OdDgCellHeader3d::cast(convert(h.get(), model.get(), context).get());
+    ASSERT_FALSE(cell.isNull());
+    EXPECT_EQ(cell->getName(), solid ? u"SOLID" : u"_USER");
+    ASSERT_EQ(cell->componentIds().size(), 1u);
+    OdDgComplexShapePtr shape = shapeOf(cell);
+    ASSERT_FALSE(shape.isNull());
+    EXPECT_TRUE(shape->get3dFormatFlag());
+    EXPECT_EQ(shape->getInvisibleFlag(), !solid);
+    OdDgComplexStringPtr loop = part<OdDgComplexString>(*shape, 0);
+    ASSERT_EQ(loop->componentIds().size(), 4u);
+    OdDgLine3dPtr edge = part<OdDgLine3d>(*loop, 1);
+    EXPECT_EQ(edge->getInvisibleFlag(), !solid);
+    EXPECT_EQ(edge->getColorIndex(), 3u);
+    EXPECT_TRUE(edge->getStartPoint().isEqualTo(OdGePoint3d(10000, 0, 0)));
+    EXPECT_TRUE(edge->getEndPoint().isEqualTo(OdGePoint3d(10000, 5000, 0)));
+
+    std::vector<OdUInt16> cellIds;
+    for (const OdDgAttributeLinkage& l : cell->linkages()) cellIds.push_back(l.primaryId);
+    std::vector<OdUInt16> expected = {22232, 22244};
+    if (!solid) expected.push_back(OdDgAttributeLinkage::kDwgHatchPattern);
+    EXPECT_EQ(cellIds, expected);
+    OdUInt32 fill = 0;
+    const std::vector<OdDgAttributeLinkage> fills = shape->linkages(OdDgAttributeLinkage::kFillStyle);
+    EXPECT_EQ(fills.size(), solid ? 1u : 0u);
+    if (solid) {
+      EXPECT_TRUE(OdDgFillColorLinkage::read(fills[0], fill));
+      EXPECT_EQ(fill, 3u);
+    } else {
+      // One line per pattern line, the offsets in DGN units: the doubled pattern crosses at a right angle.
+      OdDgDWGPatternLinkage pattern;
+      ASSERT_TRUE(OdDgDWGPatternLinkage::read(cell->linkages(OdDgAttributeLinkage::kDwgHatchPattern)[0], pattern));
+      ASSERT_EQ(pattern.lines.size(), 2u);
+      EXPECT_DOUBLE_EQ(pattern.lines[0].angle, 0.5);
+      EXPECT_NEAR(pattern.lines[1].angle, 0.5 + M_PI / 2, 1e-12);
+      EXPECT_NEAR(pattern.lines[0].offset.x, -std::sin(0.5) * 2000.0, 1e-9);
+      EXPECT_NEAR(pattern.lines[0].offset.y, std::cos(0.5) * 2000.0, 1e-9);
+    }
+  }
+}
+
+TEST_F(HatchTest, LoopsKeepCirclesFlattenBulgesAndDropSplines) {
+  OdDbHatchPtr h = hatch(true);
+  h->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 10, 10));
+  EdgeArray hole;
+  hole.append(new OdGeCircArc2d(OdGePoint2d(5, 5), 2));
+  h->appendLoop(OdDbHatch::kDefault, hole);
+  OdGePoint2dArray vertices;
+  vertices.append(OdGePoint2d(20, 0));
+  vertices.append(OdGePoint2d(30, 0));
+  vertices.append(OdGePoint2d(30, 10));
+  OdGeDoubleArray bulges;
+  bulges.append(0.0);
+  bulges.append(1.0);  // a half circle, taken straight
+  bulges.append(0.0);
+  h->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, vertices, bulges);
+  EdgeArray spline;
+  OdGePoint2dArray control;
+  for (OdGePoint2d p : {OdGePoint2d(40, 0), OdGePoint2d(45, 5), OdGePoint2d(50, 0), OdGePoint2d(40, 0)}) control.append(p);
+  OdGeKnotVector knots;
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) knots.append(k);
+  spline.append(new OdGeNurbCurve2d(3, knots, control, false));
+  h->appendLoop(OdDbHatch::kExternal, spline);
+
+  context.setScale(1.0);
+  OdDgComplexShapePtr shape = shapeOf(OdDgCellHeader3d::cast(convert(h.get(), model.get(), context).get()));
+  ASSERT_EQ(shape->componentIds().size(), 3u);  // the spline loop is left out
+  OdDgComplexStringPtr circle = part<OdDgComplexString>(*shape, 1);
+  ASSERT_EQ(circle->componentIds().size(), 1u);
+  OdDgEllipse3dPtr ellipse = part<OdDgEllipse3d>(*circle, 0);
+  ASSERT_FALSE(ellipse.isNull());
+  EXPECT_TRUE(OdDgArc3d::cast(ellipse.get()).isNull());
+  EXPECT_TRUE(ellipse->getOrigin().isEqualTo(OdGePoint3d(5, 5, 0)));
+  EXPECT_DOUBLE_EQ(ellipse->getPrimaryAxis(), 2.0);
+  OdDgLineString3dPtr straight = part<OdDgLineString3d>(*shape, 2);
+  ASSERT_FALSE(straight.isNull());
+  std::vector<OdGePoint3d> expected = {OdGePoint3d(20, 0, 0), OdGePoint3d(30, 0, 0), OdGePoint3d(30, 10, 0), OdGePoint3d(20, 0, 0)};
+  EXPECT_EQ(straight->vertices(), expected);
+}
+
+TEST_F(HatchTest, AnAssociativeHatchListsTheBoundaryObjectsExportedBeforeIt) {
+  OdDbLinePtr before = dwgLine();
+  OdDgElementPtr beforeElement = convert(before.get(), model.get(), context);
+  OdDbLinePtr after = dwgLine();
+  OdDbHatchPtr h = hatch(true);
+  h->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 1, 1));
+  h->setAssociative(true);
+  OdDbObjectIdArray ids;
+  ids.append(before->objectId());
+  ids.append(after->objectId());
+  h->appendAssocObjIds(ids);
+  OdDgCellHeader3dPtr cell = OdDgCellHeader3d::cast(convert(h.get(), model.get(), context).get());
+  std::vector<OdDgAttributeLinkage> deps = cell->linkages(OdDgAttributeLinkage::kDependency);
+  ASSERT_EQ(deps.size(), 1u);
+  OdDgDepLinkageElementId dep;
+  ASSERT_TRUE(OdDgDepLinkageElementId::read(deps[0], dep));
+  EXPECT_EQ(dep.appId, 10002);
+  EXPECT_EQ(dep.elementIds, std::vector<OdUInt64>{beforeElement->elementId().getHandle()});
+  // Without boundary objects there is no linkage.
+  OdDbHatchPtr plain = hatch(true);
+  plain->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 1, 1));
+  EXPECT_TRUE(OdDgCellHeader3d::cast(convert(plain.get(), model.get(), context).get())->linkages(OdDgAttributeLinkage::kDependency).empty());
+}
+
+TEST_F(HatchTest, RasterImagesBecomeAnAttachmentAndAFrame) {
+  context.setScale(1.0);
+  OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+  def->setSourceFileName(u"C:\\images\\site.png");
+  def->setSize(OdGeVector2d(1000, 500));
+  OdDbDictionaryPtr nod = dwg->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr images = OdDbDictionary::createObject();
+  nod->setAt(OdString(u"ACAD_IMAGE_DICT"), images);
+  const OdDbObjectId defId = images->setAt(OdString(u"site"), def);
+  struct Case {
+    OdInt8 brightness, contrast;
+    double dgnBrightness, dgnContrast;
+    bool clipped, transparent;
+  } cases[] = {{50, 75, 0.0, 0.5, false, true}, {0, 100, -1.0, 1.0, true, false}};
+  for (const Case& c : cases) {
+    OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+    image->setDatabaseDefaults(dwg.get());
+    image->setImageDefId(defId);
+    image->setOrientation(OdGePoint3d(1, 2, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, 5, 0));
+    image->setBrightness(c.brightness);
+    image->setContrast(c.contrast);
+    image->setDisplayOpt(OdDbRasterImage::kClip, c.clipped);
+    image->setDisplayOpt(OdDbRasterImage::kTransparent, c.transparent);
+    inModelSpace(image);
+    OdDgCellHeader3dPtr holder = OdDgCellHeader3d::createObject();
+    model->addElement(holder.get());
+    OdDgRasterFramePtr frame = OdDgRasterFrame::cast(convert(image.get(), holder.get(), context).get());
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(holder->componentIds().back(), frame->elementId());
+    OdDgRasterAttachmentHeaderPtr attachment = OdDgRasterAttachmentHeader::cast(frame->getRasterReferenceId().openObject().get());
+    ASSERT_FALSE(attachment.isNull());
+    EXPECT_EQ(attachment->ownerId(), dgn->getActiveModelId());  // the active model, not the owner
+    OdGePoint3d origin;
+    OdGeVector3d u, v;
+    attachment->getOrientation(origin, u, v);
+    EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(1, 2, 0)));
+    EXPECT_TRUE(u.isEqualTo(OdGeVector3d(0.01, 0, 0)));
+    EXPECT_TRUE(v.isEqualTo(OdGeVector3d(0, 0.01, 0)));
+    EXPECT_EQ(attachment->getFileName(), u"C:\\images\\site.png");
+    EXPECT_EQ(attachment->getRasterPlane(), 2u);
+    EXPECT_EQ(attachment->getTransparencyFlag(), c.transparent);
+    EXPECT_EQ(attachment->getClippingFlag(), !c.clipped);
+    EXPECT_EQ(frame->getClippingFlag(), c.clipped);
+    EXPECT_DOUBLE_EQ(frame->getBrightness(), c.dgnBrightness);
+    EXPECT_DOUBLE_EQ(frame->getContrast(), c.dgnContrast);
+    EXPECT_EQ(frame->getRasterColorMode(), 1u);
+  }
+  // An image whose definition does not open fails before anything is made.
+  OdDbRasterImagePtr orphan = inModelSpace(OdDbRasterImage::createObject());
+  const size_t before = model->elementIds().size();
+  EXPECT_THROW(convert(orphan.get(), model.get(), context), OdError);
+  EXPECT_EQ(model->elementIds().size(), before);
+}
