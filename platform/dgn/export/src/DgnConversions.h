@@ -147,6 +147,18 @@ OdGeVector3d blockOffsetOf(const OdDbEntity& entity);
 // The signed distance from the text's position to its alignment point along the rotated x axis.
 double textLengthOf(const OdDbText& text, const OdGeQuaternion& rotation);
 
+// A new element with the database's defaults (none without a database).
+template <class T>
+OdSmartPtr<T> newDgnElement(OdDgDatabase* database) {
+  OdSmartPtr<T> e = T::createObject();
+  e->setDatabaseDefaults(database, false);
+  return e;
+}
+template <class T>
+OdSmartPtr<T> newDgnElement(OdDgElement* owner) {
+  return newDgnElement<T>(owner ? owner->database() : nullptr);
+}
+
 // Puts the element into the owner by the owner's class; an owner of another class takes nothing.
 void appendToOwner(OdDgElement* owner, OdDgElement* element);
 

@@ -17,13 +17,6 @@ namespace {
 constexpr OdUInt16 kHatchProxyFirst = 22232, kHatchProxySecond = 22244;
 constexpr OdUInt16 kAssociationApp = 10002;
 
-template <class T>
-OdSmartPtr<T> newElement(OdDgDatabase* db, bool defaults = true) {
-  OdSmartPtr<T> e = T::createObject();
-  if (defaults) e->setDatabaseDefaults(db, false);
-  return e;
-}
-
 // What every boundary element takes: the hatch's symbology, and invisible unless the hatch is solid.
 void boundarySymbology(OdDbHatch* hatch, OdDgGraphicsElement* element, DgnExportContext* context) {
   copySymbology(hatch, element, context);
@@ -108,7 +101,7 @@ void exportHatchBoundary(OdDbHatch* hatch, DgnExportContext* context, OdDgComple
       OdGePoint2dArray vertices;
       OdGeDoubleArray bulges;
       hatch->getLoopAt(i, loopType, vertices, bulges);
-      OdDgLineString3dPtr string = newElement<OdDgLineString3d>(db);
+      OdDgLineString3dPtr string = newDgnElement<OdDgLineString3d>(db);
       boundarySymbology(hatch, string.get(), context);
       // Bulges are not followed: arcs of a polyline loop are straight segments.
       for (const OdGePoint2d& v : vertices) string->addVertex(placed(v, ecs, context));
@@ -120,7 +113,7 @@ void exportHatchBoundary(OdDbHatch* hatch, DgnExportContext* context, OdDgComple
     EdgeArray edges;
     hatch->getLoopAt(i, loopType, edges);
     if (!edgesConvert(edges)) continue;
-    OdDgComplexStringPtr chain = newElement<OdDgComplexString>(db);
+    OdDgComplexStringPtr chain = newDgnElement<OdDgComplexString>(db);
     boundarySymbology(hatch, chain.get(), context);
     shape->add(chain.get());
     addEdges(*chain, edges, ecs, hatch, context);
@@ -143,8 +136,8 @@ OdDgElementPtr OdDbHatchExportPE::exportEntity(OdDbEntity* entity, OdDgElement* 
   if (hatch.isNull()) throw OdError_NotThatKindOfClass(entity ? entity->isA() : nullptr, OdDbHatch::desc());
   OdDgDatabase* db = owner ? owner->database() : nullptr;
   if (!db) throw OdError(eNotInDatabase);
-  OdDgCellHeader3dPtr cell = newElement<OdDgCellHeader3d>(db, false);
-  OdDgComplexShapePtr shape = newElement<OdDgComplexShape>(db);
+  OdDgCellHeader3dPtr cell = OdDgCellHeader3d::createObject();
+  OdDgComplexShapePtr shape = newDgnElement<OdDgComplexShape>(db);
   shape->set3dFormatFlag(true);
   // The shape holds its loops before it is in the cell: the cell goes into the owner last.
   appendToOwner(owner, cell.get());
@@ -187,7 +180,7 @@ OdDgElementPtr OdDbRasterImageExportPE::exportEntity(OdDbEntity* entity, OdDgEle
 
   OdDgRasterAttachmentHeaderPtr attachment = OdDgRasterAttachmentHeader::createObject();
   active->addElement(attachment.get());
-  OdDgRasterFramePtr frame = newElement<OdDgRasterFrame>(db);
+  OdDgRasterFramePtr frame = newDgnElement<OdDgRasterFrame>(db);
   appendToOwner(owner, frame.get());
 
   OdGePoint3d origin;

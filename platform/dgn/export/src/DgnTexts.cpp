@@ -14,13 +14,6 @@
 namespace OV_DGN_EXPORT {
 
 namespace {
-template <class T>
-OdSmartPtr<T> newElement(OdDgElement* owner) {
-  OdSmartPtr<T> e = T::createObject();
-  e->setDatabaseDefaults(owner ? owner->database() : nullptr, false);
-  return e;
-}
-
 bool placedByPosition(int h, int v) {
   return ((v == OdDb::kTextBase || v == OdDb::kTextBottom) && h == OdDb::kTextLeft) ||
          (v == OdDb::kTextBottom && (h == OdDb::kTextCenter || h == OdDb::kTextRight));
@@ -105,7 +98,7 @@ double textLengthOf(const OdDbText& text, const OdGeQuaternion& rotation) {
 
 OdDgElementPtr OdDbTextExportPE::exportText(OdDbText* text, const OdDbEntity& placedBy, OdDgElement* owner,
                                             DgnExportContext* context) const {
-  OdDgText3dPtr e = newElement<OdDgText3d>(owner);
+  OdDgText3dPtr e = newDgnElement<OdDgText3d>(owner);
   appendToOwner(owner, e.get());
   applyStyleOf(text, e.get(), context);
   copySymbology(text, e.get(), context);
@@ -164,7 +157,7 @@ OdDgElementPtr OdDbMTextExportPE::exportEntity(OdDbEntity* entity, OdDgElement* 
     return e;
   }
 
-  OdDgTextNode3dPtr node = newElement<OdDgTextNode3d>(owner);
+  OdDgTextNode3dPtr node = newDgnElement<OdDgTextNode3d>(owner);
   appendToOwner(owner, node.get());
   applyStyleOf(mtext.get(), node.get(), context);
   copySymbology(mtext.get(), node.get(), context);
