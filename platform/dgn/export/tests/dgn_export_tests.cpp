@@ -777,3 +777,31 @@ TEST_F(DgnExportTest, NamedViewsBecomeNamedDgnViews) {
   dir.transformBy(m);
   EXPECT_TRUE(dir.isEqualTo(OdGeVector3d::kZAxis));
 }
+
+// ---- External references across exports.
+
+#include "DbBlockReference.h"
+
+TEST_F(DgnExportTest, ReferenceFileNumbersCountOnAcrossExportsOfOneModuleLoad) {
+  const OdDbObjectId site = addBlock(dwg.get(), u"Site");
+  OdDbBlockTableRecord::cast(site.openObject(OdDb::kForWrite).get())->setPathName(u"C:\\plans\\site.dwg");
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setDatabaseDefaults(dwg.get());
+  insert->setBlockTableRecord(site);
+  insert->setPosition(OdGePoint3d(10, 20, 0));
+  append(dwg->getModelSpaceId(), insert.get());
+  std::vector<OdUInt32> numbers;
+  for (int i = 0; i < 2; ++i) {
+    props->putAt(u"DgnDatabase", nullptr);
+    OdDgDatabasePtr dgn = exportNow();
+    OdDgModelPtr model = OdDgModel::cast(dgn->getDefaultModelId().openObject().get());
+    ASSERT_EQ(model->controlElementIds().size(), 1u);
+    OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::cast(model->controlElementIds()[0].openObject().get());
+    EXPECT_EQ(a->getFullFileName(), u"C:\\plans\\site.dgn");
+    EXPECT_TRUE(a->getMasterOrigin().isEqualTo(OdGePoint3d(10e6, 20e6, 0)));
+    numbers.push_back(a->getFileNumber());
+  }
+  EXPECT_TRUE(dwgServices->messages.empty());
+  // The first attachment after the module is loaded is number 1; the next export goes on from there.
+  EXPECT_EQ(numbers, (std::vector<OdUInt32>{1, 2}));
+}
