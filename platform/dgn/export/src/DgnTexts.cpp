@@ -14,6 +14,13 @@
 namespace OV_DGN_EXPORT {
 
 namespace {
+// Whether the leader's export protocol is its own, not the default of every object.
+bool leaderHasConversion(const OdDbObject& leader) {
+  DgnExportPEPtr own = DgnExportPE::cast(&leader);
+  OdRxObjectPtr fallback = OdDbObject::desc()->getX(DgnExportPE::desc());
+  return !own.isNull() && own.get() != fallback.get();
+}
+
 bool placedByPosition(int h, int v) {
   return ((v == OdDb::kTextBase || v == OdDb::kTextBottom) && h == OdDb::kTextLeft) ||
          (v == OdDb::kTextBottom && (h == OdDb::kTextCenter || h == OdDb::kTextRight));
@@ -142,10 +149,14 @@ OdDgElementPtr OdDbMTextExportPE::exportEntity(OdDbEntity* entity, OdDgElement* 
   m_mtext = mtext.get();
 
   // A leader's annotation goes into the leader's own cell; met in a model or definition it makes nothing.
+  // While leaders have no conversion of their own (they fail as every unconverted object does), the text
+  // is exported here, or it would be lost.
   const bool topLevel = !odDgKindOf<OdDgModel>(owner).isNull() || !odDgKindOf<OdDgSharedCellDefinition>(owner).isNull();
   if (topLevel)
     for (const OdDbObjectId& id : mtext->getPersistentReactors())
-      if (OdDbObjectPtr reactor = id.openObject(); !reactor.isNull() && reactor->isKindOf(OdDbLeader::desc())) return OdDgElementPtr();
+      if (OdDbObjectPtr reactor = id.openObject(); !reactor.isNull() && reactor->isKindOf(OdDbLeader::desc()) &&
+                                                   leaderHasConversion(*reactor))
+        return OdDgElementPtr();
 
   OdRxObjectPtrArray pieces;
   mtext->explode(pieces);

@@ -954,7 +954,7 @@ TEST_F(TextConversionTest, AMultilineTextInABlockIsPlacedByTheBlocksBasePointLin
     EXPECT_TRUE(texts[i]->getOrigin().isEqualTo(OdDbText::cast(pieces[i].get())->position() - OdGeVector3d(10, 0, 0))) << i;
 }
 
-TEST_F(TextConversionTest, ALeadersTextIsLeftToTheLeaderInModelsAndDefinitions) {
+TEST_F(TextConversionTest, ALeadersTextIsLeftToTheLeaderWhenLeadersHaveAConversion) {
   OdDbMTextPtr m = mtext(u"note");
   OdDbLeaderPtr leader = OdDbLeader::createObject();
   leader->setDatabaseDefaults(dwg.get());
@@ -964,13 +964,21 @@ TEST_F(TextConversionTest, ALeadersTextIsLeftToTheLeaderInModelsAndDefinitions) 
       OdDbBlockTableRecord::cast(dwg->getModelSpaceId().openObject(OdDb::kForWrite).get())->appendOdDbEntity(leader.get());
   leader->attachAnnotation(m->objectId());
   m->addPersistentReactor(leaderId);
-  const size_t before = model->elementIds().size();
+  // Leaders without a conversion of their own: the text goes over here rather than being lost.
+  size_t before = model->elementIds().size();
+  EXPECT_FALSE(convert(m.get(), model.get(), context).isNull());
+  EXPECT_EQ(model->elementIds().size(), before + 1);
+  // With one, the leader exports it inside its cell: in a model the text makes nothing.
+  static OdStaticRxObject<DgnExportPE> leaderConversion;
+  OdDbLeader::desc()->addX(DgnExportPE::desc(), &leaderConversion);
+  before = model->elementIds().size();
   EXPECT_TRUE(convert(m.get(), model.get(), context).isNull());
   EXPECT_EQ(model->elementIds().size(), before);
   // Inside a cell (the leader's own) it goes over.
   OdDgCellHeader3dPtr cell = OdDgCellHeader3d::createObject();
   model->addElement(cell.get());
   OdDgElementPtr e = convert(m.get(), cell.get(), context);
+  OdDbLeader::desc()->delX(DgnExportPE::desc());
   ASSERT_FALSE(e.isNull());
   EXPECT_EQ(cell->componentIds().size(), 1u);
 }
