@@ -97,6 +97,8 @@ public:
   ~OdDgElement() override;
 
   OdDgElementId elementId() const { return m_id; }
+  // The DGN element type of the element as v8 numbers it; 0 for elements that do not say.
+  virtual OdUInt32 getElementType() const { return 0; }
   OdDgElementId ownerId() const { return m_owner; }
   OdDgDatabase* database() const;
   bool isDBRO() const { return !m_id.isNull(); }
@@ -170,8 +172,12 @@ public:
 
   OdString getName() const { return m_name; }
   void setName(const OdString& name) { m_name = name; }
-  OdDgElementId addElement(OdDgElement* element) { return adopt(element, m_elements); }
+  // Control elements (reference attachments, type 100) are kept apart from the graphics.
+  OdDgElementId addElement(OdDgElement* element) {
+    return adopt(element, element && element->getElementType() == 100 ? m_control : m_elements);
+  }
   const OdDgElementIdArray& elementIds() const { return m_elements; }
+  const OdDgElementIdArray& controlElementIds() const { return m_control; }
 
   const OdDgUnitDescription& getMasterUnit() const { return m_master; }
   void setMasterUnit(const OdDgUnitDescription& unit) { m_master = unit; }
@@ -196,7 +202,7 @@ public:
   void setLineStyleScale(double scale) { m_lineStyleScale = scale; }
 
 private:
-  OdDgElementIdArray m_elements;
+  OdDgElementIdArray m_elements, m_control;
   OdString m_name;
   OdDgUnitDescription m_master, m_sub;
   OdDgStorageUnitDescription m_storage;
@@ -262,7 +268,6 @@ typedef OdSmartPtr<OdDgTable> OdDgTablePtr;
   };                                        \
   typedef OdSmartPtr<Name> Name##Ptr
 ORVA_DGN_TABLE(OdDgRegAppTable);
-ORVA_DGN_TABLE(OdDgModelTable);
 ORVA_DGN_TABLE(OdDgFontTable);
 ORVA_DGN_TABLE(OdDgTextStyleTable);
 ORVA_DGN_TABLE(OdDgLineStyleDefTable);
@@ -274,6 +279,22 @@ ORVA_DGN_TABLE(OdDgTagDefinitionSetTable);
 ORVA_DGN_TABLE(OdDgNamedViewTable);
 ORVA_DGN_TABLE(OdDgViewGroupTable);
 #undef ORVA_DGN_TABLE
+
+// The models of the database, by entry id (the default model is 0).
+class ORVA_DGN_API OdDgModelTable : public OdDgTable {
+  ODRX_DECLARE_MEMBERS(OdDgModelTable);
+
+public:
+  // The model becomes part of the database under the next entry id; answers its id.
+  OdDgElementId addModel(OdDgModel* model);
+  // Null when no model has that entry id.
+  OdDgElementId getModelId(OdUInt32 entryId) const;
+  const OdDgElementIdArray& modelIds() const { return m_models; }
+
+private:
+  OdDgElementIdArray m_models;
+};
+typedef OdSmartPtr<OdDgModelTable> OdDgModelTablePtr;
 
 class ORVA_DGN_API OdDgRegAppTableRecord : public OdDgTableRecord {
   ODRX_DECLARE_MEMBERS(OdDgRegAppTableRecord);
@@ -294,7 +315,12 @@ private:
 };
 typedef OdSmartPtr<OdDgColorTable> OdDgColorTablePtr;
 
-// The services of the program that uses the DGN kit: new databases and warnings.
+namespace OdDg {
+// How a file is shared while it is read (kept for the callers; files are read whole).
+enum FileShareMode { kShareDenyReadWrite = 0x10, kShareDenyWrite = 0x20, kShareDenyRead = 0x30, kShareDenyNo = 0x40 };
+}  // namespace OdDg
+
+// The services of the program that uses the DGN kit: new databases, reading files and warnings.
 class ORVA_DGN_API OdDgHostAppServices : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OdDgHostAppServices);
 
@@ -302,6 +328,10 @@ public:
   // A new database; with default content it has a default model, an active view group, the level
   // "Default" and empty tables.
   virtual OdDgDatabasePtr createDatabase(bool defaultContent = true);
+  // A database of a v7 design file: the default model with the file's resolution and global origin, and
+  // the file's reference attachments as the model's control elements (docs/dgn.md). Throws OdError
+  // (eCantOpenFile, eInvalidInput) for a file that cannot be read.
+  virtual OdDgDatabasePtr readFile(const OdString& path, OdDg::FileShareMode shareMode = OdDg::kShareDenyNo);
   // Kept in warnings() and written to the standard error unless quiet.
   virtual void warning(const OdString& message);
   const std::vector<OdString>& warnings() const { return m_warnings; }
@@ -331,6 +361,7 @@ public:
   OdDgElementId getActiveModelId() const { return m_activeModel.isNull() ? m_defaultModel : m_activeModel; }
   void setActiveModelId(OdDgElementId id) { m_activeModel = id; }
   OdDgElementId getActiveViewGroupId() const { return m_activeViewGroup; }
+  void setActiveViewGroupId(OdDgElementId id) { m_activeViewGroup = id; }
 
   // The tables (null before the database has its content); the mode opens them for read or write.
   OdDgModelTablePtr getModelTable(OdDg::OpenMode mode = OdDg::kForRead) const;
@@ -345,6 +376,7 @@ public:
   OdDgSharedCellDefinitionTablePtr getSharedCellDefinitionTable(OdDg::OpenMode mode = OdDg::kForRead) const;
   OdDgTagDefinitionSetTablePtr getTagDefinitionSetTable(OdDg::OpenMode mode = OdDg::kForRead) const;
   OdDgNamedViewTablePtr getNamedViewTable(OdDg::OpenMode mode = OdDg::kForRead) const;
+  OdDgViewGroupTablePtr getViewGroupTable(OdDg::OpenMode mode = OdDg::kForRead) const;
 
   // The element of a handle, or null.
   OdDgElementId getElementId(OdUInt64 handle) const;

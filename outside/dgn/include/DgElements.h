@@ -6,6 +6,8 @@
 #include "Ge/GeQuaternion.h"
 #include "Ge/GeVector3d.h"
 
+#include <set>
+
 // Symbology shared by every graphics element.
 class ORVA_DGN_API OdDgGraphicsElement : public OdDgElement {
   ODRX_DECLARE_MEMBERS(OdDgGraphicsElement);
@@ -180,9 +182,13 @@ public:
   // The element becomes a component (this element must be in a database).
   OdDgElementId add(OdDgElement* element) { return adopt(element, m_components); }
   const OdDgElementIdArray& componentIds() const { return m_components; }
+  // Whether the components are 3D.
+  bool get3dFormatFlag() const { return m_3d; }
+  void set3dFormatFlag(bool f) { m_3d = f; }
 
 private:
   OdDgElementIdArray m_components;
+  bool m_3d = false;
 };
 class ORVA_DGN_API OdDgComplexString : public OdDgComplexCurve {
   ODRX_DECLARE_MEMBERS(OdDgComplexString);
@@ -261,6 +267,319 @@ private:
   OdGeMatrix3d m_transform;
 };
 typedef OdSmartPtr<OdDgSharedCellReference> OdDgSharedCellReferencePtr;
+
+// Text: a string placed at its origin, turned by its rotation. The justification point is the point the
+// justification code names; setting it moves the origin there from the text's extent (its text length
+// and height multiplier along the rotated axes). Justification codes: 0 left-top, 1 left-centre,
+// 2 left-bottom, 6 centre-top, 7 centre-centre, 8 centre-bottom, 12 right-top, 13 right-centre,
+// 14 right-bottom.
+class ORVA_DGN_API OdDgText3d : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgText3d);
+
+public:
+  OdString getText() const { return m_text; }
+  void setText(const OdString& text) { m_text = text; }
+  OdUInt32 getFontEntryId() const { return m_font; }
+  void setFontEntryId(OdUInt32 id) { m_font = id; }
+  OdUInt32 getTextStyleEntryId() const { return m_styleEntry; }
+  void setTextStyleEntryId(OdUInt32 id) { m_styleEntry = id; }
+  // Takes the style's entry id and font.
+  void applyTextStyle(const OdDgElementId& styleId);
+  double getHeightMultiplier() const { return m_height; }
+  void setHeightMultiplier(double h) { m_height = h; }
+  // 0 until set: as wide as high.
+  double getLengthMultiplier() const { return m_length; }
+  void setLengthMultiplier(double l) { m_length = l; }
+  OdUInt32 getJustification() const { return m_justification; }
+  void setJustification(OdUInt32 code) { m_justification = code; }
+  double getSlant() const { return m_slant; }
+  void setSlant(double s) { m_slant = s; }
+  OdGeQuaternion getRotation() const { return m_rotation; }
+  void setRotation(const OdGeQuaternion& q) { m_rotation = q; }
+  OdGePoint3d getOrigin() const { return m_origin; }
+  void setOrigin(const OdGePoint3d& p) { m_origin = p; }
+  double getTextLength() const { return m_textLength; }
+  void setTextLength(double l) { m_textLength = l; }
+  OdGePoint3d getJustificationPoint() const;
+  void setJustificationPoint(const OdGePoint3d& p);
+
+private:
+  OdGeVector3d justificationOffset() const;
+  OdString m_text;
+  OdUInt32 m_font = 0, m_styleEntry = 0, m_justification = 2;
+  double m_height = 0.0, m_length = 0.0, m_slant = 0.0, m_textLength = 0.0;
+  OdGeQuaternion m_rotation;
+  OdGePoint3d m_origin;
+};
+typedef OdSmartPtr<OdDgText3d> OdDgText3dPtr;
+
+// A text node: lines of text (its components) placed together.
+class ORVA_DGN_API OdDgTextNode3d : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgTextNode3d);
+
+public:
+  // The element becomes a component (this node must be in a database).
+  OdDgElementId add(OdDgElement* element) { return adopt(element, m_components); }
+  const OdDgElementIdArray& componentIds() const { return m_components; }
+  OdUInt32 getFontEntryId() const { return m_font; }
+  void setFontEntryId(OdUInt32 id) { m_font = id; }
+  OdUInt32 getTextStyleEntryId() const { return m_styleEntry; }
+  void setTextStyleEntryId(OdUInt32 id) { m_styleEntry = id; }
+  void applyTextStyle(const OdDgElementId& styleId);
+  double getHeightMultiplier() const { return m_height; }
+  void setHeightMultiplier(double h) { m_height = h; }
+  double getLengthMultiplier() const { return m_length; }
+  void setLengthMultiplier(double l) { m_length = l; }
+  OdUInt32 getJustification() const { return m_justification; }
+  void setJustification(OdUInt32 code) { m_justification = code; }
+  OdGeQuaternion getRotation() const { return m_rotation; }
+  void setRotation(const OdGeQuaternion& q) { m_rotation = q; }
+  OdGePoint3d getOrigin() const { return m_origin; }
+  void setOrigin(const OdGePoint3d& p) { m_origin = p; }
+  // 0 exact (the gap between lines), 3 at least (a factor of the line height).
+  OdUInt32 getLineSpacingType() const { return m_spacingType; }
+  void setLineSpacingType(OdUInt32 t) { m_spacingType = t; }
+  double getLineSpacing() const { return m_spacing; }
+  void setLineSpacing(double s) { m_spacing = s; }
+
+private:
+  OdDgElementIdArray m_components;
+  OdUInt32 m_font = 0, m_styleEntry = 0, m_justification = 2, m_spacingType = 0;
+  double m_height = 0.0, m_length = 0.0, m_spacing = 0.0;
+  OdGeQuaternion m_rotation;
+  OdGePoint3d m_origin;
+};
+typedef OdSmartPtr<OdDgTextNode3d> OdDgTextNode3dPtr;
+
+// Which levels of a reference are shown in one view.
+class ORVA_DGN_API OdDgLevelMask : public OdDgElement {
+  ODRX_DECLARE_MEMBERS(OdDgLevelMask);
+
+public:
+  OdUInt32 getViewIndex() const { return m_view; }
+  void setViewIndex(OdUInt32 v) { m_view = v; }
+  bool getLevelIsVisible(OdUInt32 level) const { return m_visible.count(level) != 0; }
+  void setLevelIsVisible(OdUInt32 level, bool visible) {
+    if (visible) m_visible.insert(level);
+    else m_visible.erase(level);
+  }
+
+private:
+  OdUInt32 m_view = 0;
+  std::set<OdUInt32> m_visible;
+};
+typedef OdSmartPtr<OdDgLevelMask> OdDgLevelMaskPtr;
+
+// A reference to another design file, drawn at the master origin (UORs of the model that holds it),
+// scaled and turned by its transformation. A control element of its model (type 100).
+class ORVA_DGN_API OdDgReferenceAttachmentHeader : public OdDgElement {
+  ODRX_DECLARE_MEMBERS(OdDgReferenceAttachmentHeader);
+
+public:
+  OdUInt32 getElementType() const override { return 100; }
+  OdUInt32 getFileNumber() const { return m_fileNumber; }
+  void setFileNumber(OdUInt32 n) { m_fileNumber = n; }
+  OdString getFullFileName() const { return m_fullFileName; }
+  void setFullFileName(const OdString& s) { m_fullFileName = s; }
+  OdString getFileName() const { return m_fileName; }
+  void setFileName(const OdString& s) { m_fileName = s; }
+  OdString getLogicalName() const { return m_logicalName; }
+  void setLogicalName(const OdString& s) { m_logicalName = s; }
+  OdString getDescription() const { return m_description; }
+  void setDescription(const OdString& s) { m_description = s; }
+  OdGePoint3d getMasterOrigin() const { return m_origin; }
+  void setMasterOrigin(const OdGePoint3d& p) { m_origin = p; }
+  double getScale() const { return m_scale; }
+  void setScale(double s) { m_scale = s; }
+  // The rotation and scaling part; a translation in it is not used.
+  OdGeMatrix3d getTransformation() const { return m_transform; }
+  void setTransformation(const OdGeMatrix3d& m) { m_transform = m; }
+  bool getDisplayFlag() const { return m_display; }
+  void setDisplayFlag(bool f) { m_display = f; }
+  bool getSnapLockFlag() const { return m_snap; }
+  void setSnapLockFlag(bool f) { m_snap = f; }
+  bool getLocateLockFlag() const { return m_locate; }
+  void setLocateLockFlag(bool f) { m_locate = f; }
+  OdUInt32 getLevelEntryId() const { return m_level; }
+  // With doSubents the level masks' levels follow; here the level is the attachment's own.
+  void setLevelEntryId(OdUInt32 id, bool doSubents = false) {
+    (void)doSubents;
+    m_level = id;
+  }
+  // Level masks, one per view; kept by the attachment itself.
+  void add(OdDgLevelMask* mask) { m_masks.push_back(OdDgLevelMaskPtr(mask)); }
+  const std::vector<OdDgLevelMaskPtr>& levelMasks() const { return m_masks; }
+
+private:
+  OdUInt32 m_fileNumber = 0, m_level = OdDg::kDefaultLevelEntryId;
+  OdString m_fullFileName, m_fileName, m_logicalName, m_description;
+  OdGePoint3d m_origin;
+  double m_scale = 1.0;
+  OdGeMatrix3d m_transform;
+  bool m_display = false, m_snap = false, m_locate = false;
+  std::vector<OdDgLevelMaskPtr> m_masks;
+};
+typedef OdSmartPtr<OdDgReferenceAttachmentHeader> OdDgReferenceAttachmentHeaderPtr;
+
+// One definition of a tag set: its number within the set, name, data type (1 character string) and prompt.
+struct ORVA_DGN_API OdDgTagDefinition {
+  OdUInt32 entryId = 0;
+  OdString name, prompt;
+  OdUInt32 type = 1;
+};
+
+// A named set of tag definitions (a record of the tag definition set table).
+class ORVA_DGN_API OdDgTagDefinitionSet : public OdDgTableRecord {
+  ODRX_DECLARE_MEMBERS(OdDgTagDefinitionSet);
+
+public:
+  // Adds a definition, also of a name the set has; its entry id is its position.
+  void addDefinition(OdUInt32 type, const OdString& name);
+  // The first definition of the name (case ignored), or null.
+  OdDgTagDefinition* getByName(const OdString& name);
+  const std::vector<OdDgTagDefinition>& definitions() const { return m_definitions; }
+
+private:
+  std::vector<OdDgTagDefinition> m_definitions;
+};
+typedef OdSmartPtr<OdDgTagDefinitionSet> OdDgTagDefinitionSetPtr;
+
+// A tag: a value of a tag definition shown as text, associated with the element it describes.
+class ORVA_DGN_API OdDgTagElement : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgTagElement);
+
+public:
+  enum DataType { kChar = 1, kInt16 = 3, kInt32 = 4, kDouble = 5 };
+  void setTagDefinitionId(const OdDgElementId& setId, OdUInt32 entryId) { m_set = setId, m_entry = entryId; }
+  OdDgElementId getTagDefinitionSetId() const { return m_set; }
+  OdUInt32 getTagDefinitionEntryId() const { return m_entry; }
+  OdUInt32 getDataType() const { return m_type; }
+  void setDataType(OdUInt32 t) { m_type = t; }
+  OdString getString() const { return m_string; }
+  void setString(const OdString& s) { m_string = s; }
+  OdGeQuaternion getRotation3d() const { return m_rotation; }
+  void setRotation3d(const OdGeQuaternion& q) { m_rotation = q; }
+  OdGePoint3d getOrigin() const { return m_origin; }
+  void setOrigin(const OdGePoint3d& p) { m_origin = p; }
+  // From the origin to the text, used with the offset-used flag.
+  OdGeVector3d getOffset() const { return m_offset; }
+  void setOffset(const OdGeVector3d& v) { m_offset = v; }
+  bool getOffsetUsedFlag() const { return m_offsetUsed; }
+  void setOffsetUsedFlag(bool f) { m_offsetUsed = f; }
+  OdUInt32 getJustification() const { return m_justification; }
+  void setJustification(OdUInt32 code) { m_justification = code; }
+  bool getUseTextStyleFlag() const { return m_useStyle; }
+  void setUseTextStyleFlag(bool f) { m_useStyle = f; }
+  OdUInt32 getTextStyleEntryId() const { return m_styleEntry; }
+  void setTextStyleEntryId(OdUInt32 id) { m_styleEntry = id; }
+  OdUInt32 getFontEntryId() const { return m_font; }
+  void setFontEntryId(OdUInt32 id) { m_font = id; }
+  OdUInt32 getShxBigFontId() const { return m_bigFont; }
+  void setShxBigFontId(OdUInt32 id) { m_bigFont = id; }
+  double getHeightMultiplier() const { return m_height; }
+  void setHeightMultiplier(double h) { m_height = h; }
+  double getLengthMultiplier() const { return m_length; }
+  void setLengthMultiplier(double l) { m_length = l; }
+  double getSlant() const { return m_slant; }
+  void setSlant(double s) { m_slant = s; }
+  OdDgElementId getAssociationId() const { return m_association; }
+  void setAssociationId(const OdDgElementId& id) { m_association = id; }
+  bool getAssociatedFlag() const { return m_associated; }
+  void setAssociatedFlag(bool f) { m_associated = f; }
+
+private:
+  OdDgElementId m_set, m_association;
+  OdUInt32 m_entry = 0, m_type = kChar, m_justification = 2, m_styleEntry = 0, m_font = 0, m_bigFont = 0;
+  OdString m_string;
+  OdGeQuaternion m_rotation;
+  OdGePoint3d m_origin;
+  OdGeVector3d m_offset;
+  double m_height = 0.0, m_length = 0.0, m_slant = 0.0;
+  bool m_offsetUsed = false, m_useStyle = false, m_associated = false;
+};
+typedef OdSmartPtr<OdDgTagElement> OdDgTagElementPtr;
+
+// The dependency linkage (primary id kDependency) listing elements by handle: its application id, a
+// numeric application value and the handles.
+struct ORVA_DGN_API OdDgDepLinkageElementId {
+  OdUInt16 appId = 0;
+  OdUInt16 appValue = 0;
+  std::vector<OdUInt64> elementIds;
+  void add(OdUInt64 handle) { elementIds.push_back(handle); }
+  OdDgAttributeLinkage toLinkage() const;
+  static bool read(const OdDgAttributeLinkage& linkage, OdDgDepLinkageElementId& out);
+};
+
+// The DWG hatch pattern linkage (primary id kDwgHatchPattern): the pattern's lines in UORs.
+struct ORVA_DGN_API OdDgDWGPatternLinkage {
+  struct DWGHatchLine {
+    double angle = 0.0;
+    OdGePoint2d throughPoint;
+    OdGePoint2d offset;
+    std::vector<double> dashes;
+  };
+  std::vector<DWGHatchLine> lines;
+  OdDgAttributeLinkage toLinkage() const;
+  static bool read(const OdDgAttributeLinkage& linkage, OdDgDWGPatternLinkage& out);
+};
+
+// The fill colour linkage (primary id kFillStyle): the colour index that fills a closed element.
+struct ORVA_DGN_API OdDgFillColorLinkage {
+  static OdDgAttributeLinkage create(OdUInt32 colorIndex);
+  static bool read(const OdDgAttributeLinkage& linkage, OdUInt32& colorIndex);
+};
+
+// A raster attachment: the picture's file, placed by its origin and the vectors of one pixel along its
+// columns and rows (UORs).
+class ORVA_DGN_API OdDgRasterAttachmentHeader : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgRasterAttachmentHeader);
+
+public:
+  void setOrientation(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v) { m_origin = origin, m_u = u, m_v = v; }
+  void getOrientation(OdGePoint3d& origin, OdGeVector3d& u, OdGeVector3d& v) const { origin = m_origin, u = m_u, v = m_v; }
+  OdString getFilePath() const { return m_path; }
+  void setFilePath(const OdString& s) { m_path = s; }
+  OdString getFileName() const { return m_name; }
+  void setFileName(const OdString& s) { m_name = s; }
+  OdUInt32 getRasterPlane() const { return m_plane; }
+  void setRasterPlane(OdUInt32 p) { m_plane = p; }
+  bool getTransparencyFlag() const { return m_transparent; }
+  void setTransparencyFlag(bool f) { m_transparent = f; }
+  bool getClippingFlag() const { return m_clipping; }
+  void setClippingFlag(bool f) { m_clipping = f; }
+
+private:
+  OdGePoint3d m_origin;
+  OdGeVector3d m_u, m_v;
+  OdString m_path, m_name;
+  OdUInt32 m_plane = 0;
+  bool m_transparent = false, m_clipping = false;
+};
+typedef OdSmartPtr<OdDgRasterAttachmentHeader> OdDgRasterAttachmentHeaderPtr;
+
+// The frame that shows a raster attachment: brightness and contrast from -1 to 1, colour mode, clipping.
+class ORVA_DGN_API OdDgRasterFrame : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgRasterFrame);
+
+public:
+  OdDgElementId getRasterReferenceId() const { return m_raster; }
+  void setRasterReferenceId(const OdDgElementId& id) { m_raster = id; }
+  double getBrightness() const { return m_brightness; }
+  void setBrightness(double b) { m_brightness = b; }
+  double getContrast() const { return m_contrast; }
+  void setContrast(double c) { m_contrast = c; }
+  OdUInt32 getRasterColorMode() const { return m_colorMode; }
+  void setRasterColorMode(OdUInt32 m) { m_colorMode = m; }
+  bool getClippingFlag() const { return m_clipping; }
+  void setClippingFlag(bool f) { m_clipping = f; }
+
+private:
+  OdDgElementId m_raster;
+  double m_brightness = 0.0, m_contrast = 0.0;
+  OdUInt32 m_colorMode = 0;
+  bool m_clipping = false;
+};
+typedef OdSmartPtr<OdDgRasterFrame> OdDgRasterFramePtr;
 
 // Records of the tables.
 class ORVA_DGN_API OdDgLevelTableRecord : public OdDgTableRecord {
@@ -433,6 +752,146 @@ private:
   OdString m_description;
 };
 typedef OdSmartPtr<OdDgLineStyleDefTableRecord> OdDgLineStyleDefTableRecordPtr;
+
+// The dimension-info linkage of a dimension style: the primary and secondary accuracy codes, each with
+// its use flag (primary id kDimensionInfo).
+struct ORVA_DGN_API OdDgDimensionInfoLinkage {
+  OdUInt32 primaryAccuracy = 0, secondaryAccuracy = 0;
+  bool usePrimaryAccuracy = false, useSecondaryAccuracy = false;
+
+  OdDgAttributeLinkage toLinkage() const;
+  // False for another linkage or a short one.
+  static bool read(const OdDgAttributeLinkage& linkage, OdDgDimensionInfoLinkage& info);
+};
+
+// A dimension style. Colours, weights and line styles are element values; heights, increments and the
+// centre mark are UORs, offsets relative to the text height. Settings that only a DGN reader gives a
+// meaning to are kept by slot (docs/dgn.md).
+class ORVA_DGN_API OdDgDimStyleTableRecord : public OdDgTableRecord {
+  ODRX_DECLARE_MEMBERS(OdDgDimStyleTableRecord);
+
+public:
+  // Boolean and numeric settings, named by where the export sets them.
+  enum FlagSlot { kFlagAfterPrimaryAccuracy, kFlagAfterTextHeight, kFlagAfterRelativeLengths, kFlagAfterLineWeights, kFlagSlotCount };
+  enum ValueSlot { kValueTextLengthUnits, kValueHalfTextRatio, kValueSlotCount };
+
+  OdUInt32 getTextStyleEntryId() const { return m_textStyle; }
+  void setTextStyleEntryId(OdUInt32 id) { m_textStyle = id; }
+  OdUInt32 getTextFontId() const { return m_font; }
+  void setTextFontId(OdUInt32 id) { m_font = id; }
+  double getDimScale() const { return m_scale; }
+  void setDimScale(double s) { m_scale = s; }
+  OdUInt32 getPrimaryAccuracy() const { return m_primaryAccuracy; }
+  void setPrimaryAccuracy(OdUInt32 a) { m_primaryAccuracy = a; }
+  OdUInt32 getSecondaryAccuracy() const { return m_secondaryAccuracy; }
+  void setSecondaryAccuracy(OdUInt32 a) { m_secondaryAccuracy = a; }
+  OdUInt32 getTextColor() const { return m_textColor; }
+  void setTextColor(OdUInt32 c) { m_textColor = c; }
+  bool getTextColorOverrideFlag() const { return m_textColorOverride; }
+  void setTextColorOverrideFlag(bool f) { m_textColorOverride = f; }
+  OdUInt32 getDimensionColor() const { return m_dimColor; }
+  void setDimensionColor(OdUInt32 c) { m_dimColor = c; }
+  bool getDimensionColorOverrideFlag() const { return m_dimColorOverride; }
+  void setDimensionColorOverrideFlag(bool f) { m_dimColorOverride = f; }
+  OdUInt32 getExtensionLineColor() const { return m_extColor; }
+  void setExtensionLineColor(OdUInt32 c) { m_extColor = c; }
+  double getTextHeight() const { return m_textHeight; }
+  void setTextHeight(double h) { m_textHeight = h; }
+  // Relative to the text height.
+  double getExtensionLineOffset() const { return m_extOffset; }
+  void setExtensionLineOffset(double v) { m_extOffset = v; }
+  double getExtensionLineExtension() const { return m_extExtension; }
+  void setExtensionLineExtension(double v) { m_extExtension = v; }
+  double getDimensionLineIncrement() const { return m_increment; }
+  void setDimensionLineIncrement(double v) { m_increment = v; }
+  OdUInt32 getDimensionLineWeight() const { return m_dimWeight; }
+  void setDimensionLineWeight(OdUInt32 w) { m_dimWeight = w; }
+  OdUInt32 getExtensionLineWeight() const { return m_extWeight; }
+  void setExtensionLineWeight(OdUInt32 w) { m_extWeight = w; }
+  OdInt32 getDimensionLineStyle() const { return m_dimStyle; }
+  void setDimensionLineStyle(OdInt32 s) { m_dimStyle = s; }
+  OdInt32 getExtensionLineStyle() const { return m_extStyle; }
+  void setExtensionLineStyle(OdInt32 s) { m_extStyle = s; }
+  // Relative to the reference text height.
+  double getTerminatorWidth() const { return m_termWidth; }
+  void setTerminatorWidth(double v) { m_termWidth = v; }
+  double getTerminatorHeight() const { return m_termHeight; }
+  void setTerminatorHeight(double v) { m_termHeight = v; }
+  double getCenterMarkSize() const { return m_center; }
+  void setCenterMarkSize(double v) { m_center = v; }
+  bool getFlag(FlagSlot slot) const { return m_flags[slot]; }
+  void setFlag(FlagSlot slot, bool f) { m_flags[slot] = f; }
+  double getValue(ValueSlot slot) const { return m_values[slot]; }
+  void setValue(ValueSlot slot, double v) { m_values[slot] = v; }
+  OdInt32 getIntegerSetting() const { return m_integer; }
+  void setIntegerSetting(OdInt32 v) { m_integer = v; }
+
+private:
+  OdUInt32 m_textStyle = 0, m_font = 0, m_primaryAccuracy = 0, m_secondaryAccuracy = 0;
+  OdUInt32 m_textColor = 0, m_dimColor = 0, m_extColor = 0, m_dimWeight = 0, m_extWeight = 0;
+  OdInt32 m_dimStyle = 0, m_extStyle = 0, m_integer = 0;
+  bool m_textColorOverride = false, m_dimColorOverride = false;
+  bool m_flags[kFlagSlotCount] = {};
+  double m_values[kValueSlotCount] = {};
+  double m_scale = 1.0, m_textHeight = 0.0, m_extOffset = 0.0, m_extExtension = 0.0, m_increment = 0.0;
+  double m_termWidth = 0.0, m_termHeight = 0.0, m_center = 0.0;
+};
+typedef OdSmartPtr<OdDgDimStyleTableRecord> OdDgDimStyleTableRecordPtr;
+
+// A view: a camera (perspective views) and an orthographic part (parallel views), clip values and
+// display flags. Views of a view group are unnamed; named views are records of the named view table.
+class ORVA_DGN_API OdDgView : public OdDgTableRecord {
+  ODRX_DECLARE_MEMBERS(OdDgView);
+
+public:
+  enum Flag {
+    kVisible, kUseCamera, kNamed, kDefined, kShowFrontClip, kShowBackClip, kHighQualityFonts, kLineWeights,
+    kTextNodes, kGrid, kPoints, kBoundary, kShadows, kTextureMaps, kTransparency, kFlagCount
+  };
+  bool getFlag(Flag f) const { return m_flags[f]; }
+  void setFlag(Flag f, bool on) { m_flags[f] = on; }
+  bool getVisibleFlag() const { return m_flags[kVisible]; }
+  void setVisibleFlag(bool on) { m_flags[kVisible] = on; }
+
+  OdGePoint3d getCameraPosition() const { return m_cameraPosition; }
+  void setCameraPosition(const OdGePoint3d& p) { m_cameraPosition = p; }
+  OdGeMatrix3d getCameraRotation() const { return m_cameraRotation; }
+  void setCameraRotation(const OdGeMatrix3d& m) { m_cameraRotation = m; }
+  double getCameraFrontClip() const { return m_cameraFront; }
+  void setCameraFrontClip(double v) { m_cameraFront = v; }
+  double getCameraBackClip() const { return m_cameraBack; }
+  void setCameraBackClip(double v) { m_cameraBack = v; }
+
+  void getOrthographicExtents(OdGePoint3d& low, OdGePoint3d& high) const { low = m_low, high = m_high; }
+  void setOrthographicExtents(const OdGePoint3d& low, const OdGePoint3d& high) { m_low = low, m_high = high; }
+  OdGeMatrix3d getOrthographicRotation() const { return m_orthoRotation; }
+  void setOrthographicRotation(const OdGeMatrix3d& m) { m_orthoRotation = m; }
+  double getOrthographicFrontClip() const { return m_orthoFront; }
+  void setOrthographicFrontClip(double v) { m_orthoFront = v; }
+  double getOrthographicBackClip() const { return m_orthoBack; }
+  void setOrthographicBackClip(double v) { m_orthoBack = v; }
+
+private:
+  bool m_flags[kFlagCount] = {};
+  OdGePoint3d m_cameraPosition, m_low, m_high;
+  OdGeMatrix3d m_cameraRotation, m_orthoRotation;
+  double m_cameraFront = 0.0, m_cameraBack = 0.0, m_orthoFront = 0.0, m_orthoBack = 0.0;
+};
+typedef OdSmartPtr<OdDgView> OdDgViewPtr;
+
+// The views of one window layout (a record of the view group table); a new database's active group has
+// eight, the first visible.
+class ORVA_DGN_API OdDgViewGroup : public OdDgTableRecord {
+  ODRX_DECLARE_MEMBERS(OdDgViewGroup);
+
+public:
+  OdDgElementId add(OdDgView* view) { return adopt(view, m_views); }
+  const OdDgElementIdArray& viewIds() const { return m_views; }
+
+private:
+  OdDgElementIdArray m_views;
+};
+typedef OdSmartPtr<OdDgViewGroup> OdDgViewGroupPtr;
 
 // The classes "AcDgnLS" registers.
 ORVA_DGN_API void odDgInitializeLineStyles();

@@ -10,8 +10,10 @@
 // One element of a file as stored. Coordinates are in master units, angles in degrees.
 struct ORVA_DGN_API OdDgV7Element {
   enum Type : OdUInt8 {
-    kCellHeader = 2, kLine = 3, kLineString = 4, kColorTable = 5, kShape = 6, kComplexString = 12,
-    kComplexShape = 14, kEllipse = 15, kArc = 16,
+    kCellHeader = 2, kLine = 3, kLineString = 4, kColorTable = 5, kShape = 6, kTextNode = 7, kComplexString = 12,
+    kComplexShape = 14, kEllipse = 15, kArc = 16, kText = 17, kTagValue = 37,
+    // A reference file attachment: stored as type 5 on level 9, given back under the v8 number.
+    kReferenceAttachment = 100,
   };
   OdUInt8 type = 0;
   OdUInt8 level = 0;       // 1..63
@@ -24,10 +26,25 @@ struct ORVA_DGN_API OdDgV7Element {
   std::vector<OdGePoint3d> points;  // line ends, vertices; for arcs, ellipses and cells the origin
   double primaryAxis = 0.0, secondaryAxis = 0.0;
   double startAngle = 0.0, sweepAngle = 0.0;  // arcs; a full sweep reads 360
-  double quaternion[4] = {1.0, 0.0, 0.0, 0.0};  // w, x, y, z of the rotation of arcs, ellipses
+  double quaternion[4] = {1.0, 0.0, 0.0, 0.0};  // w, x, y, z of the rotation of arcs, ellipses, texts
   OdGeMatrix3d transformation;  // cells
   OdString name;                // cells (six letters of radix 50)
-  OdUInt16 numComponents = 0;   // complex strings, shapes and cells
+  OdUInt16 numComponents = 0;   // complex strings, shapes, cells and text nodes
+  // Texts and text nodes: the font number, justification code and multipliers (master units); the
+  // text's characters (8-bit); a node's line spacing.
+  OdString text;
+  OdUInt8 font = 0, justification = 0;
+  double heightMultiplier = 0.0, lengthMultiplier = 0.0, lineSpacing = 0.0;
+  // Tags: the set and definition numbers, the data type, the offset from the origin (master units) and
+  // the low word of the associated element's handle.
+  OdUInt16 tagSet = 0, tagIndex = 0, tagType = 0;
+  OdGeVector3d offset;
+  OdUInt32 association = 0;
+  // Reference attachments: the file number, display, snap and locate flags (bits 0-2), scale, the names
+  // and the master origin as points[0]; transformation holds the rotation and scaling.
+  OdUInt16 fileNumber = 0, referenceFlags = 0;
+  double scale = 1.0;
+  OdString fullFileName, fileName, logicalName, description;
   std::vector<OdDgAttributeLinkage> linkages;
 };
 
@@ -54,3 +71,5 @@ ORVA_DGN_API void odDgWriteV7File(OdDgDatabase* database, const OdString& path);
 // short; elements of types it does not know are kept with their header only.
 ORVA_DGN_API OdDgV7File odDgReadV7(const OdUInt8* data, size_t size);
 ORVA_DGN_API OdDgV7File odDgReadV7File(const OdString& path);
+// The database of a file as OdDgHostAppServices::readFile makes it.
+ORVA_DGN_API OdDgDatabasePtr odDgDatabaseOfV7(OdDgHostAppServices* services, const OdDgV7File& file);

@@ -137,7 +137,6 @@ ODRX_CONS_DEFINE_MEMBERS(OdDgTable, OdDgElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgRegAppTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
 #define ORVA_DGN_TABLE(Name) ODRX_CONS_DEFINE_MEMBERS(Name, OdDgTable, RXIMPL_CONSTR)
 ORVA_DGN_TABLE(OdDgRegAppTable)
-ORVA_DGN_TABLE(OdDgModelTable)
 ORVA_DGN_TABLE(OdDgFontTable)
 ORVA_DGN_TABLE(OdDgTextStyleTable)
 ORVA_DGN_TABLE(OdDgLineStyleDefTable)
@@ -182,6 +181,14 @@ OdDgElementId OdDgTable::getAt(const OdString& name) const {
 OdDgElementId OdDgTable::getAtEntryId(OdUInt32 entryId) const {
   auto it = m_byEntryId.find(entryId);
   return it == m_byEntryId.end() || !it->second.isValid() ? OdDgElementId() : it->second;
+}
+
+ODRX_CONS_DEFINE_MEMBERS(OdDgModelTable, OdDgTable, RXIMPL_CONSTR)
+
+OdDgElementId OdDgModelTable::addModel(OdDgModel* model) { return adopt(model, m_models); }
+
+OdDgElementId OdDgModelTable::getModelId(OdUInt32 entryId) const {
+  return entryId < m_models.size() && m_models[entryId].isValid() ? m_models[entryId] : OdDgElementId();
 }
 
 // The colour table.
@@ -278,11 +285,16 @@ void OdDgDatabase::createDefaults() {
 
   OdDgModelPtr model = OdDgModel::createObject();
   model->setName(u"Default");
-  m_defaultModel = addElement(model.get(), m_tables[kModels]);
+  m_defaultModel = openTable<OdDgModelTable>(m_tables[kModels], OdDg::kForWrite)->addModel(model.get());
 
-  OdDgTableRecordPtr viewGroup = OdDgTableRecord::createObject();
+  OdDgViewGroupPtr viewGroup = OdDgViewGroup::createObject();
   viewGroup->setName(u"Views of Default");
   m_activeViewGroup = openTable<OdDgViewGroupTable>(m_tables[kViewGroups], OdDg::kForWrite)->add(viewGroup.get());
+  for (int i = 0; i < 8; ++i) {
+    OdDgViewPtr view = OdDgView::createObject();
+    view->setVisibleFlag(i == 0);
+    viewGroup->add(view.get());
+  }
 }
 
 OdDgElementId OdDgDatabase::newRegApp(const OdString& name) {
@@ -320,4 +332,7 @@ OdDgTagDefinitionSetTablePtr OdDgDatabase::getTagDefinitionSetTable(OdDg::OpenMo
 }
 OdDgNamedViewTablePtr OdDgDatabase::getNamedViewTable(OdDg::OpenMode m) const {
   return openTable<OdDgNamedViewTable>(m_tables[kNamedViews], m);
+}
+OdDgViewGroupTablePtr OdDgDatabase::getViewGroupTable(OdDg::OpenMode m) const {
+  return openTable<OdDgViewGroupTable>(m_tables[kViewGroups], m);
 }

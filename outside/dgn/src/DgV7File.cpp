@@ -114,6 +114,7 @@ public:
     chooseResolution();
     writeTcb();
     writeColorTable();
+    for (const OdDgElementId& id : m_model->controlElementIds()) writeReference(id);
     for (const OdDgElementId& id : m_model->elementIds()) writeElement(id, OdGeMatrix3d(), false, 0);
     m_out.push_back(0xFF);
     m_out.push_back(0xFF);
@@ -191,6 +192,14 @@ private:
       double sx, sy;
       unitColumns(place, sx, sy);
       grow(a->getOrigin(), std::max(std::fabs(a->getPrimaryAxis()) * sx, std::fabs(a->getSecondaryAxis()) * sy));
+    } else if (auto t = odDgKindOf<OdDgText3d>(e.get()); !t.isNull()) {
+      grow(t->getOrigin(), textReach(*t));
+    } else if (auto tag = odDgKindOf<OdDgTagElement>(e.get()); !tag.isNull()) {
+      grow(tag->getOrigin(), 0);
+      grow(tag->getOrigin() + tag->getOffset(), std::fabs(tag->getHeightMultiplier()) * (std::min(tag->getString().getLength(), 255) + 2));
+    } else if (auto node = odDgKindOf<OdDgTextNode3d>(e.get()); !node.isNull()) {
+      grow(node->getOrigin(), 0);
+      for (const OdDgElementId& part : node->componentIds()) extentOf(part, place, depth, extent);
     } else if (auto c = odDgKindOf<OdDgComplexCurve>(e.get()); !c.isNull()) {
       if (auto cell = odDgKindOf<OdDgCellHeader3d>(e.get()); !cell.isNull()) grow(cell->getOrigin(), 0);
       for (const OdDgElementId& part : c->componentIds()) extentOf(part, place, depth, extent);
@@ -200,6 +209,12 @@ private:
       if (!def.isNull())
         for (const OdDgElementId& part : def->componentIds()) extentOf(part, place * placementOf(*r, *def), depth + 1, extent);
     }
+  }
+
+  // How far a text reaches from its origin: its characters' widths and its height.
+  static double textReach(const OdDgText3d& t) {
+    const double width = std::fabs(t.getLengthMultiplier() != 0.0 ? t.getLengthMultiplier() : t.getHeightMultiplier());
+    return width * (std::min(t.getText().getLength(), 255) + 1) + std::fabs(t.getHeightMultiplier());
   }
 
   OdDgSharedCellDefinitionPtr definitionOf(const OdDgSharedCellReference& r) const {
@@ -396,6 +411,9 @@ private:
       for (const OdDgAttributeLinkage& l : e->linkages()) arc.addLinkage(l);
       return writeEllipse(arc, s, place, complex);
     }
+    if (auto t = odDgKindOf<OdDgText3d>(e.get()); !t.isNull()) return writeText(*t, s, place, complex);
+    if (auto tag = odDgKindOf<OdDgTagElement>(e.get()); !tag.isNull()) return writeTag(*tag, s, place, complex);
+    if (auto node = odDgKindOf<OdDgTextNode3d>(e.get()); !node.isNull()) return writeTextNode(*node, s, place, complex, depth);
     if (auto ls = odDgKindOf<OdDgLineString3d>(e.get()); !ls.isNull()) return writeVertices(*ls, s, place, complex);
     if (auto a = odDgKindOf<OdDgEllipse3d>(e.get()); !a.isNull()) return writeEllipse(*a, s, place, complex);
     if (auto c = odDgKindOf<OdDgComplexCurve>(e.get()); !c.isNull()) {
@@ -418,6 +436,145 @@ private:
                           place, depth + 1, def->getName(), ref->getOrigin(), ref->getTransformation());
     }
     return 0;
+  }
+
+  // A rotation placed, as four words of 2^31 - 1.
+  void addRotation(Record& r, const OdGeQuaternion& rotation, const OdGeMatrix3d& place) {
+    double sx, sy;
+    OdGeMatrix3d placeRotation = unitColumns(place, sx, sy);
+    OdGeQuaternion own = rotation;
+    if (placeRotation != OdGeMatrix3d()) own.set(unitColumns(placeRotation * own.getMatrix(), sx, sy));
+    for (double c : {own.w, own.x, own.y, own.z})
+      r.add32(OdInt32(std::clamp(std::round(c * 2147483647.0), -2147483647.0, 2147483647.0)));
+  }
+  // Text sizes are kept in units of 6 / 1000 UOR.
+  OdInt32 textSize(double uor) const {
+    return OdInt32(std::clamp(std::round(uor * m_toFile * 1000.0 / 6.0), -2147483647.0, 2147483647.0));
+  }
+
+  size_t writeText(const OdDgText3d& t, const Symbology& s, const OdGeMatrix3d& place, bool complex) {
+    OdString text = t.getText();
+    if (text.getLength() > 255) {
+      warn(OdString(u"A v7 text holds 255 characters: the text \"") + text.left(20) + u"...\" is cut there");
+      text = text.left(255);
+    }
+    Record r = start(OdDgV7Element::kText, s, complex);
+    r.bytes.push_back(OdUInt8(std::min<OdUInt32>(t.getFontEntryId(), 255)));
+    r.bytes.push_back(OdUInt8(std::min<OdUInt32>(t.getJustification(), 255)));
+    const double height = t.getHeightMultiplier();
+    r.add32(textSize(t.getLengthMultiplier() != 0.0 ? t.getLengthMultiplier() : height));
+    r.add32(textSize(height));
+    addRotation(r, t.getRotation(), place);
+    addPoint(r, t.getOrigin(), place);
+    r.bytes.push_back(OdUInt8(text.getLength()));
+    r.bytes.push_back(0);  // no enter-data fields
+    addChars(r, text, 255);
+    OdGePoint3d o = t.getOrigin();
+    o.transformBy(place);
+    r.range(raw(o.x), raw(o.y), raw(o.z), OdInt32(std::min(std::fabs(textReach(t) * m_toFile), 2147483647.0)));
+    return emit(r, t);
+  }
+
+  // 8-bit characters, at most limit of them ('?' for those past 255).
+  static void addChars(Record& r, const OdString& text, int limit) {
+    const int n = std::min(text.getLength(), limit);
+    for (int i = 0; i < n; ++i) {
+      const OdChar c = text.getAt(i);
+      r.bytes.push_back(c < 256 ? OdUInt8(c) : OdUInt8('?'));
+    }
+  }
+  // A counted string: the byte count, then UTF-8 bytes, padded to a word.
+  static void addCounted(Record& r, const OdString& text) {
+    std::string utf8;
+    for (int i = 0; i < text.getLength(); ++i) {
+      OdUInt32 c = text.getAt(i);
+      if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.getLength()) c = 0x10000 + ((c - 0xD800) << 10) + (text.getAt(++i) - 0xDC00);
+      if (c < 0x80) utf8 += char(c);
+      else if (c < 0x800) utf8 += char(0xC0 | (c >> 6)), utf8 += char(0x80 | (c & 0x3F));
+      else if (c < 0x10000) utf8 += char(0xE0 | (c >> 12)), utf8 += char(0x80 | ((c >> 6) & 0x3F)), utf8 += char(0x80 | (c & 0x3F));
+      else utf8 += char(0xF0 | (c >> 18)), utf8 += char(0x80 | ((c >> 12) & 0x3F)), utf8 += char(0x80 | ((c >> 6) & 0x3F)), utf8 += char(0x80 | (c & 0x3F));
+    }
+    if (utf8.size() > 1024) utf8.resize(1024);
+    r.add16(OdUInt16(utf8.size()));
+    r.bytes.insert(r.bytes.end(), utf8.begin(), utf8.end());
+    if (utf8.size() % 2) r.bytes.push_back(0);
+  }
+
+  size_t writeTag(const OdDgTagElement& tag, const Symbology& s, const OdGeMatrix3d& place, bool complex) {
+    Record r = start(OdDgV7Element::kTagValue, s, complex);
+    OdDgTagDefinitionSetPtr set = odDgKindOf<OdDgTagDefinitionSet>(tag.getTagDefinitionSetId().openObject().get());
+    r.add16(OdUInt16(set.isNull() ? 0 : std::min<OdUInt32>(set->getEntryId(), 0xFFFF)));
+    r.add16(OdUInt16(std::min<OdUInt32>(tag.getTagDefinitionEntryId(), 0xFFFF)));
+    r.add16(OdUInt16(std::min<OdUInt32>(tag.getDataType(), 0xFFFF)));
+    r.bytes.push_back(OdUInt8(std::min<OdUInt32>(tag.getJustification(), 255)));
+    r.bytes.push_back(OdUInt8(std::min<OdUInt32>(tag.getFontEntryId(), 255)));
+    addPoint(r, tag.getOrigin(), place);
+    OdGeVector3d offset = tag.getOffset();
+    offset.transformBy(place);
+    r.add32(raw(offset.x)), r.add32(raw(offset.y)), r.add32(raw(offset.z));
+    r.add32(textSize(tag.getLengthMultiplier()));
+    r.add32(textSize(tag.getHeightMultiplier()));
+    addRotation(r, tag.getRotation3d(), place);
+    r.add32(OdInt32(OdUInt32(tag.getAssociationId().getHandle())));
+    r.add16(OdUInt16(std::min(tag.getString().getLength(), 255)));
+    addChars(r, tag.getString(), 255);
+    OdGePoint3d at = tag.getOrigin() + tag.getOffset();
+    at.transformBy(place);
+    r.range(raw(at.x), raw(at.y), raw(at.z));
+    return emit(r, tag);
+  }
+
+  // Reference attachments: a type 5 element on level 9 (docs/dgn.md gives the body).
+  void writeReference(const OdDgElementId& id) {
+    OdDgReferenceAttachmentHeaderPtr a = odDgKindOf<OdDgReferenceAttachmentHeader>(id.openObject().get());
+    if (a.isNull()) return;
+    Symbology s;
+    s.level = 9;
+    Record r = start(OdDgV7Element::kColorTable, s, false);
+    r.add16(OdUInt16(std::min<OdUInt32>(a->getFileNumber(), 0xFFFF)));
+    r.add16(OdUInt16((a->getDisplayFlag() ? 1 : 0) | (a->getSnapLockFlag() ? 2 : 0) | (a->getLocateLockFlag() ? 4 : 0)));
+    const OdGePoint3d o = a->getMasterOrigin();
+    r.addDouble(o.x * m_toFile), r.addDouble(o.y * m_toFile), r.addDouble(o.z * m_toFile);
+    r.addDouble(a->getScale());
+    const OdGeMatrix3d m = a->getTransformation();
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) r.addDouble(m(row, col));
+    const Level level = m_levels.count(a->getLevelEntryId()) ? m_levels.at(a->getLevelEntryId()) : Level();
+    r.add16(level.number);
+    for (const OdString& text : {a->getFullFileName(), a->getFileName(), a->getLogicalName(), a->getDescription()})
+      addCounted(r, text);
+    r.range(raw(o.x), raw(o.y), raw(o.z));
+    emit(r, *a);
+  }
+
+  size_t writeTextNode(const OdDgTextNode3d& node, const Symbology& s, const OdGeMatrix3d& place, bool complex, int depth) {
+    size_t headerAt = m_out.size();
+    Record header = start(OdDgV7Element::kTextNode, s, complex);
+    header.add16(0), header.add16(0);  // total length, number of elements
+    header.add16(0);                   // node number
+    header.bytes.push_back(255), header.bytes.push_back(0);  // longest line allowed, longest written
+    header.bytes.push_back(OdUInt8(std::min<OdUInt32>(node.getFontEntryId(), 255)));
+    header.bytes.push_back(OdUInt8(std::min<OdUInt32>(node.getJustification(), 255)));
+    header.add32(OdInt32(std::clamp(std::round(node.getLineSpacing() * m_toFile), -2147483647.0, 2147483647.0)));
+    const double height = node.getHeightMultiplier();
+    header.add32(textSize(node.getLengthMultiplier() != 0.0 ? node.getLengthMultiplier() : height));
+    header.add32(textSize(height));
+    addRotation(header, node.getRotation(), place);
+    addPoint(header, node.getOrigin(), place);
+    emit(header, node);
+    size_t written = 1, count = 0;
+    OdUInt8 longest = 0;
+    for (const OdDgElementId& part : node.componentIds()) {
+      size_t n = writeElement(part, place, true, depth);
+      if (n == 0) continue;
+      written += n, ++count;
+      if (auto t = odDgKindOf<OdDgText3d>(part.openObject().get()); !t.isNull())
+        longest = OdUInt8(std::max(int(longest), std::min(t->getText().getLength(), 255)));
+    }
+    put16(&m_out[headerAt + 36], OdUInt16(std::min<size_t>((m_out.size() - headerAt) / 2 - 19, 0xFFFF)));
+    put16(&m_out[headerAt + 38], OdUInt16(std::min<size_t>(count, 0xFFFF)));
+    m_out[headerAt + 43] = longest;
+    return written;
   }
 
   size_t writeVertices(const OdDgLineString3d& ls, const Symbology& s, const OdGeMatrix3d& place, bool complex) {
@@ -541,6 +698,66 @@ private:
   throw OdError(eInvalidInput, OdString().format(u"Not a v7 design file: %ls at byte %u", what, unsigned(at)));
 }
 
+// A 3D element's quaternion, or a 2D element's rotation in 1/360000 degree about z.
+void readRotation(const OdUInt8* p, int dims, OdDgV7Element& out) {
+  if (dims == 3) {
+    for (int i = 0; i < 4; ++i) out.quaternion[i] = double(OdInt32(get32(p + 4 * i))) / 2147483647.0;
+    return;
+  }
+  const double rotation = double(OdInt32(get32(p))) / 360000.0 * M_PI / 180.0;
+  out.quaternion[0] = std::cos(rotation / 2), out.quaternion[1] = out.quaternion[2] = 0.0;
+  out.quaternion[3] = std::sin(rotation / 2);
+}
+
+// A counted UTF-8 string at *at, moved past; broken UTF-8 gives '?'.
+OdString readCounted(const OdUInt8* e, size_t size, size_t& at, size_t elementAt) {
+  if (at + 2 > size) broken(u"a reference name cut short", elementAt + at);
+  const size_t n = get16(e + at);
+  at += 2;
+  if (at + n > size) broken(u"a reference name cut short", elementAt + at);
+  OdString text;
+  for (size_t i = 0; i < n;) {
+    OdUInt32 c = e[at + i];
+    int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (more < 0 || i + size_t(more) >= n + (more == 0 ? 1 : 0)) {
+      text += u'?';
+      ++i;
+      continue;
+    }
+    c &= more == 0 ? 0x7F : (0x3F >> more);
+    bool ok = true;
+    for (int k = 1; k <= more; ++k) {
+      const OdUInt8 b = e[at + i + k];
+      ok = ok && (b & 0xC0) == 0x80;
+      c = (c << 6) | (b & 0x3F);
+    }
+    i += size_t(more) + 1;
+    if (!ok || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) text += u'?';
+    else if (c >= 0x10000) text += OdChar(0xD800 + ((c - 0x10000) >> 10)), text += OdChar(0xDC00 + ((c - 0x10000) & 0x3FF));
+    else text += OdChar(c);
+  }
+  at += n + (n % 2);
+  return text;
+}
+
+void readReference(const OdUInt8* e, size_t size, size_t elementAt, double toMaster, OdDgV7Element& out) {
+  if (size < 40 + 13 * 8 + 2) broken(u"a reference attachment cut short", elementAt);
+  out.type = OdDgV7Element::kReferenceAttachment;
+  out.fileNumber = get16(e + 36);
+  out.referenceFlags = get16(e + 38);
+  out.points = {OdGePoint3d(getDouble(e + 40) * toMaster, getDouble(e + 48) * toMaster, getDouble(e + 56) * toMaster)};
+  out.scale = getDouble(e + 64);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) out.transformation(row, col) = getDouble(e + 72 + 8 * (row * 3 + col));
+  out.level = OdUInt8(get16(e + 144) & 0x3F);
+  size_t at = 146;
+  // The names end where the element ends; linkages are not written after them.
+  out.fullFileName = readCounted(e, size, at, elementAt);
+  out.fileName = readCounted(e, size, at, elementAt);
+  out.logicalName = readCounted(e, size, at, elementAt);
+  out.description = readCounted(e, size, at, elementAt);
+}
+
 void readLinkages(const OdUInt8* e, size_t size, OdDgV7Element& out) {
   size_t at = 32 + size_t(get16(e + 30)) * 2;
   if (!(out.properties & kAttributesPresent) || at >= size) return;
@@ -631,6 +848,10 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
     const size_t p = dims * 4;  // bytes of a point
     switch (el.type) {
       case OdDgV7Element::kColorTable:
+        if (el.level == 9) {
+          readReference(e, bytes, at, toMaster, el);
+          break;
+        }
         if (el.level == 1) {
           need(38 + 768);
           file.hasColorTable = true;
@@ -699,6 +920,53 @@ OdDgV7File odDgReadV7(const OdUInt8* data, size_t size) {
                      file.globalOrigin.asVector()};
         break;
       }
+      case OdDgV7Element::kText: {
+        const size_t head = dims == 3 ? 76 : 60;
+        need(head);
+        el.font = e[36];
+        el.justification = e[37];
+        el.lengthMultiplier = double(OdInt32(get32(e + 38))) * 6.0 / 1000.0 * toMaster;
+        el.heightMultiplier = double(OdInt32(get32(e + 42))) * 6.0 / 1000.0 * toMaster;
+        readRotation(e + 46, dims, el);
+        el.points = {point(e + (dims == 3 ? 62 : 50))};
+        const size_t count = e[head - 2];
+        need(head + count);
+        for (size_t i = 0; i < count; ++i) el.text += OdChar(e[head + i]);
+        break;
+      }
+      case OdDgV7Element::kTagValue: {
+        need(dims == 3 ? 98 : 78);
+        el.tagSet = get16(e + 36);
+        el.tagIndex = get16(e + 38);
+        el.tagType = get16(e + 40);
+        el.justification = e[42];
+        el.font = e[43];
+        el.points = {point(e + 44)};
+        const size_t afterOrigin = 44 + p;
+        auto coordinate = [&](size_t at) { return double(OdInt32(get32(e + at))) * toMaster; };
+        el.offset.set(coordinate(afterOrigin), coordinate(afterOrigin + 4), dims == 3 ? coordinate(afterOrigin + 8) : 0.0);
+        const size_t sizes = afterOrigin + p;
+        el.lengthMultiplier = double(OdInt32(get32(e + sizes))) * 6.0 / 1000.0 * toMaster;
+        el.heightMultiplier = double(OdInt32(get32(e + sizes + 4))) * 6.0 / 1000.0 * toMaster;
+        readRotation(e + sizes + 8, dims, el);
+        const size_t association = sizes + 8 + (dims == 3 ? 16 : 4);
+        el.association = get32(e + association);
+        const size_t count = get16(e + association + 4);
+        need(association + 6 + count);
+        for (size_t i = 0; i < count; ++i) el.text += OdChar(e[association + 6 + i]);
+        break;
+      }
+      case OdDgV7Element::kTextNode:
+        need(dims == 3 ? 86 : 70);
+        el.numComponents = get16(e + 38);
+        el.font = e[44];
+        el.justification = e[45];
+        el.lineSpacing = double(OdInt32(get32(e + 46))) * toMaster;
+        el.lengthMultiplier = double(OdInt32(get32(e + 50))) * 6.0 / 1000.0 * toMaster;
+        el.heightMultiplier = double(OdInt32(get32(e + 54))) * 6.0 / 1000.0 * toMaster;
+        readRotation(e + 58, dims, el);
+        el.points = {point(e + (dims == 3 ? 74 : 62))};
+        break;
       default:
         break;
     }
@@ -715,4 +983,39 @@ OdDgV7File odDgReadV7File(const OdString& path) {
   if (!in) throw OdError(eCantOpenFile, path);
   std::vector<OdUInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return odDgReadV7(bytes.data(), bytes.size());
+}
+
+OdDgDatabasePtr odDgDatabaseOfV7(OdDgHostAppServices* services, const OdDgV7File& file) {
+  OdDgDatabasePtr db = services->createDatabase(true);
+  OdDgModelPtr model = OdDgModel::cast(db->getDefaultModelId().safeOpenObject(OdDg::kForWrite).get());
+  const double uorm = file.uorPerMaster() > 0 ? file.uorPerMaster() : 1.0;
+  // Master units are storage units; their resolution is the file's.
+  OdDgStorageUnitDescription storage = model->getStorageUnit();
+  storage.numerator = model->getMasterUnit().numerator;
+  storage.denominator = model->getMasterUnit().denominator;
+  storage.uorPerStorageUnit = uorm;
+  model->setStorageUnit(storage);
+  model->setGlobalOrigin(OdGePoint3d(file.globalOrigin.x * uorm, file.globalOrigin.y * uorm, file.globalOrigin.z * uorm));
+  for (const OdDgV7Element& e : file.elements) {
+    if (e.type != OdDgV7Element::kReferenceAttachment) continue;
+    OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::createObject();
+    a->setFileNumber(e.fileNumber);
+    a->setDisplayFlag((e.referenceFlags & 1) != 0);
+    a->setSnapLockFlag((e.referenceFlags & 2) != 0);
+    a->setLocateLockFlag((e.referenceFlags & 4) != 0);
+    const OdGePoint3d o = e.points.empty() ? OdGePoint3d() : e.points[0];
+    a->setMasterOrigin(OdGePoint3d(o.x * uorm, o.y * uorm, o.z * uorm));
+    a->setScale(e.scale);
+    a->setTransformation(e.transformation);
+    a->setFullFileName(e.fullFileName);
+    a->setFileName(e.fileName);
+    a->setLogicalName(e.logicalName);
+    a->setDescription(e.description);
+    model->addElement(a.get());
+  }
+  return db;
+}
+
+OdDgDatabasePtr OdDgHostAppServices::readFile(const OdString& path, OdDg::FileShareMode) {
+  return odDgDatabaseOfV7(this, odDgReadV7File(path));
 }

@@ -361,3 +361,176 @@ TEST_F(DgnV7Test, TwoDElementsAreWrittenInTheXyPlane) {
   expectPoint(f.elements[2].points[0], 5, 0, 0);
   EXPECT_NEAR(f.elements[2].quaternion[0], std::cos(M_PI / 4), 1e-6);
 }
+
+namespace {
+OdDgText3dPtr text(OdDgDatabase* db, const OdString& s, OdGePoint3d origin, double height) {
+  OdDgText3dPtr t = OdDgText3d::createObject();
+  t->setDatabaseDefaults(db);
+  t->setText(s);
+  t->setOrigin(origin);
+  t->setHeightMultiplier(height);
+  return t;
+}
+std::string ogrinfoOf(OdDgDatabase* db) {
+  std::string path = (std::filesystem::temp_directory_path() / ("dgn_v7_" + std::to_string(getpid()) + ".dgn")).string();
+  odDgWriteV7File(db, OdString(path.c_str()));
+  std::string command = "ogrinfo -ro -al -q " + path + " 2>&1";
+  std::string listing;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  char buffer[512];
+  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) listing += buffer;
+  std::filesystem::remove(path);
+  return listing;
+}
+}  // namespace
+
+TEST_F(DgnV7Test, TextsAndTextNodesReadBackWithTheirStringsAndSizes) {
+  OdDgText3dPtr t = add(text(db.get(), u"Wall A", m(1, 2, 3), 2.5 * kUor));
+  t->setFontEntryId(3);
+  t->setJustification(8);
+  t->setLengthMultiplier(2.0 * kUor);
+  t->setRotation(OdGeQuaternion().set(OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis)));
+  t->setColorIndex(4);
+
+  OdDgTextNode3dPtr node = OdDgTextNode3d::createObject();
+  node->setDatabaseDefaults(db.get());
+  node->setOrigin(m(10, 10));
+  node->setHeightMultiplier(3 * kUor);
+  node->setLineSpacing(2 * kUor);
+  node->setJustification(7);
+  add(node);
+  node->add(text(db.get(), u"first", m(10, 10), 3 * kUor).get());
+  node->add(text(db.get(), u"second line", m(10, 5), 3 * kUor).get());
+  // Characters a v7 text cannot hold become '?'; texts past 255 characters are cut with a warning.
+  OdString longText;
+  for (int i = 0; i < 300; ++i) longText += OdChar(u'a' + i % 26);
+  add(text(db.get(), longText + u"\u20ac", m(0, 0), kUor));
+  add(text(db.get(), u"\u00e9t\u20ac", m(0, 1), kUor));
+
+  OdDgV7File file = writeAndRead(db.get());
+  std::vector<OdDgV7Element> els;
+  for (const OdDgV7Element& e : file.elements)
+    if (e.type != OdDgV7Element::kColorTable) els.push_back(e);
+  ASSERT_EQ(els.size(), 6u);
+  EXPECT_EQ(els[0].type, OdDgV7Element::kText);
+  EXPECT_EQ(els[0].text, u"Wall A");
+  EXPECT_EQ(els[0].font, 3);
+  EXPECT_EQ(els[0].justification, 8);
+  EXPECT_EQ(els[0].color, 4);
+  EXPECT_NEAR(els[0].heightMultiplier, 2.5, 1e-4);
+  EXPECT_NEAR(els[0].lengthMultiplier, 2.0, 1e-4);
+  expectPoint(els[0].points.at(0), 1, 2, 3);
+  EXPECT_NEAR(els[0].quaternion[0], std::cos(M_PI / 4), 1e-6);
+  EXPECT_NEAR(std::fabs(els[0].quaternion[3]), std::sin(M_PI / 4), 1e-6);
+
+  EXPECT_EQ(els[1].type, OdDgV7Element::kTextNode);
+  EXPECT_EQ(els[1].numComponents, 2);
+  EXPECT_EQ(els[1].justification, 7);
+  EXPECT_NEAR(els[1].lineSpacing, 2.0, 1e-4);
+  EXPECT_NEAR(els[1].heightMultiplier, 3.0, 1e-4);
+  expectPoint(els[1].points.at(0), 10, 10, 0);
+  EXPECT_TRUE(els[2].complex && els[3].complex);
+  EXPECT_EQ(els[3].text, u"second line");
+  expectPoint(els[3].points.at(0), 10, 5, 0);
+
+  EXPECT_EQ(els[4].text, longText.left(255));
+  EXPECT_EQ(els[5].text, u"\u00e9t?");
+  ASSERT_EQ(services->warnings().size(), 1u);
+  EXPECT_NE(services->warnings()[0].str().find(u"255 characters"), std::u16string::npos);
+
+  // A text cut short by the end of its element is refused.
+  std::vector<OdUInt8> bytes = odDgWriteV7(db.get());
+  const size_t at = 1536 + 806;  // the first text
+  ASSERT_EQ(bytes[at + 1], OdDgV7Element::kText);
+  bytes[at + 74] = 200;  // more characters than the element holds
+  EXPECT_THROW(odDgReadV7(bytes.data(), bytes.size()), OdError);
+}
+
+TEST_F(DgnV7Test, OgrinfoListsTextsAtTheirOrigins) {
+  if (system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "ogrinfo (gdal-bin) is not installed";
+  add(text(db.get(), u"Wall A", m(1, 2), 2.5 * kUor));
+  OdDgTextNode3dPtr node = OdDgTextNode3d::createObject();
+  node->setDatabaseDefaults(db.get());
+  node->setOrigin(m(10, 10));
+  add(node);
+  node->add(text(db.get(), u"in a node", m(10, 10), kUor).get());
+  const std::string listing = ogrinfoOf(db.get());
+  EXPECT_NE(listing.find("Type (Integer) = 17"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Text (String) = Wall A"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("POINT Z (1 2 0)"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Text (String) = in a node"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("POINT Z (10 10 0)"), std::string::npos) << listing;
+}
+
+TEST_F(DgnV7Test, TagsAndReferenceAttachmentsReadBackAndAReadFileKeepsTheAttachments) {
+  OdDgTagDefinitionSetPtr set = OdDgTagDefinitionSet::createObject();
+  set->setName(u"DOOR");
+  set->addDefinition(OdDgTagElement::kChar, u"NUMBER");
+  db->getTagDefinitionSetTable(OdDg::kForWrite)->add(set.get());
+  OdDgTagElementPtr tag = OdDgTagElement::createObject();
+  tag->setDatabaseDefaults(db.get());
+  tag->setTagDefinitionId(set->elementId(), 0);
+  tag->setString(u"D12");
+  tag->setOrigin(m(100, 50));
+  tag->setOffset(m(1, 2.5).asVector());
+  tag->setHeightMultiplier(0.5 * kUor);
+  tag->setJustification(0);
+  add(tag);
+
+  OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::createObject();
+  a->setFileNumber(7);
+  a->setMasterOrigin(m(10, 20));
+  a->setScale(2.0);
+  a->setTransformation(OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.0));
+  a->setFullFileName(u"C:\\plans\\s\u00e4te.dgn");
+  a->setFileName(u"s\u00e4te.dgn");
+  a->setLogicalName(u"site");
+  a->setDescription(u"");
+  a->setDisplayFlag(true);
+  model()->addElement(a.get());
+  EXPECT_TRUE(model()->elementIds().size() == 1u && model()->controlElementIds().size() == 1u);
+
+  std::vector<OdUInt8> bytes = odDgWriteV7(db.get());
+  OdDgV7File file = odDgReadV7(bytes.data(), bytes.size());
+  const OdDgV7Element* ref = nullptr;
+  const OdDgV7Element* value = nullptr;
+  for (const OdDgV7Element& e : file.elements) {
+    if (e.type == OdDgV7Element::kReferenceAttachment) ref = &e;
+    if (e.type == OdDgV7Element::kTagValue) value = &e;
+  }
+  ASSERT_TRUE(ref && value);
+  EXPECT_EQ(ref->fileNumber, 7);
+  EXPECT_EQ(ref->referenceFlags, 1);
+  EXPECT_EQ(ref->fullFileName, u"C:\\plans\\s\u00e4te.dgn");
+  EXPECT_EQ(ref->logicalName, u"site");
+  EXPECT_TRUE(ref->description.isEmpty());
+  expectPoint(ref->points.at(0), 10, 20, 0);
+  EXPECT_DOUBLE_EQ(ref->scale, 2.0);
+  EXPECT_TRUE(ref->transformation.isEqualTo(a->getTransformation()));
+  EXPECT_EQ(value->text, u"D12");
+  EXPECT_EQ(value->tagSet, set->getEntryId());
+  EXPECT_EQ(value->tagIndex, 0);
+  expectPoint(value->points.at(0), 100, 50, 0);
+  EXPECT_NEAR(value->offset.y, 2.5, 1e-6);
+  EXPECT_NEAR(value->heightMultiplier, 0.5, 1e-4);
+
+  // Read into a database: the attachment is a control element of the default model, its origin in UORs.
+  OdDgDatabasePtr back = odDgDatabaseOfV7(services.get(), file);
+  OdDgModelPtr backModel = OdDgModel::cast(back->getModelTable()->getModelId(0).openObject().get());
+  ASSERT_FALSE(backModel.isNull());
+  ASSERT_EQ(backModel->controlElementIds().size(), 1u);
+  OdDgReferenceAttachmentHeaderPtr backRef = OdDgReferenceAttachmentHeader::cast(backModel->controlElementIds()[0].openObject().get());
+  EXPECT_EQ(backRef->getElementType(), 100u);
+  EXPECT_EQ(backRef->getFileName(), u"s\u00e4te.dgn");
+  OdGePoint3d origin = backRef->getMasterOrigin();
+  origin.set(origin.x / backModel->uorPerMasterUnit(), origin.y / backModel->uorPerMasterUnit(), 0);
+  expectPoint(origin, 10, 20, 0);
+
+  // Names cut short by the end of the element are refused.
+  size_t at = 1536 + 806;
+  ASSERT_EQ(bytes[at + 1], OdDgV7Element::kColorTable);
+  ASSERT_EQ(bytes[at] & 0x3F, 9);
+  std::vector<OdUInt8> cut = bytes;
+  cut[at + 146] = 0xFF;  // a full file name longer than the element
+  EXPECT_THROW(odDgReadV7(cut.data(), cut.size()), OdError);
+}

@@ -265,6 +265,7 @@ void addWorkspaceEvents();
 void unregisterBuiltins();
 void registerPictureCommands(const char16_t* group);  // PNGOUT (pngout.cpp)
 void registerDgnCommands(const char16_t* group);      // DGNOUT (dgnout.cpp)
+void registerDgnImportCommands(const char16_t* group);  // DGNIN (dgnin.cpp)
 // The name of a file a command writes: Enter gives the drawing's name with the extension, quotes go.
 std::u16string askOutputName(const OvApDocument::Impl& doc, const std::u16string& what, const std::u16string& extension);
 

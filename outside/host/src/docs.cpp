@@ -674,6 +674,7 @@ const Builtin kBuiltins[] = {
 void registerBuiltins() {
   registerPictureCommands(kGroup);
   registerDgnCommands(kGroup);
+  registerDgnImportCommands(kGroup);
   for (const auto& b : kBuiltins)
     odedRegCmds()->addCommand(kGroup, b.name, b.name, OdEdCommand::kModal, b.function);
   registerMoreBuiltins();

@@ -73,6 +73,28 @@ public:
   void setSeedPointAt(int index, const OdGePoint2d& point);
   void removeSeedPointAt(int index);
 
+  // The lines of the pattern: angle, base point, offset from one line to the next and dashes (none:
+  // continuous). A user-defined pattern has one line at the pattern angle spaced by the pattern space, two
+  // crossed when doubled; a solid fill and the predefined and custom patterns (the kit has no pattern
+  // library) have none. Index checks: OdError(eInvalidIndex).
+  int numPatternDefinitions() const;
+  void getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
+                              double& offsetY, OdGeDoubleArray& dashes) const;
+  // The boundary objects of an associative hatch. Held in memory only: the drawing file and the filers
+  // do not carry them.
+  void getAssocObjIds(OdDbObjectIdArray& ids) const {
+    assertReadEnabled();
+    ids = m_assocIds;
+  }
+  void appendAssocObjIds(const OdDbObjectIdArray& ids) {
+    assertWriteEnabled();
+    m_assocIds.append(ids);
+  }
+  void removeAssocObjIds() {
+    assertWriteEnabled();
+    m_assocIds.clear();
+  }
+
   int numLoops() const;
   OdInt32 loopTypeAt(int index) const;
   // A polyline loop: vertices and one bulge per vertex (or none); fewer than two vertices give
@@ -117,5 +139,6 @@ private:
   OdArray<OdCmColor> m_gradientColors;
   OdArray<double> m_gradientValues;
   OdGePoint2dArray m_seedPoints;
+  OdDbObjectIdArray m_assocIds;
 };
 typedef OdSmartPtr<OdDbHatch> OdDbHatchPtr;

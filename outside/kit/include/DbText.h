@@ -58,6 +58,8 @@ public:
   void subSetDatabaseDefaults(OdDbDatabase* database) override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // The plane of the normal through the text's point.
+  OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
   OdResult subGetGripPoints(OdGePoint3dArray& gripPoints) const override;
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subGetStretchPoints(OdGePoint3dArray& stretchPoints) const override;

@@ -96,6 +96,22 @@ void OdDbHatch::setPatternScale(double s) {
   assertWriteEnabled();
   m_patternScale = s;
 }
+int OdDbHatch::numPatternDefinitions() const {
+  assertReadEnabled();
+  if (isSolidFill() || m_patternType != kUserDefined) return 0;
+  return m_patternDouble ? 2 : 1;
+}
+
+void OdDbHatch::getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY, double& offsetX,
+                                       double& offsetY, OdGeDoubleArray& dashes) const {
+  if (index < 0 || index >= numPatternDefinitions()) throw OdError(eInvalidIndex);
+  angle = m_patternAngle + (index == 1 ? M_PI / 2 : 0.0);
+  baseX = baseY = 0.0;
+  offsetX = -std::sin(angle) * m_patternSpace;
+  offsetY = std::cos(angle) * m_patternSpace;
+  dashes.clear();
+}
+
 double OdDbHatch::patternSpace() const { assertReadEnabled(); return m_patternSpace; }
 void OdDbHatch::setPatternSpace(double s) {
   if (!isFiniteVal(s) || s <= 0.0) throw OdError(eInvalidInput);

@@ -7,6 +7,7 @@
 #include "DbSymbolTable.h"
 #include "EntCommon.h"
 #include "Ge/GeExtents3d.h"
+#include "Ge/GePlane.h"
 #include "GiGeometry.h"
 #include "GiWorldDraw.h"
 
@@ -177,6 +178,13 @@ OdResult OdDbText::subTransformBy(const OdGeMatrix3d& m) {
   m_thickness = transformThickness(m, m_normal, m_thickness, n);
   m_normal = n;
   m_rotation = normAngle(ocsXAxis(n).angleTo(x2, n));
+  return eOk;
+}
+
+OdResult OdDbText::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
+  assertReadEnabled();
+  plane.set(position(), normal().normal());
+  planarity = OdDb::kPlanar;
   return eOk;
 }
 
@@ -498,6 +506,13 @@ OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& m) {
   m_normal = n;
   m_height *= s;
   m_width *= s;
+  return eOk;
+}
+
+OdResult OdDbMText::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
+  assertReadEnabled();
+  plane.set(m_location, m_normal.normal());
+  planarity = OdDb::kPlanar;
   return eOk;
 }
 

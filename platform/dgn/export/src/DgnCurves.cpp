@@ -25,6 +25,8 @@ void appendToOwner(OdDgElement* owner, OdDgElement* element) {
     shape->add(element);
   } else if (auto cell = odDgKindOf<OdDgCellHeader3d>(owner); !cell.isNull()) {
     cell->add(element);
+  } else if (auto node = odDgKindOf<OdDgTextNode3d>(owner); !node.isNull()) {
+    node->add(element);
   }
 }
 
@@ -53,13 +55,6 @@ bool rotationOf(const OdDbEntity& entity, const OdGeVector3d& normal, double ang
 namespace {
 OdDgDatabase* databaseOf(OdDgElement* owner) { return owner ? owner->database() : nullptr; }
 
-template <class T>
-OdSmartPtr<T> newElement(OdDgElement* owner) {
-  OdSmartPtr<T> e = T::createObject();
-  e->setDatabaseDefaults(databaseOf(owner), false);
-  return e;
-}
-
 // Appends, copies the symbology and answers the element.
 OdDgElementPtr finish(OdDgElement* owner, OdDgGraphicsElement* element, OdDbEntity* entity, DgnExportContext* context) {
   appendToOwner(owner, element);
@@ -70,7 +65,7 @@ OdDgElementPtr finish(OdDgElement* owner, OdDgGraphicsElement* element, OdDbEnti
 
 OdDgElementPtr OdDbLineExportPE::exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const {
   OdDbLinePtr line = OdDbLine::cast(entity);
-  OdDgLine3dPtr e = newElement<OdDgLine3d>(owner);
+  OdDgLine3dPtr e = newDgnElement<OdDgLine3d>(owner);
   e->setStartPoint(context->scalePoint3d(line->startPoint()));
   e->setEndPoint(context->scalePoint3d(line->endPoint()));
   e->setThickness(line->thickness());
@@ -79,7 +74,7 @@ OdDgElementPtr OdDbLineExportPE::exportEntity(OdDbEntity* entity, OdDgElement* o
 
 OdDgElementPtr OdDbRayExportPE::exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const {
   OdDbRayPtr ray = OdDbRay::cast(entity);
-  OdDgLine3dPtr e = newElement<OdDgLine3d>(owner);
+  OdDgLine3dPtr e = newDgnElement<OdDgLine3d>(owner);
   OdGeVector3d dir = ray->unitDir();
   dir.normalize();
   e->setStartPoint(context->scalePoint3d(ray->basePoint()));
@@ -102,7 +97,7 @@ OdDgElementPtr OdDbPointExportPE::exportEntity(OdDbEntity* entity, OdDgElement* 
     def->add(dot.get());
     context->setPointDisplayCellId(id);
   }
-  OdDgSharedCellReferencePtr ref = newElement<OdDgSharedCellReference>(owner);
+  OdDgSharedCellReferencePtr ref = newDgnElement<OdDgSharedCellReference>(owner);
   ref->setDefinitionName(u"POINT_DISPLAY");
   ref->setOrigin(context->scalePoint3d(point->position()));
   for (auto flag : {OdDgSharedCellReference::kLevelOverride, OdDgSharedCellReference::kRelativeOverride,
@@ -115,7 +110,7 @@ OdDgElementPtr OdDbPointExportPE::exportEntity(OdDbEntity* entity, OdDgElement* 
 
 OdDgElementPtr OdDbCircleExportPE::exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const {
   OdDbCirclePtr circle = OdDbCircle::cast(entity);
-  OdDgEllipse3dPtr e = newElement<OdDgEllipse3d>(owner);
+  OdDgEllipse3dPtr e = newDgnElement<OdDgEllipse3d>(owner);
   e->setOrigin(context->scalePoint3d(circle->center()));
   e->setPrimaryAxis(context->scaleLength(circle->radius()));
   e->setSecondaryAxis(context->scaleLength(circle->radius()));
@@ -126,7 +121,7 @@ OdDgElementPtr OdDbCircleExportPE::exportEntity(OdDbEntity* entity, OdDgElement*
 
 OdDgElementPtr OdDbArcExportPE::exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const {
   OdDbArcPtr arc = OdDbArc::cast(entity);
-  OdDgArc3dPtr e = newElement<OdDgArc3d>(owner);
+  OdDgArc3dPtr e = newDgnElement<OdDgArc3d>(owner);
   e->setOrigin(context->scalePoint3d(arc->center()));
   e->setPrimaryAxis(context->scaleLength(arc->radius()));
   e->setSecondaryAxis(context->scaleLength(arc->radius()));
@@ -145,9 +140,9 @@ OdDgElementPtr OdDbEllipseExportPE::exportEntity(OdDbEntity* entity, OdDgElement
   OdDbEllipsePtr ellipse = OdDbEllipse::cast(entity);
   OdDgEllipse3dPtr e;
   if (ellipse->isClosed()) {
-    e = newElement<OdDgEllipse3d>(owner);
+    e = newDgnElement<OdDgEllipse3d>(owner);
   } else {
-    OdDgArc3dPtr arc = newElement<OdDgArc3d>(owner);
+    OdDgArc3dPtr arc = newDgnElement<OdDgArc3d>(owner);
     double start = ellipse->paramAtAngle(ellipse->startAngle());
     arc->setStartAngle(start);
     arc->setSweepAngle(ellipse->paramAtAngle(ellipse->endAngle()) - start);

@@ -13,6 +13,7 @@
 #include "RxModule.h"
 
 class OdDgLevelTableRecord;
+class OdDgView;
 
 namespace OV_DGN_EXPORT {
 
@@ -77,6 +78,9 @@ private:
 // export goes on.
 void runExportStep(OdDbHostAppServices* services, const OdString& name, const std::function<void()>& step);
 
+// A drawing symbol table opened for read; throws when the id is no table.
+OdDbSymbolTablePtr openDwgTable(const OdDbObjectId& id);
+
 // The steps of this module (the others come with their conversions).
 void exportRegisteredApps(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
 void exportModelSpace(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
@@ -85,6 +89,25 @@ void exportTextStyles(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase
 void exportLineStyles(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
 void exportLayers(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
 void exportBlocks(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
+void exportDimensionStyles(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
+void exportViewports(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
+void exportNamedViews(OrvaDgnExporter& exporter, OdDbDatabase* dwg, OdDgDatabase* dgn);
+// What a DGN view takes of a drawing view or viewport record: the direction and up vector unit length.
+struct DwgView {
+  OdGePoint3d target;
+  OdGeVector3d direction, up;
+  bool perspective = false;
+  double width = 0.0, height = 0.0, twist = 0.0;
+  OdGePoint2d center;
+  bool frontClipOn = false, backClipOn = false;
+  double frontClip = 0.0, backClip = 0.0;
+};
+// False for a record without the view protocol.
+bool readDwgView(const OdDbAbstractViewTableRecord& record, DwgView& view);
+// The view from the drawing's view; none makes it invisible.
+void setDgnViewFromDwg(OdDgView& view, const DwgView* dwg, const DgnExportContext& context);
+// The DGN accuracy code of a count of decimal places (144 for a count outside 0 to 8).
+OdUInt32 dgnAccuracyOf(int decimalPlaces);
 // Exports the block's entities into owner; each failure is one warning naming the entity's handle.
 void exportEntities(OrvaDgnExporter& exporter, const OdDbBlockTableRecord& block, OdDgElement* owner);
 // The layer's display properties on its level.

@@ -26,7 +26,10 @@ public:
 
   // The DGN element recorded for a DWG object; null when none is.
   OdDgElementId dgnIdOf(const OdDbObjectId& dwgId) const;
-  void setDgnIdOf(const OdDbObjectId& dwgId, const OdDgElementId& dgnId) { m_dgnIds[dwgId.stub()] = dgnId; }
+  // A null id (an entity in no drawing, as the pieces of an exploded entity) records nothing.
+  void setDgnIdOf(const OdDbObjectId& dwgId, const OdDgElementId& dgnId) {
+    if (!dwgId.isNull()) m_dgnIds[dwgId.stub()] = dgnId;
+  }
 
   // Names handed out once each; a reserved name is kept for the one claim that asks for it.
   void reserveName(const OdString& name) { m_names[name.str()] = false; }

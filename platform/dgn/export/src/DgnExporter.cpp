@@ -167,9 +167,6 @@ void runExportStep(OdDbHostAppServices* services, const OdString& name, const st
 }
 
 namespace {
-// Steps whose conversions come later run empty, so that the order stays that of the full export.
-void notYet(OrvaDgnExporter&, OdDbDatabase*, OdDgDatabase*) {}
-
 struct Step {
   const char16_t* name;
   void (*run)(OrvaDgnExporter&, OdDbDatabase*, OdDgDatabase*);
@@ -180,11 +177,11 @@ const Step kSteps[] = {
     {u"Export text styles", exportTextStyles},
     {u"Export line styles", exportLineStyles},
     {u"Create DGN palette", createDgnPalette},
-    {u"Export dimension styles", notYet},
+    {u"Export dimension styles", exportDimensionStyles},
     {u"Export layers", exportLayers},
     {u"Export blocks", exportBlocks},
-    {u"Export viewports", notYet},
-    {u"Export named views", notYet},
+    {u"Export viewports", exportViewports},
+    {u"Export named views", exportNamedViews},
 };
 }  // namespace
 

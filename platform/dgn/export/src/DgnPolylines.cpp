@@ -19,12 +19,6 @@ namespace OV_DGN_EXPORT {
 
 namespace {
 
-template <class T>
-OdSmartPtr<T> newElement(OdDgElement* owner) {
-  OdSmartPtr<T> e = T::createObject();
-  e->setDatabaseDefaults(owner ? owner->database() : nullptr, false);
-  return e;
-}
 }  // namespace
 
 OdDgElementPtr OdDbPolylineExportPE::exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const {
@@ -49,7 +43,7 @@ OdDgElementPtr OdDbPolylineExportPE::exportEntity(OdDbEntity* entity, OdDgElemen
     return OdDgElementPtr(string.get());
   }
   if (pieces.isEmpty()) return OdDgElementPtr();
-  OdDgComplexStringPtr chain = newElement<OdDgComplexString>(owner);
+  OdDgComplexStringPtr chain = newDgnElement<OdDgComplexString>(owner);
   appendToOwner(owner, chain.get());
   OdDgLineString3dPtr open;
   for (unsigned i = 0; i < pieces.size(); ++i) {
@@ -99,8 +93,8 @@ OdDgElementPtr OdDb2dPolylineExportPE::exportEntity(OdDbEntity* entity, OdDgElem
     return OdDgElementPtr(owner);
   }
   OdDgGraphicsElementPtr chain;
-  if (pline->isClosed()) chain = newElement<OdDgComplexShape>(owner);
-  else chain = newElement<OdDgComplexString>(owner);
+  if (pline->isClosed()) chain = newDgnElement<OdDgComplexShape>(owner);
+  else chain = newDgnElement<OdDgComplexString>(owner);
   appendToOwner(owner, chain.get());
   chain->addLinkage(defaultLineStyleModification());
   buildPieces(pieces, chain.get(), pline.get(), context);
@@ -112,7 +106,7 @@ void OdDb2dPolylineExportPE::buildPieces(const OdRxObjectPtrArray& pieces, OdDgE
                                          DgnExportContext* context) const {
   for (unsigned i = 0; i < pieces.size(); ++i) {
     if (OdDbLinePtr piece = OdDbLine::cast(pieces[i].get()); !piece.isNull()) {
-      OdDgLine2dPtr line = newElement<OdDgLine2d>(owner);
+      OdDgLine2dPtr line = newDgnElement<OdDgLine2d>(owner);
       line->setStartPoint(context->scalePoint2d(piece->startPoint().convert2d()));
       line->setEndPoint(context->scalePoint2d(piece->endPoint().convert2d()));
       line->setThickness(piece->thickness());
@@ -120,7 +114,7 @@ void OdDb2dPolylineExportPE::buildPieces(const OdRxObjectPtrArray& pieces, OdDgE
       copySymbology(pline, line.get(), context);
       appendToOwner(owner, line.get());
     } else if (OdDbArcPtr piece = OdDbArc::cast(pieces[i].get()); !piece.isNull()) {
-      OdDgArc2dPtr arc = newElement<OdDgArc2d>(owner);
+      OdDgArc2dPtr arc = newDgnElement<OdDgArc2d>(owner);
       appendToOwner(owner, arc.get());
       arc->setOrigin(context->scalePoint2d(piece->center().convert2d()));
       arc->setPrimaryAxis(context->scaleLength(piece->radius()));
@@ -169,7 +163,7 @@ OdDgElementPtr OdDb3dPolylineExportPE::exportEntity(OdDbEntity* entity, OdDgElem
 
 OdDgElementPtr OdDbFaceExportPE::exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const {
   OdDbFacePtr face = OdDbFace::cast(entity);
-  OdDgShape3dPtr shape = newElement<OdDgShape3d>(owner);
+  OdDgShape3dPtr shape = newDgnElement<OdDgShape3d>(owner);
   appendToOwner(owner, shape.get());
   OdGePoint3d p;
   for (OdUInt16 i : {0, 1, 2, 3, 0}) {
@@ -182,7 +176,7 @@ OdDgElementPtr OdDbFaceExportPE::exportEntity(OdDbEntity* entity, OdDgElement* o
 
 OdDgElementPtr OdDbSolidExportPE::exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const {
   OdDbSolidPtr solid = OdDbSolid::cast(entity);
-  OdDgShape3dPtr shape = newElement<OdDgShape3d>(owner);
+  OdDgShape3dPtr shape = newDgnElement<OdDgShape3d>(owner);
   appendToOwner(owner, shape.get());
   OdGePoint3d p[4];
   for (int i = 0; i < 4; ++i) solid->getPointAt(i, p[i]);
@@ -204,7 +198,7 @@ OdDgElementPtr OdDbSolidExportPE::exportEntity(OdDbEntity* entity, OdDgElement* 
 // The masking itself has no DGN counterpart: the area comes over as a shape.
 OdDgElementPtr OdDbWipeoutPE::exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const {
   OdDbWipeoutPtr wipeout = OdDbWipeout::cast(entity);
-  OdDgShape3dPtr shape = newElement<OdDgShape3d>(owner);
+  OdDgShape3dPtr shape = newDgnElement<OdDgShape3d>(owner);
   appendToOwner(owner, shape.get());
   OdGePoint3dArray vertices;
   wipeout->getVertices(vertices);

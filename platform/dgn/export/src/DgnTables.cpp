@@ -8,12 +8,13 @@
 
 namespace OV_DGN_EXPORT {
 
-namespace {
 OdDbSymbolTablePtr openDwgTable(const OdDbObjectId& id) {
   OdDbSymbolTablePtr table = OdDbSymbolTable::cast(id.safeOpenObject(OdDb::kForRead).get());
   if (table.isNull()) throw OdError(eWrongObjectType);
   return table;
 }
+
+namespace {
 
 template <class Visit>
 void forEachRecord(const OdDbSymbolTable& table, Visit visit) {

@@ -720,3 +720,633 @@ TEST_F(ConversionTest, WipeoutsBecomeShapesOfTheirArea) {
   EXPECT_EQ(s->getColorIndex(), 1u);
   EXPECT_EQ(context.dgnIdOf(w->objectId()), s->elementId());
 }
+
+TEST(DgnExportViews, ClipDistancesBecomeOneMinusTheDistanceOnlyWhenOn) {
+  odInitialize(nullptr);
+  ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(ORVA_BIN_DIR "/TG_Db.tx"), false).isNull());
+  {
+    DgnExportContext context;
+    context.setScale(10.0);
+    DwgView dwg;
+    dwg.target = OdGePoint3d(1, 2, 3);
+    dwg.direction = OdGeVector3d(0, -1, 0);
+    dwg.up = OdGeVector3d::kZAxis;
+    dwg.frontClipOn = true;
+    dwg.frontClip = 0.25;
+    dwg.backClip = 0.5;  // off: not taken
+    for (bool perspective : {false, true}) {
+      SCOPED_TRACE(perspective ? "camera" : "parallel");
+      dwg.perspective = perspective;
+      OdSmartPtr<OdDgView> view = OdDgView::createObject();
+      view->setFlag(OdDgView::kGrid, true);
+      setDgnViewFromDwg(*view, &dwg, context);
+      EXPECT_TRUE(view->getVisibleFlag());
+      EXPECT_EQ(view->getFlag(OdDgView::kUseCamera), perspective);
+      EXPECT_TRUE(view->getFlag(OdDgView::kShowFrontClip));
+      EXPECT_FALSE(view->getFlag(OdDgView::kShowBackClip));
+      EXPECT_FALSE(view->getFlag(OdDgView::kGrid));
+      EXPECT_DOUBLE_EQ(perspective ? view->getCameraFrontClip() : view->getOrthographicFrontClip(), 0.75);
+      EXPECT_DOUBLE_EQ(perspective ? view->getCameraBackClip() : view->getOrthographicBackClip(), 0.0);
+      if (perspective) {
+        // The camera stands at the target less the direction, in DGN units; its axes are x, up, direction.
+        EXPECT_TRUE(view->getCameraPosition().isEqualTo(OdGePoint3d(10, 30, 30)));
+        EXPECT_TRUE(view->getCameraRotation().getCsZAxis().isEqualTo(dwg.direction));
+        EXPECT_TRUE(view->getCameraRotation().getCsXAxis().isEqualTo(OdGeVector3d::kXAxis));
+      }
+    }
+    OdSmartPtr<OdDgView> none = OdDgView::createObject();
+    none->setVisibleFlag(true);
+    setDgnViewFromDwg(*none, nullptr, context);
+    EXPECT_FALSE(none->getVisibleFlag());
+  }
+  odUninitialize();
+}
+
+// ---- Texts.
+
+#include "DbLeader.h"
+#include "DbMText.h"
+#include "DbText.h"
+#include "DgnConversions.h"
+
+TEST(DgnExportTexts, JustificationByHorizontalAndVerticalMode) {
+  const OdUInt32 expected[6][4] = {
+      {2, 2, 1, 0}, {8, 8, 7, 6}, {14, 14, 13, 12}, {14, 14, 13, 12}, {7, 8, 7, 6}, {14, 14, 13, 12},
+  };
+  for (int h = 0; h < 6; ++h)
+    for (int v = 0; v < 4; ++v) {
+      bool known = false;
+      EXPECT_EQ(dgnJustificationOf(h, v, known), expected[h][v]) << h << " " << v;
+      EXPECT_TRUE(known);
+    }
+  for (auto [h, v] : {std::pair{6, 0}, {0, 4}, {-1, 0}, {0, -1}}) {
+    bool known = true;
+    dgnJustificationOf(h, v, known);
+    EXPECT_FALSE(known) << h << " " << v;
+  }
+}
+
+namespace {
+class TextConversionTest : public ConversionTest {
+protected:
+  void SetUp() override {
+    ConversionTest::SetUp();
+    context.setScale(1000.0);
+  }
+  OdDbTextPtr text(int h, int v, const OdGePoint3d& position, const OdGePoint3d& alignment, OdDbObjectId block = OdDbObjectId()) {
+    OdDbTextPtr t = OdDbText::createObject();
+    t->setDatabaseDefaults(dwg.get());
+    t->setTextString(u"Wall A");
+    t->setHeight(2.5);
+    t->setHorizontalMode(OdDb::TextHorzMode(h));
+    t->setVerticalMode(OdDb::TextVertMode(v));
+    t->setPosition(position);
+    t->setAlignmentPoint(alignment);
+    if (block.isNull()) block = dwg->getModelSpaceId();
+    OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite).get())->appendOdDbEntity(t.get());
+    return t;
+  }
+  OdDbMTextPtr mtext(const OdString& contents, OdDbObjectId block = OdDbObjectId()) {
+    OdDbMTextPtr m = OdDbMText::createObject();
+    m->setDatabaseDefaults(dwg.get());
+    m->setContents(contents);
+    m->setTextHeight(3.0);
+    m->setLocation(OdGePoint3d(20, 10, 0));
+    if (block.isNull()) block = dwg->getModelSpaceId();
+    OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite).get())->appendOdDbEntity(m.get());
+    return m;
+  }
+  OdDbObjectId blockAt(const OdGePoint3d& base) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString().format(u"B%d", ++blocks));
+    block->setOrigin(base);
+    return OdDbSymbolTable::cast(dwg->getBlockTableId().openObject(OdDb::kForWrite).get())->add(block.get());
+  }
+  std::vector<OdDgText3dPtr> textsOf(const OdDgTextNode3dPtr& node) {
+    std::vector<OdDgText3dPtr> texts;
+    for (const OdDgElementId& id : node->componentIds()) texts.push_back(OdDgText3d::cast(id.openObject().get()));
+    return texts;
+  }
+};
+}  // namespace
+
+TEST_F(TextConversionTest, TextsArePlacedByPositionOrJustificationPoint) {
+  const OdGePoint3d position(1, 2, 0), alignment(5, 2, 0);  // d = 4 along the text
+  struct Case {
+    const char* what;
+    int h, v;
+    OdUInt32 code;
+    bool byPosition;
+    double textLength;  // drawing units; 0: not set
+  } cases[] = {
+      {"left on the base line", 0, 0, 2, true, 0.0},
+      {"centred on the base line", 1, 0, 8, false, 8.0},
+      {"bottom centre", 1, 1, 8, true, 8.0},
+      {"middle centre", 1, 2, 7, false, 8.0},
+      {"middle", 4, 0, 7, false, 8.0},
+      {"right", 2, 0, 14, false, 4.0},
+      {"fit", 5, 0, 14, false, 4.0},
+      {"left top", 0, 3, 0, false, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDgText3dPtr e = OdDgText3d::cast(convert(text(c.h, c.v, position, alignment).get(), model.get(), context).get());
+    ASSERT_FALSE(e.isNull());
+    EXPECT_EQ(e->getText(), u"Wall A");
+    EXPECT_EQ(e->getJustification(), c.code);
+    EXPECT_DOUBLE_EQ(e->getHeightMultiplier(), 2500.0);
+    EXPECT_DOUBLE_EQ(e->getTextLength(), c.textLength * 1000.0);
+    if (c.byPosition) EXPECT_TRUE(e->getOrigin().isEqualTo(OdGePoint3d(1000, 2000, 0)));
+    else EXPECT_TRUE(e->getJustificationPoint().isEqualTo(OdGePoint3d(5000, 2000, 0)));
+  }
+  // Centred on the base line, the justification point at the alignment point puts the origin at the
+  // position: half the text length to its left.
+  OdDgText3dPtr centred = OdDgText3d::cast(convert(text(1, 0, position, alignment).get(), model.get(), context).get());
+  EXPECT_TRUE(centred->getOrigin().isEqualTo(OdGePoint3d(1000, 2000, 0)));
+}
+
+TEST_F(TextConversionTest, WidthFactorSlantAndTheBlocksBasePoint) {
+  OdDbTextPtr wide = text(0, 0, OdGePoint3d(1, 1, 0), OdGePoint3d(1, 1, 0));
+  wide->setWidthFactor(0.8);
+  wide->setOblique(0.25);
+  OdDgText3dPtr e = OdDgText3d::cast(convert(wide.get(), model.get(), context).get());
+  EXPECT_DOUBLE_EQ(e->getLengthMultiplier(), 2000.0);
+  EXPECT_DOUBLE_EQ(e->getSlant(), 0.25);
+  // (The kit's texts refuse a width factor of 0, so a text without one cannot be made here.)
+
+  // Inside a block of base point (10, 0, 0): ten units to the left of its coordinates in the block.
+  OdDbTextPtr inBlock = text(0, 0, OdGePoint3d(12, 3, 0), OdGePoint3d(12, 3, 0), blockAt(OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(OdDgText3d::cast(convert(inBlock.get(), model.get(), context).get())->getOrigin().isEqualTo(OdGePoint3d(2000, 3000, 0)));
+  // A rotated text: the text length runs along its own direction.
+  OdDbTextPtr turned = text(2, 0, OdGePoint3d(0, 0, 0), OdGePoint3d(0, 3, 0));
+  turned->setRotation(M_PI / 2);
+  EXPECT_NEAR(OdDgText3d::cast(convert(turned.get(), model.get(), context).get())->getTextLength(), 3000.0, 1e-6);
+}
+
+TEST_F(TextConversionTest, TheDgnTextStyleGivesEntryIdAndFont) {
+  OdDgTextStyleTableRecordPtr style = OdDgTextStyleTableRecord::createObject();
+  style->setName(u"Notes");
+  style->setFontEntryId(7);
+  context.setDgnIdOf(dwg->getTextStyleStandardId(), dgn->getTextStyleTable(OdDg::kForWrite)->add(style.get()));
+  OdDbTextPtr t = text(0, 0, OdGePoint3d(), OdGePoint3d());
+  t->setTextStyle(dwg->getTextStyleStandardId());
+  OdDgText3dPtr e = OdDgText3d::cast(convert(t.get(), model.get(), context).get());
+  EXPECT_EQ(e->getTextStyleEntryId(), style->getEntryId());
+  EXPECT_EQ(e->getFontEntryId(), 7u);
+  // The text is recorded; the style is not taken from a text whose style has no DGN style.
+  EXPECT_EQ(context.dgnIdOf(t->objectId()), e->elementId());
+}
+
+TEST_F(TextConversionTest, MultilineTextsBecomeATextNodeOrOneText) {
+  struct Case {
+    const char* what;
+    OdDb::LineSpacingStyle style;
+    double factor;
+    OdUInt32 spacingType;
+    double spacing;
+  } cases[] = {
+      {"exactly", OdDb::kExactly, 1.0, 0, 2.0},  // 3 x 1 x 5/3 - 3 at scale 1
+      {"at least", OdDb::kAtLeast, 1.5, 3, 1.5},
+  };
+  context.setScale(1.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbMTextPtr m = mtext(u"first\\Psecond");
+    m->setLineSpacingStyle(c.style);
+    m->setLineSpacingFactor(c.factor);
+    m->setAttachment(OdDbMText::kMiddleCenter);
+    OdDgTextNode3dPtr node = OdDgTextNode3d::cast(convert(m.get(), model.get(), context).get());
+    ASSERT_FALSE(node.isNull());
+    EXPECT_EQ(node->getLineSpacingType(), c.spacingType);
+    EXPECT_DOUBLE_EQ(node->getLineSpacing(), c.spacing);
+    EXPECT_DOUBLE_EQ(node->getHeightMultiplier(), 3.0);
+    EXPECT_DOUBLE_EQ(node->getLengthMultiplier(), 3.0);
+    EXPECT_EQ(node->getJustification(), 7u);
+    EXPECT_TRUE(node->getOrigin().isEqualTo(OdGePoint3d(20, 10, 0)));
+    std::vector<OdDgText3dPtr> texts = textsOf(node);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->getText(), u"first");
+    EXPECT_EQ(texts[1]->getText(), u"second");
+    EXPECT_EQ(texts[1]->getJustification(), 7u);  // the multiline text's, not the piece's own
+    EXPECT_EQ(context.dgnIdOf(m->objectId()), texts[1]->elementId());
+  }
+  OdDbMTextPtr one = mtext(u"only line");
+  one->setAttachment(OdDbMText::kTopRight);
+  OdDgText3dPtr single = OdDgText3d::cast(convert(one.get(), model.get(), context).get());
+  ASSERT_FALSE(single.isNull());
+  EXPECT_EQ(single->getText(), u"only line");
+  EXPECT_EQ(single->getJustification(), 12u);
+  // The pieces of an exploded text are in no drawing: nothing is recorded for a null id.
+  EXPECT_TRUE(context.dgnIdOf(OdDbObjectId()).isNull());
+}
+
+TEST_F(TextConversionTest, AMultilineTextInABlockIsPlacedByTheBlocksBasePointLineByLine) {
+  context.setScale(1.0);
+  OdDbMTextPtr m = mtext(u"a\\Pb", blockAt(OdGePoint3d(10, 0, 0)));
+  OdDgTextNode3dPtr node = OdDgTextNode3d::cast(convert(m.get(), model.get(), context).get());
+  ASSERT_FALSE(node.isNull());
+  EXPECT_TRUE(node->getOrigin().isEqualTo(OdGePoint3d(10, 10, 0)));
+  OdRxObjectPtrArray pieces;
+  m->explode(pieces);
+  std::vector<OdDgText3dPtr> texts = textsOf(node);
+  ASSERT_EQ(texts.size(), 2u);
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_TRUE(texts[i]->getOrigin().isEqualTo(OdDbText::cast(pieces[i].get())->position() - OdGeVector3d(10, 0, 0))) << i;
+}
+
+TEST_F(TextConversionTest, ALeadersTextIsLeftToTheLeaderWhenLeadersHaveAConversion) {
+  OdDbMTextPtr m = mtext(u"note");
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  leader->setDatabaseDefaults(dwg.get());
+  leader->appendVertex(OdGePoint3d(0, 0, 0));
+  leader->appendVertex(OdGePoint3d(5, 5, 0));
+  const OdDbObjectId leaderId =
+      OdDbBlockTableRecord::cast(dwg->getModelSpaceId().openObject(OdDb::kForWrite).get())->appendOdDbEntity(leader.get());
+  leader->attachAnnotation(m->objectId());
+  m->addPersistentReactor(leaderId);
+  // Leaders without a conversion of their own: the text goes over here rather than being lost.
+  size_t before = model->elementIds().size();
+  EXPECT_FALSE(convert(m.get(), model.get(), context).isNull());
+  EXPECT_EQ(model->elementIds().size(), before + 1);
+  // With one, the leader exports it inside its cell: in a model the text makes nothing.
+  static OdStaticRxObject<DgnExportPE> leaderConversion;
+  OdDbLeader::desc()->addX(DgnExportPE::desc(), &leaderConversion);
+  before = model->elementIds().size();
+  EXPECT_TRUE(convert(m.get(), model.get(), context).isNull());
+  EXPECT_EQ(model->elementIds().size(), before);
+  // Inside a cell (the leader's own) it goes over.
+  OdDgCellHeader3dPtr cell = OdDgCellHeader3d::createObject();
+  model->addElement(cell.get());
+  OdDgElementPtr e = convert(m.get(), cell.get(), context);
+  OdDbLeader::desc()->delX(DgnExportPE::desc());
+  ASSERT_FALSE(e.isNull());
+  EXPECT_EQ(cell->componentIds().size(), 1u);
+}
+
+// ---- Block references, external references and tags.
+
+#include "DbAttribute.h"
+#include "DbAttributeDefinition.h"
+#include "DbBlockReference.h"
+
+namespace {
+class BlockReferenceTest : public TextConversionTest {
+protected:
+  OdDbAttributeDefinitionPtr attributeDefinition(const OdDbObjectId& block, const OdString& tag, const OdString& prompt) {
+    OdDbAttributeDefinitionPtr d = OdDbAttributeDefinition::createObject();
+    d->setDatabaseDefaults(dwg.get());
+    d->setTag(tag);
+    d->setPrompt(prompt);
+    OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite).get())->appendOdDbEntity(d.get());
+    return d;
+  }
+  OdDbBlockReferencePtr insert(const OdDbObjectId& block, const OdGePoint3d& at, OdDbObjectId into = OdDbObjectId()) {
+    OdDbBlockReferencePtr r = OdDbBlockReference::createObject();
+    r->setDatabaseDefaults(dwg.get());
+    r->setBlockTableRecord(block);
+    r->setPosition(at);
+    if (into.isNull()) into = dwg->getModelSpaceId();
+    OdDbBlockTableRecord::cast(into.openObject(OdDb::kForWrite).get())->appendOdDbEntity(r.get());
+    return r;
+  }
+  void attribute(OdDbBlockReference& r, const OdString& tag, const OdString& value, const OdGePoint3d& at) {
+    OdDbAttributePtr a = OdDbAttribute::createObject();
+    a->setDatabaseDefaults(dwg.get());
+    a->setTag(tag);
+    a->setTextString(value);
+    a->setPosition(at);
+    a->setHeight(0.5);
+    r.appendAttribute(a.get());
+  }
+  std::vector<OdDgTagElementPtr> tags() {
+    std::vector<OdDgTagElementPtr> found;
+    for (const OdDgElementId& id : model->elementIds())
+      if (auto t = OdDgTagElement::cast(id.openObject().get()); !t.isNull()) found.push_back(t);
+    return found;
+  }
+  OdDgTagDefinitionSetPtr tagSet(const OdString& name) {
+    return OdDgTagDefinitionSet::cast(dgn->getTagDefinitionSetTable()->getAt(name).openObject().get());
+  }
+};
+}  // namespace
+
+TEST_F(BlockReferenceTest, AttributesBecomeTagsOfTheCellTheirDefinitionsOneSetPerBlock) {
+  context.setScale(1.0);
+  const OdDbObjectId door = blockAt(OdGePoint3d());
+  convert(attributeDefinition(door, u"NUMBER", u"Door number?").get(), model.get(), context);
+  convert(attributeDefinition(door, u"WIDTH", u"Width?").get(), model.get(), context);
+  convert(attributeDefinition(door, u"NUMBER", u"Again?").get(), model.get(), context);
+  OdDgTagDefinitionSetPtr set = tagSet(u"B1");
+  ASSERT_FALSE(set.isNull());
+  // A second definition of one tag is a second definition of that name; the prompt goes to the first.
+  ASSERT_EQ(set->definitions().size(), 3u);
+  EXPECT_EQ(set->definitions()[2].name, u"NUMBER");
+  EXPECT_EQ(set->definitions()[0].prompt, u"Again?");
+  EXPECT_EQ(set->definitions()[1].prompt, u"Width?");
+
+  OdDbBlockReferencePtr r = insert(door, OdGePoint3d(100, 50, 0));
+  attribute(*r, u"NUMBER", u"D12", OdGePoint3d(101, 51, 0));
+  attribute(*r, u"WIDTH", u"900", OdGePoint3d(101, 52, 0));
+  const size_t before = model->elementIds().size();
+  OdDgSharedCellReferencePtr cell = OdDgSharedCellReference::cast(convert(r.get(), model.get(), context).get());
+  ASSERT_FALSE(cell.isNull());
+  EXPECT_EQ(cell->getDefinitionName(), u"B1");
+  EXPECT_TRUE(cell->getOrigin().isEqualTo(OdGePoint3d(100, 50, 0)));
+  EXPECT_TRUE(cell->getTransformation().isEqualTo(OdGeMatrix3d()));
+  EXPECT_EQ(model->elementIds().size(), before + 3);
+  std::vector<OdDgTagElementPtr> t = tags();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0]->getString(), u"D12");
+  EXPECT_EQ(t[0]->getTagDefinitionSetId(), set->elementId());
+  EXPECT_EQ(t[0]->getTagDefinitionEntryId(), 0u);
+  EXPECT_EQ(t[1]->getTagDefinitionEntryId(), 1u);
+  for (const OdDgTagElementPtr& tag : t) {
+    EXPECT_EQ(tag->getAssociationId(), cell->elementId());
+    EXPECT_TRUE(tag->getAssociatedFlag());
+    EXPECT_TRUE(tag->getOffsetUsedFlag());
+    EXPECT_EQ(tag->getJustification(), 0u);
+    EXPECT_TRUE(tag->getOrigin().isEqualTo(OdGePoint3d(100, 50, 0)));
+    EXPECT_DOUBLE_EQ(tag->getHeightMultiplier(), 0.5);
+  }
+  // The offset reaches the attribute's top left from the insertion point.
+  EXPECT_TRUE(t[1]->getOffset().isEqualTo(OdGeVector3d(1, 2.5, 0)));
+
+  // The same reference inside a block definition: the cell in the definition, no tags.
+  OdDbBlockReferencePtr inner = insert(door, OdGePoint3d(0, 0, 0), blockAt(OdGePoint3d()));
+  attribute(*inner, u"NUMBER", u"D13", OdGePoint3d(1, 1, 0));
+  OdDgSharedCellDefinitionPtr def = OdDgSharedCellDefinition::createObject();
+  def->setName(u"Holder");
+  dgn->getSharedCellDefinitionTable(OdDg::kForWrite)->add(def.get());
+  convert(inner.get(), def.get(), context);
+  EXPECT_EQ(def->componentIds().size(), 1u);
+  EXPECT_EQ(tags().size(), 2u);
+}
+
+TEST_F(BlockReferenceTest, NestedAttributesHangOnTheOuterCellAtItsInsertionPoint) {
+  context.setScale(1.0);
+  const OdDbObjectId tagged = blockAt(OdGePoint3d());
+  convert(attributeDefinition(tagged, u"ID", u"Id?").get(), model.get(), context);
+  const OdDbObjectId outer = blockAt(OdGePoint3d());  // no attribute definitions: no set
+  OdDbBlockReferencePtr nested = insert(tagged, OdGePoint3d(5, 0, 0), outer);
+  attribute(*nested, u"ID", u"N1", OdGePoint3d(6, 1, 0));
+  OdDgElementPtr cell = convert(insert(outer, OdGePoint3d(100, 0, 0)).get(), model.get(), context);
+  std::vector<OdDgTagElementPtr> t = tags();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0]->getString(), u"N1");
+  EXPECT_EQ(t[0]->getAssociationId(), cell->elementId());
+  EXPECT_TRUE(t[0]->getOrigin().isEqualTo(OdGePoint3d(100, 0, 0)));
+  EXPECT_TRUE(t[0]->getOffset().isEqualTo(OdGeVector3d(6, 1.5, 0)));  // the nested attribute's own top left
+}
+
+TEST_F(BlockReferenceTest, ExternalReferencesBecomeNumberedAttachmentsOfDgnFiles) {
+  struct Case {
+    const char16_t* path;
+    const char16_t* fullName;
+    const char16_t* fileName;
+  } cases[] = {
+      {u"C:\\dwg\\plan.rev.dwg", u"C:\\dwg\\plan.rev.dgn", u"plan.rev.dgn"},
+      {u"D:/a/b", u"D:/a/b.dgn", u"b.dgn"},
+      {u"C:\\a.b\\plan", u"C:\\a.b\\plan.dgn", u"plan.dgn"},  // a folder's dot is no extension
+      {u"site.dwg", u"site.dgn", u"site.dgn"},
+  };
+  const OdUInt32 first = nextReferenceFileNumber();
+  OdUInt32 expectedNumber = first;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OdAnsiString(OdString(c.path)).c_str());
+    const OdDbObjectId block = blockAt(OdGePoint3d());
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject(OdDb::kForWrite).get());
+    record->setPathName(c.path);
+    record->setComments(u"the site");
+    OdDbBlockReferencePtr r = insert(block, OdGePoint3d(10, 20, 0));
+    r->setRotation(M_PI / 2);
+    r->setScaleFactors(OdGeScale3d(2, 2, 2));
+    OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::cast(convert(r.get(), model.get(), context).get());
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a->getFullFileName(), c.fullName);
+    EXPECT_EQ(a->getFileName(), c.fileName);
+    EXPECT_EQ(a->getFileNumber(), expectedNumber++);
+    EXPECT_EQ(a->getLogicalName(), record->getName());
+    EXPECT_EQ(a->getDescription(), u"the site");
+    EXPECT_TRUE(a->getMasterOrigin().isEqualTo(OdGePoint3d(10000, 20000, 0)));  // UORs
+    EXPECT_DOUBLE_EQ(a->getScale(), 2.0);
+    EXPECT_TRUE(a->getDisplayFlag() && a->getSnapLockFlag() && a->getLocateLockFlag());
+    OdGeVector3d x = OdGeVector3d::kXAxis;
+    x.transformBy(a->getTransformation());
+    EXPECT_TRUE(x.isEqualTo(OdGeVector3d(0, 2, 0)));
+    EXPECT_EQ(a->getLevelEntryId(), OdDg::kDefaultLevelEntryId);
+    ASSERT_EQ(a->levelMasks().size(), 8u);
+    EXPECT_EQ(a->levelMasks()[7]->getViewIndex(), 7u);
+    EXPECT_TRUE(a->levelMasks()[3]->getLevelIsVisible(64));
+    // A control element of the model: not among its graphics.
+    EXPECT_EQ(model->controlElementIds().back(), a->elementId());
+  }
+  EXPECT_EQ(nextReferenceFileNumber(), first + 4);
+}
+
+// ---- Hatches and raster images.
+
+#include "DbDictionary.h"
+#include "DbHatch.h"
+#include "DbRasterImage.h"
+#include "DbRasterImageDef.h"
+#include "Ge/GeCircArc2d.h"
+#include "Ge/GeLineSeg2d.h"
+#include "Ge/GeNurbCurve2d.h"
+
+namespace {
+class HatchTest : public TextConversionTest {
+protected:
+  OdDbHatchPtr hatch(bool solid) {
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    h->setDatabaseDefaults(dwg.get());
+    if (solid) {
+      h->setPattern(OdDbHatch::kPreDefined, u"SOLID");
+    } else {
+      h->setPattern(OdDbHatch::kUserDefined, u"_USER");
+      h->setPatternAngle(0.5);
+      h->setPatternSpace(2.0);
+      h->setPatternDouble(true);
+    }
+    inModelSpace(h);
+    h->setColorIndex(3);
+    return h;
+  }
+  static EdgeArray rectangle(double x0, double y0, double x1, double y1) {
+    EdgeArray e;
+    e.append(new OdGeLineSeg2d(OdGePoint2d(x0, y0), OdGePoint2d(x1, y0)));
+    e.append(new OdGeLineSeg2d(OdGePoint2d(x1, y0), OdGePoint2d(x1, y1)));
+    e.append(new OdGeLineSeg2d(OdGePoint2d(x1, y1), OdGePoint2d(x0, y1)));
+    e.append(new OdGeLineSeg2d(OdGePoint2d(x0, y1), OdGePoint2d(x0, y0)));
+    return e;
+  }
+  static OdDgComplexShapePtr shapeOf(const OdDgCellHeader3dPtr& cell) {
+    return OdDgComplexShape::cast(cell->componentIds().at(0).openObject().get());
+  }
+  template <class T>
+  static OdSmartPtr<T> part(const OdDgComplexCurve& c, size_t i) {
+    return OdSmartPtr<T>::cast(c.componentIds().at(i).openObject().get());
+  }
+};
+}  // namespace
+
+TEST_F(HatchTest, SolidAndPatternHatchesBecomeCellsWithTheirLinkages) {
+  for (bool solid : {true, false}) {
+    SCOPED_TRACE(solid ? "solid" : "pattern");
+    OdDbHatchPtr h = hatch(solid);
+    h->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 10, 5));
+    OdDgCellHeader3dPtr cell = OdDgCellHeader3d::cast(convert(h.get(), model.get(), context).get());
+    ASSERT_FALSE(cell.isNull());
+    EXPECT_EQ(cell->getName(), solid ? u"SOLID" : u"_USER");
+    ASSERT_EQ(cell->componentIds().size(), 1u);
+    OdDgComplexShapePtr shape = shapeOf(cell);
+    ASSERT_FALSE(shape.isNull());
+    EXPECT_TRUE(shape->get3dFormatFlag());
+    EXPECT_EQ(shape->getInvisibleFlag(), !solid);
+    OdDgComplexStringPtr loop = part<OdDgComplexString>(*shape, 0);
+    ASSERT_EQ(loop->componentIds().size(), 4u);
+    OdDgLine3dPtr edge = part<OdDgLine3d>(*loop, 1);
+    EXPECT_EQ(edge->getInvisibleFlag(), !solid);
+    EXPECT_EQ(edge->getColorIndex(), 3u);
+    EXPECT_TRUE(edge->getStartPoint().isEqualTo(OdGePoint3d(10000, 0, 0)));
+    EXPECT_TRUE(edge->getEndPoint().isEqualTo(OdGePoint3d(10000, 5000, 0)));
+
+    std::vector<OdUInt16> cellIds;
+    for (const OdDgAttributeLinkage& l : cell->linkages()) cellIds.push_back(l.primaryId);
+    std::vector<OdUInt16> expected = {22232, 22244};
+    if (!solid) expected.push_back(OdDgAttributeLinkage::kDwgHatchPattern);
+    EXPECT_EQ(cellIds, expected);
+    OdUInt32 fill = 0;
+    const std::vector<OdDgAttributeLinkage> fills = shape->linkages(OdDgAttributeLinkage::kFillStyle);
+    EXPECT_EQ(fills.size(), solid ? 1u : 0u);
+    if (solid) {
+      EXPECT_TRUE(OdDgFillColorLinkage::read(fills[0], fill));
+      EXPECT_EQ(fill, 3u);
+    } else {
+      // One line per pattern line, the offsets in DGN units: the doubled pattern crosses at a right angle.
+      OdDgDWGPatternLinkage pattern;
+      ASSERT_TRUE(OdDgDWGPatternLinkage::read(cell->linkages(OdDgAttributeLinkage::kDwgHatchPattern)[0], pattern));
+      ASSERT_EQ(pattern.lines.size(), 2u);
+      EXPECT_DOUBLE_EQ(pattern.lines[0].angle, 0.5);
+      EXPECT_NEAR(pattern.lines[1].angle, 0.5 + M_PI / 2, 1e-12);
+      EXPECT_NEAR(pattern.lines[0].offset.x, -std::sin(0.5) * 2000.0, 1e-9);
+      EXPECT_NEAR(pattern.lines[0].offset.y, std::cos(0.5) * 2000.0, 1e-9);
+    }
+  }
+}
+
+TEST_F(HatchTest, LoopsKeepCirclesFlattenBulgesAndDropSplines) {
+  OdDbHatchPtr h = hatch(true);
+  h->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 10, 10));
+  EdgeArray hole;
+  hole.append(new OdGeCircArc2d(OdGePoint2d(5, 5), 2));
+  h->appendLoop(OdDbHatch::kDefault, hole);
+  OdGePoint2dArray vertices;
+  vertices.append(OdGePoint2d(20, 0));
+  vertices.append(OdGePoint2d(30, 0));
+  vertices.append(OdGePoint2d(30, 10));
+  OdGeDoubleArray bulges;
+  bulges.append(0.0);
+  bulges.append(1.0);  // a half circle, taken straight
+  bulges.append(0.0);
+  h->appendLoop(OdDbHatch::kPolyline | OdDbHatch::kExternal, vertices, bulges);
+  EdgeArray spline;
+  OdGePoint2dArray control;
+  for (OdGePoint2d p : {OdGePoint2d(40, 0), OdGePoint2d(45, 5), OdGePoint2d(50, 0), OdGePoint2d(40, 0)}) control.append(p);
+  OdGeKnotVector knots;
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) knots.append(k);
+  spline.append(new OdGeNurbCurve2d(3, knots, control, false));
+  h->appendLoop(OdDbHatch::kExternal, spline);
+
+  context.setScale(1.0);
+  OdDgComplexShapePtr shape = shapeOf(OdDgCellHeader3d::cast(convert(h.get(), model.get(), context).get()));
+  ASSERT_EQ(shape->componentIds().size(), 3u);  // the spline loop is left out
+  OdDgComplexStringPtr circle = part<OdDgComplexString>(*shape, 1);
+  ASSERT_EQ(circle->componentIds().size(), 1u);
+  OdDgEllipse3dPtr ellipse = part<OdDgEllipse3d>(*circle, 0);
+  ASSERT_FALSE(ellipse.isNull());
+  EXPECT_TRUE(OdDgArc3d::cast(ellipse.get()).isNull());
+  EXPECT_TRUE(ellipse->getOrigin().isEqualTo(OdGePoint3d(5, 5, 0)));
+  EXPECT_DOUBLE_EQ(ellipse->getPrimaryAxis(), 2.0);
+  OdDgLineString3dPtr straight = part<OdDgLineString3d>(*shape, 2);
+  ASSERT_FALSE(straight.isNull());
+  std::vector<OdGePoint3d> expected = {OdGePoint3d(20, 0, 0), OdGePoint3d(30, 0, 0), OdGePoint3d(30, 10, 0), OdGePoint3d(20, 0, 0)};
+  EXPECT_EQ(straight->vertices(), expected);
+}
+
+TEST_F(HatchTest, AnAssociativeHatchListsTheBoundaryObjectsExportedBeforeIt) {
+  OdDbLinePtr before = dwgLine();
+  OdDgElementPtr beforeElement = convert(before.get(), model.get(), context);
+  OdDbLinePtr after = dwgLine();
+  OdDbHatchPtr h = hatch(true);
+  h->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 1, 1));
+  h->setAssociative(true);
+  OdDbObjectIdArray ids;
+  ids.append(before->objectId());
+  ids.append(after->objectId());
+  h->appendAssocObjIds(ids);
+  OdDgCellHeader3dPtr cell = OdDgCellHeader3d::cast(convert(h.get(), model.get(), context).get());
+  std::vector<OdDgAttributeLinkage> deps = cell->linkages(OdDgAttributeLinkage::kDependency);
+  ASSERT_EQ(deps.size(), 1u);
+  OdDgDepLinkageElementId dep;
+  ASSERT_TRUE(OdDgDepLinkageElementId::read(deps[0], dep));
+  EXPECT_EQ(dep.appId, 10002);
+  EXPECT_EQ(dep.elementIds, std::vector<OdUInt64>{beforeElement->elementId().getHandle()});
+  // Without boundary objects there is no linkage.
+  OdDbHatchPtr plain = hatch(true);
+  plain->appendLoop(OdDbHatch::kExternal, rectangle(0, 0, 1, 1));
+  EXPECT_TRUE(OdDgCellHeader3d::cast(convert(plain.get(), model.get(), context).get())->linkages(OdDgAttributeLinkage::kDependency).empty());
+}
+
+TEST_F(HatchTest, RasterImagesBecomeAnAttachmentAndAFrame) {
+  context.setScale(1.0);
+  OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
+  def->setSourceFileName(u"C:\\images\\site.png");
+  def->setSize(OdGeVector2d(1000, 500));
+  OdDbDictionaryPtr nod = dwg->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr images = OdDbDictionary::createObject();
+  nod->setAt(OdString(u"ACAD_IMAGE_DICT"), images);
+  const OdDbObjectId defId = images->setAt(OdString(u"site"), def);
+  struct Case {
+    OdInt8 brightness, contrast;
+    double dgnBrightness, dgnContrast;
+    bool clipped, transparent;
+  } cases[] = {{50, 75, 0.0, 0.5, false, true}, {0, 100, -1.0, 1.0, true, false}};
+  for (const Case& c : cases) {
+    OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+    image->setDatabaseDefaults(dwg.get());
+    image->setImageDefId(defId);
+    image->setOrientation(OdGePoint3d(1, 2, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, 5, 0));
+    image->setBrightness(c.brightness);
+    image->setContrast(c.contrast);
+    image->setDisplayOpt(OdDbRasterImage::kClip, c.clipped);
+    image->setDisplayOpt(OdDbRasterImage::kTransparent, c.transparent);
+    inModelSpace(image);
+    OdDgCellHeader3dPtr holder = OdDgCellHeader3d::createObject();
+    model->addElement(holder.get());
+    OdDgRasterFramePtr frame = OdDgRasterFrame::cast(convert(image.get(), holder.get(), context).get());
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(holder->componentIds().back(), frame->elementId());
+    OdDgRasterAttachmentHeaderPtr attachment = OdDgRasterAttachmentHeader::cast(frame->getRasterReferenceId().openObject().get());
+    ASSERT_FALSE(attachment.isNull());
+    EXPECT_EQ(attachment->ownerId(), dgn->getActiveModelId());  // the active model, not the owner
+    OdGePoint3d origin;
+    OdGeVector3d u, v;
+    attachment->getOrientation(origin, u, v);
+    EXPECT_TRUE(origin.isEqualTo(OdGePoint3d(1, 2, 0)));
+    EXPECT_TRUE(u.isEqualTo(OdGeVector3d(0.01, 0, 0)));
+    EXPECT_TRUE(v.isEqualTo(OdGeVector3d(0, 0.01, 0)));
+    EXPECT_EQ(attachment->getFileName(), u"C:\\images\\site.png");
+    EXPECT_EQ(attachment->getRasterPlane(), 2u);
+    EXPECT_EQ(attachment->getTransparencyFlag(), c.transparent);
+    EXPECT_EQ(attachment->getClippingFlag(), !c.clipped);
+    EXPECT_EQ(frame->getClippingFlag(), c.clipped);
+    EXPECT_DOUBLE_EQ(frame->getBrightness(), c.dgnBrightness);
+    EXPECT_DOUBLE_EQ(frame->getContrast(), c.dgnContrast);
+    EXPECT_EQ(frame->getRasterColorMode(), 1u);
+  }
+  // An image whose definition does not open fails before anything is made.
+  OdDbRasterImagePtr orphan = inModelSpace(OdDbRasterImage::createObject());
+  const size_t before = model->elementIds().size();
+  EXPECT_THROW(convert(orphan.get(), model.get(), context), OdError);
+  EXPECT_EQ(model->elementIds().size(), before);
+}

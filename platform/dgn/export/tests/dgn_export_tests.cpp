@@ -211,7 +211,7 @@ TEST_F(DgnExportTest, AGivenDgnDatabaseIsWrittenToAndHandedBack) {
   exportNow();
   std::vector<OdString> expected;
   for (const OdString& m : dwgServices->messages) expected.push_back(m.left(18));
-  EXPECT_EQ(expected, (std::vector<OdString>{u"Export text styles", u"Export line styles"}));
+  EXPECT_EQ(expected, (std::vector<OdString>{u"Export text styles", u"Export line styles", u"Export dimension s"}));
 }
 
 TEST_F(DgnExportTest, AStepThatFailsIsReportedAndTheOthersStillRun) {
@@ -572,4 +572,236 @@ TEST_F(DgnExportTest, LayersBecomeLevelsLayerZeroTheDefaultLevel) {
   OdDgGraphicsElementPtr e = OdDgGraphicsElement::cast(
       OdDgModel::cast(dgn->getDefaultModelId().openObject().get())->elementIds().at(0).openObject().get());
   EXPECT_EQ(e->getLevelEntryId(), w->getEntryId());
+}
+
+// ---- Dimension styles.
+
+namespace {
+OdDgDimensionInfoLinkage dimensionInfoOf(const OdDgElement& e) {
+  OdDgDimensionInfoLinkage info;
+  std::vector<OdDgAttributeLinkage> found = e.linkages(OdDgAttributeLinkage::kDimensionInfo);
+  EXPECT_EQ(found.size(), 1u);
+  if (!found.empty()) EXPECT_TRUE(OdDgDimensionInfoLinkage::read(found[0], info));
+  return info;
+}
+}  // namespace
+
+TEST_F(DgnExportTest, DimensionStylesTakeAccuraciesAndLengthsRelativeToTheTextHeight) {
+  const OdDbObjectId table = dwg->getDimStyleTableId();
+  const OdDbObjectId standardText = dwg->getTextStyleStandardId();
+  struct Case {
+    const char16_t* name;
+    OdInt16 dec;
+    OdUInt16 altd;
+    double txt, exo, exe, asz;
+    OdUInt32 primary, secondary;
+    double ratio;  // 0.18 / dimtxt
+  } cases[] = {
+      {u"Two", 2, 4, 0.18, 0.625, 1.25, 0.18, 130, 136, 1.0},
+      {u"Five", 5, 0, 2.5, 0.625, 1.25, 0.36, 144, 0, 0.072},
+      {u"Corrupt", 12, 8, 0.36, 1.0, 2.0, 0.09, 144, 128, 0.5},
+  };
+  for (const Case& c : cases) {
+    auto s = addRecord<OdDbDimStyleTableRecord>(table, c.name);
+    s->setDimtxsty(standardText);
+    s->setDimdec(c.dec);
+    s->setDimaltd(c.altd);
+    s->setDimtxt(c.txt);
+    s->setDimexo(c.exo);
+    s->setDimexe(c.exe);
+    s->setDimasz(c.asz);
+    s->setDimdli(3.75);
+    s->setDimcen(0.09);
+    s->setDimscale(2.0);
+    s->setDimclrt(OdCmColor(OdCmEntityColor::kByLayer));
+    OdCmColor red;
+    red.setColorIndex(1);
+    s->setDimclrd(red);
+  }
+  OdDgDatabasePtr dgn = exportNow();
+  EXPECT_TRUE(dwgServices->messages.empty()) << OdAnsiString(dwgServices->messages.at(0)).c_str();
+  OdDgTextStyleTableRecordPtr text =
+      dgnRecord<OdDgTextStyleTableRecord>(dgn->getTextStyleTable(), OdDbSymbolTableRecord::cast(standardText.openObject().get())->getName());
+  ASSERT_FALSE(text.isNull());
+  const double uors = 1000000.0;  // per metre, the default master unit
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OdAnsiString(OdString(c.name)).c_str());
+    OdDgDimStyleTableRecordPtr s = dgnRecord<OdDgDimStyleTableRecord>(dgn->getDimStyleTable(), c.name);
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(s->getPrimaryAccuracy(), c.primary);
+    EXPECT_EQ(s->getSecondaryAccuracy(), c.secondary);
+    const OdDgDimensionInfoLinkage info = dimensionInfoOf(*s);
+    EXPECT_EQ(info.primaryAccuracy, c.primary);
+    EXPECT_EQ(info.secondaryAccuracy, c.secondary);
+    EXPECT_TRUE(info.usePrimaryAccuracy && info.useSecondaryAccuracy);
+    EXPECT_EQ(s->getTextStyleEntryId(), text->getEntryId());
+    EXPECT_EQ(s->getTextFontId(), text->getFontEntryId());
+    EXPECT_DOUBLE_EQ(s->getDimScale(), 2.0);
+    EXPECT_DOUBLE_EQ(s->getTextHeight(), c.txt * uors);
+    EXPECT_NEAR(s->getValue(OdDgDimStyleTableRecord::kValueTextLengthUnits), 54864.0 / c.ratio, 1e-6);
+    EXPECT_NEAR(s->getValue(OdDgDimStyleTableRecord::kValueHalfTextRatio), 0.5 * c.ratio, 1e-12);
+    EXPECT_NEAR(s->getExtensionLineOffset(), c.exo * c.ratio, 1e-12);
+    EXPECT_NEAR(s->getExtensionLineExtension(), c.exe * c.ratio, 1e-12);
+    EXPECT_EQ(s->getIntegerSetting(), -2);
+    EXPECT_NEAR(s->getTerminatorHeight(), c.asz / 0.18 / 3.0, 1e-12);
+    EXPECT_NEAR(s->getTerminatorWidth(), c.asz / 0.18, 1e-12);
+    EXPECT_DOUBLE_EQ(s->getDimensionLineIncrement(), 3.75 * uors);
+    EXPECT_DOUBLE_EQ(s->getCenterMarkSize(), 0.09 * uors);
+    EXPECT_EQ(s->getTextColor(), OdDg::kColorByLevel);
+    EXPECT_TRUE(s->getTextColorOverrideFlag());
+    EXPECT_EQ(s->getDimensionColor(), 1u);
+    EXPECT_EQ(s->getExtensionLineColor(), OdDg::kColorByCell);
+    // No linetype of its own: the style's "no line style".
+    EXPECT_EQ(s->getDimensionLineStyle(), 2147483646);
+    EXPECT_EQ(s->getExtensionLineStyle(), 2147483646);
+    EXPECT_EQ(s->getDimensionLineWeight(), OdDg::kLineWeightByCell);
+  }
+}
+
+TEST_F(DgnExportTest, ADimensionStyleWithoutDgnTextStyleEndsTheStepTheStylesBeforeItStay) {
+  const OdDbObjectId table = dwg->getDimStyleTableId();
+  addRecord<OdDbDimStyleTableRecord>(table, u"Before")->setDimtxsty(dwg->getTextStyleStandardId());
+  addRecord<OdDbDimStyleTableRecord>(table, u"NoText")->setDimtxsty(OdDbObjectId());
+  addRecord<OdDbDimStyleTableRecord>(table, u"After")->setDimtxsty(dwg->getTextStyleStandardId());
+  OdDgDatabasePtr dgn = exportNow();
+  ASSERT_EQ(dwgServices->messages.size(), 1u);
+  EXPECT_EQ(dwgServices->messages[0].str().rfind(u"Export dimension styles: ", 0), 0u);
+  EXPECT_FALSE(dgn->getDimStyleTable()->getAt(u"Before").isNull());
+  EXPECT_TRUE(dgn->getDimStyleTable()->getAt(u"NoText").isNull());
+  EXPECT_TRUE(dgn->getDimStyleTable()->getAt(u"After").isNull());
+  // The steps after it still ran.
+  EXPECT_TRUE(OdDgView::cast(OdDgViewGroup::cast(dgn->getActiveViewGroupId().openObject().get())->viewIds()[0].openObject().get())->getVisibleFlag());
+}
+
+// ---- Viewports and named views.
+
+namespace {
+std::vector<OdDgViewPtr> viewsOf(const OdDgDatabasePtr& dgn) {
+  std::vector<OdDgViewPtr> views;
+  OdDgViewGroupPtr group = OdDgViewGroup::cast(dgn->getActiveViewGroupId().openObject().get());
+  for (const OdDgElementId& id : group->viewIds()) views.push_back(OdDgView::cast(id.openObject().get()));
+  return views;
+}
+
+void setView(OdDbAbstractViewTableRecord& r, const OdGePoint2d& centre, double width, double height, double twist = 0.0) {
+  r.setCenterPoint(centre);
+  r.setWidth(width);
+  r.setHeight(height);
+  r.setViewTwist(twist);
+}
+
+OdDbViewportTableRecordPtr activeViewport(OdDbDatabase* dwg) {
+  return OdDbViewportTableRecord::cast(
+      OdDbSymbolTable::cast(dwg->getViewportTableId().openObject().get())->getAt(u"*Active", OdDb::kForWrite).get());
+}
+
+OdGePoint3d low(const OdDgViewPtr& v) {
+  OdGePoint3d l, h;
+  v->getOrthographicExtents(l, h);
+  return l;
+}
+OdGePoint3d high(const OdDgViewPtr& v) {
+  OdGePoint3d l, h;
+  v->getOrthographicExtents(l, h);
+  return h;
+}
+}  // namespace
+
+TEST_F(DgnExportTest, ViewportsFillTheActiveViewGroupTheActiveOneFirst) {
+  struct Case {
+    const char* what;
+    int viewports;     // tiled viewports besides the active one
+    int groupViews;    // views of the DGN view group before the export (8: a new database's)
+    size_t viewsAfter;
+    size_t visible;
+  } cases[] = {
+      {"one viewport", 0, 8, 8, 1},
+      {"three viewports", 2, 8, 8, 3},
+      {"a short group grows while records remain", 2, 2, 3, 3},
+      {"never more than eight", 10, 2, 8, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dwg = OdDbDatabase::create();
+    dwgServices->messages.clear();
+    props->putAt(u"DgnDatabase", nullptr);
+    setView(*activeViewport(dwg.get()), OdGePoint2d(3, 4), 20, 10, 0.5);
+    for (int i = 0; i < c.viewports; ++i)
+      setView(*addRecord<OdDbViewportTableRecord>(dwg->getViewportTableId(), OdString().format(u"V%d", i + 2)),
+              OdGePoint2d(100.0 * (i + 1), 0), 2, 2);
+    if (c.groupViews != 8) {
+      OdDgDatabasePtr given = dgnServices->createDatabase(true);
+      OdDgViewGroupPtr group = OdDgViewGroup::createObject();
+      group->setName(u"Short");
+      given->setActiveViewGroupId(given->getViewGroupTable(OdDg::kForWrite)->add(group.get()));
+      for (int i = 0; i < c.groupViews; ++i) group->add(OdDgView::createObject().get());
+      props->putAt(u"DgnDatabase", given.get());
+    }
+    OdDgDatabasePtr dgn = exportNow();
+    EXPECT_TRUE(dwgServices->messages.empty());
+    std::vector<OdDgViewPtr> views = viewsOf(dgn);
+    ASSERT_EQ(views.size(), c.viewsAfter);
+    for (size_t i = 0; i < views.size(); ++i) EXPECT_EQ(views[i]->getVisibleFlag(), i < c.visible) << "view " << i + 1;
+
+    // The active viewport is a top view twisted by 0.5: turned about z, centred on its centre at z 0.
+    const double s = 1000000.0;
+    EXPECT_TRUE(views[0]->getOrthographicRotation().isEqualTo(OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis)));
+    EXPECT_TRUE(low(views[0]).isEqualTo(OdGePoint3d(-7 * s, -1 * s, 0)));
+    EXPECT_TRUE(high(views[0]).isEqualTo(OdGePoint3d(13 * s, 9 * s, 0)));
+    EXPECT_FALSE(views[0]->getFlag(OdDgView::kUseCamera));
+    EXPECT_TRUE(views[0]->getFlag(OdDgView::kHighQualityFonts));
+    EXPECT_FALSE(views[0]->getFlag(OdDgView::kLineWeights));
+    if (c.visible > 1) EXPECT_TRUE(low(views[1]).isEqualTo(OdGePoint3d(99 * s, -1 * s, 0)));
+  }
+}
+
+TEST_F(DgnExportTest, NamedViewsBecomeNamedDgnViews) {
+  auto north = addRecord<OdDbViewTableRecord>(dwg->getViewTableId(), u"North");
+  setView(*north, OdGePoint2d(0, 0), 4, 2);
+  north->setTarget(OdGePoint3d(1, 2, 3));
+  north->setViewDirection(OdGeVector3d(0, -1, 0));
+  OdDgDatabasePtr dgn = exportNow();
+  EXPECT_TRUE(dwgServices->messages.empty());
+  OdDgViewPtr v = dgnRecord<OdDgView>(dgn->getNamedViewTable(), u"North");
+  ASSERT_FALSE(v.isNull());
+  EXPECT_TRUE(v->getFlag(OdDgView::kNamed));
+  EXPECT_TRUE(v->getVisibleFlag());
+  // A front view: the rotation takes the world into the view's axes (x, up z, direction -y); the centre is
+  // the target in those axes.
+  const OdGeMatrix3d m = v->getOrthographicRotation();
+  OdGePoint3d t(1, 2, 3);
+  t.transformBy(m);
+  const double s = 1000000.0;
+  EXPECT_TRUE(low(v).isEqualTo(OdGePoint3d((t.x - 2) * s, (t.y - 1) * s, t.z * s)));
+  OdGeVector3d dir(0, -1, 0);
+  dir.transformBy(m);
+  EXPECT_TRUE(dir.isEqualTo(OdGeVector3d::kZAxis));
+}
+
+// ---- External references across exports.
+
+#include "DbBlockReference.h"
+
+TEST_F(DgnExportTest, ReferenceFileNumbersCountOnAcrossExportsOfOneModuleLoad) {
+  const OdDbObjectId site = addBlock(dwg.get(), u"Site");
+  OdDbBlockTableRecord::cast(site.openObject(OdDb::kForWrite).get())->setPathName(u"C:\\plans\\site.dwg");
+  OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+  insert->setDatabaseDefaults(dwg.get());
+  insert->setBlockTableRecord(site);
+  insert->setPosition(OdGePoint3d(10, 20, 0));
+  append(dwg->getModelSpaceId(), insert.get());
+  std::vector<OdUInt32> numbers;
+  for (int i = 0; i < 2; ++i) {
+    props->putAt(u"DgnDatabase", nullptr);
+    OdDgDatabasePtr dgn = exportNow();
+    OdDgModelPtr model = OdDgModel::cast(dgn->getDefaultModelId().openObject().get());
+    ASSERT_EQ(model->controlElementIds().size(), 1u);
+    OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::cast(model->controlElementIds()[0].openObject().get());
+    EXPECT_EQ(a->getFullFileName(), u"C:\\plans\\site.dgn");
+    EXPECT_TRUE(a->getMasterOrigin().isEqualTo(OdGePoint3d(10e6, 20e6, 0)));
+    numbers.push_back(a->getFileNumber());
+  }
+  EXPECT_TRUE(dwgServices->messages.empty());
+  // The first attachment after the module is loaded is number 1; the next export goes on from there.
+  EXPECT_EQ(numbers, (std::vector<OdUInt32>{1, 2}));
 }

@@ -90,3 +90,38 @@ TEST(DgnOutOrva, AnEzdxfDrawingBecomesADesignFileThatGdalLists) {
   EXPECT_EQ(count(listing, "Level (Integer) = 1\n"), 1u) << listing;
   EXPECT_EQ(count(listing, "Level (Integer) = 3\n") + count(listing, "Level (Integer) = 4\n"), 6u) << listing;
 }
+
+TEST(DgnOutOrva, TextsHatchesAndBlockReferencesReachTheDesignFile) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
+  if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "ogrinfo (gdal-bin) is not installed";
+  const fs::path dir = fs::temp_directory_path() / ("orva-dgnout-notes-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string make = "/usr/bin/python3 '" DGN_TEST_DIR "/ezdxf_annotations.py' '" + (dir / "notes.dxf").string() + "'";
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  std::ofstream(dir / "run.scr") << "DXFIN\n" << (dir / "notes.dxf").string() << "\n"
+                                 << "DGNOUT\n" << (dir / "notes.dgn").string() << "\n\n\n";
+  const std::string run = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
+                          "/Orva.exe' /nologo /b run.scr > out.txt 2>&1";
+  ASSERT_EQ(std::system(run.c_str()), 0) << readAll(dir / "out.txt");
+  const std::string log = readAll(dir / "out.txt");
+  EXPECT_EQ(count(log, "has failed"), 0u) << log;
+  const std::string listing = commandOutput("ogrinfo -ro -al -q '" + (dir / "notes.dgn").string() + "' 2>&1");
+  fs::remove_all(dir);
+  // The text at its origin; the multiline text's two lines, the second below the first.
+  EXPECT_EQ(count(listing, "Type (Integer) = 17\n"), 3u) << listing;
+  EXPECT_NE(listing.find("Text (String) = Wall A"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("POINT Z (1 2 0)"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Text (String) = first"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Text (String) = second"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("POINT Z (20 7 0)"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("POINT Z (20 2 0)"), std::string::npos) << listing;
+  // GDAL lists what cells and text nodes hold, not the cells: the hatch's complex shape of its loop and the
+  // door's line of each insert, placed and turned.
+  EXPECT_EQ(count(listing, "Type (Integer) = 14\n"), 1u) << listing;
+  EXPECT_EQ(count(listing, "Type (Integer) = 3\n"), 2u) << listing;
+  EXPECT_NE(listing.find("(40 0 0,44 0 0,44 3 0,40 3 0,40 0 0)"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("LINESTRING Z (10 20 0,11 20 0)"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("LINESTRING Z (30 20 0,30 21 0)"), std::string::npos) << listing;
+}

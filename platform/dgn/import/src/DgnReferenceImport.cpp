@@ -1,0 +1,143 @@
+// The import of reference attachments as external references.
+#include <cmath>
+
+#include "DbBlockReference.h"
+#include "DbHostAppWarnings.h"
+#include "DbSymbolTable.h"
+#include "DbXRefMan.h"
+#include "DgnPaths.h"
+#include "OrvaDgnImport.h"
+
+namespace OV_DGN_IMPORT {
+
+namespace {
+bool isSpace(OdChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
+
+OdString trimmed(const OdString& s, bool front = true) {
+  int from = 0, to = s.getLength();
+  while (front && from < to && isSpace(s.getAt(from))) ++from;
+  while (to > from && isSpace(s.getAt(to - 1))) --to;
+  return s.mid(from, to - from);
+}
+
+// The angle from the x axis to where the transformation's upper-left 2 x 2 part takes it; minus pi for
+// the negative x axis.
+double rotationOf(const OdGeMatrix3d& m) {
+  const double x = m(0, 0), y = m(1, 0);
+  const double length = std::hypot(x, y);
+  if (!(length > 0.0)) return 0.0;
+  const double angle = std::acos(std::clamp(x / length, -1.0, 1.0));
+  // Within rounding of the x axis counts as on it: a half turn is minus pi.
+  return y > 1e-12 * length || angle == 0.0 ? angle : -angle;
+}
+}  // namespace
+
+int stripNameCharacters(OdString& name) {
+  static const char16_t kStripped[] = u"<>/\\\":?*|,=`;";
+  OdString kept;
+  int removed = 0;
+  for (int i = 0; i < name.getLength(); ++i) {
+    const OdChar c = name.getAt(i);
+    if (std::char_traits<char16_t>::find(kStripped, 13, c)) ++removed;
+    else kept += c;
+  }
+  name = kept;
+  return removed;
+}
+
+void describeReference(const OdDgReferenceAttachmentHeader& reference, double uorPerMasterUnit, XrefDescription& d) {
+  // The master origin is in UORs of the model; drawing units are its master units.
+  const double perUnit = uorPerMasterUnit > 0.0 && std::isfinite(uorPerMasterUnit) ? uorPerMasterUnit : 1.0;
+  const OdGePoint3d o = reference.getMasterOrigin();
+  d.origin.set(o.x / perUnit, o.y / perUnit, o.z / perUnit);
+  d.scale[0] = d.scale[1] = d.scale[2] = reference.getScale();
+  d.rotation = rotationOf(reference.getTransformation());
+  OdString path = trimmed(reference.getFullFileName());
+  if (path.isEmpty()) path = reference.getFileName();
+  d.path = OV_DGN::withExtension(path, u".dwg");
+  OdString name = OV_DGN::fileNameOf(d.path);
+  if (const int dot = name.reverseFind(u'.'); dot >= 0) name = name.left(dot);
+  stripNameCharacters(name);
+  d.blockName = name;
+  // The attachment shown is the one to load.
+  d.load = reference.getDisplayFlag();
+  d.overlay = false;
+}
+
+OdDbBlockTableRecordPtr createXrefBlock(OdDbDatabase* database, const OdString& path, const OdString& blockName,
+                                        bool overlay) {
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(database->getBlockTableId().openObject(OdDb::kForWrite).get());
+  if (blocks.isNull()) return OdDbBlockTableRecordPtr();
+  const OdString base = trimmed(blockName, false);
+  for (int n = 0; n < 999; ++n) {
+    OdString candidate = base;
+    if (n > 0) candidate.format(u"%ls%d", base.c_str(), n);
+    if (blocks->has(candidate)) continue;
+    return OdDbXRefManExt::addNewXRefDefBlock(database, path, candidate, overlay, OdString(), OdDbHandle());
+  }
+  return OdDbBlockTableRecordPtr();
+}
+
+OdDbObjectId appendXrefReference(OdDbBlockTableRecord* target, const OdDbObjectId& xrefBlock) {
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setDatabaseDefaults(target->database());
+  const OdDbObjectId id = target->appendOdDbEntity(reference.get());
+  reference->setBlockTableRecord(xrefBlock);
+  return id;
+}
+
+int createXref(const XrefDescription& description, OdDbDatabase* database) {
+  XrefDescription d = description;
+  d.path = trimmed(d.path);
+  try {
+    OdDbBlockTableRecordPtr block = createXrefBlock(database, d.path, d.blockName, d.overlay);
+    if (block.isNull()) return 1;
+    OdDbBlockTableRecordPtr layout =
+        OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite).get());
+    if (layout.isNull()) return 1;
+    OdDbXRefMan::unload(block.get());
+    const OdDbObjectId referenceId = appendXrefReference(layout.get(), block->objectId());
+    if (d.load) OdDbXRefMan::load(block->objectId());
+    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(referenceId.safeOpenObject(OdDb::kForWrite).get());
+    if (reference.isNull()) return 1;
+    reference->setPosition(d.origin);
+    reference->setScaleFactors(OdGeScale3d(d.scale[0], d.scale[1], d.scale[2]));
+    reference->setRotation(d.rotation);
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+TD_DGN_IMPORT::OdDgnImport::ImportResult OrvaDgnImporter::import() {
+  const ImportResult kit = DgnImporter::import();
+  if (kit != success) return kit;
+  OdDbHostAppServicesPtr services = this->services();
+  OdDbDatabasePtr database = this->database();
+  OdDgHostAppServicesPtr dgnServices = this->dgnServices();
+  if (services.isNull() || dgnServices.isNull()) return fail;
+  OdDgDatabasePtr dgn = dgnServices->readFile(dgnPath(), OdDg::kShareDenyWrite);
+  if (dgn.isNull() || database.isNull()) return fail;
+  try {
+    OdDgModelTablePtr models = dgn->getModelTable();
+    OdDgModelPtr model = models.isNull() ? OdDgModelPtr() : OdDgModel::cast(models->getModelId(0).openObject().get());
+    if (model.isNull()) return fail;
+    const double perUnit = model->uorPerMasterUnit();
+    for (const OdDgElementId& id : model->controlElementIds()) {
+      OdDgElementPtr element = id.openObject();
+      if (element.isNull() || element->getElementType() != 100) continue;
+      OdDgReferenceAttachmentHeaderPtr reference = odDgKindOf<OdDgReferenceAttachmentHeader>(element.get());
+      if (reference.isNull()) throw OdError_NotThatKindOfClass(element->isA(), OdDgReferenceAttachmentHeader::desc());
+      XrefDescription description;
+      describeReference(*reference, perUnit, description);
+      if (createXref(XrefDescription(description), database.get()) != 0)
+        odDbHostAppWarning(services.get(), OdString().format(u"Failed to create the following xref: %ls", description.path.c_str()));
+    }
+  } catch (const OdError& e) {
+    odDbHostAppWarning(services.get(), e.description());
+    return fail;
+  }
+  return success;
+}
+
+}  // namespace OV_DGN_IMPORT

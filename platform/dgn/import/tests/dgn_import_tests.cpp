@@ -1,0 +1,220 @@
+// The import front end: reference attachments of a DGN file become xrefs of the drawing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "DbBlockReference.h"
+#include "DbHostAppWarnings.h"
+#include "DbSymbolTable.h"
+#include "DgV7File.h"
+#include "OdaKit.h"
+#include "OrvaDgnImport.h"
+#include "RxDynamicLinker.h"
+#include "RxObjectImpl.h"
+#include "RxVariant.h"
+
+using namespace OV_DGN_IMPORT;
+
+namespace {
+class CaptureServices : public OdDbHostAppServices, public OdDbHostAppWarnings {
+public:
+  void warning(const OdString& message) override { messages.push_back(message); }
+  std::vector<OdString> messages;
+};
+
+OdDgReferenceAttachmentHeaderPtr attachment(const OdString& fullName, const OdString& fileName = OdString()) {
+  OdDgReferenceAttachmentHeaderPtr a = OdDgReferenceAttachmentHeader::createObject();
+  a->setFullFileName(fullName);
+  a->setFileName(fileName);
+  return a;
+}
+}  // namespace
+
+TEST(DgnImportNames, StrippedCharactersLeaveTheName) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* kept;
+    int removed;
+  } cases[] = {
+      {u"plan", u"plan", 0},
+      {u"<a>/b\\c\"d:e?f*g|h,i=j`k;l", u"abcdefghijkl", 13},
+      {u"a;;b", u"ab", 2},
+      {u"", u"", 0},
+      {u"site 1.rev", u"site 1.rev", 0},
+  };
+  for (const Case& c : cases) {
+    OdString name = c.name;
+    EXPECT_EQ(stripNameCharacters(name), c.removed) << OdAnsiString(OdString(c.name)).c_str();
+    EXPECT_EQ(name, c.kept);
+  }
+}
+
+class DgnImportTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    services = OdRxObjectImpl<CaptureServices>::createObject();
+    odInitialize(nullptr, services.get());
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(ORVA_BIN_DIR "/TG_Db.tx"), false).isNull());
+    dgnServices = OdRxObjectImpl<OdDgHostAppServices>::createObject();
+    dgnServices->setQuiet(true);
+    dgn = dgnServices->createDatabase(true);
+    dwg = OdDbDatabase::create();
+    path = (std::filesystem::temp_directory_path() / ("dgn_import_" + std::to_string(getpid()) + ".dgn")).string();
+  }
+  void TearDown() override {
+    std::filesystem::remove(path);
+    dgn.release();
+    dwg.release();
+    dgnServices.release();
+    odUninitialize();
+  }
+  void addReference(const OdString& fullName, const OdGePoint3d& metres, double angle, double scale) {
+    OdDgReferenceAttachmentHeaderPtr a = attachment(fullName);
+    a->setMasterOrigin(OdGePoint3d(metres.x * 1e6, metres.y * 1e6, metres.z * 1e6));
+    a->setScale(scale);
+    a->setTransformation(OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(scale));
+    OdDgModel::cast(dgn->getDefaultModelId().openObject().get())->addElement(a.get());
+  }
+  int importNow(bool withServices = true) {
+    odDgWriteV7File(dgn.get(), OdString(path.c_str()));
+    OdSmartPtr<OrvaDgnImporter> importer = OdRxObjectImpl<OrvaDgnImporter>::createObject();
+    OdRxVariantPtr p = OdRxVariant::create();
+    p->setString(OdString(path.c_str()));
+    importer->properties()->putAt(u"DgnPath", p.get());
+    importer->properties()->putAt(u"Database", dwg.get());
+    if (withServices) importer->properties()->putAt(u"Services", services.get());
+    importer->properties()->putAt(u"DgnServices", dgnServices.get());
+    return importer->import();
+  }
+  std::vector<OdDbBlockReferencePtr> references() {
+    std::vector<OdDbBlockReferencePtr> found;
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(dwg->getActiveLayoutBTRId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (auto r = OdDbBlockReference::cast(it->objectId().openObject().get()); !r.isNull()) found.push_back(r);
+    return found;
+  }
+  OdDbBlockTableRecordPtr blockOf(const OdDbBlockReferencePtr& r) {
+    return OdDbBlockTableRecord::cast(r->blockTableRecord().openObject().get());
+  }
+
+  OdSmartPtr<CaptureServices> services;
+  OdDgHostAppServicesPtr dgnServices;
+  OdDgDatabasePtr dgn;
+  OdDbDatabasePtr dwg;
+  std::string path;
+};
+
+TEST_F(DgnImportTest, AReferenceDescribesPathBlockNamePlacementAndLoad) {
+  struct Case {
+    const char* what;
+    const char16_t* fullName;
+    const char16_t* fileName;
+    const char16_t* path;
+    const char16_t* blockName;
+  } cases[] = {
+      {"a file with extension", u"C:\\plans\\site.dgn", u"site.dgn", u"C:\\plans\\site.dwg", u"site"},
+      {"the folder's dot is no extension", u"C:\\a.b\\plan", u"plan", u"C:\\a.b\\plan.dwg", u"plan"},
+      {"spaces around the name", u"  D:/x/y.rev.dgn \t", u"", u"D:/x/y.rev.dwg", u"y.rev"},
+      {"a full name of spaces only", u"   ", u"b.dgn", u"b.dwg", u"b"},
+      {"stripped characters stay in the path", u"C:\\x\\we|rd=na;me.dgn", u"", u"C:\\x\\we|rd=na;me.dwg", u"werdname"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    XrefDescription d;
+    describeReference(*attachment(c.fullName, c.fileName), 1.0, d);
+    EXPECT_EQ(d.path, c.path);
+    EXPECT_EQ(d.blockName, c.blockName);
+    EXPECT_FALSE(d.overlay);
+  }
+  // The master origin is in UORs: a million per metre puts (10, 20) metres at (10, 20).
+  struct Turn {
+    double angle, rotation;
+  } turns[] = {{M_PI / 2, M_PI / 2}, {M_PI, -M_PI}, {-M_PI / 2, -M_PI / 2}, {0.0, 0.0}};
+  for (const Turn& t : turns) {
+    OdDgReferenceAttachmentHeaderPtr a = attachment(u"site.dgn");
+    a->setMasterOrigin(OdGePoint3d(10e6, 20e6, 0));
+    a->setScale(2.0);
+    a->setDisplayFlag(true);
+    a->setTransformation(OdGeMatrix3d::rotation(t.angle, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.0));
+    XrefDescription d;
+    describeReference(*a, 1e6, d);
+    EXPECT_NEAR(d.rotation, t.rotation, 1e-12) << t.angle;
+    EXPECT_TRUE(d.origin.isEqualTo(OdGePoint3d(10, 20, 0)));
+    EXPECT_EQ(d.scale[0], 2.0);
+    EXPECT_EQ(d.scale[2], 2.0);
+    EXPECT_TRUE(d.load);
+  }
+}
+
+TEST_F(DgnImportTest, AttachmentsBecomeXrefsInTheCurrentLayout) {
+  addReference(u"C:\\plans\\site.dgn", OdGePoint3d(10, 20, 0), M_PI / 2, 1.0);
+  addReference(u"C:\\plans\\site.dgn", OdGePoint3d(0, 0, 0), M_PI, 2.0);
+  addReference(u"C:\\a.b\\plan", OdGePoint3d(5, 5, 0), 0.0, 1.0);
+  EXPECT_EQ(importNow(), 0);
+  EXPECT_TRUE(services->messages.empty());
+  std::vector<OdDbBlockReferencePtr> refs = references();
+  ASSERT_EQ(refs.size(), 3u);
+  struct Expected {
+    const char16_t* name;
+    const char16_t* path;
+    OdGePoint3d at;
+    double rotation, scale;
+  } expected[] = {
+      {u"site", u"C:\\plans\\site.dwg", OdGePoint3d(10, 20, 0), M_PI / 2, 1.0},
+      {u"site1", u"C:\\plans\\site.dwg", OdGePoint3d(0, 0, 0), M_PI, 2.0},  // -pi, kept as the kit keeps angles
+      {u"plan", u"C:\\a.b\\plan.dwg", OdGePoint3d(5, 5, 0), 0.0, 1.0},
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    OdDbBlockTableRecordPtr block = blockOf(refs[i]);
+    EXPECT_EQ(block->getName(), expected[i].name);
+    EXPECT_EQ(block->pathName(), expected[i].path);
+    EXPECT_TRUE(block->isFromExternalReference());
+    EXPECT_TRUE(refs[i]->position().isEqualTo(expected[i].at));
+    EXPECT_NEAR(std::remainder(refs[i]->rotation() - expected[i].rotation, 2 * M_PI), 0.0, 1e-9);
+    EXPECT_DOUBLE_EQ(refs[i]->scaleFactors().sx, expected[i].scale);
+  }
+}
+
+TEST_F(DgnImportTest, FilesWithoutAttachmentsOrInputsGiveTheirResult) {
+  EXPECT_EQ(importNow(), 0);  // no references: nothing made
+  EXPECT_TRUE(references().empty());
+  addReference(u"site.dgn", OdGePoint3d(), 0.0, 1.0);
+  EXPECT_EQ(importNow(false), 1);  // no services
+  EXPECT_TRUE(references().empty());
+
+  // A file the kit cannot read fails its import: nothing else happens.
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fputs("not a design file", f);
+  std::fclose(f);
+  OdSmartPtr<OrvaDgnImporter> importer = OdRxObjectImpl<OrvaDgnImporter>::createObject();
+  OdRxVariantPtr p = OdRxVariant::create();
+  p->setString(OdString(path.c_str()));
+  importer->properties()->putAt(u"DgnPath", p.get());
+  importer->properties()->putAt(u"Database", dwg.get());
+  importer->properties()->putAt(u"Services", services.get());
+  importer->properties()->putAt(u"DgnServices", dgnServices.get());
+  EXPECT_EQ(importer->import(), 1);
+  importer->properties()->remove(u"DgnServices");
+  EXPECT_EQ(importer->import(), 1);
+  EXPECT_TRUE(references().empty());
+}
+
+TEST_F(DgnImportTest, WhenEveryNameIsTakenTheReferenceIsLeftWithAWarning) {
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(dwg->getBlockTableId().openObject(OdDb::kForWrite).get());
+  for (int n = 0; n < 999; ++n) {
+    OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::createObject();
+    b->setName(n == 0 ? OdString(u"base") : OdString().format(u"base%d", n));
+    blocks->add(b.get());
+  }
+  addReference(u"C:\\p\\base.dgn", OdGePoint3d(), 0.0, 1.0);
+  addReference(u"C:\\p\\other.dgn", OdGePoint3d(), 0.0, 1.0);
+  EXPECT_EQ(importNow(), 0);
+  ASSERT_EQ(services->messages.size(), 1u);
+  EXPECT_EQ(services->messages[0], u"Failed to create the following xref: C:\\p\\base.dwg");
+  // The next reference is still made.
+  ASSERT_EQ(references().size(), 1u);
+  EXPECT_EQ(blockOf(references()[0])->getName(), u"other");
+}
