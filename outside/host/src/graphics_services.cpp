@@ -36,7 +36,9 @@ GraphicsState& state() {
 
 class ViewInternal final : public IOrvaViewInternal {
 public:
-  OvGsDrawingSurface* drawingSurface() override { return state().surface; }
+  OvGsDrawingSurface* drawingSurface() override {
+    return state().surface ? state().surface : ovhost::currentFrameSurface();
+  }
   void redraw(bool all) override {
     ++state().requests.redraws;
     if (all) ++state().requests.redrawsAll;
