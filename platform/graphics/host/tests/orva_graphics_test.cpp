@@ -122,6 +122,24 @@ TEST_F(OrvaGraphics, EachDeviceDrawsWhatPngoutPaintsAlsoAfterAMoveAndItsUndo) {
   }
 }
 
+// UCSICON 1 (shown, not at the origin) puts the icon into the lower left corner and changes nothing else.
+TEST_F(OrvaGraphics, UcsIconOnePutsTheIconInTheCorner) {
+  const std::string out =
+      run(opening("WinBitmap") + "VIEWPNGOUT\nplain.png\n\n\nSETVAR\nUCSICON\n1\nVIEWPNGOUT\nicon.png\n\n\n");
+  ASSERT_EQ(status, 0) << out;
+  const Pixels plain = readPixelsPng((dir / "plain.png").string()), icon = readPixelsPng((dir / "icon.png").string());
+  ASSERT_EQ(icon.width, 1600);
+  const PixelBox corner{0, 1000 - 220, 220, 999};
+  EXPECT_EQ(unmatchedShare(icon, plain, 64, corner), 0.0);
+  int coloured = 0;  // the axes in COLORX (red) and COLORY (green)
+  for (int y = corner.y0; y <= corner.y1; ++y)
+    for (int x = corner.x0; x <= corner.x1; ++x)
+      coloured += icon.at(x, y) != plain.at(x, y) &&
+                  (nearColour(icon.at(x, y), 0xFF0000, 64) || nearColour(icon.at(x, y), 0x00FF00, 64));
+  EXPECT_GT(coloured, 50);
+  keep("icon.png", "view-ucsicon.png");
+}
+
 // The picture's answers: Enter takes the drawing's name and 1600 x 1000; a side above 16384 is refused.
 TEST_F(OrvaGraphics, ViewPngOutAnswersAsPngout) {
   const std::string out = run(opening("WinBitmap") + "VIEWPNGOUT\n\n320\n200\nVIEWPNGOUT\nbig.png\n16385\n");
