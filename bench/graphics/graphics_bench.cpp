@@ -19,6 +19,7 @@
 #include "OvHost.h"
 #include "OvHostInterfaces.h"
 #include "OvPicture.h"
+#include "../bench_pngout.h"
 #include "sds.h"
 #include "ui/user.h"
 
@@ -84,17 +85,7 @@ OdDbDatabase* drawing(int entities) {
   return db;
 }
 
-void BM_Pngout(benchmark::State& state) {
-  OdDbDatabase* db = drawing(int(state.range(0)));
-  std::vector<uint32_t> pixels;
-  std::string error;
-  for (auto _ : state) {
-    ovhost::PictureScene scene = ovhost::collectPicture(db, db->getModelSpaceId(), 0);
-    if (!ovhost::paintPicturePixels(scene, kWidth, kHeight, pixels, error)) state.SkipWithError(error.c_str());
-    benchmark::DoNotOptimize(pixels.data());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+void BM_Pngout(benchmark::State& state) { orvabench::pngoutPicture(state, drawing(int(state.range(0)))); }
 BENCHMARK(BM_Pngout)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The surface of a window on the drawing, the host's active one, refreshed whole.
