@@ -11,6 +11,7 @@
 #include "DbLine.h"
 #include "OdaKit.h"
 #include "OvPicture.h"
+#include "../bench_pngout.h"
 #include "RxDynamicLinker.h"
 #include "RxVariant.h"
 #include "gl/record.h"
@@ -48,17 +49,7 @@ OdDbDatabase* drawing(int lines) {
   return db.get();
 }
 
-void BM_Pngout(benchmark::State& state) {
-  OdDbDatabase* db = drawing(int(state.range(0)));
-  std::vector<uint32_t> pixels;
-  std::string error;
-  for (auto _ : state) {
-    ovhost::PictureScene scene = ovhost::collectPicture(db, db->getModelSpaceId(), 0);
-    if (!ovhost::paintPicturePixels(scene, kWidth, kHeight, pixels, error)) state.SkipWithError(error.c_str());
-    benchmark::DoNotOptimize(pixels.data());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
+void BM_Pngout(benchmark::State& state) { orvabench::pngoutPicture(state, drawing(int(state.range(0)))); }
 BENCHMARK(BM_Pngout)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One device's update of the model space; `window`: the device draws into a window's context.

@@ -12,6 +12,9 @@
 
 #include "OvHost.h"
 
+class OdDbDatabase;
+class OvGsDrawingSurface;
+
 namespace ovhost {
 
 // Does a block's actions on the open window of the template; the program sets it (it knows the UI).
@@ -69,6 +72,21 @@ ORVA_HOST_API void setFrameHooks(FrameHooks hooks);
 ORVA_HOST_API bool activateFrame(void* frame);
 ORVA_HOST_API bool closeFrame(void* frame);
 ORVA_HOST_API bool newFrameForCurrent();
+
+// The graphics side of the drawing frames, which a graphics module sets (empty: frames paint nothing): it
+// paints a frame when the program's frame paints, is told before the host destroys a frame, and answers a
+// frame's drawing surface, which the host's active view gives for the current document's top frame.
+struct FrameGraphics {
+  std::function<void(void* frame, OdDbDatabase* db)> paint;
+  std::function<void(void* frame)> closing;
+  std::function<OvGsDrawingSurface*(void* frame)> surface;
+};
+ORVA_HOST_API void setFrameGraphics(FrameGraphics graphics);
+// What the program's frame does on WM_PAINT (the module begins and ends the paint): false when the frame
+// is no document's or no module paints.
+ORVA_HOST_API bool paintFrame(void* frame);
+// The current document's top frame; null without one.
+ORVA_HOST_API void* currentFrame();
 
 // Marks the time a command waits for input.
 class ORVA_HOST_API PromptScope {

@@ -73,6 +73,10 @@ public:
   // operation (and by tests).
   static bool GetIsInsideRealTime();
   static void SetIsInsideRealTime(bool inside);
+  // Whether colours are drawn exactly as given, not mapped for contrast (off at start); overlays set it
+  // round what they draw.
+  static bool getUseExactColorFlag();
+  static void setUseExactColorFlag(bool exact);
   // Whether new points align with the Z-polar and ortho tracking (on at start); the primitive jigs turn
   // it off while the base is dragged.
   static void SetCreateZPolarOrOrthoAligns(bool on);

@@ -69,6 +69,9 @@ ORVA_HOST_API OdDbObjectId ovCommitToDB(OdDbEntity* entity, OdDbDatabase* databa
 namespace PvCommonUtils {
 // Opens an undo step of the database (null: the current drawing's).
 ORVA_HOST_API void startUndoRecording(OdDbDatabase* database = nullptr);
+// The index colour that stands out most against an index colour: white (7) on a dark one, black (250)
+// on a light one; an index outside 1..255 is given back as it is.
+ORVA_HOST_API OdInt16 getInverseColorIndex(OdInt16 index);
 }  // namespace PvCommonUtils
 
 // The cross-hair cursor of point prompts for the life of the object; the headless host counts them.

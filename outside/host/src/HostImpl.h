@@ -253,6 +253,9 @@ void makeCurrent(OvApDocument::Impl* doc);
 // The program's frame hooks (HostWindows.h); empty ones until it sets them.
 struct FrameHooks;
 FrameHooks& frameHooks();
+// Tells the graphics side that the frame is about to go; the surface of the current document's top frame.
+void frameClosing(void* frame);
+OvGsDrawingSurface* currentFrameSurface();
 // The document locks: the kit's write gate; every outermost command runs under the current document's
 // write lock (unless another holds it), and its end, however it ends, gives back the locks it took and
 // left, named "#" and the command's global name.

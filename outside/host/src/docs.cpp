@@ -201,6 +201,7 @@ void closeDocument(Impl* doc) {
   docs.erase(it);
   const std::vector<void*> frames = std::move(owned->frames);
   owned->frames.clear();
+  for (void* f : frames) frameClosing(f);
   if (frameHooks().close)
     for (void* f : frames) frameHooks().close(f);
   forgetNames(db);
@@ -214,6 +215,27 @@ void closeDocument(Impl* doc) {
   owned->dbReactor.release();
   owned->database.release();
   forEachDocReactor([&](OvApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
+}
+
+FrameGraphics& frameGraphics() {
+  static FrameGraphics graphics;
+  return graphics;
+}
+
+void frameClosing(void* frame) {
+  if (frameGraphics().closing) frameGraphics().closing(frame);
+}
+
+void setFrameGraphics(FrameGraphics graphics) { frameGraphics() = std::move(graphics); }
+
+void* currentFrame() {
+  Impl* d = host().current;
+  return d && !d->frames.empty() ? d->frames.front() : nullptr;
+}
+
+OvGsDrawingSurface* currentFrameSurface() {
+  void* frame = currentFrame();
+  return frame && frameGraphics().surface ? frameGraphics().surface(frame) : nullptr;
 }
 
 void setFrameHooks(FrameHooks hooks) {
@@ -231,6 +253,13 @@ Impl* ownerOfFrame(void* frame) {
   return nullptr;
 }
 }  // namespace
+
+bool paintFrame(void* frame) {
+  Impl* d = ownerOfFrame(frame);
+  if (!d || !frameGraphics().paint) return false;
+  frameGraphics().paint(frame, d->database.get());
+  return true;
+}
 
 bool activateFrame(void* frame) {
   Impl* d = ownerOfFrame(frame);
@@ -250,6 +279,7 @@ bool closeFrame(void* frame) {
     return true;
   }
   d->frames.erase(std::find(d->frames.begin(), d->frames.end(), frame));
+  frameClosing(frame);
   if (frameHooks().close) frameHooks().close(frame);
   if (host().current == d && frameHooks().activate) frameHooks().activate(d->frames.front());
   return true;

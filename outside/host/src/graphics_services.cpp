@@ -8,6 +8,7 @@
 #include "HostImpl.h"
 #include "OrvaCommon.h"
 #include "OvHostInterfaces.h"
+#include "OvEdServices.h"
 #include "OvViewState.h"
 #include "OvPlotTools.h"
 #include "sds.h"
@@ -27,6 +28,7 @@ struct GraphicsState {
   OdUInt32 background = 0;
   bool displayEnabled = true;
   bool insideRealTime = false;
+  bool exactColor = false;
   int displayOffs = 0;
 };
 GraphicsState& state() {
@@ -36,7 +38,9 @@ GraphicsState& state() {
 
 class ViewInternal final : public IOrvaViewInternal {
 public:
-  OvGsDrawingSurface* drawingSurface() override { return state().surface; }
+  OvGsDrawingSurface* drawingSurface() override {
+    return state().surface ? state().surface : ovhost::currentFrameSurface();
+  }
   void redraw(bool all) override {
     ++state().requests.redraws;
     if (all) ++state().requests.redrawsAll;
@@ -155,6 +159,16 @@ void OrvaSharedGlobals::updateCachedBkgColor(OdDbDatabase*) {
 OdUInt32 OrvaSharedGlobals::cachedBkgColor() { return state().background; }
 bool OrvaSharedGlobals::GetIsInsideRealTime() { return state().insideRealTime; }
 void OrvaSharedGlobals::SetIsInsideRealTime(bool inside) { state().insideRealTime = inside; }
+bool OrvaSharedGlobals::getUseExactColorFlag() { return state().exactColor; }
+void OrvaSharedGlobals::setUseExactColorFlag(bool exact) { state().exactColor = exact; }
+
+OdInt16 PvCommonUtils::getInverseColorIndex(OdInt16 index) {
+  if (index < 1 || index > 255) return index;
+  OdCmEntityColor c;
+  c.setColorIndex(index);
+  const int luminance = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
+  return luminance >= 128 ? 250 : 7;
+}
 
 void SysVarsTool::checkAndResolveConflict(int kind) {
   if (kind == 1) ++state().conflicts;

@@ -1,5 +1,6 @@
 // Orva.exe: the headless host program.
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,7 +82,11 @@ void arrange(HWND client, bool cascade, bool stacked) {
 void startFrames(HWND mainWindow) {
   WNDCLASSEXW frameClass{};
   frameClass.cbSize = sizeof frameClass;
-  frameClass.lpfnWndProc = DefWindowProcW;
+  // A frame paints through the graphics module's surface, when one is loaded.
+  frameClass.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == WM_PAINT && ovhost::paintFrame(h)) return 0;
+    return DefWindowProcW(h, msg, wp, lp);
+  };
   frameClass.lpszClassName = u"OrvaDrawingFrame";
   RegisterClassExW(&frameClass);
   WNDCLASSEXW clientClass{};
@@ -137,6 +142,14 @@ int main(int argc, char** argv) {
   if (!ovhost::parseCommandLine(args, options, error)) {
     std::fprintf(stderr, "%s\n", win::utf16ToUtf8(error).c_str());
     return 2;
+  }
+  // The drawing frames show their drawings through the graphics system when it lies beside the program.
+  {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    if (!ec && std::filesystem::exists(folder / "Graphics.dll", ec) &&
+        std::filesystem::exists(folder / "OrvaHostGraphics.orx", ec))
+      options.modules.insert(options.modules.begin(), u"OrvaHostGraphics.orx");
   }
   // Dialogs of plug-ins take their actions from the script's dialog blocks.
   ui::script::setActionSource(&ovhost::takeDialogActions);

@@ -381,8 +381,58 @@ void addComputed(const std::u16string& name, VarType type, std::function<void(sd
   sysvars()[name] = SysVar{type, !set, std::move(get), std::move(set)};
 }
 
+// A setting the current drawing keeps in its "*Active" viewport record, which the host keeps in step with
+// its one view; with no drawing (or no record) the value is kept as a stored one.
+void addViewportVar(const std::u16string& name, Stored initial,
+                    std::function<void(const OdDbViewportTableRecord*, sds_resbuf*)> get,
+                    std::function<bool(OdDbViewportTableRecord*, const sds_resbuf*)> set);
+
 Stored shortVar(int v) { Stored s; s.type = VarType::Short; s.integer = v; return s; }
 Stored longVar(int32_t v) { Stored s; s.type = VarType::Long; s.integer = v; return s; }
+
+OdDbViewportTableRecordPtr activeViewportRecord(OdDb::OpenMode mode) {
+  OdDbDatabase* db = host().current ? host().current->database.get() : nullptr;
+  if (!db) return OdDbViewportTableRecordPtr();
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getViewportTableId().openObject());
+  if (table.isNull()) return OdDbViewportTableRecordPtr();
+  return OdDbViewportTableRecord::cast(table->getAt(OdString(u"*Active"), mode));
+}
+
+void addViewportVar(const std::u16string& name, Stored initial,
+                    std::function<void(const OdDbViewportTableRecord*, sds_resbuf*)> get,
+                    std::function<bool(OdDbViewportTableRecord*, const sds_resbuf*)> set) {
+  addStored(name, initial);
+  const SysVar stored = sysvars()[name];
+  SysVar v = stored;
+  v.get = [stored, get](sds_resbuf* rb) {
+    OdDbViewportTableRecordPtr record = activeViewportRecord(OdDb::kForRead);
+    if (record.isNull()) stored.get(rb);
+    else get(record.get(), rb);
+  };
+  v.set = [stored, set](const sds_resbuf* rb) {
+    OdDbViewportTableRecordPtr record = activeViewportRecord(OdDb::kForWrite);
+    return record.isNull() ? stored.set(rb) : set(record.get(), rb);
+  };
+  sysvars()[name] = v;
+}
+
+bool shortOf(const sds_resbuf* rb, int lo, int hi, int& value) {
+  if (rb->restype == RTSHORT) value = rb->resval.rint;
+  else if (rb->restype == RTLONG) value = rb->resval.rlong;
+  else return false;
+  return value >= lo && value <= hi;
+}
+bool pointOf(const sds_resbuf* rb, OdGePoint2d& p) {
+  if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) return false;
+  if (!std::isfinite(rb->resval.rpoint[0]) || !std::isfinite(rb->resval.rpoint[1])) return false;
+  p.set(rb->resval.rpoint[0], rb->resval.rpoint[1]);
+  return true;
+}
+void putPoint(sds_resbuf* rb, double x, double y) {
+  rb->resval.rpoint[0] = x;
+  rb->resval.rpoint[1] = y;
+  rb->resval.rpoint[2] = 0;
+}
 
 Stored realVar(double v) { Stored s; s.type = VarType::Real; s.real = v; return s; }
 Stored textVar(std::u16string v) { Stored s; s.type = VarType::Text; s.text = std::move(v); return s; }
@@ -612,12 +662,30 @@ void registerSysvarDefaults() {
   addStored(u"PICKFIRST", shortVar(1));
   addStored(u"DRAGMODE", shortVar(2));
   addStored(u"SNAPMODE", shortVar(0));
-  addStored(u"GRIDMODE", shortVar(0));
+  addViewportVar(u"GRIDMODE", shortVar(0),
+                 [](const OdDbViewportTableRecord* r, sds_resbuf* rb) { rb->resval.rint = r->gridEnabled() ? 1 : 0; },
+                 [](OdDbViewportTableRecord* r, const sds_resbuf* rb) {
+                   int v = 0;
+                   if (!shortOf(rb, 0, 1, v)) return false;
+                   r->setGridEnabled(v != 0);
+                   return true;
+                 });
   addStored(u"HIGHLIGHT", shortVar(1));
   addStored(u"APERTURE", shortVar(10));
   addStored(u"SAVETIME", shortVar(10));
   addStored(u"CVPORT", shortVar(2));
-  addStored(u"UCSICON", shortVar(3));
+  // 1: the icon is shown, 2: at the origin when it fits there.
+  addViewportVar(u"UCSICON", shortVar(3),
+                 [](const OdDbViewportTableRecord* r, sds_resbuf* rb) {
+                   rb->resval.rint = int16_t((r->iconEnabled() ? 1 : 0) | (r->iconAtOrigin() ? 2 : 0));
+                 },
+                 [](OdDbViewportTableRecord* r, const sds_resbuf* rb) {
+                   int v = 0;
+                   if (!shortOf(rb, 0, 3, v)) return false;
+                   r->setIconEnabled((v & 1) != 0);
+                   r->setIconAtOrigin((v & 2) != 0);
+                   return true;
+                 });
   addStored(u"UNDOCTL", shortVar(5), true);
   addStored(u"SHORTCUTMENU", shortVar(11));
   addStored(u"LASTANGLE", realVar(0.0), true);
@@ -686,10 +754,38 @@ void registerSysvarDefaults() {
   addStored(u"GSPRIMARY", textVar(u"ORVA"));
   addStored(u"DISPDEBUGINFO", shortVar(0));
   addStored(u"AUTOSNAP", shortVar(63));
-  addStored(u"GRIDUNIT", point2Var(10, 10));
+  addViewportVar(u"GRIDUNIT", point2Var(10, 10),
+                 [](const OdDbViewportTableRecord* r, sds_resbuf* rb) {
+                   putPoint(rb, r->gridIncrements().x, r->gridIncrements().y);
+                 },
+                 [](OdDbViewportTableRecord* r, const sds_resbuf* rb) {
+                   OdGePoint2d p;
+                   if (!pointOf(rb, p) || p.x < 0 || p.y < 0) return false;
+                   r->setGridIncrements(OdGeVector2d(p.x, p.y));
+                   return true;
+                 });
   addStored(u"SNAPUNIT", point2Var(10, 10));
-  addStored(u"SNAPBASE", point2Var(0, 0));
-  addStored(u"SNAPANG", realVar(0.0));
+  addViewportVar(u"SNAPBASE", point2Var(0, 0),
+                 [](const OdDbViewportTableRecord* r, sds_resbuf* rb) { putPoint(rb, r->snapBase().x, r->snapBase().y); },
+                 [](OdDbViewportTableRecord* r, const sds_resbuf* rb) {
+                   OdGePoint2d p;
+                   if (!pointOf(rb, p)) return false;
+                   r->setSnapBase(p);
+                   return true;
+                 });
+  addViewportVar(u"SNAPANG", realVar(0.0),
+                 [](const OdDbViewportTableRecord* r, sds_resbuf* rb) { rb->resval.rreal = r->snapAngle(); },
+                 [](OdDbViewportTableRecord* r, const sds_resbuf* rb) {
+                   double v = 0;
+                   if (rb->restype == RTREAL || rb->restype == RTANG) v = rb->resval.rreal;
+                   else if (rb->restype == RTSHORT) v = rb->resval.rint;
+                   else return false;
+                   if (!std::isfinite(v)) return false;
+                   r->setSnapAngle(v);
+                   return true;
+                 });
+  // The command line's own text, which a message written over a prompt is followed by again.
+  addStored(u"CMDLNTEXT", textVar(u"Command:"));
   // The current UCS's axes; ORIGIN is its origin, as UCSORG (the graphics system's grid reads it so).
   auto ucsPart = [](int part) {
     return [part](sds_resbuf* rb) {

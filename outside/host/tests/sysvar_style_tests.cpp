@@ -1,8 +1,12 @@
-// The current text style and line type by name, and the background colours.
+// The current text style and line type by name, the background colours, the view settings of the active
+// viewport record, and the inverse and exact colours.
 #include <cstdlib>
 
 #include "DbCmColor.h"
 #include "DbSymbolTable.h"
+#include "OrvaCommon.h"
+#include "OvDoc.h"
+#include "OvEdServices.h"
 #include "host_test_util.h"
 
 namespace {
@@ -58,4 +62,79 @@ TEST_F(HostTest, BackgroundColoursAreKitColourValues) {
     EXPECT_EQ(colour.red(), r.red);
     EXPECT_EQ(colour.blue(), r.red);
   }
+}
+
+// The view's settings live in each drawing's "*Active" viewport record: written through the variables,
+// read back from the record, and a second drawing keeps its own; a value of the wrong kind or range is
+// refused and changes nothing.
+TEST_F(HostTest, ViewSettingsAreTheActiveViewportRecords) {
+  startHost();
+  auto record = [] {
+    OdDbViewportTablePtr table = curDoc()->database()->getViewportTableId().safeOpenObject();
+    return OdDbViewportTableRecordPtr(table->getAt(OdString(u"*Active")).safeOpenObject());
+  };
+  auto setShort = [](const char16_t* name, int v) {
+    sds_resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = int16_t(v);
+    return sds_setvar(name, &rb);
+  };
+  auto setPoint = [](const char16_t* name, double x, double y) {
+    sds_resbuf rb{};
+    rb.restype = RTPOINT;
+    rb.resval.rpoint[0] = x;
+    rb.resval.rpoint[1] = y;
+    return sds_setvar(name, &rb);
+  };
+  auto getShort = [](const char16_t* name) {
+    sds_resbuf rb{};
+    EXPECT_EQ(sds_getvar(name, &rb), RTNORM);
+    return int(rb.resval.rint);
+  };
+  EXPECT_EQ(getShort(u"UCSICON"), 3);
+  EXPECT_EQ(getShort(u"GRIDMODE"), 0);
+  EXPECT_EQ(setShort(u"UCSICON", 1), RTNORM);
+  EXPECT_EQ(setShort(u"GRIDMODE", 1), RTNORM);
+  EXPECT_EQ(setPoint(u"GRIDUNIT", 5, 2.5), RTNORM);
+  EXPECT_EQ(setPoint(u"SNAPBASE", 1, 2), RTNORM);
+  sds_resbuf angle{};
+  angle.restype = RTREAL;
+  angle.resval.rreal = 0.5;
+  EXPECT_EQ(sds_setvar(u"SNAPANG", &angle), RTNORM);
+  {
+    OdDbViewportTableRecordPtr r = record();
+    EXPECT_TRUE(r->iconEnabled());
+    EXPECT_FALSE(r->iconAtOrigin());
+    EXPECT_TRUE(r->gridEnabled());
+    EXPECT_EQ(r->gridIncrements(), OdGeVector2d(5, 2.5));
+    EXPECT_EQ(r->snapBase(), OdGePoint2d(1, 2));
+    EXPECT_DOUBLE_EQ(r->snapAngle(), 0.5);
+  }
+  struct Refused {
+    const char16_t* name;
+    int value;
+  };
+  for (const Refused& c : {Refused{u"UCSICON", 4}, Refused{u"UCSICON", -1}, Refused{u"GRIDMODE", 2}})
+    EXPECT_NE(setShort(c.name, c.value), RTNORM) << win::utf16ToUtf8(c.name) << " " << c.value;
+  EXPECT_NE(setPoint(u"GRIDUNIT", -1, 1), RTNORM);
+  EXPECT_EQ(getShort(u"UCSICON"), 1);
+  EXPECT_EQ(getShort(u"GRIDMODE"), 1);
+
+  ASSERT_EQ(run(u"NEW\n\n"), 0) << out();
+  EXPECT_EQ(getShort(u"UCSICON"), 3);
+  EXPECT_EQ(getShort(u"GRIDMODE"), 0);
+  EXPECT_TRUE(record()->iconAtOrigin());
+}
+
+// The inverse of an index colour stands out against it; the exact-colour flag is off until set.
+TEST_F(HostTest, InverseColourIndexAndExactColourFlag) {
+  struct Case {
+    OdInt16 index, inverse;
+  };
+  for (const Case& c : {Case{7, 250}, Case{250, 7}, Case{1, 7}, Case{2, 250}, Case{0, 0}, Case{256, 256}})
+    EXPECT_EQ(PvCommonUtils::getInverseColorIndex(c.index), c.inverse) << c.index;
+  EXPECT_FALSE(OrvaSharedGlobals::getUseExactColorFlag());
+  OrvaSharedGlobals::setUseExactColorFlag(true);
+  EXPECT_TRUE(OrvaSharedGlobals::getUseExactColorFlag());
+  OrvaSharedGlobals::setUseExactColorFlag(false);
 }

@@ -9,6 +9,8 @@
 #include "GiTextStyle.h"
 #include "Gs.h"
 
+class OdStreamBuf;
+
 // Texts and shapes drawn through the geometry of the drawing they are part of.
 class ORVA_KIT_API OdGiDefaultContext : public OdGiContext {
   ODRX_DECLARE_MEMBERS(OdGiDefaultContext);
@@ -53,8 +55,19 @@ public:
   ODCOLORREF paletteBackground() const;
   void setPlotGeneration(bool plot);
   bool isPlotGeneration() const override;
+  // The plot style table the views draw with, none until one is loaded. A null stream takes the table
+  // away. The kit reads no table format itself: a stream needs a context that does, else eNotApplicable.
+  enum PStyleType { kPsNone = 0, kPsByColor = 1, kPsByName = 2 };
+  virtual PStyleType plotStyleType() const;
+  virtual void loadPlotStyleTable(OdStreamBuf* stream);
+  OdRxObject* plotStyleTable() const;
+
+protected:
+  void setPlotStyleTable(OdRxObject* table, PStyleType type);
 
 private:
+  OdRxObjectPtr m_plotStyles;
+  PStyleType m_plotStyleType = kPsNone;
   OdDbDatabase* m_database = nullptr;
   OdDbDatabasePtr m_owned;
   bool m_gsModel = true, m_plot = false;

@@ -13,6 +13,7 @@
 #include "RxModule.h"
 #include "RxObjectImpl.h"
 #include "RxVariant.h"
+#include "ui/palette.h"
 #include "win/text.h"
 
 namespace {
@@ -165,7 +166,9 @@ public:
     syncProperties();
     inner->update(r);
     const OdRxObjectPtr image = inner->properties()->getAt(OdString(u"RasterImage"));
-    if (!image.isNull()) props->putAt(OdString(u"RasterImage"), image.get());
+    if (image.isNull()) return;
+    props->putAt(OdString(u"RasterImage"), image.get());
+    showInWindow(OdGiRasterImage::cast(image.get()).get());
   }
   int numViews() const override { return int(views.size()); }
   OdGsView* viewAt(int i) override { return i >= 0 && i < numViews() ? views[size_t(i)].get() : nullptr; }
@@ -279,6 +282,25 @@ public:
   }
 
 private:
+  // A bitmap device's picture is what its window shows, as a display shows its back buffer.
+  void showInWindow(OdGiRasterImage* image) {
+    OdRxVariantPtr handle = OdRxVariant::cast(props->getAt(OdString(u"WindowHWND")).get());
+    HWND window = handle.isNull() ? nullptr : reinterpret_cast<HWND>(intptr_t(handle->getInt64()));
+    if (!image || !window) return;
+    ui::WindowPicture picture;
+    picture.width = int(image->pixelWidth()), picture.height = int(image->pixelHeight());
+    std::vector<OdUInt8> line(image->scanLineSize());
+    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+    // Rows of 24 bits, the bottom one first, blue green red.
+    for (int y = 0; y < picture.height; ++y) {
+      image->scanLines(line.data(), OdUInt32(picture.height - 1 - y), 1);
+      for (int x = 0; x < picture.width; ++x)
+        picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] =
+            (uint32_t(line[3 * size_t(x) + 2]) << 16) | (uint32_t(line[3 * size_t(x) + 1]) << 8) | line[3 * size_t(x)];
+    }
+    ui::setWindowPicture(window, std::move(picture));
+  }
+
   // The window of the device goes to the kit's device before it draws.
   void syncProperties() {
     OdRxDictionaryPtr target = inner->properties();

@@ -24,6 +24,9 @@ public:
                        OdGePoint3d& maxPoint) override;
   bool regenAbort() const override;
   bool ignoreRegenAbort() const override;
+  // Reads the table through the plot-style services (loaded by name); a stream they cannot read keeps the
+  // table loaded before. A null stream takes the table away.
+  void loadPlotStyleTable(OdStreamBuf* stream) override;
 
   static void setRegenAbort(bool abort);
   static void setIgnoreAbortForSwapBuffer(bool ignore);

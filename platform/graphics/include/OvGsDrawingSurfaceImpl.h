@@ -71,6 +71,7 @@ public:
   OdIntPtr deviceOperation8() override;
   void deviceOperation9(double value) override;
   void setRefreshPending() override { m_refreshPending = true; }
+  bool isRefreshPending() const { return m_refreshPending; }
   void flushPendingRefresh() override;
   void setDebugInfo(unsigned info) override;
   void deviceOperation6(OdIntPtr value) override;

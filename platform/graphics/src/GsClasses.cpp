@@ -3,6 +3,8 @@
 
 #include "OvDbGsPath.h"
 #include "OvGiContextForDbDatabase.h"
+#include "OvPsPlotStyleServices.h"
+#include "RxDynamicLinker.h"
 #include "OvGsClasses.h"
 #include "OvGsDrawingSurface.h"
 #include "OvGsSelector.h"
@@ -121,6 +123,18 @@ void OvGiContextForDbDatabase::shapeExtentsBox(const OdGiTextStyle& s, int n, Od
 }
 bool OvGiContextForDbDatabase::regenAbort() const { return m_bRegenAbort || OdGiContext::regenAbort(); }
 bool OvGiContextForDbDatabase::ignoreRegenAbort() const { return m_bIgnoreAbortForSwapBuffers; }
+void OvGiContextForDbDatabase::loadPlotStyleTable(OdStreamBuf* stream) {
+  if (!stream) {
+    setPlotStyleTable(nullptr, kPsNone);
+    return;
+  }
+  OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(u"OrvaPlotStyleServices.orx"), true);
+  OvPsPlotStyleServicesPtr services = OvPsPlotStyleServices::cast(module.get());
+  if (services.isNull()) throw OdError(eNotApplicable);
+  OvPsPlotStyleTablePtr table = services->loadPlotStyleTable(stream);
+  if (table.isNull()) throw OdError(eInvalidInput);
+  setPlotStyleTable(table.get(), table->isAciTableAvailable() ? kPsByColor : kPsByName);
+}
 void OvGiContextForDbDatabase::setRegenAbort(bool abort) { m_bRegenAbort = abort; }
 void OvGiContextForDbDatabase::setIgnoreAbortForSwapBuffer(bool ignore) { m_bIgnoreAbortForSwapBuffers = ignore; }
 

@@ -18,7 +18,10 @@
 #include "OvGsLayout.h"
 #include "OvGsSystemManager.h"
 #include "OvGsTransientGraphics.h"
+#include "RxSystemServices.h"
 #include "RxVariant.h"
+#include "DbBlockTableRecord.h"
+#include "OdStreamBuf.h"
 
 namespace {
 constexpr int32_t kRtNorm = 5100;
@@ -261,7 +264,11 @@ void OvGsLayout::setClearScreen(bool clear) {
 
 bool OvGsLayout::onResize() {
   if (!isActiveLayout() || m_layoutDevice.isNull()) return false;
-  reloadPlotStyleTable();
+  // A resize comes from the window: a layout object gone wrong must not end it.
+  try {
+    reloadPlotStyleTable();
+  } catch (const OdError&) {
+  }
   const OdGsDCRect rect = m_surface ? m_surface->windowRect() : OdGsDCRect();
   if (!isEmpty(rect)) m_layoutDevice->onSize(rect);
   for (int i = 0; i < m_layoutDevice->numViews(); ++i)
@@ -407,9 +414,93 @@ OdGsDCRect OvGsLayout::extentsToDeviceRect(const OdGeExtents3d& extents) {
 
 // ---------------------------------------------------------------- plot styles
 
-// The kit's Gi context keeps no plot style table; the layout has none to load.
-void OvGsLayout::loadPlotStyleTable(OdGiContextForDbDatabase*, OdRxObject*, bool) {}
-void OvGsLayout::reloadPlotStyleTable() {}
+namespace {
+
+// The file of a style sheet: the host's plot-style folder (the first of its folders) and the name's last
+// component only, so a name a drawing carries cannot reach a file outside the folder.
+OdString styleSheetPath(const OdString& styleSheet) {
+  IOrvaInterfaces* interfaces = OvGsSystemManagerImpl::object()->getIOrvaInterfaces();
+  IOrvaMainInternal* main = interfaces ? interfaces->getMainInternalInterface() : nullptr;
+  IOrvaFilePreferences* prefs = main ? main->filePreferences() : nullptr;
+  std::u16string folder = prefs && prefs->printStylePath() ? prefs->printStylePath() : u"";
+  folder = folder.substr(0, folder.find(u';'));
+  std::u16string name(styleSheet.c_str());
+  if (size_t cut = name.find_last_of(u"\\/:"); cut != std::u16string::npos) name = name.substr(cut + 1);
+  if (name.empty() || name == u"." || name == u"..") return OdString();
+  return OdString((folder + u"\\" + name).c_str());
+}
+
+OdStreamBufPtr openStyleSheet(const OdString& path) {
+  return odrxSystemServices()->createFile(path, Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
+}
+
+// The host's text for a style sheet that is not there, then the command line's own text again.
+void reportMissingStyleSheet(const OdString& path) {
+  IOrvaInterfaces* interfaces = OvGsSystemManagerImpl::object()->getIOrvaInterfaces();
+  IOrvaIOManager* io = interfaces ? interfaces->getIOManagerInterface() : nullptr;
+  if (!io) return;
+  std::u16string format;
+  PvPrompts::getPrompt(format, 34646, u"ORVARES", 0, true, u"Plot style table %s not found.");
+  const size_t at = format.find(u"%s");
+  const std::u16string text = at == std::u16string::npos ? format : format.replace(at, 2, path.c_str());
+  io->printMessage((text + u"\n").c_str());
+  std::u16string commandLine;
+  IOrvaSysvarManager* vars = interfaces->getSysvarManagerInterface();
+  if (vars && vars->getString(u"CMDLNTEXT", commandLine) == kRtNorm) io->printMessage((commandLine + u" ").c_str());
+}
+
+}  // namespace
+
+void OvGsLayout::loadPlotStyleTable(OdGiContextForDbDatabase* context, OdRxObject* plotSettings, bool force) {
+  OdDbDatabase* db = m_surface ? m_surface->database() : nullptr;
+  if (!context || !db || (context->plotStyleType() != OdGiContextForDbDatabase::kPsNone && !force)) return;
+  OdDbPlotSettingsPtr settings;
+  OdDbObjectPtr keep;
+  if (plotSettings) {
+    settings = OdDbPlotSettings::cast(plotSettings);
+  } else {
+    OdDbBlockTableRecordPtr block = db->getActiveLayoutBTRId().safeOpenObject();
+    keep = block->getLayoutId().safeOpenObject();
+    settings = OdDbLayout::cast(keep.get());
+  }
+  if (settings.isNull()) return;
+  if (!(context->isPlotGeneration() ? (settings->plotFlags() & OdDbPlotSettings::kPlotPlotStyles) != 0
+                                    : settings->showPlotStyles()))
+    return;
+  const OdString sheet = settings->getCurrentStyleSheet();
+  if (sheet.isEmpty()) return;
+  const OdString path = styleSheetPath(sheet);
+  if (path.isEmpty()) return;
+  try {
+    OdStreamBufPtr stream = openStyleSheet(path);
+    context->loadPlotStyleTable(stream.get());
+  } catch (const OdError& e) {
+    if (e.code() == eCantOpenFile) reportMissingStyleSheet(path);
+  }
+}
+
+void OvGsLayout::reloadPlotStyleTable() {
+  if (IOrvaSysvarManager* vars = OvGsSystemManagerImpl::object()->sysVarMgr()) {
+    int32_t tilemode = 1;
+    if (vars->getInt(u"TILEMODE", tilemode) == kRtNorm && tilemode != 0) return;
+  }
+  if (m_layoutDevice.isNull() || m_giContext.isNull()) return;
+  OdDbObjectPtr object = m_layoutDevice->layoutId().safeOpenObject();
+  OdDbLayoutPtr layout = object;  // another class is the class error
+  if (!m_surface || !m_surface->database()) return;
+  const OdString sheet = layout->getCurrentStyleSheet();
+  const OdString path = sheet.isEmpty() ? OdString() : styleSheetPath(sheet);
+  if (!layout->showPlotStyles() || path.isEmpty()) {
+    m_giContext->loadPlotStyleTable(nullptr);
+    return;
+  }
+  if (!odrxSystemServices()->accessFile(path, Oda::kFileRead)) return;
+  try {
+    OdStreamBufPtr stream = openStyleSheet(path);
+    m_giContext->loadPlotStyleTable(stream.get());
+  } catch (const OdError&) {
+  }
+}
 
 // ---------------------------------------------------------------- device forwarders and properties
 

@@ -11,19 +11,12 @@
 #include "GiViewportDraw.h"
 #include "OrvaCommon.h"
 #include "OrvaInterfaces.h"
+#include "OvEdServices.h"
 #include "OvGsDrawingSurface.h"
 #include "OvGsSystemManager.h"
 
 namespace {
 constexpr int32_t kRtNorm = 5100;
-
-// The index whose colour stands out most against an index colour: white on dark, black on light.
-OdInt16 inverseColorIndex(OdInt16 index) {
-  OdCmEntityColor c;
-  c.setColorIndex(index);
-  const int luminance = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
-  return luminance >= 128 ? 250 : 7;
-}
 
 struct Axis {
   OdGeVector3d along;
@@ -115,7 +108,7 @@ void OvGsModelSpaceUcsIcon::subViewportDraw(OdGiViewportDraw* vd) const {
     if (c < 1 || c > 255) continue;
     color.setColorIndex(c);
     const OdUInt32 rgb = (OdUInt32(color.red()) << 16) | (OdUInt32(color.green()) << 8) | color.blue();
-    if (rgb == (background & 0xFFFFFF)) c = inverseColorIndex(c);
+    if (rgb == (background & 0xFFFFFF)) c = PvCommonUtils::getInverseColorIndex(c);
   }
   const bool world = origin.isEqualTo(OdGePoint3d::kOrigin) && x.isEqualTo(OdGeVector3d::kXAxis) &&
                      y.isEqualTo(OdGeVector3d::kYAxis);
@@ -124,6 +117,8 @@ void OvGsModelSpaceUcsIcon::subViewportDraw(OdGiViewportDraw* vd) const {
                   {OdGeVector3d::kZAxis, z.isParallelTo(viewDir), colors[2]}};
 
   g.pushModelTransform(g.getWorldToModelTransform() * a);
+  const bool exact = OrvaSharedGlobals::getUseExactColorFlag();
+  OrvaSharedGlobals::setUseExactColorFlag(true);
   traits.setLineWeight(OdDb::kLnWt000);
   const OdGeMatrix3d m = worldToEye * a, n = m.inverse();
   const double p = 0.8 * s;
@@ -198,5 +193,6 @@ void OvGsModelSpaceUcsIcon::subViewportDraw(OdGiViewportDraw* vd) const {
       drawLetter(g, i, m * tip + d * (3 * s), p, s);
     }
   }
+  OrvaSharedGlobals::setUseExactColorFlag(exact);
   g.popModelTransform();
 }

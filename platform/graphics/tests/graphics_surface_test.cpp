@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 
 #include "DbBlockBegin.h"
 #include "DbBlockTableRecord.h"
@@ -26,6 +27,7 @@
 #include "RxVariant.h"
 #include "win/env.h"
 #include "OvPicture.h"
+#include "OvPlUtils.h"
 #include "device_pictures.h"
 #include "graphics_fixture.h"
 #include "host_test_util.h"
@@ -523,6 +525,75 @@ TEST_F(SurfaceTest, ExtentsFarOutsideTheScreenClampToTheDeviceRange) {
   EXPECT_EQ(far.m_max.x, long(INT32_MAX));
   EXPECT_TRUE((far.m_min.y == long(INT32_MIN) && far.m_max.y == long(INT32_MAX)) ||
               (far.m_min.y == long(INT32_MAX) && far.m_max.y == long(INT32_MIN)));
+}
+
+// The layout's plot style table comes from the host's plot-style folder under the last component of the
+// drawing's style sheet name; a sheet that is missing or unreadable keeps the table loaded before.
+TEST_F(SurfaceTest, PlotStyleTablesComeFromThePlotStyleFolderOnly) {
+  const std::filesystem::path folder = dir / "styles";
+  std::filesystem::create_directories(folder / "sub");
+  OvPsPlotStyleTablePtr table = OvPlUtils::createNewTable();
+  ASSERT_FALSE(table.isNull());
+  const auto odPath = [](const std::filesystem::path& p) { return OdString(win::utf8ToUtf16(p.string()).c_str()); };
+  ASSERT_TRUE(OvPlUtils::writeTable(odPath(folder / "shown.stb"), table));
+  // Tables a drawing's name must not reach: beside the folder and in a folder below it.
+  ASSERT_TRUE(OvPlUtils::writeTable(odPath(dir / "outside.stb"), table));
+  ASSERT_TRUE(OvPlUtils::writeTable(odPath(folder / "sub" / "below.stb"), table));
+  { std::ofstream(folder / "broken.stb") << "not a table"; }
+  const std::u16string folderText = win::utf8ToUtf16(folder.string());
+  getOrvaInterfaces()->getMainInternalInterface()->filePreferences()->setPrintStylePath(folderText.c_str());
+
+  surface = attached();
+  OvGsLayoutPtr layout = surface->activeLayout();
+  OdGiContextForDbDatabase* context = layout->giContext();
+  ASSERT_NE(context, nullptr);
+  const auto load = [&](const std::u16string& sheet, bool show, bool force) {
+    OdDbBlockTableRecordPtr block = db->getActiveLayoutBTRId().safeOpenObject();
+    OdDbLayoutPtr object = block->getLayoutId().safeOpenObject(OdDb::kForWrite);
+    oddbHostAppServices()->plotSettingsValidator()->setCurrentStyleSheet(object.get(), OdString(sheet.c_str()));
+    object->setShowPlotStyles(show);
+    object.release();
+    ovhost::clearOutput();
+    layout->loadPlotStyleTable(context, nullptr, force);
+    return context->plotStyleTable();
+  };
+
+  EXPECT_EQ(load(u"shown.stb", false, false), nullptr) << "plot styles not shown";
+  OdRxObject* shown = load(u"shown.stb", true, false);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(context->plotStyleType(), OdGiContextForDbDatabase::kPsNone);
+  EXPECT_EQ(load(u"missing.stb", true, false), shown) << "a loaded table is kept unless forced";
+  EXPECT_EQ(out(), "");
+
+  struct Case {
+    std::u16string sheet;
+    const char* reported;  // the file named as missing, or null when a table is read
+  };
+  const Case cases[] = {
+      {u"missing.stb", "missing.stb"},
+      {u"..\\outside.stb", "outside.stb"},
+      {u"../outside.stb", "outside.stb"},
+      {win::utf8ToUtf16((dir / "outside.stb").string()), "outside.stb"},
+      {u"sub\\..\\..\\outside.stb", "outside.stb"},
+      {u"below.stb", "below.stb"},
+      {u"..", nullptr},
+      {u"broken.stb", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.sheet));
+    EXPECT_EQ(load(c.sheet, true, true), shown) << "the previous table stays";
+    if (c.reported) {
+      const std::string expected = folder.string() + "\\" + c.reported;
+      EXPECT_NE(out().find(expected), std::string::npos) << out();
+    } else {
+      EXPECT_EQ(out(), "");
+    }
+  }
+  // A name with folders in front still finds its table in the plot-style folder.
+  OdRxObject* again = load(u"C:\\elsewhere\\shown.stb", true, true);
+  EXPECT_NE(again, nullptr);
+  EXPECT_NE(again, shown) << "forced: read anew";
+  EXPECT_EQ(out(), "");
 }
 
 // Each model-space view's reactor keeps it in step with its record while surface and layout are the

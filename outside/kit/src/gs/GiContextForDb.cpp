@@ -59,3 +59,13 @@ void OdGiContextForDbDatabase::setPaletteBackground(ODCOLORREF color) { m_backgr
 ODCOLORREF OdGiContextForDbDatabase::paletteBackground() const { return m_background; }
 void OdGiContextForDbDatabase::setPlotGeneration(bool plot) { m_plot = plot; }
 bool OdGiContextForDbDatabase::isPlotGeneration() const { return m_plot; }
+OdGiContextForDbDatabase::PStyleType OdGiContextForDbDatabase::plotStyleType() const { return m_plotStyleType; }
+void OdGiContextForDbDatabase::loadPlotStyleTable(OdStreamBuf* stream) {
+  if (stream) throw OdError(eNotApplicable);
+  setPlotStyleTable(nullptr, kPsNone);
+}
+OdRxObject* OdGiContextForDbDatabase::plotStyleTable() const { return m_plotStyles.get(); }
+void OdGiContextForDbDatabase::setPlotStyleTable(OdRxObject* table, PStyleType type) {
+  m_plotStyles = table;
+  m_plotStyleType = table ? type : kPsNone;
+}

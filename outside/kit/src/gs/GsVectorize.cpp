@@ -42,6 +42,10 @@ public:
     m_recorder.setWorldToEye(view.viewingMatrix());
     m_recorder.setPixelsPerUnit(m_scale);
     m_recorder.setDeviation(m_scale > 0 ? kDeviation / m_scale : kDeviation);
+    // Viewport-dependent drawables (the UCS icon) place themselves by the view's corners.
+    OdGePoint2d lowerLeft, upperRight;
+    view.viewportDcCorners(lowerLeft, upperRight);
+    m_recorder.setViewportDcCorners(lowerLeft, upperRight);
     OdGsClientViewInfo info;
     view.clientViewInfo(info);
     m_recorder.setViewportObjectId(info.viewportObjectId);

@@ -1,0 +1,163 @@
+// Orva.exe end to end through the graphics system: a drawing of lines in ACI colours, a wide polyline,
+// arcs, circles and a solid hatch (drawing.dxf) pictured by VIEWPNGOUT on each device against PNGOUT's
+// picture; a moved circle shows in both, U brings the first pictures back; the drawing saved after it was
+// drawn reads back strictly with its entities unchanged; a program folder without Graphics.dll runs as
+// before.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbEntity.h"
+#include "DbFile.h"
+#include "OdaKit.h"
+#include "device_pictures.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The pictures stay beside the other tests' output.
+fs::path pictureDir() {
+  const fs::path dir = fs::path(GRAPHICS_PICTURE_DIR) / "orva";
+  fs::create_directories(dir);
+  return dir;
+}
+
+class OrvaGraphics : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("orva-graphics-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the program (Orva.exe of the build unless another is given) on the script in the folder.
+  std::string run(const std::string& script, const std::string& program = ORVA_BIN_DIR "/Orva.exe") {
+    std::ofstream(dir / "run.scr") << script;
+    const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                                "' timeout 120 '" + program + "' /nologo /b run.scr > out.txt 2>&1";
+    status = std::system(command.c_str());
+    return readFile(dir / "out.txt");
+  }
+  // The script's lines that open the drawing, choose the device and hide the UCS icon (PNGOUT has none).
+  static std::string opening(const std::string& device) {
+    return "DXFIN\n" GRAPHICS_HOST_TEST_DIR "/drawing.dxf\nSETVAR\nGSPRIMARY\n" + device + "\nSETVAR\nUCSICON\n0\n";
+  }
+  static std::string pictures(const std::string& suffix) {
+    return "PNGOUT\npngout" + suffix + ".png\n\n\nVIEWPNGOUT\nview" + suffix + ".png\n\n\n";
+  }
+  // The devices' tolerance against PNGOUT: 64 a channel, a pixel matched by one within a pixel of its
+  // place, at most 1 % of the pixels beyond.
+  double unmatched(const std::string& a, const std::string& b) {
+    return unmatchedShare(readPixelsPng((dir / a).string()), readPixelsPng((dir / b).string()), 64,
+                          PixelBox{-1, -1, -1, -1});
+  }
+  void keep(const std::string& file, const std::string& as) {
+    fs::copy_file(dir / file, pictureDir() / as, fs::copy_options::overwrite_existing);
+  }
+
+  fs::path dir;
+  int status = 0;
+};
+
+// Entity handles and classes of a drawing's model space, read strictly.
+std::map<std::string, std::string> modelSpace(const fs::path& file) {
+  odInitialize(nullptr);
+  std::map<std::string, std::string> found;
+  {
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16(file.string())), strict);
+    if (!db.isNull()) {
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        OdDbEntityPtr e = it->entity();
+        found[win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str())] =
+            win::utf16ToUtf8(e->isA()->name().c_str()) + " " + std::to_string(e->colorIndex());
+      }
+    }
+  }
+  odUninitialize();
+  return found;
+}
+
+TEST_F(OrvaGraphics, EachDeviceDrawsWhatPngoutPaintsAlsoAfterAMoveAndItsUndo) {
+  for (const std::string device : {"WinOpenGL", "WinGDI", "WinBitmap"}) {
+    SCOPED_TRACE(device);
+    const std::string out = run(opening(device) + "SAVE\nbefore.dwg\n" + pictures("1") +
+                                // the small circle moves down and left, then back
+                                "MOVE\nW 280,210 320,250\n\n0,0\n-200,-150\n" + pictures("2") + "UNDO\n3\n" +
+                                pictures("3") + "SAVE\nafter.dwg\n");
+    ASSERT_EQ(status, 0) << out;
+    for (const char* n : {"1", "2", "3"})
+      EXPECT_NE(out.find(std::string("view") + n + ".png written (1600 x 1000)"), std::string::npos) << out;
+    for (const char* n : {"1", "2", "3"})
+      EXPECT_LE(unmatched(std::string("view") + n + ".png", std::string("pngout") + n + ".png"), 0.01) << n;
+    // The move shows, and undoing it (the two picture commands and MOVE) takes it back.
+    EXPECT_GT(unmatched("view2.png", "view1.png"), 0.001);
+    EXPECT_LE(unmatched("view3.png", "view1.png"), 0.001);
+    keep("view1.png", "view-" + device + ".png");
+    keep("view2.png", "view-" + device + "-moved.png");
+    if (device == "WinBitmap") keep("pngout1.png", "pngout.png");
+    // Drawing the drawing changed none of its entities.
+    const auto before = modelSpace(dir / "before.dwg"), after = modelSpace(dir / "after.dwg");
+    EXPECT_EQ(before.size(), 13u);
+    EXPECT_EQ(after, before);
+  }
+}
+
+// UCSICON 1 (shown, not at the origin) puts the icon into the lower left corner and changes nothing else.
+TEST_F(OrvaGraphics, UcsIconOnePutsTheIconInTheCorner) {
+  const std::string out =
+      run(opening("WinBitmap") + "VIEWPNGOUT\nplain.png\n\n\nSETVAR\nUCSICON\n1\nVIEWPNGOUT\nicon.png\n\n\n");
+  ASSERT_EQ(status, 0) << out;
+  const Pixels plain = readPixelsPng((dir / "plain.png").string()), icon = readPixelsPng((dir / "icon.png").string());
+  ASSERT_EQ(icon.width, 1600);
+  const PixelBox corner{0, 1000 - 220, 220, 999};
+  EXPECT_EQ(unmatchedShare(icon, plain, 64, corner), 0.0);
+  int coloured = 0;  // the axes in COLORX (red) and COLORY (green)
+  for (int y = corner.y0; y <= corner.y1; ++y)
+    for (int x = corner.x0; x <= corner.x1; ++x)
+      coloured += icon.at(x, y) != plain.at(x, y) &&
+                  (nearColour(icon.at(x, y), 0xFF0000, 64) || nearColour(icon.at(x, y), 0x00FF00, 64));
+  EXPECT_GT(coloured, 50);
+  keep("icon.png", "view-ucsicon.png");
+}
+
+// The picture's answers: Enter takes the drawing's name and 1600 x 1000; a side above 16384 is refused.
+TEST_F(OrvaGraphics, ViewPngOutAnswersAsPngout) {
+  const std::string out = run(opening("WinBitmap") + "VIEWPNGOUT\n\n320\n200\nVIEWPNGOUT\nbig.png\n16385\n");
+  EXPECT_NE(out.find("drawing.png written (320 x 200)"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(dir / "drawing.png"));
+  EXPECT_NE(out.find("at most 16384"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir / "big.png"));
+}
+
+// Without Graphics.dll beside it the program loads no graphics module: PNGOUT as before, no VIEWPNGOUT.
+TEST_F(OrvaGraphics, AProgramFolderWithoutTheGraphicsLibraryRunsAsBefore) {
+  const fs::path folder = dir / "bin";
+  fs::create_directories(folder);
+  fs::copy_file(fs::path(ORVA_BIN_DIR) / "Orva.exe", folder / "Orva.exe");
+  const std::string out = run(opening("WinBitmap") + pictures("1"), (folder / "Orva.exe").string());
+  EXPECT_NE(out.find("pngout1.png written (1600 x 1000): 13 entities drawn"), std::string::npos) << out;
+  EXPECT_NE(out.find("Unknown command \"VIEWPNGOUT\""), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir / "view1.png"));
+}
+
+}  // namespace
