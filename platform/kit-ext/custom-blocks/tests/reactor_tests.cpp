@@ -89,6 +89,18 @@ TEST_F(ReactorTest, RecordsEachModifiedNetworkOnceAndNothingElse) {
   EXPECT_EQ(recorded().size(), 2u);
 }
 
+TEST_F(ReactorTest, AChangeByUndoIsNotRecorded) {
+  OdDbObjectId a;
+  const OdDbObjectId n = network(&a);
+  db->startUndoRecord();
+  change(a);
+  ASSERT_EQ(recorded(), OdDbObjectIdArray({n}));
+  pending[db.get()].clear();
+  db->undo();
+  EXPECT_EQ(status(n), kIsUpToDateAssocStatus) << "the undo ran";
+  EXPECT_TRUE(recorded().empty());
+}
+
 TEST_F(ReactorTest, TransactionEndEvaluatesRecordedNetworksOnce) {
   OdDbObjectId a1, a2;
   const OdDbObjectId n1 = network(&a1);
