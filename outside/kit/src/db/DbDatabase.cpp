@@ -544,7 +544,11 @@ void OdDbDatabaseImpl::undoGroup(kitdb::UndoGroup& group, kitdb::UndoGroup* inve
     } catch (...) {
       // One object that cannot be restored does not stop the others.
     }
-    OdDbObjectAccess::setUndoing(object, false);
+    // Closed while still undoing, so that what hears of the change at its close knows it is an undo;
+    // the database keeps the object.
+    OdDbObject* restored = object.get();
+    object = nullptr;
+    OdDbObjectAccess::setUndoing(restored, false);
   }
   undoing = false;
 }
