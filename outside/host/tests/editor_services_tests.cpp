@@ -12,6 +12,10 @@
 #include "OvEd.h"
 #include "EdCommandStack.h"
 #include "OvGe.h"
+#include "OrvaInterfaces.h"
+#include "OvEdSelectionSet.h"
+#include "OvProgress.h"
+#include "OvViewState.h"
 #include "host_test_util.h"
 
 namespace {
@@ -287,6 +291,78 @@ TEST_F(HostTest, ProgressMeterIsRecorded) {
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(std::vector<std::u16string>(log.end() - 3, log.end()),
             (std::vector<std::u16string>{u"Bars 0 10", u"5", u"restore"}));
+  // The progress display of long commands is that meter from 0 to 100.
+  OrvaProgressStart(true);
+  OrvaSetProgressPercent(42, true);
+  OrvaProgressStop(true);
+  log = ovhost::progressLog();
+  EXPECT_EQ(std::vector<std::u16string>(log.end() - 3, log.end()),
+            (std::vector<std::u16string>{u" 0 100", u"42", u"restore"}));
+}
+
+// The view interface: its display state is the host's, updates are counted, highlighting is recorded with
+// the set's entities in order and the mode.
+TEST_F(HostTest, ViewInterfaceDisplayUpdateAndHighlighting) {
+  startHost();
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\nLINE\n0,1\n1,1\n\n"), 0);
+  IOrvaViewInternal* view = getOrvaInterfaces()->getViewInternalInterface();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->displayEnabled());
+  const int offs = ovhost::viewDisplayOffs();
+  view->setDisplayEnabled(false);
+  EXPECT_FALSE(ovedViewDisplayEnabled());
+  EXPECT_EQ(ovhost::viewDisplayOffs(), offs + 1);
+  view->setDisplayEnabled(true);
+  EXPECT_TRUE(view->displayEnabled());
+  const int updates = ovhost::viewRequests().updates;
+  view->update(0, true, 0);
+  EXPECT_EQ(ovhost::viewRequests().updates, updates + 1);
+
+  OvEdSelectionSetPtr set = OvEdSelectionSet::createObject(curDoc()->database());
+  set->fillWithAll();
+  ASSERT_EQ(set->numEntities(), 2);
+  EXPECT_TRUE(ovhost::viewHighlights().empty());
+  view->highlight(set.get(), 3);
+  view->highlight(nullptr, 2);
+  const auto h = ovhost::viewHighlights();
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_EQ(h[0].mode, 3);
+  ASSERT_EQ(h[0].ids.size(), 2u);
+  EXPECT_EQ(h[0].ids[0], set->entries()[0].objectId);
+  EXPECT_EQ(h[0].ids[1], set->entries()[1].objectId);
+  EXPECT_EQ(h[1].mode, 2);
+  EXPECT_TRUE(h[1].ids.empty());
+}
+
+// A distance given by points leaves the last point where it was picked; a typed one leaves it alone.
+TEST_F(HostTest, DistancePicksSetTheLastPoint) {
+  startHost();
+  struct Case {
+    const char16_t* script;
+    bool withBase;
+    double distance;
+    OdGePoint3d last;
+  } cases[] = {
+      {u"7", true, 7, OdGePoint3d(1, 1, 0)},
+      {u"4,5", true, 5, OdGePoint3d(4, 5, 0)},
+      {u"2,0\n2,3", false, 3, OdGePoint3d(2, 3, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.script));
+    sds_resbuf rb{};
+    rb.restype = RT3DPOINT;
+    rb.resval.rpoint[0] = rb.resval.rpoint[1] = 1;
+    rb.resval.rpoint[2] = 0;
+    ASSERT_EQ(sds_setvar(u"LASTPOINT", &rb), RTNORM);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.script);
+    const sds_point base = {1, 1, 0};
+    sds_real d = 0;
+    ASSERT_EQ(sds_getdist(c.withBase ? base : nullptr, u"Distance: ", &d), RTNORM);
+    EXPECT_NEAR(d, c.distance, 1e-12);
+    ASSERT_EQ(sds_getvar(u"LASTPOINT", &rb), RTNORM);
+    EXPECT_TRUE(OdGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]).isEqualTo(c.last));
+  }
 }
 
 TEST(HostGeometry, ConversionsKeepKindAndValues) {
