@@ -334,6 +334,26 @@ TEST_F(HostTest, ViewInterfaceDisplayUpdateAndHighlighting) {
   EXPECT_TRUE(h[1].ids.empty());
 }
 
+// Unit and precision -1 format in the drawing's current settings; given ones stand as they are.
+TEST_F(HostTest, ServicesFormatInTheCurrentUnits) {
+  startHost();
+  IOrvaServicesManager* services = getOrvaInterfaces()->getServicesManagerInterface();
+  ASSERT_NE(services, nullptr);
+  auto setShort = [](const char16_t* name, int16_t value) {
+    sds_resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = value;
+    ASSERT_EQ(sds_setvar(name, &rb), RTNORM);
+  };
+  setShort(u"LUPREC", 2);
+  setShort(u"AUNITS", 3);
+  setShort(u"AUPREC", 3);
+  EXPECT_EQ(services->realToString(1.5, -1, -1), u"1.50");
+  EXPECT_EQ(services->realToString(1.5, 2, 1), u"1.5");
+  EXPECT_EQ(services->angleToString(M_PI / 2, -1, -1), u"1.571r");
+  EXPECT_EQ(services->angleToString(M_PI / 2, 0, 0), u"90");
+}
+
 // A distance given by points leaves the last point where it was picked; a typed one leaves it alone.
 TEST_F(HostTest, DistancePicksSetTheLastPoint) {
   startHost();
