@@ -101,6 +101,9 @@ TEST(Solid, PrimitivesAndSweepsHaveTheirVolumes) {
       {"extrusion downwards", [](OdDb3dSolid* s) { return s->extrude(rectangle(10, 5), -2); }, 100},
       // A 2 x 2 square narrowing to 1 x 1 over height 1.
       {"tapered extrusion", [](OdDb3dSolid* s) { return s->extrude(rectangle(2, 2), 1, std::atan(0.5)); }, 7.0 / 3},
+      // A disc of radius 2 narrowing to radius 1.5: a cone frustum.
+      {"tapered extrusion of a circle", [](OdDb3dSolid* s) { return s->extrude(regionOf({circle(2)}), 1, std::atan(0.5)); },
+       kPi / 3 * (4 + 3 + 2.25)},
       {"revolution",
        [](OdDb3dSolid* s) {
          OdDbRegionPtr r = rectangle(1, 1);
@@ -134,6 +137,10 @@ TEST(Solid, RefusedConstructionsLeaveTheSolid) {
       [](OdDb3dSolid* s) { return s->createPyramid(1, 2, 1); },
       [](OdDb3dSolid* s) { return s->extrude(nullptr, 1); },
       [](OdDb3dSolid* s) { return s->extrude(rectangle(1, 1), 0); },
+      // Tapers that shrink the profile to nothing before the top: just below a right angle, and a square
+      // of side 2 narrowing by 3 on each side.
+      [](OdDb3dSolid* s) { return s->extrude(regionOf({circle(1)}), 1, 1.570796326794722); },
+      [](OdDb3dSolid* s) { return s->extrude(rectangle(2, 2), 1, std::atan(3.0)); },
       [](OdDb3dSolid* s) { return s->revolve(rectangle(1, 1), OdGePoint3d(), OdGeVector3d(), 1); },
       [](OdDb3dSolid* s) { return s->booleanOper(OdDb::kBoolUnite, nullptr); },
   };

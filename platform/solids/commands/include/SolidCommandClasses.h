@@ -1,6 +1,9 @@
 // The command classes of SolidCommands.orx built so far.
 #pragma once
 
+#include "DbCurve.h"
+#include "Ge/GePoint3d.h"
+#include "OvEdSelectionSet.h"
 #include "SolidCommands.h"
 
 #define SOLID_COMMAND_CLASS(Class, Id, Name, Flags, NeedsResources)              \
@@ -23,3 +26,37 @@ SOLID_COMMAND_CLASS(PyramidCommand, 4370, u"PYRAMID", 0, true)
 SOLID_COMMAND_CLASS(DomeCommand, 4400, u"DOME", 0, false)
 
 #undef SOLID_COMMAND_CLASS
+
+// EXTRUDE: closed curves and regions into solids by a height, along a direction or a path, with a taper.
+// The height, the taper angle and the points are kept from one run to the next.
+class SOLIDCOMMANDS_API ExtrudeCommand : public SolidCommand {
+public:
+  ExtrudeCommand() : SolidCommand(4510, u"EXTRUDE", 2, true) {}
+  ~ExtrudeCommand() override;
+
+  // 5100 when the selection holds an object, else -5001.
+  int32_t selectProfiles();
+  // The centre of the single selected profile into the base point; false when there is none (no single
+  // profile, or one without a centre).
+  bool computeBasePoint();
+  // The height prompt with its options: 5100, -5002, or the result of the Path or Direction option.
+  int32_t promptHeight();
+  int32_t selectPath();
+  int32_t promptDirection();
+  int32_t promptTaperAngle();
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OvEdSelectionSet> m_selection;
+  OdSmartPtr<OdDbCurve> m_path;
+  OdGePoint3d m_basePoint;        // world
+  bool m_hasBasePoint = false;    // whether this run has one
+  OdGePoint3d m_lastPointAfter;   // UCS, after the height prompt
+  OdGePoint3d m_lastPointBefore;  // UCS, before it
+  OdGePoint3d m_basePointUcs;
+  double m_taperAngle = 0.0;
+  double m_height = 0.0;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+

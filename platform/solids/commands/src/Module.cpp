@@ -68,7 +68,7 @@ const SolidCommandRow kTable[] = {
     {4440, u"RULESURF", 0, true, nullptr},
     {4460, u"REVOLVE", 2, true, nullptr},
     {4500, u"EDGESURF", 0, true, nullptr},
-    {4510, u"EXTRUDE", 2, true, nullptr},
+    {4510, u"EXTRUDE", 2, true, &makeCommand<ExtrudeCommand>},
     {4524, u"REGION", 2, true, nullptr},
     {4540, u"INTERFERE", 0, true, nullptr},
     {4560, u"3DCONVERT", 0, true, nullptr},

@@ -1,0 +1,49 @@
+// What the batch commands of SolidCommands.orx share (EXTRUDE, REGION, INTERSECT, INTERFERE): the host's
+// prompt statuses, filtered selections, keyword answers, UCS points in the world, and the frame of a loop
+// over many objects (the view's display off, the progress display above 1000 objects).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DbObjectId.h"
+#include "Ge/GePoint3d.h"
+#include "OvEdSelectionSet.h"
+#include "OvString.h"
+
+class IOrvaViewInternal;
+
+namespace solidcmd {
+inline constexpr int32_t kNorm = 5100, kNone = 5000, kKeyword = -5005, kCancel = -5002, kError = -5001;
+
+// ovedSSGet with the prompt, no points, the entity-type filter of the comma-separated types (none when
+// null) and the flags (firstFlag, false, true, true); the host's status.
+int32_t selectObjects(const OvString& prompt, const OdChar* mode, const OdChar* types, OvEdSelectionSetPtr& set,
+                      bool firstFlag = true);
+// The ids of the set in selection order.
+std::vector<OdDbObjectId> idsOf(const OvEdSelectionSet* set);
+// After RTKWORD: the keyword's global name in capitals, without its leading "_".
+std::u16string keywordAnswer();
+// A point of the current UCS in world coordinates.
+OdGePoint3d toWorld(const OdGePoint3d& ucs);
+// The host's view, null without one.
+IOrvaViewInternal* activeView();
+
+// For the life of a loop over `count` objects: the view's display setting off, and above 1000 objects the
+// progress display. At the end the setting is put back, the view updated once and the display stopped.
+class BatchFrame {
+public:
+  explicit BatchFrame(size_t count);
+  ~BatchFrame();
+  BatchFrame(const BatchFrame&) = delete;
+  BatchFrame& operator=(const BatchFrame&) = delete;
+  // The progress after object i (i * 100 / count) when the display runs.
+  void step(size_t i);
+
+private:
+  size_t m_count;
+  bool m_meter;
+  bool m_saved = true;
+};
+}  // namespace solidcmd

@@ -1,0 +1,226 @@
+// The commands that turn many selected objects into solids and regions: EXTRUDE, driven by scripted
+// answers, read back from the kit.
+#include <cmath>
+
+#include "DbCircle.h"
+#include "DbLine.h"
+#include "DbPolyline.h"
+#include "OvEdServices.h"
+#include "OvHostInterfaces.h"
+#include "OvViewState.h"
+#include "SolidCommandsFixture.h"
+
+namespace {
+
+OdDbObjectId addEntity(OdDbEntity* e) { return ovCommitToDB(e); }
+
+OdDbObjectId addCircle(const OdGePoint3d& centre, double radius) {
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(centre);
+  c->setRadius(radius);
+  return addEntity(c);
+}
+
+OdDbObjectId addLine(const OdGePoint3d& a, const OdGePoint3d& b) {
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setStartPoint(a);
+  l->setEndPoint(b);
+  return addEntity(l);
+}
+
+std::u16string pick(const OdDbObjectId& id) { return u"#" + std::u16string(id.getHandle().ascii().c_str()); }
+
+class BatchCommandsTest : public SolidCommandsTest {
+protected:
+  std::vector<OdDb3dSolidPtr> solids() {
+    std::vector<OdDb3dSolidPtr> out;
+    for (const OdDbEntityPtr& e : entities())
+      if (OdDb3dSolidPtr s = OdDb3dSolid::cast(e); !s.isNull()) out.push_back(s);
+    return out;
+  }
+  bool erased(const OdDbObjectId& id) { return id.isErased(); }
+  void setView(const char16_t* direction) {
+    ASSERT_TRUE(run(u"VPOINT", std::u16string(direction) + u"\n")) << out();
+  }
+};
+
+}  // namespace
+
+// ---- EXTRUDE
+
+// The height as typed or picked: a typed height goes along the normal; a picked one goes to the side of
+// the point as the view shows it (front view), and in a plan view the normal decides.
+TEST_F(BatchCommandsTest, ExtrudeHeightTypedOrPickedInAView) {
+  struct Case {
+    const char16_t* view;
+    const char16_t* height;
+    double low, high;
+  };
+  const Case cases[] = {
+      {u"0,0,1", u"5", 0, 5},        // typed
+      {u"0,0,1", u"-2", -2, 0},      // typed negative: the other way
+      {u"0,-1,0", u"0,0,-4", -4, 0},  // front view, picked below: the solid below
+      {u"0,-1,0", u"0,0,3", 0, 3},   // front view, picked above
+      {u"0,0,1", u"0,0,-4", 0, 4},   // plan view: the projected normal is nothing, the normal stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.height));
+    setView(c.view);
+    const OdDbObjectId circle = addCircle(OdGePoint3d(0, 0, 0), 1);
+    ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\n" + c.height + u"\n")) << out();
+    OdDb3dSolidPtr s = lastSolid();
+    ASSERT_FALSE(s.isNull()) << out();
+    EXPECT_NEAR(volumeOf(s), M_PI * (c.high - c.low), 1e-6);
+    expectExtents(s, OdGePoint3d(-1, -1, c.low), OdGePoint3d(1, 1, c.high));
+    // DELOBJ 1 (the default) erases the profile.
+    EXPECT_TRUE(erased(circle));
+    s->upgradeOpen();
+    s->erase(true);
+  }
+  // The height of the last run is the next one's default.
+  const OdDbObjectId circle = addCircle(OdGePoint3d(0, 0, 0), 1);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\n\n")) << out();
+  expectExtents(lastSolid(), OdGePoint3d(-1, -1, 0), OdGePoint3d(1, 1, 4));
+  EXPECT_NE(out().find("<4.0000>"), std::string::npos) << out();
+}
+
+// Taper angles: just below a right angle either way is taken, a right angle refused and asked again; the
+// angle of one run narrows the next run's solid too; a cancelled taper prompt leaves the angle and the
+// height typed after it still extrudes.
+TEST_F(BatchCommandsTest, ExtrudeTaperLimitsCarryAndCancel) {
+  struct Case {
+    const char16_t* answers;
+    bool refused;
+  };
+  const Case limits[] = {
+      {u"T\n89.99999999999\n1\n", false},
+      {u"T\n-89.99999999999\n1\n", false},
+      {u"T\n90\n5\n1\n", true},
+  };
+  for (const Case& c : limits) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.answers));
+    ovhost::clearOutput();
+    const OdDbObjectId circle = addCircle(OdGePoint3d(0, 0, 0), 1);
+    run(u"EXTRUDE", pick(circle) + u"\n\n" + c.answers);
+    const std::string text = out();
+    EXPECT_EQ(text.find("Angle must be greater than -90 degrees and less than 90 degrees.") != std::string::npos,
+              c.refused)
+        << text;
+    // Every angle asked was answered: the height prompt came again after the taper.
+    EXPECT_NE(text.find("Specify height of extrusion"), text.rfind("Specify height of extrusion")) << text;
+  }
+  // A taper of 10 degrees: a frustum of radii 5 and 5 - tan(10 deg) over a height of 1.
+  const double top = 5 - std::tan(10 * M_PI / 180), frustum = M_PI / 3 * (25 + 5 * top + top * top);
+  OdDbObjectId circle = addCircle(OdGePoint3d(0, 0, 0), 5);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nT\n10\n1\n")) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), frustum, 1e-6);
+  // The next run types only a height: the same taper.
+  circle = addCircle(OdGePoint3d(20, 0, 0), 5);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\n1\n")) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), frustum, 1e-6);
+  // Escape at the taper prompt: the angle stays and the height that follows extrudes.
+  circle = addCircle(OdGePoint3d(40, 0, 0), 5);
+  const size_t before = solids().size();
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nT\n<ESC>\n1\n")) << out();
+  ASSERT_EQ(solids().size(), before + 1) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), frustum, 1e-6);
+}
+
+// Paths and directions: a path perpendicular to the profile gives a prism; one lying in the profile's
+// plane is refused and counted; the line of two points given in a turned UCS goes where they are.
+TEST_F(BatchCommandsTest, ExtrudeAlongPathAndDirection) {
+  OdDbObjectId circle = addCircle(OdGePoint3d(0, 0, 0), 1);
+  const OdDbObjectId up = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 7));
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nP\n" + pick(up) + u"\n")) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), 7 * M_PI, 1e-6);
+  expectExtents(lastSolid(), OdGePoint3d(-1, -1, 0), OdGePoint3d(1, 1, 7));
+  EXPECT_FALSE(erased(up));
+
+  circle = addCircle(OdGePoint3d(10, 0, 0), 1);
+  const OdDbObjectId flat = addLine(OdGePoint3d(10, 0, 0), OdGePoint3d(15, 0, 0));
+  const size_t before = solids().size();
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nP\n" + pick(flat) + u"\n")) << out();
+  EXPECT_EQ(solids().size(), before);
+  EXPECT_NE(out().find("Path curve is coplanar with or tangent to the plane of the profile curve."), std::string::npos);
+  EXPECT_NE(out().find("Unable to extrude 1 curve(s)"), std::string::npos) << out();
+  EXPECT_FALSE(erased(circle));
+
+  // A UCS turned a quarter about Z: its X axis is the world's Y. The direction (0,0,0) to (0,0,5) of the
+  // UCS starting at its (20,0,0) (the world's (0,20,0)) goes up from a circle there.
+  OdGeMatrix3d turned;
+  turned.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  ASSERT_TRUE(ovedSetCurrentUCS(turned));
+  circle = addCircle(OdGePoint3d(0, 20, 0), 1);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nD\n20,0,0\n20,0,5\n")) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), 5 * M_PI, 1e-6);
+  expectExtents(lastSolid(), OdGePoint3d(-1, 19, 0), OdGePoint3d(1, 21, 5));
+  // Equal points are refused and the end point asked again.
+  ovhost::clearOutput();
+  circle = addCircle(OdGePoint3d(0, 20, 10), 1);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nD\n20,0,10\n20,0,10\n20,0,12\n")) << out();
+  EXPECT_NE(out().find("Points are coincident. Please pick again."), std::string::npos);
+  EXPECT_NEAR(volumeOf(lastSolid()), 2 * M_PI, 1e-6);
+}
+
+// DELOBJ 0 keeps the profiles, 1 erases those that became solids; open curves make no region and are
+// counted; with several profiles a picked height measures from no earlier base point: each goes along
+// its own normal.
+TEST_F(BatchCommandsTest, ExtrudeManyProfilesDelobjAndFailures) {
+  for (int16_t delobj : {0, 1}) {
+    SCOPED_TRACE(delobj);
+    setVar(u"DELOBJ", delobj);
+    ovhost::clearOutput();
+    const OdDbObjectId a = addCircle(OdGePoint3d(0, 0, 0), 1), b = addCircle(OdGePoint3d(5, 0, 0), 1);
+    const OdDbObjectId open = addLine(OdGePoint3d(10, 0, 0), OdGePoint3d(12, 0, 0));
+    ASSERT_TRUE(run(u"EXTRUDE", pick(a) + u" " + pick(b) + u" " + pick(open) + u"\n\n2\n")) << out();
+    EXPECT_NE(out().find("Unable to extrude 1 curve(s)"), std::string::npos) << out();
+    EXPECT_EQ(erased(a), delobj == 1);
+    EXPECT_EQ(erased(b), delobj == 1);
+    EXPECT_FALSE(erased(open));
+  }
+  for (const OdDb3dSolidPtr& s : solids()) {
+    s->upgradeOpen();
+    s->erase(true);
+  }
+  // One profile at the origin leaves the base point there; then two profiles with the height picked
+  // below in a front view: no base point of this run, so both go up along their normals.
+  setView(u"0,-1,0");
+  OdDbObjectId first = addCircle(OdGePoint3d(0, 0, 0), 1);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(first) + u"\n\n1\n")) << out();
+  const OdDbObjectId a = addCircle(OdGePoint3d(10, 0, 0), 1), b = addCircle(OdGePoint3d(20, 0, 0), 1);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(a) + u" " + pick(b) + u"\n\n0,0,0\n0,0,-3\n")) << out();
+  auto all = solids();
+  ASSERT_EQ(all.size(), 3u);
+  expectExtents(all[1], OdGePoint3d(9, -1, 0), OdGePoint3d(11, 1, 3));
+  expectExtents(all[2], OdGePoint3d(19, -1, 0), OdGePoint3d(21, 1, 3));
+}
+
+// Above 1000 profiles the progress display runs from 0 to 100 and stops; at 1000 it does not.
+TEST_F(BatchCommandsTest, ExtrudeProgressAboveAThousand) {
+  for (int count : {1000, 1001}) {
+    SCOPED_TRACE(count);
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+    for (int i = 0; i < count; ++i) addCircle(OdGePoint3d(3.0 * (i % 40), 3.0 * (i / 40), 0), 1);
+    const size_t logged = ovhost::progressLog().size();
+    const int updates = ovhost::viewRequests().updates;
+    ASSERT_TRUE(run(u"EXTRUDE", u"ALL\n\n1\n")) << out();
+    EXPECT_EQ(solids().size(), size_t(count));
+    EXPECT_TRUE(ovedViewDisplayEnabled());
+    EXPECT_EQ(ovhost::viewRequests().updates, updates + 1);
+    const auto log = ovhost::progressLog();
+    const std::vector<std::u16string> added(log.begin() + logged, log.end());
+    if (count == 1000) {
+      EXPECT_TRUE(added.empty());
+      continue;
+    }
+    ASSERT_EQ(added.size(), size_t(count) + 2);
+    EXPECT_EQ(added.front(), u" 0 100");
+    EXPECT_EQ(added[1], u"0");
+    EXPECT_EQ(added[added.size() - 2], u"99");
+    EXPECT_EQ(added.back(), u"restore");
+  }
+}
