@@ -1,6 +1,9 @@
 // The command classes of SolidCommands.orx built so far.
 #pragma once
 
+#include <vector>
+
+#include "Db3dSolid.h"
 #include "DbCurve.h"
 #include "Ge/GePoint3d.h"
 #include "OvEdSelectionSet.h"
@@ -60,3 +63,51 @@ protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
 
+
+// REGION: closed loops of the selected curves into regions.
+class SOLIDCOMMANDS_API RegionCommand : public SolidCommand {
+public:
+  RegionCommand() : SolidCommand(4524, u"REGION", 2, true) {}
+  ~RegionCommand() override;
+  // 5100, -5002 (cancelled) or -5001 (nothing selected).
+  int32_t selectCurves();
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OvEdSelectionSet> m_selection;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// INTERSECT: the first 3D solid keeps the common volume of the selected solids, the first region the
+// common area of the selected regions.
+class SOLIDCOMMANDS_API IntersectCommand : public SolidCommand {
+public:
+  IntersectCommand() : SolidCommand(4580, u"INTERSECT", 2, true) {}
+  ~IntersectCommand() override;
+  // 5100 or -5002; the host's error cancels the command.
+  int32_t selectObjectsToIntersect();
+
+  OdSmartPtr<OvEdSelectionSet> m_selection;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// INTERFERE: two sets of solids compared pair by pair; the common volumes on request.
+class SOLIDCOMMANDS_API InterfereCommand : public SolidCommand {
+public:
+  InterfereCommand() : SolidCommand(4540, u"INTERFERE", 0, true) {}
+  ~InterfereCommand() override;
+  // 5100 when the set holds objects, -5001 when empty, -5002 when cancelled.
+  int32_t selectAcisSet(const OvString& prompt, OdSmartPtr<OvEdSelectionSet>& set);
+  void findInterferences();
+  bool askYesNo(const OvString& question);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OvEdSelectionSet> m_first, m_second;
+  std::vector<OdDb3dSolidPtr> m_interferences;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

@@ -1,10 +1,14 @@
-// The commands that turn many selected objects into solids and regions: EXTRUDE, driven by scripted
+// The commands over many selected objects: EXTRUDE, REGION, INTERSECT and INTERFERE, driven by scripted
 // answers, read back from the kit.
 #include <cmath>
 
+#include "DbArc.h"
+#include "DbBody.h"
 #include "DbCircle.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
+#include "DbRegion.h"
+#include "DbText.h"
 #include "OvEdServices.h"
 #include "OvHostInterfaces.h"
 #include "OvViewState.h"
@@ -223,4 +227,229 @@ TEST_F(BatchCommandsTest, ExtrudeProgressAboveAThousand) {
     EXPECT_EQ(added[added.size() - 2], u"99");
     EXPECT_EQ(added.back(), u"restore");
   }
+}
+
+// ---- REGION
+
+namespace {
+OdDbObjectId addArc(const OdGePoint3d& centre, double radius, double start, double end) {
+  OdDbArcPtr a = OdDbArc::createObject();
+  a->setCenter(centre);
+  a->setRadius(radius);
+  a->setStartAngle(start);
+  a->setEndAngle(end);
+  return addEntity(a);
+}
+
+OdDbObjectId addBox(const OdGePoint3d& corner, double x, double y, double z) {
+  OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+  s->createBox(x, y, z);
+  s->transformBy(OdGeMatrix3d::translation(corner.asVector() + OdGeVector3d(x / 2, y / 2, z / 2)));
+  return addEntity(s);
+}
+
+double regionArea(const OdDbObjectId& id) {
+  OdDbRegionPtr r = OdDbRegion::cast(id.openObject());
+  double a = -1;
+  if (!r.isNull()) r->getArea(a);
+  return a;
+}
+
+double solidVolume(const OdDbObjectId& id) {
+  OdDb3dSolidPtr s = OdDb3dSolid::cast(id.openObject());
+  return volumeOf(s);
+}
+}  // namespace
+
+TEST_F(BatchCommandsTest, RegionFromLoopsAndWhatDelobjErases) {
+  struct Case {
+    const char* name;
+    std::vector<OdDbObjectId> (*make)();
+    int regions;
+    double area;                // of all regions together
+    std::vector<bool> erased;   // with DELOBJ 1, per curve
+  };
+  const Case cases[] = {
+      {"circle", [] { return std::vector<OdDbObjectId>{addCircle(OdGePoint3d(0, 0, 0), 2)}; }, 1, 4 * M_PI, {true}},
+      {"four lines",
+       [] {
+         return std::vector<OdDbObjectId>{addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0)),
+                                          addLine(OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0)),
+                                          addLine(OdGePoint3d(4, 3, 0), OdGePoint3d(0, 3, 0)),
+                                          addLine(OdGePoint3d(0, 3, 0), OdGePoint3d(0, 0, 0))};
+       },
+       1, 12, {true, true, true, true}},
+      {"two circles and an open arc",
+       [] {
+         return std::vector<OdDbObjectId>{addCircle(OdGePoint3d(0, 0, 0), 1), addCircle(OdGePoint3d(5, 0, 0), 1),
+                                          addArc(OdGePoint3d(10, 0, 0), 1, 0, M_PI)};
+       },
+       2, 2 * M_PI, {true, true, false}},
+      {"open curves only",
+       [] {
+         return std::vector<OdDbObjectId>{addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)),
+                                          addLine(OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0))};
+       },
+       0, 0, {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+    ovhost::clearOutput();
+    const std::vector<OdDbObjectId> curves = c.make();
+    std::u16string picks;
+    for (const OdDbObjectId& id : curves) picks += pick(id) + u" ";
+    ASSERT_TRUE(run(u"REGION", picks + u"\n\n")) << out();
+    std::vector<OdDbObjectId> regions;
+    for (const OdDbEntityPtr& e : entities())
+      if (e->isKindOf(OdDbRegion::desc())) regions.push_back(e->objectId());
+    ASSERT_EQ(int(regions.size()), c.regions) << out();
+    if (c.regions == 0) {
+      EXPECT_NE(out().find("Unable to create region(s)"), std::string::npos) << out();
+    } else {
+      EXPECT_NE(out().find(std::to_string(c.regions) + " region(s) have been created"), std::string::npos) << out();
+    }
+    double area = 0;
+    for (const OdDbObjectId& id : regions) area += regionArea(id);
+    EXPECT_NEAR(area, c.area, 1e-6);
+    for (size_t i = 0; i < curves.size(); ++i) EXPECT_EQ(erased(curves[i]), c.erased[i]) << i;
+  }
+  // DELOBJ 0 keeps the circle.
+  setVar(u"DELOBJ", 0);
+  const OdDbObjectId circle = addCircle(OdGePoint3d(50, 0, 0), 1);
+  ASSERT_TRUE(run(u"REGION", pick(circle) + u"\n\n")) << out();
+  EXPECT_FALSE(erased(circle));
+  // A window around a text only: the filter leaves nothing, the command is cancelled.
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(100, 100, 0));
+  text->setTextString(u"note");
+  addEntity(text);
+  ovhost::clearOutput();
+  const size_t before = entities().size();
+  run(u"REGION", u"W 90,90 130,110\n\n");
+  EXPECT_NE(out().find("None found.\n*Cancel*"), std::string::npos) << out();
+  EXPECT_EQ(entities().size(), before);
+}
+
+// ---- INTERSECT
+
+TEST_F(BatchCommandsTest, IntersectKeepsTheCommonPartInTheFirstOfEachKind) {
+  // Two overlapping boxes: the first keeps the common 1 x 2 x 2, the second goes.
+  OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(1, 0, 0), 2, 2, 2);
+  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(b) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(a), 4, 1e-6);
+  EXPECT_FALSE(erased(a));
+  EXPECT_TRUE(erased(b));
+
+  // One solid and one region: each is the first of its kind, nothing changes. A body counts for the two
+  // objects but is left alone.
+  a = addBox(OdGePoint3d(10, 0, 0), 2, 2, 2);
+  OdRxObjectPtrArray curves, regions;
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(OdGePoint3d(10, 0, 0));
+  c->setRadius(1);
+  curves.push_back(c);
+  ASSERT_EQ(OdDbRegion::createFromCurves(curves, regions), eOk);
+  const OdDbObjectId region = addEntity(OdDbEntity::cast(regions[0]));
+  const OdDbObjectId body = addEntity(OdDbBody::createObject());
+  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(region) + u" " + pick(body) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(a), 8, 1e-6);
+  EXPECT_NEAR(regionArea(region), M_PI, 1e-6);
+  EXPECT_FALSE(erased(a) || erased(region) || erased(body));
+
+  // A single object is refused and the selection asked again; Escape then ends the run.
+  ovhost::clearOutput();
+  EXPECT_TRUE(run(u"INTERSECT", pick(a) + u"\n\n<ESC>\n"));
+  EXPECT_NE(out().find("You must select at least 2 objects to intersect"), std::string::npos) << out();
+  EXPECT_NEAR(solidVolume(a), 8, 1e-6);
+
+  // Three boxes: the third misses the common part of the first two; what the kit leaves decides, and a
+  // box is erased only when its operation went through.
+  a = addBox(OdGePoint3d(20, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(21, 0, 0), 2, 2, 2);
+  const OdDbObjectId far = addBox(OdGePoint3d(40, 0, 0), 1, 1, 1);
+  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(b) + u" " + pick(far) + u"\n\n")) << out();
+  EXPECT_TRUE(erased(b));
+  EXPECT_FALSE(erased(a));
+  if (erased(far)) {
+    EXPECT_LT(solidVolume(a), 1e-6);
+  } else {
+    EXPECT_NEAR(solidVolume(a), 4, 1e-6);
+    EXPECT_NEAR(solidVolume(far), 1, 1e-6);
+  }
+}
+
+// ---- INTERFERE
+
+TEST_F(BatchCommandsTest, InterferePairsCommonVolumesAndHighlighting) {
+  struct Case {
+    const char* name;
+    bool overlap;
+    const char16_t* answers;  // after the two sets
+    int pairs;
+    int added;                // new solids
+    std::vector<int> modes;   // highlighting after the two selections
+    bool again;               // a second comparison was asked for
+  };
+  const Case cases[] = {
+      {"disjoint", false, u"", 0, 0, {}, false},
+      {"Yes Yes then Enter", true, u"Yes\nYes\n\n<ESC>\n", 1, 1, {2, 2, 2}, true},
+      {"lower-case yes, exit", true, u"yes\nno\nexit\n", 1, 1, {2}, false},
+      {"Enter answers No, eXit", true, u"\n\nEXIT\n", 1, 0, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+    const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2);
+    const OdDbObjectId b = addBox(OdGePoint3d(c.overlap ? 1 : 5, 0, 0), 2, 2, 2);
+    ovhost::clearOutput();
+    const size_t highlights = ovhost::viewHighlights().size();
+    run(u"INTERFERE", pick(a) + u"\n\n" + pick(b) + u"\n\n" + c.answers);
+    const std::string text = out();
+    EXPECT_NE(text.find("Comparing 1 solids against 1 solids."), std::string::npos) << text;
+    EXPECT_NE(text.find("Interfering pairs: " + std::to_string(c.pairs)), std::string::npos) << text;
+    const auto all = solids();
+    ASSERT_EQ(all.size(), 2u + c.added);
+    if (c.added) EXPECT_NEAR(volumeOf(all.back()), 4, 1e-6);
+    auto h = ovhost::viewHighlights();
+    h.erase(h.begin(), h.begin() + highlights);
+    ASSERT_GE(h.size(), 2u);
+    EXPECT_EQ(h[0].mode, 3);
+    EXPECT_EQ(h[0].ids, std::vector<OdDbObjectId>{a});
+    EXPECT_EQ(h[1].mode, 3);
+    EXPECT_EQ(h[1].ids, std::vector<OdDbObjectId>{b});
+    std::vector<int> later;
+    for (size_t i = 2; i < h.size(); ++i) later.push_back(h[i].mode);
+    EXPECT_EQ(later, c.modes);
+    // Each selection prompt shows for the pick and for the empty line that ends it.
+    size_t asked = 0;
+    for (size_t at = text.find("Select first set of Acis objects"); at != std::string::npos;
+         at = text.find("Select first set of Acis objects", at + 1))
+      ++asked;
+    EXPECT_EQ(asked > 2, c.again) << text;
+  }
+}
+
+// The same box in both sets is one pair whose common volume is the box; a region among the sets is left
+// out of the pairs instead of ending the command.
+TEST_F(BatchCommandsTest, InterfereSameBoxAndARegionInTheSets) {
+  const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 1, 2, 3);
+  OdRxObjectPtrArray curves, regions;
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setRadius(1);
+  curves.push_back(c);
+  ASSERT_EQ(OdDbRegion::createFromCurves(curves, regions), eOk);
+  const OdDbObjectId region = addEntity(OdDbEntity::cast(regions[0]));
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"INTERFERE", pick(box) + u" " + pick(region) + u"\n\n" + pick(box) + u"\n\nY\nN\nX\n")) << out();
+  EXPECT_NE(out().find("Comparing 2 solids against 1 solids."), std::string::npos) << out();
+  EXPECT_NE(out().find("Interfering pairs: 1"), std::string::npos) << out();
+  const auto all = solids();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_NEAR(volumeOf(all.back()), 6, 1e-6);
 }
