@@ -9,6 +9,7 @@
 #include "Ge/GePlane.h"
 
 class OdDbCurve;
+class OdDbRevolveOptions;
 class OdDb3dSolid;
 typedef OdSmartPtr<OdDb3dSolid> OdDb3dSolidPtr;
 
@@ -40,6 +41,11 @@ public:
   // a full turn).
   OdResult revolve(const OdDbRegion* region, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir,
                    double angleOfRevolution);
+  // An entity (a region, or a closed curve made into one) about the axis, turned first by the start angle,
+  // then swept by the angle of revolution; the entity stays as it is. eInvalidInput for an entity that
+  // gives no region; a draft or twist in the options is not done (eNotImplementedYet).
+  OdResult revolve(const OdDbEntity* entity, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir,
+                   double angleOfRevolution, double startAngle, const OdDbRevolveOptions& options);
 
   // Union, intersection or subtraction; on success the other solid is left empty (null).
   OdResult booleanOper(OdDb::BoolOperType operation, OdDb3dSolid* solid);

@@ -18,6 +18,7 @@
 #include "DbPolyline.h"
 #include "DbRay.h"
 #include "DbRegion.h"
+#include "DbRevolveOptions.h"
 #include "DbSpline.h"
 #include "GiRecorder.h"
 #include "file_test_util.h"
@@ -125,6 +126,38 @@ TEST(Solid, PrimitivesAndSweepsHaveTheirVolumes) {
     ASSERT_EQ(c.make(s), eOk) << c.name;
     EXPECT_NEAR(volumeOf(s), c.volume, 1e-6 * c.volume) << c.name;
   }
+}
+
+// A closed curve or a region revolved as it lies or turned first by a start angle; the source stays.
+TEST(Solid, RevolveAnEntityFromAStartAngle) {
+  OdDbRevolveOptions options;
+  const OdGeVector3d y = OdGeVector3d::kYAxis;
+  // A circle of radius 1 three from the Y axis: a torus of volume 2 pi^2 R r^2.
+  OdDbCirclePtr c = circle(1, OdGePoint3d(3, 0, 0));
+  OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+  ASSERT_EQ(s->revolve(c, OdGePoint3d(), y, 2 * kPi, 0, options), eOk);
+  EXPECT_NEAR(volumeOf(s), 6 * kPi * kPi, 1e-6);
+  // Half a turn from 90 degrees: from -Z through -X to +Z.
+  OdDbRegionPtr r = regionOf({circle(1, OdGePoint3d(3, 0, 0))});
+  s = OdDb3dSolid::createObject();
+  ASSERT_EQ(s->revolve(r, OdGePoint3d(), y, kPi, kPi / 2, options), eOk);
+  EXPECT_NEAR(volumeOf(s), 3 * kPi * kPi, 1e-6);
+  OdGeExtents3d ext;
+  ASSERT_EQ(s->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.minPoint().x, -4, 1e-6);
+  EXPECT_NEAR(ext.maxPoint().x, 0, 1e-6);
+  EXPECT_NEAR(ext.minPoint().z, -4, 1e-6);
+  EXPECT_NEAR(ext.maxPoint().z, 4, 1e-6);
+  // The region itself was not turned.
+  ASSERT_EQ(r->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.minPoint().x, 2, 1e-6);
+  EXPECT_NEAR(ext.maxPoint().z, 0, 1e-6);
+  // An open curve gives no region; a draft is not done; the solid keeps what it had.
+  EXPECT_EQ(s->revolve(line(3, 0, 4, 1), OdGePoint3d(), y, kPi, 0, options), eInvalidInput);
+  OdDbRevolveOptions draft;
+  draft.setDraftAngle(0.1);
+  EXPECT_EQ(s->revolve(c, OdGePoint3d(), y, kPi, 0, draft), eNotImplementedYet);
+  EXPECT_NEAR(volumeOf(s), 3 * kPi * kPi, 1e-6);
 }
 
 TEST(Solid, RefusedConstructionsLeaveTheSolid) {

@@ -15,6 +15,7 @@
 #include "DbBody.h"
 #include "DbCurve.h"
 #include "DbFiler.h"
+#include "DbRevolveOptions.h"
 #include "BrepInternal.h"
 
 #define KITSOLID_CLASSES(X)                                 \
@@ -484,6 +485,29 @@ OdResult OdDb3dSolid::revolve(const OdDbRegion* region, const OdGePoint3d& p, co
   const TopoDS_Shape* profile = regionShape(region);
   if (!profile) return eInvalidInput;
   return build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::revolve(*profile, p, d, angle, s); });
+}
+
+OdResult OdDb3dSolid::revolve(const OdDbEntity* entity, const OdGePoint3d& p, const OdGeVector3d& d, double angle,
+                              double start, const OdDbRevolveOptions& options) {
+  assertWriteEnabled();
+  if (!entity) return eInvalidInput;
+  if (options.draftAngle() != 0.0 || options.twistAngle() != 0.0) return eNotImplementedYet;
+  OdDbRegionPtr profile;
+  if (const OdDbRegion* region = OdDbRegion::cast(entity).get()) {
+    if (region->isNull()) return eInvalidInput;
+    profile = Access::make<OdDbRegion>(Access::shape(region), region);
+  } else {
+    OdRxObjectPtrArray curves, regions;
+    curves.append(OdRxObjectPtr(const_cast<OdDbEntity*>(entity)));
+    if (OdDbRegion::createFromCurves(curves, regions) != eOk || regions.size() != 1) return eInvalidInput;
+    profile = OdDbRegion::cast(regions[0]);
+  }
+  if (start != 0.0) {
+    if (d.isZeroLength()) return eInvalidInput;
+    OdResult r = profile->transformBy(OdGeMatrix3d::rotation(start, d, p));
+    if (r != eOk) return r;
+  }
+  return revolve(profile, p, d, angle);
 }
 
 OdResult OdDb3dSolid::booleanOper(OdDb::BoolOperType op, OdDb3dSolid* other) {
