@@ -389,6 +389,34 @@ TEST(Region, FromCurves) {
   EXPECT_EQ(OdDbRegion::createFromCurves(in, regions, used), eInvalidInput);
 }
 
+// A region meets a curve on its boundary; only the curve is extended.
+TEST(Region, IntersectionsOfItsBoundaryWithACurve) {
+  OdDbRegionPtr square = rectangle(2, 2);
+  struct Case {
+    OdDbLinePtr line;
+    OdDb::Intersect type;
+    size_t points;
+  };
+  const Case cases[] = {
+      {line(1, -1, 1, 3), OdDb::kOnBothOperands, 2},
+      {line(1, -5, 1, -4), OdDb::kOnBothOperands, 0},
+      {line(1, -5, 1, -4), OdDb::kExtendArg, 2},
+      {line(1, -5, 1, -4), OdDb::kExtendBoth, 2},
+      {line(5, -5, 5, -4), OdDb::kExtendArg, 0},
+      {line(-1, 1, 0.5, 1), OdDb::kOnBothOperands, 1},
+  };
+  for (const Case& c : cases) {
+    OdGePoint3dArray points;
+    ASSERT_EQ(square->intersectWith(c.line, c.type, points), eOk);
+    EXPECT_EQ(points.size(), c.points) << int(c.type);
+  }
+  OdGePoint3dArray points;
+  ASSERT_EQ(square->intersectWith(line(1, -1, 1, 3), OdDb::kOnBothOperands, points), eOk);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(1, 0, 0)) || points[1].isEqualTo(OdGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(1, 2, 0)) || points[1].isEqualTo(OdGePoint3d(1, 2, 0)));
+}
+
 TEST(Region, AreaPerimeterNormalAndBooleans) {
   OdDbRegionPtr r = rectangle(10, 5);
   double p;

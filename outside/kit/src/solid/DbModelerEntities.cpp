@@ -1,4 +1,5 @@
 // 3D solids, regions and bodies: the entities over the modeling kernel, their classes and their filing.
+#include <algorithm>
 #include <mutex>
 
 #include <TopExp_Explorer.hxx>
@@ -382,6 +383,27 @@ OdResult OdDbRegion::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) c
   if (r != eOk) return r;
   plane.set(pts[0], n);
   planarity = OdDb::kPlanar;
+  return eOk;
+}
+
+OdResult OdDbRegion::subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
+                                      OdGsMarker, OdGsMarker) const {
+  if (!other) return eInvalidInput;
+  const OdDb::Intersect loops =
+      type == OdDb::kExtendArg || type == OdDb::kExtendBoth ? OdDb::kExtendArg : OdDb::kOnBothOperands;
+  OdRxObjectPtrArray pieces;
+  OdResult r = explode(pieces);
+  if (r != eOk) return r;
+  for (const OdRxObjectPtr& piece : pieces) {
+    // A region of several faces explodes into one region a face, which gives its boundary in turn.
+    OdDbEntityPtr e = OdDbEntity::cast(piece);
+    if (e.isNull()) continue;
+    OdGePoint3dArray found;
+    if (e->intersectWith(other, loops, found) != eOk) continue;
+    for (const OdGePoint3d& p : found)
+      if (std::none_of(points.begin(), points.end(), [&](const OdGePoint3d& q) { return q.isEqualTo(p); }))
+        points.append(p);
+  }
   return eOk;
 }
 

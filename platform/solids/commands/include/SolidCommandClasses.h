@@ -111,3 +111,28 @@ public:
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
+
+// REVOLVE: closed curves and regions into solids about an axis, from a start angle by an angle of
+// revolution. The axis and the angles are set anew in every run.
+class SOLIDCOMMANDS_API RevolveCommand : public SolidCommand {
+public:
+  RevolveCommand() : SolidCommand(4460, u"REVOLVE", 2, true) {}
+  ~RevolveCommand() override;
+  // 5100 when the selection holds objects, -5001 when it is empty, -5002 when cancelled.
+  int32_t selectProfiles();
+  int32_t promptAxis();
+  int32_t pickAxisObject();
+  // 5100 when no profile touches the axis line, else -5001 (after the message).
+  int32_t checkAxisSide();
+  int32_t promptAngles();
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OvEdSelectionSet> m_selection;
+  OdGePoint3d m_axisPoint;     // world
+  OdGeVector3d m_axisDirection;  // world
+  double m_startAngle = 0.0;
+  double m_revolutionAngle = 6.283185307179586;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

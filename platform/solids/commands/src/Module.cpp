@@ -66,7 +66,7 @@ const SolidCommandRow kTable[] = {
     {4410, u"TABSURF", 0, true, nullptr},
     {4420, u"REVSURF", 0, true, nullptr},
     {4440, u"RULESURF", 0, true, nullptr},
-    {4460, u"REVOLVE", 2, true, nullptr},
+    {4460, u"REVOLVE", 2, true, &makeCommand<RevolveCommand>},
     {4500, u"EDGESURF", 0, true, nullptr},
     {4510, u"EXTRUDE", 2, true, &makeCommand<ExtrudeCommand>},
     {4524, u"REGION", 2, true, &makeCommand<RegionCommand>},

@@ -1,4 +1,4 @@
-// The commands over many selected objects: EXTRUDE, REGION, INTERSECT and INTERFERE, driven by scripted
+// The commands over many selected objects: EXTRUDE, REVOLVE, REGION, INTERSECT and INTERFERE, driven by scripted
 // answers, read back from the kit.
 #include <cmath>
 
@@ -30,6 +30,17 @@ OdDbObjectId addLine(const OdGePoint3d& a, const OdGePoint3d& b) {
   l->setStartPoint(a);
   l->setEndPoint(b);
   return addEntity(l);
+}
+
+// A region of a disc, in the drawing.
+OdDbObjectId addDisc(const OdGePoint3d& centre, double radius) {
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(centre);
+  c->setRadius(radius);
+  OdRxObjectPtrArray curves, regions;
+  curves.push_back(c);
+  if (OdDbRegion::createFromCurves(curves, regions) != eOk || regions.empty()) return OdDbObjectId();
+  return addEntity(OdDbEntity::cast(regions[0]));
 }
 
 std::u16string pick(const OdDbObjectId& id) { return u"#" + std::u16string(id.getHandle().ascii().c_str()); }
@@ -347,13 +358,7 @@ TEST_F(BatchCommandsTest, IntersectKeepsTheCommonPartInTheFirstOfEachKind) {
   // One solid and one region: each is the first of its kind, nothing changes. A body counts for the two
   // objects but is left alone.
   a = addBox(OdGePoint3d(10, 0, 0), 2, 2, 2);
-  OdRxObjectPtrArray curves, regions;
-  OdDbCirclePtr c = OdDbCircle::createObject();
-  c->setCenter(OdGePoint3d(10, 0, 0));
-  c->setRadius(1);
-  curves.push_back(c);
-  ASSERT_EQ(OdDbRegion::createFromCurves(curves, regions), eOk);
-  const OdDbObjectId region = addEntity(OdDbEntity::cast(regions[0]));
+  const OdDbObjectId region = addDisc(OdGePoint3d(10, 0, 0), 1);
   const OdDbObjectId body = addEntity(OdDbBody::createObject());
   ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(region) + u" " + pick(body) + u"\n\n")) << out();
   EXPECT_NEAR(solidVolume(a), 8, 1e-6);
@@ -439,12 +444,7 @@ TEST_F(BatchCommandsTest, InterferePairsCommonVolumesAndHighlighting) {
 // out of the pairs instead of ending the command.
 TEST_F(BatchCommandsTest, InterfereSameBoxAndARegionInTheSets) {
   const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 1, 2, 3);
-  OdRxObjectPtrArray curves, regions;
-  OdDbCirclePtr c = OdDbCircle::createObject();
-  c->setRadius(1);
-  curves.push_back(c);
-  ASSERT_EQ(OdDbRegion::createFromCurves(curves, regions), eOk);
-  const OdDbObjectId region = addEntity(OdDbEntity::cast(regions[0]));
+  const OdDbObjectId region = addDisc(OdGePoint3d(0, 0, 0), 1);
   ovhost::clearOutput();
   ASSERT_TRUE(run(u"INTERFERE", pick(box) + u" " + pick(region) + u"\n\n" + pick(box) + u"\n\nY\nN\nX\n")) << out();
   EXPECT_NE(out().find("Comparing 2 solids against 1 solids."), std::string::npos) << out();
@@ -452,4 +452,113 @@ TEST_F(BatchCommandsTest, InterfereSameBoxAndARegionInTheSets) {
   const auto all = solids();
   ASSERT_EQ(all.size(), 2u);
   EXPECT_NEAR(volumeOf(all.back()), 6, 1e-6);
+}
+
+// ---- REVOLVE
+
+namespace {
+OdDbObjectId addPolyline(std::initializer_list<OdGePoint2d> points, bool closed) {
+  OdDbPolylinePtr p = OdDbPolyline::createObject();
+  unsigned i = 0;
+  for (const OdGePoint2d& pt : points) p->addVertexAt(i++, pt);
+  p->setClosed(closed);
+  return addEntity(p);
+}
+
+OdDbObjectId addCircleFacing(const OdGePoint3d& centre, double radius, const OdGeVector3d& normal) {
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(centre);
+  c->setRadius(radius);
+  c->setNormal(normal);
+  return addEntity(c);
+}
+}  // namespace
+
+// Profiles revolved about the axis given each way: the torus of a circle beside the Y axis, the solid of
+// a polyline closed only by its points, half a turn from 90 degrees, an axis of two equal points along the
+// UCS Z axis, an axis picked as a line after Enter.
+TEST_F(BatchCommandsTest, RevolveProfilesIntoSolids) {
+  struct Case {
+    const char* name;
+    OdDbObjectId (*make)();
+    const char16_t* answers;  // after the selection
+    double volume;
+    OdGePoint3d low, high;
+  };
+  const double torus = 6 * M_PI * M_PI;
+  const Case cases[] = {
+      {"circle, Yaxis, Enter", [] { return addCircle(OdGePoint3d(3, 0, 0), 1); }, u"Y\n\n", torus,
+       OdGePoint3d(-4, -1, -4), OdGePoint3d(4, 1, 4)},
+      {"region", [] { return addDisc(OdGePoint3d(3, 0, 0), 1); }, u"Y\n\n", torus, OdGePoint3d(-4, -1, -4),
+       OdGePoint3d(4, 1, 4)},
+      {"closed by its points",
+       [] { return addPolyline({{1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}}, false); }, u"X\n\n",
+       3 * M_PI, OdGePoint3d(1, -2, -2), OdGePoint3d(2, 2, 2)},
+      {"STart 90, angle 180", [] { return addCircle(OdGePoint3d(3, 0, 0), 1); }, u"Y\nST\n90\n180\n", torus / 2,
+       OdGePoint3d(-4, -1, -4), OdGePoint3d(0, 1, 4)},
+      {"equal axis points: the Z axis",
+       [] { return addCircleFacing(OdGePoint3d(3, 0, 0), 1, OdGeVector3d::kYAxis); }, u"0,0\n0,0\n\n", torus,
+       OdGePoint3d(-4, -4, -1), OdGePoint3d(4, 4, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdDbObjectId profile = c.make();
+    ovhost::clearOutput();
+    ASSERT_TRUE(run(u"REVOLVE", pick(profile) + u"\n\n" + c.answers)) << out();
+    OdDb3dSolidPtr s = lastSolid();
+    ASSERT_FALSE(s.isNull()) << out();
+    EXPECT_NEAR(volumeOf(s), c.volume, 1e-6 * c.volume);
+    expectExtents(s, c.low, c.high, 1e-5);
+    EXPECT_TRUE(erased(profile));
+    s->upgradeOpen();
+    s->erase(true);
+  }
+  // A new run starts again at 0 and 360.
+  const OdDbObjectId circle = addCircle(OdGePoint3d(3, 0, 0), 1);
+  ASSERT_TRUE(run(u"REVOLVE", pick(circle) + u"\n\nY\n\n")) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), torus, 1e-6 * torus);
+
+  // Enter at the axis prompt asks for the axis object: a closed polyline is refused, a line taken.
+  const OdDbObjectId square = addPolyline({{20, 0}, {21, 0}, {21, 1}, {20, 1}}, true);
+  const OdDbObjectId ring = addPolyline({{30, 0}, {31, 0}, {31, 1}, {30, 1}}, true);
+  const OdDbObjectId axis = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0));
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"REVOLVE", pick(square) + u"\n\n\n" + pick(ring) + u"\n" + pick(axis) + u"\n\n")) << out();
+  EXPECT_NE(out().find("Select line or planar polyline: "), std::string::npos) << out();
+  EXPECT_NE(out().find("Unable to use the selected entity. Please pick again."), std::string::npos) << out();
+  // A square of side 1 from 20 to 21 about the Y axis.
+  EXPECT_NEAR(volumeOf(lastSolid()), M_PI * (21 * 21 - 20 * 20), 1e-5);
+  EXPECT_FALSE(erased(ring));
+}
+
+// What is refused: a figure eight (the rectangle beside it is not), a profile the axis line crosses
+// beyond the picked points, and an open arc, which would make a surface, is reported and stays.
+TEST_F(BatchCommandsTest, RevolveRefusals) {
+  const OdDbObjectId eight = addPolyline({{1, 0}, {2, 1}, {2, 0}, {1, 1}}, true);
+  const OdDbObjectId rectangle = addPolyline({{3, 0}, {4, 0}, {4, 1}, {3, 1}}, true);
+  ASSERT_TRUE(run(u"REVOLVE", pick(eight) + u" " + pick(rectangle) + u"\n\nY\n\n")) << out();
+  EXPECT_NE(out().find("Cannot revolve a self-intersecting curve."), std::string::npos) << out();
+  EXPECT_EQ(out().find("Unable to revolve"), std::string::npos) << out();
+  EXPECT_FALSE(erased(eight));
+  EXPECT_TRUE(erased(rectangle));
+  EXPECT_NEAR(volumeOf(lastSolid()), M_PI * (16 - 9), 1e-6);
+
+  // The axis through (0,0) and (0,1) crosses the circle at (0,5): the command is cancelled.
+  const size_t before = solids().size();
+  for (const OdDbObjectId crossed : {addCircle(OdGePoint3d(0, 5, 0), 1), addDisc(OdGePoint3d(0, 5, 0), 1)}) {
+    ovhost::clearOutput();
+    run(u"REVOLVE", pick(crossed) + u"\n\n0,0\n0,1\n");
+    EXPECT_NE(out().find("The object should be on one side of the axis.\nUnable to revolve the selected object."),
+              std::string::npos)
+        << out();
+    EXPECT_FALSE(erased(crossed));
+    EXPECT_EQ(solids().size(), before);
+  }
+
+  const OdDbObjectId arc = addArc(OdGePoint3d(5, 0, 0), 1, 0, M_PI);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"REVOLVE", pick(arc) + u"\n\nY\n\n")) << out();
+  EXPECT_NE(out().find("Unable to revolve 1 selected curve(s)"), std::string::npos) << out();
+  EXPECT_FALSE(erased(arc));
+  EXPECT_EQ(solids().size(), before);
 }
