@@ -29,6 +29,7 @@ class OdDbDatabase;
 class OdDbDatabaseReactor;
 class OvGsDrawingSurface;
 class OvEdSelectionSet;
+class OdGsView;
 class IOrvaDraw;
 
 // The host's file preferences.
@@ -194,6 +195,9 @@ public:
   // Draws the entities of a selection set in a highlighting mode: 2 shown highlighted, 3 as just selected
   // (recorded, ovhost::viewHighlights).
   virtual void highlight(const OvEdSelectionSet* set, int32_t mode) = 0;
+  // The kit view of the active view (its target, camera position and world-to-eye matrix follow the
+  // current view); null without a drawing.
+  virtual OdGsView* gsView() = 0;
 
 protected:
   ~IOrvaViewInternal() = default;

@@ -9,6 +9,7 @@
 #include "OrvaCommon.h"
 #include "OvEdSelectionSet.h"
 #include "OvHostInterfaces.h"
+#include "OvView.h"
 #include "OvViewState.h"
 #include "OvPlotTools.h"
 #include "sds.h"
@@ -52,6 +53,7 @@ public:
       for (const OvEdSelectionEntry& e : set->entries()) h.ids.push_back(e.objectId);
     ovhost::host().highlights.push_back(std::move(h));
   }
+  OdGsView* gsView() override { return ovGetActiveView(); }
 };
 
 class GlobalVariables final : public IOrvaGlobalVariablesInternal {

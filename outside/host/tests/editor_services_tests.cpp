@@ -4,7 +4,10 @@
 
 #include "win/msgbox.h"
 
+#include "Db2dPolyline.h"
 #include "DbBlockTableRecord.h"
+#include "DbPolyline.h"
+#include "DbVertex.h"
 #include "DbCmColor.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
@@ -12,6 +15,7 @@
 #include "OvEd.h"
 #include "EdCommandStack.h"
 #include "OvGe.h"
+#include "Gs.h"
 #include "OrvaInterfaces.h"
 #include "OvEdSelectionSet.h"
 #include "OvProgress.h"
@@ -332,6 +336,48 @@ TEST_F(HostTest, ViewInterfaceDisplayUpdateAndHighlighting) {
   EXPECT_EQ(h[0].ids[1], set->entries()[1].objectId);
   EXPECT_EQ(h[1].mode, 2);
   EXPECT_TRUE(h[1].ids.empty());
+  // The kit view follows the current view: from the front, the camera looks along +Y.
+  EXPECT_EQ(run(u"VPOINT\n0,-1,0\n"), 0);
+  OdGsView* gs = view->gsView();
+  ASSERT_NE(gs, nullptr);
+  EXPECT_TRUE((gs->target() - gs->position()).isCodirectionalTo(OdGeVector3d::kYAxis));
+}
+
+// A type filter names a 2D POLYLINE also as "2DPOLYLINE"; a lightweight polyline is not one.
+TEST_F(HostTest, TypeFilterTakesATwoDPolylineBy2DPOLYLINE) {
+  startHost();
+  OdDbDatabase* db = curDoc()->database();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDb2dPolylinePtr pline = OdDb2dPolyline::createObject();
+  pline->setDatabaseDefaults(db);
+  space->appendOdDbEntity(pline);
+  for (double x : {0.0, 1.0}) {
+    OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+    v->setPosition(OdGePoint3d(x, 0, 0));
+    pline->appendVertex(v);
+  }
+  OdDbPolylinePtr light = OdDbPolyline::createObject();
+  light->addVertexAt(0, OdGePoint2d(0, 1));
+  light->addVertexAt(1, OdGePoint2d(1, 1));
+  space->appendOdDbEntity(light);
+  pline.release();
+  light.release();
+  space.release();
+  struct Case {
+    const char16_t* types;
+    int64_t count;
+  } cases[] = {{u"2DPOLYLINE", 1}, {u"POLYLINE", 1}, {u"CIRCLE,2DPOLYLINE,LWPOLYLINE", 2}, {u"LWPOLYLINE", 1}};
+  for (const Case& c : cases) {
+    sds_resbuf* filter = sds_buildlist(RTDXF0, c.types, 0);
+    sds_name set;
+    int64_t n = -1;
+    if (sds_ssget(u"_X", nullptr, nullptr, filter, set) == RTNORM) {
+      sds_sslength(set, &n);
+      sds_ssfree(set);
+    }
+    sds_relrb(filter);
+    EXPECT_EQ(n, c.count) << win::utf16ToUtf8(c.types);
+  }
 }
 
 // Unit and precision -1 format in the drawing's current settings; given ones stand as they are.
