@@ -136,3 +136,24 @@ public:
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
+
+// SECTION: the cross-sections of the selected 3D solids by a plane, added as regions; the solids stay.
+class SOLIDCOMMANDS_API SectionCommand : public SolidCommand {
+public:
+  SectionCommand() : SolidCommand(4658, u"SECTION", 2, true) {}
+  ~SectionCommand() override;
+
+  // The plane routines of SECTION; each answers the status of its last prompt. Points are taken to world
+  // coordinates.
+  int32_t askPlaneByZAxis(OdGePlane& plane);
+  int32_t askPlaneXY(OdGePlane& plane);
+  int32_t askPlaneYZ(OdGePlane& plane);
+  int32_t askPlaneZX(OdGePlane& plane);
+  int32_t askPlaneBy3Points(const OdGePoint3d& first, OdGePlane& plane);
+  int32_t askFirstPlanePoint(OdGePoint3d& point);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

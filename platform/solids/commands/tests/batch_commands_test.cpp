@@ -1,4 +1,4 @@
-// The commands over many selected objects: EXTRUDE, REVOLVE, REGION, INTERSECT and INTERFERE, driven by scripted
+// The commands over many selected objects: EXTRUDE, REVOLVE, REGION, INTERSECT, INTERFERE and SECTION, driven by scripted
 // answers, read back from the kit.
 #include <cmath>
 
@@ -561,4 +561,95 @@ TEST_F(BatchCommandsTest, RevolveRefusals) {
   EXPECT_NE(out().find("Unable to revolve 1 selected curve(s)"), std::string::npos) << out();
   EXPECT_FALSE(erased(arc));
   EXPECT_EQ(solids().size(), before);
+}
+
+// ---- SECTION
+
+namespace {
+// The regions of the drawing, in order.
+std::vector<OdDbRegionPtr> regionsOf(const std::vector<OdDbEntityPtr>& all) {
+  std::vector<OdDbRegionPtr> out;
+  for (const OdDbEntityPtr& e : all)
+    if (OdDbRegionPtr r = OdDbRegion::cast(e); !r.isNull()) out.push_back(r);
+  return out;
+}
+}  // namespace
+
+// The plane of each routine cuts a box of 2 x 4 x 6 from the origin; the section's area and place say
+// which plane it was. The three-point, Zaxis and View routines take their points from a UCS moved to
+// (0.5, 1, 1.5), as XY, YZ and ZX do.
+TEST_F(BatchCommandsTest, SectionPlaneRoutines) {
+  struct Case {
+    const char* name;
+    const char16_t* answers;
+    double area;
+    OdGePoint3d low, high;
+  };
+  const Case cases[] = {
+      {"XY, Enter", u"XY\n\n", 8, OdGePoint3d(0, 0, 1.5), OdGePoint3d(2, 4, 1.5)},
+      {"YZ at a point", u"YZ\n0.5,0,0\n", 24, OdGePoint3d(1, 0, 0), OdGePoint3d(1, 4, 6)},
+      {"ZX", u"ZX\n\n", 12, OdGePoint3d(0, 1, 0), OdGePoint3d(2, 1, 6)},
+      {"Zaxis, the same point refused once", u"Z\n0,0,0\n0,0,0\n0,0,1\n", 8, OdGePoint3d(0, 0, 1.5),
+       OdGePoint3d(2, 4, 1.5)},
+      {"Enter, collinear third point refused", u"\n0,0,0\n1,0,0\n2,0,0\n0,1,0\n", 8, OdGePoint3d(0, 0, 1.5),
+       OdGePoint3d(2, 4, 1.5)},
+      {"three points", u"0,0,1\n1,0,1\n0,1,1\n", 8, OdGePoint3d(0, 0, 2.5), OdGePoint3d(2, 4, 2.5)},
+      {"View from the front", u"V\n0,0,0\n", 12, OdGePoint3d(0, 1, 0), OdGePoint3d(2, 1, 6)},
+  };
+  OdGeMatrix3d moved;
+  moved.setCoordSystem(OdGePoint3d(0.5, 1, 1.5), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  setView(u"0,-1,0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ovedSetCurrentUCS(moved));
+    const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 2, 4, 6);
+    ovhost::clearOutput();
+    ASSERT_TRUE(run(u"SECTION", pick(box) + u"\n\n" + c.answers)) << out();
+    auto regions = regionsOf(entities());
+    ASSERT_EQ(regions.size(), 1u) << out();
+    double area = 0;
+    regions[0]->getArea(area);
+    EXPECT_NEAR(area, c.area, 1e-6);
+    expectExtents(regions[0], c.low, c.high, 1e-6);
+    EXPECT_NEAR(solidVolume(box), 48, 1e-6);
+    const std::string text = out();
+    if (std::string(c.name).find("refused") != std::string::npos)
+      EXPECT_TRUE(text.find("Point on plane and point on Z-axis cannot be identical.") != std::string::npos ||
+                  text.find("Need a point distinct from and not collinear with 1st and 2nd points.") != std::string::npos)
+          << text;
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+  }
+}
+
+// Several solids: each crossed one gives a region, a missed one the message; the plane of a picked
+// circle; a region in the selection ends the walk and nothing of the run stays; nothing selected says so.
+TEST_F(BatchCommandsTest, SectionSolidsMissesObjectsAndRefusals) {
+  const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 1, 1, 2), b = addBox(OdGePoint3d(5, 0, 0), 1, 1, 2);
+  const OdDbObjectId high = addBox(OdGePoint3d(10, 0, 5), 1, 1, 1);
+  ASSERT_TRUE(run(u"SECTION", pick(a) + u" " + pick(b) + u" " + pick(high) + u"\n\nXY\n0,0,1\n")) << out();
+  EXPECT_EQ(regionsOf(entities()).size(), 2u);
+  EXPECT_NE(out().find("Sectioning plane does not intersect the selected solid."), std::string::npos) << out();
+
+  // The plane of a circle at height 0.25.
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(OdGePoint3d(20, 20, 0.25));
+  c->setRadius(1);
+  const OdDbObjectId circle = addEntity(c);
+  ASSERT_TRUE(run(u"SECTION", pick(a) + u"\n\nO\n" + pick(circle) + u"\n")) << out();
+  auto regions = regionsOf(entities());
+  ASSERT_EQ(regions.size(), 3u);
+  expectExtents(regions.back(), OdGePoint3d(0, 0, 0.25), OdGePoint3d(1, 1, 0.25));
+
+  // A region with a solid: nothing is added.
+  const OdDbObjectId disc = addDisc(OdGePoint3d(30, 0, 0), 1);
+  ASSERT_TRUE(run(u"SECTION", pick(a) + u" " + pick(disc) + u"\n\nXY\n0,0,1\n")) << out();
+  EXPECT_EQ(regionsOf(entities()).size(), 4u);  // the disc itself
+
+  // A window around nothing.
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"SECTION", u"W 100,100 110,110\n\n")) << out();
+  EXPECT_NE(out().find("No objects selected."), std::string::npos) << out();
 }

@@ -41,7 +41,8 @@ TEST_F(SolidCommandsTest, TableAfterLoadInOrderWithNamesAndFlags) {
                        {u"_DISH", u"DISH", 0},       {u"_CYLINDER", u"CYLINDER", 0}, {u"_CONE", u"CONE", 0},
                        {u"_WEDGE", u"WEDGE", 0},     {u"_PYRAMID", u"PYRAMID", 0}, {u"_DOME", u"DOME", 0},
                        {u"_REVOLVE", u"REVOLVE", 2}, {u"_EXTRUDE", u"EXTRUDE", 2}, {u"_REGION", u"REGION", 2},
-                       {u"_INTERFERE", u"INTERFERE", 0}, {u"_INTERSECT", u"INTERSECT", 2}};
+                       {u"_INTERFERE", u"INTERFERE", 0}, {u"_INTERSECT", u"INTERSECT", 2},
+                       {u"_SECTION", u"SECTION", 2}};
   std::vector<OdEdCommandPtr> listed;
   for (OdRxIteratorPtr it = odedRegCmds()->newGroupIterator(u"ORVA_COMMAND_SOLIDCOMMANDS"); !it->done(); it->next())
     listed.push_back(OdEdCommand::cast(it->object()));
