@@ -52,8 +52,9 @@ public:
   // The region where the plane cuts the solid (oriented like the plane's normal; only its direction
   // counts); a null region when the plane misses or the solid is empty.
   OdResult getSection(const OdGePlane& plane, OdDbRegionPtr& sectionRegion) const;
-  // Keeps the part on the side the plane's normal points to; the other part goes to negHalfSolid when
-  // asked for (null when nothing is there). A solid wholly on the other side becomes null.
+  // Keeps the part on the side away from the plane's normal; the part on the normal's side goes to
+  // negHalfSolid when asked for (null when nothing is there). A solid wholly on the normal's side becomes
+  // null.
   OdResult getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3dSolidPtr& negHalfSolid);
   // Whether the solids share volume (touching is not enough), and that volume as a new solid.
   OdResult checkInterference(const OdDb3dSolid* otherSolid, bool createNewSolid, bool& solidsInterfere,

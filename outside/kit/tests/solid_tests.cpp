@@ -258,10 +258,14 @@ TEST(Solid, BooleansSlicesAndInterference) {
   EXPECT_TRUE(a->isNull());
 
   OdDb3dSolidPtr s = box(2, 2, 2), neg;
+  // The solid keeps the part below the plane (away from its normal), the other part is the one above.
   ASSERT_EQ(s->getSlice(OdGePlane(OdGePoint3d(0, 0, 0.5), OdGeVector3d(0, 0, 3)), true, neg), eOk);
-  EXPECT_NEAR(volumeOf(s), 2, 1e-9);
+  EXPECT_NEAR(volumeOf(s), 6, 1e-9);
   ASSERT_FALSE(neg.isNull());
-  EXPECT_NEAR(volumeOf(neg), 6, 1e-9);
+  EXPECT_NEAR(volumeOf(neg), 2, 1e-9);
+  OdGeExtents3d ext;
+  ASSERT_EQ(neg->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.minPoint().z, 0.5, 1e-9);
 
   struct Pair {
     double offset;

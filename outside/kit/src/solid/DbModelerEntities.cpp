@@ -557,8 +557,9 @@ OdResult OdDb3dSolid::getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3
   TopoDS_Shape pos, neg;
   OdResult r = kitsolid::slice(m_brep->shape, plane, pos, neg);
   if (r != eOk) return r;
-  m_brep->shape = pos;
-  if (getNegHalfToo && !neg.IsNull()) negHalf = Access::make<OdDb3dSolid>(neg, this);
+  // The solid keeps the part away from the normal; the part on the normal's side is the other one.
+  m_brep->shape = neg;
+  if (getNegHalfToo && !pos.IsNull()) negHalf = Access::make<OdDb3dSolid>(pos, this);
   return eOk;
 }
 

@@ -157,3 +157,29 @@ public:
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
+
+// SLICE: the selected 3D solids cut by a plane, keeping both parts or the part on a side pointed at.
+class SOLIDCOMMANDS_API SliceCommand : public SolidCommand {
+public:
+  SliceCommand() : SolidCommand(4650, u"SLICE", 2, true) {}
+  ~SliceCommand() override;
+
+  // SLICE's own plane routines; the status of the last prompt, -5002 when cancelled. Points are taken to
+  // world coordinates.
+  int32_t askSlicePlaneByZAxis(OdGePlane& plane);
+  int32_t askSlicePlaneXY(OdGePlane& plane);
+  int32_t askSlicePlaneYZ(OdGePlane& plane);
+  int32_t askSlicePlaneZX(OdGePlane& plane);
+  int32_t askSlicePlaneBy3Points(const OdGePoint3d& first, OdGePlane& plane);
+  // The surface to slice by: 5100 with it, -5002 when cancelled.
+  int32_t askSurface(OdDbEntityPtr& surface, bool& surfaceMode);
+  // The side point (world) or Both; a point on the plane is refused in plane mode.
+  int32_t askKeptSide(const OdGePlane& plane, OdGePoint3d& sidePoint, bool& bothSides, bool surfaceMode);
+  // True unless the point lies on the side the plane's normal points to.
+  static bool isOnNegativeSide(const OdGePlane& plane, const OdGePoint3d& point);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

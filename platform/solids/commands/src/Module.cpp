@@ -76,7 +76,7 @@ const SolidCommandRow kTable[] = {
     {4583, u"ACISIN", 0, true, nullptr},
     {4587, u"ACISOUT", 2, true, nullptr},
     {4591, u"SOLIDEDIT", 0, true, nullptr},
-    {4650, u"SLICE", 2, true, nullptr},
+    {4650, u"SLICE", 2, true, &makeCommand<SliceCommand>},
     {4658, u"SECTION", 2, true, &makeCommand<SectionCommand>},
 };
 static_assert(sizeof(kTable) / sizeof(kTable[0]) == 26, "the module registers 26 commands");

@@ -56,21 +56,19 @@ int32_t askPlaneByView(OdDbCommandContext*, OdGePlane& plane) {
   plane = OdGePlane(toWorld(point), gs->target() - gs->position());
   return rc;
 }
-}  // namespace solidcmd
-
-using namespace solidcmd;
-
-SectionCommand::~SectionCommand() { m_context.release(); }
-
-int32_t SectionCommand::askPlaneByZAxis(OdGePlane& plane) {
+int32_t askPlaneByZAxisPoints(bool cancelRaises, OdGePlane& plane) {
+  auto cancelled = [&]() {
+    if (cancelRaises) throw OdEdCancel();
+    return kCancel;
+  };
   OdGePoint3d p;
   int32_t rc = askPoint(solidText(4664, u"\nSpecify a point on the section plane: "), p);
-  if (rc == kCancel) throw OdEdCancel();
+  if (rc == kCancel) return cancelled();
   raiseOnError(rc);
   OdGePoint3d q = p;
   for (;;) {
     rc = askPoint(solidText(4665, u"\nSpecify a point on the Z-axis (normal) of the plane: "), q, &p);
-    if (rc == kCancel) throw OdEdCancel();
+    if (rc == kCancel) return cancelled();
     raiseOnError(rc);
     if (!q.isEqualTo(p)) break;
     ovPrintError(solidText(4666, u"\nPoint on plane and point on Z-axis cannot be identical.").c_str());
@@ -81,9 +79,7 @@ int32_t SectionCommand::askPlaneByZAxis(OdGePlane& plane) {
   return rc;
 }
 
-namespace {
-// The plane through the point (UCS) spanned by two of the UCS axes: 0 XY, 1 YZ, 2 ZX.
-int32_t askUcsPlane(OdDbCommandContext* context, int which, OdGePlane& plane) {
+int32_t askUcsPlane(OdDbCommandContext* context, int which, bool axesFromVariables, OdGePlane& plane) {
   static const uint32_t ids[] = {4668, 4669, 4670};
   static const OdChar* texts[] = {u"\nSpecify a point on the XY-plane <0,0,0>: ",
                                   u"\nSpecify a point on the YZ-plane <0,0,0>: ",
@@ -92,32 +88,29 @@ int32_t askUcsPlane(OdDbCommandContext* context, int which, OdGePlane& plane) {
   const int32_t rc = askPoint(solidText(ids[which], texts[which]), p);
   if (rc == kCancel) return kCancel;
   raiseOnError(rc);
+  const OdGeMatrix3d ucs = OvUcsToWcsTransform();
   OdGeVector3d x = OdGeVector3d::kXAxis, y = OdGeVector3d::kYAxis;
-  if (IOrvaSysvarManager* vars = getSysvarManagerInterface(context)) {
+  if (!axesFromVariables) {
+    x.transformBy(ucs);
+    y.transformBy(ucs);
+  } else if (IOrvaSysvarManager* vars = getSysvarManagerInterface(context)) {
     vars->getVector3d(u"UCSXDIR", x);
     vars->getVector3d(u"UCSYDIR", y);
   }
-  const OdGeVector3d z = x.crossProduct(y).normal();
+  OdGeVector3d z = x.crossProduct(y).normal();
+  if (!axesFromVariables) {
+    z = OdGeVector3d::kZAxis;
+    z.transformBy(ucs);
+  }
   OdGePoint3d o = p;
-  o.transformBy(OvUcsToWcsTransform());
+  o.transformBy(ucs);
   if (which == 0) plane = OdGePlane(o, x, y);
   else if (which == 1) plane = OdGePlane(o, y, z);
   else plane = OdGePlane(o, z, x);
   return rc;
 }
-}  // namespace
 
-int32_t SectionCommand::askPlaneXY(OdGePlane& plane) { return askUcsPlane(m_context.get(), 0, plane); }
-int32_t SectionCommand::askPlaneYZ(OdGePlane& plane) { return askUcsPlane(m_context.get(), 1, plane); }
-int32_t SectionCommand::askPlaneZX(OdGePlane& plane) { return askUcsPlane(m_context.get(), 2, plane); }
-
-int32_t SectionCommand::askFirstPlanePoint(OdGePoint3d& point) {
-  const int32_t rc = askPoint(solidText(4671, u"\nSpecify first point on plane: "), point);
-  raiseOnError(rc);
-  return rc;
-}
-
-int32_t SectionCommand::askPlaneBy3Points(const OdGePoint3d& p1, OdGePlane& plane) {
+int32_t askPlaneByThreePoints(const OdGePoint3d& p1, bool thirdFromFirst, OdGePlane& plane) {
   OdGePoint3d p2 = p1, p3 = p1;
   int32_t rc;
   for (;;) {
@@ -128,15 +121,35 @@ int32_t SectionCommand::askPlaneBy3Points(const OdGePoint3d& p1, OdGePlane& plan
     ovPrintError(solidText(4666, u"\nPoint on plane and point on Z-axis cannot be identical.").c_str());
   }
   for (;;) {
-    rc = askPoint(solidText(4673, u"\nSpecify third point on plane: "), p3, &p1);
+    rc = askPoint(solidText(4673, u"\nSpecify third point on plane: "), p3, thirdFromFirst ? &p1 : nullptr);
     if (rc == kCancel) return kCancel;
     raiseOnError(rc);
-    const OdGeVector3d a = p2 - p1, b = p3 - p2;
-    if (!p3.isEqualTo(p2) && !p3.isEqualTo(p1) && !a.isParallelTo(b)) break;
+    // Refused: a repeated point, or three points on one line.
+    if (!p3.isEqualTo(p2) && !p3.isEqualTo(p1) && !(p2 - p1).isParallelTo(p3 - p2)) break;
     ovPrintError(solidText(4674, u"\nNeed a point distinct from and not collinear with 1st and 2nd points.").c_str());
   }
   plane = OdGePlane(toWorld(p1), toWorld(p2), toWorld(p3));
   return rc;
+}
+}  // namespace solidcmd
+
+using namespace solidcmd;
+
+SectionCommand::~SectionCommand() { m_context.release(); }
+
+int32_t SectionCommand::askPlaneByZAxis(OdGePlane& plane) { return askPlaneByZAxisPoints(true, plane); }
+int32_t SectionCommand::askPlaneXY(OdGePlane& plane) { return askUcsPlane(m_context.get(), 0, true, plane); }
+int32_t SectionCommand::askPlaneYZ(OdGePlane& plane) { return askUcsPlane(m_context.get(), 1, true, plane); }
+int32_t SectionCommand::askPlaneZX(OdGePlane& plane) { return askUcsPlane(m_context.get(), 2, true, plane); }
+
+int32_t SectionCommand::askFirstPlanePoint(OdGePoint3d& point) {
+  const int32_t rc = askPoint(solidText(4671, u"\nSpecify first point on plane: "), point);
+  raiseOnError(rc);
+  return rc;
+}
+
+int32_t SectionCommand::askPlaneBy3Points(const OdGePoint3d& p1, OdGePlane& plane) {
+  return askPlaneByThreePoints(p1, true, plane);
 }
 
 void SectionCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {

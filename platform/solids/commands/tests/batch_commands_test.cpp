@@ -1,4 +1,4 @@
-// The commands over many selected objects: EXTRUDE, REVOLVE, REGION, INTERSECT, INTERFERE and SECTION, driven by scripted
+// The commands over many selected objects: EXTRUDE, REVOLVE, REGION, INTERSECT, INTERFERE, SECTION and SLICE, driven by scripted
 // answers, read back from the kit.
 #include <cmath>
 
@@ -652,4 +652,73 @@ TEST_F(BatchCommandsTest, SectionSolidsMissesObjectsAndRefusals) {
   ovhost::clearOutput();
   ASSERT_TRUE(run(u"SECTION", u"W 100,100 110,110\n\n")) << out();
   EXPECT_NE(out().find("No objects selected."), std::string::npos) << out();
+}
+
+// ---- SLICE
+
+// A 2 x 2 x 2 box cut at height 1: Both keeps the lower part in the box and adds the upper; a side point
+// keeps the part on its side; a point on the plane is refused; the Zaxis points and the side point are
+// taken from a UCS moved up by 1 (the plane's normal then points down, the point above is kept).
+TEST_F(BatchCommandsTest, SliceKeepsBothOrTheSidePointedAt) {
+  struct Case {
+    const char* name;
+    bool movedUcs;
+    const char16_t* answers;
+    std::vector<std::pair<double, double>> parts;  // z ranges of the solids left, the box first
+    bool refusedOnPlane;
+  };
+  const Case cases[] = {
+      {"Both by Enter", false, u"XY\n0,0,1\n\n", {{0, 1}, {1, 2}}, false},
+      {"Both by keyword", false, u"XY\n0,0,1\nB\n", {{0, 1}, {1, 2}}, false},
+      {"side above", false, u"XY\n0,0,1\n0,0,5\n", {{1, 2}}, false},
+      {"side below", false, u"XY\n0,0,1\n0,0,-5\n", {{0, 1}}, false},
+      {"on the plane, then below", false, u"XY\n0,0,1\n1,1,1\n0,0,-5\n", {{0, 1}}, true},
+      {"Zaxis and side point in a moved UCS", true, u"Z\n0,0,0\n0,0,1\n0,0,0.5\n", {{1, 2}}, false},
+      {"three points, the third refused on the line", false, u"0,0,1\n1,0,1\n2,0,1\n0,1,1\n0,0,-5\n", {{0, 1}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdGeMatrix3d ucs;
+    if (c.movedUcs)
+      ucs.setCoordSystem(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    ASSERT_TRUE(ovedSetCurrentUCS(ucs));
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+    const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2);
+    ovhost::clearOutput();
+    ASSERT_TRUE(run(u"SLICE", pick(box) + u"\n\n" + c.answers)) << out();
+    const auto all = solids();
+    ASSERT_EQ(all.size(), c.parts.size()) << out();
+    for (size_t i = 0; i < all.size(); ++i) {
+      EXPECT_NEAR(volumeOf(all[i]), 4, 1e-6) << i;
+      expectExtents(all[i], OdGePoint3d(0, 0, c.parts[i].first), OdGePoint3d(2, 2, c.parts[i].second));
+    }
+    EXPECT_EQ(out().find("The point should not be on the slicing plane.") != std::string::npos, c.refusedOnPlane)
+        << out();
+    if (std::string(c.name).find("third refused") != std::string::npos)
+      EXPECT_NE(out().find("Need a point distinct from and not collinear with 1st and 2nd points."), std::string::npos);
+  }
+}
+
+// One solid missed by the plane rolls back the slicing of all: both boxes stay whole. A region among the
+// solids ends the walk the same way. Enter at the first point after Enter is the host's error.
+TEST_F(BatchCommandsTest, SliceMissRollsBackTheRun) {
+  const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(5, 0, 5), 1, 1, 1);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"SLICE", pick(a) + u" " + pick(b) + u"\n\nXY\n0,0,1\n\n")) << out();
+  EXPECT_NE(out().find("Sectioning plane does not intersect the selected solid."), std::string::npos) << out();
+  ASSERT_EQ(solids().size(), 2u);
+  EXPECT_NEAR(solidVolume(a), 8, 1e-6);
+  EXPECT_NEAR(solidVolume(b), 1, 1e-6);
+
+  const OdDbObjectId disc = addDisc(OdGePoint3d(30, 0, 0), 1);
+  ASSERT_TRUE(run(u"SLICE", pick(a) + u" " + pick(disc) + u"\n\nXY\n0,0,1\n\n")) << out();
+  ASSERT_EQ(solids().size(), 2u);
+  EXPECT_NEAR(solidVolume(a), 8, 1e-6);
+
+  EXPECT_FALSE(run(u"SLICE", pick(a) + u"\n\n\n\n"));
+  EXPECT_NEAR(solidVolume(a), 8, 1e-6);
 }

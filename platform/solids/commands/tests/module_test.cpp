@@ -42,7 +42,7 @@ TEST_F(SolidCommandsTest, TableAfterLoadInOrderWithNamesAndFlags) {
                        {u"_WEDGE", u"WEDGE", 0},     {u"_PYRAMID", u"PYRAMID", 0}, {u"_DOME", u"DOME", 0},
                        {u"_REVOLVE", u"REVOLVE", 2}, {u"_EXTRUDE", u"EXTRUDE", 2}, {u"_REGION", u"REGION", 2},
                        {u"_INTERFERE", u"INTERFERE", 0}, {u"_INTERSECT", u"INTERSECT", 2},
-                       {u"_SECTION", u"SECTION", 2}};
+                       {u"_SLICE", u"SLICE", 2}, {u"_SECTION", u"SECTION", 2}};
   std::vector<OdEdCommandPtr> listed;
   for (OdRxIteratorPtr it = odedRegCmds()->newGroupIterator(u"ORVA_COMMAND_SOLIDCOMMANDS"); !it->done(); it->next())
     listed.push_back(OdEdCommand::cast(it->object()));
