@@ -183,3 +183,12 @@ public:
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
+
+// UNION: the selected solids (or regions) united into the first of them.
+class SOLIDCOMMANDS_API UnionCommand : public SolidCommand {
+public:
+  UnionCommand() : SolidCommand(4030, u"UNION", 2, true) {}
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

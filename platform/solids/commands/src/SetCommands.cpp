@@ -1,4 +1,4 @@
-// REGION, INTERSECT and INTERFERE: commands over a selection of curves or solids as a whole.
+// REGION, UNION, INTERSECT and INTERFERE: commands over a selection of curves or solids as a whole.
 #include "Db3dSolid.h"
 #include "OdError.h"
 #include "OrvaInterfaces.h"
@@ -90,6 +90,68 @@ void RegionCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
   for (const OdRxObjectPtr& u : used) {
     OdDbEntityPtr entity = OdDbEntity::cast(u);
     if (!entity.isNull() && !entity->isErased()) entity->erase(true);
+  }
+}
+
+// ---- UNION
+
+namespace {
+void unhighlight(const OdDbObjectId& id) {
+  OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
+  if (!e.isNull()) e->unhighlight();
+}
+}  // namespace
+
+void UnionCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
+  OvEdSelectionSetPtr set;
+  for (int selections = 0;;) {
+    ovSetKeywords(nullptr);
+    set = OvEdSelectionSet::createObject(database);
+    const int32_t rc = selectObjects(solidText(4031, u"\nSelect objects to union: "), nullptr,
+                                     u"3DSOLID,REGION,SURFACE", set);
+    if (rc != kNorm) {
+      for (const OdDbObjectId& id : idsOf(set.get())) unhighlight(id);
+      return;
+    }
+    if (++selections == 5) {
+      ovPrintError(solidText(4033, u"\nError: the objects have not been selected.").c_str());
+      throw OdError(static_cast<OdResult>(144));
+    }
+    if (set->numEntities() >= 2) break;
+    ovPrintError(solidText(4032, u"\nAt least 2 solids or coplanar regions must be selected.").c_str());
+  }
+  const std::vector<OdDbObjectId> ids = idsOf(set.get());
+  set = OvEdSelectionSet::createObject(database);
+  for (const OdDbObjectId& id : ids)
+    if (!id.isErased()) unhighlight(id);
+
+  PvCommonUtils::startUndoRecording(database);
+  database->startTransaction();
+  try {
+    OdDbEntityPtr base;
+    for (const OdDbObjectId& id : ids) {
+      if (id.isErased()) continue;
+      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+      if (entity.isNull()) continue;
+      if (base.isNull()) {
+        base = entity;
+        continue;
+      }
+      // The first entity's class is the kind of the whole union.
+      if (entity->isA() != base->isA()) break;
+      OdResult r = eInvalidInput;
+      if (OdDb3dSolidPtr solid = OdDb3dSolid::cast(base); !solid.isNull() && base->isA() == OdDb3dSolid::desc())
+        r = solid->booleanOper(OdDb::kBoolUnite, OdDb3dSolid::cast(entity).get());
+      else if (OdDbRegionPtr region = OdDbRegion::cast(base); !region.isNull() && base->isA() == OdDbRegion::desc())
+        r = region->booleanOper(OdDb::kBoolUnite, OdDbRegion::cast(entity).get());
+      if (r != eOk) throw OdError(r);
+      entity->erase(true);
+      entity->downgradeOpen();
+    }
+    database->endTransaction();
+  } catch (const OdError&) {
+    database->abortTransaction();
+    throw OdError(static_cast<OdResult>(144));
   }
 }
 

@@ -345,6 +345,47 @@ TEST_F(BatchCommandsTest, RegionFromLoopsAndWhatDelobjErases) {
   EXPECT_EQ(entities().size(), before);
 }
 
+// ---- UNION
+
+// Two solids: the first holds the union, the second goes; a solid followed by a region: the walk stops at
+// the region and nothing changes; regions unite as solids do.
+TEST_F(BatchCommandsTest, UnionIntoTheFirstOfOneKind) {
+  OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(1, 0, 0), 2, 2, 2);
+  ASSERT_TRUE(run(u"UNION", pick(a) + u" " + pick(b) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(a), 12, 1e-6);
+  EXPECT_TRUE(erased(b));
+
+  a = addBox(OdGePoint3d(10, 0, 0), 1, 1, 1);
+  const OdDbObjectId disc = addDisc(OdGePoint3d(10, 0, 0), 1), other = addBox(OdGePoint3d(10.5, 0, 0), 1, 1, 1);
+  ASSERT_TRUE(run(u"UNION", pick(a) + u" " + pick(disc) + u" " + pick(other) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(a), 1, 1e-6);
+  EXPECT_FALSE(erased(disc) || erased(other));
+
+  const OdDbObjectId d1 = addDisc(OdGePoint3d(20, 0, 0), 1), d2 = addDisc(OdGePoint3d(21, 0, 0), 1);
+  ASSERT_TRUE(run(u"UNION", pick(d1) + u" " + pick(d2) + u"\n\n")) << out();
+  EXPECT_GT(regionArea(d1), M_PI);
+  EXPECT_LT(regionArea(d1), 2 * M_PI);
+  EXPECT_TRUE(erased(d2));
+}
+
+// One object four times: four refusals; the fifth selection fails the command, nothing changes.
+TEST_F(BatchCommandsTest, UnionGivesUpAtTheFifthSelection) {
+  const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 1, 1, 1), b = addBox(OdGePoint3d(0.5, 0, 0), 1, 1, 1);
+  std::u16string answers;
+  for (int i = 0; i < 4; ++i) answers += pick(a) + u"\n\n";
+  answers += pick(a) + u" " + pick(b) + u"\n\n";
+  EXPECT_FALSE(run(u"UNION", answers));
+  size_t refusals = 0;
+  const std::string text = out();
+  for (size_t at = text.find("At least 2 solids or coplanar regions must be selected."); at != std::string::npos;
+       at = text.find("At least 2 solids or coplanar regions must be selected.", at + 1))
+    ++refusals;
+  EXPECT_EQ(refusals, 4u) << text;
+  EXPECT_NE(text.find("Error: the objects have not been selected."), std::string::npos) << text;
+  EXPECT_NEAR(solidVolume(a), 1, 1e-6);
+  EXPECT_FALSE(erased(b));
+}
+
 // ---- INTERSECT
 
 TEST_F(BatchCommandsTest, IntersectKeepsTheCommonPartInTheFirstOfEachKind) {
