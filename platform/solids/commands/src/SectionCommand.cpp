@@ -160,14 +160,8 @@ void SectionCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
     ~EndOfRun() { c.m_context.release(); }
   } endOfRun{*this};
   OvEdSelectionSetPtr selection = OvEdSelectionSet::createObject(database);
-  ovSetKeywords(nullptr);
-  int32_t rc = selectObjects(solidText(4461, u"\nSelect entities: "), nullptr, u"3DSOLID,BODY,REGION", selection);
-  if (rc == kCancel) return;
-  if (rc == kError) throw OdEdCancel();
-  if (selection.isNull() || selection->numEntities() == 0) {
-    ovPrintError(OvString::loadString(nullptr, 33857, u"No objects selected.", u"ORVA_RC2").c_str());
-    return;
-  }
+  if (selectObjectsToCut(solidText(4461, u"\nSelect entities: "), selection) != kNorm) return;
+  int32_t rc;
 
   OdGePlane plane;
   OdGePoint3d first;

@@ -7,7 +7,6 @@
 #include "OvResbuf.h"
 #include "SolidCommon.h"
 #include "sds.h"
-#include "win/text.h"
 
 namespace solidcmd {
 
@@ -23,19 +22,23 @@ int32_t selectObjects(const OvString& prompt, const OdChar* mode, const OdChar* 
   return rc;
 }
 
+int32_t selectObjectsToCut(const OvString& prompt, OvEdSelectionSetPtr& set) {
+  ovSetKeywords(nullptr);
+  const int32_t rc = selectObjects(prompt, nullptr, u"3DSOLID,BODY,REGION", set);
+  if (rc == kCancel) return kCancel;
+  if (rc == kError) throw OdEdCancel();
+  if (set.isNull() || set->numEntities() == 0) {
+    ovPrintError(OvString::loadString(nullptr, 33857, u"No objects selected.", u"ORVA_RC2").c_str());
+    return kCancel;
+  }
+  return kNorm;
+}
+
 std::vector<OdDbObjectId> idsOf(const OvEdSelectionSet* set) {
   std::vector<OdDbObjectId> ids;
   if (set)
     for (OvEdSelectionSetIteratorPtr it = set->newIterator(); !it->done(); it->next()) ids.push_back(it->objectId());
   return ids;
-}
-
-std::u16string keywordAnswer() {
-  OvString keyword;
-  ovGetKeyword(keyword);
-  std::u16string word = win::toUpper(std::u16string(keyword.c_str()));
-  if (!word.empty() && word[0] == u'_') word.erase(0, 1);
-  return word;
 }
 
 OdGePoint3d toWorld(const OdGePoint3d& ucs) {

@@ -1,5 +1,5 @@
-// What the batch commands of SolidCommands.orx share (EXTRUDE, REGION, INTERSECT, INTERFERE): the host's
-// prompt statuses, filtered selections, keyword answers, UCS points in the world, and the frame of a loop
+// What the commands over selections of SolidCommands.orx share: the host's prompt statuses, filtered
+// selections and the check of a selection of solids to cut, UCS points in the world, and the frame of a loop
 // over many objects (the view's display off, the progress display above 1000 objects).
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "Ge/GePoint3d.h"
 #include "OvEdSelectionSet.h"
 #include "OvString.h"
+#include "SolidCommon.h"
 
 class IOrvaViewInternal;
 
@@ -21,10 +22,11 @@ inline constexpr int32_t kNorm = 5100, kNone = 5000, kKeyword = -5005, kCancel =
 // null) and the flags (firstFlag, false, true, true); the host's status.
 int32_t selectObjects(const OvString& prompt, const OdChar* mode, const OdChar* types, OvEdSelectionSetPtr& set,
                       bool firstFlag = true);
+// The solids, bodies and regions to section or slice: 5100 with objects in the set; -5002 when cancelled
+// or when nothing was selected (said first); the host's error raises OdEdCancel.
+int32_t selectObjectsToCut(const OvString& prompt, OvEdSelectionSetPtr& set);
 // The ids of the set in selection order.
 std::vector<OdDbObjectId> idsOf(const OvEdSelectionSet* set);
-// After RTKWORD: the keyword's global name in capitals, without its leading "_".
-std::u16string keywordAnswer();
 // A point of the current UCS in world coordinates.
 OdGePoint3d toWorld(const OdGePoint3d& ucs);
 // The host's view, null without one.
