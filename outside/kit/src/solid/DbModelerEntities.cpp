@@ -391,12 +391,12 @@ OdResult OdDbRegion::subIntersectWith(const OdDbEntity* other, OdDb::Intersect t
   if (!other) return eInvalidInput;
   const OdDb::Intersect loops =
       type == OdDb::kExtendArg || type == OdDb::kExtendBoth ? OdDb::kExtendArg : OdDb::kOnBothOperands;
-  OdRxObjectPtrArray pieces;
-  OdResult r = explode(pieces);
+  OdRxObjectPtrArray parts;
+  OdResult r = explode(parts);
   if (r != eOk) return r;
-  for (const OdRxObjectPtr& piece : pieces) {
+  for (const OdRxObjectPtr& part : parts) {
     // A region of several faces explodes into one region a face, which gives its boundary in turn.
-    OdDbEntityPtr e = OdDbEntity::cast(piece);
+    OdDbEntityPtr e = OdDbEntity::cast(part);
     if (e.isNull()) continue;
     OdGePoint3dArray found;
     if (e->intersectWith(other, loops, found) != eOk) continue;

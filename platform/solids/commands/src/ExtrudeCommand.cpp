@@ -38,13 +38,13 @@ OdGePoint3d lastPoint() {
 // The empty box the extents are united into.
 OdGeExtents3d emptyBox() { return OdGeExtents3d(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20)); }
 
-// The centre of a region: the middle of the extents of its exploded pieces.
+// The centre of a region: the middle of the extents of its exploded parts.
 bool regionCentre(const OdDbEntity* region, OdGePoint3d& centre) {
-  OdRxObjectPtrArray pieces;
-  if (region->explode(pieces) != eOk || pieces.empty()) return false;
+  OdRxObjectPtrArray parts;
+  if (region->explode(parts) != eOk || parts.empty()) return false;
   OdGePoint3d lo(1e20, 1e20, 1e20), hi(-1e20, -1e20, -1e20);
-  for (const OdRxObjectPtr& piece : pieces) {
-    OdDbEntityPtr e = OdDbEntity::cast(piece);
+  for (const OdRxObjectPtr& part : parts) {
+    OdDbEntityPtr e = OdDbEntity::cast(part);
     OdGeExtents3d ext;
     if (e.isNull() || e->getGeomExtents(ext) != eOk) continue;
     for (int k = 0; k < 3; ++k) {

@@ -25,16 +25,16 @@ OdGeVector3d ucsVectorToWorld(const OdGeVector3d& v) {
   return w;
 }
 
-// Whether two pieces of the polyline that are not neighbours meet anywhere but at the closing point of
-// a closed one (where its first and last pieces meet).
+// Whether two segments of the polyline that are not neighbours meet anywhere but at the closing point of
+// a closed one (where its first and last segments meet).
 bool selfIntersecting(const OdDbPolyline* polyline, bool closed, const OdGePoint3d& closing) {
-  OdRxObjectPtrArray pieces;
-  if (polyline->explode(pieces) != eOk) return false;
-  for (unsigned i = 0; i < pieces.size(); ++i) {
-    OdDbCurvePtr a = OdDbCurve::cast(pieces[i]);
+  OdRxObjectPtrArray segments;
+  if (polyline->explode(segments) != eOk) return false;
+  for (unsigned i = 0; i < segments.size(); ++i) {
+    OdDbCurvePtr a = OdDbCurve::cast(segments[i]);
     if (a.isNull()) continue;
-    for (unsigned j = i + 2; j < pieces.size(); ++j) {
-      OdDbCurvePtr b = OdDbCurve::cast(pieces[j]);
+    for (unsigned j = i + 2; j < segments.size(); ++j) {
+      OdDbCurvePtr b = OdDbCurve::cast(segments[j]);
       if (b.isNull()) continue;
       OdGePoint3dArray points;
       if (a->intersectWith(b, OdDb::kOnBothOperands, points) != eOk || points.isEmpty()) continue;
