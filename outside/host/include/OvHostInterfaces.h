@@ -28,6 +28,8 @@ class OvApDocument;
 class OdDbDatabase;
 class OdDbDatabaseReactor;
 class OvGsDrawingSurface;
+class OvEdSelectionSet;
+class OdGsView;
 class IOrvaDraw;
 
 // The host's file preferences.
@@ -184,6 +186,18 @@ public:
   virtual void redraw(bool all) = 0;
   // Told after the display switched between model and paper space.
   virtual void layoutSwitched() = 0;
+  // Whether the view follows drawing changes as they happen (ovedViewDisplayEnabled); a command that adds
+  // many entities switches it off for the loop and puts it back.
+  virtual bool displayEnabled() = 0;
+  virtual void setDisplayEnabled(bool on) = 0;
+  // Brings the view up to date once (the arguments are the host's; recorded).
+  virtual void update(int32_t what, bool all, int32_t flags) = 0;
+  // Draws the entities of a selection set in a highlighting mode: 2 shown highlighted, 3 as just selected
+  // (recorded, ovhost::viewHighlights).
+  virtual void highlight(const OvEdSelectionSet* set, int32_t mode) = 0;
+  // The kit view of the active view (its target, camera position and world-to-eye matrix follow the
+  // current view); null without a drawing.
+  virtual OdGsView* gsView() = 0;
 
 protected:
   ~IOrvaViewInternal() = default;
@@ -336,9 +350,15 @@ ORVA_HOST_API int32_t ribbonResetCount();
 // often it redrew (and with "all") and was told of a layout switch.
 ORVA_HOST_API void setViewDrawingSurface(OvGsDrawingSurface* surface);
 struct ViewRequests {
-  int redraws = 0, redrawsAll = 0, layoutSwitches = 0;
+  int redraws = 0, redrawsAll = 0, layoutSwitches = 0, updates = 0;
 };
 ORVA_HOST_API ViewRequests viewRequests();
+// The view's highlighting requests since the host started: the set's entities in its order, and the mode.
+struct ViewHighlight {
+  std::vector<OdDbObjectId> ids;
+  int32_t mode;
+};
+ORVA_HOST_API std::vector<ViewHighlight> viewHighlights();
 // What GSPRIMARY values the multi-device manager turns into ("" keeps the value); the path the last
 // UpdatePathEnvironmentVariable gave; how often AUTOSNAP conflicts were resolved.
 ORVA_HOST_API void setDeviceConfigurationName(const std::u16string& gsPrimary, const std::u16string& name);

@@ -86,6 +86,7 @@ struct Host {
   // Counts the changes of the pick-first and previous selections (ovedSelectionSerial).
   uint64_t selectionSerial = 1;
   std::vector<std::u16string> progress;
+  std::vector<ovhost::ViewHighlight> highlights;
   std::map<std::u16string, std::u16string> profile;
   std::u16string profileName;
   OdEdCommandStackReactorPtr stackReactor;

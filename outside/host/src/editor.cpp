@@ -8,6 +8,7 @@
 #include "GiRecorder.h"
 #include "HostImpl.h"
 #include "OvEdServices.h"
+#include "OvProgress.h"
 #include "OvDrag.h"
 #include "OdaKit.h"
 #include "HostWindows.h"
@@ -451,6 +452,10 @@ int32_t ovedSetStatusBarProgressMeterPos(int32_t pos) {
 }
 
 void ovedRestoreStatusBar() { host().progress.push_back(u"restore"); }
+
+void OrvaProgressStart(bool) { ovedSetStatusBarProgressMeter(u"", 0, 100); }
+void OrvaSetProgressPercent(int32_t percent, bool) { ovedSetStatusBarProgressMeterPos(percent); }
+void OrvaProgressStop(bool) { ovedRestoreStatusBar(); }
 
 bool ovdbUcs2Wcs(const sds_point from, sds_point to, bool isVector) {
   if (!from || !to) return false;

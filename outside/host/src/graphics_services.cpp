@@ -7,8 +7,10 @@
 #include "DbDatabase.h"
 #include "HostImpl.h"
 #include "OrvaCommon.h"
+#include "OvEdSelectionSet.h"
 #include "OvHostInterfaces.h"
 #include "OvEdServices.h"
+#include "OvView.h"
 #include "OvViewState.h"
 #include "OvPlotTools.h"
 #include "sds.h"
@@ -46,6 +48,16 @@ public:
     if (all) ++state().requests.redrawsAll;
   }
   void layoutSwitched() override { ++state().requests.layoutSwitches; }
+  bool displayEnabled() override { return ovedViewDisplayEnabled(); }
+  void setDisplayEnabled(bool on) override { ovedSetViewDisplayEnabled(on); }
+  void update(int32_t, bool, int32_t) override { ++state().requests.updates; }
+  void highlight(const OvEdSelectionSet* set, int32_t mode) override {
+    ovhost::ViewHighlight h{{}, mode};
+    if (set)
+      for (const OvEdSelectionEntry& e : set->entries()) h.ids.push_back(e.objectId);
+    ovhost::host().highlights.push_back(std::move(h));
+  }
+  OdGsView* gsView() override { return ovGetActiveView(); }
 };
 
 class GlobalVariables final : public IOrvaGlobalVariablesInternal {
@@ -118,6 +130,7 @@ void tellRegistryVariable(const std::u16string& upperName, bool changed) {
 
 void setViewDrawingSurface(OvGsDrawingSurface* surface) { state().surface = surface; }
 ViewRequests viewRequests() { return state().requests; }
+std::vector<ViewHighlight> viewHighlights() { return host().highlights; }
 int viewDisplayOffs() { return state().displayOffs; }
 void setDeviceConfigurationName(const std::u16string& gsPrimary, const std::u16string& name) {
   state().configurations[win::toUpper(gsPrimary)] = name;

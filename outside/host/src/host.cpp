@@ -407,6 +407,7 @@ bool start(const Options& options) {
   h.lastFailure.clear();
   h.drawingCounter = 0;
   h.progress.clear();
+  h.highlights.clear();
   resetLisp();
   loadProfile(options.profile);
   if (!options.nologo) write(u"Orva host (headless)\n");

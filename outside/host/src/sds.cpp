@@ -904,6 +904,8 @@ static int32_t getDistOrAngle(const sds_point base, const char16_t* prompt, sds_
         OdGePoint3d p;
         if (!parsePoint(a, lastPoint(), p)) return false;
         monitorPoint(p, false);
+        // A picked point is the last point, as a point prompt's is.
+        lastPoint() = p;
         if (!base) {
           from = p;
           needSecond = true;
@@ -928,6 +930,7 @@ static int32_t getDistOrAngle(const sds_point base, const char16_t* prompt, sds_
       ovPrintf(u"Invalid point.\n");
     }
     monitorPoint(p, false);
+    lastPoint() = p;
     OdGeVector3d d = p - from;
     value = angle ? std::atan2(d.y, d.x) : d.length();
     if (angle && value < 0) value += 2 * M_PI;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "OvEdSelectionSet.h"
+#include "Db2dPolyline.h"
 #include "DbArc.h"
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
@@ -329,7 +330,10 @@ bool matchOne(const OdDbEntity* e, const sds_resbuf* rb, const std::u16string& o
   if (!f.present) return false;
   RbKind kind = rbKind(rb->restype);
   if (kind == RbKind::Text) {
-    return sds_wcmatch(f.text.c_str(), rb->resval.rstring ? rb->resval.rstring : u"") == RTNORM;
+    const char16_t* pattern = rb->resval.rstring ? rb->resval.rstring : u"";
+    if (sds_wcmatch(f.text.c_str(), pattern) == RTNORM) return true;
+    // A 2D POLYLINE answers also to "2DPOLYLINE", as the solid commands' filters name it.
+    return rb->restype == 0 && e->isKindOf(OdDb2dPolyline::desc()) && sds_wcmatch(u"2DPOLYLINE", pattern) == RTNORM;
   }
   double v = kind == RbKind::Real ? rb->resval.rreal : kind == RbKind::Short ? rb->resval.rint
              : kind == RbKind::Long ? rb->resval.rlong : 0;

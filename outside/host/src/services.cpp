@@ -31,6 +31,12 @@ bool number(const std::u16string& text, double& value) {
   return *end == 0;
 }
 
+// A short setting of the current drawing, or the fallback when it cannot be read.
+int32_t currentSetting(const char16_t* name, int32_t fallback) {
+  sds_resbuf rb{};
+  return sds_getvar(name, &rb) == RTNORM && rb.restype == RTSHORT ? rb.resval.rint : fallback;
+}
+
 class ServicesManager final : public IOrvaServicesManager {
 public:
   void showTextScreen() override { ++switches; }
@@ -103,7 +109,10 @@ public:
     return RTNORM;
   }
 
+  // A unit or precision of -1 is the drawing's current one (LUNITS and LUPREC, AUNITS and AUPREC).
   std::u16string realToString(double value, int32_t unit, int32_t precision) override {
+    if (unit < 0) unit = currentSetting(u"LUNITS", 2);
+    if (precision < 0) precision = currentSetting(u"LUPREC", 4);
     precision = std::max(0, std::min(precision, 8));
     if (unit == 1) return printed("%.*E", precision, value);
     if (unit == 3 || unit == 4) {
@@ -114,6 +123,8 @@ public:
   }
 
   std::u16string angleToString(double angle, int32_t unit, int32_t precision) override {
+    if (unit < 0) unit = currentSetting(u"AUNITS", 0);
+    if (precision < 0) precision = currentSetting(u"AUPREC", 0);
     precision = std::max(0, std::min(precision, 8));
     if (unit == 3) return printed("%.*f", precision, angle) + u"r";
     if (unit == 2) return printed("%.*f", precision, angle * 200 / M_PI) + u"g";

@@ -4,7 +4,10 @@
 
 #include "win/msgbox.h"
 
+#include "Db2dPolyline.h"
 #include "DbBlockTableRecord.h"
+#include "DbPolyline.h"
+#include "DbVertex.h"
 #include "DbCmColor.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
@@ -12,6 +15,11 @@
 #include "OvEd.h"
 #include "EdCommandStack.h"
 #include "OvGe.h"
+#include "Gs.h"
+#include "OrvaInterfaces.h"
+#include "OvEdSelectionSet.h"
+#include "OvProgress.h"
+#include "OvViewState.h"
 #include "host_test_util.h"
 
 namespace {
@@ -287,6 +295,140 @@ TEST_F(HostTest, ProgressMeterIsRecorded) {
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(std::vector<std::u16string>(log.end() - 3, log.end()),
             (std::vector<std::u16string>{u"Bars 0 10", u"5", u"restore"}));
+  // The progress display of long commands is that meter from 0 to 100.
+  OrvaProgressStart(true);
+  OrvaSetProgressPercent(42, true);
+  OrvaProgressStop(true);
+  log = ovhost::progressLog();
+  EXPECT_EQ(std::vector<std::u16string>(log.end() - 3, log.end()),
+            (std::vector<std::u16string>{u" 0 100", u"42", u"restore"}));
+}
+
+// The view interface: its display state is the host's, updates are counted, highlighting is recorded with
+// the set's entities in order and the mode.
+TEST_F(HostTest, ViewInterfaceDisplayUpdateAndHighlighting) {
+  startHost();
+  EXPECT_EQ(run(u"LINE\n0,0\n1,0\n\nLINE\n0,1\n1,1\n\n"), 0);
+  IOrvaViewInternal* view = getOrvaInterfaces()->getViewInternalInterface();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->displayEnabled());
+  const int offs = ovhost::viewDisplayOffs();
+  view->setDisplayEnabled(false);
+  EXPECT_FALSE(ovedViewDisplayEnabled());
+  EXPECT_EQ(ovhost::viewDisplayOffs(), offs + 1);
+  view->setDisplayEnabled(true);
+  EXPECT_TRUE(view->displayEnabled());
+  const int updates = ovhost::viewRequests().updates;
+  view->update(0, true, 0);
+  EXPECT_EQ(ovhost::viewRequests().updates, updates + 1);
+
+  OvEdSelectionSetPtr set = OvEdSelectionSet::createObject(curDoc()->database());
+  set->fillWithAll();
+  ASSERT_EQ(set->numEntities(), 2);
+  EXPECT_TRUE(ovhost::viewHighlights().empty());
+  view->highlight(set.get(), 3);
+  view->highlight(nullptr, 2);
+  const auto h = ovhost::viewHighlights();
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_EQ(h[0].mode, 3);
+  ASSERT_EQ(h[0].ids.size(), 2u);
+  EXPECT_EQ(h[0].ids[0], set->entries()[0].objectId);
+  EXPECT_EQ(h[0].ids[1], set->entries()[1].objectId);
+  EXPECT_EQ(h[1].mode, 2);
+  EXPECT_TRUE(h[1].ids.empty());
+  // The kit view follows the current view: from the front, the camera looks along +Y.
+  EXPECT_EQ(run(u"VPOINT\n0,-1,0\n"), 0);
+  OdGsView* gs = view->gsView();
+  ASSERT_NE(gs, nullptr);
+  EXPECT_TRUE((gs->target() - gs->position()).isCodirectionalTo(OdGeVector3d::kYAxis));
+}
+
+// A type filter names a 2D POLYLINE also as "2DPOLYLINE"; a lightweight polyline is not one.
+TEST_F(HostTest, TypeFilterTakesATwoDPolylineBy2DPOLYLINE) {
+  startHost();
+  OdDbDatabase* db = curDoc()->database();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDb2dPolylinePtr pline = OdDb2dPolyline::createObject();
+  pline->setDatabaseDefaults(db);
+  space->appendOdDbEntity(pline);
+  for (double x : {0.0, 1.0}) {
+    OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+    v->setPosition(OdGePoint3d(x, 0, 0));
+    pline->appendVertex(v);
+  }
+  OdDbPolylinePtr light = OdDbPolyline::createObject();
+  light->addVertexAt(0, OdGePoint2d(0, 1));
+  light->addVertexAt(1, OdGePoint2d(1, 1));
+  space->appendOdDbEntity(light);
+  pline.release();
+  light.release();
+  space.release();
+  struct Case {
+    const char16_t* types;
+    int64_t count;
+  } cases[] = {{u"2DPOLYLINE", 1}, {u"POLYLINE", 1}, {u"CIRCLE,2DPOLYLINE,LWPOLYLINE", 2}, {u"LWPOLYLINE", 1}};
+  for (const Case& c : cases) {
+    sds_resbuf* filter = sds_buildlist(RTDXF0, c.types, 0);
+    sds_name set;
+    int64_t n = -1;
+    if (sds_ssget(u"_X", nullptr, nullptr, filter, set) == RTNORM) {
+      sds_sslength(set, &n);
+      sds_ssfree(set);
+    }
+    sds_relrb(filter);
+    EXPECT_EQ(n, c.count) << win::utf16ToUtf8(c.types);
+  }
+}
+
+// Unit and precision -1 format in the drawing's current settings; given ones stand as they are.
+TEST_F(HostTest, ServicesFormatInTheCurrentUnits) {
+  startHost();
+  IOrvaServicesManager* services = getOrvaInterfaces()->getServicesManagerInterface();
+  ASSERT_NE(services, nullptr);
+  auto setShort = [](const char16_t* name, int16_t value) {
+    sds_resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = value;
+    ASSERT_EQ(sds_setvar(name, &rb), RTNORM);
+  };
+  setShort(u"LUPREC", 2);
+  setShort(u"AUNITS", 3);
+  setShort(u"AUPREC", 3);
+  EXPECT_EQ(services->realToString(1.5, -1, -1), u"1.50");
+  EXPECT_EQ(services->realToString(1.5, 2, 1), u"1.5");
+  EXPECT_EQ(services->angleToString(M_PI / 2, -1, -1), u"1.571r");
+  EXPECT_EQ(services->angleToString(M_PI / 2, 0, 0), u"90");
+}
+
+// A distance given by points leaves the last point where it was picked; a typed one leaves it alone.
+TEST_F(HostTest, DistancePicksSetTheLastPoint) {
+  startHost();
+  struct Case {
+    const char16_t* script;
+    bool withBase;
+    double distance;
+    OdGePoint3d last;
+  } cases[] = {
+      {u"7", true, 7, OdGePoint3d(1, 1, 0)},
+      {u"4,5", true, 5, OdGePoint3d(4, 5, 0)},
+      {u"2,0\n2,3", false, 3, OdGePoint3d(2, 3, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.script));
+    sds_resbuf rb{};
+    rb.restype = RT3DPOINT;
+    rb.resval.rpoint[0] = rb.resval.rpoint[1] = 1;
+    rb.resval.rpoint[2] = 0;
+    ASSERT_EQ(sds_setvar(u"LASTPOINT", &rb), RTNORM);
+    ovhost::scriptClear();
+    ovhost::scriptAppend(c.script);
+    const sds_point base = {1, 1, 0};
+    sds_real d = 0;
+    ASSERT_EQ(sds_getdist(c.withBase ? base : nullptr, u"Distance: ", &d), RTNORM);
+    EXPECT_NEAR(d, c.distance, 1e-12);
+    ASSERT_EQ(sds_getvar(u"LASTPOINT", &rb), RTNORM);
+    EXPECT_TRUE(OdGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]).isEqualTo(c.last));
+  }
 }
 
 TEST(HostGeometry, ConversionsKeepKindAndValues) {

@@ -10,6 +10,7 @@
 #include "Ge/GePlane.h"
 
 class OdDbCurve;
+class OdDbRevolveOptions;
 class OdDb3dSolid;
 typedef OdSmartPtr<OdDb3dSolid> OdDb3dSolidPtr;
 
@@ -41,14 +42,20 @@ public:
   // a full turn).
   OdResult revolve(const OdDbRegion* region, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir,
                    double angleOfRevolution);
+  // An entity (a region, or a closed curve made into one) about the axis, turned first by the start angle,
+  // then swept by the angle of revolution; the entity stays as it is. eInvalidInput for an entity that
+  // gives no region; a draft or twist in the options is not done (eNotImplementedYet).
+  OdResult revolve(const OdDbEntity* entity, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir,
+                   double angleOfRevolution, double startAngle, const OdDbRevolveOptions& options);
 
   // Union, intersection or subtraction; on success the other solid is left empty (null).
   OdResult booleanOper(OdDb::BoolOperType operation, OdDb3dSolid* solid);
   // The region where the plane cuts the solid (oriented like the plane's normal; only its direction
   // counts); a null region when the plane misses or the solid is empty.
   OdResult getSection(const OdGePlane& plane, OdDbRegionPtr& sectionRegion) const;
-  // Keeps the part on the side the plane's normal points to; the other part goes to negHalfSolid when
-  // asked for (null when nothing is there). A solid wholly on the other side becomes null.
+  // Keeps the part on the side away from the plane's normal; the part on the normal's side goes to
+  // negHalfSolid when asked for (null when nothing is there). A solid wholly on the normal's side becomes
+  // null.
   OdResult getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3dSolidPtr& negHalfSolid);
   // Whether the solids share volume (touching is not enough), and that volume as a new solid.
   OdResult checkInterference(const OdDb3dSolid* otherSolid, bool createNewSolid, bool& solidsInterfere,

@@ -73,6 +73,10 @@ public:
   // is left empty. Regions of different planes answer eInvalidInput.
   virtual OdResult booleanOper(OdDb::BoolOperType operation, OdDbRegion* otherRegion);
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+  // Where the region's boundary loops meet the other entity; the loops are never extended (kExtendThis
+  // and kExtendBoth extend only the other entity as far as it goes).
+  OdResult subIntersectWith(const OdDbEntity* other, OdDb::Intersect intType, OdGePoint3dArray& points,
+                            OdGsMarker thisGsMarker, OdGsMarker otherGsMarker) const override;
 
   ODDB_MODELER_ENTITY_MEMBERS
 };

@@ -18,6 +18,7 @@
 #include "DbPolyline.h"
 #include "DbRay.h"
 #include "DbRegion.h"
+#include "DbRevolveOptions.h"
 #include "DbSpline.h"
 #include "GiRecorder.h"
 #include "file_test_util.h"
@@ -101,6 +102,9 @@ TEST(Solid, PrimitivesAndSweepsHaveTheirVolumes) {
       {"extrusion downwards", [](OdDb3dSolid* s) { return s->extrude(rectangle(10, 5), -2); }, 100},
       // A 2 x 2 square narrowing to 1 x 1 over height 1.
       {"tapered extrusion", [](OdDb3dSolid* s) { return s->extrude(rectangle(2, 2), 1, std::atan(0.5)); }, 7.0 / 3},
+      // A disc of radius 2 narrowing to radius 1.5: a cone frustum.
+      {"tapered extrusion of a circle", [](OdDb3dSolid* s) { return s->extrude(regionOf({circle(2)}), 1, std::atan(0.5)); },
+       kPi / 3 * (4 + 3 + 2.25)},
       {"revolution",
        [](OdDb3dSolid* s) {
          OdDbRegionPtr r = rectangle(1, 1);
@@ -124,6 +128,38 @@ TEST(Solid, PrimitivesAndSweepsHaveTheirVolumes) {
   }
 }
 
+// A closed curve or a region revolved as it lies or turned first by a start angle; the source stays.
+TEST(Solid, RevolveAnEntityFromAStartAngle) {
+  OdDbRevolveOptions options;
+  const OdGeVector3d y = OdGeVector3d::kYAxis;
+  // A circle of radius 1 three from the Y axis: a torus of volume 2 pi^2 R r^2.
+  OdDbCirclePtr c = circle(1, OdGePoint3d(3, 0, 0));
+  OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+  ASSERT_EQ(s->revolve(c, OdGePoint3d(), y, 2 * kPi, 0, options), eOk);
+  EXPECT_NEAR(volumeOf(s), 6 * kPi * kPi, 1e-6);
+  // Half a turn from 90 degrees: from -Z through -X to +Z.
+  OdDbRegionPtr r = regionOf({circle(1, OdGePoint3d(3, 0, 0))});
+  s = OdDb3dSolid::createObject();
+  ASSERT_EQ(s->revolve(r, OdGePoint3d(), y, kPi, kPi / 2, options), eOk);
+  EXPECT_NEAR(volumeOf(s), 3 * kPi * kPi, 1e-6);
+  OdGeExtents3d ext;
+  ASSERT_EQ(s->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.minPoint().x, -4, 1e-6);
+  EXPECT_NEAR(ext.maxPoint().x, 0, 1e-6);
+  EXPECT_NEAR(ext.minPoint().z, -4, 1e-6);
+  EXPECT_NEAR(ext.maxPoint().z, 4, 1e-6);
+  // The region itself was not turned.
+  ASSERT_EQ(r->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.minPoint().x, 2, 1e-6);
+  EXPECT_NEAR(ext.maxPoint().z, 0, 1e-6);
+  // An open curve gives no region; a draft is not done; the solid keeps what it had.
+  EXPECT_EQ(s->revolve(line(3, 0, 4, 1), OdGePoint3d(), y, kPi, 0, options), eInvalidInput);
+  OdDbRevolveOptions draft;
+  draft.setDraftAngle(0.1);
+  EXPECT_EQ(s->revolve(c, OdGePoint3d(), y, kPi, 0, draft), eNotImplementedYet);
+  EXPECT_NEAR(volumeOf(s), 3 * kPi * kPi, 1e-6);
+}
+
 TEST(Solid, RefusedConstructionsLeaveTheSolid) {
   const std::function<OdResult(OdDb3dSolid*)> bad[] = {
       [](OdDb3dSolid* s) { return s->createBox(0, 1, 1); },
@@ -134,6 +170,10 @@ TEST(Solid, RefusedConstructionsLeaveTheSolid) {
       [](OdDb3dSolid* s) { return s->createPyramid(1, 2, 1); },
       [](OdDb3dSolid* s) { return s->extrude(nullptr, 1); },
       [](OdDb3dSolid* s) { return s->extrude(rectangle(1, 1), 0); },
+      // Tapers that shrink the profile to nothing before the top: just below a right angle, and a square
+      // of side 2 narrowing by 3 on each side.
+      [](OdDb3dSolid* s) { return s->extrude(regionOf({circle(1)}), 1, 1.570796326794722); },
+      [](OdDb3dSolid* s) { return s->extrude(rectangle(2, 2), 1, std::atan(3.0)); },
       [](OdDb3dSolid* s) { return s->revolve(rectangle(1, 1), OdGePoint3d(), OdGeVector3d(), 1); },
       [](OdDb3dSolid* s) { return s->booleanOper(OdDb::kBoolUnite, nullptr); },
   };
@@ -218,10 +258,14 @@ TEST(Solid, BooleansSlicesAndInterference) {
   EXPECT_TRUE(a->isNull());
 
   OdDb3dSolidPtr s = box(2, 2, 2), neg;
+  // The solid keeps the part below the plane (away from its normal), the other part is the one above.
   ASSERT_EQ(s->getSlice(OdGePlane(OdGePoint3d(0, 0, 0.5), OdGeVector3d(0, 0, 3)), true, neg), eOk);
-  EXPECT_NEAR(volumeOf(s), 2, 1e-9);
+  EXPECT_NEAR(volumeOf(s), 6, 1e-9);
   ASSERT_FALSE(neg.isNull());
-  EXPECT_NEAR(volumeOf(neg), 6, 1e-9);
+  EXPECT_NEAR(volumeOf(neg), 2, 1e-9);
+  OdGeExtents3d ext;
+  ASSERT_EQ(neg->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.minPoint().z, 0.5, 1e-9);
 
   struct Pair {
     double offset;
@@ -347,6 +391,34 @@ TEST(Region, FromCurves) {
   EXPECT_EQ(used[0].get(), in[1].get());
   in.append(OdDb3dSolid::createObject());
   EXPECT_EQ(OdDbRegion::createFromCurves(in, regions, used), eInvalidInput);
+}
+
+// A region meets a curve on its boundary; only the curve is extended.
+TEST(Region, IntersectionsOfItsBoundaryWithACurve) {
+  OdDbRegionPtr square = rectangle(2, 2);
+  struct Case {
+    OdDbLinePtr line;
+    OdDb::Intersect type;
+    size_t points;
+  };
+  const Case cases[] = {
+      {line(1, -1, 1, 3), OdDb::kOnBothOperands, 2},
+      {line(1, -5, 1, -4), OdDb::kOnBothOperands, 0},
+      {line(1, -5, 1, -4), OdDb::kExtendArg, 2},
+      {line(1, -5, 1, -4), OdDb::kExtendBoth, 2},
+      {line(5, -5, 5, -4), OdDb::kExtendArg, 0},
+      {line(-1, 1, 0.5, 1), OdDb::kOnBothOperands, 1},
+  };
+  for (const Case& c : cases) {
+    OdGePoint3dArray points;
+    ASSERT_EQ(square->intersectWith(c.line, c.type, points), eOk);
+    EXPECT_EQ(points.size(), c.points) << int(c.type);
+  }
+  OdGePoint3dArray points;
+  ASSERT_EQ(square->intersectWith(line(1, -1, 1, 3), OdDb::kOnBothOperands, points), eOk);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(1, 0, 0)) || points[1].isEqualTo(OdGePoint3d(1, 0, 0)));
+  EXPECT_TRUE(points[0].isEqualTo(OdGePoint3d(1, 2, 0)) || points[1].isEqualTo(OdGePoint3d(1, 2, 0)));
 }
 
 TEST(Region, AreaPerimeterNormalAndBooleans) {

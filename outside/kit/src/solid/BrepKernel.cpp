@@ -7,7 +7,9 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -29,6 +31,7 @@
 #include <BRep_Tool.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopTools_HSequenceOfShape.hxx>
@@ -116,6 +119,28 @@ TopoDS_Face faceOfWire(const TopoDS_Wire& w) {
 // The wire offset in its plane: outwards for positive distances.
 TopoDS_Wire offsetWire(const TopoDS_Face& outerFace, double distance) {
   if (distance == 0.0) return BRepTools::OuterWire(outerFace);
+  if (distance < 0.0) {
+    // An inward offset beyond the radius of the circle of the loop's area leaves nothing of it (no disc
+    // of that size fits inside); the offset algorithm is not asked, as it may crash on it.
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(outerFace, props);
+    if (!(-distance < std::sqrt(std::fabs(props.Mass()) / M_PI))) throw OdError(eInvalidInput);
+  }
+  // A loop of one circle is offset as a circle: the offset algorithm crashes on it.
+  const TopoDS_Wire loop = BRepTools::OuterWire(outerFace);
+  TopExp_Explorer edges(loop, TopAbs_EDGE);
+  if (edges.More()) {
+    const TopoDS_Edge edge = TopoDS::Edge(edges.Current());
+    edges.Next();
+    BRepAdaptor_Curve curve(edge);
+    if (!edges.More() && curve.GetType() == GeomAbs_Circle) {
+      gp_Circ c = curve.Circle();
+      const double radius = c.Radius() + distance;
+      if (!positive(radius)) throw OdError(eInvalidInput);
+      c.SetRadius(radius);
+      return BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(c).Edge()).Wire();
+    }
+  }
   BRepOffsetAPI_MakeOffset off(outerFace, GeomAbs_Intersection);
   off.Perform(distance);
   if (!off.IsDone()) throw OdError(eGeneralModelingFailure);

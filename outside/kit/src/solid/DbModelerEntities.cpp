@@ -1,4 +1,5 @@
 // 3D solids, regions and bodies: the entities over the modeling kernel, their classes and their filing.
+#include <algorithm>
 #include <mutex>
 
 #include <TopExp_Explorer.hxx>
@@ -15,6 +16,7 @@
 #include "DbBody.h"
 #include "DbCurve.h"
 #include "DbFiler.h"
+#include "DbRevolveOptions.h"
 #include "BrepInternal.h"
 
 #define KITSOLID_CLASSES(X)                                 \
@@ -384,6 +386,27 @@ OdResult OdDbRegion::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) c
   return eOk;
 }
 
+OdResult OdDbRegion::subIntersectWith(const OdDbEntity* other, OdDb::Intersect type, OdGePoint3dArray& points,
+                                      OdGsMarker, OdGsMarker) const {
+  if (!other) return eInvalidInput;
+  const OdDb::Intersect loops =
+      type == OdDb::kExtendArg || type == OdDb::kExtendBoth ? OdDb::kExtendArg : OdDb::kOnBothOperands;
+  OdRxObjectPtrArray parts;
+  OdResult r = explode(parts);
+  if (r != eOk) return r;
+  for (const OdRxObjectPtr& part : parts) {
+    // A region of several faces explodes into one region a face, which gives its boundary in turn.
+    OdDbEntityPtr e = OdDbEntity::cast(part);
+    if (e.isNull()) continue;
+    OdGePoint3dArray found;
+    if (e->intersectWith(other, loops, found) != eOk) continue;
+    for (const OdGePoint3d& p : found)
+      if (std::none_of(points.begin(), points.end(), [&](const OdGePoint3d& q) { return q.isEqualTo(p); }))
+        points.append(p);
+  }
+  return eOk;
+}
+
 OdResult OdDbRegion::booleanOper(OdDb::BoolOperType op, OdDbRegion* other) {
   assertWriteEnabled();
   if (!other || other == this) return eInvalidInput;
@@ -486,6 +509,29 @@ OdResult OdDb3dSolid::revolve(const OdDbRegion* region, const OdGePoint3d& p, co
   return build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::revolve(*profile, p, d, angle, s); });
 }
 
+OdResult OdDb3dSolid::revolve(const OdDbEntity* entity, const OdGePoint3d& p, const OdGeVector3d& d, double angle,
+                              double start, const OdDbRevolveOptions& options) {
+  assertWriteEnabled();
+  if (!entity) return eInvalidInput;
+  if (options.draftAngle() != 0.0 || options.twistAngle() != 0.0) return eNotImplementedYet;
+  OdDbRegionPtr profile;
+  if (const OdDbRegion* region = OdDbRegion::cast(entity).get()) {
+    if (region->isNull()) return eInvalidInput;
+    profile = Access::make<OdDbRegion>(Access::shape(region), region);
+  } else {
+    OdRxObjectPtrArray curves, regions;
+    curves.append(OdRxObjectPtr(const_cast<OdDbEntity*>(entity)));
+    if (OdDbRegion::createFromCurves(curves, regions) != eOk || regions.size() != 1) return eInvalidInput;
+    profile = OdDbRegion::cast(regions[0]);
+  }
+  if (start != 0.0) {
+    if (d.isZeroLength()) return eInvalidInput;
+    OdResult r = profile->transformBy(OdGeMatrix3d::rotation(start, d, p));
+    if (r != eOk) return r;
+  }
+  return revolve(profile, p, d, angle);
+}
+
 OdResult OdDb3dSolid::booleanOper(OdDb::BoolOperType op, OdDb3dSolid* other) {
   assertWriteEnabled();
   if (!other || other == this) return eInvalidInput;
@@ -511,8 +557,9 @@ OdResult OdDb3dSolid::getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3
   TopoDS_Shape pos, neg;
   OdResult r = kitsolid::slice(m_brep->shape, plane, pos, neg);
   if (r != eOk) return r;
-  m_brep->shape = pos;
-  if (getNegHalfToo && !neg.IsNull()) negHalf = Access::make<OdDb3dSolid>(neg, this);
+  // The solid keeps the part away from the normal; the part on the normal's side is the other one.
+  m_brep->shape = neg;
+  if (getNegHalfToo && !pos.IsNull()) negHalf = Access::make<OdDb3dSolid>(pos, this);
   return eOk;
 }
 

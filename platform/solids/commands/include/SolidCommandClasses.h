@@ -1,6 +1,12 @@
 // The command classes of SolidCommands.orx built so far.
 #pragma once
 
+#include <vector>
+
+#include "Db3dSolid.h"
+#include "DbCurve.h"
+#include "Ge/GePoint3d.h"
+#include "OvEdSelectionSet.h"
 #include "SolidCommands.h"
 
 #define SOLID_COMMAND_CLASS(Class, Id, Name, Flags, NeedsResources)              \
@@ -23,3 +29,166 @@ SOLID_COMMAND_CLASS(PyramidCommand, 4370, u"PYRAMID", 0, true)
 SOLID_COMMAND_CLASS(DomeCommand, 4400, u"DOME", 0, false)
 
 #undef SOLID_COMMAND_CLASS
+
+// EXTRUDE: closed curves and regions into solids by a height, along a direction or a path, with a taper.
+// The height, the taper angle and the points are kept from one run to the next.
+class SOLIDCOMMANDS_API ExtrudeCommand : public SolidCommand {
+public:
+  ExtrudeCommand() : SolidCommand(4510, u"EXTRUDE", 2, true) {}
+  ~ExtrudeCommand() override;
+
+  // 5100 when the selection holds an object, else -5001.
+  int32_t selectProfiles();
+  // The centre of the single selected profile into the base point; false when there is none (no single
+  // profile, or one without a centre).
+  bool computeBasePoint();
+  // The height prompt with its options: 5100, -5002, or the result of the Path or Direction option.
+  int32_t promptHeight();
+  int32_t selectPath();
+  int32_t promptDirection();
+  int32_t promptTaperAngle();
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OvEdSelectionSet> m_selection;
+  OdSmartPtr<OdDbCurve> m_path;
+  OdGePoint3d m_basePoint;        // world
+  bool m_hasBasePoint = false;    // whether this run has one
+  OdGePoint3d m_lastPointAfter;   // UCS, after the height prompt
+  OdGePoint3d m_lastPointBefore;  // UCS, before it
+  OdGePoint3d m_basePointUcs;
+  double m_taperAngle = 0.0;
+  double m_height = 0.0;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+
+// REGION: closed loops of the selected curves into regions.
+class SOLIDCOMMANDS_API RegionCommand : public SolidCommand {
+public:
+  RegionCommand() : SolidCommand(4524, u"REGION", 2, true) {}
+  ~RegionCommand() override;
+  // 5100, -5002 (cancelled) or -5001 (nothing selected).
+  int32_t selectCurves();
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OvEdSelectionSet> m_selection;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// INTERSECT: the first 3D solid keeps the common volume of the selected solids, the first region the
+// common area of the selected regions.
+class SOLIDCOMMANDS_API IntersectCommand : public SolidCommand {
+public:
+  IntersectCommand() : SolidCommand(4580, u"INTERSECT", 2, true) {}
+  ~IntersectCommand() override;
+  // 5100 or -5002; the host's error cancels the command.
+  int32_t selectObjectsToIntersect();
+
+  OdSmartPtr<OvEdSelectionSet> m_selection;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// INTERFERE: two sets of solids compared pair by pair; the common volumes on request.
+class SOLIDCOMMANDS_API InterfereCommand : public SolidCommand {
+public:
+  InterfereCommand() : SolidCommand(4540, u"INTERFERE", 0, true) {}
+  ~InterfereCommand() override;
+  // 5100 when the set holds objects, -5001 when empty, -5002 when cancelled.
+  int32_t selectAcisSet(const OvString& prompt, OdSmartPtr<OvEdSelectionSet>& set);
+  void findInterferences();
+  bool askYesNo(const OvString& question);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OvEdSelectionSet> m_first, m_second;
+  std::vector<OdDb3dSolidPtr> m_interferences;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// REVOLVE: closed curves and regions into solids about an axis, from a start angle by an angle of
+// revolution. The axis and the angles are set anew in every run.
+class SOLIDCOMMANDS_API RevolveCommand : public SolidCommand {
+public:
+  RevolveCommand() : SolidCommand(4460, u"REVOLVE", 2, true) {}
+  ~RevolveCommand() override;
+  // 5100 when the selection holds objects, -5001 when it is empty, -5002 when cancelled.
+  int32_t selectProfiles();
+  int32_t promptAxis();
+  int32_t pickAxisObject();
+  // 5100 when no profile touches the axis line, else -5001 (after the message).
+  int32_t checkAxisSide();
+  int32_t promptAngles();
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OvEdSelectionSet> m_selection;
+  OdGePoint3d m_axisPoint;     // world
+  OdGeVector3d m_axisDirection;  // world
+  double m_startAngle = 0.0;
+  double m_revolutionAngle = 6.283185307179586;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// SECTION: the cross-sections of the selected 3D solids by a plane, added as regions; the solids stay.
+class SOLIDCOMMANDS_API SectionCommand : public SolidCommand {
+public:
+  SectionCommand() : SolidCommand(4658, u"SECTION", 2, true) {}
+  ~SectionCommand() override;
+
+  // The plane routines of SECTION; each answers the status of its last prompt. Points are taken to world
+  // coordinates.
+  int32_t askPlaneByZAxis(OdGePlane& plane);
+  int32_t askPlaneXY(OdGePlane& plane);
+  int32_t askPlaneYZ(OdGePlane& plane);
+  int32_t askPlaneZX(OdGePlane& plane);
+  int32_t askPlaneBy3Points(const OdGePoint3d& first, OdGePlane& plane);
+  int32_t askFirstPlanePoint(OdGePoint3d& point);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// SLICE: the selected 3D solids cut by a plane, keeping both parts or the part on a side pointed at.
+class SOLIDCOMMANDS_API SliceCommand : public SolidCommand {
+public:
+  SliceCommand() : SolidCommand(4650, u"SLICE", 2, true) {}
+  ~SliceCommand() override;
+
+  // SLICE's own plane routines; the status of the last prompt, -5002 when cancelled. Points are taken to
+  // world coordinates.
+  int32_t askSlicePlaneByZAxis(OdGePlane& plane);
+  int32_t askSlicePlaneXY(OdGePlane& plane);
+  int32_t askSlicePlaneYZ(OdGePlane& plane);
+  int32_t askSlicePlaneZX(OdGePlane& plane);
+  int32_t askSlicePlaneBy3Points(const OdGePoint3d& first, OdGePlane& plane);
+  // The surface to slice by: 5100 with it, -5002 when cancelled.
+  int32_t askSurface(OdDbEntityPtr& surface, bool& surfaceMode);
+  // The side point (world) or Both; a point on the plane is refused in plane mode.
+  int32_t askKeptSide(const OdGePlane& plane, OdGePoint3d& sidePoint, bool& bothSides, bool surfaceMode);
+  // True unless the point lies on the side the plane's normal points to.
+  static bool isOnNegativeSide(const OdGePlane& plane, const OdGePoint3d& point);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// UNION: the selected solids (or regions) united into the first of them.
+class SOLIDCOMMANDS_API UnionCommand : public SolidCommand {
+public:
+  UnionCommand() : SolidCommand(4030, u"UNION", 2, true) {}
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

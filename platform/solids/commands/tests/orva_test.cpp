@@ -1,5 +1,6 @@
-// Orva.exe end to end: the primitives made from a script with drag lines, saved, and read back in strict
-// mode with their classes, volumes, extents and colours; a picture of the plan.
+// Orva.exe end to end: the primitives made from a script with drag lines, and the commands over
+// selections, saved and read back in strict mode with their classes, measures, extents and colours; a
+// picture of each drawing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbBody.h"
 #include "DbFile.h"
+#include "DbRegion.h"
 #include "OdaKit.h"
 #include "win/text.h"
 
@@ -88,6 +90,87 @@ TEST(SolidCommandsOrva, PrimitivesSavedAndReadBackStrictly) {
     EXPECT_EQ(e->colorIndex(), x.color) << i;
   }
   EXPECT_EQ(i, std::size(expected));
+  db.release();
+  odUninitialize();
+  fs::remove_all(dir);
+}
+
+// The commands over selections end to end: EXTRUDE of a closed polyline with a taper, REVOLVE of a
+// circle, REGION from four lines, INTERSECT, INTERFERE with both Yes, SECTION by XY, SLICE keeping the
+// upper side; saved and read back strictly with their volumes, areas and extents.
+TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
+  const fs::path dir = fs::temp_directory_path() / ("orva-solid-ops-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "run.scr") << "PLINE\n0,0\n4,0\n4,3\n0,3\nC\n"
+                                    "EXTRUDE\nL\n\nT\n10\n2\n"
+                                    "CIRCLE\n20,0\n1\n"
+                                    "REVOLVE\nL\n\n0,0\n0,1\n\n"
+                                    "LINE\n40,0\n44,0\n44,3\n40,3\nC\n"
+                                    "REGION\nW 39,-1 45,4\n\n"
+                                    "BOX\n50,0\nCube\n3\n"
+                                    "BOX\n51,1\nCube\n3\n"
+                                    "INTERSECT\nW 49,-1 55,5\n\n"
+                                    "BOX\n60,0\nCube\n2\n"
+                                    "BOX\n61,0\nCube\n2\n"
+                                    "INTERFERE\nW 59,-1 62.5,3\n\nL\n\nYes\nYes\nX\n"
+                                    "BOX\n70,0\nCube\n2\n"
+                                    "SECTION\nL\n\nXY\n0,0,1\n"
+                                    "BOX\n80,0\nCube\n2\n"
+                                    "SLICE\nL\n\nXY\n0,0,0.5\n80,0,5\n"
+                                    "SAVE\n" << (dir / "ops.dwg").string() << "\n"
+                                    "PNGOUT\n" << (dir / "ops.png").string() << "\n400\n200\n";
+  const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
+                              "/Orva.exe' /nologo /ld SolidCommands.orx /b run.scr > out.txt 2>&1";
+  const auto log = [&] {
+    std::ifstream in(dir / "out.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_EQ(std::system(command.c_str()), 0) << log();
+  EXPECT_TRUE(fs::exists(dir / "ops.png"));
+
+  odInitialize(nullptr);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "ops.dwg").string())), strict);
+  ASSERT_FALSE(db.isNull());
+  struct Expect {
+    const char16_t* dxf;
+    double measure;  // volume of a solid, area of a region
+    OdGePoint3d lo, hi;
+  };
+  // The tapered prism: each side moves in by d over the height 2.
+  const double d = 2 * std::tan(10 * M_PI / 180);
+  const double prism = 2.0 / 6 * (12 + 4 * (4 - d) * (3 - d) + (4 - 2 * d) * (3 - 2 * d));
+  const Expect expected[] = {
+      {u"3DSOLID", prism, {0, 0, 0}, {4, 3, 2}},
+      {u"3DSOLID", 2 * M_PI * M_PI * 20, {-21, -1, -21}, {21, 1, 21}},
+      {u"REGION", 12, {40, 0, 0}, {44, 3, 0}},
+      {u"3DSOLID", 12, {51, 1, 0}, {53, 3, 3}},
+      {u"3DSOLID", 8, {60, 0, 0}, {62, 2, 2}},
+      {u"3DSOLID", 8, {61, 0, 0}, {63, 2, 2}},
+      {u"3DSOLID", 4, {61, 0, 0}, {62, 2, 2}},
+      {u"3DSOLID", 8, {70, 0, 0}, {72, 2, 2}},
+      {u"REGION", 4, {70, 0, 1}, {72, 2, 1}},
+      {u"3DSOLID", 6, {80, 0, 0.5}, {82, 2, 2}},
+  };
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  size_t i = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step(), ++i) {
+    ASSERT_LT(i, std::size(expected)) << log();
+    OdDbEntityPtr e = OdDbEntity::cast(it->objectId().safeOpenObject());
+    const Expect& x = expected[i];
+    ASSERT_EQ(e->isA()->dxfName(), OdString(x.dxf)) << i << log();
+    double m = -1;
+    if (OdDb3dSolidPtr s = OdDb3dSolid::cast(e); !s.isNull()) s->getVolume(m);
+    else OdDbRegion::cast(e)->getArea(m);
+    EXPECT_NEAR(m, x.measure, 1e-4 * std::max(1.0, x.measure)) << i;
+    OdGeExtents3d ext;
+    ASSERT_EQ(e->getGeomExtents(ext), eOk);
+    EXPECT_TRUE(ext.minPoint().isEqualTo(x.lo, OdGeTol(1e-5))) << i;
+    EXPECT_TRUE(ext.maxPoint().isEqualTo(x.hi, OdGeTol(1e-5))) << i;
+  }
+  EXPECT_EQ(i, std::size(expected)) << log();
   db.release();
   odUninitialize();
   fs::remove_all(dir);

@@ -1,9 +1,10 @@
 // Helpers shared by the solid and mesh command modules: command names that must not be empty, class
-// tests and the cast to a 3D solid, the ORTHOMODE saver of the drag jigs, and entity-type filters of
-// selections.
+// tests and the cast to a 3D solid, the ORTHOMODE saver of the drag jigs, entity-type filters of
+// selections, and keyword answers.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Db3dSolid.h"
 #include "DbResBuf.h"
@@ -32,5 +33,8 @@ static_assert(sizeof(OrthoModeSaver) == 4, "the saver is one 32-bit value");
 // One new selection filter element of group code 0 (entity type) holding the comma-separated type names,
 // e.g. "3DSOLID,REGION,SURFACE".
 OdResBufPtr makeEntityTypeFilter(const OdString& types);
+// After a keyword answer (RTKWORD): the keyword's global name in capitals, without its leading "_".
+std::u16string keywordAnswer();
+
 // Part of the same family of helpers under its other name: one function.
 inline OdResBufPtr makeTypeFilter(const OdString& types) { return makeEntityTypeFilter(types); }

@@ -7,6 +7,8 @@
 #include "win/msgbox.h"
 
 #include "OrvaInterfaces.h"
+#include "OvEdServices.h"
+#include "win/text.h"
 #include "sds.h"
 
 namespace {
@@ -64,6 +66,14 @@ void OrthoModeSaver::restore() {
   int32_t current = 0;
   if (!vars || !readOrthoMode(vars, current)) return;
   if (current != saved) writeOrthoMode(vars, saved);
+}
+
+std::u16string keywordAnswer() {
+  OvString keyword;
+  ovGetKeyword(keyword);
+  std::u16string word = win::toUpper(std::u16string(keyword.c_str()));
+  if (!word.empty() && word[0] == u'_') word.erase(0, 1);
+  return word;
 }
 
 OdResBufPtr makeEntityTypeFilter(const OdString& types) {

@@ -62,14 +62,6 @@ int32_t askAngle(const OvString& prompt, double& angle) {
   return rc;
 }
 
-std::u16string keywordAnswer() {
-  OvString keyword;
-  ovGetKeyword(keyword);
-  std::u16string word = win::toUpper(std::u16string(keyword.c_str()));
-  if (!word.empty() && word[0] == u'_') word.erase(0, 1);
-  return word;
-}
-
 void appendTurnedRows(OdDbPolygonMesh* mesh, OdDbDatabase* database, const std::vector<OdGePoint3d>& points,
                       int32_t m, double start, double sweep, int32_t divisions, const OdGeVector3d& axis,
                       const OdGePoint3d& axisPoint, bool meter) {

@@ -28,8 +28,6 @@ bool sampleCurve(const OdDbCurve* curve, int32_t divisions, int32_t count, bool 
 OvString angleText(double angle, OdDbDatabase* database);
 // An angle prompt: its status; Enter keeps the angle; an error raises OdEdCancel.
 int32_t askAngle(const OvString& prompt, double& angle);
-// The keyword of the last prompt in upper case, without the global mark.
-std::u16string keywordAnswer();
 
 // Turns the points `m` times, row i by start + i * (sweep / divisions) about the axis, each appended as a
 // simple vertex; the meter above 1,000 vertices, shown in steps of at least 5 %.

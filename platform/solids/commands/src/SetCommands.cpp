@@ -1,0 +1,299 @@
+// REGION, UNION, INTERSECT and INTERFERE: commands over a selection of curves or solids as a whole.
+#include "Db3dSolid.h"
+#include "OdError.h"
+#include "OrvaInterfaces.h"
+#include "OvEdServices.h"
+#include "OvHostInterfaces.h"
+#include "SolidBatch.h"
+#include "SolidCommandClasses.h"
+
+using namespace solidcmd;
+
+namespace {
+// A keyword answer of the host's keyword prompt: 5100 with the global keyword, 5000 for Enter, else the
+// host's status.
+int32_t askKeyword(const OvString& keywords, const OvString& prompt, std::u16string& keyword) {
+  ovSetKeywords(keywords.c_str());
+  IOrvaIOManager* io = getIOManagerInterface(nullptr);
+  const int32_t rc = io ? io->getKeyword(prompt.c_str(), keyword) : kError;
+  ovSetKeywords(nullptr);
+  if (!keyword.empty() && keyword[0] == u'_') keyword.erase(0, 1);
+  return rc;
+}
+
+bool sameText(const std::u16string& a, const char16_t* b) {
+  OdString x(a.c_str());
+  return x.iCompare(b) == 0;
+}
+
+void highlight(const OvEdSelectionSet* set, int32_t mode) {
+  if (IOrvaViewInternal* view = activeView()) view->highlight(set, mode);
+}
+}  // namespace
+
+// ---- REGION
+
+RegionCommand::~RegionCommand() {
+  m_context.release();
+  m_selection.release();
+}
+
+int32_t RegionCommand::selectCurves() {
+  ovSetKeywords(nullptr);
+  const int32_t rc = selectObjects(solidText(4525, u"\nSelect objects: "), nullptr,
+                                   u"LWPOLYLINE,ARC,CIRCLE,ELLIPSE,LINE,POLYLINE,SPLINE", m_selection, false);
+  if (rc == kCancel) return kCancel;
+  if (rc == kError) throw OdEdCancel();
+  if (m_selection.isNull() || m_selection->numEntities() == 0) {
+    ovPrintError(solidText(4526, u"None found.").c_str());
+    return kError;
+  }
+  return kNorm;
+}
+
+void RegionCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
+  m_context = context;
+  m_selection = OvEdSelectionSet::createObject(database);
+  struct EndOfRun {
+    RegionCommand& c;
+    ~EndOfRun() {
+      c.m_selection.release();
+      c.m_context.release();
+    }
+  } endOfRun{*this};
+  const int32_t rc = selectCurves();
+  if (rc == kCancel) return;
+  if (rc != kNorm) throw OdEdCancel();
+  int32_t delobj = 0;
+  ovedGetVar(u"DELOBJ", delobj, database);
+
+  OdRxObjectPtrArray curves, regions, used;
+  for (const OdDbObjectId& id : idsOf(m_selection.get())) {
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    OdDbCurvePtr curve = OdDbCurve::cast(object);
+    if (curve.isNull()) throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDbCurve::desc());
+    curves.push_back(curve);
+  }
+  if (OdDbRegion::createFromCurves(curves, regions, used) != eOk || regions.empty()) {
+    ovPrintError(solidText(4527, u"\nUnable to create region(s)").c_str());
+    return;
+  }
+  OvString report;
+  report.format(solidText(4529, u"\n%d region(s) have been created").c_str(), int(regions.size()));
+  ovPrintError(report.c_str());
+  for (const OdRxObjectPtr& r : regions) {
+    OdDbRegionPtr region = OdDbRegion::cast(r);
+    region->setDatabaseDefaults(database);
+    ovCommitToDB(region.get(), database);
+  }
+  if (delobj == 0) return;
+  for (const OdRxObjectPtr& u : used) {
+    OdDbEntityPtr entity = OdDbEntity::cast(u);
+    if (!entity.isNull() && !entity->isErased()) entity->erase(true);
+  }
+}
+
+// ---- UNION
+
+namespace {
+void unhighlight(const OdDbObjectId& id) {
+  OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
+  if (!e.isNull()) e->unhighlight();
+}
+}  // namespace
+
+void UnionCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
+  OvEdSelectionSetPtr set;
+  for (int selections = 0;;) {
+    ovSetKeywords(nullptr);
+    set = OvEdSelectionSet::createObject(database);
+    const int32_t rc = selectObjects(solidText(4031, u"\nSelect objects to union: "), nullptr,
+                                     u"3DSOLID,REGION,SURFACE", set);
+    if (rc != kNorm) {
+      for (const OdDbObjectId& id : idsOf(set.get())) unhighlight(id);
+      return;
+    }
+    if (++selections == 5) {
+      ovPrintError(solidText(4033, u"\nError: the objects have not been selected.").c_str());
+      throw OdError(static_cast<OdResult>(144));
+    }
+    if (set->numEntities() >= 2) break;
+    ovPrintError(solidText(4032, u"\nAt least 2 solids or coplanar regions must be selected.").c_str());
+  }
+  const std::vector<OdDbObjectId> ids = idsOf(set.get());
+  set = OvEdSelectionSet::createObject(database);
+  for (const OdDbObjectId& id : ids)
+    if (!id.isErased()) unhighlight(id);
+
+  PvCommonUtils::startUndoRecording(database);
+  database->startTransaction();
+  try {
+    OdDbEntityPtr base;
+    for (const OdDbObjectId& id : ids) {
+      if (id.isErased()) continue;
+      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+      if (entity.isNull()) continue;
+      if (base.isNull()) {
+        base = entity;
+        continue;
+      }
+      // The first entity's class is the kind of the whole union.
+      if (entity->isA() != base->isA()) break;
+      OdResult r = eInvalidInput;
+      if (OdDb3dSolidPtr solid = OdDb3dSolid::cast(base); !solid.isNull() && base->isA() == OdDb3dSolid::desc())
+        r = solid->booleanOper(OdDb::kBoolUnite, OdDb3dSolid::cast(entity).get());
+      else if (OdDbRegionPtr region = OdDbRegion::cast(base); !region.isNull() && base->isA() == OdDbRegion::desc())
+        r = region->booleanOper(OdDb::kBoolUnite, OdDbRegion::cast(entity).get());
+      if (r != eOk) throw OdError(r);
+      entity->erase(true);
+      entity->downgradeOpen();
+    }
+    database->endTransaction();
+  } catch (const OdError&) {
+    database->abortTransaction();
+    throw OdError(static_cast<OdResult>(144));
+  }
+}
+
+// ---- INTERSECT
+
+IntersectCommand::~IntersectCommand() { m_selection.release(); }
+
+int32_t IntersectCommand::selectObjectsToIntersect() {
+  ovSetKeywords(nullptr);
+  const int32_t rc = selectObjects(solidText(4581, u"\nSelect ACIS objects to intersect: "), nullptr,
+                                   u"REGION,3DSOLID,BODY", m_selection);
+  if (rc == kCancel) return kCancel;
+  if (rc == kError) throw OdEdCancel();
+  return kNorm;
+}
+
+void IntersectCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
+  m_selection = OvEdSelectionSet::createObject(database);
+  struct EndOfRun {
+    IntersectCommand& c;
+    ~EndOfRun() { c.m_selection.release(); }
+  } endOfRun{*this};
+  for (;;) {
+    if (selectObjectsToIntersect() == kCancel) return;
+    if (!m_selection.isNull() && m_selection->numEntities() > 1) break;
+    ovPrintError(solidText(4582, u"\nYou must select at least 2 objects to intersect").c_str());
+    m_selection = OvEdSelectionSet::createObject(database);
+  }
+  PvCommonUtils::startUndoRecording(database);
+  database->startTransaction();
+  try {
+    OdDb3dSolidPtr solids;
+    OdDbRegionPtr regions;
+    for (const OdDbObjectId& id : idsOf(m_selection.get())) {
+      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+      if (entity.isNull() || entity->isErased()) continue;
+      // Only the classes themselves: a class derived from either is left alone.
+      if (entity->isA() == OdDb3dSolid::desc()) {
+        OdDb3dSolidPtr solid = OdDb3dSolid::cast(entity);
+        if (solids.isNull()) solids = solid;
+        else if (solids->booleanOper(OdDb::kBoolIntersect, solid) == eOk) solid->erase(true);
+      } else if (entity->isA() == OdDbRegion::desc()) {
+        OdDbRegionPtr region = OdDbRegion::cast(entity);
+        if (regions.isNull()) regions = region;
+        else if (regions->booleanOper(OdDb::kBoolIntersect, region) == eOk) region->erase(true);
+      }
+    }
+    database->endTransaction();
+  } catch (const OdError&) {
+    database->abortTransaction();
+    throw OdError(static_cast<OdResult>(144));
+  }
+}
+
+// ---- INTERFERE
+
+InterfereCommand::~InterfereCommand() {
+  m_context.release();
+  m_first.release();
+  m_second.release();
+  m_interferences.clear();
+}
+
+int32_t InterfereCommand::selectAcisSet(const OvString& prompt, OvEdSelectionSetPtr& set) {
+  ovSetKeywords(nullptr);
+  const int32_t rc = selectObjects(prompt, nullptr, u"REGION,3DSOLID,BODY", set);
+  if (rc == kCancel) return kCancel;
+  if (rc == kError) throw OdEdCancel();
+  return !set.isNull() && set->numEntities() > 0 ? kNorm : kError;
+}
+
+void InterfereCommand::findInterferences() {
+  // Regions and bodies pass the selection; only 3D solids take part in the pairs.
+  auto solidsOf = [](const OvEdSelectionSet* set) {
+    std::vector<OdDb3dSolidPtr> out;
+    for (const OdDbObjectId& id : idsOf(set))
+      if (OdDb3dSolidPtr s = OdDb3dSolid::cast(id.openObject()); !s.isNull()) out.push_back(s);
+    return out;
+  };
+  const std::vector<OdDb3dSolidPtr> first = solidsOf(m_first.get()), second = solidsOf(m_second.get());
+  for (const OdDb3dSolidPtr& a : first)
+    for (const OdDb3dSolidPtr& b : second) {
+      bool interfere = false;
+      OdDb3dSolidPtr common;
+      if (a->checkInterference(b, true, interfere, common) == eOk && interfere && !common.isNull())
+        m_interferences.push_back(common);
+    }
+}
+
+bool InterfereCommand::askYesNo(const OvString& question) {
+  std::u16string answer;
+  const OvString prompt = OvString((question + solidText(4550, u" Yes/<No>: ")).c_str());
+  const int32_t rc = askKeyword(solidText(4549, u"Yes No ~_Yes ~_No"), prompt, answer);
+  if (rc == kCancel || rc == kError) throw OdEdCancel();
+  return rc == kNorm && sameText(answer, u"YES");
+}
+
+void InterfereCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
+  m_context = context;
+  struct EndOfRun {
+    InterfereCommand& c;
+    ~EndOfRun() {
+      c.m_first.release();
+      c.m_second.release();
+      c.m_context.release();
+    }
+  } endOfRun{*this};
+  for (;;) {
+    m_first = OvEdSelectionSet::createObject(database);
+    int32_t rc = selectAcisSet(solidText(4541, u"\nSelect first set of Acis objects: "), m_first);
+    if (rc == kCancel) return;
+    if (rc != kNorm) throw OdEdCancel();
+    highlight(m_first.get(), 3);
+    m_second = OvEdSelectionSet::createObject(database);
+    rc = selectAcisSet(solidText(4542, u"\nSelect second set of Acis objects: "), m_second);
+    if (rc == kCancel) return;
+    if (rc != kNorm) throw OdEdCancel();
+    highlight(m_second.get(), 3);
+    ovPrintf(solidText(4543, u"\nComparing %d solids against %d solids.").c_str(), int(m_first->numEntities()),
+             int(m_second->numEntities()));
+    m_interferences.clear();
+    findInterferences();
+    ovPrintf(solidText(4544, u"\nInterfering pairs: %d").c_str(), int(m_interferences.size()));
+    if (m_interferences.empty()) return;
+    if (askYesNo(solidText(4545, u"\nCreate interference solids?"))) {
+      for (const OdDb3dSolidPtr& s : m_interferences) {
+        ovCommitToDB(s.get(), database);
+        highlight(m_first.get(), 2);
+      }
+    }
+    if (askYesNo(solidText(4546, u"\nHighlight pairs of interfering solids?"))) {
+      highlight(m_first.get(), 2);
+      highlight(m_second.get(), 2);
+    }
+    std::u16string option;
+    rc = askKeyword(solidText(4547, u"Next eXit ~_Next ~_eXit"), solidText(4548, u"\nEnter an option: <Next pair>/eXit: "),
+                    option);
+    if (rc == kCancel) return;
+    if (rc == kError) throw OdEdCancel();
+    if (rc == kNorm && sameText(option, u"EXIT")) {
+      m_interferences.clear();
+      return;
+    }
+  }
+}

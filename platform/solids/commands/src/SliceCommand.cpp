@@ -1,0 +1,157 @@
+// SLICE: 3D solids cut by a plane inside one transaction; a solid the plane misses rolls back the run.
+#include "Db3dSolid.h"
+#include "OvEdServices.h"
+#include "SectionPlanes.h"
+#include "SolidBatch.h"
+#include "SolidCommandClasses.h"
+
+using namespace solidcmd;
+
+SliceCommand::~SliceCommand() { m_context.release(); }
+
+int32_t SliceCommand::askSlicePlaneByZAxis(OdGePlane& plane) { return askPlaneByZAxisPoints(false, plane); }
+int32_t SliceCommand::askSlicePlaneXY(OdGePlane& plane) { return askUcsPlane(m_context.get(), 0, false, plane); }
+int32_t SliceCommand::askSlicePlaneYZ(OdGePlane& plane) { return askUcsPlane(m_context.get(), 1, false, plane); }
+int32_t SliceCommand::askSlicePlaneZX(OdGePlane& plane) { return askUcsPlane(m_context.get(), 2, false, plane); }
+int32_t SliceCommand::askSlicePlaneBy3Points(const OdGePoint3d& first, OdGePlane& plane) {
+  return askPlaneByThreePoints(first, false, plane);
+}
+
+int32_t SliceCommand::askSurface(OdDbEntityPtr& surface, bool& surfaceMode) {
+  const OvString prompt = solidText(4656, u"\nSelect a surface: ");
+  OvEdSelectionSetPtr pick;
+  for (;;) {
+    ovSetKeywords(nullptr);
+    pick = OvEdSelectionSet::createObject(m_context.isNull() ? nullptr : m_context->database());
+    const int32_t rc = selectObjects(prompt, u"#", u"AcDbSurface", pick);
+    if (rc == kCancel) return kCancel;
+    if (rc == kError) throw OdEdCancel();
+    if (!pick.isNull() && pick->numEntities() > 0) break;
+  }
+  // No entity class of the kit is a surface yet: whatever was picked is of the wrong class, and neither
+  // the surface nor the surface mode is set.
+  (void)surface;
+  (void)surfaceMode;
+  OdDbObjectPtr object = idsOf(pick.get()).front().openObject();
+  throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDbEntity::desc());
+}
+
+bool SliceCommand::isOnNegativeSide(const OdGePlane& plane, const OdGePoint3d& point) {
+  const OdGeVector3d d = (point - plane.closestPointTo(point)).normal();
+  return !plane.normal().isCodirectionalTo(d);
+}
+
+int32_t SliceCommand::askKeptSide(const OdGePlane& plane, OdGePoint3d& sidePoint, bool& bothSides, bool surfaceMode) {
+  for (;;) {
+    ovSetKeywords(solidText(4655, u"Both ~_Both").c_str());
+    OdGePoint3d point;
+    bothSides = false;
+    const int32_t rc =
+        ovedGetPoint(nullptr, solidText(4654, u"\nSpecify a point on desired side or [keep Both sides] <Both>: ").c_str(),
+                     point);
+    std::u16string word;
+    if (rc == kKeyword) word = keywordAnswer();
+    ovSetKeywords(nullptr);
+    if (rc == kNone || (rc == kKeyword && word == u"BOTH")) {
+      bothSides = true;
+      return rc;
+    }
+    if (rc == kNorm) {
+      // The prompt answers in the UCS; the plane is in the world.
+      sidePoint = toWorld(point);
+      if (surfaceMode || !plane.isOn(sidePoint)) return kNorm;
+      ovPrintError(solidText(4657, u"\nThe point should not be on the slicing plane.").c_str());
+      continue;
+    }
+    if (rc == kCancel) return kCancel;
+    raiseOnError(rc);
+    return rc;
+  }
+}
+
+void SliceCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
+  m_context = context;
+  struct EndOfRun {
+    SliceCommand& c;
+    ~EndOfRun() { c.m_context.release(); }
+  } endOfRun{*this};
+  OvEdSelectionSetPtr selection = OvEdSelectionSet::createObject(database);
+  if (selectObjectsToCut(solidText(4651, u"\nSelect objects to slice: "), selection) != kNorm) return;
+  int32_t rc;
+
+  OdGePlane plane;
+  OdDbEntityPtr surface;
+  bool surfaceMode = false;
+  OdGePoint3d first;
+  ovSetKeywords(solidText(4653, u"planar_Object|Object Surface Zaxis View XY YZ ZX 3points ~_Object ~_Surface ~_Zaxis "
+                                u"~_View ~_XY ~_YZ ~_ZX ~_3points")
+                    .c_str());
+  rc = ovedGetPoint(nullptr,
+                    solidText(4652, u"\nSpecify start point of slicing plane or [planar "
+                                    u"Object/Surface/Zaxis/View/XY/YZ/ZX/3points] <3points>: ")
+                        .c_str(),
+                    first);
+  std::u16string word;
+  if (rc == kKeyword) word = keywordAnswer();
+  ovSetKeywords(nullptr);
+  if (rc == kNone || (rc == kKeyword && word == u"3POINTS")) {
+    ovSetKeywords(nullptr);
+    rc = ovedGetPoint(nullptr, solidText(4671, u"\nSpecify first point on plane: ").c_str(), first);
+    if (rc == kCancel) return;
+    if (rc != kNorm) throw OdError(eInvalidInput);
+    rc = askSlicePlaneBy3Points(first, plane);
+  } else if (rc == kNorm) {
+    rc = askSlicePlaneBy3Points(first, plane);
+  } else if (rc == kKeyword) {
+    if (word == u"OBJECT") rc = askPlaneByObject(context, plane);
+    else if (word == u"SURFACE") rc = askSurface(surface, surfaceMode);
+    else if (word == u"ZAXIS") rc = askSlicePlaneByZAxis(plane);
+    else if (word == u"VIEW") rc = askPlaneByView(context, plane);
+    else if (word == u"XY") rc = askSlicePlaneXY(plane);
+    else if (word == u"YZ") rc = askSlicePlaneYZ(plane);
+    else rc = askSlicePlaneZX(plane);
+  } else if (rc == kCancel) {
+    return;
+  } else {
+    throw OdError(eInvalidInput);
+  }
+  if (rc == kError) throw OdEdCancel();
+  if (rc == kCancel) return;
+
+  OdGePoint3d sidePoint;
+  bool bothSides = false;
+  if (askKeptSide(plane, sidePoint, bothSides, surfaceMode) == kCancel) return;
+
+  BatchFrame frame(0);
+  PvCommonUtils::startUndoRecording(database);
+  database->startTransaction();
+  bool abort = false;
+  try {
+    for (const OdDbObjectId& id : idsOf(selection.get())) {
+      OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+      OdDb3dSolidPtr solid = OdDb3dSolid::cast(object);
+      if (solid.isNull())
+        throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDb3dSolid::desc());
+      OdDb3dSolidPtr other;
+      if (solid->getSlice(plane, true, other) != eOk) continue;
+      // A plane that misses leaves one of the two parts empty: the other one, or the solid's own when
+      // the solid lies on the normal's side.
+      if (other.isNull() || solid->isNull()) {
+        ovPrintError(solidText(4663, u"\nSectioning plane does not intersect the selected solid.").c_str());
+        abort = true;
+        continue;
+      }
+      if (bothSides) {
+        ovCommitToDB(other.get(), database);
+      } else if (!isOnNegativeSide(plane, sidePoint)) {
+        // The point is on the normal's side: the part there is kept, the solid's own part goes.
+        ovCommitToDB(other.get(), database);
+        solid->erase(true);
+      }
+    }
+  } catch (const OdError&) {
+    abort = true;
+  }
+  if (abort) database->abortTransaction();
+  else database->endTransaction();
+}

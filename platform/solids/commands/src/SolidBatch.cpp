@@ -1,0 +1,75 @@
+#include "SolidBatch.h"
+
+#include "OrvaInterfaces.h"
+#include "OvEdServices.h"
+#include "OvHostInterfaces.h"
+#include "OvProgress.h"
+#include "OvResbuf.h"
+#include "SolidCommon.h"
+#include "sds.h"
+
+namespace solidcmd {
+
+int32_t selectObjects(const OvString& prompt, const OdChar* mode, const OdChar* types, OvEdSelectionSetPtr& set,
+                      bool firstFlag) {
+  sds_resbuf* filter = nullptr;
+  if (types) {
+    OdResBufPtr kit = makeEntityTypeFilter(types);
+    filter = ConvertResbufOdToSDS(kit.get());
+  }
+  const int32_t rc = ovedSSGet(prompt.c_str(), mode, nullptr, filter, set, firstFlag, false, true, true, nullptr);
+  if (filter) sds_relrb(filter);
+  return rc;
+}
+
+int32_t selectObjectsToCut(const OvString& prompt, OvEdSelectionSetPtr& set) {
+  ovSetKeywords(nullptr);
+  const int32_t rc = selectObjects(prompt, nullptr, u"3DSOLID,BODY,REGION", set);
+  if (rc == kCancel) return kCancel;
+  if (rc == kError) throw OdEdCancel();
+  if (set.isNull() || set->numEntities() == 0) {
+    ovPrintError(OvString::loadString(nullptr, 33857, u"No objects selected.", u"ORVA_RC2").c_str());
+    return kCancel;
+  }
+  return kNorm;
+}
+
+std::vector<OdDbObjectId> idsOf(const OvEdSelectionSet* set) {
+  std::vector<OdDbObjectId> ids;
+  if (set)
+    for (OvEdSelectionSetIteratorPtr it = set->newIterator(); !it->done(); it->next()) ids.push_back(it->objectId());
+  return ids;
+}
+
+OdGePoint3d toWorld(const OdGePoint3d& ucs) {
+  sds_point in = {ucs.x, ucs.y, ucs.z}, out;
+  if (!ovdbUcs2Wcs(in, out, false)) return ucs;
+  return OdGePoint3d(out[0], out[1], out[2]);
+}
+
+IOrvaViewInternal* activeView() {
+  IOrvaInterfaces* interfaces = getOrvaInterfaces();
+  return interfaces ? interfaces->getViewInternalInterface() : nullptr;
+}
+
+BatchFrame::BatchFrame(size_t count) : m_count(count), m_meter(count > 1000) {
+  if (IOrvaViewInternal* view = activeView()) {
+    m_saved = view->displayEnabled();
+    view->setDisplayEnabled(false);
+  }
+  if (m_meter) OrvaProgressStart(true);
+}
+
+BatchFrame::~BatchFrame() {
+  if (IOrvaViewInternal* view = activeView()) {
+    view->setDisplayEnabled(m_saved);
+    view->update(0, true, 0);
+  }
+  if (m_meter) OrvaProgressStop(true);
+}
+
+void BatchFrame::step(size_t i) {
+  if (m_meter) OrvaSetProgressPercent(static_cast<int32_t>(i * 100 / m_count), true);
+}
+
+}  // namespace solidcmd

@@ -1,0 +1,51 @@
+// What the commands over selections of SolidCommands.orx share: the host's prompt statuses, filtered
+// selections and the check of a selection of solids to cut, UCS points in the world, and the frame of a loop
+// over many objects (the view's display off, the progress display above 1000 objects).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DbObjectId.h"
+#include "Ge/GePoint3d.h"
+#include "OvEdSelectionSet.h"
+#include "OvString.h"
+#include "SolidCommon.h"
+
+class IOrvaViewInternal;
+
+namespace solidcmd {
+inline constexpr int32_t kNorm = 5100, kNone = 5000, kKeyword = -5005, kCancel = -5002, kError = -5001;
+
+// ovedSSGet with the prompt, no points, the entity-type filter of the comma-separated types (none when
+// null) and the flags (firstFlag, false, true, true); the host's status.
+int32_t selectObjects(const OvString& prompt, const OdChar* mode, const OdChar* types, OvEdSelectionSetPtr& set,
+                      bool firstFlag = true);
+// The solids, bodies and regions to section or slice: 5100 with objects in the set; -5002 when cancelled
+// or when nothing was selected (said first); the host's error raises OdEdCancel.
+int32_t selectObjectsToCut(const OvString& prompt, OvEdSelectionSetPtr& set);
+// The ids of the set in selection order.
+std::vector<OdDbObjectId> idsOf(const OvEdSelectionSet* set);
+// A point of the current UCS in world coordinates.
+OdGePoint3d toWorld(const OdGePoint3d& ucs);
+// The host's view, null without one.
+IOrvaViewInternal* activeView();
+
+// For the life of a loop over `count` objects: the view's display setting off, and above 1000 objects the
+// progress display. At the end the setting is put back, the view updated once and the display stopped.
+class BatchFrame {
+public:
+  explicit BatchFrame(size_t count);
+  ~BatchFrame();
+  BatchFrame(const BatchFrame&) = delete;
+  BatchFrame& operator=(const BatchFrame&) = delete;
+  // The progress after object i (i * 100 / count) when the display runs.
+  void step(size_t i);
+
+private:
+  size_t m_count;
+  bool m_meter;
+  bool m_saved = true;
+};
+}  // namespace solidcmd

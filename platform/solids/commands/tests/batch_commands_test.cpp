@@ -1,0 +1,765 @@
+// The commands over many selected objects: EXTRUDE, REVOLVE, REGION, INTERSECT, INTERFERE, SECTION and SLICE, driven by scripted
+// answers, read back from the kit.
+#include <cmath>
+
+#include "DbArc.h"
+#include "DbBody.h"
+#include "DbCircle.h"
+#include "DbLine.h"
+#include "DbPolyline.h"
+#include "DbRegion.h"
+#include "DbText.h"
+#include "OvEdServices.h"
+#include "OvHostInterfaces.h"
+#include "OvViewState.h"
+#include "SolidCommandsFixture.h"
+
+namespace {
+
+OdDbObjectId addEntity(OdDbEntity* e) { return ovCommitToDB(e); }
+
+OdDbObjectId addCircle(const OdGePoint3d& centre, double radius) {
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(centre);
+  c->setRadius(radius);
+  return addEntity(c);
+}
+
+OdDbObjectId addLine(const OdGePoint3d& a, const OdGePoint3d& b) {
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setStartPoint(a);
+  l->setEndPoint(b);
+  return addEntity(l);
+}
+
+// A region of a disc, in the drawing.
+OdDbObjectId addDisc(const OdGePoint3d& centre, double radius) {
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(centre);
+  c->setRadius(radius);
+  OdRxObjectPtrArray curves, regions;
+  curves.push_back(c);
+  if (OdDbRegion::createFromCurves(curves, regions) != eOk || regions.empty()) return OdDbObjectId();
+  return addEntity(OdDbEntity::cast(regions[0]));
+}
+
+std::u16string pick(const OdDbObjectId& id) { return u"#" + std::u16string(id.getHandle().ascii().c_str()); }
+
+class BatchCommandsTest : public SolidCommandsTest {
+protected:
+  std::vector<OdDb3dSolidPtr> solids() {
+    std::vector<OdDb3dSolidPtr> out;
+    for (const OdDbEntityPtr& e : entities())
+      if (OdDb3dSolidPtr s = OdDb3dSolid::cast(e); !s.isNull()) out.push_back(s);
+    return out;
+  }
+  bool erased(const OdDbObjectId& id) { return id.isErased(); }
+  void setView(const char16_t* direction) {
+    ASSERT_TRUE(run(u"VPOINT", std::u16string(direction) + u"\n")) << out();
+  }
+};
+
+}  // namespace
+
+// ---- EXTRUDE
+
+// The height as typed or picked: a typed height goes along the normal; a picked one goes to the side of
+// the point as the view shows it (front view), and in a plan view the normal decides.
+TEST_F(BatchCommandsTest, ExtrudeHeightTypedOrPickedInAView) {
+  struct Case {
+    const char16_t* view;
+    const char16_t* height;
+    double low, high;
+  };
+  const Case cases[] = {
+      {u"0,0,1", u"5", 0, 5},        // typed
+      {u"0,0,1", u"-2", -2, 0},      // typed negative: the other way
+      {u"0,-1,0", u"0,0,-4", -4, 0},  // front view, picked below: the solid below
+      {u"0,-1,0", u"0,0,3", 0, 3},   // front view, picked above
+      {u"0,0,1", u"0,0,-4", 0, 4},   // plan view: the projected normal is nothing, the normal stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.height));
+    setView(c.view);
+    const OdDbObjectId circle = addCircle(OdGePoint3d(0, 0, 0), 1);
+    ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\n" + c.height + u"\n")) << out();
+    OdDb3dSolidPtr s = lastSolid();
+    ASSERT_FALSE(s.isNull()) << out();
+    EXPECT_NEAR(volumeOf(s), M_PI * (c.high - c.low), 1e-6);
+    expectExtents(s, OdGePoint3d(-1, -1, c.low), OdGePoint3d(1, 1, c.high));
+    // DELOBJ 1 (the default) erases the profile.
+    EXPECT_TRUE(erased(circle));
+    s->upgradeOpen();
+    s->erase(true);
+  }
+  // The height of the last run is the next one's default.
+  const OdDbObjectId circle = addCircle(OdGePoint3d(0, 0, 0), 1);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\n\n")) << out();
+  expectExtents(lastSolid(), OdGePoint3d(-1, -1, 0), OdGePoint3d(1, 1, 4));
+  EXPECT_NE(out().find("<4.0000>"), std::string::npos) << out();
+}
+
+// Taper angles: just below a right angle either way is taken, a right angle refused and asked again; the
+// angle of one run narrows the next run's solid too; a cancelled taper prompt leaves the angle and the
+// height typed after it still extrudes.
+TEST_F(BatchCommandsTest, ExtrudeTaperLimitsCarryAndCancel) {
+  struct Case {
+    const char16_t* answers;
+    bool refused;
+  };
+  const Case limits[] = {
+      {u"T\n89.99999999999\n1\n", false},
+      {u"T\n-89.99999999999\n1\n", false},
+      {u"T\n90\n5\n1\n", true},
+  };
+  for (const Case& c : limits) {
+    SCOPED_TRACE(win::utf16ToUtf8(c.answers));
+    ovhost::clearOutput();
+    const OdDbObjectId circle = addCircle(OdGePoint3d(0, 0, 0), 1);
+    run(u"EXTRUDE", pick(circle) + u"\n\n" + c.answers);
+    const std::string text = out();
+    EXPECT_EQ(text.find("Angle must be greater than -90 degrees and less than 90 degrees.") != std::string::npos,
+              c.refused)
+        << text;
+    // Every angle asked was answered: the height prompt came again after the taper.
+    EXPECT_NE(text.find("Specify height of extrusion"), text.rfind("Specify height of extrusion")) << text;
+  }
+  // A taper of 10 degrees: a frustum of radii 5 and 5 - tan(10 deg) over a height of 1.
+  const double top = 5 - std::tan(10 * M_PI / 180), frustum = M_PI / 3 * (25 + 5 * top + top * top);
+  OdDbObjectId circle = addCircle(OdGePoint3d(0, 0, 0), 5);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nT\n10\n1\n")) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), frustum, 1e-6);
+  // The next run types only a height: the same taper.
+  circle = addCircle(OdGePoint3d(20, 0, 0), 5);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\n1\n")) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), frustum, 1e-6);
+  // Escape at the taper prompt: the angle stays and the height that follows extrudes.
+  circle = addCircle(OdGePoint3d(40, 0, 0), 5);
+  const size_t before = solids().size();
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nT\n<ESC>\n1\n")) << out();
+  ASSERT_EQ(solids().size(), before + 1) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), frustum, 1e-6);
+}
+
+// Paths and directions: a path perpendicular to the profile gives a prism; one lying in the profile's
+// plane is refused and counted; the line of two points given in a turned UCS goes where they are.
+TEST_F(BatchCommandsTest, ExtrudeAlongPathAndDirection) {
+  OdDbObjectId circle = addCircle(OdGePoint3d(0, 0, 0), 1);
+  const OdDbObjectId up = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 7));
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nP\n" + pick(up) + u"\n")) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), 7 * M_PI, 1e-6);
+  expectExtents(lastSolid(), OdGePoint3d(-1, -1, 0), OdGePoint3d(1, 1, 7));
+  EXPECT_FALSE(erased(up));
+
+  circle = addCircle(OdGePoint3d(10, 0, 0), 1);
+  const OdDbObjectId flat = addLine(OdGePoint3d(10, 0, 0), OdGePoint3d(15, 0, 0));
+  const size_t before = solids().size();
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nP\n" + pick(flat) + u"\n")) << out();
+  EXPECT_EQ(solids().size(), before);
+  EXPECT_NE(out().find("Path curve is coplanar with or tangent to the plane of the profile curve."), std::string::npos);
+  EXPECT_NE(out().find("Unable to extrude 1 curve(s)"), std::string::npos) << out();
+  EXPECT_FALSE(erased(circle));
+
+  // A UCS turned a quarter about Z: its X axis is the world's Y. The direction (0,0,0) to (0,0,5) of the
+  // UCS starting at its (20,0,0) (the world's (0,20,0)) goes up from a circle there.
+  OdGeMatrix3d turned;
+  turned.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, OdGeVector3d::kZAxis);
+  ASSERT_TRUE(ovedSetCurrentUCS(turned));
+  circle = addCircle(OdGePoint3d(0, 20, 0), 1);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nD\n20,0,0\n20,0,5\n")) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), 5 * M_PI, 1e-6);
+  expectExtents(lastSolid(), OdGePoint3d(-1, 19, 0), OdGePoint3d(1, 21, 5));
+  // Equal points are refused and the end point asked again.
+  ovhost::clearOutput();
+  circle = addCircle(OdGePoint3d(0, 20, 10), 1);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(circle) + u"\n\nD\n20,0,10\n20,0,10\n20,0,12\n")) << out();
+  EXPECT_NE(out().find("Points are coincident. Please pick again."), std::string::npos);
+  EXPECT_NEAR(volumeOf(lastSolid()), 2 * M_PI, 1e-6);
+}
+
+// DELOBJ 0 keeps the profiles, 1 erases those that became solids; open curves make no region and are
+// counted; with several profiles a picked height measures from no earlier base point: each goes along
+// its own normal.
+TEST_F(BatchCommandsTest, ExtrudeManyProfilesDelobjAndFailures) {
+  for (int16_t delobj : {0, 1}) {
+    SCOPED_TRACE(delobj);
+    setVar(u"DELOBJ", delobj);
+    ovhost::clearOutput();
+    const OdDbObjectId a = addCircle(OdGePoint3d(0, 0, 0), 1), b = addCircle(OdGePoint3d(5, 0, 0), 1);
+    const OdDbObjectId open = addLine(OdGePoint3d(10, 0, 0), OdGePoint3d(12, 0, 0));
+    ASSERT_TRUE(run(u"EXTRUDE", pick(a) + u" " + pick(b) + u" " + pick(open) + u"\n\n2\n")) << out();
+    EXPECT_NE(out().find("Unable to extrude 1 curve(s)"), std::string::npos) << out();
+    EXPECT_EQ(erased(a), delobj == 1);
+    EXPECT_EQ(erased(b), delobj == 1);
+    EXPECT_FALSE(erased(open));
+  }
+  for (const OdDb3dSolidPtr& s : solids()) {
+    s->upgradeOpen();
+    s->erase(true);
+  }
+  // One profile at the origin leaves the base point there; then two profiles with the height picked
+  // below in a front view: no base point of this run, so both go up along their normals.
+  setView(u"0,-1,0");
+  OdDbObjectId first = addCircle(OdGePoint3d(0, 0, 0), 1);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(first) + u"\n\n1\n")) << out();
+  const OdDbObjectId a = addCircle(OdGePoint3d(10, 0, 0), 1), b = addCircle(OdGePoint3d(20, 0, 0), 1);
+  ASSERT_TRUE(run(u"EXTRUDE", pick(a) + u" " + pick(b) + u"\n\n0,0,0\n0,0,-3\n")) << out();
+  auto all = solids();
+  ASSERT_EQ(all.size(), 3u);
+  expectExtents(all[1], OdGePoint3d(9, -1, 0), OdGePoint3d(11, 1, 3));
+  expectExtents(all[2], OdGePoint3d(19, -1, 0), OdGePoint3d(21, 1, 3));
+}
+
+// Above 1000 profiles the progress display runs from 0 to 100 and stops; at 1000 it does not.
+TEST_F(BatchCommandsTest, ExtrudeProgressAboveAThousand) {
+  for (int count : {1000, 1001}) {
+    SCOPED_TRACE(count);
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+    for (int i = 0; i < count; ++i) addCircle(OdGePoint3d(3.0 * (i % 40), 3.0 * (i / 40), 0), 1);
+    const size_t logged = ovhost::progressLog().size();
+    const int updates = ovhost::viewRequests().updates;
+    ASSERT_TRUE(run(u"EXTRUDE", u"ALL\n\n1\n")) << out();
+    EXPECT_EQ(solids().size(), size_t(count));
+    EXPECT_TRUE(ovedViewDisplayEnabled());
+    EXPECT_EQ(ovhost::viewRequests().updates, updates + 1);
+    const auto log = ovhost::progressLog();
+    const std::vector<std::u16string> added(log.begin() + logged, log.end());
+    if (count == 1000) {
+      EXPECT_TRUE(added.empty());
+      continue;
+    }
+    ASSERT_EQ(added.size(), size_t(count) + 2);
+    EXPECT_EQ(added.front(), u" 0 100");
+    EXPECT_EQ(added[1], u"0");
+    EXPECT_EQ(added[added.size() - 2], u"99");
+    EXPECT_EQ(added.back(), u"restore");
+  }
+}
+
+// ---- REGION
+
+namespace {
+OdDbObjectId addArc(const OdGePoint3d& centre, double radius, double start, double end) {
+  OdDbArcPtr a = OdDbArc::createObject();
+  a->setCenter(centre);
+  a->setRadius(radius);
+  a->setStartAngle(start);
+  a->setEndAngle(end);
+  return addEntity(a);
+}
+
+OdDbObjectId addBox(const OdGePoint3d& corner, double x, double y, double z) {
+  OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+  s->createBox(x, y, z);
+  s->transformBy(OdGeMatrix3d::translation(corner.asVector() + OdGeVector3d(x / 2, y / 2, z / 2)));
+  return addEntity(s);
+}
+
+double regionArea(const OdDbObjectId& id) {
+  OdDbRegionPtr r = OdDbRegion::cast(id.openObject());
+  double a = -1;
+  if (!r.isNull()) r->getArea(a);
+  return a;
+}
+
+double solidVolume(const OdDbObjectId& id) {
+  OdDb3dSolidPtr s = OdDb3dSolid::cast(id.openObject());
+  return volumeOf(s);
+}
+}  // namespace
+
+TEST_F(BatchCommandsTest, RegionFromLoopsAndWhatDelobjErases) {
+  struct Case {
+    const char* name;
+    std::vector<OdDbObjectId> (*make)();
+    int regions;
+    double area;                // of all regions together
+    std::vector<bool> erased;   // with DELOBJ 1, per curve
+  };
+  const Case cases[] = {
+      {"circle", [] { return std::vector<OdDbObjectId>{addCircle(OdGePoint3d(0, 0, 0), 2)}; }, 1, 4 * M_PI, {true}},
+      {"four lines",
+       [] {
+         return std::vector<OdDbObjectId>{addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0)),
+                                          addLine(OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0)),
+                                          addLine(OdGePoint3d(4, 3, 0), OdGePoint3d(0, 3, 0)),
+                                          addLine(OdGePoint3d(0, 3, 0), OdGePoint3d(0, 0, 0))};
+       },
+       1, 12, {true, true, true, true}},
+      {"two circles and an open arc",
+       [] {
+         return std::vector<OdDbObjectId>{addCircle(OdGePoint3d(0, 0, 0), 1), addCircle(OdGePoint3d(5, 0, 0), 1),
+                                          addArc(OdGePoint3d(10, 0, 0), 1, 0, M_PI)};
+       },
+       2, 2 * M_PI, {true, true, false}},
+      {"open curves only",
+       [] {
+         return std::vector<OdDbObjectId>{addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)),
+                                          addLine(OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0))};
+       },
+       0, 0, {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+    ovhost::clearOutput();
+    const std::vector<OdDbObjectId> curves = c.make();
+    std::u16string picks;
+    for (const OdDbObjectId& id : curves) picks += pick(id) + u" ";
+    ASSERT_TRUE(run(u"REGION", picks + u"\n\n")) << out();
+    std::vector<OdDbObjectId> regions;
+    for (const OdDbEntityPtr& e : entities())
+      if (e->isKindOf(OdDbRegion::desc())) regions.push_back(e->objectId());
+    ASSERT_EQ(int(regions.size()), c.regions) << out();
+    if (c.regions == 0) {
+      EXPECT_NE(out().find("Unable to create region(s)"), std::string::npos) << out();
+    } else {
+      EXPECT_NE(out().find(std::to_string(c.regions) + " region(s) have been created"), std::string::npos) << out();
+    }
+    double area = 0;
+    for (const OdDbObjectId& id : regions) area += regionArea(id);
+    EXPECT_NEAR(area, c.area, 1e-6);
+    for (size_t i = 0; i < curves.size(); ++i) EXPECT_EQ(erased(curves[i]), c.erased[i]) << i;
+  }
+  // DELOBJ 0 keeps the circle.
+  setVar(u"DELOBJ", 0);
+  const OdDbObjectId circle = addCircle(OdGePoint3d(50, 0, 0), 1);
+  ASSERT_TRUE(run(u"REGION", pick(circle) + u"\n\n")) << out();
+  EXPECT_FALSE(erased(circle));
+  // A window around a text only: the filter leaves nothing, the command is cancelled.
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(100, 100, 0));
+  text->setTextString(u"note");
+  addEntity(text);
+  ovhost::clearOutput();
+  const size_t before = entities().size();
+  run(u"REGION", u"W 90,90 130,110\n\n");
+  EXPECT_NE(out().find("None found.\n*Cancel*"), std::string::npos) << out();
+  EXPECT_EQ(entities().size(), before);
+}
+
+// ---- UNION
+
+// Two solids: the first holds the union, the second goes; a solid followed by a region: the walk stops at
+// the region and nothing changes; regions unite as solids do.
+TEST_F(BatchCommandsTest, UnionIntoTheFirstOfOneKind) {
+  OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(1, 0, 0), 2, 2, 2);
+  ASSERT_TRUE(run(u"UNION", pick(a) + u" " + pick(b) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(a), 12, 1e-6);
+  EXPECT_TRUE(erased(b));
+
+  a = addBox(OdGePoint3d(10, 0, 0), 1, 1, 1);
+  const OdDbObjectId disc = addDisc(OdGePoint3d(10, 0, 0), 1), other = addBox(OdGePoint3d(10.5, 0, 0), 1, 1, 1);
+  ASSERT_TRUE(run(u"UNION", pick(a) + u" " + pick(disc) + u" " + pick(other) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(a), 1, 1e-6);
+  EXPECT_FALSE(erased(disc) || erased(other));
+
+  const OdDbObjectId d1 = addDisc(OdGePoint3d(20, 0, 0), 1), d2 = addDisc(OdGePoint3d(21, 0, 0), 1);
+  ASSERT_TRUE(run(u"UNION", pick(d1) + u" " + pick(d2) + u"\n\n")) << out();
+  EXPECT_GT(regionArea(d1), M_PI);
+  EXPECT_LT(regionArea(d1), 2 * M_PI);
+  EXPECT_TRUE(erased(d2));
+}
+
+// One object four times: four refusals; the fifth selection fails the command, nothing changes.
+TEST_F(BatchCommandsTest, UnionGivesUpAtTheFifthSelection) {
+  const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 1, 1, 1), b = addBox(OdGePoint3d(0.5, 0, 0), 1, 1, 1);
+  std::u16string answers;
+  for (int i = 0; i < 4; ++i) answers += pick(a) + u"\n\n";
+  answers += pick(a) + u" " + pick(b) + u"\n\n";
+  EXPECT_FALSE(run(u"UNION", answers));
+  size_t refusals = 0;
+  const std::string text = out();
+  for (size_t at = text.find("At least 2 solids or coplanar regions must be selected."); at != std::string::npos;
+       at = text.find("At least 2 solids or coplanar regions must be selected.", at + 1))
+    ++refusals;
+  EXPECT_EQ(refusals, 4u) << text;
+  EXPECT_NE(text.find("Error: the objects have not been selected."), std::string::npos) << text;
+  EXPECT_NEAR(solidVolume(a), 1, 1e-6);
+  EXPECT_FALSE(erased(b));
+}
+
+// ---- INTERSECT
+
+TEST_F(BatchCommandsTest, IntersectKeepsTheCommonPartInTheFirstOfEachKind) {
+  // Two overlapping boxes: the first keeps the common 1 x 2 x 2, the second goes.
+  OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(1, 0, 0), 2, 2, 2);
+  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(b) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(a), 4, 1e-6);
+  EXPECT_FALSE(erased(a));
+  EXPECT_TRUE(erased(b));
+
+  // One solid and one region: each is the first of its kind, nothing changes. A body counts for the two
+  // objects but is left alone.
+  a = addBox(OdGePoint3d(10, 0, 0), 2, 2, 2);
+  const OdDbObjectId region = addDisc(OdGePoint3d(10, 0, 0), 1);
+  const OdDbObjectId body = addEntity(OdDbBody::createObject());
+  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(region) + u" " + pick(body) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(a), 8, 1e-6);
+  EXPECT_NEAR(regionArea(region), M_PI, 1e-6);
+  EXPECT_FALSE(erased(a) || erased(region) || erased(body));
+
+  // A single object is refused and the selection asked again; Escape then ends the run.
+  ovhost::clearOutput();
+  EXPECT_TRUE(run(u"INTERSECT", pick(a) + u"\n\n<ESC>\n"));
+  EXPECT_NE(out().find("You must select at least 2 objects to intersect"), std::string::npos) << out();
+  EXPECT_NEAR(solidVolume(a), 8, 1e-6);
+
+  // Three boxes: the third misses the common part of the first two; what the kit leaves decides, and a
+  // box is erased only when its operation went through.
+  a = addBox(OdGePoint3d(20, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(21, 0, 0), 2, 2, 2);
+  const OdDbObjectId far = addBox(OdGePoint3d(40, 0, 0), 1, 1, 1);
+  ASSERT_TRUE(run(u"INTERSECT", pick(a) + u" " + pick(b) + u" " + pick(far) + u"\n\n")) << out();
+  EXPECT_TRUE(erased(b));
+  EXPECT_FALSE(erased(a));
+  if (erased(far)) {
+    EXPECT_LT(solidVolume(a), 1e-6);
+  } else {
+    EXPECT_NEAR(solidVolume(a), 4, 1e-6);
+    EXPECT_NEAR(solidVolume(far), 1, 1e-6);
+  }
+}
+
+// ---- INTERFERE
+
+TEST_F(BatchCommandsTest, InterferePairsCommonVolumesAndHighlighting) {
+  struct Case {
+    const char* name;
+    bool overlap;
+    const char16_t* answers;  // after the two sets
+    int pairs;
+    int added;                // new solids
+    std::vector<int> modes;   // highlighting after the two selections
+    bool again;               // a second comparison was asked for
+  };
+  const Case cases[] = {
+      {"disjoint", false, u"", 0, 0, {}, false},
+      {"Yes Yes then Enter", true, u"Yes\nYes\n\n<ESC>\n", 1, 1, {2, 2, 2}, true},
+      {"lower-case yes, exit", true, u"yes\nno\nexit\n", 1, 1, {2}, false},
+      {"Enter answers No, eXit", true, u"\n\nEXIT\n", 1, 0, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+    const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2);
+    const OdDbObjectId b = addBox(OdGePoint3d(c.overlap ? 1 : 5, 0, 0), 2, 2, 2);
+    ovhost::clearOutput();
+    const size_t highlights = ovhost::viewHighlights().size();
+    run(u"INTERFERE", pick(a) + u"\n\n" + pick(b) + u"\n\n" + c.answers);
+    const std::string text = out();
+    EXPECT_NE(text.find("Comparing 1 solids against 1 solids."), std::string::npos) << text;
+    EXPECT_NE(text.find("Interfering pairs: " + std::to_string(c.pairs)), std::string::npos) << text;
+    const auto all = solids();
+    ASSERT_EQ(all.size(), 2u + c.added);
+    if (c.added) EXPECT_NEAR(volumeOf(all.back()), 4, 1e-6);
+    auto h = ovhost::viewHighlights();
+    h.erase(h.begin(), h.begin() + highlights);
+    ASSERT_GE(h.size(), 2u);
+    EXPECT_EQ(h[0].mode, 3);
+    EXPECT_EQ(h[0].ids, std::vector<OdDbObjectId>{a});
+    EXPECT_EQ(h[1].mode, 3);
+    EXPECT_EQ(h[1].ids, std::vector<OdDbObjectId>{b});
+    std::vector<int> later;
+    for (size_t i = 2; i < h.size(); ++i) later.push_back(h[i].mode);
+    EXPECT_EQ(later, c.modes);
+    // Each selection prompt shows for the pick and for the empty line that ends it.
+    size_t asked = 0;
+    for (size_t at = text.find("Select first set of Acis objects"); at != std::string::npos;
+         at = text.find("Select first set of Acis objects", at + 1))
+      ++asked;
+    EXPECT_EQ(asked > 2, c.again) << text;
+  }
+}
+
+// The same box in both sets is one pair whose common volume is the box; a region among the sets is left
+// out of the pairs instead of ending the command.
+TEST_F(BatchCommandsTest, InterfereSameBoxAndARegionInTheSets) {
+  const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 1, 2, 3);
+  const OdDbObjectId region = addDisc(OdGePoint3d(0, 0, 0), 1);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"INTERFERE", pick(box) + u" " + pick(region) + u"\n\n" + pick(box) + u"\n\nY\nN\nX\n")) << out();
+  EXPECT_NE(out().find("Comparing 2 solids against 1 solids."), std::string::npos) << out();
+  EXPECT_NE(out().find("Interfering pairs: 1"), std::string::npos) << out();
+  const auto all = solids();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_NEAR(volumeOf(all.back()), 6, 1e-6);
+}
+
+// ---- REVOLVE
+
+namespace {
+OdDbObjectId addPolyline(std::initializer_list<OdGePoint2d> points, bool closed) {
+  OdDbPolylinePtr p = OdDbPolyline::createObject();
+  unsigned i = 0;
+  for (const OdGePoint2d& pt : points) p->addVertexAt(i++, pt);
+  p->setClosed(closed);
+  return addEntity(p);
+}
+
+OdDbObjectId addCircleFacing(const OdGePoint3d& centre, double radius, const OdGeVector3d& normal) {
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(centre);
+  c->setRadius(radius);
+  c->setNormal(normal);
+  return addEntity(c);
+}
+}  // namespace
+
+// Profiles revolved about the axis given each way: the torus of a circle beside the Y axis, the solid of
+// a polyline closed only by its points, half a turn from 90 degrees, an axis of two equal points along the
+// UCS Z axis, an axis picked as a line after Enter.
+TEST_F(BatchCommandsTest, RevolveProfilesIntoSolids) {
+  struct Case {
+    const char* name;
+    OdDbObjectId (*make)();
+    const char16_t* answers;  // after the selection
+    double volume;
+    OdGePoint3d low, high;
+  };
+  const double torus = 6 * M_PI * M_PI;
+  const Case cases[] = {
+      {"circle, Yaxis, Enter", [] { return addCircle(OdGePoint3d(3, 0, 0), 1); }, u"Y\n\n", torus,
+       OdGePoint3d(-4, -1, -4), OdGePoint3d(4, 1, 4)},
+      {"region", [] { return addDisc(OdGePoint3d(3, 0, 0), 1); }, u"Y\n\n", torus, OdGePoint3d(-4, -1, -4),
+       OdGePoint3d(4, 1, 4)},
+      {"closed by its points",
+       [] { return addPolyline({{1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}}, false); }, u"X\n\n",
+       3 * M_PI, OdGePoint3d(1, -2, -2), OdGePoint3d(2, 2, 2)},
+      {"STart 90, angle 180", [] { return addCircle(OdGePoint3d(3, 0, 0), 1); }, u"Y\nST\n90\n180\n", torus / 2,
+       OdGePoint3d(-4, -1, -4), OdGePoint3d(0, 1, 4)},
+      {"equal axis points: the Z axis",
+       [] { return addCircleFacing(OdGePoint3d(3, 0, 0), 1, OdGeVector3d::kYAxis); }, u"0,0\n0,0\n\n", torus,
+       OdGePoint3d(-4, -4, -1), OdGePoint3d(4, 4, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdDbObjectId profile = c.make();
+    ovhost::clearOutput();
+    ASSERT_TRUE(run(u"REVOLVE", pick(profile) + u"\n\n" + c.answers)) << out();
+    OdDb3dSolidPtr s = lastSolid();
+    ASSERT_FALSE(s.isNull()) << out();
+    EXPECT_NEAR(volumeOf(s), c.volume, 1e-6 * c.volume);
+    expectExtents(s, c.low, c.high, 1e-5);
+    EXPECT_TRUE(erased(profile));
+    s->upgradeOpen();
+    s->erase(true);
+  }
+  // A new run starts again at 0 and 360.
+  const OdDbObjectId circle = addCircle(OdGePoint3d(3, 0, 0), 1);
+  ASSERT_TRUE(run(u"REVOLVE", pick(circle) + u"\n\nY\n\n")) << out();
+  EXPECT_NEAR(volumeOf(lastSolid()), torus, 1e-6 * torus);
+
+  // Enter at the axis prompt asks for the axis object: a closed polyline is refused, a line taken.
+  const OdDbObjectId square = addPolyline({{20, 0}, {21, 0}, {21, 1}, {20, 1}}, true);
+  const OdDbObjectId ring = addPolyline({{30, 0}, {31, 0}, {31, 1}, {30, 1}}, true);
+  const OdDbObjectId axis = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0));
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"REVOLVE", pick(square) + u"\n\n\n" + pick(ring) + u"\n" + pick(axis) + u"\n\n")) << out();
+  EXPECT_NE(out().find("Select line or planar polyline: "), std::string::npos) << out();
+  EXPECT_NE(out().find("Unable to use the selected entity. Please pick again."), std::string::npos) << out();
+  // A square of side 1 from 20 to 21 about the Y axis.
+  EXPECT_NEAR(volumeOf(lastSolid()), M_PI * (21 * 21 - 20 * 20), 1e-5);
+  EXPECT_FALSE(erased(ring));
+}
+
+// What is refused: a figure eight (the rectangle beside it is not), a profile the axis line crosses
+// beyond the picked points, and an open arc, which would make a surface, is reported and stays.
+TEST_F(BatchCommandsTest, RevolveRefusals) {
+  const OdDbObjectId eight = addPolyline({{1, 0}, {2, 1}, {2, 0}, {1, 1}}, true);
+  const OdDbObjectId rectangle = addPolyline({{3, 0}, {4, 0}, {4, 1}, {3, 1}}, true);
+  ASSERT_TRUE(run(u"REVOLVE", pick(eight) + u" " + pick(rectangle) + u"\n\nY\n\n")) << out();
+  EXPECT_NE(out().find("Cannot revolve a self-intersecting curve."), std::string::npos) << out();
+  EXPECT_EQ(out().find("Unable to revolve"), std::string::npos) << out();
+  EXPECT_FALSE(erased(eight));
+  EXPECT_TRUE(erased(rectangle));
+  EXPECT_NEAR(volumeOf(lastSolid()), M_PI * (16 - 9), 1e-6);
+
+  // The axis through (0,0) and (0,1) crosses the circle at (0,5): the command is cancelled.
+  const size_t before = solids().size();
+  for (const OdDbObjectId crossed : {addCircle(OdGePoint3d(0, 5, 0), 1), addDisc(OdGePoint3d(0, 5, 0), 1)}) {
+    ovhost::clearOutput();
+    run(u"REVOLVE", pick(crossed) + u"\n\n0,0\n0,1\n");
+    EXPECT_NE(out().find("The object should be on one side of the axis.\nUnable to revolve the selected object."),
+              std::string::npos)
+        << out();
+    EXPECT_FALSE(erased(crossed));
+    EXPECT_EQ(solids().size(), before);
+  }
+
+  const OdDbObjectId arc = addArc(OdGePoint3d(5, 0, 0), 1, 0, M_PI);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"REVOLVE", pick(arc) + u"\n\nY\n\n")) << out();
+  EXPECT_NE(out().find("Unable to revolve 1 selected curve(s)"), std::string::npos) << out();
+  EXPECT_FALSE(erased(arc));
+  EXPECT_EQ(solids().size(), before);
+}
+
+// ---- SECTION
+
+namespace {
+// The regions of the drawing, in order.
+std::vector<OdDbRegionPtr> regionsOf(const std::vector<OdDbEntityPtr>& all) {
+  std::vector<OdDbRegionPtr> out;
+  for (const OdDbEntityPtr& e : all)
+    if (OdDbRegionPtr r = OdDbRegion::cast(e); !r.isNull()) out.push_back(r);
+  return out;
+}
+}  // namespace
+
+// The plane of each routine cuts a box of 2 x 4 x 6 from the origin; the section's area and place say
+// which plane it was. The three-point, Zaxis and View routines take their points from a UCS moved to
+// (0.5, 1, 1.5), as XY, YZ and ZX do.
+TEST_F(BatchCommandsTest, SectionPlaneRoutines) {
+  struct Case {
+    const char* name;
+    const char16_t* answers;
+    double area;
+    OdGePoint3d low, high;
+  };
+  const Case cases[] = {
+      {"XY, Enter", u"XY\n\n", 8, OdGePoint3d(0, 0, 1.5), OdGePoint3d(2, 4, 1.5)},
+      {"YZ at a point", u"YZ\n0.5,0,0\n", 24, OdGePoint3d(1, 0, 0), OdGePoint3d(1, 4, 6)},
+      {"ZX", u"ZX\n\n", 12, OdGePoint3d(0, 1, 0), OdGePoint3d(2, 1, 6)},
+      {"Zaxis, the same point refused once", u"Z\n0,0,0\n0,0,0\n0,0,1\n", 8, OdGePoint3d(0, 0, 1.5),
+       OdGePoint3d(2, 4, 1.5)},
+      {"Enter, collinear third point refused", u"\n0,0,0\n1,0,0\n2,0,0\n0,1,0\n", 8, OdGePoint3d(0, 0, 1.5),
+       OdGePoint3d(2, 4, 1.5)},
+      {"three points", u"0,0,1\n1,0,1\n0,1,1\n", 8, OdGePoint3d(0, 0, 2.5), OdGePoint3d(2, 4, 2.5)},
+      {"View from the front", u"V\n0,0,0\n", 12, OdGePoint3d(0, 1, 0), OdGePoint3d(2, 1, 6)},
+  };
+  OdGeMatrix3d moved;
+  moved.setCoordSystem(OdGePoint3d(0.5, 1, 1.5), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+  setView(u"0,-1,0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ovedSetCurrentUCS(moved));
+    const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 2, 4, 6);
+    ovhost::clearOutput();
+    ASSERT_TRUE(run(u"SECTION", pick(box) + u"\n\n" + c.answers)) << out();
+    auto regions = regionsOf(entities());
+    ASSERT_EQ(regions.size(), 1u) << out();
+    double area = 0;
+    regions[0]->getArea(area);
+    EXPECT_NEAR(area, c.area, 1e-6);
+    expectExtents(regions[0], c.low, c.high, 1e-6);
+    EXPECT_NEAR(solidVolume(box), 48, 1e-6);
+    const std::string text = out();
+    if (std::string(c.name).find("refused") != std::string::npos)
+      EXPECT_TRUE(text.find("Point on plane and point on Z-axis cannot be identical.") != std::string::npos ||
+                  text.find("Need a point distinct from and not collinear with 1st and 2nd points.") != std::string::npos)
+          << text;
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+  }
+}
+
+// Several solids: each crossed one gives a region, a missed one the message; the plane of a picked
+// circle; a region in the selection ends the walk and nothing of the run stays; nothing selected says so.
+TEST_F(BatchCommandsTest, SectionSolidsMissesObjectsAndRefusals) {
+  const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 1, 1, 2), b = addBox(OdGePoint3d(5, 0, 0), 1, 1, 2);
+  const OdDbObjectId high = addBox(OdGePoint3d(10, 0, 5), 1, 1, 1);
+  ASSERT_TRUE(run(u"SECTION", pick(a) + u" " + pick(b) + u" " + pick(high) + u"\n\nXY\n0,0,1\n")) << out();
+  EXPECT_EQ(regionsOf(entities()).size(), 2u);
+  EXPECT_NE(out().find("Sectioning plane does not intersect the selected solid."), std::string::npos) << out();
+
+  // The plane of a circle at height 0.25.
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(OdGePoint3d(20, 20, 0.25));
+  c->setRadius(1);
+  const OdDbObjectId circle = addEntity(c);
+  ASSERT_TRUE(run(u"SECTION", pick(a) + u"\n\nO\n" + pick(circle) + u"\n")) << out();
+  auto regions = regionsOf(entities());
+  ASSERT_EQ(regions.size(), 3u);
+  expectExtents(regions.back(), OdGePoint3d(0, 0, 0.25), OdGePoint3d(1, 1, 0.25));
+
+  // A region with a solid: nothing is added.
+  const OdDbObjectId disc = addDisc(OdGePoint3d(30, 0, 0), 1);
+  ASSERT_TRUE(run(u"SECTION", pick(a) + u" " + pick(disc) + u"\n\nXY\n0,0,1\n")) << out();
+  EXPECT_EQ(regionsOf(entities()).size(), 4u);  // the disc itself
+
+  // A window around nothing.
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"SECTION", u"W 100,100 110,110\n\n")) << out();
+  EXPECT_NE(out().find("No objects selected."), std::string::npos) << out();
+}
+
+// ---- SLICE
+
+// A 2 x 2 x 2 box cut at height 1: Both keeps the lower part in the box and adds the upper; a side point
+// keeps the part on its side; a point on the plane is refused; the Zaxis points and the side point are
+// taken from a UCS moved up by 1 (the plane's normal then points down, the point above is kept).
+TEST_F(BatchCommandsTest, SliceKeepsBothOrTheSidePointedAt) {
+  struct Case {
+    const char* name;
+    bool movedUcs;
+    const char16_t* answers;
+    std::vector<std::pair<double, double>> parts;  // z ranges of the solids left, the box first
+    bool refusedOnPlane;
+  };
+  const Case cases[] = {
+      {"Both by Enter", false, u"XY\n0,0,1\n\n", {{0, 1}, {1, 2}}, false},
+      {"Both by keyword", false, u"XY\n0,0,1\nB\n", {{0, 1}, {1, 2}}, false},
+      {"side above", false, u"XY\n0,0,1\n0,0,5\n", {{1, 2}}, false},
+      {"side below", false, u"XY\n0,0,1\n0,0,-5\n", {{0, 1}}, false},
+      {"on the plane, then below", false, u"XY\n0,0,1\n1,1,1\n0,0,-5\n", {{0, 1}}, true},
+      {"Zaxis and side point in a moved UCS", true, u"Z\n0,0,0\n0,0,1\n0,0,0.5\n", {{1, 2}}, false},
+      {"three points, the third refused on the line", false, u"0,0,1\n1,0,1\n2,0,1\n0,1,1\n0,0,-5\n", {{0, 1}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdGeMatrix3d ucs;
+    if (c.movedUcs)
+      ucs.setCoordSystem(OdGePoint3d(0, 0, 1), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    ASSERT_TRUE(ovedSetCurrentUCS(ucs));
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+    const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2);
+    ovhost::clearOutput();
+    ASSERT_TRUE(run(u"SLICE", pick(box) + u"\n\n" + c.answers)) << out();
+    const auto all = solids();
+    ASSERT_EQ(all.size(), c.parts.size()) << out();
+    for (size_t i = 0; i < all.size(); ++i) {
+      EXPECT_NEAR(volumeOf(all[i]), 4, 1e-6) << i;
+      expectExtents(all[i], OdGePoint3d(0, 0, c.parts[i].first), OdGePoint3d(2, 2, c.parts[i].second));
+    }
+    EXPECT_EQ(out().find("The point should not be on the slicing plane.") != std::string::npos, c.refusedOnPlane)
+        << out();
+    if (std::string(c.name).find("third refused") != std::string::npos)
+      EXPECT_NE(out().find("Need a point distinct from and not collinear with 1st and 2nd points."), std::string::npos);
+  }
+}
+
+// One solid missed by the plane rolls back the slicing of all: both boxes stay whole. A region among the
+// solids ends the walk the same way. Enter at the first point after Enter is the host's error.
+TEST_F(BatchCommandsTest, SliceMissRollsBackTheRun) {
+  const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(5, 0, 5), 1, 1, 1);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"SLICE", pick(a) + u" " + pick(b) + u"\n\nXY\n0,0,1\n\n")) << out();
+  EXPECT_NE(out().find("Sectioning plane does not intersect the selected solid."), std::string::npos) << out();
+  ASSERT_EQ(solids().size(), 2u);
+  EXPECT_NEAR(solidVolume(a), 8, 1e-6);
+  EXPECT_NEAR(solidVolume(b), 1, 1e-6);
+
+  const OdDbObjectId disc = addDisc(OdGePoint3d(30, 0, 0), 1);
+  ASSERT_TRUE(run(u"SLICE", pick(a) + u" " + pick(disc) + u"\n\nXY\n0,0,1\n\n")) << out();
+  ASSERT_EQ(solids().size(), 2u);
+  EXPECT_NEAR(solidVolume(a), 8, 1e-6);
+
+  EXPECT_FALSE(run(u"SLICE", pick(a) + u"\n\n\n\n"));
+  EXPECT_NEAR(solidVolume(a), 8, 1e-6);
+}
