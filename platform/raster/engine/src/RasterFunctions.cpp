@@ -41,8 +41,6 @@ int32_t drawWorker(void* request, void* giParams)
     if (r->clipArea) return photo.DrawClipArea(r);
     return giParams ? photo.DrawGi(r, static_cast<const RasterGiImageParams*>(giParams)) : photo.Draw(r);
 }
-// The attaching workers join with the entity code; until then they fail.
-int32_t frameWorker(void*) { return kDrawFailed; }
 
 void colourKind(PixelFormat format, int32_t& bits, int32_t& kind)
 {
@@ -113,7 +111,8 @@ int32_t RasterNew(int32_t, void* request)
 {
     int32_t rc = kDrawFailed;
     try {
-        rc = frameWorker(request);
+        CMirenPhoto photo;
+        rc = photo.Attach(static_cast<RasterNewRequest*>(request));
     } catch (...) {
     }
     try {
@@ -193,7 +192,8 @@ int32_t RasterDrawtoFrame(void* request)
 int32_t RasterEntgetModified(void* request)
 {
     try {
-        return frameWorker(request) == kDrawFailed ? 0 : 1;
+        CMirenPhoto photo;
+        return photo.UpdateFromFile(static_cast<RasterFrameRequest*>(request)) == kDrawFailed ? 0 : 1;
     } catch (...) {
         return 0;
     }
