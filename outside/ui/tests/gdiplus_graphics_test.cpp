@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "canvas_pixels.h"
 #include "ui/afx.h"
 #include "ui/clipbox.h"
 #include "ui/controls.h"
@@ -36,18 +37,8 @@ protected:
         window_.DestroyWindow();
         GdiplusShutdown(token_);
     }
-    // The memory bitmap's pixels (0x00RRGGBB), read back through a blit.
-    std::vector<uint32_t> pixels()
-    {
-        HDC screen = GetDC(window_.GetSafeHwnd());
-        BitBlt(screen, 0, 0, 20, 10, memory_, 0, 0, SRCCOPY);
-        ReleaseDC(window_.GetSafeHwnd(), screen);
-        auto ops = ui::drawing(window_.GetSafeHwnd());
-        std::vector<uint32_t> out;
-        if (ops.empty() || !ops.back().image) return out;
-        for (uint32_t p : ops.back().image->pixels) out.push_back(p & 0xFFFFFF);
-        return out;
-    }
+    // The memory bitmap's pixels.
+    std::vector<uint32_t> pixels() { return uitest::canvasPixels(window_.GetSafeHwnd(), memory_, 20, 10); }
     GpGraphics* graphics()
     {
         GpGraphics* g = nullptr;

@@ -188,6 +188,29 @@ gp::GpBitmap* bitmapOver(gp::BitmapData* pixels, gp::ColorPalette* palette)
 
 double length(PointD a, PointD b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
+// Image attributes carrying the matrix; null when none could be made.
+gp::GpImageAttributes* attributesOf(const ColorMatrix5& m)
+{
+    gp::GpImageAttributes* attributes = nullptr;
+    if (gp::GdipCreateImageAttributes(&attributes) != gp::Ok) return nullptr;
+    gp::ColorMatrix matrix;
+    std::memcpy(matrix.m, m.m, sizeof matrix.m);
+    gp::GdipSetImageAttributesColorMatrix(attributes, gp::ColorAdjustTypeDefault, TRUE, &matrix, nullptr,
+                                          gp::ColorMatrixFlagsDefault);
+    return attributes;
+}
+
+// Display flag 8 (transparency) blends over what is there; otherwise the pixels replace it.
+void setCompositing(gp::GpGraphics* graphics, int32_t displayFlags)
+{
+    if (displayFlags & 8) {
+        gp::GdipSetCompositingMode(graphics, gp::CompositingModeSourceOver);
+        gp::GdipSetCompositingQuality(graphics, gp::CompositingQualityAssumeLinear);
+    } else {
+        gp::GdipSetCompositingMode(graphics, gp::CompositingModeSourceCopy);
+    }
+}
+
 }  // namespace
 
 int32_t InterpolationModeFor(bool highQuality)
@@ -228,19 +251,8 @@ void DrawLockedPixels(gp::BitmapData* pixels, gp::ColorPalette* palette, void* u
         }
     }
     ColorMatrixFade(m, g.fade, request.colour & 0xFF, (request.colour >> 8) & 0xFF, (request.colour >> 16) & 0xFF);
-    gp::GpImageAttributes* attributes = nullptr;
-    gp::GdipCreateImageAttributes(&attributes);
-    gp::ColorMatrix matrix;
-    std::memcpy(matrix.m, m.m, sizeof matrix.m);
-    if (attributes)
-        gp::GdipSetImageAttributesColorMatrix(attributes, gp::ColorAdjustTypeDefault, TRUE, &matrix, nullptr,
-                                              gp::ColorMatrixFlagsDefault);
-    if (g.displayFlags & 8) {
-        gp::GdipSetCompositingMode(graphics, gp::CompositingModeSourceOver);
-        gp::GdipSetCompositingQuality(graphics, gp::CompositingQualityAssumeLinear);
-    } else {
-        gp::GdipSetCompositingMode(graphics, gp::CompositingModeSourceCopy);
-    }
+    gp::GpImageAttributes* attributes = attributesOf(m);
+    setCompositing(graphics, g.displayFlags);
     gp::GpBitmap* bitmap = bitmapOver(pixels, palette);
     // The source in the supplied bitmap's own pixels, edges at whole numbers as the drawing takes them.
     const float x = (g.source.x + 0.5f) * cx - c.resultRect.x - 0.5f;
@@ -303,13 +315,7 @@ void DrawFramePixels(gp::BitmapData* pixels, gp::ColorPalette* palette, void* us
     // Towards the complement of the background.
     ColorMatrixFade(m, request.fade, 255 - (background & 0xFF), 255 - ((background >> 8) & 0xFF),
                     255 - ((background >> 16) & 0xFF));
-    gp::GpImageAttributes* attributes = nullptr;
-    gp::GdipCreateImageAttributes(&attributes);
-    gp::ColorMatrix matrix;
-    std::memcpy(matrix.m, m.m, sizeof matrix.m);
-    if (attributes)
-        gp::GdipSetImageAttributesColorMatrix(attributes, gp::ColorAdjustTypeDefault, TRUE, &matrix, nullptr,
-                                              gp::ColorMatrixFlagsDefault);
+    gp::GpImageAttributes* attributes = attributesOf(m);
     gp::GpBitmap* bitmap = bitmapOver(pixels, palette);
     auto* cdc = static_cast<CDC*>(request.dc);
     gp::GpGraphics* graphics = nullptr;
@@ -355,12 +361,7 @@ int32_t CMirenPhoto::DrawClipArea(RasterDrawRequest* request)
         gp::GdipSetCompositingQuality(graphics, gp::CompositingQualityHighSpeed);
         brush = hatchBrush(request->colour);
     } else {
-        if (g.displayFlags & 8) {
-            gp::GdipSetCompositingMode(graphics, gp::CompositingModeSourceOver);
-            gp::GdipSetCompositingQuality(graphics, gp::CompositingQualityAssumeLinear);
-        } else {
-            gp::GdipSetCompositingMode(graphics, gp::CompositingModeSourceCopy);
-        }
+        setCompositing(graphics, g.displayFlags);
         gp::GdipSetPixelOffsetMode(graphics, gp::PixelOffsetModeHighSpeed);
         gp::GdipCreateSolidFill(opaque(request->colour), &brush);
     }
@@ -378,11 +379,8 @@ int32_t CMirenPhoto::DrawClipArea(RasterDrawRequest* request)
 
 int32_t CMirenPhoto::DrawToFrame(RasterFrameRequest* request)
 {
-    if (!request || !request->path) return kFailed;
     std::u16string resolved;
-    bool found = false;
-    FindImageFile(request->path, &resolved, &found, nullptr);
-    if (!found) return kFailed;
+    if (!request || !ResolveImageFile(request->path, resolved)) return kFailed;
     CMirenBitmapCashBase* entry = FindOrOpenImage(resolved.c_str());
     if (!entry) return kOk;
     CMirenBitmapData* data = nullptr;

@@ -352,9 +352,7 @@ int32_t CMirenPhoto::Attach(RasterNewRequest* request)
             if (sds_getstring(1, text(32).c_str(), answer.data(), 4096) != RTNORM) return kFailed;
             answer.resize(std::char_traits<char16_t>::length(answer.c_str()));
             std::u16string resolved;
-            bool found = false;
-            FindImageFile(answer.c_str(), &resolved, &found, nullptr);
-            if (found) {
+            if (ResolveImageFile(answer.c_str(), resolved)) {
                 stored = load = resolved;
                 break;
             }
@@ -420,11 +418,8 @@ int32_t CMirenPhoto::Attach(RasterNewRequest* request)
 
 int32_t CMirenPhoto::UpdateFromFile(RasterFrameRequest* request)
 {
-    if (!request || !request->path) return kFailed;
     std::u16string resolved;
-    bool found = false;
-    FindImageFile(request->path, &resolved, &found, nullptr);
-    if (!found) return kFailed;
+    if (!request || !ResolveImageFile(request->path, resolved)) return kFailed;
     Gdiplus::GpBitmap* bitmap = nullptr;
     if (Gdiplus::GdipCreateBitmapFromFile(resolved.c_str(), &bitmap) != Gdiplus::Ok || !bitmap) return kFailed;
     double w = bitmap->GetWidth(), h = bitmap->GetHeight();

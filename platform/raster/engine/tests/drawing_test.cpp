@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "Photo.h"
+#include "canvas_pixels.h"
 #include "Monitor.h"
 #include "raster/RasterFunctions.h"
 #include "raster_fixture.h"
@@ -37,17 +38,7 @@ public:
         window_.DestroyWindow();
     }
     // 0x00RRGGBB, rows from the top.
-    std::vector<uint32_t> pixels()
-    {
-        HDC screen = GetDC(window_.GetSafeHwnd());
-        BitBlt(screen, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
-        ReleaseDC(window_.GetSafeHwnd(), screen);
-        auto ops = ui::drawing(window_.GetSafeHwnd());
-        std::vector<uint32_t> out;
-        if (ops.empty() || !ops.back().image) return out;
-        for (uint32_t p : ops.back().image->pixels) out.push_back(p & 0xFFFFFF);
-        return out;
-    }
+    std::vector<uint32_t> pixels() { return uitest::canvasPixels(window_.GetSafeHwnd(), dc, width_, height_); }
     uint32_t at(const std::vector<uint32_t>& p, int x, int y) const { return p[size_t(y) * size_t(width_) + size_t(x)]; }
 
     HDC dc = nullptr;

@@ -4,11 +4,25 @@
 #include <cmath>
 #include <cstring>
 
+#include <cstdlib>
+#include <fstream>
+
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbFile.h"
+#include "DbRasterImage.h"
+#include "DbRasterImageDef.h"
+#include "DbRasterVariables.h"
 #include "HostScript.h"
+#include "OvDoc.h"
+#include "OvEd.h"
 #include "OvHost.h"
 #include "Photo.h"
 #include "raster/RasterFunctions.h"
+#include "canvas_pixels.h"
 #include "raster_fixture.h"
+#include "ui/afx.h"
+#include "ui/controls.h"
 #include "win/registry.h"
 
 using rastertest::RasterTest;
@@ -67,9 +81,9 @@ protected:
         sds_relrb(dict);
         return found;
     }
-    static const sds_resbuf* group(const sds_resbuf* list, int code, int nth = 0)
+    static sds_resbuf* group(sds_resbuf* list, int code, int nth = 0)
     {
-        for (const sds_resbuf* rb = list; rb; rb = rb->rbnext)
+        for (sds_resbuf* rb = list; rb; rb = rb->rbnext)
             if (rb->restype == code && nth-- == 0) return rb;
         return nullptr;
     }
@@ -265,6 +279,146 @@ TEST_F(RasterEntities, UpdatingFromTheFileRewritesTheImageAndItsDefinition)
     sds_resbuf* after = sds_entget(group(image, 340)->resval.rlname);
     EXPECT_EQ(std::u16string(group(after, 1)->resval.rstring), second);
     for (sds_resbuf* l : {image, def, after}) sds_relrb(l);
+}
+
+// What a drawing keeps of an attached image, read back from the database.
+std::string describe(OdDbDatabase* db)
+{
+    std::string out;
+    OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
+    OdDbDictionaryPtr images = OdDbDictionary::cast(nod->getAt(OdString(u"ACAD_IMAGE_DICT")).openObject());
+    OdDbRasterVariablesPtr vars = OdDbRasterVariables::cast(nod->getAt(OdString(u"ACAD_IMAGE_VARS")).openObject());
+    if (images.isNull() || vars.isNull()) return "no dictionaries";
+    out += "vars units " + std::to_string(vars->userScale()) + ";";
+    OdDbRasterImageDefPtr def = OdDbRasterImageDef::cast(images->getAt(OdString(u"kept")).openObject());
+    if (def.isNull()) return out + " no definition";
+    out += " def " + std::to_string(int(def->size().x)) + "x" + std::to_string(int(def->size().y)) + ", " +
+           std::to_string(def->getPersistentReactors().size()) + " reactor;";
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        OdDbRasterImagePtr img = OdDbRasterImage::cast(it->entity());
+        if (img.isNull()) continue;
+        OdDbObjectPtr reactor = img->reactorId().openObject();
+        out += " image " + std::to_string(int(img->imageSize(true).x)) + ", its definition " +
+               (img->imageDefId() == def->objectId() ? "kept" : "other") + ", reactor " +
+               (reactor.isNull() ? "none" : reactor->ownerId() == img->objectId() ? "owned" : "stray") + ";";
+    }
+    return out;
+}
+
+TEST_F(RasterEntities, TheObjectsRoundTripThroughDrawingFilesAndEzdxf)
+{
+    const std::u16string file = picture("kept.png", 12, 6, 96);
+    RasterNewRequest r = placed(1);
+    r.storedPath = file.c_str();
+    ASSERT_EQ(RasterNew(0, &r), 1);
+    OdDbDatabase* db = CastToOrvaDoc(curDoc())->database();
+    ASSERT_NE(db, nullptr);
+    const std::string want = describe(db);
+    EXPECT_EQ(want, "vars units 1; def 12x6, 1 reactor; image 12, its definition kept, reactor owned;");
+
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    const std::string dwg = path("kept.dwg"), dxf = path("kept.dxf");
+    odDbWriteFile(db, OdString(win::utf8ToUtf16(dwg).c_str()), OdDb::kDwg);
+    EXPECT_EQ(describe(odDbReadFile(OdString(win::utf8ToUtf16(dwg).c_str()), strict).get()), want);
+    const std::string text = odDbSaveDxf(db);
+    std::ofstream(dxf, std::ios::binary) << text;
+    EXPECT_EQ(describe(odDbLoadDxf(text.data(), text.size(), strict).get()), want);
+
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ezdxf";
+    const std::string report = path("ezdxf.txt");
+    const std::string py =
+        "/usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('" + dxf + "'); "
+        "i = d.modelspace().query('IMAGE')[0]; defs = d.rootdict['ACAD_IMAGE_DICT']; "
+        "vars = d.rootdict['ACAD_IMAGE_VARS']; db = d.entitydb; "
+        "print(db[i.dxf.image_def_handle].dxftype(), defs['kept'].dxftype(), vars.dxftype(), "
+        "db[i.dxf.image_def_reactor_handle].dxftype(), int(i.dxf.image_size.x), i.dxf.brightness)\" > '" +
+        report + "' 2>&1";
+    EXPECT_EQ(std::system(py.c_str()), 0);
+    std::ifstream in(report);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "IMAGEDEF IMAGEDEF RASTERVARIABLES IMAGEDEF_REACTOR 12 50");
+}
+
+TEST_F(RasterEntities, ImageEntitiesDrawThroughTheirListsAndTakeTheFilesSize)
+{
+    testimg::Samples samples = testimg::pattern(16, 8, 48);
+    testimg::PngOptions o;
+    o.pixelsPerMetre = 3780;
+    ASSERT_TRUE(testimg::writePng(path("drawn.png"), samples, o));
+    const std::u16string file = wpath("drawn.png");
+    RasterNewRequest r = placed(1);
+    r.storedPath = file.c_str();
+    ASSERT_EQ(RasterNew(0, &r), 1);
+    sds_resbuf* list = sds_entget(r.newEntity);
+    const double* p0 = group(list, 10)->resval.rpoint;
+    const double pixel = group(list, 11)->resval.rpoint[0];
+
+    // A view that puts the image's outer lower-left corner at device (10, 90), 4 device pixels a pixel.
+    const sds_point origin{0, 0, 0}, unit{1, 0, 0};
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    ASSERT_EQ(sds_unlimit_ucs2pix_double(origin, &ax, &ay), RTNORM);
+    ASSERT_EQ(sds_unlimit_ucs2pix_double(unit, &bx, &by), RTNORM);
+    const double perUnit = bx - ax, k = 4 / (perUnit * pixel);
+    RasterDrawRequest request{};
+    request.view[0] = request.view[4] = request.view[8] = k;
+    request.translation[0] = (10 - ax) / perUnit - k * p0[0];
+    request.translation[1] = -(90 - ay) / perUnit - k * p0[1];
+    std::memcpy(request.entity, r.newEntity, sizeof request.entity);
+    request.image = RasterAlloc(file.c_str(), 0);
+    ASSERT_NE(request.image, nullptr);
+    sds_setcfg(u"MirenHighQualityInterpolationMode", u"5");  // nearest neighbour: whole pixels
+
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, WC_STATIC, u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    HDC screen = GetDC(window.GetSafeHwnd());
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 100, 100);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    ReleaseDC(window.GetSafeHwnd(), screen);
+    request.dc = memory;
+    EXPECT_EQ(RasterDraw(&request), 5100);
+    std::vector<uint32_t> p = uitest::canvasPixels(window.GetSafeHwnd(), memory, 100, 100);
+    ASSERT_EQ(p.size(), 10000u);
+    // Device pixel (42, 74): image pixel 8, row 3 from the bottom, row 4 from the top.
+    const uint8_t* rgb = samples.row(4) + 3 * 8;
+    EXPECT_EQ(p[74 * 100 + 42], (uint32_t(rgb[0]) << 16) | (uint32_t(rgb[1]) << 8) | rgb[2]);
+    EXPECT_EQ(p[74 * 100 + 8], 0u);   // left of the image
+    EXPECT_EQ(p[50 * 100 + 42], 0u);  // above it
+
+    // An entity of another size is given the file's and not drawn now.
+    const RECT all{0, 0, 100, 100};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    group(list, 13)->resval.rpoint[0] = 10;
+    ASSERT_EQ(sds_entmod(list), RTNORM);
+    EXPECT_EQ(RasterDraw(&request), 5100);
+    p = uitest::canvasPixels(window.GetSafeHwnd(), memory, 100, 100);
+    EXPECT_EQ(p[74 * 100 + 42], 0u);
+    sds_resbuf* again = sds_entget(r.newEntity);
+    EXPECT_EQ(group(again, 13)->resval.rpoint[0], 16);
+
+    // The clip area in the request's colour: clipping on, a rectangle of the left half.
+    group(again, 280)->resval.rint = 1;
+    group(again, 14, 1)->resval.rpoint[0] = 7.5;
+    ASSERT_EQ(sds_entmod(again), RTNORM);
+    request.clipArea = 1;
+    request.drawMode = 2;
+    request.colour = 0x0000FF;
+    EXPECT_EQ(RasterDraw(&request), 5100);
+    p = uitest::canvasPixels(window.GetSafeHwnd(), memory, 100, 100);
+    EXPECT_EQ(p[74 * 100 + 20], 0xFF0000u);
+    EXPECT_EQ(p[74 * 100 + 60], 0u);
+
+    sds_setcfg(u"MirenHighQualityInterpolationMode", u"");
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    window.DestroyWindow();
+    RasterFree(request.image);
+    sds_relrb(list);
+    sds_relrb(again);
 }
 
 TEST(RasterEntityValues, UnitsAndPixelSizes)

@@ -248,13 +248,13 @@ OdGiRasterImagePtr ReadBmp(OdStreamBuf* stream)
             // The palette runs up to the pixels; a data offset behind what was read, or past the stream,
             // leaves nothing to read.
             const uint64_t here = stream->tell(), data = start + offset;
-            if (data < here || data > length) return OdGiRasterImagePtr();
+            if (data < here || data > length || data - here > UINT32_MAX) return OdGiRasterImagePtr();
             image->m_palette.resize(static_cast<OdUInt32>(data - here));
             if (data > here) stream->getBytes(image->m_palette.asArrayPtr(), static_cast<OdUInt32>(data - here));
         }
         const uint64_t line = image->scanLineSize();
         const uint64_t bytes = line * static_cast<uint64_t>(height);
-        if (bytes > length - std::min(length, stream->tell())) return OdGiRasterImagePtr();
+        if (bytes > length - std::min(length, stream->tell()) || bytes > UINT32_MAX) return OdGiRasterImagePtr();
         image->m_pixels.resize(static_cast<OdUInt32>(bytes));
         if (bytes == 0) return OdGiRasterImagePtr(image.get());
         OdUInt8* to = image->m_pixels.asArrayPtr();
