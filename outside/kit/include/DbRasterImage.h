@@ -48,6 +48,13 @@ public:
   // 0 to 100 (eInvalidInput otherwise).
   OdResult setBrightness(OdInt8 value);
   OdResult setContrast(OdInt8 value);
+  OdResult setFade(OdInt8 value);
+  // Whether the clip boundary applies (group 280).
+  bool isClipped() const;
+  void setClipped(bool value);
+  ClipBoundaryType clipBoundaryType() const;
+  // The size in pixels kept with the image (group 13), whatever its definition says.
+  void setImageSize(const OdGeVector2d& pixels);
   // The clip boundary in pixel coordinates (two points: a rectangle; more: a polygon).
   const OdGePoint2dArray& clipBoundary() const;
   // A rectangle by two corners or a polygon of three points or more; eInvalidInput otherwise.

@@ -37,7 +37,10 @@ public:
   void setSize(const OdGeVector2d& pixels);
   // Size of a pixel in the resolution units (1, 1 when the file says nothing).
   OdGeVector2d resolutionMMPerPixel() const;
+  // Components that are not finite and positive leave it as it was (eInvalidInput).
+  OdResult setResolutionMMPerPixel(const OdGeVector2d& size);
   Units resolutionUnits() const;
+  void setResolutionUnits(Units units);
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;

@@ -1,5 +1,6 @@
 // Recording device contexts and GDI objects.
 #include "ui/gdi.h"
+#include "ui/clipbox.h"
 #include "ui/hooks.h"
 
 #include <algorithm>
@@ -1039,6 +1040,20 @@ void drawImage(HDC h, RECT r, std::shared_ptr<const ui::Image> image) {
     if (!image || !figure(h, ui::DrawOp::Blit, r)) return;
     dc(h)->ops.back().image = std::move(image);
 }
+
+std::shared_ptr<ui::Image> canvasOfDc(HDC h) {
+    Dc* d = dc(h);
+    if (!d || !d->st.bitmap) return nullptr;
+    flushCanvas(d);
+    return ui::detail::canvasOf(d->st.bitmap);
+}
+
+bool isDc(HDC h, HWND* window) {
+    Dc* d = dc(h);
+    if (!d) return false;
+    if (window) *window = d->window;
+    return true;
+}
 }  // namespace ui::detail
 
 // ---------------------------------------------------------------- mapping modes
@@ -1136,3 +1151,19 @@ bool playOps(HDC h, const std::vector<DrawOp>& ops) {
     return true;
 }
 }  // namespace ui
+
+extern "C" int GetClipBox(HDC h, LPRECT rect) {
+    HWND window = nullptr;
+    if (!rect || !ui::detail::isDc(h, &window)) return 0;
+    *rect = RECT{0, 0, 1, 1};  // a memory context's own one-pixel bitmap
+    if (window) {
+        GetClientRect(window, rect);
+    } else if (std::shared_ptr<ui::Image> canvas = ui::detail::canvasOfDc(h)) {
+        *rect = RECT{0, 0, canvas->width, canvas->height};
+    } else {
+        Dc* d = dc(h);
+        if (std::shared_ptr<const ui::Image> image = d && d->st.bitmap ? ui::detail::bitmapImage(d->st.bitmap) : nullptr)
+            *rect = RECT{0, 0, image->width, image->height};
+    }
+    return rect->right > rect->left && rect->bottom > rect->top ? SIMPLEREGION : NULLREGION;
+}

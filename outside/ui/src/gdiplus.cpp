@@ -138,7 +138,7 @@ Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, Bitmap
         (uint64_t(r.X) * bits) % 8 != 0)
         return InvalidParameter;
     const size_t rowBytes = static_cast<size_t>((uint64_t(r.Width) * bits + 7) / 8);
-    const uint8_t* first = image_->pixels.get() + uint64_t(image_->stride) * r.Y + uint64_t(r.X) * bits / 8;
+    const uint8_t* first = (image_->borrowed ? image_->borrowed : image_->pixels.get()) + uint64_t(image_->stride) * r.Y + uint64_t(r.X) * bits / 8;
     if (flags & ImageLockModeUserInputBuf) {
         if (!data->Scan0 || data->Stride == 0 || size_t(data->Stride < 0 ? -int64_t(data->Stride) : data->Stride) < rowBytes)
             return InvalidParameter;
@@ -163,6 +163,49 @@ Status Bitmap::UnlockBits(BitmapData* data)
     if (!data) return InvalidParameter;
     if (!locked_) return WrongState;
     locked_ = false;
+    return Ok;
+}
+
+Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0)
+{
+    status_ = InvalidParameter;
+    const UINT bits = GetPixelFormatSize(format);
+    const bool known = format == PixelFormat1bppIndexed || format == PixelFormat4bppIndexed ||
+                       format == PixelFormat8bppIndexed || format == PixelFormat16bppGrayScale ||
+                       format == PixelFormat16bppRGB555 || format == PixelFormat16bppRGB565 ||
+                       format == PixelFormat16bppARGB1555 || format == PixelFormat24bppRGB ||
+                       format == PixelFormat32bppRGB || format == PixelFormat32bppARGB ||
+                       format == PixelFormat32bppPARGB || format == PixelFormat48bppRGB ||
+                       format == PixelFormat64bppARGB || format == PixelFormat64bppPARGB ||
+                       format == PixelFormat32bppCMYK;
+    if (g_startups <= 0) {
+        status_ = GdiplusNotInitialized;
+        return;
+    }
+    if (!known || !scan0 || width <= 0 || height <= 0 || stride <= 0 ||
+        uint64_t(stride) < (uint64_t(width) * bits + 7) / 8)
+        return;
+    auto image = std::make_unique<DecodedImage>();
+    image->width = static_cast<uint32_t>(width);
+    image->height = static_cast<uint32_t>(height);
+    image->format = format;
+    image->stride = stride;
+    image->borrowed = scan0;
+    image->rawFormat = ImageFormatMemoryBMP;
+    width_ = image->width;
+    height_ = image->height;
+    image_ = image.release();
+    status_ = Ok;
+}
+
+Status Bitmap::SetPalette(const ColorPalette* palette)
+{
+    if (status_ != Ok) return status_;
+    if (!palette || !image_ || !(image_->format & 0x10000)) return InvalidParameter;  // PixelFormatIndexed
+    const auto* entries = reinterpret_cast<const ARGB*>(reinterpret_cast<const uint8_t*>(palette) +
+                                                        offsetof(ColorPalette, Entries));
+    image_->palette.assign(entries, entries + palette->Count);
+    image_->paletteFlags = palette->Flags;
     return Ok;
 }
 

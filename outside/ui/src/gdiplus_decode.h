@@ -16,6 +16,7 @@ struct DecodedImage {
     PixelFormat format = PixelFormatUndefined;
     INT stride = 0;  // rows run top-down, each 4-byte aligned
     std::unique_ptr<uint8_t[]> pixels;
+    uint8_t* borrowed = nullptr;  // a caller's rows in place of pixels
     std::vector<ARGB> palette;
     UINT paletteFlags = 0;
     REAL dpiX = 96, dpiY = 96;

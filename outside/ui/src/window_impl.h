@@ -124,6 +124,11 @@ std::u16string clipboardText(HWND owner);
 void setClipboardText(HWND owner, const std::u16string& text);
 // Records a blit of the image's pixels from the rectangle's top left, clipped to it.
 void drawImage(HDC dc, RECT r, std::shared_ptr<const ui::Image> image);
+// The pixels of the compatible bitmap selected into the context, what it drew so far painted in; null
+// for a context without one.
+std::shared_ptr<ui::Image> canvasOfDc(HDC dc);
+// Whether the handle is a context, and its window (null for a memory context).
+bool isDc(HDC dc, HWND* window);
 // Ends a device context and hands over what was drawn into it.
 std::vector<ui::DrawOp> takeDrawing(HDC dc);
 

@@ -45,6 +45,13 @@ void OdDbRasterImageDef::setSize(const OdGeVector2d& pixels) {
   m_size = pixels;
 }
 OdGeVector2d OdDbRasterImageDef::resolutionMMPerPixel() const { assertReadEnabled(); return m_pixel; }
+OdResult OdDbRasterImageDef::setResolutionMMPerPixel(const OdGeVector2d& size) {
+  if (!(std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0.0 && size.y > 0.0)) return eInvalidInput;
+  assertWriteEnabled();
+  m_pixel = size;
+  return eOk;
+}
+void OdDbRasterImageDef::setResolutionUnits(Units units) { assertWriteEnabled(); m_units = units; }
 OdDbRasterImageDef::Units OdDbRasterImageDef::resolutionUnits() const {
   assertReadEnabled();
   return static_cast<Units>(m_units);
@@ -328,6 +335,23 @@ bool OdDbRasterImage::isSetDisplayOpt(ImageDisplayOpt option) const {
 OdInt8 OdDbRasterImage::brightness() const { assertReadEnabled(); return m_brightness; }
 OdInt8 OdDbRasterImage::contrast() const { assertReadEnabled(); return m_contrast; }
 OdInt8 OdDbRasterImage::fade() const { assertReadEnabled(); return m_fade; }
+OdResult OdDbRasterImage::setFade(OdInt8 value) {
+  if (value < 0 || value > 100) return eInvalidInput;
+  assertWriteEnabled();
+  m_fade = value;
+  return eOk;
+}
+bool OdDbRasterImage::isClipped() const { assertReadEnabled(); return m_clipped; }
+void OdDbRasterImage::setClipped(bool value) { assertWriteEnabled(); m_clipped = value; }
+OdDbRasterImage::ClipBoundaryType OdDbRasterImage::clipBoundaryType() const {
+  assertReadEnabled();
+  return m_clipType == 2 ? kPoly : kRect;
+}
+void OdDbRasterImage::setImageSize(const OdGeVector2d& pixels) {
+  assertWriteEnabled();
+  m_size = OdGeVector2d(std::isfinite(pixels.x) ? std::max(0.0, pixels.x) : 0.0,
+                        std::isfinite(pixels.y) ? std::max(0.0, pixels.y) : 0.0);
+}
 const OdGePoint2dArray& OdDbRasterImage::clipBoundary() const { assertReadEnabled(); return m_clip; }
 OdResult OdDbRasterImage::setBrightness(OdInt8 value) {
   if (value < 0 || value > 100) return eInvalidInput;

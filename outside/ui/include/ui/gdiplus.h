@@ -137,6 +137,9 @@ public:
     static Bitmap* FromHBITMAP(HBITMAP bitmap, HPALETTE palette);
     // Decodes the whole file (its first page) at once; colour management is never applied. Never null.
     static Bitmap* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
+    // Over the caller's rows, which must outlive the bitmap (a positive stride at least a row long); a
+    // format the decoders do not give, or rows that do not fit, leave InvalidParameter.
+    Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0);
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
     virtual ~Bitmap();
@@ -157,6 +160,8 @@ public:
     // receive the rows of `rect`; otherwise `data` points into the bitmap's own rows. One lock at a time.
     Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* data);
     Status UnlockBits(BitmapData* data);
+    // Replaces the palette of an indexed bitmap.
+    Status SetPalette(const ColorPalette* palette);
 
 private:
     Bitmap() = default;

@@ -10,6 +10,7 @@
 #include "ImageCache.h"
 #include "ImageLoading.h"
 #include "Monitor.h"
+#include "Photo.h"
 #include "RasterHost.h"
 #include "StressTest.h"
 #include "sds.h"
@@ -31,9 +32,15 @@ void* requestDc(const void* request)
     return dc;
 }
 
-// The drawing and attaching workers join with the drawing code; until then they fail.
-int32_t drawWorker(void*, void*) { return kDrawFailed; }
-int32_t frameWorker(void*) { return kDrawFailed; }
+// The clip-area flag at 152 picks the clip area in both draw functions, which then leave the Gi
+// parameters unused.
+int32_t drawWorker(void* request, void* giParams)
+{
+    auto* r = static_cast<RasterDrawRequest*>(request);
+    CMirenPhoto photo;
+    if (r->clipArea) return photo.DrawClipArea(r);
+    return giParams ? photo.DrawGi(r, static_cast<const RasterGiImageParams*>(giParams)) : photo.Draw(r);
+}
 
 void colourKind(PixelFormat format, int32_t& bits, int32_t& kind)
 {
@@ -104,7 +111,8 @@ int32_t RasterNew(int32_t, void* request)
 {
     int32_t rc = kDrawFailed;
     try {
-        rc = frameWorker(request);
+        CMirenPhoto photo;
+        rc = photo.Attach(static_cast<RasterNewRequest*>(request));
     } catch (...) {
     }
     try {
@@ -174,7 +182,8 @@ int32_t RasterDrawGi(void* request, void* giParams)
 int32_t RasterDrawtoFrame(void* request)
 {
     try {
-        return frameWorker(request) == kDrawFailed ? 0 : 1;
+        CMirenPhoto photo;
+        return photo.DrawToFrame(static_cast<RasterFrameRequest*>(request)) == kDrawFailed ? 0 : 1;
     } catch (...) {
         return 0;
     }
@@ -183,7 +192,8 @@ int32_t RasterDrawtoFrame(void* request)
 int32_t RasterEntgetModified(void* request)
 {
     try {
-        return frameWorker(request) == kDrawFailed ? 0 : 1;
+        CMirenPhoto photo;
+        return photo.UpdateFromFile(static_cast<RasterFrameRequest*>(request)) == kDrawFailed ? 0 : 1;
     } catch (...) {
         return 0;
     }

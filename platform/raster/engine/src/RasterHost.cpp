@@ -17,6 +17,13 @@ int32_t FindImageFile(const char16_t* name, std::u16string* resolved, bool* foun
     return rc;
 }
 
+bool ResolveImageFile(const char16_t* name, std::u16string& resolved)
+{
+    bool found = false;
+    if (name) FindImageFile(name, &resolved, &found, nullptr);
+    return found;
+}
+
 std::u16string RasterUiString(uint32_t id) { return __ResourceString(id, u"RASTERUISTRINGS").str(); }
 
 namespace {

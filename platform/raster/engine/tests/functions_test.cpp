@@ -216,19 +216,20 @@ TEST_F(RasterTest, OriginalImageOfNothingCallsBackOnceWithZeros)
     EXPECT_EQ(RasterFreeAllImages(), 0);
 }
 
-TEST_F(RasterTest, DrawEntryPointsAnswerWithoutTheDrawingWorkers)
+TEST_F(RasterTest, DrawEntryPointsAnswerWithoutAContextAnImageOrAFile)
 {
     uint8_t request[160] = {};
     EXPECT_EQ(RasterDraw(nullptr), 5100);
     EXPECT_EQ(RasterDraw(request), 5100);  // no device context
-    uint8_t params[64] = {};
+    uint8_t params[sizeof(RasterGiImageParams)] = {};
     EXPECT_EQ(RasterDrawGi(request, params), 5100);
     void* dc = reinterpret_cast<void*>(0x1234);
     std::memcpy(request + 16, &dc, sizeof dc);
     EXPECT_EQ(RasterDrawGi(request, nullptr), 5100);
-    EXPECT_EQ(RasterDraw(request), -5001);
-    EXPECT_EQ(RasterDrawGi(request, params), -5001);
-    EXPECT_EQ(RasterDrawtoFrame(request), 0);
+    // Without an image handle nothing is drawn, and that is no failure.
+    EXPECT_EQ(RasterDraw(request), 5100);
+    EXPECT_EQ(RasterDrawGi(request, params), 5100);
+    EXPECT_EQ(RasterDrawtoFrame(request), 0);  // no file
     EXPECT_EQ(RasterEntgetModified(request), 0);
     EXPECT_EQ(RasterNew(1, nullptr), 0);
 }
