@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs the command monkey (tests/monkey) on the road's drawings for as long as asked:
+#
+#   scripts/monkey.sh N [STEPS] [--jobs J] [--first F] [--save-every K] [--road DIR]
+#
+# N seeds (F, F+1, ..., default F=1), each STEPS random steps (default 2000) on one of the road's drawings
+# in turn, J seeds at a time (default 2). The road's drawings are made once into a scratch folder (or taken
+# from DIR, as `build/tests/road_monkey road DIR` makes them). A failing seed prints its steps and writes the
+# shortest failing step list to tests/monkey/found/. At the end: steps and seeds run, faults, and how often
+# each command was reached (those under 100 named).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+seeds=${1:?usage: scripts/monkey.sh N [STEPS] [--jobs J] [--first F] [--save-every K] [--road DIR]}
+shift
+steps=2000
+if [ $# -gt 0 ] && [[ "$1" =~ ^[0-9]+$ ]]; then steps=$1; shift; fi
+jobs=2 first=1 every=25 road=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --jobs) jobs=$2; shift 2 ;;
+    --first) first=$2; shift 2 ;;
+    --save-every) every=$2; shift 2 ;;
+    --road) road=$2; shift 2 ;;
+    *) echo "monkey: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+cmake --preset dev >/dev/null
+cmake --build build --target monkey -j4 >/dev/null
+work=$(mktemp -d)
+if [ -z "$road" ]; then
+  road="$work/road"
+  build/tests/road_monkey road "$road"
+fi
+drawings=(place-bar.dwg cut-view.dwg bar-table.dwg copy-element.dwg edit-bar.dwg many-bars.dwg)
+start=$(date +%s)
+for ((s = first; s < first + seeds; s++)); do
+  echo "$s ${drawings[$(( (s - 1) % ${#drawings[@]} ))]}"
+done | xargs -P "$jobs" -L 1 bash -c '
+  "$0/build/tests/road_monkey" run --road "$1" --drawing "$4" --seed "$3" --steps "$2" --save-every "$5" \
+    --found "$0/tests/monkey/found" --coverage "$6/coverage-$3.txt" > "$6/seed-$3.log" 2>&1 || true
+  head -1 "$6/seed-$3.log"' "$root" "$road" "$steps" "$every" "$work" | cat
+end=$(date +%s)
+faults=$(cat "$work"/seed-*.log | grep -c "FAULT" || true)
+cat "$work"/coverage-*.txt 2>/dev/null | awk '{n[$1] += $2} END {for (c in n) print c, n[c]}' | sort > "$work/coverage.txt"
+total=$(awk '{t += $2} END {print t + 0}' "$work/coverage.txt")
+echo "monkey: $seeds seeds of $steps steps ($total steps counted by command) in $((end - start)) s, $faults faults"
+echo "commands reached: $(wc -l < "$work/coverage.txt")"
+awk '$2 < 100 {print "  reached fewer than 100 times:", $1, $2}' "$work/coverage.txt"
+echo "coverage by command: $work/coverage.txt; each seed's log: $work/seed-<n>.log"
