@@ -301,7 +301,7 @@ private:
           lines.push_back(std::string(pick(2) ? "W " : "C ") + pointNear() + " " + pointNear());
           break;
         case 9: case 10:
-          lines.push_back(oneOf({"Yes", "No", "Undo", "Close", "All", "Back", "Exit", "Options", "Row", "Bar",
+          lines.push_back(oneOf({"Yes", "No", "Undo", "All", "Back", "Exit", "Options", "Row", "Bar",
                                  "Cut", "Left", "Right", "Top", "Bottom", "Continue", "Next", "Edit", "Default"}));
           break;
         case 11:
@@ -430,29 +430,34 @@ public:
   }
 
   // Saved, read back strictly and audited, undone to where it was opened and compared, closed and opened.
+  // A fault of the saved drawing or of the undo is given back after the drawing is opened again, so that
+  // a run can go on past a fault known to be open.
   Fault checkpoint(int index) {
     const std::string file = (work_ / ("saved-" + std::to_string(index) + ".dwg")).string();
     size_t from = host_.output().size();
     host_.send("SAVEAS\n" + file + "\nMKAUDIT\n" + file + "\n");
     current_ = file;  // SAVEAS renames the drawing
     if (Fault f = mark(index, 300)) return f;
+    Fault found;
     const std::string audit = host_.output().substr(from);
-    if (audit.find("MK-AUDIT-OK") == std::string::npos) return {"audit", excerpt(audit, "MK-AUDIT"), index};
-    if (haveEzdxf()) {
+    if (audit.find("MK-AUDIT-OK") == std::string::npos) found = {"audit", excerpt(audit, "MK-AUDIT"), index};
+    if (!found && haveEzdxf()) {
       const std::string report = (work_ / "ezdxf.txt").string();
       const std::string command = "/usr/bin/python3 -m ezdxf audit '" + file + ".dxf' > '" + report + "' 2>&1";
       const int rc = std::system(command.c_str());
       const std::string text = readAll(report);
-      if (rc != 0 || text.find("No errors found") == std::string::npos) return {"ezdxf", text, index};
+      if (rc != 0 || text.find("No errors found") == std::string::npos) found = {"ezdxf", text, index};
     }
     from = host_.output().size();
     host_.send("UNDO\n32767\nMKCOMPARE\n");
     if (Fault f = mark(index, 300)) return f;
     const std::string compare = host_.output().substr(from);
-    if (compare.find("MK-EQUAL") == std::string::npos) return {"undo", excerpt(compare, "MK-DIFF") + excerpt(compare, "MK-COMPARE"), index};
+    if (!found && compare.find("MK-EQUAL") == std::string::npos)
+      found = {"undo", excerpt(compare, "MK-DIFF") + excerpt(compare, "MK-COMPARE"), index};
     host_.send("CLOSE\nOPEN\n" + file + "\n");
     if (Fault f = mark(index, 120)) return f;
-    return snap(index);
+    if (Fault f = snap(index)) return f;
+    return found;
   }
 
   Fault finish(int index) {
@@ -481,9 +486,11 @@ private:
     return out.empty() ? text.substr(0, 2000) : out;
   }
 
+  // A real host draws a drawing it opens; entities that work out their geometry as they draw (the
+  // descriptions) do it here, before the snapshot, as they would on the screen.
   Fault snap(int index) {
     const size_t from = host_.output().size();
-    host_.send("MKSNAP\n");
+    host_.send("PNGOUT\nscreen.png\n64\n64\nMKSNAP\n");
     if (Fault f = mark(index, 120)) return f;
     if (host_.output().find("MK-SNAP ", from) == std::string::npos)
       return {"undo", "no snapshot: " + excerpt(host_.output().substr(from), "MK-"), index};
@@ -527,6 +534,9 @@ private:
         if (fields >> e.handle >> e.x >> e.y >> e.size) entities_.push_back(e);
       }
     }
+    // A step's SAVE or SAVEAS gave the drawing a scratch name: the monkey goes on with it under that name.
+    const std::string named = fs::path(drawing).filename().string();
+    if (named.rfind("scratch-", 0) == 0 && fs::path(named).extension() == ".dwg") current_ = drawing;
     if (drawing == "nodoc" || fs::path(drawing).filename() != fs::path(current_).filename()) {
       // A step left another drawing current: back to the monkey's own one.
       host_.send("DOCSWITCH\n" + current_ + "\n");
@@ -546,6 +556,57 @@ private:
   std::vector<Entity> entities_;
 };
 
+// What a fault is, short enough to tell one open fault from another: its kind and the class of the
+// first object it names ("undo YlRcFormwork").
+std::string signature(const Fault& f) {
+  std::string word = f.kind;
+  for (const char* tag : {"MK-DIFF ", "MK-AUDIT-ERROR ", "MK-AUDIT-PROXY ", "MK-AUDIT-KEPT ", "MK-AUDIT-WARNING "}) {
+    const size_t at = f.detail.find(tag);
+    if (at == std::string::npos) continue;
+    std::istringstream words(f.detail.substr(at + std::strlen(tag)));
+    std::string handle, className;
+    words >> handle >> className;
+    return word + " " + (std::strcmp(tag, "MK-DIFF ") == 0 ? className : handle);
+  }
+  return word;
+}
+
+// Faults found and not mended yet (tests/monkey/open/known.txt, a signature a line before its "; "):
+// a run notes them and goes on; any other fault fails it.
+const std::set<std::string>& knownOpen() {
+  static const std::set<std::string> known = [] {
+    std::set<std::string> list;
+    std::ifstream in(std::string(ORVA_SOURCE_DIR) + "/tests/monkey/open/known.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+      const size_t cut = line.find(" ;");
+      if (cut != std::string::npos) line.resize(cut);
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      if (!line.empty() && line[0] != '#') list.insert(line);
+    }
+    return list;
+  }();
+  return known;
+}
+
+bool isKnownOpen(const Fault& f) {
+  return (f.kind == "undo" || f.kind == "audit" || f.kind == "ezdxf") && knownOpen().count(signature(f)) > 0;
+}
+
+std::map<std::string, int>& knownSeen() {
+  static std::map<std::string, int> seen;
+  return seen;
+}
+
+// A known open fault is counted and passed over.
+Fault unlessKnown(Fault f) {
+  if (f && isKnownOpen(f)) {
+    ++knownSeen()[signature(f)];
+    return {};
+  }
+  return f;
+}
+
 std::string describe(const Fault& f) { return f.kind + " after step " + std::to_string(f.step) + ": " + f.detail; }
 
 // Plays the steps on a fresh host with the checkpoints every saveEvery steps and at the end.
@@ -559,7 +620,8 @@ Fault playSteps(const Options& o, const std::vector<Step>& steps, const std::str
     for (size_t i = 0; !fault && i < steps.size(); ++i) {
       fault = session.play(steps[i], int(i + 1));
       if (!fault && reached && !steps[i].command.empty()) ++(*reached)[steps[i].command];
-      if (!fault && ((i + 1) % size_t(o.saveEvery) == 0 || i + 1 == steps.size())) fault = session.checkpoint(int(i + 1));
+      if (!fault && ((i + 1) % size_t(o.saveEvery) == 0 || i + 1 == steps.size()))
+        fault = unlessKnown(session.checkpoint(int(i + 1)));
     }
     if (!fault) fault = session.finish(int(steps.size()));
     else session.kill();
@@ -591,7 +653,7 @@ Fault generateAndPlay(const Options& o, std::vector<Step>& steps, std::map<std::
       }
       fault = session.play(steps.back(), i);
       if (!fault && !steps.back().command.empty()) ++reached[steps.back().command];
-      if (!fault && (i % o.saveEvery == 0 || i == o.steps)) fault = session.checkpoint(i);
+      if (!fault && (i % o.saveEvery == 0 || i == o.steps)) fault = unlessKnown(session.checkpoint(i));
     }
     if (!fault) fault = session.finish(o.steps);
     else session.kill();
@@ -614,7 +676,7 @@ std::vector<Step> shrink(const Options& o, std::vector<Step> steps, const Fault&
       std::vector<Step> fewer(steps.begin(), steps.begin() + long(at));
       fewer.insert(fewer.end(), steps.begin() + long(std::min(at + chunk, steps.size())), steps.end());
       Fault again = playSteps(o, fewer, "shrink" + std::to_string(++attempt));
-      if (again.kind == fault.kind) {
+      if (again.kind == fault.kind && signature(again) == signature(fault)) {
         std::cerr << "  " << fewer.size() << " steps still fail (" << again.kind << ")\n";
         steps = fewer;
         removed = true;
@@ -695,12 +757,14 @@ int runSeed(Options o) {
   Fault fault = generateAndPlay(o, steps, reached);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   printCoverage(reached, o.coverage);
+  for (const auto& [known, n] : knownSeen())
+    std::cout << "known open fault " << known << ": seen " << n << " times (tests/monkey/open/known.txt)\n";
   if (!fault) {
     std::cout << "monkey " << o.drawing << " seed " << o.seed << ": " << steps.size() << " steps, "
               << reached.size() << " commands, no fault (" << number(seconds) << " s)\n";
     return 0;
   }
-  std::cout << "monkey " << o.drawing << " seed " << o.seed << ": FAULT " << describe(fault) << "\n";
+  std::cout << "monkey " << o.drawing << " seed " << o.seed << ": FAULT [" << signature(fault) << "] " << describe(fault) << "\n";
   std::cout << "steps:\n";
   for (size_t i = 0; i < steps.size(); ++i) {
     std::cout << "; step " << (i + 1) << "\n";

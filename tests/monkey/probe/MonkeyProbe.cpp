@@ -141,7 +141,25 @@ void snapCommand(OdEdCommandContext*) {
   }
   kept().database = db;
   kept().objects = snapshotOf(db);
+  // This is the start the monkey undoes back to: what opening and the first display did is not undone.
+  db->clearUndo();
   ovPrintf(u"MK-SNAP %d\n", int(kept().objects.size()));
+}
+
+// Where two filed images part: the offset, the lengths and the bytes from a little before on, each side.
+std::u16string firstDifference(const std::vector<OdUInt8>& a, const std::vector<OdUInt8>& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  auto bytes = [&](const std::vector<OdUInt8>& v) {
+    std::u16string text;
+    for (size_t i = at > 8 ? at - 8 : 0; i < v.size() && i < at + 24; ++i) {
+      char hexByte[4];
+      std::snprintf(hexByte, sizeof hexByte, "%02X", v[i]);
+      text += win::utf8ToUtf16(hexByte);
+    }
+    return text;
+  };
+  return u"at " + hex(at) + u" of " + hex(a.size()) + u"/" + hex(b.size()) + u": " + bytes(a) + u" / " + bytes(b);
 }
 
 // Every object the snapshot held is there again with the same filed data; an object made since is
@@ -159,10 +177,16 @@ void compareCommand(OdEdCommandContext*) {
     if (++differences <= 20) ovPrintf(u"MK-DIFF %s %s %s\n", hex(handle).c_str(), className.c_str(), what);
   };
   for (const auto& [handle, filed] : before) {
+    // The viewport records hold the view a save keeps (VPOINT, ZOOM, a plug-in's view): the screen's, which
+    // undo does not take back.
+    if (filed.className == u"AcDbViewportTableRecord" || filed.className == u"OdDbViewportTableRecord") continue;
     auto it = now.find(handle);
     if (it == now.end()) report(handle, filed.className, u"is gone");
     else if (it->second.erased != filed.erased) report(handle, filed.className, filed.erased ? u"is back" : u"is erased");
-    else if (!filed.erased && !(it->second == filed)) report(handle, filed.className, u"files other data");
+    else if (!filed.erased && !(it->second == filed)) {
+      report(handle, filed.className, u"files other data");
+      if (differences <= 20) ovPrintf(u"MK-DIFF-BYTES %s\n", firstDifference(filed.fields, it->second.fields).c_str());
+    }
   }
   for (const auto& [handle, filed] : now)
     if (!before.count(handle) && !filed.erased) report(handle, filed.className, u"is new");
