@@ -37,14 +37,18 @@ start=$(date +%s)
 for ((s = first; s < first + seeds; s++)); do
   echo "$s ${drawings[$(( (s - 1) % ${#drawings[@]} ))]}"
 done | xargs -P "$jobs" -L 1 bash -c '
-  "$0/build/tests/road_monkey" run --road "$1" --drawing "$4" --seed "$3" --steps "$2" --save-every "$5" \
-    --found "$0/tests/monkey/found" --coverage "$6/coverage-$3.txt" > "$6/seed-$3.log" 2>&1 || true
-  head -1 "$6/seed-$3.log"' "$root" "$road" "$steps" "$every" "$work" | cat
+  root=$0 road=$1 steps=$2 every=$3 work=$4 seed=$5 drawing=$6
+  "$root/build/tests/road_monkey" run --road "$road" --drawing "$drawing" --seed "$seed" --steps "$steps" \
+    --save-every "$every" --found "$root/tests/monkey/found" --coverage "$work/coverage-$seed.txt" \
+    > "$work/seed-$seed.log" 2>&1 || true
+  grep -a "^monkey " "$work/seed-$seed.log" | head -1' "$root" "$road" "$steps" "$every" "$work" | cat
 end=$(date +%s)
-faults=$(cat "$work"/seed-*.log | grep -c "FAULT" || true)
+faults=$(cat "$work"/seed-*.log | grep -ac "^monkey .*FAULT" || true)
+known=$(cat "$work"/seed-*.log | grep -a "^known open fault" | awk '{s = $4 " " $5; n[s] += $(NF - 2)} END {for (k in n) print "  " k ": " n[k]}' || true)
 cat "$work"/coverage-*.txt 2>/dev/null | awk '{n[$1] += $2} END {for (c in n) print c, n[c]}' | sort > "$work/coverage.txt"
 total=$(awk '{t += $2} END {print t + 0}' "$work/coverage.txt")
 echo "monkey: $seeds seeds of $steps steps ($total steps counted by command) in $((end - start)) s, $faults faults"
 echo "commands reached: $(wc -l < "$work/coverage.txt")"
+[ -z "$known" ] || { echo "known open faults seen (tests/monkey/open/known.txt):"; echo "$known"; }
 awk '$2 < 100 {print "  reached fewer than 100 times:", $1, $2}' "$work/coverage.txt"
 echo "coverage by command: $work/coverage.txt; each seed's log: $work/seed-<n>.log"

@@ -469,6 +469,7 @@ public:
   }
 
   const std::vector<Entity>& entities() const { return entities_; }
+  const std::string& output() const { return host_.output(); }
   std::string tail() const {
     const std::string& out = host_.output();
     return "\n--- the host's last output ---\n" + out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
@@ -853,6 +854,63 @@ int makeRoad(const fs::path& dir) {
   return 0;
 }
 
+// The monkey's own checks catch what they are there for: a change left after the undo, an object that
+// does not read back, a host that stops answering, a crash.
+int selfTest(const Options& o) {
+  setenv("MONKEY_SELFTEST", "1", 1);  // the probe's MKCRASH and MKHANG act only then
+  int failed = 0;
+  auto expect = [&](bool ok, const std::string& what, const std::string& seen) {
+    std::cout << (ok ? "ok: " : "FAILED: ") << what << "\n";
+    if (!ok) {
+      std::cout << seen.substr(0, 4000) << "\n";
+      ++failed;
+    }
+  };
+  {
+    const fs::path work = prepareWork(o, "selftest");
+    // A truncated copy of the drawing: cut inside its packed body (a thumbnail may follow the body).
+    const std::string image = readAll(work / o.drawing);
+    uint64_t packed = 0;  // the header's packed body length, at 24 (DbFile.h)
+    if (image.size() >= 40) std::memcpy(&packed, image.data() + 24, sizeof packed);
+    std::ofstream(work / "truncated.dwg", std::ios::binary) << image.substr(0, size_t(40 + std::min<uint64_t>(packed, image.size()) / 2));
+    Session session(o, work);
+    Fault f = session.open(nullptr);
+    expect(!f, "the drawing opens and the host answers", describe(f));
+    f = session.play(Step{"LINE", {"LINE", "0,0", "100,100", ""}}, 1);
+    expect(!f, "a step is played", describe(f));
+    f = session.play(Step{"MKCOMPARE", {"MKCOMPARE"}}, 2);
+    expect(!f && session.output().find("MK-DIFF") != std::string::npos, "a line drawn is a difference", session.output());
+    f = session.play(Step{"MKAUDIT", {"MKAUDIT", (work / "truncated.dwg").string()}}, 3);
+    expect(!f && session.output().find("MK-AUDIT-FAIL") != std::string::npos, "a truncated drawing fails the audit",
+           session.output());
+    f = session.checkpoint(4);
+    expect(!f, "saved, audited clean, undone to the start and equal, opened again", describe(f));
+    f = session.finish(4);
+    expect(!f, "the host ends on QUIT", describe(f));
+  }
+  {
+    const fs::path work = prepareWork(o, "selftest-crash");
+    Session session(o, work);
+    Fault f = session.open(nullptr);
+    f = session.play(Step{"MKCRASH", {"MKCRASH"}}, 1);
+    expect(f.kind == "crash", "a host that dies is a crash", describe(f));
+    session.kill();
+    fs::remove_all(work);
+  }
+  {
+    const fs::path work = prepareWork(o, "selftest-hang");
+    Options quick = o;
+    quick.stepSeconds = 2;
+    Session session(quick, work);
+    Fault f = session.open(nullptr);
+    f = session.play(Step{"MKHANG", {"MKHANG"}}, 1);
+    expect(f.kind == "hang", "a host that stops answering is a hang", describe(f));
+    session.kill();
+    fs::remove_all(work);
+  }
+  return failed ? 1 : 0;
+}
+
 int usage() {
   std::cerr << "usage: monkey road <dir> | run --road <dir> --drawing <file> --seed <n> [--steps <n>] [--save-every <n>]"
                " [--found <dir>] [--coverage <file>] [--step-seconds <s>] | ci --road <dir> | replay --road <dir> <script|dir>...\n";
@@ -887,6 +945,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (mode == "run") return runSeed(o);
+  if (mode == "selftest") return selfTest(o);
   if (mode == "replay") return rest.empty() ? usage() : replay(o, rest);
   if (mode == "ci") {
     // A few fixed seeds on every drawing: short, so that CI stays within minutes.

@@ -4,6 +4,8 @@
 // and audits every object. Each prints lines starting with "MK-" that the driver reads.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -271,6 +273,14 @@ void auditCommand(OdEdCommandContext*) {
   else ovPrintf(u"MK-AUDIT-OK %d objects\n", objects);
 }
 
+// For the monkey's own test: a command that crashes the host, and one that never ends.
+void crashCommand(OdEdCommandContext*) {
+  if (std::getenv("MONKEY_SELFTEST")) std::abort();
+}
+void hangCommand(OdEdCommandContext*) {
+  while (std::getenv("MONKEY_SELFTEST")) sleep(1);
+}
+
 class MonkeyProbeModule : public OdRxModule {
 public:
   void initApp() override {
@@ -279,6 +289,8 @@ public:
     stack->addCommand(u"MONKEY", u"MKSNAP", u"MKSNAP", OdEdCommand::kModal, snapCommand);
     stack->addCommand(u"MONKEY", u"MKCOMPARE", u"MKCOMPARE", OdEdCommand::kModal, compareCommand);
     stack->addCommand(u"MONKEY", u"MKAUDIT", u"MKAUDIT", OdEdCommand::kModal, auditCommand);
+    stack->addCommand(u"MONKEY", u"MKCRASH", u"MKCRASH", OdEdCommand::kModal, crashCommand);
+    stack->addCommand(u"MONKEY", u"MKHANG", u"MKHANG", OdEdCommand::kModal, hangCommand);
   }
   void uninitApp() override {
     odedRegCmds()->removeGroup(u"MONKEY");
