@@ -44,7 +44,7 @@ done | xargs -P "$jobs" -L 1 bash -c '
   grep -a "^monkey " "$work/seed-$seed.log" | head -1' "$root" "$road" "$steps" "$every" "$work" | cat
 end=$(date +%s)
 faults=$(cat "$work"/seed-*.log | grep -ac "^monkey .*FAULT" || true)
-known=$(cat "$work"/seed-*.log | grep -a "^known open fault" | awk '{s = $4 " " $5; n[s] += $(NF - 2)} END {for (k in n) print "  " k ": " n[k]}' || true)
+known=$(cat "$work"/seed-*.log | grep -a "^known open fault" | awk '{s = $4 " " $5; sub(":$", "", s); n[s] += $(NF - 2)} END {for (k in n) print "  " k ": " n[k]}' || true)
 cat "$work"/coverage-*.txt 2>/dev/null | awk '{n[$1] += $2} END {for (c in n) print c, n[c]}' | sort > "$work/coverage.txt"
 total=$(awk '{t += $2} END {print t + 0}' "$work/coverage.txt")
 echo "monkey: $seeds seeds of $steps steps ($total steps counted by command) in $((end - start)) s, $faults faults"
