@@ -52,13 +52,15 @@ void writeLiveIds(OdDbDwgFiler* filer, const OdArray<OdDbObjectId>& ids) {
   writeIds(filer, live);
 }
 
-// An empty stored list leaves the list as it was; a damaged count is refused.
+// An empty stored list leaves the list as it was, except for undo: the state it brings back is the one
+// filed, so an empty list there is empty (else U would keep the ids added since). A damaged count is refused.
 OdResult readIds(OdDbDwgFiler* filer, OdArray<OdDbObjectId>& ids) {
   OdArray<OdDbObjectId>* read = nullptr;
   const OdResult status = YlTzEntity::readPtr(read, filer, 1);
   std::unique_ptr<OdArray<OdDbObjectId>> owned(read);
   if (status != eOk) return eDwgObjectImproperlyRead;
   if (owned && !owned->isEmpty()) ids = *owned;
+  else if (filer->filerType() == OdDb::kUndoFiler) ids.clear();
   return eOk;
 }
 
@@ -505,15 +507,17 @@ OdResult YlRcCutView::readView(OdDbDwgFiler* filer) {
   const OdGePoint3d depthPoint = filer->rdPoint3d();
   const OdGeVector3d depthNormal = filer->rdVector3d();
   read->m_depthView = filer->rdVector3d();
+  const bool undoing = filer->filerType() == OdDb::kUndoFiler;
   OdArray<OdDbObjectId> bars;
   if ((res = readIds(filer, bars)) != eOk) return res;
-  if (!bars.isEmpty()) {
+  if (!bars.isEmpty() || (undoing && read->m_barCutIds)) {
     if (!read->m_barCutIds) read->m_barCutIds = new OdArray<OdDbObjectId>;
     *read->m_barCutIds = filtered(bars, YlRcBarCut::desc(), loading);
   }
   OdArray<OdDbObjectId> formworkCuts;
   if ((res = readIds(filer, formworkCuts)) != eOk) return res;
-  if (!formworkCuts.isEmpty()) read->m_formworkCutIds = filtered(formworkCuts, YlRcFormworkCut::desc(), loading);
+  if (!formworkCuts.isEmpty() || undoing)
+    read->m_formworkCutIds = filtered(formworkCuts, YlRcFormworkCut::desc(), loading);
   if ((res = readIds(filer, read->m_formworkCut2dIds)) != eOk) return res;
   if ((res = readIds(filer, read->m_cutLineIds)) != eOk) return res;
   const OdInt32 translations = filer->rdInt32();

@@ -176,6 +176,31 @@ TEST_F(CutView, TheListsReadBackFiltered) {
   (void)elsewhere;
 }
 
+// U brings back the lists as they were filed, empty ones too: ids added to a view whose lists were empty
+// (as the binding repair adds its 2D cuts and cut lines) go again, and those of a list that had some come back.
+TEST_F(CutView, UndoBringsBackEmptyLists) {
+  const OdDbObjectId cut = append(YlRcBarCut::createObject().get());
+  const OdDbObjectId line = append(OdDbLine::createObject().get());
+  YlRcCutViewPtr made = YlRcCutView::createObject();
+  made->setFormCuts2d(OdArray<OdDbObjectId>({line}));
+  const OdDbObjectId viewId = append(made.get());
+  made = nullptr;
+  drawing.get()->startUndoRecord();
+  {
+    YlRcCutViewPtr view = viewId.safeOpenObject(OdDb::kForWrite);
+    view->appendBarCutId(cut);
+    view->setFormCuts(OdArray<OdDbObjectId>({line}));
+    view->setFormCuts2d(OdArray<OdDbObjectId>());
+  }
+  drawing.get()->undo();
+  YlRcCutViewPtr view = viewId.safeOpenObject();
+  OdArray<OdDbObjectId> bars;
+  view->getBarCutsId(bars);
+  EXPECT_TRUE(bars.isEmpty());
+  EXPECT_TRUE(view->getFormCuts().isEmpty());
+  EXPECT_EQ(view->getFormworkCuts2d(), OdArray<OdDbObjectId>({line}));
+}
+
 // A count beyond the data or below zero: the record is refused and the view stays as it was.
 TEST_F(CutView, ADamagedCountLeavesTheViewAsItWas) {
   for (OdInt32 count : {-1, 1 << 28}) {
