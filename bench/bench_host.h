@@ -29,6 +29,19 @@ inline OdDbDatabase* startHostWithBarModules(const std::string& binDir) {
   return curDoc()->database();
 }
 
+// The host started once for the process with the plug-ins of bin named (each "/<file>"), stopped before
+// the kit's own statics go at exit.
+inline void startHostOnce(const std::string& binDir, std::initializer_list<const char*> modules) {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  ovhost::Options o;
+  o.nologo = true;
+  for (const char* module : modules) o.modules.push_back(win::utf8ToUtf16(binDir + module));
+  ovhost::start(o);
+  std::atexit([] { ovhost::stop(); });
+}
+
 // Kit modules of bin loaded through the kit's linker and kept to the end of the process.
 inline void loadKitModules(const std::string& binDir, std::initializer_list<const char*> modules) {
   for (const char* module : modules) {

@@ -19,6 +19,7 @@
 #include "DbLine.h"
 #include "DbPolygonMesh.h"
 #include "HostScript.h"
+#include "bench_host.h"
 #include "OvEd.h"
 #include "OvEdServices.h"
 #include "OvHost.h"
@@ -27,16 +28,7 @@
 namespace {
 constexpr int kRows = 256, kColumns = 256;
 
-void startHost() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  ovhost::Options o;
-  o.nologo = true;
-  o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/MeshCommands.orx")};
-  ovhost::start(o);
-  std::atexit([] { ovhost::stop(); });
-}
+void startHost() { orvabench::startHostOnce(ORVA_BIN_DIR, {"/MeshCommands.orx"}); }
 
 // The drawing of the iteration before goes.
 OdDbDatabase* freshDrawing() {

@@ -12,6 +12,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbPolyline.h"
 #include "HostScript.h"
+#include "bench_host.h"
 #include "OvEd.h"
 #include "OvEdServices.h"
 #include "OvHost.h"
@@ -21,16 +22,7 @@ namespace {
 constexpr int kProfiles = 1001;
 constexpr double kHeight = 5;
 
-void startHost() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  ovhost::Options o;
-  o.nologo = true;
-  o.modules = {win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/SolidCommands.orx")};
-  ovhost::start(o);
-  std::atexit([] { ovhost::stop(); });
-}
+void startHost() { orvabench::startHostOnce(ORVA_BIN_DIR, {"/SolidCommands.orx"}); }
 
 // A fresh drawing holding the profiles: squares of side 1, side by side.
 OdDbDatabase* drawingOfProfiles() {
