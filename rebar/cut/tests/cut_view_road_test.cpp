@@ -22,7 +22,10 @@
 #include "Ge/GeExtents3d.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcCutView.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut2d.h"
 #include "drawing_read.h"
 #include "win/text.h"
@@ -309,4 +312,40 @@ TEST_F(BeamRoad, TheBeamDecodesAndReadsStrictlyWithItsViewsBarsAndLabels) {
     // The schedule and its summary by diameter.
     EXPECT_EQ(kinds["ylshtable"], std::string(name) == "beam-table" ? 2 : 0);
   }
+}
+
+// The wall and the column of the road (examples/generators.scr through the example plug-in), run after the
+// beam: the same fixture under its own name.
+class GeneratorsRoad : public CutViewRoad {};
+
+// The generators' drawing decodes for an outside reader and reads back strictly with both elements; the
+// column's bars are the ones its parameter file asks for (examples/generators-column.dat): stirrups over
+// the three zones, 500 / 100 + 2,000 / 200 + 500 / 100 = 5 + 10 + 5 in one row, four corner bars and one
+// intermediate bar on each X face.
+TEST_F(GeneratorsRoad, TheWallAndTheColumnReadStrictlyWithTheColumnsBars) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  std::map<std::string, int> decodedKinds;
+  expectDecoded("generators", decodedKinds);
+  EXPECT_GT(decodedKinds["YLRCBARROWREFERENCE"], 0);
+
+  OdDbDatabasePtr db = readStrict(road / "generators.dwg");
+  ASSERT_FALSE(db.isNull());
+  std::map<std::string, OdDbObjectId> elements;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcFormworkPtr f = YlRcFormwork::cast(it->objectId().openObject()); !f.isNull() && f->getName())
+      elements[win::utf16ToUtf8(f->getName())] = it->objectId();
+  ASSERT_EQ(elements.size(), 2u);
+  ASSERT_TRUE(elements.count("W1") && elements.count("C1"));
+  OdArray<OdDbObjectId> references;
+  YlRcFormwork::cast(elements["C1"].safeOpenObject())->getBarReferences(references);
+  int single = 0, rows = 0, bars = 0;
+  for (const OdDbObjectId& id : references) {
+    YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
+    ASSERT_FALSE(reference.isNull()) << "a bar of the column is missing";
+    (YlRcBarRowReference::cast(reference).isNull() ? single : rows) += 1;
+    bars += reference->getNrBar(false);
+  }
+  EXPECT_EQ(rows, 1) << "the stirrups";
+  EXPECT_EQ(bars, 20 + 4 + 2);
 }
