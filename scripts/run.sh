@@ -535,7 +535,7 @@ echo "Beam run (beam-*.log): $work/beam.dwg, $work/beam.png; its schedule $work/
 # "W1" and its bars laid in the wall's outline; the column sheet on element "C1" with the parameter file
 # examples/generators-column.dat loaded from the user's data folder, its stirrups and verticals laid
 # (generators.dwg, generators.png). The drawing decodes for an outside reader and reads back strictly with
-# the column's bars as its file asks for (generators-road.log).
+# the wall's and the column's bars as their sheets ask for (generators-road.log).
 generators_code=0
 cp "$root/examples/generators-column.dat" "$work/appdata/Yldon/MOBREL RC/DAT/"
 ORVA_HOST_LOG="$work/generators.log" ORVA_MSGBOX_LOG="$work/generators-msgbox.log" ORVA_UI_LOG="$work/generators-ui.log" \

@@ -13,6 +13,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DbPolyline.h"
 #include "EdCommandStack.h"
 #include "FormworkElementData.h"
 #include "OvHost.h"
@@ -124,6 +125,24 @@ CWallBarData wallRecord(const WallBarData& sheet) {
   return r;
 }
 
+// One edge record per segment of the contours, numbered across them in order as the bar maker numbers
+// them: a bar is laid only between two edges that have a record. Every end is plain, held back by the
+// first cover.
+CWallEdgeData* plainEdges(const OdDbObjectIdArray& contours) {
+  int32_t segments = 0;
+  for (const OdDbObjectId& id : contours)
+    if (OdDbPolylinePtr p = OdDbPolyline::cast(id.openObject()); !p.isNull())
+      segments += static_cast<int32_t>(p->numVerts()) - (p->isClosed() ? 0 : 1);
+  CWallEdgeData* chain = nullptr;
+  for (int32_t key = segments - 1; key >= 0; --key) {
+    CWallEdgeData* e = new CWallEdgeData;
+    e->segmentKey = key;
+    e->next = chain;
+    chain = e;
+  }
+  return chain;
+}
+
 void wall(OdEdCommandContext*) {
   Modules m;
   auto sheet = exported<int64_t (*)(FormworkElementData*, WallBarData*, int32_t*)>(m.dialogs, "NGWall");
@@ -156,13 +175,15 @@ void wall(OdEdCommandContext*) {
     if (cut.isNull() && f->lengthCut() > 0) cut = (*f)[0];
   }
   CWallBarData wallBars = wallRecord(bars);
+  CWallEdgeData* edges = plainEdges(contours);
   char line[300];
   std::snprintf(line, sizeof line, "EXWALL layers %d %d: diameters %g %g, spacings %g %g, covers %g %g\n",
                 wallBars.placeLayer0, wallBars.placeLayer2, wallBars.diameter0, wallBars.diameter2, wallBars.spacing0,
                 wallBars.spacing2, wallBars.cover1, wallBars.cover2);
   print(line);
   const int before = placedBars();
-  const int32_t made = make(nullptr, &wallBars, &contours, cut, record.depth, 0);
+  const int32_t made = make(edges, &wallBars, &contours, cut, record.depth, 0);
+  delete edges;
   std::snprintf(line, sizeof line, "EXWALL %s: %s, %d bars, thickness %g\n", std::string(name.begin(), name.end()).c_str(),
                 made ? "made" : "not made", placedBars() - before, record.depth);
   print(line);
