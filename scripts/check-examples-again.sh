@@ -4,7 +4,8 @@
 # with exit code 0 and leave its file. Before the rounds, a run of examples/place-bar.scr on 16 mm leaves
 # the bar sheet on another diameter.
 # Not in the table: examples/plot-road.scr and examples/beam-plot.scr, which need the main job's plot-style
-# table, answer every prompt of PLOT themselves; examples/bar-info.scr loads a test plug-in that the installation does not hold.
+# table, answer every prompt of PLOT themselves; examples/bar-info.scr loads a test plug-in that the installation does not hold;
+# examples/generators.scr needs its parameter file in the user's data folder, which the main job puts there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

@@ -35,6 +35,8 @@
 #    stirrups at two spacings and a bent-up bar, two cross-section views, its bar schedule exported twice
 #    and checked against a hand computation from the beam's inputs (beam.png, beam-table.png,
 #    beam-documents/).
+# 6. the wall and the column by their generators, started through the example plug-in under examples/generators
+#    (examples/generators.scr: generators.dwg, generators.png).
 # With --update-docs, a run whose every step succeeded renews the front page's pictures in docs/images/
 # (the placed bars, the cut view, the bar schedule, the plotted page).
 set -euo pipefail
@@ -533,9 +535,27 @@ echo "Beam run (beam-*.log): $work/beam.dwg, $work/beam.png; its schedule $work/
   "$work/beam-documents/Book1.xlsx and Book2.xlsx; plotted on A1: $work/beam-plot.pdf, $work/beam-plot.png;" \
   "exit code $beam_code."
 
+# The wall and the column by their generators (examples/generators.scr), started through the example
+# plug-in ExampleGenerators.orx as an integrator starts them (docs/generators.md): the wall sheet on element
+# "W1" and its bars laid in the wall's outline; the column sheet on element "C1" with the parameter file
+# examples/generators-column.dat loaded from the user's data folder, its stirrups and verticals laid
+# (generators.dwg, generators.png). The drawing decodes for an outside reader and reads back strictly with
+# the wall's and the column's bars as their sheets ask for (generators-road.log).
+generators_code=0
+cp "$root/examples/generators-column.dat" "$work/appdata/Yldon/MOBREL RC/DAT/"
+ORVA_HOST_LOG="$work/generators.log" ORVA_MSGBOX_LOG="$work/generators-msgbox.log" ORVA_UI_LOG="$work/generators-ui.log" \
+  ORVA_UI_SNAPSHOTS="$work/snapshots" ORVA_PIPE_DIR="$work/pipes" \
+  "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /ld ExampleGenerators.orx /b "$root/examples/generators.scr" \
+  > "$work/generators-run.log" 2>&1 || generators_code=$?
+grep -E '^EX(WALL|COLUMN) [A-Z]' "$work/generators-run.log" || generators_code=1
+[ "$generators_code" = 0 ] && { ORVA_CUT_VIEW_RUN="$work" "$root/build/tests/rebar_cut_view_host_tests" \
+  --gtest_filter='GeneratorsRoad.*' > "$work/generators-road.log" 2>&1 || generators_code=1
+  grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/generators-road.log" || true; }
+echo "Wall and column run (generators-*.log): $work/generators.dwg, $work/generators.png; exit code $generators_code."
+
 if [ "$update_docs" = 1 ]; then
   all=$(printf '%s' "$code$element_code$road_code$viewer_code$dgn_code$settings_code$table_code$export_code$export_oo_code" \
-    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code$beam_code")
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code$beam_code$generators_code")
   if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
     mkdir -p "$root/docs/images"
     cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
@@ -570,4 +590,5 @@ fi
 [ "$dcl_code" = 0 ] || exit "$dcl_code"
 [ "$xref_code" = 0 ] || exit "$xref_code"
 [ "$beam_code" = 0 ] || exit "$beam_code"
+[ "$generators_code" = 0 ] || exit "$generators_code"
 exit "$copy_code"

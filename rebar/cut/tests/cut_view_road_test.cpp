@@ -22,7 +22,10 @@
 #include "Ge/GeExtents3d.h"
 #include "RxDynamicLinker.h"
 #include "YlRcBarCut.h"
+#include "YlRcBarReference.h"
+#include "YlRcBarRowReference.h"
 #include "YlRcCutView.h"
+#include "YlRcFormwork.h"
 #include "YlRcFormworkCut2d.h"
 #include "drawing_read.h"
 #include "win/text.h"
@@ -309,4 +312,51 @@ TEST_F(BeamRoad, TheBeamDecodesAndReadsStrictlyWithItsViewsBarsAndLabels) {
     // The schedule and its summary by diameter.
     EXPECT_EQ(kinds["ylshtable"], std::string(name) == "beam-table" ? 2 : 0);
   }
+}
+
+// The wall and the column of the road (examples/generators.scr through the example plug-in), run after the
+// beam: the same fixture under its own name.
+class GeneratorsRoad : public CutViewRoad {};
+
+// The generators' drawing decodes for an outside reader and reads back strictly with both elements. The
+// wall's bars are the ones its sheet asks for in its 4,000 x 3,000 face, on both faces: vertical bars at 150
+// from 75 to 3,925 (26) and horizontal bars at 200 from 100 to 2,900 (15). The column's bars are the ones
+// its parameter file asks for (examples/generators-column.dat): stirrups over the three zones, 500 / 100 +
+// 2,000 / 200 + 500 / 100 = 5 + 10 + 5 in one row, four corner bars and one intermediate bar on each X face.
+TEST_F(GeneratorsRoad, TheWallAndTheColumnReadStrictlyWithTheirBars) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
+  std::map<std::string, int> decodedKinds;
+  expectDecoded("generators", decodedKinds);
+  EXPECT_GT(decodedKinds["YLRCBARROWREFERENCE"], 0);
+
+  OdDbDatabasePtr db = readStrict(road / "generators.dwg");
+  ASSERT_FALSE(db.isNull());
+  std::map<std::string, OdDbObjectId> elements;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcFormworkPtr f = YlRcFormwork::cast(it->objectId().openObject()); !f.isNull() && f->getName())
+      elements[win::utf16ToUtf8(f->getName())] = it->objectId();
+  ASSERT_EQ(elements.size(), 2u);
+  ASSERT_TRUE(elements.count("W1") && elements.count("C1"));
+  // The element's bar references: how many are rows, and the bars they hold.
+  const auto barsOf = [&](const char* name, int& rows) {
+    OdArray<OdDbObjectId> references;
+    YlRcFormwork::cast(elements[name].safeOpenObject())->getBarReferences(references);
+    int bars = 0;
+    rows = 0;
+    for (const OdDbObjectId& id : references) {
+      YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
+      if (reference.isNull()) {
+        ADD_FAILURE() << name << ": a bar reference is missing";
+        continue;
+      }
+      if (!YlRcBarRowReference::cast(reference).isNull()) ++rows;
+      bars += reference->getNrBar(false);
+    }
+    return bars;
+  };
+  int rows = 0;
+  EXPECT_EQ(barsOf("W1", rows), 2 * (26 + 15));
+  EXPECT_EQ(barsOf("C1", rows), 20 + 4 + 2);
+  EXPECT_EQ(rows, 1) << "the column's stirrups";
 }
