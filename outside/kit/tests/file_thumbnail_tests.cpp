@@ -59,9 +59,18 @@ TEST(Thumbnails, AbsentOrDamagedGivesNoneAndTheDrawingStillOpens) {
   strict.strict = true;
   for (const std::vector<OdUInt8>* file : {&flipped, &cut, &lying}) {
     EXPECT_TRUE(previewOf(*file).bmp.empty());
+    std::vector<OdString> warnings;
+    strict.warnings = &warnings;
     OdDbDatabasePtr opened = odDbLoadDrawing(file->data(), file->size(), strict);
     EXPECT_TRUE(odDbThumbnailBitmap(opened).empty());
+    // What is left out is said.
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(std::u16string(warnings[0].c_str()).find(u"thumbnail damaged"), std::u16string::npos);
   }
+  std::vector<OdString> none;
+  strict.warnings = &none;
+  odDbLoadDrawing(whole.data(), whole.size(), strict);
+  EXPECT_TRUE(none.empty());
   const std::string dxf = odDbSaveDxf(db);
   EXPECT_TRUE(previewOf(std::vector<OdUInt8>(dxf.begin(), dxf.end())).bmp.empty());
 }

@@ -696,6 +696,8 @@ OdDbDatabasePtr loadDrawing(const OdUInt8* data, std::size_t size, const OdDbFil
     };
     if (rest >= 8 && std::size_t(get32(tail)) + 8 == rest && get32(tail + rest - 4) == crc(tail + 4, rest - 8))
       d.thumbnail.assign(tail + 4, tail + rest - 4);
+    else
+      kitfile::warn(options, OdString(u"Drawing file's thumbnail damaged: left out (the next save has none)"));
   }
 
   OdUInt64 seed = r.u64();
