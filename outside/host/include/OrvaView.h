@@ -3,6 +3,7 @@
 // starts); without that module a view plots nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +27,11 @@ private:
   bool run(int mode, const std::u16string& file, const std::vector<std::u16string>& layouts, bool fromLayout);
   OvApDocument* m_document;
 };
+
+// The file the index-th layout of a plot to one file goes to: the first the file itself, each further one
+// the file with "-<layout>" before its extension, the layout's name made safe as a file name's part.
+ORVA_HOST_API std::u16string ovViewPlotFileName(const std::u16string& file, const std::u16string& layout,
+                                                std::size_t index);
 
 // The view of the current document, which is the main window's active view here; null without a document.
 ORVA_HOST_API COrvaView* ovActiveView();

@@ -52,14 +52,21 @@ void ovhost::storeThumbnail(OdDbDatabase* database) {
   constexpr int kWidth = 256, kHeight = 192;
   // Drawing an entity may change it (a plug-in lays out what it shows as it draws, outside undo), and a
   // save gives back the records it read: the picture is taken of a copy of the drawing.
-  const std::vector<OdUInt8> bytes = odDbSaveDrawing(database);
-  OdDbFileReadOptions options;
-  OdDbDatabasePtr copy = odDbLoadDrawing(bytes.data(), bytes.size(), options);
-  if (copy.isNull()) {
+  // A copy that cannot be made or drawn costs the file its thumbnail, never its save.
+  PictureScene scene;
+  try {
+    const std::vector<OdUInt8> bytes = odDbSaveDrawing(database);
+    OdDbFileReadOptions options;
+    OdDbDatabasePtr copy = odDbLoadDrawing(bytes.data(), bytes.size(), options);
+    if (copy.isNull()) {
+      odDbSetThumbnailBitmap(database, {});
+      return;
+    }
+    scene = collectPicture(copy, copy->getActiveLayoutBTRId(), pictureBackground());
+  } catch (const OdError&) {
     odDbSetThumbnailBitmap(database, {});
     return;
   }
-  const PictureScene scene = collectPicture(copy, copy->getActiveLayoutBTRId(), pictureBackground());
   std::vector<uint32_t> pixels;
   std::string error;
   // A drawing that cannot be painted is saved without one.

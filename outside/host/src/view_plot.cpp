@@ -1,6 +1,7 @@
 // The document's drawing view and its plots through the plot module's plotter.
 #include <atomic>
 #include <memory>
+#include <string_view>
 
 #include "OrvaView.h"
 #include "OvEd.h"
@@ -49,6 +50,19 @@ COrvaView* ovActiveView() {
   thread_local std::unique_ptr<COrvaView> view;
   if (!view || view->document() != current) view = std::make_unique<COrvaView>(current);
   return view.get();
+}
+
+std::u16string ovViewPlotFileName(const std::u16string& file, const std::u16string& layout, std::size_t index) {
+  if (index == 0) return file;
+  // The layout's name is the drawing's, not a path: what a file name cannot hold becomes '_'.
+  std::u16string part = layout;
+  for (char16_t& c : part)
+    if (c < 32 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos) c = u'_';
+  if (part.empty() || part == u"." || part == u"..") part = u"_";
+  const std::size_t dot = file.rfind(u'.');
+  const std::size_t slash = file.find_last_of(u"\\/");
+  const bool hasExtension = dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash);
+  return hasExtension ? file.substr(0, dot) + u"-" + part + file.substr(dot) : file + u"-" + part;
 }
 
 int32_t ovMainWindowPlottingState() { return g_plotting.load(); }

@@ -510,16 +510,7 @@ bool viewPlot(OvApDocument* doc, const std::vector<std::u16string>& names, bool 
         previewLayout(doc, layoutId, *layout, ps);
         continue;
       }
-      std::u16string target;
-      if (mode == 2) {
-        target = file;
-        if (i > 0) {
-          const size_t dot = file.rfind(u'.');
-          const size_t slash = file.find_last_of(u"\\/");
-          const bool hasExtension = dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash);
-          target = hasExtension ? file.substr(0, dot) + u"-" + name + file.substr(dot) : file + u"-" + name;
-        }
-      }
+      const std::u16string target = mode == 2 ? ovViewPlotFileName(file, name, i) : std::u16string();
       Job job;
       job.execute(doc, layoutId, *layout, ps, 1, target);
     } catch (const Failed& f) {

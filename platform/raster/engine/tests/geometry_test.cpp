@@ -20,14 +20,14 @@ RasterDrawRequest identityView()
 }
 
 // An IMAGE list: insertion p, pixel vectors u and v, w x h pixels, the display flags and clip state.
-struct ImageSpec {
+struct ImageList {
     double p[3] = {0, 0, 0}, u[3] = {1, 0, 0}, v[3] = {0, 1, 0};
     double w = 100, h = 50;
     int flags = 7, clipping = 0, brightness = 50, contrast = 50, fade = 0, clipType = 1;
     std::vector<std::array<double, 2>> vertices = {{-0.5, -0.5}, {99.5, 49.5}};
 };
 
-sds_resbuf* imageList(const ImageSpec& s)
+sds_resbuf* imageList(const ImageList& s)
 {
     const sds_point size{s.w, s.h, 0};
     sds_name def{1, 2};
@@ -44,8 +44,8 @@ sds_resbuf* imageList(const ImageSpec& s)
     return head;
 }
 
-// Where the host puts image point (x, y) of the spec (pixel-centre coordinates).
-PointD deviceOf(const ImageSpec& s, double x, double y)
+// Where the host puts the centre of pixel (x, y) of the described image.
+PointD deviceOf(const ImageList& s, double x, double y)
 {
     const double p[3] = {s.p[0] + (x + 0.5) * s.u[0] + (y + 0.5) * s.v[0],
                          s.p[1] + (x + 0.5) * s.u[1] + (y + 0.5) * s.v[1], 0};
@@ -60,7 +60,7 @@ struct EntityResult {
     ClipPolygon clip;
 };
 
-EntityResult entityGeometry(const ImageSpec& s, bool clamp = true, RectF clipRect = kScreen,
+EntityResult entityGeometry(const ImageList& s, bool clamp = true, RectF clipRect = kScreen,
                             CMirenBitmapCashBase* entry = nullptr)
 {
     EntityResult r{};
@@ -195,7 +195,7 @@ TEST(PhotoGeometry, KitPlacementClipPointsAndAdjustments)
 
 TEST(PhotoGeometry, EntityListsAndTheirClipBoundaries)
 {
-    ImageSpec base;
+    ImageList base;
     base.p[0] = 3, base.p[1] = 4;
     base.u[0] = 0.5, base.v[1] = 0.5;
 
@@ -214,10 +214,10 @@ TEST(PhotoGeometry, EntityListsAndTheirClipBoundaries)
     EXPECT_FLOAT_EQ(whole.g.source.height, 50);
 
     // Clip vertices are given with rows from the top; either corner first gives one rectangle.
-    ImageSpec rect = base;
+    ImageList rect = base;
     rect.clipping = 1;
     rect.vertices = {{9.5, 4.5}, {59.5, 29.5}};
-    ImageSpec swapped = rect;
+    ImageList swapped = rect;
     swapped.vertices = {{59.5, 29.5}, {9.5, 4.5}};
     EntityResult a = entityGeometry(rect), b = entityGeometry(swapped);
     ASSERT_TRUE(a.drawn && b.drawn);
@@ -237,27 +237,27 @@ TEST(PhotoGeometry, EntityListsAndTheirClipBoundaries)
     EXPECT_FLOAT_EQ(a.g.source.height, 25);
 
     // Clipping is on only with the display flag "use clipping boundary" as well.
-    ImageSpec unflagged = rect;
+    ImageList unflagged = rect;
     unflagged.flags = 3;
     EXPECT_EQ(entityGeometry(unflagged).g.clipActive, 0);
 
     // A polygon whose last vertex repeats the first is not closed again; one that does not is.
-    ImageSpec closed = base;
+    ImageList closed = base;
     closed.clipping = 1, closed.clipType = 2;
     closed.vertices = {{10, 10}, {40, 10}, {40, 30}, {10, 10}};
-    ImageSpec open = closed;
+    ImageList open = closed;
     open.vertices.pop_back();
     EXPECT_EQ(entityGeometry(closed).clip.size(), 4u);
     EXPECT_EQ(entityGeometry(open).clip.size(), 4u);
     // Two vertices are no polygon: clipping off.
-    ImageSpec line = closed;
+    ImageList line = closed;
     line.vertices = {{10, 10}, {40, 10}};
     EntityResult off = entityGeometry(line);
     EXPECT_EQ(off.g.clipActive, 0);
     EXPECT_TRUE(off.clip.empty());
 
     // Vertices outside the image: clamped to its outer edge when drawing, kept for the clip area.
-    ImageSpec wide = closed;
+    ImageList wide = closed;
     wide.vertices = {{-20, -5}, {140, -5}, {140, 80}, {-20, 80}};
     EntityResult clamped = entityGeometry(wide, true), kept = entityGeometry(wide, false);
     expectNear(clamped.clip[0], deviceOf(base, -0.5, 49.5), "clamped");
@@ -276,9 +276,9 @@ TEST(PhotoGeometry, EntityListsAndTheirClipBoundaries)
 
 TEST(PhotoGeometry, ZeroVectorsHiddenImagesAndMissingGroups)
 {
-    ImageSpec zero;
+    ImageList zero;
     zero.u[0] = 0, zero.v[1] = 0;
-    ImageSpec ones;
+    ImageList ones;
     ones.u[0] = ones.u[1] = ones.u[2] = 1;
     ones.v[0] = ones.v[1] = ones.v[2] = 1;
     EntityResult z = entityGeometry(zero), o = entityGeometry(ones);
@@ -288,13 +288,13 @@ TEST(PhotoGeometry, ZeroVectorsHiddenImagesAndMissingGroups)
         EXPECT_EQ(z.g.corners[i].y, o.g.corners[i].y);
     }
 
-    ImageSpec hidden;
+    ImageList hidden;
     hidden.flags = 6;
     EXPECT_FALSE(entityGeometry(hidden).drawn);
 
     // Every group the step reads must be there.
     for (int code : {13, 340, 70, 280, 281, 282, 283, 71, 11, 12, 10, 91}) {
-        sds_resbuf* list = imageList(ImageSpec{});
+        sds_resbuf* list = imageList(ImageList{});
         for (sds_resbuf* rb = list; rb; rb = rb->rbnext)
             if (rb->restype == code) rb->restype = 1071;  // a group the step does not read
         DrawGeometry g;
@@ -303,13 +303,13 @@ TEST(PhotoGeometry, ZeroVectorsHiddenImagesAndMissingGroups)
         sds_relrb(list);
     }
     // A rectangular clip without its second vertex.
-    ImageSpec single;
+    ImageList single;
     single.clipping = 1;
     single.vertices = {{1, 1}};
     EXPECT_FALSE(entityGeometry(single).drawn);
 
     // Adjustments are recentred.
-    ImageSpec adjusted;
+    ImageList adjusted;
     adjusted.brightness = 80, adjusted.contrast = 0, adjusted.fade = 100;
     EntityResult r = entityGeometry(adjusted);
     EXPECT_EQ(r.g.brightness, 30);
@@ -328,7 +328,7 @@ TEST_F(RasterTest, AnEntityOfAnotherSizeIsRewrittenToTheFilesSizeAndNotDrawn)
         bool rewritten;
     } cases[] = {{120, 80, false}, {119.6, 80.4, false}, {119.5, 80, true}, {120, 81, true}, {10, 10, true}};
     for (const Case& c : cases) {
-        ImageSpec s;
+        ImageList s;
         s.w = c.w, s.h = c.h;
         s.vertices = {};
         sds_resbuf* list = imageList(s);
@@ -346,7 +346,7 @@ TEST_F(RasterTest, AnEntityOfAnotherSizeIsRewrittenToTheFilesSizeAndNotDrawn)
     }
     // The nested draw of the rewritten entity (the flag set) does not write again.
     entry->sizeUpdate = true;
-    ImageSpec s;
+    ImageList s;
     s.w = 10, s.h = 10;
     s.vertices = {};
     sds_resbuf* list = imageList(s);
