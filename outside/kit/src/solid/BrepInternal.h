@@ -152,6 +152,8 @@ OdResult regionsFromCurves(const OdRxObjectPtrArray& curves, std::vector<TopoDS_
 OdResult edgesToCurves(const TopoDS_Shape& s, const OdDbEntity* like, OdRxObjectPtrArray& curves);
 // The faces of a shape; planar is true for a plane face.
 void faces(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& faces, std::vector<bool>& planar);
+// The shape a solid, region or body holds; false for another entity or an empty one.
+bool entityShape(const OdDbEntity* entity, TopoDS_Shape& shape);
 // Kinds of shapes the entities keep.
 bool hasSolid(const TopoDS_Shape& s);
 bool isPlanarRegion(const TopoDS_Shape& s);

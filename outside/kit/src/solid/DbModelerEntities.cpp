@@ -457,6 +457,16 @@ const TopoDS_Shape* regionShape(const OdDbRegion* region) {
 }
 }  // namespace
 
+bool kitsolid::entityShape(const OdDbEntity* entity, TopoDS_Shape& shape) {
+  if (!entity) return false;
+  entity->assertReadEnabled();
+  if (const OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get()) shape = Access::shape(solid);
+  else if (const OdDbRegion* region = OdDbRegion::cast(entity).get()) shape = Access::shape(region);
+  else if (const OdDbBody* body = OdDbBody::cast(entity).get()) shape = Access::shape(body);
+  else return false;
+  return !shape.IsNull();
+}
+
 OdResult OdDb3dSolid::createBox(double x, double y, double z) {
   assertWriteEnabled();
   return build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::makeBox(x, y, z, s); });
