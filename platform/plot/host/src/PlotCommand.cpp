@@ -294,6 +294,11 @@ public:
       const std::u16string fallback = defaultFileName(doc, *layout, printer);
       file = ask(u"Enter file name <" + fallback + u">: ", fallback);
     }
+    // The answers kept in the layout are what its next PLOT offers and what PREVIEW shows.
+    if (askYes(u"Save changes to page setup?", false)) {
+      layout->upgradeOpen();
+      layout->copyFrom(ps.get());
+    }
     execute(doc, layoutId, *layout, ps, copies, file);
   }
 
@@ -445,6 +450,10 @@ void previewCommand(OdEdCommandContext*) {
   try {
     auto [doc, db, layouts, layoutId] = currentLayout();
     OdDbLayoutPtr layout = layoutId.safeOpenObject();
+    const std::u16string device = lower(layout->getPlotCfgName().c_str());
+    if (device.empty() || device == u"none_device" || device == u"none")
+      throw Failed{u"The layout " + std::u16string(layout->getLayoutName().c_str()) +
+                   u" keeps no output device: give it one with PLOT, answering Yes to \"Save changes to page setup?\"."};
     refreshedConfigurations();
     previewLayout(doc, layoutId, *layout, layoutSettings(db, *layout, isModelLayout(db, layouts, layoutId, *layout)));
   } catch (const Failed& f) {

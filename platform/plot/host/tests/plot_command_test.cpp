@@ -20,6 +20,7 @@
 #include "page_readback.h"
 #include "plot_fixture.h"
 #include "print/winspool.h"
+#include "ui/script.h"
 #include "win/path.h"
 
 namespace {
@@ -124,10 +125,10 @@ protected:
     paper->appendOdDbEntity(l);
   }
   // PLOT's answers: layout, device, paper, orientation, upside down, area, scale, centring, table,
-  // copies, to file and the file.
+  // copies, to file and the file, the page setup not changed.
   std::u16string plot(const std::string& device, const std::string& paper, const std::string& table, const fs::path& file) {
     return win::utf8ToUtf16("PLOT\n\n" + device + "\n" + paper + "\nLandscape\nNo\nExtents\nFit\nYes\n" + table +
-                            "\n1\nYes\n" + file.string() + "\n");
+                            "\n1\nYes\n" + file.string() + "\nNo\n");
   }
 };
 
@@ -201,9 +202,9 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
       {"PLOT\n\nNo Such Printer\n", "No output device No Such Printer. Nothing was plotted."},
       {"PLOT\n\nPdf Printer\nB0\n", "No paper B0 on Pdf Printer. Its papers: "},
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\n1:0\n", "Bad plot scale 1:0. Nothing was plotted."},
-      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\nmissing.ctb\n1\nY\n" + (dir / "x.pdf").string() + "\n",
+      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\nmissing.ctb\n1\nY\n" + (dir / "x.pdf").string() + "\nN\n",
        "Cannot read the plot style table missing.ctb. Nothing was plotted."},
-      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + (dir / "no" / "x.pdf").string() + "\n",
+      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + (dir / "no" / "x.pdf").string() + "\nN\n",
        "The printer Pdf Printer did not start the job. Nothing was plotted."},
   };
   for (const Case& c : cases) {
@@ -238,7 +239,7 @@ TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
   ASSERT_EQ(run(u"SETVAR\nTILEMODE\n0\n"), 0) << out();
   blueLineOn(db()->getActiveLayoutBTRId());
   fs::path png = dir / "layout.png";
-  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + png.string() + "\n")), 0)
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + png.string() + "\nN\n")), 0)
       << out();
   EXPECT_NE(out().find("Plotted layout Layout1 to Png Printer"), std::string::npos) << out();
   Picture p(png);
@@ -254,7 +255,7 @@ TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
 // tells), where it would pass as a plot of no entities.
 TEST_F(PlotCommand, ALayoutWithNothingOnItWarnsThatThePlotIsBlank) {
   fs::path pdf = dir / "empty.pdf";
-  EXPECT_NE(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + pdf.string() + "\n")),
+  EXPECT_NE(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + pdf.string() + "\nN\n")),
             0)
       << out();
   EXPECT_NE(out().find("(0 entities drawn, 0 skipped)"), std::string::npos) << out();
@@ -279,7 +280,7 @@ TEST_F(PlotCommand, AnotherLayoutPlotsWithItsCopies) {
     SCOPED_TRACE(c.copies);
     fs::path pdf = dir / ("layout" + std::string(c.copies) + ".pdf");
     ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n" + std::string(c.copies) +
-                                   "\nY\n" + pdf.string() + "\n")),
+                                   "\nY\n" + pdf.string() + "\nN\n")),
               0)
         << out();
     EXPECT_NE(out().find("Plotted layout Layout1 to Pdf Printer"), std::string::npos) << out();
@@ -319,7 +320,7 @@ TEST_F(PlotCommand, EnterTakesTheDefaultDevice) {
   manager->setStdConfigName(OvPlPlotConfigManager::kDefaultDevice, OvString(u"Png Printer"));
   drawing();
   fs::path png = dir / "default.png";
-  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\n\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + png.string() + "\n")), 0) << out();
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\n\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + png.string() + "\nN\n")), 0) << out();
   EXPECT_NE(out().find("Enter an output device name <Png Printer>"), std::string::npos) << out();
   EXPECT_TRUE(printtest::Page(png).ok());
   manager->setStdConfigName(OvPlPlotConfigManager::kDefaultDevice, before);
@@ -329,7 +330,7 @@ TEST_F(PlotCommand, APrinterOnFileAsksForTheFile) {
   drawing();
   fs::path pdf = dir / "asked.pdf";
   // Not to a file: the printer's port "FILE:" asks.
-  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nN\n" + pdf.string() + "\n")), 0) << out();
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nN\nN\n" + pdf.string() + "\n")), 0) << out();
   EXPECT_NE(out().find("Enter the output file name <"), std::string::npos) << out();
   EXPECT_TRUE(fs::exists(pdf)) << out();
 }
@@ -354,6 +355,43 @@ TEST_F(PlotCommand, OrvaPlotsASavedDrawingFromAScript) {
   OdDbLayoutPtr model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
   EXPECT_EQ(model->getPlotCfgName(), OdString(u"none_device"));
   EXPECT_EQ(model->getCurrentStyleSheet(), OdString(u""));
+}
+
+// The answers PLOT is told to keep go into the layout: its next PLOT offers them, PREVIEW finds a device.
+// Answers not kept leave the layout as it was.
+TEST_F(PlotCommand, AnswersKeptInThePageSetupAreTheLayoutsNextOffer) {
+  drawing();
+  auto device = [&] {
+    OdDbLayoutPtr layout = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
+    return std::string(win::utf16ToUtf8(layout->getPlotCfgName().c_str())) + " " +
+           win::utf16ToUtf8(layout->getCanonicalMediaName().c_str()) + " " + std::to_string(layout->plotRotation());
+  };
+  const std::string before = device();
+  EXPECT_NE(run(u"PREVIEW\n"), 0) << "no device kept: nothing to preview";
+  EXPECT_NE(out().find("keeps no output device: give it one with PLOT, answering Yes to \"Save changes to page setup?\""),
+            std::string::npos)
+      << out();
+  const fs::path first = dir / "first.pdf", second = dir / "second.pdf";
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPdf Printer\nA3\nL\nN\nE\nF\nY\n.\n1\nY\n" + first.string() + "\nN\n")), 0)
+      << out();
+  EXPECT_EQ(device(), before) << "answers not kept";
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPdf Printer\nA3\nL\nN\nE\nF\nY\n.\n1\nY\n" + first.string() + "\nY\n")), 0)
+      << out();
+  const std::string kept = device();  // the device, A3's canonical name on it, landscape
+  EXPECT_EQ(kept.rfind("Pdf Printer ", 0), 0u) << kept;
+  EXPECT_TRUE(kept.ends_with(" 1")) << kept;
+  // PREVIEW shows what was kept (closed at once by the scripted user).
+  ui::script::clear();
+  ASSERT_TRUE(ui::script::load(u"click 1002\n"));
+  EXPECT_EQ(run(u"PREVIEW\n"), 0) << out();
+  EXPECT_NE(out().find("Previewed layout Model on Pdf Printer"), std::string::npos) << out();
+  ui::script::clear();
+  // The next PLOT offers what was kept: Enter takes it.
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\n\n\n\n\n\n\n\n\n\nY\n" + second.string() + "\n\n")), 0) << out();
+  EXPECT_NE(out().find("Enter an output device name <Pdf Printer>"), std::string::npos) << out();
+  EXPECT_NE(shell("pdfinfo '" + second.string() + "'").find("Page size:       1190.55 x 841.89 pts"), std::string::npos);
+  ASSERT_EQ(run(u"U\n"), 0) << out();
+  EXPECT_EQ(device(), before) << "U takes the kept answers back";
 }
 
 }  // namespace
