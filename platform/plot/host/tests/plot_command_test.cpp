@@ -239,7 +239,7 @@ TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
   ASSERT_EQ(run(u"SETVAR\nTILEMODE\n0\n"), 0) << out();
   blueLineOn(db()->getActiveLayoutBTRId());
   fs::path png = dir / "layout.png";
-  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + png.string() + "\nN\n")), 0)
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n\n.\n1\nY\n" + png.string() + "\nN\n")), 0)
       << out();
   EXPECT_NE(out().find("Plotted layout Layout1 to Png Printer"), std::string::npos) << out();
   Picture p(png);
@@ -255,7 +255,7 @@ TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
 // tells), where it would pass as a plot of no entities.
 TEST_F(PlotCommand, ALayoutWithNothingOnItWarnsThatThePlotIsBlank) {
   fs::path pdf = dir / "empty.pdf";
-  EXPECT_NE(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + pdf.string() + "\nN\n")),
+  EXPECT_NE(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n\n.\n1\nY\n" + pdf.string() + "\nN\n")),
             0)
       << out();
   EXPECT_NE(out().find("(0 entities drawn, 0 skipped)"), std::string::npos) << out();
@@ -279,7 +279,7 @@ TEST_F(PlotCommand, AnotherLayoutPlotsWithItsCopies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.copies);
     fs::path pdf = dir / ("layout" + std::string(c.copies) + ".pdf");
-    ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n" + std::string(c.copies) +
+    ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n\n.\n" + std::string(c.copies) +
                                    "\nY\n" + pdf.string() + "\nN\n")),
               0)
         << out();
@@ -392,6 +392,57 @@ TEST_F(PlotCommand, AnswersKeptInThePageSetupAreTheLayoutsNextOffer) {
   EXPECT_NE(shell("pdfinfo '" + second.string() + "'").find("Page size:       1190.55 x 841.89 pts"), std::string::npos);
   ASSERT_EQ(run(u"U\n"), 0) << out();
   EXPECT_EQ(device(), before) << "U takes the kept answers back";
+}
+
+// A Window plot shows the window and no more; not centred, the plot lands at the offset given, measured
+// from the printable area's lower left.
+TEST_F(PlotCommand, AWindowPlotsItsAreaAtTheOffsetGiven) {
+  line(0, 0, 10, 0, 5);      // blue, far left of the window
+  line(100, 0, 110, 0, 1);   // red, inside it
+  struct Ink {
+    int left = -1, right = -1, row = -1;
+  };
+  auto inkOf = [](const Picture& p, long colour) {
+    Ink ink;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x)
+        if (p.at(x, y) == colour) {
+          if (ink.left < 0 || x < ink.left) ink.left = x;
+          ink.right = std::max(ink.right, x);
+          ink.row = y;
+        }
+    return ink;
+  };
+  auto plotWindow = [&](const std::string& name, const std::string& scaleAndPlacing) {
+    const fs::path png = dir / (name + ".png");
+    EXPECT_EQ(run(win::utf8ToUtf16("PLOT\n\nPng Printer\nA4\nL\nN\nW\n95,-5\n115,5\n" + scaleAndPlacing + ".\n1\nY\n" +
+                                   png.string() + "\nN\n")),
+              0)
+        << out();
+    return Picture(png);
+  };
+  {
+    Picture fitted = plotWindow("fitted", "F\nY\n");
+    ASSERT_TRUE(fitted.ok());
+    const Ink red = inkOf(fitted, 0xFF0000), blue = inkOf(fitted, 0x0000FF);
+    EXPECT_LT(blue.left, 0) << "what lies outside the window is not on the page";
+    ASSERT_GE(red.left, 0);
+    // 10 of the window's 20 units: about half the printable width.
+    EXPECT_NEAR(double(red.right - red.left) / fitted.width(), 0.5, 0.05);
+  }
+  const Picture at0 = plotWindow("at0", "1=1\nN\n0,0\n"), at20 = plotWindow("at20", "1=1\nN\n20,30\n");
+  ASSERT_TRUE(at0.ok() && at20.ok());
+  const Ink a = inkOf(at0, 0xFF0000), b = inkOf(at20, 0xFF0000);
+  ASSERT_GE(a.left, 0);
+  ASSERT_GE(b.left, 0);
+  EXPECT_NEAR(a.right - a.left, 10 / 25.4 * 100, 3) << "1:1 in millimetres";
+  EXPECT_NEAR(b.left - a.left, 20 / 25.4 * 100, 2) << "20 mm to the right";
+  EXPECT_NEAR(a.row - b.row, 30 / 25.4 * 100, 2) << "30 mm up";
+  // A window without area and an offset that is no point are refused.
+  EXPECT_NE(run(u"PLOT\n\nPng Printer\nA4\nL\nN\nW\n5,5\n5,9\n"), 0);
+  EXPECT_NE(out().find("The window needs two corners apart in x and in y. Nothing was plotted."), std::string::npos) << out();
+  EXPECT_NE(run(u"PLOT\n\nPng Printer\nA4\nL\nN\nE\n1=1\nN\nleft\n"), 0);
+  EXPECT_NE(out().find("Bad point left. Nothing was plotted."), std::string::npos) << out();
 }
 
 }  // namespace
