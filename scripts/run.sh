@@ -353,7 +353,7 @@ pages=$(pdfinfo "$work/road-layout.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
 [ "$pages" = 2 ] || { echo "Layout1 plotted with two copies gave ${pages:-no} pages (road-layout.pdf)"; plot_code=1; }
 echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf, $work/road-plot.png and $work/road-layout.pdf (Layout1, two copies); host exit code $plot_code."
 # A0 at 600 dpi on the picture printer is painted in bands: the host stays under 200 MB resident.
-printf '%s\n' OPEN cut-view.dwg PLOT '' 'Png A0 Printer' A0 Landscape No Extents Fit Yes . 1 Yes road-a0.png > "$work/plot-a0.scr"
+printf '%s\n' OPEN cut-view.dwg PLOT '' 'Png A0 Printer' A0 Landscape No Extents Fit Yes . 1 Yes road-a0.png No > "$work/plot-a0.scr"
 a0_code=0
 ORVA_PRINTERS="$work/printers.txt" /usr/bin/time -f '%M' -o "$work/plot-a0.rss" \
   "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
