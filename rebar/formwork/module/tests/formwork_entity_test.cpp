@@ -434,6 +434,33 @@ TEST(FormworkInDrawing, BarReferencesOfTheCutsEachOnce) {
   EXPECT_EQ(references, OdArray<OdDbObjectId>(OdDbObjectIdArray({mine, line})));
 }
 
+// A cut view's own section is a hidden cut of the element: the bars drawn in it belong to the element (a
+// schedule counts them), after those of the listed cuts; one whose own cut is another's stays out.
+TEST(FormworkInDrawing, BarReferencesOfTheHiddenCutsToo) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db);
+  OdDbObjectId hidden = addCut(db, u"H");
+  const OdDbObjectId otherCut = addCut(db, u"X");
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendFormworkCut(hidden, true);
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId definition = db->addOdDbObject(d.get());
+  d.release();
+  auto reference = [&](const OdDbObjectId& cut) {
+    YlRcBarReferencePtr r(new YlRcBarReference(P(1, 1, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                               OdGeVector3d::kZAxis, cut, definition, YlRcCoverArray(), 1.0),
+                          kOdRxObjAttach);
+    return appendToModelSpace(db, r.get());
+  };
+  const OdDbObjectId inView = reference(hidden), listed = reference(element.cut), foreign = reference(otherCut);
+  openAs<YlRcFormworkCut>(hidden, OdDb::kForWrite)->appendBarReference(inView);
+  openAs<YlRcFormworkCut>(hidden, OdDb::kForWrite)->appendBarReference(foreign);
+  openAs<YlRcFormworkCut>(element.cut, OdDb::kForWrite)->appendBarReference(listed);
+  OdArray<OdDbObjectId> references;
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->getBarReferences(references);
+  EXPECT_EQ(references, OdArray<OdDbObjectId>(OdDbObjectIdArray({listed, inView})));
+}
+
 TEST(FormworkCloneList, CopiesOfTheCommandOrTheSelection) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();
