@@ -446,16 +446,9 @@ TEST(FormworkInDrawing, BarReferencesOfTheHiddenCutsToo) {
   YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
   const OdDbObjectId definition = db->addOdDbObject(d.get());
   d.release();
-  auto reference = [&](const OdDbObjectId& cut) {
-    YlRcBarReferencePtr r(new YlRcBarReference(P(1, 1, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
-                                               OdGeVector3d::kZAxis, cut, definition, YlRcCoverArray(), 1.0),
-                          kOdRxObjAttach);
-    return appendToModelSpace(db, r.get());
-  };
-  const OdDbObjectId inView = reference(hidden), listed = reference(element.cut), foreign = reference(otherCut);
-  openAs<YlRcFormworkCut>(hidden, OdDb::kForWrite)->appendBarReference(inView);
+  const OdDbObjectId inView = placeBar(db, hidden, definition), listed = placeBar(db, element.cut, definition);
+  const OdDbObjectId foreign = placeBar(db, otherCut, definition);
   openAs<YlRcFormworkCut>(hidden, OdDb::kForWrite)->appendBarReference(foreign);
-  openAs<YlRcFormworkCut>(element.cut, OdDb::kForWrite)->appendBarReference(listed);
   OdArray<OdDbObjectId> references;
   openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->getBarReferences(references);
   EXPECT_EQ(references, OdArray<OdDbObjectId>(OdDbObjectIdArray({listed, inView})));
