@@ -434,6 +434,26 @@ TEST(FormworkInDrawing, BarReferencesOfTheCutsEachOnce) {
   EXPECT_EQ(references, OdArray<OdDbObjectId>(OdDbObjectIdArray({mine, line})));
 }
 
+// A cut view's own section is a hidden cut of the element: the bars drawn in it belong to the element (a
+// schedule counts them), after those of the listed cuts; one whose own cut is another's stays out.
+TEST(FormworkInDrawing, BarReferencesOfTheHiddenCutsToo) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db);
+  OdDbObjectId hidden = addCut(db, u"H");
+  const OdDbObjectId otherCut = addCut(db, u"X");
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendFormworkCut(hidden, true);
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId definition = db->addOdDbObject(d.get());
+  d.release();
+  const OdDbObjectId inView = placeBar(db, hidden, definition), listed = placeBar(db, element.cut, definition);
+  const OdDbObjectId foreign = placeBar(db, otherCut, definition);
+  openAs<YlRcFormworkCut>(hidden, OdDb::kForWrite)->appendBarReference(foreign);
+  OdArray<OdDbObjectId> references;
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->getBarReferences(references);
+  EXPECT_EQ(references, OdArray<OdDbObjectId>(OdDbObjectIdArray({listed, inView})));
+}
+
 TEST(FormworkCloneList, CopiesOfTheCommandOrTheSelection) {
   ScratchDrawing scratch;
   OdDbDatabase* db = scratch.get();
