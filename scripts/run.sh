@@ -555,10 +555,17 @@ echo "Beam run (beam-*.log): $work/beam.dwg, $work/beam.png; its schedule $work/
   --gtest_filter='GeneratorsRoad.*' > "$work/generators-road.log" 2>&1 || generators_code=1
   grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/generators-road.log" || true; }
 echo "Wall and column run (generators-*.log): $work/generators.dwg, $work/generators.png; exit code $generators_code."
+# The road's drawings plotted once more by the plot tests: extents fitted on A3 and A1 both ways, lengths
+# at 1:100 and 1:50 through a window, PREVIEW after a plot that kept its answers, copies.
+plot_road_code=0
+ORVA_PLOT_ROAD_RUN="$work" "$root/build/tests/host_plot_tests" --gtest_filter='PlotRoad.*' \
+  > "$work/plot-road-test.log" 2>&1 || plot_road_code=1
+grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/plot-road-test.log" || true
+echo "Plot tests over the road's drawings (plot-road-test.log); exit code $plot_road_code."
 
 if [ "$update_docs" = 1 ]; then
   all=$(printf '%s' "$code$element_code$road_code$viewer_code$dgn_code$settings_code$table_code$export_code$export_oo_code" \
-    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code$beam_code$generators_code")
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code$beam_code$generators_code$plot_road_code")
   if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
     mkdir -p "$root/docs/images"
     cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
@@ -594,4 +601,5 @@ fi
 [ "$xref_code" = 0 ] || exit "$xref_code"
 [ "$beam_code" = 0 ] || exit "$beam_code"
 [ "$generators_code" = 0 ] || exit "$generators_code"
+[ "$plot_road_code" = 0 ] || exit "$plot_road_code"
 exit "$copy_code"
