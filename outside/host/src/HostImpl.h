@@ -272,6 +272,10 @@ void registerDgnCommands(const char16_t* group);      // DGNOUT (dgnout.cpp)
 void registerDgnImportCommands(const char16_t* group);  // DGNIN (dgnin.cpp)
 // The name of a file a command writes: Enter gives the drawing's name with the extension, quotes go.
 std::u16string askOutputName(const OvApDocument::Impl& doc, const std::u16string& what, const std::u16string& extension);
+// While a picture's images are drawn, sds_unlimit_ucs2pix_double maps world points as the picture does
+// (null: as the current view does again).
+struct PictureMapping;
+void setPictureMapping(const PictureMapping* mapping);
 
 // ---- LISP functions (lisp.cpp): forgotten at start and stop.
 void resetLisp();

@@ -224,6 +224,7 @@ public:
         forRings(p, [&](std::vector<POINT>& ring) { stroke(ring, rgb, width); });
         break;
       case K::kText: text(p, rgb); break;
+      case K::kImage: break;  // plotted as its frame, which follows as a path
     }
   }
 
