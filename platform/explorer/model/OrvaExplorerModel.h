@@ -135,6 +135,20 @@ public:
   // Tells the reactors that records, or the clipboard, may have changed.
   void notifyRecordsChanged();
 
+  // Record operations (OrvaExplorerRecordOps.cpp); each works on the current drawing and category.
+  // A record of the category under a generated name; null when nothing was made.
+  OdDbObjectId createRecord(int category, OdDbDatabase* database);
+  OdDbObjectId addRecordToTable(int category);
+  // The category's base name followed by the first free number from 1; empty outside symbol tables.
+  OvString makeUniqueRecordName(int category, OdDbDatabase* database);
+  // 5100, or -5001 when the record cannot be filled (it is then not added).
+  int initializeNewRecord(OdDbSymbolTableRecord* record, OdDbDatabase* database);
+  void createLayout();
+  void setCurrent();
+  void lockAllButSelectedLayers();
+  void pasteRecords();
+  void dropRecords(OdDbDatabase* target);
+
   // The pixels of a thumbnail size index (0 to 3).
   static int thumbnailPixels(int sizeIndex);
 
@@ -144,6 +158,9 @@ private:
     for (IOrvaExplorerModelReactor* reactor : reactors) f(reactor);
   }
   void dropStorages();
+  // Copies the buffer's records into the target; a cut or move between two drawings then erases in the
+  // source those nothing there still uses. Whether the copy succeeded.
+  bool transferRecords(ExplorerTransferBuffer& buffer, OdDbDatabase* target);
 
   std::list<IOrvaExplorerModelReactor*> reactors;
   IOrvaExplorerTableRecordEditor* recordEditor = nullptr;
@@ -162,6 +179,8 @@ private:
   std::vector<OrvaRecordsStorage*> storages;
 };
 
+// A new storage of the drawing's records of a category (0 to 9), which the caller owns.
+std::unique_ptr<OrvaRecordsStorage> MakeCategoryStorage(OdDbDatabase* database, int category);
 // The column id at a position of a category's table; -5001 out of range.
 int GetCategoryColumnId(int category, int column);
 // The category of a database object: 8 for images and underlay definitions and for references, 7 dimension
@@ -175,3 +194,6 @@ OdDbObjectId GetCategoryContainerId(int category, OdDbDatabase* database);
 OdDbSymbolTableRecordPtr CreateCategoryRecord(int category);
 // The system variable naming the category's current record; empty where there is none.
 OvString CategorySystemVariable(int category);
+// The names of the drawing's coordinate systems in table order (erased and unnamed ones skipped); how
+// many were appended to the emptied array.
+int ListUcsNames(OdStringArray& names, OdDbDatabase* database);
