@@ -75,7 +75,6 @@ void* COrvaExplorerModel::getListImageSlot(int category) const {
 void COrvaExplorerModel::setListImageSlot(int category, void* slot) {
   if (inRange(category)) ExplorerCategoryTable[category].itemViewImage = slot;
 }
-int COrvaExplorerModel::defineViewByWindow(OdDbViewTableRecord*, OdDbDatabase*) { return kStorageError; }
 
 OdDbDatabasePtr COrvaExplorerModel::getDatabase() const { return currentDatabase; }
 

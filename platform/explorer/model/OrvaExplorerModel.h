@@ -95,7 +95,8 @@ public:
   virtual void setTreeImageSlot(int category, void* slot);
   virtual void* getListImageSlot(int category) const;
   virtual void setListImageSlot(int category, void* slot);
-  // Asking the user for a window belongs to the record operations; answers -5001 until they come.
+  // Fills a new view from the active viewport and a window the user picks: 5100 once both corners are
+  // given, else the answer that stopped it.
   virtual int defineViewByWindow(OdDbViewTableRecord* view, OdDbDatabase* database);
 
   OdDbDatabasePtr getDatabase() const;
@@ -145,6 +146,9 @@ public:
   int initializeNewRecord(OdDbSymbolTableRecord* record, OdDbDatabase* database);
   void createLayout();
   void setCurrent();
+  // The view into the drawing's active viewport; kit errors on the way stop it where it got.
+  void restoreView(const OdDbObjectId& view);
+  void setPresetViewDirection(const OdGeVector3d& direction);
   void lockAllButSelectedLayers();
   void pasteRecords();
   void dropRecords(OdDbDatabase* target);
@@ -194,6 +198,9 @@ OdDbObjectId GetCategoryContainerId(int category, OdDbDatabase* database);
 OdDbSymbolTableRecordPtr CreateCategoryRecord(int category);
 // The system variable naming the category's current record; empty where there is none.
 OvString CategorySystemVariable(int category);
+// The viewport the drawing shows now: the "*Active" record in model space, the layout's active viewport
+// in paper space (the record when the layout has none); null for a null database.
+OdDbObjectId ActiveViewportId(OdDbDatabase* database);
 // The names of the drawing's coordinate systems in table order (erased and unnamed ones skipped); how
 // many were appended to the emptied array.
 int ListUcsNames(OdStringArray& names, OdDbDatabase* database);

@@ -1,6 +1,12 @@
 // The model's operations on the named records of a drawing: new records under generated names, the
-// selection made current, layer locking in bulk, and paste and drop between drawings.
+// selection made current, views restored, picked and turned to preset directions, layer locking in bulk,
+// and paste and drop between drawings.
+#include <algorithm>
+#include <cmath>
+
+#include "DbAbstractViewportData.h"
 #include "DbLayout.h"
+#include "DbViewport.h"
 #include "DbTextStyleTableRecord.h"
 #include "DimStyleListContext.h"
 #include "ExplorerCategoryTable.h"
@@ -23,6 +29,13 @@ void setCurrentUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const O
 }
 
 OdGeVector3d vectorOf(const double v[3]) { return OdGeVector3d(v[0], v[1], v[2]); }
+
+void writeShortVar(const char16_t* name, int value) {
+  sds_resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = int16_t(value);
+  sds_setvar(name, &rb);
+}
 
 }  // namespace
 
@@ -125,8 +138,17 @@ void COrvaExplorerModel::setCurrent() {
   const int category = currentCategory;
   OdDbObjectId selected;
   recordEditor->getSelectedId(selected, category);
+  if (!selected.isNull() && category == 4) {
+    restoreView(selected);
+    return;
+  }
   if (selected.isNull()) {
-    // The coordinate-system list heads its records with the standard systems, without records.
+    // The coordinate-system and view lists head their records with standard rows, without records.
+    if (category == 4) {
+      const int row = recordEditor->getSelectedIndex(category);
+      if (row >= 0 && row < kStandardViewCount) setPresetViewDirection(vectorOf(StandardViewTable[row].direction));
+      return;
+    }
     if (category != 3) return;
     const int row = recordEditor->getSelectedIndex(category);
     if (row < 0 || row >= kStandardUcsCount) return;
@@ -214,6 +236,149 @@ void COrvaExplorerModel::dropRecords(OdDbDatabase* target) {
   if (dragBuffer.ids.isEmpty()) return;
   if (!transferRecords(dragBuffer, target)) return;
   if (IOrvaIOManager* io = getIOManagerInterface(commandContext)) io->executeHostCommand(kRecordsNotification, 0);
+}
+
+OdDbObjectId ActiveViewportId(OdDbDatabase* database) {
+  if (!database) return OdDbObjectId();
+  if (!database->getTILEMODE()) {
+    OdDbLayoutPtr layout = OdDbLayout::cast(database->currentLayoutId().openObject());
+    if (!layout.isNull() && !layout->activeViewportId().isNull()) return layout->activeViewportId();
+  }
+  OdDbSymbolTablePtr records = database->getViewportTableId().safeOpenObject();
+  return records->getAt(u"*Active");
+}
+
+void COrvaExplorerModel::restoreView(const OdDbObjectId& viewId) {
+  if (viewId.isNull() || currentDatabase.isNull()) return;
+  OdDbSymbolTablePtr views = currentDatabase->getViewTableId().safeOpenObject();
+  try {
+    OdDbViewTableRecordPtr view = viewId.safeOpenObject();
+    OdDbObjectPtr viewport = ActiveViewportId(currentDatabase.get()).safeOpenObject(OdDb::kForWrite);
+    if (OdDbViewport* paper = OdDbViewport::cast(viewport).get()) {
+      paper->setViewCenter(view->centerPoint());
+      paper->setViewHeight(view->height());
+      paper->setViewTarget(view->target());
+      paper->setViewDirection(view->viewDirection());
+      paper->setTwistAngle(view->viewTwist());
+      paper->setLensLength(view->lensLength());
+    } else if (OdDbViewportTableRecord* record = OdDbViewportTableRecord::cast(viewport).get()) {
+      record->setCenterPoint(view->centerPoint());
+      record->setHeight(view->height());
+      record->setWidth(view->width());
+      record->setTarget(view->target());
+      record->setViewDirection(view->viewDirection());
+      OdGePoint3d origin;
+      OdGeVector3d xAxis, yAxis;
+      view->getUcs(origin, xAxis, yAxis);
+      record->setUcs(origin, xAxis, yAxis);
+      record->setViewTwist(view->viewTwist());
+      record->setLensLength(view->lensLength());
+      record->setPerspectiveEnabled(view->perspectiveEnabled());
+    }
+  } catch (const OdError&) {
+  }
+}
+
+void COrvaExplorerModel::setPresetViewDirection(const OdGeVector3d& direction) {
+  if (currentDatabase.isNull()) return;
+  OdDbObjectPtr viewport = ActiveViewportId(currentDatabase.get()).safeOpenObject(OdDb::kForWrite);
+  OdDbAbstractViewportDataPtr view = OdDbAbstractViewportData::cast(viewport);
+  if (view.isNull()) return;
+  OdDbViewport* paper = OdDbViewport::cast(viewport).get();
+  OdDbViewportTableRecord* record = paper ? nullptr : OdDbViewportTableRecord::cast(viewport).get();
+  if (record && record->perspectiveEnabled()) {
+    // Target and field size stay; only the direction turns.
+    record->setViewDirection(direction);
+    view->zoomExtents(viewport, nullptr, 1.02);
+    return;
+  }
+  if (paper) paper->setViewDirection(direction);
+  else if (record) {
+    record->setViewDirection(direction);
+    record->setViewTwist(0.0);
+  } else {
+    return;
+  }
+  // The view's centre is kept in eye coordinates, where the target is the origin.
+  const OdGePoint3d target = view->target(viewport).transformBy(view->worldToEye(viewport));
+  OdGeBoundBlock3d box;
+  if (!view->viewExtents(viewport, box)) return;
+  OdGePoint3d low = box.minPoint(), high = box.maxPoint();
+  for (double* v : {&low.x, &low.y, &low.z, &high.x, &high.y, &high.z}) *v = std::clamp(*v, -1e101, 1e101);
+  const OdGePoint2d centre((low.x + high.x) / 2 - target.x, (low.y + high.y) / 2 - target.y);
+  double height = (high.y - low.y) * 1.02;
+  if (!(height > 0.0)) height = 1.0;
+  const double width = (high.x - low.x) * 1.02;
+  if (paper) {
+    if (std::fabs(width) > 1e-10 && std::fabs(paper->width()) > 1e-10 &&
+        paper->height() / paper->width() > height / width)
+      height = width * (paper->height() / paper->width());
+    paper->setViewHeight(height * 1.5);
+    paper->setViewCenter(centre);
+  } else {
+    record->setHeight(height * 1.5);
+    record->setWidth(width);
+    record->setCenterPoint(centre);
+  }
+}
+
+int COrvaExplorerModel::defineViewByWindow(OdDbViewTableRecord* view, OdDbDatabase* database) {
+  if (!view || !database) return kStorageError;
+  beginHostCommand();
+  ovRegenAll();
+  OdDbObjectPtr viewport = ActiveViewportId(database).safeOpenObject();
+  OdDbAbstractViewportDataPtr protocol = OdDbAbstractViewportData::cast(viewport);
+  OdDbViewportTableRecord* record = OdDbViewportTableRecord::cast(viewport).get();
+  OdDbViewport* paper = OdDbViewport::cast(viewport).get();
+  if (record) {
+    view->setCenterPoint(record->centerPoint());
+    view->setHeight(record->height());
+    view->setWidth(record->width());
+    view->setTarget(record->target());
+    view->setViewDirection(record->viewDirection());
+  } else if (paper) {
+    view->setCenterPoint(paper->viewCenter());
+    view->setHeight(paper->viewHeight());
+    view->setTarget(paper->viewTarget());
+    view->setViewDirection(paper->viewDirection());
+  }
+  int32_t keepsUcs = 0;
+  if (settings && settings->getInt(u"UCSVIEW", keepsUcs, database) == RTNORM && keepsUcs == 1) {
+    ovPrintf(u"\n%s\n", ExplorerText(10110).c_str());
+    OdGeMatrix3d ucs;
+    ovedGetCurrentUCS(ucs);
+    view->setUcs(OdGePoint3d::kOrigin + ucs.getCsOrigin().asVector(), ucs.getCsXAxis().normal(),
+                 ucs.getCsYAxis().normal());
+  }
+  if (record) {
+    view->setViewTwist(record->viewTwist());
+    view->setLensLength(record->lensLength());
+    view->setPerspectiveEnabled(record->perspectiveEnabled());
+  } else if (paper) {
+    view->setViewTwist(paper->twistAngle());
+    view->setLensLength(paper->lensLength());
+  }
+  int32_t selectionArea = 0;
+  const bool hadArea = settings && settings->getInt(u"SELECTIONAREA", selectionArea, database) == RTNORM;
+  if (hadArea) writeShortVar(u"SELECTIONAREA", 0);
+  sds_point first{}, second{};
+  int32_t answer = sds_getpoint(nullptr, ExplorerText(10111, u"\nFirst corner: ").c_str(), first);
+  if (answer == RTNORM) {
+    sds_initget(16392, nullptr);
+    answer = sds_getcorner(first, ExplorerText(10112, u"\nOpposite corner: ").c_str(), second);
+  }
+  if (answer == RTNORM && !protocol.isNull()) {
+    // The centre and size are the view's own, in eye coordinates.
+    const OdGeMatrix3d toEye = protocol->worldToEye(viewport);
+    const OdGePoint3d a = OdGePoint3d(first[0], first[1], first[2]).transformBy(toEye);
+    const OdGePoint3d b = OdGePoint3d(second[0], second[1], second[2]).transformBy(toEye);
+    view->setCenterPoint(OdGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2));
+    view->setHeight(std::fabs(a.y - b.y));
+    view->setWidth(std::fabs(a.x - b.x));
+  }
+  if (hadArea) writeShortVar(u"SELECTIONAREA", selectionArea);
+  endHostCommand();
+  return answer;
 }
 
 int ListUcsNames(OdStringArray& names, OdDbDatabase* database) {

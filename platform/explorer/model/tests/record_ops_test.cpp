@@ -9,6 +9,7 @@
 #include "DbLine.h"
 #include "DbTextStyleTableRecord.h"
 #include "DimStyleListContext.h"
+#include "HostScript.h"
 #include "ExplorerCategoryTable.h"
 #include "OrvaExplorerModel.h"
 #include "OvEd.h"
@@ -384,6 +385,84 @@ TEST_F(RecordOps, CutLayoutsAreDeletedInTheirOwnDrawing) {
   model->pasteRecords();
   EXPECT_FALSE(layouts->findLayoutNamed(b, u"Sheet").isNull());
   EXPECT_TRUE(layouts->findLayoutNamed(a, u"Sheet").isNull());
+}
+
+}  // namespace
+
+namespace {
+
+OdDbViewportTableRecordPtr activeRecord(OdDbDatabase* db, OdDb::OpenMode mode = OdDb::kForRead) {
+  return ActiveViewportId(db).safeOpenObject(mode);
+}
+
+TEST_F(RecordOps, NamedViewsAreRestoredAndPickedByWindow) {
+  OdDbViewTableRecordPtr saved = OdDbViewTableRecord::createObject();
+  saved->setCenterPoint(OdGePoint2d(4, 5));
+  saved->setHeight(20);
+  saved->setWidth(30);
+  saved->setViewDirection(OdGeVector3d(1, 1, 1));
+  saved->setUcs(OdGePoint3d(1, 0, 0), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0));
+  const OdDbObjectId id = addNamed(b->getViewTableId(), saved, u"Saved");
+  model->setCategoryAndDatabase(4, b);
+  editor.selected = {id};
+  model->setCurrent();
+  {
+    OdDbViewportTableRecordPtr active = activeRecord(b);
+    EXPECT_EQ(active->centerPoint(), OdGePoint2d(4, 5));
+    EXPECT_EQ(active->height(), 20.0);
+    EXPECT_EQ(active->width(), 30.0);
+    EXPECT_EQ(active->viewDirection(), OdGeVector3d(1, 1, 1));
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+    active->getUcs(origin, x, y);
+    EXPECT_EQ(origin, OdGePoint3d(1, 0, 0));
+  }
+  // A null or erased view changes nothing and throws nothing.
+  model->restoreView(OdDbObjectId());
+
+  // A window picked in a plan view: its centre and size; without a second corner no view is added.
+  activeRecord(b, OdDb::kForWrite)->setViewDirection(OdGeVector3d(0, 0, 1));
+  editor.selected.clear();
+  ovhost::scriptAppend(u"2,3\n8,11\n");
+  const OdDbObjectId picked = model->createRecord(4, b);
+  ASSERT_FALSE(picked.isNull());
+  OdDbViewTableRecordPtr view = picked.safeOpenObject();
+  EXPECT_EQ(view->getName(), OdString(u"NewView1"));
+  EXPECT_TRUE(view->centerPoint().isEqualTo(OdGePoint2d(5, 7)));
+  EXPECT_DOUBLE_EQ(view->height(), 8.0);
+  EXPECT_DOUBLE_EQ(view->width(), 6.0);
+  EXPECT_TRUE(model->isIdle());
+  int32_t area = -1;
+  getSysvarManagerInterface(nullptr)->getInt(u"SELECTIONAREA", area);
+  EXPECT_EQ(area, 1);
+  ovhost::scriptAppend(u"2,3\n");
+  EXPECT_TRUE(model->createRecord(4, b).isNull());
+  EXPECT_FALSE(OdDbSymbolTablePtr(b->getViewTableId().safeOpenObject())->has(u"NewView2"));
+}
+
+TEST_F(RecordOps, PresetViewsZoomToTheExtents) {
+  {
+    OdDbBlockTableRecordPtr space = b->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(b);
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(10, 4, 0));
+    space->appendOdDbEntity(line);
+  }
+  {
+    OdDbViewportTableRecordPtr active = activeRecord(b, OdDb::kForWrite);
+    active->setViewDirection(OdGeVector3d(1, 0, 0));
+    active->setViewTwist(0.5);
+  }
+  model->setCategoryAndDatabase(4, b);
+  editor.selectedIndex = 0;  // the top view
+  model->setCurrent();
+  OdDbViewportTableRecordPtr active = activeRecord(b);
+  EXPECT_EQ(active->viewDirection(), OdGeVector3d(0, 0, 1));
+  EXPECT_EQ(active->viewTwist(), 0.0);
+  EXPECT_TRUE(active->centerPoint().isEqualTo(OdGePoint2d(5, 2)));
+  EXPECT_NEAR(active->height(), 4 * 1.02 * 1.5, 1e-9);
+  EXPECT_NEAR(active->width(), 10 * 1.02, 1e-9);
 }
 
 }  // namespace
