@@ -88,8 +88,10 @@ public:
   // parameters: OrvaEdCommandContext::getXrefParams); the explorer sets and clears it.
   static bool IsXrefAttachFromOrvaExplorer();
   static void SetXrefAttachFromOrvaExplorer(bool on);
-  // The folder of the file opened last (empty before any), with its trailing separator.
+  // The folder of the file opened last (empty before any), with its trailing separator; the explorer
+  // sets it to the folder it wrote a block to.
   static std::u16string GetLastOpenFilePath();
+  static void SetLastOpenFilePath(const std::u16string& folder);
 };
 
 // The host's system-variable tools.

@@ -110,6 +110,7 @@ void OrvaEditor::xrefSubcommandAttachItem(int32_t activity, const char16_t* text
 bool OrvaSharedGlobals::IsXrefAttachFromOrvaExplorer() { return g_attachFromExplorer; }
 void OrvaSharedGlobals::SetXrefAttachFromOrvaExplorer(bool on) { g_attachFromExplorer = on; }
 std::u16string OrvaSharedGlobals::GetLastOpenFilePath() { return g_lastOpenFolder; }
+void OrvaSharedGlobals::SetLastOpenFilePath(const std::u16string& folder) { g_lastOpenFolder = folder; }
 
 void OrvaEdCommandContext::getXrefParams(XRefParameters& parameters) { parameters = explorerParameters(); }
 void OrvaEdCommandContext::setXrefParams(const XRefParameters& parameters) { explorerParameters() = parameters; }

@@ -153,6 +153,10 @@ public:
   void pasteRecords();
   void dropRecords(OdDbDatabase* target);
 
+  // Host operations (OrvaExplorerHostOps.cpp).
+  // The selected block as a drawing of its own, in the file the user names (DWG, or DXF by its ending).
+  void writeSelectedBlock(OdDbDatabase* database);
+
   // The pixels of a thumbnail size index (0 to 3).
   static int thumbnailPixels(int sizeIndex);
 

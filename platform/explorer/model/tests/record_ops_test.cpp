@@ -4,7 +4,12 @@
 // source what the source still uses. The dimension-style context's name rules come first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "DbBlockTableRecord.h"
+#include "DbFile.h"
 #include "DbLayout.h"
 #include "DbLine.h"
 #include "DbTextStyleTableRecord.h"
@@ -12,6 +17,7 @@
 #include "HostScript.h"
 #include "ExplorerCategoryTable.h"
 #include "OrvaExplorerModel.h"
+#include "OrvaCommon.h"
 #include "OvEd.h"
 #include "OvHost.h"
 #include "OvHostInterfaces.h"
@@ -463,6 +469,104 @@ TEST_F(RecordOps, PresetViewsZoomToTheExtents) {
   EXPECT_TRUE(active->centerPoint().isEqualTo(OdGePoint2d(5, 2)));
   EXPECT_NEAR(active->height(), 4 * 1.02 * 1.5, 1e-9);
   EXPECT_NEAR(active->width(), 10 * 1.02, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+class WriteBlock : public RecordOps {
+protected:
+  void SetUp() override {
+    RecordOps::SetUp();
+    dir = std::filesystem::temp_directory_path() /
+          ("explorer_ops_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    // A block whose base is at (10, 0, 0), holding a line from its base to (20, 0, 0).
+    OdDbBlockTablePtr blocks = a->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(u"Part");
+    record->setOrigin(OdGePoint3d(10, 0, 0));
+    block = blocks->add(record);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(a);
+    line->setStartPoint(OdGePoint3d(10, 0, 0));
+    line->setEndPoint(OdGePoint3d(20, 0, 0));
+    record->appendOdDbEntity(line);
+    model->setCategoryAndDatabase(6, a);
+    editor.selected = {block};
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    RecordOps::TearDown();
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::filesystem::path dir;
+  OdDbObjectId block;
+};
+
+TEST_F(WriteBlock, TheAnswerNamesTheFileAndItsFormat) {
+  struct Case {
+    const char* answer;
+    const char* file;
+    bool dxf;
+  };
+  for (const Case& c : {Case{"Plain", "Plain.dwg", false}, {"Upper.DXF", "Upper.DXF", true}, {"Kept.dwg", "Kept.dwg", false}}) {
+    SCOPED_TRACE(c.answer);
+    ovhost::scriptAppend(win::utf8ToUtf16(dir.string() + "/" + c.answer + "\n"));
+    model->writeSelectedBlock(a);
+    const std::filesystem::path written = dir / c.file;
+    ASSERT_TRUE(std::filesystem::exists(written));
+    std::ifstream in(written, std::ios::binary);
+    std::string head(6, '\0');
+    in.read(head.data(), 6);
+    EXPECT_EQ(head.rfind("  0\r\nS", 0) == 0 || head.rfind("0\nSECT", 0) == 0 || head.rfind("  0\nSE", 0) == 0, c.dxf)
+        << head;
+    OdDbDatabasePtr copy = odDbReadFile(OdString(win::utf8ToUtf16(written.string()).c_str()));
+    EXPECT_EQ(copy->getINSBASE(), OdGePoint3d(10, 0, 0));
+    OdDbBlockTableRecordPtr space = copy->getModelSpaceId().safeOpenObject();
+    OdDbObjectIteratorPtr it = space->newIterator();
+    ASSERT_FALSE(it->done());
+    OdDbLinePtr line = it->objectId().safeOpenObject();
+    EXPECT_EQ(line->startPoint(), OdGePoint3d(10, 0, 0));
+    EXPECT_EQ(line->endPoint(), OdGePoint3d(20, 0, 0));
+  }
+  // The folder is remembered in the system's form.
+  std::u16string folder = win::utf8ToUtf16(dir.string() + "/");
+  for (char16_t& ch : folder)
+    if (ch == u'/') ch = u'\\';
+  EXPECT_EQ(OrvaSharedGlobals::GetLastOpenFilePath(), folder);
+  EXPECT_EQ(files(), (std::vector<std::string>{"Kept.dwg", "Plain.dwg", "Upper.DXF"}));
+}
+
+TEST_F(WriteBlock, ACancelledOrFailedWriteLeavesTheFolderAlone) {
+  // Cancelled: nothing.
+  ovhost::scriptAppend(u"*Cancel*\n");
+  model->writeSelectedBlock(a);
+  EXPECT_TRUE(files().empty());
+  // A file already there is replaced whole; a write that cannot finish leaves what was there.
+  { std::ofstream(dir / "Old.dwg") << "the user's drawing"; }
+  std::filesystem::create_directories(dir / "Busy.dwg" / "inside");
+  ovhost::scriptAppend(win::utf8ToUtf16((dir / "Busy.dwg").string() + "\n"));
+  EXPECT_THROW(model->writeSelectedBlock(a), OdError);
+  EXPECT_EQ(files(), (std::vector<std::string>{"Busy.dwg", "Old.dwg"}));
+  ovhost::scriptAppend(win::utf8ToUtf16((dir / "Old.dwg").string() + "\n"));
+  model->writeSelectedBlock(a);
+  EXPECT_EQ(files(), (std::vector<std::string>{"Busy.dwg", "Old.dwg"}));
+  EXPECT_FALSE(odDbReadFile(OdString(win::utf8ToUtf16((dir / "Old.dwg").string()).c_str())).isNull());
+  // Only the blocks category with a block selected writes.
+  editor.selected.clear();
+  ovhost::scriptAppend(win::utf8ToUtf16((dir / "None.dwg").string() + "\n"));
+  model->writeSelectedBlock(a);
+  EXPECT_FALSE(std::filesystem::exists(dir / "None.dwg"));
+  ovhost::scriptClear();
 }
 
 }  // namespace
