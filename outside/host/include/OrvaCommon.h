@@ -92,6 +92,14 @@ public:
   // sets it to the folder it wrote a block to.
   static std::u16string GetLastOpenFilePath();
   static void SetLastOpenFilePath(const std::u16string& folder);
+  // Whether the command running now was typed at the command line (on at start); the explorer turns it
+  // off round the commands it starts and puts it back.
+  static bool GetIsAtCommandLine();
+  static void SetIsAtCommandLine(bool on);
+  // The files IMAGEATTACH attaches next, from a chain of string items (the texts are copied; null
+  // empties it).
+  static void SetImageAttachPath(const struct sds_resbuf* paths);
+  static std::vector<std::u16string> GetImageAttachPath();
 };
 
 // The host's system-variable tools.

@@ -16,6 +16,7 @@
 #include "win/types.h"
 
 class IOrvaSysvarManager;
+class XRefParameters;
 class OdEdCommandContext;
 class OdDbViewTableRecord;
 
@@ -156,6 +157,25 @@ public:
   // Host operations (OrvaExplorerHostOps.cpp).
   // The selected block as a drawing of its own, in the file the user names (DWG, or DXF by its ending).
   void writeSelectedBlock(OdDbDatabase* database);
+  // Host commands run on the active drawing with data left in its command context ("BLOCKNAME",
+  // "BROWSESTATE", "UNDERLAYNAME", "ATTACHMODE", "XREFKEY", "DIMSTYLEKEY"); the model is not idle while
+  // one runs. Preconditions not met (category, record editor, active drawing, selection) do nothing.
+  void insertSelectedBlock();
+  void insertBlockFromFile();
+  void attachSelectedReference();
+  // Underlay kinds 3 DWF, 4 DGN, 5 PDF; only a PDF starts a command.
+  void attachUnderlay(int kind, const OvString& path);
+  void attachDrawingReference(const XRefParameters& parameters);
+  void attachImage(const OvString& path);
+  void runReferenceManager();
+  void runRefEdit();
+  void runImageCommand();
+  void clipSelectedReference();
+  void unloadSelectedReferences();
+  void reloadSelectedReferences();
+  void runBlockCommand();
+  void runViewCommand();
+  void editDimensionStyle(int category, const OdDbObjectId& style);
 
   // The pixels of a thumbnail size index (0 to 3).
   static int thumbnailPixels(int sizeIndex);
@@ -169,6 +189,14 @@ private:
   // Copies the buffer's records into the target; a cut or move between two drawings then erases in the
   // source those nothing there still uses. Whether the copy succeeded.
   bool transferRecords(ExplorerTransferBuffer& buffer, OdDbDatabase* target);
+  // A host command by name ('_' and '.' prefixes taken off), with the active document's command context
+  // or a fresh one: 5100, -5002 when cancelled, -5001 otherwise.
+  int runHostCommand(const char16_t* name, bool withContext);
+  // The command run with the at-command-line flag off, the flag put back after it.
+  int runOffCommandLine(const char16_t* name, bool withContext);
+  // The command context of the active document, and whether the model shows its drawing.
+  static OdEdCommandContext* activeCommandContext();
+  bool showsActiveDrawing() const;
 
   std::list<IOrvaExplorerModelReactor*> reactors;
   IOrvaExplorerTableRecordEditor* recordEditor = nullptr;

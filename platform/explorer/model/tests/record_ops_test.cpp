@@ -8,15 +8,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
 #include "DbFile.h"
 #include "DbLayout.h"
 #include "DbLine.h"
 #include "DbTextStyleTableRecord.h"
+#include "DbUnderlayDefinition.h"
 #include "DimStyleListContext.h"
 #include "HostScript.h"
 #include "ExplorerCategoryTable.h"
 #include "OrvaExplorerModel.h"
+#include "OrvaInterfaces.h"
 #include "OrvaCommon.h"
 #include "OvEd.h"
 #include "OvHost.h"
@@ -567,6 +571,113 @@ TEST_F(WriteBlock, ACancelledOrFailedWriteLeavesTheFolderAlone) {
   model->writeSelectedBlock(a);
   EXPECT_FALSE(std::filesystem::exists(dir / "None.dwg"));
   ovhost::scriptClear();
+}
+
+}  // namespace
+
+namespace {
+
+OdDbObjectId dictionaryEntry(OdDbDatabase* db, const char16_t* dictionary, const char16_t* key, OdDbObjectPtr object) {
+  OdDbDictionaryPtr named = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  OdDbObjectId id = named->getAt(dictionary);
+  if (id.isNull()) id = named->setAt(dictionary, OdDbDictionary::createObject());
+  OdDbDictionaryPtr entries = id.safeOpenObject(OdDb::kForWrite);
+  return entries->setAt(key, object);
+}
+
+std::string output() { return win::utf16ToUtf8(ovhost::output()); }
+
+class HostOps : public RecordOps {
+protected:
+  void SetUp() override {
+    RecordOps::SetUp();
+    ovhost::clearOutput();
+  }
+  std::u16string textData(const char16_t* key) {
+    OdResBufPtr item = OdResBuf::cast(getOrvaInterfaces()->getDocInternalInterface()->currentCommandContext()->arbitraryData(key));
+    return item.isNull() ? u"" : item->getString().c_str();
+  }
+};
+
+TEST_F(HostOps, TheSelectedBlockIsInsertedIntoTheActiveDrawingOnly) {
+  const OdDbObjectId part = addNamed(b->getBlockTableId(), OdDbBlockTableRecord::createObject(), u"Part");
+  addNamed(a->getBlockTableId(), OdDbBlockTableRecord::createObject(), u"Part");
+  editor.selected = {part};
+  struct Case {
+    OdDbDatabase* shown;
+    int category;
+    size_t inserts;
+  };
+  for (const Case& c : {Case{a, 6, 0}, {b, 2, 0}, {b, 6, 1}}) {
+    SCOPED_TRACE(c.category);
+    model->setCategoryAndDatabase(c.category, c.shown);
+    ovhost::scriptAppend(u"5,5\n2\n0\n");
+    model->insertSelectedBlock();
+    ovhost::scriptClear();
+    OdDbBlockTableRecordPtr space = b->getModelSpaceId().safeOpenObject();
+    size_t count = 0;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbBlockReferencePtr reference = it->objectId().safeOpenObject();
+      EXPECT_EQ(reference->blockTableRecord(), part);
+      EXPECT_EQ(reference->position(), OdGePoint3d(5, 5, 0));
+      EXPECT_EQ(reference->scaleFactors().sx, 2.0);
+      ++count;
+    }
+    EXPECT_EQ(count, c.inserts);
+  }
+  EXPECT_EQ(textData(u"BLOCKNAME"), u"Part");
+  EXPECT_TRUE(OrvaSharedGlobals::GetIsAtCommandLine());
+  EXPECT_TRUE(model->isIdle());
+}
+
+TEST_F(HostOps, UnderlaysAndImagesHandTheirPathsOver) {
+  OdDbPdfDefinitionPtr pdf = OdDbPdfDefinition::createObject();
+  pdf->setSourceFileName(u"C:/refs/sheet.pdf");
+  const OdDbObjectId pdfId = dictionaryEntry(b, u"ACAD_PDFDEFINITIONS", u"sheet", pdf);
+  OdDbDwfDefinitionPtr dwf = OdDbDwfDefinition::createObject();
+  dwf->setSourceFileName(u"C:/refs/plan.dwf");
+  const OdDbObjectId dwfId = dictionaryEntry(b, u"ACAD_DWFDEFINITIONS", u"plan", dwf);
+  model->setCategoryAndDatabase(8, b);
+
+  editor.selected = {dwfId};
+  model->attachSelectedReference();
+  EXPECT_EQ(textData(u"UNDERLAYNAME"), u"C:/refs/plan.dwf");
+  EXPECT_EQ(output().find("PDFATTACH"), std::string::npos);
+  editor.selected = {pdfId};
+  model->attachSelectedReference();
+  EXPECT_NE(output().find("PDFATTACH UNDERLAYNAME=C:/refs/sheet.pdf\n"), std::string::npos) << output();
+
+  ovhost::clearOutput();
+  model->attachUnderlay(3, u"D:\\refs\\other.dwf");
+  EXPECT_EQ(textData(u"UNDERLAYNAME"), u"D:/refs/other.dwf");
+  EXPECT_EQ(output(), "");
+  model->attachUnderlay(5, u"");
+  EXPECT_NE(output().find("PDFATTACH UNDERLAYNAME=D:/refs/other.dwf ATTACHMODE=1\n"), std::string::npos) << output();
+
+  ovhost::clearOutput();
+  model->attachImage(u"");
+  EXPECT_EQ(output(), "");
+  model->attachImage(u"C:\\pictures\\site.jpg");
+  EXPECT_NE(output().find("IMAGEATTACH C:\\pictures\\site.jpg\n"), std::string::npos) << output();
+  EXPECT_TRUE(OrvaSharedGlobals::GetIsAtCommandLine());
+  EXPECT_TRUE(model->isIdle());
+}
+
+TEST_F(HostOps, CommandsThatOnlyStartTheHostsOwn) {
+  const OdDbObjectId style = b->getDIMSTYLE();
+  const OdDbObjectId block = addNamed(b->getBlockTableId(), OdDbBlockTableRecord::createObject(), u"Part");
+  model->setCategoryAndDatabase(6, b);
+  editor.selected = {block};
+  model->clipSelectedReference();
+  model->editDimensionStyle(6, style);
+  model->editDimensionStyle(7, style);
+  model->runRefEdit();
+  model->runImageCommand();
+  // The host has no BLOCK command: the failure is the host's to report, the explorer goes on.
+  model->runBlockCommand();
+  EXPECT_EQ(output(), "XCLIP\nDIMSTYLE DIMSTYLEKEY=" + win::utf16ToUtf8(style.getHandle().ascii().c_str()) +
+                          "\nREFEDIT\nIMAGE\n");
+  EXPECT_TRUE(model->isIdle());
 }
 
 }  // namespace

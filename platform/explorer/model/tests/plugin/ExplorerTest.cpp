@@ -17,6 +17,7 @@
 #include "OrvaExplorerModel.h"
 #include "OvEd.h"
 #include "OvHost.h"
+#include "OrvaInterfaces.h"
 #include "OvHostInterfaces.h"
 #include "OvLangResources.h"
 #include "RxModule.h"
@@ -107,7 +108,8 @@ public:
 // The plug-in's one model and its editor, made at load and dropped at unload.
 struct Explorer {
   ScriptedEditor editor;
-  COrvaExplorerModel model{nullptr, getSysvarManagerInterface(nullptr), nullptr};
+  COrvaExplorerModel model{nullptr, getSysvarManagerInterface(nullptr),
+                           getOrvaInterfaces()->getDocInternalInterface()->currentCommandContext()};
   Explorer() { model.setRecordEditor(&editor); }
 };
 std::unique_ptr<Explorer> explorer;
