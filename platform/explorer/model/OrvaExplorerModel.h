@@ -145,6 +145,8 @@ public:
   OvString makeUniqueRecordName(int category, OdDbDatabase* database);
   // 5100, or -5001 when the record cannot be filled (it is then not added).
   int initializeNewRecord(OdDbSymbolTableRecord* record, OdDbDatabase* database);
+  // A coordinate system the user makes with the host's UCS command, kept under a generated name.
+  OdDbObjectId createUcsByCommand();
   void createLayout();
   void setCurrent();
   // The view into the drawing's active viewport; kit errors on the way stop it where it got.

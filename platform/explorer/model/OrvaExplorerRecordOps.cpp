@@ -50,7 +50,7 @@ OdDbObjectId COrvaExplorerModel::createRecord(int category, OdDbDatabase* databa
       if (recordEditor) recordEditor->loadLinetype(id);
       return id;
     }
-    case 3: return OdDbObjectId();  // made by the host's UCS command, which this host does not run
+    case 3: return createUcsByCommand();
     case 5: createLayout(); return OdDbObjectId();
     case 6:
     case 8: return OdDbObjectId();
@@ -109,6 +109,15 @@ int COrvaExplorerModel::initializeNewRecord(OdDbSymbolTableRecord* record, OdDbD
     if (database) database->getDimstyleData(dimension);
   }
   return kStorageNormal;
+}
+
+OdDbObjectId COrvaExplorerModel::createUcsByCommand() {
+  if (!recordEditor) return OdDbObjectId();
+  beginHostCommand();
+  if (getRegenMode() == 1) runHostCommand(u"_REGENALL", true);
+  const int rc = runHostCommand(u"_UCS", true);
+  endHostCommand();
+  return rc == kStorageNormal ? addRecordToTable(3) : OdDbObjectId();
 }
 
 void COrvaExplorerModel::createLayout() {

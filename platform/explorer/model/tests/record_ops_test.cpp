@@ -193,6 +193,16 @@ TEST_F(RecordOps, NewRecordsAreFilledByKind) {
   OdDbDimStyleTableRecordPtr dim = model->createRecord(7, b).safeOpenObject();
   EXPECT_EQ(dim->dimscale(), 3.5);
 
+  // A coordinate system comes from the host's UCS command; a cancelled one makes none.
+  ovhost::scriptAppend(u"World\n");
+  OdDbUCSTableRecordPtr world = model->createRecord(3, b).safeOpenObject();
+  EXPECT_EQ(world->getName(), OdString(u"NewUCS2"));
+  EXPECT_EQ(world->xAxis(), OdGeVector3d(1, 0, 0));
+  EXPECT_EQ(world->origin(), OdGePoint3d(0, 0, 0));
+  ovhost::scriptAppend(u"*Cancel*\n");
+  EXPECT_TRUE(model->createRecord(3, b).isNull());
+  EXPECT_TRUE(model->isIdle());
+
   // A view needs a window picked in the editor; without the editor nothing is made.
   model->setRecordEditor(nullptr);
   model->setCategoryAndDatabase(4, b);
