@@ -256,21 +256,17 @@ void COrvaExplorerModel::clipSelectedReference() {
   endHostCommand();
 }
 
-void COrvaExplorerModel::unloadSelectedReferences() {
-  if (!recordEditor) return;
-  OdDbObjectIdArray ids;
-  recordEditor->getSelectedIds(currentCategory, ids);
-  if (XRefRecordsStorage* references = dynamic_cast<XRefRecordsStorage*>(getStorage(nullptr, currentCategory)))
-    references->unloadRecords(ids);
-  ovRegenAll();
-}
+void COrvaExplorerModel::unloadSelectedReferences() { changeSelectedReferences(false); }
+void COrvaExplorerModel::reloadSelectedReferences() { changeSelectedReferences(true); }
 
-void COrvaExplorerModel::reloadSelectedReferences() {
+void COrvaExplorerModel::changeSelectedReferences(bool reload) {
   if (!recordEditor) return;
   OdDbObjectIdArray ids;
   recordEditor->getSelectedIds(currentCategory, ids);
-  if (XRefRecordsStorage* references = dynamic_cast<XRefRecordsStorage*>(getStorage(nullptr, currentCategory)))
-    references->reloadRecords(ids);
+  if (XRefRecordsStorage* references = dynamic_cast<XRefRecordsStorage*>(getStorage(nullptr, currentCategory))) {
+    if (reload) references->reloadRecords(ids);
+    else references->unloadRecords(ids);
+  }
   ovRegenAll();
 }
 

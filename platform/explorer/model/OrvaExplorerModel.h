@@ -198,6 +198,7 @@ private:
   int runOffCommandLine(const char16_t* name, bool withContext);
   // The command context of the active document, and whether the model shows its drawing.
   static OdEdCommandContext* activeCommandContext();
+  void changeSelectedReferences(bool reload);
   bool showsActiveDrawing() const;
 
   std::list<IOrvaExplorerModelReactor*> reactors;
