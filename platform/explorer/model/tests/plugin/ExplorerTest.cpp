@@ -132,7 +132,8 @@ bool runRecordOperation(Explorer& e, int category, const OdString& operation, co
   if (operation == u"select") {
     e.editor.selected = idsOfNames(storage, args, 0);
     answer = numberText(e.editor.selected.size());
-  } else if (operation == u"cut" || operation == u"copy") {
+  } else if (operation == u"cut" || (operation == u"copy" && args.empty())) {
+    // `copy` with a drawing and names is the storage's paste from that drawing.
     fillBuffer(model.clipboardBuffer(), e.editor.selected, category, db, operation == u"cut" ? 1 : 0);
   } else if (operation == u"paste") {
     model.pasteRecords();
