@@ -88,8 +88,18 @@ public:
   // parameters: OrvaEdCommandContext::getXrefParams); the explorer sets and clears it.
   static bool IsXrefAttachFromOrvaExplorer();
   static void SetXrefAttachFromOrvaExplorer(bool on);
-  // The folder of the file opened last (empty before any), with its trailing separator.
+  // The folder of the file opened last (empty before any), with its trailing separator; the explorer
+  // sets it to the folder it wrote a block to.
   static std::u16string GetLastOpenFilePath();
+  static void SetLastOpenFilePath(const std::u16string& folder);
+  // Whether the command running now was typed at the command line (on at start); the explorer turns it
+  // off round the commands it starts and puts it back.
+  static bool GetIsAtCommandLine();
+  static void SetIsAtCommandLine(bool on);
+  // The files IMAGEATTACH attaches next, from a chain of string items (the texts are copied; null
+  // empties it).
+  static void SetImageAttachPath(const struct sds_resbuf* paths);
+  static std::vector<std::u16string> GetImageAttachPath();
 };
 
 // The host's system-variable tools.

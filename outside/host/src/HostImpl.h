@@ -194,6 +194,8 @@ void registerMoreBuiltins();
 // STRETCH and GRIP (edit_commands.cpp); a one-line "grip #h i,j dx,dy" split into the command and answers.
 void registerEditCommands(const char16_t* group);
 void registerTransformCommands(const char16_t* group);
+// The commands the drawing explorer starts (explorer_commands.cpp).
+void registerExplorerCommands(const char16_t* group);
 bool splitGripLine(const std::u16string& typed, std::u16string& command, std::vector<std::u16string>& answers);
 // RCLICK (context_menu.cpp); a one-line "rclick #h [#h...] [choice]" split into the command and answers.
 void registerContextMenuCommands(const char16_t* group);

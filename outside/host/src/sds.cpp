@@ -715,6 +715,11 @@ void registerSysvarDefaults() {
   // The drawing explorer's thumbnail sizes of its block and reference lists (0 to 3: 36 to 144 pixels).
   addStored(u"EXPBLOCKSIMAGESIZE", shortVar(0));
   addStored(u"EXPXREFSIMAGESIZE", shortVar(0));
+  // 1 while the dimension style dialog is shown: the explorer then leaves dimension styles alone.
+  addStored(u"DIMDIALOGDISPLAY", shortVar(0));
+  // Whether a view saved from the screen keeps the current UCS, and whether selection areas are shaded.
+  addStored(u"UCSVIEW", shortVar(1));
+  addStored(u"SELECTIONAREA", shortVar(1));
   addStored(u"RFILEDIA", shortVar(1));
   addStored(u"BINDTYPE", shortVar(0));
   addStored(u"XREFTYPE", shortVar(0));
