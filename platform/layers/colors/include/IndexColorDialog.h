@@ -67,6 +67,8 @@ protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
   int OnCreate(LPCREATESTRUCT create);
+  // The host's logical palette handed back to the host as the page becomes active.
+  LRESULT OnActivateMessage(WPARAM, LPARAM);
   void OnEditChange();
   void OnOkCommand() { CDialog::OnOK(); }
   void OnHelpButton() { ShowHelp(); }

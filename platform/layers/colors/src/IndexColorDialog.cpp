@@ -5,7 +5,9 @@
 #include "AciToColorRef.h"
 #include "ColorDialog.h"
 #include "OrvaCommon.h"
+#include "OvHostInterfaces.h"
 #include "OvPlotTools.h"
+#include "ui/palette.h"
 #include "win/text.h"
 
 namespace {
@@ -33,14 +35,39 @@ constexpr ColorWord kColorWords[] = {
     {256, u"BYLAYER", {35493, 34342, 0}},
 };
 
+HPALETTE hostPalette() {
+  IOrvaMainInternal* host = getMainInternalInterface(nullptr);
+  return host ? host->logicalPalette() : nullptr;
+}
+
+// The host palette selected into the context (in the background) while an index colour is painted.
+class PaletteSelection {
+public:
+  explicit PaletteSelection(HDC dc) : dc_(dc), previous_(nullptr) {
+    if (HPALETTE palette = hostPalette()) previous_ = SelectPalette(dc_, palette, TRUE);
+  }
+  ~PaletteSelection() {
+    if (previous_) SelectPalette(dc_, previous_, TRUE);
+  }
+  PaletteSelection(const PaletteSelection&) = delete;
+  PaletteSelection& operator=(const PaletteSelection&) = delete;
+
+private:
+  HDC dc_;
+  HPALETTE previous_;
+};
+
 void fillClient(HWND window, COLORREF color) {
   CWnd* wnd = CWnd::FromHandle(window);
   CRect client;
   wnd->GetClientRect(&client);
   CDC* dc = wnd->GetDC();
-  CBrush brush;
-  brush.CreateSolidBrush(color);
-  dc->FillRect(&client, &brush);
+  {
+    PaletteSelection selection(dc->GetSafeHdc());
+    CBrush brush;
+    brush.CreateSolidBrush(color);
+    dc->FillRect(&client, &brush);
+  }
   wnd->ReleaseDC(dc);
 }
 
@@ -112,6 +139,7 @@ int CIndexColorDialog::HitTest(CPoint point) const {
 
 void CIndexColorDialog::OnPaint() {
   CPaintDC dc(this);
+  PaletteSelection selection(dc.GetSafeHdc());
   for (int r = 0; r < 10; ++r)
     for (int c = 0; c < 24; ++c) {
       CRect cell = CellRect(r, c);
@@ -141,6 +169,7 @@ void CIndexColorDialog::OnLButtonDblClk(UINT, CPoint point) {
 WNDPROC CIndexColor2Dialog::previousStaticProc = nullptr;
 
 BEGIN_MESSAGE_MAP(CIndexColor2Dialog, COrvaDialog)
+  ON_MESSAGE(WM_ACTIVATE, OnActivateMessage)
   ON_EN_CHANGE(kEdit, OnEditChange)
   ON_COMMAND(IDOK, OnOkCommand)
   ON_BN_CLICKED(9, OnHelpButton)
@@ -150,6 +179,11 @@ CIndexColor2Dialog::CIndexColor2Dialog(COrvaColorDialog* owner) : COrvaDialog(ID
 
 void CIndexColor2Dialog::ShowHelp() {
   LocalSearch::CommandRefHelp(owner && owner->GetSafeHwnd() ? owner->GetSafeHwnd() : m_hWnd, kHelpTopic);
+}
+
+LRESULT CIndexColor2Dialog::OnActivateMessage(WPARAM, LPARAM) {
+  if (IOrvaMainInternal* host = getMainInternalInterface(nullptr)) host->setPalette(host->logicalPalette());
+  return Default();
 }
 
 int CIndexColor2Dialog::OnCreate(LPCREATESTRUCT) {

@@ -3,14 +3,18 @@
 // clicked, the remembered position and the custom colours kept between runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "AciToColorRef.h"
 #include "ColorDialog.h"
 #include "IndexColorDialog.h"
 #include "OrvaCommon.h"
 #include "OvHost.h"
 #include "OvHostInterfaces.h"
+#include "OvView.h"
+#include "ui/palette.h"
 #include "colorbook_fixture.h"
 #include "ui/script.h"
 #include "win/registry.h"
@@ -314,6 +318,74 @@ TEST_F(ColorDialogTest, TheGridFitsItsPage) {
     EXPECT_TRUE(label);
   };
   run(dialog, u"click 9\ncancel\n");
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the colour an index paints
+
+TEST(IndexColours, TheColourOfAnIndexFollowsTheHostStates) {
+  win::registrySetPath((std::filesystem::temp_directory_path() / ("aci_" + std::to_string(::getpid()) + ".db")).string());
+  ovhost::Options options;
+  options.nologo = true;
+  ASSERT_TRUE(ovhost::start(options));
+  COrvaMainWindow& main = *OrvaSharedGlobals::GetCMainWindow();
+  struct Case {
+    const char* what;
+    bool grey255, directRgb;
+    int displayState;
+    int32_t index;
+    COLORREF color;
+  } cases[] = {
+      {"below 1: the XOR index", false, true, 0, 0, 0x1000007},
+      {"above 256: the XOR index", false, true, 0, 257, 0x1000007},
+      {"direct: the palette's bytes", false, true, 0, 5, RGB(0, 0, 255)},
+      {"direct: by layer is the last entry", false, true, 0, 256, 0},
+      {"direct: 255 as the palette has it", false, true, 0, 255, RGB(255, 255, 255)},
+      {"grey 255", true, true, 0, 255, 0xC8C8C8},
+      {"255 on a light view", false, false, 1, 255, 0xFFFFFF},
+      {"through the palette", false, false, 0, 5, 0x1000004},
+      {"7 through the palette", false, false, 0, 7, 0x1000006},
+      {"7 under grey 255", true, false, 0, 7, 0},
+      {"7 on a light view", false, false, 1, 7, 0},
+      {"7 direct on a light view keeps its bytes", false, true, 1, 7, RGB(255, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    main.grey255 = c.grey255;
+    main.directRgb = c.directRgb;
+    ovSetActiveViewDisplayState(c.displayState);
+    EXPECT_EQ(AciToColorRef(c.index), c.color);
+  }
+  main.grey255 = false;
+  main.directRgb = true;
+  ovSetActiveViewDisplayState(0);
+  ovhost::stop();
+}
+
+TEST_F(ColorDialogTest, ThroughTheHostPaletteTheGridPaintsItsEntries) {
+  COrvaMainWindow& main = *OrvaSharedGlobals::GetCMainWindow();
+  main.directRgb = false;
+  Probe dialog(aci(4), nullptr);
+  dialog.probe = [](Probe& d) {
+    const HWND grid = d.indexPage.grid.GetSafeHwnd();
+    ui::clearPaletteLog();
+    COLORREF first = 0xFFFFFFFF;
+    for (const ui::DrawOp& op : ui::paint(grid))
+      if (op.kind == ui::DrawOp::Fill && first == 0xFFFFFFFF) first = op.brushColor;
+    bool selected = false;
+    for (const ui::PaletteEvent& event : ui::paletteLog())
+      selected = selected || (event.kind == ui::PaletteEvent::Select && event.window == grid && event.background &&
+                              event.palette == getMainInternalInterface(nullptr)->logicalPalette());
+    EXPECT_TRUE(selected);
+    // Cell (0, 0) holds 19: PALETTEINDEX(18) of the host palette.
+    const OdUInt32 rgb = OdCmEntityColor::lookUpRGB(19);
+    EXPECT_EQ(first, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  };
+  run(dialog, u"click 9\ncancel\n");
+  main.directRgb = true;
 }
 
 }  // namespace
