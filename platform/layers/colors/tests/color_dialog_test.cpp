@@ -13,6 +13,7 @@
 #include "OrvaCommon.h"
 #include "OvHost.h"
 #include "OvHostInterfaces.h"
+#include "OvPlotTools.h"
 #include "OvView.h"
 #include "ui/palette.h"
 #include "colorbook_fixture.h"
@@ -92,7 +93,7 @@ protected:
     BookFolderTest::TearDown();
     RefreshColorBooks();
   }
-  INT_PTR run(Probe& dialog, const std::u16string& script) {
+  INT_PTR run(CDialog& dialog, const std::u16string& script) {
     std::string error;
     EXPECT_TRUE(ui::script::load(script, &error)) << error;
     const INT_PTR result = dialog.DoModal();
@@ -386,6 +387,36 @@ TEST_F(ColorDialogTest, ThroughTheHostPaletteTheGridPaintsItsEntries) {
   };
   run(dialog, u"click 9\ncancel\n");
   main.directRgb = true;
+}
+
+}  // namespace
+
+namespace {
+
+// The base dialog on the colour dialog's template as a plain dialog: the host hears of its modal loop, the
+// help button gets its icon, and WM_HELP opens the help.
+struct PlainOrvaDialog : COrvaDialog {
+  PlainOrvaDialog() : COrvaDialog(COrvaColorDialog::IDD, nullptr) {}
+  void ShowHelp() override { ++helps; }
+  BOOL OnInitDialog() override {
+    const BOOL result = COrvaDialog::OnInitDialog();
+    depthInside = OrvaComEvents::modalDepth();
+    helpIcon = GetDlgItem(9)->SendMessage(BM_GETIMAGE, 1) != 0;
+    SendMessage(WM_HELP);
+    return result;
+  }
+  int helps = 0, depthInside = -1;
+  bool helpIcon = false;
+};
+
+TEST_F(ColorDialogTest, TheBaseDialogTellsTheHostOfItsModalLoopAndOffersHelp) {
+  PlainOrvaDialog dialog;
+  const int before = OrvaComEvents::modalDepth();
+  EXPECT_EQ(run(dialog, u"cancel\n"), IDCANCEL);
+  EXPECT_EQ(dialog.depthInside, before + 1);
+  EXPECT_EQ(OrvaComEvents::modalDepth(), before);
+  EXPECT_TRUE(dialog.helpIcon);
+  EXPECT_EQ(dialog.helps, 1);
 }
 
 }  // namespace
