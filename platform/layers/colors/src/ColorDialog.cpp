@@ -1,5 +1,7 @@
 #include "ColorDialog.h"
 
+#include "ChooseColorOnTemplate.h"
+
 #include <string>
 
 #include "OrvaCommon.h"
@@ -57,24 +59,13 @@ LRESULT COrvaColorDialog::OnHelpMessage(WPARAM, LPARAM) {
 }
 
 INT_PTR COrvaColorDialog::DoModal() {
-  HINSTANCE module = AfxGetResourceHandle();
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDD), RT_DIALOG);
-  HGLOBAL dialogTemplate = found ? LoadResource(module, found) : nullptr;
   HWND owner = GetForegroundWindow();
   if (!owner) owner = OrvaSharedGlobals::GetMainHWND();
   // Without a host window (a program of its own) the dialog has no owner.
   if (owner && !::IsWindow(owner)) owner = nullptr;
-
-  CHOOSECOLORW choose{};
-  choose.lStructSize = sizeof choose;
-  choose.hwndOwner = owner;
-  choose.hInstance = reinterpret_cast<HWND>(dialogTemplate);
-  choose.rgbResult = 0x808080;
-  choose.lpCustColors = customColors;
-  choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK | CC_ENABLETEMPLATEHANDLE;
-  choose.lpfnHook = &ColorDialogHookProc;
   running = this;
-  INT_PTR result = ChooseColorW(&choose) ? 1 : 0;
+  COLORREF chosen = 0;
+  INT_PTR result = colorbooks::ChooseColorOnTemplate(IDD, owner, customColors, &ColorDialogHookProc, &chosen) ? 1 : 0;
   if (result) {
     switch (currentTab) {
     case 0:
@@ -85,8 +76,8 @@ INT_PTR COrvaColorDialog::DoModal() {
       break;
     case 1:
       color = OdCmColor();
-      color.setRGB(static_cast<OdUInt8>(choose.rgbResult & 0xFF), static_cast<OdUInt8>((choose.rgbResult >> 8) & 0xFF),
-                   static_cast<OdUInt8>((choose.rgbResult >> 16) & 0xFF));
+      color.setRGB(static_cast<OdUInt8>(chosen & 0xFF), static_cast<OdUInt8>((chosen >> 8) & 0xFF),
+                   static_cast<OdUInt8>((chosen >> 16) & 0xFF));
       SyncIndexFromColor();
       break;
     case 2:
