@@ -58,8 +58,24 @@ private:
   std::u16string m_text;
 };
 
+struct tagRGBQUAD;
+
+// The host main window's colour state, which the colour tools paint indices by.
+class ORVA_HOST_API COrvaMainWindow {
+public:
+  // Index 255 paints the light grey 0xC8C8C8 and index 7 black (off at start).
+  bool grey255 = false;
+  // Indices paint as the red, green and blue of the host palette, not through the logical palette (on at
+  // start: the headless host paints in RGB).
+  bool directRgb = true;
+};
+
 class ORVA_HOST_API OrvaSharedGlobals {
 public:
+  // The main window's colour state; one for the process.
+  static COrvaMainWindow* GetCMainWindow();
+  // The host palette, 256 entries: entry i holds the colour of index i + 1, the last is black.
+  static const tagRGBQUAD* Get_PaletteColors();
   static HWND GetMainHWND();
   // The translation assistant's library, loaded once for the host and all modules (null: not loaded).
   static HMODULE GetTranslationInstance();

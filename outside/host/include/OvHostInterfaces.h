@@ -31,6 +31,7 @@ class OvGsDrawingSurface;
 class OvEdSelectionSet;
 class OdGsView;
 class IOrvaDraw;
+struct HPALETTE__;
 
 // The host's file preferences.
 class IOrvaFilePreferences {
@@ -53,6 +54,10 @@ public:
   virtual const char16_t* pathArgument() const = 0;
   // The colour-book folders, ';'-separated: ORVA_COLORBOOK_PATH, else the "Color" folder beside the program.
   virtual const char16_t* colorBookPath() const = 0;
+  // The host's logical palette, made from its palette colours (owned by the host), and the operation that
+  // makes a palette the one the host's windows realize.
+  virtual HPALETTE__* logicalPalette() { return nullptr; }
+  virtual void setPalette(HPALETTE__* palette) {}
 
 protected:
   ~IOrvaMainInternal() = default;

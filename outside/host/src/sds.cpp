@@ -727,6 +727,8 @@ void registerSysvarDefaults() {
   addStored(u"OCMDACTIVE", shortVar(0));
   addStored(u"IGNOREOSNAPTANPER", shortVar(0));
   addStored(u"WNDLMAIN", shortVar(2));
+  // Where the colour dialog was last closed (its top-left corner).
+  addStored(u"WNDPTCOLORDIA", point3Var(0, 0, 0));
   addStored(u"LOGFILENAME", textVar(u"orva.log"));
   addStored(u"LOGFILEMODE", shortVar(0));
   addStored(u"FONT", textVar(u"txt"));
