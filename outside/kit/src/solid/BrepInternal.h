@@ -112,8 +112,11 @@ OdResult extrudeAlongPath(const TopoDS_Shape& region, const OdDbCurve* path, dou
 OdResult revolve(const TopoDS_Shape& region, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle,
                  TopoDS_Shape& out);
 
-// 0 union, 1 intersection, 2 subtraction (a minus b). Faces of one plane merge into one.
-OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& out);
+// 0 union, 1 intersection, 2 subtraction (a minus b). Faces of one plane merge into one. Given rout,
+// the operands' face and edge records (ra, rb; either may be null) follow the kernel's history into it.
+OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& out,
+                 const acis_kit::EntityRecords* ra = nullptr, const acis_kit::EntityRecords* rb = nullptr,
+                 acis_kit::EntityRecords* rout = nullptr);
 // The faces where the plane cuts the solid; a null shape when it misses.
 OdResult section(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& out);
 // The part on the side of the plane's normal and the other part (null shapes where nothing is left).

@@ -1,7 +1,11 @@
 // 3D solids, regions and bodies: the entities over the modeling kernel, their classes and their filing.
 #include <algorithm>
+#include <cstring>
+#include <cstdlib>
+#include <cerrno>
 #include <mutex>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -14,6 +18,7 @@
 #include "../rx/RxClassGroup.h"
 #include "Db3dSolid.h"
 #include "DbBody.h"
+#include "DbCmColor.h"
 #include "DbCurve.h"
 #include "DbFiler.h"
 #include "DbRevolveOptions.h"
@@ -53,6 +58,10 @@ struct Access {
   template <class T>
   static const TopoDS_Shape& shape(const T* e) {
     return e->m_brep->shape;
+  }
+  template <class T>
+  static Brep& brep(T* e) {
+    return *e->m_brep;
   }
   // A new entity of the class holding the shape, with the source's properties.
   template <class T>
@@ -536,10 +545,17 @@ OdResult OdDb3dSolid::booleanOper(OdDb::BoolOperType op, OdDb3dSolid* other) {
   assertWriteEnabled();
   if (!other || other == this) return eInvalidInput;
   other->assertWriteEnabled();
-  TopoDS_Shape& b = Access::shape(other);
-  OdResult r = build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::boolean(op, m_brep->shape, b, s); });
-  if (r == eOk) b.Nullify();
-  return r;
+  kitsolid::Brep& b = Access::brep(other);
+  // The face and edge records (their colours among them) follow the kernel's history.
+  TopoDS_Shape s;
+  acis_kit::EntityRecords records;
+  OdResult r = kitsolid::boolean(op, m_brep->shape, b.shape, s, m_brep->liveRecords(), b.liveRecords(), &records);
+  if (r != eOk) return r;
+  m_brep->shape = s;
+  m_brep->records = std::move(records);
+  m_brep->recordsOf = s;
+  b.shape.Nullify();
+  return eOk;
 }
 
 OdResult OdDb3dSolid::getSection(const OdGePlane& plane, OdDbRegionPtr& region) const {
@@ -597,4 +613,165 @@ OdResult OdDb3dSolid::getVolume(double& v) const {
 OdResult OdDb3dSolid::getArea(double& a) const {
   assertReadEnabled();
   return kitsolid::measure(*m_brep, a, kitsolid::area);
+}
+
+// ---- faces and edges as sub-entities
+
+namespace kitsolid {
+namespace {
+
+const char kColourRecord[] = "color-adesk-attrib";
+const char kTrueColourRecord[] = "truecolor-adesk-attrib";
+
+bool startsRecord(const std::string& line, const char* name) {
+  const std::size_t n = std::strlen(name);
+  return line.compare(0, n, name) == 0 && (line.size() == n || line[n] == ' ');
+}
+
+std::vector<std::string> recordLines(const std::string& records) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < records.size()) {
+    std::size_t end = records.find('\n', at);
+    if (end == std::string::npos) end = records.size();
+    if (end > at) lines.push_back(records.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+bool recordValue(const std::string& line, const char* name, long& value) {
+  if (!startsRecord(line, name)) return false;
+  const char* begin = line.c_str() + std::strlen(name);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(begin, &end, 10);
+  return end != begin && errno == 0;
+}
+
+// The colour of a face's or edge's records: the true colour where one is recorded, else the index (256
+// by layer, 0 by block); by layer without either.
+OdCmEntityColor recordColour(const std::string& records) {
+  OdCmEntityColor index, trueColour;
+  bool haveTrue = false;
+  for (const std::string& line : recordLines(records)) {
+    long v = 0;
+    if (recordValue(line, kTrueColourRecord, v)) {
+      OdCmEntityColor c;
+      c.setColor(static_cast<OdUInt32>(v));
+      if (c.isByColor()) {
+        trueColour = c;
+        haveTrue = true;
+      }
+    } else if (recordValue(line, kColourRecord, v) && v >= 0 && v <= 256) {
+      index.setColorIndex(static_cast<OdInt16>(v));
+    }
+  }
+  return haveTrue ? trueColour : index;
+}
+
+// The records with their colour replaced: by layer keeps none; an RGB colour records its nearest index
+// too, for readers that take only indices.
+std::string withColour(const std::string& records, const OdCmEntityColor& c) {
+  std::string out;
+  for (const std::string& line : recordLines(records))
+    if (!startsRecord(line, kColourRecord) && !startsRecord(line, kTrueColourRecord)) out += line + '\n';
+  if (c.isByLayer()) return out;
+  out += std::string(kColourRecord) + ' ' + std::to_string(c.isByColor() ? OdCmEntityColor::lookUpACI(c.red(), c.green(), c.blue()) : c.colorIndex()) + '\n';
+  if (c.isByColor())
+    out += std::string(kTrueColourRecord) + ' ' + std::to_string(static_cast<OdInt32>(c.color())) + '\n';
+  return out;
+}
+
+// The position of a face or edge id in the kernel's order; -1 when there is none.
+long subentPosition(const OdDbSubentId& id, const std::vector<TopoDS_Shape>& faces, const std::vector<TopoDS_Shape>& edges) {
+  const std::size_t n = id.type() == OdDb::kFaceSubentType ? faces.size() : id.type() == OdDb::kEdgeSubentType ? edges.size() : 0;
+  if (id.index() < 1 || static_cast<std::size_t>(id.index()) > n) return -1;
+  return static_cast<long>(id.index() - 1);
+}
+
+}  // namespace
+}  // namespace kitsolid
+
+OdResult OdDb3dSolid::getSubentIds(OdDb::SubentType type, OdArray<OdDbSubentId>& ids) const {
+  assertReadEnabled();
+  ids.clear();
+  if (type != OdDb::kFaceSubentType && type != OdDb::kEdgeSubentType) return eInvalidInput;
+  return kitsolid::guarded([&] {
+    std::vector<TopoDS_Shape> faces, edges;
+    acis_kit::countedFacesAndEdges(m_brep->shape, faces, edges);
+    const std::size_t n = type == OdDb::kFaceSubentType ? faces.size() : edges.size();
+    for (std::size_t i = 0; i < n; ++i) ids.append(OdDbSubentId(type, static_cast<OdGsMarkerIndex>(i + 1)));
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::getEdgesOfFace(const OdDbSubentId& face, OdArray<OdDbSubentId>& edgeIds) const {
+  assertReadEnabled();
+  edgeIds.clear();
+  return kitsolid::guarded([&] {
+    std::vector<TopoDS_Shape> faces, edges;
+    acis_kit::countedFacesAndEdges(m_brep->shape, faces, edges);
+    if (face.type() != OdDb::kFaceSubentType) return eInvalidInput;
+    const long at = kitsolid::subentPosition(face, faces, edges);
+    if (at < 0) return eInvalidInput;
+    // In the face's own order, each once; seams and degenerate edges are no sub-entities.
+    std::vector<long> seen;
+    for (TopExp_Explorer ex(faces[at], TopAbs_EDGE); ex.More(); ex.Next())
+      for (std::size_t i = 0; i < edges.size(); ++i)
+        if (edges[i].IsSame(ex.Current()) && std::find(seen.begin(), seen.end(), (long)i) == seen.end()) {
+          seen.push_back((long)i);
+          edgeIds.append(OdDbSubentId(OdDb::kEdgeSubentType, static_cast<OdGsMarkerIndex>(i + 1)));
+        }
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::isPlanarFace(const OdDbSubentId& face, bool& planar) const {
+  assertReadEnabled();
+  planar = false;
+  return kitsolid::guarded([&] {
+    std::vector<TopoDS_Shape> faces, edges;
+    acis_kit::countedFacesAndEdges(m_brep->shape, faces, edges);
+    if (face.type() != OdDb::kFaceSubentType) return eInvalidInput;
+    const long at = kitsolid::subentPosition(face, faces, edges);
+    if (at < 0) return eInvalidInput;
+    planar = BRepAdaptor_Surface(TopoDS::Face(faces[at]), Standard_False).GetType() == GeomAbs_Plane;
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::getSubentColor(const OdDbSubentId& id, OdCmColor& colour) const {
+  assertReadEnabled();
+  return kitsolid::guarded([&] {
+    std::vector<TopoDS_Shape> faces, edges;
+    acis_kit::countedFacesAndEdges(m_brep->shape, faces, edges);
+    const long at = kitsolid::subentPosition(id, faces, edges);
+    if (at < 0) return eInvalidInput;
+    const acis_kit::EntityRecords* r = m_brep->liveRecords();
+    const std::vector<std::string>* list = r ? (id.type() == OdDb::kFaceSubentType ? &r->faces : &r->edges) : nullptr;
+    colour = OdCmColor(kitsolid::recordColour(list && (std::size_t)at < list->size() ? (*list)[at] : std::string()));
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::setSubentColor(const OdDbSubentId& id, const OdCmColor& colour) {
+  assertWriteEnabled();
+  return kitsolid::guarded([&] {
+    std::vector<TopoDS_Shape> faces, edges;
+    acis_kit::countedFacesAndEdges(m_brep->shape, faces, edges);
+    const long at = kitsolid::subentPosition(id, faces, edges);
+    if (at < 0) return eInvalidInput;
+    const OdCmEntityColor& c = colour.entityColor();
+    if (!c.isByLayer() && !c.isByBlock() && !c.isByACI() && !c.isByColor()) return eInvalidInput;
+    acis_kit::EntityRecords records;
+    if (const acis_kit::EntityRecords* live = m_brep->liveRecords()) records = *live;
+    records.faces.resize(faces.size());
+    records.edges.resize(edges.size());
+    std::string& rec = id.type() == OdDb::kFaceSubentType ? records.faces[at] : records.edges[at];
+    rec = kitsolid::withColour(rec, c);
+    m_brep->records = std::move(records);
+    m_brep->recordsOf = m_brep->shape;
+    return eOk;
+  });
 }
