@@ -133,6 +133,15 @@ OdGePoint3d volumeCentroid(const TopoDS_Shape& s);
 // Moments and products of inertia about the world axes, principal moments and axes.
 void inertia(const TopoDS_Shape& s, double moments[3], double products[3], double principal[3],
              OdGeVector3d axes[3]);
+// Area properties of a planar shape in a frame of its plane (origin, unit x and y axes at right angles):
+// area, centroid, second moments about the frame's x and y axes (x: the integral of y squared), the
+// product of inertia, principal moments and axes about the centroid, the extents; all in the frame.
+struct AreaProps {
+  double area = 0, centroid[2] = {}, moments[2] = {}, product = 0, principal[2] = {}, axes[2][2] = {}, low[2] = {},
+         high[2] = {};
+};
+OdResult areaProps(const TopoDS_Shape& s, const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
+                   AreaProps& out);
 // The normal of a planar shape (all faces in one plane), oriented like its first face.
 bool planeNormal(const TopoDS_Shape& s, OdGeVector3d& normal);
 OdResult extents(const TopoDS_Shape& s, OdGeExtents3d& ext);

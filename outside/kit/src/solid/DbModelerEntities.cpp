@@ -22,6 +22,8 @@
 #include "DbCurve.h"
 #include "DbFiler.h"
 #include "DbRevolveOptions.h"
+#include "Ge/GePoint2d.h"
+#include "Ge/GeVector2d.h"
 #include "BrepInternal.h"
 
 #define KITSOLID_CLASSES(X)                                 \
@@ -413,6 +415,30 @@ OdResult OdDbRegion::subIntersectWith(const OdDbEntity* other, OdDb::Intersect t
       if (std::none_of(points.begin(), points.end(), [&](const OdGePoint3d& q) { return q.isEqualTo(p); }))
         points.append(p);
   }
+  return eOk;
+}
+
+OdResult OdDbRegion::getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                                  double& perimeter, double& area, OdGePoint2d& centroid, double momInertia[2],
+                                  double& prodInertia, double prinMoments[2], OdGeVector2d prinAxes[2],
+                                  double radiiGyration[2], OdGePoint2d& extentsLow, OdGePoint2d& extentsHigh) const {
+  assertReadEnabled();
+  kitsolid::AreaProps p;
+  OdResult r = kitsolid::areaProps(m_brep->shape, origin, xAxis, yAxis, p);
+  if (r != eOk) return r;
+  r = kitsolid::measure(*m_brep, perimeter, kitsolid::perimeter);
+  if (r != eOk) return r;
+  area = p.area;
+  centroid.set(p.centroid[0], p.centroid[1]);
+  for (int i = 0; i < 2; ++i) {
+    momInertia[i] = p.moments[i];
+    prinMoments[i] = p.principal[i];
+    prinAxes[i].set(p.axes[i][0], p.axes[i][1]);
+    radiiGyration[i] = std::sqrt(std::fabs(p.moments[i]) / p.area);
+  }
+  prodInertia = p.product;
+  extentsLow.set(p.low[0], p.low[1]);
+  extentsHigh.set(p.high[0], p.high[1]);
   return eOk;
 }
 
