@@ -170,8 +170,8 @@ TEST(SolidSubents, ColoursFollowCopiesAndUndo) {
   EXPECT_EQ(coloursOf(OdDb3dSolidPtr(id.safeOpenObject()), OdDb::kFaceSubentType), before);
 }
 
-// The kernel's history carries each operand's face colours to what the faces became.
-TEST(SolidSubents, ColoursFollowTheBooleansHistory) {
+// The kernel's history carries each operand's face colours to what the faces became, in Booleans and slices.
+TEST(SolidSubents, ColoursFollowTheKernelsHistory) {
   struct Case {
     const char* name;
     OdDb::BoolOperType op;
@@ -201,6 +201,16 @@ TEST(SolidSubents, ColoursFollowTheBooleansHistory) {
     EXPECT_TRUE(c.tool->isNull());
     EXPECT_EQ(facesByKind(base), c.faces);
   }
+  // A slice: each part keeps the colours of the faces it took; the cut face has none.
+  OdDb3dSolidPtr sliced = box(2, 2, 2);
+  colourAll(sliced, aci(1));
+  OdDb3dSolidPtr upper;
+  ASSERT_EQ(sliced->getSlice(OdGePlane(OdGePoint3d(0, 0, 0.5), OdGeVector3d::kZAxis), true, upper), eOk);
+  ASSERT_FALSE(upper.isNull());
+  const std::multiset<std::string> half{"planar:1", "planar:1", "planar:1", "planar:1", "planar:1", "planar:BYLAYER"};
+  EXPECT_EQ(facesByKind(sliced), half);
+  EXPECT_EQ(facesByKind(upper), half);
+
   // An operand without colours adds none.
   OdDb3dSolidPtr plain = box(2, 2, 2);
   ASSERT_EQ(plain->booleanOper(OdDb::kBoolSubtract, cylinder(4, 0.5)), eOk);

@@ -120,7 +120,10 @@ OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, To
 // The faces where the plane cuts the solid; a null shape when it misses.
 OdResult section(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& out);
 // The part on the side of the plane's normal and the other part (null shapes where nothing is left).
-OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& positive, TopoDS_Shape& negative);
+// Given the solid's face and edge records, each part gets those of what it kept.
+OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& positive, TopoDS_Shape& negative,
+               const acis_kit::EntityRecords* records = nullptr, acis_kit::EntityRecords* positiveRecords = nullptr,
+               acis_kit::EntityRecords* negativeRecords = nullptr);
 // The common volume; interferes is false for solids that only touch.
 OdResult interference(const TopoDS_Shape& a, const TopoDS_Shape& b, bool& interferes, TopoDS_Shape& common);
 

@@ -467,7 +467,9 @@ OdResult section(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape
   });
 }
 
-OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& pos, TopoDS_Shape& neg) {
+OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& pos, TopoDS_Shape& neg,
+               const acis_kit::EntityRecords* records, acis_kit::EntityRecords* posRecords,
+               acis_kit::EntityRecords* negRecords) {
   if (!hasSolid(solid)) return eInvalidInput;
   return guarded([&] {
     gp_Ax2 frame;
@@ -478,8 +480,18 @@ OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& 
     BRepAlgoAPI_Common common(solid, half);
     BRepAlgoAPI_Cut cut(solid, half);
     if (!common.IsDone() || common.HasErrors() || !cut.IsDone() || cut.HasErrors()) return eGeneralModelingFailure;
-    pos = keepKind(unified(common.Shape()), TopAbs_SOLID);
-    neg = keepKind(unified(cut.Shape()), TopAbs_SOLID);
+    // Each part with the records of the faces and edges it kept; the cut faces have none.
+    auto part = [&](BRepAlgoAPI_BooleanOperation& op, TopoDS_Shape& out, acis_kit::EntityRecords* r) {
+      ShapeUpgrade_UnifySameDomain u(op.Shape(), Standard_True, Standard_True, Standard_False);
+      u.Build();
+      out = keepKind(u.Shape(), TopAbs_SOLID);
+      if (!r) return;
+      RecordMap m;
+      carryRecords(op, u.History(), solid, records, m);
+      *r = out.IsNull() ? acis_kit::EntityRecords() : recordsOf(out, m);
+    };
+    part(common, pos, posRecords);
+    part(cut, neg, negRecords);
     return eOk;
   });
 }

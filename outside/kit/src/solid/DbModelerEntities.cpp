@@ -597,11 +597,20 @@ OdResult OdDb3dSolid::getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3
   assertWriteEnabled();
   negHalf.release();
   TopoDS_Shape pos, neg;
-  OdResult r = kitsolid::slice(m_brep->shape, plane, pos, neg);
+  acis_kit::EntityRecords posRecords, negRecords;
+  OdResult r = kitsolid::slice(m_brep->shape, plane, pos, neg, m_brep->liveRecords(), &posRecords, &negRecords);
   if (r != eOk) return r;
-  // The solid keeps the part away from the normal; the part on the normal's side is the other one.
+  // The solid keeps the part away from the normal; the part on the normal's side is the other one. Both
+  // keep the colours of the faces and edges they took.
   m_brep->shape = neg;
-  if (getNegHalfToo && !pos.IsNull()) negHalf = Access::make<OdDb3dSolid>(pos, this);
+  m_brep->records = std::move(negRecords);
+  m_brep->recordsOf = neg;
+  if (getNegHalfToo && !pos.IsNull()) {
+    negHalf = Access::make<OdDb3dSolid>(pos, this);
+    kitsolid::Brep& b = Access::brep(negHalf.get());
+    b.records = std::move(posRecords);
+    b.recordsOf = pos;
+  }
   return eOk;
 }
 
