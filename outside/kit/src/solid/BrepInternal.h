@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 
@@ -78,7 +79,18 @@ struct Brep {
     return !records.empty() && recordsOf.IsSame(shape) ? &records : nullptr;
   }
 
+  // The faces and edges in the records' order, worked out once per shape (sub-entity ids index them).
+  const std::vector<TopoDS_Shape>& countedFaces() const { return counted().first; }
+  const std::vector<TopoDS_Shape>& countedEdges() const { return counted().second; }
+  // The position of an edge among countedEdges, -1 for none.
+  long edgePosition(const TopoDS_Shape& edge) const;
+
 private:
+  const std::pair<std::vector<TopoDS_Shape>, std::vector<TopoDS_Shape>>& counted() const;
+  mutable TopoDS_Shape m_countedOf;
+  mutable bool m_countedValid = false;
+  mutable std::pair<std::vector<TopoDS_Shape>, std::vector<TopoDS_Shape>> m_counted;
+  mutable TopTools_IndexedMapOfShape m_edgeIndex;
   mutable TopoDS_Shape m_textOf, m_fileTextOf;
   mutable std::string m_text, m_fileText;
   mutable bool m_fileSat = true;

@@ -718,6 +718,28 @@ std::string withColour(const std::string& records, const OdCmEntityColor& c) {
   return out;
 }
 
+}  // namespace
+
+const std::pair<std::vector<TopoDS_Shape>, std::vector<TopoDS_Shape>>& Brep::counted() const {
+  if (!m_countedValid || !m_countedOf.IsEqual(shape)) {
+    m_counted.first.clear();
+    m_counted.second.clear();
+    m_edgeIndex.Clear();
+    acis_kit::countedFacesAndEdges(shape, m_counted.first, m_counted.second);
+    for (const TopoDS_Shape& e : m_counted.second) m_edgeIndex.Add(e);
+    m_countedOf = shape;
+    m_countedValid = true;
+  }
+  return m_counted;
+}
+
+long Brep::edgePosition(const TopoDS_Shape& edge) const {
+  counted();
+  return static_cast<long>(m_edgeIndex.FindIndex(edge)) - 1;
+}
+
+namespace {
+
 // The position of a face or edge id in the kernel's order; -1 when there is none.
 long subentPosition(const OdDbSubentId& id, const std::vector<TopoDS_Shape>& faces, const std::vector<TopoDS_Shape>& edges) {
   const std::size_t n = id.type() == OdDb::kFaceSubentType ? faces.size() : id.type() == OdDb::kEdgeSubentType ? edges.size() : 0;
@@ -733,8 +755,8 @@ OdResult OdDb3dSolid::getSubentIds(OdDb::SubentType type, OdArray<OdDbSubentId>&
   ids.clear();
   if (type != OdDb::kFaceSubentType && type != OdDb::kEdgeSubentType) return eInvalidInput;
   return kitsolid::guarded([&] {
-    std::vector<TopoDS_Shape> faces, edges;
-    acis_kit::countedFacesAndEdges(m_brep->shape, faces, edges);
+    const std::vector<TopoDS_Shape>& faces = m_brep->countedFaces();
+    const std::vector<TopoDS_Shape>& edges = m_brep->countedEdges();
     const std::size_t n = type == OdDb::kFaceSubentType ? faces.size() : edges.size();
     for (std::size_t i = 0; i < n; ++i) ids.append(OdDbSubentId(type, static_cast<OdGsMarkerIndex>(i + 1)));
     return eOk;
@@ -745,19 +767,19 @@ OdResult OdDb3dSolid::getEdgesOfFace(const OdDbSubentId& face, OdArray<OdDbSuben
   assertReadEnabled();
   edgeIds.clear();
   return kitsolid::guarded([&] {
-    std::vector<TopoDS_Shape> faces, edges;
-    acis_kit::countedFacesAndEdges(m_brep->shape, faces, edges);
+    const std::vector<TopoDS_Shape>& faces = m_brep->countedFaces();
+    const std::vector<TopoDS_Shape>& edges = m_brep->countedEdges();
     if (face.type() != OdDb::kFaceSubentType) return eInvalidInput;
     const long at = kitsolid::subentPosition(face, faces, edges);
     if (at < 0) return eInvalidInput;
     // In the face's own order, each once; seams and degenerate edges are no sub-entities.
     std::vector<long> seen;
-    for (TopExp_Explorer ex(faces[at], TopAbs_EDGE); ex.More(); ex.Next())
-      for (std::size_t i = 0; i < edges.size(); ++i)
-        if (edges[i].IsSame(ex.Current()) && std::find(seen.begin(), seen.end(), (long)i) == seen.end()) {
-          seen.push_back((long)i);
-          edgeIds.append(OdDbSubentId(OdDb::kEdgeSubentType, static_cast<OdGsMarkerIndex>(i + 1)));
-        }
+    for (TopExp_Explorer ex(faces[at], TopAbs_EDGE); ex.More(); ex.Next()) {
+      const long i = m_brep->edgePosition(ex.Current());
+      if (i < 0 || std::find(seen.begin(), seen.end(), i) != seen.end()) continue;
+      seen.push_back(i);
+      edgeIds.append(OdDbSubentId(OdDb::kEdgeSubentType, static_cast<OdGsMarkerIndex>(i + 1)));
+    }
     return eOk;
   });
 }
@@ -766,8 +788,8 @@ OdResult OdDb3dSolid::isPlanarFace(const OdDbSubentId& face, bool& planar) const
   assertReadEnabled();
   planar = false;
   return kitsolid::guarded([&] {
-    std::vector<TopoDS_Shape> faces, edges;
-    acis_kit::countedFacesAndEdges(m_brep->shape, faces, edges);
+    const std::vector<TopoDS_Shape>& faces = m_brep->countedFaces();
+    const std::vector<TopoDS_Shape>& edges = m_brep->countedEdges();
     if (face.type() != OdDb::kFaceSubentType) return eInvalidInput;
     const long at = kitsolid::subentPosition(face, faces, edges);
     if (at < 0) return eInvalidInput;
@@ -779,8 +801,8 @@ OdResult OdDb3dSolid::isPlanarFace(const OdDbSubentId& face, bool& planar) const
 OdResult OdDb3dSolid::getSubentColor(const OdDbSubentId& id, OdCmColor& colour) const {
   assertReadEnabled();
   return kitsolid::guarded([&] {
-    std::vector<TopoDS_Shape> faces, edges;
-    acis_kit::countedFacesAndEdges(m_brep->shape, faces, edges);
+    const std::vector<TopoDS_Shape>& faces = m_brep->countedFaces();
+    const std::vector<TopoDS_Shape>& edges = m_brep->countedEdges();
     const long at = kitsolid::subentPosition(id, faces, edges);
     if (at < 0) return eInvalidInput;
     const acis_kit::EntityRecords* r = m_brep->liveRecords();
@@ -793,8 +815,8 @@ OdResult OdDb3dSolid::getSubentColor(const OdDbSubentId& id, OdCmColor& colour) 
 OdResult OdDb3dSolid::setSubentColor(const OdDbSubentId& id, const OdCmColor& colour) {
   assertWriteEnabled();
   return kitsolid::guarded([&] {
-    std::vector<TopoDS_Shape> faces, edges;
-    acis_kit::countedFacesAndEdges(m_brep->shape, faces, edges);
+    const std::vector<TopoDS_Shape>& faces = m_brep->countedFaces();
+    const std::vector<TopoDS_Shape>& edges = m_brep->countedEdges();
     const long at = kitsolid::subentPosition(id, faces, edges);
     if (at < 0) return eInvalidInput;
     const OdCmEntityColor& c = colour.entityColor();
