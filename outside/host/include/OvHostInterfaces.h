@@ -24,6 +24,7 @@
 #include "win/types.h"
 
 struct sds_resbuf;
+struct OvEdPickInformation;
 class OvApDocument;
 class OdDbDatabase;
 class OdDbDatabaseReactor;
@@ -178,6 +179,10 @@ public:
   virtual void prepareListing() {}
   // How many text lines a listing page shows for a SCRLHIST value (the headless host: 24 whatever it is).
   virtual int32_t listingLines(int32_t scrlhist) { return 24; }
+  // The pick information of a single pick (OvEdPick.h) as a result-buffer list: the pick method (RTSHORT),
+  // the picked point and the view direction (RT3DPOINT, 5009), which the caller frees with sds_relrb; the
+  // pick information is released. Null for none.
+  virtual sds_resbuf* pickInformationToList(OvEdPickInformation* pickInformation);
 
 protected:
   ~IOrvaServicesManager() = default;
