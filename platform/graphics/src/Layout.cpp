@@ -82,10 +82,10 @@ OvGsLayoutPtr OvGsLayout::createForSurface(OvGsDrawingSurface* surface) {
 
     OdGsLayoutHelperPtr helper = OdDbGsManager::setupActiveLayoutViews(device.get(), context.get());
     if (helper.isNull()) return OvGsLayoutPtr();
-    // Sheets are served by the paper-space layout, which this build does not make yet.
-    if (helper->isA() == OdGsPaperLayoutHelper::desc()) return OvGsLayoutPtr();
-    layout = OdRxObjectImpl<OvGsModelSpaceLayout, OvGsLayout>::createObject();
-    device->setSpaceKind(1);
+    const bool paper = helper->isA() == OdGsPaperLayoutHelper::desc();
+    if (paper) layout = OdRxObjectImpl<OvGsPaperSpaceLayout, OvGsLayout>::createObject();
+    else layout = OdRxObjectImpl<OvGsModelSpaceLayout, OvGsLayout>::createObject();
+    device->setSpaceKind(paper ? 2 : 1);
 
     layout->m_giContext = context;
     layout->m_module = module;
@@ -131,14 +131,17 @@ OvGsLayoutPtr OvGsLayout::createForLayout(const OdDbObjectId& layoutId, OvGsDraw
   try {
     OdDbLayoutPtr object = layoutId.safeOpenObject();
     OdDbDatabase* db = surface->database();
-    if (!db || object->getBlockTableRecordId() != db->getModelSpaceId()) {
-      // Sheets (and any other block) give no layout in this build.
+    const OdDbObjectId block = object->getBlockTableRecordId();
+    const bool model = db && block == db->getModelSpaceId(), paper = db && block == db->getPaperSpaceId();
+    if (!model && !paper) {
+      // Any other block gives no layout.
       surface->updateVirtualScreen(nullptr, true);
       return OvGsLayoutPtr();
     }
-    layout = OdRxObjectImpl<OvGsModelSpaceLayout, OvGsLayout>::createObject();
+    if (paper) layout = OdRxObjectImpl<OvGsPaperSpaceLayout, OvGsLayout>::createObject();
+    else layout = OdRxObjectImpl<OvGsModelSpaceLayout, OvGsLayout>::createObject();
     layout->m_surface = surface;
-    layout->createDevice(1);
+    layout->createDevice(paper ? 2 : 1);
     if (layout->m_device.isNull() || !layout->setupLayoutViews(&layoutId)) {
       layout->releaseDevice();
       surface->updateVirtualScreen(nullptr, true);
@@ -345,7 +348,7 @@ OdGsViewPtr OvGsLayout::overallView() { return OdGsViewPtr(); }
 OdGsViewPtr OvGsLayout::activeView() {
   return m_layoutDevice.isNull() ? OdGsViewPtr() : OdGsViewPtr(m_layoutDevice->activeView());
 }
-void OvGsLayout::updateUcsIcon() {}
+void OvGsLayout::updateUcsIcon(bool) {}
 int OvGsLayout::spaceKind() { return 2; }
 bool OvGsLayout::setupViews() { return false; }
 OdGsViewPtr OvGsLayout::viewOfViewport(int) { return OdGsViewPtr(); }
