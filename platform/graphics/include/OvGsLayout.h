@@ -164,6 +164,7 @@ public:
   // Appends a viewport reactor (none for null).
   void addViewportReactor(OvGsViewportReactor* reactor);
   const OdArray<OvGsViewportReactorPtr>& viewportReactors() const { return m_viewportReactors; }
+  OvGsLayoutReactor* layoutReactor() const { return m_layoutReactor.get(); }
 
   struct TemporaryEntry {
     OdGiDrawablePtr drawable;
@@ -195,6 +196,8 @@ protected:
   bool showTemporary(OdGiDrawable* drawable, OdGsView* view, bool activeOnly, bool direct);
   // The reactor of the device's views, registered with the module.
   void registerDeviceReactor();
+  // The reactor of the layout object, attached to it.
+  void attachLayoutReactor();
   OdGsView* activeViewOrNull(bool inActiveView);
 
   OvGsDrawingSurface* m_surface = nullptr;
@@ -204,6 +207,7 @@ protected:
   OvGsDevicePtr m_device;
   OdInt32 m_propertyIds[4] = {-1, -1, -1, -1};
   OvGsDeviceReactorPtr m_deviceReactor;
+  OvGsLayoutReactorPtr m_layoutReactor;
   OdRxObjectPtr m_factoryObject;
   OvGsModulePtr m_module;
   OdString m_configurationName;

@@ -56,6 +56,8 @@ OvGsDrawingSurfaceImpl::~OvGsDrawingSurfaceImpl() {
   m_layouts.clear();
   m_transactionReactor.release();
   m_databaseReactor.release();
+  if (!m_layoutManagerReactor.isNull()) m_layoutManagerReactor->surface = nullptr;
+  m_layoutManagerReactor.release();
 }
 
 // ---------------------------------------------------------------- binding and layouts
@@ -74,7 +76,10 @@ void OvGsDrawingSurfaceImpl::attach(HWND window, OdDbDatabase* database) {
   m_transactionReactor = OvGsDbTransactionReactor::createObject();
   m_transactionReactor->surface = this;
   oddbAddTransactionReactor(database, m_transactionReactor.get());
+  m_layoutManagerReactor = OvGsLayoutManagerReactor::createObject();
+  m_layoutManagerReactor->surface = this;
   if (!oddbHostAppServices()) return;
+  if (OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager()) layouts->addReactor(m_layoutManagerReactor.get());
   m_commandReactor = OdRxObjectImpl<OvGsCommandReactor>::createObject();
   m_commandReactor->surface = this;
   if (OdEdCommandStack* stack = odedRegCmds()) stack->addReactor(m_commandReactor.get());
@@ -172,6 +177,12 @@ void OvGsDrawingSurfaceImpl::close() {
     m_transactionReactor.release();
   }
   if (!oddbHostAppServices()) return;
+  if (!m_layoutManagerReactor.isNull()) {
+    m_layoutManagerReactor->surface = nullptr;
+    if (OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager())
+      layouts->removeReactor(m_layoutManagerReactor.get());
+    m_layoutManagerReactor.release();
+  }
   m_layouts.clear();
   // After shut-down no manager is made again to ask.
   if (OvGsSystemManagerImpl::exists())

@@ -110,6 +110,7 @@ OvGsLayoutPtr OvGsLayout::createForSurface(OvGsDrawingSurface* surface) {
       layout->loadPlotStyleTable(context.get(), nullptr, false);
     } catch (const OdError&) {
     }
+    layout->attachLayoutReactor();
     layout->registerDeviceReactor();
     surface->addLayout(layout, true);
     layout->applyHostSettings();
@@ -147,6 +148,7 @@ OvGsLayoutPtr OvGsLayout::createForLayout(const OdDbObjectId& layoutId, OvGsDraw
       surface->updateVirtualScreen(nullptr, true);
       return OvGsLayoutPtr();
     }
+    layout->attachLayoutReactor();
     surface->addLayout(layout, false);
     layout->m_module = deviceModule();
     layout->m_factoryObject = factoryObjectOf(layout->m_module.get());
@@ -224,6 +226,11 @@ void OvGsLayout::removeViewportReactor(OdGsView* view) {
   }
 }
 
+void OvGsLayout::attachLayoutReactor() {
+  m_layoutReactor = OvGsLayoutReactor::createObject();
+  m_layoutReactor->attachToLayout(this);
+}
+
 void OvGsLayout::registerDeviceReactor() {
   m_deviceReactor = OdRxObjectImpl<OvGsDeviceReactor>::createObject();
   m_deviceReactor->layout = this;
@@ -236,8 +243,11 @@ void OvGsLayout::releaseDevice() {
     m_viewportReactors.last()->detach();
     m_viewportReactors.removeLast();
   }
+  if (!m_layoutReactor.isNull()) m_layoutReactor->detachFromLayout();
   if (!m_device.isNull()) {
     m_device->resetDevice();
+    // The device lets its views go with the layout (a reset alone keeps them for the next refresh).
+    m_device->eraseAllViews();
     OdRxDictionaryPtr props = m_device->properties();
     if (!props.isNull())
       for (PropertySlot slot : {kWindowHWND, kWindowHDC}) {

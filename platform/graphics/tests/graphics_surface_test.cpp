@@ -1345,4 +1345,95 @@ TEST_F(PaperTest, PaperSpaceIconDrawsItsArrowsAtTheOriginOrInTheCorner) {
   EXPECT_TRUE(recorder.records().empty());
 }
 
+// ---------------------------------------------------------------- layout manager and layout reactors
+
+TEST_F(SurfaceTest, LayoutManagerReactorKeepsTheSurfacesLayoutsInStep) {
+  surface = attached();
+  OvGsLayoutManagerReactor* layouts = surface->layoutManagerReactor();
+  ASSERT_NE(layouts, nullptr);
+  const OdDbObjectId second = extraModelLayout(u"Second"), third = extraModelLayout(u"Third");
+  const OdDbObjectId model = surface->activeLayout()->layoutId();
+  // Another surface active: nothing is built, not even for a layout of this drawing.
+  ovhost::setViewDrawingSurface(nullptr);
+  layouts->layoutCreated(OdString(u"Second"), second);
+  EXPECT_TRUE(surface->findLayout(OdString(u"Second")).isNull());
+  ovhost::setViewDrawingSurface(surface.get());
+  // A layout of another drawing: nothing.
+  OdDbDatabasePtr other = OdDbDatabase::create();
+  oddbHostAppServices()->layoutManager()->ensureLayouts(other);
+  layouts->layoutCreated(OdString(u"Model"), oddbHostAppServices()->layoutManager()->findLayoutNamed(other, OdString(u"Model")));
+  EXPECT_EQ(surface->layouts().size(), 1u);
+  // Created: built and shown.
+  reactor->notices.clear();
+  layouts->layoutCreated(OdString(u"Second"), second);
+  ASSERT_FALSE(surface->findLayout(OdString(u"Second")).isNull());
+  EXPECT_EQ(surface->activeLayout()->layoutId(), second);
+  EXPECT_EQ(reactor->notices, (std::vector<std::string>{"inactive Model", "active Second"}));
+  // A switch to the layout shown does nothing.
+  reactor->notices.clear();
+  const int switchesBefore = ovhost::viewRequests().layoutSwitches;
+  layouts->layoutSwitched(OdString(u"Second"), second);
+  EXPECT_TRUE(reactor->notices.empty());
+  // To one the surface holds: activated, the host's view not told; to one it must build: told.
+  layouts->layoutSwitched(OdString(u"Model"), model);
+  EXPECT_EQ(surface->activeLayout()->layoutId(), model);
+  EXPECT_EQ(ovhost::viewRequests().layoutSwitches, switchesBefore);
+  EXPECT_TRUE(OrvaSharedGlobals::GetResetContainerCacheLists());
+  OrvaSharedGlobals::SetResetContainerCacheLists(false);
+  layouts->layoutSwitched(OdString(u"Third"), third);
+  EXPECT_EQ(surface->activeLayout()->layoutId(), third);
+  EXPECT_EQ(ovhost::viewRequests().layoutSwitches, switchesBefore + 1);
+  // Removal: "Model" is never taken, another is.
+  const size_t held = surface->layouts().size();
+  layouts->layoutToBeRemoved(OdString(u"Model"), model);
+  EXPECT_EQ(surface->layouts().size(), held);
+  layouts->layoutToBeRemoved(OdString(u"Second"), second);
+  EXPECT_TRUE(surface->findLayout(OdString(u"Second")).isNull());
+  // Closed, the surface's reactor is off the layout manager: a later switch finds no surface.
+  surface->close();
+  EXPECT_EQ(surface->layoutManagerReactor(), nullptr);
+}
+
+TEST_F(PaperTest, LayoutReactorFollowsTheLayoutObjectsActiveViewport) {
+  const OdDbObjectId left = addViewport(2, OdGePoint3d(80, 100, 0), 100, 100);
+  const OdDbObjectId right = addViewport(3, OdGePoint3d(220, 100, 0), 100, 100);
+  surface = attached();
+  ovhost::setViewDrawingSurface(surface.get());
+  OdSmartPtr<OvGsPaperSpaceLayout> layout = paper();
+  ASSERT_FALSE(layout.isNull());
+  ASSERT_NE(layout->layoutReactor(), nullptr);
+  EXPECT_EQ(layout->layoutReactor()->layout(), layout.get());
+  auto setActiveViewport = [&](const OdDbObjectId& id) {
+    OdDbLayoutPtr object = layout->layoutId().safeOpenObject(OdDb::kForWrite);
+    object->setActiveViewportId(id);
+  };
+  // The active viewport of the layout object changes: its view becomes active, its number is stored.
+  setActiveViewport(right);
+  EXPECT_EQ(layout->activeView().get(), viewOf(right));
+  EXPECT_EQ(layout->storedValue(), 3u);
+  // The same viewport again: nothing is told.
+  reactor->notices.clear();
+  setActiveViewport(right);
+  EXPECT_TRUE(reactor->notices.empty());
+  // A viewport the layout shows no view of (the sheet's own has no viewport view): nothing.
+  const OdDbObjectId hidden = addViewport(4, OdGePoint3d(150, 180, 0), 20, 20);
+  setActiveViewport(hidden);
+  EXPECT_EQ(layout->activeView().get(), viewOf(right));
+  setActiveViewport(left);
+  EXPECT_EQ(layout->activeView().get(), viewOf(left));
+  EXPECT_EQ(layout->storedValue(), 2u);
+  // Erased (or its erasure undone) the layout object loses the reactor.
+  {
+    OdDbLayoutPtr object = layout->layoutId().safeOpenObject(OdDb::kForWrite);
+    object->erase(true);
+  }
+  EXPECT_EQ(layout->layoutReactor()->layout(), nullptr);
+  {
+    OdDbLayoutPtr object = layout->layoutId().safeOpenObject(OdDb::kForWrite, true);
+    object->erase(false);
+  }
+  setActiveViewport(right);
+  EXPECT_EQ(layout->activeView().get(), viewOf(left)) << "no longer followed";
+}
+
 }  // namespace
