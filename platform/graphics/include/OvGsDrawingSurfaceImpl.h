@@ -126,6 +126,8 @@ public:
   void removeLayout(OvGsLayout* layout);
   const std::list<OvGsLayoutPtr>& layouts() const { return m_layouts; }
   OvGsLayoutManagerReactor* layoutManagerReactor() const { return m_layoutManagerReactor.get(); }
+  // The database said goodbye: a surface that was never closed lets go of it and of its reactors on it.
+  void forgetDatabase(const OdDbDatabase* database);
   // The changes of the transaction now ending (null outside one); the surface owns it.
   OvGsTransactedObjectStack* transactedObjectStack() const { return m_transactedObjectStack; }
   void setTransactedObjectStack(OvGsTransactedObjectStack* stack) { m_transactedObjectStack = stack; }

@@ -51,12 +51,30 @@ OvGsDrawingSurfaceImpl::~OvGsDrawingSurfaceImpl() {
     // A manager that was shut down is not made again: its classes may be gone.
     if (OvGsSystemManagerImpl::exists()) OvGsSystemManagerImpl::object()->removeDrawingSurface(this);
     close();
+    // A surface that never became valid (no window) was not closed: its reactors must not stay with
+    // the database, which would tell them after they are gone.
+    if (!m_databaseReactor.isNull()) {
+      m_databaseReactor->surface = nullptr;
+      if (OvGsSystemManagerImpl::exists())
+        if (IOrvaReactorServices* services = OvGsSystemManagerImpl::object()->reactorServices())
+          services->removeDatabaseReactor(m_database, m_databaseReactor.get());
+    }
+    if (!m_transactionReactor.isNull() && m_database) {
+      m_transactionReactor->surface = nullptr;
+      oddbRemoveTransactionReactor(m_database, m_transactionReactor.get());
+    }
   } catch (...) {
   }
   m_layouts.clear();
   m_transactionReactor.release();
   m_databaseReactor.release();
-  if (!m_layoutManagerReactor.isNull()) m_layoutManagerReactor->surface = nullptr;
+  // Nor may its reactor stay with the layout manager.
+  if (!m_layoutManagerReactor.isNull()) {
+    m_layoutManagerReactor->surface = nullptr;
+    if (oddbHostAppServices())
+      if (OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager())
+        layouts->removeReactor(m_layoutManagerReactor.get());
+  }
   m_layoutManagerReactor.release();
 }
 
@@ -158,6 +176,15 @@ void OvGsDrawingSurfaceImpl::updateBackgrounds() {
     for (const OvGsLayoutPtr& l : std::list<OvGsLayoutPtr>(m_layouts)) l->updateBackground();
   } catch (...) {
   }
+}
+
+void OvGsDrawingSurfaceImpl::forgetDatabase(const OdDbDatabase* database) {
+  if (!database || database != m_database) return;
+  if (!m_transactionReactor.isNull()) m_transactionReactor->surface = nullptr;
+  m_transactionReactor.release();
+  if (!m_databaseReactor.isNull()) m_databaseReactor->surface = nullptr;
+  m_databaseReactor.release();
+  m_database = nullptr;
 }
 
 void OvGsDrawingSurfaceImpl::close() {

@@ -1392,6 +1392,14 @@ TEST_F(SurfaceTest, LayoutManagerReactorKeepsTheSurfacesLayoutsInStep) {
   // Closed, the surface's reactor is off the layout manager: a later switch finds no surface.
   surface->close();
   EXPECT_EQ(surface->layoutManagerReactor(), nullptr);
+  // A surface that never became valid (no window) takes its reactor off the manager when it goes.
+  {
+    OvGsDrawingSurfaceImplPtr windowless = OvGsDrawingSurfaceImpl::createObject();
+    windowless->attach(nullptr, db);
+    EXPECT_NE(windowless->layoutManagerReactor(), nullptr);
+  }
+  EXPECT_EQ(oddbHostAppServices()->layoutManager()->createLayout(db, OdString(u"Later")), eOk);
+  EXPECT_EQ(oddbHostAppServices()->layoutManager()->deleteLayout(db, OdString(u"Later")), eOk);
 }
 
 TEST_F(PaperTest, LayoutReactorFollowsTheLayoutObjectsActiveViewport) {
