@@ -93,6 +93,9 @@ public:
   // round what they draw.
   static bool getUseExactColorFlag();
   static void setUseExactColorFlag(bool exact);
+  // Whether the container cache lists are to be built again (off at start); a layout switch raises it.
+  static void SetResetContainerCacheLists(bool reset);
+  static bool GetResetContainerCacheLists();
   // Whether new points align with the Z-polar and ortho tracking (on at start); the primitive jigs turn
   // it off while the base is dragged.
   static void SetCreateZPolarOrOrthoAligns(bool on);

@@ -577,6 +577,8 @@ void registerSysvarDefaults() {
   // Background colours of model and paper space as kit colour values (black and white).
   addStored(u"BKGCOLOR", longVar(static_cast<int32_t>(OdCmEntityColor(0, 0, 0).color())));
   addStored(u"PSPACEPCOLOR", longVar(static_cast<int32_t>(OdCmEntityColor(255, 255, 255).color())));
+  // 1: a sheet's paper stands on grey; 0: on PSPACEPCOLOR.
+  addStored(u"PSPACEPAPER", shortVar(1));
   addComputed(u"CPROFILE", VarType::Text, [](sds_resbuf* rb) { rbSetText(rb, host().profileName); });
   addComputed(u"DWGNAME", VarType::Text,
               [](sds_resbuf* rb) { rbSetText(rb, host().current ? host().current->title : u""); });
