@@ -209,7 +209,9 @@ void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
 
 void NoteObjectErased(YlRcDocData& record, const OdDbObject* object, bool erased) {
   YlRcDocData* data = &record;
-  if (!object || data->isUpdating()) return;
+  // An erase or restore that an undo or redo makes is no user's: the owners it would tell are brought back
+  // by the same undo, and told again they would keep an entry the undo takes away.
+  if (!object || data->isUpdating() || object->isUndoing()) return;
   if (object->isKindOf(YlRcCutView::desc())) {
     data->eraseRecords.addErasedCutView(object->objectId());
   } else if (object->isKindOf(YlRcBarCut::desc())) {
