@@ -181,6 +181,26 @@ TEST(FormworkInDrawing, OutsideADrawingTheCornersMoveInsideTheCuts) {
   EXPECT_EQ(cutOrigin(hidden), P(0, 0, 200));
 }
 
+// The box is filed as the cuts stand, drawn or not: a cut moved alone and its move undone leave the
+// formwork's record as it was, although the formwork was drawn with the cut moved and never opened for write.
+TEST(FormworkInDrawing, FilesTheBoxOfItsCutsAsTheyStandAfterAnUndo) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db);
+  quad(element.id);
+  const std::vector<OdUInt8> before = ownRecord(openAs<YlRcFormwork>(element.id).get(), db);
+  db->startUndoRecord();
+  openAs<YlRcFormworkCut>(element.cut, OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, -50)));
+  const std::vector<OdUInt8> moved = ownRecord(openAs<YlRcFormwork>(element.id).get(), db);
+  EXPECT_NE(moved, before);
+  OdGiRecorder recorder;
+  recorder.setDatabase(db);
+  EXPECT_TRUE(recorder.draw(openAs<YlRcFormwork>(element.id).get()));
+  db->undo();
+  EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 0));
+  EXPECT_EQ(ownRecord(openAs<YlRcFormwork>(element.id).get(), db), before);
+}
+
 // Copied with some of its entities and cut views, the copy keeps only those and takes the next free name;
 // under YlRcCopyAll it keeps every cut view. Its cuts come along and name the copy.
 TEST(FormworkInDrawing, CopyKeepsWhatIsCopiedWithItAndTakesTheNextName) {
