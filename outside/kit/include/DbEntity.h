@@ -15,6 +15,7 @@ class OdGeMatrix3d;
 class OdGeExtents3d;
 class OdGePlane;
 class OdDbBlockTableRecord;
+class OdGiMapper;
 typedef OdArray<OdRxObjectPtr> OdRxObjectPtrArray;
 
 namespace OdDb {
@@ -70,10 +71,14 @@ public:
   virtual void setPlotStyleName(const OdString& name, bool doSubents = true);
   OdDbObjectId materialId() const;
   virtual void setMaterial(const OdDbObjectId& materialId, bool doSubents = true);
+  // The entity's own placement of its material's textures; none (null) when the material's own holds.
+  const OdGiMapper* materialMapper() const;
+  // A copy of the mapper is kept; null removes the entity's own.
+  virtual void setMaterialMapper(const OdGiMapper* mapper, bool doSubents = true);
 
   // Colour, layer, line type, line type scale, line weight and visibility of another entity.
   void setPropertiesFrom(const OdDbEntity* source, bool doSubents = true);
-  // The current properties of the database (CECOLOR, CLAYER, CELTYPE, CELTSCALE, CELWEIGHT); the entity's
+  // The current properties of the database (CECOLOR, CLAYER, CELTYPE, CELTSCALE, CELWEIGHT, CMATERIAL); the entity's
   // own database, else the given one, else the working database.
   void setDatabaseDefaults(OdDbDatabase* database = nullptr, bool doSubents = false);
   virtual void subSetDatabaseDefaults(OdDbDatabase* database);
@@ -159,10 +164,11 @@ public:
   void dxfOutFields(OdDbDxfFiler* filer) const override;
 
 private:
-  // Colour book names, a plot style name and a material: few entities have them, so they live apart.
+  // Colour book names, a plot style name, a material and its mapper: few entities have them, so they live apart.
   struct EntityRare {
     OdString colorName, bookName, plotStyleName;
     OdDbObjectId materialId;
+    std::unique_ptr<OdGiMapper> mapper;
   };
   EntityRare& entityRare();
   OdCmColor fullColor() const;

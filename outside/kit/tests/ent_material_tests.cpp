@@ -13,6 +13,7 @@
 #include "DbLine.h"
 #include "DbMaterial.h"
 #include "DbResBuf.h"
+#include "GiMapper.h"
 
 namespace {
 
@@ -269,4 +270,48 @@ TEST(EntMaterial, ACopyIntoAnotherDrawingTakesItsMaterialOfTheSameName) {
     ASSERT_TRUE(map.compute(pair));
     EXPECT_EQ(materialOf(pair.value()), has ? materialNamed(target, u"Brick") : OdDbObjectId());
   }
+}
+
+// An entity's own mapper: none at first, a copy of what is set (null removes it); it goes with copies
+// (clone, deep clone) and comes back with undo.
+TEST(EntMaterial, AnEntitysOwnMapperGoesWithCopiesAndUndo) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const OdDbObjectId line = addLine(db);
+  OdGiMapper mapper;
+  mapper.setProjection(OdGiMapper::kCylinder);
+  mapper.setUTiling(OdGiMapper::kMirror);
+  mapper.setAutoTransform(OdGiMapper::kModel);
+  OdGeMatrix3d m;
+  m.setToTranslation(OdGeVector3d(2, -3, 0.5));
+  mapper.setTransform(m);
+  auto expectMapper = [&](const OdDbEntity* e, const char* how) {
+    const OdGiMapper* kept = e->materialMapper();
+    ASSERT_NE(kept, nullptr) << how;
+    EXPECT_EQ(kept->projection(), OdGiMapper::kCylinder) << how;
+    EXPECT_EQ(kept->uTiling(), OdGiMapper::kMirror) << how;
+    EXPECT_EQ(kept->vTiling(), OdGiMapper::kTile) << how;
+    EXPECT_EQ(kept->autoTransform(), OdGiMapper::kModel) << how;
+    EXPECT_TRUE(kept->transform() == m) << how;
+  };
+  {
+    OdDbEntityPtr e = line.safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(e->materialMapper(), nullptr);
+    e->setMaterialMapper(&mapper);
+    mapper.setProjection(OdGiMapper::kBox);  // the entity keeps its own copy
+    expectMapper(e, "set");
+    expectMapper(OdDbEntity::cast(e->clone()), "clone");
+  }
+  OdDbIdMapping map(OdDb::kDcCopy);
+  OdDbObjectIdArray ids;
+  ids.push_back(line);
+  db->deepCloneObjects(ids, db->getModelSpaceId(), map);
+  OdDbIdPair pair(line);
+  ASSERT_TRUE(map.compute(pair));
+  expectMapper(OdDbEntityPtr(pair.value().safeOpenObject()), "deep clone");
+
+  db->startUndoRecord();
+  OdDbEntityPtr(line.safeOpenObject(OdDb::kForWrite))->setMaterialMapper(nullptr);
+  EXPECT_EQ(OdDbEntityPtr(line.safeOpenObject())->materialMapper(), nullptr);
+  db->undo();
+  expectMapper(OdDbEntityPtr(line.safeOpenObject()), "undo");
 }

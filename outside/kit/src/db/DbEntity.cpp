@@ -137,6 +137,15 @@ void OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool) {
   assertWriteEnabled();
   if (!materialId.isNull() || m_entityRare) entityRare().materialId = materialId;
 }
+const OdGiMapper* OdDbEntity::materialMapper() const {
+  assertReadEnabled();
+  return m_entityRare ? m_entityRare->mapper.get() : nullptr;
+}
+void OdDbEntity::setMaterialMapper(const OdGiMapper* mapper, bool) {
+  assertWriteEnabled();
+  if (mapper) entityRare().mapper = std::make_unique<OdGiMapper>(*mapper);
+  else if (m_entityRare) m_entityRare->mapper.reset();
+}
 
 void OdDbEntity::setPropertiesFrom(const OdDbEntity* source, bool doSubents) {
   if (!source) throw OdError(eNullObjectPointer);
@@ -398,6 +407,14 @@ OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* traits) const {
 
 void OdDbEntity::saveAs(OdGiWorldDraw* worldDraw, int) const { subWorldDraw(worldDraw); }
 
+namespace {
+// The entity's own mapper goes with undo and copies only: the drawing file and DXF have no place for it
+// that other readers know, and every stored entity record would change.
+bool filesMapper(OdDb::FilerType t) {
+  return t == OdDb::kUndoFiler || t == OdDb::kCopyFiler || t == OdDb::kDeepCloneFiler || t == OdDb::kWblockCloneFiler;
+}
+}  // namespace
+
 void OdDbEntity::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbObject::dwgOutFields(filer);
   fullColor().dwgOut(filer);
@@ -408,6 +425,11 @@ void OdDbEntity::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt16(static_cast<OdInt16>(m_visibility));
   filer->wrString(m_entityRare ? m_entityRare->plotStyleName : OdString::kEmpty);
   filer->wrHardPointerId(m_entityRare ? m_entityRare->materialId : OdDbObjectId());
+  if (filesMapper(filer->filerType())) {
+    const OdGiMapper* mapper = m_entityRare ? m_entityRare->mapper.get() : nullptr;
+    filer->wrBool(mapper != nullptr);
+    if (mapper) kitdb::writeMapper(filer, *mapper);
+  }
 }
 
 OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* filer) {
@@ -422,11 +444,18 @@ OdResult OdDbEntity::dwgInFields(OdDbDwgFiler* filer) {
   OdInt16 vis = filer->rdInt16();
   OdString plotStyle = filer->rdString();
   OdDbObjectId material = filer->rdHardPointerId();
+  const bool withMapper = filesMapper(filer->filerType());
+  std::unique_ptr<OdGiMapper> mapper;
+  if (withMapper && filer->rdBool()) {
+    mapper = std::make_unique<OdGiMapper>();
+    if (!kitdb::readMapper(filer, *mapper)) return eInvalidInput;
+  }
   // A weight with no enumerator in its range is damage (it could not become a LineWeight).
   if (lw < OdDb::kLnWtByLwDefault || lw > OdDb::kLnWt211) return eInvalidInput;
-  if (m_entityRare || !plotStyle.isEmpty() || !material.isNull()) {
+  if (m_entityRare || !plotStyle.isEmpty() || !material.isNull() || mapper) {
     entityRare().plotStyleName = plotStyle;
     entityRare().materialId = material;
+    if (withMapper) entityRare().mapper = std::move(mapper);
   }
   keepColor(color);
   m_layerId = layer;

@@ -13,6 +13,7 @@
 #include "DbMemoryFiler.h"
 #include "DbObject.h"
 #include "DbResBuf.h"
+#include "GiMapper.h"
 
 // The entry of one object in its database; ids point at it.
 class OdDbStub {
@@ -252,4 +253,9 @@ void translateIds(OdDbIdMapping& idMap);
 // The process-wide highlighted and graphics-modified marks of a database's entities go as it is
 // destroyed: another drawing made at the same addresses must not read as marked.
 void forgetEntityMarks(const OdDbDatabase* database);
+// A mapper in a typed stream: projection, tilings and automatic transform as the drawing formats number
+// them, then the transform row by row. Reading answers false, leaving the mapper as it was, on a code out
+// of range.
+void writeMapper(OdDbDwgFiler* filer, const OdGiMapper& mapper);
+bool readMapper(OdDbDwgFiler* filer, OdGiMapper& mapper);
 }

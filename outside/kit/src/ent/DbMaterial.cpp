@@ -5,6 +5,7 @@
 
 #include "DbDxfFiler.h"
 #include "DbFiler.h"
+#include "../db/DbInternal.h"
 #include "EntCommon.h"
 
 using namespace kitent;
@@ -69,11 +70,9 @@ void setMapperCodes(OdGiMapper& m, OdInt16 projection, OdInt16 uTiling, OdInt16 
   m.setAutoTransform(static_cast<OdGiMapper::AutoTransform>(autoTransform));
 }
 
-void writeMap(OdDbDwgFiler* f, const OdGiMaterialMap& map) {
-  f->wrDouble(map.blendFactor());
-  f->wrInt16(static_cast<OdInt16>(map.source()));
-  f->wrString(map.sourceFileName());
-  const OdGiMapper& m = map.mapper();
+}  // namespace
+
+void kitdb::writeMapper(OdDbDwgFiler* f, const OdGiMapper& m) {
   f->wrInt16(projectionCode(m));
   f->wrInt16(tilingCode(m.uTiling()));
   f->wrInt16(tilingCode(m.vTiling()));
@@ -82,20 +81,36 @@ void writeMap(OdDbDwgFiler* f, const OdGiMaterialMap& map) {
     for (int j = 0; j < 4; ++j) f->wrDouble(m.transform().entry[i][j]);
 }
 
-bool readMap(OdDbDwgFiler* f, OdGiMaterialMap& map) {
-  const double blend = f->rdDouble();
-  const OdInt16 source = f->rdInt16();
-  const OdString file = f->rdString();
+bool kitdb::readMapper(OdDbDwgFiler* f, OdGiMapper& m) {
   const OdInt16 projection = f->rdInt16(), uTiling = f->rdInt16(), vTiling = f->rdInt16(), autoTransform = f->rdInt16();
   OdGeMatrix3d transform;
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) transform.entry[i][j] = f->rdDouble();
-  if (source < 0 || source > 2 || !validMapperCodes(projection, uTiling, vTiling, autoTransform)) return false;
+  if (!validMapperCodes(projection, uTiling, vTiling, autoTransform)) return false;
+  setMapperCodes(m, projection, uTiling, vTiling, autoTransform);
+  m.setTransform(transform);
+  return true;
+}
+
+namespace {
+
+void writeMap(OdDbDwgFiler* f, const OdGiMaterialMap& map) {
+  f->wrDouble(map.blendFactor());
+  f->wrInt16(static_cast<OdInt16>(map.source()));
+  f->wrString(map.sourceFileName());
+  kitdb::writeMapper(f, map.mapper());
+}
+
+bool readMap(OdDbDwgFiler* f, OdGiMaterialMap& map) {
+  const double blend = f->rdDouble();
+  const OdInt16 source = f->rdInt16();
+  const OdString file = f->rdString();
+  OdGiMapper mapper;
+  if (!kitdb::readMapper(f, mapper) || source < 0 || source > 2) return false;
   map.setBlendFactor(blend);
   map.setSource(static_cast<OdGiMaterialMap::Source>(source));
   map.setSourceFileName(file);
-  setMapperCodes(map.mapper(), projection, uTiling, vTiling, autoTransform);
-  map.mapper().setTransform(transform);
+  map.setMapper(mapper);
   return true;
 }
 

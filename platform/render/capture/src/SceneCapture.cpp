@@ -79,9 +79,18 @@ void WorldGeometryDumper::draw(const OdGiDrawable* drawable) {
     if (entity != m_entity.get()) m_entityFallback = nullptr;
     m_entity = const_cast<OdDbEntity*>(entity);
   }
-  // A block record drawn by a block reference keeps the reference as the current entity. The kit's
-  // entities carry no mapper of their own, so the mapping inverse stays as it was.
-  if (!m_entity.isNull()) takeMaterial(m_entity.get());
+  // A block record drawn by a block reference keeps the reference as the current entity. Without a
+  // mapper of its own the mapping inverse stays as it was; so does it when the mapper's transform cannot
+  // be inverted (a zero scale), which would end the render.
+  if (!m_entity.isNull()) {
+    if (const OdGiMapper* mapper = m_entity->materialMapper()) {
+      try {
+        m_mappingInverse = mapper->transform().inverse();
+      } catch (const OdError&) {
+      }
+    }
+    takeMaterial(m_entity.get());
+  }
   drawable->setAttributes(m_traits);
   drawable->worldDraw(m_owner);
 }

@@ -9,6 +9,7 @@
 #include "DbDictionary.h"
 #include "DbLine.h"
 #include "DbMaterial.h"
+#include "DbPolyFaceMesh.h"
 #include "DbPolygonMesh.h"
 #include "DbSymbolTable.h"
 #include "GiGeometry.h"
@@ -332,4 +333,58 @@ TEST(SceneCaptureMaterials, EntitiesOfThePlainCurrentMaterialGetAMatteOfTheirCol
   EXPECT_FLOAT_EQ(red->diffuseBrdf->cd.r, 1.0f);
   EXPECT_FLOAT_EQ(red->diffuseBrdf->cd.b, 0.0f);
   EXPECT_FLOAT_EQ(static_cast<float>(red->ambientBrdf->kd), 0.35f);
+}
+
+// An entity's own mapper places the texture: the planar rule sees the triangle through its inverse. An
+// entity without one keeps the inverse before it, as does one whose mapper cannot be inverted.
+TEST(SceneCaptureMaterials, AnEntitysOwnMapperMovesItsTextureCoordinates) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const OdDbObjectId brick = addMaterial(db, u"Brick", {1.0, 0.0, 1.0, u"missing-brick.bmp"});
+  auto translation = [](double x) {
+    OdGeMatrix3d m;
+    m.setToTranslation(OdGeVector3d(x, 0, 0));
+    return m;
+  };
+  OdGeMatrix3d flat;
+  flat.setToScaling(0.0);
+  struct Case {
+    const char* entity;
+    bool hasMapper;
+    OdGeMatrix3d transform;
+    double u;  // of the corner at x = 2
+  } cases[] = {
+      {"moved by 1", true, translation(1.0), 1.0},
+      {"no mapper: the inverse before", false, OdGeMatrix3d(), 1.0},
+      {"a mapper of zero scale: the inverse before", true, flat, 1.0},
+      {"moved by -0.5", true, translation(-0.5), 2.5},
+  };
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (const Case& c : cases) {
+    OdDbPolyFaceMeshPtr face = OdDbPolyFaceMesh::createObject();
+    face->setDatabaseDefaults(db);
+    ms->appendOdDbEntity(face);
+    for (const OdGePoint3d& p : {OdGePoint3d(2, 3, 0), OdGePoint3d(4, 3, 0), OdGePoint3d(2, 5, 0)}) {
+      OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::createObject();
+      v->setPosition(p);
+      face->appendVertex(v);
+    }
+    OdDbFaceRecordPtr record = OdDbFaceRecord::createObject();
+    for (OdInt16 i = 0; i < 3; ++i) record->setVertexAt(static_cast<OdUInt16>(i), static_cast<OdInt16>(i + 1));
+    face->appendFaceRecord(record);
+    face->setMaterial(brick);
+    if (c.hasMapper) {
+      OdGiMapper mapper;
+      mapper.setTransform(c.transform);
+      face->setMaterialMapper(&mapper);
+    }
+  }
+  ms.release();
+  auto grid = std::make_shared<PvGrid>();
+  auto store = std::make_shared<CapturedMaterials>();
+  ASSERT_EQ(captureModelSpace(db, grid, store), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const auto& t = dynamic_cast<const PvSmoothTriangle&>(*grid->members().at(i));
+    EXPECT_DOUBLE_EQ(t.uv0.u, cases[i].u) << cases[i].entity;
+    EXPECT_DOUBLE_EQ(t.uv0.v, 3.0) << cases[i].entity;
+  }
 }
