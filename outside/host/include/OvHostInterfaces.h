@@ -154,7 +154,9 @@ protected:
 // The host's conversions of values to and from text in the drawing's units, and its screens.
 //   distance units: 1 scientific, 2 decimal, 3 engineering, 4 architectural, 5 fractional;
 //   angle units: 0 degrees, 1 degrees/minutes/seconds, 2 grads, 3 radians, 4 surveyor's.
-class IOrvaServicesManager {
+// Visible: its one member defined in the host makes the host the home of its type information, which
+// modules checking types (dynamic casts, the sanitizers) need.
+class ORVA_HOST_API IOrvaServicesManager {
 public:
   virtual void showTextScreen() = 0;
   virtual void showGraphicsScreen() = 0;
