@@ -413,9 +413,10 @@ TEST_F(PlotCommand, AWindowPlotsItsAreaAtTheOffsetGiven) {
         }
     return ink;
   };
-  auto plotWindow = [&](const std::string& name, const std::string& scaleAndPlacing) {
+  auto plotWindow = [&](const std::string& name, const std::string& scaleAndPlacing, const char* turn = "L") {
     const fs::path png = dir / (name + ".png");
-    EXPECT_EQ(run(win::utf8ToUtf16("PLOT\n\nPng Printer\nA4\nL\nN\nW\n95,-5\n115,5\n" + scaleAndPlacing + ".\n1\nY\n" +
+    EXPECT_EQ(run(win::utf8ToUtf16("PLOT\n\nPng Printer\nA4\n" + std::string(turn) + "\nN\nW\n95,-5\n115,5\n" +
+                                   scaleAndPlacing + ".\n1\nY\n" +
                                    png.string() + "\nN\n")),
               0)
         << out();
@@ -430,14 +431,19 @@ TEST_F(PlotCommand, AWindowPlotsItsAreaAtTheOffsetGiven) {
     // 10 of the window's 20 units: about half the printable width.
     EXPECT_NEAR(double(red.right - red.left) / fitted.width(), 0.5, 0.05);
   }
-  const Picture at0 = plotWindow("at0", "1=1\nN\n0,0\n"), at20 = plotWindow("at20", "1=1\nN\n20,30\n");
-  ASSERT_TRUE(at0.ok() && at20.ok());
-  const Ink a = inkOf(at0, 0xFF0000), b = inkOf(at20, 0xFF0000);
-  ASSERT_GE(a.left, 0);
-  ASSERT_GE(b.left, 0);
-  EXPECT_NEAR(a.right - a.left, 10 / 25.4 * 100, 3) << "1:1 in millimetres";
-  EXPECT_NEAR(b.left - a.left, 20 / 25.4 * 100, 2) << "20 mm to the right";
-  EXPECT_NEAR(a.row - b.row, 30 / 25.4 * 100, 2) << "30 mm up";
+  // The offset is taken as the page is turned: the same on a landscape and on a portrait page.
+  for (const char* turn : {"L", "P"}) {
+    SCOPED_TRACE(turn);
+    const Picture at0 = plotWindow(std::string("at0") + turn, "1=1\nN\n0,0\n", turn);
+    const Picture at20 = plotWindow(std::string("at20") + turn, "1=1\nN\n20,30\n", turn);
+    ASSERT_TRUE(at0.ok() && at20.ok());
+    const Ink a = inkOf(at0, 0xFF0000), b = inkOf(at20, 0xFF0000);
+    ASSERT_GE(a.left, 0);
+    ASSERT_GE(b.left, 0);
+    EXPECT_NEAR(a.right - a.left, 10 / 25.4 * 100, 3) << "1:1 in millimetres";
+    EXPECT_NEAR(b.left - a.left, 20 / 25.4 * 100, 2) << "20 mm to the right";
+    EXPECT_NEAR(a.row - b.row, 30 / 25.4 * 100, 2) << "30 mm up";
+  }
   // A window without area and an offset that is no point are refused.
   EXPECT_NE(run(u"PLOT\n\nPng Printer\nA4\nL\nN\nW\n5,5\n5,9\n"), 0);
   EXPECT_NE(out().find("The window needs two corners apart in x and in y. Nothing was plotted."), std::string::npos) << out();

@@ -15,6 +15,7 @@
 #include "sds.h"
 #include "win/file.h"
 #include "win/msgbox.h"
+#include "win/text.h"
 
 namespace {
 
@@ -77,8 +78,7 @@ void PC3EditCommand::execute(OdEdCommandContext* context)
             return;
         }
         const std::u16string typed(answer);
-        const bool file = typed.size() > 4 && (typed.compare(typed.size() - 4, 4, u".pc3") == 0 ||
-                                               typed.compare(typed.size() - 4, 4, u".PC3") == 0);
+        const bool file = typed.size() > 4 && win::toUpper(typed.substr(typed.size() - 4)) == u".PC3";
         name = OdResBuf::newRb(OdResBufType::kRtString, OdString(answer));
         systemPrinter = OdResBuf::newRb(290);
         systemPrinter->setBool(!file);
