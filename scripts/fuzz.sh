@@ -66,8 +66,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=32}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp}
 # A solid text is tried in a child process before the kit reads it; one the kernel would work on for ever
 # is refused when its trial runs out of time. Under the 5-second limit per input that time has to be
-# shorter than in use (30 s), or the refusal is reported as a hang.
-export ORVA_SOLID_CHECK_SECONDS=${ORVA_SOLID_CHECK_SECONDS:-3}
+# far shorter than in use (30 s), or the refusal is reported as a hang: at 3 s a seed that loops took
+# 3 s here and more on a slower, loaded machine.
+export ORVA_SOLID_CHECK_SECONDS=${ORVA_SOLID_CHECK_SECONDS:-1}
 
 run_one() {
   local f=$1 name=$2 corpus=$3 work
@@ -113,6 +114,7 @@ done
 [ ${#targets[@]} -gt 0 ] || { echo "fuzz: no target to run" >&2; exit 2; }
 
 status=0
+failed=()
 finish() {
   local name=$1 rc=$2
   if [ "$rc" = 0 ]; then
@@ -120,6 +122,8 @@ finish() {
   else
     figures "$logs/$name.log" "$name" FAILED
     tail -n 40 "$logs/$name.log"
+    cp "$logs/$name.log" "$findings/$name/last-run.log" 2>/dev/null || true
+    failed+=("$name")
     status=1
   fi
 }
@@ -143,4 +147,14 @@ for n in "${!pids[@]}"; do
   rc=0; wait "${pids[$n]}" || rc=$?
   finish "$n" "$rc"
 done
+# The targets' lines come in the order they end; the failures again at the end, where a short look finds them.
+if [ ${#failed[@]} -gt 0 ]; then
+  for n in "${failed[@]}"; do
+    echo "fuzz: $n FAILED; its log's end (whole log in $findings/$n/last-run.log):"
+    grep -E "ERROR|SUMMARY|timeout|Slowest|rss|==[0-9]+==|#[0-9]+ " "$findings/$n/last-run.log" | tail -n 25
+  done
+  echo "fuzz: ${#failed[@]} of ${#targets[@]} targets failed: ${failed[*]}"
+else
+  echo "fuzz: all ${#targets[@]} targets ok"
+fi
 exit $status
