@@ -1,6 +1,7 @@
 // Named views and the view point: -VIEW (its _SAVE option), UCS (World, Previous), VPOINT and the redraw
 // counter. A plug-in that sends one of them through sds_command while its own command runs gets it done
 // at once, so it can read what it changed right after the call.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -18,6 +19,7 @@
 #include "RxObjectImpl.h"
 #include "HostImpl.h"
 #include "OdError.h"
+#include "OvPicture.h"
 #include "OvView.h"
 #include "sds.h"
 #include "win/text.h"
@@ -321,10 +323,36 @@ OdDbLayoutPtr currentLayout(OdDbDatabase* db, OdDb::OpenMode mode) {
 }
 }  // namespace
 
+namespace {
+// A drawing saved without a view (another program's DXF may have no "*Active" record, or one of no
+// height) opens in plan on its extents, as ZOOM Extents shows them, so that a Display plot shows the
+// drawing. False when it has nothing with extents.
+bool loadExtentsView() {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return false;
+  const PictureScene scene = collectPicture(db, db->getActiveLayoutBTRId(), 0xFFFFFF);
+  if (!scene.hasExtents) return false;
+  double aspect = 1024.0 / 768.0;
+  sds_resbuf rb{};
+  if (sds_getvar(u"SCREENSIZE", &rb) == RTNORM && rb.resval.rpoint[0] > 0 && rb.resval.rpoint[1] > 0)
+    aspect = rb.resval.rpoint[0] / rb.resval.rpoint[1];
+  // Less 3 % a side, as PNGOUT and ZOOM fit the extents; a drawing of one point still gets a height.
+  const double w = scene.maxX - scene.minX, h = scene.maxY - scene.minY;
+  StoredView view;
+  view.centre.set((scene.minX + scene.maxX) / 2, (scene.minY + scene.maxY) / 2);
+  view.direction = OdGeVector3d::kZAxis;
+  view.height = std::max({h, w / aspect, 1e-6}) / 0.94;
+  loadView(view);
+  return true;
+}
+}  // namespace
+
 // A drawing opens in the view it was saved in: the working drawing's "*Active" record becomes the one
 // view.
 void loadActiveViewport() {
   OdDbViewportTableRecordPtr active = activeViewport(OdDb::kForRead);
+  const bool saved = !active.isNull() && std::isfinite(active->height()) && active->height() > 0.0;
+  if (!saved && loadExtentsView()) return;
   if (active.isNull()) return;
   StoredView view;
   view.centre = active->centerPoint();
