@@ -318,6 +318,54 @@ TEST_F(BeamRoad, TheBeamDecodesAndReadsStrictlyWithItsViewsBarsAndLabels) {
   }
 }
 
+// Each view's frame holds what it shows and no more: on the drawing with the schedule, the frames of the
+// beam's elevation, its two sections and the wall's and the column's views lie apart from each other and
+// from the schedule's tables; a section's frame is about its 300 x 600 section with its title (a bar laid
+// from a view off the origin once stood metres away and grew the frame over the elevation and the
+// schedule).
+TEST_F(BeamRoad, EachViewsFrameHoldsItsViewAndNoMore) {
+  OdDbDatabasePtr db = readStrict(road / "beam-table.dwg");
+  ASSERT_FALSE(db.isNull());
+  struct Box {
+    std::string kind, handle;
+    OdGeExtents3d ext;
+  };
+  std::vector<Box> frames, tables;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    std::string kind = win::utf16ToUtf8(e->isA()->name().c_str());
+    if (kind != "YlRcCutView" && kind != "YlShTable") continue;
+    Box box{kind, win::utf16ToUtf8(e->objectId().getHandle().ascii().c_str()), {}};
+    ASSERT_EQ(e->getGeomExtents(box.ext), eOk) << kind << " " << box.handle;
+    (kind == "YlRcCutView" ? frames : tables).push_back(box);
+  }
+  ASSERT_EQ(frames.size(), 5u);
+  ASSERT_EQ(tables.size(), 2u);
+  auto apart = [](const OdGeExtents3d& a, const OdGeExtents3d& b) {
+    return a.maxPoint().x <= b.minPoint().x || b.maxPoint().x <= a.minPoint().x || a.maxPoint().y <= b.minPoint().y ||
+           b.maxPoint().y <= a.minPoint().y;
+  };
+  int sections = 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const OdGeExtents3d& f = frames[i].ext;
+    SCOPED_TRACE("view " + frames[i].handle + ": " + std::to_string(f.minPoint().x) + "," +
+                 std::to_string(f.minPoint().y) + " .. " + std::to_string(f.maxPoint().x) + "," +
+                 std::to_string(f.maxPoint().y));
+    for (size_t j = i + 1; j < frames.size(); ++j) EXPECT_TRUE(apart(f, frames[j].ext)) << "over view " << frames[j].handle;
+    for (const Box& t : tables) EXPECT_TRUE(apart(f, t.ext)) << "over the table " << t.handle;
+    const double width = f.maxPoint().x - f.minPoint().x, height = f.maxPoint().y - f.minPoint().y;
+    if (f.minPoint().x >= 6500 && f.maxPoint().x <= 10500 && f.maxPoint().y <= 1000) {
+      ++sections;
+      EXPECT_GE(width, 300.0);
+      EXPECT_LT(width, 1500.0);
+      EXPECT_GE(height, 600.0);
+      EXPECT_LT(height, 1500.0);
+    }
+  }
+  EXPECT_EQ(sections, 2) << "the beam's two sections beside it";
+}
+
 // The wall and the column of the road (examples/generators.scr through the example plug-in), made in the
 // beam's drawing before its schedule: the same fixture under its own name.
 class GeneratorsRoad : public CutViewRoad {};
