@@ -52,7 +52,7 @@ bool ovplMapLayout(const OdDbPlotSettings& ps, const OvPlPageDevice& d, const Ov
     case 1: nL = T, nR = B, nT = R, nB = L, std::swap(ox, oy); break;
     case 2:
       if (preview) nL = R, nR = L, nT = B, nB = T;
-      else nL = R, nR = L, nT = T, nB = B, ox = -ox, oy = -oy;
+      else nL = R, nR = L, nT = T, nB = B;
       break;
     case 3:
       if (preview) nL = B, nR = T, nT = L, nB = R;
@@ -132,11 +132,17 @@ bool ovplMapLayout(const OdDbPlotSettings& ps, const OvPlPageDevice& d, const Ov
   m.scale = s;
   m.originX = ox, m.originY = oy;
   m.centreX = cx, m.centreY = cy, m.fieldWidth = w, m.fieldHeight = h;
-  // The origin is measured from the printable area's lower left (device y points down); a field that
-  // fills the height (the layout, a centred plot) lands the same either way.
+  // The origin is measured from the printable area's lower left as the sheet is read (device y points
+  // down): printed half turned, that corner is the device's upper right, and the offset runs left and down
+  // from it (taken as the device's own x and y it put the plot off the sheet). A field that fills the
+  // printable area (the layout, a centred plot) lands the same either way.
   double left = (bx + ox) * dx, right = (wp * s + bx + ox) * dx;
   double top = (by + oy) * dy, bottom = (hp * s + by + oy) * dy;
-  if (r < 2) top = (by + H - oy - hp * s) * dy, bottom = (by + H - oy) * dy;
+  if (r < 2) {
+    top = (by + H - oy - hp * s) * dy, bottom = (by + H - oy) * dy;
+  } else if (!preview) {
+    right = (bx + W - ox) * dx, left = (bx + W - ox - wp * s) * dx;
+  }
   m.rectLeft = std::trunc(left), m.rectRight = std::trunc(right);
   m.rectTop = std::trunc(top), m.rectBottom = std::trunc(bottom);
   // The drawing maps through the exact corners: the rectangle's truncation to whole dots would shorten

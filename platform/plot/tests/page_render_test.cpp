@@ -47,11 +47,12 @@ TEST(LayoutMapping, MarginsAndOriginTurnWithThePaper) {
     double l, r, t, b;  // margins after the turn
     double ox, oy;      // origin after the turn
   };
-  // The layout's margins: left 1, bottom 2, right 3, top 4; its origin (5, 6).
+  // The layout's margins: left 1, bottom 2, right 3, top 4; its origin (5, 6), kept as the sheet is read
+  // (printed half turned it is measured from the device's upper right, not negated).
   const Case cases[] = {
       {0, true, 90, 0, 1, 3, 4, 2, 5, 6},   {0, false, 90, 0, 1, 3, 4, 2, 5, 6},
       {1, true, 90, 1, 4, 2, 3, 1, 6, 5},   {1, false, 90, 1, 4, 2, 3, 1, 6, 5},
-      {2, true, 90, 2, 3, 1, 2, 4, 5, 6},   {2, false, 90, 2, 3, 1, 4, 2, -5, -6},
+      {2, true, 90, 2, 3, 1, 2, 4, 5, 6},   {2, false, 90, 2, 3, 1, 4, 2, 5, 6},
       {3, true, 90, 3, 2, 4, 1, 3, 6, 5},   {3, false, 90, 3, 2, 4, 3, 1, 6, 5},
       // A printer turning landscape by 270 swaps quarter turns when printing, not in preview.
       {1, false, 270, 3, 2, 4, 3, 1, 6, 5}, {3, false, 270, 1, 4, 2, 3, 1, 6, 5},

@@ -413,11 +413,11 @@ TEST_F(PlotCommand, AWindowPlotsItsAreaAtTheOffsetGiven) {
         }
     return ink;
   };
-  auto plotWindow = [&](const std::string& name, const std::string& scaleAndPlacing, const char* turn = "L") {
+  auto plotWindow = [&](const std::string& name, const std::string& scaleAndPlacing, const char* turn = "L",
+                        const char* upsideDown = "N") {
     const fs::path png = dir / (name + ".png");
-    EXPECT_EQ(run(win::utf8ToUtf16("PLOT\n\nPng Printer\nA4\n" + std::string(turn) + "\nN\nW\n95,-5\n115,5\n" +
-                                   scaleAndPlacing + ".\n1\nY\n" +
-                                   png.string() + "\nN\n")),
+    EXPECT_EQ(run(win::utf8ToUtf16("PLOT\n\nPng Printer\nA4\n" + std::string(turn) + "\n" + upsideDown +
+                                   "\nW\n95,-5\n115,5\n" + scaleAndPlacing + ".\n1\nY\n" + png.string() + "\nN\n")),
               0)
         << out();
     return Picture(png);
@@ -431,18 +431,33 @@ TEST_F(PlotCommand, AWindowPlotsItsAreaAtTheOffsetGiven) {
     // 10 of the window's 20 units: about half the printable width.
     EXPECT_NEAR(double(red.right - red.left) / fitted.width(), 0.5, 0.05);
   }
-  // The offset is taken as the page is turned: the same on a landscape and on a portrait page.
+  // The offset is taken as the page is turned: the same on a landscape and on a portrait page. Upside down
+  // the page is read turned half round, so on the sheet the offset goes left and down from its upper right.
   for (const char* turn : {"L", "P"}) {
-    SCOPED_TRACE(turn);
-    const Picture at0 = plotWindow(std::string("at0") + turn, "1=1\nN\n0,0\n", turn);
-    const Picture at20 = plotWindow(std::string("at20") + turn, "1=1\nN\n20,30\n", turn);
-    ASSERT_TRUE(at0.ok() && at20.ok());
-    const Ink a = inkOf(at0, 0xFF0000), b = inkOf(at20, 0xFF0000);
-    ASSERT_GE(a.left, 0);
-    ASSERT_GE(b.left, 0);
-    EXPECT_NEAR(a.right - a.left, 10 / 25.4 * 100, 3) << "1:1 in millimetres";
-    EXPECT_NEAR(b.left - a.left, 20 / 25.4 * 100, 2) << "20 mm to the right";
-    EXPECT_NEAR(a.row - b.row, 30 / 25.4 * 100, 2) << "30 mm up";
+    for (const char* upsideDown : {"N", "Y"}) {
+      SCOPED_TRACE(std::string(turn) + " upside down " + upsideDown);
+      const std::string name = std::string(turn) + upsideDown;
+      const Picture at0 = plotWindow("at0" + name, "1=1\nN\n0,0\n", turn, upsideDown);
+      const Picture at20 = plotWindow("at20" + name, "1=1\nN\n20,30\n", turn, upsideDown);
+      ASSERT_TRUE(at0.ok() && at20.ok());
+      const Ink a = inkOf(at0, 0xFF0000), b = inkOf(at20, 0xFF0000);
+      ASSERT_GE(a.left, 0);
+      ASSERT_GE(b.left, 0);
+      const double sign = *upsideDown == 'Y' ? -1.0 : 1.0;
+      EXPECT_NEAR(a.right - a.left, 10 / 25.4 * 100, 3) << "1:1 in millimetres";
+      EXPECT_NEAR(sign * (b.left - a.left), 20 / 25.4 * 100, 2) << "20 mm to the right";
+      EXPECT_NEAR(sign * (a.row - b.row), 30 / 25.4 * 100, 2) << "30 mm up";
+      // At no offset the window's lower left corner lies at the printable area's lower left as the page is
+      // read: the line 5 units above the window's bottom and 5 right of its left side.
+      const double dots = 100 / 25.4;
+      if (*upsideDown == 'N') {
+        EXPECT_LT(a.left, 40 * dots) << "near the left";
+        EXPECT_GT(a.row, at0.height() - 40 * dots) << "near the bottom";
+      } else {
+        EXPECT_GT(a.right, at0.width() - 40 * dots) << "near the right of the sheet";
+        EXPECT_LT(a.row, 40 * dots) << "near the top of the sheet";
+      }
+    }
   }
   // A window without area and an offset that is no point are refused.
   EXPECT_NE(run(u"PLOT\n\nPng Printer\nA4\nL\nN\nW\n5,5\n5,9\n"), 0);
