@@ -18,11 +18,11 @@ const char kRings[] =
     "!dialog\nexpect 134 { ok }\n!end\n"
     "!dialog\nexpect 135 { click 1256 }\n!end\n"
     "!dialog\nexpect 135 { ok }\n!end\n"
-    "YlRcInsertTangentialBars\n#22\n"
+    "YlRcInsertTangentialBars\n#25\n"
     "500,100\n600,200\n700,100\n"  // the first circle: centre 600,100, radius 100
     "1000,100\n"                   // the second circle's radius, 400: two rings
     "\n"                       // the laps' angle kept
-    "#22\n600,60\n"           // the plane pick: the cut view, then the bar dragged into the cover
+    "#25\n600,60\n"           // the plane pick: the cut view, then the bar dragged into the cover
     "SAVE\nrings.dwg\nPNGOUT\nrings.png\n\n\nQUIT\n";
 
 TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {

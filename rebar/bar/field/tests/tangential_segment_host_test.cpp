@@ -35,7 +35,7 @@ std::string SegmentScript(const std::string& cut, const std::string& name) {
          "drag 900,120\ndrag 1100,90\n1130,0\n"  // the first arc's third point
          "drag 1000,250\n1000,390\n"             // the second arc's radius
          "40\n60\n"                              // the covers of the start and the end edge
-         "#22\n1000,60\n"                        // the plane pick: the cut view, then the bar's insertion point
+         "#25\n1000,60\n"                        // the plane pick: the cut view, then the bar's insertion point
          "SAVEAS\n" + name + ".dwg\nPNGOUT\n" + name + ".png\n\n\nQUIT\n";
 }
 

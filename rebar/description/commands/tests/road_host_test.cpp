@@ -66,7 +66,7 @@ fs::path RoadDescriptions::dir;
 // EXPLODE of the row's cut: the row becomes its single bars, and the row's description now leads to each
 // single cut in the element's view, which lists it.
 TEST_F(RoadDescriptions, TheExplodedRowsSingleBarsKeepItsDescription) {
-  const std::string output = run("EXPLODE\n#4F\n\nSAVEAS\nexploded.dwg\n");
+  const std::string output = run("EXPLODE\n#52\n\nSAVEAS\nexploded.dwg\n");
   OdDbDatabasePtr db = road::ReadRoadStrict(dir / "exploded.dwg");
   ASSERT_FALSE(db.isNull()) << output;
   EXPECT_FALSE(present(db.get(), kRow)) << output;
@@ -91,7 +91,7 @@ TEST_F(RoadDescriptions, TheExplodedRowsSingleBarsKeepItsDescription) {
 // ERASE of the row's cut takes the row and its description along; OOPS, outside any undo, brings all three
 // back, the description leading to the cut again.
 TEST_F(RoadDescriptions, TheRowsCutErasedAndBroughtBackWithOops) {
-  const std::string output = run("ERASE\n#4F\n\nSAVEAS\nerased.dwg\nOOPS\nSAVEAS\noops.dwg\n");
+  const std::string output = run("ERASE\n#52\n\nSAVEAS\nerased.dwg\nOOPS\nSAVEAS\noops.dwg\n");
   {
     OdDbDatabasePtr erased = road::ReadRoadStrict(dir / "erased.dwg");
     ASSERT_FALSE(erased.isNull()) << output;
@@ -174,7 +174,7 @@ TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
   const OdGeVector3d along = before[1] - before[0];
   const OdGeVector3d turned = OdGeVector3d(along).rotateBy(OdaPI / 2, normal);
   const OdGeVector3d offset = turned - along;
-  const std::string grip = win::utf16ToUtf8(win::format(u"grip #39 1 %.9g,%.9g,%.9g\n", offset.x, offset.y, offset.z));
+  const std::string grip = win::utf16ToUtf8(win::format(u"grip #3C 1 %.9g,%.9g,%.9g\n", offset.x, offset.y, offset.z));
   const std::string output = run(grip + "SAVEAS\nturned.dwg\n");
   OdDbDatabasePtr db = road::ReadRoadStrict(dir / "turned.dwg");
   ASSERT_FALSE(db.isNull()) << output;

@@ -51,12 +51,12 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
       // The layer manager started as the loader starts it; TEXTS is no user of the standard yet: colour 0.
       "DSLAYERS\nDSCOLOUR\nDSSCENE\nDSEXISTS\n"
       // Removed: a cut of mark 1 (the line is no cut), then the other one; Escape ends the removing.
-      "DSREMOVE\n#23 #2C\n\n#25\n\n^C\n"
+      "DSREMOVE\n#26 #2F\n\n#28\n\n^C\n"
       // Added back: a cut never removed changes nothing, the removed one returns.
-      "DSADD\n#27 #23\n\n"
+      "DSADD\n#2A #26\n\n"
       "DSSHOW\nanything\n"
       // Picks: the description, the line, Escape.
-      "DSDESC\nDSEXISTS\nDSMASK\n#2D\nDSMASK\n#2C\nDSMASK\n^C\n"
+      "DSDESC\nDSEXISTS\nDSMASK\n#30\nDSMASK\n#2F\nDSMASK\n^C\n"
       // The text sent runs as a command after the one that sent it.
       "DSSEND\n"
       "DSCHANGE\nDSCOLOUR\nSAVEAS\n" +
@@ -103,7 +103,7 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
   {
     OdDbDatabasePtr back = readStrict(dir / "changed.dwg");
     ASSERT_FALSE(back.isNull()) << output;
-    YlShBarDescriptionPtr d = YlShBarDescription::cast(back->getOdDbObjectId(OdDbHandle("2D")).openObject());
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(back->getOdDbObjectId(OdDbHandle("30")).openObject());
     ASSERT_FALSE(d.isNull());
     OdString upper, lower;
     d->getMasks(upper, lower);
@@ -230,7 +230,7 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
   // view); the descriptions made 35, 36 and 37.
   const std::string script =
       "NEW\n\nDSLAYERS\nDSSEMI\nDSSEMISCENE\n"
-      "DSSEMI\n1500,5000\n500,3000\n#2C #29 #26 #2F\n\n1500,-700\n\n"
+      "DSSEMI\n1500,5000\n500,3000\n#2F #2C #29 #32\n\n1500,-700\n\n"
       "500,3000\n!window 129\nsnapshot semiauto-mask\nclick 1088\n!end\n1500,-1500\n\n"
       "500,3000\n^C\n"
       "500,600\n\n1500,-2500\n\n"
@@ -464,7 +464,7 @@ TEST(DescriptionServicesHost, RowDescriptionsOfTheExampleRows) {
         dimension->getDescribedBars(bars);
         dimension->getDescIdArray(descriptions);
         ASSERT_EQ(bars.size(), 1u) << name;
-        EXPECT_EQ(bars[0].getHandle(), OdDbHandle("1F")) << name;
+        EXPECT_EQ(bars[0].getHandle(), OdDbHandle("22")) << name;
         EXPECT_EQ(descriptions.size(), row.bubbles) << name << output;
         for (const OdDbObjectId& id : descriptions) EXPECT_FALSE(YlShBarDescription::cast(id.openObject()).isNull());
       }
@@ -496,7 +496,7 @@ TEST(DescriptionServicesHost, RowDescriptionTypesSchemesSingleCutsAndARedescript
       "DSROWDESC\nLAST\ndrag 650,-4500\n650,-4500\ndrag 300,-4800\n300,-4800\n550,-2900\n"
       "DSCUTS\nDSROWSTYLE\n5\nDSROWDESC\n#0\nALL\n\n!msgbox YES\ndrag 2000,1000\n2000,1000\ndrag 2500,500\n2500,500\n"
       // The first single cut (4F) moved: its dimension, told of it, keeps its bubble.
-      "MOVE\n#4F\n\n0,0\n100,0\n"
+      "MOVE\n#52\n\n0,0\n100,0\n"
       "SAVEAS\n" + (dir / "described.dwg").string() + "\nPNGOUT\n" + (pictures / "row-description-types.png").string() +
       "\n\n\nOPEN\n" + (dir / "described.dwg").string() + "\nSAVEAS\n" + (dir / "again.dwg").string() + "\nQUIT\n";
   const std::string output =
