@@ -6,10 +6,12 @@ and the masses must be shown with the table's three decimals (a number format "0
 as 0.96 and shows as 0.960); and LibreOffice headless, when installed, must read the same numbers from each
 workbook.
 
-With --beam, the schedule is the beam's of the main road (examples/beam-*.scr) and each of its rows must
-also equal what is worked out here from the beam's own inputs: the outline points, side, diameter and
-laid pieces of each mark as the scripts give them, the drawing's cover, and the bar axis offset from the
-outline by the cover and half the diameter; lengths to the millimetre, masses to the gram.
+With --beam, the schedule is the one of the main road's beam drawing (examples/beam-*.scr, with the wall
+and the column of examples/generators.scr) and each of its rows must also equal what is worked out here
+from the elements' own inputs: for the beam the outline points, side, diameter and laid pieces of each
+mark as the scripts give them, the drawing's cover, and the bar axis offset from the outline by the cover
+and half the diameter; for the wall and the column the sheets' sizes, covers, diameters and spacings;
+lengths to the millimetre, masses to the gram.
 
 check-bar-schedule.py [--beam] <exploded table DXF> <workbook> [<workbook> ...]; exit code 0 when all hold."""
 import csv
@@ -52,6 +54,37 @@ BEAM_MARKS = {
 }
 
 
+# The wall and the column of examples/generators.scr, made by their generators in the beam's drawing after
+# the beam's marks (each generator numbers its marks on from the drawing's last one).
+# The wall: its face 4,000 x 3,000, cover 30 at both faces and at the plain ends of its bars; vertical bars
+# of 12 at 150 and horizontal bars of 10 at 200, the first bar of a layer half a spacing from the edge, every
+# bar mirrored onto the other face.
+WALL_WIDTH, WALL_HEIGHT, WALL_COVER = 4000.0, 3000.0, 30.0
+
+
+def layer_pieces(width, spacing):
+    """Bars of a layer across a width, the first and the last half a spacing from its edges."""
+    return int((width - spacing) // spacing) + 1
+
+
+# The column (examples/generators-column.dat): 450 x 350, 3,000 high, bottom and top cover 50; the closed
+# stirrup of 8 at cover 25 in three zones (500 at 100, 2,000 at 200, 500 at 100), one bar per spacing; four
+# corner bars of 16 and one intermediate bar of 12 on each X face, straight from cover to cover.
+COLUMN_WIDTH, COLUMN_DEPTH, COLUMN_HEIGHT, COLUMN_END_COVER = 450.0, 350.0, 3000.0, 50.0
+STIRRUP_DIAMETER, STIRRUP_COVER, STIRRUP_ZONES = 8, 25.0, ((500, 100), (2000, 200), (500, 100))
+GENERATED_MARKS = {
+    5: dict(diameter=12, pieces=2 * layer_pieces(WALL_WIDTH, 150.0), length=WALL_HEIGHT - 2 * WALL_COVER),
+    6: dict(diameter=10, pieces=2 * layer_pieces(WALL_HEIGHT, 200.0), length=WALL_WIDTH - 2 * WALL_COVER),
+    # The stirrup's hooks are not worked out here (as mark 1's): its length must exceed the perimeter of
+    # its axis rectangle.
+    7: dict(diameter=STIRRUP_DIAMETER, pieces=sum(int(zone // pitch) for zone, pitch in STIRRUP_ZONES),
+            length=2 * (COLUMN_WIDTH + COLUMN_DEPTH - 2 * (2 * STIRRUP_COVER + STIRRUP_DIAMETER)), hooked=True),
+    8: dict(diameter=16, pieces=4, length=COLUMN_HEIGHT - 2 * COLUMN_END_COVER),
+    9: dict(diameter=12, pieces=2, length=COLUMN_HEIGHT - 2 * COLUMN_END_COVER),
+}
+ALL_MARKS = {**BEAM_MARKS, **GENERATED_MARKS}
+
+
 def axis_length(points, side, diameter, closed=False):
     """The length of the bar's axis along the outline points: each segment moved towards the side by the
     cover and half the diameter, consecutive segments meeting at their lines' crossing; an open bar's first
@@ -87,23 +120,23 @@ def axis_length(points, side, diameter, closed=False):
 
 
 def beam_failures(book, s, lengths):
-    """The rows of the beam's schedule against the hand computation from the beam's inputs; each mark's
+    """The rows of the schedule against the hand computation from the elements' inputs; each mark's
     length in metres goes into `lengths`."""
     failures = []
     col = {name: s.column(name) for name in ("Mark", "Pieces", "Profile", "Length", "Unit mass", "Total\nlength")}
     if None in col.values():
         return [f"{book}: a column of {sorted(col)} is missing from {s.head!r}"]
     rows = {row[col["Mark"]]: row for row in s.rows}
-    if sorted(rows) != sorted(BEAM_MARKS):
-        failures.append(f"{book}: marks {sorted(rows)!r}, not {sorted(BEAM_MARKS)!r}")
-    for mark, m in BEAM_MARKS.items():
+    if sorted(rows) != sorted(ALL_MARKS):
+        failures.append(f"{book}: marks {sorted(rows)!r}, not {sorted(ALL_MARKS)!r}")
+    for mark, m in ALL_MARKS.items():
         row = rows.get(mark)
         if row is None:
             continue
         per_metre = float(f"{unit_mass(m['diameter']):.3f}")
-        length = axis_length(m["points"], m["side"], m["diameter"], m.get("closed", False))
+        length = m["length"] if "length" in m else axis_length(m["points"], m["side"], m["diameter"], m.get("closed", False))
         expected = {"Pieces": m["pieces"], "Profile": f"B{m['diameter']}", "Unit mass": per_metre}
-        if m["hooked"]:
+        if m.get("hooked"):
             # The hooks lengthen the bar beyond its straight axis; their length is not worked out here, so
             # the totals follow the table's own length of the mark.
             if not row[col["Length"]] > round(length / 1000.0, 3):
@@ -116,15 +149,15 @@ def beam_failures(book, s, lengths):
         expected["Total\nlength"] = round(m["pieces"] * length / 1000.0, 3)
         for name, want in expected.items():
             got = row[col[name]]
-            if (abs(got - want) > 0.0015 if name == "Total\nlength" and m["hooked"] else got != want):
-                failures.append(f"{book}: mark {mark}'s {name!r} is {got!r}, the beam's inputs give {want!r}")
+            if (abs(got - want) > 0.0015 if name == "Total\nlength" and m.get("hooked") else got != want):
+                failures.append(f"{book}: mark {mark}'s {name!r} is {got!r}, the elements' inputs give {want!r}")
         mass = round(m["pieces"] * length / 1000.0 * per_metre, 3)
-        if m["hooked"]:
+        if m.get("hooked"):
             ok = abs(row[s.mass_column] - mass) <= 0.0015 * m["pieces"] * per_metre + 0.0005
         else:
             ok = row[s.mass_column] == mass
         if not ok:
-            failures.append(f"{book}: mark {mark} weighs {row[s.mass_column]} kg, the beam's inputs give {mass}")
+            failures.append(f"{book}: mark {mark} weighs {row[s.mass_column]} kg, the elements' inputs give {mass}")
     return failures
 
 
@@ -146,7 +179,7 @@ def summary_failures(dxf_path, lengths):
     top = max((t[1] for t in profiles), default=0.0)
     heads = sorted((t for t in profiles if abs(t[1] - top) < 1.0), key=lambda t: t[0])
     by_diameter = {}
-    for mark, m in BEAM_MARKS.items():
+    for mark, m in ALL_MARKS.items():
         total = by_diameter.setdefault(m["diameter"], 0.0)
         by_diameter[m["diameter"]] = total + m["pieces"] * lengths[mark]
     failures = []
@@ -159,7 +192,7 @@ def summary_failures(dxf_path, lengths):
         return float(near[0][2]) if near else None
 
     # A hooked mark's length is the row's, shown to the millimetre: its diameter's sums may differ by that.
-    slack = {d: 0.0005 * sum(m["pieces"] for m in BEAM_MARKS.values() if m["diameter"] == d and m["hooked"])
+    slack = {d: 0.0005 * sum(m["pieces"] for m in ALL_MARKS.values() if m["diameter"] == d and m.get("hooked"))
              for d in by_diameter}
     spacing = min(b[0] - a[0] for a, b in zip(heads, heads[1:])) / 2 if len(heads) > 1 else 1000.0
     total_mass = 0.0
@@ -173,10 +206,10 @@ def summary_failures(dxf_path, lengths):
             got = number_under(row, head, spacing)
             allowed = 0.0005 + slack[d] * (per_metre if row == "Mass [kg]" else 0.0 if row.startswith("Unit") else 1.0)
             if got is None or abs(got - want) > allowed + 1e-9:
-                failures.append(f"{dxf_path}: the summary shows {got!r} as {row!r} of B{d}, the beam's inputs give {want}")
+                failures.append(f"{dxf_path}: the summary shows {got!r} as {row!r} of B{d}, the elements' inputs give {want}")
     got = [float(t[2]) for t in texts if abs(t[1] - label["Total mass [kg]"][1]) < 1.0 and re.fullmatch(r"\d+\.\d+", t[2])]
     if not got or abs(got[0] - total_mass) > 0.0005 * (len(heads) + 1) + sum(slack.values()) * 1.6:
-        failures.append(f"{dxf_path}: the summary's total mass is {got!r}, the beam's inputs give {total_mass:.3f}")
+        failures.append(f"{dxf_path}: the summary's total mass is {got!r}, the elements' inputs give {total_mass:.3f}")
     return failures
 
 
@@ -300,7 +333,7 @@ def main():
             lengths = {}
             failures.extend(beam_failures(b, s, lengths))
             if b == first:
-                failures.extend(summary_failures(dxf, lengths) if sorted(lengths) == sorted(BEAM_MARKS) else
+                failures.extend(summary_failures(dxf, lengths) if sorted(lengths) == sorted(ALL_MARKS) else
                                 [f"{dxf}: the summary by diameter is not checked without every mark's row"])
         print(f"{os.path.basename(b)}: {len(s.rows)} rows, total {s.total} kg (the drawing's table {shown})")
     with tempfile.TemporaryDirectory() as work:

@@ -4,8 +4,8 @@
 # with exit code 0 and leave its file. Before the rounds, a run of examples/place-bar.scr on 16 mm leaves
 # the bar sheet on another diameter.
 # Not in the table: examples/plot-road.scr and examples/beam-plot.scr, which need the main job's plot-style
-# table, answer every prompt of PLOT themselves; examples/bar-info.scr loads a test plug-in that the installation does not hold;
-# examples/generators.scr needs its parameter file in the user's data folder, which the main job puts there.
+# table, answer every prompt of PLOT themselves; examples/bar-info.scr loads a test plug-in that the installation does not hold.
+# examples/generators.scr finds its parameter file in the user's data folder, put there as the main job does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -24,6 +24,7 @@ printf '%s\n' "# element type | diameter factor | basic cover in mm" "Slab | 1.0
 printf '%s\n' "# concrete class | addition in mm" "B20 | 5" "B30 | 0" "C25/30 | 0" "# surface | addition in mm" \
   "Smooth formwork | 0" "Rough surface | 5" > "$common/CSNBCO.DAT"
 printf '%s\n' "# environment | addition in mm" "Dry | 0" "Humid | 10" "Aggressive | 20" > "$common/CSNENCO.DAT"
+cp examples/generators-column.dat "$user/"
 
 # The steel examples open the browser on the choice kept in the user's settings file, which the main job
 # writes before each (profile, item, view).
@@ -53,6 +54,7 @@ table=(
   "beam-cuts||beam-cuts.dwg"
   "beam-stirrups||beam-stirrups.dwg"
   "beam-describe||beam.dwg"
+  "generators|ExampleGenerators.orx|generators.dwg"
   "beam-table||beam-table-exploded.dxf"
   "beam-table-export||"
   "beam-table-export-oo||"

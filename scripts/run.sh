@@ -32,11 +32,11 @@
 #    as DXF that ezdxf reads back (examples/automation-read.py) and painted (automation.dwg, .dxf, .png).
 # At the end a DCL dialog with a tile of every kind runs in the host (snapshots/dcl-every-tile.png).
 # 5. the beam (examples/beam-*.scr): a beam 300 x 600, 6,000 long, with hooked bottom bars, top bars,
-#    stirrups at two spacings and a bent-up bar, two cross-section views, its bar schedule exported twice
-#    and checked against a hand computation from the beam's inputs (beam.png, beam-table.png,
-#    beam-documents/).
-# 6. the wall and the column by their generators, started through the example plug-in under examples/generators
-#    (examples/generators.scr: generators.dwg, generators.png).
+#    stirrups at two spacings and a bent-up bar, two cross-section views; then, in the same drawing, the
+#    wall and the column by their generators, started through the example plug-in under
+#    examples/generators (examples/generators.scr: generators.dwg, generators.png); the drawing's one bar
+#    schedule exported twice and checked against a hand computation from the beam's, the wall's and the
+#    column's inputs (beam.png, beam-table.png, beam-documents/).
 # With --update-docs, a run whose every step succeeded renews the front page's pictures in docs/images/
 # (the placed bars, the cut view, the bar schedule, the plotted page).
 set -euo pipefail
@@ -353,7 +353,7 @@ pages=$(pdfinfo "$work/road-layout.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
 [ "$pages" = 2 ] || { echo "Layout1 plotted with two copies gave ${pages:-no} pages (road-layout.pdf)"; plot_code=1; }
 echo "Plot of the main road's drawing (plot-road.log): $work/road-plot.pdf, $work/road-plot.png and $work/road-layout.pdf (Layout1, two copies); host exit code $plot_code."
 # A0 at 600 dpi on the picture printer is painted in bands: the host stays under 200 MB resident.
-printf '%s\n' OPEN cut-view.dwg PLOT '' 'Png A0 Printer' A0 Landscape No Extents Fit Yes . 1 Yes road-a0.png > "$work/plot-a0.scr"
+printf '%s\n' OPEN cut-view.dwg PLOT '' 'Png A0 Printer' A0 Landscape No Extents Fit Yes . 1 Yes road-a0.png No > "$work/plot-a0.scr"
 a0_code=0
 ORVA_PRINTERS="$work/printers.txt" /usr/bin/time -f '%M' -o "$work/plot-a0.rss" \
   "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
@@ -503,17 +503,31 @@ echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-eve
 # drawing placed below it with the logo block, its summary by diameter beside it (beam-table.dwg,
 # beam-table.png), both exploded to DXF (beam-table-exploded.dxf); the schedule exported through Excel and
 # the OpenOffice bridge (beam-documents/Book1.xlsx, Book2.xlsx). scripts/check-bar-schedule.py --beam checks
-# both against the lengths and masses worked out from the beam's own inputs (beam-schedule-check.log). The
-# drawing is plotted on A1 in black (beam-plot.pdf).
+# both against the lengths and masses worked out from the beam's, the wall's and the column's own inputs
+# (beam-schedule-check.log). The drawing is plotted on A1 in black (beam-plot.pdf).
+# The wall and the column join the beam's drawing before its schedule (examples/generators.scr, the step
+# generators below, started through the example plug-in ExampleGenerators.orx as an integrator starts them,
+# docs/generators.md): the wall sheet on element "W1" and its bars laid in the wall's outline; the column
+# sheet on element "C1" with the parameter file examples/generators-column.dat loaded from the user's data
+# folder, its stirrups and verticals laid (generators.dwg, generators.png). The schedule is that drawing's,
+# so it holds the beam's, the wall's and the column's marks.
 beam_code=0
+generators_code=0
 mkdir -p "$work/beam-documents"
-for step in beam-element beam-bars beam-cuts beam-stirrups beam-describe beam-table beam-table-export \
+cp "$root/examples/generators-column.dat" "$work/appdata/Yldon/MOBREL RC/DAT/"
+for step in beam-element beam-bars beam-cuts beam-stirrups beam-describe generators beam-table beam-table-export \
             beam-table-export-oo; do
   step_code=0
+  plugins=(/ld PvReoConcrete.orx)
+  [ "$step" = generators ] && plugins+=(/ld ExampleGenerators.orx)
   ORVA_HOST_LOG="$work/$step.log" ORVA_MSGBOX_LOG="$work/$step-msgbox.log" ORVA_UI_LOG="$work/$step-ui.log" \
     ORVA_UI_SNAPSHOTS="$work/snapshots" ORVA_PERSONAL="$work/beam-documents" ORVA_PIPE_DIR="$work/pipes" \
-    "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /b "$root/examples/$step.scr" > "$work/$step-run.log" 2>&1 \
+    "$root/build/bin/Orva.exe" /nologo "${plugins[@]}" /b "$root/examples/$step.scr" > "$work/$step-run.log" 2>&1 \
     || step_code=$?
+  if [ "$step" = generators ]; then
+    grep -E '^EX(WALL|COLUMN) [A-Z]' "$work/generators-run.log" || step_code=1
+    [ "$step_code" = 0 ] || generators_code=1
+  fi
   [ "$step_code" = 0 ] || { echo "The beam's step $step failed ($step.log): exit code $step_code"; beam_code=1; break; }
 done
 for _ in $(seq 100); do [ -e "$work/beam-documents/Book2.xlsx" ] && break; sleep 0.1; done
@@ -535,27 +549,23 @@ echo "Beam run (beam-*.log): $work/beam.dwg, $work/beam.png; its schedule $work/
   "$work/beam-documents/Book1.xlsx and Book2.xlsx; plotted on A1: $work/beam-plot.pdf, $work/beam-plot.png;" \
   "exit code $beam_code."
 
-# The wall and the column by their generators (examples/generators.scr), started through the example
-# plug-in ExampleGenerators.orx as an integrator starts them (docs/generators.md): the wall sheet on element
-# "W1" and its bars laid in the wall's outline; the column sheet on element "C1" with the parameter file
-# examples/generators-column.dat loaded from the user's data folder, its stirrups and verticals laid
-# (generators.dwg, generators.png). The drawing decodes for an outside reader and reads back strictly with
-# the wall's and the column's bars as their sheets ask for (generators-road.log).
-generators_code=0
-cp "$root/examples/generators-column.dat" "$work/appdata/Yldon/MOBREL RC/DAT/"
-ORVA_HOST_LOG="$work/generators.log" ORVA_MSGBOX_LOG="$work/generators-msgbox.log" ORVA_UI_LOG="$work/generators-ui.log" \
-  ORVA_UI_SNAPSHOTS="$work/snapshots" ORVA_PIPE_DIR="$work/pipes" \
-  "$root/build/bin/Orva.exe" /nologo /ld PvReoConcrete.orx /ld ExampleGenerators.orx /b "$root/examples/generators.scr" \
-  > "$work/generators-run.log" 2>&1 || generators_code=$?
-grep -E '^EX(WALL|COLUMN) [A-Z]' "$work/generators-run.log" || generators_code=1
-[ "$generators_code" = 0 ] && { ORVA_CUT_VIEW_RUN="$work" "$root/build/tests/rebar_cut_view_host_tests" \
+# The wall and the column (made in the beam's drawing above) read back strictly with their bars as their
+# sheets ask for, and decode for an outside reader (generators-road.log).
+[ "$beam_code" = 0 ] && { ORVA_CUT_VIEW_RUN="$work" "$root/build/tests/rebar_cut_view_host_tests" \
   --gtest_filter='GeneratorsRoad.*' > "$work/generators-road.log" 2>&1 || generators_code=1
   grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/generators-road.log" || true; }
 echo "Wall and column run (generators-*.log): $work/generators.dwg, $work/generators.png; exit code $generators_code."
+# The road's drawings plotted once more by the plot tests: extents fitted on A3 and A1 both ways, lengths
+# at 1:100 and 1:50 through a window, PREVIEW after a plot that kept its answers, copies.
+plot_road_code=0
+ORVA_PLOT_ROAD_RUN="$work" "$root/build/tests/host_plot_tests" --gtest_filter='PlotRoad.*' \
+  > "$work/plot-road-test.log" 2>&1 || plot_road_code=1
+grep -E '^\[  (PASSED|FAILED|SKIPPED)' "$work/plot-road-test.log" || true
+echo "Plot tests over the road's drawings (plot-road-test.log); exit code $plot_road_code."
 
 if [ "$update_docs" = 1 ]; then
   all=$(printf '%s' "$code$element_code$road_code$viewer_code$dgn_code$settings_code$table_code$export_code$export_oo_code" \
-    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code$beam_code$generators_code")
+    "$dxf_code$schedule_code$cut_code$edit_code$plot_code$scheme_code$info_code$steel_code$thumb_code$solids_code$render_code$meshes_code$automation_code$dcl_code$xref_code$copy_code$beam_code$generators_code$plot_road_code")
   if [ -z "$(printf '%s' "$all" | tr -d 0)" ]; then
     mkdir -p "$root/docs/images"
     cp "$work/place-bar.png" "$work/cut-view.png" "$work/bar-table.png" "$work/road-plot.png" "$root/docs/images/"
@@ -591,4 +601,5 @@ fi
 [ "$xref_code" = 0 ] || exit "$xref_code"
 [ "$beam_code" = 0 ] || exit "$beam_code"
 [ "$generators_code" = 0 ] || exit "$generators_code"
+[ "$plot_road_code" = 0 ] || exit "$plot_road_code"
 exit "$copy_code"

@@ -33,4 +33,8 @@ ACIS_API bool shapeToSat(const TopoDS_Shape& shape, const EntityRecords& records
 ACIS_API bool satToShape(const char* data, std::size_t size, TopoDS_Shape& shape, EntityRecords& records,
                          int& error);
 
+// The faces and edges of the shape in the order the records are counted in.
+ACIS_API void countedFacesAndEdges(const TopoDS_Shape& shape, std::vector<TopoDS_Shape>& faces,
+                                   std::vector<TopoDS_Shape>& edges);
+
 }  // namespace acis_kit

@@ -121,3 +121,10 @@ bool acis_kit::satToShape(const char* data, std::size_t size, TopoDS_Shape& shap
   for (int i = 0; i < list.count(); ++i) api_del_entity(list[i]);
   return ok;
 }
+
+void acis_kit::countedFacesAndEdges(const TopoDS_Shape& shape, std::vector<TopoDS_Shape>& faces,
+                                    std::vector<TopoDS_Shape>& edges) {
+  faces.clear();
+  edges.clear();
+  if (!shape.IsNull()) acis_internal::countedFacesAndEdges(shape, faces, edges);
+}

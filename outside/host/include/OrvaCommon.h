@@ -58,8 +58,24 @@ private:
   std::u16string m_text;
 };
 
+struct tagRGBQUAD;
+
+// The host main window's colour state, which the colour tools paint indices by.
+class ORVA_HOST_API COrvaMainWindow {
+public:
+  // Index 255 paints the light grey 0xC8C8C8 and index 7 black (off at start).
+  bool grey255 = false;
+  // Indices paint as the red, green and blue of the host palette, not through the logical palette (on at
+  // start: the headless host paints in RGB).
+  bool directRgb = true;
+};
+
 class ORVA_HOST_API OrvaSharedGlobals {
 public:
+  // The main window's colour state; one for the process.
+  static COrvaMainWindow* GetCMainWindow();
+  // The host palette, 256 entries: entry i holds the colour of index i + 1, the last is black.
+  static const tagRGBQUAD* Get_PaletteColors();
   static HWND GetMainHWND();
   // The translation assistant's library, loaded once for the host and all modules (null: not loaded).
   static HMODULE GetTranslationInstance();
@@ -77,6 +93,9 @@ public:
   // round what they draw.
   static bool getUseExactColorFlag();
   static void setUseExactColorFlag(bool exact);
+  // Whether the container cache lists are to be built again (off at start); a layout switch raises it.
+  static void SetResetContainerCacheLists(bool reset);
+  static bool GetResetContainerCacheLists();
   // Whether new points align with the Z-polar and ortho tracking (on at start); the primitive jigs turn
   // it off while the base is dragged.
   static void SetCreateZPolarOrOrthoAligns(bool on);
@@ -88,8 +107,18 @@ public:
   // parameters: OrvaEdCommandContext::getXrefParams); the explorer sets and clears it.
   static bool IsXrefAttachFromOrvaExplorer();
   static void SetXrefAttachFromOrvaExplorer(bool on);
-  // The folder of the file opened last (empty before any), with its trailing separator.
+  // The folder of the file opened last (empty before any), with its trailing separator; the explorer
+  // sets it to the folder it wrote a block to.
   static std::u16string GetLastOpenFilePath();
+  static void SetLastOpenFilePath(const std::u16string& folder);
+  // Whether the command running now was typed at the command line (on at start); the explorer turns it
+  // off round the commands it starts and puts it back.
+  static bool GetIsAtCommandLine();
+  static void SetIsAtCommandLine(bool on);
+  // The files IMAGEATTACH attaches next, from a chain of string items (the texts are copied; null
+  // empties it).
+  static void SetImageAttachPath(const struct sds_resbuf* paths);
+  static std::vector<std::u16string> GetImageAttachPath();
 };
 
 // The host's system-variable tools.

@@ -24,6 +24,7 @@
 #include "win/types.h"
 
 struct sds_resbuf;
+struct OvEdPickInformation;
 class OvApDocument;
 class OdDbDatabase;
 class OdDbDatabaseReactor;
@@ -31,6 +32,7 @@ class OvGsDrawingSurface;
 class OvEdSelectionSet;
 class OdGsView;
 class IOrvaDraw;
+struct HPALETTE__;
 
 // The host's file preferences.
 class IOrvaFilePreferences {
@@ -53,6 +55,10 @@ public:
   virtual const char16_t* pathArgument() const = 0;
   // The colour-book folders, ';'-separated: ORVA_COLORBOOK_PATH, else the "Color" folder beside the program.
   virtual const char16_t* colorBookPath() const = 0;
+  // The host's logical palette, made from its palette colours (owned by the host), and the operation that
+  // makes a palette the one the host's windows realize.
+  virtual HPALETTE__* logicalPalette() { return nullptr; }
+  virtual void setPalette(HPALETTE__* palette) {}
 
 protected:
   ~IOrvaMainInternal() = default;
@@ -148,7 +154,9 @@ protected:
 // The host's conversions of values to and from text in the drawing's units, and its screens.
 //   distance units: 1 scientific, 2 decimal, 3 engineering, 4 architectural, 5 fractional;
 //   angle units: 0 degrees, 1 degrees/minutes/seconds, 2 grads, 3 radians, 4 surveyor's.
-class IOrvaServicesManager {
+// Visible: its one member defined in the host makes the host the home of its type information, which
+// modules checking types (dynamic casts, the sanitizers) need.
+class ORVA_HOST_API IOrvaServicesManager {
 public:
   virtual void showTextScreen() = 0;
   virtual void showGraphicsScreen() = 0;
@@ -173,6 +181,10 @@ public:
   virtual void prepareListing() {}
   // How many text lines a listing page shows for a SCRLHIST value (the headless host: 24 whatever it is).
   virtual int32_t listingLines(int32_t scrlhist) { return 24; }
+  // The pick information of a single pick (OvEdPick.h) as a result-buffer list: the pick method (RTSHORT),
+  // the picked point and the view direction (RT3DPOINT, 5009), which the caller frees with sds_relrb; the
+  // pick information is released. Null for none.
+  virtual sds_resbuf* pickInformationToList(OvEdPickInformation* pickInformation);
 
 protected:
   ~IOrvaServicesManager() = default;

@@ -21,6 +21,7 @@ struct PicturePrimitive {
     kFill,   // rings (points counted by ringSizes), filled even-odd
     kHatch,  // rings, drawn with parallel lines at `angle`, `spacing` apart, and outlined
     kText,   // points[0] the base point, angle of the direction, height, widthFactor, oblique, text, face
+    kImage,  // an IMAGE entity (`entity`), drawn by the picture's image painter; its frame follows as a path
   };
   Kind kind = kPath;
   uint32_t rgb = 0xFFFFFF;  // 0xRRGGBB
@@ -34,6 +35,7 @@ struct PicturePrimitive {
   double angle = 0.0, height = 0.0, widthFactor = 1.0, oblique = 0.0, spacing = 1.0;
   std::u16string text, face;
   double advance = 0.0;  // kText: the text's length as the kit measures it (world units, blanks included)
+  OdDbObjectId entity;   // kImage
 };
 
 struct PictureScene {
@@ -50,10 +52,28 @@ struct PictureScene {
 // per inch (at least one).
 ORVA_HOST_API PictureScene collectPicture(OdDbDatabase* database, const OdDbObjectId& space, uint32_t background);
 
+// Where the picture puts a world point: pixel ((x - offsetX) * scale, height - (y - offsetY) * scale),
+// pixel edges at whole numbers.
+struct PictureMapping {
+  double scale = 1, offsetX = 0, offsetY = 0, height = 0;
+};
+
+// Draws the IMAGE entities of a PNG picture over what the scene painted before them (PNGOUT's comes from
+// the raster engine). Without one, or for a PDF, images show as their frames.
+class PictureImagePainter {
+public:
+  virtual ~PictureImagePainter() = default;
+  // The width x height pixels the picture is painted into (premultiplied 0xAARRGGBB, rows from the top,
+  // no gap between them), kept until the painter goes; null to leave images to their frames.
+  virtual uint32_t* pixels(int width, int height) = 0;
+  // Draws the IMAGE into those pixels.
+  virtual void paint(const OdDbObjectId& image, const PictureMapping& mapping) = 0;
+};
+
 // Paints the scene, zoomed to its extents, into a width x height picture: a PDF (points for pixels) when
 // the path ends with ".pdf", else a PNG. The path is the platform's (UTF-8). False with the reason.
 ORVA_HOST_API bool paintPicture(const PictureScene& scene, const std::string& path, int width, int height,
-                                std::string& error);
+                                std::string& error, PictureImagePainter* images = nullptr);
 
 // The same painting into memory: width x height pixels 0x00RRGGBB, the top row first, as the PNG holds them.
 ORVA_HOST_API bool paintPicturePixels(const PictureScene& scene, int width, int height, std::vector<uint32_t>& pixels,

@@ -22,6 +22,11 @@ class OdGsView;
 // record (kept up to the view). Null without a drawing. Owned by the host.
 ORVA_HOST_API OdGsView* ovGetActiveView();
 
+// The display state the active view keeps (0 at start); 1 stands for a view on a light background, where
+// index 7 paints black and index 255 white. Without a drawing there is no view and the state reads 0.
+ORVA_HOST_API int32_t ovGetActiveViewDisplayState();
+ORVA_HOST_API void ovSetActiveViewDisplayState(int32_t state);
+
 // Redraws every view; the host only counts the calls.
 ORVA_HOST_API void ovRedrawAll();
 

@@ -194,6 +194,8 @@ void registerMoreBuiltins();
 // STRETCH and GRIP (edit_commands.cpp); a one-line "grip #h i,j dx,dy" split into the command and answers.
 void registerEditCommands(const char16_t* group);
 void registerTransformCommands(const char16_t* group);
+// The commands the drawing explorer starts (explorer_commands.cpp).
+void registerExplorerCommands(const char16_t* group);
 bool splitGripLine(const std::u16string& typed, std::u16string& command, std::vector<std::u16string>& answers);
 // RCLICK (context_menu.cpp); a one-line "rclick #h [#h...] [choice]" split into the command and answers.
 void registerContextMenuCommands(const char16_t* group);
@@ -272,6 +274,10 @@ void registerDgnCommands(const char16_t* group);      // DGNOUT (dgnout.cpp)
 void registerDgnImportCommands(const char16_t* group);  // DGNIN (dgnin.cpp)
 // The name of a file a command writes: Enter gives the drawing's name with the extension, quotes go.
 std::u16string askOutputName(const OvApDocument::Impl& doc, const std::u16string& what, const std::u16string& extension);
+// While a picture's images are drawn, sds_unlimit_ucs2pix_double maps world points as the picture does
+// (null: as the current view does again).
+struct PictureMapping;
+void setPictureMapping(const PictureMapping* mapping);
 
 // ---- LISP functions (lisp.cpp): forgotten at start and stop.
 void resetLisp();

@@ -1,6 +1,7 @@
 // The host core's services for platform modules (OrvaCommon.h).
 #include "OrvaCommon.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -9,6 +10,8 @@
 #include "win/path.h"
 #include "win/text.h"
 #include "ui/afx.h"
+#include "ui/bitmap.h"
+#include "DbCmColor.h"
 
 #include "sds.h"
 #include "win/module.h"
@@ -73,6 +76,24 @@ HWND OrvaSharedGlobals::GetMainHWND() {
   void* main = nullptr;
   sds_getmainhwnd(&main);
   return static_cast<HWND>(main);
+}
+
+COrvaMainWindow* OrvaSharedGlobals::GetCMainWindow() {
+  static COrvaMainWindow main;
+  return &main;
+}
+
+const tagRGBQUAD* OrvaSharedGlobals::Get_PaletteColors() {
+  static const auto palette = [] {
+    std::array<RGBQUAD, 256> entries{};
+    for (int index = 1; index <= 255; ++index) {
+      const OdUInt32 rgb = OdCmEntityColor::lookUpRGB(static_cast<OdUInt8>(index));
+      entries[static_cast<size_t>(index - 1)] = RGBQUAD{static_cast<BYTE>(rgb & 0xFF), static_cast<BYTE>((rgb >> 8) & 0xFF),
+                                                        static_cast<BYTE>((rgb >> 16) & 0xFF), 0};
+    }
+    return entries;
+  }();
+  return palette.data();
 }
 
 HMODULE OrvaSharedGlobals::GetTranslationInstance() { return g_translation; }

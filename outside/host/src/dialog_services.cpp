@@ -138,6 +138,7 @@ int32_t OrvaDrawSlide(const char16_t* slide, void* dcHandle, const void* rectang
       break;
     }
     case PicturePrimitive::kText: break;  // a slide's words are not drawn at this size
+    case PicturePrimitive::kImage: break;  // its frame follows as a path
     }
   }
   return RTNORM;
@@ -200,6 +201,13 @@ int32_t sds_enthandle_s(const sds_name entity, char16_t* handle, int32_t capacit
   return sds_enthandle(entity, handle, capacity);
 }
 
+namespace ovhost {
+namespace {
+const PictureMapping* g_pictureMapping = nullptr;
+}
+void setPictureMapping(const PictureMapping* mapping) { g_pictureMapping = mapping; }
+}  // namespace ovhost
+
 int32_t sds_unlimit_ucs2pix_double(const sds_point point, double* x, double* y) {
   if (!point || !x || !y) return RTERROR;
   sds_resbuf from{}, to{};
@@ -209,6 +217,11 @@ int32_t sds_unlimit_ucs2pix_double(const sds_point point, double* x, double* y) 
   to.resval.rint = 0;
   sds_point world{};
   if (sds_trans(point, &from, &to, 0, world) != RTNORM) return RTERROR;
+  if (const PictureMapping* m = g_pictureMapping) {
+    *x = (world[0] - m->offsetX) * m->scale;
+    *y = m->height - (world[1] - m->offsetY) * m->scale;
+    return RTNORM;
+  }
   double cx = 0, cy = 0, viewHeight = 100, pixelsWide = 1024, pixelsHigh = 768;
   sds_resbuf rb{};
   if (sds_getvar(u"VIEWCTR", &rb) == RTNORM) {

@@ -31,6 +31,7 @@ struct GraphicsState {
   bool displayEnabled = true;
   bool insideRealTime = false;
   bool exactColor = false;
+  bool resetContainerCacheLists = false;
   int displayOffs = 0;
 };
 GraphicsState& state() {
@@ -172,6 +173,8 @@ void OrvaSharedGlobals::updateCachedBkgColor(OdDbDatabase*) {
 OdUInt32 OrvaSharedGlobals::cachedBkgColor() { return state().background; }
 bool OrvaSharedGlobals::GetIsInsideRealTime() { return state().insideRealTime; }
 void OrvaSharedGlobals::SetIsInsideRealTime(bool inside) { state().insideRealTime = inside; }
+void OrvaSharedGlobals::SetResetContainerCacheLists(bool reset) { state().resetContainerCacheLists = reset; }
+bool OrvaSharedGlobals::GetResetContainerCacheLists() { return state().resetContainerCacheLists; }
 bool OrvaSharedGlobals::getUseExactColorFlag() { return state().exactColor; }
 void OrvaSharedGlobals::setUseExactColorFlag(bool exact) { state().exactColor = exact; }
 

@@ -96,6 +96,7 @@ void registerMoreBuiltins() {
   registerEditCommands(u"ORVA");
   registerContextMenuCommands(u"ORVA");
   registerTransformCommands(u"ORVA");
+  registerExplorerCommands(u"ORVA");
 }
 
 }  // namespace ovhost

@@ -1,6 +1,8 @@
 // The host's internal interfaces: the path argument, host commands on menus, system variables, and the
 // optional ribbon bar.
 #include "ui/commdlg.h"
+#include "ui/bitmap.h"
+#include "ui/palette.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -53,9 +55,26 @@ public:
     return m_colorBooks.c_str();
   }
 
+  HPALETTE logicalPalette() override {
+    if (!m_palette) {
+      std::vector<uint8_t> bytes(sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY));
+      auto* description = reinterpret_cast<LOGPALETTE*>(bytes.data());
+      description->palVersion = 0x300;
+      description->palNumEntries = 256;
+      const RGBQUAD* colors = OrvaSharedGlobals::Get_PaletteColors();
+      for (int i = 0; i < 256; ++i)
+        description->palPalEntry[i] = PALETTEENTRY{colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue, 0};
+      m_palette = CreatePalette(description);
+    }
+    return m_palette;
+  }
+  void setPalette(HPALETTE palette) override { m_realized = palette; }
+
 private:
   std::u16string m_path;
   mutable std::u16string m_colorBooks;
+  HPALETTE m_palette = nullptr;
+  HPALETTE m_realized = nullptr;
   FilePreferences m_files;
 };
 

@@ -15,6 +15,7 @@
 #include "DbHatch.h"
 #include "DbMText.h"
 #include "DbPolyFaceMesh.h"
+#include "DbRasterImage.h"
 #include "DbSymbolTable.h"
 #include "DbText.h"
 #include "DbTextStyleTableRecord.h"
@@ -52,6 +53,13 @@ public:
     if (const OdDbText* t = OdDbText::cast(e).get()) m_face = faceOf(t->textStyle());
     else if (const OdDbMText* t = OdDbMText::cast(e).get()) m_face = faceOf(t->textStyle());
     const OdDbHatch* hatch = OdDbHatch::cast(e).get();
+    if (OdDbRasterImage::cast(e).get()) {
+      // The pixels go under the frame the world draw gives.
+      PicturePrimitive image;
+      image.kind = PicturePrimitive::kImage;
+      image.entity = e->objectId();
+      m_scene.primitives.push_back(image);
+    }
     std::vector<std::u16string> unknown;
     for (const OdGiRecord& r : m_recorder.records()) {
       if (!record(e, r, hatch)) {
@@ -388,8 +396,7 @@ void setRgb(cairo_t* cr, uint32_t rgb) {
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
 
-struct View {
-  double scale = 1, offsetX = 0, offsetY = 0, height = 0;
+struct View : PictureMapping {
   double x(double wx) const { return (wx - offsetX) * scale; }
   double y(double wy) const { return height - (wy - offsetY) * scale; }
 };
@@ -476,7 +483,8 @@ void paintHatch(cairo_t* cr, const View& v, const PicturePrimitive& p) {
   cairo_stroke(cr);
 }
 
-void paintScene(cairo_t* cr, const PictureScene& s, const View& v, int width, int height) {
+void paintScene(cairo_t* cr, const PictureScene& s, const View& v, int width, int height,
+                PictureImagePainter* images) {
   setRgb(cr, s.background);
   cairo_rectangle(cr, 0, 0, width, height);
   cairo_fill(cr);
@@ -510,6 +518,14 @@ void paintScene(cairo_t* cr, const PictureScene& s, const View& v, int width, in
         break;
       case PicturePrimitive::kHatch: paintHatch(cr, v, p); break;
       case PicturePrimitive::kText: paintText(cr, v, p); break;
+      case PicturePrimitive::kImage:
+        if (images) {
+          cairo_surface_t* target = cairo_get_target(cr);
+          cairo_surface_flush(target);
+          images->paint(p.entity, v);
+          cairo_surface_mark_dirty(target);
+        }
+        break;
     }
   }
 }
@@ -540,21 +556,27 @@ namespace {
 
 // A surface of the picture's size painted with the scene: null with the reason when the size is out of
 // range or the surface cannot be had; `status` is the painting's.
+// With an image painter (PNG only) the surface lies over the painter's pixels.
 cairo_surface_t* paintedSurface(const PictureScene& scene, const std::string* pdfPath, int width, int height,
-                                cairo_status_t& status, std::string& error) {
+                                cairo_status_t& status, std::string& error, PictureImagePainter* images = nullptr) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
     error = "picture size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range";
     return nullptr;
   }
-  cairo_surface_t* surface = pdfPath ? cairo_pdf_surface_create(pdfPath->c_str(), width, height)
-                                     : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  uint32_t* pixels = images && !pdfPath ? images->pixels(width, height) : nullptr;
+  if (!pixels) images = nullptr;
+  cairo_surface_t* surface =
+      pdfPath  ? cairo_pdf_surface_create(pdfPath->c_str(), width, height)
+      : pixels ? cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24,
+                                                     width, height, width * 4)
+               : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     error = std::string("cannot make the picture: ") + cairo_status_to_string(cairo_surface_status(surface));
     cairo_surface_destroy(surface);
     return nullptr;
   }
   cairo_t* cr = cairo_create(surface);
-  paintScene(cr, scene, zoomExtents(scene, width, height), width, height);
+  paintScene(cr, scene, zoomExtents(scene, width, height), width, height, images);
   status = cairo_status(cr);
   cairo_destroy(cr);
   return surface;
@@ -562,10 +584,11 @@ cairo_surface_t* paintedSurface(const PictureScene& scene, const std::string* pd
 
 }  // namespace
 
-bool paintPicture(const PictureScene& scene, const std::string& path, int width, int height, std::string& error) {
+bool paintPicture(const PictureScene& scene, const std::string& path, int width, int height, std::string& error,
+                  PictureImagePainter* images) {
   const bool pdf = endsWithPdf(path);
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
-  cairo_surface_t* surface = paintedSurface(scene, pdf ? &path : nullptr, width, height, status, error);
+  cairo_surface_t* surface = paintedSurface(scene, pdf ? &path : nullptr, width, height, status, error, images);
   if (!surface) return false;
   if (pdf) {
     cairo_surface_finish(surface);

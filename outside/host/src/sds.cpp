@@ -577,6 +577,8 @@ void registerSysvarDefaults() {
   // Background colours of model and paper space as kit colour values (black and white).
   addStored(u"BKGCOLOR", longVar(static_cast<int32_t>(OdCmEntityColor(0, 0, 0).color())));
   addStored(u"PSPACEPCOLOR", longVar(static_cast<int32_t>(OdCmEntityColor(255, 255, 255).color())));
+  // 1: a sheet's paper stands on grey; 0: on PSPACEPCOLOR.
+  addStored(u"PSPACEPAPER", shortVar(1));
   addComputed(u"CPROFILE", VarType::Text, [](sds_resbuf* rb) { rbSetText(rb, host().profileName); });
   addComputed(u"DWGNAME", VarType::Text,
               [](sds_resbuf* rb) { rbSetText(rb, host().current ? host().current->title : u""); });
@@ -715,6 +717,11 @@ void registerSysvarDefaults() {
   // The drawing explorer's thumbnail sizes of its block and reference lists (0 to 3: 36 to 144 pixels).
   addStored(u"EXPBLOCKSIMAGESIZE", shortVar(0));
   addStored(u"EXPXREFSIMAGESIZE", shortVar(0));
+  // 1 while the dimension style dialog is shown: the explorer then leaves dimension styles alone.
+  addStored(u"DIMDIALOGDISPLAY", shortVar(0));
+  // Whether a view saved from the screen keeps the current UCS, and whether selection areas are shaded.
+  addStored(u"UCSVIEW", shortVar(1));
+  addStored(u"SELECTIONAREA", shortVar(1));
   addStored(u"RFILEDIA", shortVar(1));
   addStored(u"BINDTYPE", shortVar(0));
   addStored(u"XREFTYPE", shortVar(0));
@@ -722,6 +729,8 @@ void registerSysvarDefaults() {
   addStored(u"OCMDACTIVE", shortVar(0));
   addStored(u"IGNOREOSNAPTANPER", shortVar(0));
   addStored(u"WNDLMAIN", shortVar(2));
+  // Where the colour dialog was last closed (its top-left corner).
+  addStored(u"WNDPTCOLORDIA", point3Var(0, 0, 0));
   addStored(u"LOGFILENAME", textVar(u"orva.log"));
   addStored(u"LOGFILEMODE", shortVar(0));
   addStored(u"FONT", textVar(u"txt"));

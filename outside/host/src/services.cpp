@@ -9,6 +9,7 @@
 #include "OvEd.h"
 #include "OvDoc.h"
 #include "OvHostInterfaces.h"
+#include "OvEdPick.h"
 #include "OvString.h"
 #include "sds.h"
 #include "win/text.h"
@@ -260,4 +261,10 @@ OvString ChangeSlashToBackslashAndRemovePipe(const OvString& path) {
     out += c == u'/' ? u'\\' : c;
   }
   return OvString(out);
+}
+
+sds_resbuf* IOrvaServicesManager::pickInformationToList(OvEdPickInformation* pickInformation) {
+  sds_resbuf* list = ovedDescribePickInformation(pickInformation);
+  ovedReleasePickInformation(pickInformation);
+  return list;
 }

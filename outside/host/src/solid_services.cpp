@@ -1,6 +1,7 @@
 // The editor services of the solid, mesh and render modules (OvEdServices.h), the host's shared
 // alignment and angle-mode settings, and the body protocol extension of dishes and domes.
 #include "OvEdServices.h"
+#include "OvDb3dSolidPE.h"
 
 #include <atomic>
 #include <cstring>
@@ -264,4 +265,42 @@ int32_t OvDbBodyPE::dish(OdDbBody* body, double radius) {
 
 int32_t OvDbBodyPE::dome(OdDbBody* body, double radius) {
   return body ? static_cast<int32_t>(body->createHemisphere(radius, true)) : static_cast<int32_t>(eInvalidInput);
+}
+
+// ---- the 3D solid protocol extension
+
+ODRX_NO_CONS_DEFINE_MEMBERS(OvDb3dSolidPE, OdRxObject)
+
+namespace {
+struct SolidExtension {
+  SolidExtension() {
+    if (!OvDb3dSolidPE::desc()) OvDb3dSolidPE::rxInit();
+    if (OdDb3dSolid::desc()) OdDb3dSolid::desc()->addX(OvDb3dSolidPE::desc(), &m_extension);
+  }
+  ~SolidExtension() {
+    if (OdDb3dSolid::desc() && OvDb3dSolidPE::desc()) OdDb3dSolid::desc()->delX(OvDb3dSolidPE::desc());
+  }
+  OdStaticRxObject<OvDb3dSolidPE> m_extension;
+} g_solidExtension;
+}  // namespace
+
+OdResult OvDb3dSolidPE::getAllFaces(const OdDb3dSolid* solid, OdArray<OdDbSubentId>& faces) const {
+  faces.clear();
+  return solid ? solid->getSubentIds(OdDb::kFaceSubentType, faces) : eInvalidInput;
+}
+
+OdResult OvDb3dSolidPE::getAllEdges(const OdDb3dSolid* solid, OdArray<OdDbSubentId>& edges) const {
+  edges.clear();
+  return solid ? solid->getSubentIds(OdDb::kEdgeSubentType, edges) : eInvalidInput;
+}
+
+OdResult OvDb3dSolidPE::getEdgesOfFace(const OdDb3dSolid* solid, const OdDbSubentId& face,
+                                       OdArray<OdDbSubentId>& edges) const {
+  edges.clear();
+  return solid ? solid->getEdgesOfFace(face, edges) : eInvalidInput;
+}
+
+bool OvDb3dSolidPE::isPlanarFace(const OdDb3dSolid* solid, const OdDbSubentId& face) const {
+  bool planar = false;
+  return solid && solid->isPlanarFace(face, planar) == eOk && planar;
 }

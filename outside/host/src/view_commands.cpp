@@ -387,6 +387,16 @@ bool activateFloatingViewport(OdDbDatabase* db, bool model) {
 // the view's eye frame (twist included), the field of VIEWSIZE and SCREENSIZE, and as its viewport object
 // the floating viewport active in the current layout, else the drawing's "*Active" viewport record (either
 // brought up to the view). A floating viewport's gsView answers this view.
+namespace {
+int32_t g_displayState = 0;
+}
+
+int32_t ovGetActiveViewDisplayState() {
+  return oddbHostAppServices()->workingDatabase() ? g_displayState : 0;
+}
+
+void ovSetActiveViewDisplayState(int32_t state) { g_displayState = state; }
+
 OdGsView* ovGetActiveView() {
   static OdGsViewPtr kept;
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();

@@ -110,6 +110,21 @@ void OrvaEditor::xrefSubcommandAttachItem(int32_t activity, const char16_t* text
 bool OrvaSharedGlobals::IsXrefAttachFromOrvaExplorer() { return g_attachFromExplorer; }
 void OrvaSharedGlobals::SetXrefAttachFromOrvaExplorer(bool on) { g_attachFromExplorer = on; }
 std::u16string OrvaSharedGlobals::GetLastOpenFilePath() { return g_lastOpenFolder; }
+void OrvaSharedGlobals::SetLastOpenFilePath(const std::u16string& folder) { g_lastOpenFolder = folder; }
+
+namespace {
+bool g_atCommandLine = true;
+std::vector<std::u16string> g_imageAttachPaths;
+}  // namespace
+
+bool OrvaSharedGlobals::GetIsAtCommandLine() { return g_atCommandLine; }
+void OrvaSharedGlobals::SetIsAtCommandLine(bool on) { g_atCommandLine = on; }
+void OrvaSharedGlobals::SetImageAttachPath(const sds_resbuf* paths) {
+  g_imageAttachPaths.clear();
+  for (const sds_resbuf* rb = paths; rb; rb = rb->rbnext)
+    if (rb->restype == RTSTR && rb->resval.rstring) g_imageAttachPaths.emplace_back(rb->resval.rstring);
+}
+std::vector<std::u16string> OrvaSharedGlobals::GetImageAttachPath() { return g_imageAttachPaths; }
 
 void OrvaEdCommandContext::getXrefParams(XRefParameters& parameters) { parameters = explorerParameters(); }
 void OrvaEdCommandContext::setXrefParams(const XRefParameters& parameters) { explorerParameters() = parameters; }

@@ -13,6 +13,7 @@
 #include "DbLine.h"
 #include "DbPolyFaceMesh.h"
 #include "DbProxy.h"
+#include "DbRasterImage.h"
 #include "DbSymbolTable.h"
 #include "DbText.h"
 #include "GiProxyGraphics.h"
@@ -326,4 +327,77 @@ TEST_F(Pictures, APolyfaceMeshPaintsItsShownEdges) {
     EXPECT_FALSE(p.points[0].x == 0 && p.points[1].x == 0) << p.points[0].y << " " << p.points[1].y;
   }
   EXPECT_EQ(paths, 5u);
+}
+
+// Paints an IMAGE's rectangle blue into the picture's pixels where the mapping puts it.
+struct BluePainter : ovhost::PictureImagePainter {
+  bool give = true;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixelsHeld;
+  std::vector<OdDbObjectId> painted;
+  uint32_t* pixels(int w, int h) override {
+    if (!give) return nullptr;
+    width = w, height = h;
+    pixelsHeld.assign(size_t(w) * size_t(h), 0);
+    return pixelsHeld.data();
+  }
+  void paint(const OdDbObjectId& image, const ovhost::PictureMapping& m) override {
+    painted.push_back(image);
+    const int x0 = int((40 - m.offsetX) * m.scale), x1 = int((160 - m.offsetX) * m.scale);
+    const int y0 = int(m.height - (70 - m.offsetY) * m.scale), y1 = int(m.height - (20 - m.offsetY) * m.scale);
+    for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) pixelsHeld[size_t(y) * size_t(width) + size_t(x)] = 0xFF0000FF;
+  }
+};
+
+// An IMAGE goes to the picture's image painter in its place among the entities: over what was painted
+// before it, under its frame and what follows. A painter without pixels, or a PDF, leaves it to its frame.
+TEST_F(Pictures, ImagesAreDrawnByTheImagePainterInTheirPlace) {
+  startHost();
+  add(line(0, 0, 200, 90), 1, OdDb::kLnWt211);
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  ASSERT_TRUE(image->setOrientation(OdGePoint3d(40, 20, 0), OdGeVector3d(120, 0, 0), OdGeVector3d(0, 50, 0)));
+  const OdDbObjectId id = add(image.detach(), 7);
+  add(line(0, 90, 200, 0), 3, OdDb::kLnWt211);
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  const ovhost::PictureScene scene = ovhost::collectPicture(db, db->getModelSpaceId(), 0);
+  std::vector<ovhost::PicturePrimitive::Kind> kinds;
+  for (const ovhost::PicturePrimitive& p : scene.primitives) kinds.push_back(p.kind);
+  using K = ovhost::PicturePrimitive;
+  EXPECT_EQ(kinds, (std::vector<K::Kind>{K::kPath, K::kImage, K::kPath, K::kPath}));
+  EXPECT_EQ(scene.drawn, 3u);
+
+  struct Case {
+    const char* what;
+    const char* file;
+    bool give;
+    size_t painted;
+    uint32_t inside, underFirstLine;  // at (100, 30) and (60, 27), inside the image
+  } cases[] = {
+      {"painted", "painted.png", true, 1, 0x0000FF, 0x0000FF},
+      {"no pixels: the frame only", "frame.png", false, 0, 0x000000, 0xFF0000},
+      {"a PDF: the frame only", "frame.pdf", true, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    BluePainter painter;
+    painter.give = c.give;
+    const std::string file = (dir / c.file).string();
+    std::string error;
+    ASSERT_TRUE(ovhost::paintPicture(scene, file, 420, 200, error, &painter)) << error;
+    ASSERT_EQ(painter.painted.size(), c.painted) << c.what;
+    if (c.painted) {
+      EXPECT_EQ(painter.painted[0], id);
+    }
+    if (std::string(c.file).find(".pdf") != std::string::npos) continue;
+    Picture p = readPng(file);
+    ASSERT_EQ(p.width, 420) << c.what;
+    auto sample = [&](double x, double y) {
+      auto [px, py] = pixel(x, y, 420, 200);
+      return p.at(px, py);
+    };
+    EXPECT_TRUE(near(sample(100, 30), c.inside)) << c.what << std::hex << " " << sample(100, 30);
+    EXPECT_TRUE(near(sample(60, 27), c.underFirstLine)) << c.what << std::hex << " " << sample(60, 27);
+    EXPECT_TRUE(near(sample(60, 63), 0x00FF00)) << c.what << std::hex << " " << sample(60, 63);  // the later line
+    EXPECT_TRUE(near(sample(20, 9), 0xFF0000)) << c.what << std::hex << " " << sample(20, 9);    // outside the image
+  }
 }

@@ -10,6 +10,8 @@
 #include "DbPolygonMesh.h"
 #include "OvEdPick.h"
 #include "OvEdSelectionSet.h"
+#include "OvHostInterfaces.h"
+#include "OrvaInterfaces.h"
 #include "RxObjectImpl.h"
 #include "host_test_util.h"
 
@@ -301,6 +303,18 @@ TEST_F(HostTest, SinglePicksGiveTheirPickPoint) {
   EXPECT_EQ(chain->rbnext->resval.rpoint[1], 5.0);
   sds_relrb(chain);
   EXPECT_EQ(ovedDescribePickInformation(nullptr), nullptr);
+  // The host's services give the same list and release the pick information.
+  ovhost::scriptAppend(u"#" + hb + u" 3,4\n");
+  ASSERT_EQ(ovedSSGet(u"Pick: ", u"#", nullptr, set, information), RTNORM);
+  IOrvaServicesManager* services = getOrvaInterfaces()->getServicesManagerInterface();
+  ASSERT_NE(services, nullptr);
+  chain = services->pickInformationToList(information);
+  ASSERT_TRUE(chain && chain->rbnext);
+  ASSERT_EQ(chain->rbnext->restype, RT3DPOINT);
+  EXPECT_EQ(chain->rbnext->resval.rpoint[0], 3.0);
+  EXPECT_EQ(chain->rbnext->resval.rpoint[1], 4.0);
+  sds_relrb(chain);
+  EXPECT_EQ(services->pickInformationToList(nullptr), nullptr);
   // A cancel is the status, with no set.
   ovhost::scriptAppend(u"^C\n");
   OdGePoint3d at;

@@ -9,6 +9,7 @@
 #include "Ge/GeExtents3d.h"
 #include "Ge/GePlane.h"
 
+class OdCmColor;
 class OdDbCurve;
 class OdDbRevolveOptions;
 class OdDb3dSolid;
@@ -69,6 +70,18 @@ public:
   OdResult getVolume(double& volume) const;
   // The surface area.
   OdResult getArea(double& area) const;
+  // Faces and edges as sub-entities: indices 1 .. count in the kernel's order, the order their records
+  // take in the stored form; a Boolean, a transform or a new shape can renumber them. eInvalidInput for
+  // another type or an index out of range.
+  OdResult getSubentIds(OdDb::SubentType type, OdArray<OdDbSubentId>& ids) const;
+  // The edges bounding a face, each once, in the face's order.
+  OdResult getEdgesOfFace(const OdDbSubentId& face, OdArray<OdDbSubentId>& edges) const;
+  OdResult isPlanarFace(const OdDbSubentId& face, bool& planar) const;
+  // A face's or edge's own colour (by layer when it has none), filed as its colour record and carried
+  // through copies, undo, transforms and Booleans. Index, RGB, by layer (no colour of its own) and by
+  // block colours are taken; others answer eInvalidInput.
+  OdResult getSubentColor(const OdDbSubentId& subentId, OdCmColor& color) const;
+  OdResult setSubentColor(const OdDbSubentId& subentId, const OdCmColor& color);
   // Sub-entities are not selected apart from their solid: eNotImplementedYet, and nothing changes.
   OdResult convertToBrepAtSubentPaths(const OdArray<OdDbFullSubentPath>& paths);
 

@@ -79,11 +79,21 @@ private:
 };
 typedef OdSmartPtr<OdDbField> OdDbFieldPtr;
 
+// A field on an object's property ("TEXT" for a text's string): the object's extension dictionary holds a
+// dictionary "ACAD_FIELD" that owns the field under the property's name. Setting needs the object in a
+// database and open for write, and a field that is in no database yet; a field set before on the same
+// property is erased. Answers the field's id; null when the object is in no database.
+ORVA_KIT_API OdDbObjectId odDbSetObjectField(OdDbObject* object, const OdString& propertyName, OdDbField* field);
+// The field on the property; null when there is none.
+ORVA_KIT_API OdDbObjectId odDbGetObjectField(const OdDbObject* object, const OdString& propertyName);
+
 // The number a child's id stands as in a field code of kChildObjectReference.
 ORVA_KIT_API OdInt64 odDbFieldIdNumber(const OdDbObjectId& id);
 
-// Evaluates the fields of the objects (null: every object) for the context (OdDbField::EvalContext
-// values); eOk.
+// Evaluates the fields set on the objects (null: every entity of every block; a block named among the
+// objects stands for its entities) for the context (OdDbField::EvalContext values), only those of the
+// evaluator id when one is given. A text's, an attribute's or an mtext's "TEXT" field that evaluates
+// puts its formatted value in the string. Counts the fields found and evaluated; eOk.
 ORVA_KIT_API OdResult oddbEvaluateFields(OdDbDatabase* database, int context, const OdDbObjectIdArray* objectIds = nullptr,
                                          const OdDbObjectIdArray* fieldsToEvaluate = nullptr,
                                          const OdString& evaluatorId = OdString(), int evalFlags = 0,

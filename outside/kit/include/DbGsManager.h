@@ -7,6 +7,8 @@
 #include "GiContextForDbDatabase.h"
 #include "GsBase.h"
 
+class OdDbViewport;
+
 class ORVA_KIT_API OdGsLayoutHelper : public OdGsDevice {
   ODRX_DECLARE_MEMBERS(OdGsLayoutHelper);
 
@@ -41,6 +43,11 @@ public:
   ~OdGsPaperLayoutHelper() override;
   // The overall view of the sheet.
   virtual OdGsView* overallView() const = 0;
+  // The view of a viewport entity of the sheet, added to the device and made the active view; null for a
+  // viewport that is off, the sheet's own (number 1) or already shown.
+  virtual OdGsViewPtr addViewportView(const OdDbViewport* viewport) = 0;
+  // The view takes the viewport entity's view and its place on the sheet again.
+  virtual void updateViewportView(OdGsView* view, const OdDbViewport* viewport) = 0;
 };
 typedef OdSmartPtr<OdGsPaperLayoutHelper> OdGsPaperLayoutHelperPtr;
 

@@ -7,6 +7,9 @@
 
 #include "DbEntity.h"
 
+class OdGePoint2d;
+class OdGeVector2d;
+
 namespace OdDb {
 enum BoolOperType { kBoolUnite = 0, kBoolIntersect = 1, kBoolSubtract = 2 };
 }
@@ -66,6 +69,15 @@ public:
                                    OdRxObjectPtrArray& usedCurves);
 
   virtual OdResult getArea(double& area) const;
+  // Area properties in a frame of the region's plane (origin, unit x and y axes at right angles), all in
+  // the frame's 2D coordinates: the boundary's length, the area, the centroid, the second moments about
+  // the frame's x and y axes and the product of inertia, the principal moments and axes about the
+  // centroid, the radii of gyration (of the two moments) and the extents. eInvalidInput for an empty
+  // region, axes that are no such frame or a frame off the region's plane.
+  virtual OdResult getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                               double& perimeter, double& area, OdGePoint2d& centroid, double momInertia[2],
+                               double& prodInertia, double prinMoments[2], OdGeVector2d prinAxes[2],
+                               double radiiGyration[2], OdGePoint2d& extentsLow, OdGePoint2d& extentsHigh) const;
   // The length of all boundary loops.
   virtual OdResult getPerimeter(double& perimeter) const;
   virtual OdResult getNormal(OdGeVector3d& normal) const;

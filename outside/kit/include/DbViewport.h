@@ -34,6 +34,8 @@ public:
   double twistAngle() const;
   void setTwistAngle(double angle);
   OdInt16 number() const;
+  // The viewport's id in its layout, given when it is placed on the sheet.
+  void setNumber(OdInt16 number);
 
   bool isOn() const;
   void setOn();

@@ -403,3 +403,21 @@ TEST_F(DbUndoCloneTest, AStepThatChangedNothingIsNoStep) {
   { DbTestEntityPtr(other.safeOpenObject(OdDb::kForWrite))->setPoint(OdGePoint3d(8, 0, 0)); }
   EXPECT_FALSE(db->hasRedo());
 }
+
+// A pointer held beyond a write (as a graphics view holds the space it shows) keeps the object open for
+// write; each step that writes it again still keeps its state, so undo takes every append off the list.
+TEST_F(DbUndoCloneTest, AnObjectHeldOpenIsRecordedInEveryStepThatWritesIt) {
+  db->clearUndo();
+  OdDbBlockTableRecordPtr held = db->getModelSpaceId().safeOpenObject();
+  const OdDbObjectIdArray start = held->entityIds();
+  db->startUndoRecord();
+  const OdDbObjectId first = addTestEntity(db, OdGePoint3d());
+  db->startUndoRecord();
+  const OdDbObjectId second = addTestEntity(db, OdGePoint3d(1, 0, 0));
+  db->undo();
+  EXPECT_TRUE(second.isErased());
+  EXPECT_FALSE(held->entityIds().contains(second));
+  EXPECT_TRUE(held->entityIds().contains(first));
+  db->undo();
+  EXPECT_EQ(held->entityIds(), start);
+}

@@ -21,6 +21,8 @@
 #include "DbRevolveOptions.h"
 #include "DbSpline.h"
 #include "GiRecorder.h"
+#include "Ge/GePoint2d.h"
+#include "Ge/GeVector2d.h"
 #include "file_test_util.h"
 
 namespace {
@@ -451,6 +453,78 @@ TEST(Region, AreaPerimeterNormalAndBooleans) {
   up->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 1)));
   EXPECT_EQ(a->booleanOper(OdDb::kBoolUnite, up), eInvalidInput);
   EXPECT_FALSE(up->isNull());
+}
+
+// A 4 x 2 rectangle with a corner at the origin, in the world frame and in a frame turned a quarter about Z
+// at (1, 1): every figure against the rectangle's formulas (b h^3 / 3 about an edge, b h^3 / 12 about the
+// centroid, the parallel-axis shift).
+TEST(Region, AreaPropertiesInAFrameOfItsPlane) {
+  OdDbRegionPtr r = rectangle(4, 2);
+  struct Case {
+    const char* name;
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+    double centroid[2], moments[2], product, low[2], high[2];
+  };
+  const double ic = 4.0 * 8 / 12, jc = 2.0 * 64 / 12;  // about the centroid: along the 4 side, along the 2 side
+  const Case cases[] = {
+      {"world", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 1}, {4.0 * 8 / 3, 2.0 * 64 / 3}, 16, {0, 0}, {4, 2}},
+      // u = y - 1, v = 1 - x: the rectangle spans u -1 .. 1 and v -3 .. 1.
+      {"turned", {1, 1, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1}, {jc + 8, ic}, 0, {-1, -3}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double perimeter, area, moments[2], product, principal[2], radii[2];
+    OdGePoint2d centroid, low, high;
+    OdGeVector2d axes[2];
+    ASSERT_EQ(r->getAreaProp(c.origin, c.x, c.y, perimeter, area, centroid, moments, product, principal, axes, radii,
+                             low, high),
+              eOk);
+    EXPECT_NEAR(perimeter, 12, 1e-9);
+    EXPECT_NEAR(area, 8, 1e-9);
+    EXPECT_NEAR(centroid.x, c.centroid[0], 1e-9);
+    EXPECT_NEAR(centroid.y, c.centroid[1], 1e-9);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(moments[i], c.moments[i], 1e-9) << i;
+      EXPECT_NEAR(radii[i], std::sqrt(c.moments[i] / 8), 1e-9) << i;
+    }
+    EXPECT_NEAR(product, c.product, 1e-9);
+    EXPECT_NEAR(low.x, c.low[0], 1e-7);
+    EXPECT_NEAR(low.y, c.low[1], 1e-7);
+    EXPECT_NEAR(high.x, c.high[0], 1e-7);
+    EXPECT_NEAR(high.y, c.high[1], 1e-7);
+    // About the centroid the principal axes are the rectangle's own; each moment goes with its axis.
+    std::vector<std::pair<double, double>> seen;
+    for (int i = 0; i < 2; ++i) {
+      const OdGeVector3d along = c.x * axes[i].x + c.y * axes[i].y;
+      seen.push_back({std::fabs(along.x), principal[i]});
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_NEAR(seen[0].first, 0, 1e-9);  // along the 2 side (world Y)
+    EXPECT_NEAR(seen[0].second, jc, 1e-9);
+    EXPECT_NEAR(seen[1].first, 1, 1e-9);  // along the 4 side (world X)
+    EXPECT_NEAR(seen[1].second, ic, 1e-9);
+  }
+
+  // Frames that are no frame of the region's plane, and an empty region.
+  double perimeter, area, moments[2], product, principal[2], radii[2];
+  OdGePoint2d centroid, low, high;
+  OdGeVector2d axes[2];
+  const struct {
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+  } refused[] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+                 {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+                 {{0, 0, 0}, {2, 0, 0}, {0, 1, 0}},
+                 {{0, 0, 0}, {1, 0, 0}, {std::sqrt(0.5), std::sqrt(0.5), 0}}};
+  for (const auto& f : refused)
+    EXPECT_EQ(r->getAreaProp(f.origin, f.x, f.y, perimeter, area, centroid, moments, product, principal, axes, radii,
+                             low, high),
+              eInvalidInput);
+  EXPECT_EQ(OdDbRegion::createObject()->getAreaProp(OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                                                    perimeter, area, centroid, moments, product, principal, axes,
+                                                    radii, low, high),
+            eInvalidInput);
 }
 
 TEST(Solid, TransformExplodeSnapsAndDrawing) {

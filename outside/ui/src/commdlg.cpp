@@ -172,7 +172,7 @@ void commonDialogClear() {
 namespace {
 // ---- the colour dialog on a template of the caller's: its own controls are the template's, a hook sees
 // every message first (nonzero: handled), and the red, green and blue edits give the result at OK.
-constexpr int kRedEdit = 706, kGreenEdit = 707, kBlueEdit = 708, kAddCustom = 712;
+constexpr int kRedEdit = 706, kGreenEdit = 707, kBlueEdit = 708, kAddCustom = 712, kCustomColors = 721;
 
 struct ColorRun {
     HWND dialog = nullptr;
@@ -210,6 +210,21 @@ INT_PTR colorDialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
         return TRUE;
     }
     if ((cc->Flags & CC_ENABLEHOOK) && cc->lpfnHook && cc->lpfnHook(dialog, message, wp, lp)) return TRUE;
+    // A click on the custom colours (control 721, two rows of eight) takes that colour into the edits.
+    if (message == WM_LBUTTONDOWN && cc->lpCustColors) {
+        HWND wells = GetDlgItem(dialog, kCustomColors);
+        RECT r{};
+        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        ClientToScreen(dialog, &p);
+        if (wells && GetWindowRect(wells, &r) && r.right > r.left && r.bottom > r.top && p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) {
+            const LONG column = (p.x - r.left) * 8 / (r.right - r.left), row = (p.y - r.top) * 2 / (r.bottom - r.top);
+            const COLORREF picked = cc->lpCustColors[row * 8 + column];
+            SetDlgItemInt(dialog, kRedEdit, picked & 0xFF, FALSE);
+            SetDlgItemInt(dialog, kGreenEdit, (picked >> 8) & 0xFF, FALSE);
+            SetDlgItemInt(dialog, kBlueEdit, (picked >> 16) & 0xFF, FALSE);
+            return TRUE;
+        }
+    }
     if (message == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
         switch (LOWORD(wp)) {
         case IDOK:

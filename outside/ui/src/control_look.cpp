@@ -356,9 +356,12 @@ void paintListBox(HWND h) {
               [&](int i) { return listText(h, LB_GETTEXT, i); }, current);
 }
 
+// The item state of the chosen item drawn in a combo box's field (the platform's ODS_COMBOBOXEDIT).
+constexpr UINT kItemInComboField = 0x1000;
+
 void paintCombo(HWND h) {
     DWORD style = styleOf(h);
-    if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) return;
+    const bool ownerDrawn = (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
     Painter p(h);
     RECT r = p.client();
     // The closed combo box: its field (one row) and the drop-down button at its right.
@@ -368,6 +371,18 @@ void paintCombo(HWND h) {
     p.fill(button, sys(COLOR_BTNFACE));
     p.edge(button, false);
     p.arrow(button, false, textColour(h));
+    if (ownerDrawn) {
+        // The owner draws the chosen item in the field, as it draws the items of the list.
+        const int current = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
+        DRAWITEMSTRUCT dis{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(h)), static_cast<UINT>(current),
+                           ODA_DRAWENTIRE, kItemInComboField, h, p.dc(),
+                           RECT{inside.left, inside.top, button.left, inside.bottom}, 0};
+        if (current >= 0) dis.itemData = static_cast<ULONG_PTR>(SendMessageW(h, CB_GETITEMDATA, current, 0));
+        if (focused(h)) dis.itemState |= ODS_SELECTED | ODS_FOCUS;
+        if (!IsWindowEnabled(h)) dis.itemState |= ODS_DISABLED;
+        SendMessageW(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        return;
+    }
     if ((style & 3) == CBS_DROPDOWNLIST) {
         int current = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
         if (current >= 0) {

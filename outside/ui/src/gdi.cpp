@@ -2,6 +2,7 @@
 #include "ui/gdi.h"
 #include "ui/clipbox.h"
 #include "ui/hooks.h"
+#include "ui/palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -644,6 +645,14 @@ static int brushFigure(HDC h, ui::DrawOp::Kind kind, const RECT* r, HBRUSH brush
         o.brushColor = b->color;
         o.hollow = b->hollow;
         o.brushHatch = b->hatch;
+        // A PALETTEINDEX colour paints the entry of the palette selected into the context (black without).
+        if ((o.brushColor >> 24) == 0x01) {
+            const std::vector<PALETTEENTRY> entries = ui::paletteEntries(ui::selectedPalette(h));
+            const size_t index = o.brushColor & 0xFFFF;
+            o.brushColor = index < entries.size()
+                               ? RGB(entries[index].peRed, entries[index].peGreen, entries[index].peBlue)
+                               : RGB(0, 0, 0);
+        }
     } else if (brush) {
         // A system colour index plus one, as Windows accepts for class brushes.
         o.brushColor = GetSysColor(static_cast<int>(reinterpret_cast<uintptr_t>(brush)) - 1);

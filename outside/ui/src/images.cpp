@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "ui/bitmap.h"
+#include "ui/canvas.h"
 #include "ui/gdi.h"
 #include "window_impl.h"
 #include "win/module.h"
@@ -384,6 +385,13 @@ std::shared_ptr<ui::Image> ui::detail::canvasOf(HGDIOBJ bitmap) {
     std::lock_guard lock(ui::detail::cache().mutex);
     auto it = ui::detail::cache().canvases.find(bitmap);
     return it == ui::detail::cache().canvases.end() ? nullptr : it->second;
+}
+
+uint32_t* ui::bitmapPixels(HBITMAP bitmap, int* width, int* height) {
+    std::shared_ptr<ui::Image> canvas = ui::detail::canvasOf(bitmap);
+    if (width) *width = canvas ? canvas->width : 0;
+    if (height) *height = canvas ? canvas->height : 0;
+    return canvas ? canvas->pixels.data() : nullptr;
 }
 
 extern "C" HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {

@@ -34,8 +34,17 @@ UINT g_rowHeight = 0;  // what the parent answers to WM_MEASUREITEM; 0 leaves th
 LRESULT g_keyAnswer = -1;     // the answer to WM_VKEYTOITEM
 std::vector<WPARAM> g_keysAsked;
 HBRUSH g_trackBrush = nullptr;  // the answer to WM_CTLCOLORSCROLLBAR
+std::vector<DRAWITEMSTRUCT> g_drawnItems;  // each WM_DRAWITEM; the item's rectangle filled with its data as a colour
 
 LRESULT parentProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_DRAWITEM) {
+        auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+        g_drawnItems.push_back(*dis);
+        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(dis->itemData));
+        FillRect(dis->hDC, &dis->rcItem, brush);
+        DeleteObject(brush);
+        return TRUE;
+    }
     if (msg == WM_VKEYTOITEM) {
         g_keysAsked.push_back(wp);
         return g_keyAnswer;
@@ -501,6 +510,42 @@ TEST_F(ControlTest, WindowsKeepTheIconsTheyAreGiven) {
     EXPECT_EQ(SendMessageW(parent, kGetIcon, TRUE, 0), reinterpret_cast<LRESULT>(big));
     // Setting one again answers the one it replaces.
     EXPECT_EQ(SendMessageW(parent, WM_SETICON, FALSE, 0), reinterpret_cast<LRESULT>(small));
+}
+
+// An owner-drawn drop-down list has its owner draw the chosen item in its field, beside the button, with
+// the item's data; with nothing chosen the owner is asked for no item, and a disabled box says so.
+TEST_F(ControlTest, OwnerDrawnComboAsksItsOwnerToDrawTheChosenItemInItsField) {
+    HWND c = make(WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 31, 150, 120);
+    for (const auto& [text, colour] : {std::pair{u"Red", 0x0000FFu}, std::pair{u"Teal", 0x808000u}}) {
+        const LRESULT i = SendMessageW(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessageW(c, CB_SETITEMDATA, i, colour);
+    }
+    g_drawnItems.clear();
+    ui::paint(c);
+    ASSERT_EQ(g_drawnItems.size(), 1u);
+    EXPECT_EQ(g_drawnItems[0].itemID, static_cast<UINT>(-1)) << "nothing chosen";
+    SendMessageW(c, CB_SETCURSEL, 1, 0);
+    g_drawnItems.clear();
+    const std::vector<ui::DrawOp> ops = ui::paint(c);
+    ASSERT_EQ(g_drawnItems.size(), 1u);
+    const DRAWITEMSTRUCT& d = g_drawnItems[0];
+    EXPECT_EQ(d.CtlType, static_cast<UINT>(ODT_COMBOBOX));
+    EXPECT_EQ(d.CtlID, 31u);
+    EXPECT_EQ(d.itemID, 1u);
+    EXPECT_EQ(d.itemData, 0x808000u);
+    EXPECT_EQ(d.itemAction, static_cast<UINT>(ODA_DRAWENTIRE));
+    EXPECT_TRUE(d.itemState & 0x1000) << "drawn in the field";
+    EXPECT_FALSE(d.itemState & ODS_DISABLED);
+    EXPECT_EQ(d.hwndItem, c);
+    EXPECT_LT(d.rcItem.right, 150 - 16) << "left of the button";
+    bool filled = false;
+    for (const ui::DrawOp& op : ops) filled |= op.kind == ui::DrawOp::Fill && op.brushColor == 0x808000u;
+    EXPECT_TRUE(filled) << "what the owner drew is in the picture";
+    EnableWindow(c, FALSE);
+    g_drawnItems.clear();
+    ui::paint(c);
+    ASSERT_EQ(g_drawnItems.size(), 1u);
+    EXPECT_TRUE(g_drawnItems[0].itemState & ODS_DISABLED);
 }
 
 }  // namespace

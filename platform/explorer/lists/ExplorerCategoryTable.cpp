@@ -4,7 +4,14 @@
 #include "DbLayout.h"
 #include "DbSymbolTable.h"
 #include "DbTextStyleTableRecord.h"
+#include "OrvaCommon.h"
 #include "ui/registered_messages.h"
+
+OvString ExplorerText(int32_t id, const char16_t* fallback) {
+  const __ResourceString text(uint32_t(id), u"ORVAEXPLORERRES");
+  if (text.str().empty() || text.str() == u"String $$$@@@ not in DB") return OvString(fallback ? fallback : u"");
+  return OvString(std::u16string_view(text.str()));
+}
 
 namespace {
 

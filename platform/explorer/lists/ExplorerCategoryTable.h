@@ -33,6 +33,10 @@ struct ExplorerCategoryInfo {
 };
 
 constexpr int kExplorerCategoryCount = 10;
+
+// A text of the explorer's resource library; the host's marker for a missing number counts as none and
+// gives the fallback (empty when null).
+OvString ExplorerText(int32_t id, const char16_t* fallback = nullptr);
 extern ExplorerCategoryInfo ExplorerCategoryTable[kExplorerCategoryCount];
 
 struct StandardUcsInfo {

@@ -16,18 +16,10 @@
 
 namespace {
 
-const char16_t* const kResourceGroup = u"ORVAEXPLORERRES";
 const char16_t* const kExpBlocksImageSize = u"EXPBLOCKSIMAGESIZE";
 const char16_t* const kExpXrefsImageSize = u"EXPXREFSIMAGESIZE";
 
 bool inRange(int category) { return category >= 0 && category < kExplorerCategoryCount; }
-
-// A resource text; the host's marker for a missing number counts as none.
-OvString resourceText(int32_t id) {
-  const __ResourceString text(uint32_t(id), kResourceGroup);
-  if (text.str() == u"String $$$@@@ not in DB") return OvString();
-  return OvString(std::u16string_view(text.str()));
-}
 
 void writeShort(IOrvaSysvarManager* settings, const char16_t* name, int value) {
   sds_resbuf rb{};
@@ -63,7 +55,7 @@ void COrvaExplorerModel::dropStorages() {
 int COrvaExplorerModel::thumbnailPixels(int sizeIndex) { return 36 * (sizeIndex + 1); }
 
 OvString COrvaExplorerModel::getCategoryName(int category) const {
-  return inRange(category) ? resourceText(ExplorerCategoryTable[category].nameStringId) : OvString();
+  return inRange(category) ? ExplorerText(ExplorerCategoryTable[category].nameStringId) : OvString();
 }
 int COrvaExplorerModel::getCategoryImageId(int category) const {
   return inRange(category) ? ExplorerCategoryTable[category].treeBitmapId : kStorageError;
@@ -83,7 +75,6 @@ void* COrvaExplorerModel::getListImageSlot(int category) const {
 void COrvaExplorerModel::setListImageSlot(int category, void* slot) {
   if (inRange(category)) ExplorerCategoryTable[category].itemViewImage = slot;
 }
-int COrvaExplorerModel::defineViewByWindow(OdDbViewTableRecord*, OdDbDatabase*) { return kStorageError; }
 
 OdDbDatabasePtr COrvaExplorerModel::getDatabase() const { return currentDatabase; }
 
@@ -146,13 +137,7 @@ OrvaRecordsStorage* COrvaExplorerModel::getStorage(OdDbDatabase* database, int c
   if (storages.empty() || storages.front()->getDatabase().get() != database) {
     dropStorages();
     if (!database) return nullptr;
-    for (int c = 0; c < kExplorerCategoryCount; ++c) {
-      OdDbDatabasePtr owner(database);
-      if (c == 5) storages.push_back(new LayoutDictionaryStorage(owner, c));
-      else if (c == 6) storages.push_back(new BlockTableStorage(owner, c, GetCategoryContainerId(c, database)));
-      else if (c == 8) storages.push_back(new XRefRecordsStorage(owner, c));
-      else storages.push_back(new SymbolTableStorage(owner, c, GetCategoryContainerId(c, database)));
-    }
+    for (int c = 0; c < kExplorerCategoryCount; ++c) storages.push_back(MakeCategoryStorage(database, c).release());
   }
   return category < int(storages.size()) ? storages[size_t(category)] : nullptr;
 }
@@ -167,17 +152,26 @@ bool COrvaExplorerModel::checkDimDialogDisplay(bool showMessage) const {
   int32_t value = 0;
   if (!settings || settings->getInt(u"DIMDIALOGDISPLAY", value, currentDatabase.get()) != RTNORM || value != 1)
     return false;
-  if (showMessage) AfxMessageBox(resourceText(10188).c_str(), MB_OK);
+  if (showMessage) AfxMessageBox(ExplorerText(10188).c_str(), MB_OK);
   return true;
 }
 
 OvString COrvaExplorerModel::getColumnHeader(int category, int column) const {
   if (!inRange(category) || column < 0 || column >= ExplorerCategoryTable[category].columnCount) return OvString();
-  return resourceText(ExplorerCategoryTable[category].columns[column].titleStringId);
+  return ExplorerText(ExplorerCategoryTable[category].columns[column].titleStringId);
 }
 
 OvString COrvaExplorerModel::getNewRecordBaseName(int category) const {
-  return inRange(category) ? resourceText(ExplorerCategoryTable[category].newNameStringId) : OvString();
+  return inRange(category) ? ExplorerText(ExplorerCategoryTable[category].newNameStringId) : OvString();
+}
+
+std::unique_ptr<OrvaRecordsStorage> MakeCategoryStorage(OdDbDatabase* database, int category) {
+  OdDbDatabasePtr owner(database);
+  if (category == 5) return std::make_unique<LayoutDictionaryStorage>(owner, category);
+  if (category == 6)
+    return std::make_unique<BlockTableStorage>(owner, category, GetCategoryContainerId(category, database));
+  if (category == 8) return std::make_unique<XRefRecordsStorage>(owner, category);
+  return std::make_unique<SymbolTableStorage>(owner, category, GetCategoryContainerId(category, database));
 }
 
 int GetCategoryColumnId(int category, int column) {

@@ -16,6 +16,7 @@
 #include "win/types.h"
 
 class IOrvaSysvarManager;
+class XRefParameters;
 class OdEdCommandContext;
 class OdDbViewTableRecord;
 
@@ -95,7 +96,8 @@ public:
   virtual void setTreeImageSlot(int category, void* slot);
   virtual void* getListImageSlot(int category) const;
   virtual void setListImageSlot(int category, void* slot);
-  // Asking the user for a window belongs to the record operations; answers -5001 until they come.
+  // Fills a new view from the active viewport and a window the user picks: 5100 once both corners are
+  // given, else the answer that stopped it.
   virtual int defineViewByWindow(OdDbViewTableRecord* view, OdDbDatabase* database);
 
   OdDbDatabasePtr getDatabase() const;
@@ -135,6 +137,48 @@ public:
   // Tells the reactors that records, or the clipboard, may have changed.
   void notifyRecordsChanged();
 
+  // Record operations (OrvaExplorerRecordOps.cpp); each works on the current drawing and category.
+  // A record of the category under a generated name; null when nothing was made.
+  OdDbObjectId createRecord(int category, OdDbDatabase* database);
+  OdDbObjectId addRecordToTable(int category);
+  // The category's base name followed by the first free number from 1; empty outside symbol tables.
+  OvString makeUniqueRecordName(int category, OdDbDatabase* database);
+  // 5100, or -5001 when the record cannot be filled (it is then not added).
+  int initializeNewRecord(OdDbSymbolTableRecord* record, OdDbDatabase* database);
+  // A coordinate system the user makes with the host's UCS command, kept under a generated name.
+  OdDbObjectId createUcsByCommand();
+  void createLayout();
+  void setCurrent();
+  // The view into the drawing's active viewport; kit errors on the way stop it where it got.
+  void restoreView(const OdDbObjectId& view);
+  void setPresetViewDirection(const OdGeVector3d& direction);
+  void lockAllButSelectedLayers();
+  void pasteRecords();
+  void dropRecords(OdDbDatabase* target);
+
+  // Host operations (OrvaExplorerHostOps.cpp).
+  // The selected block as a drawing of its own, in the file the user names (DWG, or DXF by its ending).
+  void writeSelectedBlock(OdDbDatabase* database);
+  // Host commands run on the active drawing with data left in its command context ("BLOCKNAME",
+  // "BROWSESTATE", "UNDERLAYNAME", "ATTACHMODE", "XREFKEY", "DIMSTYLEKEY"); the model is not idle while
+  // one runs. Preconditions not met (category, record editor, active drawing, selection) do nothing.
+  void insertSelectedBlock();
+  void insertBlockFromFile();
+  void attachSelectedReference();
+  // Underlay kinds 3 DWF, 4 DGN, 5 PDF; only a PDF starts a command.
+  void attachUnderlay(int kind, const OvString& path);
+  void attachDrawingReference(const XRefParameters& parameters);
+  void attachImage(const OvString& path);
+  void runReferenceManager();
+  void runRefEdit();
+  void runImageCommand();
+  void clipSelectedReference();
+  void unloadSelectedReferences();
+  void reloadSelectedReferences();
+  void runBlockCommand();
+  void runViewCommand();
+  void editDimensionStyle(int category, const OdDbObjectId& style);
+
   // The pixels of a thumbnail size index (0 to 3).
   static int thumbnailPixels(int sizeIndex);
 
@@ -144,6 +188,18 @@ private:
     for (IOrvaExplorerModelReactor* reactor : reactors) f(reactor);
   }
   void dropStorages();
+  // Copies the buffer's records into the target; a cut or move between two drawings then erases in the
+  // source those nothing there still uses. Whether the copy succeeded.
+  bool transferRecords(ExplorerTransferBuffer& buffer, OdDbDatabase* target);
+  // A host command by name ('_' and '.' prefixes taken off), with the active document's command context
+  // or a fresh one: 5100, -5002 when cancelled, -5001 otherwise.
+  int runHostCommand(const char16_t* name, bool withContext);
+  // The command run with the at-command-line flag off, the flag put back after it.
+  int runOffCommandLine(const char16_t* name, bool withContext);
+  // The command context of the active document, and whether the model shows its drawing.
+  static OdEdCommandContext* activeCommandContext();
+  void changeSelectedReferences(bool reload);
+  bool showsActiveDrawing() const;
 
   std::list<IOrvaExplorerModelReactor*> reactors;
   IOrvaExplorerTableRecordEditor* recordEditor = nullptr;
@@ -162,6 +218,8 @@ private:
   std::vector<OrvaRecordsStorage*> storages;
 };
 
+// A new storage of the drawing's records of a category (0 to 9), which the caller owns.
+std::unique_ptr<OrvaRecordsStorage> MakeCategoryStorage(OdDbDatabase* database, int category);
 // The column id at a position of a category's table; -5001 out of range.
 int GetCategoryColumnId(int category, int column);
 // The category of a database object: 8 for images and underlay definitions and for references, 7 dimension
@@ -175,3 +233,9 @@ OdDbObjectId GetCategoryContainerId(int category, OdDbDatabase* database);
 OdDbSymbolTableRecordPtr CreateCategoryRecord(int category);
 // The system variable naming the category's current record; empty where there is none.
 OvString CategorySystemVariable(int category);
+// The viewport the drawing shows now: the "*Active" record in model space, the layout's active viewport
+// in paper space (the record when the layout has none); null for a null database.
+OdDbObjectId ActiveViewportId(OdDbDatabase* database);
+// The names of the drawing's coordinate systems in table order (erased and unnamed ones skipped); how
+// many were appended to the emptied array.
+int ListUcsNames(OdStringArray& names, OdDbDatabase* database);

@@ -276,10 +276,9 @@ public:
   void deviceOperation28() override {}
   void deviceOperation29() override {}
   void deviceOperation30() override {}
-  void resetDevice() override {
-    eraseAllViews();
-    overallView.release();
-  }
+  // A refresh that notifies resets the device too: the views stay (the layout's reactors and the layout
+  // device hold them), what they drew is drawn anew.
+  void resetDevice() override { invalidate(); }
 
 private:
   // A bitmap device's picture is what its window shows, as a display shows its back buffer.

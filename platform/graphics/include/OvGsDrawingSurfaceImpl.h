@@ -125,6 +125,9 @@ public:
   // Takes every entry of the layout out of the list (a layout that failed to be built).
   void removeLayout(OvGsLayout* layout);
   const std::list<OvGsLayoutPtr>& layouts() const { return m_layouts; }
+  OvGsLayoutManagerReactor* layoutManagerReactor() const { return m_layoutManagerReactor.get(); }
+  // The database said goodbye: a surface that was never closed lets go of it and of its reactors on it.
+  void forgetDatabase(const OdDbDatabase* database);
   // The changes of the transaction now ending (null outside one); the surface owns it.
   OvGsTransactedObjectStack* transactedObjectStack() const { return m_transactedObjectStack; }
   void setTransactedObjectStack(OvGsTransactedObjectStack* stack) { m_transactedObjectStack = stack; }
@@ -152,6 +155,7 @@ private:
   bool m_ready = true;
   OdGsDCRect m_windowRect = OdGsDCRect(0, 0, 0, 0);
   OvGsCommandReactorPtr m_commandReactor;
+  OvGsLayoutManagerReactorPtr m_layoutManagerReactor;
   OdInt32 m_refreshStartTime = 0;
   double m_frameRate = 0.0;
   bool m_cachesCreated = false;

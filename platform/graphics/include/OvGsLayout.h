@@ -1,7 +1,8 @@
 // The graphics object of one drawing layout shown in one drawing surface: the device that draws into the
 // surface's window, the kit's layout device over it (one view per viewport), the Gi context of the
-// drawing and the settings the host switches. Model space is OvGsModelSpaceLayout. Its symbols are visible
-// for the graphics system's host module; callers reach a layout through its surface.
+// drawing and the settings the host switches. Model space is OvGsModelSpaceLayout, a sheet
+// OvGsPaperSpaceLayout. Its symbols are visible for the graphics system's host module; callers reach a
+// layout through its surface.
 #pragma once
 
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "OvGiContextForDbDatabase.h"
 #include "OvGsClasses.h"
 #include "OvGsSurfaceReactors.h"
+#include "OvGsUcsIcon.h"
 #include "OvGsViewportReactor.h"
 #include "RxObjectImpl.h"
 
@@ -19,6 +21,7 @@ class OvGsDrawingSurface;
 class OdDbBlockTableRecord;
 class OdDbEntity;
 class OdDbObject;
+class OdDbViewport;
 
 class OVGS_API OvGsLayout : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OvGsLayout);
@@ -31,9 +34,10 @@ public:
   ~OvGsLayout() override;
 
   // The layout current in the surface's database, added at the front of the surface's layouts; null
-  // when it cannot be set up (a paper layout until sheets are served).
+  // when it cannot be set up.
   static OdSmartPtr<OvGsLayout> createForSurface(OvGsDrawingSurface* surface);
-  // The layout of that layout object, added at the back; null for a block that is neither space.
+  // The layout of that layout object (the model or the current paper space), added at the back; null for
+  // any other block.
   static OdSmartPtr<OvGsLayout> createForLayout(const OdDbObjectId& layoutId, OvGsDrawingSurface* surface);
 
   virtual void drawEntity(OdDbObject* object, bool inActiveView);
@@ -73,7 +77,8 @@ public:
   virtual OdGsViewPtr overallView();
   virtual OdGsViewPtr activeView();
   virtual ODCOLORREF backgroundColor();
-  virtual void updateUcsIcon();
+  // The UCS icon of the views (a sheet's overall view and first viewport view too, unless currentViewOnly).
+  virtual void updateUcsIcon(bool currentViewOnly);
   virtual int spaceKind();
   virtual bool setupViews();
   virtual OdGsViewPtr viewOfViewport(int viewportNumber);
@@ -159,6 +164,7 @@ public:
   // Appends a viewport reactor (none for null).
   void addViewportReactor(OvGsViewportReactor* reactor);
   const OdArray<OvGsViewportReactorPtr>& viewportReactors() const { return m_viewportReactors; }
+  OvGsLayoutReactor* layoutReactor() const { return m_layoutReactor.get(); }
 
   struct TemporaryEntry {
     OdGiDrawablePtr drawable;
@@ -190,6 +196,8 @@ protected:
   bool showTemporary(OdGiDrawable* drawable, OdGsView* view, bool activeOnly, bool direct);
   // The reactor of the device's views, registered with the module.
   void registerDeviceReactor();
+  // The reactor of the layout object, attached to it.
+  void attachLayoutReactor();
   OdGsView* activeViewOrNull(bool inActiveView);
 
   OvGsDrawingSurface* m_surface = nullptr;
@@ -199,6 +207,7 @@ protected:
   OvGsDevicePtr m_device;
   OdInt32 m_propertyIds[4] = {-1, -1, -1, -1};
   OvGsDeviceReactorPtr m_deviceReactor;
+  OvGsLayoutReactorPtr m_layoutReactor;
   OdRxObjectPtr m_factoryObject;
   OvGsModulePtr m_module;
   OdString m_configurationName;
@@ -231,4 +240,56 @@ public:
 private:
   OdGsViewPtr makeViewportView(OdDbObject* viewport, bool addModelSpace);
   ODCOLORREF borderColor();
+};
+
+// A sheet: the overall view of the paper with what is drawn on it, and one view per viewport entity onto
+// model space; the viewport views get their borders, reactors and UCS icons. The view of viewport 1, when
+// it is not the overall view, counts as paper: no border, no reactor, never found at a point.
+class OVGS_API OvGsPaperSpaceLayout : public OdRxObjectImpl<OvGsLayout> {
+public:
+  ~OvGsPaperSpaceLayout() override;
+
+  void drawEntity(OdDbObject* object, bool inActiveView) override;
+  void updateBackground() override;
+  bool redrawView(OdGsView* view) override;
+  bool redrawViewArea(OdGsView* view) override;
+  OdGsViewPtr addViewportView(OdDbObject* viewport) override;
+  OdDbObjectId viewportAtPoint(const OdGePoint2d& screenPoint) override;
+  bool viewportsAtPoint(const OdGePoint2d& screenPoint, OdArray<OdDbObjectId>& ids) override;
+  void setActiveView(OdGsView* view) override;
+  void updateViewportBorders() override;
+  OdGsViewPtr overallView() override;
+  ODCOLORREF backgroundColor() override;
+  void updateUcsIcon(bool currentViewOnly) override;
+  int spaceKind() override { return 0; }
+  bool setupViews() override;
+  OdGsViewPtr viewOfViewport(int viewportNumber) override;
+  bool createViewportReactors() override;
+  bool drawBlockInActiveView(OdDbBlockTableRecord* block, bool regen) override;
+  OdGsViewPtr insertViewportView(OdDbObject* viewport) override { return addViewportView(viewport); }
+  void passPathToDevice(const OvArray<OdGiDrawable*>* drawables, const OvArray<OdDbObjectId>& ids,
+                        bool inActiveView) override;
+  void passEntitiesToDevice(const OvArray<OdGiDrawable*>* drawables, int kind, bool inActiveView) override;
+  void passEntityToDevice(OdGiDrawable* drawable, int kind, bool inActiveView) override;
+  virtual void refreshRect(const OdGsDCRect* rect);
+  virtual void passDrawableToViews(OdGiDrawable* drawable, int kind, const OdArray<OdGsView*>& views);
+
+  // The colour behind the sheet: grey (173, 174, 173), or PSPACEPCOLOR's when PSPACEPAPER is 0.
+  ODCOLORREF sheetBackground();
+  OdGiDrawable* ucsIcon() const { return m_ucsIcon.get(); }
+  int viewportViewCount() const { return m_viewportViewCount; }
+  bool isPaperView(OdGsView* view);
+
+private:
+  OdGsPaperLayoutHelper* paperHelper();
+  bool isModelSpaceViewportActive();
+  OdGsView* firstViewportView();
+  bool isFirstViewportView(OdGsView* view);
+  // The view the device draws into: the overall view for all views while a viewport is active.
+  OdGsView* forwardingView(bool currentViewOnly);
+  ODCOLORREF borderColorOf(const OdDbViewport* viewport);
+
+  OdSmartPtr<OvGsUcsIcon> m_ucsIcon;
+  OdGsViewPtr m_firstViewportView;
+  OdInt32 m_viewportViewCount = 0;
 };

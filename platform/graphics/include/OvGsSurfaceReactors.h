@@ -1,9 +1,11 @@
 // The reactors that keep a drawing surface and its layouts in step with the kit: the command stack, the
-// database's transactions and notices, and the device's views; and the lists that gather the entities
+// database's transactions and notices, the layout manager, each layout object, and the device's views;
+// and the lists that gather the entities
 // a transaction changed so that they are drawn once when it ends.
 #pragma once
 
 #include "DbDatabase.h"
+#include "DbLayout.h"
 #include "DbTransactionReactor.h"
 #include "EdCommandStack.h"
 #include "Ge/GeExtents3d.h"
@@ -75,6 +77,48 @@ private:
   bool serves() const;
 };
 typedef OdSmartPtr<OvGsDbTransactionReactor> OvGsDbTransactionReactorPtr;
+
+// A surface's reactor on the host's layout manager: a new layout of its drawing gets its graphics layout,
+// a removed one loses it, a switch shows the layout switched to (built first when needed). Only while
+// its surface is the active one, and only for layouts of its drawing.
+class OVGS_API OvGsLayoutManagerReactor : public OdDbLayoutManagerReactor {
+  ODRX_DECLARE_MEMBERS(OvGsLayoutManagerReactor);
+
+public:
+  void layoutCreated(const OdString& name, const OdDbObjectId& layoutId) override;
+  void layoutToBeRemoved(const OdString& name, const OdDbObjectId& layoutId) override;
+  void layoutSwitched(const OdString& name, const OdDbObjectId& layoutId) override;
+
+  OvGsDrawingSurfaceImpl* surface = nullptr;
+
+private:
+  bool surfaceIsActive() const;
+  bool ofSurfaceDatabase(const OdDbObjectId& layoutId) const;
+};
+typedef OdSmartPtr<OvGsLayoutManagerReactor> OvGsLayoutManagerReactorPtr;
+
+// A graphics layout's reactor on its layout object: a change of the object's active viewport makes that
+// viewport's view the layout's active view. Off the object once it is erased (or its erasure undone).
+class OVGS_API OvGsLayoutReactor : public OdDbObjectReactor {
+  ODRX_DECLARE_MEMBERS(OvGsLayoutReactor);
+
+public:
+  ~OvGsLayoutReactor() override;
+  void erased(const OdDbObject* object, bool erasing = true) override;
+  void openedForModify(const OdDbObject* object) override;
+  void modified(const OdDbObject* object) override;
+
+  // Onto the layout's layout object (none when it has no object; another class is the class error).
+  void attachToLayout(OvGsLayout* layout);
+  // Off the layout object, never raising; the layout forgotten.
+  void detachFromLayout();
+  OvGsLayout* layout() const { return m_layout; }
+
+private:
+  OdDbObjectId m_layoutObjectId, m_previousActiveViewportId;
+  OvGsLayout* m_layout = nullptr;
+};
+typedef OdSmartPtr<OvGsLayoutReactor> OvGsLayoutReactorPtr;
 
 class OVGS_API OvGsDatabaseReactor : public OdDbDatabaseReactor {
 public:

@@ -21,3 +21,13 @@ public:
   bool ownColor = false;
 };
 typedef OdSmartPtr<OvGsModelSpaceUcsIcon> OvGsModelSpaceUcsIconPtr;
+
+// The paper-space UCS icon of a sheet's overall view: two broad flat arrows, X and Y, with their letters,
+// in the UCS's plane; 14 icon units span a tenth of the viewport's smaller side.
+class OVGS_API OvGsPaperSpaceUcsIcon : public OvGsUcsIcon {
+public:
+  static OdSmartPtr<OvGsPaperSpaceUcsIcon> createObject();
+  int iconKind() const override { return 1; }
+  void subViewportDraw(OdGiViewportDraw* viewportDraw) const override;
+};
+typedef OdSmartPtr<OvGsPaperSpaceUcsIcon> OvGsPaperSpaceUcsIconPtr;

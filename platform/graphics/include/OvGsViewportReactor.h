@@ -7,6 +7,7 @@
 #include "OvGsExport.h"
 
 class OvGsLayout;
+class OdDbViewport;
 class OdDbViewportTableRecord;
 
 class OVGS_API OvGsViewportReactor : public OdDbObjectReactor {
@@ -24,6 +25,8 @@ public:
 protected:
   friend OdSmartPtr<OdDbObjectReactor> createModelViewportReactor(OvGsLayout*, OdGsView*, OdDbViewportTableRecord*,
                                                                    OdGsLayoutHelper*);
+  friend OdSmartPtr<OdDbObjectReactor> createPaperViewportReactor(OvGsLayout*, OdGsView*, OdDbViewport*,
+                                                                   OdGsPaperLayoutHelper*);
   // Whether the view follows its viewport now: the surface and layout are the active ones.
   bool follows(const OdDbObject* object) const;
   // The view takes the viewport's view; false when the viewport has no view protocol.
@@ -51,6 +54,29 @@ protected:
   double m_savedElevation = 0.0;
   OdGsLayoutHelper* m_layoutDevice = nullptr;
 };
+
+// The reactor of a viewport entity of a sheet.
+class OVGS_API OvGsPSViewportReactor : public OvGsViewportReactor {
+public:
+  void erased(const OdDbObject* object, bool erasing = true) override;
+  void openedForModify(const OdDbObject* object) override;
+  void modified(const OdDbObject* object) override;
+  void objectClosed(const OdDbObjectId& id) override;
+
+protected:
+  friend OdSmartPtr<OdDbObjectReactor> createPaperViewportReactor(OvGsLayout*, OdGsView*, OdDbViewport*,
+                                                                   OdGsPaperLayoutHelper*);
+  OdGsPaperLayoutHelper* m_layoutDevice = nullptr;
+  bool m_openedWhileActive = false;
+  // The view, held from a change of the current viewport until the viewport is closed.
+  OdGsViewPtr m_closeHold;
+};
+
+// The reactor of a sheet's view (the paper-space kind when a layout device is given), with the paper-space
+// icon for the overall view and the model-space one for the others; error 5 for a null view or viewport.
+OVGS_API OdSmartPtr<OdDbObjectReactor> createPaperViewportReactor(OvGsLayout* layout, OdGsView* view,
+                                                                  OdDbViewport* viewport,
+                                                                  OdGsPaperLayoutHelper* layoutDevice);
 
 // The reactor of a model-space view (the model-space kind when a layout device is given); error 5 for a
 // null view or record.

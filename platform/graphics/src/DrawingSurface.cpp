@@ -51,11 +51,31 @@ OvGsDrawingSurfaceImpl::~OvGsDrawingSurfaceImpl() {
     // A manager that was shut down is not made again: its classes may be gone.
     if (OvGsSystemManagerImpl::exists()) OvGsSystemManagerImpl::object()->removeDrawingSurface(this);
     close();
+    // A surface that never became valid (no window) was not closed: its reactors must not stay with
+    // the database, which would tell them after they are gone.
+    if (!m_databaseReactor.isNull()) {
+      m_databaseReactor->surface = nullptr;
+      if (OvGsSystemManagerImpl::exists())
+        if (IOrvaReactorServices* services = OvGsSystemManagerImpl::object()->reactorServices())
+          services->removeDatabaseReactor(m_database, m_databaseReactor.get());
+    }
+    if (!m_transactionReactor.isNull() && m_database) {
+      m_transactionReactor->surface = nullptr;
+      oddbRemoveTransactionReactor(m_database, m_transactionReactor.get());
+    }
   } catch (...) {
   }
   m_layouts.clear();
   m_transactionReactor.release();
   m_databaseReactor.release();
+  // Nor may its reactor stay with the layout manager.
+  if (!m_layoutManagerReactor.isNull()) {
+    m_layoutManagerReactor->surface = nullptr;
+    if (oddbHostAppServices())
+      if (OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager())
+        layouts->removeReactor(m_layoutManagerReactor.get());
+  }
+  m_layoutManagerReactor.release();
 }
 
 // ---------------------------------------------------------------- binding and layouts
@@ -74,7 +94,10 @@ void OvGsDrawingSurfaceImpl::attach(HWND window, OdDbDatabase* database) {
   m_transactionReactor = OvGsDbTransactionReactor::createObject();
   m_transactionReactor->surface = this;
   oddbAddTransactionReactor(database, m_transactionReactor.get());
+  m_layoutManagerReactor = OvGsLayoutManagerReactor::createObject();
+  m_layoutManagerReactor->surface = this;
   if (!oddbHostAppServices()) return;
+  if (OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager()) layouts->addReactor(m_layoutManagerReactor.get());
   m_commandReactor = OdRxObjectImpl<OvGsCommandReactor>::createObject();
   m_commandReactor->surface = this;
   if (OdEdCommandStack* stack = odedRegCmds()) stack->addReactor(m_commandReactor.get());
@@ -155,6 +178,15 @@ void OvGsDrawingSurfaceImpl::updateBackgrounds() {
   }
 }
 
+void OvGsDrawingSurfaceImpl::forgetDatabase(const OdDbDatabase* database) {
+  if (!database || database != m_database) return;
+  if (!m_transactionReactor.isNull()) m_transactionReactor->surface = nullptr;
+  m_transactionReactor.release();
+  if (!m_databaseReactor.isNull()) m_databaseReactor->surface = nullptr;
+  m_databaseReactor.release();
+  m_database = nullptr;
+}
+
 void OvGsDrawingSurfaceImpl::close() {
   if (!isValid()) return;
   delete m_transactedObjectStack;
@@ -172,6 +204,12 @@ void OvGsDrawingSurfaceImpl::close() {
     m_transactionReactor.release();
   }
   if (!oddbHostAppServices()) return;
+  if (!m_layoutManagerReactor.isNull()) {
+    m_layoutManagerReactor->surface = nullptr;
+    if (OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager())
+      layouts->removeReactor(m_layoutManagerReactor.get());
+    m_layoutManagerReactor.release();
+  }
   m_layouts.clear();
   // After shut-down no manager is made again to ask.
   if (OvGsSystemManagerImpl::exists())

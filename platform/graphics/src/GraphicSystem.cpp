@@ -17,6 +17,7 @@ bool OvGsGraphicSystem::initialize(IOrvaInterfaces* interfaces) {
                         &OvGsSelector::rxInit, &OvGsPointSelector::rxInit, &OvGsFenceSelector::rxInit,
                         &OvGsCloseSelector::rxInit, &OvGsWindowSelector::rxInit, &OvGsCircleSelector::rxInit,
                         &OvGsPolygonSelector::rxInit, &OvGsLayout::rxInit, &OvGiContextForDbDatabase::rxInit,
+                        &OvGsLayoutReactor::rxInit, &OvGsLayoutManagerReactor::rxInit,
                         &OvGsDbTransactionReactor::rxInit, &OvGsReactor::rxInit, &OvGsModule::rxInit,
                         &OvGsClassFactory::rxInit, &OvGsManager::rxInit, &OvGsModel::rxInit,
                         &OvGsDeviceReactor::rxInit};
@@ -35,8 +36,9 @@ void OvGsGraphicSystem::uninitialize() {
           &OvGsDrawingSurfaceImpl::rxUninit, &OvGsGraphicManager::rxUninit, &OvGsSelector::rxUninit,
           &OvGsPointSelector::rxUninit, &OvGsFenceSelector::rxUninit, &OvGsCloseSelector::rxUninit,
           &OvGsWindowSelector::rxUninit, &OvGsCircleSelector::rxUninit, &OvGsPolygonSelector::rxUninit,
-          &OvGsLayout::rxUninit, &OvGiContextForDbDatabase::rxUninit, &OvGsDbTransactionReactor::rxUninit,
-          &OvGsReactor::rxUninit, &OvGsDeviceReactor::rxUninit})
+          &OvGsLayout::rxUninit, &OvGiContextForDbDatabase::rxUninit, &OvGsLayoutReactor::rxUninit,
+          &OvGsLayoutManagerReactor::rxUninit, &OvGsDbTransactionReactor::rxUninit, &OvGsReactor::rxUninit,
+          &OvGsDeviceReactor::rxUninit})
       uninit();
   } catch (const OdError&) {
     // The classes after the one that failed stay registered.

@@ -82,10 +82,10 @@ OvGsLayoutPtr OvGsLayout::createForSurface(OvGsDrawingSurface* surface) {
 
     OdGsLayoutHelperPtr helper = OdDbGsManager::setupActiveLayoutViews(device.get(), context.get());
     if (helper.isNull()) return OvGsLayoutPtr();
-    // Sheets are served by the paper-space layout, which this build does not make yet.
-    if (helper->isA() == OdGsPaperLayoutHelper::desc()) return OvGsLayoutPtr();
-    layout = OdRxObjectImpl<OvGsModelSpaceLayout, OvGsLayout>::createObject();
-    device->setSpaceKind(1);
+    const bool paper = helper->isA() == OdGsPaperLayoutHelper::desc();
+    if (paper) layout = OdRxObjectImpl<OvGsPaperSpaceLayout, OvGsLayout>::createObject();
+    else layout = OdRxObjectImpl<OvGsModelSpaceLayout, OvGsLayout>::createObject();
+    device->setSpaceKind(paper ? 2 : 1);
 
     layout->m_giContext = context;
     layout->m_module = module;
@@ -110,6 +110,7 @@ OvGsLayoutPtr OvGsLayout::createForSurface(OvGsDrawingSurface* surface) {
       layout->loadPlotStyleTable(context.get(), nullptr, false);
     } catch (const OdError&) {
     }
+    layout->attachLayoutReactor();
     layout->registerDeviceReactor();
     surface->addLayout(layout, true);
     layout->applyHostSettings();
@@ -131,19 +132,23 @@ OvGsLayoutPtr OvGsLayout::createForLayout(const OdDbObjectId& layoutId, OvGsDraw
   try {
     OdDbLayoutPtr object = layoutId.safeOpenObject();
     OdDbDatabase* db = surface->database();
-    if (!db || object->getBlockTableRecordId() != db->getModelSpaceId()) {
-      // Sheets (and any other block) give no layout in this build.
+    const OdDbObjectId block = object->getBlockTableRecordId();
+    const bool model = db && block == db->getModelSpaceId(), paper = db && block == db->getPaperSpaceId();
+    if (!model && !paper) {
+      // Any other block gives no layout.
       surface->updateVirtualScreen(nullptr, true);
       return OvGsLayoutPtr();
     }
-    layout = OdRxObjectImpl<OvGsModelSpaceLayout, OvGsLayout>::createObject();
+    if (paper) layout = OdRxObjectImpl<OvGsPaperSpaceLayout, OvGsLayout>::createObject();
+    else layout = OdRxObjectImpl<OvGsModelSpaceLayout, OvGsLayout>::createObject();
     layout->m_surface = surface;
-    layout->createDevice(1);
+    layout->createDevice(paper ? 2 : 1);
     if (layout->m_device.isNull() || !layout->setupLayoutViews(&layoutId)) {
       layout->releaseDevice();
       surface->updateVirtualScreen(nullptr, true);
       return OvGsLayoutPtr();
     }
+    layout->attachLayoutReactor();
     surface->addLayout(layout, false);
     layout->m_module = deviceModule();
     layout->m_factoryObject = factoryObjectOf(layout->m_module.get());
@@ -221,6 +226,11 @@ void OvGsLayout::removeViewportReactor(OdGsView* view) {
   }
 }
 
+void OvGsLayout::attachLayoutReactor() {
+  m_layoutReactor = OvGsLayoutReactor::createObject();
+  m_layoutReactor->attachToLayout(this);
+}
+
 void OvGsLayout::registerDeviceReactor() {
   m_deviceReactor = OdRxObjectImpl<OvGsDeviceReactor>::createObject();
   m_deviceReactor->layout = this;
@@ -233,8 +243,11 @@ void OvGsLayout::releaseDevice() {
     m_viewportReactors.last()->detach();
     m_viewportReactors.removeLast();
   }
+  if (!m_layoutReactor.isNull()) m_layoutReactor->detachFromLayout();
   if (!m_device.isNull()) {
     m_device->resetDevice();
+    // The device lets its views go with the layout (a reset alone keeps them for the next refresh).
+    m_device->eraseAllViews();
     OdRxDictionaryPtr props = m_device->properties();
     if (!props.isNull())
       for (PropertySlot slot : {kWindowHWND, kWindowHDC}) {
@@ -345,7 +358,7 @@ OdGsViewPtr OvGsLayout::overallView() { return OdGsViewPtr(); }
 OdGsViewPtr OvGsLayout::activeView() {
   return m_layoutDevice.isNull() ? OdGsViewPtr() : OdGsViewPtr(m_layoutDevice->activeView());
 }
-void OvGsLayout::updateUcsIcon() {}
+void OvGsLayout::updateUcsIcon(bool) {}
 int OvGsLayout::spaceKind() { return 2; }
 bool OvGsLayout::setupViews() { return false; }
 OdGsViewPtr OvGsLayout::viewOfViewport(int) { return OdGsViewPtr(); }

@@ -190,7 +190,9 @@ void OvGsDatabaseReactor::goodbye(const OdDbDatabase* database) {
   OvGsDatabaseReactorPtr self(this);  // the surface's close lets go of its reference
   if (IOrvaReactorServices* services = OvGsSystemManagerImpl::object()->reactorServices())
     services->removeDatabaseReactor(const_cast<OdDbDatabase*>(database), this);
-  surface->close();
+  OvGsDrawingSurfaceImpl* own = surface;
+  own->close();
+  own->forgetDatabase(database);
 }
 
 // ---------------------------------------------------------------- device reactor

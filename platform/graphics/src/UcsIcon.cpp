@@ -1,5 +1,6 @@
-// The model-space UCS icon, drawn in icon units (16 of them span 15 % of the viewport's smaller side):
-// a wireframe of shafts, arrowheads and letters, or shaded prisms under hide and shade.
+// The UCS icons, drawn in icon units. The model-space one (16 units span 15 % of the viewport's smaller
+// side): a wireframe of shafts, arrowheads and letters, or shaded prisms under hide and shade. The
+// paper-space one (14 units span a tenth): two flat arrow outlines with their letters.
 #include "OvGsUcsIcon.h"
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "DbCmColor.h"
 #include "DbDatabase.h"
 #include "DbSymbolTable.h"
+#include "DbViewport.h"
 #include "DbAbstractViewportData.h"
 #include "GiViewportDraw.h"
 #include "OrvaCommon.h"
@@ -194,5 +196,70 @@ void OvGsModelSpaceUcsIcon::subViewportDraw(OdGiViewportDraw* vd) const {
     }
   }
   OrvaSharedGlobals::setUseExactColorFlag(exact);
+  g.popModelTransform();
+}
+
+// ---------------------------------------------------------------- paper space
+
+OvGsPaperSpaceUcsIconPtr OvGsPaperSpaceUcsIcon::createObject() {
+  OvGsPaperSpaceUcsIconPtr icon(new OvGsPaperSpaceUcsIcon, kOdRxObjAttach);
+  icon->setColor(0);
+  return icon;
+}
+
+void OvGsPaperSpaceUcsIcon::subViewportDraw(OdGiViewportDraw* vd) const {
+  OdDbObjectPtr viewport = OdDbObjectId(vd->viewportObjectId()).openObject();
+  OdDbAbstractViewportDataPtr data = OdDbAbstractViewportData::cast(viewport.get());
+  if (data.isNull()) return;
+  bool visible = false, atOrigin = false;
+  if (const OdDbViewport* entity = OdDbViewport::cast(viewport.get()).get()) {
+    visible = entity->isUcsIconVisible();
+    atOrigin = entity->isUcsIconAtOrigin();
+  } else if (const OdDbViewportTableRecord* record = OdDbViewportTableRecord::cast(viewport.get()).get()) {
+    visible = record->iconEnabled();
+    atOrigin = record->iconAtOrigin();
+  }
+  if (!visible) return;
+
+  OdGiViewport& vp = vd->viewport();
+  OdGiViewportGeometry& g = vd->geometry();
+  OdGiSubEntityTraits& traits = vd->subEntityTraits();
+  traits.setLineType(nullptr);
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  data->getUcs(viewport.get(), origin, x, y);
+  const OdGeVector3d z = x.crossProduct(y);
+
+  OdGePoint2d lo, hi;
+  vp.getViewportDcCorners(lo, hi);
+  const double w = std::min(hi.x - lo.x, hi.y - lo.y);
+  const double t = w * 0.1 / 14;
+  const OdGeMatrix3d worldToEye = vp.getWorldToEyeTransform(), eyeToWorld = vp.getEyeToWorldTransform();
+  OdGeMatrix3d a = OdGeMatrix3d::translation(origin.asVector()) *
+                   OdGeMatrix3d().setCoordSystem(OdGePoint3d::kOrigin, x, y, z) * OdGeMatrix3d::scaling(t);
+  OdGeExtents3d box(OdGePoint3d(-3, -3, 0), OdGePoint3d(11, 11, 0));
+  box.transformBy(worldToEye * a);
+  const OdGePoint3d bmin = box.minPoint(), bmax = box.maxPoint();
+  if (bmin.x < lo.x || bmin.y < lo.y || bmax.x > hi.x || bmax.y > hi.y || !atOrigin) {
+    const OdGeVector3d shift(lo.x - bmin.x + w / 64, lo.y - bmin.y + w / 64, -bmin.z);
+    a = OdGeMatrix3d::translation(eyeToWorld * shift) * a;
+  }
+
+  traits.setColor(OdUInt16(m_color & 0xFFFF));
+  traits.setLineTypeScale(0.0);
+  traits.setLineWeight(OdDb::kLnWt000);
+  static const OdGePoint3d yArrow[7] = {{-2, -2, 0}, {-2, 8, 0}, {-3, 8, 0}, {0, 11, 0}, {3, 8, 0}, {2, 8, 0}, {2, -2, 0}};
+  static const OdGePoint3d xArrow[7] = {{-2, -2, 0}, {8, -2, 0}, {8, -3, 0}, {11, 0, 0}, {8, 3, 0}, {8, 2, 0}, {-2, 2, 0}};
+  static const OdGePoint3d yArms[3] = {{-1, 9, 0}, {0, 8, 0}, {1, 9, 0}};
+  static const OdGePoint3d yStem[2] = {{0, 8, 0}, {0, 7, 0}};
+  static const OdGePoint3d xFirst[2] = {{5, 1, 0}, {7, -1, 0}};
+  static const OdGePoint3d xSecond[2] = {{5, -1, 0}, {7, 1, 0}};
+  g.pushModelTransform(g.getWorldToModelTransform() * a);
+  g.polyline(7, yArrow);
+  g.polyline(7, xArrow);
+  g.polyline(3, yArms);
+  g.polyline(2, yStem);
+  g.polyline(2, xFirst);
+  g.polyline(2, xSecond);
   g.popModelTransform();
 }

@@ -1,11 +1,12 @@
-// Viewport reactors of the model space: the view follows its viewport record, leaves the layout while the
-// record is erased and comes back when the erasure is undone.
+// Viewport reactors: the view follows its viewport (a model-space record or a viewport entity of a sheet),
+// leaves the layout while the viewport is erased and comes back when the erasure is undone.
 #include "OvGsViewportReactor.h"
 
 #include <cmath>
 
 #include "DbAbstractViewportData.h"
 #include "DbSymbolTable.h"
+#include "DbViewport.h"
 #include "OrvaCommon.h"
 #include "OrvaInterfaces.h"
 #include "OvGsDrawingSurface.h"
@@ -65,6 +66,31 @@ OdSmartPtr<OdDbObjectReactor> createModelViewportReactor(OvGsLayout* layout, OdG
   reactor->m_layout = layout;
   if (gridModeOn())
     if (OvGsGridManager* grids = gridManager()) grids->addGrid(view);
+  return OdSmartPtr<OdDbObjectReactor>(reactor.get());
+}
+
+OdSmartPtr<OdDbObjectReactor> createPaperViewportReactor(OvGsLayout* layout, OdGsView* view, OdDbViewport* viewport,
+                                                         OdGsPaperLayoutHelper* device) {
+  if (!view || !viewport) throw OdError(eInvalidInput);
+  OvGsViewportReactorPtr reactor;
+  if (device) {
+    OdSmartPtr<OvGsPSViewportReactor> ps = OdRxObjectImpl<OvGsPSViewportReactor>::createObject();
+    ps->m_layoutDevice = device;
+    reactor = ps.get();
+  } else {
+    reactor = OdRxObjectImpl<OvGsViewportReactor>::createObject();
+  }
+  if (gridModeOn())
+    if (OvGsGridManager* grids = gridManager()) grids->addGrid(view);
+  OdGiDrawablePtr icon;
+  if (device && device->overallView() == view) icon = OvGsPaperSpaceUcsIcon::createObject().get();
+  else icon = OvGsModelSpaceUcsIcon::createObject().get();
+  view->add(icon.get(), nullptr);
+  viewport->addReactor(reactor.get());
+  reactor->m_view = view;
+  reactor->m_viewportId = viewport->objectId();
+  reactor->m_icon = icon;
+  reactor->m_layout = layout;
   return OdSmartPtr<OdDbObjectReactor>(reactor.get());
 }
 
@@ -156,3 +182,38 @@ void OvGsMSViewportReactor::modified(const OdDbObject* object) {
   if (OrvaSharedGlobals::GetIsInsideRealTime() && !standalone()) return;
   if (m_layoutDevice) m_layoutDevice->updateFiltered(&m_view, 1, nullptr);
 }
+
+// ---------------------------------------------------------------- paper space
+
+void OvGsPSViewportReactor::erased(const OdDbObject*, bool erasing) { eraseHandling(erasing); }
+
+void OvGsPSViewportReactor::openedForModify(const OdDbObject* object) {
+  if (!object || object->isErased() || object->objectId() != m_viewportId) return;
+  OvGsDrawingSurface* surface = m_layout ? m_layout->surface() : nullptr;
+  m_openedWhileActive = surface && surface->isActiveSurface() && m_layout->isActiveLayout() &&
+                        m_layout->activeView().get() == m_view && OvGsSystemManagerImpl::object()->automaticUpdate() &&
+                        surface->isReady();
+}
+
+void OvGsPSViewportReactor::modified(const OdDbObject* object) {
+  if (!object || object->isErased() || object->objectId() != m_viewportId) return;
+  try {
+    const OdDbViewport* entity = OdDbViewport::cast(object).get();
+    if (m_layoutDevice && m_view) {
+      // The kit's viewports keep no clipping boundary: another object than the entity brings nothing.
+      if (entity) m_layoutDevice->updateViewportView(m_view, entity);
+    }
+    if (m_openedWhileActive) {
+      IOrvaSysvarManager* vars = OvGsSystemManagerImpl::object()->sysVarMgr();
+      OvGsDrawingSurface* surface = m_layout ? m_layout->surface() : nullptr;
+      int32_t current = 0;
+      if (vars && surface && entity && vars->getInt(u"CVPORT", current, surface->database()) == kRtNorm &&
+          current > 1 && current == entity->number())
+        m_closeHold = m_view;
+      m_openedWhileActive = false;
+    }
+  } catch (...) {
+  }
+}
+
+void OvGsPSViewportReactor::objectClosed(const OdDbObjectId&) { m_closeHold.release(); }

@@ -26,6 +26,8 @@ struct GsClassesRegistered {
     OvGsDrawingSurface::rxInit();
     OvGsDrawingSurfaceImpl::rxInit();
     OvGsLayout::rxInit();
+    OvGsLayoutReactor::rxInit();
+    OvGsLayoutManagerReactor::rxInit();
     OvGsDbTransactionReactor::rxInit();
     OvGsDeviceReactor::rxInit();
     OvGsGraphicManager::rxInit();
@@ -46,7 +48,8 @@ struct GsClassesRegistered {
   ~GsClassesRegistered() {
     for (void (*uninit)() : {&OvGsTransientGraphics::rxUninit, &OvGsDevice::rxUninit, &OvGsView::rxUninit,
                              &OvGsModel::rxUninit, &OvGsClassFactory::rxUninit, &OvGsManager::rxUninit,
-                             &OvGsModule::rxUninit, &OvGsLayout::rxUninit, &OvGsDbTransactionReactor::rxUninit,
+                             &OvGsModule::rxUninit, &OvGsLayout::rxUninit, &OvGsLayoutReactor::rxUninit,
+                             &OvGsLayoutManagerReactor::rxUninit, &OvGsDbTransactionReactor::rxUninit,
                              &OvGsDeviceReactor::rxUninit, &OvGsDrawingSurfaceImpl::rxUninit,
                              &OvGsDrawingSurface::rxUninit, &OvGsGraphicManager::rxUninit,
                              &OvGsPolygonSelector::rxUninit, &OvGsCircleSelector::rxUninit,

@@ -14,6 +14,7 @@
 #include "DbLayout.h"
 #include "DbLine.h"
 #include "DbTransactionReactor.h"
+#include "DbViewport.h"
 #include "DbSymbolTable.h"
 #include "GsBase.h"
 #include "OrvaInterfaces.h"
@@ -1046,6 +1047,401 @@ TEST_F(SurfaceTest, ASurfaceRefreshDrawsTheModelSpaceAsPngoutPaintsIt) {
   writePixelsPng(shown, std::string(GRAPHICS_PICTURE_DIR) + "/surface.png");
   writePixelsPng(pngout, std::string(GRAPHICS_PICTURE_DIR) + "/surface-pngout.png");
   EXPECT_LE(unmatchedShare(shown, pngout, 64, PixelBox{-1, -1, -1, -1}), 0.01);
+}
+
+// ---------------------------------------------------------------- sheets
+
+// A sheet current (TILEMODE 0) with its own viewport (number 1, the paper) and the viewports the test adds.
+class PaperTest : public SurfaceTest {
+protected:
+  void SetUp() override {
+    SurfaceTest::SetUp();
+    db->setTILEMODE(false);
+    sheetViewport = addViewport(1, OdGePoint3d(150, 100, 0), 300, 200);
+  }
+  void TearDown() override {
+    surface.release();
+    db->setTILEMODE(true);
+    setVar(u"PSPACEPAPER", 1);
+    setVar(u"PSPACEPCOLOR", int32_t(OdCmEntityColor(255, 255, 255).color()));
+    SurfaceTest::TearDown();
+  }
+  OdDbObjectId addViewport(OdInt16 number, const OdGePoint3d& centre, double width, double height, OdUInt16 color = 7) {
+    OdDbBlockTableRecordPtr sheet = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setDatabaseDefaults(db);
+    vp->setCenterPoint(centre);
+    vp->setWidth(width);
+    vp->setHeight(height);
+    vp->setViewHeight(100);
+    vp->setNumber(number);
+    vp->setColorIndex(color);
+    return sheet->appendOdDbEntity(vp.get());
+  }
+  OdSmartPtr<OvGsPaperSpaceLayout> paper() {
+    OvGsLayoutPtr layout = surface->activeLayout();
+    return OdSmartPtr<OvGsPaperSpaceLayout>(dynamic_cast<OvGsPaperSpaceLayout*>(layout.get()));
+  }
+  // The view that shows the viewport, and the centre of its place on the screen.
+  OdGsView* viewOf(const OdDbObjectId& id) { return paper()->viewForViewport(id); }
+  static OdGePoint2d middleOf(OdGsView* view) {
+    OdGsDCRect r;
+    view->getViewport(r);
+    return OdGePoint2d((r.m_min.x + r.m_max.x) / 2.0, (r.m_min.y + r.m_max.y) / 2.0);
+  }
+  static int borderWidth(OdGsView* view) {
+    ODCOLORREF c = 0;
+    int w = 0;
+    view->getViewportBorderProperties(c, w);
+    return w;
+  }
+  static int32_t aci(OdInt16 index) {
+    OdCmEntityColor c;
+    c.setColorIndex(index);
+    return int32_t(c.color());
+  }
+  OdDbObjectId sheetViewport;
+};
+
+TEST_F(PaperTest, ASheetGetsThePaperLayoutWithItsOverallViewAndIcon) {
+  surface = attached();
+  OdSmartPtr<OvGsPaperSpaceLayout> layout = paper();
+  ASSERT_FALSE(layout.isNull());
+  EXPECT_EQ(layout->spaceKind(), 0);
+  // Only the overall view: no border work, no viewport at any point, a list given ids still answers true.
+  EXPECT_EQ(layout->layoutDevice()->numViews(), 1);
+  EXPECT_EQ(layout->activeView().get(), layout->overallView().get());
+  layout->updateViewportBorders();
+  EXPECT_FALSE(layout->overallView()->isViewportBorderVisible());
+  EXPECT_TRUE(layout->viewportAtPoint(OdGePoint2d(400, 250)).isNull());
+  OdArray<OdDbObjectId> ids;
+  EXPECT_FALSE(layout->viewportsAtPoint(OdGePoint2d(400, 250), ids));
+  ids.append(sheetViewport);
+  EXPECT_TRUE(layout->viewportsAtPoint(OdGePoint2d(400, 250), ids));
+  // The sheet's own viewport shows its icon in the corner, through a reactor with the paper-space icon.
+  OdDbViewportPtr own = sheetViewport.safeOpenObject();
+  EXPECT_TRUE(own->isUcsIconVisible());
+  EXPECT_FALSE(own->isUcsIconAtOrigin());
+  ASSERT_EQ(layout->viewportReactors().size(), 1u);
+  EXPECT_EQ(layout->viewportReactors()[0]->view(), layout->overallView().get());
+  layout->updateUcsIcon(true);
+  ASSERT_NE(layout->ucsIcon(), nullptr);
+  EXPECT_EQ(static_cast<OvGsUcsIcon*>(layout->ucsIcon())->iconKind(), 1);
+}
+
+TEST_F(PaperTest, SheetBackgroundFollowsPspacepaperAndThePaletteFollowsPspacepcolor) {
+  surface = attached();
+  OdSmartPtr<OvGsPaperSpaceLayout> layout = paper();
+  ASSERT_FALSE(layout.isNull());
+  const int32_t red = int32_t(OdCmEntityColor(200, 0, 0).color()), dark = int32_t(OdCmEntityColor(20, 20, 20).color());
+  struct Case {
+    int32_t pspacepaper, pspacepcolor;
+    ODCOLORREF device, palette, background;
+    const OdUInt32* borders;
+  } cases[] = {{1, red, ODRGB(173, 174, 173), ODRGB(200, 0, 0), ODRGB(200, 0, 0), odcmAcadLightPalette()},
+               {0, red, ODRGB(200, 0, 0), ODRGB(200, 0, 0), ODRGB(200, 0, 0), odcmAcadLightPalette()},
+               {0, dark, ODRGB(20, 20, 20), ODRGB(20, 20, 20), ODRGB(20, 20, 20), odcmAcadDarkPalette()},
+               // an index outside 1..255: no background colour, the dark palette
+               {1, aci(256), ODRGB(173, 174, 173), 0, 0, odcmAcadDarkPalette()},
+               {1, aci(0), ODRGB(173, 174, 173), 0, 0, odcmAcadDarkPalette()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pspacepaper) + " " + std::to_string(c.pspacepcolor));
+    setVar(u"PSPACEPAPER", c.pspacepaper);
+    setVar(u"PSPACEPCOLOR", c.pspacepcolor);
+    layout->updateBackground();
+    EXPECT_EQ(layout->layoutDevice()->getBackgroundColor(), c.device);
+    EXPECT_EQ(layout->sheetBackground(), c.device);
+    EXPECT_EQ(layout->backgroundColor(), c.background);
+    EXPECT_EQ(layout->borderPalette(), c.borders);
+    if (c.palette) EXPECT_EQ(layout->giContext()->paletteBackground(), c.palette);
+  }
+}
+
+TEST_F(PaperTest, ViewportsAtAPointBordersAndTheActiveView) {
+  const OdDbObjectId left = addViewport(2, OdGePoint3d(100, 100, 0), 120, 120, 1);
+  const OdDbObjectId right = addViewport(3, OdGePoint3d(150, 100, 0), 120, 120, 3);
+  surface = attached();
+  OdSmartPtr<OvGsPaperSpaceLayout> layout = paper();
+  ASSERT_FALSE(layout.isNull());
+  OdGsView *a = viewOf(left), *b = viewOf(right), *overall = layout->overallView().get();
+  ASSERT_TRUE(a && b && overall);
+  // Overlapping viewports: the later view is found at a point; both are listed in view order.
+  const OdGePoint2d both = (middleOf(a) + middleOf(b).asVector()) / 2.0;
+  EXPECT_EQ(layout->viewportAtPoint(both), right);
+  OdArray<OdDbObjectId> ids;
+  EXPECT_TRUE(layout->viewportsAtPoint(both, ids));
+  EXPECT_EQ(ids, (OdArray<OdDbObjectId>{left, right}));
+  EXPECT_EQ(layout->viewOfViewport(3).get(), b);
+  EXPECT_TRUE(layout->viewOfViewport(7).isNull());
+
+  // The overall view is active: borders off; a viewport made active gets width 5 in entry 7's colour.
+  layout->updateViewportBorders();
+  EXPECT_FALSE(a->isViewportBorderVisible());
+  EXPECT_FALSE(overall->isViewportBorderVisible());
+  reactor->notices.clear();
+  layout->setActiveView(a);
+  EXPECT_EQ(reactor->notices, (std::vector<std::string>{"view inactive", "view active"}));
+  EXPECT_TRUE(a->isViewportBorderVisible());
+  EXPECT_EQ(borderWidth(a), 5);
+  // Again: nothing is told.
+  reactor->notices.clear();
+  layout->setActiveView(a);
+  EXPECT_TRUE(reactor->notices.empty());
+  // The borders follow each viewport's colour; the active one stays visible.
+  layout->updateViewportBorders();
+  ODCOLORREF color = 0;
+  int width = 0;
+  a->getViewportBorderProperties(color, width);
+  EXPECT_EQ(color, odgsColorRef(layout->borderPalette()[1]));
+  EXPECT_EQ(width, 5);
+  b->getViewportBorderProperties(color, width);
+  EXPECT_EQ(color, odgsColorRef(layout->borderPalette()[3]));
+  EXPECT_EQ(width, 2);
+  EXPECT_FALSE(b->isViewportBorderVisible());
+  // The overall view activated: the old viewport's border off at width 2, none on the overall view, and
+  // still told.
+  reactor->notices.clear();
+  layout->setActiveView(overall);
+  EXPECT_EQ(reactor->notices, (std::vector<std::string>{"view inactive", "view active"}));
+  EXPECT_FALSE(a->isViewportBorderVisible());
+  EXPECT_EQ(borderWidth(a), 2);
+  EXPECT_FALSE(overall->isViewportBorderVisible());
+}
+
+TEST_F(PaperTest, AViewportAddedBecomesActiveOnlyWhileAViewportIsActive) {
+  const OdDbObjectId first = addViewport(2, OdGePoint3d(80, 100, 0), 100, 100);
+  surface = attached();
+  OdSmartPtr<OvGsPaperSpaceLayout> layout = paper();
+  ASSERT_FALSE(layout.isNull());
+  OdGsView* overall = layout->overallView().get();
+  // Added while the overall view is active: the overall view stays active, the new border is thin.
+  const OdDbObjectId second = addViewport(3, OdGePoint3d(220, 100, 0), 100, 100);
+  OdGsViewPtr added = layout->addViewportView(second.safeOpenObject().get());
+  ASSERT_FALSE(added.isNull());
+  EXPECT_EQ(layout->activeView().get(), overall);
+  EXPECT_EQ(borderWidth(added.get()), 2);
+  EXPECT_EQ(layout->viewportViewCount(), 1);
+  // The same viewport again, a non-viewport and null: nothing.
+  EXPECT_TRUE(layout->addViewportView(second.safeOpenObject().get()).isNull());
+  EXPECT_TRUE(layout->addViewportView(sheetViewport.safeOpenObject().get()).isNull());
+  EXPECT_TRUE(layout->addViewportView(nullptr).isNull());
+  EXPECT_TRUE(layout->addViewportView(db->getModelSpaceId().safeOpenObject().get()).isNull());
+  EXPECT_EQ(layout->viewportViewCount(), 1);
+
+  // Added while a viewport is active: it becomes the layout's active viewport with width 5, the old one 2.
+  OdGsView* old = viewOf(first);
+  layout->setActiveView(old);
+  ASSERT_EQ(borderWidth(old), 5);
+  const OdDbObjectId third = addViewport(4, OdGePoint3d(150, 160, 0), 60, 30);
+  OdGsViewPtr newest = layout->addViewportView(third.safeOpenObject().get());
+  ASSERT_FALSE(newest.isNull());
+  EXPECT_EQ(layout->activeView().get(), newest.get());
+  EXPECT_EQ(borderWidth(newest.get()), 5);
+  EXPECT_EQ(borderWidth(old), 2);
+  OdDbLayoutPtr object = layout->layoutId().safeOpenObject();
+  EXPECT_EQ(object->activeViewportId(), third);
+  EXPECT_EQ(layout->viewportViewCount(), 2);
+  // Each added view has its reactor; the model-space icon follows the active viewport.
+  EXPECT_EQ(layout->viewportReactors().size(), 4u);
+  layout->updateUcsIcon(false);
+  ASSERT_NE(layout->ucsIcon(), nullptr);
+  OdGiDrawable* modelIcon = layout->ucsIcon();
+  EXPECT_EQ(static_cast<OvGsUcsIcon*>(modelIcon)->iconKind(), 0);
+  layout->updateUcsIcon(true);
+  EXPECT_EQ(layout->ucsIcon(), modelIcon) << "the same kind is kept";
+  layout->setActiveView(overall);
+  layout->updateUcsIcon(false);
+  EXPECT_EQ(static_cast<OvGsUcsIcon*>(layout->ucsIcon())->iconKind(), 1);
+}
+
+TEST_F(PaperTest, PaperViewportReactorsFollowTheirViewports) {
+  const OdDbObjectId id = addViewport(2, OdGePoint3d(100, 100, 0), 100, 100);
+  surface = attached();
+  OdSmartPtr<OvGsPaperSpaceLayout> layout = paper();
+  ASSERT_FALSE(layout.isNull());
+  OdGsView* view = viewOf(id);
+  ASSERT_NE(view, nullptr);
+  // Null view or viewport: error 5.
+  OdDbViewportPtr vp = id.safeOpenObject();
+  for (bool nullView : {true, false}) {
+    try {
+      createPaperViewportReactor(layout.get(), nullView ? nullptr : view, nullView ? vp.get() : nullptr, nullptr);
+      ADD_FAILURE() << "no error";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eInvalidInput);
+    }
+  }
+  vp.release();
+  // A moved viewport moves its view on the screen.
+  const OdGePoint2d before = middleOf(view);
+  {
+    OdDbViewportPtr w = id.safeOpenObject(OdDb::kForWrite);
+    w->setCenterPoint(OdGePoint3d(200, 100, 0));
+  }
+  EXPECT_GT(middleOf(view).x, before.x + 10);
+  // Erased, the view leaves the layout; the erasure undone, the same view comes back.
+  const int views = layout->layoutDevice()->numViews();
+  {
+    OdDbViewportPtr w = id.safeOpenObject(OdDb::kForWrite);
+    w->erase(true);
+  }
+  EXPECT_EQ(layout->layoutDevice()->numViews(), views - 1);
+  EXPECT_EQ(viewOf(id), nullptr);
+  {
+    OdDbViewportPtr w = id.safeOpenObject(OdDb::kForWrite, true);
+    w->erase(false);
+  }
+  EXPECT_EQ(layout->layoutDevice()->numViews(), views);
+  EXPECT_EQ(viewOf(id), view);
+}
+
+// The paper-space icon as a recording viewport draw receives it: two arrows and the letters' strokes.
+TEST_F(PaperTest, PaperSpaceIconDrawsItsArrowsAtTheOriginOrInTheCorner) {
+  auto draw = [&](bool atOrigin, const OdGePoint2d& lo, const OdGePoint2d& hi) {
+    {
+      OdDbViewportPtr w = sheetViewport.safeOpenObject(OdDb::kForWrite);
+      if (atOrigin) w->setUcsIconAtOrigin();
+      else w->setUcsIconAtCorner();
+    }
+    OdGiRecorder recorder;
+    recorder.setViewportObjectId(sheetViewport.stub());
+    recorder.setViewportDcCorners(lo, hi);
+    OvGsPaperSpaceUcsIconPtr icon = OvGsPaperSpaceUcsIcon::createObject();
+    EXPECT_EQ(icon->iconKind(), 1);
+    recorder.draw(icon.get());
+    EXPECT_EQ(recorder.transformDepth(), 0);
+    return recorder.records();
+  };
+  // 280 wide: t = 280 * 0.1 / 14 = 2; the box fits round the origin.
+  const std::vector<OdGiRecord> placed = draw(true, OdGePoint2d(-140, -140), OdGePoint2d(140, 140));
+  ASSERT_EQ(placed.size(), 6u);
+  for (const OdGiRecord& r : placed) EXPECT_EQ(r.kind, OdGiRecord::kPolyline);
+  EXPECT_EQ(placed[0].points.size(), 7u);
+  EXPECT_EQ(placed[0].points[3], OdGePoint3d(0, 11, 0)) << "the Y tip";
+  EXPECT_EQ(placed[1].points[3], OdGePoint3d(11, 0, 0)) << "the X tip";
+  EXPECT_EQ(placed[2].points.size(), 3u);
+  EXPECT_TRUE((placed[0].modelTransform * OdGePoint3d(-2, -2, 0)).isEqualTo(OdGePoint3d(-4, -4, 0)));
+  EXPECT_TRUE((placed[1].modelTransform * OdGePoint3d(11, 0, 0)).isEqualTo(OdGePoint3d(22, 0, 0)));
+  EXPECT_EQ(placed[0].traits.lineWeight, OdDb::kLnWt000);
+  // Not at the origin: the box's corner w/64 inside the lower left.
+  const std::vector<OdGiRecord> corner = draw(false, OdGePoint2d(-140, -140), OdGePoint2d(140, 140));
+  ASSERT_FALSE(corner.empty());
+  const OdGePoint3d c = corner[0].modelTransform * OdGePoint3d(-3, -3, 0);
+  EXPECT_NEAR(c.x, -140 + 280.0 / 64, 1e-9);
+  EXPECT_NEAR(c.y, -140 + 280.0 / 64, 1e-9);
+  // At the origin but the origin outside the viewport: the corner too.
+  const std::vector<OdGiRecord> outside = draw(true, OdGePoint2d(100, 100), OdGePoint2d(380, 380));
+  ASSERT_FALSE(outside.empty());
+  EXPECT_NEAR((outside[0].modelTransform * OdGePoint3d(-3, -3, 0)).x, 100 + 280.0 / 64, 1e-9);
+  // A hidden icon draws nothing.
+  {
+    OdDbViewportPtr w = sheetViewport.safeOpenObject(OdDb::kForWrite);
+    w->setUcsIconInvisible();
+  }
+  OdGiRecorder recorder;
+  recorder.setViewportObjectId(sheetViewport.stub());
+  recorder.setViewportDcCorners(OdGePoint2d(-140, -140), OdGePoint2d(140, 140));
+  recorder.draw(OvGsPaperSpaceUcsIcon::createObject().get());
+  EXPECT_TRUE(recorder.records().empty());
+}
+
+// ---------------------------------------------------------------- layout manager and layout reactors
+
+TEST_F(SurfaceTest, LayoutManagerReactorKeepsTheSurfacesLayoutsInStep) {
+  surface = attached();
+  OvGsLayoutManagerReactor* layouts = surface->layoutManagerReactor();
+  ASSERT_NE(layouts, nullptr);
+  const OdDbObjectId second = extraModelLayout(u"Second"), third = extraModelLayout(u"Third");
+  const OdDbObjectId model = surface->activeLayout()->layoutId();
+  // Another surface active: nothing is built, not even for a layout of this drawing.
+  ovhost::setViewDrawingSurface(nullptr);
+  layouts->layoutCreated(OdString(u"Second"), second);
+  EXPECT_TRUE(surface->findLayout(OdString(u"Second")).isNull());
+  ovhost::setViewDrawingSurface(surface.get());
+  // A layout of another drawing: nothing.
+  OdDbDatabasePtr other = OdDbDatabase::create();
+  oddbHostAppServices()->layoutManager()->ensureLayouts(other);
+  layouts->layoutCreated(OdString(u"Model"), oddbHostAppServices()->layoutManager()->findLayoutNamed(other, OdString(u"Model")));
+  EXPECT_EQ(surface->layouts().size(), 1u);
+  // Created: built and shown.
+  reactor->notices.clear();
+  layouts->layoutCreated(OdString(u"Second"), second);
+  ASSERT_FALSE(surface->findLayout(OdString(u"Second")).isNull());
+  EXPECT_EQ(surface->activeLayout()->layoutId(), second);
+  EXPECT_EQ(reactor->notices, (std::vector<std::string>{"inactive Model", "active Second"}));
+  // A switch to the layout shown does nothing.
+  reactor->notices.clear();
+  const int switchesBefore = ovhost::viewRequests().layoutSwitches;
+  layouts->layoutSwitched(OdString(u"Second"), second);
+  EXPECT_TRUE(reactor->notices.empty());
+  // To one the surface holds: activated, the host's view not told; to one it must build: told.
+  layouts->layoutSwitched(OdString(u"Model"), model);
+  EXPECT_EQ(surface->activeLayout()->layoutId(), model);
+  EXPECT_EQ(ovhost::viewRequests().layoutSwitches, switchesBefore);
+  EXPECT_TRUE(OrvaSharedGlobals::GetResetContainerCacheLists());
+  OrvaSharedGlobals::SetResetContainerCacheLists(false);
+  layouts->layoutSwitched(OdString(u"Third"), third);
+  EXPECT_EQ(surface->activeLayout()->layoutId(), third);
+  EXPECT_EQ(ovhost::viewRequests().layoutSwitches, switchesBefore + 1);
+  // Removal: "Model" is never taken, another is.
+  const size_t held = surface->layouts().size();
+  layouts->layoutToBeRemoved(OdString(u"Model"), model);
+  EXPECT_EQ(surface->layouts().size(), held);
+  layouts->layoutToBeRemoved(OdString(u"Second"), second);
+  EXPECT_TRUE(surface->findLayout(OdString(u"Second")).isNull());
+  // Closed, the surface's reactor is off the layout manager: a later switch finds no surface.
+  surface->close();
+  EXPECT_EQ(surface->layoutManagerReactor(), nullptr);
+  // A surface that never became valid (no window) takes its reactor off the manager when it goes.
+  {
+    OvGsDrawingSurfaceImplPtr windowless = OvGsDrawingSurfaceImpl::createObject();
+    windowless->attach(nullptr, db);
+    EXPECT_NE(windowless->layoutManagerReactor(), nullptr);
+  }
+  EXPECT_EQ(oddbHostAppServices()->layoutManager()->createLayout(db, OdString(u"Later")), eOk);
+  EXPECT_EQ(oddbHostAppServices()->layoutManager()->deleteLayout(db, OdString(u"Later")), eOk);
+}
+
+TEST_F(PaperTest, LayoutReactorFollowsTheLayoutObjectsActiveViewport) {
+  const OdDbObjectId left = addViewport(2, OdGePoint3d(80, 100, 0), 100, 100);
+  const OdDbObjectId right = addViewport(3, OdGePoint3d(220, 100, 0), 100, 100);
+  surface = attached();
+  ovhost::setViewDrawingSurface(surface.get());
+  OdSmartPtr<OvGsPaperSpaceLayout> layout = paper();
+  ASSERT_FALSE(layout.isNull());
+  ASSERT_NE(layout->layoutReactor(), nullptr);
+  EXPECT_EQ(layout->layoutReactor()->layout(), layout.get());
+  auto setActiveViewport = [&](const OdDbObjectId& id) {
+    OdDbLayoutPtr object = layout->layoutId().safeOpenObject(OdDb::kForWrite);
+    object->setActiveViewportId(id);
+  };
+  // The active viewport of the layout object changes: its view becomes active, its number is stored.
+  setActiveViewport(right);
+  EXPECT_EQ(layout->activeView().get(), viewOf(right));
+  EXPECT_EQ(layout->storedValue(), 3u);
+  // The same viewport again: nothing is told.
+  reactor->notices.clear();
+  setActiveViewport(right);
+  EXPECT_TRUE(reactor->notices.empty());
+  // A viewport the layout shows no view of (the sheet's own has no viewport view): nothing.
+  const OdDbObjectId hidden = addViewport(4, OdGePoint3d(150, 180, 0), 20, 20);
+  setActiveViewport(hidden);
+  EXPECT_EQ(layout->activeView().get(), viewOf(right));
+  setActiveViewport(left);
+  EXPECT_EQ(layout->activeView().get(), viewOf(left));
+  EXPECT_EQ(layout->storedValue(), 2u);
+  // Erased (or its erasure undone) the layout object loses the reactor.
+  {
+    OdDbLayoutPtr object = layout->layoutId().safeOpenObject(OdDb::kForWrite);
+    object->erase(true);
+  }
+  EXPECT_EQ(layout->layoutReactor()->layout(), nullptr);
+  {
+    OdDbLayoutPtr object = layout->layoutId().safeOpenObject(OdDb::kForWrite, true);
+    object->erase(false);
+  }
+  setActiveViewport(right);
+  EXPECT_EQ(layout->activeView().get(), viewOf(left)) << "no longer followed";
 }
 
 }  // namespace

@@ -101,9 +101,14 @@ bool ovplMapLayout(const OdDbPlotSettings& ps, const OvPlPageDevice& d, const Ov
   };
   switch (ps.plotType()) {
     case OdDbPlotSettings::kExtents:
-    case OdDbPlotSettings::kWindow:  // no window area is kept: the extents
       if (a.hasExtents) window(a.minX, a.minY, a.maxX, a.maxY);
       break;
+    case OdDbPlotSettings::kWindow: {
+      double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      ps.getPlotWindowArea(x0, y0, x1, y1);
+      window(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+      break;
+    }
     case OdDbPlotSettings::kLimits: window(a.limitsMinX, a.limitsMinY, a.limitsMaxX, a.limitsMaxY); break;
     case OdDbPlotSettings::kLayout:
       w = W / s, h = H / s;
@@ -219,6 +224,7 @@ public:
         forRings(p, [&](std::vector<POINT>& ring) { stroke(ring, rgb, width); });
         break;
       case K::kText: text(p, rgb); break;
+      case K::kImage: break;  // plotted as its frame, which follows as a path
     }
   }
 

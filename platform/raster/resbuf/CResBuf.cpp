@@ -1,8 +1,10 @@
 #include "CResBuf.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "DbResBuf.h"
+#include "win/text.h"
 
 namespace {
 
@@ -63,3 +65,70 @@ int32_t CResBuf::GetValue(int32_t groupCode, void* value, bool fromStart)
     m_position = nullptr;
     return RTERROR;
 }
+
+namespace {
+
+bool isStringEntry(int type)
+{
+    return type == 0 || type == 1 || type == 3 || (type >= 1000 && type <= 1003) || type == 1005 || type == RTSTR;
+}
+
+}  // namespace
+
+int32_t CResBuf::GetUnsigned(uint32_t& value)
+{
+    const sds_resbuf* rb = m_position;
+    if (!rb) return RTERROR;
+    const int type = rb->restype;
+    if (type == 70 || type == 71 || (type >= 280 && type <= 283) || type == 1004 || type == 1070 || type == RTSHORT)
+        value = static_cast<uint16_t>(rb->resval.rint);
+    else if (type == 1071 || type == RTLONG)
+        value = static_cast<uint32_t>(rb->resval.rlong);
+    else if (type == RTREAL) {
+        // Pinned first: a real beyond the range (or none) has no integer to be.
+        const double r = rb->resval.rreal;
+        const double pinned = r == r ? std::clamp(r, -2147483648.0, 4294967295.0) : 0.0;
+        value = static_cast<uint32_t>(static_cast<int64_t>(pinned));
+    } else
+        return RTERROR;
+    m_position = rb->rbnext;
+    return RTNORM;
+}
+
+int32_t CResBuf::GetString(char16_t* buffer, int32_t length)
+{
+    const sds_resbuf* rb = m_position;
+    if (!rb || !buffer || length < 1 || !isStringEntry(rb->restype)) return RTERROR;
+    const char16_t* text = rb->resval.rstring ? rb->resval.rstring : u"";
+    int32_t n = 0;
+    for (; n < length - 1 && text[n]; ++n) buffer[n] = text[n];
+    buffer[n] = 0;
+    m_position = rb->rbnext;
+    return RTNORM;
+}
+
+int32_t CResBuf::GetString(std::u16string& text)
+{
+    const sds_resbuf* rb = m_position;
+    if (!rb || !isStringEntry(rb->restype)) return RTERROR;
+    text = rb->resval.rstring ? rb->resval.rstring : u"";
+    m_position = rb->rbnext;
+    return RTNORM;
+}
+
+CResBuf::EntityType CResBuf::GetEntityType() const
+{
+    const sds_resbuf* rb = Find(0);
+    if (!rb) rb = Find(RTDXF0);
+    if (!rb || !rb->resval.rstring) return kNoType;
+    return win::compareNoCase(rb->resval.rstring, u"IMAGE") == 0 ? kImageType : kOtherType;
+}
+
+sds_resbuf* CResBuf::Find(int32_t groupCode) const
+{
+    for (sds_resbuf* rb = m_head; rb; rb = rb->rbnext)
+        if (rb->restype == groupCode) return rb;
+    return nullptr;
+}
+
+int32_t CResBuf::WriteBack(int32_t update) const { return m_head ? sds_entmod_ex(m_head, update) : RTERROR; }

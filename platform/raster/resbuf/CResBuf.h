@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "sds.h"
 
@@ -22,6 +23,28 @@ public:
     // text its pointer (the text stays the list's). The position moves to the entry after the match: RTNORM.
     // No match leaves the position at the end: RTERROR; so does a search with nowhere to start.
     int32_t GetValue(int32_t groupCode, void* value, bool fromStart);
+
+    // The entry at the position, read as an unsigned number, and the position moved past it: RTNORM.
+    // Groups 70, 71, 280 to 283, 1004, 1070 and RTSHORT entries are read as 16-bit values, 1071 and RTLONG
+    // as 32-bit ones, RTREAL truncated. Another entry, or the end, gives RTERROR and leaves the position.
+    int32_t GetUnsigned(uint32_t& value);
+    // The text of the entry at the position (groups 0, 1, 3, 1000 to 1003 and 1005, or RTSTR), at most
+    // `length` - 1 characters and a terminator, and the position moved past it: RTNORM. Another entry,
+    // the end, or a length below 1 gives RTERROR and leaves the position.
+    int32_t GetString(char16_t* buffer, int32_t length);
+    // The same, the whole text.
+    int32_t GetString(std::u16string& text);
+
+    enum EntityType : int32_t { kNoType = -1, kOtherType = 0, kImageType = 1 };
+    // The type of the list's object by its name (group 0, letter case aside); kNoType without one.
+    EntityType GetEntityType() const;
+
+    // The first entry of the group, from the head; null when there is none. Its value may be changed
+    // in place before the list is written back.
+    sds_resbuf* Find(int32_t groupCode) const;
+    sds_resbuf* Head() const { return m_head; }
+    // The list written back to its object (sds_entmod_ex): `update` 1 redraws it, 0 not.
+    int32_t WriteBack(int32_t update) const;
 
 private:
     int32_t m_tag;

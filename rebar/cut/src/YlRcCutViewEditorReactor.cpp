@@ -210,6 +210,18 @@ void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
 void NoteObjectErased(YlRcDocData& record, const OdDbObject* object, bool erased) {
   YlRcDocData* data = &record;
   if (!object || data->isUpdating()) return;
+  // An undo or redo brings the owners back as they were told: told again, they would keep an entry the undo
+  // takes away. Only an erase or restore still waiting for its command's end is set right by it.
+  if (object->isUndoing()) {
+    const YlRcDocData::DocEraseRecords& records = data->eraseRecords;
+    const OdDbObjectId id = object->objectId();
+    const bool waiting =
+        object->isKindOf(YlRcCutView::desc())
+            ? records.hasErasedCutView(id)
+            : records.erasedBarCutIndex.find(records.erasedBarCuts, id,
+                                             [](const DocIdPairItem& r) { return r.objectId; }) >= 0;
+    if (!waiting) return;
+  }
   if (object->isKindOf(YlRcCutView::desc())) {
     data->eraseRecords.addErasedCutView(object->objectId());
   } else if (object->isKindOf(YlRcBarCut::desc())) {

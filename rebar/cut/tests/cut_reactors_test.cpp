@@ -225,6 +225,34 @@ TEST_F(CutReactors, ErasedCutsAreToldToTheirViewAtTheEnd) {
   EXPECT_EQ(ids, OdArray<OdDbObjectId>({cut}));
 }
 
+// A cut made and erased in one step, that step undone: the undo takes the cut away again and brings the view
+// back as it was; what the undo erases and restores is told to nobody, so the view lists no cut that is gone.
+TEST_F(CutReactors, AnUndoneCutIsNotToldToItsViewAgain) {
+  ScratchDrawing drawing;
+  OdDbDatabase* db = drawing.get();
+  const OdDbObjectId view = append(db, YlRcCutView::createObject().get());
+  auto listed = [&] {
+    OdArray<OdDbObjectId> ids;
+    YlRcCutView::cast(view.openObject(OdDb::kForRead, true))->getBarCutsId(ids);
+    return ids;
+  };
+  CommandRun run(db);
+  db->startUndoRecord();
+  YlRcBarCutPtr made = YlRcBarCut::createObject();
+  made->setCutViewId(view);
+  const OdDbObjectId cut = append(db, made.get());
+  made.release();
+  YlRcCutView::cast(view.openObject(OdDb::kForWrite))->appendBarCutId(cut);
+  cut.openObject(OdDb::kForWrite)->erase(true);
+  run.end();
+  EXPECT_TRUE(listed().isEmpty());
+  db->undo();
+  EXPECT_TRUE(cut.isErased());
+  EXPECT_TRUE(run.data().eraseRecords.erasedBarCuts.isEmpty());
+  run.end();
+  EXPECT_TRUE(listed().isEmpty());
+}
+
 TEST_F(CutReactors, TheCounterpartOfACopy) {
   ScratchDrawing drawing;
   OdDbObjectId ids[5];

@@ -303,9 +303,13 @@ TEST_F(BeamRoad, TheBeamDecodesAndReadsStrictlyWithItsViewsBarsAndLabels) {
       for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       ++kinds[kind];
     }
-    EXPECT_EQ(kinds["ylrccutview"], 3);
-    EXPECT_EQ(kinds["ylrcbarreference"], 6);
-    EXPECT_EQ(kinds["ylrcbarrowreference"], 3);
+    // The schedule drawing holds the wall and the column besides (examples/generators.scr): a view of each
+    // element, the column's four corner bars and two intermediate bars laid singly, the wall's two layers on
+    // two faces and the column's stirrups as rows.
+    const bool withGenerated = std::string(name) == "beam-table";
+    EXPECT_EQ(kinds["ylrccutview"], withGenerated ? 3 + 2 : 3);
+    EXPECT_EQ(kinds["ylrcbarreference"], withGenerated ? 6 + 6 : 6);
+    EXPECT_EQ(kinds["ylrcbarrowreference"], withGenerated ? 3 + 5 : 3);
     EXPECT_EQ(kinds["ylshbardescription"], 7);
     EXPECT_EQ(kinds["ylshbarrowdimension"], 3);
     EXPECT_EQ(kinds["ylrcbarsummary"], 4);
@@ -314,8 +318,8 @@ TEST_F(BeamRoad, TheBeamDecodesAndReadsStrictlyWithItsViewsBarsAndLabels) {
   }
 }
 
-// The wall and the column of the road (examples/generators.scr through the example plug-in), run after the
-// beam: the same fixture under its own name.
+// The wall and the column of the road (examples/generators.scr through the example plug-in), made in the
+// beam's drawing before its schedule: the same fixture under its own name.
 class GeneratorsRoad : public CutViewRoad {};
 
 // The generators' drawing decodes for an outside reader and reads back strictly with both elements. The
@@ -336,8 +340,9 @@ TEST_F(GeneratorsRoad, TheWallAndTheColumnReadStrictlyWithTheirBars) {
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
     if (YlRcFormworkPtr f = YlRcFormwork::cast(it->objectId().openObject()); !f.isNull() && f->getName())
       elements[win::utf16ToUtf8(f->getName())] = it->objectId();
-  ASSERT_EQ(elements.size(), 2u);
-  ASSERT_TRUE(elements.count("W1") && elements.count("C1"));
+  // The beam's drawing, which the wall and the column joined.
+  ASSERT_EQ(elements.size(), 3u);
+  ASSERT_TRUE(elements.count("B1") && elements.count("W1") && elements.count("C1"));
   // The element's bar references: how many are rows, and the bars they hold.
   const auto barsOf = [&](const char* name, int& rows) {
     OdArray<OdDbObjectId> references;

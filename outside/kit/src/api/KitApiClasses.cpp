@@ -9,6 +9,7 @@
 #include "DbSubDMesh.h"
 #include "DbSurface.h"
 #include "ModelerGeometry.h"
+#include "ModelerGeometryImpl.h"
 #include "OdCrypt.h"
 
 #include "KitApiMembers.inc"
@@ -26,6 +27,8 @@ void ensureClasses();
   X(OdDbAnnotationScaleView, OdDbAnnotationScale)      \
   X(OdModelerGeometry, OdRxObject)                     \
   X(OdModelerGeometryCreator, OdRxObject)              \
+  X(OdModelerGeometryNRImpl, OdModelerGeometry)        \
+  X(OdModelerGeometryCreatorImpl, OdModelerGeometryCreator) \
   X(OdDbSurface, OdDbEntity)                           \
   X(OdDbNurbSurface, OdDbSurface)                      \
   X(OdDbSubDMesh, OdDbEntity)

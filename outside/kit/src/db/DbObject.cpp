@@ -430,6 +430,11 @@ OdResult OdDbObjectAccess::open(OdDbStub* stub, OdDb::OpenMode mode, bool openEr
     if (o->m_mode == OdDb::kNotOpen) o->m_mode = OdDb::kForRead;  // readable while reactors look at it
     prepareWrite(o);
     o->m_mode = OdDb::kForWrite;
+  } else if (mode == OdDb::kForWrite) {
+    // Still open for write because someone holds a pointer (a view holds the space it shows): the undo
+    // step that writes it now keeps its state all the same (once a step).
+    OdDbDatabase* db = o->database();
+    if (db && !o->isNewObject()) db->impl()->recordModify(o);
   } else if (o->m_mode == OdDb::kNotOpen) {
     o->m_mode = mode;
   }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "../file/FileUtil.h"
-#include "DbField.h"
 #include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbInternal.h"
@@ -358,9 +357,3 @@ void OdDbXRefMan::bind(OdDbBlockTableRecord* record, bool insertMode) {
   record->m_xrefDb = nullptr;
 }
 
-OdResult oddbEvaluateFields(OdDbDatabase*, int, const OdDbObjectIdArray*, const OdDbObjectIdArray*, const OdString&, int,
-                            int* found, int* evaluated) {
-  if (found) *found = 0;
-  if (evaluated) *evaluated = 0;
-  return eOk;
-}

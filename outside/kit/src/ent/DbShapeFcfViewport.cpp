@@ -563,6 +563,10 @@ KITENT_VP_SET_REAL(setLensLength, lens)
 KITENT_VP_GET(double, twistAngle, twist)
 KITENT_VP_SET_REAL(setTwistAngle, twist)
 KITENT_VP_GET(OdInt16, number, number)
+void OdDbViewport::setNumber(OdInt16 n) {
+  assertWriteEnabled();
+  m_data.number = n;
+}
 KITENT_VP_FLAG(isOn, setOn, setOff, on)
 KITENT_VP_FLAG(isGridOn, setGridOn, setGridOff, grid)
 KITENT_VP_FLAG(isSnapOn, setSnapOn, setSnapOff, snap)

@@ -1,6 +1,13 @@
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "../ent/EntCommon.h"
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbMText.h"
+#include "DbSymbolTable.h"
+#include "DbText.h"
 #include "FdField.h"
 #include "RxObjectImpl.h"
 
@@ -229,4 +236,93 @@ void OdDbField::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrInt32(m_status);
   filer->wrInt32(m_errorCode);
   filer->wrString(m_message);
+}
+
+namespace {
+const OdString kFieldDictionary(u"ACAD_FIELD");
+
+OdDbDictionaryPtr fieldDictionary(const OdDbObject* object, OdDb::OpenMode mode) {
+  const OdDbObjectId xdict = object->extensionDictionary();
+  if (xdict.isNull()) return OdDbDictionaryPtr();
+  OdDbDictionaryPtr extension = OdDbDictionary::cast(xdict.openObject(OdDb::kForRead));
+  if (extension.isNull()) return OdDbDictionaryPtr();
+  return OdDbDictionary::cast(extension->getAt(kFieldDictionary, mode));
+}
+
+// The string a "TEXT" field's value goes to, on the kinds of text that have one.
+void putText(OdDbObject* object, const OdString& text) {
+  if (OdDbText* t = OdDbText::cast(object).get()) t->setTextString(text);
+  else if (OdDbMText* m = OdDbMText::cast(object).get()) m->setContents(text);
+}
+
+void evaluateFieldsOf(OdDbDatabase* database, const OdDbObjectId& id, int context, const OdString& evaluatorId,
+                      int& found, int& evaluated) {
+  OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+  if (object.isNull()) return;
+  OdDbDictionaryPtr fields = fieldDictionary(object.get(), OdDb::kForRead);
+  if (fields.isNull()) return;
+  std::vector<std::pair<OdString, OdDbObjectId>> entries;
+  for (OdDbDictionaryIteratorPtr it = fields->newIterator(); !it->done(); it->next())
+    entries.emplace_back(it->name(), it->objectId());
+  fields = nullptr;
+  for (const auto& entry : entries) {
+    OdDbFieldPtr field = OdDbField::cast(entry.second.openObject(OdDb::kForWrite));
+    if (field.isNull() || (!evaluatorId.isEmpty() && field->evaluatorId() != evaluatorId)) continue;
+    if (field->evaluate(context, database, &found, &evaluated) != eOk) continue;
+    OdString text;
+    if (entry.first.iCompare(u"TEXT") != 0 || field->getFormattedValue(text) != eOk) continue;
+    field = nullptr;
+    object->upgradeOpen();
+    putText(object.get(), text);
+  }
+}
+}  // namespace
+
+OdDbObjectId odDbSetObjectField(OdDbObject* object, const OdString& propertyName, OdDbField* field) {
+  if (!object || !field || !object->database() || propertyName.isEmpty()) return OdDbObjectId();
+  object->assertWriteEnabled();
+  if (object->extensionDictionary().isNull()) object->createExtensionDictionary();
+  OdDbDictionaryPtr extension = object->extensionDictionary().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr fields = OdDbDictionary::cast(extension->getAt(kFieldDictionary, OdDb::kForWrite));
+  if (fields.isNull()) {
+    fields = OdDbDictionary::createObject();
+    extension->setAt(kFieldDictionary, fields.get());
+  }
+  return fields->setAt(propertyName, field);
+}
+
+OdDbObjectId odDbGetObjectField(const OdDbObject* object, const OdString& propertyName) {
+  if (!object) return OdDbObjectId();
+  OdDbDictionaryPtr fields = fieldDictionary(object, OdDb::kForRead);
+  return fields.isNull() ? OdDbObjectId() : fields->getAt(propertyName);
+}
+
+OdResult oddbEvaluateFields(OdDbDatabase* database, int context, const OdDbObjectIdArray* objectIds,
+                            const OdDbObjectIdArray*, const OdString& evaluatorId, int, int* numFound,
+                            int* numEvaluated) {
+  int found = 0, evaluated = 0;
+  if (database) {
+    // The objects to look at: those named, a block's entities in its place; without a list every block's.
+    OdDbObjectIdArray blocks, objects;
+    if (objectIds) {
+      for (const OdDbObjectId& id : *objectIds) {
+        OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+        if (OdDbBlockTableRecord::cast(object).isNull()) objects.push_back(id);
+        else blocks.push_back(id);
+      }
+    } else {
+      OdDbBlockTablePtr table = OdDbBlockTable::cast(database->getBlockTableId().openObject(OdDb::kForRead));
+      if (!table.isNull())
+        for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) blocks.push_back(it->getRecordId());
+    }
+    for (const OdDbObjectId& id : blocks) {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+      if (block.isNull()) continue;
+      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) objects.push_back(it->objectId());
+    }
+    for (const OdDbObjectId& id : objects) evaluateFieldsOf(database, id, context, evaluatorId, found, evaluated);
+  }
+  if (numFound) *numFound = found;
+  if (numEvaluated) *numEvaluated = evaluated;
+  return eOk;
 }

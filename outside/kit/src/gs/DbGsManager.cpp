@@ -109,6 +109,9 @@ public:
     OdGsClientViewInfo info;
     info.viewportId = 1;
     info.acadWindowId = 1;
+    // The overall view shows the layout's own viewport entity, when the sheet has one.
+    if (OdDbLayoutPtr layout = OdDbLayout::cast(m_layoutId.openObject().get()); !layout.isNull())
+      info.viewportObjectId = layout->overallVportId().stub();
     m_overall = m_device->createView(&info);
     if (m_overall.isNull()) return;
     OdGeExtents3d box;
@@ -129,28 +132,56 @@ public:
     m_active = m_overall;
     OdDbDatabase* db = m_context->getDatabase();
     OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject());
-    const OdGeMatrix3d sheetToDevice = m_overall->worldToDeviceMatrix();
     for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step()) {
       OdDbViewportPtr vp = OdDbViewport::cast(it->entity().get());
-      if (vp.isNull() || vp->number() == 1 || !vp->isOn() || model.isNull()) continue;
-      OdGsClientViewInfo vi;
-      vi.viewportId = OdUInt32(m_device->numViews() + 1);
-      vi.acadWindowId = vp->number();
-      vi.viewportObjectId = vp->objectId().stub();
-      OdGsViewPtr view = m_device->createView(&vi);
-      if (view.isNull()) continue;
-      setViewFrom(view.get(), vp.get(), vp->viewCenter());
-      // Its rectangle on the sheet, as a share of the overall view.
-      const OdGePoint3d c = vp->centerPoint();
-      const OdGePoint3d a(c.x - vp->width() / 2, c.y - vp->height() / 2, 0.0), b(c.x + vp->width() / 2, c.y + vp->height() / 2, 0.0);
-      const OdGePoint2d na = ndcOf(sheetToDevice * a), nb = ndcOf(sheetToDevice * b);
-      view->setViewport(OdGePoint2d(std::min(na.x, nb.x), std::min(na.y, nb.y)), OdGePoint2d(std::max(na.x, nb.x), std::max(na.y, nb.y)));
-      view->add(model.get(), m_model.get());
-      m_device->addView(view.get());
+      if (!vp.isNull()) makeView(vp.get(), model.get());
     }
   }
 
+  OdGsViewPtr addViewportView(const OdDbViewport* viewport) override {
+    if (!viewport || m_overall.isNull()) return OdGsViewPtr();
+    for (int i = 0; i < m_device->numViews(); ++i) {
+      OdGsClientViewInfo info;
+      m_device->viewAt(i)->clientViewInfo(info);
+      if (info.viewportObjectId == viewport->objectId().stub()) return OdGsViewPtr();
+    }
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::cast(m_context->getDatabase()->getModelSpaceId().openObject());
+    OdGsViewPtr view = makeView(viewport, model.get());
+    if (!view.isNull()) m_active = view;
+    return view;
+  }
+
+  void updateViewportView(OdGsView* view, const OdDbViewport* viewport) override {
+    if (view && viewport && !m_overall.isNull()) place(view, viewport);
+  }
+
 private:
+  // The view of a viewport that is on and not the sheet's own, added to the device.
+  OdGsViewPtr makeView(const OdDbViewport* vp, OdDbBlockTableRecord* model) {
+    if (vp->number() == 1 || !vp->isOn() || !model) return OdGsViewPtr();
+    OdGsClientViewInfo vi;
+    vi.viewportId = OdUInt32(m_device->numViews() + 1);
+    vi.acadWindowId = vp->number();
+    vi.viewportObjectId = vp->objectId().stub();
+    OdGsViewPtr view = m_device->createView(&vi);
+    if (view.isNull()) return view;
+    place(view.get(), vp);
+    view->add(model, m_model.get());
+    m_device->addView(view.get());
+    return view;
+  }
+
+  // The viewport's view, and its rectangle on the sheet as a share of the overall view.
+  void place(OdGsView* view, const OdDbViewport* vp) {
+    setViewFrom(view, vp, vp->viewCenter());
+    const OdGeMatrix3d sheetToDevice = m_overall->worldToDeviceMatrix();
+    const OdGePoint3d c = vp->centerPoint();
+    const OdGePoint3d a(c.x - vp->width() / 2, c.y - vp->height() / 2, 0.0), b(c.x + vp->width() / 2, c.y + vp->height() / 2, 0.0);
+    const OdGePoint2d na = ndcOf(sheetToDevice * a), nb = ndcOf(sheetToDevice * b);
+    view->setViewport(OdGePoint2d(std::min(na.x, nb.x), std::min(na.y, nb.y)), OdGePoint2d(std::max(na.x, nb.x), std::max(na.y, nb.y)));
+  }
+
   OdGePoint2d ndcOf(const OdGePoint3d& device) const {
     OdGsDCRect out;
     m_device->getSize(out);

@@ -8,9 +8,16 @@
 namespace {
 const OdDbViewportTableRecord* recordOf(const OdRxObject* o) { return dynamic_cast<const OdDbViewportTableRecord*>(o); }
 const OdDbViewport* entityOf(const OdRxObject* o) { return dynamic_cast<const OdDbViewport*>(o); }
-std::unordered_map<const OdRxObject*, OdGsView*>& gsViews() {
-  static std::unordered_map<const OdRxObject*, OdGsView*> views;
+std::unordered_map<const void*, OdGsView*>& gsViews() {
+  static std::unordered_map<const void*, OdGsView*> views;
   return views;
+}
+// A viewport of a drawing is known by its id: another object opened later at the same address must not
+// find the view of one that was freed.
+const void* keyOf(const OdRxObject* o) {
+  const OdDbObject* object = dynamic_cast<const OdDbObject*>(o);
+  if (object && !object->objectId().isNull()) return object->objectId().stub();
+  return o;
 }
 }  // namespace
 
@@ -75,10 +82,10 @@ OdGeVector3d OdDbAbstractViewportData::upVector(const OdRxObject* o) const { ret
 
 void OdDbAbstractViewportData::setGsView(OdRxObject* o, OdGsView* view) const {
   if (!o) return;
-  if (view) gsViews()[o] = view;
-  else gsViews().erase(o);
+  if (view) gsViews()[keyOf(o)] = view;
+  else gsViews().erase(keyOf(o));
 }
 OdGsView* OdDbAbstractViewportData::gsView(const OdRxObject* o) const {
-  auto it = gsViews().find(o);
+  auto it = gsViews().find(keyOf(o));
   return it == gsViews().end() ? nullptr : it->second;
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 
@@ -78,7 +79,18 @@ struct Brep {
     return !records.empty() && recordsOf.IsSame(shape) ? &records : nullptr;
   }
 
+  // The faces and edges in the records' order, worked out once per shape (sub-entity ids index them).
+  const std::vector<TopoDS_Shape>& countedFaces() const { return counted().first; }
+  const std::vector<TopoDS_Shape>& countedEdges() const { return counted().second; }
+  // The position of an edge among countedEdges, -1 for none.
+  long edgePosition(const TopoDS_Shape& edge) const;
+
 private:
+  const std::pair<std::vector<TopoDS_Shape>, std::vector<TopoDS_Shape>>& counted() const;
+  mutable TopoDS_Shape m_countedOf;
+  mutable bool m_countedValid = false;
+  mutable std::pair<std::vector<TopoDS_Shape>, std::vector<TopoDS_Shape>> m_counted;
+  mutable TopTools_IndexedMapOfShape m_edgeIndex;
   mutable TopoDS_Shape m_textOf, m_fileTextOf;
   mutable std::string m_text, m_fileText;
   mutable bool m_fileSat = true;
@@ -112,12 +124,18 @@ OdResult extrudeAlongPath(const TopoDS_Shape& region, const OdDbCurve* path, dou
 OdResult revolve(const TopoDS_Shape& region, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle,
                  TopoDS_Shape& out);
 
-// 0 union, 1 intersection, 2 subtraction (a minus b). Faces of one plane merge into one.
-OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& out);
+// 0 union, 1 intersection, 2 subtraction (a minus b). Faces of one plane merge into one. Given rout,
+// the operands' face and edge records (ra, rb; either may be null) follow the kernel's history into it.
+OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& out,
+                 const acis_kit::EntityRecords* ra = nullptr, const acis_kit::EntityRecords* rb = nullptr,
+                 acis_kit::EntityRecords* rout = nullptr);
 // The faces where the plane cuts the solid; a null shape when it misses.
 OdResult section(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& out);
 // The part on the side of the plane's normal and the other part (null shapes where nothing is left).
-OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& positive, TopoDS_Shape& negative);
+// Given the solid's face and edge records, each part gets those of what it kept.
+OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& positive, TopoDS_Shape& negative,
+               const acis_kit::EntityRecords* records = nullptr, acis_kit::EntityRecords* positiveRecords = nullptr,
+               acis_kit::EntityRecords* negativeRecords = nullptr);
 // The common volume; interferes is false for solids that only touch.
 OdResult interference(const TopoDS_Shape& a, const TopoDS_Shape& b, bool& interferes, TopoDS_Shape& common);
 
@@ -130,6 +148,15 @@ OdGePoint3d volumeCentroid(const TopoDS_Shape& s);
 // Moments and products of inertia about the world axes, principal moments and axes.
 void inertia(const TopoDS_Shape& s, double moments[3], double products[3], double principal[3],
              OdGeVector3d axes[3]);
+// Area properties of a planar shape in a frame of its plane (origin, unit x and y axes at right angles):
+// area, centroid, second moments about the frame's x and y axes (x: the integral of y squared), the
+// product of inertia, principal moments and axes about the centroid, the extents; all in the frame.
+struct AreaProps {
+  double area = 0, centroid[2] = {}, moments[2] = {}, product = 0, principal[2] = {}, axes[2][2] = {}, low[2] = {},
+         high[2] = {};
+};
+OdResult areaProps(const TopoDS_Shape& s, const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
+                   AreaProps& out);
 // The normal of a planar shape (all faces in one plane), oriented like its first face.
 bool planeNormal(const TopoDS_Shape& s, OdGeVector3d& normal);
 OdResult extents(const TopoDS_Shape& s, OdGeExtents3d& ext);
@@ -152,6 +179,8 @@ OdResult regionsFromCurves(const OdRxObjectPtrArray& curves, std::vector<TopoDS_
 OdResult edgesToCurves(const TopoDS_Shape& s, const OdDbEntity* like, OdRxObjectPtrArray& curves);
 // The faces of a shape; planar is true for a plane face.
 void faces(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& faces, std::vector<bool>& planar);
+// The shape a solid, region or body holds; false for another entity or an empty one.
+bool entityShape(const OdDbEntity* entity, TopoDS_Shape& shape);
 // Kinds of shapes the entities keep.
 bool hasSolid(const TopoDS_Shape& s);
 bool isPlanarRegion(const TopoDS_Shape& s);

@@ -1,5 +1,6 @@
 // Construction and combination of B-reps: primitives, sweeps, Booleans, sections and slices.
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <BRepAlgoAPI_Common.hxx>
@@ -34,6 +35,9 @@
 #include <GProp_GProps.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopTools_HSequenceOfShape.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -316,32 +320,86 @@ OdResult revolve(const TopoDS_Shape& region, const OdGePoint3d& p, const OdGeVec
   });
 }
 
-OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& out) {
+namespace {
+// The records of an operand's faces and edges carried to what each became, first through the Boolean,
+// then through the merging of faces and edges of one surface. A piece keeps the first record that
+// reaches it (the base's before the other operand's), and every piece of a split takes the record.
+using RecordMap = NCollection_DataMap<TopoDS_Shape, std::string, TopTools_ShapeMapHasher>;
+void carryRecords(BRepBuilderAPI_MakeShape& op, const Handle(BRepTools_History)& merged, const TopoDS_Shape& operand,
+                  const acis_kit::EntityRecords* records, RecordMap& to) {
+  if (!records || records->empty()) return;
+  std::vector<TopoDS_Shape> faces, edges;
+  acis_kit::countedFacesAndEdges(operand, faces, edges);
+  if (faces.size() != records->faces.size() || edges.size() != records->edges.size()) return;
+  auto pieces = [&](const TopoDS_Shape& s) {
+    TopTools_ListOfShape first;
+    const TopTools_ListOfShape& m = op.Modified(s);
+    if (!m.IsEmpty()) first = m;
+    else if (!op.IsDeleted(s)) first.Append(s);
+    TopTools_ListOfShape last;
+    for (const TopoDS_Shape& p : first) {
+      if (merged.IsNull()) {
+        last.Append(p);
+        continue;
+      }
+      const TopTools_ListOfShape& mm = merged->Modified(p);
+      for (const TopoDS_Shape& q : mm) last.Append(q);
+      if (mm.IsEmpty() && !merged->IsRemoved(p)) last.Append(p);
+    }
+    return last;
+  };
+  for (auto [list, recs] : {std::pair{&faces, &records->faces}, std::pair{&edges, &records->edges}})
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      if ((*recs)[i].empty()) continue;
+      for (const TopoDS_Shape& p : pieces((*list)[i]))
+        if (!to.IsBound(p)) to.Bind(p, (*recs)[i]);
+    }
+}
+
+acis_kit::EntityRecords recordsOf(const TopoDS_Shape& result, const RecordMap& m) {
+  acis_kit::EntityRecords out;
+  if (m.IsEmpty()) return out;
+  std::vector<TopoDS_Shape> faces, edges;
+  acis_kit::countedFacesAndEdges(result, faces, edges);
+  for (auto [list, recs] : {std::pair{&faces, &out.faces}, std::pair{&edges, &out.edges}}) {
+    recs->resize(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i)
+      if (const std::string* r = m.Seek((*list)[i])) (*recs)[i] = *r;
+  }
+  if (out.empty()) out = acis_kit::EntityRecords();
+  return out;
+}
+}  // namespace
+
+OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& out,
+                 const acis_kit::EntityRecords* ra, const acis_kit::EntityRecords* rb,
+                 acis_kit::EntityRecords* rout) {
   if (operation < 0 || operation > 2) return eInvalidInput;
   return guarded([&] {
     TopAbs_ShapeEnum kind = hasSolid(a) || hasSolid(b) ? TopAbs_SOLID : TopAbs_FACE;
     if (a.IsNull() || b.IsNull()) {
       // Empty operands: the union keeps the other, intersection gives nothing, subtraction keeps a.
       out = operation == 0 ? (a.IsNull() ? b : a) : operation == 1 ? TopoDS_Shape() : a;
+      if (rout) {
+        const acis_kit::EntityRecords* kept = out.IsNull() ? nullptr : operation == 0 && a.IsNull() ? rb : ra;
+        *rout = kept ? *kept : acis_kit::EntityRecords();
+      }
       return eOk;
     }
-    TopoDS_Shape r;
-    bool ok;
-    if (operation == 0) {
-      BRepAlgoAPI_Fuse op(a, b);
-      ok = op.IsDone() && !op.HasErrors();
-      if (ok) r = op.Shape();
-    } else if (operation == 1) {
-      BRepAlgoAPI_Common op(a, b);
-      ok = op.IsDone() && !op.HasErrors();
-      if (ok) r = op.Shape();
-    } else {
-      BRepAlgoAPI_Cut op(a, b);
-      ok = op.IsDone() && !op.HasErrors();
-      if (ok) r = op.Shape();
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
+    if (operation == 0) op = std::make_unique<BRepAlgoAPI_Fuse>(a, b);
+    else if (operation == 1) op = std::make_unique<BRepAlgoAPI_Common>(a, b);
+    else op = std::make_unique<BRepAlgoAPI_Cut>(a, b);
+    if (!op->IsDone() || op->HasErrors()) return eGeneralModelingFailure;
+    ShapeUpgrade_UnifySameDomain u(op->Shape(), Standard_True, Standard_True, Standard_False);
+    u.Build();
+    out = keepKind(u.Shape(), kind);
+    if (rout) {
+      RecordMap m;
+      carryRecords(*op, u.History(), a, ra, m);
+      carryRecords(*op, u.History(), b, rb, m);
+      *rout = out.IsNull() ? acis_kit::EntityRecords() : recordsOf(out, m);
     }
-    if (!ok) return eGeneralModelingFailure;
-    out = keepKind(unified(r), kind);
     return eOk;
   });
 }
@@ -409,7 +467,9 @@ OdResult section(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape
   });
 }
 
-OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& pos, TopoDS_Shape& neg) {
+OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& pos, TopoDS_Shape& neg,
+               const acis_kit::EntityRecords* records, acis_kit::EntityRecords* posRecords,
+               acis_kit::EntityRecords* negRecords) {
   if (!hasSolid(solid)) return eInvalidInput;
   return guarded([&] {
     gp_Ax2 frame;
@@ -420,8 +480,18 @@ OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& 
     BRepAlgoAPI_Common common(solid, half);
     BRepAlgoAPI_Cut cut(solid, half);
     if (!common.IsDone() || common.HasErrors() || !cut.IsDone() || cut.HasErrors()) return eGeneralModelingFailure;
-    pos = keepKind(unified(common.Shape()), TopAbs_SOLID);
-    neg = keepKind(unified(cut.Shape()), TopAbs_SOLID);
+    // Each part with the records of the faces and edges it kept; the cut faces have none.
+    auto part = [&](BRepAlgoAPI_BooleanOperation& op, TopoDS_Shape& out, acis_kit::EntityRecords* r) {
+      ShapeUpgrade_UnifySameDomain u(op.Shape(), Standard_True, Standard_True, Standard_False);
+      u.Build();
+      out = keepKind(u.Shape(), TopAbs_SOLID);
+      if (!r) return;
+      RecordMap m;
+      carryRecords(op, u.History(), solid, records, m);
+      *r = out.IsNull() ? acis_kit::EntityRecords() : recordsOf(out, m);
+    };
+    part(common, pos, posRecords);
+    part(cut, neg, negRecords);
     return eOk;
   });
 }

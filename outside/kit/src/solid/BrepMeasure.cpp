@@ -37,6 +37,7 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <gp_Ax3.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
 
@@ -98,6 +99,57 @@ void inertia(const TopoDS_Shape& s, double moments[3], double products[3], doubl
   pp.Moments(principal[0], principal[1], principal[2]);
   gp_Vec a[3] = {pp.FirstAxisOfInertia(), pp.SecondAxisOfInertia(), pp.ThirdAxisOfInertia()};
   for (int i = 0; i < 3; ++i) axes[i] = OdGeVector3d(a[i].X(), a[i].Y(), a[i].Z());
+}
+
+OdResult areaProps(const TopoDS_Shape& s, const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y,
+                   AreaProps& out) {
+  if (s.IsNull() || !TopExp_Explorer(s, TopAbs_FACE).More()) return eInvalidInput;
+  const double tol = 1e-9;
+  if (std::fabs(x.length() - 1) > 1e-6 || std::fabs(y.length() - 1) > 1e-6 || std::fabs(x.dotProduct(y)) > 1e-6)
+    return eInvalidInput;
+  OdGeVector3d n;
+  if (!planeNormal(s, n) || !n.isParallelTo(x.crossProduct(y), OdGeTol(1e-6))) return eInvalidInput;
+  return guarded([&] {
+    // The shape in the frame's coordinates: the frame is the XY plane there.
+    const OdGeVector3d z = x.crossProduct(y);
+    gp_Trsf toFrame;
+    toFrame.SetTransformation(gp_Ax3(gp_Pnt(origin.x, origin.y, origin.z), gp_Dir(z.x, z.y, z.z), gp_Dir(x.x, x.y, x.z)));
+    TopoDS_Shape local = BRepBuilderAPI_Transform(s, toFrame, Standard_True).Shape();
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(local, box, Standard_False, Standard_False);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    // A region off the frame's plane.
+    if (std::fabs(z0) > 1e-6 * std::max(1.0, x1 - x0 + y1 - y0) + tol ||
+        std::fabs(z1) > 1e-6 * std::max(1.0, x1 - x0 + y1 - y0) + tol)
+      return eInvalidInput;
+    GProp_GProps p;
+    BRepGProp::SurfaceProperties(local, p);
+    const double a = p.Mass();
+    if (!(a > 0)) return eInvalidInput;
+    const gp_Pnt c = p.CentreOfMass();
+    const gp_Mat g = p.MatrixOfInertia();  // about the centroid; z is 0 in the plane
+    const double ix = g(1, 1), iy = g(2, 2), pxy = -g(1, 2);
+    out.area = a;
+    out.centroid[0] = c.X();
+    out.centroid[1] = c.Y();
+    out.moments[0] = ix + a * c.Y() * c.Y();
+    out.moments[1] = iy + a * c.X() * c.X();
+    out.product = pxy + a * c.X() * c.Y();
+    // About the axis through the centroid at angle t: ix cos^2 + iy sin^2 - 2 pxy sin cos.
+    const double t = 0.5 * std::atan2(-2 * pxy, ix - iy);
+    for (int k = 0; k < 2; ++k) {
+      const double u = t + k * M_PI / 2, co = std::cos(u), si = std::sin(u);
+      out.axes[k][0] = co;
+      out.axes[k][1] = si;
+      out.principal[k] = ix * co * co + iy * si * si - 2 * pxy * si * co;
+    }
+    out.low[0] = x0;
+    out.low[1] = y0;
+    out.high[0] = x1;
+    out.high[1] = y1;
+    return eOk;
+  });
 }
 
 bool planeNormal(const TopoDS_Shape& s, OdGeVector3d& normal) {

@@ -1,7 +1,11 @@
 // 3D solids, regions and bodies: the entities over the modeling kernel, their classes and their filing.
 #include <algorithm>
+#include <cstring>
+#include <cstdlib>
+#include <cerrno>
 #include <mutex>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -14,9 +18,12 @@
 #include "../rx/RxClassGroup.h"
 #include "Db3dSolid.h"
 #include "DbBody.h"
+#include "DbCmColor.h"
 #include "DbCurve.h"
 #include "DbFiler.h"
 #include "DbRevolveOptions.h"
+#include "Ge/GePoint2d.h"
+#include "Ge/GeVector2d.h"
 #include "BrepInternal.h"
 
 #define KITSOLID_CLASSES(X)                                 \
@@ -53,6 +60,10 @@ struct Access {
   template <class T>
   static const TopoDS_Shape& shape(const T* e) {
     return e->m_brep->shape;
+  }
+  template <class T>
+  static Brep& brep(T* e) {
+    return *e->m_brep;
   }
   // A new entity of the class holding the shape, with the source's properties.
   template <class T>
@@ -407,6 +418,30 @@ OdResult OdDbRegion::subIntersectWith(const OdDbEntity* other, OdDb::Intersect t
   return eOk;
 }
 
+OdResult OdDbRegion::getAreaProp(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis,
+                                  double& perimeter, double& area, OdGePoint2d& centroid, double momInertia[2],
+                                  double& prodInertia, double prinMoments[2], OdGeVector2d prinAxes[2],
+                                  double radiiGyration[2], OdGePoint2d& extentsLow, OdGePoint2d& extentsHigh) const {
+  assertReadEnabled();
+  kitsolid::AreaProps p;
+  OdResult r = kitsolid::areaProps(m_brep->shape, origin, xAxis, yAxis, p);
+  if (r != eOk) return r;
+  r = kitsolid::measure(*m_brep, perimeter, kitsolid::perimeter);
+  if (r != eOk) return r;
+  area = p.area;
+  centroid.set(p.centroid[0], p.centroid[1]);
+  for (int i = 0; i < 2; ++i) {
+    momInertia[i] = p.moments[i];
+    prinMoments[i] = p.principal[i];
+    prinAxes[i].set(p.axes[i][0], p.axes[i][1]);
+    radiiGyration[i] = std::sqrt(std::fabs(p.moments[i]) / p.area);
+  }
+  prodInertia = p.product;
+  extentsLow.set(p.low[0], p.low[1]);
+  extentsHigh.set(p.high[0], p.high[1]);
+  return eOk;
+}
+
 OdResult OdDbRegion::booleanOper(OdDb::BoolOperType op, OdDbRegion* other) {
   assertWriteEnabled();
   if (!other || other == this) return eInvalidInput;
@@ -456,6 +491,16 @@ const TopoDS_Shape* regionShape(const OdDbRegion* region) {
   return region->isNull() ? nullptr : &Access::shape(region);
 }
 }  // namespace
+
+bool kitsolid::entityShape(const OdDbEntity* entity, TopoDS_Shape& shape) {
+  if (!entity) return false;
+  entity->assertReadEnabled();
+  if (const OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get()) shape = Access::shape(solid);
+  else if (const OdDbRegion* region = OdDbRegion::cast(entity).get()) shape = Access::shape(region);
+  else if (const OdDbBody* body = OdDbBody::cast(entity).get()) shape = Access::shape(body);
+  else return false;
+  return !shape.IsNull();
+}
 
 OdResult OdDb3dSolid::createBox(double x, double y, double z) {
   assertWriteEnabled();
@@ -536,10 +581,17 @@ OdResult OdDb3dSolid::booleanOper(OdDb::BoolOperType op, OdDb3dSolid* other) {
   assertWriteEnabled();
   if (!other || other == this) return eInvalidInput;
   other->assertWriteEnabled();
-  TopoDS_Shape& b = Access::shape(other);
-  OdResult r = build(m_brep->shape, [&](TopoDS_Shape& s) { return kitsolid::boolean(op, m_brep->shape, b, s); });
-  if (r == eOk) b.Nullify();
-  return r;
+  kitsolid::Brep& b = Access::brep(other);
+  // The face and edge records (their colours among them) follow the kernel's history.
+  TopoDS_Shape s;
+  acis_kit::EntityRecords records;
+  OdResult r = kitsolid::boolean(op, m_brep->shape, b.shape, s, m_brep->liveRecords(), b.liveRecords(), &records);
+  if (r != eOk) return r;
+  m_brep->shape = s;
+  m_brep->records = std::move(records);
+  m_brep->recordsOf = s;
+  b.shape.Nullify();
+  return eOk;
 }
 
 OdResult OdDb3dSolid::getSection(const OdGePlane& plane, OdDbRegionPtr& region) const {
@@ -555,11 +607,20 @@ OdResult OdDb3dSolid::getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3
   assertWriteEnabled();
   negHalf.release();
   TopoDS_Shape pos, neg;
-  OdResult r = kitsolid::slice(m_brep->shape, plane, pos, neg);
+  acis_kit::EntityRecords posRecords, negRecords;
+  OdResult r = kitsolid::slice(m_brep->shape, plane, pos, neg, m_brep->liveRecords(), &posRecords, &negRecords);
   if (r != eOk) return r;
-  // The solid keeps the part away from the normal; the part on the normal's side is the other one.
+  // The solid keeps the part away from the normal; the part on the normal's side is the other one. Both
+  // keep the colours of the faces and edges they took.
   m_brep->shape = neg;
-  if (getNegHalfToo && !pos.IsNull()) negHalf = Access::make<OdDb3dSolid>(pos, this);
+  m_brep->records = std::move(negRecords);
+  m_brep->recordsOf = neg;
+  if (getNegHalfToo && !pos.IsNull()) {
+    negHalf = Access::make<OdDb3dSolid>(pos, this);
+    kitsolid::Brep& b = Access::brep(negHalf.get());
+    b.records = std::move(posRecords);
+    b.recordsOf = pos;
+  }
   return eOk;
 }
 
@@ -597,4 +658,187 @@ OdResult OdDb3dSolid::getVolume(double& v) const {
 OdResult OdDb3dSolid::getArea(double& a) const {
   assertReadEnabled();
   return kitsolid::measure(*m_brep, a, kitsolid::area);
+}
+
+// ---- faces and edges as sub-entities
+
+namespace kitsolid {
+namespace {
+
+const char kColourRecord[] = "color-adesk-attrib";
+const char kTrueColourRecord[] = "truecolor-adesk-attrib";
+
+bool startsRecord(const std::string& line, const char* name) {
+  const std::size_t n = std::strlen(name);
+  return line.compare(0, n, name) == 0 && (line.size() == n || line[n] == ' ');
+}
+
+std::vector<std::string> recordLines(const std::string& records) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < records.size()) {
+    std::size_t end = records.find('\n', at);
+    if (end == std::string::npos) end = records.size();
+    if (end > at) lines.push_back(records.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+bool recordValue(const std::string& line, const char* name, long& value) {
+  if (!startsRecord(line, name)) return false;
+  const char* begin = line.c_str() + std::strlen(name);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(begin, &end, 10);
+  return end != begin && errno == 0;
+}
+
+// The colour of a face's or edge's records: the true colour where one is recorded, else the index (256
+// by layer, 0 by block); by layer without either.
+OdCmEntityColor recordColour(const std::string& records) {
+  OdCmEntityColor index, trueColour;
+  bool haveTrue = false;
+  for (const std::string& line : recordLines(records)) {
+    long v = 0;
+    if (recordValue(line, kTrueColourRecord, v)) {
+      OdCmEntityColor c;
+      c.setColor(static_cast<OdUInt32>(v));
+      if (c.isByColor()) {
+        trueColour = c;
+        haveTrue = true;
+      }
+    } else if (recordValue(line, kColourRecord, v) && v >= 0 && v <= 256) {
+      index.setColorIndex(static_cast<OdInt16>(v));
+    }
+  }
+  return haveTrue ? trueColour : index;
+}
+
+// The records with their colour replaced: by layer keeps none; an RGB colour records its nearest index
+// too, for readers that take only indices.
+std::string withColour(const std::string& records, const OdCmEntityColor& c) {
+  std::string out;
+  for (const std::string& line : recordLines(records))
+    if (!startsRecord(line, kColourRecord) && !startsRecord(line, kTrueColourRecord)) out += line + '\n';
+  if (c.isByLayer()) return out;
+  out += std::string(kColourRecord) + ' ' + std::to_string(c.isByColor() ? OdCmEntityColor::lookUpACI(c.red(), c.green(), c.blue()) : c.colorIndex()) + '\n';
+  if (c.isByColor())
+    out += std::string(kTrueColourRecord) + ' ' + std::to_string(static_cast<OdInt32>(c.color())) + '\n';
+  return out;
+}
+
+}  // namespace
+
+const std::pair<std::vector<TopoDS_Shape>, std::vector<TopoDS_Shape>>& Brep::counted() const {
+  if (!m_countedValid || !m_countedOf.IsEqual(shape)) {
+    m_counted.first.clear();
+    m_counted.second.clear();
+    m_edgeIndex.Clear();
+    acis_kit::countedFacesAndEdges(shape, m_counted.first, m_counted.second);
+    for (const TopoDS_Shape& e : m_counted.second) m_edgeIndex.Add(e);
+    m_countedOf = shape;
+    m_countedValid = true;
+  }
+  return m_counted;
+}
+
+long Brep::edgePosition(const TopoDS_Shape& edge) const {
+  counted();
+  return static_cast<long>(m_edgeIndex.FindIndex(edge)) - 1;
+}
+
+namespace {
+
+// The position of a face or edge id in the kernel's order; -1 when there is none.
+long subentPosition(const OdDbSubentId& id, const std::vector<TopoDS_Shape>& faces, const std::vector<TopoDS_Shape>& edges) {
+  const std::size_t n = id.type() == OdDb::kFaceSubentType ? faces.size() : id.type() == OdDb::kEdgeSubentType ? edges.size() : 0;
+  if (id.index() < 1 || static_cast<std::size_t>(id.index()) > n) return -1;
+  return static_cast<long>(id.index() - 1);
+}
+
+}  // namespace
+}  // namespace kitsolid
+
+OdResult OdDb3dSolid::getSubentIds(OdDb::SubentType type, OdArray<OdDbSubentId>& ids) const {
+  assertReadEnabled();
+  ids.clear();
+  if (type != OdDb::kFaceSubentType && type != OdDb::kEdgeSubentType) return eInvalidInput;
+  return kitsolid::guarded([&] {
+    const std::vector<TopoDS_Shape>& faces = m_brep->countedFaces();
+    const std::vector<TopoDS_Shape>& edges = m_brep->countedEdges();
+    const std::size_t n = type == OdDb::kFaceSubentType ? faces.size() : edges.size();
+    for (std::size_t i = 0; i < n; ++i) ids.append(OdDbSubentId(type, static_cast<OdGsMarkerIndex>(i + 1)));
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::getEdgesOfFace(const OdDbSubentId& face, OdArray<OdDbSubentId>& edgeIds) const {
+  assertReadEnabled();
+  edgeIds.clear();
+  return kitsolid::guarded([&] {
+    const std::vector<TopoDS_Shape>& faces = m_brep->countedFaces();
+    const std::vector<TopoDS_Shape>& edges = m_brep->countedEdges();
+    if (face.type() != OdDb::kFaceSubentType) return eInvalidInput;
+    const long at = kitsolid::subentPosition(face, faces, edges);
+    if (at < 0) return eInvalidInput;
+    // In the face's own order, each once; seams and degenerate edges are no sub-entities.
+    std::vector<long> seen;
+    for (TopExp_Explorer ex(faces[at], TopAbs_EDGE); ex.More(); ex.Next()) {
+      const long i = m_brep->edgePosition(ex.Current());
+      if (i < 0 || std::find(seen.begin(), seen.end(), i) != seen.end()) continue;
+      seen.push_back(i);
+      edgeIds.append(OdDbSubentId(OdDb::kEdgeSubentType, static_cast<OdGsMarkerIndex>(i + 1)));
+    }
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::isPlanarFace(const OdDbSubentId& face, bool& planar) const {
+  assertReadEnabled();
+  planar = false;
+  return kitsolid::guarded([&] {
+    const std::vector<TopoDS_Shape>& faces = m_brep->countedFaces();
+    const std::vector<TopoDS_Shape>& edges = m_brep->countedEdges();
+    if (face.type() != OdDb::kFaceSubentType) return eInvalidInput;
+    const long at = kitsolid::subentPosition(face, faces, edges);
+    if (at < 0) return eInvalidInput;
+    planar = BRepAdaptor_Surface(TopoDS::Face(faces[at]), Standard_False).GetType() == GeomAbs_Plane;
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::getSubentColor(const OdDbSubentId& id, OdCmColor& colour) const {
+  assertReadEnabled();
+  return kitsolid::guarded([&] {
+    const std::vector<TopoDS_Shape>& faces = m_brep->countedFaces();
+    const std::vector<TopoDS_Shape>& edges = m_brep->countedEdges();
+    const long at = kitsolid::subentPosition(id, faces, edges);
+    if (at < 0) return eInvalidInput;
+    const acis_kit::EntityRecords* r = m_brep->liveRecords();
+    const std::vector<std::string>* list = r ? (id.type() == OdDb::kFaceSubentType ? &r->faces : &r->edges) : nullptr;
+    colour = OdCmColor(kitsolid::recordColour(list && (std::size_t)at < list->size() ? (*list)[at] : std::string()));
+    return eOk;
+  });
+}
+
+OdResult OdDb3dSolid::setSubentColor(const OdDbSubentId& id, const OdCmColor& colour) {
+  assertWriteEnabled();
+  return kitsolid::guarded([&] {
+    const std::vector<TopoDS_Shape>& faces = m_brep->countedFaces();
+    const std::vector<TopoDS_Shape>& edges = m_brep->countedEdges();
+    const long at = kitsolid::subentPosition(id, faces, edges);
+    if (at < 0) return eInvalidInput;
+    const OdCmEntityColor& c = colour.entityColor();
+    if (!c.isByLayer() && !c.isByBlock() && !c.isByACI() && !c.isByColor()) return eInvalidInput;
+    acis_kit::EntityRecords records;
+    if (const acis_kit::EntityRecords* live = m_brep->liveRecords()) records = *live;
+    records.faces.resize(faces.size());
+    records.edges.resize(edges.size());
+    std::string& rec = id.type() == OdDb::kFaceSubentType ? records.faces[at] : records.edges[at];
+    rec = kitsolid::withColour(rec, c);
+    m_brep->records = std::move(records);
+    m_brep->recordsOf = m_brep->shape;
+    return eOk;
+  });
 }

@@ -14,6 +14,8 @@
 
 struct HPALETTE__;
 using HPALETTE = HPALETTE__*;
+// A colour that stands for the entry of the palette selected where it is painted.
+#define PALETTEINDEX(i) (0x01000000u | static_cast<COLORREF>(static_cast<WORD>(i)))
 
 struct PALETTEENTRY {
     BYTE peRed;

@@ -78,3 +78,89 @@ TEST(ExplorerInTheHost, StoragesAnswerThroughTheTestCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record operations in Orva.exe: layers cut from one drawing and pasted into another (the one in use
+// stays in the first), a block written as DXF with its entities about its base, and both drawings saved
+// and read again strictly.
+TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
+  char pattern[] = "/tmp/orva-explorer-ops-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  {
+    OdDbDatabasePtr a = OdDbDatabase::create();
+    OdDbLayerTablePtr layers = a->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectId used;
+    for (const char16_t* name : {u"Used", u"Free"}) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(name);
+      const OdDbObjectId id = layers->add(layer);
+      if (OdString(name) == u"Used") used = id;
+    }
+    OdDbBlockTableRecordPtr ms = a->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setLayer(used);
+    line->setEndPoint(OdGePoint3d(10, 10, 0));
+    ms->appendOdDbEntity(line);
+    OdDbBlockTablePtr blocks = a->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr part = OdDbBlockTableRecord::createObject();
+    part->setName(u"Part");
+    part->setOrigin(OdGePoint3d(10, 0, 0));
+    blocks->add(part);
+    OdDbLinePtr edge = OdDbLine::createObject();
+    edge->setStartPoint(OdGePoint3d(10, 0, 0));
+    edge->setEndPoint(OdGePoint3d(20, 5, 0));
+    part->appendOdDbEntity(edge);
+    odDbWriteFile(a, OdString(win::utf8ToUtf16((dir / "a.dwg").string())));
+  }
+  std::ofstream(dir / "run.scr") << "OPEN\na.dwg\n"
+                                    "EXPTEST\n0 select Used|Free\n0 cut\n6 select Part\n6 wblock\n"
+                                 << (dir / "part").string()
+                                 << ".DXF\n\n"
+                                    "NEW\nEXPTEST\n0 paste\n0 names\n0 new\n0 select Free\n0 current\n\n"
+                                    "SAVEAS\n"
+                                 << (dir / "b.dwg").string()
+                                 << "\nDOCSWITCH\na.dwg\nEXPTEST\n0 names\n\nQSAVE\n";
+  const std::string log = (dir / "orva.txt").string();
+  const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                              "' timeout 120 '" ORVA_BIN_DIR "/Orva.exe' /nologo /ld '" EXPLORER_TEST_PLUGIN
+                              "' /b run.scr > '" + log + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
+  const std::string out = readText(log);
+  size_t at = 0;
+  for (const char* answer : {"EXPTEST select 2\n", "EXPTEST cut done\n", "EXPTEST wblock done\n",
+                             "EXPTEST paste done\n", "EXPTEST names 0|Used|Free\n", "EXPTEST new NewLayer1\n",
+                             "EXPTEST current done\n", "EXPTEST names 0|Used\n"}) {
+    const size_t found = out.find(answer, at);
+    ASSERT_NE(found, std::string::npos) << answer << " after " << at << ":\n" << out;
+    at = found;
+  }
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr a = odDbReadFile(OdString(win::utf8ToUtf16((dir / "a.dwg").string())), strict);
+  OdDbDatabasePtr b = odDbReadFile(OdString(win::utf8ToUtf16((dir / "b.dwg").string())), strict);
+  OdDbSymbolTablePtr aLayers = a->getLayerTableId().safeOpenObject();
+  OdDbSymbolTablePtr bLayers = b->getLayerTableId().safeOpenObject();
+  EXPECT_TRUE(aLayers->has(u"Used"));
+  EXPECT_FALSE(aLayers->has(u"Free"));
+  EXPECT_TRUE(bLayers->has(u"Used") && bLayers->has(u"Free") && bLayers->has(u"NewLayer1"));
+  EXPECT_EQ(OdDbSymbolTableRecordPtr(b->getCLAYER().safeOpenObject())->getName(), OdString(u"Free"));
+
+  // The block's drawing: its base as INSBASE, its line where the block has it.
+  const fs::path dxf = dir / "part.DXF";
+  ASSERT_TRUE(fs::exists(dxf));
+  OdDbDatabasePtr part = odDbReadFile(OdString(win::utf8ToUtf16(dxf.string())));
+  EXPECT_EQ(part->getINSBASE(), OdGePoint3d(10, 0, 0));
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0) {
+    const std::string py = "/usr/bin/python3 -c \"import ezdxf; d = ezdxf.readfile('" + dxf.string() +
+                           "'); l = d.modelspace().query('LINE')[0]; print(d.header['\\$INSBASE'], l.dxf.start, "
+                           "l.dxf.end)\" > '" + (dir / "ezdxf.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(py.c_str()), 0) << readText(dir / "ezdxf.txt");
+    EXPECT_EQ(readText(dir / "ezdxf.txt"), "(10.0, 0.0, 0.0) (10.0, 0.0, 0.0) (20.0, 5.0, 0.0)\n");
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace

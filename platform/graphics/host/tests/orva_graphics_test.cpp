@@ -1,7 +1,8 @@
 // Orva.exe end to end through the graphics system: a drawing of lines in ACI colours, a wide polyline,
 // arcs, circles and a solid hatch (drawing.dxf) pictured by VIEWPNGOUT on each device against PNGOUT's
 // picture; a moved circle shows in both, U brings the first pictures back; the drawing saved after it was
-// drawn reads back strictly with its entities unchanged; a program folder without Graphics.dll runs as
+// drawn reads back strictly with its entities unchanged; changes made in one transaction are painted once
+// (GraphicsProbe.orx counts the OpenGL device's frames); a program folder without Graphics.dll runs as
 // before.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -48,10 +49,11 @@ protected:
   void TearDown() override { fs::remove_all(dir); }
 
   // Runs the program (Orva.exe of the build unless another is given) on the script in the folder.
-  std::string run(const std::string& script, const std::string& program = ORVA_BIN_DIR "/Orva.exe") {
+  std::string run(const std::string& script, const std::string& program = ORVA_BIN_DIR "/Orva.exe",
+                  const std::string& options = "") {
     std::ofstream(dir / "run.scr") << script;
     const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
-                                "' timeout 120 '" + program + "' /nologo /b run.scr > out.txt 2>&1";
+                                "' timeout 120 '" + program + "' /nologo " + options + " /b run.scr > out.txt 2>&1";
     status = std::system(command.c_str());
     return readFile(dir / "out.txt");
   }
@@ -120,6 +122,32 @@ TEST_F(OrvaGraphics, EachDeviceDrawsWhatPngoutPaintsAlsoAfterAMoveAndItsUndo) {
     EXPECT_EQ(before.size(), 13u);
     EXPECT_EQ(after, before);
   }
+}
+
+// Fifty lines moved in one database transaction are painted once, after the command that moved them:
+// no frame while the transaction is open or as it ends, then one frame with each line in it once, as a
+// REDRAW paints them (and the circle beside them), showing the lines moved.
+TEST_F(OrvaGraphics, FiftyEntitiesChangedInOneTransactionArePaintedOnce) {
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "GraphicsProbe.orx";
+  std::string script;
+  for (int i = 0; i < 50; ++i)
+    script += "LINE\n0," + std::to_string(i * 25) + "\n400," + std::to_string(i * 25) + "\n\n";
+  // the circle stays where it is
+  script += "CIRCLE\n200,1300\n20\nSETVAR\nGSPRIMARY\nWinOpenGL\nSETVAR\nUCSICON\n0\nVIEWPNGOUT\nbefore.png\n\n\n"
+            "GSPROBESTART\nREDRAW\nGSPROBECOUNT\n"
+            "GSPROBESTART\nGSPROBEMOVE\nGSPROBECOUNT\nGSPROBEPICTURE\nmoved.png\n"
+            "REDRAW\nGSPROBEPICTURE\nredrawn.png\n";
+  const std::string out = run(script, ORVA_BIN_DIR "/Orva.exe", "/ld '" + probe.string() + "'");
+  ASSERT_EQ(status, 0) << out;
+  const size_t redraw = out.find("GSPROBE 1 frames, 51 line strips");
+  ASSERT_NE(redraw, std::string::npos) << out;
+  EXPECT_NE(out.find("GSPROBE moved 50 in one transaction: 0 frames while it was open, 0 by its end"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("GSPROBE 1 frames, 51 line strips", redraw + 1), std::string::npos) << out;
+  // That one frame shows the lines moved, as a whole frame painted anew does.
+  EXPECT_GT(unmatched("moved.png", "before.png"), 0.001);
+  EXPECT_EQ(readPixelsPng((dir / "moved.png").string()).data, readPixelsPng((dir / "redrawn.png").string()).data);
 }
 
 // UCSICON 1 (shown, not at the origin) puts the icon into the lower left corner and changes nothing else.

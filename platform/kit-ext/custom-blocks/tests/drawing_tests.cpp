@@ -8,6 +8,8 @@
 #include "DbDynBlockReference.h"
 #include "DbFile.h"
 #include "DbLine.h"
+#include "DbMText.h"
+#include "DbText.h"
 #include "DbSymbolTable.h"
 #include "PvAssocActionPE.h"
 #include "PvFieldEvaluators.h"
@@ -131,6 +133,73 @@ TEST(CustomBlocksDrawing, SavedAndReadBackStrictly) {
 
   OdDbAssoc2dConstraintGroup::desc()->delX(AssocActionPE::desc());
   PvAssocActionPE::rxUninit();
+  oddbGetFieldEngine()->unregisterEvaluatorLoader(&loader);
+}
+
+// Fields set on texts: evaluating the drawing's fields puts each "TEXT" field's value in its text (a text
+// in the model, an mtext in a block, named alone or through its block); a field that fails to evaluate
+// leaves its text as it was, and a field of another evaluator is not looked at.
+TEST(CustomBlocksDrawing, TextFieldsPutTheirValueInTheirText) {
+  OdStaticRxObject<PvFieldEvaluatorLoader> loader;
+  oddbGetFieldEngine()->registerEvaluatorLoader(&loader);
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString(u"NOTE"));
+  const OdDbObjectId blockId = table->add(block.get());
+  auto withField = [&](OdDbEntity* entity, OdDbBlockTableRecord* owner, const char16_t* evaluator, const char16_t* code) {
+    const OdDbObjectId id = owner->appendOdDbEntity(entity);
+    OdDbFieldPtr field = OdDbField::createObject();
+    field->setEvaluatorId(OdString(evaluator));
+    field->setFormat(OdString(u"%lu2%pr1"));
+    EXPECT_FALSE(odDbSetObjectField(entity, OdString(u"TEXT"), field.get()).isNull());
+    field->setFieldCode(OdString(code));
+    return id;
+  };
+  OdDbTextPtr good = OdDbText::createObject(), bad = OdDbText::createObject();
+  OdDbMTextPtr inBlock = OdDbMText::createObject();
+  for (OdDbText* t : {good.get(), bad.get()}) t->setTextString(OdString(u"old"));
+  inBlock->setContents(OdString(u"old"));
+  const OdDbObjectId goodId = withField(good, space, u"AcExpr", u"(2*3.25)");
+  const OdDbObjectId badId = withField(bad, space, u"AcExpr", u"(2*)");
+  const OdDbObjectId mtextId = withField(inBlock, block, u"AcExpr", u"(1+1.5)");
+  EXPECT_TRUE(odDbGetObjectField(good, OdString(u"OTHER")).isNull());
+  good = nullptr, bad = nullptr, inBlock = nullptr, block = nullptr, table = nullptr, space = nullptr;
+  auto text = [](const OdDbObjectId& id) {
+    OdDbObjectPtr object = id.safeOpenObject();
+    if (OdDbMText* m = OdDbMText::cast(object).get()) return m->contents();
+    return OdDbText::cast(object)->textString();
+  };
+
+  int found = -1, evaluated = -1;
+  EXPECT_EQ(oddbEvaluateFields(db, OdDbField::kDemand, nullptr, nullptr, OdString(u"_text"), 0, &found, &evaluated), eOk);
+  EXPECT_EQ(found, 0) << "only the fields of the evaluator asked for";
+  EXPECT_EQ(text(goodId), OdString(u"old"));
+  OdDbObjectIdArray throughBlock;
+  throughBlock.push_back(blockId);
+  oddbEvaluateFields(db, OdDbField::kDemand, &throughBlock, nullptr, OdString(), 0, &found, &evaluated);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(text(mtextId), OdString(u"2.5"));
+  EXPECT_EQ(text(goodId), OdString(u"old"));
+  oddbEvaluateFields(db, OdDbField::kDemand, nullptr, nullptr, OdString(), 0, &found, &evaluated);
+  EXPECT_EQ(found, 3);
+  EXPECT_EQ(evaluated, 2);
+  EXPECT_EQ(text(goodId), OdString(u"6.5"));
+  EXPECT_EQ(text(badId), OdString(u"old")) << "a field that fails leaves its text";
+
+  // The link is filed with the text.
+  OdDbFileReadOptions options;
+  options.strict = true;
+  const std::vector<OdUInt8> image = odDbSaveDrawing(db.get());
+  OdDbDatabasePtr back = odDbLoadDrawing(image.data(), image.size(), options);
+  ASSERT_FALSE(back.isNull());
+  const OdDbObjectId backId = back->getOdDbObjectId(goodId.getHandle());
+  ASSERT_FALSE(backId.isNull());
+  OdDbTextPtr kept = backId.safeOpenObject();
+  EXPECT_EQ(kept->textString(), OdString(u"6.5"));
+  OdDbFieldPtr field = odDbGetObjectField(kept.get(), OdString(u"TEXT")).safeOpenObject();
+  EXPECT_EQ(field->getFieldCode(OdDbField::kFieldCode), OdString(u"(2*3.25)"));
   oddbGetFieldEngine()->unregisterEvaluatorLoader(&loader);
 }
 

@@ -8,4 +8,9 @@ class KITPLUS_API KitPlus {
 public:
   // Copies nothing: the class has no state.
   KitPlus& operator=(const KitPlus& source);
+  // Registers the run-time classes of the modeler geometry bridge (eExtendedError when one is already
+  // registered); uninitialize takes them off again (eNotInitializedYet for a class not registered: when
+  // the first is missing, neither is taken off).
+  static void initialize();
+  static void uninitialize();
 };

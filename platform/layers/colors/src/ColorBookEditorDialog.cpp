@@ -1,5 +1,7 @@
 #include "ColorBookEditorDialog.h"
 
+#include "ChooseColorOnTemplate.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -161,23 +163,11 @@ CColorBookEditorDialog::~CColorBookEditorDialog() {
 }
 
 INT_PTR CColorBookEditorDialog::DoModal() {
-  HINSTANCE module = AfxGetResourceHandle();
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDD), RT_DIALOG);
-  HGLOBAL dialogTemplate = found ? LoadResource(module, found) : nullptr;
   HWND owner = GetForegroundWindow();
   if (!owner && AfxGetMainWnd()) owner = AfxGetMainWnd()->GetSafeHwnd();
-
-  CHOOSECOLORW choose{};
-  choose.lStructSize = sizeof choose;
-  choose.hwndOwner = owner;
-  choose.hInstance = reinterpret_cast<HWND>(dialogTemplate);
-  choose.rgbResult = 0x808080;
-  choose.lpCustColors = customColors;
-  choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK | CC_ENABLETEMPLATEHANDLE;
-  choose.lpfnHook = &EditorHookProc;
   CColorBookEditorDialog* before = running;
   running = this;
-  const BOOL result = ChooseColorW(&choose);
+  const BOOL result = colorbooks::ChooseColorOnTemplate(IDD, owner, customColors, &EditorHookProc, nullptr);
   running = before;
   return result;
 }

@@ -1,5 +1,5 @@
-// The colour tools in Orva.exe through the test plug-in: the transparency dialog's answer, and a book
-// edited in the colour-book editor and saved over its file.
+// The colour tools in Orva.exe through the test plug-in: the transparency dialog's answer, a book edited
+// in the colour-book editor and saved over its file, and the colour dialog's answers.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -31,7 +31,11 @@ TEST(ColorToolsInTheHost, DialogsAnswerThroughTheTestCommands) {
   std::ofstream(dir / "run.scr") << "!dialog\ntype 60678 \"62\"\nclick 60680\n!end\nTRANSPDLG\n40\n"
                                  << "!dialog\nselect 2724 \"Teal\"\ntype 2726 \"Lagoon\"\nclick 2722\n"
                                     "snapshot layer_colorbook_host\nclick 59392 57603\nok\n!end\nBOOKEDIT\n"
-                                 << book << "\n";
+                                 << book << "\n"
+                                 << "!dialog\ntype 10261 \"blue\"\nsnapshot layer_color_dialog_host\nok\n!end\nCOLORDLG\n3\n"
+                                 << "!dialog\nok\n!end\nCOLORDLG\nHarbour & Sea|Lagoon\n"
+                                 << "!dialog\ntype 706 \"7\"\nok\n!end\nCOLORDLG\n1,2,3\n"
+                                 << "!dialog\ncancel\n!end\nCOLORDLG\n5\n";
   const std::string log = (dir / "orva.txt").string();
   const std::string command = "ORVA_COLORBOOK_PATH='" + dir.string() + "' ORVA_REGISTRY='" + (dir / "registry.db").string() +
                               "' ORVA_UI_SNAPSHOTS='" LAYER_COLORS_SNAPSHOTS "' timeout 120 '" ORVA_BIN_DIR
@@ -42,6 +46,11 @@ TEST(ColorToolsInTheHost, DialogsAnswerThroughTheTestCommands) {
   const std::string out = readText(log);
   EXPECT_NE(out.find("TRANSPDLG 1 62"), std::string::npos) << out;
   EXPECT_NE(out.find("BOOKEDIT 1"), std::string::npos) << out;
+  // By index, from the saved book (its name and the colour's), as a true colour, and cancelled.
+  EXPECT_NE(out.find("COLORDLG 1 c3 5 |"), std::string::npos) << out;
+  EXPECT_NE(out.find("COLORDLG 1 c2 0,128,128 Harbour & Sea|Lagoon"), std::string::npos) << out;
+  EXPECT_NE(out.find("COLORDLG 1 c2 7,2,3 |"), std::string::npos) << out;
+  EXPECT_NE(out.find("COLORDLG 0 c3 5 |"), std::string::npos) << out;
 
   CFileColorBook saved(1, CString(win::windowsPath((dir / "harbour.acb").string())));
   ASSERT_TRUE(saved.LoadContent()) << out;

@@ -2,6 +2,8 @@
 // them with the plot-information validator and runs the publish engine's sequence, which prepares the
 // printer and prints the layout's page through the spooler.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -74,6 +76,35 @@ size_t askKeyword(const std::u16string& prompt, const std::vector<std::u16string
 
 bool askYes(const std::u16string& prompt, bool fallback) {
   return askKeyword(prompt + u" [Yes/No] <" + (fallback ? u"Y" : u"N") + u">: ", {u"Yes", u"No"}, fallback ? 0 : 1) == 0;
+}
+
+// "x,y" (spaces allowed around each number); false for anything else.
+bool parsePair(const std::u16string& text, double& x, double& y) {
+  const size_t comma = text.find(u',');
+  if (comma == std::u16string::npos) return false;
+  const std::string a = win::utf16ToUtf8(text.substr(0, comma)), b = win::utf16ToUtf8(text.substr(comma + 1));
+  char* endA = nullptr;
+  char* endB = nullptr;
+  x = std::strtod(a.c_str(), &endA);
+  y = std::strtod(b.c_str(), &endB);
+  auto rest = [](const char* e) {
+    while (*e == ' ') ++e;
+    return *e == '\0';
+  };
+  return endA != a.c_str() && endB != b.c_str() && rest(endA) && rest(endB) && std::isfinite(x) && std::isfinite(y);
+}
+
+std::u16string pairText(double x, double y) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f,%.2f", x, y);
+  return win::utf8ToUtf16(buf);
+}
+
+// A point "x,y"; Enter keeps the one given.
+void askPair(const std::u16string& prompt, double& x, double& y) {
+  const std::u16string fallback = pairText(x, y);
+  const std::u16string answer = ask(prompt + u" <" + fallback + u">: ", fallback);
+  if (!parsePair(answer, x, y)) throw Failed{u"Bad point " + answer + u"."};
 }
 
 void check(OdResult r, const std::u16string& what) {
@@ -254,12 +285,23 @@ public:
     bool upsideDown = askYes(u"Plot upside down?", rotation >= 2);
     check(v->setPlotRotation(ps.get(), (landscape ? 1 : 0) + (upsideDown ? 2 : 0)), u"Bad rotation.");
 
-    std::vector<std::u16string> areas{u"Display", u"Extents", u"Limits", u"Layout"};
-    const int types[] = {OdDbPlotSettings::kDisplay, OdDbPlotSettings::kExtents, OdDbPlotSettings::kLimits, OdDbPlotSettings::kLayout};
+    std::vector<std::u16string> areas{u"Display", u"Extents", u"Limits", u"Window", u"Layout"};
+    const int types[] = {OdDbPlotSettings::kDisplay, OdDbPlotSettings::kExtents, OdDbPlotSettings::kLimits,
+                         OdDbPlotSettings::kWindow, OdDbPlotSettings::kLayout};
     if (model) areas.pop_back();
     size_t area = askKeyword(u"Enter plot area [" + join(areas) + u"] <" + (model ? u"Extents" : u"Layout") + u">: ", areas,
-                             model ? 1 : 3);
+                             model ? 1 : 4);
     check(v->setPlotType(ps.get(), types[area]), u"Bad plot area.");
+    if (types[area] == OdDbPlotSettings::kWindow) {
+      // The window's corners in drawing units, in either order.
+      double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      ps->getPlotWindowArea(x0, y0, x1, y1);
+      askPair(u"Enter lower left corner of window", x0, y0);
+      askPair(u"Enter upper right corner of window", x1, y1);
+      if (x0 == x1 || y0 == y1) throw Failed{u"The window needs two corners apart in x and in y."};
+      check(v->setPlotWindowArea(ps.get(), std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)),
+            u"Bad window.");
+    }
 
     std::u16string scale = lower(ask(u"Enter plot scale (Plotted Millimeters=Drawing Units) or [Fit] <Fit>: ", u"Fit"));
     if (std::u16string(u"fit").compare(0, scale.size(), scale) == 0) {
@@ -275,7 +317,19 @@ public:
         throw Failed{u"Bad plot scale " + scale + u"."};
       check(v->setUseStandardScale(ps.get(), false), u"Bad scale.");
     }
-    check(v->setPlotCentered(ps.get(), askYes(u"Center the plot?", true)), u"Bad centring.");
+    const bool centred = askYes(u"Center the plot?", true);
+    check(v->setPlotCentered(ps.get(), centred), u"Bad centring.");
+    if (!centred) {
+      // Where the plot lands: from the printable area's lower left as the page is turned, in the paper's
+      // units. The settings keep the offset on the paper unturned: a quarter turn swaps x and y.
+      const bool turned = ps->plotRotation() % 2 == 1;
+      double ox = 0, oy = 0;
+      ps->getPlotOrigin(ox, oy);
+      if (turned) std::swap(ox, oy);
+      askPair(u"Enter plot offset (x,y)", ox, oy);
+      if (turned) std::swap(ox, oy);
+      check(v->setPlotOrigin(ps.get(), ox, oy), u"Bad plot offset.");
+    }
     std::u16string style = ps->getCurrentStyleSheet().c_str();
     std::u16string styleAnswer = ask(u"Enter plot style table name or [.] for none <" + (style.empty() ? u"." : style) + u">: ",
                                      style.empty() ? u"." : style);
@@ -293,6 +347,11 @@ public:
     if (askYes(u"Write the plot to a file?", false)) {
       const std::u16string fallback = defaultFileName(doc, *layout, printer);
       file = ask(u"Enter file name <" + fallback + u">: ", fallback);
+    }
+    // The answers kept in the layout are what its next PLOT offers and what PREVIEW shows.
+    if (askYes(u"Save changes to page setup?", false)) {
+      layout->upgradeOpen();
+      layout->copyFrom(ps.get());
     }
     execute(doc, layoutId, *layout, ps, copies, file);
   }
@@ -445,6 +504,10 @@ void previewCommand(OdEdCommandContext*) {
   try {
     auto [doc, db, layouts, layoutId] = currentLayout();
     OdDbLayoutPtr layout = layoutId.safeOpenObject();
+    const std::u16string device = lower(layout->getPlotCfgName().c_str());
+    if (device.empty() || device == u"none_device" || device == u"none")
+      throw Failed{u"The layout " + std::u16string(layout->getLayoutName().c_str()) +
+                   u" keeps no output device: give it one with PLOT, answering Yes to \"Save changes to page setup?\"."};
     refreshedConfigurations();
     previewLayout(doc, layoutId, *layout, layoutSettings(db, *layout, isModelLayout(db, layouts, layoutId, *layout)));
   } catch (const Failed& f) {

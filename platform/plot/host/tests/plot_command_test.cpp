@@ -20,6 +20,7 @@
 #include "page_readback.h"
 #include "plot_fixture.h"
 #include "print/winspool.h"
+#include "ui/script.h"
 #include "win/path.h"
 
 namespace {
@@ -124,10 +125,10 @@ protected:
     paper->appendOdDbEntity(l);
   }
   // PLOT's answers: layout, device, paper, orientation, upside down, area, scale, centring, table,
-  // copies, to file and the file.
+  // copies, to file and the file, the page setup not changed.
   std::u16string plot(const std::string& device, const std::string& paper, const std::string& table, const fs::path& file) {
     return win::utf8ToUtf16("PLOT\n\n" + device + "\n" + paper + "\nLandscape\nNo\nExtents\nFit\nYes\n" + table +
-                            "\n1\nYes\n" + file.string() + "\n");
+                            "\n1\nYes\n" + file.string() + "\nNo\n");
   }
 };
 
@@ -201,9 +202,9 @@ TEST_F(PlotCommand, ThePlotLeavesTheLayoutAsItWasAndRefusesWhatItCannotPlot) {
       {"PLOT\n\nNo Such Printer\n", "No output device No Such Printer. Nothing was plotted."},
       {"PLOT\n\nPdf Printer\nB0\n", "No paper B0 on Pdf Printer. Its papers: "},
       {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\n1:0\n", "Bad plot scale 1:0. Nothing was plotted."},
-      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\nmissing.ctb\n1\nY\n" + (dir / "x.pdf").string() + "\n",
+      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\nmissing.ctb\n1\nY\n" + (dir / "x.pdf").string() + "\nN\n",
        "Cannot read the plot style table missing.ctb. Nothing was plotted."},
-      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + (dir / "no" / "x.pdf").string() + "\n",
+      {"PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + (dir / "no" / "x.pdf").string() + "\nN\n",
        "The printer Pdf Printer did not start the job. Nothing was plotted."},
   };
   for (const Case& c : cases) {
@@ -238,7 +239,7 @@ TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
   ASSERT_EQ(run(u"SETVAR\nTILEMODE\n0\n"), 0) << out();
   blueLineOn(db()->getActiveLayoutBTRId());
   fs::path png = dir / "layout.png";
-  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + png.string() + "\n")), 0)
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPng Printer\nA4\nL\nN\nLayout\n1=1\nN\n\n.\n1\nY\n" + png.string() + "\nN\n")), 0)
       << out();
   EXPECT_NE(out().find("Plotted layout Layout1 to Png Printer"), std::string::npos) << out();
   Picture p(png);
@@ -254,7 +255,7 @@ TEST_F(PlotCommand, APaperLayoutPlotsAtItsScaleFromItsOrigin) {
 // tells), where it would pass as a plot of no entities.
 TEST_F(PlotCommand, ALayoutWithNothingOnItWarnsThatThePlotIsBlank) {
   fs::path pdf = dir / "empty.pdf";
-  EXPECT_NE(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n1\nY\n" + pdf.string() + "\n")),
+  EXPECT_NE(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n\n.\n1\nY\n" + pdf.string() + "\nN\n")),
             0)
       << out();
   EXPECT_NE(out().find("(0 entities drawn, 0 skipped)"), std::string::npos) << out();
@@ -278,8 +279,8 @@ TEST_F(PlotCommand, AnotherLayoutPlotsWithItsCopies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.copies);
     fs::path pdf = dir / ("layout" + std::string(c.copies) + ".pdf");
-    ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n.\n" + std::string(c.copies) +
-                                   "\nY\n" + pdf.string() + "\n")),
+    ASSERT_EQ(run(win::utf8ToUtf16("PLOT\nLayout1\nPdf Printer\nA4\nL\nN\nLayout\n1=1\nN\n\n.\n" + std::string(c.copies) +
+                                   "\nY\n" + pdf.string() + "\nN\n")),
               0)
         << out();
     EXPECT_NE(out().find("Plotted layout Layout1 to Pdf Printer"), std::string::npos) << out();
@@ -319,7 +320,7 @@ TEST_F(PlotCommand, EnterTakesTheDefaultDevice) {
   manager->setStdConfigName(OvPlPlotConfigManager::kDefaultDevice, OvString(u"Png Printer"));
   drawing();
   fs::path png = dir / "default.png";
-  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\n\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + png.string() + "\n")), 0) << out();
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\n\nA4\nL\nN\nE\nF\nY\n.\n1\nY\n" + png.string() + "\nN\n")), 0) << out();
   EXPECT_NE(out().find("Enter an output device name <Png Printer>"), std::string::npos) << out();
   EXPECT_TRUE(printtest::Page(png).ok());
   manager->setStdConfigName(OvPlPlotConfigManager::kDefaultDevice, before);
@@ -329,7 +330,7 @@ TEST_F(PlotCommand, APrinterOnFileAsksForTheFile) {
   drawing();
   fs::path pdf = dir / "asked.pdf";
   // Not to a file: the printer's port "FILE:" asks.
-  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nN\n" + pdf.string() + "\n")), 0) << out();
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPdf Printer\nA4\nL\nN\nE\nF\nY\n.\n1\nN\nN\n" + pdf.string() + "\n")), 0) << out();
   EXPECT_NE(out().find("Enter the output file name <"), std::string::npos) << out();
   EXPECT_TRUE(fs::exists(pdf)) << out();
 }
@@ -354,6 +355,100 @@ TEST_F(PlotCommand, OrvaPlotsASavedDrawingFromAScript) {
   OdDbLayoutPtr model = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
   EXPECT_EQ(model->getPlotCfgName(), OdString(u"none_device"));
   EXPECT_EQ(model->getCurrentStyleSheet(), OdString(u""));
+}
+
+// The answers PLOT is told to keep go into the layout: its next PLOT offers them, PREVIEW finds a device.
+// Answers not kept leave the layout as it was.
+TEST_F(PlotCommand, AnswersKeptInThePageSetupAreTheLayoutsNextOffer) {
+  drawing();
+  auto device = [&] {
+    OdDbLayoutPtr layout = db()->appServices()->layoutManager()->findLayoutNamed(db(), u"Model").safeOpenObject();
+    return std::string(win::utf16ToUtf8(layout->getPlotCfgName().c_str())) + " " +
+           win::utf16ToUtf8(layout->getCanonicalMediaName().c_str()) + " " + std::to_string(layout->plotRotation());
+  };
+  const std::string before = device();
+  EXPECT_NE(run(u"PREVIEW\n"), 0) << "no device kept: nothing to preview";
+  EXPECT_NE(out().find("keeps no output device: give it one with PLOT, answering Yes to \"Save changes to page setup?\""),
+            std::string::npos)
+      << out();
+  const fs::path first = dir / "first.pdf", second = dir / "second.pdf";
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPdf Printer\nA3\nL\nN\nE\nF\nY\n.\n1\nY\n" + first.string() + "\nN\n")), 0)
+      << out();
+  EXPECT_EQ(device(), before) << "answers not kept";
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\nPdf Printer\nA3\nL\nN\nE\nF\nY\n.\n1\nY\n" + first.string() + "\nY\n")), 0)
+      << out();
+  const std::string kept = device();  // the device, A3's canonical name on it, landscape
+  EXPECT_EQ(kept.rfind("Pdf Printer ", 0), 0u) << kept;
+  EXPECT_TRUE(kept.ends_with(" 1")) << kept;
+  // PREVIEW shows what was kept (closed at once by the scripted user).
+  ui::script::clear();
+  ASSERT_TRUE(ui::script::load(u"click 1002\n"));
+  EXPECT_EQ(run(u"PREVIEW\n"), 0) << out();
+  EXPECT_NE(out().find("Previewed layout Model on Pdf Printer"), std::string::npos) << out();
+  ui::script::clear();
+  // The next PLOT offers what was kept: Enter takes it.
+  ASSERT_EQ(run(win::utf8ToUtf16("PLOT\n\n\n\n\n\n\n\n\n\n\nY\n" + second.string() + "\n\n")), 0) << out();
+  EXPECT_NE(out().find("Enter an output device name <Pdf Printer>"), std::string::npos) << out();
+  EXPECT_NE(shell("pdfinfo '" + second.string() + "'").find("Page size:       1190.55 x 841.89 pts"), std::string::npos);
+  ASSERT_EQ(run(u"U\n"), 0) << out();
+  EXPECT_EQ(device(), before) << "U takes the kept answers back";
+}
+
+// A Window plot shows the window and no more; not centred, the plot lands at the offset given, measured
+// from the printable area's lower left.
+TEST_F(PlotCommand, AWindowPlotsItsAreaAtTheOffsetGiven) {
+  line(0, 0, 10, 0, 5);      // blue, far left of the window
+  line(100, 0, 110, 0, 1);   // red, inside it
+  struct Ink {
+    int left = -1, right = -1, row = -1;
+  };
+  auto inkOf = [](const Picture& p, long colour) {
+    Ink ink;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x)
+        if (p.at(x, y) == colour) {
+          if (ink.left < 0 || x < ink.left) ink.left = x;
+          ink.right = std::max(ink.right, x);
+          ink.row = y;
+        }
+    return ink;
+  };
+  auto plotWindow = [&](const std::string& name, const std::string& scaleAndPlacing, const char* turn = "L") {
+    const fs::path png = dir / (name + ".png");
+    EXPECT_EQ(run(win::utf8ToUtf16("PLOT\n\nPng Printer\nA4\n" + std::string(turn) + "\nN\nW\n95,-5\n115,5\n" +
+                                   scaleAndPlacing + ".\n1\nY\n" +
+                                   png.string() + "\nN\n")),
+              0)
+        << out();
+    return Picture(png);
+  };
+  {
+    Picture fitted = plotWindow("fitted", "F\nY\n");
+    ASSERT_TRUE(fitted.ok());
+    const Ink red = inkOf(fitted, 0xFF0000), blue = inkOf(fitted, 0x0000FF);
+    EXPECT_LT(blue.left, 0) << "what lies outside the window is not on the page";
+    ASSERT_GE(red.left, 0);
+    // 10 of the window's 20 units: about half the printable width.
+    EXPECT_NEAR(double(red.right - red.left) / fitted.width(), 0.5, 0.05);
+  }
+  // The offset is taken as the page is turned: the same on a landscape and on a portrait page.
+  for (const char* turn : {"L", "P"}) {
+    SCOPED_TRACE(turn);
+    const Picture at0 = plotWindow(std::string("at0") + turn, "1=1\nN\n0,0\n", turn);
+    const Picture at20 = plotWindow(std::string("at20") + turn, "1=1\nN\n20,30\n", turn);
+    ASSERT_TRUE(at0.ok() && at20.ok());
+    const Ink a = inkOf(at0, 0xFF0000), b = inkOf(at20, 0xFF0000);
+    ASSERT_GE(a.left, 0);
+    ASSERT_GE(b.left, 0);
+    EXPECT_NEAR(a.right - a.left, 10 / 25.4 * 100, 3) << "1:1 in millimetres";
+    EXPECT_NEAR(b.left - a.left, 20 / 25.4 * 100, 2) << "20 mm to the right";
+    EXPECT_NEAR(a.row - b.row, 30 / 25.4 * 100, 2) << "30 mm up";
+  }
+  // A window without area and an offset that is no point are refused.
+  EXPECT_NE(run(u"PLOT\n\nPng Printer\nA4\nL\nN\nW\n5,5\n5,9\n"), 0);
+  EXPECT_NE(out().find("The window needs two corners apart in x and in y. Nothing was plotted."), std::string::npos) << out();
+  EXPECT_NE(run(u"PLOT\n\nPng Printer\nA4\nL\nN\nE\n1=1\nN\nleft\n"), 0);
+  EXPECT_NE(out().find("Bad point left. Nothing was plotted."), std::string::npos) << out();
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "OvPlotTools.h"
 #include "PC3EditorCommand.h"
 #include "print/winspool.h"
+#include "sds.h"
 #include "win/file.h"
 #include "win/msgbox.h"
+#include "win/text.h"
 
 namespace {
 
@@ -67,7 +69,21 @@ void PC3EditCommand::execute(OdEdCommandContext* context)
 {
     OdResBufPtr name = pc3CommandInput(context, u"plotCfgName");
     OdResBufPtr systemPrinter = pc3CommandInput(context, u"bSystemPrinter");
-    // Typed at the prompt, nothing names a configuration: the command line says so instead of nothing.
+    // Typed at the prompt (no program named anything): the user names a file or a printer.
+    if (name.isNull() && systemPrinter.isNull()) {
+        char16_t answer[512] = u"";
+        if (sds_getstring(1, u"Enter a plotter configuration file (.pc3) or a printer name: ", answer, 512) != RTNORM ||
+            !answer[0]) {
+            ovPrintf(u"PC3EDIT: no plotter configuration or printer was named; nothing was edited.\n");
+            return;
+        }
+        const std::u16string typed(answer);
+        const bool file = typed.size() > 4 && win::toUpper(typed.substr(typed.size() - 4)) == u".PC3";
+        name = OdResBuf::newRb(OdResBufType::kRtString, OdString(answer));
+        systemPrinter = OdResBuf::newRb(290);
+        systemPrinter->setBool(!file);
+    }
+    // A program that names only one of the two: the command line says so instead of nothing.
     if (name.isNull() || systemPrinter.isNull()) {
         ovPrintf(u"PC3EDIT edits the plotter configuration a program names (\"plotCfgName\" and "
                  u"\"bSystemPrinter\" in the command context); none was named, so nothing was edited.\n");

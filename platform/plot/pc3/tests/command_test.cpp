@@ -184,15 +184,15 @@ TEST_F(EditCommandTest, FileCancelledOrUnchangedKeepsItsName)
         EXPECT_EQ(out(u"fileName")->restype(), 5005);
         EXPECT_EQ(out(u"fileName")->getString(), path("plotters/Laser.pc3"));
     }
-    // Missing inputs (the command typed at the prompt), or nothing to edit: no result at all, and the
-    // command line says why nothing opened.
+    // Missing inputs (one named, or none and no answer at the prompt), or nothing to edit: no result at
+    // all, and the command line says why nothing opened.
     struct Case {
         const char16_t* name;
         const bool* systemPrinter;
         const char* said;
     } cases[] = {
         {u"laser.pc3", nullptr, "none was named, so nothing was edited."},
-        {nullptr, nullptr, "none was named, so nothing was edited."},
+        {nullptr, nullptr, "PC3EDIT: no plotter configuration or printer was named; nothing was edited."},
         {u"Missing.pc3", &kFile, "PC3EDIT: the plotter configuration Missing.pc3 cannot be read"},
         {u"Nobody", &kPrinter, "PC3EDIT: the plotter configuration Nobody cannot be read"},
     };

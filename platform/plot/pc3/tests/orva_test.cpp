@@ -66,3 +66,36 @@ TEST(Pc3Orva, PrinterEditedAndSavedInTheHost)
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
+
+// PC3EDIT typed at the prompt asks for the file or printer and opens the editor on it; an empty answer
+// says that nothing was edited.
+TEST(Pc3Orva, TypedAtThePromptItAsksWhatToEdit)
+{
+    char pattern[] = "/tmp/orva-pc3-typed-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    fs::create_directories(dir / "plotters");
+    fs::create_directories(dir / "tmp");
+    std::ofstream(dir / "printers.txt") << "printer=Laser A4\nport=LPT1:\noutput=pdf\ndpi=100\npaper=9,2100,2970,A4\n";
+    std::ofstream(dir / "edit.scr") << "!dialog\nexpect 0 { tab 2; select 508 \"Raster Graphics <Raster: 50> <Shaded viewports: 6> "
+                                       "<OLE: 6>\"; select 505 3; ok }\n!end\n"
+                                    << "!dialog\nexpect 106 { ok }\n!end\n"
+                                    << "PC3EDIT\nLaser A4\nPC3EDIT\n\n";
+    const std::string log = (dir / "orva.txt").string();
+    const std::string command = "TMP='" + (dir / "tmp").string() + "' ORVA_PRINTERS='" + (dir / "printers.txt").string() +
+                                "' ORVA_PLOTTERS='" + (dir / "plotters").string() + "' ORVA_REGISTRY='" +
+                                (dir / "registry.db").string() + "' timeout 120 '" ORVA_BIN_DIR
+                                "/Orva.exe' /nologo /ld OrvaPC3Editor.orx /b '" + (dir / "edit.scr").string() + "' > '" + log +
+                                "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
+    const std::string out = readText(log);
+    EXPECT_NE(out.find("Enter a plotter configuration file (.pc3) or a printer name: Laser A4"), std::string::npos) << out;
+    EXPECT_NE(out.find("PC3EDIT: no plotter configuration or printer was named; nothing was edited."), std::string::npos) << out;
+    bool changed = false;
+    OdSharedPtr<OvPlotCfg3> saved =
+        OvPlotCfg3::read(OdString(std::u16string_view(win::utf8ToUtf16((dir / "plotters" / "Laser A4.pc3").string()))), changed);
+    ASSERT_FALSE(saved.isNull()) << out;
+    EXPECT_EQ(saved->res_color_mem.ism_max, 3);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <regex>
 
+#include "ImageCache.h"
 #include "Photo.h"
 #include "canvas_pixels.h"
 #include "Monitor.h"
@@ -319,6 +320,51 @@ TEST_F(RasterTest, PreviewsOfImageFiles)
     const std::u16string gone = wpath("gone.png");
     missing.path = gone.c_str();
     EXPECT_EQ(RasterDrawtoFrame(&missing), 0);
+}
+
+// A preview context whose clip box is empty (a window without client area) is taken as 256 x 256: the
+// cache hands out the level of about that size, not the whole image.
+TEST_F(RasterTest, APreviewOnAnEmptyClipBoxIsSizedFor256By256)
+{
+    writeRgbPng("box.png", 1000, 800);
+    auto* entry = dynamic_cast<CMirenBitmapCash*>(static_cast<CMirenBitmapCashBase*>(RasterAlloc(wpath("box.png").c_str(), 0)));
+    ASSERT_NE(entry, nullptr);
+    WaitForCacheThreads();
+    ASSERT_GE(entry->proxies.size(), 3u);
+    ASSERT_NE(entry->proxies[1], nullptr);
+    ASSERT_EQ(entry->proxies[1]->width, 500);
+    ASSERT_EQ(entry->proxies[2], nullptr);  // two levels
+    struct Case {
+        const char* what;
+        int width, height;
+        size_t level;  // the one handed out
+    } cases[] = {{"empty clip box", 0, 0, 1}, {"a box of the image's size", 1000, 800, 0}};
+    const std::u16string path = wpath("box.png");
+    for (const Case& c : cases) {
+        for (size_t k = 0; k < 2; ++k) {
+            std::lock_guard lock(*entry->proxies[k]);
+            entry->proxies[k]->lastTimeUsed = 0;
+        }
+        CWnd window;
+        ASSERT_TRUE(window.CreateEx(0, WC_STATIC, u"", WS_POPUP | WS_VISIBLE, 0, 0, c.width, c.height, nullptr, nullptr));
+        CDC cdc;
+        cdc.m_hDC = GetDC(window.GetSafeHwnd());
+        RasterFrameRequest request{};
+        request.dc = &cdc;
+        request.right = c.width, request.bottom = c.height;
+        request.path = path.c_str();
+        request.brightness = 50, request.contrast = 50;
+        request.skipDrawing = 1;
+        EXPECT_EQ(RasterDrawtoFrame(&request), 1) << c.what;
+        ReleaseDC(window.GetSafeHwnd(), cdc.m_hDC);
+        cdc.m_hDC = nullptr;
+        window.DestroyWindow();
+        for (size_t k = 0; k < 2; ++k) {
+            std::lock_guard lock(*entry->proxies[k]);
+            EXPECT_EQ(entry->proxies[k]->lastTimeUsed != 0, k == c.level) << c.what << ", level " << k;
+        }
+    }
+    RasterFree(entry);
 }
 
 }  // namespace

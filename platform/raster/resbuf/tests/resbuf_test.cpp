@@ -76,3 +76,52 @@ TEST(CResBuf, WithoutAListOrAPositionNothingIsFound)
 }
 
 }  // namespace
+
+// The cursor readers take the entry at the position only, of the kinds they know, and move past it.
+TEST(CResBuf, CursorReadersTakeTheEntryAtThePosition)
+{
+    const sds_point corner{1, 2, 3};
+    sds_resbuf* chain = sds_buildlist(RTDXF0, u"image", 70, 0x8007, 1071, 70000, RTREAL, 12.9, RTREAL, -3.5, 1070, 9,
+                                      RTSHORT, 4, RTLONG, 123456, 10, corner, 1, u"C:\\a.png", 3, u"long name",
+                                      RTSTR, u"", 0);
+    CResBuf list(chain);
+    EXPECT_EQ(list.GetEntityType(), CResBuf::kImageType);  // letter case aside
+    uint32_t u = 0;
+    std::u16string text;
+    // The type entry is a text, not a number: the position stays.
+    EXPECT_EQ(list.GetUnsigned(u), RTERROR);
+    ASSERT_EQ(list.GetString(text), RTNORM);
+    EXPECT_EQ(text, u"image");
+    struct Number {
+        uint32_t want;
+    } numbers[] = {{0x8007}, {70000}, {12}, {uint32_t(-3)}, {9}, {4}, {123456}};
+    for (const Number& n : numbers) {
+        ASSERT_EQ(list.GetUnsigned(u), RTNORM) << n.want;
+        EXPECT_EQ(u, n.want);
+    }
+    // A point is neither: both readers refuse it and leave the position.
+    char16_t buffer[6] = u"xxxxx";
+    EXPECT_EQ(list.GetUnsigned(u), RTERROR);
+    EXPECT_EQ(list.GetString(buffer, 6), RTERROR);
+    double p[3];
+    ASSERT_EQ(list.GetValue(10, p, false), RTNORM);
+    // Texts cut to the buffer with their terminator; a buffer of no length takes nothing.
+    EXPECT_EQ(list.GetString(buffer, 0), RTERROR);
+    ASSERT_EQ(list.GetString(buffer, 6), RTNORM);
+    EXPECT_EQ(std::u16string(buffer), u"C:\\a.");
+    ASSERT_EQ(list.GetString(buffer, 6), RTNORM);
+    EXPECT_EQ(std::u16string(buffer), u"long ");
+    ASSERT_EQ(list.GetString(buffer, 6), RTNORM);
+    EXPECT_EQ(std::u16string(buffer), u"");
+    EXPECT_EQ(list.GetUnsigned(u), RTERROR);  // the end
+    EXPECT_EQ(list.GetString(text), RTERROR);
+
+    EXPECT_EQ(list.Find(1071)->resval.rlong, 70000);
+    EXPECT_EQ(list.Find(42), nullptr);
+    CResBuf empty;
+    EXPECT_EQ(empty.GetEntityType(), CResBuf::kNoType);
+    EXPECT_EQ(empty.GetUnsigned(u), RTERROR);
+    EXPECT_EQ(empty.WriteBack(0), RTERROR);
+    CResBuf other(sds_buildlist(RTDXF0, u"IMAGEDEF", 0));
+    EXPECT_EQ(other.GetEntityType(), CResBuf::kOtherType);
+}

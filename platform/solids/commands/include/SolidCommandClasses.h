@@ -192,3 +192,19 @@ public:
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
+
+// SUBTRACT: the solids (and the regions) of a first selection united into the first of each kind, the
+// solids and regions of a second selection subtracted from it; the operands' entity colours go over to
+// the faces and edges of the result.
+class SOLIDCOMMANDS_API SubtractCommand : public SolidCommand {
+public:
+  SubtractCommand() : SolidCommand(4040, u"SUBTRACT", 2, true) {}
+
+  // Before a Boolean: the solid becomes by layer, and each of its edges and curved faces that only
+  // followed the entity colour (by layer or by block) takes the old entity colour as its own. Takes the
+  // caller's reference.
+  static void colourSubentities(OdDb3dSolidPtr solid);
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

@@ -9,6 +9,9 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbVertex.h"
+#include "Ge/GePlane.h"
+#include "Ge/GePoint2d.h"
+#include "Ge/GeVector2d.h"
 #include "OrvaInterfaces.h"
 #include "OvEdServices.h"
 #include "OvHostInterfaces.h"
@@ -39,9 +42,31 @@ OdGePoint3d lastPoint() {
 OdGeExtents3d emptyBox() { return OdGeExtents3d(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20)); }
 
 // The centre of a region: the middle of the extents of its exploded parts.
+// Where the region's pieces give no box: the centroid of its area in a frame of its plane.
+bool regionCentroid(const OdDbEntity* entity, OdGePoint3d& centre) {
+  OdDbRegionPtr region = OdDbRegion::cast(entity);
+  OdGePlane plane;
+  OdDb::Planarity planarity;
+  if (region.isNull() || region->getPlane(plane, planarity) != eOk) return false;
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  plane.getCoordSystem(origin, x, y);
+  if (x.isZeroLength() || y.isZeroLength()) return false;
+  x.normalize();
+  y = plane.normal().crossProduct(x).normalize();
+  double perimeter, area, moments[2], product, principal[2], radii[2];
+  OdGePoint2d centroid, low, high;
+  OdGeVector2d axes[2];
+  if (region->getAreaProp(origin, x, y, perimeter, area, centroid, moments, product, principal, axes, radii, low,
+                          high) != eOk)
+    return false;
+  centre = origin + x * centroid.x + y * centroid.y;
+  return true;
+}
+
 bool regionCentre(const OdDbEntity* region, OdGePoint3d& centre) {
   OdRxObjectPtrArray parts;
-  if (region->explode(parts) != eOk || parts.empty()) return false;
+  if (region->explode(parts) != eOk || parts.empty()) return regionCentroid(region, centre);
   OdGePoint3d lo(1e20, 1e20, 1e20), hi(-1e20, -1e20, -1e20);
   for (const OdRxObjectPtr& part : parts) {
     OdDbEntityPtr e = OdDbEntity::cast(part);
@@ -52,7 +77,7 @@ bool regionCentre(const OdDbEntity* region, OdGePoint3d& centre) {
       hi[k] = std::max(hi[k], ext.maxPoint()[k]);
     }
   }
-  if (hi.x < lo.x || hi.y < lo.y || hi.z < lo.z || (hi - lo).length() >= 1e15) return false;
+  if (hi.x < lo.x || hi.y < lo.y || hi.z < lo.z || (hi - lo).length() >= 1e15) return regionCentroid(region, centre);
   centre = lo + (hi - lo) / 2.0;
   return true;
 }

@@ -55,7 +55,7 @@ const SolidCommandRow kTable[] = {
     {4010, u"BOX", 0, true, &makeCommand<BoxCommand>},
     {4000, u"SPHERE", 0, false, &makeCommand<SphereCommand>},
     {4030, u"UNION", 2, true, &makeCommand<UnionCommand>},
-    {4040, u"SUBTRACT", 2, true, nullptr},
+    {4040, u"SUBTRACT", 2, true, &makeCommand<SubtractCommand>},
     {4050, u"TORUS", 0, true, &makeCommand<TorusCommand>},
     {4070, u"DISH", 0, false, &makeCommand<DishCommand>},
     {4080, u"CYLINDER", 0, false, &makeCommand<CylinderCommand>},

@@ -1,6 +1,8 @@
-// REGION, UNION, INTERSECT and INTERFERE: commands over a selection of curves or solids as a whole.
+// REGION, UNION, SUBTRACT, INTERSECT and INTERFERE: commands over a selection of curves or solids as a whole.
 #include "Db3dSolid.h"
+#include "DbCmColor.h"
 #include "OdError.h"
+#include "OvDb3dSolidPE.h"
 #include "OrvaInterfaces.h"
 #include "OvEdServices.h"
 #include "OvHostInterfaces.h"
@@ -148,6 +150,122 @@ void UnionCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
       entity->erase(true);
       entity->downgradeOpen();
     }
+    database->endTransaction();
+  } catch (const OdError&) {
+    database->abortTransaction();
+    throw OdError(static_cast<OdResult>(144));
+  }
+}
+
+// ---- SUBTRACT
+
+void SubtractCommand::colourSubentities(OdDb3dSolidPtr solid) {
+  if (solid.isNull()) return;
+  // The scratch copy keeps the old colours while the solid's own change.
+  OdDb3dSolidPtr copy = OdDb3dSolid::cast(solid->clone());
+  if (copy.isNull()) return;
+  const OdCmColor colour = solid->color();
+  copy->setColor(colour);
+  solid->setColor(OdCmColor(OdCmEntityColor::kByLayer), true);
+  OvDb3dSolidPEPtr pe = OvDb3dSolidPE::cast(solid), copyPe = OvDb3dSolidPE::cast(copy);
+  if (pe.isNull() || copyPe.isNull()) return;
+  // Faces and edges of the two pair by position.
+  auto transfer = [&](const OdArray<OdDbSubentId>& own, const OdArray<OdDbSubentId>& old, size_t i) {
+    if (i >= own.size() || i >= old.size()) return;
+    OdCmColor was;
+    if (copy->getSubentColor(old[i], was) != eOk) return;
+    if (was != colour && (was.isByLayer() || was.isByBlock())) solid->setSubentColor(own[i], colour);
+  };
+  OdArray<OdDbSubentId> faces, copyFaces, edges, copyEdges, of;
+  pe->getAllFaces(solid, faces);
+  copyPe->getAllFaces(copy, copyFaces);
+  for (const OdDbSubentId& f : faces)
+    if (pe->getEdgesOfFace(solid, f, of) == eOk) edges.append(of);
+  for (const OdDbSubentId& f : copyFaces)
+    if (copyPe->getEdgesOfFace(copy, f, of) == eOk) copyEdges.append(of);
+  for (size_t i = 0; i < edges.size(); ++i) transfer(edges, copyEdges, i);
+  for (size_t i = 0; i < faces.size(); ++i)
+    if (!pe->isPlanarFace(solid, faces[i])) transfer(faces, copyFaces, i);
+  pe->getAllEdges(solid, edges);
+  copyPe->getAllEdges(copy, copyEdges);
+  for (size_t i = 0; i < edges.size(); ++i) transfer(edges, copyEdges, i);
+}
+
+namespace {
+// One of SUBTRACT's selections: 5100 with the set's ids; otherwise the command ends (a cancelled or
+// ended prompt quietly, an empty set with its message).
+int32_t selectOperands(const OvString& prompt, OdDbDatabase* database, std::vector<OdDbObjectId>& ids) {
+  ovSetKeywords(nullptr);
+  OvEdSelectionSetPtr set = OvEdSelectionSet::createObject(database);
+  const int32_t rc = selectObjects(prompt, nullptr, u"3DSOLID,REGION,SURFACE", set);
+  ids = idsOf(set.get());
+  if (rc != kNorm) {
+    for (const OdDbObjectId& id : ids) unhighlight(id);
+    return kCancel;
+  }
+  if (ids.empty()) {
+    ovPrintError(solidText(4043, u"\nNo solids or regions selected.").c_str());
+    return kCancel;
+  }
+  return kNorm;
+}
+
+// A solid's Boolean with a copy of the other one, each coloured first as SUBTRACT does; the other solid
+// is erased when the Boolean succeeds (a failure leaves it in the drawing).
+void solidStep(OdDb3dSolid* base, OdDb3dSolid* other, OdDb::BoolOperType op) {
+  OdDb3dSolidPtr tool = OdDb3dSolid::cast(other->clone());
+  if (tool.isNull()) return;
+  if (!other->color().isByLayer()) tool->setColor(other->color());
+  if (!base->color().isByLayer()) SubtractCommand::colourSubentities(base);
+  if (!tool->color().isByLayer()) SubtractCommand::colourSubentities(tool);
+  if (base->booleanOper(op, tool) != eOk) return;
+  other->erase(true);
+  other->downgradeOpen();
+}
+
+void regionStep(OdDbRegion* base, OdDbRegion* other, OdDb::BoolOperType op) {
+  if (base->booleanOper(op, other) != eOk) return;
+  other->erase(true);
+  other->downgradeOpen();
+}
+}  // namespace
+
+void SubtractCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
+  std::vector<OdDbObjectId> sources, tools;
+  if (selectOperands(solidText(4041, u"\nSelect solids and regions to subtract from .."), database, sources) != kNorm)
+    return;
+  for (const OdDbObjectId& id : sources) unhighlight(id);
+  if (selectOperands(solidText(4042, u"\nSelect solids and regions to subtract .."), database, tools) != kNorm)
+    return;
+
+  BatchFrame frame(0);
+  database->startTransaction();
+  try {
+    OdDb3dSolidPtr baseSolid;
+    OdDbRegionPtr baseRegion;
+    auto walk = [&](const std::vector<OdDbObjectId>& ids, OdDb::BoolOperType op) {
+      for (const OdDbObjectId& id : ids) {
+        // A base met again (an entity in both selections) is passed over.
+        if (id.isErased() || (!baseSolid.isNull() && id == baseSolid->objectId()) ||
+            (!baseRegion.isNull() && id == baseRegion->objectId()))
+          continue;
+        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+        if (entity.isNull()) continue;
+        // Exact classes; surfaces and other kinds are passed over.
+        if (entity->isA() == OdDb3dSolid::desc()) {
+          OdDb3dSolidPtr solid = OdDb3dSolid::cast(entity);
+          if (op == OdDb::kBoolUnite && baseSolid.isNull()) baseSolid = solid;
+          // A tool with no solid to subtract it from is left as it is.
+          else if (!baseSolid.isNull()) solidStep(baseSolid, solid, op);
+        } else if (entity->isA() == OdDbRegion::desc()) {
+          OdDbRegionPtr region = OdDbRegion::cast(entity);
+          if (op == OdDb::kBoolUnite && baseRegion.isNull()) baseRegion = region;
+          else if (!baseRegion.isNull()) regionStep(baseRegion, region, op);
+        }
+      }
+    };
+    walk(sources, OdDb::kBoolUnite);
+    walk(tools, OdDb::kBoolSubtract);
     database->endTransaction();
   } catch (const OdError&) {
     database->abortTransaction();

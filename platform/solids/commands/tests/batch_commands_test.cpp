@@ -1,10 +1,12 @@
-// The commands over many selected objects: EXTRUDE, REVOLVE, REGION, INTERSECT, INTERFERE, SECTION and SLICE, driven by scripted
+// The commands over many selected objects: EXTRUDE, REVOLVE, REGION, UNION, SUBTRACT, INTERSECT, INTERFERE, SECTION and SLICE, driven by scripted
 // answers, read back from the kit.
 #include <cmath>
+#include <set>
 
 #include "DbArc.h"
 #include "DbBody.h"
 #include "DbCircle.h"
+#include "DbCmColor.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbRegion.h"
@@ -384,6 +386,133 @@ TEST_F(BatchCommandsTest, UnionGivesUpAtTheFifthSelection) {
   EXPECT_NE(text.find("Error: the objects have not been selected."), std::string::npos) << text;
   EXPECT_NEAR(solidVolume(a), 1, 1e-6);
   EXPECT_FALSE(erased(b));
+}
+
+// ---- SUBTRACT
+
+namespace {
+OdDbObjectId addCylinder(const OdGePoint3d& centre, double radius, double height) {
+  OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+  s->createFrustum(height, radius, radius, radius);
+  s->transformBy(OdGeMatrix3d::translation(centre.asVector()));
+  return addEntity(s);
+}
+
+void setColour(const OdDbObjectId& id, OdInt16 index) {
+  OdDbEntityPtr e = id.safeOpenObject(OdDb::kForWrite);
+  e->setColorIndex(index);
+}
+
+// The solid's faces ("planar:" or "curved:" and the colour) and edges (the colour), each sorted.
+std::pair<std::multiset<std::string>, std::multiset<std::string>> subentColours(const OdDbObjectId& id) {
+  std::pair<std::multiset<std::string>, std::multiset<std::string>> out;
+  OdDb3dSolidPtr s = OdDb3dSolid::cast(id.openObject());
+  if (s.isNull()) return out;
+  OdArray<OdDbSubentId> faces, edges;
+  s->getSubentIds(OdDb::kFaceSubentType, faces);
+  s->getSubentIds(OdDb::kEdgeSubentType, edges);
+  OdCmColor c;
+  for (const OdDbSubentId& f : faces) {
+    bool planar = false;
+    s->isPlanarFace(f, planar);
+    s->getSubentColor(f, c);
+    out.first.insert(std::string(planar ? "planar:" : "curved:") + win::utf16ToUtf8(c.getDescription().c_str()));
+  }
+  for (const OdDbSubentId& e : edges) {
+    s->getSubentColor(e, c);
+    out.second.insert(win::utf16ToUtf8(c.getDescription().c_str()));
+  }
+  return out;
+}
+}  // namespace
+
+// A red box less a blue cylinder through it: the box ends by layer, its edges red, its plane faces left
+// alone; the hole's wall is the cylinder's blue; the edges where the hole meets the box's faces are new and
+// have no colour; an edge with a colour of its own keeps it. The cylinder is erased.
+TEST_F(BatchCommandsTest, SubtractCarriesTheEntityColoursOntoEdgesAndCurvedFaces) {
+  const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 4, 4, 4), b = addCylinder(OdGePoint3d(2, 2, 2), 1, 6);
+  setColour(a, 1);
+  setColour(b, 5);
+  {
+    OdDb3dSolidPtr s = a.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(s->setSubentColor(OdDbSubentId(OdDb::kEdgeSubentType, 1), OdCmColor(OdCmEntityColor(0, 200, 0))), eOk);
+  }
+  ASSERT_TRUE(run(u"SUBTRACT", pick(a) + u"\n\n" + pick(b) + u"\n\n")) << out();
+  EXPECT_TRUE(erased(b));
+  EXPECT_NEAR(solidVolume(a), 64 - M_PI * 4, 1e-6);
+  EXPECT_TRUE(OdDbEntityPtr(a.safeOpenObject())->color().isByLayer());
+  auto [faces, edges] = subentColours(a);
+  EXPECT_EQ(faces, (std::multiset<std::string>{"planar:BYLAYER", "planar:BYLAYER", "planar:BYLAYER", "planar:BYLAYER",
+                                               "planar:BYLAYER", "planar:BYLAYER", "curved:5"}));
+  std::multiset<std::string> want{"0,200,0"};
+  for (int i = 0; i < 11; ++i) want.insert("1");
+  want.insert("BYLAYER");
+  want.insert("BYLAYER");
+  EXPECT_EQ(edges, want);
+
+  // Two by-layer solids: no colour is set on either.
+  const OdDbObjectId c = addBox(OdGePoint3d(20, 0, 0), 4, 4, 4), d = addCylinder(OdGePoint3d(22, 2, 2), 1, 6);
+  ASSERT_TRUE(run(u"SUBTRACT", pick(c) + u"\n\n" + pick(d) + u"\n\n")) << out();
+  auto [plainFaces, plainEdges] = subentColours(c);
+  EXPECT_EQ(plainFaces.count("curved:BYLAYER") + plainFaces.count("planar:BYLAYER"), plainFaces.size());
+  EXPECT_EQ(plainEdges.count("BYLAYER"), plainEdges.size());
+}
+
+// A by-block edge follows the entity colour as a by-layer one does; plane faces are left as they were.
+// The tool misses the solid: it is subtracted all the same (and erased), the solid's shape unchanged.
+TEST_F(BatchCommandsTest, SubtractColourTransferOfByBlockEdges) {
+  const OdDbObjectId id = addCylinder(OdGePoint3d(0, 0, 0), 1, 2), away = addBox(OdGePoint3d(5, 5, 5), 1, 1, 1);
+  setColour(id, 3);
+  {
+    OdDb3dSolidPtr s = id.safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(s->setSubentColor(OdDbSubentId(OdDb::kEdgeSubentType, 1), OdCmColor(OdCmEntityColor::kByBlock)), eOk);
+  }
+  ASSERT_TRUE(run(u"SUBTRACT", pick(id) + u"\n\n" + pick(away) + u"\n\n")) << out();
+  EXPECT_TRUE(erased(away));
+  EXPECT_NEAR(solidVolume(id), 2 * M_PI, 1e-6);
+  EXPECT_TRUE(OdDbEntityPtr(id.safeOpenObject())->color().isByLayer());
+  auto [faces, edges] = subentColours(id);
+  EXPECT_EQ(faces, (std::multiset<std::string>{"planar:BYLAYER", "planar:BYLAYER", "curved:3"}));
+  EXPECT_EQ(edges, (std::multiset<std::string>{"3", "3"}));
+}
+
+// Which entities take part: a solid in both selections is the base and passed over as a tool; a tool with
+// no source of its kind is passed over (nothing subtracted, nothing erased); regions subtract as solids
+// do; a selection that finds nothing, Enter or Escape end the run quietly and change nothing.
+TEST_F(BatchCommandsTest, SubtractSelectionsAndWhatIsPassedOver) {
+  const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(1, 0, 0), 2, 2, 2);
+  ASSERT_TRUE(run(u"SUBTRACT", pick(a) + u" " + pick(b) + u"\n\n" + pick(a) + u" " + pick(b) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(a), 12, 1e-6);
+  EXPECT_TRUE(erased(b));
+
+  // Two solids and a tool region with no source region: the solids unite, the region stays.
+  const OdDbObjectId s1 = addBox(OdGePoint3d(10, 0, 0), 2, 2, 2), s2 = addBox(OdGePoint3d(11, 0, 0), 2, 2, 2);
+  const OdDbObjectId lone = addDisc(OdGePoint3d(10, 0, 0), 1);
+  ASSERT_TRUE(run(u"SUBTRACT", pick(s1) + u" " + pick(s2) + u"\n\n" + pick(lone) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(s1), 12, 1e-6);
+  EXPECT_NEAR(regionArea(lone), M_PI, 1e-6);
+  EXPECT_FALSE(erased(lone));
+
+  // A tool solid with only a region to subtract from, and a region from a region.
+  const OdDbObjectId disc = addDisc(OdGePoint3d(30, 0, 0), 2), hole = addDisc(OdGePoint3d(30, 0, 0), 1);
+  const OdDbObjectId tool = addBox(OdGePoint3d(29, 0, 0), 1, 1, 1);
+  ASSERT_TRUE(run(u"SUBTRACT", pick(disc) + u"\n\n" + pick(tool) + u" " + pick(hole) + u"\n\n")) << out();
+  EXPECT_NEAR(regionArea(disc), 3 * M_PI, 1e-6);
+  EXPECT_TRUE(erased(hole));
+  EXPECT_FALSE(erased(tool));
+  EXPECT_NEAR(solidVolume(tool), 1, 1e-6);
+
+  const OdDbObjectId c = addBox(OdGePoint3d(40, 0, 0), 2, 2, 2);
+  // The host answers a selection that found nothing, by a window or by Enter alone, with a status other
+  // than 5100: the run ends quietly, as it does on Escape.
+  for (const std::u16string& second : {std::u16string(u"W 900,900 930,910\n\n"), std::u16string(u"\n")}) {
+    ovhost::clearOutput();
+    EXPECT_TRUE(run(u"SUBTRACT", pick(c) + u"\n\n" + second));
+    EXPECT_EQ(out().find("No solids or regions selected."), std::string::npos) << out();
+  }
+  ovhost::clearOutput();
+  EXPECT_TRUE(run(u"SUBTRACT", u"<ESC>\n"));
+  EXPECT_NEAR(solidVolume(c), 8, 1e-6);
 }
 
 // ---- INTERSECT

@@ -13,6 +13,7 @@
 #include "Db3dSolid.h"
 #include "DbBlockTableRecord.h"
 #include "DbBody.h"
+#include "DbCmColor.h"
 #include "DbFile.h"
 #include "DbRegion.h"
 #include "OdaKit.h"
@@ -97,7 +98,7 @@ TEST(SolidCommandsOrva, PrimitivesSavedAndReadBackStrictly) {
 
 // The commands over selections end to end: EXTRUDE of a closed polyline with a taper, REVOLVE of a
 // circle, REGION from four lines, INTERSECT, INTERFERE with both Yes, SECTION by XY, SLICE keeping the
-// upper side; saved and read back strictly with their volumes, areas and extents.
+// upper side, SUBTRACT of a blue cylinder from a red box; saved and read back strictly with their volumes, areas and extents.
 TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
   const fs::path dir = fs::temp_directory_path() / ("orva-solid-ops-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -118,6 +119,9 @@ TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
                                     "SECTION\nL\n\nXY\n0,0,1\n"
                                     "BOX\n80,0\nCube\n2\n"
                                     "SLICE\nL\n\nXY\n0,0,0.5\n80,0,5\n"
+                                    "SETVAR\nCECOLOR\n5\nCYLINDER\n92,2,0\n1\n4\n"
+                                    "SETVAR\nCECOLOR\n1\nBOX\n90,0\nCube\n4\n"
+                                    "SUBTRACT\nL\n\nW 90.5,0.5 93.5,3.5\n\n"
                                     "SAVE\n" << (dir / "ops.dwg").string() << "\n"
                                     "PNGOUT\n" << (dir / "ops.png").string() << "\n400\n200\n";
   const std::string command = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
@@ -153,6 +157,7 @@ TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
       {u"3DSOLID", 8, {70, 0, 0}, {72, 2, 2}},
       {u"REGION", 4, {70, 0, 1}, {72, 2, 1}},
       {u"3DSOLID", 6, {80, 0, 0.5}, {82, 2, 2}},
+      {u"3DSOLID", 64 - 4 * M_PI, {90, 0, 0}, {94, 4, 4}},
   };
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
   size_t i = 0;
@@ -171,6 +176,32 @@ TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
     EXPECT_TRUE(ext.maxPoint().isEqualTo(x.hi, OdGeTol(1e-5))) << i;
   }
   EXPECT_EQ(i, std::size(expected)) << log();
+  // SUBTRACT's red box: by layer now, its edges red, the hole's wall the cylinder's blue, read back.
+  {
+    OdDbObjectId last;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) last = it->objectId();
+    OdDb3dSolidPtr holed = OdDb3dSolid::cast(last.safeOpenObject());
+    ASSERT_FALSE(holed.isNull());
+    EXPECT_TRUE(holed->color().isByLayer());
+    OdArray<OdDbSubentId> faces, edges;
+    ASSERT_EQ(holed->getSubentIds(OdDb::kFaceSubentType, faces), eOk);
+    ASSERT_EQ(holed->getSubentIds(OdDb::kEdgeSubentType, edges), eOk);
+    int red = 0, blue = 0;
+    for (const OdDbSubentId& id : faces) {
+      OdCmColor c;
+      bool planar = true;
+      holed->getSubentColor(id, c);
+      holed->isPlanarFace(id, planar);
+      if (!planar) blue += c.colorIndex() == 5;
+    }
+    for (const OdDbSubentId& id : edges) {
+      OdCmColor c;
+      holed->getSubentColor(id, c);
+      red += c.colorIndex() == 1;
+    }
+    EXPECT_EQ(blue, 1);
+    EXPECT_EQ(red, 12);
+  }
   db.release();
   odUninitialize();
   fs::remove_all(dir);

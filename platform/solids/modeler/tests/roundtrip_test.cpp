@@ -247,3 +247,20 @@ TEST_F(ModelerTest, SetBodyRefusesWhatIsNoBody) {
   for (ENTITY* x : {back, (ENTITY*)box}) m->deleteEntity(x);
   for (BODY* r : regions) api_del_entity(r);
 }
+
+// The kit's own face colours reach the modeler as its colour attributes.
+TEST_F(ModelerTest, FaceColoursSetInTheKitAreTheModelersAttributes) {
+  OdDb3dSolidPtr s = OdDb3dSolid::createObject();
+  ASSERT_EQ(eOk, s->createBox(1, 2, 3));
+  OdCmColor red, cyan;
+  red.setColorIndex(1);
+  cyan.setColorIndex(4);
+  ASSERT_EQ(eOk, s->setSubentColor(OdDbSubentId(OdDb::kFaceSubentType, 2), red));
+  ASSERT_EQ(eOk, s->setSubentColor(OdDbSubentId(OdDb::kFaceSubentType, 5), cyan));
+  BODY* body = static_cast<BODY*>(s->body());
+  ASSERT_NE(body, nullptr);
+  std::vector<int32_t> colours = faceColours(body);
+  // The faces without a colour of their own read by layer (256).
+  EXPECT_EQ(colours, (std::vector<int32_t>{1, 4, 256, 256, 256, 256}));
+  api_del_entity(body);
+}

@@ -266,6 +266,9 @@ void YlRcFormwork::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(m_depth);
   WriteDwgText(filer, m_name);
   WriteDwgText(filer, m_concreteClass);
+  // The box is the cuts' box: filed as they stand now, not as the last draw left it, so a change of the
+  // cuts that the formwork itself did not record (a move of the cuts alone, its undo) never files a stale box.
+  refreshCorners();
   for (const OdGePoint3d& corner : m_corners) filer->wrPoint3d(corner);
   writePtr(m_cuts, filer, kHardPointer);
   writePtr(m_hiddenCuts, filer, kHardPointer);

@@ -132,8 +132,14 @@ Orva::ErrorStatus YlRcFormwork::appendFormworkCut(OdDbObject* object, bool hidde
 void YlRcFormwork::getBarReferences(OdArray<OdDbObjectId>& ids) {
   ids.clear();
   if (!m_cuts) return;
+  // The hidden cuts are the cut views' own sections: bars drawn in such a view are the element's bars as
+  // much as those of its listed cuts, and a schedule that left them out would miss them without a word.
+  OdArray<OdDbObjectId> cuts(*m_cuts);
+  if (m_hiddenCuts)
+    for (const OdDbObjectId& id : *m_hiddenCuts)
+      if (!cuts.contains(id)) cuts.append(id);
   OdArray<OdDbObjectId> all;
-  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cuts)) {
+  for (const OdDbObjectId& id : cuts) {
     if (!id.isValid()) continue;
     PvReoDbObjectPointer<YlRcFormworkCut> cut(id, OdDb::kForRead, true);
     if (cut.openStatus() == eOk) {
@@ -152,7 +158,7 @@ void YlRcFormwork::getBarReferences(OdArray<OdDbObjectId>& ids) {
   for (const OdDbObjectId& id : all) {
     if (!id.isValid() || taken.count(id.stub())) continue;
     PvReoDbObjectPointer<YlRcBarReference> reference(id, OdDb::kForRead);
-    if (reference.openStatus() == eOk && !m_cuts->contains(reference.object()->getFormworkCutId())) continue;
+    if (reference.openStatus() == eOk && !cuts.contains(reference.object()->getFormworkCutId())) continue;
     taken.insert(id.stub());
     ids.append(id);
   }

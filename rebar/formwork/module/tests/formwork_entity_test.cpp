@@ -181,6 +181,26 @@ TEST(FormworkInDrawing, OutsideADrawingTheCornersMoveInsideTheCuts) {
   EXPECT_EQ(cutOrigin(hidden), P(0, 0, 200));
 }
 
+// The box is filed as the cuts stand, drawn or not: a cut moved alone and its move undone leave the
+// formwork's record as it was, although the formwork was drawn with the cut moved and never opened for write.
+TEST(FormworkInDrawing, FilesTheBoxOfItsCutsAsTheyStandAfterAnUndo) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db);
+  quad(element.id);
+  const std::vector<OdUInt8> before = ownRecord(openAs<YlRcFormwork>(element.id).get(), db);
+  db->startUndoRecord();
+  openAs<YlRcFormworkCut>(element.cut, OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, -50)));
+  const std::vector<OdUInt8> moved = ownRecord(openAs<YlRcFormwork>(element.id).get(), db);
+  EXPECT_NE(moved, before);
+  OdGiRecorder recorder;
+  recorder.setDatabase(db);
+  EXPECT_TRUE(recorder.draw(openAs<YlRcFormwork>(element.id).get()));
+  db->undo();
+  EXPECT_EQ(cutOrigin(element.cut), P(0, 0, 0));
+  EXPECT_EQ(ownRecord(openAs<YlRcFormwork>(element.id).get(), db), before);
+}
+
 // Copied with some of its entities and cut views, the copy keeps only those and takes the next free name;
 // under YlRcCopyAll it keeps every cut view. Its cuts come along and name the copy.
 TEST(FormworkInDrawing, CopyKeepsWhatIsCopiedWithItAndTakesTheNextName) {
@@ -432,6 +452,26 @@ TEST(FormworkInDrawing, BarReferencesOfTheCutsEachOnce) {
   OdArray<OdDbObjectId> references;
   openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->getBarReferences(references);
   EXPECT_EQ(references, OdArray<OdDbObjectId>(OdDbObjectIdArray({mine, line})));
+}
+
+// A cut view's own section is a hidden cut of the element: the bars drawn in it belong to the element (a
+// schedule counts them), after those of the listed cuts; one whose own cut is another's stays out.
+TEST(FormworkInDrawing, BarReferencesOfTheHiddenCutsToo) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  PlanElement element(db);
+  OdDbObjectId hidden = addCut(db, u"H");
+  const OdDbObjectId otherCut = addCut(db, u"X");
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->appendFormworkCut(hidden, true);
+  YlRcBarDefinitionPtr d = makeBar({{0, 0, 0}, {1, 0, 0}});
+  const OdDbObjectId definition = db->addOdDbObject(d.get());
+  d.release();
+  const OdDbObjectId inView = placeBar(db, hidden, definition), listed = placeBar(db, element.cut, definition);
+  const OdDbObjectId foreign = placeBar(db, otherCut, definition);
+  openAs<YlRcFormworkCut>(hidden, OdDb::kForWrite)->appendBarReference(foreign);
+  OdArray<OdDbObjectId> references;
+  openAs<YlRcFormwork>(element.id, OdDb::kForWrite)->getBarReferences(references);
+  EXPECT_EQ(references, OdArray<OdDbObjectId>(OdDbObjectIdArray({listed, inView})));
 }
 
 TEST(FormworkCloneList, CopiesOfTheCommandOrTheSelection) {

@@ -1,8 +1,10 @@
-// The explorer's storages in the host for the end-to-end tests. EXPTEST reads lines
+// The explorer's storages and record operations in the host for the end-to-end tests. EXPTEST reads lines
 // "<category> <operation> [<args>]" (arguments split at '|') up to an empty line, runs each on the storage
-// of the current drawing and prints "EXPTEST <operation> <answer>": names joined by '|' in the storage's
-// order, numbers in decimal, booleans 1 or 0, ids as hexadecimal handles (0 for null), "done" where there
-// is no answer, "error" for a category or operation the storage does not have or a call that failed.
+// of the current drawing or on the plug-in's one model, whose category and drawing each line makes its
+// own, and prints "EXPTEST <operation> <answer>": names joined by '|' in the storage's order, numbers in
+// decimal, booleans 1 or 0, ids as hexadecimal handles (0 for null), "done" where there is no answer,
+// "error" for a category or operation the storage does not have or a call that failed. The model's record
+// editor is scripted: `select <names>` sets its selection.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,9 +17,13 @@
 #include "OrvaExplorerModel.h"
 #include "OvEd.h"
 #include "OvHost.h"
+#include "OrvaInterfaces.h"
+#include "OvHostInterfaces.h"
+#include "OvLangResources.h"
 #include "RxModule.h"
 #include "XRefRecordsStorage.h"
 #include "sds.h"
+#include "win/module.h"
 #include "win/text.h"
 
 namespace {
@@ -66,6 +72,92 @@ OvApDocument* documentTitled(const OdString& title) {
   return nullptr;
 }
 
+// The detail view as the script drives it: the selection is what `select` named, the current records are
+// the drawing's current-record variables.
+class ScriptedEditor final : public IOrvaExplorerTableRecordEditor {
+public:
+  OdDbObjectIdArray selected;
+  void showNewRecord(const OdDbObjectId&) override {}
+  void loadLinetype(OdDbObjectId&) override {}
+  void getSelectedId(OdDbObjectId& id, int) override { id = selected.isEmpty() ? OdDbObjectId() : selected[0]; }
+  void getCurrentRecordId(OdDbObjectId& id, int category, OdDbDatabase* database) override {
+    id = OdDbObjectId();
+    if (!database) return;
+    switch (category) {
+      case 0:
+      case 9: id = database->getCLAYER(); break;
+      case 1: id = database->getCELTYPE(); break;
+      case 2: id = database->getTEXTSTYLE(); break;
+      case 5: id = database->currentLayoutId(); break;
+      case 7: id = database->getDIMSTYLE(); break;
+      default: break;
+    }
+  }
+  void getSelectedIds(int, OdDbObjectIdArray& ids) override { ids = selected; }
+  int getSelectedIndex(int) override { return -1; }
+  void startRename(int) override {}
+  void deleteSelected(int) override {}
+  void selectAll(int) override {}
+  void selectNone(int) override { selected.clear(); }
+  void refreshCurrentMark() override {}
+  void editDescription(int) override {}
+  void selectAllExcept(int, const OdDbObjectId&) override {}
+  void invertSelection(int) override {}
+};
+
+// The plug-in's one model and its editor, made at load and dropped at unload.
+struct Explorer {
+  ScriptedEditor editor;
+  COrvaExplorerModel model{nullptr, getSysvarManagerInterface(nullptr),
+                           getOrvaInterfaces()->getDocInternalInterface()->currentCommandContext()};
+  Explorer() { model.setRecordEditor(&editor); }
+};
+std::unique_ptr<Explorer> explorer;
+
+void fillBuffer(ExplorerTransferBuffer& buffer, const OdDbObjectIdArray& ids, int category, OdDbDatabase* db,
+                int mode) {
+  buffer.ids = ids;
+  buffer.category = category;
+  buffer.database = db;
+  buffer.mode = mode;
+}
+
+// The model's record operations; false for an operation that is none of them.
+bool runRecordOperation(Explorer& e, int category, const OdString& operation, const std::vector<OdString>& args,
+                        OrvaRecordsStorage& storage, OdString& answer) {
+  COrvaExplorerModel& model = e.model;
+  OdDbDatabase* db = curDoc()->database();
+  model.setCategoryAndDatabase(category, db);
+  answer = u"done";
+  if (operation == u"select") {
+    e.editor.selected = idsOfNames(storage, args, 0);
+    answer = numberText(e.editor.selected.size());
+  } else if (operation == u"cut" || (operation == u"copy" && args.empty())) {
+    // `copy` with a drawing and names is the storage's paste from that drawing.
+    fillBuffer(model.clipboardBuffer(), e.editor.selected, category, db, operation == u"cut" ? 1 : 0);
+  } else if (operation == u"paste") {
+    model.pasteRecords();
+  } else if (operation == u"drop") {
+    OvApDocument* target = documentTitled(args.empty() ? OdString() : args[0]);
+    if (!target || !target->database()) return false;
+    fillBuffer(model.dragTransferBuffer(), e.editor.selected, category, db, 1);
+    model.dropRecords(target->database());
+    model.dragTransferBuffer().ids.clear();
+  } else if (operation == u"new") {
+    const OdDbObjectId id = model.createRecord(category, db);
+    answer = id.isNull() ? OdString(u"0") : storage.getRecordName(id.openObject(OdDb::kForRead));
+  } else if (operation == u"current") {
+    model.setCurrent();
+  } else if (operation == u"lock") {
+    model.lockAllButSelectedLayers();
+  } else if (operation == u"wblock") {
+    model.writeSelectedBlock(db);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // One operation on the current drawing's storage of the category; false for what it cannot answer.
 bool run(COrvaExplorerModel& model, int category, const OdString& operation, const std::vector<OdString>& args,
          OdString& answer) {
@@ -73,6 +165,7 @@ bool run(COrvaExplorerModel& model, int category, const OdString& operation, con
   if (!current || !current->database()) return false;
   OrvaRecordsStorage* storage = model.getStorage(current->database(), category);
   if (!storage) return false;
+  if (explorer && runRecordOperation(*explorer, category, operation, args, *storage, answer)) return true;
   XRefRecordsStorage* references = dynamic_cast<XRefRecordsStorage*>(storage);
   const OdString first = args.empty() ? OdString() : args[0];
   answer = u"done";
@@ -138,7 +231,8 @@ bool run(COrvaExplorerModel& model, int category, const OdString& operation, con
 }
 
 void explorerTestCommand(OdEdCommandContext*) {
-  COrvaExplorerModel model(nullptr, nullptr, nullptr);
+  if (!explorer) return;
+  COrvaExplorerModel& model = explorer->model;
   for (;;) {
     char16_t line[512] = u"";
     if (sds_getstring(1, u"Storage operation: ", line, 512) != RTNORM) return;
@@ -172,9 +266,15 @@ void explorerTestCommand(OdEdCommandContext*) {
 class ExplorerTestModule : public OdRxModule {
 public:
   void initApp() override {
+    // The explorer's texts (base names, messages) from the language folder beside the plug-in.
+    OvLoadAppLangResourceDLL(GetModuleHandleW(u"ExplorerTest.orx"), u"OrvaExplorerRes.dll", nullptr, nullptr);
+    explorer = std::make_unique<Explorer>();
     odedRegCmds()->addCommand(u"EXPLORER_TEST", u"EXPTEST", u"EXPTEST", 0, explorerTestCommand, this);
   }
-  void uninitApp() override { odedRegCmds()->removeGroup(u"EXPLORER_TEST"); }
+  void uninitApp() override {
+    odedRegCmds()->removeGroup(u"EXPLORER_TEST");
+    explorer.reset();
+  }
 };
 
 }  // namespace
