@@ -645,7 +645,7 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "visibility.dwg";
-  // Two views, each with its bar cut of mark 4 (23 and 2E).
+  // Two views, each with its bar cut of mark 4 (26 and 33).
   const std::string output = runWithSheet(
       dir, "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKBAR\nCUTVIEWMODIF\n\n"
            "!window 143\nclick 1060\nclick 1061\nclick 2\nclick 2\nclick 2\nclick 1070\nclick 1072\n!end\n"
@@ -657,7 +657,7 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
                                                                                   << output;
   EXPECT_NE(output.find("ui: dialog PvReoCutView.tzr 143 closed"), std::string::npos) << output;
   EXPECT_EQ(LinesStarting(output, {"CUTVIEWBAR "}),
-            (std::vector<std::string>{"CUTVIEWBAR 23 mark=4 visible=1 type=1", "CUTVIEWBAR 30 mark=4 visible=0 type=0"}))
+            (std::vector<std::string>{"CUTVIEWBAR 26 mark=4 visible=1 type=1", "CUTVIEWBAR 33 mark=4 visible=0 type=0"}))
       << output;
   EXPECT_NE(output.find("Bars of the mark 4"), std::string::npos) << output;
   OdDbDatabasePtr back = readStrict(saved);

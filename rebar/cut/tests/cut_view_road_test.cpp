@@ -205,9 +205,9 @@ TEST_F(CutViewRoad, UndoneTheRoadsChangesLeaveEveryEntityAsItWas) {
   } cases[] = {
       // A description, the row's dimension and the row's cut erased by three commands (the description
       // goes with its cut too).
-      {"the new view's row: its description, dimension and cut", erase({"75", "71", "66"})},
-      {"the element's view: the row's description, the dimension and the row's cut", erase({"53", "71", "4F"})},
-      {"the cut first, its description gone with it", erase({"4F", "53", "71"})},
+      {"the new view's row: its description, dimension and cut", erase({"78", "74", "69"})},
+      {"the element's view: the row's description, the dimension and the row's cut", erase({"56", "74", "52"})},
+      {"the cut first, its description gone with it", erase({"52", "56", "74"})},
       // The complete copy changes no source object for good: the copied formwork must not keep the
       // source's cuts.
       {"the complete copy", "YlRcCopyAll\n#2B\n0,0\n3000,0\nU\n"},

@@ -30,7 +30,7 @@ TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
   int status = 0;
   const std::string made = run.makeElement(status);
   ASSERT_TRUE(plan_road::ExitedWell(status)) << made;
-  ASSERT_NE(made.find("ROADPLAN element=1B cut=1E view=23 image=22"), std::string::npos) << made;
+  ASSERT_NE(made.find("ROADPLAN element=1E cut=21 view=26 image=25"), std::string::npos) << made;
   const std::string output = run.run("rings", kRings, status);
   ASSERT_TRUE(plan_road::ExitedWell(status)) << output;
   for (const char* seen : {"ui: dialog PvReoInsert.tzr 153 \"Tangential bars\" opened",

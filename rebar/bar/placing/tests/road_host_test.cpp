@@ -1232,7 +1232,7 @@ TEST(PlaceRoad, ABarDefinedInASectionAwayFromTheOriginStandsInTheSection) {
   Road road;
   RunRoad("section", script, road, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
   if (HasFatalFailure()) return;
-  EXPECT_NE(road.output.find("Select a rebar object in a cut view:#2F"), std::string::npos) << road.output;
+  EXPECT_NE(road.output.find("Select a rebar object in a cut view:#32"), std::string::npos) << road.output;
   int bars = 0;
   OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {

@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The road's row reference, its cut in the element's view and the row's semi-automatic description.
-constexpr const char16_t* kRow = u"4E";
-constexpr const char16_t* kRowCut = u"4F";
-constexpr const char16_t* kLabel = u"53";
+constexpr const char16_t* kRow = u"51";
+constexpr const char16_t* kRowCut = u"52";
+constexpr const char16_t* kLabel = u"56";
 
 OdDbObjectId byHandle(OdDbDatabase* db, const char16_t* handle) { return db->getOdDbObjectId(OdDbHandle(handle)); }
 bool present(OdDbDatabase* db, const char16_t* handle) { return !byHandle(db, handle).openObject().isNull(); }
@@ -158,7 +158,7 @@ std::vector<OdGePoint3d> endsOf(OdDbDatabase* db, const char16_t* handle, OdGeVe
 // plane: the bar lies in its new direction, its start where it was, and is still of its mark.
 TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
   const auto definitionOf = [](OdDbDatabase* db) {
-    YlRcBarReferencePtr bar = YlRcBarReference::cast(byHandle(db, u"39").openObject());
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(byHandle(db, u"3C").openObject());
     return bar.isNull() ? OdDbHandle() : bar->getBarDefinitionId().getHandle();
   };
   std::vector<OdGePoint3d> before;
@@ -167,7 +167,7 @@ TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
   {
     OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
     ASSERT_FALSE(db.isNull());
-    before = endsOf(db.get(), u"39", &normal);
+    before = endsOf(db.get(), u"3C", &normal);
     mark = definitionOf(db.get());
   }
   ASSERT_EQ(before.size(), 2u);
@@ -178,7 +178,7 @@ TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
   const std::string output = run(grip + "SAVEAS\nturned.dwg\n");
   OdDbDatabasePtr db = road::ReadRoadStrict(dir / "turned.dwg");
   ASSERT_FALSE(db.isNull()) << output;
-  const std::vector<OdGePoint3d> after = endsOf(db.get(), u"39");
+  const std::vector<OdGePoint3d> after = endsOf(db.get(), u"3C");
   ASSERT_EQ(after.size(), 2u) << output;
   EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6))) << output;
   EXPECT_EQ(definitionOf(db.get()), mark) << "the turned bar left its mark\n" << output;

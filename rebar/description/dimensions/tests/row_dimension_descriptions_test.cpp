@@ -638,16 +638,16 @@ TEST_F(RowDimensionDescriptions, EditedOnTheExampleThroughTheHostProgram) {
   EXPECT_NE(hidden8, std::vector<OdInt32>(11, 1));
   // Each step: the command's lines, then the drawing saved and pictured under the step's name.
   const std::vector<std::pair<std::string, std::string>> steps = {
-      {"cut-moved", "MOVE\n#22\n\n0,0\n0,500\n"},
-      {"cut-rotated", "ROTATE\n#31\n\n0,-3000\n10\n"},
-      {"dimension-moved", "MOVE\n#25\n\n0,0\n0,300\n"},
-      {"dimension-rotated", "ROTATE\n#27\n\n0,0\n5\n"},
-      {"described-moved", "MOVE\n#32\n" + withMode8 + "\n0,0\n0,-400\n"},
-      {"described-rotated", "ROTATE\n#24\n" + withMode5 + "\n0,0\n-5\n"},
-      {"mirrored", "MIRROR\n#26\n\n0,-100\n1000,-100\nNo\n"},
-      {"erased", "ERASE\n#32\n\n"},
+      {"cut-moved", "MOVE\n#1F\n\n0,0\n0,500\n"},
+      {"cut-rotated", "ROTATE\n#2E\n\n0,-3000\n10\n"},
+      {"dimension-moved", "MOVE\n#22\n\n0,0\n0,300\n"},
+      {"dimension-rotated", "ROTATE\n#24\n\n0,0\n5\n"},
+      {"described-moved", "MOVE\n#2F\n" + withMode8 + "\n0,0\n0,-400\n"},
+      {"described-rotated", "ROTATE\n#21\n" + withMode5 + "\n0,0\n-5\n"},
+      {"mirrored", "MIRROR\n#23\n\n0,-100\n1000,-100\nNo\n"},
+      {"erased", "ERASE\n#2F\n\n"},
       {"undone", "UNDO\n3\n"},  // the picture, the saving and the erasure
-      {"exploded", "EXPLODE\n#24\n\n"},
+      {"exploded", "EXPLODE\n#21\n\n"},
   };
   std::string script = "OPEN\n" + file("in.dwg") + "\nPNGOUT\n" + file("source.png") + "\n\n\n";
   for (const auto& [name, lines] : steps)
