@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "DbDatabase.h"
 #include "DbDictionary.h"
@@ -184,16 +185,15 @@ OdDbObjectId materialOf(const OdDbObjectId& entity) {
 }
 }  // namespace
 
-// A new drawing has no current material (its entities none, its handles as before) and default lighting
-// on. Once CMATERIAL names a material, new entities take it; CMATERIAL and DEFAULTLIGHTING survive the
-// drawing file and DXF; what names no material, or is no 0 or 1, is refused and changes nothing.
+// A new drawing has no current material (its entities none) and default lighting on. Once CMATERIAL
+// names a material, new entities take it; CMATERIAL and DEFAULTLIGHTING survive the drawing file and
+// DXF; what names no material, or is no 0 or 1, is refused and changes nothing.
 TEST(EntMaterial, NewEntitiesTakeTheCurrentMaterial) {
   OdDbDatabasePtr db = OdDbDatabase::create();
   EXPECT_TRUE(currentMaterialName(db).isEmpty());
   EXPECT_TRUE(materialOf(addLine(db)).isNull());
   EXPECT_EQ(db->getSysVar(OdString(u"DEFAULTLIGHTING"))->getInt16(), 1);
 
-  addMaterials(db, {u"ByLayer", u"Global"});
   setCurrentMaterial(db, u"Global");
   db->setSysVar(OdString(u"DEFAULTLIGHTING"), OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(0)));
   EXPECT_EQ(materialOf(addLine(db)), materialNamed(db, u"Global"));
@@ -270,6 +270,49 @@ TEST(EntMaterial, ACopyIntoAnotherDrawingTakesItsMaterialOfTheSameName) {
     ASSERT_TRUE(map.compute(pair));
     EXPECT_EQ(materialOf(pair.value()), has ? materialNamed(target, u"Brick") : OdDbObjectId());
   }
+}
+
+// Every new drawing holds "ByBlock", "ByLayer" and "Global" in its material dictionary, in that order, as
+// plain materials of those names, right after the dictionary itself; they come back from the drawing file
+// and DXF. A drawing made without defaults has none.
+TEST(EntMaterial, ANewDrawingHasTheThreeStandardMaterials) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  auto expectStandard = [](OdDbDatabase* d, const char* how) {
+    OdDbDictionaryPtr materials = OdDbDictionary::cast(d->getMaterialDictionaryId().openObject());
+    ASSERT_FALSE(materials.isNull()) << how;
+    std::vector<OdString> names;
+    for (OdDbDictionaryIteratorPtr it = materials->newIterator(); !it->done(); it->next()) {
+      OdDbMaterialPtr material = OdDbMaterial::cast(it->objectId().openObject());
+      ASSERT_FALSE(material.isNull()) << how;
+      EXPECT_TRUE(material->name() == it->name()) << how;
+      names.push_back(it->name());
+    }
+    EXPECT_TRUE(names == (std::vector<OdString>{OdString(u"ByBlock"), OdString(u"ByLayer"), OdString(u"Global")}))
+        << how;
+  };
+  expectStandard(db, "new");
+  const OdUInt64 dictionary = db->getMaterialDictionaryId().getHandle().value();
+  EXPECT_EQ(materialNamed(db, u"ByBlock").getHandle().value(), dictionary + 1);
+  EXPECT_EQ(materialNamed(db, u"Global").getHandle().value(), dictionary + 3);
+  OdDbMaterialPtr global = materialNamed(db, u"Global").safeOpenObject();
+  double opacity = 0.0, refraction = 0.0;
+  OdGiMaterialMap map;
+  global->opacity(opacity, map);
+  global->refraction(refraction, map);
+  EXPECT_EQ(opacity, 1.0);
+  EXPECT_EQ(global->reflectivity(), 0.0);
+  EXPECT_EQ(refraction, 1.0);
+  global.release();
+
+  const std::vector<OdUInt8> bytes = odDbSaveDrawing(db);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  expectStandard(odDbLoadDrawing(bytes.data(), bytes.size(), strict), "drawing file");
+  const std::string dxf = odDbSaveDxf(db);
+  expectStandard(odDbLoadDxf(dxf.data(), dxf.size()), "DXF");
+
+  OdDbDatabasePtr bare = OdDbDatabase::create(false);
+  EXPECT_TRUE(bare->getMaterialDictionaryId().isNull());
 }
 
 // An entity's own mapper: none at first, a copy of what is set (null removes it); it goes with copies

@@ -521,7 +521,7 @@ TEST(CutViewCommand, FormworkCutsPickedInTheDrawingDialogMakeAView) {
   fs::create_directories(dir);
   const fs::path saved = dir / "picks.dwg";
   const std::string output = runWithSheet(
-      dir, "CUTVIEWELEMENT\n!dialog\nclick 1040\n!end\nCUTVIEWCMD\n#1C\n#1C\n#23\nRemove\n#1C\nAdd\n#1C\n#22\n"
+      dir, "CUTVIEWELEMENT\n!dialog\nclick 1040\n!end\nCUTVIEWCMD\n#1F\n#1F\n#26\nRemove\n#1F\nAdd\n#1F\n#25\n"
            "!dialog\nok\n!end\n\n0,-2000\n0\n"
            "!dialog\nclick 1040\n!end\nCUTVIEWCMD\n\n!dialog\ncancel\n!end\n^C\nSAVEAS\n" +
                saved.string() + "\nQUIT\n");
@@ -645,11 +645,11 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path saved = dir / "visibility.dwg";
-  // Two views, each with its bar cut of mark 4 (23 and 2E).
+  // Two views, each with its bar cut of mark 4 (26 and 33).
   const std::string output = runWithSheet(
       dir, "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKBAR\nCUTVIEWMODIF\n\n"
            "!window 143\nclick 1060\nclick 1061\nclick 2\nclick 2\nclick 2\nclick 1070\nclick 1072\n!end\n"
-           "#30\n\n"
+           "#33\n\n"
            "!window 143\nclick 1060\nclick 2\nclick 2\nclick 1060\nok\n!end\n^C\n"
            "CUTVIEWBARS\nSAVEAS\n" + saved.string() + "\nQUIT\n");
   EXPECT_EQ(output.find("Unhandled exception"), std::string::npos) << output;
@@ -657,7 +657,7 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
                                                                                   << output;
   EXPECT_NE(output.find("ui: dialog PvReoCutView.tzr 143 closed"), std::string::npos) << output;
   EXPECT_EQ(LinesStarting(output, {"CUTVIEWBAR "}),
-            (std::vector<std::string>{"CUTVIEWBAR 23 mark=4 visible=1 type=1", "CUTVIEWBAR 30 mark=4 visible=0 type=0"}))
+            (std::vector<std::string>{"CUTVIEWBAR 26 mark=4 visible=1 type=1", "CUTVIEWBAR 33 mark=4 visible=0 type=0"}))
       << output;
   EXPECT_NE(output.find("Bars of the mark 4"), std::string::npos) << output;
   OdDbDatabasePtr back = readStrict(saved);
@@ -670,7 +670,7 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
   EXPECT_EQ(hidden, 1) << "the hidden bar cut is saved hidden";
   // A pre-selection of two objects is cleared: the pick is asked for.
   const std::string two = runWithSheet(
-      dir, "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKFIRST\nCUTVIEWMODIF\n#23\n\n!window 143\nok\n!end\n^C\nQUIT\n");
+      dir, "CUTVIEWMAKE\nat\nCUTVIEWMAKE\nat\nCUTVIEWPICKFIRST\nCUTVIEWMODIF\n#26\n\n!window 143\nok\n!end\n^C\nQUIT\n");
   EXPECT_EQ(countOf(two, "Select the bar cuts of one mark in one cut view:"), 2u) << two;
   EXPECT_NE(two.find("ui: dialog PvReoCutView.tzr 143 closed"), std::string::npos) << two;
   fs::remove_all(dir);

@@ -205,12 +205,12 @@ TEST_F(CutViewRoad, UndoneTheRoadsChangesLeaveEveryEntityAsItWas) {
   } cases[] = {
       // A description, the row's dimension and the row's cut erased by three commands (the description
       // goes with its cut too).
-      {"the new view's row: its description, dimension and cut", erase({"75", "71", "66"})},
-      {"the element's view: the row's description, the dimension and the row's cut", erase({"53", "71", "4F"})},
-      {"the cut first, its description gone with it", erase({"4F", "53", "71"})},
+      {"the new view's row: its description, dimension and cut", erase({"78", "74", "69"})},
+      {"the element's view: the row's description, the dimension and the row's cut", erase({"56", "74", "52"})},
+      {"the cut first, its description gone with it", erase({"52", "56", "74"})},
       // The complete copy changes no source object for good: the copied formwork must not keep the
       // source's cuts.
-      {"the complete copy", "YlRcCopyAll\n#28\n0,0\n3000,0\nU\n"},
+      {"the complete copy", "YlRcCopyAll\n#2B\n0,0\n3000,0\nU\n"},
   };
   int status = 0;
   std::string output = host("OPEN\ncut-view.dwg\nSETVAR\nPROXYGRAPHICS\n1\nDXFOUT\nbefore.dxf\nQUIT\n", status);
@@ -254,10 +254,10 @@ TEST_F(CutViewRoad, AFileWrittenAfterAChangeCarriesTheSchemeAsItReadsNow) {
     std::vector<std::string> shown, gone;
     const char* told;
   } cases[] = {
-      {"the whole mark 1500 long", "YlRcLengthChangeItem\n#4F\n0,0\n1500\n", {"150\n", "/1500 - 8 ks"}, {"/1000"}, nullptr},
+      {"the whole mark 1500 long", "YlRcLengthChangeItem\n#52\n0,0\n1500\n", {"150\n", "/1500 - 8 ks"}, {"/1000"}, nullptr},
       // One bar of mark 1 shortened: it goes to a new mark, announced; mark 1's only scheme stays with mark 1
       // and counts one bar less.
-      {"one bar 800 long", "YlRcSecLenChanBar\n#39\n0,0\n800\n", {"1%%cR6/1000 - 7 ks"}, {"/800"}, "Bar mark 2 created."},
+      {"one bar 800 long", "YlRcSecLenChanBar\n#3C\n0,0\n800\n", {"1%%cR6/1000 - 7 ks"}, {"/800"}, "Bar mark 2 created."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

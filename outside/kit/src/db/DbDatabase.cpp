@@ -351,6 +351,15 @@ OdDbDatabasePtr OdDbDatabase::create(bool buildDefaults, OdDb::MeasurementValue 
     d.plotStyleDict = addDictionary(d.namedObjects, u"ACAD_PLOTSTYLENAME");
     d.plotSettingsDict = addDictionary(d.namedObjects, u"ACAD_PLOTSETTINGS");
     d.materialDict = addDictionary(d.namedObjects, u"ACAD_MATERIAL");
+    {
+      // The three materials every drawing has.
+      OdDbDictionaryPtr materials = d.materialDict.safeOpenObject(OdDb::kForWrite);
+      for (const char16_t* name : {u"ByBlock", u"ByLayer", u"Global"}) {
+        OdDbMaterialPtr material = OdDbMaterial::createObject();
+        material->setName(OdString(name));
+        materials->setAt(OdString(name), material);
+      }
+    }
     v.CLAYER = d.layerZero;
     v.CELTYPE = d.ltByLayer;
     v.TEXTSTYLE = d.styleStandard;

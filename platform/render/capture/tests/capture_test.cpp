@@ -314,6 +314,37 @@ TEST(SceneCaptureMaterials, WithoutAMaterialIdAnEntityKeepsTheOneBeforeOrGetsAMa
   EXPECT_FLOAT_EQ(dynamic_cast<const Matte*>(green)->diffuseBrdf->cd.g, 1.0f);
 }
 
+// A material erased while entities still name it (deleted from the dictionary) counts as none: the entity
+// keeps the material before it, or gets a matte of its colour, and the capture goes on; a render after
+// the erase captures as many triangles as before it.
+TEST(SceneCaptureMaterials, AnErasedMaterialCountsAsNone) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const OdDbObjectId glass = addMaterial(db, u"Glass", {0.5, 0.0, 1.5});
+  addMesh(db, OdCmEntityColor(0, 0, 255), glass);
+  addMesh(db, OdCmEntityColor(0, 255, 0), addMaterial(db, u"Plain", {}));
+  addMesh(db, OdCmEntityColor(255, 0, 0), glass);
+  {
+    OdDbObjectPtr erased = glass.openObject(OdDb::kForWrite);
+    ASSERT_FALSE(erased.isNull());
+    ASSERT_EQ(erased->erase(), eOk);
+  }
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    auto grid = std::make_shared<PvGrid>();
+    auto store = std::make_shared<CapturedMaterials>();
+    ASSERT_EQ(captureModelSpace(db, grid, store), 6u);
+    // The first: no material before it, a matte of its blue.
+    const auto* blue = dynamic_cast<const Matte*>(materialOf(grid, 0));
+    ASSERT_NE(blue, nullptr);
+    EXPECT_FLOAT_EQ(blue->diffuseBrdf->cd.b, 1.0f);
+    EXPECT_FLOAT_EQ(blue->diffuseBrdf->cd.r, 0.0f);
+    // The last keeps the plain material of the one before it; no transparent material anywhere.
+    const Material* green = materialOf(grid, 2);
+    EXPECT_EQ(materialOf(grid, 4), green);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(dynamic_cast<const PvTransparent*>(materialOf(grid, i)), nullptr) << i;
+  }
+}
+
 // Entities that take the drawing's current material (here a plain one named ByLayer): each gets a matte of
 // its own colour.
 TEST(SceneCaptureMaterials, EntitiesOfThePlainCurrentMaterialGetAMatteOfTheirColour) {

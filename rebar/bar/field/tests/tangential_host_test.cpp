@@ -18,11 +18,11 @@ const char kRings[] =
     "!dialog\nexpect 134 { ok }\n!end\n"
     "!dialog\nexpect 135 { click 1256 }\n!end\n"
     "!dialog\nexpect 135 { ok }\n!end\n"
-    "YlRcInsertTangentialBars\n#22\n"
+    "YlRcInsertTangentialBars\n#25\n"
     "500,100\n600,200\n700,100\n"  // the first circle: centre 600,100, radius 100
     "1000,100\n"                   // the second circle's radius, 400: two rings
     "\n"                       // the laps' angle kept
-    "#22\n600,60\n"           // the plane pick: the cut view, then the bar dragged into the cover
+    "#25\n600,60\n"           // the plane pick: the cut view, then the bar dragged into the cover
     "SAVE\nrings.dwg\nPNGOUT\nrings.png\n\n\nQUIT\n";
 
 TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
@@ -30,7 +30,7 @@ TEST(TangentialRoad, RingCommandRunsItsRealDialogsFromThePlanPick) {
   int status = 0;
   const std::string made = run.makeElement(status);
   ASSERT_TRUE(plan_road::ExitedWell(status)) << made;
-  ASSERT_NE(made.find("ROADPLAN element=1B cut=1E view=23 image=22"), std::string::npos) << made;
+  ASSERT_NE(made.find("ROADPLAN element=1E cut=21 view=26 image=25"), std::string::npos) << made;
   const std::string output = run.run("rings", kRings, status);
   ASSERT_TRUE(plan_road::ExitedWell(status)) << output;
   for (const char* seen : {"ui: dialog PvReoInsert.tzr 153 \"Tangential bars\" opened",

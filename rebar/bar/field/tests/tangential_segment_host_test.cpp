@@ -35,7 +35,7 @@ std::string SegmentScript(const std::string& cut, const std::string& name) {
          "drag 900,120\ndrag 1100,90\n1130,0\n"  // the first arc's third point
          "drag 1000,250\n1000,390\n"             // the second arc's radius
          "40\n60\n"                              // the covers of the start and the end edge
-         "#22\n1000,60\n"                        // the plane pick: the cut view, then the bar's insertion point
+         "#25\n1000,60\n"                        // the plane pick: the cut view, then the bar's insertion point
          "SAVEAS\n" + name + ".dwg\nPNGOUT\n" + name + ".png\n\n\nQUIT\n";
 }
 
@@ -44,11 +44,11 @@ TEST(TangentialRoad, SegmentCommandRunsItsRealDialogsThroughTheSectorPick) {
   int status = 0;
   const std::string made = run.makeElement(status);
   ASSERT_TRUE(plan_road::ExitedWell(status)) << made;
-  ASSERT_NE(made.find("ROADPLAN element=1B cut=1E view=23 image=22"), std::string::npos) << made;
+  ASSERT_NE(made.find("ROADPLAN element=1E cut=21 view=26 image=25"), std::string::npos) << made;
   // Through the picked cut view, and with Enter at the cut prompt in the element's current cut.
   const struct {
     std::string name, cut;
-  } cases[] = {{"view", "#22"}, {"current", ""}};
+  } cases[] = {{"view", "#25"}, {"current", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string output = run.run(c.name, SegmentScript(c.cut, c.name), status);

@@ -214,10 +214,10 @@ void RunRoad(const std::string& tag, const std::string& script, Road& road, bool
   for (const OdString& w : warnings) ADD_FAILURE() << win::utf16ToUtf8(w.c_str());
 }
 
-// The live references listed by the element's plan cut (handle 21), in the cut's order.
+// The live references listed by the element's plan cut (handle 24), in the cut's order.
 std::vector<OdDbObjectId> CutReferences(OdDbDatabase* db) {
   std::vector<OdDbObjectId> references;
-  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(db->getOdDbObjectId(OdDbHandle(0x21)).openObject());
+  YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(db->getOdDbObjectId(OdDbHandle(0x24)).openObject());
   if (cut.isNull()) return references;
   OdArray<OdDbObjectId> listed;
   cut->getReferenceIdArray(listed);
@@ -261,7 +261,7 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
     EXPECT_TRUE(gl::comparePng(run.string(), golden.string(), 3, &error, 0.002)) << error;
   }
 
-  // The element's plan cut (handle 21) lists the three bars laid one by one and, last, the row: all live
+  // The element's plan cut (handle 24) lists the three bars laid one by one and, last, the row: all live
   // references of mark 1 that name that cut back, on the layer the dialogs chose. The row holds its 5 bars,
   // one run of 4 x 200.
   std::set<OdDbStub*> inCut;
@@ -270,7 +270,7 @@ TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
   for (const OdDbObjectId& id : CutReferences(db.get())) {
     YlRcBarReferencePtr reference = YlRcBarReference::cast(id.openObject());
     inCut.insert(id);
-    EXPECT_EQ(reference->getFormworkCutId().getHandle(), OdDbHandle(0x21));
+    EXPECT_EQ(reference->getFormworkCutId().getHandle(), OdDbHandle(0x24));
     YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(reference.get());
     if (!row.isNull()) {
       ++rows;
@@ -436,12 +436,12 @@ TEST(PlaceRoad, ChangeOfLayingFromTheCutInsertionMovesTheNextCopyAsAnswered) {
 // laid there once, and the saved drawing holds it with the bars the first command laid.
 TEST(PlaceRoad, TheMoveSetsTheBarAgainstAPickedCrossingBar) {
   const std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
-  const std::string second = "YlRcInsertToCut\n#27\ndrag 5,5\n10,10\n\n\n";
+  const std::string second = "YlRcInsertToCut\n#2A\ndrag 5,5\n10,10\n\n\n";
   const size_t at = example.find(second);
   ASSERT_NE(at, std::string::npos);
   std::string script = example;
   script.replace(at, second.size(),
-                 "YlRcInsertToCut\n#27\ndrag 5,5\n10,10\n\nMove\nBar\n10,10\n0\n#{CROSSBAR} 500,200\n520,200\n\n");
+                 "YlRcInsertToCut\n#2A\ndrag 5,5\n10,10\n\nMove\nBar\n10,10\n0\n#{CROSSBAR} 500,200\n520,200\n\n");
   Road road;
   RunRoad("cross-bar", script, road, false, -1, true);
   if (HasFatalFailure()) return;
@@ -466,7 +466,7 @@ TEST(PlaceRoad, RowsAlongALineAndAPathThroughTheLayingSheets) {
   ASSERT_NE(second, std::string::npos);
   ASSERT_NE(save, std::string::npos);
   const std::string placement = "!dialog\nexpect 134 { click 1099 }\n!end\n";
-  const std::string mark = "YlRcInsertToCut\n#27\ndrag 5,5\n10,10\n\n\n";
+  const std::string mark = "YlRcInsertToCut\n#2A\ndrag 5,5\n10,10\n\n\n";
   for (bool kept : {true, false}) {
     SCOPED_TRACE(kept ? "kept" : "cancelled");
     const std::string end = kept ? "ok" : "cancel";
@@ -491,7 +491,7 @@ TEST(PlaceRoad, RowsAlongALineAndAPathThroughTheLayingSheets) {
     OdDbDatabase* db = road.db.get();
 
     // The rows of the element's cuts, by cut, and the cuts made since the element was.
-    YlRcFormworkPtr element = YlRcFormwork::cast(db->getOdDbObjectId(OdDbHandle(0x23)).openObject());
+    YlRcFormworkPtr element = YlRcFormwork::cast(db->getOdDbObjectId(OdDbHandle(0x26)).openObject());
     ASSERT_FALSE(element.isNull());
     std::vector<OdDbObjectId> madeCuts;
     std::vector<std::vector<std::vector<std::pair<double, double>>>> rowsByCut;
@@ -657,7 +657,7 @@ TEST(PlaceRoad, UTakesBackTheViewsCopyAfterASaveAndRedoBringsItAgain) {
   std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
   const size_t quit = example.rfind("QUIT");
   ASSERT_NE(quit, std::string::npos);
-  const std::string copy = "YlRcCopyAll\n#28\n0,0\n5000,0\nSAVEAS\ncopied.dwg\nDXFOUT\ncopied.dxf\nU\n";
+  const std::string copy = "YlRcCopyAll\n#2B\n0,0\n5000,0\nSAVEAS\ncopied.dwg\nDXFOUT\ncopied.dxf\nU\n";
   const struct {
     const char* what;
     std::string steps;
@@ -701,8 +701,8 @@ TEST(PlaceRoad, EachCommandLeavesOnlyWhatItMadeHoweverItEnds) {
       {"first, at the angle", "drag 5,5\n10,10\n\n\n; The laying point", "drag 5,5\n10,10\n^C\n; The laying point"},
       {"first, at the laying point", "0,0\n\n0,20\n0,30\n", "^C\n"},
       {"first, between the copies", "0,0\n\n0,20\n0,30\n", "0,0\n\n0,20\n^C\n"},
-      {"second, at the drag", "YlRcInsertToCut\n#27\ndrag 5,5\n10,10\n\n\n0,0\n\n0,40\n\n",
-       "YlRcInsertToCut\n#27\ndrag 5,5\n^C\n"},
+      {"second, at the drag", "YlRcInsertToCut\n#2A\ndrag 5,5\n10,10\n\n\n0,0\n\n0,40\n\n",
+       "YlRcInsertToCut\n#2A\ndrag 5,5\n^C\n"},
       {"second, at the copy", "0,0\n\n0,40\n\n; A row", "0,0\n\n^C\n; A row"},
       {"row, at the drag", "drag 5,5\n10,10\n\n\n; The line of the row", "drag 5,5\n^C\n; The line of the row"},
       {"row, at the line's end", "74,0\n926,0\n; The row of bars", "74,0\n^C\n; The row of bars"},
@@ -757,7 +757,7 @@ TEST(PlaceRoad, AnInvisibleElementIsShownWhenTheWarningIsAnsweredWithOk) {
     if (HasFatalFailure()) return;
     EXPECT_NE(road.output.find("dialog PvReoSetView.tzr 166"), std::string::npos) << road.output;
     EXPECT_EQ(road.output.find("no actions left"), std::string::npos) << road.output;
-    YlRcFormworkPtr element = YlRcFormwork::cast(road.db->getOdDbObjectId(OdDbHandle(0x23)).openObject());
+    YlRcFormworkPtr element = YlRcFormwork::cast(road.db->getOdDbObjectId(OdDbHandle(0x26)).openObject());
     ASSERT_FALSE(element.isNull());
     EXPECT_EQ(element->visibility(), ok ? OdDb::kVisible : OdDb::kInvisible) << road.output;
     if (!HasFailure()) fs::remove_all(road.dir);
@@ -1072,7 +1072,7 @@ TEST(PlaceRoad, SlabBarsLieInTheConcreteAtTheirLayers) {
   // The bar's two points along the slab's edge y = 0 and the side of the concrete, then the drop and the
   // row's line across the side cut, from its y = 0 to 4000.
   auto laid = [&](const char* end) {
-    return mark + "YlRcMakeDefBar\n#27\n0,0\n" + end + ",0\n\n600,100\ndrag 5,5\n0,0\n\n\n0,0\n4000,0\n";
+    return mark + "YlRcMakeDefBar\n#2A\n0,0\n" + end + ",0\n\n600,100\ndrag 5,5\n0,0\n\n\n0,0\n4000,0\n";
   };
   const std::string script = "OPEN\nplace-bar-element.dwg\n" + laid("5000") + laid("1200") + "SAVE\nplace-bar.dwg\nQUIT\n";
   struct Case {
@@ -1133,7 +1133,7 @@ TEST(PlaceRoad, TheSecondDirectionSpreadsAcrossTheFrontView) {
       "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
       "!dialog\nexpect 132 { tab 1; select 1153 0; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
       "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n"
-      "YlRcMakeDefBar\n#27\n0,0\n0,4000\n\n100,600\ndrag 5,5\n0,0\n\n\n0,0\n5000,0\n"
+      "YlRcMakeDefBar\n#2A\n0,0\n0,4000\n\n100,600\ndrag 5,5\n0,0\n\n\n0,0\n5000,0\n"
       "SAVE\nplace-bar.dwg\nQUIT\n";
   Road road;
   RunRoad("slab-second", script, road, false, 0, false, "", "0,0\n5000,0\n5000,4000\n0,4000\n|200");
@@ -1176,7 +1176,7 @@ TEST(PlaceRoad, ABarLaidFromAFaceLiesInTheConcreteOfAnElementMadeInAnyView) {
       "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1015 }\n!end\n"
       "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
       "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
-      "YlRcMakeDefBar\n#27\n0,600\n0,0\n6000,0\n6000,600\n\n3000,300\ndrag 5,5\n0,600\n\n\n0,0\n\n0,20\n\n"
+      "YlRcMakeDefBar\n#2A\n0,600\n0,0\n6000,0\n6000,600\n\n3000,300\ndrag 5,5\n0,600\n\n\n0,0\n\n0,20\n\n"
       "SAVE\nplace-bar.dwg\nQUIT\n";
   // The extents of the bar's axis: 28 in from the faces it was drawn along, its legs' ends at the cover of
   // 20 under the top, and 28 off the laying point's face plus the 20 laid: 48 into the depth.
@@ -1227,12 +1227,12 @@ TEST(PlaceRoad, ABarDefinedInASectionAwayFromTheOriginStandsInTheSection) {
       "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"16.0\"; tab 1; click 1015 }\n!end\n"
       "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
       "!dialog\nexpect 132 { tab 0; click 1122 }\n!end\n"
-      "YlRcMakeDefBar\n#2F\n7000,-300\n7300,-300\n\n7150,0\ndrag 5,5\n300,0\n\n\n#27\n0,0\n\n150,0\n\n"
+      "YlRcMakeDefBar\n#32\n7000,-300\n7300,-300\n\n7150,0\ndrag 5,5\n300,0\n\n\n#2A\n0,0\n\n150,0\n\n"
       "SAVE\nplace-bar.dwg\nQUIT\n";
   Road road;
   RunRoad("section", script, road, false, 0, false, "", "0,0\n6000,0\n6000,600\n0,600\n|300", 1006);
   if (HasFatalFailure()) return;
-  EXPECT_NE(road.output.find("Select a rebar object in a cut view:#2F"), std::string::npos) << road.output;
+  EXPECT_NE(road.output.find("Select a rebar object in a cut view:#32"), std::string::npos) << road.output;
   int bars = 0;
   OdDbBlockTableRecordPtr space = road.db->getModelSpaceId().safeOpenObject();
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {

@@ -117,7 +117,7 @@ TEST(CutViewDialogsHost, TheVisibilityDialogHidesShowsRestylesUndoesAndEnds) {
   // Hidden, shown, hidden again; drawn as type 2, then as type 1, which the undo takes back; the other
   // view's bar cut untouched.
   EXPECT_EQ(LinesStarting(output, {"CUTVIEWBAR "}),
-            (std::vector<std::string>{"CUTVIEWBAR 23 mark=4 visible=0 type=2", "CUTVIEWBAR 30 mark=4 visible=1 type=0"}))
+            (std::vector<std::string>{"CUTVIEWBAR 26 mark=4 visible=0 type=2", "CUTVIEWBAR 33 mark=4 visible=1 type=0"}))
       << output;
 }
 

@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The road's row reference, its cut in the element's view and the row's semi-automatic description.
-constexpr const char16_t* kRow = u"4E";
-constexpr const char16_t* kRowCut = u"4F";
-constexpr const char16_t* kLabel = u"53";
+constexpr const char16_t* kRow = u"51";
+constexpr const char16_t* kRowCut = u"52";
+constexpr const char16_t* kLabel = u"56";
 
 OdDbObjectId byHandle(OdDbDatabase* db, const char16_t* handle) { return db->getOdDbObjectId(OdDbHandle(handle)); }
 bool present(OdDbDatabase* db, const char16_t* handle) { return !byHandle(db, handle).openObject().isNull(); }
@@ -66,7 +66,7 @@ fs::path RoadDescriptions::dir;
 // EXPLODE of the row's cut: the row becomes its single bars, and the row's description now leads to each
 // single cut in the element's view, which lists it.
 TEST_F(RoadDescriptions, TheExplodedRowsSingleBarsKeepItsDescription) {
-  const std::string output = run("EXPLODE\n#4F\n\nSAVEAS\nexploded.dwg\n");
+  const std::string output = run("EXPLODE\n#52\n\nSAVEAS\nexploded.dwg\n");
   OdDbDatabasePtr db = road::ReadRoadStrict(dir / "exploded.dwg");
   ASSERT_FALSE(db.isNull()) << output;
   EXPECT_FALSE(present(db.get(), kRow)) << output;
@@ -91,7 +91,7 @@ TEST_F(RoadDescriptions, TheExplodedRowsSingleBarsKeepItsDescription) {
 // ERASE of the row's cut takes the row and its description along; OOPS, outside any undo, brings all three
 // back, the description leading to the cut again.
 TEST_F(RoadDescriptions, TheRowsCutErasedAndBroughtBackWithOops) {
-  const std::string output = run("ERASE\n#4F\n\nSAVEAS\nerased.dwg\nOOPS\nSAVEAS\noops.dwg\n");
+  const std::string output = run("ERASE\n#52\n\nSAVEAS\nerased.dwg\nOOPS\nSAVEAS\noops.dwg\n");
   {
     OdDbDatabasePtr erased = road::ReadRoadStrict(dir / "erased.dwg");
     ASSERT_FALSE(erased.isNull()) << output;
@@ -158,7 +158,7 @@ std::vector<OdGePoint3d> endsOf(OdDbDatabase* db, const char16_t* handle, OdGeVe
 // plane: the bar lies in its new direction, its start where it was, and is still of its mark.
 TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
   const auto definitionOf = [](OdDbDatabase* db) {
-    YlRcBarReferencePtr bar = YlRcBarReference::cast(byHandle(db, u"39").openObject());
+    YlRcBarReferencePtr bar = YlRcBarReference::cast(byHandle(db, u"3C").openObject());
     return bar.isNull() ? OdDbHandle() : bar->getBarDefinitionId().getHandle();
   };
   std::vector<OdGePoint3d> before;
@@ -167,18 +167,18 @@ TEST_F(RoadDescriptions, AGripTurnOfAStraightBarKeepsItsDirection) {
   {
     OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
     ASSERT_FALSE(db.isNull());
-    before = endsOf(db.get(), u"39", &normal);
+    before = endsOf(db.get(), u"3C", &normal);
     mark = definitionOf(db.get());
   }
   ASSERT_EQ(before.size(), 2u);
   const OdGeVector3d along = before[1] - before[0];
   const OdGeVector3d turned = OdGeVector3d(along).rotateBy(OdaPI / 2, normal);
   const OdGeVector3d offset = turned - along;
-  const std::string grip = win::utf16ToUtf8(win::format(u"grip #39 1 %.9g,%.9g,%.9g\n", offset.x, offset.y, offset.z));
+  const std::string grip = win::utf16ToUtf8(win::format(u"grip #3C 1 %.9g,%.9g,%.9g\n", offset.x, offset.y, offset.z));
   const std::string output = run(grip + "SAVEAS\nturned.dwg\n");
   OdDbDatabasePtr db = road::ReadRoadStrict(dir / "turned.dwg");
   ASSERT_FALSE(db.isNull()) << output;
-  const std::vector<OdGePoint3d> after = endsOf(db.get(), u"39");
+  const std::vector<OdGePoint3d> after = endsOf(db.get(), u"3C");
   ASSERT_EQ(after.size(), 2u) << output;
   EXPECT_TRUE(after[0].isEqualTo(before[0], OdGeTol(1e-6))) << output;
   EXPECT_EQ(definitionOf(db.get()), mark) << "the turned bar left its mark\n" << output;

@@ -44,19 +44,19 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
   const fs::path dir = FreshFolder("services");
   // The layer manager's standard: a copy in the run's folder, which TZRCBIN names for Orva.exe.
   ::setenv("TZRCBIN", LayerStandardCopy(dir).c_str(), 1);
-  // The layer manager's entry and object are 21 and 22; the scene's cuts 23, 25, 27 (marks 1, 1, 2), the row
-  // cut 29 (mark 2), 2B (mark 3, slot 6), the line 2C; the description made later 2D.
+  // The layer manager's entry and object are 24 and 25; the scene's cuts 26, 28, 2A (marks 1, 1, 2), the row
+  // cut 2C (mark 2), 2E (mark 3, slot 6), the line 2F; the description made later 30.
   const std::string script =
       "NEW\n\n"
       // The layer manager started as the loader starts it; TEXTS is no user of the standard yet: colour 0.
       "DSLAYERS\nDSCOLOUR\nDSSCENE\nDSEXISTS\n"
       // Removed: a cut of mark 1 (the line is no cut), then the other one; Escape ends the removing.
-      "DSREMOVE\n#23 #2C\n\n#25\n\n^C\n"
+      "DSREMOVE\n#26 #2F\n\n#28\n\n^C\n"
       // Added back: a cut never removed changes nothing, the removed one returns.
-      "DSADD\n#27 #23\n\n"
+      "DSADD\n#2A #26\n\n"
       "DSSHOW\nanything\n"
       // Picks: the description, the line, Escape.
-      "DSDESC\nDSEXISTS\nDSMASK\n#2D\nDSMASK\n#2C\nDSMASK\n^C\n"
+      "DSDESC\nDSEXISTS\nDSMASK\n#30\nDSMASK\n#2F\nDSMASK\n^C\n"
       // The text sent runs as a command after the one that sent it.
       "DSSEND\n"
       "DSCHANGE\nDSCOLOUR\nSAVEAS\n" +
@@ -68,14 +68,14 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
   const std::vector<std::string> expected = {
       "LAYERS 1",
       "COLOUR 0 0",
-      "SCENE 23 25 27 29 2B line 2C",
+      "SCENE 26 28 2A 2C 2E line 2F",
       "EXISTS 0",
       "COUNT removed cuts=2 marks=1 cuts6=1 marks6=1 lit=00000 redraws=1",
       "ADD 0",
       "COUNT added cuts=3 marks=2 cuts6=1 marks6=1 lit=00000 redraws=2",
       "SHOW 0",
       "COUNT shown cuts=3 marks=2 cuts6=1 marks6=1 lit=00000 redraws=2",
-      "DESC 2D",
+      "DESC 30",
       "EXISTS 1",
       "MASK 1 [&N\\&D1]",
       "MASK 0 [untouched]",
@@ -103,7 +103,7 @@ TEST(DescriptionServicesHost, ExportsCalledByNameOverAScene) {
   {
     OdDbDatabasePtr back = readStrict(dir / "changed.dwg");
     ASSERT_FALSE(back.isNull()) << output;
-    YlShBarDescriptionPtr d = YlShBarDescription::cast(back->getOdDbObjectId(OdDbHandle("2D")).openObject());
+    YlShBarDescriptionPtr d = YlShBarDescription::cast(back->getOdDbObjectId(OdDbHandle("30")).openObject());
     ASSERT_FALSE(d.isNull());
     OdString upper, lower;
     d->getMasks(upper, lower);
@@ -226,11 +226,11 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
   const fs::path pictures = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "description-commands";
   fs::create_directories(pictures);
   ::setenv("ORVA_UI_SNAPSHOTS", pictures.c_str(), 1);
-  // The scene: the row cut 23, the cuts 26 (mark 1), 29 (mark 2), 2C (mark 1), 2F (mark 1, the other
-  // view); the descriptions made 35, 36 and 37.
+  // The scene: the row cut 26, the cuts 29 (mark 1), 2C (mark 2), 2F (mark 1), 32 (mark 1, the other
+  // view); the descriptions made 38, 39 and 3A.
   const std::string script =
       "NEW\n\nDSLAYERS\nDSSEMI\nDSSEMISCENE\n"
-      "DSSEMI\n1500,5000\n500,3000\n#2C #29 #26 #2F\n\n1500,-700\n\n"
+      "DSSEMI\n1500,5000\n500,3000\n#2F #2C #29 #32\n\n1500,-700\n\n"
       "500,3000\n!window 129\nsnapshot semiauto-mask\nclick 1088\n!end\n1500,-1500\n\n"
       "500,3000\n^C\n"
       "500,600\n\n1500,-2500\n\n"
@@ -264,9 +264,9 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
       "ui: dialog PvReoDescription.tzr 143: snapshot \"semiauto-edit\"",
       "ui: dialog PvReoDescription.tzr 143: cancel",
       "ui: dialog PvReoDescription.tzr 143 ended: IDCANCEL",
-      "DESCRIPTION 35 [&N&P&S&D1\\] per-part=0 lines 26:-1 2C:-1",
-      "DESCRIPTION 36 [&N&P&S&D1\\] per-part=0 lines 26:-1",
-      "DESCRIPTION 37 [&N&P&S&D1\\] per-part=0 lines 23:2 23:0 23:1 23:3 23:4",
+      "DESCRIPTION 38 [&N&P&S&D1\\] per-part=0 lines 29:-1 2F:-1",
+      "DESCRIPTION 39 [&N&P&S&D1\\] per-part=0 lines 29:-1",
+      "DESCRIPTION 3A [&N&P&S&D1\\] per-part=0 lines 26:2 26:0 26:1 26:3 26:4",
   };
   EXPECT_EQ(shown, expected) << output;
   for (const char* picture : {"semiauto-mask.png", "semiauto-edit.png"})
@@ -286,7 +286,7 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
     const struct {
       const char* description;
       std::vector<const char*> cuts;
-    } described[] = {{"35", {"26", "2C"}}, {"36", {"26"}}, {"37", {"23"}}};
+    } described[] = {{"38", {"29", "2F"}}, {"39", {"29"}}, {"3A", {"26"}}};
     for (const auto& d : described) {
       YlShBarDescriptionPtr description = YlShBarDescription::cast(object(d.description).openObject());
       ASSERT_FALSE(description.isNull()) << d.description;
@@ -308,7 +308,7 @@ TEST(DescriptionServicesHost, SemiAutomaticDescriptions) {
       }
     }
     // Mark 2 and the other view know no description.
-    for (const char* cut : {"29", "2F"}) {
+    for (const char* cut : {"2C", "32"}) {
       YlRcBarCutPtr c = YlRcBarCut::cast(object(cut).openObject());
       ASSERT_FALSE(c.isNull()) << cut;
       EXPECT_TRUE(!c->getDescIdArr() || c->getDescIdArr()->isEmpty()) << cut;
@@ -338,7 +338,7 @@ TEST(DescriptionServicesHost, SemiAutomaticWithoutTheMaskDialogsEnd) {
       "/ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx /ld PvReoDescription.orx /ld '" + kProbe.string() +
           "' ");
   EXPECT_EQ(LinesStarting(output, {"MessageBox", "MASK", "DESCRIPTION", "ui: dialog"}),
-            (std::vector<std::string>{"MASKONLY 1", "DESCRIPTION 30 [&N&P&S&D1\\] per-part=0 lines 26:-1"}))
+            (std::vector<std::string>{"MASKONLY 1", "DESCRIPTION 33 [&N&P&S&D1\\] per-part=0 lines 29:-1"}))
       << output;
   fs::remove_all(dir);
 }

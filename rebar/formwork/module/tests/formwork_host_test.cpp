@@ -25,10 +25,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The handles FWTWO's objects get in a new drawing: the formworks and their cuts.
-#define W1 "1D"
-#define C1 "1B"
-#define W2 "1F"
-#define C2 "1E"
+#define W1 "20"
+#define C1 "1E"
+#define W2 "22"
+#define C2 "21"
 
 // Orva.exe in the folder with the formwork plug-ins and the script; its output.
 std::string runHost(const fs::path& dir, const std::string& script, int& status) {
