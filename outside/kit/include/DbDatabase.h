@@ -17,7 +17,11 @@ class OdDbIdMapping;
 class OdDbDatabaseImpl;
 class OdDbHostAppServices;
 class OdDbDimStyleTableRecord;
+class OdDbAuditInfo;
+class OdStreamBuf;
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
+// A drawing's password (the kit's drawings are not encrypted: no reader asks for one).
+typedef OdString OdPassword;
 
 // The database of any kind of drawing (only OdDbDatabase here).
 class OdGsCache;
@@ -253,6 +257,14 @@ public:
   OdDbObjectId insert(const OdString& blockName, OdDbDatabase* source, bool preserveSourceDatabase = true);
   // The model space entities of source, transformed, into this database's model space.
   void insert(const OdGeMatrix3d& xform, OdDbDatabase* source, bool preserveSourceDatabase = true);
+
+  // Reads a drawing (its own format or DXF) from the stream's position to its end into this database,
+  // in place of what it held: read whole first, so a drawing that cannot be read throws and leaves the
+  // database as it was. Refused (eWasOpenForWrite) while an object of the database is held open or in a
+  // transaction. Partial loading, audit, password and code-page conversion do not apply to the kit's
+  // files and are taken as given.
+  void readFile(OdStreamBuf* stream, bool partialLoad = false, OdDbAuditInfo* auditInfo = nullptr,
+                const OdPassword& password = OdPassword(), bool allowCPConversion = false);
 
   OdDbDatabaseImpl* impl() const { return m_pImpl.get(); }
 

@@ -5,9 +5,11 @@
 #include "DbCmColor.h"
 #include "DbObjectId.h"
 #include "Ge/GePoint3d.h"
+#include "Ge/GeVector2d.h"
 #include "RxObject.h"
 
 class OdDbDwgFiler;
+class OdDbSelectionSet;
 
 namespace OdDxfCode {
 enum Type {
@@ -22,7 +24,7 @@ namespace OdResBufType {
 enum { kRtNone = 5000, kRtReal = 5001, kRtPoint = 5002, kRtShort = 5003, kRtAngle = 5004, kRtString = 5005,
        kRtEntName = 5006, kRtPickSet = 5007, kRtOrient = 5008, kRt3dPoint = 5009, kRtLong = 5010,
        kRtVoid = 5014, kRtListBeg = 5016, kRtListEnd = 5017, kRtDote = 5018, kRtNil = 5019, kRtT = 5021,
-       kRtColor = 5022 };
+       kRtColor = 5022, kRtResBuf = 5023 };
 }
 
 class OdResBuf;
@@ -68,6 +70,19 @@ public:
   void setDouble(double value);
   const OdGePoint3d& getPoint3d() const;
   void setPoint3d(const OdGePoint3d& value);
+  // A point's other forms, held as the point (z 0 for the 2D ones).
+  OdGePoint2d getPoint2d() const;
+  void setPoint2d(const OdGePoint2d& value);
+  OdGeVector2d getVector2d() const;
+  void setVector2d(const OdGeVector2d& value);
+  OdGeVector3d getVector3d() const;
+  void setVector3d(const OdGeVector3d& value);
+  // A buffer of type kRtPickSet holds the selection set itself (referenced); one of type kRtResBuf holds
+  // another chain (its head, referenced).
+  OdDbSelectionSet* getPickSet() const;
+  void setPickSet(OdDbSelectionSet* value);
+  OdResBuf* getResBuf() const;
+  void setResBuf(OdResBuf* value);
   const OdArray<OdUInt8>& getBinaryChunk() const;
   void setBinaryChunk(const OdArray<OdUInt8>& value);
   OdDbHandle getHandle() const;
@@ -89,9 +104,10 @@ public:
   static bool chainsEqual(const OdResBuf* a, const OdResBuf* b);
 
 private:
-  enum class Kind { kNone, kString, kBool, kInt, kDouble, kPoint, kBinary, kHandle, kId, kColor };
+  enum class Kind { kNone, kString, kBool, kInt, kDouble, kPoint, kBinary, kHandle, kId, kColor, kResBuf };
   static Kind kindOf(int restype);
   void check(Kind kind) const;
+  static OdResBufPtr dwgInChain(OdDbDwgFiler* filer, int depth);
 
   int m_type = OdResBufType::kRtNone;
   OdString m_string;
@@ -102,5 +118,6 @@ private:
   OdDbObjectId m_id;
   OdDbHandle m_handle;
   OdCmColor m_color;
+  OdRxObjectPtr m_object;  // the selection set or the nested chain
   OdResBufPtr m_next;
 };

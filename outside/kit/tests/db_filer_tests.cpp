@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "DbResBuf.h"
+#include "DbSelectionSet.h"
 #include "DbXrecord.h"
 #include "db_test_util.h"
 
@@ -226,6 +228,79 @@ TEST(DbMemoryFilerTest, ResultBufferChainsRoundTrip) {
   EXPECT_EQ(back->last()->getString(), OdString(u"sds"));
   // The getter of another kind is an error, not a guess.
   EXPECT_THROW(back->getDouble(), OdError_InvalidResBuf);
+}
+
+// A point's 2D and vector forms, a pick set and a nested chain: held as the buffer's type allows, copied,
+// compared and (the nested chain) filed with the rest; a chain cannot come to hold itself.
+TEST(DbMemoryFilerTest, ResultBuffersHoldPointFormsPickSetsAndNestedChains) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdResBufPtr point = OdResBuf::newRb(10);
+  point->setPoint2d(OdGePoint2d(1, 2));
+  EXPECT_EQ(point->getPoint3d(), OdGePoint3d(1, 2, 0));
+  point->setVector3d(OdGeVector3d(3, 4, 5));
+  EXPECT_EQ(point->getVector3d(), OdGeVector3d(3, 4, 5));
+  EXPECT_EQ(point->getPoint2d(), OdGePoint2d(3, 4));
+  point->setVector2d(OdGeVector2d(6, 7));
+  EXPECT_EQ(point->getVector2d(), OdGeVector2d(6, 7));
+  EXPECT_EQ(point->getPoint3d().z, 0.0);
+  EXPECT_THROW(OdResBuf::newRb(40)->setPoint2d(OdGePoint2d(1, 2)), OdError_InvalidResBuf);
+
+  OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(db);
+  set->append(db->getLayerZeroId());
+  OdResBufPtr picked = OdResBuf::newRb(OdResBufType::kRtPickSet);
+  picked->setPickSet(set.get());
+  EXPECT_EQ(picked->getPickSet(), set.get());
+  EXPECT_THROW(OdResBuf::newRb(1)->setPickSet(set.get()), OdError_InvalidResBuf);
+  EXPECT_THROW(OdResBuf::newRb(1)->getPickSet(), OdError_InvalidResBuf);
+  OdResBufPtr pickedCopy = OdResBuf::copyChain(picked);
+  EXPECT_EQ(pickedCopy->getPickSet(), set.get());
+  EXPECT_TRUE(OdResBuf::chainsEqual(pickedCopy, picked));
+  pickedCopy->setPickSet(OdDbSelectionSet::createObject(db).get());
+  EXPECT_FALSE(OdResBuf::chainsEqual(pickedCopy, picked));
+
+  OdResBufPtr inner = OdResBuf::newRb(1, OdString(u"inner"));
+  inner->setNext(OdResBuf::newRb(40, 2.5).get());
+  OdResBufPtr outer = OdResBuf::newRb(OdResBufType::kRtResBuf);
+  outer->setResBuf(inner.get());
+  outer->setNext(OdResBuf::newRb(70, OdInt32(3)).get());
+  EXPECT_EQ(outer->getResBuf(), inner.get());
+  EXPECT_THROW(OdResBuf::newRb(1)->setResBuf(inner.get()), OdError_InvalidResBuf);
+  // Deep copies: the copy's nested chain is its own.
+  OdResBufPtr copy = OdResBuf::copyChain(outer);
+  ASSERT_NE(copy->getResBuf(), inner.get());
+  EXPECT_TRUE(OdResBuf::chainsEqual(copy, outer));
+  copy->getResBuf()->setString(OdString(u"changed"));
+  EXPECT_FALSE(OdResBuf::chainsEqual(copy, outer));
+  EXPECT_EQ(inner->getString(), OdString(u"inner"));
+  // Filed and read back with the nested chain.
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setFromRbChain(outer);
+  OdDbXrecordPtr y = OdDbXrecord::createObject();
+  y->copyFrom(x);
+  OdResBufPtr back = y->rbChain();
+  EXPECT_TRUE(OdResBuf::chainsEqual(back, outer));
+  EXPECT_EQ(back->getResBuf()->next()->getDouble(), 2.5);
+  // Holding itself, directly or through a chain it holds, is refused and changes nothing.
+  OdResBufPtr self = OdResBuf::newRb(OdResBufType::kRtResBuf);
+  EXPECT_THROW(self->setResBuf(self.get()), OdError);
+  OdResBufPtr holder = OdResBuf::newRb(OdResBufType::kRtResBuf);
+  holder->setResBuf(self.get());
+  EXPECT_THROW(self->setResBuf(holder.get()), OdError);
+  EXPECT_EQ(self->getResBuf(), nullptr);
+}
+
+// Nesting deeper than any value needs, as a damaged stream would claim it, is refused as the chain is read.
+TEST(DbMemoryFilerTest, ResultBuffersNestedTooDeepAreRefused) {
+  OdResBufPtr chain = OdResBuf::newRb(1, OdString(u"deepest"));
+  for (int depth = 0; depth < 40; ++depth) {
+    OdResBufPtr up = OdResBuf::newRb(OdResBufType::kRtResBuf);
+    up->setResBuf(chain.get());
+    chain = up;
+  }
+  OdDbXrecordPtr x = OdDbXrecord::createObject();
+  x->setFromRbChain(chain);
+  OdDbXrecordPtr y = OdDbXrecord::createObject();
+  EXPECT_THROW(y->copyFrom(x), OdError);
 }
 
 TEST(DbMemoryFilerTest, ObjectsReadFromDamagedImagesFailWithAnError) {

@@ -13,6 +13,8 @@
 #include "DbProxy.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
+#include "OdStreamBuf.h"
+#include "RxObjectImpl.h"
 #include "file_test_util.h"
 #include "write_limit.h"
 
@@ -341,6 +343,64 @@ TEST(FileDwg, DamageInsideThePackedBodyIsFoundSmallOrLarge) {
       else EXPECT_FALSE(text.isEmpty());
     }
   }
+}
+
+namespace {
+struct CountingReactor : OdDbDatabaseReactor {
+  int appended = 0;
+  void objectAppended(const OdDbDatabase*, const OdDbObject*) override { ++appended; }
+};
+}  // namespace
+
+// A database reads a drawing from a stream in place of what it held, in either format, keeping its
+// reactors; a stream that is no drawing, or a database with an object held open, leaves it as it was.
+TEST(FileDwg, ADatabaseReadsADrawingFromAStreamInPlace) {
+  OdDbDatabasePtr source = makeFileTestDatabase();
+  const std::vector<OdUInt8> image = odDbSaveDrawing(source);
+  const std::string dxf = odDbSaveDxf(source);
+  for (bool asDxf : {false, true}) {
+    SCOPED_TRACE(asDxf ? "DXF" : "drawing file");
+    OdDbDatabasePtr db = OdDbDatabase::create(false);
+    OdRxObjectImpl<CountingReactor> reactor;
+    db->addReactor(&reactor);
+    OdMemoryStreamPtr stream = OdMemoryStream::createNew();
+    if (asDxf) stream->putBytes(dxf.data(), static_cast<OdUInt32>(dxf.size()));
+    else stream->putBytes(image.data(), static_cast<OdUInt32>(image.size()));
+    stream->rewind();
+    db->readFile(stream.get());
+    EXPECT_EQ(describeObjects(db), describeObjects(OdDbDatabasePtr(asDxf ? odDbLoadDxf(dxf.data(), dxf.size())
+                                                                         : odDbLoadDrawing(image.data(), image.size()))));
+    // Its objects are this database's, and it goes on as any database: the reactor hears the next append.
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    EXPECT_EQ(space->database(), db.get());
+    EXPECT_EQ(OdDbObjectId(space->objectId()).database(), db.get());
+    space.release();
+    addTestEntity(db, OdGePoint3d(1, 2, 3));
+    EXPECT_EQ(reactor.appended, 1);
+    db->removeReactor(&reactor);
+  }
+  // Refusals: the database keeps every object it had.
+  OdDbDatabasePtr db = makeFileTestDatabase();
+  const auto before = describeObjects(db);
+  OdMemoryStreamPtr junk = OdMemoryStream::createNew();
+  junk->putBytes("not a drawing", 13);
+  junk->rewind();
+  EXPECT_THROW(db->readFile(junk.get()), OdError);
+  EXPECT_EQ(describeObjects(db), before);
+  OdMemoryStreamPtr good = OdMemoryStream::createNew();
+  good->putBytes(image.data(), static_cast<OdUInt32>(image.size()));
+  good->rewind();
+  {
+    OdDbObjectPtr held = db->getModelSpaceId().safeOpenObject();
+    try {
+      db->readFile(good.get());
+      ADD_FAILURE() << "read while an object was held open";
+    } catch (const OdError& e) {
+      EXPECT_EQ(e.code(), eWasOpenForWrite);
+    }
+  }
+  EXPECT_EQ(describeObjects(db), before);
+  EXPECT_THROW(db->readFile(nullptr), OdError);
 }
 
 TEST(FileDwg, WriteFileReplacesOnlyWhenComplete) {

@@ -3,6 +3,7 @@
 #include "DbFiler.h"
 #include "DbInternal.h"
 #include "DbResBuf.h"
+#include "DbSelectionSet.h"
 #include "RxObjectImpl.h"
 
 OdDxfCode::Type OdDxfCode::_getType(int code) {
@@ -87,6 +88,7 @@ OdResBuf::~OdResBuf() {
 OdResBuf::Kind OdResBuf::kindOf(int restype) {
   // 5011 is the colour code of the host's property values; the kit's own is 5022.
   if (restype == OdResBufType::kRtColor || restype == 5011) return Kind::kColor;
+  if (restype == OdResBufType::kRtResBuf) return Kind::kResBuf;
   switch (OdDxfCode::_getType(restype)) {
     case OdDxfCode::Name: case OdDxfCode::String: case OdDxfCode::LayerName: return Kind::kString;
     case OdDxfCode::Bool: return Kind::kBool;
@@ -168,6 +170,44 @@ double OdResBuf::getDouble() const { check(Kind::kDouble); return m_double; }
 void OdResBuf::setDouble(double v) { check(Kind::kDouble); m_double = v; }
 const OdGePoint3d& OdResBuf::getPoint3d() const { check(Kind::kPoint); return m_point; }
 void OdResBuf::setPoint3d(const OdGePoint3d& v) { check(Kind::kPoint); m_point = v; }
+OdGePoint2d OdResBuf::getPoint2d() const { check(Kind::kPoint); return OdGePoint2d(m_point.x, m_point.y); }
+void OdResBuf::setPoint2d(const OdGePoint2d& v) { setPoint3d(OdGePoint3d(v.x, v.y, 0.0)); }
+OdGeVector2d OdResBuf::getVector2d() const { check(Kind::kPoint); return OdGeVector2d(m_point.x, m_point.y); }
+void OdResBuf::setVector2d(const OdGeVector2d& v) { setPoint3d(OdGePoint3d(v.x, v.y, 0.0)); }
+OdGeVector3d OdResBuf::getVector3d() const { check(Kind::kPoint); return OdGeVector3d(m_point.x, m_point.y, m_point.z); }
+void OdResBuf::setVector3d(const OdGeVector3d& v) { setPoint3d(OdGePoint3d(v.x, v.y, v.z)); }
+
+// A pick set's buffer keeps its id getters (the kit reads a selection's entity through them) besides.
+OdDbSelectionSet* OdResBuf::getPickSet() const {
+  if (m_type != OdResBufType::kRtPickSet) throw OdError_InvalidResBuf();
+  return static_cast<OdDbSelectionSet*>(m_object.get());
+}
+void OdResBuf::setPickSet(OdDbSelectionSet* v) {
+  if (m_type != OdResBufType::kRtPickSet) throw OdError_InvalidResBuf();
+  m_object = v;
+}
+OdResBuf* OdResBuf::getResBuf() const {
+  check(Kind::kResBuf);
+  return static_cast<OdResBuf*>(m_object.get());
+}
+namespace {
+// Whether the chain, or a chain nested in it, holds the buffer.
+bool chainHolds(const OdResBuf* chain, const OdResBuf* target) {
+  for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) {
+    if (rb == target) return true;
+    if (rb->restype() == OdResBufType::kRtResBuf && chainHolds(rb->getResBuf(), target)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void OdResBuf::setResBuf(OdResBuf* v) {
+  check(Kind::kResBuf);
+  // A chain that holds this buffer would hold itself: it would never be freed, and its copies, comparisons
+  // and filing would never end.
+  if (chainHolds(v, this)) throw OdError(eInvalidInput, OdString(u"A result buffer cannot hold a chain it is in"));
+  m_object = v;
+}
 const OdArray<OdUInt8>& OdResBuf::getBinaryChunk() const { check(Kind::kBinary); return m_binary; }
 void OdResBuf::setBinaryChunk(const OdArray<OdUInt8>& v) { check(Kind::kBinary); m_binary = v; }
 
@@ -224,6 +264,7 @@ void OdResBuf::copyFrom(const OdRxObject* source) {
   m_id = src->m_id;
   m_handle = src->m_handle;
   m_color = src->m_color;
+  m_object = src->m_object;
 }
 
 OdResBufPtr OdResBuf::copyChain(const OdResBuf* head) {
@@ -231,6 +272,7 @@ OdResBufPtr OdResBuf::copyChain(const OdResBuf* head) {
   for (const OdResBuf* rb = head; rb; rb = rb->m_next.get()) {
     OdResBufPtr c = newRb(rb->m_type);
     c->copyFrom(rb);
+    if (kindOf(rb->m_type) == Kind::kResBuf) c->m_object = copyChain(static_cast<const OdResBuf*>(rb->m_object.get()));
     if (first.isNull()) first = c;
     else tail->m_next = c;
     tail = c;
@@ -256,8 +298,13 @@ bool OdResBuf::chainsEqual(const OdResBuf* a, const OdResBuf* b) {
       case Kind::kHandle: if (a->m_handle != b->m_handle) return false; break;
       case Kind::kId: if (a->m_id != b->m_id) return false; break;
       case Kind::kColor: if (a->m_color != b->m_color) return false; break;
+      case Kind::kResBuf:
+        if (!chainsEqual(static_cast<const OdResBuf*>(a->m_object.get()), static_cast<const OdResBuf*>(b->m_object.get())))
+          return false;
+        break;
       case Kind::kNone: break;
     }
+    if (a->m_type == OdResBufType::kRtPickSet && a->m_object != b->m_object) return false;
   }
   return a == nullptr && b == nullptr;
 }
@@ -288,12 +335,18 @@ void OdResBuf::dwgOutChain(OdDbDwgFiler* filer, const OdResBuf* head) {
         }
         break;
       case Kind::kColor: rb->m_color.dwgOut(filer); break;
+      case Kind::kResBuf: dwgOutChain(filer, static_cast<const OdResBuf*>(rb->m_object.get())); break;
       case Kind::kNone: break;
     }
   }
 }
 
-OdResBufPtr OdResBuf::dwgInChain(OdDbDwgFiler* filer) {
+OdResBufPtr OdResBuf::dwgInChain(OdDbDwgFiler* filer) { return dwgInChain(filer, 0); }
+
+// Nested chains are read to a depth no real value needs; deeper is damage, refused before the stack runs
+// out.
+OdResBufPtr OdResBuf::dwgInChain(OdDbDwgFiler* filer, int depth) {
+  if (depth > 32) throw OdError(eInvalidInput, OdString(u"Result buffers nested too deep"));
   OdInt32 n = filer->rdInt32();
   if (n < 0) throw OdError(eInvalidInput, OdString(u"Negative result buffer count"));
   OdResBufPtr first, tail;
@@ -325,6 +378,7 @@ OdResBufPtr OdResBuf::dwgInChain(OdDbDwgFiler* filer) {
         }
         break;
       case Kind::kColor: rb->m_color.dwgIn(filer); break;
+      case Kind::kResBuf: rb->m_object = dwgInChain(filer, depth + 1); break;
       case Kind::kNone: break;
     }
     if (first.isNull()) first = rb;

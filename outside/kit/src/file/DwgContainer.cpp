@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -989,6 +990,45 @@ OdDbDatabasePtr odDbReadFile(const OdString& path, const OdDbFileReadOptions& op
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), kMagic, 8) == 0)
     return odDbLoadDrawing(bytes.data(), bytes.size(), options);
   return odDbLoadDxf(reinterpret_cast<const char*>(bytes.data()), bytes.size(), options);
+}
+
+void OdDbDatabase::readFile(OdStreamBuf* stream, bool partialLoad, OdDbAuditInfo* auditInfo,
+                            const OdPassword& password, bool allowCPConversion) {
+  (void)partialLoad, (void)auditInfo, (void)password, (void)allowCPConversion;
+  if (!stream) throw OdError(eNullObjectPointer);
+  OdDbDatabaseImpl& mine = *m_pImpl;
+  // What is held open would be left in no database: asked before anything is read.
+  if (!mine.transactions.empty()) throw OdError(eWasOpenForWrite);
+  for (auto& [handle, stub] : mine.stubs)
+    if (stub.object && stub.object->numRefs() > 1) throw OdError(eWasOpenForWrite);
+  const OdUInt64 at = stream->tell(), end = stream->length();
+  if (end < at || end - at > OdUInt64(std::numeric_limits<std::ptrdiff_t>::max()))
+    throw OdError(eOutOfMemory, OdString(u"Drawing file refused: reading it needs more memory than there is"));
+  std::vector<OdUInt8> bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(end - at));
+  } catch (const std::bad_alloc&) {
+    throw OdError(eOutOfMemory, OdString(u"Drawing file refused: reading it needs more memory than there is"));
+  }
+  for (std::size_t done = 0; done < bytes.size();) {
+    const OdUInt32 n = static_cast<OdUInt32>(std::min<std::size_t>(bytes.size() - done, std::size_t(1) << 20));
+    stream->getBytes(bytes.data() + done, n);
+    done += n;
+  }
+  const OdDbFileReadOptions options;
+  OdDbDatabasePtr read = bytes.size() >= 8 && std::memcmp(bytes.data(), kMagic, 8) == 0
+                             ? odDbLoadDrawing(bytes.data(), bytes.size(), options)
+                             : odDbLoadDxf(reinterpret_cast<const char*>(bytes.data()), bytes.size(), options);
+  // The drawing read becomes this database's contents; the old contents go with the other database, whose
+  // end detaches what is still held of them. Reactors stay with this database; its name is the stream's.
+  std::swap(m_pImpl, read->m_pImpl);
+  std::swap(m_pImpl->reactors, read->m_pImpl->reactors);
+  m_pImpl->self = this;
+  read->m_pImpl->self = read.get();
+  for (auto& [handle, stub] : m_pImpl->stubs) stub.database = this;
+  for (auto& [handle, stub] : read->m_pImpl->stubs) stub.database = read.get();
+  m_pImpl->fileName = stream->fileName();
+  kitdb::forgetEntityMarks(this);
 }
 
 void odDbSetThumbnailBitmap(OdDbDatabase* database, const std::vector<OdUInt8>& dib) {

@@ -186,6 +186,39 @@ KIT_MEMBER(OdResBufPtr, rbColor, (int t, const OdCmColor& v), "_ZN8OdResBuf5newR
   return newRbWith(t, [&](OdResBuf& rb) { rb.setColor(v); });
 }
 
+KIT_MEMBER(OdResBufPtr, rbPoint2d, (int t, const OdGePoint2d& v), "_ZN8OdResBuf5newRbEiRK11OdGePoint2d") {
+  return newRbWith(t, [&](OdResBuf& rb) { rb.setPoint2d(v); });
+}
+KIT_MEMBER(OdResBufPtr, rbVector2d, (int t, const OdGeVector2d& v), "_ZN8OdResBuf5newRbEiRK12OdGeVector2d") {
+  return newRbWith(t, [&](OdResBuf& rb) { rb.setVector2d(v); });
+}
+KIT_MEMBER(OdResBufPtr, rbVector3d, (int t, const OdGeVector3d& v), "_ZN8OdResBuf5newRbEiRK12OdGeVector3d") {
+  return newRbWith(t, [&](OdResBuf& rb) { rb.setVector3d(v); });
+}
+KIT_MEMBER(OdResBufPtr, rbPickSet, (int t, OdDbSelectionSet* v), "_ZN8OdResBuf5newRbEiP16OdDbSelectionSet") {
+  return newRbWith(t, [&](OdResBuf& rb) { rb.setPickSet(v); });
+}
+KIT_MEMBER(OdResBufPtr, rbResBuf, (int t, OdResBuf* v), "_ZN8OdResBuf5newRbEiPS_") {
+  return newRbWith(t, [&](OdResBuf& rb) { rb.setResBuf(v); });
+}
+// Wide text is of 32-bit characters here: each becomes its one or two 16-bit units; one that is no
+// character (past U+10FFFF, or a lone surrogate) the replacement character.
+KIT_MEMBER(OdResBufPtr, rbWideText, (int t, const wchar_t* v), "_ZN8OdResBuf5newRbEiPKw") {
+  std::u16string text;
+  for (const wchar_t* c = v; c && *c; ++c) {
+    const char32_t u = static_cast<char32_t>(*c);
+    if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) {
+      text += u'\uFFFD';
+    } else if (u >= 0x10000) {
+      text += static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
+    } else {
+      text += static_cast<char16_t>(u);
+    }
+  }
+  return newRbWith(t, [&](OdResBuf& rb) { rb.setString(OdString(text.c_str(), static_cast<int>(text.size()))); });
+}
+
 KIT_MEMBER(bool, rbUnequal, (const OdResBuf* self, const OdResBuf& other), "_ZNK8OdResBufneERKS_") {
   // Equality of the two buffers' types and values, not of what follows them.
   OdResBufPtr a = OdResBuf::newRb(self->restype());
@@ -199,6 +232,16 @@ KIT_MEMBER(bool, rbUnequal, (const OdResBuf* self, const OdResBuf& other), "_ZNK
 
 // The kit reads a drawing whole and holds no input open once it is read: nothing to close.
 KIT_MEMBER(void, dbCloseInput, (OdDbDatabase*), "_ZN12OdDbDatabase10closeInputEv") {}
+
+// The file through the system services, then the kit's reading from a stream; the stream goes before the
+// call returns, so nothing of the file stays open.
+KIT_MEMBER(void, dbReadFile,
+           (OdDbDatabase * self, const OdString& fileName, bool partialLoad, Oda::FileShareMode shareMode,
+            const OdPassword& password, bool allowCPConversion),
+           "_ZN12OdDbDatabase8readFileERK8OdStringbN3Oda13FileShareModeES2_b") {
+  OdStreamBufPtr in = odrxSystemServices()->createFile(fileName, Oda::kFileRead, shareMode, Oda::kOpenExisting);
+  self->readFile(in.get(), partialLoad, nullptr, password, allowCPConversion);
+}
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "DbSubDMesh.h"
 #include "DbSymbolTable.h"
 #include "DbResBuf.h"
+#include "DbSelectionSet.h"
 #include "DbSubentId.h"
 #include "DbSurface.h"
 #include "KitPlus.h"
@@ -101,6 +102,7 @@ const Export kExports[] = {
     {"_ZN12OdDbDatabase10closeInputEv", "OdDbDatabase::closeInput()"},
     {"_ZN12OdDbDatabase12createObjectEv", "OdDbDatabase::createObject()"},
     {"_ZN12OdDbDatabase9writeFileERK8OdStringN4OdDb8SaveTypeENS3_10DwgVersionEbi", "OdDbDatabase::writeFile(OdString const&, OdDb::SaveType, OdDb::DwgVersion, bool, int)"},
+    {"_ZN12OdDbDatabase8readFileERK8OdStringbN3Oda13FileShareModeES2_b", "OdDbDatabase::readFile(OdString const&, bool, Oda::FileShareMode, OdString const&, bool)"},
     {"_ZN8OdDbDateaSERKS_", "OdDbDate::operator=(OdDbDate const&)"},
     {"_ZN10OdDbEntity4castEPK10OdRxObject", "OdDbEntity::cast(OdRxObject const*)"},
     {"_ZN10OdDbEntity12createObjectEv", "OdDbEntity::createObject()"},
@@ -251,6 +253,12 @@ const Export kExports[] = {
     {"_ZN8OdResBuf5newRbEij", "OdResBuf::newRb(int, unsigned int)"},
     {"_ZN8OdResBuf5newRbEim", "OdResBuf::newRb(int, unsigned long)"},
     {"_ZN8OdResBuf5newRbEit", "OdResBuf::newRb(int, unsigned short)"},
+    {"_ZN8OdResBuf5newRbEiRK11OdGePoint2d", "OdResBuf::newRb(int, OdGePoint2d const&)"},
+    {"_ZN8OdResBuf5newRbEiRK12OdGeVector2d", "OdResBuf::newRb(int, OdGeVector2d const&)"},
+    {"_ZN8OdResBuf5newRbEiRK12OdGeVector3d", "OdResBuf::newRb(int, OdGeVector3d const&)"},
+    {"_ZN8OdResBuf5newRbEiP16OdDbSelectionSet", "OdResBuf::newRb(int, OdDbSelectionSet*)"},
+    {"_ZN8OdResBuf5newRbEiPS_", "OdResBuf::newRb(int, OdResBuf*)"},
+    {"_ZN8OdResBuf5newRbEiPKw", "OdResBuf::newRb(int, wchar_t const*)"},
     {"_ZNK8OdResBufneERKS_", "OdResBuf::operator!=(OdResBuf const&) const"},
     {"_ZTV7OdCrypt", "vtable for OdCrypt"},
     {"_ZTV17OdDbObjectContext", "vtable for OdDbObjectContext"},
@@ -488,6 +496,53 @@ TEST(KitPlusResBuf, TheSetterFollowsTheValuesTypeAndAFailedSetterReleasesTheBuff
        },
        [&](const OdResBuf& rb) { EXPECT_EQ(rb.getObjectId(), id); }},
   };
+  // The forms the kit has no overload of: through KitPlus.dll only.
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbSelectionSetPtr set = OdDbSelectionSet::createObject(db);
+  OdResBufPtr nested = OdResBuf::newRb(1, OdString(u"in"));
+  const RbCase plusOnly[] = {
+      {"2D point",
+       [](bool) { return plusNewRb<const OdGePoint2d&>("_ZN8OdResBuf5newRbEiRK11OdGePoint2d", 10, OdGePoint2d(1, 2)); },
+       [](const OdResBuf& rb) { EXPECT_EQ(rb.getPoint3d(), OdGePoint3d(1, 2, 0)); }},
+      {"2D vector",
+       [](bool) { return plusNewRb<const OdGeVector2d&>("_ZN8OdResBuf5newRbEiRK12OdGeVector2d", 11, OdGeVector2d(3, 4)); },
+       [](const OdResBuf& rb) { EXPECT_EQ(rb.getVector2d(), OdGeVector2d(3, 4)); }},
+      {"3D vector",
+       [](bool) { return plusNewRb<const OdGeVector3d&>("_ZN8OdResBuf5newRbEiRK12OdGeVector3d", 210, OdGeVector3d(0, 0, 1)); },
+       [](const OdResBuf& rb) { EXPECT_EQ(rb.getVector3d(), OdGeVector3d(0, 0, 1)); }},
+      {"3D vector under a text code",
+       [](bool) { return plusNewRb<const OdGeVector3d&>("_ZN8OdResBuf5newRbEiRK12OdGeVector3d", 1, OdGeVector3d(0, 0, 1)); },
+       nullptr},
+      {"selection set",
+       [&](bool) { return plusNewRb<OdDbSelectionSet*>("_ZN8OdResBuf5newRbEiP16OdDbSelectionSet", OdResBufType::kRtPickSet, set.get()); },
+       [&](const OdResBuf& rb) { EXPECT_EQ(rb.getPickSet(), set.get()); }},
+      {"selection set under a text code",
+       [&](bool) { return plusNewRb<OdDbSelectionSet*>("_ZN8OdResBuf5newRbEiP16OdDbSelectionSet", 1, set.get()); }, nullptr},
+      {"nested chain",
+       [&](bool) { return plusNewRb<OdResBuf*>("_ZN8OdResBuf5newRbEiPS_", OdResBufType::kRtResBuf, nested.get()); },
+       [&](const OdResBuf& rb) { EXPECT_EQ(rb.getResBuf(), nested.get()); }},
+      {"wide text, a character past 16 bits among them",
+       [](bool) { return plusNewRb<const wchar_t*>("_ZN8OdResBuf5newRbEiPKw", 1, L"a\U0001F600b"); },
+       [](const OdResBuf& rb) { EXPECT_EQ(rb.getString(), OdString(u"a\U0001F600b")); }},
+      {"wide text under a real code",
+       [](bool) { return plusNewRb<const wchar_t*>("_ZN8OdResBuf5newRbEiPKw", 40, L"x"); }, nullptr},
+  };
+  for (const RbCase& c : plusOnly) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.make(true);
+    } catch (const OdError&) {
+    }
+    const long before = g_live;
+    if (c.check) {
+      OdResBufPtr rb = c.make(true);
+      ASSERT_FALSE(rb.isNull());
+      c.check(*rb);
+    } else {
+      EXPECT_THROW(c.make(true), OdError_InvalidResBuf);
+    }
+    EXPECT_EQ(g_live, before);
+  }
   for (const RbCase& c : cases) {
     for (bool viaPlus : {true, false}) {
       if (!viaPlus && c.kitOverloadDiffers) continue;
@@ -726,6 +781,42 @@ TEST(KitPlusDatabase, WriteFileByNameReplacesTheDrawingOnlyWhenWhole) {
   EXPECT_EQ(fileBytes(file), saved);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 
+  odrxUninitialize();
+  std::filesystem::remove_all(dir);
+}
+
+// The file opened through the system services for reading (access, share mode as given, open existing),
+// read into the database in place of what it held; a missing file is an error that leaves the database.
+TEST(KitPlusDatabase, ReadFileByNameReadsIntoTheDatabase) {
+  using ReadFile = void (*)(OdDbDatabase*, const OdString&, bool, Oda::FileShareMode, const OdPassword&, bool);
+  const auto readFile = plus<ReadFile>("_ZN12OdDbDatabase8readFileERK8OdStringbN3Oda13FileShareModeES2_b");
+  ASSERT_TRUE(readFile);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kitplus-read-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const OdString name(win::utf8ToUtf16((dir / "plan.dxf").string()));
+  {
+    OdDbDatabasePtr source = OdDbDatabase::create();
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(u"Read");
+    OdDbLayerTablePtr(source->getLayerTableId().safeOpenObject(OdDb::kForWrite))->add(layer);
+    layer.release();
+    odDbWriteFile(source, name, OdDb::kDxf);
+  }
+  OdSmartPtr<RecordingServices> services = OdRxObjectImpl<RecordingServices>::createObject();
+  odrxInitialize(services.get());
+  OdDbDatabasePtr db = OdDbDatabase::create(false);
+  readFile(db.get(), name, false, Oda::kShareDenyWrite, OdPassword(), false);
+  ASSERT_EQ(services->opens.size(), 1u);
+  EXPECT_EQ(services->opens[0].name, name);
+  EXPECT_EQ(services->opens[0].access, int(0x80000000u));
+  EXPECT_EQ(services->opens[0].share, 0x20);
+  EXPECT_EQ(services->opens[0].disposition, 3);
+  EXPECT_TRUE(OdDbLayerTablePtr(db->getLayerTableId().safeOpenObject())->has(u"Read"));
+  EXPECT_EQ(db->getFilename(), name);
+  const OdString missing(win::utf8ToUtf16((dir / "none.dwg").string()));
+  EXPECT_THROW(readFile(db.get(), missing, false, Oda::kShareDenyNo, OdPassword(), false), OdError);
+  EXPECT_TRUE(OdDbLayerTablePtr(db->getLayerTableId().safeOpenObject())->has(u"Read"));
   odrxUninitialize();
   std::filesystem::remove_all(dir);
 }
