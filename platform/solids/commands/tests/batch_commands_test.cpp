@@ -10,6 +10,7 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbRegion.h"
+#include "DbSurface.h"
 #include "DbText.h"
 #include "OvEdServices.h"
 #include "OvHostInterfaces.h"
@@ -701,8 +702,8 @@ TEST_F(BatchCommandsTest, RevolveProfilesIntoSolids) {
   EXPECT_FALSE(erased(ring));
 }
 
-// What is refused: a figure eight (the rectangle beside it is not), a profile the axis line crosses
-// beyond the picked points, and an open arc, which would make a surface, is reported and stays.
+// What is refused: a figure eight (the rectangle beside it is not) and a profile the axis line crosses
+// beyond the picked points.
 TEST_F(BatchCommandsTest, RevolveRefusals) {
   const OdDbObjectId eight = addPolyline({{1, 0}, {2, 1}, {2, 0}, {1, 1}}, true);
   const OdDbObjectId rectangle = addPolyline({{3, 0}, {4, 0}, {4, 1}, {3, 1}}, true);
@@ -724,13 +725,47 @@ TEST_F(BatchCommandsTest, RevolveRefusals) {
     EXPECT_FALSE(erased(crossed));
     EXPECT_EQ(solids().size(), before);
   }
+}
 
+namespace {
+std::vector<OdDbRevolvedSurfacePtr> revolvedSurfaces(const std::vector<OdDbEntityPtr>& all) {
+  std::vector<OdDbRevolvedSurfacePtr> out;
+  for (const OdDbEntityPtr& e : all)
+    if (OdDbRevolvedSurfacePtr s = OdDbRevolvedSurface::cast(e); !s.isNull()) out.push_back(s);
+  return out;
+}
+}  // namespace
+
+// Open curves become revolved surfaces beside the solids of closed ones, and stay: an arc about a picked
+// axis line, a line about the Y axis from a start angle, in one run with a circle.
+TEST_F(BatchCommandsTest, RevolveOpenCurvesIntoSurfaces) {
   const OdDbObjectId arc = addArc(OdGePoint3d(5, 0, 0), 1, 0, M_PI);
+  const OdDbObjectId circle = addCircle(OdGePoint3d(3, 0, 0), 1);
+  const OdDbObjectId axis = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0));
   ovhost::clearOutput();
-  ASSERT_TRUE(run(u"REVOLVE", pick(arc) + u"\n\nY\n\n")) << out();
-  EXPECT_NE(out().find("Unable to revolve 1 selected curve(s)"), std::string::npos) << out();
+  ASSERT_TRUE(run(u"REVOLVE", pick(arc) + u" " + pick(circle) + u"\n\n\n" + pick(axis) + u"\n\n")) << out();
+  EXPECT_EQ(out().find("Unable to revolve"), std::string::npos) << out();
   EXPECT_FALSE(erased(arc));
-  EXPECT_EQ(solids().size(), before);
+  EXPECT_TRUE(erased(circle));
+  EXPECT_NEAR(volumeOf(lastSolid()), 6 * M_PI * M_PI, 1e-6);
+  auto surfaces = revolvedSurfaces(entities());
+  ASSERT_EQ(surfaces.size(), 1u);
+  // The half circle's length times the way its centroid (at x 5) goes round.
+  double area = 0;
+  ASSERT_EQ(surfaces[0]->getArea(area), eOk);
+  EXPECT_NEAR(area, M_PI * 2 * M_PI * 5, 1e-6);
+  EXPECT_TRUE(surfaces[0]->axisVec().isCodirectionalTo(OdGeVector3d::kYAxis));
+
+  // A line from x 2 to 3 on the X axis, a quarter turn about the Y axis from 90 degrees: it starts along
+  // -Z and ends along -X.
+  const OdDbObjectId line = addLine(OdGePoint3d(2, 0, 0), OdGePoint3d(3, 0, 0));
+  ASSERT_TRUE(run(u"REVOLVE", pick(line) + u"\n\nY\nST\n90\n90\n")) << out();
+  EXPECT_FALSE(erased(line));
+  surfaces = revolvedSurfaces(entities());
+  ASSERT_EQ(surfaces.size(), 2u);
+  ASSERT_EQ(surfaces[1]->getArea(area), eOk);
+  EXPECT_NEAR(area, M_PI / 4 * (9 - 4), 1e-6);
+  expectExtents(surfaces[1], OdGePoint3d(-3, 0, -3), OdGePoint3d(0, 0, 0), 1e-6);
 }
 
 // ---- SECTION
