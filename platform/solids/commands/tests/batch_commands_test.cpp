@@ -10,6 +10,7 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbRegion.h"
+#include "DbRevolveOptions.h"
 #include "DbSurface.h"
 #include "DbText.h"
 #include "OvEdServices.h"
@@ -350,6 +351,34 @@ TEST_F(BatchCommandsTest, RegionFromLoopsAndWhatDelobjErases) {
 
 // ---- UNION
 
+namespace {
+// The drawing's entities of a class and those derived from it, in order.
+template <class T>
+std::vector<OdSmartPtr<T>> ofClass(const std::vector<OdDbEntityPtr>& all) {
+  std::vector<OdSmartPtr<T>> out;
+  for (const OdDbEntityPtr& e : all)
+    if (OdSmartPtr<T> t = T::cast(e); !t.isNull()) out.push_back(t);
+  return out;
+}
+
+// A cylinder's side about the Z axis through the centre: the line at the radius revolved from the start
+// angle by the angle.
+OdDbObjectId addCylinderSide(const OdGePoint3d& centre, double radius, double height, double start, double angle) {
+  OdDbLinePtr profile = OdDbLine::createObject();
+  profile->setStartPoint(centre + OdGeVector3d(radius, 0, 0));
+  profile->setEndPoint(centre + OdGeVector3d(radius, 0, height));
+  OdDbRevolvedSurfacePtr s = OdDbRevolvedSurface::createObject();
+  EXPECT_EQ(s->createRevolvedSurface(profile, centre, OdGeVector3d::kZAxis, angle, start, OdDbRevolveOptions()), eOk);
+  return addEntity(s);
+}
+
+double surfaceArea(const OdDbSurface* s) {
+  double a = -1;
+  EXPECT_EQ(s->getArea(a), eOk);
+  return a;
+}
+}  // namespace
+
 // Two solids: the first holds the union, the second goes; a solid followed by a region: the walk stops at
 // the region and nothing changes; regions unite as solids do.
 TEST_F(BatchCommandsTest, UnionIntoTheFirstOfOneKind) {
@@ -369,6 +398,29 @@ TEST_F(BatchCommandsTest, UnionIntoTheFirstOfOneKind) {
   EXPECT_GT(regionArea(d1), M_PI);
   EXPECT_LT(regionArea(d1), 2 * M_PI);
   EXPECT_TRUE(erased(d2));
+}
+
+// Surfaces of any class unite into a new surface in the drawing, and the selected ones go; a solid after a
+// surface ends the walk there.
+TEST_F(BatchCommandsTest, UnionOfSurfacesIsANewSurface) {
+  const OdDbObjectId a = addCylinderSide(OdGePoint3d(), 1, 2, 0, M_PI),
+                     b = addCylinderSide(OdGePoint3d(), 1, 2, M_PI, M_PI / 2),
+                     c = addCylinderSide(OdGePoint3d(), 1, 2, 3 * M_PI / 2, M_PI / 2);
+  const OdDbObjectId box = addBox(OdGePoint3d(5, 0, 0), 1, 1, 1);
+  ASSERT_TRUE(run(u"UNION", pick(a) + u" " + pick(b) + u" " + pick(c) + u" " + pick(box) + u"\n\n")) << out();
+  EXPECT_TRUE(erased(a) && erased(b) && erased(c));
+  EXPECT_FALSE(erased(box));
+  const auto surfaces = ofClass<OdDbSurface>(entities());
+  ASSERT_EQ(surfaces.size(), 1u);
+  EXPECT_EQ(surfaces[0]->isA(), OdDbSurface::desc());
+  EXPECT_NEAR(surfaceArea(surfaces[0]), 2 * M_PI * 2, 1e-6);
+
+  // A surface the walk never reaches stays as it was.
+  const OdDbObjectId s1 = addCylinderSide(OdGePoint3d(10, 0, 0), 1, 1, 0, M_PI);
+  const OdDbObjectId s2 = addCylinderSide(OdGePoint3d(10, 0, 0), 1, 1, M_PI, M_PI);
+  ASSERT_TRUE(run(u"UNION", pick(box) + u" " + pick(s1) + u" " + pick(s2) + u"\n\n")) << out();
+  EXPECT_FALSE(erased(s1) || erased(s2) || erased(box));
+  EXPECT_EQ(ofClass<OdDbSurface>(entities()).size(), 3u);
 }
 
 // One object four times: four refusals; the fifth selection fails the command, nothing changes.
@@ -727,15 +779,6 @@ TEST_F(BatchCommandsTest, RevolveRefusals) {
   }
 }
 
-namespace {
-std::vector<OdDbRevolvedSurfacePtr> revolvedSurfaces(const std::vector<OdDbEntityPtr>& all) {
-  std::vector<OdDbRevolvedSurfacePtr> out;
-  for (const OdDbEntityPtr& e : all)
-    if (OdDbRevolvedSurfacePtr s = OdDbRevolvedSurface::cast(e); !s.isNull()) out.push_back(s);
-  return out;
-}
-}  // namespace
-
 // Open curves become revolved surfaces beside the solids of closed ones, and stay: an arc about a picked
 // axis line, a line about the Y axis from a start angle, in one run with a circle.
 TEST_F(BatchCommandsTest, RevolveOpenCurvesIntoSurfaces) {
@@ -748,7 +791,7 @@ TEST_F(BatchCommandsTest, RevolveOpenCurvesIntoSurfaces) {
   EXPECT_FALSE(erased(arc));
   EXPECT_TRUE(erased(circle));
   EXPECT_NEAR(volumeOf(lastSolid()), 6 * M_PI * M_PI, 1e-6);
-  auto surfaces = revolvedSurfaces(entities());
+  auto surfaces = ofClass<OdDbRevolvedSurface>(entities());
   ASSERT_EQ(surfaces.size(), 1u);
   // The half circle's length times the way its centroid (at x 5) goes round.
   double area = 0;
@@ -761,7 +804,7 @@ TEST_F(BatchCommandsTest, RevolveOpenCurvesIntoSurfaces) {
   const OdDbObjectId line = addLine(OdGePoint3d(2, 0, 0), OdGePoint3d(3, 0, 0));
   ASSERT_TRUE(run(u"REVOLVE", pick(line) + u"\n\nY\nST\n90\n90\n")) << out();
   EXPECT_FALSE(erased(line));
-  surfaces = revolvedSurfaces(entities());
+  surfaces = ofClass<OdDbRevolvedSurface>(entities());
   ASSERT_EQ(surfaces.size(), 2u);
   ASSERT_EQ(surfaces[1]->getArea(area), eOk);
   EXPECT_NEAR(area, M_PI / 4 * (9 - 4), 1e-6);
