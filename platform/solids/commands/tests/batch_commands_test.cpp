@@ -951,6 +951,62 @@ TEST_F(BatchCommandsTest, SliceKeepsBothOrTheSidePointedAt) {
   }
 }
 
+// The same box cut by a flat surface at height 1 whose normal points up: Both keeps the lower part in the
+// box; a side point keeps the part on its side, also one just above the surface, far nearer to it than to
+// the part below; a side point at the centre of the lower part's extents leaves nothing to tell the sides
+// by, so both parts stay; a solid picked at the surface prompt is not taken; a surface beside the box
+// misses it, and the run is rolled back.
+TEST_F(BatchCommandsTest, SliceByASurface) {
+  struct Case {
+    const char* name;
+    const char16_t* side;  // after the surface
+    std::vector<std::pair<double, double>> parts;
+    bool solidPickedFirst, missed;
+  };
+  const Case cases[] = {
+      {"Both", u"\n", {{0, 1}, {1, 2}}, false, false},
+      {"side above", u"0,0,5\n", {{1, 2}}, false, false},
+      {"side below", u"0,0,-5\n", {{0, 1}}, false, false},
+      {"side just above", u"1,1,1.2\n", {{1, 2}}, false, false},
+      {"side at the lower part's centre", u"1,1,0.5\n", {{0, 1}, {1, 2}}, false, false},
+      {"a solid picked first", u"0,0,5\n", {{1, 2}}, true, false},
+      {"missed", u"0,0,5\n", {{0, 2}}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+    const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2);
+    // A line from the axis at (1, 1) swept about +Z: a disc of radius 3 facing up.
+    OdGePoint3d centre(1, 1, 1);
+    if (c.missed) centre.x += 20;
+    OdDbLinePtr profile = OdDbLine::createObject();
+    profile->setStartPoint(centre);
+    profile->setEndPoint(centre + OdGeVector3d(3, 0, 0));
+    OdDbRevolvedSurfacePtr disc = OdDbRevolvedSurface::createObject();
+    ASSERT_EQ(disc->createRevolvedSurface(profile, centre, OdGeVector3d::kZAxis, 2 * M_PI, 0, OdDbRevolveOptions()),
+              eOk);
+    const OdDbObjectId surface = addEntity(disc);
+    disc.release();
+    ovhost::clearOutput();
+    std::u16string answers = pick(box) + u"\n\nS\n";
+    if (c.solidPickedFirst) answers += pick(box) + u"\n";
+    answers += pick(surface) + u"\n" + c.side;
+    ASSERT_TRUE(run(u"SLICE", answers)) << out();
+    const auto all = solids();
+    ASSERT_EQ(all.size(), c.parts.size()) << out();
+    for (size_t i = 0; i < all.size(); ++i) {
+      EXPECT_NEAR(volumeOf(all[i]), 4 * (c.parts[i].second - c.parts[i].first), 1e-6) << i;
+      expectExtents(all[i], OdGePoint3d(0, 0, c.parts[i].first), OdGePoint3d(2, 2, c.parts[i].second));
+    }
+    EXPECT_EQ(out().find("Sectioning plane does not intersect the selected solid.") != std::string::npos, c.missed)
+        << out();
+    EXPECT_FALSE(erased(surface));
+  }
+}
+
 // One solid missed by the plane rolls back the slicing of all: both boxes stay whole. A region among the
 // solids ends the walk the same way. Enter at the first point after Enter is the host's error.
 TEST_F(BatchCommandsTest, SliceMissRollsBackTheRun) {
