@@ -346,6 +346,21 @@ TEST_F(HostTest, ViewInterfaceDisplayUpdateAndHighlighting) {
   EXPECT_TRUE((gs->target() - gs->position()).isCodirectionalTo(OdGeVector3d::kYAxis));
 }
 
+namespace {
+// How many entities of the drawing a type filter selects (-1 for none: the selection fails then).
+int64_t countOfTypes(const char16_t* types) {
+  sds_resbuf* filter = sds_buildlist(RTDXF0, types, 0);
+  sds_name set;
+  int64_t n = -1;
+  if (sds_ssget(u"_X", nullptr, nullptr, filter, set) == RTNORM) {
+    sds_sslength(set, &n);
+    sds_ssfree(set);
+  }
+  sds_relrb(filter);
+  return n;
+}
+}  // namespace
+
 // A type filter names a 2D POLYLINE also as "2DPOLYLINE"; a lightweight polyline is not one.
 TEST_F(HostTest, TypeFilterTakesATwoDPolylineBy2DPOLYLINE) {
   startHost();
@@ -370,17 +385,7 @@ TEST_F(HostTest, TypeFilterTakesATwoDPolylineBy2DPOLYLINE) {
     const char16_t* types;
     int64_t count;
   } cases[] = {{u"2DPOLYLINE", 1}, {u"POLYLINE", 1}, {u"CIRCLE,2DPOLYLINE,LWPOLYLINE", 2}, {u"LWPOLYLINE", 1}};
-  for (const Case& c : cases) {
-    sds_resbuf* filter = sds_buildlist(RTDXF0, c.types, 0);
-    sds_name set;
-    int64_t n = -1;
-    if (sds_ssget(u"_X", nullptr, nullptr, filter, set) == RTNORM) {
-      sds_sslength(set, &n);
-      sds_ssfree(set);
-    }
-    sds_relrb(filter);
-    EXPECT_EQ(n, c.count) << win::utf16ToUtf8(c.types);
-  }
+  for (const Case& c : cases) EXPECT_EQ(countOfTypes(c.types), c.count) << win::utf16ToUtf8(c.types);
 }
 
 // "SURFACE" takes every surface by its parent's name, "AcDbSurface" by the subclass marker; the
@@ -413,17 +418,7 @@ TEST_F(HostTest, TypeFilterTakesSurfacesByParentNameAndSubclassMarker) {
     int64_t count;
   } cases[] = {{u"SURFACE", 2},         {u"AcDbSurface", 2}, {u"REVOLVEDSURFACE", 1},
                {u"3DSOLID,SURFACE", 3}, {u"3DSOLID", 1},     {u"REGION,BODY", -1}};
-  for (const Case& c : cases) {
-    sds_resbuf* filter = sds_buildlist(RTDXF0, c.types, 0);
-    sds_name set;
-    int64_t n = -1;
-    if (sds_ssget(u"_X", nullptr, nullptr, filter, set) == RTNORM) {
-      sds_sslength(set, &n);
-      sds_ssfree(set);
-    }
-    sds_relrb(filter);
-    EXPECT_EQ(n, c.count) << win::utf16ToUtf8(c.types);
-  }
+  for (const Case& c : cases) EXPECT_EQ(countOfTypes(c.types), c.count) << win::utf16ToUtf8(c.types);
 }
 
 // Unit and precision -1 format in the drawing's current settings; given ones stand as they are.

@@ -627,25 +627,36 @@ OdResult OdDb3dSolid::getSection(const OdGePlane& plane, OdDbRegionPtr& region) 
   return r;
 }
 
-OdResult OdDb3dSolid::getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3dSolidPtr& negHalf) {
-  assertWriteEnabled();
+namespace {
+// A slice by `cut` (positive part, negative part, the solid's records and each part's): the solid keeps
+// the part away from the normal, the part on the normal's side is the other one. Both keep the colours
+// of the faces and edges they took.
+template <class Cut>
+OdResult sliceInto(const OdDb3dSolid* self, kitsolid::Brep& own, bool getNegHalfToo, OdDb3dSolidPtr& negHalf, Cut cut) {
   negHalf.release();
   TopoDS_Shape pos, neg;
   acis_kit::EntityRecords posRecords, negRecords;
-  OdResult r = kitsolid::slice(m_brep->shape, plane, pos, neg, m_brep->liveRecords(), &posRecords, &negRecords);
+  OdResult r = cut(pos, neg, own.liveRecords(), &posRecords, &negRecords);
   if (r != eOk) return r;
-  // The solid keeps the part away from the normal; the part on the normal's side is the other one. Both
-  // keep the colours of the faces and edges they took.
-  m_brep->shape = neg;
-  m_brep->records = std::move(negRecords);
-  m_brep->recordsOf = neg;
+  own.shape = neg;
+  own.records = std::move(negRecords);
+  own.recordsOf = neg;
   if (getNegHalfToo && !pos.IsNull()) {
-    negHalf = Access::make<OdDb3dSolid>(pos, this);
+    negHalf = Access::make<OdDb3dSolid>(pos, self);
     kitsolid::Brep& b = Access::brep(negHalf.get());
     b.records = std::move(posRecords);
     b.recordsOf = pos;
   }
   return eOk;
+}
+}  // namespace
+
+OdResult OdDb3dSolid::getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3dSolidPtr& negHalf) {
+  assertWriteEnabled();
+  const TopoDS_Shape& solid = m_brep->shape;
+  return sliceInto(this, *m_brep, getNegHalfToo, negHalf, [&](auto&&... parts) {
+    return kitsolid::slice(solid, plane, parts...);
+  });
 }
 
 OdResult OdDb3dSolid::checkInterference(const OdDb3dSolid* other, bool createNewSolid, bool& interferes,
@@ -1013,23 +1024,13 @@ void OdDbRevolvedSurface::dxfOutFields(OdDbDxfFiler* filer) const {
 
 OdResult OdDb3dSolid::getSlice(const OdDbSurface* surface, bool getNegHalfToo, OdDb3dSolidPtr& negHalf) {
   assertWriteEnabled();
-  negHalf.release();
-  if (!surface) return eInvalidInput;
-  surface->assertReadEnabled();
-  TopoDS_Shape pos, neg;
-  acis_kit::EntityRecords posRecords, negRecords;
-  OdResult r = kitsolid::sliceBySheet(m_brep->shape, Access::shape(surface), pos, neg, m_brep->liveRecords(),
-                                      &posRecords, &negRecords);
-  if (r != eOk) return r;
-  // As the plane's slice: the solid keeps the part away from the surface's normal.
-  m_brep->shape = neg;
-  m_brep->records = std::move(negRecords);
-  m_brep->recordsOf = neg;
-  if (getNegHalfToo && !pos.IsNull()) {
-    negHalf = Access::make<OdDb3dSolid>(pos, this);
-    kitsolid::Brep& b = Access::brep(negHalf.get());
-    b.records = std::move(posRecords);
-    b.recordsOf = pos;
+  if (!surface) {
+    negHalf.release();
+    return eInvalidInput;
   }
-  return eOk;
+  surface->assertReadEnabled();
+  const TopoDS_Shape& solid = m_brep->shape;
+  return sliceInto(this, *m_brep, getNegHalfToo, negHalf, [&](auto&&... parts) {
+    return kitsolid::sliceBySheet(solid, Access::shape(surface), parts...);
+  });
 }
