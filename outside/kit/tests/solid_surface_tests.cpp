@@ -151,7 +151,7 @@ TEST(SolidSurfaces, ThickenOneAndBothSides) {
 TEST(SolidSurfaces, SliceBySurfaceKeepsThePartAwayFromItsNormal) {
   OdDb3dSolidPtr box = OdDb3dSolid::createObject();
   ASSERT_EQ(box->createBox(2, 2, 2), eOk);
-  box->setSubentColor(OdDbSubentId(OdDb::kFaceSubentType, 1), OdCmColor(OdCmEntityColor::kByBlock));
+  ASSERT_EQ(box->setSubentColor(OdDbSubentId(OdDb::kFaceSubentType, 1), OdCmColor(OdCmEntityColor::kByBlock)), eOk);
   // The disc's normal is +Z (the line from the axis swept counter-clockwise about +Z).
   OdDbSurfacePtr cut = disc(3, 0.5);
   OdDb3dSolidPtr other;
@@ -162,6 +162,18 @@ TEST(SolidSurfaces, SliceBySurfaceKeepsThePartAwayFromItsNormal) {
   OdGeExtents3d ext;
   ASSERT_EQ(other->getGeomExtents(ext), eOk);
   EXPECT_NEAR(ext.minPoint().z, 0.5, 1e-6);
+  // The coloured face went to one of the parts, or to both when the cut split it.
+  int byBlock = 0;
+  for (const OdDb3dSolid* part : {box.get(), other.get()}) {
+    OdArray<OdDbSubentId> faces;
+    ASSERT_EQ(part->getSubentIds(OdDb::kFaceSubentType, faces), eOk);
+    for (const OdDbSubentId& f : faces) {
+      OdCmColor c;
+      ASSERT_EQ(part->getSubentColor(f, c), eOk);
+      byBlock += c.isByBlock();
+    }
+  }
+  EXPECT_GE(byBlock, 1);
 
   // A surface that cuts nothing leaves no other part; one too small to cut through leaves the solid whole.
   for (double radius : {0.0, 0.5}) {

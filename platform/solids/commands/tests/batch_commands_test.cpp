@@ -568,6 +568,21 @@ TEST_F(BatchCommandsTest, SubtractSelectionsAndWhatIsPassedOver) {
   EXPECT_NEAR(solidVolume(c), 8, 1e-6);
 }
 
+// Surfaces are no operands of SUBTRACT: two solids with only surfaces to subtract unite, the surfaces stay
+// (in either selection).
+TEST_F(BatchCommandsTest, SubtractPassesOverSurfaces) {
+  const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(1, 0, 0), 2, 2, 2);
+  const OdDbObjectId s1 = addCylinderSide(OdGePoint3d(1, 1, 0), 0.5, 2, 0, 2 * M_PI),
+                     s2 = addCylinderSide(OdGePoint3d(1, 1, 0), 0.25, 2, 0, 2 * M_PI);
+  ASSERT_TRUE(run(u"SUBTRACT", pick(a) + u" " + pick(s2) + u" " + pick(b) + u"\n\n" + pick(s1) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(a), 12, 1e-6);
+  EXPECT_TRUE(erased(b));
+  EXPECT_FALSE(erased(s1) || erased(s2));
+  const auto surfaces = ofClass<OdDbSurface>(entities());
+  ASSERT_EQ(surfaces.size(), 2u);
+  EXPECT_NEAR(surfaceArea(surfaces[0]), 2 * M_PI * 0.5 * 2, 1e-6);
+}
+
 // ---- INTERSECT
 
 TEST_F(BatchCommandsTest, IntersectKeepsTheCommonPartInTheFirstOfEachKind) {
