@@ -13,6 +13,7 @@
 #include "DbDictionary.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
+#include "DbSurface.h"
 #include "DbSymbolTable.h"
 #include "DbText.h"
 #include "Ge/GeExtents3d.h"
@@ -332,8 +333,18 @@ bool matchOne(const OdDbEntity* e, const sds_resbuf* rb, const std::u16string& o
   if (kind == RbKind::Text) {
     const char16_t* pattern = rb->resval.rstring ? rb->resval.rstring : u"";
     if (sds_wcmatch(f.text.c_str(), pattern) == RTNORM) return true;
+    if (rb->restype != 0) return false;
     // A 2D POLYLINE answers also to "2DPOLYLINE", as the solid commands' filters name it.
-    return rb->restype == 0 && e->isKindOf(OdDb2dPolyline::desc()) && sds_wcmatch(u"2DPOLYLINE", pattern) == RTNORM;
+    if (e->isKindOf(OdDb2dPolyline::desc())) return sds_wcmatch(u"2DPOLYLINE", pattern) == RTNORM;
+    // Surfaces answer also to the DXF names of their parent classes ("SURFACE" takes every kind) and to
+    // their subclass marker. Other families keep their own name only: "INSERT" or "TEXT" must not take
+    // what derives from them.
+    if (e->isKindOf(OdDbSurface::desc())) {
+      if (sds_wcmatch(u"AcDbSurface", pattern) == RTNORM) return true;
+      for (const OdRxClass* c = e->isA() ? e->isA()->myParent() : nullptr; c; c = c->myParent())
+        if (!c->dxfName().isEmpty() && sds_wcmatch(c->dxfName().c_str(), pattern) == RTNORM) return true;
+    }
+    return false;
   }
   double v = kind == RbKind::Real ? rb->resval.rreal : kind == RbKind::Short ? rb->resval.rint
              : kind == RbKind::Long ? rb->resval.rlong : 0;

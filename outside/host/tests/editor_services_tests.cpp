@@ -5,6 +5,9 @@
 #include "win/msgbox.h"
 
 #include "Db2dPolyline.h"
+#include "Db3dSolid.h"
+#include "DbRevolveOptions.h"
+#include "DbSurface.h"
 #include "DbBlockTableRecord.h"
 #include "DbPolyline.h"
 #include "DbVertex.h"
@@ -343,6 +346,21 @@ TEST_F(HostTest, ViewInterfaceDisplayUpdateAndHighlighting) {
   EXPECT_TRUE((gs->target() - gs->position()).isCodirectionalTo(OdGeVector3d::kYAxis));
 }
 
+namespace {
+// How many entities of the drawing a type filter selects (-1 for none: the selection fails then).
+int64_t countOfTypes(const char16_t* types) {
+  sds_resbuf* filter = sds_buildlist(RTDXF0, types, 0);
+  sds_name set;
+  int64_t n = -1;
+  if (sds_ssget(u"_X", nullptr, nullptr, filter, set) == RTNORM) {
+    sds_sslength(set, &n);
+    sds_ssfree(set);
+  }
+  sds_relrb(filter);
+  return n;
+}
+}  // namespace
+
 // A type filter names a 2D POLYLINE also as "2DPOLYLINE"; a lightweight polyline is not one.
 TEST_F(HostTest, TypeFilterTakesATwoDPolylineBy2DPOLYLINE) {
   startHost();
@@ -367,17 +385,40 @@ TEST_F(HostTest, TypeFilterTakesATwoDPolylineBy2DPOLYLINE) {
     const char16_t* types;
     int64_t count;
   } cases[] = {{u"2DPOLYLINE", 1}, {u"POLYLINE", 1}, {u"CIRCLE,2DPOLYLINE,LWPOLYLINE", 2}, {u"LWPOLYLINE", 1}};
-  for (const Case& c : cases) {
-    sds_resbuf* filter = sds_buildlist(RTDXF0, c.types, 0);
-    sds_name set;
-    int64_t n = -1;
-    if (sds_ssget(u"_X", nullptr, nullptr, filter, set) == RTNORM) {
-      sds_sslength(set, &n);
-      sds_ssfree(set);
-    }
-    sds_relrb(filter);
-    EXPECT_EQ(n, c.count) << win::utf16ToUtf8(c.types);
+  for (const Case& c : cases) EXPECT_EQ(countOfTypes(c.types), c.count) << win::utf16ToUtf8(c.types);
+}
+
+// "SURFACE" takes every surface by its parent's name, "AcDbSurface" by the subclass marker; the
+// surfaces' own names take their own kind only, and solids are no surfaces.
+TEST_F(HostTest, TypeFilterTakesSurfacesByParentNameAndSubclassMarker) {
+  startHost();
+  OdDbDatabase* db = curDoc()->database();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbLinePtr profile = OdDbLine::createObject();
+  profile->setStartPoint(OdGePoint3d(2, 0, 0));
+  profile->setEndPoint(OdGePoint3d(2, 0, 1));
+  OdDbRevolvedSurfacePtr revolved = OdDbRevolvedSurface::createObject();
+  ASSERT_EQ(revolved->createRevolvedSurface(profile, OdGePoint3d(), OdGeVector3d::kZAxis, M_PI, 0, OdDbRevolveOptions()),
+            eOk);
+  OdDbSurfacePtr plain;
+  ASSERT_EQ(revolved->booleanUnion(revolved, plain), eOk);
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  ASSERT_EQ(box->createBox(1, 1, 1), eOk);
+  for (OdDbEntity* e : {static_cast<OdDbEntity*>(revolved.get()), static_cast<OdDbEntity*>(plain.get()),
+                        static_cast<OdDbEntity*>(box.get())}) {
+    e->setDatabaseDefaults(db);
+    space->appendOdDbEntity(e);
   }
+  revolved.release();
+  plain.release();
+  box.release();
+  space.release();
+  struct Case {
+    const char16_t* types;
+    int64_t count;
+  } cases[] = {{u"SURFACE", 2},         {u"AcDbSurface", 2}, {u"REVOLVEDSURFACE", 1},
+               {u"3DSOLID,SURFACE", 3}, {u"3DSOLID", 1},     {u"REGION,BODY", -1}};
+  for (const Case& c : cases) EXPECT_EQ(countOfTypes(c.types), c.count) << win::utf16ToUtf8(c.types);
 }
 
 // Unit and precision -1 format in the drawing's current settings; given ones stand as they are.

@@ -12,6 +12,7 @@
 class OdCmColor;
 class OdDbCurve;
 class OdDbRevolveOptions;
+class OdDbSurface;
 class OdDb3dSolid;
 typedef OdSmartPtr<OdDb3dSolid> OdDb3dSolidPtr;
 
@@ -58,6 +59,9 @@ public:
   // negHalfSolid when asked for (null when nothing is there). A solid wholly on the normal's side becomes
   // null.
   OdResult getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3dSolidPtr& negHalfSolid);
+  // The same by a surface: the parts on the side of its normal go to negHalfSolid (one solid of them
+  // all); a surface that cuts nothing leaves one of the two empty.
+  OdResult getSlice(const OdDbSurface* surface, bool getNegHalfToo, OdDb3dSolidPtr& negHalfSolid);
   // Whether the solids share volume (touching is not enough), and that volume as a new solid.
   OdResult checkInterference(const OdDb3dSolid* otherSolid, bool createNewSolid, bool& solidsInterfere,
                              OdDb3dSolidPtr& commonVolumeSolid) const;

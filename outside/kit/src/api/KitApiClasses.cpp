@@ -1,5 +1,5 @@
 // The kit's interface classes that other modules implement (ciphers, password caches, object contexts,
-// modeler geometry) and the surface and mesh classes: their run-time classes, all without constructor.
+// modeler geometry) and the mesh class: their run-time classes, all without constructor.
 #include <mutex>
 
 #include "../rx/RxClassGroup.h"
@@ -7,7 +7,6 @@
 #include "DbDate.h"
 #include "DbObjectContext.h"
 #include "DbSubDMesh.h"
-#include "DbSurface.h"
 #include "ModelerGeometry.h"
 #include "ModelerGeometryImpl.h"
 #include "OdCrypt.h"
@@ -29,8 +28,6 @@ void ensureClasses();
   X(OdModelerGeometryCreator, OdRxObject)              \
   X(OdModelerGeometryNRImpl, OdModelerGeometry)        \
   X(OdModelerGeometryCreatorImpl, OdModelerGeometryCreator) \
-  X(OdDbSurface, OdDbEntity)                           \
-  X(OdDbNurbSurface, OdDbSurface)                      \
   X(OdDbSubDMesh, OdDbEntity)
 
 #define KITAPI_DEFINE(ClassName, Parent)                                                                  \

@@ -124,6 +124,12 @@ OdResult extrudeAlongPath(const TopoDS_Shape& region, const OdDbCurve* path, dou
 OdResult revolve(const TopoDS_Shape& region, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir, double angle,
                  TopoDS_Shape& out);
 
+// An open sheet: the wire turned about the axis by the start angle, then swept by the angle.
+OdResult revolveSheet(const TopoDS_Wire& profile, const OdGePoint3d& axisPoint, const OdGeVector3d& axisDir,
+                      double angle, double start, TopoDS_Shape& out);
+// A solid of a sheet made thick along its normal by t (both: by t to each side).
+OdResult thicken(const TopoDS_Shape& sheet, double t, bool both, TopoDS_Shape& out);
+
 // 0 union, 1 intersection, 2 subtraction (a minus b). Faces of one plane merge into one. Given rout,
 // the operands' face and edge records (ra, rb; either may be null) follow the kernel's history into it.
 OdResult boolean(int operation, const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Shape& out,
@@ -136,6 +142,12 @@ OdResult section(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape
 OdResult slice(const TopoDS_Shape& solid, const OdGePlane& plane, TopoDS_Shape& positive, TopoDS_Shape& negative,
                const acis_kit::EntityRecords* records = nullptr, acis_kit::EntityRecords* positiveRecords = nullptr,
                acis_kit::EntityRecords* negativeRecords = nullptr);
+// The solid split by a sheet: the pieces on the side of the sheet's normal and the others (null shapes
+// where nothing is there; a sheet that cuts nothing leaves all on one side). Records as for slice.
+OdResult sliceBySheet(const TopoDS_Shape& solid, const TopoDS_Shape& sheet, TopoDS_Shape& positive,
+                      TopoDS_Shape& negative, const acis_kit::EntityRecords* records = nullptr,
+                      acis_kit::EntityRecords* positiveRecords = nullptr,
+                      acis_kit::EntityRecords* negativeRecords = nullptr);
 // The common volume; interferes is false for solids that only touch.
 OdResult interference(const TopoDS_Shape& a, const TopoDS_Shape& b, bool& interferes, TopoDS_Shape& common);
 

@@ -7,6 +7,11 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepAlgoAPI_Section.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepOffset_MakeOffset.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
@@ -510,6 +515,134 @@ OdResult interference(const TopoDS_Shape& a, const TopoDS_Shape& b, bool& interf
       interferes = true;
       common = r;
     }
+    return eOk;
+  });
+}
+
+OdResult revolveSheet(const TopoDS_Wire& profile, const OdGePoint3d& p, const OdGeVector3d& d, double angle,
+                      double start, TopoDS_Shape& out) {
+  double len = d.length();
+  if (!std::isfinite(len) || len <= 1e-12 || !std::isfinite(angle) || angle == 0.0 || !std::isfinite(start) ||
+      std::fabs(angle) > 2 * M_PI + 1e-12)
+    return eInvalidInput;
+  if (profile.IsNull()) return eInvalidInput;
+  return guarded([&] {
+    gp_Ax1 axis(gp_Pnt(p.x, p.y, p.z), gp_Dir(d.x, d.y, d.z));
+    TopoDS_Shape wire = profile;
+    if (start != 0.0) {
+      gp_Trsf turn;
+      turn.SetRotation(axis, start);
+      wire = BRepBuilderAPI_Transform(profile, turn, Standard_True).Shape();
+    }
+    if (angle < 0) axis.Reverse();
+    BRepPrimAPI_MakeRevol rev(wire, axis, std::min(std::fabs(angle), 2 * M_PI));
+    rev.Build();
+    if (!rev.IsDone()) return eGeneralModelingFailure;
+    // The kernel's faces of revolution face along the sweep crossed with the profile; turned, the normal
+    // is the profile's direction crossed with the sweep's.
+    out = keepKind(rev.Shape().Reversed(), TopAbs_FACE);
+    return out.IsNull() ? eGeneralModelingFailure : eOk;
+  });
+}
+
+namespace {
+// One offset of the sheet made solid: the sheet to the offset along its normal (negative: against it).
+TopoDS_Shape thickOnce(const TopoDS_Shape& sheet, double offset) {
+  BRepOffset_MakeOffset mo;
+  mo.Initialize(sheet, offset, Precision::Confusion(), BRepOffset_Skin, Standard_False, Standard_False,
+                GeomAbs_Intersection, Standard_True);
+  mo.MakeOffsetShape();
+  if (!mo.IsDone()) return TopoDS_Shape();
+  return keepKind(mo.Shape(), TopAbs_SOLID);
+}
+}  // namespace
+
+OdResult thicken(const TopoDS_Shape& sheet, double t, bool both, TopoDS_Shape& out) {
+  if (!positive(t) || sheet.IsNull() || !TopExp_Explorer(sheet, TopAbs_FACE).More()) return eInvalidInput;
+  return guarded([&] {
+    // The faces sewn into one shell, so that the offset runs across their common edges.
+    BRepBuilderAPI_Sewing sew(Precision::Confusion());
+    for (TopExp_Explorer ex(sheet, TopAbs_FACE); ex.More(); ex.Next()) sew.Add(ex.Current());
+    sew.Perform();
+    TopoDS_Shape shell = sew.SewedShape();
+    TopoDS_Shape up = thickOnce(shell, t);
+    if (up.IsNull()) return eGeneralModelingFailure;
+    if (both) {
+      TopoDS_Shape down = thickOnce(shell, -t);
+      if (down.IsNull()) return eGeneralModelingFailure;
+      BRepAlgoAPI_Fuse fuse(up, down);
+      if (!fuse.IsDone() || fuse.HasErrors()) return eGeneralModelingFailure;
+      up = keepKind(unified(fuse.Shape()), TopAbs_SOLID);
+      if (up.IsNull()) return eGeneralModelingFailure;
+    }
+    out = up;
+    return eOk;
+  });
+}
+
+namespace {
+// Whether a point lies on the side the sheet's normal points to, measured at the sheet's nearest face.
+bool onNormalSide(const TopoDS_Shape& sheet, const gp_Pnt& c) {
+  double best = -1.0;
+  bool side = false;
+  for (TopExp_Explorer ex(sheet, TopAbs_FACE); ex.More(); ex.Next()) {
+    const TopoDS_Face& f = TopoDS::Face(ex.Current());
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(f);
+    GeomAPI_ProjectPointOnSurf proj(c, surface);
+    if (!proj.IsDone() || proj.NbPoints() == 0) continue;
+    const double dist = proj.LowerDistance();
+    if (best >= 0.0 && dist >= best) continue;
+    double u, v;
+    proj.LowerDistanceParameters(u, v);
+    gp_Pnt at;
+    gp_Vec du, dv;
+    surface->D1(u, v, at, du, dv);
+    gp_Vec n = du.Crossed(dv);
+    if (f.Orientation() == TopAbs_REVERSED) n.Reverse();
+    best = dist;
+    side = gp_Vec(at, c).Dot(n) > 0.0;
+  }
+  return side;
+}
+}  // namespace
+
+OdResult sliceBySheet(const TopoDS_Shape& solid, const TopoDS_Shape& sheet, TopoDS_Shape& pos, TopoDS_Shape& neg,
+                      const acis_kit::EntityRecords* records, acis_kit::EntityRecords* posRecords,
+                      acis_kit::EntityRecords* negRecords) {
+  pos.Nullify();
+  neg.Nullify();
+  if (!hasSolid(solid) || sheet.IsNull() || !TopExp_Explorer(sheet, TopAbs_FACE).More()) return eInvalidInput;
+  return guarded([&] {
+    BRepAlgoAPI_Splitter split;
+    TopTools_ListOfShape arguments, tools;
+    arguments.Append(solid);
+    tools.Append(sheet);
+    split.SetArguments(arguments);
+    split.SetTools(tools);
+    split.Build();
+    if (!split.IsDone() || split.HasErrors()) return eGeneralModelingFailure;
+    // Each piece goes to the side of the sheet its centre of volume lies on.
+    BRep_Builder b;
+    TopoDS_Compound sides[2];
+    bool any[2] = {false, false};
+    b.MakeCompound(sides[0]);
+    b.MakeCompound(sides[1]);
+    for (TopExp_Explorer ex(split.Shape(), TopAbs_SOLID); ex.More(); ex.Next()) {
+      const int k = onNormalSide(sheet, [&] {
+        const OdGePoint3d c = volumeCentroid(ex.Current());
+        return gp_Pnt(c.x, c.y, c.z);
+      }()) ? 0 : 1;
+      b.Add(sides[k], ex.Current());
+      any[k] = true;
+    }
+    RecordMap m;
+    carryRecords(split, Handle(BRepTools_History)(), solid, records, m);
+    auto part = [&](int k, TopoDS_Shape& out, acis_kit::EntityRecords* r) {
+      out = any[k] ? TopoDS_Shape(sides[k]) : TopoDS_Shape();
+      if (r) *r = out.IsNull() ? acis_kit::EntityRecords() : recordsOf(out, m);
+    };
+    part(0, pos, posRecords);
+    part(1, neg, negRecords);
     return eOk;
   });
 }

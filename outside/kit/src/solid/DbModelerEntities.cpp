@@ -22,6 +22,7 @@
 #include "DbCurve.h"
 #include "DbFiler.h"
 #include "DbRevolveOptions.h"
+#include "DbSurface.h"
 #include "Ge/GePoint2d.h"
 #include "Ge/GeVector2d.h"
 #include "BrepInternal.h"
@@ -29,7 +30,10 @@
 #define KITSOLID_CLASSES(X)                                 \
   X(OdDbRegion, OdDbEntity, NEWOBJ_CONSTR, u"REGION")       \
   X(OdDbBody, OdDbEntity, NEWOBJ_CONSTR, u"BODY")           \
-  X(OdDb3dSolid, OdDbEntity, NEWOBJ_CONSTR, u"3DSOLID")
+  X(OdDb3dSolid, OdDbEntity, NEWOBJ_CONSTR, u"3DSOLID")                 \
+  X(OdDbSurface, OdDbEntity, NEWOBJ_CONSTR, u"SURFACE")                 \
+  X(OdDbNurbSurface, OdDbSurface, EMPTY_CONSTR, u"")                    \
+  X(OdDbRevolvedSurface, OdDbSurface, NEWOBJ_CONSTR, u"REVOLVEDSURFACE")
 
 #define KITSOLID_DEFINE(ClassName, Parent, Constr, Dxf) \
   KIT_DEFINE_DB_GROUP_MEMBERS(ClassName, Parent, kitsolid::ensureClasses, Constr, Dxf)
@@ -224,6 +228,30 @@ OdResult readShapeDxf(OdDbDxfFiler* f, Brep& target) {
   return eOk;
 }
 
+// What follows the modeler part in DXF: solids their subclass marker (and history handles, 350, which
+// are read over), surfaces theirs with the isoline counts (71, 72; not kept).
+enum class DxfTail { none, solid, surface };
+
+void writeDxfTail(OdDbDxfFiler* f, DxfTail tail) {
+  if (tail == DxfTail::solid) f->wrSubclassMarker(OdString(u"AcDb3dSolid"));
+  if (tail != DxfTail::surface) return;
+  f->wrSubclassMarker(OdString(u"AcDbSurface"));
+  f->wrInt16(71, 0);
+  f->wrInt16(72, 0);
+}
+
+void readDxfTail(OdDbDxfFiler* f, DxfTail tail) {
+  if (tail == DxfTail::none) return;
+  if (!f->atSubclassData(OdString(tail == DxfTail::solid ? u"AcDb3dSolid" : u"AcDbSurface"))) return;
+  while (!f->atEOF()) {
+    const int code = f->nextItem();
+    if (tail == DxfTail::solid ? code != 350 : code != 71 && code != 72) {
+      f->pushBackItem();
+      break;
+    }
+  }
+}
+
 // A measure of the shape, the kernel's exceptions turned into a status.
 OdResult measure(const Brep& b, double& value, double (*f)(const TopoDS_Shape&)) {
   return guarded([&] {
@@ -247,7 +275,7 @@ OdGePoint3d centroidOf(const TopoDS_Shape& s) {
 using kitsolid::Access;
 
 // What the three entities share. Grips: one, at the centroid, moving the whole shape.
-#define KITSOLID_COMMON(C, IntoFaces, Dxf3dSolid)                                                              \
+#define KITSOLID_COMMON(C, IntoFaces, Tail)                                                              \
   C::C() : m_brep(new kitsolid::Brep) {}                                                                     \
   C::~C() = default;                                                                                         \
   bool C::isNull() const {                                                                                   \
@@ -327,25 +355,20 @@ using kitsolid::Access;
     if (r != eOk) return r;                                                                                  \
     kitsolid::Brep b;                                                                                        \
     if ((r = kitsolid::readShapeDxf(filer, b)) != eOk) return r;                                             \
-    if (Dxf3dSolid && filer->atSubclassData(OdString(u"AcDb3dSolid")))                                       \
-      while (!filer->atEOF()) {                                                                              \
-        if (filer->nextItem() != 350) {                                                                      \
-          filer->pushBackItem();                                                                             \
-          break;                                                                                             \
-        }                                                                                                    \
-      }                                                                                                      \
+    kitsolid::readDxfTail(filer, Tail);                                                                      \
     *m_brep = b;                                                                                             \
     return eOk;                                                                                              \
   }                                                                                                          \
   void C::dxfOutFields(OdDbDxfFiler* filer) const {                                                          \
     OdDbEntity::dxfOutFields(filer);                                                                         \
     kitsolid::writeShapeDxf(filer, *m_brep);                                                           \
-    if (Dxf3dSolid) filer->wrSubclassMarker(OdString(u"AcDb3dSolid"));                                       \
+    kitsolid::writeDxfTail(filer, Tail);                                                                     \
   }
 
-KITSOLID_COMMON(OdDbRegion, false, false)
-KITSOLID_COMMON(OdDbBody, false, false)
-KITSOLID_COMMON(OdDb3dSolid, true, true)
+KITSOLID_COMMON(OdDbRegion, false, kitsolid::DxfTail::none)
+KITSOLID_COMMON(OdDbBody, false, kitsolid::DxfTail::none)
+KITSOLID_COMMON(OdDb3dSolid, true, kitsolid::DxfTail::solid)
+KITSOLID_COMMON(OdDbSurface, false, kitsolid::DxfTail::surface)
 
 // Regions.
 
@@ -498,6 +521,7 @@ bool kitsolid::entityShape(const OdDbEntity* entity, TopoDS_Shape& shape) {
   if (const OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get()) shape = Access::shape(solid);
   else if (const OdDbRegion* region = OdDbRegion::cast(entity).get()) shape = Access::shape(region);
   else if (const OdDbBody* body = OdDbBody::cast(entity).get()) shape = Access::shape(body);
+  else if (const OdDbSurface* surface = OdDbSurface::cast(entity).get()) shape = Access::shape(surface);
   else return false;
   return !shape.IsNull();
 }
@@ -603,25 +627,36 @@ OdResult OdDb3dSolid::getSection(const OdGePlane& plane, OdDbRegionPtr& region) 
   return r;
 }
 
-OdResult OdDb3dSolid::getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3dSolidPtr& negHalf) {
-  assertWriteEnabled();
+namespace {
+// A slice by `cut` (positive part, negative part, the solid's records and each part's): the solid keeps
+// the part away from the normal, the part on the normal's side is the other one. Both keep the colours
+// of the faces and edges they took.
+template <class Cut>
+OdResult sliceInto(const OdDb3dSolid* self, kitsolid::Brep& own, bool getNegHalfToo, OdDb3dSolidPtr& negHalf, Cut cut) {
   negHalf.release();
   TopoDS_Shape pos, neg;
   acis_kit::EntityRecords posRecords, negRecords;
-  OdResult r = kitsolid::slice(m_brep->shape, plane, pos, neg, m_brep->liveRecords(), &posRecords, &negRecords);
+  OdResult r = cut(pos, neg, own.liveRecords(), &posRecords, &negRecords);
   if (r != eOk) return r;
-  // The solid keeps the part away from the normal; the part on the normal's side is the other one. Both
-  // keep the colours of the faces and edges they took.
-  m_brep->shape = neg;
-  m_brep->records = std::move(negRecords);
-  m_brep->recordsOf = neg;
+  own.shape = neg;
+  own.records = std::move(negRecords);
+  own.recordsOf = neg;
   if (getNegHalfToo && !pos.IsNull()) {
-    negHalf = Access::make<OdDb3dSolid>(pos, this);
+    negHalf = Access::make<OdDb3dSolid>(pos, self);
     kitsolid::Brep& b = Access::brep(negHalf.get());
     b.records = std::move(posRecords);
     b.recordsOf = pos;
   }
   return eOk;
+}
+}  // namespace
+
+OdResult OdDb3dSolid::getSlice(const OdGePlane& plane, bool getNegHalfToo, OdDb3dSolidPtr& negHalf) {
+  assertWriteEnabled();
+  const TopoDS_Shape& solid = m_brep->shape;
+  return sliceInto(this, *m_brep, getNegHalfToo, negHalf, [&](auto&&... parts) {
+    return kitsolid::slice(solid, plane, parts...);
+  });
 }
 
 OdResult OdDb3dSolid::checkInterference(const OdDb3dSolid* other, bool createNewSolid, bool& interferes,
@@ -840,5 +875,162 @@ OdResult OdDb3dSolid::setSubentColor(const OdDbSubentId& id, const OdCmColor& co
     m_brep->records = std::move(records);
     m_brep->recordsOf = m_brep->shape;
     return eOk;
+  });
+}
+
+// ---- surfaces
+
+OdDbNurbSurface::OdDbNurbSurface() = default;
+OdDbNurbSurface::~OdDbNurbSurface() = default;
+
+OdResult OdDbSurface::getArea(double& a) const {
+  assertReadEnabled();
+  return kitsolid::measure(*m_brep, a, kitsolid::area);
+}
+
+OdResult OdDbSurface::thicken(double thickness, bool bothSides, OdDb3dSolidPtr& solid) const {
+  assertReadEnabled();
+  solid.release();
+  TopoDS_Shape s;
+  OdResult r = kitsolid::thicken(m_brep->shape, thickness, bothSides, s);
+  if (r == eOk) solid = Access::make<OdDb3dSolid>(s, this);
+  return r;
+}
+
+OdResult OdDbSurface::booleanUnion(const OdDbSurface* other, OdDbSurfacePtr& newSurface) const {
+  assertReadEnabled();
+  newSurface.release();
+  if (!other || m_brep->isNull()) return eInvalidInput;
+  other->assertReadEnabled();
+  const kitsolid::Brep& b = Access::brep(const_cast<OdDbSurface*>(other));
+  if (b.isNull()) return eInvalidInput;
+  TopoDS_Shape s;
+  acis_kit::EntityRecords records;
+  OdResult r = kitsolid::boolean(0, m_brep->shape, b.shape, s, m_brep->liveRecords(), b.liveRecords(), &records);
+  if (r != eOk) return r;
+  if (s.IsNull()) return eGeneralModelingFailure;
+  // The union is a surface of no particular making.
+  OdDbSurfacePtr made = Access::make<OdDbSurface>(s, this);
+  kitsolid::Brep& mb = Access::brep(made.get());
+  mb.records = std::move(records);
+  mb.recordsOf = s;
+  newSurface = made;
+  return eOk;
+}
+
+OdDbRevolvedSurface::OdDbRevolvedSurface() = default;
+OdDbRevolvedSurface::~OdDbRevolvedSurface() = default;
+
+OdResult OdDbRevolvedSurface::createRevolvedSurface(const OdDbEntity* entity, const OdGePoint3d& p,
+                                                    const OdGeVector3d& d, double angle, double start,
+                                                    const OdDbRevolveOptions& options, bool) {
+  assertWriteEnabled();
+  const OdDbCurve* curve = OdDbCurve::cast(entity).get();
+  if (!curve) return eInvalidInput;
+  if (options.draftAngle() != 0.0 || options.twistAngle() != 0.0) return eNotImplementedYet;
+  TopoDS_Wire wire;
+  OdResult r = kitsolid::guarded([&] { return kitsolid::curveWire(curve, wire); });
+  if (r != eOk) return r;
+  TopoDS_Shape s;
+  if ((r = kitsolid::revolveSheet(wire, p, d, angle, start, s)) != eOk) return r;
+  Access::brep(this).shape = s;
+  m_sweep = Sweep{p, d, angle, start};
+  return eOk;
+}
+
+OdGePoint3d OdDbRevolvedSurface::axisPnt() const {
+  assertReadEnabled();
+  return m_sweep.axisPoint;
+}
+OdGeVector3d OdDbRevolvedSurface::axisVec() const {
+  assertReadEnabled();
+  return m_sweep.axisDir;
+}
+double OdDbRevolvedSurface::revolveAngle() const {
+  assertReadEnabled();
+  return m_sweep.revolveAngle;
+}
+double OdDbRevolvedSurface::startAngle() const {
+  assertReadEnabled();
+  return m_sweep.startAngle;
+}
+
+OdResult OdDbRevolvedSurface::subTransformBy(const OdGeMatrix3d& m) {
+  OdResult r = OdDbSurface::subTransformBy(m);
+  if (r != eOk) return r;
+  m_sweep.axisPoint.transformBy(m);
+  m_sweep.axisDir.transformBy(m);
+  return eOk;
+}
+
+// DWG fields after the surface's: version 1, the axis point and direction, the revolve and start angles.
+OdResult OdDbRevolvedSurface::dwgInFields(OdDbDwgFiler* filer) {
+  OdResult r = OdDbSurface::dwgInFields(filer);
+  if (r != eOk) return r;
+  if ((r = kitent::readVersion(filer, 1)) != eOk) return r;
+  Sweep read;
+  read.axisPoint = filer->rdPoint3d();
+  read.axisDir = filer->rdVector3d();
+  read.revolveAngle = filer->rdDouble();
+  read.startAngle = filer->rdDouble();
+  m_sweep = read;
+  return eOk;
+}
+
+void OdDbRevolvedSurface::dwgOutFields(OdDbDwgFiler* filer) const {
+  OdDbSurface::dwgOutFields(filer);
+  kitent::writeVersion(filer, 1);
+  filer->wrPoint3d(m_sweep.axisPoint);
+  filer->wrVector3d(m_sweep.axisDir);
+  filer->wrDouble(m_sweep.revolveAngle);
+  filer->wrDouble(m_sweep.startAngle);
+}
+
+// DXF: the subclass with the sweep (90 the profile's id, none here; 42 the profile's transform, the
+// identity; 43 to 46 draft and twist, 0; 290 and 291 flags, false); only 10, 11, 40 and 41 are kept.
+OdResult OdDbRevolvedSurface::dxfInFields(OdDbDxfFiler* filer) {
+  OdResult r = OdDbSurface::dxfInFields(filer);
+  if (r != eOk) return r;
+  if (!filer->atSubclassData(OdString(u"AcDbRevolvedSurface"))) return eBadDxfSequence;
+  Sweep read;
+  while (!filer->atEOF()) {
+    switch (filer->nextItem()) {
+      case 10: filer->rdPoint3d(read.axisPoint); break;
+      case 11: filer->rdVector3d(read.axisDir); break;
+      case 40: read.revolveAngle = filer->rdDouble(); break;
+      case 41: read.startAngle = filer->rdDouble(); break;
+      default: break;  // the fields not kept
+    }
+  }
+  m_sweep = read;
+  return eOk;
+}
+
+void OdDbRevolvedSurface::dxfOutFields(OdDbDxfFiler* filer) const {
+  OdDbSurface::dxfOutFields(filer);
+  filer->wrSubclassMarker(OdString(u"AcDbRevolvedSurface"));
+  filer->wrInt32(90, 0);
+  filer->wrPoint3d(10, m_sweep.axisPoint);
+  filer->wrVector3d(11, m_sweep.axisDir);
+  filer->wrDouble(40, m_sweep.revolveAngle);
+  filer->wrDouble(41, m_sweep.startAngle);
+  for (int i = 0; i < 16; ++i) filer->wrDouble(42, i % 5 == 0 ? 1.0 : 0.0);
+  for (int code : {43, 44, 45, 46}) filer->wrDouble(code, 0.0);
+  filer->wrBool(290, false);
+  filer->wrBool(291, false);
+}
+
+// ---- slices by a surface
+
+OdResult OdDb3dSolid::getSlice(const OdDbSurface* surface, bool getNegHalfToo, OdDb3dSolidPtr& negHalf) {
+  assertWriteEnabled();
+  if (!surface) {
+    negHalf.release();
+    return eInvalidInput;
+  }
+  surface->assertReadEnabled();
+  const TopoDS_Shape& solid = m_brep->shape;
+  return sliceInto(this, *m_brep, getNegHalfToo, negHalf, [&](auto&&... parts) {
+    return kitsolid::sliceBySheet(solid, Access::shape(surface), parts...);
   });
 }

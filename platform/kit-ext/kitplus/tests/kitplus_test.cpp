@@ -619,10 +619,12 @@ TEST(KitPlusRunTime, CreateObjectRefusesAMissingClassAndAnObjectOfAnotherClass) 
   const auto create = plus<OdCryptPtr (*)()>("_ZN7OdCrypt12createObjectEv");
   const auto createSolid = plus<OdDb3dSolidPtr (*)()>("_ZN11OdDb3dSolid12createObjectEv");
   const auto createSurface = plus<OdDbSurfacePtr (*)()>("_ZN11OdDbSurface12createObjectEv");
-  ASSERT_TRUE(create && createSolid && createSurface);
+  const auto createNurbSurface = plus<OdDbNurbSurfacePtr (*)()>("_ZN15OdDbNurbSurface12createObjectEv");
+  ASSERT_TRUE(create && createSolid && createSurface && createNurbSurface);
 
   EXPECT_FALSE(createSolid().isNull());
-  EXPECT_TRUE(createSurface().isNull());  // registered without constructor
+  EXPECT_FALSE(createSurface().isNull());
+  EXPECT_TRUE(createNurbSurface().isNull());  // registered without constructor
 
   for (bool viaPlus : {true, false}) {
     SCOPED_TRACE(viaPlus ? "KitPlus.dll" : "kit");

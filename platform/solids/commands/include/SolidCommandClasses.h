@@ -9,6 +9,8 @@
 #include "OvEdSelectionSet.h"
 #include "SolidCommands.h"
 
+class OdDbSurface;
+
 #define SOLID_COMMAND_CLASS(Class, Id, Name, Flags, NeedsResources)              \
   class SOLIDCOMMANDS_API Class : public SolidCommand {                          \
   public:                                                                        \
@@ -158,7 +160,7 @@ protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
 
-// SLICE: the selected 3D solids cut by a plane, keeping both parts or the part on a side pointed at.
+// SLICE: the selected 3D solids cut by a plane or a surface, keeping both parts or the part on a side pointed at.
 class SOLIDCOMMANDS_API SliceCommand : public SolidCommand {
 public:
   SliceCommand() : SolidCommand(4650, u"SLICE", 2, true) {}
@@ -171,8 +173,8 @@ public:
   int32_t askSlicePlaneYZ(OdGePlane& plane);
   int32_t askSlicePlaneZX(OdGePlane& plane);
   int32_t askSlicePlaneBy3Points(const OdGePoint3d& first, OdGePlane& plane);
-  // The surface to slice by: 5100 with it, -5002 when cancelled.
-  int32_t askSurface(OdDbEntityPtr& surface, bool& surfaceMode);
+  // The surface to slice by: 5100 with it and surface mode set, -5002 when cancelled.
+  int32_t askSurface(OdSmartPtr<OdDbSurface>& surface, bool& surfaceMode);
   // The side point (world) or Both; a point on the plane is refused in plane mode.
   int32_t askKeptSide(const OdGePlane& plane, OdGePoint3d& sidePoint, bool& bothSides, bool surfaceMode);
   // True unless the point lies on the side the plane's normal points to.

@@ -1,10 +1,12 @@
-// REVOLVE: closed curves and regions swept about an axis into solids, inside one transaction.
+// REVOLVE: closed curves and regions swept about an axis into solids, open curves into surfaces, inside
+// one transaction.
 #include <cmath>
 
 #include "Db3dSolid.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbRevolveOptions.h"
+#include "DbSurface.h"
 #include "Ge/GeLineSeg3d.h"
 #include "OvEdServices.h"
 #include "OvHostInterfaces.h"
@@ -207,9 +209,15 @@ void RevolveCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
           entity->erase(true);
           ovCommitToDB(solid.get(), database);
         } else if (open) {
-          // An open curve would become a revolved surface, an entity the kit does not make yet.
-          ++failures;
-          continue;
+          // An open curve becomes a surface; the curve stays.
+          OdDbRevolvedSurfacePtr surface = OdDbRevolvedSurface::createObject();
+          surface->setDatabaseDefaults(database);
+          if (surface->createRevolvedSurface(entity, m_axisPoint, m_axisDirection, m_revolutionAngle, m_startAngle,
+                                             OdDbRevolveOptions(), false) != eOk) {
+            ++failures;
+            continue;
+          }
+          ovCommitToDB(surface.get(), database);
         } else {
           continue;
         }

@@ -1,6 +1,7 @@
 // REGION, UNION, SUBTRACT, INTERSECT and INTERFERE: commands over a selection of curves or solids as a whole.
 #include "Db3dSolid.h"
 #include "DbCmColor.h"
+#include "DbSurface.h"
 #include "OdError.h"
 #include "OvDb3dSolidPE.h"
 #include "OrvaInterfaces.h"
@@ -102,6 +103,16 @@ void unhighlight(const OdDbObjectId& id) {
   OdDbEntityPtr e = OdDbEntity::cast(id.openObject());
   if (!e.isNull()) e->unhighlight();
 }
+
+// Solids and regions by their exact class; surfaces of every class are one kind, as the selection's
+// "SURFACE" takes them all.
+enum class Kind { solid, region, surface, other };
+Kind kindOf(const OdDbEntity* e) {
+  if (e->isA() == OdDb3dSolid::desc()) return Kind::solid;
+  if (e->isA() == OdDbRegion::desc()) return Kind::region;
+  if (e->isKindOf(OdDbSurface::desc())) return Kind::surface;
+  return Kind::other;
+}
 }  // namespace
 
 void UnionCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
@@ -140,16 +151,28 @@ void UnionCommand::run(OdDbCommandContext*, OdDbDatabase* database) {
         continue;
       }
       // The first entity's class is the kind of the whole union.
-      if (entity->isA() != base->isA()) break;
+      const Kind kind = kindOf(base);
+      if (kindOf(entity) != kind || (kind == Kind::other && entity->isA() != base->isA())) break;
       OdResult r = eInvalidInput;
-      if (OdDb3dSolidPtr solid = OdDb3dSolid::cast(base); !solid.isNull() && base->isA() == OdDb3dSolid::desc())
-        r = solid->booleanOper(OdDb::kBoolUnite, OdDb3dSolid::cast(entity).get());
-      else if (OdDbRegionPtr region = OdDbRegion::cast(base); !region.isNull() && base->isA() == OdDbRegion::desc())
-        r = region->booleanOper(OdDb::kBoolUnite, OdDbRegion::cast(entity).get());
+      if (kind == Kind::solid) {
+        r = OdDb3dSolid::cast(base)->booleanOper(OdDb::kBoolUnite, OdDb3dSolid::cast(entity).get());
+      } else if (kind == Kind::region) {
+        r = OdDbRegion::cast(base)->booleanOper(OdDb::kBoolUnite, OdDbRegion::cast(entity).get());
+      } else if (kind == Kind::surface) {
+        // The union is a new surface; it takes the old base's place.
+        OdDbSurfacePtr united;
+        r = OdDbSurface::cast(base)->booleanUnion(OdDbSurface::cast(entity).get(), united);
+        if (r == eOk && united.isNull()) r = eGeneralModelingFailure;
+        if (r == eOk) {
+          if (base->isDBRO()) base->erase(true);
+          base = united;
+        }
+      }
       if (r != eOk) throw OdError(r);
       entity->erase(true);
       entity->downgradeOpen();
     }
+    if (!base.isNull() && !base->isDBRO()) ovCommitToDB(base.get(), database);
     database->endTransaction();
   } catch (const OdError&) {
     database->abortTransaction();

@@ -1,5 +1,7 @@
-// SLICE: 3D solids cut by a plane inside one transaction; a solid the plane misses rolls back the run.
+// SLICE: 3D solids cut by a plane or a surface inside one transaction; a solid the cut misses rolls back
+// the run.
 #include "Db3dSolid.h"
+#include "DbSurface.h"
 #include "OvEdServices.h"
 #include "SectionPlanes.h"
 #include "SolidBatch.h"
@@ -17,7 +19,7 @@ int32_t SliceCommand::askSlicePlaneBy3Points(const OdGePoint3d& first, OdGePlane
   return askPlaneByThreePoints(first, false, plane);
 }
 
-int32_t SliceCommand::askSurface(OdDbEntityPtr& surface, bool& surfaceMode) {
+int32_t SliceCommand::askSurface(OdDbSurfacePtr& surface, bool& surfaceMode) {
   const OvString prompt = solidText(4656, u"\nSelect a surface: ");
   OvEdSelectionSetPtr pick;
   for (;;) {
@@ -28,13 +30,46 @@ int32_t SliceCommand::askSurface(OdDbEntityPtr& surface, bool& surfaceMode) {
     if (rc == kError) throw OdEdCancel();
     if (!pick.isNull() && pick->numEntities() > 0) break;
   }
-  // No entity class of the kit is a surface yet: whatever was picked is of the wrong class, and neither
-  // the surface nor the surface mode is set.
-  (void)surface;
-  (void)surfaceMode;
   OdDbObjectPtr object = idsOf(pick.get()).front().openObject();
-  throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDbEntity::desc());
+  if (OdDbEntity::cast(object).isNull())
+    throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDbEntity::desc());
+  surfaceMode = true;
+  surface = OdDbSurface::cast(object);
+  if (surface.isNull()) throw OdError_NotThatKindOfClass(object->isA(), OdDbSurface::desc());
+  return kNorm;
 }
+
+namespace {
+// Whether the side point lies on the side of the surface where the solid's part is: a thin bar from the
+// centre of the part's extents to the point must not cross the surface (made a thin solid). False with
+// `failed` set when the bar or the thin solid cannot be made.
+bool barClearOfSurface(const OdDb3dSolid* part, const OdDbSurface* surface, const OdGePoint3d& sidePoint,
+                       bool& failed) {
+  failed = true;
+  OdGeExtents3d ext(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
+  if (part->getGeomExtents(ext) != eOk) return false;
+  const OdGePoint3d c = ext.minPoint() + (ext.maxPoint() - ext.minPoint()) * 0.5;
+  const OdGeVector3d v = sidePoint - c;
+  const double length = v.length();
+  // A point at the centre gives no bar (and no direction to turn one into).
+  if (v.isZeroLength()) return false;
+  const OdGeVector3d u = v.normal(), w = v.perpVector().normal();
+  OdDb3dSolidPtr bar = OdDb3dSolid::createObject();
+  if (bar->createBox(length, 0.001, 0.001) != eOk) return false;
+  // The kit's box is centred on the origin: its middle goes halfway along, so that it spans the way from
+  // the centre to the point.
+  OdGeMatrix3d align;
+  align.setToAlignCoordSys(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis,
+                           c + v * 0.5, u, w, u.crossProduct(w));
+  if (bar->transformBy(align) != eOk) return false;
+  OdDb3dSolidPtr thin;
+  if (surface->thicken(0.001, true, thin) != eOk || thin.isNull()) return false;
+  failed = false;
+  bool crosses = true;
+  OdDb3dSolidPtr common;
+  return thin->checkInterference(bar, false, crosses, common) == eOk && !crosses;
+}
+}  // namespace
 
 bool SliceCommand::isOnNegativeSide(const OdGePlane& plane, const OdGePoint3d& point) {
   const OdGeVector3d d = (point - plane.closestPointTo(point)).normal();
@@ -80,7 +115,7 @@ void SliceCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
   int32_t rc;
 
   OdGePlane plane;
-  OdDbEntityPtr surface;
+  OdDbSurfacePtr surface;
   bool surfaceMode = false;
   OdGePoint3d first;
   ovSetKeywords(solidText(4653, u"planar_Object|Object Surface Zaxis View XY YZ ZX 3points ~_Object ~_Surface ~_Zaxis "
@@ -133,18 +168,33 @@ void SliceCommand::run(OdDbCommandContext* context, OdDbDatabase* database) {
       if (solid.isNull())
         throw OdError_NotThatKindOfClass(object.isNull() ? nullptr : object->isA(), OdDb3dSolid::desc());
       OdDb3dSolidPtr other;
-      if (solid->getSlice(plane, true, other) != eOk) continue;
-      // A plane that misses leaves one of the two parts empty: the other one, or the solid's own when
-      // the solid lies on the normal's side.
+      const OdResult sliced = surfaceMode ? solid->getSlice(surface.get(), true, other) : solid->getSlice(plane, true, other);
+      if (sliced != eOk) continue;
+      // A cut that misses leaves one of the two parts empty: the other one, or the solid's own when the
+      // solid lies wholly on the normal's side.
       if (other.isNull() || solid->isNull()) {
         ovPrintError(solidText(4663, u"\nSectioning plane does not intersect the selected solid.").c_str());
         abort = true;
         continue;
       }
+      bool keepOwnPart = false;
+      if (!bothSides) {
+        if (surfaceMode) {
+          bool failed = false;
+          keepOwnPart = barClearOfSurface(solid, surface, sidePoint, failed);
+          if (failed) {
+            // Which part is on the point's side is not known: both stay, as for Both, so no volume is lost.
+            ovCommitToDB(other.get(), database);
+            continue;
+          }
+        } else {
+          keepOwnPart = isOnNegativeSide(plane, sidePoint);
+        }
+      }
       if (bothSides) {
         ovCommitToDB(other.get(), database);
-      } else if (!isOnNegativeSide(plane, sidePoint)) {
-        // The point is on the normal's side: the part there is kept, the solid's own part goes.
+      } else if (!keepOwnPart) {
+        // The point is on the other part's side: that part is kept, the solid's own part goes.
         ovCommitToDB(other.get(), database);
         solid->erase(true);
       }

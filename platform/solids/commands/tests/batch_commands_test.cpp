@@ -10,6 +10,8 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbRegion.h"
+#include "DbRevolveOptions.h"
+#include "DbSurface.h"
 #include "DbText.h"
 #include "OvEdServices.h"
 #include "OvHostInterfaces.h"
@@ -349,6 +351,34 @@ TEST_F(BatchCommandsTest, RegionFromLoopsAndWhatDelobjErases) {
 
 // ---- UNION
 
+namespace {
+// The drawing's entities of a class and those derived from it, in order.
+template <class T>
+std::vector<OdSmartPtr<T>> ofClass(const std::vector<OdDbEntityPtr>& all) {
+  std::vector<OdSmartPtr<T>> out;
+  for (const OdDbEntityPtr& e : all)
+    if (OdSmartPtr<T> t = T::cast(e); !t.isNull()) out.push_back(t);
+  return out;
+}
+
+// A cylinder's side about the Z axis through the centre: the line at the radius revolved from the start
+// angle by the angle.
+OdDbObjectId addCylinderSide(const OdGePoint3d& centre, double radius, double height, double start, double angle) {
+  OdDbLinePtr profile = OdDbLine::createObject();
+  profile->setStartPoint(centre + OdGeVector3d(radius, 0, 0));
+  profile->setEndPoint(centre + OdGeVector3d(radius, 0, height));
+  OdDbRevolvedSurfacePtr s = OdDbRevolvedSurface::createObject();
+  EXPECT_EQ(s->createRevolvedSurface(profile, centre, OdGeVector3d::kZAxis, angle, start, OdDbRevolveOptions()), eOk);
+  return addEntity(s);
+}
+
+double surfaceArea(const OdDbSurface* s) {
+  double a = -1;
+  EXPECT_EQ(s->getArea(a), eOk);
+  return a;
+}
+}  // namespace
+
 // Two solids: the first holds the union, the second goes; a solid followed by a region: the walk stops at
 // the region and nothing changes; regions unite as solids do.
 TEST_F(BatchCommandsTest, UnionIntoTheFirstOfOneKind) {
@@ -368,6 +398,29 @@ TEST_F(BatchCommandsTest, UnionIntoTheFirstOfOneKind) {
   EXPECT_GT(regionArea(d1), M_PI);
   EXPECT_LT(regionArea(d1), 2 * M_PI);
   EXPECT_TRUE(erased(d2));
+}
+
+// Surfaces of any class unite into a new surface in the drawing, and the selected ones go; a solid after a
+// surface ends the walk there.
+TEST_F(BatchCommandsTest, UnionOfSurfacesIsANewSurface) {
+  const OdDbObjectId a = addCylinderSide(OdGePoint3d(), 1, 2, 0, M_PI),
+                     b = addCylinderSide(OdGePoint3d(), 1, 2, M_PI, M_PI / 2),
+                     c = addCylinderSide(OdGePoint3d(), 1, 2, 3 * M_PI / 2, M_PI / 2);
+  const OdDbObjectId box = addBox(OdGePoint3d(5, 0, 0), 1, 1, 1);
+  ASSERT_TRUE(run(u"UNION", pick(a) + u" " + pick(b) + u" " + pick(c) + u" " + pick(box) + u"\n\n")) << out();
+  EXPECT_TRUE(erased(a) && erased(b) && erased(c));
+  EXPECT_FALSE(erased(box));
+  const auto surfaces = ofClass<OdDbSurface>(entities());
+  ASSERT_EQ(surfaces.size(), 1u);
+  EXPECT_EQ(surfaces[0]->isA(), OdDbSurface::desc());
+  EXPECT_NEAR(surfaceArea(surfaces[0]), 2 * M_PI * 2, 1e-6);
+
+  // A surface the walk never reaches stays as it was.
+  const OdDbObjectId s1 = addCylinderSide(OdGePoint3d(10, 0, 0), 1, 1, 0, M_PI);
+  const OdDbObjectId s2 = addCylinderSide(OdGePoint3d(10, 0, 0), 1, 1, M_PI, M_PI);
+  ASSERT_TRUE(run(u"UNION", pick(box) + u" " + pick(s1) + u" " + pick(s2) + u"\n\n")) << out();
+  EXPECT_FALSE(erased(s1) || erased(s2) || erased(box));
+  EXPECT_EQ(ofClass<OdDbSurface>(entities()).size(), 3u);
 }
 
 // One object four times: four refusals; the fifth selection fails the command, nothing changes.
@@ -513,6 +566,21 @@ TEST_F(BatchCommandsTest, SubtractSelectionsAndWhatIsPassedOver) {
   ovhost::clearOutput();
   EXPECT_TRUE(run(u"SUBTRACT", u"<ESC>\n"));
   EXPECT_NEAR(solidVolume(c), 8, 1e-6);
+}
+
+// Surfaces are no operands of SUBTRACT: two solids with only surfaces to subtract unite, the surfaces stay
+// (in either selection).
+TEST_F(BatchCommandsTest, SubtractPassesOverSurfaces) {
+  const OdDbObjectId a = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2), b = addBox(OdGePoint3d(1, 0, 0), 2, 2, 2);
+  const OdDbObjectId s1 = addCylinderSide(OdGePoint3d(1, 1, 0), 0.5, 2, 0, 2 * M_PI),
+                     s2 = addCylinderSide(OdGePoint3d(1, 1, 0), 0.25, 2, 0, 2 * M_PI);
+  ASSERT_TRUE(run(u"SUBTRACT", pick(a) + u" " + pick(s2) + u" " + pick(b) + u"\n\n" + pick(s1) + u"\n\n")) << out();
+  EXPECT_NEAR(solidVolume(a), 12, 1e-6);
+  EXPECT_TRUE(erased(b));
+  EXPECT_FALSE(erased(s1) || erased(s2));
+  const auto surfaces = ofClass<OdDbSurface>(entities());
+  ASSERT_EQ(surfaces.size(), 2u);
+  EXPECT_NEAR(surfaceArea(surfaces[0]), 2 * M_PI * 0.5 * 2, 1e-6);
 }
 
 // ---- INTERSECT
@@ -701,8 +769,8 @@ TEST_F(BatchCommandsTest, RevolveProfilesIntoSolids) {
   EXPECT_FALSE(erased(ring));
 }
 
-// What is refused: a figure eight (the rectangle beside it is not), a profile the axis line crosses
-// beyond the picked points, and an open arc, which would make a surface, is reported and stays.
+// What is refused: a figure eight (the rectangle beside it is not) and a profile the axis line crosses
+// beyond the picked points.
 TEST_F(BatchCommandsTest, RevolveRefusals) {
   const OdDbObjectId eight = addPolyline({{1, 0}, {2, 1}, {2, 0}, {1, 1}}, true);
   const OdDbObjectId rectangle = addPolyline({{3, 0}, {4, 0}, {4, 1}, {3, 1}}, true);
@@ -724,13 +792,38 @@ TEST_F(BatchCommandsTest, RevolveRefusals) {
     EXPECT_FALSE(erased(crossed));
     EXPECT_EQ(solids().size(), before);
   }
+}
 
+// Open curves become revolved surfaces beside the solids of closed ones, and stay: an arc about a picked
+// axis line, a line about the Y axis from a start angle, in one run with a circle.
+TEST_F(BatchCommandsTest, RevolveOpenCurvesIntoSurfaces) {
   const OdDbObjectId arc = addArc(OdGePoint3d(5, 0, 0), 1, 0, M_PI);
+  const OdDbObjectId circle = addCircle(OdGePoint3d(3, 0, 0), 1);
+  const OdDbObjectId axis = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0));
   ovhost::clearOutput();
-  ASSERT_TRUE(run(u"REVOLVE", pick(arc) + u"\n\nY\n\n")) << out();
-  EXPECT_NE(out().find("Unable to revolve 1 selected curve(s)"), std::string::npos) << out();
+  ASSERT_TRUE(run(u"REVOLVE", pick(arc) + u" " + pick(circle) + u"\n\n\n" + pick(axis) + u"\n\n")) << out();
+  EXPECT_EQ(out().find("Unable to revolve"), std::string::npos) << out();
   EXPECT_FALSE(erased(arc));
-  EXPECT_EQ(solids().size(), before);
+  EXPECT_TRUE(erased(circle));
+  EXPECT_NEAR(volumeOf(lastSolid()), 6 * M_PI * M_PI, 1e-6);
+  auto surfaces = ofClass<OdDbRevolvedSurface>(entities());
+  ASSERT_EQ(surfaces.size(), 1u);
+  // The half circle's length times the way its centroid (at x 5) goes round.
+  double area = 0;
+  ASSERT_EQ(surfaces[0]->getArea(area), eOk);
+  EXPECT_NEAR(area, M_PI * 2 * M_PI * 5, 1e-6);
+  EXPECT_TRUE(surfaces[0]->axisVec().isCodirectionalTo(OdGeVector3d::kYAxis));
+
+  // A line from x 2 to 3 on the X axis, a quarter turn about the Y axis from 90 degrees: it starts along
+  // -Z and ends along -X.
+  const OdDbObjectId line = addLine(OdGePoint3d(2, 0, 0), OdGePoint3d(3, 0, 0));
+  ASSERT_TRUE(run(u"REVOLVE", pick(line) + u"\n\nY\nST\n90\n90\n")) << out();
+  EXPECT_FALSE(erased(line));
+  surfaces = ofClass<OdDbRevolvedSurface>(entities());
+  ASSERT_EQ(surfaces.size(), 2u);
+  ASSERT_EQ(surfaces[1]->getArea(area), eOk);
+  EXPECT_NEAR(area, M_PI / 4 * (9 - 4), 1e-6);
+  expectExtents(surfaces[1], OdGePoint3d(-3, 0, -3), OdGePoint3d(0, 0, 0), 1e-6);
 }
 
 // ---- SECTION
@@ -870,6 +963,62 @@ TEST_F(BatchCommandsTest, SliceKeepsBothOrTheSidePointedAt) {
         << out();
     if (std::string(c.name).find("third refused") != std::string::npos)
       EXPECT_NE(out().find("Need a point distinct from and not collinear with 1st and 2nd points."), std::string::npos);
+  }
+}
+
+// The same box cut by a flat surface at height 1 whose normal points up: Both keeps the lower part in the
+// box; a side point keeps the part on its side, also one just above the surface, far nearer to it than to
+// the part below; a side point at the centre of the lower part's extents leaves nothing to tell the sides
+// by, so both parts stay; a solid picked at the surface prompt is not taken; a surface beside the box
+// misses it, and the run is rolled back.
+TEST_F(BatchCommandsTest, SliceByASurface) {
+  struct Case {
+    const char* name;
+    const char16_t* side;  // after the surface
+    std::vector<std::pair<double, double>> parts;
+    bool solidPickedFirst, missed;
+  };
+  const Case cases[] = {
+      {"Both", u"\n", {{0, 1}, {1, 2}}, false, false},
+      {"side above", u"0,0,5\n", {{1, 2}}, false, false},
+      {"side below", u"0,0,-5\n", {{0, 1}}, false, false},
+      {"side just above", u"1,1,1.2\n", {{1, 2}}, false, false},
+      {"side at the lower part's centre", u"1,1,0.5\n", {{0, 1}, {1, 2}}, false, false},
+      {"a solid picked first", u"0,0,5\n", {{1, 2}}, true, false},
+      {"missed", u"0,0,5\n", {{0, 2}}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const OdDbEntityPtr& e : entities()) {
+      e->upgradeOpen();
+      e->erase(true);
+    }
+    const OdDbObjectId box = addBox(OdGePoint3d(0, 0, 0), 2, 2, 2);
+    // A line from the axis at (1, 1) swept about +Z: a disc of radius 3 facing up.
+    OdGePoint3d centre(1, 1, 1);
+    if (c.missed) centre.x += 20;
+    OdDbLinePtr profile = OdDbLine::createObject();
+    profile->setStartPoint(centre);
+    profile->setEndPoint(centre + OdGeVector3d(3, 0, 0));
+    OdDbRevolvedSurfacePtr disc = OdDbRevolvedSurface::createObject();
+    ASSERT_EQ(disc->createRevolvedSurface(profile, centre, OdGeVector3d::kZAxis, 2 * M_PI, 0, OdDbRevolveOptions()),
+              eOk);
+    const OdDbObjectId surface = addEntity(disc);
+    disc.release();
+    ovhost::clearOutput();
+    std::u16string answers = pick(box) + u"\n\nS\n";
+    if (c.solidPickedFirst) answers += pick(box) + u"\n";
+    answers += pick(surface) + u"\n" + c.side;
+    ASSERT_TRUE(run(u"SLICE", answers)) << out();
+    const auto all = solids();
+    ASSERT_EQ(all.size(), c.parts.size()) << out();
+    for (size_t i = 0; i < all.size(); ++i) {
+      EXPECT_NEAR(volumeOf(all[i]), 4 * (c.parts[i].second - c.parts[i].first), 1e-6) << i;
+      expectExtents(all[i], OdGePoint3d(0, 0, c.parts[i].first), OdGePoint3d(2, 2, c.parts[i].second));
+    }
+    EXPECT_EQ(out().find("Sectioning plane does not intersect the selected solid.") != std::string::npos, c.missed)
+        << out();
+    EXPECT_FALSE(erased(surface));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "DbCmColor.h"
 #include "DbFile.h"
 #include "DbRegion.h"
+#include "DbSurface.h"
 #include "OdaKit.h"
 #include "win/text.h"
 
@@ -98,7 +99,8 @@ TEST(SolidCommandsOrva, PrimitivesSavedAndReadBackStrictly) {
 
 // The commands over selections end to end: EXTRUDE of a closed polyline with a taper, REVOLVE of a
 // circle, REGION from four lines, INTERSECT, INTERFERE with both Yes, SECTION by XY, SLICE keeping the
-// upper side, SUBTRACT of a blue cylinder from a red box; saved and read back strictly with their volumes, areas and extents.
+// upper side, REVOLVE of a line into a surface (the line stays), SUBTRACT of a blue cylinder from a red
+// box; saved and read back strictly with their volumes, areas and extents.
 TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
   const fs::path dir = fs::temp_directory_path() / ("orva-solid-ops-" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -119,6 +121,8 @@ TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
                                     "SECTION\nL\n\nXY\n0,0,1\n"
                                     "BOX\n80,0\nCube\n2\n"
                                     "SLICE\nL\n\nXY\n0,0,0.5\n80,0,5\n"
+                                    "LINE\n102,0\n102,3\n\n"
+                                    "REVOLVE\nL\n\n100,0\n100,1\n\n"
                                     "SETVAR\nCECOLOR\n5\nCYLINDER\n92,2,0\n1\n4\n"
                                     "SETVAR\nCECOLOR\n1\nBOX\n90,0\nCube\n4\n"
                                     "SUBTRACT\nL\n\nW 90.5,0.5 93.5,3.5\n\n"
@@ -140,7 +144,7 @@ TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
   ASSERT_FALSE(db.isNull());
   struct Expect {
     const char16_t* dxf;
-    double measure;  // volume of a solid, area of a region
+    double measure;  // volume of a solid, area of a region or surface, none (-1) of a line
     OdGePoint3d lo, hi;
   };
   // The tapered prism: each side moves in by d over the height 2.
@@ -157,6 +161,8 @@ TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
       {u"3DSOLID", 8, {70, 0, 0}, {72, 2, 2}},
       {u"REGION", 4, {70, 0, 1}, {72, 2, 1}},
       {u"3DSOLID", 6, {80, 0, 0.5}, {82, 2, 2}},
+      {u"LINE", -1, {102, 0, 0}, {102, 3, 0}},
+      {u"REVOLVEDSURFACE", 2 * M_PI * 2 * 3, {98, 0, -2}, {102, 3, 2}},
       {u"3DSOLID", 64 - 4 * M_PI, {90, 0, 0}, {94, 4, 4}},
   };
   OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
@@ -168,7 +174,8 @@ TEST(SolidCommandsOrva, SelectionCommandsSavedAndReadBackStrictly) {
     ASSERT_EQ(e->isA()->dxfName(), OdString(x.dxf)) << i << log();
     double m = -1;
     if (OdDb3dSolidPtr s = OdDb3dSolid::cast(e); !s.isNull()) s->getVolume(m);
-    else OdDbRegion::cast(e)->getArea(m);
+    else if (OdDbRegionPtr r = OdDbRegion::cast(e); !r.isNull()) r->getArea(m);
+    else if (OdDbSurfacePtr f = OdDbSurface::cast(e); !f.isNull()) f->getArea(m);
     EXPECT_NEAR(m, x.measure, 1e-4 * std::max(1.0, x.measure)) << i;
     OdGeExtents3d ext;
     ASSERT_EQ(e->getGeomExtents(ext), eOk);
