@@ -1383,6 +1383,8 @@ TEST_F(SurfaceTest, LayoutManagerReactorKeepsTheSurfacesLayoutsInStep) {
   layouts->layoutSwitched(OdString(u"Third"), third);
   EXPECT_EQ(surface->activeLayout()->layoutId(), third);
   EXPECT_EQ(ovhost::viewRequests().layoutSwitches, switchesBefore + 1);
+  for (OdGsView* view : surface->activeLayout()->views())
+    EXPECT_LT(view->getVSmin().x, view->getVSmax().x) << "each view of the layout switched to has its virtual screen";
   // Removal: "Model" is never taken, another is.
   const size_t held = surface->layouts().size();
   layouts->layoutToBeRemoved(OdString(u"Model"), model);
