@@ -1167,6 +1167,7 @@ int32_t sds_setvar(const char16_t* name, const sds_resbuf* value) {
   if (it == sysvars().end() || it->second.readOnly || !it->second.set) return RTERROR;
   forEachEditorReactor([&](OvEditorReactor* r) { r->sysVarWillChange(upper.c_str()); });
   tellRegistryVariable(upper, false);
+  tellDisplayVariable(upper, false);
   bool ok = false;
   try {
     ok = it->second.set(value);
@@ -1184,6 +1185,7 @@ int32_t sds_setvar(const char16_t* name, const sds_resbuf* value) {
       refused = true;
     }
   });
+  tellDisplayVariable(upper, true);
   tellRegistryVariable(upper, true);
   return ok && !refused ? RTNORM : RTERROR;
 }

@@ -1481,7 +1481,7 @@ protected:
     on->addLayout(front, true);
     return layout;
   }
-  // The two notices round a change the host makes without telling the drawing.
+  // The two notices round a change the host makes without telling anyone.
   void change(const char16_t* name, const std::function<void()>& set) {
     manager->sysVarWillChange(db, OdString(name));
     set();
@@ -1521,17 +1521,18 @@ TEST_F(SysVarTest, DisplayVariablesUpdateWhatTheyTouchOnARealChange) {
     size_t redraws;
   };
   const std::vector<Case> cases = {
-      {"GRIDMODE 1 to 0", [&] { change(u"GRIDMODE", [&] { setVar(u"GRIDMODE", 0); }); }, 0, 1},
-      {"GRIDMODE 0 to 0", [&] { change(u"GRIDMODE", [&] { setVar(u"GRIDMODE", 0); }); }, 0, 0},
-      {"SNAPANG 0.5 to 0.5000000000001", [&] { change(u"SNAPANG", [&] { setReal(u"SNAPANG", 0.5000000000001); }); }, 0, 0},
-      {"SNAPANG to 0", [&] { change(u"SNAPANG", [&] { setReal(u"SNAPANG", 0); }); }, 0, 1},
-      {"SNAPANG 0 to 1e-12", [&] { change(u"SNAPANG", [&] { setReal(u"SNAPANG", 1e-12); }); }, 0, 0},
-      // ELEVATION is the drawing's: setting it sends the drawing's notices itself.
+      // The host tells the drawing's reactors of the variables it keeps; the drawing's own (ELEVATION,
+      // LIMMAX) notify as they are set.
+      {"GRIDMODE 1 to 0", [&] { setVar(u"GRIDMODE", 0); }, 0, 1},
+      {"GRIDMODE 0 to 0", [&] { setVar(u"GRIDMODE", 0); }, 0, 0},
+      {"SNAPANG 0.5 to 0.5000000000001", [&] { setReal(u"SNAPANG", 0.5000000000001); }, 0, 0},
+      {"SNAPANG to 0", [&] { setReal(u"SNAPANG", 0); }, 0, 1},
+      {"SNAPANG 0 to 1e-12", [&] { setReal(u"SNAPANG", 1e-12); }, 0, 0},
       {"ELEVATION 0 to 3", [&] { setReal(u"ELEVATION", 3); }, 0, 1},
       {"ELEVATION 3 to 0", [&] { setReal(u"ELEVATION", 0); }, 0, 1},
       {"LIMMAX moved", [&] { setPoint(u"LIMMAX", 500, 300); }, 0, 1},
-      {"GRIDUNIT kept", [&] { change(u"GRIDUNIT", [&] { setPoint(u"GRIDUNIT", 10, 10); }); }, 0, 0},
-      {"GRIDUNIT moved", [&] { change(u"GRIDUNIT", [&] { setPoint(u"GRIDUNIT", 5, 10); }); }, 0, 1},
+      {"GRIDUNIT kept", [&] { setPoint(u"GRIDUNIT", 10, 10); }, 0, 0},
+      {"GRIDUNIT moved", [&] { setPoint(u"GRIDUNIT", 5, 10); }, 0, 1},
       {"VIEWDIR (0,0,1) to (0,0,2)", [&] { change(u"VIEWDIR", [&] { setViewDir(2); }); }, 0, 0},
       {"VIEWDIR (0,0,2) to (0,0,-1)", [&] { change(u"VIEWDIR", [&] { setViewDir(-1); }); }, 1, 0},
       {"a name with a trailing blank", [&] { change(u"VIEWDIR ", [&] { setViewDir(1); }); }, 0, 0},
@@ -1547,7 +1548,7 @@ TEST_F(SysVarTest, DisplayVariablesUpdateWhatTheyTouchOnARealChange) {
       EXPECT_EQ(manager->gridManager()->findGrid(view()), nullptr) << "the grid is taken off";
     }
   }
-  change(u"GRIDMODE", [&] { setVar(u"GRIDMODE", 1); });
+  setVar(u"GRIDMODE", 1);
   EXPECT_NE(manager->gridManager()->findGrid(view()), nullptr) << "GRIDMODE 0 to 1 adds the grid";
   // Nothing stays cached after the pairs, and a changed notice without its will-change does nothing.
   for (const char16_t* name : {u"GRIDMODE", u"SNAPANG", u"ELEVATION", u"VIEWDIR"})
