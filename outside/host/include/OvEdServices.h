@@ -19,10 +19,13 @@
 #include "DbDatabase.h"
 #include "DbEntity.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint2d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "OvHost.h"
 #include "OvString.h"
+
+class OdGsView;
 
 namespace ovhost {
 // A keyword list of the modules' form in the host's own ("L1 L2 _ G1 G2"); other lists as they are.
@@ -59,6 +62,11 @@ ORVA_HOST_API int32_t ovedSetVar(const OdChar* name, const OdGePoint3d& value, O
 // The current UCS to world coordinates.
 ORVA_HOST_API OdGeMatrix3d OvUcsToWcsTransform();
 ORVA_HOST_API bool ovdbUcs2WcsMatrix(OdGeMatrix3d& ucsToWcs);
+// A view's display coordinates (DCS): its eye plane in drawing units, the target at the origin. A world
+// point to them (its depth dropped), and a display point of the eye plane to the current UCS. Without a
+// view the display plane is the world's XY plane.
+ORVA_HOST_API OdGePoint2d OvWcsToDcs(const OdGePoint3d& wcsPoint, const OdGsView* view);
+ORVA_HOST_API OdGePoint3d OvDcsToUcs(const OdGePoint2d& dcsPoint, const OdGsView* view);
 
 // ---- drawing
 // Appends a new entity to the current space of the database (null: the current drawing's), or to the

@@ -161,6 +161,9 @@ IOrvaReactorServices* reactorServices();
 // Tells the registry-variable listeners before (changed false) or after a change of a variable kept in
 // the registry; other names are ignored.
 void tellRegistryVariable(const std::u16string& upperName, bool changed);
+// The current drawing's reactors (those the graphics services added) hear a display variable that the
+// drawing does not keep change as one of its own header variables.
+void tellDisplayVariable(const std::u16string& upperName, bool changed);
 std::u16string cmdnames();
 // CMDACTIVE: 1 while a command runs, + 2 while a transparent one runs inside it.
 int cmdactive();

@@ -1,5 +1,6 @@
 // Host geometry conversions.
 #include "OvGe.h"
+#include "OvGeExtents2d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -373,4 +374,18 @@ void normalizeAngle(double& start, double& end) {
   if (start < 0.0) start += turn;
   if (start >= turn) start = 0.0;
   end = start + span;
+}
+
+// ---- 2-D extents
+
+OvGeExtents2d::OvGeExtents2d(const OvGePoint2d& first, const OvGePoint2d& second)
+    : m_min(std::min(first.x, second.x), std::min(first.y, second.y)),
+      m_max(std::max(first.x, second.x), std::max(first.y, second.y)) {}
+
+bool OvGeExtents2d::IsOtherInside(const OvGeExtents2d& other) const {
+  return other.m_min.x >= m_min.x && other.m_min.y >= m_min.y && other.m_max.x <= m_max.x && other.m_max.y <= m_max.y;
+}
+
+bool OvGeExtents2d::isIntersecting(const OvGeExtents2d& other) const {
+  return other.m_min.x <= m_max.x && other.m_max.x >= m_min.x && other.m_min.y <= m_max.y && other.m_max.y >= m_min.y;
 }

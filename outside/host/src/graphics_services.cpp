@@ -7,6 +7,7 @@
 #include "DbDatabase.h"
 #include "HostImpl.h"
 #include "OrvaCommon.h"
+#include "OvDoc.h"
 #include "OvEdSelectionSet.h"
 #include "OvHostInterfaces.h"
 #include "OvEdServices.h"
@@ -126,6 +127,26 @@ void tellRegistryVariable(const std::u16string& upperName, bool changed) {
   for (IOrvaRegVarPollEnv* l : listeners) {
     if (changed) l->varChanged(upperName.c_str());
     else l->varWillChange(upperName.c_str());
+  }
+}
+
+// The display variables the drawing does not keep itself (its own variables notify when they are set).
+const char16_t* const kDisplayVariables[] = {u"GRIDMODE", u"GRIDUNIT", u"SNAPANG", u"UCSORG", u"UCSXDIR",
+                                             u"UCSYDIR", u"VIEWDIR", u"CVPORT", u"CTAB"};
+
+void tellDisplayVariable(const std::u16string& upperName, bool changed) {
+  if (std::none_of(std::begin(kDisplayVariables), std::end(kDisplayVariables),
+                   [&](const char16_t* n) { return upperName == n; }))
+    return;
+  OdDbDatabase* db = curDoc() ? CastToOrvaDoc(curDoc())->database() : nullptr;
+  auto it = state().databaseReactors.find(db);
+  if (!db || it == state().databaseReactors.end()) return;
+  const OdString name(upperName.c_str());
+  // A reactor may leave the list while it is told.
+  const std::vector<OdDbDatabaseReactor*> reactors = it->second;
+  for (OdDbDatabaseReactor* r : reactors) {
+    if (changed) r->headerSysVarChanged(db, name);
+    else r->headerSysVarWillChange(db, name);
   }
 }
 

@@ -696,6 +696,9 @@ void registerSysvarDefaults() {
   addStored(u"VIEWDIR", point3Var(0, 0, 1), true);
   addStored(u"TARGET", point3Var(0, 0, 0), true);
   addStored(u"VIEWTWIST", realVar(0.0), true);
+  // The graphics system's virtual screen of the current view, in the UCS: written by it, read by others.
+  addStored(u"VSMIN", point3Var(0, 0, 0), true);
+  addStored(u"VSMAX", point3Var(0, 0, 0), true);
   addStored(u"VSSHADOWS", shortVar(0));
   addStored(u"SCREENSIZE", point2Var(1024, 768), true);
   addStored(u"PROGRAM", textVar(u"Orva"), true);
@@ -1164,6 +1167,7 @@ int32_t sds_setvar(const char16_t* name, const sds_resbuf* value) {
   if (it == sysvars().end() || it->second.readOnly || !it->second.set) return RTERROR;
   forEachEditorReactor([&](OvEditorReactor* r) { r->sysVarWillChange(upper.c_str()); });
   tellRegistryVariable(upper, false);
+  tellDisplayVariable(upper, false);
   bool ok = false;
   try {
     ok = it->second.set(value);
@@ -1181,6 +1185,7 @@ int32_t sds_setvar(const char16_t* name, const sds_resbuf* value) {
       refused = true;
     }
   });
+  tellDisplayVariable(upper, true);
   tellRegistryVariable(upper, true);
   return ok && !refused ? RTNORM : RTERROR;
 }

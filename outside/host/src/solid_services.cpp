@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "DbBlockTableRecord.h"
+#include "Gs.h"
 #include "HostImpl.h"
 #include "OrvaCommon.h"
 #include "OvEd.h"
@@ -205,6 +206,17 @@ OdGeMatrix3d OvUcsToWcsTransform() {
 }
 
 bool ovdbUcs2WcsMatrix(OdGeMatrix3d& ucsToWcs) { return ovedGetCurrentUCS(ucsToWcs); }
+
+OdGePoint2d OvWcsToDcs(const OdGePoint3d& wcsPoint, const OdGsView* view) {
+  const OdGePoint3d eye = view ? view->viewingMatrix() * wcsPoint : wcsPoint;
+  return OdGePoint2d(eye.x, eye.y);
+}
+
+OdGePoint3d OvDcsToUcs(const OdGePoint2d& dcsPoint, const OdGsView* view) {
+  OdGePoint3d world(dcsPoint.x, dcsPoint.y, 0.0);
+  if (view) world = view->viewingMatrix().inverse() * world;
+  return OvUcsToWcsTransform().inverse() * world;
+}
 
 // ---- drawing
 

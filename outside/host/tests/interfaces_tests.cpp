@@ -4,8 +4,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "DbDatabase.h"
 #include "EdCommandStack.h"
+#include "OrvaInterfaces.h"
+#include "OvDoc.h"
 #include "OvHostInterfaces.h"
+#include "RxObjectImpl.h"
+#include "win/text.h"
 #include "host_test_util.h"
 
 namespace {
@@ -78,4 +83,38 @@ TEST_F(HostTest, ExitCodeIsLeftInTheExitFile) {
     std::ifstream in(dir / "exit");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), code) << script;
   }
+}
+
+namespace {
+
+// Logs the header notices a drawing's reactor hears.
+class HeaderNotices : public OdDbDatabaseReactor {
+public:
+  std::vector<std::string> heard;
+  void headerSysVarWillChange(const OdDbDatabase*, const OdString& name) override {
+    heard.push_back("will " + win::utf16ToUtf8(name.c_str()));
+  }
+  void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override {
+    heard.push_back("changed " + win::utf16ToUtf8(name.c_str()));
+  }
+};
+
+}  // namespace
+
+// The display variables the drawing does not keep reach its graphics reactors as header notices, once
+// each; the drawing's own (ELEVATION) notify themselves; others and refused values tell nobody.
+TEST_F(HostTest, SetvarOfADisplayVariableTellsTheDrawingsReactors) {
+  startHost();
+  OdDbDatabase* db = CastToOrvaDoc(curDoc())->database();
+  OdSmartPtr<HeaderNotices> reactor = OdRxObjectImpl<HeaderNotices>::createObject();
+  HeaderNotices& notices = *reactor;
+  IOrvaReactorServices* services = getOrvaInterfaces()->getReactorServicesInterface();
+  services->addDatabaseReactor(db, &notices);
+  ASSERT_EQ(run(u"SETVAR\nGRIDMODE\n1\nSETVAR\nSNAPANG\n15\nSETVAR\nELEVATION\n2\nSETVAR\nORTHOMODE\n1\n"), 0);
+  EXPECT_EQ(notices.heard, (std::vector<std::string>{"will GRIDMODE", "changed GRIDMODE", "will SNAPANG", "changed SNAPANG",
+                                                     "will ELEVATION", "changed ELEVATION"}));
+  notices.heard.clear();
+  services->removeDatabaseReactor(db, &notices);
+  ASSERT_EQ(run(u"SETVAR\nGRIDMODE\n0\n"), 0);
+  EXPECT_TRUE(notices.heard.empty());
 }

@@ -192,6 +192,17 @@ public:
   // Reports every drawable whose drawing meets the shape (device pixels) to the reactor.
   virtual void select(const OdGsDCPoint* points, int numPoints, OdGsSelectionReactor* reactor,
                       SelectionMode mode = kCrossing);
+
+  // The virtual screen: the world rectangle its owner may pan and zoom in without a regeneration (lower
+  // and upper corner); the view only keeps it. Until set it is empty: the lower corner's x above the
+  // upper's.
+  virtual void setVSmin(const OdGePoint3d& point);
+  virtual OdGePoint3d getVSmin() const;
+  virtual void setVSmax(const OdGePoint3d& point);
+  virtual OdGePoint3d getVSmax() const;
+
+private:
+  OdGePoint3d m_vsMin = OdGePoint3d(1e300, 1e300, 1e300), m_vsMax = OdGePoint3d(-1e300, -1e300, -1e300);
 };
 typedef OdSmartPtr<OdGsView> OdGsViewPtr;
 

@@ -15,6 +15,30 @@ class OdDbEntity;
 class OdDbBlockTableRecord;
 typedef OdSmartPtr<OvGsLayout> OvGsLayoutPtr;
 
+class OdGiContext;
+
+// The two objects the host hands drawWithRegenAbort: the context its drawing runs in, and what draws.
+class OvGsRegenAbortContext {
+public:
+  // The hook the drawing calls to stop a regeneration, with the caller's on flag and two settings.
+  virtual void setRegenAbortHook(bool on, int first, int second, void (*hook)(bool abort)) = 0;
+  virtual void setGiContext(OdGiContext* context) = 0;
+  // Whether the drawing ran to its end; when not, the context's own closing follows.
+  virtual bool completed() = 0;
+  virtual void closeAborted() = 0;
+
+protected:
+  ~OvGsRegenAbortContext() = default;
+};
+
+class OvGsRegenAbortTarget {
+public:
+  virtual void draw(void* request, OdInt32 number, OvGsRegenAbortContext* context, OdInt32 value, OdUInt8 flag) = 0;
+
+protected:
+  ~OvGsRegenAbortTarget() = default;
+};
+
 class OVGS_API OvGsDrawingSurface : public OdRxObject, public IOrvaDraw {
   ODRX_DECLARE_MEMBERS(OvGsDrawingSurface);
 
@@ -95,7 +119,8 @@ public:
   virtual OvGsView* deviceViewOf(const OdGsView* view) = 0;
   virtual OdIntPtr openTemporaryView(OdGiDrawable* drawable) = 0;
   virtual void closeTemporaryView() = 0;
-  virtual bool drawWithRegenAbort(OdGiDrawable* drawable, OdRxObject* context) = 0;
+  virtual void drawWithRegenAbort(void* request, OdInt32 number, OvGsRegenAbortContext* context,
+                                  OvGsRegenAbortTarget* target, OdInt32 value, OdUInt8 flag) = 0;
   virtual OdIntPtr setInJig(bool inJig) = 0;
   virtual OdIntPtr syncPalette() = 0;
   virtual void passValuesToUnderlyingDevice(OdIntPtr first, OdIntPtr second, OdIntPtr third) = 0;

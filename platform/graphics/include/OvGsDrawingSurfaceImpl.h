@@ -91,7 +91,8 @@ public:
   OvGsView* deviceViewOf(const OdGsView* view) override;
   OdIntPtr openTemporaryView(OdGiDrawable* drawable) override;
   void closeTemporaryView() override;
-  bool drawWithRegenAbort(OdGiDrawable* drawable, OdRxObject* context) override;
+  void drawWithRegenAbort(void* request, OdInt32 number, OvGsRegenAbortContext* context, OvGsRegenAbortTarget* target,
+                          OdInt32 value, OdUInt8 flag) override;
   OdIntPtr setInJig(bool inJig) override;
   OdIntPtr syncPalette() override;
   void passValuesToUnderlyingDevice(OdIntPtr first, OdIntPtr second, OdIntPtr third) override;

@@ -156,6 +156,10 @@ private:
   OvGsSystemManagerImpl(const OvGsSystemManagerImpl&);
   ~OvGsSystemManagerImpl() override;
   OdDbObjectId getActiveLayout();
+  // Each registered surface's backgrounds and a refresh, in registration order.
+  void refreshEveryDrawingSurface();
+  // The surface shows the drawing's current layout, built when it has none of that name.
+  void switchToActiveLayout(OvGsDrawingSurface* surface);
 
   std::list<std::pair<OdString, OdSmartPtr<OdResBuf>>> m_cachedStates;
   std::vector<OvGsDrawingSurface*> m_surfaces;

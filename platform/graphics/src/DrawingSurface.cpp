@@ -478,10 +478,7 @@ OdIntPtr OvGsDrawingSurfaceImpl::openTemporaryView(OdGiDrawable* d) { return act
 void OvGsDrawingSurfaceImpl::closeTemporaryView() {
   if (active()) active()->closeTemporaryView();
 }
-// The regeneration-abort draw, the virtual screen and its visibility test come with the sheets.
-bool OvGsDrawingSurfaceImpl::drawWithRegenAbort(OdGiDrawable*, OdRxObject*) { return false; }
-void OvGsDrawingSurfaceImpl::updateVirtualScreen(OdGsView*, bool) {}
-bool OvGsDrawingSurfaceImpl::isExtentsVisible(const OdGeExtents3d&) { return false; }
+// The regeneration-abort draw, the virtual screen and its visibility test: VirtualScreen.cpp.
 
 OdIntPtr OvGsDrawingSurfaceImpl::setInJig(bool inJig) {
   if (!active()) return 0;

@@ -65,8 +65,9 @@ void OvGsLayoutManagerReactor::layoutSwitched(const OdString& name, const OdDbOb
       OdGsDCRect rect = surface->windowRect();
       if (rect.m_min.x != rect.m_max.x || rect.m_min.y != rect.m_max.y)
         surface->refresh(rect.m_min.x > rect.m_max.x ? nullptr : &rect, true, 0);
-      // The views' virtual screens are made with the virtual-screen operation, which answers its empty
-      // value in this build: there is nothing to bring up to date yet.
+      // Views that never had a virtual screen get one.
+      for (OdGsView* view : layout->views())
+        if (view && view->getVSmin().x > view->getVSmax().x) surface->updateVirtualScreen(view, true);
     }
     if (built)
       if (IOrvaViewInternal* view = OvGsSystemManagerImpl::object()->activeView()) view->layoutSwitched();

@@ -263,9 +263,7 @@ OdSmartPtr<OdResBuf> OvGsSystemManagerImpl::getCachedState(const OdString& name,
   return OdSmartPtr<OdResBuf>();
 }
 
-// The reactions to display variables come with the drawing surfaces they update.
-void OvGsSystemManagerImpl::sysVarWillChange(const OdDbDatabase*, const OdString&) {}
-void OvGsSystemManagerImpl::sysVarChanged(const OdDbDatabase*, const OdString&) {}
+// The reactions to display variables: SysVarReactions.cpp.
 
 // ---------------------------------------------------------------- registry-variable reactor
 

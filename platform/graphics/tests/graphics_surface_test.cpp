@@ -19,7 +19,9 @@
 #include "GsBase.h"
 #include "OrvaInterfaces.h"
 #include "OvDoc.h"
+#include "OvEd.h"
 #include "OvGsDrawingSurfaceImpl.h"
+#include "OvGsGridManager.h"
 #include "OvGsLayout.h"
 #include "OvGsViewportReactor.h"
 #include "OvGsUcsIcon.h"
@@ -1383,6 +1385,8 @@ TEST_F(SurfaceTest, LayoutManagerReactorKeepsTheSurfacesLayoutsInStep) {
   layouts->layoutSwitched(OdString(u"Third"), third);
   EXPECT_EQ(surface->activeLayout()->layoutId(), third);
   EXPECT_EQ(ovhost::viewRequests().layoutSwitches, switchesBefore + 1);
+  for (OdGsView* view : surface->activeLayout()->views())
+    EXPECT_LT(view->getVSmin().x, view->getVSmax().x) << "each view of the layout switched to has its virtual screen";
   // Removal: "Model" is never taken, another is.
   const size_t held = surface->layouts().size();
   layouts->layoutToBeRemoved(OdString(u"Model"), model);
@@ -1442,6 +1446,251 @@ TEST_F(PaperTest, LayoutReactorFollowsTheLayoutObjectsActiveViewport) {
   }
   setActiveViewport(right);
   EXPECT_EQ(layout->activeView().get(), viewOf(left)) << "no longer followed";
+}
+
+// A model-space layout over another's views that only counts the refreshes and view redraws asked of it.
+class CountingLayout : public LoggingLayout {
+public:
+  int refreshes = 0;
+  std::vector<OdGsView*> redrawn;
+  void refresh(const OdGsDCRect*, bool, unsigned) override { ++refreshes; }
+  bool redrawViewArea(OdGsView* view) override {
+    redrawn.push_back(view);
+    return true;
+  }
+};
+
+class SysVarTest : public SurfaceTest {
+protected:
+  void SetUp() override {
+    SurfaceTest::SetUp();
+    surface = attached();
+    ovhost::setViewDrawingSurface(surface.get());
+    counting = countOn(surface.get());
+    ASSERT_NE(manager->gridManager(), nullptr);
+  }
+  void TearDown() override {
+    counting.release();
+    SurfaceTest::TearDown();
+  }
+  static OdSmartPtr<CountingLayout> countOn(OvGsDrawingSurfaceImpl* on) {
+    OvGsLayoutPtr model = on->activeLayout();
+    OdSmartPtr<CountingLayout> layout = OdRxObjectImpl<CountingLayout, OvGsLayout>::createObject();
+    layout->adopt(model.get(), nullptr);
+    OvGsLayoutPtr front(layout.get());
+    on->addLayout(front, true);
+    return layout;
+  }
+  // The two notices round a change the host makes without telling anyone.
+  void change(const char16_t* name, const std::function<void()>& set) {
+    manager->sysVarWillChange(db, OdString(name));
+    set();
+    manager->sysVarChanged(db, OdString(name));
+  }
+  void setReal(const char16_t* name, double value) {
+    sds_resbuf rb{};
+    rb.restype = RTREAL;
+    rb.resval.rreal = value;
+    ASSERT_EQ(sds_setvar(name, &rb), RTNORM) << win::utf16ToUtf8(name);
+  }
+  void setPoint(const char16_t* name, double x, double y) {
+    sds_resbuf rb{};
+    rb.restype = RTPOINT;
+    rb.resval.rpoint[0] = x, rb.resval.rpoint[1] = y;
+    ASSERT_EQ(sds_setvar(name, &rb), RTNORM) << win::utf16ToUtf8(name);
+  }
+  void setViewDir(double z) { manager->sysVarMgr()->setPoint3d(u"VIEWDIR", OdGePoint3d(0, 0, z), false); }
+  OdGsView* view() { return surface->activeView().get(); }
+  void resetCounts() {
+    counting->refreshes = 0;
+    counting->redrawn.clear();
+  }
+  OdSmartPtr<CountingLayout> counting;
+};
+
+// Each variable updates only what it touches, and only when its value really changed.
+TEST_F(SysVarTest, DisplayVariablesUpdateWhatTheyTouchOnARealChange) {
+  setVar(u"GRIDMODE", 1);
+  manager->gridManager()->addGrid(view());
+  setReal(u"SNAPANG", 0.5);
+  setViewDir(1);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int refreshes;
+    size_t redraws;
+  };
+  const std::vector<Case> cases = {
+      // The host tells the drawing's reactors of the variables it keeps; the drawing's own (ELEVATION,
+      // LIMMAX) notify as they are set.
+      {"GRIDMODE 1 to 0", [&] { setVar(u"GRIDMODE", 0); }, 0, 1},
+      {"GRIDMODE 0 to 0", [&] { setVar(u"GRIDMODE", 0); }, 0, 0},
+      {"SNAPANG 0.5 to 0.5000000000001", [&] { setReal(u"SNAPANG", 0.5000000000001); }, 0, 0},
+      {"SNAPANG to 0", [&] { setReal(u"SNAPANG", 0); }, 0, 1},
+      {"SNAPANG 0 to 1e-12", [&] { setReal(u"SNAPANG", 1e-12); }, 0, 0},
+      {"ELEVATION 0 to 3", [&] { setReal(u"ELEVATION", 3); }, 0, 1},
+      {"ELEVATION 3 to 0", [&] { setReal(u"ELEVATION", 0); }, 0, 1},
+      {"LIMMAX moved", [&] { setPoint(u"LIMMAX", 500, 300); }, 0, 1},
+      {"GRIDUNIT kept", [&] { setPoint(u"GRIDUNIT", 10, 10); }, 0, 0},
+      {"GRIDUNIT moved", [&] { setPoint(u"GRIDUNIT", 5, 10); }, 0, 1},
+      {"VIEWDIR (0,0,1) to (0,0,2)", [&] { change(u"VIEWDIR", [&] { setViewDir(2); }); }, 0, 0},
+      {"VIEWDIR (0,0,2) to (0,0,-1)", [&] { change(u"VIEWDIR", [&] { setViewDir(-1); }); }, 1, 0},
+      {"a name with a trailing blank", [&] { change(u"VIEWDIR ", [&] { setViewDir(1); }); }, 0, 0},
+      {"a name not handled", [&] { change(u"ORTHOMODE", [] {}); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    resetCounts();
+    c.change();
+    EXPECT_EQ(counting->refreshes, c.refreshes) << c.what;
+    EXPECT_EQ(counting->redrawn.size(), c.redraws) << c.what;
+    for (OdGsView* redrawn : counting->redrawn) EXPECT_EQ(redrawn, view()) << c.what << ": the active view only";
+    if (std::string(c.what) == "GRIDMODE 1 to 0") {
+      EXPECT_EQ(manager->gridManager()->findGrid(view()), nullptr) << "the grid is taken off";
+    }
+  }
+  setVar(u"GRIDMODE", 1);
+  EXPECT_NE(manager->gridManager()->findGrid(view()), nullptr) << "GRIDMODE 0 to 1 adds the grid";
+  // Nothing stays cached after the pairs, and a changed notice without its will-change does nothing.
+  for (const char16_t* name : {u"GRIDMODE", u"SNAPANG", u"ELEVATION", u"VIEWDIR"})
+    EXPECT_TRUE(manager->getCachedState(OdString(name), false).isNull()) << win::utf16ToUtf8(name);
+  resetCounts();
+  manager->sysVarChanged(db, OdString(u"GRIDMODE"));
+  EXPECT_TRUE(counting->redrawn.empty());
+  // Another drawing's notices are not this surface's.
+  OdDbDatabasePtr other = OdDbDatabase::create();
+  manager->sysVarWillChange(other.get(), OdString(u"GRIDMODE"));
+  EXPECT_TRUE(manager->getCachedState(OdString(u"GRIDMODE"), false).isNull());
+}
+
+// A change of several variables at once ("UCS", CTAB) keeps the single ones from caching until it ends.
+TEST_F(SysVarTest, AChangeInProgressHoldsBackTheSingleVariables) {
+  auto cached = [&](const char16_t* name) { return !manager->getCachedState(OdString(name), false).isNull(); };
+  manager->sysVarWillChange(db, OdString(u"CTAB"));
+  EXPECT_TRUE(cached(u"CTAB"));
+  EXPECT_TRUE(manager->m_bChangeInProgress);
+  manager->sysVarWillChange(db, OdString(u"UCSORG"));
+  EXPECT_FALSE(cached(u"UCSORG"));
+  // LIMMIN ends it: a following LIMMAX is cached.
+  manager->sysVarWillChange(db, OdString(u"LIMMIN"));
+  EXPECT_FALSE(manager->m_bChangeInProgress);
+  manager->sysVarWillChange(db, OdString(u"LIMMAX"));
+  EXPECT_TRUE(cached(u"LIMMAX"));
+  for (const char16_t* name : {u"CTAB", u"LIMMIN", u"LIMMAX"}) manager->getCachedState(OdString(name), true);
+
+  // The whole UCS: its three parts cached; unchanged, nothing is refreshed; moved, the surface is.
+  resetCounts();
+  change(u"UCS", [] {});
+  EXPECT_EQ(counting->refreshes, 0);
+  EXPECT_FALSE(manager->m_bChangeInProgress);
+  manager->sysVarWillChange(db, OdString(u"UCS"));
+  EXPECT_TRUE(cached(u"UCSORG") && cached(u"UCSXDIR") && cached(u"UCSYDIR"));
+  ASSERT_TRUE(ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0))));
+  manager->sysVarChanged(db, OdString(u"UCS"));
+  EXPECT_EQ(counting->refreshes, 1);
+  EXPECT_FALSE(cached(u"UCSORG") || cached(u"UCSXDIR") || cached(u"UCSYDIR"));
+  // UCSORG alone: cached only with automatic updates on a ready surface.
+  manager->setAutomaticUpdate(false);
+  manager->sysVarWillChange(db, OdString(u"UCSORG"));
+  EXPECT_FALSE(cached(u"UCSORG"));
+  manager->setAutomaticUpdate(true);
+  resetCounts();
+  change(u"UCSORG", [] { ovedSetCurrentUCS(OdGeMatrix3d::translation(OdGeVector3d(9, 0, 0))); });
+  EXPECT_EQ(counting->refreshes, 1);
+}
+
+// BKGCOLOR and PSPACEPCOLOR come without a drawing: every surface is refreshed, and the host's view
+// redrawn on a real change.
+TEST_F(SysVarTest, BackgroundColoursRefreshEverySurface) {
+  HWND secondWindow =
+      CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  OvGsDrawingSurfaceImplPtr second = OvGsDrawingSurfaceImpl::createObject();
+  second->attach(secondWindow, db);
+  OdSmartPtr<CountingLayout> secondCounting = countOn(second.get());
+  const int32_t black = int32_t(OdCmEntityColor(0, 0, 0).color()), white = int32_t(OdCmEntityColor(255, 255, 255).color());
+  struct Case {
+    const char* what;
+    bool willChange;
+    int32_t value;
+    int refreshes, redraws;
+  } cases[] = {
+      {"without a will-change", false, black, 1, 0},
+      {"to the same colour", true, black, 0, 0},
+      {"to another colour", true, white, 1, 1},
+  };
+  for (const Case& c : cases) {
+    resetCounts();
+    secondCounting->refreshes = 0;
+    const int redrawsBefore = ovhost::viewRequests().redrawsAll;
+    if (c.willChange) manager->sysVarWillChange(nullptr, OdString(u"BKGCOLOR"));
+    setVar(u"BKGCOLOR", c.value);  // the registry's reactor is not listening here
+    manager->sysVarChanged(nullptr, OdString(u"BKGCOLOR"));
+    EXPECT_EQ(counting->refreshes, c.refreshes) << c.what;
+    EXPECT_EQ(secondCounting->refreshes, c.refreshes) << c.what;
+    EXPECT_EQ(ovhost::viewRequests().redrawsAll - redrawsBefore, c.redraws) << c.what;
+  }
+  // With a drawing, only the host's cached colour follows.
+  resetCounts();
+  manager->sysVarChanged(db, OdString(u"BKGCOLOR"));
+  EXPECT_EQ(OrvaSharedGlobals::cachedBkgColor(), 0xFFFFFFu);
+  EXPECT_EQ(counting->refreshes, 0);
+  secondCounting.release();
+  second.release();
+  DestroyWindow(secondWindow);
+}
+
+// TILEMODE 1 to 0 builds the sheet's layout (flagged as a creation while it is built) and shows it; back
+// to 1 shows the model again. The host's view hears of each switch.
+TEST_F(SurfaceTest, TilemodeSwitchesTheSurfacesLayout) {
+  surface = attached();
+  ovhost::setViewDrawingSurface(surface.get());
+  // The graphics layout attaches its reactor to the layout object while it is built.
+  struct CreationWatch : OdDbObjectReactor {
+    std::vector<bool> creating;
+    void openedForModify(const OdDbObject*) override { creating.push_back(OvGsSystemManagerImpl::object()->m_bCreatingLayout); }
+  };
+  const OdDbObjectId sheet = oddbHostAppServices()->layoutManager()->findLayoutNamed(db, OdString(u"Layout1"));
+  ASSERT_FALSE(sheet.isNull());
+  OdSmartPtr<CreationWatch> watch = OdRxObjectImpl<CreationWatch>::createObject();
+  sheet.safeOpenObject(OdDb::kForWrite)->addReactor(watch.get());
+  watch->creating.clear();
+  const int switches = ovhost::viewRequests().layoutSwitches;
+  db->setTILEMODE(false);
+  ASSERT_NE(dynamic_cast<OvGsPaperSpaceLayout*>(surface->activeLayout().get()), nullptr);
+  EXPECT_EQ(surface->activeLayout()->layoutId(), sheet);
+  EXPECT_FALSE(manager->m_bCreatingLayout) << "the creation flag is set only while the layout is built";
+  EXPECT_EQ(ovhost::viewRequests().layoutSwitches, switches + 1);
+  EXPECT_NE(std::find(watch->creating.begin(), watch->creating.end(), true), watch->creating.end())
+      << "the creation flag is set while the layout is built";
+  sheet.safeOpenObject(OdDb::kForWrite)->removeReactor(watch.get());
+  db->setTILEMODE(true);
+  EXPECT_EQ(surface->activeLayoutName(), OdString(u"Model"));
+  EXPECT_EQ(surface->layouts().size(), 2u) << "the sheet's layout is kept";
+}
+
+// CVPORT: the host is told 5322 and 4232; on a sheet the new viewport's number is stored and its view made
+// active.
+TEST_F(PaperTest, CvportMakesTheNewViewportsViewActive) {
+  const OdDbObjectId left = addViewport(2, OdGePoint3d(80, 100, 0), 100, 100),
+                     right = addViewport(3, OdGePoint3d(220, 100, 0), 100, 100);
+  surface = attached();
+  ovhost::setViewDrawingSurface(surface.get());
+  OdSmartPtr<OvGsPaperSpaceLayout> layout = paper();
+  ASSERT_FALSE(layout.isNull());
+  layout->setActiveView(viewOf(left));
+  const size_t logged = ovhost::hostCommandLog().size();
+  manager->sysVarWillChange(db, OdString(u"CVPORT"));
+  // Something else made the right viewport the active one (the layout object's reactor does so).
+  layout->layoutDevice()->makeViewActive(viewOf(right));
+  manager->sysVarChanged(db, OdString(u"CVPORT"));
+  const std::vector<ovhost::HostCommandRecord> log = ovhost::hostCommandLog();
+  ASSERT_EQ(log.size(), logged + 2);
+  EXPECT_EQ(log[logged].command, 5322);
+  EXPECT_EQ(log[logged + 1].command, 4232);
+  EXPECT_EQ(layout->storedValue(), 3u);
+  EXPECT_EQ(layout->activeView().get(), viewOf(right));
+  // Without its will-change the codes are still sent, and nothing else happens.
+  manager->sysVarChanged(db, OdString(u"CVPORT"));
+  EXPECT_EQ(ovhost::hostCommandLog().size(), logged + 4);
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ void OdGsView::viewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight
   upperRight.set(0.0, 0.0);
 }
 bool OdGsView::viewExtents(OdGeBoundBlock3d&) const { return false; }
+void OdGsView::setVSmin(const OdGePoint3d& point) { m_vsMin = point; }
+OdGePoint3d OdGsView::getVSmin() const { return m_vsMin; }
+void OdGsView::setVSmax(const OdGePoint3d& point) { m_vsMax = point; }
+OdGePoint3d OdGsView::getVSmax() const { return m_vsMax; }
 bool OdGsView::add(OdGiDrawable*, OdGsModel*) { return false; }
 bool OdGsView::erase(OdGiDrawable*) { return false; }
 void OdGsView::eraseAll() {}
