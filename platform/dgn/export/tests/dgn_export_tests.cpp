@@ -660,13 +660,24 @@ TEST_F(DgnExportTest, DimensionStylesTakeAccuraciesAndLengthsRelativeToTheTextHe
 
 TEST_F(DgnExportTest, ADimensionStyleWithoutDgnTextStyleEndsTheStepTheStylesBeforeItStay) {
   const OdDbObjectId table = dwg->getDimStyleTableId();
+  // A text style outside the text style table: the text style step made no DGN style of it.
+  OdDbTextStyleTableRecordPtr unlisted = OdDbTextStyleTableRecord::createObject();
+  unlisted->setName(u"Unlisted");
+  const OdDbObjectId unlistedId = dwg->addOdDbObject(unlisted);
+  unlisted.release();
   addRecord<OdDbDimStyleTableRecord>(table, u"Before")->setDimtxsty(dwg->getTextStyleStandardId());
-  addRecord<OdDbDimStyleTableRecord>(table, u"NoText")->setDimtxsty(OdDbObjectId());
+  // Naming no text style is writing with the standard one.
+  addRecord<OdDbDimStyleTableRecord>(table, u"Unnamed")->setDimtxsty(OdDbObjectId());
+  addRecord<OdDbDimStyleTableRecord>(table, u"NoText")->setDimtxsty(unlistedId);
   addRecord<OdDbDimStyleTableRecord>(table, u"After")->setDimtxsty(dwg->getTextStyleStandardId());
   OdDgDatabasePtr dgn = exportNow();
   ASSERT_EQ(dwgServices->messages.size(), 1u);
   EXPECT_EQ(dwgServices->messages[0].str().rfind(u"Export dimension styles: ", 0), 0u);
   EXPECT_FALSE(dgn->getDimStyleTable()->getAt(u"Before").isNull());
+  OdDgDimStyleTableRecordPtr unnamed = OdDgDimStyleTableRecord::cast(dgn->getDimStyleTable()->getAt(u"Unnamed").openObject().get());
+  OdDgDimStyleTableRecordPtr before = OdDgDimStyleTableRecord::cast(dgn->getDimStyleTable()->getAt(u"Before").openObject().get());
+  ASSERT_FALSE(unnamed.isNull());
+  EXPECT_EQ(unnamed->getTextStyleEntryId(), before->getTextStyleEntryId());
   EXPECT_TRUE(dgn->getDimStyleTable()->getAt(u"NoText").isNull());
   EXPECT_TRUE(dgn->getDimStyleTable()->getAt(u"After").isNull());
   // The steps after it still ran.
@@ -817,8 +828,6 @@ TEST_F(DgnExportTest, ReferenceFileNumbersCountOnAcrossExportsOfOneModuleLoad) {
 // finds its counterparts.
 TEST_F(DgnExportTest, DimensionsAndLeadersGoOverWithTheirStyleAndBlock) {
   {
-    OdDbDimStyleTableRecordPtr standard = dwg->getDimStyleStandardId().safeOpenObject(OdDb::kForWrite);
-    standard->setDimtxsty(dwg->getTextStyleStandardId());
     OdDbBlockTableRecordPtr pieces = OdDbBlockTableRecord::createObject();
     pieces->setName(u"*D1");
     OdDbSymbolTable::cast(dwg->getBlockTableId().openObject(OdDb::kForWrite).get())->add(pieces);
