@@ -7,6 +7,7 @@
 #include "Ge/GeVector3d.h"
 
 #include <set>
+#include <vector>
 
 // Symbology shared by every graphics element.
 class ORVA_DGN_API OdDgGraphicsElement : public OdDgElement {
@@ -210,11 +211,15 @@ public:
   void setOrigin(const OdGePoint3d& p) { m_origin = p; }
   OdGeMatrix3d getTransformation() const { return m_transform; }
   void setTransformation(const OdGeMatrix3d& m) { m_transform = m; }
+  // A setting only a DGN reader gives a meaning to (set on the cells that hold a note's text).
+  bool getAnnotationFlag() const { return m_annotation; }
+  void setAnnotationFlag(bool f) { m_annotation = f; }
 
 private:
   OdString m_name;
   OdGePoint3d m_origin;
   OdGeMatrix3d m_transform;
+  bool m_annotation = false;
 };
 typedef OdSmartPtr<OdDgCellHeader3d> OdDgCellHeader3dPtr;
 
@@ -580,6 +585,94 @@ private:
   bool m_clipping = false;
 };
 typedef OdSmartPtr<OdDgRasterFrame> OdDgRasterFramePtr;
+
+// A point of a dimension (UORs): its offsets to the dimension line and in Y, the justification of its
+// text (a drawing text alignment code) and its flags.
+struct ORVA_DGN_API OdDgDimPoint {
+  OdGePoint3d point;
+  double offsetToDimLine = 0.0, offsetY = 0.0;
+  OdUInt32 justification = 0, relative = 0;
+  bool associative = false, witnessControlLocal = false, useAltSymbology = false, noWitnessLine = false;
+};
+// How a dimension's value is written: the accuracy codes and whether angles are measured.
+struct ORVA_DGN_API OdDgDimTextFormat {
+  OdUInt32 primaryAccuracy = 0, secondaryAccuracy = 0;
+  bool angleMeasure = false;
+};
+// The look of a dimension's text (width and height in UORs).
+struct ORVA_DGN_API OdDgDimTextInfo {
+  OdUInt32 colorIndex = 0, fontEntryId = 0, weight = 0;
+  bool useColor = false;
+  double width = 0.0, height = 0.0;
+};
+// The sizes of a dimension's parts (UORs).
+struct ORVA_DGN_API OdDgDimGeometry {
+  double witnessLineOffset = 0.0, witnessLineExtend = 0.0, textLift = 0.0, textMargin = 0.0;
+  double terminatorWidth = 0.0, terminatorHeight = 0.0, stackOffset = 0.0, centerSize = 0.0, margin = 0.0;
+};
+
+// A dimension: its points, its orientation, the records of its text and parts, its flags, and the
+// alternate symbology its points marked so are drawn with. A v8 element (not in the v7 file).
+class ORVA_DGN_API OdDgDimension : public OdDgGraphicsElement {
+  ODRX_DECLARE_MEMBERS(OdDgDimension);
+
+public:
+  enum Flag {
+    kEmbed, kHorizontal, kJoiner, kLeadingZero2, kLeadingZeros, kNoAutoTextLift, kStackFraction, kTrailingZeros,
+    kTrailingZeros2, kFlagCount
+  };
+  bool getFlag(Flag f) const { return m_flags[f]; }
+  void setFlag(Flag f, bool on) { m_flags[f] = on; }
+  // Two settings of the dimension's tool data that only a DGN reader gives a meaning to.
+  bool getToolSetting(int slot) const { return m_tool[slot & 1]; }
+  void setToolSetting(int slot, bool on) { m_tool[slot & 1] = on; }
+
+  void addPoint(const OdDgDimPoint& point) { m_points.push_back(point); }
+  OdUInt32 getPointsCount() const { return static_cast<OdUInt32>(m_points.size()); }
+  // An index outside the points throws eInvalidIndex.
+  const OdDgDimPoint& getPoint(OdUInt32 index) const {
+    if (index >= m_points.size()) throw OdError(eInvalidIndex);
+    return m_points[index];
+  }
+  OdGeQuaternion getRotation() const { return m_rotation; }
+  void setRotation(const OdGeQuaternion& q) { m_rotation = q; }
+
+  OdDgDimTextFormat getDimTextFormat() const { return m_format; }
+  void setDimTextFormat(const OdDgDimTextFormat& f) { m_format = f; }
+  OdDgDimTextInfo getDimTextInfo() const { return m_info; }
+  void setDimTextInfo(const OdDgDimTextInfo& i) { m_info = i; }
+  OdDgDimGeometry getDimGeometry() const { return m_geometry; }
+  void setDimGeometry(const OdDgDimGeometry& g) { m_geometry = g; }
+
+  OdUInt32 getAltColorIndex() const { return m_altColor; }
+  void setAltColorIndex(OdUInt32 c) { m_altColor = c; }
+  OdUInt32 getAltLineWeight() const { return m_altWeight; }
+  void setAltLineWeight(OdUInt32 w) { m_altWeight = w; }
+  OdInt32 getAltLineStyleEntryId() const { return m_altStyle; }
+  void setAltLineStyleEntryId(OdInt32 s) { m_altStyle = s; }
+
+private:
+  std::vector<OdDgDimPoint> m_points;
+  OdGeQuaternion m_rotation;
+  OdDgDimTextFormat m_format;
+  OdDgDimTextInfo m_info;
+  OdDgDimGeometry m_geometry;
+  OdUInt32 m_altColor = 0, m_altWeight = 0;
+  OdInt32 m_altStyle = 0;
+  bool m_flags[kFlagCount] = {};
+  bool m_tool[2] = {};
+};
+typedef OdSmartPtr<OdDgDimension> OdDgDimensionPtr;
+// A linear dimension with arrows at its two points.
+class ORVA_DGN_API OdDgDimSizeArrow : public OdDgDimension {
+  ODRX_DECLARE_MEMBERS(OdDgDimSizeArrow);
+};
+typedef OdSmartPtr<OdDgDimSizeArrow> OdDgDimSizeArrowPtr;
+// A note: a leader through its points.
+class ORVA_DGN_API OdDgDimNote : public OdDgDimension {
+  ODRX_DECLARE_MEMBERS(OdDgDimNote);
+};
+typedef OdSmartPtr<OdDgDimNote> OdDgDimNotePtr;
 
 // Records of the tables.
 class ORVA_DGN_API OdDgLevelTableRecord : public OdDgTableRecord {

@@ -32,6 +32,9 @@ ODRX_CONS_DEFINE_MEMBERS(OdDgTagElement, OdDgGraphicsElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgRasterAttachmentHeader, OdDgGraphicsElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgRasterFrame, OdDgGraphicsElement, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgDimStyleTableRecord, OdDgTableRecord, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgDimension, OdDgGraphicsElement, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgDimSizeArrow, OdDgDimension, RXIMPL_CONSTR)
+ODRX_CONS_DEFINE_MEMBERS(OdDgDimNote, OdDgDimension, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgView, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_CONS_DEFINE_MEMBERS(OdDgViewGroup, OdDgTableRecord, RXIMPL_CONSTR)
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDgLineStyleResource, OdRxObject)
@@ -223,7 +226,8 @@ const ClassEntry kClasses[] = {
     ENTRY(OdDgReferenceAttachmentHeader), ENTRY(OdDgTagDefinitionSet), ENTRY(OdDgTagElement),
     ENTRY(OdDgRasterAttachmentHeader), ENTRY(OdDgRasterFrame), ENTRY(OdDgLevelTableRecord),
     ENTRY(OdDgFontTableRecord), ENTRY(OdDgTextStyleTableRecord), ENTRY(OdDgLineStyleTableRecord),
-    ENTRY(OdDgDimStyleTableRecord), ENTRY(OdDgView), ENTRY(OdDgViewGroup),
+    ENTRY(OdDgDimStyleTableRecord), ENTRY(OdDgView), ENTRY(OdDgViewGroup), ENTRY(OdDgDimension),
+    ENTRY(OdDgDimSizeArrow), ENTRY(OdDgDimNote),
 };
 const ClassEntry kLineStyleClasses[] = {ENTRY(OdDgLineStyleResource), ENTRY(OdDgLineCodeResource),
                                         ENTRY(OdDgLineStyleDefTableRecord)};

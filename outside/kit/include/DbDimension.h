@@ -3,8 +3,8 @@
 // variables (DbDimVariables.h): a variable reads its override when the dimension has one, else its
 // dimension style's value (the drawing's current style while none is set, the kit's default outside a
 // drawing); a setter records an override on this dimension only. The pieces (extension lines, dimension
-// line or arc, arrowheads, text) are built from them at every draw and explode; the database keeps no
-// block of them. The kinds: OdDbAlignedDimension (DbAlignedDimension.h), OdDbRotatedDimension,
+// line or arc, arrowheads, text) are built from them at every draw and explode, unless the dimension
+// came with a block of them (dimBlockId). The kinds: OdDbAlignedDimension (DbAlignedDimension.h), OdDbRotatedDimension,
 // OdDb2LineAngularDimension, OdDb3PointAngularDimension, OdDbRadialDimension, OdDbDiametricDimension,
 // OdDbOrdinateDimension, each with its defining points.
 #pragma once
@@ -64,10 +64,20 @@ public:
   // Puts the text position where the pieces put it (the default position in use), whatever the flag.
   void recomputeDimBlock(bool forceUpdate = true);
 
+  // The block of the dimension's pieces it was given (as other programs' files bring it): drawn and
+  // exploded in place of the pieces while the dimension's defining data (points, text and its position,
+  // rotations, normal, style, overrides) are what they were then. Null without one, and once that data
+  // has changed: the block no longer shows the dimension, which then draws its pieces again. A block
+  // edited or a style changed afterwards is not noticed.
+  OdDbObjectId dimBlockId() const;
+  void setDimBlockId(const OdDbObjectId& blockId);
+
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
   // The pieces, with the dimension's properties and the variables' colours.
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // The plane of the normal through the kind's first DXF point (10).
+  OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
   void subSetDatabaseDefaults(OdDbDatabase* database) override;
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
   void dwgOutFields(OdDbDwgFiler* filer) const override;
@@ -120,6 +130,13 @@ protected:
 private:
   void pieces(OdRxObjectPtrArray& out, OdGePoint3d& textAt) const;
   const OdDbDimVarValue* overrideOf(OdDbDimVar var) const;
+  // A digest of the defining data, to tell whether the block still shows the dimension.
+  OdUInt64 definingState() const;
+  // The block while it is current (a null id otherwise).
+  OdDbObjectId currentBlock() const;
+
+  OdDbObjectId m_block;
+  OdUInt64 m_blockState = 0;
 };
 typedef OdSmartPtr<OdDbDimension> OdDbDimensionPtr;
 

@@ -39,6 +39,16 @@ public:
   void attachAnnotation(const OdDbObjectId& annoId);
   void detachAnnotation();
 
+  // The X direction of the annotation (DXF 211).
+  OdGeVector3d annotationXDir() const;
+  // A hook line: a last stretch from the last vertex to the annotation (DXF 75), along the annotation's
+  // X direction or against it (74).
+  bool hasHookLine() const;
+  bool isHookLineOnXDir() const;
+  void setHookLine(bool hasHook, bool onXDir = true);
+  // The arrow size: the style's DIMASZ times its DIMSCALE; 2.5 (the metric default) without a style.
+  double dimasz() const;
+
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
@@ -56,13 +66,13 @@ public:
 private:
   // The path drawn: the vertices, or points along a curve through them for a splined leader.
   void path(OdGePoint3dArray& points) const;
-  double arrowSize() const;
 
   OdGePoint3dArray m_vertices;
   OdGeVector3d m_normal = OdGeVector3d(0.0, 0.0, 1.0);
   OdGeVector3d m_horizontal = OdGeVector3d(1.0, 0.0, 0.0);  // group 211
   OdGeVector3d m_blockOffset, m_annoOffset;                // groups 212, 213
   bool m_arrow = true, m_splined = false;
+  bool m_hook = false, m_hookOnXDir = true;                 // groups 75, 74
   OdInt16 m_annoType = kNoAnno;
   double m_textHeight = 0.0, m_textWidth = 0.0;             // groups 40, 41
   OdDbObjectId m_dimStyle, m_annotation;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
@@ -10,6 +11,7 @@
 #include "DbFile.h"
 #include "DbLeader.h"
 #include "DbLine.h"
+#include "DbMemoryFiler.h"
 #include "DbRasterImage.h"
 #include "DbOleFrame.h"
 #include "DbRasterImage.h"
@@ -169,6 +171,71 @@ TEST(EntLeader, DxfKeepsStyleByNameAndEitherAnnotation) {
   ASSERT_EQ(l1->getGeomExtents(ext), eOk);
   EXPECT_NEAR(ext.minPoint().x, 0.0, 1e-12);
   EXPECT_NEAR(ext.maxPoint().x, 5.0, 1e-12);
+}
+
+TEST(EntLeader, HookLineDirectionAndArrowSizeAreKept) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId style;
+  {
+    OdDbSymbolTablePtr styles = db->getDimStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::createObject();
+    r->setName(OdString(u"Hooked"));
+    r->setDimasz(0.5);
+    r->setDimscale(4.0);
+    style = styles->add(r);
+  }
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  leader->setDatabaseDefaults(db);
+  EXPECT_FALSE(leader->hasHookLine());
+  EXPECT_EQ(leader->annotationXDir(), OdGeVector3d::kXAxis);
+  EXPECT_DOUBLE_EQ(leader->dimasz(), 2.5);
+  leader->appendVertex(OdGePoint3d(0, 0, 0));
+  leader->appendVertex(OdGePoint3d(5, 5, 0));
+  leader->setDimensionStyle(style);
+  leader->setHookLine(true, false);
+  EXPECT_DOUBLE_EQ(leader->dimasz(), 2.0);
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbHandle h = ms->appendOdDbEntity(leader).getHandle();
+  ms.release();
+
+  // The DWG stream, and the stream before the hook line was filed (version 1: none).
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  leader->dwgOutFields(filer);
+  filer->rewind();
+  OdDbLeaderPtr read = OdDbLeader::createObject();
+  ASSERT_EQ(read->dwgInFields(filer), eOk);
+  EXPECT_TRUE(read->hasHookLine());
+  EXPECT_FALSE(read->isHookLineOnXDir());
+  OdDbMemoryFilerPtr old = OdDbMemoryFiler::createObject();
+  leader->OdDbEntity::dwgOutFields(old);
+  old->wrInt16(1);
+  old->wrInt32(2);
+  old->wrPoint3d(OdGePoint3d(0, 0, 0));
+  old->wrPoint3d(OdGePoint3d(5, 5, 0));
+  for (const OdGeVector3d& v : {OdGeVector3d::kZAxis, OdGeVector3d::kYAxis, OdGeVector3d(), OdGeVector3d()}) old->wrVector3d(v);
+  old->wrBool(true);
+  old->wrBool(false);
+  old->wrInt16(OdDbLeader::kNoAnno);
+  old->wrDouble(0.0);
+  old->wrDouble(0.0);
+  old->wrHardPointerId(style);
+  old->wrSoftPointerId(OdDbObjectId());
+  old->rewind();
+  OdDbLeaderPtr older = OdDbLeader::createObject();
+  ASSERT_EQ(older->dwgInFields(old), eOk);
+  EXPECT_EQ(older->numVertices(), 2);
+  EXPECT_EQ(older->annotationXDir(), OdGeVector3d::kYAxis);
+  EXPECT_FALSE(older->hasHookLine());
+  leader.release();
+
+  // DXF: 75 the hook line, 74 its direction.
+  const std::string dxf = odDbSaveDxf(db);
+  EXPECT_TRUE(std::regex_search(dxf, std::regex("\r\n *74\r\n *0\r\n *75\r\n *1\r\n")));
+  OdDbDatabasePtr back = odDbLoadDxf(dxf.data(), dxf.size());
+  OdDbLeaderPtr l = back->getOdDbObjectId(h).safeOpenObject();
+  EXPECT_TRUE(l->hasHookLine());
+  EXPECT_FALSE(l->isHookLineOnXDir());
+  EXPECT_DOUBLE_EQ(l->dimasz(), 2.0);
 }
 
 TEST(EntRasterImage, PlacementSizeDisplayAndItsDefinition) {

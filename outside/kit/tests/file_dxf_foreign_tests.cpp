@@ -16,6 +16,7 @@
 #include "DbLine.h"
 #include "DbMText.h"
 #include "DbMemoryFiler.h"
+#include "Ge/GeMatrix3d.h"
 #include "DbPoint.h"
 #include "DbSymbolTable.h"
 #include "Ge/GeCircArc2d.h"
@@ -322,3 +323,95 @@ TEST(FileDxfForeign, EveryDimensionKindIsReadAndWrittenAsItsKind) {
 }
 
 }  // namespace
+
+namespace {
+// A rotated dimension whose block "*D1" holds one circle: nothing its own pieces would make.
+const char* const kDimensionWithBlock =
+    "0 SECTION|2 BLOCKS|0 BLOCK|8 0|2 *D1|70 1|10 0|20 0|30 0|3 *D1|"
+    "0 CIRCLE|8 0|62 0|10 5|20 3|30 0|40 7|0 ENDBLK|8 0|0 ENDSEC|"
+    "0 SECTION|2 ENTITIES|0 DIMENSION|5 2A|8 0|100 AcDbEntity|100 AcDbDimension|2 *D1|10 5|20 3|30 0|"
+    "11 5|21 3.5|31 0|70 32|1 |3 Standard|100 AcDbAlignedDimension|13 0|23 0|33 0|14 10|24 0|34 0|50 0|"
+    "100 AcDbRotatedDimension|0 ENDSEC|0 EOF";
+
+OdDbDimensionPtr firstDimension(OdDbDatabase* db) {
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    if (OdDbDimensionPtr d = OdDbDimension::cast(it->entity()); !d.isNull()) return d;
+  return OdDbDimensionPtr();
+}
+
+// Whether the dimension explodes into its block's circle (drawn from its block) or into pieces of its own.
+bool explodesIntoTheCircle(const OdDbDimension& d) {
+  OdRxObjectPtrArray parts;
+  EXPECT_EQ(d.explode(parts), eOk);
+  return parts.size() == 1 && !OdDbCircle::cast(parts[0]).isNull() &&
+         std::fabs(OdDbCirclePtr(OdDbCircle::cast(parts[0]))->radius() - 7.0) < 1e-12;
+}
+}  // namespace
+
+TEST(FileDxfForeign, ADimensionIsDrawnFromItsBlockUntilItChanges) {
+  const std::string text = groups(kDimensionWithBlock);
+  OdDbDatabasePtr db = odDbLoadDxf(text.data(), text.size());
+  OdDbDimensionPtr d = firstDimension(db);
+  ASSERT_FALSE(d.isNull());
+  ASSERT_FALSE(d->dimBlockId().isNull());
+  EXPECT_EQ(OdDbBlockTableRecordPtr(d->dimBlockId().safeOpenObject())->getName(), OdString(u"*D1"));
+  EXPECT_TRUE(explodesIntoTheCircle(*d));
+
+  // Our output names the same block and makes none of the pieces; read back, it is still drawn from it.
+  const std::string out = odDbSaveDxf(db);
+  EXPECT_NE(out.find("\r\n  2\r\n*D1\r\n"), std::string::npos);
+  EXPECT_EQ(out.find("*D" + narrow(d->objectId().getHandle().ascii()) + "\r\n"), std::string::npos);
+  OdDbDatabasePtr back = odDbLoadDxf(out.data(), out.size());
+  OdDbDimensionPtr again = firstDimension(back);
+  ASSERT_FALSE(again.isNull());
+  ASSERT_FALSE(again->dimBlockId().isNull());
+  EXPECT_TRUE(explodesIntoTheCircle(*again));
+
+  // The DWG stream keeps it too; a changed dimension no longer shows its block and files none.
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  d->dwgOutFields(filer);
+  filer->seek(0, OdDb::kSeekFromStart);
+  OdDbRotatedDimensionPtr read = OdDbRotatedDimension::createObject();
+  ASSERT_EQ(read->dwgInFields(filer), eOk);
+  EXPECT_EQ(read->dimBlockId(), d->dimBlockId());
+  EXPECT_TRUE(explodesIntoTheCircle(*read));
+  d->upgradeOpen();
+  d->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0)));
+  EXPECT_TRUE(d->dimBlockId().isNull());
+  EXPECT_FALSE(explodesIntoTheCircle(*d));
+  const std::string handle = narrow(d->objectId().getHandle().ascii());
+  d.release();
+  const std::string moved = odDbSaveDxf(db);
+  EXPECT_NE(moved.find("*D" + handle + "\r\n"), std::string::npos);
+  read->setDimensionText(OdString(u"<> mm"));
+  EXPECT_TRUE(read->dimBlockId().isNull());
+  // An erased block is no block to draw from: the pieces come back.
+  OdDbBlockTableRecordPtr(again->dimBlockId().safeOpenObject(OdDb::kForWrite))->erase();
+  EXPECT_FALSE(explodesIntoTheCircle(*again));
+}
+
+TEST(FileDxfForeign, ADimensionStreamWithoutTheBlockStillReads) {
+  // The stream before the block was filed (version 2): the same fields without it.
+  OdDbMemoryFilerPtr filer = OdDbMemoryFiler::createObject();
+  OdDbRotatedDimensionPtr source = OdDbRotatedDimension::createObject();
+  source->OdDbEntity::dwgOutFields(filer);
+  filer->wrInt16(2);
+  filer->wrPoint3d(OdGePoint3d(5, 3.5, 0));
+  filer->wrBool(false);
+  filer->wrString(OdString(u"<> mm"));
+  filer->wrDouble(0.0);
+  filer->wrDouble(0.0);
+  filer->wrVector3d(OdGeVector3d::kZAxis);
+  filer->wrHardPointerId(OdDbObjectId());
+  filer->wrInt16(0);
+  for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(5, 3, 0)}) filer->wrPoint3d(p);
+  filer->wrDouble(0.0);
+  filer->seek(0, OdDb::kSeekFromStart);
+  OdDbRotatedDimensionPtr d = OdDbRotatedDimension::createObject();
+  ASSERT_EQ(d->dwgInFields(filer), eOk);
+  EXPECT_EQ(d->xLine2Point(), OdGePoint3d(10, 0, 0));
+  EXPECT_EQ(d->dimensionText(), OdString(u"<> mm"));
+  EXPECT_NEAR(d->getMeasurement(), 10.0, 1e-12);
+  EXPECT_TRUE(d->dimBlockId().isNull());
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "../db/DbInternal.h"
 #include "../db/DimVarValue.h"
@@ -19,6 +20,7 @@
 #include "DimensionPieces.h"
 #include "EntCommon.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
 #include "Ge/GeScale3d.h"
 #include "GiWorldDraw.h"
 
@@ -60,6 +62,68 @@ void OdDbDimension::setNormal(const OdGeVector3d& n) {
 }
 OdDbObjectId OdDbDimension::dimensionStyle() const { assertReadEnabled(); return m_common.style; }
 void OdDbDimension::setDimensionStyle(const OdDbObjectId& id) { assertWriteEnabled(); m_common.style = id; }
+
+// ---- the block of the pieces --------------------------------------------------------------------------
+
+namespace {
+// FNV-1a over the bytes of plain values.
+struct Digest {
+  OdUInt64 h = 1469598103934665603ull;
+  void bytes(const void* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+  }
+  void add(double v) { bytes(&v, sizeof v); }
+  void add(OdInt64 v) { bytes(&v, sizeof v); }
+  void add(const OdGePoint3d& p) { add(p.x), add(p.y), add(p.z); }
+  void add(const OdGeVector3d& v) { add(v.x), add(v.y), add(v.z); }
+  void add(const OdString& s) {
+    add(static_cast<OdInt64>(s.getLength()));
+    bytes(s.c_str(), sizeof(char16_t) * static_cast<std::size_t>(s.getLength()));
+  }
+  void add(const OdDbObjectId& id) { add(static_cast<OdInt64>(reinterpret_cast<std::uintptr_t>(id.stub()))); }
+};
+}  // namespace
+
+OdUInt64 OdDbDimension::definingState() const {
+  DxfPoints p;
+  toDxf(p);
+  Digest d;
+  d.add(static_cast<OdInt64>(dxfKind()));
+  for (const OdGePoint3d* q : {&p.p10, &p.p13, &p.p14, &p.p15, &p.p16}) d.add(*q);
+  d.add(p.g40), d.add(p.g50), d.add(static_cast<OdInt64>(p.flags));
+  d.add(m_common.textPosition), d.add(static_cast<OdInt64>(m_common.defaultTextPosition));
+  d.add(m_common.text), d.add(m_common.textRotation), d.add(m_common.horizontalRotation);
+  d.add(m_common.normal), d.add(m_common.style);
+  for (const auto& [var, value] : m_common.overrides) {
+    d.add(static_cast<OdInt64>(var));
+    d.add(value.real), d.add(static_cast<OdInt64>(value.integer)), d.add(value.text), d.add(value.id);
+  }
+  return d.h;
+}
+
+OdDbObjectId OdDbDimension::currentBlock() const {
+  return !m_block.isNull() && m_blockState == definingState() ? m_block : OdDbObjectId();
+}
+
+OdDbObjectId OdDbDimension::dimBlockId() const {
+  assertReadEnabled();
+  return currentBlock();
+}
+
+void OdDbDimension::setDimBlockId(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  m_block = id;
+  m_blockState = definingState();
+}
+
+OdResult OdDbDimension::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
+  assertReadEnabled();
+  DxfPoints p;
+  toDxf(p);
+  plane.set(p.p10, m_common.normal);
+  planarity = OdDb::kPlanar;
+  return eOk;
+}
 
 double OdDbDimension::getMeasurement() const {
   assertReadEnabled();
@@ -193,10 +257,22 @@ void OdDbDimension::recomputeDimBlock(bool) {
   m_common.textPosition = at;
 }
 
+namespace {
+// The entities of the dimension's block; false when the block does not open (erased, or no block).
+bool blockEntities(const OdDbObjectId& block, OdRxObjectPtrArray& out) {
+  if (block.isNull()) return false;
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::cast(block.openObject());
+  if (record.isNull()) return false;
+  for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step())
+    if (OdDbEntityPtr e = it->entity(); !e.isNull()) out.append(e);
+  return true;
+}
+}  // namespace
+
 bool OdDbDimension::subWorldDraw(OdGiWorldDraw* worldDraw) const {
   OdRxObjectPtrArray out;
   OdGePoint3d at;
-  pieces(out, at);
+  if (!blockEntities(currentBlock(), out)) pieces(out, at);
   for (const OdRxObjectPtr& p : out)
     if (const OdDbEntity* e = OdDbEntity::cast(p).get()) worldDraw->geometry().draw(e);
   return true;
@@ -206,7 +282,7 @@ OdResult OdDbDimension::subExplode(OdRxObjectPtrArray& entitySet) const {
   assertReadEnabled();
   OdRxObjectPtrArray out;
   OdGePoint3d at;
-  pieces(out, at);
+  if (!blockEntities(currentBlock(), out)) pieces(out, at);
   for (const OdRxObjectPtr& p : out) {
     OdDbEntityPtr copy = OdDbEntity::cast(p->clone());
     if (copy.isNull()) continue;
@@ -360,17 +436,18 @@ void OdDbDimension::Pieces::centerMark(const OdGePoint3d& center, double circleR
 
 OdResult OdDbDimension::dwgInLegacy(OdDbDwgFiler*) { return eMakeMeProxy; }
 
-// Fields: the version (Int16 2); the text position and whether it is the default one, the text, the text
+// Fields: the version (Int16 3); the text position and whether it is the default one, the text, the text
 // and horizontal rotations, the normal, the dimension style; the overrides (Int16 count, then each as its
-// Int16 position in the variable table and its value); then the kind's own fields. Version 1 is the
-// aligned kind's first stream.
+// Int16 position in the variable table and its value); the block of the pieces while it is current
+// (hard pointer; version 3 on); then the kind's own fields. Version 2 is the same without the block,
+// version 1 the aligned kind's first stream.
 OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
   const OdInt16 version = filer->rdInt16();
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   if (version == 1) return dwgInLegacy(filer);
-  if (version != 2) return eMakeMeProxy;
+  if (version != 2 && version != 3) return eMakeMeProxy;
   Common c;
   c.textPosition = filer->rdPoint3d();
   c.defaultTextPosition = filer->rdBool();
@@ -388,17 +465,21 @@ OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer) {
     if (!c.overrides.empty() && c.overrides.back().first >= var) return eInvalidInput;
     c.overrides.emplace_back(var, kitdim::readValue(filer, var));
   }
+  const OdDbObjectId block = version >= 3 ? filer->rdHardPointerId() : OdDbObjectId();
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   if (!std::isfinite(c.textRotation) || !std::isfinite(c.horizontalRotation) || c.normal.isZeroLength())
     return eInvalidInput;
   if ((r = dwgInKind(filer)) != eOk) return r;
   m_common = std::move(c);
+  // Written only while current: it shows the dimension as read.
+  m_block = block;
+  m_blockState = definingState();
   return eOk;
 }
 
 void OdDbDimension::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  filer->wrInt16(2);
+  filer->wrInt16(3);
   filer->wrPoint3d(m_common.textPosition);
   filer->wrBool(m_common.defaultTextPosition);
   filer->wrString(m_common.text);
@@ -411,6 +492,7 @@ void OdDbDimension::dwgOutFields(OdDbDwgFiler* filer) const {
     filer->wrInt16(static_cast<OdInt16>(var));
     kitdim::writeValue(filer, var, value);
   }
+  filer->wrHardPointerId(currentBlock());
   dwgOutKind(filer);
 }
 
@@ -422,12 +504,13 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer) {
   DxfPoints p;
   toDxf(p);
   Common c = m_common;
-  OdString styleName;
+  OdString styleName, blockName;
   bool userText = !c.defaultTextPosition;
   OdInt16 type = static_cast<OdInt16>(dxfKind());
   while (!filer->atEOF()) {
     switch (filer->nextItem()) {
       case 1: c.text = filer->rdString(); break;
+      case 2: blockName = filer->rdString(); break;
       case 3: styleName = filer->rdString(); break;
       case 10: filer->rdPoint3d(p.p10); break;
       case 11: filer->rdPoint3d(c.textPosition); userText = true; break;
@@ -458,8 +541,16 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* filer) {
       if (!id.isNull()) c.style = id;
     }
   }
+  // The block of the pieces (the reader leaves out the one this kit's writer made of them).
+  OdDbObjectId block;
+  if (!blockName.isEmpty() && filer->database()) {
+    OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(filer->database()->getBlockTableId().openObject());
+    if (!blocks.isNull() && blocks->has(blockName)) block = blocks->getAt(blockName);
+  }
   fromDxf(p);
   m_common = std::move(c);
+  m_block = block;
+  m_blockState = definingState();
   return eOk;
 }
 
@@ -470,13 +561,17 @@ OdString kitdb::dimensionBlockName(const OdDbObject* dimension) {
 // AcDbDimension (its block "*D" and the handle, the kind's point 10, the text position, the kind in 70
 // with 32 (its block is its own) and 128 (a text placed by the user), the text, the measurement, the
 // rotations, the normal and the dimension style's name), then the kind's subclasses. The pieces are the
-// block the writer makes for it (other programs draw a dimension from its block).
+// block the writer makes for it (other programs draw a dimension from its block), unless the dimension
+// has a current block of its own, which is named instead.
 void OdDbDimension::dxfOutFields(OdDbDxfFiler* filer) const {
   OdDbEntity::dxfOutFields(filer);
   DxfPoints p;
   toDxf(p);
   filer->wrSubclassMarker(OdString(u"AcDbDimension"));
-  if (!objectId().isNull()) filer->wrString(2, kitdb::dimensionBlockName(this));
+  if (OdDbSymbolTableRecordPtr block = OdDbSymbolTableRecord::cast(currentBlock().openObject()); !block.isNull())
+    filer->wrString(2, block->getName());
+  else if (!objectId().isNull())
+    filer->wrString(2, kitdb::dimensionBlockName(this));
   filer->wrPoint3d(10, p.p10);
   filer->wrPoint3d(11, m_common.textPosition);
   filer->wrInt16(70, static_cast<OdInt16>(dxfKind() | 32 | p.flags | (m_common.defaultTextPosition ? 0 : 128)));
@@ -741,7 +836,10 @@ void kitdb::takeDimensionOverrides(OdDbObject* object) {
     break;
   }
   if (!complete) return;
+  // The overrides are part of the dimension as read: a block read with it stays current.
+  const OdDbObjectId block = d->dimBlockId();
   for (const auto& [var, value] : found) d->setDimVar(var, value);
+  if (!block.isNull()) d->setDimBlockId(block);
   // The "ACAD" data without the list (only its name left: the group goes).
   if (before.isNull()) return;  // cannot be: the group starts with its 1001 name
   before->setNext(after.get());

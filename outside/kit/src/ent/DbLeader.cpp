@@ -115,8 +115,17 @@ void OdDbLeader::path(OdGePoint3dArray& pts) const {
   pts.append(m_vertices[n - 1]);
 }
 
-// The style's arrow size times its scale; 2.5 (the metric default) without a style.
-double OdDbLeader::arrowSize() const {
+OdGeVector3d OdDbLeader::annotationXDir() const { assertReadEnabled(); return m_horizontal; }
+bool OdDbLeader::hasHookLine() const { assertReadEnabled(); return m_hook; }
+bool OdDbLeader::isHookLineOnXDir() const { assertReadEnabled(); return m_hookOnXDir; }
+void OdDbLeader::setHookLine(bool hasHook, bool onXDir) {
+  assertWriteEnabled();
+  m_hook = hasHook;
+  m_hookOnXDir = onXDir;
+}
+
+double OdDbLeader::dimasz() const {
+  assertReadEnabled();
   OdDbDimStyleTableRecordPtr s = OdDbDimStyleTableRecord::cast(m_dimStyle.openObject(OdDb::kForRead, true));
   if (s.isNull()) return 2.5;
   const double scale = s->dimscale() > 0.0 ? s->dimscale() : 1.0;
@@ -158,7 +167,7 @@ OdResult OdDbLeader::subGetGeomExtents(OdGeExtents3d& ext) const {
   path(pts);
   for (const OdGePoint3d& p : pts) ext.addPoint(p);
   OdGePoint3d tri[3];
-  if (m_arrow && arrowHead(pts, m_normal, arrowSize(), tri))
+  if (m_arrow && arrowHead(pts, m_normal, dimasz(), tri))
     for (const OdGePoint3d& p : tri) ext.addPoint(p);
   return eOk;
 }
@@ -173,7 +182,7 @@ OdResult OdDbLeader::subExplode(OdRxObjectPtrArray& set) const {
     set.append(OdRxObjectPtr(l));
   }
   OdGePoint3d tri[3];
-  if (m_arrow && arrowHead(pts, m_normal, arrowSize(), tri)) {
+  if (m_arrow && arrowHead(pts, m_normal, dimasz(), tri)) {
     OdDbSolidPtr s = newLike<OdDbSolid>(this);
     s->setNormal(m_normal);
     s->setPointAt(0, tri[0]);
@@ -204,7 +213,7 @@ bool OdDbLeader::subWorldDraw(OdGiWorldDraw* wd) const {
   path(pts);
   if (pts.size() > 1) wd->geometry().polyline(static_cast<OdInt32>(pts.size()), pts.getPtr(), &m_normal);
   OdGePoint3d tri[3];
-  if (m_arrow && arrowHead(pts, m_normal, arrowSize(), tri)) {
+  if (m_arrow && arrowHead(pts, m_normal, dimasz(), tri)) {
     wd->subEntityTraits().setFillType(kOdGiFillAlways);
     wd->geometry().polygon(3, tri);
     wd->subEntityTraits().setFillType(kOdGiFillNever);
@@ -212,11 +221,15 @@ bool OdDbLeader::subWorldDraw(OdGiWorldDraw* wd) const {
   return true;
 }
 
-// Fields: version 1; the vertices, normal, horizontal direction, the two offsets, arrowhead, spline,
-// annotation type, text height and width, dimension style, annotation.
+// Fields: version 2; the vertices, normal, horizontal direction, the two offsets, arrowhead, spline,
+// annotation type, text height and width, dimension style, annotation; then (version 2 on) the hook line
+// and whether it lies on the horizontal direction. Version 1 has no hook line.
 OdResult OdDbLeader::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
-  if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
+  if (r != eOk) return r;
+  const OdInt16 version = filer->rdInt16();
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
+  if (version != 1 && version != 2) return eMakeMeProxy;
   OdGePoint3dArray vertices;
   const OdInt32 count = filer->rdInt32();
   if (count < 0) return eInvalidInput;
@@ -228,6 +241,8 @@ OdResult OdDbLeader::dwgInFields(OdDbDwgFiler* filer) {
   const double height = filer->rdDouble(), width = filer->rdDouble();
   const OdDbObjectId style = filer->rdHardPointerId();
   const OdDbObjectId annotation = filer->rdSoftPointerId();
+  bool hook = false, hookOnXDir = true;
+  if (version >= 2) hook = filer->rdBool(), hookOnXDir = filer->rdBool();
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   if (n.isZeroLength() || annoType < kMText || annoType > kNoAnno) return eInvalidInput;
   for (const OdGePoint3d& p : vertices)
@@ -244,11 +259,13 @@ OdResult OdDbLeader::dwgInFields(OdDbDwgFiler* filer) {
   m_textWidth = width;
   m_dimStyle = style;
   m_annotation = annotation;
+  m_hook = hook;
+  m_hookOnXDir = hookOnXDir;
   return eOk;
 }
 void OdDbLeader::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 1);
+  writeVersion(filer, 2);
   writeCounted(filer, m_vertices, &OdDbDwgFiler::wrPoint3d);
   filer->wrVector3d(m_normal);
   filer->wrVector3d(m_horizontal);
@@ -261,6 +278,8 @@ void OdDbLeader::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrDouble(m_textWidth);
   filer->wrHardPointerId(m_dimStyle);
   filer->wrSoftPointerId(m_annotation);
+  filer->wrBool(m_hook);
+  filer->wrBool(m_hookOnXDir);
 }
 
 void OdDbLeader::dxfOutFields(OdDbDxfFiler* filer) const {
@@ -270,8 +289,8 @@ void OdDbLeader::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrInt16(71, m_arrow ? 1 : 0);
   filer->wrInt16(72, m_splined ? 1 : 0);
   filer->wrInt16(73, m_annoType);
-  filer->wrInt16(74, 0);
-  filer->wrInt16(75, 0);
+  filer->wrInt16(74, m_hookOnXDir ? 1 : 0);
+  filer->wrInt16(75, m_hook ? 1 : 0);
   filer->wrDouble(40, m_textHeight);
   filer->wrDouble(41, m_textWidth);
   filer->wrInt16(76, static_cast<OdInt16>(std::min<unsigned>(m_vertices.size(), 32767)));
@@ -292,7 +311,7 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* filer) {
   if (!filer->atSubclassData(OdString(u"AcDbLeader"))) return eBadDxfSequence;
   OdGePoint3dArray vertices;
   OdGeVector3d n = m_normal, h = m_horizontal, blockOffset, annoOffset;
-  bool arrow = true, splined = false;
+  bool arrow = true, splined = false, hook = false, hookOnXDir = true;
   OdInt16 annoType = kNoAnno;
   double height = 0.0, width = 0.0;
   OdDbObjectId style, annotation;
@@ -303,6 +322,8 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* filer) {
       case 71: arrow = filer->rdInt16() != 0; break;
       case 72: splined = filer->rdInt16() == 1; break;
       case 73: annoType = filer->rdInt16(); break;
+      case 74: hookOnXDir = filer->rdInt16() != 0; break;
+      case 75: hook = filer->rdInt16() != 0; break;
       case 40: height = filer->rdDouble(); break;
       case 41: width = filer->rdDouble(); break;
       case 10: {
@@ -318,7 +339,7 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* filer) {
       case 211: filer->rdVector3d(h); break;
       case 212: filer->rdVector3d(blockOffset); break;
       case 213: filer->rdVector3d(annoOffset); break;
-      default: break;  // 74, 75, 76, 77: derived or cosmetic
+      default: break;  // 76, 77: derived or cosmetic
     }
   }
   if (annoType < kMText || annoType > kNoAnno) annoType = annotation.isNull() ? kNoAnno : kMText;
@@ -334,5 +355,7 @@ OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* filer) {
   m_textWidth = width;
   m_dimStyle = style;
   m_annotation = annotation;
+  m_hook = hook;
+  m_hookOnXDir = hookOnXDir;
   return eOk;
 }

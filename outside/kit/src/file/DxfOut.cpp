@@ -751,6 +751,9 @@ std::string DxfOut::run() {
     OdRxClass* c = s->object->isA();
     if (seen.insert(c).second && kitfile::isCustomClass(c) && !c->dxfName().isEmpty()) m_customClasses.insert(c);
     if (c->isDerivedFrom(OdDbDimension::desc())) {
+      // A dimension with a block of its own names that block, which the block table writes.
+      OdDbDimensionPtr own = OdDbDimension::cast(openRead(id));
+      if (!own.isNull() && !own->dimBlockId().isNull()) continue;
       DimensionBlock b;
       b.name = kitdb::dimensionBlockName(s->object);
       b.record = newHandle();

@@ -131,6 +131,25 @@ void exportHatchAssociation(OdDbHatch* hatch, OdDgElement* cell, DgnExportContex
 // The hatch's plane: its normal's frame lifted by its elevation.
 OdGeMatrix3d hatchEcsOf(const OdDbHatch& hatch);
 
+// Rotated and aligned dimensions: size-arrow dimensions of their two extension points.
+class OdDbRotatedDimensionPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+};
+class OdDbAlignedDimensionPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+};
+// Leaders: a note of their vertices and, for a multiline text annotation, a cell beside it holding the
+// text (and the hook line). Null when the annotation is no multiline text.
+class OdDbLeaderPE : public DgnExportPE {
+public:
+  OdDgElementPtr exportEntity(OdDbEntity* entity, OdDgElement* owner, DgnExportContext* context) const override;
+
+private:
+  OdStaticRxObject<OdDbMTextExportPE> m_annotation;
+};
+
 // The DGN justification code of drawing text modes; known false (and 0) for modes outside the table.
 OdUInt32 dgnJustificationOf(int horizontal, int vertical, bool& known);
 // Sets a text's or text node's justification; modes outside the table set nothing.

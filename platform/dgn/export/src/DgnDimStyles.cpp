@@ -31,8 +31,12 @@ void exportDimensionStyle(const OdDbDimStyleTableRecord& dwgStyle, OdDgDimStyleT
   OdDgDimStyleTableRecordPtr style = OdDgDimStyleTableRecord::createObject();
   style->setName(dwgStyle.getName());
 
-  // A text style without DGN counterpart fails here and ends the step: the styles so far stay.
-  OdDbObjectPtr dwgTextStyle = dwgStyle.dimtxsty().safeOpenObject(OdDb::kForRead);
+  // A text style without DGN counterpart fails here and ends the step: the styles so far stay. A style
+  // that names none (a new drawing's, or a DIMSTYLE record without 340 as ezdxf writes it) writes with
+  // the drawing's standard text style, as the kit draws it.
+  OdDbObjectId textStyleId = dwgStyle.dimtxsty();
+  if (textStyleId.isNull() && dwgStyle.database()) textStyleId = dwgStyle.database()->getTextStyleStandardId();
+  OdDbObjectPtr dwgTextStyle = textStyleId.safeOpenObject(OdDb::kForRead);
   OdDgElementPtr dgnTextStyle = context.dgnIdOf(dwgTextStyle->objectId()).safeOpenObject();
   if (OdDgTextStyleTableRecordPtr text = odDgKindOf<OdDgTextStyleTableRecord>(dgnTextStyle.get()); !text.isNull()) {
     style->setTextStyleEntryId(text->getEntryId());

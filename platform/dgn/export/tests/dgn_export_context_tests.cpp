@@ -965,12 +965,14 @@ TEST_F(TextConversionTest, ALeadersTextIsLeftToTheLeaderWhenLeadersHaveAConversi
   leader->attachAnnotation(m->objectId());
   m->addPersistentReactor(leaderId);
   // Leaders without a conversion of their own: the text goes over here rather than being lost.
+  OdRxObjectPtr leaderConversion = OdDbLeader::desc()->getX(DgnExportPE::desc());
+  ASSERT_FALSE(leaderConversion.isNull());
+  OdDbLeader::desc()->delX(DgnExportPE::desc());
   size_t before = model->elementIds().size();
   EXPECT_FALSE(convert(m.get(), model.get(), context).isNull());
   EXPECT_EQ(model->elementIds().size(), before + 1);
   // With one, the leader exports it inside its cell: in a model the text makes nothing.
-  static OdStaticRxObject<DgnExportPE> leaderConversion;
-  OdDbLeader::desc()->addX(DgnExportPE::desc(), &leaderConversion);
+  OdDbLeader::desc()->addX(DgnExportPE::desc(), leaderConversion.get());
   before = model->elementIds().size();
   EXPECT_TRUE(convert(m.get(), model.get(), context).isNull());
   EXPECT_EQ(model->elementIds().size(), before);
@@ -978,7 +980,6 @@ TEST_F(TextConversionTest, ALeadersTextIsLeftToTheLeaderWhenLeadersHaveAConversi
   OdDgCellHeader3dPtr cell = OdDgCellHeader3d::createObject();
   model->addElement(cell.get());
   OdDgElementPtr e = convert(m.get(), cell.get(), context);
-  OdDbLeader::desc()->delX(DgnExportPE::desc());
   ASSERT_FALSE(e.isNull());
   EXPECT_EQ(cell->componentIds().size(), 1u);
 }
@@ -1349,4 +1350,249 @@ TEST_F(HatchTest, RasterImagesBecomeAnAttachmentAndAFrame) {
   const size_t before = model->elementIds().size();
   EXPECT_THROW(convert(orphan.get(), model.get(), context), OdError);
   EXPECT_EQ(model->elementIds().size(), before);
+}
+
+// ---- Dimensions and leaders.
+
+#include "DbAlignedDimension.h"
+#include "DbDimension.h"
+#include "Ge/GeMatrix3d.h"
+
+namespace {
+class DimensionConversionTest : public TextConversionTest {
+protected:
+  void SetUp() override {
+    TextConversionTest::SetUp();
+    OdDbDimStyleTableRecordPtr s = OdDbDimStyleTableRecord::createObject();
+    s->setName(u"Plan");
+    s->setDimasz(0.18);
+    s->setDimcen(0.09);
+    dwgStyle = OdDbSymbolTable::cast(dwg->getDimStyleTableId().openObject(OdDb::kForWrite).get())->add(s.get());
+    dgnStyle = OdDgDimStyleTableRecord::createObject();
+    dgnStyle->setName(u"Plan");
+    dgnStyle->setTextHeight(360.0);  // 0.36 at the scale of 1000
+    dgnStyle->setTextFontId(7);
+    dgnStyle->setPrimaryAccuracy(130);
+    dgnStyle->setSecondaryAccuracy(136);
+    dgnStyle->setDimensionLineWeight(3);
+    dgnStyle->setExtensionLineWeight(2);
+    dgnStyle->setExtensionLineOffset(0.5);
+    dgnStyle->setExtensionLineExtension(1.5);
+    dgnStyle->setDimensionColor(4);
+    dgnStyle->setExtensionLineColor(5);
+    context.setDgnIdOf(dwgStyle, dgn->getDimStyleTable(OdDg::kForWrite)->add(dgnStyle.get()));
+  }
+  void TearDown() override {
+    dgnStyle.release();
+    TextConversionTest::TearDown();
+  }
+  template <class Dimension>
+  OdSmartPtr<Dimension> dimension(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& pd) {
+    OdSmartPtr<Dimension> d = inModelSpace(Dimension::createObject());
+    d->setXLine1Point(p1);
+    d->setXLine2Point(p2);
+    d->setDimLinePoint(pd);
+    d->setDimensionStyle(dwgStyle);
+    d->setColorIndex(1);
+    return d;
+  }
+  OdDbLeaderPtr leader(std::initializer_list<OdGePoint3d> vertices) {
+    OdDbLeaderPtr l = inModelSpace(OdDbLeader::createObject());
+    for (const OdGePoint3d& v : vertices) l->appendVertex(v);
+    l->setDimensionStyle(dwgStyle);
+    return l;
+  }
+  static OdGeMatrix3d turn(double angle) { return OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis); }
+
+  OdDbObjectId dwgStyle;
+  OdDgDimStyleTableRecordPtr dgnStyle;
+};
+}  // namespace
+
+TEST_F(DimensionConversionTest, LinearDimensionsGetTheirPointsOffsetAndTurn) {
+  struct Case {
+    const char* what;
+    bool aligned;
+    double rotation;
+    OdGePoint3d p1, p2, pd;
+    double offset;  // drawing units
+    double turn;    // of the element, about Z
+  } cases[] = {
+      // Rotation 0: the offset is taken as it stands, the plane turned by π.
+      {"horizontal", false, 0.0, {0, 0, 0}, {10, 0, 0}, {5, 3, 0}, -3.0, M_PI},
+      // π/2: in the dimension's own frame, the signed distance of the line from the first point along X.
+      {"vertical", false, M_PI / 2, {0, 0, 0}, {0, 10, 0}, {4, 5, 0}, 4.0, 3 * M_PI / 2},
+      {"vertical, line to the left", false, M_PI / 2, {2, 0, 0}, {2, 10, 0}, {-1, 5, 0}, -3.0, 3 * M_PI / 2},
+      // Aligned along Y: the angle of (p2 - pd) to X (here 0) less π/2.
+      {"aligned along Y", true, 0.0, {0, 0, 0}, {0, 10, 0}, {-3, 10, 0}, 3.0, M_PI / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdDbDimensionPtr d;
+    if (c.aligned) d = dimension<OdDbAlignedDimension>(c.p1, c.p2, c.pd);
+    else {
+      OdDbRotatedDimensionPtr r = dimension<OdDbRotatedDimension>(c.p1, c.p2, c.pd);
+      r->setRotation(c.rotation);
+      d = r;
+    }
+    OdDgDimSizeArrowPtr e = OdDgDimSizeArrow::cast(convert(d.get(), model.get(), context).get());
+    ASSERT_FALSE(e.isNull());
+    EXPECT_EQ(e->ownerId(), model->elementId());
+    ASSERT_EQ(e->getPointsCount(), 2u);
+    const OdDgDimPoint& first = e->getPoint(0);
+    const OdDgDimPoint& second = e->getPoint(1);
+    EXPECT_TRUE(first.point.isEqualTo(OdGePoint3d(c.p1.x * 1000, c.p1.y * 1000, 0)));
+    EXPECT_TRUE(second.point.isEqualTo(OdGePoint3d(c.p2.x * 1000, c.p2.y * 1000, 0)));
+    EXPECT_NEAR(first.offsetToDimLine, c.offset * 1000, 1e-9);
+    EXPECT_EQ(second.offsetToDimLine, 0.0);
+    EXPECT_EQ(first.justification, 3u);
+    EXPECT_EQ(second.justification, 2u);
+    EXPECT_TRUE(first.witnessControlLocal && first.useAltSymbology && second.witnessControlLocal && second.useAltSymbology);
+    EXPECT_TRUE(matrixOf(e->getRotation()).isEqualTo(turn(c.turn), OdGeTol(1e-9)));
+    for (auto f : {OdDgDimension::kEmbed, OdDgDimension::kHorizontal, OdDgDimension::kTrailingZeros2}) EXPECT_TRUE(e->getFlag(f));
+    EXPECT_FALSE(e->getToolSetting(0) || e->getToolSetting(1));
+  }
+}
+
+TEST_F(DimensionConversionTest, TextAndPartsComeFromTheDgnStyle) {
+  OdDbRotatedDimensionPtr d = dimension<OdDbRotatedDimension>({0, 0, 0}, {10, 0, 0}, {5, 3, 0});
+  OdDgDimSizeArrowPtr e = OdDgDimSizeArrow::cast(convert(d.get(), model.get(), context).get());
+  ASSERT_FALSE(e.isNull());
+  // Text height 0.36 at 1000 UORs a unit: k = 2.
+  const OdDgDimGeometry g = e->getDimGeometry();
+  EXPECT_NEAR(g.margin, 1260.0, 1e-9);
+  EXPECT_NEAR(g.stackOffset, 900.0, 1e-9);
+  EXPECT_NEAR(g.terminatorWidth, 180.0, 1e-9);
+  EXPECT_NEAR(g.terminatorHeight, 60.0, 1e-9);
+  EXPECT_NEAR(g.textLift, 90.0, 1e-9);
+  EXPECT_EQ(g.textMargin, 360.0);
+  EXPECT_NEAR(g.witnessLineOffset, 500.0, 1e-9);
+  EXPECT_NEAR(g.witnessLineExtend, 1500.0, 1e-9);
+  EXPECT_NEAR(g.centerSize, 90.0, 1e-9);
+  const OdDgDimTextInfo info = e->getDimTextInfo();
+  EXPECT_EQ(info.colorIndex, 1u);
+  EXPECT_TRUE(info.useColor);
+  EXPECT_EQ(info.fontEntryId, 7u);
+  EXPECT_EQ(info.width, 360.0);
+  EXPECT_EQ(info.height, 360.0);
+  EXPECT_EQ(info.weight, 3u);
+  const OdDgDimTextFormat format = e->getDimTextFormat();
+  EXPECT_EQ(format.primaryAccuracy, 130u);
+  EXPECT_EQ(format.secondaryAccuracy, 136u);
+  EXPECT_TRUE(format.angleMeasure);
+  // The style's colours and weight over the dimension's own.
+  EXPECT_EQ(e->getColorIndex(), 4u);
+  EXPECT_EQ(e->getAltColorIndex(), 5u);
+  EXPECT_EQ(e->getAltLineWeight(), 2u);
+  EXPECT_EQ(e->getLineStyleEntryId(), OdDg::kLineStyleByLevel);  // the dimension's by-layer linetype
+  // Colour -2 in the style leaves what the symbology transfer set.
+  dgnStyle->setDimensionColor(OdUInt32(-2));
+  dgnStyle->setExtensionLineColor(OdUInt32(-2));
+  dgnStyle->setDimensionLineStyle(9);
+  e = OdDgDimSizeArrow::cast(convert(d.get(), model.get(), context).get());
+  EXPECT_EQ(e->getColorIndex(), 1u);
+  EXPECT_EQ(e->getAltColorIndex(), 1u);
+  EXPECT_EQ(e->getLineStyleEntryId(), 9);
+  EXPECT_EQ(e->getAltLineStyleEntryId(), OdDg::kLineStyleByLevel);
+}
+
+TEST_F(DimensionConversionTest, TheBlockLinkAndTheErrorsThatEndAConversion) {
+  OdDbRotatedDimensionPtr d = dimension<OdDbRotatedDimension>({0, 0, 0}, {10, 0, 0}, {5, 3, 0});
+  // The kit's own dimension draws its pieces: no block, no link.
+  OdDgElementPtr e = convert(d.get(), model.get(), context);
+  EXPECT_TRUE(e->linkages(OdDgAttributeLinkage::kDependency).empty());
+  // With its block: a dependency linkage naming the block's shared cell definition.
+  OdDbObjectId block = blockAt(OdGePoint3d(0, 0, 0));
+  d->setDimBlockId(block);
+  OdDgSharedCellDefinitionPtr def = OdDgSharedCellDefinition::createObject();
+  def->setName(u"*D1");
+  context.setDgnIdOf(block, dgn->getSharedCellDefinitionTable(OdDg::kForWrite)->add(def.get()));
+  e = convert(d.get(), model.get(), context);
+  const auto links = e->linkages(OdDgAttributeLinkage::kDependency);
+  ASSERT_EQ(links.size(), 1u);
+  OdDgDepLinkageElementId link;
+  ASSERT_TRUE(OdDgDepLinkageElementId::read(links[0], link));
+  EXPECT_EQ(link.appId, 10004);
+  EXPECT_EQ(link.appValue, 1);
+  ASSERT_EQ(link.elementIds.size(), 1u);
+  EXPECT_EQ(link.elementIds[0], def->elementId().getHandle());
+  // A block whose counterpart is no definition, a block without one, a style without one: the kit's error
+  // ends the conversion, the element stays where it went.
+  context.setDgnIdOf(block, model->elementId());
+  size_t before = model->elementIds().size();
+  EXPECT_THROW(convert(d.get(), model.get(), context), OdError);
+  EXPECT_EQ(model->elementIds().size(), before + 1);
+  d->setDimBlockId(blockAt(OdGePoint3d(0, 0, 0)));
+  EXPECT_THROW(convert(d.get(), model.get(), context), OdError);
+  d->setDimBlockId(OdDbObjectId());
+  OdDbDimStyleTableRecordPtr other = OdDbDimStyleTableRecord::createObject();
+  other->setName(u"Other");
+  d->setDimensionStyle(OdDbSymbolTable::cast(dwg->getDimStyleTableId().openObject(OdDb::kForWrite).get())->add(other.get()));
+  EXPECT_THROW(convert(d.get(), model.get(), context), OdError);
+}
+
+TEST_F(DimensionConversionTest, LeadersBecomeNotesWithTheirTextInACell) {
+  // Without annotation: a note of three points, no element answered.
+  OdDbLeaderPtr plain = leader({{0, 0, 0}, {5, 5, 0}, {10, 5, 0}});
+  size_t before = model->elementIds().size();
+  EXPECT_TRUE(convert(plain.get(), model.get(), context).isNull());
+  ASSERT_EQ(model->elementIds().size(), before + 1);
+  OdDgDimNotePtr note = OdDgDimNote::cast(model->elementIds().back().openObject().get());
+  ASSERT_FALSE(note.isNull());
+  ASSERT_EQ(note->getPointsCount(), 3u);
+  EXPECT_TRUE(note->getPoint(2).point.isEqualTo(OdGePoint3d(10000, 5000, 0)));
+  EXPECT_EQ(note->getPoint(0).justification, 3u);
+  EXPECT_FALSE(note->getPoint(0).noWitnessLine);
+  for (OdUInt32 i : {1u, 2u}) {
+    EXPECT_EQ(note->getPoint(i).justification, 2u);
+    EXPECT_TRUE(note->getPoint(i).noWitnessLine);
+  }
+  EXPECT_TRUE(note->getFlag(OdDgDimension::kJoiner));
+  EXPECT_FALSE(note->getFlag(OdDgDimension::kHorizontal));
+  EXPECT_NEAR(note->getDimGeometry().margin, 1260.0, 1e-9);
+  EXPECT_EQ(note->getDimTextInfo().fontEntryId, 7u);
+
+  // With a multiline text and a hook line (the arrow size 0.18 along the annotation, or against it).
+  for (bool onXDir : {true, false}) {
+    SCOPED_TRACE(onXDir);
+    OdDbMTextPtr text = mtext(u"3 T12");
+    OdDbLeaderPtr hooked = leader({{0, 0, 0}, {5, 5, 0}, {10, 5, 0}});
+    hooked->attachAnnotation(text->objectId());
+    text->addPersistentReactor(hooked->objectId());
+    hooked->setHookLine(true, onXDir);
+    const double end = onXDir ? 10180.0 : 9820.0;
+    before = model->elementIds().size();
+    OdDgDimNotePtr n = OdDgDimNote::cast(convert(hooked.get(), model.get(), context).get());
+    ASSERT_FALSE(n.isNull());
+    ASSERT_EQ(model->elementIds().size(), before + 2);
+    EXPECT_TRUE(n->getPoint(2).point.isEqualTo(OdGePoint3d(end, 5000, 0)));
+    OdDgCellHeader3dPtr cell = OdDgCellHeader3d::cast(model->elementIds().back().openObject().get());
+    ASSERT_FALSE(cell.isNull());
+    EXPECT_TRUE(cell->getOrigin().isEqualTo(OdGePoint3d(end, 5000, 0)));
+    EXPECT_TRUE(cell->getAnnotationFlag());
+    ASSERT_EQ(cell->componentIds().size(), 2u);
+    OdDgText3dPtr t = OdDgText3d::cast(cell->componentIds()[0].openObject().get());
+    ASSERT_FALSE(t.isNull());
+    EXPECT_EQ(t->getText(), u"3 T12");
+    OdDgLine3dPtr hook = OdDgLine3d::cast(cell->componentIds()[1].openObject().get());
+    ASSERT_FALSE(hook.isNull());
+    EXPECT_TRUE(hook->getStartPoint().isEqualTo(OdGePoint3d(end, 5000, 0)));
+    EXPECT_TRUE(hook->getEndPoint().isEqualTo(OdGePoint3d(10000, 5000, 0)));
+    const auto modifications = hook->linkages(OdDgAttributeLinkage::kLineStyleModification);
+    ASSERT_FALSE(modifications.empty());
+    bool scaleFlag = true;
+    double scale = 0.0;
+    EXPECT_TRUE(modifications[0].readLineStyleModification(scaleFlag, scale));
+    EXPECT_FALSE(scaleFlag);
+    // The leader's element stays its note; the text alone in a model makes nothing.
+    EXPECT_EQ(context.dgnIdOf(hooked->objectId()), n->elementId());
+    EXPECT_TRUE(convert(text.get(), model.get(), context).isNull());
+  }
+
+  // An annotation that is no multiline text ends the conversion after the note.
+  OdDbLeaderPtr wrong = leader({{0, 0, 0}, {5, 5, 0}});
+  wrong->attachAnnotation(text(0, 0, OdGePoint3d(5, 5, 0), OdGePoint3d(5, 5, 0))->objectId());
+  before = model->elementIds().size();
+  EXPECT_THROW(convert(wrong.get(), model.get(), context), OdError);
+  EXPECT_EQ(model->elementIds().size(), before + 1);
 }

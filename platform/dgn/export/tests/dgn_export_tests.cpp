@@ -660,13 +660,24 @@ TEST_F(DgnExportTest, DimensionStylesTakeAccuraciesAndLengthsRelativeToTheTextHe
 
 TEST_F(DgnExportTest, ADimensionStyleWithoutDgnTextStyleEndsTheStepTheStylesBeforeItStay) {
   const OdDbObjectId table = dwg->getDimStyleTableId();
+  // A text style outside the text style table: the text style step made no DGN style of it.
+  OdDbTextStyleTableRecordPtr unlisted = OdDbTextStyleTableRecord::createObject();
+  unlisted->setName(u"Unlisted");
+  const OdDbObjectId unlistedId = dwg->addOdDbObject(unlisted);
+  unlisted.release();
   addRecord<OdDbDimStyleTableRecord>(table, u"Before")->setDimtxsty(dwg->getTextStyleStandardId());
-  addRecord<OdDbDimStyleTableRecord>(table, u"NoText")->setDimtxsty(OdDbObjectId());
+  // Naming no text style is writing with the standard one.
+  addRecord<OdDbDimStyleTableRecord>(table, u"Unnamed")->setDimtxsty(OdDbObjectId());
+  addRecord<OdDbDimStyleTableRecord>(table, u"NoText")->setDimtxsty(unlistedId);
   addRecord<OdDbDimStyleTableRecord>(table, u"After")->setDimtxsty(dwg->getTextStyleStandardId());
   OdDgDatabasePtr dgn = exportNow();
   ASSERT_EQ(dwgServices->messages.size(), 1u);
   EXPECT_EQ(dwgServices->messages[0].str().rfind(u"Export dimension styles: ", 0), 0u);
   EXPECT_FALSE(dgn->getDimStyleTable()->getAt(u"Before").isNull());
+  OdDgDimStyleTableRecordPtr unnamed = OdDgDimStyleTableRecord::cast(dgn->getDimStyleTable()->getAt(u"Unnamed").openObject().get());
+  OdDgDimStyleTableRecordPtr before = OdDgDimStyleTableRecord::cast(dgn->getDimStyleTable()->getAt(u"Before").openObject().get());
+  ASSERT_FALSE(unnamed.isNull());
+  EXPECT_EQ(unnamed->getTextStyleEntryId(), before->getTextStyleEntryId());
   EXPECT_TRUE(dgn->getDimStyleTable()->getAt(u"NoText").isNull());
   EXPECT_TRUE(dgn->getDimStyleTable()->getAt(u"After").isNull());
   // The steps after it still ran.
@@ -804,4 +815,70 @@ TEST_F(DgnExportTest, ReferenceFileNumbersCountOnAcrossExportsOfOneModuleLoad) {
   EXPECT_TRUE(dwgServices->messages.empty());
   // The first attachment after the module is loaded is number 1; the next export goes on from there.
   EXPECT_EQ(numbers, (std::vector<OdUInt32>{1, 2}));
+}
+
+#include "DbBlockTableRecord.h"
+#include "DbDimension.h"
+#include "DbLeader.h"
+#include "DbLine.h"
+#include "DbMText.h"
+
+// A dimension with the block of its pieces (as another program's file brings it), the kit's own
+// dimension and a leader through the whole export: the dimension styles and blocks go first, so each
+// finds its counterparts.
+TEST_F(DgnExportTest, DimensionsAndLeadersGoOverWithTheirStyleAndBlock) {
+  {
+    OdDbBlockTableRecordPtr pieces = OdDbBlockTableRecord::createObject();
+    pieces->setName(u"*D1");
+    OdDbSymbolTable::cast(dwg->getBlockTableId().openObject(OdDb::kForWrite).get())->add(pieces);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(10, 3, 0));
+    pieces->appendOdDbEntity(line);
+    OdDbBlockTableRecordPtr ms = dwg->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 2; ++i) {
+      OdDbRotatedDimensionPtr d = OdDbRotatedDimension::createObject();
+      d->setDatabaseDefaults(dwg);
+      d->setXLine1Point(OdGePoint3d(0, 10 * i, 0));
+      d->setXLine2Point(OdGePoint3d(4, 10 * i, 0));
+      d->setDimLinePoint(OdGePoint3d(2, 10 * i + 2, 0));
+      ms->appendOdDbEntity(d);
+      if (i == 0) d->setDimBlockId(pieces->objectId());
+    }
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setDatabaseDefaults(dwg);
+    text->setContents(u"see detail");
+    text->setLocation(OdGePoint3d(20, 20, 0));
+    const OdDbObjectId textId = ms->appendOdDbEntity(text);
+    OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->setDatabaseDefaults(dwg);
+    leader->appendVertex(OdGePoint3d(15, 15, 0));
+    leader->appendVertex(OdGePoint3d(20, 20, 0));
+    leader->setDimensionStyle(dwg->getDimStyleStandardId());
+    leader->attachAnnotation(textId);
+    text->addPersistentReactor(ms->appendOdDbEntity(leader));
+  }
+  OdDgDatabasePtr dgn = exportNow();
+  EXPECT_TRUE(dwgServices->messages.empty()) << OdAnsiString(dwgServices->messages.at(0)).c_str();
+  OdDgModelPtr model = OdDgModel::cast(dgn->getDefaultModelId().openObject().get());
+  std::vector<OdDgDimSizeArrowPtr> dimensions;
+  int notes = 0, cells = 0, texts = 0;
+  for (const OdDgElementId& id : model->elementIds()) {
+    OdDgElementPtr e = id.openObject();
+    if (OdDgDimSizeArrowPtr d = OdDgDimSizeArrow::cast(e.get()); !d.isNull()) dimensions.push_back(d);
+    notes += !OdDgDimNote::cast(e.get()).isNull();
+    cells += !OdDgCellHeader3d::cast(e.get()).isNull();
+    texts += !OdDgText3d::cast(e.get()).isNull();
+  }
+  ASSERT_EQ(dimensions.size(), 2u);
+  EXPECT_EQ(notes, 1);
+  EXPECT_EQ(cells, 1);  // the leader's text, in its cell and nowhere else
+  EXPECT_EQ(texts, 0);
+  OdDgSharedCellDefinitionPtr block = dgnRecord<OdDgSharedCellDefinition>(dgn->getSharedCellDefinitionTable(), u"*D1");
+  ASSERT_FALSE(block.isNull());
+  OdDgDepLinkageElementId link;
+  const auto links = dimensions[0]->linkages(OdDgAttributeLinkage::kDependency);
+  ASSERT_EQ(links.size(), 1u);
+  ASSERT_TRUE(OdDgDepLinkageElementId::read(links[0], link));
+  EXPECT_EQ(link.elementIds, std::vector<OdUInt64>{block->elementId().getHandle()});
+  EXPECT_TRUE(dimensions[1]->linkages(OdDgAttributeLinkage::kDependency).empty());
 }

@@ -125,3 +125,28 @@ TEST(DgnOutOrva, TextsHatchesAndBlockReferencesReachTheDesignFile) {
   EXPECT_NE(listing.find("LINESTRING Z (10 20 0,11 20 0)"), std::string::npos) << listing;
   EXPECT_NE(listing.find("LINESTRING Z (30 20 0,30 21 0)"), std::string::npos) << listing;
 }
+
+// Dimensions drawn from the blocks ezdxf rendered and a leader with its text: every entity goes over (the
+// dimensions and the note are v8 elements, kept in the database); the file holds the leader's cell, its
+// text and its hook line, carried one arrow size (2.5, the style's) along the annotation.
+TEST(DgnOutOrva, DimensionsAndALeaderGoOverWithoutFailure) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
+  if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "ogrinfo (gdal-bin) is not installed";
+  const fs::path dir = fs::temp_directory_path() / ("orva-dgnout-dims-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string make = "/usr/bin/python3 '" DGN_TEST_DIR "/ezdxf_dimensions.py' '" + (dir / "dims.dxf").string() + "'";
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  std::ofstream(dir / "run.scr") << "DXFIN\n" << (dir / "dims.dxf").string() << "\n"
+                                 << "DGNOUT\n" << (dir / "dims.dgn").string() << "\n\n\n";
+  const std::string run = "cd '" + dir.string() + "' && timeout 120 '" ORVA_BIN_DIR
+                          "/Orva.exe' /nologo /b run.scr > out.txt 2>&1";
+  ASSERT_EQ(std::system(run.c_str()), 0) << readAll(dir / "out.txt");
+  const std::string log = readAll(dir / "out.txt");
+  EXPECT_EQ(count(log, "has failed"), 0u) << log;
+  const std::string listing = commandOutput("ogrinfo -ro -al -q '" + (dir / "dims.dgn").string() + "' 2>&1");
+  fs::remove_all(dir);
+  EXPECT_EQ(count(listing, "Text (String) = see detail"), 1u) << listing;
+  EXPECT_NE(listing.find("LINESTRING Z (7.5 15.0 0,5 15 0)"), std::string::npos) << listing;
+}
