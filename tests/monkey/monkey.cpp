@@ -488,10 +488,13 @@ private:
   }
 
   // A real host draws a drawing it opens; entities that work out their geometry as they draw (the
-  // descriptions) do it here, before the snapshot, as they would on the screen.
+  // descriptions) do it here, before the snapshot, as they would on the screen. The schemes' update runs
+  // at the end of the drawing's first command, and until it has listed the drawing's formworks a scheme
+  // left to be rebuilt waits (its counts are not known yet); REGEN is that first command, so that the
+  // start holds what the user sees once anything was done, not what the first later draw would rebuild.
   Fault snap(int index) {
     const size_t from = host_.output().size();
-    host_.send("PNGOUT\nscreen.png\n64\n64\nMKSNAP\n");
+    host_.send("REGEN\nPNGOUT\nscreen.png\n64\n64\nMKSNAP\n");
     if (Fault f = mark(index, 120)) return f;
     if (host_.output().find("MK-SNAP ", from) == std::string::npos)
       return {"undo", "no snapshot: " + excerpt(host_.output().substr(from), "MK-"), index};

@@ -122,6 +122,13 @@ void YlShDescription::makeTextStyle() {
 
 // ---- record
 
+namespace {
+// The attach length is not stored: a drawing read takes it from the settings. An undo record keeps it,
+// so that what undo brings back lays out as the description it was taken from (a scheme's bubble is read
+// anew from the scheme's undo record, with the settings of the moment).
+bool keepsUnstoredState(const OdDbDwgFiler* filer) { return filer->filerType() == OdDb::kUndoFiler; }
+}  // namespace
+
 void YlShDescription::dwgOutFields(OdDbDwgFiler* filer) const {
   assertReadEnabled();
   OdDbEntity::dwgOutFields(filer);
@@ -142,6 +149,7 @@ void YlShDescription::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrBool(m_attachLineExists);
   filer->wrBool(m_attachLinePerpToText);
   m_refLineNodes.dwgOutFields(filer);
+  if (keepsUnstoredState(filer)) filer->wrDouble(m_attachLen);
 }
 
 OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
@@ -173,6 +181,8 @@ OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
   const bool perp = filer->rdBool();
   res = m_refLineNodes.dwgInFields(filer);
   if (res != eOk) return res;
+  const double attachLength = keepsUnstoredState(filer) ? filer->rdDouble() : m_attachLen;
+  if (filer->filerStatus() != eOk) return filer->filerStatus();
   if (!isFinite(direction)) direction = OdGeVector3d::kXAxis;
   m_textStyle = style;
   m_auxId = aux;
@@ -188,6 +198,7 @@ OdResult YlShDescription::dwgInFields(OdDbDwgFiler* filer) {
                                                segments[static_cast<unsigned>(2 * i + 1)]));
   m_attachLineExists = exists;
   m_attachLinePerpToText = perp;
+  m_attachLen = attachLength;
   return eOk;
 }
 

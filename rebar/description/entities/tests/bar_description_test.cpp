@@ -2,6 +2,7 @@
 // a drawing, a proxy without the plug-in, the DXF audited), its copies, texts and masks, and the first and last bar.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,34 @@ TEST_F(BarDescription, SettingsGoBackAsTheyCame) {
     // A fixed size tells its circle; a factor is given back as the factor.
     if (fixed) EXPECT_NEAR(out.DiaCircle, 0.02, 1e-9);
     else EXPECT_DOUBLE_EQ(out.DiaCircleMultHeight, 1.75);
+  }
+}
+
+// The attach length is not stored with a drawing (read, a description takes it from the settings), but an
+// undo record keeps it: a scheme's bubble is read anew from its scheme's undo record, and with the settings'
+// length it laid its leader out elsewhere after any U.
+TEST_F(BarDescription, AnUndoRecordKeepsTheAttachLengthADrawingTakesFromTheSettings) {
+  TZDataItemingBar own;
+  own.AttachLineLength = 0.007;
+  YlShBarDescriptionPtr d = filled();
+  d->setupDescription(own);
+  const double settingsLength = YlShBarDescription::createObject()->attachLen();
+  ASSERT_GT(std::fabs(d->attachLen() - settingsLength), 1e-9);
+  const struct {
+    OdDb::FilerType type;
+    bool kept;
+  } cases[] = {{OdDb::kUndoFiler, true}, {OdDb::kFileFiler, false}, {OdDb::kCopyFiler, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.type));
+    OdDbMemoryFilerPtr f = OdDbMemoryFiler::createObject();
+    f->setStrict(true);
+    f->setFilerType(c.type);
+    d->dwgOutFields(f.get());
+    f->seek(0, OdDb::kSeekFromStart);
+    YlShBarDescriptionPtr back = YlShBarDescription::createObject();
+    ASSERT_EQ(back->dwgInFields(f.get()), eOk);
+    EXPECT_TRUE(f->atEnd());
+    EXPECT_DOUBLE_EQ(back->attachLen(), c.kept ? d->attachLen() : settingsLength);
   }
 }
 
