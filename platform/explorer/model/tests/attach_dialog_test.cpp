@@ -89,6 +89,11 @@ void setText(const char16_t* name, const std::u16string& value) {
 class AttachDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("explorer_attach_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "other");
+    // A registry of the test's own: tests running side by side share the remembered values' key.
+    win::registrySetPath((dir / "registry.db").string());
     ovhost::Options options;
     options.nologo = true;
     ASSERT_TRUE(ovhost::start(options)) << win::utf16ToUtf8(ovhost::lastFailure());
@@ -96,9 +101,6 @@ protected:
     ASSERT_NE(library, nullptr);
     saved = AfxGetResourceHandle();
     AfxSetResourceHandle(library);
-    dir = std::filesystem::temp_directory_path() / ("explorer_attach_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "other");
     for (const char* name : {"plan.dwg", "other/site.dwg"}) odDbWriteFile(OdDbDatabase::create(), OdString(u16(dir / name).c_str()));
     RegDeleteKeyW(HKEY_CURRENT_USER, attachDialogKeyPath().c_str());
     setText(u"XREFSAVEPATH", u"");
@@ -112,8 +114,9 @@ protected:
     dialog.reset();
     if (list.GetSafeHwnd()) list.DestroyWindow();
     AfxSetResourceHandle(saved);
-    std::filesystem::remove_all(dir);
     if (ovhost::isRunning()) ovhost::stop();
+    win::registrySetPath("");
+    std::filesystem::remove_all(dir);
   }
   OdEdCommandContext* context() { return getOrvaInterfaces()->getDocInternalInterface()->currentCommandContext(); }
   // A row of the explorer's list: its name and saved path, selected.
