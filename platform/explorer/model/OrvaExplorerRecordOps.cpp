@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "DbAbstractViewportData.h"
+#include "DbLayerState.h"
 #include "DbLayout.h"
 #include "DbViewport.h"
 #include "DbTextStyleTableRecord.h"
@@ -284,6 +285,11 @@ void COrvaExplorerModel::restoreView(const OdDbObjectId& viewId) {
       record->setLensLength(view->lensLength());
       record->setPerspectiveEnabled(view->perspectiveEnabled());
     }
+    viewport.release();
+    // The layers as the view was saved with: on/off and frozen (mask 3).
+    const OdString layerState = oddbViewLayerState(view);
+    view.release();
+    if (!layerState.isEmpty()) OdDbLayerState::restore(currentDatabase.get(), layerState, 0, 3);
   } catch (const OdError&) {
   }
 }
