@@ -242,3 +242,43 @@ TEST_F(LayerStateTest, StatesAndAViewsStateGoThroughTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// UCSBASE, reached by name: a coordinate system of the drawing or the world; through the file, DXF and
+// undo; a record erased or a foreign id is the world.
+TEST(UcsBase, NamesACoordinateSystemOfTheDrawing) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId north;
+  {
+    OdDbUCSTablePtr table = db->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbUCSTableRecordPtr ucs = OdDbUCSTableRecord::createObject();
+    ucs->setName(u"North");
+    north = table->add(ucs);
+  }
+  auto base = [](OdDbDatabase* d) { return d->getSysVar(u"UCSBASE")->getString(); };
+  EXPECT_EQ(base(db), OdString());
+  db->setSysVar(u"UCSBASE", OdResBuf::newRb(OdResBufType::kRtString, OdString(u"north")));
+  EXPECT_EQ(base(db), OdString(u"North"));
+  EXPECT_THROW(db->setSysVar(u"UCSBASE", OdResBuf::newRb(OdResBufType::kRtString, OdString(u"South"))), OdError);
+  EXPECT_THROW(db->setSysVar(u"UCSBASE", OdResBuf::newRb(331, db->getLayerZeroId())), OdError);
+  EXPECT_THROW(db->setSysVar(u"UCSBASE", OdResBuf::newRb(70, OdInt32(1))), OdError);
+  EXPECT_EQ(base(db), OdString(u"North"));
+
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  const std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  EXPECT_EQ(base(odDbLoadDrawing(image.data(), image.size(), strict)), OdString(u"North"));
+  const std::string dxf = odDbSaveDxf(db);
+  EXPECT_NE(dxf.find("$UCSBASE"), std::string::npos);
+  EXPECT_EQ(base(odDbLoadDxf(dxf.data(), dxf.size())), OdString(u"North"));
+
+  db->setSysVar(u"UCSBASE", OdResBuf::newRb(331, OdDbObjectId()));
+  EXPECT_EQ(base(db), OdString());
+  EXPECT_EQ(odDbSaveDxf(db).find("$UCSBASE"), std::string::npos);
+  db->setSysVar(u"UCSBASE", OdResBuf::newRb(331, north));
+  OdDbUCSTableRecordPtr(north.safeOpenObject(OdDb::kForWrite))->erase();
+  EXPECT_EQ(base(db), OdString());
+}
+
+}  // namespace

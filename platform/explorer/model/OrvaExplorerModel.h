@@ -154,6 +154,10 @@ public:
   void restoreView(const OdDbObjectId& view);
   void setPresetViewDirection(const OdGeVector3d& direction);
   void lockAllButSelectedLayers();
+  // The drawing's base coordinate system (UCSBASE) by name: empty for the world or a record gone;
+  // setting a name no record has exactly (case counts) makes it the world.
+  OvString getUcsBaseName(OdDbDatabase* database);
+  void setUcsBase(const OvString& name, OdDbDatabase* database);
   void pasteRecords();
   void dropRecords(OdDbDatabase* target);
 

@@ -396,6 +396,23 @@ int COrvaExplorerModel::defineViewByWindow(OdDbViewTableRecord* view, OdDbDataba
   return answer;
 }
 
+OvString COrvaExplorerModel::getUcsBaseName(OdDbDatabase* database) {
+  if (!database) return OvString();
+  OdResBufPtr value = database->getSysVar(u"UCSBASE");
+  return value.isNull() ? OvString() : OvString(value->getString());
+}
+
+void COrvaExplorerModel::setUcsBase(const OvString& name, OdDbDatabase* database) {
+  if (!database) return;
+  OdDbObjectId base;
+  OdDbSymbolTablePtr table = database->getUCSTableId().safeOpenObject();
+  // The table looks names up without case; the base is the record of exactly this name.
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done() && base.isNull(); it->step())
+    if (OdDbSymbolTableRecordPtr(it->getRecord())->getName() == name) base = it->getRecordId();
+  table.release();
+  database->setSysVar(u"UCSBASE", OdResBuf::newRb(331, base));
+}
+
 int ListUcsNames(OdStringArray& names, OdDbDatabase* database) {
   names.clear();
   if (!database) return 0;

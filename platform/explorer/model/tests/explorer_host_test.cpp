@@ -126,10 +126,15 @@ TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
     oddbSetViewLayerState(north, u"Plan");
     north.release();
     views.release();
+    OdDbUCSTablePtr ucs = a->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbUCSTableRecordPtr tilted = OdDbUCSTableRecord::createObject();
+    tilted->setName(u"Tilted");
+    ucs->add(tilted);
+    ucs.release();
     odDbWriteFile(a, OdString(win::utf8ToUtf16((dir / "a.dwg").string())));
   }
   std::ofstream(dir / "run.scr") << "OPEN\na.dwg\n"
-                                    "EXPTEST\n4 select North\n4 current\n0 select Used|Free\n0 cut\n6 select Part\n6 wblock\n"
+                                    "EXPTEST\n3 ucsbase tilted\n3 ucsbase Tilted\n4 select North\n4 current\n0 select Used|Free\n0 cut\n6 select Part\n6 wblock\n"
                                  << (dir / "part").string()
                                  << ".DXF\n\n"
                                     "NEW\nEXPTEST\n0 paste\n0 names\n0 new\n0 select Free\n0 current\n\n"
@@ -143,7 +148,7 @@ TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
   EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
   const std::string out = readText(log);
   size_t at = 0;
-  for (const char* answer : {"EXPTEST select 1\n", "EXPTEST current done\n", "EXPTEST select 2\n", "EXPTEST cut done\n", "EXPTEST wblock done\n",
+  for (const char* answer : {"EXPTEST ucsbase *WORLD*\n", "EXPTEST ucsbase Tilted\n", "EXPTEST select 1\n", "EXPTEST current done\n", "EXPTEST select 2\n", "EXPTEST cut done\n", "EXPTEST wblock done\n",
                              "EXPTEST paste done\n", "EXPTEST names 0|Used|Free\n", "EXPTEST new NewLayer1\n",
                              "EXPTEST current done\n", "EXPTEST names 0|Used\n"}) {
     const size_t found = out.find(answer, at);
@@ -159,6 +164,7 @@ TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
   EXPECT_TRUE(aLayers->has(u"Used"));
   EXPECT_FALSE(aLayers->has(u"Free"));
   EXPECT_FALSE(OdDbLayerTableRecordPtr(aLayers->getAt(u"Used", OdDb::kForRead))->isOff());
+  EXPECT_EQ(a->getSysVar(u"UCSBASE")->getString(), OdString(u"Tilted"));
   EXPECT_TRUE(bLayers->has(u"Used") && bLayers->has(u"Free") && bLayers->has(u"NewLayer1"));
   EXPECT_EQ(OdDbSymbolTableRecordPtr(b->getCLAYER().safeOpenObject())->getName(), OdString(u"Free"));
 

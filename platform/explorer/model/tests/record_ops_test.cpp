@@ -315,6 +315,22 @@ TEST_F(RecordOps, StandardAndNamedCoordinateSystemsBecomeCurrent) {
   EXPECT_TRUE(names.isEmpty());
 }
 
+TEST_F(RecordOps, TheBaseCoordinateSystemIsNamedExactly) {
+  addNamed(b->getUCSTableId(), OdDbUCSTableRecord::createObject(), u"North");
+  EXPECT_EQ(model->getUcsBaseName(b), OvString());
+  model->setUcsBase(u"North", b);
+  EXPECT_EQ(model->getUcsBaseName(b), OvString(u"North"));
+  EXPECT_EQ(model->getUcsBaseName(a), OvString());
+  // Another case, or no such record: the world.
+  for (const char16_t* name : {u"north", u"South", u""}) {
+    model->setUcsBase(u"North", b);
+    model->setUcsBase(name, b);
+    EXPECT_EQ(model->getUcsBaseName(b), OvString()) << win::utf16ToUtf8(name);
+  }
+  EXPECT_EQ(model->getUcsBaseName(nullptr), OvString());
+  model->setUcsBase(u"North", nullptr);
+}
+
 TEST_F(RecordOps, LockAllButTheSelectedLayers) {
   const OdDbObjectId kept = layerIn(a, u"Kept");
   const OdDbObjectId other = layerIn(a, u"Other");
