@@ -413,7 +413,7 @@ TEST_F(AttachDialogTest, WhatOkKeepsWhenTheInputIsIncomplete) {
   EXPECT_NEAR(placement().rotation, M_PI / 4, 1e-12);
 }
 
-// What the host's commands said, without the raster engine's loading notes.
+// What the attach commands said, without the raster engine's notes on the libraries it loads.
 std::string commandsSaid() {
   std::string kept, line;
   for (char c : win::utf16ToUtf8(ovhost::output()) + "\n") {
@@ -421,7 +421,7 @@ std::string commandsSaid() {
       line += c;
       continue;
     }
-    if (!line.empty() && line.rfind("Looking for", 0) != 0) kept += line + "\n";
+    if (line.rfind("IMAGEATTACH", 0) == 0 || line.rfind("PDFATTACH", 0) == 0) kept += line + "\n";
     line.clear();
   }
   return kept;
