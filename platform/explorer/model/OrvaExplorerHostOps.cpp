@@ -1,6 +1,7 @@
 // The model's operations that hand their work to the host: blocks inserted and written to files,
 // references attached, clipped, unloaded and reloaded, and the host's own reference, block, view and
 // dimension-style commands started.
+#include "AttachDialog.h"
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
 #include "DbRasterImageDef.h"
@@ -12,6 +13,7 @@
 #include "OvEd.h"
 #include "OvHostInterfaces.h"
 #include "OvXRef.h"
+#include "ReferencePreviews.h"
 #include "ResBufUtils.h"
 #include "XRefRecordsStorage.h"
 #include "sds.h"
@@ -196,6 +198,32 @@ void COrvaExplorerModel::attachUnderlay(int kind, const OvString& path) {
     OrvaSharedGlobals::SetIsAtCommandLine(true);
   }
   endHostCommand();
+}
+
+void COrvaExplorerModel::attachReferenceByDialog(CListCtrl* references) {
+  if (!recordEditor) return;
+  XRefParameters parameters;
+  AttachDialog dialog(activeCommandContext(), &parameters, references);
+  dialog.DoModal();
+  OdString formats;
+  GetRasterFileFilter(formats);
+  std::u16string rasterTypes;
+  if (!formats.isEmpty()) rasterTypes = u"," + std::u16string(ExplorerText(10179, u"Image files").c_str()) + u"|;" +
+                                        std::u16string(formats.c_str()) + u";";
+  const std::u16string path = dialog.GetChosenPath().c_str();
+  const size_t dot = path.rfind(u'.');
+  if (dot == std::u16string::npos) return;
+  std::u16string extension = path.substr(dot);
+  for (char16_t& c : extension)
+    if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+  const OvString chosen = dialog.GetChosenPath();
+  if (extension == u".dwg") attachDrawingReference(parameters);
+  else if (extension == u".pdf") attachUnderlay(5, chosen);
+  else if (extension == u".dwf") attachUnderlay(3, chosen);
+  else if (extension == u".dgn") attachUnderlay(4, chosen);
+  // Each type in the list is followed by ';': ".tif" is not taken for "*.tiff".
+  if (extension == u".jpg" || (extension.size() > 1 && rasterTypes.find(extension + u";") != std::u16string::npos))
+    attachImage(chosen);
 }
 
 void COrvaExplorerModel::attachDrawingReference(const XRefParameters& parameters) {

@@ -19,6 +19,7 @@ class IOrvaSysvarManager;
 class XRefParameters;
 class OdEdCommandContext;
 class OdDbViewTableRecord;
+class CListCtrl;
 
 class IOrvaExplorerModelReactor {
 public:
@@ -153,6 +154,10 @@ public:
   void restoreView(const OdDbObjectId& view);
   void setPresetViewDirection(const OdGeVector3d& direction);
   void lockAllButSelectedLayers();
+  // The drawing's base coordinate system (UCSBASE) by name: empty for the world or a record gone;
+  // setting a name no record has exactly (case counts) makes it the world.
+  OvString getUcsBaseName(OdDbDatabase* database);
+  void setUcsBase(const OvString& name, OdDbDatabase* database);
   void pasteRecords();
   void dropRecords(OdDbDatabase* target);
 
@@ -165,6 +170,10 @@ public:
   void insertSelectedBlock();
   void insertBlockFromFile();
   void attachSelectedReference();
+  // The attach dialog over the explorer's list of references (may be null), then the chosen file attached
+  // by its extension: a drawing as a reference, PDF, DWF and DGN as underlays, JPG and the raster engine's
+  // types as images.
+  void attachReferenceByDialog(CListCtrl* references);
   // Underlay kinds 3 DWF, 4 DGN, 5 PDF; only a PDF starts a command.
   void attachUnderlay(int kind, const OvString& path);
   void attachDrawingReference(const XRefParameters& parameters);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "DbAbstractViewportData.h"
+#include "DbLayerState.h"
 #include "DbLayout.h"
 #include "DbViewport.h"
 #include "DbTextStyleTableRecord.h"
@@ -284,6 +285,11 @@ void COrvaExplorerModel::restoreView(const OdDbObjectId& viewId) {
       record->setLensLength(view->lensLength());
       record->setPerspectiveEnabled(view->perspectiveEnabled());
     }
+    viewport.release();
+    // The layers as the view was saved with: on/off and frozen (mask 3).
+    const OdString layerState = oddbViewLayerState(view);
+    view.release();
+    if (!layerState.isEmpty()) OdDbLayerState::restore(currentDatabase.get(), layerState, 0, 3);
   } catch (const OdError&) {
   }
 }
@@ -388,6 +394,23 @@ int COrvaExplorerModel::defineViewByWindow(OdDbViewTableRecord* view, OdDbDataba
   if (hadArea) writeShortVar(u"SELECTIONAREA", selectionArea);
   endHostCommand();
   return answer;
+}
+
+OvString COrvaExplorerModel::getUcsBaseName(OdDbDatabase* database) {
+  if (!database) return OvString();
+  OdResBufPtr value = database->getSysVar(u"UCSBASE");
+  return value.isNull() ? OvString() : OvString(value->getString());
+}
+
+void COrvaExplorerModel::setUcsBase(const OvString& name, OdDbDatabase* database) {
+  if (!database) return;
+  OdDbObjectId base;
+  OdDbSymbolTablePtr table = database->getUCSTableId().safeOpenObject();
+  // The table looks names up without case; the base is the record of exactly this name.
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done() && base.isNull(); it->step())
+    if (OdDbSymbolTableRecordPtr(it->getRecord())->getName() == name) base = it->getRecordId();
+  table.release();
+  database->setSysVar(u"UCSBASE", OdResBuf::newRb(331, base));
 }
 
 int ListUcsNames(OdStringArray& names, OdDbDatabase* database) {

@@ -36,19 +36,6 @@ constexpr int kUnitsText = 10085;
 constexpr int kFactorText = 10086;
 constexpr int kHelpButton = 9;
 
-// The remembered values, in the order they are written; the reader takes the same list.
-struct SettingsField {
-  const char16_t* name;
-  int AttachDialogSettings::*member;
-  DWORD largest;
-};
-constexpr SettingsField kSettingsFields[] = {
-    {u"ScaleOnScreen", &AttachDialogSettings::scaleOnScreen, 1},
-    {u"RotationOnScreen", &AttachDialogSettings::rotationOnScreen, 1},
-    {u"RetainPath", &AttachDialogSettings::retainPath, 2},
-    {u"LocationOnScreen", &AttachDialogSettings::locationOnScreen, 1},
-};
-
 std::u16string u16(const OdString& s) { return std::u16string(s.c_str()); }
 
 int32_t intVar(OdEdCommandContext* context, const char16_t* name, int32_t& value) {
@@ -66,33 +53,6 @@ std::u16string textVar(OdEdCommandContext* context, const char16_t* name) {
 size_t lastSeparator(const std::u16string& path) { return path.find_last_of(u"\\/"); }
 
 }  // namespace
-
-std::u16string attachDialogKeyPath() {
-  std::u16string path = getRegistryProfilesRootL();
-  path += u'\\';
-  path += getCurrentRegistryProfileNameL(true);
-  path += u"\\Dialogs\\XattachDialog";
-  return path;
-}
-
-AttachDialogSettings readAttachDialogSettings(HKEY key) {
-  AttachDialogSettings settings;
-  for (const SettingsField& field : kSettingsFields) {
-    DWORD type = 0, value = 0, size = sizeof value;
-    if (RegQueryValueExW(key, field.name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size) != ERROR_SUCCESS)
-      continue;
-    if (type != REG_DWORD || size != sizeof value || value > field.largest) continue;
-    settings.*field.member = static_cast<int>(value);
-  }
-  return settings;
-}
-
-void writeAttachDialogSettings(HKEY key, const AttachDialogSettings& settings) {
-  for (const SettingsField& field : kSettingsFields) {
-    const DWORD value = static_cast<DWORD>(settings.*field.member);
-    RegSetValueExW(key, field.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-  }
-}
 
 BEGIN_MESSAGE_MAP(CAttachDialog, CDialog)
   ON_BN_CLICKED(kBrowse, OnBrowse)

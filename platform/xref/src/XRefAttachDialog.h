@@ -5,26 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "AttachDialogSettings.h"
 #include "EdCommandStack.h"
 #include "ui/afx.h"
 #include "win/registry.h"
 
 class XRefParameters;
 struct XRefTreeNode;
-
-// What the dialog remembers under the profile's "Dialogs\XattachDialog" key.
-struct AttachDialogSettings {
-  int locationOnScreen = 1;
-  int scaleOnScreen = 0;
-  int rotationOnScreen = 0;
-  int retainPath = 0;  // 0 full, 1 relative, 2 no path
-};
-
-// The key below HKEY_CURRENT_USER.
-std::u16string attachDialogKeyPath();
-// A value that is missing, not a DWORD or out of range keeps the default.
-AttachDialogSettings readAttachDialogSettings(HKEY key);
-void writeAttachDialogSettings(HKEY key, const AttachDialogSettings& settings);
 
 class CAttachDialog : public CDialog {
 public:

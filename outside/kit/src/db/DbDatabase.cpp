@@ -793,6 +793,13 @@ OdDbObjectId kitdb::currentMaterial(const OdDbDatabase* db) {
   return OdDbMaterial::cast(id.openObject()).isNull() ? OdDbObjectId() : id;
 }
 
+OdDbObjectId kitdb::ucsBase(const OdDbDatabase* db) {
+  if (!db) return OdDbObjectId();
+  const OdDbObjectId id = const_cast<OdDbDatabase*>(db)->impl()->vars.UCSBASE;
+  if (id.isNull() || id.isErased() || id.database() != db) return OdDbObjectId();
+  return OdDbUCSTableRecord::cast(id.openObject()).isNull() ? OdDbObjectId() : id;
+}
+
 OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const {
   OdString key(name);
   key.makeUpper();
@@ -802,6 +809,8 @@ OdResBufPtr OdDbDatabase::getSysVar(const OdString& name) const {
     return OdResBuf::newRb(OdResBufType::kRtString, material.isNull() ? OdString() : material->name());
   }
   if (key == u"DEFAULTLIGHTING") return toRb(m_pImpl->vars.DEFAULTLIGHTING);
+  // UCSBASE by the coordinate system's name; empty for the world.
+  if (key == u"UCSBASE") return toRb(kitdb::ucsBase(this));
 #define KITDB_GET_SYSVAR(NAME, type) \
   if (key == u"" #NAME) return toRb(get##NAME());
   ODDB_HEADER_VARIABLES(KITDB_GET_SYSVAR)
@@ -838,6 +847,28 @@ void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* value) {
     if (id.isNull() || OdDbMaterial::cast(id.openObject()).isNull())
       throw OdError(eInvalidInput, OdString(u"No material named ") + value->getString());
     set([&](kitdb::HeaderVars& vars) { vars.CMATERIAL = id; });
+    return;
+  }
+  if (key == u"UCSBASE") {
+    // A coordinate system of the drawing by its name, or its id; the empty name for the world.
+    const OdDxfCode::Type t = OdDxfCode::_getType(value->restype());
+    OdDbObjectId id;
+    if (t == OdDxfCode::String || t == OdDxfCode::Name) {
+      if (!value->getString().isEmpty()) {
+        OdDbSymbolTablePtr ucs = getUCSTableId().safeOpenObject();
+        id = ucs->getAt(value->getString());
+        if (id.isNull()) throw OdError(eInvalidInput, OdString(u"No coordinate system named ") + value->getString());
+      }
+    } else if (t == OdDxfCode::ObjectId || t == OdDxfCode::SoftPointerId || t == OdDxfCode::HardPointerId ||
+               t == OdDxfCode::SoftOwnershipId || t == OdDxfCode::HardOwnershipId ||
+               value->restype() == OdResBufType::kRtEntName) {
+      id = value->getObjectId(this);
+      if (!id.isNull() && (id.isErased() || id.database() != this || OdDbUCSTableRecord::cast(id.openObject()).isNull()))
+        throw OdError(eInvalidInput, OdString(u"UCSBASE names a coordinate system of the drawing"));
+    } else {
+      wrongKind();
+    }
+    set([&](kitdb::HeaderVars& vars) { vars.UCSBASE = id; });
     return;
   }
   if (key == u"DEFAULTLIGHTING") {

@@ -35,7 +35,8 @@ void ensureClasses();
 // others: X(NAME, type). Their defaults are those of a drawing that never set them.
 #define KITDB_NAMED_HEADER_VARIABLES(X) \
   X(CMATERIAL, OdDbObjectId)            \
-  X(DEFAULTLIGHTING, bool)
+  X(DEFAULTLIGHTING, bool)              \
+  X(UCSBASE, OdDbObjectId)
 
 struct HeaderVars {
 #define KITDB_HEADER_FIELD(NAME, type) type NAME{};
@@ -43,7 +44,11 @@ struct HeaderVars {
 #undef KITDB_HEADER_FIELD
   OdDbObjectId CMATERIAL;       // the material of new entities (none in a new drawing)
   bool DEFAULTLIGHTING = true;  // the default light shows while the drawing has no light of its own
+  OdDbObjectId UCSBASE;         // the coordinate system orthographic ones are based on (none: the world)
 };
+
+// UCSBASE when it names a live coordinate system of the database, else null.
+OdDbObjectId ucsBase(const OdDbDatabase* db);
 
 // CMATERIAL when it names a material of the database, else null (a damaged or foreign id).
 OdDbObjectId currentMaterial(const OdDbDatabase* db);

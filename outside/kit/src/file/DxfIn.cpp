@@ -435,7 +435,7 @@ void DxfIn::header(std::size_t b, std::size_t e) {
       else if (name == "$INSUNITS") v.INSUNITS = static_cast<OdDb::UnitsValue>(ranged(0, 7));
       else if (name == "$DEFAULTLIGHTING") v.DEFAULTLIGHTING = ranged(0, 1) != 0;
       else if (name == "$CLAYER" || name == "$CELTYPE" || name == "$TEXTSTYLE" || name == "$DIMSTYLE" ||
-               name == "$CMATERIAL")
+               name == "$CMATERIAL" || name == "$UCSBASE")
         m_headerNames[name] = g(i + 1).value;
     } catch (const OdError&) {
       warn(OdString(u"Header variable ") + kitfile::dxfText(name) + OdString(u" not understood"));
@@ -1432,6 +1432,7 @@ OdDbDatabasePtr DxfIn::run() {
   v.CELTYPE = named("$CELTYPE", m_d->linetypeTable, m_d->ltByLayer);
   v.TEXTSTYLE = named("$TEXTSTYLE", m_d->textStyleTable, m_d->styleStandard);
   v.DIMSTYLE = named("$DIMSTYLE", m_d->dimStyleTable, m_d->dimStandard);
+  v.UCSBASE = named("$UCSBASE", m_d->ucsTable, OdDbObjectId());
   // The material of new entities by its handle: one that is no material of the drawing is none.
   if (auto it = m_headerNames.find("$CMATERIAL"); it != m_headerNames.end()) {
     v.CMATERIAL = m_db->getOdDbObjectId(OdDbHandle(hexHandle(it->second)));

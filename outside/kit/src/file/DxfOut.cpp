@@ -236,6 +236,9 @@ void DxfOut::header() {
     var("$CMATERIAL"); w().wrObjectId(347, material);
   }
   var("$DEFAULTLIGHTING"); w().wrInt16(290, d->impl()->vars.DEFAULTLIGHTING);
+  if (OdDbObjectId base = kitdb::ucsBase(d); !base.isNull()) {
+    var("$UCSBASE"); w().wrString(2, OdDbSymbolTableRecordPtr(base.safeOpenObject())->getName());
+  }
   var("$HANDSEED"); handle(5, m_seed);
   w().wrString(0, OdString(u"ENDSEC"));
 }

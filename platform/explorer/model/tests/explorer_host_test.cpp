@@ -1,6 +1,6 @@
 // The storages in Orva.exe through the test plug-in: records added, renamed, deleted and purged in the
 // current drawing, pasted from another open drawing, a layout created, and an attached reference's kinds,
-// counts and path.
+// counts and path; layers cut and pasted between drawings, a view's layer state restored, a block written.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,6 +14,8 @@
 #include "DbDatabase.h"
 #include "DbLine.h"
 #include "DbFile.h"
+#include "DbLayerState.h"
+#include "DbSymbolTable.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
@@ -112,10 +114,27 @@ TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
     edge->setStartPoint(OdGePoint3d(10, 0, 0));
     edge->setEndPoint(OdGePoint3d(20, 5, 0));
     part->appendOdDbEntity(edge);
+    // A view that shows "Used" again: its layer state has it on, the drawing has it off.
+    OdDbLayerState::save(a, u"Plan", OdDbLayerState::kAll);
+    OdDbLayerTableRecordPtr(used.safeOpenObject(OdDb::kForWrite))->setIsOff(true);
+    OdDbViewTablePtr views = a->getViewTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewTableRecordPtr north = OdDbViewTableRecord::createObject();
+    north->setName(u"North");
+    north->setHeight(20);
+    north->setWidth(20);
+    views->add(north);
+    oddbSetViewLayerState(north, u"Plan");
+    north.release();
+    views.release();
+    OdDbUCSTablePtr ucs = a->getUCSTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbUCSTableRecordPtr tilted = OdDbUCSTableRecord::createObject();
+    tilted->setName(u"Tilted");
+    ucs->add(tilted);
+    ucs.release();
     odDbWriteFile(a, OdString(win::utf8ToUtf16((dir / "a.dwg").string())));
   }
   std::ofstream(dir / "run.scr") << "OPEN\na.dwg\n"
-                                    "EXPTEST\n0 select Used|Free\n0 cut\n6 select Part\n6 wblock\n"
+                                    "EXPTEST\n3 ucsbase tilted\n3 ucsbase Tilted\n4 select North\n4 current\n0 select Used|Free\n0 cut\n6 select Part\n6 wblock\n"
                                  << (dir / "part").string()
                                  << ".DXF\n\n"
                                     "NEW\nEXPTEST\n0 paste\n0 names\n0 new\n0 select Free\n0 current\n\n"
@@ -129,7 +148,7 @@ TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
   EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
   const std::string out = readText(log);
   size_t at = 0;
-  for (const char* answer : {"EXPTEST select 2\n", "EXPTEST cut done\n", "EXPTEST wblock done\n",
+  for (const char* answer : {"EXPTEST ucsbase *WORLD*\n", "EXPTEST ucsbase Tilted\n", "EXPTEST select 1\n", "EXPTEST current done\n", "EXPTEST select 2\n", "EXPTEST cut done\n", "EXPTEST wblock done\n",
                              "EXPTEST paste done\n", "EXPTEST names 0|Used|Free\n", "EXPTEST new NewLayer1\n",
                              "EXPTEST current done\n", "EXPTEST names 0|Used\n"}) {
     const size_t found = out.find(answer, at);
@@ -144,6 +163,8 @@ TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
   OdDbSymbolTablePtr bLayers = b->getLayerTableId().safeOpenObject();
   EXPECT_TRUE(aLayers->has(u"Used"));
   EXPECT_FALSE(aLayers->has(u"Free"));
+  EXPECT_FALSE(OdDbLayerTableRecordPtr(aLayers->getAt(u"Used", OdDb::kForRead))->isOff());
+  EXPECT_EQ(a->getSysVar(u"UCSBASE")->getString(), OdString(u"Tilted"));
   EXPECT_TRUE(bLayers->has(u"Used") && bLayers->has(u"Free") && bLayers->has(u"NewLayer1"));
   EXPECT_EQ(OdDbSymbolTableRecordPtr(b->getCLAYER().safeOpenObject())->getName(), OdString(u"Free"));
 

@@ -12,6 +12,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbFile.h"
+#include "DbLayerState.h"
 #include "DbLayout.h"
 #include "DbLine.h"
 #include "DbTextStyleTableRecord.h"
@@ -314,6 +315,22 @@ TEST_F(RecordOps, StandardAndNamedCoordinateSystemsBecomeCurrent) {
   EXPECT_TRUE(names.isEmpty());
 }
 
+TEST_F(RecordOps, TheBaseCoordinateSystemIsNamedExactly) {
+  addNamed(b->getUCSTableId(), OdDbUCSTableRecord::createObject(), u"North");
+  EXPECT_EQ(model->getUcsBaseName(b), OvString());
+  model->setUcsBase(u"North", b);
+  EXPECT_EQ(model->getUcsBaseName(b), OvString(u"North"));
+  EXPECT_EQ(model->getUcsBaseName(a), OvString());
+  // Another case, or no such record: the world.
+  for (const char16_t* name : {u"north", u"South", u""}) {
+    model->setUcsBase(u"North", b);
+    model->setUcsBase(name, b);
+    EXPECT_EQ(model->getUcsBaseName(b), OvString()) << win::utf16ToUtf8(name);
+  }
+  EXPECT_EQ(model->getUcsBaseName(nullptr), OvString());
+  model->setUcsBase(u"North", nullptr);
+}
+
 TEST_F(RecordOps, LockAllButTheSelectedLayers) {
   const OdDbObjectId kept = layerIn(a, u"Kept");
   const OdDbObjectId other = layerIn(a, u"Other");
@@ -460,6 +477,37 @@ TEST_F(RecordOps, NamedViewsAreRestoredAndPickedByWindow) {
   EXPECT_FALSE(OdDbSymbolTablePtr(b->getViewTableId().safeOpenObject())->has(u"NewView2"));
 }
 
+TEST_F(RecordOps, AViewBringsBackItsLayerStatesVisibility) {
+  const OdDbObjectId walls = layerIn(b, u"Walls");
+  {
+    OdDbLayerTableRecordPtr layer = walls.safeOpenObject(OdDb::kForWrite);
+    layer->setColorIndex(1);
+  }
+  OdDbLayerState::save(b, u"Plan", OdDbLayerState::kAll);
+  OdDbViewTableRecordPtr saved = OdDbViewTableRecord::createObject();
+  saved->setHeight(10);
+  saved->setWidth(10);
+  const OdDbObjectId id = addNamed(b->getViewTableId(), saved, u"WithLayers");
+  oddbSetViewLayerState(saved, u"Plan");
+  saved.release();
+  {
+    OdDbLayerTableRecordPtr layer = walls.safeOpenObject(OdDb::kForWrite);
+    layer->setIsOff(true);
+    layer->setIsFrozen(true);
+    layer->setColorIndex(5);
+  }
+  model->setCategoryAndDatabase(4, b);
+  model->restoreView(id);
+  // On/off and frozen come back; the colour is the drawing's.
+  OdDbLayerTableRecordPtr layer = walls.safeOpenObject();
+  EXPECT_FALSE(layer->isOff());
+  EXPECT_FALSE(layer->isFrozen());
+  EXPECT_EQ(layer->colorIndex(), 5);
+  // A view naming a state the drawing no longer has is restored without it.
+  OdDbLayerState::remove(b, u"Plan");
+  EXPECT_NO_THROW(model->restoreView(id));
+}
+
 TEST_F(RecordOps, PresetViewsZoomToTheExtents) {
   {
     OdDbBlockTableRecordPtr space = b->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -562,7 +610,7 @@ TEST_F(WriteBlock, TheAnswerNamesTheFileAndItsFormat) {
 
 TEST_F(WriteBlock, ACancelledOrFailedWriteLeavesTheFolderAlone) {
   // Cancelled: nothing.
-  ovhost::scriptAppend(u"*Cancel*\n");
+  ovhost::scriptAppend(u"^C\n");
   model->writeSelectedBlock(a);
   EXPECT_TRUE(files().empty());
   // A file already there is replaced whole; a write that cannot finish leaves what was there.

@@ -150,6 +150,10 @@ bool runRecordOperation(Explorer& e, int category, const OdString& operation, co
     model.setCurrent();
   } else if (operation == u"lock") {
     model.lockAllButSelectedLayers();
+  } else if (operation == u"ucsbase") {
+    model.setUcsBase(args.empty() ? OvString() : OvString(args[0]), db);
+    answer = model.getUcsBaseName(db);
+    if (answer.isEmpty()) answer = u"*WORLD*";
   } else if (operation == u"wblock") {
     model.writeSelectedBlock(db);
   } else {
