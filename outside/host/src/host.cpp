@@ -427,6 +427,18 @@ bool start(const Options& options) {
   bool ok = true;
   if (!h.current) makeCurrent(newDocument());
   for (const auto& m : options.modules) {
+    // An SDS application runs beside the kit modules; any other module is one of them.
+    std::u16string sdsError;
+    const SdsStart sdsStart = startSdsApplication(m, sdsError);
+    if (sdsStart == SdsStart::Started) continue;
+    if (sdsStart == SdsStart::Failed) {
+      std::u16string msg = u"Cannot load the application " + m + u": " + sdsError;
+      std::fprintf(stderr, "%s\n", win::utf16ToUtf8(msg).c_str());
+      write(msg + u"\n");
+      h.lastFailure = msg;
+      ok = false;
+      continue;
+    }
     try {
       OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(m), false);
       if (module.isNull()) throw OdError(eCantOpenFile);
@@ -456,6 +468,7 @@ void stop() {
   Host& h = host();
   if (!h.running) return;
   forEachEditorReactor([](OvEditorReactor* r) { r->beginQuit(); });
+  quitSdsApplications();
   while (!h.docs.empty()) closeDocument(h.docs.back().get());
   for (auto it = h.modules.rbegin(); it != h.modules.rend(); ++it) {
     try {
@@ -464,6 +477,7 @@ void stop() {
     }
   }
   h.modules.clear();
+  unloadSdsApplications();
   unregisterBuiltins();
   unregisterInputClasses();
   if (OvEditorReactor::desc()) OvEditorReactor::rxUninit();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CResBuf.h"
+#include "sds_app.h"
 #include "win/text.h"
 
 namespace {
@@ -166,6 +167,17 @@ int32_t SetImageTransparency(const int64_t* image, int16_t value)
     if (!flags) return kFailed;
     flags->resval.rint = static_cast<int16_t>((flags->resval.rint & ~8) | (value & 8));
     return list.WriteBack(0) == RTNORM ? kOk : kFailed;
+}
+
+int32_t RedrawCurrentDrawing(int32_t mode)
+{
+    sds_name last = {0, 0};
+    if (sds_entlast(last) != RTNORM || isEmptyName(last)) {
+        last[0] = last[1] = 0;
+        sds_tblobjname(u"LAYER", u"0", last);
+    }
+    const sds_name drawing = {0, last[1]};
+    return sds_redraw(drawing, mode);
 }
 
 int32_t SetImageDisplay(const int64_t* image, int16_t value, int16_t mask, int16_t brightness, int16_t contrast,
