@@ -427,24 +427,18 @@ bool start(const Options& options) {
   bool ok = true;
   if (!h.current) makeCurrent(newDocument());
   for (const auto& m : options.modules) {
-    // An SDS application runs beside the kit modules; any other module is one of them.
-    std::u16string sdsError;
-    const SdsStart sdsStart = startSdsApplication(m, sdsError);
-    if (sdsStart == SdsStart::Started) continue;
-    if (sdsStart == SdsStart::Failed) {
-      std::u16string msg = u"Cannot load the application " + m + u": " + sdsError;
-      std::fprintf(stderr, "%s\n", win::utf16ToUtf8(msg).c_str());
-      write(msg + u"\n");
-      h.lastFailure = msg;
-      ok = false;
-      continue;
-    }
     try {
       OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(m), false);
       if (module.isNull()) throw OdError(eCantOpenFile);
       h.modules.push_back(m);
     } catch (const OdError& e) {
-      std::u16string msg = u"Cannot load the module " + m + u": " + std::u16string(e.description().c_str());
+      // Not a kit module: an SDS application runs beside them.
+      std::u16string sdsError;
+      const SdsStart sdsStart = startSdsApplication(m, sdsError);
+      if (sdsStart == SdsStart::Started) continue;
+      std::u16string msg = sdsStart == SdsStart::Failed
+                               ? u"Cannot load the application " + m + u": " + sdsError
+                               : u"Cannot load the module " + m + u": " + std::u16string(e.description().c_str());
       std::fprintf(stderr, "%s\n", win::utf16ToUtf8(msg).c_str());
       write(msg + u"\n");
       h.lastFailure = msg;

@@ -72,7 +72,7 @@ void switchTo(ucontext_t* from, ucontext_t* to, const void* bottom, size_t size,
 
 // From the application back to the host that resumed it.
 void yieldToHost(SdsApplication* app) {
-  switchTo(&app->own, &app->caller, app->callerBottom, app->callerSize, nullptr, nullptr);
+  switchTo(&app->own, &app->caller, app->callerBottom, app->callerSize, &app->callerBottom, &app->callerSize);
 }
 
 void trampoline() {

@@ -91,7 +91,8 @@ bool serveRequest(int32_t& reply)
         if (CWinApp* app = AfxGetStaticModuleState()->m_pCurrentWinApp) {
             void* main = nullptr;
             sds_getmainhwnd(&main);
-            app->m_pMainWnd = main ? CWnd::FromHandle(static_cast<HWND>(main)) : nullptr;
+            // A host without a program window hands out a handle that is none: dialogs then have no parent.
+            app->m_pMainWnd = main && ::IsWindow(static_cast<HWND>(main)) ? CWnd::FromHandle(static_cast<HWND>(main)) : nullptr;
         }
         break;
     case SDS_RQSUBR: {

@@ -16,6 +16,9 @@
 #include "OvHost.h"
 #include "OvRxModule.h"
 #include "RasterApplication.h"
+#include "RasterEngineBinding.h"
+#include "ui/script.h"
+#include "ui/transcript.h"
 #include "sds_app.h"
 #include "win/registry.h"
 #include "win/text.h"
@@ -55,7 +58,7 @@ protected:
         ovhost::scriptClear();
         ovhost::Options o;
         o.nologo = true;
-        o.modules = {win::utf8ToUtf16(ORVA_BIN_DIR "/MirenRasterSDS.dll")};
+        o.modules = {win::utf8ToUtf16(modulePath())};
         ASSERT_TRUE(ovhost::start(o)) << utf8(ovhost::lastFailure()) << utf8(ovhost::output());
         started_ = true;
         const std::string dxf = (dir_ / "objects.dxf").string();
@@ -87,6 +90,8 @@ protected:
         ovhost::scriptClear();
         if (!dir_.empty()) fs::remove_all(dir_);
     }
+    // The module the host loads: the one beside its engine.
+    virtual std::string modulePath() { return ORVA_BIN_DIR "/MirenRasterSDS.dll"; }
     static int run(const std::u16string& script)
     {
         ovhost::scriptAppend(script, u"test");
@@ -351,6 +356,47 @@ TEST_F(RasterApplication, AfterTheQuitRequestCallsStillWork)
     EXPECT_EQ(vertices(2), (Vertices{{9.5, 4.5}, {29.5, 14.5}}));
     ASSERT_EQ(run(clip(2) + u"Off\n"), 0) << utf8(ovhost::output());
     EXPECT_FALSE(flags(2) & 4);
+}
+
+// The module copied into a folder of its own: no engine beside it.
+class RasterApplicationWithoutEngine : public RasterApplication {
+protected:
+    std::string modulePath() override
+    {
+        const fs::path alone = fs::temp_directory_path() / ("raster-alone-" + std::to_string(::getpid()));
+        fs::create_directories(alone);
+        fs::copy_file(ORVA_BIN_DIR "/MirenRasterSDS.dll", alone / "MirenRasterSDS.dll",
+                      fs::copy_options::overwrite_existing);
+        alone_ = alone;
+        return (alone / "MirenRasterSDS.dll").string();
+    }
+    void TearDown() override
+    {
+        RasterApplication::TearDown();
+        if (!alone_.empty()) fs::remove_all(alone_);
+    }
+    fs::path alone_;
+};
+
+TEST_F(RasterApplicationWithoutEngine, EngineOperationsFailWhileTheInformationDialogStillShows)
+{
+    ForgetRasterEngine();
+    for (int32_t code : {1004, 1008, 1010}) EXPECT_EQ(RunRasterOperation(code, nullptr), -5001) << code;
+    ui::transcript::clear();
+    ASSERT_TRUE(ui::script::load(u"ok"));
+    ASSERT_EQ(run(u"(c:imageabout)\n"), 0) << utf8(ovhost::output());
+    std::string dialog;
+    for (const std::string& line : ui::transcript::lines()) dialog += line + "\n";
+    EXPECT_NE(dialog.find("dialog MirenRasterRes.dll 110"), std::string::npos) << dialog;
+    EXPECT_NE(dialog.find("ended: IDOK"), std::string::npos) << dialog;
+    // Without an engine its block shows the command module's values again.
+    const size_t first = dialog.find("Description: Miren raster image commands");
+    ASSERT_NE(first, std::string::npos) << dialog;
+    EXPECT_NE(dialog.find("Description: Miren raster image commands", first + 1), std::string::npos) << dialog;
+    EXPECT_EQ(dialog.find("Miren raster image engine"), std::string::npos) << dialog;
+    // IMAGECLIP needs no engine.
+    ASSERT_EQ(run(clip(0) + u"On\n"), 0) << utf8(ovhost::output());
+    EXPECT_TRUE(flags(0) & 4);
 }
 
 TEST(ImageClipGeometry, PixelPositionsAndClipVertices)
