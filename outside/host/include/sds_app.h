@@ -48,7 +48,8 @@ ORVA_HOST_API int32_t sds_tblobjname(const char16_t* table, const char16_t* name
 ORVA_HOST_API int32_t sds_dictdel(const sds_name dict, const char16_t* key);
 // Zeroed host memory for texts of result buffers (freed with sds_free or sds_relrb).
 ORVA_HOST_API void* sds_calloc(size_t count, size_t size);
-// An image definition: 1 load, 0 unload, 2 reload; sets its loaded state (group 280 to 1 or 0).
+// An image definition: 1 load, 0 unload, 2 reload; its loaded state (group 280) follows. RTERROR for
+// another object and when the file cannot be read (the definition stays unloaded).
 ORVA_HOST_API int32_t sds_imageLoad(const sds_name definition, int32_t mode);
 // Angles as text and back in the unit (AUNITS, -1 current) and precision (AUPREC, -1 current).
 ORVA_HOST_API int32_t sds_angtof(const char16_t* text, int32_t unit, sds_real* result);

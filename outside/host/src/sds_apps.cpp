@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "DbDictionary.h"
+#include "DbRasterImageDef.h"
 #include "DbSymbolTable.h"
 #include "HostImpl.h"
 #include "OvRxModule.h"
@@ -321,20 +322,16 @@ void* sds_calloc(size_t count, size_t size) { return std::calloc(count ? count :
 
 int32_t sds_imageLoad(const sds_name definition, int32_t mode) {
   if (mode < 0 || mode > 2) return RTERROR;
-  sds_resbuf* list = sds_entget(definition);
-  if (!list) return RTERROR;
-  int32_t rc = RTERROR;
-  bool definitionType = false;
-  for (sds_resbuf* rb = list; rb; rb = rb->rbnext)
-    if (rb->restype == 0 && rb->resval.rstring && win::compareNoCase(rb->resval.rstring, u"IMAGEDEF") == 0)
-      definitionType = true;
-  if (definitionType) {
-    for (sds_resbuf* rb = list; rb; rb = rb->rbnext)
-      if (rb->restype == 280) rb->resval.rint = int16_t(mode == 0 ? 0 : 1);
-    rc = sds_entmod(list);
+  OdDbRasterImageDefPtr def = OdDbRasterImageDef::cast(idFromName(definition).openObject(OdDb::kForWrite));
+  if (def.isNull()) return RTERROR;
+  try {
+    if (mode != 1) def->unload();
+    // A file that cannot be read leaves the definition unloaded (280 answers 0).
+    if (mode != 0 && !def->isLoaded() && def->load() != eOk) return RTERROR;
+  } catch (const OdError&) {
+    return RTERROR;
   }
-  sds_relrb(list);
-  return rc;
+  return RTNORM;
 }
 
 int32_t sds_angtof(const char16_t* text, int32_t unit, sds_real* result) {
