@@ -17,38 +17,13 @@
 #include "DbFile.h"
 #include "DbRasterImage.h"
 #include "OdaKit.h"
+#include "OrvaPicture.h"
 #include "win/registry.h"
 #include "win/text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& file)
-{
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Picture readPng(const fs::path& file)
-{
-    Picture p;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return p;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return p;
-    p.width = int(image.width), p.height = int(image.height);
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) p.pixels.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
-    return p;
-}
 
 // The application's LISP names in the profile of the registry the host will read.
 void writeProfile(const fs::path& registry)

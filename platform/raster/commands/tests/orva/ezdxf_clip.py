@@ -2,22 +2,12 @@
 # given folder: the picture as two images of 40 x 20 units at (0, 0) and (60, 0), neither clipped.
 # With "read" and a DXF file: prints each IMAGE of it as "flags clipping kind count x,y x,y ...".
 import os
-import struct
 import sys
-import zlib
 
 import ezdxf
 
-
-def write_png(path, width, height, rgba):
-    rows = b"".join(b"\x00" + bytes(v for x in range(width) for v in rgba(x, y)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "engine", "tests", "orva"))
+from png_writer import write_png  # noqa: E402
 
 
 if sys.argv[1] == "read":
