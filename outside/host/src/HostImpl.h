@@ -284,6 +284,21 @@ void setPictureMapping(const PictureMapping* mapping);
 
 // ---- LISP functions (lisp.cpp): forgotten at start and stop.
 void resetLisp();
+// A LISP name that calls an SDS application with the function code.
+void defineSdsLispFunction(const std::u16string& name, const std::u16string& module, int32_t funcode);
+
+// ---- SDS applications (sds_apps.cpp).
+enum class SdsStart { NotApplication, Started, Failed };
+// Loads the module; when it exports SDS_EntryPoint it is started and given the load request.
+SdsStart startSdsApplication(const std::u16string& path, std::u16string& error);
+// The call request to the application of that path: its reply, -1 when it is not running.
+int32_t callSdsApplication(const std::u16string& path);
+// Whether an application runs now (between a request and its reply).
+bool sdsCallRunning();
+// The quit request to every application, then (once the modules are gone) their libraries freed.
+void quitSdsApplications();
+void unloadSdsApplications();
+void recordEntityRedraw(const int64_t* entity, int32_t mode);
 
 // A failure of a built-in command, with its message.
 struct CommandFailure {

@@ -432,7 +432,13 @@ bool start(const Options& options) {
       if (module.isNull()) throw OdError(eCantOpenFile);
       h.modules.push_back(m);
     } catch (const OdError& e) {
-      std::u16string msg = u"Cannot load the module " + m + u": " + std::u16string(e.description().c_str());
+      // Not a kit module: an SDS application runs beside them.
+      std::u16string sdsError;
+      const SdsStart sdsStart = startSdsApplication(m, sdsError);
+      if (sdsStart == SdsStart::Started) continue;
+      std::u16string msg = sdsStart == SdsStart::Failed
+                               ? u"Cannot load the application " + m + u": " + sdsError
+                               : u"Cannot load the module " + m + u": " + std::u16string(e.description().c_str());
       std::fprintf(stderr, "%s\n", win::utf16ToUtf8(msg).c_str());
       write(msg + u"\n");
       h.lastFailure = msg;
@@ -456,6 +462,7 @@ void stop() {
   Host& h = host();
   if (!h.running) return;
   forEachEditorReactor([](OvEditorReactor* r) { r->beginQuit(); });
+  quitSdsApplications();
   while (!h.docs.empty()) closeDocument(h.docs.back().get());
   for (auto it = h.modules.rbegin(); it != h.modules.rend(); ++it) {
     try {
@@ -464,6 +471,7 @@ void stop() {
     }
   }
   h.modules.clear();
+  unloadSdsApplications();
   unregisterBuiltins();
   unregisterInputClasses();
   if (OvEditorReactor::desc()) OvEditorReactor::rxUninit();

@@ -23,6 +23,7 @@ struct LispFunction {
   std::u16string name;    // as defined
   std::u16string module;  // file of the module that defined it
   int32_t funcode = 0;
+  bool sdsApplication = false;  // an SDS application's (sds_apps.cpp), called through sds_link
 };
 
 struct LispState {
@@ -131,7 +132,33 @@ std::u16string quotedText(const std::u16string& text) {
 
 void print(const std::u16string& text) { ovPrintf(u"%s", text.c_str()); }
 
+// The rest of a point list after its "(": two or three numbers and ")"; null for anything else.
+sds_resbuf* pointArgument(const std::u16string& line, size_t& pos) {
+  double c[3] = {0, 0, 0};
+  int n = 0;
+  std::u16string token;
+  bool quoted = false;
+  while (nextToken(line, pos, token, quoted)) {
+    if (!quoted && token == u")") {
+      if (n < 2) return nullptr;
+      sds_resbuf* rb = sds_newrb(n == 3 ? RT3DPOINT : RTPOINT);
+      for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = c[i];
+      return rb;
+    }
+    const char16_t* end = nullptr;
+    const double value = quoted || n == 3 ? 0.0 : win::parseDouble(token.c_str(), &end);
+    if (quoted || n == 3 || !end || end == token.c_str() || *end != 0) return nullptr;
+    c[n++] = value;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void defineSdsLispFunction(const std::u16string& name, const std::u16string& module, int32_t funcode) {
+  if (name.empty()) return;
+  lisp().functions[win::toUpper(name)] = LispFunction{name, module, funcode, true};
+}
 
 bool lispFunctionDefined(const std::u16string& name, int32_t* funcode) {
   auto it = lisp().functions.find(win::toUpper(name));
@@ -162,7 +189,28 @@ bool evaluateLisp(const std::u16string& line) {
       closed = true;
       break;
     }
-    if (!quoted && token == u"(") break;  // nested lists are not taken
+    if (!quoted && token == u"(") {
+      // A point "(x y)" or "(x y z)"; other nested lists are not taken.
+      *tail = pointArgument(line, pos);
+      if (!*tail) break;
+      tail = &(*tail)->rbnext;
+      continue;
+    }
+    if (!quoted && token.size() > 1 && token[0] == u'#') {
+      // A pick "#h": the entity of that handle.
+      sds_name entity = {0, 0};
+      if (sds_handent(token.c_str() + 1, entity) != RTNORM) {
+        sds_relrb(args);
+        host().lastFailure = u"no entity " + token;
+        print(u"; error: " + host().lastFailure + u"\n");
+        return false;
+      }
+      *tail = sds_newrb(RTENAME);
+      (*tail)->resval.rlname[0] = entity[0];
+      (*tail)->resval.rlname[1] = entity[1];
+      tail = &(*tail)->rbnext;
+      continue;
+    }
     *tail = argumentOf(token, quoted);
     if (*tail) tail = &(*tail)->rbnext;
   }
@@ -175,8 +223,9 @@ bool evaluateLisp(const std::u16string& line) {
   if (!closed) return fail(u"malformed list: " + line);
   auto it = lisp().functions.find(win::toUpper(name));
   if (it == lisp().functions.end()) return fail(u"no function definition: " + win::toUpper(name));
-  OvRxModule* module = loadedHostModule(it->second.module);
-  if (!module || !module->m_requestCallback) return fail(u"no module answers " + win::toUpper(name));
+  OvRxModule* module = it->second.sdsApplication ? nullptr : loadedHostModule(it->second.module);
+  if (!it->second.sdsApplication && (!module || !module->m_requestCallback))
+    return fail(u"no module answers " + win::toUpper(name));
 
   LispState& state = lisp();
   if (state.calling) return fail(u"a LISP call is running already");
@@ -186,10 +235,20 @@ bool evaluateLisp(const std::u16string& line) {
   state.hasText = false;
   state.text.clear();
   int32_t answer = RSERR;
-  try {
-    answer = reinterpret_cast<OvRxModule::RequestCallback>(module->m_requestCallback)();
-  } catch (...) {
-    answer = RSERR;
+  if (it->second.sdsApplication) {
+    const std::u16string application = it->second.module;
+    answer = callSdsApplication(application);
+    if (answer < 0) {
+      state.calling = false;
+      state.args = nullptr;
+      return fail(u"no application answers " + win::toUpper(name));
+    }
+  } else {
+    try {
+      answer = reinterpret_cast<OvRxModule::RequestCallback>(module->m_requestCallback)();
+    } catch (...) {
+      answer = RSERR;
+    }
   }
   state.calling = false;
   state.args = nullptr;

@@ -583,6 +583,8 @@ void registerSysvarDefaults() {
   addComputed(u"DWGNAME", VarType::Text,
               [](sds_resbuf* rb) { rbSetText(rb, host().current ? host().current->title : u""); });
   addComputed(u"DWGPREFIX", VarType::Text, [](sds_resbuf* rb) { rbSetText(rb, docFolder()); });
+  // The drawing windows open: one per document.
+  addComputed(u"WNDLMDI", VarType::Short, [](sds_resbuf* rb) { rb->resval.rint = int16_t(host().docs.size()); });
   addComputed(u"DWGTITLED", VarType::Short,
               [](sds_resbuf* rb) { rb->resval.rint = host().current && host().current->named ? 1 : 0; });
   addComputed(u"LASTPOINT", VarType::Point3d, [](sds_resbuf* rb) { fromPoint(lastPoint(), rb->resval.rpoint); },
@@ -1059,6 +1061,8 @@ int32_t sds_getmainhwnd(void** handle) {
 
 void* sds_getviewhwnd() {
   static int viewWindow;
+  // No drawing, no view.
+  if (!ovhost::host().current) return nullptr;
   return ovhost::hostWindows().view ? ovhost::hostWindows().view : &viewWindow;
 }
 

@@ -165,6 +165,7 @@ int32_t sds_redraw(const sds_name entity, int32_t mode) {
   const OdDbObjectId id = idFromName(entity);
   OdDbEntityPtr e = OdDbEntity::cast(id.openObject(OdDb::kForRead));
   if (e.isNull()) return RTERROR;
+  ovhost::recordEntityRedraw(entity, mode);
   if (mode == 3) e->highlight();
   if (mode == 4) e->unhighlight();
   return RTNORM;
@@ -470,11 +471,16 @@ void registerViewCommands(const char16_t* group) {
 }
 
 bool runBuiltinNow(const std::vector<std::u16string>& lines, int32_t& rc) {
-  if (lines.empty() || host().commandNames.empty()) return false;
+  // An SDS application's call runs like a command: what it sends acts before it goes on.
+  if (lines.empty() || (host().commandNames.empty() && !sdsCallRunning())) return false;
   if (runUndoNow(lines, rc)) return true;
   size_t start = lines[0].find_first_not_of(u"._'");
   if (start == std::u16string::npos) return false;
   const std::u16string name = win::toUpper(lines[0].substr(start));
+  if (name == u"REDRAW" && lines.size() == 1 && sdsCallRunning()) {
+    rc = sds_redraw(nullptr, 1);
+    return true;
+  }
   void (*run)(const std::vector<std::u16string>&) =
       name == u"-VIEW" || name == u"VIEW" ? runView : name == u"UCS" ? runUcs : name == u"VPOINT" ? runVpoint : nullptr;
   if (!run) return false;

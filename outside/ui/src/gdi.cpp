@@ -484,6 +484,8 @@ DWORD GetSysColor(int index) {
     case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
     case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
     case COLOR_3DLIGHT: return RGB(227, 227, 227);
+    case 24: return RGB(255, 255, 225);  // COLOR_INFOBK, behind tooltips and notes
+    case 26: return RGB(0, 102, 204);    // COLOR_HOTLIGHT, links
     }
     return 0;
 }

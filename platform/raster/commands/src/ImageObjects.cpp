@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "CResBuf.h"
+#include "RasterEngineBinding.h"
+#include "sds_app.h"
 #include "win/text.h"
 
 namespace {
@@ -168,6 +170,17 @@ int32_t SetImageTransparency(const int64_t* image, int16_t value)
     return list.WriteBack(0) == RTNORM ? kOk : kFailed;
 }
 
+int32_t RedrawCurrentDrawing(int32_t mode)
+{
+    sds_name last = {0, 0};
+    if (sds_entlast(last) != RTNORM || isEmptyName(last)) {
+        last[0] = last[1] = 0;
+        sds_tblobjname(u"LAYER", u"0", last);
+    }
+    const sds_name drawing = {0, last[1]};
+    return sds_redraw(drawing, mode);
+}
+
 int32_t SetImageDisplay(const int64_t* image, int16_t value, int16_t mask, int16_t brightness, int16_t contrast,
                         int16_t fade)
 {
@@ -256,3 +269,69 @@ int32_t SetImageFrameSetting(int16_t value) { return setVariable(70, value); }
 int32_t SetImageQualitySetting(int16_t value) { return setVariable(71, value); }
 int16_t GetImageFrameSetting() { return getVariable(70); }
 int16_t GetImageQualitySetting() { return getVariable(71); }
+
+namespace {
+
+int32_t loadDefinition(const int64_t* definition, int16_t mode)
+{
+    if (!IsObjectOfType(definition, u"IMAGEDEF")) return kFailed;
+    const int32_t rc = sds_imageLoad(definition, mode);
+    if (mode == 2) return rc;
+    CResBuf list(listOf(definition));
+    sds_resbuf* loaded = list.Find(280);
+    if (loaded && loaded->resval.rint != mode) {
+        loaded->resval.rint = mode;
+        list.WriteBack(0);
+    }
+    return rc;
+}
+
+}  // namespace
+
+int32_t LoadImageDefinition(const int64_t* definition) { return loadDefinition(definition, 1); }
+int32_t UnloadImageDefinition(const int64_t* definition) { return loadDefinition(definition, 0); }
+int32_t ReloadImageDefinition(const int64_t* definition) { return loadDefinition(definition, 2); }
+
+int32_t SetItemString(sds_resbuf* item, const std::u16string& text)
+{
+    if (!item) return kFailed;
+    const size_t old = item->resval.rstring ? std::char_traits<char16_t>::length(item->resval.rstring) : 0;
+    if (item->resval.rstring && text.size() <= old) {
+        std::memcpy(item->resval.rstring, text.c_str(), (text.size() + 1) * sizeof(char16_t));
+        return kOk;
+    }
+    auto* buffer = static_cast<char16_t*>(sds_calloc(text.size() + 1, sizeof(char16_t)));
+    if (!buffer) return kFailed;
+    std::memcpy(buffer, text.c_str(), (text.size() + 1) * sizeof(char16_t));
+    sds_free(item->resval.rstring);
+    item->resval.rstring = buffer;
+    return kOk;
+}
+
+int32_t ChangeDefinitionPath(const int64_t* object, const std::u16string& path)
+{
+    if (path.empty()) return kOk;
+    if (BindRasterEngine() != kOk) return kFailed;
+    if (!IsObjectOfType(object, u"IMAGEDEF")) {
+        // The path record is the engine's frame request without a context.
+        RasterFrameRequest record{};
+        record.path = path.c_str();
+        copyName(record.entity, object);
+        return RasterEngine().entgetModified(&record) ? kOk : kFailed;
+    }
+    RasterImageInfo info{};
+    if (!RasterEngine().getImageInfo(path.c_str(), &info)) return kFailed;
+    CResBuf list(listOf(object));
+    sds_resbuf* file = list.Find(1);
+    sds_resbuf* size = list.Find(10);
+    sds_resbuf* pixel = list.Find(11);
+    if (!file || !size || !pixel || SetItemString(file, path) != kOk) return kFailed;
+    const double s = std::fabs(info.horizontalDpi) <= 1e-4 ? 1.0 / 180.0 : 25.4 / info.horizontalDpi;
+    size->resval.rpoint[0] = info.width;
+    size->resval.rpoint[1] = info.height;
+    size->resval.rpoint[2] = 0;
+    pixel->resval.rpoint[0] = s;
+    pixel->resval.rpoint[1] = s;
+    pixel->resval.rpoint[2] = 0;
+    return list.WriteBack(1) == RTNORM ? kOk : kFailed;
+}

@@ -44,8 +44,24 @@ int32_t SetImageDisplay(const int64_t* image, int16_t value, int16_t mask, int16
                         int16_t fade);
 // Width and height in drawing units and the rotation (radians) of an image; without redraw.
 int32_t SetImageSizeAndRotation(const int64_t* image, double width, double height, double rotation);
+// sds_redraw of the whole current drawing (object word 0, the drawing word of the last entity's name, or
+// of layer "0" in a drawing without entities) in the mode.
+int32_t RedrawCurrentDrawing(int32_t mode);
 // Erases the image and clears the caller's name: the erase's result.
 int32_t EraseImage(int64_t* image);
+// The host's sds_imageLoad of an image definition (load 1, unload 0, reload 2); load and unload also set
+// its 280 to 1 or 0 (without update, only when it changes). The host's result; -5001 for another object.
+int32_t LoadImageDefinition(const int64_t* definition);
+int32_t UnloadImageDefinition(const int64_t* definition);
+int32_t ReloadImageDefinition(const int64_t* definition);
+// The text of a string item replaced: in its own buffer when the text fits, else in a new one of the
+// host's heap (the old one freed). 5100; -5001 without an item or memory.
+int32_t SetItemString(sds_resbuf* item, const std::u16string& text);
+// A new file for an image definition (path, pixel size and pixel size in millimetres from the engine's
+// image information, 1/180 for a file without resolution; nothing when the engine cannot read it) or for
+// an image (the engine's RasterEntgetModified). An empty path does nothing. 5100; -5001 when nothing could
+// be changed.
+int32_t ChangeDefinitionPath(const int64_t* object, const std::u16string& path);
 // Group 280 of an image definition; 0 for anything else.
 int16_t IsImageDefinitionLoaded(const int64_t* definition);
 // The image name in "ACAD_IMAGE_DICT" of the dictionary; with `path`, the definition's file (260

@@ -11,6 +11,8 @@
 #include "HostScript.h"
 #include "ImageObjects.h"
 #include "OvHost.h"
+#include "RasterEngineBinding.h"
+#include "win/module.h"
 #include "win/registry.h"
 #include "win/text.h"
 
@@ -211,6 +213,91 @@ TEST_F(ImageObjects, TheImageVariablesAreMadeWhenMissing)
     EXPECT_EQ(GetImageQualitySetting(), 0);
     ASSERT_EQ(SetImageQualitySetting(1), 5100);
     EXPECT_EQ(GetImageQualitySetting(), 1);
+}
+
+TEST_F(ImageObjects, DefinitionsLoadAndTakeNewFiles)
+{
+    if (!readDrawing()) GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
+    const std::vector<ImageInstanceRecord> records = instances();
+    int64_t definition[2] = {0, 0};
+    {
+        CResBuf image(sds_entget(records[0].entity));
+        ASSERT_EQ(image.GetValue(340, definition, true), 5100);
+    }
+    // With a readable file the definition loads, unloads and reloads.
+    const fs::path picture = dir_ / "grey.png";
+    fs::copy_file(ORVA_SOURCE_DIR "/outside/ui/fuzz/corpus/gdiplus_png/grey1.png", picture);
+    {
+        CResBuf list(sds_entget(definition));
+        ASSERT_TRUE(list.Find(1));
+        SetItemString(list.Find(1), win::utf8ToUtf16(picture.string()));
+        ASSERT_EQ(list.WriteBack(0), 5100);
+    }
+    struct Step {
+        int32_t (*operation)(const int64_t*);
+        int16_t loaded;
+    } steps[] = {{LoadImageDefinition, 1}, {UnloadImageDefinition, 0}, {ReloadImageDefinition, 1},
+                 {ReloadImageDefinition, 1}, {UnloadImageDefinition, 0}};
+    for (const Step& s : steps) {
+        EXPECT_EQ(s.operation(definition), 5100);
+        EXPECT_EQ(IsImageDefinitionLoaded(definition), s.loaded);
+    }
+    EXPECT_EQ(LoadImageDefinition(records[0].entity), -5001) << "an image is no definition";
+
+    // A shorter text keeps its buffer; a longer one gets a new one.
+    sds_resbuf* text = sds_buildlist(RTSTR, u"site.png", 0);
+    char16_t* const buffer = text->resval.rstring;
+    EXPECT_EQ(SetItemString(text, u"a.png"), 5100);
+    EXPECT_EQ(text->resval.rstring, buffer);
+    EXPECT_EQ(std::u16string(text->resval.rstring), u"a.png");
+    EXPECT_EQ(SetItemString(text, u"C:\\a much longer path\\site.png"), 5100);
+    EXPECT_EQ(std::u16string(text->resval.rstring), u"C:\\a much longer path\\site.png");
+    sds_relrb(text);
+    EXPECT_EQ(SetItemString(nullptr, u"x"), -5001);
+
+    // The test engine beside a stand-in of the module gives 64 x 32 pixels at the name's resolution.
+    const fs::path folder = dir_ / "engine";
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(RASTER_COMMANDS_TEST_DIR) / "FakeRasterEngine.dll", folder / "MirenRasterSDS.dll");
+    fs::copy_file(fs::path(RASTER_COMMANDS_TEST_DIR) / "FakeRasterEngine.dll", folder / "MirenRaster.dll");
+    HMODULE module = LoadLibraryW(win::utf8ToUtf16((folder / "MirenRasterSDS.dll").string()).c_str());
+    ASSERT_NE(module, nullptr);
+    ForgetRasterEngine();
+    struct Case {
+        const char16_t* path;
+        int32_t result;
+        const char16_t* file;
+        double millimetres;
+    } cases[] = {
+        {u"C:\\plans\\site-dpi254.png", 5100, u"C:\\plans\\site-dpi254.png", 0.1},
+        {u"C:\\plans\\no resolution.png", 5100, u"C:\\plans\\no resolution.png", 1.0 / 180},
+        {u"C:\\plans\\missing.png", -5001, u"C:\\plans\\no resolution.png", 1.0 / 180},
+        {u"", 5100, u"C:\\plans\\no resolution.png", 1.0 / 180},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChangeDefinitionPath(definition, c.path), c.result) << win::utf16ToUtf8(c.path);
+        char16_t file[260] = {};
+        ASSERT_EQ(GetImageFilePath(definition, file, 260), 5100);
+        EXPECT_EQ(std::u16string(file), c.file);
+        EXPECT_DOUBLE_EQ(item(definition, 11, 0), c.millimetres) << win::utf16ToUtf8(c.path);
+        EXPECT_DOUBLE_EQ(item(definition, 11, 1), c.millimetres) << win::utf16ToUtf8(c.path);
+        EXPECT_DOUBLE_EQ(item(definition, 10, 0), 64) << win::utf16ToUtf8(c.path);
+        EXPECT_DOUBLE_EQ(item(definition, 10, 1), 32) << win::utf16ToUtf8(c.path);
+    }
+    // An image goes to the engine with its name and the new path.
+    EXPECT_EQ(ChangeDefinitionPath(records[1].entity, u"C:\\plans\\other.png"), 5100);
+    HMODULE engine = GetModuleHandleW(win::utf8ToUtf16((folder / "MirenRaster.dll").string()).c_str());
+    ASSERT_NE(engine, nullptr);
+    auto lastPath =
+        reinterpret_cast<const char16_t* (*)()>(reinterpret_cast<void*>(GetProcAddress(engine, "FakeEngineLastPath")));
+    auto lastEntity =
+        reinterpret_cast<const int64_t* (*)()>(reinterpret_cast<void*>(GetProcAddress(engine, "FakeEngineLastEntity")));
+    ASSERT_NE(lastPath, nullptr);
+    EXPECT_EQ(std::u16string(lastPath()), u"C:\\plans\\other.png");
+    EXPECT_EQ(lastEntity()[0], records[1].entity[0]);
+    EXPECT_EQ(lastEntity()[1], records[1].entity[1]);
+    ForgetRasterEngine();
+    FreeLibrary(module);
 }
 
 }  // namespace

@@ -3,22 +3,12 @@
 # (40 x 20: the left half yellow, the right half cyan) at (60, 0) clipped to its pixel columns 10 to 29;
 # both 40 x 20 units; a line from (0, -5) to (100, -5).
 import os
-import struct
 import sys
-import zlib
 
 import ezdxf
 
-
-def write_png(path, width, height, rgba):
-    rows = b"".join(b"\x00" + bytes(v for x in range(width) for v in rgba(x, y)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_writer import write_png  # noqa: E402
 
 
 folder = sys.argv[1]

@@ -18,39 +18,9 @@
 #include "DbFile.h"
 #include "DbRasterImage.h"
 #include "OdaKit.h"
+#include "OrvaPicture.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string readAll(const fs::path& file)
-{
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// 0xRRGGBB, rows from the top; empty when the file is no PNG.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-Picture readPng(const fs::path& file)
-{
-    Picture p;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return p;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return p;
-    p.width = int(image.width), p.height = int(image.height);
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) p.pixels.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
-    return p;
-}
-
-}  // namespace
 
 TEST(RasterOrva, PngoutShowsTheImagesOfAnEzdxfDrawingClippedAndTransparentBeforeAndAfterSave)
 {

@@ -1,0 +1,2 @@
+(c:transparency #2A)
+(load "x.lsp")

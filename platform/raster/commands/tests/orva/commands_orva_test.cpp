@@ -1,0 +1,138 @@
+// Orva.exe end to end with /ld MirenRasterSDS.dll: IMAGECLIP and the transparency switch over a drawing
+// made by ezdxf, saved and read back strictly, written as DXF and read by ezdxf, pictured with PNGOUT; the
+// module information dialog driven by the scripted user with a snapshot.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DbBlockTableRecord.h"
+#include "DbFile.h"
+#include "DbRasterImage.h"
+#include "OdaKit.h"
+#include "OrvaPicture.h"
+#include "win/registry.h"
+#include "win/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The application's LISP names in the profile of the registry the host will read.
+void writeProfile(const fs::path& registry)
+{
+    win::registrySetPath(registry.string());
+    std::u16string names;
+    for (const char16_t* n : {u"c:imageattach", u"c:-imageattach", u"c:image", u"c:-image", u"c:imageclip",
+                              u"c:imageabout", u"c:transparency"})
+        names += std::u16string(n) + u'\0';
+    names += u'\0';
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER,
+                              u"Software\\Pelvare\\Orva\\Profiles\\<<Unnamed Profile>>\\Applications\\MirenRasterSDS.dll",
+                              0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, u"LispFunctions", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(names.data()),
+                   DWORD(names.size() * sizeof(char16_t)));
+    RegCloseKey(key);
+    win::registrySetPath(std::string());
+}
+
+}  // namespace
+
+TEST(RasterCommandsOrva, ClipAndTransparencySurviveSaveDxfoutAndShowInPngout)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
+    const fs::path dir = fs::temp_directory_path() / ("orva-raster-commands-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "snapshots");
+    const std::string script = "/usr/bin/python3 '" RASTER_COMMANDS_ORVA_TEST_DIR "/ezdxf_clip.py' ";
+    ASSERT_EQ(std::system((script + "'" + dir.string() + "'").c_str()), 0);
+    std::string first, second;
+    std::istringstream(readAll(dir / "handles.txt")) >> first >> second;
+    writeProfile(dir / "registry.db");
+
+    // The first image clipped to the columns 10 to 29 and made transparent; the second to a polygon, one
+    // point taken back on the way. Then the module information dialog.
+    std::ofstream(dir / "run.scr") << "DXFIN\n" << (dir / "bars.dxf").string() << "\n"
+                                   << "(c:imageclip #" << first << ")\nNew\nRectangular\n10,0\n30,20\n"
+                                   << "(c:imageclip #" << second << ")\nNew\nPolygonal\n65,2\n80,1\nUndo\n"
+                                   << "95,2\n95,18\n65,18\n\n"
+                                   << "(c:transparency #" << first << ")\n\n"
+                                   << "SAVE\n" << (dir / "back.dwg").string() << "\n"
+                                   << "DXFOUT\n" << (dir / "out.dxf").string() << "\n"
+                                   << "PNGOUT\n" << (dir / "clip.png").string() << "\n500\n300\n"
+                                   << "!dialog\nsnapshot about\nok\n!end\n(c:imageabout)\n";
+    const std::string run = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                            "' ORVA_UI_SNAPSHOTS='" + (dir / "snapshots").string() + "' timeout 120 '" ORVA_BIN_DIR
+                            "/Orva.exe' /nologo /ld '" ORVA_BIN_DIR "/MirenRasterSDS.dll' /b run.scr > out.txt 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0) << readAll(dir / "out.txt");
+    const std::string log = readAll(dir / "out.txt");
+
+    // DXFOUT as ezdxf reads it: flags (1 shown, 2 unaligned, 4 clipped, 8 transparent), clipping state,
+    // kind, count and the vertices in pixels, y from the top.
+    ASSERT_EQ(std::system((script + "read '" + (dir / "out.dxf").string() + "' > '" + (dir / "images.txt").string() +
+                           "'").c_str()),
+              0);
+    const std::string images = readAll(dir / "images.txt");
+    EXPECT_NE(images.find(" 1 1 2 9.5,-0.5 29.5,19.5\n"), std::string::npos) << images << log;
+    EXPECT_NE(images.find(" 1 2 5 4.5,17.5 34.5,17.5 34.5,1.5 4.5,1.5 4.5,17.5\n"), std::string::npos) << images;
+    std::istringstream lines(images);
+    int flagsFirst = 0, flagsSecond = 0;
+    std::string rest;
+    lines >> flagsFirst;
+    std::getline(lines, rest);
+    lines >> flagsSecond;
+    EXPECT_EQ(flagsFirst & 12, 12) << images;
+    EXPECT_EQ(flagsSecond & 12, 4) << images;
+
+    // Saved and read back strictly: both boundaries kept.
+    odInitialize(nullptr);
+    {
+        OdDbFileReadOptions options;
+        options.strict = true;
+        OdDbDatabasePtr db = odDbReadFile(OdString((dir / "back.dwg").c_str()), options);
+        ASSERT_FALSE(db.isNull()) << log;
+        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+        std::vector<std::pair<int, size_t>> boundaries;
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+            if (OdDbRasterImagePtr image = OdDbRasterImage::cast(it->objectId().openObject().get()); !image.isNull()) {
+                EXPECT_TRUE(image->isClipped());
+                boundaries.push_back({int(image->clipBoundaryType()), size_t(image->clipBoundary().size())});
+            }
+        EXPECT_EQ(boundaries, (std::vector<std::pair<int, size_t>>{{1, 2}, {2, 5}}));
+    }
+    odUninitialize();
+
+    // PNGOUT: outside the clips the background, inside them the picture's colours.
+    const Picture picture = readPng(dir / "clip.png");
+    ASSERT_EQ(picture.width, 500) << log;
+    const double scale = std::min(500 * 0.94 / 100, 300 * 0.94 / 20);
+    const double offsetX = 50 - 250 / scale, offsetY = 10 - 150 / scale;
+    auto at = [&](double x, double y) { return picture.at(int((x - offsetX) * scale), int(300 - (y - offsetY) * scale)); };
+    struct Case {
+        const char* what;
+        double x, y;
+        uint32_t rgb;
+    } cases[] = {
+        {"first image left of its clip", 5, 10, 0x000000},  {"first image, yellow part", 15, 10, 0xFFFF00},
+        {"first image, cyan part", 25, 10, 0x00FFFF},       {"first image right of its clip", 35, 10, 0x000000},
+        {"second image left of its polygon", 62, 10, 0x000000}, {"second image inside, yellow", 70, 10, 0xFFFF00},
+        {"second image inside, cyan", 90, 10, 0x00FFFF},    {"second image above its polygon", 80, 19.5, 0x000000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.rgb) << c.what << "\n" << log;
+
+    // The dialog showed the command module's product name and legal notice and was pictured.
+    EXPECT_NE(log.find("Miren Raster"), std::string::npos) << log;
+    EXPECT_NE(log.find("Copyright (C) Pelvare"), std::string::npos) << log;
+    EXPECT_GT(readPng(dir / "snapshots" / "about.png").width, 0) << log;
+    fs::remove_all(dir);
+}
