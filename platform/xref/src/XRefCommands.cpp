@@ -5,7 +5,6 @@
 #include "OdError.h"
 #include "OrvaCommon.h"
 #include "OrvaInterfaces.h"
-#include "OvApp.h"
 #include "OvEd.h"
 #include "OvHostInterfaces.h"
 #include "OvXRef.h"
@@ -162,7 +161,7 @@ void tolvane::runDialogCommand(OdEdCommandContext* context, const char16_t* glob
     odedRegCmds()->executeCommand(OdString(u"_-XREF"), context);
     return;
   }
-  CXRefDialog dialog(context, parameters, CWnd::FromHandle(orvaApp() ? orvaApp()->mainWindow() : nullptr));
+  CXRefDialog dialog(context, parameters, hostMainWindow());
   OrvaEditor::commandWillStart(globalName);
   int32_t result = kXrManagerAttach;
   if (!fromExplorer) {

@@ -247,6 +247,11 @@ private:
 
 }  // namespace
 
+CWnd* hostMainWindow() {
+  HWND window = orvaApp() ? orvaApp()->mainWindow() : nullptr;
+  return window && IsWindow(window) ? CWnd::FromHandle(window) : nullptr;
+}
+
 // ---------------------------------------------------------------- tool bar
 
 bool CButtonsBar::create(CWnd* parent, UINT id) {
@@ -390,7 +395,7 @@ BOOL CXRefDialog::OnInitDialog() {
     const OdString modeName(u"ATTACHMODE");
     if (!m_context->arbitraryData(modeName).isNull()) {
       CAttachDialog attach(m_context, m_tree, m_parameters, &m_selection,
-                           CWnd::FromHandle(orvaApp() ? orvaApp()->mainWindow() : nullptr));
+                           hostMainWindow());
       const INT_PTR result = attach.DoModal();
       m_context->setArbitraryData(modeName, nullptr);
       EndDialog(result == IDOK ? kXrManagerAttach : IDOK);
@@ -846,7 +851,7 @@ LRESULT CXRefDialog::OnGetMinMaxInfo(WPARAM, LPARAM lParam) {
 
 void CXRefDialog::runAttachDialog() {
   CAttachDialog attach(m_context, m_tree, m_parameters, &m_selection,
-                       CWnd::FromHandle(orvaApp() ? orvaApp()->mainWindow() : nullptr));
+                       hostMainWindow());
   if (attach.DoModal() == IDOK) {
     EndDialog(kXrManagerAttach);
     return;

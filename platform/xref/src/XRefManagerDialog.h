@@ -19,6 +19,9 @@ struct XRefTreeNode;
 
 enum : int { kXrManagerAttach = 1000, kXrManagerPathChanged = 1001 };
 
+// The host's main window as the dialogs' parent; null when the host shows none (a headless run).
+CWnd* hostMainWindow();
+
 // The two-button bar that switches between the list (10047) and the tree (10048).
 class CButtonsBar : public CToolBarCtrl {
 public:

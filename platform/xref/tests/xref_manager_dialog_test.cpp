@@ -1,8 +1,13 @@
 // The manager dialog driven by the scripted user: what the list and the tree show, the enabled buttons,
 // sorting, highlighting, the layout, the actions and the results XREF sees.
+#include <algorithm>
+#include <map>
+
 #include "Fixture.h"
 #include "OrvaCommon.h"
+#include "OvDoc.h"
 #include "OvEd.h"
+#include "RxObjectImpl.h"
 #include "OvLangResources.h"
 #include "XRefManagerDialog.h"
 #include "XRefModule.h"
@@ -380,4 +385,219 @@ TEST_F(XRefManager, LayoutAtTwoSizesAndTheSmallestSize) {
   // Made smaller than it may be, the dialog keeps 60 by 27 base units.
   EXPECT_EQ(look(2).window.cx, 60 * bx);
   EXPECT_EQ(look(2).window.cy, 27 * by);
+}
+
+namespace {
+
+class XRefManagerActions : public XRefManager {
+protected:
+  std::u16string var(const char16_t* name) {
+    std::u16string value;
+    getSysvarManagerInterface(nullptr)->getString(name, value);
+    return value;
+  }
+  void setVar(const char16_t* name, const std::u16string& value) {
+    std::u16string text = value;
+    sds_resbuf rb{};
+    rb.restype = RTSTR;
+    rb.resval.rstring = text.data();
+    getSysvarManagerInterface(nullptr)->setVar(name, &rb);
+  }
+  std::vector<OdGePoint3d> positions(const char16_t* name) {
+    std::vector<OdGePoint3d> out;
+    OdDbBlockTableRecordPtr record = block(name);
+    OdDbObjectIdArray ids;
+    if (!record.isNull()) record->getBlockReferenceIds(ids);
+    for (const OdDbObjectId& id : ids) out.push_back(OdDbBlockReferencePtr(id.safeOpenObject())->position());
+    std::sort(out.begin(), out.end(), [](const OdGePoint3d& a, const OdGePoint3d& b) { return a.x < b.x; });
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(XRefManagerActions, AnExistingFileTypedIntoFoundAtReplacesTheReferenceAtEveryPlacement) {
+  makePlan("plan.dwg");
+  makePlan("other.dwg");
+  begin();
+  attach("plan.dwg");
+  attach("plan.dwg", OdGePoint3d(20, 0, 0));
+  saveAs("sheet.dwg");
+  const int result = runManager(u"select 10000 0; type 10007 \"" + path("other.dwg") + u"\"; key 10007 tab");
+  EXPECT_EQ(result, kXrManagerPathChanged);
+  EXPECT_TRUE(block(u"PLAN").isNull());
+  EXPECT_EQ(positions(u"OTHER"), (std::vector<OdGePoint3d>{OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0)}));
+  EXPECT_EQ(var(u"XREFSAVEPATH"), win::utf8ToUtf16(dir.string()) + u"/");
+}
+
+// The same drawing moved to another folder keeps its block, name and placements; only its path changes.
+TEST_F(XRefManagerActions, TheSameFileElsewhereKeepsTheBlockAndItsPlacements) {
+  makePlan("plan.dwg");
+  begin();
+  attach("plan.dwg");
+  attach("plan.dwg", OdGePoint3d(20, 0, 0));
+  saveAs("sheet.dwg");
+  std::filesystem::create_directories(dir / "moved");
+  std::filesystem::copy_file(dir / "plan.dwg", dir / "moved" / "plan.dwg");
+  const OdDbObjectId before = block(u"PLAN")->objectId();
+  const std::u16string moved = path("moved/plan.dwg");
+  EXPECT_EQ(runManager(u"select 10000 0; type 10007 \"" + moved + u"\"; ok"), kXrManagerPathChanged);
+  ASSERT_FALSE(block(u"PLAN").isNull());
+  EXPECT_EQ(block(u"PLAN")->objectId(), before);
+  EXPECT_EQ(std::u16string(block(u"PLAN")->pathName().c_str()), moved);
+  EXPECT_EQ(positions(u"PLAN"), (std::vector<OdGePoint3d>{OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0)}));
+}
+
+TEST_F(XRefManagerActions, FoundAtEditsThatChangeNothing) {
+  makePlan("plan.dwg");
+  begin();
+  attach("plan.dwg");
+  saveAs("sheet.dwg");
+  // A file that does not exist: the warning, and the old text back; OK then ends plainly.
+  ASSERT_EQ(runManager(u"select 10000 0; type 10007 \"" + path("nothere.dwg") + u"\"; answer 1; key 10007 tab; "
+                       u"click 9; ok"),
+            IDOK);
+  EXPECT_EQ(look(0).foundAt, path("plan.dwg"));
+  EXPECT_EQ(std::u16string(block(u"PLAN")->pathName().c_str()), path("plan.dwg"));
+  EXPECT_EQ(placements(u"PLAN"), 1);
+}
+
+TEST_F(XRefManagerActions, RenamingInTheListTakesOnlyNamesTheDrawingAccepts) {
+  makePlan("plan.dwg");
+  makePlan("other.dwg");
+  begin();
+  attach("plan.dwg");
+  attach("other.dwg", OdGePoint3d(20, 0, 0));
+  const struct {
+    const char16_t* typed;
+    const char16_t* key;
+    std::vector<std::u16string> rows;
+  } cases[] = {
+      {u"OTHER", u"enter", {u"OTHER", u"PLAN"}},   // taken: refused
+      {u"a<b", u"enter", {u"OTHER", u"PLAN"}},     // no block name: refused
+      {u"GROUND", u"esc", {u"OTHER", u"PLAN"}},    // cancelled
+      {u"GROUND", u"enter", {u"GROUND", u"OTHER"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(runManager(win::format(u"select 10000 1; key 10000 f2; type focus \"%s\"; key focus %s; click 9; ok",
+                                     c.typed, c.key)),
+              IDOK)
+        << win::utf16ToUtf8(c.typed);
+    EXPECT_EQ(names(look(0)), c.rows) << win::utf16ToUtf8(c.typed);
+  }
+  EXPECT_EQ(placements(u"GROUND"), 1);
+}
+
+TEST_F(XRefManagerActions, SearchPathEditsAndTheFolderBrowser) {
+  makePlan("plan.dwg");
+  begin();
+  attach("plan.dwg");
+  setVar(u"XLOADPATH", path("first"));
+  ASSERT_EQ(var(u"XLOADPATH"), path("first"));
+  // A new value is kept without a refresh: the chosen row stays chosen.
+  ASSERT_EQ(runManager(u"select 10000 0; type 10010 \"" + path("second") + u"\"; key 10010 tab; click 9; ok"), IDOK);
+  EXPECT_EQ(var(u"XLOADPATH"), path("second"));
+  EXPECT_EQ(look(0).selection, (std::vector<std::u16string>{u"PLAN"}));
+  // Emptied: the lists are filled again, without a choice.
+  ASSERT_EQ(runManager(u"select 10000 0; type 10010 \"\"; key 10010 tab; click 9; ok"), IDOK);
+  EXPECT_EQ(var(u"XLOADPATH"), u"");
+  EXPECT_TRUE(look(0).selection.empty());
+  // The folder browser appends to what the edit holds.
+  setVar(u"XLOADPATH", path("first"));
+  ASSERT_EQ(runManager(u"folder \"" + path("third") + u"\"; click 10011; ok"), IDOK);
+  EXPECT_EQ(var(u"XLOADPATH"), path("first") + u";" + path("third"));
+}
+
+TEST_F(XRefManagerActions, DetachReloadUnloadAndBind) {
+  makePlan("plan.dwg");
+  makePlan("other.dwg");
+  makePlan("third.dwg");
+  begin();
+  attach("plan.dwg");
+  attach("other.dwg", OdGePoint3d(20, 0, 0));
+  attach("third.dwg", OdGePoint3d(40, 0, 0));
+  saveAs("sheet.dwg");
+  // Rows by name: OTHER, PLAN, THIRD.
+  ASSERT_EQ(runManager(u"select 10000 2; click 10003; click 9; ok"), IDOK);
+  EXPECT_TRUE(block(u"THIRD").isNull());
+  EXPECT_EQ(names(look(0)), (std::vector<std::u16string>{u"OTHER", u"PLAN"}));
+
+  ASSERT_EQ(runManager(u"select 10000 1; click 10005; click 9; select 10000 1; click 10004; click 9; ok"), IDOK);
+  EXPECT_EQ(look(0).rows[1][1], text(10061));
+  EXPECT_EQ(look(1).rows[1][1], text(10052));
+  EXPECT_FALSE(block(u"PLAN")->isUnloaded());
+
+  // A reference after the chosen one that is unloaded stops the bind; the message names it. The tree
+  // lists OTHER before PLAN; the drawing has PLAN first, then OTHER.
+  ovhost::clearOutput();
+  ASSERT_EQ(runManager(u"select 10000 0; click 10005; click 10050 10048; key 10049 home; key 10049 down; "
+                       u"key 10049 down; expect 10004 { ok } click 10006; ok"),
+            IDOK);
+  EXPECT_NE(out().find("OTHER is unloaded"), std::string::npos) << out();
+  EXPECT_TRUE(block(u"PLAN")->isFromExternalReference());
+  ASSERT_EQ(runManager(u"select 10000 0; click 10004; ok"), IDOK);
+
+  // Bound as plain blocks (insert) and as references (bind).
+  ASSERT_EQ(runManager(u"select 10000 0; expect 10004 { check 10046 1; ok } click 10006; ok"), IDOK);
+  EXPECT_FALSE(block(u"OTHER")->isFromExternalReference());
+  EXPECT_EQ(placements(u"OTHER"), 1);
+}
+
+TEST_F(XRefManagerActions, OpenLeavesFiledia) {
+  makePlan("plan.dwg");
+  begin();
+  attach("plan.dwg");
+  ovedSetVar(u"FILEDIA", 1);
+  ASSERT_EQ(runManager(u"select 10000 0; click 10062; ok"), IDOK);
+  int32_t filedia = -1;
+  ovedGetVar(u"FILEDIA", filedia);
+  EXPECT_EQ(filedia, 1);
+  COrvaDoc* document = CastToOrvaDoc(ovDocManagerPtr()->curDocument());
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->GetPathName(), path("plan.dwg"));
+  EXPECT_TRUE(OrvaSharedGlobals::GetFilePathForOpen().empty());
+}
+
+TEST_F(XRefManagerActions, XrefReportsEachEnding) {
+  makePlan("plan.dwg");
+  begin();
+  OdStaticRxObject<Heard> heard;
+  ovEditorPtr()->addReactor(&heard);
+  ovedSetVar(u"FILEDIA", 1);
+  ui::script::clear();
+  ASSERT_TRUE(ui::script::load(u"ok"));
+  run(u"XREF\n");
+  ASSERT_TRUE(ui::script::load(u"cancel"));
+  run(u"XREF\n");
+  // Attach from the manager: the attach dialog's outcome is carried out by XREF.
+  ASSERT_TRUE(ui::script::load(u"expect 10002 { check 10029 0; ok } click 10002"));
+  run(u"XREF\n" + path("plan.dwg") + u"\n");
+  ovEditorPtr()->removeReactor(&heard);
+  // The host's command loop reports the end of every command after XREF's own notice.
+  EXPECT_EQ(heard.events, (std::vector<std::u16string>{u"failed _XREF", u"ended _XREF", u"cancelled _XREF",
+                                                       u"ended _XREF", u"ended _XREF", u"ended _XREF"}));
+  EXPECT_EQ(placements(u"PLAN"), 1);
+}
+
+TEST_F(XRefManagerActions, ContextEntriesOfAnotherModule) {
+  makePlan("plan.dwg");
+  begin();
+  // "ATTACHMODE": the attach dialog at once, and the entry is gone afterwards.
+  OdEdCommandContext* own = context();
+  own->setArbitraryData(u"ATTACHMODE", OdResBuf::newRb(OdResBufType::kRtShort, OdInt32(1)));
+  ovhost::scriptAppend(path("plan.dwg") + u"\n", u"test");
+  ui::script::clear();
+  ASSERT_TRUE(ui::script::load(u"expect 10002 { check 10029 0; ok }"));
+  dialog = std::make_unique<ProbedManager>(own, parameters);
+  EXPECT_EQ(dialog->DoModal(), kXrManagerAttach);
+  EXPECT_TRUE(own->arbitraryData(u"ATTACHMODE").isNull());
+  EXPECT_EQ(std::u16string(parameters.GetFileName().c_str()), u"plan.dwg");
+
+  // "XREFKEY" naming an object of another drawing: the dialog lists that drawing's references.
+  OdDbDatabasePtr other = OdDbDatabase::create();
+  OdDbXRefManExt::addNewXRefDefBlock(other, OdString(path("plan.dwg")), OdString(u"ELSEWHERE"), false);
+  own->setArbitraryData(u"XREFKEY", OdResBuf::newRb(5006, other->getModelSpaceId()));
+  EXPECT_EQ(runManager(u"click 9; ok"), IDOK);
+  EXPECT_EQ(names(look(0)), (std::vector<std::u16string>{u"ELSEWHERE"}));
+  EXPECT_TRUE(own->arbitraryData(u"XREFKEY").isNull());
 }
