@@ -16,6 +16,7 @@
 #include "ui/commctl.h"
 #include "ui/minmax.h"
 #include "ui/script.h"
+#include "ui/tooltips.h"
 #include "win/module.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct Seen {
   std::vector<std::u16string> selection;
   std::vector<int> columnWidths;
   std::map<int, RECT> rects;  // control id: rectangle in client coordinates
+  std::u16string barTip;
   RECT client{};
   SIZE window{};
 };
@@ -86,6 +88,7 @@ protected:
       ScreenToClient(&r);
       s.rects[id] = r;
     }
+    s.barTip = ui::toolbarTip(GetDlgItem(10050)->GetSafeHwnd());
     seen.push_back(s);
     if (!resizes.empty()) {
       const SIZE next = resizes.front();
@@ -202,8 +205,8 @@ TEST_F(XRefManager, WithoutReferencesOnlyAttachIsEnabledInBothViews) {
   const std::filesystem::path snapshots = std::filesystem::path(ORVA_BIN_DIR).parent_path() / "tests" / "xref";
   std::filesystem::create_directories(snapshots);
   setenv("ORVA_UI_SNAPSHOTS", snapshots.string().c_str(), 1);
-  const int result = runManager(u"snapshot xref_manager_list; click 9; click 10050 10048; snapshot xref_manager_tree; "
-                                u"click 9; cancel");
+  const int result = runManager(u"snapshot xref_manager_list; hover 10050 5 5; click 9; click 10050 10048; "
+                                u"snapshot xref_manager_tree; hover 10050 30 5; click 9; cancel");
   unsetenv("ORVA_UI_SNAPSHOTS");
   EXPECT_EQ(result, IDCANCEL);
   for (size_t i = 0; i < 2; ++i) {
@@ -213,6 +216,27 @@ TEST_F(XRefManager, WithoutReferencesOnlyAttachIsEnabledInBothViews) {
     EXPECT_EQ(s.enabled, (std::vector<int>{1, 0, 0, 0, 0, 0, 0})) << i;
     EXPECT_FALSE(s.foundAtEditable);
   }
+  // The view bar's tips, asked of the dialog as the mouse comes onto a button.
+  EXPECT_EQ(look(0).barTip, text(10047));
+  EXPECT_EQ(look(1).barTip, text(10048));
+}
+
+TEST_F(XRefManager, BarTipsAreCutToTheirBuffer) {
+  begin();
+  const struct {
+    UINT command;
+    std::u16string expected;
+  } cases[] = {{CButtonsBar::kListView, text(10047)}, {CButtonsBar::kTreeView, text(10048)}};
+  for (const auto& c : cases) {
+    NMTTDISPINFOW info{};
+    CButtonsBar::tipText(c.command, &info);
+    EXPECT_EQ(std::u16string(info.lpszText), c.expected);
+  }
+  // A text longer than the buffer keeps its first 79 characters.
+  ASSERT_GT(text(10088).size(), 79u);
+  NMTTDISPINFOW info{};
+  CButtonsBar::tipText(10088, &info);
+  EXPECT_EQ(std::u16string(info.szText), text(10088).substr(0, 79));
 }
 
 TEST_F(XRefManager, RowsAndItemsOfNestedAndRepeatedReferences) {
