@@ -37,9 +37,13 @@
 #include "win/file.h"
 #include "win/text.h"
 
-// The move of a control by the layout copies nothing of its old picture (the stand-in never does).
+// Styles the stand-in takes without a meaning of its own: the move of a control by the layout copies
+// nothing of its old picture, and the view bar draws no divider line.
 #ifndef SWP_NOCOPYBITS
 #define SWP_NOCOPYBITS 0x0100u
+#endif
+#ifndef CCS_NODIVIDER
+#define CCS_NODIVIDER 0x0040u
 #endif
 
 namespace {
@@ -129,6 +133,24 @@ bool hasOwnReference(const OdDbObjectId& block) {
 OdDbDatabase* currentDocumentDatabase() {
   OvApDocument* document = curDoc();
   return document ? document->database() : nullptr;
+}
+
+// Calls `visit` with each block reference of the current document's model space; true when a visit
+// answered true. Kit errors end the walk quietly.
+template <typename Visit>
+bool eachModelSpaceReference(Visit visit) {
+  bool touched = false;
+  try {
+    OdDbDatabase* database = currentDocumentDatabase();
+    if (!database) return false;
+    OdDbBlockTableRecordPtr space = database->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->objectId().openObject());
+      if (!reference.isNull() && visit(reference.get())) touched = true;
+    }
+  } catch (const OdError&) {
+  }
+  return touched;
 }
 
 // Removes from every sibling chain below `first` the later siblings named like an earlier one (ignoring
@@ -437,18 +459,26 @@ BOOL CXRefDialog::PreTranslateMessage(MSG* msg) {
 // ---------------------------------------------------------------- refresh
 
 void CXRefDialog::refresh() {
-  m_list.DeleteAllItems();
-  m_treeView.DeleteAllItems();
-  enableFoundAt(false);
+  {
+    // Each row and item put in would otherwise update the controls (and walk the drawing) once.
+    struct Refilling {
+      bool& flag;
+      explicit Refilling(bool& f) : flag(f) { flag = true; }
+      ~Refilling() { flag = false; }
+    } refilling(m_refreshing);
+    m_list.DeleteAllItems();
+    m_treeView.DeleteAllItems();
+    enableFoundAt(false);
 
-  freeReferenceTree(m_tree);
-  m_tree = createReferenceTree(m_context);
-  m_selection.clear();
-  if (!m_tree) return;
-  pruneTree();
-  fillList();
-  fillTree();
-  sortList();
+    freeReferenceTree(m_tree);
+    m_tree = createReferenceTree(m_context);
+    m_selection.clear();
+    if (!m_tree) return;
+    pruneTree();
+    fillList();
+    fillTree();
+    sortList();
+  }
   rebuildSelection();
   if (m_initialised) {
     updateControls(Asker::Tree);
@@ -685,39 +715,21 @@ void CXRefDialog::highlightSelection(Asker asker) {
   } else if (HTREEITEM caret = m_treeView.GetSelectedItem()) {
     names.insert(lower(static_cast<const char16_t*>(m_treeView.GetItemText(caret))));
   }
-  bool touched = false;
-  try {
-    OdDbDatabase* database = currentDocumentDatabase();
-    if (!database) return;
-    OdDbBlockTableRecordPtr space = database->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->objectId().openObject());
-      if (reference.isNull()) continue;
-      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject());
-      if (block.isNull() || !block->isFromExternalReference()) continue;
-      if (names.count(lower(u16(block->getName())))) reference->highlight();
-      else reference->unhighlight();
-      touched = true;
-    }
-  } catch (const OdError&) {
-  }
+  const bool touched = eachModelSpaceReference([&](OdDbBlockReference* reference) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject());
+    if (block.isNull() || !block->isFromExternalReference()) return false;
+    if (names.count(lower(u16(block->getName())))) reference->highlight();
+    else reference->unhighlight();
+    return true;
+  });
   if (touched) ovRedrawAll();
 }
 
 void CXRefDialog::removeAllHighlights() {
-  bool any = false;
-  try {
-    OdDbDatabase* database = currentDocumentDatabase();
-    if (!database) return;
-    OdDbBlockTableRecordPtr space = database->getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->objectId().openObject());
-      if (reference.isNull()) continue;
-      reference->unhighlight();
-      any = true;
-    }
-  } catch (const OdError&) {
-  }
+  const bool any = eachModelSpaceReference([](OdDbBlockReference* reference) {
+    reference->unhighlight();
+    return true;
+  });
   if (any) ovRedrawAll();
 }
 
@@ -725,12 +737,12 @@ void CXRefDialog::removeAllHighlights() {
 
 void CXRefDialog::OnListChanged(NMHDR*, LRESULT* result) {
   *result = 0;
-  if (m_initialised && !treeShown()) updateControls(Asker::List);
+  if (m_initialised && !m_refreshing && !treeShown()) updateControls(Asker::List);
 }
 
 void CXRefDialog::OnTreeChanged(NMHDR*, LRESULT* result) {
   *result = 0;
-  updateControls(Asker::Tree);
+  if (!m_refreshing) updateControls(Asker::Tree);
 }
 
 void CXRefDialog::OnColumnClick(NMHDR* header, LRESULT* result) {

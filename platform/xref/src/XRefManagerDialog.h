@@ -124,6 +124,7 @@ private:
   std::u16string m_lastFoundAt;
   bool m_initialised = false;
   bool m_treeShown = false;
+  bool m_refreshing = false;  // the views' notices while they are refilled are not the user's
 
   CListCtrl m_list;
   CTreeCtrl m_treeView;

@@ -44,6 +44,8 @@ public:
   std::vector<Seen> seen;
   // Sizes (client width, height) the dialog takes after each look, in turn.
   std::vector<SIZE> resizes;
+  // Every row is chosen after the next look (the scripted user picks one row at a time).
+  bool chooseAllRows = false;
 
 protected:
   void look() {
@@ -90,6 +92,8 @@ protected:
     }
     s.barTip = ui::toolbarTip(GetDlgItem(10050)->GetSafeHwnd());
     seen.push_back(s);
+    if (std::exchange(chooseAllRows, false))
+      for (int row = 0; row < list->GetItemCount(); ++row) list->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     if (!resizes.empty()) {
       const SIZE next = resizes.front();
       resizes.erase(resizes.begin());
@@ -568,11 +572,21 @@ TEST_F(XRefManagerActions, DetachReloadUnloadAndBind) {
 }
 
 TEST_F(XRefManagerActions, OpenLeavesFiledia) {
+  makePlan("other.dwg");
   makePlan("plan.dwg");
   begin();
+  attach("other.dwg");
   attach("plan.dwg");
   ovedSetVar(u"FILEDIA", 1);
-  ASSERT_EQ(runManager(u"select 10000 0; click 10062; ok"), IDOK);
+  const int32_t before = ovDocManagerPtr()->documentCount();
+  dialog = std::make_unique<ProbedManager>(context(), parameters);
+  dialog->chooseAllRows = true;
+  ui::script::clear();
+  ASSERT_TRUE(ui::script::load(u"click 9; click 10062; ok"));
+  ASSERT_EQ(dialog->DoModal(), IDOK);
+  EXPECT_EQ(ui::script::errorCount(), 0u) << ::testing::PrintToString(ui::script::log());
+  // Both drawings are open, without file dialogs; the first chosen one (OTHER) first.
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), before + 2);
   int32_t filedia = -1;
   ovedGetVar(u"FILEDIA", filedia);
   EXPECT_EQ(filedia, 1);
@@ -580,6 +594,40 @@ TEST_F(XRefManagerActions, OpenLeavesFiledia) {
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->GetPathName(), path("plan.dwg"));
   EXPECT_TRUE(OrvaSharedGlobals::GetFilePathForOpen().empty());
+}
+
+TEST_F(XRefManagerActions, FoundAtBrowseThenOkChangesThePath) {
+  makePlan("plan.dwg");
+  makePlan("other.dwg");
+  begin();
+  attach("plan.dwg");
+  saveAs("sheet.dwg");
+  ovhost::scriptAppend(path("other.dwg") + u"\n", u"test");
+  EXPECT_EQ(runManager(u"select 10000 0; click 10008; click 9; ok"), kXrManagerPathChanged);
+  EXPECT_EQ(look(0).foundAt, path("other.dwg"));
+  EXPECT_TRUE(block(u"PLAN").isNull());
+  EXPECT_EQ(placements(u"OTHER"), 1);
+}
+
+TEST_F(XRefManagerActions, DialogsReachedFromTheManager) {
+  makePlan("plan.dwg");
+  makePlan("a;b.dwg");
+  begin();
+  attach("plan.dwg");
+  const std::filesystem::path snapshots = std::filesystem::path(ORVA_BIN_DIR).parent_path() / "tests" / "xref";
+  std::filesystem::create_directories(snapshots);
+  setenv("ORVA_UI_SNAPSHOTS", snapshots.string().c_str(), 1);
+  // Attach with nothing chosen browses at once; a file that gives no block name asks for one.
+  ovhost::scriptAppend(path("a;b.dwg") + u"\n", u"test");
+  const int result = runManager(
+      u"expect 10002 { expect 10091 { snapshot xref_manager_block_name; cancel } } click 10002; "
+      u"select 10000 0; expect 10002 { snapshot xref_manager_attach; cancel } click 10002; "
+      u"expect 10004 { snapshot xref_manager_bind; cancel } click 10006; cancel");
+  unsetenv("ORVA_UI_SNAPSHOTS");
+  EXPECT_EQ(result, IDCANCEL);
+  for (const char* name : {"xref_manager_block_name", "xref_manager_attach", "xref_manager_bind"})
+    EXPECT_TRUE(std::filesystem::exists(snapshots / (std::string(name) + ".png"))) << name;
+  EXPECT_EQ(placements(u"PLAN"), 1);
 }
 
 TEST_F(XRefManagerActions, XrefReportsEachEnding) {

@@ -254,7 +254,6 @@ constexpr int kTreeIndent = 19;
 #define CCS_NORESIZE 0x0004u
 #define CCS_BOTTOM 0x0003u
 #define CCS_NOPARENTALIGN 0x0008u
-#define CCS_NODIVIDER 0x0040u
 
 #define TB_ENABLEBUTTON (WM_USER + 1)
 #define TB_CHECKBUTTON (WM_USER + 2)
