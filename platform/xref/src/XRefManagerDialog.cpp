@@ -1064,6 +1064,9 @@ void CXRefDialog::changePath() {
         placements.clear();
       }
     }
+    // The new file goes in with its folder: XREFSAVEPATH names the new folder only afterwards. A
+    // placement the new file could not be attached at keeps the old reference.
+    bool attachedAll = true;
     for (const OdDbObjectId& id : placements) {
       try {
         OdDbBlockReferencePtr placement = id.safeOpenObject();
@@ -1081,10 +1084,11 @@ void CXRefDialog::changePath() {
       }
       XRefOperation operation;
       operation.m_overlay = m_parameters.isOverlay();
-      operation.attach(m_context, m_parameters.isOverlay() ? 1 : 0, &m_parameters);
+      if (operation.attach(m_context, m_parameters.isOverlay() ? 1 : 0, &m_parameters) != kXrNormal)
+        attachedAll = false;
     }
     rebuildSelection();
-    if (!m_selection.empty()) {
+    if (attachedAll && !m_selection.empty()) {
       OdArray<OdString> names;
       collectNames(names);
       XRefOperation operation;

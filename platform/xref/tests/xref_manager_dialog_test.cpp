@@ -1,6 +1,7 @@
 // The manager dialog driven by the scripted user: what the list and the tree show, the enabled buttons,
 // sorting, highlighting, the layout, the actions and the results XREF sees.
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 #include "Fixture.h"
@@ -488,6 +489,13 @@ TEST_F(XRefManagerActions, FoundAtEditsThatChangeNothing) {
   EXPECT_EQ(look(0).foundAt, path("plan.dwg"));
   EXPECT_EQ(std::u16string(block(u"PLAN")->pathName().c_str()), path("plan.dwg"));
   EXPECT_EQ(placements(u"PLAN"), 1);
+
+  // A file that exists but is no drawing cannot be attached: the old reference is not detached.
+  std::ofstream(dir / "broken.dwg") << "not a drawing";
+  EXPECT_EQ(runManager(u"select 10000 0; type 10007 \"" + path("broken.dwg") + u"\"; key 10007 tab"),
+            kXrManagerPathChanged);
+  EXPECT_EQ(placements(u"PLAN"), 1);
+  EXPECT_TRUE(block(u"BROKEN").isNull());
 }
 
 TEST_F(XRefManagerActions, RenamingInTheListTakesOnlyNamesTheDrawingAccepts) {
@@ -620,7 +628,8 @@ TEST_F(XRefManagerActions, DialogsReachedFromTheManager) {
   // Attach with nothing chosen browses at once; a file that gives no block name asks for one.
   ovhost::scriptAppend(path("a;b.dwg") + u"\n", u"test");
   const int result = runManager(
-      u"expect 10002 { expect 10091 { snapshot xref_manager_block_name; cancel } } click 10002; "
+      // The block name dialog opens while the attach dialog starts, so it comes first.
+      u"expect 10091 { snapshot xref_manager_block_name; cancel } expect 10002 { } click 10002; "
       u"select 10000 0; expect 10002 { snapshot xref_manager_attach; cancel } click 10002; "
       u"expect 10004 { snapshot xref_manager_bind; cancel } click 10006; cancel");
   unsetenv("ORVA_UI_SNAPSHOTS");
