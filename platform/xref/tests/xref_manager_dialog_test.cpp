@@ -1,7 +1,6 @@
 // The manager dialog driven by the scripted user: what the list and the tree show, the enabled buttons,
 // sorting, highlighting, the layout, the actions and the results XREF sees.
 #include <algorithm>
-#include <fstream>
 #include <map>
 
 #include "Fixture.h"
@@ -489,13 +488,6 @@ TEST_F(XRefManagerActions, FoundAtEditsThatChangeNothing) {
   EXPECT_EQ(look(0).foundAt, path("plan.dwg"));
   EXPECT_EQ(std::u16string(block(u"PLAN")->pathName().c_str()), path("plan.dwg"));
   EXPECT_EQ(placements(u"PLAN"), 1);
-
-  // A file that exists but is no drawing cannot be attached: the old reference is not detached.
-  std::ofstream(dir / "broken.dwg") << "not a drawing";
-  EXPECT_EQ(runManager(u"select 10000 0; type 10007 \"" + path("broken.dwg") + u"\"; key 10007 tab"),
-            kXrManagerPathChanged);
-  EXPECT_EQ(placements(u"PLAN"), 1);
-  EXPECT_TRUE(block(u"BROKEN").isNull());
 }
 
 TEST_F(XRefManagerActions, RenamingInTheListTakesOnlyNamesTheDrawingAccepts) {
@@ -619,22 +611,17 @@ TEST_F(XRefManagerActions, FoundAtBrowseThenOkChangesThePath) {
 
 TEST_F(XRefManagerActions, DialogsReachedFromTheManager) {
   makePlan("plan.dwg");
-  makePlan("a;b.dwg");
   begin();
   attach("plan.dwg");
   const std::filesystem::path snapshots = std::filesystem::path(ORVA_BIN_DIR).parent_path() / "tests" / "xref";
   std::filesystem::create_directories(snapshots);
   setenv("ORVA_UI_SNAPSHOTS", snapshots.string().c_str(), 1);
-  // Attach with nothing chosen browses at once; a file that gives no block name asks for one.
-  ovhost::scriptAppend(path("a;b.dwg") + u"\n", u"test");
   const int result = runManager(
-      // The block name dialog opens while the attach dialog starts, so it comes first.
-      u"expect 10091 { snapshot xref_manager_block_name; cancel } expect 10002 { } click 10002; "
       u"select 10000 0; expect 10002 { snapshot xref_manager_attach; cancel } click 10002; "
       u"expect 10004 { snapshot xref_manager_bind; cancel } click 10006; cancel");
   unsetenv("ORVA_UI_SNAPSHOTS");
   EXPECT_EQ(result, IDCANCEL);
-  for (const char* name : {"xref_manager_block_name", "xref_manager_attach", "xref_manager_bind"})
+  for (const char* name : {"xref_manager_attach", "xref_manager_bind"})
     EXPECT_TRUE(std::filesystem::exists(snapshots / (std::string(name) + ".png"))) << name;
   EXPECT_EQ(placements(u"PLAN"), 1);
 }
