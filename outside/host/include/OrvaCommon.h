@@ -107,6 +107,10 @@ public:
   // parameters: OrvaEdCommandContext::getXrefParams); the explorer sets and clears it.
   static bool IsXrefAttachFromOrvaExplorer();
   static void SetXrefAttachFromOrvaExplorer(bool on);
+  // The drawing host command 4136 opens next (empty: none); a module sets it round that command.
+  static void SetFilePathForOpen(const std::u16string& path);
+  static void ClearFilePathForOpen();
+  static std::u16string GetFilePathForOpen();
   // The folder of the file opened last (empty before any), with its trailing separator; the explorer
   // sets it to the folder it wrote a block to.
   static std::u16string GetLastOpenFilePath();
@@ -136,6 +140,8 @@ ORVA_HOST_API void UpdatePathEnvironmentVariable(const std::u16string& searchPat
 // path): 5100 with the full path in result (capacity characters, terminator included), -5001 when none is
 // found or the path does not fit.
 ORVA_HOST_API int32_t Find(const char16_t* name, char16_t* result, int32_t capacity);
+// The same search for a whole path: the full path found, or empty. Mode 0 is the only one the host has.
+ORVA_HOST_API std::u16string FindFile(const std::u16string& name, int32_t mode = 0);
 
 // Whether a path (Windows form, or the platform's) names a file or folder that exists.
 class ORVA_HOST_API PathAccess {

@@ -6,6 +6,8 @@
 #include "OvString.h"
 #include "win/types.h"
 
+struct HICON__;
+
 // The resource library of a plug-in module: "<name>Res.dll" (the module's file name without its
 // extension) in the folder "lang\ENU" of the program's folder, loaded as data (no code of it runs). Null
 // when the module is null or unknown, or the library is missing or cannot be loaded. A library loaded here
@@ -27,4 +29,6 @@ class ORVA_HOST_API AppIdentity {
 public:
   // The caption of the application's message boxes.
   static OvString getAppName();
+  // The application's big icon (the system's application icon: the host has no icon resource of its own).
+  static HICON__* getAppIcon();
 };

@@ -47,6 +47,7 @@ public:
   // The block record the reference goes into; null: the current space.
   const OdDbObjectId& spaceId() const { return m_space; }
   void setSpaceId(const OdDbObjectId& space) { m_space = space; }
+  void SetSpaceBlockTableRecordId(const OdDbObjectId& space) { m_space = space; }
 
 private:
   OvString m_fileName;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "win/path.h"
 #include "win/text.h"
@@ -206,4 +207,10 @@ bool GlobalSearch::PathAccess::exists(const char16_t* path) const {
 int32_t GlobalSearch::Find(const char16_t* name, char16_t* result, int32_t capacity) {
   if (!result || capacity <= 0) return RTERROR;
   return sds_findfile(name, result, capacity);
+}
+
+std::u16string GlobalSearch::FindFile(const std::u16string& name, int32_t) {
+  if (name.empty()) return {};
+  std::vector<char16_t> found(4096, 0);
+  return Find(name.c_str(), found.data(), int32_t(found.size())) == RTNORM ? std::u16string(found.data()) : std::u16string();
 }

@@ -89,6 +89,8 @@ std::vector<ovhost::HostCommandRecord>& commandLog() {
 }
 
 class IOManager final : public IOrvaIOManager {
+  static constexpr int32_t kOpenHandedFile = 4136;
+
 public:
   bool colorDialog(int32_t, const OdCmColor& initial, HWND owner, OdCmColor& result) override {
     COLORREF custom[16] = {};
@@ -106,6 +108,12 @@ public:
   int32_t executeHostCommand(int32_t command, int32_t argument) override {
     std::u16string path = mainInternal().pathArgument();
     commandLog().push_back({command, argument, path});
+    if (command == kOpenHandedFile) {
+      // Opens the drawing a module handed over; no file dialog, whatever FILEDIA says.
+      const std::u16string file = OrvaSharedGlobals::GetFilePathForOpen();
+      if (file.empty()) return RTERROR;
+      return ovDocManagerPtr()->appContextOpenDocument(file.c_str()) == eOk ? RTNORM : RTERROR;
+    }
     if (command != 4081 && command != 4070) return RTERROR;
     ovPrintf(u"Menu %d: %s\n", command, path.c_str());
     return RTNORM;

@@ -9,6 +9,7 @@
 
 #include "win/module.h"
 #include "win/resource.h"
+#include "ui/user.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ HINSTANCE OvLoadAppLangResourceDLL(HINSTANCE module) {
 }
 
 OvString AppIdentity::getAppName() { return OvString(u"Orva"); }
+HICON__* AppIdentity::getAppIcon() { return LoadIconW(nullptr, IDI_APPLICATION); }
 
 OvString OvString::loadString(HINSTANCE instance, uint32_t id, const OdChar* text, const OdChar*) {
   // Without the library's text the source wording stands (empty when none is given).

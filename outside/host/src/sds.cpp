@@ -719,6 +719,8 @@ void registerSysvarDefaults() {
   // insertion jig.
   addStored(u"DBMOD", shortVar(0));
   addStored(u"XREFSAVEPATH", textVar(u""));
+  // The folders searched for reference files, ';'-separated (the reference manager's search path).
+  addStored(u"XLOADPATH", textVar(u""));
   // The drawing explorer's thumbnail sizes of its block and reference lists (0 to 3: 36 to 144 pixels).
   addStored(u"EXPBLOCKSIMAGESIZE", shortVar(0));
   addStored(u"EXPXREFSIMAGESIZE", shortVar(0));

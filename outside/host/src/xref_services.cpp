@@ -113,6 +113,14 @@ std::u16string OrvaSharedGlobals::GetLastOpenFilePath() { return g_lastOpenFolde
 void OrvaSharedGlobals::SetLastOpenFilePath(const std::u16string& folder) { g_lastOpenFolder = folder; }
 
 namespace {
+std::u16string g_filePathForOpen;
+}  // namespace
+
+void OrvaSharedGlobals::SetFilePathForOpen(const std::u16string& path) { g_filePathForOpen = path; }
+void OrvaSharedGlobals::ClearFilePathForOpen() { g_filePathForOpen.clear(); }
+std::u16string OrvaSharedGlobals::GetFilePathForOpen() { return g_filePathForOpen; }
+
+namespace {
 bool g_atCommandLine = true;
 std::vector<std::u16string> g_imageAttachPaths;
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/commctl.h"
+#include "ui/tooltips.h"
 #include "window_impl.h"
 
 namespace ui::detail {
@@ -37,6 +38,8 @@ struct ToolbarState : WindowData {
     SIZE bitmapSize{16, 15};
     DWORD exStyle = 0;
     int pressed = -1;
+    int tipButton = -1;  // the button whose tip was asked for last
+    std::u16string tip;
 };
 
 ToolbarState* toolbar(HWND h) {
@@ -238,6 +241,33 @@ LRESULT toolbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         t->pressed = i;
         return 0;
     }
+    case WM_MOUSEMOVE: {
+        if (!(styleOf(h) & TBSTYLE_TOOLTIPS)) break;
+        const int i = buttonAt(t, lp);
+        if (i == t->tipButton) return 0;
+        t->tipButton = i;
+        t->tip.clear();
+        if (i < 0 || i >= static_cast<int>(t->buttons.size())) return 0;
+        const TBBUTTON b = t->buttons[static_cast<size_t>(i)];
+        if ((b.fsStyle & TBSTYLE_SEP) || !(b.fsState & TBSTATE_ENABLED)) return 0;
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = h;
+        info.hdr.idFrom = static_cast<UINT_PTR>(b.idCommand);
+        info.hdr.code = TTN_NEEDTEXTW;
+        info.lpszText = info.szText;
+        if (HWND parent = GetParent(h))
+            SendMessageW(parent, WM_NOTIFY, static_cast<WPARAM>(b.idCommand), reinterpret_cast<LPARAM>(&info));
+        if (!IsWindow(h)) return 0;
+        t = toolbar(h);
+        if (info.lpszText && info.lpszText != LPSTR_TEXTCALLBACKW) {
+            // The answer is the program's buffer or its own: at most the buffer's length is read from it.
+            const size_t room = info.lpszText == info.szText ? std::size(info.szText) : 1024;
+            size_t n = 0;
+            while (n < room && info.lpszText[n]) ++n;
+            t->tip.assign(info.lpszText, n);
+        }
+        return 0;
+    }
     case WM_LBUTTONUP: {
         int i = std::exchange(t->pressed, -1);
         if (i < 0 || i >= static_cast<int>(t->buttons.size())) return 0;
@@ -255,6 +285,15 @@ LRESULT toolbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     return DefWindowProcW(h, msg, wp, lp);
 }
+
+}  // namespace ui::detail
+
+std::u16string ui::toolbarTip(HWND window) {
+    auto* t = dynamic_cast<detail::ToolbarState*>(ui::windowData(window));
+    return t ? t->tip : std::u16string();
+}
+
+namespace ui::detail {
 
 LRESULT statusBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     StatusState* s = status(h);

@@ -8,6 +8,7 @@
 #include "ui/commctl.h"
 #include "ui/listcallback.h"
 #include "ui/listdrag.h"
+#include "ui/listsort.h"
 #include "ui/richedit.h"
 #include "ui/tabstyles.h"
 #include "ui/gdi.h"
@@ -1332,6 +1333,30 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case LVM_CANCELEDITLABEL:
         endLabelEdit(h, false);
         return 0;
+    case LVM_SORTITEMS: {
+        auto compare = reinterpret_cast<PFNLVCOMPARE>(lp);
+        if (!compare) return FALSE;
+        if (st->editor) endLabelEdit(h, false);
+        st = state<ListViewState>(h);
+        // The rows move as a whole; the comparison sees only their item data. Stable, as equal rows keep
+        // their order.
+        std::vector<Row> rows = std::move(st->rows);
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            return compare(a.param, b.param, static_cast<LPARAM>(wp)) < 0;
+        });
+        st = state<ListViewState>(h);
+        st->rows = std::move(rows);
+        st->selectionMark = -1;
+        InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    }
+    case WM_KEYDOWN:
+        if (wp == VK_F2 && (styleOf(h) & LVS_EDITLABELS)) {
+            const int focused = static_cast<int>(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+            if (focused >= 0) beginLabelEdit(h, focused);
+            return 0;
+        }
+        break;
     case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(st->editor);
     case WM_MOUSEMOVE:
         if ((wp & MK_LBUTTON) && st->dragFrom >= 0) {

@@ -16,6 +16,7 @@
 #include "ui/commctl.h"
 #include "ui/listdrag.h"
 #include "ui/hooks.h"
+#include "ui/minmax.h"
 #include "ui/screen.h"
 #include "ui/sysmetrics.h"
 #include "window_impl.h"
@@ -739,6 +740,13 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
     cx = change.cx;
     cy = change.cy;
     flags = change.flags;
+    if (!(flags & SWP_NOSIZE) && !(w->style & WS_CHILD) && (w->style & WS_THICKFRAME)) {
+        MINMAXINFO limits{};
+        SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        if (!(w = find(window))) return FALSE;
+        cx = std::max(cx, static_cast<int>(limits.ptMinTrackSize.x));
+        cy = std::max(cy, static_cast<int>(limits.ptMinTrackSize.y));
+    }
     RECT old = w->rect;
     // Positions come from stored settings too: sums are taken wide and kept within int, so a stored
     // corner at the end of the range cannot overflow the rectangle.

@@ -9,6 +9,9 @@
 #include "ui/controls.h"
 #include "ui/gdi.h"
 #include "ui/listdrag.h"
+#include "ui/listsort.h"
+#include "ui/minmax.h"
+#include "ui/tooltips.h"
 #include "ui/lockupdate.h"
 #include "ui/parentasks.h"
 #include "ui/richedit.h"
@@ -632,4 +635,103 @@ TEST_F(ControlTest, LockWindowUpdateLocksOneWindowAtATime) {
     DestroyWindow(b);
     EXPECT_TRUE(LockWindowUpdate(a));
     EXPECT_TRUE(LockWindowUpdate(nullptr));
+}
+
+namespace {
+// Orders rows by their item data; ascending with a sort parameter of 1, descending with -1.
+int byData(LPARAM a, LPARAM b, LPARAM direction) { return a == b ? 0 : (a < b ? -1 : 1) * int(direction); }
+}  // namespace
+
+TEST_F(ControlTest, ReportListSortsByItemDataAndEditsTheFocusedLabelOnF2) {
+    HWND l = make(WC_LISTVIEW, LVS_REPORT | LVS_EDITLABELS, 14);
+    LVCOLUMNW col{LVCF_TEXT | LVCF_WIDTH, 0, 50, const_cast<char16_t*>(u"A"), 0, 0, 0, 0};
+    SendMessageW(l, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+    const std::u16string names[] = {u"c", u"a", u"b", u"a2"};
+    const LPARAM data[] = {3, 1, 2, 1};  // two rows of equal data keep their order
+    for (int i = 0; i < 4; ++i) {
+        LVITEMW it{LVIF_TEXT | LVIF_PARAM, i, 0, 0, 0, const_cast<char16_t*>(names[i].c_str()), 0, 0, data[i], 0};
+        SendMessageW(l, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+    }
+    auto texts = [&] {
+        std::vector<std::u16string> out;
+        for (int i = 0; i < 4; ++i) {
+            char16_t buf[16] = {};
+            LVITEMW it{};
+            it.iSubItem = 0;
+            it.pszText = buf;
+            it.cchTextMax = 16;
+            SendMessageW(l, LVM_GETITEMTEXTW, i, reinterpret_cast<LPARAM>(&it));
+            out.push_back(buf);
+        }
+        return out;
+    };
+    EXPECT_TRUE(ui::sortListItems(l, byData, 1));
+    EXPECT_EQ(texts(), (std::vector<std::u16string>{u"a", u"a2", u"b", u"c"}));
+    EXPECT_TRUE(ui::sortListItems(l, byData, -1));
+    EXPECT_EQ(texts(), (std::vector<std::u16string>{u"c", u"b", u"a", u"a2"}));
+    EXPECT_FALSE(SendMessageW(l, LVM_SORTITEMS, 0, 0));
+
+    // F2 edits the focused row's label; without a focused row nothing starts.
+    SendMessageW(l, WM_KEYDOWN, VK_F2, 0);
+    EXPECT_EQ(SendMessageW(l, LVM_GETEDITCONTROL, 0, 0), 0);
+    LVITEMW focus{};
+    focus.state = focus.stateMask = LVIS_FOCUSED;
+    SendMessageW(l, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&focus));
+    g_notes.clear();
+    SendMessageW(l, WM_KEYDOWN, VK_F2, 0);
+    EXPECT_NE(SendMessageW(l, LVM_GETEDITCONTROL, 0, 0), 0);
+    EXPECT_TRUE(std::any_of(g_notes.begin(), g_notes.end(),
+                            [](const Note& n) { return n.code == static_cast<UINT>(LVN_BEGINLABELEDITW); }));
+}
+
+namespace {
+LRESULT tipParentProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lp)->code == TTN_NEEDTEXTW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lp);
+        const std::u16string text = info->hdr.idFrom == 41 ? u"first" : u"second";
+        std::copy(text.begin(), text.end(), info->szText);
+        return 0;
+    }
+    if (msg == WM_GETMINMAXINFO) {
+        reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = POINT{300, 200};
+        return 0;
+    }
+    return DefWindowProcW(h, msg, wp, lp);
+}
+}  // namespace
+
+TEST_F(ControlTest, ToolbarTipsAndTheSmallestTrackingSize) {
+    static bool registered = [] {
+        WNDCLASSEXW wc{sizeof(WNDCLASSEXW), 0, tipParentProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       u"TipParent", nullptr};
+        return RegisterClassExW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    HWND frame = CreateWindowExW(0, u"TipParent", u"", WS_POPUP | WS_VISIBLE | WS_THICKFRAME, 0, 0, 500, 400, nullptr,
+                                 nullptr, nullptr, nullptr);
+    HWND bar = CreateWindowExW(0, TOOLBARCLASSNAME, u"", WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, 0, 0, 200, 28, frame,
+                               nullptr, nullptr, nullptr);
+    TBBUTTON buttons[3]{};
+    buttons[0] = TBBUTTON{0, 41, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0};
+    buttons[1] = TBBUTTON{1, 42, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0};
+    buttons[2] = TBBUTTON{2, 43, 0, TBSTYLE_BUTTON, {}, 0, 0};  // disabled: no tip
+    SendMessageW(bar, TB_ADDBUTTONSW, 3, reinterpret_cast<LPARAM>(buttons));
+    const struct {
+        int x;
+        std::u16string tip;
+    } moves[] = {{5, u"first"}, {30, u"second"}, {55, u""}, {150, u""}, {5, u"first"}};
+    for (const auto& m : moves) {
+        SendMessageW(bar, WM_MOUSEMOVE, 0, MAKELPARAM(m.x, 5));
+        EXPECT_EQ(ui::toolbarTip(bar), m.tip) << m.x;
+    }
+    // A resizable window is not made smaller than it answers; a larger size is taken as it is.
+    SetWindowPos(frame, nullptr, 0, 0, 100, 50, SWP_NOMOVE | SWP_NOZORDER);
+    RECT r{};
+    GetWindowRect(frame, &r);
+    EXPECT_EQ(r.right - r.left, 300);
+    EXPECT_EQ(r.bottom - r.top, 200);
+    SetWindowPos(frame, nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(frame, &r);
+    EXPECT_EQ(r.right - r.left, 640);
+    DestroyWindow(frame);
 }

@@ -8,6 +8,7 @@
 #include "OvEd.h"
 #include "OvHostInterfaces.h"
 #include "OvXRef.h"
+#include "XRefManagerDialog.h"
 #include "XRefModule.h"
 #include "XRefOperation.h"
 #include "sds.h"
@@ -154,19 +155,28 @@ void tolvane::runDialogCommand(OdEdCommandContext* context, const char16_t* glob
   XRefParameters parameters;
   if (fromExplorer) OrvaEdCommandContext::getXrefParams(parameters);
   int32_t filedia = 1;
-  {
-    HighlightOff highlight(sysvars);
-    if (sysvars) sysvars->getInt(u"FILEDIA", filedia);
-    if (filedia != 0 && fromExplorer) {
-      OrvaEditor::commandWillStart(globalName);
-      XRefOperation operation;
-      operation.m_overlay = parameters.isOverlay();
-      const int32_t result = operation.attach(context, parameters.isOverlay() ? 1 : 0, &parameters);
-      if (result == kXrNormal) OrvaEditor::commandEnded(globalName);
-      else OrvaEditor::commandFailed(globalName);
+  HighlightOff highlight(sysvars);
+  if (sysvars) sysvars->getInt(u"FILEDIA", filedia);
+  if (filedia == 0) {
+    odedRegCmds()->executeCommand(OdString(u"_-XREF"), context);
+    return;
+  }
+  CXRefDialog dialog(context, parameters, hostMainWindow());
+  OrvaEditor::commandWillStart(globalName);
+  int32_t result = kXrManagerAttach;
+  if (!fromExplorer) {
+    result = int32_t(dialog.DoModal());
+    if (result == IDCANCEL) {
+      OrvaEditor::commandCancelled(globalName);
       return;
     }
   }
-  // Without the manager dialog the command line serves, as with FILEDIA 0.
-  odedRegCmds()->executeCommand(OdString(u"_-XREF"), context);
+  if (result == kXrManagerAttach) {
+    // The attach runs on the command's own drawing, also when the dialog worked on another one.
+    XRefOperation operation;
+    operation.m_overlay = parameters.isOverlay();
+    result = operation.attach(context, parameters.isOverlay() ? 1 : 0, &parameters);
+  }
+  if (result == kXrManagerPathChanged || result == kXrNormal) OrvaEditor::commandEnded(globalName);
+  else OrvaEditor::commandFailed(globalName);
 }

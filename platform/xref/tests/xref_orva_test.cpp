@@ -206,3 +206,76 @@ TEST_F(XRefOrva, AttachReloadUnloadPathBindDetach) {
         << rows;
   }
 }
+
+// XREF through the manager dialog, the dialogs answered by the script's dialog blocks: plan attached
+// through the attach dialog with typed point, scale and rotation; then renamed in the list and given
+// another file by the found-at edit; then bound as plain blocks. Each stage saved and read back strictly.
+TEST_F(XRefOrva, XrefThroughTheManagerDialog) {
+  makePlan("plan.dwg");
+  makePlan("other.dwg");
+  writeSite();
+  std::string out = orva("site.dwg",
+                         "SETVAR\nRFILEDIA\n0\n"
+                         "!dialog\n"
+                         "expect 10002 { check 10029 0; type 10032 \"100\"; type 10033 \"50\"; type 10035 \"2\"; "
+                         "type 10036 \"2\"; type 10037 \"2\"; check 10031 0; type 10038 \"90\"; ok }\n"
+                         "click 10002\n"
+                         "!end\n"
+                         "XREF\nplan\n"
+                         "SAVE\n" + (dir / "manager1.dwg").string() + "\n");
+  {
+    OdDbDatabasePtr db = strict(dir / "manager1.dwg");
+    ASSERT_FALSE(db.isNull()) << out;
+    OdDbBlockTableRecordPtr plan = blockOf(db, u"plan");
+    ASSERT_FALSE(plan.isNull()) << out;
+    EXPECT_TRUE(plan->isFromExternalReference());
+    OdDbObjectIdArray inserts;
+    plan->getBlockReferenceIds(inserts);
+    ASSERT_EQ(inserts.size(), 1u) << out;
+    OdDbBlockReferencePtr insert = inserts[0].safeOpenObject();
+    EXPECT_TRUE(insert->position().isEqualTo(OdGePoint3d(100, 50, 0))) << out;
+    EXPECT_NEAR(insert->scaleFactors().sx, 2.0, 1e-9);
+    EXPECT_NEAR(insert->rotation(), M_PI / 2, 1e-9);
+    EXPECT_TRUE(layerIn(db, u"plan|WALLS"));
+    keepDxf(db, "manager1.dxf");
+  }
+
+  // Renamed to GROUND in the list (OK ends plainly: XREF fails), then the found-at edit takes other.dwg
+  // and the dialog ends by itself.
+  out = orva("manager1.dwg",
+             "!dialog\nselect 10000 0\nkey 10000 f2\ntype focus \"GROUND\"\nkey focus enter\nok\n!end\nXREF\n"
+             "!dialog\nselect 10000 0\ntype 10007 \"" + (dir / "other.dwg").string() + "\"\nkey 10007 tab\n!end\nXREF\n"
+             "SAVE\n" + (dir / "manager2.dwg").string() + "\n");
+  EXPECT_NE(out.find("1 xref reference detached"), std::string::npos) << out;
+  {
+    OdDbDatabasePtr db = strict(dir / "manager2.dwg");
+    ASSERT_FALSE(db.isNull()) << out;
+    EXPECT_TRUE(blockOf(db, u"GROUND").isNull()) << out;
+    EXPECT_TRUE(blockOf(db, u"plan").isNull()) << out;
+    OdDbBlockTableRecordPtr other = blockOf(db, u"other");
+    ASSERT_FALSE(other.isNull()) << out;
+    OdDbObjectIdArray inserts;
+    other->getBlockReferenceIds(inserts);
+    ASSERT_EQ(inserts.size(), 1u) << out;
+    EXPECT_TRUE(OdDbBlockReferencePtr(inserts[0].safeOpenObject())->position().isEqualTo(OdGePoint3d(100, 50, 0)));
+    keepDxf(db, "manager2.dxf");
+  }
+
+  // Bound as plain blocks through the bind type dialog.
+  out = orva("manager2.dwg",
+             "!dialog\nselect 10000 0\nexpect 10004 { check 10046 1; ok }\nclick 10006\nok\n!end\nXREF\n"
+             "SAVE\n" + (dir / "manager3.dwg").string() + "\n");
+  {
+    OdDbDatabasePtr db = strict(dir / "manager3.dwg");
+    ASSERT_FALSE(db.isNull()) << out;
+    OdDbBlockTableRecordPtr other = blockOf(db, u"other");
+    ASSERT_FALSE(other.isNull()) << out;
+    EXPECT_FALSE(other->isFromExternalReference()) << out;
+    keepDxf(db, "manager3.dxf");
+  }
+  const std::string rows = ezdxfRows();
+  if (!rows.empty()) {
+    EXPECT_NE(rows.find("manager1.dxf: B plan 4 plan.dwg; I plan; L plan|WALLS"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("manager3.dxf: B other 0; I other"), std::string::npos) << rows;
+  }
+}

@@ -3,6 +3,9 @@
 // it; the answer, in lpszText or szText, is the tool's text while the mouse stays.
 #pragma once
 
+#include <string>
+
+#include "ui/api.h"
 #include "ui/commctl.h"
 
 #define TTN_FIRST (0U - 520U)
@@ -41,3 +44,10 @@ struct NMTTDISPINFOA {
 #define TTDT_RESHOW 1
 #define TTDT_AUTOPOP 2
 #define TTDT_INITIAL 3
+
+// A toolbar with TBSTYLE_TOOLTIPS asks its parent for the tip of the enabled button the mouse comes onto
+// (WM_NOTIFY, TTN_NEEDTEXTW, idFrom the button's command, hwndFrom the toolbar) and keeps the answer
+// while the mouse stays on it; empty when it is on none.
+namespace ui {
+ORVA_UI_API std::u16string toolbarTip(HWND toolbar);
+}  // namespace ui
