@@ -289,18 +289,41 @@ TEST(DbMemoryFilerTest, ResultBuffersHoldPointFormsPickSetsAndNestedChains) {
   EXPECT_EQ(self->getResBuf(), nullptr);
 }
 
-// Nesting deeper than any value needs, as a damaged stream would claim it, is refused as the chain is read.
+// Nesting deeper than any value needs is made by no setter, and a stream that claims it, as a damaged one
+// would, is refused as the chain is read: what is filed always reads back.
 TEST(DbMemoryFilerTest, ResultBuffersNestedTooDeepAreRefused) {
   OdResBufPtr chain = OdResBuf::newRb(1, OdString(u"deepest"));
-  for (int depth = 0; depth < 40; ++depth) {
+  int levels = 1;
+  for (; levels < 40; ++levels) {
     OdResBufPtr up = OdResBuf::newRb(OdResBufType::kRtResBuf);
-    up->setResBuf(chain.get());
+    try {
+      up->setResBuf(chain.get());
+    } catch (const OdError&) {
+      break;
+    }
     chain = up;
   }
+  EXPECT_EQ(levels, 32);
   OdDbXrecordPtr x = OdDbXrecord::createObject();
   x->setFromRbChain(chain);
   OdDbXrecordPtr y = OdDbXrecord::createObject();
-  EXPECT_THROW(y->copyFrom(x), OdError);
+  y->copyFrom(x);
+  EXPECT_TRUE(OdResBuf::chainsEqual(y->rbChain(), chain));
+
+  for (int claimed : {32, 33, 1000}) {
+    SCOPED_TRACE(claimed);
+    OdDbMemoryFilerPtr f = newFiler(false);
+    for (int i = 1; i < claimed; ++i) {
+      f->wrInt32(1);
+      f->wrInt32(OdResBufType::kRtResBuf);
+    }
+    f->wrInt32(1);
+    f->wrInt32(1);
+    f->wrString(OdString(u"deepest"));
+    f->seek(0, OdDb::kSeekFromStart);
+    if (claimed <= 32) EXPECT_FALSE(OdResBuf::dwgInChain(f.get()).isNull());
+    else EXPECT_THROW(OdResBuf::dwgInChain(f.get()), OdError);
+  }
 }
 
 TEST(DbMemoryFilerTest, ObjectsReadFromDamagedImagesFailWithAnError) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "DbFiler.h"
@@ -191,13 +192,19 @@ OdResBuf* OdResBuf::getResBuf() const {
   return static_cast<OdResBuf*>(m_object.get());
 }
 namespace {
-// Whether the chain, or a chain nested in it, holds the buffer.
-bool chainHolds(const OdResBuf* chain, const OdResBuf* target) {
+// Chains nest to a depth no real value needs; a deeper one would be filed and then refused as it is read
+// back (as a damaged stream's claim is), so none is made.
+constexpr int kMaxNesting = 32;
+
+// The levels of nesting of the chain (1 for a chain holding no other), and whether it, or a chain nested in
+// it, holds the buffer.
+int nestingOf(const OdResBuf* chain, const OdResBuf* target, bool& holds) {
+  int deepest = 0;
   for (const OdResBuf* rb = chain; rb; rb = rb->next().get()) {
-    if (rb == target) return true;
-    if (rb->restype() == OdResBufType::kRtResBuf && chainHolds(rb->getResBuf(), target)) return true;
+    if (rb == target) holds = true;
+    if (rb->restype() == OdResBufType::kRtResBuf) deepest = std::max(deepest, nestingOf(rb->getResBuf(), target, holds));
   }
-  return false;
+  return chain ? deepest + 1 : 0;
 }
 }  // namespace
 
@@ -205,7 +212,10 @@ void OdResBuf::setResBuf(OdResBuf* v) {
   check(Kind::kResBuf);
   // A chain that holds this buffer would hold itself: it would never be freed, and its copies, comparisons
   // and filing would never end.
-  if (chainHolds(v, this)) throw OdError(eInvalidInput, OdString(u"A result buffer cannot hold a chain it is in"));
+  bool holds = false;
+  const int levels = nestingOf(v, this, holds);
+  if (holds) throw OdError(eInvalidInput, OdString(u"A result buffer cannot hold a chain it is in"));
+  if (levels >= kMaxNesting) throw OdError(eInvalidInput, OdString(u"Result buffers nested too deep"));
   m_object = v;
 }
 const OdArray<OdUInt8>& OdResBuf::getBinaryChunk() const { check(Kind::kBinary); return m_binary; }
@@ -346,7 +356,7 @@ OdResBufPtr OdResBuf::dwgInChain(OdDbDwgFiler* filer) { return dwgInChain(filer,
 // Nested chains are read to a depth no real value needs; deeper is damage, refused before the stack runs
 // out.
 OdResBufPtr OdResBuf::dwgInChain(OdDbDwgFiler* filer, int depth) {
-  if (depth > 32) throw OdError(eInvalidInput, OdString(u"Result buffers nested too deep"));
+  if (depth >= kMaxNesting) throw OdError(eInvalidInput, OdString(u"Result buffers nested too deep"));
   OdInt32 n = filer->rdInt32();
   if (n < 0) throw OdError(eInvalidInput, OdString(u"Negative result buffer count"));
   OdResBufPtr first, tail;
