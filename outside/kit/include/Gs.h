@@ -59,8 +59,63 @@ public:
   virtual OdUInt32 scanLineSize() const = 0;
   // Copies numLines lines from firstLine on; lines past the image are not copied.
   virtual void scanLines(OdUInt8* bytes, OdUInt32 firstLine, OdUInt32 numLines = 1) const = 0;
+
+  // Where each channel sits in a pixel (bit offset and width); for a palette image, in a palette entry.
+  struct PixelFormatInfo {
+    OdUInt8 redOffset = 0, redBits = 0, greenOffset = 0, greenBits = 0, blueOffset = 0, blueBits = 0,
+            alphaOffset = 0, alphaBits = 0, bitsPerPixel = 0;
+  };
+  // By default from the colour depth: 16 bits 5-5-5, 24 blue-green-red, 32 blue-green-red-alpha; else
+  // nothing known. A palette image gives its entries' layout.
+  virtual PixelFormatInfo pixelFormat() const;
+  // The palette: none by default. An entry is blue, green, red, alpha; color(i) gives it as red in the
+  // low byte, then green, blue and alpha; an index past the palette raises eInvalidIndex.
+  virtual OdUInt32 numColors() const;
+  virtual ODCOLORREF color(OdUInt32 index) const;
+  virtual OdUInt32 paletteDataSize() const;
+  virtual void paletteData(OdUInt8* bytes) const;
+  // The palette index shown transparent, -1 for none.
+  virtual int transparentColor() const;
+  // Each scan line's size is a multiple of this many bytes.
+  virtual OdUInt32 scanLinesAlignment() const;
+
+  // A new image in memory: the pixels in the layout of `destDesc` (its colour depth, pixel format and
+  // alignment; only its layout is read), or without one in this image's layout, palette indices made
+  // colours when convertPaletteToRGB. Brightness and contrast 50 and fade 0 leave colours as they are;
+  // fade blends towards the background colour, which also fills transparent pixels of a layout without
+  // alpha. Mirrored in x and y before a quarter turn anticlockwise. Without transparency every pixel is
+  // opaque. Null when a layout is not one of 1, 4, 8 bits with a palette, 16, 24 or 32 bits, or the
+  // pixels cannot be held.
+  OdSmartPtr<OdGiRasterImage> convert(bool convertPaletteToRGB, double brightness = 50.0, double contrast = 50.0,
+                                      double fade = 0.0, ODCOLORREF backgroundColor = 0, bool flipX = false,
+                                      bool flipY = false, bool rotate90 = false,
+                                      const OdGiRasterImage* destDesc = nullptr, bool transparency = false) const;
 };
 typedef OdSmartPtr<OdGiRasterImage> OdGiRasterImagePtr;
+
+// A raster image of a size and layout without pixels: what convert is asked to make.
+class ORVA_KIT_API OdGiRasterImageDesc : public OdGiRasterImage {
+public:
+  static OdSmartPtr<OdGiRasterImageDesc> createObject(OdUInt32 width, OdUInt32 height, OdUInt32 colorDepth);
+  OdUInt32 pixelWidth() const override { return m_width; }
+  OdUInt32 pixelHeight() const override { return m_height; }
+  OdUInt32 colorDepth() const override { return m_depth; }
+  OdUInt32 scanLineSize() const override;
+  void scanLines(OdUInt8*, OdUInt32, OdUInt32) const override {}
+  PixelFormatInfo pixelFormat() const override { return m_format; }
+  OdUInt32 scanLinesAlignment() const override { return m_alignment; }
+  void setPixelWidth(OdUInt32 width) { m_width = width; }
+  void setPixelHeight(OdUInt32 height) { m_height = height; }
+  // Also sets the pixel format to that depth's default.
+  void setColorDepth(OdUInt32 depth);
+  void setPixelFormat(const PixelFormatInfo& format) { m_format = format; }
+  void setScanLinesAlignment(OdUInt32 alignment) { m_alignment = alignment ? alignment : 1; }
+
+private:
+  OdUInt32 m_width = 0, m_height = 0, m_depth = 0, m_alignment = 4;
+  PixelFormatInfo m_format;
+};
+typedef OdSmartPtr<OdGiRasterImageDesc> OdGiRasterImageDescPtr;
 
 // What a cache node of the graphics system is: the drawable it stands for, told when that goes.
 class ORVA_KIT_API OdGsCache : public OdRxObject {

@@ -128,7 +128,7 @@ int32_t OvMirenGiRasterImage::defaultResolution(double& x, double& y) const
     return m_units;
 }
 
-OdUInt32 OvMirenGiRasterImage::color(OdUInt32 index) const
+ODCOLORREF OvMirenGiRasterImage::color(OdUInt32 index) const
 {
     if (index >= numColors()) throw OdError(eInvalidIndex);
     const OdUInt8* e = m_palette.getPtr() + size_t(index) * 4;

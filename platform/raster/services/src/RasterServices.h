@@ -53,21 +53,17 @@ public:
 
     // The two resolutions (pixels per unit); the units code (0 none, 3 metres).
     int32_t defaultResolution(double& x, double& y) const;
-    OdUInt32 numColors() const { return m_palette.length() / 4; }
-    int32_t transparentColor() const { return m_transparent; }
+    OdUInt32 numColors() const override { return m_palette.length() / 4; }
+    int transparentColor() const override { return m_transparent; }
     // Red in bits 0 to 7, green 8 to 15, blue 16 to 23, alpha 24 to 31; an index past the palette raises
     // OdError(eInvalidIndex).
-    OdUInt32 color(OdUInt32 index) const;
-    OdUInt32 paletteDataSize() const { return m_palette.length(); }
-    void paletteData(OdUInt8* bytes) const;
-    OdUInt32 scanLinesAlignment() const { return 4; }
+    ODCOLORREF color(OdUInt32 index) const override;
+    OdUInt32 paletteDataSize() const override { return m_palette.length(); }
+    void paletteData(OdUInt8* bytes) const override;
+    OdUInt32 scanLinesAlignment() const override { return 4; }
 
-    // The layout of a pixel: offset and bits of red, green, blue and alpha, then bits per pixel.
-    struct PixelFormatInfo {
-        uint8_t redOffset = 0, redBits = 0, greenOffset = 0, greenBits = 0, blueOffset = 0, blueBits = 0,
-                alphaOffset = 0, alphaBits = 0, bitsPerPixel = 0;
-    };
-    PixelFormatInfo pixelFormat() const;
+    // The layout of a pixel (of a palette entry when there is a palette).
+    PixelFormatInfo pixelFormat() const override;
 
     int32_t m_format = 0;  // engine pixel format, low 16 bits
     int32_t m_width = 0, m_height = 0;

@@ -184,26 +184,25 @@ bool PvImageTexture::load(const std::string& path)
     if (services.isNull()) throw OdError_NotThatKindOfClass();
     OdGiRasterImagePtr image = services->loadRasterImage(OdString(path.c_str()));
     if (image.isNull()) return false;
-    const OdUInt32 w = image->pixelWidth(), h = image->pixelHeight(), depth = image->colorDepth();
-    const OdUInt32 lineSize = image->scanLineSize();
-    // Pictures of 24 and 32 bits a pixel (blue, green, red and alpha) are what the raster services give.
-    if (w == 0 || h == 0 || (depth != 24 && depth != 32) || w > 65536 || h > 65536) return false;
-    const OdUInt32 bytesPerPixel = depth / 8;
-    if (lineSize < w * bytesPerPixel) return false;
-    std::unique_ptr<uint8_t[]> line(new uint8_t[lineSize]);
+    const OdUInt32 w = image->pixelWidth(), h = image->pixelHeight();
+    if (w == 0 || h == 0 || w > 65536 || h > 65536) return false;
+    // Whatever the file's layout (a palette, 16, 24 or 32 bits), the texture holds blue, green, red and
+    // alpha bytes.
+    OdGiRasterImageDescPtr desc = OdGiRasterImageDesc::createObject(w, h, 32);
+    OdGiRasterImage::PixelFormatInfo format;
+    format.blueOffset = 0;
+    format.greenOffset = 8;
+    format.redOffset = 16;
+    format.alphaOffset = 24;
+    format.redBits = format.greenBits = format.blueBits = format.alphaBits = 8;
+    format.bitsPerPixel = 32;
+    desc->setPixelFormat(format);
+    OdGiRasterImagePtr converted = image->convert(true, 50.0, 50.0, 0.0, 0, false, false, false, desc.get(), false);
+    if (converted.isNull() || converted->pixelWidth() != w || converted->pixelHeight() != h ||
+        converted->scanLineSize() != w * 4)
+        return false;
     std::unique_ptr<uint8_t[]> store(new uint8_t[size_t(w) * h * 4]);
-    for (OdUInt32 y = 0; y < h; ++y) {
-        std::memset(line.get(), 0, lineSize);
-        image->scanLines(line.get(), y, 1);
-        uint8_t* out = store.get() + size_t(y) * w * 4;
-        for (OdUInt32 x = 0; x < w; ++x) {
-            const uint8_t* in = line.get() + size_t(x) * bytesPerPixel;
-            out[4 * x] = in[0];
-            out[4 * x + 1] = in[1];
-            out[4 * x + 2] = in[2];
-            out[4 * x + 3] = bytesPerPixel == 4 ? in[3] : 255;
-        }
-    }
+    converted->scanLines(store.get(), 0, h);
     setPixels(static_cast<int32_t>(w), static_cast<int32_t>(h), std::move(store));
     return true;
 }
