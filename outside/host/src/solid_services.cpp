@@ -257,18 +257,36 @@ void OrvaSharedGlobals::SetAngModeDistance(double distance) { g_angModeDistance 
 ODRX_NO_CONS_DEFINE_MEMBERS(OvDbBodyPE, OdRxObject)
 
 namespace {
-// The one extension, carried by the body class from the host's start.
-struct BodyExtension {
-  BodyExtension() {
-    if (!OvDbBodyPE::desc()) OvDbBodyPE::rxInit();
-    if (OdDbBody::desc()) OdDbBody::desc()->addX(OvDbBodyPE::desc(), &m_extension);
+// A protocol extension the host's library gives a kit class while it is loaded. Nothing may throw out of
+// a library's start: loaded again into a process whose kit still knows the extension's class, the library
+// goes without the extension rather than failing to load. The kit outlives the host: the kit class lets
+// go of the extension, and the extension's class goes, before the host's code goes, so a library
+// unloaded and loaded again registers it anew.
+template <class Extension, class Host>
+struct HostExtension {
+  HostExtension() {
+    try {
+      if (!Extension::desc()) {
+        Extension::rxInit();
+        m_registered = true;
+      }
+      if (Host::desc()) Host::desc()->addX(Extension::desc(), &m_extension);
+    } catch (const OdError&) {
+    }
   }
-  // The kit outlives the host: the body class lets go of the extension before the host's code goes.
-  ~BodyExtension() {
-    if (OdDbBody::desc() && OvDbBodyPE::desc()) OdDbBody::desc()->delX(OvDbBodyPE::desc());
+  ~HostExtension() {
+    try {
+      if (Host::desc() && Extension::desc()) Host::desc()->delX(Extension::desc());
+      if (m_registered && Extension::desc()) Extension::rxUninit();
+    } catch (const OdError&) {
+    }
   }
-  OdStaticRxObject<OvDbBodyPE> m_extension;
-} g_bodyExtension;
+  OdStaticRxObject<Extension> m_extension;
+  bool m_registered = false;
+};
+
+// The one body extension, carried by the body class from the host's start.
+HostExtension<OvDbBodyPE, OdDbBody> g_bodyExtension;
 }  // namespace
 
 int32_t OvDbBodyPE::dish(OdDbBody* body, double radius) {
@@ -284,16 +302,7 @@ int32_t OvDbBodyPE::dome(OdDbBody* body, double radius) {
 ODRX_NO_CONS_DEFINE_MEMBERS(OvDb3dSolidPE, OdRxObject)
 
 namespace {
-struct SolidExtension {
-  SolidExtension() {
-    if (!OvDb3dSolidPE::desc()) OvDb3dSolidPE::rxInit();
-    if (OdDb3dSolid::desc()) OdDb3dSolid::desc()->addX(OvDb3dSolidPE::desc(), &m_extension);
-  }
-  ~SolidExtension() {
-    if (OdDb3dSolid::desc() && OvDb3dSolidPE::desc()) OdDb3dSolid::desc()->delX(OvDb3dSolidPE::desc());
-  }
-  OdStaticRxObject<OvDb3dSolidPE> m_extension;
-} g_solidExtension;
+HostExtension<OvDb3dSolidPE, OdDb3dSolid> g_solidExtension;
 }  // namespace
 
 OdResult OvDb3dSolidPE::getAllFaces(const OdDb3dSolid* solid, OdArray<OdDbSubentId>& faces) const {
