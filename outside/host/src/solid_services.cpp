@@ -257,18 +257,22 @@ void OrvaSharedGlobals::SetAngModeDistance(double distance) { g_angModeDistance 
 ODRX_NO_CONS_DEFINE_MEMBERS(OvDbBodyPE, OdRxObject)
 
 namespace {
-// A protocol extension the host's library gives a kit class while it is loaded. Nothing may throw out of
-// a library's start: loaded again into a process whose kit still knows the extension's class, the library
-// goes without the extension rather than failing to load. The kit outlives the host: the kit class lets
-// go of the extension, and the extension's class goes, before the host's code goes, so a library
-// unloaded and loaded again registers it anew.
+// A protocol extension the host's library gives a kit class while it is loaded. The kit outlives the
+// host: the kit class lets go of the extension before the host's code goes. The extension's class stays
+// registered (at the process's end the kit's registry may already be gone), so a library unloaded and
+// loaded again finds its class of before, whose code went with the old copy: it is replaced. Nothing may
+// throw out of a library's start; a class that cannot be registered leaves the library without it.
 template <class Extension, class Host>
 struct HostExtension {
-  HostExtension() {
+  explicit HostExtension(const char16_t* className) {
     try {
       if (!Extension::desc()) {
+        OdRxClassPtr stale = OdRxClass::cast(odrxClassDictionary()->getAt(OdString(className)));
+        if (!stale.isNull()) {
+          if (Host::desc()) Host::desc()->delX(stale.get());
+          deleteOdRxClass(stale.get());
+        }
         Extension::rxInit();
-        m_registered = true;
       }
       if (Host::desc()) Host::desc()->addX(Extension::desc(), &m_extension);
     } catch (const OdError&) {
@@ -277,16 +281,14 @@ struct HostExtension {
   ~HostExtension() {
     try {
       if (Host::desc() && Extension::desc()) Host::desc()->delX(Extension::desc());
-      if (m_registered && Extension::desc()) Extension::rxUninit();
     } catch (const OdError&) {
     }
   }
   OdStaticRxObject<Extension> m_extension;
-  bool m_registered = false;
 };
 
 // The one body extension, carried by the body class from the host's start.
-HostExtension<OvDbBodyPE, OdDbBody> g_bodyExtension;
+HostExtension<OvDbBodyPE, OdDbBody> g_bodyExtension(u"OvDbBodyPE");
 }  // namespace
 
 int32_t OvDbBodyPE::dish(OdDbBody* body, double radius) {
@@ -302,7 +304,7 @@ int32_t OvDbBodyPE::dome(OdDbBody* body, double radius) {
 ODRX_NO_CONS_DEFINE_MEMBERS(OvDb3dSolidPE, OdRxObject)
 
 namespace {
-HostExtension<OvDb3dSolidPE, OdDb3dSolid> g_solidExtension;
+HostExtension<OvDb3dSolidPE, OdDb3dSolid> g_solidExtension(u"OvDb3dSolidPE");
 }  // namespace
 
 OdResult OvDb3dSolidPE::getAllFaces(const OdDb3dSolid* solid, OdArray<OdDbSubentId>& faces) const {
