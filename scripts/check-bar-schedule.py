@@ -10,7 +10,7 @@ With --beam, the schedule is the one of the main road's beam drawing (examples/b
 and the column of examples/generators.scr) and each of its rows must also equal what is worked out here
 from the elements' own inputs: for the beam the outline points, side, diameter and laid pieces of each
 mark as the scripts give them, the drawing's cover, and the bar axis offset from the outline by the cover
-and half the diameter; for the wall and the column the sheets' sizes, covers, diameters and spacings;
+and half the diameter, the hooked mark from its catalogue shape's legs and hook diameters; for the wall and the column the sheets' sizes, covers, diameters and spacings;
 lengths to the millimetre, masses to the gram.
 
 check-bar-schedule.py [--beam] <exploded table DXF> <workbook> [<workbook> ...]; exit code 0 when all hold."""
@@ -38,11 +38,30 @@ def unit_mass(d_mm):
 # settings give a cover of 20, at the faces along the bar and at its ends alike.
 BEAM_LENGTH = 6000.0
 COVER = 20.0
-# Each mark of examples/beam-bars.scr: diameter, pieces laid (the copies laid one by one), the outline points
-# the bar follows on the Points page (in the view it is drawn in) and the side point, and the hooks added at
-# its ends.
+# Mark 1 of examples/beam-bars.scr is shape type 17 of the catalogue, variant 10: picked at the beam's bottom
+# corners, a straight at the cover above the bottom and a half-circle hook at each end, its apex at the end
+# cover from the beam's end, its diameter given at the bar's axis, turned up and back into a leg. The bar
+# settings round each arc to a step of 10 (the hooks' 147.65 to 150, up or to the nearest step alike); the
+# legs and the straight come out whole.
+HOOK_DIAMETER, HOOK_LEG, ARC_STEP = 94.0, 100.0, 10.0
+
+
+def hooked_straight_length(diameter):
+    """The cut length of mark 1: both legs, both hooks' half circles (pi times the axis radius, rounded to
+    the arc step) and the straight between the hooks, from one end cover plus the hook's radius to the
+    other."""
+    axis_offset = COVER + diameter / 2.0
+    radius = HOOK_DIAMETER / 2.0
+    hook = math.ceil(math.pi * radius / ARC_STEP - 1e-9) * ARC_STEP
+    straight = BEAM_LENGTH - 2 * (axis_offset + radius)
+    return 2 * HOOK_LEG + 2 * hook + straight
+
+
+# Each mark of examples/beam-bars.scr: diameter, pieces laid (the copies laid one by one) and either its
+# length or the outline points the bar follows on the Points page (in the view it is drawn in) and the side
+# point.
 BEAM_MARKS = {
-    1: dict(diameter=16, pieces=3, points=[(0, 0), (6000, 0)], side=(3000, 100), hooked=True),
+    1: dict(diameter=16, pieces=3, length=hooked_straight_length(16)),
     2: dict(diameter=12, pieces=2, points=[(0, 600), (6000, 600)], side=(3000, 500), hooked=False),
     # The stirrups of examples/beam-stirrups.scr, around the section (300 wide, 600 deep) and closed; laid in
     # rows whose first and last bar stand 50 inside the row line's ends: (line - 100) / spacing + 1 each.
@@ -75,7 +94,7 @@ STIRRUP_DIAMETER, STIRRUP_COVER, STIRRUP_ZONES = 8, 25.0, ((500, 100), (2000, 20
 GENERATED_MARKS = {
     5: dict(diameter=12, pieces=2 * layer_pieces(WALL_WIDTH, 150.0), length=WALL_HEIGHT - 2 * WALL_COVER),
     6: dict(diameter=10, pieces=2 * layer_pieces(WALL_HEIGHT, 200.0), length=WALL_WIDTH - 2 * WALL_COVER),
-    # The stirrup's hooks are not worked out here (as mark 1's): its length must exceed the perimeter of
+    # The stirrup's hooks (the generator's) are not worked out here: its length must exceed the perimeter of
     # its axis rectangle.
     7: dict(diameter=STIRRUP_DIAMETER, pieces=sum(int(zone // pitch) for zone, pitch in STIRRUP_ZONES),
             length=2 * (COLUMN_WIDTH + COLUMN_DEPTH - 2 * (2 * STIRRUP_COVER + STIRRUP_DIAMETER)), hooked=True),

@@ -34,7 +34,8 @@
 # 5. the beam (examples/beam-*.scr): a beam 300 x 600, 6,000 long, with hooked bottom bars, top bars,
 #    stirrups at two spacings and a bent-up bar, two cross-section views; then, in the same drawing, the
 #    wall and the column by their generators, started through the example plug-in under
-#    examples/generators (examples/generators.scr: generators.dwg, generators.png); the drawing's one bar
+#    examples/generators, with the schemes of their marks (examples/generators.scr: generators.dwg,
+#    generators.png); the drawing's one bar
 #    schedule exported twice and checked against a hand computation from the beam's, the wall's and the
 #    column's inputs (beam.png, beam-table.png, beam-documents/).
 # With --update-docs, a run whose every step succeeded renews the front page's pictures in docs/images/
@@ -494,7 +495,7 @@ echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-eve
 # The beam (examples/beam-*.scr, each run by the host with the loader plug-in): a beam 300 x 600, 6,000
 # long, made from its front view's outline by the new-element dialog (beam-element.dwg); its bars defined on
 # the bar sheet in the front view and laid one by one across its width: mark 1, 3 bars of 16 at the bottom,
-# hooked at both ends through the end anchorage dialog; mark 2, 2 bars of 12 at the top; mark 4, a bent-up
+# hooked at both ends, a bent shape of the shape catalogue (type 17); mark 2, 2 bars of 12 at the top; mark 4, a bent-up
 # bar of 16 (beam-bars.dwg); two cross-sections cut across the front view, near the support and at
 # mid-span, their views with the bar cuts placed beside the beam, marks 1, 2 and 4 labelled in the first
 # (beam-cuts.dwg); mark 3, closed stirrups of 8 defined in the mid-span section and laid along the beam in
@@ -509,7 +510,8 @@ echo "DCL dialog run (dcl-run.log): the dialog's picture $work/snapshots/dcl-eve
 # generators below, started through the example plug-in ExampleGenerators.orx as an integrator starts them,
 # docs/generators.md): the wall sheet on element "W1" and its bars laid in the wall's outline; the column
 # sheet on element "C1" with the parameter file examples/generators-column.dat loaded from the user's data
-# folder, its stirrups and verticals laid (generators.dwg, generators.png). The schedule is that drawing's,
+# folder, its stirrups and verticals laid; the schemes of the wall's and the column's marks placed beside
+# them (generators.dwg, generators.png). The schedule is that drawing's,
 # so it holds the beam's, the wall's and the column's marks.
 beam_code=0
 generators_code=0

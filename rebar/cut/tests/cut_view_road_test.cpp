@@ -280,7 +280,8 @@ TEST_F(CutViewRoad, AFileWrittenAfterAChangeCarriesTheSchemeAsItReadsNow) {
 // The beam's drawing and its schedule drawing decode for an outside reader and read back strictly with what
 // the beam's scripts made: the front view and the two sections, the six bars laid one by one and the three
 // stirrup rows, the four marks labelled in the sections and the three rows' labels, their three dimension
-// chains, the four schemes; the schedule drawing holds the schedule and its summary by diameter besides.
+// chains, the four schemes; the schedule drawing holds the schedule and its summary by diameter besides,
+// and the wall's and the column's schemes.
 TEST_F(BeamRoad, TheBeamDecodesAndReadsStrictlyWithItsViewsBarsAndLabels) {
   if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ezdxf";
   std::map<std::string, int> decodedKinds;
@@ -312,7 +313,8 @@ TEST_F(BeamRoad, TheBeamDecodesAndReadsStrictlyWithItsViewsBarsAndLabels) {
     EXPECT_EQ(kinds["ylrcbarrowreference"], withGenerated ? 3 + 5 : 3);
     EXPECT_EQ(kinds["ylshbardescription"], 7);
     EXPECT_EQ(kinds["ylshbarrowdimension"], 3);
-    EXPECT_EQ(kinds["ylrcbarsummary"], 4);
+    // The wall's two marks and the column's three have their schemes in the schedule drawing besides.
+    EXPECT_EQ(kinds["ylrcbarsummary"], withGenerated ? 4 + 2 + 3 : 4);
     // The schedule and its summary by diameter.
     EXPECT_EQ(kinds["ylshtable"], std::string(name) == "beam-table" ? 2 : 0);
   }
@@ -412,4 +414,13 @@ TEST_F(GeneratorsRoad, TheWallAndTheColumnReadStrictlyWithTheirBars) {
   EXPECT_EQ(barsOf("W1", rows), 2 * (26 + 15));
   EXPECT_EQ(barsOf("C1", rows), 20 + 4 + 2);
   EXPECT_EQ(rows, 1) << "the column's stirrups";
+
+  // Every mark of the drawing has one scheme: the wall's and the column's were placed after the beam's
+  // (the wall's from its cut view, the column's from its element alone), and no scheme of the beam's was
+  // made again. Each scheme names its mark's bars and pieces in its description.
+  const std::string texts = schemeTexts(dir, dir / "generators.dxf");
+  for (const char* description : {"B16/6350 - 3 ks", "B12/5960 - 2 ks", "B8/1608 - 33 ks", "B16/6411 - 1 ks",
+                                  "B12/2940 - 52 ks", "B10/3940 - 30 ks", "B8/1500 - 20 ks", "B16/2900 - 4 ks",
+                                  "B12/2900 - 2 ks"})
+    EXPECT_EQ(occurrences(texts, description), 1u) << description << " in\n" << texts;
 }

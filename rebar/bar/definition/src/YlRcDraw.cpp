@@ -280,11 +280,19 @@ bool YlRcDraw::circularArc(const OdGePoint3d& center, double radius, const OdGeV
 
 bool YlRcDraw::circularArc(const OdGePoint3d& firstPoint, const OdGePoint3d& secondPoint,
                            const OdGePoint3d& thirdPoint, OdGiArcType arcType) {
+  OdGeCircArc3d geArc;
   if (OdGiGeometry* geo = geometry()) {
+    // An arc out of the XY plane (a hook seen in 3D) goes by its centre and normal: outside readers of the
+    // proxy graphics take a three-point arc in plan, where its ends may fall on one point.
+    if (arcThroughPoints(firstPoint, secondPoint, thirdPoint, geArc) &&
+        !geArc.normal().isParallelTo(OdGeVector3d::kZAxis)) {
+      geo->circularArc(geArc.center(), geArc.radius(), geArc.normal(), firstPoint - geArc.center(),
+                       geArc.endAng() - geArc.startAng(), arcType);
+      return true;
+    }
     geo->circularArc(firstPoint, secondPoint, thirdPoint, arcType);
     return true;
   }
-  OdGeCircArc3d geArc;
   if (m_mode != kCollect || !m_entities || !arcThroughPoints(firstPoint, secondPoint, thirdPoint, geArc)) return true;
   try {
     OdDbArcPtr a = OdDbArc::createObject();

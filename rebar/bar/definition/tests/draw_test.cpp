@@ -297,6 +297,26 @@ TEST(YlRcDraw, DrawingModesForwardToTheirContext) {
   EXPECT_EQ(rec.records()[0].arcType, kOdGiArcChord);
   EXPECT_TRUE(rec.records()[0].viewportGeometry);
 
+  // An arc out of the XY plane goes by its centre, radius and normal (an outside reader takes a three-point
+  // arc in plan, where this half circle's ends fall on one point); its ends and middle are the points'.
+  rec.clear();
+  const OdGePoint3d upright[3] = {{0, 0, 2}, {1, 0, 1}, {0, 0, 0}};
+  viewport.circularArc(upright[0], upright[1], upright[2], kOdGiArcSimple);
+  ASSERT_EQ(rec.records().size(), 1u);
+  const OdGiRecord& arc = rec.records()[0];
+  EXPECT_EQ(arc.kind, OdGiRecord::kCircularArc);
+  EXPECT_TRUE(arc.points.empty());
+  EXPECT_TRUE(near(arc.center, OdGePoint3d(0, 0, 1)));
+  EXPECT_NEAR(arc.radius, 1.0, 1e-12);
+  EXPECT_TRUE(arc.normal.isParallelTo(OdGeVector3d::kYAxis));
+  EXPECT_NEAR(std::fabs(arc.sweepAngle), kPi, 1e-12);
+  const auto along = [&](double angle) {
+    return arc.center + OdGeVector3d(arc.startVector).rotateBy(angle, arc.normal);
+  };
+  EXPECT_TRUE(near(along(0.0), upright[0]));
+  EXPECT_TRUE(near(along(arc.sweepAngle / 2), upright[1]));
+  EXPECT_TRUE(near(along(arc.sweepAngle), upright[2]));
+
   // Without a context: nothing, an invalid regen type, and the camera point left alone.
   YlRcDraw none(static_cast<OdGiViewportDraw*>(nullptr));
   EXPECT_EQ(none.regenType(), eOdGiRegenTypeInvalid);
