@@ -1,10 +1,12 @@
 // Orva.exe end to end with /ld MirenRasterSDS.dll: IMAGECLIP and the transparency switch over a drawing
 // made by ezdxf, saved and read back strictly, written as DXF and read by ezdxf, pictured with PNGOUT; the
-// module information dialog driven by the scripted user with a snapshot.
+// module information dialog driven by the scripted user with a snapshot; images attached, listed and
+// detached from the command line.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -134,5 +136,84 @@ TEST(RasterCommandsOrva, ClipAndTransparencySurviveSaveDxfoutAndShowInPngout)
     EXPECT_NE(log.find("Miren Raster"), std::string::npos) << log;
     EXPECT_NE(log.find("Copyright (C) Pelvare"), std::string::npos) << log;
     EXPECT_GT(readPng(dir / "snapshots" / "about.png").width, 0) << log;
+    fs::remove_all(dir);
+}
+
+TEST(RasterCommandsOrva, ImagesAttachedListedAndDetachedFromTheCommandLine)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
+    const fs::path dir = fs::temp_directory_path() / ("orva-raster-attach-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string script = "/usr/bin/python3 '" RASTER_COMMANDS_ORVA_TEST_DIR "/ezdxf_attach.py' ";
+    ASSERT_EQ(std::system((script + "'" + dir.string() + "'").c_str()), 0);
+    writeProfile(dir / "registry.db");
+
+    // The site plan a quarter turn round at (5, 5, 0), scale 2.5; the detail beside it; both listed, the
+    // detail detached again.
+    std::ofstream(dir / "run.scr") << "(c:-imageattach \"" << (dir / "site.png").string() << "\" (5 5 0) 2.5 90)\n"
+                                   << "(c:-imageattach \"" << (dir / "detail.png").string() << "\" (60 0 0) 1.0 0)\n"
+                                   << "(c:-image \"L\" \"*\")\n"
+                                   << "(c:-image \"D\" \"detail\")\n"
+                                   << "SAVE\n" << (dir / "back.dwg").string() << "\n"
+                                   << "DXFOUT\n" << (dir / "out.dxf").string() << "\n"
+                                   << "PNGOUT\n" << (dir / "site-plan.png").string() << "\n500\n300\n";
+    const std::string run = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                            "' timeout 120 '" ORVA_BIN_DIR "/Orva.exe' /nologo /ld '" ORVA_BIN_DIR
+                            "/MirenRasterSDS.dll' /b run.scr > out.txt 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0) << readAll(dir / "out.txt");
+    const std::string log = readAll(dir / "out.txt");
+    const std::string listing = "\n       Image Name      Path\n------------------    ---------------------------\n" +
+                                std::string(12, ' ') + "detail      " + (dir / "detail.png").string() + "\n" +
+                                std::string(14, ' ') + "site      " + (dir / "site.png").string() +
+                                "\nTotal image instances: 2\n";
+    EXPECT_NE(log.find(listing), std::string::npos) << log;
+
+    // DXFOUT as ezdxf reads it: the site plan alone, its width along y; both definitions stay.
+    ASSERT_EQ(std::system((script + "read '" + (dir / "out.dxf").string() + "' > '" + (dir / "images.txt").string() +
+                           "'").c_str()),
+              0);
+    std::istringstream lines(readAll(dir / "images.txt"));
+    std::vector<std::string> images, definitions;
+    for (std::string line; std::getline(lines, line);) (line.rfind("IMAGE", 0) == 0 ? images : definitions).push_back(line);
+    ASSERT_EQ(images.size(), 1u) << log;
+    std::istringstream image(images[0]);
+    std::string kind, insert, u, v, size, file;
+    image >> kind >> insert >> u >> v >> size >> file;
+    EXPECT_EQ(insert, "5,5,0");
+    double ux = 0, uy = 0, vx = 0, vy = 0;
+    ASSERT_EQ(std::sscanf(u.c_str(), "%lf,%lf", &ux, &uy), 2) << images[0];
+    ASSERT_EQ(std::sscanf(v.c_str(), "%lf,%lf", &vx, &vy), 2) << images[0];
+    EXPECT_NEAR(ux, 0, 1e-9) << images[0];
+    EXPECT_GT(uy, 0) << images[0];
+    EXPECT_NEAR(vx, -uy, 1e-9) << images[0];
+    EXPECT_NEAR(vy, 0, 1e-9) << images[0];
+    EXPECT_EQ(size, "40,20");
+    EXPECT_EQ(file, (dir / "site.png").string());
+    EXPECT_EQ(definitions, (std::vector<std::string>{"DEF detail " + (dir / "detail.png").string(),
+                                                     "DEF site " + (dir / "site.png").string()}))
+        << readAll(dir / "images.txt");
+
+    // Saved and read back strictly: the one image.
+    odInitialize(nullptr);
+    {
+        OdDbFileReadOptions options;
+        options.strict = true;
+        OdDbDatabasePtr db = odDbReadFile(OdString((dir / "back.dwg").c_str()), options);
+        ASSERT_FALSE(db.isNull()) << log;
+        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+        int count = 0;
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+            if (OdDbRasterImagePtr raster = OdDbRasterImage::cast(it->objectId().openObject().get()); !raster.isNull()) ++count;
+        EXPECT_EQ(count, 1);
+    }
+    odUninitialize();
+
+    // PNGOUT: the picture stands upright, its yellow half below its cyan half.
+    const Picture picture = readPng(dir / "site-plan.png");
+    ASSERT_EQ(picture.width, 500) << log;
+    EXPECT_EQ(picture.at(250, 200), 0xFFFF00u) << log;
+    EXPECT_EQ(picture.at(250, 100), 0x00FFFFu) << log;
     fs::remove_all(dir);
 }
