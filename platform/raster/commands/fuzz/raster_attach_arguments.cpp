@@ -11,20 +11,12 @@
 #include <vector>
 
 #include "AttachImage.h"
+#include "FuzzBytes.h"
 #include "ImageCommand.h"
 
 namespace {
 
 constexpr int16_t kTypes[] = {RTSTR, RTREAL, RTSHORT, RTPOINT, RT3DPOINT, RTNIL, RTLB, RTLE, RTENAME};
-
-double real(const uint8_t* data, size_t size, size_t& at)
-{
-    double value = 0;
-    const size_t n = std::min(size - at, sizeof value);
-    std::memcpy(&value, data + at, n);
-    at += n;
-    return value;
-}
 
 }  // namespace
 

@@ -47,14 +47,44 @@ void writeProfile(const fs::path& registry)
     win::registrySetPath(std::string());
 }
 
+// The images of a saved drawing read back in strict mode, in model-space order: their clip boundary's
+// kind and vertex count (kind 0 for an image without clipping); empty when it cannot be read.
+std::vector<std::pair<int, size_t>> strictlyReadImages(const fs::path& drawing)
+{
+    std::vector<std::pair<int, size_t>> boundaries;
+    odInitialize(nullptr);
+    {
+        OdDbFileReadOptions options;
+        options.strict = true;
+        OdDbDatabasePtr db = odDbReadFile(OdString(drawing.c_str()), options);
+        if (!db.isNull()) {
+            OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+            for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+                if (OdDbRasterImagePtr image = OdDbRasterImage::cast(it->objectId().openObject().get()); !image.isNull())
+                    boundaries.push_back({image->isClipped() ? int(image->clipBoundaryType()) : 0,
+                                          size_t(image->clipBoundary().size())});
+        }
+    }
+    odUninitialize();
+    return boundaries;
+}
+
+// A fresh folder for one test, or false when ezdxf, which makes and reads its drawings, is missing.
+bool freshFolder(const std::string& name, fs::path& dir)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) return false;
+    dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return true;
+}
+
 }  // namespace
 
 TEST(RasterCommandsOrva, ClipAndTransparencySurviveSaveDxfoutAndShowInPngout)
 {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
-    const fs::path dir = fs::temp_directory_path() / ("orva-raster-commands-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    fs::path dir;
+    if (!freshFolder("orva-raster-commands", dir)) GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
     fs::create_directories(dir / "snapshots");
     const std::string script = "/usr/bin/python3 '" RASTER_COMMANDS_ORVA_TEST_DIR "/ezdxf_clip.py' ";
     ASSERT_EQ(std::system((script + "'" + dir.string() + "'").c_str()), 0);
@@ -97,22 +127,7 @@ TEST(RasterCommandsOrva, ClipAndTransparencySurviveSaveDxfoutAndShowInPngout)
     EXPECT_EQ(flagsSecond & 12, 4) << images;
 
     // Saved and read back strictly: both boundaries kept.
-    odInitialize(nullptr);
-    {
-        OdDbFileReadOptions options;
-        options.strict = true;
-        OdDbDatabasePtr db = odDbReadFile(OdString((dir / "back.dwg").c_str()), options);
-        ASSERT_FALSE(db.isNull()) << log;
-        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
-        std::vector<std::pair<int, size_t>> boundaries;
-        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-            if (OdDbRasterImagePtr image = OdDbRasterImage::cast(it->objectId().openObject().get()); !image.isNull()) {
-                EXPECT_TRUE(image->isClipped());
-                boundaries.push_back({int(image->clipBoundaryType()), size_t(image->clipBoundary().size())});
-            }
-        EXPECT_EQ(boundaries, (std::vector<std::pair<int, size_t>>{{1, 2}, {2, 5}}));
-    }
-    odUninitialize();
+    EXPECT_EQ(strictlyReadImages(dir / "back.dwg"), (std::vector<std::pair<int, size_t>>{{1, 2}, {2, 5}})) << log;
 
     // PNGOUT: outside the clips the background, inside them the picture's colours.
     const Picture picture = readPng(dir / "clip.png");
@@ -141,11 +156,8 @@ TEST(RasterCommandsOrva, ClipAndTransparencySurviveSaveDxfoutAndShowInPngout)
 
 TEST(RasterCommandsOrva, ImagesAttachedListedAndDetachedFromTheCommandLine)
 {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
-    const fs::path dir = fs::temp_directory_path() / ("orva-raster-attach-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::path dir;
+    if (!freshFolder("orva-raster-attach", dir)) GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
     const std::string script = "/usr/bin/python3 '" RASTER_COMMANDS_ORVA_TEST_DIR "/ezdxf_attach.py' ";
     ASSERT_EQ(std::system((script + "'" + dir.string() + "'").c_str()), 0);
     writeProfile(dir / "registry.db");
@@ -195,20 +207,8 @@ TEST(RasterCommandsOrva, ImagesAttachedListedAndDetachedFromTheCommandLine)
                                                      "DEF site " + (dir / "site.png").string()}))
         << readAll(dir / "images.txt");
 
-    // Saved and read back strictly: the one image.
-    odInitialize(nullptr);
-    {
-        OdDbFileReadOptions options;
-        options.strict = true;
-        OdDbDatabasePtr db = odDbReadFile(OdString((dir / "back.dwg").c_str()), options);
-        ASSERT_FALSE(db.isNull()) << log;
-        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
-        int count = 0;
-        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-            if (OdDbRasterImagePtr raster = OdDbRasterImage::cast(it->objectId().openObject().get()); !raster.isNull()) ++count;
-        EXPECT_EQ(count, 1);
-    }
-    odUninitialize();
+    // Saved and read back strictly: the one image, unclipped with the whole image as its boundary.
+    EXPECT_EQ(strictlyReadImages(dir / "back.dwg"), (std::vector<std::pair<int, size_t>>{{0, 2}})) << log;
 
     // PNGOUT: the picture stands upright, its yellow half below its cyan half.
     const Picture picture = readPng(dir / "site-plan.png");
