@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the system's main jobs in a scratch folder that is kept and named at the end:
 # 1. the host program runs a script that draws a small slab, saves it as a drawing, opens it again,
-#    writes it as DXF and paints a picture of it (example-slab.png);
+#    writes it as DXF and paints a picture of it (example-slab.png); the raster application attaches a site
+#    plan to it from the command line and lists it (examples/raster.scr: example-raster.dwg and .png);
 # 2. the rebar application starts as a user starts it: MobrelRC.exe (from an installation folder made
 #    here) writes the host profile and starts the host with the loader plug-in PvReoConcrete.orx; the
 #    host runs examples/rebar-start.scr, which lists the rebar commands, runs one whose module is
@@ -60,6 +61,12 @@ cd "$work"
 echo "Drawing, DXF and picture written to $work:"
 ls -l "$work"/example-slab.*
 echo "Picture of the drawing: $work/example-slab.png"
+# The example slab with a site plan attached by the raster application from the command line.
+"$root/build/bin/regedit.exe" /s "$root/examples/raster.reg"
+python3 "$root/examples/raster-image.py" "$work"
+"$root/build/bin/Orva.exe" /nologo /ld MirenRasterSDS.dll /b "$root/examples/raster.scr" > "$work/raster.log" 2>&1 \
+  || { cat "$work/raster.log"; exit 1; }
+echo "The slab with its attached site plan: $work/example-raster.png"
 
 # The installation: the launcher, the loader, the text database, config.ini and every rebar module built
 # so far.

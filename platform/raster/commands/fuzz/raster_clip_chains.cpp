@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzBytes.h"
 #include "HostScript.h"
 #include "ImageClip.h"
 #include "ImageObjects.h"
@@ -39,15 +40,6 @@ void start()
     sds_resbuf* image = sds_buildlist(RTDXF0, u"IMAGE", 10, origin, 11, u, 12, v, 13, size, 340, g_definition, 0);
     sds_entmakex(image, g_image);
     sds_relrb(image);
-}
-
-double real(const uint8_t* data, size_t size, size_t& at)
-{
-    double value = 0;
-    const size_t n = std::min(size - at, sizeof value);
-    std::memcpy(&value, data + at, n);
-    at += n;
-    return value;
 }
 
 }  // namespace

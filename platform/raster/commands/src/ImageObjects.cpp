@@ -73,7 +73,8 @@ int32_t CollectImageInstances(std::vector<ImageInstanceRecord>& records)
             CResBuf reactor(listOf(item->resval.rlname));
             if (!sameType(reactor, u"IMAGEDEF_REACTOR")) continue;
             const sds_resbuf* owner = reactor.Find(330);
-            if (!owner) continue;
+            // An erased image keeps its reactor on the definition: it is no instance any more.
+            if (!owner || !sds_isvalid(owner->resval.rlname)) continue;
             ImageInstanceRecord record;
             record.name = name;
             copyName(record.entity, owner->resval.rlname);

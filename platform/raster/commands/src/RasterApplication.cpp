@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "AboutDialog.h"
+#include "AttachImage.h"
+#include "ImageCommand.h"
 #include "ImageClip.h"
 #include "OrvaCommon.h"
 #include "OvLangResources.h"
@@ -36,8 +38,7 @@ ApplicationState& state()
     return s;
 }
 
-// Rows whose handlers come with the attach flows, the command-line management and the image manager:
-// the call fails until they are there.
+// The row whose handler comes with the attach dialog: the call fails until it is there.
 int32_t notYetServed(const sds_resbuf*) { return kRasterError; }
 
 int32_t imageManager(const sds_resbuf*)
@@ -59,8 +60,8 @@ struct LispRow {
 };
 
 const LispRow kLispTable[kLispFunctionCount] = {
-    {u"c:imageattach", notYetServed}, {u"c:-imageattach", notYetServed}, {u"c:image", imageManager},
-    {u"c:-image", notYetServed},      {u"c:imageclip", imageClip},       {u"c:imageabout", imageAbout},
+    {u"c:imageattach", notYetServed}, {u"c:-imageattach", ImageAttachCommandLine}, {u"c:image", imageManager},
+    {u"c:-image", ImageManagementCommand}, {u"c:imageclip", imageClip}, {u"c:imageabout", imageAbout},
     {u"c:transparency", transparency},
 };
 
@@ -172,8 +173,13 @@ int32_t RunRasterOperation(int32_t code, void* argument)
     case 1007:
         if (argument) ResetClipBoundary(static_cast<const int64_t*>(argument));
         return kRasterOk;
-    case 1009:  // the command-line management comes with its Part of the commands
-        return kRasterError;
+    case 1009:
+        if (BindRasterEngine() != kRasterOk) return kRasterError;
+        if (argument)
+            ImageCommandArgs(static_cast<const sds_resbuf*>(argument));
+        else
+            ImageCommandLine();
+        return kRasterOk;
     case 1010:
         return BindRasterEngine() == kRasterOk ? kRasterOk : kRasterError;
     default:

@@ -1,10 +1,12 @@
 // Orva.exe end to end with /ld MirenRasterSDS.dll: IMAGECLIP and the transparency switch over a drawing
 // made by ezdxf, saved and read back strictly, written as DXF and read by ezdxf, pictured with PNGOUT; the
-// module information dialog driven by the scripted user with a snapshot.
+// module information dialog driven by the scripted user with a snapshot; images attached, listed and
+// detached from the command line.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,14 +47,44 @@ void writeProfile(const fs::path& registry)
     win::registrySetPath(std::string());
 }
 
+// The images of a saved drawing read back in strict mode, in model-space order: their clip boundary's
+// kind and vertex count (kind 0 for an image without clipping); empty when it cannot be read.
+std::vector<std::pair<int, size_t>> strictlyReadImages(const fs::path& drawing)
+{
+    std::vector<std::pair<int, size_t>> boundaries;
+    odInitialize(nullptr);
+    {
+        OdDbFileReadOptions options;
+        options.strict = true;
+        OdDbDatabasePtr db = odDbReadFile(OdString(drawing.c_str()), options);
+        if (!db.isNull()) {
+            OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+            for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+                if (OdDbRasterImagePtr image = OdDbRasterImage::cast(it->objectId().openObject().get()); !image.isNull())
+                    boundaries.push_back({image->isClipped() ? int(image->clipBoundaryType()) : 0,
+                                          size_t(image->clipBoundary().size())});
+        }
+    }
+    odUninitialize();
+    return boundaries;
+}
+
+// A fresh folder for one test, or false when ezdxf, which makes and reads its drawings, is missing.
+bool freshFolder(const std::string& name, fs::path& dir)
+{
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) return false;
+    dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return true;
+}
+
 }  // namespace
 
 TEST(RasterCommandsOrva, ClipAndTransparencySurviveSaveDxfoutAndShowInPngout)
 {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
-    const fs::path dir = fs::temp_directory_path() / ("orva-raster-commands-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    fs::path dir;
+    if (!freshFolder("orva-raster-commands", dir)) GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
     fs::create_directories(dir / "snapshots");
     const std::string script = "/usr/bin/python3 '" RASTER_COMMANDS_ORVA_TEST_DIR "/ezdxf_clip.py' ";
     ASSERT_EQ(std::system((script + "'" + dir.string() + "'").c_str()), 0);
@@ -95,22 +127,7 @@ TEST(RasterCommandsOrva, ClipAndTransparencySurviveSaveDxfoutAndShowInPngout)
     EXPECT_EQ(flagsSecond & 12, 4) << images;
 
     // Saved and read back strictly: both boundaries kept.
-    odInitialize(nullptr);
-    {
-        OdDbFileReadOptions options;
-        options.strict = true;
-        OdDbDatabasePtr db = odDbReadFile(OdString((dir / "back.dwg").c_str()), options);
-        ASSERT_FALSE(db.isNull()) << log;
-        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
-        std::vector<std::pair<int, size_t>> boundaries;
-        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-            if (OdDbRasterImagePtr image = OdDbRasterImage::cast(it->objectId().openObject().get()); !image.isNull()) {
-                EXPECT_TRUE(image->isClipped());
-                boundaries.push_back({int(image->clipBoundaryType()), size_t(image->clipBoundary().size())});
-            }
-        EXPECT_EQ(boundaries, (std::vector<std::pair<int, size_t>>{{1, 2}, {2, 5}}));
-    }
-    odUninitialize();
+    EXPECT_EQ(strictlyReadImages(dir / "back.dwg"), (std::vector<std::pair<int, size_t>>{{1, 2}, {2, 5}})) << log;
 
     // PNGOUT: outside the clips the background, inside them the picture's colours.
     const Picture picture = readPng(dir / "clip.png");
@@ -134,5 +151,69 @@ TEST(RasterCommandsOrva, ClipAndTransparencySurviveSaveDxfoutAndShowInPngout)
     EXPECT_NE(log.find("Miren Raster"), std::string::npos) << log;
     EXPECT_NE(log.find("Copyright (C) Pelvare"), std::string::npos) << log;
     EXPECT_GT(readPng(dir / "snapshots" / "about.png").width, 0) << log;
+    fs::remove_all(dir);
+}
+
+TEST(RasterCommandsOrva, ImagesAttachedListedAndDetachedFromTheCommandLine)
+{
+    fs::path dir;
+    if (!freshFolder("orva-raster-attach", dir)) GTEST_SKIP() << "ezdxf is not installed (Debian python3-ezdxf)";
+    const std::string script = "/usr/bin/python3 '" RASTER_COMMANDS_ORVA_TEST_DIR "/ezdxf_attach.py' ";
+    ASSERT_EQ(std::system((script + "'" + dir.string() + "'").c_str()), 0);
+    writeProfile(dir / "registry.db");
+
+    // The site plan a quarter turn round at (5, 5, 0), scale 2.5; the detail beside it; both listed, the
+    // detail detached again.
+    std::ofstream(dir / "run.scr") << "(c:-imageattach \"" << (dir / "site.png").string() << "\" (5 5 0) 2.5 90)\n"
+                                   << "(c:-imageattach \"" << (dir / "detail.png").string() << "\" (60 0 0) 1.0 0)\n"
+                                   << "(c:-image \"L\" \"*\")\n"
+                                   << "(c:-image \"D\" \"detail\")\n"
+                                   << "SAVE\n" << (dir / "back.dwg").string() << "\n"
+                                   << "DXFOUT\n" << (dir / "out.dxf").string() << "\n"
+                                   << "PNGOUT\n" << (dir / "site-plan.png").string() << "\n500\n300\n";
+    const std::string run = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                            "' timeout 120 '" ORVA_BIN_DIR "/Orva.exe' /nologo /ld '" ORVA_BIN_DIR
+                            "/MirenRasterSDS.dll' /b run.scr > out.txt 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0) << readAll(dir / "out.txt");
+    const std::string log = readAll(dir / "out.txt");
+    const std::string listing = "\n       Image Name      Path\n------------------    ---------------------------\n" +
+                                std::string(12, ' ') + "detail      " + (dir / "detail.png").string() + "\n" +
+                                std::string(14, ' ') + "site      " + (dir / "site.png").string() +
+                                "\nTotal image instances: 2\n";
+    EXPECT_NE(log.find(listing), std::string::npos) << log;
+
+    // DXFOUT as ezdxf reads it: the site plan alone, its width along y; both definitions stay.
+    ASSERT_EQ(std::system((script + "read '" + (dir / "out.dxf").string() + "' > '" + (dir / "images.txt").string() +
+                           "'").c_str()),
+              0);
+    std::istringstream lines(readAll(dir / "images.txt"));
+    std::vector<std::string> images, definitions;
+    for (std::string line; std::getline(lines, line);) (line.rfind("IMAGE", 0) == 0 ? images : definitions).push_back(line);
+    ASSERT_EQ(images.size(), 1u) << log;
+    std::istringstream image(images[0]);
+    std::string kind, insert, u, v, size, file;
+    image >> kind >> insert >> u >> v >> size >> file;
+    EXPECT_EQ(insert, "5,5,0");
+    double ux = 0, uy = 0, vx = 0, vy = 0;
+    ASSERT_EQ(std::sscanf(u.c_str(), "%lf,%lf", &ux, &uy), 2) << images[0];
+    ASSERT_EQ(std::sscanf(v.c_str(), "%lf,%lf", &vx, &vy), 2) << images[0];
+    EXPECT_NEAR(ux, 0, 1e-9) << images[0];
+    EXPECT_GT(uy, 0) << images[0];
+    EXPECT_NEAR(vx, -uy, 1e-9) << images[0];
+    EXPECT_NEAR(vy, 0, 1e-9) << images[0];
+    EXPECT_EQ(size, "40,20");
+    EXPECT_EQ(file, (dir / "site.png").string());
+    EXPECT_EQ(definitions, (std::vector<std::string>{"DEF detail " + (dir / "detail.png").string(),
+                                                     "DEF site " + (dir / "site.png").string()}))
+        << readAll(dir / "images.txt");
+
+    // Saved and read back strictly: the one image, unclipped with the whole image as its boundary.
+    EXPECT_EQ(strictlyReadImages(dir / "back.dwg"), (std::vector<std::pair<int, size_t>>{{0, 2}})) << log;
+
+    // PNGOUT: the picture stands upright, its yellow half below its cyan half.
+    const Picture picture = readPng(dir / "site-plan.png");
+    ASSERT_EQ(picture.width, 500) << log;
+    EXPECT_EQ(picture.at(250, 200), 0xFFFF00u) << log;
+    EXPECT_EQ(picture.at(250, 100), 0x00FFFFu) << log;
     fs::remove_all(dir);
 }
