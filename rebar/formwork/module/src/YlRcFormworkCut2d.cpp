@@ -234,7 +234,11 @@ void YlRcFormworkCut2d::viewportDraw(OdGiViewportDraw* draw, const OdDbObjectId&
 
 OdResult YlRcFormworkCut2d::subGetGeomExtents(OdGeExtents3d& extents) const {
   assertReadEnabled();
-  if (m_shapes.isEmpty()) makeObjectArray(m_formworkCutId, m_origin, m_xAxis, m_yAxis, m_zAxis, getScale());
+  // Measured from the cut as it stands, as it draws: the picture left by the last draw may be older than
+  // the cut (an undo restores the cut before the picture is drawn again, and a cut view framing itself
+  // around its pictures would measure the old one).
+  if (!objectId().isNull() || m_shapes.isEmpty())
+    makeObjectArray(m_formworkCutId, m_origin, m_xAxis, m_yAxis, m_zAxis, getScale());
   for (const YlShEntityPtr& shape : m_shapes) {
     OdGeExtents3d own;
     if (!shape.isNull() && shape->getGeomExtents(own) == eOk) extents.addExt(own);

@@ -186,6 +186,28 @@ TEST_F(FormworkImage, ThePictureFollowsTheFrameAndScale) {
   EXPECT_EQ(none.maxPoint(), P(7, 8, 9));
 }
 
+// The picture in a drawing measures its cut as the cut stands, also before it is drawn again: a cut view
+// frames itself around these extents when it draws, and an undo restores the cut first.
+TEST_F(FormworkImage, ThePictureMeasuresTheCutAsItStands) {
+  ScratchDrawing scratch;
+  OdDbDatabase* db = scratch.get();
+  ImageInView v(db);
+  ASSERT_FALSE(drawn(openAs<YlRcFormworkCut2d>(v.image).get(), db).empty());
+  EXPECT_TRUE(extentsOf(v.image).maxPoint().isEqualTo(P(5020, 8, 0), OdGeTol(1e-9)));
+  {
+    YlRcFormworkCutPtr cut = openAs<YlRcFormworkCut>(v.element.cut, OdDb::kForWrite);
+    YlShPolyline* outline = YlShPolyline::cast((*cut.get())[0u]);
+    ASSERT_NE(outline, nullptr);
+    OdGeDoubleArray bulges;
+    bulges.resize(4, 0.0);
+    outline->set(OdGePoint3dArray({P(0, 0, 0), P(2000, 0, 0), P(2000, 400, 0), P(0, 400, 0)}), bulges, Vec::kZAxis,
+                 true);
+  }
+  const OdGeExtents3d box = extentsOf(v.image);
+  EXPECT_TRUE(box.minPoint().isEqualTo(P(5000, 0, 0), OdGeTol(1e-9)));
+  EXPECT_TRUE(box.maxPoint().isEqualTo(P(5040, 8, 0), OdGeTol(1e-9)));
+}
+
 // The scale keeps the scale vector's direction; make2dCuts refuses lists of different lengths; a shape
 // index outside the picture gives none; a 2D cut is never written out to another drawing alone.
 TEST_F(FormworkImage, ScaleCreationAndShapesByIndex) {
