@@ -16,6 +16,7 @@ class IOrvaServicesManager;
 class IOrvaSysvarManager;
 class XRefParameters;
 struct XRefTreeNode;
+struct HACCEL__;
 
 enum : int { kXrManagerAttach = 1000, kXrManagerPathChanged = 1001 };
 
@@ -132,4 +133,5 @@ private:
   CImageList m_treeImages;
   CToolTipCtrl m_tips;
   std::vector<std::u16string> m_tipTexts;
+  HACCEL__* m_keys = nullptr;  // table 10022: keys of the tool bar's commands
 };
