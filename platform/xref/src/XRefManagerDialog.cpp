@@ -480,7 +480,7 @@ void CXRefDialog::refresh() {
     m_tree = createReferenceTree(m_context);
     m_selection.clear();
     if (!m_tree) return;
-    pruneTree();
+    pruneReferenceTree(m_tree);
     fillList();
     fillTree();
     sortList();
@@ -492,10 +492,11 @@ void CXRefDialog::refresh() {
   }
 }
 
-void CXRefDialog::pruneTree() {
-  for (XRefTreeNode* node = m_tree->firstChild; node; node = node->next) node->status |= kTopLevel;
-  removeDuplicateSiblings(m_tree->firstChild);
-  for (XRefTreeNode* node = m_tree->firstChild; node; node = node->next) removeNestedOverlays(node);
+void pruneReferenceTree(XRefTreeNode* root) {
+  if (!root) return;
+  for (XRefTreeNode* node = root->firstChild; node; node = node->next) node->status |= kTopLevel;
+  removeDuplicateSiblings(root->firstChild);
+  for (XRefTreeNode* node = root->firstChild; node; node = node->next) removeNestedOverlays(node);
 }
 
 void CXRefDialog::fillList() {
