@@ -3,6 +3,7 @@
 // strictly and drawn: reload after plan changed, unload, path to a copy, bind through handed-over
 // answers, detach of the overlay. Through the manager dialog: attach by typed values and on screen, rename
 // in the list, re-path by the found-at edit and by its browse, unload, reload, detach and both bind types.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -83,6 +84,14 @@ protected:
     OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
     const OdDbObjectId id = table->getAt(name);
     return id.isNull() ? OdDbBlockTableRecordPtr() : OdDbBlockTableRecordPtr(id.safeOpenObject());
+  }
+  // The only placement of the named block; null (and a failure) when there is none or more than one.
+  static OdDbBlockReferencePtr onlyPlacement(OdDbDatabase* db, const char16_t* name) {
+    OdDbBlockTableRecordPtr record = blockOf(db, name);
+    OdDbObjectIdArray inserts;
+    if (!record.isNull()) record->getBlockReferenceIds(inserts);
+    EXPECT_EQ(inserts.size(), 1u) << win::utf16ToUtf8(name);
+    return inserts.size() == 1 ? OdDbBlockReferencePtr(inserts[0].safeOpenObject()) : OdDbBlockReferencePtr();
   }
   static bool layerIn(OdDbDatabase* db, const char16_t* name) {
     OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
@@ -295,15 +304,28 @@ TEST_F(XRefOrva, ManagerActionsInOrva) {
   {
     OdDbDatabasePtr db = strict(dir / "actions1.dwg");
     ASSERT_FALSE(db.isNull()) << out;
-    ASSERT_FALSE(blockOf(db, u"plan").isNull()) << out;
-    OdDbObjectIdArray inserts;
-    blockOf(db, u"plan")->getBlockReferenceIds(inserts);
-    ASSERT_EQ(inserts.size(), 1u) << out;
-    EXPECT_TRUE(OdDbBlockReferencePtr(inserts[0].safeOpenObject())->position().isEqualTo(OdGePoint3d(30, 40, 0)));
+    OdDbBlockReferencePtr placed = onlyPlacement(db, u"plan");
+    ASSERT_FALSE(placed.isNull()) << out;
+    EXPECT_TRUE(placed->position().isEqualTo(OdGePoint3d(30, 40, 0)));
     OdDbBlockTableRecordPtr other = blockOf(db, u"other");
     ASSERT_FALSE(other.isNull()) << out;
     EXPECT_TRUE(other->isFromExternalReference() && other->isFromOverlayReference()) << out;
     keepDxf(db, "actions1.dxf");
+  }
+  // The attach dialog's values as regedit exports them, after the OK of the second (typed point) attach.
+  {
+    const fs::path exported = dir / "xattach.reg";
+    const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' '" ORVA_BIN_DIR
+                                "/regedit.exe' /s /e '" + exported.string() + "' 'HKEY_CURRENT_USER\\Software'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string reg = readFile(exported);
+    reg.erase(std::remove(reg.begin(), reg.end(), '\0'), reg.end());
+    const size_t key = reg.find("\\Dialogs\\XattachDialog]");
+    ASSERT_NE(key, std::string::npos) << reg;
+    const std::string values = reg.substr(key, reg.find("\n[", key) - key);
+    for (const char* value : {"\"LocationOnScreen\"=dword:00000000", "\"ScaleOnScreen\"=dword:", "\"RotationOnScreen\"=dword:",
+                              "\"RetainPath\"=dword:"})
+      EXPECT_NE(values.find(value), std::string::npos) << value << "\n" << values;
   }
 
   // Unloaded, then loaded again; the overlay detached.
@@ -328,7 +350,10 @@ TEST_F(XRefOrva, ManagerActionsInOrva) {
   fs::create_directories(dir / "moved");
   fs::copy_file(dir / "plan.dwg", dir / "moved" / "plan.dwg", fs::copy_options::overwrite_existing);
   const std::string moved = (dir / "moved" / "plan.dwg").string();
-  out = orva("actions3.dwg", "!dialog\nselect 10000 \"PLAN\"\nclick 10008\nok\n!end\nXREF\n" + moved + "\n" +
+  // First the search path by the folder browser: the empty XLOADPATH becomes the folder, which the next
+  // opening of the manager shows (the UI log lists the controls as it opens).
+  out = orva("actions3.dwg", "!dialog\nfolder \"" + (dir / "moved").string() + "\"\nclick 10011\nok\n!end\nXREF\n"
+                                 "!dialog\nselect 10000 \"PLAN\"\nclick 10008\nok\n!end\nXREF\n" + moved + "\n" +
                                  saveAs("actions4.dwg") +
                                  "!dialog\nselect 10000 0\nexpect 10004 { check 10045 1; ok }\nclick 10006\nok\n!end\n"
                                  "XREF\n" + saveAs("actions5.dwg"));
@@ -338,10 +363,10 @@ TEST_F(XRefOrva, ManagerActionsInOrva) {
     OdDbBlockTableRecordPtr plan = blockOf(db, u"plan");
     ASSERT_FALSE(plan.isNull()) << out;
     EXPECT_EQ(win::utf16ToUtf8(std::u16string(plan->pathName().c_str())), moved) << out;
-    OdDbObjectIdArray inserts;
-    plan->getBlockReferenceIds(inserts);
-    ASSERT_EQ(inserts.size(), 1u) << out;
-    EXPECT_TRUE(OdDbBlockReferencePtr(inserts[0].safeOpenObject())->position().isEqualTo(OdGePoint3d(30, 40, 0)));
+    EXPECT_NE(out.find("edit 10010 \"" + (dir / "moved").string() + "\""), std::string::npos) << out;
+    OdDbBlockReferencePtr placed = onlyPlacement(db, u"plan");
+    ASSERT_FALSE(placed.isNull()) << out;
+    EXPECT_TRUE(placed->position().isEqualTo(OdGePoint3d(30, 40, 0)));
     keepDxf(db, "actions4.dxf");
   }
   {
@@ -363,4 +388,21 @@ TEST_F(XRefOrva, ManagerActionsInOrva) {
     for (const auto& e : expected) EXPECT_NE(rows.find(e.row), std::string::npos) << e.row << "\n" << rows;
     EXPECT_NE(rows.find("actions4.dxf: B plan 4 " + moved + "; I plan; L plan|WALLS"), std::string::npos) << rows;
   }
+}
+
+TEST_F(XRefOrva, ExplorerMadeParametersAttachWithoutTheManager) {
+  makePlan("plan.dwg");
+  writeSite();
+  // No dialog is scripted: had the manager shown, the scripted user would have cancelled it.
+  const std::string out = orva("site.dwg", "XREFEXPLORER\n" + (dir / "plan.dwg").string() + "\n7,8\nSAVE\n" +
+                                               (dir / "explorer.dwg").string() + "\n");
+  EXPECT_EQ(out.find("dialog TolvaneRes.dll 10000"), std::string::npos) << out;
+  OdDbDatabasePtr db = strict(dir / "explorer.dwg");
+  ASSERT_FALSE(db.isNull()) << out;
+  OdDbBlockTableRecordPtr plan = blockOf(db, u"plan");
+  ASSERT_FALSE(plan.isNull()) << out;
+  EXPECT_TRUE(plan->isFromExternalReference());
+  OdDbBlockReferencePtr placed = onlyPlacement(db, u"plan");
+  ASSERT_FALSE(placed.isNull()) << out;
+  EXPECT_TRUE(placed->position().isEqualTo(OdGePoint3d(7, 8, 0)));
 }
