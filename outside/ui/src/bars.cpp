@@ -268,6 +268,10 @@ LRESULT toolbarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         }
         return 0;
     }
+    case WM_COMMAND:
+        // Commands sent to the bar (an accelerator aimed at it) are its parent's, as a click's are.
+        if (HWND parent = GetParent(h)) return SendMessageW(parent, WM_COMMAND, wp, lp);
+        return 0;
     case WM_LBUTTONUP: {
         int i = std::exchange(t->pressed, -1);
         if (i < 0 || i >= static_cast<int>(t->buttons.size())) return 0;

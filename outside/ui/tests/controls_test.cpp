@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/accel.h"
 #include "ui/commctl.h"
 #include "ui/controls.h"
 #include "ui/gdi.h"
@@ -17,6 +18,7 @@
 #include "ui/richedit.h"
 #include "ui/tabstyles.h"
 #include "ui/user.h"
+#include "win/module.h"
 
 namespace {
 
@@ -734,4 +736,65 @@ TEST_F(ControlTest, ToolbarTipsAndTheSmallestTrackingSize) {
     GetWindowRect(frame, &r);
     EXPECT_EQ(r.right - r.left, 640);
     DestroyWindow(frame);
+}
+
+namespace {
+// Shift, Ctrl and Alt as GetKeyState reports them: by messages taken from the queue.
+void holdKeys(HWND w, std::initializer_list<std::pair<int, bool>> keys) {
+    for (auto [key, down] : keys) PostMessageW(w, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key), 0);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+}  // namespace
+
+TEST_F(ControlTest, AcceleratorsSendTheirCommandsToTheWindowGiven) {
+    HMODULE resources = LoadLibraryW(u"UiTestDlg.tzr");
+    ASSERT_NE(resources, nullptr);
+    HACCEL keys = LoadAcceleratorsW(reinterpret_cast<HINSTANCE>(resources), MAKEINTRESOURCEW(402));
+    ASSERT_NE(keys, nullptr);  // Ctrl+K (virtual key) 77, the character 'k' 78
+    EXPECT_EQ(LoadAcceleratorsW(reinterpret_cast<HINSTANCE>(resources), MAKEINTRESOURCEW(403)), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+    // Aimed at a tool bar, the command reaches the bar's parent, as its buttons' clicks do.
+    HWND bar = make(TOOLBARCLASSNAME, 0, 60);
+    const struct {
+        UINT message;
+        WPARAM key;
+        bool control, shift;
+        int command;  // 0: not translated
+    } cases[] = {
+        {WM_KEYDOWN, 'K', true, false, 77},  {WM_KEYDOWN, 'K', false, false, 0}, {WM_KEYDOWN, 'K', true, true, 0},
+        {WM_KEYUP, 'K', true, false, 0},     {WM_CHAR, 'k', false, false, 78},   {WM_CHAR, 'k', true, false, 78},
+        {WM_CHAR, 'K', false, false, 0},     {WM_SYSCHAR, 'k', false, false, 0}, {WM_KEYDOWN, 'L', true, false, 0},
+    };
+    for (const auto& c : cases) {
+        holdKeys(parent, {{VK_CONTROL, c.control}, {VK_SHIFT, c.shift}});
+        g_notes.clear();
+        MSG m{bar, c.message, c.key, c.message == WM_SYSCHAR ? (1 << 29) : 0, 0, {}};
+        EXPECT_EQ(TranslateAcceleratorW(bar, keys, &m), c.command ? 1 : 0) << c.message << " " << c.key;
+        if (c.command) {
+            ASSERT_EQ(g_notes.size(), 1u) << c.key;
+            EXPECT_EQ(g_notes[0].message, static_cast<UINT>(WM_COMMAND));
+            EXPECT_EQ(g_notes[0].id, c.command);
+            EXPECT_EQ(g_notes[0].code, 1u);
+        } else {
+            EXPECT_TRUE(g_notes.empty()) << c.key;
+        }
+    }
+    holdKeys(parent, {{VK_CONTROL, false}, {VK_SHIFT, false}});
+    // A handle that is no table, or gone, translates nothing.
+    const ACCEL made[] = {{FVIRTKEY | FALT, VK_F2, 5}};
+    HACCEL own = CreateAcceleratorTableW(made, 1);
+    ASSERT_NE(own, nullptr);
+    MSG f2{bar, WM_SYSKEYDOWN, VK_F2, 1 << 29, 0, {}};
+    g_notes.clear();
+    EXPECT_EQ(TranslateAcceleratorW(bar, own, &f2), 1);
+    EXPECT_TRUE(DestroyAcceleratorTable(own));
+    EXPECT_FALSE(DestroyAcceleratorTable(own));
+    EXPECT_EQ(TranslateAcceleratorW(bar, own, &f2), 0);
+    EXPECT_EQ(TranslateAcceleratorW(bar, reinterpret_cast<HACCEL>(&f2), &f2), 0);
+    EXPECT_EQ(TranslateAcceleratorW(bar, keys, nullptr), 0);
+    EXPECT_EQ(CreateAcceleratorTableW(made, 0), nullptr);
+    EXPECT_EQ(g_notes.size(), 1u);
+    FreeLibrary(resources);
 }

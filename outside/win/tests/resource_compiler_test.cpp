@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "win/accelerators.h"
 #include "win/resource.h"
 
 namespace fs = std::filesystem;
@@ -138,6 +139,44 @@ TEST_F(Compiler, MenuAndDialogPayloadsHaveTheWindowsLayout)
                       "00 e1 00 00 03 e1"));         // 57600, a separator, 57603
 }
 
+TEST_F(Compiler, AcceleratorTablesHaveTheWindowsLayout)
+{
+    // flags, key, command, padding; the last entry's flags carry 0x80.
+    EXPECT_EQ(payload("9 ACCELERATORS\nBEGIN\n \"L\", 10047, VIRTKEY, CONTROL\n \"^C\", 7\n"
+                      " \"a\", 8, ASCII, ALT, NOINVERT\n VK_F5, 9, VIRTKEY, SHIFT, ALT\n 13, 10\nEND\n"),
+              fromHex("09 00 4c 00 3f 27 00 00"     // VIRTKEY | CONTROL, 'L'
+                      "00 00 03 00 07 00 00 00"     // the character Ctrl+C
+                      "12 00 61 00 08 00 00 00"     // 'a' with Alt, NOINVERT
+                      "15 00 74 00 09 00 00 00"     // F5 with Shift and Alt
+                      "80 00 0d 00 0a 00 00 00"));  // the character 13, last
+
+    std::vector<uint8_t> image;
+    std::string messages;
+    ASSERT_EQ(compile("3 ACCELERATORS BEGIN VK_DELETE, 4, VIRTKEY END\n", image, messages), 0) << messages;
+    auto items = win::readResourceImage(image.data(), image.size());
+    ASSERT_TRUE(items && items->size() == 1);
+    EXPECT_EQ(items->front().type.number, 9u);
+    auto table = win::parseAcceleratorTable(items->front().data, items->front().size);
+    ASSERT_TRUE(table && table->size() == 1);
+    EXPECT_EQ(table->front().flags, 1);
+    EXPECT_EQ(table->front().key, 0x2E);
+    EXPECT_EQ(table->front().command, 4);
+}
+
+TEST(AcceleratorTable, ReadsUpToTheLastMarkAndNoFurther)
+{
+    const std::vector<uint8_t> two = fromHex("09 00 4c 00 05 00 00 00 80 00 0d 00 06 00 00 00");
+    auto t = win::parseAcceleratorTable(two.data(), two.size());
+    ASSERT_TRUE(t && t->size() == 2);
+    EXPECT_EQ((*t)[1].flags, 0);  // the mark is not a flag of the entry
+    EXPECT_EQ((*t)[1].command, 6);
+    const std::vector<uint8_t> unmarked = fromHex("09 00 4c 00 05 00 00 00");
+    EXPECT_FALSE(win::parseAcceleratorTable(unmarked.data(), unmarked.size()));
+    EXPECT_FALSE(win::parseAcceleratorTable(two.data(), two.size() - 1));  // the last entry cut short
+    EXPECT_FALSE(win::parseAcceleratorTable(two.data(), 0));
+    EXPECT_FALSE(win::parseAcceleratorTable(nullptr, 8));
+}
+
 TEST_F(Compiler, PreprocessorDefinesConditionsAndHeaders)
 {
     write("ids.h", "#pragma once\n#define BASE 100\n#define NEXT (BASE + 1)\nint ignored(char c = 'x');\n"
@@ -196,7 +235,16 @@ TEST_F(Compiler, BadScriptsGetAClearErrorAndNoOutput)
         {"\n1 ICON \"missing.ico\"\n", 2, "cannot find 'missing.ico'"},
         {"1 MENU\nBEGIN\n POPUP \"x\"\n BEGIN\n END\nEND\n", 5, "empty menu"},
         {"#include \"nothere.h\"\n", 1, "cannot find include file"},
-        {"1 ACCELERATORS BEGIN END\n", 1, "not supported"},
+        {"1 MENUEX BEGIN END\n", 1, "not supported"},
+        {"1 ACCELERATORS\nBEGIN\nEND\n", 1, "empty accelerator table"},
+        {"1 ACCELERATORS BEGIN\n \"ab\", 5\nEND\n", 2, "one character or ^ and a letter"},
+        {"1 ACCELERATORS BEGIN\n \"^1\", 5\nEND\n", 2, "^A to ^Z"},
+        {"1 ACCELERATORS BEGIN\n \"^C\", 5, VIRTKEY\nEND\n", 2, "not with VIRTKEY"},
+        {"1 ACCELERATORS BEGIN\n \"a\", 5, VIRTKEY\nEND\n", 2, "upper case"},
+        {"1 ACCELERATORS BEGIN\n \"a\", 5, CONTROL\nEND\n", 2, "SHIFT or CONTROL without VIRTKEY"},
+        {"1 ACCELERATORS BEGIN\n VK_F1, 5, VIRTKEY, ASCII\nEND\n", 2, "given twice"},
+        {"1 ACCELERATORS BEGIN\n VK_F1, 5, VIRTKEY, CTRL\nEND\n", 2, "CONTROL expected"},
+        {"1 ACCELERATORS BEGIN\n VK_F1 5\nEND\n", 2, "',' expected"},
         {"1 TOOLBAR 16, 15\nBEGIN\n MENUITEM 5\nEND\n", 3, "BUTTON or SEPARATOR expected"},
         {"1 VERSIONINFO\nBEGIN\n BLOCK \"S\"\n BEGIN\n  FOO\n END\nEND\n", 5, "BLOCK or VALUE expected"},
         {"#if 1\nSTRINGTABLE BEGIN 1 \"a\" END\n", 1, "#if without #endif"},

@@ -1,6 +1,7 @@
 // The reference tree over a drawing whose references name files of any bytes: the drawing itself (a
 // circle), a drawing read from the input's own bytes, or paths made of any characters. Building never
-// crashes, lists each block name once per build and frees whatever it built.
+// crashes and lists each block name once per build; the manager's pruning of it then leaves sibling names
+// unique ignoring case, the top level marked and no overlay below it; whatever was built is freed.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "OdError.h"
 #include "OdaKit.h"
 #include "OrvaInterfaces.h"
+#include "XRefManagerDialog.h"
 #include "XRefTree.h"
 #include "fuzz_input.h"
 #include "fuzz_temp_folder.h"
@@ -43,6 +45,23 @@ void walk(const XRefTreeNode* node, std::unordered_set<std::u16string>& names) {
     if (!names.insert(std::u16string(n->name.c_str())).second) __builtin_trap();
     pending.push_back(n->next);
     pending.push_back(n->firstChild);
+  }
+}
+
+// After pruning: every chain's names unique ignoring case; below the top level no overlays.
+void checkPruned(const XRefTreeNode* root) {
+  for (const XRefTreeNode* top = root->firstChild; top; top = top->next)
+    if (!(top->status & 2)) __builtin_trap();
+  std::vector<std::pair<const XRefTreeNode*, bool>> chains{{root->firstChild, true}};
+  while (!chains.empty()) {
+    auto [node, top] = chains.back();
+    chains.pop_back();
+    std::unordered_set<std::u16string> seen;
+    for (; node; node = node->next) {
+      if (!seen.insert(win::toLower(std::u16string(node->name.c_str()))).second) __builtin_trap();
+      if (!top && (node->flags & kXrNodeOverlay)) __builtin_trap();
+      chains.emplace_back(node->firstChild, false);
+    }
   }
 }
 
@@ -79,6 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!tree || tree->flags != 255 || tree->next) __builtin_trap();
   std::unordered_set<std::u16string> names;
   walk(tree->firstChild, names);
+  pruneReferenceTree(tree);
+  if (tree->flags != 255 || tree->next) __builtin_trap();
+  checkPruned(tree);
   freeReferenceTree(tree);
   return 0;
 }

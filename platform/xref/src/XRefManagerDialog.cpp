@@ -30,6 +30,7 @@
 #include "XRefOperation.h"
 #include "XRefTree.h"
 #include "sds.h"
+#include "ui/accel.h"
 #include "ui/commdlg.h"
 #include "ui/listsort.h"
 #include "ui/lockupdate.h"
@@ -346,7 +347,10 @@ CXRefDialog::CXRefDialog(OdEdCommandContext* context, XRefParameters& parameters
   m_baseY = HIWORD(units);
 }
 
-CXRefDialog::~CXRefDialog() { freeReferenceTree(m_tree); }
+CXRefDialog::~CXRefDialog() {
+  freeReferenceTree(m_tree);
+  if (m_keys) DestroyAcceleratorTable(m_keys);
+}
 
 std::u16string CXRefDialog::sizeText(uint64_t bytes) {
   constexpr double kMega = 1048576.0;
@@ -408,6 +412,7 @@ BOOL CXRefDialog::OnInitDialog() {
     GetClientRect(&rect);
     OnSize(0, rect.Width(), rect.Height());
   }
+  if (!m_keys) m_keys = LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(10022));
 
   std::u16string searchPath;
   if (m_sysvars && m_sysvars->getString(u"XLOADPATH", searchPath) == kXrNormal && !searchPath.empty())
@@ -452,6 +457,7 @@ void CXRefDialog::setupToolTips() {
 }
 
 BOOL CXRefDialog::PreTranslateMessage(MSG* msg) {
+  if (m_keys && m_bar.GetSafeHwnd() && TranslateAcceleratorW(m_bar.GetSafeHwnd(), m_keys, msg)) return TRUE;
   if (m_tips.GetSafeHwnd()) m_tips.RelayEvent(msg);
   return CDialog::PreTranslateMessage(msg);
 }
@@ -474,7 +480,7 @@ void CXRefDialog::refresh() {
     m_tree = createReferenceTree(m_context);
     m_selection.clear();
     if (!m_tree) return;
-    pruneTree();
+    pruneReferenceTree(m_tree);
     fillList();
     fillTree();
     sortList();
@@ -486,10 +492,11 @@ void CXRefDialog::refresh() {
   }
 }
 
-void CXRefDialog::pruneTree() {
-  for (XRefTreeNode* node = m_tree->firstChild; node; node = node->next) node->status |= kTopLevel;
-  removeDuplicateSiblings(m_tree->firstChild);
-  for (XRefTreeNode* node = m_tree->firstChild; node; node = node->next) removeNestedOverlays(node);
+void pruneReferenceTree(XRefTreeNode* root) {
+  if (!root) return;
+  for (XRefTreeNode* node = root->firstChild; node; node = node->next) node->status |= kTopLevel;
+  removeDuplicateSiblings(root->firstChild);
+  for (XRefTreeNode* node = root->firstChild; node; node = node->next) removeNestedOverlays(node);
 }
 
 void CXRefDialog::fillList() {

@@ -16,8 +16,14 @@ class IOrvaServicesManager;
 class IOrvaSysvarManager;
 class XRefParameters;
 struct XRefTreeNode;
+struct HACCEL__;
 
 enum : int { kXrManagerAttach = 1000, kXrManagerPathChanged = 1001 };
+
+// The refresh's pruning of a freshly built tree: its top-level references get status bit 2; later siblings
+// named like an earlier one (ignoring case) go at every depth, the top-level bit left to the one kept; so
+// do the overlays below the top level.
+void pruneReferenceTree(XRefTreeNode* root);
 
 // The host's main window as the dialogs' parent; null when the host shows none (a headless run).
 CWnd* hostMainWindow();
@@ -89,7 +95,6 @@ protected:
 private:
   enum class Asker { Tree, List };
   void refresh();
-  void pruneTree();
   void fillList();
   void fillRow(int row, XRefTreeNode* node);
   void fillTree();
@@ -132,4 +137,5 @@ private:
   CImageList m_treeImages;
   CToolTipCtrl m_tips;
   std::vector<std::u16string> m_tipTexts;
+  HACCEL__* m_keys = nullptr;  // table 10022: keys of the tool bar's commands
 };

@@ -32,6 +32,7 @@ struct Seen {
   std::vector<int> columnWidths;
   std::map<int, RECT> rects;  // control id: rectangle in client coordinates
   std::u16string barTip;
+  bool treeShown = false, treeChecked = false;  // the view shown, the bar button down
   RECT client{};
   SIZE window{};
 };
@@ -91,6 +92,8 @@ protected:
       s.rects[id] = r;
     }
     s.barTip = ui::toolbarTip(GetDlgItem(10050)->GetSafeHwnd());
+    s.treeShown = tree->IsWindowVisible() && !list->IsWindowVisible();
+    s.treeChecked = GetDlgItem(10050)->SendMessage(TB_ISBUTTONCHECKED, CButtonsBar::kTreeView) != 0;
     seen.push_back(s);
     if (std::exchange(chooseAllRows, false))
       for (int row = 0; row < list->GetItemCount(); ++row) list->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
@@ -223,6 +226,26 @@ TEST_F(XRefManager, WithoutReferencesOnlyAttachIsEnabledInBothViews) {
   // The view bar's tips, asked of the dialog as the mouse comes onto a button.
   EXPECT_EQ(look(0).barTip, text(10047));
   EXPECT_EQ(look(1).barTip, text(10048));
+}
+
+TEST_F(XRefManager, KeysOfTheBarSwitchTheView) {
+  makePlan("plan.dwg");
+  begin();
+  attach("plan.dwg");
+  // Ctrl+T and Ctrl+L are the bar's two buttons, wherever the focus is; with Shift they are no key of it.
+  ASSERT_EQ(runManager(u"select 10000 0; key 10000 ctrl+t; click 9; key focus ctrl+t; click 9; key focus ctrl+l; "
+                       u"click 9; key 10000 shift+ctrl+t; click 9; key 10007 ctrl+t; click 9; ok"),
+            IDOK);
+  const struct {
+    bool tree;
+  } expected[] = {{true}, {true}, {false}, {false}, {true}};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(look(i).treeShown, expected[i].tree) << i;
+    EXPECT_EQ(look(i).treeChecked, expected[i].tree) << i;
+  }
+  // The view's own update ran: in the tree nothing is chosen, in the list the row still is.
+  EXPECT_EQ(look(0).enabled, (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(look(2).selection, (std::vector<std::u16string>{u"PLAN"}));
 }
 
 TEST_F(XRefManager, BarTipsAreCutToTheirBuffer) {

@@ -1,7 +1,9 @@
 // Orva.exe end to end with Tolvane.orx: plan.dwg (a red line on WALLS) attached into site.dwg at 100,50,
 // scale 2, turned a quarter, typed and dragged; another drawing overlaid; each stage saved, read back
 // strictly and drawn: reload after plan changed, unload, path to a copy, bind through handed-over
-// answers, detach of the overlay.
+// answers, detach of the overlay. Through the manager dialog: attach by typed values and on screen, rename
+// in the list, re-path by the found-at edit and by its browse, unload, reload, detach and both bind types.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -82,6 +84,14 @@ protected:
     OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject();
     const OdDbObjectId id = table->getAt(name);
     return id.isNull() ? OdDbBlockTableRecordPtr() : OdDbBlockTableRecordPtr(id.safeOpenObject());
+  }
+  // The only placement of the named block; null (and a failure) when there is none or more than one.
+  static OdDbBlockReferencePtr onlyPlacement(OdDbDatabase* db, const char16_t* name) {
+    OdDbBlockTableRecordPtr record = blockOf(db, name);
+    OdDbObjectIdArray inserts;
+    if (!record.isNull()) record->getBlockReferenceIds(inserts);
+    EXPECT_EQ(inserts.size(), 1u) << win::utf16ToUtf8(name);
+    return inserts.size() == 1 ? OdDbBlockReferencePtr(inserts[0].safeOpenObject()) : OdDbBlockReferencePtr();
   }
   static bool layerIn(OdDbDatabase* db, const char16_t* name) {
     OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
@@ -278,4 +288,121 @@ TEST_F(XRefOrva, XrefThroughTheManagerDialog) {
     EXPECT_NE(rows.find("manager1.dxf: B plan 4 plan.dwg; I plan; L plan|WALLS"), std::string::npos) << rows;
     EXPECT_NE(rows.find("manager3.dxf: B other 0; I other"), std::string::npos) << rows;
   }
+}
+
+TEST_F(XRefOrva, ManagerActionsInOrva) {
+  makePlan("plan.dwg");
+  makePlan("other.dwg", 20.0);
+  writeSite();
+  const auto saveAs = [&](const char* name) { return "SAVE\n" + (dir / name).string() + "\n"; };
+  // plan placed on screen (the point answered at the prompt), other overlaid at a typed point.
+  std::string out = orva("site.dwg",
+                         "SETVAR\nRFILEDIA\n0\n"
+                         "!dialog\nexpect 10002 { check 10029 1; ok }\nclick 10002\n!end\nXREF\nplan\n30,40\n"
+                         "!dialog\nexpect 10002 { check 10028 1; check 10029 0; type 10032 \"5\"; type 10033 \"6\"; "
+                         "ok }\nclick 10002\n!end\nXREF\nother\n" + saveAs("actions1.dwg"));
+  {
+    OdDbDatabasePtr db = strict(dir / "actions1.dwg");
+    ASSERT_FALSE(db.isNull()) << out;
+    OdDbBlockReferencePtr placed = onlyPlacement(db, u"plan");
+    ASSERT_FALSE(placed.isNull()) << out;
+    EXPECT_TRUE(placed->position().isEqualTo(OdGePoint3d(30, 40, 0)));
+    OdDbBlockTableRecordPtr other = blockOf(db, u"other");
+    ASSERT_FALSE(other.isNull()) << out;
+    EXPECT_TRUE(other->isFromExternalReference() && other->isFromOverlayReference()) << out;
+    keepDxf(db, "actions1.dxf");
+  }
+  // The attach dialog's values as regedit exports them, after the OK of the second (typed point) attach.
+  {
+    const fs::path exported = dir / "xattach.reg";
+    const std::string command = "ORVA_REGISTRY='" + (dir / "registry.db").string() + "' '" ORVA_BIN_DIR
+                                "/regedit.exe' /s /e '" + exported.string() + "' 'HKEY_CURRENT_USER\\Software'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string reg = readFile(exported);
+    reg.erase(std::remove(reg.begin(), reg.end(), '\0'), reg.end());
+    const size_t key = reg.find("\\Dialogs\\XattachDialog]");
+    ASSERT_NE(key, std::string::npos) << reg;
+    const std::string values = reg.substr(key, reg.find("\n[", key) - key);
+    for (const char* value : {"\"LocationOnScreen\"=dword:00000000", "\"ScaleOnScreen\"=dword:", "\"RotationOnScreen\"=dword:",
+                              "\"RetainPath\"=dword:"})
+      EXPECT_NE(values.find(value), std::string::npos) << value << "\n" << values;
+  }
+
+  // Unloaded, then loaded again; the overlay detached.
+  out = orva("actions1.dwg", "!dialog\nselect 10000 \"PLAN\"\nclick 10005\nok\n!end\nXREF\n" + saveAs("actions2.dwg") +
+                                 "!dialog\nselect 10000 \"PLAN\"\nclick 10004\nselect 10000 \"OTHER\"\nclick 10003\nok\n"
+                                 "!end\nXREF\n" + saveAs("actions3.dwg"));
+  {
+    OdDbDatabasePtr unloaded = strict(dir / "actions2.dwg");
+    ASSERT_FALSE(unloaded.isNull()) << out;
+    EXPECT_TRUE(blockOf(unloaded, u"plan")->isUnloaded()) << out;
+    OdDbDatabasePtr db = strict(dir / "actions3.dwg");
+    ASSERT_FALSE(db.isNull()) << out;
+    EXPECT_FALSE(blockOf(db, u"plan")->isUnloaded()) << out;
+    EXPECT_TRUE(blockOf(db, u"other").isNull()) << out;
+    EXPECT_TRUE(layerIn(db, u"plan|WALLS"));
+    keepDxf(db, "actions3.dxf");
+  }
+
+  // The same drawing moved to another folder, chosen by the found-at browse (RFILEDIA 0: the file is asked
+  // at the prompt) and taken at OK: block, name and placement stay, the path changes. Then bound (bind
+  // type: bind, the layers renamed plan$0$).
+  fs::create_directories(dir / "moved");
+  fs::copy_file(dir / "plan.dwg", dir / "moved" / "plan.dwg", fs::copy_options::overwrite_existing);
+  const std::string moved = (dir / "moved" / "plan.dwg").string();
+  // First the search path by the folder browser: the empty XLOADPATH becomes the folder, which the next
+  // opening of the manager shows (the UI log lists the controls as it opens).
+  out = orva("actions3.dwg", "!dialog\nfolder \"" + (dir / "moved").string() + "\"\nclick 10011\nok\n!end\nXREF\n"
+                                 "!dialog\nselect 10000 \"PLAN\"\nclick 10008\nok\n!end\nXREF\n" + moved + "\n" +
+                                 saveAs("actions4.dwg") +
+                                 "!dialog\nselect 10000 0\nexpect 10004 { check 10045 1; ok }\nclick 10006\nok\n!end\n"
+                                 "XREF\n" + saveAs("actions5.dwg"));
+  {
+    OdDbDatabasePtr db = strict(dir / "actions4.dwg");
+    ASSERT_FALSE(db.isNull()) << out;
+    OdDbBlockTableRecordPtr plan = blockOf(db, u"plan");
+    ASSERT_FALSE(plan.isNull()) << out;
+    EXPECT_EQ(win::utf16ToUtf8(std::u16string(plan->pathName().c_str())), moved) << out;
+    EXPECT_NE(out.find("edit 10010 \"" + (dir / "moved").string() + "\""), std::string::npos) << out;
+    OdDbBlockReferencePtr placed = onlyPlacement(db, u"plan");
+    ASSERT_FALSE(placed.isNull()) << out;
+    EXPECT_TRUE(placed->position().isEqualTo(OdGePoint3d(30, 40, 0)));
+    keepDxf(db, "actions4.dxf");
+  }
+  {
+    OdDbDatabasePtr db = strict(dir / "actions5.dwg");
+    ASSERT_FALSE(db.isNull()) << out;
+    OdDbBlockTableRecordPtr plan = blockOf(db, u"plan");
+    ASSERT_FALSE(plan.isNull()) << out;
+    EXPECT_FALSE(plan->isFromExternalReference()) << out;
+    EXPECT_TRUE(layerIn(db, u"plan$0$WALLS")) << out;
+    keepDxf(db, "actions5.dxf");
+  }
+  const std::string rows = ezdxfRows();
+  if (!rows.empty()) {
+    const struct {
+      const char* row;
+    } expected[] = {{"actions1.dxf: B other 12 other.dwg; B plan 4 plan.dwg; I other; I plan; L other|WALLS; L plan|WALLS"},
+                    {"actions3.dxf: B plan 4 plan.dwg; I plan; L plan|WALLS"},
+                    {"actions5.dxf: B plan 0; I plan; L plan$0$WALLS"}};
+    for (const auto& e : expected) EXPECT_NE(rows.find(e.row), std::string::npos) << e.row << "\n" << rows;
+    EXPECT_NE(rows.find("actions4.dxf: B plan 4 " + moved + "; I plan; L plan|WALLS"), std::string::npos) << rows;
+  }
+}
+
+TEST_F(XRefOrva, ExplorerMadeParametersAttachWithoutTheManager) {
+  makePlan("plan.dwg");
+  writeSite();
+  // No dialog is scripted: had the manager shown, the scripted user would have cancelled it.
+  const std::string out = orva("site.dwg", "XREFEXPLORER\n" + (dir / "plan.dwg").string() + "\n7,8\nSAVE\n" +
+                                               (dir / "explorer.dwg").string() + "\n");
+  EXPECT_EQ(out.find("dialog TolvaneRes.dll 10000"), std::string::npos) << out;
+  OdDbDatabasePtr db = strict(dir / "explorer.dwg");
+  ASSERT_FALSE(db.isNull()) << out;
+  OdDbBlockTableRecordPtr plan = blockOf(db, u"plan");
+  ASSERT_FALSE(plan.isNull()) << out;
+  EXPECT_TRUE(plan->isFromExternalReference());
+  OdDbBlockReferencePtr placed = onlyPlacement(db, u"plan");
+  ASSERT_FALSE(placed.isNull()) << out;
+  EXPECT_TRUE(placed->position().isEqualTo(OdGePoint3d(7, 8, 0)));
 }

@@ -64,3 +64,4 @@
 #define IDC_ALL_STATUS 2019
 #define IDC_ALL_ICON 2020
 #define IDI_MARK 401
+#define IDR_KEYS 402

@@ -16,7 +16,8 @@ namespace rc {
 namespace {
 
 constexpr uint16_t kTypeBitmap = 2, kTypeIcon = 3, kTypeMenu = 4, kTypeDialog = 5, kTypeString = 6,
-                   kTypeRcdata = 10, kTypeCursor = 1, kTypeVersion = 16, kTypeToolbar = 241;
+                   kTypeRcdata = 10, kTypeCursor = 1, kTypeVersion = 16, kTypeToolbar = 241,
+                   kTypeAccelerator = 9;
 constexpr uint32_t kWsChild = 0x40000000, kWsVisible = 0x10000000, kWsPopup = 0x80000000,
                    kWsBorder = 0x00800000, kWsSysMenu = 0x00080000, kWsCaption = 0x00C00000,
                    kWsTabStop = 0x00010000, kWsGroup = 0x00020000, kDsSetFont = 0x40;
@@ -24,6 +25,8 @@ constexpr uint16_t kMfGrayed = 0x1, kMfInactive = 0x2, kMfChecked = 0x8, kMfPopu
                    kMfMenuBarBreak = 0x20, kMfMenuBreak = 0x40, kMfEnd = 0x80, kMfSeparator = 0x800,
                    kMfHelp = 0x4000;
 constexpr int kMaxMenuDepth = 32;
+constexpr uint16_t kFVirtKey = 0x01, kFNoInvert = 0x02, kFShift = 0x04, kFControl = 0x08, kFAlt = 0x10,
+                   kAccelEnd = 0x80;
 
 std::string upper(std::string s)
 {
@@ -130,13 +133,13 @@ const PredefinedClass kClasses[] = {
 const char* const kMemoryFlags[] = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE",
                                     "IMPURE", "SHARED", "NONSHARED"};
 
-const char* const kUnsupported[] = {"ACCELERATORS", "MENUEX", "MESSAGETABLE", "DLGINIT", "HTML", "FONT", "FONTDIR", "MANIFEST", "DLGINCLUDE",
+const char* const kUnsupported[] = {"MENUEX", "MESSAGETABLE", "DLGINIT", "HTML", "FONT", "FONTDIR", "MANIFEST", "DLGINCLUDE",
                                     "TEXTINCLUDE", "DESIGNINFO", "AFX_DIALOG_LAYOUT", "PLUGPLAY", "VXD",
                                     "ANICURSOR", "ANIICON"};
 
 const char* const kKeywords[] = {"STRINGTABLE", "LANGUAGE", "DIALOG", "DIALOGEX", "MENU", "ICON", "BITMAP",
                                  "CURSOR", "RCDATA", "BEGIN", "END", "VERSION", "CHARACTERISTICS", "VERSIONINFO",
-                                 "BLOCK", "VALUE", "TOOLBAR"};
+                                 "BLOCK", "VALUE", "TOOLBAR", "ACCELERATORS"};
 
 class Parser {
 public:
@@ -316,6 +319,7 @@ private:
             if (kw == "DIALOG" || kw == "DIALOGEX") return dialog(std::move(r), kw == "DIALOGEX");
             if (kw == "MENU") return menu(std::move(r));
             if (kw == "TOOLBAR") return toolbar(std::move(r));
+            if (kw == "ACCELERATORS") return accelerators(std::move(r));
             if (kw == "VERSIONINFO") return versionInfo(std::move(r));
             if (kw == "ICON" || kw == "BITMAP" || kw == "CURSOR") {
                 r.type.id = kw == "ICON" ? kTypeIcon : kw == "BITMAP" ? kTypeBitmap : kTypeCursor;
@@ -678,6 +682,72 @@ private:
         b.u16(height);
         b.u16(static_cast<uint16_t>(commands.size()));
         for (uint16_t c : commands) b.u16(c);
+        r.data = std::move(b.v);
+        out_.push_back(std::move(r));
+    }
+
+    // ---- accelerator tables
+
+    // `key, command [, ASCII|VIRTKEY] [, NOINVERT] [, ALT] [, SHIFT] [, CONTROL]`, the key a character
+    // ("a", "^C" for Ctrl+C) or a number; written as ACCELTABLEENTRY (flags, key, command, padding), the
+    // last with 0x80 in its flags.
+    void accelerators(Resource r)
+    {
+        r.type.id = kTypeAccelerator;
+        r.language = options();
+        expectBegin();
+        Bytes b;
+        size_t count = 0;
+        while (!acceptEnd()) {
+            Pos pos = where();
+            uint16_t key = 0;
+            bool control = false, character = false;
+            if (peek()->kind == Tok::String) {
+                std::u16string s = text();
+                if (s.size() == 2 && s[0] == u'^') {
+                    const char16_t c = asciiUpper(s.substr(1))[0];
+                    if (c < u'A' || c > u'Z') throw Error(pos, "a control character is ^A to ^Z");
+                    key = static_cast<uint16_t>(c - u'A' + 1);
+                    control = true;
+                } else if (s.size() == 1) {
+                    key = s[0];
+                    character = true;
+                } else {
+                    throw Error(pos, "an accelerator's key is one character or ^ and a letter");
+                }
+            } else {
+                key = static_cast<uint16_t>(numberIn(0, 0xFFFF, "key"));
+            }
+            expectComma();
+            const auto command = static_cast<uint16_t>(numberIn(0, 0xFFFF, "command id"));
+            uint16_t flags = 0;
+            bool typed = false;
+            while (acceptPunct(",")) {
+                const Pos option = where();
+                if (acceptKw("VIRTKEY") || acceptKw("ASCII")) {
+                    if (typed) throw Error(option, "ASCII or VIRTKEY given twice");
+                    typed = true;
+                    if (upper(t_[i_ - 1].text) == "VIRTKEY") flags |= kFVirtKey;
+                } else if (acceptKw("NOINVERT")) flags |= kFNoInvert;
+                else if (acceptKw("ALT")) flags |= kFAlt;
+                else if (acceptKw("SHIFT")) flags |= kFShift;
+                else if (acceptKw("CONTROL")) flags |= kFControl;
+                else fail("ASCII, VIRTKEY, NOINVERT, ALT, SHIFT or CONTROL expected");
+            }
+            if ((flags & kFVirtKey) && control) throw Error(pos, "^ is a character: not with VIRTKEY");
+            // A virtual key of a letter is its upper-case code; a lower-case one would never be pressed.
+            if ((flags & kFVirtKey) && character && key >= u'a' && key <= u'z')
+                throw Error(pos, "a VIRTKEY letter is written in upper case");
+            if (!(flags & kFVirtKey) && (flags & (kFShift | kFControl)))
+                throw Error(pos, "SHIFT or CONTROL without VIRTKEY");
+            if (++count > 0xFFFF) throw Error(pos, "too many accelerators");
+            b.u16(flags);
+            b.u16(key);
+            b.u16(command);
+            b.u16(0);
+        }
+        if (!count) throw Error(r.pos, "empty accelerator table");
+        b.v[b.v.size() - 8] |= kAccelEnd;
         r.data = std::move(b.v);
         out_.push_back(std::move(r));
     }
