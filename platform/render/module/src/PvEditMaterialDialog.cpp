@@ -199,7 +199,8 @@ void PvEditMaterialDialog::OnBrowse() {
 }
 
 // A ratio from a zero width or height would be infinite or undefined and reach the boxes and the map's
-// transform: none is taken, and the link writes nothing until both values are non-zero.
+// transform: none is taken, and the link writes nothing until Aspect ratio is clicked with both values
+// non-zero (taken as they are typed, a ratio would come from the first digit).
 void PvEditMaterialDialog::takeAspectRatio() {
   const double width = pvLeadingDecimal(pvWindowText(widthEdit)), height = pvLeadingDecimal(pvWindowText(heightEdit));
   aspectRatio = width != 0.0 && height != 0.0 ? width / height : 0.0;
@@ -212,11 +213,7 @@ void PvEditMaterialDialog::OnWidthChange() {
     widthGuard = false;
     return;
   }
-  if (aspectCheck.GetCheck() != BST_CHECKED) return;
-  if (aspectRatio == 0.0) {
-    takeAspectRatio();
-    return;
-  }
+  if (aspectCheck.GetCheck() != BST_CHECKED || aspectRatio == 0.0) return;
   writeGuarded(heightEdit, heightGuard, decimalText(pvLeadingDecimal(pvWindowText(widthEdit)) / aspectRatio));
 }
 
@@ -225,11 +222,7 @@ void PvEditMaterialDialog::OnHeightChange() {
     heightGuard = false;
     return;
   }
-  if (aspectCheck.GetCheck() != BST_CHECKED) return;
-  if (aspectRatio == 0.0) {
-    takeAspectRatio();
-    return;
-  }
+  if (aspectCheck.GetCheck() != BST_CHECKED || aspectRatio == 0.0) return;
   writeGuarded(widthEdit, widthGuard, decimalText(pvLeadingDecimal(pvWindowText(heightEdit)) * aspectRatio));
 }
 

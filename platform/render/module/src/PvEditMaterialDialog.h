@@ -31,7 +31,7 @@ public:
   // Each suppresses one run of its box's change handler (a write of the dialog's own).
   bool refractionGuard = false, transparencyGuard = false, reflectivityGuard = false, widthGuard = false,
        heightGuard = false;
-  // Width over height when Aspect ratio was clicked; 0 while none was taken (a zero width or height).
+  // Width over height when Aspect ratio was last clicked; 0 when none was taken (a zero width or height).
   double aspectRatio = 0.0;
 
 protected:
