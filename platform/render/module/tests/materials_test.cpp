@@ -2,11 +2,17 @@
 // through the scripted user, and the edit-material dialog's fields, handlers and writes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "DbCommandContext.h"
 #include "DbDictionary.h"
+#include "DbFile.h"
 #include "DbLine.h"
 #include "DbMaterial.h"
 #include "HostScript.h"
@@ -161,6 +167,75 @@ TEST_F(MaterialsTest, DeletingAMaterialInUseLeavesTheDrawingRenderable) {
     auto captured = std::make_shared<CapturedMaterials>();
     EXPECT_EQ(captureModelSpace(db(), grid, captured), 2u);
   }
+}
+
+// Materials made in the dialogs, saved as a drawing and as DXF, read back strictly: equal field by field;
+// the DXF as an outside reader sees it.
+TEST_F(MaterialsTest, MaterialsMadeInTheDialogsComeBackFromTheDrawingAndTheDxf) {
+  run(u"expect 102 { expect 103 { type 1009 \"Glass\"; check 1013 1; scroll 1014 5 50; type 1017 \"1.5\"; ok }; click 1017; "
+      u"expect 103 { type 1009 \"Tiles\"; file \"/textures/tiles.bmp\"; click 1008; type 1037 \"10\"; "
+      u"color 200 100 50; click 1035; ok }; click 1017; "
+      u"expect 103 { type 1009 \"Mirror\"; check 1018 1; type 1020 \"30\"; ok }; click 1017; cancel }");
+  ASSERT_EQ(names(), (std::vector<std::string>{"ByBlock", "ByLayer", "Glass", "Global", "Mirror", "Tiles"}));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("orva-materials-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string dwg = (dir / "materials.dwg").string(), dxf = (dir / "materials.dxf").string();
+  odDbWriteFile(db(), OdString(win::utf8ToUtf16(dwg)), OdDb::kDwg);
+  odDbWriteFile(db(), OdString(win::utf8ToUtf16(dxf)), OdDb::kDxf);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  for (const std::string& file : {dwg, dxf}) {
+    SCOPED_TRACE(file);
+    OdDbDatabasePtr read = odDbReadFile(OdString(win::utf8ToUtf16(file)), strict);
+    ASSERT_FALSE(read.isNull());
+    OdDbDictionaryPtr back = read->getMaterialDictionaryId().safeOpenObject();
+    for (const char16_t* name : {u"Glass", u"Tiles", u"Mirror"}) {
+      OdDbMaterialPtr a = material(name).safeOpenObject(), b = back->getAt(OdString(name), OdDb::kForRead);
+      ASSERT_FALSE(b.isNull());
+      EXPECT_EQ(a->name(), b->name());
+      EXPECT_EQ(a->reflectivity(), b->reflectivity());
+      double ao = 0, bo = 0, ar = 0, br = 0;
+      OdGiMaterialMap am, bm;
+      a->opacity(ao, am);
+      b->opacity(bo, bm);
+      a->refraction(ar, am);
+      b->refraction(br, bm);
+      EXPECT_EQ(ao, bo);
+      EXPECT_EQ(ar, br);
+      OdGiMaterialColor ac, bc;
+      a->diffuse(ac, am);
+      b->diffuse(bc, bm);
+      EXPECT_EQ(ac.method(), bc.method());
+      EXPECT_EQ(ac.color().color(), bc.color().color());
+      EXPECT_EQ(am.sourceFileName(), bm.sourceFileName());
+      EXPECT_EQ(am.mapper().projection(), bm.mapper().projection());
+      EXPECT_EQ(am.mapper().uTiling(), bm.mapper().uTiling());
+      EXPECT_EQ(am.mapper().autoTransform(), bm.mapper().autoTransform());
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(am.mapper().transform().entry[r][c], bm.mapper().transform().entry[r][c]);
+    }
+  }
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "ezdxf is not installed";
+  const std::string program = "import ezdxf\n"
+                              "doc = ezdxf.readfile('" + dxf + "')\n"
+                              "for m in sorted(doc.objects.query('MATERIAL'), key=lambda m: m.dxf.name):\n"
+                              "    d = m.dxf\n"
+                              "    print(d.name, d.opacity, d.refraction_index, d.reflectivity, repr(d.diffuse_map_file_name))\n";
+  std::ofstream(dir / "read.py") << program;
+  std::string out;
+  FILE* p = ::popen(("/usr/bin/python3 '" + (dir / "read.py").string() + "' 2>&1").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), p)) out += buffer.data();
+  ::pclose(p);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(out,
+            "ByBlock 1.0 1.0 0.0 ''\n"
+            "ByLayer 1.0 1.0 0.0 ''\n"
+            "Glass 0.5 1.5 0.0 ''\n"
+            "Global 1.0 1.0 0.0 ''\n"
+            "Mirror 1.0 1.0 0.3 ''\n"
+            "Tiles 1.0 1.0 0.0 '/textures/tiles.bmp'\n");
 }
 
 }  // namespace
