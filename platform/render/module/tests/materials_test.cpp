@@ -102,7 +102,7 @@ TEST_F(MaterialsTest, ANewDrawingListsTheThreeSortedNamesWhichCannotBeDeleted) {
   dialog.DestroyWindow();
 }
 
-TEST_F(MaterialsTest, NewMaterialTwiceIsStoredUnderOneKeyTheFirstErased) {
+TEST_F(MaterialsTest, NewMaterialTwiceIsStoredUnderOneKeyAndCancelStoresNothing) {
   run(u"expect 102 { expect 103 { ok }; click 1017; expect 103 { ok }; click 1017; snapshot materials_two_new; "
       u"expect 103 { cancel }; click 1017; cancel }");
   EXPECT_EQ(names(), (std::vector<std::string>{"ByBlock", "ByLayer", "Global", "NewMaterial"}));
