@@ -338,9 +338,10 @@ int32_t selectFor(const char16_t* prompt, const char16_t* mode, const void* poin
   std::u16string m = mode ? mode : u"";
   for (size_t at = m.find(u":?"); at != std::u16string::npos; at = m.find(u":?")) m.erase(at, 2);
   // The modes of the solid, mesh and render commands: "X" the whole drawing; "#", "?" and "@" one pick with
-  // the prompt.
+  // the prompt; "&" an ordinary selection with the prompt.
   bool onePick = false;
   if (m == u"X" || m == u"x") m = u"_X";
+  if (m == u"&") m.clear();
   if (m == u"#" || m == u"?" || m == u"@") {
     m.clear();
     onePick = true;

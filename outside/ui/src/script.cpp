@@ -933,14 +933,16 @@ void expand(Frame& f, const Action& a) {
         clickSteps(f, h, POINT{2, 2});  // the combo's own click drops the list
         return;
     case Kind::Scroll: {
-        if (cls != u"scrollbar") {
+        // A slider tells its parent the same way (a line step, the thumb dragged to a position).
+        const bool slider = cls == u"msctls_trackbar32";
+        if (cls != u"scrollbar" && !slider) {
             note(f.templateId, "control " + std::to_string(a.id) + " is no scroll bar", true);
             return;
         }
         const int code = a.number, position = a.values.empty() ? 0 : a.values[0];
-        f.steps.push_back([h, code, position] {
+        f.steps.push_back([h, code, position, slider] {
             if (!IsWindow(h)) return;
-            const bool vertical = (GetWindowLongW(h, GWL_STYLE) & SBS_VERT) != 0;
+            const bool vertical = (GetWindowLongW(h, GWL_STYLE) & (slider ? TBS_VERT : SBS_VERT)) != 0;
             SendMessageW(GetParent(h), vertical ? WM_VSCROLL : WM_HSCROLL,
                          MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)), reinterpret_cast<LPARAM>(h));
         });

@@ -59,6 +59,12 @@ public:
   void execute(OdEdCommandContext* context) override;
 };
 
+class PvMaterialsCommand : public PvRenderCommandBase {
+public:
+  PvMaterialsCommand() : PvRenderCommandBase(u"MATERIALS", u"_MATERIALS") {}
+  void execute(OdEdCommandContext* context) override;
+};
+
 // One row of the registration table: local name and its text id, global name, and how the command object
 // is made (null while its class is not built: the row is skipped).
 struct PvRenderCommandRow {

@@ -14,6 +14,7 @@
 #include "OrvaCommon.h"
 #include "OrvaInterfaces.h"
 #include "OvView.h"
+#include "PvDialogText.h"
 #include "PvRender.h"
 #include "render/Camera.h"
 #include "render/Light.h"
@@ -31,26 +32,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int64_t kMaxSide = 16384;
-
-// The integer at the start of a text, as the C library reads it (leading blanks and a sign; no digits: 0).
-int64_t leadingInteger(const std::u16string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = value * 10 + (text[i] - u'0');
-    if (value > INT32_MAX) value = INT64_C(1) + INT32_MAX;  // kept beyond the range of a 32-bit count
-  }
-  return negative ? -value : value;
-}
-
-std::u16string textOf(const CWnd& control) {
-  CString text;
-  control.GetWindowText(text);
-  return std::u16string(text.GetString());
-}
 
 OdGePoint3d pointVar(const char16_t* name) {
   sds_resbuf rb{};
@@ -133,8 +114,8 @@ BOOL PvRenderDialog::OnInitDialog() {
 }
 
 void PvRenderDialog::OnRender() {
-  const int64_t samples = leadingInteger(textOf(samplesEdit));
-  const int64_t width = leadingInteger(textOf(widthEdit)), height = leadingInteger(textOf(heightEdit));
+  const int64_t samples = pvLeadingInteger(pvWindowText(samplesEdit));
+  const int64_t width = pvLeadingInteger(pvWindowText(widthEdit)), height = pvLeadingInteger(pvWindowText(heightEdit));
   // A count below 1 is 1 (a negative one would be a huge unsigned count); a picture needs a width and a
   // height of at least 1, else nothing is rendered and the dialog stays. Nor is one rendered that the
   // viewer could not show (a Direct2D bitmap is at most 16384 a side): its float picture alone would take

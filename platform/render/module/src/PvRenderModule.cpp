@@ -37,13 +37,13 @@ OdEdCommandPtr makeCommand() {
   return OdRxObjectImpl<Command, OdEdCommand>::createObject();
 }
 
-// The light and material commands come with their own classes; until then their rows are skipped.
+// The light commands come with their own classes; until then their rows are skipped.
 const PvRenderCommandRow kTable[] = {
     {u"RENDER", 204, u"_RENDER", &makeCommand<PvRenderCommand>},
     {u"POINTLIGHT", 201, u"_POINTLIGHT", nullptr},
     {u"SPOTLIGHT", 202, u"_SPOTLIGHT", nullptr},
     {u"WEBLIGHT", 203, u"_WEBLIGHT", nullptr},
-    {u"MATERIALS", 200, u"_MATERIALS", nullptr},
+    {u"MATERIALS", 200, u"_MATERIALS", &makeCommand<PvMaterialsCommand>},
 };
 
 }  // namespace

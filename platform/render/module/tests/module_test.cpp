@@ -2,6 +2,7 @@
 // modal loop over drawings of a flat square (the caption, the picture, the sizes it refuses, the lights).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -27,61 +28,9 @@
 #include "sds.h"
 #include "win/module.h"
 #include "win/text.h"
+#include "render_host_fixture.h"
 
 namespace {
-
-const std::u16string kModulePath = win::utf8ToUtf16(std::string(ORVA_BIN_DIR) + "/PvRender.orx");
-
-class PvRenderTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ovhost::Options o;
-    o.nologo = true;
-    o.modules = {kModulePath};
-    ASSERT_TRUE(ovhost::start(o)) << win::utf16ToUtf8(ovhost::lastFailure());
-    // The tests' own copy of the dialog code finds its template and texts in the loaded module.
-    pvRenderInstance() = static_cast<HINSTANCE>(GetModuleHandleW(u"PvRender.orx"));
-  }
-  void TearDown() override {
-    if (ovhost::isRunning()) ovhost::stop();
-  }
-  OdDbDatabase* db() { return curDoc() ? curDoc()->database() : nullptr; }
-
-  // A white 100 x 100 square in the XY plane round the view centre, drawn as a 2 x 2 mesh whose triangles
-  // face +z (the eye and the default light), without a material id.
-  void addSquare() {
-    OdDbBlockTableRecordPtr ms = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    OdDbPolygonMeshPtr mesh = OdDbPolygonMesh::createObject();
-    mesh->setDatabaseDefaults(db());
-    mesh->setMSize(2);
-    mesh->setNSize(2);
-    ms->appendOdDbEntity(mesh);
-    const OdGePoint3d corners[4] = {{-50, -50, 0}, {-50, 50, 0}, {50, -50, 0}, {50, 50, 0}};
-    for (const OdGePoint3d& p : corners) {
-      OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::createObject();
-      v->setPosition(p);
-      mesh->appendVertex(v);
-    }
-  }
-  void addLight(OdDbLight::LightType type, double intensity, bool on = true) {
-    OdDbBlockTableRecordPtr ms = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    OdDbLightPtr light = OdDbLight::createObject();
-    light->setLightType(type);
-    light->setPosition(OdGePoint3d(0, 0, 500));
-    light->setTargetLocation(OdGePoint3d(0, 0, 0));
-    light->setIntensity(intensity);
-    light->setHotspotAngle(40.0 / 180.0 * 3.14159265358979323846);
-    light->setFalloffAngle(60.0 / 180.0 * 3.14159265358979323846);
-    light->setOn(on);
-    ms->appendOdDbEntity(light);
-  }
-};
-
-std::string textOf(const CWnd& control) {
-  CString text;
-  control.GetWindowText(text);
-  return win::utf16ToUtf8(text.GetString());
-}
 
 // The dialog made modeless, the edits filled, Render pressed.
 struct OpenDialog {
@@ -114,18 +63,22 @@ struct OpenDialog {
 
 }  // namespace
 
-TEST_F(PvRenderTest, RenderIsRegisteredInTheGroupWithFlagsTwo) {
+TEST_F(PvRenderTest, RenderAndMaterialsAreRegisteredInTheGroupWithFlagsTwo) {
   std::vector<OdEdCommandPtr> listed;
   for (OdRxIteratorPtr it = odedRegCmds()->newGroupIterator(kPvRenderGroup); !it->done(); it->next())
     listed.push_back(OdEdCommand::cast(it->object()));
-  // The light and material commands are not built yet: their rows are skipped.
-  ASSERT_EQ(listed.size(), 1u);
-  EXPECT_EQ(listed[0]->localName(), OdString(u"RENDER"));
-  EXPECT_EQ(listed[0]->globalName(), OdString(u"_RENDER"));
-  EXPECT_EQ(listed[0]->groupName(), OdString(u"PVTC_COMMAND_PVRENDER"));
-  EXPECT_EQ(listed[0]->flags(), 2);
-  EXPECT_EQ(listed[0]->module(), nullptr);
-  EXPECT_NO_THROW(listed[0]->undefine(true));
+  // The light commands are not built yet: their rows are skipped.
+  ASSERT_EQ(listed.size(), 2u);
+  std::vector<std::string> names;
+  for (const OdEdCommandPtr& command : listed) {
+    names.push_back(win::utf16ToUtf8(command->localName().c_str()) + " " + win::utf16ToUtf8(command->globalName().c_str()));
+    EXPECT_EQ(command->groupName(), OdString(u"PVTC_COMMAND_PVRENDER"));
+    EXPECT_EQ(command->flags(), 2);
+    EXPECT_EQ(command->module(), nullptr);
+    EXPECT_NO_THROW(command->undefine(true));
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"MATERIALS _MATERIALS", "RENDER _RENDER"}));
   int32_t rows = 0;
   pvRenderCommandTable(rows);
   EXPECT_EQ(rows, 5);

@@ -113,3 +113,37 @@ TEST_F(RenderOrva, ALayoutCurrentOnlyPrintsTheMessage) {
   EXPECT_NE(out.find("** Command only valid in Model space **"), std::string::npos) << out;
   EXPECT_EQ(out.find("dialog PvRender.orx 101"), std::string::npos) << out;
 }
+
+// MATERIALS by the scripted user: a half-transparent material for the sphere, a tiled image for the box
+// (white: no raster module is loaded), each dialog snapshotted; RENDER, SAVE, OPEN and RENDER again give
+// the same picture, and the reopened drawing still names the materials.
+TEST_F(RenderOrva, MaterialsMadeAppliedRenderedSavedAndRenderedAgain) {
+  const std::string texture = (dir / "tiles.bmp").string();
+  std::ofstream(texture) << "not read";
+  auto render = [](const std::string& name) {
+    return "RENDER\n!dialog\ntype 1005 \"64\"\ntype 1006 \"48\"\nclick 1002\nsettle\nsnapshot " + name +
+           "\nfile \"" + name + ".bmp\"\nclick 1018\ncancel\n!end\n";
+  };
+  const std::string out = run(
+      "SETVAR\nCECOLOR\n1\n" + std::string(kBoxAndSphere) + "VPOINT\n1,-1,1\n" + render("plain") +
+      "MATERIALS\n!dialog\nsnapshot materials_new_drawing\n"
+      "expect 103 { type 1009 \"Glass\"; check 1013 1; scroll 1014 5 50; snapshot edit_material_transparent; ok }\n"
+      "click 1017\n"
+      "expect 103 { type 1009 \"Tiles\"; file \"" + texture + "\"; click 1008; type 1032 \"10\"; type 1034 \"10\"; "
+      "snapshot edit_material_image; ok }\n"
+      "click 1017\nselect 1010 \"Tiles\"\nsnapshot materials_listed\nclick 1023\n!end\n"
+      "ALL\n\n"
+      "!dialog\nselect 1010 \"Glass\"\nclick 1023\n!end\nL\n\n"
+      "!dialog\ncancel\n!end\n" +
+      render("first") + "SAVE\nmaterials.dwg\nOPEN\nmaterials.dwg\n" + render("again"));
+  EXPECT_NE(out.find("dialog PvRender.orx 102 \"New material\" opened"), std::string::npos) << out;
+  EXPECT_NE(out.find("dialog PvRender.orx 103 \"NewMaterial\" opened"), std::string::npos) << out;
+  EXPECT_EQ(out.find("error"), std::string::npos) << out;
+  for (const char* picture : {"materials_new_drawing", "materials_listed", "edit_material_transparent", "edit_material_image"})
+    EXPECT_TRUE(fs::exists(dir / (std::string(picture) + ".png"))) << picture;
+  const std::string plain = readFile(dir / "plain.bmp"), first = readFile(dir / "first.bmp"), again = readFile(dir / "again.bmp");
+  ASSERT_EQ(first.size(), 54u + 192u * 48u);
+  EXPECT_EQ(first, again);
+  // The materials change the picture: the glass sphere and the box's white texture over the red box.
+  EXPECT_NE(first, plain);
+}
