@@ -8,6 +8,9 @@
 #include <functional>
 
 #include "DbCmColor.h"
+#include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
 #include "DbSymbolTable.h"
 #include "GiProxyGraphics.h"
 #include "HostImpl.h"
@@ -543,6 +546,37 @@ void addRecordVar(const char16_t* name, OdDbObjectId (OdDbDatabase::*table)() co
 void registerSysvarDefaults() {
   sysvars().clear();
   ODDB_HEADER_VARIABLES(HOST_HEADER_VAR)
+  // TILEMODE and CTAB pick the current layout through the layout manager, so that its reactors hear of
+  // the switch as well as the header's: TILEMODE 0 goes to the sheet holding the paper space.
+  addComputed(u"TILEMODE", VarType::Short, [](sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    rb->resval.rint = !db || db->getTILEMODE() ? 1 : 0;
+  }, [](const sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    if (!db || rb->restype != RTSHORT || (rb->resval.rint != 0 && rb->resval.rint != 1)) return false;
+    OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager();
+    OdString name(u"Model");
+    if (rb->resval.rint == 0) {
+      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
+      OdDbLayoutPtr sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+      if (sheet.isNull()) {
+        layouts->ensureLayouts(db);
+        paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
+        sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+      }
+      if (sheet.isNull()) return false;
+      name = sheet->getLayoutName();
+    }
+    return layouts->setCurrentLayout(db, name) == eOk;
+  });
+  addComputed(u"CTAB", VarType::Text, [](sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    rbSetText(rb, db ? oddbHostAppServices()->layoutManager()->getActiveLayoutName(db).c_str() : u"Model");
+  }, [](const sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    if (!db || rb->restype != RTSTR || !rb->resval.rstring || !*rb->resval.rstring) return false;
+    return oddbHostAppServices()->layoutManager()->setCurrentLayout(db, OdString(rb->resval.rstring)) == eOk;
+  });
   addComputed(u"CLAYER", VarType::Text, [](sds_resbuf* rb) {
     std::u16string name = u"0";
     if (OdDbDatabase* db = curDb()) {

@@ -9,6 +9,7 @@
 #include "OrvaInterfaces.h"
 #include "OvGsDrawingSurfaceImpl.h"
 #include "OvGsSystemManager.h"
+#include "OvLayoutViews.h"
 #include "RxVariant.h"
 #include "ui/gdi.h"
 #include "ui/user.h"
@@ -139,6 +140,8 @@ OvGsLayoutPtr OvGsLayout::createForLayout(const OdDbObjectId& layoutId, OvGsDraw
       surface->updateVirtualScreen(nullptr, true);
       return OvGsLayoutPtr();
     }
+    // A sheet shown for the first time gets its first viewports from the host.
+    if (paper) DefaultLayoutMViewCreator(block, db);
     if (paper) layout = OdRxObjectImpl<OvGsPaperSpaceLayout, OvGsLayout>::createObject();
     else layout = OdRxObjectImpl<OvGsModelSpaceLayout, OvGsLayout>::createObject();
     layout->m_surface = surface;
