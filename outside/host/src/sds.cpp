@@ -11,6 +11,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
+#include "DbViewport.h"
 #include "DbSymbolTable.h"
 #include "GiProxyGraphics.h"
 #include "HostImpl.h"
@@ -711,7 +712,38 @@ void registerSysvarDefaults() {
   addStored(u"HIGHLIGHT", shortVar(1));
   addStored(u"APERTURE", shortVar(10));
   addStored(u"SAVETIME", shortVar(10));
-  addStored(u"CVPORT", shortVar(2));
+  // The number of the viewport taking the input: on a sheet, the layout's active viewport (1 its own),
+  // set to the number of a viewport of the sheet that is on; in model space a stored number.
+  {
+    auto model = std::make_shared<int16_t>(2);
+    addComputed(u"CVPORT", VarType::Short, [model](sds_resbuf* rb) {
+      rb->resval.rint = *model;
+      OdDbDatabase* db = curDb();
+      if (!db || db->getTILEMODE()) return;
+      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
+      OdDbLayoutPtr sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+      OdDbViewportPtr active = sheet.isNull() ? OdDbViewportPtr() : OdDbViewport::cast(sheet->activeViewportId().openObject());
+      if (!active.isNull()) rb->resval.rint = active->number() > 0 ? active->number() : 1;
+    }, [model](const sds_resbuf* rb) {
+      if (rb->restype != RTSHORT || rb->resval.rint < 1) return false;
+      OdDbDatabase* db = curDb();
+      if (!db || db->getTILEMODE()) {
+        *model = rb->resval.rint;
+        return true;
+      }
+      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
+      OdDbLayoutPtr sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+      if (sheet.isNull()) return false;
+      for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step()) {
+        OdDbViewportPtr vp = OdDbViewport::cast(it->entity());
+        if (vp.isNull() || vp->number() != rb->resval.rint || (vp->number() != 1 && !vp->isOn())) continue;
+        sheet->upgradeOpen();
+        sheet->setActiveViewportId(vp->objectId());
+        return true;
+      }
+      return false;
+    });
+  }
   // 1: the icon is shown, 2: at the origin when it fits there.
   addViewportVar(u"UCSICON", shortVar(3),
                  [](const OdDbViewportTableRecord* r, sds_resbuf* rb) {
