@@ -81,6 +81,8 @@ OvGsLayoutPtr OvGsLayout::createForSurface(OvGsDrawingSurface* surface) {
     context->enableGsModel(true);
     if (db) db->setGsNode(nullptr);
 
+    // A sheet shown first by a new surface gets its first viewports as one switched to does.
+    if (db && !db->getTILEMODE()) DefaultLayoutMViewCreator(db->getPaperSpaceId(), db);
     OdGsLayoutHelperPtr helper = OdDbGsManager::setupActiveLayoutViews(device.get(), context.get());
     if (helper.isNull()) return OvGsLayoutPtr();
     const bool paper = helper->isA() == OdGsPaperLayoutHelper::desc();
