@@ -198,7 +198,8 @@ public:
   // paper space (its block becomes "*Paper_Space") and clears TILEMODE. The reactors are told
   // layoutSwitched when the current layout changed. eKeyNotFound for no such layout.
   OdResult setCurrentLayout(OdDbDatabase* database, const OdString& name);
-  // The current layout's name ("Model" while TILEMODE is set); empty without a database.
+  // The current layout's name ("Model" while TILEMODE is set); empty without a database. A drawing without
+  // layouts is not given them: its answer is the standard layout's name of its space.
   OdString getActiveLayoutName(OdDbDatabase* database);
   // Null when the database has no layout of that name (without regard to case).
   OdDbObjectId findLayoutNamed(OdDbDatabase* database, const OdString& name);

@@ -387,6 +387,15 @@ public:
 };
 
 TEST_F(LayoutTest, CurrentLayoutRenameAndDeleteTellTheReactors) {
+  // Asking gives a drawing no layouts (its handles stay as they were).
+  {
+    OdDbDatabasePtr fresh = OdDbDatabase::create();
+    EXPECT_EQ(manager()->getActiveLayoutName(fresh), OdString(u"Model"));
+    fresh->setTILEMODE(false);
+    EXPECT_EQ(manager()->getActiveLayoutName(fresh), OdString(u"Layout1"));
+    OdDbDictionaryPtr dict = fresh->getLayoutDictionaryId().safeOpenObject();
+    EXPECT_EQ(dict->numEntries(), 0u);
+  }
   OdStaticRxObject<Heard> heard;
   manager()->addReactor(&heard);
   ASSERT_EQ(manager()->createLayout(db, u"Sheet2"), eOk);

@@ -650,9 +650,10 @@ OdResult OdDbLayoutManager::setCurrentLayout(OdDbDatabase* db, const OdString& n
 
 OdString OdDbLayoutManager::getActiveLayoutName(OdDbDatabase* db) {
   if (!db) return OdString();
-  ensureLayouts(db);
+  // A read gives a drawing no layouts: before it has any, its current one is a standard one.
   OdDbLayoutPtr layout = OdDbLayout::cast(db->currentLayoutId().openObject());
-  return layout.isNull() ? OdString() : layout->getLayoutName();
+  if (!layout.isNull()) return layout->getLayoutName();
+  return OdString(db->getTILEMODE() ? u"Model" : u"Layout1");
 }
 
 OdDbObjectId OdDbLayoutManager::findLayoutNamed(OdDbDatabase* db, const OdString& name) {
