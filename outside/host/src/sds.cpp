@@ -712,36 +712,29 @@ void registerSysvarDefaults() {
   addStored(u"HIGHLIGHT", shortVar(1));
   addStored(u"APERTURE", shortVar(10));
   addStored(u"SAVETIME", shortVar(10));
-  // The number of the viewport taking the input: on a sheet, the layout's active viewport (1 its own),
-  // set to the number of a viewport of the sheet that is on; in model space a stored number.
+  // The number of the viewport taking the input, kept as set (2 at start; callers read 1 on a sheet as
+  // paper space). On a sheet, a number one of its viewports has (1 its own; others when on) also makes
+  // that viewport the layout's active one.
   {
-    auto model = std::make_shared<int16_t>(2);
-    addComputed(u"CVPORT", VarType::Short, [model](sds_resbuf* rb) {
-      rb->resval.rint = *model;
+    auto number = std::make_shared<int16_t>(2);
+    addComputed(u"CVPORT", VarType::Short, [number](sds_resbuf* rb) { rb->resval.rint = *number; },
+                [number](const sds_resbuf* rb) {
+      if (rb->restype != RTSHORT) return false;
+      *number = rb->resval.rint;
       OdDbDatabase* db = curDb();
-      if (!db || db->getTILEMODE()) return;
+      if (!db || db->getTILEMODE()) return true;
       OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
       OdDbLayoutPtr sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
-      OdDbViewportPtr active = sheet.isNull() ? OdDbViewportPtr() : OdDbViewport::cast(sheet->activeViewportId().openObject());
-      if (!active.isNull()) rb->resval.rint = active->number() > 0 ? active->number() : 1;
-    }, [model](const sds_resbuf* rb) {
-      if (rb->restype != RTSHORT || rb->resval.rint < 1) return false;
-      OdDbDatabase* db = curDb();
-      if (!db || db->getTILEMODE()) {
-        *model = rb->resval.rint;
-        return true;
-      }
-      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
-      OdDbLayoutPtr sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
-      if (sheet.isNull()) return false;
+      if (sheet.isNull()) return true;
       for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step()) {
         OdDbViewportPtr vp = OdDbViewport::cast(it->entity());
         if (vp.isNull() || vp->number() != rb->resval.rint || (vp->number() != 1 && !vp->isOn())) continue;
+        if (sheet->activeViewportId() == vp->objectId()) break;
         sheet->upgradeOpen();
         sheet->setActiveViewportId(vp->objectId());
-        return true;
+        break;
       }
-      return false;
+      return true;
     });
   }
   // 1: the icon is shown, 2: at the origin when it fits there.
