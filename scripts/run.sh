@@ -14,7 +14,7 @@
 #    the cut insertion and then in a row of 5 along a line (the laying sheet's row page and the row sheet);
 #    the row is labelled by the semi-automatic description (YlRcSemiAutoDesc, its mask dialog pictured as
 #    snapshots/semiauto-mask.png); the bar schemes of the element's bars are made (YlRcScheme); the drawing is saved (place-bar.dwg) and
-#    painted (place-bar.png, and through the graphics system by VIEWPNGOUT: place-bar-view.png); the dialogs' pictures go to snapshots/; then the bar settings and the project
+#    painted (place-bar.png, and through the graphics system by VIEWPNGOUT: place-bar-view.png, and on its sheet with one viewport: place-bar-sheet.png); the dialogs' pictures go to snapshots/; then the bar settings and the project
 #    settings sheet (examples/settings.scr) change the drawing's settings and export them (settings.dat);
 #    the bar schedule of the drawing's bars is placed (examples/bar-table.scr) and exported to a workbook
 #    (examples/bar-table-export.scr); a cut view of the element is made by a cut line drawn across its view
@@ -173,10 +173,13 @@ echo "Main road run in $work (place-bar.log, place-bar-msgbox.log, place-bar-ui.
 echo "Drawing: $work/place-bar.dwg"
 echo "Picture of the drawing: $work/place-bar.png"
 # The road's drawing through the graphics system (OrvaHostGraphics.orx, VIEWPNGOUT on WinOpenGL).
-printf '%s\n' SETVAR GSPRIMARY WinOpenGL OPEN place-bar.dwg VIEWPNGOUT place-bar-view.png '' '' > "$work/place-bar-view.scr"
+# Then on its sheet: TILEMODE 0 shows "Layout1" with one viewport onto the model (place-bar-sheet.png).
+printf '%s\n' SETVAR GSPRIMARY WinOpenGL OPEN place-bar.dwg VIEWPNGOUT place-bar-view.png '' '' \
+  SETVAR TILEMODE 0 VIEWPNGOUT place-bar-sheet.png '' '' > "$work/place-bar-view.scr"
 "$root/build/bin/Orva.exe" /nologo /ld PvReoBase.orx /ld PvReoFormwork.orx /ld PvReoCutView.orx /ld PvReoBar.orx \
   /b "$work/place-bar-view.scr" > "$work/place-bar-view.log" 2>&1 || road_code=1
 echo "The drawing through the graphics system (WinOpenGL): $work/place-bar-view.png; PNGOUT's: $work/place-bar.png"
+echo "The drawing on its sheet with one viewport, through the graphics system: $work/place-bar-sheet.png"
 echo "Command log of the road drawing: $root/build/Work/place-bar.YlRcLog"
 # The 3D viewer over the road's drawing (examples/viewer.scr): PvReoViewEx with Enter, the viewer read on
 # its loader thread and pictured (snapshots/viewer-place-bar.png, then viewer-front, viewer-perspective and

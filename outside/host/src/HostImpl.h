@@ -215,6 +215,8 @@ bool splitDoubleClickLine(const std::u16string& typed, std::u16string& pick);
 bool doubleClick(const std::u16string& pick);
 // ---- named views (view_commands.cpp)
 void registerViewCommands(const char16_t* group);
+// LAYOUT and MVIEW (layout_commands.cpp).
+void registerLayoutCommands(const char16_t* group);
 // The view of the document (the one view when it is current, else the one it keeps) into its drawing's
 // "*Active" record, as no undo step: a save or an export changes nothing the user could undo.
 void syncActiveViewport(OvApDocument::Impl* doc);

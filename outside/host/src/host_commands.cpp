@@ -93,6 +93,7 @@ void unhookCloneEvents() {
 void registerMoreBuiltins() {
   odedRegCmds()->addCommand(u"ORVA", u"INSERT", u"INSERT", OdEdCommand::kModal, insertCommand);
   registerViewCommands(u"ORVA");
+  registerLayoutCommands(u"ORVA");
   registerEditCommands(u"ORVA");
   registerContextMenuCommands(u"ORVA");
   registerTransformCommands(u"ORVA");

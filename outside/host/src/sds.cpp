@@ -8,6 +8,10 @@
 #include <functional>
 
 #include "DbCmColor.h"
+#include "DbBlockTableRecord.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
+#include "DbViewport.h"
 #include "DbSymbolTable.h"
 #include "GiProxyGraphics.h"
 #include "HostImpl.h"
@@ -543,6 +547,37 @@ void addRecordVar(const char16_t* name, OdDbObjectId (OdDbDatabase::*table)() co
 void registerSysvarDefaults() {
   sysvars().clear();
   ODDB_HEADER_VARIABLES(HOST_HEADER_VAR)
+  // TILEMODE and CTAB pick the current layout through the layout manager, so that its reactors hear of
+  // the switch as well as the header's: TILEMODE 0 goes to the sheet holding the paper space.
+  addComputed(u"TILEMODE", VarType::Short, [](sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    rb->resval.rint = !db || db->getTILEMODE() ? 1 : 0;
+  }, [](const sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    if (!db || rb->restype != RTSHORT || (rb->resval.rint != 0 && rb->resval.rint != 1)) return false;
+    OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager();
+    OdString name(u"Model");
+    if (rb->resval.rint == 0) {
+      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
+      OdDbLayoutPtr sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+      if (sheet.isNull()) {
+        layouts->ensureLayouts(db);
+        paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
+        sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+      }
+      if (sheet.isNull()) return false;
+      name = sheet->getLayoutName();
+    }
+    return layouts->setCurrentLayout(db, name) == eOk;
+  });
+  addComputed(u"CTAB", VarType::Text, [](sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    rbSetText(rb, db ? oddbHostAppServices()->layoutManager()->getActiveLayoutName(db).c_str() : u"Model");
+  }, [](const sds_resbuf* rb) {
+    OdDbDatabase* db = curDb();
+    if (!db || rb->restype != RTSTR || !rb->resval.rstring || !*rb->resval.rstring) return false;
+    return oddbHostAppServices()->layoutManager()->setCurrentLayout(db, OdString(rb->resval.rstring)) == eOk;
+  });
   addComputed(u"CLAYER", VarType::Text, [](sds_resbuf* rb) {
     std::u16string name = u"0";
     if (OdDbDatabase* db = curDb()) {
@@ -677,7 +712,31 @@ void registerSysvarDefaults() {
   addStored(u"HIGHLIGHT", shortVar(1));
   addStored(u"APERTURE", shortVar(10));
   addStored(u"SAVETIME", shortVar(10));
-  addStored(u"CVPORT", shortVar(2));
+  // The number of the viewport taking the input, kept as set (2 at start; callers read 1 on a sheet as
+  // paper space). On a sheet, a number one of its viewports has (1 its own; others when on) also makes
+  // that viewport the layout's active one.
+  {
+    auto number = std::make_shared<int16_t>(2);
+    addComputed(u"CVPORT", VarType::Short, [number](sds_resbuf* rb) { rb->resval.rint = *number; },
+                [number](const sds_resbuf* rb) {
+      if (rb->restype != RTSHORT) return false;
+      *number = rb->resval.rint;
+      OdDbDatabase* db = curDb();
+      if (!db || db->getTILEMODE()) return true;
+      OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject());
+      OdDbLayoutPtr sheet = paper.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(paper->getLayoutId().openObject());
+      if (sheet.isNull()) return true;
+      for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step()) {
+        OdDbViewportPtr vp = OdDbViewport::cast(it->entity());
+        if (vp.isNull() || vp->number() != rb->resval.rint || (vp->number() != 1 && !vp->isOn())) continue;
+        if (sheet->activeViewportId() == vp->objectId()) break;
+        sheet->upgradeOpen();
+        sheet->setActiveViewportId(vp->objectId());
+        break;
+      }
+      return true;
+    });
+  }
   // 1: the icon is shown, 2: at the origin when it fits there.
   addViewportVar(u"UCSICON", shortVar(3),
                  [](const OdDbViewportTableRecord* r, sds_resbuf* rb) {

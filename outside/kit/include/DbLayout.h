@@ -187,8 +187,20 @@ public:
                        int copyType = 0, OdDbObjectId* layoutId = nullptr);
   // Erases the layout of that name (without regard to case) with its block and the block's entities.
   // eKeyNotFound for no such layout, eNotApplicable for the model layout and for the last paper layout.
-  // A current layout gives the current space to the next paper layout in tab order first.
+  // A current layout gives the current space to the next paper layout in tab order first; while that
+  // layout is shown (TILEMODE clear) the reactors are told layoutSwitched to it after layoutRemoved.
   OdResult deleteLayout(OdDbDatabase* database, const OdString& name);
+  // Renames a paper layout (a change of case alone is allowed); the reactors are told before and after.
+  // eKeyNotFound for no such layout, eNotApplicable for the model layout, eInvalidInput for an empty
+  // name, eDuplicateKey for a name another layout has.
+  OdResult renameLayout(OdDbDatabase* database, const OdString& oldName, const OdString& newName);
+  // Makes the layout of that name current: "Model" sets TILEMODE; a paper layout takes over the drawing's
+  // paper space (its block becomes "*Paper_Space") and clears TILEMODE. The reactors are told
+  // layoutSwitched when the current layout changed. eKeyNotFound for no such layout.
+  OdResult setCurrentLayout(OdDbDatabase* database, const OdString& name);
+  // The current layout's name ("Model" while TILEMODE is set); empty without a database. A drawing without
+  // layouts is not given them: its answer is the standard layout's name of its space.
+  OdString getActiveLayoutName(OdDbDatabase* database);
   // Null when the database has no layout of that name (without regard to case).
   OdDbObjectId findLayoutNamed(OdDbDatabase* database, const OdString& name);
   int countLayouts(OdDbDatabase* database);

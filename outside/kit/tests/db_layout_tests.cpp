@@ -370,4 +370,96 @@ TEST_F(LayoutTest, TheActiveViewportIsTheLayoutsOwnUntilAFloatingOneIsMadeActive
   EXPECT_EQ(activeHandle(odDbLoadDxf(dxf.data(), dxf.size())), handle);
 }
 
+// What a layout manager's reactor hears, one line per notice.
+class Heard : public OdDbLayoutManagerReactor {
+public:
+  void layoutToBeRemoved(const OdString& name, const OdDbObjectId&) override { say(u"to be removed ", name); }
+  void layoutRemoved(const OdString& name, const OdDbObjectId&) override { say(u"removed ", name); }
+  void layoutToBeRenamed(const OdString& from, const OdString& to, const OdDbObjectId&) override {
+    say(u"to be renamed ", from + OdString(u">") + to);
+  }
+  void layoutRenamed(const OdString& from, const OdString& to, const OdDbObjectId&) override {
+    say(u"renamed ", from + OdString(u">") + to);
+  }
+  void layoutSwitched(const OdString& name, const OdDbObjectId&) override { say(u"switched ", name); }
+  void say(const char16_t* what, const OdString& name) { lines.push_back(OdString(what) + name); }
+  std::vector<OdString> lines;
+};
+
+TEST_F(LayoutTest, CurrentLayoutRenameAndDeleteTellTheReactors) {
+  // Asking gives a drawing no layouts (its handles stay as they were).
+  {
+    OdDbDatabasePtr fresh = OdDbDatabase::create();
+    EXPECT_EQ(manager()->getActiveLayoutName(fresh), OdString(u"Model"));
+    fresh->setTILEMODE(false);
+    EXPECT_EQ(manager()->getActiveLayoutName(fresh), OdString(u"Layout1"));
+    OdDbDictionaryPtr dict = fresh->getLayoutDictionaryId().safeOpenObject();
+    EXPECT_EQ(dict->numEntries(), 0u);
+  }
+  OdStaticRxObject<Heard> heard;
+  manager()->addReactor(&heard);
+  ASSERT_EQ(manager()->createLayout(db, u"Sheet2"), eOk);
+  EXPECT_EQ(manager()->getActiveLayoutName(db), OdString(u"Model"));
+  const OdDbObjectId layout1Block = db->getPaperSpaceId();
+
+  // A paper layout not holding the paper space takes it over; the drawing's entities stay where they are.
+  ASSERT_EQ(manager()->setCurrentLayout(db, u"sheet2"), eOk);
+  EXPECT_FALSE(db->getTILEMODE());
+  EXPECT_EQ(manager()->getActiveLayoutName(db), OdString(u"Sheet2"));
+  OdDbLayoutPtr sheet2 = manager()->findLayoutNamed(db, u"Sheet2").safeOpenObject();
+  EXPECT_EQ(sheet2->getBlockTableRecordId(), db->getPaperSpaceId());
+  EXPECT_EQ(OdDbBlockTableRecordPtr(db->getPaperSpaceId().safeOpenObject())->getName(), OdString(u"*Paper_Space"));
+  EXPECT_EQ(OdDbLayoutPtr(manager()->findLayoutNamed(db, u"Layout1").safeOpenObject())->getBlockTableRecordId(),
+            layout1Block);
+  EXPECT_NE(OdDbBlockTableRecordPtr(layout1Block.safeOpenObject())->getName(), OdString(u"*Paper_Space"));
+  sheet2.release();
+  EXPECT_EQ(manager()->setCurrentLayout(db, u"Sheet2"), eOk);  // already current: no notice
+  EXPECT_EQ(manager()->setCurrentLayout(db, u"Nowhere"), eKeyNotFound);
+
+  struct Rename { const char16_t *from, *to; OdResult rc; };
+  for (const Rename& c : {Rename{u"Nowhere", u"X", eKeyNotFound}, Rename{u"Model", u"Plan", eNotApplicable},
+                          Rename{u"Sheet2", u"", eInvalidInput}, Rename{u"Sheet2", u"LAYOUT1", eDuplicateKey}})
+    EXPECT_EQ(manager()->renameLayout(db, c.from, c.to), c.rc);
+  ASSERT_EQ(manager()->renameLayout(db, u"Sheet2", u"Plans"), eOk);
+  EXPECT_TRUE(manager()->findLayoutNamed(db, u"Sheet2").isNull());
+  EXPECT_FALSE(manager()->findLayoutNamed(db, u"PLANS").isNull());
+  {
+    OdDbDictionaryPtr dict = db->getLayoutDictionaryId().safeOpenObject();
+    EXPECT_FALSE(dict->getAt(u"Plans").isNull());
+  }
+
+  // The current sheet deleted: the next in tab order takes the paper space and is switched to.
+  ASSERT_EQ(manager()->deleteLayout(db, u"Plans"), eOk);
+  EXPECT_EQ(manager()->getActiveLayoutName(db), OdString(u"Layout1"));
+  EXPECT_EQ(db->getPaperSpaceId(), layout1Block);
+  ASSERT_EQ(manager()->setCurrentLayout(db, u"Model"), eOk);
+  EXPECT_TRUE(db->getTILEMODE());
+  manager()->removeReactor(&heard);
+
+  const std::vector<OdString> expected = {
+      OdString(u"switched Sheet2"),         OdString(u"to be renamed Sheet2>Plans"), OdString(u"renamed Sheet2>Plans"),
+      OdString(u"to be removed Plans"),     OdString(u"removed Plans"),              OdString(u"switched Layout1"),
+      OdString(u"switched Model")};
+  EXPECT_EQ(heard.lines, expected);
+
+  // Saved and reopened strictly: the sheet left current is current again, with its own entity.
+  ASSERT_EQ(manager()->createLayout(db, u"Sheet3"), eOk);
+  ASSERT_EQ(manager()->setCurrentLayout(db, u"Sheet3"), eOk);
+  {
+    OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr own = OdDbViewport::createObject();
+    own->setViewHeight(12);
+    paper->appendOdDbEntity(own);
+  }
+  const std::vector<OdUInt8> image = odDbSaveDrawing(db);
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr again = odDbLoadDrawing(image.data(), image.size(), strict);
+  EXPECT_EQ(manager()->getActiveLayoutName(again), OdString(u"Sheet3"));
+  OdDbLayoutPtr sheet3 = manager()->findLayoutNamed(again, u"Sheet3").safeOpenObject();
+  EXPECT_EQ(sheet3->getBlockTableRecordId(), again->getPaperSpaceId());
+  OdDbViewportPtr own = sheet3->overallVportId().safeOpenObject();
+  EXPECT_DOUBLE_EQ(own->viewHeight(), 12);
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DbLayout.h"
+#include "DbViewport.h"
 #include "DbSymbolTable.h"
 #include "EdCommandStack.h"
 #include "GsBase.h"
@@ -191,6 +193,28 @@ bool zoomExtents(OvGsDrawingSurface* surface) {
   return true;
 }
 
+// A sheet is pictured on its paper (its own viewport's rectangle) with 3 % to spare a side, so the paper
+// stands on the background; the sheet's viewports take their places again. False for model space and for
+// a sheet without a paper of its own.
+bool zoomToPaper(OvGsDrawingSurface* surface) {
+  OvGsLayoutPtr layout = surface->activeLayout();
+  if (layout.isNull() || !dynamic_cast<OvGsPaperSpaceLayout*>(layout.get())) return false;
+  OdGsViewPtr overall = layout->overallView();
+  OdDbLayoutPtr sheet = OdDbLayout::cast(layout->layoutId().openObject());
+  OdDbViewportPtr own = sheet.isNull() ? OdDbViewportPtr() : OdDbViewport::cast(sheet->overallVportId().openObject());
+  if (overall.isNull() || own.isNull() || !(own->width() > 0) || !(own->height() > 0)) return false;
+  int width = 0, height = 0;
+  clientSize(static_cast<HWND>(surface->window()), width, height);
+  if (width <= 0 || height <= 0) return false;
+  const double w = own->width() / 0.94, h = own->height() / 0.94;
+  const double fieldHeight = std::max(h, w * double(height) / double(width));
+  const double fieldWidth = fieldHeight * double(width) / double(height);
+  const OdGePoint3d centre(own->centerPoint().x, own->centerPoint().y, 0.0);
+  overall->setView(centre + OdGeVector3d::kZAxis, centre, OdGeVector3d::kYAxis, fieldWidth, fieldHeight);
+  if (OdGsLayoutHelper* device = layout->layoutDevice()) device->onSize(OdGsDCRect(0, width, height, 0));
+  return true;
+}
+
 void redrawCommand(OdEdCommandContext*) {
   try {
     repaint(currentSurface());
@@ -269,7 +293,7 @@ void viewPngOutCommand(OdEdCommandContext*) {
     sizeFrame(frame, width, height);
     surface->resize(OdGsDCRect(0, width, height, 0));
     surface->onResize();
-    zoomExtents(surface);
+    if (!zoomToPaper(surface)) zoomExtents(surface);
     // A picture an earlier device left in the window is no part of this one.
     ui::setWindowPicture(frame, ui::WindowPicture());
     repaint(surface);

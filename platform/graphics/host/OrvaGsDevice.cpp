@@ -185,10 +185,22 @@ public:
     inner->updateFiltered(chosen.data(), int(chosen.size()), r);
   }
   void updateAsync(OdGsDCRect* r) override { update(r); }
-  bool setBackgroundColor(ODCOLORREF c) override { return inner->setBackgroundColor(c); }
+  bool setBackgroundColor(ODCOLORREF c) override {
+    background = c;
+    const bool set = inner->setBackgroundColor(c);
+    if (spaceKind == 2) passPalette();
+    return set;
+  }
   ODCOLORREF getBackgroundColor() override { return inner->getBackgroundColor(); }
-  void setLogicalPalette(const ODCOLORREF* p, int n) override { inner->setLogicalPalette(p, n); }
-  const ODCOLORREF* getLogicalPalette(int& n) const override { return inner->getLogicalPalette(n); }
+  void setLogicalPalette(const ODCOLORREF* p, int n) override {
+    palette.assign(p, p + std::max(n, 0));
+    passPalette();
+  }
+  const ODCOLORREF* getLogicalPalette(int& n) const override {
+    if (palette.empty()) return inner->getLogicalPalette(n);
+    n = int(palette.size());
+    return palette.data();
+  }
   void setUserGiContext(OdGiContext* c) override { inner->setUserGiContext(c); }
   OdGiContext* userGiContext() const override { return inner->userGiContext(); }
   OdGsViewPtr createView(const OdGsClientViewInfo* info, bool perViewport) override {
@@ -241,7 +253,10 @@ public:
   }
   void fillRect(const OdGsDCRect&, ODCOLORREF) override {}
   void deviceOperation8() override {}
-  void setSpaceKind(int kind) override { spaceKind = kind; }
+  void setSpaceKind(int kind) override {
+    spaceKind = kind;
+    passPalette();
+  }
   void deviceOperation10() override {}
   int selectDeviceConfiguration(const OdString& name, unsigned& index, OdString& description) override {
     const OdString file = kitModuleOf(name);
@@ -281,6 +296,22 @@ public:
   void resetDevice() override { invalidate(); }
 
 private:
+  ODCOLORREF background = 0;
+  std::vector<ODCOLORREF> palette;
+
+  // The inner device clears with entry 0 of its palette. On a sheet that entry is the paper's colour
+  // (what colour 7 contrasts with), while the device's background is the colour round the paper.
+  void passPalette() {
+    if (palette.empty()) return;
+    if (spaceKind != 2) {
+      inner->setLogicalPalette(palette.data(), int(palette.size()));
+      return;
+    }
+    std::vector<ODCOLORREF> shown = palette;
+    shown[0] = background;
+    inner->setLogicalPalette(shown.data(), int(shown.size()));
+  }
+
   // A bitmap device's picture is what its window shows, as a display shows its back buffer.
   void showInWindow(OdGiRasterImage* image) {
     OdRxVariantPtr handle = OdRxVariant::cast(props->getAt(OdString(u"WindowHWND")).get());

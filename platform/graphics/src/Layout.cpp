@@ -9,6 +9,7 @@
 #include "OrvaInterfaces.h"
 #include "OvGsDrawingSurfaceImpl.h"
 #include "OvGsSystemManager.h"
+#include "OvLayoutViews.h"
 #include "RxVariant.h"
 #include "ui/gdi.h"
 #include "ui/user.h"
@@ -80,6 +81,8 @@ OvGsLayoutPtr OvGsLayout::createForSurface(OvGsDrawingSurface* surface) {
     context->enableGsModel(true);
     if (db) db->setGsNode(nullptr);
 
+    // A sheet shown first by a new surface gets its first viewports as one switched to does.
+    if (db && !db->getTILEMODE()) DefaultLayoutMViewCreator(db->getPaperSpaceId(), db);
     OdGsLayoutHelperPtr helper = OdDbGsManager::setupActiveLayoutViews(device.get(), context.get());
     if (helper.isNull()) return OvGsLayoutPtr();
     const bool paper = helper->isA() == OdGsPaperLayoutHelper::desc();
@@ -139,6 +142,8 @@ OvGsLayoutPtr OvGsLayout::createForLayout(const OdDbObjectId& layoutId, OvGsDraw
       surface->updateVirtualScreen(nullptr, true);
       return OvGsLayoutPtr();
     }
+    // A sheet shown for the first time gets its first viewports from the host.
+    if (paper) DefaultLayoutMViewCreator(block, db);
     if (paper) layout = OdRxObjectImpl<OvGsPaperSpaceLayout, OvGsLayout>::createObject();
     else layout = OdRxObjectImpl<OvGsModelSpaceLayout, OvGsLayout>::createObject();
     layout->m_surface = surface;

@@ -222,7 +222,11 @@ void OvGsLayout::refresh(const OdGsDCRect* rect, bool notify, unsigned) {
     if (notify) m_device->resetDevice();
     createViewportReactors();
     // The kit filters by a list of views; every update type here asks for all of them.
+    const int before = m_layoutDevice->numViews();
     m_layoutDevice->update(const_cast<OdGsDCRect*>(rect));
+    // Views the update made for viewport entities added since get their reactors at once, as in
+    // refreshAsync, so that the layout finds them.
+    if (m_layoutDevice->numViews() > before) createViewportReactors();
   } catch (const OdError&) {
   }
 }

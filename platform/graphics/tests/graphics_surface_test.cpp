@@ -1694,3 +1694,32 @@ TEST_F(PaperTest, CvportMakesTheNewViewportsViewActive) {
 }
 
 }  // namespace
+
+// Views made before the device has a size are placed again once it has one: the sheet shows its white
+// paper, and the model's red line inside the viewport.
+TEST_F(PaperTest, ASizedSheetShowsItsPaperAndTheModelInItsViewport) {
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db);
+    line->setStartPoint(OdGePoint3d(-40, -40, 0));
+    line->setEndPoint(OdGePoint3d(40, 40, 0));
+    line->setColorIndex(1);
+    space->appendOdDbEntity(line.get());
+  }
+  addViewport(2, OdGePoint3d(150, 100, 0), 200, 150);
+  setText(u"GSPRIMARY", u"WinBitmap");
+  surface = attached();
+  surface->resize(OdGsDCRect(0, 800, 500, 0));
+  surface->onResize();
+  surface->refresh(nullptr, false, 0);
+  const Pixels shown = rasterPixels(surface->activeLayout()->device());
+  ASSERT_EQ(shown.width, 800);
+  int white = 0, red = 0;
+  for (uint32_t c : shown.data) {
+    white += (c & 0xFFFFFF) == 0xFFFFFF;
+    red += (c & 0xFF0000) == 0xFF0000 && (c & 0xFF00) < 0x4000;
+  }
+  EXPECT_GT(white, 800 * 500 / 2);
+  EXPECT_GT(red, 100);
+}

@@ -450,6 +450,26 @@ OdDbObjectId addLayout(OdDbDictionary* dict, const OdString& name, int order, co
 }
 }  // namespace
 
+namespace {
+// The paper space moves to another paper layout's block: the blocks swap names, so "*Paper_Space" (which
+// the database's paper space is found by) names the taking block and the old one keeps a name of its own.
+void givePaperSpaceTo(OdDbDatabase* db, const OdDbObjectId& takingId) {
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr gone = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr taking = takingId.safeOpenObject(OdDb::kForWrite);
+  const OdString freed = taking->getName();
+  OdString parked;
+  for (int n = 0;; ++n) {
+    parked = OdString(u"*Paper_Space_Removed") + OdString().format(u"%d", n);
+    if (!blocks->has(parked)) break;
+  }
+  gone->setName(parked);
+  taking->setName(OdString(u"*Paper_Space"));
+  gone->setName(freed);
+  db->resolveStandardIds();
+}
+}  // namespace
+
 void OdDbLayoutManager::ensureLayouts(OdDbDatabase* db) {
   if (!db) throw OdError(eNullObjectPointer);
   OdDbDictionaryPtr dict = layoutDictionary(db, OdDb::kForRead);
@@ -558,21 +578,13 @@ OdResult OdDbLayoutManager::deleteLayout(OdDbDatabase* db, const OdString& name)
   const OdDbObjectId blockId = layout->getBlockTableRecordId();
   const OdArray<OdDbLayoutManagerReactor*> reactors = m_reactors;
   for (auto* r : reactors) r->layoutToBeRemoved(layoutName, id);
-  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-  if (blockId == db->getPaperSpaceId()) {
+  const bool heldPaperSpace = blockId == db->getPaperSpaceId();
+  const bool switched = heldPaperSpace && !db->getTILEMODE();
+  OdString heirName;
+  if (heldPaperSpace) {
     OdDbLayoutPtr next = heir.safeOpenObject();
-    OdDbBlockTableRecordPtr gone = blockId.safeOpenObject(OdDb::kForWrite);
-    OdDbBlockTableRecordPtr taking = next->getBlockTableRecordId().safeOpenObject(OdDb::kForWrite);
-    const OdString freed = taking->getName();
-    OdString parked;
-    for (int n = 0;; ++n) {
-      parked = OdString(u"*Paper_Space_Removed") + OdString().format(u"%d", n);
-      if (!blocks->has(parked)) break;
-    }
-    gone->setName(parked);
-    taking->setName(OdString(u"*Paper_Space"));
-    gone->setName(freed);
-    db->resolveStandardIds();
+    heirName = next->getLayoutName();
+    givePaperSpaceTo(db, next->getBlockTableRecordId());
   }
   if (OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite)); !btr.isNull()) {
     for (OdDbObjectIteratorPtr it = btr->newIterator(); !it->done(); it->step())
@@ -587,7 +599,61 @@ OdResult OdDbLayoutManager::deleteLayout(OdDbDatabase* db, const OdString& name)
   layout->erase(true);
   layout.release();
   for (auto* r : reactors) r->layoutRemoved(layoutName, id);
+  if (switched)
+    for (auto* r : reactors) r->layoutSwitched(heirName, heir);
   return eOk;
+}
+
+OdResult OdDbLayoutManager::renameLayout(OdDbDatabase* db, const OdString& oldName, const OdString& newName) {
+  if (!db) return eNullObjectPointer;
+  const OdDbObjectId id = findLayoutNamed(db, oldName);
+  if (id.isNull()) return eKeyNotFound;
+  if (newName.isEmpty()) return eInvalidInput;
+  const OdDbObjectId other = findLayoutNamed(db, newName);
+  if (!other.isNull() && other != id) return eDuplicateKey;
+  OdDbLayoutPtr layout = id.safeOpenObject(OdDb::kForWrite);
+  if (layout->modelType()) return eNotApplicable;
+  const OdString was = layout->getLayoutName();
+  if (was == newName) return eOk;
+  const OdArray<OdDbLayoutManagerReactor*> reactors = m_reactors;
+  for (auto* r : reactors) r->layoutToBeRenamed(was, newName, id);
+  // The dictionary's key follows the layout's name: a reader finds the layout under either.
+  OdDbDictionaryPtr dict = layoutDictionary(db, OdDb::kForWrite);
+  OdString key;
+  for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+    if (it->objectId() == id) key = it->name();
+  if (!key.isEmpty()) dict->setName(key, newName);
+  dict.release();
+  layout->setLayoutName(newName);
+  layout.release();
+  for (auto* r : reactors) r->layoutRenamed(was, newName, id);
+  return eOk;
+}
+
+OdResult OdDbLayoutManager::setCurrentLayout(OdDbDatabase* db, const OdString& name) {
+  if (!db) return eNullObjectPointer;
+  const OdDbObjectId id = findLayoutNamed(db, name);
+  if (id.isNull()) return eKeyNotFound;
+  if (id == db->currentLayoutId()) return eOk;
+  OdDbLayoutPtr layout = id.safeOpenObject();
+  const OdString layoutName = layout->getLayoutName();
+  const OdDbObjectId block = layout->getBlockTableRecordId();
+  const bool model = layout->modelType();
+  layout.release();
+  if (!model && block != db->getPaperSpaceId()) givePaperSpaceTo(db, block);
+  // The header's notices tell the drawing's reactors of the space; the switch itself follows.
+  if (db->getTILEMODE() != model) db->setTILEMODE(model);
+  const OdArray<OdDbLayoutManagerReactor*> reactors = m_reactors;
+  for (auto* r : reactors) r->layoutSwitched(layoutName, id);
+  return eOk;
+}
+
+OdString OdDbLayoutManager::getActiveLayoutName(OdDbDatabase* db) {
+  if (!db) return OdString();
+  // A read gives a drawing no layouts: before it has any, its current one is a standard one.
+  OdDbLayoutPtr layout = OdDbLayout::cast(db->currentLayoutId().openObject());
+  if (!layout.isNull()) return layout->getLayoutName();
+  return OdString(db->getTILEMODE() ? u"Model" : u"Layout1");
 }
 
 OdDbObjectId OdDbLayoutManager::findLayoutNamed(OdDbDatabase* db, const OdString& name) {

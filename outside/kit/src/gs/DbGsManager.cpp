@@ -3,14 +3,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "DbAbstractViewPE.h"
 #include "DbBlockTableRecord.h"
 #include "DbLayout.h"
 #include "DbViewport.h"
 #include "Ge/GeExtents3d.h"
+#include "GiWorldDraw.h"
+#include "RxObjectImpl.h"
 
 namespace {
+
+// The sheet's paper: a white rectangle under everything the sheet holds.
+class PaperSheet : public OdGiDrawable {
+public:
+  OdGePoint3d corners[4];
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override {
+    worldDraw->subEntityTraits().setTrueColor(OdCmEntityColor(255, 255, 255));
+    worldDraw->subEntityTraits().setFillType(kOdGiFillAlways);
+    worldDraw->geometry().polygon(4, corners);
+    return true;
+  }
+  void subViewportDraw(OdGiViewportDraw*) const override {}
+};
 
 // Every device operation goes to the device the helper wraps.
 template <class Base>
@@ -97,6 +113,7 @@ class PaperHelper : public LayoutHelper<OdGsPaperLayoutHelper> {
 public:
   OdDbObjectId m_block;
   OdGsViewPtr m_overall;
+  OdGiDrawablePtr m_paper;
   OdGsView* overallView() const override { return m_overall.get(); }
 
   // The overall view of the sheet (its extents), then one view per viewport that is on (the layout's
@@ -127,6 +144,20 @@ public:
     const OdGePoint3d mid((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0.0);
     m_overall->setView(mid + OdGeVector3d::kZAxis, mid, OdGeVector3d::kYAxis, std::max(hi.x - lo.x, 1e-6),
                        std::max(hi.y - lo.y, 1e-6));
+    // The paper is the layout's own viewport entity's rectangle.
+    if (OdDbLayoutPtr layout = OdDbLayout::cast(m_layoutId.openObject().get()); !layout.isNull())
+      if (OdDbViewportPtr own = OdDbViewport::cast(layout->overallVportId().openObject().get());
+          !own.isNull() && own->width() > 0 && own->height() > 0) {
+        OdSmartPtr<PaperSheet> paper = OdRxObjectImpl<PaperSheet>::createObject();
+        const OdGePoint3d c = own->centerPoint();
+        const double w = own->width() / 2, h = own->height() / 2;
+        paper->corners[0].set(c.x - w, c.y - h, 0.0);
+        paper->corners[1].set(c.x + w, c.y - h, 0.0);
+        paper->corners[2].set(c.x + w, c.y + h, 0.0);
+        paper->corners[3].set(c.x - w, c.y + h, 0.0);
+        m_paper = paper;
+        m_overall->add(m_paper.get(), nullptr);
+      }
     m_overall->add(sheet.get(), m_model.get());
     m_device->addView(m_overall.get());
     m_active = m_overall;
@@ -156,7 +187,54 @@ public:
     if (view && viewport && !m_overall.isNull()) place(view, viewport);
   }
 
+  // Viewport entities added to the sheet since the views were set up get theirs before a paint.
+  void update(OdGsDCRect* r) override {
+    addMissingViews();
+    m_device->update(r);
+  }
+  void updateAsync(OdGsDCRect* r) override {
+    addMissingViews();
+    m_device->updateAsync(r);
+  }
+
+  // The viewports' places on the device follow its size: views made before the device had one got none.
+  void onSize(const OdGsDCRect& r) override {
+    m_device->onSize(r);
+    replaceViews();
+  }
+  void replaceViews() {
+    if (m_overall.isNull()) return;
+    for (int i = 0; i < m_device->numViews(); ++i) {
+      OdGsView* view = m_device->viewAt(i);
+      if (view == m_overall.get()) continue;
+      OdGsClientViewInfo info;
+      view->clientViewInfo(info);
+      if (OdDbViewportPtr vp = OdDbViewport::cast(OdDbObjectId(info.viewportObjectId).openObject().get()); !vp.isNull())
+        place(view, vp.get());
+    }
+  }
+
 private:
+  void addMissingViews() {
+    if (m_overall.isNull()) return;
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(m_block.openObject());
+    if (sheet.isNull()) return;
+    std::vector<OdDbStub*> shown;
+    for (int i = 0; i < m_device->numViews(); ++i) {
+      OdGsClientViewInfo info;
+      m_device->viewAt(i)->clientViewInfo(info);
+      shown.push_back(info.viewportObjectId);
+    }
+    OdDbBlockTableRecordPtr model;
+    for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step()) {
+      if (std::find(shown.begin(), shown.end(), it->objectId().stub()) != shown.end()) continue;
+      OdDbViewportPtr vp = OdDbViewport::cast(it->entity().get());
+      if (vp.isNull()) continue;
+      if (model.isNull()) model = OdDbBlockTableRecord::cast(m_context->getDatabase()->getModelSpaceId().openObject());
+      makeView(vp.get(), model.get());
+    }
+  }
+
   // The view of a viewport that is on and not the sheet's own, added to the device.
   OdGsViewPtr makeView(const OdDbViewport* vp, OdDbBlockTableRecord* model) {
     if (vp->number() == 1 || !vp->isOn() || !model) return OdGsViewPtr();

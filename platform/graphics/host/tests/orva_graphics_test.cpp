@@ -15,9 +15,13 @@
 #include <string>
 
 #include "DbBlockTableRecord.h"
+#include "DbCmColor.h"
 #include "DbDatabase.h"
 #include "DbEntity.h"
 #include "DbFile.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
+#include "DbViewport.h"
 #include "OdaKit.h"
 #include "device_pictures.h"
 #include "win/text.h"
@@ -186,6 +190,70 @@ TEST_F(OrvaGraphics, AProgramFolderWithoutTheGraphicsLibraryRunsAsBefore) {
   EXPECT_NE(out.find("pngout1.png written (1600 x 1000): 13 entities drawn"), std::string::npos) << out;
   EXPECT_NE(out.find("Unknown command \"VIEWPNGOUT\""), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(dir / "view1.png"));
+}
+
+// Pixels of exactly one colour.
+int countOf(const Pixels& p, uint32_t rgb) {
+  int n = 0;
+  for (uint32_t c : p.data) n += (c & 0xFFFFFF) == rgb;
+  return n;
+}
+
+// Sheets by a script: TILEMODE 0 shows "Layout1" with the viewports it gets on the way (its own and one
+// on the paper), the paper white on the grey background and the model in the viewport; MVIEW adds a
+// viewport and CVPORT 3 gives it the thick border; the grid turned on and off leaves the sheet as it
+// was; a new sheet is built
+// and shown, then deleted; model space again, then on white. Saved and read strictly: the sheet's three
+// viewports and its active one as left.
+TEST_F(OrvaGraphics, SheetsAreShownSwitchedAndKeptWithTheirViewports) {
+  auto picture = [](const std::string& name) { return "VIEWPNGOUT\n" + name + ".png\n400\n250\n"; };
+  const int32_t white = int32_t(OdCmEntityColor(255, 255, 255).color());
+  const std::string out =
+      run(opening("WinBitmap") + "SETVAR\nTILEMODE\n0\n" + picture("sheet") + "MVIEW\n10,10\n100,80\nSETVAR\nCVPORT\n3\n" +
+          picture("second") + "SETVAR\nGRIDMODE\n1\nSETVAR\nGRIDMODE\n0\n" + picture("nogrid") +
+          "LAYOUT\nNew\nSheet2\nLAYOUT\nSet\nSheet2\n" + picture("sheet2") + "LAYOUT\nDelete\nSheet2\n" +
+          picture("back") + "SETVAR\nTILEMODE\n1\n" + picture("model") + "SETVAR\nBKGCOLOR\n" +
+          std::to_string(white) + "\n" + picture("white") + "SAVE\nsheets.dwg\n");
+  ASSERT_EQ(status, 0) << out;
+  auto read = [this](const char* name) { return readPixelsPng((dir / (std::string(name) + ".png")).string()); };
+  const Pixels sheet = read("sheet"), second = read("second"), nogrid = read("nogrid"),
+               sheet2 = read("sheet2"), back = read("back"), model = read("model"), onWhite = read("white");
+  ASSERT_EQ(sheet.width, 400);
+  const uint32_t grey = 0xADAEAD;
+  EXPECT_GT(countOf(sheet, grey), 2000);                 // round the paper
+  EXPECT_GT(countOf(sheet, 0xFFFFFF), 400 * 250 / 2);    // the paper
+  EXPECT_GT(countOf(sheet, 0xFF00FF), 100);              // the model's magenta hatch in the viewport
+  EXPECT_EQ(countOf(model, grey), 0);
+  // The new viewport's border of width 5 against the sheet's thin frames.
+  EXPECT_GT(countOf(second, 0x000000), countOf(sheet, 0x000000) + 4 * 5 * 40);
+  EXPECT_LE(unmatchedShare(nogrid, second, 16, PixelBox{-1, -1, -1, -1}), 0.0005);
+  // The new sheet is its own (its first viewport and no second one); deleting it shows Layout1 again.
+  EXPECT_GT(countOf(sheet2, grey), 2000);
+  EXPECT_GT(unmatchedShare(sheet2, second, 16, PixelBox{-1, -1, -1, -1}), 0.001);
+  EXPECT_LE(unmatchedShare(back, second, 16, PixelBox{-1, -1, -1, -1}), 0.0005);
+  EXPECT_EQ(model.at(200, 2) & 0xFFFFFF, 0x000000u);
+  EXPECT_EQ(onWhite.at(200, 2) & 0xFFFFFF, 0xFFFFFFu);
+  for (const char* n : {"sheet", "second", "sheet2", "model", "white"}) keep(std::string(n) + ".png", std::string("sheet-") + n + ".png");
+
+  odInitialize(nullptr);
+  {
+    OdDbFileReadOptions strict;
+    strict.strict = true;
+    OdDbDatabasePtr db = odDbReadFile(OdString(win::utf8ToUtf16((dir / "sheets.dwg").string())), strict);
+    ASSERT_FALSE(db.isNull());
+    OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager();
+    EXPECT_EQ(layouts->countLayouts(db), 2);
+    EXPECT_TRUE(layouts->findLayoutNamed(db, u"Sheet2").isNull());
+    OdDbLayoutPtr layout1 = layouts->findLayoutNamed(db, u"Layout1").safeOpenObject();
+    std::vector<int> numbers;
+    OdDbBlockTableRecordPtr paper = layout1->getBlockTableRecordId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step())
+      if (OdDbViewportPtr vp = OdDbViewport::cast(it->entity()); !vp.isNull()) numbers.push_back(vp->number());
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+    OdDbViewportPtr active = layout1->activeViewportId().safeOpenObject();
+    EXPECT_EQ(active->number(), 3);
+  }
+  odUninitialize();
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+// Sheets from the command line: CTAB and TILEMODE through the layout manager, LAYOUT's options and their
+// refusals, MVIEW, and the first viewports of a new sheet.
+#include <cmath>
+
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
+#include "DbLayout.h"
+#include "DbViewport.h"
+#include "OvDoc.h"
+#include "OvLayoutViews.h"
+#include "RxObjectImpl.h"
+#include "host_test_util.h"
+
+namespace {
+
+class Heard : public OdDbLayoutManagerReactor {
+public:
+  std::vector<std::string> lines;
+  void layoutCreated(const OdString& n, const OdDbObjectId&) override { say("created ", n); }
+  void layoutRemoved(const OdString& n, const OdDbObjectId&) override { say("removed ", n); }
+  void layoutRenamed(const OdString& from, const OdString& to, const OdDbObjectId&) override {
+    say("renamed ", from + OdString(u">") + to);
+  }
+  void layoutSwitched(const OdString& n, const OdDbObjectId&) override { say("switched ", n); }
+  void say(const char* what, const OdString& n) { lines.push_back(what + win::utf16ToUtf8(n.c_str())); }
+};
+
+std::string text(const char16_t* name) {
+  sds_resbuf rb{};
+  if (sds_getvar(name, &rb) != RTNORM) return "?";
+  if (rb.restype == RTSHORT) return std::to_string(rb.resval.rint);
+  std::string s = rb.resval.rstring ? win::utf16ToUtf8(rb.resval.rstring) : "";
+  std::free(rb.resval.rstring);
+  return s;
+}
+
+std::vector<OdDbViewportPtr> viewports(OdDbDatabase* db) {
+  std::vector<OdDbViewportPtr> found;
+  OdDbBlockTableRecordPtr sheet = db->getPaperSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+    if (OdDbViewportPtr vp = OdDbViewport::cast(it->entity()); !vp.isNull()) found.push_back(vp);
+  return found;
+}
+
+}  // namespace
+
+TEST_F(HostTest, LayoutAndCtabSwitchSheetsThroughTheLayoutManager) {
+  startHost();
+  OdStaticRxObject<Heard> heard;
+  OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager();
+  layouts->addReactor(&heard);
+  EXPECT_EQ(text(u"CTAB"), "Model");
+  ASSERT_EQ(run(u"LAYOUT\nNew\nSheet2\nLAYOUT\nSet\nsheet2\n"), 0) << out();
+  EXPECT_EQ(text(u"CTAB"), "Sheet2");
+  EXPECT_EQ(text(u"TILEMODE"), "0");
+  ASSERT_EQ(run(u"LAYOUT\nRename\nSheet2\nPlans\nSETVAR\nTILEMODE\n1\nSETVAR\nTILEMODE\n0\n"), 0) << out();
+  EXPECT_EQ(text(u"CTAB"), "Plans");  // TILEMODE 0 goes back to the sheet that holds the paper space
+  ASSERT_EQ(run(u"LAYOUT\nDelete\nPlans\n"), 0) << out();
+  EXPECT_EQ(text(u"CTAB"), "Layout1");
+  ASSERT_EQ(run(u"SETVAR\nCTAB\nModel\n"), 0) << out();
+  EXPECT_EQ(text(u"TILEMODE"), "1");
+  layouts->removeReactor(&heard);
+  EXPECT_EQ(heard.lines, (std::vector<std::string>{"created Sheet2", "switched Sheet2", "renamed Sheet2>Plans",
+                                                   "switched Model", "switched Plans", "removed Plans",
+                                                   "switched Layout1", "switched Model"}));
+
+  // Refusals: each fails its command with a reason and changes nothing.
+  struct Refused { const char16_t* script; const char* why; };
+  for (const Refused& c : {Refused{u"LAYOUT\nNew\nLayout1\n", "already exists"},
+                           Refused{u"LAYOUT\nSet\nNowhere\n", "No layout named \"Nowhere\""},
+                           Refused{u"LAYOUT\nDelete\nModel\n", "cannot be deleted"},
+                           Refused{u"LAYOUT\nDelete\nLayout1\n", "cannot be deleted"},  // the last sheet
+                           Refused{u"LAYOUT\nRename\nModel\nPlan\n", "cannot be renamed"},
+                           Refused{u"LAYOUT\nRename\nLayout1\nmodel\n", "already exists"}}) {
+    ovhost::clearOutput();
+    EXPECT_EQ(run(c.script), 1) << win::utf16ToUtf8(c.script);
+    EXPECT_NE(out().find(c.why), std::string::npos) << out();
+  }
+  sds_resbuf rb{};
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<char16_t*>(u"Nowhere");
+  EXPECT_EQ(sds_setvar(u"CTAB", &rb), RTERROR);
+  EXPECT_EQ(text(u"CTAB"), "Model");
+  EXPECT_EQ(layouts->countLayouts(CastToOrvaDoc(curDoc())->database()), 2);
+}
+
+TEST_F(HostTest, MviewAddsANumberedViewportShowingTheModel) {
+  startHost();
+  OdDbDatabase* db = CastToOrvaDoc(curDoc())->database();
+  ovhost::clearOutput();
+  EXPECT_EQ(run(u"MVIEW\n"), 1);  // model space: refused before any corner
+  EXPECT_NE(out().find("set TILEMODE to 0"), std::string::npos) << out();
+  ASSERT_EQ(run(u"LINE\n0,0\n100,50\n\nSETVAR\nTILEMODE\n0\nMVIEW\n10,10\n110,60\nMVIEW\n200,0\n150,30\n"), 0) << out();
+  std::vector<OdDbViewportPtr> vps = viewports(db);
+  ASSERT_EQ(vps.size(), 2u);
+  EXPECT_EQ(vps[0]->number(), 2);
+  EXPECT_EQ(vps[1]->number(), 3);
+  EXPECT_EQ(vps[0]->centerPoint(), OdGePoint3d(60, 35, 0));
+  EXPECT_DOUBLE_EQ(vps[0]->width(), 100);
+  EXPECT_DOUBLE_EQ(vps[0]->height(), 50);
+  EXPECT_EQ(vps[0]->viewCenter(), OdGePoint2d(50, 25));
+  EXPECT_NEAR(vps[0]->viewHeight(), 50 / 0.94, 1e-9);
+  // Narrower than the model: the width decides.
+  EXPECT_NEAR(vps[1]->viewHeight(), 100 / (50.0 / 30.0) / 0.94, 1e-9);
+  EXPECT_EQ(run(u"MVIEW\n5,5\n5,40\n"), 1);
+  EXPECT_EQ(viewports(db).size(), 2u);
+}
+
+TEST_F(HostTest, ANewSheetGetsItsOwnViewportAndOneOnThePaperOnce) {
+  startHost();
+  OdDbDatabase* db = CastToOrvaDoc(curDoc())->database();
+  ASSERT_EQ(run(u"LINE\n-50,0\n150,40\n\n"), 0);
+  db->setLIMMIN(OdGePoint2d(0, 0));
+  db->setLIMMAX(OdGePoint2d(420, 297));
+  OdDbLayoutManager* layouts = oddbHostAppServices()->layoutManager();
+  layouts->ensureLayouts(db);
+  EXPECT_FALSE(DefaultLayoutMViewCreator(db->getModelSpaceId(), db));
+  EXPECT_FALSE(DefaultLayoutMViewCreator(OdDbObjectId(), db));
+  ASSERT_TRUE(DefaultLayoutMViewCreator(db->getPaperSpaceId(), db));
+  EXPECT_FALSE(DefaultLayoutMViewCreator(db->getPaperSpaceId(), db));  // it has viewports now
+  std::vector<OdDbViewportPtr> vps = viewports(db);
+  ASSERT_EQ(vps.size(), 2u);
+  // A sheet without a paper size stands on the drawing's limits.
+  EXPECT_EQ(vps[0]->number(), 1);
+  EXPECT_EQ(vps[0]->centerPoint(), OdGePoint3d(210, 148.5, 0));
+  EXPECT_DOUBLE_EQ(vps[0]->width(), 420);
+  EXPECT_DOUBLE_EQ(vps[0]->height(), 297);
+  EXPECT_EQ(vps[1]->number(), 2);
+  EXPECT_DOUBLE_EQ(vps[1]->width(), 420);
+  EXPECT_EQ(vps[1]->viewCenter(), OdGePoint2d(50, 20));
+  EXPECT_NEAR(vps[1]->viewHeight(), 200 / (420.0 / 297.0) / 0.94, 1e-9);
+  OdDbLayoutPtr sheet = layouts->findLayoutNamed(db, u"Layout1").safeOpenObject();
+  EXPECT_EQ(sheet->overallVportId(), vps[0]->objectId());
+  EXPECT_EQ(sheet->activeViewportId(), vps[0]->objectId());
+}
