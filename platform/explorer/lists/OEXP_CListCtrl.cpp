@@ -1,6 +1,9 @@
 #include "OEXP_CListCtrl.h"
 
 #include <chrono>
+#include <memory>
+
+#include "DeleteRecordUI.h"
 
 #include "DbRasterImageDef.h"
 #include "RxObjectImpl.h"
@@ -240,6 +243,18 @@ void OEXP_CListCtrl::getCurrentRecordId(OdDbObjectId& id, OdDbDatabase* database
 void OEXP_CListCtrl::recordAdded(OdDbObject*) {}
 void OEXP_CListCtrl::recordChanged(OdDbObject*) {}
 bool OEXP_CListCtrl::canDelete(const OdDbObjectId& id) { return !id.isNull(); }
+
+void OEXP_CListCtrl::deleteSelected() {
+  if (!m_database) return;
+  OdDbObjectIdArray ids;
+  DeleteSelectedRecords(this, ids);
+  CDeleteSymbolTableRecordUIListboxFiler filer(this);
+  std::unique_ptr<CDeleteSymbolTableRecordUI> ui;
+  if (category() == 1) ui = std::make_unique<CDeleteLinetypeTableRecordUI>(m_database, &filer, this);
+  else if (category() == 2) ui = std::make_unique<CDeleteTextStyleTableRecordUI>(m_database, &filer, this);
+  else ui = std::make_unique<CDeleteSymbolTableRecordUI>(m_database, &filer, this);
+  ui->deleteRecords(ids);
+}
 
 void OEXP_CListCtrl::selectAll() {
   for (int row = 0, n = GetItemCount(); row < n; ++row) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);

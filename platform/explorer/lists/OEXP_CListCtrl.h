@@ -48,6 +48,8 @@ public:
   virtual void recordAdded(OdDbObject* record);
   virtual void recordChanged(OdDbObject* record);
   virtual bool canDelete(const OdDbObjectId& id);
+  // The selected records that may go, to the delete-record questions of the list's table.
+  virtual void deleteSelected();
   virtual void selectAll();
   virtual void selectNone();
   virtual int onColumnClick(NMHDR* notification);
