@@ -25,10 +25,7 @@ OdString hostText(uint32_t id, const char16_t* fallback) {
 }
 
 OdString withArgument(const OdString& format, const OdString& argument) {
-  std::u16string out(format.c_str());
-  const size_t at = out.find(u"%1");
-  if (at != std::u16string::npos) out.replace(at, 2, argument.c_str());
-  return OdString(out.c_str());
+  return FormatWithArgument(OvString(format.c_str()), OvString(argument.c_str()));
 }
 
 OdString symbolName(const OdDbObjectId& id) {

@@ -22,14 +22,6 @@
 
 namespace {
 
-// A text with its "%1" replaced by the argument.
-OvString withArgument(const OvString& text, const OvString& argument) {
-  std::u16string out(text.c_str());
-  const size_t at = out.find(u"%1");
-  if (at != std::u16string::npos) out.replace(at, 2, argument.c_str());
-  return OvString(out);
-}
-
 void showMessage(const OvString& text) { AfxMessageBox(text.c_str(), MB_OK); }
 
 // Objects the lists show: symbol table records and the definitions of images and underlays.
@@ -185,7 +177,7 @@ void OEXP_CListCtrl::setDatabase(OdDbDatabase* database, bool force) {
       if (insertRecordRow(record.get(), row) == 1) ++row;
       if (Clock::now() - lastReport > std::chrono::milliseconds(2000) && context.statusBar) {
         lastReport = Clock::now();
-        const OvString text = withArgument(ExplorerText(10083, u"Reading records: %1"),
+        const OvString text = FormatWithArgument(ExplorerText(10083, u"Reading records: %1"),
                                            OvString(std::u16string(std::to_string(GetItemCount()).begin(),
                                                                    std::to_string(GetItemCount()).end())));
         static_cast<CStatusBar*>(context.statusBar)->SetPaneText(0, text.c_str());
@@ -315,6 +307,13 @@ void OEXP_CListCtrl::onHeaderSysVarChanged(const OdDbDatabase* database, const O
 
 // ---------------------------------------------------------------- the free functions
 
+OvString FormatWithArgument(const OvString& format, const OvString& argument) {
+  std::u16string out(format.c_str());
+  const size_t at = out.find(u"%1");
+  if (at != std::u16string::npos) out.replace(at, 2, argument.c_str());
+  return OvString(out);
+}
+
 bool InsertExplorerListItem(CListCtrl* list, const OvString& name, int row, const OdDbObjectId& data) {
   LVITEMW item{};
   item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
@@ -343,7 +342,7 @@ bool ValidateNewRecordName(const OvString& name) {
     return false;
   }
   if (isValidSymbolName(name)) return true;
-  showMessage(withArgument(ExplorerText(10137, u"A name cannot contain any of these characters: %1"), getInvalidChars()));
+  showMessage(FormatWithArgument(ExplorerText(10137, u"A name cannot contain any of these characters: %1"), getInvalidChars()));
   return false;
 }
 
@@ -399,7 +398,7 @@ void DeleteSelectedRecords(OEXP_CListCtrl* list, OdDbObjectIdArray& ids) {
     OdDbObjectId current;
     list->getCurrentRecordId(current, record->database());
     if (!current.isNull() && current == id) {
-      showMessage(withArgument(ExplorerText(10117, u"%1 is current and cannot be deleted."), OvString(recordName(record.get()).c_str())));
+      showMessage(FormatWithArgument(ExplorerText(10117, u"%1 is current and cannot be deleted."), OvString(recordName(record.get()).c_str())));
       continue;
     }
     ids.push_back(id);

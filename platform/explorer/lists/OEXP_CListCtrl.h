@@ -90,6 +90,9 @@ public:
   int insertRecordRow(OdDbObject*, int) override { return 0; }
 };
 
+// A message text with its "%1" replaced by the argument.
+OvString FormatWithArgument(const OvString& format, const OvString& argument);
+
 bool InsertExplorerListItem(CListCtrl* list, const OvString& name, int row, const OdDbObjectId& data);
 void SetItemNameText(CListCtrl* list, const OvString& name, int row);
 int FindItemByObjectId(CListCtrl* list, const OdDbObjectId& id);
