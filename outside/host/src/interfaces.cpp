@@ -231,14 +231,17 @@ private:
   }
 };
 
-int32_t SysvarManager::getObjectId(const char16_t* name, OdDbObjectId& value, const OdDbDatabase*) {
-  OdDbDatabase* db = ovhost::host().current ? ovhost::host().current->database.get() : nullptr;
+int32_t SysvarManager::getObjectId(const char16_t* name, OdDbObjectId& value, const OdDbDatabase* database) {
+  // The drawing asked about, else the current one.
+  const OdDbDatabase* db = database ? database
+                                    : (ovhost::host().current ? ovhost::host().current->database.get() : nullptr);
   const std::u16string upper = win::toUpper(name ? name : u"");
   if (!db) return RTERROR;
   if (upper == u"CTAB") value = db->currentLayoutId();
   else if (upper == u"CLAYER") value = db->getCLAYER();
   else if (upper == u"TEXTSTYLE") value = db->getTEXTSTYLE();
   else if (upper == u"CELTYPE") value = db->getCELTYPE();
+  else if (upper == u"DIMSTYLE") value = db->getDIMSTYLE();
   else return RTERROR;
   return RTNORM;
 }

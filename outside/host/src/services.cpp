@@ -11,6 +11,7 @@
 #include "OvHostInterfaces.h"
 #include "OvEdPick.h"
 #include "OvString.h"
+#include "OvSymbolName.h"
 #include "sds.h"
 #include "win/text.h"
 
@@ -248,11 +249,17 @@ HRESULT COrvaDoc::nestedSelection(const char16_t* prompt, OdDbObjectId& id, doub
   return S_OK;
 }
 
+namespace {
+const char16_t kInvalidSymbolChars[] = u"<>/\\\":;?*|,=`";
+}
+
 bool isValidSymbolName(const OvString& name) {
   const std::u16string n(name.c_str());
   if (n.empty() || n.size() > 255 || n.front() == u' ' || n.back() == u' ') return false;
-  return n.find_first_of(u"<>/\\\":;?*|,=`") == std::u16string::npos;
+  return n.find_first_of(kInvalidSymbolChars) == std::u16string::npos;
 }
+
+OvString getInvalidChars() { return OvString(kInvalidSymbolChars); }
 
 OvString ChangeSlashToBackslashAndRemovePipe(const OvString& path) {
   std::u16string out;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ui/listcallback.h"
+#include "ui/listdrag.h"
 #include "ui/treedraw.h"
 #include "ui/parentasks.h"
 #include "ui/commctl.h"
@@ -464,8 +465,10 @@ void paintListView(HWND h) {
         titles.push_back(buf);
     }
     int y = inside.top;
+    POINT origin{};
+    SendMessageW(h, LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(&origin));
     if (!(style & LVS_NOCOLUMNHEADER)) {
-        int x = inside.left;
+        int x = inside.left - origin.x;
         for (size_t c = 0; c < widths.size(); ++c) {
             RECT cell{x, y, x + widths[c], y + kListHeaderHeight};
             p.fill(cell, sys(COLOR_BTNFACE));
@@ -501,7 +504,7 @@ void paintListView(HWND h) {
         if (rowTop >= inside.bottom) break;
         UINT state = static_cast<UINT>(SendMessageW(h, LVM_GETITEMSTATE, i, LVIS_SELECTED | LVIS_FOCUSED));
         bool sel = (state & LVIS_SELECTED) && showSelection;
-        int x = inside.left;
+        int x = inside.left - origin.x;
         const bool subItemDraw =
             itemDraw && (ask(CDDS_ITEMPREPAINT, i, 0, sys(COLOR_WINDOWTEXT)) & CDRF_NOTIFYSUBITEMDRAW) != 0;
         for (size_t c = 0; c < std::max<size_t>(1, widths.size()); ++c) {

@@ -832,6 +832,7 @@ struct Column {
     int width = 50;
     int fmt = LVCFMT_LEFT;
     int subItem = 0;
+    LPARAM headerParam = 0;  // the header item's application data (HDI_LPARAM)
 };
 struct Row {
     std::vector<std::u16string> texts;  // by sub-item
@@ -858,6 +859,7 @@ struct ListViewState : WindowData {
     POINT dragPoint{};
     HIMAGELIST images[3] = {};  // LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE
     HWND header = nullptr;      // made at the first LVM_GETHEADER
+    int scrollX = 0;            // pixels the report columns are scrolled to the left
 };
 
 // A callback item's text or image, asked of the parent into the reader's buffer (cut to its size).
@@ -1006,6 +1008,14 @@ int totalWidth(ListViewState* st) {
     return w;
 }
 
+// The sideways offset kept within 0 and the columns' width less the client's (columns may have shrunk).
+int scrollOffset(HWND h, ListViewState* st) {
+    RECT rc{};
+    GetClientRect(h, &rc);
+    st->scrollX = std::clamp(st->scrollX, 0, std::max(0, totalWidth(st) - static_cast<int>(rc.right - rc.left)));
+    return st->scrollX;
+}
+
 // Changes an item's state with LVN_ITEMCHANGING/LVN_ITEMCHANGED; false when the parent refused.
 bool setRowState(HWND h, ListViewState* st, int i, UINT value, UINT mask) {
     UINT old = st->rows[i].state;
@@ -1072,7 +1082,7 @@ int hitTest(HWND h, ListViewState* st, LVHITTESTINFO* info) {
         info->flags = LVHT_NOWHERE;
         return -1;
     }
-    int x = 0;
+    int x = -scrollOffset(h, st);
     for (size_t c = 0; c < st->columns.size(); ++c) {
         if (info->pt.x >= x && info->pt.x < x + st->columns[c].width) {
             info->iItem = row;
@@ -1262,6 +1272,7 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         int top = header + static_cast<int>(wp) * st->rowHeight;
         int sub = msg == LVM_GETSUBITEMRECT ? r->top : 0;
         int code = r->left;
+        const int dx = scrollOffset(h, st);
         int left = 0, right = totalWidth(st);
         if (msg == LVM_GETSUBITEMRECT || code == LVIR_LABEL || code == LVIR_ICON) {
             if (sub < 0 || (sub > 0 && static_cast<size_t>(sub) >= st->columns.size())) return FALSE;
@@ -1274,7 +1285,7 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             if (sub == 0 && code == LVIR_ICON) right = std::min(right, left + smallImageWidth(st));
             if (sub == 0 && code == LVIR_LABEL) left = std::min(right, left + smallImageWidth(st));
         }
-        *r = RECT{left, top, right, top + st->rowHeight};
+        *r = RECT{left - dx, top, right - dx, top + st->rowHeight};
         return TRUE;
     }
     case LVM_HITTEST:
@@ -1304,7 +1315,40 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         st->selectionMark = static_cast<int>(lp);
         return old;
     }
-    case LVM_ENSUREVISIBLE:
+    case LVM_SCROLL: {
+        if (iconLayout(h, st)) return TRUE;
+        const int before = scrollOffset(h, st);
+        st->scrollX = before + static_cast<int>(static_cast<LONG>(wp));
+        if (scrollOffset(h, st) != before) InvalidateRect(h, nullptr, TRUE);
+        return TRUE;
+    }
+    case LVM_GETORIGIN: {
+        auto* p = reinterpret_cast<POINT*>(lp);
+        if (!p) return FALSE;
+        *p = POINT{iconLayout(h, st) ? 0 : scrollOffset(h, st), 0};
+        return TRUE;
+    }
+    case WM_HSCROLL: {
+        if (iconLayout(h, st)) break;
+        RECT rc{};
+        GetClientRect(h, &rc);
+        const int page = std::max<int>(1, rc.right - rc.left), line = 8;
+        int to = scrollOffset(h, st);
+        switch (LOWORD(wp)) {
+        case SB_LINELEFT: to -= line; break;
+        case SB_LINERIGHT: to += line; break;
+        case SB_PAGELEFT: to -= page; break;
+        case SB_PAGERIGHT: to += page; break;
+        case SB_LEFT: to = 0; break;
+        case SB_RIGHT: to = totalWidth(st); break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: to = static_cast<SHORT>(HIWORD(wp)); break;
+        default: return 0;
+        }
+        SendMessageW(h, LVM_SCROLL, static_cast<WPARAM>(to - st->scrollX), 0);
+        return 0;
+    }
+    case LVM_ENSUREVISIBLE: return valid(wp) ? TRUE : FALSE;  // every row shows: none is scrolled off
     case LVM_REDRAWITEMS:
     case LVM_UPDATE: return TRUE;
     case LVM_GETTOPINDEX: return 0;
@@ -1395,7 +1439,7 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         // A press on a report list's header is a click of that column's heading.
         if (msg == WM_LBUTTONDOWN && (styleOf(h) & LVS_TYPEMASK) == LVS_REPORT && !(styleOf(h) & LVS_NOCOLUMNHEADER) &&
             GET_Y_LPARAM(lp) >= 0 && GET_Y_LPARAM(lp) < kListHeaderHeight) {
-            int x = 0;
+            int x = -scrollOffset(h, st);
             for (size_t c = 0; c < st->columns.size(); ++c) {
                 x += st->columns[c].width;
                 if (GET_X_LPARAM(lp) >= x) continue;
@@ -1464,7 +1508,8 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 if (st->rows[i].state & LVIS_SELECTED) dis.itemState |= ODS_SELECTED;
                 if ((st->rows[i].state & LVIS_FOCUSED) && GetFocus() == h) dis.itemState |= ODS_FOCUS;
                 int header = (styleOf(h) & LVS_NOCOLUMNHEADER) ? 0 : kListHeaderHeight;
-                dis.rcItem = RECT{0, header + i * st->rowHeight, totalWidth(st), header + (i + 1) * st->rowHeight};
+                const int dx = scrollOffset(h, st);
+                dis.rcItem = RECT{-dx, header + i * st->rowHeight, totalWidth(st) - dx, header + (i + 1) * st->rowHeight};
                 dis.hDC = GetDC(h);
                 SendMessageW(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
                 ReleaseDC(h, dis.hDC);
@@ -1503,6 +1548,24 @@ LRESULT headerProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == HDM_GETITEMCOUNT) {
         HWND list = GetParent(h);
         return list ? static_cast<LRESULT>(state<ListViewState>(list)->columns.size()) : 0;
+    }
+    if (msg == HDM_GETITEMW || msg == HDM_SETITEMW) {
+        HWND list = GetParent(h);
+        auto* item = reinterpret_cast<HDITEMW*>(lp);
+        if (!list || !item) return FALSE;
+        auto* st = state<ListViewState>(list);
+        if (static_cast<LONG>(wp) < 0 || static_cast<size_t>(wp) >= st->columns.size()) return FALSE;
+        Column& col = st->columns[wp];
+        if (msg == HDM_GETITEMW) {
+            if (item->mask & HDI_LPARAM) item->lParam = col.headerParam;
+            if (item->mask & HDI_WIDTH) item->cxy = col.width;
+            if (item->mask & HDI_FORMAT) item->fmt = col.fmt;
+        } else {
+            if (item->mask & HDI_LPARAM) col.headerParam = item->lParam;
+            if (item->mask & HDI_WIDTH) col.width = std::max(0, item->cxy);
+            if (item->mask & HDI_FORMAT) col.fmt = item->fmt;
+        }
+        return TRUE;
     }
     return DefWindowProcW(h, msg, wp, lp);
 }

@@ -23,6 +23,33 @@
 #define HDN_FIRST (0u - 300u)
 #define HDN_BEGINDRAG (HDN_FIRST - 10)
 #define HDN_ENDDRAG (HDN_FIRST - 11)
+// A header item: with HDI_LPARAM its application data (kept per column of the list, moved and deleted with
+// the column), with HDI_WIDTH and HDI_FORMAT the column's width and format.
+#define HDM_GETITEMW (HDM_FIRST + 11)
+#define HDM_SETITEMW (HDM_FIRST + 12)
+#define HDI_WIDTH 0x0001u
+#define HDI_FORMAT 0x0004u
+#define HDI_LPARAM 0x0008u
+struct HDITEMW {
+    UINT mask;
+    int cxy;
+    char16_t* pszText;
+    void* hbm;
+    int cchTextMax;
+    int fmt;
+    LPARAM lParam;
+    int iImage;
+    int iOrder;
+};
+using LPHDITEMW = HDITEMW*;
+
+// A report list scrolls sideways by pixels (LVM_SCROLL dx, dy; dy moves no rows here), between 0 and the
+// columns' width less the client's; rectangles, hit tests and painting follow, and LVM_GETORIGIN (POINT*)
+// answers the offset. WM_HSCROLL with SB_LINELEFT/RIGHT, SB_PAGELEFT/RIGHT, SB_LEFT/RIGHT and
+// SB_THUMBPOSITION scrolls it too.
+#define LVM_SCROLL (LVM_FIRST + 20)
+#define LVM_GETORIGIN (LVM_FIRST + 41)
+
 struct NMHEADER {
     NMHDR hdr;
     int iItem;

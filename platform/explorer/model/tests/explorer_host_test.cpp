@@ -185,3 +185,53 @@ TEST(ExplorerInTheHost, RecordOperationsBetweenTwoDrawings) {
 }
 
 }  // namespace
+
+// A layer still in use deleted from the explorer in Orva.exe, its entities given to another layer by the
+// answer in the decision dialog; the drawing saved and read again strictly.
+TEST(ExplorerInTheHost, AUsedLayerIsDeletedWithAReplacement) {
+  char pattern[] = "/tmp/orva-explorer-delete-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path dir = pattern;
+  {
+    OdDbDatabasePtr a = OdDbDatabase::create();
+    OdDbLayerTablePtr layers = a->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectId old;
+    for (const char16_t* name : {u"Old", u"New"}) {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(name);
+      const OdDbObjectId id = layers->add(layer);
+      if (OdString(name) == u"Old") old = id;
+    }
+    OdDbBlockTableRecordPtr ms = a->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setLayer(old);
+    line->setEndPoint(OdGePoint3d(10, 10, 0));
+    ms->appendOdDbEntity(line);
+    ms.release();
+    layers.release();
+    odDbWriteFile(a, OdString(win::utf8ToUtf16((dir / "a.dwg").string())));
+  }
+  std::ofstream(dir / "run.scr") << "OPEN\na.dwg\n!dialog\nclick 59400\nselect 59402 \"New\"\nclick 59404\n!end\n"
+                                    "EXPTEST\n0 select Old\n0 deleteui\n0 names\n\nQSAVE\n";
+  const std::string log = (dir / "orva.txt").string();
+  const std::string command = "cd '" + dir.string() + "' && ORVA_REGISTRY='" + (dir / "registry.db").string() +
+                              "' timeout 120 '" ORVA_BIN_DIR "/Orva.exe' /nologo /ld '" EXPLORER_TEST_PLUGIN
+                              "' /b run.scr > '" + log + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readText(log);
+  const std::string out = readText(log);
+  const size_t deleted = out.find("EXPTEST deleteui done\n");
+  ASSERT_NE(deleted, std::string::npos) << out;
+  EXPECT_NE(out.find("EXPTEST names 0|New\n", deleted), std::string::npos) << out;
+  OdDbFileReadOptions strict;
+  strict.strict = true;
+  OdDbDatabasePtr a = odDbReadFile(OdString(win::utf8ToUtf16((dir / "a.dwg").string())), strict);
+  OdDbSymbolTablePtr layers = a->getLayerTableId().safeOpenObject();
+  EXPECT_FALSE(layers->has(u"Old"));
+  OdDbBlockTableRecordPtr ms = a->getModelSpaceId().safeOpenObject();
+  int onNew = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    onNew += OdDbEntity::cast(it->objectId().safeOpenObject())->layer() == OdString(u"New");
+  EXPECT_EQ(onNew, 1);
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+}

@@ -13,6 +13,7 @@
 #include "DbLayout.h"
 #include "EdCommandStack.h"
 #include "ExplorerCategoryTable.h"
+#include "OEXP_CListCtrl.h"
 #include "OdError.h"
 #include "OrvaExplorerModel.h"
 #include "OvEd.h"
@@ -156,6 +157,24 @@ bool runRecordOperation(Explorer& e, int category, const OdString& operation, co
     if (answer.isEmpty()) answer = u"*WORLD*";
   } else if (operation == u"wblock") {
     model.writeSelectedBlock(db);
+  } else if (operation == u"deleteui") {
+    // The selection deleted through a hidden list of the category, its questions answered by the script.
+    CWnd owner;
+    if (!owner.CreateEx(0, WC_STATIC, u"", WS_POPUP, 0, 0, 400, 200, nullptr, nullptr)) return false;
+    OEXP_CListCtrl list(category);
+    list.context.model = &model;
+    list.context.sysvarManager = getSysvarManagerInterface(nullptr);
+    if (list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 400, 200), &owner, 1001)) {
+      list.setDatabase(db, true);
+      for (unsigned i = 0; i < e.editor.selected.size(); ++i) {
+        const int row = FindItemByObjectId(&list, e.editor.selected[i]);
+        if (row >= 0) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+      }
+      list.deleteSelected();
+      list.DestroyWindow();
+    }
+    owner.DestroyWindow();
+    e.editor.selected.clear();
   } else {
     return false;
   }

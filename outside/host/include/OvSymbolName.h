@@ -1,0 +1,7 @@
+// What the host tells a user whose symbol name isValidSymbolName refused.
+#pragma once
+
+#include "OvString.h"
+
+// The characters no symbol name may hold, as shown to the user (one after the other).
+ORVA_HOST_API OvString getInvalidChars();

@@ -1,0 +1,372 @@
+#include "DeleteRecordUI.h"
+
+#include <string>
+
+#include "DbBlockTableRecord.h"
+#include "DbSymbolTable.h"
+#include "OdError.h"
+#include "OEXP_CListCtrl.h"
+#include "OrvaCommon.h"
+#include "OvSwapIdDwgFiler.h"
+#include "win/module.h"
+
+namespace {
+
+#ifndef CB_SETEXTENDEDUI
+#define CB_SETEXTENDEDUI 0x0155
+#endif
+
+constexpr int32_t kEraseRefused = 116;  // the kit's answer for a record it will not erase
+
+OdString hostText(uint32_t id, const char16_t* fallback) {
+  std::u16string text;
+  PvPrompts::getPrompt(text, id, u"ORVARES", 0, true, fallback);
+  return OdString(text.c_str());
+}
+
+OdString withArgument(const OdString& format, const OdString& argument) {
+  return FormatWithArgument(OvString(format.c_str()), OvString(argument.c_str()));
+}
+
+OdString symbolName(const OdDbObjectId& id) {
+  OdDbObjectPtr object;
+  if (id.openObject(object, OdDb::kForRead, true) != eOk) return OdString();
+  const OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object);
+  return record.isNull() ? OdString() : record->getName();
+}
+
+bool contains(const OdDbObjectIdArray& ids, const OdDbObjectId& id) {
+  for (unsigned i = 0; i < ids.size(); ++i)
+    if (ids[i] == id) return true;
+  return false;
+}
+
+void removeFirst(OdDbObjectIdArray& ids, const OdDbObjectId& id) {
+  for (unsigned i = 0; i < ids.size(); ++i)
+    if (ids[i] == id) {
+      ids.removeAt(i);
+      return;
+    }
+}
+
+const OdDbObjectId& candidateAt(const OdDbObjectIdArray& candidates, int32_t index) {
+  if (index < 0 || static_cast<unsigned>(index) >= candidates.size()) throw OdError(eInvalidIndex);
+  return candidates[static_cast<unsigned>(index)];
+}
+
+struct SwapContext {
+  OdDbObjectId oldId, newId;
+  bool erase;
+};
+
+// Each object whose stored data refers to the old id is erased, or read back with the new id in its place.
+bool swapOrErase(OdDbObject* object, void* data) {
+  auto* context = static_cast<SwapContext*>(data);
+  OdSmartPtr<OvSwapIdDwgFiler> filer = OvSwapIdDwgFiler::createObject();
+  filer->setDatabase(object->database());
+  filer->setObjectSwapId(context->oldId, context->erase ? context->oldId : context->newId);
+  object->dwgOut(filer.get());
+  if (!filer->isReferenced()) return true;
+  try {
+    object->upgradeOpen();
+    if (context->erase) {
+      object->erase(true);
+    } else {
+      filer->rewind();
+      object->dwgIn(filer.get());
+    }
+  } catch (const OdError&) {
+    // An object that cannot be changed (a locked layer's entity, a proxy) keeps its reference.
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the list filer
+
+void CDeleteSymbolTableRecordUIListboxFiler::fillReplacementList(const OdDbObjectIdArray& excluded,
+                                                                 OdDbObjectIdArray& candidateIds,
+                                                                 OdStringArray& candidateNames) {
+  for (int row = 0, n = m_list->GetItemCount(); row < n; ++row) {
+    const OdDbObjectId id(reinterpret_cast<OdDbStub*>(m_list->GetItemData(row)));
+    if (id.isNull() || contains(excluded, id)) continue;
+    const OdDbObjectPtr record = id.safeOpenObject();
+    if (!record->isKindOf(OdDbSymbolTableRecord::desc())) continue;
+    candidateNames.push_back(OdString(static_cast<const char16_t*>(m_list->GetItemText(row, 0))));
+    candidateIds.push_back(id);
+  }
+}
+
+OdString CDeleteSymbolTableRecordUIListboxFiler::getRecordName(const OdDbObjectId& id) {
+  const int row = FindItemByObjectId(m_list, id);
+  return row < 0 ? OdString() : OdString(static_cast<const char16_t*>(m_list->GetItemText(row, 0)));
+}
+
+// ---------------------------------------------------------------- the decision dialog
+
+BEGIN_MESSAGE_MAP(COrvaMessItemDialog, CDialog)
+  ON_BN_CLICKED(59403, onApplyToAll)
+  ON_BN_CLICKED(59404, onConfirm)
+  ON_BN_CLICKED(59405, onCancelButton)
+  ON_BN_CLICKED(59408, onChoiceClicked)
+  ON_BN_CLICKED(59400, onChoiceClicked)
+  ON_BN_CLICKED(59401, onChoiceClicked)
+  ON_BN_DOUBLECLICKED(59408, onDeleteDoubleClicked)
+  ON_BN_DOUBLECLICKED(59400, onReplaceDoubleClicked)
+  ON_BN_DOUBLECLICKED(59401, onKeepDoubleClicked)
+END_MESSAGE_MAP()
+
+COrvaMessItemDialog::COrvaMessItemDialog(UINT templateId, CWnd* parent, const MessItemInfo* info, MessItemChoice* choice)
+    : CDialog(templateId, parent), m_templateId(templateId), m_info(info), m_choice(choice) {}
+
+INT_PTR COrvaMessItemDialog::DoModal() {
+  // The templates are the host's: its resource library is current while the dialog runs.
+  HMODULE host = LoadLibraryW(u"OrvaRes.dll");
+  HINSTANCE saved = AfxGetResourceHandle();
+  if (host) AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(host));
+  const INT_PTR result = CDialog::DoModal();
+  AfxSetResourceHandle(saved);
+  if (host) FreeLibrary(host);
+  return result;
+}
+
+BOOL COrvaMessItemDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  PvPrompts::setDialogAndControlText(m_hWnd, m_templateId, u"ORVARES", true);
+  const MessItemInfo& info = *m_info;
+  if (!info.caption.isEmpty()) SetWindowText(info.caption.c_str());
+  if (!info.deleteText.isEmpty()) SetDlgItemText(59408, info.deleteText.c_str());
+  if (!info.messageText.isEmpty()) SetDlgItemText(59406, info.messageText.c_str());
+  if (info.initialChoice == 0) CheckDlgButton(59408, BST_CHECKED);
+  if (!info.replaceText.isEmpty()) SetDlgItemText(59400, info.replaceText.c_str());
+  if (!info.extraText.isEmpty()) SetDlgItemText(59407, info.extraText.c_str());
+  const bool candidates = info.candidateNames.size() > 0;
+  if (!candidates) GetDlgItem(59400)->EnableWindow(FALSE);
+  else if (info.initialChoice == 1) CheckDlgButton(59400, BST_CHECKED);
+  if (!info.keepText.isEmpty()) SetDlgItemText(59401, info.keepText.c_str());
+  if (info.initialChoice == 2) CheckDlgButton(59401, BST_CHECKED);
+  GetDlgItem(59403)->ShowWindow((info.flags & 1) ? SW_SHOW : SW_HIDE);
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(59402));
+  combo->ResetContent();
+  if (!candidates) {
+    combo->EnableWindow(FALSE);
+  } else {
+    for (unsigned i = 0; i < info.candidateNames.size(); ++i) {
+      const int at = combo->AddString(info.candidateNames[i].c_str());
+      combo->SetItemData(at, i);
+    }
+    for (int i = 0; i < combo->GetCount(); ++i)
+      if (static_cast<int32_t>(combo->GetItemData(i)) == info.initialCandidate) {
+        combo->SetCurSel(i);
+        break;
+      }
+    combo->SendMessage(CB_SETEXTENDEDUI, TRUE);
+    CRect r;
+    combo->GetWindowRect(&r);
+    const int itemHeight = static_cast<int>(combo->SendMessage(CB_GETITEMHEIGHT, 0));
+    combo->SetWindowPos(nullptr, 0, 0, r.Width(), 18 * itemHeight, SWP_NOMOVE | SWP_NOOWNERZORDER);
+    combo->EnableWindow(IsDlgButtonChecked(59400) == BST_CHECKED);
+  }
+  PvPrompts::updateDialogTitle(m_hWnd);
+  return TRUE;
+}
+
+int COrvaMessItemDialog::selectedCandidate() const {
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(59402));
+  const int sel = combo->GetCurSel();
+  return sel < 0 ? -1 : static_cast<int>(combo->GetItemData(sel));
+}
+
+void COrvaMessItemDialog::readAnswer() {
+  m_choice->choice = 0;
+  if (IsDlgButtonChecked(59400) == BST_CHECKED) m_choice->choice = 1;
+  if (IsDlgButtonChecked(59401) == BST_CHECKED) m_choice->choice = 2;
+  if (m_choice->choice == 1 && selectedCandidate() >= 0) m_choice->candidate = selectedCandidate();
+}
+
+void COrvaMessItemDialog::enableCandidates() {
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(59402));
+  if (combo->GetCount() > 0) combo->EnableWindow(IsDlgButtonChecked(59400) == BST_CHECKED);
+}
+
+void COrvaMessItemDialog::onApplyToAll() {
+  readAnswer();
+  EndDialog(0);
+}
+void COrvaMessItemDialog::onConfirm() {
+  readAnswer();
+  EndDialog(IDOK);
+}
+void COrvaMessItemDialog::onCancelButton() { OnCancel(); }
+void COrvaMessItemDialog::OnCancel() { EndDialog(IDCANCEL); }
+void COrvaMessItemDialog::onChoiceClicked() { enableCandidates(); }
+void COrvaMessItemDialog::onDeleteDoubleClicked() {
+  m_choice->choice = 0;
+  EndDialog(59404);
+}
+void COrvaMessItemDialog::onReplaceDoubleClicked() {
+  m_choice->choice = 1;
+  m_choice->candidate = selectedCandidate();
+  EndDialog(59404);
+}
+void COrvaMessItemDialog::onKeepDoubleClicked() {
+  m_choice->choice = 2;
+  EndDialog(59404);
+}
+
+// ---------------------------------------------------------------- the delete-record UI
+
+CDeleteSymbolTableRecordUI::CDeleteSymbolTableRecordUI(OdDbDatabase* database, DeleteSymbolTableRecordUIFiler* filer,
+                                                       CWnd* parent)
+    : m_database(database), m_filer(filer), m_parent(parent) {}
+
+CDeleteSymbolTableRecordUI::~CDeleteSymbolTableRecordUI() = default;
+
+INT_PTR CDeleteSymbolTableRecordUI::ask(const MessItemInfo& info, MessItemChoice& choice) {
+  COrvaMessItemDialog dialog((info.flags & 2) ? 12103 : 12104, m_parent, &info, &choice);
+  const INT_PTR result = dialog.DoModal();
+  return result == -1 ? IDOK : result;
+}
+
+void CDeleteSymbolTableRecordUI::eraseAndReport(const OdDbObjectId& id, OdDbObjectIdArray& candidateIds,
+                                                OdStringArray& candidateNames) {
+  const OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
+  const OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object);
+  if (record.isNull()) throw OdError(eNotThatKindOfClass);
+  if (record->erase(true) == static_cast<OdResult>(kEraseRefused)) {
+    AfxMessageBox(withArgument(hostText(76058, u"%1 cannot be erased."), record->getName()).c_str(), MB_OK);
+    candidateNames.push_back(record->getName());
+    candidateIds.push_back(id);
+  }
+}
+
+void CDeleteSymbolTableRecordUI::deleteRecords(OdDbObjectIdArray& ids) {
+  OdDbObjectIdArray unused = ids;
+  m_database->purge(unused);
+  MessItemInfo info;
+  MessItemChoice choice;
+  OdDbObjectIdArray candidates;
+  m_filer->fillReplacementList(ids, candidates, info.candidateNames);
+  for (unsigned i = 0; i < unused.size(); ++i) {
+    removeFirst(ids, unused[i]);
+    eraseAndReport(unused[i], candidates, info.candidateNames);
+  }
+  if (!resolveSpecialReferences(ids)) return;
+  OdDbObjectIdArray freed = ids;
+  m_database->purge(freed);
+  for (unsigned i = 0; i < freed.size(); ++i) {
+    removeFirst(ids, freed[i]);
+    eraseAndReport(freed[i], candidates, info.candidateNames);
+  }
+  bool applyToAll = false;
+  const OdDbObjectIdArray remaining = ids;
+  for (unsigned i = 0; i < remaining.size(); ++i) {
+    const OdDbObjectId id = remaining[i];
+    if (!applyToAll) {
+      const OdDbObjectPtr object = id.safeOpenObject();
+      const OdString name = symbolName(id);
+      info.caption = withArgument(hostText(36404, u"Delete %1"), name);
+      info.flags = i + 1 < remaining.size() ? 1 : 0;
+      if (const OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object).get()) {
+        OdDbObjectIdArray references;
+        block->getBlockReferenceIds(references);
+        info.deleteText = withArgument(hostText(38325, u"Delete it with its %1 block references"),
+                                       OdString(std::u16string(std::to_string(references.size()).begin(),
+                                                               std::to_string(references.size()).end()).c_str()));
+      }
+      const INT_PTR answer = ask(info, choice);
+      if (answer == IDCANCEL) return;
+      if (answer == 0) applyToAll = true;
+    }
+    switch (choice.choice) {
+      case 0:
+        eraseReferencingObjects(id);
+        eraseAndReport(id, candidates, info.candidateNames);
+        break;
+      case 1:
+        replaceReferences(id, candidateAt(candidates, choice.candidate));
+        eraseAndReport(id, candidates, info.candidateNames);
+        break;
+      default:
+        info.candidateNames.push_back(m_filer->getRecordName(id));
+        candidates.push_back(id);
+        break;
+    }
+  }
+}
+
+void CDeleteSymbolTableRecordUI::eraseReferencingObjects(const OdDbObjectId& id) {
+  OdDbObjectPtr record;
+  if (id.openObject(record, OdDb::kForRead, true) != eOk || record.isNull() || !record->database()) return;
+  SwapContext context{id, id, true};
+  OvEnumerateDatabaseObjects(record->database(), &swapOrErase, &context);
+}
+
+void CDeleteSymbolTableRecordUI::replaceReferences(const OdDbObjectId& oldId, const OdDbObjectId& newId) {
+  SwapContext context{oldId, newId, false};
+  OvEnumerateDatabaseObjects(m_database.get(), &swapOrErase, &context);
+}
+
+bool CDeleteSymbolTableRecordUI::resolveSpecialReferences(OdDbObjectIdArray&) { return true; }
+
+bool CDeleteSymbolTableRecordUI::resolveInTable(const OdDbObjectId& record, const OdDbObjectId& tableId,
+                                                uint32_t messageId, const char16_t* defaultMessage, MessItemInfo& info,
+                                                MessItemChoice& choice, OdDbObjectIdArray& candidates, bool& referenced) {
+  const OdDbSymbolTablePtr table = tableId.safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
+    const OdDbSymbolTableRecordPtr user = it->getRecord(OdDb::kForRead);
+    OdSmartPtr<OvSwapIdDwgFiler> filer = OvSwapIdDwgFiler::createObject();
+    filer->setDatabase(user->database());
+    filer->setObjectSwapId(record, record);
+    user->dwgOut(filer.get());
+    if (!filer->isReferenced()) continue;
+    referenced = true;
+    info.caption = withArgument(hostText(36404, u"Delete %1"), symbolName(record));
+    info.messageText = withArgument(hostText(messageId, defaultMessage), user->getName());
+    info.flags = 2;
+    if (ask(info, choice) == IDCANCEL) return false;
+    if (choice.choice == 1) {
+      filer->setNewObjectId(candidateAt(candidates, choice.candidate));
+      user->upgradeOpen();
+      filer->rewind();
+      user->dwgIn(filer.get());
+      info.initialChoice = 1;
+      info.initialCandidate = choice.candidate;
+    } else if (choice.choice == 2) {
+      info.initialChoice = 2;
+      break;
+    }
+  }
+  return true;
+}
+
+bool CDeleteSymbolTableRecordUI::resolveTables(OdDbObjectIdArray& ids, bool withLayers, uint32_t styleMessageId,
+                                               const char16_t* defaultMessage) {
+  for (unsigned i = 0; i < ids.size();) {
+    const OdDbObjectId record = ids[i];
+    MessItemInfo info;
+    MessItemChoice choice;
+    OdDbObjectIdArray candidates;
+    m_filer->fillReplacementList(ids, candidates, info.candidateNames);
+    bool referenced = false;
+    if (withLayers && !resolveInTable(record, m_database->getLayerTableId(), 36468, u"Layer %1 uses this linetype.", info,
+                                      choice, candidates, referenced))
+      return false;
+    if (!(referenced && info.initialChoice == 2) &&
+        !resolveInTable(record, m_database->getDimStyleTableId(), styleMessageId, defaultMessage, info, choice, candidates,
+                        referenced))
+      return false;
+    if (referenced && info.initialChoice == 2) ids.removeAt(i);
+    else ++i;
+  }
+  return true;
+}
+
+bool CDeleteLinetypeTableRecordUI::resolveSpecialReferences(OdDbObjectIdArray& ids) {
+  return resolveTables(ids, true, 76060, u"Dimension style %1 uses this linetype.");
+}
+
+bool CDeleteTextStyleTableRecordUI::resolveSpecialReferences(OdDbObjectIdArray& ids) {
+  return resolveTables(ids, false, 76059, u"Dimension style %1 uses this text style.");
+}

@@ -1,0 +1,204 @@
+// Deleting records from an explorer list with the host in the test's process: unused records go at once,
+// used ones by the user's answer in the decision dialog (driven by the scripted user), linetypes through
+// the layers that use them first.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "DbBlockTableRecord.h"
+#include "DbLine.h"
+#include "DbSymbolTable.h"
+#include "DeleteRecordUI.h"
+#include "OEXP_CListCtrl.h"
+#include "HostScript.h"
+#include "OrvaInterfaces.h"
+#include "OvEd.h"
+#include "OvHost.h"
+#include "OvHostInterfaces.h"
+#include "OvLangResources.h"
+#include "OvSwapIdDwgFiler.h"
+#include "ui/script.h"
+#include "win/module.h"
+#include "win/msgbox.h"
+#include "win/text.h"
+
+namespace {
+
+class DeleteUI : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ovhost::Options options;
+    options.nologo = true;
+    ASSERT_TRUE(ovhost::start(options)) << win::utf16ToUtf8(ovhost::lastFailure());
+    db = curDoc()->database();
+    model = std::make_unique<COrvaExplorerModel>(nullptr, getSysvarManagerInterface(nullptr), nullptr);
+    ASSERT_TRUE(owner.CreateEx(0, WC_STATIC, u"", WS_POPUP, 0, 0, 600, 300, nullptr, nullptr));
+    win::msgBoxClear();
+    ui::script::clear();
+  }
+  void TearDown() override {
+    for (OEXP_CListCtrl* list : {&layers, &linetypes})
+      if (list->m_hWnd) list->DestroyWindow();
+    owner.DestroyWindow();
+    model.reset();
+    ui::script::clear();
+    if (ovhost::isRunning()) ovhost::stop();
+  }
+  OEXP_CListCtrl& show(OEXP_CListCtrl& list) {
+    list.context.model = model.get();
+    list.context.sysvarManager = getSysvarManagerInterface(nullptr);
+    EXPECT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 500, 200), &owner, 1001));
+    list.setDatabase(db, true);
+    return list;
+  }
+  OdDbObjectId layer(const char16_t* name, const OdDbObjectId& linetype = OdDbObjectId()) {
+    OdDbLayerTablePtr table = db->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLayerTableRecordPtr record = OdDbLayerTableRecord::createObject();
+    record->setName(name);
+    if (!linetype.isNull()) record->setLinetypeObjectId(linetype);
+    return table->add(record);
+  }
+  OdDbObjectId linetype(const char16_t* name) {
+    OdDbLinetypeTablePtr table = db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+    record->setName(name);
+    return table->add(record);
+  }
+  OdDbObjectId lineOn(const OdDbObjectId& layerId) {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setLayer(layerId);
+    return space->appendOdDbEntity(line);
+  }
+  OdDbObjectId layerOf(const OdDbObjectId& entity) { return OdDbEntity::cast(entity.safeOpenObject())->layerId(); }
+  void answer(const std::u16string& script) {
+    std::string error;
+    ASSERT_TRUE(ui::script::load(script, &error)) << error;
+  }
+  // The ids of the list's rows with these names, in row order.
+  OdDbObjectIdArray rows(OEXP_CListCtrl& list, std::initializer_list<const char16_t*> names) {
+    OdDbObjectIdArray ids;
+    for (const char16_t* name : names)
+      for (int row = 0; row < list.GetItemCount(); ++row)
+        if (std::u16string(list.GetItemText(row, 0)) == name) {
+          ids.push_back(OdDbObjectId(reinterpret_cast<OdDbStub*>(list.GetItemData(row))));
+          list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        }
+    return ids;
+  }
+  std::vector<std::string> dialogEnds() const {
+    std::vector<std::string> ends;
+    for (const std::string& line : ui::script::log())
+      if (line.find("ended") != std::string::npos || line.find("cancelled") != std::string::npos) ends.push_back(line);
+    return ends;
+  }
+
+  OdDbDatabase* db = nullptr;
+  std::unique_ptr<COrvaExplorerModel> model;
+  CWnd owner;
+  OEXP_CListCtrl layers{0}, linetypes{1};
+};
+
+}  // namespace
+
+TEST_F(DeleteUI, TheSwapFilerFindsAndReplacesPointers) {
+  const OdDbObjectId from = layer(u"From"), to = layer(u"To"), line = lineOn(from);
+  OdSmartPtr<OvSwapIdDwgFiler> filer = OvSwapIdDwgFiler::createObject();
+  filer->setObjectSwapId(from, to);
+  OdDbObjectPtr object = line.safeOpenObject(OdDb::kForWrite);
+  object->dwgOut(filer.get());
+  ASSERT_TRUE(filer->isReferenced());
+  filer->rewind();
+  object->dwgIn(filer.get());
+  object.release();
+  EXPECT_EQ(layerOf(line), to);
+  filer = OvSwapIdDwgFiler::createObject();
+  filer->setObjectSwapId(db->getModelSpaceId(), db->getModelSpaceId());
+  line.safeOpenObject()->dwgOut(filer.get());
+  EXPECT_FALSE(filer->isReferenced()) << "the owner is no reference";
+}
+
+TEST_F(DeleteUI, UnusedRecordsGoWithoutAQuestion) {
+  layer(u"Spare1");
+  layer(u"Spare2");
+  show(layers);
+  for (auto names : {std::initializer_list<const char16_t*>{}, {u"Spare1", u"Spare2"}}) {
+    OdDbObjectIdArray ids = rows(layers, names);
+    const unsigned asked = ids.size();
+    layers.deleteSelected();
+    for (unsigned i = 0; i < asked; ++i) EXPECT_TRUE(ids[i].isErased());
+  }
+  EXPECT_TRUE(dialogEnds().empty());
+  EXPECT_TRUE(win::msgBoxLog().empty());
+  EXPECT_EQ(layers.GetItemCount(), 1) << "the rows of erased layers went with them";
+}
+
+TEST_F(DeleteUI, UsedRecordsAreDecidedOneByOneOrAllAtOnce) {
+  const OdDbObjectId keep = layer(u"Keep");
+  const OdDbObjectId a = layer(u"A"), b = layer(u"B"), c = layer(u"C");
+  const OdDbObjectId onA = lineOn(a), onB = lineOn(b), onC = lineOn(c);
+  show(layers);
+  // Replace by "Keep" (candidate 1 after layer 0), applied to all three with the first answer.
+  answer(u"expect 12104 { snapshot explorer_delete_12104; click 59400; select 59402 \"Keep\"; click 59403 }");
+  const std::filesystem::path snapshots = std::filesystem::path(ORVA_BIN_DIR).parent_path() / "tests" / "explorer";
+  std::filesystem::create_directories(snapshots);
+  setenv("ORVA_UI_SNAPSHOTS", snapshots.string().c_str(), 1);
+  OdDbObjectIdArray ids = rows(layers, {u"A", u"B", u"C"});
+  CDeleteSymbolTableRecordUIListboxFiler filer(&layers);
+  CDeleteSymbolTableRecordUI(db, &filer, &layers).deleteRecords(ids);
+  unsetenv("ORVA_UI_SNAPSHOTS");
+  EXPECT_EQ(dialogEnds().size(), 1u);
+  for (const OdDbObjectId& id : {a, b, c}) EXPECT_TRUE(id.isErased());
+  for (const OdDbObjectId& line : {onA, onB, onC}) EXPECT_EQ(layerOf(line), keep);
+
+  // One by one: the first deleted with its line, the second kept, the third replaced by the second.
+  const OdDbObjectId d = layer(u"D"), e = layer(u"E"), f = layer(u"F");
+  const OdDbObjectId onD = lineOn(d), onE = lineOn(e), onF = lineOn(f);
+  ui::script::clear();
+  answer(u"expect 12104 { check 59408 1; click 59404 } expect 12104 { click 59404 } "
+         u"expect 12104 { click 59400; select 59402 \"E\"; click 59404 }");
+  ids = rows(layers, {u"D", u"E", u"F"});
+  CDeleteSymbolTableRecordUI(db, &filer, &layers).deleteRecords(ids);
+  EXPECT_EQ(dialogEnds().size(), 3u);
+  EXPECT_TRUE(d.isErased());
+  EXPECT_TRUE(onD.isErased()) << "deleted with what uses it";
+  EXPECT_FALSE(e.isErased());
+  EXPECT_FALSE(onE.isErased());
+  EXPECT_TRUE(f.isErased());
+  EXPECT_EQ(layerOf(onF), e) << "a record kept earlier is offered as a replacement";
+
+  // Cancel leaves the rest as it was.
+  ui::script::clear();
+  answer(u"expect 12104 { cancel }");
+  ids = rows(layers, {u"E"});
+  CDeleteSymbolTableRecordUI(db, &filer, &layers).deleteRecords(ids);
+  EXPECT_FALSE(e.isErased());
+}
+
+TEST_F(DeleteUI, ALinetypeIsFirstReplacedInTheLayersThatUseIt) {
+  const OdDbObjectId dashed = linetype(u"Dashed"), hidden = linetype(u"Hidden");
+  const OdDbObjectId one = layer(u"One", dashed), two = layer(u"Two", dashed);
+  show(linetypes);
+  // The first layer takes "Hidden"; the second dialog opens with the same replacement chosen: taken too.
+  answer(u"expect 12103 { snapshot explorer_delete_12103; click 59400; select 59402 \"Hidden\"; click 59404 } "
+         u"expect 12103 { click 59404 }");
+  const std::filesystem::path snapshots = std::filesystem::path(ORVA_BIN_DIR).parent_path() / "tests" / "explorer";
+  setenv("ORVA_UI_SNAPSHOTS", snapshots.string().c_str(), 1);
+  OdDbObjectIdArray ids = rows(linetypes, {u"Dashed"});
+  CDeleteSymbolTableRecordUIListboxFiler filer(&linetypes);
+  CDeleteLinetypeTableRecordUI(db, &filer, &linetypes).deleteRecords(ids);
+  unsetenv("ORVA_UI_SNAPSHOTS");
+  EXPECT_EQ(dialogEnds().size(), 2u);
+  EXPECT_TRUE(dashed.isErased()) << "nothing used it after the pass";
+  for (const OdDbObjectId& id : {one, two})
+    EXPECT_EQ(OdDbLayerTableRecord::cast(id.safeOpenObject())->linetypeObjectId(), hidden);
+
+  // "Keep" in a layer's dialog keeps the linetype and asks nothing more.
+  ui::script::clear();
+  answer(u"expect 12103 { click 59404 }");
+  ids = rows(linetypes, {u"Hidden"});
+  CDeleteLinetypeTableRecordUI(db, &filer, &linetypes).deleteRecords(ids);
+  EXPECT_EQ(dialogEnds().size(), 1u);
+  EXPECT_FALSE(hidden.isErased());
+}
