@@ -210,3 +210,21 @@ public:
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
+
+// TABSURF: an extruded surface of a profile curve along the start-to-end vector of a path curve.
+class SOLIDCOMMANDS_API TabSurfaceCommand : public SolidCommand {
+public:
+  TabSurfaceCommand() : SolidCommand(4410, u"TABSURF", 0, true) {}
+  ~TabSurfaceCommand() override;
+  // One picked entity into `target`, checked: 5100, -5001 (unusable, said), -5002 (cancelled); the
+  // host's error raises OdEdCancel.
+  int32_t pickCurve(const OvString& prompt, OdDbObjectId& target, bool path);
+  int32_t checkCurve(const OdDbObjectId& id, bool path);
+
+  OdSmartPtr<OdEdCommandContext> m_context;
+  OdDbObjectId m_profileId;
+  OdDbObjectId m_pathId;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

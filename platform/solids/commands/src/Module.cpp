@@ -63,7 +63,7 @@ const SolidCommandRow kTable[] = {
     {4270, u"WEDGE", 0, true, &makeCommand<WedgeCommand>},
     {4370, u"PYRAMID", 0, true, &makeCommand<PyramidCommand>},
     {4400, u"DOME", 0, false, &makeCommand<DomeCommand>},
-    {4410, u"TABSURF", 0, true, nullptr},
+    {4410, u"TABSURF", 0, true, &makeCommand<TabSurfaceCommand>},
     {4420, u"REVSURF", 0, true, nullptr},
     {4440, u"RULESURF", 0, true, nullptr},
     {4460, u"REVOLVE", 2, true, &makeCommand<RevolveCommand>},
