@@ -9,6 +9,7 @@
 #include "OvEdSelectionSet.h"
 #include "SolidCommands.h"
 
+class OdDbPolygonMesh;
 class OdDbSurface;
 
 #define SOLID_COMMAND_CLASS(Class, Id, Name, Flags, NeedsResources)              \
@@ -224,6 +225,35 @@ public:
   OdSmartPtr<OdEdCommandContext> m_context;
   OdDbObjectId m_profileId;
   OdDbObjectId m_pathId;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// RULESURF: a polygon mesh of two rows between two curves, or a curve and a point, each open curve walked
+// from the end nearer its pick; SURFTAB1 divisions.
+class SOLIDCOMMANDS_API RuleSurfaceCommand : public SolidCommand {
+public:
+  RuleSurfaceCommand() : SolidCommand(4440, u"RULESURF", 0, true) {}
+  ~RuleSurfaceCommand() override;
+  // One picked entity and, when the pick came with one, its point: 5100, -5001 (nothing picked), -5002;
+  // the host's error raises OdEdCancel.
+  int32_t pickEnd(const OvString& prompt, OdDbObjectId& id, OdGePoint3d& point);
+  // 5100, or -5001 (said) for the first entity again or a closed curve with an open one.
+  int32_t checkPair();
+  // Builds the mesh and adds it: 5100, or -5001 when a row cannot be made (nothing is added).
+  int32_t buildMesh();
+  // The mesh's nSize vertices of a curve or a point: 5100; -5001 for a failed query or another entity.
+  int32_t appendRow(const OdDbObjectId& id, const OdGePoint3d& pick, OdDbPolygonMesh* mesh);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OdDbDatabase> m_database;
+  OdDbObjectId m_firstId;
+  OdGePoint3d m_firstPick;
+  OdDbObjectId m_secondId;
+  OdGePoint3d m_secondPick;
+  bool m_closed = false;
+  int32_t m_divisions = 0;
 
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;

@@ -1,9 +1,11 @@
-// The surface commands: TABSURF, driven by scripted answers and read back from the kit.
+// The surface commands: TABSURF and RULESURF, driven by scripted answers and read back from the kit.
 #include <cmath>
 
 #include "DbArc.h"
 #include "DbCircle.h"
 #include "DbLine.h"
+#include "DbPoint.h"
+#include "DbPolygonMesh.h"
 #include "DbPolyline.h"
 #include "DbSurface.h"
 #include "DbText.h"
@@ -40,7 +42,25 @@ size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class SurfaceCommandsTest : public SolidCommandsTest {};
+// A pick of the entity at a point of it (the point tells which end is meant).
+std::u16string pickAt(const OdDbObjectId& id, const char16_t* at) { return pick(id) + u" " + at + u"\n"; }
+
+OdDbObjectId addCircle(const OdGePoint3d& centre, double radius) {
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setCenter(centre);
+  c->setRadius(radius);
+  return ovCommitToDB(c);
+}
+
+class SurfaceCommandsTest : public SolidCommandsTest {
+protected:
+  std::vector<OdDbPolygonMeshPtr> meshes() {
+    std::vector<OdDbPolygonMeshPtr> out;
+    for (const OdDbEntityPtr& e : entities())
+      if (OdDbPolygonMeshPtr m = OdDbPolygonMesh::cast(e); !m.isNull()) out.push_back(m);
+    return out;
+  }
+};
 
 }  // namespace
 
@@ -106,4 +126,82 @@ TEST_F(SurfaceCommandsTest, TabsurfRefusalsPickAgain) {
     run(u"TABSURF", answers);
     EXPECT_EQ(extrudedSurfaces(entities()).size(), 1u);
   }
+}
+
+// ---- RULESURF
+
+// Each row walks its curve from the end nearer the pick, circles from their start and closed in N, a
+// point repeats; SURFTAB1 6.
+TEST_F(SurfaceCommandsTest, RulesurfRowsFromThePickedEnds) {
+  setVar(u"SURFTAB1", 6);
+  const OdDbObjectId a = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(6, 0, 0));
+  const OdDbObjectId b = addLine(OdGePoint3d(0, 3, 0), OdGePoint3d(6, 3, 0));
+  const OdDbObjectId c1 = addCircle(OdGePoint3d(0, 0, 5), 2), c2 = addCircle(OdGePoint3d(0, 0, 9), 3);
+  OdDbPointPtr apex = OdDbPoint::createObject();
+  apex->setPosition(OdGePoint3d(3, 1, 4));
+  const OdDbObjectId point = ovCommitToDB(apex);
+  struct Case {
+    std::u16string answers;
+    int n;
+    bool nClosed;
+    OdGePoint3d first0, firstLast, second0, secondLast;
+    bool afterClosedPair = false;  // a closed pair is made right before, so that a kept flag would show
+  } cases[] = {
+      {pickAt(a, u"0.5,0") + pickAt(b, u"0.5,3"), 7, false, {0, 0, 0}, {6, 0, 0}, {0, 3, 0}, {6, 3, 0}},
+      // The second picked near its far end: its row runs back, a twisted surface.
+      {pickAt(a, u"0.5,0") + pickAt(b, u"5.5,3"), 7, false, {0, 0, 0}, {6, 0, 0}, {6, 3, 0}, {0, 3, 0}},
+      {pickAt(a, u"5.9,0") + pickAt(b, u"5.5,3"), 7, false, {6, 0, 0}, {0, 0, 0}, {6, 3, 0}, {0, 3, 0}},
+      // The last step of a closed curve stops short of its end.
+      {pickAt(c1, u"-2,0") + pickAt(c2, u"0,-3"), 6, true, {2, 0, 5}, {1, -std::sqrt(3.0), 5}, {3, 0, 9},
+       {1.5, -1.5 * std::sqrt(3.0), 9}},
+      {pickAt(a, u"0.5,0") + pick(point) + u"\n", 7, false, {0, 0, 0}, {6, 0, 0}, {3, 1, 4}, {3, 1, 4}},
+      // A point first counts as open, also after the closed pair above.
+      {pick(point) + u"\n" + pickAt(b, u"0.5,3"), 7, false, {3, 1, 4}, {3, 1, 4}, {0, 3, 0}, {6, 3, 0}, true},
+  };
+  size_t made = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(made);
+    if (k.afterClosedPair) {
+      ASSERT_TRUE(run(u"RULESURF", pickAt(c1, u"-2,0") + pickAt(c2, u"0,-3"))) << out();
+      ++made;
+    }
+    ASSERT_TRUE(run(u"RULESURF", k.answers)) << out();
+    auto all = meshes();
+    ASSERT_EQ(all.size(), ++made);
+    const OdDbPolygonMeshPtr& m = all.back();
+    EXPECT_EQ(m->mSize(), 2);
+    EXPECT_EQ(m->nSize(), k.n);
+    EXPECT_EQ(m->isNClosed(), k.nClosed);
+    EXPECT_FALSE(m->isMClosed());
+    const OdGePoint3dArray p = m->positions();
+    ASSERT_EQ(p.size(), unsigned(2 * k.n));
+    EXPECT_TRUE(p[0].isEqualTo(k.first0, OdGeTol(1e-9))) << p[0].x << " " << p[0].y << " " << p[0].z;
+    EXPECT_TRUE(p[k.n - 1].isEqualTo(k.firstLast, OdGeTol(1e-9))) << p[k.n - 1].x << " " << p[k.n - 1].y;
+    EXPECT_TRUE(p[k.n].isEqualTo(k.second0, OdGeTol(1e-9))) << p[k.n].x << " " << p[k.n].y;
+    EXPECT_TRUE(p[2 * k.n - 1].isEqualTo(k.secondLast, OdGeTol(1e-9))) << p[2 * k.n - 1].x << " " << p[2 * k.n - 1].y;
+  }
+}
+
+// The same entity twice and a closed with an open curve are said and picked again; an entity that is
+// neither curve nor point adds nothing; cancel ends quietly.
+TEST_F(SurfaceCommandsTest, RulesurfRefusals) {
+  setVar(u"SURFTAB1", 4);
+  const OdDbObjectId a = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(6, 0, 0));
+  const OdDbObjectId b = addLine(OdGePoint3d(0, 3, 0), OdGePoint3d(6, 3, 0));
+  const OdDbObjectId round = addCircle(OdGePoint3d(20, 0, 0), 1);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"RULESURF", pickAt(a, u"0.5,0") + pickAt(a, u"1,0") + pick(round) + u"\n" + pickAt(b, u"0.5,3")))
+      << out();
+  EXPECT_EQ(count(out(), "This entity is already selected:"), 1u) << out();
+  EXPECT_EQ(count(out(), "Cannot mix closed and open paths."), 1u) << out();
+  ASSERT_EQ(meshes().size(), 1u);
+  EXPECT_EQ(meshes()[0]->nSize(), 5);
+
+  OdDbTextPtr t = OdDbText::createObject();
+  t->setTextString(u"note");
+  const OdDbObjectId text = ovCommitToDB(t);
+  for (const std::u16string& answers : {pick(text) + u"\n" + pickAt(b, u"0.5,3"), pickAt(b, u"0.5,3") + pick(text) + u"\n"})
+    run(u"RULESURF", answers);
+  run(u"RULESURF", pickAt(a, u"0.5,0"));  // the script ends at the second pick
+  EXPECT_EQ(meshes().size(), 1u);
 }
