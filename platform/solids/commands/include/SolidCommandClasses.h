@@ -258,3 +258,24 @@ public:
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
+
+// REVSURF: a revolved surface of a profile curve about the line through an axis curve's ends. The start
+// angle is kept from one run to the next; the angle of revolution is a full turn unless given.
+class SOLIDCOMMANDS_API RevSurfaceCommand : public SolidCommand {
+public:
+  RevSurfaceCommand() : SolidCommand(4420, u"REVSURF", 0, true) {}
+  ~RevSurfaceCommand() override;
+  // One picked entity into `target`, checked: 5100, -5001 (unusable, said), -5002 (cancelled); the
+  // host's error raises OdEdCancel.
+  int32_t pickCurve(const OvString& prompt, OdDbObjectId& target, bool axis);
+  int32_t checkCurve(const OdDbObjectId& id, bool axis);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdDbObjectId m_profileId;
+  OdDbObjectId m_axisId;
+  double m_startAngle = 0.0;
+  double m_revolutionAngle = 6.283185307179586;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

@@ -1,4 +1,4 @@
-// The surface commands: TABSURF and RULESURF, driven by scripted answers and read back from the kit.
+// The surface commands: TABSURF, REVSURF and RULESURF, driven by scripted answers and read back from the kit.
 #include <cmath>
 
 #include "DbArc.h"
@@ -204,4 +204,68 @@ TEST_F(SurfaceCommandsTest, RulesurfRefusals) {
     run(u"RULESURF", answers);
   run(u"RULESURF", pickAt(a, u"0.5,0"));  // the script ends at the second pick
   EXPECT_EQ(meshes().size(), 1u);
+}
+
+// ---- REVSURF
+
+// A line from x 2 to 3 about the Y axis: Enter gives a full turn (the annulus' area) every time; 90
+// degrees go by the sign SURFTAB2 1 turns; the start angle is kept for the next run.
+TEST_F(SurfaceCommandsTest, RevsurfAnglesAndTheirSense) {
+  const OdDbObjectId profile = addLine(OdGePoint3d(2, 0, 0), OdGePoint3d(3, 0, 0));
+  const OdDbObjectId axis = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0));
+  const std::u16string picks = pick(profile) + u"\n" + pick(axis) + u"\n";
+  struct Case {
+    int16_t surftab2;
+    std::u16string angles;
+    double revolve, start;
+    const char* prompt;
+  } cases[] = {
+      {6, u"\n\n", 2 * M_PI, 0, "(+ for ccw, - for cw <360>: "},
+      {6, u"\n90\n", M_PI / 2, 0, "(+ for ccw, - for cw <360>: "},
+      {1, u"\n90\n", -M_PI / 2, 0, "(+ for cw, - for ccw <360>: "},
+      {1, u"\n\n", -2 * M_PI, 0, "(+ for cw, - for ccw <360>: "},
+      {6, u"30\n90\n", M_PI / 2, M_PI / 6, "<0>: "},
+      // Enter at the start angle keeps the last run's; at the degrees a full turn again.
+      {6, u"\n\n", 2 * M_PI, M_PI / 6, "<30>: "},
+  };
+  size_t made = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(made);
+    setVar(u"SURFTAB2", k.surftab2);
+    ovhost::clearOutput();
+    ASSERT_TRUE(run(u"REVSURF", picks + k.angles)) << out();
+    EXPECT_NE(out().find(k.prompt), std::string::npos) << out();
+    std::vector<OdDbRevolvedSurfacePtr> all;
+    for (const OdDbEntityPtr& e : entities())
+      if (OdDbRevolvedSurfacePtr r = OdDbRevolvedSurface::cast(e); !r.isNull()) all.push_back(r);
+    ASSERT_EQ(all.size(), ++made);
+    EXPECT_NEAR(all.back()->revolveAngle(), k.revolve, 1e-12);
+    EXPECT_NEAR(all.back()->startAngle(), k.start, 1e-12);
+    EXPECT_TRUE(all.back()->axisVec().isCodirectionalTo(OdGeVector3d::kYAxis));
+    EXPECT_NEAR(areaOf(all.back()), std::fabs(k.revolve) / 2 * (9 - 4), 1e-6);
+  }
+  EXPECT_FALSE(profile.isErased());
+  EXPECT_FALSE(axis.isErased());
+}
+
+// The profile again, a closed axis, a text and an axis of zero length are said and picked again.
+TEST_F(SurfaceCommandsTest, RevsurfRefusedPicks) {
+  const OdDbObjectId profile = addLine(OdGePoint3d(2, 0, 0), OdGePoint3d(3, 0, 0));
+  const OdDbObjectId axis = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0));
+  const OdDbObjectId dot = addLine(OdGePoint3d(5, 5, 0), OdGePoint3d(5, 5, 0));
+  const OdDbObjectId round = addCircle(OdGePoint3d(9, 9, 0), 1);
+  OdDbTextPtr t = OdDbText::createObject();
+  t->setTextString(u"note");
+  const OdDbObjectId text = ovCommitToDB(t);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"REVSURF", pick(text) + u"\n" + pick(profile) + u"\n" + pick(profile) + u"\n" + pick(round) +
+                                  u"\n" + pick(dot) + u"\n" + pick(axis) + u"\n\n\n"))
+      << out();
+  const std::string said = out();
+  EXPECT_EQ(count(said, "You already picked that object. Please pick again."), 1u) << said;
+  EXPECT_EQ(count(said, "Object not usable as rotation axis. Please pick again."), 1u) << said;
+  EXPECT_EQ(count(said, "Unable to use the selected entity. Please pick again."), 2u) << said;
+  size_t surfaces = 0;
+  for (const OdDbEntityPtr& e : entities()) surfaces += OdDbRevolvedSurface::cast(e).isNull() ? 0 : 1;
+  EXPECT_EQ(surfaces, 1u);
 }
