@@ -4,6 +4,8 @@
 
 #include "DbRegion.h"
 
+class OdDbCurve;
+
 class ORVA_KIT_API OdDbBody : public OdDbEntity {
   ODRX_DECLARE_MEMBERS(OdDbBody);
 
@@ -16,6 +18,11 @@ public:
   // The half of a sphere's surface about the origin below the XY plane (above it with `above`), an open
   // sheet of one face; eInvalidInput for a radius not above 0. A failure leaves the body as it was.
   OdResult createHemisphere(double radius, bool above);
+  // The surface bounded by four open curves that meet end to end in this order (each may run either
+  // way), a Coons patch of one face. eInvalidInput for a missing or closed curve or ends that do not
+  // meet; a failure leaves the body as it was.
+  OdResult createEdgeSurface(const OdDbCurve* first, const OdDbCurve* second, const OdDbCurve* third,
+                             const OdDbCurve* last);
 
   ODDB_MODELER_ENTITY_MEMBERS
 };

@@ -8,11 +8,13 @@
 
 #include "Db3dSolid.h"
 #include "DbArc.h"
+#include "DbBody.h"
 #include "DbBlockTableRecord.h"
 #include "DbCircle.h"
 #include "DbCmColor.h"
 #include "DbFile.h"
 #include "DbLine.h"
+#include "DbPolyline.h"
 #include "DbRevolveOptions.h"
 #include "DbSurface.h"
 #include "DbSweepOptions.h"
@@ -391,6 +393,61 @@ TEST(SolidSurfaces, ExtrudedSurfacesAreFiledAndReadByEzdxf) {
     EXPECT_NE(std::string::npos, read.find("EXTRUDEDSURFACE 1 0.0 6.0")) << read;
   }
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Four curves meeting end to end bound one face; each may run either way, a side may be a polyline of
+// pieces; ends that do not meet or a closed curve are refused and leave the body as it was.
+TEST(SolidSurfaces, EdgeSurfacesOfFourCurves) {
+  const OdGePoint3d a(0, 0, 0), b(4, 0, 0), c(4, 3, 0), d(0, 3, 0);
+  OdDbBodyPtr body = OdDbBody::createObject();
+  OdDbLinePtr ab = line(a, b), bc = line(b, c), cd = line(c, d), da = line(d, a);
+  OdDbLinePtr ba = line(b, a), cb = line(c, b), dc = line(d, c);
+  ASSERT_EQ(body->createEdgeSurface(ab, bc, cd, da), eOk);
+  double area = 0;
+  ASSERT_EQ(body->getArea(area), eOk);
+  EXPECT_NEAR(area, 12, 1e-6);
+  // The same loop with sides turned, the first one too.
+  OdDbBodyPtr turned = OdDbBody::createObject();
+  ASSERT_EQ(turned->createEdgeSurface(ba, da, dc, cb), eOk);
+  ASSERT_EQ(turned->getArea(area), eOk);
+  EXPECT_NEAR(area, 12, 1e-6);
+
+  // A saddle over the unit square: corners up and down; its patch is the hyperbolic paraboloid z = xy
+  // (scaled), whose extents reach the corners.
+  OdDbBodyPtr saddle = OdDbBody::createObject();
+  const OdGePoint3d p0(0, 0, 0), p1(2, 0, 0), p2(2, 2, 2), p3(0, 2, 0);
+  ASSERT_EQ(saddle->createEdgeSurface(line(p0, p1), line(p1, p2), line(p2, p3), line(p3, p0)), eOk);
+  OdGeExtents3d ext;
+  ASSERT_EQ(saddle->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.maxPoint().z, 2, 1e-6);
+  EXPECT_NEAR(ext.minPoint().z, 0, 1e-6);
+  ASSERT_EQ(saddle->getArea(area), eOk);
+  EXPECT_GT(area, 4);
+
+  // A side of two pieces.
+  OdDbPolylinePtr bent = OdDbPolyline::createObject();
+  bent->addVertexAt(0, OdGePoint2d(0, 0));
+  bent->addVertexAt(1, OdGePoint2d(2, -1));
+  bent->addVertexAt(2, OdGePoint2d(4, 0));
+  OdDbBodyPtr kite = OdDbBody::createObject();
+  ASSERT_EQ(kite->createEdgeSurface(bent, bc, cd, da), eOk);
+  ASSERT_EQ(kite->getArea(area), eOk);
+  EXPECT_NEAR(area, 12 + 2, 1e-2);  // the patch's kink is measured by its facets
+
+  OdDbCirclePtr round = OdDbCircle::createObject();
+  round->setRadius(1);
+  OdDbLinePtr off = line(OdGePoint3d(0, 3.5, 0), a);
+  const OdDbCurve* refused[][4] = {
+      {ab, bc, cd, off}, {ab, cd, bc, da}, {ab, bc, cd, nullptr}, {round, bc, cd, da}, {ab, ab, ab, ab}};
+  for (const auto& k : refused) {
+    EXPECT_EQ(body->createEdgeSurface(k[0], k[1], k[2], k[3]), eInvalidInput);
+    ASSERT_EQ(body->getArea(area), eOk);
+    EXPECT_NEAR(area, 12, 1e-6);
+  }
 }
 
 }  // namespace

@@ -279,3 +279,22 @@ public:
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
+
+// EDGESURF: a body of the surface bounded by four open curves picked one after another round the loop.
+class SOLIDCOMMANDS_API EdgeSurfaceCommand : public SolidCommand {
+public:
+  EdgeSurfaceCommand() : SolidCommand(4500, u"EDGESURF", 0, true) {}
+  ~EdgeSurfaceCommand() override;
+  // One picked entity into `target`, checked: 5100, -5001 (unusable, said), -5002 (cancelled); the
+  // host's error raises OdEdCancel.
+  int32_t pickEdge(const OvString& prompt, OdDbObjectId& target);
+  // 5100, or -5001 (said) for an edge picked before in the run, a closed curve or another entity.
+  int32_t validateEdge(const OdDbObjectId& id);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OdDbDatabase> m_database;
+  OdDbObjectId m_edges[4];
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

@@ -67,7 +67,7 @@ const SolidCommandRow kTable[] = {
     {4420, u"REVSURF", 0, true, &makeCommand<RevSurfaceCommand>},
     {4440, u"RULESURF", 0, true, &makeCommand<RuleSurfaceCommand>},
     {4460, u"REVOLVE", 2, true, &makeCommand<RevolveCommand>},
-    {4500, u"EDGESURF", 0, true, nullptr},
+    {4500, u"EDGESURF", 0, true, &makeCommand<EdgeSurfaceCommand>},
     {4510, u"EXTRUDE", 2, true, &makeCommand<ExtrudeCommand>},
     {4524, u"REGION", 2, true, &makeCommand<RegionCommand>},
     {4540, u"INTERFERE", 0, true, &makeCommand<InterfereCommand>},

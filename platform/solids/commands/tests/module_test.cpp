@@ -42,7 +42,7 @@ TEST_F(SolidCommandsTest, TableAfterLoadInOrderWithNamesAndFlags) {
                        {u"_WEDGE", u"WEDGE", 0},     {u"_PYRAMID", u"PYRAMID", 0}, {u"_DOME", u"DOME", 0},
                        {u"_TABSURF", u"TABSURF", 0}, {u"_REVSURF", u"REVSURF", 0},
                        {u"_RULESURF", u"RULESURF", 0},
-                       {u"_REVOLVE", u"REVOLVE", 2}, {u"_EXTRUDE", u"EXTRUDE", 2}, {u"_REGION", u"REGION", 2},
+                       {u"_REVOLVE", u"REVOLVE", 2}, {u"_EDGESURF", u"EDGESURF", 0}, {u"_EXTRUDE", u"EXTRUDE", 2}, {u"_REGION", u"REGION", 2},
                        {u"_INTERFERE", u"INTERFERE", 0}, {u"_INTERSECT", u"INTERSECT", 2},
                        {u"_SLICE", u"SLICE", 2}, {u"_SECTION", u"SECTION", 2}};
   std::vector<OdEdCommandPtr> listed;

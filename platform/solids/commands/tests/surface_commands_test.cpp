@@ -1,7 +1,8 @@
-// The surface commands: TABSURF, REVSURF and RULESURF, driven by scripted answers and read back from the kit.
+// The surface commands: TABSURF, REVSURF, RULESURF and EDGESURF, driven by scripted answers and read back from the kit.
 #include <cmath>
 
 #include "DbArc.h"
+#include "DbBody.h"
 #include "DbCircle.h"
 #include "DbLine.h"
 #include "DbPoint.h"
@@ -268,4 +269,54 @@ TEST_F(SurfaceCommandsTest, RevsurfRefusedPicks) {
   size_t surfaces = 0;
   for (const OdDbEntityPtr& e : entities()) surfaces += OdDbRevolvedSurface::cast(e).isNull() ? 0 : 1;
   EXPECT_EQ(surfaces, 1u);
+}
+
+// ---- EDGESURF
+
+// Four lines round a quadrilateral (one of them drawn the other way) make one body of its area; the same
+// line twice and closed curves are said and picked again; SURFTAB1 and SURFTAB2 play no part.
+TEST_F(SurfaceCommandsTest, EdgesurfFourConnectedCurves) {
+  setVar(u"SURFTAB1", 2);
+  setVar(u"SURFTAB2", 2);
+  const OdDbObjectId ab = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0));
+  const OdDbObjectId bc = addLine(OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 1));
+  const OdDbObjectId dc = addLine(OdGePoint3d(0, 3, 1), OdGePoint3d(4, 3, 1));
+  const OdDbObjectId da = addLine(OdGePoint3d(0, 3, 1), OdGePoint3d(0, 0, 0));
+  const OdDbObjectId round = addCircle(OdGePoint3d(9, 9, 0), 1);
+  OdDbPolylinePtr square = OdDbPolyline::createObject();
+  for (unsigned i = 0; i < 4; ++i) square->addVertexAt(i, OdGePoint2d(20 + (i == 1 || i == 2), i / 2));
+  square->setClosed(true);
+  const OdDbObjectId closed = ovCommitToDB(square);
+  ovhost::clearOutput();
+  ASSERT_TRUE(run(u"EDGESURF", pick(ab) + u"\n" + pick(ab) + u"\n" + pick(round) + u"\n" + pick(closed) + u"\n" +
+                                   pick(bc) + u"\n" + pick(dc) + u"\n" + pick(da) + u"\n"))
+      << out();
+  const std::string said = out();
+  EXPECT_EQ(count(said, "This entity is already selected:"), 1u) << said;
+  EXPECT_EQ(count(said, "Unable to use the selected entity. Please pick again."), 2u) << said;
+  EXPECT_EQ(count(said, "Select second edge: "), 4u) << said;
+  std::vector<OdDbBodyPtr> bodies;
+  for (const OdDbEntityPtr& e : entities())
+    if (OdDbBodyPtr b = OdDbBody::cast(e); !b.isNull()) bodies.push_back(b);
+  ASSERT_EQ(bodies.size(), 1u);
+  double area = 0;
+  ASSERT_EQ(bodies[0]->getArea(area), eOk);
+  EXPECT_NEAR(area, 4 * std::sqrt(10.0), 1e-6);  // a plane rectangle 4 by the slope's length
+  expectExtents(bodies[0], OdGePoint3d(0, 0, 0), OdGePoint3d(4, 3, 1));
+}
+
+// Four lines of which two do not meet: the message and nothing added; cancel at a
+// later pick ends quietly.
+TEST_F(SurfaceCommandsTest, EdgesurfEndsThatDoNotMeet) {
+  const OdDbObjectId ab = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0));
+  const OdDbObjectId bc = addLine(OdGePoint3d(4, 0, 0), OdGePoint3d(4, 3, 0));
+  const OdDbObjectId cd = addLine(OdGePoint3d(4, 3, 0), OdGePoint3d(0, 3, 0));
+  const OdDbObjectId gap = addLine(OdGePoint3d(0, 3.5, 0), OdGePoint3d(0, 0, 0));
+  const size_t before = entities().size();
+  ovhost::clearOutput();
+  run(u"EDGESURF", pick(ab) + u"\n" + pick(bc) + u"\n" + pick(cd) + u"\n" + pick(gap) + u"\n");
+  EXPECT_NE(out().find("Lines with coincident endpoints are needed."), std::string::npos) << out();
+  EXPECT_EQ(entities().size(), before);
+  run(u"EDGESURF", pick(ab) + u"\n" + pick(bc) + u"\n");
+  EXPECT_EQ(entities().size(), before);
 }
