@@ -298,3 +298,19 @@ public:
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
+
+// 3DCONVERT: solids, regions and bodies broken down into the curves of their planar faces, in one
+// transaction.
+class SOLIDCOMMANDS_API _3DConvertCommand : public SolidCommand {
+public:
+  _3DConvertCommand() : SolidCommand(4560, u"3DCONVERT", 0, true) {}
+  ~_3DConvertCommand() override;
+  // 5100 with objects in the set, -5001 without; cancel and the host's error raise OdEdCancel.
+  int32_t selectAcisEntities(const OvString& prompt, OvEdSelectionSetPtr& set);
+
+  OdSmartPtr<OdDbCommandContext> m_context;
+  OdSmartPtr<OvEdSelectionSet> m_selection;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};

@@ -71,7 +71,7 @@ const SolidCommandRow kTable[] = {
     {4510, u"EXTRUDE", 2, true, &makeCommand<ExtrudeCommand>},
     {4524, u"REGION", 2, true, &makeCommand<RegionCommand>},
     {4540, u"INTERFERE", 0, true, &makeCommand<InterfereCommand>},
-    {4560, u"3DCONVERT", 0, true, nullptr},
+    {4560, u"3DCONVERT", 0, true, &makeCommand<_3DConvertCommand>},
     {4580, u"INTERSECT", 2, true, &makeCommand<IntersectCommand>},
     {4583, u"ACISIN", 0, true, nullptr},
     {4587, u"ACISOUT", 2, true, nullptr},
