@@ -314,3 +314,26 @@ public:
 protected:
   void run(OdDbCommandContext* context, OdDbDatabase* database) override;
 };
+
+// ACISIN: the bodies of a SAT file added to the drawing as solids, regions and bodies.
+class SOLIDCOMMANDS_API AcisInCommand : public SolidCommand {
+public:
+  AcisInCommand() : SolidCommand(4583, u"ACISIN", 0, true) {}
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
+
+// ACISOUT: selected solids, regions and bodies written to a SAT file in the version ACISOUTVER names.
+class SOLIDCOMMANDS_API AcisOutCommand : public SolidCommand {
+public:
+  AcisOutCommand() : SolidCommand(4587, u"ACISOUT", 2, true) {}
+  ~AcisOutCommand() override;
+  // 5100 with objects in the set, -5002 when cancelled; the host's error and an empty set raise OdEdCancel.
+  int32_t selectAcisEntitiesToSave();
+
+  OdSmartPtr<OvEdSelectionSet> m_selection;
+
+protected:
+  void run(OdDbCommandContext* context, OdDbDatabase* database) override;
+};
