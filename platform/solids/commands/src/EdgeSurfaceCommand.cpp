@@ -14,16 +14,12 @@ EdgeSurfaceCommand::~EdgeSurfaceCommand() {
 
 int32_t EdgeSurfaceCommand::pickEdge(const OvString& prompt, OdDbObjectId& target) {
   target = OdDbObjectId();
-  ovSetKeywords(nullptr);
-  OvEdSelectionSetPtr set = OvEdSelectionSet::createObject(m_database);
-  const int32_t rc = selectObjects(prompt, u"#", nullptr, set);
-  if (rc == kCancel) return kCancel;
-  if (rc == kError) throw OdEdCancel();
-  const std::vector<OdDbObjectId> ids = idsOf(set.get());
-  if (ids.empty()) return kError;
-  const int32_t valid = validateEdge(ids.front());
+  OdDbObjectId picked;
+  const int32_t rc = pickOneEntity(prompt, m_database, picked);
+  if (rc != kNorm) return rc;
+  const int32_t valid = validateEdge(picked);
   // Only a usable pick takes its place among the edges: a refused one must not count as picked.
-  if (valid == kNorm) target = ids.front();
+  if (valid == kNorm) target = picked;
   return valid;
 }
 

@@ -16,15 +16,8 @@ constexpr double kFullTurn = 6.283185307179586;
 RevSurfaceCommand::~RevSurfaceCommand() { m_context.release(); }
 
 int32_t RevSurfaceCommand::pickCurve(const OvString& prompt, OdDbObjectId& target, bool axis) {
-  ovSetKeywords(nullptr);
-  OvEdSelectionSetPtr set = OvEdSelectionSet::createObject(m_context->database());
-  const int32_t rc = selectObjects(prompt, u"#", nullptr, set);
-  if (rc == kCancel) return kCancel;
-  if (rc == kError) throw OdEdCancel();
-  const std::vector<OdDbObjectId> ids = idsOf(set.get());
-  if (ids.empty()) return kError;
-  target = ids.front();
-  return checkCurve(target, axis);
+  const int32_t rc = pickOneEntity(prompt, m_context->database(), target);
+  return rc == kNorm ? checkCurve(target, axis) : rc;
 }
 
 int32_t RevSurfaceCommand::checkCurve(const OdDbObjectId& id, bool axis) {
@@ -56,20 +49,12 @@ void RevSurfaceCommand::run(OdDbCommandContext* context, OdDbDatabase* database)
     ~EndOfRun() { c.m_context.release(); }
   } endOfRun{*this};
 
-  const OvString profilePrompt = solidText(4421, u"\nSelect a entity to revolve: ");
-  for (;;) {
-    const int32_t rc = pickCurve(profilePrompt, m_profileId, false);
-    if (rc == kCancel) return;
-    if (rc == kNorm) break;
-  }
-  const OvString axisPrompt = solidText(4422, u"\nSelect the axis of revolution: ");
-  for (;;) {
-    const int32_t rc = pickCurve(axisPrompt, m_axisId, true);
-    if (rc == kCancel) return;
-    if (rc != kNorm) continue;
-    if (m_axisId != m_profileId) break;
-    ovPrintError(solidText(4423, u"\nYou already picked that object. Please pick again."));
-  }
+  if (!pickTwo(solidText(4421, u"\nSelect a entity to revolve: "),
+               solidText(4422, u"\nSelect the axis of revolution: "),
+               solidText(4423, u"\nYou already picked that object. Please pick again."),
+               [this](const OvString& prompt, OdDbObjectId& id, bool axis) { return pickCurve(prompt, id, axis); },
+               m_profileId, m_axisId))
+    return;
 
   IOrvaServicesManager* services = getServicesManagerInterface(context);
   if (!services) return;

@@ -11,16 +11,8 @@ using namespace solidcmd;
 TabSurfaceCommand::~TabSurfaceCommand() { m_context.release(); }
 
 int32_t TabSurfaceCommand::pickCurve(const OvString& prompt, OdDbObjectId& target, bool path) {
-  OdDbCommandContextPtr dbContext = OdDbCommandContext::cast(m_context);
-  ovSetKeywords(nullptr);
-  OvEdSelectionSetPtr set = OvEdSelectionSet::createObject(dbContext->database());
-  const int32_t rc = selectObjects(prompt, u"#", nullptr, set);
-  if (rc == kCancel) return kCancel;
-  if (rc == kError) throw OdEdCancel();
-  const std::vector<OdDbObjectId> ids = idsOf(set.get());
-  if (ids.empty()) return kError;
-  target = ids.front();
-  return checkCurve(target, path);
+  const int32_t rc = pickOneEntity(prompt, OdDbCommandContext::cast(m_context)->database(), target);
+  return rc == kNorm ? checkCurve(target, path) : rc;
 }
 
 int32_t TabSurfaceCommand::checkCurve(const OdDbObjectId& id, bool path) {
@@ -48,20 +40,12 @@ void TabSurfaceCommand::run(OdDbCommandContext* context, OdDbDatabase* database)
     TabSurfaceCommand& c;
     ~EndOfRun() { c.m_context.release(); }
   } endOfRun{*this};
-  const OvString profilePrompt = solidText(4411, u"\nSelect entity to extrude: ");
-  for (;;) {
-    const int32_t rc = pickCurve(profilePrompt, m_profileId, false);
-    if (rc == kCancel) return;
-    if (rc == kNorm) break;
-  }
-  const OvString pathPrompt = solidText(4412, u"\nSelect line or open polyline for extrusion path: ");
-  for (;;) {
-    const int32_t rc = pickCurve(pathPrompt, m_pathId, true);
-    if (rc == kCancel) return;
-    if (rc != kNorm) continue;
-    if (m_pathId != m_profileId) break;
-    ovPrintError(solidText(4415, u"\nYou already picked that object. Please pick again."));
-  }
+  if (!pickTwo(solidText(4411, u"\nSelect entity to extrude: "),
+               solidText(4412, u"\nSelect line or open polyline for extrusion path: "),
+               solidText(4415, u"\nYou already picked that object. Please pick again."),
+               [this](const OvString& prompt, OdDbObjectId& id, bool path) { return pickCurve(prompt, id, path); },
+               m_profileId, m_pathId))
+    return;
 
   OdDbCurvePtr profile = OdDbCurve::cast(m_profileId.openObject());
   OdDbCurvePtr path = OdDbCurve::cast(m_pathId.openObject());
